@@ -1,0 +1,64 @@
+#include "XBase/ZymMemory.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int32_t giNonFatalMemAlloc = 0;
+// Reasons 0, 1 and 4 are passed on to the debug printer.
+uint32_t guDumpMemoryErrorMask = 0x13;
+
+void* zyMemAlloc(size_t size, int*) { return std::malloc(size); }
+
+void* zyMemNewAlloc(size_t size, int*) { return std::malloc(size); }
+
+// The C library's alignment is all that is given.
+void* zyMemAllocAlign(size_t size, size_t, int*) { return std::malloc(size); }
+
+void* zyMemRealloc(void* pBlock, size_t size, int*) { return std::realloc(pBlock, size); }
+
+void zyMemFree(void* pBlock) {
+  if (pBlock) std::free(pBlock);
+}
+
+// High blocks come from the ordinary heap, so zyMemFree releases them like
+// any other block; no separate bank, header words or bank statistics exist.
+// Running out is reported as an exhausted high bank is: reason 0 and null.
+void* zyMemAllocHigh(size_t size, int*) {
+  void* p = std::malloc(size);
+  if (!p) zyMemOutOfResource(kOutOfMemory);
+  return p;
+}
+
+const char* zyMemOutOfResourceText(int32_t reason) {
+  switch (reason) {
+    case kOutOfMemory:
+      return "Out of memory";
+    case kMemoryCollision:
+      return "Memory collision";
+    case kInvalidPointer:
+      return "Invalid pointer";
+    case kInvalidPoolPointer:
+      return "Invalid pool pointer";
+    case kUsedHighFreeBlock:
+      return "Out of memory: Used high free block";
+    case kOutOfSoundResource:
+      return "Out of some Sound Resource: Couldn't play requested sound";
+    case kInvalidStringData:
+      return "Using an invalid string data";
+    case kOutOfSpuRam:
+      return "Out of SPU ram: Couldn't upload sound";
+    default:
+      return "No reason";
+  }
+}
+
+void zyMemOutOfResource(int32_t reason) {
+  if (giNonFatalMemAlloc > 0) return;
+  const char* pText = zyMemOutOfResourceText(reason);
+  std::printf("\nOut OF MEM due to %s", pText);
+  // The reasons selected by guDumpMemoryErrorMask go to the debug printer,
+  // which prints nothing on this platform; the free-space diagnostics belong
+  // to the bank allocator, which this heap-based allocator does not have.
+  std::fflush(stdout);
+  std::abort();
+}

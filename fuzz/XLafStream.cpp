@@ -1,0 +1,33 @@
+// Replay (LAF) data as it comes from a file: chunk after chunk is opened
+// through the path mapper and read whole, with the seeks a reader may try.
+#include <cstddef>
+#include <cstdint>
+
+#include "XBase/XDiscHelp.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/ZymPtr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+  if (size > 0x100000) return 0;
+  ZymPtr<IXStream> pInner(ZymCreateMemoryStream(const_cast<uint8_t*>(pData), (uint32_t)size));
+  if (!pInner) return 0;
+  XDiscHelp help;
+  help.SetLafStream(pInner);
+  help.EnableLafMode(true);
+  uint8_t buffer[97];
+  for (int chunk = 0; chunk < 4096; ++chunk) {
+    ZymPtr<IXStream> pStream;
+    if (!help.OpenLafStream("replay", kXStreamRead, &pStream)) break;
+    XStreamStats stats;
+    pStream->Stat(&stats);
+    uint32_t previous = 0;
+    pStream->Seek(0, kXSeekCur, &previous);
+    pStream->Seek((int32_t)chunk, kXSeekSet, nullptr);
+    for (;;) {
+      uint32_t done = 0;
+      if (pStream->Read(buffer, sizeof(buffer), &done) < 0 || done == 0) break;
+    }
+    pStream->Seek(0, kXSeekEnd, nullptr);
+  }
+  return 0;
+}

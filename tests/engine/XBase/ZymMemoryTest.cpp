@@ -1,0 +1,450 @@
+// Memory: the allocator entry points and the out-of-resource report, the
+// bump allocator over a chain of blocks, the array of counted references and
+// the volatile-memory service object.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+#include "XBase/XMemoryPool.h"
+#include "XBase/XVolatileMem.h"
+#include "XBase/ZymMemory.h"
+#include "XBase/ZymRefArray.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZYM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZYM_TEST_ASAN 1
+#endif
+#endif
+
+namespace {
+
+// Collects the ids of released objects, in release order.
+std::vector<int> g_releaseLog;
+
+// A counted object that records its releases and is never destroyed.
+class Counted : public IUnknown {
+ public:
+  explicit Counted(int id = 0) : m_id(id) {}
+  virtual ~Counted() = default;
+  ZRESULT QueryInterface(const _GUID&, void** ppv) override {
+    if (ppv) *ppv = nullptr;
+    return ZYM_E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return m_nCount++; }
+  uint32_t Release() override {
+    EXPECT_GT(m_nCount, 0u);
+    g_releaseLog.push_back(m_id);
+    return --m_nCount;
+  }
+  uint32_t m_nCount = 0;
+  int m_id;
+};
+
+// Sets the non-fatal counter for one scope.
+struct NonFatalScope {
+  NonFatalScope() { ++giNonFatalMemAlloc; }
+  ~NonFatalScope() { --giNonFatalMemAlloc; }
+};
+
+void ReportWithStdoutOnStderr(int32_t reason) {
+  std::fflush(stdout);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  zyMemOutOfResource(reason);
+}
+
+}  // namespace
+
+TEST(ZymMemory, EntryPointsUseTheHeap) {
+  char* p = static_cast<char*>(zyMemAlloc(16, nullptr));
+  ASSERT_NE(p, nullptr);
+  std::memcpy(p, "0123456789abcdef", 16);
+  p = static_cast<char*>(zyMemRealloc(p, 4096, nullptr));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::memcmp(p, "0123456789abcdef", 16), 0);
+  zyMemFree(p);
+  zyMemFree(nullptr);
+
+  void* q = zyMemNewAlloc(40, nullptr);
+  ASSERT_NE(q, nullptr);
+  zyMemFree(q);
+  void* r = zyMemAllocAlign(64, 16, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(r) % alignof(std::max_align_t), 0u);
+  zyMemFree(r);
+
+  // High blocks are released with zyMemFree like any other.
+  char* h = static_cast<char*>(zyMemAllocHigh(100000, nullptr));
+  ASSERT_NE(h, nullptr);
+  std::memset(h, 0x5A, 100000);
+  zyMemFree(h);
+}
+
+TEST(ZymMemory, OutOfResourceTexts) {
+  struct {
+    int32_t reason;
+    const char* text;
+  } const cases[] = {
+      {0, "Out of memory"},
+      {1, "Memory collision"},
+      {2, "Invalid pointer"},
+      {3, "Invalid pool pointer"},
+      {4, "Out of memory: Used high free block"},
+      {5, "Out of some Sound Resource: Couldn't play requested sound"},
+      {6, "Using an invalid string data"},
+      {7, "Out of SPU ram: Couldn't upload sound"},
+      {8, "No reason"},
+      {-1, "No reason"},
+      {1000, "No reason"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(zyMemOutOfResourceText(c.reason), c.text) << c.reason;
+  EXPECT_EQ(guDumpMemoryErrorMask, 0x13u);
+}
+
+TEST(ZymMemoryDeathTest, OutOfResourceReportsAndStops) {
+  EXPECT_EQ(giNonFatalMemAlloc, 0);
+  EXPECT_DEATH(ReportWithStdoutOnStderr(kMemoryCollision), "\nOut OF MEM due to Memory collision");
+  EXPECT_DEATH(ReportWithStdoutOnStderr(kOutOfSoundResource),
+               "Out OF MEM due to Out of some Sound Resource: Couldn't play requested sound");
+  EXPECT_DEATH(ReportWithStdoutOnStderr(99), "Out OF MEM due to No reason");
+  {
+    NonFatalScope nonFatal;
+    zyMemOutOfResource(kOutOfMemory);  // returns at once
+  }
+  SUCCEED();
+}
+
+TEST(ZymMemoryDeathTest, ExhaustedHighAllocationIsReported) {
+#ifdef ZYM_TEST_ASAN
+  GTEST_SKIP() << "the address checker stops impossible allocations itself";
+#else
+  const size_t kImpossible = SIZE_MAX / 2;
+  EXPECT_DEATH(
+      {
+        std::fflush(stdout);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        zyMemAllocHigh(kImpossible, nullptr);
+      },
+      "Out OF MEM due to Out of memory");
+  NonFatalScope nonFatal;
+  EXPECT_EQ(zyMemAllocHigh(kImpossible, nullptr), nullptr);
+#endif
+}
+
+TEST(XMemoryPool, AllocationsFollowEachOtherWithoutAlignment) {
+  XMemoryPool pool;
+  EXPECT_EQ(pool.GetBlockCount(), 1u);
+  char* a = static_cast<char*>(pool.Malloc(3));
+  char* b = static_cast<char*>(pool.Malloc(5));
+  char* c = static_cast<char*>(pool.Malloc(1));
+  EXPECT_EQ(b, a + 3);
+  EXPECT_EQ(c, b + 5);
+  std::memset(a, 1, 9);
+  EXPECT_EQ(pool.GetBlockCount(), 1u);
+}
+
+TEST(XMemoryPool, LargeRequestGetsABlockOfExactlyItsSize) {
+  XMemoryPool pool;
+  char* a = static_cast<char*>(pool.Malloc(100));
+  char* big = static_cast<char*>(pool.Malloc(10000));
+  EXPECT_EQ(pool.GetBlockCount(), 2u);
+  std::memset(big, 7, 10000);
+  // The big block is full: even an empty request goes to the older block.
+  EXPECT_EQ(pool.Malloc(0), a + 100);
+  char* small = static_cast<char*>(pool.Malloc(10));
+  EXPECT_EQ(small, a + 100);
+  EXPECT_EQ(pool.GetBlockCount(), 2u);
+}
+
+TEST(XMemoryPool, ExactlyFillingTheRemainingSpaceNeedsANewBlock) {
+  ASSERT_EQ(XMemoryPool::c_nDefaultSize, 8192u);
+  // 192 bytes remain after 8000: a request of 192 does not use them.
+  XMemoryPool pool;
+  char* a = static_cast<char*>(pool.Malloc(8000));
+  char* b = static_cast<char*>(pool.Malloc(192));
+  EXPECT_EQ(pool.GetBlockCount(), 2u);
+  EXPECT_NE(b, a + 8000);
+  // 191 does.
+  XMemoryPool other;
+  char* c = static_cast<char*>(other.Malloc(8000));
+  EXPECT_EQ(other.Malloc(191), c + 8000);
+  EXPECT_EQ(other.GetBlockCount(), 1u);
+
+  XMemoryPool fresh;
+  fresh.Malloc(8192);
+  EXPECT_EQ(fresh.GetBlockCount(), 2u);
+  XMemoryPool fits;
+  fits.Malloc(8191);
+  EXPECT_EQ(fits.GetBlockCount(), 1u);
+}
+
+TEST(XMemoryPool, NewBlocksAreSearchedFirst) {
+  XMemoryPool pool;
+  char* a = static_cast<char*>(pool.Malloc(8100));
+  char* b = static_cast<char*>(pool.Malloc(200));  // new default block at the head
+  EXPECT_EQ(pool.GetBlockCount(), 2u);
+  char* c = static_cast<char*>(pool.Malloc(50));  // both have room: the head serves
+  EXPECT_EQ(c, b + 200);
+  (void)a;
+}
+
+TEST(XMemoryPool, ResetRepeatsTheSameAddresses) {
+  // Within one block.
+  XMemoryPool pool;
+  const size_t small[] = {10, 500, 3, 2000, 1, 0, 77};
+  std::vector<void*> first;
+  for (size_t n : small) first.push_back(pool.Malloc(n));
+  pool.Reset();
+  std::vector<void*> second;
+  for (size_t n : small) second.push_back(pool.Malloc(n));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(pool.GetBlockCount(), 1u);
+
+  // Over several default-sized blocks: newer blocks are searched first, so
+  // a frame can still add blocks after a Reset; once a frame adds none,
+  // every later frame repeats its addresses and reuses the blocks.
+  XMemoryPool frames;
+  const size_t sizes[] = {10, 5000, 3000, 1, 4000, 7000, 7, 8000, 6000, 2500};
+  std::vector<void*> previous;
+  uint32_t blocks = 0;
+  int settled = -1;
+  for (int frame = 0; frame < 10; ++frame) {
+    frames.Reset();
+    uint32_t before = frames.GetBlockCount();
+    std::vector<void*> addresses;
+    for (size_t n : sizes) addresses.push_back(frames.Malloc(n));
+    if (settled >= 0) {
+      EXPECT_EQ(addresses, previous) << frame;
+      EXPECT_EQ(frames.GetBlockCount(), blocks) << frame;
+    } else if (frames.GetBlockCount() == before && frame > 0) {
+      settled = frame;
+    }
+    previous = addresses;
+    blocks = frames.GetBlockCount();
+  }
+  EXPECT_GE(settled, 1);
+  EXPECT_LE(settled, 5);
+}
+
+TEST(XMemoryPool, FreeBlocksAndTheDefaultSize) {
+  XMemoryPool pool;
+  pool.Malloc(20000);
+  EXPECT_EQ(pool.GetBlockCount(), 2u);
+  pool.FreeBlocks();
+  EXPECT_EQ(pool.GetBlockCount(), 0u);
+  EXPECT_NE(pool.Malloc(4), nullptr);
+  EXPECT_EQ(pool.GetBlockCount(), 1u);
+
+  // A pool takes the default size when it is made.
+  uint32_t saved = XMemoryPool::c_nDefaultSize;
+  XMemoryPool::c_nDefaultSize = 64;
+  XMemoryPool small;
+  XMemoryPool::c_nDefaultSize = saved;
+  char* a = static_cast<char*>(small.Malloc(63));
+  EXPECT_EQ(small.GetBlockCount(), 1u);
+  small.Malloc(1);
+  EXPECT_EQ(small.GetBlockCount(), 2u);
+  char* b = static_cast<char*>(small.Malloc(100));
+  EXPECT_EQ(small.GetBlockCount(), 3u);
+  EXPECT_NE(b, a + 63);
+}
+
+TEST(ZymRefArray, GrowthSteps) {
+  ZymRefArray<Counted> array;
+  EXPECT_EQ(array.GetCount(), 0u);
+  EXPECT_EQ(array.GetCapacity(), 0u);
+  EXPECT_EQ(array.GetGrowthStep(), 4u);
+  // Growing one element at a time: capacity and the step after it.
+  const struct {
+    uint32_t count;
+    uint32_t capacity;
+    uint32_t step;
+  } expected[] = {{1, 4, 8}, {5, 8, 16}, {9, 16, 32}, {17, 32, 64}, {33, 64, 128}, {65, 128, 256}};
+  size_t next = 0;
+  for (uint32_t n = 1; n <= 65; ++n) {
+    array.push_back(nullptr);
+    if (next < std::size(expected) && expected[next].count == n) {
+      EXPECT_EQ(array.GetCapacity(), expected[next].capacity) << n;
+      EXPECT_EQ(array.GetGrowthStep(), expected[next].step) << n;
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, std::size(expected));
+  EXPECT_EQ(array.GetCount(), 65u);
+
+  // Grow rounds needed + step down to a multiple of the step.
+  ZymRefArray<Counted> direct;
+  direct.Grow(6);
+  EXPECT_EQ(direct.GetCapacity(), 8u);  // (6 + 4) rounded down to 4s
+  EXPECT_EQ(direct.GetCount(), 0u);
+  direct.Grow(8);
+  EXPECT_EQ(direct.GetCapacity(), 8u);  // already enough
+  EXPECT_EQ(direct.GetGrowthStep(), 8u);
+  direct.Grow(20);
+  EXPECT_EQ(direct.GetCapacity(), 24u);
+  EXPECT_EQ(direct.GetGrowthStep(), 16u);
+}
+
+TEST(ZymRefArray, ElementsHoldReferences) {
+  Counted a(1), b(2), c(3);
+  {
+    ZymRefArray<Counted> array;
+    array.push_back(&a);
+    array.push_back(&b);
+    array.push_back(&a);
+    array.push_back(nullptr);
+    EXPECT_EQ(a.m_nCount, 2u);
+    EXPECT_EQ(b.m_nCount, 1u);
+    EXPECT_EQ(array[2], &a);
+    EXPECT_EQ(array.GetAt(3), nullptr);
+    array.Assign(1, &c);
+    EXPECT_EQ(b.m_nCount, 0u);
+    EXPECT_EQ(c.m_nCount, 1u);
+    array.Assign(1, &c);  // the same pointer again
+    EXPECT_EQ(c.m_nCount, 1u);
+
+    ZymRefArray<Counted> copy(array);
+    EXPECT_EQ(copy.GetCount(), 4u);
+    EXPECT_EQ(a.m_nCount, 4u);
+    EXPECT_EQ(c.m_nCount, 2u);
+    ZymRefArray<Counted> assigned;
+    assigned.push_back(&b);
+    assigned = array;
+    EXPECT_EQ(b.m_nCount, 0u);
+    EXPECT_EQ(a.m_nCount, 6u);
+    EXPECT_EQ(assigned[1], &c);
+    const ZymRefArray<Counted>& alias = assigned;
+    assigned = alias;
+    EXPECT_EQ(a.m_nCount, 6u);
+    EXPECT_EQ(assigned.GetCount(), 4u);
+  }
+  // The destructors released everything.
+  EXPECT_EQ(a.m_nCount, 0u);
+  EXPECT_EQ(b.m_nCount, 0u);
+  EXPECT_EQ(c.m_nCount, 0u);
+}
+
+TEST(ZymRefArray, EraseKeepsOrderAndClearsTheTail) {
+  std::vector<Counted> objects;
+  for (int i = 0; i < 7; ++i) objects.emplace_back(i);
+  ZymRefArray<Counted> array;
+  for (Counted& o : objects) array.push_back(&o);
+  ASSERT_EQ(array.GetCapacity(), 8u);
+  g_releaseLog.clear();
+  array.Erase(2, 5);
+  std::sort(g_releaseLog.begin(), g_releaseLog.end());
+  EXPECT_EQ(g_releaseLog, (std::vector<int>{2, 3, 4}));
+  ASSERT_EQ(array.GetCount(), 4u);
+  const int remaining[] = {0, 1, 5, 6};
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(array[i], &objects[remaining[i]]) << i;
+  for (uint32_t i = 4; i < array.GetCapacity(); ++i) EXPECT_EQ(array[i], nullptr) << i;
+  EXPECT_EQ(objects[2].m_nCount, 0u);
+  EXPECT_EQ(objects[5].m_nCount, 1u);
+  array.Erase(1, 1);  // empty range
+  EXPECT_EQ(array.GetCount(), 4u);
+  array.Erase(0, 4);
+  EXPECT_EQ(array.GetCount(), 0u);
+  for (const Counted& o : objects) EXPECT_EQ(o.m_nCount, 0u);
+}
+
+TEST(ZymRefArray, Insert) {
+  Counted a(1), b(2), c(3), d(4);
+  ZymRefArray<Counted> array;
+  Counted** slot = array.Insert(0, &a);  // into an empty array
+  EXPECT_EQ(*slot, &a);
+  array.Insert(1, &b);  // at count: appends
+  array.Insert(0, &c);
+  slot = array.Insert(2, &d);
+  EXPECT_EQ(*slot, &d);
+  ASSERT_EQ(array.GetCount(), 4u);
+  EXPECT_EQ(array[0], &c);
+  EXPECT_EQ(array[1], &a);
+  EXPECT_EQ(array[2], &d);
+  EXPECT_EQ(array[3], &b);
+  EXPECT_EQ(array.GetCapacity(), 4u);
+  for (Counted* p : {&a, &b, &c, &d}) EXPECT_EQ(p->m_nCount, 1u);
+  array.Insert(4, nullptr);  // grows to 8
+  EXPECT_EQ(array.GetCapacity(), 8u);
+  EXPECT_EQ(array[4], nullptr);
+  EXPECT_EQ(array[3], &b);
+}
+
+TEST(ZymRefArray, SetSizeAndReleaseData) {
+  std::vector<Counted> objects;
+  for (int i = 0; i < 5; ++i) objects.emplace_back(i);
+  ZymRefArray<Counted> array;
+  for (Counted& o : objects) array.push_back(&o);
+  EXPECT_EQ(array.GetCapacity(), 8u);
+
+  g_releaseLog.clear();
+  array.SetSize(3);  // within the capacity: the tail is released
+  EXPECT_EQ(g_releaseLog.size(), 2u);
+  EXPECT_EQ(array.GetCount(), 3u);
+  EXPECT_EQ(array.GetCapacity(), 8u);
+  EXPECT_EQ(objects[3].m_nCount, 0u);
+  EXPECT_EQ(array[3], nullptr);
+  array.SetSize(6);  // still within: new elements are null
+  EXPECT_EQ(array.GetCount(), 6u);
+  EXPECT_EQ(array[5], nullptr);
+
+  array.SetSize(20);  // beyond: exactly the new size, elements kept
+  EXPECT_EQ(array.GetCount(), 20u);
+  EXPECT_EQ(array.GetCapacity(), 20u);
+  EXPECT_EQ(array[2], &objects[2]);
+  EXPECT_EQ(array[19], nullptr);
+  EXPECT_EQ(objects[2].m_nCount, 1u);
+  EXPECT_EQ(array.GetGrowthStep(), 16u);  // SetSize leaves the step
+
+  g_releaseLog.clear();
+  array.ReleaseData();  // last to first
+  EXPECT_EQ(g_releaseLog, (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(array.GetCount(), 0u);
+  EXPECT_EQ(array.GetCapacity(), 0u);
+  EXPECT_EQ(array.GetGrowthStep(), 4u);
+  for (const Counted& o : objects) EXPECT_EQ(o.m_nCount, 0u);
+  array.push_back(&objects[0]);
+  EXPECT_EQ(array.GetCapacity(), 4u);
+}
+
+TEST(ZymRefArray, Holds65535Elements) {
+  Counted a;
+  ZymRefArray<Counted> array;
+  array.SetSize(0xFFFF);
+  EXPECT_EQ(array.GetCount(), 0xFFFFu);
+  array.Assign(0xFFFE, &a);
+  EXPECT_EQ(a.m_nCount, 1u);
+  // Growing by push_back is capped at 65,535.
+  ZymRefArray<Counted> grown;
+  for (uint32_t i = 0; i < 0xFFFF; ++i) grown.push_back(nullptr);
+  EXPECT_EQ(grown.GetCapacity(), 0xFFFFu);
+  EXPECT_EQ(grown.GetCount(), 0xFFFFu);
+}
+
+using ZymRefArrayDeathTest = testing::Test;
+
+TEST_F(ZymRefArrayDeathTest, Invariants) {
+  Counted a;
+  ZymRefArray<Counted> array;
+  EXPECT_DEATH(array.SetSize(0x10000), "Assertion failed");
+  array.push_back(&a);
+  EXPECT_DEATH(array.Insert(2, &a), "Assertion failed");
+  EXPECT_DEATH(array.Erase(0, 2), "Assertion failed");
+  EXPECT_DEATH(array.Erase(1, 0), "Assertion failed");
+  ZymRefArray<Counted> full;
+  full.SetSize(0xFFFF);
+  EXPECT_DEATH(full.push_back(nullptr), "Assertion failed");
+  EXPECT_DEATH(full.Insert(0, nullptr), "Assertion failed");
+  EXPECT_DEATH(array.Grow(0x10000), "Assertion failed");
+  EXPECT_DEATH(array.Assign(array.GetCapacity(), &a), "Assertion failed");
+}
+
+TEST(XVolatileMem, StaticInstanceIsInstalled) {
+  ASSERT_NE(XVolatileMem::c_pTheInstance, nullptr);
+  EXPECT_EQ(XVolatileMem::c_pTheInstance->Init(), ZYM_OK);
+  EXPECT_EQ(XVolatileMem::c_pTheInstance->Cleanup(), ZYM_OK);
+}

@@ -1,0 +1,22 @@
+// Starts the engine and shuts it down again, printing the engine's log: the
+// units and modules in their order, and the classes they register.
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/XEventLogContext.h"
+#include "XBase/ZymClassManager.h"
+#include "XBase/ZymEngine.h"
+#include "XMath/XMathUnit.h"
+#include "XZip/XZipUnit.h"
+
+int main() {
+  // The units' start-up functions, in the engine's start-up order.
+  XAppStartup();
+  XBaseStartup();
+  XMathStartup();
+  XZipStartup();
+  XEventLogContext eventLog;
+  ZRESULT r = ZymInitialize(0);
+  if (r >= 0) ZymClassManager::InitAllClasses();
+  ZymCleanup();
+  return r < 0 ? 1 : 0;
+}

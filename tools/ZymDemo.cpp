@@ -6,13 +6,21 @@
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "XMath/XMathUnit.h"
+#include "XNet/XNetUnit.h"
+#include "XS/XSUnit.h"
+#include "XXml/XXmlUnit.h"
 #include "XZip/XZipUnit.h"
+#include "ZymHelp/ZymHelpUnit.h"
 
 int main() {
   // The units' start-up functions, in the engine's start-up order.
   XAppStartup();
   XBaseStartup();
   XMathStartup();
+  ZymHelpStartup();
+  XSStartup();
+  XNetStartup();
+  XXmlStartup();
   XZipStartup();
   XEventLogContext eventLog;
   ZRESULT r = ZymInitialize(0);

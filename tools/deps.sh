@@ -8,7 +8,9 @@ zym_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libexpat1-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
-  zip unzip python3
+  libopenal-dev libopenal1 sox
+  zip unzip python3 libxml2-utils
+  imagemagick
 )
 
 zym_install_deps() {

@@ -33,7 +33,7 @@ ZYM_AUTO_INIT(s_XStringAllocModule, XBase, "XStringAlloc", XStringAllocInit, XSt
 
 // The empty buffer and XString::Null are constant-initialised, so strings
 // built during static construction in any unit can refer to them. The
-// buffer's count starts with its own reference and that of XString::Null.
+// shared empty buffer is not counted: any number of strings may share it.
 XString::XStringRep XString::c_NullRep = {2, 0, 1, {0}};
 constinit XString XString::Null{XString::NullTag{}};
 
@@ -54,12 +54,14 @@ char* XString::AllocText(uint32_t capacity) {
 }
 
 void XString::AddRefText(char* pText) {
+  if (pText == NullText()) return;
   uint16_t& count = Field(pText, kCountOffset);
   ZYM_ASSERT(count < kMaxRefCount);
   ++count;
 }
 
 void XString::ReleaseText(char* pText) {
+  if (pText == NullText()) return;
   uint16_t& count = Field(pText, kCountOffset);
   ZYM_ASSERT(count != 0);
   if (--count != 0) return;

@@ -59,3 +59,9 @@ inline bool operator<(const _GUID& a, const _GUID& b) { return ZymCompareGuid(a,
 // Invariant violations stop the program whatever the build type.
 [[noreturn]] void ZymAssertFailed(const char* expr, const char* file, int line);
 #define ZYM_ASSERT(cond) ((cond) ? (void)0 : ZymAssertFailed(#cond, __FILE__, __LINE__))
+
+// Everything runs on the game thread: the global mutex does nothing.
+inline int32_t ZymAcquireGlobalMutex(uint32_t) { return 0; }
+inline void ZymReleaseGlobalMutex() {}
+// Whether a block may be used; only a null pointer is refused.
+inline bool ZymIsValidAddress(const void* p, size_t, bool) { return p != nullptr; }

@@ -34,7 +34,7 @@ void RegisterEvents() {
 }  // namespace
 
 void ZymClassManager::RegisterClass(ZymClass* pClass) {
-  ZYM_ASSERT(pClass != nullptr);
+  ZYM_ASSERT(ZymIsValidAddress(pClass, sizeof(ZymClass), false));
   pClass->m_pNext = c_pFirstClass;
   c_pFirstClass = pClass;
 }

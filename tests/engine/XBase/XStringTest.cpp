@@ -142,8 +142,8 @@ TEST(XString, EmptyStringsShareTheEmptyBuffer) {
     EXPECT_EQ(p->GetLength(), 0u);
   }
   EXPECT_TRUE(XString::Null.IsNullRep());
-  // Every one of them holds a counted reference.
-  EXPECT_EQ(XString::Null.GetRefCount(), before + 7);
+  // The shared empty buffer is not counted.
+  EXPECT_EQ(XString::Null.GetRefCount(), before);
 }
 
 TEST(XString, Construction) {
@@ -736,9 +736,9 @@ TEST_F(XStringDeathTest, AtMost65534StringsShareABuffer) {
   copies.clear();
   EXPECT_EQ(s.GetRefCount(), 1u);
 
-  // The empty buffer obeys the same limit.
-  std::vector<XString> empties;
-  empties.reserve(XString::kMaxRefCount);
-  while (XString::Null.GetRefCount() < XString::kMaxRefCount) empties.emplace_back();
-  EXPECT_DEATH(XString extra, "Assertion failed");
+  // The empty buffer has no such limit: it is not counted.
+  std::vector<XString> empties(0x20000);
+  for (const XString& e : empties) ASSERT_TRUE(e.IsNullRep());
+  XString extra;
+  EXPECT_TRUE(extra.IsNullRep());
 }

@@ -1,0 +1,54 @@
+// The OpenGL context the renderer draws with: a compatibility-profile
+// context (the fixed-function pipeline with client-side arrays) drawing into
+// a PlatformWindow. It is made current on the calling thread when created and
+// stays so until it is released or destroyed; every OpenGL call of that
+// thread acts on it. SwapBuffers presents the frame.
+#pragma once
+
+#include "XBase/ZymBase.h"
+#include "platform/PlatformPixelFormat.h"
+
+class PlatformWindow;
+
+class PlatformGLContext {
+ public:
+  PlatformGLContext() = default;
+  ~PlatformGLContext();
+  PlatformGLContext(const PlatformGLContext&) = delete;
+  PlatformGLContext& operator=(const PlatformGLContext&) = delete;
+
+  // Creates the context for an open window and makes it current. Fails with
+  // ZYM_E_FAIL when the window is not open, a context already exists, the
+  // system gives no context, or the context it gives cannot draw with the
+  // fixed-function pipeline (a core profile, a version below 1.3) or lacks
+  // the depth or stencil bits of the window's pixel format.
+  ZRESULT Create(const PlatformWindow& window);
+  // Destroys the context; the window may already be gone.
+  void Destroy();
+  bool IsCreated() const { return m_pContext != nullptr; }
+
+  ZRESULT MakeCurrent();
+  // Leaves no context current on the calling thread.
+  static void ReleaseCurrent();
+  bool IsCurrent() const;
+
+  // 0 presents at once, 1 waits for the vertical retrace. ZYM_E_FAIL when
+  // the system cannot honour it.
+  ZRESULT SetSwapInterval(int interval);
+  // Presents the back buffer in the window. Nothing happens once the window
+  // is gone.
+  void SwapBuffers();
+
+  // The context's OpenGL version (major, minor); 0, 0 when none exists.
+  void GetVersion(int* major, int* minor) const;
+
+  // Sets the window system's attributes for drawables and contexts opened
+  // after it: the pixel format and a compatibility-profile context.
+  static void SetContextAttributes(const PlatformPixelFormat& format, bool accelerated);
+
+ private:
+  void* m_pContext = nullptr;
+  uint32_t m_uWindowId = 0;
+  int m_iMajor = 0;
+  int m_iMinor = 0;
+};

@@ -5,9 +5,11 @@
 #include "XBase/XEventLogContext.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
+#include "XCtr/XCtrUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
 #include "XS/XSUnit.h"
+#include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
 #include "XZip/XZipUnit.h"
 #include "ZymHelp/ZymHelpUnit.h"
@@ -16,9 +18,11 @@ int main() {
   // The units' start-up functions, in the engine's start-up order.
   XAppStartup();
   XBaseStartup();
+  XCtrStartup();
   XMathStartup();
   ZymHelpStartup();
   XSStartup();
+  XSoundStartup();
   XNetStartup();
   XXmlStartup();
   XZipStartup();

@@ -219,7 +219,7 @@ void TelnetObject::SendWelcomeScreen(IXConnection* pConnection) {
   for (uint32_t slot = 0; slot < kMaxServices; ++slot) {
     char line[kServiceNameSize + 32];
     if (c_pServiceNames[slot][0] != 0) {
-      std::snprintf(line, sizeof(line), "%x. %s\r\n", slot, c_pServiceNames[slot]);
+      std::snprintf(line, sizeof(line), "%x. %.*s\r\n", slot, (int)kServiceNameSize, c_pServiceNames[slot]);
       SendText(text, line, c_pTerminal[slot] ? kTerminalGrey : kTerminalWhite);
     } else {
       std::snprintf(line, sizeof(line), "%x. <no service available>\r\n", slot);

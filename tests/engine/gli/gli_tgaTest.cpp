@@ -290,7 +290,7 @@ TEST_F(GliTgaTest, IdFieldAndTrailingDataAreSkipped) {
   // bytes change nothing.
   const char kSignature[] = "TRUEVISION-XFILE.";
   Bytes footer(8, 0);
-  footer.insert(footer.end(), kSignature, kSignature + sizeof(kSignature));
+  for (char c : kSignature) footer.push_back((uint8_t)c);
   ASSERT_EQ(footer.size(), 26u);
   for (const Bytes& tga : {file.tga, Concat(file.tga, footer), Concat(file.tga, Bytes(100, 0xEE))}) {
     for (int verbose : {0, 1, 2}) {

@@ -1,0 +1,158 @@
+#include "XCtr/XActionClass.h"
+
+#include "XBase/XAutoInit.h"
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "XBase/ZymClassManager.h"
+#include "XCtr/XAction.h"
+#include "XCtr/XContainerEvents.h"
+#include "XCtr/XCtrUnit.h"
+
+bool g_BuildTablesOnInitClass = true;
+std::vector<XActionClass*> XActionClass::c_ActionArray;
+uint32_t XActionClass::c_uActionConditionMask = 0;
+
+namespace {
+
+// Whether c_ActionArray may still be used by class objects being destroyed:
+// false from the start of the destruction of this file's objects at process
+// exit.
+constinit bool l_bActionArrayAlive = false;
+struct ActionArrayGuard {
+  ActionArrayGuard() { l_bActionArrayAlive = true; }
+  ~ActionArrayGuard() { l_bActionArrayAlive = false; }
+};
+ActionArrayGuard l_actionArrayGuard;
+
+// Receives the container events for the action layer; connected during
+// static construction.
+class EventHelper : public sigslot::has_slots<> {
+ public:
+  EventHelper() { Connect(); }
+  void Connect() { XContainerEvents::GetInstance().NewContainerSignal.connect(this, &EventHelper::OnNewContainer); }
+  void OnNewContainer(unsigned int id) { XActionClass::NotifyNewContainer(id); }
+};
+EventHelper l_eventHelper;
+
+// The container unit's clean-up disconnects every receiver of the container
+// events; an engine started again must still hear of new container classes.
+ZRESULT InitAction() {
+  if (l_eventHelper.senders().empty()) l_eventHelper.Connect();
+  return ZYM_OK;
+}
+
+ZRESULT CleanupAction() {
+  std::vector<XActionClass*>().swap(XActionClass::c_ActionArray);
+  return ZYM_OK;
+}
+
+ZYM_AUTO_INIT(l_actionModule, XCtr, "XAction", InitAction, CleanupAction, 10);
+
+}  // namespace
+
+XActionClass::~XActionClass() {
+  // The class's action id becomes free.
+  if (l_bActionArrayAlive && GetId() < c_ActionArray.size() && c_ActionArray[GetId()] == this)
+    c_ActionArray[GetId()] = nullptr;
+  // At process exit the table is left to the system when its class object
+  // may already be gone.
+  if (m_pClassTable && XActionDispatchTable::CanReleaseTables()) {
+    XActionDispatchTable* pTable = m_pClassTable;
+    m_pClassTable = nullptr;
+    // Tables of subclasses may keep it as their parent; it must not reach
+    // back to a destroyed class.
+    pTable->SetOwnerClass(nullptr);
+    pTable->Release();
+  }
+}
+
+XActionClass* XActionClass::FromClass(ZymClass* pClass) {
+  ZYM_ASSERT(pClass != nullptr && pClass->GetCategory() == kCategory_Action);
+  return static_cast<XActionClass*>(pClass);
+}
+
+ZRESULT XActionClass::InitClass(ZymClass* pClass) {
+  XActionClass* pActionClass = FromClass(pClass);
+  size_t index = 0;
+  while (index < c_ActionArray.size() && c_ActionArray[index] != nullptr) ++index;
+  // The id lives in the 10-bit id field of the class flags.
+  ZYM_ASSERT(index <= ZymClass::kFlagIdMask);
+  if (index == c_ActionArray.size())
+    c_ActionArray.push_back(pActionClass);
+  else
+    c_ActionArray[index] = pActionClass;
+  pActionClass->SetId((uint16_t)index);
+  g_Global_LogContext.Message() << "Action class '" << pClass->GetName() << "' assigned ID " << (unsigned int)index
+                                << "\r\n";
+  if (g_BuildTablesOnInitClass) pActionClass->BuildDispatchHierarchy();
+  return ZYM_OK;
+}
+
+void XActionClass::BuildDispatchHierarchy() {
+  ZRESULT r = ZymAcquireGlobalMutex(10000);
+  ZYM_ASSERT(r >= 0);
+  if (!m_pClassTable) {
+    XActionDispatchTable* pTable = ZymCreate<XActionDispatchTable>();
+    ZYM_ASSERT(pTable != nullptr);
+    pTable->AddRef();
+    m_pClassTable = pTable;
+    pTable->SetOwnerClass(this);
+    if (GetBase() != this) {
+      // Bases are built before their subclasses.
+      XActionClass* pBase = FromClass(GetBase());
+      ZYM_ASSERT(pBase->m_pClassTable != nullptr);
+      pTable->SetParentTable(pBase->m_pClassTable);
+    }
+  }
+  BuildDispatchTable();
+  for (ChildIterator it(this, false); it.Get(); ++it) FromClass(it.Get())->BuildDispatchHierarchy();
+  // Leave the class table built, not only invalidated.
+  m_pClassTable->GetMethodTable();
+  ZymReleaseGlobalMutex();
+}
+
+void XActionClass::BuildDispatchTable() {
+  for (Zym_IdObjectRootBase* p = GetFirstInstance(); p; p = ZymClass::GetNextInstance(p)) {
+    XActionBase* pAction = static_cast<XActionBase*>(p);
+    pAction->m_pMethodArray = pAction->m_pDispatchTable->GetMethodTable();
+  }
+}
+
+ZRESULT XActionClass::EnableDispatchBuilding(bool bEnable) {
+  g_BuildTablesOnInitClass = bEnable;
+  if (bEnable) {
+    XActionDispatchTable::InvalidateAllDispatchTables();
+    FromClass(&XAction::c_class)->BuildDispatchHierarchy();
+  }
+  return ZYM_OK;
+}
+
+void XActionClass::NotifyNewContainer(uint32_t) {
+  XActionDispatchTable::InvalidateAllDispatchTables();
+  if (g_BuildTablesOnInitClass) FromClass(&XAction::c_class)->BuildDispatchHierarchy();
+}
+
+XActionClass::ChildIterator::ChildIterator(const ZymClass* pClass, bool bIncludeUninitialized)
+    : m_pParent(pClass),
+      m_bIncludeUninitialized(bIncludeUninitialized),
+      m_pCurrent(ZymClassManager::GetFirstInitClass()) {
+  Settle();
+}
+
+XActionClass::ChildIterator& XActionClass::ChildIterator::operator++() {
+  if (m_pCurrent) {
+    m_pCurrent = m_pCurrent->GetNext();
+    Settle();
+  }
+  return *this;
+}
+
+void XActionClass::ChildIterator::Settle() {
+  for (;;) {
+    for (; m_pCurrent; m_pCurrent = m_pCurrent->GetNext())
+      if (m_pCurrent->GetBase() == m_pParent && m_pCurrent != m_pParent) return;
+    if (m_bOnUninitializedList || !m_bIncludeUninitialized) return;
+    m_bOnUninitializedList = true;
+    m_pCurrent = ZymClassManager::GetFirstUninitClass();
+  }
+}

@@ -1,0 +1,24 @@
+#include "XSound/XSoundUnit.h"
+
+#include "XBase/ZymClassManager.h"
+#include "XSound/SoundBankContainer.h"
+#include "XSound/SoundBankHeader.h"
+#include "XSound/SoundHeader.h"
+#include "XSound/SoundInstance.h"
+#include "XSound/SoundInstanceContainer.h"
+#include "XSound/XAudioMan.h"
+
+ZYM_DEFINE_GUID(GUID_XSound, 0x102F0E06, 0xAC35, 0x4F8A, 0xBDF5, 0xE4664FFE0CC0);
+
+constinit XUnitContext g_XSound_LogContext;
+XUnit g_XSoundUnit("XSound", &GUID_XSound, &g_XSound_LogContext, true);
+bool g_bXSoundInit = false;
+
+void XSoundStartup() {
+  ZymClassManager::RegisterClass(SoundBankContainer_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SoundBankHeader_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SoundHeader_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SoundInstanceContainer_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SoundInstance_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XAudioMan_GetRegistrationClass());
+}

@@ -21,6 +21,24 @@ function(zym_add_unit unit)
   set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${unit})
 endfunction()
 
+# zym_add_game_area(<area> [DEPS <target>...] [LIBS <lib>...])
+# A static library game_<area> from every source in game/<area>/. Game
+# headers are included by area ("data/TeamData.h"), engine headers by unit.
+# The library joins the unit list, so programs link it whole like a unit.
+function(zym_add_game_area area)
+  cmake_parse_arguments(G "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
+  set(name game_${area})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine)
+  target_compile_options(${name} PRIVATE -fno-exceptions)
+  foreach(dep IN LISTS G_DEPS)
+    add_dependencies(${name} ${dep})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${G_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${name})
+endfunction()
+
 # Units register modules and records through static construction, so a
 # program links every object file of the units it uses.
 function(zym_link_units target)

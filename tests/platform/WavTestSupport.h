@@ -115,7 +115,9 @@ inline void Put32(std::vector<uint8_t>& v, uint32_t x) {
   Put16(v, x & 0xFFFF);
   Put16(v, x >> 16);
 }
-inline void PutTag(std::vector<uint8_t>& v, const char* tag) { v.insert(v.end(), tag, tag + 4); }
+inline void PutTag(std::vector<uint8_t>& v, const char* tag) {
+  for (int i = 0; i < 4; ++i) v.push_back((uint8_t)tag[i]);
+}
 
 // Fields of a plain PCM WAV header that tests may falsify.
 struct WavLayout {

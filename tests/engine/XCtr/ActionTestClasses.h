@@ -100,14 +100,13 @@ class TActScript : public XAction {
 };
 
 // The test methods, in the order of their result codes (1, 2, ...).
-#define TACT_METHOD_LIST(X)                                                                                  \
-  X(ActNode)                                                                                                 \
-  X(ActGroup)                                                                                                \
-  X(ActSwitchLeaf)                                                                                           \
-  X(ActShape)                                                                                                \
-  X(ActTransform) X(ActPivot) X(ActConditional) X(ActNeverInit) X(BaseGroup) X(BaseSwitchOnly) X(BaseShapeA) \
-      X(BaseShapeB) X(BaseLonelyDefault) X(DerNode) X(DerDetail) X(DerMatrix) X(DerPivot) X(DerLateShape)    \
-          X(StrongTransform) X(StrongPivot) X(StrongShapeOnly) X(BoundA) X(BoundB)
+// clang-format off
+#define TACT_METHOD_LIST(X)                                                                     \
+  X(ActNode) X(ActGroup) X(ActSwitchLeaf) X(ActShape) X(ActTransform) X(ActPivot)               \
+  X(ActConditional) X(ActNeverInit) X(BaseGroup) X(BaseSwitchOnly) X(BaseShapeA) X(BaseShapeB)  \
+  X(BaseLonelyDefault) X(DerNode) X(DerDetail) X(DerMatrix) X(DerPivot) X(DerLateShape)         \
+  X(StrongTransform) X(StrongPivot) X(StrongShapeOnly) X(BoundA) X(BoundB)
+// clang-format on
 
 enum TActMethodCode : int32_t {
   kTAct_Continue = 0,

@@ -1,0 +1,70 @@
+#include "data/SchemeData.h"
+
+#include "XCtr/XContainerFields.h"
+#include "shell/PlobsVAZUnit.h"
+
+ZYM_DEFINE_CONTAINER_SUBTYPE(SchemeData);
+ZYM_DEFINE_CONTAINER(SchemeData, XContainer, PlobsVAZ, 0, 0x3E550A07, 0x7756, 0x4A35, 0xB47D, 0xDF9380513BB5);
+ZYM_CONTAINER_FIELDS(
+    SchemeData, ZYM_FIELD(Title, m_pTitle, XSFCtrDescriptor, 0x08, nullptr, GetTitle, SetTitle, &g_SubType_StringName),
+    ZYM_FIELD(Ident, m_nIdent, XSFUint32Descriptor, 0x08, nullptr, GetIdent, SetIdent, 0),
+    ZYM_FIELD(DataSource, m_eDataSource, XSFEnumDescriptor, 0x08, nullptr, GetDataSource, SetDataSource,
+              kDataSource_Default, &g_SubType_DataSource),
+    ZYM_ARRAY_FIELD(WeaponData, m_WeaponData, XMFCtrDescriptor, 0x09, nullptr, &g_SubType_WeaponSchemeData),
+    ZYM_FIELD(HotSeatTime, m_nHotSeatTime, XSFUint8Descriptor, 0x08, nullptr, GetHotSeatTime, SetHotSeatTime, 5),
+    ZYM_FIELD(RoundTime, m_nRoundTime, XSFUint8Descriptor, 0x08, nullptr, GetRoundTime, SetRoundTime, 10),
+    ZYM_FIELD(TurnTime, m_nTurnTime, XSFUint8Descriptor, 0x08, nullptr, GetTurnTime, SetTurnTime, 30),
+    ZYM_FIELD(RetreatTime, m_nRetreatTime, XSFUint8Descriptor, 0x08, nullptr, GetRetreatTime, SetRetreatTime, 5),
+    ZYM_ARRAY_FIELD(DarkWeaponData, m_DarkWeaponData, XMFCtrDescriptor, 0x09, nullptr, &g_SubType_WeaponSchemeData),
+    ZYM_FIELD(RoundsToWin, m_nRoundsToWin, XSFUint8Descriptor, 0x08, nullptr, GetRoundsToWin, SetRoundsToWin, 3),
+    ZYM_ARRAY_FIELD(LightWeaponData, m_LightWeaponData, XMFCtrDescriptor, 0x09, nullptr, &g_SubType_WeaponSchemeData),
+    ZYM_FIELD(WinCondition, m_nWinCondition, XSFUint8Descriptor, 0x08, nullptr, GetWinCondition, SetWinCondition, 0),
+    ZYM_FIELD(WindSpeed, m_nWindSpeed, XSFUint8Descriptor, 0x08, nullptr, GetWindSpeed, SetWindSpeed, 0),
+    ZYM_FIELD(WindDirection, m_nWindDirection, XSFUint8Descriptor, 0x08, nullptr, GetWindDirection, SetWindDirection,
+              0),
+    ZYM_FIELD(LandscapeIndestructible, m_nLandscapeIndestructible, XSFUint8Descriptor, 0x08, nullptr,
+              GetLandscapeIndestructible, SetLandscapeIndestructible, 0),
+    ZYM_FIELD(MineFuseTime, m_nMineFuseTime, XSFUint8Descriptor, 0x08, nullptr, GetMineFuseTime, SetMineFuseTime, 3),
+    ZYM_FIELD(MineRandomFuseTime, m_bMineRandomFuseTime, XSFBoolDescriptor, 0x08, nullptr, GetMineRandomFuseTime,
+              SetMineRandomFuseTime, false),
+    ZYM_FIELD(DisableMineDuds, m_bDisableMineDuds, XSFBoolDescriptor, 0x08, nullptr, GetDisableMineDuds,
+              SetDisableMineDuds, false),
+    ZYM_FIELD(RopeRetreatTime, m_nRopeRetreatTime, XSFUint8Descriptor, 0x08, nullptr, GetRopeRetreatTime,
+              SetRopeRetreatTime, 5),
+    ZYM_FIELD(SuddenDeathType, m_nSuddenDeathType, XSFUint8Descriptor, 0x08, nullptr, GetSuddenDeathType,
+              SetSuddenDeathType, 0),
+    ZYM_FIELD(JetPackFuel, m_nJetPackFuel, XSFUint8Descriptor, 0x08, nullptr, GetJetPackFuel, SetJetPackFuel, 200),
+    ZYM_FIELD(FallDamage, m_nFallDamage, XSFUint8Descriptor, 0x08, nullptr, GetFallDamage, SetFallDamage, 1),
+    ZYM_FIELD(DisableSpecialEvents, m_nDisableSpecialEvents, XSFUint8Descriptor, 0x08, nullptr, GetDisableSpecialEvents,
+              SetDisableSpecialEvents, 0),
+    ZYM_FIELD(DisableElectroMagnets, m_nDisableElectroMagnets, XSFUint8Descriptor, 0x08, nullptr,
+              GetDisableElectroMagnets, SetDisableElectroMagnets, 1),
+    ZYM_FIELD(DisableSentryGuns, m_nDisableSentryGuns, XSFUint8Descriptor, 0x08, nullptr, GetDisableSentryGuns,
+              SetDisableSentryGuns, 1),
+    ZYM_FIELD(DisableMines, m_nDisableMines, XSFUint8Descriptor, 0x08, nullptr, GetDisableMines, SetDisableMines, 0),
+    ZYM_FIELD(DisableOilDrums, m_nDisableOilDrums, XSFUint8Descriptor, 0x08, nullptr, GetDisableOilDrums,
+              SetDisableOilDrums, 0),
+    ZYM_FIELD(DisableCrates, m_nDisableCrates, XSFUint8Descriptor, 0x08, nullptr, GetDisableCrates, SetDisableCrates,
+              0),
+    ZYM_FIELD(DisableFires, m_nDisableFires, XSFUint8Descriptor, 0x08, nullptr, GetDisableFires, SetDisableFires, 1),
+    ZYM_FIELD(HealthInCrates, m_nHealthInCrates, XSFUint8Descriptor, 0x08, nullptr, GetHealthInCrates,
+              SetHealthInCrates, 25),
+    ZYM_FIELD(NumMines, m_nNumMines, XSFUint8Descriptor, 0x08, nullptr, GetNumMines, SetNumMines, 3),
+    ZYM_FIELD(NumBarrels, m_nNumBarrels, XSFUint8Descriptor, 0x08, nullptr, GetNumBarrels, SetNumBarrels, 4),
+    ZYM_FIELD(CratesPerTurn, m_nCratesPerTurn, XSFUint8Descriptor, 0x08, nullptr, GetCratesPerTurn, SetCratesPerTurn,
+              1),
+    ZYM_FIELD(GameType, m_nGameType, XSFUint8Descriptor, 0x08, nullptr, GetGameType, SetGameType, 0),
+    ZYM_FIELD(PlobHealth, m_nPlobHealth, XSFUint8Descriptor, 0x08, nullptr, GetPlobHealth, SetPlobHealth, 100),
+    ZYM_FIELD(WeaponCrateChancePC, m_nWeaponCrateChancePC, XSFUint8Descriptor, 0x08, nullptr, GetWeaponCrateChancePC,
+              SetWeaponCrateChancePC, 50),
+    ZYM_FIELD(HealthCrateChancePC, m_nHealthCrateChancePC, XSFUint8Descriptor, 0x08, nullptr, GetHealthCrateChancePC,
+              SetHealthCrateChancePC, 50),
+    ZYM_FIELD(UtilityCrateChancePC, m_nUtilityCrateChancePC, XSFUint8Descriptor, 0x08, nullptr, GetUtilityCrateChancePC,
+              SetUtilityCrateChancePC, 50),
+    ZYM_FIELD(ArtilleryMode, m_nArtilleryMode, XSFUint8Descriptor, 0x08, nullptr, GetArtilleryMode, SetArtilleryMode,
+              0),
+    ZYM_FIELD(PlobSelect, m_nPlobSelect, XSFUint8Descriptor, 0x08, nullptr, GetPlobSelect, SetPlobSelect, 0));
+
+SchemeData::~SchemeData() {
+  if (m_pTitle) m_pTitle->Release();
+}

@@ -6,6 +6,7 @@
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
 #include "XS/XSUnit.h"
@@ -19,6 +20,7 @@ int main() {
   XAppStartup();
   XBaseStartup();
   XCtrStartup();
+  XInputStartup();
   XMathStartup();
   ZymHelpStartup();
   XSStartup();

@@ -7,7 +7,8 @@ seconds="${1:-60}"
 source "$root/tools/deps.sh"
 zym_install_deps
 dir="$root/build-fuzz"
-"$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYM_FUZZ=ON -DZYM_TESTS=OFF \
+"$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DZYM_FUZZ=ON -DZYM_TESTS=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 shopt -s nullglob
 for exe in "$dir"/fuzz/fuzz_*; do

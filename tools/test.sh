@@ -7,14 +7,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/deps.sh"
 zym_install_deps
 jobs="$(nproc)"
+# Tests build unoptimised with line tables only: most of the build is test
+# code, which compiles several times faster so. Game logic gives the same
+# bits at every optimisation level (-ffp-contract=off, no fast-math).
+flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1")
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-san"
-  "$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DZYM_SANITIZE=ON -DZYM_BENCH=OFF
+  "$root/tools/build.sh" "$dir" "${flags[@]}" -DZYM_SANITIZE=ON -DZYM_BENCH=OFF
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
-  dir="$root/build"
-  "$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  dir="$root/build-test"
+  "$root/tools/build.sh" "$dir" "${flags[@]}"
 fi
 cd "$dir"
 ctest --output-on-failure -j "$jobs"

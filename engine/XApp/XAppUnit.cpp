@@ -2,6 +2,8 @@
 
 #include "XApp/BaseTask.h"
 #include "XApp/Entity.h"
+#include "XApp/InputMapper.h"
+#include "XApp/InputService.h"
 #include "XApp/LogicEntity.h"
 #include "XApp/MessageRegistrationService.h"
 #include "XApp/Service.h"
@@ -19,8 +21,7 @@ constinit XUnitContext g_XApp_LogContext;
 XUnit g_XAppUnit("XApp", &GUID_XApp, &g_XApp_LogContext, true);
 
 void XAppStartup() {
-  // In the unit's registration order; InputService belongs after
-  // MessageRegistrationService and InputMapper after LogicEntity.
+  // In the unit's registration order.
   ZymClassManager::RegisterClass(TaskManager_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseTask_GetRegistrationClass());
   ZymClassManager::RegisterClass(XServiceClass_GetRegistrationClass());
@@ -29,7 +30,9 @@ void XAppStartup() {
   ZymClassManager::RegisterClass(TimerService_GetRegistrationClass());
   ZymClassManager::RegisterClass(Service_GetRegistrationClass());
   ZymClassManager::RegisterClass(MessageRegistrationService_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InputService_GetRegistrationClass());
   ZymClassManager::RegisterClass(LogicEntity_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InputMapper_GetRegistrationClass());
   ZymClassManager::RegisterClass(Entity_GetRegistrationClass());
   ZymClassManager::RegisterClass(XMessageRelayService_GetRegistrationClass());
 }

@@ -3,18 +3,18 @@
 // once and must not grow again.
 #pragma once
 
-#include "XBase/IXStream.h"
-#include "XBase/ZymObject.h"
+#include "XBase/XMemoryStreamBase.h"
 
 ZYM_DECLARE_CLASS(XMemoryStream);
 
-class XMemoryStream : public IXMemoryMappedStream, public ZymObjectBase {
+class XMemoryStream : public XMemoryStreamBase {
   ZYM_CLASS(XMemoryStream);
 
  public:
   static constexpr uint32_t kGrowStep = 16384;
 
-  explicit XMemoryStream(bool bAllocateOnce = false) : m_bAllocateOnce(bAllocateOnce ? 1 : 0) {}
+  explicit XMemoryStream(bool bAllocateOnce = false)
+      : XMemoryStreamBase(nullptr, 0, 0), m_bAllocateOnce(bAllocateOnce ? 1 : 0) {}
   ~XMemoryStream() override;
 
   // Replaces the contents by a copy of the data (none: an empty stream) and
@@ -23,21 +23,13 @@ class XMemoryStream : public IXMemoryMappedStream, public ZymObjectBase {
   // Frees the buffer; the stream is then empty.
   void Close();
 
-  // Reads stop at the size and never report the end of the stream.
-  ZRESULT Read(void* pBuffer, uint32_t count, uint32_t* pDone) override;
   ZRESULT Write(const void* pBuffer, uint32_t count, uint32_t* pDone) override;
   ZRESULT Seek(int32_t offset, int32_t origin, uint32_t* pPrevious) override;
   // Grows the buffer to the next multiple of 16 KiB strictly above the size
   // when the size reaches the capacity; a smaller size keeps the buffer.
   ZRESULT SetSize(uint32_t size) override;
-  ZRESULT Stat(XStreamStats* pStats) override;
-  ZRESULT GetMapData(XMemoryMappedFileData* pData) override;
 
  private:
-  uint8_t* m_pBuffer = nullptr;
-  uint32_t m_nCapacity = 0;
-  uint32_t m_nPosition = 0;
-  uint32_t m_nSize = 0;
   uint8_t m_bAllocateOnce = 0;
 };
 

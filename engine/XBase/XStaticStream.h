@@ -2,31 +2,21 @@
 // never frees the buffer, and a write past its end is a caller's error.
 #pragma once
 
-#include "XBase/IXStream.h"
-#include "XBase/ZymObject.h"
+#include "XBase/XMemoryStreamBase.h"
 
 ZYM_DECLARE_CLASS(XStaticStream);
 
-class XStaticStream : public IXMemoryMappedStream, public ZymObjectBase {
+class XStaticStream : public XMemoryStreamBase {
   ZYM_CLASS(XStaticStream);
 
  public:
-  XStaticStream(uint8_t* pBuffer, uint32_t size) : m_pBuffer(pBuffer), m_nCapacity(size), m_nSize(size) {}
+  XStaticStream(uint8_t* pBuffer, uint32_t size) : XMemoryStreamBase(pBuffer, size, size) {}
 
-  ZRESULT Read(void* pBuffer, uint32_t count, uint32_t* pDone) override;
   // The bytes must fit before the end of the buffer.
   ZRESULT Write(const void* pBuffer, uint32_t count, uint32_t* pDone) override;
   // From the end the offset counts back: Seek(3, 2) on 10 bytes moves to 7.
   ZRESULT Seek(int32_t offset, int32_t origin, uint32_t* pPrevious) override;
   ZRESULT SetSize(uint32_t size) override;
-  ZRESULT Stat(XStreamStats* pStats) override;
-  ZRESULT GetMapData(XMemoryMappedFileData* pData) override;
-
- private:
-  uint8_t* m_pBuffer;
-  uint32_t m_nCapacity;
-  uint32_t m_nPosition = 0;
-  uint32_t m_nSize;
 };
 
 // A static stream over the caller's buffer, without a reference.

@@ -5,18 +5,6 @@
 #include "XBase/XTextStream.h"
 #include "XCtr/XContainer.h"
 
-namespace {
-
-const char kNoContainerText[] = "N/A (temporarily disabled)";
-
-// The single-value descriptor of the same value type, for copying.
-void CheckCopySource(const XFieldDescriptor* pThis, const XFieldDescriptor* pSource) {
-  ZYM_ASSERT(pSource != nullptr && !pSource->IsArray() && !pSource->IsObsolete());
-  ZYM_ASSERT(pSource->GetType() == pThis->GetType());
-}
-
-}  // namespace
-
 int32_t ZymTruncateToInt32(float value) {
   if (!(value > -2147483904.0f && value < 2147483648.0f)) return INT32_MIN;
   return (int32_t)value;
@@ -42,6 +30,12 @@ char* XSFDescriptor::ValueAddress(XContainer* pContainer) const {
   return FieldAddress(pContainer);
 }
 
+bool XSFDescriptor::WriteMissingValue(XTextStream& stream, const XContainer* pContainer) const {
+  if (pContainer && !IsObsolete()) return false;
+  stream << "N/A (temporarily disabled)";
+  return true;
+}
+
 // ---- Numeric kinds
 
 template <class Traits>
@@ -59,22 +53,13 @@ template <class Traits>
 typename XSFScalarDescriptor<Traits>::FieldInfo XSFScalarDescriptor<Traits>::MakeObsoleteInfo(
     const char* pName, uint32_t id, uint32_t flags, const XBase::AttributeSpec* pAttributes,
     const XFieldSubType* pSubType) {
-  ZYM_ASSERT(id <= 0xFF && (flags & kFieldFlag_Obsolete));
-  FieldInfo info = {};
-  info.m_pName = pName;
-  info.m_nId = (uint8_t)id;
-  info.m_nFlags = (uint8_t)flags;
-  info.m_pType = Traits::Type();
-  info.m_pSubType = pSubType;
-  info.m_pAttributes = pAttributes;
-  return info;
+  return MakeObsoleteFieldInfo<FieldInfo>(pName, id, flags, Traits::Type(), pAttributes, pSubType);
 }
 
 template <class Traits>
 ZRESULT XSFScalarDescriptor<Traits>::CopyField(XContainer* pDest, const XContainer* pSource,
                                                const XFieldDescriptor* pSourceDesc) const {
-  CheckCopySource(this, pSourceDesc);
-  const XSFScalarDescriptor* pSrc = static_cast<const XSFScalarDescriptor*>(pSourceDesc);
+  const XSFScalarDescriptor* pSrc = CopySource<XSFScalarDescriptor>(pSourceDesc);
   ZYM_ASSERT(m_pSetter && pSrc->m_pGetter);
   m_pSetter(pDest, pSrc->m_pGetter(pSource));
   return ZYM_OK;
@@ -114,10 +99,7 @@ void XSFScalarDescriptor<Traits>::Write(XTextStream& stream, const XContainer* p
     uint32_t prefix = count > 1 ? XBase::EnumTypeInfo::GetPrefixLength(ppNames) : 0;
     stream << (ppNames[value] + prefix);
   } else {
-    if (!pContainer || IsObsolete()) {
-      stream << kNoContainerText;
-      return;
-    }
+    if (WriteMissingValue(stream, pContainer)) return;
     static_cast<XBase::PrimitiveTypeInfo*>(GetType())->Print(&stream, FieldAddress(pContainer), GetEnumNames());
   }
 }
@@ -185,21 +167,12 @@ XSFStringDescriptor* XSFStringDescriptor::Initialize(XContainerClass* pClass, co
 XSFStringDescriptor::FieldInfo XSFStringDescriptor::MakeObsoleteInfo(const char* pName, uint32_t id, uint32_t flags,
                                                                      const XBase::AttributeSpec* pAttributes,
                                                                      const XFieldSubType* pSubType) {
-  ZYM_ASSERT(id <= 0xFF && (flags & kFieldFlag_Obsolete));
-  FieldInfo info = {};
-  info.m_pName = pName;
-  info.m_nId = (uint8_t)id;
-  info.m_nFlags = (uint8_t)flags;
-  info.m_pType = &XBase::StringTypeInfo::c_class;
-  info.m_pSubType = pSubType;
-  info.m_pAttributes = pAttributes;
-  return info;
+  return MakeObsoleteFieldInfo<FieldInfo>(pName, id, flags, &XBase::StringTypeInfo::c_class, pAttributes, pSubType);
 }
 
 ZRESULT XSFStringDescriptor::CopyField(XContainer* pDest, const XContainer* pSource,
                                        const XFieldDescriptor* pSourceDesc) const {
-  CheckCopySource(this, pSourceDesc);
-  const XSFStringDescriptor* pSrc = static_cast<const XSFStringDescriptor*>(pSourceDesc);
+  const XSFStringDescriptor* pSrc = CopySource<XSFStringDescriptor>(pSourceDesc);
   ZYM_ASSERT(m_pSetter && pSrc->m_pGetter);
   m_pSetter(pDest, pSrc->m_pGetter(pSource));
   return ZYM_OK;
@@ -218,10 +191,7 @@ void XSFStringDescriptor::SetFieldComponents(XContainer*, uint32_t, float*) cons
 }
 
 void XSFStringDescriptor::Write(XTextStream& stream, const XContainer* pContainer) const {
-  if (!pContainer || IsObsolete()) {
-    stream << kNoContainerText;
-    return;
-  }
+  if (WriteMissingValue(stream, pContainer)) return;
   XBase::StringTypeInfo::c_class.Print(&stream, FieldAddress(pContainer), nullptr);
 }
 
@@ -253,21 +223,12 @@ XSFCtrDescriptor* XSFCtrDescriptor::Initialize(XContainerClass* pClass, const Fi
 XSFCtrDescriptor::FieldInfo XSFCtrDescriptor::MakeObsoleteInfo(const char* pName, uint32_t id, uint32_t flags,
                                                                const XBase::AttributeSpec* pAttributes,
                                                                const XFieldSubType* pSubType) {
-  ZYM_ASSERT(id <= 0xFF && (flags & kFieldFlag_Obsolete));
-  FieldInfo info = {};
-  info.m_pName = pName;
-  info.m_nId = (uint8_t)id;
-  info.m_nFlags = (uint8_t)flags;
-  info.m_pType = &XCtr::ContainerTypeInfo::c_class;
-  info.m_pSubType = pSubType;
-  info.m_pAttributes = pAttributes;
-  return info;
+  return MakeObsoleteFieldInfo<FieldInfo>(pName, id, flags, &XCtr::ContainerTypeInfo::c_class, pAttributes, pSubType);
 }
 
 ZRESULT XSFCtrDescriptor::CopyField(XContainer* pDest, const XContainer* pSource,
                                     const XFieldDescriptor* pSourceDesc) const {
-  CheckCopySource(this, pSourceDesc);
-  const XSFCtrDescriptor* pSrc = static_cast<const XSFCtrDescriptor*>(pSourceDesc);
+  const XSFCtrDescriptor* pSrc = CopySource<XSFCtrDescriptor>(pSourceDesc);
   ZYM_ASSERT(m_pSetter && pSrc->m_pGetter);
   m_pSetter(pDest, pSrc->m_pGetter(pSource));
   return ZYM_OK;
@@ -283,10 +244,7 @@ void XSFCtrDescriptor::SetFieldComponents(XContainer*, uint32_t, float*) const {
 }
 
 void XSFCtrDescriptor::Write(XTextStream& stream, const XContainer* pContainer) const {
-  if (!pContainer || IsObsolete()) {
-    stream << kNoContainerText;
-    return;
-  }
+  if (WriteMissingValue(stream, pContainer)) return;
   XCtr::ContainerTypeInfo::c_class.Print(&stream, FieldAddress(pContainer), GetSubType());
 }
 

@@ -37,6 +37,43 @@ class XSFDescriptor : public XFieldDescriptor {
   // The value's address; obsolete fields have no storage.
   const char* ValueAddress(const XContainer* pContainer) const;
   char* ValueAddress(XContainer* pContainer) const;
+
+  // The part of an info record that every kind fills alike; the kind adds
+  // its accessors (and default).
+  template <class Info>
+  static Info MakeFieldInfo(const char* pName, uint16_t offset, uint32_t id, uint32_t flags, TypeInfo* pType,
+                            const XBase::AttributeSpec* pAttributes, const XFieldSubType* pSubType) {
+    ZYM_ASSERT(id <= 0xFF);
+    Info info = {};
+    info.m_pName = pName;
+    info.m_nOffset = offset;
+    info.m_nId = (uint8_t)id;
+    info.m_nFlags = (uint8_t)flags;
+    info.m_pType = pType;
+    info.m_pSubType = pSubType;
+    info.m_pAttributes = pAttributes;
+    return info;
+  }
+  // The record of an obsolete field: no storage, no accessors.
+  template <class Info>
+  static Info MakeObsoleteFieldInfo(const char* pName, uint32_t id, uint32_t flags, TypeInfo* pType,
+                                    const XBase::AttributeSpec* pAttributes, const XFieldSubType* pSubType) {
+    ZYM_ASSERT(flags & kFieldFlag_Obsolete);
+    return MakeFieldInfo<Info>(pName, 0, id, flags, pType, pAttributes, pSubType);
+  }
+
+  // The source descriptor of a copy: a single value of this descriptor's
+  // type, and so of the same kind D.
+  template <class D>
+  const D* CopySource(const XFieldDescriptor* pSourceDesc) const {
+    ZYM_ASSERT(pSourceDesc != nullptr && !pSourceDesc->IsArray() && !pSourceDesc->IsObsolete());
+    ZYM_ASSERT(pSourceDesc->GetType() == GetType());
+    return static_cast<const D*>(pSourceDesc);
+  }
+
+  // Without a container, or for an obsolete field, writes the text that
+  // stands for the missing value and returns true.
+  bool WriteMissingValue(XTextStream& stream, const XContainer* pContainer) const;
 };
 
 // Truncation of a float toward zero to 32 bits; values outside the range
@@ -143,15 +180,8 @@ class XSFScalarDescriptor final : public XSFDescriptor {
                             D defaultValue = D(), const XFieldSubType* pSubType = nullptr) {
     using M = typename ZymMemberData<decltype(Member)>::Type;
     static_assert(Traits::template kAccepts<M>, "the member's type does not match the field descriptor");
-    ZYM_ASSERT(id <= 0xFF);
-    FieldInfo info = {};
-    info.m_pName = pName;
-    info.m_nOffset = ZymFieldOffset(Member);
-    info.m_nId = (uint8_t)id;
-    info.m_nFlags = (uint8_t)flags;
-    info.m_pType = Traits::Type();
-    info.m_pSubType = pSubType;
-    info.m_pAttributes = pAttributes;
+    FieldInfo info =
+        MakeFieldInfo<FieldInfo>(pName, ZymFieldOffset(Member), id, flags, Traits::Type(), pAttributes, pSubType);
     info.m_pGetter = &ZymCallGetter<Get, ValueType>;
     info.m_pSetter = &ZymCallSetter<Set, ValueType>;
     info.m_default = ZymFieldCast<ValueType>(defaultValue);
@@ -224,14 +254,8 @@ class XSFStringDescriptor final : public XSFDescriptor {
     static_assert(std::is_same_v<M, XString>, "string fields are XString members");
     static_assert(std::is_reference_v<typename ZymMemberFn<decltype(Get)>::Result>,
                   "string getters return a reference");
-    ZYM_ASSERT(id <= 0xFF);
-    FieldInfo info = {};
-    info.m_pName = pName;
-    info.m_nOffset = ZymFieldOffset(Member);
-    info.m_nId = (uint8_t)id;
-    info.m_nFlags = (uint8_t)flags;
-    info.m_pType = &XBase::StringTypeInfo::c_class;
-    info.m_pAttributes = pAttributes;
+    FieldInfo info = MakeFieldInfo<FieldInfo>(pName, ZymFieldOffset(Member), id, flags, &XBase::StringTypeInfo::c_class,
+                                              pAttributes, nullptr);
     info.m_pGetter = &GetThunk<Get>;
     info.m_pSetter = &SetThunk<Set>;
     return info;
@@ -308,15 +332,8 @@ class XSFCtrDescriptor final : public XSFDescriptor {
     static_assert(ZymContainerReferenceMember<M>::value, "container references are pointers to containers");
     static_assert(sizeof(M) == sizeof(XContainer*), "container references are one pointer");
     ZYM_ASSERT(ZymIsContainerAtStart<typename ZymContainerReferenceMember<M>::Class>());
-    ZYM_ASSERT(id <= 0xFF);
-    FieldInfo info = {};
-    info.m_pName = pName;
-    info.m_nOffset = ZymFieldOffset(Member);
-    info.m_nId = (uint8_t)id;
-    info.m_nFlags = (uint8_t)flags;
-    info.m_pType = &XCtr::ContainerTypeInfo::c_class;
-    info.m_pSubType = pSubType;
-    info.m_pAttributes = pAttributes;
+    FieldInfo info = MakeFieldInfo<FieldInfo>(pName, ZymFieldOffset(Member), id, flags,
+                                              &XCtr::ContainerTypeInfo::c_class, pAttributes, pSubType);
     info.m_pGetter = &ZymCallGetter<Get, XContainer*>;
     info.m_pSetter = &ZymCallSetter<Set, XContainer*>;
     return info;

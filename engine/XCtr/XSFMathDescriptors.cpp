@@ -19,23 +19,13 @@ template <class Traits>
 typename XSFMathDescriptor<Traits>::FieldInfo XSFMathDescriptor<Traits>::MakeObsoleteInfo(
     const char* pName, uint32_t id, uint32_t flags, const XBase::AttributeSpec* pAttributes,
     const XFieldSubType* pSubType) {
-  ZYM_ASSERT(id <= 0xFF && (flags & kFieldFlag_Obsolete));
-  FieldInfo info = {};
-  info.m_pName = pName;
-  info.m_nId = (uint8_t)id;
-  info.m_nFlags = (uint8_t)flags;
-  info.m_pType = Traits::Type();
-  info.m_pSubType = pSubType;
-  info.m_pAttributes = pAttributes;
-  return info;
+  return MakeObsoleteFieldInfo<FieldInfo>(pName, id, flags, Traits::Type(), pAttributes, pSubType);
 }
 
 template <class Traits>
 ZRESULT XSFMathDescriptor<Traits>::CopyField(XContainer* pDest, const XContainer* pSource,
                                              const XFieldDescriptor* pSourceDesc) const {
-  ZYM_ASSERT(pSourceDesc != nullptr && !pSourceDesc->IsArray() && !pSourceDesc->IsObsolete());
-  ZYM_ASSERT(pSourceDesc->GetType() == GetType());
-  const XSFMathDescriptor* pSrc = static_cast<const XSFMathDescriptor*>(pSourceDesc);
+  const XSFMathDescriptor* pSrc = CopySource<XSFMathDescriptor>(pSourceDesc);
   ZYM_ASSERT(m_pSetter && pSrc->m_pGetter);
   m_pSetter(pDest, pSrc->m_pGetter(pSource));
   return ZYM_OK;
@@ -72,10 +62,7 @@ void XSFMathDescriptor<Traits>::SetFieldComponents(XContainer* pContainer, uint3
 
 template <class Traits>
 void XSFMathDescriptor<Traits>::Write(XTextStream& stream, const XContainer* pContainer) const {
-  if (!pContainer || IsObsolete()) {
-    stream << "N/A (temporarily disabled)";
-    return;
-  }
+  if (WriteMissingValue(stream, pContainer)) return;
   XString text;
   if (GetType()->ToString(&text, FieldAddress(pContainer), nullptr, nullptr) >= 0) stream << text;
 }

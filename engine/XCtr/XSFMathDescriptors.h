@@ -57,14 +57,8 @@ class XSFMathDescriptor final : public XSFDescriptor {
     static_assert(std::is_same_v<M, ValueType>, "the member's type does not match the field descriptor");
     using R = typename ZymMemberFn<decltype(Get)>::Result;
     static_assert(std::is_reference_v<R> || std::is_pointer_v<R>, "math getters return a reference or a pointer");
-    ZYM_ASSERT(id <= 0xFF);
-    FieldInfo info = {};
-    info.m_pName = pName;
-    info.m_nOffset = ZymFieldOffset(Member);
-    info.m_nId = (uint8_t)id;
-    info.m_nFlags = (uint8_t)flags;
-    info.m_pType = Traits::Type();
-    info.m_pAttributes = pAttributes;
+    FieldInfo info =
+        MakeFieldInfo<FieldInfo>(pName, ZymFieldOffset(Member), id, flags, Traits::Type(), pAttributes, nullptr);
     info.m_pGetter = &GetThunk<Get>;
     info.m_pSetter = &SetThunk<Set>;
     return info;

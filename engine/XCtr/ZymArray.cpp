@@ -87,23 +87,23 @@ ZymArray* ZymArray::NewStorageRelease(uint32_t count, uint32_t size, bool bCopy)
 
 void ZymArray::Resize(uint32_t count, bool) { m_nCount = count; }
 
-// ---- ZymContainerArray
+// ---- ZymReferenceArray (container and interface references)
 
-ZymContainerArray::~ZymContainerArray() {
-  XContainer** pp = GetElements();
+template <class T>
+ZymReferenceArray<T>::~ZymReferenceArray() {
+  T** pp = GetElements();
   for (uint32_t i = 0; i < m_nCount; ++i)
     if (pp[i]) pp[i]->Release();
 }
 
-ZymArrayManager* ZymContainerArray::GetManager() const { return &g_MFCtrDataManager; }
-
-ZymArray* ZymContainerArray::NewStorage(uint32_t count, uint32_t size, bool bCopy) {
+template <class T>
+ZymArray* ZymReferenceArray<T>::NewStorage(uint32_t count, uint32_t size, bool bCopy) {
   ZYM_ASSERT(size == kPointerSize);
-  ZymContainerArray* pNew =
-      static_cast<ZymContainerArray*>(GetManager()->Alloc(StorageBytes(count, kPointerSize), 0, m_nMemoryKind));
+  ZymReferenceArray* pNew =
+      static_cast<ZymReferenceArray*>(GetManager()->Alloc(StorageBytes(count, kPointerSize), 0, m_nMemoryKind));
   pNew->m_nMemoryKind = m_nMemoryKind;
   pNew->m_nCount = count;
-  XContainer** pDst = pNew->GetElements();
+  T** pDst = pNew->GetElements();
   uint32_t copied = bCopy ? Min(count, m_nCount) : 0;
   for (uint32_t i = 0; i < copied; ++i) {
     pDst[i] = GetElements()[i];
@@ -113,7 +113,8 @@ ZymArray* ZymContainerArray::NewStorage(uint32_t count, uint32_t size, bool bCop
   return pNew;
 }
 
-ZymArray* ZymContainerArray::NewStorageRelease(uint32_t count, uint32_t size, bool bCopy) {
+template <class T>
+ZymArray* ZymReferenceArray<T>::NewStorageRelease(uint32_t count, uint32_t size, bool bCopy) {
   if (!bCopy || m_nRefCount > 1) {
     ZymArray* pNew = NewStorage(count, size, bCopy);
     Release();
@@ -125,12 +126,12 @@ ZymArray* ZymContainerArray::NewStorageRelease(uint32_t count, uint32_t size, bo
     return this;
   }
   // The only owner hands its references over to the new storage.
-  ZymContainerArray* pNew =
-      static_cast<ZymContainerArray*>(GetManager()->Alloc(StorageBytes(count, kPointerSize), 0, m_nMemoryKind));
+  ZymReferenceArray* pNew =
+      static_cast<ZymReferenceArray*>(GetManager()->Alloc(StorageBytes(count, kPointerSize), 0, m_nMemoryKind));
   pNew->m_nMemoryKind = m_nMemoryKind;
   pNew->m_nCount = count;
-  XContainer** pDst = pNew->GetElements();
-  XContainer** pSrc = GetElements();
+  T** pDst = pNew->GetElements();
+  T** pSrc = GetElements();
   uint32_t moved = Min(count, m_nCount);
   for (uint32_t i = 0; i < moved; ++i) {
     pDst[i] = pSrc[i];
@@ -142,17 +143,25 @@ ZymArray* ZymContainerArray::NewStorageRelease(uint32_t count, uint32_t size, bo
   return pNew;
 }
 
-void ZymContainerArray::Resize(uint32_t count, bool) {
+template <class T>
+void ZymReferenceArray<T>::Resize(uint32_t count, bool) {
   ZYM_ASSERT((uint64_t)count * kPointerSize <= m_nCapacity);
-  XContainer** pp = GetElements();
+  T** pp = GetElements();
   for (uint32_t i = count; i < m_nCount; ++i) {
-    XContainer* p = pp[i];
+    T* p = pp[i];
     pp[i] = nullptr;
     if (p) p->Release();
   }
   for (uint32_t i = m_nCount; i < count; ++i) pp[i] = nullptr;
   m_nCount = count;
 }
+
+template class ZymReferenceArray<XContainer>;
+template class ZymReferenceArray<IUnknown>;
+
+// ---- ZymContainerArray
+
+ZymArrayManager* ZymContainerArray::GetManager() const { return &g_MFCtrDataManager; }
 
 bool ZymContainerArray::ContainsInstanceOfType(const ZymClass* pClass) const {
   return FindInstanceOfType(pClass) != nullptr;
@@ -167,69 +176,7 @@ XContainer* ZymContainerArray::FindInstanceOfType(const ZymClass* pClass) const 
 
 // ---- ZymInterfaceArray
 
-ZymInterfaceArray::~ZymInterfaceArray() {
-  IUnknown** pp = GetElements();
-  for (uint32_t i = 0; i < m_nCount; ++i)
-    if (pp[i]) pp[i]->Release();
-}
-
 ZymArrayManager* ZymInterfaceArray::GetManager() const { return &g_MFIfaceDataManager; }
-
-ZymArray* ZymInterfaceArray::NewStorage(uint32_t count, uint32_t size, bool bCopy) {
-  ZYM_ASSERT(size == kPointerSize);
-  ZymInterfaceArray* pNew =
-      static_cast<ZymInterfaceArray*>(GetManager()->Alloc(StorageBytes(count, kPointerSize), 0, m_nMemoryKind));
-  pNew->m_nMemoryKind = m_nMemoryKind;
-  pNew->m_nCount = count;
-  IUnknown** pDst = pNew->GetElements();
-  uint32_t copied = bCopy ? Min(count, m_nCount) : 0;
-  for (uint32_t i = 0; i < copied; ++i) {
-    pDst[i] = GetElements()[i];
-    if (pDst[i]) pDst[i]->AddRef();
-  }
-  for (uint32_t i = copied; i < count; ++i) pDst[i] = nullptr;
-  return pNew;
-}
-
-ZymArray* ZymInterfaceArray::NewStorageRelease(uint32_t count, uint32_t size, bool bCopy) {
-  if (!bCopy || m_nRefCount > 1) {
-    ZymArray* pNew = NewStorage(count, size, bCopy);
-    Release();
-    return pNew;
-  }
-  ZYM_ASSERT(size == kPointerSize);
-  if (m_nCapacity / kPointerSize >= count) {
-    Resize(count, false);
-    return this;
-  }
-  ZymInterfaceArray* pNew =
-      static_cast<ZymInterfaceArray*>(GetManager()->Alloc(StorageBytes(count, kPointerSize), 0, m_nMemoryKind));
-  pNew->m_nMemoryKind = m_nMemoryKind;
-  pNew->m_nCount = count;
-  IUnknown** pDst = pNew->GetElements();
-  IUnknown** pSrc = GetElements();
-  uint32_t moved = Min(count, m_nCount);
-  for (uint32_t i = 0; i < moved; ++i) {
-    pDst[i] = pSrc[i];
-    pSrc[i] = nullptr;
-  }
-  for (uint32_t i = moved; i < count; ++i) pDst[i] = nullptr;
-  m_nCount = 0;
-  Release();
-  return pNew;
-}
-
-void ZymInterfaceArray::Resize(uint32_t count, bool) {
-  ZYM_ASSERT((uint64_t)count * kPointerSize <= m_nCapacity);
-  IUnknown** pp = GetElements();
-  for (uint32_t i = count; i < m_nCount; ++i) {
-    IUnknown* p = pp[i];
-    pp[i] = nullptr;
-    if (p) p->Release();
-  }
-  for (uint32_t i = m_nCount; i < count; ++i) pp[i] = nullptr;
-  m_nCount = count;
-}
 
 // ---- ZymStringArray
 

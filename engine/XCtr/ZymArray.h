@@ -105,33 +105,38 @@ class ZymArray {
 };
 static_assert(ZymArray::kHeaderSize >= sizeof(ZymArray), "array header too large");
 
-// Container references: each element holds one reference or is null.
-class ZymContainerArray : public ZymArray {
+// The kinds whose elements are counted references to objects of type T
+// (XContainer, IUnknown): each element holds one reference or is null.
+// Unshared storage hands its references over instead of copying them.
+template <class T>
+class ZymReferenceArray : public ZymArray {
  public:
-  ~ZymContainerArray() override;
+  ~ZymReferenceArray() override;
   ZymArray* NewStorage(uint32_t count, uint32_t size, bool bCopy) override;
   ZymArray* NewStorageRelease(uint32_t count, uint32_t size, bool bCopy) override;
   void Resize(uint32_t count, bool bFlag) override;
+
+  T** GetElements() { return static_cast<T**>(GetData()); }
+  T* const* GetElements() const { return static_cast<T* const*>(GetData()); }
+};
+extern template class ZymReferenceArray<XContainer>;
+extern template class ZymReferenceArray<IUnknown>;
+
+// Container references.
+class ZymContainerArray : public ZymReferenceArray<XContainer> {
+ public:
   ZymArrayManager* GetManager() const override;
 
-  XContainer** GetElements() { return static_cast<XContainer**>(GetData()); }
-  XContainer* const* GetElements() const { return static_cast<XContainer* const*>(GetData()); }
   // Whether an element's class is pClass or derives from it (null elements
   // are skipped), and the first such element.
   bool ContainsInstanceOfType(const ZymClass* pClass) const;
   XContainer* FindInstanceOfType(const ZymClass* pClass) const;
 };
 
-// Interface references: each element holds one reference or is null.
-class ZymInterfaceArray : public ZymArray {
+// Interface references.
+class ZymInterfaceArray : public ZymReferenceArray<IUnknown> {
  public:
-  ~ZymInterfaceArray() override;
-  ZymArray* NewStorage(uint32_t count, uint32_t size, bool bCopy) override;
-  ZymArray* NewStorageRelease(uint32_t count, uint32_t size, bool bCopy) override;
-  void Resize(uint32_t count, bool bFlag) override;
   ZymArrayManager* GetManager() const override;
-
-  IUnknown** GetElements() { return static_cast<IUnknown**>(GetData()); }
 };
 
 // Shared strings; every allocated element holds a string, the empty string

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "XBase/IXSerializable.h"
+#include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/XString.h"
 #include "XXml/Base64.h"
 #include "XXml/XXmlUnit.h"
@@ -16,17 +17,54 @@ namespace {
 
 const char kNullId[] = "Null";
 
-// Length of the prefix shared by every name of a null-terminated table,
-// limited by the first name's length.
-size_t CommonPrefixLength(const char* const* ppNames) {
-  const char* pFirst = ppNames[0];
-  size_t length = std::strlen(pFirst);
-  for (const char* const* pp = ppNames + 1; *pp; ++pp) {
-    size_t i = 0;
-    while (i < length && (*pp)[i] == pFirst[i]) ++i;
-    length = i;
+// In element text "<", ">" and "&" become entities; a carriage return
+// becomes a character reference, which keeps it from being read back as a
+// line feed.
+const char* ElementEntity(char c) {
+  switch (c) {
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '&':
+      return "&amp;";
+    case '\r':
+      return "&#13;";
+    default:
+      return nullptr;
   }
-  return length;
+}
+
+// Attribute values (quoted with "'") also protect the quote and the white
+// space that readers would normalise.
+const char* AttributeEntity(char c) {
+  switch (c) {
+    case '<':
+      return "&lt;";
+    case '&':
+      return "&amp;";
+    case '\'':
+      return "&apos;";
+    case '\t':
+      return "&#9;";
+    case '\n':
+      return "&#10;";
+    case '\r':
+      return "&#13;";
+    default:
+      return nullptr;
+  }
+}
+
+// Writes the values one by one with writeOne, stopping at the first failure.
+template <class T, class WriteOne>
+ZRESULT WriteEach(const T* pValues, uint32_t count, WriteOne writeOne) {
+  ZYM_ASSERT(count == 0 || pValues != nullptr);
+  for (uint32_t i = 0; i < count; ++i) {
+    ZRESULT r = writeOne(pValues[i]);
+    if (r < 0) return r;
+  }
+  return ZYM_OK;
 }
 
 }  // namespace
@@ -59,59 +97,11 @@ void XXmlObjectOut::Put(const char* pText, size_t length) {
   }
 }
 
-void XXmlObjectOut::PutElementText(const char* pText, size_t length) {
+void XXmlObjectOut::PutEscaped(const char* pText, size_t length, const char* (*pEntityOf)(char)) {
   size_t start = 0;
   for (size_t i = 0; i < length; ++i) {
-    const char* pEntity = nullptr;
-    switch (pText[i]) {
-      case '<':
-        pEntity = "&lt;";
-        break;
-      case '>':
-        pEntity = "&gt;";
-        break;
-      case '&':
-        pEntity = "&amp;";
-        break;
-      case '\r':
-        pEntity = "&#13;";
-        break;
-      default:
-        continue;
-    }
-    Put(pText + start, i - start);
-    Put(pEntity);
-    start = i + 1;
-  }
-  Put(pText + start, length - start);
-}
-
-void XXmlObjectOut::PutAttributeText(const char* pText, size_t length) {
-  size_t start = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const char* pEntity = nullptr;
-    switch (pText[i]) {
-      case '<':
-        pEntity = "&lt;";
-        break;
-      case '&':
-        pEntity = "&amp;";
-        break;
-      case '\'':
-        pEntity = "&apos;";
-        break;
-      case '\t':
-        pEntity = "&#9;";
-        break;
-      case '\n':
-        pEntity = "&#10;";
-        break;
-      case '\r':
-        pEntity = "&#13;";
-        break;
-      default:
-        continue;
-    }
+    const char* pEntity = pEntityOf(pText[i]);
+    if (!pEntity) continue;
     Put(pText + start, i - start);
     Put(pEntity);
     start = i + 1;
@@ -209,12 +199,7 @@ std::string XXmlObjectOut::GenerateId() {
 }
 
 ZRESULT XXmlObjectOut::WriteObjects(IXSerializable* const* ppObjects, uint32_t count, const char* pName) {
-  ZYM_ASSERT(count == 0 || ppObjects != nullptr);
-  for (uint32_t i = 0; i < count; ++i) {
-    ZRESULT r = WriteObject(ppObjects[i], pName);
-    if (r < 0) return r;
-  }
-  return ZYM_OK;
+  return WriteEach(ppObjects, count, [&](IXSerializable* pObject) { return WriteObject(pObject, pName); });
 }
 
 // ---- Sections
@@ -248,13 +233,13 @@ ZRESULT XXmlObjectOut::WriteValue(const char* pName, const char* pText, size_t l
   if (m_bSectionOpen) {
     Put(pName);
     Put("='");
-    PutAttributeText(pText, length);
+    PutEscaped(pText, length, AttributeEntity);
     Put("' ");
   } else {
     Put("      <");
     Put(pName);
     Put(">");
-    PutElementText(pText, length);
+    PutEscaped(pText, length, ElementEntity);
     Put("</");
     Put(pName);
     Put(">\n");
@@ -281,12 +266,7 @@ ZRESULT XXmlObjectOut::Write64(const char* pName, bool bDefault) {
 
 template <class T>
 ZRESULT XXmlObjectOut::WriteArray(const T* pValues, uint32_t count, const char* pName) {
-  ZYM_ASSERT(count == 0 || pValues != nullptr);
-  for (uint32_t i = 0; i < count; ++i) {
-    ZRESULT r = Write(pValues[i], pName, false);
-    if (r < 0) return r;
-  }
-  return ZYM_OK;
+  return WriteEach(pValues, count, [&](const T& value) { return Write(value, pName, false); });
 }
 
 ZRESULT XXmlObjectOut::Write(bool value, const char* pName, bool bDefault) {
@@ -371,19 +351,14 @@ ZRESULT XXmlObjectOut::WriteEnum(uint32_t value, const char* const* ppNames, con
   uint32_t count = 0;
   while (ppNames[count]) ++count;
   ZYM_ASSERT(value < count);
-  size_t prefix = count > 1 ? CommonPrefixLength(ppNames) : 0;
+  uint32_t prefix = count > 1 ? XBase::EnumTypeInfo::GetPrefixLength(ppNames) : 0;
   const char* pText = ppNames[value] + prefix;
   return WriteValue(pName, pText, std::strlen(pText), bDefault);
 }
 
 ZRESULT XXmlObjectOut::WriteEnums(const uint32_t* pValues, uint32_t count, const char* const* ppNames,
                                   const char* pName) {
-  ZYM_ASSERT(count == 0 || pValues != nullptr);
-  for (uint32_t i = 0; i < count; ++i) {
-    ZRESULT r = WriteEnum(pValues[i], ppNames, pName, false);
-    if (r < 0) return r;
-  }
-  return ZYM_OK;
+  return WriteEach(pValues, count, [&](uint32_t value) { return WriteEnum(value, ppNames, pName, false); });
 }
 
 ZRESULT XXmlObjectOut::WriteBytes(const uint8_t* pBytes, uint32_t count, const char* pName) {

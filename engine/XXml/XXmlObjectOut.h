@@ -113,13 +113,9 @@ class XXmlObjectOut : public IXXmlObjectOutputStream, public ZymObjectBase {
   // cut by the formatting buffer however long a value is.
   void Put(const char* pText);
   void Put(const char* pText, size_t length);
-  // Element text: "<", ">" and "&" become entities; a carriage return
-  // becomes a character reference, which keeps it from being read back as
-  // a line feed.
-  void PutElementText(const char* pText, size_t length);
-  // Attribute values additionally protect the quote and the white space
-  // that readers would normalise.
-  void PutAttributeText(const char* pText, size_t length);
+  // Text with some characters written as entities: pEntityOf gives the
+  // entity of a character, or null for one that stands as it is.
+  void PutEscaped(const char* pText, size_t length, const char* (*pEntityOf)(char));
 
   int32_t m_nPhase = kPhase_Idle;
   ZymPtr<IXStream> m_pStream;

@@ -34,9 +34,10 @@ TEST(XAppUnit, StartupRegistersTheClassesInOrder) {
   // The new-class list is pushed at its front: last registered first.
   std::vector<std::string> names;
   for (ZymClass* c = ZymClassManager::GetFirstClass(); c; c = c->GetNext()) names.insert(names.begin(), c->GetName());
-  EXPECT_EQ(names, std::vector<std::string>({"TaskManager", "BaseTask", "XServiceClass", "XLogicEntityClass",
-                                             "XEntityClass", "TimerService", "Service", "MessageRegistrationService",
-                                             "LogicEntity", "Entity", "XMessageRelayService"}));
+  EXPECT_EQ(names,
+            std::vector<std::string>({"TaskManager", "BaseTask", "XServiceClass", "XLogicEntityClass", "XEntityClass",
+                                      "TimerService", "Service", "MessageRegistrationService", "InputService",
+                                      "LogicEntity", "InputMapper", "Entity", "XMessageRelayService"}));
   ASSERT_EQ(ZymClassManager::InitClasses(), ZYM_OK);
   EXPECT_EQ(ZymClassManager::FindClass("TimerService", false), static_cast<ZymClass*>(&TimerService::c_class));
   // The task manager is created by its class.

@@ -142,6 +142,40 @@ TEST_F(XSFDescriptorTest, CopyFieldCallsTheSetterOnceWithTheSourceValue) {
   // Between different value types: an invariant violation.
   EXPECT_DEATH(Field("S32")->CopyField(m_record, source, Field("U32")), "");
   EXPECT_DEATH(Field("Ints")->CopyField(m_record, source, Field("S32")), "");
+  EXPECT_DEATH(Field("Name")->CopyField(m_record, source, Field("Ref")), "");
+  EXPECT_DEATH(Field("Ref")->CopyField(m_record, source, Field("Name")), "");
+  EXPECT_DEATH(Field("Bounds")->CopyField(m_record, source, Field("Color")), "");
+}
+
+// Every kind builds the record of an obsolete field alike: its own type, no
+// storage and no accessors. A record without the obsolete flag, or with an id
+// beyond a byte, is an invariant violation.
+TEST_F(XSFDescriptorTest, ObsoleteInfoRecordsOfEveryKind) {
+  const XFieldSubType subType = {"TestLeaf", 0, nullptr};
+  auto check = [&](const auto& info, const TypeInfo* pType, const char* pKind) {
+    EXPECT_STREQ(info.m_pName, "Gone") << pKind;
+    EXPECT_EQ(info.m_nOffset, 0) << pKind;
+    EXPECT_EQ(info.m_nId, 7) << pKind;
+    EXPECT_EQ(info.m_nFlags, 0x28) << pKind;
+    EXPECT_EQ(info.m_pType, pType) << pKind;
+    EXPECT_EQ(info.m_pSubType, &subType) << pKind;
+    EXPECT_EQ(info.m_pAttributes, nullptr) << pKind;
+    EXPECT_EQ(info.m_pGetter, nullptr) << pKind;
+    EXPECT_EQ(info.m_pSetter, nullptr) << pKind;
+  };
+  check(XSFInt16Descriptor::MakeObsoleteInfo("Gone", 7, 0x28, nullptr, &subType), &XBase::Int16TypeInfo::c_class,
+        "Int16");
+  check(XSFStringDescriptor::MakeObsoleteInfo("Gone", 7, 0x28, nullptr, &subType), &XBase::StringTypeInfo::c_class,
+        "String");
+  check(XSFCtrDescriptor::MakeObsoleteInfo("Gone", 7, 0x28, nullptr, &subType), &XCtr::ContainerTypeInfo::c_class,
+        "Ctr");
+  check(XSFVector3fDescriptor::MakeObsoleteInfo("Gone", 7, 0x28, nullptr, &subType), &XMath::XVector3fTypeInfo::c_class,
+        "Vector3f");
+  EXPECT_DEATH(XSFInt16Descriptor::MakeObsoleteInfo("Gone", 7, 0x08, nullptr), "");
+  EXPECT_DEATH(XSFStringDescriptor::MakeObsoleteInfo("Gone", 7, 0x08, nullptr), "");
+  EXPECT_DEATH(XSFCtrDescriptor::MakeObsoleteInfo("Gone", 7, 0x08, nullptr), "");
+  EXPECT_DEATH(XSFVector3fDescriptor::MakeObsoleteInfo("Gone", 7, 0x08, nullptr), "");
+  EXPECT_DEATH(XSFInt16Descriptor::MakeObsoleteInfo("Gone", 0x100, 0x28, nullptr), "");
 }
 
 TEST_F(XSFDescriptorTest, CompareLooksAtTheStoredValues) {
@@ -310,6 +344,13 @@ TEST_F(XSFDescriptorTest, TheTextFormOfSingleValues) {
   m_record->m_Color = {1, 0.5f, 0.25f, 0};
   EXPECT_EQ(Text(Field("Color"), m_record), "(r = 1.000000, g = 0.500000, b = 0.250000, a = 0.000000)");
   EXPECT_EQ(Text(Field("Color"), nullptr), "N/A (temporarily disabled)");
+  // Every kind but enumerations writes the same stand-in without a container,
+  // and so does an obsolete field with one.
+  for (const char* pName : {"Bool", "F32", "Bits", "Name", "Ref", "Matrix4"})
+    EXPECT_EQ(Text(Field(pName), nullptr), "N/A (temporarily disabled)") << pName;
+  ZymPtr<TestVersioned> v(ZymCreate<TestVersioned>());
+  EXPECT_EQ(Text(Field("Old", TestVersioned::c_class), v), "N/A (temporarily disabled)");
+  EXPECT_EQ(Text(Field("OldRef", TestVersioned::c_class), v), "N/A (temporarily disabled)");
 }
 
 TEST_F(XSFDescriptorTest, TheTextFormOfEnumerations) {

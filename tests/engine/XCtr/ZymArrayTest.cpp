@@ -227,6 +227,50 @@ TEST_F(ZymArrayTest, ContainerArraysCountTheirReferences) {
   EXPECT_EQ(n1->GetRefCount(), 1);
 }
 
+TEST_F(ZymArrayTest, InterfaceArraysCountTheirReferences) {
+  ZymPtr<TestLeaf> a = Leaf(0), b = Leaf(1);
+  IUnknown* pa = a->GetUnknown();
+  IUnknown* pb = b->GetUnknown();
+  const uint32_t size = sizeof(IUnknown*);
+  ZymArray* field = ZymGetEmptyArray(kZymArrayKind_Interface);
+  field->AddRef();
+  IUnknown** pp = static_cast<IUnknown**>(ZymEditMF(&field, size, 2, 0, nullptr));
+  EXPECT_EQ(field->GetManager(), &g_MFIfaceDataManager);
+  EXPECT_EQ(pp[0], nullptr);
+  EXPECT_EQ(pp[1], nullptr);
+  pp[0] = pa;
+  pa->AddRef();
+  pp[1] = pb;
+  pb->AddRef();
+  EXPECT_EQ(a->GetRefCount(), 2);
+
+  // Editing a shared array copies the references into private storage.
+  ZymArray* pShared = field;
+  pShared->AddRef();
+  pp = static_cast<IUnknown**>(ZymEditMF(&field, size, 3, 0, nullptr));
+  EXPECT_NE(field, pShared);
+  EXPECT_EQ(pp[0], pa);
+  EXPECT_EQ(pp[2], nullptr);
+  EXPECT_EQ(a->GetRefCount(), 3);
+  pShared->Release();
+  EXPECT_EQ(a->GetRefCount(), 2);
+
+  // Growing the only owner hands the references over.
+  pp = static_cast<IUnknown**>(ZymEditMF(&field, size, 8, 0, nullptr));
+  EXPECT_EQ(pp[0], pa);
+  EXPECT_EQ(pp[1], pb);
+  EXPECT_EQ(pp[7], nullptr);
+  EXPECT_EQ(a->GetRefCount(), 2);
+  EXPECT_EQ(b->GetRefCount(), 2);
+
+  // Shrinking releases the dropped elements, destroying the array the rest.
+  ZymEditMF(&field, size, 1, 0, nullptr);
+  EXPECT_EQ(b->GetRefCount(), 1);
+  EXPECT_EQ(a->GetRefCount(), 2);
+  field->Release();
+  EXPECT_EQ(a->GetRefCount(), 1);
+}
+
 TEST_F(ZymArrayTest, ZymSetStoresACountedReference) {
   ZymPtr<TestLeaf> a = Leaf(1), b = Leaf(2);
   uint32_t offset = TestRecord::c_class.GetEnumField(10)->GetOffset();

@@ -23,6 +23,7 @@
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLoadObject.h"
 #include "XBase/ZymLogging.h"
+#include "XCtr/XCtrUnit.h"
 #include "XS/XGraphSet.h"
 #include "XS/XSUnit.h"
 
@@ -254,6 +255,7 @@ void WriteSeeds(const char* pFolder) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
+  XCtrStartup();
   XSStartup();
   ZymClassManager::RegisterClass(FuzzArchiveNode_GetRegistrationClass());
   if (ZymInitialize(0) < 0) std::abort();

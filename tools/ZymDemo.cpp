@@ -10,6 +10,7 @@
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
 #include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
 #include "XZip/XZipUnit.h"
@@ -24,6 +25,7 @@ int main() {
   XMathStartup();
   ZymHelpStartup();
   XSStartup();
+  XSAnimStartup();
   XSoundStartup();
   XNetStartup();
   XXmlStartup();

@@ -1,6 +1,7 @@
 #include "shell/PlobsVAZUnit.h"
 
 #include "XBase/ZymClassManager.h"
+#include "core/ParserMan.h"
 #include "data/FlagData.h"
 #include "data/GameScoreData.h"
 #include "data/GamerData.h"
@@ -49,4 +50,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GameScoreData_GetRegistrationClass());
   ZymClassManager::RegisterClass(HoleScoreData_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlayerScoreData_GetRegistrationClass());
+  // The core services.
+  ZymClassManager::RegisterClass(ParserMan_GetRegistrationClass());
 }

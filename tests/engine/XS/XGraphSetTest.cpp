@@ -87,12 +87,16 @@ class GraphSetTest : public testing::Test {
     if (!IsListed(&XGraphSet::c_class)) XSStartup();
     for (ZymClass* c : {&TestGraphLeaf::c_class, &TestSetHolder::c_class})
       if (!IsListed(c)) ZymClassManager::RegisterClass(c);
+    // Other suites of this program may have started the engine already; it
+    // is then theirs to stop (container classes cannot start twice).
+    s_bStartedHere = !ZymIsInitialized();
     testing::internal::CaptureStdout();
-    ZRESULT r = ZymInitialize(0);
+    ZRESULT r = s_bStartedHere ? ZymInitialize(0) : ZymClassManager::InitClasses();
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(ZYM_OK, r);
   }
   static void TearDownTestSuite() {
+    if (!s_bStartedHere) return;
     testing::internal::CaptureStdout();
     ZymCleanup();
     testing::internal::GetCapturedStdout();
@@ -136,6 +140,7 @@ class GraphSetTest : public testing::Test {
     return pSet;
   }
 
+  static inline bool s_bStartedHere = false;
   uint32_t m_nSets = 0;
   uint32_t m_nLeaves = 0;
 };

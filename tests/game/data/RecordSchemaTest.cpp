@@ -35,7 +35,7 @@ TEST(PlobsVAZUnit, StartupRegistersTheRecordClassesGroupedByTheirRecords) {
       std::vector<std::string>({"FlagData", "GamerData", "RankData", "StringName", "RuvaCourseProgressionDataContainer",
                                 "PickupDataCon", "PickupDataCource", "PickupDataHole", "PickupDataPick",
                                 "UserProfileData", "UserProfileDataSet", "TeamData", "SchemeData", "WeaponSchemeData",
-                                "LandRefData", "GameScoreData", "HoleScoreData", "PlayerScoreData"}));
+                                "LandRefData", "GameScoreData", "HoleScoreData", "PlayerScoreData", "ParserMan"}));
 }
 
 TEST(RecordClasses, NameGuidVersionBaseAndUnit) {

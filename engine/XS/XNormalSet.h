@@ -1,0 +1,18 @@
+// The base of the sets of vertex normals: a geo-set's reference to this kind
+// of set accepts any class derived from it. It holds nothing itself; the
+// derived classes hold the elements in their encodings.
+#pragma once
+
+#include "XCtr/XFieldDescriptor.h"
+#include "XS/XVertexDataSet.h"
+
+ZYM_DECLARE_CLASS(XNormalSet);
+// References to this class (and its derived classes) in field descriptors.
+ZYM_DECLARE_SUBTYPE(XNormalSet);
+
+class XNormalSet : public XVertexDataSet {
+  ZYM_CONTAINER(XNormalSet);
+
+ public:
+  explicit XNormalSet(uint32_t id = c_class.GetId()) : XVertexDataSet(id) {}
+};

@@ -1,0 +1,25 @@
+// A screen-effect shape that stands for copying the rendered picture into
+// an image. The engine stores the target image but draws nothing of its
+// own for the shape: the graph actions visit it as a plain shape (shader,
+// then geometry).
+#pragma once
+
+#include "XS/XShape.h"
+
+ZYM_DECLARE_CLASS(XRenderCopy);
+
+class XRenderCopy : public XShape {
+  ZYM_CONTAINER(XRenderCopy);
+
+ public:
+  explicit XRenderCopy(uint32_t id = c_class.GetId()) : XShape(id) {}
+  ~XRenderCopy() override;
+
+  // The target image (an XImage); archives accept only images here. The
+  // setter adds a reference to the new image, then releases the old one.
+  XContainer* GetImage() const { return m_pImage; }
+  void SetImage(XContainer* pImage) { ZymSet(m_pImage, pImage); }
+
+ private:
+  XContainer* m_pImage = nullptr;
+};

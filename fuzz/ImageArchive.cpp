@@ -1,0 +1,162 @@
+// Images from outside: the input is loaded as a whole binary archive from
+// memory; when its root is an image (with or without a palette), every
+// image operation runs on it: the transparency analysis, the BMP writer on
+// each level, colour keying, resizing and each conversion of the format
+// converter, in place and into a separate image. An archived image may
+// carry sizes, strides and offsets that do not fit its data; none of these
+// may read or write outside it.
+//
+// With the environment variable ZYM_ARCHIVE_SEEDS set to a folder, the
+// program writes its seed archives there and exits.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "XBase/IXObjectOutputStream.h"
+#include "XBase/Vezed.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/XBinaryObjectOut.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/ZymClassManager.h"
+#include "XBase/ZymEngine.h"
+#include "XBase/ZymLoadObject.h"
+#include "XBase/ZymLogging.h"
+#include "XBase/ZymPtr.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/BmpWriter.h"
+#include "XS/ImageFormatConverter.h"
+#include "XS/XImage.h"
+#include "XS/XSUnit.h"
+#include "XS/XTgaLoader.h"
+
+namespace {
+
+bool IsListed(const ZymClass* c) {
+  for (ZymClass* pHead :
+       {ZymClassManager::GetFirstClass(), ZymClassManager::GetFirstUninitClass(), ZymClassManager::GetFirstInitClass()})
+    for (ZymClass* p = pHead; p; p = p->GetNext())
+      if (p == c) return true;
+  return false;
+}
+
+std::string Archive(IXSerializable* pRoot) {
+  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
+  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
+  pWriter->AttachStream(pMemory);
+  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
+  uint32_t size = 0;
+  pMemory->Seek(0, kXSeekCur, &size);
+  XMemoryMappedFileData map;
+  pMemory->GetMapData(&map);
+  return std::string(static_cast<const char*>(map.m_pData), size);
+}
+
+ZymPtr<XImage> NewImage(ImageFormat format, uint16_t w, uint16_t h, uint16_t levels, uint32_t seed) {
+  ZymPtr<XImage> p(ZymCreate<XImage>());
+  p->SetFormat(format);
+  p->SetWidth(w);
+  p->SetHeight(h);
+  p->SetMipLevels(levels);
+  p->Initialize();
+  uint8_t* pData = p->GetData().Edit(p->GetData().GetCount());
+  for (uint32_t i = 0; i < p->GetData().GetCount(); ++i) pData[i] = (uint8_t)(seed = seed * 1664525u + 1013904223u);
+  return p;
+}
+
+void WriteSeeds(const char* pFolder) {
+  std::vector<std::pair<std::string, std::string>> seeds;
+  const struct {
+    ImageFormat m_eFormat;
+    const char* m_pName;
+  } formats[] = {{kImageFormat_R8G8B8, "rgb"},    {kImageFormat_A8R8G8B8, "argb"}, {kImageFormat_A1R5G5B5, "a1r5g5b5"},
+                 {kImageFormat_R5G6B5, "r5g6b5"}, {kImageFormat_A8, "a8"},         {kImageFormat_P8, "p8"},
+                 {kImageFormat_P4, "p4"},         {kImageFormat_NgcCI8, "ngcci8"}};
+  for (const auto& f : formats) {
+    ZymPtr<XImage> image = NewImage(f.m_eFormat, 9, 6, 3, f.m_eFormat);
+    if (f.m_eFormat == kImageFormat_P8 || f.m_eFormat == kImageFormat_P4 || f.m_eFormat == kImageFormat_NgcCI8) {
+      ZymPtr<XPalette> palette(ZymCreate<XPalette>());
+      palette->SetIndexSize(f.m_eFormat == kImageFormat_P4 ? 4 : 8);
+      const uint32_t bytes = 4u << palette->GetIndexSize();
+      uint8_t* pData = palette->GetData().Edit(bytes);
+      for (uint32_t i = 0; i < bytes; ++i) pData[i] = (uint8_t)(i * 37);
+      image->SetPalette(palette);
+    }
+    seeds.push_back({std::string(f.m_pName) + ".moik", Archive(image)});
+  }
+  for (const auto& [name, bytes] : seeds) {
+    std::string path = std::string(pFolder) + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::exit(1);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
+// Pairs of the converter whose encoders exist.
+bool Runnable(const ImageFormatConverter::Entry& e) {
+  return !((e.m_eTarget == kImageFormat_NgcCI12A4) ||
+           (e.m_eSource == kImageFormat_P4 && e.m_eTarget == kImageFormat_NgcCI8));
+}
+
+void Exercise(XImage* pImage) {
+  // Larger pictures only cost time.
+  if ((uint64_t)pImage->GetWidth() * pImage->GetHeight() > (1u << 18)) return;
+  pImage->AnalyzeTransparency();
+  for (uint32_t level = 0; level < pImage->GetMipLevels() && level < 20; ++level)
+    for (bool bAlpha : {false, true}) {
+      ZymPtr<IXStream> stream(ZymCreateMemoryStream(false));
+      WriteBmp(pImage, stream, bAlpha, level);
+    }
+  {
+    ZymPtr<XImage> clone(static_cast<XImage*>(pImage->CreateClone()));
+    const XColor4f key = {1.0f, 0.0f, 1.0f, 1.0f};
+    clone->ConvertColorKey(&key);
+  }
+  {
+    ZymPtr<XImage> clone(static_cast<XImage*>(pImage->CreateClone()));
+    clone->Resize(pImage->GetWidth() / 2, pImage->GetHeight() / 2);
+  }
+  uint32_t count = 0;
+  const ImageFormatConverter::Entry* pList = ImageFormatConverter::GetConverterList(&count);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (pList[i].m_eSource != pImage->GetFormat() || !Runnable(pList[i])) continue;
+    ZymPtr<XImage> destination(ZymCreate<XImage>());
+    ImageFormatConverter::Convert(pImage, pList[i].m_eTarget, destination);
+    ZymPtr<XImage> clone(static_cast<XImage*>(pImage->CreateClone()));
+    ImageFormatConverter::Convert(clone, pList[i].m_eTarget);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  XBaseStartup();
+  XCtrStartup();
+  XSStartup();
+  for (ZymClass* c :
+       {XPalette_GetRegistrationClass(), XImage_GetRegistrationClass(), XTgaLoader_GetRegistrationClass()})
+    if (!IsListed(c)) ZymClassManager::RegisterClass(c);
+  if (ZymInitialize(0) < 0) std::abort();
+  ZymClassManager::InitAllClasses();
+  if (const char* pFolder = std::getenv("ZYM_ARCHIVE_SEEDS")) {
+    WriteSeeds(pFolder);
+    std::exit(0);
+  }
+  ZymSetDebugOutEnableMask(0);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+  if (size > 0x100000) return 0;
+  std::string copy(reinterpret_cast<const char*>(pData), size);
+  IXSerializable* pRoot = nullptr;
+  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  if (!pRoot) return 0;
+  ZymClass* pClass = pRoot->GetClass();
+  if (pClass && pClass->IsA(&XImage::c_class)) Exercise(static_cast<XImage*>(static_cast<XContainer*>(pRoot)));
+  pRoot->Release();
+  return 0;
+}

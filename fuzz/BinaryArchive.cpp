@@ -10,19 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "XBase/IXObjectInputStream.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLoadObject.h"
-#include "XBase/ZymLogging.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XGraphSet.h"
 #include "XS/XSUnit.h"
@@ -160,29 +155,13 @@ namespace {
 void TakeApart() {
   std::vector<FuzzArchiveNode*> nodes;
   std::vector<XGraphSet*> sets;
-  for (Zym_IdObjectRootBase* p = FuzzArchiveNode::c_class.GetFirstInstance(); p; p = ZymClass::GetNextInstance(p))
-    nodes.push_back(static_cast<FuzzArchiveNode*>(p));
-  for (Zym_IdObjectRootBase* p = XGraphSet::c_class.GetFirstInstance(); p; p = ZymClass::GetNextInstance(p))
-    sets.push_back(static_cast<XGraphSet*>(p));
-  for (FuzzArchiveNode* p : nodes) p->AddRef();
-  for (XGraphSet* p : sets) p->AddRef();
+  Fuzz::HoldInstances(FuzzArchiveNode::c_class, nodes);
+  Fuzz::HoldInstances(XGraphSet::c_class, sets);
   for (FuzzArchiveNode* p : nodes) p->Unlink();
   for (XGraphSet* p : sets)
     while (p->GetItemCount() > 0) p->RemoveItem(0);
-  for (FuzzArchiveNode* p : nodes) p->Release();
-  for (XGraphSet* p : sets) p->Release();
-}
-
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
+  Fuzz::ReleaseHeld(nodes);
+  Fuzz::ReleaseHeld(sets);
 }
 
 FuzzArchiveNode* Node(const char* pName, uint8_t kind) {
@@ -197,9 +176,9 @@ void Link(FuzzArchiveNode* pFrom, IXSerializable* pTo) {
   pFrom->m_children.push_back(pTo);
 }
 
-void WriteSeeds(const char* pFolder) {
+Fuzz::SeedList MakeSeeds() {
   const _GUID kItem = ZYM_GUID(0x5EED0001, 0x0001, 0x0001, 0x0001, 0x000000000001);
-  std::vector<std::pair<std::string, std::string>> seeds;
+  Fuzz::SeedList seeds;
 
   // One node of every kind, in a cycle through a graph set.
   {
@@ -222,7 +201,7 @@ void WriteSeeds(const char* pFolder) {
     kinds[5]->m_bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     kinds[7]->m_names = {XString("alpha"), XString("root"), XString("")};
     Link(kinds[0], kinds[0]);
-    seeds.push_back({"every-kind.moik", Archive(pRoot)});
+    seeds.push_back({"every-kind.moik", Fuzz::Archive(pRoot)});
     TakeApart();
   }
   // A graph set as the root with shared and nested items.
@@ -234,21 +213,15 @@ void WriteSeeds(const char* pFolder) {
     pSet->AddItem(kItem, pLeaf, "one");
     pSet->AddItem(GUID_XS, pInner, "inner");
     pInner->AddItem(kItem, pLeaf, "shared");
-    seeds.push_back({"graph-set.moik", Archive(pSet)});
+    seeds.push_back({"graph-set.moik", Fuzz::Archive(pSet)});
     TakeApart();
   }
   // The smallest: one node.
   {
     ZymPtr<FuzzArchiveNode> pRoot(Node("", 0));
-    seeds.push_back({"one-node.moik", Archive(pRoot)});
+    seeds.push_back({"one-node.moik", Fuzz::Archive(pRoot)});
   }
-  for (const auto& [name, bytes] : seeds) {
-    std::string path = std::string(pFolder) + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::exit(1);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  return seeds;
 }
 
 }  // namespace
@@ -258,21 +231,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XCtrStartup();
   XSStartup();
   ZymClassManager::RegisterClass(FuzzArchiveNode_GetRegistrationClass());
-  if (ZymInitialize(0) < 0) std::abort();
-  if (const char* pFolder = std::getenv("ZYM_ARCHIVE_SEEDS")) {
-    WriteSeeds(pFolder);
-    std::exit(0);
-  }
-  // The log of every rejected input would only slow the search down.
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_ARCHIVE_SEEDS", &MakeSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  std::string copy(reinterpret_cast<const char*>(pData), size);
-  IXSerializable* pRoot = nullptr;
-  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) {
     // Use what came out the way a caller would.
     void* pv = nullptr;

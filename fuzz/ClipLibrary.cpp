@@ -7,37 +7,18 @@
 // program writes its seed archives there and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "XBase/IXObjectOutputStream.h"
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLoadObject.h"
-#include "XBase/ZymLogging.h"
 #include "XCtr/XCtrUnit.h"
 #include "XSAnim/CurveEvaluationCache.h"
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XSAnimUnit.h"
 
 namespace {
-
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
 
 AnimKey Key(float time, float value, float tangent) {
   AnimKey k;
@@ -48,8 +29,8 @@ AnimKey Key(float time, float value, float tangent) {
   return k;
 }
 
-void WriteSeeds(const char* pFolder) {
-  std::vector<std::pair<std::string, std::string>> seeds;
+Fuzz::SeedList MakeSeeds() {
+  Fuzz::SeedList seeds;
   {
     ZymPtr<XAnimClipLibrary> p(ZymCreate<XAnimClipLibrary>());
     p->SetLibraryName("Walk");
@@ -73,20 +54,14 @@ void WriteSeeds(const char* pFolder) {
       }
     }
     p->Optimize();
-    seeds.push_back({"two-clips.moik", Archive(p)});
+    seeds.push_back({"two-clips.moik", Fuzz::Archive(p)});
   }
   {
     ZymPtr<XAnimClipLibrary> p(ZymCreate<XAnimClipLibrary>());
     p->Optimize();
-    seeds.push_back({"empty.moik", Archive(p)});
+    seeds.push_back({"empty.moik", Fuzz::Archive(p)});
   }
-  for (const auto& [name, bytes] : seeds) {
-    std::string path = std::string(pFolder) + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::exit(1);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  return seeds;
 }
 
 }  // namespace
@@ -95,20 +70,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSAnimStartup();
-  if (ZymInitialize(0) < 0) std::abort();
-  if (const char* pFolder = std::getenv("ZYM_CLIPLIBRARY_SEEDS")) {
-    WriteSeeds(pFolder);
-    std::exit(0);
-  }
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_CLIPLIBRARY_SEEDS", &MakeSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  std::string copy(reinterpret_cast<const char*>(pData), size);
-  IXSerializable* pRoot = nullptr;
-  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
   void* pv = nullptr;
   if (pRoot->QueryInterface(IID_IXAnimClipLibrary, &pv) >= 0) {

@@ -9,20 +9,11 @@
 // program writes its seed archives there and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
-#include "XBase/IXObjectOutputStream.h"
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLoadObject.h"
-#include "XBase/ZymLogging.h"
 #include "XCtr/XContainerFields.h"
 #include "XCtr/XCtrUnit.h"
 
@@ -152,28 +143,11 @@ namespace {
 // Drops every link between the live fuzz nodes, holding each of them while
 // the links go, so that cycles come apart.
 void TakeApart() {
-  std::vector<FuzzCtrNode*> nodes;
-  for (Zym_IdObjectRootBase* p = FuzzCtrNode::c_class.GetFirstInstance(); p; p = ZymClass::GetNextInstance(p))
-    nodes.push_back(static_cast<FuzzCtrNode*>(p));
-  for (FuzzCtrNode* p : nodes) p->AddRef();
-  for (FuzzCtrNode* p : nodes) p->Unlink();
-  for (FuzzCtrNode* p : nodes) p->Release();
+  Fuzz::TakeApart<FuzzCtrNode>([](FuzzCtrNode* p) { p->Unlink(); });
 }
 
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
-
-void WriteSeeds(const char* pFolder) {
-  std::vector<std::pair<std::string, std::string>> seeds;
+Fuzz::SeedList MakeSeeds() {
+  Fuzz::SeedList seeds;
   {
     // Every field set, a cycle through "Next" and shared children.
     ZymPtr<FuzzCtrNode> pRoot(ZymCreate<FuzzCtrNode>());
@@ -204,20 +178,14 @@ void WriteSeeds(const char* pFolder) {
     pRoot->m_Pointers.Edit(1);
     pRoot->m_Coords.Edit(2)[1] = {1, 2, 3};
     pRoot->m_Colors.Edit(1)[0] = {9, 8, 7, 6};
-    seeds.push_back({"every-field.moik", Archive(pRoot)});
+    seeds.push_back({"every-field.moik", Fuzz::Archive(pRoot)});
     TakeApart();
   }
   {
     ZymPtr<FuzzCtrNode> pRoot(ZymCreate<FuzzCtrNode>());
-    seeds.push_back({"one-node.moik", Archive(pRoot)});
+    seeds.push_back({"one-node.moik", Fuzz::Archive(pRoot)});
   }
-  for (const auto& [name, bytes] : seeds) {
-    std::string path = std::string(pFolder) + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::exit(1);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  return seeds;
 }
 
 }  // namespace
@@ -227,22 +195,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XCtrStartup();
   ZymClassManager::RegisterClass(FuzzCtrLeaf_GetRegistrationClass());
   ZymClassManager::RegisterClass(FuzzCtrNode_GetRegistrationClass());
-  if (ZymInitialize(0) < 0) std::abort();
-  ZymClassManager::InitAllClasses();
-  if (const char* pFolder = std::getenv("ZYM_ARCHIVE_SEEDS")) {
-    WriteSeeds(pFolder);
-    std::exit(0);
-  }
-  // The log of every rejected input would only slow the search down.
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_ARCHIVE_SEEDS", &MakeSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  std::string copy(reinterpret_cast<const char*>(pData), size);
-  IXSerializable* pRoot = nullptr;
-  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) pRoot->Release();
   TakeApart();
   return 0;

@@ -8,20 +8,11 @@
 // program writes its seed archives there and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "XBase/IXObjectOutputStream.h"
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
-#include "XBase/ZymClassManager.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLoadObject.h"
-#include "XBase/ZymLogging.h"
 #include "XCtr/XContainerClass.h"
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/XMFDescriptor.h"
@@ -47,12 +38,8 @@ namespace {
 // classes, holding each record while its links go.
 void TakeApart() {
   std::vector<XContainer*> records;
-  for (XContainerClass* c = XContainerClass::GetFirst(); c; c = c->GetNextContainerClass()) {
-    if (c->GetInfoData()->m_pUnit != &g_PlobsVAZUnit) continue;
-    for (Zym_IdObjectRootBase* p = c->GetFirstInstance(); p; p = ZymClass::GetNextInstance(p))
-      records.push_back(static_cast<XContainer*>(p));
-  }
-  for (XContainer* p : records) p->AddRef();
+  for (XContainerClass* c = XContainerClass::GetFirst(); c; c = c->GetNextContainerClass())
+    if (c->GetInfoData()->m_pUnit == &g_PlobsVAZUnit) Fuzz::HoldInstances(*c, records);
   for (XContainer* p : records) {
     XContainerClass* c = p->GetContainerClass();
     for (uint32_t i = 0; i < c->GetEnumFieldCount(); ++i) {
@@ -64,19 +51,7 @@ void TakeApart() {
         static_cast<const XSFCtrDescriptor::FieldInfo*>(d->GetInfo())->m_pSetter(p, nullptr);
     }
   }
-  for (XContainer* p : records) p->Release();
-}
-
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
+  Fuzz::ReleaseHeld(records);
 }
 
 template <class T>
@@ -90,8 +65,8 @@ ZymPtr<StringName> Title(const char* pText) {
   return p;
 }
 
-void WriteSeeds(const char* pFolder) {
-  std::vector<std::pair<std::string, std::string>> seeds;
+Fuzz::SeedList MakeSeeds() {
+  Fuzz::SeedList seeds;
   {
     // A profile set with one profile holding one of each record.
     ZymPtr<UserProfileDataSet> set = Make<UserProfileDataSet>();
@@ -135,22 +110,16 @@ void WriteSeeds(const char* pFolder) {
     profile->m_ChatStrings.Append(Title("Hello"));
     profile->m_UnlockableList.Edit(11)[0] = 1;
     set->m_UserProfileList.Append(profile);
-    seeds.push_back({"profile-set.moik", Archive(set)});
+    seeds.push_back({"profile-set.moik", Fuzz::Archive(set)});
   }
   {
     ZymPtr<LandRefData> land = Make<LandRefData>();
     land->SetLandscapeType(kLandRefType_ZippedQap);
     land->SetWaterLevel(-5);
-    seeds.push_back({"land-ref.moik", Archive(land)});
-  }
-  for (const auto& [name, bytes] : seeds) {
-    std::string path = std::string(pFolder) + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::exit(1);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    seeds.push_back({"land-ref.moik", Fuzz::Archive(land)});
   }
   TakeApart();
+  return seeds;
 }
 
 }  // namespace
@@ -159,22 +128,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   PlobsVAZStartup();
-  if (ZymInitialize(0) < 0) std::abort();
-  ZymClassManager::InitAllClasses();
-  if (const char* pFolder = std::getenv("ZYM_ARCHIVE_SEEDS")) {
-    WriteSeeds(pFolder);
-    std::exit(0);
-  }
-  // The log of every rejected input would only slow the search down.
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_ARCHIVE_SEEDS", &MakeSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  std::string copy(reinterpret_cast<const char*>(pData), size);
-  IXSerializable* pRoot = nullptr;
-  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) pRoot->Release();
   TakeApart();
   return 0;

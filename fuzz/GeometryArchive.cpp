@@ -12,20 +12,11 @@
 // program writes its seed archives there and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
-#include "XBase/IXObjectOutputStream.h"
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
-#include "XBase/ZymClassManager.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLoadObject.h"
-#include "XBase/ZymLogging.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
@@ -139,37 +130,16 @@ void UseGeometry(XContainer* pContainer) {
 
 // Drops the links of the classes whose references can form cycles,
 // holding each instance while its links go.
-template <class T>
-void TakeApart(void (*unlink)(T*)) {
-  std::vector<T*> sets;
-  for (Zym_IdObjectRootBase* p = T::c_class.GetFirstInstance(); p; p = ZymClass::GetNextInstance(p))
-    sets.push_back(static_cast<T*>(p));
-  for (T* p : sets) p->AddRef();
-  for (T* p : sets) unlink(p);
-  for (T* p : sets) p->Release();
-}
-
 void TakeApartAll() {
-  TakeApart<XMultiTexCoordSet>([](XMultiTexCoordSet* p) { p->GetTexCoordSets().Edit(0, kZymEditMF_EmptyToShared); });
-  TakeApart<XMultiIndexSet>([](XMultiIndexSet* p) {
+  Fuzz::TakeApart<XMultiTexCoordSet>(
+      [](XMultiTexCoordSet* p) { p->GetTexCoordSets().Edit(0, kZymEditMF_EmptyToShared); });
+  Fuzz::TakeApart<XMultiIndexSet>([](XMultiIndexSet* p) {
     p->SetPositionIndices(nullptr)->SetNormalIndices(nullptr)->SetColorIndices(nullptr)->SetTexCoordIndices(nullptr);
   });
 }
 
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
-
-void WriteSeeds(const char* pFolder) {
-  std::vector<std::pair<std::string, std::string>> seeds;
+Fuzz::SeedList MakeSeeds() {
+  Fuzz::SeedList seeds;
   {
     // A shape with an indexed strip set and every kind of vertex set.
     ZymPtr<XShape> pShape(ZymCreate<XShape>());
@@ -198,19 +168,19 @@ void WriteSeeds(const char* pFolder) {
     pSet->SetCoordSet(pCoords)->SetColorSet(pColors)->SetTexCoordSet(pLayers)->SetWeightSet(pWeights);
     pSet->SetIndexSet(pIndices);
     pShape->SetGeometry(pSet);
-    seeds.push_back({"indexed-strips.moik", Archive(pShape)});
+    seeds.push_back({"indexed-strips.moik", Fuzz::Archive(pShape)});
   }
   {
     // An interleaved geo-set with a multi-index set.
     ZymPtr<XInterleavedGeoSet> pSet(ZymCreate<XInterleavedGeoSet>());
     pSet->SetCoordFormat(kCoord3f)->SetColorFormat(kColor4ub)->SetStride(16)->SetColorOffset(12)->SetNumVertices(3);
     pSet->GetVertexData().Edit(48)[47] = 255;
-    seeds.push_back({"interleaved.moik", Archive(pSet)});
+    seeds.push_back({"interleaved.moik", Fuzz::Archive(pSet)});
     ZymPtr<XMultiIndexSet> pMulti(ZymCreate<XMultiIndexSet>());
     ZymPtr<XIndexSet8> pBytes(ZymCreate<XIndexSet8>());
     pBytes->GetIndex().Edit(3)[1] = 2;
     pMulti->SetPositionIndices(pBytes)->SetColorIndices(pBytes);
-    seeds.push_back({"multi-index.moik", Archive(pMulti)});
+    seeds.push_back({"multi-index.moik", Fuzz::Archive(pMulti)});
   }
   {
     ZymPtr<XTriangleFanSet> pFans(ZymCreate<XTriangleFanSet>());
@@ -220,15 +190,9 @@ void WriteSeeds(const char* pFolder) {
     pLengths[0] = 4;
     pLengths[1] = 3;
     pFans->SetPrimitiveCount(2)->SetCoordSet(pCoords);
-    seeds.push_back({"fans.moik", Archive(pFans)});
+    seeds.push_back({"fans.moik", Fuzz::Archive(pFans)});
   }
-  for (const auto& [name, bytes] : seeds) {
-    std::string path = std::string(pFolder) + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::exit(1);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  return seeds;
 }
 
 }  // namespace
@@ -237,22 +201,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
-  if (ZymInitialize(0) < 0) std::abort();
-  ZymClassManager::InitAllClasses();
-  if (const char* pFolder = std::getenv("ZYM_ARCHIVE_SEEDS")) {
-    WriteSeeds(pFolder);
-    std::exit(0);
-  }
-  // The log of every rejected input would only slow the search down.
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_ARCHIVE_SEEDS", &MakeSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  std::string copy(reinterpret_cast<const char*>(pData), size);
-  IXSerializable* pRoot = nullptr;
-  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot && pRoot->GetClass()->IsA(&XContainer::c_class)) {
     XContainer* pContainer = static_cast<XContainer*>(pRoot);
     UseGeometry(pContainer);

@@ -10,20 +10,12 @@
 // program writes its seed archives there and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "XBase/IXObjectOutputStream.h"
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
-#include "XBase/ZymClassManager.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLoadObject.h"
-#include "XBase/ZymLogging.h"
 #include "XBase/ZymPtr.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/BmpWriter.h"
@@ -33,26 +25,6 @@
 #include "XS/XTgaLoader.h"
 
 namespace {
-
-bool IsListed(const ZymClass* c) {
-  for (ZymClass* pHead :
-       {ZymClassManager::GetFirstClass(), ZymClassManager::GetFirstUninitClass(), ZymClassManager::GetFirstInitClass()})
-    for (ZymClass* p = pHead; p; p = p->GetNext())
-      if (p == c) return true;
-  return false;
-}
-
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) < 0) return std::string();
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
 
 ZymPtr<XImage> NewImage(ImageFormat format, uint16_t w, uint16_t h, uint16_t levels, uint32_t seed) {
   ZymPtr<XImage> p(ZymCreate<XImage>());
@@ -66,8 +38,8 @@ ZymPtr<XImage> NewImage(ImageFormat format, uint16_t w, uint16_t h, uint16_t lev
   return p;
 }
 
-void WriteSeeds(const char* pFolder) {
-  std::vector<std::pair<std::string, std::string>> seeds;
+Fuzz::SeedList MakeSeeds() {
+  Fuzz::SeedList seeds;
   const struct {
     ImageFormat m_eFormat;
     const char* m_pName;
@@ -84,15 +56,9 @@ void WriteSeeds(const char* pFolder) {
       for (uint32_t i = 0; i < bytes; ++i) pData[i] = (uint8_t)(i * 37);
       image->SetPalette(palette);
     }
-    seeds.push_back({std::string(f.m_pName) + ".moik", Archive(image)});
+    seeds.push_back({std::string(f.m_pName) + ".moik", Fuzz::Archive(image)});
   }
-  for (const auto& [name, bytes] : seeds) {
-    std::string path = std::string(pFolder) + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::exit(1);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  return seeds;
 }
 
 // Pairs of the converter whose encoders exist.
@@ -136,24 +102,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
-  for (ZymClass* c :
-       {XPalette_GetRegistrationClass(), XImage_GetRegistrationClass(), XTgaLoader_GetRegistrationClass()})
-    if (!IsListed(c)) ZymClassManager::RegisterClass(c);
-  if (ZymInitialize(0) < 0) std::abort();
-  ZymClassManager::InitAllClasses();
-  if (const char* pFolder = std::getenv("ZYM_ARCHIVE_SEEDS")) {
-    WriteSeeds(pFolder);
-    std::exit(0);
-  }
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::RegisterClassesOnce(
+      {XPalette_GetRegistrationClass(), XImage_GetRegistrationClass(), XTgaLoader_GetRegistrationClass()});
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_ARCHIVE_SEEDS", &MakeSeeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  std::string copy(reinterpret_cast<const char*>(pData), size);
-  IXSerializable* pRoot = nullptr;
-  ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
   ZymClass* pClass = pRoot->GetClass();
   if (pClass && pClass->IsA(&XImage::c_class)) Exercise(static_cast<XImage*>(static_cast<XContainer*>(pRoot)));

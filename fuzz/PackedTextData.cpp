@@ -3,26 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/ZymEngine.h"
+#include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
-#include "XCtr/XCtrUnit.h"
-#include "XNet/XNetUnit.h"
 #include "core/ParserMan.h"
-#include "shell/PlobsVAZUnit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool s_started = [] {
-    XBaseStartup();
-    XCtrStartup();
-    XNetStartup();
-    XAppStartup();
-    PlobsVAZStartup();
-    ZymInitialize(0);
-    return true;
-  }();
-  (void)s_started;
+  Fuzz::StartGameUnitsOnce();
   if (size > 0xFFFFFFFFu) return 0;
   ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
   pParser->LoadConcatBuffer(data, uint32_t(size));

@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XMemoryStream.h"
-#include "XBase/ZymClassManager.h"
-#include "XBase/ZymEngine.h"
-#include "XBase/ZymLogging.h"
 #include "XBase/ZymPtr.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/BmpWriter.h"
@@ -19,28 +17,13 @@
 #include "XS/XSUnit.h"
 #include "XS/XTgaLoader.h"
 
-namespace {
-
-bool IsListed(const ZymClass* c) {
-  for (ZymClass* pHead :
-       {ZymClassManager::GetFirstClass(), ZymClassManager::GetFirstUninitClass(), ZymClassManager::GetFirstInitClass()})
-    for (ZymClass* p = pHead; p; p = p->GetNext())
-      if (p == c) return true;
-  return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
-  for (ZymClass* c :
-       {XPalette_GetRegistrationClass(), XImage_GetRegistrationClass(), XTgaLoader_GetRegistrationClass()})
-    if (!IsListed(c)) ZymClassManager::RegisterClass(c);
-  if (ZymInitialize(0) < 0) std::abort();
-  ZymClassManager::InitAllClasses();
-  ZymSetDebugOutEnableMask(0);
+  Fuzz::RegisterClassesOnce(
+      {XPalette_GetRegistrationClass(), XImage_GetRegistrationClass(), XTgaLoader_GetRegistrationClass()});
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll);
   return 0;
 }
 
@@ -49,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   ZymIfPtr<IXImageReader, &IID_IXImageReader> loader(ZymInternalCreateInstance(CLSID_XTgaLoader));
   if (!loader) std::abort();
   ZymPtr<XImage> image(ZymCreate<XImage>());
-  ZymPtr<IXStream> stream(ZymCreateMemoryStream(const_cast<uint8_t*>(pData), (uint32_t)size));
+  ZymPtr<IXStream> stream = Fuzz::MemoryStreamOver(pData, size);
   if (loader->Load(stream, image) < 0) {
     // A refused file leaves the new image as it was.
     if (image->GetWidth() != 0 || image->GetData().GetCount() != 0) std::abort();

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "XBase/XMemoryStream.h"
+#include "FuzzSupport.h"
 #include "XBase/ZymBase.h"
 #include "XBase/ZymPtr.h"
 #include "gli/gli_tga.h"
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   gliVerbose = size ? pData[size - 1] % 3 : 0;
   for (int flip = 0; flip < 2; ++flip) {
-    ZymPtr<IXStream> stream(ZymCreateMemoryStream(const_cast<uint8_t*>(pData), (uint32_t)size));
+    ZymPtr<IXStream> stream = Fuzz::MemoryStreamOver(pData, size);
     if (!stream) return 0;
     gliGenericImage* pImage = gliReadTGA(stream, "fuzz", flip);
     if (!pImage) continue;

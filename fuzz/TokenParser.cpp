@@ -5,14 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/ZymEngine.h"
+#include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
-#include "XCtr/XCtrUnit.h"
-#include "XNet/XNetUnit.h"
 #include "core/ParserMan.h"
-#include "shell/PlobsVAZUnit.h"
 
 namespace {
 
@@ -25,16 +20,7 @@ struct Guarded {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool s_started = [] {
-    XBaseStartup();
-    XCtrStartup();
-    XNetStartup();
-    XAppStartup();
-    PlobsVAZStartup();
-    ZymInitialize(0);
-    return true;
-  }();
-  (void)s_started;
+  Fuzz::StartGameUnitsOnce();
   if (size > 1 << 20) return 0;
   ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
   Guarded<uint32_t, 2> u = {};

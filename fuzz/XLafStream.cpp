@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzSupport.h"
 #include "XBase/XDiscHelp.h"
-#include "XBase/XMemoryStream.h"
 #include "XBase/ZymPtr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
-  ZymPtr<IXStream> pInner(ZymCreateMemoryStream(const_cast<uint8_t*>(pData), (uint32_t)size));
+  ZymPtr<IXStream> pInner = Fuzz::MemoryStreamOver(pData, size);
   if (!pInner) return 0;
   XDiscHelp help;
   help.SetLafStream(pInner);

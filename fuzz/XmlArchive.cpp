@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/ValueTypeInfo.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XMemoryStream.h"
-#include "XBase/XStaticStream.h"
 #include "XBase/XString.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymPtr.h"
@@ -186,8 +186,7 @@ class CountingHook : public IXObjectInputHook {
 // Reads a graph; the status of the load, the root (if any) in *ppRoot.
 ZRESULT Load(const uint8_t* pData, size_t size, IXSerializable** ppRoot) {
   CountingHook hook;
-  // The stream is never written: its buffer may be the fuzzer's.
-  ZymPtr<IXStream> stream(ZymCreateStaticStream(const_cast<uint8_t*>(pData), (uint32_t)size));
+  ZymPtr<IXStream> stream = Fuzz::StaticStreamOver(pData, size);
   ZymPtr<XXmlObjectIn> reader(ZymCreate<XXmlObjectIn>());
   reader->SetHook(&hook);
   reader->AttachStream(stream);
@@ -217,10 +216,7 @@ std::string Save(IXSerializable* pRoot) {
 // Breaks the reference cycles a document may have built, so that every
 // node goes with its last reference.
 void ReleaseAllNodes() {
-  std::vector<ZymPtr<FuzzXmlNode>> nodes;
-  for (Zym_IdObjectRootBase* p = FuzzXmlNode::c_class.GetFirstInstance(); p; p = ZymClass::GetNextInstance(p))
-    nodes.push_back(static_cast<FuzzXmlNode*>(p));
-  for (ZymPtr<FuzzXmlNode>& node : nodes) node->DropReferences();
+  Fuzz::TakeApart<FuzzXmlNode>([](FuzzXmlNode* p) { p->DropReferences(); });
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FuzzSupport.h"
 #include "XBase/Vezed.h"
-#include "XBase/XStaticStream.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymPtr.h"
 #include "XZip/XZipArchive.h"
@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x1000000) return 0;
-  // The stream is never written: its buffer may be the fuzzer's.
-  ZymPtr<IXStream> stream(ZymCreateStaticStream(const_cast<uint8_t*>(pData), (uint32_t)size));
+  ZymPtr<IXStream> stream = Fuzz::StaticStreamOver(pData, size);
   ZymPtr<IXStorage> archive;
   if (ZymGetSingleton<XZipManager>()->OpenArchive(stream, &archive) < 0) return 0;
 

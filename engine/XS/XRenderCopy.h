@@ -4,6 +4,7 @@
 // then geometry).
 #pragma once
 
+#include "XS/XImage.h"
 #include "XS/XShape.h"
 
 ZYM_DECLARE_CLASS(XRenderCopy);
@@ -15,11 +16,11 @@ class XRenderCopy : public XShape {
   explicit XRenderCopy(uint32_t id = c_class.GetId()) : XShape(id) {}
   ~XRenderCopy() override;
 
-  // The target image (an XImage); archives accept only images here. The
-  // setter adds a reference to the new image, then releases the old one.
-  XContainer* GetImage() const { return m_pImage; }
-  void SetImage(XContainer* pImage) { ZymSet(m_pImage, pImage); }
+  // The target image; archives accept only images here. The setter adds a
+  // reference to the new image, then releases the old one.
+  XImage* GetImage() const { return m_pImage; }
+  void SetImage(XImage* pImage) { ZymSet(m_pImage, pImage); }
 
  private:
-  XContainer* m_pImage = nullptr;
+  XImage* m_pImage = nullptr;
 };

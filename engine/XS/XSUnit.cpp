@@ -3,6 +3,7 @@
 #include "XBase/ZymClassManager.h"
 #include "XS/XAlphaTest.h"
 #include "XS/XAttribute.h"
+#include "XS/XBillboardSpriteSet.h"
 #include "XS/XBinModifier.h"
 #include "XS/XBinSelector.h"
 #include "XS/XBlendModeGL.h"
@@ -27,6 +28,7 @@
 #include "XS/XCoordSet.h"
 #include "XS/XCore.h"
 #include "XS/XCullFace.h"
+#include "XS/XDepthSpriteSet.h"
 #include "XS/XDepthTest.h"
 #include "XS/XDetail.h"
 #include "XS/XDetailSwitch.h"
@@ -40,6 +42,7 @@
 #include "XS/XExternalReference.h"
 #include "XS/XFillMode.h"
 #include "XS/XFocusBlurShape.h"
+#include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
 #include "XS/XGraphSet.h"
@@ -69,7 +72,11 @@
 #include "XS/XMatrix.h"
 #include "XS/XMatrixEntry.h"
 #include "XS/XMultiIndexSet.h"
+#include "XS/XMultiPageSpriteSet.h"
+#include "XS/XMultiShader.h"
 #include "XS/XMultiTexCoordSet.h"
+#include "XS/XMultiTexShader.h"
+#include "XS/XMultiTextureStage.h"
 #include "XS/XNgcSkinCoordSet.h"
 #include "XS/XNode.h"
 #include "XS/XNormal3bSet.h"
@@ -79,16 +86,20 @@
 #include "XS/XNormal4bSet.h"
 #include "XS/XNormal4fSet.h"
 #include "XS/XNormalSet.h"
+#include "XS/XOglTextureMap.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
 #include "XS/XPalette.h"
 #include "XS/XPaletteWeightSet.h"
 #include "XS/XParameterChunk.h"
+#include "XS/XParticleSet.h"
 #include "XS/XPerPixelAlphaBlend.h"
 #include "XS/XPivotTransform.h"
+#include "XS/XPlaneAlignedSpriteSet.h"
 #include "XS/XPlatformSelector.h"
 #include "XS/XPointSet.h"
 #include "XS/XPointSize.h"
+#include "XS/XPointSpriteSet.h"
 #include "XS/XPolygonOffset.h"
 #include "XS/XProjectionMatrixEntry.h"
 #include "XS/XProxy.h"
@@ -98,18 +109,30 @@
 #include "XS/XRenderSetTarget.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
+#include "XS/XScreenCopy.h"
+#include "XS/XScreenText.h"
 #include "XS/XShadeMode.h"
+#include "XS/XShader.h"
 #include "XS/XShape.h"
+#include "XS/XSimpleShader.h"
 #include "XS/XSkeleton.h"
 #include "XS/XSkin.h"
 #include "XS/XSkinShape.h"
+#include "XS/XSpriteSet.h"
 #include "XS/XStencilTest.h"
+#include "XS/XStringTable.h"
 #include "XS/XSwitch.h"
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTexCoord2sSet.h"
 #include "XS/XTexCoord3fSet.h"
 #include "XS/XTexCoord4sSet.h"
 #include "XS/XTexCoordSet.h"
+#include "XS/XTextureGen.h"
+#include "XS/XTextureMap.h"
+#include "XS/XTextureMatrix.h"
+#include "XS/XTexturePlacement2D.h"
+#include "XS/XTexturePlacement2DParameters.h"
+#include "XS/XTextureStage.h"
 #include "XS/XTgaLoader.h"
 #include "XS/XTransform.h"
 #include "XS/XTraversalMask.h"
@@ -132,6 +155,15 @@ bool g_bXSInit = false;
 // Hands the unit's classes to the class manager, each put at the head of
 // its list; the class manager initialises them later, each after its base.
 void XSStartup() {
+  ZymClassManager::RegisterClass(XOglTextureMap_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTextureMap_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiTextureStage_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XGenericTextureGen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTexturePlacement2DParameters_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTexturePlacement2D_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTextureMatrix_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTextureGen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTextureStage_GetRegistrationClass());
   ZymClassManager::RegisterClass(XPalette_GetRegistrationClass());
   ZymClassManager::RegisterClass(XImage_GetRegistrationClass());
   ZymClassManager::RegisterClass(XBlendModeGL_GetRegistrationClass());
@@ -152,6 +184,11 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XAlphaTest_GetRegistrationClass());
   ZymClassManager::RegisterClass(XMaterial_GetRegistrationClass());
   ZymClassManager::RegisterClass(XAttribute_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XStringTable_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiTexShader_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiShader_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XSimpleShader_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XShader_GetRegistrationClass());
   ZymClassManager::RegisterClass(XShape_GetRegistrationClass());
   ZymClassManager::RegisterClass(XParameterChunk_GetRegistrationClass());
   ZymClassManager::RegisterClass(XCore_GetRegistrationClass());
@@ -160,6 +197,11 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XNode_GetRegistrationClass());
   ZymClassManager::RegisterClass(XExternalReference_GetRegistrationClass());
   ZymClassManager::RegisterClass(XContainerSelector_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiPageSpriteSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XPlaneAlignedSpriteSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XBillboardSpriteSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XDepthSpriteSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XSpriteSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XSceneCamera_GetRegistrationClass());
   ZymClassManager::RegisterClass(XRenderSetTarget_GetRegistrationClass());
   ZymClassManager::RegisterClass(XRenderCopy_GetRegistrationClass());
@@ -234,12 +276,16 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XPS2SkinnedTriSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XTriangleSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XLineSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XPointSpriteSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XPointSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGeoSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XScreenText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XParticleSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGeometry_GetRegistrationClass());
   ZymClassManager::RegisterClass(XTgaLoader_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGraphSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XInterleavedGeoSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XScreenCopy_GetRegistrationClass());
   ZymClassManager::RegisterClass(XCoord4psSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XCoord4sSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XCoord3psSet_GetRegistrationClass());

@@ -11,6 +11,7 @@
 #include "XS/XGeometry.h"
 #include "XS/XNode.h"
 #include "XS/XParameterChunk.h"
+#include "XS/XShader.h"
 
 ZYM_DECLARE_CLASS(XShape);
 
@@ -26,11 +27,10 @@ class XShape : public XNode {
 
   uint32_t GetFlags() const { return m_nFlags; }
   void SetFlags(uint32_t flags) { m_nFlags = flags; }
-  // The shader, an XShader: archives accept only objects of that class
-  // here. The setters add a reference to the new object, then release the
-  // old one.
-  XContainer* GetShader() const { return m_pShader; }
-  void SetShader(XContainer* pShader) { ZymSet(m_pShader, pShader); }
+  // The setters add a reference to the new object, then release the old
+  // one.
+  XShader* GetShader() const { return m_pShader; }
+  void SetShader(XShader* pShader) { ZymSet(m_pShader, pShader); }
   XGeometry* GetGeometry() const { return m_pGeometry; }
   void SetGeometry(XGeometry* pGeometry) { ZymSet(m_pGeometry, pGeometry); }
   uint32_t GetSortKey() const { return m_nSortKey; }
@@ -40,7 +40,7 @@ class XShape : public XNode {
 
  private:
   uint32_t m_nFlags = 0;
-  XContainer* m_pShader = nullptr;
+  XShader* m_pShader = nullptr;
   XGeometry* m_pGeometry = nullptr;
   uint32_t m_nSortKey = 0;
   ZymMF<XParameterChunk*> m_Parameters;

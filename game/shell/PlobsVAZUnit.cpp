@@ -2,6 +2,7 @@
 
 #include "XBase/ZymClassManager.h"
 #include "core/ParserMan.h"
+#include "core/ScriptMan.h"
 #include "data/FlagData.h"
 #include "data/GameScoreData.h"
 #include "data/GamerData.h"
@@ -52,4 +53,5 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PlayerScoreData_GetRegistrationClass());
   // The core services.
   ZymClassManager::RegisterClass(ParserMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ScriptMan_GetRegistrationClass());
 }

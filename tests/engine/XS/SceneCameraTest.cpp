@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "SceneClassTestSupport.h"
+#include "XCtr/XSFDescriptor.h"
 #include "XS/XBloomShape.h"
 #include "XS/XBlurEffect.h"
 #include "XS/XDisplayList.h"
 #include "XS/XFocusBlurShape.h"
+#include "XS/XImage.h"
 #include "XS/XMatrixEntry.h"
 #include "XS/XProjectionMatrixEntry.h"
 #include "XS/XProxy.h"
@@ -273,8 +275,7 @@ TEST_F(SceneCameras, DisplayListEntriesAreNotArchived) {
 }
 
 TEST_F(SceneCameras, RenderCopyHoldsOneReferenceToItsImage) {
-  // Any container stands in for an image where no archive is involved.
-  ZymPtr<XProxy> image = Create<XProxy>();
+  ZymPtr<XImage> image = Create<XImage>();
   {
     ZymPtr<XRenderCopy> copy = Create<XRenderCopy>();
     copy->SetImage(image);
@@ -293,7 +294,12 @@ TEST_F(SceneCameras, RenderCopyArchivesAcceptOnlyImages) {
   // An archive whose Image field holds another class does not load.
   ZymPtr<XProxy> notAnImage = Create<XProxy>();
   ZymPtr<XRenderCopy> copy = Create<XRenderCopy>();
-  copy->SetImage(notAnImage);
+  // The typed setter takes only images: store the proxy through the field's
+  // address, as a damaged graph would hold it; the copy releases it.
+  const XFieldDescriptor* d = XRenderCopy::c_class.GetEnumField(8);
+  ASSERT_STREQ("Image", d->GetName());
+  *static_cast<XContainer**>(static_cast<const XSFDescriptor*>(d)->EditField(copy)) = notAnImage;
+  notAnImage->AddRef();
   for (bool bXml : {false, true}) {
     SCOPED_TRACE(bXml ? "XML" : "binary");
     ZRESULT status = ZYM_OK;

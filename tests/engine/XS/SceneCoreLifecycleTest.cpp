@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneCoreTestSupport.h"
+#include "XCtr/XSFDescriptor.h"
 #include "XS/XBinSelector.h"
 #include "XS/XBone.h"
 #include "XS/XContainerSelector.h"
@@ -58,7 +59,7 @@ TEST_F(SceneCoreLifecycle, ReferenceFieldsHoldOneReference) {
   shape->SetGeometry(b);
   EXPECT_EQ(a->GetRefCount(), 1u);
   EXPECT_EQ(b->GetRefCount(), 2u);
-  ZymPtr<XNode> shader(ZymCreate<XNode>());
+  ZymPtr<XShader> shader(ZymCreate<XShader>());
   shape->SetShader(shader);
   EXPECT_EQ(shader->GetRefCount(), 2u);
 }
@@ -100,7 +101,13 @@ TEST_F(SceneCoreLifecycle, ReleasingTheRootDestroysTheGraph) {
     root->GetChildren().Append(skin);
     root->GetChildren().Append(skinShape);
     root->GetChildren().Append(kept);
-    shape->SetShader(selector);
+    // The shape releases whatever its shader field holds: the selector is
+    // stored there through the field's address (the typed setter takes
+    // shaders only).
+    const XFieldDescriptor* d = XShape::c_class.GetEnumField(4);
+    ASSERT_STREQ(d->GetName(), "Shader");
+    *static_cast<XContainer**>(static_cast<const XSFDescriptor*>(d)->EditField(shape)) = selector;
+    selector->AddRef();
     // The graph holds the one reference of each object from here on.
     EXPECT_EQ(kept->GetRefCount(), 2u);
   }

@@ -30,12 +30,26 @@ TEST(PlobsVAZUnit, Record) {
 
 TEST(PlobsVAZUnit, StartupRegistersTheRecordClassesGroupedByTheirRecords) {
   StartGameData();
-  EXPECT_EQ(
-      StartupClassNames(),
-      std::vector<std::string>({"FlagData", "GamerData", "RankData", "StringName", "RuvaCourseProgressionDataContainer",
-                                "PickupDataCon", "PickupDataCource", "PickupDataHole", "PickupDataPick",
-                                "UserProfileData", "UserProfileDataSet", "TeamData", "SchemeData", "WeaponSchemeData",
-                                "LandRefData", "GameScoreData", "HoleScoreData", "PlayerScoreData", "ParserMan"}));
+  EXPECT_EQ(StartupClassNames(), std::vector<std::string>({"FlagData",
+                                                           "GamerData",
+                                                           "RankData",
+                                                           "StringName",
+                                                           "RuvaCourseProgressionDataContainer",
+                                                           "PickupDataCon",
+                                                           "PickupDataCource",
+                                                           "PickupDataHole",
+                                                           "PickupDataPick",
+                                                           "UserProfileData",
+                                                           "UserProfileDataSet",
+                                                           "TeamData",
+                                                           "SchemeData",
+                                                           "WeaponSchemeData",
+                                                           "LandRefData",
+                                                           "GameScoreData",
+                                                           "HoleScoreData",
+                                                           "PlayerScoreData",
+                                                           "ParserMan",
+                                                           "ScriptMan"}));
 }
 
 TEST(RecordClasses, NameGuidVersionBaseAndUnit) {

@@ -75,6 +75,8 @@
 #include "XS/XMultiPageSpriteSet.h"
 #include "XS/XMultiShader.h"
 #include "XS/XMultiTexCoordSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
 #include "XS/XMultiTexShader.h"
 #include "XS/XMultiTextureStage.h"
 #include "XS/XNgcSkinCoordSet.h"
@@ -127,6 +129,7 @@
 #include "XS/XTexCoord3fSet.h"
 #include "XS/XTexCoord4sSet.h"
 #include "XS/XTexCoordSet.h"
+#include "XS/XTexFont.h"
 #include "XS/XTextureGen.h"
 #include "XS/XTextureMap.h"
 #include "XS/XTextureMatrix.h"
@@ -185,6 +188,9 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XMaterial_GetRegistrationClass());
   ZymClassManager::RegisterClass(XAttribute_GetRegistrationClass());
   ZymClassManager::RegisterClass(XStringTable_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiTexFont_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiTexFontPage_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XTexFont_GetRegistrationClass());
   ZymClassManager::RegisterClass(XMultiTexShader_GetRegistrationClass());
   ZymClassManager::RegisterClass(XMultiShader_GetRegistrationClass());
   ZymClassManager::RegisterClass(XSimpleShader_GetRegistrationClass());

@@ -3,8 +3,6 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
-ZYM_DEFINE_CONTAINER_SUBTYPE(XTexFont);
-
 ZYM_DEFINE_CONTAINER(XScreenText, XGeometry, XS, 0, 0xE6FDA4DD, 0xAB56, 0x4539, 0x9528, 0x900F611FCBC5);
 ZYM_CONTAINER_FIELDS(XScreenText,
                      ZYM_FIELD(Font, m_pFont, XSFCtrDescriptor, 0x08, nullptr, GetFont, SetFont, &g_SubType_XTexFont),

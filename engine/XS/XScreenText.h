@@ -11,6 +11,7 @@
 #include "XMath/XColor4f.h"
 #include "XMath/XVector2.h"
 #include "XS/XGeometry.h"
+#include "XS/XTexFont.h"
 
 ZYM_DECLARE_CLASS(XScreenText);
 
@@ -21,11 +22,10 @@ class XScreenText : public XGeometry {
   explicit XScreenText(uint32_t id = c_class.GetId()) : XGeometry(id) {}
   ~XScreenText() override;
 
-  // The font, an XTexFont: archives accept only objects of that class
-  // here. The setter adds a reference to the new object, then releases the
-  // old one.
-  XContainer* GetFont() const { return m_pFont; }
-  void SetFont(XContainer* pFont) { ZymSet(m_pFont, pFont); }
+  // The font: archives accept only XTexFont objects here. The setter adds
+  // a reference to the new font, then releases the old one.
+  XTexFont* GetFont() const { return m_pFont; }
+  void SetFont(XTexFont* pFont) { ZymSet(m_pFont, pFont); }
   ZymMF<XString>& GetText() { return m_Text; }
   const ZymMF<XString>& GetText() const { return m_Text; }
   ZymMF<XColor4f>& GetColor() { return m_Color; }
@@ -43,7 +43,7 @@ class XScreenText : public XGeometry {
   void Clear();
 
  private:
-  XContainer* m_pFont = nullptr;
+  XTexFont* m_pFont = nullptr;
   ZymMF<XString> m_Text;
   ZymMF<XColor4f> m_Color;
   ZymMF<uint16_t> m_FontSize;

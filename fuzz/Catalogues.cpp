@@ -1,0 +1,69 @@
+// Fuzz target of the catalogue readers: the input, cut at the first two NUL
+// bytes, stands for the mission mappings, badge and watch files, which the
+// common game data then reads; the whole input is also read as a reward
+// script whose ids the war-zone reward tables resolve.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "XBase/ZymPtr.h"
+#include "core/ParserMan.h"
+#include "core/ScriptMan.h"
+#include "core/WarZoneRewardsProgress.h"
+#include "data/CommonGameData.h"
+
+namespace {
+
+void Put(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Fuzz::StartGameUnitsOnce();
+  if (size > 1 << 20) return 0;
+  std::string input(reinterpret_cast<const char*>(data), size);
+  std::string parts[3];
+  size_t start = 0;
+  for (int k = 0; k < 3; ++k) {
+    size_t end = k < 2 ? input.find('\0', start) : std::string::npos;
+    if (end == std::string::npos) end = input.size();
+    parts[k] = input.substr(start, end - start);
+    start = end < input.size() ? end + 1 : input.size();
+  }
+  const uint32_t ids[3] = {CommonGameData::kMissionMappingsFileId, CommonGameData::kBadgesFileId,
+                           CommonGameData::kWatchesFileId};
+  std::string header, texts;
+  Put(header, kNumTxtFiles);
+  for (uint32_t id = 0; id < kNumTxtFiles; ++id) {
+    std::string text;
+    for (int k = 0; k < 3; ++k)
+      if (ids[k] == id) text = parts[k];
+    Put(header, uint32_t(texts.size()));
+    Put(header, uint32_t(text.size()));
+    texts += text;
+  }
+  std::string packed = header + texts;
+
+  ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
+  ZymPtr<ScriptMan> pScripts(ZymCreate<ScriptMan>());
+  pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()));
+  CommonGameData game;
+  game.SetupMissionMappings();
+  game.SetupBadgeInfo();
+  game.SetupWatchInfo();
+  for (uint32_t i = 0; i < CommonGameData::kNumBadges; ++i)
+    if (game.GetBadgeInfo(i).m_nShotVariations > CommonGameData::kMaxShotVariations) std::abort();
+
+  REWARD_REQUIREMENT table[WarZoneRewardsProgress::kMaxRewards];
+  WarZoneRewardsProgress::ResetTable(table);
+  pScripts->ParseRewardsBuffer(input.data(), uint32_t(input.size()), table, WarZoneRewardsProgress::kMaxRewards);
+  WarZoneRewardsProgress::ResolveTable(table);
+  for (const REWARD_REQUIREMENT& r : table)
+    if (r.m_nRequirementCount > REWARD_REQUIREMENT::kMaxRequirements) std::abort();
+  return 0;
+}

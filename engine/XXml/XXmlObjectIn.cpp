@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <expat.h>
 
+#include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XString.h"
@@ -31,19 +32,6 @@ struct XXmlObjectInHandlers {
 };
 
 namespace {
-
-// Length of the prefix shared by every name of a null-terminated table,
-// limited by the first name's length.
-size_t CommonPrefixLength(const char* const* ppNames) {
-  const char* pFirst = ppNames[0];
-  size_t length = std::strlen(pFirst);
-  for (const char* const* pp = ppNames + 1; *pp; ++pp) {
-    size_t i = 0;
-    while (i < length && (*pp)[i] == pFirst[i]) ++i;
-    length = i;
-  }
-  return length;
-}
 
 // Value of a hexadecimal digit, or -1.
 int HexDigit(char c) {
@@ -679,7 +667,7 @@ ZRESULT XXmlObjectIn::Read(_GUID* pValues, uint32_t count, const char* pName) {
 
 ZRESULT XXmlObjectIn::ReadEnum(uint32_t* pValues, uint32_t count, const char* const* ppNames, const char* pName) {
   bool bNames = ppNames && ppNames[0];
-  size_t prefix = bNames ? CommonPrefixLength(ppNames) : 0;
+  size_t prefix = bNames ? XBase::EnumTypeInfo::GetPrefixLength(ppNames) : 0;
   for (uint32_t i = 0; i < count; ++i) {
     const std::string* pText = GetValue(pName);
     if (!pText || !pValues || !bNames) continue;

@@ -106,6 +106,8 @@ ZRESULT XBinaryObjectOut::WriteObject(IXSerializable* pObject, const char*) {
       auto it = m_classes.try_emplace(pClass, ClassEntry{pClass, 0, 0, 0}).first;
       ++it->second.m_nCount;
       m_objects.emplace(pObject, 0);
+      // Discovery order, kept until the objects are numbered.
+      m_byNumber.push_back(pObject);
       // Base classes get records too, with no objects of their own.
       for (ZymClass* c = pClass; c->GetBase() && c->GetBase() != c; c = c->GetBase())
         m_classes.try_emplace(c->GetBase(), ClassEntry{c->GetBase(), 0, 0, 0});
@@ -154,11 +156,17 @@ ZRESULT XBinaryObjectOut::StartArchival(IXSerializable* pRoot) {
   g_Global_LogContext.Message() << (uint32_t)m_objects.size() << " objects total"
                                 << "\r\n";
 
+  // Objects of a class are numbered in the order the counting pass met
+  // them, not by their addresses, so that the same graph always gives the
+  // same bytes (a profile saved, loaded and saved again is unchanged).
+  std::vector<IXSerializable*> discovered;
+  discovered.swap(m_byNumber);
   m_byNumber.assign(next, nullptr);
-  for (auto& [pObject, number] : m_objects) {
+  for (IXSerializable* pObject : discovered) {
     auto it = m_classes.find(pObject->GetClass());
     ZYM_ASSERT(it != m_classes.end());
-    number = it->second.m_nNext++;
+    uint32_t number = it->second.m_nNext++;
+    m_objects[pObject] = number;
     m_byNumber[number] = pObject;
   }
 

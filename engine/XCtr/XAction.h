@@ -37,6 +37,9 @@ int32_t ZymActionApply(T* pAction, XContainer* pContainer) {
   XActionBase* pBase = pAction;
   pBase->m_pActionClass = pAction->GetClass();
   pBase->m_pMethodArray = pAction->GetDispatchTable()->GetMethodTable();
+  // A parent recorded by an earlier walk may be gone by now; a walk that
+  // starts at a core must not reach back into it.
+  pBase->m_pParentNode = nullptr;
   int32_t r = pAction->Start(pContainer);
   if (r < 0) return r;
   r = pBase->Dispatch(pContainer);

@@ -350,6 +350,17 @@ class XSFCtrDescriptor final : public XSFDescriptor {
   ZRESULT DoRead(IXObjectInputStream* pStream, XContainer* pContainer) const override;
   ZRESULT Parse(const char* pText, XContainer* pContainer) const override;
 
+  // The reference through the class's getter, and a new one stored through
+  // its setter (not for obsolete fields).
+  XContainer* GetValue(const XContainer* pContainer) const {
+    ZYM_ASSERT(m_pGetter != nullptr);
+    return m_pGetter(pContainer);
+  }
+  void SetValue(XContainer* pContainer, XContainer* pValue) const {
+    ZYM_ASSERT(m_pSetter != nullptr);
+    m_pSetter(pContainer, pValue);
+  }
+
  private:
   Getter m_pGetter = nullptr;
   Setter m_pSetter = nullptr;

@@ -25,11 +25,16 @@ ZYM_DEFINE_CONTAINER_SUBTYPE(XAttribute);
 ZYM_DEFINE_CONTAINER(XAttribute, XContainer, XS, 0, 0x8CB8D55A, 0x66B7, 0x4FC6, 0x8635, 0xE74C3CEC029B);
 ZYM_CONTAINER_FIELDS(XAttribute);
 
+namespace {
+XAttribute::AttributeIdSourceFn l_pAttributeIdSource = nullptr;
+}  // namespace
+
+void XAttribute::SetAttributeIdSource(AttributeIdSourceFn pSource) { l_pAttributeIdSource = pSource; }
+
 // The attribute id is the slot that the render-state manager's table gives
 // the attribute's class (XStateManager::GetAttributeId of the container id).
-// That manager is not part of the build yet, so every attribute carries slot
-// 0, which no attribute class is given.
-XAttribute::XAttribute(uint32_t id) : XContainer(id), m_nAttributeId(0) {}
+XAttribute::XAttribute(uint32_t id)
+    : XContainer(id), m_nAttributeId((uint16_t)(l_pAttributeIdSource ? l_pAttributeIdSource(id) : 0)) {}
 
 bool XAttribute::IsEqualTo(XAttribute* pOther) { return IsSameClass(pOther) && CompareContainers(this, pOther); }
 

@@ -117,6 +117,14 @@ class XAttribute : public XContainer {
   // The state slot of the attribute's class (0 to 255).
   uint16_t GetAttributeId() const { return m_nAttributeId; }
 
+  // Where a new attribute takes its slot from: the render-state manager's
+  // table of slots by container id (XStateManager::GetAttributeId), which
+  // the back end installs while that manager exists and removes (null) when
+  // it goes. Without it every attribute carries slot 0, which no attribute
+  // class is given.
+  typedef uint32_t (*AttributeIdSourceFn)(uint32_t containerId);
+  static void SetAttributeIdSource(AttributeIdSourceFn pSource);
+
  protected:
   // Every setter of an attribute stores its value and marks the attribute
   // changed, so that the render-state manager applies it again.

@@ -10,11 +10,15 @@
 #include "XS/XBloomShape.h"
 #include "XS/XBlurEffect.h"
 #include "XS/XBone.h"
+#include "XS/XBoundAction.h"
+#include "XS/XCamera.h"
 #include "XS/XChildSelector.h"
+#include "XS/XCloneAction.h"
 #include "XS/XColor4444Set.h"
 #include "XS/XColor4fSet.h"
 #include "XS/XColor4ubSet.h"
 #include "XS/XColorSet.h"
+#include "XS/XCompareGraphsAction.h"
 #include "XS/XConstColorSet.h"
 #include "XS/XContainerSelector.h"
 #include "XS/XCoord3fSet.h"
@@ -28,6 +32,7 @@
 #include "XS/XCoordSet.h"
 #include "XS/XCore.h"
 #include "XS/XCullFace.h"
+#include "XS/XCullSortAction.h"
 #include "XS/XDepthSpriteSet.h"
 #include "XS/XDepthTest.h"
 #include "XS/XDetail.h"
@@ -42,9 +47,12 @@
 #include "XS/XExternalReference.h"
 #include "XS/XFillMode.h"
 #include "XS/XFocusBlurShape.h"
+#include "XS/XGatherSceneAction.h"
 #include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
+#include "XS/XGraphFilter.h"
+#include "XS/XGraphFilterContext.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XIgnoreVertexAlpha.h"
@@ -60,6 +68,7 @@
 #include "XS/XIndexedTriangleFanSet.h"
 #include "XS/XIndexedTriangleSet.h"
 #include "XS/XIndexedTriangleStripSet.h"
+#include "XS/XInitTransparencyAction.h"
 #include "XS/XInteriorNode.h"
 #include "XS/XInterleavedGeoSet.h"
 #include "XS/XJointTransform.h"
@@ -72,6 +81,7 @@
 #include "XS/XMatrix.h"
 #include "XS/XMatrixEntry.h"
 #include "XS/XMultiIndexSet.h"
+#include "XS/XMultiIndexSetAction.h"
 #include "XS/XMultiPageSpriteSet.h"
 #include "XS/XMultiShader.h"
 #include "XS/XMultiTexCoordSet.h"
@@ -109,10 +119,13 @@
 #include "XS/XQuatTransform.h"
 #include "XS/XRenderCopy.h"
 #include "XS/XRenderSetTarget.h"
+#include "XS/XScene.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
 #include "XS/XScreenCopy.h"
 #include "XS/XScreenText.h"
+#include "XS/XSearchAction.h"
+#include "XS/XSetShaderAttributeAction.h"
 #include "XS/XShadeMode.h"
 #include "XS/XShader.h"
 #include "XS/XShape.h"
@@ -143,6 +156,9 @@
 #include "XS/XTriangleSet.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XUnfilteredDisplayList.h"
+#include "XS/XUpdateAction.h"
+#include "XS/XUpdateTransparencyAction.h"
+#include "XS/XVerifyAction.h"
 #include "XS/XVertexDataSet.h"
 #include "XS/XViewPlaneAlignTransform.h"
 #include "XS/XWeightSet.h"
@@ -288,8 +304,20 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XScreenText_GetRegistrationClass());
   ZymClassManager::RegisterClass(XParticleSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGeometry_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XUpdateTransparencyAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XTgaLoader_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XSetShaderAttributeAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XSearchAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XScene_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XMultiIndexSetAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XInitTransparencyAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGraphSet_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XGraphFilter_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XGraphFilterContext_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCullSortAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCloneAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XBoundAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCamera_GetRegistrationClass());
   ZymClassManager::RegisterClass(XInterleavedGeoSet_GetRegistrationClass());
   ZymClassManager::RegisterClass(XScreenCopy_GetRegistrationClass());
   ZymClassManager::RegisterClass(XCoord4psSet_GetRegistrationClass());
@@ -305,4 +333,8 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XExportAttributeFloat_GetRegistrationClass());
   ZymClassManager::RegisterClass(XExportAttributeBool_GetRegistrationClass());
   ZymClassManager::RegisterClass(XSceneFunc_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCompareGraphsAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XVerifyAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XUpdateAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XGatherSceneAction_GetRegistrationClass());
 }

@@ -159,11 +159,12 @@ TEST_F(BinaryWriterTest, NumbersObjectsByTypeRecordAndSharesReferences) {
   EXPECT_EQ(0u, records["TestArchiveBase"].second);
   EXPECT_EQ(3u, records["TestArchiveNode"].second);
 
-  // Objects are numbered in the order of their addresses within the class.
-  std::vector<TestArchiveNode*> byAddress = {pRoot.Get(), pA, pB};
-  std::sort(byAddress.begin(), byAddress.end());
+  // Objects are numbered within the class in the order the depth-first
+  // counting pass met them (not by address, so the bytes do not depend on
+  // where the objects live).
+  std::vector<TestArchiveNode*> inOrder = {pRoot.Get(), pA, pB};
   std::map<TestArchiveNode*, uint32_t> number;
-  for (uint32_t i = 0; i < 3; ++i) number[byAddress[i]] = records["TestArchiveNode"].first + i;
+  for (uint32_t i = 0; i < 3; ++i) number[inOrder[i]] = records["TestArchiveNode"].first + i;
   EXPECT_EQ(number[pRoot.Get()], U32At(archive, 32));
 
   // Object data: "NODE", Id, Label, Value, child count and child numbers.
@@ -171,13 +172,36 @@ TEST_F(BinaryWriterTest, NumbersObjectsByTypeRecordAndSharesReferences) {
   std::vector<std::string> strings = layout.Strings(archive);
   std::string data = archive.substr(layout.m_nObjects);
   Bytes expect;
-  for (TestArchiveNode* p : byAddress) {
+  for (TestArchiveNode* p : inOrder) {
     uint32_t id = (uint32_t)(std::find(strings.begin(), strings.end(), p->m_id.c_str()) - strings.begin());
     expect.Str("NODE").Varint(id).Varint(0).U32(0).Varint((uint32_t)p->m_children.size());
     for (IXSerializable* c : p->m_children) expect.Varint(number[AsNode(c)]);
   }
   EXPECT_EQ(expect.m_s, data);
   BreakCycles(pRoot);
+}
+
+TEST_F(BinaryWriterTest, SameGraphGivesTheSameBytesWhereverItsObjectsLive) {
+  // Two graphs of the same shape, their nodes created in opposite orders.
+  auto build = [](bool bReverse) {
+    std::vector<TestArchiveNode*> nodes(6);
+    for (int i = 0; i < 6; ++i) {
+      int k = bReverse ? 5 - i : i;
+      nodes[k] = ZymCreate<TestArchiveNode>(("n" + std::to_string(k)).c_str());
+    }
+    ZymPtr<TestArchiveNode> pRoot(nodes[0]);
+    for (int i = 1; i < 6; ++i) nodes[(i - 1) / 2]->Add(nodes[i]);
+    nodes[5]->Add(nodes[1]);
+    return pRoot;
+  };
+  ZymPtr<TestArchiveNode> pFirst = build(false);
+  ZymPtr<TestArchiveNode> pSecond = build(true);
+  std::string first = WriteArchive(pFirst);
+  std::string second = WriteArchive(pSecond);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  BreakCycles(pFirst);
+  BreakCycles(pSecond);
 }
 
 TEST_F(BinaryWriterTest, StringTableKeepsFirstUseOrderAndSortsTheCharacters) {

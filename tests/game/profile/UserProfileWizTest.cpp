@@ -1,0 +1,354 @@
+// The profile storage task over a temporary user folder: the first open of
+// a fresh folder, saves (file sizes, version, seal, key bindings, screens
+// popped), loads (the set and the key bindings read back), profile files
+// that are refused (kept aside, store untouched), saves that cannot reach
+// the file, the guest, and a save asked for while a load runs.
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "ProfileStorageTestSupport.h"
+#include "ProfileStoreTestSupport.h"
+#include "profile/ControlMappingItem.h"
+#include "profile/MemStickUtil.h"
+#include "profile/ProfileSaveBlob.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+
+namespace {
+
+typedef ControlMappingItem CMI;
+using storagetest::Exists;
+using storagetest::ReadFile;
+using storagetest::WriteFile;
+
+constexpr size_t kFileSize = 675840;
+const char kProfileFile[] = "Profile_PROFILES.DAT";
+
+std::vector<std::string>* g_pCalls = nullptr;
+
+class UserProfileWizTest : public profiletest::InitedStoreFixture {
+ protected:
+  void SetUp() override {
+    profiletest::InitedStoreFixture::SetUp();
+    m_pFolder = std::make_unique<storagetest::UserFolder>();
+    g_pCalls = &m_calls;
+    g_ProfileStorageHooks = ProfileStorageHooks();
+    g_ProfileStorageHooks.FrontendExists = [] { return true; };
+    g_ProfileStorageHooks.ReturnFromGame = [] { g_pCalls->push_back("return"); };
+    g_ProfileStorageHooks.PushProfileSelectScreen = [] { g_pCalls->push_back("choice"); };
+    g_ProfileStorageHooks.ScreenStackPop = [](int32_t n) { g_pCalls->push_back("pop" + std::to_string(n)); };
+    MemStickUtil::Reset();
+    UserProfileWiz::ResetClassState();
+    CMI::InitializeControlMap();
+    CMI::PrepareControlMappingDummy();
+    m_pWiz = ZymCreate<UserProfileWiz>();
+    ASSERT_EQ(UserProfileWiz::g_instance, m_pWiz.Get());
+  }
+  void TearDown() override {
+    m_pWiz = nullptr;
+    EXPECT_EQ(UserProfileWiz::g_instance, nullptr);
+    g_ProfileStorageHooks = ProfileStorageHooks();
+    g_pCalls = nullptr;
+    m_pFolder.reset();
+    profiletest::InitedStoreFixture::TearDown();
+  }
+
+  // Steps the task until it is idle again; the number of steps.
+  int RunUntilIdle() {
+    int steps = 0;
+    while (UserProfileWiz::IsBusy() && steps < 100) {
+      EXPECT_EQ(m_pWiz->LogicUpdate(0), 16);
+      ++steps;
+    }
+    EXPECT_FALSE(UserProfileWiz::IsBusy());
+    return steps;
+  }
+  void OpenStorage() {
+    UserProfileWiz::Open();
+    RunUntilIdle();
+    m_calls.clear();
+  }
+  std::string File(const char* pName) const { return m_pFolder->File(pName); }
+
+  std::unique_ptr<storagetest::UserFolder> m_pFolder;
+  ZymPtr<UserProfileWiz> m_pWiz;
+  std::vector<std::string> m_calls;
+};
+
+uint32_t U32At(const std::string& b, size_t offset) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | (uint8_t)b[offset + i];
+  return v;
+}
+
+std::string KeyMapBytes(const CMI::KeyMap& map) {
+  std::string out(CMI::kKeyMapSize, '\0');
+  CMI::KeyMapToBytes(map, reinterpret_cast<uint8_t*>(out.data()));
+  return out;
+}
+
+std::string StoreBlob() {
+  std::string buffer(ProfileSaveBlob::kBufferSize, '\0');
+  uint32_t size = UserProfileMan::GetRaw(reinterpret_cast<uint8_t*>(buffer.data()), (uint32_t)buffer.size());
+  buffer.resize(size);
+  return buffer;
+}
+
+TEST_F(UserProfileWizTest, FirstOpenOfAFreshFolderThenSave) {
+  EXPECT_FALSE(UserProfileWiz::IsOpened());
+  EXPECT_EQ(m_pWiz->GetUpdateType(), 2u);
+  UserProfileDataSet* pSet = UserProfileMan::GetList();
+  UserProfileWiz::Open();
+  EXPECT_TRUE(UserProfileWiz::IsBusy());
+  RunUntilIdle();
+  EXPECT_TRUE(UserProfileWiz::IsOpened());
+  // No profile file: nothing was read, the store keeps its set, and the
+  // profile choice is shown.
+  EXPECT_FALSE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(UserProfileMan::GetList(), pSet);
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"return", "choice"}));
+  EXPECT_FALSE(Exists(File(kProfileFile)));
+  EXPECT_FALSE(Exists(File("Profile_PROFILES.DAT.bad")));
+  EXPECT_EQ(m_pWiz->GetDepth(), 0);
+  m_calls.clear();
+
+  UserProfileMan::GetCurrent()->SetCreditsAvailable(77);
+  UserProfileMan::SetProfileModified(true);
+  UserProfileWiz::Save(2, 1);
+  EXPECT_TRUE(UserProfileWiz::IsBusy());
+  EXPECT_FALSE(UserProfileWiz::IsOkay());
+  RunUntilIdle();
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_FALSE(UserProfileMan::IsProfileModified());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop2"}));
+
+  const std::string file = ReadFile(File(kProfileFile));
+  ASSERT_EQ(file.size(), kFileSize);
+  const uint8_t version[4] = {0x94, 0x00, 0x01, 0x00};
+  EXPECT_EQ(0, std::memcmp(file.data() + 4, version, 4));
+  // The file holds the profile as it was when saved, flag included.
+  UserProfileMan::SetProfileModified(true);
+  const std::string blob = StoreBlob();
+  UserProfileMan::SetProfileModified(false);
+  EXPECT_EQ(U32At(file, 0), blob.size());
+  EXPECT_TRUE(file.substr(0, blob.size()) == blob);
+  EXPECT_EQ(file.find_first_not_of('\0', blob.size()), std::string::npos);
+
+  CMI::KeyMap defaults;
+  CMI::SetMappingInfoDefaults(defaults);
+  const std::string keyboard = ReadFile(File("keyboard.dat"));
+  EXPECT_EQ(keyboard.size(), 1080u);
+  EXPECT_TRUE(keyboard == KeyMapBytes(defaults));
+  // Space, the default of the game set's first action, in its record.
+  EXPECT_EQ((uint8_t)keyboard[8], 49);
+  EXPECT_FALSE(Exists(File("Profile_PROFILES.DAT.tmp")));
+  EXPECT_FALSE(Exists(File("keyboard.dat.tmp")));
+
+  // A later open only rebuilds the front end.
+  UserProfileWiz::Open();
+  RunUntilIdle();
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop2", "return"}));
+}
+
+TEST_F(UserProfileWizTest, LoadReadsTheProfileAndTheKeyBindingsBack) {
+  OpenStorage();
+  UserProfileMan::GetCurrent()->SetCreditsAvailable(500);
+  UserProfileMan::SetProfileModified(false);
+  CMI::s_ControlMappingInfo[0][CMI::Pause] = {0, 0, 12, 0, 0, 0};
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  ASSERT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop0"}));
+  m_calls.clear();
+
+  UserProfileMan::GetCurrent()->SetCreditsAvailable(1);
+  CMI::InitializeControlMap();
+  UserProfileDataSet* pSet = UserProfileMan::GetList();
+  UserProfileWiz::Load();
+  RunUntilIdle();
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_NE(UserProfileMan::GetList(), pSet);
+  EXPECT_EQ(UserProfileMan::GetCurrent()->GetCreditsAvailable(), 500u);
+  EXPECT_FALSE(UserProfileMan::IsProfileModified());
+  EXPECT_EQ(CMI::s_ControlMappingInfo[0][CMI::Pause], (CMI::SControlMappingInfo{0, 0, 12, 0, 0, 0}));
+  EXPECT_EQ(0, std::memcmp(CMI::c_DummyControlChanges, CMI::s_ControlMappingInfo, sizeof(CMI::KeyMap)));
+  // A load while idle does not show the profile choice.
+  EXPECT_TRUE(m_calls.empty());
+
+  // The file saved again from the loaded set is the same file.
+  const std::string before = ReadFile(File(kProfileFile));
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  EXPECT_TRUE(ReadFile(File(kProfileFile)) == before);
+}
+
+TEST_F(UserProfileWizTest, ARefusedProfileFileIsKeptAsideAndChangesNothing) {
+  OpenStorage();
+  // Saved as every later save finds it: not modified.
+  UserProfileMan::SetProfileModified(false);
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  const std::string good = ReadFile(File(kProfileFile));
+  ASSERT_EQ(good.size(), kFileSize);
+
+  struct Case {
+    const char* pName;
+    size_t offset;
+    uint8_t flip;
+  };
+  const Case cases[] = {
+      {"version 95 00 01 00", 4, 0x01},
+      {"check value changed", 8, 0x40},
+      {"size beyond the file", 3, 0x10},
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad[c.offset] ^= c.flip;
+    WriteFile(File(kProfileFile), bad);
+    std::filesystem::remove(File("Profile_PROFILES.DAT.bad"));
+    // The key bindings file differs from the live map: a refused profile
+    // must not bring it in either way.
+    CMI::InitializeControlMap();
+    UserProfileDataSet* pSet = UserProfileMan::GetList();
+    UserProfileData* pProfile = UserProfileMan::GetCurrent();
+    CMI::KeyMap pc;
+    std::memcpy(pc, CMI::s_ControlMappingInfoPC, sizeof(pc));
+    CMI::s_ControlMappingInfoPC[2][0] = {2, 0, 9, 0, 0, 0};
+
+    UserProfileWiz::Load();
+    RunUntilIdle();
+    EXPECT_FALSE(UserProfileWiz::IsOkay()) << c.pName;
+    EXPECT_EQ(UserProfileMan::GetList(), pSet) << c.pName;
+    EXPECT_EQ(UserProfileMan::GetCurrent(), pProfile) << c.pName;
+    EXPECT_EQ(CMI::s_ControlMappingInfoPC[2][0], (CMI::SControlMappingInfo{2, 0, 9, 0, 0, 0})) << c.pName;
+    std::memcpy(CMI::s_ControlMappingInfoPC, pc, sizeof(pc));
+    // The file went aside whole; a later save writes a new one beside it.
+    EXPECT_FALSE(Exists(File(kProfileFile))) << c.pName;
+    EXPECT_TRUE(ReadFile(File("Profile_PROFILES.DAT.bad")) == bad) << c.pName;
+    UserProfileWiz::Save(0, 0);
+    RunUntilIdle();
+    EXPECT_TRUE(UserProfileWiz::IsOkay()) << c.pName;
+    EXPECT_TRUE(ReadFile(File("Profile_PROFILES.DAT.bad")) == bad) << c.pName;
+    EXPECT_TRUE(ReadFile(File(kProfileFile)) == good) << c.pName;
+  }
+}
+
+TEST_F(UserProfileWizTest, ShortAndEmptyProfileFiles) {
+  OpenStorage();
+  // A file holding just the blob is read with its real length.
+  UserProfileMan::GetCurrent()->SetCreditsAvailable(31);
+  const std::string blob = StoreBlob();
+  UserProfileMan::GetCurrent()->SetCreditsAvailable(0);
+  WriteFile(File(kProfileFile), blob);
+  UserProfileWiz::Load();
+  RunUntilIdle();
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(UserProfileMan::GetCurrent()->GetCreditsAvailable(), 31u);
+
+  // An empty file is not handed on.
+  WriteFile(File(kProfileFile), "");
+  UserProfileDataSet* pSet = UserProfileMan::GetList();
+  UserProfileWiz::Load();
+  RunUntilIdle();
+  EXPECT_FALSE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(UserProfileMan::GetList(), pSet);
+}
+
+TEST_F(UserProfileWizTest, KeyBindingsFileShorterThanAKeyMapIsIgnored) {
+  OpenStorage();
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  CMI::KeyMap custom;
+  CMI::SetMappingInfoDefaults(custom);
+  custom[1][3] = {0, 0, 2, 0, 0, 0};
+  WriteFile(File("keyboard.dat"), KeyMapBytes(custom).substr(0, 1079));
+  UserProfileWiz::Load();
+  RunUntilIdle();
+  CMI::KeyMap defaults;
+  CMI::SetMappingInfoDefaults(defaults);
+  EXPECT_EQ(0, std::memcmp(CMI::s_ControlMappingInfo, defaults, sizeof(defaults)));
+  EXPECT_EQ(0, std::memcmp(CMI::c_DummyControlChanges, defaults, sizeof(defaults)));
+
+  WriteFile(File("keyboard.dat"), KeyMapBytes(custom));
+  UserProfileWiz::Load();
+  RunUntilIdle();
+  EXPECT_EQ(CMI::s_ControlMappingInfo[1][3], (CMI::SControlMappingInfo{0, 0, 2, 0, 0, 0}));
+}
+
+TEST_F(UserProfileWizTest, ASaveThatCannotReachTheFileFails) {
+  OpenStorage();
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  const std::string good = ReadFile(File(kProfileFile));
+  UserProfileMan::GetCurrent()->SetCreditsAvailable(9);
+
+  // The temporary file cannot be made: the old file stays.
+  std::filesystem::create_directory(File("Profile_PROFILES.DAT.tmp"));
+  UserProfileMan::SetProfileModified(true);
+  UserProfileWiz::Save(2, 1);
+  RunUntilIdle();
+  EXPECT_FALSE(UserProfileWiz::IsOkay());
+  EXPECT_TRUE(UserProfileMan::IsProfileModified());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop0", "pop1"}));
+  EXPECT_TRUE(ReadFile(File(kProfileFile)) == good);
+  std::filesystem::remove(File("Profile_PROFILES.DAT.tmp"));
+
+  // The target cannot be replaced (it is a folder): nothing is left behind.
+  std::filesystem::remove(File(kProfileFile));
+  std::filesystem::create_directory(File(kProfileFile));
+  m_calls.clear();
+  UserProfileWiz::Save(2, 1);
+  RunUntilIdle();
+  EXPECT_FALSE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop1"}));
+  EXPECT_FALSE(Exists(File("Profile_PROFILES.DAT.tmp")));
+  EXPECT_TRUE(std::filesystem::is_directory(File(kProfileFile)));
+}
+
+TEST_F(UserProfileWizTest, AGuestSaveWritesNothingAndSucceeds) {
+  OpenStorage();
+  UserProfileMan::GetCurrent()->SetIsGuest(true);
+  UserProfileMan::SetProfileModified(true);
+  UserProfileWiz::Save(2, 1);
+  RunUntilIdle();
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_FALSE(UserProfileMan::IsProfileModified());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop2"}));
+  EXPECT_FALSE(Exists(File(kProfileFile)));
+  EXPECT_FALSE(Exists(File("keyboard.dat")));
+}
+
+TEST_F(UserProfileWizTest, ASaveAskedForDuringALoadFollowsIt) {
+  OpenStorage();
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  std::filesystem::remove(File(kProfileFile));
+  std::filesystem::remove(File("keyboard.dat"));
+  m_calls.clear();
+
+  UserProfileWiz::Load();
+  m_pWiz->LogicUpdate(0);
+  ASSERT_GT(m_pWiz->GetDepth(), 0);
+  UserProfileWiz::Save(1, 0);
+  int steps = RunUntilIdle();
+  EXPECT_GT(steps, 3);
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"pop1"}));
+  EXPECT_EQ(ReadFile(File(kProfileFile)).size(), kFileSize);
+  EXPECT_EQ(ReadFile(File("keyboard.dat")).size(), 1080u);
+}
+
+TEST_F(UserProfileWizTest, ASaveAskedForWithTheFirstOpenFollowsIt) {
+  UserProfileWiz::Open();
+  UserProfileWiz::Save(1, 0);
+  RunUntilIdle();
+  EXPECT_TRUE(UserProfileWiz::IsOpened());
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"return", "choice", "pop1"}));
+  EXPECT_EQ(ReadFile(File(kProfileFile)).size(), kFileSize);
+}
+
+}  // namespace

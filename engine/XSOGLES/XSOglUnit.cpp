@@ -1,12 +1,15 @@
 #include "XSOGLES/XSOglUnit.h"
 
 #include "XBase/ZymClassManager.h"
+#include "XSOGLES/XDrawAction.h"
 #include "XSOGLES/XOglApiResourceManager.h"
 #include "XSOGLES/XOglCompileAction.h"
 #include "XSOGLES/XOglContext.h"
+#include "XSOGLES/XOglDrawAction.h"
 #include "XSOGLES/XOglRenderSurface.h"
 #include "XSOGLES/XOglScreen.h"
 #include "XSOGLES/XOglWindow.h"
+#include "XSOGLES/XStateManager.h"
 
 ZYM_DEFINE_GUID(GUID_XSOgl, 0x49AADA13, 0x9964, 0x48F8, 0x8D85, 0x4C625897E45B);
 
@@ -17,7 +20,9 @@ void XSOglStartup() {
   ZymClassManager::RegisterClass(XOglWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(XOglScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(XOglRenderSurface_GetRegistrationClass());
-  // The draw action's class joins here, before the context, once it is built.
+  ZymClassManager::RegisterClass(XDrawAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XOglDrawAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XStateManager_GetRegistrationClass());
   ZymClassManager::RegisterClass(XOglContext_GetRegistrationClass());
   ZymClassManager::RegisterClass(XOglCompileAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XOglApiResourceManager_GetRegistrationClass());

@@ -223,4 +223,14 @@ void xglSync() {
   xglSyncTextureClientState();
 }
 
+void xglDrawArrays(unsigned int mode, int first, int count) {
+  xglSync();
+  glDrawArrays(mode, first, count);
+}
+
+void xglDrawElements(unsigned int mode, int count, unsigned int type, const void* indices) {
+  xglSync();
+  glDrawElements(mode, count, type, indices);
+}
+
 }  // namespace Xgl

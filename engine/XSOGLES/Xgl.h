@@ -158,4 +158,10 @@ void xglSyncTextureClientState();
 // coordinate arrays.
 void xglSync();
 
+// Draw calls: xglSync, then the OpenGL call of the same name with the same
+// arguments, so that every draw sees the wanted client arrays, texture
+// enables and colour.
+void xglDrawArrays(unsigned int mode, int first, int count);
+void xglDrawElements(unsigned int mode, int count, unsigned int type, const void* indices);
+
 }  // namespace Xgl

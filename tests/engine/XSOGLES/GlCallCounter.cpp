@@ -100,6 +100,8 @@ GLCOUNT_ENTRY(glMatrixMode, (GLenum m), (m))
 GLCOUNT_ENTRY(glLoadIdentity, (void), ())
 GLCOUNT_ENTRY(glLoadMatrixf, (const GLfloat* m), (m))
 GLCOUNT_ENTRY(glPixelStorei, (GLenum p, GLint v), (p, v))
+GLCOUNT_ENTRY(glDrawArrays, (GLenum m, GLint f, GLsizei c), (m, f, c))
+GLCOUNT_ENTRY(glDrawElements, (GLenum m, GLsizei c, GLenum t, const void* i), (m, c, t, i))
 
 // Queries are not counted; one of them may be answered by the test.
 extern "C" void GLAPIENTRY glGetIntegerv(GLenum pname, GLint* params) {

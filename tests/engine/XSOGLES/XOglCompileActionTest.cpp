@@ -42,6 +42,26 @@ class FakeDrawAction : public IXDrawAction {
   ZRESULT SetMaskBit(uint32_t, bool) override { return ZYM_OK; }
   bool GetMaskBit(uint32_t) override { return false; }
   IXActionDispatchTable* GetDispatchTable() override { return nullptr; }
+  ZRESULT SetContext(IXRenderContext*) override { return ZYM_OK; }
+  IXRenderContext* GetContext() override { return nullptr; }
+  ZRESULT SetStreamBufferCapacity(unsigned int) override { return ZYM_OK; }
+  const XMatrix4* GetTransform() override { return nullptr; }
+  ZRESULT SetTransform(const XMatrix4*) override { return ZYM_OK; }
+  ZRESULT SetFont(XShader*) override { return ZYM_OK; }
+  XShader* GetFont() override { return nullptr; }
+  ZRESULT AddDefaultAttribute(XAttribute*) override { return ZYM_OK; }
+  ZRESULT RemoveDefaultAttribute(const ZymClass*) override { return ZYM_OK; }
+  XAttribute* const* GetDefaultAttributes(unsigned int& count) override {
+    count = 0;
+    return nullptr;
+  }
+  XAttribute* const* GetAllDefaultAttributes(unsigned int& count) override {
+    count = 0;
+    return nullptr;
+  }
+  ZRESULT SetTime(float) override { return ZYM_OK; }
+  float GetTime() override { return 0.0f; }
+  XStateManager* GetStateManager() override { return nullptr; }
 
   uint32_t m_nRefs = 0;
 };

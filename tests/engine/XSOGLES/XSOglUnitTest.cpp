@@ -25,8 +25,8 @@ TEST(XSOglUnit, Record) {
 TEST(XSOglUnit, StartupRegistersTheBackEndClassesInOrder) {
   ogltest::StartEngine();
   EXPECT_EQ(ogltest::StartupClassNames(),
-            std::vector<std::string>({"XOglWindow", "XOglScreen", "XOglRenderSurface", "XOglContext",
-                                      "XOglCompileAction", "XOglApiResourceManager"}));
+            std::vector<std::string>({"XOglWindow", "XOglScreen", "XOglRenderSurface", "XDrawAction", "XOglDrawAction",
+                                      "XStateManager", "XOglContext", "XOglCompileAction", "XOglApiResourceManager"}));
   // Each is created by its class GUID and answers its interfaces.
   struct Expected {
     const _GUID* pClsid;

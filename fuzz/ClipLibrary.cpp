@@ -14,6 +14,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 #include "XSAnim/CurveEvaluationCache.h"
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XSAnimUnit.h"
@@ -69,6 +70,7 @@ Fuzz::SeedList MakeSeeds() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
+  XSStartup();
   XSAnimStartup();
   Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_CLIPLIBRARY_SEEDS", &MakeSeeds);
   return 0;

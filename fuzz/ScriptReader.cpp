@@ -21,7 +21,7 @@ struct GuardedRewards {
 };
 
 struct GuardedGameData {
-  ScriptGameData data;
+  CommonGameData::GameData data;
   uint32_t guard = kGuard;
 };
 
@@ -46,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto* pGame = new GuardedGameData;
   pScripts->ParseObjectBuffer(pText, uint32_t(size), &pGame->data);
-  if (pGame->guard != kGuard || pGame->data.m_nNumPlacements > ScriptGameData::kMaxObjectPlacements) std::abort();
+  if (pGame->guard != kGuard || pGame->data.m_nNumPlacements > CommonGameData::kMaxObjectPlacements ||
+      pGame->data.m_nNumCrateDrops > CommonGameData::kMaxCrateDrops)
+    std::abort();
   for (uint32_t i = 0; i < pGame->data.m_nNumPlacements; ++i) {
-    const ObjectPlacement& p = pGame->data.m_Placements[i];
+    const CommonGameData::ObjectPlacement& p = pGame->data.m_Placements[i];
     if (p.m_nKind >= ScriptMan::kNumObjectKinds || p.m_nParam[3] != -1) std::abort();
     if (std::memchr(p.m_Name, 0, sizeof(p.m_Name)) == nullptr) std::abort();
   }

@@ -3,6 +3,7 @@
 #include "XBase/Vezed.h"
 #include "XS/XCore.h"
 #include "XS/XImage.h"
+#include "XS/XResourceManager.h"
 #include "XS/XSUnit.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XUpdateTransparencyAction.h"
@@ -51,6 +52,17 @@ XInitTransparencyAction::XInitTransparencyAction() {
   m_pHardAlphaTest->SetEnable(true);
   m_pHardAlphaTest->SetCompareFunction(kCompareFunctionGreaterEqual);
   m_pHardAlphaTest->SetRefValue(1.0f);
+
+  // Every shader that receives one of these gets the one shared instance
+  // that the scene resource manager keeps of it.
+  ZymIfPtr<IXResourceManager, &IID_IXResourceManager> pManager(ZymGetVezed()->GetSingleton(CLSID_XResourceManager));
+  if (pManager) {
+    m_pBlend = static_cast<XBlendModeGL*>(pManager->AddSharedAttribute(m_pBlend));
+    m_pNoBlend = static_cast<XBlendModeGL*>(pManager->AddSharedAttribute(m_pNoBlend));
+    m_pNoDepthWrite = static_cast<XZBufferWriteEnable*>(pManager->AddSharedAttribute(m_pNoDepthWrite));
+    m_pSoftAlphaTest = static_cast<XAlphaTest*>(pManager->AddSharedAttribute(m_pSoftAlphaTest));
+    m_pHardAlphaTest = static_cast<XAlphaTest*>(pManager->AddSharedAttribute(m_pHardAlphaTest));
+  }
 }
 
 int32_t XInitTransparencyAction::Apply(XContainer* pContainer) { return ZymActionApply(this, pContainer); }

@@ -11,6 +11,7 @@
 #include "XS/XBlurEffect.h"
 #include "XS/XBone.h"
 #include "XS/XBoundAction.h"
+#include "XS/XCalculateMipMapsAction.h"
 #include "XS/XCamera.h"
 #include "XS/XChildSelector.h"
 #include "XS/XCloneAction.h"
@@ -33,6 +34,7 @@
 #include "XS/XCore.h"
 #include "XS/XCullFace.h"
 #include "XS/XCullSortAction.h"
+#include "XS/XCustomizeTexturesAction.h"
 #include "XS/XDepthSpriteSet.h"
 #include "XS/XDepthTest.h"
 #include "XS/XDetail.h"
@@ -99,6 +101,8 @@
 #include "XS/XNormal4fSet.h"
 #include "XS/XNormalSet.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XOptimizeAttributesAction.h"
+#include "XS/XOptimizeTexturesAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
 #include "XS/XPalette.h"
@@ -119,6 +123,8 @@
 #include "XS/XQuatTransform.h"
 #include "XS/XRenderCopy.h"
 #include "XS/XRenderSetTarget.h"
+#include "XS/XResourceManager.h"
+#include "XS/XResourceRequestHandler.h"
 #include "XS/XScene.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
@@ -309,6 +315,10 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XSetShaderAttributeAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XSearchAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XScene_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XResourceRequestHandler_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XResourceManager_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XOptimizeTexturesAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XOptimizeAttributesAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XMultiIndexSetAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XInitTransparencyAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGraphSet_GetRegistrationClass());
@@ -337,4 +347,6 @@ void XSStartup() {
   ZymClassManager::RegisterClass(XVerifyAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XUpdateAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(XGatherSceneAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCustomizeTexturesAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCalculateMipMapsAction_GetRegistrationClass());
 }

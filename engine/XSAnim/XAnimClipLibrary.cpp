@@ -1,5 +1,6 @@
 #include "XSAnim/XAnimClipLibrary.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -68,6 +69,10 @@ ZRESULT ReadChannelFlags(IXObjectInputStream* pStream, AnimChannel& channel) {
   channel.m_bWeighted = flags[3];
   return ZYM_OK;
 }
+
+// The scheduler plays a clip over its duration: it must be a finite number
+// of seconds, not negative.
+bool IsPlayableDuration(float seconds) { return seconds >= 0.0f && std::isfinite(seconds); }
 
 ZRESULT ReadCount(IXObjectInputStream* pStream, uint32_t& count, const char* pName) {
   ZRESULT r = pStream->Read(count, pName);
@@ -243,6 +248,7 @@ ZRESULT XAnimClipLibrary::ReadCulled(IXObjectInputStream* pStream) {
   for (uint32_t i = 0; i < clipCount; ++i) {
     AnimClipInfo& clip = m_clips[i];
     if ((r = pStream->Read(clip.m_fDuration, "Duration")) < 0) return r;
+    if (!IsPlayableDuration(clip.m_fDuration)) return BadRecord("clip duration out of range");
     if ((r = pStream->Read(clip.m_name, "ClipName")) < 0) return r;
     uint32_t channelCount = 0;
     if ((r = pStream->Read(channelCount, "ChannelCount")) < 0) return r;
@@ -277,6 +283,7 @@ ZRESULT XAnimClipLibrary::ReadOlderLayout(IXObjectInputStream* pStream) {
   for (uint32_t i = 0; i < clipCount; ++i) {
     AnimClipInfo clip;
     if ((r = pStream->Read(clip.m_fDuration, "Duration")) < 0) return r;
+    if (!IsPlayableDuration(clip.m_fDuration)) return BadRecord("clip duration out of range");
     if ((r = pStream->Read(clip.m_name, "ClipName")) < 0) return r;
     g_Global_LogContext.Detail() << "Loading Clip: " << clip.m_name << "\r\n";
     // One channel per attribute, in attribute order.

@@ -22,8 +22,8 @@ class XAnimClipLibrary : public IXAnimClipLibrary, public ZymObjectBase {
 
   ZRESULT Write(IXObjectOutputStream* pStream) override;
   // Reads either layout into a new, empty library. Every count, attribute
-  // index, infinity type and key is checked: a record that is short or
-  // inconsistent fails with a negative status.
+  // index, infinity type, clip duration and key is checked: a record that is
+  // short or inconsistent fails with a negative status.
   ZRESULT Read(IXObjectInputStream* pStream) override;
   const AnimLibraryInfo& GetLibraryInfo() override { return m_info; }
   const AnimClipInfo& GetClipInfo(unsigned int index) override;

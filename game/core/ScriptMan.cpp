@@ -297,7 +297,7 @@ void ScriptMan::LoadTeamScript(const char* pName, TeamData* pTeam) {
   pTeam->SetHelmet(uint8_t(pTeam->GetHelmet() + 1));
 }
 
-void ScriptMan::LoadMissionScript(const char* pName, ScriptGameData* pData, bool bWithScheme) {
+void ScriptMan::LoadMissionScript(const char* pName, CommonGameData::GameData* pData, bool bWithScheme) {
   if (!pData) return;
   ParserMan* pParser = ParserMan::c_pTheInstance;
   pData->m_nTheme = 0;
@@ -326,7 +326,7 @@ void ScriptMan::LoadMissionScript(const char* pName, ScriptGameData* pData, bool
       std::snprintf(name, sizeof(name), "RetryTipString%u", i + 1);
       pParser->SetTokenString(name, &pData->m_RetryTips[i], 1);
     }
-    for (uint32_t i = 0; i < ScriptGameData::kNumGameSlots; ++i) {
+    for (uint32_t i = 0; i < CommonGameData::kNumGameSlots; ++i) {
       std::snprintf(name, sizeof(name), "Team%uFile", i + 1);
       pParser->SetTokenString(name, &m_TeamFiles[i], 1);
     }
@@ -337,16 +337,16 @@ void ScriptMan::LoadMissionScript(const char* pName, ScriptGameData* pData, bool
   if (pScheme) SetWeaponData(pScheme);
 
   // Only four game slots exist, whatever the script asks for.
-  if (pData->m_nNumTeams > ScriptGameData::kNumGameSlots) {
+  if (pData->m_nNumTeams > CommonGameData::kNumGameSlots) {
     g_Global_LogContext.Error().PrintF("%s: NumTeams %u limited to %u\n", pName ? pName : "", pData->m_nNumTeams,
-                                       ScriptGameData::kNumGameSlots);
-    pData->m_nNumTeams = ScriptGameData::kNumGameSlots;
+                                       CommonGameData::kNumGameSlots);
+    pData->m_nNumTeams = CommonGameData::kNumGameSlots;
   }
 
   // The names are copied: reading a team script reuses the buffer and the
   // token table.
-  XString teamFiles[ScriptGameData::kNumGameSlots];
-  for (uint32_t k = 0; k < ScriptGameData::kNumGameSlots; ++k) teamFiles[k] = m_TeamFiles[k];
+  XString teamFiles[CommonGameData::kNumGameSlots];
+  for (uint32_t k = 0; k < CommonGameData::kNumGameSlots; ++k) teamFiles[k] = m_TeamFiles[k];
   XString objectFile = m_ObjectFile;
   XString landscapeFile = m_LandscapeFile;
   XString landscapeFile2 = m_LandscapeFile2;
@@ -354,7 +354,7 @@ void ScriptMan::LoadMissionScript(const char* pName, ScriptGameData* pData, bool
 
   bool bTeamRead = false;
   for (uint32_t k = 0; k < pData->m_nNumTeams; ++k) {
-    ScriptGameData::GameSlot& slot = pData->m_Slots[k];
+    CommonGameData::GameSlot& slot = pData->m_Slots[k];
     if (teamFiles[k].IsEmpty() || !slot.m_pTeam) continue;
     LoadTeamScript(teamFiles[k], slot.m_pTeam.Get());
     bTeamRead = true;
@@ -387,12 +387,12 @@ void ScriptMan::LoadMissionScript(const char* pName, ScriptGameData* pData, bool
   }
 
   if (bTeamRead) {
-    for (ScriptGameData::GameSlot& slot : pData->m_Slots)
+    for (CommonGameData::GameSlot& slot : pData->m_Slots)
       if (slot.m_pTeam) slot.m_nControl = slot.m_pTeam->GetControl() != 0 ? 2 : 0;
   }
 }
 
-bool ScriptMan::ParsePosition(const std::string& line, const char* pKey, ObjectPlacement* pPlacement) {
+bool ScriptMan::ParsePosition(const std::string& line, const char* pKey, CommonGameData::ObjectPlacement* pPlacement) {
   if (!StartsWith(line, pKey)) return false;
   size_t i = std::strlen(pKey) + 1;  // past the opening parenthesis
   float values[2] = {0, 0};
@@ -408,7 +408,8 @@ bool ScriptMan::ParsePosition(const std::string& line, const char* pKey, ObjectP
   return true;
 }
 
-uint32_t ScriptMan::ParseObject(uint32_t kind, const char* pText, uint32_t length, ObjectPlacement* pPlacement) {
+uint32_t ScriptMan::ParseObject(uint32_t kind, const char* pText, uint32_t length,
+                                CommonGameData::ObjectPlacement* pPlacement) {
   if (kind >= kNumObjectKinds || !pPlacement) return 0;
   const ObjectKind& objectKind = kObjectKinds[kind];
   uint32_t pos = 0;
@@ -436,7 +437,7 @@ uint32_t ScriptMan::ParseObject(uint32_t kind, const char* pText, uint32_t lengt
   return pos;
 }
 
-void ScriptMan::ParseObjectBuffer(const char* pText, uint32_t length, ScriptGameData* pData) {
+void ScriptMan::ParseObjectBuffer(const char* pText, uint32_t length, CommonGameData::GameData* pData) {
   if (!pData) return;
   pData->m_nNumPlacements = 0;
   uint32_t pos = 0;
@@ -449,14 +450,14 @@ void ScriptMan::ParseObjectBuffer(const char* pText, uint32_t length, ScriptGame
       if (!StartsWith(line, kObjectKinds[kind].m_pHeader)) continue;
       // Sections past the last placement are read into a scratch record so
       // that their lines are still consumed.
-      ObjectPlacement scratch;
-      ObjectPlacement* pPlacement = &scratch;
-      if (pData->m_nNumPlacements < ScriptGameData::kMaxObjectPlacements)
+      CommonGameData::ObjectPlacement scratch;
+      CommonGameData::ObjectPlacement* pPlacement = &scratch;
+      if (pData->m_nNumPlacements < CommonGameData::kMaxObjectPlacements)
         pPlacement = &pData->m_Placements[pData->m_nNumPlacements++];
       else
         g_Global_LogContext.Error().PrintF("Object script: more than %u objects, %s dropped\n",
-                                           ScriptGameData::kMaxObjectPlacements, kObjectKinds[kind].m_pHeader);
-      *pPlacement = ObjectPlacement();
+                                           CommonGameData::kMaxObjectPlacements, kObjectKinds[kind].m_pHeader);
+      *pPlacement = CommonGameData::ObjectPlacement();
       pPlacement->m_nKind = kind;
       if (!bLast) {
         pos += ParseObject(kind, pText + pos, length - pos, pPlacement);
@@ -465,6 +466,8 @@ void ScriptMan::ParseObjectBuffer(const char* pText, uint32_t length, ScriptGame
       break;
     }
   }
+  // The crates that drop in a later turn.
+  CommonGameData::BuildCrateDropList(*pData);
 }
 
 void ScriptMan::ParseReward(const char* pText, uint32_t length, REWARD_REQUIREMENT* pReward) {

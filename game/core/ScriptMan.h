@@ -15,7 +15,7 @@
 #include "XBase/XString.h"
 #include "XMath/XVector2.h"
 #include "core/RewardRequirement.h"
-#include "core/ScriptGameData.h"
+#include "data/CommonGameData.h"
 
 class SchemeData;
 class TeamData;
@@ -63,7 +63,7 @@ class ScriptMan : public Service {
   bool WasTruncated() const { return m_bTruncated; }
 
   // Readers of whole scripts. A script that cannot be read parses as empty.
-  void LoadMissionScript(const char* pName, ScriptGameData* pData, bool bWithScheme);
+  void LoadMissionScript(const char* pName, CommonGameData::GameData* pData, bool bWithScheme);
   void LoadTeamScript(const char* pName, TeamData* pTeam);
   void LoadSchemeScript(const char* pName, SchemeData* pScheme);
   // Fills at most capacity records (and never more than kMaxRewards); the
@@ -80,9 +80,9 @@ class ScriptMan : public Service {
   void SetWeaponData(SchemeData* pScheme);
 
   // Object scripts.
-  void ParseObjectBuffer(const char* pText, uint32_t length, ScriptGameData* pData);
-  uint32_t ParseObject(uint32_t kind, const char* pText, uint32_t length, ObjectPlacement* pPlacement);
-  static bool ParsePosition(const std::string& line, const char* pKey, ObjectPlacement* pPlacement);
+  void ParseObjectBuffer(const char* pText, uint32_t length, CommonGameData::GameData* pData);
+  uint32_t ParseObject(uint32_t kind, const char* pText, uint32_t length, CommonGameData::ObjectPlacement* pPlacement);
+  static bool ParsePosition(const std::string& line, const char* pKey, CommonGameData::ObjectPlacement* pPlacement);
 
   // Reward scripts; the result is the number of reward sections stored.
   uint32_t ParseRewardsBuffer(const char* pText, uint32_t length, REWARD_REQUIREMENT* pRewards,
@@ -112,7 +112,7 @@ class ScriptMan : public Service {
   float m_fSwingLimit = -1.0f;
   float m_fCrateRythmn = -1.0f;
 
-  XString m_TeamFiles[ScriptGameData::kNumGameSlots];
+  XString m_TeamFiles[CommonGameData::kNumGameSlots];
   XString m_ObjectFile;
   XString m_LandscapeFile;
   XString m_LandscapeFile2;

@@ -1,7 +1,427 @@
 #include "data/CommonGameData.h"
 
+#include <cstring>
+
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "XBase/ZymBase.h"
+#include "core/GameOptions.h"
 #include "core/ParserMan.h"
+#include "core/ScriptMan.h"
+#include "data/CommonGameDataHooks.h"
+#include "profile/ProfileHooks.h"
+#include "profile/UserProfileMan.h"
+
+CommonGameDataHooks g_CommonGameDataHooks;
+
+CommonGameData* CommonGameData::c_pTheInstance = nullptr;
+
+// The fourth colour's alpha is 0: consumers take each colour as one packed
+// word.
+const uint8_t CommonGameData::kTeamColours[kNumGameSlots][4] = {
+    {255, 128, 128, 255},
+    {128, 128, 255, 255},
+    {255, 255, 128, 255},
+    {128, 255, 128, 0},
+};
+
+namespace {
+
+// The localised text of a key; the key itself without a text service.
+XString LocalText(const XString& key) {
+  if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(key.c_str());
+  return key;
+}
+
+// A title for display: looked up when translatable, else as it is.
+XString DisplayTitle(const StringName* pTitle) {
+  if (!pTitle) return XString();
+  return pTitle->GetTranslatable() ? LocalText(pTitle->GetName()) : pTitle->GetName();
+}
+
+template <class T>
+ZymPtr<T> CloneOf(const T* pSource) {
+  return ZymPtr<T>(static_cast<T*>(pSource->CreateClone()));
+}
+
+bool SameTitle(const StringName* pA, const StringName* pB) {
+  if (!pA || !pB) return false;
+  const XString& a = pA->GetName();
+  const XString& b = pB->GetName();
+  return a.GetLength() == b.GetLength() && std::memcmp(a.c_str(), b.c_str(), a.GetLength()) == 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The profile store's view of the current game.
+uint32_t CurrentCourse() { return CommonGameData::GetCurrentCourse(); }
+uint32_t CurrentHole() { return CommonGameData::GetCurrentHole(); }
+uint32_t SinglePlayerMode() { return CommonGameData::c_pTheInstance->GetSinglePlayerMode(); }
+TeamData* SlotTeam(uint32_t slot) {
+  return slot < CommonGameData::kNumGameSlots ? CommonGameData::GetGameSlotTeam(slot) : nullptr;
+}
+
+}  // namespace
+
+CommonGameData::CommonGameData() {
+  g_ProfileHooks.GetCurrentCourse = &CurrentCourse;
+  g_ProfileHooks.GetCurrentHole = &CurrentHole;
+  g_ProfileHooks.GetSinglePlayerMode = &SinglePlayerMode;
+  g_ProfileHooks.GetGameSlotTeam = &SlotTeam;
+  c_pTheInstance = this;
+}
+
+CommonGameData::~CommonGameData() {
+  if (c_pTheInstance != this) return;
+  c_pTheInstance = nullptr;
+  if (g_ProfileHooks.GetCurrentCourse == &CurrentCourse) g_ProfileHooks.GetCurrentCourse = nullptr;
+  if (g_ProfileHooks.GetCurrentHole == &CurrentHole) g_ProfileHooks.GetCurrentHole = nullptr;
+  if (g_ProfileHooks.GetSinglePlayerMode == &SinglePlayerMode) g_ProfileHooks.GetSinglePlayerMode = nullptr;
+  if (g_ProfileHooks.GetGameSlotTeam == &SlotTeam) g_ProfileHooks.GetGameSlotTeam = nullptr;
+}
+
+CommonGameData& CommonGameData::Instance() {
+  ZYM_ASSERT(c_pTheInstance != nullptr);
+  return *c_pTheInstance;
+}
+
+CommonGameData::GameSlot& CommonGameData::Slot(uint32_t i) {
+  ZYM_ASSERT(i < kNumGameSlots);
+  return Instance().m_GameData.m_Slots[i];
+}
+
+void CommonGameData::Initialise(uint32_t theme) {
+  m_bAutoPlay = 0;
+  m_nReturnScreen = 0;
+  ResetAllData();
+  m_GameData.m_nTheme = theme;
+  m_GameData.m_nReserved1 = 0;
+  SetupMissionMappings();
+  SetupBadgeInfo();
+  SetupWatchInfo();
+  m_GameData.m_nReserved1 = 0;
+}
+
+void CommonGameData::ResetAllData() {
+  GameData& d = m_GameData;
+  d.m_nNumTeams = 0;
+  d.m_nNumPlobs = 0;
+  d.m_nRandomSeed = 0;
+
+  // The game always has a scheme and a landscape reference of its own; a
+  // store without them gives fresh records.
+  const SchemeData* pScheme = UserProfileMan::GetBeginnerScheme();
+  d.m_pScheme = pScheme ? CloneOf(pScheme) : ZymPtr<SchemeData>(ZymCreate<SchemeData>());
+  const LandRefData* pLandRef = UserProfileMan::GetSelectedLandRef();
+  d.m_pLandRef = pLandRef ? CloneOf(pLandRef) : ZymPtr<LandRefData>(ZymCreate<LandRefData>());
+
+  d.m_nLogicType = kLogicType_Default;
+  d.m_nCurrentTeam = 0;
+  d.m_bFortsModeAlliancesSet = 0;
+  d.m_nNumPlacements = 0;
+  d.m_nNumCrateDrops = 0;
+  d.m_nRoundTimeType = 0;
+  d.m_nConvertLandscape = 0;
+  d.m_nReserved2 = 0;
+  d.m_nHumanTeamDeathType = 0;
+  d.m_nSinglePlayerMode = 0;
+  d.m_bSinglePlayerWon = 0;
+  d.m_nRuvaGameType = kRuvaGameType_Career;
+  d.m_nCurrentCourse = 0;
+  d.m_nCurrentHole = 0;
+  d.m_nLastHole = 0;
+  d.m_nFirstHole = 0;
+
+  m_nPreChallengeCourse = -1;
+  m_nPreChallengeHole = -1;
+
+  d.m_BriefingText = "";
+  d.m_IntroText = "";
+  for (XString& tip : d.m_RetryTips) tip = "";
+
+  // The slots keep the attract teams but count as empty.
+  SetupAttractTeams(kNumGameSlots);
+  d.m_nNumTeams = 0;
+
+  GameOptions::Reset();
+}
+
+bool CommonGameData::AppendGameSlot(TeamData* pTeam, uint32_t control, const XString& title) {
+  ZYM_ASSERT(pTeam != nullptr);
+  GameData& d = m_GameData;
+  uint32_t n = d.m_nNumTeams;
+  if (n >= kNumGameSlots) {
+    g_Global_LogContext.Error().PrintF("CommonGameData: no game slot left for team \"%s\"\n", title.c_str());
+    return false;
+  }
+  GameSlot& slot = d.m_Slots[n];
+  slot.m_nIndex = n;
+  slot.m_nAlliedGroup = n;
+  slot.m_Title = title;
+  slot.m_pPlayer = nullptr;
+  slot.m_nControl = control;
+  slot.m_pTeam = pTeam;
+  if (d.m_pScheme) pTeam->SetArtilleryMode(d.m_pScheme->GetArtilleryMode());
+  if (pTeam->GetDataSource() == kDataSource_Default) {
+    uint32_t count = pTeam->m_PlobNames.GetCount();
+    if (count) {
+      XString* pNames = pTeam->m_PlobNames.Edit(count);
+      for (uint32_t k = 0; k < count; ++k) pNames[k] = LocalText(pNames[k]);
+    }
+  }
+  d.m_nNumTeams = n + 1;
+  return true;
+}
+
+void CommonGameData::CopyTeamAppearance(const TeamData* pSource) {
+  TeamData* pTeam = m_GameData.m_Slots[0].m_pTeam.Get();
+  if (!pSource || !pTeam) return;
+  pTeam->SetSkin(pSource->GetSkin());
+  pTeam->SetHelmet(pSource->GetHelmet());
+  pTeam->SetSpeechBank(pSource->GetSpeechBank());
+  pTeam->SetFlag(pSource->GetFlag());
+  pTeam->SetFlagData(pSource->GetFlagData());
+  pTeam->SetGraveStone(pSource->GetGraveStone());
+  pTeam->SetHealthBar(pSource->GetHealthBar());
+  pTeam->SetVictoryDance(pSource->GetVictoryDance());
+  pTeam->SetFort(pSource->GetFort());
+  pTeam->SetTitle(pSource->GetTitle());
+  pTeam->SetWarzoneTitle(pSource->GetWarzoneTitle());
+  pTeam->SetCustomHud(pSource->GetCustomHud());
+  pTeam->SetAffiliation(pSource->GetAffiliation());
+
+  uint32_t count = pSource->m_PlobNames.GetCount();
+  bool bLocalise = pSource->GetDataSource() == kDataSource_Default;
+  XString* pNames = pTeam->m_PlobNames.Edit(count);
+  for (uint32_t k = 0; k < count; ++k)
+    pNames[k] = bLocalise ? LocalText(pSource->m_PlobNames[k]) : pSource->m_PlobNames[k];
+
+  if (const StringName* pTitle = pSource->GetTitle()) m_GameData.m_Slots[0].m_Title = LocalText(pTitle->GetName());
+}
+
+void CommonGameData::SetupAttractTeams(uint32_t count) {
+  m_GameData.m_nNumTeams = 0;
+  UserProfileMan::TeamIter iter(UserProfileMan::kDataAccess_Current);
+  for (uint32_t round = 0; round < count; ++round) {
+    TeamData* pSource = iter.Next();
+    while (pSource && pSource->GetDataSource() != kDataSource_Default) pSource = iter.Next();
+    if (!pSource) continue;
+    ZymPtr<TeamData> pClone = CloneOf(pSource);
+    if (pClone->GetControl() == 0) pClone->SetControl(1);
+    AppendGameSlot(pClone, 2, DisplayTitle(pClone->GetTitle()));
+  }
+}
+
+void CommonGameData::BuildCrateDropList(GameData& data) {
+  uint32_t placements = data.m_nNumPlacements < kMaxObjectPlacements ? data.m_nNumPlacements : kMaxObjectPlacements;
+  for (uint32_t i = 0; i < placements; ++i) {
+    const ObjectPlacement& placement = data.m_Placements[i];
+    if ((placement.m_nKind != 1 && placement.m_nKind != 2) || placement.m_nParam[2] == 0) continue;
+    if (data.m_nNumCrateDrops >= kMaxCrateDrops) {
+      g_Global_LogContext.Error().PrintF("CommonGameData: more than %u crate drops, placement %u dropped\n",
+                                         kMaxCrateDrops, i);
+      continue;
+    }
+    CrateDrop& drop = data.m_CrateDrops[data.m_nNumCrateDrops++];
+    drop.m_nPlacement = i;
+    drop.m_nSpawnTurn = uint32_t(placement.m_nParam[2]);
+  }
+}
+
+void CommonGameData::LoadScript(const char* pName, bool bWithScheme) {
+  if (ScriptMan* pScripts = ScriptMan::c_pTheInstance) pScripts->LoadMissionScript(pName, &m_GameData, bWithScheme);
+}
+
+// ---- Plain accessors ----------------------------------------------------
+
+uint32_t CommonGameData::GetGameSlotCount() { return Instance().m_GameData.m_nNumTeams; }
+TeamData* CommonGameData::GetGameSlotTeam(uint32_t i) { return Slot(i).m_pTeam.Get(); }
+uint32_t CommonGameData::GetGameSlotControl(uint32_t i) { return Slot(i).m_nControl; }
+uint32_t CommonGameData::GetGameSlotAlliedGroup(uint32_t i) { return Slot(i).m_nAlliedGroup; }
+
+const uint8_t* CommonGameData::GetGameSlotColour(uint32_t i) {
+  uint32_t group = Slot(i).m_nAlliedGroup;
+  ZYM_ASSERT(group < kNumGameSlots);
+  return kTeamColours[group];
+}
+
+IUnknown* CommonGameData::GetGameSlotZubPlayer(uint32_t i) { return Slot(i).m_pPlayer.Get(); }
+XString CommonGameData::GetGameSlotTitle(uint32_t i) { return Slot(i).m_Title; }
+
+uint8_t CommonGameData::GetGameSlotHudSkin(uint32_t i) {
+  TeamData* pTeam = Slot(i).m_pTeam.Get();
+  return pTeam ? pTeam->GetCustomHud() : 0;
+}
+
+void CommonGameData::SetGameSlotTeamCPUCharacter(uint32_t i, uint8_t value) {
+  if (TeamData* pTeam = Slot(i).m_pTeam.Get()) pTeam->SetControl(value);
+}
+
+uint32_t CommonGameData::GetTotalPlobs() { return Instance().m_GameData.m_nNumPlobs; }
+void CommonGameData::SetRandomSeed(uint32_t seed) { Instance().m_GameData.m_nRandomSeed = seed; }
+SchemeData* CommonGameData::GetScheme() { return Instance().m_GameData.m_pScheme.Get(); }
+
+void CommonGameData::SetScheme(const SchemeData* pScheme) {
+  ZYM_ASSERT(pScheme != nullptr);
+  ZymPtr<SchemeData> pCopy = CloneOf(pScheme);
+  if (g_CommonGameDataHooks.IsNetworkGameActive && g_CommonGameDataHooks.IsNetworkGameActive())
+    pCopy->SetRoundsToWin(1);
+  Instance().m_GameData.m_pScheme = pCopy;
+}
+
+uint32_t CommonGameData::GetGameType() {
+  SchemeData* pScheme = GetScheme();
+  return pScheme ? pScheme->GetGameType() : 6;
+}
+
+void CommonGameData::SetGameType(uint8_t type) {
+  SchemeData* pScheme = GetScheme();
+  ZYM_ASSERT(pScheme != nullptr);
+  pScheme->SetGameType(type);
+}
+
+void CommonGameData::GetCurrentSchemeAmmo(uint8_t* pOut, uint32_t) const {
+  const SchemeData* pScheme = m_GameData.m_pScheme.Get();
+  ZYM_ASSERT(pScheme != nullptr && pOut != nullptr);
+  uint32_t count = pScheme->m_WeaponData.GetCount();
+  for (uint32_t i = 0; i < ScriptMan::kNumWeapons; ++i) {
+    const WeaponSchemeData* pWeapon = i < count ? pScheme->m_WeaponData[i] : nullptr;
+    pOut[i] = pWeapon ? pWeapon->GetAmmo() : 0;
+  }
+}
+
+uint32_t CommonGameData::GetTheme() { return Instance().m_GameData.m_nTheme; }
+void CommonGameData::SetTheme(uint32_t theme) { Instance().m_GameData.m_nTheme = theme; }
+uint32_t CommonGameData::GetConvertLandscape() { return Instance().m_GameData.m_nConvertLandscape; }
+uint32_t CommonGameData::GetHumanTeamDeathType() { return Instance().m_GameData.m_nHumanTeamDeathType; }
+LandRefData* CommonGameData::GetLandRefData() { return Instance().m_GameData.m_pLandRef.Get(); }
+ZymPtr<LandRefData> CommonGameData::GetLandRefDataZymPtr() { return Instance().m_GameData.m_pLandRef; }
+
+void CommonGameData::SetLandRefData(const LandRefData* pLandRef) {
+  ZYM_ASSERT(pLandRef != nullptr);
+  Instance().m_GameData.m_pLandRef = CloneOf(pLandRef);
+}
+
+namespace {
+
+LandRefData& LandRef() {
+  LandRefData* p = CommonGameData::GetLandRefData();
+  ZYM_ASSERT(p != nullptr);
+  return *p;
+}
+
+}  // namespace
+
+uint32_t CommonGameData::GetLandscapeSeed() { return LandRef().GetLandscapeSeed(); }
+void CommonGameData::SetLandscapeSeed(uint32_t seed) { LandRef().SetLandscapeSeed(seed); }
+void CommonGameData::SetLandscapeType(LandRefType type) { LandRef().SetLandscapeType(type); }
+float CommonGameData::GetWaterLevel() { return float(LandRef().GetWaterLevel()); }
+uint8_t CommonGameData::GetLandRefNumPlacedObjects() { return LandRef().GetNumPlacedObjects(); }
+void CommonGameData::SetLandRefNumPlacedObjects(uint8_t count) { LandRef().SetNumPlacedObjects(count); }
+
+bool CommonGameData::IsLandscapeRandom() {
+  LandRefType type = LandRef().GetLandscapeType();
+  return type == kLandRefType_ElectRand || type == kLandRefType_QuickRand || type == kLandRefType_FixedRand;
+}
+
+bool CommonGameData::IsLandscapeAMask() {
+  LandRefType type = LandRef().GetLandscapeType();
+  return type != kLandRefType_ImageFull && type != kLandRefType_ZippedQap;
+}
+
+uint32_t CommonGameData::GetLogicType() { return Instance().m_GameData.m_nLogicType; }
+void CommonGameData::SetLogicType(uint32_t type) { Instance().m_GameData.m_nLogicType = type; }
+uint32_t CommonGameData::GetCurrentTeam() { return Instance().m_GameData.m_nCurrentTeam; }
+void CommonGameData::SetCurrentTeam(uint32_t team) { Instance().m_GameData.m_nCurrentTeam = team; }
+bool CommonGameData::GetFortsModeAlliancesSet() { return Instance().m_GameData.m_bFortsModeAlliancesSet != 0; }
+void CommonGameData::SetFortsModeAlliances(bool bSet) { Instance().m_GameData.m_bFortsModeAlliancesSet = bSet ? 1 : 0; }
+uint32_t CommonGameData::GetRuvaGameType() { return Instance().m_GameData.m_nRuvaGameType; }
+uint32_t CommonGameData::GetCurrentCourse() { return Instance().m_GameData.m_nCurrentCourse; }
+uint32_t CommonGameData::GetCurrentHole() { return Instance().m_GameData.m_nCurrentHole; }
+uint32_t CommonGameData::GetFirstHole() { return Instance().m_GameData.m_nFirstHole; }
+uint32_t CommonGameData::GetLastHole() { return Instance().m_GameData.m_nLastHole; }
+int32_t CommonGameData::GetPreChallengeCourse() { return Instance().m_nPreChallengeCourse; }
+int32_t CommonGameData::GetPreChallengeHole() { return Instance().m_nPreChallengeHole; }
+
+CommonGameData::ObjectPlacement* CommonGameData::GetObjectPlacement(uint32_t i) {
+  ZYM_ASSERT(i < kMaxObjectPlacements);
+  return &Instance().m_GameData.m_Placements[i];
+}
+
+void CommonGameData::SetObjectPlacement(uint32_t i, const ObjectPlacement* pPlacement) {
+  ZYM_ASSERT(i < kMaxObjectPlacements && pPlacement != nullptr);
+  Instance().m_GameData.m_Placements[i] = *pPlacement;
+}
+
+uint32_t CommonGameData::GetNumObjectPlacements() { return Instance().m_GameData.m_nNumPlacements; }
+
+void CommonGameData::SetNumObjectPlacements(uint32_t count) {
+  ZYM_ASSERT(count <= kMaxObjectPlacements);
+  Instance().m_GameData.m_nNumPlacements = count;
+}
+
+const CommonGameData::CrateDrop* CommonGameData::GetCrateDrop(uint32_t i) {
+  ZYM_ASSERT(i < kMaxCrateDrops);
+  return &Instance().m_GameData.m_CrateDrops[i];
+}
+
+uint32_t CommonGameData::GetNumCrateDrops() { return Instance().m_GameData.m_nNumCrateDrops; }
+XString CommonGameData::GetIntroText() { return Instance().m_GameData.m_IntroText; }
+XString CommonGameData::GetBriefingText() { return Instance().m_GameData.m_BriefingText; }
+
+XString CommonGameData::GetTipString(uint32_t i) {
+  ZYM_ASSERT(i < kNumTipStrings);
+  return Instance().m_GameData.m_RetryTips[i];
+}
+
+// ---- Derived queries ----------------------------------------------------
+
+uint32_t CommonGameData::GetStartingWeapon() {
+  const GameData& d = Instance().m_GameData;
+  if (d.m_nLogicType != kLogicType_Golf) return 0;
+  return d.m_nRuvaGameType >= 1 && d.m_nRuvaGameType <= 7 ? kWeaponGolfBall : kWeaponGolfMine;
+}
+
+bool CommonGameData::IsMultiplayerRuvaGame() {
+  const GameData& d = Instance().m_GameData;
+  if (d.m_nLogicType != kLogicType_Golf) return false;
+  bool bNetwork = g_CommonGameDataHooks.IsNetworkGameActive && g_CommonGameDataHooks.IsNetworkGameActive();
+  return bNetwork || d.m_nRuvaGameType == kRuvaGameType_HotSeat;
+}
+
+uint32_t CommonGameData::GetGameSlotPortraitID(uint32_t i) {
+  const TeamData* pSlotTeam = Slot(i).m_pTeam.Get();
+  if (!pSlotTeam) return 0;
+  UserProfileMan::TeamIter iter(UserProfileMan::kDataAccess_Current);
+  uint32_t position = 0;
+  for (TeamData* pTeam = iter.Next(); pTeam; pTeam = iter.Next(), ++position)
+    if (pTeam->GetGolfer() && SameTitle(pTeam->GetTitle(), pSlotTeam->GetTitle())) return position;
+  return 0;
+}
+
+TeamData* CommonGameData::PortraitTeam(uint32_t position) {
+  UserProfileMan::TeamIter iter(UserProfileMan::kDataAccess_Current);
+  TeamData* pTeam = iter.Next();
+  for (uint32_t k = 0; pTeam && k < position; ++k) pTeam = iter.Next();
+  return pTeam;
+}
+
+uint8_t CommonGameData::GetCurrentTeamUtility() {
+  uint32_t team = GetCurrentTeam();
+  if (team >= kNumGameSlots) return kNoUtility;
+  TeamData* pTeam = PortraitTeam(GetGameSlotPortraitID(team));
+  return pTeam ? pTeam->GetCurrentUtility() : kNoUtility;
+}
+
+void CommonGameData::SetCurrentTeamUtility(uint8_t utility) {
+  uint32_t team = GetCurrentTeam();
+  if (team >= kNumGameSlots) return;
+  if (TeamData* pTeam = PortraitTeam(GetGameSlotPortraitID(team))) pTeam->SetCurrentUtility(utility);
+}
+
+// ---- Catalogues -----------------------------------------------------------
 
 void CommonGameData::SetupMissionMappings() {
   for (uint32_t i = 0; i < kNumPuzzleMissions; ++i) m_PuzzleMissionMapping[i] = uint8_t(i + 1);

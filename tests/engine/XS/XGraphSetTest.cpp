@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneClassTestSupport.h"
 #include "XBase/IXObjectInputStream.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/Vezed.h"
@@ -16,6 +17,7 @@
 #include "XBase/ZymLoadObject.h"
 #include "XS/XGraphSet.h"
 #include "XS/XSUnit.h"
+#include "XXml/XXmlObjectIn.h"
 
 ZYM_DECLARE_CLASS(TestGraphLeaf);
 ZYM_DECLARE_CLASS(TestSetHolder);
@@ -295,6 +297,57 @@ TEST_F(GraphSetTest, ArchivesItsItemsInOrderAndKeepsSharedGraphsShared) {
   ASSERT_EQ(ZYM_OK, pInnerRead->QueryItemByName(kTypeB, "inner", &pInnerGraph));
   EXPECT_EQ(graphs[0], pInnerGraph);
   pInnerGraph->Release();
+  for (IXSerializable* g : graphs) g->Release();
+}
+
+TEST_F(GraphSetTest, ArchivesItsItemsAsXml) {
+  sgtest::StartEngine({&TestGraphLeaf::c_class});
+  ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
+  ZymPtr<TestGraphLeaf> pShared(ZymCreate<TestGraphLeaf>("shared"));
+  ZymPtr<TestGraphLeaf> pOther(ZymCreate<TestGraphLeaf>("other"));
+  pSet->AddItem(kTypeA, pShared, "a1");
+  pSet->AddItem(kTypeB, pOther, "b1");
+  pSet->AddItem(kTypeA, pShared, "a2");
+  const std::string text = sgtest::WriteXml(pSet);
+  // One "Type", "Graph", "Name" triple per item, in order.
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    for (const char* pElement : {"<Type", "<Graph", "<Name"}) {
+      at = text.find(pElement, at);
+      ASSERT_NE(std::string::npos, at) << pElement << " of item " << i << "\n" << text;
+      ++at;
+    }
+  }
+
+  ZymPtr<IXMemoryMappedStream> pStream(ZymCreateMemoryStream(false));
+  uint32_t done = 0;
+  pStream->Write(text.data(), (uint32_t)text.size(), &done);
+  pStream->Seek(0, kXSeekSet, nullptr);
+  ZymIfPtr<IXObjectInputStream, &IID_IXObjectInputStream> pReader(ZymInternalCreateInstance(CLSID_XXmlObjectIn));
+  ASSERT_TRUE(pReader);
+  ASSERT_EQ(ZYM_OK, pReader->AttachStream(pStream));
+  IXSerializable* pRoot = nullptr;
+  testing::internal::CaptureStdout();
+  ZRESULT r = pReader->ReadObject(&pRoot, nullptr);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(ZYM_OK, r);
+  ZymPtr<IXGraphSet> pRead = SetOf(pRoot);
+  pRoot->Release();
+  ASSERT_TRUE(pRead);
+  ASSERT_EQ(3u, pRead->GetItemCount());
+  const char* names[] = {"a1", "b1", "a2"};
+  const _GUID* types[] = {&kTypeA, &kTypeB, &kTypeA};
+  IXSerializable* graphs[3] = {};
+  for (unsigned i = 0; i < 3; ++i) {
+    _GUID type;
+    XString name;
+    ASSERT_EQ(ZYM_OK, pRead->QueryItemByIndex(i, type, &graphs[i], &name));
+    EXPECT_EQ(*types[i], type);
+    EXPECT_STREQ(names[i], name.c_str());
+  }
+  EXPECT_EQ(graphs[0], graphs[2]);
+  EXPECT_NE(graphs[0], graphs[1]);
+  EXPECT_STREQ("other", static_cast<TestGraphLeaf*>(graphs[1])->m_name.c_str());
   for (IXSerializable* g : graphs) g->Release();
 }
 

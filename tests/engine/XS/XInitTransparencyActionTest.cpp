@@ -72,7 +72,10 @@ std::vector<std::string> Attributes(XSimpleShader* pShader, XInitTransparencyAct
 
 class InitTransparencyTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine({&XInitTransparencyAction::c_class}); }
+  static void SetUpTestSuite() {
+    StartEngine({&XInitTransparencyAction::c_class, &XAlphaTest::c_class, &XBlendModeGL::c_class,
+                 &XZBufferWriteEnable::c_class});
+  }
 };
 
 TEST_F(InitTransparencyTest, TheActionsAttributes) {

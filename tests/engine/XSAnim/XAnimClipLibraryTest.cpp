@@ -15,6 +15,7 @@
 #include "XBase/ZymLoadObject.h"
 #include "XBase/ZymLogging.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XSAnimUnit.h"
 
@@ -71,6 +72,8 @@ class AnimEnvironment : public testing::Environment {
   void SetUp() override {
     XBaseStartup();
     XCtrStartup();
+    // The animation classes build on the scene-graph classes.
+    XSStartup();
     XSAnimStartup();
     ZymClassManager::RegisterClass(ScriptedRecord_GetRegistrationClass());
     ASSERT_EQ(ZymInitialize(0), ZYM_OK);
@@ -402,4 +405,32 @@ TEST(XAnimClipLibraryTest, LyingRecordsFail) {
       culled(1, 1, 1, 0, 0, 1, nan),               // a NaN key value
   };
   for (size_t i = 0; i < sizeof(bad) / sizeof(bad[0]); ++i) EXPECT_FALSE(Load(bad[i])) << i;
+}
+
+TEST(XAnimClipLibraryTest, ClipDurationsMustBePlayable) {
+  // One attribute and one keyed clip of the given duration, in both layouts.
+  auto culled = [](float duration) {
+    Items items = {S("XCULLEDd"), U(1),    C(0),     H(0),     C(0),     S("n"), U(1), F(duration), S("c"),
+                   U(1),          B(true), B(false), B(false), B(false), H(0),   U(0), U(0),        U(1)};
+    Append(items, KeyItems(0, 1));
+    return ScriptArchive(items);
+  };
+  auto older = [](float duration) {
+    Items items = {S("d"), U(1),    C(0),     H(0),     C(0),     S("n"), U(1), F(duration),
+                   S("c"), B(true), B(false), B(false), B(false), U(0),   U(0), U(1)};
+    Append(items, KeyItems(0, 1));
+    return ScriptArchive(items);
+  };
+  for (float good : {0.0f, 2.5f}) {
+    ZymPtr<XAnimClipLibrary> a = Load(culled(good));
+    ZymPtr<XAnimClipLibrary> b = Load(older(good));
+    ASSERT_TRUE(a && b) << good;
+    EXPECT_EQ(a->GetClipInfo(0).m_fDuration, good);
+    EXPECT_EQ(b->GetClipInfo(0).m_fDuration, good);
+  }
+  ZymSetDebugOutEnableMask(0);
+  for (float bad : {-1.0f, NAN, INFINITY}) {
+    EXPECT_FALSE(Load(culled(bad))) << bad;
+    EXPECT_FALSE(Load(older(bad))) << bad;
+  }
 }

@@ -206,7 +206,7 @@ TEST_F(ScriptFixture, TeamScriptTitleHelmetOverridesAndNames) {
 }
 
 struct MissionSetup {
-  ScriptGameData data;
+  CommonGameData::GameData data;
   MissionSetup() {
     data.m_pScheme = ZymCreate<SchemeData>();
     data.m_pLandRef = ZymCreate<LandRefData>();
@@ -270,7 +270,7 @@ TEST_F(ScriptFixture, MissionScriptFillsGameDataTeamsObjectsAndLandscape) {
   EXPECT_EQ(m.data.m_Slots[1].m_nControl, 0u);
   // Objects.
   ASSERT_EQ(m.data.m_nNumPlacements, 3u);
-  const ObjectPlacement& mine = m.data.m_Placements[0];
+  const CommonGameData::ObjectPlacement& mine = m.data.m_Placements[0];
   EXPECT_EQ(mine.m_nKind, 3u);
   EXPECT_EQ(mine.m_fX, 100.0f);
   EXPECT_EQ(mine.m_fY, 200.0f);
@@ -278,7 +278,7 @@ TEST_F(ScriptFixture, MissionScriptFillsGameDataTeamsObjectsAndLandscape) {
   EXPECT_EQ(mine.m_nParam[1], -1);
   EXPECT_EQ(mine.m_nParam[2], -1);
   EXPECT_EQ(mine.m_nParam[3], -1);
-  const ObjectPlacement& plob = m.data.m_Placements[1];
+  const CommonGameData::ObjectPlacement& plob = m.data.m_Placements[1];
   EXPECT_EQ(plob.m_nKind, 0u);
   EXPECT_EQ(plob.m_nParam[0], 80);  // the tabbed line matched nothing
   EXPECT_STREQ(plob.m_Name, "AVeryLongCreatu");
@@ -298,7 +298,7 @@ TEST_F(ScriptFixture, MissionCountsAreBoundedBySlotsAndPlacements) {
   m_pScripts->LoadMissionScript("M.mss", &m.data, false);
   EXPECT_EQ(m.data.m_nNumTeams, 4u);
   EXPECT_EQ(m.data.m_Slots[3].m_pTeam->GetHelmet(), 2);
-  EXPECT_EQ(m.data.m_nNumPlacements, ScriptGameData::kMaxObjectPlacements);
+  EXPECT_EQ(m.data.m_nNumPlacements, CommonGameData::kMaxObjectPlacements);
   EXPECT_EQ(m.data.m_Placements[51].m_fX, 51.0f);
   EXPECT_EQ(m.data.m_pLandRef->GetWaterLevel(), 1);
 }

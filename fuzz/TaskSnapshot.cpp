@@ -1,0 +1,115 @@
+// Whole-game snapshots received from outside (a peer's task part, rebuilt
+// hunk by hunk). The first byte of an input chooses the snapshot kind (bit
+// 0: kind 2, else kind 1); the rest is the task part, copied into a
+// snapshot the way received hunks are and restored into a fixed game task
+// tree at the end of a logic step. The hunk CRCs of the part are computed
+// too. A restore either takes or leaves the whole input; either way the
+// tree is killed and built again for the next input.
+//
+// With the environment variable ZYM_TASK_SNAPSHOT_SEEDS set to a folder,
+// the program writes snapshots of the tree there as seeds and exits.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XNet/XNetUnit.h"
+#include "shell/PlobsVAZUnit.h"
+#include "tasks/ActivityMan.h"
+#include "tasks/BaseEntity.h"
+#include "tasks/BaseManager.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
+#include "tasks/Trackable.h"
+
+namespace {
+
+TaskMan* s_pTaskMan = nullptr;
+
+template <class T>
+T* Add(TaskObject* pParent) {
+  T* p = ZymCreate<T>();
+  p->Initialize();
+  s_pTaskMan->AddChild(pParent, p);
+  return p;
+}
+
+// root: activities, entity (entity, manager), manager; the inner manager
+// stays out of kind-2 snapshots and the last one is suspended.
+void BuildTree() {
+  if (!s_pTaskMan) {
+    // Kept for the whole run.
+    s_pTaskMan = ZymCreate<TaskMan>();
+    s_pTaskMan->AddRef();
+    s_pTaskMan->Initialize();
+  }
+  ActivityMan::s_ActiveHandleID = 0;
+  Trackable::ResetIDs();
+  s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
+  TaskObject* pRoot = s_pTaskMan->GetRootTask();
+  ActivityMan* pActivities = Add<ActivityMan>(pRoot);
+  BaseEntity* pEntity = Add<BaseEntity>(pRoot);
+  Add<BaseEntity>(pEntity);
+  Add<BaseManager>(pEntity)->SetSnapshotMask(TaskObject::kSnapshotKind1);
+  Add<BaseManager>(pRoot)->Suspend();
+  static Trackable s_Tracked;
+  pActivities->Register("ball", 4, &s_Tracked);
+  pActivities->Register("quake", 1, nullptr);
+}
+
+std::string Seed(uint8_t flags, char kindByte) {
+  DataSnapshot s;
+  s.Snapshot(flags, 0);
+  s_pTaskMan->LogicUpdate(0);
+  return std::string(1, kindByte) + std::string(reinterpret_cast<const char*>(s.GetSnapData()), s.GetSnapSize());
+}
+
+Fuzz::SeedList MakeSeeds() {
+  BuildTree();
+  Fuzz::SeedList seeds;
+  seeds.push_back({"kind1.bin", Seed(DataSnapshot::kFlagKind1, '\0')});
+  seeds.push_back({"kind2.bin", Seed(DataSnapshot::kFlagKind2, '\1')});
+  s_pTaskMan->KillAll();
+  return seeds;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  XBaseStartup();
+  XCtrStartup();
+  XNetStartup();
+  XAppStartup();
+  PlobsVAZStartup();
+  // The random state is read and set as in a logic step.
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+  XApp::SSRCreateLogicalState(1);
+  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_TASK_SNAPSHOT_SEEDS", &MakeSeeds);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+  if (size < 1 || size > 65536) return 0;
+  BuildTree();
+  const uint32_t partSize = (uint32_t)(size - 1);
+  DataSnapshot s;
+  if (s.SetSnapSize(partSize) && s.SetSnapData(0, partSize, pData + 1)) {
+    uint32_t crcs[64];
+    s.CalcSnapHunkCrcs(crcs, 64, 1024);
+    s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
+    s_pTaskMan->LogicUpdate(0);
+    // Whatever was restored is walked and written again.
+    uint32_t count = 0;
+    if (ActivityMan::c_pTheInstance) ActivityMan::c_pTheInstance->GetTrackableObjects(0, count);
+    DataSnapshot again;
+    again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
+    s_pTaskMan->LogicUpdate(0);
+  }
+  s_pTaskMan->KillAll();
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "data/RuvaGolfHooks.h"
+
+RuvaGolfHooks g_RuvaGolfHooks;

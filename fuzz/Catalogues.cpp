@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
@@ -15,39 +16,19 @@
 #include "core/WarZoneRewardsProgress.h"
 #include "data/CommonGameData.h"
 
-namespace {
-
-void Put(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 1 << 20) return 0;
   std::string input(reinterpret_cast<const char*>(data), size);
-  std::string parts[3];
-  size_t start = 0;
-  for (int k = 0; k < 3; ++k) {
-    size_t end = k < 2 ? input.find('\0', start) : std::string::npos;
-    if (end == std::string::npos) end = input.size();
-    parts[k] = input.substr(start, end - start);
-    start = end < input.size() ? end + 1 : input.size();
-  }
+  const std::vector<std::string> parts = Fuzz::SplitAtNul(input, 3);
   const uint32_t ids[3] = {CommonGameData::kMissionMappingsFileId, CommonGameData::kBadgesFileId,
                            CommonGameData::kWatchesFileId};
-  std::string header, texts;
-  Put(header, kNumTxtFiles);
-  for (uint32_t id = 0; id < kNumTxtFiles; ++id) {
+  const std::string packed = Fuzz::PackTexts(kNumTxtFiles, [&](uint32_t id) {
     std::string text;
     for (int k = 0; k < 3; ++k)
       if (ids[k] == id) text = parts[k];
-    Put(header, uint32_t(texts.size()));
-    Put(header, uint32_t(text.size()));
-    texts += text;
-  }
-  std::string packed = header + texts;
+    return text;
+  });
 
   ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
   ZymPtr<ScriptMan> pScripts(ZymCreate<ScriptMan>());

@@ -15,9 +15,15 @@
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLoadObject.h"
 #include "XBase/ZymLogging.h"
+#include "XCtr/XContainerClass.h"
 #include "XCtr/XCtrUnit.h"
+#include "XCtr/XMFDescriptor.h"
+#include "XCtr/XSFDescriptor.h"
 #include "XNet/XNetUnit.h"
+#include "XS/XPalette.h"
 #include "shell/PlobsVAZUnit.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
 
 namespace Fuzz {
 
@@ -70,6 +76,95 @@ void StartGameUnitsOnce() {
     return true;
   }();
   (void)s_started;
+}
+
+void TakeApartGameRecords() {
+  std::vector<XContainer*> records;
+  for (XContainerClass* c = XContainerClass::GetFirst(); c; c = c->GetNextContainerClass())
+    if (c->GetInfoData()->m_pUnit == &g_PlobsVAZUnit) HoldInstances(*c, records);
+  for (XContainer* p : records) {
+    XContainerClass* c = p->GetContainerClass();
+    for (uint32_t i = 0; i < c->GetEnumFieldCount(); ++i) {
+      const XFieldDescriptor* d = c->GetEnumField(i);
+      if (d->GetType()->GetTypeCode() != 24) continue;
+      if (d->IsArray())
+        static_cast<const XMFDescriptor*>(d)->EditField(p, 0, kZymEditMF_EmptyToShared, nullptr);
+      else
+        static_cast<const XSFCtrDescriptor::FieldInfo*>(d->GetInfo())->m_pSetter(p, nullptr);
+    }
+  }
+  ReleaseHeld(records);
+}
+
+ZymPtr<XImage> SeedImage(ImageFormat format, uint16_t width, uint16_t height, uint16_t levels, uint32_t seed) {
+  ZymPtr<XImage> p(ZymCreate<XImage>());
+  p->SetFormat(format);
+  p->SetWidth(width);
+  p->SetHeight(height);
+  p->SetMipLevels(levels);
+  p->Initialize();
+  uint8_t* pData = p->GetData().Edit(p->GetData().GetCount());
+  for (uint32_t i = 0; i < p->GetData().GetCount(); ++i) pData[i] = (uint8_t)(seed = seed * 1664525u + 1013904223u);
+  if (format == kImageFormat_P8 || format == kImageFormat_P4 || format == kImageFormat_NgcCI8) {
+    ZymPtr<XPalette> palette(ZymCreate<XPalette>());
+    palette->SetIndexSize(format == kImageFormat_P4 ? 4 : 8);
+    const uint32_t bytes = 4u << palette->GetIndexSize();
+    uint8_t* pPalette = palette->GetData().Edit(bytes);
+    for (uint32_t i = 0; i < bytes; ++i) pPalette[i] = (uint8_t)(i * 37);
+    p->SetPalette(palette);
+  }
+  return p;
+}
+
+TaskMan* SnapshotTaskMan() {
+  static TaskMan* s_pTaskMan = nullptr;
+  if (!s_pTaskMan) {
+    s_pTaskMan = ZymCreate<TaskMan>();
+    s_pTaskMan->AddRef();
+    s_pTaskMan->Initialize();
+  }
+  return s_pTaskMan;
+}
+
+SeedList SnapshotSeeds(TaskMan* pTaskMan) {
+  auto seed = [pTaskMan](uint8_t flags, char kindByte) {
+    DataSnapshot s;
+    s.Snapshot(flags, 0);
+    pTaskMan->LogicUpdate(0);
+    return std::string(1, kindByte) + std::string(reinterpret_cast<const char*>(s.GetSnapData()), s.GetSnapSize());
+  };
+  SeedList seeds;
+  seeds.push_back({"kind1.bin", seed(DataSnapshot::kFlagKind1, '\0')});
+  seeds.push_back({"kind2.bin", seed(DataSnapshot::kFlagKind2, '\1')});
+  pTaskMan->KillAll();
+  return seeds;
+}
+
+std::vector<std::string> SplitAtNul(const std::string& input, int count) {
+  std::vector<std::string> parts(count);
+  size_t start = 0;
+  for (int k = 0; k < count; ++k) {
+    size_t end = k < count - 1 ? input.find('\0', start) : std::string::npos;
+    if (end == std::string::npos) end = input.size();
+    parts[k] = input.substr(start, end - start);
+    start = end < input.size() ? end + 1 : input.size();
+  }
+  return parts;
+}
+
+std::string PackTexts(uint32_t fileCount, const std::function<std::string(uint32_t)>& textOf) {
+  auto put = [](std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
+  };
+  std::string header, texts;
+  put(header, fileCount);
+  for (uint32_t id = 0; id < fileCount; ++id) {
+    const std::string text = textOf(id);
+    put(header, uint32_t(texts.size()));
+    put(header, uint32_t(text.size()));
+    texts += text;
+  }
+  return header + texts;
 }
 
 std::string Archive(IXSerializable* pRoot) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,8 +13,12 @@
 
 #include "XBase/IXSerializable.h"
 #include "XBase/IXStream.h"
+#include "XBase/Vezed.h"
 #include "XBase/ZymClass.h"
 #include "XBase/ZymPtr.h"
+#include "XS/XImage.h"
+
+class TaskMan;
 
 namespace Fuzz {
 
@@ -39,6 +44,40 @@ void StartEngine(ClassInit classes, const char* pSeedVariable = nullptr, SeedLis
 // Starts the units the game's text readers need (XBase, XCtr, XNet, XApp and
 // the game's own) and initializes the engine, on the first call only.
 void StartGameUnitsOnce();
+
+// A new instance of the class T, created through its class id.
+template <class T>
+ZymPtr<T> Make() {
+  return ZymPtr<T>(ZymFromPrimaryInterface<T>(ZymInternalCreateInstance(*T::c_typeinfodata.m_pGuid)));
+}
+
+// Drops every container reference of every live record of the game's
+// classes, holding each record while its links go, so that records an
+// archive linked in a circle come apart.
+void TakeApartGameRecords();
+
+// A seed image: the given format, size and mip levels, laid out and filled
+// with pseudo-random bytes from the seed. A paletted format gets a full
+// palette of its index size.
+ZymPtr<XImage> SeedImage(ImageFormat format, uint16_t width, uint16_t height, uint16_t levels, uint32_t seed);
+
+// The task manager the snapshot targets build their game task trees in:
+// created and initialised on the first call, then kept for the whole run.
+TaskMan* SnapshotTaskMan();
+
+// The seeds of a snapshot target from the tree the task manager holds: a
+// kind-1 and a kind-2 snapshot of it (each taken before a logic step), led
+// by their kind bytes 0 and 1. The tree is killed afterwards.
+SeedList SnapshotSeeds(TaskMan* pTaskMan);
+
+// The input cut at its first count - 1 NUL bytes into count parts; the
+// last part takes the rest, and parts past the input's end are empty.
+std::vector<std::string> SplitAtNul(const std::string& input, int count);
+
+// A concatenated text buffer as the parser manager loads it: the file
+// count, each file's offset and size (32-bit little-endian), then the texts
+// one after another. textOf gives the text of each file id.
+std::string PackTexts(uint32_t fileCount, const std::function<std::string(uint32_t)>& textOf);
 
 // The object written as a binary archive, or empty when writing fails.
 std::string Archive(IXSerializable* pRoot);

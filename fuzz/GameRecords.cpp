@@ -13,10 +13,7 @@
 #include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XCtr/XContainerClass.h"
 #include "XCtr/XCtrUnit.h"
-#include "XCtr/XMFDescriptor.h"
-#include "XCtr/XSFDescriptor.h"
 #include "data/GameScoreData.h"
 #include "data/HoleScoreData.h"
 #include "data/LandRefData.h"
@@ -34,33 +31,8 @@
 
 namespace {
 
-// Drops every container reference of every live record of the game's
-// classes, holding each record while its links go.
-void TakeApart() {
-  std::vector<XContainer*> records;
-  for (XContainerClass* c = XContainerClass::GetFirst(); c; c = c->GetNextContainerClass())
-    if (c->GetInfoData()->m_pUnit == &g_PlobsVAZUnit) Fuzz::HoldInstances(*c, records);
-  for (XContainer* p : records) {
-    XContainerClass* c = p->GetContainerClass();
-    for (uint32_t i = 0; i < c->GetEnumFieldCount(); ++i) {
-      const XFieldDescriptor* d = c->GetEnumField(i);
-      if (d->GetType()->GetTypeCode() != 24) continue;
-      if (d->IsArray())
-        static_cast<const XMFDescriptor*>(d)->EditField(p, 0, kZymEditMF_EmptyToShared, nullptr);
-      else
-        static_cast<const XSFCtrDescriptor::FieldInfo*>(d->GetInfo())->m_pSetter(p, nullptr);
-    }
-  }
-  Fuzz::ReleaseHeld(records);
-}
-
-template <class T>
-ZymPtr<T> Make() {
-  return ZymPtr<T>(ZymFromPrimaryInterface<T>(ZymInternalCreateInstance(*T::c_typeinfodata.m_pGuid)));
-}
-
 ZymPtr<StringName> Title(const char* pText) {
-  ZymPtr<StringName> p = Make<StringName>();
+  ZymPtr<StringName> p = Fuzz::Make<StringName>();
   p->SetName(pText);
   return p;
 }
@@ -69,13 +41,13 @@ Fuzz::SeedList MakeSeeds() {
   Fuzz::SeedList seeds;
   {
     // A profile set with one profile holding one of each record.
-    ZymPtr<UserProfileDataSet> set = Make<UserProfileDataSet>();
-    ZymPtr<UserProfileData> profile = Make<UserProfileData>();
+    ZymPtr<UserProfileDataSet> set = Fuzz::Make<UserProfileDataSet>();
+    ZymPtr<UserProfileData> profile = Fuzz::Make<UserProfileData>();
     profile->SetTitle(Title("Player"));
     profile->SetDataSource(kDataSource_Shared);
-    ZymPtr<TeamData> team = Make<TeamData>();
+    ZymPtr<TeamData> team = Fuzz::Make<TeamData>();
     team->SetTitle(Title("Team"));
-    ZymPtr<FlagData> flag = Make<FlagData>();
+    ZymPtr<FlagData> flag = Fuzz::Make<FlagData>();
     flag->SetType(2);
     flag->m_Data.Edit(16)[3] = 9;
     team->SetFlagData(flag);
@@ -84,26 +56,26 @@ Fuzz::SeedList MakeSeeds() {
     names[3] = "D";
     team->m_UtilitySlots.Edit(6)[0] = 7;
     profile->m_TeamList.Append(team);
-    ZymPtr<SchemeData> scheme = Make<SchemeData>();
+    ZymPtr<SchemeData> scheme = Fuzz::Make<SchemeData>();
     scheme->SetTitle(Title("Scheme"));
-    for (int i = 0; i < 3; ++i) scheme->m_WeaponData.Append(Make<WeaponSchemeData>());
+    for (int i = 0; i < 3; ++i) scheme->m_WeaponData.Append(Fuzz::Make<WeaponSchemeData>());
     profile->m_SchemeList.Append(scheme);
-    ZymPtr<LandRefData> land = Make<LandRefData>();
+    ZymPtr<LandRefData> land = Fuzz::Make<LandRefData>();
     land->SetLandscapeFile("Unlock1");
     profile->m_LandRefList.Append(land);
-    ZymPtr<GameScoreData> card = Make<GameScoreData>();
-    ZymPtr<PlayerScoreData> player = Make<PlayerScoreData>();
-    player->m_HoleData.Append(Make<HoleScoreData>());
+    ZymPtr<GameScoreData> card = Fuzz::Make<GameScoreData>();
+    ZymPtr<PlayerScoreData> player = Fuzz::Make<PlayerScoreData>();
+    player->m_HoleData.Append(Fuzz::Make<HoleScoreData>());
     card->m_PlayerData.Append(player);
     profile->m_CampaignScoreCards.Append(card);
-    ZymPtr<PickupDataCon> pickups = Make<PickupDataCon>();
-    ZymPtr<PickupDataCource> course = Make<PickupDataCource>();
-    ZymPtr<PickupDataHole> hole = Make<PickupDataHole>();
-    hole->m_Picks.Append(Make<PickupDataPick>());
+    ZymPtr<PickupDataCon> pickups = Fuzz::Make<PickupDataCon>();
+    ZymPtr<PickupDataCource> course = Fuzz::Make<PickupDataCource>();
+    ZymPtr<PickupDataHole> hole = Fuzz::Make<PickupDataHole>();
+    hole->m_Picks.Append(Fuzz::Make<PickupDataPick>());
     course->m_Holes.Append(hole);
     pickups->m_Courses.Append(course);
     profile->m_PickupData.Append(pickups);
-    ZymPtr<RuvaCourseProgressionDataContainer> progress = Make<RuvaCourseProgressionDataContainer>();
+    ZymPtr<RuvaCourseProgressionDataContainer> progress = Fuzz::Make<RuvaCourseProgressionDataContainer>();
     progress->m_uCurrentPar.Edit(23)[0] = 3;
     progress->m_bHolePlayed.Edit(23)[0] = true;
     profile->m_RuvaCourseProgressionData.Append(progress);
@@ -113,12 +85,12 @@ Fuzz::SeedList MakeSeeds() {
     seeds.push_back({"profile-set.moik", Fuzz::Archive(set)});
   }
   {
-    ZymPtr<LandRefData> land = Make<LandRefData>();
+    ZymPtr<LandRefData> land = Fuzz::Make<LandRefData>();
     land->SetLandscapeType(kLandRefType_ZippedQap);
     land->SetWaterLevel(-5);
     seeds.push_back({"land-ref.moik", Fuzz::Archive(land)});
   }
-  TakeApart();
+  Fuzz::TakeApartGameRecords();
   return seeds;
 }
 
@@ -136,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) pRoot->Release();
-  TakeApart();
+  Fuzz::TakeApartGameRecords();
   return 0;
 }

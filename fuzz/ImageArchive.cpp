@@ -26,18 +26,6 @@
 
 namespace {
 
-ZymPtr<XImage> NewImage(ImageFormat format, uint16_t w, uint16_t h, uint16_t levels, uint32_t seed) {
-  ZymPtr<XImage> p(ZymCreate<XImage>());
-  p->SetFormat(format);
-  p->SetWidth(w);
-  p->SetHeight(h);
-  p->SetMipLevels(levels);
-  p->Initialize();
-  uint8_t* pData = p->GetData().Edit(p->GetData().GetCount());
-  for (uint32_t i = 0; i < p->GetData().GetCount(); ++i) pData[i] = (uint8_t)(seed = seed * 1664525u + 1013904223u);
-  return p;
-}
-
 Fuzz::SeedList MakeSeeds() {
   Fuzz::SeedList seeds;
   const struct {
@@ -47,15 +35,7 @@ Fuzz::SeedList MakeSeeds() {
                  {kImageFormat_R5G6B5, "r5g6b5"}, {kImageFormat_A8, "a8"},         {kImageFormat_P8, "p8"},
                  {kImageFormat_P4, "p4"},         {kImageFormat_NgcCI8, "ngcci8"}};
   for (const auto& f : formats) {
-    ZymPtr<XImage> image = NewImage(f.m_eFormat, 9, 6, 3, f.m_eFormat);
-    if (f.m_eFormat == kImageFormat_P8 || f.m_eFormat == kImageFormat_P4 || f.m_eFormat == kImageFormat_NgcCI8) {
-      ZymPtr<XPalette> palette(ZymCreate<XPalette>());
-      palette->SetIndexSize(f.m_eFormat == kImageFormat_P4 ? 4 : 8);
-      const uint32_t bytes = 4u << palette->GetIndexSize();
-      uint8_t* pData = palette->GetData().Edit(bytes);
-      for (uint32_t i = 0; i < bytes; ++i) pData[i] = (uint8_t)(i * 37);
-      image->SetPalette(palette);
-    }
+    ZymPtr<XImage> image = Fuzz::SeedImage(f.m_eFormat, 9, 6, 3, f.m_eFormat);
     seeds.push_back({std::string(f.m_pName) + ".moik", Fuzz::Archive(image)});
   }
   return seeds;

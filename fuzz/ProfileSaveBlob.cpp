@@ -20,10 +20,7 @@
 #include "FuzzSupport.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
-#include "XCtr/XContainerClass.h"
 #include "XCtr/XCtrUnit.h"
-#include "XCtr/XMFDescriptor.h"
-#include "XCtr/XSFDescriptor.h"
 #include "data/UserProfileData.h"
 #include "data/UserProfileDataSet.h"
 #include "profile/ControlMappingItem.h"
@@ -31,39 +28,14 @@
 
 namespace {
 
-// Drops every container reference of every live record of the game's
-// classes, holding each record while its links go.
-void TakeApart() {
-  std::vector<XContainer*> records;
-  for (XContainerClass* c = XContainerClass::GetFirst(); c; c = c->GetNextContainerClass())
-    if (c->GetInfoData()->m_pUnit == &g_PlobsVAZUnit) Fuzz::HoldInstances(*c, records);
-  for (XContainer* p : records) {
-    XContainerClass* c = p->GetContainerClass();
-    for (uint32_t i = 0; i < c->GetEnumFieldCount(); ++i) {
-      const XFieldDescriptor* d = c->GetEnumField(i);
-      if (d->GetType()->GetTypeCode() != 24) continue;
-      if (d->IsArray())
-        static_cast<const XMFDescriptor*>(d)->EditField(p, 0, kZymEditMF_EmptyToShared, nullptr);
-      else
-        static_cast<const XSFCtrDescriptor::FieldInfo*>(d->GetInfo())->m_pSetter(p, nullptr);
-    }
-  }
-  Fuzz::ReleaseHeld(records);
-}
-
-template <class T>
-ZymPtr<T> Make() {
-  return ZymPtr<T>(ZymFromPrimaryInterface<T>(ZymInternalCreateInstance(*T::c_typeinfodata.m_pGuid)));
-}
-
 Fuzz::SeedList MakeSeeds() {
   Fuzz::SeedList seeds;
-  ZymPtr<UserProfileDataSet> set = Make<UserProfileDataSet>();
-  ZymPtr<UserProfileData> profile = Make<UserProfileData>();
-  ZymPtr<StringName> title = Make<StringName>();
+  ZymPtr<UserProfileDataSet> set = Fuzz::Make<UserProfileDataSet>();
+  ZymPtr<UserProfileData> profile = Fuzz::Make<UserProfileData>();
+  ZymPtr<StringName> title = Fuzz::Make<StringName>();
   title->SetName("Player");
   profile->SetTitle(title);
-  ZymPtr<TeamData> team = Make<TeamData>();
+  ZymPtr<TeamData> team = Fuzz::Make<TeamData>();
   team->SetIdent(1);
   profile->m_TeamList.Append(team);
   profile->m_UnlockableList.Edit(4)[1] = 3;
@@ -74,7 +46,7 @@ Fuzz::SeedList MakeSeeds() {
   std::vector<uint8_t> blob(ProfileSaveBlob::kBufferSize);
   uint32_t size = ProfileSaveBlob::Write(set, blob.data(), (uint32_t)blob.size());
   seeds.push_back({"profile-blob.bin", std::string(1, '\1') + std::string(blob.begin(), blob.begin() + size)});
-  TakeApart();
+  Fuzz::TakeApartGameRecords();
   return seeds;
 }
 
@@ -115,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
       for (uint32_t i = 0; i < set->m_UserProfileList.GetCount(); ++i)
         if (UserProfileData* p = set->m_UserProfileList[i]) (void)p->GetCreditsAvailable();
   }
-  TakeApart();
+  Fuzz::TakeApartGameRecords();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
@@ -19,10 +20,6 @@
 #include "data/RuvaScores.h"
 
 namespace {
-
-void Put(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
-}
 
 PickupDataCon* g_pPickups = nullptr;
 PickupDataCon* GetPickups() { return g_pPickups; }
@@ -42,31 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 1 << 20) return 0;
   std::string input(reinterpret_cast<const char*>(data), size);
-  constexpr int kParts = 5;
-  std::string parts[kParts];
-  size_t start = 0;
-  for (int k = 0; k < kParts; ++k) {
-    size_t end = k < kParts - 1 ? input.find('\0', start) : std::string::npos;
-    if (end == std::string::npos) end = input.size();
-    parts[k] = input.substr(start, end - start);
-    start = end < input.size() ? end + 1 : input.size();
-  }
+  const std::vector<std::string> parts = Fuzz::SplitAtNul(input, 5);
   const uint32_t ids[3] = {RuvaShopCatalogue::kShopItemsFileId, RuvaChallengeCatalogue::kRuvaChallengesFileId,
                            ClubTweakCatalogue::kClubsFileId};
-  std::string header, texts;
-  Put(header, kNumTxtFiles);
-  for (uint32_t id = 0; id < kNumTxtFiles; ++id) {
+  const std::string packed = Fuzz::PackTexts(kNumTxtFiles, [&](uint32_t id) {
     std::string text;
     for (int k = 0; k < 3; ++k)
       if (ids[k] == id) text = parts[k];
     const uint32_t course = uint32_t(RuvaCourseCatalogue::kFirstCourseFileId);
     if (id == course) text = parts[3];
     if (id > course && id <= course + RuvaCourseCatalogue::kNumHoleSlots) text = parts[4];
-    Put(header, uint32_t(texts.size()));
-    Put(header, uint32_t(text.size()));
-    texts += text;
-  }
-  std::string packed = header + texts;
+    return text;
+  });
 
   ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
   pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()));

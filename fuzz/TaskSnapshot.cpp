@@ -42,12 +42,7 @@ T* Add(TaskObject* pParent) {
 // root: activities, entity (entity, manager), manager; the inner manager
 // stays out of kind-2 snapshots and the last one is suspended.
 void BuildTree() {
-  if (!s_pTaskMan) {
-    // Kept for the whole run.
-    s_pTaskMan = ZymCreate<TaskMan>();
-    s_pTaskMan->AddRef();
-    s_pTaskMan->Initialize();
-  }
+  s_pTaskMan = Fuzz::SnapshotTaskMan();
   ActivityMan::s_ActiveHandleID = 0;
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
@@ -62,20 +57,9 @@ void BuildTree() {
   pActivities->Register("quake", 1, nullptr);
 }
 
-std::string Seed(uint8_t flags, char kindByte) {
-  DataSnapshot s;
-  s.Snapshot(flags, 0);
-  s_pTaskMan->LogicUpdate(0);
-  return std::string(1, kindByte) + std::string(reinterpret_cast<const char*>(s.GetSnapData()), s.GetSnapSize());
-}
-
 Fuzz::SeedList MakeSeeds() {
   BuildTree();
-  Fuzz::SeedList seeds;
-  seeds.push_back({"kind1.bin", Seed(DataSnapshot::kFlagKind1, '\0')});
-  seeds.push_back({"kind2.bin", Seed(DataSnapshot::kFlagKind2, '\1')});
-  s_pTaskMan->KillAll();
-  return seeds;
+  return Fuzz::SnapshotSeeds(s_pTaskMan);
 }
 
 }  // namespace

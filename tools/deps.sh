@@ -11,6 +11,7 @@ zym_packages=(
   libopenal-dev libopenal1 sox
   zip unzip python3 libxml2-utils
   imagemagick
+  libx11-dev libxtst-dev xvfb
 )
 
 zym_install_deps() {

@@ -5,4 +5,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/deps.sh"
 zym_install_deps
 "$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-exec "$root/build/tools/zymdemo" "$@"
+exec "$root/build/plobs/plobs" "$@"

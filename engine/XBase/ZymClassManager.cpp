@@ -35,6 +35,11 @@ void RegisterEvents() {
 
 void ZymClassManager::RegisterClass(ZymClass* pClass) {
   ZYM_ASSERT(ZymIsValidAddress(pClass, sizeof(ZymClass), false));
+  // A class handed over twice would link its list into a loop: the second
+  // time it is already listed and nothing changes.
+  for (ZymClass* pHead : {c_pFirstClass, c_pFirstRegisteredClass, c_pFirstInitClass})
+    for (ZymClass* c = pHead; c; c = c->m_pNext)
+      if (c == pClass) return;
   pClass->m_pNext = c_pFirstClass;
   c_pFirstClass = pClass;
 }

@@ -1,5 +1,6 @@
 #include "XCtr/ZymArray.h"
 
+#include <algorithm>
 #include <new>
 
 #include "XBase/ZymClass.h"
@@ -393,12 +394,23 @@ void ZymRemoveMFCtr(ZymArray** ppField, uint32_t index, uint32_t count) {
   XContainer** pp = PrivateElements(ppField);
   ZymContainerArray* a = static_cast<ZymContainerArray*>(*ppField);
   // Take the removed references out first, then close the gap and shrink.
-  std::vector<XContainer*> removed(pp + index, pp + index + count);
+  // A few removed references are kept on the stack, so that taking single
+  // children out of a node (done for every released scene instance) does
+  // not allocate.
+  XContainer* few[8];
+  std::vector<XContainer*> many;
+  XContainer** removed = few;
+  if (count <= 8) {
+    std::copy(pp + index, pp + index + count, few);
+  } else {
+    many.assign(pp + index, pp + index + count);
+    removed = many.data();
+  }
   for (uint32_t i = index; i + count < n; ++i) pp[i] = pp[i + count];
   for (uint32_t i = n - count; i < n; ++i) pp[i] = nullptr;
   a->Resize(n - count, false);
-  for (XContainer* p : removed)
-    if (p) p->Release();
+  for (uint32_t i = 0; i < count; ++i)
+    if (removed[i]) removed[i]->Release();
 }
 
 void ZymSetMFCtr(ZymArray** ppField, XContainer* pChild, uint32_t index) {

@@ -126,8 +126,24 @@ ZRESULT XKeyboardDeviceIPhone::Initialize(uint32_t) {
 
 bool XKeyboardDeviceIPhone::Append(uint32_t keyCode, uint32_t down) {
   if (m_uQueued >= kMaxQueued) {
-    g_XInput_LogContext.Warning() << "Keyboard queue full, key dropped.\n";
-    return false;
+    // While the update passes the queue on, entries must stay where they
+    // are: the new key is dropped.
+    if (m_bBusy) {
+      g_XInput_LogContext.Warning() << "Keyboard queue full, key dropped.\n";
+      return false;
+    }
+    // A burst drops the oldest key press, never a release, so no key is
+    // left held down; only a queue of releases loses its oldest one.
+    uint32_t drop = 0;
+    for (uint32_t i = 0; i < m_uQueued; ++i) {
+      if (m_Queue[i].m_uDown != 0) {
+        drop = i;
+        break;
+      }
+    }
+    for (uint32_t i = drop + 1; i < m_uQueued; ++i) m_Queue[i - 1] = m_Queue[i];
+    --m_uQueued;
+    g_XInput_LogContext.Warning() << "Keyboard queue full, oldest key dropped.\n";
   }
   m_Queue[m_uQueued++] = sKeyPress{keyCode, down};
   return true;

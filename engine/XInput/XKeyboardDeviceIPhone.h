@@ -27,8 +27,9 @@ class XKeyboardDeviceIPhone : public XInputDevice {
   ZYM_CLASS(XKeyboardDeviceIPhone);
 
  public:
-  // The queue holds 50 entries, at most 49 of them in use; later keys are
-  // dropped until the next update.
+  // The queue holds 50 entries, at most 49 of them in use; when it is full
+  // the oldest key press makes room for the new key (during an update the
+  // new key is dropped instead).
   static constexpr uint32_t kQueueSize = 50;
   static constexpr uint32_t kMaxQueued = kQueueSize - 1;
   static constexpr uint32_t kKeyCount = 256;
@@ -73,7 +74,8 @@ class XKeyboardDeviceIPhone : public XInputDevice {
   friend int32_t LeapardKeyBoardEventKeyUpHandler(const XInputEvent&, void*);
   friend int32_t LeapardKeyBoardEventModifierHandler(const XInputEvent&, void*);
 
-  // Appends a key to the queue; false when the queue is full.
+  // Appends a key to the queue, making room when it is full; false when
+  // the key was dropped.
   bool Append(uint32_t keyCode, uint32_t down);
 
   XDeviceState m_State;

@@ -23,6 +23,14 @@ const XInputEventType kMouseEvents[] = {
 
 void LogDropped() { g_XInput_LogContext.Warning() << "Mouse queue full, event dropped.\n"; }
 
+// Sum of two deltas, held at the limits of 32 bits.
+int32_t AddSaturated(int32_t a, int32_t b) {
+  int64_t sum = (int64_t)a + (int64_t)b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return (int32_t)sum;
+}
+
 }  // namespace
 
 int32_t LeapardMouseEventButtonDownHandler(const XInputEvent& event, void* pUserData) {
@@ -30,7 +38,7 @@ int32_t LeapardMouseEventButtonDownHandler(const XInputEvent& event, void* pUser
   // Buttons are numbered from 1; an event without one names no button.
   if (!event.Has(XInputEvent::kParamMouseButton) || event.m_nMouseButton == 0) return ZYM_OK;
   uint32_t button = (uint32_t)event.m_nMouseButton - 1;
-  if (pDevice->Room() < 1) {
+  if (!pDevice->MakeRoom(1)) {
     LogDropped();
     return ZYM_OK;
   }
@@ -42,7 +50,7 @@ int32_t LeapardMouseEventButtonDownHandler(const XInputEvent& event, void* pUser
 int32_t LeapardMouseEventButtonUpHandler(const XInputEvent& event, void* pUserData) {
   XMouseDeviceIPhone* pDevice = static_cast<XMouseDeviceIPhone*>(pUserData);
   if (!event.Has(XInputEvent::kParamMouseButton) || event.m_nMouseButton == 0) return ZYM_OK;
-  if (pDevice->Room() < 1) {
+  if (!pDevice->MakeRoom(1)) {
     LogDropped();
     return ZYM_OK;
   }
@@ -58,11 +66,6 @@ int32_t LeapardMouseEventMovedHandler(const XInputEvent& event, void* pUserData)
   }
   float dx = event.Has(XInputEvent::kParamMouseDelta) ? event.m_fDeltaX : 0.0f;
   float dy = event.Has(XInputEvent::kParamMouseDelta) ? event.m_fDeltaY : 0.0f;
-  // The two halves of a movement are queued together or not at all.
-  if (pDevice->Room() < 2) {
-    LogDropped();
-    return ZYM_OK;
-  }
   // Truncated toward zero; movements too large for 32 bits saturate.
   auto whole = [](float v) -> int32_t {
     if (!(v == v)) return 0;
@@ -70,6 +73,15 @@ int32_t LeapardMouseEventMovedHandler(const XInputEvent& event, void* pUserData)
     if (v <= -2147483648.0f) return INT32_MIN;
     return (int32_t)v;
   };
+  // The two halves of a movement are queued together or not at all; on a
+  // full queue a movement joins the one queued last.
+  if (pDevice->Room() < 2) {
+    if (pDevice->MergeMotion(whole(dx), whole(dy))) return ZYM_OK;
+    if (!pDevice->MakeRoom(2)) {
+      LogDropped();
+      return ZYM_OK;
+    }
+  }
   pDevice->Append(0, 0, XMouseDeviceIPhone::kKindMoveX, whole(dx));
   pDevice->Append(0, 0, XMouseDeviceIPhone::kKindMoveY, whole(dy));
   return ZYM_OK;
@@ -83,8 +95,11 @@ int32_t LeapardMouseEventWheelHandler(const XInputEvent& event, void* pUserData)
   XMouseDeviceIPhone* pDevice = static_cast<XMouseDeviceIPhone*>(pUserData);
   int32_t delta = event.Has(XInputEvent::kParamMouseWheelDelta) ? event.m_nWheelDelta : 0;
   if (pDevice->Room() < 1) {
-    LogDropped();
-    return ZYM_OK;
+    if (pDevice->MergeWheel(delta)) return ZYM_OK;
+    if (!pDevice->MakeRoom(1)) {
+      LogDropped();
+      return ZYM_OK;
+    }
   }
   pDevice->Append(0, 0, XMouseDeviceIPhone::kKindWheel, delta);
   return ZYM_OK;
@@ -115,6 +130,71 @@ ZRESULT XMouseDeviceIPhone::Initialize(uint32_t) {
 void XMouseDeviceIPhone::Append(uint32_t button, uint32_t down, uint32_t kind, int32_t value) {
   ZYM_ASSERT(m_uQueued < kMaxQueued);
   m_Queue[m_uQueued++] = sMouseEvent{button, down, kind, value};
+}
+
+bool XMouseDeviceIPhone::MergeMotion(int32_t dx, int32_t dy) {
+  // Entries stay where they are while the update passes them on.
+  if (m_bBusy || m_uQueued < 2) return false;
+  sMouseEvent& x = m_Queue[m_uQueued - 2];
+  sMouseEvent& y = m_Queue[m_uQueued - 1];
+  if (x.m_uKind != kKindMoveX || y.m_uKind != kKindMoveY) return false;
+  x.m_nValue = AddSaturated(x.m_nValue, dx);
+  y.m_nValue = AddSaturated(y.m_nValue, dy);
+  return true;
+}
+
+bool XMouseDeviceIPhone::MergeWheel(int32_t delta) {
+  if (m_bBusy || m_uQueued < 1) return false;
+  sMouseEvent& w = m_Queue[m_uQueued - 1];
+  if (w.m_uKind != kKindWheel) return false;
+  w.m_nValue = AddSaturated(w.m_nValue, delta);
+  return true;
+}
+
+void XMouseDeviceIPhone::RemoveAt(uint32_t index, uint32_t count) {
+  ZYM_ASSERT(index + count <= m_uQueued);
+  for (uint32_t i = index + count; i < m_uQueued; ++i) m_Queue[i - count] = m_Queue[i];
+  m_uQueued -= count;
+}
+
+bool XMouseDeviceIPhone::MakeRoom(uint32_t n) {
+  if (Room() >= n) return true;
+  if (m_bBusy) return false;
+  while (Room() < n) {
+    // The oldest movement (both halves) or wheel turn goes first; buttons
+    // only when nothing else is left, so a release is kept if it can be.
+    uint32_t index = 0, count = 1;
+    bool bFound = false;
+    for (uint32_t i = 0; i < m_uQueued && !bFound; ++i) {
+      if (m_Queue[i].m_uKind == kKindMoveX && i + 1 < m_uQueued && m_Queue[i + 1].m_uKind == kKindMoveY) {
+        index = i;
+        count = 2;
+        bFound = true;
+      } else if (m_Queue[i].m_uKind != kKindButton) {
+        index = i;
+        count = 1;
+        bFound = true;
+      }
+    }
+    // A movement or wheel turn that goes is added to the next one of its
+    // kind, so the queue still carries the whole distance.
+    if (bFound) {
+      for (uint32_t j = index + count; j < m_uQueued; ++j) {
+        if (count == 2 && m_Queue[j].m_uKind == kKindMoveX && j + 1 < m_uQueued) {
+          m_Queue[j].m_nValue = AddSaturated(m_Queue[j].m_nValue, m_Queue[index].m_nValue);
+          m_Queue[j + 1].m_nValue = AddSaturated(m_Queue[j + 1].m_nValue, m_Queue[index + 1].m_nValue);
+          break;
+        }
+        if (count == 1 && m_Queue[j].m_uKind == kKindWheel) {
+          m_Queue[j].m_nValue = AddSaturated(m_Queue[j].m_nValue, m_Queue[index].m_nValue);
+          break;
+        }
+      }
+    }
+    RemoveAt(index, count);
+  }
+  g_XInput_LogContext.Warning() << "Mouse queue full, oldest event dropped.\n";
+  return true;
 }
 
 ZRESULT XMouseDeviceIPhone::Update(IXDeviceState** ppState) {

@@ -35,8 +35,11 @@ class XMouseDeviceIPhone : public XInputDevice {
   ZYM_CLASS(XMouseDeviceIPhone);
 
  public:
-  // The queue holds 50 entries, at most 49 of them in use; later events are
-  // dropped until the next update.
+  // The queue holds 50 entries, at most 49 of them in use. When a burst
+  // fills it, a movement is added to the movement queued last and a wheel
+  // turn to the wheel turn queued last; otherwise the oldest movement or
+  // wheel turn makes room (added to the next one of its kind, if any), and
+  // only a queue of buttons loses its oldest button. During an update new events that do not fit are dropped.
   static constexpr uint32_t kQueueSize = 50;
   static constexpr uint32_t kMaxQueued = kQueueSize - 1;
 
@@ -99,6 +102,14 @@ class XMouseDeviceIPhone : public XInputDevice {
   // Free entries in the queue.
   uint32_t Room() const { return kMaxQueued - m_uQueued; }
   void Append(uint32_t button, uint32_t down, uint32_t kind, int32_t value);
+  // Adds a movement to the movement queued last, when the last two
+  // entries are one; false otherwise.
+  bool MergeMotion(int32_t dx, int32_t dy);
+  // Adds a wheel turn to the last entry when it is one; false otherwise.
+  bool MergeWheel(int32_t delta);
+  // Frees at least n entries (see kQueueSize); false during an update.
+  bool MakeRoom(uint32_t n);
+  void RemoveAt(uint32_t index, uint32_t count);
 
   XDeviceState m_State;
   uint32_t m_uQueued = 0;

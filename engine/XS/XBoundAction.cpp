@@ -13,6 +13,7 @@
 #include "XS/XSUnit.h"
 #include "XS/XShape.h"
 #include "XS/XSkin.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XBoundAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -47,16 +48,9 @@ int32_t XBoundAction::Start(XContainer*) {
 
 int32_t XBoundAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XBoundAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XBoundAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XBoundAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XBoundAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XBoundAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

@@ -7,6 +7,7 @@
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTextureMap.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 #include "XS/ZymScaleImage.h"
 
@@ -23,16 +24,9 @@ ZYM_ACTION_METHODS(XCalculateMipMapsAction, ZYM_ACTION_METHOD(XCore, ZymActionCo
 
 int32_t XCalculateMipMapsAction::Apply(XContainer* pContainer) { return ZymActionApply(this, pContainer); }
 
-ZRESULT XCalculateMipMapsAction::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XCalculateMipMapsAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XCalculateMipMapsAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XCalculateMipMapsAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XCalculateMipMapsAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

@@ -8,6 +8,7 @@
 #include "XS/XCore.h"
 #include "XS/XInteriorNode.h"
 #include "XS/XSUnit.h"
+#include "XS/ZymActionMask.h"
 
 ZYM_DEFINE_CLASS_FULL(XCloneAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
                       0x0BBA6F55, 0xA5FA, 0x4849, 0x8DB7, 0x307C12CB4159);
@@ -28,16 +29,9 @@ int32_t XCloneAction::Finish(XContainer*) {
   return 0;
 }
 
-ZRESULT XCloneAction::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XCloneAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XCloneAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XCloneAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XCloneAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

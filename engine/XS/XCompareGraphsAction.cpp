@@ -8,6 +8,7 @@
 #include "XS/XDepthTest.h"
 #include "XS/XSUnit.h"
 #include "XS/XStencilTest.h"
+#include "XS/ZymActionMask.h"
 
 ZYM_DEFINE_CLASS_FULL(XCompareGraphsAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
                       0x0970CDCA, 0xE0E8, 0x4EC2, 0x964B, 0xFBFE2B9BDD1F);
@@ -32,16 +33,9 @@ int32_t XCompareGraphsAction::Start(XContainer* pContainer) {
 
 int32_t XCompareGraphsAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XCompareGraphsAction::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XCompareGraphsAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XCompareGraphsAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XCompareGraphsAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XCompareGraphsAction::SetComparisonGraph(XContainer* pGraph) {
   m_pComparisonGraph = pGraph;

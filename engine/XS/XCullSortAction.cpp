@@ -32,6 +32,7 @@
 #include "XS/XTransform.h"
 #include "XS/XUnfilteredDisplayList.h"
 #include "XS/XViewPlaneAlignTransform.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XCullSortAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -258,16 +259,9 @@ int32_t XCullSortAction::Finish(XContainer*) {
   return 0;
 }
 
-ZRESULT XCullSortAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XCullSortAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XCullSortAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XCullSortAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 // ---- Configuration
 

@@ -13,6 +13,7 @@
 #include "XS/XSUnit.h"
 #include "XS/XTextureMap.h"
 #include "XS/XTextureStage.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XCustomizeTexturesAction, XActionClass, XAction, XS, kCategory_Action, 0,
@@ -158,16 +159,9 @@ int32_t XCustomizeTexturesAction::Start(XContainer*) {
   return 0;
 }
 
-ZRESULT XCustomizeTexturesAction::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XCustomizeTexturesAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XCustomizeTexturesAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XCustomizeTexturesAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XCustomizeTexturesAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

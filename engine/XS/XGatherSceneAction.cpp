@@ -5,6 +5,7 @@
 #include "XS/XSUnit.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XShape.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XGatherSceneAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -24,16 +25,9 @@ int32_t XGatherSceneAction::Start(XContainer* pContainer) {
   return 0;
 }
 
-ZRESULT XGatherSceneAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XGatherSceneAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XGatherSceneAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XGatherSceneAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XGatherSceneAction::SetScene(IXScene* pScene) {
   m_pScene = pScene;

@@ -4,6 +4,7 @@
 
 #include "XCtr/XAction.h"
 #include "XS/XSUnit.h"
+#include "XS/ZymActionMask.h"
 
 ZYM_DEFINE_CLASS_FULL(XGraphFilter, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
                       0x8B86F646, 0x74C1, 0x4B4C, 0x8697, 0x09FA2F683930);
@@ -29,16 +30,9 @@ int32_t XGraphFilter::Start(XContainer*) { return 0; }
 
 int32_t XGraphFilter::Finish(XContainer*) { return 0; }
 
-ZRESULT XGraphFilter::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XGraphFilter::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XGraphFilter::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XGraphFilter::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XGraphFilter::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

@@ -7,6 +7,7 @@
 #include "XS/XSUnit.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XUpdateTransparencyAction.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XInitTransparencyAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -67,16 +68,9 @@ XInitTransparencyAction::XInitTransparencyAction() {
 
 int32_t XInitTransparencyAction::Apply(XContainer* pContainer) { return ZymActionApply(this, pContainer); }
 
-ZRESULT XInitTransparencyAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XInitTransparencyAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XInitTransparencyAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XInitTransparencyAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XInitTransparencyAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

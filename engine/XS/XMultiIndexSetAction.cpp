@@ -15,6 +15,7 @@
 #include "XS/XNormal3fSet.h"
 #include "XS/XSUnit.h"
 #include "XS/XTexCoord2fSet.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XMultiIndexSetAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -36,16 +37,9 @@ uint32_t XMultiIndexSetAction::s_TotalMemorySaved = 0;
 
 int32_t XMultiIndexSetAction::Apply(XContainer* pContainer) { return ZymActionApply(this, pContainer); }
 
-ZRESULT XMultiIndexSetAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XMultiIndexSetAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XMultiIndexSetAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XMultiIndexSetAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XMultiIndexSetAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

@@ -9,6 +9,7 @@
 #include "XS/XResourceManager.h"
 #include "XS/XSUnit.h"
 #include "XS/XSimpleShader.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XOptimizeAttributesAction, XActionClass, XAction, XS, kCategory_Action, 0,
@@ -37,16 +38,9 @@ int32_t XOptimizeAttributesAction::Finish(XContainer*) {
   return 0;
 }
 
-ZRESULT XOptimizeAttributesAction::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XOptimizeAttributesAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XOptimizeAttributesAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XOptimizeAttributesAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XOptimizeAttributesAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

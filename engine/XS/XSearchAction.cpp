@@ -7,6 +7,7 @@
 #include "XS/XNode.h"
 #include "XS/XSUnit.h"
 #include "XS/XSkin.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XSearchAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -42,16 +43,9 @@ int32_t XSearchAction::Start(XContainer*) {
 
 int32_t XSearchAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XSearchAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XSearchAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XSearchAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XSearchAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XSearchAction::SetName(const char* pName) {
   ZYM_ASSERT(pName != nullptr);

@@ -3,6 +3,7 @@
 #include "XCtr/XAction.h"
 #include "XS/XSUnit.h"
 #include "XS/XSimpleShader.h"
+#include "XS/ZymActionMask.h"
 
 ZYM_DEFINE_CLASS_FULL(XSetShaderAttributeAction, XActionClass, XAction, XS, kCategory_Action, 0,
                       &XActionClass::InitClass, 0xEF8C5770, 0xA9C4, 0x40F7, 0x8AD1, 0xD4372C2F8F4D);
@@ -18,16 +19,9 @@ int32_t XSetShaderAttributeAction::Start(XContainer*) { return 0; }
 
 int32_t XSetShaderAttributeAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XSetShaderAttributeAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XSetShaderAttributeAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XSetShaderAttributeAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XSetShaderAttributeAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XSetShaderAttributeAction::SetAttribute(XAttribute* pAttribute) {
   m_pAttribute = pAttribute;

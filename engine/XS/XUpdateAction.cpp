@@ -3,6 +3,7 @@
 #include "XCtr/XAction.h"
 #include "XS/XCore.h"
 #include "XS/XSUnit.h"
+#include "XS/ZymActionMask.h"
 
 ZYM_DEFINE_CLASS_FULL(XUpdateAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
                       0x4FA3D4D6, 0xE7C0, 0x4B40, 0xBFCB, 0xF2022C511B18);
@@ -19,13 +20,6 @@ int32_t XUpdateAction::Start(XContainer*) { return 0; }
 
 int32_t XUpdateAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XUpdateAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XUpdateAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XUpdateAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XUpdateAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }

@@ -15,6 +15,7 @@
 #include "XS/XMultiTexShader.h"
 #include "XS/XSUnit.h"
 #include "XS/XShape.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XUpdateTransparencyAction, XActionClass, XAction, XS, kCategory_Action, 0,
@@ -77,16 +78,9 @@ void XUpdateTransparencyAction::ClearVariants() {
   for (ZymRefArray<XSimpleShader>& list : m_Variants) list.ReleaseData();
 }
 
-ZRESULT XUpdateTransparencyAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XUpdateTransparencyAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XUpdateTransparencyAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XUpdateTransparencyAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XUpdateTransparencyAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

@@ -16,6 +16,7 @@
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XSkinShape.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 
 ZYM_DEFINE_CLASS_FULL(XVerifyAction, XActionClass, XAction, XS, kCategory_Action, 0, &XActionClass::InitClass,
@@ -73,16 +74,9 @@ int32_t XVerifyAction::Start(XContainer*) {
 
 int32_t XVerifyAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XVerifyAction::SetMaskBit(uint32_t bit, bool bOn) {
-  uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XVerifyAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XVerifyAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XVerifyAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XVerifyAction::SetStream(IXSequentialStream* pStream) {
   m_pStream = pStream;

@@ -7,6 +7,7 @@
 #include "XS/XShape.h"
 #include "XS/XSkinShape.h"
 #include "XS/XSpriteSet.h"
+#include "XS/ZymActionMask.h"
 #include "XS/ZymActionMethods.h"
 #include "XSOGLES/XOglApiResourceManager.h"
 #include "XSOGLES/XSOglUnit.h"
@@ -33,16 +34,9 @@ int32_t XOglCompileAction::Start(XContainer*) {
 
 int32_t XOglCompileAction::Finish(XContainer*) { return 0; }
 
-ZRESULT XOglCompileAction::SetMaskBit(uint32_t bit, bool bOn) {
-  const uint32_t mask = 1u << (bit & 31);
-  if (bOn)
-    m_nMaskBits |= mask;
-  else
-    m_nMaskBits &= ~mask;
-  return ZYM_OK;
-}
+ZRESULT XOglCompileAction::SetMaskBit(uint32_t bit, bool bOn) { return ZymSetActionMaskBit(*this, bit, bOn); }
 
-bool XOglCompileAction::GetMaskBit(uint32_t bit) { return (m_nMaskBits & (1u << (bit & 31))) != 0; }
+bool XOglCompileAction::GetMaskBit(uint32_t bit) { return ZymGetActionMaskBit(*this, bit); }
 
 ZRESULT XOglCompileAction::SetContext(IXGraphFilterContext* pContext) {
   m_pContext = pContext;

@@ -1,6 +1,8 @@
 #include "XSOGLES/XOglDrawAction.h"
 
 #include <GL/gl.h>
+#include <cmath>
+#include <cstring>
 
 #include "XBase/Vezed.h"
 #include "XBase/XComponentRegistry.h"
@@ -86,58 +88,24 @@ ZYM_DEFINE_CLASS_FULL(XOglDrawAction, XActionClass, XDrawAction, XSOgl, kCategor
 ZYM_INTERFACE_MAP(XOglDrawAction, ZYM_INTERFACE(IXOglDrawAction), ZYM_INTERFACE(IXDrawAction), ZYM_INTERFACE(IXAction),
                   ZYM_INTERFACE(IXTypedObject));
 
-ZYM_ACTION_METHODS(
-    XOglDrawAction,
-    // Shapes and groups.
-    ZYM_ACTION_METHOD(XShape, ZymOglDrawShape), ZYM_ACTION_METHOD(XSkinShape, ZymOglDrawSkinShape),
-    ZYM_ACTION_METHOD(XGroup, ZymOglDrawGroup),
-    // Geometry.
-    ZYM_ACTION_METHOD(XGeoSet, ZymOglDrawGeoSet), ZYM_ACTION_METHOD(XIndexedGeoSet, ZymOglDrawIndexedGeoSet),
-    ZYM_ACTION_METHOD(XIndexSet, ZymOglDrawIndexSet), ZYM_ACTION_METHOD(XCoord3sSet, ZymOglDrawCoord3sSet),
-    ZYM_ACTION_METHOD(XCoord3fSet, ZymOglDrawCoord3fSet), ZYM_ACTION_METHOD(XCoord4fSet, ZymOglDrawCoord4fSet),
-    ZYM_ACTION_METHOD(XConstColorSet, ZymOglDrawConstColorSet), ZYM_ACTION_METHOD(XColor4fSet, ZymOglDrawColor4fSet),
-    ZYM_ACTION_METHOD(XColor4ubSet, ZymOglDrawColor4ubSet), ZYM_ACTION_METHOD(XNormal3fSet, ZymOglDrawNormal3fSet),
-    ZYM_ACTION_METHOD(XWeightSet, ZymOglDrawWeightSet),
-    ZYM_ACTION_METHOD(XMultiTexCoordSet, ZymOglDrawMultiTexCoordSet),
-    ZYM_ACTION_METHOD(XTexCoord2fSet, ZymOglDrawTexCoord2fSet),
-    ZYM_ACTION_METHOD(XTexCoord3fSet, ZymOglDrawTexCoord3fSet), ZYM_ACTION_METHOD(XTriangleSet, ZymOglDrawTriangleSet),
-    ZYM_ACTION_METHOD(XTriangleStripSet, ZymOglDrawTriangleStripSet),
-    ZYM_ACTION_METHOD(XTriangleFanSet, ZymOglDrawTriangleFanSet), ZYM_ACTION_METHOD(XPointSet, ZymOglDrawPointSet),
-    ZYM_ACTION_METHOD(XLineSet, ZymOglDrawLineSet), ZYM_ACTION_METHOD(XLineStripSet, ZymOglDrawLineStripSet),
-    ZYM_ACTION_METHOD(XIndexedTriangleSet, ZymOglDrawIndexedTriangleSet),
-    ZYM_ACTION_METHOD(XIndexedTriangleStripSet, ZymOglDrawIndexedTriangleStripSet),
-    ZYM_ACTION_METHOD(XIndexedTriangleFanSet, ZymOglDrawIndexedTriangleFanSet),
-    ZYM_ACTION_METHOD(XIndexedPointSet, ZymOglDrawIndexedPointSet),
-    ZYM_ACTION_METHOD(XIndexedLineSet, ZymOglDrawIndexedLineSet),
-    ZYM_ACTION_METHOD(XIndexedLineStripSet, ZymOglDrawIndexedLineStripSet),
-    // Render attributes.
-    ZYM_ACTION_METHOD(XShadeMode, ZymOglDrawShadeMode), ZYM_ACTION_METHOD(XCullFace, ZymOglDrawCullFace),
-    ZYM_ACTION_METHOD(XFillMode, ZymOglDrawFillMode), ZYM_ACTION_METHOD(XPointSize, ZymOglDrawPointSize),
-    ZYM_ACTION_METHOD(XLineWidth, ZymOglDrawLineWidth), ZYM_ACTION_METHOD(XLineStipple, ZymOglDrawLineStipple),
-    ZYM_ACTION_METHOD(XMaterial, ZymOglDrawMaterial), ZYM_ACTION_METHOD(XAlphaTest, ZymOglDrawAlphaTest),
-    ZYM_ACTION_METHOD(XStencilTest, ZymOglDrawStencilTest), ZYM_ACTION_METHOD(XDepthTest, ZymOglDrawDepthTest),
-    ZYM_ACTION_METHOD(XZBufferWriteEnable, ZymOglDrawZBufferWriteEnable),
-    ZYM_ACTION_METHOD(XBlendModeGL, ZymOglDrawBlendModeGL), ZYM_ACTION_METHOD(XPolygonOffset, ZymOglDrawPolygonOffset),
-    // Shaders.
-    ZYM_ACTION_METHOD(XSimpleShader, ZymOglDrawSimpleShader),
-    ZYM_ACTION_METHOD(XMultiTexShader, ZymOglDrawMultiTexShader),
-    // Textures.
-    ZYM_ACTION_METHOD(XImage, ZymOglDrawImage), ZYM_ACTION_METHOD(XTextureGen, ZymOglDrawTextureGen),
-    ZYM_ACTION_METHOD(XGenericTextureGen, ZymOglDrawGenericTextureGen),
-    ZYM_ACTION_METHOD(XTextureMatrix, ZymOglDrawTextureMatrix),
-    ZYM_ACTION_METHOD(XTexturePlacement2D, ZymOglDrawTexturePlacement2D),
-    ZYM_ACTION_METHOD(XTextureStage, ZymOglDrawTextureStage), ZYM_ACTION_METHOD(XTextureMap, ZymOglDrawTextureMap),
-    ZYM_ACTION_METHOD(XOglTextureMap, ZymOglDrawOglTextureMap),
-    ZYM_ACTION_METHOD(XMultiTextureStage, ZymOglDrawMultiTextureStage),
-    // Text and sprites.
-    ZYM_ACTION_METHOD(XScreenText, ZymOglDrawScreenText), ZYM_ACTION_METHOD(XMultiTexFont, ZymOglDrawMultiTexFont),
-    ZYM_ACTION_METHOD(XSpriteSet, ZymOglDrawSpriteSet),
-    ZYM_ACTION_METHOD(XBillboardSpriteSet, ZymOglDrawBillboardSpriteSet),
-    ZYM_ACTION_METHOD(XPlaneAlignedSpriteSet, ZymOglDrawPlaneAlignedSpriteSet),
-    ZYM_ACTION_METHOD(XMultiPageSpriteSet, ZymOglDrawMultiPageSpriteSet),
-    ZYM_ACTION_METHOD(XParticleSet, ZymOglDrawParticleSet),
-    // Screen copies and texture fonts.
-    ZYM_ACTION_METHOD(XScreenCopy, ZymOglDrawScreenCopy), ZYM_ACTION_METHOD(XTexFont, ZymDrawTexFont));
+ZYM_ACTION_METHODS(XOglDrawAction,
+                   // Shapes and groups.
+                   ZYM_ACTION_METHOD(XShape, ZymOglDrawShape), ZYM_ACTION_METHOD(XSkinShape, ZymOglDrawSkinShape),
+                   ZYM_ACTION_METHOD(XGroup, ZymOglDrawGroup),
+                   // Geometry.
+                   ZYM_OGL_DRAW_GEOMETRY_METHODS,
+                   // Render attributes.
+                   ZYM_OGL_DRAW_ATTRIBUTE_METHODS,
+                   // Shaders.
+                   ZYM_ACTION_METHOD(XSimpleShader, ZymOglDrawSimpleShader),
+                   ZYM_ACTION_METHOD(XMultiTexShader, ZymOglDrawMultiTexShader),
+                   // Textures.
+                   ZYM_OGL_DRAW_TEXTURE_METHODS,
+                   // Text and sprites.
+                   ZYM_ACTION_METHOD(XScreenText, ZymOglDrawScreenText),
+                   ZYM_ACTION_METHOD(XMultiTexFont, ZymOglDrawMultiTexFont), ZYM_OGL_DRAW_SPRITE_METHODS,
+                   // Screen copies and texture fonts.
+                   ZYM_ACTION_METHOD(XScreenCopy, ZymOglDrawScreenCopy), ZYM_ACTION_METHOD(XTexFont, ZymDrawTexFont));
 
 // The container ids this unit fixes: the classes the draw code meets most.
 static const XContainerBindingEntry XOglDrawAction_ContainerBindings[] = {
@@ -167,6 +135,11 @@ static XComponentData XOglDrawAction_BindingsRecord = {nullptr,
                                                        XOglDrawAction_ContainerBindings,
                                                        0};
 ZYM_REGISTER_COMPONENT(XOglDrawAction_BindingsRegistered, XOglDrawAction_BindingsRecord);
+
+const uint8_t XOglDrawAction::s_FakeMipColours[kFakeMipColourCount][4] = {
+    {255, 255, 255, 255}, {128, 128, 128, 255}, {0, 128, 128, 255}, {128, 0, 128, 255},
+    {128, 128, 0, 255},   {128, 0, 0, 255},     {0, 128, 0, 255},   {0, 0, 128, 255},
+    {255, 0, 0, 255},     {0, 255, 0, 255},     {0, 0, 255, 255}};
 
 uint32_t XOglDrawAction::s_ViewportWidth = 0;
 uint32_t XOglDrawAction::s_ViewportHeight = 0;
@@ -241,6 +214,16 @@ uint32_t UnitCount() {
 // The screen-copy texture, shared by all draw actions for the whole run.
 GLuint l_nScreenCopyTexture = 0;
 
+// The colour the bounds spheres are drawn in: white, blended at 0.1.
+const XColor4f kBoundsColour = {1.0f, 1.0f, 1.0f, 0.1f};
+
+// floor(log2(v)) for v > 0.
+uint32_t FloorLog2(uint32_t v) {
+  uint32_t n = 0;
+  while (v >>= 1) ++n;
+  return n;
+}
+
 }  // namespace
 
 XOglDrawAction::XOglDrawAction() {
@@ -254,10 +237,16 @@ XOglDrawAction::XOglDrawAction() {
 XOglDrawAction::~XOglDrawAction() {
   // The state manager goes first: it points back at this action.
   m_pStateManager = nullptr;
+  while (m_pKeyList) {
+    ShaderListEntry* pNext = m_pKeyList->m_pNext;
+    delete m_pKeyList;
+    m_pKeyList = pNext;
+  }
 }
 
 int32_t XOglDrawAction::Apply(XContainer* pContainer) {
   const int32_t r = ZymActionApply(this, pContainer);
+  if (m_bDisplayBounds) RenderBounds();
   m_StoredBounds.clear();
   return r;
 }
@@ -287,10 +276,21 @@ int32_t XOglDrawAction::Start(XContainer*) {
     m_pStateManager->ApplyDefaultTextureStage(unit);
   }
   Xgl::xglActiveTexture(0);
+  for (ShaderListEntry* e = m_pKeyList; e; e = e->m_pNext) e->m_bUsedThisFrame = false;
   return 0;
 }
 
 int32_t XOglDrawAction::Finish(XContainer*) {
+  // A key not drawn in this frame gives up its colour.
+  ShaderListEntry** ppLink = &m_pKeyList;
+  while (ShaderListEntry* e = *ppLink) {
+    if (e->m_bUsedThisFrame) {
+      ppLink = &e->m_pNext;
+    } else {
+      *ppLink = e->m_pNext;
+      delete e;
+    }
+  }
   m_nLastFrameDrawCalls = m_DrawState.m_nDrawCalls;
   return 0;
 }
@@ -321,18 +321,41 @@ ZRESULT XOglDrawAction::SetDisplayBounds(bool bOn) {
   return ZYM_OK;
 }
 
+// The views bind their handlers for the named class only and switch off by
+// removing those bindings, so that the class's own table serves again. A
+// binding inherited by subclasses would also replace the handler of
+// XTexFont (a simple shader), so that texture fonts no longer became the
+// current font; binding the normal handler back in the same way would keep
+// that after the view is off.
+void XOglDrawAction::SwitchViewBinding(ZymClass* pContainerClass, ZymActionMethod pMethod, bool bOn) {
+  IXActionDispatchTable* pTable = GetDispatchTable();
+  if (bOn)
+    pTable->BindMethod(pContainerClass, pMethod, DispatchTable::kBindingClassOnly);
+  else
+    pTable->UnbindMethod(pContainerClass, pMethod);
+}
+
 ZRESULT XOglDrawAction::SetDisplayFakeMips(bool bOn) {
+  if (m_bDisplayFakeMips == bOn) return ZYM_OK;
   m_bDisplayFakeMips = bOn;
+  SwitchViewBinding(&XOglTextureMap::c_class, &ZymOglDrawOglTextureMap_FakeMipMaps, bOn);
   return ZYM_OK;
 }
 
 ZRESULT XOglDrawAction::SetDisplayShaders(bool bOn) {
+  if (m_bDisplayShaders == bOn) return ZYM_OK;
   m_bDisplayShaders = bOn;
+  SwitchViewBinding(&XSimpleShader::c_class, &ZymOglDrawReplacementShader, bOn);
+  SwitchViewBinding(&XMultiTexShader::c_class, &ZymOglDrawReplacementShader, bOn);
   return ZYM_OK;
 }
 
 ZRESULT XOglDrawAction::SetDisplayDrawCalls(bool bOn) {
+  if (m_bDisplayDrawCalls == bOn) return ZYM_OK;
   m_bDisplayDrawCalls = bOn;
+  SwitchViewBinding(&XIndexedTriangleSet::c_class, &ZymOglDrawIndexedTriangleSet_ShowDrawCalls, bOn);
+  // Multi-texture shaders draw nothing meanwhile.
+  SwitchViewBinding(&XMultiTexShader::c_class, &ZymActionContinue, bOn);
   return ZYM_OK;
 }
 
@@ -369,6 +392,191 @@ void XOglDrawAction::StoreBounds(const XBoundSphere* pBounds) {
   m.m44 = x * t.m14 + y * t.m24 + z * t.m34 + t.m44;
   m.PreScale(pBounds->Radius, pBounds->Radius, pBounds->Radius);
   m_StoredBounds.push_back(m);
+}
+
+void XOglDrawAction::MakeSphere() {
+  constexpr uint32_t kRings = 9;
+  constexpr uint32_t kSegments = 20;
+  constexpr uint32_t kVertices = 2 + kRings * kSegments;                         // 182
+  constexpr uint32_t kTriangles = 2 * kSegments + 2 * kSegments * (kRings - 1);  // 360
+  constexpr uint32_t kBottom = kVertices - 1;
+  const double pi = 3.14159265358979323846;
+
+  ZymPtr<XSimpleShader> shader(ZymCreate<XSimpleShader>());
+  ZymPtr<XCullFace> cull(ZymCreate<XCullFace>());
+  cull->SetCullMode(kCullModeOff);
+  ZymPtr<XBlendModeGL> blend(ZymCreate<XBlendModeGL>());
+  blend->SetSourceFactor(kBlendFactorSrcAlpha);
+  blend->SetDestFactor(kBlendFactorOne);
+  ZymPtr<XDepthTest> depth(ZymCreate<XDepthTest>());
+  depth->SetEnable(true);
+  depth->SetCompareFunction(kCompareFunctionLessEqual);
+  ZymPtr<XZBufferWriteEnable> zwrite(ZymCreate<XZBufferWriteEnable>());
+  zwrite->SetEnable(false);
+  shader->GetAttributes().Append(cull);
+  shader->GetAttributes().Append(blend);
+  shader->GetAttributes().Append(depth);
+  shader->GetAttributes().Append(zwrite);
+
+  // Vertex 0 is the top pole, 181 the bottom one; between them 9 rings of
+  // 20 from y = sin(72 degrees) down to y = -sin(72 degrees).
+  ZymPtr<XCoord3fSet> coords(ZymCreate<XCoord3fSet>());
+  XVector3* pV = coords->GetCoord().Edit(kVertices);
+  pV[0] = XVector3{0.0f, 1.0f, 0.0f};
+  for (uint32_t i = 1; i <= kRings; ++i) {
+    const double y = std::sin(pi / 2.0 * (1.0 - i / 5.0));
+    const double r = std::sqrt(1.0 - y * y);
+    for (uint32_t j = 0; j < kSegments; ++j) {
+      const double a = 2.0 * pi * j / kSegments;
+      pV[1 + kSegments * (i - 1) + j] = XVector3{(float)(r * std::cos(a)), (float)y, (float)(r * std::sin(a))};
+    }
+  }
+  pV[kBottom] = XVector3{0.0f, -1.0f, 0.0f};
+
+  ZymPtr<XIndexSet> indices(ZymCreate<XIndexSet>());
+  uint16_t* pI = indices->GetIndex().Edit(3 * kTriangles);
+  uint32_t n = 0;
+  auto triangle = [&](uint32_t a, uint32_t b, uint32_t c) {
+    pI[n++] = (uint16_t)a;
+    pI[n++] = (uint16_t)b;
+    pI[n++] = (uint16_t)c;
+  };
+  // Around the top pole.
+  for (uint32_t j = 0; j < kSegments; ++j) triangle(0, 1 + j, 1 + (j + 1) % kSegments);
+  // Two triangles per quad between consecutive rings.
+  for (uint32_t i = 1; i < kRings; ++i) {
+    const uint32_t upper = 1 + kSegments * (i - 1);
+    const uint32_t lower = upper + kSegments;
+    for (uint32_t j = 0; j < kSegments; ++j) {
+      const uint32_t next = (j + 1) % kSegments;
+      triangle(upper + j, lower + j, lower + next);
+      triangle(upper + j, lower + next, upper + next);
+    }
+  }
+  // Around the bottom pole.
+  const uint32_t last = 1 + kSegments * (kRings - 1);
+  for (uint32_t j = 0; j < kSegments; ++j) triangle(last + j, kBottom, last + (j + 1) % kSegments);
+  ZYM_ASSERT(n == 3 * kTriangles);
+
+  ZymPtr<XConstColorSet> colours(ZymCreate<XConstColorSet>());
+  colours->SetColor(&kBoundsColour);
+  ZymPtr<XIndexedTriangleSet> triangles(ZymCreate<XIndexedTriangleSet>());
+  triangles->SetPrimitiveCount(kTriangles);
+  triangles->SetIndexSet(indices);
+  triangles->SetCoordSet(coords);
+  triangles->SetColorSet(colours);
+
+  m_pBoundsSphere = ZymCreate<XShape>();
+  m_pBoundsSphere->SetShader(shader);
+  m_pBoundsSphere->SetGeometry(triangles);
+}
+
+void XOglDrawAction::RenderBounds() {
+  if (!m_pBoundsSphere) MakeSphere();
+  ZymPtr<XConstColorSet> colours(ZymCreate<XConstColorSet>());
+  colours->SetColor(&kBoundsColour);
+  static_cast<XGeoSet*>(m_pBoundsSphere->GetGeometry())->SetColorSet(colours);
+  // The spheres are shapes like any other, but store no bounds.
+  m_bDisplayBounds = false;
+  m_pMethodArray = GetDispatchTable()->GetMethodTable();
+  for (const XMatrix4& m : m_StoredBounds) {
+    SetTransform(&m);
+    Dispatch(m_pBoundsSphere);
+  }
+  m_bDisplayBounds = true;
+}
+
+int XOglDrawAction::FindReplacementShaderIndex(const void* pKey, unsigned int& index) {
+  for (ShaderListEntry* e = m_pKeyList; e; e = e->m_pNext) {
+    if (e->m_pKey != pKey) continue;
+    e->m_bUsedThisFrame = true;
+    index = e->m_nIndex;
+    return 1;
+  }
+  m_pKeyList = new ShaderListEntry{pKey, m_nReplacementKeyCounter, true, m_pKeyList};
+  index = m_nReplacementKeyCounter;
+  m_nReplacementKeyCounter = m_nReplacementKeyCounter + 1 < kReplacementCount ? m_nReplacementKeyCounter + 1 : 0;
+  return 0;
+}
+
+uint32_t XOglDrawAction::GetReplacementKeyCount() const {
+  uint32_t n = 0;
+  for (const ShaderListEntry* e = m_pKeyList; e; e = e->m_pNext) ++n;
+  return n;
+}
+
+XSimpleShader* XOglDrawAction::GetReplacementShader(unsigned int index) {
+  ZYM_ASSERT(index < kReplacementCount);
+  if (!m_pReplacementColours) {
+    // Each channel takes one of 51, 102, 153, 204 and 255: red steps with
+    // the index, green every 5 and blue every 25.
+    m_pReplacementColours.reset(new uint8_t[4 * kReplacementCount]);
+    for (uint32_t k = 0; k < kReplacementCount; ++k) {
+      uint8_t* c = &m_pReplacementColours[4 * k];
+      c[0] = (uint8_t)(51 * (1 + k % 5));
+      c[1] = (uint8_t)(51 * (1 + (k / 5) % 5));
+      c[2] = (uint8_t)(51 * (1 + k / 25));
+      c[3] = 255;
+    }
+  }
+  if (!m_ReplacementShaders[index]) {
+    // A 1 x 1 R8G8B8 image: the first three of its four bytes are uploaded.
+    ZymPtr<XImage> image(ZymCreate<XImage>());
+    image->SetWidth(1);
+    image->SetHeight(1);
+    const ZRESULT hr = image->Initialize();
+    ZYM_ASSERT(hr == ZYM_OK);
+    std::memcpy(image->GetData().Edit(4), &m_pReplacementColours[4 * index], 4);
+    ZymPtr<XOglTextureMap> map(ZymCreate<XOglTextureMap>());
+    map->SetEnable(true);
+    map->SetTexture(image);
+    ZymPtr<XSimpleShader> shader(ZymCreate<XSimpleShader>());
+    shader->GetTextureStages().Append(map);
+    m_ReplacementShaders[index] = shader;
+  }
+  XSimpleShader* p = m_ReplacementShaders[index].Get();
+  p->AddRef();
+  return p;
+}
+
+XOglTextureMap* XOglDrawAction::GetFakeMipTexture(uint32_t widthClass, uint32_t heightClass) const {
+  if (widthClass >= kFakeMipSizeClasses || heightClass >= kFakeMipSizeClasses) return nullptr;
+  return m_FakeMips[widthClass][heightClass].Get();
+}
+
+XOglTextureMap* XOglDrawAction::GetFakeMipTextureFor(XOglTextureMap* pMap) {
+  ZYM_ASSERT(pMap != nullptr && pMap->GetTexture() != nullptr);
+  const XImage* pImage = pMap->GetTexture();
+  ZYM_ASSERT(pImage->GetWidth() != 0 && pImage->GetHeight() != 0);
+  const uint32_t i = FloorLog2(pImage->GetWidth());
+  const uint32_t j = FloorLog2(pImage->GetHeight());
+  ZYM_ASSERT(i < kFakeMipSizeClasses && j < kFakeMipSizeClasses);
+  if (m_FakeMips[i][j]) return m_FakeMips[i][j].Get();
+
+  // A clone with no texture name of its own yet, over a clone of the image
+  // in a 4-byte format.
+  ZymPtr<XOglTextureMap> map(static_cast<XOglTextureMap*>(pMap->CreateClone()));
+  map->SetApiHandle(0);
+  ZymPtr<XImage> image(static_cast<XImage*>(pImage->CreateClone()));
+  map->SetTexture(image);
+  image->SetFormat(kImageFormat_A8R8G8B8);
+  const ZRESULT hr = image->Initialize();
+  ZYM_ASSERT(hr == ZYM_OK);
+  uint8_t* pData = image->GetData().Edit(image->GetData().GetCount());
+  for (uint32_t k = 0; k < image->GetMipLevels(); ++k) {
+    XImageLevel level;
+    if (!image->GetLevel(k, &level)) break;
+    // Levels past the table (images that claim more levels than their size
+    // has) take its last colour.
+    const uint8_t* c = s_FakeMipColours[k < kFakeMipColourCount ? k : kFakeMipColourCount - 1];
+    for (uint32_t y = 0; y < level.m_nRows; ++y) {
+      uint8_t* pRow = pData + level.m_nOffset + y * level.m_nStride;
+      for (uint32_t x = 0; x < level.m_nWidth; ++x) std::memcpy(pRow + 4 * x, c, 4);
+    }
+  }
+  image->MarkChanged();
+  m_FakeMips[i][j] = map;
+  return map.Get();
 }
 
 ZRESULT XOglDrawAction::SetShaderStates(XContainer* const* ppAttributes, uint32_t count) {
@@ -512,6 +720,38 @@ int32_t ZymOglDrawScreenText(XActionBase* pAction, XContainer* pContainer) {
 }
 
 uint32_t ZymOglGetScreenCopyTexture() { return l_nScreenCopyTexture; }
+
+int32_t ZymOglDrawOglTextureMap_FakeMipMaps(XActionBase* pAction, XContainer* pContainer) {
+  ZYM_ASSERT(pContainer != nullptr);
+  XOglTextureMap* pMap = static_cast<XOglTextureMap*>(pContainer);
+  // A map without pixels has no size class: it is drawn as it is.
+  const XImage* pImage = pMap->GetTexture();
+  if (!pImage || pImage->GetWidth() == 0 || pImage->GetHeight() == 0) return ZymOglDrawOglTextureMap(pAction, pMap);
+  return ZymOglDrawOglTextureMap(pAction, XOglDrawAction::From(pAction)->GetFakeMipTextureFor(pMap));
+}
+
+int32_t ZymOglDrawReplacementShader(XActionBase* pAction, XContainer* pContainer) {
+  ZYM_ASSERT(pContainer != nullptr);
+  XOglDrawAction* p = XOglDrawAction::From(pAction);
+  unsigned int index = 0;
+  p->FindReplacementShaderIndex(pContainer, index);
+  ZymPtr<XSimpleShader> shader;
+  shader.Attach(p->GetReplacementShader(index));
+  return ZymOglDrawSimpleShader(pAction, shader);
+}
+
+int32_t ZymOglDrawIndexedTriangleSet_ShowDrawCalls(XActionBase* pAction, XContainer* pContainer) {
+  ZYM_ASSERT(pContainer != nullptr);
+  XOglDrawAction* p = XOglDrawAction::From(pAction);
+  // The same set under other groups has another key.
+  const void* pKey = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(pContainer) + p->GetKeyOffset());
+  unsigned int index = 0;
+  p->FindReplacementShaderIndex(pKey, index);
+  ZymPtr<XSimpleShader> shader;
+  shader.Attach(p->GetReplacementShader(index));
+  ZymOglDrawSimpleShader(pAction, shader);
+  return ZymOglDrawIndexedTriangleSet(pAction, pContainer);
+}
 
 int32_t ZymOglDrawScreenCopy(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);

@@ -13,14 +13,26 @@
 // Per frame it counts polygons and draw calls, and hands out scratch memory
 // from a temporary buffer (bump allocation in 16-byte granules) that is
 // allocated once, at the first Start.
+//
+// Four debugging views can be switched on: a translucent sphere over every
+// shape's bounds (collected while the list is drawn, drawn after it),
+// textures replaced by one flat colour per mip level (fake mips), shaders
+// replaced by one flat colour per shader, and indexed triangle sets drawn
+// in one flat colour per draw call. The last three bind their handlers
+// into this action's dispatch table while they are on, so the normal
+// handlers carry no debugging tests.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "XBase/ZymPtr.h"
 #include "XCtr/XActionClass.h"
 #include "XMath/XMatrix4.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XShape.h"
+#include "XS/XSimpleShader.h"
 #include "XSOGLES/IXDrawActionImpl.h"
 #include "XSOGLES/IXOglApiResourceManager.h"
 #include "XSOGLES/IXOglDrawAction.h"
@@ -42,6 +54,24 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction, IXOglRenderConte
  public:
   // The default capacity of the temporary buffer in bytes.
   static constexpr uint32_t kDefaultTemporaryCapacity = 0x20000;
+  // The flat colours of the shader and draw-call views.
+  static constexpr uint32_t kReplacementCount = 125;
+  // Fake-mip textures are kept per power-of-two size class, log2 of width
+  // and height each below this.
+  static constexpr uint32_t kFakeMipSizeClasses = 10;
+  // The fake-mip colours, RGBA, one per mip level; deeper levels take the
+  // last one.
+  static constexpr uint32_t kFakeMipColourCount = 11;
+  static const uint8_t s_FakeMipColours[kFakeMipColourCount][4];
+
+  // One key of the replacement views: the shader or draw call, its colour
+  // index and whether it was drawn in this frame.
+  struct ShaderListEntry {
+    const void* m_pKey;
+    uint32_t m_nIndex;
+    bool m_bUsedThisFrame;
+    ShaderListEntry* m_pNext;
+  };
 
   // Creates the state manager (bound to this action) and installs the
   // hooks through which the attribute, texture, geometry and sprite
@@ -53,13 +83,15 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction, IXOglRenderConte
   static XOglDrawAction* From(XActionBase* pAction) { return static_cast<XOglDrawAction*>(pAction); }
 
   // Start, the container's handler, Finish; the handler's result, or
-  // Start's when negative. The stored bounds are emptied afterwards.
+  // Start's when negative. Then the bounds view draws its spheres (when it
+  // is on) and the stored bounds are emptied.
   int32_t Apply(XContainer* pContainer) override;
   // Prepares a frame: texture units of the state manager, the API resource
   // manager, zeroed statistics, the temporary buffer, every unit's default
-  // texture stage. Returns 0.
+  // texture stage, and no replacement key marked as drawn. Returns 0.
   int32_t Start(XContainer* pContainer) override;
-  // Keeps the frame's draw-call count. Returns 0.
+  // Drops the replacement keys not drawn in this frame and keeps the
+  // frame's draw-call count. Returns 0.
   int32_t Finish(XContainer* pContainer) override;
   // The capacity the temporary buffer is allocated with at the first Start
   // (a later change has no effect). Returns 0.
@@ -74,7 +106,10 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction, IXOglRenderConte
   // Stores the switch, switches GL_CULL_FACE off (true) or on (false) at
   // once and makes the cull mode be sent again.
   ZRESULT SetForceNoCull(bool bOn) override;
-  // The debugging views' switches, stored for the views.
+  // The debugging views' switches. The bounds switch is only stored; the
+  // other three bind their view's handlers into this action's dispatch
+  // table when switched on and remove them when switched off (a switch to
+  // the value it has does nothing).
   bool GetDisplayBounds() override { return m_bDisplayBounds; }
   ZRESULT SetDisplayBounds(bool bOn) override;
   bool GetDisplayFakeMips() override { return m_bDisplayFakeMips; }
@@ -119,6 +154,36 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction, IXOglRenderConte
   // its translation moved to the sphere's centre and scaled by the radius.
   void StoreBounds(const XBoundSphere* pBounds);
   const std::vector<XMatrix4>& GetStoredBounds() const { return m_StoredBounds; }
+  // Builds the bounds sphere: a unit sphere of 182 vertices and 360
+  // triangles in white at alpha 0.1, blended additively, depth-tested
+  // without depth writes and without face culling.
+  void MakeSphere();
+  // The bounds sphere, null until the first MakeSphere.
+  XShape* GetBoundsSphere() const { return m_pBoundsSphere.Get(); }
+  // Draws the sphere once per stored bounds matrix, in order, with the
+  // bounds view off meanwhile (building the sphere first if needed).
+  void RenderBounds();
+
+  // The colour index of a key: 1 when the key was known (it is marked as
+  // drawn in this frame), 0 when it was added with the next counter value
+  // (the counter runs from 0 to 124 and wraps).
+  int FindReplacementShaderIndex(const void* pKey, unsigned int& index);
+  // The flat shader of a colour index (below kReplacementCount, an
+  // invariant), made on first use: one enabled texture map of a 1 x 1
+  // image in that colour. The caller receives one reference.
+  XSimpleShader* GetReplacementShader(unsigned int index);
+  // The keys known now.
+  uint32_t GetReplacementKeyCount() const;
+
+  // The fake-mip texture of a size class (log2 of width and of height), or
+  // null when none was made.
+  XOglTextureMap* GetFakeMipTexture(uint32_t widthClass, uint32_t heightClass) const;
+  // The fake-mip texture that stands in for the map, made on first use of
+  // its size class: a clone of the map with a clone of its image in
+  // A8R8G8B8, each mip level filled with that level's fake-mip colour. The
+  // map's texture must be below 1024 pixels in width and height
+  // (invariant).
+  XOglTextureMap* GetFakeMipTextureFor(XOglTextureMap* pMap);
 
   // The shader attribute list as the state manager takes it (a scratch list
   // kept between frames).
@@ -136,7 +201,14 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction, IXOglRenderConte
   uint32_t m_nTemporaryCapacity = kDefaultTemporaryCapacity;
   uint32_t m_nTemporaryUsed = 0;
   uint32_t m_nCollisionPolyCount = 0;
+  ZymPtr<XOglTextureMap> m_FakeMips[kFakeMipSizeClasses][kFakeMipSizeClasses];
+  ZymPtr<XShape> m_pBoundsSphere;
   std::vector<XMatrix4> m_StoredBounds;
+  ZymPtr<XSimpleShader> m_ReplacementShaders[kReplacementCount];
+  // kReplacementCount colours of 4 bytes, built on first use.
+  std::unique_ptr<uint8_t[]> m_pReplacementColours;
+  uint32_t m_nReplacementKeyCounter = 0;
+  ShaderListEntry* m_pKeyList = nullptr;
   uintptr_t m_uKeyOffset = 0;
   bool m_bForceLineDraw = false;
   bool m_bForceNoCull = false;
@@ -146,6 +218,10 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction, IXOglRenderConte
   bool m_bDisplayShaders = false;
   bool m_bDisplayDrawCalls = false;
   std::vector<XAttribute*> m_ShaderAttributes;
+
+  // Binds a view's handler to a container class of this action's table, or
+  // removes that binding.
+  void SwitchViewBinding(ZymClass* pContainerClass, ZymActionMethod pMethod, bool bOn);
 
   static uint32_t s_ViewportWidth;
   static uint32_t s_ViewportHeight;
@@ -187,3 +263,14 @@ int32_t ZymOglDrawScreenText(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawScreenCopy(XActionBase* pAction, XContainer* pContainer);
 // The screen-copy texture's name, 0 until the first copy.
 uint32_t ZymOglGetScreenCopyTexture();
+
+// The handlers bound only while a debugging view is on.
+// Fake mips: the map is drawn as the fake-mip texture of its size class
+// (a map without an image, or with an empty one, is drawn as it is).
+int32_t ZymOglDrawOglTextureMap_FakeMipMaps(XActionBase* pAction, XContainer* pContainer);
+// Replacement shaders: the flat shader of the shader's key (its address)
+// is drawn instead of the shader. 0.
+int32_t ZymOglDrawReplacementShader(XActionBase* pAction, XContainer* pContainer);
+// Draw calls: the flat shader of the set's key (its address plus the key
+// offset of the enclosing groups), then the set; the set's result.
+int32_t ZymOglDrawIndexedTriangleSet_ShowDrawCalls(XActionBase* pAction, XContainer* pContainer);

@@ -41,3 +41,16 @@ int32_t ZymOglDrawMaterial(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawCullFace(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawFillMode(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawLineStipple(XActionBase* pAction, XContainer* pContainer);
+
+// The method rows binding these handlers to the render attributes, in the order the
+// draw action lists them: for the method table (ZYM_ACTION_METHODS) of an
+// action that draws with them.
+#define ZYM_OGL_DRAW_ATTRIBUTE_METHODS                                                                            \
+  ZYM_ACTION_METHOD(XShadeMode, ZymOglDrawShadeMode), ZYM_ACTION_METHOD(XCullFace, ZymOglDrawCullFace),           \
+      ZYM_ACTION_METHOD(XFillMode, ZymOglDrawFillMode), ZYM_ACTION_METHOD(XPointSize, ZymOglDrawPointSize),       \
+      ZYM_ACTION_METHOD(XLineWidth, ZymOglDrawLineWidth), ZYM_ACTION_METHOD(XLineStipple, ZymOglDrawLineStipple), \
+      ZYM_ACTION_METHOD(XMaterial, ZymOglDrawMaterial), ZYM_ACTION_METHOD(XAlphaTest, ZymOglDrawAlphaTest),       \
+      ZYM_ACTION_METHOD(XStencilTest, ZymOglDrawStencilTest), ZYM_ACTION_METHOD(XDepthTest, ZymOglDrawDepthTest), \
+      ZYM_ACTION_METHOD(XZBufferWriteEnable, ZymOglDrawZBufferWriteEnable),                                       \
+      ZYM_ACTION_METHOD(XBlendModeGL, ZymOglDrawBlendModeGL),                                                     \
+      ZYM_ACTION_METHOD(XPolygonOffset, ZymOglDrawPolygonOffset)

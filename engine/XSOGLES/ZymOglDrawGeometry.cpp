@@ -190,28 +190,42 @@ void ReportBadSkin(const char* pWhere) {
   g_Global_LogContext.Error() << pWhere << ": the weights do not fit the bone palette; drawn unskinned\r\n";
 }
 
+// A client array fed straight from a set's elements: pointed at them through
+// pPointer (size components of type, stride bytes apart) when there are any,
+// and wanted for as many vertices as there are elements.
+template <class TElements>
+int32_t PointClientArray(XActionBase* pAction, Xgl::ClientArray array, const TElements& elements,
+                         decltype(&glVertexPointer) pPointer, GLint size, GLenum type, GLsizei stride) {
+  const uint32_t n = elements.GetCount();
+  if (n != 0) pPointer(size, type, stride, elements.GetData());
+  WantArray(State(pAction), array, n);
+  return 0;
+}
+
+// Texture coordinates (n of them, size floats each) for the current client
+// unit, or that unit's texture coordinate array off when n is 0.
+void BindUnitTexCoords(ZymOglDrawState& state, int size, const void* pData, uint32_t n) {
+  state.m_TexCoordCounts[Xgl::g_pApiState->GetClientActiveUnit()] = n;
+  if (n != 0) {
+    glTexCoordPointer(size, GL_FLOAT, 0, pData);
+    Xgl::xglEnableTextureClientState();
+  } else {
+    Xgl::xglDisableTextureClientState();
+  }
+}
+
 // Texture coordinates for the current client unit, or for every unit in use
 // outside a multi-texture-coordinate set.
 void BindTexCoords(XActionBase* pAction, int size, const void* pData, uint32_t n) {
   ZymOglDrawState& state = State(pAction);
-  const bool bOn = n != 0;
-  auto bind = [&] {
-    state.m_TexCoordCounts[Xgl::g_pApiState->GetClientActiveUnit()] = n;
-    if (bOn) {
-      glTexCoordPointer(size, GL_FLOAT, 0, pData);
-      Xgl::xglEnableTextureClientState();
-    } else {
-      Xgl::xglDisableTextureClientState();
-    }
-  };
   if (state.m_uFlags & kZymOglFlagMultiTexCoord) {
-    bind();
+    BindUnitTexCoords(state, size, pData, n);
     return;
   }
   const uint32_t units = Xgl::g_pApiState->GetUnitsInUse();
   for (uint32_t i = 0; i < units; ++i) {
     Xgl::xglClientActiveTexture(i);
-    bind();
+    BindUnitTexCoords(state, size, pData, n);
   }
 }
 
@@ -436,20 +450,14 @@ int32_t ZymOglDrawCoord3fSet(XActionBase* pAction, XContainer* pContainer) {
 
 int32_t ZymOglDrawCoord3sSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
-  const XCoord3sSet* pSet = static_cast<XCoord3sSet*>(pContainer);
-  const uint32_t n = pSet->GetCoord().GetCount();
-  if (n != 0) glVertexPointer(3, GL_SHORT, 0, pSet->GetCoord().GetData());
-  WantArray(State(pAction), Xgl::kClientArrayVertex, n);
-  return 0;
+  return PointClientArray(pAction, Xgl::kClientArrayVertex, static_cast<XCoord3sSet*>(pContainer)->GetCoord(),
+                          &glVertexPointer, 3, GL_SHORT, 0);
 }
 
 int32_t ZymOglDrawCoord4fSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
-  const XCoord4fSet* pSet = static_cast<XCoord4fSet*>(pContainer);
-  const uint32_t n = pSet->GetCoord().GetCount();
-  if (n != 0) glVertexPointer(3, GL_FLOAT, sizeof(XCoord4f), pSet->GetCoord().GetData());
-  WantArray(State(pAction), Xgl::kClientArrayVertex, n);
-  return 0;
+  return PointClientArray(pAction, Xgl::kClientArrayVertex, static_cast<XCoord4fSet*>(pContainer)->GetCoord(),
+                          &glVertexPointer, 3, GL_FLOAT, sizeof(XCoord4f));
 }
 
 int32_t ZymOglDrawNormal3fSet(XActionBase* pAction, XContainer* pContainer) {
@@ -487,20 +495,14 @@ int32_t ZymOglDrawNormal3fSet(XActionBase* pAction, XContainer* pContainer) {
 
 int32_t ZymOglDrawColor4ubSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
-  const XColor4ubSet* pSet = static_cast<XColor4ubSet*>(pContainer);
-  const uint32_t n = pSet->GetColor().GetCount();
-  if (n != 0) glColorPointer(4, GL_UNSIGNED_BYTE, 0, pSet->GetColor().GetData());
-  WantArray(State(pAction), Xgl::kClientArrayColor, n);
-  return 0;
+  return PointClientArray(pAction, Xgl::kClientArrayColor, static_cast<XColor4ubSet*>(pContainer)->GetColor(),
+                          &glColorPointer, 4, GL_UNSIGNED_BYTE, 0);
 }
 
 int32_t ZymOglDrawColor4fSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
-  const XColor4fSet* pSet = static_cast<XColor4fSet*>(pContainer);
-  const uint32_t n = pSet->GetColor().GetCount();
-  if (n != 0) glColorPointer(4, GL_FLOAT, 0, pSet->GetColor().GetData());
-  WantArray(State(pAction), Xgl::kClientArrayColor, n);
-  return 0;
+  return PointClientArray(pAction, Xgl::kClientArrayColor, static_cast<XColor4fSet*>(pContainer)->GetColor(),
+                          &glColorPointer, 4, GL_FLOAT, 0);
 }
 
 int32_t ZymOglDrawConstColorSet(XActionBase* pAction, XContainer* pContainer) {
@@ -521,13 +523,7 @@ int32_t ZymOglDrawTexCoord2fSet(XActionBase* pAction, XContainer* pContainer) {
 int32_t ZymOglDrawTexCoord3fSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XTexCoord3fSet* pSet = static_cast<XTexCoord3fSet*>(pContainer);
-  State(pAction).m_TexCoordCounts[Xgl::g_pApiState->GetClientActiveUnit()] = pSet->GetTexCoord().GetCount();
-  if (pSet->GetTexCoord().GetCount() != 0) {
-    glTexCoordPointer(3, GL_FLOAT, 0, pSet->GetTexCoord().GetData());
-    Xgl::xglEnableTextureClientState();
-  } else {
-    Xgl::xglDisableTextureClientState();
-  }
+  BindUnitTexCoords(State(pAction), 3, pSet->GetTexCoord().GetData(), pSet->GetTexCoord().GetCount());
   return 0;
 }
 

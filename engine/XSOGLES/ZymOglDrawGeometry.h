@@ -144,3 +144,27 @@ int32_t ZymOglDrawIndexedTriangleSet(XActionBase* pAction, XContainer* pContaine
 int32_t ZymOglDrawIndexedLineStripSet(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawIndexedTriangleStripSet(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawIndexedTriangleFanSet(XActionBase* pAction, XContainer* pContainer);
+
+// The method rows binding these handlers to the geometry classes, in the order the
+// draw action lists them: for the method table (ZYM_ACTION_METHODS) of an
+// action that draws with them.
+#define ZYM_OGL_DRAW_GEOMETRY_METHODS                                                                                 \
+  ZYM_ACTION_METHOD(XGeoSet, ZymOglDrawGeoSet), ZYM_ACTION_METHOD(XIndexedGeoSet, ZymOglDrawIndexedGeoSet),           \
+      ZYM_ACTION_METHOD(XIndexSet, ZymOglDrawIndexSet), ZYM_ACTION_METHOD(XCoord3sSet, ZymOglDrawCoord3sSet),         \
+      ZYM_ACTION_METHOD(XCoord3fSet, ZymOglDrawCoord3fSet), ZYM_ACTION_METHOD(XCoord4fSet, ZymOglDrawCoord4fSet),     \
+      ZYM_ACTION_METHOD(XConstColorSet, ZymOglDrawConstColorSet),                                                     \
+      ZYM_ACTION_METHOD(XColor4fSet, ZymOglDrawColor4fSet), ZYM_ACTION_METHOD(XColor4ubSet, ZymOglDrawColor4ubSet),   \
+      ZYM_ACTION_METHOD(XNormal3fSet, ZymOglDrawNormal3fSet), ZYM_ACTION_METHOD(XWeightSet, ZymOglDrawWeightSet),     \
+      ZYM_ACTION_METHOD(XMultiTexCoordSet, ZymOglDrawMultiTexCoordSet),                                               \
+      ZYM_ACTION_METHOD(XTexCoord2fSet, ZymOglDrawTexCoord2fSet),                                                     \
+      ZYM_ACTION_METHOD(XTexCoord3fSet, ZymOglDrawTexCoord3fSet),                                                     \
+      ZYM_ACTION_METHOD(XTriangleSet, ZymOglDrawTriangleSet),                                                         \
+      ZYM_ACTION_METHOD(XTriangleStripSet, ZymOglDrawTriangleStripSet),                                               \
+      ZYM_ACTION_METHOD(XTriangleFanSet, ZymOglDrawTriangleFanSet), ZYM_ACTION_METHOD(XPointSet, ZymOglDrawPointSet), \
+      ZYM_ACTION_METHOD(XLineSet, ZymOglDrawLineSet), ZYM_ACTION_METHOD(XLineStripSet, ZymOglDrawLineStripSet),       \
+      ZYM_ACTION_METHOD(XIndexedTriangleSet, ZymOglDrawIndexedTriangleSet),                                           \
+      ZYM_ACTION_METHOD(XIndexedTriangleStripSet, ZymOglDrawIndexedTriangleStripSet),                                 \
+      ZYM_ACTION_METHOD(XIndexedTriangleFanSet, ZymOglDrawIndexedTriangleFanSet),                                     \
+      ZYM_ACTION_METHOD(XIndexedPointSet, ZymOglDrawIndexedPointSet),                                                 \
+      ZYM_ACTION_METHOD(XIndexedLineSet, ZymOglDrawIndexedLineSet),                                                   \
+      ZYM_ACTION_METHOD(XIndexedLineStripSet, ZymOglDrawIndexedLineStripSet)

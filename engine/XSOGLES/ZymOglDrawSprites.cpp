@@ -130,6 +130,22 @@ void QuadTexCoords(float u0, float v0, float u1, float v1, SpriteQuad& q) {
   }
 }
 
+// Texture coordinates of the six vertices over font frame f's rectangle.
+void FrameTexCoords(const XTexFont* pFont, uint32_t f, SpriteQuad& q) {
+  const XCoord2f corner = pFont->GetCharCoords()[f];
+  const XVector2f size = pFont->GetCharSizes()[f];
+  QuadTexCoords(corner.x, corner.y, corner.x + size.x, corner.y + size.y, q);
+}
+
+// Positions of the six vertices: p moved by the corner offsets in x and y.
+void QuadPositions(const XVector3& p, const float ox[6], const float oy[6], SpriteQuad& q) {
+  for (int k = 0; k < 6; ++k) {
+    q.x[k] = p.x + ox[k];
+    q.y[k] = p.y + oy[k];
+    q.z[k] = p.z;
+  }
+}
+
 void QuadColor(const XColor4ub& c, SpriteQuad& q) {
   for (int k = 0; k < 6; ++k) q.c[k] = c;
 }
@@ -270,6 +286,14 @@ void ReportNoRoom(bool& bReported, const char* pWhere) {
   g_Global_LogContext.Error() << pWhere << ": the temporary buffer cannot hold one sprite; the set is not drawn\r\n";
 }
 
+// The font the sprites are drawn with: the action's current font, which
+// must be a texture font.
+const XTexFont* CurrentTexFont(XActionBase* pAction) {
+  XShader* pShader = Hooks().m_pGetFont(pAction);
+  ZYM_ASSERT(pShader != nullptr && pShader->GetClass()->IsA(&XTexFont::c_class));
+  return static_cast<XTexFont*>(pShader);
+}
+
 enum class Placement { kSetPlane, kBillboard, kAxes };
 
 int32_t DrawSprites(XActionBase* pAction, XContainer* pContainer, Placement placement, const char* pWhere,
@@ -279,9 +303,7 @@ int32_t DrawSprites(XActionBase* pAction, XContainer* pContainer, Placement plac
   const uint32_t n = pSet->GetSpriteCount();
   if (n == 0) return 0;
   const ZymOglDrawHooks& hooks = Hooks();
-  XShader* pShader = hooks.m_pGetFont(pAction);
-  ZYM_ASSERT(pShader != nullptr && pShader->GetClass()->IsA(&XTexFont::c_class));
-  const XTexFont* pFont = static_cast<XTexFont*>(pShader);
+  const XTexFont* pFont = CurrentTexFont(pAction);
   const uint32_t frames = pFont->GetFrameCount();
   ZymOglDrawState& state = State(pAction);
 
@@ -313,9 +335,7 @@ int32_t DrawSprites(XActionBase* pAction, XContainer* pContainer, Placement plac
       // A frame the font does not have has no rectangle to draw.
       if (f >= frames) continue;
       SpriteQuad q;
-      const XCoord2f corner = pFont->GetCharCoords()[f];
-      const XVector2f size = pFont->GetCharSizes()[f];
-      QuadTexCoords(corner.x, corner.y, corner.x + size.x, corner.y + size.y, q);
+      FrameTexCoords(pFont, f, q);
       if (bColors) QuadColor(pSet->GetColor()[i], q);
       const XVector2f half = nSizes == 0 ? XVector2f{1.0f, 1.0f} : pSet->GetSize()[nSizes == 1 ? 0 : i];
       float ox[6], oy[6];
@@ -323,16 +343,14 @@ int32_t DrawSprites(XActionBase* pAction, XContainer* pContainer, Placement plac
       CornerOffsets(half.x, half.y, bRotate ? &rotation : nullptr, ox, oy);
       XVector3 p = pSet->GetPosition()[i];
       if (placement == Placement::kBillboard) p = ToEye(modelView, p);
-      for (int k = 0; k < 6; ++k) {
-        if (placement == Placement::kAxes) {
+      if (placement == Placement::kAxes) {
+        for (int k = 0; k < 6; ++k) {
           q.x[k] = p.x + ox[k] * xAxis.x + oy[k] * yAxis.x;
           q.y[k] = p.y + ox[k] * xAxis.y + oy[k] * yAxis.y;
           q.z[k] = p.z + ox[k] * xAxis.z + oy[k] * yAxis.z;
-        } else {
-          q.x[k] = p.x + ox[k];
-          q.y[k] = p.y + oy[k];
-          q.z[k] = p.z;
         }
+      } else {
+        QuadPositions(p, ox, oy, q);
       }
       batch.Add(q);
       state.m_nPolyCount += 2;
@@ -388,12 +406,7 @@ void RenderPage(XActionBase* pAction, const XMultiPageSpriteSet* pSet, const XMu
       const XVector2f half = nSizes == 0 ? XVector2f{1.0f, 1.0f} : pSet->GetSize()[nSizes == 1 ? 0 : i];
       float ox[6], oy[6];
       CornerOffsets(half.x, half.y, nullptr, ox, oy);
-      const XVector3 pos = pSet->GetPosition()[i];
-      for (int k = 0; k < 6; ++k) {
-        q.x[k] = pos.x + ox[k];
-        q.y[k] = pos.y + oy[k];
-        q.z[k] = pos.z;
-      }
+      QuadPositions(pSet->GetPosition()[i], ox, oy, q);
       batch.Add(q);
       state.m_nPolyCount += 2;
     }
@@ -435,9 +448,7 @@ int32_t ZymOglDrawParticleSet(XActionBase* pAction, XContainer* pContainer) {
   const uint32_t n = pSet->GetParticleCount();
   if (n == 0) return 0;
   const ZymOglDrawHooks& hooks = Hooks();
-  XShader* pShader = hooks.m_pGetFont(pAction);
-  ZYM_ASSERT(pShader != nullptr && pShader->GetClass()->IsA(&XTexFont::c_class));
-  const XTexFont* pFont = static_cast<XTexFont*>(pShader);
+  const XTexFont* pFont = CurrentTexFont(pAction);
   const uint32_t frames = pFont->GetFrameCount();
   ZymOglDrawState& state = State(pAction);
 
@@ -464,9 +475,7 @@ int32_t ZymOglDrawParticleSet(XActionBase* pAction, XContainer* pContainer) {
       // A font without frames has nothing to draw a particle with.
       if (f >= frames) continue;
       SpriteQuad q;
-      const XCoord2f corner = pFont->GetCharCoords()[f];
-      const XVector2f size = pFont->GetCharSizes()[f];
-      QuadTexCoords(corner.x, corner.y, corner.x + size.x, corner.y + size.y, q);
+      FrameTexCoords(pFont, f, q);
       if (nColors > 1) {
         const XColor4f c = pSet->GetColor()[i];
         const float a = nAlphas > 1 ? pSet->GetAlpha()[i] : c.a;
@@ -478,12 +487,7 @@ int32_t ZymOglDrawParticleSet(XActionBase* pAction, XContainer* pContainer) {
       float ox[6], oy[6];
       const float rotation = bRotate ? pSet->GetRotation()[i] : 0.0f;
       CornerOffsets(ps.w, ps.w, bRotate ? &rotation : nullptr, ox, oy);
-      const XVector3 eye = ToEye(modelView, XVector3{ps.x, ps.y, ps.z});
-      for (int k = 0; k < 6; ++k) {
-        q.x[k] = eye.x + ox[k];
-        q.y[k] = eye.y + oy[k];
-        q.z[k] = eye.z;
-      }
+      QuadPositions(ToEye(modelView, XVector3{ps.x, ps.y, ps.z}), ox, oy, q);
       batch.Add(q);
       state.m_nPolyCount += 2;
     }

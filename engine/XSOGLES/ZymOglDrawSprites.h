@@ -28,3 +28,13 @@ int32_t ZymOglDrawBillboardSpriteSet(XActionBase* pAction, XContainer* pContaine
 int32_t ZymOglDrawPlaneAlignedSpriteSet(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawParticleSet(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawMultiPageSpriteSet(XActionBase* pAction, XContainer* pContainer);
+
+// The method rows binding these handlers to the sprite and particle sets, in the order the
+// draw action lists them: for the method table (ZYM_ACTION_METHODS) of an
+// action that draws with them.
+#define ZYM_OGL_DRAW_SPRITE_METHODS                                               \
+  ZYM_ACTION_METHOD(XSpriteSet, ZymOglDrawSpriteSet),                             \
+      ZYM_ACTION_METHOD(XBillboardSpriteSet, ZymOglDrawBillboardSpriteSet),       \
+      ZYM_ACTION_METHOD(XPlaneAlignedSpriteSet, ZymOglDrawPlaneAlignedSpriteSet), \
+      ZYM_ACTION_METHOD(XMultiPageSpriteSet, ZymOglDrawMultiPageSpriteSet),       \
+      ZYM_ACTION_METHOD(XParticleSet, ZymOglDrawParticleSet)

@@ -61,3 +61,15 @@ int32_t ZymOglDrawTexturePlacement2D(XActionBase* pAction, XContainer* pContaine
 // Texture-coordinate generation is not drawn on this back end.
 int32_t ZymOglDrawTextureGen(XActionBase* pAction, XContainer* pContainer);
 int32_t ZymOglDrawGenericTextureGen(XActionBase* pAction, XContainer* pContainer);
+
+// The method rows binding these handlers to the texture classes, in the order the
+// draw action lists them: for the method table (ZYM_ACTION_METHODS) of an
+// action that draws with them.
+#define ZYM_OGL_DRAW_TEXTURE_METHODS                                                                                  \
+  ZYM_ACTION_METHOD(XImage, ZymOglDrawImage), ZYM_ACTION_METHOD(XTextureGen, ZymOglDrawTextureGen),                   \
+      ZYM_ACTION_METHOD(XGenericTextureGen, ZymOglDrawGenericTextureGen),                                             \
+      ZYM_ACTION_METHOD(XTextureMatrix, ZymOglDrawTextureMatrix),                                                     \
+      ZYM_ACTION_METHOD(XTexturePlacement2D, ZymOglDrawTexturePlacement2D),                                           \
+      ZYM_ACTION_METHOD(XTextureStage, ZymOglDrawTextureStage), ZYM_ACTION_METHOD(XTextureMap, ZymOglDrawTextureMap), \
+      ZYM_ACTION_METHOD(XOglTextureMap, ZymOglDrawOglTextureMap),                                                     \
+      ZYM_ACTION_METHOD(XMultiTextureStage, ZymOglDrawMultiTextureStage)

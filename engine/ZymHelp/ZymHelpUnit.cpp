@@ -1,5 +1,10 @@
 #include "ZymHelp/ZymHelpUnit.h"
 
+#include "XBase/ZymClassManager.h"
+#include "ZymHelp/Zym3dAppBase.h"
+#include "ZymHelp/ZymAppBase.h"
+#include "ZymHelp/ZymTaskAppBase.h"
+
 ZYM_DEFINE_GUID(GUID_ZymHelp, 0xC5E30A92, 0x71B4, 0x4D86, 0xB0F9, 0x3A6D15E8C247);
 
 constinit XUnitContext g_ZymHelp_LogContext;
@@ -7,6 +12,8 @@ XUnit g_ZymHelpUnit("ZymHelp", &GUID_ZymHelp, &g_ZymHelp_LogContext, true);
 
 void ZymHelpStartup() {
   // The command line and the option machinery are plain classes; the
-  // application base classes of the unit (ZymTaskAppBase, ZymAppBase,
-  // Zym3dAppBase) are registered here, in that order, once they join it.
+  // application base classes are registered in the unit's order.
+  ZymClassManager::RegisterClass(ZymHelp::ZymTaskAppBase_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ZymHelp::ZymAppBase_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ZymHelp::Zym3dAppBase_GetRegistrationClass());
 }

@@ -45,6 +45,7 @@ class GameOptions {
   static uint8_t GetLifeFireFromBarrels() { return s_nBarrelsLifespanFires; }
 
   static uint32_t GetFrontEndOptions() { return s_nFrontend; }
+  static void SetFrontEndOptions(uint32_t value) { s_nFrontend = value; }
   static uint32_t GetPoisonDamage() { return s_nPoisonDamage; }
   static uint32_t GetBarrelCritAnyCritAll() { return s_nBarrelCritAnyCritAll; }
   static uint32_t GetBarrelCritOneCritAll() { return s_nBarrelCritOneCritAll; }

@@ -9,6 +9,7 @@
 #include "core/ParserMan.h"
 #include "core/ScriptMan.h"
 #include "data/CommonGameDataHooks.h"
+#include "data/RuvaGolfHooks.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 
@@ -63,6 +64,20 @@ TeamData* SlotTeam(uint32_t slot) {
   return slot < CommonGameData::kNumGameSlots ? CommonGameData::GetGameSlotTeam(slot) : nullptr;
 }
 
+// The shop catalogue's entry for the profile store: id and price.
+bool ShopItem(uint32_t index, int32_t& id, uint32_t& price) {
+  if (index >= CommonGameData::kNumShopItems) return false;
+  const CommonGameData::ShopItemInfo* pItem = CommonGameData::c_pTheInstance->GetShopItemInfo(index);
+  id = int32_t(pItem->m_GlobalItemID);
+  price = pItem->m_Cost;
+  return true;
+}
+
+// The golf rules' view of the current game and profile.
+uint32_t RuvaGameType() { return CommonGameData::GetRuvaGameType(); }
+// Without a current profile there are no pickup records.
+PickupDataCon* PickupData() { return UserProfileMan::GetCurrent() ? UserProfileMan::GetPickupData() : nullptr; }
+
 }  // namespace
 
 CommonGameData::CommonGameData() {
@@ -70,6 +85,10 @@ CommonGameData::CommonGameData() {
   g_ProfileHooks.GetCurrentHole = &CurrentHole;
   g_ProfileHooks.GetSinglePlayerMode = &SinglePlayerMode;
   g_ProfileHooks.GetGameSlotTeam = &SlotTeam;
+  g_ProfileHooks.GetShopItemInfo = &ShopItem;
+  g_RuvaGolfHooks.GetRuvaGameType = &RuvaGameType;
+  g_RuvaGolfHooks.GetCurrentCourse = &CurrentCourse;
+  g_RuvaGolfHooks.GetPickupData = &PickupData;
   c_pTheInstance = this;
 }
 
@@ -80,6 +99,10 @@ CommonGameData::~CommonGameData() {
   if (g_ProfileHooks.GetCurrentHole == &CurrentHole) g_ProfileHooks.GetCurrentHole = nullptr;
   if (g_ProfileHooks.GetSinglePlayerMode == &SinglePlayerMode) g_ProfileHooks.GetSinglePlayerMode = nullptr;
   if (g_ProfileHooks.GetGameSlotTeam == &SlotTeam) g_ProfileHooks.GetGameSlotTeam = nullptr;
+  if (g_ProfileHooks.GetShopItemInfo == &ShopItem) g_ProfileHooks.GetShopItemInfo = nullptr;
+  if (g_RuvaGolfHooks.GetRuvaGameType == &RuvaGameType) g_RuvaGolfHooks.GetRuvaGameType = nullptr;
+  if (g_RuvaGolfHooks.GetCurrentCourse == &CurrentCourse) g_RuvaGolfHooks.GetCurrentCourse = nullptr;
+  if (g_RuvaGolfHooks.GetPickupData == &PickupData) g_RuvaGolfHooks.GetPickupData = nullptr;
 }
 
 CommonGameData& CommonGameData::Instance() {
@@ -99,8 +122,14 @@ void CommonGameData::Initialise(uint32_t theme) {
   m_GameData.m_nTheme = theme;
   m_GameData.m_nReserved1 = 0;
   SetupMissionMappings();
+  SetupCourseInfoP1();
+  SetupCourseInfoP2();
+  SetupCourseInfoP3();
   SetupBadgeInfo();
   SetupWatchInfo();
+  SetupShopInfo();
+  SetupRuvaChallengeInfo();
+  LoadRuvaTweaksModifiers();
   m_GameData.m_nReserved1 = 0;
 }
 

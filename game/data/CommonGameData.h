@@ -6,8 +6,11 @@
 // mission and the crates dropped in later turns), the set-ups that fill it
 // for each kind of game, its network form that a networked match sends to
 // the peers, and the catalogues read from the text data at start: the
-// mission mappings that turn a mission's menu position into its script
-// number, and the badges and watches of the golf shop. Game thread only.
+// golf courses and holes, the shop items, the golf challenges and the club
+// tweaks (with the unlock rules and score computations built on them, in
+// the base classes), the mission mappings that turn a mission's menu
+// position into its script number, and the badges and watches of the golf
+// shop. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +19,13 @@
 #include "XBase/XString.h"
 #include "XBase/ZymBase.h"
 #include "XBase/ZymPtr.h"
+#include "data/ClubTweakCatalogue.h"
 #include "data/LandRefData.h"
+#include "data/RuvaScores.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 
-class CommonGameData {
+class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
  public:
   // ---- The game data -------------------------------------------------
   static constexpr uint32_t kNumGameSlots = 4;
@@ -138,15 +143,18 @@ class CommonGameData {
 
   // Sets c_pTheInstance to this object as its last step; gives the profile
   // store its view of the current game (course, hole, single-player mode,
-  // slot teams).
+  // slot teams) and of the shop catalogue, and the golf rules the current
+  // game's golf type and course and the current profile's pickup records.
   CommonGameData();
-  // When this object is the instance: clears c_pTheInstance and the
-  // profile store's view of the game.
+  // When this object is the instance: clears c_pTheInstance and the hooks
+  // the constructor filled.
   ~CommonGameData();
   CommonGameData(const CommonGameData&) = delete;
   CommonGameData& operator=(const CommonGameData&) = delete;
 
-  // Resets the game data with the theme and builds the catalogues.
+  // Resets the game data with the theme and builds the catalogues: mission
+  // mappings, courses (three passes), badges, watches, shop items, golf
+  // challenges and club tweaks, in that order.
   void Initialise(uint32_t theme);
   // Number of teams, creatures, seed and the rule fields 0, a copy of the
   // profile's beginner scheme and selected landscape reference, empty
@@ -261,6 +269,8 @@ class CommonGameData {
   void SetupSurvivalGame(uint32_t theme);
   // With count 0 the slots of the running game stay (the next hole).
   void SetupRuvaGame(uint32_t type, uint32_t course, uint32_t hole, const ZymPtr<TeamData>* pTeams, uint32_t count);
+  // Challenge index (low 8 bits) of a filled record; an empty record or an
+  // index beyond the catalogue sets nothing up.
   void SetupRuvaChallenge(uint32_t index);
   void SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_t lastHole, bool bNewGame,
                            const ZymPtr<TeamData>* pTeams, uint32_t count);
@@ -325,7 +335,8 @@ class CommonGameData {
  private:
   static CommonGameData& Instance();
   static GameSlot& Slot(uint32_t i);
-  // The theme of a golf course's folder and the landscape file of a hole.
+  // The theme of a golf course's folder and the landscape file of a hole
+  // (course below 4 and hole below 23: an invariant).
   void SetCourseThemeAndLevel(uint32_t course, uint32_t hole);
   // The current profile's team at a position of its team list, or null.
   static TeamData* PortraitTeam(uint32_t position);

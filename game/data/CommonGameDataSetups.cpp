@@ -28,9 +28,6 @@ constexpr uint8_t kGolfSchemeGameType = 5;
 // Scheme win conditions of the golf games.
 constexpr uint8_t kWinConditionHotSeat = 8;
 
-// A challenge record whose fields hold this is empty.
-constexpr uint32_t kEmptyChallengeField = 0xFFFF;
-
 XString LocalText(const XString& key) {
   if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(key.c_str());
   return key;
@@ -41,21 +38,23 @@ XString DisplayTitle(const StringName* pTitle) {
   return pTitle->GetTranslatable() ? LocalText(pTitle->GetName()) : pTitle->GetName();
 }
 
-int32_t UnlockStatus(uint32_t code, bool bAcknowledge) {
-  if (!g_CommonGameDataHooks.GetItemUnlockStatus) return 2;
-  return g_CommonGameDataHooks.GetItemUnlockStatus(code, bAcknowledge);
+int32_t UnlockStatus(CommonGameData& data, uint32_t code, bool bAcknowledge) {
+  uint32_t cost = 0;
+  return data.GetItemUnlockStatus(code, cost, bAcknowledge);
 }
 
 uint32_t HoleCode(uint32_t course, uint32_t hole) { return (course + 1) * 10000 + (hole + 1) * 100; }
 
 // Makes the team's golf bag exactly six slots long, each slot holding its
-// utility when that is unlocked and no utility otherwise.
-void SetupUtilitySlots(TeamData* pTeam) {
+// utility when the utility's shop item is unlocked and no utility
+// otherwise. A utility no shop item sells cannot be unlocked.
+void SetupUtilitySlots(CommonGameData& data, TeamData* pTeam) {
   if (!pTeam) return;
   uint8_t* pSlots = pTeam->m_UtilitySlots.Edit(CommonGameData::kNumGolfUtilities);
   for (uint32_t k = 0; k < CommonGameData::kNumGolfUtilities; ++k) {
-    uint32_t code = g_CommonGameDataHooks.GetUtilityUnlockCode ? g_CommonGameDataHooks.GetUtilityUnlockCode(k) : 10000;
-    pSlots[k] = UnlockStatus(code, false) != 0 ? uint8_t(k) : CommonGameData::kNoUtility;
+    const CommonGameData::ShopItemInfo* pItem = data.GetRuvaUtilityItem(k);
+    bool bUnlocked = pItem && UnlockStatus(data, pItem->m_GlobalItemID, false) != CommonGameData::kUnlock_Locked;
+    pSlots[k] = bUnlocked ? uint8_t(k) : CommonGameData::kNoUtility;
   }
 }
 
@@ -95,17 +94,19 @@ void CommonGameData::SetupSurvivalGame(uint32_t theme) {
   m_GameData.m_nSinglePlayerMode = 3;
   m_GameData.m_nLogicType = kLogicType_Survival;
   m_nReturnScreen = kReturnScreenSurvival;
-  if (g_CommonGameDataHooks.ClearSurvivalBonus) g_CommonGameDataHooks.ClearSurvivalBonus();
-  std::fputs("\n\n*************** SURVIVAL!!!! ******* \n", stdout);
+  // Clears the survival bonus state and announces the game on standard
+  // output.
+  ResetBonusScores();
 }
 
 void CommonGameData::SetCourseThemeAndLevel(uint32_t course, uint32_t hole) {
   static const char* const kFolders[] = {"England", "Funfair", "Graveyard", "PirateCave"};
-  XString folder = g_CommonGameDataHooks.GetCourseFolder ? g_CommonGameDataHooks.GetCourseFolder(course) : XString();
+  const CourseInfo* pCourse = GetCourseInfo(course);
+  ZYM_ASSERT(hole < kNumHoleSlots);
+  const XString& folder = pCourse->m_CourseFolder;
   for (uint32_t k = 0; k < 4; ++k)
     if (folder == kFolders[k]) m_GameData.m_nTheme = 13 + k;
-  XString level = g_CommonGameDataHooks.GetHoleLevel ? g_CommonGameDataHooks.GetHoleLevel(course, hole) : XString();
-  GetLandRefData()->SetLandscapeFile(folder + "/" + level);
+  GetLandRefData()->SetLandscapeFile(folder + "/" + pCourse->m_Level[hole]);
 }
 
 void CommonGameData::SetupRuvaGame(uint32_t type, uint32_t course, uint32_t hole, const ZymPtr<TeamData>* pTeams,
@@ -116,24 +117,20 @@ void CommonGameData::SetupRuvaGame(uint32_t type, uint32_t course, uint32_t hole
   // Finishing a hole opened the next one: the marks of the chosen hole and
   // of the one before it are acknowledged.
   if (course != 0 || hole != 0) {
-    UnlockStatus(HoleCode(course, hole), true);
+    UnlockStatus(*this, HoleCode(course, hole), true);
     uint32_t previous;
     if (hole == 0) {
       previous = course * 10000 + 1800;
     } else if (hole <= 17) {
       previous = (course + 1) * 10000 + hole * 100;
+    } else if (const RuvaChallengeInfo* pChallenge = FindChallengeOnHole(course, hole)) {
+      // The first filled challenge record on the hole; empty records may
+      // lie between filled ones.
+      previous = HoleCode(pChallenge->m_PrerequisiteCourse, pChallenge->m_PrerequisiteHole);
     } else {
       previous = (course + 1) * 10000 + hole * 100;
-      uint32_t cType, cCourse, cHole, pCourse, pHole;
-      for (uint32_t i = 0; g_CommonGameDataHooks.GetChallenge && i < 256; ++i) {
-        if (!g_CommonGameDataHooks.GetChallenge(i, cType, cCourse, cHole, pCourse, pHole)) break;
-        if (cCourse == course && cHole == hole) {
-          previous = HoleCode(pCourse, pHole);
-          break;
-        }
-      }
     }
-    UnlockStatus(previous, true);
+    UnlockStatus(*this, previous, true);
   }
 
   if (count != 0) {
@@ -190,7 +187,8 @@ void CommonGameData::SetupRuvaGame(uint32_t type, uint32_t course, uint32_t hole
     if (count < d.m_nNumTeams) d.m_nNumTeams = count;
   }
 
-  for (uint32_t i = 0; i < d.m_nNumTeams && i < kNumGameSlots; ++i) SetupUtilitySlots(d.m_Slots[i].m_pTeam.Get());
+  for (uint32_t i = 0; i < d.m_nNumTeams && i < kNumGameSlots; ++i)
+    SetupUtilitySlots(*this, d.m_Slots[i].m_pTeam.Get());
 
   if (hole == 0) {
     static const char* const kNames[] = {"Text.Player", "Text.Easy", "Text.Medium", "Text.Hard"};
@@ -206,16 +204,20 @@ void CommonGameData::SetupRuvaGame(uint32_t type, uint32_t course, uint32_t hole
 
 void CommonGameData::SetupRuvaChallenge(uint32_t index) {
   index &= 0xFF;
-  uint32_t type, course, hole, pCourse, pHole;
-  if (!g_CommonGameDataHooks.GetChallenge ||
-      !g_CommonGameDataHooks.GetChallenge(index, type, course, hole, pCourse, pHole) || type == kEmptyChallengeField ||
-      course == kEmptyChallengeField || hole == kEmptyChallengeField) {
+  if (index >= kNumChallenges) {
+    g_Global_LogContext.Error().PrintF("CommonGameData: there is no golf challenge %u, nothing set up\n", index);
+    return;
+  }
+  const RuvaChallengeInfo* pChallenge = GetRuvaChallengeInfo(uint8_t(index));
+  if (pChallenge->IsEmpty() || pChallenge->m_ChallengeType == kNoChallenge ||
+      pChallenge->m_ChallengeCourse == kNoChallenge || pChallenge->m_ChallengeHole == kNoChallenge) {
     g_Global_LogContext.Error().PrintF("CommonGameData: golf challenge %u is empty, nothing set up\n", index);
     return;
   }
   int32_t preCourse = int32_t(m_GameData.m_nCurrentCourse);
   int32_t preHole = int32_t(m_GameData.m_nCurrentHole);
-  SetupRuvaGame(type + 2, course, hole, nullptr, 0);
+  SetupRuvaGame(uint32_t(pChallenge->m_ChallengeType) + 2, pChallenge->m_ChallengeCourse, pChallenge->m_ChallengeHole,
+                nullptr, 0);
   m_nPreChallengeCourse = preCourse;
   m_nPreChallengeHole = preHole;
 }
@@ -260,7 +262,7 @@ void CommonGameData::SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_
     pTeam->SetNumPlobs(1);
     AppendGameSlot(pTeam, control, DisplayTitle(pTeam->GetTitle()));
     pTeam->SetArtilleryMode(1);
-    SetupUtilitySlots(pTeam);
+    SetupUtilitySlots(*this, pTeam);
   }
   if (count < d.m_nNumTeams) d.m_nNumTeams = count;
   d.m_nCurrentTeam = 0;

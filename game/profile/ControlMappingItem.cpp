@@ -218,6 +218,17 @@ void ControlMappingItem::KeyMapFromBytes(const uint8_t* pIn, KeyMap& map) {
   }
 }
 
+bool ControlMappingItem::IsKeyMapValid(const KeyMap& map) {
+  for (uint32_t s = 0; s < kNumSets; ++s) {
+    for (uint32_t a = 0; a < kNumActions; ++a) {
+      const SControlMappingInfo& info = map[s][a];
+      if (info.m_nDevice == kDevice_Keyboard && (info.m_nIndex < 0 || (uint32_t)info.m_nIndex >= kKeyNameCount))
+        return false;
+    }
+  }
+  return true;
+}
+
 // ---- Matching and display
 
 bool ControlMappingItem::ControlMappingsMatch(const SControlMappingInfo& stored, const SControlMappingInfo& incoming,
@@ -342,7 +353,13 @@ ControlMappingItem::ControlMappingItem(EControlMapping action, uint32_t set, con
   ZYM_ASSERT(action < kNumActions && set < kNumSets);
 }
 
-ControlMappingItem::~ControlMappingItem() = default;
+// An item that goes while it waits for a key must not stay the input
+// translator's capture target, and the wait ends with it.
+ControlMappingItem::~ControlMappingItem() {
+  if (!m_bAwaitingMapping) return;
+  c_bAwaitingNewMapping = false;
+  if (g_ControlMappingHooks.SetCaptureItem) g_ControlMappingHooks.SetCaptureItem(nullptr);
+}
 
 void ControlMappingItem::LockScreen(bool bLock) {
   if (g_ControlMappingHooks.LockScreen) g_ControlMappingHooks.LockScreen(bLock);

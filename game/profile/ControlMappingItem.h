@@ -137,6 +137,10 @@ class ControlMappingItem {
   // A key map as the 1080 bytes of its file form, and back.
   static void KeyMapToBytes(const KeyMap& map, uint8_t* pOut);
   static void KeyMapFromBytes(const uint8_t* pIn, KeyMap& map);
+  // Whether every keyboard record's index is a key of the key-name table
+  // (0..126). A key map read from outside is used only when this holds, so
+  // that no stored index reaches a table lookup unchecked.
+  static bool IsKeyMapValid(const KeyMap& map);
 
   // ---- Matching and display -------------------------------------------
   // Device, control and index equal; each non-zero stored direction must

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "XBase/ZymClass.h"
 #include "ZymHelp/ZymUserDocPath.h"
 #include "profile/ControlMappingItem.h"
@@ -135,12 +137,24 @@ void UserProfileWiz::ReadKeyboardFile() {
   char path[MemStickUtil::kMaxPath];
   uint8_t bytes[ControlMappingItem::kKeyMapSize];
   uint32_t read = 0;
+  // A file with a key outside the key-name table is refused whole, like one
+  // that cannot be read: the live bindings stay as they are.
+  ControlMappingItem::KeyMap map;
   if (!KeyboardFilePath(path, sizeof(path)) || !MemStickUtil::ReadWholeFile(path, bytes, sizeof(bytes), &read) ||
       read != sizeof(bytes)) {
     ControlMappingItem::ResetToDefaultMappings();
     return;
   }
-  ControlMappingItem::KeyMapFromBytes(bytes, ControlMappingItem::s_ControlMappingInfo);
+  ControlMappingItem::KeyMapFromBytes(bytes, map);
+  if (!ControlMappingItem::IsKeyMapValid(map)) {
+    g_Global_LogContext.Error().PrintF(
+        "UserProfileWiz: keyboard.dat holds a key outside the key-name table: ignored\n");
+    ControlMappingItem::ResetToDefaultMappings();
+    return;
+  }
+  for (uint32_t set = 0; set < ControlMappingItem::kNumSets; ++set)
+    for (uint32_t a = 0; a < ControlMappingItem::kNumActions; ++a)
+      ControlMappingItem::s_ControlMappingInfo[set][a] = map[set][a];
 }
 
 void UserProfileWiz::WriteKeyboardFile() {

@@ -21,6 +21,27 @@
 #include "data/UserProfileData.h"
 #include "data/UserProfileDataSet.h"
 #include "data/WeaponSchemeData.h"
+#include "data/XCustomDraw.h"
+#include "data/XWaterBack.h"
+#include "data/XWaterFront.h"
+#include "flow/Credits.h"
+#include "flow/GameFlow.h"
+#include "flow/LoadMan.h"
+#include "flow/StartUp.h"
+#include "input/Mouse.h"
+#include "input/Player.h"
+#include "input/PlayerMan.h"
+#include "input/RawInputTranslator.h"
+#include "input/ReplayMan.h"
+#include "profile/UserProfileWiz.h"
+#include "sound/BaseSound.h"
+#include "sound/RandomSound.h"
+#include "sound/SoundMan.h"
+#include "tasks/ActivityMan.h"
+#include "tasks/BaseEntity.h"
+#include "tasks/BaseManager.h"
+#include "tasks/TaskMan.h"
+#include "tasks/TaskObject.h"
 
 ZYM_DEFINE_GUID(GUID_PlobsVAZ, 0x9C40FD34, 0x818E, 0x4424, 0x854D, 0xFB79858E9157);
 
@@ -30,9 +51,33 @@ XUnit g_PlobsVAZUnit("PlobsVAZ", &GUID_PlobsVAZ, &g_PlobsVAZ_LogContext, false);
 bool g_bPlobsVAZInit = false;
 
 void PlobsVAZStartup() {
-  // The data records, grouped as the game's class list groups them: the
-  // small records, the profile and its progress records, the team, the
-  // scheme, the landscape reference and the score records.
+  // Every game class, in the order of the game's class list: the start-up
+  // service and the game flow, the task bases and core services, input and
+  // sound, then the data records and the profile storage task. The order matters to nobody (classes are found by
+  // GUID and name), but a fixed one keeps the class manager's lists the same
+  // on every run.
+  ZymClassManager::RegisterClass(StartUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GameFlow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseEntity_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseManager_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TaskObject_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TaskMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ActivityMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ReplayMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LoadMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ParserMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ScriptMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Credits_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RawInputTranslator_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Player_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PlayerMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Mouse_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SoundMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseSound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RandomSound_GetRegistrationClass());
+  // The data records: the small records, the profile and its progress
+  // records, the team, the scheme, the landscape reference, the scores and
+  // the presentation containers.
   ZymClassManager::RegisterClass(FlagData_GetRegistrationClass());
   ZymClassManager::RegisterClass(GamerData_GetRegistrationClass());
   ZymClassManager::RegisterClass(RankData_GetRegistrationClass());
@@ -51,7 +96,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GameScoreData_GetRegistrationClass());
   ZymClassManager::RegisterClass(HoleScoreData_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlayerScoreData_GetRegistrationClass());
-  // The core services.
-  ZymClassManager::RegisterClass(ParserMan_GetRegistrationClass());
-  ZymClassManager::RegisterClass(ScriptMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XCustomDraw_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XWaterBack_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XWaterFront_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileWiz_GetRegistrationClass());
 }

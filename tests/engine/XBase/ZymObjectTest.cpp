@@ -219,6 +219,29 @@ class ZymObjectTest : public ::testing::Test {
   }
 };
 
+// Handing a class over again, before or after the registration pass, leaves
+// each list as it was: listed once, and every list still ends.
+TEST_F(ZymObjectTest, RegisteringAClassTwiceChangesNothing) {
+  auto count = [](ZymClass* pHead, ZymClass* pClass) {
+    int n = 0, steps = 0;
+    for (ZymClass* c = pHead; c && steps < 100000; c = c->GetNext(), ++steps)
+      if (c == pClass) ++n;
+    EXPECT_LT(steps, 100000) << "the list does not end";
+    return n;
+  };
+  auto listed = [&](ZymClass* pClass) {
+    return count(ZymClassManager::GetFirstClass(), pClass) + count(ZymClassManager::GetFirstUninitClass(), pClass) +
+           count(ZymClassManager::GetFirstInitClass(), pClass);
+  };
+  ZymClass* pClass = &TestObject::c_class;
+  ASSERT_EQ(1, listed(pClass));
+  ZymClassManager::RegisterClass(pClass);
+  EXPECT_EQ(1, listed(pClass));
+  EXPECT_EQ(ZymClassManager::InitClasses(), ZYM_OK);
+  EXPECT_EQ(1, listed(pClass));
+  EXPECT_EQ(ZymClassManager::FindClass("TestObject", false), pClass);
+}
+
 TEST_F(ZymObjectTest, ClassObjectsCarryTheirRegistration) {
   EXPECT_STREQ(TestObject::c_class.GetName(), "TestObject");
   EXPECT_EQ(TestObject::c_class.GetSize(), sizeof(TestObject));

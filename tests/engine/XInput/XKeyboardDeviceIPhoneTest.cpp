@@ -2,6 +2,7 @@
 // queue, the queue's limit, the update passing them on with the modifier word,
 // registrations, key names and the device's other operations.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "InputTestSupport.h"
 #include "XBase/XString.h"
@@ -113,23 +114,44 @@ TEST_F(KeyboardTest, ModifierChangesBecomeKeys) {
   EXPECT_EQ(XKeyboardDeviceIPhone::sKeyPress::c_uModifierID, 0u);
 }
 
-TEST_F(KeyboardTest, TheQueueKeepsFortyNineKeys) {
+TEST_F(KeyboardTest, TheQueueKeepsFortyNineKeysDroppingTheOldestPresses) {
   Stdout quiet;
   for (uint32_t i = 0; i < 60; ++i) Feed(XInputEvent::KeyDown(i));
   EXPECT_EQ(m_kb->GetQueuedCount(), 49u);
   std::vector<std::string> seen = Update();
   ASSERT_EQ(seen.size(), 49u);
-  EXPECT_EQ(seen.front(), "key 0 down mods 0x0");
-  EXPECT_EQ(seen.back(), "key 48 down mods 0x0");
-  // A modifier change on a nearly full queue keeps what fits.
-  for (uint32_t i = 0; i < 48; ++i) Feed(XInputEvent::KeyUp(i));
-  Feed(XInputEvent::ModifiersChanged(0x1A00));
-  seen = Update();
-  ASSERT_EQ(seen.size(), 49u);
-  EXPECT_EQ(seen.back(), "key 62 down mods 0x1a00");
+  // The eleven oldest presses made room.
+  EXPECT_EQ(seen.front(), "key 11 down mods 0x0");
+  EXPECT_EQ(seen.back(), "key 59 down mods 0x0");
   // Room again after the update.
   Feed(XInputEvent::KeyDown(1));
   EXPECT_EQ(m_kb->GetQueuedCount(), 1u);
+  Update();
+}
+
+TEST_F(KeyboardTest, ABurstNeverLosesARelease) {
+  Stdout quiet;
+  // Thirty keys held from an earlier frame are let go while thirty others
+  // are pressed, all in one frame.
+  for (uint32_t i = 0; i < 30; ++i) {
+    Feed(XInputEvent::KeyUp(i));
+    Feed(XInputEvent::KeyDown(30 + i));
+  }
+  std::vector<std::string> seen = Update();
+  ASSERT_EQ(seen.size(), 49u);
+  std::vector<std::string> expected;
+  for (uint32_t i = 0; i < 30; ++i) {
+    expected.push_back("key " + std::to_string(i) + " up mods 0x0");
+    // The eleven oldest presses (30 to 40) went.
+    if (30 + i > 40) expected.push_back("key " + std::to_string(30 + i) + " down mods 0x0");
+  }
+  EXPECT_EQ(seen, expected);
+  // A queue of nothing but releases loses its oldest release.
+  for (uint32_t i = 0; i < 50; ++i) Feed(XInputEvent::KeyUp(i));
+  seen = Update();
+  ASSERT_EQ(seen.size(), 49u);
+  EXPECT_EQ(seen.front(), "key 1 up mods 0x0");
+  EXPECT_EQ(seen.back(), "key 49 up mods 0x0");
 }
 
 TEST_F(KeyboardTest, EveryAllUpdatesCallbackHearsEveryKey) {

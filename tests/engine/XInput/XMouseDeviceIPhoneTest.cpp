@@ -3,6 +3,7 @@
 // differences, with the wheel coming to rest one update later and the
 // position published in gMousePos.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "InputTestSupport.h"
 #include "XBase/XString.h"
@@ -109,22 +110,62 @@ TEST_F(MouseTest, TheWheelComesToRestOneUpdateLater) {
   EXPECT_EQ(Update(), std::vector<std::string>({"diff 2 0"}));
 }
 
-TEST_F(MouseTest, TheQueueKeepsFortyNineEntries) {
+TEST_F(MouseTest, TheQueueKeepsFortyNineEntriesCoalescingMovements) {
   Stdout quiet;
   for (int i = 0; i < 30; ++i) Feed(XInputEvent::MouseWheel(i, 0, 0));
   EXPECT_EQ(m_mouse->GetQueuedCount(), 30u);
-  // 19 entries left: 9 movements of two, then none fits.
-  for (int i = 0; i < 12; ++i) Feed(XInputEvent::MouseMoved((float)i, 0, 1, 1));
+  // 19 entries left: 9 movements of two; the last three join the ninth.
+  for (int i = 0; i < 12; ++i) Feed(XInputEvent::MouseMoved((float)i, 0, 1, -2));
   EXPECT_EQ(m_mouse->GetQueuedCount(), 48u);
+  EXPECT_EQ(m_mouse->GetQueued(46).m_nValue, 4);
+  EXPECT_EQ(m_mouse->GetQueued(47).m_nValue, -8);
   // The location still follows the mouse.
   EXPECT_EQ(m_mouse->GetPositionX(), 11.0f);
+  // The press fits; the release takes the place of the oldest wheel turn.
   Feed(XInputEvent::MouseDown(1, 0, 0));
   Feed(XInputEvent::MouseUp(1, 0, 0));
   EXPECT_EQ(m_mouse->GetQueuedCount(), 49u);
   std::vector<std::string> seen = Update();
   ASSERT_EQ(seen.size(), 49u);
-  EXPECT_EQ(seen.back(), "button 0 down");
+  // The oldest wheel turn (0) joined the next one.
+  EXPECT_EQ(seen.front(), "diff 2 1");
+  EXPECT_EQ(seen[46], "diff 1 -8");
+  EXPECT_EQ(seen[47], "button 0 down");
+  EXPECT_EQ(seen.back(), "button 0 up");
   EXPECT_EQ(m_mouse->GetQueuedCount(), 0u);
+  Update();
+}
+
+TEST_F(MouseTest, ABurstKeepsEveryButtonAndTheWholeMovement) {
+  Stdout quiet;
+  // A drag: press, a long run of movements, release, all in one frame.
+  Feed(XInputEvent::MouseDown(1, 0, 0));
+  int32_t total = 0;
+  for (int i = 0; i < 200; ++i) {
+    Feed(XInputEvent::MouseDragged((float)i, 0, 3, 0));
+    total += 3;
+    EXPECT_LE(m_mouse->GetQueuedCount(), 49u);
+  }
+  Feed(XInputEvent::MouseUp(1, 0, 0));
+  std::vector<std::string> seen = Update();
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen.front(), "button 0 down");
+  EXPECT_EQ(seen.back(), "button 0 up");
+  // The oldest movement made room for the release and joined the next one:
+  // together the movements still carry the whole distance.
+  int32_t sum = 0;
+  for (const std::string& text : seen)
+    if (text.rfind("diff 0 ", 0) == 0) sum += std::stoi(text.substr(7));
+  EXPECT_EQ(sum, total);
+  // Wheel turns on a full queue add up.
+  for (int i = 0; i < 49; ++i) Feed(XInputEvent::MouseDown(1, 0, 0));
+  Feed(XInputEvent::MouseWheel(5, 0, 0));
+  Feed(XInputEvent::MouseWheel(7, 0, 0));
+  seen = Update();
+  ASSERT_EQ(seen.size(), 49u);
+  // A queue of buttons gives up its oldest button for the wheel.
+  EXPECT_EQ(seen.back(), "diff 2 12");
+  Update();
 }
 
 TEST_F(MouseTest, RegistrationsAndOtherOperations) {

@@ -742,8 +742,11 @@ TEST(ClassRegistryDeathTest, StartupRegistersInTheUnitsOrder) {
   // Every core class is among them.
   for (const ClassExpect& c : Expectations())
     EXPECT_NE(std::find(expected.begin(), expected.end(), c.m_pClass), expected.end()) << c.m_pName;
+  // The classes are registered already; in the child they are taken off the
+  // lists first, so that the start-up hands each over anew.
   EXPECT_EXIT(
       {
+        for (ZymClass* c : expected) ZymClassManager::UnregisterClass(c);
         XSStartup();
         size_t i = expected.size();
         ZymClass* p = ZymClassManager::GetFirstClass();

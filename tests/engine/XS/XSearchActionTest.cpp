@@ -47,6 +47,20 @@ class SearchActionTest : public testing::Test {
     return path.c_str();
   }
 
+  // A search for m_pName: the node it must find (null for none) and that
+  // node's path of names.
+  struct SearchCase {
+    const char* m_pName;
+    XNode* m_pExpected;
+    const char* m_pPathName;
+  };
+
+  void ExpectFound(XContainer* pRoot, const SearchCase& c) {
+    std::string path = Find(pRoot, c.m_pName);
+    EXPECT_EQ(m_pSearch->GetNode(), c.m_pExpected) << c.m_pName;
+    EXPECT_EQ(path, c.m_pPathName ? c.m_pPathName : "<none>") << c.m_pName;
+  }
+
   ZymIfPtr<IXSearchAction, &IID_IXSearchAction> m_pSearch;
 };
 
@@ -77,12 +91,7 @@ struct Fixture {
 
 TEST_F(SearchActionTest, FindsPlainNamesAndPathsDepthFirst) {
   Fixture f;
-  struct Case {
-    const char* m_pName;
-    XNode* m_pExpected;
-    const char* m_pPathName;
-  };
-  const Case cases[] = {
+  const SearchCase cases[] = {
       // The first of two equal names in depth-first child order.
       {"B", f.bInA, "A|X|B"},
       {"C", f.c, "A|C"},
@@ -102,11 +111,7 @@ TEST_F(SearchActionTest, FindsPlainNamesAndPathsDepthFirst) {
       {"a", nullptr, nullptr},
       {"A|", nullptr, nullptr},
   };
-  for (const Case& c : cases) {
-    std::string path = Find(f.root.Get(), c.m_pName);
-    EXPECT_EQ(m_pSearch->GetNode(), c.m_pExpected) << c.m_pName;
-    EXPECT_EQ(path, c.m_pPathName ? c.m_pPathName : "<none>") << c.m_pName;
-  }
+  for (const SearchCase& c : cases) ExpectFound(f.root.Get(), c);
 }
 
 TEST_F(SearchActionTest, PathSearchDoesNotLeakOutOfTheMatchedSubtree) {
@@ -215,12 +220,7 @@ struct SkinFixture {
 
 TEST_F(SearchActionTest, SearchesTheSkeletonOfASkin) {
   SkinFixture f;
-  struct Case {
-    const char* m_pName;
-    XNode* m_pExpected;
-    const char* m_pPathName;
-  };
-  const Case cases[] = {
+  const SearchCase cases[] = {
       // Plain mode: the skin is not put on the path before its skeleton.
       {"Knee", f.knee, "Body|Hip|Knee"},
       {"Hip", f.hip.Get(), "Body|Hip"},
@@ -235,11 +235,7 @@ TEST_F(SearchActionTest, SearchesTheSkeletonOfASkin) {
       {"Knee|Hip", nullptr, nullptr},
       {"Mesh|Knee", nullptr, nullptr},
   };
-  for (const Case& c : cases) {
-    std::string path = Find(f.root.Get(), c.m_pName);
-    EXPECT_EQ(m_pSearch->GetNode(), c.m_pExpected) << c.m_pName;
-    EXPECT_EQ(path, c.m_pPathName ? c.m_pPathName : "<none>") << c.m_pName;
-  }
+  for (const SearchCase& c : cases) ExpectFound(f.root.Get(), c);
 }
 
 TEST_F(SearchActionTest, SkinWithoutSkeletonIsSearchedAsAnInteriorNode) {

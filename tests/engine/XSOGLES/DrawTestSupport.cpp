@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "GlCallCounter.h"
 #include "OglTestSupport.h"
 #include "XBase/ZymClassManager.h"
 #include "XCtr/IXActionDispatchTable.h"
@@ -58,30 +59,9 @@ int32_t DrawTestFont(XActionBase* pAction, XContainer*) {
 
 }  // namespace
 
-ZYM_ACTION_METHODS(
-    DrawTestAction, ZYM_ACTION_METHOD(XGeoSet, ZymOglDrawGeoSet),
-    ZYM_ACTION_METHOD(XIndexedGeoSet, ZymOglDrawIndexedGeoSet), ZYM_ACTION_METHOD(XIndexSet, ZymOglDrawIndexSet),
-    ZYM_ACTION_METHOD(XCoord3sSet, ZymOglDrawCoord3sSet), ZYM_ACTION_METHOD(XCoord3fSet, ZymOglDrawCoord3fSet),
-    ZYM_ACTION_METHOD(XCoord4fSet, ZymOglDrawCoord4fSet), ZYM_ACTION_METHOD(XConstColorSet, ZymOglDrawConstColorSet),
-    ZYM_ACTION_METHOD(XColor4fSet, ZymOglDrawColor4fSet), ZYM_ACTION_METHOD(XColor4ubSet, ZymOglDrawColor4ubSet),
-    ZYM_ACTION_METHOD(XNormal3fSet, ZymOglDrawNormal3fSet), ZYM_ACTION_METHOD(XWeightSet, ZymOglDrawWeightSet),
-    ZYM_ACTION_METHOD(XMultiTexCoordSet, ZymOglDrawMultiTexCoordSet),
-    ZYM_ACTION_METHOD(XTexCoord2fSet, ZymOglDrawTexCoord2fSet),
-    ZYM_ACTION_METHOD(XTexCoord3fSet, ZymOglDrawTexCoord3fSet), ZYM_ACTION_METHOD(XTriangleSet, ZymOglDrawTriangleSet),
-    ZYM_ACTION_METHOD(XTriangleStripSet, ZymOglDrawTriangleStripSet),
-    ZYM_ACTION_METHOD(XTriangleFanSet, ZymOglDrawTriangleFanSet), ZYM_ACTION_METHOD(XPointSet, ZymOglDrawPointSet),
-    ZYM_ACTION_METHOD(XLineSet, ZymOglDrawLineSet), ZYM_ACTION_METHOD(XLineStripSet, ZymOglDrawLineStripSet),
-    ZYM_ACTION_METHOD(XIndexedTriangleSet, ZymOglDrawIndexedTriangleSet),
-    ZYM_ACTION_METHOD(XIndexedTriangleStripSet, ZymOglDrawIndexedTriangleStripSet),
-    ZYM_ACTION_METHOD(XIndexedTriangleFanSet, ZymOglDrawIndexedTriangleFanSet),
-    ZYM_ACTION_METHOD(XIndexedPointSet, ZymOglDrawIndexedPointSet),
-    ZYM_ACTION_METHOD(XIndexedLineSet, ZymOglDrawIndexedLineSet),
-    ZYM_ACTION_METHOD(XIndexedLineStripSet, ZymOglDrawIndexedLineStripSet),
-    ZYM_ACTION_METHOD(XSpriteSet, ZymOglDrawSpriteSet),
-    ZYM_ACTION_METHOD(XBillboardSpriteSet, ZymOglDrawBillboardSpriteSet),
-    ZYM_ACTION_METHOD(XPlaneAlignedSpriteSet, ZymOglDrawPlaneAlignedSpriteSet),
-    ZYM_ACTION_METHOD(XMultiPageSpriteSet, ZymOglDrawMultiPageSpriteSet),
-    ZYM_ACTION_METHOD(XParticleSet, ZymOglDrawParticleSet), ZYM_ACTION_METHOD(XMultiTexFont, DrawTestFont));
+// The back end's geometry and sprite handlers, and the stand-in font.
+ZYM_ACTION_METHODS(DrawTestAction, ZYM_OGL_DRAW_GEOMETRY_METHODS, ZYM_OGL_DRAW_SPRITE_METHODS,
+                   ZYM_ACTION_METHOD(XMultiTexFont, DrawTestFont));
 
 void DrawTestAction::SetCapacity(uint32_t capacity) {
   m_nCapacity = capacity;
@@ -182,5 +162,37 @@ Bound::Bound() {
 }
 
 Bound::~Bound() { m_pAction->Release(); }
+
+Rgba ReadPixel(int x, int y) {
+  Rgba c = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &c);
+  return c;
+}
+
+void DrawFixture::SetUp() {
+  ogltest::GLTest::SetUp();
+  Xgl::g_pApiState = &m_State;
+  Xgl::xglInit();
+  m_pBound = new Bound();
+  glViewport(0, 0, 64, 48);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 64, 0, 48, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glcount::Reset();
+}
+
+void DrawFixture::TearDown() {
+  EXPECT_EQ(ogltest::TakeGLError(), 0u);
+  delete m_pBound;
+  Xgl::g_pApiState = nullptr;
+  ogltest::GLTest::TearDown();
+}
 
 }  // namespace drawtest

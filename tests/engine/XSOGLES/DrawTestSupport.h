@@ -8,12 +8,15 @@
 // and binds a texture chosen by the test for that page.
 #pragma once
 
+#include <GL/gl.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "OglTestSupport.h"
 #include "XCtr/XAction.h"
 #include "XCtr/XActionClass.h"
+#include "XCtr/ZymArray.h"
 #include "XS/XShader.h"
 #include "XSOGLES/Xgl.h"
 #include "XSOGLES/ZymOglDrawGeometry.h"
@@ -63,6 +66,42 @@ struct Bound {
   ~Bound();
   Bound(const Bound&) = delete;
   Bound& operator=(const Bound&) = delete;
+};
+
+// An array field holding exactly the values.
+template <class T>
+void Fill(ZymMF<T>& field, const std::vector<T>& values) {
+  T* p = field.Edit((uint32_t)values.size());
+  for (size_t i = 0; i < values.size(); ++i) p[i] = values[i];
+}
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+// The frame buffer's pixel at (x, y).
+Rgba ReadPixel(int x, int y);
+
+// Starts the engine before a fixture's containers are made.
+struct EngineStarted {
+  EngineStarted() { ogltest::StartEngine(); }
+};
+
+// Drawing through a bound test action with the OpenGL state shadow in use,
+// into the 64 x 48 window under a projection of one unit per pixel (depth
+// -10..10), cleared to black, with face culling and depth testing off and
+// the call counters reset. Every test must leave no OpenGL error behind.
+class DrawFixture : public EngineStarted, public ogltest::GLTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  DrawTestAction* Action() const { return m_pBound->m_pAction; }
+  ZymOglDrawState& State() const { return m_pBound->m_pAction->m_State; }
+  int32_t Draw(XContainer* p) const { return Action()->Dispatch(p); }
+
+  Xgl::State m_State;
+  Bound* m_pBound = nullptr;
 };
 
 }  // namespace drawtest

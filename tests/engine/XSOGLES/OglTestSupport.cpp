@@ -74,6 +74,12 @@ void GLTest::SetUp() {
 
 void GLTest::TearDown() { m_GL.Close(); }
 
+GLint GetInt(GLenum pname) {
+  GLint v = 0;
+  glGetIntegerv(pname, &v);
+  return v;
+}
+
 uint32_t TakeGLError() {
   GLenum first = glGetError();
   // Drain any further flags so the next check starts clean.

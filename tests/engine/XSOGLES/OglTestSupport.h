@@ -4,10 +4,12 @@
 // video driver (SDL_VIDEODRIVER=offscreen unless the caller chose another).
 #pragma once
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "XBase/ZymObject.h"
 #include "platform/PlatformGLContext.h"
 #include "platform/PlatformWindow.h"
 
@@ -53,6 +55,18 @@ class GLTest : public ::testing::Test {
 
   GLTestWindow m_GL;
 };
+
+// A container held for the whole scope.
+template <class T>
+struct Owned {
+  T* p = ZymCreate<T>();
+  Owned() { p->AddRef(); }
+  ~Owned() { p->Release(); }
+  T* operator->() const { return p; }
+};
+
+// The OpenGL integer state pname (its first value).
+GLint GetInt(GLenum pname);
 
 // The current OpenGL error, cleared; GL_NO_ERROR (0) when there is none.
 uint32_t TakeGLError();

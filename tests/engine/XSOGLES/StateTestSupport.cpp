@@ -49,22 +49,7 @@ int32_t RecordCall(XActionBase* pAction, XContainer* pContainer) {
 ZYM_ACTION_METHODS(StateTestRecordingAction, ZYM_ACTION_METHOD(XAttribute, RecordCall),
                    ZYM_ACTION_METHOD(XTextureStage, RecordCall));
 
-ZYM_ACTION_METHODS(
-    StateTestOglAction, ZYM_ACTION_METHOD(XShadeMode, ZymOglDrawShadeMode),
-    ZYM_ACTION_METHOD(XCullFace, ZymOglDrawCullFace), ZYM_ACTION_METHOD(XFillMode, ZymOglDrawFillMode),
-    ZYM_ACTION_METHOD(XPointSize, ZymOglDrawPointSize), ZYM_ACTION_METHOD(XLineWidth, ZymOglDrawLineWidth),
-    ZYM_ACTION_METHOD(XLineStipple, ZymOglDrawLineStipple), ZYM_ACTION_METHOD(XMaterial, ZymOglDrawMaterial),
-    ZYM_ACTION_METHOD(XAlphaTest, ZymOglDrawAlphaTest), ZYM_ACTION_METHOD(XStencilTest, ZymOglDrawStencilTest),
-    ZYM_ACTION_METHOD(XDepthTest, ZymOglDrawDepthTest),
-    ZYM_ACTION_METHOD(XZBufferWriteEnable, ZymOglDrawZBufferWriteEnable),
-    ZYM_ACTION_METHOD(XBlendModeGL, ZymOglDrawBlendModeGL), ZYM_ACTION_METHOD(XPolygonOffset, ZymOglDrawPolygonOffset),
-    ZYM_ACTION_METHOD(XImage, ZymOglDrawImage), ZYM_ACTION_METHOD(XTextureGen, ZymOglDrawTextureGen),
-    ZYM_ACTION_METHOD(XGenericTextureGen, ZymOglDrawGenericTextureGen),
-    ZYM_ACTION_METHOD(XTextureMatrix, ZymOglDrawTextureMatrix),
-    ZYM_ACTION_METHOD(XTexturePlacement2D, ZymOglDrawTexturePlacement2D),
-    ZYM_ACTION_METHOD(XTextureStage, ZymOglDrawTextureStage), ZYM_ACTION_METHOD(XTextureMap, ZymOglDrawTextureMap),
-    ZYM_ACTION_METHOD(XOglTextureMap, ZymOglDrawOglTextureMap),
-    ZYM_ACTION_METHOD(XMultiTextureStage, ZymOglDrawMultiTextureStage));
+ZYM_ACTION_METHODS(StateTestOglAction, ZYM_OGL_DRAW_ATTRIBUTE_METHODS, ZYM_OGL_DRAW_TEXTURE_METHODS);
 
 namespace statetest {
 

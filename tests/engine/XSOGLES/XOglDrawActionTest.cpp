@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawActionTestSupport.h"
 #include "GlCallCounter.h"
 #include "OglTestSupport.h"
 #include "XBase/Vezed.h"
@@ -64,17 +65,8 @@
 
 namespace {
 
-template <class T>
-ZymPtr<T> New() {
-  return ZymPtr<T>(ZymCreate<T>());
-}
-
-ZymPtr<XOglDrawAction> NewDrawAction() {
-  ogltest::StartEngine();
-  IUnknown* p = ZymInternalCreateInstance(CLSID_XOglDrawAction);
-  EXPECT_NE(p, nullptr);
-  return ZymPtr<XOglDrawAction>(ZymFromPrimaryInterface<XOglDrawAction>(p));
-}
+using drawactiontest::New;
+using drawactiontest::NewDrawAction;
 
 // ---- Classes, tables and container ids
 
@@ -393,24 +385,11 @@ std::map<std::string, uint32_t> StateCalls() {
   return calls;
 }
 
-class DrawFrameTest : public ogltest::GLTest {
+class DrawFrameTest : public drawactiontest::FrameTest {
  protected:
-  static constexpr uint32_t kWidth = 64;
-  static constexpr uint32_t kHeight = 48;
-
   void SetUp() override {
-    ogltest::GLTest::SetUp();
-    // The context object gives the shadow and loads the projection; the
-    // OpenGL context is the fixture's.
-    m_pContext = New<XOglContext>();
-    m_pContext->MakeCurrent();
-    Xgl::xglInit();
-    glViewport(0, 0, kWidth, kHeight);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glClearColor(0, 0, 0, 1);
-    m_pAction = NewDrawAction();
-    ASSERT_EQ(m_pAction->SetContext(m_pContext), ZYM_OK);
+    drawactiontest::FrameTest::SetUp();
+    if (HasFatalFailure()) return;
     m_pCullSort =
         ZymPtr<XCullSortAction>(ZymFromPrimaryInterface<XCullSortAction>(XCullSortAction::c_class._CreateInstance()));
     // Opaque and alpha-tested shapes in walk order, blended ones after them
@@ -426,13 +405,6 @@ class DrawFrameTest : public ogltest::GLTest {
     m_pCamera->SetPosition(XVector3{0, 0, 10});
     m_pCamera->SetLookAt(XVector3{0, 0, 0});
     m_pRoot = New<XGroup>();
-  }
-
-  void TearDown() override {
-    m_pAction = nullptr;
-    m_pContext->ReleaseCurrent();
-    m_pContext = nullptr;
-    ogltest::GLTest::TearDown();
   }
 
   // One frame: clear, cull-sort the root, draw the list. The draw's result.
@@ -457,26 +429,13 @@ class DrawFrameTest : public ogltest::GLTest {
     return (int)std::floor((cx / cw + 1.0f) * 0.5f * kWidth);
   }
 
-  // The RGB of the pixel in the middle row of that column.
-  std::vector<int> Pixel(int column) {
-    uint8_t rgba[4] = {0, 0, 0, 0};
-    glReadPixels(column, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2]};
-  }
-
-  ZymPtr<XOglContext> m_pContext;
-  ZymPtr<XOglDrawAction> m_pAction;
   ZymPtr<XCullSortAction> m_pCullSort;
   ZymPtr<XCamera> m_pCamera;
   ZymPtr<XGroup> m_pRoot;
 };
 
-// Colour channels after blending are within one step of the exact value.
-void ExpectColour(const std::vector<int>& actual, std::vector<int> expected, const char* pWhat) {
-  ASSERT_EQ(actual.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1) << pWhat << " channel " << i;
-}
-
+// Colour channels after blending are within one step of the exact value
+// (the fixture's ExpectColour).
 TEST_F(DrawFrameTest, OpaqueBlendedAndAlphaTestedQuadsReachTheFrameBuffer) {
   ZymPtr<XBlendModeGL> noBlend = New<XBlendModeGL>();
   noBlend->SetSourceFactor(kBlendFactorOne);
@@ -503,19 +462,19 @@ TEST_F(DrawFrameTest, OpaqueBlendedAndAlphaTestedQuadsReachTheFrameBuffer) {
 
   ASSERT_EQ(DrawFrame(), 0);
   EXPECT_EQ(ogltest::TakeGLError(), 0u);
-  ExpectColour(Pixel(Column(-2.0f)), {255, 0, 0}, "opaque");
-  ExpectColour(Pixel(Column(0.0f)), {0, 128, 128}, "blended");
-  ExpectColour(Pixel(Column(1.5f)), {255, 255, 0}, "alpha test passed");
-  ExpectColour(Pixel(Column(2.5f)), {0, 0, 0}, "alpha test failed");
+  ExpectColour(ColumnPixel(Column(-2.0f)), {255, 0, 0}, "opaque");
+  ExpectColour(ColumnPixel(Column(0.0f)), {0, 128, 128}, "blended");
+  ExpectColour(ColumnPixel(Column(1.5f)), {255, 255, 0}, "alpha test passed");
+  ExpectColour(ColumnPixel(Column(2.5f)), {0, 0, 0}, "alpha test failed");
   // Five quads of two triangles.
   EXPECT_EQ(m_pAction->GetPolyCount(), 10u);
 
   // The same frame again gives the same pixels.
   ASSERT_EQ(DrawFrame(), 0);
-  ExpectColour(Pixel(Column(-2.0f)), {255, 0, 0}, "opaque, frame 2");
-  ExpectColour(Pixel(Column(0.0f)), {0, 128, 128}, "blended, frame 2");
-  ExpectColour(Pixel(Column(1.5f)), {255, 255, 0}, "alpha test passed, frame 2");
-  ExpectColour(Pixel(Column(2.5f)), {0, 0, 0}, "alpha test failed, frame 2");
+  ExpectColour(ColumnPixel(Column(-2.0f)), {255, 0, 0}, "opaque, frame 2");
+  ExpectColour(ColumnPixel(Column(0.0f)), {0, 128, 128}, "blended, frame 2");
+  ExpectColour(ColumnPixel(Column(1.5f)), {255, 255, 0}, "alpha test passed, frame 2");
+  ExpectColour(ColumnPixel(Column(2.5f)), {0, 0, 0}, "alpha test failed, frame 2");
 }
 
 TEST_F(DrawFrameTest, ASecondFrameOfOneStateSendsNoStateAtAll) {
@@ -539,8 +498,8 @@ TEST_F(DrawFrameTest, ASecondFrameOfOneStateSendsNoStateAtAll) {
   // The one matrix entry is loaded once for both shapes.
   EXPECT_EQ(glcount::Count("glLoadMatrixf"), 1u);
   // Both quads are drawn: blue at half strength over black.
-  ExpectColour(Pixel(Column(-1.5f)), {0, 0, 128}, "left");
-  ExpectColour(Pixel(Column(1.5f)), {0, 0, 128}, "right");
+  ExpectColour(ColumnPixel(Column(-1.5f)), {0, 0, 128}, "left");
+  ExpectColour(ColumnPixel(Column(1.5f)), {0, 0, 128}, "right");
 }
 
 TEST_F(DrawFrameTest, RepeatedMixedFramesSendOnlyTheStateThatChanges) {
@@ -607,8 +566,8 @@ TEST_F(DrawFrameTest, MatrixEntriesAreLoadedOnlyBeforeAShape) {
   XMatrix4 loaded;
   m_pContext->GetProjection(&loaded);
   for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ((&loaded.m11)[i], (&m_pCamera->GetProjection().m11)[i]) << i;
-  ExpectColour(Pixel(Column(-1.5f)), {255, 0, 0}, "first shape");
-  ExpectColour(Pixel(Column(1.5f)), {0, 255, 0}, "second shape");
+  ExpectColour(ColumnPixel(Column(-1.5f)), {255, 0, 0}, "first shape");
+  ExpectColour(ColumnPixel(Column(1.5f)), {0, 255, 0}, "second shape");
 
   // An empty list draws nothing and succeeds.
   ZymPtr<XDisplayList> empty = New<XDisplayList>();
@@ -743,7 +702,9 @@ TEST_F(DrawFrameTest, SkinnedShapesSetThePaletteAndStoreNoBounds) {
   EXPECT_EQ(m_pAction->GetDrawState().m_ppBones, nullptr);
   EXPECT_EQ(m_pAction->GetDrawState().m_nBoneCount, 2u);
 
-  // StoreBounds: the transform moved to the centre and scaled by the radius.
+  // StoreBounds: the transform moved to the centre and scaled by the radius
+  // (the spheres drawn after the list left their own transform current).
+  m_pAction->SetTransform(&t);
   m_pAction->StoreBounds(&plain->GetBounds());
   ASSERT_EQ(m_pAction->GetStoredBounds().size(), 1u);
   const XMatrix4& m = m_pAction->GetStoredBounds()[0];
@@ -766,7 +727,7 @@ TEST_F(DrawFrameTest, GroupsRestoreTheKeyOffset) {
   EXPECT_EQ(m_pAction->Apply(group), 0);
   EXPECT_EQ(m_pAction->GetKeyOffset(), 0u);  // Start zeroes it, the group restores it
   // The core walked the children: the quad was drawn.
-  ExpectColour(Pixel(Column(0.0f)), {0, 0, 255}, "child of the core");
+  ExpectColour(ColumnPixel(Column(0.0f)), {0, 0, 255}, "child of the core");
 }
 
 TEST_F(DrawFrameTest, TextureFontsBecomeTheCurrentFontAndDrawAsShaders) {
@@ -863,7 +824,7 @@ TEST_F(DrawFrameTest, ScreenCopiesAre512WideAndAsHighAsTheViewportNeeds) {
     EXPECT_EQ(viewport[2], (GLint)c.width);
     EXPECT_EQ(viewport[3], 40);
     // The colour buffer was cleared to the clear colour after the copy.
-    EXPECT_EQ(Pixel(0), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(ColumnPixel(0), (std::vector<int>{255, 255, 255}));
     // The binding changed behind the state manager: unit 0's stage will be
     // applied again.
     EXPECT_EQ(m_pAction->GetStateManager()->GetCurrentTextureStage(0), nullptr);

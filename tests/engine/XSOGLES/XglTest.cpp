@@ -12,6 +12,7 @@
 
 namespace {
 
+using ogltest::GetInt;
 using namespace Xgl;
 
 // Whether the target or array is enabled on a unit, asked without
@@ -32,12 +33,6 @@ bool IsClientEnabledOn(uint32_t unit, GLenum array) {
   const bool on = glIsEnabled(array);
   glClientActiveTexture((GLenum)active);
   return on;
-}
-
-GLint GetInt(GLenum pname) {
-  GLint v = 0;
-  glGetIntegerv(pname, &v);
-  return v;
 }
 
 class XglTest : public ogltest::GLTest {

@@ -24,6 +24,8 @@
 
 namespace {
 
+using ogltest::GetInt;
+using ogltest::Owned;
 constexpr GLenum kIncrWrap = 0x8507;
 constexpr GLenum kDecrWrap = 0x8508;
 
@@ -44,25 +46,11 @@ const GLenum kCompareFunctions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUA
                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 const GLenum kStencilOps[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, kIncrWrap, kDecrWrap};
 
-GLint GetInt(GLenum pname) {
-  GLint v = 0;
-  glGetIntegerv(pname, &v);
-  return v;
-}
-
 float GetFloat(GLenum pname) {
   GLfloat v = 0;
   glGetFloatv(pname, &v);
   return v;
 }
-
-template <class T>
-struct Owned {
-  T* p = ZymCreate<T>();
-  Owned() { p->AddRef(); }
-  ~Owned() { p->Release(); }
-  T* operator->() const { return p; }
-};
 
 class OglAttributeTest : public ogltest::GLTest {
  protected:

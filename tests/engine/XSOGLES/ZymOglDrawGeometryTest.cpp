@@ -47,34 +47,15 @@
 
 namespace {
 
-template <class T>
-struct Owned {
-  T* p = ZymCreate<T>();
-  Owned() { p->AddRef(); }
-  ~Owned() { p->Release(); }
-  T* operator->() const { return p; }
-};
-
-template <class T>
-void Fill(ZymMF<T>& field, const std::vector<T>& values) {
-  T* p = field.Edit((uint32_t)values.size());
-  for (size_t i = 0; i < values.size(); ++i) p[i] = values[i];
-}
+using drawtest::Fill;
+using drawtest::ReadPixel;
+using drawtest::Rgba;
+using ogltest::GetInt;
+using ogltest::Owned;
 
 struct Pixel {
   int x, y;
 };
-
-struct Rgba {
-  uint8_t r, g, b, a;
-};
-
-Rgba ReadPixel(int x, int y) {
-  Rgba c = {};
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &c);
-  return c;
-}
 
 bool IsLit(int x, int y) {
   const Rgba c = ReadPixel(x, y);
@@ -87,12 +68,6 @@ void* Pointer(GLenum pname) {
   return p;
 }
 
-GLint GetInt(GLenum pname) {
-  GLint v = 0;
-  glGetIntegerv(pname, &v);
-  return v;
-}
-
 // Two rectangles: A over x 8..24, y 8..24 and B over x 40..56, y 8..24.
 const std::vector<XCoord3f> kRectA = {{8, 8, 0}, {24, 8, 0}, {8, 24, 0}, {24, 24, 0}};
 const std::vector<XCoord3f> kRectB = {{40, 8, 0}, {56, 8, 0}, {40, 24, 0}, {56, 24, 0}};
@@ -103,41 +78,8 @@ std::vector<XCoord3f> Concat(std::initializer_list<std::vector<XCoord3f>> parts)
   return all;
 }
 
-// Starts the engine before the fixture's containers are made.
-struct EngineStarted {
-  EngineStarted() { ogltest::StartEngine(); }
-};
-
-class OglGeometryTest : public EngineStarted, public ogltest::GLTest {
+class OglGeometryTest : public drawtest::DrawFixture {
  protected:
-  void SetUp() override {
-    ogltest::GLTest::SetUp();
-    Xgl::g_pApiState = &m_State;
-    Xgl::xglInit();
-    m_pBound = new drawtest::Bound();
-    glViewport(0, 0, 64, 48);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 48, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glcount::Reset();
-  }
-  void TearDown() override {
-    EXPECT_EQ(ogltest::TakeGLError(), 0u);
-    delete m_pBound;
-    Xgl::g_pApiState = nullptr;
-    ogltest::GLTest::TearDown();
-  }
-
-  DrawTestAction* Action() const { return m_pBound->m_pAction; }
-  ZymOglDrawState& State() const { return m_pBound->m_pAction->m_State; }
-  int32_t Draw(XContainer* p) const { return Action()->Dispatch(p); }
-
   // Red constant colour and the given positions on a set.
   void Prepare(XGeoSet* pSet, const std::vector<XCoord3f>& coords, uint32_t primitives) {
     m_Coords->GetCoord().Edit(0);
@@ -149,8 +91,6 @@ class OglGeometryTest : public EngineStarted, public ogltest::GLTest {
     pSet->SetPrimitiveCount(primitives);
   }
 
-  Xgl::State m_State;
-  drawtest::Bound* m_pBound = nullptr;
   Owned<XCoord3fSet> m_Coords;
   Owned<XConstColorSet> m_Red;
 };

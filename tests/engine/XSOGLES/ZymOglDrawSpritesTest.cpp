@@ -27,30 +27,10 @@
 
 namespace {
 
-template <class T>
-struct Owned {
-  T* p = ZymCreate<T>();
-  Owned() { p->AddRef(); }
-  ~Owned() { p->Release(); }
-  T* operator->() const { return p; }
-};
-
-template <class T>
-void Fill(ZymMF<T>& field, const std::vector<T>& values) {
-  T* p = field.Edit((uint32_t)values.size());
-  for (size_t i = 0; i < values.size(); ++i) p[i] = values[i];
-}
-
-struct Rgba {
-  uint8_t r, g, b, a;
-};
-
-Rgba ReadPixel(int x, int y) {
-  Rgba c = {};
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &c);
-  return c;
-}
+using drawtest::Fill;
+using drawtest::ReadPixel;
+using drawtest::Rgba;
+using ogltest::Owned;
 
 bool Is(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   const Rgba c = ReadPixel(x, y);
@@ -59,45 +39,19 @@ bool Is(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
 
 bool IsLit(int x, int y) { return !Is(x, y, 0, 0, 0); }
 
-// Starts the engine before the fixture's containers are made.
-struct EngineStarted {
-  EngineStarted() { ogltest::StartEngine(); }
-};
-
-class OglSpriteTest : public EngineStarted, public ogltest::GLTest {
+class OglSpriteTest : public drawtest::DrawFixture {
  protected:
   void SetUp() override {
-    ogltest::GLTest::SetUp();
-    Xgl::g_pApiState = &m_State;
-    Xgl::xglInit();
-    m_pBound = new drawtest::Bound();
-    glViewport(0, 0, 64, 48);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 48, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    drawtest::DrawFixture::SetUp();
     // Two frames: the left and the right half of the texture.
     Fill(m_Font->GetCharCoords(), {XCoord2f{0, 0}, XCoord2f{0.5f, 0}});
     Fill(m_Font->GetCharSizes(), {XVector2f{0.5f, 1}, XVector2f{0.5f, 1}});
     Action()->m_pFont = m_Font.p;
-    glcount::Reset();
   }
   void TearDown() override {
-    EXPECT_EQ(ogltest::TakeGLError(), 0u);
     for (GLuint t : m_Textures) glDeleteTextures(1, &t);
-    delete m_pBound;
-    Xgl::g_pApiState = nullptr;
-    ogltest::GLTest::TearDown();
+    drawtest::DrawFixture::TearDown();
   }
-
-  DrawTestAction* Action() const { return m_pBound->m_pAction; }
-  ZymOglDrawState& State() const { return m_pBound->m_pAction->m_State; }
-  int32_t Draw(XContainer* p) const { return Action()->Dispatch(p); }
 
   // A texture of the given RGBA texels in one row, sampled nearest, bound
   // to unit 0 with 2D texturing wanted there.
@@ -128,8 +82,6 @@ class OglSpriteTest : public EngineStarted, public ogltest::GLTest {
   // Vertex k of the separate position array in the temporary buffer.
   const int16_t* Position(uint32_t k) const { return reinterpret_cast<const int16_t*>(Action()->Base()) + 4 * k; }
 
-  Xgl::State m_State;
-  drawtest::Bound* m_pBound = nullptr;
   Owned<XTexFont> m_Font;
   std::vector<GLuint> m_Textures;
 };

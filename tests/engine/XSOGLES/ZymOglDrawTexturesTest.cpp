@@ -28,22 +28,10 @@
 
 namespace {
 
+using ogltest::GetInt;
+using ogltest::Owned;
 constexpr GLenum kMirroredRepeat = 0x8370;
 constexpr GLenum kClampToBorder = 0x812D;
-
-template <class T>
-struct Owned {
-  T* p = ZymCreate<T>();
-  Owned() { p->AddRef(); }
-  ~Owned() { p->Release(); }
-  T* operator->() const { return p; }
-};
-
-GLint GetInt(GLenum pname) {
-  GLint v = 0;
-  glGetIntegerv(pname, &v);
-  return v;
-}
 
 GLint LevelParameter(GLint level, GLenum pname) {
   GLint v = 0;

@@ -7,6 +7,10 @@
 #include "CommonGameDataTestSupport.h"
 #include "XApp/SSRandom.h"
 #include "XBase/XRandom.h"
+#include "data/PickupDataCon.h"
+#include "data/PickupDataCource.h"
+#include "data/PickupDataHole.h"
+#include "data/PickupDataPick.h"
 #include "profile/UserProfileMan.h"
 
 namespace {
@@ -72,7 +76,21 @@ TEST_F(CommonGameDataSetupTest, SurvivalLoadsTheThemesScript) {
   const char* const scripts[] = {"SurvivalManhattan.mss", "SurvivalMedieval.mss", "SurvivalSport.mss",
                                  "SurvivalConstruction.mss", "SurvivalCheese.mss"};
   for (uint32_t theme = 0; theme < 8; ++theme) {
+    // Bonus state of an earlier game.
+    Data().m_nSpeedKillPoints = 40;
+    Data().m_nKillTimer = 900;
+    Data().m_nCratesCollected = 2;
+    Data().m_bBonus[CommonGameData::kBonus_Castaway] = true;
+    testing::internal::CaptureStdout();
     Data().SetupSurvivalGame(theme);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string line = "\n\n*************** SURVIVAL!!!! ******* \n";
+    ASSERT_NE(out.find(line), std::string::npos);
+    EXPECT_EQ(out.find(line, out.find(line) + 1), std::string::npos) << "announced once";
+    EXPECT_EQ(Data().m_nSpeedKillPoints, 0u);
+    EXPECT_EQ(Data().m_nKillTimer, 0u);
+    EXPECT_EQ(Data().GetBonusScore(CommonGameData::kBonus_Castaway), 0u);
+    EXPECT_EQ(Data().GetCurrentSurvivalScore(true, nullptr, nullptr, nullptr), 0u);
     const char* pExpected = theme < 5 ? scripts[theme] : "SurvivalRandom.mss";
     EXPECT_EQ(Str(CommonGameData::GetBriefingText()), pExpected);
     EXPECT_EQ(Data().GetSurvivalTheme(), theme);
@@ -84,7 +102,6 @@ TEST_F(CommonGameDataSetupTest, SurvivalLoadsTheThemesScript) {
     EXPECT_EQ(Data().GetSinglePlayerMode(), 3u);
     EXPECT_EQ(CommonGameData::GetLogicType(), 3u);
     EXPECT_EQ(Data().GetReturnScreen(), 14u);
-    EXPECT_EQ(g_services.m_nSurvivalClears, theme + 1);
   }
 }
 
@@ -119,11 +136,22 @@ TEST_F(CommonGameDataSetupTest, RuvaGameByType) {
 
 TEST_F(CommonGameDataSetupTest, RuvaGameSlotsHoldTheCallersTeams) {
   MakeGolfers();
-  g_services.m_unlock[501] = 0;  // blast shot locked
-  g_services.m_unlock[504] = 1;  // heavy ball unlocked just now
+  // Utility 0 is free, 1 locked, 2 not for sale, 3 opened by a hole played
+  // (course 1, hole 2), 4 by a gift collected just now on course 2, hole 5
+  // (its first hazard), 5 by a hole not played.
+  CommonGameData::CourseInfo* pCourse = Data().GetCourseInfo(2);
+  pCourse->m_NumHazards[5] = 1;
+  pCourse->m_Hazards[5][0].m_HazardType = CommonGameData::kHazardType_Pickup;
+  pCourse->m_Hazards[5][0].m_HazardSubType = CommonGameData::kPickupSubType_Gift;
+  PickupDataPick* pPick = UserProfileMan::GetPickupData()->m_Courses[2]->m_Holes[5]->m_Picks[0];
+  pPick->Setid(CommonGameData::GetPickupId(2, 5, 0));
+  pPick->SetStatus(kRecentlyCollected);
+  g_services.m_finished.insert({1, 2});
+  LoadUtilities({{0, 0}, {1, 1}, {3, 20300}, {4, 30601}, {5, 40400}});
   Data().SetupRuvaGame(0, 0, 3, m_golfers, 2);
   ASSERT_EQ(CommonGameData::GetGameSlotCount(), 2u);
-  const uint8_t bag[] = {0, 7, 2, 3, 4, 5};
+  EXPECT_EQ(pPick->GetStatus(), kRecentlyCollected) << "a bag does not acknowledge";
+  const uint8_t bag[] = {0, 7, 7, 3, 4, 7};
   for (uint32_t i = 0; i < 2; ++i) {
     TeamData* pTeam = CommonGameData::GetGameSlotTeam(i);
     EXPECT_EQ(pTeam, m_golfers[i].Get());
@@ -182,19 +210,29 @@ TEST_F(CommonGameDataSetupTest, FirstHoleOfACourseRenamesTheScoreCard) {
   EXPECT_EQ(g_services.m_cardNames.size(), 4u);
 }
 
+// The unlock rules acknowledge a hole code through the hole-progress
+// service as the hole it names; a challenge hole's code names the
+// challenge's prerequisite hole.
 TEST_F(CommonGameDataSetupTest, RuvaGameAcknowledgesTheChosenAndThePreviousHole) {
-  g_services.m_challenges.push_back({1, 2, 19, 1, 6});
+  CommonGameData::RuvaChallengeInfo* pChallenge = Data().GetRuvaChallengeInfo(0);
+  pChallenge->m_ChallengeType = CommonGameData::kChallenge_SkillShot;
+  pChallenge->m_ChallengeCourse = 2;
+  pChallenge->m_ChallengeHole = 19;
+  pChallenge->m_PrerequisiteCourse = 1;
+  pChallenge->m_PrerequisiteHole = 6;
+  using Hole = std::pair<uint32_t, uint32_t>;
   struct Case {
     uint32_t course, hole;
-    std::vector<uint32_t> acknowledged;
+    std::vector<Hole> acknowledged;
   };
   const Case cases[] = {
       {0, 0, {}},
-      {1, 0, {20100, 11800}},
-      {0, 5, {10600, 10500}},
-      {3, 17, {41800, 41700}},
-      {2, 19, {32000, 20700}},  // a challenge hole: its prerequisite
-      {2, 20, {32100, 32000}},  // a hole that is no challenge's
+      {1, 0, {{1, 0}, {0, 17}}},
+      {0, 5, {{0, 5}, {0, 4}}},
+      {3, 17, {{3, 17}, {3, 16}}},
+      {2, 19, {{1, 6}, {1, 6}}},    // a challenge hole: its prerequisite
+      {2, 21, {{2, 21}, {2, 20}}},  // a hole that is no challenge's
+      {2, 20, {{2, 20}, {1, 6}}},   // after it the challenge hole
   };
   for (const Case& c : cases) {
     g_services.m_acknowledged.clear();
@@ -206,11 +244,18 @@ TEST_F(CommonGameDataSetupTest, RuvaGameAcknowledgesTheChosenAndThePreviousHole)
 TEST_F(CommonGameDataSetupTest, ChallengeRemembersWhereTheTournamentWas) {
   MakeGolfers();
   Data().SetupRuvaGame(1, 1, 5, m_golfers, 1);
-  g_services.m_challenges.push_back({0xFFFF, 0xFFFF, 0xFFFF, 0, 0});
-  g_services.m_challenges.push_back({3, 2, 18, 1, 5});
+  // Record 0 stays empty.
+  CommonGameData::RuvaChallengeInfo* pChallenge = Data().GetRuvaChallengeInfo(1);
+  pChallenge->m_ChallengeType = CommonGameData::kChallenge_ChipIn;
+  pChallenge->m_ChallengeCourse = 2;
+  pChallenge->m_ChallengeHole = 18;
+  pChallenge->m_PrerequisiteCourse = 1;
+  pChallenge->m_PrerequisiteHole = 5;
   Data().SetupRuvaChallenge(0x100);  // low 8 bits: the empty record 0
+  Data().SetupRuvaChallenge(0x114);  // record 20 is beyond the catalogue
   EXPECT_EQ(CommonGameData::GetPreChallengeCourse(), -1);
   EXPECT_EQ(CommonGameData::GetRuvaGameType(), 1u);
+  EXPECT_EQ(CommonGameData::GetCurrentHole(), 5u);
   Data().SetupRuvaChallenge(1);
   EXPECT_EQ(CommonGameData::GetRuvaGameType(), 5u);
   EXPECT_EQ(CommonGameData::GetCurrentCourse(), 2u);
@@ -223,7 +268,7 @@ TEST_F(CommonGameDataSetupTest, ChallengeRemembersWhereTheTournamentWas) {
 
 TEST_F(CommonGameDataSetupTest, HotSeatNewGameAndFollowingHole) {
   MakeGolfers();
-  g_services.m_unlock[505] = 0;
+  LoadUtilities({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}});
   Data().SetupCustomRuvaGame(1, 2, 8, true, m_golfers, 2);
   EXPECT_EQ(CommonGameData::GetRuvaGameType(), 2u);
   EXPECT_EQ(CommonGameData::GetFirstHole(), 2u);

@@ -66,7 +66,12 @@ TEST_F(CommonGameDataStateTest, ResetClearsTheRulesButKeepsThemeAndPlacements) {
   // A challenge set-up fills the pre-challenge fields.
   Data().SetupRuvaChallenge(0);  // no records: refused, nothing changes
   EXPECT_EQ(CommonGameData::GetPreChallengeCourse(), -1);
-  g_services.m_challenges.push_back({1, 2, 3, 0, 0});
+  CommonGameData::RuvaChallengeInfo* pChallenge = Data().GetRuvaChallengeInfo(0);
+  pChallenge->m_ChallengeType = CommonGameData::kChallenge_SkillShot;
+  pChallenge->m_ChallengeCourse = 2;
+  pChallenge->m_ChallengeHole = 3;
+  pChallenge->m_PrerequisiteCourse = 0;
+  pChallenge->m_PrerequisiteHole = 0;
   Data().SetupRuvaChallenge(0);
   EXPECT_NE(CommonGameData::GetPreChallengeCourse(), -1);
 

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "GameDataTestSupport.h"
+#include "RuvaCatalogueTestSupport.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 #include "XBase/ZymDefaultStorage.h"
+#include "data/RuvaGolfHooks.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
@@ -46,28 +48,18 @@ CommonGameDataHooks RecordingHooks() {
   };
   h.RenderTeamFlag = [](TeamData* pTeam) { g_services.m_renderedFlags.push_back(pTeam); };
   h.ResetGameClocks = [] { ++g_services.m_nClockResets; };
-  h.GetCourseFolder = [](uint32_t course) {
-    return course < g_services.m_folders.size() ? XString(g_services.m_folders[course].c_str()) : XString();
+  return h;
+}
+
+RuvaGolfHooks RecordingGolfHooks() {
+  RuvaGolfHooks h;
+  h.IsHoleFinished = [](uint32_t course, uint32_t hole) { return g_services.m_finished.count({course, hole}) != 0; };
+  h.IsHoleFinishedPending = [](uint32_t course, uint32_t hole, bool acknowledge, bool& pending) {
+    if (acknowledge) g_services.m_acknowledged.push_back({course, hole});
+    pending = false;
+    return g_services.m_finished.count({course, hole}) != 0;
   };
-  h.GetHoleLevel = [](uint32_t, uint32_t hole) { return XString(("H" + std::to_string(hole) + ".lev").c_str()); };
-  h.GetChallenge = [](uint32_t index, uint32_t& type, uint32_t& course, uint32_t& hole, uint32_t& pCourse,
-                      uint32_t& pHole) {
-    if (index >= g_services.m_challenges.size()) return false;
-    const auto& c = g_services.m_challenges[index];
-    type = c[0];
-    course = c[1];
-    hole = c[2];
-    pCourse = c[3];
-    pHole = c[4];
-    return true;
-  };
-  h.GetItemUnlockStatus = [](uint32_t code, bool bAcknowledge) {
-    if (bAcknowledge) g_services.m_acknowledged.push_back(code);
-    auto it = g_services.m_unlock.find(code);
-    return it == g_services.m_unlock.end() ? 2 : it->second;
-  };
-  h.GetUtilityUnlockCode = [](uint32_t utility) { return 500 + utility; };
-  h.ClearSurvivalBonus = [] { ++g_services.m_nSurvivalClears; };
+  h.IsUnlocked = [](uint32_t, uint32_t, uint32_t) { return true; };
   return h;
 }
 
@@ -79,6 +71,7 @@ void GameDataFixture::SetUp() {
   g_ProfileHooks = ProfileHooks();
   g_ProfileHooks.GetText = [](const char* pKey) { return Localised(pKey); };
   g_CommonGameDataHooks = RecordingHooks();
+  g_RuvaGolfHooks = RecordingGolfHooks();
 
   // The project's scripts, beside which the tests write their own.
   std::filesystem::copy(ZYM_SCRIPT_DATA_DIR, m_dir.Path("Scripts"));
@@ -94,11 +87,23 @@ void GameDataFixture::SetUp() {
   m_pData = std::make_unique<CommonGameData>();
   ASSERT_EQ(CommonGameData::c_pTheInstance, m_pData.get());
   m_pData->ResetAllData();
+
+  // Courses with folders (the last one no theme's) and holes "H<hole>.lev";
+  // all six golf utilities for sale and unlocked.
+  const char* const folders[] = {"England", "Funfair", "Graveyard", "Moon"};
+  for (uint32_t c = 0; c < CommonGameData::kNumCourses; ++c) {
+    CommonGameData::CourseInfo* pCourse = m_pData->GetCourseInfo(c);
+    pCourse->m_CourseFolder = folders[c];
+    for (uint32_t h = 0; h < CommonGameData::kNumHoleSlots; ++h)
+      pCourse->m_Level[h] = ("H" + std::to_string(h) + ".lev").c_str();
+  }
+  LoadUtilities({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
 }
 
 void GameDataFixture::TearDown() {
   m_pData.reset();
   EXPECT_EQ(CommonGameData::c_pTheInstance, nullptr);
+  g_RuvaGolfHooks = RuvaGolfHooks();
   g_services = Services();
   UserProfileMan::Kill();
   m_pScripts = nullptr;
@@ -110,6 +115,24 @@ void GameDataFixture::TearDown() {
 
 void GameDataFixture::WriteScript(const std::string& name, const std::string& text) {
   WriteFile(m_dir.Path("Scripts/" + name), text);
+}
+
+void GameDataFixture::LoadTexts(const std::map<uint32_t, std::string>& texts) {
+  std::string packed = ruvatest::Pack(texts);
+  ASSERT_EQ(ZYM_OK,
+            m_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())));
+}
+
+void GameDataFixture::LoadUtilities(const std::vector<std::pair<uint32_t, uint32_t>>& utilities) {
+  std::string text;
+  for (const auto& [utility, prerequisite] : utilities)
+    text += "GlobalItemID = " + std::to_string(500 + utility) +
+            "\r\nItemType = 9\r\nItemTypeID = " + std::to_string(utility) +
+            "\r\nUnlockPrerequisite = " + std::to_string(prerequisite) + "\r\n";
+  LoadTexts({{uint32_t(CommonGameData::kShopItemsFileId), text}});
+  testing::internal::CaptureStdout();
+  m_pData->SetupShopInfo();
+  testing::internal::GetCapturedStdout();
 }
 
 ZymPtr<TeamData> NewTeam(const char* pTitle, uint8_t control) {

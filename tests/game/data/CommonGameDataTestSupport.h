@@ -1,14 +1,18 @@
 // Shared pieces of the common game data tests: a fixture that runs the
 // profile store over the project's scripts (plus the test's own) with a
 // token parser and a script reader, fills the game data's service hooks
-// with recording stand-ins, and owns the CommonGameData under test.
+// and the golf rules' hole-progress hooks with recording stand-ins, and
+// owns the CommonGameData under test, its courses named and its golf
+// utilities for sale.
 #pragma once
 
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XBase/ZymPtr.h"
@@ -23,13 +27,11 @@ namespace cgdtest {
 // What the stand-in services saw and what they answer.
 struct Services {
   bool m_bNetworkActive = false;
-  // Unlock status by code (absent: 2); the codes acknowledged, in order.
-  std::map<uint32_t, int32_t> m_unlock;
-  std::vector<uint32_t> m_acknowledged;
-  // Course folders by course; levels are "H<hole>.lev".
-  std::vector<std::string> m_folders = {"England", "Funfair", "Graveyard", "Moon"};
-  // Challenge records: type, course, hole, prerequisite course and hole.
-  std::vector<std::array<uint32_t, 5>> m_challenges;
+  // Hole progress: the holes (course, hole) played, and those whose
+  // pending "just finished" mark was acknowledged, in order. Every hole
+  // counts as within par.
+  std::set<std::pair<uint32_t, uint32_t>> m_finished;
+  std::vector<std::pair<uint32_t, uint32_t>> m_acknowledged;
   // Score card 11.
   uint32_t m_nCardPlayers = 0;
   uint32_t m_nCardResets = 0;
@@ -41,7 +43,6 @@ struct Services {
   std::vector<ZymPtr<IUnknown>> m_players;
   std::vector<TeamData*> m_renderedFlags;
   uint32_t m_nClockResets = 0;
-  uint32_t m_nSurvivalClears = 0;
 };
 extern Services g_services;
 
@@ -54,6 +55,11 @@ class GameDataFixture : public testing::Test {
   void TearDown() override;
   // Writes a script under "common:/Scripts/".
   void WriteScript(const std::string& name, const std::string& text);
+  // Gives the token parser the texts by file id (packed text data).
+  void LoadTexts(const std::map<uint32_t, std::string>& texts);
+  // Reads a shop of golf utilities only: golf utility u (id 500 + u) for
+  // each (u, unlock prerequisite) given.
+  void LoadUtilities(const std::vector<std::pair<uint32_t, uint32_t>>& utilities);
   CommonGameData& Data() { return *m_pData; }
   CommonGameData::GameData& Game() { return m_pData->GetGameData(); }
 

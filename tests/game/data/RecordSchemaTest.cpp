@@ -30,26 +30,16 @@ TEST(PlobsVAZUnit, Record) {
 
 TEST(PlobsVAZUnit, StartupRegistersTheRecordClassesGroupedByTheirRecords) {
   StartGameData();
-  EXPECT_EQ(StartupClassNames(), std::vector<std::string>({"FlagData",
-                                                           "GamerData",
-                                                           "RankData",
-                                                           "StringName",
-                                                           "RuvaCourseProgressionDataContainer",
-                                                           "PickupDataCon",
-                                                           "PickupDataCource",
-                                                           "PickupDataHole",
-                                                           "PickupDataPick",
-                                                           "UserProfileData",
-                                                           "UserProfileDataSet",
-                                                           "TeamData",
-                                                           "SchemeData",
-                                                           "WeaponSchemeData",
-                                                           "LandRefData",
-                                                           "GameScoreData",
-                                                           "HoleScoreData",
-                                                           "PlayerScoreData",
-                                                           "ParserMan",
-                                                           "ScriptMan"}));
+  // The records among the game's classes, in registration order.
+  std::vector<std::string> records;
+  for (const std::string& name : StartupClassNames())
+    for (const RecordSpec& spec : RecordSpecs())
+      if (name == spec.m_pClass) records.push_back(name);
+  EXPECT_EQ(records, std::vector<std::string>(
+                         {"FlagData", "GamerData", "RankData", "StringName", "RuvaCourseProgressionDataContainer",
+                          "PickupDataCon", "PickupDataCource", "PickupDataHole", "PickupDataPick", "UserProfileData",
+                          "UserProfileDataSet", "TeamData", "SchemeData", "WeaponSchemeData", "LandRefData",
+                          "GameScoreData", "HoleScoreData", "PlayerScoreData"}));
 }
 
 TEST(RecordClasses, NameGuidVersionBaseAndUnit) {

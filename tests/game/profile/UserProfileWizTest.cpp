@@ -278,6 +278,41 @@ TEST_F(UserProfileWizTest, KeyBindingsFileShorterThanAKeyMapIsIgnored) {
   EXPECT_EQ(CMI::s_ControlMappingInfo[1][3], (CMI::SControlMappingInfo{0, 0, 2, 0, 0, 0}));
 }
 
+TEST_F(UserProfileWizTest, KeyBindingsFileWithAKeyOutsideTheKeyNameTableIsRefused) {
+  OpenStorage();
+  UserProfileWiz::Save(0, 0);
+  RunUntilIdle();
+  CMI::KeyMap defaults;
+  CMI::SetMappingInfoDefaults(defaults);
+  // Keyboard indices are keys of the 127-entry key-name table; a joystick
+  // record's index is a button or axis number and is not checked here.
+  const struct {
+    CMI::SControlMappingInfo record;
+    bool bAccepted;
+  } cases[] = {
+      {{0, 0, 126, 0, 0, 0}, true},        {{0, 0, 0, 0, 0, 0}, true},     {{2, 0, 200, 0, 0, 0}, true},
+      {{0, 0, 127, 0, 0, 0}, false},       {{0, 0, -1, 0, 0, 0}, false},   {{0, 0, INT32_MAX, 0, 0, 0}, false},
+      {{0, 0, INT32_MIN, 0, 0, 0}, false}, {{0, 1, 1000, 0, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record.m_nIndex);
+    CMI::InitializeControlMap();
+    CMI::KeyMap custom;
+    CMI::SetMappingInfoDefaults(custom);
+    custom[0][1] = {0, 0, 2, 0, 0, 0};  // a good binding in the same file
+    custom[2][14] = c.record;
+    WriteFile(File("keyboard.dat"), KeyMapBytes(custom));
+    UserProfileWiz::Load();
+    RunUntilIdle();
+    if (c.bAccepted) {
+      EXPECT_EQ(0, std::memcmp(CMI::s_ControlMappingInfo, custom, sizeof(custom)));
+    } else {
+      EXPECT_EQ(0, std::memcmp(CMI::s_ControlMappingInfo, defaults, sizeof(defaults)));
+      EXPECT_EQ(0, std::memcmp(CMI::c_DummyControlChanges, defaults, sizeof(defaults)));
+    }
+  }
+}
+
 TEST_F(UserProfileWizTest, ASaveThatCannotReachTheFileFails) {
   OpenStorage();
   UserProfileWiz::Save(0, 0);

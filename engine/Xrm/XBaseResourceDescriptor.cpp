@@ -1,0 +1,53 @@
+#include "Xrm/XBaseResourceDescriptor.h"
+
+#include "XBase/IXObjectInputStream.h"
+#include "XBase/IXObjectOutputStream.h"
+#include "Xrm/XrmUnit.h"
+
+ZYM_DEFINE_CLASS(XBaseResourceDescriptor, XBaseResourceDescriptor, Xrm, kCategory_Object, 0x4DCD7EFF, 0xE238, 0x4182,
+                 0x8828, 0xCD940A39D137);
+ZYM_INTERFACE_MAP(XBaseResourceDescriptor, ZYM_INTERFACE(IXBaseResourceDescriptor), ZYM_INTERFACE(IXSerializable));
+
+ZRESULT XBaseResourceDescriptor::Write(IXObjectOutputStream* pStream) {
+  ZRESULT r = pStream->Write(m_ResourceId, "ResourceId", false);
+  if (r < 0) return r;
+  r = pStream->Write(m_SectionId, "SectionId", false);
+  return r < 0 ? r : ZYM_OK;
+}
+
+ZRESULT XBaseResourceDescriptor::Read(IXObjectInputStream* pStream) {
+  ZRESULT r = pStream->Read(&m_ResourceId, 1, "ResourceId");
+  if (r < 0) return r;
+  r = pStream->Read(&m_SectionId, 1, "SectionId");
+  return r < 0 ? r : ZYM_OK;
+}
+
+ZRESULT XBaseResourceDescriptor::Initialize(IXBaseResourceDescriptor*) {
+  ZYM_ASSERT(!"Initialize must be supplied by the descriptor class");
+  return ZYM_E_NOTIMPL;
+}
+
+ZRESULT XBaseResourceDescriptor::Load() {
+  ZYM_ASSERT(!"Load must be supplied by the descriptor class");
+  return ZYM_E_NOTIMPL;
+}
+
+ZRESULT XBaseResourceDescriptor::UnLoad() {
+  ZYM_ASSERT(!"UnLoad must be supplied by the descriptor class");
+  return ZYM_E_NOTIMPL;
+}
+
+ZRESULT XBaseResourceDescriptor::CreateInstance(ZymPtr<IXResourceInstance>&, uint8_t, bool) {
+  m_nInstanceCount = (uint16_t)((m_nInstanceCount + 1) & 0x7FFF);
+  return ZYM_OK;
+}
+
+ZRESULT XBaseResourceDescriptor::DeleteInstance(IXResourceInstance*) {
+  m_nInstanceCount = (uint16_t)((m_nInstanceCount - 1) & 0x7FFF);
+  return ZYM_OK;
+}
+
+IXResourceInstance* XBaseResourceDescriptor::GetNextInstance(int&) {
+  ZYM_ASSERT(!"GetNextInstance must be supplied by the descriptor class");
+  return nullptr;
+}

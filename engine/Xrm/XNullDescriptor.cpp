@@ -1,0 +1,92 @@
+#include "Xrm/XNullDescriptor.h"
+
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XResourceTable.h"
+#include "Xrm/XrmUnit.h"
+
+ZYM_DEFINE_CLASS(XNullDescriptor, XBaseResourceDescriptor, Xrm, kCategory_Object, 0x4B8E936F, 0x864D, 0x4227, 0xB6E4,
+                 0x1914FC17D7C0);
+ZYM_INTERFACE_MAP(XNullDescriptor, ZYM_INTERFACE(IXBaseResourceDescriptor), ZYM_INTERFACE(IXSerializable));
+
+uint32_t XNullDescriptor::c_uDescriptorCount = 0;
+XInstancePool<XNullInstance> XNullDescriptor::c_pool(kResourceDescriptorType_Null);
+
+ZRESULT XNullDescriptor::Load() {
+  XGraphicalResourceManager* pManager = XGraphicalResourceManager::c_pInstance;
+  ZYM_ASSERT(pManager != nullptr);
+  SetSceneIndex(pManager->GetSceneIndex(GetSceneIndex()));
+  SetLoaded(true);
+  return ZYM_OK;
+}
+
+ZRESULT XNullDescriptor::PostLoad() {
+  if (!IsLoaded()) {
+    g_Global_LogContext.Error() << "Failed to load null resource\n";
+    return ZYM_E_FAIL;
+  }
+  return ZYM_OK;
+}
+
+ZRESULT XNullDescriptor::UnLoad() {
+  SetLoaded(false);
+  return ZYM_OK;
+}
+
+ZRESULT XNullDescriptor::Initialize(IXBaseResourceDescriptor* pExisting) {
+  ZYM_ASSERT(pExisting != nullptr);
+  SetSceneIndex(pExisting->GetSceneIndex());
+  SetLoaded(true);
+  return ZYM_OK;
+}
+
+ZRESULT XNullDescriptor::CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime) {
+  if (c_pool.GetAvailable() == 0) {
+    g_Global_LogContext.Error() << "No free null instance for " << GetName() << " (pool of " << c_pool.GetSize()
+                                << ")\n";
+    return ZYM_E_FAIL;
+  }
+  if (scene == XGraphicalResourceManager::kDescriptorScene) scene = GetSceneIndex();
+  if (scene >= XGraphicalResourceManager::kMaxScenes) {
+    g_Global_LogContext.Error() << "Cannot create " << GetName() << " in scene " << (unsigned)scene << "\n";
+    return ZYM_E_FAIL;
+  }
+  XNullInstance* pInstance = c_pool.Get(c_pool.Pop());
+  out = pInstance;
+  ZRESULT r = pInstance->Create(this, scene, bRealtime);
+  if (r < 0) return r;
+  XResourceTable::AddSectionInstance(GetSectionID());
+  return XBaseResourceDescriptor::CreateInstance(out, scene, bRealtime);
+}
+
+ZRESULT XNullDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
+  XBaseResourceDescriptor::DeleteInstance(pInstance);
+  XResourceTable::RemoveSectionInstance(pInstance->GetSectionID());
+  c_pool.Push(pInstance->GetInstanceIndex());
+  return ZYM_OK;
+}
+
+int XNullDescriptor::FindLiveInstance(int start) {
+  for (int i = start; i < (int)c_pool.GetSize(); ++i) {
+    XNullInstance* p = c_pool.Get((uint16_t)i);
+    if (p->IsUsed() && p->GetDescriptor() == this) return i;
+  }
+  return -1;
+}
+
+int XNullDescriptor::GetFirstInstance() { return FindLiveInstance(0); }
+
+IXResourceInstance* XNullDescriptor::GetNextInstance(int& index) {
+  if (index < 0) return nullptr;
+  ZYM_ASSERT(index < (int)c_pool.GetSize());
+  XNullInstance* p = c_pool.Get((uint16_t)index);
+  ZYM_ASSERT(p->IsUsed() && p->GetDescriptor() == this);
+  index = FindLiveInstance(index + 1);
+  return p;
+}
+
+ZRESULT XNullDescriptor::SetMaxInstances(unsigned short count) {
+  c_pool.SetSize(count);
+  return ZYM_OK;
+}

@@ -1,0 +1,195 @@
+// The game's input path fed with hostile values: key, joystick, hat and
+// mouse messages of any field values (NaN and infinite axes and angles,
+// unknown keys and buttons, large movements) through the raw input
+// translator into a text editor and the input players, pad statuses from
+// outside (replay records, a peer's input) forwarded to the players and read
+// into game pads, and players' snapshot records restored from the input.
+//
+// Each input is a sequence of commands; the first byte of a command chooses
+// it and the bytes after it are its fields.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "XApp/JoystickAxisMessage.h"
+#include "XApp/JoystickButtonMessage.h"
+#include "XApp/JoystickPovMessage.h"
+#include "XApp/KeyboardMessage.h"
+#include "XApp/MouseEventMessage.h"
+#include "XApp/TaskBirthMessage.h"
+#include "XApp/TaskDeathMessage.h"
+#include "input/GamePad.h"
+#include "input/InputHooks.h"
+#include "input/KeyboardInputHelper.h"
+#include "input/PlayerMan.h"
+#include "input/RawInputTranslator.h"
+#include "profile/ControlMappingItem.h"
+#include "tasks/SnapshotReader.h"
+
+namespace {
+
+// Reads the command stream; past the end every field reads as zero.
+class Cursor {
+ public:
+  Cursor(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
+  bool AtEnd() const { return m_i >= m_n; }
+  uint8_t U8() { return m_i < m_n ? m_p[m_i++] : 0; }
+  uint16_t U16() { return (uint16_t)(U8() | (U8() << 8)); }
+  uint32_t U32() { return U16() | ((uint32_t)U16() << 16); }
+  float F32() {
+    uint32_t bits = U32();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
+  void Bytes(uint8_t* pOut, size_t n) {
+    for (size_t k = 0; k < n; ++k) pOut[k] = U8();
+  }
+
+ private:
+  const uint8_t* m_p;
+  size_t m_n;
+  size_t m_i = 0;
+};
+
+class Editor : public KeyboardInputHelper {
+ public:
+  void KeyboardOkay() override {}
+  void KeyboardCancel() override {}
+  uint8_t GetLayer() override { return 0; }
+};
+
+std::string g_Label;
+uint32_t g_Now = 0;
+int g_TextItem = 0;
+
+void InstallHooks() {
+  g_InputHooks = InputHooks();
+  g_InputHooks.GetSystemTimeMs = [] { return g_Now; };
+  g_InputHooks.SetTextItemLabel = [](StaticText*, const char* p) { g_Label = p; };
+  g_InputHooks.GetTextItemCharsInWidth = [](StaticText*, float w) {
+    return w > 0 && w < 1e6f ? (uint32_t)(w / 8.0f) : 0u;
+  };
+  g_InputHooks.GetTextItemTextWidth = [](StaticText*, const char* p) { return 8.0f * (float)std::strlen(p); };
+  g_InputHooks.TranslateKey = [](uint32_t key, uint32_t, uint16_t* out, uint32_t capacity, uint32_t* pCount) {
+    // Some keys give several units, some none.
+    uint32_t n = key % 4;
+    if (n > capacity) n = capacity;
+    for (uint32_t i = 0; i < n; ++i) out[i] = (uint16_t)(0x41 + key + i * 0x300);
+    *pCount = n;
+    return key == 77 ? -1 : 0;
+  };
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+  static bool s_started = false;
+  if (!s_started) {
+    s_started = true;
+    Fuzz::StartGameUnitsOnce();
+  }
+  InstallHooks();
+  ControlMappingItem::InitializeControlMap();
+  RawInputTranslator::c_bControlDown = false;
+
+  ZymPtr<RawInputTranslator> pTranslator(ZymCreate<RawInputTranslator>());
+  TaskBirthMessage birth(1);
+  pTranslator->HandleMessage(&birth);
+  ZymPtr<PlayerMan> pMan(ZymCreate<PlayerMan>());
+  pMan->Initialize();
+  Editor* pEditor = nullptr;
+  GamePad pads[2];
+
+  Cursor in(pData, size);
+  while (!in.AtEnd()) {
+    switch (in.U8() % 12) {
+      case 0: {
+        KeyboardMessage m((int32_t)in.U32(), (int32_t)in.U32(), in.U8());
+        pTranslator->HandleMessage(&m);
+        break;
+      }
+      case 1: {
+        JoystickButtonMessage m((int32_t)in.U32(), in.U8(), in.U8());
+        pTranslator->HandleMessage(&m);
+        break;
+      }
+      case 2: {
+        JoystickAxisMessage m((int32_t)in.U32(), in.U8(), in.F32());
+        pTranslator->HandleMessage(&m);
+        break;
+      }
+      case 3: {
+        JoystickPovMessage m((int32_t)in.U8(), in.U8(), in.F32());
+        pTranslator->HandleMessage(&m);
+        break;
+      }
+      case 4: {
+        int32_t event = (int32_t)(in.U8() % 6);
+        int32_t button = (int32_t)in.U8();
+        int16_t dx = (int16_t)in.U16(), dy = (int16_t)in.U16();
+        MouseEventMessage m(event, button, dx, dy, 0.0f, 0.0f, in.F32());
+        pTranslator->HandleMessage(&m);
+        break;
+      }
+      case 5:
+        pTranslator->LogicUpdate(0);
+        pMan->LogicUpdate(0);
+        break;
+      case 6: {
+        uint8_t bytes[VPadStatus::kSize];
+        in.Bytes(bytes, sizeof bytes);
+        VPadStatus s = VPadStatus::FromBytes(bytes);
+        pMan->ForwardInput((int8_t)in.U8(), &s);
+        uint8_t back[VPadStatus::kSize];
+        s.ToBytes(back);
+        break;
+      }
+      case 7: {
+        uint8_t which = in.U8();
+        pads[which & 1].GetVirtualInput(in.U8(), in.U8(), nullptr);
+        pads[(which >> 1) & 1].GetPhysicalInput(in.U8(), in.U8(), nullptr);
+        break;
+      }
+      case 8: {
+        uint8_t record[2 * VPadStatus::kSize + 1];
+        in.Bytes(record, sizeof record);
+        Player* p = pMan->GetPlayer(in.U8() % PlayerMan::kNumPlayers);
+        SnapshotReader check(record, sizeof record, false);
+        p->RestoreFrom(check);
+        if (!check.IsFailed()) {
+          SnapshotReader apply(record, sizeof record, true);
+          p->RestoreFrom(apply);
+        }
+        break;
+      }
+      case 9:
+        if (!pEditor) {
+          pEditor = new Editor;
+          pEditor->SetTextItem(reinterpret_cast<StaticText*>(&g_TextItem));
+        }
+        pEditor->SetMaxLength(in.U8() % 16);
+        pEditor->SetMaxWidth((float)in.U16() - 100.0f);
+        pEditor->SetExtendedWidth((float)in.U16() - 100.0f);
+        break;
+      case 10:
+        g_Now += in.U16();
+        if (pEditor) pEditor->TickKeyboard();
+        break;
+      case 11:
+        if (pEditor) pEditor->HandleKeyPress(in.U8());
+        break;
+    }
+  }
+
+  delete pEditor;
+  TaskDeathMessage death;
+  pTranslator->HandleMessage(&death);
+  pTranslator = nullptr;
+  pMan = nullptr;
+  g_InputHooks = InputHooks();
+  return 0;
+}

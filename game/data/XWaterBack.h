@@ -1,0 +1,15 @@
+// A shape that marks the water's back layer in archived scenes. It adds no
+// fields to the shape; it is registered so that archives holding it can be
+// read, and no action has a handler of its own for it.
+#pragma once
+
+#include "XS/XShape.h"
+
+ZYM_DECLARE_CLASS(XWaterBack);
+
+class XWaterBack : public XShape {
+  ZYM_CONTAINER(XWaterBack);
+
+ public:
+  explicit XWaterBack(uint32_t id = c_class.GetId()) : XShape(id) {}
+};

@@ -1,0 +1,3 @@
+#include "flow/PowerUtil.h"
+
+int32_t PowerUtil::g_nLocks = 0;

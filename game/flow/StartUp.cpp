@@ -1,0 +1,115 @@
+#include "flow/StartUp.h"
+
+#include "XApp/Message.h"
+#include "XApp/TaskManager.h"
+#include "core/ParserMan.h"
+#include "core/ScriptMan.h"
+#include "flow/FlowHooks.h"
+#include "flow/GameFlow.h"
+#include "flow/GameFlowHooks.h"
+#include "flow/LoadMan.h"
+#include "input/Mouse.h"
+#include "input/RawInputTranslator.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+#include "shell/PlobsVAZUnit.h"
+#include "sound/SoundMan.h"
+#include "tasks/SafeArea.h"
+#include "tasks/TaskMan.h"
+
+ZYM_DEFINE_CLASS_FULL(StartUp, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0xE81B4C27, 0x7A03,
+                      0x4D5E, 0x8F62, 0x19C3B7E04DA5);
+ZYM_INTERFACE_MAP(StartUp, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
+
+namespace {
+
+BaseTask* CreateHooked(StartUpService kind) {
+  return g_GameFlowHooks.CreateService ? g_GameFlowHooks.CreateService(kind) : nullptr;
+}
+
+}  // namespace
+
+StartUp::StartUp() : m_pCommonGameData(new CommonGameData()) {}
+StartUp::~StartUp() = default;
+
+ZRESULT StartUp::HandleMessage(const Message* pMessage) {
+  if (!pMessage) return ZYM_E_POINTER;
+  switch (pMessage->GetType()) {
+    case kMsgTaskBirth:
+      if (Service::HandleMessage(pMessage) < 0) return ZYM_E_FAIL;
+      Initialize();
+      return ZYM_OK;
+    case kMsgTaskDeath:
+      ShutDown();
+      return Service::HandleMessage(pMessage);
+    default:
+      return Service::HandleMessage(pMessage);
+  }
+}
+
+int32_t StartUp::LogicUpdate(uint32_t) { return 16; }
+
+void StartUp::PlayMovie(uint32_t) {}
+
+void StartUp::AddService(BaseTask* pService) {
+  if (!pService) return;
+  // The scheduler's reference keeps the service alive.
+  ZymPtr<BaseTask> hold(pService);
+  if (TaskManager::c_pInstance) TaskManager::c_pInstance->AddTask(pService, GetTaskId());
+}
+
+void StartUp::Initialize() {
+  if (g_GameFlowHooks.ChooseRandomTheme) g_GameFlowHooks.ChooseRandomTheme(false);
+  CommonGameData::SetTheme(kStartTheme);
+
+  if (g_FlowHooks.LoadBundle) {
+    g_FlowHooks.LoadBundle(kStartupBundle);
+    g_FlowHooks.LoadBundle(kStartupTempBundle);
+  }
+
+  // The maker's logo goes up first and is drawn at once, so that it is on
+  // screen while the rest of the start-up runs.
+  AddService(ZymCreate<LoadMan>());
+  if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->ShowIcon(LoadMan::kMode_Logo);
+  if (g_GameFlowHooks.RenderFrame) g_GameFlowHooks.RenderFrame();
+
+  AddService(ZymCreate<TaskMan>());
+  AddService(ZymCreate<ParserMan>());
+  AddService(ZymCreate<ScriptMan>());
+  AddService(ZymCreate<SoundMan>());
+  AddService(ZymCreate<UserProfileWiz>());
+  AddService(CreateHooked(StartUpService::kIntroWizard));
+  AddService(ZymCreate<RawInputTranslator>());
+  AddService(CreateHooked(StartUpService::kTextMan));
+  AddService(CreateHooked(StartUpService::kParticleMan));
+  AddService(CreateHooked(StartUpService::kThemeMan));
+  AddService(CreateHooked(StartUpService::kParticleService));
+  AddService(CreateHooked(StartUpService::kCallbackPool));
+  BaseTask* pRandomLandscape = CreateHooked(StartUpService::kRandomLandscape);
+  AddService(pRandomLandscape);
+  if (pRandomLandscape && g_GameFlowHooks.InitializeRandomLandscape) g_GameFlowHooks.InitializeRandomLandscape();
+  AddService(CreateHooked(StartUpService::kFadeMan));
+  AddService(CreateHooked(StartUpService::kBlurMan));
+  AddService(CreateHooked(StartUpService::kHoleProgressHelper));
+
+  // The game flow's Initialize (run by SetRootTask) starts its loading
+  // before the profile store and the common game data are set up.
+  {
+    ZymPtr<GameFlow> pFlow(ZymCreate<GameFlow>());
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->SetRootTask(pFlow);
+    if (g_GameFlowHooks.LoadFlags) g_GameFlowHooks.LoadFlags();
+    UserProfileMan::Init();
+    m_pCommonGameData->Initialise(kStartTheme);
+    AddService(ZymCreate<Mouse>());
+    if (g_GameFlowHooks.LoadPlobAddons) g_GameFlowHooks.LoadPlobAddons();
+    // The task manager's root link keeps the game flow alive from here.
+  }
+}
+
+void StartUp::ShutDown() {
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->KillAll();
+  SafeAreaStart();
+  if (TaskManager::c_pInstance && GetTaskId() != kNoTask) TaskManager::c_pInstance->KillAllChildren(GetTaskId());
+  SafeAreaEnd();
+  UserProfileMan::Kill();
+}

@@ -1,0 +1,357 @@
+#include "input/RawInputTranslator.h"
+
+#include <cmath>
+
+#include "XApp/InputService.h"
+#include "XApp/JoystickAxisMessage.h"
+#include "XApp/JoystickButtonMessage.h"
+#include "XApp/JoystickPovMessage.h"
+#include "XApp/KeyboardMessage.h"
+#include "XApp/MouseEventMessage.h"
+#include "input/InputHooks.h"
+#include "input/KeyboardInputHelper.h"
+#include "input/PlayerMan.h"
+#include "profile/ControlMappingItem.h"
+#include "shell/PlobsVAZUnit.h"
+
+ZYM_DEFINE_CLASS_FULL(RawInputTranslator, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3D9B6F14,
+                      0xE2A7, 0x4C81, 0x9F05, 0x6A1BD83E27C9);
+ZYM_INTERFACE_MAP(RawInputTranslator, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
+
+InputHooks g_InputHooks;
+RawInputTranslator* RawInputTranslator::c_pTheInstance = nullptr;
+bool RawInputTranslator::c_bControlDown = false;
+
+namespace {
+
+using CMI = ControlMappingItem;
+
+bool Call(bool (*pHook)()) { return pHook && pHook(); }
+
+bool HasFrontendMan() { return Call(g_InputHooks.HasFrontendMan); }
+bool HasActiveScreen() { return HasFrontendMan() && Call(g_InputHooks.HasActiveScreen); }
+bool IsAlertOnScreen() { return HasFrontendMan() && Call(g_InputHooks.IsAlertOnScreen); }
+
+// Joystick buttons that drive a pad bit when no binding took them.
+struct ButtonBit {
+  int32_t m_nButton;
+  uint32_t m_uMask;
+};
+constexpr ButtonBit kJoystickButtons[] = {
+    {12, VPadStatus::kUp},      {15, VPadStatus::kLeft},  {13, VPadStatus::kRight}, {14, VPadStatus::kDown},
+    {6, VPadStatus::kStart},    {7, VPadStatus::kSelect}, {0, VPadStatus::kCross},  {2, VPadStatus::kSquare},
+    {3, VPadStatus::kTriangle}, {1, VPadStatus::kCircle}, {4, VPadStatus::kL},      {5, VPadStatus::kR},
+};
+
+// trunc(v) as an int, with NaN giving 0 and out-of-range values saturating,
+// so that no driver value makes the conversion undefined.
+int32_t Trunc(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return (int32_t)v;
+}
+
+// The pad axis of a joystick axis value -1..1: a dead zone of 32 and full
+// deflection beyond 95 on a scale of 159.
+int8_t AxisByte(float value) {
+  double v = 159.0 * (double)value;
+  if (!(v == v)) return 0;
+  if (v >= -32.0 && v <= 32.0) return 0;
+  if (v > 95.0) return 127;
+  if (v < -95.0) return -127;
+  return (int8_t)Trunc(v);
+}
+
+void SetCaptureItemHook(ControlMappingItem* pItem) {
+  if (RawInputTranslator* p = RawInputTranslator::GetInstance()) p->SetCaptureItem(pItem);
+}
+
+}  // namespace
+
+RawInputTranslator::RawInputTranslator() {
+  c_pTheInstance = this;
+  m_Pad.m_nSource = VPadStatus::kSource_None;
+  m_Pad.m_nPlayerId = 0;
+  g_ControlMappingHooks.SetCaptureItem = &SetCaptureItemHook;
+}
+
+RawInputTranslator::~RawInputTranslator() {
+  m_pCaptureItem = nullptr;
+  if (m_pLocationText && g_InputHooks.ReleaseLocationText) g_InputHooks.ReleaseLocationText(m_pLocationText);
+  m_pLocationText = nullptr;
+  m_Observer.Detach();
+  if (c_pTheInstance == this) {
+    c_pTheInstance = nullptr;
+    if (g_ControlMappingHooks.SetCaptureItem == &SetCaptureItemHook) g_ControlMappingHooks.SetCaptureItem = nullptr;
+  }
+}
+
+uint32_t RawInputTranslator::GetUpdateType() { return kUpdateTimed | kUpdatePerFrame; }
+
+VPadStatus* RawInputTranslator::GetPad(unsigned) { return &m_Pad; }
+
+XVector3 RawInputTranslator::GetMouseLocation() const { return XVector3{(float)m_nMouseX, (float)m_nMouseY, 0.0f}; }
+
+void RawInputTranslator::OnFocusLost() {
+  m_Pad.m_uButtons = 0;
+  m_bTrackMouse = false;
+}
+
+void RawInputTranslator::CheckForPrimaryMouseChange() { m_bTrackMouse = true; }
+
+void RawInputTranslator::SetCaptureItem(ControlMappingItem* pItem) { m_pCaptureItem = pItem; }
+
+void RawInputTranslator::SetButton(uint32_t mask, bool bDown) {
+  if (bDown) {
+    m_Pad.m_uButtons |= mask;
+    m_bPadChanged = true;
+  } else {
+    m_Pad.m_uButtons &= ~mask;
+  }
+}
+
+ZRESULT RawInputTranslator::HandleMessage(const Message* pMessage) {
+  if (!pMessage) return ZYM_E_POINTER;
+  const uint16_t type = pMessage->GetType();
+
+  // 1. A key-binding item waiting for a binding takes every input message.
+  if (m_pCaptureItem && type >= KeyboardMessage::kType && type <= JoystickPovMessage::kType) {
+    if (m_pCaptureItem->SwallowInput(pMessage)) m_pCaptureItem = nullptr;
+    return ZYM_OK;
+  }
+
+  // 2. While text is typed, only the direct handling runs.
+  if (!KeyboardInputHelper::c_pTheInstance) {
+    // 3. Front-end mode.
+    const bool bFrontend = HasActiveScreen() || IsAlertOnScreen();
+
+    // 4. Control-click, a right click for the camera and aiming code.
+    if (type == MouseEventMessage::kType) {
+      const MouseEventMessage* p = static_cast<const MouseEventMessage*>(pMessage);
+      if (p->m_nButton == 0 && p->m_nEvent == MouseEventMessage::kEventButtonPress) {
+        if (c_bControlDown) m_bCtrlClickHeld = true;
+      } else if (p->m_nButton == 0 && p->m_nEvent == MouseEventMessage::kEventButtonRelease) {
+        if (m_bCtrlClickHeld) m_bCtrlClicked = true;
+        m_bCtrlClickHeld = false;
+      }
+    }
+
+    if (type == KeyboardMessage::kType) {
+      const KeyboardMessage* p = static_cast<const KeyboardMessage*>(pMessage);
+      const bool bPressed = p->m_bPressed != 0;
+      // 5. The front end's Return and Escape.
+      if (bFrontend) {
+        if (p->m_nKey == kKey_Return) SetButton(VPadStatus::kCross, bPressed);
+        if (p->m_nKey == kKey_Escape) SetButton(VPadStatus::kCircle, bPressed);
+      }
+      // 6. Modifiers and shortcuts.
+      if (p->m_nModifiers & kMod_Control) {
+        c_bControlDown = true;
+      } else if (c_bControlDown) {
+        c_bControlDown = false;
+        m_bCtrlClickHeld = false;
+      }
+      // Command is the Super key on Linux, where Control-Q is the usual
+      // quit shortcut, so Control-Q quits as Command-Q does.
+      if (p->m_nModifiers & kMod_Command) {
+        if (p->m_nKey == kKey_M && bPressed) {
+          m_Pad.m_uButtons = 0;
+          if (g_InputHooks.MinimizeApp) g_InputHooks.MinimizeApp();
+        }
+      }
+      if ((p->m_nModifiers & (kMod_Command | kMod_Control)) && p->m_nKey == kKey_Q) {
+        if (g_InputHooks.ChangeStateRequest) g_InputHooks.ChangeStateRequest(kRequestQuit);
+      }
+    }
+
+    // 7. The key bindings.
+    if (ApplyBindings(pMessage)) return ZYM_OK;
+  }
+
+  // 8. The direct handling.
+  return HandleDirect(pMessage);
+}
+
+bool RawInputTranslator::ApplyBindings(const Message* pMessage) {
+  CMI::SControlMappingInfo info = CMI::kUnbound;
+  bool bPressed = false;
+  if (!CMI::ControlMappingInfoFromMsg(pMessage, info, bPressed, false)) return false;
+
+  uint32_t sets[2];
+  uint32_t numSets = 0;
+  if (HasActiveScreen()) {
+    sets[numSets++] = CMI::kSet_FrontendKeyboard;
+  } else {
+    sets[numSets++] = CMI::kSet_GameKeyboard;
+    sets[numSets++] = CMI::kSet_Joystick;
+  }
+
+  bool bMatched = false;
+  for (uint32_t s = 0; s < numSets; ++s) {
+    for (uint32_t a = 0; a < CMI::kNumActions; ++a) {
+      if (!CMI::ControlMappingsMatch(CMI::s_ControlMappingInfo[sets[s]][a], info, true)) continue;
+      bMatched = true;
+      const uint32_t target = CMI::uMappedActions[a];
+      if ((target & 0xF00) == 0) {
+        SetButton(1u << target, bPressed);
+      } else {
+        const int8_t value = (target & 0xF0) ? 127 : -127;
+        m_Pad.m_Axes[target & 1] = bPressed ? value : 0;
+      }
+    }
+  }
+  return bMatched;
+}
+
+ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
+  switch (pMessage->GetType()) {
+    case kMsgTaskBirth: {
+      if (Service::HandleMessage(pMessage) < 0) return ZYM_E_FAIL;
+      if (InputService::c_pTheInstance && !m_Observer.IsAttached())
+        InputService::c_pTheInstance->AddObserver(this, &m_Observer, 0, nullptr);
+      m_Pad.m_nPlayerId = 255;
+      m_Pad.m_nSource = VPadStatus::kSource_Local;
+      m_nSumX = m_nSumY = 0;
+      m_bTrackMouse = true;
+      return ZYM_OK;
+    }
+    case KeyboardMessage::kType: {
+      const KeyboardMessage* p = static_cast<const KeyboardMessage*>(pMessage);
+      const bool bPressed = p->m_bPressed != 0;
+      if (p->m_nKey == kKey_F11) {
+        if (bPressed)
+          m_Pad.m_uExtraButtons |= VPadStatus::kExtraF11;
+        else
+          m_Pad.m_uExtraButtons &= ~VPadStatus::kExtraF11;
+      }
+      if (p->m_nKey == kKey_F12) {
+        if (bPressed)
+          m_Pad.m_uExtraButtons |= VPadStatus::kExtraF12;
+        else
+          m_Pad.m_uExtraButtons &= ~VPadStatus::kExtraF12;
+      }
+      if (bPressed) m_bPadChanged = true;
+      if (p->m_nKey == kKey_F13) {
+        if (bPressed && g_InputHooks.SaveScreenShot) g_InputHooks.SaveScreenShot();
+      } else if (p->m_nKey == kKey_End) {
+        if (bPressed)
+          m_Pad.m_uButtons |= VPadStatus::kTalk;
+        else
+          m_Pad.m_uButtons &= ~VPadStatus::kTalk;
+      }
+      if (KeyboardInputHelper::c_pTheInstance && !IsAlertOnScreen())
+        KeyboardInputHelper::c_pTheInstance->HandleInput(p);
+      return ZYM_OK;
+    }
+    case JoystickButtonMessage::kType: {
+      const JoystickButtonMessage* p = static_cast<const JoystickButtonMessage*>(pMessage);
+      for (const ButtonBit& b : kJoystickButtons) {
+        if (b.m_nButton != p->m_nButton) continue;
+        SetButton(b.m_uMask, p->m_bPressed != 0);
+        break;
+      }
+      return ZYM_OK;
+    }
+    case JoystickAxisMessage::kType: {
+      const JoystickAxisMessage* p = static_cast<const JoystickAxisMessage*>(pMessage);
+      if (HasActiveScreen() || IsAlertOnScreen() || Call(g_InputHooks.IsControlsScreenOpen)) return ZYM_OK;
+      if (p->m_nAxis == 3) m_Pad.m_Axes[0] = AxisByte(p->m_fValue);
+      if (p->m_nAxis == 4) m_Pad.m_Axes[1] = AxisByte(p->m_fValue);
+      return ZYM_OK;
+    }
+    case MouseEventMessage::kType: {
+      const MouseEventMessage* p = static_cast<const MouseEventMessage*>(pMessage);
+      switch (p->m_nEvent) {
+        case MouseEventMessage::kEventMove:
+          m_nSumX += p->m_nDeltaX;
+          m_nSumY -= p->m_nDeltaY;
+          break;
+        case MouseEventMessage::kEventButtonPress:
+        case MouseEventMessage::kEventButtonRelease: {
+          const bool bDown = p->m_nEvent == MouseEventMessage::kEventButtonPress;
+          if (p->m_nButton == 0) SetButton(VPadStatus::kLMB, bDown);
+          if (p->m_nButton == 2) SetButton(VPadStatus::kRMB, bDown);
+          if (p->m_nButton == 1) SetButton(VPadStatus::kMMB, bDown);
+          break;
+        }
+        case MouseEventMessage::kEventWheel:
+          if (!HasFrontendMan()) break;
+          if (p->m_fWheel > 0.0f) {
+            if (g_InputHooks.SetWheelUp) g_InputHooks.SetWheelUp();
+            SetButton(VPadStatus::kL, true);
+          } else if (p->m_fWheel < 0.0f) {
+            if (g_InputHooks.SetWheelDown) g_InputHooks.SetWheelDown();
+            SetButton(VPadStatus::kR, true);
+          } else if (p->m_fWheel == 0.0f) {
+            m_Pad.m_uButtons &= ~(VPadStatus::kL | VPadStatus::kR);
+          }
+          break;
+        default:
+          break;
+      }
+      return ZYM_OK;
+    }
+    case JoystickPovMessage::kType: {
+      const JoystickPovMessage* p = static_cast<const JoystickPovMessage*>(pMessage);
+      int32_t x = 0, y = 0;
+      if (p->m_fAngle != -1.0f) {
+        x = Trunc(std::sin(p->m_fAngle) * 127.0f);
+        y = Trunc(std::cos(p->m_fAngle) * -127.0f);
+      }
+      SetButton(VPadStatus::kLeft, x < 0);
+      SetButton(VPadStatus::kRight, x > 0);
+      SetButton(VPadStatus::kUp, y < 0);
+      SetButton(VPadStatus::kDown, y > 0);
+      return ZYM_OK;
+    }
+    default:
+      return Service::HandleMessage(pMessage);
+  }
+}
+
+int32_t RawInputTranslator::LogicUpdate(uint32_t time) {
+  if (m_bTrackMouse) {
+    float px = 0.0f, py = 0.0f, width = 0.0f, height = 0.0f;
+    bool bKnown = false;
+    if (g_InputHooks.GetMouseWindowPosition) {
+      bKnown = g_InputHooks.GetMouseWindowPosition(px, py, width, height);
+    } else if (InputService::c_pTheInstance) {
+      // The service's position runs -1..1 with up positive: the same
+      // fractions of the window as pixels from the top left.
+      width = height = 1.0f;
+      px = (InputService::c_pTheInstance->GetMouseX() + 1.0f) * 0.5f;
+      py = (1.0f - InputService::c_pTheInstance->GetMouseY()) * 0.5f;
+      bKnown = true;
+    }
+    // A window without size has no position to give.
+    if (bKnown && width > 0.0f && height > 0.0f) {
+      m_nMouseX = Trunc(px / width * 700.0f - 100.0f);
+      m_nMouseY = Trunc(py / height * -320.0f + 320.0f);
+    }
+    m_Pad.m_nMouseX = (int16_t)m_nMouseX;
+    m_Pad.m_nMouseY = (int16_t)m_nMouseY;
+    m_Pad.m_nMouseDX = (int8_t)(uint8_t)(m_nSumX & 0xFF);
+    m_Pad.m_nMouseDY = (int8_t)(uint8_t)(m_nSumY & 0xFF);
+    m_nSumX = m_nSumY = 0;
+  }
+  Service::LogicUpdate(time);
+  m_bPadChanged = false;
+  if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->ForwardInput(0, &m_Pad);
+  return 16;
+}
+
+int32_t RawInputTranslator::GraphicUpdate(uint32_t) {
+  if (Call(g_InputHooks.IsShowMouseLocation)) {
+    if (!m_pLocationText && g_InputHooks.CreateLocationText) m_pLocationText = g_InputHooks.CreateLocationText();
+    if (m_pLocationText && g_InputHooks.PlaceLocationText) g_InputHooks.PlaceLocationText(m_pLocationText);
+  } else if (m_pLocationText) {
+    if (g_InputHooks.ReleaseLocationText) g_InputHooks.ReleaseLocationText(m_pLocationText);
+    m_pLocationText = nullptr;
+  }
+  return 0;
+}
+
+void AppRestored() {
+  if (g_InputHooks.AppRestored) g_InputHooks.AppRestored();
+}

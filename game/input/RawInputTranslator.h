@@ -1,0 +1,107 @@
+// RawInputTranslator: the engine service that turns this machine's keyboard,
+// mouse and joystick into one pad status. It observes the input service's
+// messages, translates keys, joystick buttons, axes and hat directions
+// through the live key bindings, applies the fixed keys (the front end's
+// Return and Escape, F11, F12, F13 screenshot, End push-to-talk, Command-M
+// minimise, Command-Q and Control-Q quit; Command is the Super key on Linux)
+// and the mouse rules, keeps the mouse position in front-end units (x -100 at
+// the left edge to 600 at the right, y 320 at the top to 0 at the bottom) and
+// hands its status to the input players once per logic step.
+//
+// While a key-binding item waits for a new binding every input message goes
+// to it alone; while a keyboard text editor is current the bindings, the
+// front-end keys and the modifier shortcuts are off and keys go to the
+// editor.
+#pragma once
+
+#include <cstdint>
+
+#include "XApp/BaseTask.h"
+#include "XApp/Service.h"
+#include "XMath/XVector3.h"
+#include "input/VPadStatus.h"
+
+class ControlMappingItem;
+class Message;
+
+ZYM_DECLARE_CLASS(RawInputTranslator);
+
+class RawInputTranslator : public Service {
+  ZYM_CLASS_EX(RawInputTranslator, XServiceClass);
+
+ public:
+  // Key codes the translator knows by name (Mac virtual key codes).
+  enum : int32_t {
+    kKey_Q = 12,
+    kKey_Return = 36,
+    kKey_M = 46,
+    kKey_Escape = 53,
+    kKey_F11 = 103,
+    kKey_F13 = 105,
+    kKey_F12 = 111,
+    kKey_End = 119,
+  };
+  // Carbon modifier bits.
+  enum : int32_t { kMod_Command = 0x100, kMod_Control = 0x1000 };
+  // The game flow's quit request.
+  static constexpr uint32_t kRequestQuit = 10;
+
+  // Whether the Control modifier was seen held, across messages.
+  static bool c_bControlDown;
+
+  static RawInputTranslator* GetInstance() { return c_pTheInstance; }
+
+  RawInputTranslator();
+  ~RawInputTranslator() override;
+
+  ZRESULT HandleMessage(const Message* pMessage) override;
+  // 16.
+  int32_t LogicUpdate(uint32_t time) override;
+  // 0.
+  int32_t GraphicUpdate(uint32_t time) override;
+  // 6: logic and graphic updates.
+  uint32_t GetUpdateType() override;
+
+  // The index is ignored: there is one local pad.
+  VPadStatus* GetPad(unsigned index);
+  XVector3 GetMouseLocation() const;
+  // Window focus lost: buttons cleared, the mouse no longer followed.
+  void OnFocusLost();
+  // Window focus regained: the mouse is followed again.
+  void CheckForPrimaryMouseChange();
+  // The key-binding item that receives every input message until it
+  // reports the capture finished (null: none).
+  void SetCaptureItem(ControlMappingItem* pItem);
+  ControlMappingItem* GetCaptureItem() const { return m_pCaptureItem; }
+
+  bool IsPadChanged() const { return m_bPadChanged; }
+  bool IsTrackingMouse() const { return m_bTrackMouse; }
+  bool IsObserving() const { return m_Observer.IsAttached(); }
+
+  bool m_bCtrlClickHeld = false;
+  bool m_bCtrlClicked = false;
+
+ private:
+  static RawInputTranslator* c_pTheInstance;
+
+  // Step 7: the key bindings; true when any matched.
+  bool ApplyBindings(const Message* pMessage);
+  // Step 8: the direct handling.
+  ZRESULT HandleDirect(const Message* pMessage);
+  void SetButton(uint32_t mask, bool bDown);
+
+  ObserverHandle m_Observer;
+  VPadStatus m_Pad;
+  int32_t m_nMouseX = 0;
+  int32_t m_nMouseY = 0;
+  int32_t m_nSumX = 0;
+  int32_t m_nSumY = 0;
+  bool m_bPadChanged = false;
+  bool m_bTrackMouse = false;
+  ControlMappingItem* m_pCaptureItem = nullptr;
+  void* m_pLocationText = nullptr;
+};
+
+// Forwards to the application's restore handling; the window's expand
+// event calls it.
+void AppRestored();

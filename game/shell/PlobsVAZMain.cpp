@@ -1,0 +1,162 @@
+#include "shell/PlobsVAZMain.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/XEventLogContext.h"
+#include "XBase/ZymEngine.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XMath/XMathUnit.h"
+#include "XNet/XNetUnit.h"
+#include "XRender/XRenderUnit.h"
+#include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSOGLES/XSOglUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XXml/XXmlUnit.h"
+#include "XZip/XZipUnit.h"
+#include "Xrm/XrmUnit.h"
+#include "ZymHelp/XCmdLine.h"
+#include "ZymHelp/ZymHelpUnit.h"
+#include "ZymHelp/ZymUserDocPath.h"
+#include "shell/PlobsVAZApp.h"
+#include "shell/PlobsVAZUnit.h"
+
+char g_GamePath[kGamePathSize] = {};
+
+namespace {
+
+// Creates the folder and every missing folder above it; results ignored.
+void MakeFolders(const char* pPath) {
+  char buffer[kUserDocPathSize];
+  std::snprintf(buffer, sizeof(buffer), "%s", pPath);
+  for (char* p = buffer + 1; *p; ++p) {
+    if (*p != '/') continue;
+    *p = 0;
+    mkdir(buffer, 0755);
+    *p = '/';
+  }
+  mkdir(buffer, 0755);
+}
+
+// The folder of the running program, or "." when it cannot be told or its
+// path would not fit.
+void ProgramFolder(char* pOut, size_t size) {
+  char exe[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+  if (n <= 0) {
+    std::snprintf(pOut, size, ".");
+    return;
+  }
+  exe[n] = 0;
+  char* pSlash = std::strrchr(exe, '/');
+  if (pSlash && pSlash != exe) *pSlash = 0;
+  if (std::strlen(exe) + 1 > size) {
+    std::snprintf(pOut, size, ".");
+    return;
+  }
+  std::snprintf(pOut, size, "%s", exe);
+}
+
+}  // namespace
+
+void ProcessPaths() {
+  // ZymGetUserDocPath fills g_UserDocPath from the user's data folder; a
+  // path that would not fit leaves it empty, and then there is no option
+  // file to make.
+  const char* pUser = ZymGetUserDocPath();
+  if (pUser[0]) {
+    char cfg[kUserDocPathSize + 16];
+    std::snprintf(cfg, sizeof(cfg), "%slocal.cfg", pUser);
+    struct stat info;
+    if (stat(cfg, &info) != 0) {
+      MakeFolders(pUser);
+      if (FILE* f = std::fopen(cfg, "wb")) std::fclose(f);
+    }
+  }
+  // The folder leaves room for the "/" that follows it.
+  ProgramFolder(g_GamePath, sizeof(g_GamePath) - 1);
+  std::strcat(g_GamePath, "/");
+  std::printf("\n%s", g_GamePath);
+  std::fflush(stdout);
+}
+
+void ZymStartup() {
+  XAppStartup();
+  XBaseStartup();
+  XCtrStartup();
+  XInputStartup();
+  XMathStartup();
+  ZymHelpStartup();
+  XRenderStartup();
+  XrmStartup();
+  XSStartup();
+  XSAnimStartup();
+  XSoundStartup();
+  XNetStartup();
+  XXmlStartup();
+  XZipStartup();
+  XSOglStartup();
+  PlobsVAZStartup();
+}
+
+void ZymMain() {
+  // The backslash is part of the file name.
+  ZymHelp::XCmdLine* pCmdLine = new ZymHelp::XCmdLine();
+  pCmdLine->Parse("/CONFIG:ReraVurir\\Default.cfg");
+  ZymHelp::ZymSetCmdLine(pCmdLine);
+  {
+    PlobsVAZApp app;
+    // Without a display nothing could ever end the frame loop, so a failed
+    // start-up goes straight to the clean-up.
+    if (ZYM_SUCCEEDED(app.Initialize("TestApp", true))) app.Run();
+    app.Cleanup();
+    ZymHelp::ZymSetCmdLine(nullptr);
+  }
+  delete pCmdLine;
+}
+
+int mainLeapard(int, char**) {
+  ZymStartup();
+  {
+    XEventLogContext eventLog;
+    ZymInitialize(0);
+    ZymHelp::XCmdLine* pCmdLine = new ZymHelp::XCmdLine();
+    ZymHelp::ZymSetCmdLine(pCmdLine);
+    ZymMain();
+    ZymHelp::ZymSetCmdLine(nullptr);
+    delete pCmdLine;
+    ZymCleanup();
+  }
+  return 0;
+}
+
+void* GameThreadEntry(void*) {
+  std::puts("Puttlewick Steam Build No. 26\n");
+  mainLeapard(0, nullptr);
+  std::puts("\nOut OF iPhone Main startup");
+  return nullptr;
+}
+
+int PlobsVAZProcessMain() {
+  ProcessPaths();
+  pthread_attr_t attr;
+  int returnVal = pthread_attr_init(&attr);
+  ZYM_ASSERT(!returnVal);
+  pthread_t thread;
+  returnVal = pthread_create(&thread, nullptr, &GameThreadEntry, nullptr);
+  ZYM_ASSERT(!returnVal);
+  returnVal = pthread_attr_destroy(&attr);
+  ZYM_ASSERT(!returnVal);
+  returnVal = pthread_join(thread, nullptr);
+  ZYM_ASSERT(!returnVal);
+  return 0;
+}

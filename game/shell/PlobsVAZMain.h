@@ -1,0 +1,28 @@
+// The game's process entry pieces: the user folder and the game path, the
+// game thread that runs the whole game, the units' start-up and ZymMain,
+// which creates, runs and cleans up the application object. The process's
+// main only prepares the paths and waits for the game thread.
+#pragma once
+
+#include <cstdint>
+
+// Size of g_GamePath, terminator included.
+constexpr uint32_t kGamePathSize = 256;
+// The folder of the game's program followed by one "/".
+extern char g_GamePath[kGamePathSize];
+
+// Fills g_UserDocPath (the user's data folder followed by
+// "Tarnik Software/Puttlewick/") and g_GamePath, and creates the user folder
+// and an empty "local.cfg" in it when the file is missing.
+void ProcessPaths();
+// The game thread's body; returns 0.
+void* GameThreadEntry(void*);
+// The game thread's start-up, run and shut-down sequence; returns 0.
+int mainLeapard(int argc, char** argv);
+// Calls every unit's start-up function, the game's last.
+void ZymStartup();
+// Builds the fixed command line, then creates, initialises, runs and
+// cleans up the application object.
+void ZymMain();
+// The process entry: ProcessPaths, then the game thread, waited for.
+int PlobsVAZProcessMain();

@@ -1,0 +1,56 @@
+// A connection of the tests to the X server the application's window is on,
+// through which they inject synthetic input with the XTest extension: key
+// presses by keysym, pointer buttons (4 and 5 are the wheel), absolute and
+// relative pointer motion, and the window manager's close request. The X
+// headers stay in the source file: their macros (None, Bool, KeyPress...)
+// would clash with the engine's names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+class XTestDriver {
+ public:
+  XTestDriver() = default;
+  ~XTestDriver();
+  XTestDriver(const XTestDriver&) = delete;
+  XTestDriver& operator=(const XTestDriver&) = delete;
+
+  // Opens the display DISPLAY names and checks for the XTest extension;
+  // false with the reason otherwise.
+  bool Open(std::string* pWhy);
+  void Close();
+
+  // The X window of an SDL window on this display; 0 when it has none.
+  static unsigned long WindowOf(SDL_Window* pWindow);
+
+  // Whether the window is mapped and viewable.
+  bool IsWindowViewable(unsigned long window);
+  // Raises the window and gives it the input focus; the window must be
+  // viewable.
+  void Focus(unsigned long window);
+  // Turns the server's key repeat off or back on.
+  void SetAutoRepeat(bool bOn);
+
+  // A key press or release of the key that types the keysym; false when the
+  // server's keyboard map has no such key.
+  bool Key(unsigned long keysym, bool bDown);
+  // A pointer button press or release (1 left, 2 middle, 3 right, 4 and 5
+  // the wheel up and down).
+  void Button(unsigned button, bool bDown);
+  // Moves the pointer to a point of the window.
+  void MoveTo(unsigned long window, int x, int y);
+  // Moves the pointer by a distance.
+  void MoveBy(int dx, int dy);
+  // Sends the window the window manager's close request (WM_DELETE_WINDOW
+  // of the WM_PROTOCOLS client message).
+  void RequestClose(unsigned long window);
+  // Waits until the server has handled every request sent so far.
+  void Sync();
+
+ private:
+  void* m_pDisplay = nullptr;  // Display*
+  bool m_bRepeatOff = false;
+};

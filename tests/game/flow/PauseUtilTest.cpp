@@ -1,0 +1,257 @@
+// Pausing the game: the counted pause, the two modes and what each stops,
+// the clocks of the game task manager while paused, and the time scale the
+// last Leave returns to.
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "FlowTestSupport.h"
+#include "XApp/TaskManager.h"
+#include "XSound/IXAudioManager.h"
+#include "flow/FlowHooks.h"
+#include "flow/PauseUtil.h"
+#include "flow/PowerUtil.h"
+#include "profile/UserProfileMan.h"
+#include "tasks/TaskHooks.h"
+#include "tasks/TaskMan.h"
+
+using namespace flowtest;
+
+namespace {
+
+// What the hooks saw.
+struct Seen {
+  std::vector<float> timeScales;
+  std::vector<bool> particles;
+  std::vector<uint32_t> hudEvents;
+};
+
+Seen g_Seen;
+TaskObject* g_pLogic = nullptr;
+TaskObject* g_pCamera = nullptr;
+TaskObject* g_pWater = nullptr;
+TaskObject* g_pBackground = nullptr;
+TaskObject* g_pHud = nullptr;
+TaskObject* g_pReplay = nullptr;
+TaskObject* g_pTurn = nullptr;
+bool g_bSlowMotion = false;
+bool g_bReplaying = false;
+bool g_bTutorial = false;
+
+class PauseUtilTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartEngine();
+    PauseUtil::g_refs = 0;
+    PauseUtil::g_edna = PauseUtil::kMode_Whole;
+    g_Seen = Seen();
+    g_bSlowMotion = g_bReplaying = g_bTutorial = false;
+    m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+    m_pMan = ZymCreate<TaskMan>();
+    m_pMan->Initialize();
+    m_pRoot = Make();
+    m_pMan->SetRootTask(m_pRoot);
+    g_pLogic = m_pLogic = Add(m_pRoot);
+    g_pCamera = m_pCamera = Add(m_pLogic);
+    m_pCreature = Add(m_pLogic);
+    g_pWater = m_pWater = Add(m_pLogic);
+    g_pBackground = m_pBackground = Add(m_pLogic);
+    m_pBall = Add(m_pLogic);
+    g_pHud = m_pHud = Add(m_pLogic);
+    g_pReplay = m_pReplay = Add(m_pRoot);
+    g_pTurn = m_pTurn = Add(m_pRoot);
+    m_pFront = Add(m_pRoot);
+
+    g_FlowHooks = FlowHooks();
+    g_FlowHooks.GetGameLogic = [] { return g_pLogic; };
+    g_FlowHooks.GetCameraMan = [] { return g_pCamera; };
+    g_FlowHooks.GetWaterMan = [] { return g_pWater; };
+    g_FlowHooks.GetBackgroundMan = [] { return g_pBackground; };
+    g_FlowHooks.GetHudMan = [] { return g_pHud; };
+    g_FlowHooks.GetReplayMan = [] { return g_pReplay; };
+    g_FlowHooks.GetTurnLogic = [] { return g_pTurn; };
+    g_FlowHooks.GetSlowMotion = [](float* pScale) {
+      if (g_bSlowMotion) *pScale = 0.25f;
+      return g_bSlowMotion;
+    };
+    g_FlowHooks.IsReplaying = [] { return g_bReplaying; };
+    g_FlowHooks.IsTutorialRunning = [] { return g_bTutorial; };
+    g_FlowHooks.SetParticlesPaused = [](bool b) { g_Seen.particles.push_back(b); };
+    g_FlowHooks.SetTimeScale = [](float s) { g_Seen.timeScales.push_back(s); };
+    g_FlowHooks.SendHudEvent = [](uint32_t e) { g_Seen.hudEvents.push_back(e); };
+
+    m_pAudio = ZymGetAudioManager();
+    ASSERT_NE(m_pAudio, nullptr);
+    m_pAudio->Initialize(false, false, false);
+    m_pAudio->SetVolumeGameSfx(0.8f);
+    UserProfileMan::Init();
+    ASSERT_NE(UserProfileMan::GetCurrent(), nullptr);
+    UserProfileMan::SetSoundVolume(0.6f);
+  }
+  void TearDown() override {
+    UserProfileMan::Kill();
+    g_FlowHooks = FlowHooks();
+    m_pMan->KillAll();
+    m_pMan = nullptr;
+    PauseUtil::g_refs = 0;
+    PauseUtil::g_edna = PauseUtil::kMode_Whole;
+    m_pAudio->SetVolumeGameSfx(1.0f);
+    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
+  }
+  CountingTask* Make() { return ZymCreate<CountingTask>(); }
+  CountingTask* Add(TaskObject* pParent) {
+    CountingTask* p = Make();
+    m_pMan->AddChild(pParent, p);
+    return p;
+  }
+  std::vector<bool> Suspended(std::initializer_list<TaskObject*> tasks) {
+    std::vector<bool> out;
+    for (TaskObject* t : tasks) out.push_back(t->IsSuspended());
+    return out;
+  }
+  std::vector<TaskObject*> All() {
+    return {m_pLogic, m_pCamera, m_pCreature, m_pWater, m_pBackground, m_pBall, m_pHud, m_pReplay, m_pTurn, m_pFront};
+  }
+
+  ZymPtr<TaskMan> m_pMan;
+  CountingTask* m_pRoot = nullptr;
+  CountingTask *m_pLogic = nullptr, *m_pCamera = nullptr, *m_pCreature = nullptr, *m_pWater = nullptr,
+               *m_pBackground = nullptr, *m_pBall = nullptr, *m_pHud = nullptr, *m_pReplay = nullptr,
+               *m_pTurn = nullptr, *m_pFront = nullptr;
+  IXAudioManager* m_pAudio = nullptr;
+  uint32_t m_uSavedPhase = 0;
+};
+
+TEST_F(PauseUtilTest, TheTaskManagerAsksThePauseState) { EXPECT_EQ(g_TaskHooks.IsPaused, &PauseUtil::IsPaused); }
+
+TEST_F(PauseUtilTest, PausesAreCountedAndOnlyTheOutermostPairActs) {
+  EXPECT_FALSE(PauseUtil::IsPaused());
+  PauseUtil::Enter();
+  EXPECT_TRUE(PauseUtil::IsPaused());
+  EXPECT_TRUE(m_pLogic->IsSuspended());
+  // A nested pair changes nothing.
+  m_pLogic->Activate();
+  PauseUtil::Enter();
+  EXPECT_FALSE(m_pLogic->IsSuspended());
+  m_pLogic->Suspend();
+  PauseUtil::Leave();
+  EXPECT_TRUE(PauseUtil::IsPaused());
+  EXPECT_TRUE(m_pLogic->IsSuspended());
+  EXPECT_TRUE(g_Seen.hudEvents.empty());
+  PauseUtil::Leave();
+  EXPECT_FALSE(PauseUtil::IsPaused());
+  EXPECT_FALSE(m_pLogic->IsSuspended());
+  EXPECT_EQ(g_Seen.hudEvents, std::vector<uint32_t>{2});
+  // Leaving once more than entering counts as paused again.
+  PauseUtil::Leave();
+  EXPECT_EQ(PauseUtil::g_refs, -1);
+  EXPECT_TRUE(PauseUtil::IsPaused());
+}
+
+TEST_F(PauseUtilTest, WholeGamePauseStopsTheGameAndItsSound) {
+  uint32_t gameClock = m_pMan->m_uGameClock;
+  PauseUtil::Enter();
+  EXPECT_EQ(Suspended({m_pLogic, m_pReplay, m_pTurn, m_pFront}), (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(g_Seen.particles, std::vector<bool>{true});
+  EXPECT_EQ(g_Seen.timeScales, std::vector<float>{1.0f});
+  EXPECT_EQ(m_pAudio->GetVolumeGameSfx(), 0.0f);
+  for (int i = 0; i < 3; ++i) m_pMan->LogicUpdate(0);
+  EXPECT_EQ(m_pMan->m_uGameClock, gameClock);
+  EXPECT_EQ(m_pMan->m_uPauseClock, 48u);
+  for (CountingTask* t : {m_pLogic, m_pCamera, m_pHud, m_pBall, m_pReplay, m_pTurn}) EXPECT_EQ(t->m_nSteps, 0);
+  EXPECT_EQ(m_pFront->m_nSteps, 3);
+
+  PauseUtil::Leave();
+  for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
+  EXPECT_EQ(g_Seen.particles, (std::vector<bool>{true, false}));
+  EXPECT_EQ(g_Seen.timeScales, (std::vector<float>{1.0f, 1.0f}));
+  // The effects come back at the profile's sound volume.
+  EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.6f);
+  m_pMan->LogicUpdate(0);
+  EXPECT_EQ(m_pMan->m_uGameClock, gameClock + 16);
+  EXPECT_EQ(m_pMan->m_uPauseClock, 48u);
+  EXPECT_EQ(m_pBall->m_nSteps, 1);
+}
+
+TEST_F(PauseUtilTest, ObjectsPauseKeepsTheViewManagersAndTheSound) {
+  PauseUtil::SetMode(PauseUtil::kMode_Objects);
+  PauseUtil::Enter();
+  EXPECT_EQ(Suspended({m_pLogic, m_pCamera, m_pCreature, m_pWater, m_pBackground, m_pBall, m_pHud, m_pReplay, m_pTurn}),
+            (std::vector<bool>{false, false, true, false, false, true, false, false, false}));
+  EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.8f);
+  EXPECT_TRUE(g_Seen.particles.empty());
+  EXPECT_TRUE(g_Seen.timeScales.empty());
+  m_pMan->LogicUpdate(0);
+  EXPECT_EQ(m_pCamera->m_nSteps, 1);
+  EXPECT_EQ(m_pHud->m_nSteps, 1);
+  EXPECT_EQ(m_pCreature->m_nSteps, 0);
+  EXPECT_EQ(m_pMan->m_uPauseClock, 16u);
+  // The mode changed during the pause is for the next one.
+  PauseUtil::SetMode(PauseUtil::kMode_Whole);
+  PauseUtil::Leave();
+  for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
+  EXPECT_EQ(g_Seen.hudEvents, std::vector<uint32_t>{2});
+  PauseUtil::Enter();
+  EXPECT_TRUE(m_pLogic->IsSuspended());
+  PauseUtil::Leave();
+}
+
+TEST_F(PauseUtilTest, ObjectsPauseWithoutAGameDoesNothing) {
+  g_pLogic = nullptr;
+  PauseUtil::SetMode(PauseUtil::kMode_Objects);
+  PauseUtil::Enter();
+  EXPECT_TRUE(PauseUtil::IsPaused());
+  for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
+  PauseUtil::Leave();
+  // Without a game logic the turn logic is not activated again by Leave.
+  PauseUtil::SetMode(PauseUtil::kMode_Whole);
+  PauseUtil::Enter();
+  EXPECT_TRUE(m_pTurn->IsSuspended());
+  PauseUtil::Leave();
+  EXPECT_TRUE(m_pTurn->IsSuspended());
+  EXPECT_FALSE(m_pReplay->IsSuspended());
+  EXPECT_EQ(g_Seen.timeScales.back(), 1.0f);
+}
+
+TEST_F(PauseUtilTest, LeaveActivatesEveryChildOfTheGame) {
+  m_pBall->Suspend();
+  PauseUtil::SetMode(PauseUtil::kMode_Objects);
+  PauseUtil::Enter();
+  PauseUtil::Leave();
+  EXPECT_FALSE(m_pBall->IsSuspended());
+}
+
+TEST_F(PauseUtilTest, LeaveReturnsToTheGamesTimeScale) {
+  struct Case {
+    bool bSlowMotion, bReplaying, bTutorial;
+    float scale;
+  };
+  const Case cases[] = {
+      {false, false, false, 1.0f}, {true, false, false, 0.25f}, {false, true, false, 0.4f},
+      {true, true, false, 0.4f},   {true, true, true, 0.25f},   {false, true, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    g_bSlowMotion = c.bSlowMotion;
+    g_bReplaying = c.bReplaying;
+    g_bTutorial = c.bTutorial;
+    PauseUtil::Enter();
+    PauseUtil::Leave();
+    EXPECT_EQ(g_Seen.timeScales.back(), c.scale) << c.bSlowMotion << c.bReplaying << c.bTutorial;
+  }
+  // Slow motion is the game logic's: without one it is not asked.
+  g_pLogic = nullptr;
+  g_bSlowMotion = true;
+  g_bReplaying = false;
+  PauseUtil::Enter();
+  PauseUtil::Leave();
+  EXPECT_EQ(g_Seen.timeScales.back(), 1.0f);
+}
+
+TEST(PowerUtil, LeaveLockCountsDown) {
+  int32_t before = PowerUtil::g_nLocks;
+  PowerUtil::LeaveLock();
+  PowerUtil::LeaveLock();
+  EXPECT_EQ(PowerUtil::g_nLocks, before - 2);
+}
+
+}  // namespace

@@ -1,0 +1,703 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "InputTestSupport.h"
+#include "XApp/InputService.h"
+#include "XApp/JoystickAxisMessage.h"
+#include "XApp/JoystickButtonMessage.h"
+#include "XApp/JoystickPovMessage.h"
+#include "XApp/KeyboardMessage.h"
+#include "XApp/MessagePool.h"
+#include "XApp/MouseEventMessage.h"
+#include "XApp/TaskBirthMessage.h"
+#include "XApp/TaskDeathMessage.h"
+#include "XBase/ZymPtr.h"
+#include "input/InputHooks.h"
+#include "input/KeyboardInputHelper.h"
+#include "input/PlayerMan.h"
+#include "input/RawInputTranslator.h"
+#include "profile/ControlMappingItem.h"
+
+namespace {
+
+using CMI = ControlMappingItem;
+constexpr float kPi = 3.14159265358979f;
+
+// What the outside services saw, and what they answer.
+struct World {
+  bool bFrontend = false;
+  bool bActiveScreen = false;
+  bool bAlert = false;
+  bool bControlsScreen = false;
+  int wheelUp = 0;
+  int wheelDown = 0;
+  std::vector<uint32_t> requests;
+  int minimised = 0;
+  int screenshots = 0;
+  float px = 0, py = 0, width = 0, height = 0;
+  bool bShowLocation = false;
+  int textsCreated = 0, textsPlaced = 0, textsReleased = 0;
+};
+World g_World;
+int g_TextToken = 0;
+
+void InstallWorld() {
+  g_World = World();
+  g_InputHooks.HasFrontendMan = [] { return g_World.bFrontend; };
+  g_InputHooks.HasActiveScreen = [] { return g_World.bActiveScreen; };
+  g_InputHooks.IsAlertOnScreen = [] { return g_World.bAlert; };
+  g_InputHooks.IsControlsScreenOpen = [] { return g_World.bControlsScreen; };
+  g_InputHooks.SetWheelUp = [] { ++g_World.wheelUp; };
+  g_InputHooks.SetWheelDown = [] { ++g_World.wheelDown; };
+  g_InputHooks.ChangeStateRequest = [](uint32_t r) { g_World.requests.push_back(r); };
+  g_InputHooks.MinimizeApp = [] { ++g_World.minimised; };
+  g_InputHooks.SaveScreenShot = [] { ++g_World.screenshots; };
+  g_InputHooks.GetMouseWindowPosition = [](float& px, float& py, float& w, float& h) {
+    px = g_World.px;
+    py = g_World.py;
+    w = g_World.width;
+    h = g_World.height;
+    return true;
+  };
+  g_InputHooks.IsShowMouseLocation = [] { return g_World.bShowLocation; };
+  g_InputHooks.CreateLocationText = []() -> void* {
+    ++g_World.textsCreated;
+    return &g_TextToken;
+  };
+  g_InputHooks.PlaceLocationText = [](void* p) {
+    EXPECT_EQ(p, &g_TextToken);
+    ++g_World.textsPlaced;
+  };
+  g_InputHooks.ReleaseLocationText = [](void* p) {
+    EXPECT_EQ(p, &g_TextToken);
+    ++g_World.textsReleased;
+  };
+}
+
+// A text editor that records the keys it is given.
+class RecordingEditor : public KeyboardInputHelper {
+ public:
+  bool HandleKeyPress(uint32_t key) override {
+    keys.push_back(key);
+    return false;
+  }
+  void KeyboardOkay() override {}
+  void KeyboardCancel() override {}
+  uint8_t GetLayer() override { return 0; }
+  std::vector<uint32_t> keys;
+};
+
+class RawInputTranslatorTest : public inputtest::InputFixture {
+ protected:
+  void SetUp() override {
+    InputFixture::SetUp();
+    InstallWorld();
+    m_p = ZymCreate<RawInputTranslator>();
+    TaskBirthMessage birth(7);
+    ASSERT_EQ(m_p->HandleMessage(&birth), ZYM_OK);
+  }
+  void TearDown() override {
+    Kill(m_p);
+    EXPECT_EQ(RawInputTranslator::GetInstance(), nullptr);
+    InputFixture::TearDown();
+  }
+
+  // The task tree's death message, then the last reference goes.
+  template <class T>
+  static void Kill(ZymPtr<T>& p) {
+    if (!p) return;
+    TaskDeathMessage death;
+    p->HandleMessage(&death);
+    p = nullptr;
+  }
+  void Key(int32_t key, bool bPressed, int32_t modifiers = 0) {
+    KeyboardMessage m(key, modifiers, bPressed ? 1 : 0);
+    EXPECT_EQ(m_p->HandleMessage(&m), ZYM_OK);
+  }
+  void Button(int32_t button, bool bPressed) {
+    JoystickButtonMessage m(button, 0, bPressed ? 1 : 0);
+    EXPECT_EQ(m_p->HandleMessage(&m), ZYM_OK);
+  }
+  void Axis(int32_t axis, float value) {
+    JoystickAxisMessage m(axis, 0, value);
+    EXPECT_EQ(m_p->HandleMessage(&m), ZYM_OK);
+  }
+  void Hat(float angle) {
+    JoystickPovMessage m(0, 0, angle);
+    EXPECT_EQ(m_p->HandleMessage(&m), ZYM_OK);
+  }
+  void MouseEvent(int32_t event, int32_t button, int16_t dx = 0, int16_t dy = 0, float wheel = 0.0f) {
+    MouseEventMessage m(event, button, dx, dy, 0.0f, 0.0f, wheel);
+    EXPECT_EQ(m_p->HandleMessage(&m), ZYM_OK);
+  }
+  // Unbinds every action of a set of the live key map.
+  static void UnbindSet(uint32_t set) {
+    for (uint32_t a = 0; a < CMI::kNumActions; ++a) CMI::s_ControlMappingInfo[set][a] = CMI::kUnbound;
+  }
+  VPadStatus& Pad() { return *m_p->GetPad(0); }
+
+  ZymPtr<RawInputTranslator> m_p;
+};
+
+TEST_F(RawInputTranslatorTest, ConstructionAndInitialiseSetTheSourceAndPlayerId) {
+  ZymPtr<RawInputTranslator> p(ZymCreate<RawInputTranslator>());
+  EXPECT_EQ(RawInputTranslator::GetInstance(), p.Get());
+  EXPECT_EQ(p->GetPad(0)->m_nSource, VPadStatus::kSource_None);
+  EXPECT_EQ(p->GetPad(0)->m_nPlayerId, 0);
+  EXPECT_FALSE(p->IsTrackingMouse());
+  TaskBirthMessage birth(9);
+  EXPECT_EQ(p->HandleMessage(&birth), ZYM_OK);
+  EXPECT_EQ(p->GetPad(3)->m_nSource, VPadStatus::kSource_Local);
+  EXPECT_EQ(p->GetPad(3)->m_nPlayerId, 255);
+  EXPECT_TRUE(p->IsTrackingMouse());
+  EXPECT_EQ(p->GetTaskId(), 9u);
+  EXPECT_EQ(p->GetUpdateType(), 6u);
+  EXPECT_EQ(p->LogicUpdate(0), 16);
+  EXPECT_EQ(p->GraphicUpdate(0), 0);
+  Kill(p);
+  // The fixture's translator is no longer the instance once another one died.
+  EXPECT_EQ(RawInputTranslator::GetInstance(), nullptr);
+}
+
+TEST_F(RawInputTranslatorTest, ObservesTheInputService) {
+  Kill(m_p);
+  MessagePool pool;
+  pool.Initialize(4096);
+  ZymPtr<InputService> pService(ZymCreate<InputService>());
+  m_p = ZymCreate<RawInputTranslator>();
+  TaskBirthMessage birth(3);
+  ASSERT_EQ(m_p->HandleMessage(&birth), ZYM_OK);
+  EXPECT_TRUE(m_p->IsObserving());
+  pService->HandleKeyboardPress(49, 0);  // Space: ShootActivate in the game.
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+  pService->HandleKeyboardRelease(49, 0);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  // Destroying the translator detaches it from the service.
+  Kill(m_p);
+  EXPECT_EQ(pService->GetFirstObserver(), nullptr);
+  pool.Cleanup();
+}
+
+struct KeyCase {
+  int32_t key;
+  uint32_t buttons;  // buttons held while the key is down
+  int axis;          // -1 none
+  int8_t value;
+};
+
+TEST_F(RawInputTranslatorTest, GameKeyboardBindingsDriveButtonsAndAxes) {
+  const KeyCase cases[] = {
+      {49, VPadStatus::kCross, -1, 0},
+      {36, VPadStatus::kCircle, -1, 0},
+      {51, VPadStatus::kSquare, -1, 0},
+      {15, VPadStatus::kTriangle, -1, 0},
+      {53, VPadStatus::kSelect, -1, 0},
+      {123, VPadStatus::kLeft, -1, 0},
+      {124, VPadStatus::kRight, -1, 0},
+      {126, VPadStatus::kUp, -1, 0},
+      {125, VPadStatus::kDown, -1, 0},
+      {86, 0, 0, -127},
+      {88, 0, 0, 127},
+      {91, 0, 1, -127},
+      {84, 0, 1, 127},
+      {24, VPadStatus::kL, -1, 0},
+      {27, VPadStatus::kR, -1, 0},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Key(c.key, true);
+    EXPECT_EQ(Pad().m_uButtons, c.buttons);
+    // A bound key never reaches the direct handling, which would mark any
+    // press as a change; only a button target marks one.
+    EXPECT_EQ(m_p->IsPadChanged(), c.buttons != 0);
+    if (c.axis >= 0) {
+      EXPECT_EQ(Pad().m_Axes[c.axis], c.value);
+    }
+    Key(c.key, false);
+    EXPECT_EQ(Pad().m_uButtons, 0u);
+    for (int8_t a : Pad().m_Axes) EXPECT_EQ(a, 0);
+    m_p->LogicUpdate(0);
+  }
+}
+
+TEST_F(RawInputTranslatorTest, FrontendKeyboardBindingsAndFrontendKeys) {
+  g_World.bFrontend = true;
+  g_World.bActiveScreen = true;
+  const KeyCase cases[] = {
+      {36, VPadStatus::kCross, -1, 0},                         // Return: rule and set 1 ShootActivate
+      {87, VPadStatus::kCircle, -1, 0},                        // NUMPAD 5: ClubPanal
+      {49, VPadStatus::kSquare, -1, 0},                        // Space: UtilPanal in set 1
+      {53, VPadStatus::kCircle | VPadStatus::kSelect, -1, 0},  // Escape: rule and Pause
+      {63, VPadStatus::kL, -1, 0},                             // FN: ZoomIn
+      {117, VPadStatus::kR, -1, 0},                            // DELETE: ZoomOut
+      {51, 0, -1, 0},                                          // Backspace is not bound in the front end
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Key(c.key, true);
+    EXPECT_EQ(Pad().m_uButtons, c.buttons);
+    Key(c.key, false);
+    EXPECT_EQ(Pad().m_uButtons, 0u);
+  }
+}
+
+TEST_F(RawInputTranslatorTest, FrontendRuleWorksUnderAnAlertWithGameBindings) {
+  // An alert counts for the front-end keys but not for the choice of sets:
+  // with no active screen the game sets apply, where Return is ClubPanal.
+  g_World.bFrontend = true;
+  g_World.bAlert = true;
+  Key(36, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross | VPadStatus::kCircle);
+  Key(36, false);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  // Without a front end Return is only its binding.
+  g_World.bFrontend = false;
+  Key(36, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCircle);
+}
+
+TEST_F(RawInputTranslatorTest, JoystickButtonsBoundAndUnbound) {
+  // Default set 2: buttons 0 to 6 are bound (6 is Pause, 4 ZoomOut, 5 ZoomIn).
+  const std::pair<int32_t, uint32_t> bound[] = {
+      {0, VPadStatus::kCross},  {1, VPadStatus::kCircle}, {2, VPadStatus::kSquare}, {3, VPadStatus::kTriangle},
+      {6, VPadStatus::kSelect}, {5, VPadStatus::kL},      {4, VPadStatus::kR},      {7, VPadStatus::kSelect},
+  };
+  for (auto [button, mask] : bound) {
+    SCOPED_TRACE(button);
+    Button(button, true);
+    EXPECT_EQ(Pad().m_uButtons, mask);
+    Button(button, false);
+    EXPECT_EQ(Pad().m_uButtons, 0u);
+  }
+  UnbindSet(CMI::kSet_Joystick);
+  const std::pair<int32_t, uint32_t> direct[] = {
+      {12, VPadStatus::kUp},
+      {13, VPadStatus::kRight},
+      {14, VPadStatus::kDown},
+      {15, VPadStatus::kLeft},
+      {6, VPadStatus::kStart},
+      {7, VPadStatus::kSelect},
+      {0, VPadStatus::kCross},
+      {2, VPadStatus::kSquare},
+      {3, VPadStatus::kTriangle},
+      {1, VPadStatus::kCircle},
+      {4, VPadStatus::kL},
+      {5, VPadStatus::kR},
+      {8, 0u},
+      {16, 0u},
+  };
+  for (auto [button, mask] : direct) {
+    SCOPED_TRACE(button);
+    Button(button, true);
+    EXPECT_EQ(Pad().m_uButtons, mask);
+    EXPECT_EQ(m_p->IsPadChanged(), mask != 0);
+    Button(button, false);
+    EXPECT_EQ(Pad().m_uButtons, 0u);
+    m_p->LogicUpdate(0);
+  }
+}
+
+TEST_F(RawInputTranslatorTest, BoundJoystickAxesPressAtSevenTenthsAndReleaseWhenCentred) {
+  // Axis 0 is MoveLeft (negative) and MoveRight (positive); axis 3 LookLeft
+  // and LookRight.
+  Axis(0, -0.8f);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kLeft);
+  Axis(0, -0.5f);  // weaker than 0.7: released
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  Axis(0, 0.7f);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kRight);
+  Axis(0, 0.0f);  // the centred axis matches both and releases both
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  Axis(3, -1.0f);
+  EXPECT_EQ(Pad().m_Axes[0], -127);
+  Axis(3, 0.9f);
+  EXPECT_EQ(Pad().m_Axes[0], 127);
+  Axis(3, 0.1f);
+  EXPECT_EQ(Pad().m_Axes[0], 0);
+}
+
+TEST_F(RawInputTranslatorTest, UnboundJoystickAxesUseTheDeadZoneAndSaturation) {
+  UnbindSet(CMI::kSet_Joystick);
+  struct Case {
+    float value;
+    int8_t expected;
+  };
+  // Expected: 0 within 159|v| <= 32, 127 beyond 95, else trunc(159 v).
+  const Case cases[] = {{0.0f, 0},    {0.2f, 0},   {-0.2f, 0},   {0.25f, 39},    {-0.25f, -39}, {0.5f, 79},
+                        {-0.5f, -79}, {0.59f, 93}, {0.61f, 127}, {-0.61f, -127}, {1.0f, 127},   {-1.0f, -127}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Axis(3, c.value);
+    EXPECT_EQ(Pad().m_Axes[0], c.expected);
+    Axis(4, c.value);
+    EXPECT_EQ(Pad().m_Axes[1], c.expected);
+  }
+  // Other axes are ignored, and a value that is not a number counts as 0.
+  Axis(3, 1.0f);
+  Axis(2, -1.0f);
+  Axis(5, -1.0f);
+  EXPECT_EQ(Pad().m_Axes[0], 127);
+  for (int i = 2; i < 6; ++i) EXPECT_EQ(Pad().m_Axes[i], 0);
+  Axis(3, std::nanf(""));
+  EXPECT_EQ(Pad().m_Axes[0], 0);
+}
+
+TEST_F(RawInputTranslatorTest, JoystickAxesAreDroppedOnFrontendScreensAndTheControlsScreen) {
+  UnbindSet(CMI::kSet_Joystick);
+  Axis(3, 1.0f);
+  g_World.bFrontend = true;
+  g_World.bActiveScreen = true;
+  Axis(3, -1.0f);
+  EXPECT_EQ(Pad().m_Axes[0], 127);
+  g_World.bActiveScreen = false;
+  g_World.bAlert = true;
+  Axis(3, -1.0f);
+  EXPECT_EQ(Pad().m_Axes[0], 127);
+  g_World.bAlert = false;
+  g_World.bControlsScreen = true;
+  Axis(3, -1.0f);
+  EXPECT_EQ(Pad().m_Axes[0], 127);
+  g_World.bControlsScreen = false;
+  Axis(3, -1.0f);
+  EXPECT_EQ(Pad().m_Axes[0], -127);
+}
+
+TEST_F(RawInputTranslatorTest, HatDirectionsSetTheFourDirectionBits) {
+  struct Case {
+    float angle;
+    uint32_t buttons;
+  };
+  const Case cases[] = {
+      {0.0f, VPadStatus::kUp},
+      {kPi / 4, VPadStatus::kUp | VPadStatus::kRight},
+      {kPi / 2, VPadStatus::kRight},
+      {3 * kPi / 4, VPadStatus::kRight | VPadStatus::kDown},
+      {kPi, VPadStatus::kDown},
+      {5 * kPi / 4, VPadStatus::kDown | VPadStatus::kLeft},
+      {3 * kPi / 2, VPadStatus::kLeft},
+      {7 * kPi / 4, VPadStatus::kLeft | VPadStatus::kUp},
+      {-1.0f, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Hat(c.angle);
+    EXPECT_EQ(Pad().m_uButtons, c.buttons);
+  }
+}
+
+TEST_F(RawInputTranslatorTest, HatBoundToAnActionIsPressedAndTheCentredHatClearsDirectionsOnly) {
+  // Hat up bound to ShootActivate in the joystick set.
+  CMI::s_ControlMappingInfo[CMI::kSet_Joystick][CMI::ShootActivate] = {
+      CMI::kDevice_Joystick, CMI::kControl_Hat, 0, 0, -127, 0};
+  Hat(0.0f);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+  // The centred hat goes to the direct handling: Cross stays.
+  Hat(-1.0f);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+  // Hat right matches the stored up direction loosely (-127 x 0 >= 0) and
+  // counts as a press again; the direct handling never sees it.
+  Hat(kPi / 2);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+}
+
+TEST_F(RawInputTranslatorTest, MouseButtonsMovementAndWheel) {
+  MouseEvent(MouseEventMessage::kEventButtonPress, 0);
+  MouseEvent(MouseEventMessage::kEventButtonPress, 2);
+  MouseEvent(MouseEventMessage::kEventButtonPress, 1);
+  MouseEvent(MouseEventMessage::kEventButtonPress, 3);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kLMB | VPadStatus::kRMB | VPadStatus::kMMB);
+  EXPECT_TRUE(m_p->IsPadChanged());
+  MouseEvent(MouseEventMessage::kEventButtonRelease, 2);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kLMB | VPadStatus::kMMB);
+  MouseEvent(MouseEventMessage::kEventButtonRelease, 0);
+  MouseEvent(MouseEventMessage::kEventButtonRelease, 1);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+
+  // The wheel counts only while the front end exists.
+  MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, 1.0f);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  g_World.bFrontend = true;
+  MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, 0.5f);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kL);
+  EXPECT_EQ(g_World.wheelUp, 1);
+  MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, -0.5f);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kL | VPadStatus::kR);
+  EXPECT_EQ(g_World.wheelDown, 1);
+  // L and R stay through logic steps until a wheel message of 0.
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kL | VPadStatus::kR);
+  MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, 0.0f);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+}
+
+TEST_F(RawInputTranslatorTest, LogicUpdatePlacesTheMouseAndSumsMovement) {
+  struct Case {
+    float px, py;
+    int16_t x, y;
+  };
+  // 800 x 600 window: x = px / 800 * 700 - 100, y = py / 600 * -320 + 320.
+  const Case cases[] = {
+      {0, 0, -100, 320}, {800, 600, 600, 0}, {400, 300, 250, 160}, {100, 450, -12, 80}, {799, 1, 599, 319},
+  };
+  g_World.width = 800;
+  g_World.height = 600;
+  for (const Case& c : cases) {
+    g_World.px = c.px;
+    g_World.py = c.py;
+    m_p->LogicUpdate(0);
+    EXPECT_EQ(Pad().m_nMouseX, c.x);
+    EXPECT_EQ(Pad().m_nMouseY, c.y);
+    XVector3 v = m_p->GetMouseLocation();
+    EXPECT_EQ(v.x, (float)c.x);
+    EXPECT_EQ(v.y, (float)c.y);
+    EXPECT_EQ(v.z, 0.0f);
+  }
+
+  MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 5, 3);
+  MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, -2, 4);
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseDX, 3);
+  EXPECT_EQ(Pad().m_nMouseDY, -7);  // upward positive
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseDX, 0);
+  EXPECT_EQ(Pad().m_nMouseDY, 0);
+  // More than 127 in one step wraps in the i8.
+  MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 100, -100);
+  MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 100, -100);
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseDX, (int8_t)(200 - 256));
+  EXPECT_EQ(Pad().m_nMouseDY, (int8_t)(200 - 256));
+
+  // A window without size leaves the position as it was.
+  g_World.width = 0;
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseX, 599);
+}
+
+TEST_F(RawInputTranslatorTest, FocusLossClearsButtonsOnlyAndStopsFollowingTheMouse) {
+  UnbindSet(CMI::kSet_Joystick);
+  Key(49, true);
+  Key(103, true);
+  Axis(3, 1.0f);
+  ASSERT_NE(Pad().m_uButtons, 0u);
+  m_p->OnFocusLost();
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11);
+  EXPECT_EQ(Pad().m_Axes[0], 127);
+  EXPECT_FALSE(m_p->IsTrackingMouse());
+  g_World.width = 800;
+  g_World.height = 600;
+  g_World.px = 400;
+  g_World.py = 300;
+  MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 5, 3);
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseX, 0);
+  EXPECT_EQ(Pad().m_nMouseDX, 0);
+  m_p->CheckForPrimaryMouseChange();
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseX, 250);
+  EXPECT_EQ(Pad().m_nMouseDX, 5);  // the movement gathered meanwhile
+}
+
+TEST_F(RawInputTranslatorTest, ShortcutsAndFixedKeys) {
+  // Command-Q asks for quit on press and release.
+  Key(12, true, RawInputTranslator::kMod_Command);
+  Key(12, false, RawInputTranslator::kMod_Command);
+  EXPECT_EQ(g_World.requests, (std::vector<uint32_t>{10, 10}));
+  // Q alone does not.
+  Key(12, true);
+  EXPECT_EQ(g_World.requests.size(), 2u);
+  // Command-M on press clears the buttons and minimises.
+  Key(49, true);
+  ASSERT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+  Key(46, false, RawInputTranslator::kMod_Command);
+  EXPECT_EQ(g_World.minimised, 0);
+  Key(46, true, RawInputTranslator::kMod_Command);
+  EXPECT_EQ(g_World.minimised, 1);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  // F11 and F12 hold the extra bits, F13 takes a screenshot on press, End
+  // holds Talk.
+  Key(103, true);
+  Key(111, true);
+  EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11 | VPadStatus::kExtraF12);
+  Key(103, false);
+  EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF12);
+  Key(105, true);
+  Key(105, false);
+  EXPECT_EQ(g_World.screenshots, 1);
+  Key(119, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
+  Key(119, false);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  // Any unbound key press marks a change; the logic step clears the mark.
+  m_p->LogicUpdate(0);
+  EXPECT_FALSE(m_p->IsPadChanged());
+  Key(0, true);
+  EXPECT_TRUE(m_p->IsPadChanged());
+}
+
+TEST_F(RawInputTranslatorTest, CommandAndControlQBothQuit) {
+  // Command is the Super key on Linux; Control-Q quits as well. Other
+  // modifiers alone do not quit, and Control does not stand in for Command
+  // elsewhere (Control-M does not minimise).
+  const struct {
+    int32_t modifiers;
+    bool bQuits;
+  } cases[] = {
+      {RawInputTranslator::kMod_Command, true},
+      {RawInputTranslator::kMod_Control, true},
+      {RawInputTranslator::kMod_Command | RawInputTranslator::kMod_Control, true},
+      {RawInputTranslator::kMod_Control | 0x200, true},  // with Shift
+      {0x200, false},                                    // Shift
+      {0x800, false},                                    // Option
+      {0x20000, false},                                  // Fn
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modifiers);
+    g_World.requests.clear();
+    Key(12, true, c.modifiers);
+    Key(12, false, c.modifiers);
+    const std::vector<uint32_t> want = c.bQuits ? std::vector<uint32_t>{10, 10} : std::vector<uint32_t>{};
+    EXPECT_EQ(g_World.requests, want);
+  }
+  // Control with another key asks for nothing.
+  g_World.requests.clear();
+  Key(13, true, RawInputTranslator::kMod_Control);
+  EXPECT_TRUE(g_World.requests.empty());
+  Key(46, true, RawInputTranslator::kMod_Control);
+  EXPECT_EQ(g_World.minimised, 0);
+}
+
+TEST_F(RawInputTranslatorTest, ABoundKeyNeverReachesTheDirectHandling) {
+  CMI::s_ControlMappingInfo[CMI::kSet_GameKeyboard][CMI::ShootActivate] = {0, 0, 105, 0, 0, 0};  // F13
+  CMI::s_ControlMappingInfo[CMI::kSet_GameKeyboard][CMI::ClubPanal] = {0, 0, 103, 0, 0, 0};      // F11
+  Key(105, true);
+  Key(103, true);
+  EXPECT_EQ(g_World.screenshots, 0);
+  EXPECT_EQ(Pad().m_uExtraButtons, 0u);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross | VPadStatus::kCircle);
+}
+
+TEST_F(RawInputTranslatorTest, ControlClickCountsAsARightClick) {
+  Key(0, true, RawInputTranslator::kMod_Control);
+  MouseEvent(MouseEventMessage::kEventButtonPress, 0);
+  EXPECT_TRUE(m_p->m_bCtrlClickHeld);
+  EXPECT_FALSE(m_p->m_bCtrlClicked);
+  MouseEvent(MouseEventMessage::kEventButtonRelease, 0);
+  EXPECT_FALSE(m_p->m_bCtrlClickHeld);
+  EXPECT_TRUE(m_p->m_bCtrlClicked);
+  // Letting Control go while the button is down drops the held click.
+  m_p->m_bCtrlClicked = false;
+  MouseEvent(MouseEventMessage::kEventButtonPress, 0);
+  EXPECT_TRUE(m_p->m_bCtrlClickHeld);
+  Key(0, false, 0);
+  EXPECT_FALSE(RawInputTranslator::c_bControlDown);
+  EXPECT_FALSE(m_p->m_bCtrlClickHeld);
+  MouseEvent(MouseEventMessage::kEventButtonRelease, 0);
+  EXPECT_FALSE(m_p->m_bCtrlClicked);
+  // A plain click is no right click.
+  MouseEvent(MouseEventMessage::kEventButtonPress, 0);
+  MouseEvent(MouseEventMessage::kEventButtonRelease, 0);
+  EXPECT_FALSE(m_p->m_bCtrlClicked);
+}
+
+TEST_F(RawInputTranslatorTest, WhileTextIsTypedBindingsAndShortcutsAreOff) {
+  {
+    RecordingEditor editor;
+    Key(49, true);  // Space: no binding, goes to the editor
+    Key(12, true, RawInputTranslator::kMod_Command);
+    Key(103, true);
+    Key(119, true);
+    Key(105, true);
+    EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
+    EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11);
+    EXPECT_EQ(g_World.screenshots, 1);
+    EXPECT_TRUE(g_World.requests.empty());
+    EXPECT_EQ(editor.keys, (std::vector<uint32_t>{49, 12, 103, 119, 105}));
+    // Under an alert the keys do not reach the editor.
+    g_World.bFrontend = true;
+    g_World.bAlert = true;
+    Key(0, true);
+    EXPECT_EQ(editor.keys.size(), 5u);
+    // The front-end keys are off as well.
+    Key(36, true);
+    EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
+  }
+  g_World.bAlert = false;
+  g_World.bFrontend = false;
+  Key(49, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk | VPadStatus::kCross);
+}
+
+TEST_F(RawInputTranslatorTest, ACaptureItemTakesEveryInputMessageUntilItFinishes) {
+  CMI::PrepareControlMappingDummy();
+  CMI item(CMI::ZoomIn, CMI::kSet_GameKeyboard, CMI::c_LabelTextKeys[CMI::ZoomIn]);
+  item.SelectCallback();
+  ASSERT_EQ(m_p->GetCaptureItem(), &item);
+  // A mouse button and a weak axis do not end the capture and do not act.
+  MouseEvent(MouseEventMessage::kEventButtonPress, 0);
+  Axis(3, 0.2f);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  EXPECT_EQ(m_p->GetCaptureItem(), &item);
+  // Movement messages go to the item too; only the pointer position, read
+  // from the engine each step, keeps moving.
+  g_World.width = 800;
+  g_World.height = 600;
+  g_World.px = 400;
+  g_World.py = 300;
+  MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 4, 0);
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(Pad().m_nMouseDX, 0);
+  EXPECT_EQ(Pad().m_nMouseX, 250);
+  // A key ends it: bound in the pending copy, nothing reaches the pad.
+  Key(0, true);
+  EXPECT_EQ(m_p->GetCaptureItem(), nullptr);
+  EXPECT_EQ(CMI::c_DummyControlChanges[CMI::kSet_GameKeyboard][CMI::ZoomIn],
+            (CMI::SControlMappingInfo{0, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(m_p->IsPadChanged());
+  // Later keys are translated again.
+  Key(49, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+}
+
+TEST_F(RawInputTranslatorTest, LogicUpdateForwardsToTheLocalPlayers) {
+  ZymPtr<PlayerMan> pMan(ZymCreate<PlayerMan>());
+  pMan->Initialize();
+  Key(49, true);
+  m_p->LogicUpdate(0);
+  for (uint32_t i = 0; i < PlayerMan::kNumPlayers; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pMan->GetPlayer(i)->m_Current.m_uButtons, VPadStatus::kCross);
+  }
+  // The status carries the id of the last local player it went to.
+  EXPECT_EQ(Pad().m_nPlayerId, pMan->GetPlayer(7)->m_nId);
+  EXPECT_FALSE(m_p->IsPadChanged());
+}
+
+TEST_F(RawInputTranslatorTest, MouseLocationOverlayFollowsTheOption) {
+  m_p->GraphicUpdate(0);
+  EXPECT_EQ(g_World.textsCreated, 0);
+  g_World.bShowLocation = true;
+  m_p->GraphicUpdate(0);
+  m_p->GraphicUpdate(0);
+  EXPECT_EQ(g_World.textsCreated, 1);
+  EXPECT_EQ(g_World.textsPlaced, 2);
+  g_World.bShowLocation = false;
+  m_p->GraphicUpdate(0);
+  EXPECT_EQ(g_World.textsReleased, 1);
+  g_World.bShowLocation = true;
+  m_p->GraphicUpdate(0);
+  Kill(m_p);  // destruction releases it
+  EXPECT_EQ(g_World.textsReleased, 2);
+}
+
+TEST_F(RawInputTranslatorTest, OtherMessagesGoToTheBaseHandler) {
+  struct OtherMessage : Message {
+    OtherMessage() : Message(0x1234) {}
+  } m;
+  EXPECT_EQ(m_p->HandleMessage(&m), ZYM_OK);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The units' start-up order and the game's class registration.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "XBase/ZymClassManager.h"
+
+namespace {
+
+using shelltest::StartShell;
+using shelltest::StartupClasses;
+
+TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
+  StartShell();
+  std::vector<std::string> game;
+  for (const auto& c : StartupClasses())
+    if (c.m_unit == "PlobsVAZ") game.push_back(c.m_name);
+  EXPECT_EQ(game, std::vector<std::string>({"StartUp",
+                                            "GameFlow",
+                                            "BaseEntity",
+                                            "BaseManager",
+                                            "TaskObject",
+                                            "TaskMan",
+                                            "ActivityMan",
+                                            "ReplayMan",
+                                            "LoadMan",
+                                            "ParserMan",
+                                            "ScriptMan",
+                                            "Credits",
+                                            "RawInputTranslator",
+                                            "Player",
+                                            "PlayerMan",
+                                            "Mouse",
+                                            "SoundMan",
+                                            "BaseSound",
+                                            "RandomSound",
+                                            "FlagData",
+                                            "GamerData",
+                                            "RankData",
+                                            "StringName",
+                                            "RuvaCourseProgressionDataContainer",
+                                            "PickupDataCon",
+                                            "PickupDataCource",
+                                            "PickupDataHole",
+                                            "PickupDataPick",
+                                            "UserProfileData",
+                                            "UserProfileDataSet",
+                                            "TeamData",
+                                            "SchemeData",
+                                            "WeaponSchemeData",
+                                            "LandRefData",
+                                            "GameScoreData",
+                                            "HoleScoreData",
+                                            "PlayerScoreData",
+                                            "XCustomDraw",
+                                            "XWaterBack",
+                                            "XWaterFront",
+                                            "UserProfileWiz"}));
+}
+
+TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {
+  StartShell();
+  // The units in the order their classes were registered, each once.
+  std::vector<std::string> units;
+  for (const auto& c : StartupClasses())
+    if (units.empty() || units.back() != c.m_unit) units.push_back(c.m_unit);
+  const std::vector<std::string> order = {"XApp",    "XBase", "XCtr",  "XInput",  "XMath",  "ZymHelp",
+                                          "XRender", "Xrm",   "XS",    "XSAnim",  "XSound", "XNet",
+                                          "XXml",    "XZip",  "XSOgl", "PlobsVAZ"};
+  // Every run of a unit follows the runs of the units before it; a unit
+  // without classes simply does not appear.
+  size_t at = 0;
+  for (const std::string& unit : units) {
+    size_t i = at;
+    while (i < order.size() && order[i] != unit) ++i;
+    ASSERT_LT(i, order.size()) << "unit " << unit << " out of order or registered twice";
+    at = i + 1;
+  }
+  ASSERT_FALSE(units.empty());
+  EXPECT_EQ(units.back(), "PlobsVAZ");
+}
+
+TEST(PlobsVAZStartup, EveryRegisteredGameClassIsKnownByNameAfterInitialisation) {
+  StartShell();
+  for (const auto& c : StartupClasses()) {
+    if (c.m_unit != "PlobsVAZ") continue;
+    ZymClass* pClass = ZymClassManager::FindClass(c.m_name.c_str(), false);
+    ASSERT_NE(pClass, nullptr) << c.m_name;
+    EXPECT_NE(pClass->GetGuid(), nullptr) << c.m_name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+# Runs the game headless with its text data and scripts, in a user folder of
+# its own, and checks that the game flow brought the front end up and that
+# the game then shut down in order with exit status 0 when asked to quit.
+#
+# The game is laid out as it is installed: the program, and beside it
+# "Contents/Resources/CommonData" with "AllTxtFiles.bin" and "Scripts". The
+# log is polled until the front end has started; only then the quit request
+# that a closed window gives (SIGTERM, which the window system turns into its
+# quit event) is sent. The first start creates the user folder with an empty
+# "local.cfg", the second leaves the file as it is.
+#   cmake -DGAME=<plobs> -DHOME_DIR=<folder> -DTEXT_DATA=<AllTxtFiles.bin>
+#         -DSCRIPTS=<data/scripts> -DSECONDS=<most seconds to wait> -P RunGame.cmake
+set(user "${HOME_DIR}/Tarnik Software/Puttlewick")
+set(install "${HOME_DIR}/game")
+set(common "${install}/Contents/Resources/CommonData")
+file(REMOVE_RECURSE ${HOME_DIR})
+file(MAKE_DIRECTORY ${common})
+# The program finds its data beside itself, so it runs from the layout.
+file(CREATE_LINK ${GAME} ${install}/plobs COPY_ON_ERROR)
+file(COPY_FILE ${TEXT_DATA} ${common}/AllTxtFiles.bin)
+file(COPY ${SCRIPTS}/ DESTINATION ${common}/Scripts)
+set(ENV{XDG_DATA_HOME} ${HOME_DIR})
+
+# Starts the game, waits (in steps of 50 ms, at most SECONDS) until the log
+# shows the front end up or the game ended, then asks it to quit and waits
+# for it. Its output is line-buffered so that the log can be read while it
+# runs. The shell's status is the game's, or 90 when the front end never
+# came up in time.
+set(driver [=[
+stdbuf -oL -eL "$1" >"$2" 2>&1 &
+pid=$!
+limit=$(($3 * 20))
+n=0
+until grep -q "Set Swapbuffers: true" "$2"; do
+  n=$((n + 1))
+  if grep -q "Out OF iPhone Main startup" "$2" || [ $n -ge $limit ]; then
+    kill -KILL $pid 2>/dev/null
+    wait $pid
+    exit 90
+  fi
+  sleep 0.05
+done
+kill -TERM $pid
+wait $pid
+]=])
+
+function(run_game label)
+  set(log "${HOME_DIR}/${label}.log")
+  execute_process(COMMAND sh -c "${driver}" driver ${install}/plobs ${log} ${SECONDS} RESULT_VARIABLE status)
+  file(READ ${log} output)
+  if(status EQUAL 90)
+    message(FATAL_ERROR "${label}: the front end did not come up within ${SECONDS} s\n${output}")
+  endif()
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${label}: the game exited with ${status}\n${output}")
+  endif()
+  # In order: the build line, the start-up service with its services (the
+  # mouse is its last), the front end's start (swapping off while its tasks
+  # are made, on again once they are), then the engine's end and the game
+  # thread's last line.
+  set(last -1)
+  foreach(text "Puttlewick Steam Build No. 26" "TASK Created @ 0 : StartUp" "TASK Created @ 0 : TaskMan"
+               "TASK Created @ 0 : Mouse" "Set Swapbuffers: false" "Set Swapbuffers: true" "VEZED is dying..."
+               "Out OF iPhone Main startup")
+    string(FIND "${output}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${label}: \"${text}\" was not printed\n${output}")
+    endif()
+    if(NOT at GREATER last)
+      message(FATAL_ERROR "${label}: \"${text}\" was printed out of order\n${output}")
+    endif()
+    set(last ${at})
+  endforeach()
+  # The game data was read: the text data, not the scripted test game that
+  # the flow starts when the "Frontend" option is missing.
+  string(FIND "${output}" "MissionTest.mss" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${label}: the scripted test game was started instead of the front end\n${output}")
+  endif()
+endfunction()
+
+run_game("first start")
+if(NOT EXISTS "${user}/local.cfg")
+  message(FATAL_ERROR "the first start made no local.cfg in ${user}")
+endif()
+file(SIZE "${user}/local.cfg" size)
+if(NOT size EQUAL 0)
+  message(FATAL_ERROR "the new local.cfg is not empty")
+endif()
+
+# Options of the user's own stay where they are.
+file(WRITE "${user}/local.cfg" "/SKIPLOGO /SHOWFEGRID\n")
+run_game("second start")
+file(READ "${user}/local.cfg" kept)
+if(NOT kept STREQUAL "/SKIPLOGO /SHOWFEGRID\n")
+  message(FATAL_ERROR "the second start changed local.cfg: ${kept}")
+endif()

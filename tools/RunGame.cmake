@@ -27,7 +27,9 @@ set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 # runs. The shell's status is the game's, or 90 when the front end never
 # came up in time.
 set(driver [=[
-stdbuf -oL -eL "$1" >"$2" 2>&1 &
+# stdbuf works by preloading a library; a sanitizer build must be told that
+# its runtime does not come first then.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL -eL "$1" >"$2" 2>&1 &
 pid=$!
 limit=$(($3 * 20))
 n=0

@@ -17,6 +17,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XS/XGraphSet.h"
 #include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XResourceTable.h"
 #include "Xrm/XrmUnit.h"
 
@@ -39,6 +40,7 @@ class EngineEnvironment : public testing::Environment {
     XBaseStartup();
     XCtrStartup();
     XSStartup();
+    XSAnimStartup();
     XrmStartup();
     ZymClassManager::RegisterClass(TestDescriptor_GetRegistrationClass());
     testing::internal::CaptureStdout();

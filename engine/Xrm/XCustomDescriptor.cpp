@@ -127,24 +127,9 @@ ZRESULT XCustomDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
   return ZYM_OK;
 }
 
-int XCustomDescriptor::FindLiveInstance(int start) {
-  for (int i = start; i < (int)c_pool.GetSize(); ++i) {
-    XCustomInstance* p = c_pool.Get((uint16_t)i);
-    if (p->IsUsed() && p->GetDescriptor() == this) return i;
-  }
-  return -1;
-}
+int XCustomDescriptor::GetFirstInstance() { return c_pool.FindLive(this, 0); }
 
-int XCustomDescriptor::GetFirstInstance() { return FindLiveInstance(0); }
-
-IXResourceInstance* XCustomDescriptor::GetNextInstance(int& index) {
-  if (index < 0) return nullptr;
-  ZYM_ASSERT(index < (int)c_pool.GetSize());
-  XCustomInstance* p = c_pool.Get((uint16_t)index);
-  ZYM_ASSERT(p->IsUsed() && p->GetDescriptor() == this);
-  index = FindLiveInstance(index + 1);
-  return p;
-}
+IXResourceInstance* XCustomDescriptor::GetNextInstance(int& index) { return c_pool.NextLive(this, index); }
 
 ZRESULT XCustomDescriptor::SetMaxInstances(unsigned short count) {
   c_pool.SetSize(count);

@@ -82,10 +82,6 @@ class XCustomDescriptor : public XBaseResourceDescriptor {
   static unsigned short GetNumAllocatedInstances() { return c_pool.GetNumAllocated(); }
 
  private:
-  // The next pool index from start on holding a live instance of this
-  // descriptor, or -1.
-  int FindLiveInstance(int start);
-
   InitCallback m_pInitCallback = nullptr;
   InitInstanceCallback m_pInitInstCallback = nullptr;
   int32_t m_InitCallbackIndex = -1;

@@ -76,6 +76,26 @@ class XInstancePool : public XInstancePoolBase {
   }
 
   XResourceInstance* GetInstanceAt(uint16_t index) override { return Get(index); }
+
+  // The first position at or after start whose instance is in use by the
+  // descriptor, or -1.
+  int FindLive(const IXBaseResourceDescriptor* pDescriptor, int start) {
+    for (int i = start; i < (int)m_nSize; ++i) {
+      T* p = Get((uint16_t)i);
+      if (p->IsUsed() && p->GetDescriptor() == pDescriptor) return i;
+    }
+    return -1;
+  }
+  // The descriptor's live instance at index, moving index on to the next
+  // one (-1 after the last); null once index is -1.
+  T* NextLive(const IXBaseResourceDescriptor* pDescriptor, int& index) {
+    if (index < 0) return nullptr;
+    ZYM_ASSERT(index < (int)m_nSize);
+    T* p = Get((uint16_t)index);
+    ZYM_ASSERT(p->IsUsed() && p->GetDescriptor() == pDescriptor);
+    index = FindLive(pDescriptor, index + 1);
+    return p;
+  }
   T* Get(uint16_t index) {
     ZYM_ASSERT(index < m_nSize);
     return &m_pInstances[index];

@@ -297,24 +297,9 @@ ZRESULT XMeshDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
   return ZYM_OK;
 }
 
-int XMeshDescriptor::FindLiveInstance(int start) {
-  for (int i = start; i < (int)c_pool.GetSize(); ++i) {
-    XMeshInstance* p = c_pool.Get((uint16_t)i);
-    if (p->IsUsed() && p->GetDescriptor() == this) return i;
-  }
-  return -1;
-}
+int XMeshDescriptor::GetFirstInstance() { return c_pool.FindLive(this, 0); }
 
-int XMeshDescriptor::GetFirstInstance() { return FindLiveInstance(0); }
-
-IXResourceInstance* XMeshDescriptor::GetNextInstance(int& index) {
-  if (index < 0) return nullptr;
-  ZYM_ASSERT(index < (int)c_pool.GetSize());
-  XMeshInstance* p = c_pool.Get((uint16_t)index);
-  ZYM_ASSERT(p->IsUsed() && p->GetDescriptor() == this);
-  index = FindLiveInstance(index + 1);
-  return p;
-}
+IXResourceInstance* XMeshDescriptor::GetNextInstance(int& index) { return c_pool.NextLive(this, index); }
 
 ZRESULT XMeshDescriptor::SetMaxInstances(unsigned short count) {
   c_pool.SetSize(count);

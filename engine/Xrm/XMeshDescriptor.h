@@ -94,7 +94,6 @@ class XMeshDescriptor : public XBaseResourceDescriptor {
  private:
   void InitializePaperClipLibrary();
   void InitializeAnimInfoPointer();
-  int FindLiveInstance(int start);
   // The graph set without its clip library, as written for paper-clip
   // models.
   IXGraphSet* StrippedGraphSet();

@@ -67,24 +67,9 @@ ZRESULT XNullDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
   return ZYM_OK;
 }
 
-int XNullDescriptor::FindLiveInstance(int start) {
-  for (int i = start; i < (int)c_pool.GetSize(); ++i) {
-    XNullInstance* p = c_pool.Get((uint16_t)i);
-    if (p->IsUsed() && p->GetDescriptor() == this) return i;
-  }
-  return -1;
-}
+int XNullDescriptor::GetFirstInstance() { return c_pool.FindLive(this, 0); }
 
-int XNullDescriptor::GetFirstInstance() { return FindLiveInstance(0); }
-
-IXResourceInstance* XNullDescriptor::GetNextInstance(int& index) {
-  if (index < 0) return nullptr;
-  ZYM_ASSERT(index < (int)c_pool.GetSize());
-  XNullInstance* p = c_pool.Get((uint16_t)index);
-  ZYM_ASSERT(p->IsUsed() && p->GetDescriptor() == this);
-  index = FindLiveInstance(index + 1);
-  return p;
-}
+IXResourceInstance* XNullDescriptor::GetNextInstance(int& index) { return c_pool.NextLive(this, index); }
 
 ZRESULT XNullDescriptor::SetMaxInstances(unsigned short count) {
   c_pool.SetSize(count);

@@ -41,9 +41,4 @@ class XNullDescriptor : public XBaseResourceDescriptor {
   static ZRESULT SetMaxInstances(unsigned short count);
   static unsigned short GetMaxInstances() { return c_pool.GetSize(); }
   static unsigned short GetNumAllocatedInstances() { return c_pool.GetNumAllocated(); }
-
- private:
-  // The next pool index from start on holding a live instance of this
-  // descriptor, or -1.
-  int FindLiveInstance(int start);
 };

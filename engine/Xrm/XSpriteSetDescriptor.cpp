@@ -237,24 +237,9 @@ ZRESULT XSpriteSetDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
   return ZYM_OK;
 }
 
-int XSpriteSetDescriptor::FindLiveInstance(int start) {
-  for (int i = start; i < (int)c_pool.GetSize(); ++i) {
-    XSpriteSetInstance* p = c_pool.Get((uint16_t)i);
-    if (p->IsUsed() && p->GetDescriptor() == this) return i;
-  }
-  return -1;
-}
+int XSpriteSetDescriptor::GetFirstInstance() { return c_pool.FindLive(this, 0); }
 
-int XSpriteSetDescriptor::GetFirstInstance() { return FindLiveInstance(0); }
-
-IXResourceInstance* XSpriteSetDescriptor::GetNextInstance(int& index) {
-  if (index < 0) return nullptr;
-  ZYM_ASSERT(index < (int)c_pool.GetSize());
-  XSpriteSetInstance* p = c_pool.Get((uint16_t)index);
-  ZYM_ASSERT(p->IsUsed() && p->GetDescriptor() == this);
-  index = FindLiveInstance(index + 1);
-  return p;
-}
+IXResourceInstance* XSpriteSetDescriptor::GetNextInstance(int& index) { return c_pool.NextLive(this, index); }
 
 ZRESULT XSpriteSetDescriptor::SetMaxInstances(unsigned short count) {
   c_pool.SetSize(count);

@@ -95,7 +95,6 @@ class XSpriteSetDescriptor : public XBaseResourceDescriptor {
   static unsigned short GetNumAllocatedInstances() { return c_pool.GetNumAllocated(); }
 
  private:
-  int FindLiveInstance(int start);
   ZRESULT Switch(uint16_t flag, bool bOn, XAttribute* pOn, XAttribute* pOff);
 
   XString m_DebugName;

@@ -149,29 +149,10 @@ class InputUnderX : public ::testing::Test {
     m_window = XTestDriver::WindowOf(m_pSdlWindow);
     ASSERT_NE(m_window, 0u) << "the window is not an X window";
 
-    // The window is shown by the first frames; it takes the focus and the
-    // pointer once the server has mapped it.
-    for (int pass = 0; pass < kMaxPasses && !g_driver.IsWindowViewable(m_window); ++pass) {
-      Frame();
-      SDL_Delay(1);
-    }
-    ASSERT_TRUE(g_driver.IsWindowViewable(m_window)) << "the window was never mapped";
-    g_driver.Focus(m_window);
-    g_driver.MoveTo(m_window, 80, 60);
-    g_driver.Sync();
-    for (int pass = 0; pass < kMaxPasses && !HasFocus(); ++pass) {
-      Frame();
-      SDL_Delay(1);
-    }
-    ASSERT_TRUE(HasFocus()) << "the window did not get the keyboard and the pointer";
-    // The window system drops a click that comes within 10 ms of the window
-    // taking the focus (the click that focuses a window is not the
-    // application's): the passes go on a little beyond that.
-    const uint32_t focused = SDL_GetTicks();
-    while (SDL_GetTicks() - focused <= kFocusClickMs) {
-      Frame();
-      SDL_Delay(1);
-    }
+    std::string why;
+    ASSERT_TRUE(g_driver.BringUp(
+        m_pSdlWindow, m_window, [this] { Frame(); }, kMaxPasses, kFocusClickMs, &why))
+        << why;
 
     m_pService = m_App.GetInputService();
     ASSERT_NE(m_pService, nullptr);
@@ -187,8 +168,6 @@ class InputUnderX : public ::testing::Test {
     if (m_bStarted) m_App.Cleanup();
     m_pLog = nullptr;
   }
-
-  bool HasFocus() const { return SDL_GetKeyboardFocus() == m_pSdlWindow && SDL_GetMouseFocus() == m_pSdlWindow; }
 
   // One pass of the frame loop: the logic half delivers what the last
   // buffer swap pumped; the graphics half swaps and pumps again.

@@ -109,3 +109,33 @@ void XTestDriver::RequestClose(unsigned long window) {
 }
 
 void XTestDriver::Sync() { XSync(Dpy(m_pDisplay), False); }
+
+bool XTestDriver::BringUp(SDL_Window* pWindow, unsigned long window, const std::function<void()>& pass, int maxPasses,
+                          uint32_t settleMs, std::string* pWhy) {
+  auto focused = [pWindow] { return SDL_GetKeyboardFocus() == pWindow && SDL_GetMouseFocus() == pWindow; };
+  for (int n = 0; n < maxPasses && !IsWindowViewable(window); ++n) {
+    pass();
+    SDL_Delay(1);
+  }
+  if (!IsWindowViewable(window)) {
+    *pWhy = "the window was never mapped";
+    return false;
+  }
+  Focus(window);
+  MoveTo(window, 80, 60);
+  Sync();
+  for (int n = 0; n < maxPasses && !focused(); ++n) {
+    pass();
+    SDL_Delay(1);
+  }
+  if (!focused()) {
+    *pWhy = "the window did not get the keyboard and the pointer";
+    return false;
+  }
+  const uint32_t since = SDL_GetTicks();
+  while (SDL_GetTicks() - since <= settleMs) {
+    pass();
+    SDL_Delay(1);
+  }
+  return true;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -49,6 +50,15 @@ class XTestDriver {
   void RequestClose(unsigned long window);
   // Waits until the server has handled every request sent so far.
   void Sync();
+
+  // Brings the application's window up for input: runs passes until the
+  // server has mapped it, focuses it with the pointer at (80, 60), runs
+  // passes until SDL gives it the keyboard and the pointer, then for
+  // settleMs more (the window system drops a click that comes within 10 ms
+  // of the window taking the focus). At most maxPasses passes per wait;
+  // false with the reason when a wait runs out.
+  bool BringUp(SDL_Window* pWindow, unsigned long window, const std::function<void()>& pass, int maxPasses,
+               uint32_t settleMs, std::string* pWhy);
 
  private:
   void* m_pDisplay = nullptr;  // Display*

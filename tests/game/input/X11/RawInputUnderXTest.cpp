@@ -88,24 +88,10 @@ class RawInputUnderX : public ::testing::Test {
     m_pSdlWindow = g_WindowRef->GetHandle();
     m_window = XTestDriver::WindowOf(m_pSdlWindow);
     ASSERT_NE(m_window, 0u) << "the window is not an X window";
-    for (int pass = 0; pass < kMaxPasses && !g_driver.IsWindowViewable(m_window); ++pass) {
-      Frame();
-      SDL_Delay(1);
-    }
-    ASSERT_TRUE(g_driver.IsWindowViewable(m_window)) << "the window was never mapped";
-    g_driver.Focus(m_window);
-    g_driver.MoveTo(m_window, 80, 60);
-    g_driver.Sync();
-    for (int pass = 0; pass < kMaxPasses && !HasFocus(); ++pass) {
-      Frame();
-      SDL_Delay(1);
-    }
-    ASSERT_TRUE(HasFocus()) << "the window did not get the keyboard and the pointer";
-    const uint32_t focused = SDL_GetTicks();
-    while (SDL_GetTicks() - focused <= kFocusClickMs) {
-      Frame();
-      SDL_Delay(1);
-    }
+    std::string why;
+    ASSERT_TRUE(g_driver.BringUp(
+        m_pSdlWindow, m_window, [this] { Frame(); }, kMaxPasses, kFocusClickMs, &why))
+        << why;
 
     // The translator observes the application's input service once its
     // service is initialised; the player manager makes its players.
@@ -134,8 +120,6 @@ class RawInputUnderX : public ::testing::Test {
     g_InputHooks = InputHooks();
     ControlMappingItem::InitializeControlMap();
   }
-
-  bool HasFocus() const { return SDL_GetKeyboardFocus() == m_pSdlWindow && SDL_GetMouseFocus() == m_pSdlWindow; }
 
   // One pass of the frame loop, which delivers the window system's input
   // to the translator, then one logic step of the translator (which hands

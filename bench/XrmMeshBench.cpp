@@ -135,7 +135,7 @@ void BM_MeshFrame(benchmark::State& state) {
   for (unsigned i = 0; i < count; ++i) {
     unsigned int id = 0;
     if (pMesh->CreateInstance(instances[i], 255, false) < 0 ||
-        static_cast<XMeshInstance*>(instances[i].Get())->PlayAnim(0, id, 1.0f, 0.0f, 0.0f, true, false) < 0) {
+        static_cast<XMeshInstance*>(instances[i].Get())->PlayAnim(0u, id, 1.0f, 0.0f, 0.0f, true, false) < 0) {
       state.SkipWithError("no mesh instance");
       return;
     }

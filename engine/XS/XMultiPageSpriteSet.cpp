@@ -30,7 +30,7 @@ ZYM_CONTAINER_FIELDS(
 uint32_t XMultiPageSpriteSet::GetCharacterCount() const {
   const uint32_t n = m_FrameNumber.GetCount();
   ZYM_ASSERT(m_Position.GetCount() == n);
-  ZYM_ASSERT(m_Rotation.GetCount() == 0);
+  ZYM_ASSERT(m_Rotation.GetCount() == 0 || m_Rotation.GetCount() == n);
   ZYM_ASSERT(m_Enable.GetCount() == 0 || m_Enable.GetCount() == n);
   ZYM_ASSERT(m_Size.GetCount() <= 1 || m_Size.GetCount() == n);
   ZYM_ASSERT(m_Color.GetCount() <= 1 || m_Color.GetCount() == n);

@@ -3,8 +3,9 @@
 // in its high byte and the frame on that page in its low byte; each page is
 // drawn in turn with its characters. Position has one entry per character;
 // Size and Color none, one shared by all or one per character; Enable none
-// or one per character; characters are not rotated, so Rotation stays
-// empty. GetCharacterCount checks these lengths.
+// or one per character; Rotation none or one per character (text
+// animation writes it; the draw doesn't rotate characters). GetCharacterCount
+// checks these lengths.
 //
 // Characters from FirstGradientCharacter on get the colour gradient that
 // GradientSettings selects: TopColor on one edge of the quad, BottomColor

@@ -19,6 +19,8 @@ int XSimpleShader::ReplaceAttributes(XAttribute* pAttribute) {
   // Every array edit counts, this one too.
   ZymEditMF(m_Attributes.GetField(), sizeof(XContainer*), 0, kZymEditMF_Relative, nullptr);
   for (uint32_t i = 0; i < m_Attributes.GetCount(); ++i) {
+    // An archive may leave an empty entry: it is of no kind.
+    if (!m_Attributes[i]) continue;
     // The element's class chain, up to the root (whose base is itself).
     for (ZymClass* p = m_Attributes[i]->GetClass(); p; p = p->GetBase()) {
       if (p == pClass) {
@@ -30,4 +32,12 @@ int XSimpleShader::ReplaceAttributes(XAttribute* pAttribute) {
   }
   m_Attributes.Append(pAttribute);
   return 0;
+}
+
+ZRESULT XSimpleShader::SetTextureStage(XTextureStage* pStage) {
+  if (m_TextureStages.GetCount() != 0)
+    m_TextureStages.Set(0, pStage);
+  else
+    m_TextureStages.Append(pStage);
+  return ZYM_OK;
 }

@@ -30,6 +30,9 @@ class XSimpleShader : public XShader {
   // returns 0 when there is none. An attribute of a base class of the new
   // one's class is not replaced. The order of the others is kept.
   int ReplaceAttributes(XAttribute* pAttribute);
+  // Puts the stage in place of the first texture stage, or appends it when
+  // there is none.
+  ZRESULT SetTextureStage(XTextureStage* pStage);
 
  private:
   ZymMF<XTextureStage*> m_TextureStages;

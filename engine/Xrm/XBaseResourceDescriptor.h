@@ -8,6 +8,7 @@
 #include "XBase/XString.h"
 #include "XBase/ZymObject.h"
 #include "Xrm/IXBaseResourceDescriptor.h"
+#include "Xrm/XInstancePool.h"
 
 ZYM_DECLARE_CLASS(XBaseResourceDescriptor);
 
@@ -46,9 +47,29 @@ class XBaseResourceDescriptor : public IXBaseResourceDescriptor, public ZymObjec
   void SetResourceId(const char* pName) { m_ResourceId = pName; }
   void SetSectionId(uint8_t section) { m_SectionId = section; }
 
+  // The object as class T when its class is T or derives from it, else
+  // null: archived graphs are checked with it before they are trusted.
+  template <class T>
+  static T* AsClass(IXSerializable* p, ZymClass* pClass) {
+    if (!p || !p->GetClass() || !p->GetClass()->IsA(pClass)) return nullptr;
+    return static_cast<T*>(p);
+  }
+
  protected:
   void SetSceneIndex(uint8_t scene) { m_nSceneIndex = scene; }
   void SetLoaded(bool bLoaded) { m_bLoaded = bLoaded ? 1 : 0; }
+
+  // The steps every pooled kind takes around its instance's own Create.
+  // TakeFromPool checks for a free instance (else logs "Out of <kind>
+  // instances - all <n> instances have been used!"), turns scene 255 into
+  // the descriptor's scene and refuses a scene past the manager's table or a
+  // section past the section table; it
+  // returns the free pool position, or -1 after logging why not.
+  // CountCreated books a created instance for its section and as live.
+  // ReturnToPool undoes both and gives the position back.
+  int TakeFromPool(XInstancePoolBase& pool, const char* pKind, uint8_t& scene);
+  ZRESULT CountCreated(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime);
+  void ReturnToPool(XInstancePoolBase& pool, IXResourceInstance* pInstance);
 
  private:
   XString m_ResourceId;

@@ -98,32 +98,20 @@ ZRESULT XCustomDescriptor::Initialize(IXBaseResourceDescriptor* pExisting) {
 }
 
 ZRESULT XCustomDescriptor::CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime) {
-  if (c_pool.GetAvailable() == 0) {
-    g_Global_LogContext.Error() << "Out of custom instances - all " << (unsigned)c_pool.GetSize()
-                                << " instances have been used!"
-                                << "\r\n";
-    return ZYM_E_FAIL;
-  }
-  if (scene == XGraphicalResourceManager::kDescriptorScene) scene = GetSceneIndex();
-  if (scene >= XGraphicalResourceManager::kMaxScenes) {
-    g_Global_LogContext.Error() << "Cannot create " << GetName() << " in scene " << (unsigned)scene << "\n";
-    return ZYM_E_FAIL;
-  }
-  XCustomInstance* pInstance = c_pool.Get(c_pool.Pop());
+  const int slot = TakeFromPool(c_pool, "custom", scene);
+  if (slot < 0) return ZYM_E_FAIL;
+  XCustomInstance* pInstance = c_pool.Get((uint16_t)slot);
   out = pInstance;
   ZRESULT r = pInstance->Create(this, scene, bRealtime);
   if (r < 0) return r;
-  XResourceTable::AddSectionInstance(GetSectionID());
-  r = XBaseResourceDescriptor::CreateInstance(out, scene, bRealtime);
+  r = CountCreated(out, scene, bRealtime);
   if (r < 0) return r;
   if (m_pInitInstCallback) return m_pInitInstCallback(pInstance);
   return r;
 }
 
 ZRESULT XCustomDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
-  XBaseResourceDescriptor::DeleteInstance(pInstance);
-  XResourceTable::RemoveSectionInstance(pInstance->GetSectionID());
-  c_pool.Push(pInstance->GetInstanceIndex());
+  ReturnToPool(c_pool, pInstance);
   return ZYM_OK;
 }
 

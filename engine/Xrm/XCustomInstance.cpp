@@ -61,12 +61,6 @@ ZRESULT XCustomInstance::Create(IXBaseResourceDescriptor* pDescriptor, uint8_t s
   return ZYM_OK;
 }
 
-uint8_t XCustomInstance::GetSectionID() {
-  IXBaseResourceDescriptor* pDescriptor = GetDescriptor();
-  ZYM_ASSERT(pDescriptor != nullptr);
-  return pDescriptor->GetSectionID();
-}
-
 XNode* XCustomInstance::GetGraph() {
   XGroup* pRoot = GetRoot();
   ZYM_ASSERT(pRoot != nullptr);

@@ -24,7 +24,6 @@ class XCustomInstance : public XGraphBasedInstance {
   // the scene's node.
   ZRESULT Create(IXBaseResourceDescriptor* pDescriptor, uint8_t scene, bool bRealtime) override;
   ZRESULT Update(float) override { return ZYM_OK; }
-  uint8_t GetSectionID() override;
   // Takes the subtree out of its scene and gives the instance back to the
   // descriptor's pool.
   ZRESULT OnFinalRelease() override;

@@ -10,7 +10,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 
 uint32_t XGraphBasedInstance::c_uInstanceCount = 0;
-ZymPtr<XGatherSceneAction> XGraphBasedInstance::c_pGatherSceneAction;
+XGatherSceneAction* XGraphBasedInstance::c_pGatherSceneAction = nullptr;
 
 namespace {
 
@@ -32,12 +32,18 @@ bool SameBits(const XVector3& a, const XVector3& b) { return std::memcmp(&a, &b,
 }  // namespace
 
 XGraphBasedInstance::XGraphBasedInstance() {
-  if (c_uInstanceCount == 0) c_pGatherSceneAction = ZymCreate<XGatherSceneAction>();
+  if (c_uInstanceCount == 0) {
+    c_pGatherSceneAction = ZymCreate<XGatherSceneAction>();
+    c_pGatherSceneAction->AddRef();
+  }
   ++c_uInstanceCount;
 }
 
 XGraphBasedInstance::~XGraphBasedInstance() {
-  if (--c_uInstanceCount == 0) c_pGatherSceneAction = nullptr;
+  if (--c_uInstanceCount == 0) {
+    c_pGatherSceneAction->Release();
+    c_pGatherSceneAction = nullptr;
+  }
 }
 
 XInteriorNode* XGraphBasedInstance::SceneNode(unsigned char scene) {

@@ -104,5 +104,8 @@ class XGraphBasedInstance : public XResourceInstance {
   bool m_bVectorsValid = true;
 
   static uint32_t c_uInstanceCount;
-  static ZymPtr<XGatherSceneAction> c_pGatherSceneAction;
+  // A plain pointer holding one reference: instances left in pools are
+  // destroyed during static destruction, possibly after this file's
+  // statics, so it must have no destructor of its own.
+  static XGatherSceneAction* c_pGatherSceneAction;
 };

@@ -23,13 +23,6 @@ XInstancePool<XMeshInstance> XMeshDescriptor::c_pool(kResourceDescriptorType_Mes
 
 namespace {
 
-// The object as class T when its class is T or derives from it, else null.
-template <class T>
-T* AsClass(IXSerializable* p, ZymClass* pClass) {
-  if (!p || !p->GetClass() || !p->GetClass()->IsA(pClass)) return nullptr;
-  return static_cast<T*>(p);
-}
-
 // Item 0 of the type in the set as class T (a reference the caller holds),
 // or null when absent or of another class.
 template <class T>
@@ -38,7 +31,7 @@ ZymPtr<T> Item(IXGraphSet* pSet, const _GUID& type, ZymClass* pClass) {
   if (!pSet) return result;
   IXSerializable* p = nullptr;
   if (pSet->QueryItemByGuid(type, 0, &p) < 0 || !p) return result;
-  result = AsClass<T>(p, pClass);
+  result = XBaseResourceDescriptor::AsClass<T>(p, pClass);
   p->Release();
   return result;
 }
@@ -272,28 +265,17 @@ ZRESULT XMeshDescriptor::Initialize(IXBaseResourceDescriptor* pExisting) {
 }
 
 ZRESULT XMeshDescriptor::CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime) {
-  if (c_pool.GetAvailable() == 0) {
-    g_Global_LogContext.Error() << "Out of mesh instances - all " << c_pool.GetSize()
-                                << " instances have been used!\r\n";
-    return ZYM_E_FAIL;
-  }
-  if (scene == XGraphicalResourceManager::kDescriptorScene) scene = GetSceneIndex();
-  if (scene >= XGraphicalResourceManager::kMaxScenes) {
-    g_Global_LogContext.Error() << "Cannot create " << GetName() << " in scene " << (unsigned)scene << "\n";
-    return ZYM_E_FAIL;
-  }
-  XMeshInstance* pInstance = c_pool.Get(c_pool.Pop());
+  const int slot = TakeFromPool(c_pool, "mesh", scene);
+  if (slot < 0) return ZYM_E_FAIL;
+  XMeshInstance* pInstance = c_pool.Get((uint16_t)slot);
   out = pInstance;
   ZRESULT r = pInstance->Create(this, scene, bRealtime);
   if (r < 0) return r;
-  XResourceTable::AddSectionInstance(GetSectionID());
-  return XBaseResourceDescriptor::CreateInstance(out, scene, bRealtime);
+  return CountCreated(out, scene, bRealtime);
 }
 
 ZRESULT XMeshDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
-  XBaseResourceDescriptor::DeleteInstance(pInstance);
-  XResourceTable::RemoveSectionInstance(pInstance->GetSectionID());
-  c_pool.Push(pInstance->GetInstanceIndex());
+  ReturnToPool(c_pool, pInstance);
   return ZYM_OK;
 }
 

@@ -42,28 +42,17 @@ ZRESULT XNullDescriptor::Initialize(IXBaseResourceDescriptor* pExisting) {
 }
 
 ZRESULT XNullDescriptor::CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime) {
-  if (c_pool.GetAvailable() == 0) {
-    g_Global_LogContext.Error() << "No free null instance for " << GetName() << " (pool of " << c_pool.GetSize()
-                                << ")\n";
-    return ZYM_E_FAIL;
-  }
-  if (scene == XGraphicalResourceManager::kDescriptorScene) scene = GetSceneIndex();
-  if (scene >= XGraphicalResourceManager::kMaxScenes) {
-    g_Global_LogContext.Error() << "Cannot create " << GetName() << " in scene " << (unsigned)scene << "\n";
-    return ZYM_E_FAIL;
-  }
-  XNullInstance* pInstance = c_pool.Get(c_pool.Pop());
+  const int slot = TakeFromPool(c_pool, "null", scene);
+  if (slot < 0) return ZYM_E_FAIL;
+  XNullInstance* pInstance = c_pool.Get((uint16_t)slot);
   out = pInstance;
   ZRESULT r = pInstance->Create(this, scene, bRealtime);
   if (r < 0) return r;
-  XResourceTable::AddSectionInstance(GetSectionID());
-  return XBaseResourceDescriptor::CreateInstance(out, scene, bRealtime);
+  return CountCreated(out, scene, bRealtime);
 }
 
 ZRESULT XNullDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
-  XBaseResourceDescriptor::DeleteInstance(pInstance);
-  XResourceTable::RemoveSectionInstance(pInstance->GetSectionID());
-  c_pool.Push(pInstance->GetInstanceIndex());
+  ReturnToPool(c_pool, pInstance);
   return ZYM_OK;
 }
 

@@ -42,12 +42,6 @@ ZRESULT XNullInstance::Create(IXBaseResourceDescriptor* pDescriptor, uint8_t sce
   return ZYM_OK;
 }
 
-uint8_t XNullInstance::GetSectionID() {
-  IXBaseResourceDescriptor* pDescriptor = GetDescriptor();
-  ZYM_ASSERT(pDescriptor != nullptr);
-  return pDescriptor->GetSectionID();
-}
-
 XTransform* XNullInstance::GetTransform() {
   XTransform* pTransform = GetTransformCore();
   pTransform->SetContainerFlags((uint8_t)(pTransform->GetContainerFlags() & ~kContainerFlag_Changed));

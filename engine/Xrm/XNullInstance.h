@@ -21,7 +21,6 @@ class XNullInstance : public XGraphBasedInstance {
   ZRESULT Create(IXBaseResourceDescriptor* pDescriptor, uint8_t scene, bool bRealtime) override;
   // 0x80004001: null instances have nothing to advance.
   ZRESULT Update(float) override { return ZYM_E_NOTIMPL; }
-  uint8_t GetSectionID() override;
   // Takes the subtree out of its scene and gives the instance back to the
   // descriptor's pool.
   ZRESULT OnFinalRelease() override;

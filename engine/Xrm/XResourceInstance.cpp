@@ -160,3 +160,8 @@ void XResourceInstance::ComputeChildMatrix(XMatrix43& out) {
   }
   if (m_pParent) out.Multiply(out, m_cumulative);
 }
+
+uint8_t XResourceInstance::GetSectionID() {
+  ZYM_ASSERT(m_pDescriptor);
+  return m_pDescriptor->GetSectionID();
+}

@@ -39,6 +39,8 @@ class XResourceInstance : public IXResourceInstance {
   uint16_t GetInstanceIndex() override { return m_nInstanceIndex; }
   uint8_t GetSceneIndex() override { return m_nSceneIndex; }
   IXBaseResourceDescriptor* GetDescriptor() override { return m_pDescriptor.Get(); }
+  // The descriptor's section; the instance must have a descriptor.
+  uint8_t GetSectionID() override;
   void FreeDescriptor() override { m_pDescriptor = nullptr; }
   ZRESULT StreamCreateStack(XTextStream& stream) override;
   ZRESULT SetAccumulationFlags(uint8_t flags) override;

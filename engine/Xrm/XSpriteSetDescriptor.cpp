@@ -9,6 +9,7 @@
 #include "XS/XSimpleShader.h"
 #include "XS/XZBufferWriteEnable.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XResourceAttributes.h"
 #include "Xrm/XResourceTable.h"
 #include "Xrm/XrmUnit.h"
 
@@ -25,45 +26,14 @@ ZymPtr<XAttribute> XSpriteSetDescriptor::c_pZWriteDisable;
 ZymPtr<XAttribute> XSpriteSetDescriptor::c_pZWriteEnable;
 XInstancePool<XSpriteSetInstance> XSpriteSetDescriptor::c_pool(kResourceDescriptorType_SpriteSet);
 
-namespace {
-
-// The object as class T when its class is T or derives from it, else null.
-template <class T>
-T* AsClass(IXSerializable* p, ZymClass* pClass) {
-  if (!p || !p->GetClass() || !p->GetClass()->IsA(pClass)) return nullptr;
-  return static_cast<T*>(p);
-}
-
-ZymPtr<XAttribute> DepthTest(CompareFunction compare) {
-  ZymPtr<XDepthTest> p(ZymCreate<XDepthTest>());
-  p->SetCompareFunction(compare);
-  p->SetEnable(true);
-  return ZymPtr<XAttribute>(p.Get());
-}
-
-ZymPtr<XAttribute> BlendMode(BlendFactor source, BlendFactor dest) {
-  ZymPtr<XBlendModeGL> p(ZymCreate<XBlendModeGL>());
-  p->SetSourceFactor(source);
-  p->SetDestFactor(dest);
-  return ZymPtr<XAttribute>(p.Get());
-}
-
-ZymPtr<XAttribute> ZWrite(bool bEnable) {
-  ZymPtr<XZBufferWriteEnable> p(ZymCreate<XZBufferWriteEnable>());
-  p->SetEnable(bEnable);
-  return ZymPtr<XAttribute>(p.Get());
-}
-
-}  // namespace
-
 XSpriteSetDescriptor::XSpriteSetDescriptor() {
   if (c_uDescriptorCount++ == 0) {
-    c_pDepthTestLess = DepthTest(kCompareFunctionLessEqual);
-    c_pDepthTestAll = DepthTest(kCompareFunctionAlways);
-    c_pBlendModeAA = BlendMode(kBlendFactorSrcAlpha, kBlendFactorOneMinusSrcAlpha);
-    c_pBlendModeAdd = BlendMode(kBlendFactorSrcAlpha, kBlendFactorOne);
-    c_pZWriteDisable = ZWrite(false);
-    c_pZWriteEnable = ZWrite(true);
+    c_pDepthTestLess = XResourceAttributes::DepthTest(kCompareFunctionLessEqual);
+    c_pDepthTestAll = XResourceAttributes::DepthTest(kCompareFunctionAlways);
+    c_pBlendModeAA = XResourceAttributes::BlendMode(kBlendFactorSrcAlpha, kBlendFactorOneMinusSrcAlpha);
+    c_pBlendModeAdd = XResourceAttributes::BlendMode(kBlendFactorSrcAlpha, kBlendFactorOne);
+    c_pZWriteDisable = XResourceAttributes::ZWrite(false);
+    c_pZWriteEnable = XResourceAttributes::ZWrite(true);
   }
 }
 
@@ -192,10 +162,7 @@ ZRESULT XSpriteSetDescriptor::Initialize(IXBaseResourceDescriptor* pExisting) {
 ZRESULT XSpriteSetDescriptor::Switch(uint16_t flag, bool bOn, XAttribute* pOn, XAttribute* pOff) {
   ZYM_ASSERT(m_pSpriteSetShape);
   XSimpleShader* pShader = AsClass<XSimpleShader>(m_pSpriteSetShape->GetShader(), XSimpleShader_GetRegistrationClass());
-  ZYM_ASSERT(pShader != nullptr);
-  pShader->ReplaceAttributes(bOn ? pOn : pOff);
-  m_Flags = (uint16_t)(bOn ? (m_Flags | flag) : (m_Flags & ~flag));
-  return ZYM_OK;
+  return XResourceAttributes::Switch(pShader, m_Flags, flag, bOn, pOn, pOff);
 }
 
 ZRESULT XSpriteSetDescriptor::SetDepthWrite(bool bOn) {
@@ -211,29 +178,17 @@ ZRESULT XSpriteSetDescriptor::SetAdditive(bool bOn) {
 }
 
 ZRESULT XSpriteSetDescriptor::CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime) {
-  if (c_pool.GetAvailable() == 0) {
-    g_Global_LogContext.Error() << "Out of sprite set instances - all " << (unsigned)c_pool.GetSize()
-                                << " instances have been used!"
-                                << "\r\n";
-    return ZYM_E_FAIL;
-  }
-  if (scene == XGraphicalResourceManager::kDescriptorScene) scene = GetSceneIndex();
-  if (scene >= XGraphicalResourceManager::kMaxScenes) {
-    g_Global_LogContext.Error() << "Cannot create " << GetName() << " in scene " << (unsigned)scene << "\n";
-    return ZYM_E_FAIL;
-  }
-  XSpriteSetInstance* pInstance = c_pool.Get(c_pool.Pop());
+  const int slot = TakeFromPool(c_pool, "sprite set", scene);
+  if (slot < 0) return ZYM_E_FAIL;
+  XSpriteSetInstance* pInstance = c_pool.Get((uint16_t)slot);
   out = pInstance;
   ZRESULT r = pInstance->Create(this, scene, bRealtime);
   if (r < 0) return r;
-  XResourceTable::AddSectionInstance(GetSectionID());
-  return XBaseResourceDescriptor::CreateInstance(out, scene, bRealtime);
+  return CountCreated(out, scene, bRealtime);
 }
 
 ZRESULT XSpriteSetDescriptor::DeleteInstance(IXResourceInstance* pInstance) {
-  XBaseResourceDescriptor::DeleteInstance(pInstance);
-  XResourceTable::RemoveSectionInstance(pInstance->GetSectionID());
-  c_pool.Push(pInstance->GetInstanceIndex());
+  ReturnToPool(c_pool, pInstance);
   return ZYM_OK;
 }
 

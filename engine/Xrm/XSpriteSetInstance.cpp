@@ -68,12 +68,6 @@ ZRESULT XSpriteSetInstance::Create(IXBaseResourceDescriptor* pDescriptor, uint8_
   return ZYM_OK;
 }
 
-uint8_t XSpriteSetInstance::GetSectionID() {
-  IXBaseResourceDescriptor* pDescriptor = GetDescriptor();
-  ZYM_ASSERT(pDescriptor != nullptr);
-  return pDescriptor->GetSectionID();
-}
-
 ZRESULT XSpriteSetInstance::OnFinalRelease() {
   ZRESULT r = XGraphBasedInstance::OnFinalRelease();
   IXBaseResourceDescriptor* pDescriptor = GetDescriptor();

@@ -26,7 +26,6 @@ class XSpriteSetInstance : public XGraphBasedInstance {
   // and a private font, and hangs it under the root in the scene's node.
   ZRESULT Create(IXBaseResourceDescriptor* pDescriptor, uint8_t scene, bool bRealtime) override;
   ZRESULT Update(float) override { return ZYM_OK; }
-  uint8_t GetSectionID() override;
   // Takes the subtree out of its scene, gives the instance back to the
   // descriptor's pool and drops the shape.
   ZRESULT OnFinalRelease() override;

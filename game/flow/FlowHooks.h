@@ -35,8 +35,6 @@ struct FlowHooks {
   TaskObject* (*GetTurnLogic)() = nullptr;
   bool (*IsReplaying)() = nullptr;
   bool (*IsTutorialRunning)() = nullptr;
-  // The particle service's pause flag (empty: there is no particle service).
-  void (*SetParticlesPaused)(bool bPaused) = nullptr;
   // The application's time scale (empty: not handed on).
   void (*SetTimeScale)(float scale) = nullptr;
   // HudMan2::OnEvent (empty: not sent).

@@ -43,7 +43,6 @@ enum class StartUpService : uint32_t {
   kTextMan,
   kParticleMan,
   kThemeMan,
-  kParticleService,
   kCallbackPool,
   kRandomLandscape,
   kFadeMan,

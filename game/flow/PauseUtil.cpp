@@ -1,5 +1,6 @@
 #include "flow/PauseUtil.h"
 
+#include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
 #include "flow/FlowHooks.h"
 #include "profile/UserProfileMan.h"
@@ -30,7 +31,7 @@ void EnterWhole() {
   Suspend(Get(g_FlowHooks.GetGameLogic));
   Suspend(Get(g_FlowHooks.GetReplayMan));
   Suspend(Get(g_FlowHooks.GetTurnLogic));
-  if (g_FlowHooks.SetParticlesPaused) g_FlowHooks.SetParticlesPaused(true);
+  if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(true);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {
     pAudio->SetVolumeGameSfx(0.0f);
     pAudio->Pause();
@@ -74,7 +75,7 @@ void PauseUtil::Leave() {
     bool bTutorial = g_FlowHooks.IsTutorialRunning && g_FlowHooks.IsTutorialRunning();
     if (!bTutorial && g_FlowHooks.IsReplaying && g_FlowHooks.IsReplaying()) scale = 0.4f;
   }
-  if (g_FlowHooks.SetParticlesPaused) g_FlowHooks.SetParticlesPaused(false);
+  if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(false);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {
     // Without a current profile the effects keep the volume they have.
     if (UserProfileMan::GetCurrent()) pAudio->SetVolumeGameSfx(UserProfileMan::GetSoundVolume());

@@ -2,6 +2,7 @@
 
 #include "XApp/Message.h"
 #include "XApp/TaskManager.h"
+#include "XSPx/ParticleService.h"
 #include "core/ParserMan.h"
 #include "core/ScriptMan.h"
 #include "flow/FlowHooks.h"
@@ -83,7 +84,7 @@ void StartUp::Initialize() {
   AddService(CreateHooked(StartUpService::kTextMan));
   AddService(CreateHooked(StartUpService::kParticleMan));
   AddService(CreateHooked(StartUpService::kThemeMan));
-  AddService(CreateHooked(StartUpService::kParticleService));
+  AddService(ZymCreate<ParticleService>());
   AddService(CreateHooked(StartUpService::kCallbackPool));
   BaseTask* pRandomLandscape = CreateHooked(StartUpService::kRandomLandscape);
   AddService(pRandomLandscape);

@@ -12,6 +12,7 @@
 #include "XMath/XColor4f.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/XCamera.h"
+#include "XSPx/ParticleService.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymUserDocPath.h"
@@ -383,6 +384,15 @@ void PlobsVAZApp::RegisterCallbackFunctions() {
   XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
   if (!pGrm) return;
   pGrm->RegisterInitCallback(XString("ConvertMesh"), &PlobsVAZApp::ConvertMesh);
+  pGrm->RegisterCustomInitCallback(XString("Create1x1Particle"), &ParticleService::Create1x1CustomResource);
+  pGrm->RegisterCustomInitCallback(XString("Create1x1AdditiveParticle"),
+                                   &ParticleService::Create1x1AdditiveCustomResource);
+  pGrm->RegisterCustomInitCallback(XString("Create2x2Particle"), &ParticleService::Create2x2CustomResource);
+  pGrm->RegisterCustomInitCallback(XString("Create2x2AdditiveParticle"),
+                                   &ParticleService::Create2x2AdditiveCustomResource);
+  pGrm->RegisterCustomInitCallback(XString("Create4x4Particle"), &ParticleService::Create4x4CustomResource);
+  pGrm->RegisterCustomInitCallback(XString("Create4x4AdditiveParticle"),
+                                   &ParticleService::Create4x4AdditiveCustomResource);
   if (g_ShellHooks.RegisterResourceCallbacks) g_ShellHooks.RegisterResourceCallbacks(pGrm);
 }
 

@@ -20,6 +20,7 @@
 #include "XS/XSUnit.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "XSOGLES/XSOglUnit.h"
+#include "XSPx/XSPxUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
 #include "XZip/XZipUnit.h"
@@ -104,6 +105,7 @@ void ZymStartup() {
   XNetStartup();
   XXmlStartup();
   XZipStartup();
+  XSPxStartup();
   XSOglStartup();
   PlobsVAZStartup();
 }

@@ -41,9 +41,10 @@ struct ShellHooks {
   // PCLandscape::AddRenderingHook and CustomDraw::AddRenderingHook, run
   // before the cameras are set up again (empty: nothing).
   void (*AddRenderingHooks)() = nullptr;
-  // Registers the landscape, custom-draw and particle resource callbacks
-  // ("LandscapeCreate" ... "Create4x4AdditiveParticle") with the graphical
-  // resource manager (empty: only "ConvertMesh" is registered).
+  // Registers the landscape and custom-draw resource callbacks
+  // ("LandscapeCreate" ... "CustomDrawInstance") with the graphical resource
+  // manager (empty: only "ConvertMesh" and the particle callbacks are
+  // registered).
   void (*RegisterResourceCallbacks)(XGraphicalResourceManager* pGrm) = nullptr;
   // HudMan2::OnEvent on the HUD manager when it exists (empty: there is no
   // HUD manager).

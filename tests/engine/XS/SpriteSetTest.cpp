@@ -427,7 +427,11 @@ TEST_F(SpriteSetTest, ArraysOfWrongLengthsStopAtAnAssertion) {
   text->GetPosition().Edit(2);
   text->GetSize().Edit(1);
   EXPECT_EQ(text->GetCharacterCount(), 2u);
+  // Animated text gives every character a rotation; any other count is a
+  // broken set.
   text->GetRotation().Edit(2);
+  EXPECT_EQ(text->GetCharacterCount(), 2u);
+  text->GetRotation().Edit(1);
   EXPECT_DEATH(text->GetCharacterCount(), "");
   ZymPtr<XParticleSet> particles(ZymCreate<XParticleSet>());
   particles->GetPositionSize().Edit(4);

@@ -83,6 +83,16 @@ TEST(XBaseResourceDescriptorTest, ArchivesNameAndSectionBeforeTheDerivedFields) 
   XBaseResourceDescriptor* pBaseRead = static_cast<XBaseResourceDescriptor*>(pBaseRoot.Get());
   EXPECT_STREQ("flag", pBaseRead->GetResourceID());
   EXPECT_EQ(199, pBaseRead->GetSectionID());
+
+  // Section 200 is past the section table: the archive is refused.
+  pBase->SetSectionId(200);
+  std::string pastBytes = XrmTest::Archive(pBase);
+  ZymPtr<IXSerializable> pPast;
+  testing::internal::CaptureStdout();
+  r = ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(pastBytes.data()), (uint32_t)pastBytes.size(), &pPast);
+  testing::internal::GetCapturedStdout();
+  EXPECT_LT(r, 0);
+  EXPECT_EQ(nullptr, pPast.Get());
   for (size_t cut = 1; cut < baseBytes.size(); cut += 3) {
     std::string part = baseBytes.substr(0, cut);
     ZymPtr<IXSerializable> pPart;

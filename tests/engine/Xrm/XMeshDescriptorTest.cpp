@@ -462,7 +462,7 @@ TEST_F(MeshInstanceTest, ClipQueriesReadTheModelsClipLibrary) {
   EXPECT_FALSE(pInstance->IsRegistered());
 
   // A looping clip stays until stopped.
-  ASSERT_EQ(ZYM_OK, pInstance->PlayAnim(0, id, 1.0f, 0.0f, 0.0f, true, false));
+  ASSERT_EQ(ZYM_OK, pInstance->PlayAnim(0u, id, 1.0f, 0.0f, 0.0f, true, false));
   EXPECT_EQ(ZYM_OK, pInstance->Update(10.0f));
   EXPECT_FALSE(pInstance->QueryAnimComplete(id));
   EXPECT_EQ(ZYM_OK, pInstance->StopAnim(id));
@@ -524,7 +524,7 @@ TEST_F(MeshInstanceTest, AnimatedHandFollowsTheClipThroughItsPath) {
   ASSERT_EQ(ZYM_OK, p->CreateInstance(pOut, 255, false));
   XMeshInstance* pInstance = static_cast<XMeshInstance*>(pOut.Get());
   unsigned int id = 0;
-  ASSERT_EQ(ZYM_OK, pInstance->PlayAnim(0, id, 1.0f, 0.0f, 0.0f, false, false));
+  ASSERT_EQ(ZYM_OK, pInstance->PlayAnim(0u, id, 1.0f, 0.0f, 0.0f, false, false));
   ASSERT_EQ(ZYM_OK, pInstance->Update(0.5f));
 
   // Half way the hand is at x = 1.5. By hand, p' = p * Hand * Spine * Hips:

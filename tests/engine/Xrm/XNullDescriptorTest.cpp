@@ -135,7 +135,7 @@ TEST_F(NullDescriptorTest, AnExhaustedPoolRefusesWithAMessage) {
   std::string log = Logged([&] { r = m_pManager->CreateInstance("Pivot", extra, 1, false); });
   EXPECT_EQ(ZYM_E_FAIL, r);
   EXPECT_EQ(nullptr, extra.Get());
-  EXPECT_NE(std::string::npos, log.find("No free null instance for Pivot")) << log;
+  EXPECT_NE(std::string::npos, log.find("Out of null instances - all ")) << log;
   made.pop_back();
   EXPECT_EQ(ZYM_OK, m_pManager->CreateInstance("Pivot", extra, 1, false));
 }

@@ -6,6 +6,7 @@
 
 #include "FlowTestSupport.h"
 #include "XApp/TaskManager.h"
+#include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
 #include "flow/FlowHooks.h"
 #include "flow/PauseUtil.h"
@@ -21,7 +22,6 @@ namespace {
 // What the hooks saw.
 struct Seen {
   std::vector<float> timeScales;
-  std::vector<bool> particles;
   std::vector<uint32_t> hudEvents;
 };
 
@@ -76,7 +76,6 @@ class PauseUtilTest : public testing::Test {
     };
     g_FlowHooks.IsReplaying = [] { return g_bReplaying; };
     g_FlowHooks.IsTutorialRunning = [] { return g_bTutorial; };
-    g_FlowHooks.SetParticlesPaused = [](bool b) { g_Seen.particles.push_back(b); };
     g_FlowHooks.SetTimeScale = [](float s) { g_Seen.timeScales.push_back(s); };
     g_FlowHooks.SendHudEvent = [](uint32_t e) { g_Seen.hudEvents.push_back(e); };
 
@@ -114,6 +113,7 @@ class PauseUtilTest : public testing::Test {
   }
 
   ZymPtr<TaskMan> m_pMan;
+  ZymPtr<ParticleService> m_pParticles{ZymCreate<ParticleService>()};
   CountingTask* m_pRoot = nullptr;
   CountingTask *m_pLogic = nullptr, *m_pCamera = nullptr, *m_pCreature = nullptr, *m_pWater = nullptr,
                *m_pBackground = nullptr, *m_pBall = nullptr, *m_pHud = nullptr, *m_pReplay = nullptr,
@@ -152,7 +152,7 @@ TEST_F(PauseUtilTest, WholeGamePauseStopsTheGameAndItsSound) {
   uint32_t gameClock = m_pMan->m_uGameClock;
   PauseUtil::Enter();
   EXPECT_EQ(Suspended({m_pLogic, m_pReplay, m_pTurn, m_pFront}), (std::vector<bool>{true, true, true, false}));
-  EXPECT_EQ(g_Seen.particles, std::vector<bool>{true});
+  EXPECT_TRUE(m_pParticles->IsPaused());
   EXPECT_EQ(g_Seen.timeScales, std::vector<float>{1.0f});
   EXPECT_EQ(m_pAudio->GetVolumeGameSfx(), 0.0f);
   for (int i = 0; i < 3; ++i) m_pMan->LogicUpdate(0);
@@ -163,7 +163,7 @@ TEST_F(PauseUtilTest, WholeGamePauseStopsTheGameAndItsSound) {
 
   PauseUtil::Leave();
   for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
-  EXPECT_EQ(g_Seen.particles, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(m_pParticles->IsPaused());
   EXPECT_EQ(g_Seen.timeScales, (std::vector<float>{1.0f, 1.0f}));
   // The effects come back at the profile's sound volume.
   EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.6f);
@@ -179,7 +179,7 @@ TEST_F(PauseUtilTest, ObjectsPauseKeepsTheViewManagersAndTheSound) {
   EXPECT_EQ(Suspended({m_pLogic, m_pCamera, m_pCreature, m_pWater, m_pBackground, m_pBall, m_pHud, m_pReplay, m_pTurn}),
             (std::vector<bool>{false, false, true, false, false, true, false, false, false}));
   EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.8f);
-  EXPECT_TRUE(g_Seen.particles.empty());
+  EXPECT_FALSE(m_pParticles->IsPaused());
   EXPECT_TRUE(g_Seen.timeScales.empty());
   m_pMan->LogicUpdate(0);
   EXPECT_EQ(m_pCamera->m_nSteps, 1);

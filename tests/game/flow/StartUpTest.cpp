@@ -12,6 +12,7 @@
 #include "GameFlowTestSupport.h"
 #include "XApp/TaskDeathMessage.h"
 #include "XApp/TaskManager.h"
+#include "XSPx/ParticleService.h"
 #include "core/ParserMan.h"
 #include "core/ScriptMan.h"
 #include "flow/FlowHooks.h"
@@ -27,9 +28,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const char* const kServiceNames[] = {"IntroWizard",     "TextMan",           "ParticleMan",     "ThemeMan",
-                                     "ParticleService", "CallbackPool",      "RandomLandscape", "FadeMan",
-                                     "BlurMan",         "HoleProgressHelper"};
+const char* const kServiceNames[] = {"IntroWizard",     "TextMan", "ParticleMan", "ThemeMan",          "CallbackPool",
+                                     "RandomLandscape", "FadeMan", "BlurMan",     "HoleProgressHelper"};
 
 }  // namespace
 
@@ -125,6 +125,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {ScriptMan::c_pTheInstance->GetCreationIndex(), "ScriptMan"},
       {SoundMan::c_pTheInstance->GetCreationIndex(), "SoundMan"},
       {RawInputTranslator::GetInstance()->GetCreationIndex(), "RawInputTranslator"},
+      {ParticleService::GetInstance()->GetCreationIndex(), "ParticleService"},
   };
   for (HookedService* p : g_Hooked) made.push_back({p->GetCreationIndex(), p->m_Name});
   std::sort(made.begin(), made.end());
@@ -165,7 +166,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 10u);
+  EXPECT_EQ(ends.size(), 9u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -1,0 +1,57 @@
+#include "XSPx/XMissileTrailEmitter.h"
+
+#include "XCtr/XContainerFields.h"
+#include "XSPx/XSPxUnit.h"
+
+ZYM_DEFINE_CONTAINER(XMissileTrailEmitter, XParticleEmitter, XSPx, 0, 0x1B52AA40, 0xCA14, 0x4827, 0xB17C,
+                     0x3195F7507552);
+ZYM_CONTAINER_FIELDS(
+    XMissileTrailEmitter,
+    ZYM_FIELD(MinRotationRate, m_fMinRotationRate, XSFFloat32Descriptor, 0x08, nullptr, GetMinRotationRate,
+              SetMinRotationRate, 0.0f),
+    ZYM_FIELD(MaxRotationRate, m_fMaxRotationRate, XSFFloat32Descriptor, 0x08, nullptr, GetMaxRotationRate,
+              SetMaxRotationRate, 0.0f),
+    ZYM_FIELD(RotationDirection, m_eRotationDirection, XSFEnumDescriptor, 0x08, nullptr, GetRotationDirection,
+              SetRotationDirection, kRotationDirectionAny, &g_SubType_RotationDirection),
+    ZYM_FIELD(InitialColour, m_InitialColour, XSFColor4fDescriptor, 0x08, nullptr, GetInitialColour, SetInitialColour),
+    ZYM_FIELD(TargetColour, m_TargetColour, XSFColor4fDescriptor, 0x08, nullptr, GetTargetColour, SetTargetColour),
+    ZYM_FIELD(FinalColour, m_FinalColour, XSFColor4fDescriptor, 0x08, nullptr, GetFinalColour, SetFinalColour),
+    ZYM_FIELD(NumFrames, m_nNumFrames, XSFUint32Descriptor, 0x08, nullptr, GetNumFrames, SetNumFrames, 0u),
+    ZYM_FIELD(RandomStartFrame, m_bRandomStartFrame, XSFBoolDescriptor, 0x08, nullptr, GetRandomStartFrame,
+              SetRandomStartFrame, false),
+    ZYM_FIELD(AnimationFrameRate, m_fAnimationFrameRate, XSFFloat32Descriptor, 0x08, nullptr, GetAnimationFrameRate,
+              SetAnimationFrameRate, 0.0f),
+    ZYM_FIELD(FirstColourChangeStart, m_fFirstColourChangeStart, XSFFloat32Descriptor, 0x08, nullptr,
+              GetFirstColourChangeStart, SetFirstColourChangeStart, 0.0f),
+    ZYM_FIELD(FirstColourChangeEnd, m_fFirstColourChangeEnd, XSFFloat32Descriptor, 0x08, nullptr,
+              GetFirstColourChangeEnd, SetFirstColourChangeEnd, 0.0f),
+    ZYM_FIELD(SecondColourChangeStart, m_fSecondColourChangeStart, XSFFloat32Descriptor, 0x08, nullptr,
+              GetSecondColourChangeStart, SetSecondColourChangeStart, 0.0f),
+    ZYM_FIELD(SecondColourChangeEnd, m_fSecondColourChangeEnd, XSFFloat32Descriptor, 0x08, nullptr,
+              GetSecondColourChangeEnd, SetSecondColourChangeEnd, 0.0f),
+    ZYM_FIELD(TargetSizeFactor, m_fTargetSizeFactor, XSFFloat32Descriptor, 0x08, nullptr, GetTargetSizeFactor,
+              SetTargetSizeFactor, 0.0f),
+    ZYM_FIELD(FirstSizeChangeStart, m_fFirstSizeChangeStart, XSFFloat32Descriptor, 0x08, nullptr,
+              GetFirstSizeChangeStart, SetFirstSizeChangeStart, 0.0f),
+    ZYM_FIELD(FirstSizeChangeEnd, m_fFirstSizeChangeEnd, XSFFloat32Descriptor, 0x08, nullptr, GetFirstSizeChangeEnd,
+              SetFirstSizeChangeEnd, 0.0f),
+    ZYM_FIELD(SecondSizeChangeStart, m_fSecondSizeChangeStart, XSFFloat32Descriptor, 0x08, nullptr,
+              GetSecondSizeChangeStart, SetSecondSizeChangeStart, 0.0f),
+    ZYM_FIELD(SecondSizeChangeEnd, m_fSecondSizeChangeEnd, XSFFloat32Descriptor, 0x08, nullptr, GetSecondSizeChangeEnd,
+              SetSecondSizeChangeEnd, 0.0f),
+    ZYM_FIELD(MaxParticleGap, m_fMaxParticleGap, XSFFloat32Descriptor, 0x08, nullptr, GetMaxParticleGap,
+              SetMaxParticleGap, 0.0f),
+    ZYM_FIELD(RandomParticleOffset, m_fRandomParticleOffset, XSFFloat32Descriptor, 0x08, nullptr,
+              GetRandomParticleOffset, SetRandomParticleOffset, 0.0f));
+
+ZRESULT XMissileTrailEmitter::ValidateDefinition() const {
+  ZRESULT r = XParticleEmitter::ValidateDefinition();
+  if (r < 0) return r;
+  r = ValidateStages(m_fFirstSizeChangeStart, m_fFirstSizeChangeEnd, m_fSecondSizeChangeStart, m_fSecondSizeChangeEnd,
+                     m_fFirstColourChangeStart, m_fFirstColourChangeEnd, m_fSecondColourChangeStart,
+                     m_fSecondColourChangeEnd, m_eRotationDirection);
+  if (r < 0) return r;
+  // The trail divides the travelled distance by the gap.
+  if (!(m_fMaxParticleGap > 0.0f)) return Refuse("MaxParticleGap must be above 0");
+  return ZYM_OK;
+}

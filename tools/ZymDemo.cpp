@@ -15,31 +15,17 @@
 #include <cstring>
 #include <string>
 
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
 #include "XBase/XEventLogContext.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XNet/XNetUnit.h"
-#include "XRender/XRenderUnit.h"
 #include "XS/XConstColorSet.h"
 #include "XS/XCoord3fSet.h"
 #include "XS/XGroup.h"
 #include "XS/XInteriorNode.h"
-#include "XS/XSUnit.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTriangleSet.h"
-#include "XSAnim/XSAnimUnit.h"
-#include "XSOGLES/XSOglUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "XXml/XXmlUnit.h"
-#include "XZip/XZipUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XrmUnit.h"
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "ZymHelp/ZymTaskAppBase.h"
@@ -151,22 +137,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The units' start-up functions, in the engine's start-up order.
-  XAppStartup();
-  XBaseStartup();
-  XCtrStartup();
-  XInputStartup();
-  XMathStartup();
-  ZymHelpStartup();
-  XRenderStartup();
-  XrmStartup();
-  XSStartup();
-  XSAnimStartup();
-  XSoundStartup();
-  XNetStartup();
-  XXmlStartup();
-  XZipStartup();
-  XSOglStartup();
+  ZymStartEngineUnits();
   XEventLogContext eventLog;
   if (ZymInitialize(0) < 0) return 1;
 

@@ -5,6 +5,7 @@
 // GetNextInstance) abort when they reach the base.
 #pragma once
 
+#include "XBase/IXObjectInputStream.h"
 #include "XBase/XString.h"
 #include "XBase/ZymObject.h"
 #include "Xrm/IXBaseResourceDescriptor.h"
@@ -70,6 +71,19 @@ class XBaseResourceDescriptor : public IXBaseResourceDescriptor, public ZymObjec
   int TakeFromPool(XInstancePoolBase& pool, const char* pKind, uint8_t& scene);
   ZRESULT CountCreated(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime);
   void ReturnToPool(XInstancePoolBase& pool, IXResourceInstance* pInstance);
+
+  // Reads one object reference of class T (or nothing) into the pointer;
+  // an object of another class fails with 0x80004005.
+  template <class T>
+  static ZRESULT ReadReference(IXObjectInputStream* pStream, const char* pName, ZymClass* pClass, ZymPtr<T>& out) {
+    IXSerializable* pObject = nullptr;
+    ZRESULT r = pStream->ReadObject(&pObject, pName);
+    if (r < 0) return r;
+    ZymPtr<IXSerializable> pHeld(pObject);
+    if (pObject) pObject->Release();
+    out = AsClass<T>(pObject, pClass);
+    return pObject && !out ? ZYM_E_FAIL : ZYM_OK;
+  }
 
  private:
   XString m_ResourceId;

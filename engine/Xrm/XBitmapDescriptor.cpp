@@ -128,14 +128,9 @@ ZRESULT XBitmapDescriptor::Write(IXObjectOutputStream* pStream) {
 ZRESULT XBitmapDescriptor::Read(IXObjectInputStream* pStream) {
   ZRESULT r = XBaseResourceDescriptor::Read(pStream);
   if (r < 0) return r;
-  IXSerializable* pObject = nullptr;
-  if ((r = pStream->ReadObject(&pObject, "SpriteShader")) < 0) return r;
-  ZymPtr<IXSerializable> pHeld(pObject);
-  if (pObject) pObject->Release();
   // The shader comes from the file: anything but a texture font is refused.
-  m_pSpriteShader = AsClass<XTexFont>(pObject, XTexFont_GetRegistrationClass());
+  if ((r = ReadReference(pStream, "SpriteShader", XTexFont_GetRegistrationClass(), m_pSpriteShader)) < 0) return r;
   if (!m_pSpriteShader) return ZYM_E_FAIL;
-  pHeld = nullptr;
 
   if ((r = pStream->Read(&m_ImageWidth, 1, "ImageWidth")) < 0) return r;
   if ((r = pStream->Read(&m_ImageHeight, 1, "ImageHeight")) < 0) return r;

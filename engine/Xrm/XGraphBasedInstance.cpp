@@ -350,3 +350,14 @@ ZRESULT XGraphBasedInstance::OnFinalRelease() {
   m_pInvisible = nullptr;
   return r;
 }
+
+void XGraphBasedInstance::ResetPlacement(XTransform* pTransform) {
+  StoreVisibility(true);
+  StorePosition({0.0f, 0.0f, 0.0f});
+  StoreOrientation({0.0f, 0.0f, 0.0f});
+  StoreScale({1.0f, 1.0f, 1.0f});
+  SetParent(nullptr);
+  pTransform->SetTranslate(GetPosition());
+  pTransform->SetRotate(GetOrientation());
+  pTransform->SetScale(GetScale());
+}

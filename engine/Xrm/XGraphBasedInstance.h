@@ -80,6 +80,9 @@ class XGraphBasedInstance : public XResourceInstance {
   // The root's transform; a root core of another class aborts.
   XTransform* GetTransformCore() const;
   void SetRoot(XGroup* pRoot) { m_pRoot = pRoot; }
+  // A pooled instance taken for a new use: visible, at the origin, unturned,
+  // at scale 1 and without a parent, with the transform set to match.
+  void ResetPlacement(XTransform* pTransform);
   // The node of the scene (the first child of its root).
   static XInteriorNode* SceneNode(unsigned char scene);
 

@@ -108,13 +108,7 @@ ZRESULT XParticleSetDescriptor::Write(IXObjectOutputStream* pStream) {
 ZRESULT XParticleSetDescriptor::Read(IXObjectInputStream* pStream) {
   ZRESULT r = XBaseResourceDescriptor::Read(pStream);
   if (r < 0) return r;
-  IXSerializable* pObject = nullptr;
-  if ((r = pStream->ReadObject(&pObject, "ParticleSetGroup")) < 0) return r;
-  ZymPtr<IXSerializable> pHeld(pObject);
-  if (pObject) pObject->Release();
-  m_pGroup = AsClass<XGroup>(pObject, XGroup_GetRegistrationClass());
-  if (pObject && !m_pGroup) return ZYM_E_FAIL;
-  pHeld = nullptr;
+  if ((r = ReadReference(pStream, "ParticleSetGroup", XGroup_GetRegistrationClass(), m_pGroup)) < 0) return r;
 
   uint8_t scene = 0;
   if ((r = pStream->Read(&scene, 1, "SceneIndex")) < 0) return r;

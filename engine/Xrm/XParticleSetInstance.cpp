@@ -53,14 +53,7 @@ ZRESULT XParticleSetInstance::Create(IXBaseResourceDescriptor* pDescriptor, uint
   SetRoot(pRoot.Get());
   SceneNode(scene)->GetChildren().Append(pRoot.Get());
 
-  StoreVisibility(true);
-  StorePosition({0.0f, 0.0f, 0.0f});
-  StoreOrientation({0.0f, 0.0f, 0.0f});
-  StoreScale({1.0f, 1.0f, 1.0f});
-  SetParent(nullptr);
-  pTransform->SetTranslate(GetPosition());
-  pTransform->SetRotate(GetOrientation());
-  pTransform->SetScale(GetScale());
+  ResetPlacement(pTransform.Get());
   ++g_uActiveInstanceCount;
   return ZYM_OK;
 }

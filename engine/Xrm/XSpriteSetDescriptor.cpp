@@ -77,20 +77,8 @@ ZRESULT XSpriteSetDescriptor::Write(IXObjectOutputStream* pStream) {
 ZRESULT XSpriteSetDescriptor::Read(IXObjectInputStream* pStream) {
   ZRESULT r = XBaseResourceDescriptor::Read(pStream);
   if (r < 0) return r;
-  IXSerializable* pObject = nullptr;
-  if ((r = pStream->ReadObject(&pObject, "SpriteSetGroup")) < 0) return r;
-  ZymPtr<IXSerializable> pHeld(pObject);
-  if (pObject) pObject->Release();
-  m_pSpriteSetGroup = AsClass<XGroup>(pObject, XGroup_GetRegistrationClass());
-  if (pObject && !m_pSpriteSetGroup) return ZYM_E_FAIL;
-
-  pObject = nullptr;
-  if ((r = pStream->ReadObject(&pObject, "SpriteSetShape")) < 0) return r;
-  pHeld = pObject;
-  if (pObject) pObject->Release();
-  m_pSpriteSetShape = AsClass<XShape>(pObject, XShape_GetRegistrationClass());
-  if (pObject && !m_pSpriteSetShape) return ZYM_E_FAIL;
-  pHeld = nullptr;
+  if ((r = ReadReference(pStream, "SpriteSetGroup", XGroup_GetRegistrationClass(), m_pSpriteSetGroup)) < 0) return r;
+  if ((r = ReadReference(pStream, "SpriteSetShape", XShape_GetRegistrationClass(), m_pSpriteSetShape)) < 0) return r;
 
   uint8_t scene = 0;
   if ((r = pStream->Read(&scene, 1, "SceneIndex")) < 0) return r;

@@ -39,20 +39,6 @@ XColor4ub UnpackColour(uint32_t v) {
   return XColor4ub{(uint8_t)(v >> 24), (uint8_t)(v >> 16), (uint8_t)(v >> 8), (uint8_t)v};
 }
 
-// Reads one object reference of class T (or nothing) into the pointer; an
-// object of another class fails.
-template <class T>
-ZRESULT ReadReference(IXObjectInputStream* pStream, const char* pName, ZymClass* pClass, ZymPtr<T>& out) {
-  IXSerializable* pObject = nullptr;
-  ZRESULT r = pStream->ReadObject(&pObject, pName);
-  if (r < 0) return r;
-  ZymPtr<IXSerializable> pHeld(pObject);
-  if (pObject) pObject->Release();
-  out = XBaseResourceDescriptor::AsClass<T>(pObject, pClass);
-  if (pObject && !out) return ZYM_E_FAIL;
-  return ZYM_OK;
-}
-
 }  // namespace
 
 XTextDescriptor::XTextDescriptor() {

@@ -56,18 +56,11 @@ ZRESULT XTextInstance::Create(IXBaseResourceDescriptor* pDescriptor, uint8_t sce
   SetRoot(pRoot.Get());
   SceneNode(scene)->GetChildren().Append(pRoot.Get());
 
-  StoreVisibility(true);
-  StorePosition({0.0f, 0.0f, 0.0f});
-  StoreOrientation({0.0f, 0.0f, 0.0f});
-  StoreScale({1.0f, 1.0f, 1.0f});
-  SetParent(nullptr);
+  ResetPlacement(pTransform.Get());
   m_eJustification = kTextJustification_Centre;
   m_bAnimating = 0;
   m_AnimResourceName = "";
   m_bShadowing = (pText->GetFlags() & XTextDescriptor::kFlag_Shadowing) ? 1 : 0;
-  pTransform->SetTranslate(GetPosition());
-  pTransform->SetRotate(GetOrientation());
-  pTransform->SetScale(GetScale());
   ++g_uActiveInstanceCount;
   return ZYM_OK;
 }

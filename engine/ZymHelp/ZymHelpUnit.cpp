@@ -1,6 +1,21 @@
 #include "ZymHelp/ZymHelpUnit.h"
 
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XMath/XMathUnit.h"
+#include "XNet/XNetUnit.h"
+#include "XRender/XRenderUnit.h"
+#include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSOGLES/XSOglUnit.h"
+#include "XSPx/XSPxUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XXml/XXmlUnit.h"
+#include "XZip/XZipUnit.h"
+#include "Xrm/XrmUnit.h"
 #include "ZymHelp/Zym3dAppBase.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "ZymHelp/ZymTaskAppBase.h"
@@ -16,4 +31,23 @@ void ZymHelpStartup() {
   ZymClassManager::RegisterClass(ZymHelp::ZymTaskAppBase_GetRegistrationClass());
   ZymClassManager::RegisterClass(ZymHelp::ZymAppBase_GetRegistrationClass());
   ZymClassManager::RegisterClass(ZymHelp::Zym3dAppBase_GetRegistrationClass());
+}
+
+void ZymStartEngineUnits() {
+  XAppStartup();
+  XBaseStartup();
+  XCtrStartup();
+  XInputStartup();
+  XMathStartup();
+  ZymHelpStartup();
+  XRenderStartup();
+  XrmStartup();
+  XSStartup();
+  XSAnimStartup();
+  XSoundStartup();
+  XNetStartup();
+  XXmlStartup();
+  XZipStartup();
+  XSPxStartup();
+  XSOglStartup();
 }

@@ -12,3 +12,9 @@ extern XUnitContext g_ZymHelp_LogContext;
 
 // Hands the unit's registered classes to the class manager.
 void ZymHelpStartup();
+
+// Every engine unit's start-up function, in the engine's start-up order
+// (XApp, XBase, XCtr, XInput, XMath, ZymHelp, XRender, Xrm, XS, XSAnim,
+// XSound, XNet, XXml, XZip, XSPx, XSOgl). A program calls it once before
+// ZymInitialize, then starts its own units.
+void ZymStartEngineUnits();

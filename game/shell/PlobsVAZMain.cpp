@@ -8,23 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
 #include "XBase/XEventLogContext.h"
 #include "XBase/ZymEngine.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XNet/XNetUnit.h"
-#include "XRender/XRenderUnit.h"
-#include "XS/XSUnit.h"
-#include "XSAnim/XSAnimUnit.h"
-#include "XSOGLES/XSOglUnit.h"
-#include "XSPx/XSPxUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "XXml/XXmlUnit.h"
-#include "XZip/XZipUnit.h"
-#include "Xrm/XrmUnit.h"
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "ZymHelp/ZymUserDocPath.h"
@@ -91,22 +76,7 @@ void ProcessPaths() {
 }
 
 void ZymStartup() {
-  XAppStartup();
-  XBaseStartup();
-  XCtrStartup();
-  XInputStartup();
-  XMathStartup();
-  ZymHelpStartup();
-  XRenderStartup();
-  XrmStartup();
-  XSStartup();
-  XSAnimStartup();
-  XSoundStartup();
-  XNetStartup();
-  XXmlStartup();
-  XZipStartup();
-  XSPxStartup();
-  XSOglStartup();
+  ZymStartEngineUnits();
   PlobsVAZStartup();
 }
 

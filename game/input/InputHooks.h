@@ -85,7 +85,8 @@ struct InputHooks {
                         bool bLast) = nullptr;
 
   // ---- Sound ----------------------------------------------------------
-  // SoundMan::PlaySound of bank 17 "FrontEnd" (empty: silent).
+  // SoundMan::PlaySound of bank 17 "FrontEnd"; the sound service fills it
+  // while it exists (empty: silent).
   void (*PlayFrontendSound)(uint32_t index) = nullptr;
 
   // ---- Text editors ---------------------------------------------------

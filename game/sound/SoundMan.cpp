@@ -6,6 +6,7 @@
 
 #include "XApp/Message.h"
 #include "XSound/IXAudioManager.h"
+#include "input/InputHooks.h"
 #include "shell/PlobsVAZUnit.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundHooks.h"
@@ -612,14 +613,25 @@ const char* GetSoundNameFromID(const char* pBankName, uint32_t index) {
   return g_sBuffer;
 }
 
+namespace {
+
+// The front end's clicks and cursor moves, asked for by the input code.
+void PlayFrontendSoundHook(uint32_t index) { SoundMan::PlaySound(SoundMan::kBank_FrontEnd, index); }
+
+}  // namespace
+
 SoundMan::SoundMan() {
   c_pTheInstance = this;
+  g_InputHooks.PlayFrontendSound = &PlayFrontendSoundHook;
   m_pMusicParent = ZymCreate<TaskObject>();
   ClearBanks();
 }
 
 SoundMan::~SoundMan() {
-  if (c_pTheInstance == this) c_pTheInstance = nullptr;
+  if (c_pTheInstance == this) {
+    c_pTheInstance = nullptr;
+    g_InputHooks.PlayFrontendSound = nullptr;
+  }
   m_pMusic = nullptr;
   m_pMusicParent = nullptr;
 }

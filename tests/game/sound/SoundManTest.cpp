@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SoundGameTestSupport.h"
+#include "input/InputHooks.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundHooks.h"
 #include "sound/SoundMan.h"
@@ -163,6 +164,8 @@ class SoundManTest : public SoundGameTest {
     m_pSound->FreeMusic();
     m_pSound = nullptr;
     EXPECT_EQ(SoundMan::c_pTheInstance, nullptr);
+    // The input code's front-end sounds go with the service.
+    EXPECT_FALSE(g_InputHooks.PlayFrontendSound);
     SoundGameTest::TearDown();
   }
   // Selects and plays, then frees, a music id.
@@ -195,6 +198,15 @@ TEST_F(SoundManTest, PlaySoundPlaysTheBanksFileInItsCategory) {
   SoundMan::PlaySound(SoundMan::kMusic_Credits, 0);
   SoundMan::PlaySound(SoundMan::kBank_FrontEnd, 7);
   EXPECT_EQ(VoiceWithPathEnding("/.wav"), nullptr);
+}
+
+TEST_F(SoundManTest, TheInputCodesFrontEndSoundsPlayWhileTheServiceExists) {
+  MakeSound("FrontEnd/CatSelect", 0.05);
+  ASSERT_TRUE(g_InputHooks.PlayFrontendSound);
+  g_InputHooks.PlayFrontendSound(1);
+  const OpenALPlayer_Mac::OALVoice* pVoice = VoiceWithPathEnding("/Audio/FrontEnd/CatSelect.wav");
+  ASSERT_NE(pVoice, nullptr);
+  EXPECT_EQ(pVoice->m_nCategory, (uint32_t)kAudioCategory_FrontEnd);
 }
 
 TEST_F(SoundManTest, CreateSoundMakesAnInstanceOfTheName) {

@@ -1,5 +1,6 @@
 // CRC-32 of zip archives (the reflected polynomial 0xEDB88320, initial and
-// final value inverted), computed piecewise as an entry is read.
+// final value inverted), computed piecewise as an entry is read. zlib
+// computes it, so that checking an entry costs what zlib's own check does.
 #pragma once
 
 #include "XBase/ZymBase.h"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 zym_packages=(
   cmake ninja-build ccache g++ clang clang-format libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev
   zlib1g-dev libexpat1-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libopenal1 sox

@@ -10,10 +10,11 @@ constexpr uint64_t kInitA = 0x0123456789ABCDEFull;
 constexpr uint64_t kInitB = 0xFEDCBA9876543210ull;
 constexpr uint64_t kInitC = 0xF096A5B4C3B2E187ull;
 
+// Written out byte by byte so that compilers make it one load on
+// little-endian machines.
 inline uint64_t LoadLE64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
+  return (uint64_t)p[0] | (uint64_t)p[1] << 8 | (uint64_t)p[2] << 16 | (uint64_t)p[3] << 24 | (uint64_t)p[4] << 32 |
+         (uint64_t)p[5] << 40 | (uint64_t)p[6] << 48 | (uint64_t)p[7] << 56;
 }
 
 // One round: c takes the message word, then a and b are mixed through the
@@ -70,16 +71,37 @@ void tTiger::Init() {
 }
 
 void tTiger::Hash(const void* pData, uint32_t length) {
+  if (length == 0) return;
   const uint8_t* p = static_cast<const uint8_t*>(pData);
-  for (uint32_t i = 0; i < length; ++i) {
-    Put(p[i]);
-    if (m_nCount % kBlockSize == 0) Compress();
+  // First the rest of a started block. The count runs modulo 2^32, a
+  // multiple of the block size, so its low bits stay the block position.
+  uint32_t used = m_nCount % kBlockSize;
+  if (used != 0) {
+    uint32_t n = kBlockSize - used < length ? kBlockSize - used : length;
+    std::memcpy(m_Block + used, p, n);
+    m_nCount += n;
+    p += n;
+    length -= n;
+    if (m_nCount % kBlockSize != 0) return;
+    Compress();
   }
+  // Whole blocks where they lie; the block then takes the last of them, as
+  // if it had been fed byte by byte.
+  const uint8_t* pLast = nullptr;
+  for (; length >= kBlockSize; p += kBlockSize, length -= kBlockSize) {
+    CompressBlock(p);
+    m_nCount += kBlockSize;
+    pLast = p;
+  }
+  if (pLast) std::memcpy(m_Block, pLast, kBlockSize);
+  if (length == 0) return;
+  std::memcpy(m_Block, p, length);
+  m_nCount += length;
 }
 
-void tTiger::Compress() {
+void tTiger::CompressBlock(const uint8_t* pBlock) {
   uint64_t x[8];
-  for (int i = 0; i < 8; ++i) x[i] = LoadLE64(m_Block + 8 * i);
+  for (int i = 0; i < 8; ++i) x[i] = LoadLE64(pBlock + 8 * i);
   uint64_t a = m_a, b = m_b, c = m_c;
   Pass(a, b, c, x, 5);
   KeySchedule(x);

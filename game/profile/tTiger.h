@@ -1,9 +1,12 @@
 // net::tTiger: the Tiger hash (the first version, not Tiger2) as the profile
-// save blob uses it. Bytes are fed one at a time into a 64-byte block, which
-// is compressed whenever it fills; Done pads the message with 0x01, zero
-// bytes and eight times the padded byte count, and hands back the address of
-// the last block rather than the chaining value. The save blob's check value
-// is the first 24 bytes of that block, so stored profiles stay readable.
+// save blob uses it. Bytes go into a 64-byte block, which is compressed
+// whenever it fills; whole blocks of the input are compressed where they lie
+// and only the last of them is copied into the block, which so holds what
+// byte-by-byte feeding would have left there. Done pads the message with
+// 0x01, zero bytes and eight times the padded byte count, and hands back the
+// address of the last block rather than the chaining value. The save blob's
+// check value is the first 24 bytes of that block, so stored profiles stay
+// readable.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +29,7 @@ class tTiger {
   void Hash(const void* pData, uint32_t length);
   // One run of the compression function over the block: reads the block as
   // eight little-endian words and changes only the chaining value.
-  void Compress();
+  void Compress() { CompressBlock(m_Block); }
   // Pads and compresses what remains; returns the block (64 bytes), whose
   // bytes 56 to 63 hold eight times the padded count.
   const uint8_t* Done();
@@ -40,6 +43,8 @@ class tTiger {
  private:
   // Stores one byte at the current block position and counts it.
   void Put(uint8_t byte) { m_Block[m_nCount++ % kBlockSize] = byte; }
+  // The compression function over 64 bytes at pBlock.
+  void CompressBlock(const uint8_t* pBlock);
 
   uint8_t m_Block[kBlockSize];
   // Bytes fed so far, padding included.

@@ -2,6 +2,7 @@
 // Tiger test vectors (through a standard Tiger wrapper written here, with the
 // usual padding and bit length), and its own feeding, padding and result,
 // which the profile save blob's check value depends on.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,11 +17,9 @@ namespace {
 std::string StandardTiger(const std::string& message) {
   net::tTiger t;
   t.Init();
-  size_t i = 0;
-  for (; i + 64 <= message.size(); i += 64) {
-    std::memcpy(t.GetBlock(), message.data() + i, 64);
-    t.Compress();
-  }
+  // The whole blocks through Hash, which compresses them where they lie.
+  size_t i = message.size() / 64 * 64;
+  t.Hash(message.data(), (uint32_t)i);
   uint8_t tail[128] = {};
   size_t rest = message.size() - i;
   std::memcpy(tail, message.data() + i, rest);
@@ -114,8 +113,26 @@ TEST(tTigerTest, DoneBlockHoldsTheTailAndThePaddedCount) {
   }
 }
 
-// Fed in pieces or at once, the state is the same; a full block is
-// compressed as soon as it fills.
+// Fed in pieces of any size, the chaining value, the count and the whole
+// block are what feeding byte by byte leaves.
+TEST(tTigerTest, FeedingInPiecesEqualsFeedingByteByByte) {
+  std::string message(1000, '\0');
+  for (size_t i = 0; i < message.size(); ++i) message[i] = (char)(i * 13 + 5);
+  for (uint32_t length : {1u, 63u, 64u, 65u, 128u, 200u, 1000u}) {
+    net::tTiger bytes;
+    for (uint32_t i = 0; i < length; ++i) bytes.Hash(message.data() + i, 1);
+    for (uint32_t piece : {2u, 63u, 64u, 65u, 129u, 1000u}) {
+      net::tTiger pieces;
+      for (uint32_t at = 0; at < length; at += piece) pieces.Hash(message.data() + at, std::min(piece, length - at));
+      EXPECT_EQ(pieces.GetA(), bytes.GetA()) << length << " " << piece;
+      EXPECT_EQ(pieces.GetB(), bytes.GetB()) << length << " " << piece;
+      EXPECT_EQ(pieces.GetC(), bytes.GetC()) << length << " " << piece;
+      EXPECT_EQ(pieces.GetCount(), length);
+      EXPECT_EQ(std::memcmp(pieces.GetBlock(), bytes.GetBlock(), 64), 0) << length << " " << piece;
+    }
+  }
+}
+
 TEST(tTigerTest, FeedingInPiecesEqualsFeedingAtOnce) {
   std::string message(300, '\0');
   for (size_t i = 0; i < message.size(); ++i) message[i] = (char)(i ^ 0x5A);

@@ -116,6 +116,14 @@ TaskManager::TaskTree::TaskCategoryEnum TaskManager::TaskTree::GetTaskCategory(B
   }
 }
 
+TaskManager::TaskKindEnum TaskManager::TaskTree::GetTaskKind(BaseTask* pTask) {
+  ZymClass* pClass = pTask->GetClass();
+  if (pClass->IsA(&Service::c_class)) return kTaskKindService;
+  if (pClass->IsA(&LogicEntity::c_class)) return kTaskKindLogicEntity;
+  if (pClass->IsA(&Entity::c_class)) return kTaskKindEntity;
+  return kTaskKindNone;
+}
+
 TaskManager::TaskControlBlock* TaskManager::TaskTree::GetTcb(uint32_t id) {
   if (id == kNoTask) return nullptr;
   uint32_t slot = id & kSlotMask;
@@ -154,6 +162,8 @@ uint16_t TaskManager::TaskTree::AllocTcb(TaskCategoryEnum category) {
   b->m_nNext = 0;
   b->m_pTask = nullptr;
   b->m_nParent = 0;
+  b->m_nCategory = (uint8_t)category;
+  b->m_nKind = kTaskKindNone;
   return head;
 }
 
@@ -177,6 +187,8 @@ uint32_t TaskManager::TaskTree::AddTask(BaseTask* pTask, uint32_t parentId) {
   pParent->m_nFirstChild = slot;
   b->m_pTask = pTask;
   b->m_nParent = parentSlot;
+  TaskKindEnum kind = GetTaskKind(pTask);
+  b->m_nKind = kind;
   uint32_t id = b->m_uId;
 
   ScheduleState& state = m_States[category];
@@ -191,17 +203,9 @@ uint32_t TaskManager::TaskTree::AddTask(BaseTask* pTask, uint32_t parentId) {
     } else {
       state.m_Queue.push(SchedulerEntry{id, m_uLogicTime});
     }
-    ZymClass* pClass = pTask->GetClass();
-    uint32_t phase;
-    if (pClass->IsA(&Entity::c_class)) {
-      phase = kPhaseEntityBirth;
-    } else if (pClass->IsA(&LogicEntity::c_class)) {
-      phase = kPhaseLogicEntityBirth;
-    } else if (pClass->IsA(&Service::c_class)) {
-      phase = kPhaseServiceBirth;
-    } else {
-      ZymAssertFailed("task class is no entity, logic entity or service", __FILE__, __LINE__);
-    }
+    static constexpr uint32_t kBirthPhase[] = {kPhaseServiceBirth, kPhaseLogicEntityBirth, kPhaseEntityBirth};
+    if (kind == kTaskKindNone) ZymAssertFailed("task class is no entity, logic entity or service", __FILE__, __LINE__);
+    uint32_t phase = kBirthPhase[kind];
     uint32_t saved = m_pManager->m_uPhase;
     m_pManager->SetPhase(phase);
     SendTaskBirthMessage(b, false);
@@ -217,7 +221,7 @@ void TaskManager::TaskTree::RemoveTask(uint32_t id) {
   while (b->m_nFirstChild != 0) RemoveTask(m_pBlocks[b->m_nFirstChild].m_uId);
 
   BaseTask* pTask = b->m_pTask.Get();
-  TaskCategoryEnum category = GetTaskCategory(pTask);
+  TaskCategoryEnum category = (TaskCategoryEnum)b->m_nCategory;
   // The dead list keeps the task alive until the update ends.
   m_DeadList.push_back(pTask);
   b->m_pTask = nullptr;
@@ -254,43 +258,39 @@ void TaskManager::TaskTree::KillAllTasks() {
 }
 
 ZRESULT TaskManager::TaskTree::SendMessage(const Message* pMessage, uint32_t id, bool bAlsoChildren) {
+  static constexpr uint32_t kMessagePhase[] = {kPhaseServiceMessage, kPhaseLogicEntityMessage, kPhaseEntityMessage};
   TaskControlBlock* b = GetTcb(id);
   if (!b || !b->m_pTask) return ZYM_E_FAIL;
-  ZymClass* pClass = b->m_pTask->GetClass();
-  uint32_t phase;
-  if (pClass->IsA(&Service::c_class)) {
-    phase = kPhaseServiceMessage;
-  } else if (pClass->IsA(&LogicEntity::c_class)) {
-    phase = kPhaseLogicEntityMessage;
-  } else if (pClass->IsA(&Entity::c_class)) {
-    phase = kPhaseEntityMessage;
-  } else {
+  if (b->m_nKind == kTaskKindNone)
     ZymAssertFailed("task class is no service, logic entity or entity", __FILE__, __LINE__);
-  }
   // The phase of the sender comes back once the message is delivered, so a
   // timed update that sends a message may still draw from the logic stream.
-  uint32_t saved = m_pManager->m_uPhase;
-  m_pManager->SetPhase(phase);
+  TaskManager* pManager = m_pManager;
+  uint32_t saved = pManager->m_uPhase;
+  pManager->SetPhase(kMessagePhase[b->m_nKind]);
+  ZRESULT result = bAlsoChildren ? SendWide(b->m_pTask, pMessage, id) : b->m_pTask->HandleMessage(pMessage);
+  pManager->SetPhase(saved);
+  return result;
+}
 
-  ZRESULT result = b->m_pTask->HandleMessage(pMessage);
-  if (result >= 0 && bAlsoChildren) {
-    // The handler may have removed the target; its children are read from
-    // the block only while it still holds the id.
-    uint32_t children[kMaxMessageChildren];
-    uint32_t count = 0;
-    b = GetTcb(id);
-    for (uint16_t c = b ? b->m_nFirstChild : 0; c != 0; c = m_pBlocks[c].m_nNext) {
-      ZYM_ASSERT(count < kMaxMessageChildren);
-      children[count++] = m_pBlocks[c].m_uId;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-      BaseTask* pChild = GetTask(children[i]);
-      if (!pChild) continue;
-      result = pChild->HandleMessage(pMessage);
-      if (result < 0) break;
-    }
+ZRESULT TaskManager::TaskTree::SendWide(BaseTask* pTask, const Message* pMessage, uint32_t id) {
+  ZRESULT result = pTask->HandleMessage(pMessage);
+  if (result < 0) return result;
+  // The handler may have removed the target; its children are read from
+  // the block only while it still holds the id.
+  uint32_t children[kMaxMessageChildren];
+  uint32_t count = 0;
+  TaskControlBlock* b = GetTcb(id);
+  for (uint16_t c = b ? b->m_nFirstChild : 0; c != 0; c = m_pBlocks[c].m_nNext) {
+    ZYM_ASSERT(count < kMaxMessageChildren);
+    children[count++] = m_pBlocks[c].m_uId;
   }
-  m_pManager->SetPhase(saved);
+  for (uint32_t i = 0; i < count; ++i) {
+    BaseTask* pChild = GetTask(children[i]);
+    if (!pChild) continue;
+    result = pChild->HandleMessage(pMessage);
+    if (result < 0) break;
+  }
   return result;
 }
 

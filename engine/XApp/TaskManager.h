@@ -56,12 +56,27 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
     bool operator<(const SchedulerEntry& other) const;
   };
 
+  // What a task is by its class: a service, a logic entity or an entity
+  // (the first base of the three it derives from), or none of them. Worked
+  // out once when the task is added, so that sending it a message walks no
+  // class chain.
+  enum TaskKindEnum : uint8_t {
+    kTaskKindService = 0,
+    kTaskKindLogicEntity = 1,
+    kTaskKindEntity = 2,
+    kTaskKindNone = 3,
+  };
+
   // One slot of the task tree.
   struct TaskControlBlock {
     uint16_t m_nFirstChild;  // most recent child; 0 ends (the root is never a child)
     uint16_t m_nNext;        // next older sibling while in use, next free slot while free
     ZymPtr<BaseTask> m_pTask;
     uint16_t m_nParent;
+    // The task's category (TaskTree::TaskCategoryEnum, from its class's
+    // component category) and kind (TaskKindEnum), set when it is added.
+    uint8_t m_nCategory;
+    uint8_t m_nKind;
     uint32_t m_uId;
   };
 
@@ -156,6 +171,7 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
     void ReleaseDeadTasks() { m_DeadList.ReleaseData(); }
 
     static TaskCategoryEnum GetTaskCategory(BaseTask* pTask);
+    static TaskKindEnum GetTaskKind(BaseTask* pTask);
 
     uint32_t GetSlotCount() const { return m_nSlotCount; }
     uint32_t GetFirstServiceSlot() const { return m_nFirstService; }
@@ -174,6 +190,9 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
     void SetLogicTime(uint32_t t);
     void SetFrameTime(uint32_t t);
     ZRESULT Post(uintptr_t message, uintptr_t target);
+    // SendMessage to a task and then its direct children, in the phase the
+    // caller set.
+    ZRESULT SendWide(BaseTask* pTask, const Message* pMessage, uint32_t id);
 
     TaskControlBlock* m_pBlocks;
     uint16_t m_nFreeHead[kTaskCategoryCount];

@@ -7,8 +7,19 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskManager.h"
+#include "XApp/XAppUnit.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymLogging.h"
+
+// A task class of the entity category that derives from none of the three
+// task kinds.
+ZYM_DECLARE_CLASS(TestKindlessTask);
+class TestKindlessTask : public BaseTask {
+  ZYM_CLASS(TestKindlessTask);
+};
+ZYM_DEFINE_CLASS(TestKindlessTask, BaseTask, XApp, kCategory_Entity, 0xB0000031, 0x0001, 0x0001, 0x0001,
+                 0x000000000031);
+ZYM_INTERFACE_MAP(TestKindlessTask, ZYM_INTERFACE(IXSerializable));
 
 namespace {
 
@@ -529,6 +540,42 @@ TEST_F(TaskManagerTest, MessagePhaseFollowsTheTargetAndComesBack) {
   EXPECT_EQ(TaskManager::g_TaskManagerUpdateTypeShadow, 1u);
 }
 
+// The kind comes from the class chain and the category from the class's
+// component category, both when the task is added; a reused slot takes the
+// new task's kind.
+TEST_F(TaskManagerTest, KindAndCategoryAreSetWhenTheTaskIsAdded) {
+  using Tree = TaskManager::TaskTree;
+  struct Case {
+    BaseTask* m_pTask;
+    uint8_t m_nKind;
+    uint8_t m_nCategory;
+  };
+  BaseTask* pKindless = ZymCreate<TestKindlessTask>();
+  const Case cases[] = {
+      {NewTask<TestService>("S"), TaskManager::kTaskKindService, Tree::kTaskCategoryService},
+      {NewTask<TestLogicEntity>("L"), TaskManager::kTaskKindLogicEntity, Tree::kTaskCategoryLogicEntity},
+      {NewTask<TestEntity>("E"), TaskManager::kTaskKindEntity, Tree::kTaskCategoryEntity},
+      {NewTask<TestEntityDerived>("D"), TaskManager::kTaskKindEntity, Tree::kTaskCategoryEntity},
+      {pKindless, TaskManager::kTaskKindNone, Tree::kTaskCategoryEntity},
+  };
+  uint32_t kindlessId = 0;
+  for (const Case& c : cases) {
+    uint32_t id = M()->AddTask(c.m_pTask, TaskManager::kRootTaskId);
+    const TaskManager::TaskControlBlock* b = M()->GetTaskTree()->GetTcb(id);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->m_nKind, c.m_nKind) << c.m_pTask->GetClass()->GetName();
+    EXPECT_EQ(b->m_nCategory, c.m_nCategory) << c.m_pTask->GetClass()->GetName();
+    if (c.m_pTask == pKindless) kindlessId = id;
+  }
+  M()->GetTaskTree()->RemoveTask(kindlessId);
+  TestEntity* e = Add(M(), NewTask<TestEntity>("R"));
+  ASSERT_EQ(e->GetTaskId() & TaskManager::kSlotMask, kindlessId & TaskManager::kSlotMask);
+  EXPECT_EQ(M()->GetTaskTree()->GetTcb(e->GetTaskId())->m_nKind, TaskManager::kTaskKindEntity);
+  TestMessage msg;
+  EXPECT_EQ(BaseTask::SendMessage(&msg, e->GetTaskId(), false), ZYM_OK);
+  EXPECT_EQ(e->m_script.m_phases.back(), 128u);
+}
+
 TEST_F(TaskManagerTest, SendingAMessageFromATimedUpdateLeavesTheLogicStreamUsable) {
   TestEntity* e = Add(M(), NewTask<TestEntity>("E"));
   TestLogicEntity* l = Add(M(), NewTask<TestLogicEntity>("L"));
@@ -713,6 +760,12 @@ TEST_F(TaskManagerDeathTest, BrokenInvariantsStop) {
   EXPECT_DEATH(M()->GetTaskTree()->GetTcb(0xFFF), "Assertion failed");
   // A second manager.
   EXPECT_DEATH(ZymCreate<TaskManager>(), "Assertion failed");
+}
+
+TEST_F(TaskManagerDeathTest, AMessageToATaskOfNoKindStops) {
+  uint32_t id = M()->AddTask(ZymCreate<TestKindlessTask>(), TaskManager::kRootTaskId);
+  TestMessage msg;
+  EXPECT_DEATH(BaseTask::SendMessage(&msg, id, false), "Assertion failed");
 }
 
 TEST_F(TaskManagerDeathTest, AnUnquantisedTimedUpdateAnsweringZeroStops) {

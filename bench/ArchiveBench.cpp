@@ -2,9 +2,16 @@
 // wide tree of nodes with names, numbers, a few shared strings, a float
 // array and cross links) is written once, then loaded from memory again and
 // again. Reported as bytes per second and objects per second.
+//
+// The same archive from a file (through ZymLoadObject, with the game's
+// setting "ZYM.FileBuffering" 0), side by side with the load from memory;
+// "ratio" is the file load's time over the memory load's.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "XBase/IXObjectInputStream.h"
@@ -14,6 +21,7 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
+#include "XBase/ZymConfig.h"
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLoadObject.h"
 #include "XBase/ZymLogging.h"
@@ -152,9 +160,57 @@ void BM_LoadArchive(benchmark::State& state) {
   state.counters["archive_bytes"] = (double)archive.size();
 }
 
+const ZymConfigVar kNoBuffering[] = {{"ZYM.FileBuffering", "0"}, {nullptr, nullptr}};
+const ZymConfigVar* NoBuffering(int) { return kNoBuffering; }
+
+void BM_LoadArchiveFile(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  StartEngine();
+  const uint32_t count = (uint32_t)state.range(0);
+  std::string archive = BuildArchive(count, 8);
+  const char* pBase = std::getenv("TMPDIR");
+  std::string path = std::string(pBase && *pBase ? pBase : "/tmp") + "/archive-bench-" + std::to_string(getpid());
+  FILE* pFile = std::fopen(path.c_str(), "wb");
+  bool bWritten = pFile && std::fwrite(archive.data(), 1, archive.size(), pFile) == archive.size();
+  if (pFile) std::fclose(pFile);
+  if (!bWritten) {
+    state.SkipWithError("the archive file could not be written");
+    return;
+  }
+  ZymSetConfigVarsOverride(&NoBuffering);
+  double file = 0;
+  double memory = 0;
+  for (auto _ : state) {
+    IXSerializable* pFromMemory = nullptr;
+    IXSerializable* pFromFile = nullptr;
+    Clock::time_point t0 = Clock::now();
+    ZRESULT rm =
+        ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(archive.data()), (uint32_t)archive.size(), &pFromMemory);
+    if (pFromMemory) pFromMemory->Release();
+    Clock::time_point t1 = Clock::now();
+    ZRESULT rf = ZymLoadObject(path.c_str(), &pFromFile);
+    if (pFromFile) pFromFile->Release();
+    Clock::time_point t2 = Clock::now();
+    if (rm < 0 || rf < 0 || !pFromMemory || !pFromFile) {
+      state.SkipWithError("the archive did not load");
+      break;
+    }
+    double f = std::chrono::duration<double>(t2 - t1).count();
+    memory += std::chrono::duration<double>(t1 - t0).count();
+    file += f;
+    state.SetIterationTime(f);
+  }
+  ZymSetConfigVarsOverride(nullptr);
+  std::remove(path.c_str());
+  state.counters["objects"] = benchmark::Counter((double)state.iterations() * count, benchmark::Counter::kIsRate);
+  state.counters["memory_ms"] = state.iterations() ? memory * 1000 / (double)state.iterations() : 0;
+  state.counters["ratio"] = memory > 0 ? file / memory : 0;
+}
+
 }  // namespace
 
 // Every node holds two strings, and every empty string counts on the one
 // shared empty buffer while the reader creates the objects, which stops at
 // 65534: the graphs stay below 32767 nodes.
 BENCHMARK(BM_LoadArchive)->Arg(4000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadArchiveFile)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymMemory.h"
 #include "XBase/ZymSingletonClass.h"
 
 ZYM_DEFINE_CLASS(XBinaryObjectIn, XBinaryObjectIn, XBase, kCategory_Object, 0xA2337F1F, 0x7DCA, 0x4C21, 0x8FB8,
@@ -24,6 +26,45 @@ constexpr uint32_t kStringShareLimit = 0x4000;
 // Large reads go to the stream in pieces of at most this size.
 constexpr uint32_t kReadPiece = 0x10000;
 
+// The tables and the input block of the last archive read, kept for the
+// next one (readers come and go with every load): reading archive after
+// archive then takes no large blocks from the heap, whose large requests
+// first sweep up every small block freed since the last one. Tables beyond
+// a limit are not kept. The spares are never destroyed, so that a reader
+// that goes late in the program's end still finds them.
+struct SpareTables {
+  static constexpr size_t kMostBytes = 8u << 20;
+  std::vector<IXSerializable*> m_objects;
+  std::vector<char> m_chars;
+  std::vector<uint32_t> m_offsets;
+  std::vector<XString> m_strings;
+  uint8_t* m_pInput = nullptr;
+};
+
+SpareTables& Spares() {
+  alignas(SpareTables) static unsigned char s_storage[sizeof(SpareTables)];
+  static SpareTables* s_pSpares = ::new (s_storage) SpareTables();
+  return *s_pSpares;
+}
+
+// Hands an emptied table to the spares when it is larger than theirs and
+// within the limit, or takes theirs when it has none; the other is freed.
+template <class T>
+void KeepLarger(std::vector<T>& table, std::vector<T>& spare) {
+  table.clear();
+  if (table.capacity() * sizeof(T) > SpareTables::kMostBytes) {
+    std::vector<T>().swap(table);
+    return;
+  }
+  if (table.capacity() > spare.capacity()) table.swap(spare);
+  std::vector<T>().swap(table);
+}
+
+template <class T>
+void TakeSpare(std::vector<T>& table, std::vector<T>& spare) {
+  if (table.capacity() == 0) table.swap(spare);
+}
+
 void SwapValues(void* pValues, uint32_t count, uint32_t width) {
   if (std::endian::native == std::endian::little || width == 1) return;
   uint8_t* p = static_cast<uint8_t*>(pValues);
@@ -34,7 +75,15 @@ void SwapValues(void* pValues, uint32_t count, uint32_t width) {
 
 XBinaryObjectIn::XBinaryObjectIn() = default;
 
-XBinaryObjectIn::~XBinaryObjectIn() { EndArchive(); }
+XBinaryObjectIn::~XBinaryObjectIn() {
+  EndArchive();
+  SpareTables& spares = Spares();
+  if (!spares.m_pInput) {
+    spares.m_pInput = m_pInput;
+  } else if (m_pInput) {
+    zyMemFree(m_pInput);
+  }
+}
 
 ZRESULT XBinaryObjectIn::AttachStream(IXStream* pStream) {
   if (m_nState != kStateIdle) return ZYM_E_FAIL;
@@ -72,31 +121,94 @@ uint8_t XBinaryObjectIn::GetTypeVersion(const ZymClass* pClass) {
 
 ZRESULT XBinaryObjectIn::Need(uint64_t count) const { return count <= m_nRemaining ? ZYM_OK : ZYM_E_ENDOFSTREAM; }
 
-ZRESULT XBinaryObjectIn::ReadExact(void* pBuffer, uint32_t count) {
+ZRESULT XBinaryObjectIn::Refill(uint32_t count) {
+  if (!m_pInput) {
+    m_pInput = Spares().m_pInput;
+    Spares().m_pInput = nullptr;
+  }
+  if (!m_pInput) {
+    m_pInput = static_cast<uint8_t*>(zyMemAlloc(kInputBlockSize, nullptr));
+    if (!m_pInput) return ZYM_E_FAIL;
+    m_pCursor = m_pLimit = m_pInput;
+  }
+  // The unread bytes move to the front; the block then takes what the
+  // archive has left, up to its size.
+  uint32_t have = Buffered();
+  if (have != 0 && m_pCursor != m_pInput) std::memmove(m_pInput, m_pCursor, have);
+  m_pCursor = m_pInput;
+  m_pLimit = m_pInput + have;
+  uint32_t want = m_nRemaining < kInputBlockSize ? m_nRemaining : kInputBlockSize;
+  // Every pass delivers at least one byte, or ends the loop.
+  while (have < count) {
+    uint32_t done = 0;
+    ZRESULT r = m_pStream->Read(m_pInput + have, want - have, &done);
+    if (done > want - have) done = 0;
+    have += done;
+    m_pLimit = m_pInput + have;
+    if (r < 0 && have < count) return r;
+    if (done == 0 && have < count) {
+      // The stream holds less than it claimed.
+      m_nRemaining = 0;
+      m_pLimit = m_pCursor;
+      return ZYM_E_ENDOFSTREAM;
+    }
+  }
+  return ZYM_OK;
+}
+
+ZRESULT XBinaryObjectIn::ReadExactSlow(void* pBuffer, uint32_t count) {
   ZRESULT r = Need(count);
   if (r < 0) return r;
-  if (count == 0) return ZYM_OK;
-  uint32_t done = 0;
-  r = m_pStream->Read(pBuffer, count, &done);
-  if (r < 0) return r;
-  if (done != count) {
-    // The stream holds less than it claimed.
-    m_nRemaining = 0;
-    return ZYM_E_ENDOFSTREAM;
+  uint8_t* pOut = static_cast<uint8_t*>(pBuffer);
+  uint32_t have = Buffered();
+  if (count >= kInputBlockSize) {
+    // A large read: what the block holds, then the rest straight from the
+    // stream into the caller's memory.
+    if (have != 0) std::memcpy(pOut, m_pCursor, have);
+    m_pCursor = m_pLimit;
+    m_nRemaining -= have;
+    pOut += have;
+    count -= have;
+    while (count > 0) {
+      uint32_t done = 0;
+      r = m_pStream->Read(pOut, count, &done);
+      if (done > count) done = 0;
+      m_nRemaining -= done;
+      pOut += done;
+      count -= done;
+      if (r < 0 && count > 0) return r;
+      if (done == 0 && count > 0) {
+        m_nRemaining = 0;
+        return ZYM_E_ENDOFSTREAM;
+      }
+    }
+    return ZYM_OK;
   }
+  r = Refill(count);
+  if (r < 0) return r;
+  std::memcpy(pOut, m_pCursor, count);
+  m_pCursor += count;
   m_nRemaining -= count;
   return ZYM_OK;
 }
 
-ZRESULT XBinaryObjectIn::ReadInto(std::vector<uint8_t>& out, uint32_t count) {
-  ZRESULT r = Need(count);
+void XBinaryObjectIn::ReturnUnused() {
+  uint32_t have = Buffered();
+  m_pCursor = m_pLimit = m_pInput;
+  if (have != 0 && m_pStream) m_pStream->Seek(-(int32_t)have, kXSeekCur, nullptr);
+}
+
+template <class T>
+ZRESULT XBinaryObjectIn::ReadInto(std::vector<T>& out, uint32_t count) {
+  ZRESULT r = Need((uint64_t)count * sizeof(T));
   if (r < 0) return r;
   out.clear();
+  constexpr uint32_t kPiece = kReadPiece / sizeof(T);
   while (count > 0) {
-    uint32_t piece = count < kReadPiece ? count : kReadPiece;
+    uint32_t piece = count < kPiece ? count : kPiece;
     size_t at = out.size();
     out.resize(at + piece);
-    r = ReadExact(out.data() + at, piece);
+    r = ReadExact(out.data() + at, piece * (uint32_t)sizeof(T));
     if (r < 0) return r;
     count -= piece;
   }
@@ -106,19 +218,46 @@ ZRESULT XBinaryObjectIn::ReadInto(std::vector<uint8_t>& out, uint32_t count) {
 ZRESULT XBinaryObjectIn::Skip(uint64_t count) {
   ZRESULT r = Need(count);
   if (r < 0) return r;
-  uint64_t left = count;
+  uint32_t have = Buffered();
+  if (count <= have) {
+    m_pCursor += count;
+    m_nRemaining -= (uint32_t)count;
+    return ZYM_OK;
+  }
+  // Past the block: the stream moves on from its end.
+  m_pCursor = m_pLimit;
+  m_nRemaining -= have;
+  uint64_t left = count - have;
   while (left > 0) {
     uint32_t piece = left > 0x7FFFFFFFu ? 0x7FFFFFFFu : (uint32_t)left;
     r = m_pStream->Seek((int32_t)piece, kXSeekCur, nullptr);
     if (r < 0) return r;
+    m_nRemaining -= piece;
     left -= piece;
   }
-  m_nRemaining -= (uint32_t)count;
   return ZYM_OK;
 }
 
-ZRESULT XBinaryObjectIn::ReadVarint(uint32_t& value) {
+ZRESULT XBinaryObjectIn::ReadVarintSlow(uint32_t& value) {
   value = 0;
+  if (Buffered() >= kMaxVarintBytes) {
+    // All the bytes it may take are at hand.
+    const uint8_t* p = m_pCursor;
+    for (uint32_t i = 0; i < kMaxVarintBytes; ++i) {
+      uint8_t b = p[i];
+      if (i == kMaxVarintBytes - 1 && (b & 0xF0)) {
+        m_pCursor += i + 1;
+        m_nRemaining -= i + 1;
+        return ZYM_E_FAIL;
+      }
+      value |= (uint32_t)(b & 0x7F) << (7 * i);
+      if (!(b & 0x80)) {
+        m_pCursor += i + 1;
+        m_nRemaining -= i + 1;
+        return ZYM_OK;
+      }
+    }
+  }
   for (uint32_t i = 0; i < kMaxVarintBytes; ++i) {
     uint8_t b;
     ZRESULT r = ReadExact(&b, 1);
@@ -134,6 +273,15 @@ ZRESULT XBinaryObjectIn::ReadVarint(uint32_t& value) {
 
 ZRESULT XBinaryObjectIn::ReadValues(void* pValues, uint32_t count, uint32_t width) {
   uint64_t total = (uint64_t)count * width;
+  if (pValues && total <= Buffered()) {
+    // All of them in the block: the common case of a field or a short
+    // array.
+    std::memcpy(pValues, m_pCursor, (size_t)total);
+    m_pCursor += total;
+    m_nRemaining -= (uint32_t)total;
+    SwapValues(pValues, count, width);
+    return ZYM_OK;
+  }
   ZRESULT r = Need(total);
   if (r < 0) return r;
   if (!pValues) return Skip(total);
@@ -153,19 +301,14 @@ ZRESULT XBinaryObjectIn::ReadString(XString* pValue) {
   uint32_t number;
   ZRESULT r = ReadVarint(number);
   if (r < 0) return r;
-  if (number >= m_offsets.size()) return ZYM_E_FAIL;
+  if (number >= m_strings.size()) return ZYM_E_FAIL;
   if (!pValue) return ZYM_OK;
-  uint32_t offset = m_offsets[number];
-  auto it = m_strings.find(offset);
-  if (it == m_strings.end()) it = m_strings.emplace(offset, XString()).first;
-  XString& text = it->second;
+  XString& text = m_strings[number];
   if (text.IsNullRep() || text.GetRefCount() >= kStringShareLimit) {
     // First use of the string, or its buffer is shared as often as a count
     // may go: give it a buffer of its own.
-    const char* p = m_chars.data() + offset;
-    XString fresh;
-    fresh.Set(p, (uint32_t)std::strlen(p));
-    text = fresh;
+    const char* p = m_chars.data() + m_offsets[number];
+    text.Set(p, (uint32_t)std::strlen(p));
   }
   *pValue = text;
   return ZYM_OK;
@@ -174,8 +317,16 @@ ZRESULT XBinaryObjectIn::ReadString(XString* pValue) {
 // ---- objects
 
 ZRESULT XBinaryObjectIn::ReadObject(IXSerializable** ppSlot, const char*) {
-  if (m_nState == kStateIdle) return ReadArchive(ppSlot);
+  if (m_nState == kStateIdle) {
+    ZRESULT r = ReadArchive(ppSlot);
+    ReturnUnused();
+    return r;
+  }
   if (m_nState != kStateReading) return ZYM_E_FAIL;
+  return ReadReference(ppSlot);
+}
+
+ZRESULT XBinaryObjectIn::ReadReference(IXSerializable** ppSlot) {
   uint32_t number;
   ZRESULT r = ReadVarint(number);
   if (r < 0) return r;
@@ -197,7 +348,8 @@ ZRESULT XBinaryObjectIn::ReadObjects(IXSerializable** ppSlots, uint32_t count, c
   ZRESULT r = Need(count);
   if (r < 0) return r;
   for (uint32_t i = 0; i < count; ++i) {
-    r = ReadObject(ppSlots ? &ppSlots[i] : nullptr, pName);
+    IXSerializable** ppSlot = ppSlots ? &ppSlots[i] : nullptr;
+    r = m_nState == kStateReading ? ReadReference(ppSlot) : ReadObject(ppSlot, pName);
     if (r < 0) return r;
   }
   return ZYM_OK;
@@ -238,8 +390,11 @@ ZRESULT XBinaryObjectIn::ReadArchive(IXSerializable** ppOut) {
   if (r < 0) return r;
   m_nRemaining = stats.m_nSize > position ? stats.m_nSize - position : 0;
   m_types.clear();
-  m_chars.clear();
-  m_offsets.clear();
+  SpareTables& spares = Spares();
+  TakeSpare(m_objects, spares.m_objects);
+  TakeSpare(m_chars, spares.m_chars);
+  TakeSpare(m_offsets, spares.m_offsets);
+  TakeSpare(m_strings, spares.m_strings);
 
   r = ReadArchiveHeader();
   if (r < 0) {
@@ -267,7 +422,16 @@ ZRESULT XBinaryObjectIn::ReadArchive(IXSerializable** ppOut) {
   pRoot->AddRef();
   *ppOut = pRoot;
 
+  constexpr uint32_t kAhead = 4;
   for (uint32_t n = 1; n < m_objects.size(); ++n) {
+    // Every object was made before any is read: in a large archive the
+    // next ones have left the cache by now, so they are fetched while this
+    // one reads.
+    if (n + kAhead < m_objects.size()) {
+      const char* pAhead = reinterpret_cast<const char*>(m_objects[n + kAhead]);
+      __builtin_prefetch(pAhead, 1);
+      __builtin_prefetch(pAhead + 64, 1);
+    }
     IXSerializable* pObject = m_objects[n];
     r = pObject->Read(this);
     if (r < 0) {
@@ -298,8 +462,9 @@ ZRESULT XBinaryObjectIn::CreateObjects() {
   if (sum != count || root == 0 || root > count || count - 1 > m_nRemaining || count > 0x7FFFFFFFu) return ZYM_E_FAIL;
   // The stream's claimed size is not trusted either: the last byte those
   // references need must really be there before objects are made for them.
-  if (count > 1) {
-    uint32_t ahead = count - 2;
+  // Bytes in the block are there; the stream stands at the block's end.
+  if (count > 1 && count - 2 >= Buffered()) {
+    uint32_t ahead = count - 2 - Buffered();
     ZRESULT r = m_pStream->Seek((int32_t)ahead, kXSeekCur, nullptr);
     if (r < 0) return r;
     uint8_t b;
@@ -343,14 +508,27 @@ ZRESULT XBinaryObjectIn::CreateObjects() {
       return ZYM_E_FAIL;
     }
     m_objects[next++] = pObject;
+    // Interface maps are tables of offsets: once two further objects of the
+    // class have answered with the same offset, the rest take it without
+    // asking.
+    ptrdiff_t offset = 0;
+    uint32_t answers = 0;
     for (uint32_t i = 1; i < n; ++i) {
       IUnknown* pNew = pObjectClass->_CreateInstance();
       IXSerializable* pSame = nullptr;
-      if (pNew) {
+      if (pNew && answers == 2) {
+        pSame = reinterpret_cast<IXSerializable*>(reinterpret_cast<char*>(pNew) + offset);
+        pSame->AddRef();
+      } else if (pNew) {
         void* pv = nullptr;
         if (pNew->QueryInterface(IID_IXSerializable, &pv) >= 0) pSame = static_cast<IXSerializable*>(pv);
         pNew->AddRef();
         pNew->Release();
+        if (pSame) {
+          ptrdiff_t at = reinterpret_cast<char*>(pSame) - reinterpret_cast<char*>(pNew);
+          answers = answers == 0 || at != offset ? 1 : 2;
+          offset = at;
+        }
       }
       if (!pSame) return ZYM_E_FAIL;
       m_objects[next++] = pSame;
@@ -380,11 +558,11 @@ void XBinaryObjectIn::EndArchive() {
   objects.swap(m_objects);
   for (IXSerializable* pObject : objects)
     if (pObject) pObject->Release();
-  m_strings.clear();
-  m_chars.clear();
-  m_chars.shrink_to_fit();
-  m_offsets.clear();
-  m_offsets.shrink_to_fit();
+  SpareTables& spares = Spares();
+  KeepLarger(objects, spares.m_objects);
+  KeepLarger(m_strings, spares.m_strings);
+  KeepLarger(m_chars, spares.m_chars);
+  KeepLarger(m_offsets, spares.m_offsets);
 }
 
 // ---- sections
@@ -443,14 +621,14 @@ ZRESULT XBinaryObjectIn::ReadStringBlock() {
   r = Need((uint64_t)count * 4 + size);
   if (r < 0) return r;
 
-  std::vector<uint8_t> bytes;
-  r = ReadInto(bytes, count * 4);
+  // The offsets and the characters go straight to their tables.
+  r = ReadInto(m_offsets, count);
   if (r < 0) return r;
-  m_offsets.resize(count);
-  for (uint32_t i = 0; i < count; ++i) m_offsets[i] = GetU32(bytes.data() + i * 4);
-  r = ReadInto(bytes, size);
+  for (uint32_t& offset : m_offsets) offset = GetU32(reinterpret_cast<const uint8_t*>(&offset));
+  m_strings.clear();
+  m_strings.resize(count);
+  r = ReadInto(m_chars, size);
   if (r < 0) return r;
-  m_chars.assign(bytes.begin(), bytes.end());
 
   // Every string must start at the beginning of the character data or
   // right after a NUL, and end with a NUL inside it: then strings never
@@ -458,10 +636,14 @@ ZRESULT XBinaryObjectIn::ReadStringBlock() {
   if (count > 0 && (size == 0 || m_chars[size - 1] != 0)) return ZYM_E_FAIL;
   for (uint32_t offset : m_offsets)
     if (offset >= size || (offset > 0 && m_chars[offset - 1] != 0)) return ZYM_E_FAIL;
-  uint32_t run = 0;
-  for (char c : m_chars) {
-    run = c ? run + 1 : 0;
-    if (run > XString::kMaxLength) return ZYM_E_FAIL;
+  // No run of characters between NULs is longer than a string may be.
+  const char* p = m_chars.data();
+  const char* pEnd = p + size;
+  while (p < pEnd) {
+    const char* pNul = static_cast<const char*>(std::memchr(p, 0, (size_t)(pEnd - p)));
+    if (!pNul) pNul = pEnd;
+    if ((size_t)(pNul - p) > XString::kMaxLength) return ZYM_E_FAIL;
+    p = pNul + 1;
   }
   return ZYM_OK;
 }
@@ -498,7 +680,16 @@ ZRESULT XBinaryObjectIn::Read(bool* pValues, uint32_t count, const char*) {
   ZRESULT XBinaryObjectIn::Read(T* pValues, uint32_t count, const char*) { \
     return ReadValues(pValues, count, sizeof(T));                          \
   }                                                                        \
-  ZRESULT XBinaryObjectIn::Read(T& value, const char*) { return ReadValues(&value, 1, sizeof(T)); }
+  ZRESULT XBinaryObjectIn::Read(T& value, const char*) {                   \
+    if (sizeof(T) <= Buffered()) {                                         \
+      std::memcpy(&value, m_pCursor, sizeof(T));                           \
+      m_pCursor += sizeof(T);                                              \
+      m_nRemaining -= (uint32_t)sizeof(T);                                 \
+      SwapValues(&value, 1, sizeof(T));                                    \
+      return ZYM_OK;                                                       \
+    }                                                                      \
+    return ReadValues(&value, 1, sizeof(T));                               \
+  }
 ZYM_BINARY_READ_(int8_t)
 ZYM_BINARY_READ_(uint8_t)
 ZYM_BINARY_READ_(int16_t)
@@ -548,6 +739,19 @@ ZRESULT XBinaryObjectIn::ReadBytes(uint8_t* pBytes, uint32_t count, const char*)
 }
 
 ZRESULT XBinaryObjectIn::ReadObjectTag(const uint8_t* pTag, uint32_t length, const char*) {
+  if (length <= Buffered()) {
+    // Compared where it lies in the block.
+    const uint8_t* p = m_pCursor;
+    m_pCursor += length;
+    m_nRemaining -= length;
+    for (uint32_t i = 0; i < length; ++i)
+      if (p[i] != pTag[i]) return ZYM_E_FAIL;
+    return ZYM_OK;
+  }
+  return ReadObjectTagSlow(pTag, length);
+}
+
+ZRESULT XBinaryObjectIn::ReadObjectTagSlow(const uint8_t* pTag, uint32_t length) {
   ZRESULT r = Need(length);
   if (r < 0) return r;
   uint8_t local[63];

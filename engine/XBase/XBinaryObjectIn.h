@@ -13,9 +13,14 @@
 // used or allocated for, and a file that lies fails with a status code:
 // 0x90000001 when it ends early, 0x80004005 for anything malformed. A
 // failed archive hands out no root.
+//
+// The reader takes the stream's bytes in blocks of its own and serves the
+// many small reads of an archive from them; once the archive is read (or
+// has failed), the stream is put back right after the bytes it used, so
+// whatever follows the archive can be read next.
 #pragma once
 
-#include <unordered_map>
+#include <cstring>
 #include <vector>
 
 #include "XBase/BinaryObjectStream.h"
@@ -44,6 +49,8 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   // Most references one object may receive from an archive; more would
   // overflow its 16-bit count.
   static constexpr uint32_t kMaxReferences = 0xF000;
+  // Bytes the reader asks the stream for at a time.
+  static constexpr uint32_t kInputBlockSize = 0x10000;
 
   XBinaryObjectIn();
   ~XBinaryObjectIn() override;
@@ -119,15 +126,59 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   void EndArchive();
 
   // Exactly count bytes into pBuffer, or a failure.
-  ZRESULT ReadExact(void* pBuffer, uint32_t count);
-  // count bytes, appended to pOut in pieces, so that a stream that claims
-  // more than it holds costs no more memory than it delivers.
-  ZRESULT ReadInto(std::vector<uint8_t>& out, uint32_t count);
+  ZRESULT ReadExact(void* pBuffer, uint32_t count) {
+    if (count <= (uint32_t)(m_pLimit - m_pCursor)) {
+      // The block holds them; it never holds more than the archive has left.
+      if (count != 0) std::memcpy(pBuffer, m_pCursor, count);
+      m_pCursor += count;
+      m_nRemaining -= count;
+      return ZYM_OK;
+    }
+    return ReadExactSlow(pBuffer, count);
+  }
+  // ReadExact when the block does not hold enough: what it holds, then
+  // large reads straight from the stream, small ones through a new block.
+  ZRESULT ReadExactSlow(void* pBuffer, uint32_t count);
+  // Loads a new block holding at least count bytes (count must not exceed
+  // the bytes left) after the ones still unread.
+  ZRESULT Refill(uint32_t count);
+  // Positions the stream right after the bytes used and empties the block.
+  void ReturnUnused();
+  uint32_t Buffered() const { return (uint32_t)(m_pLimit - m_pCursor); }
+  // count elements of T (their bytes as they are in the archive) into out,
+  // appended in pieces, so that a stream that claims more than it holds
+  // costs no more memory than it delivers.
+  template <class T>
+  ZRESULT ReadInto(std::vector<T>& out, uint32_t count);
   ZRESULT Skip(uint64_t count);
   // Fails unless count bytes are left.
   ZRESULT Need(uint64_t count) const;
-  ZRESULT ReadVarint(uint32_t& value);
+  ZRESULT ReadVarint(uint32_t& value) {
+    // Most numbers take one or two bytes.
+    if (Buffered() >= 2) {
+      uint32_t b0 = m_pCursor[0];
+      if (b0 < 0x80) {
+        value = b0;
+        ++m_pCursor;
+        --m_nRemaining;
+        return ZYM_OK;
+      }
+      uint32_t b1 = m_pCursor[1];
+      if (b1 < 0x80) {
+        value = (b0 & 0x7F) | (b1 << 7);
+        m_pCursor += 2;
+        m_nRemaining -= 2;
+        return ZYM_OK;
+      }
+    }
+    return ReadVarintSlow(value);
+  }
+  ZRESULT ReadVarintSlow(uint32_t& value);
   ZRESULT ReadString(XString* pValue);
+  // One reference while objects are read.
+  ZRESULT ReadReference(IXSerializable** ppSlot);
+  // ReadObjectTag when the block does not hold the whole tag.
+  ZRESULT ReadObjectTagSlow(const uint8_t* pTag, uint32_t length);
   // n values of the given width into pValues (null: skip them).
   ZRESULT ReadValues(void* pValues, uint32_t count, uint32_t width);
 
@@ -144,10 +195,16 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   std::vector<BinaryObjectStream::TypeEntry> m_types;
   // The string table: the character data (every string ends with its NUL
   // inside it), the offset of each string number, and the strings made so
-  // far, by offset.
+  // far, by number (empty until first read).
   std::vector<char> m_chars;
   std::vector<uint32_t> m_offsets;
-  std::unordered_map<uint32_t, XString> m_strings;
-  // Bytes of the stream not yet consumed by this archive.
+  std::vector<XString> m_strings;
+  // Bytes of the stream not yet consumed by this archive, those in the
+  // block included.
   uint32_t m_nRemaining = 0;
+  // The block: bytes taken from the stream and not yet used lie between
+  // the cursor and the limit.
+  uint8_t* m_pInput = nullptr;
+  const uint8_t* m_pCursor = nullptr;
+  const uint8_t* m_pLimit = nullptr;
 };

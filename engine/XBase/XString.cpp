@@ -43,7 +43,9 @@ bool XString::IsNullRep() const { return m_pText == NullText(); }
 
 char* XString::AllocText(uint32_t capacity) {
   ZYM_ASSERT(capacity >= 1 && capacity <= kMaxLength + 1);
-  char* pBlock = static_cast<char*>(zyMemAlloc(capacity + kHeaderSize, nullptr));
+  // Buffers come from the small block pool; the capacity in the header
+  // gives the size back when the buffer goes.
+  char* pBlock = static_cast<char*>(zyMemAllocSmall(capacity + kHeaderSize));
   ZYM_ASSERT(pBlock != nullptr);
   char* pText = pBlock + kHeaderSize;
   Field(pText, kCountOffset) = 1;
@@ -66,7 +68,7 @@ void XString::ReleaseText(char* pText) {
   ZYM_ASSERT(count != 0);
   if (--count != 0) return;
   ZYM_ASSERT(pText != NullText());
-  zyMemFree(pText - kHeaderSize);
+  zyMemFreeSmall(pText - kHeaderSize, Field(pText, kCapacityOffset) + kHeaderSize);
 }
 
 void XString::MakePrivate(uint32_t capacity) {

@@ -5,7 +5,7 @@
 #include "XBase/XBufferedStream.h"
 #include "XBase/XFile.h"
 #include "XBase/XLogContext.h"
-#include "XBase/XMemoryStream.h"
+#include "XBase/XStaticStream.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymConfig.h"
 #include "XBase/ZymDefaultStorage.h"
@@ -63,14 +63,10 @@ ZRESULT ZymLoadObject(const char* pPath, IXSerializable** ppOut) {
 ZRESULT ZymLoadObjectFromMemory(uint8_t* pData, uint32_t size, IXSerializable** ppOut) {
   if (!ppOut) return ZYM_E_POINTER;
   *ppOut = nullptr;
-  ZymPtr<IXStream> pMemory(ZymCreateMemoryStream(pData, size));
-  XBufferedStream* pBuffered = pMemory ? ZymCreate<XBufferedStream>() : nullptr;
-  ZRESULT r = ZYM_E_FAIL;
-  if (pBuffered) {
-    ZymPtr<IXStream> pSource(pBuffered);
-    pBuffered->SetStream(pMemory);
-    r = ReadArchive(pSource, ppOut);
-  }
+  // The reader takes the bytes in blocks of its own: a stream straight over
+  // them is all it needs.
+  ZymPtr<IXStream> pMemory(ZymCreateStaticStream(pData, size));
+  ZRESULT r = pMemory ? ReadArchive(pMemory, ppOut) : ZYM_E_FAIL;
   if (r < 0) g_Global_LogContext.Error() << "ZymLoadObjectFromMemory: ReadObject failed!\n";
   return r;
 }

@@ -3,6 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "XBase/XSmallBlockPool.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZYM_SMALL_BLOCKS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZYM_SMALL_BLOCKS_FROM_HEAP 1
+#endif
+#endif
+
 int32_t giNonFatalMemAlloc = 0;
 // Reasons 0, 1 and 4 are passed on to the debug printer.
 uint32_t guDumpMemoryErrorMask = 0x13;
@@ -28,6 +38,14 @@ void* zyMemAllocHigh(size_t size, int*) {
   if (!p) zyMemOutOfResource(kOutOfMemory);
   return p;
 }
+
+#ifdef ZYM_SMALL_BLOCKS_FROM_HEAP
+void* zyMemAllocSmall(size_t size) { return std::malloc(size ? size : 1); }
+void zyMemFreeSmall(void* pBlock, size_t) { std::free(pBlock); }
+#else
+void* zyMemAllocSmall(size_t size) { return XSmallBlockPool::Engine().Alloc(size); }
+void zyMemFreeSmall(void* pBlock, size_t size) { XSmallBlockPool::Engine().Free(pBlock, size); }
+#endif
 
 const char* zyMemOutOfResourceText(int32_t reason) {
   switch (reason) {

@@ -11,6 +11,12 @@ void* zyMemAllocAlign(size_t size, size_t alignment, int* pTag);
 void* zyMemRealloc(void* pBlock, size_t size, int* pTag);
 void zyMemFree(void* pBlock);
 void* zyMemAllocHigh(size_t size, int* pTag);
+// Blocks for engine objects and string buffers: from the engine's small
+// block pool, or straight from the heap in AddressSanitizer builds, where
+// every block must stay visible to the leak and use-after-free checks. A
+// block goes back with the size it was asked for.
+void* zyMemAllocSmall(size_t size);
+void zyMemFreeSmall(void* pBlock, size_t size);
 
 enum OutOfResourceReason : int32_t {
   kOutOfMemory = 0,

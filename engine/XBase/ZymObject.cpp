@@ -9,17 +9,15 @@ Zym_IdObjectRootBase::~Zym_IdObjectRootBase() {
 }
 
 void* Zym_IdObjectRootBase::operator new(size_t size) {
-  void* p = zyMemAlloc(size, nullptr);
+  void* p = zyMemAllocSmall(size);
   // The untagged form may not return null.
   if (!p) zyMemOutOfResource(kOutOfMemory);
   return p;
 }
 
-void* Zym_IdObjectRootBase::operator new(size_t size, int* pTag) noexcept { return zyMemNewAlloc(size, pTag); }
+void* Zym_IdObjectRootBase::operator new(size_t size, int*) noexcept { return zyMemAllocSmall(size); }
 
-void Zym_IdObjectRootBase::operator delete(void* p) { zyMemFree(p); }
-
-void Zym_IdObjectRootBase::operator delete(void* p, int*) { zyMemFree(p); }
+void Zym_IdObjectRootBase::operator delete(void* p, size_t size) { zyMemFreeSmall(p, size); }
 
 ZRESULT ZymInternalQueryInterface(void* pObject, const _ZYM_INTMAP_ENTRY* pEntries, const _GUID& iid, void** ppv) {
   ZYM_ASSERT(pObject != nullptr);

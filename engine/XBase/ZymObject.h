@@ -40,12 +40,13 @@ class Zym_IdObjectRootBase {
   uint8_t GetFlagsByte() const { return (uint8_t)(m_nDxWord >> 24); }
   void SetFlagsByte(uint8_t flags) { m_nDxWord = (m_nDxWord & 0x00FFFFFF) | ((uint32_t)flags << 24); }
 
-  // Engine objects live on the engine allocator. The tagged form returns
-  // null when memory runs out.
+  // Engine objects live in the engine's small block pool (larger ones on
+  // the engine allocator). The tagged form returns null when memory runs
+  // out. Deletion goes through the virtual destructor, which hands over the
+  // object's own size, and the pool needs that size back.
   static void* operator new(size_t size);
   static void* operator new(size_t size, int* pTag) noexcept;
-  static void operator delete(void* p);
-  static void operator delete(void* p, int* pTag);
+  static void operator delete(void* p, size_t size);
 
   uint16_t m_nRefCount = 0;
   uint16_t m_nWord2 = 0;

@@ -24,9 +24,7 @@ void* TaskObject::operator new(size_t size, int*) noexcept {
   return p;
 }
 
-void TaskObject::operator delete(void* p) { Zym_IdObjectRootBase::operator delete(p); }
-
-void TaskObject::operator delete(void* p, int* pTag) { Zym_IdObjectRootBase::operator delete(p, pTag); }
+void TaskObject::operator delete(void* p, size_t size) { Zym_IdObjectRootBase::operator delete(p, size); }
 
 TaskObject::TaskObject() = default;
 TaskObject::~TaskObject() = default;

@@ -47,8 +47,7 @@ class TaskObject : public IXSerializable, public ZymObjectBase {
 
   static void* operator new(size_t size);
   static void* operator new(size_t size, int* pTag) noexcept;
-  static void operator delete(void* p);
-  static void operator delete(void* p, int* pTag);
+  static void operator delete(void* p, size_t size);
 
   TaskObject();
   ~TaskObject() override;

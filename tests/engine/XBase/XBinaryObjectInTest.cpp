@@ -1,6 +1,7 @@
 // The binary archive reader: round trips of graphs with shared references
 // and cycles, every value kind, the reader's operations, and archives that
 // are truncated or lie about their counts, sizes, offsets and numbers.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -544,6 +545,100 @@ TEST_F(BinaryReaderTest, AStreamThatClaimsMoreThanItHoldsFailsCleanly) {
     EXPECT_EQ(ZYM_E_ENDOFSTREAM, pReader->ReadObject(&pRoot, nullptr));
     EXPECT_EQ(nullptr, pRoot);
   }
+}
+
+// A stream over bytes that counts the reads reaching it and delivers at
+// most a given number of bytes per read.
+class CountingStream : public IXStream {
+ public:
+  CountingStream(std::string bytes, uint32_t readLimit) : m_bytes(std::move(bytes)), m_nReadLimit(readLimit) {}
+  ZRESULT QueryInterface(const _GUID&, void** ppv) override {
+    *ppv = nullptr;
+    return ZYM_E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  ZRESULT Read(void* p, uint32_t n, uint32_t* pDone) override {
+    ++m_nReads;
+    uint32_t left = m_nPos < m_bytes.size() ? (uint32_t)m_bytes.size() - m_nPos : 0;
+    uint32_t m = std::min({n, left, m_nReadLimit});
+    memcpy(p, m_bytes.data() + m_nPos, m);
+    m_nPos += m;
+    if (pDone) *pDone = m;
+    return ZYM_OK;
+  }
+  ZRESULT Write(const void*, uint32_t, uint32_t*) override { return ZYM_E_NOTIMPL; }
+  ZRESULT Seek(int32_t offset, int32_t origin, uint32_t* pPrevious) override {
+    if (pPrevious) *pPrevious = m_nPos;
+    if (origin == kXSeekCur) m_nPos += (uint32_t)offset;
+    if (origin == kXSeekSet) m_nPos = (uint32_t)offset;
+    return origin == kXSeekEnd ? ZYM_E_SEEKORIGIN : ZYM_OK;
+  }
+  ZRESULT SetSize(uint32_t) override { return ZYM_E_NOTIMPL; }
+  ZRESULT Stat(XStreamStats* pStats) override {
+    pStats->m_nSize = (uint32_t)m_bytes.size();
+    return ZYM_OK;
+  }
+  std::string m_bytes;
+  uint32_t m_nReadLimit;
+  uint32_t m_nPos = 0;
+  uint32_t m_nReads = 0;
+};
+
+// The reader takes the stream in blocks, not value by value, copes with a
+// stream that delivers less than asked, and leaves the stream right after
+// the archive, whether it was read or failed.
+TEST_F(BinaryReaderTest, TheStreamIsReadInBlocksAndLeftAfterTheArchive) {
+  ZymPtr<TestArchiveNode> pOriginal(ZymCreate<TestArchiveNode>("root", "big", 1));
+  for (int i = 0; i < 20000; ++i) {
+    std::string id = "node" + std::to_string(i);
+    pOriginal->Add(ZymCreate<TestArchiveNode>(id.c_str(), i % 3 ? "odd" : "even", i));
+  }
+  std::string archive = WriteArchive(pOriginal);
+  ASSERT_GT(archive.size(), 3u * XBinaryObjectIn::kInputBlockSize);
+  struct Case {
+    uint32_t m_nReadLimit;
+    uint32_t m_nMostReads;
+  };
+  // A read per block, and a few more: the look-ahead check before the
+  // objects are made, and the pieces of the string table, which go
+  // straight into place.
+  const uint32_t blocks = (uint32_t)(archive.size() / XBinaryObjectIn::kInputBlockSize) + 1;
+  for (Case c : {Case{0xFFFFFFFFu, blocks + 4}, Case{1000, (uint32_t)archive.size() / 1000 + 8}}) {
+    CountingStream stream(archive + "TAIL", c.m_nReadLimit);
+    ZymIfPtr<IXObjectInputStream, &IID_IXObjectInputStream> pReader(ZymInternalCreateInstance(CLSID_XBinaryObjectIn));
+    pReader->AttachStream(&stream);
+    IXSerializable* pRoot = nullptr;
+    {
+      StdoutCapture quiet;
+      ASSERT_EQ(ZYM_OK, pReader->ReadObject(&pRoot, nullptr)) << c.m_nReadLimit;
+    }
+    std::string why;
+    EXPECT_TRUE(SameGraph(pOriginal, AsNode(pRoot), &why)) << why;
+    pRoot->Release();
+    EXPECT_LE(stream.m_nReads, c.m_nMostReads) << c.m_nReadLimit;
+    EXPECT_EQ(archive.size(), stream.m_nPos) << c.m_nReadLimit;
+  }
+
+  // A failed archive leaves the stream after the bytes it used: here the
+  // header and the TYPE records of an archive whose magic is right and
+  // whose string block is not.
+  std::string broken = archive;
+  size_t strs = broken.find("STRS");
+  ASSERT_NE(std::string::npos, strs);
+  broken[strs] = 'X';
+  CountingStream stream(broken, 0xFFFFFFFFu);
+  ZymIfPtr<IXObjectInputStream, &IID_IXObjectInputStream> pReader(ZymInternalCreateInstance(CLSID_XBinaryObjectIn));
+  pReader->AttachStream(&stream);
+  IXSerializable* pRoot = nullptr;
+  ZRESULT r;
+  {
+    StdoutCapture quiet;
+    r = pReader->ReadObject(&pRoot, nullptr);
+  }
+  EXPECT_EQ(ZYM_E_FAIL, r);
+  EXPECT_EQ(nullptr, pRoot);
+  EXPECT_EQ(strs + BinaryObjectStream::kStringHeadSize, stream.m_nPos);
 }
 
 TEST_F(BinaryReaderTest, ManyReferencesToOneObjectStopBeforeItsCountOverflows) {

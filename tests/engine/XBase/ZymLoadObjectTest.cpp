@@ -1,10 +1,12 @@
 // Loading a whole archive from a file (with and without the read-ahead
 // buffer) and from memory, and the messages of failed loads.
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "ArchiveTestSupport.h"
 #include "StorageTestSupport.h"
+#include "XBase/XBinaryObjectIn.h"
 #include "XBase/XBufferedStream.h"
 #include "XBase/XFile.h"
 #include "XBase/ZymConfig.h"
@@ -72,6 +74,69 @@ TEST_F(LoadObjectTest, LoadsAFileWithAndWithoutTheReadAheadBuffer) {
   }
 }
 
+// A stream over bytes that counts the reads reaching it.
+class CountingFileStream final : public IXStream {
+ public:
+  explicit CountingFileStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+  ZRESULT QueryInterface(const _GUID&, void** ppv) override {
+    *ppv = nullptr;
+    return ZYM_E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return m_nRefs++; }
+  uint32_t Release() override { return --m_nRefs; }
+  ZRESULT Read(void* p, uint32_t n, uint32_t* pDone) override {
+    ++m_nReads;
+    uint32_t left = m_nPos < m_bytes.size() ? (uint32_t)m_bytes.size() - m_nPos : 0;
+    uint32_t m = n < left ? n : left;
+    std::memcpy(p, m_bytes.data() + m_nPos, m);
+    m_nPos += m;
+    if (pDone) *pDone = m;
+    return ZYM_OK;
+  }
+  ZRESULT Write(const void*, uint32_t, uint32_t*) override { return ZYM_E_NOTIMPL; }
+  ZRESULT Seek(int32_t offset, int32_t origin, uint32_t* pPrevious) override {
+    if (pPrevious) *pPrevious = m_nPos;
+    if (origin == kXSeekCur) m_nPos += (uint32_t)offset;
+    if (origin == kXSeekSet) m_nPos = (uint32_t)offset;
+    if (origin == kXSeekEnd) m_nPos = (uint32_t)m_bytes.size() + (uint32_t)offset;
+    return ZYM_OK;
+  }
+  ZRESULT SetSize(uint32_t) override { return ZYM_E_NOTIMPL; }
+  ZRESULT Stat(XStreamStats* pStats) override {
+    pStats->m_nSize = (uint32_t)m_bytes.size();
+    pStats->m_pName = nullptr;
+    pStats->m_nKind = 0;
+    return ZYM_OK;
+  }
+  std::string m_bytes;
+  uint32_t m_nPos = 0;
+  uint32_t m_nReads = 0;
+  uint32_t m_nRefs = 0;
+};
+
+// Without the read-ahead layer too, a file reaches the file stream in a few
+// large reads, not one read per value.
+TEST_F(LoadObjectTest, AFileIsReadInBlocksWithoutTheReadAheadBuffer) {
+  ZymPtr<TestArchiveNode> pOriginal(ZymCreate<TestArchiveNode>("root", "file", 1));
+  for (int i = 0; i < 3000; ++i) pOriginal->Add(ZymCreate<TestArchiveNode>("child", i % 2 ? "a" : "b", i));
+  std::string archive = WriteArchive(pOriginal);
+  CountingFileStream stream(archive);
+  ScriptedStorage storage(ZYM_OK, &stream);
+  ZymSetDefaultStorage(&storage);
+  ZymSetConfigVarsOverride(&NoBuffering);
+  IXSerializable* pRead = nullptr;
+  {
+    StdoutCapture quiet;
+    ASSERT_EQ(ZYM_OK, ZymLoadObject("graph.zym", &pRead));
+  }
+  ASSERT_NE(nullptr, AsNode(pRead));
+  EXPECT_EQ(3000u, AsNode(pRead)->m_children.size());
+  pRead->Release();
+  ZymSetDefaultStorage(nullptr);
+  EXPECT_LE(stream.m_nReads, (uint32_t)(archive.size() / XBinaryObjectIn::kInputBlockSize) + 3);
+  EXPECT_EQ(0u, stream.m_nRefs);
+}
+
 TEST_F(LoadObjectTest, MissingFilesReportUnlessSuppressed) {
   std::string path = m_dir.Path("missing.zym");
   IXSerializable* pRead = reinterpret_cast<IXSerializable*>(this);
@@ -111,7 +176,7 @@ TEST_F(LoadObjectTest, LoadsFromMemory) {
     ASSERT_EQ(ZYM_OK,
               ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(archive.data()), (uint32_t)archive.size(), &pRead));
   }
-  // The bytes were copied: changing them now changes nothing.
+  // Nothing loaded refers to the bytes: changing them now changes nothing.
   archive.assign(archive.size(), 'x');
   ASSERT_NE(nullptr, AsValues(pRead));
   EXPECT_TRUE(*pOriginal == *AsValues(pRead));

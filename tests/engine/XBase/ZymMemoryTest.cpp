@@ -1,6 +1,7 @@
 // Memory: the allocator entry points and the out-of-resource report, the
-// bump allocator over a chain of blocks, the array of counted references and
-// the volatile-memory service object.
+// bump allocator over a chain of blocks, the small block pool (and engine
+// objects and strings on it), the array of counted references and the
+// volatile-memory service object.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "XBase/XBufferedStream.h"
 #include "XBase/XMemoryPool.h"
+#include "XBase/XSmallBlockPool.h"
+#include "XBase/XString.h"
 #include "XBase/XVolatileMem.h"
 #include "XBase/ZymMemory.h"
 #include "XBase/ZymRefArray.h"
@@ -135,6 +139,86 @@ TEST(ZymMemoryDeathTest, ExhaustedHighAllocationIsReported) {
   EXPECT_EQ(zyMemAllocHigh(kImpossible, nullptr), nullptr);
 #endif
 }
+
+// Every block of every class is aligned, writable over its whole size and
+// apart from every other live block; requests round up to their class.
+TEST(XSmallBlockPool, BlocksAreAlignedDistinctAndHoldTheirSize) {
+  XSmallBlockPool pool;
+  struct Live {
+    uint8_t* m_p;
+    size_t m_nSize;
+  };
+  std::vector<Live> live;
+  for (size_t size = 0; size <= XSmallBlockPool::kLargestBlock + 40; ++size) {
+    uint8_t* p = static_cast<uint8_t*>(pool.Alloc(size));
+    ASSERT_NE(p, nullptr) << size;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % XSmallBlockPool::kGranule, 0u) << size;
+    std::memset(p, (int)(size & 0xFF), size);
+    live.push_back({p, size});
+  }
+  std::sort(live.begin(), live.end(), [](const Live& a, const Live& b) { return a.m_p < b.m_p; });
+  for (size_t i = 0; i + 1 < live.size(); ++i)
+    EXPECT_LE(live[i].m_p + std::max<size_t>(live[i].m_nSize, 1), live[i + 1].m_p) << live[i].m_nSize;
+  for (const Live& l : live) {
+    for (size_t k = 0; k < l.m_nSize; ++k) ASSERT_EQ(l.m_p[k], (uint8_t)(l.m_nSize & 0xFF)) << l.m_nSize;
+    pool.Free(l.m_p, l.m_nSize);
+  }
+}
+
+// A freed block serves the next request of its class, whatever the size
+// within the class, and never one of another class.
+TEST(XSmallBlockPool, FreedBlocksServeTheirOwnClassLastInFirstOut) {
+  XSmallBlockPool pool;
+  void* a = pool.Alloc(40);
+  void* b = pool.Alloc(48);
+  void* c = pool.Alloc(100);
+  pool.Free(a, 40);
+  pool.Free(b, 48);
+  EXPECT_NE(pool.Alloc(100), a);
+  EXPECT_EQ(pool.Alloc(33), b);
+  EXPECT_EQ(pool.Alloc(47), a);
+  pool.Free(c, 100);
+  EXPECT_EQ(pool.Alloc(112), c);
+  pool.Free(nullptr, 16);
+}
+
+// Blocks are carved from 64 KiB chunks, as many per chunk as fit after the
+// chunk's link; larger requests take no chunk.
+TEST(XSmallBlockPool, ChunksHoldAsManyBlocksAsFit) {
+  XSmallBlockPool pool;
+  EXPECT_EQ(pool.GetChunkCount(), 0u);
+  void* pLarge = pool.Alloc(XSmallBlockPool::kLargestBlock + 1);
+  ASSERT_NE(pLarge, nullptr);
+  EXPECT_EQ(pool.GetChunkCount(), 0u);
+  pool.Free(pLarge, XSmallBlockPool::kLargestBlock + 1);
+  const uint32_t perChunk = (XSmallBlockPool::kChunkSize - XSmallBlockPool::kGranule) / 256;
+  for (uint32_t i = 0; i < perChunk; ++i) ASSERT_NE(pool.Alloc(256), nullptr);
+  EXPECT_EQ(pool.GetChunkCount(), 1u);
+  ASSERT_NE(pool.Alloc(256), nullptr);
+  EXPECT_EQ(pool.GetChunkCount(), 2u);
+}
+
+#ifndef ZYM_TEST_ASAN
+// Engine objects and string buffers live in the engine's pool: what one
+// frees, the next of its size takes. (AddressSanitizer builds take them from
+// the heap, so that the leak and use-after-free checks see every block.)
+TEST(XSmallBlockPool, EngineObjectsAndStringsComeFromTheEnginePool) {
+  const char* pText = nullptr;
+  {
+    XString first("a string of twenty-four");
+    pText = first.c_str();
+  }
+  XString second("other text, same class!");
+  EXPECT_EQ(second.c_str(), pText);
+
+  Zym_IdObjectRootBase* pObject = ZymCreate<XBufferedStream>();
+  void* pWhere = pObject;
+  ZymDestroyObject(pObject);
+  pObject = ZymCreate<XBufferedStream>();
+  EXPECT_EQ(static_cast<void*>(pObject), pWhere);
+  ZymDestroyObject(pObject);
+}
+#endif
 
 TEST(XMemoryPool, AllocationsFollowEachOtherWithoutAlignment) {
   XMemoryPool pool;

@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   std::string copy(reinterpret_cast<const char*>(pData), size);
-  XBundleRegistry registry;
+  // One registry for the run: loading string tables drops those loaded
+  // before, and the registry's name trie is large to make.
+  static XBundleRegistry* s_pRegistry = new XBundleRegistry;
+  XBundleRegistry& registry = *s_pRegistry;
   if (registry.LoadStringTables(nullptr, reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size) < 0) return 0;
   XBundleStringTables* pTables = registry.GetStringTables();
   if (!pTables) std::abort();

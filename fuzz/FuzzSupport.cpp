@@ -3,15 +3,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 #include "XApp/XAppUnit.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XBinaryObjectOut.h"
+#include "XBase/XIPhoneStorage.h"
 #include "XBase/XMemoryStream.h"
+#include "XBase/XMultiStorage.h"
 #include "XBase/XStaticStream.h"
 #include "XBase/ZymClassManager.h"
+#include "XBase/ZymDefaultStorage.h"
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLoadObject.h"
 #include "XBase/ZymLogging.h"
@@ -59,20 +66,21 @@ void StartEngine(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeS
   if (classes == ClassInit::kAll) ZymClassManager::InitAllClasses();
   if (pSeedVariable && pMakeSeeds)
     if (const char* pFolder = std::getenv(pSeedVariable)) {
+      if (classes != ClassInit::kAll) ZymClassManager::InitAllClasses();
       WriteSeeds(pFolder, pMakeSeeds());
       std::exit(0);
     }
   ZymSetDebugOutEnableMask(0);
 }
 
-void StartGameUnitsOnce() {
-  static bool s_started = [] {
+void StartGameUnitsOnce(const char* pSeedVariable, SeedList (*pMakeSeeds)()) {
+  static bool s_started = [=] {
     XBaseStartup();
     XCtrStartup();
     XNetStartup();
     XAppStartup();
     PlobsVAZStartup();
-    ZymInitialize(0);
+    StartEngine(ClassInit::kWhenUsed, pSeedVariable, pMakeSeeds);
     return true;
   }();
   (void)s_started;
@@ -138,6 +146,47 @@ SeedList SnapshotSeeds(TaskMan* pTaskMan) {
   seeds.push_back({"kind2.bin", seed(DataSnapshot::kFlagKind2, '\1')});
   pTaskMan->KillAll();
   return seeds;
+}
+
+const std::string& ScratchFolder() {
+  static const std::string s_folder = [] {
+    const char* pBase = std::getenv("TMPDIR");
+    std::string pattern = std::string(pBase && *pBase ? pBase : "/tmp") + "/zym-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }();
+  // Registered once the name is made, so that it runs before the name goes.
+  static const bool s_bRemovedAtExit = std::atexit([] {
+                                         std::error_code ignored;
+                                         std::filesystem::remove_all(s_folder, ignored);
+                                       }) == 0;
+  (void)s_bRemovedAtExit;
+  return s_folder;
+}
+
+std::string WriteScratchFile(const std::string& relativePath, const std::string& bytes) {
+  const std::filesystem::path path = std::filesystem::path(ScratchFolder()) / relativePath;
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  // Plain system calls: a stdio stream would allocate a buffer per file.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) std::abort();
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) std::abort();
+    done += size_t(n);
+  }
+  if (::close(fd) != 0) std::abort();
+  return path.string();
+}
+
+void MapCommonToScratch() {
+  ZymPtr<XMultiStorage> pMulti(ZymCreate<XMultiStorage>());
+  ZymPtr<IXStorage> pRoot(ZymCreate<XIPhoneStorage>());
+  if (pMulti->AddStorage(pRoot) < 0 || pMulti->InsertMappedPath("common", ScratchFolder().c_str(), nullptr) < 0)
+    std::abort();
+  ZymSetDefaultStorage(pMulti);
 }
 
 std::vector<std::string> SplitAtNul(const std::string& input, int count) {

@@ -35,15 +35,17 @@ enum class ClassInit { kWhenUsed, kAll };
 // Initializes the engine once the caller has started its units and
 // registered its own classes; aborts when the engine does not start. With
 // ClassInit::kAll every registered class is initialized too. When
-// pSeedVariable names an environment variable that is set to a folder, the
-// seeds pMakeSeeds returns are written there and the program exits. Last,
-// the engine's debug output is turned off: the log of every rejected input
-// would only slow the search down.
+// pSeedVariable names an environment variable that is set to a folder, every
+// registered class is initialized (an archive holds the fields of
+// initialized classes only), the seeds pMakeSeeds returns are written there
+// and the program exits. Last, the engine's debug output is turned off: the
+// log of every rejected input would only slow the search down.
 void StartEngine(ClassInit classes, const char* pSeedVariable = nullptr, SeedList (*pMakeSeeds)() = nullptr);
 
 // Starts the units the game's text readers need (XBase, XCtr, XNet, XApp and
-// the game's own) and initializes the engine, on the first call only.
-void StartGameUnitsOnce();
+// the game's own) and initializes the engine through StartEngine (classes
+// initialized when used, seeds written on request), on the first call only.
+void StartGameUnitsOnce(const char* pSeedVariable = nullptr, SeedList (*pMakeSeeds)() = nullptr);
 
 // A new instance of the class T, created through its class id.
 template <class T>
@@ -69,6 +71,20 @@ TaskMan* SnapshotTaskMan();
 // kind-1 and a kind-2 snapshot of it (each taken before a logic step), led
 // by their kind bytes 0 and 1. The tree is killed afterwards.
 SeedList SnapshotSeeds(TaskMan* pTaskMan);
+
+// A folder of this process for the files a target hands its input to the
+// readers in: made below $TMPDIR (else /tmp) on the first call, removed
+// with its files at exit.
+const std::string& ScratchFolder();
+
+// Writes the bytes to the file at the path relative to the scratch folder
+// (its folders made as needed) and returns the file's full path; aborts
+// when the file cannot be written.
+std::string WriteScratchFile(const std::string& relativePath, const std::string& bytes);
+
+// Makes "common:/" name the files below the scratch folder, through a
+// search-path storage that becomes the default storage.
+void MapCommonToScratch();
 
 // The input cut at its first count - 1 NUL bytes into count parts; the
 // last part takes the rest, and parts past the input's end are empty.

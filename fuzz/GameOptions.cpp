@@ -1,39 +1,57 @@
-// The game's own options as "local.cfg" and the command line hand them to
-// the game: any name and value bytes are matched without overrunning a
-// buffer, every stored text stays terminated and within its 63 characters,
-// and the graphics level never exceeds 2.
+// The gameplay tunables file "GameOptions.txt" as the game reads it: the
+// input is the file's text in the packed text data, and GameOptions::Reset
+// sets the defaults, registers its tokens and parses the file over them.
+// Whatever the text, every tunable reads back through its getter (the
+// second-valued ones converted to milliseconds) and no token is left over.
+#include "core/GameOptions.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "shell/GameOptionFlags.h"
+#include "FuzzSupport.h"
+#include "XBase/ZymPtr.h"
+#include "core/ParserMan.h"
+
+namespace {
+
+// Reads every tunable the way the game does; the sum only keeps the reads.
+float ReadAll() {
+  float sum = 0.0f;
+  for (const ExplosionData* p : {GameOptions::GetBarrelExplosionTweaks(), GameOptions::GetCrateExplosionTweaks(),
+                                 GameOptions::GetPlobExplosionTweaks()})
+    sum += p->m_fOuterDamageRadius + p->m_fInnerDamageRadius + p->m_fMaxDamage + p->m_fMinDamage +
+           p->m_fOuterPushRadius + p->m_fInnerPushRadius + p->m_fMaxPush + p->m_fMinPush + p->m_fLandscapeCutRadius;
+  for (uint32_t i = 0; i < GameOptions::kNumCameraZooms; ++i) sum += GameOptions::GetCameraZoom(i);
+  for (uint32_t i = 0; i < GameOptions::kNumWeapons; ++i) sum += GameOptions::GetWeaponUtilChanceModifier(i);
+  sum += float(GameOptions::GetFlameLandBurnTime()) + float(GameOptions::GetArmageddonMeteorDelay());
+  sum += GameOptions::GetSentryGunFiringError() + GameOptions::GetSentryGunTrackingSpeed();
+  sum += float(GameOptions::GetNumFireFromCrates() + GameOptions::GetNumFireFromBarrels() +
+               GameOptions::GetLifeFireFromCrates() + GameOptions::GetLifeFireFromBarrels());
+  return sum;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
-  if (size > 4096) return 0;
-  // Options separated by new lines; a name and its value split at the first
-  // colon, as the engine splits them; no colon gives no value.
-  std::string text(reinterpret_cast<const char*>(pData), size);
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string option = text.substr(at, end - at);
-    size_t colon = option.find(':');
-    std::string name = option.substr(0, colon);
-    if (colon == std::string::npos) {
-      HandleGameOption(name.c_str(), nullptr);
-    } else {
-      std::string value = option.substr(colon + 1);
-      HandleGameOption(name.c_str(), value.c_str());
-    }
-    at = end + 1;
-  }
-  for (const char* p :
-       {g_pszForceProfile, g_pszForceMainMenuOption, g_pszForceMultiplayerOption, g_pszForceOptionsMenuOption,
-        g_pszForceCustomiseMenuOption, g_pszForceTeamName, g_pszForceMatchType, g_pszForceGameStyle})
-    if (strnlen(p, kGameOptionTextSize) >= kGameOptionTextSize) abort();
-  if (g_eGraphicalPerformance > 2) abort();
+  Fuzz::StartGameUnitsOnce();
+  if (size > 0x10000) return 0;
+  static ParserMan* s_pParser = [] {
+    ParserMan* p = ZymCreate<ParserMan>();
+    p->AddRef();
+    return p;
+  }();
+  const std::string text(reinterpret_cast<const char*>(pData), size);
+  const std::string packed = Fuzz::PackTexts(uint32_t(GameOptions::kFileId) + 1, [&](uint32_t id) {
+    return id == uint32_t(GameOptions::kFileId) ? text : std::string();
+  });
+  s_pParser->CleanUp();
+  if (s_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())) < 0)
+    std::abort();
+  GameOptions::Reset();
+  if (s_pParser->GetTokenCount() != 0) std::abort();
+  volatile float sum = ReadAll();
+  (void)sum;
   return 0;
 }

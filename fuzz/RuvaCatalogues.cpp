@@ -1,8 +1,15 @@
 // Fuzz target of the golf catalogue readers: the input, cut at its first
 // four NUL bytes, stands for "ShopItems.txt", "RuvaChallenges.txt",
-// "Clubs.txt", the first course file and every hole file of that course.
-// The unlock rules then run over every item id, hole code, hole and gift
-// with a profile whose every pickup is collected just now.
+// "Clubs.txt", the first course file and the first hole file of that
+// course (the other hole files are empty; the course's hole order may send
+// any slot to the first file). The readers run as at start-up, then the
+// unlock rules run over every item id, hole codes of every course and hole
+// slot, every hole and gift with a profile whose every pickup is collected
+// just now.
+//
+// The catalogue, the parser and the profile are made once: the readers
+// reset every table they fill, and the profile's pickups are marked
+// collected just now again before each input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +28,8 @@
 
 namespace {
 
+constexpr uint32_t kPicksPerHole = 40;
+
 PickupDataCon* g_pPickups = nullptr;
 PickupDataCon* GetPickups() { return g_pPickups; }
 bool Played(uint32_t c, uint32_t h) {
@@ -32,6 +41,37 @@ bool PlayedPending(uint32_t c, uint32_t h, bool, bool& pending) {
   return Played(c, h);
 }
 bool WithinPar(uint32_t, uint32_t c, uint32_t h) { return Played(c, h); }
+
+// A profile whose every pick carries the identifier of its slot.
+PickupDataCon* MakePickups() {
+  PickupDataCon* pPickups = ZymCreate<PickupDataCon>();
+  pPickups->AddRef();
+  for (uint32_t c = 0; c < RuvaCourseCatalogue::kNumCourses; ++c) {
+    ZymPtr<PickupDataCource> pCourse(ZymCreate<PickupDataCource>());
+    for (uint32_t hole = 0; hole < RuvaCourseCatalogue::kNumHoleSlots; ++hole) {
+      ZymPtr<PickupDataHole> pHole(ZymCreate<PickupDataHole>());
+      for (uint32_t j = 0; j < kPicksPerHole; ++j) {
+        ZymPtr<PickupDataPick> pPick(ZymCreate<PickupDataPick>());
+        pPick->Setid(RuvaUnlockRules::GetPickupId(c, hole, j));
+        pHole->m_Picks.Append(pPick.Get());
+      }
+      pCourse->m_Holes.Append(pHole.Get());
+    }
+    pPickups->m_Courses.Append(pCourse.Get());
+  }
+  return pPickups;
+}
+
+// Every pick collected just now; acknowledging unlocks changes that.
+void CollectAllJustNow(PickupDataCon* pPickups) {
+  for (uint32_t c = 0; c < pPickups->m_Courses.GetCount(); ++c) {
+    PickupDataCource* pCourse = pPickups->m_Courses[c];
+    for (uint32_t hole = 0; hole < pCourse->m_Holes.GetCount(); ++hole) {
+      PickupDataHole* pHole = pCourse->m_Holes[hole];
+      for (uint32_t j = 0; j < pHole->m_Picks.GetCount(); ++j) pHole->m_Picks[j]->SetStatus(kRecentlyCollected);
+    }
+  }
+}
 
 }  // namespace
 
@@ -48,13 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (ids[k] == id) text = parts[k];
     const uint32_t course = uint32_t(RuvaCourseCatalogue::kFirstCourseFileId);
     if (id == course) text = parts[3];
-    if (id > course && id <= course + RuvaCourseCatalogue::kNumHoleSlots) text = parts[4];
+    if (id == course + 1) text = parts[4];
     return text;
   });
 
-  ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
-  pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()));
-  auto pRules = std::make_unique<RuvaScores>();
+  static ParserMan* s_pParser = [] {
+    ParserMan* p = ZymCreate<ParserMan>();
+    p->AddRef();
+    return p;
+  }();
+  static RuvaScores* s_pRules = new RuvaScores;
+  static PickupDataCon* s_pPickups = MakePickups();
+  s_pParser->CleanUp();
+  s_pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()));
+  RuvaScores* pRules = s_pRules;
+  // The clubs reader keeps what the file does not give: a fresh catalogue.
   auto pClubs = std::make_unique<ClubTweakCatalogue>();
   pRules->SetupShopInfo();
   pRules->SetupRuvaChallengeInfo();
@@ -95,24 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p && (p->m_ItemType != RuvaShopCatalogue::kShopItem_RuvaUtility || p->m_ItemTypeID != u)) std::abort();
   }
 
-  // A profile whose every pick carries the identifier of its slot and is
-  // collected just now.
-  ZymPtr<PickupDataCon> pPickups(ZymCreate<PickupDataCon>());
-  for (uint32_t c = 0; c < RuvaCourseCatalogue::kNumCourses; ++c) {
-    ZymPtr<PickupDataCource> pCourse(ZymCreate<PickupDataCource>());
-    for (uint32_t hole = 0; hole < RuvaCourseCatalogue::kNumHoleSlots; ++hole) {
-      ZymPtr<PickupDataHole> pHole(ZymCreate<PickupDataHole>());
-      for (uint32_t j = 0; j < 40; ++j) {
-        ZymPtr<PickupDataPick> pPick(ZymCreate<PickupDataPick>());
-        pPick->Setid(RuvaUnlockRules::GetPickupId(c, hole, j));
-        pPick->SetStatus(kRecentlyCollected);
-        pHole->m_Picks.Append(pPick.Get());
-      }
-      pCourse->m_Holes.Append(pHole.Get());
-    }
-    pPickups->m_Courses.Append(pCourse.Get());
-  }
-  g_pPickups = pPickups.Get();
+  CollectAllJustNow(s_pPickups);
+  g_pPickups = s_pPickups;
   g_RuvaGolfHooks = RuvaGolfHooks();
   g_RuvaGolfHooks.GetPickupData = GetPickups;
   g_RuvaGolfHooks.IsHoleFinished = Played;
@@ -124,10 +156,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t s = pRules->GetItemUnlockStatus(pRules->GetShopItemInfo(k)->m_GlobalItemID, cost, (k & 1) != 0);
     if (s < 0 || s > 2) std::abort();
   }
-  for (uint32_t code = 9990; code < 60010; code += 7) {
-    uint32_t cost = 0;
-    int32_t s = pRules->GetItemUnlockStatus(code, cost, false);
-    if (s < 0 || s > 2) std::abort();
+  // Hole codes: course and hole digits one beyond the catalogue on either
+  // side, gift digits 0, 1, the last gift a hazard table holds, and 99.
+  for (uint32_t c = 0; c <= RuvaCourseCatalogue::kNumCourses + 1; ++c) {
+    for (uint32_t hole = 0; hole <= RuvaCourseCatalogue::kNumHoleSlots + 1; ++hole) {
+      for (uint32_t k : {0u, 1u, RuvaCourseCatalogue::kMaxHazards, 99u}) {
+        uint32_t cost = 0;
+        int32_t s = pRules->GetItemUnlockStatus(c * 10000 + hole * 100 + k, cost, (hole & 1) != 0);
+        if (s < 0 || s > 2) std::abort();
+      }
+    }
   }
   for (uint32_t c = 0; c < RuvaCourseCatalogue::kNumCourses; ++c) {
     for (uint32_t hole = 0; hole < RuvaCourseCatalogue::kNumHoleSlots; ++hole) {

@@ -21,13 +21,18 @@
 
 namespace {
 
-ZymPtr<XSpriteSetDescriptor> MakeDescriptor(const char* pName, uint16_t flags, bool bStage) {
+// The font's texture stages: none, one texture map, or one null entry.
+enum class Stage { kNone, kMap, kNull };
+
+ZymPtr<XSpriteSetDescriptor> MakeDescriptor(const char* pName, uint16_t flags, Stage stage) {
   ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
   pFont->GetCharCoords().Edit(2);
   pFont->GetCharSizes().Edit(2);
-  if (bStage) {
+  if (stage == Stage::kMap) {
     ZymPtr<XTextureMap> pStage(ZymCreate<XTextureMap>());
     pFont->GetTextureStages().Append(pStage.Get());
+  } else if (stage == Stage::kNull) {
+    pFont->GetTextureStages().Edit(1);
   }
   ZymPtr<XBillboardSpriteSet> pSet(ZymCreate<XBillboardSpriteSet>());
   ZymPtr<XShape> pShape(ZymCreate<XShape>());
@@ -46,8 +51,10 @@ ZymPtr<XSpriteSetDescriptor> MakeDescriptor(const char* pName, uint16_t flags, b
 
 Fuzz::SeedList MakeSeeds() {
   Fuzz::SeedList seeds;
-  seeds.push_back({"arrows.zym", Fuzz::Archive(MakeDescriptor("Arrows", 0x0093, true))});
-  seeds.push_back({"plain.zym", Fuzz::Archive(MakeDescriptor("Plain", 0, false))});
+  seeds.push_back({"arrows.zym", Fuzz::Archive(MakeDescriptor("Arrows", 0x0093, Stage::kMap))});
+  seeds.push_back({"plain.zym", Fuzz::Archive(MakeDescriptor("Plain", 0, Stage::kNone))});
+  // Repeating a texture whose first stage is a null reference: refused.
+  seeds.push_back({"null-stage.zym", Fuzz::Archive(MakeDescriptor("Tiles", 0x0080, Stage::kNull))});
   return seeds;
 }
 
@@ -77,7 +84,7 @@ XSpriteSetDescriptor* g_pExisting = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_SPRITESETDESCRIPTOR_SEEDS", &MakeSeeds);
-  ZymPtr<XSpriteSetDescriptor> pExisting = MakeDescriptor("Existing", 0, false);
+  ZymPtr<XSpriteSetDescriptor> pExisting = MakeDescriptor("Existing", 0, Stage::kNone);
   g_pExisting = pExisting.Get();
   g_pExisting->AddRef();
   return 0;

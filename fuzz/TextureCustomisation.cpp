@@ -42,6 +42,13 @@ Fuzz::SeedList MakeSeeds() {
     ZymPtr<XImage> image = Fuzz::SeedImage(f.m_eFormat, f.m_nWidth, f.m_nHeight, 1, f.m_eFormat);
     seeds.push_back({std::string(f.m_pName) + ".moik", Fuzz::Archive(image)});
   }
+  // 16-bit pixels whose mip maps are built by halving, one column wide
+  // at the last levels.
+  ZymPtr<XImage> image = Fuzz::SeedImage(kImageFormat_R5G6B5, 12, 5, 2, 5);
+  seeds.push_back({"r5g6b5.moik", Fuzz::Archive(image)});
+  // The same pixels one byte short of their levels: refused when read.
+  image->GetData().Edit(image->GetData().GetCount() - 1);
+  seeds.push_back({"r5g6b5-short.moik", Fuzz::Archive(image)});
   return seeds;
 }
 

@@ -1,5 +1,7 @@
 #include "XS/XImage.h"
 
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "XCtr/XContainerFields.h"
 #include "XCtr/XSFDescriptor.h"
 #include "XS/XSUnit.h"
@@ -36,6 +38,25 @@ XImage::XImage(uint32_t id) : XContainer(id) { CustomInit(); }
 
 XImage::~XImage() {
   if (m_pPalette) m_pPalette->Release();
+}
+
+ZRESULT XImage::Read(IXObjectInputStream* pStream) {
+  const ZRESULT r = XContainer::Read(pStream);
+  if (r < 0) return r;
+  const char* pProblem = nullptr;
+  if ((uint32_t)m_eFormat >= kImageFormat_Count) {
+    pProblem = "has no known format";
+  } else if (m_Data.GetCount() != 0) {
+    XImageLevel level;
+    if (m_nMipLevels == 0) pProblem = "has pixel data but no levels";
+    for (uint32_t i = 0; i < m_nMipLevels && !pProblem; ++i)
+      if (!GetLevel(i, &level)) pProblem = "has a level that does not lie in its data";
+  }
+  if (!pProblem) return ZYM_OK;
+  g_Global_LogContext.Error() << "Image '" << m_Name << "' " << pProblem << " (format " << (uint32_t)m_eFormat << ", "
+                              << m_nWidth << "x" << m_nHeight << ", " << m_nMipLevels << " levels, "
+                              << m_Data.GetCount() << " bytes): refused\n";
+  return ZYM_E_FAIL;
 }
 
 void XImage::CustomInit() {

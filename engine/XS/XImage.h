@@ -27,10 +27,11 @@
 // - A8: one alpha byte. P8: one palette index byte; P4: two indices per byte.
 // - The Ngc formats are laid out in tiles (see ImageFormatConverter).
 //
-// Everything that reads pixels checks the layout first (GetLevel): an image
-// read from an archive may carry sizes, strides and offsets that do not fit
-// its data, and such an image is refused with a status instead of being
-// read or written out of bounds.
+// An image read from an archive whose pixel data does not fit its sizes,
+// strides and offsets is refused when read. Everything that reads pixels
+// checks the layout all the same (GetLevel): an image built or changed in
+// memory may not fit either, and is then refused with a status instead of
+// being read or written out of bounds.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +109,12 @@ class XImage : public XContainer {
 
   explicit XImage(uint32_t id = c_class.GetId());
   ~XImage() override;
+
+  // Reads the fields, then refuses (0x80004005, logged) an image whose
+  // format is not one of ImageFormat, or that holds pixel data its levels
+  // do not lie in: a format without a layout, no levels, or a level that
+  // GetLevel refuses. An image without data is kept as it is.
+  ZRESULT Read(IXObjectInputStream* pStream) override;
 
   const XString& GetName() const { return m_Name; }
   void SetName(const XString& name) { m_Name = name; }

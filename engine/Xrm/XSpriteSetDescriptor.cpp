@@ -132,15 +132,19 @@ ZRESULT XSpriteSetDescriptor::Initialize(IXBaseResourceDescriptor* pExisting) {
   if (!pShape) return ZYM_E_FAIL;
   XSimpleShader* pShader = AsClass<XSimpleShader>(pShape->GetShader(), XSimpleShader_GetRegistrationClass());
   if (!pShader) return ZYM_E_FAIL;
-  if ((m_Flags & kFlag_Repeat) && pShader->GetTextureStages().GetCount() == 0) return ZYM_E_FAIL;
+  // The repeat flag is applied to the first texture stage, which an archive
+  // may leave out or give as a null reference.
+  XTextureStage* pStage = pShader->GetTextureStages().GetCount() ? pShader->GetTextureStages()[0] : nullptr;
+  if ((m_Flags & kFlag_Repeat) && !pStage) {
+    g_Global_LogContext.Error() << "Sprite set '" << GetName() << "' repeats its texture but has no texture stage\n";
+    return ZYM_E_FAIL;
+  }
   m_pSpriteSetShape = pShape;
   SetLoaded(true);
   SetDepthCheck((m_Flags & kFlag_DepthCheck) != 0);
   SetDepthWrite((m_Flags & kFlag_DepthWrite) != 0);
   SetAdditive((m_Flags & kFlag_Additive) != 0);
   if (m_Flags & kFlag_Repeat) {
-    XTextureStage* pStage = pShader->GetTextureStages()[0];
-    ZYM_ASSERT(pStage != nullptr);
     pStage->SetAddressModeS(kAddressModeRepeat);
     pStage->SetAddressModeT(kAddressModeRepeat);
   }

@@ -57,7 +57,7 @@ class XSpriteSetDescriptor : public XBaseResourceDescriptor {
   // already known under the name, takes the group's one child as the shape
   // and applies the flags to it. 0x80004005 when the group is missing or
   // does not hold exactly one shape, or the repeat flag finds no texture
-  // stage.
+  // stage (none, or a null one first; logged).
   ZRESULT Initialize(IXBaseResourceDescriptor* pExisting) override;
   ZRESULT CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool bRealtime) override;
   ZRESULT DeleteInstance(IXResourceInstance* pInstance) override;

@@ -1,6 +1,6 @@
 #include "data/RuvaCourseCatalogue.h"
 
-#include <memory>
+#include <new>
 
 #include "XBase/ZymBase.h"
 
@@ -10,9 +10,11 @@ RuvaCourseCatalogue::CourseInfo::CourseInfo() {
 }
 
 void RuvaCourseCatalogue::CourseInfo::Reset(uint32_t courseIndex) {
-  // Assigning a fresh record releases every string this one held; the
-  // record is large, so the fresh one lives on the heap.
-  *this = *std::make_unique<CourseInfo>();
+  // The record is rebuilt where it lies: its strings are released and every
+  // field takes its initial value, without a second record of this size
+  // (120 KB) to copy from.
+  this->~CourseInfo();
+  ::new (this) CourseInfo();
   m_CourseIndex = courseIndex;
 }
 

@@ -12,6 +12,7 @@
 #include "SceneCoreTestSupport.h"
 #include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/Vezed.h"
+#include "XBase/ZymLoadObject.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
@@ -184,6 +185,69 @@ TEST_F(XImageTest, ArchivesKeepEveryFieldButThePalettesApiHandle) {
     EXPECT_EQ(0u, p->GetPalette()->GetApiHandle());
     EXPECT_EQ(0x5A, p->GetPalette()->GetFlags());
     EXPECT_EQ(2, p->GetPalette()->GetIndexSize());
+  }
+}
+
+// An archived image whose pixel data does not lie where its layout says is
+// refused when read, with a line on the log; an image without data, and one
+// whose levels all fit, are read.
+TEST_F(XImageTest, ArchivedPixelsThatDoNotFitTheLayoutAreRefusedWhenRead) {
+  const struct {
+    const char* m_pWhat;
+    void (*m_Edit)(XImage*);
+    const char* m_pLogged;  // null: the image is read
+  } cases[] = {
+      {"a sound image", [](XImage*) {}, nullptr},
+      {"no data and no layout",
+       [](XImage* p) {
+         p->GetData().Edit(0);
+         p->GetStrides().Edit(0);
+         p->GetOffsets().Edit(0);
+       },
+       nullptr},
+      {"data one byte short", [](XImage* p) { p->GetData().Edit(p->GetData().GetCount() - 1); },
+       "has a level that does not lie in its data"},
+      {"fewer strides than levels", [](XImage* p) { p->GetStrides().Edit(2); },
+       "has a level that does not lie in its data"},
+      {"a stride below its row", [](XImage* p) { p->GetStrides().Edit(3)[1] = 7; },
+       "has a level that does not lie in its data"},
+      {"an offset past the data", [](XImage* p) { p->GetOffsets().Edit(3)[2] = p->GetData().GetCount(); },
+       "has a level that does not lie in its data"},
+      {"no levels", [](XImage* p) { p->SetMipLevels(0); }, "has pixel data but no levels"},
+      {"a format without a layout", [](XImage* p) { p->SetFormat(kImageFormat_NgcCMPR); },
+       "has a level that does not lie in its data"},
+      {"no format at all", [](XImage* p) { p->SetFormat(kImageFormat_Count); }, "has no known format"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    // 8 x 4, 4 x 2 and 2 x 1 pixels of two bytes: strides 16, 8 and 4.
+    ZymPtr<XImage> image = MakeImage(kImageFormat_R5G6B5, 8, 4, 3);
+    image->SetName("case");
+    imgtest::FillRandom(image, 3);
+    c.m_Edit(image.Get());
+    std::string bytes = sgtest::WriteBinary(image);
+    IXSerializable* pRead = nullptr;
+    testing::internal::CaptureStdout();
+    const ZRESULT r = ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(bytes.data()), (uint32_t)bytes.size(), &pRead);
+    const std::string logged = testing::internal::GetCapturedStdout();
+    ZRESULT xmlStatus = ZYM_OK;
+    ZymPtr<XContainer> fromXml = sgtest::ReadXml(sgtest::WriteXml(image), &xmlStatus);
+    if (c.m_pLogged) {
+      EXPECT_LT(r, 0);
+      EXPECT_EQ(nullptr, pRead);
+      EXPECT_NE(std::string::npos, logged.find(std::string("Image 'case' ") + c.m_pLogged)) << logged;
+      EXPECT_NE(std::string::npos, logged.find("refused")) << logged;
+      EXPECT_LT(xmlStatus, 0);
+      EXPECT_EQ(nullptr, fromXml.Get());
+    } else {
+      EXPECT_EQ(ZYM_OK, r);
+      ASSERT_NE(nullptr, pRead);
+      EXPECT_EQ(image->GetData().GetCount(),
+                static_cast<XImage*>(static_cast<XContainer*>(pRead))->GetData().GetCount());
+      EXPECT_EQ(ZYM_OK, xmlStatus);
+      EXPECT_NE(nullptr, fromXml.Get());
+    }
+    if (pRead) pRead->Release();
   }
 }
 

@@ -58,6 +58,11 @@ ZymPtr<XSpriteSetDescriptor> MakeDescriptor(const char* pName, XSpriteSet* pGeom
   return p;
 }
 
+// The shader of the descriptor's one shape, before any take-over.
+XSimpleShader* Shader(XSpriteSetDescriptor* p) {
+  return static_cast<XSimpleShader*>(static_cast<XShape*>(p->GetGroup()->GetChildren()[0])->GetShader());
+}
+
 TEST(XSpriteSetDescriptorArchive, FieldsRoundTripAndCutArchivesFail) {
   const _GUID& id = CLSID_XSpriteSetDescriptor;
   const uint8_t tail[8] = {0xAB, 0x26, 0xD2, 0x53, 0xD6, 0x70, 0x7B, 0xCC};
@@ -153,13 +158,38 @@ TEST(XSpriteSetDescriptorTakeOver, AppliesFlagsToTheSharedShaderAndRefusesBadGro
   EXPECT_TRUE(has(XSpriteSetDescriptor::c_pDepthTestAll.Get()));
   EXPECT_TRUE(has(XSpriteSetDescriptor::c_pZWriteDisable.Get()));
 
-  // A group that does not hold exactly one shape is refused.
-  ZymPtr<XSpriteSetDescriptor> pTwo = MakeDescriptor("Icons", pGeometry.Get(), 0);
-  pTwo->GetGroup()->GetChildren().Append(ZymCreate<XGroup>());
-  EXPECT_EQ(ZYM_E_FAIL, pTwo->Initialize(pOld.Get()));
-  EXPECT_FALSE(pTwo->IsLoaded());
+  // Groups the take-over cannot use are refused, and the descriptor stays
+  // unloaded; the repeat flag needs a first texture stage to apply to.
+  const struct {
+    const char* m_pWhat;
+    uint16_t m_Flags;
+    void (*m_Break)(XSpriteSetDescriptor*);
+    const char* m_pLogged;
+  } refused[] = {
+      {"a group of two children", 0,
+       [](XSpriteSetDescriptor* d) { d->GetGroup()->GetChildren().Append(ZymCreate<XGroup>()); }, ""},
+      {"no group", 0, [](XSpriteSetDescriptor* d) { d->SetGroup(nullptr); }, ""},
+      {"repeat without texture stages", 0x0080,
+       [](XSpriteSetDescriptor* d) { Shader(d)->GetTextureStages().Remove(0, 1); },
+       "Sprite set 'Icons' repeats its texture but has no texture stage\n"},
+      {"repeat with a null first stage", 0x0080,
+       [](XSpriteSetDescriptor* d) { Shader(d)->GetTextureStages().Set(0, nullptr); },
+       "Sprite set 'Icons' repeats its texture but has no texture stage\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.m_pWhat);
+    ZymPtr<XSpriteSetDescriptor> pBad = MakeDescriptor("Icons", pGeometry.Get(), c.m_Flags);
+    c.m_Break(pBad.Get());
+    ZRESULT refusal = ZYM_OK;
+    EXPECT_EQ(c.m_pLogged, Logged([&] { refusal = pBad->Initialize(pOld.Get()); }));
+    EXPECT_EQ(ZYM_E_FAIL, refusal);
+    EXPECT_FALSE(pBad->IsLoaded());
+  }
+  // Without the repeat flag a null stage is not looked at.
+  ZymPtr<XSpriteSetDescriptor> pPlain = MakeDescriptor("Icons", pGeometry.Get(), 0);
+  Shader(pPlain.Get())->GetTextureStages().Set(0, nullptr);
+  EXPECT_EQ(ZYM_OK, pPlain->Initialize(pOld.Get()));
   ZymPtr<XSpriteSetDescriptor> pNone(ZymCreate<XSpriteSetDescriptor>());
-  EXPECT_EQ(ZYM_E_FAIL, pNone->Initialize(pOld.Get()));
   // And post-load of one that never loaded names it.
   ZRESULT r = ZYM_OK;
   pNone->SetDebugName("lost.tga");

@@ -1,6 +1,24 @@
 # Helpers that keep every engine unit, its tests and the programs linking it
 # to one line each.
 
+# Libraries and test programs build as unity batches when ZYM_UNITY is on:
+# the many small sources of a unit share the parsing of the headers they
+# all include, and test sources share the code of the test macros. Each
+# source still includes what it uses (a build with ZYM_UNITY off compiles
+# them one by one), and names private to a source must not clash with the
+# other sources of its target.
+function(zym_unity target)
+  if(ZYM_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZYM_UNITY_BATCH})
+    # g++ takes every source of a batch for an included file and warns of
+    # each type in a source's anonymous namespace that its classes derive
+    # from, as if the source were a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # zym_add_unit(<Unit> [DEPS <unit>...] [LIBS <lib>...])
 # A static library named after the unit from every source in engine/<Unit>/.
 function(zym_add_unit unit)
@@ -9,9 +27,10 @@ function(zym_add_unit unit)
        ${PROJECT_SOURCE_DIR}/engine/${unit}/*.cpp
        ${PROJECT_SOURCE_DIR}/engine/${unit}/*.c)
   add_library(${unit} STATIC ${sources})
+  zym_unity(${unit})
   target_include_directories(${unit} PUBLIC ${PROJECT_SOURCE_DIR}/engine)
   # The system's own code throws nothing.
-  target_compile_options(${unit} PRIVATE -fno-exceptions)
+  target_compile_options(${unit} PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
   # Programs link every unit whole (see zym_link_units) and name all the
   # units they use, so a unit only orders itself after the units it needs.
   foreach(dep IN LISTS U_DEPS)
@@ -30,8 +49,9 @@ function(zym_add_game_area area)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
   set(name game_${area})
   add_library(${name} STATIC ${sources})
+  zym_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine)
-  target_compile_options(${name} PRIVATE -fno-exceptions)
+  target_compile_options(${name} PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
   foreach(dep IN LISTS G_DEPS)
     add_dependencies(${name} ${dep})
   endforeach()
@@ -53,17 +73,61 @@ function(zym_link_all_units target)
   zym_link_units(${target} ${units})
 endfunction()
 
-# zym_add_tests(<dir relative to tests/> UNITS <unit>...)
-# One GoogleTest program per test folder, discovered by CTest.
+# The test programs share one precompiled header: GoogleTest and the
+# standard library headers most tests include. It is built once, by
+# zym_test_pch, and reused by every program (their compile flags agree: the
+# data paths the tests need come from a generated header, not from
+# definitions on the command line).
+function(zym_add_test_pch)
+  add_library(zym_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/TestPch.cpp)
+  target_link_libraries(zym_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(zym_test_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <random> <set> <string> <vector>)
+endfunction()
+
+# zym_add_test_program(<name> SOURCES <source>... UNITS <unit>... [LIBS <lib>...]
+#                      [INCLUDES <dir>...] [NO_UNITY])
+# A GoogleTest program over the precompiled header, linking the units whole.
+# Its sources build as unity batches like the libraries' (NO_UNITY: one by
+# one, for sources that include system headers whose names clash with the
+# engine's, such as Xlib's XImage).
+function(zym_add_test_program name)
+  cmake_parse_arguments(T "NO_UNITY" "" "SOURCES;UNITS;LIBS;INCLUDES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/tests/generated
+                                             ${T_INCLUDES})
+  target_precompile_headers(${name} REUSE_FROM zym_test_pch)
+  if(NOT T_NO_UNITY)
+    zym_unity(${name})
+  endif()
+  zym_link_units(${name} ${T_UNITS})
+  target_link_libraries(${name} PRIVATE GTest::gtest ${T_LIBS})
+endfunction()
+
+# zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SERIAL <gtest filter>])
+# One GoogleTest program per test folder. CTest runs each program as one
+# process (a process per test would spend most of its time starting the
+# engine again); death tests re-run the program for their one statement, so
+# they never fork a process that earlier tests left threads in. Tests that
+# keep pace with a real-time clock (SERIAL) run in a process of their own
+# while nothing else runs. A failing test is named in the program's output,
+# which CTest shows on failure; a program that dies names the test it was
+# running in its last "[ RUN      ]" line.
 function(zym_add_tests dir)
-  cmake_parse_arguments(T "" "" "UNITS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   string(REPLACE "/" "_" name "test_${dir}")
-  add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  zym_link_units(${name} ${T_UNITS})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen"
-                       DISCOVERY_TIMEOUT 60)
+  zym_add_test_program(${name} SOURCES ${sources} UNITS ${T_UNITS} LIBS GTest::gtest_main ${T_LIBS})
+  set(run ${name} --gtest_death_test_style=threadsafe)
+  set(env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  if(T_SERIAL)
+    add_test(NAME ${name} COMMAND ${run} --gtest_filter=-${T_SERIAL} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${name}_realtime COMMAND ${run} --gtest_filter=${T_SERIAL}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_realtime PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900 RUN_SERIAL TRUE)
+  else()
+    add_test(NAME ${name} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()

@@ -22,6 +22,8 @@
 #include "XS/XGraphSet.h"
 #include "XS/XSUnit.h"
 
+namespace BinaryArchiveFuzz {
+
 ZYM_DECLARE_CLASS(FuzzArchiveNode);
 
 // A node with a name, children and one optional extra part chosen by its
@@ -226,7 +228,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -235,7 +237,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) {
@@ -257,3 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   TakeApart();
   return 0;
 }
+
+}  // namespace BinaryArchiveFuzz
+
+ZYM_FUZZ_TARGET(BinaryArchive, BinaryArchiveFuzz::TestOneInput, BinaryArchiveFuzz::Initialize);

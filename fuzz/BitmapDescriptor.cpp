@@ -21,6 +21,8 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XResourceTable.h"
 
+namespace BitmapDescriptorFuzz {
+
 namespace {
 
 ZymPtr<XBitmapDescriptor> MakeDescriptor(const char* pName, uint16_t flags, bool bStage) {
@@ -76,7 +78,7 @@ XBitmapDescriptor* g_pExisting = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_BITMAPDESCRIPTOR_SEEDS", &MakeSeeds);
   // The manager owns the scenes the slots hang in; two pooled instances.
@@ -94,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x10000) return 0;
   ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pRoot = Descriptor(Fuzz::LoadArchive(pData, size));
   // Only the bitmap descriptor answers the bitmap type.
@@ -141,3 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (pRead->UnLoad() < 0 || pRead->GetNumSceneSlots() != 0) std::abort();
   return 0;
 }
+
+}  // namespace BitmapDescriptorFuzz
+
+ZYM_FUZZ_TARGET(BitmapDescriptor, BitmapDescriptorFuzz::TestOneInput, BitmapDescriptorFuzz::Initialize);

@@ -17,6 +17,8 @@
 #include "XS/XGraphSet.h"
 #include "Xrm/XBundleStringTables.h"
 
+namespace BundleStringTablesFuzz {
+
 namespace {
 
 Fuzz::SeedList MakeSeeds() {
@@ -40,13 +42,13 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_BUNDLESTRINGS_SEEDS", &MakeSeeds);
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   std::string copy(reinterpret_cast<const char*>(pData), size);
   // One registry for the run: loading string tables drops those loaded
@@ -70,3 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace BundleStringTablesFuzz
+
+ZYM_FUZZ_TARGET(BundleStringTables, BundleStringTablesFuzz::TestOneInput, BundleStringTablesFuzz::Initialize);

@@ -16,7 +16,9 @@
 #include "core/WarZoneRewardsProgress.h"
 #include "data/CommonGameData.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace CataloguesFuzz {
+
+int TestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 1 << 20) return 0;
   std::string input(reinterpret_cast<const char*>(data), size);
@@ -48,3 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.m_nRequirementCount > REWARD_REQUIREMENT::kMaxRequirements) std::abort();
   return 0;
 }
+
+}  // namespace CataloguesFuzz
+
+ZYM_FUZZ_TARGET(Catalogues, CataloguesFuzz::TestOneInput, nullptr);

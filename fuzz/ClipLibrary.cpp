@@ -19,6 +19,8 @@
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XSAnimUnit.h"
 
+namespace ClipLibraryFuzz {
+
 namespace {
 
 AnimKey Key(float time, float value, float tangent) {
@@ -67,7 +69,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -76,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
@@ -101,3 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   pRoot->Release();
   return 0;
 }
+
+}  // namespace ClipLibraryFuzz
+
+ZYM_FUZZ_TARGET(ClipLibrary, ClipLibraryFuzz::TestOneInput, ClipLibraryFuzz::Initialize);

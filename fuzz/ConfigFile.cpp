@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "ZymHelp/ConfigFileInfo.h"
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymConfigOptions.h"
 
+namespace ConfigFileFuzz {
+
 using namespace ZymHelp;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 8192) return 0;
   std::string text(reinterpret_cast<const char*>(pData), size);
 
@@ -58,3 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (file.m_Text.compare(0, kept.size(), kept) != 0) abort();
   return 0;
 }
+
+}  // namespace ConfigFileFuzz
+
+ZYM_FUZZ_TARGET(ConfigFile, ConfigFileFuzz::TestOneInput, nullptr);

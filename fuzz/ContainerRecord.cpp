@@ -17,6 +17,8 @@
 #include "XCtr/XContainerFields.h"
 #include "XCtr/XCtrUnit.h"
 
+namespace ContainerRecordFuzz {
+
 ZYM_DECLARE_CLASS(FuzzCtrNode);
 ZYM_DECLARE_CLASS(FuzzCtrLeaf);
 
@@ -190,7 +192,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   ZymClassManager::RegisterClass(FuzzCtrLeaf_GetRegistrationClass());
@@ -199,10 +201,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) pRoot->Release();
   TakeApart();
   return 0;
 }
+
+}  // namespace ContainerRecordFuzz
+
+ZYM_FUZZ_TARGET(ContainerRecord, ContainerRecordFuzz::TestOneInput, ContainerRecordFuzz::Initialize);

@@ -14,6 +14,8 @@
 #include "FuzzSupport.h"
 #include "Xrm/XCustomDescriptor.h"
 
+namespace CustomDescriptorFuzz {
+
 namespace {
 
 ZymPtr<XCustomDescriptor> MakeDescriptor(const char* pName, uint16_t flags, int32_t init, int32_t inst, int32_t data) {
@@ -45,7 +47,7 @@ bool SameFields(XCustomDescriptor* a, XCustomDescriptor* b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_CUSTOMDESCRIPTOR_SEEDS", &MakeSeeds);
   return 0;
@@ -59,7 +61,7 @@ ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> Descriptor(IXS
   return p;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x10000) return 0;
   ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pRoot = Descriptor(Fuzz::LoadArchive(pData, size));
   // Only the custom descriptor answers the custom type.
@@ -76,3 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (!SameFields(pRead, static_cast<XCustomDescriptor*>(pAgain.Get()))) std::abort();
   return 0;
 }
+
+}  // namespace CustomDescriptorFuzz
+
+ZYM_FUZZ_TARGET(CustomDescriptor, CustomDescriptorFuzz::TestOneInput, CustomDescriptorFuzz::Initialize);

@@ -24,6 +24,8 @@
 #include "Xrm/XDataResourceManager.h"
 #include "Xrm/XrmUnit.h"
 
+namespace DataBankFuzz {
+
 namespace {
 
 template <class D>
@@ -103,7 +105,7 @@ void ReadEverything() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -114,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   std::string copy(reinterpret_cast<const char*>(pData), size);
   s_pManager->LoadBankFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, 1, 0);
@@ -136,3 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   s_pManager->Initialize();
   return 0;
 }
+
+}  // namespace DataBankFuzz
+
+ZYM_FUZZ_TARGET(DataBank, DataBankFuzz::TestOneInput, DataBankFuzz::Initialize);

@@ -1,6 +1,5 @@
-// A loadable resource descriptor for the resource unit's fuzz targets,
-// included by exactly one source of each target: the descriptor classes of
-// the game are built elsewhere, and the base class itself cannot load. It
+// A loadable resource descriptor for the resource unit's fuzz targets: the
+// descriptor classes of the game are built elsewhere, and the base class itself cannot load. It
 // archives a scene position after the base fields, translates it through
 // the registry given to it on Load, and fails to load when its name starts
 // with "fail", so that inputs can reach the undo paths.
@@ -57,10 +56,6 @@ class FuzzDescriptor : public XBaseResourceDescriptor {
     return ZYM_OK;
   }
 };
-
-ZYM_DEFINE_CLASS(FuzzDescriptor, XBaseResourceDescriptor, Xrm, kCategory_Object, 0x2F6B0C4E, 0x8A17, 0x4D35, 0xB9E2,
-                 0x71C0D3A5F84B);
-ZYM_INTERFACE_MAP(FuzzDescriptor, ZYM_INTERFACE(IXBaseResourceDescriptor), ZYM_INTERFACE(IXSerializable));
 
 namespace Fuzz {
 

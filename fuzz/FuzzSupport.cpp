@@ -54,7 +54,17 @@ void WriteSeeds(const char* pFolder, const SeedList& seeds) {
   }
 }
 
+const Target* l_pFirstTarget = nullptr;
+
 }  // namespace
+
+bool AddTarget(Target* pTarget) {
+  pTarget->m_pNext = l_pFirstTarget;
+  l_pFirstTarget = pTarget;
+  return true;
+}
+
+const Target* FirstTarget() { return l_pFirstTarget; }
 
 void RegisterClassesOnce(std::initializer_list<ZymClass*> classes) {
   for (ZymClass* c : classes)

@@ -22,6 +22,24 @@ class TaskMan;
 
 namespace Fuzz {
 
+// One target of the fuzzers program: the name it is run by and the entry
+// points libFuzzer calls (Initialize may be null). Every target source
+// registers its own with ZYM_FUZZ_TARGET; the program runs the target named
+// by the link it was started through ("fuzz_<Name>") or, failing that, by
+// the environment variable ZYM_FUZZ_TARGET.
+struct Target {
+  const char* m_pName;
+  int (*m_pTestOneInput)(const uint8_t* pData, size_t size);
+  int (*m_pInitialize)(int* pArgc, char*** pArgv);
+  const Target* m_pNext;
+};
+
+// Adds the target to the program's list; returns true (for static
+// registration).
+bool AddTarget(Target* pTarget);
+// The registered targets, the most recently added first.
+const Target* FirstTarget();
+
 // Seed files to write: file name and contents.
 using SeedList = std::vector<std::pair<std::string, std::string>>;
 
@@ -137,3 +155,7 @@ void TakeApart(Unlink unlink) {
 }
 
 }  // namespace Fuzz
+
+#define ZYM_FUZZ_TARGET(Name, TestOneInput, Initialize)                                 \
+  static Fuzz::Target l_FuzzTarget_##Name = {#Name, TestOneInput, Initialize, nullptr}; \
+  static const bool l_bFuzzTargetAdded_##Name = Fuzz::AddTarget(&l_FuzzTarget_##Name)

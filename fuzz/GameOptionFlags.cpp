@@ -18,6 +18,8 @@
 #include "XBase/ZymLogging.h"
 #include "ZymHelp/ZymConfigOptions.h"
 
+namespace GameOptionFlagsFuzz {
+
 namespace {
 
 class GameHandler : public ZymHelp::ZymCommandHandler {
@@ -34,13 +36,13 @@ class GameHandler : public ZymHelp::ZymCommandHandler {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed);
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 4096) return 0;
   static const std::string s_path = Fuzz::WriteScratchFile("local.cfg", std::string());
   Fuzz::WriteScratchFile("local.cfg", std::string(reinterpret_cast<const char*>(pData), size));
@@ -61,3 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (g_eGraphicalPerformance > 2) std::abort();
   return 0;
 }
+
+}  // namespace GameOptionFlagsFuzz
+
+ZYM_FUZZ_TARGET(GameOptionFlags, GameOptionFlagsFuzz::TestOneInput, GameOptionFlagsFuzz::Initialize);

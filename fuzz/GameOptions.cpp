@@ -14,6 +14,8 @@
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 
+namespace GameOptionsFuzz {
+
 namespace {
 
 // Reads every tunable the way the game does; the sum only keeps the reads.
@@ -34,7 +36,7 @@ float ReadAll() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 0x10000) return 0;
   static ParserMan* s_pParser = [] {
@@ -55,3 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   (void)sum;
   return 0;
 }
+
+}  // namespace GameOptionsFuzz
+
+ZYM_FUZZ_TARGET(GameOptions, GameOptionsFuzz::TestOneInput, nullptr);

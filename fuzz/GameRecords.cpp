@@ -29,6 +29,8 @@
 #include "data/UserProfileDataSet.h"
 #include "shell/PlobsVAZUnit.h"
 
+namespace GameRecordsFuzz {
+
 namespace {
 
 ZymPtr<StringName> Title(const char* pText) {
@@ -96,7 +98,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   PlobsVAZStartup();
@@ -104,10 +106,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot) pRoot->Release();
   Fuzz::TakeApartGameRecords();
   return 0;
 }
+
+}  // namespace GameRecordsFuzz
+
+ZYM_FUZZ_TARGET(GameRecords, GameRecordsFuzz::TestOneInput, GameRecordsFuzz::Initialize);

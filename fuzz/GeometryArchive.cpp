@@ -45,6 +45,8 @@
 #include "XS/XTriangleSet.h"
 #include "XS/XTriangleStripSet.h"
 
+namespace GeometryArchiveFuzz {
+
 // Where the elements read go, so that the reads stay.
 uint32_t g_nSink = 0;
 
@@ -197,7 +199,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -205,7 +207,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot && pRoot->GetClass()->IsA(&XContainer::c_class)) {
@@ -217,3 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   TakeApartAll();
   return 0;
 }
+
+}  // namespace GeometryArchiveFuzz
+
+ZYM_FUZZ_TARGET(GeometryArchive, GeometryArchiveFuzz::TestOneInput, GeometryArchiveFuzz::Initialize);

@@ -24,6 +24,8 @@
 #include "XS/XSUnit.h"
 #include "XS/XTgaLoader.h"
 
+namespace ImageArchiveFuzz {
+
 namespace {
 
 Fuzz::SeedList MakeSeeds() {
@@ -78,7 +80,7 @@ void Exercise(XImage* pImage) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
@@ -97,3 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   pRoot->Release();
   return 0;
 }
+
+}  // namespace ImageArchiveFuzz
+
+ZYM_FUZZ_TARGET(ImageArchive, ImageArchiveFuzz::TestOneInput, ImageArchiveFuzz::Initialize);

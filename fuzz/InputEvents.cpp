@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FuzzSupport.h"
 #include "XInput/XInputEventTarget.h"
 #include "XInput/XJoystickDeviceIPhone.h"
 #include "XInput/XKeyboardDeviceIPhone.h"
 #include "XInput/XMouseDeviceIPhone.h"
+
+namespace InputEventsFuzz {
 
 namespace {
 
@@ -50,7 +53,7 @@ void Check(bool b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   static XKeyboardDeviceIPhone* s_pKeyboard = nullptr;
   static XMouseDeviceIPhone* s_pMouse = nullptr;
   static XJoystickDeviceIPhone* s_pJoystick = nullptr;
@@ -126,3 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   s_pJoystick->Update(nullptr);
   return 0;
 }
+
+}  // namespace InputEventsFuzz
+
+ZYM_FUZZ_TARGET(InputEvents, InputEventsFuzz::TestOneInput, nullptr);

@@ -29,6 +29,8 @@
 #include "profile/ControlMappingItem.h"
 #include "tasks/SnapshotReader.h"
 
+namespace InputTranslationFuzz {
+
 namespace {
 
 // Reads the command stream; past the end every field reads as zero.
@@ -86,7 +88,7 @@ void InstallHooks() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   static bool s_started = false;
   if (!s_started) {
     s_started = true;
@@ -193,3 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   g_InputHooks = InputHooks();
   return 0;
 }
+
+}  // namespace InputTranslationFuzz
+
+ZYM_FUZZ_TARGET(InputTranslation, InputTranslationFuzz::TestOneInput, nullptr);

@@ -15,6 +15,8 @@
 #include "XBase/XString.h"
 #include "profile/ControlMappingItem.h"
 
+namespace KeyBindingsFileFuzz {
+
 namespace {
 
 using CMI = ControlMappingItem;
@@ -43,12 +45,12 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartGameUnitsOnce("ZYM_KEYBINDINGS_SEEDS", &MakeSeeds);
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   uint8_t bytes[CMI::kKeyMapSize] = {};
   std::memcpy(bytes, pData, size < sizeof(bytes) ? size : sizeof(bytes));
   CMI::KeyMap map;
@@ -62,3 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace KeyBindingsFileFuzz
+
+ZYM_FUZZ_TARGET(KeyBindingsFile, KeyBindingsFileFuzz::TestOneInput, KeyBindingsFileFuzz::Initialize);

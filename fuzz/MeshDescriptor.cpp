@@ -25,6 +25,8 @@
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XrmUnit.h"
 
+namespace MeshDescriptorFuzz {
+
 namespace {
 
 ZymPtr<XMeshDescriptor> SeedMesh(const char* pName, bool bPaper) {
@@ -65,7 +67,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   ZymPtr<IXSerializable> pRoot(Fuzz::LoadArchive(pData, size));
   if (pRoot) pRoot->Release();
   if (!pRoot || !pRoot->GetClass()->IsA(XMeshDescriptor_GetRegistrationClass())) return 0;
@@ -98,3 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
     std::abort();
   return 0;
 }
+
+}  // namespace MeshDescriptorFuzz
+
+ZYM_FUZZ_TARGET(MeshDescriptor, MeshDescriptorFuzz::TestOneInput, MeshDescriptorFuzz::Initialize);

@@ -21,6 +21,8 @@
 #include "core/ScriptMan.h"
 #include "data/CommonGameData.h"
 
+namespace MissionScriptFuzz {
+
 namespace {
 
 constexpr uint32_t kGuard = 0xC0FFEE11u;
@@ -36,13 +38,13 @@ XString LookUp(const XString& key) { return key; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartGameUnitsOnce();
   Fuzz::MapCommonToScratch();
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 3 * ScriptMan::kBufferSize) return 0;
   static ParserMan* s_pParser = [] {
     ParserMan* p = ZymCreate<ParserMan>();
@@ -83,3 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   delete pGame;
   return 0;
 }
+
+}  // namespace MissionScriptFuzz
+
+ZYM_FUZZ_TARGET(MissionScript, MissionScriptFuzz::TestOneInput, MissionScriptFuzz::Initialize);

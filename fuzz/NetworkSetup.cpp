@@ -20,6 +20,8 @@
 #include "data/CommonGameData.h"
 #include "shell/PlobsVAZUnit.h"
 
+namespace NetworkSetupFuzz {
+
 namespace {
 
 constexpr uint32_t kBufferSize = 8192;
@@ -63,7 +65,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XNetStartup();
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > kBufferSize) return 0;
   CommonGameData* pGame = GameData();
   std::vector<uint8_t> before = Saved(*pGame);
@@ -95,3 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (Saved(*pGame) != first) std::abort();
   return 0;
 }
+
+}  // namespace NetworkSetupFuzz
+
+ZYM_FUZZ_TARGET(NetworkSetup, NetworkSetupFuzz::TestOneInput, NetworkSetupFuzz::Initialize);

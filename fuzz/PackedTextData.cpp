@@ -19,7 +19,9 @@
 #include "data/UserProfileData.h"
 #include "profile/TimeAttacks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace PackedTextDataFuzz {
+
+int TestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 0xFFFFFFFFu) return 0;
   static ParserMan* s_pParser = [] {
@@ -50,3 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace PackedTextDataFuzz
+
+ZYM_FUZZ_TARGET(PackedTextData, PackedTextDataFuzz::TestOneInput, nullptr);

@@ -21,6 +21,8 @@
 #include "XSAnim/XPaperClipLibrary.h"
 #include "XSAnim/XSAnimUnit.h"
 
+namespace PaperClipLibraryFuzz {
+
 namespace {
 
 // A figure of nodes triangles, each clip giving the nodes' frames every
@@ -104,7 +106,7 @@ void Play(XPaperClipLibrary* pLibrary) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
@@ -121,3 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   pRoot->Release();
   return 0;
 }
+
+}  // namespace PaperClipLibraryFuzz
+
+ZYM_FUZZ_TARGET(PaperClipLibrary, PaperClipLibraryFuzz::TestOneInput, PaperClipLibraryFuzz::Initialize);

@@ -26,6 +26,8 @@
 #include "XSPx/XSnowEmitter.h"
 #include "Xrm/XrmUnit.h"
 
+namespace ParticleEmitterFuzz {
+
 namespace {
 
 Fuzz::SeedList MakeSeeds() {
@@ -169,7 +171,7 @@ void Run(XParticleEmitter* pEmitter) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -180,7 +182,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
@@ -189,3 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   pRoot->Release();
   return 0;
 }
+
+}  // namespace ParticleEmitterFuzz
+
+ZYM_FUZZ_TARGET(ParticleEmitter, ParticleEmitterFuzz::TestOneInput, ParticleEmitterFuzz::Initialize);

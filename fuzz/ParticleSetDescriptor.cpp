@@ -18,6 +18,8 @@
 #include "XS/XResourceManager.h"
 #include "Xrm/XParticleSetDescriptor.h"
 
+namespace ParticleSetDescriptorFuzz {
+
 namespace {
 
 // The image inputs may name: 64 x 32 pixels.
@@ -86,7 +88,7 @@ XParticleSetDescriptor* g_pExisting = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_PARTICLESETDESCRIPTOR_SEEDS", &MakeSeeds);
   CacheImage();
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x10000) return 0;
   ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pRoot = Descriptor(Fuzz::LoadArchive(pData, size));
   // Only the particle-set descriptor answers the particle-set type.
@@ -137,3 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ParticleSetDescriptorFuzz
+
+ZYM_FUZZ_TARGET(ParticleSetDescriptor, ParticleSetDescriptorFuzz::TestOneInput, ParticleSetDescriptorFuzz::Initialize);

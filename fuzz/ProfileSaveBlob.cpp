@@ -26,6 +26,8 @@
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZUnit.h"
 
+namespace ProfileSaveBlobFuzz {
+
 namespace {
 
 Fuzz::SeedList MakeSeeds() {
@@ -56,7 +58,7 @@ void PutU32(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   PlobsVAZStartup();
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > ProfileSaveBlob::kBufferSize) return 0;
   const uint8_t* pRest = pData + 1;
   const uint32_t rest = (uint32_t)(size - 1);
@@ -90,3 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::TakeApartGameRecords();
   return 0;
 }
+
+}  // namespace ProfileSaveBlobFuzz
+
+ZYM_FUZZ_TARGET(ProfileSaveBlob, ProfileSaveBlobFuzz::TestOneInput, ProfileSaveBlobFuzz::Initialize);

@@ -24,6 +24,8 @@
 #include "input/ReplayMan.h"
 #include "shell/PlobsVAZUnit.h"
 
+namespace ReplayFileFuzz {
+
 namespace {
 
 Fuzz::SeedList MakeSeeds() {
@@ -46,7 +48,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XNetStartup();
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   g_InputHooks = InputHooks();
   g_ReplayHooks = ReplayHooks();
   ZymPtr<PlayerMan> pMan(ZymCreate<PlayerMan>());
@@ -95,3 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   g_InputHooks = InputHooks();
   return 0;
 }
+
+}  // namespace ReplayFileFuzz
+
+ZYM_FUZZ_TARGET(ReplayFile, ReplayFileFuzz::TestOneInput, ReplayFileFuzz::Initialize);

@@ -16,6 +16,8 @@
 #include "XS/XGraphSet.h"
 #include "Xrm/XBundleStringTables.h"
 
+namespace ResourceBundleFuzz {
+
 namespace {
 
 XBundleRegistry* g_pRegistry = nullptr;
@@ -44,7 +46,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_RESOURCEBUNDLE_SEEDS", &MakeSeeds);
   g_pRegistry = new XBundleRegistry();
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   std::string copy(reinterpret_cast<const char*>(pData), size);
   ZRESULT r = g_pRegistry->LoadBundle("bundles:/Fuzz.bdl", reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size);
@@ -83,3 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (g_pRegistry->GetFirstBundle() || g_pRegistry->GetTrie().FreeNodeCount() != 2499) std::abort();
   return 0;
 }
+
+}  // namespace ResourceBundleFuzz
+
+ZYM_FUZZ_TARGET(ResourceBundle, ResourceBundleFuzz::TestOneInput, ResourceBundleFuzz::Initialize);

@@ -26,6 +26,8 @@
 #include "data/RuvaGolfHooks.h"
 #include "data/RuvaScores.h"
 
+namespace RuvaCataloguesFuzz {
+
 namespace {
 
 constexpr uint32_t kPicksPerHole = 40;
@@ -75,7 +77,7 @@ void CollectAllJustNow(PickupDataCon* pPickups) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 1 << 20) return 0;
   std::string input(reinterpret_cast<const char*>(data), size);
@@ -183,3 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_pPickups = nullptr;
   return 0;
 }
+
+}  // namespace RuvaCataloguesFuzz
+
+ZYM_FUZZ_TARGET(RuvaCatalogues, RuvaCataloguesFuzz::TestOneInput, nullptr);

@@ -11,6 +11,8 @@
 #include "core/ParserMan.h"
 #include "core/ScriptMan.h"
 
+namespace ScriptReaderFuzz {
+
 namespace {
 
 constexpr uint32_t kGuard = 0xC0FFEE11u;
@@ -27,7 +29,7 @@ struct GuardedGameData {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > ScriptMan::kBufferSize) return 0;
   const char* pText = reinterpret_cast<const char*>(data);
@@ -63,3 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pParser->GetTokenCount() != 0) std::abort();
   return 0;
 }
+
+}  // namespace ScriptReaderFuzz
+
+ZYM_FUZZ_TARGET(ScriptReader, ScriptReaderFuzz::TestOneInput, nullptr);

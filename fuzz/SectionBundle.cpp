@@ -17,6 +17,8 @@
 #include "XS/XGraphSet.h"
 #include "Xrm/XResourceTable.h"
 
+namespace SectionBundleFuzz {
+
 namespace {
 
 const char* const kNames[] = {"Alpha", "Bravo", "Charlie", "Delta"};
@@ -34,13 +36,13 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_SECTIONBUNDLE_SEEDS", &MakeSeeds);
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
@@ -62,3 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   pRoot->Release();
   return 0;
 }
+
+}  // namespace SectionBundleFuzz
+
+ZYM_FUZZ_TARGET(SectionBundle, SectionBundleFuzz::TestOneInput, SectionBundleFuzz::Initialize);

@@ -32,6 +32,8 @@
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
 
+namespace SoundSnapshotFuzz {
+
 namespace {
 
 TaskMan* s_pTaskMan = nullptr;
@@ -59,7 +61,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   // No audio device: sounds are dropped at once.
   setenv("ALSOFT_DRIVERS", "zym-no-such-device", 1);
   XBaseStartup();
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
   BuildTree();
   const uint32_t partSize = (uint32_t)(size - 1);
@@ -88,3 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   s_pTaskMan->KillAll();
   return 0;
 }
+
+}  // namespace SoundSnapshotFuzz
+
+ZYM_FUZZ_TARGET(SoundSnapshot, SoundSnapshotFuzz::TestOneInput, SoundSnapshotFuzz::Initialize);

@@ -19,6 +19,8 @@
 #include "XS/XTextureMap.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 
+namespace SpriteSetDescriptorFuzz {
+
 namespace {
 
 // The font's texture stages: none, one texture map, or one null entry.
@@ -81,7 +83,7 @@ XSpriteSetDescriptor* g_pExisting = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_SPRITESETDESCRIPTOR_SEEDS", &MakeSeeds);
   ZymPtr<XSpriteSetDescriptor> pExisting = MakeDescriptor("Existing", 0, Stage::kNone);
@@ -90,7 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x10000) return 0;
   ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pRoot = Descriptor(Fuzz::LoadArchive(pData, size));
   // Only the sprite-set descriptor answers the sprite-set type.
@@ -116,3 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace SpriteSetDescriptorFuzz
+
+ZYM_FUZZ_TARGET(SpriteSetDescriptor, SpriteSetDescriptorFuzz::TestOneInput, SpriteSetDescriptorFuzz::Initialize);

@@ -27,6 +27,8 @@
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
 
+namespace TaskSnapshotFuzz {
+
 namespace {
 
 TaskMan* s_pTaskMan = nullptr;
@@ -64,7 +66,7 @@ Fuzz::SeedList MakeSeeds() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XNetStartup();
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
   BuildTree();
   const uint32_t partSize = (uint32_t)(size - 1);
@@ -97,3 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   s_pTaskMan->KillAll();
   return 0;
 }
+
+}  // namespace TaskSnapshotFuzz
+
+ZYM_FUZZ_TARGET(TaskSnapshot, TaskSnapshotFuzz::TestOneInput, TaskSnapshotFuzz::Initialize);

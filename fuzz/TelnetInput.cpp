@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "XApp/TelnetObject.h"
+
+namespace TelnetInputFuzz {
 
 namespace {
 
@@ -54,7 +57,7 @@ class FuzzConnection final : public IXConnection {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 2 || size > 16384) return 0;
   if (!TelnetObject::c_bInitialised) {
     // Port 0: any free loopback port.
@@ -92,3 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   TelnetObject::c_CommandLines[0].clear();
   return 0;
 }
+
+}  // namespace TelnetInputFuzz
+
+ZYM_FUZZ_TARGET(TelnetInput, TelnetInputFuzz::TestOneInput, nullptr);

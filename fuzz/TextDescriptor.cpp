@@ -19,6 +19,8 @@
 #include "XS/XMultiTexFontPage.h"
 #include "Xrm/XTextDescriptor.h"
 
+namespace TextDescriptorFuzz {
+
 namespace {
 
 ZymPtr<XTextDescriptor> MakeDescriptor(const char* pName, uint16_t flags, bool bMap) {
@@ -94,7 +96,7 @@ XTextDescriptor* g_pExisting = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   Fuzz::StartResourceUnits();
   Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_TEXTDESCRIPTOR_SEEDS", &MakeSeeds);
   ZymPtr<XTextDescriptor> pExisting = MakeDescriptor("Existing", 0, false);
@@ -103,7 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x10000) return 0;
   ZymIfPtr<IXBaseResourceDescriptor, &IID_IXBaseResourceDescriptor> pRoot = Descriptor(Fuzz::LoadArchive(pData, size));
   // Only the text descriptor answers the text type.
@@ -148,3 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace TextDescriptorFuzz
+
+ZYM_FUZZ_TARGET(TextDescriptor, TextDescriptorFuzz::TestOneInput, TextDescriptorFuzz::Initialize);

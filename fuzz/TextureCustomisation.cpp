@@ -27,6 +27,8 @@
 #include "XS/XSimpleShader.h"
 #include "XS/XTextureMap.h"
 
+namespace TextureCustomisationFuzz {
+
 namespace {
 
 Fuzz::SeedList MakeSeeds() {
@@ -109,7 +111,7 @@ void Exercise(XImage* pImage) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -117,7 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (!pRoot) return 0;
@@ -126,3 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   pRoot->Release();
   return 0;
 }
+
+}  // namespace TextureCustomisationFuzz
+
+ZYM_FUZZ_TARGET(TextureCustomisation, TextureCustomisationFuzz::TestOneInput, TextureCustomisationFuzz::Initialize);

@@ -17,7 +17,9 @@
 #include "XS/XSUnit.h"
 #include "XS/XTgaLoader.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+namespace TgaLoaderFuzz {
+
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   ZymIfPtr<IXImageReader, &IID_IXImageReader> loader(ZymInternalCreateInstance(CLSID_XTgaLoader));
   if (!loader) std::abort();
@@ -48,3 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (WriteBmp(image, out, false, 0) < 0) std::abort();
   return 0;
 }
+
+}  // namespace TgaLoaderFuzz
+
+ZYM_FUZZ_TARGET(TgaLoader, TgaLoaderFuzz::TestOneInput, TgaLoaderFuzz::Initialize);

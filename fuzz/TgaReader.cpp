@@ -9,7 +9,9 @@
 #include "XBase/ZymPtr.h"
 #include "gli/gli_tga.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+namespace TgaReaderFuzz {
+
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   gliVerbose = size ? pData[size - 1] % 3 : 0;
   for (int flip = 0; flip < 2; ++flip) {
@@ -31,3 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   gliVerbose = 0;
   return 0;
 }
+
+}  // namespace TgaReaderFuzz
+
+ZYM_FUZZ_TARGET(TgaReader, TgaReaderFuzz::TestOneInput, nullptr);

@@ -14,7 +14,9 @@
 #include "data/UserProfileData.h"
 #include "profile/TimeAttacks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+namespace TimeAttackRecordsFuzz {
+
+int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 0x10000) return 0;
   static ParserMan* s_pParser = [] {
@@ -36,3 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
     std::abort();
   return 0;
 }
+
+}  // namespace TimeAttackRecordsFuzz
+
+ZYM_FUZZ_TARGET(TimeAttackRecords, TimeAttackRecordsFuzz::TestOneInput, nullptr);

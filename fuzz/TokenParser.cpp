@@ -9,6 +9,8 @@
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 
+namespace TokenParserFuzz {
+
 namespace {
 
 template <class T, int N>
@@ -19,7 +21,7 @@ struct Guarded {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 1 << 20) return 0;
   ZymPtr<ParserMan> pParser(ZymCreate<ParserMan>());
@@ -61,3 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace TokenParserFuzz
+
+ZYM_FUZZ_TARGET(TokenParser, TokenParserFuzz::TestOneInput, nullptr);

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/XString.h"
+
+namespace TypeParseFuzz {
 
 using namespace XBase;
 
@@ -25,7 +28,7 @@ void RoundTrip(TypeInfo* pType, const char* pText) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 4096) return 0;
   std::string text(reinterpret_cast<const char*>(pData), size);
   const char* p = text.c_str();
@@ -55,3 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (EnumTypeInfo::c_class.Parse(&e, p, names) >= 0 && e > 2) abort();
   return 0;
 }
+
+}  // namespace TypeParseFuzz
+
+ZYM_FUZZ_TARGET(TypeParse, TypeParseFuzz::TestOneInput, nullptr);

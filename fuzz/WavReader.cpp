@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+#include "FuzzSupport.h"
+
+namespace WavReaderFuzz {
+
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   WavReader reader;
   if (reader.OpenMemory(pData, size) != kWavOk) return 0;
@@ -31,3 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace WavReaderFuzz
+
+ZYM_FUZZ_TARGET(WavReader, WavReaderFuzz::TestOneInput, nullptr);

@@ -7,7 +7,9 @@
 #include "XBase/XDiscHelp.h"
 #include "XBase/ZymPtr.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+namespace XLafStreamFuzz {
+
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   ZymPtr<IXStream> pInner = Fuzz::MemoryStreamOver(pData, size);
   if (!pInner) return 0;
@@ -31,3 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace XLafStreamFuzz
+
+ZYM_FUZZ_TARGET(XLafStream, XLafStreamFuzz::TestOneInput, nullptr);

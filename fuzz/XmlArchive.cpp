@@ -19,6 +19,8 @@
 #include "XXml/XXmlObjectOut.h"
 #include "XXml/XXmlUnit.h"
 
+namespace XmlArchiveFuzz {
+
 namespace {
 
 // Arrays the objects accept; empty strings share one buffer with a bounded
@@ -221,7 +223,7 @@ void ReleaseAllNodes() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XXmlStartup();
   ZymClassManager::RegisterClass(FuzzXmlNode_GetRegistrationClass());
@@ -229,7 +231,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = nullptr;
   ZRESULT r = Load(pData, size, &pRoot);
@@ -249,3 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   if (FuzzXmlNode::c_class.GetLiveCount() != 0) __builtin_trap();
   return 0;
 }
+
+}  // namespace XmlArchiveFuzz
+
+ZYM_FUZZ_TARGET(XmlArchive, XmlArchiveFuzz::TestOneInput, XmlArchiveFuzz::Initialize);

@@ -12,7 +12,9 @@
 #include "XZip/XZipManager.h"
 #include "XZip/XZipUnit.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+namespace ZipArchiveFuzz {
+
+int Initialize(int*, char***) {
   // The archive reader reports each table it allocates on standard output.
   if (!std::freopen("/dev/null", "w", stdout)) return 0;
   XZipStartup();
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x1000000) return 0;
   ZymPtr<IXStream> stream = Fuzz::StaticStreamOver(pData, size);
   ZymPtr<IXStorage> archive;
@@ -56,3 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ZipArchiveFuzz
+
+ZYM_FUZZ_TARGET(ZipArchive, ZipArchiveFuzz::TestOneInput, ZipArchiveFuzz::Initialize);

@@ -8,7 +8,7 @@ zym_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev
   zlib1g-dev libexpat1-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
-  libopenal-dev libopenal1 sox
+  libopenal-dev libopenal1 sox lld
   zip unzip python3 libxml2-utils
   imagemagick
   libx11-dev libxtst-dev xvfb

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-fuzz/, where undefined behaviour stops
-# the run) and runs each one for the given number of seconds (default 60)
-# from its seed corpus in fuzz/corpus/<name>.
+# UndefinedBehaviorSanitizer, optimised for long runs (build-fuzz/, where
+# undefined behaviour stops the run), and runs each one for the given number
+# of seconds (default 60) from its seed corpus in fuzz/corpus/<name>.
 #   tools/fuzz.sh [seconds] [target...]
 # Without target names every target runs. Environment:
 #   ZYM_FUZZ_BUILD  a build tree whose fuzz targets (fuzz/fuzz_*) are already
-#                   built: they are run as they are, nothing is configured or
-#                   built.
-#   ZYM_FUZZ_JOBS   how many targets run at the same time (default 1).
+#                   built, such as the sanitized test tree build-san/ that
+#                   .ci/run uses: they are run as they are, nothing is
+#                   configured or built.
+#   ZYM_FUZZ_JOBS   how many targets run at the same time (default: the
+#                   number of processors).
 # What a run finds (work corpus, crash, leak, timeout and out-of-memory
 # inputs, logs) stays under <build tree>/fuzz-runs/. The script fails when
 # any target crashes, leaks, times out, runs out of memory or prints a
@@ -17,7 +19,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
-jobs="${ZYM_FUZZ_JOBS:-1}"
+jobs="${ZYM_FUZZ_JOBS:-$(nproc)}"
 
 if [ -n "${ZYM_FUZZ_BUILD:-}" ]; then
   dir="$(cd "$ZYM_FUZZ_BUILD" && pwd)"
@@ -25,12 +27,12 @@ else
   source "$root/tools/deps.sh"
   zym_install_deps
   dir="$root/build-fuzz"
-  # Configured every time, so that a tree made before keeps these flags.
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-    -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined -DCMAKE_C_FLAGS=-fno-sanitize-recover=undefined \
-    -DZYM_FUZZ=ON -DZYM_TESTS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  ninja -C "$dir"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+      -DZYM_FUZZ=ON -DZYM_TESTS=OFF -DZYM_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  fi
+  ninja -C "$dir" fuzzers
 fi
 
 targets=()

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds what is stale and runs the test suite.
-#   tools/test.sh              the normal build (build/)
-#   tools/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer (build-san/)
+#   tools/test.sh              the normal build (build-test/)
+#   tools/test.sh --sanitize   clang with AddressSanitizer and UndefinedBehaviorSanitizer
+#                              (build-san/); the same tree builds the fuzz targets,
+#                              which tools/fuzz.sh then runs (ZYM_FUZZ_BUILD=build-san)
+# CTest runs each test program as one process; a failing test is named in
+# the program's output and in the summary at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/deps.sh"
@@ -13,7 +17,8 @@ jobs="$(nproc)"
 flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1")
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-san"
-  "$root/tools/build.sh" "$dir" "${flags[@]}" -DZYM_SANITIZE=ON -DZYM_BENCH=OFF
+  "$root/tools/build.sh" "$dir" "${flags[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZYM_SANITIZE=ON -DZYM_FUZZ=ON -DZYM_BENCH=OFF
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -22,4 +27,11 @@ else
   "$root/tools/build.sh" "$dir" "${flags[@]}"
 fi
 cd "$dir"
-ctest --output-on-failure -j "$jobs"
+status=0
+ctest --output-on-failure -j "$jobs" || status=$?
+if [ "$status" -ne 0 ]; then
+  # The programs' own lists of what failed, gathered in one place.
+  echo "Failing tests:"
+  grep -ho '^\[  FAILED  \] [^ ,(]*' Testing/Temporary/LastTest.log | grep -v '\] [0-9]*$' | sort -u || true
+fi
+exit "$status"

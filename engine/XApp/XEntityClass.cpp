@@ -27,9 +27,9 @@ ZRESULT XEntityClass::QueryInterface(const _GUID& iid, void** ppv) {
 
 namespace {
 
-ZRESULT ClassInit() { return ZYM_OK; }
-ZRESULT ClassCleanup() { return ZYM_OK; }
+ZRESULT XEntityClassInit() { return ZYM_OK; }
+ZRESULT XEntityClassCleanup() { return ZYM_OK; }
 
-ZYM_AUTO_INIT(l_classModule, XApp, "XEntityClass", ClassInit, ClassCleanup, 0);
+ZYM_AUTO_INIT(l_XEntityClassModule, XApp, "XEntityClass", XEntityClassInit, XEntityClassCleanup, 0);
 
 }  // namespace

@@ -27,9 +27,9 @@ ZRESULT XLogicEntityClass::QueryInterface(const _GUID& iid, void** ppv) {
 
 namespace {
 
-ZRESULT ClassInit() { return ZYM_OK; }
-ZRESULT ClassCleanup() { return ZYM_OK; }
+ZRESULT XLogicEntityClassInit() { return ZYM_OK; }
+ZRESULT XLogicEntityClassCleanup() { return ZYM_OK; }
 
-ZYM_AUTO_INIT(l_classModule, XApp, "XLogicEntityClass", ClassInit, ClassCleanup, 0);
+ZYM_AUTO_INIT(l_XLogicEntityClassModule, XApp, "XLogicEntityClass", XLogicEntityClassInit, XLogicEntityClassCleanup, 0);
 
 }  // namespace

@@ -27,9 +27,9 @@ ZRESULT XServiceClass::QueryInterface(const _GUID& iid, void** ppv) {
 
 namespace {
 
-ZRESULT ClassInit() { return ZYM_OK; }
-ZRESULT ClassCleanup() { return ZYM_OK; }
+ZRESULT XServiceClassInit() { return ZYM_OK; }
+ZRESULT XServiceClassCleanup() { return ZYM_OK; }
 
-ZYM_AUTO_INIT(l_classModule, XApp, "XServiceClass", ClassInit, ClassCleanup, 0);
+ZYM_AUTO_INIT(l_XServiceClassModule, XApp, "XServiceClass", XServiceClassInit, XServiceClassCleanup, 0);
 
 }  // namespace

@@ -243,9 +243,17 @@ uint32_t XString::Replace(const char* pFrom, const char* pTo) {
   size_t fromLength = std::strlen(pFrom);
   size_t toLength = std::strlen(pTo);
   ZYM_ASSERT(toLength <= kMaxLength);
+  // The result's length first, so that it is built in one buffer (one
+  // allocation per piece would copy the text over and over); a result
+  // longer than a string may be stops here as Extend would.
+  uint64_t resultLength = GetLength();
+  for (const char* p = pFound; p; p = std::strstr(p + fromLength, pFrom))
+    resultLength = resultLength - fromLength + toLength;
+  ZYM_ASSERT(resultLength <= kMaxLength);
   // Built left to right into a separate string: replaced text is never
   // searched again, and pTo may lie inside this string.
   XString result;
+  if (resultLength > 0) result.MakePrivate((uint32_t)resultLength + 1);
   uint32_t replaced = 0;
   const char* pRest = m_pText;
   while (pFound) {

@@ -58,6 +58,12 @@ bool ZymClass::IsA(const ZymClass* c) const {
   }
 }
 
+bool ZymIsOfClass(IXTypedObject* pObject, const ZymClass* pClass) {
+  if (!pObject) return false;
+  const ZymClass* pOwn = pObject->GetClass();
+  return pOwn && pOwn->IsA(pClass);
+}
+
 Zym_IdObjectRootBase* ZymClass::GetNextInstance(const Zym_IdObjectRootBase* pObject) {
   return pObject ? pObject->m_pNextInstance : nullptr;
 }

@@ -4,6 +4,7 @@
 // lazily and keeps the list of the class's live instances.
 #pragma once
 
+#include "XBase/IUnknown.h"
 #include "XBase/IXPublisher.h"
 #include "XBase/TypeInfo.h"
 
@@ -105,3 +106,7 @@ class ZymClass : public TypeInfo, public IXCallbackPublisher {
   ZymPublisherCallback m_pCallback = nullptr;
   Zym_IdObjectRootBase* m_pFirstInstance = nullptr;
 };
+
+// Whether the object exists and is of the class or of a class derived from
+// it.
+bool ZymIsOfClass(IXTypedObject* pObject, const ZymClass* pClass);

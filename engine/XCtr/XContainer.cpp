@@ -7,6 +7,8 @@
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/XFieldDescriptor.h"
 
+ZYM_DEFINE_CONTAINER_SUBTYPE(XContainer);
+
 ZYM_DEFINE_GUID(CLSID_XContainer, 0x5E1CD446, 0x48A3, 0x44FE, 0xA55A, 0xE247B8F5E713);
 
 const TypeInfoData XContainer::c_typeinfodata = {

@@ -36,6 +36,7 @@
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymObject.h"
 #include "XCtr/XContainerClass.h"
+#include "XCtr/XFieldDescriptor.h"
 
 ZYM_DECLARE_CLASS(XContainer);
 
@@ -47,6 +48,9 @@ enum XContainerFlagBits : uint8_t {
   kContainerFlag_Inactive = 0x04,
   kContainerFlag_Persistent = 0x0D,
 };
+
+// The sub-type of fields that reference a XContainer.
+ZYM_DECLARE_SUBTYPE(XContainer);
 
 class XContainer : public IXSerializable, public ZymObjectBase {
  public:

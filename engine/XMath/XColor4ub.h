@@ -5,5 +5,7 @@
 
 struct XColor4ub {
   uint8_t r, g, b, a;
+
+  friend bool operator==(const XColor4ub&, const XColor4ub&) = default;
 };
 static_assert(sizeof(XColor4ub) == 4, "XColor4ub holds four bytes");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "XMath/XMatrix3.h"
+#include "XMath/XVector3.h"
 
 struct XMatrix4;
 
@@ -29,5 +30,7 @@ struct XMatrix43 : XMatrix3 {
   // not tested) and translation -(t * inverse3). m may be this matrix.
   // Returns the result of the 3x3 inverse (ZYM_OK).
   ZRESULT Inverse(const XMatrix43& m);
+  // The translation row as a point.
+  XVector3 GetTranslation() const { return XVector3{m41, m42, m43}; }
 };
 static_assert(sizeof(XMatrix43) == 48, "XMatrix43 holds twelve floats");

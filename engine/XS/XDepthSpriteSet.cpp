@@ -3,8 +3,6 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
-ZYM_DEFINE_CONTAINER_SUBTYPE(XImage);
-
 ZYM_DEFINE_CONTAINER(XDepthSpriteSet, XGeometry, XS, 0, 0x47C81F60, 0xA115, 0x446C, 0x8973, 0x13F1746DB8F3);
 ZYM_CONTAINER_FIELDS(XDepthSpriteSet, ZYM_ARRAY_FIELD(FrameNumber, m_FrameNumber, XMFUint8Descriptor, 0x09, nullptr),
                      ZYM_FIELD(DepthImage, m_pDepthImage, XSFCtrDescriptor, 0x08, nullptr, GetDepthImage, SetDepthImage,

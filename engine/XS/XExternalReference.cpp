@@ -4,14 +4,13 @@
 #include "XS/XSUnit.h"
 
 // The target may be any container.
-static const XFieldSubType l_SubType_XContainer = {"XContainer", 0, nullptr};
 
 ZYM_DEFINE_CONTAINER(XExternalReference, XContainer, XS, 0, 0xC3F194F2, 0xF890, 0x4ED9, 0xAC21, 0x3FCB02FA051D);
 ZYM_CONTAINER_FIELDS(XExternalReference,
                      ZYM_FIELD(ResourceName, m_ResourceName, XSFStringDescriptor, 0x08, nullptr, GetResourceName,
                                SetResourceName),
                      ZYM_FIELD(ResolvedTarget, m_pResolvedTarget, XSFCtrDescriptor, 0x08, nullptr, GetResolvedTarget,
-                               SetResolvedTarget, &l_SubType_XContainer));
+                               SetResolvedTarget, &g_SubType_XContainer));
 
 XExternalReference::~XExternalReference() { SetResolvedTarget(nullptr); }
 

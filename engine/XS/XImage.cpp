@@ -7,6 +7,8 @@
 #include "XS/XSUnit.h"
 #include "XS/ZymScaleImage.h"
 
+ZYM_DEFINE_CONTAINER_SUBTYPE(XImage);
+
 ZYM_DEFINE_ENUM_SUBTYPE(ImageFormat, "kImageFormat_R8G8B8", "kImageFormat_A8R8G8B8", "kImageFormat_X8R8G8B8",
                         "kImageFormat_X1R5G5B5", "kImageFormat_A1R5G5B5", "kImageFormat_R5G6B5", "kImageFormat_A8",
                         "kImageFormat_P8", "kImageFormat_P4", "kImageFormat_DXT1", "kImageFormat_DXT3",

@@ -100,6 +100,9 @@ struct XImageLevel {
 
 ZYM_DECLARE_CLASS(XImage);
 
+// The sub-type of fields that reference a XImage.
+ZYM_DECLARE_SUBTYPE(XImage);
+
 class XImage : public XContainer {
   ZYM_CONTAINER(XImage);
 

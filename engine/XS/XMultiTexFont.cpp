@@ -3,13 +3,11 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
-static const XFieldSubType l_SubType_XMultiTexFontPage = {"XMultiTexFontPage", 0, nullptr};
-
 ZYM_DEFINE_CONTAINER(XMultiTexFont, XShader, XS, 0, 0x933DD818, 0xFFC9, 0x4034, 0xBA1C, 0xCFAC496E0281);
 ZYM_CONTAINER_FIELDS(XMultiTexFont,
                      ZYM_ARRAY_FIELD(Attributes, m_Attributes, XMFCtrDescriptor, 0x09, nullptr, &g_SubType_XAttribute),
                      ZYM_ARRAY_FIELD(FontPages, m_FontPages, XMFCtrDescriptor, 0x09, nullptr,
-                                     &l_SubType_XMultiTexFontPage),
+                                     &g_SubType_XMultiTexFontPage),
                      ZYM_ARRAY_FIELD(AsciiMap, m_AsciiMap, XMFUint16Descriptor, 0x09, nullptr),
                      ZYM_ARRAY_FIELD(CharacterMap, m_CharacterMap, XMFUint16Descriptor, 0x09, nullptr));
 

@@ -3,12 +3,12 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
-static const XFieldSubType l_SubType_XTextureStage = {"XTextureStage", 0, nullptr};
+ZYM_DEFINE_CONTAINER_SUBTYPE(XMultiTexFontPage);
 
 ZYM_DEFINE_CONTAINER(XMultiTexFontPage, XShader, XS, 0, 0x10003B16, 0x5AA5, 0x40E1, 0x8959, 0xF9BF067DD4BC);
 ZYM_CONTAINER_FIELDS(XMultiTexFontPage,
                      ZYM_FIELD(Texture, m_pTexture, XSFCtrDescriptor, 0x08, nullptr, GetTexture, SetTexture,
-                               &l_SubType_XTextureStage),
+                               &g_SubType_XTextureStage),
                      ZYM_ARRAY_FIELD(CharacterMap, m_CharacterMap, XMFUint16Descriptor, 0x09, nullptr),
                      ZYM_ARRAY_FIELD(CharCoords, m_CharCoords, XMFCoord2fDescriptor, 0x09, nullptr),
                      ZYM_ARRAY_FIELD(CharSizes, m_CharSizes, XMFVector2fDescriptor, 0x09, nullptr),

@@ -15,6 +15,9 @@
 
 ZYM_DECLARE_CLASS(XMultiTexFontPage);
 
+// The sub-type of fields that reference a XMultiTexFontPage.
+ZYM_DECLARE_SUBTYPE(XMultiTexFontPage);
+
 class XMultiTexFontPage : public XShader {
   ZYM_CONTAINER(XMultiTexFontPage);
 

@@ -4,6 +4,7 @@
 #include "XS/XSUnit.h"
 
 ZYM_DEFINE_ENUM_SUBTYPE(UpdateMode, "kUpdateModeStatic", "kUpdateModeDynamic", "kUpdateModeIgnore");
+ZYM_DEFINE_CONTAINER_SUBTYPE(XNode);
 
 static const XBase::AttributeArgument l_Bounds_DescriptionArguments[] = {
     {"Bounding volume for this node (including children)", nullptr}, {nullptr, nullptr}};

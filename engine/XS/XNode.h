@@ -19,6 +19,8 @@ enum UpdateMode : uint32_t {
   kUpdateModeIgnore = 2,
 };
 ZYM_DECLARE_SUBTYPE(UpdateMode);
+// The sub-type of fields that reference a node.
+ZYM_DECLARE_SUBTYPE(XNode);
 
 class XNode : public XContainer {
   ZYM_CONTAINER(XNode);

@@ -4,10 +4,9 @@
 #include "XS/XSUnit.h"
 
 // Archives may only put images into Image.
-static const XFieldSubType l_SubType_XImage = {"XImage", 0, nullptr};
 
 ZYM_DEFINE_CONTAINER(XRenderCopy, XShape, XS, 0, 0xDB38E73B, 0x29E7, 0x4F11, 0x8C38, 0x8FAFEA88297A);
 ZYM_CONTAINER_FIELDS(XRenderCopy, ZYM_FIELD(Image, m_pImage, XSFCtrDescriptor, 0x08, nullptr, GetImage, SetImage,
-                                            &l_SubType_XImage));
+                                            &g_SubType_XImage));
 
 XRenderCopy::~XRenderCopy() { SetImage(nullptr); }

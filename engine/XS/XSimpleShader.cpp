@@ -3,12 +3,12 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
-static const XFieldSubType l_SubType_XTextureStage = {"XTextureStage", 0, nullptr};
+ZYM_DEFINE_CONTAINER_SUBTYPE(XSimpleShader);
 
 ZYM_DEFINE_CONTAINER(XSimpleShader, XShader, XS, 0, 0x21BE2651, 0x4990, 0x41C0, 0xA528, 0xE1562E8F1FD0);
 ZYM_CONTAINER_FIELDS(XSimpleShader,
                      ZYM_ARRAY_FIELD(TextureStages, m_TextureStages, XMFCtrDescriptor, 0x09, nullptr,
-                                     &l_SubType_XTextureStage),
+                                     &g_SubType_XTextureStage),
                      ZYM_ARRAY_FIELD(Attributes, m_Attributes, XMFCtrDescriptor, 0x09, nullptr, &g_SubType_XAttribute));
 
 void XSimpleShader::InvalidateRenderData() {}

@@ -12,6 +12,9 @@
 
 ZYM_DECLARE_CLASS(XSimpleShader);
 
+// The sub-type of fields that reference a XSimpleShader.
+ZYM_DECLARE_SUBTYPE(XSimpleShader);
+
 class XSimpleShader : public XShader {
   ZYM_CONTAINER(XSimpleShader);
 

@@ -5,8 +5,12 @@
 #pragma once
 
 #include "XCtr/XContainer.h"
+#include "XCtr/XFieldDescriptor.h"
 
 ZYM_DECLARE_CLASS(XTextureGen);
+
+// The sub-type of fields that reference a XTextureGen.
+ZYM_DECLARE_SUBTYPE(XTextureGen);
 
 class XTextureGen : public XContainer {
   ZYM_CONTAINER(XTextureGen);

@@ -3,11 +3,12 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
+ZYM_DEFINE_CONTAINER_SUBTYPE(XTextureStage);
+
 ZYM_DEFINE_ENUM_SUBTYPE(AddressMode, "kAddressModeInvalid", "kAddressModeRepeat", "kAddressModeMirror",
                         "kAddressModeClamp", "kAddressModeBorder");
 ZYM_DEFINE_ENUM_SUBTYPE(FilterMode, "kFilterModeNone", "kFilterModeNearest", "kFilterModeLinear",
                         "kFilterModeAnisotropic", "kFilterMode_Count");
-static const XFieldSubType l_SubType_XTextureGen = {"XTextureGen", 0, nullptr};
 
 ZYM_FIELD_OBSOLETE(FourCC, 2);
 ZYM_FIELD_OBSOLETE(MaxMipMapLevel, 2);
@@ -37,7 +38,7 @@ ZYM_CONTAINER_FIELDS(XTextureStage,
                                kFilterModeNone, &g_SubType_FilterMode),
                      ZYM_OBSOLETE_FIELD(Matrix, XSFMatrix4fDescriptor, 0x28, l_Matrix_AttributeSpecs),
                      ZYM_FIELD(TextureGen, m_pTextureGen, XSFCtrDescriptor, 0x08, l_TextureGen_AttributeSpecs,
-                               GetTextureGen, SetTextureGen, &l_SubType_XTextureGen));
+                               GetTextureGen, SetTextureGen, &g_SubType_XTextureGen));
 
 XTextureStage::~XTextureStage() {
   if (m_pTextureGen) m_pTextureGen->Release();

@@ -43,6 +43,9 @@ ZYM_DECLARE_SUBTYPE(FilterMode);
 
 ZYM_DECLARE_CLASS(XTextureStage);
 
+// The sub-type of fields that reference a XTextureStage.
+ZYM_DECLARE_SUBTYPE(XTextureStage);
+
 class XTextureStage : public XContainer {
   ZYM_CONTAINER(XTextureStage);
 

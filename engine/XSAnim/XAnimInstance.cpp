@@ -7,6 +7,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymClass.h"
 #include "XCtr/XContainerClass.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGroup.h"
@@ -30,16 +31,6 @@ constexpr int kLineSecondSearch = 171;
 constexpr int kLineArrayField = 220;
 constexpr int kLineArrayFieldAttachToNode = 305;
 
-// The object is of the class or of a class derived from it.
-bool IsOfClass(IXTypedObject* pObject, const ZymClass* pClass) {
-  if (!pObject) return false;
-  for (const ZymClass* p = pObject->GetClass(); p; p = p->GetBase()) {
-    if (p == pClass) return true;
-    if (p->GetBase() == p) break;
-  }
-  return false;
-}
-
 // Single values of the numeric kinds and of the math value types take
 // float components; strings, references, pointers and bit sets do not.
 bool HasFloatComponents(const XFieldDescriptor* pField) {
@@ -62,7 +53,7 @@ void LogAt(int line, const char* pText, const char* pName, const char* pPath) {
 ZRESULT XAnimInstance::Initialize(IXAnimClipLibrary* pLibrary) {
   ZYM_ASSERT(pLibrary != nullptr);
   // The instance reads the library's clip channels directly.
-  ZYM_ASSERT(IsOfClass(pLibrary, XAnimClipLibrary_GetRegistrationClass()));
+  ZYM_ASSERT(ZymIsOfClass(pLibrary, XAnimClipLibrary_GetRegistrationClass()));
   m_pLibrary = static_cast<XAnimClipLibrary*>(pLibrary);
   const AnimLibraryInfo& info = m_pLibrary->GetLibraryInfo();
   m_clipStates.assign(info.m_nClipCount, AnimInstanceClipState());
@@ -88,20 +79,20 @@ XContainer* XAnimInstance::ResolveTarget(XNode* pNode, uint32_t flags, bool bTex
   const char* pWhy = nullptr;
   XContainer* pTarget = nullptr;
   if (flags & kAttributeMapFlag_Core) {
-    if (!IsOfClass(pNode, &XGroup::c_class))
+    if (!ZymIsOfClass(pNode, &XGroup::c_class))
       pWhy = "not a group";
     else if (!(pTarget = static_cast<XGroup*>(pNode)->GetCore()))
       pWhy = "group without a core";
   } else if (flags & kAttributeMapFlag_ColorSet) {
-    XGeometry* pGeometry = IsOfClass(pNode, &XShape::c_class) ? static_cast<XShape*>(pNode)->GetGeometry() : nullptr;
-    if (!IsOfClass(pGeometry, &XGeoSet::c_class))
+    XGeometry* pGeometry = ZymIsOfClass(pNode, &XShape::c_class) ? static_cast<XShape*>(pNode)->GetGeometry() : nullptr;
+    if (!ZymIsOfClass(pGeometry, &XGeoSet::c_class))
       pWhy = "not a shape with a geo-set";
     else if (!(pTarget = static_cast<XGeoSet*>(pGeometry)->GetColorSet()))
       pWhy = "geo-set without a colour set";
   } else if (bTextureGen && (flags & kAttributeMapFlag_TextureGen)) {
-    XShader* pShader = IsOfClass(pNode, &XShape::c_class) ? static_cast<XShape*>(pNode)->GetShader() : nullptr;
+    XShader* pShader = ZymIsOfClass(pNode, &XShape::c_class) ? static_cast<XShape*>(pNode)->GetShader() : nullptr;
     XSimpleShader* pSimple =
-        IsOfClass(pShader, &XSimpleShader::c_class) ? static_cast<XSimpleShader*>(pShader) : nullptr;
+        ZymIsOfClass(pShader, &XSimpleShader::c_class) ? static_cast<XSimpleShader*>(pShader) : nullptr;
     XTextureStage* pStage =
         pSimple && pSimple->GetTextureStages().GetCount() ? pSimple->GetTextureStages()[0] : nullptr;
     if (!pStage)

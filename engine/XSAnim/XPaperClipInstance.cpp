@@ -5,6 +5,7 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymClass.h"
 #include "XMath/XMatrix43.h"
 #include "XS/XImage.h"
 #include "XS/XInteriorNode.h"
@@ -16,15 +17,6 @@ ZYM_DEFINE_CLASS(XPaperClipInstance, XPaperClipInstance, XSAnim, kCategory_Objec
 ZYM_INTERFACE_MAP(XPaperClipInstance, ZYM_INTERFACE(IXPaperClipInstance), ZYM_INTERFACE(IXTypedObject));
 
 namespace {
-
-bool IsOfClass(XContainer* pObject, const ZymClass* pClass) {
-  if (!pObject) return false;
-  for (const ZymClass* p = pObject->GetClass(); p; p = p->GetBase()) {
-    if (p == pClass) return true;
-    if (p->GetBase() == p) break;
-  }
-  return false;
-}
 
 // The bounds of the figure's shape: wide enough for any figure.
 constexpr float kFigureRadius = 50000.0f;
@@ -40,7 +32,7 @@ void XPaperClipInstance::ClearModifiers() {
 ZRESULT XPaperClipInstance::Initialize(XPaperClipLibrary* pLibrary, XNode* pParent) {
   ClearModifiers();
   ZYM_ASSERT(pLibrary != nullptr && pParent != nullptr);
-  ZYM_ASSERT(IsOfClass(pParent, &XInteriorNode::c_class));
+  ZYM_ASSERT(ZymIsOfClass(pParent, &XInteriorNode::c_class));
   if (pLibrary->Check() < 0) return ZYM_E_FAIL;
   m_pLibrary = pLibrary;
   m_pShape = ZymCreate<XShape>();
@@ -230,7 +222,7 @@ XSimpleShader* XPaperClipInstance::GetShader() {
   ZYM_ASSERT(m_pShape);
   XShader* pShader = m_pShape->GetShader();
   if (!pShader) return nullptr;
-  ZYM_ASSERT(IsOfClass(pShader, &XSimpleShader::c_class));
+  ZYM_ASSERT(ZymIsOfClass(pShader, &XSimpleShader::c_class));
   return static_cast<XSimpleShader*>(pShader);
 }
 
@@ -246,7 +238,7 @@ ZRESULT XPaperClipInstance::SetTexture(XImage* pImage) {
   // A shader without a texture stage has nothing to take the image.
   if (pShader->GetTextureStages().GetCount() == 0) return ZYM_E_FAIL;
   XTextureStage* pStage = pShader->GetTextureStages()[0];
-  ZYM_ASSERT(IsOfClass(pStage, &XOglTextureMap::c_class));
+  ZYM_ASSERT(ZymIsOfClass(pStage, &XOglTextureMap::c_class));
   static_cast<XOglTextureMap*>(pStage)->SetTexture(pImage);
   return ZYM_OK;
 }

@@ -4,20 +4,20 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymClass.h"
 #include "XCtr/XAction.h"
 #include "XCtr/XActionBase.h"
 #include "XCtr/XActionMethodEntry.h"
 #include "XCtr/XContainerFields.h"
 #include "XSAnim/XSAnimUnit.h"
 
-static const XFieldSubType l_SubType_XSimpleShader = {"XSimpleShader", 0, nullptr};
 ZYM_DEFINE_ENUM_SUBTYPE(PaperAxis, "kPaperAxis_Invalid", "kPaperAxis_X", "kPaperAxis_Z");
 ZYM_DEFINE_ENUM_SUBTYPE(PaperClipLibraryStatus, "kPaperLib_Invalid", "kPaperLib_NodesComplete", "kPaperLib_Complete");
 
 ZYM_DEFINE_CONTAINER(XPaperClipLibrary, XNode, XSAnim, 0, 0x1E293883, 0x450C, 0x4F3E, 0x8C72, 0x3EB56238D357);
 ZYM_CONTAINER_FIELDS(
     XPaperClipLibrary, ZYM_FIELD(Name, m_LibraryName, XSFStringDescriptor, 0x08, nullptr, GetName, SetName),
-    ZYM_FIELD(Shader, m_pShader, XSFCtrDescriptor, 0x08, nullptr, GetShader, SetShader, &l_SubType_XSimpleShader),
+    ZYM_FIELD(Shader, m_pShader, XSFCtrDescriptor, 0x08, nullptr, GetShader, SetShader, &g_SubType_XSimpleShader),
     ZYM_FIELD(Axis, m_eAxis, XSFEnumDescriptor, 0x08, nullptr, GetAxis, SetAxis, kPaperAxis_Invalid,
               &g_SubType_PaperAxis),
     ZYM_FIELD(Status, m_eStatus, XSFEnumDescriptor, 0x08, nullptr, GetStatus, SetStatus, kPaperLib_Invalid,
@@ -38,16 +38,6 @@ ZYM_ACTION_METHODS_NAMED(XAction, XAction_PaperClipActions,
 
 namespace {
 
-// The object is of the class or of a class derived from it.
-bool IsOfClass(XContainer* pObject, const ZymClass* pClass) {
-  if (!pObject) return false;
-  for (const ZymClass* p = pObject->GetClass(); p; p = p->GetBase()) {
-    if (p == pClass) return true;
-    if (p->GetBase() == p) break;
-  }
-  return false;
-}
-
 ZRESULT Refuse(const XPaperClipLibrary* pLibrary, const char* pWhy) {
   g_Global_LogContext.Error().PrintF("Paper-clip library %s: %s\n", pLibrary->GetName().c_str(), pWhy);
   return ZYM_E_FAIL;
@@ -62,13 +52,14 @@ XPaperClipLibrary::~XPaperClipLibrary() {
 ZRESULT XPaperClipLibrary::Check() const {
   uint32_t nodeCount = m_PaperNodes.GetCount();
   if (nodeCount > kMaxNodes) return Refuse(this, "more than 64 nodes");
-  if (m_pShader && !IsOfClass(m_pShader, &XSimpleShader::c_class)) return Refuse(this, "shader is not a simple shader");
+  if (m_pShader && !ZymIsOfClass(m_pShader, &XSimpleShader::c_class))
+    return Refuse(this, "shader is not a simple shader");
   if (!(m_fFrameTimeLength > 0.0f) || !std::isfinite(m_fFrameTimeLength))
     return Refuse(this, "frame length is not a positive number");
   uint64_t vertices = 0;
   for (uint32_t n = 0; n < nodeCount; ++n) {
     XPaperNode* pNode = m_PaperNodes[n];
-    if (!IsOfClass(pNode, &XPaperNode::c_class)) return Refuse(this, "missing node");
+    if (!ZymIsOfClass(pNode, &XPaperNode::c_class)) return Refuse(this, "missing node");
     if (pNode->GetPositions().GetCount() != pNode->GetUVs().GetCount())
       return Refuse(this, "node positions and texture coordinates differ in number");
     vertices += pNode->GetPositions().GetCount();
@@ -76,7 +67,7 @@ ZRESULT XPaperClipLibrary::Check() const {
   if (vertices > 0xFFFFFFFFu) return Refuse(this, "too many vertices");
   for (uint32_t c = 0; c < m_PaperClips.GetCount(); ++c) {
     XPaperClip* pClip = m_PaperClips[c];
-    if (!IsOfClass(pClip, &XPaperClip::c_class)) return Refuse(this, "missing clip");
+    if (!ZymIsOfClass(pClip, &XPaperClip::c_class)) return Refuse(this, "missing clip");
     if (const char* pWhy = pClip->Check(nodeCount, m_FrameUVs.GetCount())) return Refuse(this, pWhy);
     // A node drawn twice must not take more vertices than the figure has.
     uint64_t drawn = 0;

@@ -41,13 +41,6 @@ namespace {
 
 const ZymOglDrawHooks* l_pHooks = nullptr;
 
-ZymOglDrawState& State(XActionBase* pAction) {
-  ZYM_ASSERT(l_pHooks != nullptr && l_pHooks->m_pGetState != nullptr);
-  ZymOglDrawState* p = l_pHooks->m_pGetState(pAction);
-  ZYM_ASSERT(p != nullptr);
-  return *p;
-}
-
 // A client array on with n elements, or off when n is 0.
 void WantArray(ZymOglDrawState& state, Xgl::ClientArray array, uint32_t n) {
   state.m_ArrayCounts[array] = n;
@@ -198,7 +191,7 @@ int32_t PointClientArray(XActionBase* pAction, Xgl::ClientArray array, const TEl
                          decltype(&glVertexPointer) pPointer, GLint size, GLenum type, GLsizei stride) {
   const uint32_t n = elements.GetCount();
   if (n != 0) pPointer(size, type, stride, elements.GetData());
-  WantArray(State(pAction), array, n);
+  WantArray(ZymOglDrawStateOf(pAction), array, n);
   return 0;
 }
 
@@ -217,7 +210,7 @@ void BindUnitTexCoords(ZymOglDrawState& state, int size, const void* pData, uint
 // Texture coordinates for the current client unit, or for every unit in use
 // outside a multi-texture-coordinate set.
 void BindTexCoords(XActionBase* pAction, int size, const void* pData, uint32_t n) {
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   if (state.m_uFlags & kZymOglFlagMultiTexCoord) {
     BindUnitTexCoords(state, size, pData, n);
     return;
@@ -231,7 +224,7 @@ void BindTexCoords(XActionBase* pAction, int size, const void* pData, uint32_t n
 
 int32_t BindGeoSet(XActionBase* pAction, XGeoSet* pSet) {
   ZYM_ASSERT(pSet != nullptr);
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   if (pSet->GetRendererData(0) != 0) {
     Xgl::xglSync();
     return 1;
@@ -265,7 +258,7 @@ int32_t BindIndexedGeoSet(XActionBase* pAction, XIndexedGeoSet* pSet) {
   if (XIndexArray* p = pSet->GetIndexSet()) {
     pAction->Dispatch(p);
   } else {
-    ZymOglDrawState& state = State(pAction);
+    ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
     state.m_pIndices = nullptr;
     state.m_nIndexCount = 0;
   }
@@ -278,7 +271,7 @@ int32_t DrawArrays(XActionBase* pAction, XContainer* pContainer, GLenum mode, ui
   T* pSet = static_cast<T*>(pContainer);
   const int32_t r = BindGeoSet(pAction, pSet);
   if (r != 0) return r;
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t p = pSet->GetPrimitiveCount();
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (count > INT32_MAX || !VerticesAvailable(state, 0, count)) return 0;
@@ -293,7 +286,7 @@ int32_t DrawElements(XActionBase* pAction, XContainer* pContainer, GLenum mode, 
   T* pSet = static_cast<T*>(pContainer);
   const int32_t r = BindIndexedGeoSet(pAction, pSet);
   if (r != 0) return r;
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t p = pSet->GetPrimitiveCount();
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (!IndicesAvailable(state, 0, count)) return 0;
@@ -309,7 +302,7 @@ int32_t DrawRuns(XActionBase* pAction, XGeoSet* pSet, const ZymMF<uint16_t>& len
   ZYM_ASSERT(lengths.GetCount() == pSet->GetPrimitiveCount());
   const int32_t r = BindGeoSet(pAction, pSet);
   if (r != 0) return r;
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t n = lengths.GetCount();
   const uint16_t* pLengths = lengths.GetData();
   uint64_t total = 0;
@@ -329,7 +322,7 @@ int32_t DrawIndexedRuns(XActionBase* pAction, XIndexedGeoSet* pSet, const ZymMF<
                         uint32_t lessPolygons) {
   const int32_t r = BindIndexedGeoSet(pAction, pSet);
   if (r != 0) return r;
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t n = lengths.GetCount();
   const uint16_t* pLengths = lengths.GetData();
   uint64_t total = 0;
@@ -348,6 +341,13 @@ int32_t DrawIndexedRuns(XActionBase* pAction, XIndexedGeoSet* pSet, const ZymMF<
 
 void ZymOglSetDrawHooks(const ZymOglDrawHooks* pHooks) { l_pHooks = pHooks; }
 const ZymOglDrawHooks* ZymOglGetDrawHooks() { return l_pHooks; }
+
+ZymOglDrawState& ZymOglDrawStateOf(XActionBase* pAction) {
+  ZYM_ASSERT(l_pHooks != nullptr && l_pHooks->m_pGetState != nullptr);
+  ZymOglDrawState* p = l_pHooks->m_pGetState(pAction);
+  ZYM_ASSERT(p != nullptr);
+  return *p;
+}
 
 void ZymSkin(const XVector3* pSource, uint32_t k, const float* pWeights, const XMatrix4* const* ppMatrices,
              XVector3* pDest, uint32_t n) {
@@ -382,7 +382,7 @@ void ZymNormSkinStridePalette(const void* pSource, uint32_t k, const float* pWei
 int32_t ZymOglDrawIndexSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XIndexSet* pSet = static_cast<XIndexSet*>(pContainer);
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t n = pSet->GetIndex().GetCount();
   state.m_nIndexCount = n;
   if (n != 0) {
@@ -402,14 +402,14 @@ int32_t ZymOglDrawIndexSet(XActionBase* pAction, XContainer* pContainer) {
 int32_t ZymOglDrawWeightSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   XWeightSet* pSet = static_cast<XWeightSet*>(pContainer);
-  State(pAction).m_pWeightSet = pSet->GetWeight().GetCount() != 0 ? pSet : nullptr;
+  ZymOglDrawStateOf(pAction).m_pWeightSet = pSet->GetWeight().GetCount() != 0 ? pSet : nullptr;
   return 0;
 }
 
 int32_t ZymOglDrawCoord3fSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XCoord3fSet* pSet = static_cast<XCoord3fSet*>(pContainer);
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t n = pSet->GetCoord().GetCount();
   if (n == 0) {
     WantArray(state, Xgl::kClientArrayVertex, 0);
@@ -463,7 +463,7 @@ int32_t ZymOglDrawCoord4fSet(XActionBase* pAction, XContainer* pContainer) {
 int32_t ZymOglDrawNormal3fSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XNormal3fSet* pSet = static_cast<XNormal3fSet*>(pContainer);
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t n = pSet->GetNormal().GetCount();
   if (n == 0) {
     WantArray(state, Xgl::kClientArrayNormal, 0);
@@ -508,7 +508,7 @@ int32_t ZymOglDrawColor4fSet(XActionBase* pAction, XContainer* pContainer) {
 int32_t ZymOglDrawConstColorSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XColor4f& c = static_cast<XConstColorSet*>(pContainer)->GetColor();
-  WantArray(State(pAction), Xgl::kClientArrayColor, 0);
+  WantArray(ZymOglDrawStateOf(pAction), Xgl::kClientArrayColor, 0);
   Xgl::g_pApiState->SetColor(c.r, c.g, c.b, c.a);
   return 0;
 }
@@ -523,14 +523,14 @@ int32_t ZymOglDrawTexCoord2fSet(XActionBase* pAction, XContainer* pContainer) {
 int32_t ZymOglDrawTexCoord3fSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XTexCoord3fSet* pSet = static_cast<XTexCoord3fSet*>(pContainer);
-  BindUnitTexCoords(State(pAction), 3, pSet->GetTexCoord().GetData(), pSet->GetTexCoord().GetCount());
+  BindUnitTexCoords(ZymOglDrawStateOf(pAction), 3, pSet->GetTexCoord().GetData(), pSet->GetTexCoord().GetCount());
   return 0;
 }
 
 int32_t ZymOglDrawMultiTexCoordSet(XActionBase* pAction, XContainer* pContainer) {
   ZYM_ASSERT(pContainer != nullptr);
   const XMultiTexCoordSet* pSet = static_cast<XMultiTexCoordSet*>(pContainer);
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   state.m_uFlags |= kZymOglFlagMultiTexCoord;
   const uint32_t n = pSet->GetTexCoordSets().GetCount();
   for (uint32_t i = 0; i < n; ++i) {
@@ -589,7 +589,7 @@ int32_t ZymOglDrawIndexedLineSet(XActionBase* pAction, XContainer* pContainer) {
 }
 
 int32_t ZymOglDrawIndexedTriangleSet(XActionBase* pAction, XContainer* pContainer) {
-  ++State(pAction).m_nDrawCalls;
+  ++ZymOglDrawStateOf(pAction).m_nDrawCalls;
   return DrawElements<XIndexedTriangleSet>(pAction, pContainer, GL_TRIANGLES, 3);
 }
 

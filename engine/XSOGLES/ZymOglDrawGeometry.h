@@ -88,6 +88,8 @@ struct ZymOglDrawHooks {
 // invariant violation.
 void ZymOglSetDrawHooks(const ZymOglDrawHooks* pHooks);
 const ZymOglDrawHooks* ZymOglGetDrawHooks();
+// The action's vertex state through the hooks (both must exist).
+ZymOglDrawState& ZymOglDrawStateOf(XActionBase* pAction);
 
 // Skinning on the processor. Each result vertex is the weighted sum of the
 // source vertex transformed by bone matrices (row vectors, translation in

@@ -51,14 +51,6 @@ const float fSinTable[256] = {
 
 namespace {
 
-ZymOglDrawState& State(XActionBase* pAction) {
-  const ZymOglDrawHooks* p = ZymOglGetDrawHooks();
-  ZYM_ASSERT(p != nullptr && p->m_pGetState != nullptr);
-  ZymOglDrawState* pState = p->m_pGetState(pAction);
-  ZYM_ASSERT(pState != nullptr);
-  return *pState;
-}
-
 const ZymOglDrawHooks& Hooks() {
   const ZymOglDrawHooks* p = ZymOglGetDrawHooks();
   ZYM_ASSERT(p != nullptr && p->m_pGetFont && p->m_pAllocTemporaryBuffer && p->m_pTemporaryBufferSpace &&
@@ -305,7 +297,7 @@ int32_t DrawSprites(XActionBase* pAction, XContainer* pContainer, Placement plac
   const ZymOglDrawHooks& hooks = Hooks();
   const XTexFont* pFont = CurrentTexFont(pAction);
   const uint32_t frames = pFont->GetFrameCount();
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
 
   const uint32_t nColors = pSet->GetColor().GetCount();
   const uint32_t nSizes = pSet->GetSize().GetCount();
@@ -369,7 +361,7 @@ void RenderPage(XActionBase* pAction, const XMultiPageSpriteSet* pSet, const XMu
                 bool& bReported) {
   const uint32_t n = pSet->GetCharacterCount();
   const ZymOglDrawHooks& hooks = Hooks();
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   const uint32_t cells = pPage->GetCellCount();
   const uint32_t nColors = pSet->GetColor().GetCount();
   const uint32_t nSizes = pSet->GetSize().GetCount();
@@ -450,7 +442,7 @@ int32_t ZymOglDrawParticleSet(XActionBase* pAction, XContainer* pContainer) {
   const ZymOglDrawHooks& hooks = Hooks();
   const XTexFont* pFont = CurrentTexFont(pAction);
   const uint32_t frames = pFont->GetFrameCount();
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
 
   const uint32_t nColors = pSet->GetColor().GetCount();
   const uint32_t nAlphas = pSet->GetAlpha().GetCount();
@@ -505,7 +497,7 @@ int32_t ZymOglDrawMultiPageSpriteSet(XActionBase* pAction, XContainer* pContaine
   XShader* pShader = Hooks().m_pGetFont(pAction);
   ZYM_ASSERT(pShader != nullptr && pShader->GetClass()->IsA(&XMultiTexFont::c_class));
   XMultiTexFont* pFont = static_cast<XMultiTexFont*>(pShader);
-  ZymOglDrawState& state = State(pAction);
+  ZymOglDrawState& state = ZymOglDrawStateOf(pAction);
   // Page numbers are the high byte of a frame number.
   const uint32_t pages = pFont->GetFontPages().GetCount() < 256 ? pFont->GetFontPages().GetCount() : 256;
   for (uint32_t p = 0; p < pages; ++p) {

@@ -15,7 +15,7 @@ bool g_bTextureFilterAnisotropic = false;
 
 namespace {
 
-const ZymOglTextureDrawHooks* l_pHooks = nullptr;
+const ZymOglTextureDrawHooks* l_pTextureHooks = nullptr;
 
 // By AddressMode: invalid, repeat, mirror, clamp, border.
 constexpr uint32_t l_AddrMap[] = {0, GL_REPEAT, 0x8370 /* GL_MIRRORED_REPEAT */, GL_CLAMP_TO_EDGE,
@@ -26,19 +26,19 @@ constexpr uint32_t l_FilterMap[] = {GL_NEAREST, GL_NEAREST, GL_LINEAR, GL_LINEAR
 constexpr uint32_t kMaxAnisotropyExt = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY_EXT
 
 template <class T, size_t N>
-uint32_t Lookup(const T (&table)[N], uint32_t index) {
+uint32_t LookupGlEnum(const T (&table)[N], uint32_t index) {
   return index < N ? table[index] : 0;
 }
 
 uint32_t DrawFlags(XActionBase* pAction) {
-  if (!l_pHooks || !l_pHooks->m_pGetFlags) return 0;
-  uint32_t* p = l_pHooks->m_pGetFlags(pAction);
+  if (!l_pTextureHooks || !l_pTextureHooks->m_pGetFlags) return 0;
+  uint32_t* p = l_pTextureHooks->m_pGetFlags(pAction);
   return p ? *p : 0;
 }
 
 void SetMultiTexture(XActionBase* pAction, bool bOn) {
-  if (!l_pHooks || !l_pHooks->m_pGetFlags) return;
-  if (uint32_t* p = l_pHooks->m_pGetFlags(pAction))
+  if (!l_pTextureHooks || !l_pTextureHooks->m_pGetFlags) return;
+  if (uint32_t* p = l_pTextureHooks->m_pGetFlags(pAction))
     *p = bOn ? (*p | kZymOglFlagMultiTexture) : (*p & ~kZymOglFlagMultiTexture);
 }
 
@@ -79,10 +79,10 @@ bool GetUploadFormat(ImageFormat format, UploadFormat* p) {
 
 }  // namespace
 
-void ZymOglSetTextureDrawHooks(const ZymOglTextureDrawHooks* pHooks) { l_pHooks = pHooks; }
+void ZymOglSetTextureDrawHooks(const ZymOglTextureDrawHooks* pHooks) { l_pTextureHooks = pHooks; }
 
-uint32_t ZymOglAddressMode(AddressMode mode) { return Lookup(l_AddrMap, mode); }
-uint32_t ZymOglFilterMode(FilterMode mode) { return Lookup(l_FilterMap, mode); }
+uint32_t ZymOglAddressMode(AddressMode mode) { return LookupGlEnum(l_AddrMap, mode); }
+uint32_t ZymOglFilterMode(FilterMode mode) { return LookupGlEnum(l_FilterMap, mode); }
 
 void SetStaticTextureStageSettings(XTextureStage* pStage) {
   if (!pStage->GetEnable()) {
@@ -123,7 +123,8 @@ int32_t ZymOglDrawTextureMap(XActionBase* pAction, XContainer* pContainer) {
   if (pMap->GetApiHandle() == 0) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    if (l_pHooks && l_pHooks->m_pRegisterTexture) l_pHooks->m_pRegisterTexture(pAction, pMap, name);
+    if (l_pTextureHooks && l_pTextureHooks->m_pRegisterTexture)
+      l_pTextureHooks->m_pRegisterTexture(pAction, pMap, name);
     pMap->SetApiHandle(name);
     bUpload = true;
   }

@@ -5,6 +5,7 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymClass.h"
 #include "XMath/FastTrig.h"
 #include "XMath/InvSqrt.h"
 #include "XSPx/BaseEmitterState.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kDegreesToRadians = 0.017453292f;
-
-bool IsOfClass(const XContainer* pObject, const ZymClass* pClass) {
-  for (const ZymClass* p = const_cast<XContainer*>(pObject)->GetClass(); p; p = p->GetBase())
-    if (p == pClass) return true;
-  return false;
-}
-
-XVector3 Translation(const XMatrix43& m) { return {m.m41, m.m42, m.m43}; }
 
 // The birth radius: uniform between the two radii (or from 0 when there is
 // no inner radius).
@@ -278,7 +271,7 @@ void InitEmitter(XMissileTrailEmitter* pEmitter, float t) {
   pEmitter->SetRate(10000.0f);
   pEmitter->SetRateDeviation(0.0f);
   pState->m_nAccountedBytes = (int32_t)bytes;
-  pState->m_LastTrailPosition = Translation(pEmitter->GetEmitterXForm());
+  pState->m_LastTrailPosition = pEmitter->GetEmitterXForm().GetTranslation();
   const uint32_t maxParticles = pEmitter->GetMaxParticles();
   pState->m_rotationRates.assign(maxParticles, 0.0f);
   if (pEmitter->GetInitialSizeDeviation() != 0.0f) pState->m_birthSizes.assign(maxParticles, 0.0f);
@@ -298,11 +291,11 @@ void InitEmitter(XSnowEmitter* pEmitter, float t) {
 }
 
 void InitEmitterOfKind(XParticleEmitter* pEmitter, float t) {
-  if (IsOfClass(pEmitter, &XBasicEmitter::c_class))
+  if (ZymIsOfClass(pEmitter, &XBasicEmitter::c_class))
     InitEmitter(static_cast<XBasicEmitter*>(pEmitter), t);
-  else if (IsOfClass(pEmitter, &XMissileTrailEmitter::c_class))
+  else if (ZymIsOfClass(pEmitter, &XMissileTrailEmitter::c_class))
     InitEmitter(static_cast<XMissileTrailEmitter*>(pEmitter), t);
-  else if (IsOfClass(pEmitter, &XSnowEmitter::c_class))
+  else if (ZymIsOfClass(pEmitter, &XSnowEmitter::c_class))
     InitEmitter(static_cast<XSnowEmitter*>(pEmitter), t);
   else
     InitEmitter(pEmitter, t);
@@ -338,7 +331,7 @@ void EmitNewParticles(XSnowEmitter* pEmitter, SnowEmitterState* pState, unsigned
 
 void EmitNewParticles(XMissileTrailEmitter* pEmitter, MissileTrailEmitterState* pState, unsigned int) {
   XVector3& last = pState->m_LastTrailPosition;
-  const XVector3 current = Translation(pEmitter->GetEmitterXForm());
+  const XVector3 current = pEmitter->GetEmitterXForm().GetTranslation();
   if (last.x * last.x + last.y * last.y + last.z * last.z <= 0.0000000001f) {
     last = current;
     return;

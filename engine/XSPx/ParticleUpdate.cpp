@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kMinSpan = 0.00001f;
 constexpr float kMinSize = 0.0001f;
 
 // The state of an emitter that must have one.
@@ -37,7 +36,7 @@ void PositionVelocity(Emitter* pEmitter, State* pState, float speedFactor) {
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const float dt = pState->m_fFrameTime;
-  const bool bDamping = std::fabs(speedFactor - 1.0f) > kMinSpan;
+  const bool bDamping = std::fabs(speedFactor - 1.0f) > kParticleMinSpan;
   const float d = bDamping ? std::pow(speedFactor, dt) : 1.0f;
 
   const float g = -pEmitter->GetGravity() * dt;
@@ -92,8 +91,8 @@ void SizeTwoStage(Emitter* pEmitter, State* pState) {
   const float secondStart = pEmitter->GetSecondSizeChangeStart();
   const float firstSpan = firstStart - pEmitter->GetFirstSizeChangeEnd();
   const float secondSpan = secondStart - pEmitter->GetSecondSizeChangeEnd();
-  ZYM_ASSERT(firstSpan > kMinSpan);
-  ZYM_ASSERT(secondSpan > kMinSpan);
+  ZYM_ASSERT(firstSpan > kParticleMinSpan);
+  ZYM_ASSERT(secondSpan > kParticleMinSpan);
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const float target = pEmitter->GetTargetSizeFactor();
@@ -104,7 +103,7 @@ void SizeTwoStage(Emitter* pEmitter, State* pState) {
   XCoord4f* pPos = pEmitter->GetParticleSet()->GetPositionSize().Edit(n);
   const float* pEnergy = pState->m_energies.data();
   for (uint32_t i = 0; i < n; ++i) {
-    if (pPos[i].w <= kMinSpan) continue;
+    if (pPos[i].w <= kParticleMinSpan) continue;
     const float s0 = bBirthSizes ? pState->m_birthSizes[i] : initialSize;
     const float a = Clamp01((firstStart - pEnergy[i]) / firstSpan);
     const float b = Clamp01((secondStart - pEnergy[i]) / secondSpan);
@@ -117,7 +116,7 @@ template <class Emitter, class State>
 void ColourSingleStage(Emitter* pEmitter, State* pState) {
   ZYM_ASSERT(pEmitter != nullptr && pState != nullptr);
   const float ie = pEmitter->GetInitialEnergy();
-  ZYM_ASSERT(ie > kMinSpan);
+  ZYM_ASSERT(ie > kParticleMinSpan);
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const float inverse = 1.0f / ie;
@@ -140,8 +139,8 @@ void ColourTwoStage(Emitter* pEmitter, State* pState) {
   const float secondStart = pEmitter->GetSecondColourChangeStart();
   const float firstSpan = firstStart - pEmitter->GetFirstColourChangeEnd();
   const float secondSpan = secondStart - pEmitter->GetSecondColourChangeEnd();
-  ZYM_ASSERT(firstSpan > kMinSpan);
-  ZYM_ASSERT(secondSpan > kMinSpan);
+  ZYM_ASSERT(firstSpan > kParticleMinSpan);
+  ZYM_ASSERT(secondSpan > kParticleMinSpan);
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const XColor4f& c0 = pEmitter->GetInitialColour();
@@ -214,7 +213,7 @@ void UpdateParticleSize(XParticleEmitter* pEmitter) {
   BaseEmitterState* pState = RunningState(pEmitter);
   const float ie = pEmitter->GetInitialEnergy();
   ZYM_ASSERT(pEmitter->GetInitialSizeDeviation() == 0.0f);
-  ZYM_ASSERT(ie > kMinSpan);
+  ZYM_ASSERT(ie > kParticleMinSpan);
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const float initialSize = pEmitter->GetInitialSize();
@@ -243,7 +242,7 @@ void UpdateParticleAlphaFadeIn(XParticleEmitter* pEmitter) {
   BaseEmitterState* pState = RunningState(pEmitter);
   const float ie = pEmitter->GetInitialEnergy();
   const float span = ie - pEmitter->GetFadeInEnergy();
-  ZYM_ASSERT(span > kMinSpan);
+  ZYM_ASSERT(span > kParticleMinSpan);
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const float ia = pEmitter->GetInitialAlpha();
@@ -260,7 +259,7 @@ void UpdateParticleAlphaFadeIn(XParticleEmitter* pEmitter) {
 void UpdateParticleAlphaFadeOut(XParticleEmitter* pEmitter) {
   BaseEmitterState* pState = RunningState(pEmitter);
   const float out = pEmitter->GetFadeOutEnergy();
-  ZYM_ASSERT(out > kMinSpan);
+  ZYM_ASSERT(out > kParticleMinSpan);
   if (pState->m_nHighestUsedSlot == -1) return;
   const uint32_t n = Slots(pState);
   const float ia = pEmitter->GetInitialAlpha();
@@ -280,9 +279,9 @@ void UpdateParticleAlphaFadeInOut(XParticleEmitter* pEmitter) {
   const uint32_t n = Slots(pState);
   const float ie = pEmitter->GetInitialEnergy();
   float in = ie - pEmitter->GetFadeInEnergy();
-  if (in < kMinSpan) in = kMinSpan;
+  if (in < kParticleMinSpan) in = kParticleMinSpan;
   float out = pEmitter->GetFadeOutEnergy();
-  if (out < kMinSpan) out = kMinSpan;
+  if (out < kParticleMinSpan) out = kParticleMinSpan;
   const float ia = pEmitter->GetInitialAlpha();
   const float ta = pEmitter->GetTargetAlpha();
   const float fa = pEmitter->GetFinalAlpha();

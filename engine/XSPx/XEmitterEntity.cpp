@@ -37,8 +37,6 @@ float NoBurstEmissionTime(const XParticleEmitter* pEmitter, float now) {
   return rate > 0.0f ? now - 1.0f / rate : now;
 }
 
-XVector3 Translation(const XMatrix43& m) { return XVector3{m.m41, m.m42, m.m43}; }
-
 void SetTranslation(XParticleEmitter* pEmitter, const XVector3& p) {
   XMatrix43 m = pEmitter->GetEmitterXForm();
   m.m41 = p.x;
@@ -407,7 +405,7 @@ void XEmitterEntity::UpdateMissileTrailEmitter(unsigned int timeMs) {
   XMissileTrailEmitter* pEmitter = static_cast<XMissileTrailEmitter*>(m_pEmitter.Get());
   MissileTrailEmitterState* pState = static_cast<MissileTrailEmitterState*>(GetEmitterState(pEmitter));
   // A trail restarted later does not bridge the gap.
-  if (!pEmitter->GetActive()) pState->m_LastTrailPosition = Translation(pEmitter->GetEmitterXForm());
+  if (!pEmitter->GetActive()) pState->m_LastTrailPosition = pEmitter->GetEmitterXForm().GetTranslation();
   UpdateParticleEnergy(pEmitter);
   // Trail particles stay where they were born.
   UpdateAppearance(pEmitter, pState);
@@ -464,8 +462,8 @@ void XEmitterEntity::SetActive(bool bOn) {
     pState->m_fExpiryTime = pState->m_fCurrentTime + pEmitter->GetLifeSpan();
   if (m_nKind == kKindMissileTrail) {
     MissileTrailEmitterState* pTrail = static_cast<MissileTrailEmitterState*>(pState);
-    pTrail->m_LastTrailPosition =
-        pEmitter->GetEmitterUsesWorldSpace() ? Translation(pEmitter->GetEmitterXForm()) : m_pInstance->GetPosition();
+    pTrail->m_LastTrailPosition = pEmitter->GetEmitterUsesWorldSpace() ? pEmitter->GetEmitterXForm().GetTranslation()
+                                                                       : m_pInstance->GetPosition();
   }
 }
 

@@ -19,7 +19,6 @@ namespace {
 const XFieldSubType l_SubTypeParticleSet = {"XParticleSet", 0, nullptr};
 
 // The smallest difference the stage and energy divisions accept.
-constexpr float kMinSpan = 0.00001f;
 }  // namespace
 
 ZYM_FIELD_SCHEMA(EmitterStaysAliveWhenExpired, 2);
@@ -127,36 +126,39 @@ ZRESULT XParticleEmitter::ValidateStages(float firstSizeStart, float firstSizeEn
   const float ie = m_fInitialEnergy;
   switch (m_eSizeChange) {
     case kSizeChangeSingleStage:
-      if (!(ie > kMinSpan)) return Refuse("single-stage size needs InitialEnergy above 0");
+      if (!(ie > kParticleMinSpan)) return Refuse("single-stage size needs InitialEnergy above 0");
       // The single-stage size has no birth sizes: no deviation, and none
       // introduced by the lower size limit of 0.01 either.
       if (m_fInitialSizeDeviation != 0.0f) return Refuse("single-stage size needs InitialSizeDeviation 0");
       if (!(m_fInitialSize >= 0.01f)) return Refuse("single-stage size needs InitialSize of 0.01 or more");
       break;
     case kSizeChangeTwoStage:
-      if (!(firstSizeStart - firstSizeEnd > kMinSpan)) return Refuse("first size stage limits equal or reversed");
-      if (!(secondSizeStart - secondSizeEnd > kMinSpan)) return Refuse("second size stage limits equal or reversed");
+      if (!(firstSizeStart - firstSizeEnd > kParticleMinSpan))
+        return Refuse("first size stage limits equal or reversed");
+      if (!(secondSizeStart - secondSizeEnd > kParticleMinSpan))
+        return Refuse("second size stage limits equal or reversed");
       break;
     default:
       break;
   }
   switch (m_eFadeMode) {
     case kFadeModeFadeIn:
-      if (!(ie - m_fFadeInEnergy > kMinSpan)) return Refuse("fade-in needs InitialEnergy above FadeInEnergy");
+      if (!(ie - m_fFadeInEnergy > kParticleMinSpan)) return Refuse("fade-in needs InitialEnergy above FadeInEnergy");
       break;
     case kFadeModeFadeOut:
-      if (!(m_fFadeOutEnergy > kMinSpan)) return Refuse("fade-out needs FadeOutEnergy above 0");
+      if (!(m_fFadeOutEnergy > kParticleMinSpan)) return Refuse("fade-out needs FadeOutEnergy above 0");
       break;
     default:
       break;
   }
   switch (m_eColourChange) {
     case kColourChangeSingleStage:
-      if (!(ie > kMinSpan)) return Refuse("single-stage colour needs InitialEnergy above 0");
+      if (!(ie > kParticleMinSpan)) return Refuse("single-stage colour needs InitialEnergy above 0");
       break;
     case kColourChangeTwoStage:
-      if (!(firstColourStart - firstColourEnd > kMinSpan)) return Refuse("first colour stage limits equal or reversed");
-      if (!(secondColourStart - secondColourEnd > kMinSpan))
+      if (!(firstColourStart - firstColourEnd > kParticleMinSpan))
+        return Refuse("first colour stage limits equal or reversed");
+      if (!(secondColourStart - secondColourEnd > kParticleMinSpan))
         return Refuse("second colour stage limits equal or reversed");
       break;
     default:

@@ -74,6 +74,10 @@ enum RotationDirection : uint32_t {
   kRotationDirection_Count,
 };
 
+// The smallest energy or stage span the particle updates divide by; the
+// definition's check refuses anything narrower.
+constexpr float kParticleMinSpan = 0.00001f;
+
 ZYM_DECLARE_SUBTYPE(BlendMode);
 ZYM_DECLARE_SUBTYPE(FadeMode);
 ZYM_DECLARE_SUBTYPE(ColourChange);

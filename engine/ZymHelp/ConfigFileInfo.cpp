@@ -6,7 +6,7 @@ namespace ZymHelp {
 
 namespace {
 
-bool IsSpace(char c) { return std::isspace((unsigned char)c) != 0; }
+bool IsConfigSpace(char c) { return std::isspace((unsigned char)c) != 0; }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void ConfigFileInfo::Scan() {
   size_t n = m_Text.size();
   size_t i = 0;
   while (i < n) {
-    if (IsSpace(s[i])) {
+    if (IsConfigSpace(s[i])) {
       ++i;
       continue;
     }
@@ -34,14 +34,14 @@ void ConfigFileInfo::Scan() {
     } else if (s[i] == '/' && i + 1 < n && s[i + 1] == '/') {
       // A comment runs to white space outside quotes, within its line.
       bool bInQuotes = false;
-      while (i < n && s[i] != '\r' && s[i] != '\n' && (bInQuotes || !IsSpace(s[i]))) {
+      while (i < n && s[i] != '\r' && s[i] != '\n' && (bInQuotes || !IsConfigSpace(s[i]))) {
         if (s[i] == '"') bInQuotes = !bInQuotes;
         ++i;
       }
     } else {
       // To white space, or to a comment that starts inside the word.
       ++i;
-      while (i < n && !IsSpace(s[i]) && !(s[i] == '/' && i + 1 < n && s[i + 1] == '/')) ++i;
+      while (i < n && !IsConfigSpace(s[i]) && !(s[i] == '/' && i + 1 < n && s[i + 1] == '/')) ++i;
     }
     ConfigLine line(s + start, i - start);
     line.m_nTextStart = (uint32_t)start;

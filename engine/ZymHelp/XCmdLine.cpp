@@ -8,7 +8,7 @@ namespace {
 
 XCmdLine* l_pCmdLine = nullptr;
 
-bool IsSpace(char c) { return std::isspace((unsigned char)c) != 0; }
+bool IsCommandSpace(char c) { return std::isspace((unsigned char)c) != 0; }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ ZRESULT XCmdLine::Parse(const char* pText) {
   if (!pText) return ZYM_OK;
   const char* p = pText;
   while (*p) {
-    while (*p && IsSpace(*p)) ++p;
+    while (*p && IsCommandSpace(*p)) ++p;
     if (!*p) break;
     const char* pStart;
     const char* pEnd;
@@ -28,7 +28,7 @@ ZRESULT XCmdLine::Parse(const char* pText) {
       if (*p) ++p;  // the closing quote
     } else {
       pStart = p;
-      while (*p && !IsSpace(*p)) ++p;
+      while (*p && !IsCommandSpace(*p)) ++p;
       pEnd = p;
       if (*p) ++p;  // the separating white space
     }

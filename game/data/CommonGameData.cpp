@@ -28,18 +28,6 @@ const uint8_t CommonGameData::kTeamColours[kNumGameSlots][4] = {
 
 namespace {
 
-// The localised text of a key; the key itself without a text service.
-XString LocalText(const XString& key) {
-  if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(key.c_str());
-  return key;
-}
-
-// A title for display: looked up when translatable, else as it is.
-XString DisplayTitle(const StringName* pTitle) {
-  if (!pTitle) return XString();
-  return pTitle->GetTranslatable() ? LocalText(pTitle->GetName()) : pTitle->GetName();
-}
-
 template <class T>
 ZymPtr<T> CloneOf(const T* pSource) {
   return ZymPtr<T>(static_cast<T*>(pSource->CreateClone()));
@@ -525,4 +513,14 @@ const CommonGameData::BadgeInfo& CommonGameData::GetBadgeInfo(uint32_t i) const 
 const CommonGameData::WatchInfo& CommonGameData::GetWatchInfo(uint32_t i) const {
   ZYM_ASSERT(i < kNumWatches);
   return m_WatchInfo[i];
+}
+
+XString CommonGameData::LocalText(const XString& key) {
+  if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(key.c_str());
+  return key;
+}
+
+XString CommonGameData::DisplayTitle(const StringName* pTitle) {
+  if (!pTitle) return XString();
+  return pTitle->GetTranslatable() ? LocalText(pTitle->GetName()) : pTitle->GetName();
 }

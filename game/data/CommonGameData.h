@@ -25,6 +25,8 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 
+class StringName;
+
 class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
  public:
   // ---- The game data -------------------------------------------------
@@ -340,6 +342,10 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   void SetCourseThemeAndLevel(uint32_t course, uint32_t hole);
   // The current profile's team at a position of its team list, or null.
   static TeamData* PortraitTeam(uint32_t position);
+  // The localised text of a key; the key itself without a text service.
+  static XString LocalText(const XString& key);
+  // A title for display: looked up when translatable, else as it is.
+  static XString DisplayTitle(const StringName* pTitle);
 
   BadgeInfo m_BadgeInfo[kNumBadges];
   WatchInfo m_WatchInfo[kNumWatches];

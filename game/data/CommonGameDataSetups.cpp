@@ -28,16 +28,6 @@ constexpr uint8_t kGolfSchemeGameType = 5;
 // Scheme win conditions of the golf games.
 constexpr uint8_t kWinConditionHotSeat = 8;
 
-XString LocalText(const XString& key) {
-  if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(key.c_str());
-  return key;
-}
-
-XString DisplayTitle(const StringName* pTitle) {
-  if (!pTitle) return XString();
-  return pTitle->GetTranslatable() ? LocalText(pTitle->GetName()) : pTitle->GetName();
-}
-
 int32_t UnlockStatus(CommonGameData& data, uint32_t code, bool bAcknowledge) {
   uint32_t cost = 0;
   return data.GetItemUnlockStatus(code, cost, bAcknowledge);

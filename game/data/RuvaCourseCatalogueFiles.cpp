@@ -35,11 +35,9 @@ const SoundEntry kCollisionSounds[] = {
 };
 static_assert(sizeof(kCollisionSounds) / sizeof(kCollisionSounds[0]) == 67, "the collision sound table");
 
-const char* Text(const XString& s) { return s.c_str() ? s.c_str() : ""; }
-
 // A string value unless it is exactly "NONE".
 void CopyUnlessNone(XString& field, const XString& value) {
-  if (std::strcmp(Text(value), "NONE") != 0) field = value;
+  if (std::strcmp(value.c_str(), "NONE") != 0) field = value;
 }
 
 uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
@@ -169,7 +167,7 @@ void RuvaCourseCatalogue::ReadCourseFile(uint32_t c) {
       const XString name = nextSound < kMaxCourseSounds ? sounds[nextSound] : XString();
       ++nextSound;
       type.m_CollisionSound[s] = name;
-      GetCollisionSoundIds(Text(name), type.m_SoundIds[0][s], type.m_SoundIds[1][s]);
+      GetCollisionSoundIds(name.c_str(), type.m_SoundIds[0][s], type.m_SoundIds[1][s]);
     }
   }
 
@@ -192,7 +190,7 @@ void RuvaCourseCatalogue::ReadCourseFile(uint32_t c) {
   for (uint32_t i = 0; i + 1 < kNumHoleSlots; ++i)
     for (uint32_t j = i + 1; j < kNumHoleSlots; ++j)
       if (GetHoleFileNumber(c, i) == GetHoleFileNumber(c, j))
-        std::printf("Course %d (%s) hole %d and %d both use file %d\n", int(c + 1), Text(info.m_CourseFolder),
+        std::printf("Course %d (%s) hole %d and %d both use file %d\n", int(c + 1), info.m_CourseFolder.c_str(),
                     int(i + 1), int(j + 1), int(GetHoleFileNumber(c, i)));
 }
 
@@ -401,8 +399,8 @@ void RuvaCourseCatalogue::SetupCourseInfoP3() {
     if (m_CourseInfo[i].m_CourseIndex == i + 1) {
       for (uint32_t j = i + 1; j < kNumCourses; ++j)
         if (m_CourseInfo[j].m_CourseIndex == i + 1)
-          std::printf("Duplicate CourseIndex %d (%s and %s)\n", int(i + 1), Text(m_CourseInfo[i].m_CourseFolder),
-                      Text(m_CourseInfo[j].m_CourseFolder));
+          std::printf("Duplicate CourseIndex %d (%s and %s)\n", int(i + 1), m_CourseInfo[i].m_CourseFolder.c_str(),
+                      m_CourseInfo[j].m_CourseFolder.c_str());
       continue;
     }
     for (uint32_t j = i + 1; j < kNumCourses; ++j) {
@@ -413,5 +411,5 @@ void RuvaCourseCatalogue::SetupCourseInfoP3() {
     }
   }
   for (uint32_t i = 0; i < kNumCourses; ++i)
-    std::printf("Course %d %s\n", int(i + 1), Text(m_CourseInfo[i].m_CourseFolder));
+    std::printf("Course %d %s\n", int(i + 1), m_CourseInfo[i].m_CourseFolder.c_str());
 }

@@ -23,8 +23,6 @@ const char* const kItemTypeTitleKeys[RuvaShopCatalogue::kNumShopItemTypes] = {
     "FEText.Control",
 };
 
-const char* Text(const XString& s) { return s.c_str() ? s.c_str() : ""; }
-
 }  // namespace
 
 void RuvaShopCatalogue::SetupShopInfo() {
@@ -74,8 +72,8 @@ void RuvaShopCatalogue::SetupShopInfo() {
     if (item.m_GlobalItemID != 0) {
       std::printf("GlobalItemID:%d  ItemType:%d  ItemTypeID:%d  Cost:%d  Prerequisite:%d\n", int(item.m_GlobalItemID),
                   int(item.m_ItemType), int(item.m_ItemTypeID), int(item.m_Cost), int(item.m_UnlockPrerequisite));
-      std::printf("ItemName: %s\nItemDesc: %s\nSmallImage: %s\nLargeImage: %s\n", Text(item.m_ItemName),
-                  Text(item.m_ItemDesc), Text(item.m_SmallImage), Text(item.m_LargeImage));
+      std::printf("ItemName: %s\nItemDesc: %s\nSmallImage: %s\nLargeImage: %s\n", item.m_ItemName.c_str(),
+                  item.m_ItemDesc.c_str(), item.m_SmallImage.c_str(), item.m_LargeImage.c_str());
       std::printf("ImageCenterY: %f\nScaleAdjuster: %f\n", double(item.m_ImageCenterY), double(item.m_ScaleAdjuster));
     }
     // The last utility item of a kind wins; kinds beyond the table have no

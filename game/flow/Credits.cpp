@@ -35,7 +35,7 @@ Credits* Credits::c_pTheInstance = nullptr;
 namespace {
 
 // GRM::CreateInstance through its hook; null when it fails.
-ZymPtr<IXResourceInstance> CreateInstance(const char* pName, uint8_t scene) {
+ZymPtr<IXResourceInstance> CreateCreditInstance(const char* pName, uint8_t scene) {
   ZymPtr<IXResourceInstance> out;
   if (!g_FlowHooks.CreateInstance || g_FlowHooks.CreateInstance(pName, out, scene) < 0) return {};
   return out;
@@ -87,7 +87,7 @@ void Credits::Initialize() {
   m_uCursor = 0;
   for (uint32_t i = 0; i < kNumLines; ++i) {
     Line& line = m_Lines[i];
-    line.m_pText = CreateInstance("Font", kTextScene);
+    line.m_pText = CreateCreditInstance("Font", kTextScene);
     line.m_Position = XVector3{30.0f, kTopY - kLineSpacing * (float)i, 0.0f};
     if (line.m_pText) {
       line.m_pText->SetVisibility(true);
@@ -127,7 +127,8 @@ int32_t Credits::LogicUpdate(uint32_t time) {
 void Credits::DisplayNextImage() {
   if (m_uImageIndex >= CreditsDefs::kNumImages || !CreditsDefs::kImageResourceId[m_uImageIndex][0]) m_uImageIndex = 0;
   // A picture that cannot be made leaves the previous one in place.
-  if (ZymPtr<IXResourceInstance> picture = CreateInstance(CreditsDefs::kImageResourceId[m_uImageIndex], kImageScene))
+  if (ZymPtr<IXResourceInstance> picture =
+          CreateCreditInstance(CreditsDefs::kImageResourceId[m_uImageIndex], kImageScene))
     m_pPicture = picture;
   float r1 = XApp::SSRGraphicalRandFloat();
   float r2 = XApp::SSRGraphicalRandFloat();

@@ -43,8 +43,6 @@ T* Own(ZymMF<T>& array, uint32_t count) {
   return pElements;
 }
 
-void MarkModified() { UserProfileMan::SetProfileModified(true); }
-
 // Courses outside the four records are refused rather than written past
 // the arrays.
 bool StoreScore(ZymMF<unsigned int>& scores, uint32_t board, uint32_t course, uint32_t score) {
@@ -52,7 +50,7 @@ bool StoreScore(ZymMF<unsigned int>& scores, uint32_t board, uint32_t course, ui
   unsigned int* pScores = Own(scores, UserProfileMan::kNumCourses);
   if (score <= pScores[course]) return false;
   pScores[course] = score;
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
   if (g_ProfileHooks.UploadRuvaLeaderboardScore) g_ProfileHooks.UploadRuvaLeaderboardScore(board, course, score);
   return true;
 }
@@ -62,13 +60,13 @@ bool StoreTime(ZymMF<float>& current, ZymMF<float>& best, uint32_t course, float
   float* pCurrent = Own(current, UserProfileMan::kNumCourses);
   float* pBest = Own(best, UserProfileMan::kNumCourses);
   // The last time is saved data too.
-  if (!(pCurrent[course] == time)) MarkModified();
+  if (!(pCurrent[course] == time)) UserProfileMan::SetProfileModified(true);
   pCurrent[course] = time;
   const float stored = pBest[course];
   const bool bBetter = std::fabs(stored) < kNoTime || (bLowerIsBetter ? time < stored : time > stored);
   if (!bBetter) return false;
   pBest[course] = time;
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
   return true;
 }
 
@@ -193,7 +191,7 @@ void UserProfileMan::SetRuvaTrophiesAwarded(uint32_t mask, uint32_t trophy) {
     }
     pScores[trophy] = total;
   }
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
 }
 
 int32_t UserProfileMan::GetRuvaTrophyScore(uint32_t trophy) {
@@ -231,7 +229,7 @@ PickupDataCon* UserProfileMan::GetPickupData() {
 void UserProfileMan::IncrementScoreMods() {
   const uint32_t count = g_data->GetScoreMods() + 1;
   g_data->SetScoreMods(count);
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
   if (count > kScoreModsForAchievement && g_ProfileHooks.AwardAchievement)
     g_ProfileHooks.AwardAchievement(kScoreModsAchievement);
 }
@@ -250,7 +248,7 @@ bool UserProfileMan::AwardCredits(uint32_t credits) {
   if (after <= before) return false;
   g_data->SetCreditsAvailable(after);
   g_last_credit_award = credits;
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
   return true;
 }
 
@@ -258,7 +256,7 @@ bool UserProfileMan::DeductCredits(uint32_t credits) {
   const uint32_t before = g_data->GetCreditsAvailable();
   if (before < credits) return false;
   g_data->SetCreditsAvailable(before - credits);
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
   return true;
 }
 
@@ -295,7 +293,7 @@ bool UserProfileMan::IsRuvaShopItemBought(uint16_t id) {
 
 void UserProfileMan::SetRuvaShopItemBought(uint16_t id) {
   if (id == 0) return;
-  if (RecordBought(Own(g_data->m_ShopItemsBought, kNumShopSlots), id)) MarkModified();
+  if (RecordBought(Own(g_data->m_ShopItemsBought, kNumShopSlots), id)) UserProfileMan::SetProfileModified(true);
 }
 
 void UserProfileMan::InitSoldShopItems(UserProfileData* pProfile) {
@@ -331,5 +329,5 @@ void UserProfileMan::SetIsUnlocked(uint32_t bit, bool bOn) {
     else
       pWords[word] &= ~(1u << (bit % 32));
   }
-  MarkModified();
+  UserProfileMan::SetProfileModified(true);
 }

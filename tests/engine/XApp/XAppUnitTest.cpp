@@ -30,14 +30,22 @@ TEST(XAppUnit, Record) {
 
 TEST(XAppUnit, StartupRegistersTheClassesInOrder) {
   ASSERT_EQ(ZymClassManager::GetFirstClass(), nullptr);
+  // Tests of this program that ran before may have registered some of the
+  // classes already; a class is registered once, so those are not listed
+  // again.
+  const std::vector<std::string> order = {
+      "TaskManager",         "BaseTask",     "XServiceClass", "XLogicEntityClass",
+      "XEntityClass",        "TimerService", "Service",       "MessageRegistrationService",
+      "InputService",        "LogicEntity",  "InputMapper",   "Entity",
+      "XMessageRelayService"};
+  std::vector<std::string> expected;
+  for (const std::string& name : order)
+    if (!ZymClassManager::FindClass(name.c_str(), false)) expected.push_back(name);
   XAppStartup();
   // The new-class list is pushed at its front: last registered first.
   std::vector<std::string> names;
   for (ZymClass* c = ZymClassManager::GetFirstClass(); c; c = c->GetNext()) names.insert(names.begin(), c->GetName());
-  EXPECT_EQ(names,
-            std::vector<std::string>({"TaskManager", "BaseTask", "XServiceClass", "XLogicEntityClass", "XEntityClass",
-                                      "TimerService", "Service", "MessageRegistrationService", "InputService",
-                                      "LogicEntity", "InputMapper", "Entity", "XMessageRelayService"}));
+  EXPECT_EQ(names, expected);
   ASSERT_EQ(ZymClassManager::InitClasses(), ZYM_OK);
   EXPECT_EQ(ZymClassManager::FindClass("TimerService", false), static_cast<ZymClass*>(&TimerService::c_class));
   // The task manager is created by its class.

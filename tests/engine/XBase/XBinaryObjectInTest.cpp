@@ -549,9 +549,9 @@ TEST_F(BinaryReaderTest, AStreamThatClaimsMoreThanItHoldsFailsCleanly) {
 
 // A stream over bytes that counts the reads reaching it and delivers at
 // most a given number of bytes per read.
-class CountingStream : public IXStream {
+class ReadCountingStream : public IXStream {
  public:
-  CountingStream(std::string bytes, uint32_t readLimit) : m_bytes(std::move(bytes)), m_nReadLimit(readLimit) {}
+  ReadCountingStream(std::string bytes, uint32_t readLimit) : m_bytes(std::move(bytes)), m_nReadLimit(readLimit) {}
   ZRESULT QueryInterface(const _GUID&, void** ppv) override {
     *ppv = nullptr;
     return ZYM_E_NOINTERFACE;
@@ -605,7 +605,7 @@ TEST_F(BinaryReaderTest, TheStreamIsReadInBlocksAndLeftAfterTheArchive) {
   // straight into place.
   const uint32_t blocks = (uint32_t)(archive.size() / XBinaryObjectIn::kInputBlockSize) + 1;
   for (Case c : {Case{0xFFFFFFFFu, blocks + 4}, Case{1000, (uint32_t)archive.size() / 1000 + 8}}) {
-    CountingStream stream(archive + "TAIL", c.m_nReadLimit);
+    ReadCountingStream stream(archive + "TAIL", c.m_nReadLimit);
     ZymIfPtr<IXObjectInputStream, &IID_IXObjectInputStream> pReader(ZymInternalCreateInstance(CLSID_XBinaryObjectIn));
     pReader->AttachStream(&stream);
     IXSerializable* pRoot = nullptr;
@@ -627,7 +627,7 @@ TEST_F(BinaryReaderTest, TheStreamIsReadInBlocksAndLeftAfterTheArchive) {
   size_t strs = broken.find("STRS");
   ASSERT_NE(std::string::npos, strs);
   broken[strs] = 'X';
-  CountingStream stream(broken, 0xFFFFFFFFu);
+  ReadCountingStream stream(broken, 0xFFFFFFFFu);
   ZymIfPtr<IXObjectInputStream, &IID_IXObjectInputStream> pReader(ZymInternalCreateInstance(CLSID_XBinaryObjectIn));
   pReader->AttachStream(&stream);
   IXSerializable* pRoot = nullptr;

@@ -9,10 +9,10 @@ namespace {
 
 const char* g_pRequest = nullptr;
 IXStream* g_pOutput = nullptr;
-int g_calls = 0;
+int g_publisherCalls = 0;
 
 ZRESULT RecordingCallback(const char* pRequest, IXStream* pOutput) {
-  ++g_calls;
+  ++g_publisherCalls;
   g_pRequest = pRequest;
   g_pOutput = pOutput;
   return 17;
@@ -24,14 +24,14 @@ ZRESULT FailingCallback(const char*, IXStream*) { return ZYM_E_NOTIMPL; }
 TEST(XCallbackPublisherTest, ForwardsRequestsToItsCallback) {
   ZymPtr<XCallbackPublisher> p = ZymCreate<XCallbackPublisher>();
   ASSERT_NE(p.Get(), nullptr);
-  IXStream* pStream = reinterpret_cast<IXStream*>(&g_calls);  // only passed through
+  IXStream* pStream = reinterpret_cast<IXStream*>(&g_publisherCalls);  // only passed through
   EXPECT_EQ(p->HandleRequest("page", pStream), (ZRESULT)0x80004005);
 
-  g_calls = 0;
+  g_publisherCalls = 0;
   EXPECT_EQ(p->SetCallback(&RecordingCallback), ZYM_OK);
   const char* request = "stats?x=1";
   EXPECT_EQ(p->HandleRequest(request, pStream), 17);
-  EXPECT_EQ(g_calls, 1);
+  EXPECT_EQ(g_publisherCalls, 1);
   EXPECT_EQ(g_pRequest, request);
   EXPECT_EQ(g_pOutput, pStream);
 
@@ -39,7 +39,7 @@ TEST(XCallbackPublisherTest, ForwardsRequestsToItsCallback) {
   EXPECT_EQ(p->HandleRequest("x", nullptr), ZYM_E_NOTIMPL);
   EXPECT_EQ(p->SetCallback(nullptr), ZYM_OK);
   EXPECT_EQ(p->HandleRequest("x", nullptr), ZYM_E_FAIL);
-  EXPECT_EQ(g_calls, 1);
+  EXPECT_EQ(g_publisherCalls, 1);
 
   EXPECT_NE(p->GetPublisherInfo(), nullptr);
   ZymPtr<XCallbackPublisher> other = ZymCreate<XCallbackPublisher>();
@@ -72,11 +72,11 @@ TEST(XCallbackPublisherTest, ClassAndInterfaces) {
 TEST(XCallbackPublisherTest, ClassObjectPublisherStoresButNeverCalls) {
   IXCallbackPublisher* pPub = nullptr;
   ASSERT_EQ(XCallbackPublisher::c_class.QueryInterface(IID_IXCallbackPublisher, (void**)&pPub), ZYM_OK);
-  g_calls = 0;
+  g_publisherCalls = 0;
   EXPECT_EQ(pPub->SetCallback(&RecordingCallback), ZYM_OK);
   EXPECT_EQ(XCallbackPublisher::c_class.GetCallback(), &RecordingCallback);
   EXPECT_EQ(pPub->HandleRequest("page", nullptr), ZYM_E_FAIL);
-  EXPECT_EQ(g_calls, 0);
+  EXPECT_EQ(g_publisherCalls, 0);
   EXPECT_EQ(pPub->GetPublisherInfo(), nullptr);
   EXPECT_EQ(pPub->SetCallback(nullptr), ZYM_OK);
 }

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 64;
-constexpr uint32_t kHeight = 48;
+constexpr uint32_t kBitmapWidth = 64;
+constexpr uint32_t kBitmapHeight = 48;
 // The sheet: 16 x 8 texels, frames of 4 x 4, four across and two up.
 constexpr int kSheetWidth = 16;
 constexpr int kSheetHeight = 8;
@@ -100,7 +100,7 @@ ZymPtr<XBitmapDescriptor> SheetDescriptor(XTexFont* pFont) {
 // from the bottom, looking down -z.
 ZymPtr<IXCamera> PixelCamera() {
   ZymIfPtr<IXCamera, &IID_IXCamera> p(ZymInternalCreateInstance(CLSID_XCamera));
-  const XFrustum frustum = {0.0f, (float)kWidth, 0.0f, (float)kHeight, 1.0f, 100.0f, true};
+  const XFrustum frustum = {0.0f, (float)kBitmapWidth, 0.0f, (float)kBitmapHeight, 1.0f, 100.0f, true};
   p->SetFrustum(&frustum);
   p->SetPosition(XVector3{0, 0, 10});
   p->SetLookAt(XVector3{0, 0, 0});
@@ -109,10 +109,10 @@ ZymPtr<IXCamera> PixelCamera() {
 
 // The back buffer, rows from the bottom.
 std::vector<Rgba> ReadBack() {
-  std::vector<uint8_t> bytes(kWidth * kHeight * 4);
+  std::vector<uint8_t> bytes(kBitmapWidth * kBitmapHeight * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  glReadPixels(0, 0, kBitmapWidth, kBitmapHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
   std::vector<Rgba> pixels;
   for (size_t i = 0; i < bytes.size(); i += 4) pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], 255});
   return pixels;
@@ -125,8 +125,8 @@ TEST(XBitmapRenderTest, EachFrameIsDrawnAsItsCropOfTheSheet) {
   rendertest::ManagerHolder& holder = *pHolder;
   ASSERT_NE(holder.Get(), nullptr);
   XRender::DisplaySettings settings;
-  settings.m_nWidth = kWidth;
-  settings.m_nHeight = kHeight;
+  settings.m_nWidth = kBitmapWidth;
+  settings.m_nHeight = kBitmapHeight;
   holder->SetDisplaySettings(&settings);
   {
     StdoutCapture quiet;
@@ -178,7 +178,7 @@ TEST(XBitmapRenderTest, EachFrameIsDrawnAsItsCropOfTheSheet) {
 
   ASSERT_EQ(holder->RenderFrame(16), ZYM_OK);
   std::vector<Rgba> pixels = ReadBack();
-  auto at = [&](int x, int y) { return pixels[(size_t)y * kWidth + (size_t)x]; };
+  auto at = [&](int x, int y) { return pixels[(size_t)y * kBitmapWidth + (size_t)x]; };
   const Rgba black = {0, 0, 0, 255};
   for (int k = 0; k < 8; ++k) {
     const int sx = (k % 4) * kFrame;

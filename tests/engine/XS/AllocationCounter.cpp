@@ -16,9 +16,14 @@ namespace {
 
 std::atomic<bool> l_bCounting{false};
 std::atomic<uint64_t> l_nAllocations{0};
+// Only the thread that started counting is counted: the OpenGL driver's
+// and the sound library's threads allocate on their own schedule. The TLS
+// model keeps the flag's address free of allocation itself.
+__attribute__((tls_model("initial-exec"))) thread_local bool t_bCountedThread = false;
 
 inline void Count() {
-  if (l_bCounting.load(std::memory_order_relaxed)) l_nAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (t_bCountedThread && l_bCounting.load(std::memory_order_relaxed))
+    l_nAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -78,12 +83,14 @@ AllocationCounter::~AllocationCounter() { Stop(); }
 
 void AllocationCounter::Start() {
   l_nAllocations.store(0);
+  t_bCountedThread = true;
   l_bCounting.store(true);
 }
 
 void AllocationCounter::Stop() {
   if (!l_bCounting.load()) return;
   l_bCounting.store(false);
+  t_bCountedThread = false;
   m_nCount = l_nAllocations.load();
 }
 

@@ -1,8 +1,8 @@
-// Counts heap allocations made by the test program between Start and Stop:
-// every malloc, calloc and realloc, which covers the engine allocator and
-// operator new alike. Plain builds replace the C library's entry points
-// with counting ones that forward to the library; sanitizer builds use the
-// sanitizer's allocation hooks instead.
+// Counts heap allocations made by the thread that calls Start, between Start
+// and Stop: every malloc, calloc and realloc, which covers the engine
+// allocator and operator new alike. Plain builds replace the C library's
+// entry points with counting ones that forward to the library; sanitizer
+// builds use the sanitizer's allocation hooks instead.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@ using imgtest::MakeImage;
 
 class BmpWriterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { imgtest::StartEngine(); }
+  static void SetUpTestSuite() { imgtest::StartImageEngine(); }
 };
 
 uint32_t U32(const std::string& b, size_t at) {

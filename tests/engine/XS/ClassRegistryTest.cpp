@@ -66,7 +66,7 @@ enum class Kind {
   kMatrix4Array,
 };
 
-struct FieldExpect {
+struct RegistryFieldExpect {
   const char* m_pName;
   Kind m_kind;
   // Scalars: the default; math values: the default's components in memory
@@ -81,14 +81,14 @@ struct FieldExpect {
   const char* m_pDescription = nullptr;
 };
 
-struct ClassExpect {
+struct RegistryClassExpect {
   XContainerClass* m_pClass;
   const char* m_pName;
   const char* m_pGuid;
   const char* m_pBase;
   uint32_t m_nVersion;
   uint32_t m_nFirstField;
-  std::vector<FieldExpect> m_fields;
+  std::vector<RegistryFieldExpect> m_fields;
 };
 
 const std::vector<const char*> kUpdateModeNames = {"kUpdateModeStatic", "kUpdateModeDynamic", "kUpdateModeIgnore"};
@@ -102,8 +102,8 @@ const std::vector<const char*> kPlatformNames = {
 const std::vector<double> kIdentity43 = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 const std::vector<double> kIdentity4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-const std::vector<ClassExpect>& Expectations() {
-  static const std::vector<ClassExpect> expect = {
+const std::vector<RegistryClassExpect>& Expectations() {
+  static const std::vector<RegistryClassExpect> expect = {
       {&XNode::c_class,
        "XNode",
        "BF1E8B2B-025D-4EB2-B937-05575E5771D3",
@@ -396,7 +396,7 @@ double InstanceScalar(const XContainer* p, const XFieldDescriptor* d, Kind kind)
   }
 }
 
-void CheckField(const ClassExpect& c, const FieldExpect& f, uint32_t index, XContainer* pInstance) {
+void CheckField(const RegistryClassExpect& c, const RegistryFieldExpect& f, uint32_t index, XContainer* pInstance) {
   SCOPED_TRACE(std::string(c.m_pName) + "." + f.m_pName);
   const XFieldDescriptor* d = c.m_pClass->GetFieldDescriptor(index);
   ASSERT_NE(d, nullptr);
@@ -502,7 +502,7 @@ void CheckField(const ClassExpect& c, const FieldExpect& f, uint32_t index, XCon
 
 TEST(ClassRegistry, EveryCoreClassMatchesItsTable) {
   StartEngine();
-  for (const ClassExpect& c : Expectations()) {
+  for (const RegistryClassExpect& c : Expectations()) {
     SCOPED_TRACE(c.m_pName);
     XContainerClass* pClass = c.m_pClass;
     // The registry knows the class by name, and by GUID.
@@ -547,7 +547,7 @@ TEST(ClassRegistry, EveryCoreClassMatchesItsTable) {
 TEST(ClassRegistry, StartupRegistersEveryCoreClass) {
   StartEngine();
   // Registered with the object manager: each GUID finds its class.
-  for (const ClassExpect& c : Expectations()) {
+  for (const RegistryClassExpect& c : Expectations()) {
     const _GUID guid = GuidFromText(c.m_pGuid);
     EXPECT_EQ(ZymGetVezed()->FindClass(guid), c.m_pClass) << c.m_pName;
   }
@@ -740,7 +740,7 @@ TEST(ClassRegistryDeathTest, StartupRegistersInTheUnitsOrder) {
   for (const char* pName : kOrder)
     if (ZymClass* c = ZymClassManager::FindClass(pName, false)) expected.push_back(c);
   // Every core class is among them.
-  for (const ClassExpect& c : Expectations())
+  for (const RegistryClassExpect& c : Expectations())
     EXPECT_NE(std::find(expected.begin(), expected.end(), c.m_pClass), expected.end()) << c.m_pName;
   // The classes are registered already; in the child they are taken off the
   // lists first, so that the start-up hands each over anew.

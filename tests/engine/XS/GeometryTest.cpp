@@ -27,17 +27,16 @@ using geotest::ClassExpect;
 
 namespace {
 
-constexpr uint32_t kValue = 0x08;
-constexpr uint32_t kArray = 0x09;
-
-TypeInfo* const kU8 = &XBase::Uint8TypeInfo::c_class;
-TypeInfo* const kU32 = &XBase::Uint32TypeInfo::c_class;
-TypeInfo* const kEnum = &XBase::EnumTypeInfo::c_class;
-TypeInfo* const kRef = &XCtr::ContainerTypeInfo::c_class;
+using geotest::kArray;
+using geotest::kEnum;
+using geotest::kRef;
+using geotest::kU32;
+using geotest::kU8;
+using geotest::kValue;
 
 class GeometryTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { geotest::StartEngine(); }
+  static void SetUpTestSuite() { geotest::StartGeometryEngine(); }
 };
 
 TEST_F(GeometryTest, RegistryMatchesTheClassTable) {

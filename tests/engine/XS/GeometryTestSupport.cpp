@@ -115,7 +115,7 @@ const std::vector<XContainerClass*>& AllClasses() {
   return classes;
 }
 
-void StartEngine() {
+void StartGeometryEngine() {
   // The core support registers the scene-graph unit; the classes of this
   // family that the unit's start-up does not list yet are added here.
   sgcore::StartEngine({});

@@ -11,16 +11,33 @@
 #include <string>
 #include <vector>
 
+#include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/TypeInfo.h"
 #include "XBase/ZymPtr.h"
+#include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XContainerClass.h"
 
 namespace geotest {
 
+// Field flags as the class registry reports them.
+inline constexpr uint32_t kValue = 0x08;
+inline constexpr uint32_t kArray = 0x09;
+inline constexpr uint32_t kTransientValue = 0x0C;
+inline constexpr uint32_t kTransientArray = 0x0D;
+inline constexpr uint32_t kBulkArray = 0x49;
+
+// The value types of the fields.
+inline TypeInfo* const kU8 = &XBase::Uint8TypeInfo::c_class;
+inline TypeInfo* const kU16 = &XBase::Uint16TypeInfo::c_class;
+inline TypeInfo* const kU32 = &XBase::Uint32TypeInfo::c_class;
+inline TypeInfo* const kF32 = &XBase::Float32TypeInfo::c_class;
+inline TypeInfo* const kEnum = &XBase::EnumTypeInfo::c_class;
+inline TypeInfo* const kRef = &XCtr::ContainerTypeInfo::c_class;
+
 // Starts the engine (once for the program) with every class of the
 // geometry family initialised.
-void StartEngine();
+void StartGeometryEngine();
 
 // Every class of the family, bases before derived classes.
 const std::vector<XContainerClass*>& AllClasses();

@@ -34,7 +34,7 @@
 
 namespace gatest {
 
-void StartEngine() {
+void StartActionEngine() {
   sgcore::StartEngine({&XAction::c_class,
                        &XSearchAction::c_class,
                        &XUpdateAction::c_class,

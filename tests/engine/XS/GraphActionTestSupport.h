@@ -18,7 +18,7 @@ namespace gatest {
 
 // Starts the engine (once per program) and initialises the scene-graph and
 // action classes these tests use.
-void StartEngine();
+void StartActionEngine();
 
 // A new object of class T (count 0 from the factory) held by the result.
 template <class T>

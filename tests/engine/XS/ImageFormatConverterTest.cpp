@@ -22,7 +22,7 @@ using imgtest::MakeImage;
 
 class ImageFormatConverterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { imgtest::StartEngine(); }
+  static void SetUpTestSuite() { imgtest::StartImageEngine(); }
 };
 
 ZymPtr<XImage> Converted(XImage* pSource, ImageFormat target) {

@@ -12,7 +12,7 @@
 
 namespace imgtest {
 
-void StartEngine() { sgtest::StartEngine({&XPalette::c_class, &XImage::c_class, &XTgaLoader::c_class}); }
+void StartImageEngine() { sgtest::StartEngine({&XPalette::c_class, &XImage::c_class, &XTgaLoader::c_class}); }
 
 ZymPtr<XImage> MakeImage(ImageFormat format, uint16_t width, uint16_t height, uint16_t levels) {
   ZymPtr<XImage> p = sgtest::Create<XImage>();

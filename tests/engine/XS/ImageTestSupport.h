@@ -18,7 +18,7 @@ namespace imgtest {
 
 // Starts the engine (see SceneClassTestSupport.h) with the image, palette
 // and TGA loader classes. Call from SetUpTestSuite.
-void StartEngine();
+void StartImageEngine();
 
 // A new image of the format, size and levels, laid out (Initialize), with
 // its data zero; one reference held by the result.

@@ -35,19 +35,18 @@ using geotest::ClassExpect;
 
 namespace {
 
-constexpr uint32_t kValue = 0x08;
-constexpr uint32_t kArray = 0x09;
-constexpr uint32_t kBulkArray = 0x49;
-constexpr uint32_t kTransientValue = 0x0C;
-
-TypeInfo* const kU8 = &XBase::Uint8TypeInfo::c_class;
-TypeInfo* const kU16 = &XBase::Uint16TypeInfo::c_class;
-TypeInfo* const kU32 = &XBase::Uint32TypeInfo::c_class;
-TypeInfo* const kRef = &XCtr::ContainerTypeInfo::c_class;
+using geotest::kArray;
+using geotest::kBulkArray;
+using geotest::kRef;
+using geotest::kTransientValue;
+using geotest::kU16;
+using geotest::kU32;
+using geotest::kU8;
+using geotest::kValue;
 
 class PrimitiveSetTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { geotest::StartEngine(); }
+  static void SetUpTestSuite() { geotest::StartGeometryEngine(); }
 
   static void SetLengths(ZymMF<uint16_t>& lengths, std::initializer_list<uint16_t> values) {
     uint16_t* p = lengths.Edit((uint32_t)values.size());

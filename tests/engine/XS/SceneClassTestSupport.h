@@ -1,7 +1,5 @@
 // Shared pieces of the tests of the scene-graph container classes: the
-// engine started once for the program with the scene-graph classes
-// registered, binary and XML archive round trips, the registry form of class
-// GUIDs, and table checks of a class's registration and field list against
+// registry form of class GUIDs, and table checks of a class's registration and field list against
 // the values written down in the tests.
 //
 // The engine cannot be started a second time in one process once container
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneCoreTestSupport.h"
 #include "XBase/TypeInfo.h"
 #include "XBase/ZymPtr.h"
 #include "XCtr/XContainer.h"
@@ -21,10 +20,15 @@
 
 namespace sgtest {
 
-// Registers the base, XML, container and scene-graph units' classes and
-// every class given (when not listed yet), starts the engine when it is not
-// running and initialises the given classes. Call from SetUpTestSuite.
-void StartEngine(std::initializer_list<ZymClass*> classes);
+// The engine start and the archive round trips are the scene-graph core
+// tests' own.
+using sgcore::ClearChanged;
+using sgcore::IsChanged;
+using sgcore::ReadBinary;
+using sgcore::ReadXml;
+using sgcore::StartEngine;
+using sgcore::WriteBinary;
+using sgcore::WriteXml;
 
 // A new instance of a container class, created through its class object,
 // with one reference held by the result.
@@ -33,14 +37,6 @@ template <class T>
 ZymPtr<T> Create() {
   return ZymPtr<T>(static_cast<T*>(Create(&T::c_class).Get()));
 }
-
-// Archive round trips: write the root, read it back. The read root is
-// returned with a reference (null on failure); the status of the read goes
-// to *pStatus when given.
-std::string WriteBinary(IXSerializable* pRoot);
-std::string WriteXml(IXSerializable* pRoot);
-ZymPtr<XContainer> ReadBinary(const std::string& bytes, ZRESULT* pStatus = nullptr);
-ZymPtr<XContainer> ReadXml(const std::string& text, ZRESULT* pStatus = nullptr);
 
 // The 16 bytes of a GUID written in the usual registry text form
 // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX": the first group a little-endian
@@ -107,11 +103,5 @@ void ChangeField(XContainer* pContainer, uint32_t fieldId);
 // containers of one class compares equal; the names of the fields that differ
 // go to *pDiffering.
 bool FieldsEqual(XContainer* pA, XContainer* pB, std::string* pDiffering = nullptr);
-
-// The container flags bits.
-inline bool IsChanged(const XContainer* p) { return (p->GetContainerFlags() & kContainerFlag_Changed) != 0; }
-inline void ClearChanged(XContainer* p) {
-  p->SetContainerFlags((uint8_t)(p->GetContainerFlags() & ~kContainerFlag_Changed));
-}
 
 }  // namespace sgtest

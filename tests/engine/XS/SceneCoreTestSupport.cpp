@@ -109,6 +109,14 @@ std::string StreamBytes(XMemoryStream* pStream) {
 
 std::string WriteArchive(const _GUID& clsid, IXSerializable* pRoot, ZRESULT* pStatus) {
   ZymPtr<XMemoryStream> stream(ZymCreate<XMemoryStream>());
+  // A memory stream grows 16 KiB at a time, and under AddressSanitizer each
+  // step copies the whole buffer: an XML archive of tens of megabytes would
+  // take a minute to write. Its buffer starts large instead (the size is
+  // set back to 0; the buffer stays).
+  if (clsid == CLSID_XXmlObjectOut) {
+    stream->SetSize(32u << 20);
+    stream->SetSize(0);
+  }
   ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> writer;
   ZRESULT r = ZYM_E_FAIL;
   {
@@ -223,8 +231,9 @@ void StartEngine(std::initializer_list<ZymClass*> classes) {
   if (!IsListed(&XXmlObjectOut::c_class)) XXmlStartup();
   if (!IsListed(&XContainer::c_class)) XCtrStartup();
   if (!IsListed(&XNode::c_class)) XSStartup();
+  // The classes (and their bases) that the units' start-ups do not list.
   for (ZymClass* c : classes)
-    if (!IsListed(c)) ZymClassManager::RegisterClass(c);
+    for (ZymClass* p = c; p && !IsListed(p); p = p->GetBase()) ZymClassManager::RegisterClass(p);
   StdoutCapture quiet;
   if (!ZymIsInitialized()) {
     ASSERT_EQ(ZymInitialize(0), ZYM_OK);

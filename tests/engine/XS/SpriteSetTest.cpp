@@ -60,21 +60,20 @@ using geotest::FieldExpect;
 
 namespace {
 
-constexpr uint32_t kValue = 0x08;
-constexpr uint32_t kTransient = 0x0C;
-constexpr uint32_t kArray = 0x09;
-
-TypeInfo* const kU8 = &XBase::Uint8TypeInfo::c_class;
-TypeInfo* const kU16 = &XBase::Uint16TypeInfo::c_class;
-TypeInfo* const kU32 = &XBase::Uint32TypeInfo::c_class;
-TypeInfo* const kF32 = &XBase::Float32TypeInfo::c_class;
-TypeInfo* const kEnum = &XBase::EnumTypeInfo::c_class;
-TypeInfo* const kRef = &XCtr::ContainerTypeInfo::c_class;
+using geotest::kArray;
+using geotest::kEnum;
+using geotest::kF32;
+using geotest::kRef;
+using geotest::kTransientValue;
+using geotest::kU16;
+using geotest::kU32;
+using geotest::kU8;
+using geotest::kValue;
 
 class SpriteSetTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    geotest::StartEngine();
+    geotest::StartGeometryEngine();
     sgcore::StartEngine({&XImage::c_class, &XSpriteSet::c_class, &XBillboardSpriteSet::c_class,
                          &XPlaneAlignedSpriteSet::c_class, &XMultiPageSpriteSet::c_class, &XDepthSpriteSet::c_class,
                          &XParticleSet::c_class, &XScreenText::c_class, &XPointSpriteSet::c_class,
@@ -90,10 +89,10 @@ std::vector<FieldExpect> SpriteSetFields() {
           {"Size", &XMath::XVector2fTypeInfo::c_class, kArray},
           {"Color", &XMath::XColor4ubTypeInfo::c_class, kArray},
           {"Enable", kU8, kArray},
-          {"CurrentVBStride", kU32, kTransient, nullptr, {}, {0}},
-          {"IndexAPIHandle", kU32, kTransient, nullptr, {}, {0}},
-          {"CurrentMaxSpriteCount", kU32, kTransient, nullptr, {}, {0}},
-          {"RenderHints", kU8, kTransient, nullptr, {}, {0}}};
+          {"CurrentVBStride", kU32, kTransientValue, nullptr, {}, {0}},
+          {"IndexAPIHandle", kU32, kTransientValue, nullptr, {}, {0}},
+          {"CurrentMaxSpriteCount", kU32, kTransientValue, nullptr, {}, {0}},
+          {"RenderHints", kU8, kTransientValue, nullptr, {}, {0}}};
 }
 
 // A finite bound box, which the XML archive's six digits carry exactly
@@ -117,8 +116,8 @@ TEST_F(SpriteSetTest, RegistryMatchesTheClassTable) {
        &XSpriteSet::c_class,
        0,
        12,
-       {{"PlaneXAxis", &XMath::XVector3fTypeInfo::c_class, kTransient, nullptr, {}, {0, 0, 0}},
-        {"PlaneYAxis", &XMath::XVector3fTypeInfo::c_class, kTransient, nullptr, {}, {0, 0, 0}}}},
+       {{"PlaneXAxis", &XMath::XVector3fTypeInfo::c_class, kTransientValue, nullptr, {}, {0, 0, 0}},
+        {"PlaneYAxis", &XMath::XVector3fTypeInfo::c_class, kTransientValue, nullptr, {}, {0, 0, 0}}}},
       {&XDepthSpriteSet::c_class,
        "XDepthSpriteSet",
        "47C81F60-A115-446C-8973-13F1746DB8F3",
@@ -132,10 +131,10 @@ TEST_F(SpriteSetTest, RegistryMatchesTheClassTable) {
         {"Size", &XMath::XVector3fTypeInfo::c_class, kArray},
         {"Color", &XMath::XColor4ubTypeInfo::c_class, kArray},
         {"Enable", kU8, kArray},
-        {"CurrentVBStride", kU32, kTransient, nullptr, {}, {0}},
-        {"IndexAPIHandle", kU32, kTransient, nullptr, {}, {0}},
-        {"CurrentMaxSpriteCount", kU32, kTransient, nullptr, {}, {0}},
-        {"RenderHints", kU8, kTransient, nullptr, {}, {0}}}},
+        {"CurrentVBStride", kU32, kTransientValue, nullptr, {}, {0}},
+        {"IndexAPIHandle", kU32, kTransientValue, nullptr, {}, {0}},
+        {"CurrentMaxSpriteCount", kU32, kTransientValue, nullptr, {}, {0}},
+        {"RenderHints", kU8, kTransientValue, nullptr, {}, {0}}}},
       {&XParticleSet::c_class,
        "XParticleSet",
        "E5BFAFCC-D9F2-4DFD-9507-A68A34C25482",

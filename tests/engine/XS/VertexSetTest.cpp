@@ -40,19 +40,18 @@ using geotest::FieldExpect;
 
 namespace {
 
-constexpr uint32_t kValue = 0x08;
-constexpr uint32_t kArray = 0x09;
-constexpr uint32_t kBulkArray = 0x49;
-constexpr uint32_t kTransientArray = 0x0D;
-
-TypeInfo* const kU8 = &XBase::Uint8TypeInfo::c_class;
-TypeInfo* const kU16 = &XBase::Uint16TypeInfo::c_class;
-TypeInfo* const kF32 = &XBase::Float32TypeInfo::c_class;
-TypeInfo* const kRef = &XCtr::ContainerTypeInfo::c_class;
+using geotest::kArray;
+using geotest::kBulkArray;
+using geotest::kF32;
+using geotest::kRef;
+using geotest::kTransientArray;
+using geotest::kU16;
+using geotest::kU8;
+using geotest::kValue;
 
 class VertexSetTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { geotest::StartEngine(); }
+  static void SetUpTestSuite() { geotest::StartGeometryEngine(); }
 };
 
 TEST_F(VertexSetTest, RegistryMatchesTheClassTable) {

@@ -82,7 +82,7 @@ ZymPtr<XShape> Shape(const char* pName, uint32_t mode, XVector3 centre = {0.0f, 
 }
 
 template <class G = XGroup>
-ZymPtr<G> Group(std::initializer_list<XNode*> children, XCore* pCore = nullptr) {
+ZymPtr<G> CullGroup(std::initializer_list<XNode*> children, XCore* pCore = nullptr) {
   ZymPtr<G> group = Create<G>();
   for (XNode* p : children) group->GetChildren().Append(p);
   group->SetCore(pCore);
@@ -96,14 +96,14 @@ ZymPtr<XTransform> Translate(float x, float y, float z) {
 }
 
 ZymPtr<XBinSelector> Selector(uint8_t opaque, uint8_t transparent, std::initializer_list<XNode*> children) {
-  ZymPtr<XBinSelector> s = Group<XBinSelector>(children);
+  ZymPtr<XBinSelector> s = CullGroup<XBinSelector>(children);
   s->SetOpaqueBin(opaque);
   s->SetTransparentBin(transparent);
   return s;
 }
 
 ZymPtr<XBinModifier> Modifier(int8_t opaque, int8_t transparent, std::initializer_list<XNode*> children) {
-  ZymPtr<XBinModifier> m = Group<XBinModifier>(children);
+  ZymPtr<XBinModifier> m = CullGroup<XBinModifier>(children);
   m->SetOpaqueModifier(opaque);
   m->SetTransparentModifier(transparent);
   return m;
@@ -186,13 +186,13 @@ class CullSortFrame : public CullSortTest {
     EngineLayout(a.Get());
 
     // Scene A, camera at the origin looking down -z (identity view).
-    rootA =
-        Group({Shape("pass", 3).Get(), Group({Shape("far", 1).Get()}, Translate(0, 0, -10).Get()).Get(),
-               Group({Shape("near", 1).Get()}, Translate(0, 0, -2).Get()).Get(), hidden.Get(),
-               Selector(4, 5, {Shape("sel_op", 2).Get(), Shape("sel_tr", 1).Get()}).Get(),
-               Selector(140, 7, {Modifier(2, 2, {Shape("drop_op", 0).Get(), Shape("drop_tr", 1).Get()}).Get()}).Get(),
-               Modifier(2, 2, {Shape("mod_op", 0).Get()}).Get()});
-    hidden->GetChildren().Append(Group({Shape("hidden", 0).Get()}, Translate(0, 0, -50).Get()).Get());
+    rootA = CullGroup(
+        {Shape("pass", 3).Get(), CullGroup({Shape("far", 1).Get()}, Translate(0, 0, -10).Get()).Get(),
+         CullGroup({Shape("near", 1).Get()}, Translate(0, 0, -2).Get()).Get(), hidden.Get(),
+         Selector(4, 5, {Shape("sel_op", 2).Get(), Shape("sel_tr", 1).Get()}).Get(),
+         Selector(140, 7, {Modifier(2, 2, {Shape("drop_op", 0).Get(), Shape("drop_tr", 1).Get()}).Get()}).Get(),
+         Modifier(2, 2, {Shape("mod_op", 0).Get()}).Get()});
+    hidden->GetChildren().Append(CullGroup({Shape("hidden", 0).Get()}, Translate(0, 0, -50).Get()).Get());
     hidden->SetContainerFlags((uint8_t)(hidden->GetContainerFlags() | kContainerFlag_Inactive));
     cameraA = NewCamera({0, 0, 0}, {0, 0, -1});
 
@@ -339,7 +339,7 @@ TEST_F(CullSortFrame, ASecondGetResultNeitherSortsNorRebuilds) {
 TEST_F(CullSortFrame, AFrameWithoutShapesHoldsOnlyTheSceneFunctions) {
   a->Reset();
   a->SetCamera(cameraA, 0);
-  ZymPtr<XGroup> empty = Group({});
+  ZymPtr<XGroup> empty = CullGroup({});
   EXPECT_EQ(0, a->Apply(empty));
   EXPECT_EQ((std::vector<std::string>{"prep1", "clean1", "prep6", "clean140"}), Describe(a->GetResult(), functions));
   EXPECT_EQ(0u, a->GetMatrixEntryCount());
@@ -503,8 +503,8 @@ TEST_F(CullSortTest, BinsSortByTheirModes) {
     a->SetBinCount(1);
     a->SetDefaultBin(kGeomClassOpaque, 0);
     a->SetBinSortMode(0, c.m_eMode);
-    ZymPtr<XGroup> root = Group({Shape("z-20", 0, {0, 0, -20}).Get(), Shape("z-5", 0, {1, 0, -5}).Get(),
-                                 Shape("z-30", 0, {0, 2, -30}).Get(), Shape("z0", 0, {0, 0, 0}).Get()});
+    ZymPtr<XGroup> root = CullGroup({Shape("z-20", 0, {0, 0, -20}).Get(), Shape("z-5", 0, {1, 0, -5}).Get(),
+                                     Shape("z-30", 0, {0, 2, -30}).Get(), Shape("z0", 0, {0, 0, 0}).Get()});
     a->Reset();
     a->SetCamera(camera, 0);
     a->Apply(root);
@@ -530,9 +530,9 @@ TEST_F(CullSortTest, ShapesWithoutADepthSortLast) {
     a->SetBinCount(1);
     a->SetDefaultBin(kGeomClassOpaque, 0);
     a->SetBinSortMode(0, c.m_eMode);
-    ZymPtr<XGroup> root = Group({Shape("z-5", 0, {0, 0, -5}).Get(), Shape("nan", 0, {0, 0, nan}).Get(),
-                                 Shape("z-20", 0, {0, 0, -20}).Get(), Shape("nan", 0, {nan, nan, nan}).Get(),
-                                 Shape("z-1", 0, {0, 0, -1}).Get()});
+    ZymPtr<XGroup> root = CullGroup({Shape("z-5", 0, {0, 0, -5}).Get(), Shape("nan", 0, {0, 0, nan}).Get(),
+                                     Shape("z-20", 0, {0, 0, -20}).Get(), Shape("nan", 0, {nan, nan, nan}).Get(),
+                                     Shape("z-1", 0, {0, 0, -1}).Get()});
     a->Reset();
     a->SetCamera(camera, 0);
     a->Apply(root);
@@ -551,8 +551,8 @@ TEST_F(CullSortTest, DepthIsTheBoundCentreUnderTheCurrentMatrix) {
   a->SetBinCount(1);
   a->SetDefaultBin(kGeomClassTransparent, 0);
   a->SetBinSortMode(0, kBinSortFrontToBack);
-  ZymPtr<XGroup> root = Group(
-      {Group({Shape("far", 1, {0, 0, -2}).Get()}, Translate(0, 0, -2).Get()).Get(), Shape("near", 1, {0, 0, -2})});
+  ZymPtr<XGroup> root = CullGroup(
+      {CullGroup({Shape("far", 1, {0, 0, -2}).Get()}, Translate(0, 0, -2).Get()).Get(), Shape("near", 1, {0, 0, -2})});
   a->Reset();
   a->SetCamera(camera, 0);
   a->Apply(root);
@@ -614,9 +614,9 @@ TEST_F(CullSortTest, MatrixPoolMovesToASecondChunkAndKeepsIt) {
   ZymPtr<XCamera> camera = NewCamera({0, 0, 0}, {0, 0, -1});
   ZymPtr<XCullSortAction> a = NewCullSort();
   a->SetBinSortMode(1, kBinSortNone);
-  ZymPtr<XGroup> root = Group({});
+  ZymPtr<XGroup> root = CullGroup({});
   for (int i = 0; i < 513; ++i)
-    root->GetChildren().Append(Group({Shape("s", 0).Get()}, Translate(0, 0, -(float)i).Get()).Get());
+    root->GetChildren().Append(CullGroup({Shape("s", 0).Get()}, Translate(0, 0, -(float)i).Get()).Get());
 
   for (int frame = 0; frame < 2; ++frame) {
     a->Reset();
@@ -697,7 +697,7 @@ TEST_F(CullSortTest, ViewPlaneAlignKeepsPositionAndDropsRotation) {
   ZymPtr<XViewPlaneAlignTransform> align = Create<XViewPlaneAlignTransform>();
   align->SetScale(XVector3{2, 3, 1});
   align->SetTranslate(XVector3{7, 0, 0});
-  ZymPtr<XGroup> root = Group({Group({Shape("s", 0).Get()}, align.Get()).Get()});
+  ZymPtr<XGroup> root = CullGroup({CullGroup({Shape("s", 0).Get()}, align.Get()).Get()});
   ZymPtr<XCullSortAction> a = NewCullSort();
   a->Reset();
   a->SetCamera(camera, 0);
@@ -725,9 +725,9 @@ TEST_F(CullSortTest, SkinsUpdateTheirBonesUnlessTheGroupSaysNot) {
     ZymPtr<XSkin> skin = Create<XSkin>();
     skin->SetSkeleton(bone);
     skin->GetChildren().Append(Shape("skinned", 0).Get());
-    ZymPtr<XGroup> inner = Group({skin.Get()});
+    ZymPtr<XGroup> inner = CullGroup({skin.Get()});
     if (bSuppress) inner->SetContainerFlags((uint8_t)(inner->GetContainerFlags() | 0x20));
-    ZymPtr<XGroup> root = Group({inner.Get()}, Translate(0, 0, -5).Get());
+    ZymPtr<XGroup> root = CullGroup({inner.Get()}, Translate(0, 0, -5).Get());
 
     ZymPtr<XCullSortAction> a = NewCullSort();
     a->SetBinSortMode(1, kBinSortNone);
@@ -773,9 +773,9 @@ TEST_F(CullSortTest, SwitchesAndSelectorsChooseTheChildrenFiled) {
     return ZymPtr<XNode>(p);
   };
   const Case cases[] = {
-      {"switch with no mask bits", two(Group({}, noMask).Get()), {"a", "b"}},
-      {"child selector 1", two(Group({}, second).Get()), {"b"}},
-      {"child selector past the end", two(Group({}, beyond).Get()), {}},
+      {"switch with no mask bits", two(CullGroup({}, noMask).Get()), {"a", "b"}},
+      {"child selector 1", two(CullGroup({}, second).Get()), {"b"}},
+      {"child selector past the end", two(CullGroup({}, beyond).Get()), {}},
       {"platform selector with bit 0x10", two(marked.Get()), {"a", "b"}},
       {"platform selector without it", two(unmarked.Get()), {}},
   };
@@ -798,7 +798,7 @@ TEST_F(CullSortTest, DetailSwitchChoosesByEyeDepth) {
   float* pRange = lod->GetRange().Edit(2);
   pRange[0] = 5.0f;
   pRange[1] = 20.0f;
-  ZymPtr<XGroup> root = Group({Shape("fine", 0).Get(), Shape("coarse", 0).Get()}, lod.Get());
+  ZymPtr<XGroup> root = CullGroup({Shape("fine", 0).Get(), Shape("coarse", 0).Get()}, lod.Get());
   ZymPtr<XCullSortAction> a = NewCullSort();
   a->Reset();
   a->SetCamera(camera, 0);

@@ -43,13 +43,13 @@ class CustomizeTexturesTest : public testing::Test {
 };
 
 // A shape drawing the image through one texture map.
-struct Graph {
+struct TextureGraph {
   ZymPtr<XShape> m_pShape;
   ZymPtr<XSimpleShader> m_pShader;
   ZymPtr<XTextureMap> m_pMap;
 };
-Graph MakeGraph(XImage* pImage) {
-  Graph g{sgtest::Create<XShape>(), sgtest::Create<XSimpleShader>(), sgtest::Create<XTextureMap>()};
+TextureGraph MakeTextureGraph(XImage* pImage) {
+  TextureGraph g{sgtest::Create<XShape>(), sgtest::Create<XSimpleShader>(), sgtest::Create<XTextureMap>()};
   g.m_pMap->SetTexture(pImage);
   g.m_pShader->GetTextureStages().Append(g.m_pMap.Get());
   g.m_pShape->SetShader(g.m_pShader);
@@ -248,7 +248,7 @@ TEST_F(CustomizeTexturesTest, MipLevelCountsAndRecalculation) {
 
   // Through a shape: shader, texture map, image.
   ZymPtr<XImage> pTexture = imgtest::MakeImage(kImageFormat_R8G8B8, 16, 4);
-  Graph g = MakeGraph(pTexture);
+  TextureGraph g = MakeTextureGraph(pTexture);
   EXPECT_EQ(0, m->Apply(g.m_pShape));
   EXPECT_EQ(5, pTexture->GetMipLevels());
   // A shape without a shader (as a file may hold) has nothing to build.
@@ -258,7 +258,7 @@ TEST_F(CustomizeTexturesTest, MipLevelCountsAndRecalculation) {
 
 TEST_F(CustomizeTexturesTest, FiltersAnisotropyAndMipMapsThroughAGraph) {
   ZymPtr<XImage> pImage = imgtest::MakeImage(kImageFormat_R8G8B8, 16, 16);
-  Graph g = MakeGraph(pImage);
+  TextureGraph g = MakeTextureGraph(pImage);
   // A texture map without a texture, with values from a file.
   ZymPtr<XTextureMap> pOther = sgtest::Create<XTextureMap>();
   g.m_pMap->SetMagFilter(kFilterModeNearest);
@@ -517,7 +517,7 @@ TEST_F(CustomizeTexturesTest, TheTextureOptimiserChangesNothing) {
   ZymPtr<XImage> pImage = imgtest::MakeImage(kImageFormat_R8G8B8, 100, 60);
   imgtest::FillRandom(pImage, 1);
   const std::vector<uint8_t> data = imgtest::DataBytes(pImage);
-  Graph g = MakeGraph(pImage);
+  TextureGraph g = MakeTextureGraph(pImage);
   g.m_pMap->SetMagFilter(kFilterModeNearest);
   EXPECT_EQ(0, a->Apply(g.m_pShape));
   EXPECT_EQ(100, pImage->GetWidth());

@@ -63,7 +63,7 @@ class RecordingScene : public IXScene {
 };
 
 template <class G = XGroup>
-ZymPtr<G> Group(std::initializer_list<XNode*> children, XCore* pCore = nullptr) {
+ZymPtr<G> GatherGroup(std::initializer_list<XNode*> children, XCore* pCore = nullptr) {
   ZymPtr<G> group = Create<G>();
   for (XNode* p : children) group->GetChildren().Append(p);
   group->SetCore(pCore);
@@ -96,9 +96,9 @@ TEST_F(GatherSceneTest, CamerasAndProxiesComeWithTheirMatrixPaths) {
   // |  +- shape
   // +- group [side]: proxy
   // +- proxy
-  ZymPtr<XGroup> root =
-      Group({Group({Group({camera.Get(), nested.Get()}, inner.Get()).Get(), shape.Get()}, outer.Get()).Get(),
-             Group({beside.Get()}, side.Get()).Get(), top.Get()});
+  ZymPtr<XGroup> root = GatherGroup(
+      {GatherGroup({GatherGroup({camera.Get(), nested.Get()}, inner.Get()).Get(), shape.Get()}, outer.Get()).Get(),
+       GatherGroup({beside.Get()}, side.Get()).Get(), top.Get()});
 
   RecordingScene scene;
   ZymPtr<XGatherSceneAction> a = NewGather();
@@ -126,7 +126,7 @@ TEST_F(GatherSceneTest, CamerasAndProxiesComeWithTheirMatrixPaths) {
 
   // A second walk from another root starts with an empty path.
   scene.m_entries.clear();
-  ZymPtr<XGroup> subtree = Group({camera.Get()}, inner.Get());
+  ZymPtr<XGroup> subtree = GatherGroup({camera.Get()}, inner.Get());
   EXPECT_EQ(0, a->Apply(subtree));
   ASSERT_EQ(1u, scene.m_entries.size());
   EXPECT_EQ(subtree.Get(), scene.m_entries[0].m_pRoot);
@@ -142,7 +142,7 @@ using GatherSceneDeathTest = GatherSceneTest;
 
 TEST_F(GatherSceneDeathTest, ACameraWithoutASceneStopsTheProgram) {
   ZymPtr<XGatherSceneAction> a = NewGather();
-  ZymPtr<XGroup> root = Group({Create<XSceneCamera>().Get()});
+  ZymPtr<XGroup> root = GatherGroup({Create<XSceneCamera>().Get()});
   EXPECT_DEATH(a->Apply(root), "m_pScene.Get\\(\\) != nullptr");
 }
 

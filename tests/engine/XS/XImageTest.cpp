@@ -28,7 +28,7 @@ using imgtest::MakePalette;
 
 class XImageTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { imgtest::StartEngine(); }
+  static void SetUpTestSuite() { imgtest::StartImageEngine(); }
 };
 
 // ---- Registration and fields

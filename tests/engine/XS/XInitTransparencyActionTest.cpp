@@ -20,7 +20,7 @@ using namespace sgtest;
 
 namespace {
 
-ZymPtr<XInitTransparencyAction> NewAction() {
+ZymPtr<XInitTransparencyAction> NewTransparencyAction() {
   return ZymPtr<XInitTransparencyAction>(
       ZymFromPrimaryInterface<XInitTransparencyAction>(XInitTransparencyAction::c_class._CreateInstance()));
 }
@@ -79,7 +79,7 @@ class InitTransparencyTest : public testing::Test {
 };
 
 TEST_F(InitTransparencyTest, TheActionsAttributes) {
-  ZymPtr<XInitTransparencyAction> a = NewAction();
+  ZymPtr<XInitTransparencyAction> a = NewTransparencyAction();
   EXPECT_EQ(kBlendFactorSrcAlpha, a->GetBlend()->GetSourceFactor());
   EXPECT_EQ(kBlendFactorOneMinusSrcAlpha, a->GetBlend()->GetDestFactor());
   EXPECT_EQ(kBlendFactorOne, a->GetNoBlend()->GetSourceFactor());
@@ -121,7 +121,7 @@ TEST_F(InitTransparencyTest, ModesAndTheAttributesTheyAdd) {
       {"carried through", 3, {ordinary()}, 1, {"own"}, 3},
       {"carried through, additive", 3, {additive()}, -1, {"own", "no depth write"}, 1},
   };
-  ZymPtr<XInitTransparencyAction> a = NewAction();
+  ZymPtr<XInitTransparencyAction> a = NewTransparencyAction();
   for (const Case& c : cases) {
     ZymPtr<XSimpleShader> shader = Shader(c.m_nShaderMode, {}, c.m_nImageMode);
     for (const ZymPtr<XAttribute>& p : c.m_attributes) shader->GetAttributes().Append(p.Get());
@@ -144,7 +144,7 @@ TEST_F(InitTransparencyTest, ShadersThroughAGraphShareTheAttributes) {
   root->GetChildren().Append(shape1.Get());
   root->GetChildren().Append(shape2.Get());
 
-  ZymPtr<XInitTransparencyAction> a = NewAction();
+  ZymPtr<XInitTransparencyAction> a = NewTransparencyAction();
   EXPECT_EQ(0, a->Apply(root));
   ASSERT_EQ(2u, s1->GetAttributes().GetCount());
   ASSERT_EQ(2u, s2->GetAttributes().GetCount());

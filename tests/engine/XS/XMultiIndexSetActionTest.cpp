@@ -30,7 +30,7 @@ using namespace sgtest;
 
 namespace {
 
-ZymPtr<XMultiIndexSetAction> NewAction() {
+ZymPtr<XMultiIndexSetAction> NewMultiIndexAction() {
   return ZymPtr<XMultiIndexSetAction>(
       ZymFromPrimaryInterface<XMultiIndexSetAction>(XMultiIndexSetAction::c_class._CreateInstance()));
 }
@@ -85,7 +85,7 @@ TEST_F(MultiIndexSetTest, DuplicatePositionsCollapseOntoTheirFirstOccurrence) {
   set->SetCoordSet(coords);
   set->SetIndexSet(Indices16({3, 2, 1, 0}));
 
-  ZymPtr<XMultiIndexSetAction> a = NewAction();
+  ZymPtr<XMultiIndexSetAction> a = NewMultiIndexAction();
   uint32_t totalBefore = XMultiIndexSetAction::s_TotalMemorySaved;
   StdoutCapture output;
   EXPECT_EQ(0, a->Apply(set));
@@ -133,7 +133,7 @@ TEST_F(MultiIndexSetTest, EveryVertexSetGetsItsOwnList) {
   set->SetTexCoordSet(uvs);
   set->SetIndexSet(Indices16({0, 1, 2, 3, 2, 1}));
 
-  ZymPtr<XMultiIndexSetAction> a = NewAction();
+  ZymPtr<XMultiIndexSetAction> a = NewMultiIndexAction();
   StdoutCapture quiet;
   EXPECT_EQ(0, a->Apply(set));
 
@@ -165,7 +165,7 @@ TEST_F(MultiIndexSetTest, ListsWidenAbove255Values) {
     ZymPtr<XIndexedTriangleSet> set = Create<XIndexedTriangleSet>();
     set->SetCoordSet(coords);
     set->SetIndexSet(Indices16(indices));
-    ZymPtr<XMultiIndexSetAction> a = NewAction();
+    ZymPtr<XMultiIndexSetAction> a = NewMultiIndexAction();
     StdoutCapture quiet;
     a->Apply(set);
     XIndexArray* pList = static_cast<XMultiIndexSet*>(set->GetIndexSet())->GetPositionIndices();
@@ -198,7 +198,7 @@ TEST_F(MultiIndexSetTest, SetsThatDoNotQualifyAreLeftAlone) {
   ZymPtr<XIndexedTriangleSet> bare = Create<XIndexedTriangleSet>();
   bare->SetCoordSet(coords);
 
-  ZymPtr<XMultiIndexSetAction> a = NewAction();
+  ZymPtr<XMultiIndexSetAction> a = NewMultiIndexAction();
   StdoutCapture quiet;
   EXPECT_EQ(0, a->Apply(weighted));
   EXPECT_EQ(0, a->Apply(narrow));
@@ -220,7 +220,7 @@ TEST_F(MultiIndexSetTest, NotANumberValuesKeepTheirOwnIndices) {
   ZymPtr<XIndexedTriangleSet> set = Create<XIndexedTriangleSet>();
   set->SetCoordSet(coords);
   set->SetIndexSet(Indices16({2, 1, 0}));
-  ZymPtr<XMultiIndexSetAction> a = NewAction();
+  ZymPtr<XMultiIndexSetAction> a = NewMultiIndexAction();
   StdoutCapture quiet;
   a->Apply(set);
   // Two NaN values never merge, and every index stays within the values.
@@ -250,7 +250,7 @@ TEST_F(MultiIndexSetTest, RandomSetsKeepEveryVertexAndLoseEveryDuplicate) {
     ZymPtr<XIndexedTriangleSet> set = Create<XIndexedTriangleSet>();
     set->SetCoordSet(coords);
     set->SetIndexSet(Indices16(indices));
-    ZymPtr<XMultiIndexSetAction> a = NewAction();
+    ZymPtr<XMultiIndexSetAction> a = NewMultiIndexAction();
     StdoutCapture quiet;
     a->Apply(set);
 

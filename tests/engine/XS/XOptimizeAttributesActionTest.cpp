@@ -39,7 +39,9 @@ class OptimizeAttributesTest : public testing::Test {
     EXPECT_NE(1, ZymGetVezed()->FlushSingleton(CLSID_XResourceManager));
   }
 
-  static OptimizePtr NewAction() { return OptimizePtr(ZymInternalCreateInstance(CLSID_XOptimizeAttributesAction)); }
+  static OptimizePtr NewOptimizeAction() {
+    return OptimizePtr(ZymInternalCreateInstance(CLSID_XOptimizeAttributesAction));
+  }
   static XOptimizeAttributesAction* Impl(IXOptimizeAttributesAction* p) {
     return static_cast<XOptimizeAttributesAction*>(p);
   }
@@ -86,7 +88,7 @@ TEST_F(OptimizeAttributesTest, EqualConstantAttributesBecomeOneInstance) {
   ZymPtr<XSimpleShader> s2 = Shader({d2, a2, other, loose2});
   ZymPtr<XGroup> pScene = Scene({s1, s2});
 
-  OptimizePtr pAction = NewAction();
+  OptimizePtr pAction = NewOptimizeAction();
   ASSERT_TRUE(pAction);
   EXPECT_EQ(0, pAction->Apply(pScene));
   EXPECT_EQ((std::vector<XAttribute*>{a1, d1, loose1}), Attributes(s1));
@@ -110,13 +112,13 @@ TEST_F(OptimizeAttributesTest, PruneClassesRemoveTheirAttributesAndDerivedOnes) 
   ZymPtr<XSimpleShader> all = Shader({a, d, b});
   ZymPtr<XGroup> pScene = Scene({s});
 
-  OptimizePtr pAction = NewAction();
+  OptimizePtr pAction = NewOptimizeAction();
   EXPECT_EQ(ZYM_OK, pAction->AddPruneClass(&XAlphaTest::c_class));
   EXPECT_EQ(0, pAction->Apply(pScene));
   EXPECT_EQ((std::vector<XAttribute*>{d, b}), Attributes(s));
 
   // The base class covers every attribute.
-  OptimizePtr pAll = NewAction();
+  OptimizePtr pAll = NewOptimizeAction();
   pAll->AddPruneClass(&XAttribute::c_class);
   pAll->Apply(all);
   EXPECT_TRUE(Attributes(all).empty());
@@ -124,7 +126,7 @@ TEST_F(OptimizeAttributesTest, PruneClassesRemoveTheirAttributesAndDerivedOnes) 
 }
 
 TEST_F(OptimizeAttributesTest, PruneInstancesRemoveEqualAttributes) {
-  OptimizePtr pAction = NewAction();
+  OptimizePtr pAction = NewOptimizeAction();
   EXPECT_EQ(ZYM_E_INVALIDARG, pAction->AddPruneInstance(nullptr));
   EXPECT_EQ(ZYM_OK, pAction->SetDrawAction(nullptr));
 
@@ -176,7 +178,7 @@ TEST_F(OptimizeAttributesTest, ManyPrunedAttributesAreAllRemoved) {
       kept.emplace_back(p.Get());
     }
   }
-  OptimizePtr pAction = NewAction();
+  OptimizePtr pAction = NewOptimizeAction();
   pAction->AddPruneClass(&XAlphaTest::c_class);
   pAction->Apply(s);
   ASSERT_EQ(kept.size(), s->GetAttributes().GetCount());

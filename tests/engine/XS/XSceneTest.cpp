@@ -17,7 +17,7 @@ namespace {
 
 class SceneTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine(); }
+  static void SetUpTestSuite() { StartActionEngine(); }
   void SetUp() override {
     m_pScene = CreateByClass<IXScene, &IID_IXScene>(CLSID_XScene);
     ASSERT_NE(m_pScene.Get(), nullptr);
@@ -223,7 +223,7 @@ TEST_F(SceneTest, IsAPlainObjectAnsweringItsInterface) {
 }
 
 TEST(SceneDeathTest, IndexMustBeBelowTheCount) {
-  StartEngine();
+  StartActionEngine();
   ZymPtr<XScene> scene = New<XScene>();
   ZymPtr<XProxy> proxy = New<XProxy>();
   ZymPtr<XGroup> root = New<XGroup>();

@@ -23,7 +23,7 @@ constexpr int32_t kNotFound = (int32_t)0x80004005u;
 
 class SearchActionTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine(); }
+  static void SetUpTestSuite() { StartActionEngine(); }
 
   void SetUp() override {
     m_pSearch = CreateByClass<IXSearchAction, &IID_IXSearchAction>(CLSID_XSearchAction);
@@ -259,7 +259,7 @@ TEST_F(SearchActionTest, AnswersItsInterfaces) {
 }
 
 TEST(SearchActionDeathTest, PathPiecesMustBeShorterThan1024Characters) {
-  StartEngine();
+  StartActionEngine();
   ZymPtr<XSearchAction> search = New<XSearchAction>();
   std::string ok = std::string(1023, 'n') + "|B";
   EXPECT_EQ(search->SetName(ok.c_str()), 0);

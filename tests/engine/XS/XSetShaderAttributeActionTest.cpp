@@ -20,7 +20,7 @@ namespace {
 
 class SetShaderAttributeTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine(); }
+  static void SetUpTestSuite() { StartActionEngine(); }
 };
 
 TEST_F(SetShaderAttributeTest, ReplacesOrAppendsInEverySimpleShader) {
@@ -80,7 +80,7 @@ TEST_F(SetShaderAttributeTest, ReplacesOrAppendsInEverySimpleShader) {
 }
 
 TEST(SetShaderAttributeDeathTest, AShaderNeedsAnAttributeToSet) {
-  StartEngine();
+  StartActionEngine();
   ZymPtr<XSetShaderAttributeAction> action = New<XSetShaderAttributeAction>();
   // No shader reached: nothing needed.
   ZymPtr<XGroup> root = New<XGroup>();

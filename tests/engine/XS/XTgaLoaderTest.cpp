@@ -17,7 +17,7 @@ namespace {
 
 class XTgaLoaderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { imgtest::StartEngine(); }
+  static void SetUpTestSuite() { imgtest::StartImageEngine(); }
   void SetUp() override {
     if (imgtest::ImageMagick().empty()) GTEST_SKIP() << "ImageMagick is not installed";
   }

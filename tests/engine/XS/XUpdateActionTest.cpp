@@ -16,7 +16,7 @@ namespace {
 
 class UpdateActionTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine(); }
+  static void SetUpTestSuite() { StartActionEngine(); }
   void SetUp() override {
     m_pUpdate = CreateByClass<IXUpdateAction, &IID_IXUpdateAction>(CLSID_XUpdateAction);
     ASSERT_NE(m_pUpdate.Get(), nullptr);

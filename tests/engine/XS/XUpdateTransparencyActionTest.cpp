@@ -64,7 +64,7 @@ ZymPtr<XImage> AlphaImage(std::initializer_list<uint8_t> alphas) {
   return image;
 }
 
-ZymPtr<XBlendModeGL> Blend(BlendFactor source, BlendFactor dest) {
+ZymPtr<XBlendModeGL> UpdateBlend(BlendFactor source, BlendFactor dest) {
   ZymPtr<XBlendModeGL> blend = New<XBlendModeGL>();
   blend->SetSourceFactor(source);
   blend->SetDestFactor(dest);
@@ -93,7 +93,7 @@ ZymPtr<XShape> Shape(XShader* pShader, XGeometry* pGeometry) {
 
 class UpdateTransparencyTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine(); }
+  static void SetUpTestSuite() { StartActionEngine(); }
   void SetUp() override {
     m_pAction =
         CreateByClass<IXUpdateTransparencyAction, &IID_IXUpdateTransparencyAction>(CLSID_XUpdateTransparencyAction);
@@ -118,12 +118,12 @@ TEST_F(UpdateTransparencyTest, ClassifiesShapesByBlendColoursAndImages) {
   cases.push_back({"opaque colours", Shader({}), ColoredGeoSet({255, 254}), kOpaque, kOpaque, kOpaque});
   cases.push_back({"one alpha of 253", Shader({}), ColoredGeoSet({255, 253}), kOpaque, kBlended, kBlended});
   cases.push_back({"adding blend, whatever the texture",
-                   Shader({Blend(kBlendFactorSrcAlpha, kBlendFactorOne)}, AlphaImage({255, 255})), ColoredGeoSet({255}),
-                   kBlended, kOpaque, kBlended});
-  cases.push_back({"source factor one", Shader({Blend(kBlendFactorOne, kBlendFactorZero)}), ColoredGeoSet({255}),
+                   Shader({UpdateBlend(kBlendFactorSrcAlpha, kBlendFactorOne)}, AlphaImage({255, 255})),
+                   ColoredGeoSet({255}), kBlended, kOpaque, kBlended});
+  cases.push_back({"source factor one", Shader({UpdateBlend(kBlendFactorOne, kBlendFactorZero)}), ColoredGeoSet({255}),
                    kBlended, kOpaque, kBlended});
   cases.push_back({"alpha blend leaves the image to decide",
-                   Shader({Blend(kBlendFactorSrcAlpha, kBlendFactorOneMinusSrcAlpha)}, AlphaImage({255, 255})),
+                   Shader({UpdateBlend(kBlendFactorSrcAlpha, kBlendFactorOneMinusSrcAlpha)}, AlphaImage({255, 255})),
                    ColoredGeoSet({255}), kOpaque, kOpaque, kOpaque});
   cases.push_back({"cut-out image", Shader({}, AlphaImage({0, 255})), ColoredGeoSet({255}), kCutOut, kOpaque, kCutOut});
   cases.push_back({"partial-alpha image", Shader({}, partial), nullptr, kBlended, kOpaque, kBlended});
@@ -308,7 +308,7 @@ TEST_F(UpdateTransparencyTest, AnalysedImageAfterABlendedBlendModeIsNotLookedAtA
   // not analysed again once the blend mode has made the result blended.
   ZymPtr<XImage> image = AlphaImage({255, 255});
   image->SetTransparencyMode(kTransparencyModeCutOut);
-  ZymPtr<XSimpleShader> shader = Shader({Blend(kBlendFactorSrcAlpha, kBlendFactorOne)}, image);
+  ZymPtr<XSimpleShader> shader = Shader({UpdateBlend(kBlendFactorSrcAlpha, kBlendFactorOne)}, image);
   ZymPtr<XShape> shape = Shape(shader, ColoredGeoSet({255}));
   EXPECT_EQ(Run(shape.Get()), 0);
   EXPECT_EQ(Setting(shape->GetFlags()), kBlended);
@@ -324,7 +324,7 @@ TEST_F(UpdateTransparencyTest, MultiTextureShaderAndFontsDecideForTheirShape) {
   // A multi-texture shader's result stands for the geometry too, which is
   // not visited.
   ZymPtr<XMultiTexShader> multi = New<XMultiTexShader>();
-  multi->GetAttributes().Append(Blend(kBlendFactorSrcAlpha, kBlendFactorOne));
+  multi->GetAttributes().Append(UpdateBlend(kBlendFactorSrcAlpha, kBlendFactorOne));
   ZymPtr<XTriangleSet> geo = ColoredGeoSet({255});
   ZymPtr<XShape> shape = Shape(multi, geo);
   EXPECT_EQ(Run(shape.Get()), 0);
@@ -379,7 +379,7 @@ TEST_F(UpdateTransparencyTest, KeepsItsContext) {
 }
 
 TEST(UpdateTransparencyDeathTest, AnInvalidShaderSettingStops) {
-  StartEngine();
+  StartActionEngine();
   // An image whose stored setting is 3 and which the analysis cannot read
   // gives its shader setting 3.
   ZymPtr<XImage> image = New<XImage>();
@@ -391,7 +391,7 @@ TEST(UpdateTransparencyDeathTest, AnInvalidShaderSettingStops) {
 }
 
 TEST(UpdateTransparencyDeathTest, AFontPageNeedsATexture) {
-  StartEngine();
+  StartActionEngine();
   ZymPtr<XMultiTexFont> font = New<XMultiTexFont>();
   font->GetFontPages().Append(New<XMultiTexFontPage>());
   ZymPtr<XShape> shape = Shape(font, nullptr);

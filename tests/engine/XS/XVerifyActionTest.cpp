@@ -53,7 +53,7 @@ std::string DuplicateType(const char* pKind, const char* pField, const char* pCl
 
 class VerifyActionTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { StartEngine(); }
+  static void SetUpTestSuite() { StartActionEngine(); }
 
   void SetUp() override {
     m_pVerify = CreateByClass<IXVerifyAction, &IID_IXVerifyAction>(CLSID_XVerifyAction);
@@ -213,7 +213,7 @@ TEST_F(VerifyActionTest, LongMessagesAreCutToTheBuffer) {
 }
 
 TEST(VerifyActionDeathTest, AMessageWithoutStreamIsAnInvariantViolation) {
-  StartEngine();
+  StartActionEngine();
   ZymPtr<XVerifyAction> verify = New<XVerifyAction>();
   ZymPtr<XShape> shape = New<XShape>();
   EXPECT_DEATH(verify->Apply(shape.Get()), "m_pStream");

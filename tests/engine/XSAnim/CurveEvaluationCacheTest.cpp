@@ -6,7 +6,7 @@
 
 namespace {
 
-AnimKey Key(float time, float value, float inX = 0, float inY = 0, float outX = 0, float outY = 0) {
+AnimKey CurveKey(float time, float value, float inX = 0, float inY = 0, float outX = 0, float outY = 0) {
   AnimKey k;
   k.m_time = float16::FromFloat(time);
   k.m_value = float16::FromFloat(value);
@@ -43,8 +43,8 @@ TEST(CurveEvaluationCacheTest, HermiteAgreesWithIndependentCubic) {
   for (int i = 0; i < 500; ++i) {
     float t0 = std::round(value(random)), t1 = t0 + tangent(random);
     float ox = tangent(random), ix = tangent(random);
-    AnimChannel c = Channel(
-        {Key(t0, value(random), 0, 0, ox, ox * slope(random)), Key(t1, value(random), ix, ix * slope(random), 0, 0)});
+    AnimChannel c = Channel({CurveKey(t0, value(random), 0, 0, ox, ox * slope(random)),
+                             CurveKey(t1, value(random), ix, ix * slope(random), 0, 0)});
     const AnimKey& a = c.m_keys[0];
     const AnimKey& b = c.m_keys[1];
     double x0 = a.m_time, x3 = b.m_time;
@@ -60,7 +60,7 @@ TEST(CurveEvaluationCacheTest, HermiteAgreesWithIndependentCubic) {
 }
 
 TEST(CurveEvaluationCacheTest, SegmentsStepsAndKeys) {
-  AnimChannel c = Channel({Key(0, 0, 0, 0, 3, 30), Key(1, 10, 3, 30)});
+  AnimChannel c = Channel({CurveKey(0, 0, 0, 0, 3, 30), CurveKey(1, 10, 3, 30)});
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&c, 0.5f), 5.0f);
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&c, 0.0f), 0.0f);
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&c, 1.0f), 10.0f);
@@ -68,14 +68,14 @@ TEST(CurveEvaluationCacheTest, SegmentsStepsAndKeys) {
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&c, -3.0f), 0.0f);
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&c, 7.0f), 10.0f);
 
-  AnimChannel step = Channel({Key(0, 0), Key(1, 10, 3, 30)});
+  AnimChannel step = Channel({CurveKey(0, 0), CurveKey(1, 10, 3, 30)});
   for (float t : {0.0f, 0.25f, 0.5f, 0.999f}) EXPECT_EQ(CurveEvaluationCache::EvaluateAt(&step, t), 0.0f);
   EXPECT_EQ(CurveEvaluationCache::EvaluateAt(&step, 1.0f), 10.0f);
 
-  AnimChannel one = Channel({Key(2, 7, 1, 1, 1, 1)}, kInfinityCycleRelative, kInfinityLinear);
+  AnimChannel one = Channel({CurveKey(2, 7, 1, 1, 1, 1)}, kInfinityCycleRelative, kInfinityLinear);
   for (float t : {-100.0f, 0.0f, 2.0f, 3.5f, 1e6f}) EXPECT_EQ(CurveEvaluationCache::EvaluateAt(&one, t), 7.0f);
 
-  AnimChannel still = Channel({Key(0, 4, 0, 0, 3, 30), Key(1, 10, 3, 30)});
+  AnimChannel still = Channel({CurveKey(0, 4, 0, 0, 3, 30), CurveKey(1, 10, 3, 30)});
   still.m_bStatic = 1;
   EXPECT_EQ(CurveEvaluationCache::EvaluateAt(&still, 0.5f), 4.0f);
   EXPECT_EQ(CurveEvaluationCache::EvaluateAt(nullptr, 1.0f), 0.0f);
@@ -86,7 +86,7 @@ TEST(CurveEvaluationCacheTest, SegmentsStepsAndKeys) {
 TEST(CurveEvaluationCacheTest, Infinities) {
   // A straight line 0 -> 1 over [0, 1].
   auto line = [](uint32_t pre, uint32_t post) {
-    return Channel({Key(0, 0, 1, 1, 1, 1), Key(1, 1, 1, 1, 1, 1)}, pre, post);
+    return Channel({CurveKey(0, 0, 1, 1, 1, 1), CurveKey(1, 1, 1, 1, 1, 1)}, pre, post);
   };
   AnimChannel rel = line(kInfinityConstant, kInfinityCycleRelative);
   EXPECT_NEAR(CurveEvaluationCache::EvaluateAt(&rel, 1.5f), CurveEvaluationCache::EvaluateAt(&rel, 0.5f) + 1, 1e-6);
@@ -104,18 +104,18 @@ TEST(CurveEvaluationCacheTest, Infinities) {
   EXPECT_NEAR(CurveEvaluationCache::EvaluateAt(&cyc, 3.25f), 0.25f, 1e-5);
   EXPECT_NEAR(CurveEvaluationCache::EvaluateAt(&cyc, -0.25f), 0.75f, 1e-5);
 
-  AnimChannel lin = Channel({Key(0, 3, 1, 2, 1, 1), Key(1, 5, 1, 1, 2, 3)}, kInfinityLinear, kInfinityLinear);
+  AnimChannel lin = Channel({CurveKey(0, 3, 1, 2, 1, 1), CurveKey(1, 5, 1, 1, 2, 3)}, kInfinityLinear, kInfinityLinear);
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&lin, -2.0f), -1.0f);
   EXPECT_FLOAT_EQ(CurveEvaluationCache::EvaluateAt(&lin, 3.0f), 5.0f + 3.0f * 2.0f / 2.0f);
 
   // Types outside the enumeration hold the end values instead of looping.
-  AnimChannel bad = Channel({Key(5, 1, 1, 1, 1, 1), Key(6, 2, 1, 1, 1, 1)}, 7, kInfinityInvalid);
+  AnimChannel bad = Channel({CurveKey(5, 1, 1, 1, 1, 1), CurveKey(6, 2, 1, 1, 1, 1)}, 7, kInfinityInvalid);
   EXPECT_EQ(CurveEvaluationCache::EvaluateAt(&bad, 0.5f), 1.0f);
   EXPECT_EQ(CurveEvaluationCache::EvaluateAt(&bad, 60.0f), 2.0f);
 }
 
 TEST(CurveEvaluationCacheTest, WeightedThirdsMatchHermite) {
-  AnimChannel h = Channel({Key(0, 1, 0, 0, 3, 6), Key(3, 4, 3, -3)});
+  AnimChannel h = Channel({CurveKey(0, 1, 0, 0, 3, 6), CurveKey(3, 4, 3, -3)});
   AnimChannel w = h;
   w.m_bWeighted = 1;
   for (int j = 1; j < 12; ++j) {
@@ -123,7 +123,7 @@ TEST(CurveEvaluationCacheTest, WeightedThirdsMatchHermite) {
     EXPECT_NEAR(CurveEvaluationCache::EvaluateAt(&w, t), CurveEvaluationCache::EvaluateAt(&h, t), 1e-4) << t;
   }
   EXPECT_TRUE(w.m_bLinear);
-  AnimChannel skew = Channel({Key(0, 1, 0, 0, 1, 6), Key(3, 4, 3, -3)});
+  AnimChannel skew = Channel({CurveKey(0, 1, 0, 0, 1, 6), CurveKey(3, 4, 3, -3)});
   skew.m_bWeighted = 1;
   skew.m_bLinear = 1;
   float v = CurveEvaluationCache::EvaluateAt(&skew, 1.0f);

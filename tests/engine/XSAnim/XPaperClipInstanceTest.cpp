@@ -77,7 +77,7 @@ ZymPtr<XPaperClipLibrary> MakeFigure(PaperAxis axis = kPaperAxis_Z) {
 XPaperClip* ClipOf(XPaperClipLibrary* p) { return p->GetPaperClips()[0]; }
 XPaperNode* NodeOf(XPaperClipLibrary* p, int n) { return p->GetPaperNodes()[n]; }
 
-std::string Archive(IXSerializable* pRoot) {
+std::string PaperArchive(IXSerializable* pRoot) {
   ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
   ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
   pWriter->AttachStream(pMemory);
@@ -324,7 +324,7 @@ TEST_F(PaperClipTest, BaseActionVisitsTheLibrarysShader) {
 }
 
 TEST_F(PaperClipTest, ArchivedFigurePlaysAsBuilt) {
-  ZymPtr<XPaperClipLibrary> pLoaded = LoadFigure(Archive(MakeFigure()));
+  ZymPtr<XPaperClipLibrary> pLoaded = LoadFigure(PaperArchive(MakeFigure()));
   ASSERT_TRUE(pLoaded);
   EXPECT_EQ(pLoaded->GetName(), "fig");
   ASSERT_EQ(ZYM_OK, m_pInstance->Initialize(pLoaded.Get(), m_pParent.Get()));
@@ -373,7 +373,7 @@ TEST_F(PaperClipTest, UnsoundFiguresAreRefused) {
     ZymPtr<XPaperClipInstance> pInstance(ZymCreate<XPaperClipInstance>());
     EXPECT_EQ(ZYM_E_FAIL, pInstance->Initialize(pFigure.Get(), m_pParent.Get())) << i;
     // The same from a file.
-    ZymPtr<XPaperClipLibrary> pLoaded = LoadFigure(Archive(pFigure));
+    ZymPtr<XPaperClipLibrary> pLoaded = LoadFigure(PaperArchive(pFigure));
     if (pLoaded) {
       EXPECT_EQ(ZYM_E_FAIL, pInstance->Initialize(pLoaded.Get(), m_pParent.Get())) << i;
     }

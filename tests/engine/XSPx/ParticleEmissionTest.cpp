@@ -639,11 +639,15 @@ TEST(ParticleEmissionTest, SnowIsBornAroundTheEmitterAndDrifts) {
   auto* s = static_cast<SnowEmitterState*>(GetEmitterState(p));
   EXPECT_EQ(s->m_fSnowMaxRadius, 8.0f);
   EXPECT_EQ(s->m_nAccountedBytes, 0);
+  init_mm(41);
   CommonEmitNewParticles(p.Get(), s, 100);
+  // The direction comes from the fast sine and cosine, each within 1.1881e-3
+  // of the true value: the point may lie that much further out.
+  const float reach = 8.0f * (1.0f + 1.1881e-3f * 1.4143f) + 1e-4f;
   for (uint32_t i = 0; i < 100; ++i) {
     const XCoord4f& q = p->GetParticleSet()->GetPositionSize()[i];
     EXPECT_EQ(q.y, 50.0f);
-    EXPECT_LE(std::hypot(q.x - 100.0f, q.z), 8.0f + 1e-3f);
+    EXPECT_LE(std::hypot(q.x - 100.0f, q.z), reach);
     EXPECT_LE(std::fabs(s->m_velocities[i].x), 0.75f + 1e-6f);
     EXPECT_LE(std::fabs(s->m_velocities[i].z), 0.75f + 1e-6f);
     EXPECT_NEAR(s->m_velocities[i].y, -2.0f, 1e-3f);

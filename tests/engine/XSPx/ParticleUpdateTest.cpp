@@ -34,10 +34,10 @@ ZymPtr<XBasicEmitter> Running(uint32_t n, const std::function<void(XBasicEmitter
   return p;
 }
 
-BasicEmitterState* State(XBasicEmitter* p) { return static_cast<BasicEmitterState*>(GetEmitterState(p)); }
+BasicEmitterState* UpdateState(XBasicEmitter* p) { return static_cast<BasicEmitterState*>(GetEmitterState(p)); }
 
 void SetEnergies(XBasicEmitter* p, const std::vector<float>& energies) {
-  for (size_t i = 0; i < energies.size(); ++i) State(p)->m_energies[i] = energies[i];
+  for (size_t i = 0; i < energies.size(); ++i) UpdateState(p)->m_energies[i] = energies[i];
 }
 
 XCoord4f* Positions(XParticleEmitter* p) {
@@ -48,12 +48,12 @@ XCoord4f* Positions(XParticleEmitter* p) {
 TEST(ParticleUpdateTest, EnergyFallsByTheFrameTime) {
   ZymPtr<XBasicEmitter> p = Running(3);
   SetEnergies(p, {4.0f, 0.5f, -1.0f});
-  State(p)->m_fFrameTime = 0.25f;
+  UpdateState(p)->m_fFrameTime = 0.25f;
   UpdateParticleEnergy(p.Get());
-  EXPECT_EQ(State(p)->m_energies[0], 3.75f);
-  EXPECT_EQ(State(p)->m_energies[1], 0.25f);
-  EXPECT_EQ(State(p)->m_energies[2], -1.25f);
-  EXPECT_EQ(State(p)->m_energies[3], 0.0f) << "beyond the highest used slot";
+  EXPECT_EQ(UpdateState(p)->m_energies[0], 3.75f);
+  EXPECT_EQ(UpdateState(p)->m_energies[1], 0.25f);
+  EXPECT_EQ(UpdateState(p)->m_energies[2], -1.25f);
+  EXPECT_EQ(UpdateState(p)->m_energies[3], 0.0f) << "beyond the highest used slot";
 }
 
 // Velocity (1, 0, 0), no damping, Gravity 10 and an identity gravity
@@ -77,7 +77,7 @@ TEST(ParticleUpdateTest, MotionWithGravity) {
       e->SetGravityMatrix(&c.gravityMatrix);
       e->SetEmitterUsesWorldSpace(c.bWorldSpace);
     });
-    BasicEmitterState* s = State(p);
+    BasicEmitterState* s = UpdateState(p);
     XCoord4f* pPos = Positions(p);
     pPos[0] = {2.0f, 3.0f, 4.0f, 1.0f};
     s->m_velocities[0] = {1.0f, 0.0f, 0.0f, 0.0f};
@@ -100,7 +100,7 @@ TEST(ParticleUpdateTest, DampingFollowsTheSpeedFactor) {
     e->SetFinalSpeedFactor(0.5f);
     e->SetInitialEnergy(2.0f);
   });
-  BasicEmitterState* s = State(p);
+  BasicEmitterState* s = UpdateState(p);
   Positions(p)[0] = {0.0f, 0.0f, 0.0f, 1.0f};
   s->m_velocities[0] = {4.0f, -2.0f, 1.0f, 0.0f};
   double t = 0.0, x = 0.0;
@@ -129,7 +129,7 @@ TEST(ParticleUpdateTest, ZeroSpeedFactorLeavesOnlyTheDrift) {
     e->SetRecurringLinearVelocityUpdate(true);
     e->SetWindVector(&wind);
   });
-  BasicEmitterState* s = State(p);
+  BasicEmitterState* s = UpdateState(p);
   EXPECT_EQ(s->m_fSpeedFactor, 0.0f);
   Positions(p)[0] = {0.0f, 0.0f, 0.0f, 1.0f};
   s->m_velocities[0] = {5.0f, 5.0f, 5.0f, 0.0f};
@@ -153,7 +153,7 @@ TEST(ParticleUpdateTest, WindIsAddedPerUpdate) {
   for (int rate : {60, 30}) {
     const XVector3 wind = {1.0f, 0.0f, 0.0f};
     ZymPtr<XBasicEmitter> p = Running(2, [&](XBasicEmitter* e) { e->SetWindVector(&wind); });
-    BasicEmitterState* s = State(p);
+    BasicEmitterState* s = UpdateState(p);
     for (int k = 0; k < rate; ++k) {
       s->m_fFrameTime = 1.0f / (float)rate;
       UpdateParticlePositionVelocity(p.Get(), s);
@@ -203,7 +203,7 @@ TEST(ParticleUpdateTest, TwoStageSize) {
   ZymPtr<XBasicEmitter> p = Running(6, setup);
   SetEnergies(p, energies);
   Positions(p)[5].w = 0.0f;
-  UpdateParticleSizeTwoStage(p.Get(), State(p));
+  UpdateParticleSizeTwoStage(p.Get(), UpdateState(p));
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(p->GetParticleSet()->GetPositionSize()[i].w, expected[i]) << i;
 
   // With a size deviation each particle scales its own birth size.
@@ -211,10 +211,10 @@ TEST(ParticleUpdateTest, TwoStageSize) {
     setup(e);
     e->SetInitialSizeDeviation(0.5f);
   });
-  State(q)->m_birthSizes[0] = 1.5f;
-  State(q)->m_birthSizes[1] = 2.5f;
+  UpdateState(q)->m_birthSizes[0] = 1.5f;
+  UpdateState(q)->m_birthSizes[1] = 2.5f;
   SetEnergies(q, {2.5f, 2.5f});
-  UpdateParticleSizeTwoStage(q.Get(), State(q));
+  UpdateParticleSizeTwoStage(q.Get(), UpdateState(q));
   EXPECT_FLOAT_EQ(q->GetParticleSet()->GetPositionSize()[0].w, 4.5f);
   EXPECT_FLOAT_EQ(q->GetParticleSet()->GetPositionSize()[1].w, 7.5f);
 
@@ -295,7 +295,7 @@ TEST(ParticleUpdateTest, Colour) {
   EXPECT_EQ(p->GetParticleSet()->GetColor()[0].r, 1.0f);
   EXPECT_EQ(p->GetParticleSet()->GetColor()[0].a, 0.9f);
   SetEnergies(p, {1.0f, 2.5f, 0.0f});
-  UpdateParticleColourSingleStage(p.Get(), State(p));
+  UpdateParticleColourSingleStage(p.Get(), UpdateState(p));
   const XColor4f single[] = {{0.5f, 0.5f, 0.25f, 0.3f}, {1.25f, -0.25f, -0.125f, 0.3f}, {0.0f, 1.0f, 0.5f, 0.3f}};
   for (int i = 0; i < 3; ++i) {
     const XColor4f c = p->GetParticleSet()->GetColor()[i];
@@ -317,7 +317,7 @@ TEST(ParticleUpdateTest, Colour) {
     e->SetSecondColourChangeEnd(0.0f);
   });
   SetEnergies(q, {3.5f, 2.5f, 1.5f, 0.5f});
-  UpdateParticleColourTwoStage(q.Get(), State(q));
+  UpdateParticleColourTwoStage(q.Get(), UpdateState(q));
   const XColor4f two[] = {
       {0.0f, 0.0f, 0.0f, 0.7f}, {0.5f, 0.5f, 0.5f, 0.7f}, {1.0f, 1.0f, 1.0f, 0.7f}, {0.5f, 0.75f, 1.0f, 0.7f}};
   for (int i = 0; i < 4; ++i) {
@@ -338,7 +338,7 @@ TEST(ParticleUpdateTest, Frame) {
     e->SetInitialEnergy(1.0f);
   });
   SetEnergies(p, {0.65f, 0.55f, 1.0f, 1.25f});
-  UpdateParticleFrame(p.Get(), State(p));
+  UpdateParticleFrame(p.Get(), UpdateState(p));
   const float expected[] = {3.0f, 0.0f, 0.0f, 2.0f};  // age -0.25: -2 & 3 = 2
   for (int i = 0; i < 4; ++i) EXPECT_EQ(p->GetParticleSet()->GetFrame()[i], expected[i]) << i;
 
@@ -350,7 +350,7 @@ TEST(ParticleUpdateTest, Frame) {
   });
   const float born0 = q->GetParticleSet()->GetFrame()[0], born1 = q->GetParticleSet()->GetFrame()[1];
   SetEnergies(q, {0.0f, -3.0f});
-  UpdateParticleFrame(q.Get(), State(q));
+  UpdateParticleFrame(q.Get(), UpdateState(q));
   EXPECT_EQ(q->GetParticleSet()->GetFrame()[0], born0);
   EXPECT_EQ(q->GetParticleSet()->GetFrame()[1], born1);
 
@@ -359,8 +359,8 @@ TEST(ParticleUpdateTest, Frame) {
     e->SetNumFrames(3);
     e->SetAnimationFrameRate(7.0f);
   });
-  for (int i = 0; i < 20; ++i) State(r)->m_energies[i] = 4.0f - 0.37f * (float)i;
-  UpdateParticleFrame(r.Get(), State(r));
+  for (int i = 0; i < 20; ++i) UpdateState(r)->m_energies[i] = 4.0f - 0.37f * (float)i;
+  UpdateParticleFrame(r.Get(), UpdateState(r));
   for (int i = 0; i < 20; ++i) EXPECT_LT(r->GetParticleSet()->GetFrame()[i], 3.0f);
 }
 
@@ -370,7 +370,7 @@ TEST(ParticleUpdateTest, RotationTurnsByTheRate) {
     e->SetMinRotationRate(90.0f);
     e->SetMaxRotationRate(180.0f);
   });
-  BasicEmitterState* s = State(p);
+  BasicEmitterState* s = UpdateState(p);
   const float r0 = p->GetParticleSet()->GetRotation()[0], rate0 = s->m_rotationRates[0];
   const float r1 = p->GetParticleSet()->GetRotation()[1], rate1 = s->m_rotationRates[1];
   s->m_fFrameTime = 0.5f;
@@ -382,7 +382,7 @@ TEST(ParticleUpdateTest, RotationTurnsByTheRate) {
 
 TEST(ParticleUpdateTest, TeleportShiftsPositionsOnly) {
   ZymPtr<XBasicEmitter> p = Running(2);
-  BasicEmitterState* s = State(p);
+  BasicEmitterState* s = UpdateState(p);
   s->m_velocities[1] = {1.0f, 2.0f, 3.0f, 0.0f};
   XVector3 offset = {700.0f, -10.0f, 0.5f};
   TeleportParticlesToRelativePosition(p.Get(), offset);
@@ -437,7 +437,7 @@ TEST(ParticleUpdateTest, NothingToDoWithoutParticles) {
     e->SetFadeOutEnergy(1.0f);
     e->SetFadeInEnergy(1.0f);
   });
-  BasicEmitterState* s = State(p);
+  BasicEmitterState* s = UpdateState(p);
   s->m_fFrameTime = 1.0f;
   XVector3 offset = {1.0f, 1.0f, 1.0f};
   UpdateParticleEnergy(p.Get());
@@ -467,10 +467,10 @@ TEST(ParticleUpdateDeathTest, UpdatesThatCannotRunStop) {
   ZymPtr<XBasicEmitter> p = Running(1);
   p->SetFirstSizeChangeStart(1.0f);
   p->SetFirstSizeChangeEnd(1.0f);
-  EXPECT_DEATH(UpdateParticleSizeTwoStage(p.Get(), State(p)), "");
+  EXPECT_DEATH(UpdateParticleSizeTwoStage(p.Get(), UpdateState(p)), "");
   p->SetInitialSizeDeviation(0.5f);
   EXPECT_DEATH(UpdateParticleSize(p.Get()), "");
-  EXPECT_DEATH(UpdateParticleFrame(p.Get(), State(p)), "");
+  EXPECT_DEATH(UpdateParticleFrame(p.Get(), UpdateState(p)), "");
   p->SetFadeOutEnergy(0.0f);
   EXPECT_DEATH(UpdateParticleAlphaFadeOut(p.Get()), "");
 }

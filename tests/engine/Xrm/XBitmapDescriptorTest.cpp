@@ -26,7 +26,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxBitmaps", "4"}, {nullptr, nullptr}};
+const ZymConfigVar kBitmapDescriptorSettings[] = {{"GRM.MaxBitmaps", "4"}, {nullptr, nullptr}};
 
 // A texture font over a 4 x 2 grid of frames with one OpenGL texture map
 // (holding the image when one is given).
@@ -152,7 +152,7 @@ class BitmapTest : public GrmTest::ManagerFixture {
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
     m_nDescriptors = XBitmapDescriptor::c_class.GetLiveCount();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kBitmapDescriptorSettings);
     ZymPtr<XBundleStringTables> pTables(ZymCreate<XBundleStringTables>());
     XString* pScenes = pTables->GetSceneNames().Edit(2);
     pScenes[0] = "kSceneWorld";

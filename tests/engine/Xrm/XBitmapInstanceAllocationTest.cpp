@@ -13,14 +13,14 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxBitmaps", "16"}, {nullptr, nullptr}};
+const ZymConfigVar kBitmapInstanceAllocationSettings[] = {{"GRM.MaxBitmaps", "16"}, {nullptr, nullptr}};
 
 class BitmapAllocationTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
     if (!sgtest::AllocationCountingAvailable()) GTEST_SKIP() << "allocations cannot be counted in this build";
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kBitmapInstanceAllocationSettings);
     ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
     pFont->GetCharCoords().Edit(1)[0] = {0.0f, 0.0f};
     pFont->GetCharSizes().Edit(1)[0] = {1.0f, 1.0f};

@@ -19,7 +19,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxCustom", "4"}, {nullptr, nullptr}};
+const ZymConfigVar kCustomDescriptorSettings[] = {{"GRM.MaxCustom", "4"}, {nullptr, nullptr}};
 
 struct Entry {
   const char* pName;
@@ -138,7 +138,7 @@ class CustomDescriptorTest : public GrmTest::ManagerFixture {
     GrmTest::ManagerFixture::SetUp();
     m_nCustomDescriptors = XCustomDescriptor::c_class.GetLiveCount();
     g_log = CallbackLog();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kCustomDescriptorSettings);
     std::string tables = TableBytes();
     ASSERT_EQ(ZYM_OK, m_pManager->LoadStringTables("BundleStrings.zym", reinterpret_cast<uint8_t*>(tables.data()),
                                                    (uint32_t)tables.size()));

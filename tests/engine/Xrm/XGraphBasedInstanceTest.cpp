@@ -19,7 +19,7 @@ constexpr float kHalfPi = 1.57079632679f;
 // The rotation tables of the engine's sine are good to about this much.
 constexpr float kTrigTolerance = 2e-3f;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxNulls", "8"}, {nullptr, nullptr}};
+const ZymConfigVar kGraphBasedInstanceSettings[] = {{"GRM.MaxNulls", "8"}, {nullptr, nullptr}};
 
 XInteriorNode* SceneNode(unsigned char scene) { return XGraphicalResourceManager::c_pInstance->GetSceneNode(scene); }
 
@@ -42,7 +42,7 @@ class GraphBasedInstanceTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kGraphBasedInstanceSettings);
     LoadNullBundle(m_pManager, "bundles:/Anchors.bdl", {"Anchor", "Pivot"});
   }
   void TearDown() override {

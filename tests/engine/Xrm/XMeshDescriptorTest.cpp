@@ -49,7 +49,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxMeshes", "3"}, {nullptr, nullptr}};
+const ZymConfigVar kMeshDescriptorSettings[] = {{"GRM.MaxMeshes", "3"}, {nullptr, nullptr}};
 
 XMatrix43 Matrix(float a11, float a12, float a13, float a21, float a22, float a23, float a31, float a32, float a33,
                  float a41, float a42, float a43) {
@@ -265,7 +265,7 @@ class MeshInstanceTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kMeshDescriptorSettings);
     ZymPtr<XBundleStringTables> pTables(ZymCreate<XBundleStringTables>());
     XString* pNames = pTables->GetSceneNames().Edit(1);
     pNames[0] = "kSceneWorld";

@@ -24,7 +24,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxMeshes", "4"}, {nullptr, nullptr}};
+const ZymConfigVar kMeshInstanceSettings[] = {{"GRM.MaxMeshes", "4"}, {nullptr, nullptr}};
 
 // A figure of two nodes and two clips, in the XY plane:
 //   node 0 "head": (1,2,3) (4,5,6) (7,8,9); node 1 "tail": (-1,0,0)
@@ -173,7 +173,7 @@ class MeshPlayTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kMeshInstanceSettings);
   }
   void TearDown() override {
     m_held.clear();

@@ -15,7 +15,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxNulls", "3"}, {nullptr, nullptr}};
+const ZymConfigVar kNullDescriptorSettings[] = {{"GRM.MaxNulls", "3"}, {nullptr, nullptr}};
 
 // String tables naming the scenes, as archive bytes.
 std::string SceneTableBytes(const std::vector<const char*>& scenes) {
@@ -31,7 +31,7 @@ class NullDescriptorTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kNullDescriptorSettings);
     std::string tables = SceneTableBytes({"kSceneWorld", "kSceneHud"});
     ASSERT_EQ(ZYM_OK, m_pManager->LoadStringTables("BundleStrings.zym", reinterpret_cast<uint8_t*>(tables.data()),
                                                    (uint32_t)tables.size()));

@@ -550,14 +550,14 @@ TEST(XParticleSetDescriptorDeathTest, CallersErrorsStop) {
   EXPECT_DEATH(instance.Create(pOther.Get(), 0, false), "");
 }
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxParticleSets", "3"}, {nullptr, nullptr}};
+const ZymConfigVar kParticleSetDescriptorSettings[] = {{"GRM.MaxParticleSets", "3"}, {nullptr, nullptr}};
 
 class ParticleSetTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
     m_nDescriptors = XParticleSetDescriptor::c_class.GetLiveCount();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kParticleSetDescriptorSettings);
     ZymPtr<XBundleStringTables> pTables(ZymCreate<XBundleStringTables>());
     XString* pScenes = pTables->GetSceneNames().Edit(2);
     pScenes[0] = "kSceneWorld";

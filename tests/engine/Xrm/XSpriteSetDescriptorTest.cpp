@@ -22,7 +22,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxSpriteSets", "3"}, {nullptr, nullptr}};
+const ZymConfigVar kSpriteSetDescriptorSettings[] = {{"GRM.MaxSpriteSets", "3"}, {nullptr, nullptr}};
 
 // A group holding one shape: a two-frame font with one texture stage and a
 // sprite set of the given kind.
@@ -202,7 +202,7 @@ class SpriteSetTest : public GrmTest::ManagerFixture {
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
     m_nDescriptors = XSpriteSetDescriptor::c_class.GetLiveCount();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kSpriteSetDescriptorSettings);
     ZymPtr<XBundleStringTables> pTables(ZymCreate<XBundleStringTables>());
     XString* pScenes = pTables->GetSceneNames().Edit(2);
     pScenes[0] = "kSceneWorld";

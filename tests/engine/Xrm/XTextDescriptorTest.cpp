@@ -66,8 +66,6 @@ ZRESULT ReadBack(std::string bytes, ZymPtr<IXSerializable>& pOut) {
   return r;
 }
 
-bool SameColour(const XColor4ub& a, const XColor4ub& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 TEST(XTextDescriptorArchive, FieldsRoundTripAndCutArchivesFail) {
   const _GUID& id = CLSID_XTextDescriptor;
   const uint8_t tail[8] = {0x94, 0xF1, 0xB5, 0xFB, 0xEF, 0xA1, 0xC3, 0x72};
@@ -82,8 +80,8 @@ TEST(XTextDescriptorArchive, FieldsRoundTripAndCutArchivesFail) {
   // The defaults.
   EXPECT_FLOAT_EQ(0.1f, p->GetShadowX());
   EXPECT_FLOAT_EQ(-0.1f, p->GetShadowY());
-  EXPECT_TRUE(SameColour({255, 255, 255, 255}, p->GetForegroundColour()));
-  EXPECT_TRUE(SameColour({0, 0, 0, 255}, p->GetBackgroundColour()));
+  EXPECT_TRUE((XColor4ub{255, 255, 255, 255} == p->GetForegroundColour()));
+  EXPECT_TRUE((XColor4ub{0, 0, 0, 255} == p->GetBackgroundColour()));
   p->SetShadowOffset(0.125f, -0.25f);
   p->SetForegroundColour({1, 2, 3, 4});
   p->SetBackgroundColour({250, 128, 7, 0});
@@ -99,8 +97,8 @@ TEST(XTextDescriptorArchive, FieldsRoundTripAndCutArchivesFail) {
   EXPECT_EQ(0x0613, pRead->GetFlags());
   EXPECT_EQ(0.125f, pRead->GetShadowX());
   EXPECT_EQ(-0.25f, pRead->GetShadowY());
-  EXPECT_TRUE(SameColour({1, 2, 3, 4}, pRead->GetForegroundColour()));
-  EXPECT_TRUE(SameColour({250, 128, 7, 0}, pRead->GetBackgroundColour()));
+  EXPECT_TRUE((XColor4ub{1, 2, 3, 4} == pRead->GetForegroundColour()));
+  EXPECT_TRUE((XColor4ub{250, 128, 7, 0} == pRead->GetBackgroundColour()));
   EXPECT_FALSE(pRead->IsLoaded());
   ASSERT_EQ(5u, pRead->GetNumChars());
   const std::vector<XTextDescriptor::UnicodeMapEntry> expected = UnicodeMap();
@@ -142,8 +140,8 @@ TEST(XTextDescriptorArchive, ColoursUnpackRedFromTheTopByte) {
   ASSERT_EQ(ZYM_OK, ReadBack(bytes, pRoot));
   ASSERT_EQ(&XTextDescriptor::c_class, pRoot->GetClass());
   XTextDescriptor* pRead = static_cast<XTextDescriptor*>(pRoot.Get());
-  EXPECT_TRUE(SameColour({0x11, 0x22, 0x33, 0x44}, pRead->GetForegroundColour()));
-  EXPECT_TRUE(SameColour({0xFF, 0x00, 0x00, 0x80}, pRead->GetBackgroundColour()));
+  EXPECT_TRUE((XColor4ub{0x11, 0x22, 0x33, 0x44} == pRead->GetForegroundColour()));
+  EXPECT_TRUE((XColor4ub{0xFF, 0x00, 0x00, 0x80} == pRead->GetBackgroundColour()));
   EXPECT_EQ(2, pRead->GetSceneIndex());
   EXPECT_EQ(0x0611, pRead->GetFlags());
   EXPECT_EQ(0.25f, pRead->GetShadowX());

@@ -28,17 +28,15 @@ namespace {
 using GrmTest::Logged;
 using namespace TextTest;
 
-const ZymConfigVar kSettings[] = {
+const ZymConfigVar kTextInstanceSettings[] = {
     {"GRM.MaxText", "3"}, {"GRM.MaxNulls", "2"}, {"GRM.MaxMeshes", "2"}, {nullptr, nullptr}};
-
-bool SameColour(const XColor4ub& a, const XColor4ub& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 class TextInstanceTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
     m_nTexts = XTextDescriptor::c_class.GetLiveCount();
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kTextInstanceSettings);
     ZymPtr<XBundleStringTables> pTables(ZymCreate<XBundleStringTables>());
     XString* pScenes = pTables->GetSceneNames().Edit(2);
     pScenes[0] = "kSceneWorld";
@@ -233,10 +231,10 @@ TEST_F(TextInstanceTest, ShadowsComeFirstOffsetByTheDescriptorsShadow) {
                 "shadowed");
   XMultiPageSpriteSet* pSet = p->GetSpriteSet();
   ASSERT_EQ(4u, pSet->GetColor().GetCount());
-  EXPECT_TRUE(SameColour({0, 0, 0, 255}, pSet->GetColor()[0]));
-  EXPECT_TRUE(SameColour({0, 0, 0, 255}, pSet->GetColor()[1]));
-  EXPECT_TRUE(SameColour({255, 255, 255, 255}, pSet->GetColor()[2]));
-  EXPECT_TRUE(SameColour({255, 255, 255, 255}, pSet->GetColor()[3]));
+  EXPECT_TRUE((XColor4ub{0, 0, 0, 255} == pSet->GetColor()[0]));
+  EXPECT_TRUE((XColor4ub{0, 0, 0, 255} == pSet->GetColor()[1]));
+  EXPECT_TRUE((XColor4ub{255, 255, 255, 255} == pSet->GetColor()[2]));
+  EXPECT_TRUE((XColor4ub{255, 255, 255, 255} == pSet->GetColor()[3]));
   EXPECT_EQ(2u, pSet->GetFirstGradientCharacter());
   // Base positions are the characters', not the shadows'.
   EXPECT_FLOAT_EQ(0.5f, p->GetBasePositions()[0].x);
@@ -257,15 +255,15 @@ TEST_F(TextInstanceTest, ShadowsComeFirstOffsetByTheDescriptorsShadow) {
   m_pText->SetForegroundColour({50, 60, 70, 80});
   ASSERT_EQ(ZYM_OK, p->SetAsciiString("B"));
   ExpectSprites(p, {{-0.25f + 0.25f, 0.125f, 0.25f, 0x0002}, {-0.25f, 0.0f, 0.25f, 0x0002}}, "shadowed B");
-  EXPECT_TRUE(SameColour({10, 20, 30, 40}, pSet->GetColor()[0]));
-  EXPECT_TRUE(SameColour({50, 60, 70, 80}, pSet->GetColor()[1]));
+  EXPECT_TRUE((XColor4ub{10, 20, 30, 40} == pSet->GetColor()[0]));
+  EXPECT_TRUE((XColor4ub{50, 60, 70, 80} == pSet->GetColor()[1]));
 
   // Shadowing off: one sprite per character again; the colour array of
   // the wrong length becomes the one text colour.
   p->SetShadowing(false);
   ExpectSprites(p, {{-0.25f, 0.0f, 0.25f, 0x0002}}, "unshadowed B");
   ASSERT_EQ(1u, pSet->GetColor().GetCount());
-  EXPECT_TRUE(SameColour({50, 60, 70, 80}, pSet->GetColor()[0]));
+  EXPECT_TRUE((XColor4ub{50, 60, 70, 80} == pSet->GetColor()[0]));
   EXPECT_EQ(0u, pSet->GetFirstGradientCharacter());
 }
 
@@ -317,11 +315,11 @@ TEST_F(TextInstanceTest, ColoursAcrossRelayouts) {
   ASSERT_EQ(1u, pSet->GetColor().GetCount());
   p->SetJustification(kTextJustification_Right);
   ASSERT_EQ(1u, pSet->GetColor().GetCount());
-  EXPECT_TRUE(SameColour(red, pSet->GetColor()[0]));
+  EXPECT_TRUE((red == pSet->GetColor()[0]));
   // No shadow colour without shadows.
   EXPECT_EQ(ZYM_E_FAIL, p->SetBackColor(blue));
   ASSERT_EQ(1u, pSet->GetColor().GetCount());
-  EXPECT_TRUE(SameColour(red, pSet->GetColor()[0]));
+  EXPECT_TRUE((red == pSet->GetColor()[0]));
 
   // Per-character colours survive a relayout of the same length, not one
   // of another length.
@@ -332,10 +330,10 @@ TEST_F(TextInstanceTest, ColoursAcrossRelayouts) {
   pColours[1] = red;
   p->SetJustification(kTextJustification_Left);
   ASSERT_EQ(2u, pSet->GetColor().GetCount());
-  EXPECT_TRUE(SameColour(blue, pSet->GetColor()[0]));
+  EXPECT_TRUE((blue == pSet->GetColor()[0]));
   ASSERT_EQ(ZYM_OK, p->SetAsciiString("ABA"));
   ASSERT_EQ(1u, pSet->GetColor().GetCount());
-  EXPECT_TRUE(SameColour({255, 255, 255, 255}, pSet->GetColor()[0]));
+  EXPECT_TRUE((XColor4ub{255, 255, 255, 255} == pSet->GetColor()[0]));
 
   // With shadowing: text colours after the shadows' colours.
   p->SetShadowing(true);
@@ -343,8 +341,8 @@ TEST_F(TextInstanceTest, ColoursAcrossRelayouts) {
   EXPECT_EQ(ZYM_OK, p->SetBackColor(blue));
   ASSERT_EQ(6u, pSet->GetColor().GetCount());
   for (uint32_t i = 0; i < 3; ++i) {
-    EXPECT_TRUE(SameColour(blue, pSet->GetColor()[i])) << i;
-    EXPECT_TRUE(SameColour(red, pSet->GetColor()[3 + i])) << i;
+    EXPECT_TRUE((blue == pSet->GetColor()[i])) << i;
+    EXPECT_TRUE((red == pSet->GetColor()[3 + i])) << i;
   }
   pColours = p->EditColors(count);
   ASSERT_EQ(3u, count);
@@ -352,8 +350,8 @@ TEST_F(TextInstanceTest, ColoursAcrossRelayouts) {
   EXPECT_EQ(pSet->GetColor().GetData() + 3, pColours);
   // A relayout with shadows starts from the descriptor's colours again.
   p->SetJustification(kTextJustification_Centre);
-  EXPECT_TRUE(SameColour({0, 0, 0, 255}, pSet->GetColor()[0]));
-  EXPECT_TRUE(SameColour({255, 255, 255, 255}, pSet->GetColor()[5]));
+  EXPECT_TRUE((XColor4ub{0, 0, 0, 255} == pSet->GetColor()[0]));
+  EXPECT_TRUE((XColor4ub{255, 255, 255, 255} == pSet->GetColor()[5]));
 }
 
 TEST_F(TextInstanceTest, Widths) {

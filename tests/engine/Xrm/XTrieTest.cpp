@@ -10,35 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "TrieTestSupport.h"
 #include "Xrm/XTrie.h"
 
 namespace {
 
-struct Entry {
-  explicit Entry(std::string n) : name(std::move(n)) {}
-  const char* GetName() { return name.c_str(); }
-  std::string name;
-};
+using trietest::Entry;
+using trietest::Fold;
 
-// The spelling the trie walks: letters folded, '.', ' ' and '_' as one.
-std::string Fold(const std::string& s) {
-  std::string f;
-  for (char c : s) {
-    if (c >= 'A' && c <= 'Z')
-      f += (char)(c - 'A' + 'a');
-    else if (c == '.' || c == ' ')
-      f += '_';
-    else
-      f += c;
-  }
-  return f;
-}
-
+// A trie of N nodes that announced its size when made.
 template <unsigned N>
-std::unique_ptr<xtl::XTrie<Entry, N>> MakeTrie() {
-  testing::internal::CaptureStdout();
-  auto p = std::make_unique<xtl::XTrie<Entry, N>>();
-  EXPECT_EQ("Maximum nodes " + std::to_string(N), testing::internal::GetCapturedStdout());
+std::unique_ptr<xtl::XTrie<Entry, N>> MakeCheckedTrie() {
+  std::string line;
+  auto p = trietest::MakeTrie<N>(&line);
+  EXPECT_EQ("Maximum nodes " + std::to_string(N), line);
   return p;
 }
 
@@ -74,7 +59,7 @@ void CheckFind(Trie& trie, const std::map<std::string, Entry*>& model, const std
 TEST(XTrieTest, MatchesMapOfFoldedNamesUnderRandomUse) {
   const std::string alphabet = "aAbB._ 1";
   for (unsigned seed = 1; seed <= 6; ++seed) {
-    auto trie = MakeTrie<2500>();
+    auto trie = MakeCheckedTrie<2500>();
     std::mt19937 rng(seed);
     std::vector<std::unique_ptr<Entry>> owned;
     std::map<std::string, Entry*> model;
@@ -130,7 +115,7 @@ TEST(XTrieTest, MatchesMapOfFoldedNamesUnderRandomUse) {
 }
 
 TEST(XTrieTest, FirstEntryRestsAtRootAndIsPushedDownByALongerName) {
-  auto trie = MakeTrie<2500>();
+  auto trie = MakeCheckedTrie<2500>();
   Entry tree("Tree"), treehouse("Treehouse");
   Entry* p = nullptr;
   ASSERT_EQ(ZYM_OK, trie->AddEntry(&tree));
@@ -168,7 +153,7 @@ TEST(XTrieTest, FirstEntryRestsAtRootAndIsPushedDownByALongerName) {
 }
 
 TEST(XTrieTest, NamesSharingAPathCollide) {
-  auto trie = MakeTrie<2500>();
+  auto trie = MakeCheckedTrie<2500>();
   Entry ball("Ball_1"), other("ball.1");
   Entry* p = nullptr;
   ASSERT_EQ(ZYM_OK, trie->AddEntry(&ball));
@@ -187,7 +172,7 @@ TEST(XTrieTest, NamesSharingAPathCollide) {
 }
 
 TEST(XTrieTest, RefusesNamesOutsideTheAlphabetOrTooLong) {
-  auto trie = MakeTrie<2500>();
+  auto trie = MakeCheckedTrie<2500>();
   Entry keep("keep");
   ASSERT_EQ(ZYM_OK, trie->AddEntry(&keep));
   unsigned freeBefore = trie->FreeNodeCount();
@@ -219,7 +204,7 @@ TEST(XTrieTest, RefusesNamesOutsideTheAlphabetOrTooLong) {
 
 TEST(XTrieTest, RefusesWhenNodesRunOutAndStaysIntact) {
   // Eight nodes: the root and seven more.
-  auto trie = MakeTrie<8>();
+  auto trie = MakeCheckedTrie<8>();
   Entry h("abcdefgh"), x("abcdefgx"), b("b"), c("c"), f("abcdef");
   Entry* p = nullptr;
   ASSERT_EQ(ZYM_OK, trie->AddEntry(&h));  // rests at the root
@@ -265,7 +250,7 @@ TEST(XTrieTest, RandomUseOfATinyTrieNeverTakesMoreNodesThanItHas) {
   // leave the trie as it was, and every accepted name must stay findable.
   const std::string alphabet = "abAB_";
   std::mt19937 rng(99);
-  auto trie = MakeTrie<24>();
+  auto trie = MakeCheckedTrie<24>();
   std::vector<std::unique_ptr<Entry>> owned;
   std::map<std::string, Entry*> model;
   int refusedForRoom = 0;

@@ -17,15 +17,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "TrieTestSupport.h"
 #include "Xrm/XTrie.h"
 
 namespace {
 
-struct Entry {
-  explicit Entry(std::string n) : name(std::move(n)) {}
-  const char* GetName() { return name.c_str(); }
-  std::string name;
-};
+using trietest::Entry;
+using trietest::Fold;
+using trietest::MakeTrie;
 
 // The 65 characters names are spelt with.
 const std::string kCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._ ";
@@ -35,20 +34,6 @@ bool Spellable(const std::string& name) {
   for (char c : name)
     if (kCharacters.find(c) == std::string::npos || c == 0) return false;
   return true;
-}
-
-// Letters to lower case; '.', ' ' and '_' all to '_'.
-std::string Fold(const std::string& name) {
-  std::string folded;
-  for (char c : name) {
-    if (c >= 'A' && c <= 'Z')
-      folded += (char)(c - 'A' + 'a');
-    else if (c == '.' || c == ' ')
-      folded += '_';
-    else
-      folded += c;
-  }
-  return folded;
 }
 
 size_t CommonPrefix(const std::string& a, const std::string& b) {
@@ -136,14 +121,6 @@ class Model {
  private:
   std::map<std::string, Held> m_held;
 };
-
-template <unsigned N>
-std::unique_ptr<xtl::XTrie<Entry, N>> MakeTrie() {
-  testing::internal::CaptureStdout();
-  auto p = std::make_unique<xtl::XTrie<Entry, N>>();
-  testing::internal::GetCapturedStdout();
-  return p;
-}
 
 // Spellings of a name that differ only in letter case or among '.', ' '
 // and '_', or in one character.

@@ -15,14 +15,14 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxNulls", "64"}, {nullptr, nullptr}};
+const ZymConfigVar kInstanceAllocationSettings[] = {{"GRM.MaxNulls", "64"}, {nullptr, nullptr}};
 
 class InstanceAllocationTest : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
     if (!sgtest::AllocationCountingAvailable()) GTEST_SKIP() << "allocations cannot be counted in this build";
-    m_pManager = MakeInitialised(kSettings);
+    m_pManager = MakeInitialised(kInstanceAllocationSettings);
   }
   XGraphicalResourceManager* m_pManager = nullptr;
 };

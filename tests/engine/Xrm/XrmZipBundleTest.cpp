@@ -24,7 +24,7 @@ namespace {
 
 using GrmTest::Logged;
 
-const ZymConfigVar kSettings[] = {{"GRM.MaxNulls", "6"}, {nullptr, nullptr}};
+const ZymConfigVar kZipBundleSettings[] = {{"GRM.MaxNulls", "6"}, {nullptr, nullptr}};
 
 bool HaveZip() { return std::system("command -v zip >/dev/null 2>&1") == 0; }
 
@@ -98,7 +98,7 @@ TEST_F(ZipBundleTest, BundleAndStringTablesLoadFromAMountedZipAndInstancesHangIn
   ASSERT_EQ(ZYM_OK, pMulti->InsertMappedPath("bundles", "", pArchive));
   ZymSetDefaultStorage(pMulti);
 
-  XGraphicalResourceManager* p = MakeInitialised(kSettings);
+  XGraphicalResourceManager* p = MakeInitialised(kZipBundleSettings);
   ZRESULT r = ZYM_E_FAIL;
   std::string log = Logged([&] { r = p->LoadStringTables("bundles:/BundleStrings.zym"); });
   ASSERT_EQ(ZYM_OK, r) << log;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "CoreTestSupport.h"
+#include "TestDataPaths.h"
 #include "core/GameOptions.h"
 
 using coretest::BuildPacked;
@@ -104,8 +105,6 @@ TEST_F(GameOptionsTest, SecondsToMillisecondsTruncatesAndClamps) {
   EXPECT_EQ(GameOptions::SecondsToMs(1e30f), 0xFFFFFFFFu);
 }
 
-#if defined(ZYM_PACKED_TEXT_FILE) && defined(ZYM_TEXT_DATA_DIR) && defined(ZYM_PACKTEXT_TOOL)
-
 // The game's own data: the packed file the build made from data/text/ and
 // the loose files give the same texts and the same tunables.
 TEST_F(GameOptionsTest, PackedGameDataParsesLikeTheLooseFiles) {
@@ -180,7 +179,5 @@ TEST_F(GameOptionsTest, PackingToolLaysEntriesOutById) {
   EXPECT_EQ(GameOptions::GetPoisonDamage(), 9u);
   EXPECT_EQ(GameOptions::GetCameraZoom(0), 100.0f);
 }
-
-#endif
 
 }  // namespace

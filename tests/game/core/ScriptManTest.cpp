@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "CoreTestSupport.h"
+#include "TestDataPaths.h"
 #include "core/ScriptMan.h"
 #include "data/StringName.h"
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "CoreTestSupport.h"
+#include "TestDataPaths.h"
 #include "core/GameOptions.h"
 #include "core/ScriptMan.h"
 #include "core/WarZoneRewardsProgress.h"
@@ -281,8 +282,6 @@ TEST_F(RewardsFixture, PopUpIsClearedOnlyByAnAnswerOfOneOrTwo) {
   EXPECT_FALSE(WarZoneRewardsProgress::IsRewardPopUpDisplayed());
 }
 
-#ifdef ZYM_SCRIPT_DATA_DIR
-
 // The game's own reward scripts: CR LF lines, and every prize and weapon
 // they name is known.
 TEST_F(RewardsFixture, ProjectRewardScriptsResolveFully) {
@@ -322,7 +321,5 @@ TEST_F(RewardsFixture, ProjectRewardScriptsResolveFully) {
   EXPECT_EQ(WarZoneRewardsProgress::GetWeaponRewards()[0].m_Requirements[0].m_nSubsetId, 0u);
   EXPECT_EQ(WarZoneRewardsProgress::GetWeaponRewards()[4].m_Requirements[0].m_nSubsetId, 38u);
 }
-
-#endif
 
 }  // namespace

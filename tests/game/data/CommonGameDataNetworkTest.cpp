@@ -7,13 +7,14 @@
 
 #include "CommonGameDataTestSupport.h"
 #include "GameDataTestSupport.h"
+#include "RuvaCatalogueTestSupport.h"
 
 namespace {
 
 using cgdtest::GameDataFixture;
 using cgdtest::NewTeam;
 
-std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
+using ruvatest::Str;
 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t offset) {
   return uint32_t(b[offset]) | uint32_t(b[offset + 1]) << 8 | uint32_t(b[offset + 2]) << 16 |

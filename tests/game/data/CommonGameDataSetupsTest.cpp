@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CommonGameDataTestSupport.h"
+#include "RuvaCatalogueTestSupport.h"
 #include "XApp/SSRandom.h"
 #include "XBase/XRandom.h"
 #include "data/PickupDataCon.h"
@@ -19,7 +20,7 @@ using cgdtest::g_services;
 using cgdtest::GameDataFixture;
 using cgdtest::NewTeam;
 
-std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
+using ruvatest::Str;
 
 class CommonGameDataSetupTest : public GameDataFixture {
  protected:

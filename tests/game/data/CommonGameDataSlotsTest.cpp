@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommonGameDataTestSupport.h"
+#include "RuvaCatalogueTestSupport.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 
@@ -13,7 +14,7 @@ using cgdtest::g_services;
 using cgdtest::GameDataFixture;
 using cgdtest::NewTeam;
 
-std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
+using ruvatest::Str;
 
 // The current profile's built-in teams in list order.
 std::vector<TeamData*> DefaultTeams() {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GameDataTestSupport.h"
+#include "RuvaCatalogueTestSupport.h"
+#include "TestDataPaths.h"
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
 
@@ -50,7 +52,7 @@ class CommonGameDataTest : public testing::Test {
   CommonGameData m_data;
 };
 
-std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
+using ruvatest::Str;
 
 TEST_F(CommonGameDataTest, FileIdsNameTheCatalogueFiles) {
   EXPECT_STREQ(kTxtFilenames[CommonGameData::kMissionMappingsFileId], "Scripts/MissionMappings.txt");
@@ -153,8 +155,6 @@ TEST_F(CommonGameDataTest, MissingWatchFileLeavesWatchesEmpty) {
   }
 }
 
-#ifdef ZYM_TEXT_DATA_DIR
-
 std::string ReadText(const char* pName) {
   std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/" + pName, std::ios::binary);
   std::stringstream s;
@@ -208,7 +208,5 @@ TEST_F(CommonGameDataTest, ProjectCatalogueFilesFillEveryEntry) {
     for (uint32_t n = 1; n <= t.size; ++n) EXPECT_EQ(seen[n], 1) << n;
   }
 }
-
-#endif
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "GameDataTestSupport.h"
 #include "RuvaCatalogueTestSupport.h"
+#include "TestDataPaths.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 #include "XBase/ZymDefaultStorage.h"

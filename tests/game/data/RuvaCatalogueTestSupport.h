@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameDataTestSupport.h"
+#include "TestDataPaths.h"
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 #include "data/RuvaGolfHooks.h"
@@ -36,15 +37,10 @@ inline std::string Pack(const std::map<uint32_t, std::string>& texts) {
 
 // A project text file from data/text, empty when it cannot be read.
 inline std::string ReadText(const char* pName) {
-#ifdef ZYM_TEXT_DATA_DIR
   std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/" + pName, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-#else
-  (void)pName;
-  return std::string();
-#endif
 }
 
 // Every line of the text ends in CR LF.

@@ -20,12 +20,12 @@ using namespace flowtest;
 namespace {
 
 // What the hooks saw.
-struct Seen {
+struct PauseSeen {
   std::vector<float> timeScales;
   std::vector<uint32_t> hudEvents;
 };
 
-Seen g_Seen;
+PauseSeen g_PauseSeen;
 TaskObject* g_pLogic = nullptr;
 TaskObject* g_pCamera = nullptr;
 TaskObject* g_pWater = nullptr;
@@ -43,7 +43,7 @@ class PauseUtilTest : public testing::Test {
     StartEngine();
     PauseUtil::g_refs = 0;
     PauseUtil::g_edna = PauseUtil::kMode_Whole;
-    g_Seen = Seen();
+    g_PauseSeen = PauseSeen();
     g_bSlowMotion = g_bReplaying = g_bTutorial = false;
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
@@ -76,8 +76,8 @@ class PauseUtilTest : public testing::Test {
     };
     g_FlowHooks.IsReplaying = [] { return g_bReplaying; };
     g_FlowHooks.IsTutorialRunning = [] { return g_bTutorial; };
-    g_FlowHooks.SetTimeScale = [](float s) { g_Seen.timeScales.push_back(s); };
-    g_FlowHooks.SendHudEvent = [](uint32_t e) { g_Seen.hudEvents.push_back(e); };
+    g_FlowHooks.SetTimeScale = [](float s) { g_PauseSeen.timeScales.push_back(s); };
+    g_FlowHooks.SendHudEvent = [](uint32_t e) { g_PauseSeen.hudEvents.push_back(e); };
 
     m_pAudio = ZymGetAudioManager();
     ASSERT_NE(m_pAudio, nullptr);
@@ -137,11 +137,11 @@ TEST_F(PauseUtilTest, PausesAreCountedAndOnlyTheOutermostPairActs) {
   PauseUtil::Leave();
   EXPECT_TRUE(PauseUtil::IsPaused());
   EXPECT_TRUE(m_pLogic->IsSuspended());
-  EXPECT_TRUE(g_Seen.hudEvents.empty());
+  EXPECT_TRUE(g_PauseSeen.hudEvents.empty());
   PauseUtil::Leave();
   EXPECT_FALSE(PauseUtil::IsPaused());
   EXPECT_FALSE(m_pLogic->IsSuspended());
-  EXPECT_EQ(g_Seen.hudEvents, std::vector<uint32_t>{2});
+  EXPECT_EQ(g_PauseSeen.hudEvents, std::vector<uint32_t>{2});
   // Leaving once more than entering counts as paused again.
   PauseUtil::Leave();
   EXPECT_EQ(PauseUtil::g_refs, -1);
@@ -153,7 +153,7 @@ TEST_F(PauseUtilTest, WholeGamePauseStopsTheGameAndItsSound) {
   PauseUtil::Enter();
   EXPECT_EQ(Suspended({m_pLogic, m_pReplay, m_pTurn, m_pFront}), (std::vector<bool>{true, true, true, false}));
   EXPECT_TRUE(m_pParticles->IsPaused());
-  EXPECT_EQ(g_Seen.timeScales, std::vector<float>{1.0f});
+  EXPECT_EQ(g_PauseSeen.timeScales, std::vector<float>{1.0f});
   EXPECT_EQ(m_pAudio->GetVolumeGameSfx(), 0.0f);
   for (int i = 0; i < 3; ++i) m_pMan->LogicUpdate(0);
   EXPECT_EQ(m_pMan->m_uGameClock, gameClock);
@@ -164,7 +164,7 @@ TEST_F(PauseUtilTest, WholeGamePauseStopsTheGameAndItsSound) {
   PauseUtil::Leave();
   for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
   EXPECT_FALSE(m_pParticles->IsPaused());
-  EXPECT_EQ(g_Seen.timeScales, (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(g_PauseSeen.timeScales, (std::vector<float>{1.0f, 1.0f}));
   // The effects come back at the profile's sound volume.
   EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.6f);
   m_pMan->LogicUpdate(0);
@@ -180,7 +180,7 @@ TEST_F(PauseUtilTest, ObjectsPauseKeepsTheViewManagersAndTheSound) {
             (std::vector<bool>{false, false, true, false, false, true, false, false, false}));
   EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.8f);
   EXPECT_FALSE(m_pParticles->IsPaused());
-  EXPECT_TRUE(g_Seen.timeScales.empty());
+  EXPECT_TRUE(g_PauseSeen.timeScales.empty());
   m_pMan->LogicUpdate(0);
   EXPECT_EQ(m_pCamera->m_nSteps, 1);
   EXPECT_EQ(m_pHud->m_nSteps, 1);
@@ -190,7 +190,7 @@ TEST_F(PauseUtilTest, ObjectsPauseKeepsTheViewManagersAndTheSound) {
   PauseUtil::SetMode(PauseUtil::kMode_Whole);
   PauseUtil::Leave();
   for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
-  EXPECT_EQ(g_Seen.hudEvents, std::vector<uint32_t>{2});
+  EXPECT_EQ(g_PauseSeen.hudEvents, std::vector<uint32_t>{2});
   PauseUtil::Enter();
   EXPECT_TRUE(m_pLogic->IsSuspended());
   PauseUtil::Leave();
@@ -210,7 +210,7 @@ TEST_F(PauseUtilTest, ObjectsPauseWithoutAGameDoesNothing) {
   PauseUtil::Leave();
   EXPECT_TRUE(m_pTurn->IsSuspended());
   EXPECT_FALSE(m_pReplay->IsSuspended());
-  EXPECT_EQ(g_Seen.timeScales.back(), 1.0f);
+  EXPECT_EQ(g_PauseSeen.timeScales.back(), 1.0f);
 }
 
 TEST_F(PauseUtilTest, LeaveActivatesEveryChildOfTheGame) {
@@ -236,7 +236,7 @@ TEST_F(PauseUtilTest, LeaveReturnsToTheGamesTimeScale) {
     g_bTutorial = c.bTutorial;
     PauseUtil::Enter();
     PauseUtil::Leave();
-    EXPECT_EQ(g_Seen.timeScales.back(), c.scale) << c.bSlowMotion << c.bReplaying << c.bTutorial;
+    EXPECT_EQ(g_PauseSeen.timeScales.back(), c.scale) << c.bSlowMotion << c.bReplaying << c.bTutorial;
   }
   // Slow motion is the game logic's: without one it is not asked.
   g_pLogic = nullptr;
@@ -244,7 +244,7 @@ TEST_F(PauseUtilTest, LeaveReturnsToTheGamesTimeScale) {
   g_bReplaying = false;
   PauseUtil::Enter();
   PauseUtil::Leave();
-  EXPECT_EQ(g_Seen.timeScales.back(), 1.0f);
+  EXPECT_EQ(g_PauseSeen.timeScales.back(), 1.0f);
 }
 
 TEST(PowerUtil, LeaveLockCountsDown) {

@@ -33,7 +33,7 @@ void Adopt(Win& parent, Win& child) {
   parent.children.push_back(&child);
 }
 
-struct World {
+struct MouseWorld {
   bool bFrontend = true;
   bool bActiveScreen = true;
   bool bAlert = false;
@@ -50,25 +50,25 @@ struct World {
   int cleared = 0;
   std::vector<std::pair<XVector3, XVector3>> lines;
 };
-World g_World;
+MouseWorld g_MouseWorld;
 
-void InstallWorld() {
-  g_World = World();
-  g_InputHooks.HasFrontendMan = [] { return g_World.bFrontend; };
-  g_InputHooks.HasActiveScreen = [] { return g_World.bActiveScreen; };
-  g_InputHooks.IsAlertOnScreen = [] { return g_World.bAlert; };
+void InstallMouseWorld() {
+  g_MouseWorld = MouseWorld();
+  g_InputHooks.HasFrontendMan = [] { return g_MouseWorld.bFrontend; };
+  g_InputHooks.HasActiveScreen = [] { return g_MouseWorld.bActiveScreen; };
+  g_InputHooks.IsAlertOnScreen = [] { return g_MouseWorld.bAlert; };
   g_InputHooks.GetGameFlowState = [](uint32_t& s) {
-    s = g_World.state;
-    return g_World.bGameFlow;
+    s = g_MouseWorld.state;
+    return g_MouseWorld.bGameFlow;
   };
   g_InputHooks.IsMouseDirty = [] {
-    bool b = g_World.bMouseDirty;
-    g_World.bMouseDirty = false;
+    bool b = g_MouseWorld.bMouseDirty;
+    g_MouseWorld.bMouseDirty = false;
     return b;
   };
-  g_InputHooks.GetActiveScreenRoot = [] { return B(g_World.screenRoot); };
-  g_InputHooks.GetAlertRoot = [] { return B(g_World.alertRoot); };
-  g_InputHooks.GetFocusedWindow = [] { return B(g_World.focus); };
+  g_InputHooks.GetActiveScreenRoot = [] { return B(g_MouseWorld.screenRoot); };
+  g_InputHooks.GetAlertRoot = [] { return B(g_MouseWorld.alertRoot); };
+  g_InputHooks.GetFocusedWindow = [] { return B(g_MouseWorld.focus); };
   g_InputHooks.GetFirstChild = [](BaseWindow* p) { return W(p)->children.empty() ? nullptr : B(W(p)->children[0]); };
   g_InputHooks.GetNextSibling = [](BaseWindow* p) -> BaseWindow* {
     Win* w = W(p);
@@ -88,24 +88,24 @@ void InstallWorld() {
   g_InputHooks.HasCursorOver = [](BaseWindow* p) { return W(p)->cursorOver; };
   g_InputHooks.OnCursorOut = [](BaseWindow* p) {
     W(p)->cursorOver = false;
-    g_World.events.push_back("out:" + W(p)->name);
+    g_MouseWorld.events.push_back("out:" + W(p)->name);
   };
   g_InputHooks.OnCursorOver = [](BaseWindow* p) {
     W(p)->cursorOver = true;
-    g_World.focus = W(p);
-    g_World.events.push_back("over:" + W(p)->name);
+    g_MouseWorld.focus = W(p);
+    g_MouseWorld.events.push_back("over:" + W(p)->name);
   };
-  g_InputHooks.PlayFrontendSound = [](uint32_t i) { g_World.sounds.push_back(i); };
+  g_InputHooks.PlayFrontendSound = [](uint32_t i) { g_MouseWorld.sounds.push_back(i); };
   // A 700 x 320 window: one pixel per front-end unit.
   g_InputHooks.GetMouseWindowPosition = [](float& px, float& py, float& w, float& h) {
-    px = g_World.px;
-    py = g_World.py;
+    px = g_MouseWorld.px;
+    py = g_MouseWorld.py;
     w = 700;
     h = 320;
     return true;
   };
-  g_InputHooks.IsShowMouseLocation = [] { return g_World.bShowLocation; };
-  g_InputHooks.ClearDebugLines = [] { ++g_World.cleared; };
+  g_InputHooks.IsShowMouseLocation = [] { return g_MouseWorld.bShowLocation; };
+  g_InputHooks.ClearDebugLines = [] { ++g_MouseWorld.cleared; };
   g_InputHooks.DrawDebugLine = [](uint32_t scene, const XVector3& a, const XVector3& b, uint8_t r, uint8_t g,
                                   uint8_t bl, bool bLast) {
     EXPECT_EQ(scene, 21u);
@@ -113,7 +113,7 @@ void InstallWorld() {
     EXPECT_EQ(g, 255);
     EXPECT_EQ(bl, 0);
     EXPECT_TRUE(bLast);
-    g_World.lines.push_back({a, b});
+    g_MouseWorld.lines.push_back({a, b});
   };
 }
 
@@ -129,15 +129,15 @@ class MouseTest : public inputtest::InputFixture {
 
   void SetUp() override {
     InputFixture::SetUp();
-    InstallWorld();
+    InstallMouseWorld();
     root.selectable = false;
     panel.selectable = false;
     Adopt(root, panel);
     Adopt(panel, a);
     Adopt(panel, b);
     Adopt(root, c);
-    g_World.screenRoot = &root;
-    g_World.focus = &a;
+    g_MouseWorld.screenRoot = &root;
+    g_MouseWorld.focus = &a;
     a.cursorOver = true;
     m_pTranslator = ZymCreate<RawInputTranslator>();
     TaskBirthMessage birth(1);
@@ -155,14 +155,14 @@ class MouseTest : public inputtest::InputFixture {
   }
   // The pointer to a front-end position, then one logic step of both.
   void Step(float x, float y) {
-    g_World.px = x + 100;
-    g_World.py = 320 - y;
+    g_MouseWorld.px = x + 100;
+    g_MouseWorld.py = 320 - y;
     m_pTranslator->LogicUpdate(0);
     EXPECT_EQ(m_pMouse->LogicUpdate(0), 16);
   }
   void Clear() {
-    g_World.events.clear();
-    g_World.sounds.clear();
+    g_MouseWorld.events.clear();
+    g_MouseWorld.sounds.clear();
   }
 
   ZymPtr<RawInputTranslator> m_pTranslator;
@@ -192,46 +192,46 @@ TEST_F(MouseTest, FindWindowUnderPrefersDeeperAndEarlierWindows) {
 
 TEST_F(MouseTest, ThePointerTakesTheCursorWhenItMoves) {
   Step(50, 250);  // onto A, which has the cursor and says so: nothing
-  EXPECT_TRUE(g_World.events.empty());
+  EXPECT_TRUE(g_MouseWorld.events.empty());
   Step(250, 250);
-  EXPECT_EQ(g_World.events, (std::vector<std::string>{"out:A", "over:B"}));
-  EXPECT_EQ(g_World.sounds, std::vector<uint32_t>{0});
-  EXPECT_EQ(g_World.focus, &b);
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:B"}));
+  EXPECT_EQ(g_MouseWorld.sounds, std::vector<uint32_t>{0});
+  EXPECT_EQ(g_MouseWorld.focus, &b);
   // The pad moves the cursor to C; the resting pointer does not take it back.
   Clear();
   b.cursorOver = false;
-  g_World.focus = &c;
+  g_MouseWorld.focus = &c;
   c.cursorOver = true;
   Step(250, 250);
-  EXPECT_TRUE(g_World.events.empty());
+  EXPECT_TRUE(g_MouseWorld.events.empty());
   // A front-end mouse change counts as a move.
-  g_World.bMouseDirty = true;
+  g_MouseWorld.bMouseDirty = true;
   Step(250, 250);
-  EXPECT_EQ(g_World.events, (std::vector<std::string>{"out:C", "over:B"}));
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:C", "over:B"}));
   // Moving within B after that: B has the cursor and says so.
   Clear();
   Step(260, 250);
-  EXPECT_TRUE(g_World.events.empty());
+  EXPECT_TRUE(g_MouseWorld.events.empty());
   // An empty area leaves the cursor on the last window.
   Step(500, 250);
-  EXPECT_TRUE(g_World.events.empty());
-  EXPECT_EQ(g_World.focus, &b);
+  EXPECT_TRUE(g_MouseWorld.events.empty());
+  EXPECT_EQ(g_MouseWorld.focus, &b);
   EXPECT_EQ(m_pMouse->GetLastPosition().x, m_pTranslator->GetMouseLocation().x);
 }
 
 TEST_F(MouseTest, TheWindowWithTheCursorThatDoesNotFeelItGetsOutAndOverSilently) {
   a.cursorOver = false;
   Step(50, 250);
-  EXPECT_EQ(g_World.events, (std::vector<std::string>{"out:A", "over:A"}));
-  EXPECT_TRUE(g_World.sounds.empty());
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:A"}));
+  EXPECT_TRUE(g_MouseWorld.sounds.empty());
 }
 
 TEST_F(MouseTest, NoSoundWhenTheFocusDoesNotChange) {
   // A window that refuses the cursor.
-  g_InputHooks.OnCursorOver = [](BaseWindow* p) { g_World.events.push_back("over:" + W(p)->name); };
+  g_InputHooks.OnCursorOver = [](BaseWindow* p) { g_MouseWorld.events.push_back("over:" + W(p)->name); };
   Step(250, 250);
-  EXPECT_EQ(g_World.events, (std::vector<std::string>{"out:A", "over:B"}));
-  EXPECT_TRUE(g_World.sounds.empty());
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:B"}));
+  EXPECT_TRUE(g_MouseWorld.sounds.empty());
 }
 
 TEST_F(MouseTest, NoHoverWhileLoadingOrWithoutAScreen) {
@@ -242,25 +242,25 @@ TEST_F(MouseTest, NoHoverWhileLoadingOrWithoutAScreen) {
   const Case cases[] = {{2, true, true, true}, {4, true, true, true}, {5, false, true, true}, {5, true, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    g_World.state = c.state;
-    g_World.bGameFlow = c.bGameFlow;
-    g_World.bFrontend = c.bFrontend;
+    g_MouseWorld.state = c.state;
+    g_MouseWorld.bGameFlow = c.bGameFlow;
+    g_MouseWorld.bFrontend = c.bFrontend;
     Step(250, 250);
-    EXPECT_TRUE(g_World.events.empty());
+    EXPECT_TRUE(g_MouseWorld.events.empty());
     // The last position is not taken either.
     EXPECT_EQ(m_pMouse->GetLastPosition().x, 0.0f);
   }
-  g_World.state = 5;
-  g_World.bGameFlow = true;
-  g_World.bFrontend = true;
-  g_World.bActiveScreen = false;
+  g_MouseWorld.state = 5;
+  g_MouseWorld.bGameFlow = true;
+  g_MouseWorld.bFrontend = true;
+  g_MouseWorld.bActiveScreen = false;
   Step(250, 250);
-  EXPECT_TRUE(g_World.events.empty());
+  EXPECT_TRUE(g_MouseWorld.events.empty());
   EXPECT_NE(m_pMouse->GetLastPosition().x, 0.0f);
   // The screen shows again, the pointer has not moved: nothing.
-  g_World.bActiveScreen = true;
+  g_MouseWorld.bActiveScreen = true;
   Step(250, 250);
-  EXPECT_TRUE(g_World.events.empty());
+  EXPECT_TRUE(g_MouseWorld.events.empty());
 }
 
 TEST_F(MouseTest, AModalBoxHoldsThePointer) {
@@ -275,40 +275,40 @@ TEST_F(MouseTest, AModalBoxHoldsThePointer) {
   Adopt(root, box);
   Adopt(box, c);
   Adopt(box, d);
-  g_World.focus = &c;
+  g_MouseWorld.focus = &c;
   c.cursorOver = true;
   a.cursorOver = false;
   Step(250, 250);  // B lies outside the outermost modal window
-  EXPECT_TRUE(g_World.events.empty());
+  EXPECT_TRUE(g_MouseWorld.events.empty());
   Step(350, 100);
-  EXPECT_EQ(g_World.events, (std::vector<std::string>{"out:C", "over:D"}));
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:C", "over:D"}));
 }
 
 TEST_F(MouseTest, AnAlertIsTheScreen) {
   Win alert{"alert", -100, 0, 600, 320};
   Win ok{"OK", 200, 200, 400, 300};
   Adopt(alert, ok);
-  g_World.alertRoot = &alert;
-  g_World.bAlert = true;
-  g_World.bActiveScreen = false;
+  g_MouseWorld.alertRoot = &alert;
+  g_MouseWorld.bAlert = true;
+  g_MouseWorld.bActiveScreen = false;
   Step(250, 250);
-  EXPECT_EQ(g_World.events, (std::vector<std::string>{"out:A", "over:OK"}));
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:OK"}));
 }
 
 TEST_F(MouseTest, TheLocationOptionDrawsACross) {
   Step(250, 250);
-  EXPECT_TRUE(g_World.lines.empty());
-  g_World.bShowLocation = true;
+  EXPECT_TRUE(g_MouseWorld.lines.empty());
+  g_MouseWorld.bShowLocation = true;
   Step(250, 250);
   const XVector3 p = m_pTranslator->GetMouseLocation();
-  EXPECT_EQ(g_World.cleared, 1);
-  ASSERT_EQ(g_World.lines.size(), 2u);
-  EXPECT_EQ(g_World.lines[0].first.x, p.x - 10);
-  EXPECT_EQ(g_World.lines[0].second.x, p.x + 10);
-  EXPECT_EQ(g_World.lines[0].first.y, p.y);
-  EXPECT_EQ(g_World.lines[1].first.y, p.y - 10);
-  EXPECT_EQ(g_World.lines[1].second.y, p.y + 10);
-  EXPECT_EQ(g_World.lines[1].first.x, p.x);
+  EXPECT_EQ(g_MouseWorld.cleared, 1);
+  ASSERT_EQ(g_MouseWorld.lines.size(), 2u);
+  EXPECT_EQ(g_MouseWorld.lines[0].first.x, p.x - 10);
+  EXPECT_EQ(g_MouseWorld.lines[0].second.x, p.x + 10);
+  EXPECT_EQ(g_MouseWorld.lines[0].first.y, p.y);
+  EXPECT_EQ(g_MouseWorld.lines[1].first.y, p.y - 10);
+  EXPECT_EQ(g_MouseWorld.lines[1].second.y, p.y + 10);
+  EXPECT_EQ(g_MouseWorld.lines[1].first.x, p.x);
 }
 
 }  // namespace

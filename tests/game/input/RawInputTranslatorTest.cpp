@@ -25,7 +25,7 @@ using CMI = ControlMappingItem;
 constexpr float kPi = 3.14159265358979f;
 
 // What the outside services saw, and what they answer.
-struct World {
+struct TranslatorWorld {
   bool bFrontend = false;
   bool bActiveScreen = false;
   bool bAlert = false;
@@ -39,39 +39,39 @@ struct World {
   bool bShowLocation = false;
   int textsCreated = 0, textsPlaced = 0, textsReleased = 0;
 };
-World g_World;
+TranslatorWorld g_TranslatorWorld;
 int g_TextToken = 0;
 
-void InstallWorld() {
-  g_World = World();
-  g_InputHooks.HasFrontendMan = [] { return g_World.bFrontend; };
-  g_InputHooks.HasActiveScreen = [] { return g_World.bActiveScreen; };
-  g_InputHooks.IsAlertOnScreen = [] { return g_World.bAlert; };
-  g_InputHooks.IsControlsScreenOpen = [] { return g_World.bControlsScreen; };
-  g_InputHooks.SetWheelUp = [] { ++g_World.wheelUp; };
-  g_InputHooks.SetWheelDown = [] { ++g_World.wheelDown; };
-  g_InputHooks.ChangeStateRequest = [](uint32_t r) { g_World.requests.push_back(r); };
-  g_InputHooks.MinimizeApp = [] { ++g_World.minimised; };
-  g_InputHooks.SaveScreenShot = [] { ++g_World.screenshots; };
+void InstallTranslatorWorld() {
+  g_TranslatorWorld = TranslatorWorld();
+  g_InputHooks.HasFrontendMan = [] { return g_TranslatorWorld.bFrontend; };
+  g_InputHooks.HasActiveScreen = [] { return g_TranslatorWorld.bActiveScreen; };
+  g_InputHooks.IsAlertOnScreen = [] { return g_TranslatorWorld.bAlert; };
+  g_InputHooks.IsControlsScreenOpen = [] { return g_TranslatorWorld.bControlsScreen; };
+  g_InputHooks.SetWheelUp = [] { ++g_TranslatorWorld.wheelUp; };
+  g_InputHooks.SetWheelDown = [] { ++g_TranslatorWorld.wheelDown; };
+  g_InputHooks.ChangeStateRequest = [](uint32_t r) { g_TranslatorWorld.requests.push_back(r); };
+  g_InputHooks.MinimizeApp = [] { ++g_TranslatorWorld.minimised; };
+  g_InputHooks.SaveScreenShot = [] { ++g_TranslatorWorld.screenshots; };
   g_InputHooks.GetMouseWindowPosition = [](float& px, float& py, float& w, float& h) {
-    px = g_World.px;
-    py = g_World.py;
-    w = g_World.width;
-    h = g_World.height;
+    px = g_TranslatorWorld.px;
+    py = g_TranslatorWorld.py;
+    w = g_TranslatorWorld.width;
+    h = g_TranslatorWorld.height;
     return true;
   };
-  g_InputHooks.IsShowMouseLocation = [] { return g_World.bShowLocation; };
+  g_InputHooks.IsShowMouseLocation = [] { return g_TranslatorWorld.bShowLocation; };
   g_InputHooks.CreateLocationText = []() -> void* {
-    ++g_World.textsCreated;
+    ++g_TranslatorWorld.textsCreated;
     return &g_TextToken;
   };
   g_InputHooks.PlaceLocationText = [](void* p) {
     EXPECT_EQ(p, &g_TextToken);
-    ++g_World.textsPlaced;
+    ++g_TranslatorWorld.textsPlaced;
   };
   g_InputHooks.ReleaseLocationText = [](void* p) {
     EXPECT_EQ(p, &g_TextToken);
-    ++g_World.textsReleased;
+    ++g_TranslatorWorld.textsReleased;
   };
 }
 
@@ -92,7 +92,7 @@ class RawInputTranslatorTest : public inputtest::InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    InstallWorld();
+    InstallTranslatorWorld();
     m_p = ZymCreate<RawInputTranslator>();
     TaskBirthMessage birth(7);
     ASSERT_EQ(m_p->HandleMessage(&birth), ZYM_OK);
@@ -222,8 +222,8 @@ TEST_F(RawInputTranslatorTest, GameKeyboardBindingsDriveButtonsAndAxes) {
 }
 
 TEST_F(RawInputTranslatorTest, FrontendKeyboardBindingsAndFrontendKeys) {
-  g_World.bFrontend = true;
-  g_World.bActiveScreen = true;
+  g_TranslatorWorld.bFrontend = true;
+  g_TranslatorWorld.bActiveScreen = true;
   const KeyCase cases[] = {
       {36, VPadStatus::kCross, -1, 0},                         // Return: rule and set 1 ShootActivate
       {87, VPadStatus::kCircle, -1, 0},                        // NUMPAD 5: ClubPanal
@@ -245,14 +245,14 @@ TEST_F(RawInputTranslatorTest, FrontendKeyboardBindingsAndFrontendKeys) {
 TEST_F(RawInputTranslatorTest, FrontendRuleWorksUnderAnAlertWithGameBindings) {
   // An alert counts for the front-end keys but not for the choice of sets:
   // with no active screen the game sets apply, where Return is ClubPanal.
-  g_World.bFrontend = true;
-  g_World.bAlert = true;
+  g_TranslatorWorld.bFrontend = true;
+  g_TranslatorWorld.bAlert = true;
   Key(36, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross | VPadStatus::kCircle);
   Key(36, false);
   EXPECT_EQ(Pad().m_uButtons, 0u);
   // Without a front end Return is only its binding.
-  g_World.bFrontend = false;
+  g_TranslatorWorld.bFrontend = false;
   Key(36, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCircle);
 }
@@ -346,19 +346,19 @@ TEST_F(RawInputTranslatorTest, UnboundJoystickAxesUseTheDeadZoneAndSaturation) {
 TEST_F(RawInputTranslatorTest, JoystickAxesAreDroppedOnFrontendScreensAndTheControlsScreen) {
   UnbindSet(CMI::kSet_Joystick);
   Axis(3, 1.0f);
-  g_World.bFrontend = true;
-  g_World.bActiveScreen = true;
+  g_TranslatorWorld.bFrontend = true;
+  g_TranslatorWorld.bActiveScreen = true;
   Axis(3, -1.0f);
   EXPECT_EQ(Pad().m_Axes[0], 127);
-  g_World.bActiveScreen = false;
-  g_World.bAlert = true;
+  g_TranslatorWorld.bActiveScreen = false;
+  g_TranslatorWorld.bAlert = true;
   Axis(3, -1.0f);
   EXPECT_EQ(Pad().m_Axes[0], 127);
-  g_World.bAlert = false;
-  g_World.bControlsScreen = true;
+  g_TranslatorWorld.bAlert = false;
+  g_TranslatorWorld.bControlsScreen = true;
   Axis(3, -1.0f);
   EXPECT_EQ(Pad().m_Axes[0], 127);
-  g_World.bControlsScreen = false;
+  g_TranslatorWorld.bControlsScreen = false;
   Axis(3, -1.0f);
   EXPECT_EQ(Pad().m_Axes[0], -127);
 }
@@ -417,13 +417,13 @@ TEST_F(RawInputTranslatorTest, MouseButtonsMovementAndWheel) {
   // The wheel counts only while the front end exists.
   MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, 1.0f);
   EXPECT_EQ(Pad().m_uButtons, 0u);
-  g_World.bFrontend = true;
+  g_TranslatorWorld.bFrontend = true;
   MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, 0.5f);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kL);
-  EXPECT_EQ(g_World.wheelUp, 1);
+  EXPECT_EQ(g_TranslatorWorld.wheelUp, 1);
   MouseEvent(MouseEventMessage::kEventWheel, MouseEventMessage::kNoButton, 0, 0, -0.5f);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kL | VPadStatus::kR);
-  EXPECT_EQ(g_World.wheelDown, 1);
+  EXPECT_EQ(g_TranslatorWorld.wheelDown, 1);
   // L and R stay through logic steps until a wheel message of 0.
   m_p->LogicUpdate(0);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kL | VPadStatus::kR);
@@ -440,11 +440,11 @@ TEST_F(RawInputTranslatorTest, LogicUpdatePlacesTheMouseAndSumsMovement) {
   const Case cases[] = {
       {0, 0, -100, 320}, {800, 600, 600, 0}, {400, 300, 250, 160}, {100, 450, -12, 80}, {799, 1, 599, 319},
   };
-  g_World.width = 800;
-  g_World.height = 600;
+  g_TranslatorWorld.width = 800;
+  g_TranslatorWorld.height = 600;
   for (const Case& c : cases) {
-    g_World.px = c.px;
-    g_World.py = c.py;
+    g_TranslatorWorld.px = c.px;
+    g_TranslatorWorld.py = c.py;
     m_p->LogicUpdate(0);
     EXPECT_EQ(Pad().m_nMouseX, c.x);
     EXPECT_EQ(Pad().m_nMouseY, c.y);
@@ -470,7 +470,7 @@ TEST_F(RawInputTranslatorTest, LogicUpdatePlacesTheMouseAndSumsMovement) {
   EXPECT_EQ(Pad().m_nMouseDY, (int8_t)(200 - 256));
 
   // A window without size leaves the position as it was.
-  g_World.width = 0;
+  g_TranslatorWorld.width = 0;
   m_p->LogicUpdate(0);
   EXPECT_EQ(Pad().m_nMouseX, 599);
 }
@@ -486,10 +486,10 @@ TEST_F(RawInputTranslatorTest, FocusLossClearsButtonsOnlyAndStopsFollowingTheMou
   EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11);
   EXPECT_EQ(Pad().m_Axes[0], 127);
   EXPECT_FALSE(m_p->IsTrackingMouse());
-  g_World.width = 800;
-  g_World.height = 600;
-  g_World.px = 400;
-  g_World.py = 300;
+  g_TranslatorWorld.width = 800;
+  g_TranslatorWorld.height = 600;
+  g_TranslatorWorld.px = 400;
+  g_TranslatorWorld.py = 300;
   MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 5, 3);
   m_p->LogicUpdate(0);
   EXPECT_EQ(Pad().m_nMouseX, 0);
@@ -504,17 +504,17 @@ TEST_F(RawInputTranslatorTest, ShortcutsAndFixedKeys) {
   // Command-Q asks for quit on press and release.
   Key(12, true, RawInputTranslator::kMod_Command);
   Key(12, false, RawInputTranslator::kMod_Command);
-  EXPECT_EQ(g_World.requests, (std::vector<uint32_t>{10, 10}));
+  EXPECT_EQ(g_TranslatorWorld.requests, (std::vector<uint32_t>{10, 10}));
   // Q alone does not.
   Key(12, true);
-  EXPECT_EQ(g_World.requests.size(), 2u);
+  EXPECT_EQ(g_TranslatorWorld.requests.size(), 2u);
   // Command-M on press clears the buttons and minimises.
   Key(49, true);
   ASSERT_EQ(Pad().m_uButtons, VPadStatus::kCross);
   Key(46, false, RawInputTranslator::kMod_Command);
-  EXPECT_EQ(g_World.minimised, 0);
+  EXPECT_EQ(g_TranslatorWorld.minimised, 0);
   Key(46, true, RawInputTranslator::kMod_Command);
-  EXPECT_EQ(g_World.minimised, 1);
+  EXPECT_EQ(g_TranslatorWorld.minimised, 1);
   EXPECT_EQ(Pad().m_uButtons, 0u);
   // F11 and F12 hold the extra bits, F13 takes a screenshot on press, End
   // holds Talk.
@@ -525,7 +525,7 @@ TEST_F(RawInputTranslatorTest, ShortcutsAndFixedKeys) {
   EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF12);
   Key(105, true);
   Key(105, false);
-  EXPECT_EQ(g_World.screenshots, 1);
+  EXPECT_EQ(g_TranslatorWorld.screenshots, 1);
   Key(119, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
   Key(119, false);
@@ -555,18 +555,18 @@ TEST_F(RawInputTranslatorTest, CommandAndControlQBothQuit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.modifiers);
-    g_World.requests.clear();
+    g_TranslatorWorld.requests.clear();
     Key(12, true, c.modifiers);
     Key(12, false, c.modifiers);
     const std::vector<uint32_t> want = c.bQuits ? std::vector<uint32_t>{10, 10} : std::vector<uint32_t>{};
-    EXPECT_EQ(g_World.requests, want);
+    EXPECT_EQ(g_TranslatorWorld.requests, want);
   }
   // Control with another key asks for nothing.
-  g_World.requests.clear();
+  g_TranslatorWorld.requests.clear();
   Key(13, true, RawInputTranslator::kMod_Control);
-  EXPECT_TRUE(g_World.requests.empty());
+  EXPECT_TRUE(g_TranslatorWorld.requests.empty());
   Key(46, true, RawInputTranslator::kMod_Control);
-  EXPECT_EQ(g_World.minimised, 0);
+  EXPECT_EQ(g_TranslatorWorld.minimised, 0);
 }
 
 TEST_F(RawInputTranslatorTest, ABoundKeyNeverReachesTheDirectHandling) {
@@ -574,7 +574,7 @@ TEST_F(RawInputTranslatorTest, ABoundKeyNeverReachesTheDirectHandling) {
   CMI::s_ControlMappingInfo[CMI::kSet_GameKeyboard][CMI::ClubPanal] = {0, 0, 103, 0, 0, 0};      // F11
   Key(105, true);
   Key(103, true);
-  EXPECT_EQ(g_World.screenshots, 0);
+  EXPECT_EQ(g_TranslatorWorld.screenshots, 0);
   EXPECT_EQ(Pad().m_uExtraButtons, 0u);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross | VPadStatus::kCircle);
 }
@@ -612,20 +612,20 @@ TEST_F(RawInputTranslatorTest, WhileTextIsTypedBindingsAndShortcutsAreOff) {
     Key(105, true);
     EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
     EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11);
-    EXPECT_EQ(g_World.screenshots, 1);
-    EXPECT_TRUE(g_World.requests.empty());
+    EXPECT_EQ(g_TranslatorWorld.screenshots, 1);
+    EXPECT_TRUE(g_TranslatorWorld.requests.empty());
     EXPECT_EQ(editor.keys, (std::vector<uint32_t>{49, 12, 103, 119, 105}));
     // Under an alert the keys do not reach the editor.
-    g_World.bFrontend = true;
-    g_World.bAlert = true;
+    g_TranslatorWorld.bFrontend = true;
+    g_TranslatorWorld.bAlert = true;
     Key(0, true);
     EXPECT_EQ(editor.keys.size(), 5u);
     // The front-end keys are off as well.
     Key(36, true);
     EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
   }
-  g_World.bAlert = false;
-  g_World.bFrontend = false;
+  g_TranslatorWorld.bAlert = false;
+  g_TranslatorWorld.bFrontend = false;
   Key(49, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk | VPadStatus::kCross);
 }
@@ -642,10 +642,10 @@ TEST_F(RawInputTranslatorTest, ACaptureItemTakesEveryInputMessageUntilItFinishes
   EXPECT_EQ(m_p->GetCaptureItem(), &item);
   // Movement messages go to the item too; only the pointer position, read
   // from the engine each step, keeps moving.
-  g_World.width = 800;
-  g_World.height = 600;
-  g_World.px = 400;
-  g_World.py = 300;
+  g_TranslatorWorld.width = 800;
+  g_TranslatorWorld.height = 600;
+  g_TranslatorWorld.px = 400;
+  g_TranslatorWorld.py = 300;
   MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 4, 0);
   m_p->LogicUpdate(0);
   EXPECT_EQ(Pad().m_nMouseDX, 0);
@@ -677,19 +677,19 @@ TEST_F(RawInputTranslatorTest, LogicUpdateForwardsToTheLocalPlayers) {
 
 TEST_F(RawInputTranslatorTest, MouseLocationOverlayFollowsTheOption) {
   m_p->GraphicUpdate(0);
-  EXPECT_EQ(g_World.textsCreated, 0);
-  g_World.bShowLocation = true;
+  EXPECT_EQ(g_TranslatorWorld.textsCreated, 0);
+  g_TranslatorWorld.bShowLocation = true;
   m_p->GraphicUpdate(0);
   m_p->GraphicUpdate(0);
-  EXPECT_EQ(g_World.textsCreated, 1);
-  EXPECT_EQ(g_World.textsPlaced, 2);
-  g_World.bShowLocation = false;
+  EXPECT_EQ(g_TranslatorWorld.textsCreated, 1);
+  EXPECT_EQ(g_TranslatorWorld.textsPlaced, 2);
+  g_TranslatorWorld.bShowLocation = false;
   m_p->GraphicUpdate(0);
-  EXPECT_EQ(g_World.textsReleased, 1);
-  g_World.bShowLocation = true;
+  EXPECT_EQ(g_TranslatorWorld.textsReleased, 1);
+  g_TranslatorWorld.bShowLocation = true;
   m_p->GraphicUpdate(0);
   Kill(m_p);  // destruction releases it
-  EXPECT_EQ(g_World.textsReleased, 2);
+  EXPECT_EQ(g_TranslatorWorld.textsReleased, 2);
 }
 
 TEST_F(RawInputTranslatorTest, OtherMessagesGoToTheBaseHandler) {

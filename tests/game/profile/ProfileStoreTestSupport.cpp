@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TestDataPaths.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XIPhoneStorage.h"

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ProfileStoreTestSupport.h"
+#include "TestDataPaths.h"
 #include "profile/TimeAttacks.h"
 
 using profiletest::StoreFixture;

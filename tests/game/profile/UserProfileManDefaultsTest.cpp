@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ProfileStoreTestSupport.h"
+#include "TestDataPaths.h"
 #include "data/FlagData.h"
 #include "data/HoleScoreData.h"
 #include "data/PickupDataCource.h"

@@ -1,3 +1,0 @@
-#include "XApp/IXConnection.h"
-
-ZYM_DEFINE_GUID(IID_IXConnection, 0x61D8A3F0, 0x2C57, 0x4E19, 0xB846, 0x7A0E93D15C2B);

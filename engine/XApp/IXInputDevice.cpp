@@ -1,3 +1,0 @@
-#include "XApp/IXInputDevice.h"
-
-ZYM_DEFINE_GUID(IID_IXInputDevice, 0x1D44C93D, 0x95F5, 0x44A6, 0xB116, 0xF85D2CC2C3C0);

@@ -1,3 +1,0 @@
-#include "XBase/IXDxFieldManager.h"
-
-ZYM_DEFINE_GUID(IID_IXDxFieldManager, 0xF90E0CDB, 0x7EDF, 0x4843, 0xA950, 0x391658D2BB4B);

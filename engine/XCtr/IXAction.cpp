@@ -1,3 +1,0 @@
-#include "XCtr/IXAction.h"
-
-ZYM_DEFINE_GUID(IID_IXAction, 0x4D8BB94F, 0xF3D1, 0x4666, 0xA97C, 0xBB8BDF2DAE1E);

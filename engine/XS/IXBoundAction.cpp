@@ -1,3 +1,0 @@
-#include "XS/IXBoundAction.h"
-
-ZYM_DEFINE_GUID(IID_IXBoundAction, 0x0AEE97D9, 0x741D, 0x4334, 0xAEC6, 0x4CF0E84F5584);

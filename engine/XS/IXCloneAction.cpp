@@ -1,3 +1,0 @@
-#include "XS/IXCloneAction.h"
-
-ZYM_DEFINE_GUID(IID_IXCloneAction, 0x8CC6BF2E, 0x5E40, 0x45C6, 0xB637, 0x750DC07C2238);

@@ -1,3 +1,0 @@
-#include "XS/IXCullSortAction.h"
-
-ZYM_DEFINE_GUID(IID_IXCullSortAction, 0x84442241, 0x3EB2, 0x4CB1, 0x9984, 0x147FB3EC9F61);

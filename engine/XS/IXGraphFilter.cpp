@@ -1,3 +1,0 @@
-#include "XS/IXGraphFilter.h"
-
-ZYM_DEFINE_GUID(IID_IXGraphFilter, 0x54FC72D4, 0xDDD2, 0x4695, 0xB3DF, 0x8C1792719F7C);

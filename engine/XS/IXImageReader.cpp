@@ -1,3 +1,0 @@
-#include "XS/IXImageReader.h"
-
-ZYM_DEFINE_GUID(IID_IXImageReader, 0x1B24593C, 0xEFA8, 0x423B, 0x9D87, 0x57C8008F6598);

@@ -1,3 +1,0 @@
-#include "XS/IXSearchAction.h"
-
-ZYM_DEFINE_GUID(IID_IXSearchAction, 0xF5029E02, 0x6443, 0x44D3, 0x996E, 0xF6501D5C73F9);

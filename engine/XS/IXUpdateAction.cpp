@@ -1,3 +1,0 @@
-#include "XS/IXUpdateAction.h"
-
-ZYM_DEFINE_GUID(IID_IXUpdateAction, 0x4D13C978, 0xDA00, 0x410F, 0xACD0, 0xFD3F9EF0FC7D);

@@ -1,3 +1,0 @@
-#include "XS/IXVerifyAction.h"
-
-ZYM_DEFINE_GUID(IID_IXVerifyAction, 0xF08B66E7, 0xB25E, 0x42D8, 0xADBD, 0x66EEFFFB874C);

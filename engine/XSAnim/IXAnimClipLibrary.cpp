@@ -1,3 +1,0 @@
-#include "XSAnim/IXAnimClipLibrary.h"
-
-ZYM_DEFINE_GUID(IID_IXAnimClipLibrary, 0x1F9DAEF1, 0x54B4, 0x4B89, 0x9C32, 0x3201689FC0C9);

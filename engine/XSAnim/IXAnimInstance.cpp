@@ -1,3 +1,0 @@
-#include "XSAnim/IXAnimInstance.h"
-
-ZYM_DEFINE_GUID(IID_IXAnimInstance, 0x714D905E, 0xBDB7, 0x4C0D, 0xB7DE, 0xD1E9E46292BA);

@@ -1,3 +1,0 @@
-#include "XSAnim/IXAnimScheduler.h"
-
-ZYM_DEFINE_GUID(IID_IXAnimScheduler, 0x970AD78B, 0xF0B3, 0x43EF, 0x9219, 0xB51079AA856C);

@@ -1,3 +1,0 @@
-#include "XSOGLES/IXOglCompileAction.h"
-
-ZYM_DEFINE_GUID(IID_IXOglCompileAction, 0x7EEA424C, 0x225D, 0x4310, 0xB7A6, 0x4C62E0FF3C60);

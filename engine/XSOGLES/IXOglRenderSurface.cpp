@@ -1,3 +1,0 @@
-#include "XSOGLES/IXOglRenderSurface.h"
-
-ZYM_DEFINE_GUID(IID_IXOglRenderSurface, 0x00D33C35, 0x6A81, 0x49AA, 0x9704, 0x27C2CC39BBE1);

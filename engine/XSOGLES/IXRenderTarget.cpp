@@ -1,3 +1,0 @@
-#include "XSOGLES/IXRenderTarget.h"
-
-ZYM_DEFINE_GUID(IID_IXRenderTarget, 0xBDB15487, 0xA815, 0x46FB, 0xB767, 0xE22B4B9931D1);

@@ -5,6 +5,7 @@
 #include "XBase/ZymClassManager.h"
 #include "XCtr/XCtrUnit.h"
 #include "XInput/XInputUnit.h"
+#include "XLandscape/XLandscapeUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
 #include "XRender/XRenderUnit.h"
@@ -50,4 +51,5 @@ void ZymStartEngineUnits() {
   XZipStartup();
   XSPxStartup();
   XSOglStartup();
+  XLandscapeStartup();
 }

@@ -15,6 +15,6 @@ void ZymHelpStartup();
 
 // Every engine unit's start-up function, in the engine's start-up order
 // (XApp, XBase, XCtr, XInput, XMath, ZymHelp, XRender, Xrm, XS, XSAnim,
-// XSound, XNet, XXml, XZip, XSPx, XSOgl). A program calls it once before
+// XSound, XNet, XXml, XZip, XSPx, XSOgl, XLandscape). A program calls it once before
 // ZymInitialize, then starts its own units.
 void ZymStartEngineUnits();

@@ -65,9 +65,9 @@ TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {
   std::vector<std::string> units;
   for (const auto& c : StartupClasses())
     if (units.empty() || units.back() != c.m_unit) units.push_back(c.m_unit);
-  const std::vector<std::string> order = {"XApp",    "XBase", "XCtr", "XInput", "XMath",   "ZymHelp",
-                                          "XRender", "Xrm",   "XS",   "XSAnim", "XSound",  "XNet",
-                                          "XXml",    "XZip",  "XSPx", "XSOgl",  "PlobsVAZ"};
+  const std::vector<std::string> order = {"XApp",    "XBase", "XCtr", "XInput", "XMath",      "ZymHelp",
+                                          "XRender", "Xrm",   "XS",   "XSAnim", "XSound",     "XNet",
+                                          "XXml",    "XZip",  "XSPx", "XSOgl",  "XLandscape", "PlobsVAZ"};
   // Every run of a unit follows the runs of the units before it; a unit
   // without classes simply does not appear.
   size_t at = 0;

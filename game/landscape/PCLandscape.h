@@ -1,0 +1,86 @@
+// The landscape image of this platform: 128 x 128-pixel tiles of four-byte
+// pixels (the colour's bytes in memory order, alpha last; alpha 254 and 255
+// are land), one engine image per tile, each drawn as one textured quad of
+// the level container. Implements the pixel operations of BaseLandscape,
+// creates blank landscapes, destroys and clears levels, keeps copies of
+// tiles in the stored region sets and draws the tiles through a method
+// bound into the main render target's draw action.
+//
+// Pixel reads go through a one-tile cache (the last tile read); every write
+// makes the tile's pixels private first, empties the cache when it holds
+// that tile and marks the tile image changed so that its texture is
+// uploaded again. The pixel operations trust their coordinates (debug
+// builds check them).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "XBase/ZymPtr.h"
+#include "XS/XImage.h"
+#include "XS/XShape.h"
+#include "landscape/BaseLandscape.h"
+
+class XActionBase;
+class XContainer;
+
+class PCLandscape : public BaseLandscape {
+ public:
+  // The instance the draw method draws; null when none exists.
+  static PCLandscape* c_pTheInstance;
+
+  PCLandscape();
+  ~PCLandscape();
+
+  void DestroyLevel() override;
+  void ClearLevel() override;
+  void ClearLevel(XColor4ub colour) override;
+  // Sizes must be positive multiples of 128 with at most kMaxTiles tiles;
+  // others are refused with a log line. An existing level of the same
+  // size is kept (and filled with the colour when bClear is set); any other
+  // level is destroyed first. The new image is all zero.
+  bool CreateBlankLandscape(uint32_t width, uint32_t height, bool bClear, XColor4ub colour) override;
+  void StoreRegion(int32_t x, int32_t y, uint32_t width, uint32_t height, uint32_t set) override;
+  // Copies a tile into a slot of a region set unless the slot holds one.
+  void StoreImageChunk(uint32_t tile, uint32_t set);
+  bool CreateImagePointerList() override;
+  uint8_t GetPixelAlphaAt(int32_t x, int32_t y) override;
+  uint32_t GetPixelColorAt(int32_t x, int32_t y) const override;
+  uint8_t OptimisedGetPixelAlphaAt(int32_t tile, int32_t x, int32_t y) const override;
+  void AddImagePixel(int32_t x, int32_t y) override;
+  void RemoveImagePixel(int32_t x, int32_t y) override;
+  void DarkenImagePixel(int32_t x, int32_t y) override;
+  void SynchCollisionLine(int32_t x, int32_t y, uint32_t bits) override;
+  void SetImagePixel(int32_t x, int32_t y, XColor4ub colour) override;
+  XColor4ub GetImagePixel(int32_t x, int32_t y) const override;
+  void GetImageIndex(int32_t x, int32_t y, int32_t& tile, int32_t& pixel) const override;
+
+  // Appends one quad per tile to the container's geometry chunks, rows
+  // from the top, and makes the (empty) landscape shape once.
+  void CreateGeometry();
+  // The tile image of a tile index (null past the list).
+  XImage* GetTileImage(uint32_t tile) const { return tile < m_Images.size() ? m_Images[tile] : nullptr; }
+  XShape* GetLandscapeShape() const { return m_pLandscapeShape.Get(); }
+
+  // Binds (and unbinds) the draw method for XPCBitmapLandscape in the draw
+  // action of render target 0; nothing while no render manager draws.
+  // Each binding is one entry: the shell binds once when it sets up its
+  // scenes, every level creation binds again and DestroyLevel unbinds once.
+  static void AddRenderingHook();
+  static void RemoveRenderingHook();
+  // The draw method: draws the instance's tiles; returns 0.
+  static int32_t DrawLandscape(XActionBase* pAction, XContainer* pNode);
+  // Draws the tile columns in view, switching only the texture per tile.
+  void RenderLandscape(XActionBase* pAction);
+
+ private:
+  // The tile's pixel bytes made private for writing, with the cache
+  // emptied when it holds the tile.
+  uint8_t* EditTile(uint32_t tile);
+  // The bytes of pixel (x, y) for reading, through no cache.
+  const uint8_t* PixelBytes(int32_t x, int32_t y) const;
+  static void EmptyCache();
+
+  std::vector<XImage*> m_Images;
+  ZymPtr<XShape> m_pLandscapeShape;
+};

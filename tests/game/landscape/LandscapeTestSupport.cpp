@@ -1,0 +1,70 @@
+#include "LandscapeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "XBase/ZymClassManager.h"
+#include "XBase/ZymEngine.h"
+#include "engine/XBase/LogTestSupport.h"
+#include "shell/PlobsVAZMain.h"
+
+namespace landtest {
+
+namespace {
+
+bool l_bStarted = false;
+
+class LandscapeEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { StartEngine(); }
+  void TearDown() override {
+    if (!l_bStarted) return;
+    StdoutCapture quiet;
+    ZymCleanup();
+  }
+};
+testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(new LandscapeEnvironment);
+
+}  // namespace
+
+void StartEngine() {
+  if (l_bStarted) return;
+  l_bStarted = true;
+  ZymStartup();
+  StdoutCapture quiet;
+  ASSERT_EQ(ZYM_OK, ZymInitialize(0));
+  ZymClassManager::InitAllClasses();
+}
+
+std::unique_ptr<PCLandscape> MakeLandscape(uint32_t width, uint32_t height) {
+  StartEngine();
+  auto p = std::make_unique<PCLandscape>();
+  p->SetBaseWorldUnitsPerPixel(0.24f);
+  bool bMade = false;
+  Logged([&] { bMade = p->CreateBlankLandscape(width, height, false, XColor4ub{0, 0, 0, 0}); });
+  EXPECT_TRUE(bMade);
+  return p;
+}
+
+void Fill(BaseLandscape& land, int32_t x0, int32_t row0, int32_t x1, int32_t row1, XColor4ub colour) {
+  for (int32_t row = row0; row < row1; ++row)
+    for (int32_t x = x0; x < x1; ++x) land.SetPixel(x, row, colour);
+}
+
+bool AnyChunkIn(const BaseLandscape& land, uint32_t state) {
+  for (uint32_t i = 0; i < land.GetChunkCount(); ++i)
+    if (land.GetChunkState(i) == state) return true;
+  return false;
+}
+
+void Settle(BaseLandscape& land) {
+  land.UpdateCollisionMap();
+  while (AnyChunkIn(land, BaseLandscape::kChunkEdited)) land.UpdateCollisionMap();
+}
+
+std::string Logged(const std::function<void()>& f) {
+  testing::internal::CaptureStdout();
+  f();
+  return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace landtest

@@ -3,9 +3,6 @@
 #include "XCtr/XContainerFields.h"
 #include "XLandscape/XLandscapeUnit.h"
 
-ZYM_DEFINE_CONTAINER_SUBTYPE(XTriangleStripSet);
-ZYM_DEFINE_CONTAINER_SUBTYPE(XShader);
-
 ZYM_DEFINE_CONTAINER(XPCBitmapLandscape, XBitmapLandscape, XLandscape, 0, 0xDF581461, 0xC236, 0x469C, 0xB2FE,
                      0x493B1E46043A);
 ZYM_CONTAINER_FIELDS(XPCBitmapLandscape,

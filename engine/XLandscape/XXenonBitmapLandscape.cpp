@@ -3,9 +3,6 @@
 #include "XCtr/XContainerFields.h"
 #include "XLandscape/XLandscapeUnit.h"
 
-ZYM_DEFINE_CONTAINER_SUBTYPE(XTriangleStripSet);
-ZYM_DEFINE_CONTAINER_SUBTYPE(XShader);
-
 ZYM_DEFINE_CONTAINER(XXenonBitmapLandscape, XBitmapLandscape, XLandscape, 0, 0xC8FBFE3B, 0x2388, 0x4B8C, 0xA947,
                      0xAB150A1618CF);
 ZYM_CONTAINER_FIELDS(XXenonBitmapLandscape,

@@ -10,8 +10,12 @@
 
 #include "XBase/XString.h"
 #include "XCtr/XContainer.h"
+#include "XCtr/XFieldDescriptor.h"
 
 ZYM_DECLARE_CLASS(XShader);
+
+// The sub-type of fields that reference a XShader.
+ZYM_DECLARE_SUBTYPE(XShader);
 
 class XShader : public XContainer {
   ZYM_CONTAINER(XShader);

@@ -3,7 +3,6 @@
 #include "XCtr/XContainerFields.h"
 #include "XS/XSUnit.h"
 
-ZYM_DEFINE_CONTAINER_SUBTYPE(XShader);
 ZYM_DEFINE_CONTAINER_SUBTYPE(XGeometry);
 ZYM_DEFINE_CONTAINER_SUBTYPE(XParameterChunk);
 

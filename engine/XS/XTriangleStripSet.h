@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
+#include "XCtr/XFieldDescriptor.h"
 #include "XCtr/ZymArray.h"
 #include "XS/XGeoSet.h"
 
 ZYM_DECLARE_CLASS(XTriangleStripSet);
+
+// The sub-type of fields that reference a XTriangleStripSet.
+ZYM_DECLARE_SUBTYPE(XTriangleStripSet);
 
 class XTriangleStripSet : public XGeoSet {
   ZYM_CONTAINER(XTriangleStripSet);

@@ -68,8 +68,7 @@ class TestShapeV2 : public TestShapeV1 {
 };
 
 namespace {
-ZYM_DEFINE_CONTAINER_SUBTYPE(XShader);
-ZYM_DEFINE_CONTAINER_SUBTYPE(XGeometry);
+const XFieldSubType l_ShapeV1Geometry = {"XGeometry", 0, nullptr};
 }  // namespace
 
 ZYM_DEFINE_CONTAINER(TestShapeV1, XNode, XS, 1, 0x6A0B1C57, 0x3D2E, 0x4F81, 0x9A6B, 0x2C4D5E6F7081);
@@ -77,7 +76,7 @@ ZYM_CONTAINER_FIELDS(TestShapeV1, ZYM_FIELD(Flags, m_nFlags, XSFUint32Descriptor
                      ZYM_FIELD(Shader, m_pShader, XSFCtrDescriptor, 0x08, nullptr, GetShader, SetShader,
                                &g_SubType_XShader),
                      ZYM_FIELD(Geometry, m_pGeometry, XSFCtrDescriptor, 0x08, nullptr, GetGeometry, SetGeometry,
-                               &g_SubType_XGeometry));
+                               &l_ShapeV1Geometry));
 // Its record holds the version 1 fields, then SortKey: the layout of
 // version 2 once the fields of both classes are read as one class's.
 ZYM_DEFINE_CONTAINER(TestShapeV2, XNode, XS, 2, 0x7B1C2D68, 0x4E3F, 0x4092, 0xAB7C, 0x3D5E6F708192);
@@ -85,7 +84,7 @@ ZYM_CONTAINER_FIELDS(TestShapeV2, ZYM_FIELD(Flags, m_nFlags, XSFUint32Descriptor
                      ZYM_FIELD(Shader, m_pShader, XSFCtrDescriptor, 0x08, nullptr, GetShader, SetShader,
                                &g_SubType_XShader),
                      ZYM_FIELD(Geometry, m_pGeometry, XSFCtrDescriptor, 0x08, nullptr, GetGeometry, SetGeometry,
-                               &g_SubType_XGeometry),
+                               &l_ShapeV1Geometry),
                      ZYM_FIELD(SortKey, m_nSortKey, XSFUint32Descriptor, 0x08, nullptr, GetSortKey, SetSortKey, 0));
 
 namespace {

@@ -19,8 +19,8 @@ using landtest::Settle;
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using landtest::kInf;
+using landtest::kNaN;
 
 // A landscape whose land is also kept in a plain grid, the reference the
 // queries are checked against.

@@ -26,8 +26,8 @@ using landtest::Settle;
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using landtest::kInf;
+using landtest::kNaN;
 
 TEST(LandscapeGeometry, LevelValuesOfA2560By1280Level) {
   auto land = MakeLandscape();

@@ -32,6 +32,8 @@
 
 namespace {
 
+using landtest::Archive;
+
 // The landscape's scene, as the game registers it.
 constexpr unsigned char kSceneLandscape = 5;
 // One screen pixel per landscape pixel: the level is 256 x 128.
@@ -44,18 +46,6 @@ struct Rgb {
 };
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
   return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  landtest::Logged([&] { EXPECT_EQ(ZYM_OK, pWriter->WriteObject(pRoot, nullptr)); });
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
 }
 
 const ZymConfigVar l_settings[] = {{"GRM.MaxCustom", "4"}, {nullptr, nullptr}};

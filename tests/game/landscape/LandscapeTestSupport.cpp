@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "XBase/IXObjectOutputStream.h"
+#include "XBase/Vezed.h"
+#include "XBase/XBinaryObjectOut.h"
+#include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "engine/XBase/LogTestSupport.h"
@@ -65,6 +69,20 @@ std::string Logged(const std::function<void()>& f) {
   testing::internal::CaptureStdout();
   f();
   return testing::internal::GetCapturedStdout();
+}
+
+std::string Archive(IXSerializable* pRoot) {
+  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
+  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
+  pWriter->AttachStream(pMemory);
+  ZRESULT r = ZYM_E_FAIL;
+  landtest::Logged([&] { r = pWriter->WriteObject(pRoot, nullptr); });
+  EXPECT_EQ(ZYM_OK, r);
+  uint32_t size = 0;
+  pMemory->Seek(0, kXSeekCur, &size);
+  XMemoryMappedFileData map;
+  pMemory->GetMapData(&map);
+  return std::string(static_cast<const char*>(map.m_pData), size);
 }
 
 }  // namespace landtest

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "XBase/IXSerializable.h"
 #include "landscape/PCLandscape.h"
 
 namespace landtest {
@@ -31,6 +33,13 @@ constexpr XColor4ub kRock = {90, 60, 30, 255};
 void Settle(BaseLandscape& land);
 // Whether any chunk is in the state.
 bool AnyChunkIn(const BaseLandscape& land, uint32_t state);
+
+// Coordinates no pixel conversion can use.
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The object written by the engine's binary archive writer.
+std::string Archive(IXSerializable* pRoot);
 
 // Runs f with standard output (where the engine log goes) captured; the
 // captured text.

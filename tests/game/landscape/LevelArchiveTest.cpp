@@ -19,19 +19,7 @@
 
 namespace {
 
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  ZRESULT r = ZYM_E_FAIL;
-  landtest::Logged([&] { r = pWriter->WriteObject(pRoot, nullptr); });
-  EXPECT_EQ(ZYM_OK, r);
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
+using landtest::Archive;
 
 TEST(LevelArchive, PaintedTilesReadBackRowMajorAndRewriteTheSameBytes) {
   auto land = landtest::MakeLandscape();

@@ -19,10 +19,13 @@ function(zym_unity target)
   endif()
 endfunction()
 
-# zym_add_unit(<Unit> [DEPS <unit>...] [LIBS <lib>...])
+# zym_add_unit(<Unit> [LINKS <target>...] [LIBS <lib>...])
 # A static library named after the unit from every source in engine/<Unit>/.
+# It links the units it uses (LINKS) and outside libraries (LIBS), publicly:
+# their headers are part of its own. tools/check-layers.py fails the build's
+# check when a source includes a header of a unit it does not link.
 function(zym_add_unit unit)
-  cmake_parse_arguments(U "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(U "" "" "LINKS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/engine/${unit}/*.cpp
        ${PROJECT_SOURCE_DIR}/engine/${unit}/*.c)
@@ -31,39 +34,56 @@ function(zym_add_unit unit)
   target_include_directories(${unit} PUBLIC ${PROJECT_SOURCE_DIR}/engine)
   # The system's own code throws nothing.
   target_compile_options(${unit} PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
-  # Programs link every unit whole (see zym_link_units) and name all the
-  # units they use, so a unit only orders itself after the units it needs.
-  foreach(dep IN LISTS U_DEPS)
-    add_dependencies(${unit} ${dep})
-  endforeach()
-  target_link_libraries(${unit} PUBLIC ${U_LIBS})
+  target_link_libraries(${unit} PUBLIC ${U_LINKS} ${U_LIBS})
+  set_property(GLOBAL PROPERTY ZYM_LINKS_${unit} ${U_LINKS})
   set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${unit})
 endfunction()
 
-# zym_add_game_area(<area> [DEPS <target>...] [LIBS <lib>...])
-# A static library game_<area> from every source in game/<area>/. Game
-# headers are included by area ("data/TeamData.h"), engine headers by unit.
-# The library joins the unit list, so programs link it whole like a unit.
+# zym_add_game_area(<area> [LINKS <target>...] [LIBS <lib>...])
+# A static library game_<area> from every source in game/<area>/, linking
+# what it uses like a unit. Game headers are included by area
+# ("data/TeamData.h"), engine headers by unit.
 function(zym_add_game_area area)
-  cmake_parse_arguments(G "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(G "" "" "LINKS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
   set(name game_${area})
   add_library(${name} STATIC ${sources})
   zym_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine)
   target_compile_options(${name} PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
-  foreach(dep IN LISTS G_DEPS)
-    add_dependencies(${name} ${dep})
-  endforeach()
-  target_link_libraries(${name} PUBLIC ${G_LIBS})
+  target_link_libraries(${name} PUBLIC ${G_LINKS} ${G_LIBS})
+  set_property(GLOBAL PROPERTY ZYM_LINKS_${name} ${G_LINKS})
   set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${name})
 endfunction()
 
+# The units and areas the given ones link, directly or through others,
+# with the given ones, into the variable out.
+function(zym_link_closure out)
+  set(todo ${ARGN})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_property(links GLOBAL PROPERTY ZYM_LINKS_${item})
+    list(APPEND todo ${links})
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
 # Units register modules and records through static construction, so a
-# program links every object file of the units it uses.
+# program takes every object file of the units it uses: the given ones and
+# every unit and area they link. Their libraries follow on the link line
+# for the outside libraries they bring (their own objects are already in).
 function(zym_link_units target)
-  foreach(unit IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${unit}>")
+  zym_link_closure(units ${ARGN})
+  foreach(unit IN LISTS units)
+    if(TARGET ${unit})
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${unit}>)
+      target_link_libraries(${target} PRIVATE ${unit})
+    endif()
   endforeach()
 endfunction()
 
@@ -105,7 +125,8 @@ function(zym_add_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest ${T_LIBS})
 endfunction()
 
-# zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SERIAL <gtest filter>])
+# zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SUPPORT <source>...]
+#               [SERIAL <gtest filter>])
 # One GoogleTest program per test folder. CTest runs each program as one
 # process (a process per test would spend most of its time starting the
 # engine again); death tests re-run the program for their one statement, so
@@ -115,8 +136,12 @@ endfunction()
 # which CTest shows on failure; a program that dies names the test it was
 # running in its last "[ RUN      ]" line.
 function(zym_add_tests dir)
-  cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS;SUPPORT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  # Test support of other folders (relative to tests/).
+  foreach(support IN LISTS T_SUPPORT)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/${support})
+  endforeach()
   string(REPLACE "/" "_" name "test_${dir}")
   zym_add_test_program(${name} SOURCES ${sources} UNITS ${T_UNITS} LIBS GTest::gtest_main ${T_LIBS})
   set(run ${name} --gtest_death_test_style=threadsafe)

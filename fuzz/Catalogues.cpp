@@ -12,9 +12,9 @@
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
-#include "core/WarZoneRewardsProgress.h"
 #include "data/CommonGameData.h"
+#include "data/ScriptMan.h"
+#include "data/WarZoneRewardsProgress.h"
 
 namespace CataloguesFuzz {
 

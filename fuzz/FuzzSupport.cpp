@@ -28,7 +28,8 @@
 #include "XCtr/XSFDescriptor.h"
 #include "XNet/XNetUnit.h"
 #include "XS/XPalette.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 

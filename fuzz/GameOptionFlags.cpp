@@ -5,7 +5,7 @@
 // game's options and then the engine's. Any name and value bytes are
 // matched without overrunning a buffer, every stored text stays terminated
 // and within its 63 characters, and the graphics level never exceeds 2.
-#include "shell/GameOptionFlags.h"
+#include "core/GameOptionFlags.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/GameScoreData.h"
 #include "data/HoleScoreData.h"
 #include "data/LandRefData.h"
@@ -27,7 +28,7 @@
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
 #include "data/UserProfileDataSet.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace GameRecordsFuzz {
 

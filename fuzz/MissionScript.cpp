@@ -18,8 +18,8 @@
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
 #include "data/CommonGameData.h"
+#include "data/ScriptMan.h"
 
 namespace MissionScriptFuzz {
 

@@ -17,8 +17,9 @@
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace NetworkSetupFuzz {
 

@@ -21,10 +21,11 @@
 #include "XBase/Vezed.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/UserProfileData.h"
 #include "data/UserProfileDataSet.h"
 #include "profile/ControlMappingItem.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace ProfileSaveBlobFuzz {
 

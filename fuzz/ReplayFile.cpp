@@ -18,11 +18,12 @@
 #include "XBase/ZymPtr.h"
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "input/InputHooks.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayHooks.h"
 #include "input/ReplayMan.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace ReplayFileFuzz {
 

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
+#include "data/ScriptMan.h"
 
 namespace ScriptReaderFuzz {
 

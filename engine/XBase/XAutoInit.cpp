@@ -8,14 +8,16 @@
 namespace {
 
 // The engine's units in their initialisation order, with their system flag.
+// A program's own units are not named here: they come after these unless
+// their priority puts them in front.
 struct UnitTableEntry {
   const char* m_pName;
   uint8_t m_bSystem;
 };
 const UnitTableEntry l_unitTable[] = {
-    {"PlobsVAZ", 0}, {"XLandscape", 0}, {"XApp", 1},    {"XCtr", 1},    {"XInput", 1}, {"XMath", 1},
-    {"XNet", 1},     {"XBase", 1},      {"ZymHelp", 1}, {"XRender", 1}, {"Xrm", 1},    {"XS", 1},
-    {"XSAnim", 1},   {"XSOgl", 1},      {"XSound", 1},  {"XSPx", 0},    {"XXml", 0},   {"XZip", 1},
+    {"XLandscape", 0}, {"XApp", 1},    {"XCtr", 1},    {"XInput", 1}, {"XMath", 1}, {"XNet", 1},
+    {"XBase", 1},      {"ZymHelp", 1}, {"XRender", 1}, {"Xrm", 1},    {"XS", 1},    {"XSAnim", 1},
+    {"XSOgl", 1},      {"XSound", 1},  {"XSPx", 0},    {"XXml", 0},   {"XZip", 1},
 };
 constexpr uint32_t kUnitTableSize = sizeof(l_unitTable) / sizeof(l_unitTable[0]);
 

@@ -6,13 +6,13 @@
 #include "XBase/Vezed.h"
 #include "XBase/ZymPtr.h"
 #include "XMath/XColor4f.h"
+#include "XS/IXDrawAction.h"
 #include "XS/XCullFace.h"
 #include "XS/XFillMode.h"
 #include "XS/XIgnoreVertexAlpha.h"
 #include "XS/XResourceManager.h"
 #include "XS/XShadeMode.h"
 #include "XS/XStencilTest.h"
-#include "XSOGLES/IXDrawAction.h"
 #include "XSOGLES/IXRenderContext.h"
 
 namespace XRender {

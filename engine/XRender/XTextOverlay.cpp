@@ -6,6 +6,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/XString.h"
+#include "XS/IXDrawAction.h"
 #include "XS/IXOptimizeAttributesAction.h"
 #include "XS/IXUpdateTransparencyAction.h"
 #include "XS/XAlphaTest.h"
@@ -19,7 +20,6 @@
 #include "XS/XResourceManager.h"
 #include "XS/XTexFont.h"
 #include "XS/XUpdateTransparencyAction.h"
-#include "XSOGLES/IXDrawAction.h"
 
 namespace XRender {
 

@@ -17,10 +17,10 @@
 #include "XCtr/XActionBase.h"
 #include "XCtr/XActionClass.h"
 #include "XS/IXCompareGraphsAction.h"
+#include "XS/IXDrawAction.h"
 #include "XS/IXOptimizeAttributesAction.h"
 #include "XS/IXResourceManager.h"
 #include "XS/XAttribute.h"
-#include "XSOGLES/IXDrawAction.h"
 
 class XSimpleShader;
 

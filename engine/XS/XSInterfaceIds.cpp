@@ -7,6 +7,7 @@
 #include "XS/IXCompareGraphsAction.h"
 #include "XS/IXCullSortAction.h"
 #include "XS/IXCustomizeTexturesAction.h"
+#include "XS/IXDrawAction.h"
 #include "XS/IXGatherSceneAction.h"
 #include "XS/IXGraphFilter.h"
 #include "XS/IXGraphFilterAction.h"
@@ -51,3 +52,4 @@ ZYM_DEFINE_GUID(IID_IXSetShaderAttributeAction, 0x46F46E97, 0x7E88, 0x457D, 0xB0
 ZYM_DEFINE_GUID(IID_IXUpdateAction, 0x4D13C978, 0xDA00, 0x410F, 0xACD0, 0xFD3F9EF0FC7D);
 ZYM_DEFINE_GUID(IID_IXUpdateTransparencyAction, 0x2EE12FDF, 0x97C9, 0x4305, 0x8E30, 0x1F71F461F9FD);
 ZYM_DEFINE_GUID(IID_IXVerifyAction, 0xF08B66E7, 0xB25E, 0x42D8, 0xADBD, 0x66EEFFFB874C);
+ZYM_DEFINE_GUID(IID_IXDrawAction, 0x45C3C918, 0x91B4, 0x4588, 0x8BFE, 0x3C4993774A21);

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "XCtr/IXActionDispatchTable.h"
-#include "XSOGLES/IXDrawAction.h"
+#include "XS/IXDrawAction.h"
 #include "XSOGLES/XDrawActionBase.h"
 
 template <class I, class C, const _GUID* pContextIid>

@@ -4,7 +4,7 @@
 // size that the screen-copy handler reads.
 #pragma once
 
-#include "XSOGLES/IXDrawAction.h"
+#include "XS/IXDrawAction.h"
 
 ZYM_DECLARE_GUID(IID_IXOglDrawAction);
 

@@ -11,8 +11,8 @@
 #include "XBase/ZymPtr.h"
 #include "XCtr/XActionBase.h"
 #include "XCtr/XActionClass.h"
+#include "XS/IXDrawAction.h"
 #include "XS/IXGraphFilterContext.h"
-#include "XSOGLES/IXDrawAction.h"
 #include "XSOGLES/IXOglApiResourceManager.h"
 #include "XSOGLES/IXOglCompileAction.h"
 

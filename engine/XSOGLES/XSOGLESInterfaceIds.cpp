@@ -1,7 +1,6 @@
 // The interface identifiers of the XSOGLES unit, defined in one place for
 // all of its interface headers.
 #include "XSOGLES/IXDisplayMode.h"
-#include "XSOGLES/IXDrawAction.h"
 #include "XSOGLES/IXOglApiResourceManager.h"
 #include "XSOGLES/IXOglCompileAction.h"
 #include "XSOGLES/IXOglDrawAction.h"
@@ -13,7 +12,6 @@
 #include "XSOGLES/IXScreen.h"
 
 ZYM_DEFINE_GUID(IID_IXDisplayMode, 0x35232922, 0x8341, 0x43C8, 0x9680, 0xB00BE1D45B0B);
-ZYM_DEFINE_GUID(IID_IXDrawAction, 0x45C3C918, 0x91B4, 0x4588, 0x8BFE, 0x3C4993774A21);
 ZYM_DEFINE_GUID(IID_IXOglApiResourceManager, 0x931F4974, 0xDBC5, 0x45BF, 0x9605, 0x63C6B8024E4D);
 ZYM_DEFINE_GUID(IID_IXOglCompileAction, 0x7EEA424C, 0x225D, 0x4310, 0xB7A6, 0x4C62E0FF3C60);
 ZYM_DEFINE_GUID(IID_IXOglDrawAction, 0x5CE9FB72, 0xBEE9, 0x480A, 0xB6E3, 0x31BC4445D791);

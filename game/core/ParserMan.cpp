@@ -10,7 +10,7 @@
 #include "XBase/ZymMemory.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XFieldDescriptor.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(ParserMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x6E2B91C4, 0x3F0D,
                       0x4A57, 0x9B1E, 0x5C84D2A7F063);

@@ -7,9 +7,9 @@
 #include "XBase/ZymBase.h"
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
 #include "data/CommonGameDataHooks.h"
 #include "data/RuvaGolfHooks.h"
+#include "data/ScriptMan.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 

@@ -9,9 +9,9 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
-#include "core/ScriptMan.h"
 #include "data/CommonGameData.h"
 #include "data/CommonGameDataHooks.h"
+#include "data/ScriptMan.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 

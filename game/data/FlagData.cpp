@@ -1,7 +1,7 @@
 #include "data/FlagData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(FlagData);
 ZYM_DEFINE_CONTAINER(FlagData, XContainer, PlobsVAZ, 0, 0x4BB80D15, 0xBB24, 0x498F, 0xB984, 0xA4B626FE6986);

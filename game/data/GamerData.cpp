@@ -1,7 +1,7 @@
 #include "data/GamerData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(GamerData);
 ZYM_DEFINE_CONTAINER(GamerData, XContainer, PlobsVAZ, 0, 0xAD000CAF, 0xD4AF, 0x45FE, 0xAA25, 0xC3FFEF5931EA);

@@ -1,7 +1,7 @@
 #include "data/HoleScoreData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(HoleScoreData);
 ZYM_DEFINE_CONTAINER(HoleScoreData, XContainer, PlobsVAZ, 0, 0xB92D50FD, 0xE7B9, 0x47CD, 0xB0FC, 0xC1C4867C5119);

@@ -1,7 +1,7 @@
 #include "data/LandRefData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_ENUM_SUBTYPE(LandRefType, "kLandRefType_ElectRand", "kLandRefType_QuickRand", "kLandRefType_FixedRand",
                         "kLandRefType_ImageMask", "kLandRefType_ImageFull", "kLandRefType_MaskChooseTheme",

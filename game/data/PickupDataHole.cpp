@@ -1,7 +1,7 @@
 #include "data/PickupDataHole.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(PickupDataHole);
 ZYM_DEFINE_CONTAINER(PickupDataHole, XContainer, PlobsVAZ, 0, 0xEB6B39CC, 0x6668, 0x45EF, 0x8B95, 0xE10446D3E29E);

@@ -1,7 +1,7 @@
 #include "data/PickupDataPick.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_ENUM_SUBTYPE(PickupCollectedStatus, "kNotCollected", "kRecentlyCollected", "kCollected");
 ZYM_DEFINE_CONTAINER_SUBTYPE(PickupDataPick);

@@ -1,7 +1,7 @@
 #include "data/PlayerScoreData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(PlayerScoreData);
 ZYM_DEFINE_CONTAINER(PlayerScoreData, XContainer, PlobsVAZ, 0, 0x3AB136A6, 0xBB5A, 0x48A9, 0x968B, 0xFBF74A6A071F);

@@ -1,7 +1,7 @@
 #include "data/RankData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(RankData);
 ZYM_DEFINE_CONTAINER(RankData, XContainer, PlobsVAZ, 0, 0xB16339C8, 0x7061, 0x4961, 0xB5B3, 0x95DC4FF3878C);

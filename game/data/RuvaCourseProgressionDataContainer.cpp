@@ -1,7 +1,7 @@
 #include "data/RuvaCourseProgressionDataContainer.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(RuvaCourseProgressionDataContainer);
 ZYM_DEFINE_CONTAINER(RuvaCourseProgressionDataContainer, XContainer, PlobsVAZ, 0, 0xA6AEB2BC, 0xF11F, 0x4A54, 0x86E5,

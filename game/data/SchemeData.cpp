@@ -1,7 +1,7 @@
 #include "data/SchemeData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(SchemeData);
 ZYM_DEFINE_CONTAINER(SchemeData, XContainer, PlobsVAZ, 0, 0x3E550A07, 0x7756, 0x4A35, 0xB47D, 0xDF9380513BB5);

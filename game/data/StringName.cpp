@@ -1,7 +1,7 @@
 #include "data/StringName.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(StringName);
 ZYM_DEFINE_CONTAINER(StringName, XContainer, PlobsVAZ, 0, 0x38543578, 0x9EE1, 0x42C9, 0x8453, 0x855F32CBFE4C);

@@ -1,7 +1,7 @@
 #include "data/TeamData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(TeamData);
 ZYM_DEFINE_CONTAINER(TeamData, XContainer, PlobsVAZ, 0, 0xDBFC4646, 0x0D67, 0x4838, 0xB4DC, 0x5E67624B5D7B);

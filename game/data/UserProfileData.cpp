@@ -1,7 +1,7 @@
 #include "data/UserProfileData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(UserProfileData);
 ZYM_DEFINE_CONTAINER(UserProfileData, XContainer, PlobsVAZ, 1, 0x51969059, 0x4F0F, 0x4FBE, 0xABBE, 0x5287D9AFF533);

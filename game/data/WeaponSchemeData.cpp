@@ -1,7 +1,7 @@
 #include "data/WeaponSchemeData.h"
 
 #include "XCtr/XContainerFields.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(WeaponSchemeData);
 ZYM_DEFINE_CONTAINER(WeaponSchemeData, XContainer, PlobsVAZ, 0, 0xD21D467F, 0x3AC9, 0x4146, 0x8F55, 0x4C4A39608902);

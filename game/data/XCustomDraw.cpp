@@ -3,7 +3,7 @@
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XContainerFields.h"
 #include "XCtr/ZymFieldAccess.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "tasks/TaskObject.h"
 
 ZYM_DEFINE_CONTAINER_SUBTYPE(TaskObject);

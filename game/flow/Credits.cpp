@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "base/PlobsVAZUnit.h"
 #include "flow/FlowHooks.h"
-#include "shell/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"
 
 ZYM_DEFINE_CLASS_FULL(Credits, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD2574C8E, 0x61AF,

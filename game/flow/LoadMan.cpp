@@ -5,10 +5,10 @@
 #include "XApp/SSRandom.h"
 #include "XBase/XString.h"
 #include "XBase/ZymClock.h"
+#include "base/PlobsVAZUnit.h"
 #include "flow/FlowHooks.h"
 #include "flow/GameFlowHooks.h"
 #include "input/PlayerMan.h"
-#include "shell/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(LoadMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5A0C93E7, 0x1D42,
                       0x4F86, 0xA3B9, 0x7E61D04C28F5);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "XApp/Message.h"
+#include "base/PlobsVAZUnit.h"
 #include "input/InputHooks.h"
 #include "input/RawInputTranslator.h"
-#include "shell/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(Mouse, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x8B21E6D0, 0x47C3,
                       0x4A95, 0xBD18, 0x03F7C9E25A61);

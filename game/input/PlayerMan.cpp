@@ -1,11 +1,11 @@
 #include "input/PlayerMan.h"
 
 #include "XBase/IUnknown.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/CommonGameDataHooks.h"
 #include "input/GamePad.h"
 #include "input/InputHooks.h"
-#include "shell/PlobsVAZUnit.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(PlayerMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xC47E1A93, 0x2B58,

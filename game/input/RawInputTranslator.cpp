@@ -8,11 +8,11 @@
 #include "XApp/JoystickPovMessage.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
+#include "base/PlobsVAZUnit.h"
 #include "input/InputHooks.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "profile/ControlMappingItem.h"
-#include "shell/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(RawInputTranslator, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3D9B6F14,
                       0xE2A7, 0x4C81, 0x9F05, 0x6A1BD83E27C9);

@@ -6,11 +6,11 @@
 #include "XBase/XFile.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "input/InputHooks.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayHooks.h"
-#include "shell/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(ReplayMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3E9A5C71, 0x6B24,
                       0x4F83, 0xA1D9, 0x52C7E08B3F16);

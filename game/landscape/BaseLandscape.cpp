@@ -13,7 +13,7 @@
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XCustomInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 ZymPtr<XGroup> BaseLandscape::m_pGroup;
 ZymPtr<XTransform> BaseLandscape::m_pTransform;

@@ -7,6 +7,7 @@
 #include "XCtr/IXActionDispatchTable.h"
 #include "XMath/XBoundBox.h"
 #include "XRender/IXRenderManager.h"
+#include "XS/IXDrawAction.h"
 #include "XS/XBlendModeGL.h"
 #include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
@@ -16,10 +17,9 @@
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTransform.h"
 #include "XS/XZBufferWriteEnable.h"
-#include "XSOGLES/IXDrawAction.h"
 #include "XSOGLES/XOglDrawAction.h"
 #include "XSOGLES/XStateManager.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 PCLandscape* PCLandscape::c_pTheInstance = nullptr;
 

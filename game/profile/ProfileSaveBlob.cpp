@@ -6,10 +6,10 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XStaticStream.h"
 #include "XBase/ZymClass.h"
+#include "base/PlobsVAZUnit.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileMan.h"
 #include "profile/tTiger.h"
-#include "shell/PlobsVAZUnit.h"
 
 ZYM_DECLARE_CLASS(ProfileBlobStream);
 

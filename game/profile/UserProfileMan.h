@@ -18,6 +18,7 @@
 
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
+#include "core/GameOptionFlags.h"
 #include "data/GameScoreData.h"
 #include "data/GamerData.h"
 #include "data/LandRefData.h"
@@ -28,12 +29,6 @@
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
 #include "data/UserProfileDataSet.h"
-
-// The rope tweaks: ten bytes that every scheme carries in its weapon
-// entries 52 to 56 (see UserProfileMan::Entweakify). The "/TR<d>" option
-// sets element d.
-inline constexpr uint32_t kNumRopeTweaks = 10;
-extern uint8_t g_RopeTweaks[kNumRopeTweaks];
 
 class UserProfileMan {
  public:

@@ -8,19 +8,17 @@
 #include "XApp/TaskManager.h"
 #include "XBase/IXStorage.h"
 #include "XBase/ZymDefaultStorage.h"
-#include "core/ScriptMan.h"
 #include "data/HoleScoreData.h"
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
 #include "data/PlayerScoreData.h"
+#include "data/ScriptMan.h"
 #include "data/WeaponSchemeData.h"
 #include "profile/ProfileHooks.h"
 #include "profile/Shop.h"
 #include "profile/TimeAttacks.h"
 #include "profile/UserProfileMan.h"
-
-uint8_t g_RopeTweaks[kNumRopeTweaks] = {28, 100, 75, 115, 115, 165, 110, 100, 83, 80};
 
 namespace {
 

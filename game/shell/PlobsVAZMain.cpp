@@ -13,8 +13,9 @@
 #include "ZymHelp/XCmdLine.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "ZymHelp/ZymUserDocPath.h"
+#include "base/PlobsVAZUnit.h"
 #include "shell/PlobsVAZApp.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 char g_GamePath[kGamePathSize] = {};
 

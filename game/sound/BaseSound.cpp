@@ -1,6 +1,6 @@
 #include "sound/BaseSound.h"
 
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "sound/SoundHooks.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "XApp/SSRandom.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"

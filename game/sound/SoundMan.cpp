@@ -6,8 +6,8 @@
 
 #include "XApp/Message.h"
 #include "XSound/IXAudioManager.h"
+#include "base/PlobsVAZUnit.h"
 #include "input/InputHooks.h"
-#include "shell/PlobsVAZUnit.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundHooks.h"
 #include "tasks/TaskMan.h"

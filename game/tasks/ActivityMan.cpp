@@ -1,6 +1,6 @@
 #include "tasks/ActivityMan.h"
 
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/Trackable.h"

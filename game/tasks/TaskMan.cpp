@@ -6,7 +6,7 @@
 #include "XApp/SSRandom.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskHooks.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "XBase/ZymMemory.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 

@@ -14,6 +14,6 @@ XUnit g_TestZipUnit("XZip", nullptr, nullptr, true);
 XUnit g_TestUnitA("TestUnitA", nullptr, nullptr, false);
 // The unit table decides the system flag of the units it names.
 XUnit g_TestMathUnit("XMath", nullptr, nullptr, false);
-constinit XUnitContext g_TestPlobs_LogContext;
-XUnit g_TestPlobsUnit("PlobsVAZ", nullptr, &g_TestPlobs_LogContext, true);
+constinit XUnitContext g_TestLandscape_LogContext;
+XUnit g_TestLandscapeUnit("XLandscape", nullptr, &g_TestLandscape_LogContext, true);
 XUnit g_TestLateUnit("TestLateUnit", nullptr, nullptr, true);

@@ -2,7 +2,7 @@
 //
 // TestUnits.cpp registers, during static construction and in this order, a
 // module of "TestLateUnit" before that unit exists, then the units "XZip",
-// "TestUnitA", "XMath", "PlobsVAZ" (with an XUnitContext) and
+// "TestUnitA", "XMath", "XLandscape" (with an XUnitContext) and
 // "TestLateUnit". Units made inside a test come after all of them.
 #pragma once
 
@@ -19,8 +19,8 @@ extern XAutoInit g_TestEarlyModule;
 extern XUnit g_TestZipUnit;
 extern XUnit g_TestUnitA;
 extern XUnit g_TestMathUnit;
-extern XUnit g_TestPlobsUnit;
-extern XUnitContext g_TestPlobs_LogContext;
+extern XUnit g_TestLandscapeUnit;
+extern XUnitContext g_TestLandscape_LogContext;
 extern XUnit g_TestLateUnit;
 
 // A unit made inside a test and unlinked again when it goes; declare it

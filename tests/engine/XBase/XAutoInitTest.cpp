@@ -44,21 +44,21 @@ class XAutoInitTest : public testing::Test {
 };
 
 TEST_F(XAutoInitTest, UnitsRankByTheUnitTableWhateverTheirRegistrationOrder) {
-  // Registered as XZip, TestUnitA, XMath, PlobsVAZ, TestLateUnit; XBase in
+  // Registered as XZip, TestUnitA, XMath, XLandscape, TestLateUnit; XBase in
   // its own source file.
-  std::vector<std::string> expected = {"PlobsVAZ", "XMath", "XBase", "XZip", "TestUnitA", "TestLateUnit"};
+  std::vector<std::string> expected = {"XLandscape", "XMath", "XBase", "XZip", "TestUnitA", "TestLateUnit"};
   EXPECT_EQ(KeepOnly(UnitNames(), expected), expected);
   // A unit made now goes after every one of them.
   ScopedUnit late("TestRuntimeUnit");
   EXPECT_EQ(UnitNames().back(), "TestRuntimeUnit");
   // Units the table names get its system flag; others keep their own.
-  EXPECT_EQ(g_TestPlobsUnit.m_bSystem, 0);
+  EXPECT_EQ(g_TestLandscapeUnit.m_bSystem, 0);
   EXPECT_EQ(g_TestMathUnit.m_bSystem, 1);
   EXPECT_EQ(g_TestZipUnit.m_bSystem, 1);
   EXPECT_EQ(g_XBaseUnit.m_bSystem, 1);
   EXPECT_EQ(g_TestUnitA.m_bSystem, 0);
   EXPECT_EQ(late.m_unit.m_bSystem, 1);
-  const char* kApplicationUnits[] = {"PlobsVAZ", "XLandscape", "XSPx", "XXml"};
+  const char* kApplicationUnits[] = {"XLandscape", "XSPx", "XXml"};
   for (const char* name : kApplicationUnits) EXPECT_EQ(XAutoInitManager::GetUnitSystemFlag(name), 0) << name;
   const char* kSystemUnits[] = {"XApp",    "XCtr", "XInput", "XMath",  "XNet",  "XBase",  "ZymHelp",
                                 "XRender", "Xrm",  "XS",     "XSAnim", "XSOgl", "XSound", "XZip"};

@@ -93,7 +93,7 @@ TEST_F(ZymEngineTest, StartupLogNamesEachUnitInOrder) {
 
   std::vector<std::string> units = NamesAfter(lines, "+ Initialising unit ");
   EXPECT_EQ(units, pending);
-  std::vector<std::string> known = {"PlobsVAZ", "XMath", "XBase", "XZip", "TestUnitA", "TestLateUnit"};
+  std::vector<std::string> known = {"XLandscape", "XMath", "XBase", "XZip", "TestUnitA", "TestLateUnit"};
   EXPECT_EQ(KeepOnly(units, known), known);
   for (XUnit* u = XAutoInitManager::GetFirstUnit(); u; u = u->m_pNext) EXPECT_EQ(u->m_bInitialized, 1) << u->m_pName;
 
@@ -105,14 +105,14 @@ TEST_F(ZymEngineTest, StartupLogNamesEachUnitInOrder) {
   EXPECT_EQ(lines[i + 1].m_text, "+ Initialising module 'XStringAlloc'");
 
   // Unit contexts are up: engine units write through the system streams,
-  // the game's unit through the application streams.
+  // application units (the landscape unit) through the application streams.
   StdoutCapture unitLines;
   g_XBase_LogContext.Message() << "from the base unit\n";
-  g_TestPlobs_LogContext.Warning() << "from the game\n";
+  g_TestLandscape_LogContext.Warning() << "from the game\n";
   std::vector<LogLine> written = ReadLog(unitLines.Take());
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0].m_text, "+ XBase      | from the base unit");
-  EXPECT_EQ(written[1].m_text, "***Warning : PlobsVAZ   | from the game");
+  EXPECT_EQ(written[1].m_text, "***Warning : XLandscape | from the game");
 
   StdoutCapture cleanup;
   EXPECT_EQ(ZymCleanup(), ZYM_OK);

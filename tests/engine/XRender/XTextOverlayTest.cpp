@@ -9,6 +9,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/ZymObject.h"
 #include "XRender/XTextOverlay.h"
+#include "XS/IXDrawAction.h"
 #include "XS/XAlphaTest.h"
 #include "XS/XBlendModeGL.h"
 #include "XS/XCullFace.h"
@@ -18,7 +19,6 @@
 #include "XS/XOglTextureMap.h"
 #include "XS/XResourceManager.h"
 #include "XS/XTexFont.h"
-#include "XSOGLES/IXDrawAction.h"
 
 namespace {
 

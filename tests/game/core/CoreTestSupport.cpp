@@ -8,8 +8,9 @@
 #include "XBase/ZymEngine.h"
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace coretest {
 

@@ -17,9 +17,9 @@
 
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
 #include "data/CommonGameData.h"
 #include "data/CommonGameDataHooks.h"
+#include "data/ScriptMan.h"
 #include "engine/XBase/StorageTestSupport.h"
 
 namespace cgdtest {

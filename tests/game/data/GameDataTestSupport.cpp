@@ -13,8 +13,9 @@
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLoadObject.h"
 #include "XCtr/XCtrUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace gamedatatest {
 

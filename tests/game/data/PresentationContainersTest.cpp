@@ -10,10 +10,10 @@
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XContainerClass.h"
 #include "XCtr/XSFDescriptor.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/XCustomDraw.h"
 #include "data/XWaterBack.h"
 #include "data/XWaterFront.h"
-#include "shell/PlobsVAZUnit.h"
 #include "tasks/TaskObject.h"
 
 using namespace gamedatatest;

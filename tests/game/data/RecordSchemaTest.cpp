@@ -9,10 +9,11 @@
 #include "GameDataTestSupport.h"
 #include "XBase/PrimitiveTypeInfo.h"
 #include "XBase/Vezed.h"
+#include "XBase/XAutoInit.h"
 #include "XCtr/XContainerClass.h"
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
 
 using namespace gamedatatest;
 
@@ -22,7 +23,10 @@ TEST(PlobsVAZUnit, Record) {
   EXPECT_STREQ(g_PlobsVAZUnit.m_pName, "PlobsVAZ");
   EXPECT_EQ(g_PlobsVAZUnit.m_pGuid, &GUID_PlobsVAZ);
   EXPECT_EQ(g_PlobsVAZUnit.m_pContext, static_cast<IXUnitContext*>(&g_PlobsVAZ_LogContext));
-  EXPECT_EQ(g_PlobsVAZUnit.m_nPriority, 0);
+  // The engine's unit table names only the engine's units; the game's unit
+  // goes in front of them by its priority.
+  EXPECT_EQ(g_PlobsVAZUnit.m_nPriority, 1);
+  EXPECT_EQ(XAutoInitManager::GetFirstUnit(), &g_PlobsVAZUnit);
   // The game's log streams hang off the application's, not the system's.
   EXPECT_EQ(g_PlobsVAZUnit.m_bSystem, 0u);
   EXPECT_FALSE(g_bPlobsVAZInit);

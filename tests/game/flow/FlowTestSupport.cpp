@@ -9,7 +9,8 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "XSound/XSoundUnit.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace flowtest {
 

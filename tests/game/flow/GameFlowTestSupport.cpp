@@ -2,9 +2,9 @@
 
 #include "FlowTestSupport.h"
 #include "XApp/TaskManager.h"
+#include "base/PlobsVAZUnit.h"
 #include "flow/FlowHooks.h"
 #include "profile/UserProfileMan.h"
-#include "shell/PlobsVAZUnit.h"
 #include "tasks/TaskHooks.h"
 
 namespace gameflowtest {

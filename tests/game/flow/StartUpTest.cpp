@@ -13,14 +13,14 @@
 #include "XApp/TaskDeathMessage.h"
 #include "XApp/TaskManager.h"
 #include "XSPx/ParticleService.h"
+#include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
+#include "data/ScriptMan.h"
 #include "flow/FlowHooks.h"
 #include "flow/StartUp.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
-#include "shell/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"
 
 using namespace gameflowtest;

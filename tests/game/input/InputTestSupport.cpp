@@ -6,10 +6,11 @@
 #include "XBase/ZymEngine.h"
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
+#include "base/PlobsVAZUnit.h"
 #include "input/InputHooks.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 #include "tasks/TaskHooks.h"
 
 namespace inputtest {

@@ -11,7 +11,7 @@
 
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
+#include "data/ScriptMan.h"
 #include "engine/XBase/StorageTestSupport.h"
 #include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
-#include "shell/GameOptionFlags.h"
+#include "core/GameOptionFlags.h"
 #include "shell/PlobsVAZApp.h"
 
 namespace {

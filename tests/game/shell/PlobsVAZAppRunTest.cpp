@@ -11,9 +11,9 @@
 
 #include "ShellTestSupport.h"
 #include "ZymHelp/ZymUserDocPath.h"
+#include "core/GameOptionFlags.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "flow/GameFlowHooks.h"
-#include "shell/GameOptionFlags.h"
 #include "shell/PlobsVAZApp.h"
 #include "shell/PlobsVAZMain.h"
 #include "sound/SoundHooks.h"

@@ -15,7 +15,8 @@
 #include "XNet/XNetUnit.h"
 #include "XSound/SoundPlayerMan.h"
 #include "XSound/XSoundUnit.h"
-#include "shell/PlobsVAZUnit.h"
+#include "base/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 #include "sound/SoundHooks.h"
 #include "tasks/TaskHooks.h"
 

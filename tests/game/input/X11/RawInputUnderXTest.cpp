@@ -25,6 +25,7 @@
 #include "XNet/XNetUnit.h"
 #include "XSOGLES/XOglContext.h"
 #include "XTestDriver.h"
+#include "base/PlobsVAZUnit.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "input/GamePad.h"
 #include "input/InputHooks.h"
@@ -33,7 +34,7 @@
 #include "input/VPadStatus.h"
 #include "platform/PlatformWindow.h"
 #include "profile/ControlMappingItem.h"
-#include "shell/PlobsVAZUnit.h"
+#include "shell/PlobsVAZStartup.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
-#include "shell/GameOptionFlags.h"
+#include "core/GameOptionFlags.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-
-#include "profile/UserProfileMan.h"
 
 bool g_bShowMenuStack = false;
 bool g_bShowMenuOutline = false;
@@ -84,6 +82,8 @@ void UpperCopy(const char* pText, char (&out)[kMaxOptionText]) {
 }
 
 }  // namespace
+
+uint8_t g_RopeTweaks[kNumRopeTweaks] = {28, 100, 75, 115, 115, 165, 110, 100, 83, 80};
 
 bool HandleGameOption(const char* pName, const char* pValue) {
   char name[kMaxOptionText];

@@ -1,8 +1,8 @@
-#include "core/WarZoneRewardsProgress.h"
+#include "data/WarZoneRewardsProgress.h"
 
 #include <cstring>
 
-#include "core/ScriptMan.h"
+#include "data/ScriptMan.h"
 
 REWARD_REQUIREMENT WarZoneRewardsProgress::m_PvpReward[kMaxRewards];
 REWARD_REQUIREMENT WarZoneRewardsProgress::m_WeaponReward[kMaxRewards];

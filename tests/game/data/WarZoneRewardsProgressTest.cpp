@@ -1,11 +1,12 @@
 #include <filesystem>
 #include <string>
 
-#include "CoreTestSupport.h"
+#include "RuvaCatalogueTestSupport.h"
 #include "TestDataPaths.h"
 #include "core/GameOptions.h"
-#include "core/ScriptMan.h"
-#include "core/WarZoneRewardsProgress.h"
+#include "data/ScriptMan.h"
+#include "data/WarZoneRewardsProgress.h"
+#include "game/core/CoreTestSupport.h"
 
 using coretest::CommonMapping;
 using coretest::ParserFixture;
@@ -16,7 +17,7 @@ struct WarZoneRewardsProgressTestAccess {
 
 namespace {
 
-std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
+using ruvatest::Str;
 
 // A parser and a script reader with "common:/Scripts/" mapped onto a fresh
 // folder; the reward tables are forgotten before and after each test.

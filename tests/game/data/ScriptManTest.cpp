@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "CoreTestSupport.h"
 #include "TestDataPaths.h"
-#include "core/ScriptMan.h"
+#include "data/ScriptMan.h"
 #include "data/StringName.h"
+#include "game/core/CoreTestSupport.h"
 
 using coretest::CommonMapping;
 using coretest::ParserFixture;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "core/GameOptionFlags.h"
+#include "game/shell/ShellTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "shell/GameOptionFlags.h"
 #include "shell/PlobsVAZApp.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/ScriptMan.h"
+#include "data/ScriptMan.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,11 +10,11 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XCtr/XContainerClass.h"
+#include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
 #include "data/StringName.h"
 #include "data/WeaponSchemeData.h"
-#include "shell/PlobsVAZUnit.h"
 
 ZYM_DEFINE_CLASS_FULL(ScriptMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3B7E0A52, 0xC419,
                       0x4E06, 0xA8D3, 0x71F2B94C05E8);

@@ -1,8 +1,9 @@
-#include "shell/PlobsVAZUnit.h"
+// The game's start-up function: it hands every game class to the class
+// manager.
+#include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
 #include "core/ParserMan.h"
-#include "core/ScriptMan.h"
 #include "data/FlagData.h"
 #include "data/GameScoreData.h"
 #include "data/GamerData.h"
@@ -16,6 +17,7 @@
 #include "data/RankData.h"
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/SchemeData.h"
+#include "data/ScriptMan.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
@@ -42,13 +44,6 @@
 #include "tasks/BaseManager.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
-
-ZYM_DEFINE_GUID(GUID_PlobsVAZ, 0x9C40FD34, 0x818E, 0x4424, 0x854D, 0xFB79858E9157);
-
-constinit XUnitContext g_PlobsVAZ_LogContext;
-// Not a system unit: its log streams hang off the application's.
-XUnit g_PlobsVAZUnit("PlobsVAZ", &GUID_PlobsVAZ, &g_PlobsVAZ_LogContext, false);
-bool g_bPlobsVAZInit = false;
 
 void PlobsVAZStartup() {
   // Every game class, in the order of the game's class list: the start-up

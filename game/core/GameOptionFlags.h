@@ -58,6 +58,12 @@ extern bool g_bPendingPerfInfoChange;
 // Whether the performance overlay is shown.
 extern bool g_bShowPerfInfo;
 
+// The rope tweaks: ten bytes that every scheme carries in its weapon
+// entries 52 to 56 (see UserProfileMan::Entweakify). The "/TR<d>" option
+// sets element d.
+inline constexpr uint32_t kNumRopeTweaks = 10;
+extern uint8_t g_RopeTweaks[kNumRopeTweaks];
+
 // Matches one option: the name (with its slash) and its value, which may be
 // null. Names are matched upper-cased and whole, except "/TR<digit>", which
 // stores the value into that rope tweak. Names that match nothing are

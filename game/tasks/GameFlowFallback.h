@@ -1,0 +1,17 @@
+// What callers of IGameFlow get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "tasks/IGameFlow.h"
+
+class GameFlowFallback : public IGameFlow {
+ public:
+  void UpdateHomeScreen() override;
+  bool IsPaused() override;
+  bool GetState(uint32_t& state) override;
+  void ChangeStateRequest(uint32_t request) override;
+  bool IsModalScreenOpen() override;
+  void SetPendingMovie(uint32_t movie) override;
+
+  virtual ~GameFlowFallback() = default;
+};

@@ -1,0 +1,38 @@
+// IGameFlow: what areas below the game flow ask of it: the home-screen
+// check and the pause state that the task manager's step reads, the flow's
+// state and its change requests, the count of open modal screens, and the
+// campaign movie to play next.
+//
+// Reached through g_Flow; each method says what a caller gets while the game
+// flow's area is not registered. A registered flow without its root task
+// answers the same.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+
+class IGameFlow {
+ public:
+  // ---- Task manager ------------------------------------------------------
+  // GameFlow::UpdateHomeScreen, run at the start of every logic step.
+  // Unregistered: nothing.
+  virtual void UpdateHomeScreen() = 0;
+  // Whether the game is paused (PauseUtil). Unregistered: never.
+  virtual bool IsPaused() = 0;
+
+  // ---- State -------------------------------------------------------------
+  // The flow's state; false when there is no game flow. Unregistered: false.
+  virtual bool GetState(uint32_t& state) = 0;
+  // GameFlow::ChangeStateRequest. Unregistered: the request is lost.
+  virtual void ChangeStateRequest(uint32_t request) = 0;
+  // Whether the flow counts an open modal screen. Unregistered: none is open.
+  virtual bool IsModalScreenOpen() = 0;
+  // The campaign movie the flow plays next. Unregistered: not handed on.
+  virtual void SetPendingMovie(uint32_t movie) = 0;
+
+ protected:
+  ~IGameFlow() = default;
+};
+
+extern GameInterfaceSlot<IGameFlow> g_Flow;

@@ -1,0 +1,92 @@
+// INetwork: what areas below the network layer and the online front end
+// ask of them: the Steam client library, the network layer's steps and
+// shut-down, the networked match (its state, its reset, the pads it relays),
+// the online utilities, error pop-ups, social operations and lobby screen
+// that are pumped every step or frame, and the Steam statistics,
+// achievements, leaderboards, sign-in and clock.
+//
+// Reached through g_Network; each method says what a caller gets while the
+// network area is not registered: the game then runs without Steam and
+// without networked matches.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+
+struct VPadStatus;
+
+class INetwork {
+ public:
+  // ---- Steam client library ----------------------------------------------
+  // SteamAPI_Init: true when the library started. Unregistered: it never
+  // starts, and the game runs without the Steam features.
+  virtual bool SteamInit() = 0;
+  // Installs the warning hook that the library's messages reach with their
+  // severity. Unregistered: no messages arrive.
+  virtual void SteamSetWarningHook(void (*pHook)(int severity, const char* pText)) = 0;
+  // SteamAPI_RunCallbacks and SteamAPI_Shutdown. Unregistered: nothing.
+  virtual void SteamRunCallbacks() = 0;
+  virtual void SteamShutdown() = 0;
+  // NetSteam::Tick with the engine's millisecond clock, NetSteam::ShutDown.
+  // Unregistered: nothing.
+  virtual void NetSteamTick(uint32_t ms) = 0;
+  virtual void NetSteamShutDown() = 0;
+  // NetSteam::GetGameStyle. Unregistered: 0.
+  virtual uint32_t GetSteamGameStyle() = 0;
+  // NetSteam::HasAcceptedInvitation. Unregistered: none.
+  virtual bool HasAcceptedInvitation() = 0;
+
+  // ---- Network layer -----------------------------------------------------
+  // net::Update. Unregistered: nothing.
+  virtual void NetUpdate() = 0;
+  // net::Shutdown. Unregistered: nothing.
+  virtual void NetShutdown() = 0;
+  // Kills the net::matron task. Unregistered: nothing.
+  virtual void KillNetMatron() = 0;
+  // Whether the network layer's match maker reports itself dead.
+  // Unregistered: dead at once.
+  virtual bool IsNetMatronDead() = 0;
+
+  // ---- Networked match ---------------------------------------------------
+  // WiFiGame::Update, every logic step and every frame. Unregistered: nothing.
+  virtual void UpdateMatch() = 0;
+  // WiFiGame::IsActive and IsInPlay. Unregistered: no networked match.
+  virtual bool IsMatchActive() = 0;
+  virtual bool IsMatchInPlay() = 0;
+  // WiFiGame::Reset in the given way. Unregistered: nothing.
+  virtual void ResetMatch(uint32_t how) = 0;
+  // WiFiGame::SetInput and GetInput; GetInput is false when no status has
+  // come for this step. Unregistered: nothing sent, nothing received.
+  virtual void SetMatchInput(const VPadStatus* pStatus) = 0;
+  virtual bool GetMatchInput(VPadStatus* pStatus) = 0;
+
+  // ---- Online front end --------------------------------------------------
+  // WiFiUtils::Update, WiFiError::Update (every frame),
+  // UserProfileUtils::Update and SteamLobbyScreen::Pump(nullptr) (every
+  // logic step). Unregistered: nothing.
+  virtual void UpdateOnlineUtils() = 0;
+  virtual void UpdateErrorPopUps() = 0;
+  virtual void UpdateSocialOperations() = 0;
+  virtual void PumpLobbyScreen() = 0;
+  // Whether the online menus' utilities are busy. Unregistered: not busy.
+  virtual bool IsOnlineUtilsBusy() = 0;
+
+  // ---- Statistics and Steam user -----------------------------------------
+  // SteamLeaderboards::RetrieveLeaderboardData. Unregistered: nothing.
+  virtual void RetrieveLeaderboardData() = 0;
+  // Uploads a golf challenge score. Unregistered: nothing is uploaded.
+  virtual void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) = 0;
+  // Awards an achievement. Unregistered: nothing is awarded.
+  virtual void AwardAchievement(uint32_t achievement) = 0;
+  // Whether the Steam user is signed in. Unregistered: signed out.
+  virtual bool IsSteamUserLoggedOn() = 0;
+  // Seconds since 1970 from the Steam client; 0 when it cannot tell.
+  // Unregistered: 0, and callers take the system clock.
+  virtual uint32_t GetSteamTime() = 0;
+
+ protected:
+  ~INetwork() = default;
+};
+
+extern GameInterfaceSlot<INetwork> g_Network;

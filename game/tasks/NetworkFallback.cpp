@@ -1,0 +1,36 @@
+#include "tasks/NetworkFallback.h"
+
+namespace {
+NetworkFallback l_theNetworkFallback;
+}  // namespace
+
+GameInterfaceSlot<INetwork> g_Network("INetwork", l_theNetworkFallback);
+
+bool NetworkFallback::SteamInit() { return false; }
+void NetworkFallback::SteamSetWarningHook(void (*pHook)(int, const char* pText)) {}
+void NetworkFallback::SteamRunCallbacks() {}
+void NetworkFallback::SteamShutdown() {}
+void NetworkFallback::NetSteamTick(uint32_t) {}
+void NetworkFallback::NetSteamShutDown() {}
+uint32_t NetworkFallback::GetSteamGameStyle() { return 0; }
+bool NetworkFallback::HasAcceptedInvitation() { return false; }
+void NetworkFallback::NetUpdate() {}
+void NetworkFallback::NetShutdown() {}
+void NetworkFallback::KillNetMatron() {}
+bool NetworkFallback::IsNetMatronDead() { return true; }
+void NetworkFallback::UpdateMatch() {}
+bool NetworkFallback::IsMatchActive() { return false; }
+bool NetworkFallback::IsMatchInPlay() { return false; }
+void NetworkFallback::ResetMatch(uint32_t) {}
+void NetworkFallback::SetMatchInput(const VPadStatus*) {}
+bool NetworkFallback::GetMatchInput(VPadStatus*) { return false; }
+void NetworkFallback::UpdateOnlineUtils() {}
+void NetworkFallback::UpdateErrorPopUps() {}
+void NetworkFallback::UpdateSocialOperations() {}
+void NetworkFallback::PumpLobbyScreen() {}
+bool NetworkFallback::IsOnlineUtilsBusy() { return false; }
+void NetworkFallback::RetrieveLeaderboardData() {}
+void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {}
+void NetworkFallback::AwardAchievement(uint32_t) {}
+bool NetworkFallback::IsSteamUserLoggedOn() { return false; }
+uint32_t NetworkFallback::GetSteamTime() { return 0; }

@@ -1,0 +1,39 @@
+// What callers of INetwork get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "tasks/INetwork.h"
+
+class NetworkFallback : public INetwork {
+ public:
+  bool SteamInit() override;
+  void SteamSetWarningHook(void (*pHook)(int severity, const char* pText)) override;
+  void SteamRunCallbacks() override;
+  void SteamShutdown() override;
+  void NetSteamTick(uint32_t ms) override;
+  void NetSteamShutDown() override;
+  uint32_t GetSteamGameStyle() override;
+  bool HasAcceptedInvitation() override;
+  void NetUpdate() override;
+  void NetShutdown() override;
+  void KillNetMatron() override;
+  bool IsNetMatronDead() override;
+  void UpdateMatch() override;
+  bool IsMatchActive() override;
+  bool IsMatchInPlay() override;
+  void ResetMatch(uint32_t how) override;
+  void SetMatchInput(const VPadStatus* pStatus) override;
+  bool GetMatchInput(VPadStatus* pStatus) override;
+  void UpdateOnlineUtils() override;
+  void UpdateErrorPopUps() override;
+  void UpdateSocialOperations() override;
+  void PumpLobbyScreen() override;
+  bool IsOnlineUtilsBusy() override;
+  void RetrieveLeaderboardData() override;
+  void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) override;
+  void AwardAchievement(uint32_t achievement) override;
+  bool IsSteamUserLoggedOn() override;
+  uint32_t GetSteamTime() override;
+
+  virtual ~NetworkFallback() = default;
+};

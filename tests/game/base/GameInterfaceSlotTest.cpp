@@ -1,0 +1,108 @@
+// The interface slots: a registered implementation is what callers reach;
+// without one they reach the fallback and the slot says so once; the
+// report lists the slots left empty by name; tests' scoped registrations
+// put back what was there.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "ScopedGameInterface.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/ZymEngine.h"
+#include "base/GameInterfaceSlot.h"
+#include "engine/XBase/LogTestSupport.h"
+
+namespace {
+
+class IGreeter {
+ public:
+  virtual int Greet(int n) = 0;
+
+ protected:
+  ~IGreeter() = default;
+};
+
+class GreeterFallback : public IGreeter {
+ public:
+  int Greet(int) override { return -1; }
+};
+
+class TwiceGreeter : public IGreeter {
+ public:
+  int Greet(int n) override { return 2 * n; }
+};
+
+GreeterFallback l_greeterFallback;
+GameInterfaceSlot<IGreeter> g_TestGreeter("ITestGreeter", l_greeterFallback);
+GameInterfaceSlot<IGreeter> g_TestOtherGreeter("IAnotherTestGreeter", l_greeterFallback);
+
+class GameInterfaceSlotTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (ZymIsInitialized()) return;
+    XBaseStartup();
+    StdoutCapture quiet;
+    ASSERT_EQ(ZymInitialize(0), ZYM_OK);
+  }
+  void TearDown() override {
+    g_TestGreeter.Register(nullptr);
+    g_TestOtherGreeter.Register(nullptr);
+  }
+};
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(GameInterfaceSlotTest, CallersReachTheImplementationOrTheFallbackWhichIsNotedOnce) {
+  StdoutCapture log;
+  EXPECT_EQ(g_TestGreeter->Greet(4), -1);
+  EXPECT_EQ(g_TestGreeter->Greet(5), -1);
+  EXPECT_FALSE(g_TestGreeter.IsRegistered());
+  TwiceGreeter twice;
+  EXPECT_EQ(g_TestGreeter.Register(&twice), nullptr);
+  EXPECT_TRUE(g_TestGreeter.IsRegistered());
+  EXPECT_EQ(g_TestGreeter->Greet(4), 8);
+  EXPECT_EQ(g_TestGreeter.Register(nullptr), &twice);
+  EXPECT_EQ(g_TestGreeter->Greet(4), -1);
+  const std::string text = log.Take();
+  // Once before the registration and once after it was cleared again.
+  EXPECT_EQ(Count(text, "Interface ITestGreeter is not registered: its callers take their fallback"), 2u) << text;
+}
+
+TEST_F(GameInterfaceSlotTest, TheReportNamesTheEmptySlotsInNameOrder) {
+  TwiceGreeter twice;
+  g_TestGreeter.Register(&twice);
+  StdoutCapture log;
+  GameInterfaceSlotBase::ReportUnregistered();
+  std::string text = log.Take();
+  EXPECT_EQ(Count(text, "Interface ITestGreeter is not registered"), 0u);
+  EXPECT_EQ(Count(text, "Interface IAnotherTestGreeter is not registered"), 1u);
+
+  g_TestGreeter.Register(nullptr);
+  StdoutCapture again;
+  const uint32_t count = GameInterfaceSlotBase::ReportUnregistered();
+  text = again.Take();
+  size_t a = text.find("Interface IAnotherTestGreeter is not registered");
+  size_t t = text.find("Interface ITestGreeter is not registered");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(t, std::string::npos);
+  EXPECT_LT(a, t);
+  // Every slot of the program is listed: the two here and the game's own.
+  uint32_t empty = 0;
+  for (GameInterfaceSlotBase* p = GameInterfaceSlotBase::GetFirst(); p; p = p->GetNext()) empty += !p->IsRegistered();
+  EXPECT_EQ(count, empty);
+}
+
+TEST_F(GameInterfaceSlotTest, AScopedRegistrationPutsBackWhatWasThere) {
+  TwiceGreeter outer, inner;
+  g_TestGreeter.Register(&outer);
+  {
+    ScopedGameInterface<IGreeter> use(g_TestGreeter, &inner);
+    EXPECT_EQ(g_TestGreeter.GetImplementation(), &inner);
+  }
+  EXPECT_EQ(g_TestGreeter.GetImplementation(), &outer);
+}
+
+}  // namespace

@@ -35,7 +35,7 @@
 // Where the values read go, so that the reads stay.
 uint32_t g_nSink = 0;
 
-namespace {
+namespace LevelDataFuzz {
 
 template <class T>
 T* As(XContainer* p) {
@@ -179,9 +179,7 @@ Fuzz::SeedList MakeSeeds() {
   return seeds;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+int Initialize(int*, char***) {
   XBaseStartup();
   XCtrStartup();
   XSStartup();
@@ -190,7 +188,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = Fuzz::LoadArchive(pData, size);
   if (pRoot && pRoot->GetClass()->IsA(&XContainer::c_class)) UseLevel(static_cast<XContainer*>(pRoot));
@@ -198,3 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
   TakeApartAll();
   return 0;
 }
+
+}  // namespace LevelDataFuzz
+
+ZYM_FUZZ_TARGET(LevelData, LevelDataFuzz::TestOneInput, LevelDataFuzz::Initialize);

@@ -24,7 +24,7 @@
 class XActionBase;
 class XContainer;
 
-class PCLandscape : public BaseLandscape {
+class PCLandscape final : public BaseLandscape {
  public:
   // The instance the draw method draws; null when none exists.
   static PCLandscape* c_pTheInstance;

@@ -7,7 +7,7 @@ NetworkFallback l_theNetworkFallback;
 GameInterfaceSlot<INetwork> g_Network("INetwork", l_theNetworkFallback);
 
 bool NetworkFallback::SteamInit() { return false; }
-void NetworkFallback::SteamSetWarningHook(void (*pHook)(int, const char* pText)) {}
+void NetworkFallback::SteamSetWarningHook(void (*)(int, const char*)) {}
 void NetworkFallback::SteamRunCallbacks() {}
 void NetworkFallback::SteamShutdown() {}
 void NetworkFallback::NetSteamTick(uint32_t) {}

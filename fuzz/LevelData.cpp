@@ -9,6 +9,7 @@
 //
 // With the environment variable ZYM_ARCHIVE_SEEDS set to a folder, the
 // program writes its seed archives there and exits.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,7 +64,7 @@ void UseTileStrip(XTriangleStripSet* pStrip) {
   if (!pCoords) return;
   const uint64_t vertices = pStrip->GetVertexCount();
   if (vertices > pCoords->GetCoord().GetCount()) return;
-  for (uint64_t i = 0; i < vertices; ++i) g_nSink += (uint32_t)pCoords->GetCoord()[(uint32_t)i].x;
+  for (uint64_t i = 0; i < vertices; ++i) g_nSink += std::bit_cast<uint32_t>(pCoords->GetCoord()[(uint32_t)i].x);
 }
 
 template <class Level>

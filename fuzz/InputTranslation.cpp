@@ -22,11 +22,12 @@
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskDeathMessage.h"
 #include "input/GamePad.h"
-#include "input/InputHooks.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/IFrontEnd.h"
 #include "tasks/SnapshotReader.h"
 
 namespace InputTranslationFuzz {
@@ -68,22 +69,23 @@ std::string g_Label;
 uint32_t g_Now = 0;
 int g_TextItem = 0;
 
-void InstallHooks() {
-  g_InputHooks = InputHooks();
-  g_InputHooks.GetSystemTimeMs = [] { return g_Now; };
-  g_InputHooks.SetTextItemLabel = [](StaticText*, const char* p) { g_Label = p; };
-  g_InputHooks.GetTextItemCharsInWidth = [](StaticText*, float w) {
+uint32_t Now() { return g_Now; }
+
+// The text item the editor lays its text out in: eight units a character.
+class FuzzFrontEnd : public FrontEndFallback {
+ public:
+  void SetTextItemLabel(StaticText*, const char* p) override { g_Label = p; }
+  uint32_t GetTextItemCharsInWidth(StaticText*, float w) override {
     return w > 0 && w < 1e6f ? (uint32_t)(w / 8.0f) : 0u;
-  };
-  g_InputHooks.GetTextItemTextWidth = [](StaticText*, const char* p) { return 8.0f * (float)std::strlen(p); };
-  g_InputHooks.TranslateKey = [](uint32_t key, uint32_t, uint16_t* out, uint32_t capacity, uint32_t* pCount) {
-    // Some keys give several units, some none.
-    uint32_t n = key % 4;
-    if (n > capacity) n = capacity;
-    for (uint32_t i = 0; i < n; ++i) out[i] = (uint16_t)(0x41 + key + i * 0x300);
-    *pCount = n;
-    return key == 77 ? -1 : 0;
-  };
+  }
+  float GetTextItemTextWidth(StaticText*, const char* p) override { return 8.0f * (float)std::strlen(p); }
+};
+
+FuzzFrontEnd g_FrontEndStandIn;
+
+void InstallStandIns() {
+  KeyboardInputHelper::SetClock(&Now);
+  g_FrontEnd.Register(&g_FrontEndStandIn);
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     s_started = true;
     Fuzz::StartGameUnitsOnce();
   }
-  InstallHooks();
+  InstallStandIns();
   ControlMappingItem::InitializeControlMap();
   RawInputTranslator::c_bControlDown = false;
 
@@ -192,7 +194,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   pTranslator->HandleMessage(&death);
   pTranslator = nullptr;
   pMan = nullptr;
-  g_InputHooks = InputHooks();
+  g_FrontEnd.Register(nullptr);
   return 0;
 }
 

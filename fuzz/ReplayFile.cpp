@@ -19,9 +19,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "base/PlobsVAZUnit.h"
-#include "input/InputHooks.h"
 #include "input/PlayerMan.h"
-#include "input/ReplayHooks.h"
 #include "input/ReplayMan.h"
 #include "shell/PlobsVAZStartup.h"
 
@@ -60,8 +58,6 @@ int Initialize(int*, char***) {
 }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
-  g_InputHooks = InputHooks();
-  g_ReplayHooks = ReplayHooks();
   ZymPtr<PlayerMan> pMan(ZymCreate<PlayerMan>());
   pMan->Initialize();
   ZymPtr<ReplayMan> pReplay(ZymCreate<ReplayMan>());
@@ -95,7 +91,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   pReplay->CleanUp();
   pReplay = nullptr;
   pMan = nullptr;
-  g_InputHooks = InputHooks();
   return 0;
 }
 

@@ -22,9 +22,12 @@
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 #include "data/ClubTweakCatalogue.h"
+#include "data/GameLogicFallback.h"
+#include "data/IGameLogic.h"
 #include "data/PickupDataCon.h"
-#include "data/RuvaGolfHooks.h"
 #include "data/RuvaScores.h"
+#include "tasks/IProfileService.h"
+#include "tasks/ProfileServiceFallback.h"
 
 namespace RuvaCataloguesFuzz {
 
@@ -43,6 +46,22 @@ bool PlayedPending(uint32_t c, uint32_t h, bool, bool& pending) {
   return Played(c, h);
 }
 bool WithinPar(uint32_t, uint32_t c, uint32_t h) { return Played(c, h); }
+
+// The profile and the game the golf rules ask.
+class FuzzProfile : public ProfileServiceFallback {
+ public:
+  PickupDataCon* GetPickupData() override { return GetPickups(); }
+};
+class FuzzGameLogic : public GameLogicFallback {
+ public:
+  bool IsHoleFinished(uint32_t c, uint32_t h) override { return Played(c, h); }
+  bool IsHoleFinishedPending(uint32_t c, uint32_t h, bool b, bool& pending) override {
+    return PlayedPending(c, h, b, pending);
+  }
+  bool IsUnlocked(uint32_t type, uint32_t c, uint32_t h) override { return WithinPar(type, c, h); }
+};
+FuzzProfile g_ProfileStandIn;
+FuzzGameLogic g_GameLogicStandIn;
 
 // A profile whose every pick carries the identifier of its slot.
 PickupDataCon* MakePickups() {
@@ -147,11 +166,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
   CollectAllJustNow(s_pPickups);
   g_pPickups = s_pPickups;
-  g_RuvaGolfHooks = RuvaGolfHooks();
-  g_RuvaGolfHooks.GetPickupData = GetPickups;
-  g_RuvaGolfHooks.IsHoleFinished = Played;
-  g_RuvaGolfHooks.IsHoleFinishedPending = PlayedPending;
-  g_RuvaGolfHooks.IsUnlocked = WithinPar;
+  g_Profile.Register(&g_ProfileStandIn);
+  g_InGame.Register(&g_GameLogicStandIn);
 
   for (uint32_t k = 0; k < RuvaShopCatalogue::kNumShopItems; ++k) {
     uint32_t cost = 0;
@@ -181,7 +197,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
     uint32_t v = pRules->ValidateRuvaUtilityUnlocked(u);
     if (v != u && v != RuvaUnlockRules::kRuvaUtility_None) std::abort();
   }
-  g_RuvaGolfHooks = RuvaGolfHooks();
+  g_Profile.Register(nullptr);
+  g_InGame.Register(nullptr);
   g_pPickups = nullptr;
   return 0;
 }

@@ -9,7 +9,8 @@
 # quit event) is sent. The first start creates the user folder with an empty
 # "local.cfg", the second leaves the file as it is.
 #   cmake -DGAME=<plobs> -DHOME_DIR=<folder> -DTEXT_DATA=<AllTxtFiles.bin>
-#         -DSCRIPTS=<data/scripts> -DSECONDS=<most seconds to wait> -P RunGame.cmake
+#         -DSCRIPTS=<data/scripts> -DSECONDS=<most seconds to wait>
+#         -DUNREGISTERED=<game/shell/UnregisteredInterfaces.txt> -P RunGame.cmake
 set(user "${HOME_DIR}/Tarnik Software/Puttlewick")
 set(install "${HOME_DIR}/game")
 set(common "${install}/Contents/Resources/CommonData")
@@ -72,6 +73,24 @@ function(run_game label)
       message(FATAL_ERROR "${label}: \"${text}\" was printed out of order\n${output}")
     endif()
     set(last ${at})
+  endforeach()
+  # The program's composition reports the interfaces it leaves unregistered,
+  # one line each in name order; the list is the one checked in beside the
+  # composition, which shrinks as the areas serving them land.
+  string(REGEX MATCHALL "Interface [A-Za-z]+ is not registered\n" reported "${output}")
+  string(REPLACE "\n" "" reported "${reported}")
+  string(REGEX REPLACE "Interface ([A-Za-z]+) is not registered" "\\1" reported "${reported}")
+  file(STRINGS ${UNREGISTERED} expected REGEX "^I[A-Za-z]+$")
+  if(NOT reported STREQUAL expected)
+    message(FATAL_ERROR "${label}: unregistered interfaces ${reported}, expected ${expected}\n${output}")
+  endif()
+  # The start-up and front-end bundles go through the resource manager,
+  # each with its outcome in the log (loaded, or why not while the game's
+  # bundles are not made yet).
+  foreach(bundle Startup StartupTemp FrontEnd RuvaFrontendScreens)
+    if(NOT output MATCHES "The bundle bundles:/${bundle}\\.bdl (is loaded|did not load)")
+      message(FATAL_ERROR "${label}: no outcome of loading ${bundle}.bdl was logged\n${output}")
+    endif()
   endforeach()
   # The game data was read: the text data, not the scripted test game that
   # the flow starts when the "Frontend" option is missing.

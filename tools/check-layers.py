@@ -4,6 +4,7 @@ platform layer that its target does not link (directly or through the units
 and areas it links).
 
     tools/check-layers.py <build tree>
+    tools/check-layers.py <build tree> --layers   (prints what each links)
 
 The link graph comes from CMake itself (its file API), so what is checked is
 what the build does. Headers belong to the unit or area of their folder
@@ -58,6 +59,12 @@ def main():
         r = root_of(t["name"], source_dir)
         if r:
             roots[r] = t["name"]
+    if "--layers" in sys.argv:
+        for name in sorted(roots.values(), key=lambda n: (n.startswith("game_"), n)):
+            links = sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
+                           if targets[d["id"]]["name"] in roots.values())
+            print(f"{name}: {' '.join(links) if links else '(nothing)'}")
+        return 0
 
     def closure(tid):
         seen, todo = set(), [tid]

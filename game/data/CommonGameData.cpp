@@ -7,13 +7,10 @@
 #include "XBase/ZymBase.h"
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
-#include "data/CommonGameDataHooks.h"
-#include "data/RuvaGolfHooks.h"
 #include "data/ScriptMan.h"
-#include "profile/ProfileHooks.h"
-#include "profile/UserProfileMan.h"
-
-CommonGameDataHooks g_CommonGameDataHooks;
+#include "tasks/IFrontEnd.h"
+#include "tasks/INetwork.h"
+#include "tasks/IProfileService.h"
 
 CommonGameData* CommonGameData::c_pTheInstance = nullptr;
 
@@ -42,55 +39,10 @@ bool SameTitle(const StringName* pA, const StringName* pB) {
 
 }  // namespace
 
-namespace {
-
-// The profile store's view of the current game.
-uint32_t CurrentCourse() { return CommonGameData::GetCurrentCourse(); }
-uint32_t CurrentHole() { return CommonGameData::GetCurrentHole(); }
-uint32_t SinglePlayerMode() { return CommonGameData::c_pTheInstance->GetSinglePlayerMode(); }
-TeamData* SlotTeam(uint32_t slot) {
-  return slot < CommonGameData::kNumGameSlots ? CommonGameData::GetGameSlotTeam(slot) : nullptr;
-}
-
-// The shop catalogue's entry for the profile store: id and price.
-bool ShopItem(uint32_t index, int32_t& id, uint32_t& price) {
-  if (index >= CommonGameData::kNumShopItems) return false;
-  const CommonGameData::ShopItemInfo* pItem = CommonGameData::c_pTheInstance->GetShopItemInfo(index);
-  id = int32_t(pItem->m_GlobalItemID);
-  price = pItem->m_Cost;
-  return true;
-}
-
-// The golf rules' view of the current game and profile.
-uint32_t RuvaGameType() { return CommonGameData::GetRuvaGameType(); }
-// Without a current profile there are no pickup records.
-PickupDataCon* PickupData() { return UserProfileMan::GetCurrent() ? UserProfileMan::GetPickupData() : nullptr; }
-
-}  // namespace
-
-CommonGameData::CommonGameData() {
-  g_ProfileHooks.GetCurrentCourse = &CurrentCourse;
-  g_ProfileHooks.GetCurrentHole = &CurrentHole;
-  g_ProfileHooks.GetSinglePlayerMode = &SinglePlayerMode;
-  g_ProfileHooks.GetGameSlotTeam = &SlotTeam;
-  g_ProfileHooks.GetShopItemInfo = &ShopItem;
-  g_RuvaGolfHooks.GetRuvaGameType = &RuvaGameType;
-  g_RuvaGolfHooks.GetCurrentCourse = &CurrentCourse;
-  g_RuvaGolfHooks.GetPickupData = &PickupData;
-  c_pTheInstance = this;
-}
+CommonGameData::CommonGameData() { c_pTheInstance = this; }
 
 CommonGameData::~CommonGameData() {
-  if (c_pTheInstance != this) return;
-  c_pTheInstance = nullptr;
-  if (g_ProfileHooks.GetCurrentCourse == &CurrentCourse) g_ProfileHooks.GetCurrentCourse = nullptr;
-  if (g_ProfileHooks.GetCurrentHole == &CurrentHole) g_ProfileHooks.GetCurrentHole = nullptr;
-  if (g_ProfileHooks.GetSinglePlayerMode == &SinglePlayerMode) g_ProfileHooks.GetSinglePlayerMode = nullptr;
-  if (g_ProfileHooks.GetGameSlotTeam == &SlotTeam) g_ProfileHooks.GetGameSlotTeam = nullptr;
-  if (g_ProfileHooks.GetShopItemInfo == &ShopItem) g_ProfileHooks.GetShopItemInfo = nullptr;
-  if (g_RuvaGolfHooks.GetRuvaGameType == &RuvaGameType) g_RuvaGolfHooks.GetRuvaGameType = nullptr;
-  if (g_RuvaGolfHooks.GetCurrentCourse == &CurrentCourse) g_RuvaGolfHooks.GetCurrentCourse = nullptr;
-  if (g_RuvaGolfHooks.GetPickupData == &PickupData) g_RuvaGolfHooks.GetPickupData = nullptr;
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
 CommonGameData& CommonGameData::Instance() {
@@ -129,9 +81,9 @@ void CommonGameData::ResetAllData() {
 
   // The game always has a scheme and a landscape reference of its own; a
   // store without them gives fresh records.
-  const SchemeData* pScheme = UserProfileMan::GetBeginnerScheme();
+  const SchemeData* pScheme = g_Profile->GetBeginnerScheme();
   d.m_pScheme = pScheme ? CloneOf(pScheme) : ZymPtr<SchemeData>(ZymCreate<SchemeData>());
-  const LandRefData* pLandRef = UserProfileMan::GetSelectedLandRef();
+  const LandRefData* pLandRef = g_Profile->GetSelectedLandRef();
   d.m_pLandRef = pLandRef ? CloneOf(pLandRef) : ZymPtr<LandRefData>(ZymCreate<LandRefData>());
 
   d.m_nLogicType = kLogicType_Default;
@@ -220,10 +172,12 @@ void CommonGameData::CopyTeamAppearance(const TeamData* pSource) {
 
 void CommonGameData::SetupAttractTeams(uint32_t count) {
   m_GameData.m_nNumTeams = 0;
-  UserProfileMan::TeamIter iter(UserProfileMan::kDataAccess_Current);
+  // The profile's team list is walked once; past its end every position
+  // gives null.
+  uint32_t position = 0;
   for (uint32_t round = 0; round < count; ++round) {
-    TeamData* pSource = iter.Next();
-    while (pSource && pSource->GetDataSource() != kDataSource_Default) pSource = iter.Next();
+    TeamData* pSource = g_Profile->GetTeam(position++);
+    while (pSource && pSource->GetDataSource() != kDataSource_Default) pSource = g_Profile->GetTeam(position++);
     if (!pSource) continue;
     ZymPtr<TeamData> pClone = CloneOf(pSource);
     if (pClone->GetControl() == 0) pClone->SetControl(1);
@@ -283,8 +237,7 @@ SchemeData* CommonGameData::GetScheme() { return Instance().m_GameData.m_pScheme
 void CommonGameData::SetScheme(const SchemeData* pScheme) {
   ZYM_ASSERT(pScheme != nullptr);
   ZymPtr<SchemeData> pCopy = CloneOf(pScheme);
-  if (g_CommonGameDataHooks.IsNetworkGameActive && g_CommonGameDataHooks.IsNetworkGameActive())
-    pCopy->SetRoundsToWin(1);
+  if (g_Network->IsMatchActive()) pCopy->SetRoundsToWin(1);
   Instance().m_GameData.m_pScheme = pCopy;
 }
 
@@ -404,26 +357,20 @@ uint32_t CommonGameData::GetStartingWeapon() {
 bool CommonGameData::IsMultiplayerRuvaGame() {
   const GameData& d = Instance().m_GameData;
   if (d.m_nLogicType != kLogicType_Golf) return false;
-  bool bNetwork = g_CommonGameDataHooks.IsNetworkGameActive && g_CommonGameDataHooks.IsNetworkGameActive();
-  return bNetwork || d.m_nRuvaGameType == kRuvaGameType_HotSeat;
+  return g_Network->IsMatchActive() || d.m_nRuvaGameType == kRuvaGameType_HotSeat;
 }
 
 uint32_t CommonGameData::GetGameSlotPortraitID(uint32_t i) {
   const TeamData* pSlotTeam = Slot(i).m_pTeam.Get();
   if (!pSlotTeam) return 0;
-  UserProfileMan::TeamIter iter(UserProfileMan::kDataAccess_Current);
-  uint32_t position = 0;
-  for (TeamData* pTeam = iter.Next(); pTeam; pTeam = iter.Next(), ++position)
+  for (uint32_t position = 0;; ++position) {
+    TeamData* pTeam = g_Profile->GetTeam(position);
+    if (!pTeam) return 0;
     if (pTeam->GetGolfer() && SameTitle(pTeam->GetTitle(), pSlotTeam->GetTitle())) return position;
-  return 0;
+  }
 }
 
-TeamData* CommonGameData::PortraitTeam(uint32_t position) {
-  UserProfileMan::TeamIter iter(UserProfileMan::kDataAccess_Current);
-  TeamData* pTeam = iter.Next();
-  for (uint32_t k = 0; pTeam && k < position; ++k) pTeam = iter.Next();
-  return pTeam;
-}
+TeamData* CommonGameData::PortraitTeam(uint32_t position) { return g_Profile->GetTeam(position); }
 
 uint8_t CommonGameData::GetCurrentTeamUtility() {
   uint32_t team = GetCurrentTeam();
@@ -515,10 +462,7 @@ const CommonGameData::WatchInfo& CommonGameData::GetWatchInfo(uint32_t i) const 
   return m_WatchInfo[i];
 }
 
-XString CommonGameData::LocalText(const XString& key) {
-  if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(key.c_str());
-  return key;
-}
+XString CommonGameData::LocalText(const XString& key) { return g_FrontEnd->GetText(key.c_str()); }
 
 XString CommonGameData::DisplayTitle(const StringName* pTitle) {
   if (!pTitle) return XString();

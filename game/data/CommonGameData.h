@@ -143,13 +143,9 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
 
   static CommonGameData* c_pTheInstance;
 
-  // Sets c_pTheInstance to this object as its last step; gives the profile
-  // store its view of the current game (course, hole, single-player mode,
-  // slot teams) and of the shop catalogue, and the golf rules the current
-  // game's golf type and course and the current profile's pickup records.
+  // Sets c_pTheInstance to this object.
   CommonGameData();
-  // When this object is the instance: clears c_pTheInstance and the hooks
-  // the constructor filled.
+  // When this object is the instance: clears c_pTheInstance.
   ~CommonGameData();
   CommonGameData(const CommonGameData&) = delete;
   CommonGameData& operator=(const CommonGameData&) = delete;

@@ -10,10 +10,12 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
-#include "data/CommonGameDataHooks.h"
+#include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
 #include "data/ScriptMan.h"
-#include "profile/ProfileHooks.h"
-#include "profile/UserProfileMan.h"
+#include "tasks/IInputService.h"
+#include "tasks/IProfileService.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -48,8 +50,12 @@ void SetupUtilitySlots(CommonGameData& data, TeamData* pTeam) {
   }
 }
 
+// The task manager's game clock and graphic clock start again from 0.
 void ResetGameClocks() {
-  if (g_CommonGameDataHooks.ResetGameClocks) g_CommonGameDataHooks.ResetGameClocks();
+  if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
+    pTaskMan->m_uGameClock = 0;
+    pTaskMan->m_uGraphicClock = 0;
+  }
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ void ResetGameClocks() {
 void CommonGameData::SetupScriptGame(const char* pName) {
   ResetAllData();
   LoadScript(pName, true);
-  UserProfileMan::SetSelectedScheme(m_GameData.m_pScheme.Get());
+  g_Profile->SetSelectedScheme(m_GameData.m_pScheme.Get());
   m_GameData.m_nRandomSeed = uint32_t(ZymGetHiresTime());
   // The last slot starts, so that the first turn goes to slot 0.
   m_GameData.m_nCurrentTeam = m_GameData.m_nNumTeams ? m_GameData.m_nNumTeams - 1 : 0;
@@ -182,13 +188,10 @@ void CommonGameData::SetupRuvaGame(uint32_t type, uint32_t course, uint32_t hole
 
   if (hole == 0) {
     static const char* const kNames[] = {"Text.Player", "Text.Easy", "Text.Medium", "Text.Hard"};
-    if (g_CommonGameDataHooks.ResetScoreCard) g_CommonGameDataHooks.ResetScoreCard(kCurrentGameScoreCard, true);
-    uint32_t players = g_CommonGameDataHooks.GetNumPlayersInScoreCard
-                           ? g_CommonGameDataHooks.GetNumPlayersInScoreCard(kCurrentGameScoreCard)
-                           : 0;
+    g_InGame->ResetScoreCard(kCurrentGameScoreCard, true);
+    uint32_t players = g_InGame->GetNumPlayersInScoreCard(kCurrentGameScoreCard);
     for (uint32_t i = 0; i < players && i < 4; ++i)
-      if (g_CommonGameDataHooks.SetScoreCardPlayerName)
-        g_CommonGameDataHooks.SetScoreCardPlayerName(kCurrentGameScoreCard, i, XString(kNames[i]));
+      g_InGame->SetScoreCardPlayerName(kCurrentGameScoreCard, i, XString(kNames[i]));
   }
 }
 
@@ -260,13 +263,10 @@ void CommonGameData::SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_
   pScheme->SetGameType(kGolfSchemeGameType);
   m_nReturnScreen = kReturnScreenHotSeat;
 
-  if (g_CommonGameDataHooks.CreateCustomGameScoreCard) g_CommonGameDataHooks.CreateCustomGameScoreCard(count);
-  if (g_CommonGameDataHooks.SetScoreCardPlayerName) {
-    for (uint32_t i = 0; i < count; ++i) {
-      const StringName* pTitle = pTeams[i]->GetTitle();
-      g_CommonGameDataHooks.SetScoreCardPlayerName(kCurrentGameScoreCard, i,
-                                                   pTitle ? LocalText(pTitle->GetName()) : XString());
-    }
+  g_InGame->CreateCustomGameScoreCard(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const StringName* pTitle = pTeams[i]->GetTitle();
+    g_InGame->SetScoreCardPlayerName(kCurrentGameScoreCard, i, pTitle ? LocalText(pTitle->GetName()) : XString());
   }
 }
 
@@ -279,15 +279,14 @@ void CommonGameData::CompleteFrontendToGameData() {
     m_nReturnScreen = kReturnScreenNone;
   }
 
-  if (g_CommonGameDataHooks.ResetInputPlayers) g_CommonGameDataHooks.ResetInputPlayers();
+  g_Input->ResetInputPlayers();
 
   uint32_t gameType = GetGameType();
   uint32_t plobs = 0;
   for (uint32_t i = 0; i < d.m_nNumTeams && i < kNumGameSlots; ++i) {
     GameSlot& slot = d.m_Slots[i];
     TeamData* pTeam = slot.m_pTeam.Get();
-    slot.m_pPlayer =
-        g_CommonGameDataHooks.BindSlotPlayer ? g_CommonGameDataHooks.BindSlotPlayer(i, slot.m_nControl) : nullptr;
+    slot.m_pPlayer = g_Input->BindSlotPlayer(i, slot.m_nControl);
     // A team's own alliance counts from 1; groups beyond the colour table
     // are taken as no alliance.
     uint32_t group = i;
@@ -302,7 +301,7 @@ void CommonGameData::CompleteFrontendToGameData() {
     } else if (gameType == 2) {
       pTeam->SetNumPlobs(1);
     }
-    if (g_CommonGameDataHooks.RenderTeamFlag) g_CommonGameDataHooks.RenderTeamFlag(pTeam);
+    g_Visuals->RenderTeamFlag(pTeam);
     plobs += pTeam->GetNumPlobs();
   }
   d.m_nNumPlobs = plobs;

@@ -11,6 +11,8 @@ void EntityVisualsFallback::RenderTeamFlag(TeamData*) {}
 void EntityVisualsFallback::LoadLandscapePacks() {}
 void EntityVisualsFallback::LoadFlags() {}
 void EntityVisualsFallback::LoadPlobAddons() {}
+void EntityVisualsFallback::AddCustomDrawRenderingHook() {}
+void EntityVisualsFallback::RegisterCustomDrawCallbacks(XGraphicalResourceManager*) {}
 void EntityVisualsFallback::StartFade(uint32_t, float, bool, bool) {}
 void EntityVisualsFallback::CreateReplayBanner(TaskObject*, float) {}
 void EntityVisualsFallback::CreateReplayBannerMesh(float) {}

@@ -11,6 +11,8 @@ class EntityVisualsFallback : public IEntityVisuals {
   void LoadLandscapePacks() override;
   void LoadFlags() override;
   void LoadPlobAddons() override;
+  void AddCustomDrawRenderingHook() override;
+  void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) override;
   void StartFade(uint32_t type, float seconds, bool bOut, bool bHold) override;
   void CreateReplayBanner(TaskObject* pManager, float scale) override;
   void CreateReplayBannerMesh(float scale) override;

@@ -31,6 +31,7 @@ class GameLogicFallback : public IGameLogic {
   bool IsHoleFinished(uint32_t course, uint32_t hole) override;
   bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) override;
   bool IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) override;
+  uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override;
   bool IsShotBannerVisible() override;
   void EndCurrentEvent() override;
   bool IsTutorialRunning() override;

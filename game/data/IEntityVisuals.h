@@ -13,6 +13,7 @@
 
 class FlagData;
 class IXCamera;
+class XGraphicalResourceManager;
 class TaskObject;
 class TeamData;
 
@@ -30,6 +31,15 @@ class IEntityVisuals {
   virtual void LoadLandscapePacks() = 0;
   virtual void LoadFlags() = 0;
   virtual void LoadPlobAddons() = 0;
+
+  // ---- Custom drawing ------------------------------------------------------
+  // CustomDraw::AddRenderingHook, run before the cameras are set up again.
+  // Unregistered: nothing.
+  virtual void AddCustomDrawRenderingHook() = 0;
+  // Registers the custom-draw resource callbacks ("CustomDrawCreate",
+  // "CustomDrawInstance") with the graphical resource manager.
+  // Unregistered: none are registered.
+  virtual void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) = 0;
 
   // ---- Fade --------------------------------------------------------------
   // FadeMan::StartFade. Unregistered: no fade.
@@ -58,7 +68,9 @@ class IEntityVisuals {
 
   // ---- Cameras and HUD ---------------------------------------------------
   // A new camera manager task that drives the given game camera, created by
-  // its class and not yet initialised. Unregistered: null, none is made.
+  // its class with no reference yet (as ZymCreate makes objects) and not
+  // yet initialised; the caller takes the first reference. Unregistered:
+  // null, none is made.
   virtual TaskObject* CreateCameraMan(IXCamera* pGameCamera) = 0;
   // The camera manager and the HUD manager. Unregistered: null, none exists.
   virtual TaskObject* GetCameraMan() = 0;

@@ -75,6 +75,10 @@ class IGameLogic {
   virtual bool IsHoleFinished(uint32_t course, uint32_t hole) = 0;
   virtual bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) = 0;
   virtual bool IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) = 0;
+  // The hole-progress service's stored score of a kind for a hole (kind 0:
+  // the best stroke count, 0 while the hole is not finished). Unregistered:
+  // 0, no score yet.
+  virtual uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) = 0;
 
   // ---- Banners and tutorials ---------------------------------------------
   // The shot-event banner is visible. Unregistered: it is not.

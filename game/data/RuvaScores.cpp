@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-#include "data/RuvaGolfHooks.h"
+#include "data/CommonGameData.h"
+#include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
+#include "tasks/IFrontEnd.h"
 
 namespace {
 
@@ -48,25 +51,27 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 }  // namespace
 
 int32_t RuvaScores::GetCurrentScore(uint32_t slot) const {
-  const uint32_t course = g_RuvaGolfHooks.GetCurrentCourse ? g_RuvaGolfHooks.GetCurrentCourse() : 0;
-  if (course >= kNumCourses || !g_RuvaGolfHooks.GetStrokes) return 0;
+  // Without the common game data: course 0.
+  const uint32_t course = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentCourse() : 0;
+  if (course >= kNumCourses) return 0;
   int32_t score = 0;
   for (uint32_t hole = 0; hole < kScoredHoles; ++hole) {
-    const uint32_t strokes = g_RuvaGolfHooks.GetStrokes(kCurrentGameScoreCard, slot, hole);
+    const uint32_t strokes = g_InGame->GetStrokes(kCurrentGameScoreCard, slot, hole);
     if (strokes != 0) score += int32_t(strokes - GetHolePar(course, hole));
   }
   return score;
 }
 
 uint32_t RuvaScores::CalculateCurrentChallengeScore() const {
-  const uint32_t points = g_RuvaGolfHooks.GetTeamHolePoints ? g_RuvaGolfHooks.GetTeamHolePoints() : 0;
-  const int64_t timer = g_RuvaGolfHooks.GetCurrentTimer ? g_RuvaGolfHooks.GetCurrentTimer() : 1;
+  const uint32_t points = g_InGame->GetTeamHolePoints();
+  const int64_t timer = g_InGame->GetCurrentTimer();
   int64_t remaining = (timer - 1) * 1000;
   if (remaining < 0) remaining = 0;
   const uint32_t t = remaining > 0xFFFFFFFF ? 0xFFFFFFFF : uint32_t(remaining);
-  const float teamTime = g_RuvaGolfHooks.GetCurrentTeamTime ? g_RuvaGolfHooks.GetCurrentTeamTime() : 0.0f;
+  const float teamTime = g_InGame->GetCurrentTeamTime();
 
-  switch (g_RuvaGolfHooks.GetRuvaGameType ? g_RuvaGolfHooks.GetRuvaGameType() : 0) {
+  // Without the common game data: career play, no challenge.
+  switch (CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0) {
     case kGameType_SkillShot:
     case kGameType_TimeAttack:
     case kGameType_Targets: {
@@ -101,8 +106,8 @@ uint32_t RuvaScores::GetCurrentSurvivalScore(bool withBonuses, uint32_t* pKills,
   uint32_t bonus = 0;
   if (withBonuses)
     for (uint32_t type = 0; type < kNumBonusTypes; ++type) bonus += GetBonusScore(type);
-  const uint32_t kills = g_RuvaGolfHooks.GetTeamKills ? g_RuvaGolfHooks.GetTeamKills(0) : 0;
-  const uint32_t turns = g_RuvaGolfHooks.GetNumTurns ? g_RuvaGolfHooks.GetNumTurns(0) : 0;
+  const uint32_t kills = g_InGame->GetTeamKills(0);
+  const uint32_t turns = g_InGame->GetNumTurns(0);
   if (pKills) *pKills = kills;
   if (pTurns) *pTurns = turns;
   if (pSpeedKillPoints) *pSpeedKillPoints = m_nSpeedKillPoints;
@@ -142,10 +147,7 @@ void RuvaScores::UpdateSpeedKillBonus() {
   m_nSpeedKillPoints += points;
   if (m_nQuickKills > 9 && !m_bBonus[kBonus_QuickDraw]) {
     m_bBonus[kBonus_QuickDraw] = true;
-    if (g_RuvaGolfHooks.ApplyCommentary) {
-      const char* pKey = kBonuses[kBonus_QuickDraw].pKey;
-      g_RuvaGolfHooks.ApplyCommentary(g_RuvaGolfHooks.GetText ? g_RuvaGolfHooks.GetText(pKey) : XString(pKey));
-    }
+    g_Visuals->ApplyCommentary(g_FrontEnd->GetText(kBonuses[kBonus_QuickDraw].pKey));
   }
 }
 

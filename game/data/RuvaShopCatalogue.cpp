@@ -4,7 +4,7 @@
 
 #include "XBase/ZymBase.h"
 #include "core/ParserMan.h"
-#include "data/RuvaGolfHooks.h"
+#include "tasks/IFrontEnd.h"
 
 namespace {
 
@@ -113,5 +113,5 @@ const RuvaShopCatalogue::ShopItemInfo* RuvaShopCatalogue::GetRuvaUtilityItem(uin
 XString RuvaShopCatalogue::GetItemTypeTitles(uint32_t type) {
   if (type >= kNumShopItemTypes) return XString();
   const char* pKey = kItemTypeTitleKeys[type];
-  return g_RuvaGolfHooks.GetText ? g_RuvaGolfHooks.GetText(pKey) : XString(pKey);
+  return g_FrontEnd->GetText(pKey);
 }

@@ -1,10 +1,12 @@
 #include "data/RuvaUnlockRules.h"
 
+#include "data/CommonGameData.h"
+#include "data/IGameLogic.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
-#include "data/RuvaGolfHooks.h"
+#include "tasks/IProfileService.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ uint32_t HoleCode(uint32_t course, uint32_t hole) { return (course + 1) * 10000 
 }  // namespace
 
 PickupDataPick* RuvaUnlockRules::FindPick(uint32_t course, uint32_t hole, uint32_t id) {
-  PickupDataCon* pData = g_RuvaGolfHooks.GetPickupData ? g_RuvaGolfHooks.GetPickupData() : nullptr;
+  PickupDataCon* pData = g_Profile->GetPickupData();
   if (!pData || course >= pData->m_Courses.GetCount()) return nullptr;
   PickupDataCource* pCourse = pData->m_Courses[course];
   if (!pCourse || hole >= pCourse->m_Holes.GetCount()) return nullptr;
@@ -45,8 +47,7 @@ int32_t RuvaUnlockRules::GetItemUnlockStatus(uint32_t code, uint32_t& cost, bool
     const uint32_t course = c - 1;
     const uint32_t hole = h - 1;
     if (k == 0) {
-      return g_RuvaGolfHooks.IsHoleFinished && g_RuvaGolfHooks.IsHoleFinished(course, hole) ? kUnlock_Unlocked
-                                                                                            : kUnlock_Locked;
+      return g_InGame->IsHoleFinished(course, hole) ? kUnlock_Unlocked : kUnlock_Locked;
     }
     // The k-th gift of the hole; a hole with fewer gifts names hazard k - 1.
     const CourseInfo& info = m_CourseInfo[course];
@@ -88,11 +89,9 @@ int32_t RuvaUnlockRules::GetHoleCodeStatus(uint32_t code, bool acknowledge) {
       hole = pChallenge->m_PrerequisiteHole;
     }
   }
-  if (!g_RuvaGolfHooks.IsUnlocked || !g_RuvaGolfHooks.IsUnlocked(0, course, hole)) return kUnlock_Locked;
+  if (!g_InGame->IsUnlocked(0, course, hole)) return kUnlock_Locked;
   bool pending = false;
-  if (!g_RuvaGolfHooks.IsHoleFinishedPending ||
-      !g_RuvaGolfHooks.IsHoleFinishedPending(course, hole, acknowledge, pending))
-    return kUnlock_Locked;
+  if (!g_InGame->IsHoleFinishedPending(course, hole, acknowledge, pending)) return kUnlock_Locked;
   return pending ? kUnlock_JustUnlocked : kUnlock_Unlocked;
 }
 
@@ -124,7 +123,8 @@ uint32_t RuvaUnlockRules::GetChallengePrerequisite(uint32_t course, uint32_t hol
 }
 
 uint32_t RuvaUnlockRules::ValidateRuvaUtilityUnlocked(uint32_t utility) {
-  const uint32_t type = g_RuvaGolfHooks.GetRuvaGameType ? g_RuvaGolfHooks.GetRuvaGameType() : 0;
+  // Without the common game data: career play.
+  const uint32_t type = CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0;
   if (type == kRuvaGameType_HotSeat) return utility;
   // A utility no shop item sells cannot be unlocked.
   const ShopItemInfo* pItem = GetRuvaUtilityItem(utility);

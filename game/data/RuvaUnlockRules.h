@@ -2,8 +2,8 @@
 // be bought or used, decided from the current profile's golf progress; part
 // of the common game data. The rules keep no state of their own: they read
 // the course, shop and challenge catalogues, the profile's course
-// progression through the hole-progress service and the profile's pickup
-// records (see RuvaGolfHooks).
+// progression through the hole-progress service (g_InGame), the profile's
+// pickup records (g_Profile) and the current game's golf type.
 //
 // Unlock codes: 0 to 9998 a shop item's global id (its own prerequisite
 // decides); 9999, 10000 and 60000 upwards always unlocked; 10001 to 59999 a

@@ -4,9 +4,15 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "XMath/XColor4f.h"
+#include "XRender/IXRenderManager.h"
+#include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/FlowHooks.h"
+#include "flow/FlowEngine.h"
+#include "flow/GameFlow.h"
 #include "sound/SoundMan.h"
+#include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
 
 ZYM_DEFINE_CLASS_FULL(Credits, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD2574C8E, 0x61AF,
                       0x4B33, 0x8C07, 0xE9B0F4A6253D);
@@ -31,17 +37,6 @@ const char* const kImageResourceId[kNumImages + 1] = {
 }  // namespace CreditsDefs
 
 Credits* Credits::c_pTheInstance = nullptr;
-
-namespace {
-
-// GRM::CreateInstance through its hook; null when it fails.
-ZymPtr<IXResourceInstance> CreateCreditInstance(const char* pName, uint8_t scene) {
-  ZymPtr<IXResourceInstance> out;
-  if (!g_FlowHooks.CreateInstance || g_FlowHooks.CreateInstance(pName, out, scene) < 0) return {};
-  return out;
-}
-
-}  // namespace
 
 Credits::Credits() {
   c_pTheInstance = this;
@@ -68,9 +63,9 @@ void Credits::SetNextLine(Line& line) {
   line.m_szText[n] = 0;
   m_uCursor = sep == std::string::npos ? length : end + 2;
   if (m_uCursor >= length) m_uCursor = 0;
-  if (line.m_pText) {
-    if (g_FlowHooks.SetTextString) g_FlowHooks.SetTextString(line.m_pText, line.m_szText);
-    if (g_FlowHooks.SetTextColour) g_FlowHooks.SetTextColour(line.m_pText, CreditsDefs::kText_colour);
+  if (XTextInstance* pText = dynamic_cast<XTextInstance*>(line.m_pText.Get())) {
+    pText->SetUTF8String(line.m_szText, nullptr);
+    pText->SetColor(CreditsDefs::kText_colour);
   }
 }
 
@@ -79,19 +74,24 @@ void Credits::PlaceLine(Line& line) {
 }
 
 void Credits::Initialize() {
-  if (g_FlowHooks.SetClearColorBuffer) g_FlowHooks.SetClearColorBuffer(true, 0.0f, 0.0f, 0.0f, 1.0f);
-  if (g_FlowHooks.LoadBundle) g_FlowHooks.LoadBundle(CreditsDefs::kCreditsBundle);
-  // A missing text gives empty lines.
-  XString text = g_FlowHooks.GetText ? g_FlowHooks.GetText("FEText.FullCredits") : XString();
+  if (IXRenderManager* pRender = FlowEngine::RenderManager()) {
+    const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
+    pRender->SetClearColorBuffer(true, &black);
+  }
+  FlowEngine::LoadBundle(CreditsDefs::kCreditsBundle);
+  // Without a front end to translate it there is no text: the lines stay
+  // empty.
+  XString text = g_FrontEnd.IsRegistered() ? g_FrontEnd->GetText("FEText.FullCredits") : XString();
   m_Text.assign(text.c_str() ? text.c_str() : "", text.GetLength());
   m_uCursor = 0;
   for (uint32_t i = 0; i < kNumLines; ++i) {
     Line& line = m_Lines[i];
-    line.m_pText = CreateCreditInstance("Font", kTextScene);
+    line.m_pText = FlowEngine::CreateInstance("Font", kTextScene);
     line.m_Position = XVector3{30.0f, kTopY - kLineSpacing * (float)i, 0.0f};
     if (line.m_pText) {
       line.m_pText->SetVisibility(true);
-      if (g_FlowHooks.SetTextJustification) g_FlowHooks.SetTextJustification(line.m_pText, 4);
+      if (XTextInstance* pText = dynamic_cast<XTextInstance*>(line.m_pText.Get()))
+        pText->SetJustification(kTextJustification_Left);
       line.m_pText->SetScale(XVector3{15.0f, 15.0f, 15.0f}, false);
       PlaceLine(line);
     }
@@ -128,7 +128,7 @@ void Credits::DisplayNextImage() {
   if (m_uImageIndex >= CreditsDefs::kNumImages || !CreditsDefs::kImageResourceId[m_uImageIndex][0]) m_uImageIndex = 0;
   // A picture that cannot be made leaves the previous one in place.
   if (ZymPtr<IXResourceInstance> picture =
-          CreateCreditInstance(CreditsDefs::kImageResourceId[m_uImageIndex], kImageScene))
+          FlowEngine::CreateInstance(CreditsDefs::kImageResourceId[m_uImageIndex], kImageScene))
     m_pPicture = picture;
   float r1 = XApp::SSRGraphicalRandFloat();
   float r2 = XApp::SSRGraphicalRandFloat();
@@ -143,8 +143,8 @@ void Credits::DisplayNextImage() {
 
 void Credits::ProcessInput(uint32_t, uint32_t mode, uint32_t) {
   m_Pad.GetPhysicalInput(mode, kPhysicalPlayerID, nullptr);
-  if ((m_Pad.m_uHeld & kLeaveButtons) && g_FlowHooks.ChangeStateRequest)
-    g_FlowHooks.ChangeStateRequest(kRequestFrontEnd);
+  if ((m_Pad.m_uHeld & kLeaveButtons) && GameFlow::c_pTheInstance)
+    GameFlow::c_pTheInstance->ChangeStateRequest((GameFlow::StateRequest)kRequestFrontEnd);
 }
 
 void Credits::CleanUp() {
@@ -152,6 +152,6 @@ void Credits::CleanUp() {
   m_Text.clear();
   m_Text.shrink_to_fit();
   m_uCursor = 0;
-  if (g_FlowHooks.UnloadBundle) g_FlowHooks.UnloadBundle(CreditsDefs::kCreditsBundle);
-  if (g_FlowHooks.ResetClearColour) g_FlowHooks.ResetClearColour();
+  FlowEngine::UnloadBundle(CreditsDefs::kCreditsBundle);
+  g_App->ResetClearColour();
 }

@@ -4,24 +4,33 @@
 
 #include "XApp/BaseTask.h"
 #include "XApp/TaskManager.h"
+#include "XBase/IXStorage.h"
 #include "XBase/ZymClock.h"
+#include "XBase/ZymDefaultStorage.h"
+#include "XRender/IXRenderManager.h"
+#include "XSound/IXAudioManager.h"
+#include "ZymHelp/Zym3dAppBase.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
+#include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
 #include "data/TeamData.h"
 #include "flow/Credits.h"
-#include "flow/FlowHooks.h"
-#include "flow/GameFlowHooks.h"
+#include "flow/FlowEngine.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
-#include "input/InputHooks.h"
 #include "input/PlayerMan.h"
+#include "input/ReplayMan.h"
 #include "profile/MemStickUtil.h"
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 #include "sound/SoundMan.h"
+#include "tasks/ClassFactory.h"
+#include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
+#include "tasks/ILandscapeService.h"
+#include "tasks/INetwork.h"
 #include "tasks/SafeArea.h"
-#include "tasks/TaskHooks.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
 
@@ -29,7 +38,6 @@ ZYM_DEFINE_CLASS_FULL(GameFlow, XEntityClass, BaseManager, PlobsVAZ, kCategory_E
                       0x4A17, 0x9B40, 0xD2E7053A1C86);
 ZYM_INTERFACE_MAP(GameFlow, ZYM_INTERFACE(IXSerializable));
 
-GameFlowHooks g_GameFlowHooks;
 GameFlow* GameFlow::c_pTheInstance = nullptr;
 bool GameFlow::s_bStarted = false;
 
@@ -66,23 +74,22 @@ constexpr uint32_t kLogicTypeGolf = 4;
 // Input mode bit: human input blocked.
 constexpr uint32_t kModeHumanBlocked = 2;
 
-bool Hook(bool (*pFn)()) { return pFn && pFn(); }
-void Call(void (*pFn)()) {
-  if (pFn) pFn();
+// The scenes the front end draws with the game camera, and the background
+// snow scene a game draws with the HUD camera.
+constexpr uint32_t kFrontendScene = 32;
+constexpr uint32_t kFrontendOverlayScene = 31;
+constexpr uint32_t kSnowScene = 3;
+
+void SetLafMode(bool bEnable) {
+  if (IXStorage* pStorage = ZymGetDefaultStorage()) pStorage->EnableLafMode(bEnable);
 }
 
-// The hooks the rest of the game reaches the game flow through.
-void ChangeStateRequestHook(uint32_t request) {
-  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest((GameFlow::StateRequest)request);
+void SetGlobalPitch(float pitch) {
+  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetGlobalPitchAdjust(pitch);
 }
-bool GetGameFlowStateHook(uint32_t& state) {
-  if (!GameFlow::c_pTheInstance) return false;
-  state = GameFlow::c_pTheInstance->m_nState;
-  return true;
-}
-bool IsModalScreenOpenHook() { return GameFlow::c_pTheInstance && GameFlow::c_pTheInstance->m_nModalCount != 0; }
-void SetPendingMovieHook(uint32_t movie) {
-  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->m_nPendingMovie = (int32_t)movie;
+
+void SetSwapBuffers(bool bSwap) {
+  if (IXRenderManager* pRender = FlowEngine::RenderManager()) pRender->SetSwapBuffers(bSwap);
 }
 
 }  // namespace
@@ -95,23 +102,10 @@ GameFlow::GameFlow() {
   m_nModalCount = 0;
   m_bReplaySkip = 0;
   m_Pad.Clear();
-  g_TaskHooks.UpdateHomeScreen = &GameFlow::UpdateHomeScreen;
-  g_FlowHooks.ChangeStateRequest = &ChangeStateRequestHook;
-  g_InputHooks.ChangeStateRequest = &ChangeStateRequestHook;
-  g_InputHooks.GetGameFlowState = &GetGameFlowStateHook;
-  g_InputHooks.IsModalScreenOpen = &IsModalScreenOpenHook;
-  g_ProfileHooks.SetPendingMovie = &SetPendingMovieHook;
 }
 
 GameFlow::~GameFlow() {
-  if (c_pTheInstance != this) return;
-  c_pTheInstance = nullptr;
-  g_TaskHooks.UpdateHomeScreen = nullptr;
-  g_FlowHooks.ChangeStateRequest = nullptr;
-  g_InputHooks.ChangeStateRequest = nullptr;
-  g_InputHooks.GetGameFlowState = nullptr;
-  g_InputHooks.IsModalScreenOpen = nullptr;
-  g_ProfileHooks.SetPendingMovie = nullptr;
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
 // ---- Requests and the logic step -------------------------------------
@@ -156,9 +150,7 @@ int32_t GameFlow::LogicUpdate(uint32_t time) {
 
   if (m_nRequest != kRequest_None) ProcessStateRequest();
 
-  if (g_GameFlowHooks.GetAlertOption && g_GameFlowHooks.GetAlertOption(kCantJoinRankedAlert) == 1 &&
-      g_GameFlowHooks.HideAlert)
-    g_GameFlowHooks.HideAlert(kCantJoinRankedAlert);
+  if (g_FrontEnd->GetAlertOption(kCantJoinRankedAlert) == 1) g_FrontEnd->HideAlert(kCantJoinRankedAlert);
   return 16;
 }
 
@@ -169,15 +161,14 @@ void GameFlow::ProcessStateRequest() {
     case kRequest_Frontend:
       if (state == kState_InGame || state == kState_TestArea || state == kState_Credits ||
           state == kState_NextSinglePlayerGame) {
-        const uint32_t style = g_GameFlowHooks.GetSteamGameStyle ? g_GameFlowHooks.GetSteamGameStyle() : 0;
+        const uint32_t style = g_Network->GetSteamGameStyle();
         if (style == 1 || style == 2) {
-          if (Hook(g_GameFlowHooks.IsNetMatchActive) && g_GameFlowHooks.ResetNetMatch)
-            g_GameFlowHooks.ResetNetMatch(kNetResetKeepPlayers);
+          if (g_Network->IsMatchActive()) g_Network->ResetMatch(kNetResetKeepPlayers);
         } else {
           // A match still in play keeps the request pending: it is tried
           // again in the next step.
-          if (Hook(g_GameFlowHooks.IsNetMatchInPlay)) return;
-          if (g_GameFlowHooks.ResetNetMatch) g_GameFlowHooks.ResetNetMatch(kNetResetAll);
+          if (g_Network->IsMatchInPlay()) return;
+          g_Network->ResetMatch(kNetResetAll);
         }
         KillEmitters(false);
         if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->ShowIcon(LoadMan::kMode_Loading);
@@ -220,7 +211,7 @@ void GameFlow::ProcessStateRequest() {
       break;
     case kRequest_Credits:
       KillEmitters(false);
-      if (m_pFrontendMan && Hook(g_GameFlowHooks.HasActiveScreen)) Call(g_GameFlowHooks.HideActiveScreenWindow);
+      if (m_pFrontendMan && g_FrontEnd->HasActiveScreen()) g_FrontEnd->HideActiveScreenWindow();
       StartCredits();
       break;
     case kRequest_NextSinglePlayerGame:
@@ -241,8 +232,8 @@ void GameFlow::ProcessStateRequest() {
   // Accepted or refused, a processed request resets the home state, the
   // time scale and the pitch. A quit stays pending for good.
   m_nHomeState = kHome_None;
-  if (g_FlowHooks.SetTimeScale) g_FlowHooks.SetTimeScale(1.0f);
-  if (g_GameFlowHooks.SetGlobalPitchAdjust) g_GameFlowHooks.SetGlobalPitchAdjust(1.0f);
+  FlowEngine::SetTimeScale(1.0f);
+  SetGlobalPitch(1.0f);
   if (m_nRequest != kRequest_Quit) m_nRequest = kRequest_None;
 }
 
@@ -264,20 +255,19 @@ void GameFlow::InitialiseAll() {
   if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->LoadBank(SoundMan::kBank_Misc, false, nullptr, nullptr, 0);
   m_nLoadedBundles = 0;
   LoadBundle(kTempBundleName, kTempBundle);
-  if (g_GameFlowHooks.EnableLafMode) g_GameFlowHooks.EnableLafMode(false);
-  Call(g_GameFlowHooks.LoadLanguageFile);
-  if (g_GameFlowHooks.EnableLafMode) g_GameFlowHooks.EnableLafMode(true);
-  Call(g_GameFlowHooks.LoadLandscapePacks);
+  SetLafMode(false);
+  g_FrontEnd->LoadLanguageFile();
+  SetLafMode(true);
+  g_Visuals->LoadLandscapePacks();
   m_nState = kState_Initialising;
 }
 
 void GameFlow::InitialiseAllUpdate() {
   if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->m_bHold = 1;
   LoadBundle(kSuperBundleName, kSuperBundle);
-  Call(g_GameFlowHooks.RenderFrame);
+  if (IXRenderManager* pRender = FlowEngine::RenderManager()) pRender->RenderFrame(0);
 
-  ZymPtr<IXResourceInstance> pNoise;
-  if (g_FlowHooks.CreateInstance && g_FlowHooks.CreateInstance("TVNoise", pNoise, kTVNoiseScene) >= 0 && pNoise) {
+  if (ZymPtr<IXResourceInstance> pNoise = FlowEngine::CreateInstance("TVNoise", kTVNoiseScene)) {
     m_pTVNoise = pNoise;
     m_pTVNoise->SetScale(XVector3{0.0f, 0.0f, 0.0f}, false);
   }
@@ -293,20 +283,22 @@ void GameFlow::InitialiseAllUpdate() {
 }
 
 void GameFlow::CleanUp() {
-  Call(g_GameFlowHooks.FreeLanguageFile);
+  g_FrontEnd->FreeLanguageFile();
   UnloadBundle(kSuperBundleName, kSuperBundle);
   UnloadBundle(kTempBundleName, kTempBundle);
 }
 
 void GameFlow::LoadBundle(const char* pName, uint32_t bit) {
   if (m_nLoadedBundles & bit) return;
-  if (g_FlowHooks.LoadBundle) g_FlowHooks.LoadBundle(pName);
+  // A bundle that fails to load is logged and still counts as loaded, so
+  // that it is not tried again at every phase.
+  FlowEngine::LoadBundle(pName);
   m_nLoadedBundles |= bit;
 }
 
 void GameFlow::UnloadBundle(const char* pName, uint32_t bit) {
   if (!(m_nLoadedBundles & bit)) return;
-  if (g_FlowHooks.UnloadBundle) g_FlowHooks.UnloadBundle(pName);
+  FlowEngine::UnloadBundle(pName);
   m_nLoadedBundles &= ~bit;
 }
 
@@ -320,10 +312,10 @@ void GameFlow::LoadFrontend() {
     LoadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
   }
   if (pSound) pSound->LoadMusic(SoundMan::kMusic_FrontEnd);
-  if (g_GameFlowHooks.EnableLafMode) g_GameFlowHooks.EnableLafMode(false);
-  Call(g_GameFlowHooks.ClearLafStream);
+  SetLafMode(false);
+  if (IXStorage* pStorage = ZymGetDefaultStorage()) pStorage->SetLafStream(nullptr);
   if (pSound) pSound->LoadBank(SoundMan::kBank_FrontEnd, false, nullptr, nullptr, 0);
-  if (g_GameFlowHooks.LoadThemeResources) g_GameFlowHooks.LoadThemeResources(kThemeResourcesFrontend);
+  g_Landscape->LoadThemeResources(kThemeResourcesFrontend);
   m_nWaitUntil = m_nStepCount + kLoadWaitSteps;
 }
 
@@ -356,17 +348,21 @@ void GameFlow::LoadFrontendUpdate() {
 void GameFlow::StartFrontend() {
   SafeAreaStart();
   PlayPendingMovie();
-  if (g_GameFlowHooks.SetSwapBuffers) g_GameFlowHooks.SetSwapBuffers(false);
+  SetSwapBuffers(false);
   m_nState = kState_Frontend;
   CreateInputPlayers();
-  CreateChild(GameFlowChild::kFrontEndParserMan);
-  CreateChild(GameFlowChild::kFrontendBackground);
-  m_pFrontendMan = CreateChild(GameFlowChild::kFrontendMan);
+  CreateChild("FrontEndParserMan");
+  CreateChild("FrontendBackground");
+  m_pFrontendMan = CreateChild("FrontendMan");
   if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->PlayMusic();
-  Call(g_GameFlowHooks.InitFrontendCamera);
-  if (g_GameFlowHooks.SetSwapBuffers) g_GameFlowHooks.SetSwapBuffers(true);
+  // The front end draws its scenes with the game camera.
+  IXCamera* pCamera = FlowEngine::GameCamera();
+  g_FrontEnd->InitCamera(pCamera);
+  FlowEngine::SetSceneCamera(kFrontendScene, pCamera);
+  FlowEngine::SetSceneCamera(kFrontendOverlayScene, pCamera);
+  SetSwapBuffers(true);
   SafeAreaEnd();
-  Call(g_GameFlowHooks.PushAttractScreen);
+  g_FrontEnd->PushAttractScreen();
   if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->HideIcon(0);
 }
 
@@ -395,8 +391,9 @@ void GameFlow::StartGame() {
   Trackable::ResetIDs();
   SafeAreaStart();
   PlayPendingMovie();
-  CreateChild(GameFlowChild::kReplayMan);
-  if (!Hook(g_GameFlowHooks.IsNetMatchActive) && HasComputerTeam()) CreateChild(GameFlowChild::kAIMan);
+  ZymPtr<TaskObject> pReplay(ZymCreate<ReplayMan>());
+  AddChildTask(pReplay);
+  if (!g_Network->IsMatchActive() && HasComputerTeam()) CreateChild("AIMan");
   CreateInputPlayers();
   if (CommonGameData::c_pTheInstance) {
     // The set-up seeds the logical random stream, which only logic phases
@@ -407,12 +404,13 @@ void GameFlow::StartGame() {
     CommonGameData::c_pTheInstance->CompleteFrontendToGameData();
     TaskManager::g_TaskManagerUpdateTypeShadow = saved;
   }
-  CreateChild(GameFlowChild::kFrontEndParserMan);
-  m_pFrontendMan = CreateChild(GameFlowChild::kFrontendMan);
-  if (m_pFrontendMan) Call(g_GameFlowHooks.FrontendInGame);
-  CreateChild(GameFlowChild::kGameLogic);
+  CreateChild("FrontEndParserMan");
+  m_pFrontendMan = CreateChild("FrontendMan");
+  if (m_pFrontendMan) g_FrontEnd->FrontendInGame();
+  CreateChild("GameLogic");
   SafeAreaEnd();
-  Call(g_GameFlowHooks.BindHudScene);
+  // A game gives the background snow scene the HUD camera.
+  FlowEngine::SetSceneCamera(kSnowScene, g_App->GetHudCamera());
   if (TaskMan::c_pTheInstance) {
     TaskMan::c_pTheInstance->m_uGameClock = 0;
     TaskMan::c_pTheInstance->m_uGraphicClock = 0;
@@ -421,9 +419,9 @@ void GameFlow::StartGame() {
 
 void GameFlow::FreeGame() {
   SafeAreaStart();
-  Call(g_GameFlowHooks.ResetRandomLandscape);
+  g_Landscape->ResetRandomLandscape();
   KillEmitters(true);
-  if (g_GameFlowHooks.SetAudioEnvType) g_GameFlowHooks.SetAudioEnvType(0);
+  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetEnvType(kSoundEnvironment_None);
   KillChildren();
   if (SoundMan::c_pTheInstance && !SoundMan::c_pTheInstance->IsFrozen()) SoundMan::c_pTheInstance->GarbageCollect();
 
@@ -433,42 +431,41 @@ void GameFlow::FreeGame() {
     // sixteen but these two.
     uint32_t next;
     do {
-      next =
-          (g_GameFlowHooks.GetSystemTimeMs ? g_GameFlowHooks.GetSystemTimeMs() : ZymGetSystemTime()) % kNumRandomThemes;
+      next = ZymGetSystemTime() % kNumRandomThemes;
     } while (next == kThemeWarzone || next == kThemeArmageddon);
-    if (g_GameFlowHooks.SetTheme) g_GameFlowHooks.SetTheme(next);
-    if (g_GameFlowHooks.LoadThemeResources) g_GameFlowHooks.LoadThemeResources(kThemeResourcesGame);
+    g_Landscape->SetTheme(next);
+    g_Landscape->LoadThemeResources(kThemeResourcesGame);
   }
   SafeAreaEnd();
 }
 
 void GameFlow::RestartGame() {
-  Call(g_GameFlowHooks.ForgetPausedSounds);
-  Call(g_GameFlowHooks.StopReplaying);
-  Call(g_GameFlowHooks.UpdateRestartSnapshot);
-  if (g_GameFlowHooks.RestoreReplaySnapshot) g_GameFlowHooks.RestoreReplaySnapshot(0);
-  if (g_GameFlowHooks.StartRecording) g_GameFlowHooks.StartRecording(true, 0xFFFFFFFFu);
-  if (Hook(g_GameFlowHooks.HasTurnLogic)) {
+  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->ForgetPausedSounds();
+  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  if (pReplay) pReplay->StopReplaying();
+  g_Landscape->UpdateRestartSnapshot();
+  if (pReplay) {
+    pReplay->RestoreSnapshot(0);
+    pReplay->StartRecording(true, 0xFFFFFFFFu);
+  }
+  if (g_InGame->HasTurnLogic()) {
     SoundMan* pSound = SoundMan::c_pTheInstance;
-    if (pSound && Hook(g_GameFlowHooks.IsSuddenDeath)) {
+    if (pSound && g_InGame->IsSuddenDeath()) {
       pSound->FreeMusic();
       pSound->LoadRandomMusic();
       pSound->PlayMusic();
     }
-    Call(g_GameFlowHooks.RestartTurnLogic);
-    if (CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == kLogicTypeGolf)
-      Call(g_GameFlowHooks.EndCurrentEvent);
+    g_InGame->RestartTurnLogic();
+    if (CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == kLogicTypeGolf) g_InGame->EndCurrentEvent();
   }
-  Call(g_GameFlowHooks.ClearScreenStack);
-  Call(g_GameFlowHooks.ResetBackgroundAnims);
-  Call(g_GameFlowHooks.ResetPlobAnims);
-  Call(g_GameFlowHooks.SetPlobAddons);
+  g_FrontEnd->ClearScreenStack();
+  g_Landscape->ResetBackgroundAnims();
+  g_InGame->ResetPlobAnims();
+  g_InGame->SetPlobAddons();
   if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->SetSinglePlayerWon(false);
 }
 
-void GameFlow::StartFade(uint32_t a, float b, bool c, bool d) {
-  if (g_GameFlowHooks.StartFade) g_GameFlowHooks.StartFade(a, b, c, d);
-}
+void GameFlow::StartFade(uint32_t a, float b, bool c, bool d) { g_Visuals->StartFade(a, b, c, d); }
 
 // ---- Credits, test area, particle viewer ---------------------------------
 
@@ -482,7 +479,10 @@ void GameFlow::StartCredits() {
 void GameFlow::StartParticleViewer() {
   SafeAreaStart();
   std::printf("\nWarning using old function CreateChildTask!");
-  if (!(g_FlowHooks.GetCameraMan && g_FlowHooks.GetCameraMan())) CreateChild(GameFlowChild::kCameraMan);
+  if (!g_Visuals->GetCameraMan()) {
+    ZymPtr<TaskObject> pCameraMan(g_Visuals->CreateCameraMan(FlowEngine::GameCamera()));
+    AddChildTask(pCameraMan);
+  }
   SafeAreaEnd();
   m_nState = kState_ParticleViewer;
 }
@@ -491,7 +491,7 @@ void GameFlow::TestAreaUpdate() {
   if (m_nStepCount < m_nWaitUntil || s_bStarted) return;
   SafeAreaStart();
   CreateInputPlayers();
-  m_pTestArea = CreateChild(GameFlowChild::kTestArea);
+  m_pTestArea = CreateChild("TestArea");
   s_bStarted = true;
   SafeAreaEnd();
 }
@@ -503,40 +503,41 @@ void GameFlow::NextSinglePlayerGameUpdate() {
   const uint32_t mode = CommonGameData::c_pTheInstance && UserProfileMan::GetCurrent()
                             ? CommonGameData::c_pTheInstance->GetSinglePlayerMode()
                             : 0;
-  if (mode == kModeCampaign && g_GameFlowHooks.PlayCampaign) {
+  // A next game that the front end could not set up ends the chain too.
+  if (mode == kModeCampaign) {
     const uint32_t i = UserProfileMan::GetCurrentCampaign();
-    if (i < kNumCampaigns) return g_GameFlowHooks.PlayCampaign(i);
-  } else if (mode == kModeWarZone && g_GameFlowHooks.PlayWarZoneMission) {
+    if (i < kNumCampaigns && g_FrontEnd->PlayCampaign(i)) return;
+  } else if (mode == kModeWarZone) {
     const uint32_t i = UserProfileMan::GetCurrentWarZoneMission();
-    if (i <= kLastWarZoneMission) return g_GameFlowHooks.PlayWarZoneMission(i);
-  } else if (mode == kModePuzzle && g_GameFlowHooks.PlayPuzzle) {
+    if (i <= kLastWarZoneMission && g_FrontEnd->PlayWarZoneMission(i)) return;
+  } else if (mode == kModePuzzle) {
     const uint32_t i = UserProfileMan::GetCurrentPuzzle();
-    if (i < kNumChainedPuzzles) return g_GameFlowHooks.PlayPuzzle(i);
+    if (i < kNumChainedPuzzles && g_FrontEnd->PlayPuzzle(i)) return;
   }
   if (m_nRequest != kRequest_Quit) ChangeStateRequest(kRequest_Frontend);
 }
 
 bool GameFlow::ShutdownNetwork() {
-  Call(g_GameFlowHooks.KillNetMatron);
+  g_Network->KillNetMatron();
   // The layer gets a fixed number of updates to finish; one that never
   // reports itself dead must not hold the quit.
-  bool bDead = !g_GameFlowHooks.IsNetMatronDead;
+  bool bDead = false;
   for (uint32_t i = 0; !bDead && i < kNetShutdownUpdates; ++i) {
-    if (g_GameFlowHooks.IsNetMatronDead()) {
+    if (g_Network->IsNetMatronDead()) {
       bDead = true;
       break;
     }
-    Call(g_GameFlowHooks.NetUpdate);
+    g_Network->NetUpdate();
   }
-  if (!bDead) bDead = g_GameFlowHooks.IsNetMatronDead();
-  Call(g_GameFlowHooks.NetShutdown);
+  if (!bDead) bDead = g_Network->IsNetMatronDead();
+  g_Network->NetShutdown();
   return bDead;
 }
 
 void GameFlow::QuitUpdate() {
-  if (g_GameFlowHooks.ResetNetMatch) g_GameFlowHooks.ResetNetMatch(kNetResetAll);
+  g_Network->ResetMatch(kNetResetAll);
   ShutdownNetwork();
-  Call(g_GameFlowHooks.KillAlerts);
+  g_FrontEnd->KillAlerts();
   // The front end or the game that the quit left is freed once; the quit
   // steps repeat until the frame loop has ended.
   if (m_nQuitFrom == kState_Frontend)
@@ -545,8 +546,8 @@ void GameFlow::QuitUpdate() {
     FreeGame();
   m_nQuitFrom = kState_None;
   KillChildren();
-  Call(g_GameFlowHooks.ResetRandomLandscape);
-  Call(g_GameFlowHooks.Quit);
+  g_Landscape->ResetRandomLandscape();
+  if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->Quit();
 }
 
 // ---- Home menu and input -------------------------------------------------
@@ -557,13 +558,11 @@ void GameFlow::ProcessInput(uint32_t time, uint32_t mode, uint32_t id) {
     mode |= kModeHumanBlocked;
   if (Credits::c_pTheInstance) Credits::c_pTheInstance->ProcessInput(time, mode, id);
   if (m_pTestArea) m_pTestArea->ProcessInput(time, mode, id);
-  const bool bBlocked = Hook(g_GameFlowHooks.IsAlertOnScreen) || Hook(g_GameFlowHooks.IsBriefingActiveAndVisible);
-  if (g_FlowHooks.GetGameLogic) {
-    if (TaskObject* pLogic = g_FlowHooks.GetGameLogic()) pLogic->ProcessInput(time, mode, id);
-  }
+  const bool bBlocked = g_FrontEnd->IsAlertOnScreen() || g_InGame->IsBriefingActiveAndVisible();
+  if (TaskObject* pLogic = g_InGame->GetGameLogic()) pLogic->ProcessInput(time, mode, id);
 
   m_Pad.GetPhysicalInput(0, 0, nullptr);
-  if (Hook(g_GameFlowHooks.IsHomeMenuOnScreen)) m_Pad.Clear();
+  if (g_FrontEnd->IsHomeMenuOnScreen()) m_Pad.Clear();
   if (m_nHomeState == kHome_Open || bBlocked) return;
   if (m_Pad.m_uReleased & kButtonSelect) {
     if (!m_bReplaySkip) {
@@ -577,17 +576,19 @@ void GameFlow::ProcessInput(uint32_t time, uint32_t mode, uint32_t id) {
 
 void GameFlow::CheckForHomeMenu() {
   if (m_nHomeState == kHome_None || m_nState != kState_InGame) return;
-  if (m_pFrontendMan && Hook(g_GameFlowHooks.HasActiveScreen)) return;
+  if (m_pFrontendMan && g_FrontEnd->HasActiveScreen()) return;
   if (TaskMan::c_pTheInstance && TaskMan::c_pTheInstance->GetSnapshotRequests() != 0) return;
-  if (m_pFrontendMan && Hook(g_GameFlowHooks.IsScreenChanging)) return;
-  if (Hook(g_GameFlowHooks.IsHomeMenuOnScreen) || Hook(g_GameFlowHooks.IsShotBannerVisible)) return;
-  if (MemStickUtil::IsBusy() || Hook(g_GameFlowHooks.IsNetUtilsBusy)) return;
-  if (Hook(g_GameFlowHooks.IsAlertOnScreen)) {
+  if (m_pFrontendMan && g_FrontEnd->IsScreenChanging()) return;
+  if (g_FrontEnd->IsHomeMenuOnScreen() || g_InGame->IsShotBannerVisible()) return;
+  if (MemStickUtil::IsBusy() || g_Network->IsOnlineUtilsBusy()) return;
+  if (g_FrontEnd->IsAlertOnScreen()) {
     m_nHomeState = kHome_None;
     return;
   }
-  if (Hook(g_GameFlowHooks.IsBriefingVisible)) return;
-  if (!Hook(g_FlowHooks.IsTutorialRunning) && Hook(g_FlowHooks.IsReplaying)) return;
+  if (g_InGame->IsBriefingVisible()) return;
+  const bool bReplaying =
+      ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
+  if (!g_InGame->IsTutorialRunning() && bReplaying) return;
   if (CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->GetSinglePlayerWon()) return;
   m_nHomeState = kHome_Open;
 }
@@ -595,8 +596,8 @@ void GameFlow::CheckForHomeMenu() {
 void GameFlow::UpdateHomeScreen() {
   GameFlow* pFlow = c_pTheInstance;
   if (!pFlow || pFlow->m_nHomeState != kHome_Open) return;
-  Call(g_GameFlowHooks.HideTutorialPopUps);
-  if (!Hook(g_GameFlowHooks.IsAlertOnScreen)) Call(g_GameFlowHooks.PushHomeMenu);
+  g_InGame->HideTutorialPopUps();
+  if (!g_FrontEnd->IsAlertOnScreen()) g_FrontEnd->PushHomeMenu();
   pFlow->m_nHomeState = kHome_None;
 }
 
@@ -615,9 +616,10 @@ TaskObject* GameFlow::AddChildTask(TaskObject* pTask) {
   return pTask;
 }
 
-TaskObject* GameFlow::CreateChild(GameFlowChild kind) {
+TaskObject* GameFlow::CreateChild(const char* pClassName) {
   ZymPtr<TaskObject> pTask;
-  if (g_GameFlowHooks.CreateChild) pTask = g_GameFlowHooks.CreateChild(kind);
+  // The factory's reference goes to the holder.
+  pTask.Attach(ClassFactory::CreateTask(pClassName));
   return AddChildTask(pTask);
 }
 
@@ -634,8 +636,4 @@ void GameFlow::KillChildren() {
   if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->KillAllChildren(this);
 }
 
-void GameFlow::KillEmitters(bool bAtZero) {
-  if (!g_GameFlowHooks.KillAllEmitters) return;
-  uint32_t now = g_GameFlowHooks.GetEngineTime ? g_GameFlowHooks.GetEngineTime() : BaseTask::GetCurrentTime();
-  g_GameFlowHooks.KillAllEmitters(bAtZero ? 0 : now);
-}
+void GameFlow::KillEmitters(bool bAtZero) { FlowEngine::KillAllEmitters(bAtZero ? 0 : BaseTask::GetCurrentTime()); }

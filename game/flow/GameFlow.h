@@ -21,8 +21,6 @@
 #include "input/GamePad.h"
 #include "tasks/BaseManager.h"
 
-enum class GameFlowChild : uint32_t;
-
 ZYM_DECLARE_CLASS(GameFlow);
 
 class GameFlow : public BaseManager {
@@ -150,8 +148,9 @@ class GameFlow : public BaseManager {
   void CheckForHomeMenu();
   // A pending movie goes to the start-up service and is forgotten.
   void PlayPendingMovie();
-  // Creates, initialises and appends a child; null when it cannot be made.
-  TaskObject* CreateChild(GameFlowChild kind);
+  // Creates a child of the named class (of an area above the game flow),
+  // initialises and appends it; null when the class is not built.
+  TaskObject* CreateChild(const char* pClassName);
   TaskObject* AddChildTask(TaskObject* pTask);
   // The input players' manager, as a child.
   void CreateInputPlayers();

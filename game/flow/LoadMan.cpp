@@ -5,48 +5,56 @@
 #include "XApp/SSRandom.h"
 #include "XBase/XString.h"
 #include "XBase/ZymClock.h"
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/FlowHooks.h"
-#include "flow/GameFlowHooks.h"
+#include "flow/FlowEngine.h"
 #include "input/PlayerMan.h"
+#include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
+#include "tasks/INetwork.h"
 
 ZYM_DEFINE_CLASS_FULL(LoadMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5A0C93E7, 0x1D42,
                       0x4F86, 0xA3B9, 0x7E61D04C28F5);
 ZYM_INTERFACE_MAP(LoadMan, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
 
 LoadMan* LoadMan::c_pTheInstance = nullptr;
+LoadMan::ClockFn LoadMan::c_pClock = nullptr;
 
 namespace {
 
 constexpr XColor4ub kWhite = {255, 255, 255, 255};
 constexpr XColor4ub kBlack = {0, 0, 0, 255};
 
-// GRM::CreateInstance through its hook; null when it fails.
-ZymPtr<IXResourceInstance> CreateInstance(const char* pName, uint8_t scene) {
-  ZymPtr<IXResourceInstance> out;
-  if (!g_FlowHooks.CreateInstance || g_FlowHooks.CreateInstance(pName, out, scene) < 0) return {};
-  return out;
-}
-
 XVector3 Uniform(float s) { return XVector3{s, s, s}; }
 
-XVector3 HudCentre() {
-  if (g_GameFlowHooks.GetHudCentre) return g_GameFlowHooks.GetHudCentre();
-  return XVector3{240.0f, 136.0f, 0.0f};
-}
-
+// The HUD frustum's size; the 480 x 272 HUD design area without an
+// application.
 void HudFrustumSize(float& width, float& height) {
   width = 480.0f;
   height = 272.0f;
-  if (g_GameFlowHooks.GetHudFrustumSize) g_GameFlowHooks.GetHudFrustumSize(width, height);
+  if (const XFrustum* pFrustum = g_App->GetHUDFrustum()) {
+    width = pFrustum->Right - pFrustum->Left;
+    height = pFrustum->Bottom - pFrustum->Top;
+  }
 }
 
 // The justification, colour, scale and text of a text instance.
 void StyleText(IXResourceInstance* pText, const XColor4ub& colour, float scale, const char* pString) {
-  if (g_FlowHooks.SetTextJustification) g_FlowHooks.SetTextJustification(pText, 0);
-  if (g_FlowHooks.SetTextColour) g_FlowHooks.SetTextColour(pText, colour);
+  XTextInstance* pTextInstance = dynamic_cast<XTextInstance*>(pText);
+  if (pTextInstance) {
+    pTextInstance->SetJustification(kTextJustification_Centre);
+    pTextInstance->SetColor(colour);
+  }
   pText->SetScale(Uniform(scale), false);
-  if (g_FlowHooks.SetTextString) g_FlowHooks.SetTextString(pText, pString);
+  if (pTextInstance) pTextInstance->SetUTF8String(pString, nullptr);
+}
+
+// The localised text of a key; the fallback while there is no front end to
+// translate it.
+XString LocalText(const char* pKey, const char* pFallback) {
+  return g_FrontEnd.IsRegistered() ? g_FrontEnd->GetText(pKey) : XString(pFallback);
 }
 
 }  // namespace
@@ -63,35 +71,42 @@ LoadMan::~LoadMan() {
 
 uint32_t LoadMan::GetUpdateType() { return kUpdateTimed; }
 
-uint32_t LoadMan::Now() const {
-  return g_GameFlowHooks.GetSystemTimeMs ? g_GameFlowHooks.GetSystemTimeMs() : ZymGetSystemTime();
-}
+uint32_t LoadMan::Now() const { return c_pClock ? c_pClock() : ZymGetSystemTime(); }
 
-uint64_t LoadMan::HiresNow() const {
-  return g_GameFlowHooks.GetHiresTime ? g_GameFlowHooks.GetHiresTime() : ZymGetHiresTime();
-}
+uint64_t LoadMan::HiresNow() const { return c_pClock ? (uint64_t)c_pClock() : ZymGetHiresTime(); }
 
 void LoadMan::PlayWipe(const char* pPrefix) {
-  char name[16];
-  std::snprintf(name, sizeof(name), "%s%02u", pPrefix, (unsigned)m_nWipeVariant);
-  if (g_GameFlowHooks.PlayAnim) g_GameFlowHooks.PlayAnim(m_pWipe, name, 1.0f, false);
+  std::snprintf(m_szWipeAnim, sizeof(m_szWipeAnim), "%s%02u", pPrefix, (unsigned)m_nWipeVariant);
+  m_uWipeAnimId = kNoAnim;
+  if (XMeshInstance* pMesh = dynamic_cast<XMeshInstance*>(m_pWipe.Get()))
+    pMesh->PlayAnim(m_szWipeAnim, m_uWipeAnimId, 1.0f, 0.0f, 0.0f, false, false);
+}
+
+bool LoadMan::IsWipeAnimComplete() {
+  XMeshInstance* pMesh = dynamic_cast<XMeshInstance*>(m_pWipe.Get());
+  // A wipe without its animation counts as finished.
+  if (!pMesh || m_uWipeAnimId == kNoAnim) return true;
+  return pMesh->QueryAnimComplete(m_uWipeAnimId);
 }
 
 ZymPtr<IXResourceInstance> LoadMan::CreateFullScreenSprite(const char* pName, uint8_t scene) {
-  ZymPtr<IXResourceInstance> pSprites = CreateInstance(pName, scene);
+  ZymPtr<IXResourceInstance> pSprites = FlowEngine::CreateInstance(pName, scene);
   if (!pSprites) return pSprites;
   float width, height;
   HudFrustumSize(width, height);
-  if (g_GameFlowHooks.SetSpriteSize) g_GameFlowHooks.SetSpriteSize(pSprites, 0.5f * width, 0.5f * height);
-  pSprites->SetPosition(HudCentre(), false);
+  if (XSpriteSetInstance* pSet = dynamic_cast<XSpriteSetInstance*>(pSprites.Get())) {
+    pSet->SetNumSprites(1);
+    if (XVector2f* pSizes = pSet->EditSpriteSizes()) pSizes[0] = XVector2f{0.5f * width, 0.5f * height};
+  }
+  pSprites->SetPosition(g_App->GetHudCentre(), false);
   return pSprites;
 }
 
 ZymPtr<IXResourceInstance> LoadMan::CreateLegalText(const XVector3& position, const char* pText) {
-  ZymPtr<IXResourceInstance> pLine = CreateInstance("Font", kBaseScene + 1);
+  ZymPtr<IXResourceInstance> pLine = FlowEngine::CreateInstance("Font", kBaseScene + 1);
   if (!pLine) return pLine;
   pLine->SetPosition(position, false);
-  if (g_GameFlowHooks.SetTextShadow) g_GameFlowHooks.SetTextShadow(pLine, false);
+  if (XTextInstance* pTextInstance = dynamic_cast<XTextInstance*>(pLine.Get())) pTextInstance->SetShadowing(false);
   StyleText(pLine, kWhite, kTextScale, pText);
   return pLine;
 }
@@ -117,28 +132,28 @@ void LoadMan::ShowIcon(uint32_t mode) {
 void LoadMan::ShowLoading() {
   if (!m_pWipe) {
     m_nWipeVariant = (uint8_t)(1 + XApp::SSRLogicalRandUInt(kNumWipeVariants));
-    m_pWipe = CreateInstance("Wipes", kBasePopupScene);
+    m_pWipe = FlowEngine::CreateInstance("Wipes", kBasePopupScene);
     if (m_pWipe) {
       m_pWipe->SetScale(Uniform(kWipeScale), false);
       m_pWipe->SetVisibility(true);
-      XVector3 centre =
-          g_GameFlowHooks.GetFrontendCentre ? g_GameFlowHooks.GetFrontendCentre() : XVector3{240.0f, 160.0f, 0.0f};
-      m_pWipe->SetPosition(centre, false);
+      m_pWipe->SetPosition(g_App->GetFrontendCentre(), false);
       PlayWipe("In");
     }
   } else {
     // Already closed: jump to the end of the closing animation so that it
     // stays shut instead of closing again.
     PlayWipe("In");
-    if (g_GameFlowHooks.SetAnimToEnd) g_GameFlowHooks.SetAnimToEnd(m_pWipe);
-    if (g_GameFlowHooks.AdvanceMesh) g_GameFlowHooks.AdvanceMesh(m_pWipe, kClosedWipeAdvance);
+    if (XMeshInstance* pMesh = dynamic_cast<XMeshInstance*>(m_pWipe.Get())) {
+      pMesh->SetAnimTimeWeight(m_szWipeAnim, pMesh->QueryAnimLength(m_szWipeAnim), 1.0f);
+      pMesh->Update((float)kClosedWipeAdvance / 1000.0f);
+    }
   }
 
-  ZymPtr<IXResourceInstance> pText = CreateInstance("Font", kBasePopupScene + 1);
+  ZymPtr<IXResourceInstance> pText = FlowEngine::CreateInstance("Font", kBasePopupScene + 1);
   if (pText) {
     m_pText = pText;
     m_pText->SetPosition(XVector3{240.0f, 41.6f, 1.0f}, false);
-    XString text = g_FlowHooks.GetText ? g_FlowHooks.GetText(kLoadingTextKey) : XString(kLoadingTextFallback);
+    XString text = LocalText(kLoadingTextKey, kLoadingTextFallback);
     StyleText(m_pText, kWhite, kTextScale, text.c_str());
   }
 }
@@ -148,33 +163,36 @@ void LoadMan::ShowLogo() {
   if (m_pBackground) m_pBackground->SetVisibility(false);
   m_pLogo = CreateFullScreenSprite("Zv4Logo", kBaseScene + 1);
   if (m_pLogo) m_pLogo->SetVisibility(true);
-  bool bInvited = g_GameFlowHooks.HasAcceptedInvitation && g_GameFlowHooks.HasAcceptedInvitation();
+  const bool bInvited = g_Network->HasAcceptedInvitation();
   m_uAdvanceTime = Now() + (bInvited ? kInvitationAdvanceDelay : kAdvanceDelay);
 }
 
 void LoadMan::ShowLegal() {
-  if (g_FlowHooks.UnloadBundle) g_FlowHooks.UnloadBundle(kStartupTempBundle);
+  FlowEngine::UnloadBundle(kStartupTempBundle);
   m_pBackground = CreateFullScreenSprite("white", kBaseScene);
   if (m_pBackground) {
-    if (g_GameFlowHooks.SetSpriteColour) g_GameFlowHooks.SetSpriteColour(m_pBackground, kBlack);
+    if (XSpriteSetInstance* pSet = dynamic_cast<XSpriteSetInstance*>(m_pBackground.Get())) {
+      if (XColor4ub* pColours = pSet->EditSpriteColors()) pColours[0] = kBlack;
+    }
     m_pBackground->SetVisibility(true);
   }
-  const XVector3 centre = HudCentre();
+  const XVector3 centre = g_App->GetHudCentre();
   for (uint32_t i = 0; i < kNumLegalLines; ++i) {
     char key[32];
     std::snprintf(key, sizeof(key), "FEText.LegalLine%u", (unsigned)(i + 1));
-    XString text = g_FlowHooks.GetText ? g_FlowHooks.GetText(key) : XString();
+    XString text = LocalText(key, "");
     XVector3 position{centre.x, (1.5f - 0.1f * (float)i) * centre.y, 1.0f};
     ZymPtr<IXResourceInstance> pLine = CreateLegalText(position, text.c_str());
     if (!pLine) continue;
     // A line wider than the screen is shrunk to fit it.
-    float width = g_GameFlowHooks.GetTextWidth ? g_GameFlowHooks.GetTextWidth(pLine) : 0.0f;
+    XTextInstance* pTextInstance = dynamic_cast<XTextInstance*>(pLine.Get());
+    const float width = pTextInstance ? pTextInstance->GetWidth() : 0.0f;
     if (width > 2.0f * centre.x) pLine->SetScale(Uniform(kTextScale * (2.0f * centre.x) / width), false);
     m_pLegalLines[i] = pLine;
   }
   ZymPtr<IXResourceInstance> pNinth = CreateLegalText(XVector3{centre.x, 0.5f * centre.y, 1.0f}, "");
   if (pNinth) m_pText = pNinth;
-  bool bInvited = g_GameFlowHooks.HasAcceptedInvitation && g_GameFlowHooks.HasAcceptedInvitation();
+  const bool bInvited = g_Network->HasAcceptedInvitation();
   m_uAdvanceTime = Now() + (bInvited ? kInvitationAdvanceDelay : kAdvanceDelay);
 }
 
@@ -216,7 +234,7 @@ int32_t LoadMan::LogicUpdate(uint32_t) {
   if (m_nMode == kMode_WipeOpening) {
     if (!m_pWipe) {
       m_nMode = kMode_None;
-    } else if (!g_GameFlowHooks.QueryAnimComplete || g_GameFlowHooks.QueryAnimComplete(m_pWipe)) {
+    } else if (IsWipeAnimComplete()) {
       m_pWipe = nullptr;
       m_nMode = kMode_None;
     }

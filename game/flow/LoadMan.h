@@ -55,6 +55,11 @@ class LoadMan : public Service {
 
   static LoadMan* c_pTheInstance;
 
+  // The millisecond clock the screen reads for its times and delays.
+  typedef uint32_t (*ClockFn)();
+  // Null restores the engine's clocks.
+  static void SetClock(ClockFn pClock) { c_pClock = pClock; }
+
   LoadMan();
   ~LoadMan() override;
 
@@ -93,7 +98,9 @@ class LoadMan : public Service {
   // legal lines.
   ZymPtr<IXResourceInstance> CreateLegalText(const XVector3& position, const char* pText);
   ZymPtr<IXResourceInstance> CreateFullScreenSprite(const char* pName, uint8_t scene);
+  // Plays the wipe's animation of the prefix and the wipe variant.
   void PlayWipe(const char* pPrefix);
+  bool IsWipeAnimComplete();
   uint32_t Now() const;
   uint64_t HiresNow() const;
 
@@ -107,4 +114,10 @@ class LoadMan : public Service {
   uint8_t m_nWipeVariant = 1;
   uint64_t m_uHideTime = 0;
   ZymPtr<IXResourceInstance> m_pLegalLines[kNumLegalLines];
+  // The wipe's playing animation: its name and the mesh's id for it.
+  static constexpr unsigned int kNoAnim = 0xFFFFFFFFu;
+  char m_szWipeAnim[16] = {};
+  unsigned int m_uWipeAnimId = kNoAnim;
+
+  static ClockFn c_pClock;
 };

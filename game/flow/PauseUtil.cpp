@@ -2,22 +2,18 @@
 
 #include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
-#include "flow/FlowHooks.h"
+#include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
+#include "flow/FlowEngine.h"
+#include "input/ReplayMan.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/TaskHooks.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/TaskObject.h"
 
 int32_t PauseUtil::g_refs = 0;
 PauseUtil::eMode PauseUtil::g_edna = PauseUtil::kMode_Whole;
 
-FlowHooks g_FlowHooks;
-
 namespace {
-
-// The game task manager asks the pause state from its first step on.
-[[maybe_unused]] const bool g_bPauseHooked = (g_TaskHooks.IsPaused = &PauseUtil::IsPaused, true);
-
-TaskObject* Get(TaskObject* (*pGetter)()) { return pGetter ? pGetter() : nullptr; }
 
 void Suspend(TaskObject* pTask) {
   if (pTask) pTask->Suspend();
@@ -28,26 +24,26 @@ void Activate(TaskObject* pTask) {
 }
 
 void EnterWhole() {
-  Suspend(Get(g_FlowHooks.GetGameLogic));
-  Suspend(Get(g_FlowHooks.GetReplayMan));
-  Suspend(Get(g_FlowHooks.GetTurnLogic));
+  Suspend(g_InGame->GetGameLogic());
+  Suspend(ReplayMan::c_pTheInstance);
+  Suspend(g_InGame->GetTurnLogic());
   if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(true);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {
     pAudio->SetVolumeGameSfx(0.0f);
     pAudio->Pause();
     pAudio->SetGlobalPitchAdjust(1.0f);
   }
-  if (g_FlowHooks.SetTimeScale) g_FlowHooks.SetTimeScale(1.0f);
+  FlowEngine::SetTimeScale(1.0f);
 }
 
 void EnterObjects() {
-  TaskObject* pLogic = Get(g_FlowHooks.GetGameLogic);
+  TaskObject* pLogic = g_InGame->GetGameLogic();
   if (!pLogic) return;
   for (TaskObject* p = pLogic->GetFirstChild(); p; p = p->GetNextSibling()) p->Suspend();
-  Activate(Get(g_FlowHooks.GetCameraMan));
-  Activate(Get(g_FlowHooks.GetWaterMan));
-  Activate(Get(g_FlowHooks.GetBackgroundMan));
-  Activate(Get(g_FlowHooks.GetHudMan));
+  Activate(g_Visuals->GetCameraMan());
+  Activate(g_Landscape->GetWaterMan());
+  Activate(g_Landscape->GetBackgroundMan());
+  Activate(g_Visuals->GetHudMan());
 }
 
 }  // namespace
@@ -63,17 +59,16 @@ void PauseUtil::Enter() {
 void PauseUtil::Leave() {
   if (--g_refs != 0) return;
   float scale = 1.0f;
-  if (TaskObject* pLogic = Get(g_FlowHooks.GetGameLogic)) {
+  if (TaskObject* pLogic = g_InGame->GetGameLogic()) {
     pLogic->Activate();
     for (TaskObject* p = pLogic->GetFirstChild(); p; p = p->GetNextSibling()) p->Activate();
-    Activate(Get(g_FlowHooks.GetTurnLogic));
+    Activate(g_InGame->GetTurnLogic());
     float slow = 1.0f;
-    if (g_FlowHooks.GetSlowMotion && g_FlowHooks.GetSlowMotion(&slow)) scale = slow;
+    if (g_InGame->GetSlowMotion(&slow)) scale = slow;
   }
-  if (TaskObject* pReplay = Get(g_FlowHooks.GetReplayMan)) {
+  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->Activate();
-    bool bTutorial = g_FlowHooks.IsTutorialRunning && g_FlowHooks.IsTutorialRunning();
-    if (!bTutorial && g_FlowHooks.IsReplaying && g_FlowHooks.IsReplaying()) scale = 0.4f;
+    if (!g_InGame->IsTutorialRunning() && pReplay->GetState() == ReplayMan::kState_Replaying) scale = 0.4f;
   }
   if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(false);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {
@@ -82,6 +77,6 @@ void PauseUtil::Leave() {
     pAudio->Resume();
     pAudio->SetGlobalPitchAdjust(scale);
   }
-  if (g_FlowHooks.SetTimeScale) g_FlowHooks.SetTimeScale(scale);
-  if (g_FlowHooks.SendHudEvent) g_FlowHooks.SendHudEvent(2);
+  FlowEngine::SetTimeScale(scale);
+  g_Visuals->SendHudEvent(2);
 }

@@ -2,33 +2,28 @@
 
 #include "XApp/Message.h"
 #include "XApp/TaskManager.h"
+#include "XRender/IXRenderManager.h"
 #include "XSPx/ParticleService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
+#include "data/IEntityVisuals.h"
 #include "data/ScriptMan.h"
-#include "flow/FlowHooks.h"
+#include "flow/FlowEngine.h"
 #include "flow/GameFlow.h"
-#include "flow/GameFlowHooks.h"
 #include "flow/LoadMan.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "sound/SoundMan.h"
+#include "tasks/ClassFactory.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(StartUp, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0xE81B4C27, 0x7A03,
                       0x4D5E, 0x8F62, 0x19C3B7E04DA5);
 ZYM_INTERFACE_MAP(StartUp, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
-
-namespace {
-
-BaseTask* CreateHooked(StartUpService kind) {
-  return g_GameFlowHooks.CreateService ? g_GameFlowHooks.CreateService(kind) : nullptr;
-}
-
-}  // namespace
 
 StartUp::StartUp() : m_pCommonGameData(new CommonGameData()) {}
 StartUp::~StartUp() = default;
@@ -59,50 +54,54 @@ void StartUp::AddService(BaseTask* pService) {
   if (TaskManager::c_pInstance) TaskManager::c_pInstance->AddTask(pService, GetTaskId());
 }
 
+bool StartUp::AddServiceOfClass(const char* pClassName) {
+  ZymPtr<BaseTask> pService;
+  // The factory's reference goes to the holder.
+  pService.Attach(ClassFactory::CreateService(pClassName));
+  AddService(pService);
+  return pService != nullptr;
+}
+
 void StartUp::Initialize() {
-  if (g_GameFlowHooks.ChooseRandomTheme) g_GameFlowHooks.ChooseRandomTheme(false);
+  g_Landscape->ChooseRandomTheme(false);
   CommonGameData::SetTheme(kStartTheme);
 
-  if (g_FlowHooks.LoadBundle) {
-    g_FlowHooks.LoadBundle(kStartupBundle);
-    g_FlowHooks.LoadBundle(kStartupTempBundle);
-  }
+  FlowEngine::LoadBundle(kStartupBundle);
+  FlowEngine::LoadBundle(kStartupTempBundle);
 
   // The maker's logo goes up first and is drawn at once, so that it is on
   // screen while the rest of the start-up runs.
   AddService(ZymCreate<LoadMan>());
   if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->ShowIcon(LoadMan::kMode_Logo);
-  if (g_GameFlowHooks.RenderFrame) g_GameFlowHooks.RenderFrame();
+  if (IXRenderManager* pRender = FlowEngine::RenderManager()) pRender->RenderFrame(0);
 
   AddService(ZymCreate<TaskMan>());
   AddService(ZymCreate<ParserMan>());
   AddService(ZymCreate<ScriptMan>());
   AddService(ZymCreate<SoundMan>());
   AddService(ZymCreate<UserProfileWiz>());
-  AddService(CreateHooked(StartUpService::kIntroWizard));
+  AddServiceOfClass("IntroWizard");
   AddService(ZymCreate<RawInputTranslator>());
-  AddService(CreateHooked(StartUpService::kTextMan));
-  AddService(CreateHooked(StartUpService::kParticleMan));
-  AddService(CreateHooked(StartUpService::kThemeMan));
+  AddServiceOfClass("TextMan");
+  AddServiceOfClass("ParticleMan");
+  AddServiceOfClass("ThemeMan");
   AddService(ZymCreate<ParticleService>());
-  AddService(CreateHooked(StartUpService::kCallbackPool));
-  BaseTask* pRandomLandscape = CreateHooked(StartUpService::kRandomLandscape);
-  AddService(pRandomLandscape);
-  if (pRandomLandscape && g_GameFlowHooks.InitializeRandomLandscape) g_GameFlowHooks.InitializeRandomLandscape();
-  AddService(CreateHooked(StartUpService::kFadeMan));
-  AddService(CreateHooked(StartUpService::kBlurMan));
-  AddService(CreateHooked(StartUpService::kHoleProgressHelper));
+  AddServiceOfClass("CallbackPool");
+  if (AddServiceOfClass("RandomLandscape")) g_Landscape->InitializeRandomLandscape();
+  AddServiceOfClass("FadeMan");
+  AddServiceOfClass("BlurMan");
+  AddServiceOfClass("HoleProgressHelper");
 
   // The game flow's Initialize (run by SetRootTask) starts its loading
   // before the profile store and the common game data are set up.
   {
     ZymPtr<GameFlow> pFlow(ZymCreate<GameFlow>());
     if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->SetRootTask(pFlow);
-    if (g_GameFlowHooks.LoadFlags) g_GameFlowHooks.LoadFlags();
+    g_Visuals->LoadFlags();
     UserProfileMan::Init();
     m_pCommonGameData->Initialise(kStartTheme);
     AddService(ZymCreate<Mouse>());
-    if (g_GameFlowHooks.LoadPlobAddons) g_GameFlowHooks.LoadPlobAddons();
+    g_Visuals->LoadPlobAddons();
     // The task manager's root link keeps the game flow alive from here.
   }
 }

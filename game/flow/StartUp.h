@@ -50,6 +50,9 @@ class StartUp : public Service {
   // Adds the service to the engine's scheduler as a child of this one;
   // nothing for a null service.
   void AddService(BaseTask* pService);
+  // Creates a service of the named class (of an area above the start-up
+  // service) and adds it; false when the class is not built.
+  bool AddServiceOfClass(const char* pClassName);
   void ShutDown();
 
   std::unique_ptr<CommonGameData> m_pCommonGameData;

@@ -1,30 +1,44 @@
 #include "input/KeyboardInputHelper.h"
 
-#include <chrono>
 #include <string>
 
 #include "XApp/KeyboardMessage.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "input/InputHooks.h"
+#include "XBase/ZymClock.h"
+#include "XInput/XKeyboardDeviceIPhone.h"
+#include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XTextInstance.h"
+#include "base/PlobsVAZUnit.h"
+#include "input/ISoundService.h"
+#include "platform/PlatformKeys.h"
+#include "tasks/IFrontEnd.h"
 
 KeyboardInputHelper* KeyboardInputHelper::c_pTheInstance = nullptr;
+KeyboardInputHelper::ClockFn KeyboardInputHelper::c_pClock = nullptr;
 
 namespace {
 
 // Units of translated characters the layout may give for one key.
 constexpr uint32_t kMaxTranslated = 10;
-// Carbon modifier bits, and the modifier byte of the layout call.
-constexpr uint32_t kOptionKey = 0x800;
 
-uint32_t Now() {
-  if (g_InputHooks.GetSystemTimeMs) return g_InputHooks.GetSystemTimeMs();
-  using namespace std::chrono;
-  return (uint32_t)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+void PlaySound(uint32_t index) { g_Sound->PlayFrontendSound(index); }
 
-void PlaySound(uint32_t index) {
-  if (g_InputHooks.PlayFrontendSound) g_InputHooks.PlayFrontendSound(index);
+// The caret: a text instance of the resource "Font" in the scene with the
+// text "|", scale (15, 15, 0), hidden. Null (with a warning) while the
+// graphical resource manager is not up or has no such resource.
+ZymPtr<IXResourceInstance> CreateCaretText(uint8_t scene) {
+  XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
+  ZymPtr<IXResourceInstance> pCaret;
+  if (!pGrm || !pGrm->IsInitialised() || ZYM_FAILED(GRM::CreateInstance("Font", pCaret, scene, false)) || !pCaret) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("KeyboardInputHelper: no \"Font\" for the caret\n");
+    return {};
+  }
+  if (XTextInstance* pText = dynamic_cast<XTextInstance*>(pCaret.Get())) pText->SetUTF8String("|", nullptr);
+  pCaret->SetScale(XVector3{15.0f, 15.0f, 0.0f}, false);
+  pCaret->SetVisibility(false);
+  return pCaret;
 }
 
 // Byte offset of character `index` in UTF-8 text (the end when the text is
@@ -68,13 +82,20 @@ void AppendUnit(std::string& out, uint16_t c) {
 
 }  // namespace
 
+KeyboardInputHelper::ClockFn KeyboardInputHelper::SetClock(ClockFn pClock) {
+  ClockFn pOld = c_pClock;
+  c_pClock = pClock;
+  return pOld;
+}
+
+uint32_t KeyboardInputHelper::Now() { return c_pClock ? c_pClock() : ZymGetSystemTime(); }
+
 KeyboardInputHelper::KeyboardInputHelper() : m_Text("") { c_pTheInstance = this; }
 
 KeyboardInputHelper::~KeyboardInputHelper() {
   c_pTheInstance = nullptr;
-  if (m_pCaret && g_InputHooks.ReleaseCaret) g_InputHooks.ReleaseCaret(m_pCaret);
   m_pCaret = nullptr;
-  if (m_pTextItem && g_InputHooks.ReleaseTextItem) g_InputHooks.ReleaseTextItem(m_pTextItem);
+  if (m_pTextItem) g_FrontEnd->ReleaseTextItem(m_pTextItem);
   m_pTextItem = nullptr;
 }
 
@@ -126,25 +147,20 @@ uint32_t KeyboardInputHelper::ForcedKeyMapping(uint32_t key) {
   }
 }
 
-void KeyboardInputHelper::InitKeyboard() {
-  if (m_pCaret && g_InputHooks.ReleaseCaret) g_InputHooks.ReleaseCaret(m_pCaret);
-  m_pCaret = g_InputHooks.CreateCaret ? g_InputHooks.CreateCaret((uint32_t)GetLayer() + 2) : nullptr;
-  if (m_pCaret && g_InputHooks.SetCaretVisible) g_InputHooks.SetCaretVisible(m_pCaret, false);
-}
+void KeyboardInputHelper::InitKeyboard() { m_pCaret = CreateCaretText((uint8_t)(GetLayer() + 2)); }
 
 void KeyboardInputHelper::SetLabel(const char* pText) {
-  if (m_pTextItem && g_InputHooks.SetTextItemLabel) g_InputHooks.SetTextItemLabel(m_pTextItem, pText);
+  if (m_pTextItem) g_FrontEnd->SetTextItemLabel(m_pTextItem, pText);
 }
 
 uint32_t KeyboardInputHelper::CharsInWidth(float width) const {
-  if (!m_pTextItem || !g_InputHooks.GetTextItemCharsInWidth) return 0;
-  return g_InputHooks.GetTextItemCharsInWidth(m_pTextItem, width);
+  return m_pTextItem ? g_FrontEnd->GetTextItemCharsInWidth(m_pTextItem, width) : 0;
 }
 
 void KeyboardInputHelper::SetTextItem(StaticText* pItem) {
   if (pItem != m_pTextItem) {
-    if (pItem && g_InputHooks.AddRefTextItem) g_InputHooks.AddRefTextItem(pItem);
-    if (m_pTextItem && g_InputHooks.ReleaseTextItem) g_InputHooks.ReleaseTextItem(m_pTextItem);
+    if (pItem) g_FrontEnd->AddRefTextItem(pItem);
+    if (m_pTextItem) g_FrontEnd->ReleaseTextItem(m_pTextItem);
     m_pTextItem = pItem;
   }
   XString text(m_Text);
@@ -178,7 +194,7 @@ void KeyboardInputHelper::SetMaxWidth(float width) {
 
 void KeyboardInputHelper::HandleInput(const KeyboardMessage* pMessage) {
   if (!pMessage) return;
-  if (g_InputHooks.IsAlertOnScreen && g_InputHooks.IsAlertOnScreen()) return;
+  if (g_FrontEnd->IsAlertOnScreen()) return;
   const uint32_t key = (uint32_t)pMessage->m_nKey;
   if (!pMessage->m_bPressed) {
     if (HandleKeyRelease(key)) m_bKeyHeld = 0;
@@ -254,24 +270,17 @@ bool KeyboardInputHelper::HandleKeyPress(uint32_t key) {
   return true;
 }
 
+uint32_t KeyboardInputHelper::LayoutModifiers() {
+  // The modifier byte of the keyboard's last modifier change; Option alone
+  // counts as no modifier.
+  uint32_t modifiers = XKeyboardDeviceIPhone::sKeyPress::c_uModifierID & 0xFF00;
+  return modifiers == optionKey ? 0 : modifiers;
+}
+
 bool KeyboardInputHelper::TypeKey(uint32_t key) {
-  uint16_t units[kMaxTranslated];
-  uint32_t count = 0;
-  if (!g_InputHooks.TranslateKey) {
-    units[0] = '*';
-    count = 1;
-  } else {
-    uint32_t modifiers = g_InputHooks.GetEventModifiers ? g_InputHooks.GetEventModifiers() : 0;
-    uint32_t byte = (modifiers >> 8) & 0xFF;
-    // Option alone counts as no modifier.
-    if (byte == (kOptionKey >> 8)) byte = 0;
-    int32_t status = g_InputHooks.TranslateKey(key, byte, units, kMaxTranslated, &count);
-    if (status != 0) {
-      g_Global_LogContext.Error().PrintF("\nUCKeyTranslate error - %d", (int)status);
-      return true;
-    }
-    if (count > kMaxTranslated) count = kMaxTranslated;
-  }
+  char16_t units[kMaxTranslated];
+  uint32_t count = PlatformTranslateKey(key, LayoutModifiers(), units, kMaxTranslated);
+  if (count > kMaxTranslated) count = kMaxTranslated;
   if (count == 0) return true;
 
   std::string s = m_Text.c_str();
@@ -279,7 +288,7 @@ bool KeyboardInputHelper::TypeKey(uint32_t key) {
   if (m_uMaxLength != 0 && length + count > m_uMaxLength) return true;
 
   std::string typed;
-  for (uint32_t i = 0; i < count; ++i) AppendUnit(typed, units[i]);
+  for (uint32_t i = 0; i < count; ++i) AppendUnit(typed, (uint16_t)units[i]);
   std::string grown = s;
   grown.insert(ByteOffset(s, m_uCursor), typed);
   const uint32_t newLength = CharCount(grown);
@@ -320,20 +329,20 @@ void KeyboardInputHelper::TickKeyboard() {
       m_uLastRepeat = now;
     }
   }
-  if (m_pCaret && g_InputHooks.SetCaretVisible) g_InputHooks.SetCaretVisible(m_pCaret, (now % 500) <= 249);
+  if (m_pCaret) m_pCaret->SetVisibility((now % 500) <= 249);
 
   std::string s = m_Text.c_str();
   const uint32_t length = CharCount(s);
   if (m_uCursor > length) m_uCursor = length;
 
-  if (m_pTextItem && m_pCaret && g_InputHooks.SetCaretPosition) {
+  if (m_pTextItem && m_pCaret) {
     XVector3 position = {0.0f, 0.0f, 0.0f};
     float scaleY = 1.0f;
-    if (g_InputHooks.GetTextItemPlacement) g_InputHooks.GetTextItemPlacement(m_pTextItem, position, scaleY);
+    g_FrontEnd->GetTextItemPlacement(m_pTextItem, position, scaleY);
     uint32_t start = m_nScrollStart > 0 ? (uint32_t)m_nScrollStart : 0;
     float width = 0.0f;
-    if (start < m_uCursor && g_InputHooks.GetTextItemTextWidth)
-      width = g_InputHooks.GetTextItemTextWidth(m_pTextItem, Substr(s, start, m_uCursor - start).c_str());
-    g_InputHooks.SetCaretPosition(m_pCaret, XVector3{position.x + width * scaleY, position.y + 1.0f, position.z});
+    if (start < m_uCursor)
+      width = g_FrontEnd->GetTextItemTextWidth(m_pTextItem, Substr(s, start, m_uCursor - start).c_str());
+    m_pCaret->SetPosition(XVector3{position.x + width * scaleY, position.y + 1.0f, position.z}, false);
   }
 }

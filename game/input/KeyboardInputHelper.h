@@ -15,6 +15,8 @@
 #include <cstdint>
 
 #include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
+#include "Xrm/IXResourceInstance.h"
 
 class KeyboardMessage;
 class StaticText;
@@ -42,6 +44,12 @@ class KeyboardInputHelper {
 
   static KeyboardInputHelper* c_pTheInstance;
 
+  // The millisecond clock of presses, repeats and the caret's blink (the
+  // engine clock unless a test replaces it); returns the previous one. Null
+  // restores the engine clock.
+  typedef uint32_t (*ClockFn)();
+  static ClockFn SetClock(ClockFn pClock);
+
   KeyboardInputHelper();
   virtual ~KeyboardInputHelper();
   KeyboardInputHelper(const KeyboardInputHelper&) = delete;
@@ -62,7 +70,8 @@ class KeyboardInputHelper {
   // The keypad as a navigation pad; other codes are returned unchanged.
   static uint32_t ForcedKeyMapping(uint32_t key);
 
-  // Creates the caret in scene GetLayer() + 2.
+  // Creates the caret in scene GetLayer() + 2 (none, with a warning, while
+  // the graphical resource manager has no "Font").
   void InitKeyboard();
   void SetTextItem(StaticText* pItem);
   void SetText(const char* pText);
@@ -83,6 +92,7 @@ class KeyboardInputHelper {
   bool IsKeyHeld() const { return m_bKeyHeld != 0; }
   bool IsRepeating() const { return m_bRepeating != 0; }
   StaticText* GetTextItem() const { return m_pTextItem; }
+  IXResourceInstance* GetCaret() const { return m_pCaret.Get(); }
 
  protected:
   XString m_Text;
@@ -95,11 +105,16 @@ class KeyboardInputHelper {
   uint8_t m_bRepeating = 0;
   uint32_t m_uPressTime = 0;
   uint32_t m_uLastRepeat = 0;
-  void* m_pCaret = nullptr;
+  ZymPtr<IXResourceInstance> m_pCaret;
   float m_fExtendedWidth = 0.0f;
   StaticText* m_pTextItem = nullptr;
 
  private:
+  static ClockFn c_pClock;
+
+  static uint32_t Now();
+  // The modifier word handed to the keyboard layout.
+  static uint32_t LayoutModifiers();
   // Types the characters the layout gives for the key.
   bool TypeKey(uint32_t key);
   void SetLabel(const char* pText);

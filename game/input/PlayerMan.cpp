@@ -3,9 +3,11 @@
 #include "XBase/IUnknown.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "data/CommonGameDataHooks.h"
+#include "data/IGameLogic.h"
 #include "input/GamePad.h"
-#include "input/InputHooks.h"
+#include "input/ReplayMan.h"
+#include "tasks/IGameFlow.h"
+#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(PlayerMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xC47E1A93, 0x2B58,
@@ -18,30 +20,15 @@ namespace {
 
 IUnknown* AsUnknown(Player* p) { return p ? static_cast<IUnknown*>(static_cast<IXSerializable*>(p)) : nullptr; }
 
-// The common game data's binding of its slots to the virtual players.
-void ResetInputPlayersHook() {
-  if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->Reset();
-}
-
-IUnknown* BindSlotPlayerHook(uint32_t slot, uint32_t inputType) {
-  PlayerMan* pMan = PlayerMan::c_pTheInstance;
-  if (!pMan || slot >= PlayerMan::kNumVirtual) return nullptr;
-  Player* p = pMan->GetPlayer(slot);
-  if (!p) return nullptr;
-  p->m_nId = slot;
-  p->SetInputType(inputType);
-  return AsUnknown(p);
-}
-
+// A game slot's input player and control: none and 4 without the common
+// game data.
 IUnknown* SlotPlayer(uint32_t slot) {
-  if (g_InputHooks.GetSlotPlayer) return g_InputHooks.GetSlotPlayer(slot);
   if (CommonGameData::c_pTheInstance && slot < CommonGameData::kNumGameSlots)
     return CommonGameData::GetGameSlotZubPlayer(slot);
   return nullptr;
 }
 
 uint32_t SlotControl(uint32_t slot) {
-  if (g_InputHooks.GetSlotControl) return g_InputHooks.GetSlotControl(slot);
   if (CommonGameData::c_pTheInstance && slot < CommonGameData::kNumGameSlots)
     return CommonGameData::GetGameSlotControl(slot);
   return VPadStatus::kSource_None;
@@ -52,12 +39,7 @@ uint32_t SlotControl(uint32_t slot) {
 PlayerMan::PlayerMan() { c_pTheInstance = this; }
 
 PlayerMan::~PlayerMan() {
-  if (c_pTheInstance != this) return;
-  c_pTheInstance = nullptr;
-  if (g_CommonGameDataHooks.ResetInputPlayers == &ResetInputPlayersHook) {
-    g_CommonGameDataHooks.ResetInputPlayers = nullptr;
-    g_CommonGameDataHooks.BindSlotPlayer = nullptr;
-  }
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
 Player* PlayerMan::CreatePlayer() {
@@ -86,8 +68,6 @@ void PlayerMan::Initialize() {
     p->SetSnapshotMask(p->GetSnapshotMask() & ~TaskObject::kSnapshotKind2);
     m_pPlayers[i] = p;
   }
-  g_CommonGameDataHooks.ResetInputPlayers = &ResetInputPlayersHook;
-  g_CommonGameDataHooks.BindSlotPlayer = &BindSlotPlayerHook;
 }
 
 void PlayerMan::Reset() {
@@ -103,6 +83,14 @@ void PlayerMan::Reset() {
 }
 
 void PlayerMan::CleanUp() {}
+
+IUnknown* PlayerMan::BindSlotPlayer(uint32_t slot, uint32_t inputType) {
+  Player* p = slot < kNumVirtual ? m_pPlayers[slot].Get() : nullptr;
+  if (!p) return nullptr;
+  p->m_nId = slot;
+  p->SetInputType(inputType);
+  return AsUnknown(p);
+}
 
 Player* PlayerMan::GetPlayerFromID(uint32_t id) const {
   for (uint32_t i = 0; i < kNumVirtual; ++i)
@@ -200,7 +188,7 @@ void PlayerMan::ForwardInput(int8_t device, VPadStatus* pStatus) {
 
 void PlayerMan::UpdateNetworkInput() {
   int32_t slot = -1;
-  if (!g_InputHooks.GetTurnSlot || !g_InputHooks.GetTurnSlot(slot)) return;
+  if (!g_InGame->GetTurnSlot(slot)) return;
   Player* pPlayer = slot >= 0 ? FindVirtual(SlotPlayer((uint32_t)slot)) : nullptr;
   uint8_t playerId = pPlayer ? (uint8_t)pPlayer->m_nId : 0;
 
@@ -221,13 +209,12 @@ void PlayerMan::UpdateNetworkInput() {
   if (slot < 0 || !pPlayer) return;
 
   if (SlotControl((uint32_t)slot) == VPadStatus::kSource_Local) {
-    bool bModal = g_InputHooks.IsModalScreenOpen && g_InputHooks.IsModalScreenOpen();
-    if (!bModal && g_InputHooks.NetSetInput) g_InputHooks.NetSetInput(&pPlayer->m_Current);
+    if (!g_Flow->IsModalScreenOpen()) g_Network->SetMatchInput(&pPlayer->m_Current);
     return;
   }
   VPadStatus e;
   if (pPlayer->m_uFlags & Player::kFlag_Replaying) return;
-  if (!g_InputHooks.NetGetInput || !g_InputHooks.NetGetInput(&e)) return;
+  if (!g_Network->GetMatchInput(&e)) return;
   e.m_nPlayerId = (uint8_t)pPlayer->m_nId;
   e.m_nSource = VPadStatus::kSource_Network;
   ForwardInput(-1, &e);
@@ -235,10 +222,11 @@ void PlayerMan::UpdateNetworkInput() {
 
 int32_t PlayerMan::LogicUpdate(uint32_t time) {
   UpdateNetworkInput();
-  if (g_InputHooks.IsReplayRecording && g_InputHooks.IsReplayRecording() && g_InputHooks.RecordInput) {
+  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  if (pReplay && pReplay->GetState() == ReplayMan::kState_Recording) {
     for (uint32_t i = 0; i < kNumVirtual; ++i) {
       Player* p = m_pPlayers[i].Get();
-      if (p && (p->m_uFlags & Player::kFlag_Recordable)) g_InputHooks.RecordInput(time, &p->m_Current);
+      if (p && (p->m_uFlags & Player::kFlag_Recordable)) pReplay->RecordInput(time, &p->m_Current);
     }
   }
   if (TaskMan::c_pTheInstance) {

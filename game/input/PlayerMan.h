@@ -43,6 +43,10 @@ class PlayerMan : public BaseManager {
   Player* GetPlayerFromID(uint32_t id) const;
   Player* GetPhysicalPlayerFromID(uint32_t id) const;
   Player* GetPlayer(uint32_t index) const { return index < kNumPlayers ? m_pPlayers[index].Get() : nullptr; }
+  // Binds virtual player `slot` (0 to 3) to the game slot of that number:
+  // its id becomes `slot` and its input type the slot's control. The
+  // player, or null for a slot beyond the virtual players.
+  IUnknown* BindSlotPlayer(uint32_t slot, uint32_t inputType);
   // Each virtual player is recordable exactly when its id is `id`.
   void SetCurrentPlayer(uint32_t id);
   bool IsPadDisconnect() const;

@@ -8,17 +8,25 @@
 #include "XApp/JoystickPovMessage.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XTextInstance.h"
+#include "ZymHelp/Zym3dAppBase.h"
 #include "base/PlobsVAZUnit.h"
-#include "input/InputHooks.h"
+#include "core/GameOptionFlags.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "profile/ControlMappingItem.h"
+#include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
+#include "tasks/IGameFlow.h"
 
 ZYM_DEFINE_CLASS_FULL(RawInputTranslator, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3D9B6F14,
                       0xE2A7, 0x4C81, 0x9F05, 0x6A1BD83E27C9);
 ZYM_INTERFACE_MAP(RawInputTranslator, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
 
-InputHooks g_InputHooks;
 RawInputTranslator* RawInputTranslator::c_pTheInstance = nullptr;
 bool RawInputTranslator::c_bControlDown = false;
 
@@ -26,11 +34,37 @@ namespace {
 
 using CMI = ControlMappingItem;
 
-bool Call(bool (*pHook)()) { return pHook && pHook(); }
+bool HasActiveScreen() { return g_FrontEnd->HasFrontendMan() && g_FrontEnd->HasActiveScreen(); }
+bool IsAlertOnScreen() { return g_FrontEnd->HasFrontendMan() && g_FrontEnd->IsAlertOnScreen(); }
 
-bool HasFrontendMan() { return Call(g_InputHooks.HasFrontendMan); }
-bool HasActiveScreen() { return HasFrontendMan() && Call(g_InputHooks.HasActiveScreen); }
-bool IsAlertOnScreen() { return HasFrontendMan() && Call(g_InputHooks.IsAlertOnScreen); }
+// The engine's application, when it has a display.
+ZymHelp::Zym3dAppBase* DisplayApp() {
+  return dynamic_cast<ZymHelp::Zym3dAppBase*>(ZymHelp::ZymAppBase::c_pTheInstance);
+}
+
+// The mouse-location overlay's text in scene 33: resource "Font", scale
+// (10, 10, 0), its top left corner at its position, no text. Null while the
+// graphical resource manager is not up or has no such resource.
+ZymPtr<IXResourceInstance> CreateLocationText() {
+  XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
+  if (!pGrm || !pGrm->IsInitialised()) return {};
+  ZymPtr<IXResourceInstance> pText;
+  if (ZYM_FAILED(GRM::CreateInstance("Font", pText, 33, false)) || !pText) return {};
+  if (XTextInstance* p = dynamic_cast<XTextInstance*>(pText.Get()))
+    p->SetJustification(TextJustificationEnum(kTextJustification_Top | kTextJustification_Left));
+  pText->SetScale(XVector3{10.0f, 10.0f, 0.0f}, false);
+  return pText;
+}
+
+// Its place every frame: 10 right of the front end's left edge and 25 below
+// its top (the design area's edges while the application has no front-end
+// view).
+void PlaceLocationText(IXResourceInstance* pText) {
+  const XFrustum* pFrustum = g_App->GetFrontendFrustum();
+  const float left = pFrustum ? pFrustum->Left : 0.0f;
+  const float top = pFrustum ? pFrustum->Top : 0.0f;
+  pText->SetPosition(XVector3{left + 10.0f, top + 25.0f, 0.0f}, false);
+}
 
 // Joystick buttons that drive a pad bit when no binding took them.
 struct ButtonBit {
@@ -63,28 +97,19 @@ int8_t AxisByte(float value) {
   return (int8_t)Trunc(v);
 }
 
-void SetCaptureItemHook(ControlMappingItem* pItem) {
-  if (RawInputTranslator* p = RawInputTranslator::GetInstance()) p->SetCaptureItem(pItem);
-}
-
 }  // namespace
 
 RawInputTranslator::RawInputTranslator() {
   c_pTheInstance = this;
   m_Pad.m_nSource = VPadStatus::kSource_None;
   m_Pad.m_nPlayerId = 0;
-  g_ControlMappingHooks.SetCaptureItem = &SetCaptureItemHook;
 }
 
 RawInputTranslator::~RawInputTranslator() {
   m_pCaptureItem = nullptr;
-  if (m_pLocationText && g_InputHooks.ReleaseLocationText) g_InputHooks.ReleaseLocationText(m_pLocationText);
   m_pLocationText = nullptr;
   m_Observer.Detach();
-  if (c_pTheInstance == this) {
-    c_pTheInstance = nullptr;
-    if (g_ControlMappingHooks.SetCaptureItem == &SetCaptureItemHook) g_ControlMappingHooks.SetCaptureItem = nullptr;
-  }
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
 uint32_t RawInputTranslator::GetUpdateType() { return kUpdateTimed | kUpdatePerFrame; }
@@ -157,11 +182,11 @@ ZRESULT RawInputTranslator::HandleMessage(const Message* pMessage) {
       if (p->m_nModifiers & kMod_Command) {
         if (p->m_nKey == kKey_M && bPressed) {
           m_Pad.m_uButtons = 0;
-          if (g_InputHooks.MinimizeApp) g_InputHooks.MinimizeApp();
+          if (ZymHelp::Zym3dAppBase* pApp = DisplayApp()) pApp->MinimizeApp();
         }
       }
       if ((p->m_nModifiers & (kMod_Command | kMod_Control)) && p->m_nKey == kKey_Q) {
-        if (g_InputHooks.ChangeStateRequest) g_InputHooks.ChangeStateRequest(kRequestQuit);
+        g_Flow->ChangeStateRequest(kRequestQuit);
       }
     }
 
@@ -233,7 +258,8 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
       }
       if (bPressed) m_bPadChanged = true;
       if (p->m_nKey == kKey_F13) {
-        if (bPressed && g_InputHooks.SaveScreenShot) g_InputHooks.SaveScreenShot();
+        ZymHelp::Zym3dAppBase* pApp = bPressed ? DisplayApp() : nullptr;
+        if (pApp) pApp->SaveScreenShot(nullptr, nullptr);
       } else if (p->m_nKey == kKey_End) {
         if (bPressed)
           m_Pad.m_uButtons |= VPadStatus::kTalk;
@@ -255,7 +281,7 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
     }
     case JoystickAxisMessage::kType: {
       const JoystickAxisMessage* p = static_cast<const JoystickAxisMessage*>(pMessage);
-      if (HasActiveScreen() || IsAlertOnScreen() || Call(g_InputHooks.IsControlsScreenOpen)) return ZYM_OK;
+      if (HasActiveScreen() || IsAlertOnScreen() || g_FrontEnd->IsControlsScreenOpen()) return ZYM_OK;
       if (p->m_nAxis == 3) m_Pad.m_Axes[0] = AxisByte(p->m_fValue);
       if (p->m_nAxis == 4) m_Pad.m_Axes[1] = AxisByte(p->m_fValue);
       return ZYM_OK;
@@ -276,12 +302,12 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
           break;
         }
         case MouseEventMessage::kEventWheel:
-          if (!HasFrontendMan()) break;
+          if (!g_FrontEnd->HasFrontendMan()) break;
           if (p->m_fWheel > 0.0f) {
-            if (g_InputHooks.SetWheelUp) g_InputHooks.SetWheelUp();
+            g_FrontEnd->SetWheelUp();
             SetButton(VPadStatus::kL, true);
           } else if (p->m_fWheel < 0.0f) {
-            if (g_InputHooks.SetWheelDown) g_InputHooks.SetWheelDown();
+            g_FrontEnd->SetWheelDown();
             SetButton(VPadStatus::kR, true);
           } else if (p->m_fWheel == 0.0f) {
             m_Pad.m_uButtons &= ~(VPadStatus::kL | VPadStatus::kR);
@@ -312,22 +338,14 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
 
 int32_t RawInputTranslator::LogicUpdate(uint32_t time) {
   if (m_bTrackMouse) {
-    float px = 0.0f, py = 0.0f, width = 0.0f, height = 0.0f;
-    bool bKnown = false;
-    if (g_InputHooks.GetMouseWindowPosition) {
-      bKnown = g_InputHooks.GetMouseWindowPosition(px, py, width, height);
-    } else if (InputService::c_pTheInstance) {
-      // The service's position runs -1..1 with up positive: the same
-      // fractions of the window as pixels from the top left.
-      width = height = 1.0f;
-      px = (InputService::c_pTheInstance->GetMouseX() + 1.0f) * 0.5f;
-      py = (1.0f - InputService::c_pTheInstance->GetMouseY()) * 0.5f;
-      bKnown = true;
-    }
-    // A window without size has no position to give.
-    if (bKnown && width > 0.0f && height > 0.0f) {
-      m_nMouseX = Trunc(px / width * 700.0f - 100.0f);
-      m_nMouseY = Trunc(py / height * -320.0f + 320.0f);
+    // The input service's position runs -1..1 with up positive: the
+    // pointer's fractions of the window's width and height from the top
+    // left. Without the service the position stays.
+    if (const InputService* pService = InputService::c_pTheInstance) {
+      const float fx = (pService->GetMouseX() + 1.0f) * 0.5f;
+      const float fy = (1.0f - pService->GetMouseY()) * 0.5f;
+      m_nMouseX = Trunc(fx * 700.0f - 100.0f);
+      m_nMouseY = Trunc(fy * -320.0f + 320.0f);
     }
     m_Pad.m_nMouseX = (int16_t)m_nMouseX;
     m_Pad.m_nMouseY = (int16_t)m_nMouseY;
@@ -342,16 +360,21 @@ int32_t RawInputTranslator::LogicUpdate(uint32_t time) {
 }
 
 int32_t RawInputTranslator::GraphicUpdate(uint32_t) {
-  if (Call(g_InputHooks.IsShowMouseLocation)) {
-    if (!m_pLocationText && g_InputHooks.CreateLocationText) m_pLocationText = g_InputHooks.CreateLocationText();
-    if (m_pLocationText && g_InputHooks.PlaceLocationText) g_InputHooks.PlaceLocationText(m_pLocationText);
-  } else if (m_pLocationText) {
-    if (g_InputHooks.ReleaseLocationText) g_InputHooks.ReleaseLocationText(m_pLocationText);
+  if (!g_bShowMouseLocation) {
     m_pLocationText = nullptr;
+    return 0;
   }
+  if (!m_pLocationText) {
+    m_pLocationText = CreateLocationText();
+    // Tried again every frame; the warning is given once until it works.
+    if (!m_pLocationText && !m_bLocationTextMissing)
+      g_PlobsVAZ_LogContext.Warning().PrintF("RawInputTranslator: no \"Font\" for the mouse location\n");
+    m_bLocationTextMissing = !m_pLocationText;
+  }
+  if (m_pLocationText) PlaceLocationText(m_pLocationText.Get());
   return 0;
 }
 
 void AppRestored() {
-  if (g_InputHooks.AppRestored) g_InputHooks.AppRestored();
+  if (ZymHelp::Zym3dAppBase* pApp = DisplayApp()) pApp->AppRestored();
 }

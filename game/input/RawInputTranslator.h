@@ -18,7 +18,9 @@
 
 #include "XApp/BaseTask.h"
 #include "XApp/Service.h"
+#include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
+#include "Xrm/IXResourceInstance.h"
 #include "input/VPadStatus.h"
 
 class ControlMappingItem;
@@ -77,6 +79,7 @@ class RawInputTranslator : public Service {
   bool IsPadChanged() const { return m_bPadChanged; }
   bool IsTrackingMouse() const { return m_bTrackMouse; }
   bool IsObserving() const { return m_Observer.IsAttached(); }
+  IXResourceInstance* GetLocationText() const { return m_pLocationText.Get(); }
 
   bool m_bCtrlClickHeld = false;
   bool m_bCtrlClicked = false;
@@ -99,9 +102,11 @@ class RawInputTranslator : public Service {
   bool m_bPadChanged = false;
   bool m_bTrackMouse = false;
   ControlMappingItem* m_pCaptureItem = nullptr;
-  void* m_pLocationText = nullptr;
+  // The mouse-location overlay's text while the option is set.
+  ZymPtr<IXResourceInstance> m_pLocationText;
+  bool m_bLocationTextMissing = false;
 };
 
-// Forwards to the application's restore handling; the window's expand
-// event calls it.
+// Forwards to the engine application's restore handling
+// (Zym3dAppBase::AppRestored); the window's expand event calls it.
 void AppRestored();

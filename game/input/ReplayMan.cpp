@@ -6,17 +6,17 @@
 #include "XBase/XFile.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XSound/IXAudioManager.h"
+#include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "input/InputHooks.h"
+#include "data/IEntityVisuals.h"
 #include "input/PlayerMan.h"
-#include "input/ReplayHooks.h"
+#include "tasks/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(ReplayMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3E9A5C71, 0x6B24,
                       0x4F83, 0xA1D9, 0x52C7E08B3F16);
 ZYM_INTERFACE_MAP(ReplayMan, ZYM_INTERFACE(IXSerializable));
-
-ReplayHooks g_ReplayHooks;
 
 ReplayMan* ReplayMan::c_pTheInstance = nullptr;
 VPadStatus ReplayMan::s_EmptyPad;
@@ -40,13 +40,8 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back((uint8_t)(v >> 24));
 }
 
-bool IsRecordingHook() {
-  return ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Recording;
-}
-
-void RecordInputHook(uint32_t time, const VPadStatus* pStatus) {
-  if (ReplayMan::c_pTheInstance) ReplayMan::c_pTheInstance->RecordInput(time, pStatus);
-}
+// The banner's scale for the display's shape.
+float BannerScale() { return g_App->IsWideScreen() ? ReplayMan::kfReplayScale_16_9 : ReplayMan::kfReplayScale_4_3; }
 
 }  // namespace
 
@@ -54,20 +49,13 @@ ReplayMan::ReplayMan() {
   c_pTheInstance = this;
   s_EmptyPad = VPadStatus();
   s_EmptyPad.m_nSource = VPadStatus::kSource_None;
-  g_InputHooks.IsReplayRecording = &IsRecordingHook;
-  g_InputHooks.RecordInput = &RecordInputHook;
 }
 
 ReplayMan::~ReplayMan() {
   FreeSegments();
   std::free(m_pRecords);
   m_pRecords = nullptr;
-  if (c_pTheInstance != this) return;
-  c_pTheInstance = nullptr;
-  if (g_InputHooks.RecordInput == &RecordInputHook) {
-    g_InputHooks.IsReplayRecording = nullptr;
-    g_InputHooks.RecordInput = nullptr;
-  }
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
 void ReplayMan::Initialize() {
@@ -82,8 +70,7 @@ void ReplayMan::Initialize() {
   FreeSegments();
   m_bBannerMesh = false;
   m_nBannerState = 0;
-  bool bWide = g_ReplayHooks.IsWideScreen && g_ReplayHooks.IsWideScreen();
-  if (g_ReplayHooks.CreateBanner) g_ReplayHooks.CreateBanner(this, bWide ? kfReplayScale_16_9 : kfReplayScale_4_3);
+  g_Visuals->CreateReplayBanner(this, BannerScale());
 }
 
 void ReplayMan::CleanUp() {
@@ -105,9 +92,8 @@ void ReplayMan::FreeSegments() {
 
 int32_t ReplayMan::LogicUpdate(uint32_t) {
   if (m_nState == kState_Replaying) PlayStep();
-  if (m_nBannerState == kBanner_Start &&
-      (!g_ReplayHooks.IsBannerAnimationFinished || g_ReplayHooks.IsBannerAnimationFinished())) {
-    if (g_ReplayHooks.PlayBannerAnimation) g_ReplayHooks.PlayBannerAnimation("Loop", 1.0f, true);
+  if (m_nBannerState == kBanner_Start && g_Visuals->IsReplayBannerAnimationFinished()) {
+    g_Visuals->PlayReplayBannerAnimation("Loop", 1.0f, true);
     m_nBannerState = kBanner_Loop;
   }
   return 16;
@@ -153,8 +139,8 @@ ZRESULT ReplayMan::RestoreSnapshot(uint32_t slot) {
   if (slot >= kNumSnapshots) return ZYM_E_INVALIDARG;
   m_Snapshots[slot].Restore(DataSnapshot::kFlagKind1, slot);
   if (m_nState == kState_Replaying || slot == 0) {
-    if (g_ReplayHooks.SetTimeScale) g_ReplayHooks.SetTimeScale(1.0f);
-    if (g_ReplayHooks.SetGlobalPitchAdjust) g_ReplayHooks.SetGlobalPitchAdjust(1.0f);
+    if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(1.0f);
+    if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetGlobalPitchAdjust(1.0f);
   }
   return ZYM_OK;
 }
@@ -184,11 +170,11 @@ void ReplayMan::StartReplaying() {
 
 void ReplayMan::EndBanner() {
   if (m_nBannerState == kBanner_Loop) {
-    if (g_ReplayHooks.PlayBannerAnimation) g_ReplayHooks.PlayBannerAnimation("End", 1.0f, false);
+    g_Visuals->PlayReplayBannerAnimation("End", 1.0f, false);
     m_nBannerState = kBanner_End;
     return;
   }
-  if (g_ReplayHooks.DestroyBannerMesh) g_ReplayHooks.DestroyBannerMesh();
+  g_Visuals->DestroyReplayBannerMesh();
   m_bBannerMesh = false;
   // Without its mesh the banner shows nothing: no animation is left to
   // move on.
@@ -203,12 +189,15 @@ void ReplayMan::StopReplaying() {
 
 void ReplayMan::PlayStep() {
   bool bTutorial = CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == kLogicType_Tutorial;
-  bool bMesh = g_ReplayHooks.HasBannerMesh ? g_ReplayHooks.HasBannerMesh() : m_bBannerMesh;
+  // The entity visuals know whether the banner still has its mesh (it may
+  // let it go after its end animation); without them there is no banner,
+  // and the mesh counts as made from its creation here to its destruction
+  // here, so that the banner's states run as they would with one.
+  bool bMesh = g_Visuals.IsRegistered() ? g_Visuals->HasReplayBannerMesh() : m_bBannerMesh;
   if (!bTutorial && !bMesh) {
-    bool bWide = g_ReplayHooks.IsWideScreen && g_ReplayHooks.IsWideScreen();
-    if (g_ReplayHooks.CreateBannerMesh) g_ReplayHooks.CreateBannerMesh(bWide ? kfReplayScale_16_9 : kfReplayScale_4_3);
+    g_Visuals->CreateReplayBannerMesh(BannerScale());
     m_bBannerMesh = true;
-    if (g_ReplayHooks.PlayBannerAnimation) g_ReplayHooks.PlayBannerAnimation("Start", 1.0f, false);
+    g_Visuals->PlayReplayBannerAnimation("Start", 1.0f, false);
     m_nBannerState = kBanner_Start;
   }
   if (m_pRecords && m_nReplayPosition < m_nRecordCount) {

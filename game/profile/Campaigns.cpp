@@ -1,7 +1,7 @@
 #include "profile/Campaigns.h"
 
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/IGameFlow.h"
 
 uint32_t Campaigns::GetCampaignCredits(uint8_t campaign) {
   if (campaign >= kNumCampaigns) return 0;
@@ -19,6 +19,6 @@ uint32_t Campaigns::GetCampaignMovie(uint32_t campaign) {
 void Campaigns::TriggerCampaignMovie(uint32_t campaign) {
   const uint32_t movie = GetCampaignMovie(campaign);
   if (movie == 0 || UserProfileMan::HasPlayedCampaignMovie(movie)) return;
-  if (g_ProfileHooks.SetPendingMovie) g_ProfileHooks.SetPendingMovie(movie);
+  g_Flow->SetPendingMovie(movie);
   UserProfileMan::SetCampaignMoviePlayed(movie, true);
 }

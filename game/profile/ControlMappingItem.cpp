@@ -11,9 +11,8 @@
 #include "XApp/JoystickPovMessage.h"
 #include "XApp/KeyboardMessage.h"
 #include "XInput/XKeyboardDeviceIPhone.h"
-#include "profile/ProfileHooks.h"
-
-ControlMappingHooks g_ControlMappingHooks;
+#include "tasks/IFrontEnd.h"
+#include "tasks/IInputService.h"
 
 namespace {
 
@@ -90,14 +89,9 @@ struct PCInit {
 
 void CopyMap(CMI::KeyMap& to, const CMI::KeyMap& from) { std::memcpy(to, from, sizeof(CMI::KeyMap)); }
 
-void RefreshDisplays() {
-  if (g_ControlMappingHooks.UpdateMappingDisplays) g_ControlMappingHooks.UpdateMappingDisplays();
-}
+void RefreshDisplays() { g_FrontEnd->UpdateMappingDisplays(); }
 
-XString Localised(const char* pKey) {
-  if (g_ProfileHooks.GetText) return g_ProfileHooks.GetText(pKey);
-  return XString(pKey);
-}
+XString Localised(const char* pKey) { return g_FrontEnd->GetText(pKey); }
 
 // The name of the control as the input device manager gives it; without an
 // input service, the keyboard's key-name table (the joystick gives none).
@@ -358,12 +352,10 @@ ControlMappingItem::ControlMappingItem(EControlMapping action, uint32_t set, con
 ControlMappingItem::~ControlMappingItem() {
   if (!m_bAwaitingMapping) return;
   c_bAwaitingNewMapping = false;
-  if (g_ControlMappingHooks.SetCaptureItem) g_ControlMappingHooks.SetCaptureItem(nullptr);
+  g_Input->SetCaptureItem(nullptr);
 }
 
-void ControlMappingItem::LockScreen(bool bLock) {
-  if (g_ControlMappingHooks.LockScreen) g_ControlMappingHooks.LockScreen(bLock);
-}
+void ControlMappingItem::LockScreen(bool bLock) { g_FrontEnd->LockControlsScreen(bLock); }
 
 void ControlMappingItem::SelectCallback() {
   if (m_bAwaitingMapping) {
@@ -376,7 +368,7 @@ void ControlMappingItem::SelectCallback() {
   }
   c_bAwaitingNewMapping = true;
   m_bAwaitingMapping = true;
-  if (g_ControlMappingHooks.SetCaptureItem) g_ControlMappingHooks.SetCaptureItem(this);
+  g_Input->SetCaptureItem(this);
   LockScreen(true);
 }
 
@@ -415,8 +407,7 @@ bool ControlMappingItem::SwallowInput(const Message* pMessage) {
       return false;
   }
 
-  bool bRelevant = !g_ControlMappingHooks.IsRelevantInput || g_ControlMappingHooks.IsRelevantInput(pMessage);
-  if (bRelevant) {
+  if (g_FrontEnd->IsRelevantControlInput(pMessage)) {
     if (IsReserved(n.m_nIndex)) return false;
     SControlMappingInfo* pSet = c_DummyControlChanges[m_nSet];
     const SControlMappingInfo old = pSet[m_eAction];
@@ -439,8 +430,8 @@ void ControlMappingItem::FinishCapture() {
   if (c_bAwaitingNewMapping) c_uPostChangeWaitTick = kPostChangeWait;
   c_bAwaitingNewMapping = false;
   LockScreen(false);
-  if (g_ControlMappingHooks.SetKeyChanged) g_ControlMappingHooks.SetKeyChanged(true);
-  if (g_ControlMappingHooks.ClearFrontendPad) g_ControlMappingHooks.ClearFrontendPad();
+  g_FrontEnd->SetKeyChanged(true);
+  g_FrontEnd->ClearFrontendPad();
 }
 
 void ControlMappingItem::UpdateMappingString() {

@@ -14,9 +14,9 @@
 // action, and swaps it with any other action of the set that used the same
 // control, so that no control is bound twice in a set.
 //
-// The screen that holds the items and the input translator that feeds them
-// are reached through g_ControlMappingHooks, the text service through
-// g_ProfileHooks.
+// The controls screen that holds the items, the front end and the text
+// service are reached through g_FrontEnd, the input translator that feeds
+// the items through g_Input.
 #pragma once
 
 #include <cstdint>
@@ -25,28 +25,6 @@
 
 class Message;
 class ControlMappingItem;
-
-// The links from the key bindings to the controls screen, the front end and
-// the input translator. Each owner fills its entry while it runs; an empty
-// entry does what the comment says.
-struct ControlMappingHooks {
-  // Whether the message suits the screen's current tab: key messages on the
-  // keyboard tabs, joystick messages on the joystick tab (empty: always).
-  bool (*IsRelevantInput)(const Message* pMessage) = nullptr;
-  // Locks or unlocks the controls screen (empty: nothing).
-  void (*LockScreen)(bool bLock) = nullptr;
-  // Rebuilds the binding text of every item on the screen (empty: nothing).
-  void (*UpdateMappingDisplays)() = nullptr;
-  // Tells the screen that a binding changed (empty: nothing).
-  void (*SetKeyChanged)(bool bChanged) = nullptr;
-  // Clears the front-end manager's pad (empty: nothing).
-  void (*ClearFrontendPad)() = nullptr;
-  // Makes the item the input translator's capture item, which then receives
-  // every input message (empty: nothing).
-  void (*SetCaptureItem)(ControlMappingItem* pItem) = nullptr;
-};
-
-extern ControlMappingHooks g_ControlMappingHooks;
 
 class ControlMappingItem {
  public:

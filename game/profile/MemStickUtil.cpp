@@ -7,8 +7,7 @@
 #include "XBase/IXStream.h"
 #include "XBase/XFile.h"
 #include "ZymHelp/ZymUserDocPath.h"
-
-ProfileStorageHooks g_ProfileStorageHooks;
+#include "tasks/IFrontEnd.h"
 
 bool MemStickUtil::c_bBusy = false;
 bool MemStickUtil::c_bOkay = false;
@@ -31,7 +30,7 @@ bool WithSuffix(const char* pPath, const char* pSuffix, char* pOut, uint32_t cap
 }  // namespace
 
 void MemStickUtil::MakeSureOfAlertManager() {
-  if (g_ProfileStorageHooks.EnsureAlertManager) g_ProfileStorageHooks.EnsureAlertManager();
+  g_FrontEnd->EnsureAlertManager();
   c_bAlertManagerMade = true;
 }
 
@@ -132,8 +131,9 @@ bool MemStickUtil::KeepAside(const tFileOp* pOp) {
 }
 
 void MemStickUtil::Update() {
-  bool bExists =
-      g_ProfileStorageHooks.AlertManagerExists ? g_ProfileStorageHooks.AlertManagerExists() : c_bAlertManagerMade;
+  // Without a front end the alert manager counts as there once the storage
+  // has made sure of it.
+  bool bExists = g_FrontEnd.IsRegistered() ? g_FrontEnd->AlertManagerExists() : c_bAlertManagerMade;
   if (!bExists) {
     c_bBusy = false;
     c_bOkay = true;

@@ -12,26 +12,6 @@
 
 #include <cstdint>
 
-// The links from the storage and its task to the front end. Each owner
-// fills its entry while it runs; an empty entry does what the comment says.
-struct ProfileStorageHooks {
-  // Makes sure the alert manager exists (empty: nothing).
-  void (*EnsureAlertManager)() = nullptr;
-  // Whether the alert manager exists (empty: once the storage has made
-  // sure of it).
-  bool (*AlertManagerExists)() = nullptr;
-  // Whether the front-end manager exists (empty: no).
-  bool (*FrontendExists)() = nullptr;
-  // The front-end manager rebuilds the front end (empty: nothing).
-  void (*ReturnFromGame)() = nullptr;
-  // Pushes the profile choice screen (empty: nothing).
-  void (*PushProfileSelectScreen)() = nullptr;
-  // Pops front-end screens (empty: nothing).
-  void (*ScreenStackPop)(int32_t count) = nullptr;
-};
-
-extern ProfileStorageHooks g_ProfileStorageHooks;
-
 class MemStickUtil {
  public:
   // Longest file path the storage forms, terminator included.

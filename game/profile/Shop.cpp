@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "XApp/SSRandom.h"
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/INetwork.h"
 
 namespace Shop {
 
@@ -449,8 +449,9 @@ const ShopItem* IsSpecialDay() {
 }
 
 uint32_t GetSteamTime() {
-  if (g_ProfileHooks.GetSteamTime) return g_ProfileHooks.GetSteamTime();
-  return uint32_t(std::time(nullptr));
+  // Without the Steam clock: the system clock.
+  const uint32_t now = g_Network->GetSteamTime();
+  return now != 0 ? now : uint32_t(std::time(nullptr));
 }
 
 }  // namespace Shop

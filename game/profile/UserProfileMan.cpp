@@ -12,14 +12,13 @@
 #include "XBase/XStaticStream.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClass.h"
-#include "profile/ProfileHooks.h"
+#include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
 
 UserProfileDataSet* UserProfileMan::g_list = nullptr;
 UserProfileData* UserProfileMan::g_data = nullptr;
 uint8_t UserProfileMan::g_backup_array[UserProfileMan::kBackUpSize];
 uint32_t UserProfileMan::g_last_credit_award = 0;
-
-ProfileHooks g_ProfileHooks;
 
 namespace {
 
@@ -280,7 +279,7 @@ StringName* UserProfileMan::GetTitle() { return g_data ? g_data->GetTitle() : nu
 XString UserProfileMan::GetDisplayName() {
   StringName* pTitle = GetTitle();
   if (!pTitle) return XString();
-  if (pTitle->GetTranslatable() && g_ProfileHooks.GetText) return g_ProfileHooks.GetText(pTitle->GetName().c_str());
+  if (pTitle->GetTranslatable()) return g_FrontEnd->GetText(pTitle->GetName().c_str());
   return pTitle->GetName();
 }
 
@@ -500,7 +499,7 @@ void UserProfileMan::SelectProfile(const UserProfileData* pProfile) {
   }
 
   g_last_credit_award = 0;
-  if (g_ProfileHooks.SetZymVolumes) g_ProfileHooks.SetZymVolumes(g_data->GetMusicVolume(), g_data->GetSfxVolume());
+  g_App->SetZymVolumes(g_data->GetMusicVolume(), g_data->GetSfxVolume());
 }
 
 void UserProfileMan::SetSelectedScheme(const SchemeData* pScheme) {

@@ -9,16 +9,18 @@
 #include "XBase/IXStorage.h"
 #include "XBase/ZymDefaultStorage.h"
 #include "data/HoleScoreData.h"
+#include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
 #include "data/PlayerScoreData.h"
 #include "data/ScriptMan.h"
 #include "data/WeaponSchemeData.h"
-#include "profile/ProfileHooks.h"
 #include "profile/Shop.h"
 #include "profile/TimeAttacks.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/IFrontEnd.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ ZymPtr<StringName> NewTitle(const char* pName, bool bTranslatable) {
 ZymPtr<FlagData> CopyOfFlag(uint8_t flag) {
   ZymPtr<FlagData> pData(ZymCreate<FlagData>());
   pData->SetType(2);
-  const FlagData* pStock = g_ProfileHooks.GetFlag ? g_ProfileHooks.GetFlag(flag) : nullptr;
+  const FlagData* pStock = g_Visuals->GetFlag(flag);
   if (pStock) {
     const uint32_t count = pStock->m_Data.GetCount();
     unsigned char* pBytes = pData->m_Data.Edit(count);
@@ -130,8 +132,7 @@ ZymPtr<TeamData> NewTeam(uint8_t graveStone, uint8_t helmet, uint8_t skin, uint8
   pTeam->SetFort(fort);
   pTeam->SetCurrentUtility(kNoUtility);
   XString* pNames = pTeam->m_PlobNames.Edit(kNumPlobs);
-  for (uint32_t i = 0; i < kNumPlobs; ++i)
-    pNames[i] = g_ProfileHooks.GetRandomPlobName ? g_ProfileHooks.GetRandomPlobName() : XString();
+  for (uint32_t i = 0; i < kNumPlobs; ++i) pNames[i] = g_InGame->GetRandomPlobName();
   Fill(pTeam->m_UtilitySlots, kNumUtilitySlots, kNoUtility);
   pTeam->SetControl(0);
   pTeam->SetFlagData(CopyOfFlag(flag));
@@ -342,7 +343,7 @@ ZymPtr<UserProfileData> UserProfileMan::CreateProfile() {
 
   p->SetSfxVolume(1.0f);
   p->SetMusicVolume(0.75f);
-  p->SetLanguageId(g_ProfileHooks.GetLanguage ? g_ProfileHooks.GetLanguage() : 14);
+  p->SetLanguageId(g_FrontEnd->GetLanguage());
 
   p->SetAwardedMedals(0);
   p->SetCreditsAvailable(0);

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "profile/ProfileHooks.h"
+#include "data/CommonGameData.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/INetwork.h"
 
 namespace {
 
@@ -169,7 +170,9 @@ float UserProfileMan::RetrieveFastTimeAttack(uint8_t slot, uint32_t place) {
 }
 
 bool UserProfileMan::CampaignFlagSet(uint32_t flags) {
-  const uint32_t mode = g_ProfileHooks.GetSinglePlayerMode ? g_ProfileHooks.GetSinglePlayerMode() : 0;
+  // Without the common game data: no single-player mode.
+  CommonGameData* pGame = CommonGameData::c_pTheInstance;
+  const uint32_t mode = pGame ? pGame->GetSinglePlayerMode() : 0;
   uint32_t mask = 0;
   if (mode == 2) {
     mask = 4;
@@ -226,9 +229,7 @@ void UserProfileMan::SetPassWord(const XString& password) {
   MarkModified();
 }
 
-bool UserProfileMan::GetIsOnlineProfile() {
-  return g_ProfileHooks.IsSteamUserLoggedOn && g_ProfileHooks.IsSteamUserLoggedOn();
-}
+bool UserProfileMan::GetIsOnlineProfile() { return g_Network->IsSteamUserLoggedOn(); }
 
 void UserProfileMan::SetIsOnlineProfile(bool bOnline) {
   SetChanged(&UserProfileData::GetIsOnlineProfile, &UserProfileData::SetIsOnlineProfile, bOnline);
@@ -250,7 +251,7 @@ float UserProfileMan::GetLongitude() { return g_data->GetLongitude(); }
 uint8_t UserProfileMan::GetSkinColourMode() { return g_data->GetSkinColourMode(); }
 
 bool UserProfileMan::GetRuvaControlTapTap() {
-  TeamData* pTeam = g_ProfileHooks.GetGameSlotTeam ? g_ProfileHooks.GetGameSlotTeam(0) : nullptr;
+  TeamData* pTeam = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotTeam(0) : nullptr;
   return pTeam && pTeam->GetbRuvaTeamControlTapTap();
 }
 

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "profile/ProfileHooks.h"
+#include "data/CommonGameData.h"
+#include "data/IGameLogic.h"
 #include "profile/Shop.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/INetwork.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ bool StoreScore(ZymMF<unsigned int>& scores, uint32_t board, uint32_t course, ui
   if (score <= pScores[course]) return false;
   pScores[course] = score;
   UserProfileMan::SetProfileModified(true);
-  if (g_ProfileHooks.UploadRuvaLeaderboardScore) g_ProfileHooks.UploadRuvaLeaderboardScore(board, course, score);
+  g_Network->UploadRuvaLeaderboardScore(board, course, score);
   return true;
 }
 
@@ -172,11 +174,18 @@ void UserProfileMan::SetRuvaTrophiesAwarded(uint32_t mask, uint32_t trophy) {
   pDates[trophy] = date;
 
   XString* pNames = Own(g_data->m_PlobGolferNameTrophyAward, kNumTrophies);
-  XString golfer = g_ProfileHooks.GetCurrentGolferName ? g_ProfileHooks.GetCurrentGolferName() : XString();
+  // The golfer is the title of the game slot whose turn it is; outside a
+  // game there is none, and without the common game data there is no
+  // current game (course 0, hole 0).
+  CommonGameData* pGame = CommonGameData::c_pTheInstance;
+  XString golfer;
+  int32_t slot = -1;
+  if (pGame && g_InGame->GetTurnSlot(slot) && slot >= 0 && uint32_t(slot) < CommonGameData::kNumGameSlots)
+    golfer = CommonGameData::GetGameSlotTitle(uint32_t(slot));
   pNames[trophy].PrintF("%s", golfer.c_str());
 
-  const uint32_t course = g_ProfileHooks.GetCurrentCourse ? g_ProfileHooks.GetCurrentCourse() : 0;
-  const uint32_t hole = g_ProfileHooks.GetCurrentHole ? g_ProfileHooks.GetCurrentHole() : 0;
+  const uint32_t course = pGame ? CommonGameData::GetCurrentCourse() : 0;
+  const uint32_t hole = pGame ? CommonGameData::GetCurrentHole() : 0;
   Own(g_data->m_ActualCourseTrophyAward, kNumTrophies)[trophy] = course;
   Own(g_data->m_ActualHoleTrophyAward, kNumTrophies)[trophy] = hole;
 
@@ -184,9 +193,10 @@ void UserProfileMan::SetRuvaTrophiesAwarded(uint32_t mask, uint32_t trophy) {
   if (trophy < kNumScoredTrophies) {
     int32_t total = 0;
     for (uint32_t h = 0; h < kNumScoredHoles; ++h) {
-      const uint32_t score = g_ProfileHooks.GetProgressScore ? g_ProfileHooks.GetProgressScore(0, course, h) : 0;
+      const uint32_t score = g_InGame->GetProgressScore(0, course, h);
       if (score == 0) continue;
-      const uint32_t par = g_ProfileHooks.GetHolePar ? g_ProfileHooks.GetHolePar(course, h) : 0;
+      // A course the catalogue does not hold has no par.
+      const uint32_t par = pGame && course < CommonGameData::kNumCourses ? pGame->GetHolePar(course, h) : 0;
       total += int32_t(score) - int32_t(par);
     }
     pScores[trophy] = total;
@@ -230,8 +240,7 @@ void UserProfileMan::IncrementScoreMods() {
   const uint32_t count = g_data->GetScoreMods() + 1;
   g_data->SetScoreMods(count);
   UserProfileMan::SetProfileModified(true);
-  if (count > kScoreModsForAchievement && g_ProfileHooks.AwardAchievement)
-    g_ProfileHooks.AwardAchievement(kScoreModsAchievement);
+  if (count > kScoreModsForAchievement) g_Network->AwardAchievement(kScoreModsAchievement);
 }
 
 // ---- Credits ----------------------------------------------------------
@@ -300,12 +309,13 @@ void UserProfileMan::InitSoldShopItems(UserProfileData* pProfile) {
   if (!pProfile) pProfile = g_data;
   if (!pProfile) return;
   unsigned short* pSlots = Own(pProfile->m_ShopItemsBought, kNumShopSlots);
-  if (!g_ProfileHooks.GetShopItemInfo) return;
-  for (uint32_t i = 0; i < kNumShopSlots; ++i) {
-    int32_t id = -1;
-    uint32_t price = 0;
-    if (!g_ProfileHooks.GetShopItemInfo(i, id, price)) continue;
-    if (id == -1 || price != 0) continue;
+  // Without the common game data there is no shop catalogue.
+  const CommonGameData* pGame = CommonGameData::c_pTheInstance;
+  if (!pGame) return;
+  for (uint32_t i = 0; i < kNumShopSlots && i < CommonGameData::kNumShopItems; ++i) {
+    const CommonGameData::ShopItemInfo* pItem = pGame->GetShopItemInfo(i);
+    const int32_t id = int32_t(pItem->m_GlobalItemID);
+    if (id == -1 || pItem->m_Cost != 0) continue;
     RecordBought(pSlots, uint16_t(id));
   }
 }

@@ -11,6 +11,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/IFrontEnd.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileWiz, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x8E41D2B7,
                       0x6C35, 0x4F1A, 0xB2D8, 0x3A97C1E5F046);
@@ -120,8 +121,8 @@ void UserProfileWiz::FreeBuffer() {
 
 void UserProfileWiz::ShowProfileChoice() {
   UserProfileMan::InitSoldShopItems(nullptr);
-  if (g_ProfileStorageHooks.ReturnFromGame) g_ProfileStorageHooks.ReturnFromGame();
-  if (g_ProfileStorageHooks.PushProfileSelectScreen) g_ProfileStorageHooks.PushProfileSelectScreen();
+  g_FrontEnd->ReturnFromGame();
+  g_FrontEnd->PushProfileSelectScreen();
 }
 
 bool UserProfileWiz::KeyboardFilePath(char* pPath, uint32_t capacity) {
@@ -215,8 +216,7 @@ void UserProfileWiz::State_Wait_Load() {
     if (!bAccepted) MemStickUtil::KeepAside(&c_FileOp);
   }
   FreeBuffer();
-  bool bFrontend = g_ProfileStorageHooks.FrontendExists && g_ProfileStorageHooks.FrontendExists();
-  if (m_nRequest == kRequest_Open && bFrontend) ShowProfileChoice();
+  if (m_nRequest == kRequest_Open && g_FrontEnd->HasFrontendMan()) ShowProfileChoice();
   ControlMappingItem::InitializeDummyControlMap();
   Pop();
 }
@@ -236,7 +236,7 @@ void UserProfileWiz::State_Open() {
   switch (m_nRequest) {
     case kRequest_Open:
       UserProfileMan::InitSoldShopItems(nullptr);
-      if (g_ProfileStorageHooks.ReturnFromGame) g_ProfileStorageHooks.ReturnFromGame();
+      g_FrontEnd->ReturnFromGame();
       Replace(&UserProfileWiz::State_Clear);
       break;
     case kRequest_Save:
@@ -282,11 +282,11 @@ void UserProfileWiz::State_Wait_Save() {
   // Success only when every byte reached the file.
   bool bSuccess = bGuest || (MemStickUtil::IsOkay() && m_nSaveSize != 0 && c_FileOp.m_nSize == m_nSaveSize);
   if (bSuccess) {
-    if (g_ProfileStorageHooks.ScreenStackPop) g_ProfileStorageHooks.ScreenStackPop(c_nPopsOnSuccess);
+    g_FrontEnd->ScreenStackPop(c_nPopsOnSuccess);
     c_bOkay = true;
     UserProfileMan::SetProfileModified(false);
     UserProfileMan::CreateBackUp();
-  } else if (g_ProfileStorageHooks.ScreenStackPop) {
-    g_ProfileStorageHooks.ScreenStackPop(c_nPopsOnFailure);
+  } else {
+    g_FrontEnd->ScreenStackPop(c_nPopsOnFailure);
   }
 }

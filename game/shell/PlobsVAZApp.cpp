@@ -18,20 +18,19 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
-#include "flow/FlowHooks.h"
-#include "flow/GameFlowHooks.h"
+#include "data/IEntityVisuals.h"
 #include "flow/StartUp.h"
 #include "input/RawInputTranslator.h"
+#include "landscape/LandscapeResources.h"
+#include "landscape/PCLandscape.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZMain.h"
-#include "shell/ShellHooks.h"
-#include "sound/SoundHooks.h"
+#include "tasks/INetwork.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(PlobsVAZApp, ZymHelp::ZymTaskAppBase, PlobsVAZ, kCategory_Object, 0x5E3A71C2, 0x94B0, 0x4D1F,
                           0xA6E8, 0x2C7B19F40D53);
 ZYM_INTERFACE_MAP(PlobsVAZApp, ZYM_INTERFACE(IXApplication));
 
-ShellHooks g_ShellHooks;
 float kfSafeZonePc = 0.0f;
 bool g_bShowDebugMenuCamera = false;
 bool g_bSteamEnabled = false;
@@ -62,83 +61,6 @@ ZymPtr<IXCamera> NewCamera() {
 void PlaceCamera(IXCamera* pCamera, float x) {
   pCamera->SetPosition(XVector3{x, 0.0f, kHUDCamOffset});
   pCamera->SetLookAt(XVector3{x, 0.0f, 0.0f});
-}
-
-// The hooks other areas call the application through.
-void HookWorldToHUD(const XVector3& world, XVector3& hud, bool bFlag) {
-  if (PlobsVAZApp* pApp = TheApp()) pApp->WorldToHUD(world, hud, bFlag);
-}
-const float* HookGetHUDFrustum() {
-  PlobsVAZApp* pApp = TheApp();
-  return pApp ? &pApp->GetHUDFrustum()->Left : nullptr;
-}
-void HookSetTimeScale(float scale) {
-  if (PlobsVAZApp* pApp = TheApp()) pApp->SetTimeScale(scale);
-}
-void HookSetClearColorBuffer(bool bClear, float r, float g, float b, float a) {
-  PlobsVAZApp* pApp = TheApp();
-  if (!pApp || !pApp->GetRenderManager()) return;
-  XColor4f colour{r, g, b, a};
-  pApp->GetRenderManager()->SetClearColorBuffer(bClear, &colour);
-}
-void HookResetClearColour() {
-  if (PlobsVAZApp* pApp = TheApp()) pApp->ResetClearColour();
-}
-
-void HookRenderFrame() {
-  PlobsVAZApp* pApp = TheApp();
-  if (pApp && pApp->GetRenderManager()) pApp->GetRenderManager()->RenderFrame(0);
-}
-void HookSetSwapBuffers(bool bSwap) {
-  PlobsVAZApp* pApp = TheApp();
-  if (pApp && pApp->GetRenderManager()) pApp->GetRenderManager()->SetSwapBuffers(bSwap);
-}
-void HookEnableLafMode(bool bEnable) {
-  if (IXStorage* pStorage = ZymGetDefaultStorage()) pStorage->EnableLafMode(bEnable);
-}
-void HookClearLafStream() {
-  if (IXStorage* pStorage = ZymGetDefaultStorage()) pStorage->SetLafStream(nullptr);
-}
-void HookSetGlobalPitchAdjust(float pitch) {
-  PlobsVAZApp* pApp = TheApp();
-  if (pApp && pApp->GetAudioManager()) pApp->GetAudioManager()->SetGlobalPitchAdjust(pitch);
-}
-void HookForgetPausedSounds() {
-  PlobsVAZApp* pApp = TheApp();
-  if (pApp && pApp->GetAudioManager()) pApp->GetAudioManager()->ForgetPausedSounds();
-}
-void HookQuit() {
-  if (PlobsVAZApp* pApp = TheApp()) pApp->Quit();
-}
-// A game gives the background snow scene the HUD camera.
-void HookBindHudScene() {
-  if (PlobsVAZApp* pApp = TheApp()) pApp->SetSceneCamera(3, pApp->GetHudCamera());
-}
-
-// Sets a hook entry to the function, or clears it when it still holds the
-// function.
-template <class Fn>
-void Install(Fn& entry, Fn fn, bool bInstall) {
-  if (bInstall)
-    entry = fn;
-  else if (entry == fn)
-    entry = nullptr;
-}
-
-void SetHooks(bool bInstall) {
-  Install(g_SoundHooks.WorldToHUD, &HookWorldToHUD, bInstall);
-  Install(g_SoundHooks.GetHUDFrustum, &HookGetHUDFrustum, bInstall);
-  Install(g_FlowHooks.SetTimeScale, &HookSetTimeScale, bInstall);
-  Install(g_FlowHooks.SetClearColorBuffer, &HookSetClearColorBuffer, bInstall);
-  Install(g_FlowHooks.ResetClearColour, &HookResetClearColour, bInstall);
-  Install(g_GameFlowHooks.RenderFrame, &HookRenderFrame, bInstall);
-  Install(g_GameFlowHooks.SetSwapBuffers, &HookSetSwapBuffers, bInstall);
-  Install(g_GameFlowHooks.EnableLafMode, &HookEnableLafMode, bInstall);
-  Install(g_GameFlowHooks.ClearLafStream, &HookClearLafStream, bInstall);
-  Install(g_GameFlowHooks.SetGlobalPitchAdjust, &HookSetGlobalPitchAdjust, bInstall);
-  Install(g_GameFlowHooks.ForgetPausedSounds, &HookForgetPausedSounds, bInstall);
-  Install(g_GameFlowHooks.Quit, &HookQuit, bInstall);
-  Install(g_GameFlowHooks.BindHudScene, &HookBindHudScene, bInstall);
 }
 
 }  // namespace
@@ -197,7 +119,6 @@ PlobsVAZApp::PlobsVAZApp() {
 }
 
 PlobsVAZApp::~PlobsVAZApp() {
-  RemoveHooks();
   ClearPerfBrackets();
   m_pStartUp = nullptr;
   m_pFrontendCamera = nullptr;
@@ -211,10 +132,6 @@ ZRESULT PlobsVAZApp::InitScene() { return Zym3dAppBase::InitScene(); }
 ZRESULT PlobsVAZApp::RegisterResources() { return ZYM_OK; }
 
 int PlobsVAZApp::ConvertMesh(IXGraphSet*) { return 0; }
-
-void PlobsVAZApp::InstallHooks() { SetHooks(true); }
-
-void PlobsVAZApp::RemoveHooks() { SetHooks(false); }
 
 ZRESULT PlobsVAZApp::AppInit(bool bUnquantised) {
   // Sound on: the first two audio flags off. Then the engine's start-up:
@@ -233,7 +150,6 @@ ZRESULT PlobsVAZApp::AppInit(bool bUnquantised) {
   RegisterScenes();
   RegisterCallbackFunctions();
   SetupCameras();
-  InstallHooks();
 
   // The game's start-up service, a top-level service of the engine's task
   // manager; its birth message starts the game.
@@ -244,45 +160,44 @@ ZRESULT PlobsVAZApp::AppInit(bool bUnquantised) {
   }
 
   ResetClearColour();
-  if (g_ShellHooks.RetrieveLeaderboardData) g_ShellHooks.RetrieveLeaderboardData();
+  g_Network->RetrieveLeaderboardData();
   return result;
 }
 
 ZRESULT PlobsVAZApp::AppCleanup() {
   m_pStartUp = nullptr;
-  if (g_ShellHooks.NetShutdown) g_ShellHooks.NetShutdown();
+  g_Network->NetShutdown();
   if (!PumpNetworkUntilDead())
     g_PlobsVAZ_LogContext.Error().PrintF("the network layer did not stop within %u updates",
                                          (unsigned)kNetShutdownUpdates);
   ZRESULT result = ZymTaskAppBase::AppCleanup();
   if (g_bSteamEnabled) {
-    if (g_ShellHooks.NetSteamShutDown) g_ShellHooks.NetSteamShutDown();
-    if (g_ShellHooks.NetShutdown) g_ShellHooks.NetShutdown();
+    g_Network->NetSteamShutDown();
+    g_Network->NetShutdown();
     g_bSteamEnabled = false;
-    if (g_ShellHooks.SteamShutdown) g_ShellHooks.SteamShutdown();
+    g_Network->SteamShutdown();
   }
-  RemoveHooks();
   return result;
 }
 
 bool PlobsVAZApp::PumpNetworkUntilDead() {
-  if (!g_ShellHooks.NetIsDead) return true;
   for (uint32_t i = 0; i < kNetShutdownUpdates; ++i) {
-    if (g_ShellHooks.NetIsDead()) return true;
-    if (g_ShellHooks.NetUpdate) g_ShellHooks.NetUpdate();
+    if (g_Network->IsNetMatronDead()) return true;
+    g_Network->NetUpdate();
   }
-  return g_ShellHooks.NetIsDead();
+  return g_Network->IsNetMatronDead();
 }
 
 ZRESULT PlobsVAZApp::UpdateScene(uint32_t ms) {
   StartPerfBracket(cWhite, "Frame update");
   if (g_bSteamEnabled) {
-    if (g_ShellHooks.SteamRunCallbacks) g_ShellHooks.SteamRunCallbacks();
-    if (g_ShellHooks.NetSteamTick) g_ShellHooks.NetSteamTick(ZymGetSystemTime());
+    g_Network->SteamRunCallbacks();
+    g_Network->NetSteamTick(ZymGetSystemTime());
   }
   if (g_bShowFEGrid) DrawFrontendGrid();
   if (m_uDisplayFlags & kDisplay_Changed) {
-    if (g_ShellHooks.AddRenderingHooks) g_ShellHooks.AddRenderingHooks();
+    PCLandscape::AddRenderingHook();
+    g_Visuals->AddCustomDrawRenderingHook();
     SetupCameras();
     m_uDisplayFlags &= ~kDisplay_Changed;
   }
@@ -314,9 +229,8 @@ ZRESULT PlobsVAZApp::InitCommandLine() {
   if (ZymHelp::XCmdLine* pCmdLine = ZymHelp::ZymGetCmdLine()) ParseCommandLine(pCmdLine);
 
   if (g_bCheckForSteam) {
-    g_bSteamEnabled = g_ShellHooks.SteamInit && g_ShellHooks.SteamInit();
-    if (g_bSteamEnabled && g_ShellHooks.SteamSetWarningHook)
-      g_ShellHooks.SteamSetWarningHook(&SteamAPIDebugMessageHook);
+    g_bSteamEnabled = g_Network->SteamInit();
+    if (g_bSteamEnabled) g_Network->SteamSetWarningHook(&SteamAPIDebugMessageHook);
   }
   return ZYM_OK;
 }
@@ -393,7 +307,8 @@ void PlobsVAZApp::RegisterCallbackFunctions() {
   pGrm->RegisterCustomInitCallback(XString("Create4x4Particle"), &ParticleService::Create4x4CustomResource);
   pGrm->RegisterCustomInitCallback(XString("Create4x4AdditiveParticle"),
                                    &ParticleService::Create4x4AdditiveCustomResource);
-  if (g_ShellHooks.RegisterResourceCallbacks) g_ShellHooks.RegisterResourceCallbacks(pGrm);
+  RegisterLandscapeResourceCallbacks(pGrm);
+  g_Visuals->RegisterCustomDrawCallbacks(pGrm);
 }
 
 // ---- Performance overlay
@@ -628,7 +543,7 @@ void PlobsVAZApp::SetupCameras() {
 
   for (uint32_t scene = 0; scene < kFirstHudScene; ++scene) SetSceneCamera(scene, GetCamera());
   for (uint32_t scene = kFirstHudScene; scene < kFirstFrontendScene; ++scene) SetSceneCamera(scene, m_pHudCamera.Get());
-  if (g_ShellHooks.SendHudEvent) g_ShellHooks.SendHudEvent(3);
+  g_Visuals->SendHudEvent(3);
 }
 
 void PlobsVAZApp::WorldToHUD(const XVector3& world, XVector3& hud, bool) {

@@ -216,8 +216,4 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
 
   // Queues one overlay line in scene 39 for the next frame.
   virtual void DrawOverlayLine(const XVector3& from, const XVector3& to, const XColor4ub& colour);
-
- private:
-  void InstallHooks();
-  void RemoveHooks();
 };

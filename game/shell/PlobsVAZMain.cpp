@@ -15,6 +15,7 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "base/PlobsVAZUnit.h"
 #include "shell/PlobsVAZApp.h"
+#include "shell/PlobsVAZComposition.h"
 #include "shell/PlobsVAZStartup.h"
 
 char g_GamePath[kGamePathSize] = {};
@@ -86,6 +87,7 @@ void ZymMain() {
   ZymHelp::XCmdLine* pCmdLine = new ZymHelp::XCmdLine();
   pCmdLine->Parse("/CONFIG:ReraVurir\\Default.cfg");
   ZymHelp::ZymSetCmdLine(pCmdLine);
+  PlobsVAZComposition::Compose();
   {
     PlobsVAZApp app;
     // Without a display nothing could ever end the frame loop, so a failed
@@ -94,6 +96,7 @@ void ZymMain() {
     app.Cleanup();
     ZymHelp::ZymSetCmdLine(nullptr);
   }
+  PlobsVAZComposition::Decompose();
   delete pCmdLine;
 }
 

@@ -1,8 +1,8 @@
 #include "sound/BaseSound.h"
 
 #include "base/PlobsVAZUnit.h"
-#include "sound/SoundHooks.h"
 #include "sound/SoundMan.h"
+#include "tasks/IApplication.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -40,13 +40,13 @@ void BaseSound::Initialize() {
 
 void BaseSound::UpdatePan() {
   if (!m_pInstance || m_uTrackedObject == kNone) return;
-  if (!g_SoundHooks.WorldToHUD || !g_SoundHooks.GetHUDFrustum) return;
+  // Without the application's HUD frustum there is no screen to pan across.
   Trackable* pObject = Trackable::GetObjectFromID(m_uTrackedObject);
-  const float* pFrustum = g_SoundHooks.GetHUDFrustum();
+  const XFrustum* pFrustum = g_App->GetHUDFrustum();
   if (!pObject || !pFrustum) return;
   XVector3 hud{0.0f, 0.0f, 0.0f};
-  g_SoundHooks.WorldToHUD(pObject->m_Position, hud, false);
-  float width = pFrustum[1] - pFrustum[0];
+  g_App->WorldToHUD(pObject->m_Position, hud, false);
+  float width = pFrustum->Right - pFrustum->Left;
   // A frustum without width gives no position to pan by.
   if (width == 0.0f) return;
   // Not clamped: the instance keeps what it can.

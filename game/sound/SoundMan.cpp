@@ -1,24 +1,22 @@
 #include "sound/SoundMan.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "XApp/Message.h"
+#include "XBase/ZymClock.h"
 #include "XSound/IXAudioManager.h"
 #include "base/PlobsVAZUnit.h"
-#include "input/InputHooks.h"
 #include "sound/BaseSound.h"
-#include "sound/SoundHooks.h"
 #include "tasks/TaskMan.h"
 
 ZYM_DEFINE_CLASS_FULL(SoundMan, XServiceClass, Service, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6F1D2A94, 0xC3B7,
                       0x4E05, 0x8A6E, 0x93D15B27C0F8);
 ZYM_INTERFACE_MAP(SoundMan, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
 
-SoundHooks g_SoundHooks;
 bool g_bIsMusicPlaying = false;
 SoundMan* SoundMan::c_pTheInstance = nullptr;
+SoundMan::ClockFn SoundMan::c_pClock = nullptr;
 
 const char* const SoundMan::_BankNames[kNumBanks] = {
     "English",    "French",      "Italian", "German",   "Spanish",       "AngryScots",    "USSports",
@@ -594,12 +592,6 @@ const char* NameOf(uint32_t bank, uint32_t index) {
   return GetSoundNameFromID(SoundMan::_BankNames[bank], index);
 }
 
-uint32_t SystemTimeMs() {
-  if (g_SoundHooks.GetSystemTimeMs) return g_SoundHooks.GetSystemTimeMs();
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return (uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-}
-
 }  // namespace
 
 const char* GetSoundNameFromID(const char* pBankName, uint32_t index) {
@@ -613,25 +605,20 @@ const char* GetSoundNameFromID(const char* pBankName, uint32_t index) {
   return g_sBuffer;
 }
 
-namespace {
-
-// The front end's clicks and cursor moves, asked for by the input code.
-void PlayFrontendSoundHook(uint32_t index) { SoundMan::PlaySound(SoundMan::kBank_FrontEnd, index); }
-
-}  // namespace
+SoundMan::ClockFn SoundMan::SetClock(ClockFn pClock) {
+  ClockFn pOld = c_pClock;
+  c_pClock = pClock;
+  return pOld;
+}
 
 SoundMan::SoundMan() {
   c_pTheInstance = this;
-  g_InputHooks.PlayFrontendSound = &PlayFrontendSoundHook;
   m_pMusicParent = ZymCreate<TaskObject>();
   ClearBanks();
 }
 
 SoundMan::~SoundMan() {
-  if (c_pTheInstance == this) {
-    c_pTheInstance = nullptr;
-    g_InputHooks.PlayFrontendSound = nullptr;
-  }
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
   m_pMusic = nullptr;
   m_pMusicParent = nullptr;
 }
@@ -714,7 +701,7 @@ void SoundMan::LoadMusic(BankID id) {
 }
 
 void SoundMan::LoadRandomMusic() {
-  uint32_t i = SystemTimeMs() % 4;
+  uint32_t i = (c_pClock ? c_pClock() : ZymGetSystemTime()) % 4;
   if (kRandomMusic[i] == m_nLastMusic || kRandomMusic[i] == m_nCurrentMusic) i = (i + 1) % 4;
   if (m_bFrozen) return;
   m_nSelectedMusic = kRandomMusic[i];

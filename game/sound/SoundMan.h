@@ -113,6 +113,12 @@ class SoundMan : public Service {
 
   static SoundMan* c_pTheInstance;
 
+  // The millisecond clock the random music is picked by (the engine clock
+  // unless a test replaces it); returns the previous one. Null restores the
+  // engine clock.
+  typedef uint32_t (*ClockFn)();
+  static ClockFn SetClock(ClockFn pClock);
+
   SoundMan();
   ~SoundMan() override;
 
@@ -170,6 +176,8 @@ class SoundMan : public Service {
   static const int32_t kRandomMusic[4];
 
  private:
+  static ClockFn c_pClock;
+
   struct BankSlot {
     uint32_t m_nState;
     int32_t m_nHandleIndex;

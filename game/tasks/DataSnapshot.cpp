@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "XBase/ZymMemory.h"
-#include "tasks/TaskHooks.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/TaskMan.h"
 
 DataSnapshot::~DataSnapshot() {
@@ -33,16 +33,15 @@ void DataSnapshot::Snapshot(uint8_t flags, uint32_t slot) {
   CancelPending();
   m_nFlags = flags & ~kFlagProcessed;
   m_Result = ZYM_OK;
-  if (g_TaskHooks.HasLandscape && g_TaskHooks.HasLandscape() && g_TaskHooks.GetLandscapeMaskSize &&
-      g_TaskHooks.SnapshotLandscape) {
+  if (g_Landscape->HasLandscape()) {
     zyMemFree(m_pLandData);
     m_pLandData = nullptr;
     m_nLandSize = 0;
-    const uint32_t size = g_TaskHooks.GetLandscapeMaskSize();
+    const uint32_t size = g_Landscape->GetMaskSize();
     if (size) {
       m_pLandData = (uint8_t*)zyMemAlloc(size, nullptr);
       if (m_pLandData) {
-        uint32_t used = g_TaskHooks.SnapshotLandscape(m_pLandData, size, slot);
+        uint32_t used = g_Landscape->Snapshot(m_pLandData, size, slot);
         // The landscape never reports more than it was given.
         if (used > size) used = size;
         m_nLandSize = size;
@@ -66,8 +65,8 @@ void DataSnapshot::Restore(uint8_t flags, uint32_t slot) {
   m_nFlags = flags & ~kFlagProcessed;
   m_Result = ZYM_OK;
   if (!m_pSnapData) return;
-  if (g_TaskHooks.HasLandscape && g_TaskHooks.HasLandscape() && g_TaskHooks.RestoreLandscape && m_pLandData)
-    g_TaskHooks.RestoreLandscape(m_pLandData, m_nLandSize, slot == kRepaintSlot ? 0 : slot, slot == kRepaintSlot);
+  if (g_Landscape->HasLandscape() && m_pLandData)
+    g_Landscape->Restore(m_pLandData, m_nLandSize, slot == kRepaintSlot ? 0 : slot, slot == kRepaintSlot);
   if (TaskMan* pTaskMan = TaskMan::c_pTheInstance)
     pTaskMan->Restore(GetKind(), m_pSnapData, m_nSnapSize, &DataSnapshot::Callback, this);
 }

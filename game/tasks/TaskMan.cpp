@@ -7,25 +7,31 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "tasks/IApplication.h"
+#include "tasks/IGameFlow.h"
+#include "tasks/IInputService.h"
+#include "tasks/INetwork.h"
+#include "tasks/IProfileService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "tasks/TaskHooks.h"
 
 ZYM_DEFINE_CLASS_FULL(TaskMan, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0xB3E5172C, 0x4D08,
                       0x4A9E, 0x81F6, 0x2C73D9A05EB1);
 ZYM_INTERFACE_MAP(TaskMan, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
 
-TaskHooks g_TaskHooks;
 TaskMan* TaskMan::c_pTheInstance = nullptr;
 
 namespace {
 
-// Runs a pump inside a named performance bracket; an absent pump is skipped.
-void Pump(void (*pUpdate)(), const char* pName) {
-  if (!pUpdate) return;
-  if (g_TaskHooks.StartPerfBracket) g_TaskHooks.StartPerfBracket(pName);
-  pUpdate();
-  if (g_TaskHooks.EndPerfBracket) g_TaskHooks.EndPerfBracket(pName);
+// The colour of the pumps' performance brackets.
+const XColor4ub kPumpBracketColour = {255, 255, 255, 255};
+
+// Runs a pump inside a named performance bracket of the application.
+template <class Fn>
+void Pump(const char* pName, Fn update) {
+  g_App->StartPerfBracket(kPumpBracketColour, pName);
+  update();
+  g_App->EndPerfBracket();
 }
 
 // Calls fn on the task and every task below it, in pre-order, holding a
@@ -95,14 +101,14 @@ void TaskMan::Initialize() {
 void TaskMan::CleanUp() {}
 
 int32_t TaskMan::LogicUpdate(uint32_t) {
-  Pump(g_TaskHooks.UpdateHomeScreen, "GameFlow");
-  Pump(g_TaskHooks.NetUpdate, "net");
-  Pump(g_TaskHooks.WiFiGameUpdate, "WiFiGame");
-  Pump(g_TaskHooks.UserProfileUtilsUpdate, "UserProfileUtils");
-  Pump(g_TaskHooks.SteamLobbyPump, "SteamLobby");
+  Pump("GameFlow", [] { g_Flow->UpdateHomeScreen(); });
+  Pump("net", [] { g_Network->NetUpdate(); });
+  Pump("WiFiGame", [] { g_Network->UpdateMatch(); });
+  Pump("UserProfileUtils", [] { g_Network->UpdateSocialOperations(); });
+  Pump("SteamLobby", [] { g_Network->PumpLobbyScreen(); });
 
   m_nTasksUpdated = 0;
-  if (g_TaskHooks.IsPaused && g_TaskHooks.IsPaused())
+  if (g_Flow->IsPaused())
     m_uPauseClock += kLogicStep;
   else
     m_uGameClock += kLogicStep;
@@ -136,11 +142,11 @@ void TaskMan::LogicWalk(TaskObject* pTask) {
 }
 
 int32_t TaskMan::GraphicUpdate(uint32_t now) {
-  Pump(g_TaskHooks.WiFiGameUpdate, "WiFiGame");
-  Pump(g_TaskHooks.WiFiUtilsUpdate, "WiFiUtils");
-  Pump(g_TaskHooks.WiFiErrorUpdate, "WiFiError");
-  Pump(g_TaskHooks.MemStickUtilUpdate, "MemStickUtil");
-  Pump(g_TaskHooks.KeyboardUtilUpdate, "KeyboardUtil");
+  Pump("WiFiGame", [] { g_Network->UpdateMatch(); });
+  Pump("WiFiUtils", [] { g_Network->UpdateOnlineUtils(); });
+  Pump("WiFiError", [] { g_Network->UpdateErrorPopUps(); });
+  Pump("MemStickUtil", [] { g_Profile->UpdateStorage(); });
+  Pump("KeyboardUtil", [] { g_Input->UpdateKeyboard(); });
   m_uGraphicClock += now - m_uLastGraphicTime;
   {
     ZymPtr<TaskObject> root(m_pRootTask);

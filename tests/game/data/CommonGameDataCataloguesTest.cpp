@@ -1,7 +1,7 @@
 // The golf catalogues as parts of the common game data: built by
 // Initialise from the project's text data, used by the golf set-ups (course
-// folder, hole level, challenges, golf utilities) and handed to the golf
-// rules and the profile store through their hooks.
+// folder, hole level, challenges, golf utilities) and read by the golf
+// rules and the profile store.
 #include <memory>
 #include <string>
 
@@ -11,8 +11,6 @@
 #include "data/PickupDataCource.h"
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
-#include "data/RuvaGolfHooks.h"
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 
 namespace {
@@ -199,38 +197,21 @@ TEST_F(CommonGameDataCataloguesTest, GolfBagFollowsTheCataloguesUnlockRules) {
   }
 }
 
-TEST_F(CommonGameDataCataloguesTest, HooksGiveTheGolfRulesAndTheProfileStoreTheCatalogues) {
+TEST_F(CommonGameDataCataloguesTest, GolfRulesAndTheProfileStoreSeeTheGameAndTheCatalogues) {
   InitialiseWithProjectData();
   ZymPtr<TeamData> golfers[1] = {NewTeam("Ann")};
   Data().SetupRuvaGame(CommonGameData::kRuvaGameType_Targets, 2, 4, golfers, 1);
 
-  ASSERT_NE(g_RuvaGolfHooks.GetRuvaGameType, nullptr);
-  ASSERT_NE(g_RuvaGolfHooks.GetCurrentCourse, nullptr);
-  ASSERT_NE(g_RuvaGolfHooks.GetPickupData, nullptr);
-  EXPECT_EQ(g_RuvaGolfHooks.GetRuvaGameType(), uint32_t(CommonGameData::kRuvaGameType_Targets));
-  EXPECT_EQ(g_RuvaGolfHooks.GetCurrentCourse(), 2u);
-  EXPECT_EQ(g_RuvaGolfHooks.GetPickupData(), UserProfileMan::GetPickupData());
+  // The rules read the profile's pickup records through the profile service.
+  ASSERT_NE(UserProfileMan::GetPickupData(), nullptr);
+  EXPECT_EQ(g_Profile->GetPickupData(), UserProfileMan::GetPickupData());
   // The heavy ball opens with a hole not played, except in hot-seat golf,
   // as the game type says.
   EXPECT_EQ(Data().ValidateRuvaUtilityUnlocked(4), uint32_t(CommonGameData::kRuvaUtility_None));
   Data().SetupCustomRuvaGame(0, 0, 0, true, golfers, 1);
   EXPECT_EQ(Data().ValidateRuvaUtilityUnlocked(4), 4u);
 
-  // The profile store sees the shop: id and price of each slot, and no
-  // slot beyond the catalogue.
-  ASSERT_NE(g_ProfileHooks.GetShopItemInfo, nullptr);
-  for (uint32_t i = 0; i < CommonGameData::kNumShopItems; ++i) {
-    int32_t id = -1;
-    uint32_t price = 1;
-    ASSERT_TRUE(g_ProfileHooks.GetShopItemInfo(i, id, price));
-    EXPECT_EQ(id, int32_t(Data().GetShopItemInfo(i)->m_GlobalItemID));
-    EXPECT_EQ(price, Data().GetShopItemInfo(i)->m_Cost);
-  }
-  int32_t id = 7;
-  uint32_t price = 7;
-  EXPECT_FALSE(g_ProfileHooks.GetShopItemInfo(CommonGameData::kNumShopItems, id, price));
-
-  // So a profile owns every free item of the shop, and no other.
+  // A profile owns every free item of the shop, and no other.
   UserProfileMan::InitSoldShopItems(nullptr);
   uint32_t free = 0;
   for (uint32_t i = 0; i < CommonGameData::kNumShopItems; ++i) {
@@ -240,14 +221,6 @@ TEST_F(CommonGameDataCataloguesTest, HooksGiveTheGolfRulesAndTheProfileStoreTheC
     free += pItem->m_Cost == 0;
   }
   EXPECT_GT(free, 0u);
-
-  m_pData.reset();
-  EXPECT_EQ(g_RuvaGolfHooks.GetRuvaGameType, nullptr);
-  EXPECT_EQ(g_RuvaGolfHooks.GetCurrentCourse, nullptr);
-  EXPECT_EQ(g_RuvaGolfHooks.GetPickupData, nullptr);
-  EXPECT_EQ(g_ProfileHooks.GetShopItemInfo, nullptr);
-  // Hooks another service filled stay.
-  EXPECT_NE(g_RuvaGolfHooks.IsHoleFinished, nullptr);
 }
 
 TEST_F(CommonGameDataCataloguesTest, NoPickupRecordsWithoutAProfile) {
@@ -263,9 +236,8 @@ TEST_F(CommonGameDataCataloguesTest, NoPickupRecordsWithoutAProfile) {
   ASSERT_NE(Data().GetCollectedShopItem(0, 2, false, false), nullptr);
   EXPECT_EQ(Data().ValidateRuvaUtilityUnlocked(1), 1u);
 
-  ASSERT_NE(g_RuvaGolfHooks.GetPickupData, nullptr);
   UserProfileMan::Kill();
-  EXPECT_EQ(g_RuvaGolfHooks.GetPickupData(), nullptr);
+  EXPECT_EQ(g_Profile->GetPickupData(), nullptr);
   EXPECT_EQ(Data().GetCollectedShopItem(0, 2, false, false), nullptr);
   EXPECT_EQ(Data().ValidateRuvaUtilityUnlocked(1), uint32_t(CommonGameData::kRuvaUtility_None));
   UserProfileMan::Init();

@@ -13,6 +13,7 @@
 #include "data/PickupDataHole.h"
 #include "data/PickupDataPick.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -318,9 +319,13 @@ TEST_F(CommonGameDataSetupTest, CompletionBindsSlotsAndCountsCreatures) {
       {1, {4, 3, 0}, {1, 0, 0}, {2, 1, 1}, 9},
       {2, {0, 0, 0}, {0, 1, 2}, {0, 0, 0}, 3},
   };
+  // The task manager whose game and graphic clocks the completion restarts.
+  ZymPtr<TaskMan> pTaskMan(ZymCreate<TaskMan>());
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.gameType));
     g_services = cgdtest::Services();
+    pTaskMan->m_uGameClock = 480;
+    pTaskMan->m_uGraphicClock = 500;
     Data().SetupScriptGame("Mission.mss");
     ZymPtr<TeamData> teams[3];
     Data().ClearGameTeams();
@@ -346,7 +351,8 @@ TEST_F(CommonGameDataSetupTest, CompletionBindsSlotsAndCountsCreatures) {
     }
     EXPECT_EQ(g_services.m_renderedFlags.size(), 3u);
     EXPECT_EQ(CommonGameData::GetTotalPlobs(), c.plobs);
-    EXPECT_EQ(g_services.m_nClockResets, 1u);
+    EXPECT_EQ(pTaskMan->m_uGameClock, 0u);
+    EXPECT_EQ(pTaskMan->m_uGraphicClock, 0u);
   }
   // The logical random state comes from the seed.
   XRandom::State_t state = XApp::SSRGetLogicalState();

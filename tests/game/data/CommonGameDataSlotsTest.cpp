@@ -5,7 +5,6 @@
 
 #include "CommonGameDataTestSupport.h"
 #include "RuvaCatalogueTestSupport.h"
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 
 namespace {
@@ -385,21 +384,6 @@ TEST_F(CommonGameDataStateTest, PlainAccessorsReadAndWriteTheirFields) {
   EXPECT_EQ(sizeof(CommonGameData::ObjectPlacement), 44u);
   CommonGameData::SetNumObjectPlacements(52);
   EXPECT_EQ(CommonGameData::GetNumObjectPlacements(), 52u);
-}
-
-TEST_F(CommonGameDataStateTest, TheProfileStoreSeesTheCurrentGame) {
-  ASSERT_NE(g_ProfileHooks.GetCurrentCourse, nullptr);
-  Game().m_nCurrentCourse = 2;
-  Game().m_nCurrentHole = 9;
-  Data().SetSinglePlayerMode(8);
-  EXPECT_EQ(g_ProfileHooks.GetCurrentCourse(), 2u);
-  EXPECT_EQ(g_ProfileHooks.GetCurrentHole(), 9u);
-  EXPECT_EQ(g_ProfileHooks.GetSinglePlayerMode(), 8u);
-  EXPECT_EQ(g_ProfileHooks.GetGameSlotTeam(0), CommonGameData::GetGameSlotTeam(0));
-  EXPECT_EQ(g_ProfileHooks.GetGameSlotTeam(4), nullptr);
-  m_pData.reset();
-  EXPECT_EQ(g_ProfileHooks.GetCurrentCourse, nullptr);
-  EXPECT_EQ(g_ProfileHooks.GetGameSlotTeam, nullptr);
 }
 
 using CommonGameDataDeathTest = GameDataFixture;

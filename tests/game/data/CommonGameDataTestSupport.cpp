@@ -8,9 +8,7 @@
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 #include "XBase/ZymDefaultStorage.h"
-#include "data/RuvaGolfHooks.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 
 namespace cgdtest {
@@ -19,60 +17,58 @@ Services g_services;
 
 XString Localised(const char* pKey) { return XString((std::string("<") + pKey + ">").c_str()); }
 
-namespace {
+bool RecordingServices::IsMatchActive() { return g_services.m_bNetworkActive; }
 
-CommonGameDataHooks RecordingHooks() {
-  CommonGameDataHooks h;
-  h.IsNetworkGameActive = [] { return g_services.m_bNetworkActive; };
-  h.ResetInputPlayers = [] { ++g_services.m_nPlayerResets; };
-  h.BindSlotPlayer = [](uint32_t slot, uint32_t inputType) -> IUnknown* {
-    g_services.m_boundPlayers.push_back({slot, inputType});
-    // Any engine object stands in for the player.
-    ZymPtr<IUnknown> p(ZymCreate<StringName>());
-    g_services.m_players.push_back(p);
-    return p.Get();
-  };
-  h.ResetScoreCard = [](uint32_t card, bool bClear) {
-    EXPECT_EQ(card, 11u);
-    EXPECT_TRUE(bClear);
-    ++g_services.m_nCardResets;
-    g_services.m_cardNames.clear();
-  };
-  h.GetNumPlayersInScoreCard = [](uint32_t card) { return card == 11 ? g_services.m_nCardPlayers : 0u; };
-  h.SetScoreCardPlayerName = [](uint32_t card, uint32_t player, const XString& name) {
-    EXPECT_EQ(card, 11u);
-    g_services.m_cardNames[player] = name.c_str();
-  };
-  h.CreateCustomGameScoreCard = [](uint32_t teams) {
-    g_services.m_nCustomCardTeams = teams;
-    g_services.m_nCardPlayers = teams;
-  };
-  h.RenderTeamFlag = [](TeamData* pTeam) { g_services.m_renderedFlags.push_back(pTeam); };
-  h.ResetGameClocks = [] { ++g_services.m_nClockResets; };
-  return h;
+void RecordingServices::ResetInputPlayers() { ++g_services.m_nPlayerResets; }
+
+IUnknown* RecordingServices::BindSlotPlayer(uint32_t slot, uint32_t inputType) {
+  g_services.m_boundPlayers.push_back({slot, inputType});
+  // Any engine object stands in for the player.
+  ZymPtr<IUnknown> p(ZymCreate<StringName>());
+  g_services.m_players.push_back(p);
+  return p.Get();
 }
 
-RuvaGolfHooks RecordingGolfHooks() {
-  RuvaGolfHooks h;
-  h.IsHoleFinished = [](uint32_t course, uint32_t hole) { return g_services.m_finished.count({course, hole}) != 0; };
-  h.IsHoleFinishedPending = [](uint32_t course, uint32_t hole, bool acknowledge, bool& pending) {
-    if (acknowledge) g_services.m_acknowledged.push_back({course, hole});
-    pending = false;
-    return g_services.m_finished.count({course, hole}) != 0;
-  };
-  h.IsUnlocked = [](uint32_t, uint32_t, uint32_t) { return true; };
-  return h;
+void RecordingServices::ResetScoreCard(uint32_t card, bool bClear) {
+  EXPECT_EQ(card, 11u);
+  EXPECT_TRUE(bClear);
+  ++g_services.m_nCardResets;
+  g_services.m_cardNames.clear();
 }
 
-}  // namespace
+uint32_t RecordingServices::GetNumPlayersInScoreCard(uint32_t card) {
+  return card == 11 ? g_services.m_nCardPlayers : 0u;
+}
+
+void RecordingServices::SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) {
+  EXPECT_EQ(card, 11u);
+  g_services.m_cardNames[player] = name.c_str();
+}
+
+void RecordingServices::CreateCustomGameScoreCard(uint32_t teams) {
+  g_services.m_nCustomCardTeams = teams;
+  g_services.m_nCardPlayers = teams;
+}
+
+bool RecordingServices::IsHoleFinished(uint32_t course, uint32_t hole) {
+  return g_services.m_finished.count({course, hole}) != 0;
+}
+
+bool RecordingServices::IsHoleFinishedPending(uint32_t course, uint32_t hole, bool acknowledge, bool& pending) {
+  if (acknowledge) g_services.m_acknowledged.push_back({course, hole});
+  pending = false;
+  return g_services.m_finished.count({course, hole}) != 0;
+}
+
+bool RecordingServices::IsUnlocked(uint32_t, uint32_t, uint32_t) { return true; }
+
+void RecordingServices::RenderTeamFlag(TeamData* pTeam) { g_services.m_renderedFlags.push_back(pTeam); }
+
+XString RecordingServices::GetText(const char* pKey) { return Localised(pKey); }
 
 void GameDataFixture::SetUp() {
   gamedatatest::StartGameData();
   g_services = Services();
-  g_ProfileHooks = ProfileHooks();
-  g_ProfileHooks.GetText = [](const char* pKey) { return Localised(pKey); };
-  g_CommonGameDataHooks = RecordingHooks();
-  g_RuvaGolfHooks = RecordingGolfHooks();
 
   // The project's scripts, beside which the tests write their own.
   std::filesystem::copy(ZYM_SCRIPT_DATA_DIR, m_dir.Path("Scripts"));
@@ -104,14 +100,11 @@ void GameDataFixture::SetUp() {
 void GameDataFixture::TearDown() {
   m_pData.reset();
   EXPECT_EQ(CommonGameData::c_pTheInstance, nullptr);
-  g_RuvaGolfHooks = RuvaGolfHooks();
   g_services = Services();
   UserProfileMan::Kill();
   m_pScripts = nullptr;
   m_pParser = nullptr;
   ZymSetDefaultStorage(nullptr);
-  g_ProfileHooks = ProfileHooks();
-  g_CommonGameDataHooks = CommonGameDataHooks();
 }
 
 void GameDataFixture::WriteScript(const std::string& name, const std::string& text) {

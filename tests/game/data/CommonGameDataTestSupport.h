@@ -1,9 +1,10 @@
 // Shared pieces of the common game data tests: a fixture that runs the
 // profile store over the project's scripts (plus the test's own) with a
-// token parser and a script reader, fills the game data's service hooks
-// and the golf rules' hole-progress hooks with recording stand-ins, and
-// owns the CommonGameData under test, its courses named and its golf
-// utilities for sale.
+// token parser and a script reader, registers recording stand-ins for the
+// services the game data reaches (networked match, input players, score
+// cards, hole progress, flags, text) and the real profile service, and owns
+// the CommonGameData under test, its courses named and its golf utilities
+// for sale.
 #pragma once
 
 #include <array>
@@ -18,9 +19,15 @@
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
-#include "data/CommonGameDataHooks.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/GameLogicFallback.h"
 #include "data/ScriptMan.h"
 #include "engine/XBase/StorageTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
+#include "profile/ProfileService.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/InputServiceFallback.h"
+#include "tasks/NetworkFallback.h"
 
 namespace cgdtest {
 
@@ -42,12 +49,32 @@ struct Services {
   std::vector<std::pair<uint32_t, uint32_t>> m_boundPlayers;
   std::vector<ZymPtr<IUnknown>> m_players;
   std::vector<TeamData*> m_renderedFlags;
-  uint32_t m_nClockResets = 0;
 };
 extern Services g_services;
 
 // Looks text keys up as "<key>".
 XString Localised(const char* pKey);
+
+// The stand-in services, each recording into g_services.
+class RecordingServices : public NetworkFallback,
+                          public InputServiceFallback,
+                          public GameLogicFallback,
+                          public EntityVisualsFallback,
+                          public FrontEndFallback {
+ public:
+  bool IsMatchActive() override;
+  void ResetInputPlayers() override;
+  IUnknown* BindSlotPlayer(uint32_t slot, uint32_t inputType) override;
+  void ResetScoreCard(uint32_t card, bool bClear) override;
+  uint32_t GetNumPlayersInScoreCard(uint32_t card) override;
+  void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) override;
+  void CreateCustomGameScoreCard(uint32_t teams) override;
+  bool IsHoleFinished(uint32_t course, uint32_t hole) override;
+  bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool acknowledge, bool& pending) override;
+  bool IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) override;
+  void RenderTeamFlag(TeamData* pTeam) override;
+  XString GetText(const char* pKey) override;
+};
 
 class GameDataFixture : public testing::Test {
  protected:
@@ -63,6 +90,13 @@ class GameDataFixture : public testing::Test {
   CommonGameData& Data() { return *m_pData; }
   CommonGameData::GameData& Game() { return m_pData->GetGameData(); }
 
+  RecordingServices m_services;
+  ScopedGameInterface<INetwork> m_useNetwork{g_Network, &m_services};
+  ScopedGameInterface<IInputService> m_useInput{g_Input, &m_services};
+  ScopedGameInterface<IGameLogic> m_useGame{g_InGame, &m_services};
+  ScopedGameInterface<IEntityVisuals> m_useVisuals{g_Visuals, &m_services};
+  ScopedGameInterface<IFrontEnd> m_useText{g_FrontEnd, &m_services};
+  ScopedGameInterface<IProfileService> m_useProfile{g_Profile, &ProfileService::Instance()};
   TempDir m_dir;
   ZymPtr<ParserMan> m_pParser;
   ZymPtr<ScriptMan> m_pScripts;

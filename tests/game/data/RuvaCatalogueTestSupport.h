@@ -1,6 +1,6 @@
 // Shared pieces of the golf catalogue tests: a token parser holding texts
-// packed by file id as the packed text data lays them out, the project's
-// own text files, and the golf hooks cleared around every test.
+// packed by file id as the packed text data lays them out, and the
+// project's own text files.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "TestDataPaths.h"
 #include "XBase/ZymPtr.h"
 #include "core/ParserMan.h"
-#include "data/RuvaGolfHooks.h"
 
 namespace ruvatest {
 
@@ -56,14 +55,10 @@ class RuvaTest : public testing::Test {
  protected:
   void SetUp() override {
     gamedatatest::StartGameData();
-    g_RuvaGolfHooks = RuvaGolfHooks();
     m_pParser = ZymCreate<ParserMan>();
     ASSERT_EQ(ParserMan::c_pTheInstance, m_pParser.Get());
   }
-  void TearDown() override {
-    g_RuvaGolfHooks = RuvaGolfHooks();
-    m_pParser = nullptr;
-  }
+  void TearDown() override { m_pParser = nullptr; }
   void Load(const std::map<uint32_t, std::string>& texts) {
     std::string packed = Pack(texts);
     ASSERT_EQ(ZYM_OK,

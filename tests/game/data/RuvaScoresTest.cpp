@@ -3,16 +3,30 @@
 #include <vector>
 
 #include "RuvaCatalogueTestSupport.h"
-#include "data/RuvaScores.h"
+#include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/GameLogicFallback.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/FrontEndFallback.h"
 
 namespace {
 
 using ruvatest::Str;
 
-// The running game as the score computations see it.
-struct FakeGame {
-  uint32_t gameType = 0;
-  uint32_t course = 0;
+// The running game as the score computations see it: the score card, the
+// turn and team logic, the HUD's commentary and the text service.
+class FakeGame : public GameLogicFallback {
+ public:
+  uint32_t GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) override {
+    lastCard = card;
+    return slot < 4 && hole < 23 ? strokes[slot][hole] : 0;
+  }
+  uint32_t GetTeamHolePoints() override { return points; }
+  int32_t GetCurrentTimer() override { return timer; }
+  float GetCurrentTeamTime() override { return teamTime; }
+  uint32_t GetTeamKills(uint32_t side) override { return side == 0 ? kills : 999; }
+  uint32_t GetNumTurns(uint32_t side) override { return side == 0 ? turns : 999; }
+
   // Strokes by slot and hole of the current game's card.
   uint32_t strokes[4][23] = {};
   uint32_t lastCard = 0;
@@ -21,61 +35,54 @@ struct FakeGame {
   float teamTime = 0.0f;
   uint32_t kills = 0;
   uint32_t turns = 0;
+};
+
+class FakeHud : public EntityVisualsFallback {
+ public:
+  void ApplyCommentary(const XString& text) override { commentary.push_back(Str(text)); }
   std::vector<std::string> commentary;
 };
-FakeGame g_game;
 
-uint32_t GameType() { return g_game.gameType; }
-uint32_t Course() { return g_game.course; }
-uint32_t Strokes(uint32_t card, uint32_t slot, uint32_t hole) {
-  g_game.lastCard = card;
-  return slot < 4 && hole < 23 ? g_game.strokes[slot][hole] : 0;
-}
-uint32_t Points() { return g_game.points; }
-int32_t Timer() { return g_game.timer; }
-float TeamTime() { return g_game.teamTime; }
-uint32_t Kills(uint32_t side) { return side == 0 ? g_game.kills : 999; }
-uint32_t Turns(uint32_t side) { return side == 0 ? g_game.turns : 999; }
-void Commentary(const XString& text) { g_game.commentary.push_back(Str(text)); }
-XString Localise(const char* pKey) { return XString((std::string("<") + pKey + ">").c_str()); }
+class FakeText : public FrontEndFallback {
+ public:
+  XString GetText(const char* pKey) override { return XString((std::string("<") + pKey + ">").c_str()); }
+};
 
+// The scores are those of the common game data, which also holds the
+// current game's golf type and course.
 class RuvaScoresTest : public ruvatest::RuvaTest {
  protected:
   void SetUp() override {
     RuvaTest::SetUp();
-    g_game = FakeGame();
-    g_RuvaGolfHooks.GetRuvaGameType = GameType;
-    g_RuvaGolfHooks.GetCurrentCourse = Course;
-    g_RuvaGolfHooks.GetStrokes = Strokes;
-    g_RuvaGolfHooks.GetTeamHolePoints = Points;
-    g_RuvaGolfHooks.GetCurrentTimer = Timer;
-    g_RuvaGolfHooks.GetCurrentTeamTime = TeamTime;
-    g_RuvaGolfHooks.GetTeamKills = Kills;
-    g_RuvaGolfHooks.GetNumTurns = Turns;
-    g_RuvaGolfHooks.ApplyCommentary = Commentary;
-    g_RuvaGolfHooks.GetText = Localise;
     for (uint32_t c = 0; c < RuvaCourseCatalogue::kNumCourses; ++c)
       for (uint32_t h = 0; h < RuvaCourseCatalogue::kNumHoleSlots; ++h)
         m_pScores->GetCourseInfo(c)->m_Par[h] = 3 + ((h + c) % 3);
   }
+  CommonGameData::GameData& Game() { return m_pScores->GetGameData(); }
 
-  std::unique_ptr<RuvaScores> m_pScores = std::make_unique<RuvaScores>();
+  std::unique_ptr<CommonGameData> m_pScores = std::make_unique<CommonGameData>();
+  FakeGame m_Game;
+  FakeHud m_Hud;
+  FakeText m_Text;
+  ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &m_Game};
+  ScopedGameInterface<IEntityVisuals> m_UseHud{g_Visuals, &m_Hud};
+  ScopedGameInterface<IFrontEnd> m_UseText{g_FrontEnd, &m_Text};
 };
 
 TEST_F(RuvaScoresTest, CurrentScoreAgainstParOfPlayedHoles) {
   EXPECT_EQ(m_pScores->GetCurrentScore(1), 0);
-  g_game.course = 2;
+  Game().m_nCurrentCourse = 2;
   const uint32_t par0 = m_pScores->GetHolePar(2, 0);
-  g_game.strokes[1][0] = par0 - 1;
+  m_Game.strokes[1][0] = par0 - 1;
   EXPECT_EQ(m_pScores->GetCurrentScore(1), -1);
-  EXPECT_EQ(g_game.lastCard, 11u);
+  EXPECT_EQ(m_Game.lastCard, 11u);
   EXPECT_EQ(m_pScores->GetCurrentScore(0), 0);
   // Hole 17 counts, challenge holes 18 to 22 do not.
-  g_game.strokes[1][17] = m_pScores->GetHolePar(2, 17) + 4;
-  g_game.strokes[1][18] = 40;
+  m_Game.strokes[1][17] = m_pScores->GetHolePar(2, 17) + 4;
+  m_Game.strokes[1][18] = 40;
   EXPECT_EQ(m_pScores->GetCurrentScore(1), 3);
   // Without score cards nothing is played.
-  g_RuvaGolfHooks.GetStrokes = nullptr;
+  ScopedGameInterface<IGameLogic> noGame(g_InGame, nullptr);
   EXPECT_EQ(m_pScores->GetCurrentScore(1), 0);
 }
 
@@ -117,19 +124,19 @@ TEST_F(RuvaScoresTest, ChallengeScoreByGameType) {
       {8, 700, 42, 5.0f, 0xFFFFFFFFu},
   };
   for (const Case& c : cases) {
-    g_game.gameType = c.type;
-    g_game.points = c.points;
-    g_game.timer = c.timer;
-    g_game.teamTime = c.teamTime;
+    Game().m_nRuvaGameType = c.type;
+    m_Game.points = c.points;
+    m_Game.timer = c.timer;
+    m_Game.teamTime = c.teamTime;
     EXPECT_EQ(m_pScores->CalculateCurrentChallengeScore(), c.expected)
         << "type " << c.type << " points " << c.points << " timer " << c.timer;
   }
 }
 
 TEST_F(RuvaScoresTest, SkillShotProductWrapsAtThirtyTwoBits) {
-  g_game.gameType = 3;
-  g_game.points = 1000;
-  g_game.timer = 5001;  // 5,000,000 ms left
+  Game().m_nRuvaGameType = 3;
+  m_Game.points = 1000;
+  m_Game.timer = 5001;  // 5,000,000 ms left
   const uint32_t wrapped = uint32_t((uint64_t(5000000) * 1000) & 0xFFFFFFFF);
   const uint32_t expected = uint32_t(float(wrapped) * 0.001f);
   EXPECT_EQ(m_pScores->CalculateCurrentChallengeScore(), expected);
@@ -154,8 +161,8 @@ TEST_F(RuvaScoresTest, BonusScoresAndNames) {
 }
 
 TEST_F(RuvaScoresTest, SurvivalScore) {
-  g_game.kills = 6;
-  g_game.turns = 9;
+  m_Game.kills = 6;
+  m_Game.turns = 9;
   m_pScores->m_nSpeedKillPoints = 180;
   m_pScores->m_bBonus[RuvaScores::kBonus_FirstBlood] = true;
   m_pScores->m_bBonus[RuvaScores::kBonus_CratesCollected] = true;
@@ -167,8 +174,7 @@ TEST_F(RuvaScoresTest, SurvivalScore) {
   EXPECT_EQ(speed, 180u);
   EXPECT_EQ(m_pScores->GetCurrentSurvivalScore(false, nullptr, nullptr, nullptr), 180u + 54);
   // Outside a game there are no teams.
-  g_RuvaGolfHooks.GetTeamKills = nullptr;
-  g_RuvaGolfHooks.GetNumTurns = nullptr;
+  ScopedGameInterface<IGameLogic> noGame(g_InGame, nullptr);
   EXPECT_EQ(m_pScores->GetCurrentSurvivalScore(false, &kills, &turns, nullptr), 180u);
   EXPECT_EQ(kills, 0u);
   EXPECT_EQ(turns, 0u);
@@ -195,12 +201,12 @@ TEST_F(RuvaScoresTest, TenthQuickKillAwardsQuickDrawOnce) {
   m_pScores->m_nKillTimer = 4900;
   for (int i = 0; i < 9; ++i) m_pScores->UpdateSpeedKillBonus();
   EXPECT_FALSE(m_pScores->m_bBonus[RuvaScores::kBonus_QuickDraw]);
-  EXPECT_TRUE(g_game.commentary.empty());
+  EXPECT_TRUE(m_Hud.commentary.empty());
   m_pScores->UpdateSpeedKillBonus();
   EXPECT_TRUE(m_pScores->m_bBonus[RuvaScores::kBonus_QuickDraw]);
   for (int i = 0; i < 5; ++i) m_pScores->UpdateSpeedKillBonus();
-  ASSERT_EQ(g_game.commentary.size(), 1u);
-  EXPECT_EQ(g_game.commentary[0], "<FEText.QuickDraw>");
+  ASSERT_EQ(m_Hud.commentary.size(), 1u);
+  EXPECT_EQ(m_Hud.commentary[0], "<FEText.QuickDraw>");
   EXPECT_EQ(m_pScores->m_nSpeedKillPoints, 1500u);
   EXPECT_EQ(m_pScores->GetBonusScore(RuvaScores::kBonus_QuickDraw), 250u);
 }

@@ -5,6 +5,8 @@
 
 #include "RuvaCatalogueTestSupport.h"
 #include "data/RuvaShopCatalogue.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/FrontEndFallback.h"
 
 namespace {
 
@@ -127,11 +129,15 @@ TEST_F(RuvaShopCatalogueTest, MalformedLinesStoreNothingOutOfRange) {
   EXPECT_EQ(m_pShop->GetShopItemGlobalID(9, 70), 12u);
 }
 
-XString UpperText(const char* pKey) {
-  std::string s(pKey);
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return XString(s.c_str());
-}
+// A text service that gives a key in capitals.
+class UpperText : public FrontEndFallback {
+ public:
+  XString GetText(const char* pKey) override {
+    std::string s(pKey);
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return XString(s.c_str());
+  }
+};
 
 TEST_F(RuvaShopCatalogueTest, GalleryTitlesAreLocalisedTypeKeys) {
   const char* keys[] = {"FEText.DriversGallery",
@@ -147,7 +153,8 @@ TEST_F(RuvaShopCatalogueTest, GalleryTitlesAreLocalisedTypeKeys) {
                         "FEText.SpeechBankGallery",
                         "FEText.Control"};
   for (uint32_t t = 0; t < 12; ++t) EXPECT_EQ(Str(RuvaShopCatalogue::GetItemTypeTitles(t)), keys[t]);
-  g_RuvaGolfHooks.GetText = UpperText;
+  UpperText text;
+  ScopedGameInterface<IFrontEnd> useText(g_FrontEnd, &text);
   EXPECT_EQ(Str(RuvaShopCatalogue::GetItemTypeTitles(9)), "FETEXT.UTILITYGALLERY");
   EXPECT_TRUE(RuvaShopCatalogue::GetItemTypeTitles(12).IsEmpty());
 }

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "RuvaCatalogueTestSupport.h"
+#include "data/CommonGameData.h"
+#include "data/GameLogicFallback.h"
 #include "data/PickupDataCon.h"
 #include "data/RuvaUnlockRules.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/ProfileServiceFallback.h"
 
 namespace {
 
@@ -21,21 +25,25 @@ struct FakeProgress {
 };
 FakeProgress g_progress;
 
-bool IsHoleFinished(uint32_t c, uint32_t h) { return g_progress.played[c][h]; }
-bool IsHoleFinishedPending(uint32_t c, uint32_t h, bool acknowledge, bool& pending) {
-  pending = g_progress.pending[c][h];
-  if (acknowledge) g_progress.pending[c][h] = false;
-  return g_progress.played[c][h];
-}
-bool IsUnlocked(uint32_t type, uint32_t c, uint32_t h) {
-  return type == 0 && g_progress.best[c][h] != 0 && g_progress.best[c][h] <= g_progress.pCourses->GetHolePar(c, h);
-}
+class FakeProgressService : public GameLogicFallback {
+ public:
+  bool IsHoleFinished(uint32_t c, uint32_t h) override { return g_progress.played[c][h]; }
+  bool IsHoleFinishedPending(uint32_t c, uint32_t h, bool acknowledge, bool& pending) override {
+    pending = g_progress.pending[c][h];
+    if (acknowledge) g_progress.pending[c][h] = false;
+    return g_progress.played[c][h];
+  }
+  bool IsUnlocked(uint32_t type, uint32_t c, uint32_t h) override {
+    return type == 0 && g_progress.best[c][h] != 0 && g_progress.best[c][h] <= g_progress.pCourses->GetHolePar(c, h);
+  }
+};
 
-ZymPtr<PickupDataCon> g_pPickups;
-PickupDataCon* GetPickupData() { return g_pPickups.Get(); }
-
-uint32_t g_gameType = 0;
-uint32_t GetGameType() { return g_gameType; }
+// The profile's pickup records.
+class FakePickups : public ProfileServiceFallback {
+ public:
+  PickupDataCon* GetPickupData() override { return m_pPickups.Get(); }
+  ZymPtr<PickupDataCon> m_pPickups;
+};
 
 class RuvaUnlockRulesTest : public ruvatest::RuvaTest {
  protected:
@@ -43,16 +51,10 @@ class RuvaUnlockRulesTest : public ruvatest::RuvaTest {
     RuvaTest::SetUp();
     std::memset(&g_progress, 0, sizeof(g_progress));
     g_progress.pCourses = m_pRules.get();
-    g_RuvaGolfHooks.IsHoleFinished = IsHoleFinished;
-    g_RuvaGolfHooks.IsHoleFinishedPending = IsHoleFinishedPending;
-    g_RuvaGolfHooks.IsUnlocked = IsUnlocked;
-    g_RuvaGolfHooks.GetPickupData = GetPickupData;
-    g_RuvaGolfHooks.GetRuvaGameType = GetGameType;
-    g_gameType = 0;
     for (uint32_t c = 0; c < kCourses; ++c)
       for (uint32_t h = 0; h < kHoles; ++h) m_pRules->GetCourseInfo(c)->m_Par[h] = 3 + (h % 3);
     // The profile's pickup records: 40 picks per hole, ids not yet given.
-    g_pPickups = ZymCreate<PickupDataCon>();
+    m_Pickups.m_pPickups = ZymCreate<PickupDataCon>();
     for (uint32_t c = 0; c < kCourses; ++c) {
       ZymPtr<PickupDataCource> pCourse(ZymCreate<PickupDataCource>());
       for (uint32_t h = 0; h < kHoles; ++h) {
@@ -63,11 +65,11 @@ class RuvaUnlockRulesTest : public ruvatest::RuvaTest {
         }
         pCourse->m_Holes.Append(pHole.Get());
       }
-      g_pPickups->m_Courses.Append(pCourse.Get());
+      m_Pickups.m_pPickups->m_Courses.Append(pCourse.Get());
     }
   }
   void TearDown() override {
-    g_pPickups = nullptr;
+    m_Pickups.m_pPickups = nullptr;
     RuvaTest::TearDown();
   }
 
@@ -93,7 +95,7 @@ class RuvaUnlockRulesTest : public ruvatest::RuvaTest {
     p->m_NumHazards[h] = e;
   }
   PickupDataPick* Pick(uint32_t c, uint32_t h, uint32_t slot) {
-    return g_pPickups->m_Courses[c]->m_Holes[h]->m_Picks[slot];
+    return m_Pickups.m_pPickups->m_Courses[c]->m_Holes[h]->m_Picks[slot];
   }
   void LoadShop(const std::string& text) {
     Load({{RuvaShopCatalogue::kShopItemsFileId, text}, {RuvaChallengeCatalogue::kRuvaChallengesFileId, m_challenges}});
@@ -107,6 +109,10 @@ class RuvaUnlockRulesTest : public ruvatest::RuvaTest {
   }
 
   std::unique_ptr<RuvaUnlockRules> m_pRules = std::make_unique<RuvaUnlockRules>();
+  FakeProgressService m_Progress;
+  FakePickups m_Pickups;
+  ScopedGameInterface<IGameLogic> m_UseProgress{g_InGame, &m_Progress};
+  ScopedGameInterface<IProfileService> m_UsePickups{g_Profile, &m_Pickups};
   // Course 1 (file numbering) hole 20 after hole 4, a chip-in; course 2
   // hole 19 after course 1 hole 10, a skill shot.
   std::string m_challenges =
@@ -225,8 +231,10 @@ TEST_F(RuvaUnlockRulesTest, ItemPrerequisites) {
   // Hole rule: played is enough, par does not matter.
   Finish(1, 2, 30);
   EXPECT_EQ(m_pRules->GetItemUnlockStatus(3, cost, false), 2);
-  g_RuvaGolfHooks.IsHoleFinished = nullptr;
-  EXPECT_EQ(m_pRules->GetItemUnlockStatus(3, cost, false), 0);
+  {
+    ScopedGameInterface<IGameLogic> noProgress(g_InGame, nullptr);
+    EXPECT_EQ(m_pRules->GetItemUnlockStatus(3, cost, false), 0);
+  }
 
   // Gift rule: the second gift of course 1 (0-based) hole 2 is hazard 4;
   // the hole has two gifts, so gift 5 names hazard 4 (5 - 1) as well.
@@ -246,7 +254,7 @@ TEST_F(RuvaUnlockRulesTest, ItemPrerequisites) {
   EXPECT_EQ(m_pRules->GetItemUnlockStatus(4, cost, false), 0);
   // Without pickup records nothing is collected.
   Pick(1, 2, 7)->SetStatus(kCollected);
-  g_RuvaGolfHooks.GetPickupData = nullptr;
+  ScopedGameInterface<IProfileService> noProfile(g_Profile, nullptr);
   EXPECT_EQ(m_pRules->GetItemUnlockStatus(4, cost, false), 0);
 }
 
@@ -259,7 +267,9 @@ TEST_F(RuvaUnlockRulesTest, UtilitiesNeedTheirItemUnlockedOutsideHotSeat) {
   EXPECT_EQ(m_pRules->ValidateRuvaUtilityUnlocked(6), 7u);
   Finish(0, 0, 9);
   EXPECT_EQ(m_pRules->ValidateRuvaUtilityUnlocked(1), 1u);
-  g_gameType = 2;
+  // Hot seat: the current game's golf type, held by the common game data.
+  std::unique_ptr<CommonGameData> pGame = std::make_unique<CommonGameData>();
+  pGame->GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
   g_progress.played[0][0] = false;
   for (uint32_t u = 0; u < 6; ++u) EXPECT_EQ(m_pRules->ValidateRuvaUtilityUnlocked(u), u);
 }
@@ -289,7 +299,7 @@ TEST_F(RuvaUnlockRulesTest, CollectedShopItemOfAHoleGift) {
   EXPECT_NE(m_pRules->GetCollectedShopItem(c, h, false, false), nullptr);
   LoadShop(Item(30, 8, 0, 10, base + 2));
   EXPECT_EQ(m_pRules->GetCollectedShopItem(c, h, false, false), nullptr);
-  g_RuvaGolfHooks.GetPickupData = nullptr;
+  ScopedGameInterface<IProfileService> noProfile(g_Profile, nullptr);
   LoadShop(Item(30, 8, 0, 10, base + 1));
   EXPECT_EQ(m_pRules->GetCollectedShopItem(c, h, false, false), nullptr);
 }

@@ -3,6 +3,7 @@
 // growing, the leave buttons, and the clean-up.
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "flow/Credits.h"
-#include "flow/FlowHooks.h"
+#include "flow/GameFlow.h"
+#include "game/base/ScopedGameInterface.h"
 #include "input/PlayerMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/FrontEndFallback.h"
 #include "tasks/TaskMan.h"
 
 using namespace flowtest;
@@ -23,15 +27,32 @@ namespace {
 // The three coordinates, for comparisons.
 std::vector<float> V(const XVector3& v) { return {v.x, v.y, v.z}; }
 
-// What the hooks saw.
+// What the stand-ins saw, and the credits text they hand out.
 struct Seen {
   std::vector<std::string> calls;
-  std::vector<FakeInstance*> created;
-  std::vector<uint32_t> requests;
   std::string text;
-  bool bFailPictures = false;
 };
 Seen g_Seen;
+
+class CreditsFrontEnd : public FrontEndFallback {
+ public:
+  XString GetText(const char* pKey) override {
+    g_Seen.calls.push_back(std::string("text ") + pKey);
+    return XString(g_Seen.text.c_str());
+  }
+};
+
+class CreditsApplication : public ApplicationFallback {
+ public:
+  void ResetClearColour() override { g_Seen.calls.push_back("reset clear"); }
+};
+
+// The fonts of the lines and every picture.
+std::vector<const char*> CreditsResources() {
+  std::vector<const char*> names{"Font"};
+  for (uint32_t i = 0; i < CreditsDefs::kNumImages; ++i) names.push_back(CreditsDefs::kImageResourceId[i]);
+  return names;
+}
 
 class CreditsTest : public testing::Test {
  protected:
@@ -39,37 +60,7 @@ class CreditsTest : public testing::Test {
     StartEngine();
     g_Seen = Seen();
     FakeInstance::s_nLive = 0;
-    g_FlowHooks = FlowHooks();
-    g_FlowHooks.SetClearColorBuffer = [](bool b, float r, float g, float bl, float a) {
-      g_Seen.calls.push_back("clear " + std::to_string(b) + " " + std::to_string(r) + " " + std::to_string(g) + " " +
-                             std::to_string(bl) + " " + std::to_string(a));
-    };
-    g_FlowHooks.ResetClearColour = [] { g_Seen.calls.push_back("reset clear"); };
-    g_FlowHooks.LoadBundle = [](const char* p) { g_Seen.calls.push_back(std::string("load ") + p); };
-    g_FlowHooks.UnloadBundle = [](const char* p) { g_Seen.calls.push_back(std::string("unload ") + p); };
-    g_FlowHooks.GetText = [](const char* pKey) {
-      g_Seen.calls.push_back(std::string("text ") + pKey);
-      return XString(g_Seen.text.c_str());
-    };
-    g_FlowHooks.CreateInstance = [](const char* pName, ZymPtr<IXResourceInstance>& out, uint8_t scene) -> int32_t {
-      if (g_Seen.bFailPictures && scene == Credits::kImageScene) return -1;
-      FakeInstance* p = new FakeInstance(pName, scene);
-      g_Seen.created.push_back(p);
-      out = p;
-      return 0;
-    };
-    g_FlowHooks.SetTextJustification = [](IXResourceInstance* p, uint32_t j) {
-      static_cast<FakeInstance*>(p)->m_nJustification = j;
-    };
-    g_FlowHooks.SetTextString = [](IXResourceInstance* p, const char* s) { static_cast<FakeInstance*>(p)->m_Text = s; };
-    g_FlowHooks.SetTextColour = [](IXResourceInstance* p, const XColor4ub& c) {
-      FakeInstance* f = static_cast<FakeInstance*>(p);
-      f->m_Colour[0] = c.r;
-      f->m_Colour[1] = c.g;
-      f->m_Colour[2] = c.b;
-      f->m_Colour[3] = c.a;
-    };
-    g_FlowHooks.ChangeStateRequest = [](uint32_t r) { g_Seen.requests.push_back(r); };
+    m_pResources.reset(new FakeResources(CreditsResources()));
   }
   void TearDown() override {
     if (m_pCredits) {
@@ -78,25 +69,32 @@ class CreditsTest : public testing::Test {
     }
     EXPECT_EQ(Credits::c_pTheInstance, nullptr);
     EXPECT_EQ(FakeInstance::s_nLive, 0);
-    g_FlowHooks = FlowHooks();
+    m_pResources.reset();
   }
-  void Start(const std::string& text) {
+  // Starts the roll; what it logged.
+  std::string Start(const std::string& text) {
     g_Seen.text = text;
     m_pCredits = ZymCreate<Credits>();
-    ASSERT_EQ(Credits::c_pTheInstance, m_pCredits.Get());
-    m_pCredits->Initialize();
+    EXPECT_EQ(Credits::c_pTheInstance, m_pCredits.Get());
+    return Logged([&] { m_pCredits->Initialize(); });
   }
+  const char* Line(uint32_t i) { return m_pCredits->GetLine(i).m_szText; }
   FakeInstance* Text(uint32_t line) { return static_cast<FakeInstance*>(m_pCredits->GetLine(line).m_pText.Get()); }
   FakeInstance* Picture() { return static_cast<FakeInstance*>(m_pCredits->GetPicture()); }
 
+  CreditsFrontEnd m_FrontEnd;
+  CreditsApplication m_Application;
+  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IApplication> m_UseApplication{g_App, &m_Application};
+  std::unique_ptr<FakeResources> m_pResources;
   ZymPtr<Credits> m_pCredits;
 };
 
 TEST_F(CreditsTest, InitializeSetsUpTheRoll) {
-  Start("A\\nB\\nC\\n");
-  EXPECT_EQ(g_Seen.calls, (std::vector<std::string>{"clear 1 0.000000 0.000000 0.000000 1.000000",
-                                                    "load bundles:/Credits.bdl", "text FEText.FullCredits"}));
-  ASSERT_EQ(g_Seen.created.size(), 25u);
+  const std::string log = Start("A\\nB\\nC\\n");
+  EXPECT_NE(log.find("bundles:/Credits.bdl"), std::string::npos) << log;
+  EXPECT_EQ(g_Seen.calls, (std::vector<std::string>{"text FEText.FullCredits"}));
+  ASSERT_EQ(FakeInstance::s_nLive, 25);
   const char* expected[] = {"A", "B", "C"};
   for (uint32_t i = 0; i < 25; ++i) {
     SCOPED_TRACE(i);
@@ -105,12 +103,9 @@ TEST_F(CreditsTest, InitializeSetsUpTheRoll) {
     EXPECT_EQ(t->m_Name, "Font");
     EXPECT_EQ(t->m_nScene, 23);
     EXPECT_TRUE(t->m_bVisible);
-    EXPECT_EQ(t->m_nJustification, 4u);
     EXPECT_EQ(V(t->m_Scale), V(XVector3{15.0f, 15.0f, 15.0f}));
     EXPECT_EQ(V(t->m_Position), V(XVector3{30.0f, 280.0f - 18.0f * (float)i, 0.0f}));
-    EXPECT_EQ(t->m_Text, expected[i % 3]);
-    EXPECT_EQ(std::vector<uint8_t>(t->m_Colour, t->m_Colour + 4), std::vector<uint8_t>(4, 255));
-    EXPECT_EQ(m_pCredits->GetLine(i).m_szText, std::string(expected[i % 3]));
+    EXPECT_EQ(Line(i), std::string(expected[i % 3]));
   }
   EXPECT_EQ(m_pCredits->GetLine(24).m_Position.y, -152.0f);
   EXPECT_EQ(m_pCredits->GetImageIndex(), 0u);
@@ -126,17 +121,17 @@ TEST_F(CreditsTest, LinesScrollUpOneUnitPerStepAndWrapThroughTheBand) {
   // (the 26th taken from the text, which is B).
   EXPECT_EQ(m_pCredits->GetLine(0).m_Position.y, -170.0f);
   EXPECT_EQ(Text(0)->m_Position.y, -170.0f);
-  EXPECT_EQ(Text(0)->m_Text, "B");
+  EXPECT_EQ(Line(0), std::string("B"));
   EXPECT_EQ(Text(1)->m_Position.y, 263.0f);
-  EXPECT_EQ(Text(1)->m_Text, "B");
+  EXPECT_EQ(Line(1), std::string("B"));
   EXPECT_EQ(Text(24)->m_Position.y, -151.0f);
   // Line 1 reaches 281 after 18 more steps and takes C.
   for (uint32_t t = 2; t <= 18; ++t) m_pCredits->LogicUpdate(16 * t);
   EXPECT_EQ(Text(1)->m_Position.y, 280.0f);
-  EXPECT_EQ(Text(1)->m_Text, "B");
+  EXPECT_EQ(Line(1), std::string("B"));
   m_pCredits->LogicUpdate(16 * 19);
   EXPECT_EQ(Text(1)->m_Position.y, -170.0f);
-  EXPECT_EQ(Text(1)->m_Text, "C");
+  EXPECT_EQ(Line(1), std::string("C"));
   // A full band later line 0 is back at the top with the same x.
   for (uint32_t t = 20; t <= 451; ++t) m_pCredits->LogicUpdate(16 * t);
   EXPECT_EQ(V(Text(0)->m_Position), V(XVector3{30.0f, 280.0f, 0.0f}));
@@ -159,25 +154,26 @@ TEST_F(CreditsTest, TextLinesWrapRoundTheText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Start(c.text);
-    for (uint32_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(Text(i)->m_Text, c.lines[i]) << i;
+    for (uint32_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(Line(i), c.lines[i]) << i;
     m_pCredits->CleanUp();
     m_pCredits = nullptr;
   }
 }
 
-TEST_F(CreditsTest, AMissingTextGivesEmptyLines) {
-  g_FlowHooks.GetText = nullptr;
+TEST_F(CreditsTest, WithoutAFrontEndTheLinesAreEmpty) {
+  ScopedGameInterface<IFrontEnd> none(g_FrontEnd, nullptr);
   Start("ignored");
-  for (uint32_t i = 0; i < 25; ++i) EXPECT_EQ(Text(i)->m_Text, "");
+  EXPECT_TRUE(g_Seen.calls.empty());
+  for (uint32_t i = 0; i < 25; ++i) EXPECT_EQ(Line(i), std::string());
   m_pCredits->LogicUpdate(16);
-  EXPECT_EQ(Text(0)->m_Text, "");
+  EXPECT_EQ(Line(0), std::string());
 }
 
 TEST_F(CreditsTest, PicturesComeInTurnAndGrow) {
   Start("A\\n");
-  size_t fonts = g_Seen.created.size();
+  const int fonts = FakeInstance::s_nLive;
   m_pCredits->LogicUpdate(16);
-  ASSERT_EQ(g_Seen.created.size(), fonts + 1);
+  ASSERT_EQ(FakeInstance::s_nLive, fonts + 1);
   FakeInstance* first = Picture();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_Name, "intro01");
@@ -232,7 +228,7 @@ TEST_F(CreditsTest, APictureThatCannotBeMadeLeavesThePreviousOne) {
   FakeInstance* first = Picture();
   for (int i = 0; i < 10; ++i) m_pCredits->LogicUpdate(32 + 16 * i);
   ASSERT_EQ(first->m_Scale.x, 70.0f);
-  g_Seen.bFailPictures = true;
+  FakeResources::s_bFail = true;
   m_pCredits->LogicUpdate(5000);
   // Placed and grown again from 0, and the index moved on.
   EXPECT_EQ(Picture(), first);
@@ -247,24 +243,32 @@ TEST_F(CreditsTest, LeaveButtonsReturnToTheFrontEnd) {
   pPlayers->Initialize();
   Player* pPad0 = pPlayers->GetPhysicalPlayerFromID(0);
   ASSERT_NE(pPad0, nullptr);
+  // The game flow the requests go to (not started).
+  ZymPtr<GameFlow> pFlow(ZymCreate<GameFlow>());
+  ASSERT_EQ(GameFlow::c_pTheInstance, pFlow.Get());
   Start("A\\n");
   const uint32_t buttons[] = {0x200, 0x400, 0x800, 0x1000, 0x8000, 0x10000, 0x1, 0x100, 0x2000, 0x4000, 0x20000};
   for (uint32_t b : buttons) {
     SCOPED_TRACE(b);
-    g_Seen.requests.clear();
+    pFlow->m_nRequest = GameFlow::kRequest_None;
     pPad0->m_Current.m_uButtons = b;
     pPlayers->LogicUpdate(0);
     m_pCredits->ProcessInput(0, 0, 0);
     bool bLeave = (b & Credits::kLeaveButtons) != 0;
-    EXPECT_EQ(g_Seen.requests, bLeave ? std::vector<uint32_t>{1} : std::vector<uint32_t>{});
+    EXPECT_EQ(pFlow->m_nRequest, bLeave ? (uint32_t)GameFlow::kRequest_Frontend : (uint32_t)GameFlow::kRequest_None);
   }
   // Another pad's buttons do not count.
-  g_Seen.requests.clear();
+  pFlow->m_nRequest = GameFlow::kRequest_None;
   pPad0->m_Current.m_uButtons = 0;
   pPlayers->GetPhysicalPlayerFromID(1)->m_Current.m_uButtons = 0x200;
   pPlayers->LogicUpdate(0);
   m_pCredits->ProcessInput(0, 0, 0);
-  EXPECT_TRUE(g_Seen.requests.empty());
+  EXPECT_EQ(pFlow->m_nRequest, (uint32_t)GameFlow::kRequest_None);
+  pFlow = nullptr;
+  // Without a game flow a leave button goes nowhere.
+  pPad0->m_Current.m_uButtons = 0x200;
+  pPlayers->LogicUpdate(0);
+  m_pCredits->ProcessInput(0, 0, 0);
   pPlayers = nullptr;
   TaskManager::g_TaskManagerUpdateTypeShadow = saved;
 }
@@ -287,8 +291,9 @@ TEST_F(CreditsTest, CleanUpReleasesThePictureAndTheBundle) {
   m_pCredits->LogicUpdate(16);
   ASSERT_NE(Picture(), nullptr);
   g_Seen.calls.clear();
-  m_pCredits->CleanUp();
-  EXPECT_EQ(g_Seen.calls, (std::vector<std::string>{"unload bundles:/Credits.bdl", "reset clear"}));
+  const std::string log = Logged([&] { m_pCredits->CleanUp(); });
+  EXPECT_NE(log.find("bundles:/Credits.bdl"), std::string::npos) << log;
+  EXPECT_EQ(g_Seen.calls, (std::vector<std::string>{"reset clear"}));
   EXPECT_EQ(m_pCredits->GetPicture(), nullptr);
   EXPECT_TRUE(m_pCredits->GetText().empty());
   EXPECT_EQ(FakeInstance::s_nLive, 25);

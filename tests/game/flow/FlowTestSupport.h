@@ -1,12 +1,17 @@
-// Helpers of the pause and credits tests: the engine with its sound unit
-// started once, a task that counts its logic steps, and a stand-in for a
-// graphical resource instance that records what is done to it.
+// Helpers of the flow tests: the engine with its sound unit started once, a
+// task that counts its logic steps, a stand-in for a graphical resource
+// instance that records what is done to it, and resources of that kind put
+// into the real graphical resource manager under given names.
 #pragma once
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "Xrm/IXResourceInstance.h"
+#include "Xrm/XBaseResourceDescriptor.h"
+#include "ZymHelp/ZymTaskAppBase.h"
 #include "tasks/TaskObject.h"
 
 namespace flowtest {
@@ -101,5 +106,47 @@ class FakeInstance : public IXResourceInstance {
 
   static int s_nLive;
 };
+
+// The engine's application base, not started: it keeps the time scale and
+// the running flag that the game flow hands it.
+class TestApp : public ZymHelp::ZymTaskAppBase {
+ public:
+  ZRESULT UpdateScene(uint32_t) override { return ZYM_OK; }
+};
+
+ZYM_DECLARE_CLASS(FakeDescriptor);
+
+// A resource whose instances are FakeInstance objects of its name.
+class FakeDescriptor : public XBaseResourceDescriptor {
+  ZYM_CLASS(FakeDescriptor);
+
+ public:
+  ZRESULT Initialize(IXBaseResourceDescriptor*) override { return ZYM_OK; }
+  ZRESULT Load() override { return ZYM_OK; }
+  ZRESULT UnLoad() override { return ZYM_OK; }
+  ZRESULT CreateInstance(ZymPtr<IXResourceInstance>& out, uint8_t scene, bool) override;
+  ZRESULT DeleteInstance(IXResourceInstance*) override { return ZYM_OK; }
+  IXResourceInstance* GetNextInstance(int&) override { return nullptr; }
+};
+
+// Makes the graphical resource manager (initialised once for the program)
+// know resources of the names while the object lives; their instances are
+// FakeInstance objects. Creating instances fails while bFail is set.
+class FakeResources {
+ public:
+  explicit FakeResources(const std::vector<const char*>& names);
+  ~FakeResources();
+  FakeResources(const FakeResources&) = delete;
+  FakeResources& operator=(const FakeResources&) = delete;
+
+  static bool s_bFail;
+
+ private:
+  std::vector<ZymPtr<FakeDescriptor>> m_Descriptors;
+};
+
+// Runs f with standard output (where the engine's log goes) captured and
+// returns what was written.
+std::string Logged(const std::function<void()>& f);
 
 }  // namespace flowtest

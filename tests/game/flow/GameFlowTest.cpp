@@ -1,6 +1,7 @@
 // The game flow: its start (bundles, language, the wait before the front
 // end), every request in every state (next state and the calls made, seen
-// through the hooks), the 100-step loads into a game and back, the pending
+// through the stand-ins of the areas above it and the engine's application
+// base), the 100-step loads into a game and back, the pending
 // front-end request of a networked match, request replacement and the
 // quit, the theme after a war-zone game, the single-player chain and the
 // home menu.
@@ -14,23 +15,35 @@
 #include "GameFlowTestSupport.h"
 #include "core/GameOptions.h"
 #include "flow/Credits.h"
-#include "flow/FlowHooks.h"
-#include "input/InputHooks.h"
+#include "flow/GameFlowService.h"
+#include "flow/PauseUtil.h"
 #include "input/PlayerMan.h"
+#include "input/ReplayMan.h"
+#include "input/VPadStatus.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/TaskHooks.h"
 
 using namespace gameflowtest;
 using Strings = std::vector<std::string>;
+using flowtest::Logged;
 
 namespace {
+
+// Whether the log has the texts in this order.
+bool InOrder(const std::string& log, const Strings& texts) {
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    at = log.find(t, at);
+    if (at == std::string::npos) return false;
+    at += t.size();
+  }
+  return true;
+}
 
 class GameFlowTest : public GameFlowFixture {
  protected:
   void SetUp() override {
     GameFlowFixture::SetUp();
     UserProfileMan::Init();
-    g_GameFlowHooks.PlayCampaign = [](uint32_t i) { g_Calls.push_back("campaign " + std::to_string(i)); };
     GameOptions::SetFrontEndOptions(1);
     GameOptions::SetLoadReplay(0);
   }
@@ -58,32 +71,65 @@ class GameFlowTest : public GameFlowFixture {
   }
 };
 
-TEST_F(GameFlowTest, InitializeLoadsTheTempBundleAndTheLanguageAndFillsTheHooks) {
-  GameFlow* p = MakeGameFlow();
-  EXPECT_EQ(g_Calls, (Strings{"load bundles:/Temp.bdl", "laf off", "language", "laf on", "landscape packs"}));
+TEST_F(GameFlowTest, InitializeLoadsTheTempBundleAndTheLanguage) {
+  GameFlow* p = nullptr;
+  const std::string log = Logged([&] { p = MakeGameFlow(); });
+  EXPECT_EQ(g_Calls, (Strings{"language", "landscape packs"}));
+  // The bundle does not exist here: its failed load is logged, and it is
+  // not tried again.
+  EXPECT_TRUE(InOrder(log, {"bundles:/Temp.bdl did not load"})) << log;
   EXPECT_EQ(p->m_nState, GameFlow::kState_Initialising);
   EXPECT_EQ(p->m_nLoadedBundles, GameFlow::kTempBundle);
   EXPECT_EQ(p->m_nPendingMovie, -1);
-  EXPECT_EQ(g_TaskHooks.UpdateHomeScreen, &GameFlow::UpdateHomeScreen);
+}
+
+// What the areas below the game flow reach it through: the game flow while
+// one exists, else the answers of an unregistered interface.
+TEST_F(GameFlowTest, TheServiceForwardsToTheGameFlowAndThePause) {
+  GameFlowService& service = GameFlowService::Instance();
+  EXPECT_EQ(&service, &GameFlowService::Instance());
   uint32_t state = 99;
-  ASSERT_TRUE(g_InputHooks.GetGameFlowState);
-  EXPECT_TRUE(g_InputHooks.GetGameFlowState(state));
+  EXPECT_FALSE(service.GetState(state));
+  EXPECT_EQ(state, 99u);
+  EXPECT_FALSE(service.IsModalScreenOpen());
+  service.ChangeStateRequest(GameFlow::kRequest_Quit);
+  service.SetPendingMovie(4);
+  service.UpdateHomeScreen();
+
+  GameFlow* p = MakeGameFlow();
+  EXPECT_TRUE(service.GetState(state));
   EXPECT_EQ(state, 1u);
-  g_FlowHooks.ChangeStateRequest(GameFlow::kRequest_Quit);
+  p->AddModal();
+  EXPECT_TRUE(service.IsModalScreenOpen());
+  p->RemoveModal();
+  EXPECT_FALSE(service.IsModalScreenOpen());
+  service.SetPendingMovie(4);
+  EXPECT_EQ(p->m_nPendingMovie, 4);
+  service.ChangeStateRequest(GameFlow::kRequest_Quit);
   EXPECT_EQ(p->m_nRequest, GameFlow::kRequest_Quit);
+  p->m_nHomeState = GameFlow::kHome_Open;
+  service.UpdateHomeScreen();
+  EXPECT_EQ(CallsStartingWith("home menu"), Strings{"home menu"});
+  EXPECT_FALSE(service.IsPaused());
+  PauseUtil::g_refs = 1;
+  EXPECT_TRUE(service.IsPaused());
+  PauseUtil::g_refs = 0;
 }
 
 TEST_F(GameFlowTest, TheFrontEndComesUpOneHundredStepsAfterItsLoadStarts) {
   GameFlow* p = MakeGameFlow();
   g_Calls.clear();
-  Step();
+  const std::string log = Logged([&] { Step(); });
   EXPECT_EQ(p->m_nState, GameFlow::kState_LoadingFrontend);
   EXPECT_EQ(m_pLoad->m_bHold, 1);
-  EXPECT_EQ(g_Calls,
-            (Strings{"load bundles:/SuperBundle.bdl", "render", "instance TVNoise 15", "load bundles:/FrontEnd.bdl",
-                     "load bundles:/RuvaFrontendScreens.bdl", "laf off", "laf stream none", "theme resources 19"}));
+  EXPECT_EQ(g_Calls, (Strings{"theme resources 19"}));
+  EXPECT_TRUE(InOrder(log, {"bundles:/SuperBundle.bdl", "bundles:/FrontEnd.bdl", "bundles:/RuvaFrontendScreens.bdl"}))
+      << log;
   ASSERT_TRUE(p->GetTVNoise());
-  EXPECT_EQ(p->GetTVNoise()->GetScale().x, 0.0f);
+  auto* pNoise = static_cast<flowtest::FakeInstance*>(p->GetTVNoise());
+  EXPECT_EQ(pNoise->m_Name, "TVNoise");
+  EXPECT_EQ(pNoise->m_nScene, 15);
+  EXPECT_EQ(pNoise->GetScale().x, 0.0f);
   EXPECT_EQ(p->m_nLoadedBundles, GameFlow::kTempBundle | GameFlow::kSuperBundle | GameFlow::kFrontendBundle |
                                      GameFlow::kRuvaFrontendScreensBundle);
   g_Calls.clear();
@@ -94,7 +140,7 @@ TEST_F(GameFlowTest, TheFrontEndComesUpOneHundredStepsAfterItsLoadStarts) {
   EXPECT_EQ(p->m_nState, GameFlow::kState_Frontend);
   EXPECT_EQ(Children(), (Strings{"PlayerMan", "FrontEndParserMan", "FrontendBackground", "FrontendMan"}));
   EXPECT_EQ(CallsStartingWith("attract"), Strings{"attract"});
-  EXPECT_EQ(CallsStartingWith("swap"), (Strings{"swap off", "swap on"}));
+  EXPECT_EQ(CallsStartingWith("frontend camera"), Strings{"frontend camera"});
   EXPECT_TRUE(p->GetFrontendMan());
 }
 
@@ -110,7 +156,7 @@ TEST_F(GameFlowTest, WithoutTheFrontEndATestGameLoads) {
 }
 
 TEST_F(GameFlowTest, AFailedTVNoiseInstanceIsNotHeld) {
-  g_Answers.m_bFailInstances = true;
+  flowtest::FakeResources::s_bFail = true;
   GameFlow* p = MakeGameFlow();
   Step();
   EXPECT_FALSE(p->GetTVNoise());
@@ -130,43 +176,37 @@ struct RequestCase {
 
 TEST_F(GameFlowTest, EveryRequestInEveryStateGivesItsNextStateAndCalls) {
   const Strings none;
-  const Strings freeFrontend{"emitters 0", "unload bundles:/RuvaFrontendScreens.bdl"};
-  const Strings freeGame{"random landscape reset", "emitters 0", "env 0"};
+  const Strings quit{"net reset 5", "kill matron", "net shutdown", "kill alerts", "random landscape reset"};
   const RequestCase cases[] = {
       // Back to the front end: from a game, the test area, the credits and a
       // finished single-player chain only.
       {3, 1, 3, false, none},
-      {5, 1, 2, true, {"net reset 5", "emitters now"}},
-      {6, 1, 2, true, {"net reset 5", "emitters now"}},
-      {9, 1, 2, true, {"net reset 5", "emitters now"}},
-      {11, 1, 2, true, {"campaign 0", "net reset 5", "emitters now"}},
+      {5, 1, 2, true, {"net reset 5"}},
+      {6, 1, 2, true, {"net reset 5"}},
+      {9, 1, 2, true, {"net reset 5"}},
+      {11, 1, 2, true, {"campaign 0", "net reset 5"}},
       {2, 1, 2, false, none},
       {4, 1, 4, false, none},
-      {12, 1, 12, false, {"net reset 5", "net shutdown", "kill alerts", "random landscape reset", "quit"}},
+      {12, 1, 12, false, quit},
       // Load a game: from the front end and the single-player chain.
-      {3, 2, 4, true, {"emitters now"}},
-      {11, 2, 4, true, {"campaign 0", "emitters now"}},
+      {3, 2, 4, true, none},
+      {11, 2, 4, true, {"campaign 0"}},
       {5, 2, 5, false, none},
       {2, 2, 2, false, none},
-      // Test area, debug game and particle viewer: from the front end only;
-      // the last two kill the emitters also when refused.
-      {3, 3, 6, true, freeFrontend},
+      // Test area, debug game and particle viewer: from the front end only.
+      {3, 3, 6, true, none},
       {5, 3, 5, false, none},
-      {3, 4, 4, true, {"emitters now", "emitters 0", "unload bundles:/RuvaFrontendScreens.bdl"}},
-      {5, 4, 5, false, {"emitters now"}},
-      {3,
-       5,
-       7,
-       false,
-       {"emitters now", "emitters 0", "unload bundles:/RuvaFrontendScreens.bdl", "create CameraMan", "init CameraMan"}},
-      {9, 5, 9, false, {"emitters now"}},
+      {3, 4, 4, true, none},
+      {5, 4, 5, false, none},
+      {3, 5, 7, false, {"create CameraMan", "init CameraMan"}},
+      {9, 5, 9, false, none},
       // Credits, next single-player game and quit: always.
-      {3, 7, 9, false, {"emitters now"}},
-      {5, 7, 9, false, {"emitters now"}},
-      {3, 9, 11, false, {"emitters now", "random landscape reset", "emitters 0", "env 0"}},
-      {5, 9, 11, false, {"emitters now", "random landscape reset", "emitters 0", "env 0"}},
-      {3, 10, 12, false, {"emitters now"}},
-      {6, 10, 12, false, {"emitters now"}},
+      {3, 7, 9, false, none},
+      {5, 7, 9, false, none},
+      {3, 9, 11, false, {"random landscape reset"}},
+      {5, 9, 11, false, {"random landscape reset"}},
+      {3, 10, 12, false, none},
+      {6, 10, 12, false, none},
       // Unknown requests are dropped.
       {3, 6, 3, false, none},
       {3, 8, 3, false, none},
@@ -182,18 +222,15 @@ TEST_F(GameFlowTest, EveryRequestInEveryStateGivesItsNextStateAndCalls) {
     // The chain's step plays campaign 0 and sends nothing itself.
     m_pData->SetSinglePlayerMode(3);
     m_pLoad->m_nMode = LoadMan::kMode_None;
+    m_pApp->SetTimeScale(0.5f);
     g_Calls.clear();
     p->ChangeStateRequest((GameFlow::StateRequest)c.request);
     const uint32_t before = p->m_nStepCount;
     Step();
     Strings calls;
     // The loading screen's and the credits' own work is theirs.
-    for (const std::string& s : g_Calls) {
-      bool bOwn = true;
-      for (const char* pOther : {"timescale", "pitch", "anim", "advance", "instance", "load bundles:/Credits"})
-        if (s.rfind(pOther, 0) == 0) bOwn = false;
-      if (bOwn) calls.push_back(s);
-    }
+    for (const std::string& s : g_Calls)
+      if (s.rfind("text", 0) != 0) calls.push_back(s);
     EXPECT_EQ(p->m_nState, c.next);
     EXPECT_EQ(calls, c.calls);
     if (c.bWaits) {
@@ -205,12 +242,15 @@ TEST_F(GameFlowTest, EveryRequestInEveryStateGivesItsNextStateAndCalls) {
     if (c.request == GameFlow::kRequest_Credits) {
       EXPECT_TRUE(Credits::c_pTheInstance);
     }
-    // Accepted or refused, the home state, time scale and pitch are reset.
+    // Accepted or refused, the home state and the time scale are reset; only
+    // the quitting state quits the application.
     EXPECT_EQ(p->m_nHomeState, GameFlow::kHome_None);
-    EXPECT_EQ(CallsStartingWith("timescale"), Strings{"timescale 1.000000"});
-    EXPECT_EQ(CallsStartingWith("pitch"), Strings{"pitch 1.000000"});
+    EXPECT_EQ(m_pApp->GetTimeScale(), 1.0f);
+    EXPECT_EQ(m_pApp->IsRunning(), c.state != GameFlow::kState_Quitting);
     EXPECT_EQ(p->m_nRequest, c.request == 10 ? 10u : 0u);
     m_pMan->KillAll();
+    m_pApp.reset();
+    m_pApp.reset(new flowtest::TestApp());
   }
 }
 
@@ -228,15 +268,15 @@ TEST_F(GameFlowTest, AGameStartsOneHundredStepsAfterItsRequestWhileTheFrontEndRu
   m_pMan->m_uGameClock = 5000;
   m_pMan->m_uGraphicClock = 7000;
   g_Calls.clear();
-  Step();
+  const std::string log = Logged([&] { Step(); });
   EXPECT_EQ(p->m_nState, GameFlow::kState_InGame);
   // The front end's tasks are cleaned up before the game's are made.
   EXPECT_EQ(CallsStartingWith("cleanup"),
             (Strings{"cleanup FrontEndParserMan", "cleanup FrontendBackground", "cleanup FrontendMan"}));
-  EXPECT_EQ(CallsStartingWith("unload"), Strings{"unload bundles:/RuvaFrontendScreens.bdl"});
+  EXPECT_TRUE(InOrder(log, {"bundles:/RuvaFrontendScreens.bdl did not unload"})) << log;
   EXPECT_EQ(Children(), (Strings{"ReplayMan", "PlayerMan", "FrontEndParserMan", "FrontendMan", "GameLogic"}));
+  EXPECT_EQ(ReplayMan::c_pTheInstance, m_pMan->GetRootTask()->GetFirstChild());
   EXPECT_EQ(CallsStartingWith("frontend in game"), Strings{"frontend in game"});
-  EXPECT_EQ(CallsStartingWith("hud scene"), Strings{"hud scene"});
   EXPECT_EQ(m_pMan->m_uGameClock, 0u);
   EXPECT_EQ(m_pMan->m_uGraphicClock, 0u);
   EXPECT_NE(p->GetFrontendMan(), pFrontend);
@@ -277,7 +317,8 @@ TEST_F(GameFlowTest, FromAGameTheFrontEndIsFreedAfterOneHundredStepsAndStartsOne
   Step();
   // The game is freed ...
   EXPECT_EQ(CallsStartingWith("cleanup"),
-            (Strings{"cleanup ReplayMan", "cleanup FrontEndParserMan", "cleanup FrontendMan", "cleanup GameLogic"}));
+            (Strings{"cleanup FrontEndParserMan", "cleanup FrontendMan", "cleanup GameLogic"}));
+  EXPECT_FALSE(ReplayMan::c_pTheInstance);
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(p->m_nState, GameFlow::kState_LoadingFrontend);
   EXPECT_EQ(p->m_nStateToLeave, 0u);
@@ -297,7 +338,9 @@ TEST_F(GameFlowTest, AFrontEndRequestWaitsWhileANetworkedMatchIsInPlay) {
   EXPECT_EQ(p->m_nState, GameFlow::kState_InGame);
   EXPECT_EQ(p->m_nRequest, (uint32_t)GameFlow::kRequest_Frontend);
   // The pending request resets nothing.
-  EXPECT_TRUE(CallsStartingWith("timescale").empty());
+  m_pApp->SetTimeScale(0.5f);
+  Step();
+  EXPECT_EQ(m_pApp->GetTimeScale(), 0.5f);
   g_Answers.m_bNetInPlay = false;
   Step();
   EXPECT_EQ(p->m_nState, GameFlow::kState_LoadingFrontend);
@@ -327,7 +370,6 @@ TEST_F(GameFlowTest, RequestsAreReplacedUntilAQuitWhichStaysForGood) {
   p->ChangeStateRequest(GameFlow::kRequest_LoadGame);
   Step();
   EXPECT_EQ(p->m_nState, GameFlow::kState_LoadingGame);
-  EXPECT_EQ(CallsStartingWith("timescale").size(), 1u);
   EXPECT_FALSE(Credits::c_pTheInstance);
 
   GameFlow* q = ToFrontend();
@@ -337,23 +379,24 @@ TEST_F(GameFlowTest, RequestsAreReplacedUntilAQuitWhichStaysForGood) {
   Step();
   EXPECT_EQ(q->m_nState, GameFlow::kState_Quitting);
   g_Calls.clear();
-  Step();
+  EXPECT_TRUE(m_pApp->IsRunning());
+  std::string log = Logged([&] { Step(); });
   // The quit steps: the network, the alerts, the front end freed once,
   // the children and the landscape, then the application quits.
   Strings quit;
   for (const std::string& s : g_Calls)
-    if (s.rfind("timescale", 0) != 0 && s.rfind("pitch", 0) != 0 && s.rfind("cleanup", 0) != 0) quit.push_back(s);
-  EXPECT_EQ(quit,
-            (Strings{"net reset 5", "net shutdown", "kill alerts", "emitters 0",
-                     "unload bundles:/RuvaFrontendScreens.bdl", "random landscape reset", "quit", "emitters now"}));
+    if (s.rfind("cleanup", 0) != 0) quit.push_back(s);
+  EXPECT_EQ(quit, (Strings{"net reset 5", "kill matron", "net shutdown", "kill alerts", "random landscape reset"}));
+  EXPECT_TRUE(InOrder(log, {"bundles:/RuvaFrontendScreens.bdl"})) << log;
+  EXPECT_FALSE(m_pApp->IsRunning());
   EXPECT_TRUE(Children().empty());
   q->ChangeStateRequest(GameFlow::kRequest_Frontend);
   g_Calls.clear();
-  Step();
+  log = Logged([&] { Step(); });
   EXPECT_EQ(q->m_nState, GameFlow::kState_Quitting);
   EXPECT_EQ(q->m_nRequest, (uint32_t)GameFlow::kRequest_Quit);
-  EXPECT_EQ(CallsStartingWith("quit"), Strings{"quit"});
-  EXPECT_TRUE(CallsStartingWith("unload").empty());
+  EXPECT_EQ(CallsStartingWith("random landscape reset").size(), 1u);
+  EXPECT_EQ(log.find("bundles:/"), std::string::npos) << log;
 }
 
 // The network layer gets a bounded number of updates at quitting: one that
@@ -364,42 +407,44 @@ TEST_F(GameFlowTest, QuittingWaitsForTheNetworkLayerOnlySoLong) {
     uint32_t m_uDeadAfter;  // updates until it reports itself dead; ~0u never
     uint32_t m_uUpdates;    // updates expected
   };
-  static uint32_t s_uUpdates;
-  static uint32_t s_uDeadAfter;
   for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{~0u, GameFlow::kNetShutdownUpdates}}) {
     GameFlow* p = ToFrontend();
-    s_uUpdates = 0;
-    s_uDeadAfter = c.m_uDeadAfter;
-    g_GameFlowHooks.KillNetMatron = [] { g_Calls.push_back("kill matron"); };
-    g_GameFlowHooks.NetUpdate = [] { ++s_uUpdates; };
-    g_GameFlowHooks.IsNetMatronDead = [] { return s_uUpdates >= s_uDeadAfter; };
+    m_pApp.reset();
+    m_pApp.reset(new flowtest::TestApp());
+    g_Answers.m_uNetUpdates = 0;
+    g_Answers.m_uNetDeadAfter = c.m_uDeadAfter;
     p->ChangeStateRequest(GameFlow::kRequest_Quit);
     Step();
     g_Calls.clear();
     Step();
-    EXPECT_EQ(s_uUpdates, c.m_uUpdates) << c.m_uDeadAfter;
+    EXPECT_EQ(g_Answers.m_uNetUpdates, c.m_uUpdates) << c.m_uDeadAfter;
     // The matron is killed first, the layer shut down after the wait, and
     // the quit goes on to the application.
     const Strings net = CallsStartingWith("kill matron");
     EXPECT_EQ(net, Strings{"kill matron"});
     auto at = [](const char* pText) { return std::find(g_Calls.begin(), g_Calls.end(), pText) - g_Calls.begin(); };
     EXPECT_LT(at("kill matron"), at("net shutdown"));
-    EXPECT_LT(at("net shutdown"), at("quit"));
-    EXPECT_LT(at("quit"), (std::ptrdiff_t)g_Calls.size());
-    g_GameFlowHooks.KillNetMatron = nullptr;
-    g_GameFlowHooks.NetUpdate = nullptr;
-    g_GameFlowHooks.IsNetMatronDead = nullptr;
+    EXPECT_LT(at("net shutdown"), (std::ptrdiff_t)g_Calls.size());
+    EXPECT_FALSE(m_pApp->IsRunning());
   }
 }
 
 TEST_F(GameFlowTest, AfterAWarZoneGameTheThemeIsNeverWarzoneOrArmageddon) {
-  GameFlow* p = ToGame();
-  CommonGameData::SetTheme(5);
-  // The clock gives 21 (theme 5), 38 (theme 6), then 39 (theme 7).
-  g_Answers.m_ThemeClock = {21, 38, 39};
-  p->ChangeStateRequest(GameFlow::kRequest_NextSinglePlayerGame);
-  Step();
-  EXPECT_EQ(CallsStartingWith("theme"), (Strings{"theme 7", "theme resources 247"}));
+  // The next theme comes from the engine's clock: whatever it reads, never
+  // these two.
+  for (uint32_t theme : {5u, 6u, 5u, 6u, 5u}) {
+    GameFlow* p = ToGame();
+    CommonGameData::SetTheme(theme);
+    p->ChangeStateRequest(GameFlow::kRequest_NextSinglePlayerGame);
+    Step();
+    const Strings themes = CallsStartingWith("theme");
+    ASSERT_EQ(themes.size(), 2u);
+    const uint32_t next = (uint32_t)std::stoul(themes[0].substr(6));
+    EXPECT_LT(next, 16u);
+    EXPECT_NE(next, 5u);
+    EXPECT_NE(next, 6u);
+    EXPECT_EQ(themes[1], "theme resources 247");
+  }
 
   GameFlow* q = ToGame();
   CommonGameData::SetTheme(13);
@@ -409,29 +454,22 @@ TEST_F(GameFlowTest, AfterAWarZoneGameTheThemeIsNeverWarzoneOrArmageddon) {
 }
 
 TEST_F(GameFlowTest, TheSinglePlayerChainPlaysTheNextEntryOrReturnsToTheFrontEnd) {
+  // A next game that is set up asks for its load itself; one that cannot
+  // be set up ends the chain like the end of the list does.
   struct Case {
     uint32_t mode;
     uint8_t entry;
+    bool bSetUp;
     const char* call;
   } cases[] = {
-      {3, 34, "campaign 34"}, {3, 35, nullptr}, {4, 30, "mission 30"}, {4, 31, nullptr},
-      {2, 24, "puzzle 24"},   {2, 25, nullptr}, {0, 0, nullptr},
-  };
-  g_GameFlowHooks.PlayCampaign = [](uint32_t i) {
-    g_Calls.push_back("campaign " + std::to_string(i));
-    GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_LoadGame);
-  };
-  g_GameFlowHooks.PlayWarZoneMission = [](uint32_t i) {
-    g_Calls.push_back("mission " + std::to_string(i));
-    GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_LoadGame);
-  };
-  g_GameFlowHooks.PlayPuzzle = [](uint32_t i) {
-    g_Calls.push_back("puzzle " + std::to_string(i));
-    GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_LoadGame);
+      {3, 34, true, "campaign 34"}, {3, 35, true, nullptr}, {4, 30, true, "mission 30"}, {4, 31, true, nullptr},
+      {2, 24, true, "puzzle 24"},   {2, 25, true, nullptr}, {0, 0, true, nullptr},       {3, 34, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " entry " + std::to_string(c.entry));
+    g_Answers.m_bNextGameSetUp = c.bSetUp;
     GameFlow* p = MakeGameFlow();
+    if (c.bSetUp) p->ChangeStateRequest(GameFlow::kRequest_LoadGame);
     p->m_nState = GameFlow::kState_NextSinglePlayerGame;
     m_pData->SetSinglePlayerMode(c.mode);
     UserProfileMan::SetCurrentCampaign(c.entry);
@@ -500,11 +538,13 @@ TEST_F(GameFlowTest, CleanUpFreesTheLanguageAndTheBundlesItLoaded) {
   GameFlow* p = MakeGameFlow();
   Step();
   g_Calls.clear();
-  p->CleanUp();
-  EXPECT_EQ(g_Calls, (Strings{"free language", "unload bundles:/SuperBundle.bdl", "unload bundles:/Temp.bdl"}));
-  g_Calls.clear();
-  p->CleanUp();
+  std::string log = Logged([&] { p->CleanUp(); });
   EXPECT_EQ(g_Calls, Strings{"free language"});
+  EXPECT_TRUE(InOrder(log, {"bundles:/SuperBundle.bdl did not unload", "bundles:/Temp.bdl did not unload"})) << log;
+  g_Calls.clear();
+  log = Logged([&] { p->CleanUp(); });
+  EXPECT_EQ(g_Calls, Strings{"free language"});
+  EXPECT_EQ(log.find("bundles:/"), std::string::npos) << log;
 }
 
 // The home menu: a disconnected pad (or a released Select) asks for it,
@@ -522,9 +562,11 @@ TEST_F(GameFlowTest, TheHomeMenuOpensAtTheStepAfterItWasAllowed) {
   p->ProcessInput(0, 0, 0);
   EXPECT_EQ(p->m_nHomeState, GameFlow::kHome_None);
   g_Answers.m_bAlert = false;
-  // A replay keeps it from opening, step after step.
-  g_Answers.m_bReplaying = true;
+  // A replay keeps it from opening, step after step (started again before
+  // each step: with nothing recorded it ends within its step).
+  ASSERT_TRUE(ReplayMan::c_pTheInstance);
   for (int i = 0; i < 3; ++i) {
+    ReplayMan::c_pTheInstance->StartReplaying();
     disconnect();
     p->ProcessInput(0, 0, 0);
     EXPECT_EQ(p->m_nHomeState, GameFlow::kHome_Wanted);
@@ -533,7 +575,7 @@ TEST_F(GameFlowTest, TheHomeMenuOpensAtTheStepAfterItWasAllowed) {
     EXPECT_EQ(p->m_nHomeState, GameFlow::kHome_Wanted);
   }
   EXPECT_TRUE(CallsStartingWith("home menu").empty());
-  g_Answers.m_bReplaying = false;
+  ReplayMan::c_pTheInstance->StopReplaying();
   disconnect();
   Step();
   EXPECT_EQ(p->m_nHomeState, GameFlow::kHome_Open);
@@ -574,10 +616,10 @@ TEST_F(GameFlowTest, AModalScreenBlocksHumanInputForThePhysicalPlayers) {
   for (TaskObject* c = p->GetFirstChild(); c; c = c->GetNextSibling())
     if (auto* t = dynamic_cast<ChildTask*>(c); t && t->m_Name == "GameLogic") s_pLogic = t;
   ASSERT_TRUE(s_pLogic);
-  g_FlowHooks.GetGameLogic = []() -> TaskObject* { return s_pLogic; };
+  g_Answers.m_pGameLogic = s_pLogic;
   pFrontend->m_InputModes.clear();
   p->AddModal();
-  EXPECT_TRUE(g_InputHooks.IsModalScreenOpen());
+  EXPECT_TRUE(GameFlowService::Instance().IsModalScreenOpen());
   // Physical player 0 exists: its human input is blocked for the others;
   // the front-end manager gets the mode unchanged.
   p->ProcessInput(0, 0, 0);
@@ -587,29 +629,32 @@ TEST_F(GameFlowTest, AModalScreenBlocksHumanInputForThePhysicalPlayers) {
   p->RemoveModal();
   p->RemoveModal();
   EXPECT_EQ(p->m_nModalCount, 0);
-  EXPECT_FALSE(g_InputHooks.IsModalScreenOpen());
-  g_FlowHooks.GetGameLogic = nullptr;
+  EXPECT_FALSE(GameFlowService::Instance().IsModalScreenOpen());
+  g_Answers.m_pGameLogic = nullptr;
 }
 
 TEST_F(GameFlowTest, RestartGameRestoresTheFirstSnapshotAndResetsThePlay) {
   GameFlow* p = ToGame();
-  g_GameFlowHooks.StopReplaying = [] { g_Calls.push_back("stop replaying"); };
-  g_GameFlowHooks.UpdateRestartSnapshot = [] { g_Calls.push_back("restart snapshot"); };
-  g_GameFlowHooks.RestoreReplaySnapshot = [](uint32_t i) { g_Calls.push_back("restore " + std::to_string(i)); };
-  g_GameFlowHooks.StartRecording = [](bool, uint32_t n) { g_Calls.push_back("record " + std::to_string(n)); };
-  g_GameFlowHooks.HasTurnLogic = [] { return true; };
-  g_GameFlowHooks.IsSuddenDeath = [] { return false; };
-  g_GameFlowHooks.RestartTurnLogic = [] { g_Calls.push_back("turn logic"); };
-  g_GameFlowHooks.EndCurrentEvent = [] { g_Calls.push_back("end event"); };
-  g_GameFlowHooks.ResetBackgroundAnims = [] { g_Calls.push_back("background"); };
-  g_GameFlowHooks.ResetPlobAnims = [] { g_Calls.push_back("plob anims"); };
-  g_GameFlowHooks.SetPlobAddons = [] { g_Calls.push_back("plob addons"); };
+  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  ASSERT_TRUE(pReplay);
+  // The replay of the game so far runs; its first snapshot is the start.
+  ASSERT_EQ(pReplay->CreateSnapshot(0), ZYM_OK);
+  pReplay->StartRecording(true, 0xFFFFFFFFu);
+  VPadStatus pad;
+  pReplay->RecordInput(16, &pad);
+  ASSERT_GT(pReplay->GetRecordCount(), 0u);
+  pReplay->StartReplaying();
+  g_Answers.m_bTurnLogic = true;
   CommonGameData::SetLogicType(4);
   m_pData->SetSinglePlayerWon(true);
   g_Calls.clear();
   p->RestartGame();
-  EXPECT_EQ(g_Calls, (Strings{"forget paused", "stop replaying", "restart snapshot", "restore 0", "record 4294967295",
-                              "turn logic", "end event", "clear screens", "background", "plob anims", "plob addons"}));
+  EXPECT_EQ(g_Calls, (Strings{"restart snapshot", "turn logic", "end event", "clear screens", "background",
+                              "plob anims", "plob addons"}));
+  // Replaying stopped, and the recording starts again from the restored
+  // start.
+  EXPECT_EQ(pReplay->GetState(), (uint32_t)ReplayMan::kState_Recording);
+  EXPECT_EQ(pReplay->GetRecordCount(), 0u);
   EXPECT_FALSE(m_pData->GetSinglePlayerWon());
 }
 

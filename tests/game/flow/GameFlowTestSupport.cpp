@@ -1,16 +1,33 @@
 #include "GameFlowTestSupport.h"
 
-#include "FlowTestSupport.h"
 #include "XApp/TaskManager.h"
+#include "XBase/ZymClassManager.h"
 #include "base/PlobsVAZUnit.h"
-#include "flow/FlowHooks.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/TaskHooks.h"
 
 namespace gameflowtest {
 
 ZYM_DEFINE_CLASS(ChildTask, TaskObject, PlobsVAZ, kCategory_Object, 0x6C1E9A47, 0x3B85, 0x4E20, 0x9D7A, 0xF0485B2C13E6);
 ZYM_INTERFACE_MAP(ChildTask, ZYM_INTERFACE(IXSerializable));
+
+// The classes of the areas above the game flow, which the game flow makes
+// its children of by name.
+#define FLOWTEST_CHILD_CLASS(Name, g1, g2, g3, g4, g5)                               \
+  ZYM_DECLARE_CLASS(Name);                                                           \
+  class Name : public ChildTask {                                                    \
+    ZYM_CLASS(Name);                                                                 \
+  };                                                                                 \
+  ZYM_DEFINE_CLASS(Name, ChildTask, PlobsVAZ, kCategory_Object, g1, g2, g3, g4, g5); \
+  ZYM_INTERFACE_MAP(Name, ZYM_INTERFACE(IXSerializable))
+
+FLOWTEST_CHILD_CLASS(FrontEndParserMan, 0x1A6F0C3D, 0x52B1, 0x4C7E, 0x8A04, 0x3D9E61F2B7C0);
+FLOWTEST_CHILD_CLASS(FrontendBackground, 0x2B7A1D4E, 0x63C2, 0x4D8F, 0x9B15, 0x4EAF72A3C8D1);
+FLOWTEST_CHILD_CLASS(FrontendMan, 0x3C8B2E5F, 0x74D3, 0x4E90, 0xAC26, 0x5FB083B4D9E2);
+FLOWTEST_CHILD_CLASS(GameLogic, 0x4D9C3F60, 0x85E4, 0x4FA1, 0xBD37, 0x60C194C5EAF3);
+FLOWTEST_CHILD_CLASS(AIMan, 0x5EAD4071, 0x96F5, 0x40B2, 0xCE48, 0x71D2A5D6FB04);
+FLOWTEST_CHILD_CLASS(TestArea, 0x6FBE5182, 0xA706, 0x41C3, 0xDF59, 0x82E3B6E70C15);
+
+#undef FLOWTEST_CHILD_CLASS
 
 std::vector<std::string> g_Calls;
 Answers g_Answers;
@@ -28,121 +45,138 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix) {
   return out;
 }
 
-const char* ChildName(GameFlowChild kind) {
-  switch (kind) {
-    case GameFlowChild::kReplayMan:
-      return "ReplayMan";
-    case GameFlowChild::kAIMan:
-      return "AIMan";
-    case GameFlowChild::kFrontEndParserMan:
-      return "FrontEndParserMan";
-    case GameFlowChild::kFrontendBackground:
-      return "FrontendBackground";
-    case GameFlowChild::kFrontendMan:
-      return "FrontendMan";
-    case GameFlowChild::kGameLogic:
-      return "GameLogic";
-    case GameFlowChild::kTestArea:
-      return "TestArea";
-    case GameFlowChild::kCameraMan:
-      return "CameraMan";
-    default:
-      return "?";
-  }
-}
+uint32_t FixtureClock() { return g_Answers.m_uSystemTime; }
 
-void ChildTask::Initialize() { Log("init " + m_Name); }
+void ChildTask::Initialize() {
+  if (m_Name.empty()) m_Name = GetClass()->GetName();
+  Log("init " + m_Name);
+}
 void ChildTask::CleanUp() { Log("cleanup " + m_Name); }
 void ChildTask::ProcessInput(uint32_t, uint32_t mode, uint32_t) { m_InputModes.push_back(mode); }
 
+// ---- Front end -------------------------------------------------------------
+
+void FakeFrontEnd::InitCamera(IXCamera*) { Log("frontend camera"); }
+void FakeFrontEnd::FrontendInGame() { Log("frontend in game"); }
+void FakeFrontEnd::PushAttractScreen() { Log("attract"); }
+void FakeFrontEnd::PushHomeMenu() { Log("home menu"); }
+void FakeFrontEnd::ClearScreenStack() { Log("clear screens"); }
+bool FakeFrontEnd::HasActiveScreen() { return g_Answers.m_bActiveScreen; }
+void FakeFrontEnd::HideActiveScreenWindow() { Log("hide screen"); }
+bool FakeFrontEnd::IsHomeMenuOnScreen() { return g_Answers.m_bHomeMenuOnScreen; }
+bool FakeFrontEnd::PlayCampaign(uint32_t index) {
+  Log("campaign " + std::to_string(index));
+  return g_Answers.m_bNextGameSetUp;
+}
+bool FakeFrontEnd::PlayWarZoneMission(uint32_t index) {
+  Log("mission " + std::to_string(index));
+  return g_Answers.m_bNextGameSetUp;
+}
+bool FakeFrontEnd::PlayPuzzle(uint32_t index) {
+  Log("puzzle " + std::to_string(index));
+  return g_Answers.m_bNextGameSetUp;
+}
+bool FakeFrontEnd::IsAlertOnScreen() { return g_Answers.m_bAlert; }
+int32_t FakeFrontEnd::GetAlertOption(const char* pKey) {
+  return std::string(pKey) == "FEText.CantJoinRankedGame" ? g_Answers.m_nCantJoinOption : -1;
+}
+void FakeFrontEnd::HideAlert(const char* pKey) { Log(std::string("hide alert ") + pKey); }
+void FakeFrontEnd::KillAlerts() { Log("kill alerts"); }
+void FakeFrontEnd::LoadLanguageFile() { Log("language"); }
+void FakeFrontEnd::FreeLanguageFile() { Log("free language"); }
+XString FakeFrontEnd::GetText(const char* pKey) {
+  Log(std::string("text ") + pKey);
+  return XString((std::string("<") + pKey + ">").c_str());
+}
+
+// ---- Network ---------------------------------------------------------------
+
+uint32_t FakeNetwork::GetSteamGameStyle() { return g_Answers.m_nSteamGameStyle; }
+bool FakeNetwork::HasAcceptedInvitation() { return g_Answers.m_bInvitation; }
+// Only the updates of the quitting wait count: the task manager's own
+// network pump runs every step as well.
+void FakeNetwork::NetUpdate() { g_Answers.m_uNetUpdates += g_Answers.m_bMatronKilled ? 1u : 0u; }
+void FakeNetwork::NetShutdown() {
+  g_Answers.m_bMatronKilled = false;
+  Log("net shutdown");
+}
+void FakeNetwork::KillNetMatron() {
+  g_Answers.m_bMatronKilled = true;
+  Log("kill matron");
+}
+bool FakeNetwork::IsNetMatronDead() { return g_Answers.m_uNetUpdates >= g_Answers.m_uNetDeadAfter; }
+bool FakeNetwork::IsMatchActive() { return g_Answers.m_bNetActive; }
+bool FakeNetwork::IsMatchInPlay() { return g_Answers.m_bNetInPlay; }
+void FakeNetwork::ResetMatch(uint32_t how) { Log("net reset " + std::to_string(how)); }
+
+// ---- Landscape -------------------------------------------------------------
+
+void FakeLandscape::UpdateRestartSnapshot() { Log("restart snapshot"); }
+void FakeLandscape::ChooseRandomTheme(bool bAll) { Log(std::string("random theme ") + (bAll ? "all" : "some")); }
+void FakeLandscape::SetTheme(uint32_t theme) { Log("theme " + std::to_string(theme)); }
+void FakeLandscape::LoadThemeResources(uint32_t what) { Log("theme resources " + std::to_string(what)); }
+void FakeLandscape::InitializeRandomLandscape() { Log("random landscape init"); }
+void FakeLandscape::ResetRandomLandscape() { Log("random landscape reset"); }
+void FakeLandscape::ResetBackgroundAnims() { Log("background"); }
+
+// ---- Entity visuals ----------------------------------------------------------
+
+void FakeVisuals::LoadLandscapePacks() { Log("landscape packs"); }
+void FakeVisuals::LoadFlags() { Log("flags"); }
+void FakeVisuals::LoadPlobAddons() { Log("load plob addons"); }
+void FakeVisuals::StartFade(uint32_t type, float, bool, bool) { Log("fade " + std::to_string(type)); }
+TaskObject* FakeVisuals::CreateCameraMan(IXCamera*) {
+  Log("create CameraMan");
+  ChildTask* p = ZymCreate<ChildTask>();
+  p->m_Name = "CameraMan";
+  return p;
+}
+
+// ---- Game logic --------------------------------------------------------------
+
+TaskObject* FakeGameLogic::GetGameLogic() { return g_Answers.m_pGameLogic; }
+bool FakeGameLogic::HasTurnLogic() { return g_Answers.m_bTurnLogic; }
+bool FakeGameLogic::IsSuddenDeath() { return g_Answers.m_bSuddenDeath; }
+void FakeGameLogic::RestartTurnLogic() { Log("turn logic"); }
+bool FakeGameLogic::IsBriefingActiveAndVisible() { return g_Answers.m_bBriefing; }
+bool FakeGameLogic::IsBriefingVisible() { return g_Answers.m_bBriefing; }
+void FakeGameLogic::ResetPlobAnims() { Log("plob anims"); }
+void FakeGameLogic::SetPlobAddons() { Log("plob addons"); }
+void FakeGameLogic::EndCurrentEvent() { Log("end event"); }
+void FakeGameLogic::HideTutorialPopUps() { Log("hide tutorial"); }
+
+void FakeApplication::ResetClearColour() { Log("reset clear colour"); }
+
+// ---- Fixture -----------------------------------------------------------------
+
 void GameFlowFixture::SetUp() {
   flowtest::StartEngine();
+  // The engine finds the children's classes by name once they are
+  // registered, as the program's units register theirs.
+  static const bool s_bRegistered = [] {
+    for (ZymClass* pClass : {&FrontEndParserMan::c_class, &FrontendBackground::c_class, &FrontendMan::c_class,
+                             &GameLogic::c_class, &AIMan::c_class, &TestArea::c_class})
+      ZymClassManager::RegisterClass(pClass);
+    ZymClassManager::InitClasses();
+    ZymClassManager::InitAllClasses();
+    return true;
+  }();
+  (void)s_bRegistered;
   g_Calls.clear();
   g_Answers = Answers();
-  g_FlowHooks = FlowHooks();
-  g_GameFlowHooks = GameFlowHooks();
-  g_TaskHooks.UpdateHomeScreen = nullptr;
   m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-
-  g_FlowHooks.LoadBundle = [](const char* p) { Log(std::string("load ") + p); };
-  g_FlowHooks.UnloadBundle = [](const char* p) { Log(std::string("unload ") + p); };
-  g_FlowHooks.SetTimeScale = [](float s) { Log("timescale " + std::to_string(s)); };
-  g_FlowHooks.CreateInstance = [](const char* pName, ZymPtr<IXResourceInstance>& out, uint8_t scene) -> int32_t {
-    Log(std::string("instance ") + pName + " " + std::to_string(scene));
-    if (g_Answers.m_bFailInstances) return -1;
-    out = new flowtest::FakeInstance(pName, scene);
-    return 0;
-  };
-  g_FlowHooks.IsReplaying = [] { return g_Answers.m_bReplaying; };
-  g_FlowHooks.GetText = [](const char* pKey) { return XString((std::string("<") + pKey + ">").c_str()); };
-  g_FlowHooks.SetTextString = [](IXResourceInstance* p, const char* s) {
-    static_cast<flowtest::FakeInstance*>(p)->m_Text = s;
-  };
-
-  GameFlowHooks& h = g_GameFlowHooks;
-  h.CreateChild = [](GameFlowChild kind) -> TaskObject* {
-    Log(std::string("create ") + ChildName(kind));
-    ChildTask* p = ZymCreate<ChildTask>();
-    p->m_Name = ChildName(kind);
-    return p;
-  };
-  h.RenderFrame = [] { Log("render"); };
-  h.SetSwapBuffers = [](bool b) { Log(std::string("swap ") + (b ? "on" : "off")); };
-  h.EnableLafMode = [](bool b) { Log(std::string("laf ") + (b ? "on" : "off")); };
-  h.ClearLafStream = [] { Log("laf stream none"); };
-  h.SetGlobalPitchAdjust = [](float p) { Log("pitch " + std::to_string(p)); };
-  h.SetAudioEnvType = [](uint32_t t) { Log("env " + std::to_string(t)); };
-  h.ForgetPausedSounds = [] { Log("forget paused"); };
-  h.Quit = [] { Log("quit"); };
-  h.GetSystemTimeMs = []() -> uint32_t {
-    if (!g_Answers.m_ThemeClock.empty()) {
-      uint32_t t = g_Answers.m_ThemeClock.front();
-      g_Answers.m_ThemeClock.erase(g_Answers.m_ThemeClock.begin());
-      return t;
-    }
-    return g_Answers.m_uSystemTime;
-  };
-  h.GetHiresTime = []() { return g_Answers.m_uHiresTime; };
-  h.GetEngineTime = []() -> uint32_t { return 777; };
-  h.KillAllEmitters = [](uint32_t t) { Log(t == 0 ? "emitters 0" : t == 777 ? "emitters now" : "emitters ?"); };
-  h.StartFade = [](uint32_t a, float, bool, bool) { Log("fade " + std::to_string(a)); };
-  h.LoadLanguageFile = [] { Log("language"); };
-  h.FreeLanguageFile = [] { Log("free language"); };
-  h.LoadLandscapePacks = [] { Log("landscape packs"); };
-  h.SetTheme = [](uint32_t t) { Log("theme " + std::to_string(t)); };
-  h.LoadThemeResources = [](uint32_t w) { Log("theme resources " + std::to_string(w)); };
-  h.ResetRandomLandscape = [] { Log("random landscape reset"); };
-  h.InitFrontendCamera = [] { Log("frontend camera"); };
-  h.BindHudScene = [] { Log("hud scene"); };
-  h.FrontendInGame = [] { Log("frontend in game"); };
-  h.PushAttractScreen = [] { Log("attract"); };
-  h.PushHomeMenu = [] { Log("home menu"); };
-  h.ClearScreenStack = [] { Log("clear screens"); };
-  h.HasActiveScreen = [] { return g_Answers.m_bActiveScreen; };
-  h.HideActiveScreenWindow = [] { Log("hide screen"); };
-  h.IsHomeMenuOnScreen = [] { return g_Answers.m_bHomeMenuOnScreen; };
-  h.IsAlertOnScreen = [] { return g_Answers.m_bAlert; };
-  h.GetAlertOption = [](const char* pKey) {
-    return std::string(pKey) == "FEText.CantJoinRankedGame" ? g_Answers.m_nCantJoinOption : -1;
-  };
-  h.HideAlert = [](const char* pKey) { Log(std::string("hide alert ") + pKey); };
-  h.KillAlerts = [] { Log("kill alerts"); };
-  h.IsBriefingActiveAndVisible = [] { return g_Answers.m_bBriefing; };
-  h.IsBriefingVisible = [] { return g_Answers.m_bBriefing; };
-  h.HideTutorialPopUps = [] { Log("hide tutorial"); };
-  h.IsNetMatchActive = [] { return g_Answers.m_bNetActive; };
-  h.IsNetMatchInPlay = [] { return g_Answers.m_bNetInPlay; };
-  h.ResetNetMatch = [](uint32_t how) { Log("net reset " + std::to_string(how)); };
-  h.GetSteamGameStyle = [] { return g_Answers.m_nSteamGameStyle; };
-  h.NetShutdown = [] { Log("net shutdown"); };
-  h.HasAcceptedInvitation = [] { return g_Answers.m_bInvitation; };
-  h.PlayAnim = [](IXResourceInstance* p, const char* pName, float, bool) {
-    Log(std::string("anim ") + static_cast<flowtest::FakeInstance*>(p)->m_Name + " " + pName);
-  };
-  h.SetAnimToEnd = [](IXResourceInstance*) { Log("anim to end"); };
-  h.AdvanceMesh = [](IXResourceInstance*, uint32_t ms) { Log("advance " + std::to_string(ms)); };
-  h.QueryAnimComplete = [](IXResourceInstance*) { return g_Answers.m_bAnimComplete; };
+  m_UseFrontEnd.emplace(g_FrontEnd, &m_FrontEnd);
+  m_UseNetwork.emplace(g_Network, &m_Network);
+  m_UseLandscape.emplace(g_Landscape, &m_Landscape);
+  m_UseVisuals.emplace(g_Visuals, &m_Visuals);
+  m_UseGameLogic.emplace(g_InGame, &m_GameLogic);
+  m_UseApplication.emplace(g_App, &m_Application);
+  m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
+  LoadMan::SetClock(&FixtureClock);
+  m_pApp.reset(new flowtest::TestApp());
+  m_pResources.reset(new flowtest::FakeResources({"TVNoise", "Font", "Wipes", "white", "Zv4Logo"}));
+  m_pParticles = ZymCreate<ParticleService>();
 
   m_pMan = ZymCreate<TaskMan>();
   m_pMan->Initialize();
@@ -155,9 +189,17 @@ void GameFlowFixture::TearDown() {
   m_pMan = nullptr;
   m_pLoad = nullptr;
   m_pData.reset();
-  g_GameFlowHooks = GameFlowHooks();
-  g_FlowHooks = FlowHooks();
-  g_TaskHooks.UpdateHomeScreen = nullptr;
+  m_pParticles = nullptr;
+  m_pResources.reset();
+  m_pApp.reset();
+  LoadMan::SetClock(nullptr);
+  m_UseFlow.reset();
+  m_UseApplication.reset();
+  m_UseGameLogic.reset();
+  m_UseVisuals.reset();
+  m_UseLandscape.reset();
+  m_UseNetwork.reset();
+  m_UseFrontEnd.reset();
   TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
 }
 

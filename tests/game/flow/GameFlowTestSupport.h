@@ -1,21 +1,33 @@
 // Helpers of the start-up service, game flow and loading screen tests: a
-// call log that every stand-in hook writes to, a named child task that
-// records what the game flow does to it, and a fixture with a game task
-// manager, the loading screen and the hooks filled with recording
-// stand-ins. Nothing here waits for real time: the system and
-// high-resolution clocks are the fixture's own counters.
+// call log that the stand-ins of the interfaces above the game flow write
+// to, tasks of the class names the game flow creates its children by that
+// record what is done to them, and a fixture with a game task manager, the
+// loading screen, an application base, a particle service, the resources
+// the flow shows and the stand-ins registered. Nothing here waits for real
+// time: the loading screen reads the fixture's clock.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FlowTestSupport.h"
 #include "XBase/ZymPtr.h"
+#include "XSPx/ParticleService.h"
+#include "ZymHelp/Zym3dAppBase.h"
 #include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/GameLogicFallback.h"
 #include "flow/GameFlow.h"
-#include "flow/GameFlowHooks.h"
+#include "flow/GameFlowService.h"
 #include "flow/LoadMan.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/LandscapeServiceFallback.h"
+#include "tasks/NetworkFallback.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
 
@@ -29,7 +41,6 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix);
 // What the stand-ins answer.
 struct Answers {
   uint32_t m_uSystemTime = 1000;
-  uint64_t m_uHiresTime = 0;
   uint32_t m_nSteamGameStyle = 0;
   bool m_bNetActive = false;
   bool m_bNetInPlay = false;
@@ -37,19 +48,25 @@ struct Answers {
   bool m_bBriefing = false;
   bool m_bHomeMenuOnScreen = false;
   bool m_bActiveScreen = false;
-  bool m_bReplaying = false;
   bool m_bInvitation = false;
-  bool m_bAnimComplete = false;
-  bool m_bFailInstances = false;
+  bool m_bTurnLogic = false;
+  bool m_bSuddenDeath = false;
   int32_t m_nCantJoinOption = -1;
-  // Successive system times handed out by the theme choice after a game.
-  std::vector<uint32_t> m_ThemeClock;
+  // Whether the single-player chain's next game is set up.
+  bool m_bNextGameSetUp = true;
+  // Updates the network layer takes to report itself dead (~0u: never).
+  uint32_t m_uNetDeadAfter = 0;
+  uint32_t m_uNetUpdates = 0;
+  bool m_bMatronKilled = false;
+  // The game logic the in-game stand-in reports.
+  TaskObject* m_pGameLogic = nullptr;
 };
 extern Answers g_Answers;
 
 ZYM_DECLARE_CLASS(ChildTask);
 
-// A child of the game flow made through the creation hook.
+// A child of the game flow; logs its start and clean-up under its name
+// (its class name unless given one) and keeps the input modes it gets.
 class ChildTask : public TaskObject {
   ZYM_CLASS(ChildTask);
 
@@ -62,18 +79,99 @@ class ChildTask : public TaskObject {
   std::vector<uint32_t> m_InputModes;
 };
 
-const char* ChildName(GameFlowChild kind);
+// The stand-ins of the areas above the game flow.
+class FakeFrontEnd : public FrontEndFallback {
+ public:
+  void InitCamera(IXCamera*) override;
+  void FrontendInGame() override;
+  void PushAttractScreen() override;
+  void PushHomeMenu() override;
+  void ClearScreenStack() override;
+  bool HasActiveScreen() override;
+  void HideActiveScreenWindow() override;
+  bool IsHomeMenuOnScreen() override;
+  bool PlayCampaign(uint32_t index) override;
+  bool PlayWarZoneMission(uint32_t index) override;
+  bool PlayPuzzle(uint32_t index) override;
+  bool IsAlertOnScreen() override;
+  int32_t GetAlertOption(const char* pKey) override;
+  void HideAlert(const char* pKey) override;
+  void KillAlerts() override;
+  void LoadLanguageFile() override;
+  void FreeLanguageFile() override;
+  // "<key>", and the key logged.
+  XString GetText(const char* pKey) override;
+};
 
-// The engine started once; the hooks set to the stand-ins; a game task
-// manager and a loading screen of the test's own; the scheduler's phase set
-// to the timed update, as during a logic step.
+class FakeNetwork : public NetworkFallback {
+ public:
+  uint32_t GetSteamGameStyle() override;
+  bool HasAcceptedInvitation() override;
+  void NetUpdate() override;
+  void NetShutdown() override;
+  void KillNetMatron() override;
+  bool IsNetMatronDead() override;
+  bool IsMatchActive() override;
+  bool IsMatchInPlay() override;
+  void ResetMatch(uint32_t how) override;
+};
+
+class FakeLandscape : public LandscapeServiceFallback {
+ public:
+  void UpdateRestartSnapshot() override;
+  void ChooseRandomTheme(bool bAll) override;
+  void SetTheme(uint32_t theme) override;
+  void LoadThemeResources(uint32_t what) override;
+  void InitializeRandomLandscape() override;
+  void ResetRandomLandscape() override;
+  void ResetBackgroundAnims() override;
+};
+
+class FakeVisuals : public EntityVisualsFallback {
+ public:
+  void LoadLandscapePacks() override;
+  void LoadFlags() override;
+  void LoadPlobAddons() override;
+  void StartFade(uint32_t type, float seconds, bool bOut, bool bHold) override;
+  // A ChildTask named "CameraMan".
+  TaskObject* CreateCameraMan(IXCamera* pGameCamera) override;
+};
+
+class FakeGameLogic : public GameLogicFallback {
+ public:
+  TaskObject* GetGameLogic() override;
+  bool HasTurnLogic() override;
+  bool IsSuddenDeath() override;
+  void RestartTurnLogic() override;
+  bool IsBriefingActiveAndVisible() override;
+  bool IsBriefingVisible() override;
+  void ResetPlobAnims() override;
+  void SetPlobAddons() override;
+  void EndCurrentEvent() override;
+  void HideTutorialPopUps() override;
+};
+
+class FakeApplication : public ApplicationFallback {
+ public:
+  void ResetClearColour() override;
+};
+
+// The clock the fixture gives the loading screen.
+uint32_t FixtureClock();
+
+// The engine started once; the stand-ins registered; a game task manager
+// and a loading screen of the test's own; an application base (not started)
+// for the time scale and the quit; the scheduler's phase set to the timed
+// update, as during a logic step.
 class GameFlowFixture : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   // A game flow made root of the game task tree (which runs Initialize).
   GameFlow* MakeGameFlow();
-  // One logic step of the game task manager.
+  // One logic step of the game task manager, which first asks the game
+  // flow (through the registered flow service) to open the home menu when
+  // it is due.
   void Step() { m_pMan->LogicUpdate(0); }
   void Steps(uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) Step();
@@ -81,6 +179,22 @@ class GameFlowFixture : public testing::Test {
   // The names of the game flow's children, in order.
   std::vector<std::string> Children() const;
 
+  FakeFrontEnd m_FrontEnd;
+  FakeNetwork m_Network;
+  FakeLandscape m_Landscape;
+  FakeVisuals m_Visuals;
+  FakeGameLogic m_GameLogic;
+  FakeApplication m_Application;
+  std::optional<ScopedGameInterface<IFrontEnd>> m_UseFrontEnd;
+  std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
+  std::optional<ScopedGameInterface<ILandscapeService>> m_UseLandscape;
+  std::optional<ScopedGameInterface<IEntityVisuals>> m_UseVisuals;
+  std::optional<ScopedGameInterface<IGameLogic>> m_UseGameLogic;
+  std::optional<ScopedGameInterface<IApplication>> m_UseApplication;
+  std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
+  std::unique_ptr<flowtest::TestApp> m_pApp;
+  std::unique_ptr<flowtest::FakeResources> m_pResources;
+  ZymPtr<ParticleService> m_pParticles;
   ZymPtr<TaskMan> m_pMan;
   ZymPtr<LoadMan> m_pLoad;
   std::unique_ptr<CommonGameData> m_pData;

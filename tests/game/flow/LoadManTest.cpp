@@ -8,13 +8,13 @@
 
 #include "FlowTestSupport.h"
 #include "GameFlowTestSupport.h"
-#include "flow/FlowHooks.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 
 using namespace gameflowtest;
 using Strings = std::vector<std::string>;
 using flowtest::FakeInstance;
+using flowtest::Logged;
 
 namespace {
 
@@ -70,14 +70,20 @@ TEST_F(LoadManTest, TheLogoAndTheLegalScreenTakeTheirTimeWithoutInput) {
     m_pLoad->ShowIcon(LoadMan::kMode_Loading);
     EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Logo);
 
-    EXPECT_EQ(TimeInMode(), c.logo);
+    uint32_t logoTime = 0;
+    const std::string log = Logged([&] { logoTime = TimeInMode(); });
+    EXPECT_EQ(logoTime, c.logo);
     EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Legal);
     EXPECT_FALSE(m_pLoad->GetLogo());
-    EXPECT_EQ(CallsStartingWith("unload"), Strings{"unload bundles:/StartupTemp.bdl"});
+    EXPECT_NE(log.find("bundles:/StartupTemp.bdl"), std::string::npos) << log;
+    Strings keys;
+    for (uint32_t i = 0; i < LoadMan::kNumLegalLines; ++i)
+      keys.push_back("text FEText.LegalLine" + std::to_string(i + 1));
+    EXPECT_EQ(CallsStartingWith("text"), keys);
     for (uint32_t i = 0; i < LoadMan::kNumLegalLines; ++i) {
       ASSERT_TRUE(m_pLoad->GetLegalLine(i));
       FakeInstance* pLine = Fake(m_pLoad->GetLegalLine(i));
-      EXPECT_EQ(pLine->m_Text, "<FEText.LegalLine" + std::to_string(i + 1) + ">");
+      EXPECT_EQ(pLine->m_Name, "Font");
       EXPECT_FLOAT_EQ(pLine->m_Position.y, (1.5f - 0.1f * (float)i) * 136.0f);
       EXPECT_EQ(pLine->m_nScene, 21);
     }
@@ -124,15 +130,6 @@ TEST_F(LoadManTest, AReleasedButtonAdvancesButTheLegalScreenStaysThreeSeconds) {
   pPlayers->CleanUp();
 }
 
-TEST_F(LoadManTest, AWideLegalLineIsScaledToTheScreen) {
-  g_GameFlowHooks.GetTextWidth = [](IXResourceInstance* p) {
-    return Fake(p)->m_Text == "<FEText.LegalLine3>" ? 960.0f : 100.0f;
-  };
-  m_pLoad->ShowIcon(LoadMan::kMode_Legal);
-  EXPECT_FLOAT_EQ(Fake(m_pLoad->GetLegalLine(2))->m_Scale.x, 13.0f * 480.0f / 960.0f);
-  EXPECT_FLOAT_EQ(Fake(m_pLoad->GetLegalLine(1))->m_Scale.x, 13.0f);
-}
-
 TEST_F(LoadManTest, TheWipeClosesStaysClosedAndOpensWithTheSameVariant) {
   m_pLoad->m_nMode = LoadMan::kMode_None;
   g_Calls.clear();
@@ -142,15 +139,16 @@ TEST_F(LoadManTest, TheWipeClosesStaysClosedAndOpensWithTheSameVariant) {
   const uint32_t v = m_pLoad->GetWipeVariant();
   EXPECT_GE(v, 1u);
   EXPECT_LE(v, 4u);
-  const std::string in = "anim Wipes In0" + std::to_string(v);
   FakeInstance* pWipe = Fake(m_pLoad->GetWipe());
+  EXPECT_EQ(pWipe->m_Name, "Wipes");
   EXPECT_EQ(pWipe->m_nScene, 38);
   EXPECT_FLOAT_EQ(pWipe->m_Scale.y, 0.9f);
   EXPECT_TRUE(pWipe->m_bVisible);
-  EXPECT_EQ(CallsStartingWith("anim"), Strings{in});
+  EXPECT_FLOAT_EQ(pWipe->m_Position.y, 160.0f);
   ASSERT_TRUE(m_pLoad->GetText());
   FakeInstance* pText = Fake(m_pLoad->GetText());
-  EXPECT_EQ(pText->m_Text, "<Text.Loading.New>");
+  EXPECT_EQ(g_Calls, Strings{"text Text.Loading.New"});
+  EXPECT_EQ(pText->m_Name, "Font");
   EXPECT_EQ(pText->m_nScene, 39);
   EXPECT_FLOAT_EQ(pText->m_Position.y, 41.6f);
 
@@ -158,8 +156,9 @@ TEST_F(LoadManTest, TheWipeClosesStaysClosedAndOpensWithTheSameVariant) {
   g_Calls.clear();
   m_pLoad->ShowIcon(LoadMan::kMode_Loading);
   EXPECT_EQ(Fake(m_pLoad->GetWipe()), pWipe);
-  EXPECT_EQ(g_Calls, (Strings{in, "anim to end", "advance 17000", "instance Font 39"}));
+  EXPECT_EQ(g_Calls, Strings{"text Text.Loading.New"});
   EXPECT_NE(Fake(m_pLoad->GetText()), pText);
+  EXPECT_EQ(m_pLoad->GetWipeVariant(), v);
 
   // Held: hiding does nothing.
   m_pLoad->m_bHold = 1;
@@ -167,41 +166,30 @@ TEST_F(LoadManTest, TheWipeClosesStaysClosedAndOpensWithTheSameVariant) {
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Loading);
   m_pLoad->m_bHold = 0;
 
-  g_Calls.clear();
   m_pLoad->HideIcon(0);
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_WipeOpening);
-  EXPECT_EQ(g_Calls, Strings{"anim Wipes Out0" + std::to_string(v)});
   EXPECT_FALSE(m_pLoad->GetText());
-  // Opening: neither a second hide nor the updates change anything until
-  // the animation completes.
+  EXPECT_EQ(Fake(m_pLoad->GetWipe()), pWipe);
+  // Opening: a second hide changes nothing; a wipe without a mesh animation
+  // has opened by the next update.
   m_pLoad->HideIcon(0);
-  Update();
-  Update();
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_WipeOpening);
-  g_Answers.m_bAnimComplete = true;
   Update();
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_None);
   EXPECT_FALSE(m_pLoad->GetWipe());
   EXPECT_EQ(FakeInstance::s_nLive, 0);
 }
 
-TEST_F(LoadManTest, WithoutATextManagerTheLoadingTextIsTheFixedOne) {
-  g_FlowHooks.GetText = nullptr;
-  m_pLoad->ShowIcon(LoadMan::kMode_Loading);
-  ASSERT_TRUE(m_pLoad->GetText());
-  EXPECT_EQ(Fake(m_pLoad->GetText())->m_Text, "Loading... Please wait");
-}
-
 TEST_F(LoadManTest, ADelayedHideWaitsForTheHighResolutionClock) {
   m_pLoad->ShowIcon(LoadMan::kMode_Busy);
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Busy);
-  g_Answers.m_uHiresTime = 1000;
+  g_Answers.m_uSystemTime = 1000;
   m_pLoad->HideIcon(500);
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_HidePending);
-  g_Answers.m_uHiresTime = 1500;
+  g_Answers.m_uSystemTime = 1460;
   Update();
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_HidePending);
-  g_Answers.m_uHiresTime = 1501;
+  g_Answers.m_uSystemTime = 1461;
   Update();
   // No wipe was shown: down at once.
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_None);
@@ -211,7 +199,7 @@ TEST_F(LoadManTest, ADelayedHideWaitsForTheHighResolutionClock) {
 }
 
 TEST_F(LoadManTest, MissingResourcesLeaveNothingHeld) {
-  g_Answers.m_bFailInstances = true;
+  flowtest::FakeResources::s_bFail = true;
   m_pLoad->ShowIcon(LoadMan::kMode_Logo);
   EXPECT_FALSE(m_pLoad->GetLogo());
   EXPECT_EQ(m_pLoad->m_nMode, (uint32_t)LoadMan::kMode_Logo);

@@ -8,20 +8,24 @@
 #include "XApp/TaskManager.h"
 #include "XSPx/ParticleService.h"
 #include "XSound/IXAudioManager.h"
-#include "flow/FlowHooks.h"
+#include "ZymHelp/Zym3dAppBase.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/GameLogicFallback.h"
+#include "flow/GameFlowService.h"
 #include "flow/PauseUtil.h"
 #include "flow/PowerUtil.h"
+#include "game/base/ScopedGameInterface.h"
+#include "input/ReplayMan.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/TaskHooks.h"
+#include "tasks/LandscapeServiceFallback.h"
 #include "tasks/TaskMan.h"
 
 using namespace flowtest;
 
 namespace {
 
-// What the hooks saw.
+// What the stand-ins saw.
 struct PauseSeen {
-  std::vector<float> timeScales;
   std::vector<uint32_t> hudEvents;
 };
 
@@ -31,11 +35,33 @@ TaskObject* g_pCamera = nullptr;
 TaskObject* g_pWater = nullptr;
 TaskObject* g_pBackground = nullptr;
 TaskObject* g_pHud = nullptr;
-TaskObject* g_pReplay = nullptr;
 TaskObject* g_pTurn = nullptr;
 bool g_bSlowMotion = false;
-bool g_bReplaying = false;
 bool g_bTutorial = false;
+
+class PauseGameLogic : public GameLogicFallback {
+ public:
+  TaskObject* GetGameLogic() override { return g_pLogic; }
+  TaskObject* GetTurnLogic() override { return g_pTurn; }
+  bool GetSlowMotion(float* pScale) override {
+    if (g_bSlowMotion) *pScale = 0.25f;
+    return g_bSlowMotion;
+  }
+  bool IsTutorialRunning() override { return g_bTutorial; }
+};
+
+class PauseVisuals : public EntityVisualsFallback {
+ public:
+  TaskObject* GetCameraMan() override { return g_pCamera; }
+  TaskObject* GetHudMan() override { return g_pHud; }
+  void SendHudEvent(uint32_t event) override { g_PauseSeen.hudEvents.push_back(event); }
+};
+
+class PauseLandscape : public LandscapeServiceFallback {
+ public:
+  TaskObject* GetWaterMan() override { return g_pWater; }
+  TaskObject* GetBackgroundMan() override { return g_pBackground; }
+};
 
 class PauseUtilTest : public testing::Test {
  protected:
@@ -44,7 +70,7 @@ class PauseUtilTest : public testing::Test {
     PauseUtil::g_refs = 0;
     PauseUtil::g_edna = PauseUtil::kMode_Whole;
     g_PauseSeen = PauseSeen();
-    g_bSlowMotion = g_bReplaying = g_bTutorial = false;
+    g_bSlowMotion = g_bTutorial = false;
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     m_pMan = ZymCreate<TaskMan>();
@@ -58,26 +84,14 @@ class PauseUtilTest : public testing::Test {
     g_pBackground = m_pBackground = Add(m_pLogic);
     m_pBall = Add(m_pLogic);
     g_pHud = m_pHud = Add(m_pLogic);
-    g_pReplay = m_pReplay = Add(m_pRoot);
+    // The game's replay manager.
+    m_pReplay = ZymCreate<ReplayMan>();
+    m_pReplay->Initialize();
+    m_pMan->AddChild(m_pRoot, m_pReplay);
     g_pTurn = m_pTurn = Add(m_pRoot);
     m_pFront = Add(m_pRoot);
-
-    g_FlowHooks = FlowHooks();
-    g_FlowHooks.GetGameLogic = [] { return g_pLogic; };
-    g_FlowHooks.GetCameraMan = [] { return g_pCamera; };
-    g_FlowHooks.GetWaterMan = [] { return g_pWater; };
-    g_FlowHooks.GetBackgroundMan = [] { return g_pBackground; };
-    g_FlowHooks.GetHudMan = [] { return g_pHud; };
-    g_FlowHooks.GetReplayMan = [] { return g_pReplay; };
-    g_FlowHooks.GetTurnLogic = [] { return g_pTurn; };
-    g_FlowHooks.GetSlowMotion = [](float* pScale) {
-      if (g_bSlowMotion) *pScale = 0.25f;
-      return g_bSlowMotion;
-    };
-    g_FlowHooks.IsReplaying = [] { return g_bReplaying; };
-    g_FlowHooks.IsTutorialRunning = [] { return g_bTutorial; };
-    g_FlowHooks.SetTimeScale = [](float s) { g_PauseSeen.timeScales.push_back(s); };
-    g_FlowHooks.SendHudEvent = [](uint32_t e) { g_PauseSeen.hudEvents.push_back(e); };
+    // The application's time scale starts off at a value nobody sets.
+    m_pApp->SetTimeScale(0.5f);
 
     m_pAudio = ZymGetAudioManager();
     ASSERT_NE(m_pAudio, nullptr);
@@ -89,7 +103,7 @@ class PauseUtilTest : public testing::Test {
   }
   void TearDown() override {
     UserProfileMan::Kill();
-    g_FlowHooks = FlowHooks();
+    m_pReplay->CleanUp();
     m_pMan->KillAll();
     m_pMan = nullptr;
     PauseUtil::g_refs = 0;
@@ -112,17 +126,24 @@ class PauseUtilTest : public testing::Test {
     return {m_pLogic, m_pCamera, m_pCreature, m_pWater, m_pBackground, m_pBall, m_pHud, m_pReplay, m_pTurn, m_pFront};
   }
 
+  PauseGameLogic m_GameLogic;
+  PauseVisuals m_Visuals;
+  PauseLandscape m_Landscape;
+  ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &m_GameLogic};
+  ScopedGameInterface<IEntityVisuals> m_UseVisuals{g_Visuals, &m_Visuals};
+  ScopedGameInterface<ILandscapeService> m_UseLandscape{g_Landscape, &m_Landscape};
+  // The task manager asks the flow whether the game is paused.
+  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &GameFlowService::Instance()};
+  std::unique_ptr<flowtest::TestApp> m_pApp{new flowtest::TestApp()};
   ZymPtr<TaskMan> m_pMan;
   ZymPtr<ParticleService> m_pParticles{ZymCreate<ParticleService>()};
   CountingTask* m_pRoot = nullptr;
   CountingTask *m_pLogic = nullptr, *m_pCamera = nullptr, *m_pCreature = nullptr, *m_pWater = nullptr,
-               *m_pBackground = nullptr, *m_pBall = nullptr, *m_pHud = nullptr, *m_pReplay = nullptr,
-               *m_pTurn = nullptr, *m_pFront = nullptr;
+               *m_pBackground = nullptr, *m_pBall = nullptr, *m_pHud = nullptr, *m_pTurn = nullptr, *m_pFront = nullptr;
+  ReplayMan* m_pReplay = nullptr;
   IXAudioManager* m_pAudio = nullptr;
   uint32_t m_uSavedPhase = 0;
 };
-
-TEST_F(PauseUtilTest, TheTaskManagerAsksThePauseState) { EXPECT_EQ(g_TaskHooks.IsPaused, &PauseUtil::IsPaused); }
 
 TEST_F(PauseUtilTest, PausesAreCountedAndOnlyTheOutermostPairActs) {
   EXPECT_FALSE(PauseUtil::IsPaused());
@@ -149,22 +170,23 @@ TEST_F(PauseUtilTest, PausesAreCountedAndOnlyTheOutermostPairActs) {
 }
 
 TEST_F(PauseUtilTest, WholeGamePauseStopsTheGameAndItsSound) {
-  uint32_t gameClock = m_pMan->m_uGameClock;
+  const uint32_t gameClock = m_pMan->m_uGameClock;
   PauseUtil::Enter();
   EXPECT_EQ(Suspended({m_pLogic, m_pReplay, m_pTurn, m_pFront}), (std::vector<bool>{true, true, true, false}));
   EXPECT_TRUE(m_pParticles->IsPaused());
-  EXPECT_EQ(g_PauseSeen.timeScales, std::vector<float>{1.0f});
+  EXPECT_EQ(m_pApp->GetTimeScale(), 1.0f);
   EXPECT_EQ(m_pAudio->GetVolumeGameSfx(), 0.0f);
   for (int i = 0; i < 3; ++i) m_pMan->LogicUpdate(0);
   EXPECT_EQ(m_pMan->m_uGameClock, gameClock);
   EXPECT_EQ(m_pMan->m_uPauseClock, 48u);
-  for (CountingTask* t : {m_pLogic, m_pCamera, m_pHud, m_pBall, m_pReplay, m_pTurn}) EXPECT_EQ(t->m_nSteps, 0);
+  for (CountingTask* t : {m_pLogic, m_pCamera, m_pHud, m_pBall, m_pTurn}) EXPECT_EQ(t->m_nSteps, 0);
   EXPECT_EQ(m_pFront->m_nSteps, 3);
 
+  m_pApp->SetTimeScale(0.5f);
   PauseUtil::Leave();
   for (TaskObject* t : All()) EXPECT_FALSE(t->IsSuspended());
   EXPECT_FALSE(m_pParticles->IsPaused());
-  EXPECT_EQ(g_PauseSeen.timeScales, (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(m_pApp->GetTimeScale(), 1.0f);
   // The effects come back at the profile's sound volume.
   EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.6f);
   m_pMan->LogicUpdate(0);
@@ -180,7 +202,7 @@ TEST_F(PauseUtilTest, ObjectsPauseKeepsTheViewManagersAndTheSound) {
             (std::vector<bool>{false, false, true, false, false, true, false, false, false}));
   EXPECT_FLOAT_EQ(m_pAudio->GetVolumeGameSfx(), 0.8f);
   EXPECT_FALSE(m_pParticles->IsPaused());
-  EXPECT_TRUE(g_PauseSeen.timeScales.empty());
+  EXPECT_EQ(m_pApp->GetTimeScale(), 0.5f);
   m_pMan->LogicUpdate(0);
   EXPECT_EQ(m_pCamera->m_nSteps, 1);
   EXPECT_EQ(m_pHud->m_nSteps, 1);
@@ -210,7 +232,7 @@ TEST_F(PauseUtilTest, ObjectsPauseWithoutAGameDoesNothing) {
   PauseUtil::Leave();
   EXPECT_TRUE(m_pTurn->IsSuspended());
   EXPECT_FALSE(m_pReplay->IsSuspended());
-  EXPECT_EQ(g_PauseSeen.timeScales.back(), 1.0f);
+  EXPECT_EQ(m_pApp->GetTimeScale(), 1.0f);
 }
 
 TEST_F(PauseUtilTest, LeaveActivatesEveryChildOfTheGame) {
@@ -232,19 +254,22 @@ TEST_F(PauseUtilTest, LeaveReturnsToTheGamesTimeScale) {
   };
   for (const Case& c : cases) {
     g_bSlowMotion = c.bSlowMotion;
-    g_bReplaying = c.bReplaying;
+    if (c.bReplaying)
+      m_pReplay->StartReplaying();
+    else
+      m_pReplay->StopReplaying();
     g_bTutorial = c.bTutorial;
     PauseUtil::Enter();
     PauseUtil::Leave();
-    EXPECT_EQ(g_PauseSeen.timeScales.back(), c.scale) << c.bSlowMotion << c.bReplaying << c.bTutorial;
+    EXPECT_EQ(m_pApp->GetTimeScale(), c.scale) << c.bSlowMotion << c.bReplaying << c.bTutorial;
   }
   // Slow motion is the game logic's: without one it is not asked.
   g_pLogic = nullptr;
   g_bSlowMotion = true;
-  g_bReplaying = false;
+  m_pReplay->StopReplaying();
   PauseUtil::Enter();
   PauseUtil::Leave();
-  EXPECT_EQ(g_PauseSeen.timeScales.back(), 1.0f);
+  EXPECT_EQ(m_pApp->GetTimeScale(), 1.0f);
 }
 
 TEST(PowerUtil, LeaveLockCountsDown) {

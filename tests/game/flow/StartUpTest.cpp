@@ -12,11 +12,11 @@
 #include "GameFlowTestSupport.h"
 #include "XApp/TaskDeathMessage.h"
 #include "XApp/TaskManager.h"
+#include "XBase/ZymClassManager.h"
 #include "XSPx/ParticleService.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
-#include "flow/FlowHooks.h"
 #include "flow/StartUp.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
@@ -26,37 +26,85 @@
 using namespace gameflowtest;
 using Strings = std::vector<std::string>;
 
-namespace {
+ZYM_DECLARE_CLASS(NamedService);
 
-const char* const kServiceNames[] = {"IntroWizard",     "TextMan", "ParticleMan", "ThemeMan",          "CallbackPool",
-                                     "RandomLandscape", "FadeMan", "BlurMan",     "HoleProgressHelper"};
-
-}  // namespace
-
-ZYM_DECLARE_CLASS(HookedService);
-
-// A service made through the creation hook; it notes what it saw at its end.
-class HookedService : public Service {
-  ZYM_CLASS_EX(HookedService, XServiceClass);
+// A service of an area above the start-up service, which makes it by its
+// class name; it notes what it saw at its end.
+class NamedService : public Service {
+  ZYM_CLASS_EX(NamedService, XServiceClass);
 
  public:
+  NamedService();
   ZRESULT HandleMessage(const Message* pMessage) override {
     if (pMessage->GetType() == kMsgTaskDeath) {
-      g_Calls.push_back("end " + m_Name + (GameFlow::c_pTheInstance ? " flow" : " no-flow") +
+      g_Calls.push_back(std::string("end ") + Name() + (GameFlow::c_pTheInstance ? " flow" : " no-flow") +
                         (UserProfileMan::GetCurrent() ? " profile" : " no-profile"));
     }
     return Service::HandleMessage(pMessage);
   }
-  std::string m_Name;
+  const char* Name() { return GetClass()->GetName(); }
 };
-
-ZYM_DEFINE_CLASS_FULL(HookedService, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x2D6B0F93,
-                      0xA4C1, 0x4B7E, 0x8053, 0xC9E21F7A6D38);
-ZYM_INTERFACE_MAP(HookedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
 
 namespace {
 
-std::vector<HookedService*> g_Hooked;
+// The services of the areas above the start-up service it made, in order.
+std::vector<NamedService*> g_Made;
+
+}  // namespace
+
+NamedService::NamedService() { g_Made.push_back(this); }
+
+ZYM_DEFINE_CLASS_FULL(NamedService, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x2D6B0F93, 0xA4C1,
+                      0x4B7E, 0x8053, 0xC9E21F7A6D38);
+ZYM_INTERFACE_MAP(NamedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
+
+// The classes the start-up service asks for by name.
+#define STARTUPTEST_SERVICE_CLASS(Name, g1, g2, g3, g4, g5)                                                         \
+  ZYM_DECLARE_CLASS(Name);                                                                                          \
+  class Name : public NamedService {                                                                                \
+    ZYM_CLASS_EX(Name, XServiceClass);                                                                              \
+  };                                                                                                                \
+  ZYM_DEFINE_CLASS_FULL(Name, XServiceClass, NamedService, PlobsVAZ, kCategory_Service, 0, nullptr, g1, g2, g3, g4, \
+                        g5);                                                                                        \
+  ZYM_INTERFACE_MAP(Name, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject))
+
+STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B7);
+STARTUPTEST_SERVICE_CLASS(TextMan, 0x7A1C3E51, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B8);
+STARTUPTEST_SERVICE_CLASS(ParticleMan, 0x7A1C3E52, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B9);
+STARTUPTEST_SERVICE_CLASS(ThemeMan, 0x7A1C3E53, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BA);
+STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
+STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
+STARTUPTEST_SERVICE_CLASS(FadeMan, 0x7A1C3E56, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BD);
+STARTUPTEST_SERVICE_CLASS(BlurMan, 0x7A1C3E57, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BE);
+STARTUPTEST_SERVICE_CLASS(HoleProgressHelper, 0x7A1C3E58, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BF);
+
+#undef STARTUPTEST_SERVICE_CLASS
+
+namespace {
+
+// Stand-ins that note what exists when they are called.
+class StartUpFrontEnd : public FakeFrontEnd {
+ public:
+  void LoadLanguageFile() override {
+    g_Calls.push_back(std::string("language") + (TaskMan::c_pTheInstance ? " taskman" : " no-taskman") +
+                      (UserProfileMan::GetCurrent() ? " profile" : " no-profile"));
+  }
+};
+
+class StartUpVisuals : public FakeVisuals {
+ public:
+  void LoadFlags() override {
+    g_Calls.push_back(std::string("flags") + (UserProfileMan::GetCurrent() ? " profile" : " no-profile"));
+  }
+  void LoadPlobAddons() override { g_Calls.push_back("addons mice " + std::to_string(Mouse::c_class.GetLiveCount())); }
+};
+
+class StartUpLandscape : public FakeLandscape {
+ public:
+  void InitializeRandomLandscape() override {
+    g_Calls.push_back(std::string("random landscape init after ") + g_Made.back()->Name());
+  }
+};
 
 class StartUpTest : public GameFlowFixture {
  protected:
@@ -66,34 +114,21 @@ class StartUpTest : public GameFlowFixture {
     m_pMan = nullptr;
     m_pLoad = nullptr;
     m_pData.reset();
-    g_Hooked.clear();
-    g_GameFlowHooks.CreateService = [](StartUpService kind) -> BaseTask* {
-      HookedService* p = ZymCreate<HookedService>();
-      p->m_Name = kServiceNames[(uint32_t)kind];
-      g_Hooked.push_back(p);
-      return p;
-    };
-    g_GameFlowHooks.ChooseRandomTheme = [](bool b) {
-      g_Calls.push_back(std::string("random theme ") + (b ? "1" : "0"));
-    };
-    g_GameFlowHooks.InitializeRandomLandscape = [] {
-      g_Calls.push_back("random landscape init after " + g_Hooked.back()->m_Name);
-    };
-    g_GameFlowHooks.RenderFrame = [] {
-      g_Calls.push_back(
-          std::string("render") + (TaskMan::c_pTheInstance ? " services" : " no-services") +
-          (LoadMan::c_pTheInstance && LoadMan::c_pTheInstance->m_nMode == LoadMan::kMode_Logo ? " logo" : " no-logo"));
-    };
-    g_GameFlowHooks.LoadLanguageFile = [] {
-      g_Calls.push_back(std::string("language") + (TaskMan::c_pTheInstance ? " taskman" : " no-taskman") +
-                        (UserProfileMan::GetCurrent() ? " profile" : " no-profile"));
-    };
-    g_GameFlowHooks.LoadFlags = [] {
-      g_Calls.push_back(std::string("flags") + (UserProfileMan::GetCurrent() ? " profile" : " no-profile"));
-    };
-    g_GameFlowHooks.LoadPlobAddons = [] {
-      g_Calls.push_back("addons mice " + std::to_string(Mouse::c_class.GetLiveCount()));
-    };
+    g_Made.clear();
+    static const bool s_bRegistered = [] {
+      for (ZymClass* pClass :
+           std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &ParticleMan::c_class,
+                                            &ThemeMan::c_class, &CallbackPool::c_class, &RandomLandscape::c_class,
+                                            &FadeMan::c_class, &BlurMan::c_class, &HoleProgressHelper::c_class})
+        ZymClassManager::RegisterClass(pClass);
+      ZymClassManager::InitClasses();
+      ZymClassManager::InitAllClasses();
+      return true;
+    }();
+    (void)s_bRegistered;
+    m_UseStartUpFrontEnd.emplace(g_FrontEnd, &m_StartUpFrontEnd);
+    m_UseStartUpVisuals.emplace(g_Visuals, &m_StartUpVisuals);
+    m_UseStartUpLandscape.emplace(g_Landscape, &m_StartUpLandscape);
     m_pScheduler = ZymCreate<TaskManager>();
     ASSERT_EQ(m_pScheduler->Initialize(), ZYM_OK);
     m_pScheduler->SetUnquantised(true);
@@ -105,17 +140,26 @@ class StartUpTest : public GameFlowFixture {
     }
     m_pScheduler = nullptr;
     UserProfileMan::Kill();
+    m_UseStartUpLandscape.reset();
+    m_UseStartUpVisuals.reset();
+    m_UseStartUpFrontEnd.reset();
     GameFlowFixture::TearDown();
   }
 
   ZymPtr<TaskManager> m_pScheduler;
+  StartUpFrontEnd m_StartUpFrontEnd;
+  StartUpVisuals m_StartUpVisuals;
+  StartUpLandscape m_StartUpLandscape;
+  std::optional<ScopedGameInterface<IFrontEnd>> m_UseStartUpFrontEnd;
+  std::optional<ScopedGameInterface<IEntityVisuals>> m_UseStartUpVisuals;
+  std::optional<ScopedGameInterface<ILandscapeService>> m_UseStartUpLandscape;
 };
 
 TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   ZymPtr<StartUp> pStartUp(ZymCreate<StartUp>());
   ASSERT_TRUE(CommonGameData::c_pTheInstance);
   EXPECT_EQ(CommonGameData::c_pTheInstance, &pStartUp->GetCommonGameData());
-  m_pScheduler->AddTask(pStartUp, TaskManager::kRootTaskId);
+  const std::string log = flowtest::Logged([&] { m_pScheduler->AddTask(pStartUp, TaskManager::kRootTaskId); });
 
   // The services, in the order they were made.
   std::vector<std::pair<uint32_t, std::string>> made = {
@@ -127,7 +171,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {RawInputTranslator::GetInstance()->GetCreationIndex(), "RawInputTranslator"},
       {ParticleService::GetInstance()->GetCreationIndex(), "ParticleService"},
   };
-  for (HookedService* p : g_Hooked) made.push_back({p->GetCreationIndex(), p->m_Name});
+  for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
   std::sort(made.begin(), made.end());
   Strings order;
   for (auto& m : made) order.push_back(m.second);
@@ -136,13 +180,16 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
                             "CallbackPool", "RandomLandscape", "FadeMan", "BlurMan", "HoleProgressHelper"}));
   // Exactly one task, the profile storage task, between the sound service
   // and the intro wizard.
-  EXPECT_EQ(g_Hooked[0]->GetCreationIndex(), SoundMan::c_pTheInstance->GetCreationIndex() + 2);
+  EXPECT_EQ(g_Made[0]->GetCreationIndex(), SoundMan::c_pTheInstance->GetCreationIndex() + 2);
 
-  EXPECT_EQ(g_Calls[0], "random theme 0");
-  EXPECT_EQ(CallsStartingWith("load"),
-            (Strings{"load bundles:/Startup.bdl", "load bundles:/StartupTemp.bdl", "load bundles:/Temp.bdl"}));
-  // The logo is drawn once, before any other game service exists.
-  EXPECT_EQ(CallsStartingWith("render"), Strings{"render no-services logo"});
+  EXPECT_EQ(g_Calls[0], "random theme some");
+  // Each bundle load is tried once, in order, and its outcome logged.
+  const size_t startup = log.find("bundles:/Startup.bdl");
+  const size_t startupTemp = log.find("bundles:/StartupTemp.bdl");
+  const size_t temp = log.find("bundles:/Temp.bdl");
+  EXPECT_LT(startup, startupTemp) << log;
+  EXPECT_LT(startupTemp, temp) << log;
+  EXPECT_NE(temp, std::string::npos) << log;
   EXPECT_EQ(CallsStartingWith("random landscape init"), Strings{"random landscape init after RandomLandscape"});
   // The game flow is root and has started loading before the profile store
   // is set up; the flags come before it, the add-ons after the mouse.
@@ -168,15 +215,6 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   Strings ends = CallsStartingWith("end ");
   EXPECT_EQ(ends.size(), 9u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
-}
-
-TEST_F(StartUpTest, ServicesThatDoNotExistAreLeftOut) {
-  g_GameFlowHooks.CreateService = nullptr;
-  ZymPtr<StartUp> pStartUp(ZymCreate<StartUp>());
-  m_pScheduler->AddTask(pStartUp, TaskManager::kRootTaskId);
-  EXPECT_TRUE(GameFlow::c_pTheInstance);
-  EXPECT_TRUE(CallsStartingWith("random landscape init").empty());
-  EXPECT_EQ(Mouse::c_class.GetLiveCount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "InputTestSupport.h"
 
+#include <cmath>
+
+#include "XApp/InputService.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"
@@ -7,11 +10,9 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "base/PlobsVAZUnit.h"
-#include "input/InputHooks.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZStartup.h"
-#include "tasks/TaskHooks.h"
 
 namespace inputtest {
 
@@ -28,11 +29,21 @@ void StartEngine() {
   ZymClassManager::InitAllClasses();
 }
 
+void PointAt(float x, float y) {
+  InputService* pService = InputService::c_pTheInstance;
+  ASSERT_NE(pService, nullptr);
+  // The service's position runs -1..1 (up positive) in steps of 1/320 across
+  // and 1/240 up.
+  const float targetX = (x + 100.0f) / 700.0f * 2.0f - 1.0f;
+  const float targetY = 1.0f - (320.0f - y) / 320.0f * 2.0f;
+  const int32_t dx = (int32_t)std::lround((targetX - pService->GetMouseX()) * 320.0f);
+  const int32_t dy = (int32_t)std::lround((pService->GetMouseY() - targetY) * 240.0f);
+  if (dx != 0) pService->HandleMouseAxisMove(0, dx);
+  if (dy != 0) pService->HandleMouseAxisMove(1, dy);
+}
+
 void InputFixture::SetUp() {
   StartEngine();
-  g_InputHooks = InputHooks();
-  g_ControlMappingHooks = ControlMappingHooks();
-  g_TaskHooks = TaskHooks();
   RawInputTranslator::c_bControlDown = false;
   ControlMappingItem::InitializeControlMap();
   ControlMappingItem::c_bAwaitingNewMapping = false;
@@ -40,8 +51,6 @@ void InputFixture::SetUp() {
 }
 
 void InputFixture::TearDown() {
-  g_InputHooks = InputHooks();
-  g_ControlMappingHooks = ControlMappingHooks();
   ControlMappingItem::InitializeControlMap();
   ControlMappingItem::c_bAwaitingNewMapping = false;
   ControlMappingItem::c_uPostChangeWaitTick = 0;

@@ -1,5 +1,5 @@
 // Helpers of the input tests: the engine started once, and a fixture that
-// clears every hook and the key-binding state around each test.
+// resets the key-binding state around each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,14 @@ namespace inputtest {
 // Starts the engine units and the game's classes (once).
 void StartEngine();
 
-// Clears the input hooks, the key-binding hooks and the translator's
-// Control flag, and sets the live bindings to the defaults.
+// Moves the input service's pointer (InputService::c_pTheInstance, whose
+// messages need a message pool) by whole window units to the nearest place
+// of the front-end position: the translator maps the window's width to
+// -100..600 and its height to 320..0.
+void PointAt(float x, float y);
+
+// Clears the translator's Control flag and sets the live bindings to the
+// defaults.
 class InputFixture : public testing::Test {
  protected:
   void SetUp() override;

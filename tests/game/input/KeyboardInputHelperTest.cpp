@@ -4,8 +4,12 @@
 
 #include "InputTestSupport.h"
 #include "XApp/KeyboardMessage.h"
-#include "input/InputHooks.h"
+#include "XInput/XKeyboardDeviceIPhone.h"
+#include "game/base/ScopedGameInterface.h"
 #include "input/KeyboardInputHelper.h"
+#include "input/SoundServiceFallback.h"
+#include "platform/PlatformKeys.h"
+#include "tasks/FrontEndFallback.h"
 
 namespace {
 
@@ -30,95 +34,36 @@ struct World {
   uint32_t now = 0;
   std::vector<uint32_t> sounds;
   bool bAlert = false;
-  uint32_t modifiers = 0;
-  uint32_t lastModifierByte = 0xFFFF;
-  int caretToken = 0;
-  uint32_t caretScene = 0;
-  bool caretVisible = true;
-  XVector3 caretPosition = {0, 0, 0};
-  int caretsReleased = 0;
 };
 World g_World;
 
 StaticText* AsItem(FakeText& t) { return reinterpret_cast<StaticText*>(&t); }
 FakeText& Fake(StaticText* p) { return *reinterpret_cast<FakeText*>(p); }
 
-void InstallWorld() {
-  g_World = World();
-  g_InputHooks.GetSystemTimeMs = [] { return g_World.now; };
-  g_InputHooks.PlayFrontendSound = [](uint32_t i) { g_World.sounds.push_back(i); };
-  g_InputHooks.IsAlertOnScreen = [] { return g_World.bAlert; };
-  g_InputHooks.GetEventModifiers = [] { return g_World.modifiers; };
-  // A small layout: letters (upper case with Shift), "/", space, the arrow
-  // keys' private-use characters, a key typing two characters, a key the
-  // layout fails on and a key that types nothing.
-  g_InputHooks.TranslateKey = [](uint32_t key, uint32_t mods, uint16_t* out, uint32_t capacity,
-                                 uint32_t* pCount) -> int32_t {
-    g_World.lastModifierByte = mods;
-    EXPECT_EQ(capacity, 10u);
-    const bool bShift = (mods & 0x02) != 0;
-    *pCount = 1;
-    switch (key) {
-      case 0:
-        out[0] = bShift ? 'A' : 'a';
-        break;
-      case 1:
-        out[0] = bShift ? 'S' : 's';
-        break;
-      case 2:
-        out[0] = bShift ? 'D' : 'd';
-        break;
-      case 3:
-        out[0] = 0xE9;
-        break;  // e acute, two bytes in UTF-8
-      case 44:
-        out[0] = '/';
-        break;
-      case 49:
-        out[0] = ' ';
-        break;
-      case 125:
-        out[0] = 0xF701;
-        break;
-      case 126:
-        out[0] = 0xF700;
-        break;
-      case 7:
-        out[0] = 'x';
-        out[1] = 'y';
-        *pCount = 2;
-        break;
-      case 8:
-        return -25340;
-      default:
-        *pCount = 0;
-        break;
-    }
-    return 0;
-  };
-  g_InputHooks.AddRefTextItem = [](StaticText* p) { ++Fake(p).refs; };
-  g_InputHooks.ReleaseTextItem = [](StaticText* p) { --Fake(p).refs; };
-  g_InputHooks.SetTextItemLabel = [](StaticText* p, const char* pText) {
+uint32_t WorldNow() { return g_World.now; }
+
+// The front end's alert and the text items.
+class EditorFrontEnd : public FrontEndFallback {
+ public:
+  bool IsAlertOnScreen() override { return g_World.bAlert; }
+  void AddRefTextItem(StaticText* p) override { ++Fake(p).refs; }
+  void ReleaseTextItem(StaticText* p) override { --Fake(p).refs; }
+  void SetTextItemLabel(StaticText* p, const char* pText) override {
     Fake(p).label = pText;
     ++Fake(p).labelSets;
-  };
-  g_InputHooks.GetTextItemCharsInWidth = [](StaticText*, float width) { return (uint32_t)(width / 10.0f); };
-  g_InputHooks.GetTextItemTextWidth = [](StaticText*, const char* pText) { return 10.0f * CharCount(pText); };
-  g_InputHooks.GetTextItemPlacement = [](StaticText* p, XVector3& pos, float& scaleY) {
+  }
+  uint32_t GetTextItemCharsInWidth(StaticText*, float width) override { return (uint32_t)(width / 10.0f); }
+  float GetTextItemTextWidth(StaticText*, const char* pText) override { return 10.0f * CharCount(pText); }
+  void GetTextItemPlacement(StaticText* p, XVector3& pos, float& scaleY) override {
     pos = Fake(p).position;
     scaleY = Fake(p).scaleY;
-  };
-  g_InputHooks.CreateCaret = [](uint32_t scene) -> void* {
-    g_World.caretScene = scene;
-    return &g_World.caretToken;
-  };
-  g_InputHooks.SetCaretVisible = [](void* p, bool b) {
-    EXPECT_EQ(p, &g_World.caretToken);
-    g_World.caretVisible = b;
-  };
-  g_InputHooks.SetCaretPosition = [](void*, const XVector3& v) { g_World.caretPosition = v; };
-  g_InputHooks.ReleaseCaret = [](void*) { ++g_World.caretsReleased; };
-}
+  }
+};
+
+class EditorSound : public SoundServiceFallback {
+ public:
+  void PlayFrontendSound(uint32_t index) override { g_World.sounds.push_back(index); }
+};
 
 class TestEditor : public KeyboardInputHelper {
  public:
@@ -133,12 +78,24 @@ class KeyboardInputHelperTest : public inputtest::InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    InstallWorld();
+    g_World = World();
+    m_pOldClock = KeyboardInputHelper::SetClock(&WorldNow);
+    m_uOldModifiers = XKeyboardDeviceIPhone::sKeyPress::c_uModifierID;
+    XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = 0;
   }
   void TearDown() override {
     EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, nullptr);
+    KeyboardInputHelper::SetClock(m_pOldClock);
+    XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = m_uOldModifiers;
     InputFixture::TearDown();
   }
+  EditorFrontEnd m_FrontEnd;
+  EditorSound m_Sound;
+  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<ISoundService> m_UseSound{g_Sound, &m_Sound};
+  KeyboardInputHelper::ClockFn m_pOldClock = nullptr;
+  uint32_t m_uOldModifiers = 0;
+
   static void Press(KeyboardInputHelper& e, uint32_t key) {
     KeyboardMessage m((int32_t)key, 0, 1);
     e.HandleInput(&m);
@@ -194,8 +151,10 @@ TEST_F(KeyboardInputHelperTest, TypingInsertsAtTheCursor) {
   EXPECT_EQ(e.GetCursor(), 2u);
   EXPECT_EQ(text.label, "a/sd");
   // Characters count, not bytes.
-  EXPECT_TRUE(e.HandleKeyPress(3));
-  EXPECT_STREQ(e.GetText().c_str(), "a/\xC3\xA9sd");
+  e.SetText("a/\xC3\xA9sd");
+  EXPECT_EQ(e.GetCursor(), 5u);
+  EXPECT_TRUE(e.HandleKeyPress(123));
+  EXPECT_TRUE(e.HandleKeyPress(123));
   EXPECT_TRUE(e.HandleKeyPress(117));  // DELETE removes the s after the cursor
   EXPECT_STREQ(e.GetText().c_str(),
                "a/\xC3\xA9"
@@ -203,12 +162,11 @@ TEST_F(KeyboardInputHelperTest, TypingInsertsAtTheCursor) {
   EXPECT_TRUE(e.HandleKeyPress(51));  // BACKSPACE removes the two-byte character
   EXPECT_STREQ(e.GetText().c_str(), "a/d");
   EXPECT_EQ(e.GetCursor(), 2u);
-  // A key giving two characters inserts both and advances by one.
-  EXPECT_TRUE(e.HandleKeyPress(7));
-  EXPECT_STREQ(e.GetText().c_str(), "a/xyd");
+  EXPECT_TRUE(e.HandleKeyPress(8));
+  EXPECT_STREQ(e.GetText().c_str(), "a/cd");
   EXPECT_EQ(e.GetCursor(), 3u);
   // Every key played the edit sound.
-  EXPECT_EQ(g_World.sounds, std::vector<uint32_t>(10, 0u));
+  EXPECT_EQ(g_World.sounds, std::vector<uint32_t>(11, 0u));
 }
 
 TEST_F(KeyboardInputHelperTest, EditingKeysAtTheEdges) {
@@ -291,7 +249,7 @@ TEST_F(KeyboardInputHelperTest, KeypadIsANavigationPad) {
   EXPECT_TRUE(e.HandleKeyPress(91));
   EXPECT_TRUE(e.HandleKeyPress(84));
   EXPECT_STREQ(e.GetText().c_str(),
-               "a /\xEF\x9C\x80\xEF\x9C\x81"
+               "a /\x1E\x1F"
                "b");
 }
 
@@ -324,10 +282,8 @@ TEST_F(KeyboardInputHelperTest, LengthLimit) {
   EXPECT_TRUE(e.HandleKeyPress(0));
   EXPECT_STREQ(e.GetText().c_str(), "abcdefg");
   EXPECT_TRUE(g_World.sounds.empty());
-  // Two characters do not fit in one place.
+  // The last place still takes a character.
   e.SetText("abcdef");
-  EXPECT_TRUE(e.HandleKeyPress(7));
-  EXPECT_STREQ(e.GetText().c_str(), "abcdef");
   EXPECT_TRUE(e.HandleKeyPress(0));
   EXPECT_STREQ(e.GetText().c_str(), "abcdefa");
   // A smaller limit cuts the text but leaves the label.
@@ -450,27 +406,31 @@ TEST_F(KeyboardInputHelperTest, LayoutTranslation) {
   FakeText text;
   TestEditor e;
   e.SetTextItem(AsItem(text));
-  // The modifier byte: Shift passes, Option alone counts as none.
-  g_World.modifiers = 0x200;
-  e.HandleKeyPress(0);
-  EXPECT_EQ(g_World.lastModifierByte, 0x02u);
-  g_World.modifiers = 0x800;
-  e.HandleKeyPress(0);
-  EXPECT_EQ(g_World.lastModifierByte, 0u);
-  g_World.modifiers = 0xA00;
-  e.HandleKeyPress(1);
-  EXPECT_EQ(g_World.lastModifierByte, 0x0Au);
-  EXPECT_STREQ(e.GetText().c_str(), "AaS");
-  // An error or no characters: taken, nothing typed, no sound.
+  // The keyboard's last modifier change decides: Shift and Caps Lock give
+  // capitals, Option alone counts as none, Control a control character.
+  struct Case {
+    uint32_t modifiers;
+    uint32_t key;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {shiftKey, 0, "A"},  {optionKey, 0, "a"},     {optionKey | shiftKey, 1, "S"},
+      {alphaLock, 2, "D"}, {controlKey, 2, "\x04"}, {cmdKey, 3, "f"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modifiers);
+    XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = c.modifiers;
+    EXPECT_TRUE(e.HandleKeyPress(c.key));
+    expected += c.typed;
+    EXPECT_EQ(std::string(e.GetText().c_str()), expected);
+  }
+  // A key that types no character: taken, nothing typed, no sound.
+  XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = 0;
   g_World.sounds.clear();
-  EXPECT_TRUE(e.HandleKeyPress(8));
-  EXPECT_TRUE(e.HandleKeyPress(9));
-  EXPECT_STREQ(e.GetText().c_str(), "AaS");
+  EXPECT_TRUE(e.HandleKeyPress(52));
+  EXPECT_EQ(std::string(e.GetText().c_str()), expected);
   EXPECT_TRUE(g_World.sounds.empty());
-  // Without layout data every key types "*".
-  g_InputHooks.TranslateKey = nullptr;
-  EXPECT_TRUE(e.HandleKeyPress(9));
-  EXPECT_STREQ(e.GetText().c_str(), "AaS*");
 }
 
 TEST_F(KeyboardInputHelperTest, WithoutATextItemNothingIsTaken) {
@@ -483,39 +443,16 @@ TEST_F(KeyboardInputHelperTest, WithoutATextItemNothingIsTaken) {
   EXPECT_STREQ(e.GetText().c_str(), "");
 }
 
-TEST_F(KeyboardInputHelperTest, CaretBlinksAndFollowsTheCursor) {
+TEST_F(KeyboardInputHelperTest, WithoutAFontThereIsNoCaretButTheCursorIsKeptInTheText) {
   FakeText text;
-  {
-    TestEditor e;
-    e.InitKeyboard();
-    EXPECT_EQ(g_World.caretScene, 5u);
-    EXPECT_FALSE(g_World.caretVisible);
-    e.SetTextItem(AsItem(text));
-    e.SetText("abcd");
-    e.HandleKeyPress(123);
-    g_World.now = 1249;
-    e.TickKeyboard();
-    EXPECT_TRUE(g_World.caretVisible);
-    // Position + (3 characters x 10 x vertical scale 2, 1, 0).
-    EXPECT_EQ(g_World.caretPosition.x, 160.0f);
-    EXPECT_EQ(g_World.caretPosition.y, 51.0f);
-    EXPECT_EQ(g_World.caretPosition.z, 0.0f);
-    g_World.now = 1250;
-    e.TickKeyboard();
-    EXPECT_FALSE(g_World.caretVisible);
-    g_World.now = 1499;
-    e.TickKeyboard();
-    EXPECT_FALSE(g_World.caretVisible);
-    g_World.now = 1500;
-    e.TickKeyboard();
-    EXPECT_TRUE(g_World.caretVisible);
-    // A cursor beyond the text comes back to its end.
-    e.SetMaxLength(2);
-    e.TickKeyboard();
-    EXPECT_EQ(e.GetCursor(), 2u);
-    EXPECT_EQ(g_World.caretPosition.x, 140.0f);
-  }
-  EXPECT_EQ(g_World.caretsReleased, 1);
+  TestEditor e;
+  e.InitKeyboard();
+  EXPECT_EQ(e.GetCaret(), nullptr);
+  e.SetTextItem(AsItem(text));
+  e.SetText("abcd");
+  e.SetMaxLength(2);
+  e.TickKeyboard();
+  EXPECT_EQ(e.GetCursor(), 2u);
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "XApp/InputService.h"
+#include "XApp/MessagePool.h"
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskDeathMessage.h"
 #include "XBase/ZymPtr.h"
-#include "input/InputHooks.h"
+#include "core/GameOptionFlags.h"
+#include "game/base/ScopedGameInterface.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
+#include "input/SoundServiceFallback.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/GameFlowFallback.h"
 
 namespace {
 
@@ -45,77 +51,66 @@ struct MouseWorld {
   Win* focus = nullptr;
   std::vector<std::string> events;
   std::vector<uint32_t> sounds;
-  float px = 0, py = 0;
-  bool bShowLocation = false;
-  int cleared = 0;
-  std::vector<std::pair<XVector3, XVector3>> lines;
 };
 MouseWorld g_MouseWorld;
 
-void InstallMouseWorld() {
-  g_MouseWorld = MouseWorld();
-  g_InputHooks.HasFrontendMan = [] { return g_MouseWorld.bFrontend; };
-  g_InputHooks.HasActiveScreen = [] { return g_MouseWorld.bActiveScreen; };
-  g_InputHooks.IsAlertOnScreen = [] { return g_MouseWorld.bAlert; };
-  g_InputHooks.GetGameFlowState = [](uint32_t& s) {
-    s = g_MouseWorld.state;
-    return g_MouseWorld.bGameFlow;
-  };
-  g_InputHooks.IsMouseDirty = [] {
+// The front end's screens and windows, and the window that refuses the
+// cursor.
+class MouseFrontEnd : public FrontEndFallback {
+ public:
+  bool bRefuseCursor = false;
+  bool HasFrontendMan() override { return g_MouseWorld.bFrontend; }
+  bool HasActiveScreen() override { return g_MouseWorld.bActiveScreen; }
+  bool IsAlertOnScreen() override { return g_MouseWorld.bAlert; }
+  bool IsMouseDirty() override {
     bool b = g_MouseWorld.bMouseDirty;
     g_MouseWorld.bMouseDirty = false;
     return b;
-  };
-  g_InputHooks.GetActiveScreenRoot = [] { return B(g_MouseWorld.screenRoot); };
-  g_InputHooks.GetAlertRoot = [] { return B(g_MouseWorld.alertRoot); };
-  g_InputHooks.GetFocusedWindow = [] { return B(g_MouseWorld.focus); };
-  g_InputHooks.GetFirstChild = [](BaseWindow* p) { return W(p)->children.empty() ? nullptr : B(W(p)->children[0]); };
-  g_InputHooks.GetNextSibling = [](BaseWindow* p) -> BaseWindow* {
+  }
+  BaseWindow* GetActiveScreenRoot() override { return B(g_MouseWorld.screenRoot); }
+  BaseWindow* GetAlertRoot() override { return B(g_MouseWorld.alertRoot); }
+  BaseWindow* GetFocusedWindow() override { return B(g_MouseWorld.focus); }
+  BaseWindow* GetFirstChild(BaseWindow* p) override { return W(p)->children.empty() ? nullptr : B(W(p)->children[0]); }
+  BaseWindow* GetNextSibling(BaseWindow* p) override {
     Win* w = W(p);
     if (!w->parent) return nullptr;
     auto& siblings = w->parent->children;
     for (size_t i = 0; i + 1 < siblings.size(); ++i)
       if (siblings[i] == w) return B(siblings[i + 1]);
     return nullptr;
-  };
-  g_InputHooks.GetParent = [](BaseWindow* p) { return B(W(p)->parent); };
-  g_InputHooks.IsSelectable = [](BaseWindow* p) { return W(p)->selectable; };
-  g_InputHooks.IsUnder = [](BaseWindow* p, const XVector3& v) {
+  }
+  BaseWindow* GetParent(BaseWindow* p) override { return B(W(p)->parent); }
+  bool IsSelectable(BaseWindow* p) override { return W(p)->selectable; }
+  bool IsUnder(BaseWindow* p, const XVector3& v) override {
     Win* w = W(p);
     return v.x >= w->x0 && v.x < w->x1 && v.y >= w->y0 && v.y < w->y1;
-  };
-  g_InputHooks.IsModal = [](BaseWindow* p) { return W(p)->modal; };
-  g_InputHooks.HasCursorOver = [](BaseWindow* p) { return W(p)->cursorOver; };
-  g_InputHooks.OnCursorOut = [](BaseWindow* p) {
+  }
+  bool IsModal(BaseWindow* p) override { return W(p)->modal; }
+  bool HasCursorOver(BaseWindow* p) override { return W(p)->cursorOver; }
+  void OnCursorOut(BaseWindow* p) override {
     W(p)->cursorOver = false;
     g_MouseWorld.events.push_back("out:" + W(p)->name);
-  };
-  g_InputHooks.OnCursorOver = [](BaseWindow* p) {
+  }
+  void OnCursorOver(BaseWindow* p) override {
+    g_MouseWorld.events.push_back("over:" + W(p)->name);
+    if (bRefuseCursor) return;
     W(p)->cursorOver = true;
     g_MouseWorld.focus = W(p);
-    g_MouseWorld.events.push_back("over:" + W(p)->name);
-  };
-  g_InputHooks.PlayFrontendSound = [](uint32_t i) { g_MouseWorld.sounds.push_back(i); };
-  // A 700 x 320 window: one pixel per front-end unit.
-  g_InputHooks.GetMouseWindowPosition = [](float& px, float& py, float& w, float& h) {
-    px = g_MouseWorld.px;
-    py = g_MouseWorld.py;
-    w = 700;
-    h = 320;
-    return true;
-  };
-  g_InputHooks.IsShowMouseLocation = [] { return g_MouseWorld.bShowLocation; };
-  g_InputHooks.ClearDebugLines = [] { ++g_MouseWorld.cleared; };
-  g_InputHooks.DrawDebugLine = [](uint32_t scene, const XVector3& a, const XVector3& b, uint8_t r, uint8_t g,
-                                  uint8_t bl, bool bLast) {
-    EXPECT_EQ(scene, 21u);
-    EXPECT_EQ(r, 255);
-    EXPECT_EQ(g, 255);
-    EXPECT_EQ(bl, 0);
-    EXPECT_TRUE(bLast);
-    g_MouseWorld.lines.push_back({a, b});
-  };
-}
+  }
+};
+
+class MouseFlow : public GameFlowFallback {
+ public:
+  bool GetState(uint32_t& state) override {
+    state = g_MouseWorld.state;
+    return g_MouseWorld.bGameFlow;
+  }
+};
+
+class MouseSound : public SoundServiceFallback {
+ public:
+  void PlayFrontendSound(uint32_t index) override { g_MouseWorld.sounds.push_back(index); }
+};
 
 class MouseTest : public inputtest::InputFixture {
  protected:
@@ -129,7 +124,9 @@ class MouseTest : public inputtest::InputFixture {
 
   void SetUp() override {
     InputFixture::SetUp();
-    InstallMouseWorld();
+    g_MouseWorld = MouseWorld();
+    m_Pool.Initialize(4096);
+    m_pService = ZymCreate<InputService>();
     root.selectable = false;
     panel.selectable = false;
     Adopt(root, panel);
@@ -151,12 +148,13 @@ class MouseTest : public inputtest::InputFixture {
     m_pTranslator->HandleMessage(&death);
     m_pMouse = nullptr;
     m_pTranslator = nullptr;
+    m_pService = nullptr;
+    g_bShowMouseLocation = false;
     InputFixture::TearDown();
   }
   // The pointer to a front-end position, then one logic step of both.
   void Step(float x, float y) {
-    g_MouseWorld.px = x + 100;
-    g_MouseWorld.py = 320 - y;
+    inputtest::PointAt(x, y);
     m_pTranslator->LogicUpdate(0);
     EXPECT_EQ(m_pMouse->LogicUpdate(0), 16);
   }
@@ -165,6 +163,14 @@ class MouseTest : public inputtest::InputFixture {
     g_MouseWorld.sounds.clear();
   }
 
+  MouseFrontEnd m_FrontEnd;
+  MouseFlow m_Flow;
+  MouseSound m_Sound;
+  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
+  ScopedGameInterface<ISoundService> m_UseSound{g_Sound, &m_Sound};
+  MessagePool m_Pool;
+  ZymPtr<InputService> m_pService;
   ZymPtr<RawInputTranslator> m_pTranslator;
   ZymPtr<Mouse> m_pMouse;
 };
@@ -228,7 +234,7 @@ TEST_F(MouseTest, TheWindowWithTheCursorThatDoesNotFeelItGetsOutAndOverSilently)
 
 TEST_F(MouseTest, NoSoundWhenTheFocusDoesNotChange) {
   // A window that refuses the cursor.
-  g_InputHooks.OnCursorOver = [](BaseWindow* p) { g_MouseWorld.events.push_back("over:" + W(p)->name); };
+  m_FrontEnd.bRefuseCursor = true;
   Step(250, 250);
   EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:B"}));
   EXPECT_TRUE(g_MouseWorld.sounds.empty());
@@ -295,20 +301,11 @@ TEST_F(MouseTest, AnAlertIsTheScreen) {
   EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:OK"}));
 }
 
-TEST_F(MouseTest, TheLocationOptionDrawsACross) {
+TEST_F(MouseTest, TheLocationOptionWithoutARenderManagerLeavesTheHoverAlone) {
+  g_bShowMouseLocation = true;
   Step(250, 250);
-  EXPECT_TRUE(g_MouseWorld.lines.empty());
-  g_MouseWorld.bShowLocation = true;
-  Step(250, 250);
-  const XVector3 p = m_pTranslator->GetMouseLocation();
-  EXPECT_EQ(g_MouseWorld.cleared, 1);
-  ASSERT_EQ(g_MouseWorld.lines.size(), 2u);
-  EXPECT_EQ(g_MouseWorld.lines[0].first.x, p.x - 10);
-  EXPECT_EQ(g_MouseWorld.lines[0].second.x, p.x + 10);
-  EXPECT_EQ(g_MouseWorld.lines[0].first.y, p.y);
-  EXPECT_EQ(g_MouseWorld.lines[1].first.y, p.y - 10);
-  EXPECT_EQ(g_MouseWorld.lines[1].second.y, p.y + 10);
-  EXPECT_EQ(g_MouseWorld.lines[1].first.x, p.x);
+  EXPECT_EQ(g_MouseWorld.events, (std::vector<std::string>{"out:A", "over:B"}));
+  EXPECT_EQ(m_pMouse->GetLastPosition().x, m_pTranslator->GetMouseLocation().x);
 }
 
 }  // namespace

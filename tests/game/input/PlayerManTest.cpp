@@ -1,5 +1,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include "InputTestSupport.h"
@@ -7,10 +8,15 @@
 #include "XBase/IUnknown.h"
 #include "XBase/ZymPtr.h"
 #include "base/PlobsVAZUnit.h"
-#include "data/CommonGameDataHooks.h"
+#include "data/CommonGameData.h"
+#include "data/GameLogicFallback.h"
+#include "game/base/ScopedGameInterface.h"
+#include "input/GameInputService.h"
 #include "input/GamePad.h"
-#include "input/InputHooks.h"
 #include "input/PlayerMan.h"
+#include "input/ReplayMan.h"
+#include "tasks/GameFlowFallback.h"
+#include "tasks/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -61,16 +67,37 @@ struct Net {
   bool bHaveRemote = false;
   VPadStatus remote;
   bool bModal = false;
-  bool bRecording = false;
-  std::vector<std::pair<uint32_t, VPadStatus>> recorded;
 };
 Net g_Net;
+
+// The turn logic's slot, the networked match and the flow's modal count.
+class NetTurnLogic : public GameLogicFallback {
+ public:
+  bool GetTurnSlot(int32_t& slot) override {
+    slot = g_Net.slot;
+    return g_Net.bTurnLogic;
+  }
+};
+
+class NetMatch : public NetworkFallback {
+ public:
+  void SetMatchInput(const VPadStatus* p) override { g_Net.sent.push_back(*p); }
+  bool GetMatchInput(VPadStatus* p) override {
+    if (!g_Net.bHaveRemote) return false;
+    *p = g_Net.remote;
+    return true;
+  }
+};
+
+class NetFlow : public GameFlowFallback {
+ public:
+  bool IsModalScreenOpen() override { return g_Net.bModal; }
+};
 
 class PlayerManTest : public inputtest::InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    g_CommonGameDataHooks = CommonGameDataHooks();
     g_Net = Net();
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
@@ -82,34 +109,35 @@ class PlayerManTest : public inputtest::InputFixture {
     m_pTasks->SetRootTask(m_pMan);
   }
   void TearDown() override {
+    m_pData.reset();
     m_pTasks->KillAll();
     m_pMan = nullptr;
     m_pTasks = nullptr;
     EXPECT_EQ(PlayerMan::c_pTheInstance, nullptr);
-    EXPECT_EQ(g_CommonGameDataHooks.BindSlotPlayer, nullptr);
     TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
     InputFixture::TearDown();
   }
   Player* P(uint32_t i) { return m_pMan->GetPlayer(i); }
   static IUnknown* Unknown(Player* p) { return static_cast<IUnknown*>(static_cast<IXSerializable*>(p)); }
 
+  // The common game data's slots hold the virtual players with the controls
+  // of g_Net; the turn logic, the match and the flow are the fakes.
   void InstallNet() {
-    g_InputHooks.GetTurnSlot = [](int32_t& slot) {
-      slot = g_Net.slot;
-      return g_Net.bTurnLogic;
-    };
-    g_InputHooks.GetSlotPlayer = [](uint32_t slot) { return slot < 4 ? g_Net.players[slot] : nullptr; };
-    g_InputHooks.GetSlotControl = [](uint32_t slot) { return slot < 4 ? g_Net.control[slot] : 4u; };
-    g_InputHooks.NetSetInput = [](const VPadStatus* p) { g_Net.sent.push_back(*p); };
-    g_InputHooks.NetGetInput = [](VPadStatus* p) {
-      if (!g_Net.bHaveRemote) return false;
-      *p = g_Net.remote;
-      return true;
-    };
-    g_InputHooks.IsModalScreenOpen = [] { return g_Net.bModal; };
-    for (uint32_t i = 0; i < 4; ++i) g_Net.players[i] = Unknown(P(i));
+    m_pData = std::make_unique<CommonGameData>();
+    for (uint32_t i = 0; i < 4; ++i) {
+      CommonGameData::GameSlot& slot = m_pData->GetGameData().m_Slots[i];
+      slot.m_pPlayer = Unknown(P(i));
+      slot.m_nControl = g_Net.control[i];
+    }
   }
 
+  NetTurnLogic m_TurnLogic;
+  NetMatch m_Match;
+  NetFlow m_Flow;
+  ScopedGameInterface<IGameLogic> m_UseTurnLogic{g_InGame, &m_TurnLogic};
+  ScopedGameInterface<INetwork> m_UseMatch{g_Network, &m_Match};
+  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
+  std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<TaskMan> m_pTasks;
   ZymPtr<PlayerMan> m_pMan;
   uint32_t m_uSavedPhase = 0;
@@ -398,23 +426,23 @@ TEST_F(PlayerManTest, GamePadClearAndIgnoreKeepTheRightFields) {
 }
 
 TEST_F(PlayerManTest, CurrentPlayerIsRecordedWhileTheReplayRecords) {
-  g_InputHooks.IsReplayRecording = [] { return g_Net.bRecording; };
-  g_InputHooks.RecordInput = [](uint32_t time, const VPadStatus* p) { g_Net.recorded.push_back({time, *p}); };
+  ZymPtr<ReplayMan> pReplay(ZymCreate<ReplayMan>());
+  pReplay->Initialize();
   m_pMan->SetCurrentPlayer(P(2)->m_nId);
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ((P(i)->m_uFlags & Player::kFlag_Recordable) != 0, i == 2);
   VPadStatus s = Status(0, 0x40);
   m_pMan->ForwardInput(0, &s);
+  pReplay->StopReplaying();
   m_pMan->LogicUpdate(32);
-  EXPECT_TRUE(g_Net.recorded.empty());
-  g_Net.bRecording = true;
+  EXPECT_EQ(pReplay->GetRecordCount(), 0u);
+  pReplay->StartRecording(false, 0xFFFFFFFFu);
   m_pMan->LogicUpdate(48);
-  ASSERT_EQ(g_Net.recorded.size(), 1u);
-  EXPECT_EQ(g_Net.recorded[0].first, 48u);
-  EXPECT_EQ(g_Net.recorded[0].second.m_uButtons, 0x40u);
+  EXPECT_EQ(pReplay->GetRecordCount(), 1u);
   // SetInputType(1) clears the recordable flag with the others.
   P(2)->SetInputType(1);
   m_pMan->LogicUpdate(64);
-  EXPECT_EQ(g_Net.recorded.size(), 1u);
+  EXPECT_EQ(pReplay->GetRecordCount(), 1u);
+  pReplay->CleanUp();
 }
 
 TEST_F(PlayerManTest, ResetGivesTheVirtualPlayersNewIdsAndLocalInput) {
@@ -432,16 +460,19 @@ TEST_F(PlayerManTest, ResetGivesTheVirtualPlayersNewIdsAndLocalInput) {
   }
 }
 
-TEST_F(PlayerManTest, TheCommonGameDataBindsSlotsThroughItsHooks) {
-  ASSERT_NE(g_CommonGameDataHooks.ResetInputPlayers, nullptr);
-  ASSERT_NE(g_CommonGameDataHooks.BindSlotPlayer, nullptr);
-  g_CommonGameDataHooks.ResetInputPlayers();
-  IUnknown* p = g_CommonGameDataHooks.BindSlotPlayer(2, 1);
+TEST_F(PlayerManTest, TheInputServiceBindsSlotsToTheVirtualPlayers) {
+  // Unregistered, no slot gets a player.
+  EXPECT_EQ(g_Input->BindSlotPlayer(2, 1), nullptr);
+  ScopedGameInterface<IInputService> useInput(g_Input, GameInputService::Instance());
+  P(2)->SetInputType(1);
+  g_Input->ResetInputPlayers();
+  EXPECT_EQ(P(2)->m_nInputType, 0u);
+  IUnknown* p = g_Input->BindSlotPlayer(2, 1);
   EXPECT_EQ(p, Unknown(P(2)));
   EXPECT_EQ(P(2)->m_nId, 2u);
   EXPECT_EQ(P(2)->m_nInputType, 1u);
   EXPECT_EQ(P(2)->m_uFlags, Player::kFlag_Network);
-  EXPECT_EQ(g_CommonGameDataHooks.BindSlotPlayer(4, 0), nullptr);
+  EXPECT_EQ(g_Input->BindSlotPlayer(4, 0), nullptr);
 }
 
 TEST_F(PlayerManTest, NetworkRelayFollowsTheTurnSlot) {

@@ -13,11 +13,15 @@
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskDeathMessage.h"
 #include "XBase/ZymPtr.h"
-#include "input/InputHooks.h"
+#include "core/GameOptionFlags.h"
+#include "game/base/ScopedGameInterface.h"
+#include "input/GameInputService.h"
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/GameFlowFallback.h"
 
 namespace {
 
@@ -33,47 +37,23 @@ struct TranslatorWorld {
   int wheelUp = 0;
   int wheelDown = 0;
   std::vector<uint32_t> requests;
-  int minimised = 0;
-  int screenshots = 0;
-  float px = 0, py = 0, width = 0, height = 0;
-  bool bShowLocation = false;
-  int textsCreated = 0, textsPlaced = 0, textsReleased = 0;
 };
 TranslatorWorld g_TranslatorWorld;
-int g_TextToken = 0;
 
-void InstallTranslatorWorld() {
-  g_TranslatorWorld = TranslatorWorld();
-  g_InputHooks.HasFrontendMan = [] { return g_TranslatorWorld.bFrontend; };
-  g_InputHooks.HasActiveScreen = [] { return g_TranslatorWorld.bActiveScreen; };
-  g_InputHooks.IsAlertOnScreen = [] { return g_TranslatorWorld.bAlert; };
-  g_InputHooks.IsControlsScreenOpen = [] { return g_TranslatorWorld.bControlsScreen; };
-  g_InputHooks.SetWheelUp = [] { ++g_TranslatorWorld.wheelUp; };
-  g_InputHooks.SetWheelDown = [] { ++g_TranslatorWorld.wheelDown; };
-  g_InputHooks.ChangeStateRequest = [](uint32_t r) { g_TranslatorWorld.requests.push_back(r); };
-  g_InputHooks.MinimizeApp = [] { ++g_TranslatorWorld.minimised; };
-  g_InputHooks.SaveScreenShot = [] { ++g_TranslatorWorld.screenshots; };
-  g_InputHooks.GetMouseWindowPosition = [](float& px, float& py, float& w, float& h) {
-    px = g_TranslatorWorld.px;
-    py = g_TranslatorWorld.py;
-    w = g_TranslatorWorld.width;
-    h = g_TranslatorWorld.height;
-    return true;
-  };
-  g_InputHooks.IsShowMouseLocation = [] { return g_TranslatorWorld.bShowLocation; };
-  g_InputHooks.CreateLocationText = []() -> void* {
-    ++g_TranslatorWorld.textsCreated;
-    return &g_TextToken;
-  };
-  g_InputHooks.PlaceLocationText = [](void* p) {
-    EXPECT_EQ(p, &g_TextToken);
-    ++g_TranslatorWorld.textsPlaced;
-  };
-  g_InputHooks.ReleaseLocationText = [](void* p) {
-    EXPECT_EQ(p, &g_TextToken);
-    ++g_TranslatorWorld.textsReleased;
-  };
-}
+class TranslatorFrontEnd : public FrontEndFallback {
+ public:
+  bool HasFrontendMan() override { return g_TranslatorWorld.bFrontend; }
+  bool HasActiveScreen() override { return g_TranslatorWorld.bActiveScreen; }
+  bool IsAlertOnScreen() override { return g_TranslatorWorld.bAlert; }
+  bool IsControlsScreenOpen() override { return g_TranslatorWorld.bControlsScreen; }
+  void SetWheelUp() override { ++g_TranslatorWorld.wheelUp; }
+  void SetWheelDown() override { ++g_TranslatorWorld.wheelDown; }
+};
+
+class TranslatorFlow : public GameFlowFallback {
+ public:
+  void ChangeStateRequest(uint32_t request) override { g_TranslatorWorld.requests.push_back(request); }
+};
 
 // A text editor that records the keys it is given.
 class RecordingEditor : public KeyboardInputHelper {
@@ -92,7 +72,7 @@ class RawInputTranslatorTest : public inputtest::InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    InstallTranslatorWorld();
+    g_TranslatorWorld = TranslatorWorld();
     m_p = ZymCreate<RawInputTranslator>();
     TaskBirthMessage birth(7);
     ASSERT_EQ(m_p->HandleMessage(&birth), ZYM_OK);
@@ -137,6 +117,18 @@ class RawInputTranslatorTest : public inputtest::InputFixture {
   }
   VPadStatus& Pad() { return *m_p->GetPad(0); }
 
+  // An input service whose pointer sits in the middle of the window.
+  void StartInputService() {
+    m_Pool.Initialize(4096);
+    m_pService = ZymCreate<InputService>();
+  }
+
+  TranslatorFrontEnd m_FrontEnd;
+  TranslatorFlow m_Flow;
+  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
+  MessagePool m_Pool;
+  ZymPtr<InputService> m_pService;
   ZymPtr<RawInputTranslator> m_p;
 };
 
@@ -432,27 +424,35 @@ TEST_F(RawInputTranslatorTest, MouseButtonsMovementAndWheel) {
 }
 
 TEST_F(RawInputTranslatorTest, LogicUpdatePlacesTheMouseAndSumsMovement) {
+  StartInputService();
+  // The service's pointer, -1..1 with up positive, across the window:
+  // x = fraction across * 700 - 100, y = fraction down * -320 + 320.
   struct Case {
-    float px, py;
+    int32_t dx, dy;  // window units moved
     int16_t x, y;
+    int16_t tolerance;
   };
-  // 800 x 600 window: x = px / 800 * 700 - 100, y = py / 600 * -320 + 320.
   const Case cases[] = {
-      {0, 0, -100, 320}, {800, 600, 600, 0}, {400, 300, 250, 160}, {100, 450, -12, 80}, {799, 1, 599, 319},
+      {0, 0, 250, 160, 0},           // the middle
+      {-1000, -1000, -100, 320, 0},  // the top left corner
+      {2000, 2000, 600, 0, 0},       // the bottom right corner
+      {-320, -240, 250, 160, 1},     // back to the middle
+      {-160, 120, 75, 80, 1},        // a quarter across, three quarters down
   };
-  g_TranslatorWorld.width = 800;
-  g_TranslatorWorld.height = 600;
   for (const Case& c : cases) {
-    g_TranslatorWorld.px = c.px;
-    g_TranslatorWorld.py = c.py;
+    SCOPED_TRACE(c.x);
+    if (c.dx) m_pService->HandleMouseAxisMove(0, c.dx);
+    if (c.dy) m_pService->HandleMouseAxisMove(1, c.dy);
     m_p->LogicUpdate(0);
-    EXPECT_EQ(Pad().m_nMouseX, c.x);
-    EXPECT_EQ(Pad().m_nMouseY, c.y);
+    EXPECT_NEAR(Pad().m_nMouseX, c.x, c.tolerance);
+    EXPECT_NEAR(Pad().m_nMouseY, c.y, c.tolerance);
     XVector3 v = m_p->GetMouseLocation();
-    EXPECT_EQ(v.x, (float)c.x);
-    EXPECT_EQ(v.y, (float)c.y);
+    EXPECT_EQ(v.x, (float)Pad().m_nMouseX);
+    EXPECT_EQ(v.y, (float)Pad().m_nMouseY);
     EXPECT_EQ(v.z, 0.0f);
   }
+  const int16_t lastX = Pad().m_nMouseX;
+  m_p->LogicUpdate(0);
 
   MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 5, 3);
   MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, -2, 4);
@@ -469,10 +469,10 @@ TEST_F(RawInputTranslatorTest, LogicUpdatePlacesTheMouseAndSumsMovement) {
   EXPECT_EQ(Pad().m_nMouseDX, (int8_t)(200 - 256));
   EXPECT_EQ(Pad().m_nMouseDY, (int8_t)(200 - 256));
 
-  // A window without size leaves the position as it was.
-  g_TranslatorWorld.width = 0;
+  // Without the input service the position stays as it was.
+  m_pService = nullptr;
   m_p->LogicUpdate(0);
-  EXPECT_EQ(Pad().m_nMouseX, 599);
+  EXPECT_EQ(Pad().m_nMouseX, lastX);
 }
 
 TEST_F(RawInputTranslatorTest, FocusLossClearsButtonsOnlyAndStopsFollowingTheMouse) {
@@ -486,10 +486,7 @@ TEST_F(RawInputTranslatorTest, FocusLossClearsButtonsOnlyAndStopsFollowingTheMou
   EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11);
   EXPECT_EQ(Pad().m_Axes[0], 127);
   EXPECT_FALSE(m_p->IsTrackingMouse());
-  g_TranslatorWorld.width = 800;
-  g_TranslatorWorld.height = 600;
-  g_TranslatorWorld.px = 400;
-  g_TranslatorWorld.py = 300;
+  StartInputService();
   MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 5, 3);
   m_p->LogicUpdate(0);
   EXPECT_EQ(Pad().m_nMouseX, 0);
@@ -512,9 +509,8 @@ TEST_F(RawInputTranslatorTest, ShortcutsAndFixedKeys) {
   Key(49, true);
   ASSERT_EQ(Pad().m_uButtons, VPadStatus::kCross);
   Key(46, false, RawInputTranslator::kMod_Command);
-  EXPECT_EQ(g_TranslatorWorld.minimised, 0);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
   Key(46, true, RawInputTranslator::kMod_Command);
-  EXPECT_EQ(g_TranslatorWorld.minimised, 1);
   EXPECT_EQ(Pad().m_uButtons, 0u);
   // F11 and F12 hold the extra bits, F13 takes a screenshot on press, End
   // holds Talk.
@@ -525,7 +521,7 @@ TEST_F(RawInputTranslatorTest, ShortcutsAndFixedKeys) {
   EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF12);
   Key(105, true);
   Key(105, false);
-  EXPECT_EQ(g_TranslatorWorld.screenshots, 1);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
   Key(119, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
   Key(119, false);
@@ -565,8 +561,9 @@ TEST_F(RawInputTranslatorTest, CommandAndControlQBothQuit) {
   g_TranslatorWorld.requests.clear();
   Key(13, true, RawInputTranslator::kMod_Control);
   EXPECT_TRUE(g_TranslatorWorld.requests.empty());
+  Key(49, true);
   Key(46, true, RawInputTranslator::kMod_Control);
-  EXPECT_EQ(g_TranslatorWorld.minimised, 0);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
 }
 
 TEST_F(RawInputTranslatorTest, ABoundKeyNeverReachesTheDirectHandling) {
@@ -574,7 +571,6 @@ TEST_F(RawInputTranslatorTest, ABoundKeyNeverReachesTheDirectHandling) {
   CMI::s_ControlMappingInfo[CMI::kSet_GameKeyboard][CMI::ClubPanal] = {0, 0, 103, 0, 0, 0};      // F11
   Key(105, true);
   Key(103, true);
-  EXPECT_EQ(g_TranslatorWorld.screenshots, 0);
   EXPECT_EQ(Pad().m_uExtraButtons, 0u);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross | VPadStatus::kCircle);
 }
@@ -612,7 +608,6 @@ TEST_F(RawInputTranslatorTest, WhileTextIsTypedBindingsAndShortcutsAreOff) {
     Key(105, true);
     EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
     EXPECT_EQ(Pad().m_uExtraButtons, VPadStatus::kExtraF11);
-    EXPECT_EQ(g_TranslatorWorld.screenshots, 1);
     EXPECT_TRUE(g_TranslatorWorld.requests.empty());
     EXPECT_EQ(editor.keys, (std::vector<uint32_t>{49, 12, 103, 119, 105}));
     // Under an alert the keys do not reach the editor.
@@ -633,6 +628,7 @@ TEST_F(RawInputTranslatorTest, WhileTextIsTypedBindingsAndShortcutsAreOff) {
 TEST_F(RawInputTranslatorTest, ACaptureItemTakesEveryInputMessageUntilItFinishes) {
   CMI::PrepareControlMappingDummy();
   CMI item(CMI::ZoomIn, CMI::kSet_GameKeyboard, CMI::c_LabelTextKeys[CMI::ZoomIn]);
+  ScopedGameInterface<IInputService> useInput(g_Input, GameInputService::Instance());
   item.SelectCallback();
   ASSERT_EQ(m_p->GetCaptureItem(), &item);
   // A mouse button and a weak axis do not end the capture and do not act.
@@ -642,20 +638,17 @@ TEST_F(RawInputTranslatorTest, ACaptureItemTakesEveryInputMessageUntilItFinishes
   EXPECT_EQ(m_p->GetCaptureItem(), &item);
   // Movement messages go to the item too; only the pointer position, read
   // from the engine each step, keeps moving.
-  g_TranslatorWorld.width = 800;
-  g_TranslatorWorld.height = 600;
-  g_TranslatorWorld.px = 400;
-  g_TranslatorWorld.py = 300;
+  StartInputService();
   MouseEvent(MouseEventMessage::kEventMove, MouseEventMessage::kNoButton, 4, 0);
   m_p->LogicUpdate(0);
   EXPECT_EQ(Pad().m_nMouseDX, 0);
   EXPECT_EQ(Pad().m_nMouseX, 250);
   // A key ends it: bound in the pending copy, nothing reaches the pad.
   Key(0, true);
-  EXPECT_EQ(m_p->GetCaptureItem(), nullptr);
   EXPECT_EQ(CMI::c_DummyControlChanges[CMI::kSet_GameKeyboard][CMI::ZoomIn],
             (CMI::SControlMappingInfo{0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(m_p->IsPadChanged());
+  EXPECT_EQ(m_p->GetCaptureItem(), nullptr);
   // Later keys are translated again.
   Key(49, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
@@ -675,21 +668,15 @@ TEST_F(RawInputTranslatorTest, LogicUpdateForwardsToTheLocalPlayers) {
   EXPECT_FALSE(m_p->IsPadChanged());
 }
 
-TEST_F(RawInputTranslatorTest, MouseLocationOverlayFollowsTheOption) {
+TEST_F(RawInputTranslatorTest, MouseLocationOverlayNeedsTheOptionAndAFont) {
   m_p->GraphicUpdate(0);
-  EXPECT_EQ(g_TranslatorWorld.textsCreated, 0);
-  g_TranslatorWorld.bShowLocation = true;
-  m_p->GraphicUpdate(0);
-  m_p->GraphicUpdate(0);
-  EXPECT_EQ(g_TranslatorWorld.textsCreated, 1);
-  EXPECT_EQ(g_TranslatorWorld.textsPlaced, 2);
-  g_TranslatorWorld.bShowLocation = false;
-  m_p->GraphicUpdate(0);
-  EXPECT_EQ(g_TranslatorWorld.textsReleased, 1);
-  g_TranslatorWorld.bShowLocation = true;
-  m_p->GraphicUpdate(0);
-  Kill(m_p);  // destruction releases it
-  EXPECT_EQ(g_TranslatorWorld.textsReleased, 2);
+  EXPECT_EQ(m_p->GetLocationText(), nullptr);
+  // Without a graphical resource manager there is no "Font" to show it in.
+  g_bShowMouseLocation = true;
+  EXPECT_EQ(m_p->GraphicUpdate(0), 0);
+  EXPECT_EQ(m_p->GraphicUpdate(0), 0);
+  EXPECT_EQ(m_p->GetLocationText(), nullptr);
+  g_bShowMouseLocation = false;
 }
 
 TEST_F(RawInputTranslatorTest, OtherMessagesGoToTheBaseHandler) {

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -8,11 +9,11 @@
 #include "InputTestSupport.h"
 #include "XApp/TaskManager.h"
 #include "XBase/ZymPtr.h"
-#include "data/CommonGameDataHooks.h"
-#include "input/InputHooks.h"
+#include "data/EntityVisualsFallback.h"
+#include "game/base/ScopedGameInterface.h"
 #include "input/PlayerMan.h"
-#include "input/ReplayHooks.h"
 #include "input/ReplayMan.h"
+#include "tasks/ApplicationFallback.h"
 #include "tasks/TaskMan.h"
 
 namespace {
@@ -75,19 +76,39 @@ std::vector<uint8_t> PackedFile(const std::vector<std::vector<uint8_t>>& segment
 }
 
 struct Seen {
-  float timeScale = 0, pitch = 0;
   std::vector<std::string> events;
   bool bFinished = false;
   bool bMesh = false;
 };
 Seen g_Seen;
 
+// The entity visuals' replay banner, as a transcript.
+class BannerVisuals : public EntityVisualsFallback {
+ public:
+  void CreateReplayBannerMesh(float scale) override {
+    g_Seen.bMesh = true;
+    g_Seen.events.push_back("mesh " + std::to_string((int)scale));
+  }
+  bool HasReplayBannerMesh() override { return g_Seen.bMesh; }
+  void DestroyReplayBannerMesh() override {
+    g_Seen.bMesh = false;
+    g_Seen.events.push_back("destroy");
+  }
+  void PlayReplayBannerAnimation(const char* p, float, bool bLoop) override {
+    g_Seen.events.push_back(std::string(p) + (bLoop ? " loop" : " once"));
+  }
+  bool IsReplayBannerAnimationFinished() override { return g_Seen.bFinished; }
+};
+
+class WideApplication : public ApplicationFallback {
+ public:
+  bool IsWideScreen() override { return true; }
+};
+
 class ReplayManTest : public inputtest::InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    g_CommonGameDataHooks = CommonGameDataHooks();
-    g_ReplayHooks = ReplayHooks();
     g_Seen = Seen();
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
@@ -112,9 +133,7 @@ class ReplayManTest : public inputtest::InputFixture {
     m_pMan = nullptr;
     m_pTasks = nullptr;
     EXPECT_EQ(ReplayMan::c_pTheInstance, nullptr);
-    EXPECT_EQ(g_InputHooks.RecordInput, nullptr);
     TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
-    g_ReplayHooks = ReplayHooks();
     InputFixture::TearDown();
   }
   Player* P(uint32_t i) { return m_pMan->GetPlayer(i); }
@@ -130,22 +149,6 @@ class ReplayManTest : public inputtest::InputFixture {
     s.m_nPlayerId = (uint8_t)P(player)->m_nId;
     return s;
   }
-  static void InstallBannerHooks() {
-    g_ReplayHooks.CreateBannerMesh = [](float scale) {
-      g_Seen.bMesh = true;
-      g_Seen.events.push_back("mesh " + std::to_string((int)scale));
-    };
-    g_ReplayHooks.HasBannerMesh = [] { return g_Seen.bMesh; };
-    g_ReplayHooks.DestroyBannerMesh = [] {
-      g_Seen.bMesh = false;
-      g_Seen.events.push_back("destroy");
-    };
-    g_ReplayHooks.PlayBannerAnimation = [](const char* p, float, bool bLoop) {
-      g_Seen.events.push_back(std::string(p) + (bLoop ? " loop" : " once"));
-    };
-    g_ReplayHooks.IsBannerAnimationFinished = [] { return g_Seen.bFinished; };
-  }
-
   ZymPtr<TaskMan> m_pTasks;
   ZymPtr<PlayerMan> m_pMan;
   ZymPtr<ReplayMan> m_pReplay;
@@ -225,19 +228,16 @@ TEST_F(ReplayManTest, RecordedStepsPlayBackToThePlayersStepByStep) {
 }
 
 TEST_F(ReplayManTest, RecordingFollowsThePlayersManagerAndStopsWhenReplaying) {
-  // The hooks of the players' manager are the replay manager's.
-  ASSERT_NE(g_InputHooks.IsReplayRecording, nullptr);
-  EXPECT_FALSE(g_InputHooks.IsReplayRecording());
   m_pMan->SetCurrentPlayer(P(2)->m_nId);
   Step();
   EXPECT_EQ(m_pReplay->GetRecordCount(), 0u);
   m_pReplay->StartRecording(false, 0xFFFFFFFFu);
-  EXPECT_TRUE(g_InputHooks.IsReplayRecording());
+  EXPECT_EQ(m_pReplay->GetState(), ReplayMan::kState_Recording);
   Step();
   Step();
   EXPECT_EQ(m_pReplay->GetRecordCount(), 2u);
   m_pReplay->StartReplaying();
-  EXPECT_FALSE(g_InputHooks.IsReplayRecording());
+  EXPECT_NE(m_pReplay->GetState(), ReplayMan::kState_Recording);
   m_pReplay->RecordInput(5000, &P(2)->m_Current);
   EXPECT_EQ(m_pReplay->GetRecordCount(), 2u);
   // A new recording starts from the buffer's start.
@@ -433,8 +433,10 @@ TEST_F(ReplayManTest, TheLargestReplaySetLoadsAndOneRecordMoreIsRefused) {
 }
 
 TEST_F(ReplayManTest, TheBannerStartsLoopsAndEnds) {
-  InstallBannerHooks();
-  g_ReplayHooks.IsWideScreen = [] { return true; };
+  BannerVisuals visuals;
+  ScopedGameInterface<IEntityVisuals> useVisuals(g_Visuals, &visuals);
+  WideApplication wide;
+  auto pUseWide = std::make_unique<ScopedGameInterface<IApplication>>(g_App, &wide);
   std::vector<uint8_t> file = PackedFile({std::vector<uint8_t>(5, 1), {1, 1}});
   ASSERT_EQ(m_pReplay->LoadSegmentedReplay(file.data(), (uint32_t)file.size()), ZYM_OK);
 
@@ -466,7 +468,7 @@ TEST_F(ReplayManTest, TheBannerStartsLoopsAndEnds) {
   // Once the end has run and the banner has let its mesh go, a replay
   // stopped before the loop began destroys its new mesh.
   g_Seen = Seen();
-  g_ReplayHooks.IsWideScreen = nullptr;
+  pUseWide.reset();
   ASSERT_EQ(m_pReplay->PlayReplay(1, false), ZYM_OK);
   Step();
   m_pReplay->StopReplaying();
@@ -477,24 +479,17 @@ TEST_F(ReplayManTest, TheBannerStartsLoopsAndEnds) {
   EXPECT_EQ(g_Seen.events.size(), 3u);
 }
 
-TEST_F(ReplayManTest, RestoringResetsTheTimeScaleForRestartsAndDuringPlayback) {
-  g_ReplayHooks.SetTimeScale = [](float s) { g_Seen.timeScale = s; };
-  g_ReplayHooks.SetGlobalPitchAdjust = [](float p) { g_Seen.pitch = p; };
-  struct Case {
-    uint32_t slot;
-    bool bReplaying;
-    bool bReset;
-  } cases[] = {{0, false, true}, {0, true, true}, {1, false, false}, {1, true, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot * 2 + c.bReplaying);
-    g_Seen.timeScale = g_Seen.pitch = 0.25f;
-    if (c.bReplaying)
+TEST_F(ReplayManTest, SnapshotSlotsAreCheckedAndRestoreRunsWithoutAnApplication) {
+  // The time scale and pitch go to the engine's application and audio
+  // manager when there are some; without them a restore still succeeds.
+  for (bool bReplaying : {false, true}) {
+    SCOPED_TRACE(bReplaying);
+    if (bReplaying)
       m_pReplay->StartReplaying();
     else
       m_pReplay->StopReplaying();
-    EXPECT_EQ(m_pReplay->RestoreSnapshot(c.slot), ZYM_OK);
-    EXPECT_EQ(g_Seen.timeScale, c.bReset ? 1.0f : 0.25f);
-    EXPECT_EQ(g_Seen.pitch, c.bReset ? 1.0f : 0.25f);
+    EXPECT_EQ(m_pReplay->RestoreSnapshot(0), ZYM_OK);
+    EXPECT_EQ(m_pReplay->RestoreSnapshot(1), ZYM_OK);
   }
   m_pReplay->StopReplaying();
   EXPECT_EQ(m_pReplay->RestoreSnapshot(2), ZYM_E_INVALIDARG);

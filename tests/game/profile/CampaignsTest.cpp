@@ -1,5 +1,7 @@
 #include "ProfileStoreTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
 #include "profile/Campaigns.h"
+#include "tasks/GameFlowFallback.h"
 
 using profiletest::InitedStoreFixture;
 
@@ -14,15 +16,19 @@ TEST(Campaigns, CompletionCredits) {
 }
 
 TEST_F(InitedStoreFixture, CampaignMoviesPlayOncePerProfile) {
-  static std::vector<uint32_t> s_pending;
-  s_pending.clear();
-  g_ProfileHooks.SetPendingMovie = [](uint32_t movie) { s_pending.push_back(movie); };
+  // The game flow records the movies handed to it.
+  class MovieFlow : public GameFlowFallback {
+   public:
+    void SetPendingMovie(uint32_t movie) override { m_Pending.push_back(movie); }
+    std::vector<uint32_t> m_Pending;
+  } flow;
+  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
   Campaigns::TriggerCampaignMovie(5);
   Campaigns::TriggerCampaignMovie(5);
   Campaigns::TriggerCampaignMovie(3);
   Campaigns::TriggerCampaignMovie(30);
   Campaigns::TriggerCampaignMovie(35);
-  EXPECT_EQ(s_pending, (std::vector<uint32_t>{2, 7}));
+  EXPECT_EQ(flow.m_Pending, (std::vector<uint32_t>{2, 7}));
   EXPECT_TRUE(UserProfileMan::HasPlayedCampaignMovie(2));
   EXPECT_TRUE(UserProfileMan::HasPlayedCampaignMovie(7));
   EXPECT_FALSE(UserProfileMan::HasPlayedCampaignMovie(1));

@@ -14,8 +14,10 @@
 #include "XApp/JoystickPovMessage.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
+#include "game/base/ScopedGameInterface.h"
 #include "profile/ControlMappingItem.h"
-#include "profile/ProfileHooks.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/InputServiceFallback.h"
 
 namespace {
 
@@ -40,25 +42,23 @@ const Row kDefaultRows[15] = {
 
 Info KeyInfo(int32_t code) { return {0, 0, code, 0, 0, 0}; }
 
-// Records what the controls screen and the input translator are told.
-struct HookLog {
+// The controls screen, the front end and the input translator, recording
+// what they are told.
+class RecordingControlsScreen : public FrontEndFallback, public InputServiceFallback {
+ public:
+  bool IsRelevantControlInput(const Message*) override { return bRelevant; }
+  void LockControlsScreen(bool b) override { calls.push_back(b ? "lock" : "unlock"); }
+  void UpdateMappingDisplays() override { calls.push_back("refresh"); }
+  void SetKeyChanged(bool) override { calls.push_back("changed"); }
+  void ClearFrontendPad() override { calls.push_back("clearpad"); }
+  void SetCaptureItem(ControlMappingItem*) override { calls.push_back("capture"); }
   std::vector<std::string> calls;
   bool bRelevant = true;
 };
-HookLog* g_pLog = nullptr;
 
 class ControlMappingTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_pLog = &m_log;
-    g_ControlMappingHooks = ControlMappingHooks();
-    g_ProfileHooks.GetText = nullptr;
-    g_ControlMappingHooks.IsRelevantInput = [](const Message*) { return g_pLog->bRelevant; };
-    g_ControlMappingHooks.LockScreen = [](bool b) { g_pLog->calls.push_back(b ? "lock" : "unlock"); };
-    g_ControlMappingHooks.UpdateMappingDisplays = [] { g_pLog->calls.push_back("refresh"); };
-    g_ControlMappingHooks.SetKeyChanged = [](bool) { g_pLog->calls.push_back("changed"); };
-    g_ControlMappingHooks.ClearFrontendPad = [] { g_pLog->calls.push_back("clearpad"); };
-    g_ControlMappingHooks.SetCaptureItem = [](ControlMappingItem*) { g_pLog->calls.push_back("capture"); };
     CMI::c_bAwaitingNewMapping = false;
     CMI::c_uPostChangeWaitTick = 0;
     CMI::InitializeControlMap();
@@ -66,8 +66,6 @@ class ControlMappingTest : public testing::Test {
     m_log.calls.clear();
   }
   void TearDown() override {
-    g_ControlMappingHooks = ControlMappingHooks();
-    g_pLog = nullptr;
     CMI::c_bAwaitingNewMapping = false;
     CMI::c_uPostChangeWaitTick = 0;
   }
@@ -78,7 +76,9 @@ class ControlMappingTest : public testing::Test {
     return item.SwallowInput(&msg);
   }
 
-  HookLog m_log;
+  RecordingControlsScreen m_log;
+  ScopedGameInterface<IFrontEnd> m_UseScreen{g_FrontEnd, &m_log};
+  ScopedGameInterface<IInputService> m_UseInput{g_Input, &m_log};
 };
 
 TEST(ControlMappingItemStatics, StartValuesOfTheThreeKeyMaps) {
@@ -252,12 +252,17 @@ TEST_F(ControlMappingTest, DisplayStrings) {
     CMI::GetDisplayStringFromControlMappingInfo(c.info, out);
     EXPECT_STREQ(out.c_str(), c.pText);
   }
-  g_ProfileHooks.GetText = [](const char* pKey) {
-    return XString(std::strcmp(pKey, "FEText.XAxisLeft") == 0 ? "Left" : "?");
-  };
+  class AxisText : public FrontEndFallback {
+   public:
+    XString GetText(const char* pKey) override {
+      return XString(std::strcmp(pKey, "FEText.XAxisLeft") == 0 ? "Left" : "?");
+    }
+  } text;
   XString out;
-  CMI::GetDisplayStringFromControlMappingInfo({2, 1, 0, -1, 0, 0}, out);
-  g_ProfileHooks.GetText = nullptr;
+  {
+    ScopedGameInterface<IFrontEnd> useText(g_FrontEnd, &text);
+    CMI::GetDisplayStringFromControlMappingInfo({2, 1, 0, -1, 0, 0}, out);
+  }
   EXPECT_STREQ(out.c_str(), " Left");
 }
 

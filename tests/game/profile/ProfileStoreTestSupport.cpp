@@ -49,7 +49,6 @@ std::string BuildPacked(const std::map<uint32_t, std::string>& texts) {
 
 void StoreFixture::SetUp() {
   StartEngine();
-  g_ProfileHooks = ProfileHooks();
   std::filesystem::create_directory_symlink(ZYM_SCRIPT_DATA_DIR, m_dir.Path("Scripts"));
   ZymPtr<XMultiStorage> pMulti(ZymCreate<XMultiStorage>());
   ZymPtr<IXStorage> pRoot(ZymCreate<XIPhoneStorage>());
@@ -64,7 +63,6 @@ void StoreFixture::TearDown() {
   m_pScripts = nullptr;
   m_pParser = nullptr;
   ZymSetDefaultStorage(nullptr);
-  g_ProfileHooks = ProfileHooks();
 }
 
 void StoreFixture::LoadTexts(const std::map<uint32_t, std::string>& texts) {

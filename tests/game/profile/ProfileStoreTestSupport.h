@@ -1,7 +1,7 @@
 // Shared pieces of the profile store tests: the engine and the game's
 // classes started once for the program, and a fixture that runs the store
 // over the project's own scheme scripts with a token parser, a script
-// reader and empty hooks, and drops the store again afterwards.
+// reader and no services registered, and drops the store again afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
 #include "engine/XBase/StorageTestSupport.h"
-#include "profile/ProfileHooks.h"
 #include "profile/UserProfileMan.h"
 
 namespace profiletest {

@@ -9,7 +9,9 @@
 #include "ProfileStoreTestSupport.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "game/base/ScopedGameInterface.h"
 #include "profile/Shop.h"
+#include "tasks/NetworkFallback.h"
 
 using profiletest::InitedStoreFixture;
 
@@ -27,13 +29,18 @@ uint32_t LocalNoon(int day, int month) {
   return uint32_t(std::mktime(&tm));
 }
 
-uint32_t g_now = 0;
+// The Steam client's clock, set by the test.
+class SteamClock : public NetworkFallback {
+ public:
+  uint32_t GetSteamTime() override { return m_nNow; }
+  uint32_t m_nNow = 0;
+};
 
 std::string SpecialDayName(int day, int month) {
-  g_now = LocalNoon(day, month);
-  g_ProfileHooks.GetSteamTime = [] { return g_now; };
+  SteamClock clock;
+  clock.m_nNow = LocalNoon(day, month);
+  ScopedGameInterface<INetwork> useClock(g_Network, &clock);
   const Shop::ShopItem* p = Shop::IsSpecialDay();
-  g_ProfileHooks.GetSteamTime = nullptr;
   return p ? p->name : "<none>";
 }
 

@@ -6,6 +6,8 @@
 
 #include "ProfileStoreTestSupport.h"
 #include "TestDataPaths.h"
+#include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
 #include "data/FlagData.h"
 #include "data/HoleScoreData.h"
 #include "data/PickupDataCource.h"
@@ -13,7 +15,9 @@
 #include "data/PickupDataPick.h"
 #include "data/PlayerScoreData.h"
 #include "data/WeaponSchemeData.h"
+#include "game/base/ScopedGameInterface.h"
 #include "profile/Shop.h"
+#include "tasks/FrontEndFallback.h"
 
 using profiletest::StoreFixture;
 
@@ -49,10 +53,16 @@ const FlagData* StockFlag(uint32_t flag) {
   return s_flags[flag];
 }
 
+class StockFlags : public EntityVisualsFallback {
+ public:
+  const FlagData* GetFlag(uint32_t flag) override { return StockFlag(flag); }
+};
+
 }  // namespace
 
 TEST_F(StoreFixture, ANewProfileHoldsTheDefaultTeamsInOrder) {
-  g_ProfileHooks.GetFlag = StockFlag;
+  StockFlags flags;
+  ScopedGameInterface<IEntityVisuals> useFlags(g_Visuals, &flags);
   ZymPtr<UserProfileData> p = UPM::CreateProfile();
   ASSERT_EQ(p->m_TeamList.GetCount(), 2u);
   const char* titles[] = {"Flimzo", "Wumble"};
@@ -136,13 +146,12 @@ TEST_F(StoreFixture, ANewProfileHoldsTheTenDefaultSchemesInOrder) {
 }
 
 TEST_F(StoreFixture, ANewProfileHasTheDefaultRecordsAndOptions) {
-  g_ProfileHooks.GetShopItemInfo = [](uint32_t i, int32_t& id, uint32_t& price) {
-    // Items 0 to 4: ids 500 + i, free for the even ones; item 6 has no id.
-    if (i > 6) return false;
-    id = i == 6 ? -1 : int32_t(500 + i);
-    price = i % 2 ? 25 : 0;
-    return true;
-  };
+  // The shop catalogue: items 0 to 5 ids 500 + i, free for the even ones.
+  std::unique_ptr<CommonGameData> pGame = std::make_unique<CommonGameData>();
+  for (uint32_t i = 0; i < 6; ++i) {
+    pGame->GetShopItemInfo(i)->m_GlobalItemID = 500 + i;
+    pGame->GetShopItemInfo(i)->m_Cost = i % 2 ? 25 : 0;
+  }
   LoadTexts({{9, "record = 1.5\r\nrecord = 2.5\r\nrecord = 3.5\r\n"}});
   ZymPtr<UserProfileData> p = UPM::CreateProfile();
   EXPECT_TRUE(p->GetNeedsSaved());
@@ -221,7 +230,13 @@ TEST_F(StoreFixture, ANewProfileHasTheDefaultRecordsAndOptions) {
 }
 
 TEST_F(StoreFixture, TheLanguageComesFromTheTextService) {
-  g_ProfileHooks.GetLanguage = [] { return 3u; };
+  // Without it: 14, the text service's default.
+  EXPECT_EQ(UPM::CreateProfile()->GetLanguageId(), 14u);
+  class Language3 : public FrontEndFallback {
+   public:
+    uint32_t GetLanguage() override { return 3; }
+  } text;
+  ScopedGameInterface<IFrontEnd> useText(g_FrontEnd, &text);
   EXPECT_EQ(UPM::CreateProfile()->GetLanguageId(), 3u);
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "ProfileStoreTestSupport.h"
+#include "data/CommonGameData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/NetworkFallback.h"
 
 using profiletest::InitedStoreFixture;
 
@@ -161,8 +164,8 @@ TEST_F(ProgressFixture, FastTimeAttacksKeepTheThreeBestInOrder) {
 }
 
 TEST_F(ProgressFixture, CampaignFlagsDependOnTheModeAndTheCampaign) {
-  static uint32_t s_mode;
-  g_ProfileHooks.GetSinglePlayerMode = [] { return s_mode; };
+  // The single-player mode is the common game data's.
+  std::unique_ptr<CommonGameData> pGame = std::make_unique<CommonGameData>();
   struct Case {
     uint32_t mode;
     uint8_t campaign;
@@ -174,7 +177,7 @@ TEST_F(ProgressFixture, CampaignFlagsDependOnTheModeAndTheCampaign) {
       {3, 29, 1, false}, {3, 5, 7, false}, {2, 17, 1, false}, {2, 0, 4, true},  {0, 17, 7, false}, {1, 17, 5, false},
   };
   for (const Case& c : cases) {
-    s_mode = c.mode;
+    pGame->SetSinglePlayerMode(c.mode);
     UPM::SetCurrentCampaign(c.campaign);
     EXPECT_EQ(UPM::CampaignFlagSet(c.flags), c.expected)
         << "mode " << c.mode << " campaign " << int(c.campaign) << " flags " << c.flags;
@@ -198,18 +201,25 @@ TEST_F(ProgressFixture, OnlineGamesCountWinsStreaksAndWrap) {
 TEST_F(ProgressFixture, TheOnlineProfileIsTheSteamSignInNotTheStoredFlag) {
   UPM::SetIsOnlineProfile(true);
   EXPECT_FALSE(UPM::GetIsOnlineProfile());
-  g_ProfileHooks.IsSteamUserLoggedOn = [] { return true; };
+  class SignedIn : public NetworkFallback {
+   public:
+    bool IsSteamUserLoggedOn() override { return true; }
+  } steam;
+  ScopedGameInterface<INetwork> useSteam(g_Network, &steam);
   EXPECT_TRUE(UPM::GetIsOnlineProfile());
 }
 
 TEST_F(ProgressFixture, TapTapControlIsTheFirstGameSlotTeams) {
+  // Without the common game data, and with an empty first slot: no team.
   EXPECT_FALSE(UPM::GetRuvaControlTapTap());
-  static ZymPtr<TeamData> s_pTeam;
-  s_pTeam = ZymCreate<TeamData>();
-  s_pTeam->SetbRuvaTeamControlTapTap(true);
-  g_ProfileHooks.GetGameSlotTeam = [](uint32_t slot) { return slot == 0 ? s_pTeam.Get() : nullptr; };
+  std::unique_ptr<CommonGameData> pGame = std::make_unique<CommonGameData>();
+  EXPECT_FALSE(UPM::GetRuvaControlTapTap());
+  ZymPtr<TeamData> pTeam(ZymCreate<TeamData>());
+  pTeam->SetbRuvaTeamControlTapTap(true);
+  pGame->GetGameData().m_Slots[1].m_pTeam = pTeam;
+  EXPECT_FALSE(UPM::GetRuvaControlTapTap());
+  pGame->GetGameData().m_Slots[0].m_pTeam = pTeam;
   EXPECT_TRUE(UPM::GetRuvaControlTapTap());
-  s_pTeam = nullptr;
 }
 
 TEST_F(ProgressFixture, DefaultLocationAndSkinMode) {

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "ProfileStoreTestSupport.h"
+#include "data/CommonGameData.h"
+#include "data/GameLogicFallback.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/NetworkFallback.h"
 
 using profiletest::InitedStoreFixture;
 
@@ -18,18 +22,26 @@ using UPM = UserProfileMan;
 std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> g_uploads;
 std::vector<uint32_t> g_achievements;
 
+// Steam's leaderboards and achievements, recording what they are given.
+class RecordingSteam : public NetworkFallback {
+ public:
+  void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) override {
+    g_uploads.emplace_back(board, course, score);
+  }
+  void AwardAchievement(uint32_t achievement) override { g_achievements.push_back(achievement); }
+};
+
 class RuvaFixture : public InitedStoreFixture {
  protected:
   void SetUp() override {
     InitedStoreFixture::SetUp();
     g_uploads.clear();
     g_achievements.clear();
-    g_ProfileHooks.UploadRuvaLeaderboardScore = [](uint32_t board, uint32_t course, uint32_t score) {
-      g_uploads.emplace_back(board, course, score);
-    };
-    g_ProfileHooks.AwardAchievement = [](uint32_t a) { g_achievements.push_back(a); };
     UPM::SetProfileModified(false);
   }
+
+  RecordingSteam m_Steam;
+  ScopedGameInterface<INetwork> m_UseSteam{g_Network, &m_Steam};
 };
 
 struct ScoreSetter {
@@ -200,11 +212,12 @@ TEST_F(RuvaFixture, ShopItemsAreRecordedOnceInTheFirstEmptySlot) {
 }
 
 TEST_F(RuvaFixture, InitSoldShopItemsRecordsTheFreeCatalogueItems) {
-  g_ProfileHooks.GetShopItemInfo = [](uint32_t i, int32_t& id, uint32_t& price) {
-    id = i < 3 ? int32_t(40 + i) : -1;
-    price = 0;
-    return true;
-  };
+  // The catalogue: items 40 to 42 free, item 43 for sale.
+  std::unique_ptr<CommonGameData> pGame = std::make_unique<CommonGameData>();
+  for (uint32_t i = 0; i < 4; ++i) {
+    pGame->GetShopItemInfo(i)->m_GlobalItemID = 40 + i;
+    pGame->GetShopItemInfo(i)->m_Cost = i < 3 ? 0 : 25;
+  }
   UPM::GetCurrent()->m_ShopItemsBought.Edit(3);  // a short array from an older save
   UPM::GetCurrent()->m_ShopItemsBought.Edit(3)[0] = 41;
   UPM::InitSoldShopItems(nullptr);
@@ -239,14 +252,27 @@ TEST_F(RuvaFixture, UnlockBitsFallBackToAlwaysOwnedItems) {
 }
 
 TEST_F(RuvaFixture, TrophiesRecordDateGolferPlaceAndScoreOnce) {
-  g_ProfileHooks.GetCurrentGolferName = [] { return XString("Pip %d"); };
-  g_ProfileHooks.GetCurrentCourse = [] { return 2u; };
-  g_ProfileHooks.GetCurrentHole = [] { return 7u; };
-  // Holes 0 to 19 scored 4 + hole % 3 against par 3; hole 5 unplayed.
-  g_ProfileHooks.GetProgressScore = [](uint32_t type, uint32_t course, uint32_t hole) {
-    return type == 0 && course == 2 && hole != 5 && hole < 20 ? 4 + hole % 3 : 0u;
-  };
-  g_ProfileHooks.GetHolePar = [](uint32_t, uint32_t) { return 3u; };
+  // The current game: course 2, hole 7, the turn with slot 1's golfer; par
+  // 3 everywhere.
+  std::unique_ptr<CommonGameData> pGame = std::make_unique<CommonGameData>();
+  pGame->GetGameData().m_nCurrentCourse = 2;
+  pGame->GetGameData().m_nCurrentHole = 7;
+  pGame->GetGameData().m_Slots[0].m_Title = "Ann";
+  pGame->GetGameData().m_Slots[1].m_Title = "Pip %d";
+  for (uint32_t c = 0; c < CommonGameData::kNumCourses; ++c)
+    for (uint32_t h = 0; h < CommonGameData::kNumHoleSlots; ++h) pGame->GetCourseInfo(c)->m_Par[h] = 3;
+  // Holes 0 to 19 scored 4 + hole % 3; hole 5 unplayed.
+  class TrophyGame : public GameLogicFallback {
+   public:
+    bool GetTurnSlot(int32_t& slot) override {
+      slot = 1;
+      return true;
+    }
+    uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override {
+      return kind == 0 && course == 2 && hole != 5 && hole < 20 ? 4 + hole % 3 : 0u;
+    }
+  } game;
+  ScopedGameInterface<IGameLogic> useGame(g_InGame, &game);
   int32_t expected = 0;
   for (uint32_t h = 0; h < 18; ++h)
     if (h != 5) expected += int32_t(4 + h % 3) - 3;

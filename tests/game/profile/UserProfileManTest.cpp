@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "ProfileStoreTestSupport.h"
+#include "data/GameLogicFallback.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/FrontEndFallback.h"
 
 using profiletest::InitedStoreFixture;
 using profiletest::NewProfile;
@@ -139,15 +143,18 @@ TEST_F(InitedStoreFixture, InsertSharesReferencedRecordsWithTheSource) {
 }
 
 TEST_F(InitedStoreFixture, SelectingTheThirdOfThreeSwapsItWithTheFirst) {
-  float music = -1, sfx = -1;
-  static float* s_pMusic;
-  static float* s_pSfx;
-  s_pMusic = &music;
-  s_pSfx = &sfx;
-  g_ProfileHooks.SetZymVolumes = [](float m, float s) {
-    *s_pMusic = m;
-    *s_pSfx = s;
-  };
+  // The application records the volumes handed to it.
+  class VolumeApp : public ApplicationFallback {
+   public:
+    void SetZymVolumes(float m, float s) override {
+      music = m;
+      sfx = s;
+    }
+    float music = -1, sfx = -1;
+  } app;
+  ScopedGameInterface<IApplication> useApp(g_App, &app);
+  float& music = app.music;
+  float& sfx = app.sfx;
   AddProfile("Bramble", false, {"Reds"});
   ZymPtr<UserProfileData> pThird = NewProfile("Cobble");
   pThird->SetMusicVolume(0.25f);
@@ -336,7 +343,11 @@ TEST_F(InitedStoreFixture, TitleInUseIgnoresLetterCaseAndDisplayNamesTranslate) 
 
   UPM::GetTitle()->SetName("Key.Name");
   EXPECT_STREQ(UPM::GetDisplayName().c_str(), "Key.Name");
-  g_ProfileHooks.GetText = [](const char* pKey) { return XString(std::string("<").append(pKey).append(">").c_str()); };
+  class BracketText : public FrontEndFallback {
+   public:
+    XString GetText(const char* pKey) override { return XString(std::string("<").append(pKey).append(">").c_str()); }
+  } text;
+  ScopedGameInterface<IFrontEnd> useText(g_FrontEnd, &text);
   EXPECT_STREQ(UPM::GetDisplayName().c_str(), "Key.Name");
   UPM::GetTitle()->SetTranslatable(true);
   EXPECT_STREQ(UPM::GetDisplayName().c_str(), "<Key.Name>");
@@ -426,9 +437,12 @@ TEST_F(InitedStoreFixture, RemovingTheCurrentProfileKeepsItCurrentUntilAnotherIs
 }
 
 TEST_F(InitedStoreFixture, NewGolferTeamsTakeTheirNamesFromTheGenerator) {
-  static int s_next;
-  s_next = 0;
-  g_ProfileHooks.GetRandomPlobName = [] { return XString(("Plob" + std::to_string(s_next++)).c_str()); };
+  class NameGenerator : public GameLogicFallback {
+   public:
+    XString GetRandomPlobName() override { return XString(("Plob" + std::to_string(m_nNext++)).c_str()); }
+    int m_nNext = 0;
+  } names;
+  ScopedGameInterface<IGameLogic> useNames(g_InGame, &names);
   ZymPtr<TeamData> pTeam = UPM::CreateGolferTeam();
   ASSERT_EQ(pTeam->m_PlobNames.GetCount(), 4u);
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(std::string(pTeam->m_PlobNames[i].c_str()), "Plob" + std::to_string(i));

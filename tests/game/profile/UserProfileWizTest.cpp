@@ -11,11 +11,13 @@
 
 #include "ProfileStorageTestSupport.h"
 #include "ProfileStoreTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/MemStickUtil.h"
 #include "profile/ProfileSaveBlob.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "tasks/FrontEndFallback.h"
 
 namespace {
 
@@ -27,19 +29,25 @@ using storagetest::WriteFile;
 constexpr size_t kFileSize = 675840;
 const char kProfileFile[] = "Profile_PROFILES.DAT";
 
-std::vector<std::string>* g_pCalls = nullptr;
+// The front end, recording what the storage task asks of it.
+class RecordingFrontEnd : public FrontEndFallback {
+ public:
+  explicit RecordingFrontEnd(std::vector<std::string>& calls) : m_Calls(calls) {}
+  bool HasFrontendMan() override { return true; }
+  void EnsureAlertManager() override { m_bAlerts = true; }
+  bool AlertManagerExists() override { return m_bAlerts; }
+  void ReturnFromGame() override { m_Calls.push_back("return"); }
+  void PushProfileSelectScreen() override { m_Calls.push_back("choice"); }
+  void ScreenStackPop(int32_t count) override { m_Calls.push_back("pop" + std::to_string(count)); }
+  std::vector<std::string>& m_Calls;
+  bool m_bAlerts = false;
+};
 
 class UserProfileWizTest : public profiletest::InitedStoreFixture {
  protected:
   void SetUp() override {
     profiletest::InitedStoreFixture::SetUp();
     m_pFolder = std::make_unique<storagetest::UserFolder>();
-    g_pCalls = &m_calls;
-    g_ProfileStorageHooks = ProfileStorageHooks();
-    g_ProfileStorageHooks.FrontendExists = [] { return true; };
-    g_ProfileStorageHooks.ReturnFromGame = [] { g_pCalls->push_back("return"); };
-    g_ProfileStorageHooks.PushProfileSelectScreen = [] { g_pCalls->push_back("choice"); };
-    g_ProfileStorageHooks.ScreenStackPop = [](int32_t n) { g_pCalls->push_back("pop" + std::to_string(n)); };
     MemStickUtil::Reset();
     UserProfileWiz::ResetClassState();
     CMI::InitializeControlMap();
@@ -50,8 +58,6 @@ class UserProfileWizTest : public profiletest::InitedStoreFixture {
   void TearDown() override {
     m_pWiz = nullptr;
     EXPECT_EQ(UserProfileWiz::g_instance, nullptr);
-    g_ProfileStorageHooks = ProfileStorageHooks();
-    g_pCalls = nullptr;
     m_pFolder.reset();
     profiletest::InitedStoreFixture::TearDown();
   }
@@ -76,6 +82,8 @@ class UserProfileWizTest : public profiletest::InitedStoreFixture {
   std::unique_ptr<storagetest::UserFolder> m_pFolder;
   ZymPtr<UserProfileWiz> m_pWiz;
   std::vector<std::string> m_calls;
+  RecordingFrontEnd m_FrontEnd{m_calls};
+  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
 };
 
 uint32_t U32At(const std::string& b, size_t offset) {

@@ -2,13 +2,15 @@
 // against the worked display sizes and against independent computations.
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "XBase/Vezed.h"
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
+#include "data/EntityVisualsFallback.h"
+#include "game/base/ScopedGameInterface.h"
 #include "shell/PlobsVAZApp.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 
@@ -45,7 +47,6 @@ class CameraTest : public testing::Test {
   void TearDown() override {
     kfSafeZonePc = 0.0f;
     g_bShowDebugMenuCamera = false;
-    g_ShellHooks = ShellHooks();
   }
   void SetUpCamerasFor(uint32_t width, uint32_t height) {
     m_App.SetDisplay(width, height);
@@ -144,15 +145,13 @@ TEST_F(CameraTest, EverySetupMakesNewCamerasAndKeepsTheHudHidden) {
 }
 
 TEST_F(CameraTest, SetupTellsTheHudManager) {
-  static int s_events = 0;
-  static uint32_t s_last = 0;
-  g_ShellHooks.SendHudEvent = [](uint32_t event) {
-    ++s_events;
-    s_last = event;
-  };
+  struct HudEvents : EntityVisualsFallback {
+    void SendHudEvent(uint32_t event) override { events.push_back(event); }
+    std::vector<uint32_t> events;
+  } visuals;
+  ScopedGameInterface<IEntityVisuals> use(g_Visuals, &visuals);
   SetUpCamerasFor(1024, 768);
-  EXPECT_EQ(s_events, 1);
-  EXPECT_EQ(s_last, 3u);
+  EXPECT_EQ(visuals.events, std::vector<uint32_t>{3u});
 }
 
 TEST_F(CameraTest, WorldToHudMatchesTheViewAngleAcrossTheFrustum) {

@@ -3,16 +3,21 @@
 // shut-down.
 #include <gtest/gtest.h>
 
+#include "game/base/ScopedGameInterface.h"
 #include "shell/PlobsVAZApp.h"
-#include "shell/ShellHooks.h"
+#include "tasks/NetworkFallback.h"
 
 namespace {
 
-uint32_t g_uUpdates = 0;
-uint32_t g_uDeadAfter = 0;
+// A network layer whose match maker dies after a number of updates.
+struct DyingNetwork : NetworkFallback {
+  uint32_t m_uUpdates = 0;
+  uint32_t m_uDeadAfter = 0;
+  void NetUpdate() override { ++m_uUpdates; }
+  bool IsNetMatronDead() override { return m_uUpdates >= m_uDeadAfter; }
+};
 
 TEST(PlobsVAZAppNetShutdown, WaitsForTheMatchMakerOnlySoLong) {
-  const ShellHooks saved = g_ShellHooks;
   struct Case {
     uint32_t m_uDeadAfter;  // updates until it reports itself dead; ~0u never
     uint32_t m_uUpdates;    // updates expected
@@ -21,19 +26,15 @@ TEST(PlobsVAZAppNetShutdown, WaitsForTheMatchMakerOnlySoLong) {
   for (const Case& c : {Case{0, 0, true}, Case{1, 1, true}, Case{42, 42, true},
                         Case{PlobsVAZApp::kNetShutdownUpdates, PlobsVAZApp::kNetShutdownUpdates, true},
                         Case{~0u, PlobsVAZApp::kNetShutdownUpdates, false}}) {
-    g_uUpdates = 0;
-    g_uDeadAfter = c.m_uDeadAfter;
-    g_ShellHooks.NetUpdate = [] { ++g_uUpdates; };
-    g_ShellHooks.NetIsDead = [] { return g_uUpdates >= g_uDeadAfter; };
+    DyingNetwork network;
+    network.m_uDeadAfter = c.m_uDeadAfter;
+    ScopedGameInterface<INetwork> use(g_Network, &network);
     EXPECT_EQ(PlobsVAZApp::PumpNetworkUntilDead(), c.m_bDead) << c.m_uDeadAfter;
-    EXPECT_EQ(g_uUpdates, c.m_uUpdates) << c.m_uDeadAfter;
+    EXPECT_EQ(network.m_uUpdates, c.m_uUpdates) << c.m_uDeadAfter;
   }
   // Without a network layer there is nothing to wait for.
-  g_ShellHooks.NetIsDead = nullptr;
-  g_uUpdates = 0;
+  ASSERT_FALSE(g_Network.IsRegistered());
   EXPECT_TRUE(PlobsVAZApp::PumpNetworkUntilDead());
-  EXPECT_EQ(g_uUpdates, 0u);
-  g_ShellHooks = saved;
 }
 
 }  // namespace

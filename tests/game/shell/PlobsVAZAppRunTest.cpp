@@ -13,10 +13,10 @@
 #include "ZymHelp/ZymUserDocPath.h"
 #include "core/GameOptionFlags.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "flow/GameFlowHooks.h"
+#include "game/base/ScopedGameInterface.h"
+#include "shell/ApplicationService.h"
 #include "shell/PlobsVAZApp.h"
 #include "shell/PlobsVAZMain.h"
-#include "sound/SoundHooks.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class FrameLimitedApp : public PlobsVAZApp {
     if (m_uFrames == 0) m_bPendingAtFirstFrame = IsCameraSetupPending();
     ZRESULT r = PlobsVAZApp::UpdateScene(ms);
     // The game flow's way of ending the frame loop.
-    if (++m_uFrames >= m_uLimit && g_GameFlowHooks.Quit) g_GameFlowHooks.Quit();
+    if (++m_uFrames >= m_uLimit) Quit();
     return r;
   }
 };
@@ -84,21 +84,16 @@ TEST(PlobsVAZAppRun, StartsRunsFramesHeadlessAndCleansUp) {
     EXPECT_NE(app.GetHudCamera(), pFirstHud);
     EXPECT_EQ(app.GetSceneCamera(17), app.GetHudCamera());
 
-    // The hooks other areas reach the application through.
-    EXPECT_EQ(app.GetSceneCamera(3), app.GetCamera());
-    ASSERT_NE(g_GameFlowHooks.BindHudScene, nullptr);
-    g_GameFlowHooks.BindHudScene();
-    EXPECT_EQ(app.GetSceneCamera(3), app.GetHudCamera());
-    ASSERT_NE(g_SoundHooks.WorldToHUD, nullptr);
+    // What other areas reach the application through.
+    ScopedGameInterface<IApplication> use(g_App, &ApplicationService::Instance());
     XVector3 hud;
-    g_SoundHooks.WorldToHUD(app.GetCamera()->GetPosition(), hud, false);
+    g_App->WorldToHUD(app.GetCamera()->GetPosition(), hud, false);
     EXPECT_FLOAT_EQ(hud.x, PlobsVAZApp::GetHudCentre().x);
-    ASSERT_NE(g_SoundHooks.GetHUDFrustum, nullptr);
-    EXPECT_EQ(g_SoundHooks.GetHUDFrustum(), &app.GetHUDFrustum()->Left);
+    EXPECT_EQ(g_App->GetHUDFrustum(), app.GetHUDFrustum());
+    EXPECT_EQ(g_App->GetHudCamera(), app.GetHudCamera());
+    EXPECT_EQ(g_App->IsWideScreen(), app.IsWideScreen());
 
     EXPECT_EQ(app.Cleanup(), ZYM_OK);
-    EXPECT_EQ(g_GameFlowHooks.Quit, nullptr);
-    EXPECT_EQ(g_SoundHooks.WorldToHUD, nullptr);
   }
   std::remove(cfg.c_str());
   rmdir(folder);

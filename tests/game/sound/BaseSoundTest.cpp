@@ -2,13 +2,15 @@
 // and ending on the stepped clock, suspension, kills, panning after a
 // tracked object, and the snapshot record with the repair after a restore.
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include "SoundGameTestSupport.h"
 #include "XApp/SSRandom.h"
+#include "game/base/ScopedGameInterface.h"
 #include "sound/BaseSound.h"
-#include "sound/SoundHooks.h"
 #include "sound/SoundMan.h"
+#include "tasks/ApplicationFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/Trackable.h"
@@ -165,14 +167,19 @@ TEST_F(BaseSoundTest, KillingTheOwnerSilencesTheSound) {
   EXPECT_EQ(s->m_bPlaying, 0);
 }
 
-// The HUD transform of the tests: the world point as it is.
-void IdentityToHUD(const XVector3& world, XVector3& hud, bool) { hud = world; }
-float g_Frustum[4] = {0.0f, 480.0f, 0.0f, 272.0f};
-const float* Frustum() { return g_Frustum; }
+// The application's HUD of the tests: the world point as it is, in a frustum
+// of the test's.
+class HudApplication : public ApplicationFallback {
+ public:
+  void WorldToHUD(const XVector3& world, XVector3& hud, bool) override { hud = world; }
+  using ApplicationFallback::WorldToHUD;
+  const XFrustum* GetHUDFrustum() override { return &frustum; }
+  XFrustum frustum{0.0f, 480.0f, 0.0f, 272.0f, 0.1f, 1000.0f, true};
+};
 
 TEST_F(BaseSoundTest, PositionalSoundsArePannedAfterTheirObject) {
-  g_SoundHooks.WorldToHUD = IdentityToHUD;
-  g_SoundHooks.GetHUDFrustum = Frustum;
+  HudApplication app;
+  auto pUseApp = std::make_unique<ScopedGameInterface<IApplication>>(g_App, &app);
   Trackable object;
   object.m_Position = XVector3{0.0f, 100.0f, 0.0f};
   ZymPtr<BaseSound> s = BaseSound::Create(6, SoundMan::kBank_Game, true, m_pRoot);
@@ -188,20 +195,20 @@ TEST_F(BaseSoundTest, PositionalSoundsArePannedAfterTheirObject) {
     EXPECT_FLOAT_EQ(s->m_pInstance->GetPan(), pans[i]) << xs[i];
   }
   // A frustum whose left bound is not 0: the bound gives no -1.
-  g_Frustum[0] = 100.0f;
-  g_Frustum[1] = 580.0f;
+  app.frustum.Left = 100.0f;
+  app.frustum.Right = 580.0f;
   object.m_Position.x = 240.0f;
   Step();
   EXPECT_FLOAT_EQ(s->m_pInstance->GetPan(), 0.0f);
-  g_Frustum[0] = 0.0f;
-  g_Frustum[1] = 480.0f;
+  app.frustum.Left = 0.0f;
+  app.frustum.Right = 480.0f;
   // A silent sound is not re-panned.
   s->Stop();
   object.m_Position.x = 480.0f;
   Step();
   EXPECT_FLOAT_EQ(s->m_pInstance->GetPan(), 0.0f);
-  // Without the HUD transform nothing is panned.
-  g_SoundHooks = SoundHooks();
+  // Without the application's HUD nothing is panned.
+  pUseApp.reset();
   s->Play(false);
   EXPECT_FLOAT_EQ(s->m_pInstance->GetPan(), 0.0f);
 }

@@ -17,8 +17,6 @@
 #include "XSound/XSoundUnit.h"
 #include "base/PlobsVAZUnit.h"
 #include "shell/PlobsVAZStartup.h"
-#include "sound/SoundHooks.h"
-#include "tasks/TaskHooks.h"
 
 namespace soundgametest {
 
@@ -101,8 +99,6 @@ void SoundGameTest::SetUp() {
   ASSERT_EQ(m_pAudio->Initialize(false, false, true), ZYM_OK);
   ASSERT_TRUE(OpenALPlayer_Mac::GetInstance()->GetVoice(1).HasSource()) << "no OpenAL device";
   m_pAudio->SetAudioDataPath((m_Folder + "/").c_str());
-  g_TaskHooks = TaskHooks();
-  g_SoundHooks = SoundHooks();
   m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
   m_pMan = ZymCreate<TaskMan>();
@@ -136,8 +132,6 @@ void SoundGameTest::TearDown() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_EQ(active(), 0u);
-  g_TaskHooks = TaskHooks();
-  g_SoundHooks = SoundHooks();
   TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
   int rc = std::system(("rm -rf '" + m_Folder + "'").c_str());
   EXPECT_EQ(rc, 0);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "SoundGameTestSupport.h"
-#include "input/InputHooks.h"
+#include "game/base/ScopedGameInterface.h"
 #include "sound/BaseSound.h"
-#include "sound/SoundHooks.h"
 #include "sound/SoundMan.h"
+#include "sound/SoundService.h"
 
 using namespace soundgametest;
 
@@ -164,8 +164,7 @@ class SoundManTest : public SoundGameTest {
     m_pSound->FreeMusic();
     m_pSound = nullptr;
     EXPECT_EQ(SoundMan::c_pTheInstance, nullptr);
-    // The input code's front-end sounds go with the service.
-    EXPECT_FALSE(g_InputHooks.PlayFrontendSound);
+    SoundMan::SetClock(nullptr);
     SoundGameTest::TearDown();
   }
   // Selects and plays, then frees, a music id.
@@ -202,8 +201,8 @@ TEST_F(SoundManTest, PlaySoundPlaysTheBanksFileInItsCategory) {
 
 TEST_F(SoundManTest, TheInputCodesFrontEndSoundsPlayWhileTheServiceExists) {
   MakeSound("FrontEnd/CatSelect", 0.05);
-  ASSERT_TRUE(g_InputHooks.PlayFrontendSound);
-  g_InputHooks.PlayFrontendSound(1);
+  ScopedGameInterface<ISoundService> useSound(g_Sound, SoundService::Instance());
+  g_Sound->PlayFrontendSound(1);
   const OpenALPlayer_Mac::OALVoice* pVoice = VoiceWithPathEnding("/Audio/FrontEnd/CatSelect.wav");
   ASSERT_NE(pVoice, nullptr);
   EXPECT_EQ(pVoice->m_nCategory, (uint32_t)kAudioCategory_FrontEnd);
@@ -315,7 +314,7 @@ uint32_t g_uFakeTime = 0;
 uint32_t FakeTime() { return g_uFakeTime; }
 
 TEST_F(SoundManTest, RandomMusicAvoidsTheLastAndCurrentTrack) {
-  g_SoundHooks.GetSystemTimeMs = FakeTime;
+  SoundMan::SetClock(&FakeTime);
   const int32_t* pCandidates = SoundMan::kRandomMusic;
   for (uint32_t t = 0; t < 8; ++t) {
     g_uFakeTime = 1000 + t;

@@ -9,9 +9,11 @@
 
 #include "TaskTestSupport.h"
 #include "XApp/SSRandom.h"
+#include "game/base/ScopedGameInterface.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/DataSnapshot.h"
-#include "tasks/TaskHooks.h"
+#include "tasks/GameFlowFallback.h"
+#include "tasks/LandscapeServiceFallback.h"
 
 using namespace tasktest;
 
@@ -24,7 +26,23 @@ Bytes SnapBytes(const DataSnapshot& s) { return Bytes(s.GetSnapData(), s.GetSnap
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
 
-bool s_bPaused = false;
+// A landscape whose collision mask is the given bytes; it reports using 60
+// of them and records its restores.
+class MaskLandscape : public LandscapeServiceFallback {
+ public:
+  bool HasLandscape() override { return true; }
+  uint32_t GetMaskSize() override { return (uint32_t)m_Mask.size(); }
+  uint32_t Snapshot(uint8_t* p, uint32_t size, uint32_t) override {
+    std::memcpy(p, m_Mask.data(), size);
+    return 60u;
+  }
+  void Restore(const uint8_t* p, uint32_t size, uint32_t slot, bool bRepaint) override {
+    EXPECT_EQ(Bytes(p, p + size), Bytes(m_Mask.begin(), m_Mask.begin() + 60));
+    m_Restores.push_back({slot, bRepaint});
+  }
+  Bytes m_Mask;
+  std::vector<std::pair<uint32_t, bool>> m_Restores;
+};
 
 class DataSnapshotTest : public TaskManFixture {
  protected:
@@ -33,8 +51,6 @@ class DataSnapshotTest : public TaskManFixture {
 
   void SetUp() override {
     TaskManFixture::SetUp();
-    s_bPaused = false;
-    g_TaskHooks.IsPaused = [] { return s_bPaused; };
     ActivityMan::s_ActiveHandleID = 0;
     XApp::SSRCreateLogicalState(1234);
     // root: a, activities, b (b1); b is suspended.
@@ -73,6 +89,8 @@ class DataSnapshotTest : public TaskManFixture {
 
   RecordingTask *m_pRoot = nullptr, *a = nullptr, *b = nullptr, *b1 = nullptr;
   ActivityMan* m_pActivities = nullptr;
+  PausableFlow m_Flow;
+  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
 };
 
 TEST_F(DataSnapshotTest, TaskPartLayout) {
@@ -134,7 +152,7 @@ TEST_F(DataSnapshotTest, SaveRestoreSaveIsByteIdentical) {
 
   // Saved again in a paused step (the game clock stands still), the bytes
   // are those of the first save.
-  s_bPaused = true;
+  m_Flow.m_bPaused = true;
   DataSnapshot second;
   second.Snapshot(DataSnapshot::kFlagKind1, 0);
   Step();
@@ -151,7 +169,7 @@ TEST_F(DataSnapshotTest, DamagedSnapshotsAreRefusedAndChangeNothing) {
   const Bytes disturbed = [&] {
     DataSnapshot s;
     s.Snapshot(DataSnapshot::kFlagKind1, 0);
-    s_bPaused = true;
+    m_Flow.m_bPaused = true;
     Step();
     return SnapBytes(s);
   }();
@@ -328,34 +346,23 @@ TEST_F(DataSnapshotTest, TreeGrownSinceTheRequestFailsTheSnapshot) {
 }
 
 TEST_F(DataSnapshotTest, WholePartCrcsOnlyWhenAsked) {
-  static Bytes s_mask;
-  static std::vector<std::pair<uint32_t, bool>> s_restores;
-  s_mask.assign(100, 0);
-  for (size_t i = 0; i < s_mask.size(); ++i) s_mask[i] = (uint8_t)(i * 7);
-  s_restores.clear();
-  g_TaskHooks.HasLandscape = [] { return true; };
-  g_TaskHooks.GetLandscapeMaskSize = [] { return (uint32_t)s_mask.size(); };
-  g_TaskHooks.SnapshotLandscape = [](uint8_t* p, uint32_t size, uint32_t) {
-    std::memcpy(p, s_mask.data(), size);
-    return 60u;
-  };
-  g_TaskHooks.RestoreLandscape = [](const uint8_t* p, uint32_t size, uint32_t slot, bool repaint) {
-    EXPECT_EQ(Bytes(p, p + size), Bytes(s_mask.begin(), s_mask.begin() + 60));
-    s_restores.push_back({slot, repaint});
-  };
+  MaskLandscape land;
+  land.m_Mask.assign(100, 0);
+  for (size_t i = 0; i < land.m_Mask.size(); ++i) land.m_Mask[i] = (uint8_t)(i * 7);
+  ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &land);
   DataSnapshot s;
   s.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 1);
   // The landscape part is taken at once, shrunk to what the landscape used.
   EXPECT_EQ(s.GetLandSize(), 60u);
   EXPECT_EQ(s.GetLandCrc(), 0u);
   Step();
-  EXPECT_EQ(s.GetLandCrc(), (uint32_t)crc32(0, s_mask.data(), 60));
+  EXPECT_EQ(s.GetLandCrc(), (uint32_t)crc32(0, land.m_Mask.data(), 60));
   EXPECT_EQ(s.GetSnapCrc(), (uint32_t)crc32(0, s.GetSnapData(), s.GetSnapSize()));
   EXPECT_NE(s.GetSnapCrc(), 0u);
 
   s.Restore(DataSnapshot::kFlagKind2, 1);
   s.Restore(DataSnapshot::kFlagKind2, DataSnapshot::kRepaintSlot);
-  EXPECT_EQ(s_restores, (std::vector<std::pair<uint32_t, bool>>{{1, false}, {0, true}}));
+  EXPECT_EQ(land.m_Restores, (std::vector<std::pair<uint32_t, bool>>{{1, false}, {0, true}}));
   Step();
 
   DataSnapshot plain;

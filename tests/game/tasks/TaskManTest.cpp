@@ -7,7 +7,12 @@
 #include "XApp/TaskBirthMessage.h"
 #include "XApp/TaskDeathMessage.h"
 #include "XApp/TaskManager.h"
-#include "tasks/TaskHooks.h"
+#include "game/base/ScopedGameInterface.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/GameFlowFallback.h"
+#include "tasks/InputServiceFallback.h"
+#include "tasks/NetworkFallback.h"
+#include "tasks/ProfileServiceFallback.h"
 #include "tasks/TaskMan.h"
 
 using namespace tasktest;
@@ -64,19 +69,18 @@ TEST_F(TaskManTest, LogicWalkIsPreOrderAndSkipsSuspendedSubtrees) {
 
 TEST_F(TaskManTest, ClocksAdvanceBySixteenPerStep) {
   BuildTree();
-  static bool s_paused = false;
-  g_TaskHooks.IsPaused = [] { return s_paused; };
-  s_paused = false;
+  PausableFlow flow;
+  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
   for (int i = 0; i < 3; ++i) m_pMan->LogicUpdate(12345);
   EXPECT_EQ(c1->m_LogicTimes, (std::vector<uint32_t>{16, 32, 48}));
   // Paused: the game clock stands still, tasks are still updated.
-  s_paused = true;
+  flow.m_bPaused = true;
   for (int i = 0; i < 2; ++i) EXPECT_EQ(m_pMan->LogicUpdate(0), 16);
   EXPECT_EQ(c1->m_LogicTimes, (std::vector<uint32_t>{16, 32, 48, 48, 48}));
   EXPECT_EQ(m_pMan->m_uGameClock, 48u);
   EXPECT_EQ(m_pMan->m_uPauseClock, 32u);
   EXPECT_EQ(m_pMan->m_uStepClock, 80u);
-  s_paused = false;
+  flow.m_bPaused = false;
 
   // The graphic clock follows the engine time between graphic updates.
   m_pMan->GraphicUpdate(100);
@@ -94,30 +98,72 @@ TEST_F(TaskManTest, WithoutRootTheStepStillAdvancesAndReturnsSixteen) {
   EXPECT_EQ(m_pMan->GetUpdateType(), 6u);
 }
 
+// The services the task manager pumps, each recording its calls into one
+// transcript; the application records its performance brackets.
+class RecordingFlow : public GameFlowFallback {
+ public:
+  explicit RecordingFlow(Strings& calls) : m_Calls(calls) {}
+  void UpdateHomeScreen() override { m_Calls.push_back("home"); }
+  Strings& m_Calls;
+};
+
+class RecordingNetwork : public NetworkFallback {
+ public:
+  explicit RecordingNetwork(Strings& calls) : m_Calls(calls) {}
+  void NetUpdate() override { m_Calls.push_back("net"); }
+  void UpdateMatch() override { m_Calls.push_back("wifigame"); }
+  void UpdateSocialOperations() override { m_Calls.push_back("social"); }
+  void PumpLobbyScreen() override { m_Calls.push_back("lobby"); }
+  void UpdateOnlineUtils() override { m_Calls.push_back("wifiutils"); }
+  void UpdateErrorPopUps() override { m_Calls.push_back("wifierror"); }
+  Strings& m_Calls;
+};
+
+class RecordingProfile : public ProfileServiceFallback {
+ public:
+  explicit RecordingProfile(Strings& calls) : m_Calls(calls) {}
+  void UpdateStorage() override { m_Calls.push_back("storage"); }
+  Strings& m_Calls;
+};
+
+class RecordingInput : public InputServiceFallback {
+ public:
+  explicit RecordingInput(Strings& calls) : m_Calls(calls) {}
+  void UpdateKeyboard() override { m_Calls.push_back("keyboard"); }
+  Strings& m_Calls;
+};
+
+class RecordingApp : public ApplicationFallback {
+ public:
+  explicit RecordingApp(Strings& calls) : m_Calls(calls) {}
+  void StartPerfBracket(const XColor4ub&, const char* pName) override { m_Calls.push_back(std::string("[") + pName); }
+  void EndPerfBracket() override { m_Calls.push_back("]"); }
+  Strings& m_Calls;
+};
+
 TEST_F(TaskManTest, PumpsRunInOrderAroundTheWalks) {
   static Strings s_calls;
   s_calls.clear();
-  g_TaskHooks.UpdateHomeScreen = [] { s_calls.push_back("home"); };
-  g_TaskHooks.NetUpdate = [] { s_calls.push_back("net"); };
-  g_TaskHooks.WiFiGameUpdate = [] { s_calls.push_back("wifigame"); };
-  g_TaskHooks.UserProfileUtilsUpdate = [] { s_calls.push_back("social"); };
-  g_TaskHooks.SteamLobbyPump = [] { s_calls.push_back("lobby"); };
-  g_TaskHooks.WiFiUtilsUpdate = [] { s_calls.push_back("wifiutils"); };
-  g_TaskHooks.WiFiErrorUpdate = [] { s_calls.push_back("wifierror"); };
-  g_TaskHooks.MemStickUtilUpdate = [] { s_calls.push_back("storage"); };
-  g_TaskHooks.KeyboardUtilUpdate = [] { s_calls.push_back("keyboard"); };
-  g_TaskHooks.StartPerfBracket = [](const char*) { s_calls.push_back("["); };
-  g_TaskHooks.EndPerfBracket = [](const char*) { s_calls.push_back("]"); };
+  RecordingFlow flow(s_calls);
+  RecordingNetwork network(s_calls);
+  RecordingProfile profile(s_calls);
+  RecordingInput input(s_calls);
+  RecordingApp app(s_calls);
+  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
+  ScopedGameInterface<INetwork> useNetwork(g_Network, &network);
+  ScopedGameInterface<IProfileService> useProfile(g_Profile, &profile);
+  ScopedGameInterface<IInputService> useInput(g_Input, &input);
+  ScopedGameInterface<IApplication> useApp(g_App, &app);
   RecordingTask* root = NewTask("root");
   root->m_OnLogic = [](RecordingTask*) { s_calls.push_back("walk"); };
   m_pMan->SetRootTask(root);
   m_pMan->LogicUpdate(0);
-  EXPECT_EQ(s_calls, (Strings{"[", "home", "]", "[", "net", "]", "[", "wifigame", "]", "[", "social", "]", "[", "lobby",
-                              "]", "walk"}));
+  EXPECT_EQ(s_calls, (Strings{"[GameFlow", "home", "]", "[net", "net", "]", "[WiFiGame", "wifigame", "]",
+                              "[UserProfileUtils", "social", "]", "[SteamLobby", "lobby", "]", "walk"}));
   s_calls.clear();
   m_pMan->GraphicUpdate(5);
-  EXPECT_EQ(s_calls, (Strings{"[", "wifigame", "]", "[", "wifiutils", "]", "[", "wifierror", "]", "[", "storage", "]",
-                              "[", "keyboard", "]"}));
+  EXPECT_EQ(s_calls, (Strings{"[WiFiGame", "wifigame", "]", "[WiFiUtils", "wifiutils", "]", "[WiFiError", "wifierror",
+                              "]", "[MemStickUtil", "storage", "]", "[KeyboardUtil", "keyboard", "]"}));
 }
 
 // The engine's scheduler drives the manager as a service: with the engine

@@ -11,7 +11,6 @@
 #include "shell/PlobsVAZStartup.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "tasks/TaskHooks.h"
 
 namespace tasktest {
 
@@ -94,7 +93,6 @@ RecordingTask* NewTask(const char* pName) { return ZymCreate<RecordingTask>(pNam
 void TaskManFixture::SetUp() {
   StartEngine();
   g_Events.clear();
-  g_TaskHooks = TaskHooks();
   m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
   m_pMan = ZymCreate<TaskMan>();
@@ -107,7 +105,6 @@ void TaskManFixture::TearDown() {
   m_pMan = nullptr;
   EXPECT_EQ(TaskMan::c_pTheInstance, nullptr);
   EXPECT_EQ(RecordingTask::c_class.GetLiveCount(), 0u);
-  g_TaskHooks = TaskHooks();
   TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
 }
 

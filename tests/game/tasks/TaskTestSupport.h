@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "XBase/ZymPtr.h"
+#include "tasks/GameFlowFallback.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
 
@@ -61,12 +62,18 @@ class RecordingTask : public TaskObject {
   int32_t m_nSizeError = 0;
 };
 
+// A game flow whose pause state the test sets.
+class PausableFlow : public GameFlowFallback {
+ public:
+  bool IsPaused() override { return m_bPaused; }
+  bool m_bPaused = false;
+};
+
 // A recording task with count 0 (the tree or the caller takes a reference).
 RecordingTask* NewTask(const char* pName);
 
-// A game task manager created and initialised for each test, with the hooks
-// cleared and the scheduler's phase set to the timed update, as during a
-// logic step.
+// A game task manager created and initialised for each test, with the
+// scheduler's phase set to the timed update, as during a logic step.
 class TaskManFixture : public testing::Test {
  protected:
   void SetUp() override;

@@ -27,14 +27,16 @@
 #include "XTestDriver.h"
 #include "base/PlobsVAZUnit.h"
 #include "engine/XBase/LogTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
 #include "input/GamePad.h"
-#include "input/InputHooks.h"
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
 #include "platform/PlatformWindow.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZStartup.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/GameFlowFallback.h"
 
 namespace {
 
@@ -57,6 +59,18 @@ struct World {
 };
 World g_World;
 
+class XFrontEnd : public FrontEndFallback {
+ public:
+  bool HasFrontendMan() override { return g_World.bFrontend; }
+  bool HasActiveScreen() override { return g_World.bFrontend; }
+  void SetWheelUp() override { ++g_World.wheelUp; }
+};
+
+class XFlow : public GameFlowFallback {
+ public:
+  void ChangeStateRequest(uint32_t request) override { g_World.requests.push_back(request); }
+};
+
 class RawInputUnderX : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -72,11 +86,6 @@ class RawInputUnderX : public ::testing::Test {
 
   void SetUp() override {
     g_World = World();
-    g_InputHooks = InputHooks();
-    g_InputHooks.HasFrontendMan = [] { return g_World.bFrontend; };
-    g_InputHooks.HasActiveScreen = [] { return g_World.bFrontend; };
-    g_InputHooks.SetWheelUp = [] { ++g_World.wheelUp; };
-    g_InputHooks.ChangeStateRequest = [](uint32_t r) { g_World.requests.push_back(r); };
     RawInputTranslator::c_bControlDown = false;
     ControlMappingItem::InitializeControlMap();
 
@@ -118,7 +127,6 @@ class RawInputUnderX : public ::testing::Test {
       StdoutCapture quiet;
       if (m_bStarted) m_App.Cleanup();
     }
-    g_InputHooks = InputHooks();
     ControlMappingItem::InitializeControlMap();
   }
 
@@ -213,6 +221,10 @@ class RawInputUnderX : public ::testing::Test {
     return g_World.requests;
   }
 
+  XFrontEnd m_FrontEnd;
+  XFlow m_Flow;
+  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
   apptest::RecordingApp m_App;
   bool m_bStarted = false;
   SDL_Window* m_pSdlWindow = nullptr;

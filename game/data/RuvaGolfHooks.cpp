@@ -1,3 +1,0 @@
-#include "data/RuvaGolfHooks.h"
-
-RuvaGolfHooks g_RuvaGolfHooks;

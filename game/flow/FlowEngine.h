@@ -1,0 +1,45 @@
+// FlowEngine: the engine pieces the game flow, the loading screen, the
+// pause and the credits roll call directly: the application base with its
+// time scale, quit, cameras and render manager, the graphical resource
+// manager's bundles and instances, and the particle service. Every call
+// does nothing (or fails) when its engine object does not exist, as in a
+// program without a display.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/ZymPtr.h"
+#include "Xrm/IXResourceInstance.h"
+
+class IXCamera;
+class IXRenderManager;
+namespace ZymHelp {
+class Zym3dAppBase;
+class ZymTaskAppBase;
+}  // namespace ZymHelp
+
+class FlowEngine {
+ public:
+  // The application base as the application with a display, and as the
+  // task application; null when there is none of that kind.
+  static ZymHelp::Zym3dAppBase* App3d();
+  static ZymHelp::ZymTaskAppBase* TaskApp();
+  // The application's render manager and game camera, or null.
+  static IXRenderManager* RenderManager();
+  static IXCamera* GameCamera();
+  // Hands the time scale to the application base.
+  static void SetTimeScale(float scale);
+  // Binds a scene of the render manager to the camera.
+  static void SetSceneCamera(uint32_t scene, IXCamera* pCamera);
+
+  // Loads or unloads a bundle through the graphical resource manager and
+  // logs the outcome; true on success.
+  static bool LoadBundle(const char* pName);
+  static bool UnloadBundle(const char* pName);
+  // A pooled instance of the named resource in the scene; null when the
+  // resource manager cannot make it.
+  static ZymPtr<IXResourceInstance> CreateInstance(const char* pName, uint8_t scene);
+
+  // Kills every emitter of the particle service and updates it at the time.
+  static void KillAllEmitters(uint32_t time);
+};

@@ -1,0 +1,31 @@
+#include "flow/GameFlowService.h"
+
+#include "flow/GameFlow.h"
+#include "flow/PauseUtil.h"
+
+GameFlowService& GameFlowService::Instance() {
+  static GameFlowService s_service;
+  return s_service;
+}
+
+void GameFlowService::UpdateHomeScreen() { GameFlow::UpdateHomeScreen(); }
+
+bool GameFlowService::IsPaused() { return PauseUtil::IsPaused(); }
+
+bool GameFlowService::GetState(uint32_t& state) {
+  if (!GameFlow::c_pTheInstance) return false;
+  state = GameFlow::c_pTheInstance->m_nState;
+  return true;
+}
+
+void GameFlowService::ChangeStateRequest(uint32_t request) {
+  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest((GameFlow::StateRequest)request);
+}
+
+bool GameFlowService::IsModalScreenOpen() {
+  return GameFlow::c_pTheInstance && GameFlow::c_pTheInstance->m_nModalCount != 0;
+}
+
+void GameFlowService::SetPendingMovie(uint32_t movie) {
+  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->m_nPendingMovie = (int32_t)movie;
+}

@@ -1,0 +1,31 @@
+// The application's side of IApplication: every method forwards to the
+// running PlobsVAZApp and, while there is none, answers as the fallback
+// does. The composition registers its one instance.
+#pragma once
+
+#include "tasks/ApplicationFallback.h"
+
+class ApplicationService : public ApplicationFallback {
+ public:
+  static ApplicationService& Instance();
+
+  void WorldToHUD(const XVector3& world, XVector3& hud, bool bUnused) override;
+  void WorldToHUD(XVector2f* pPoints, int count, bool bUnused) override;
+  void WorldToHUD(XVector3* pPoints, int count, bool bUnused) override;
+  void HUDToWorld(XVector2f* pPoints, int count) override;
+  void FEToHUD(XVector2f* pPoints, int count) override;
+  void HUDToFE(XVector2f* pPoints, int count) override;
+  bool IsOnScreen(const XVector3& world, bool bUnused) override;
+  XVector3 GetHudCentre() override;
+  XVector3 GetFrontendCentre() override;
+  const XFrustum* GetHUDFrustum() override;
+  const XFrustum* GetFrontendFrustum() override;
+  IXCamera* GetHudCamera() override;
+  IXCamera* GetFrontendCamera() override;
+  void HideHudCam(bool bHide) override;
+  bool IsWideScreen() override;
+  void SetZymVolumes(float music, float effects) override;
+  void ResetClearColour() override;
+  void StartPerfBracket(const XColor4ub& colour, const char* pName) override;
+  void EndPerfBracket() override;
+};

@@ -1,0 +1,30 @@
+#include "shell/PlobsVAZComposition.h"
+
+#include "base/GameInterfaceSlotBase.h"
+#include "flow/GameFlowService.h"
+#include "input/GameInputService.h"
+#include "input/ISoundService.h"
+#include "profile/ProfileService.h"
+#include "shell/ApplicationService.h"
+#include "sound/SoundService.h"
+#include "tasks/IApplication.h"
+#include "tasks/IGameFlow.h"
+#include "tasks/IInputService.h"
+#include "tasks/IProfileService.h"
+
+void PlobsVAZComposition::Compose() {
+  g_App.Register(&ApplicationService::Instance());
+  g_Flow.Register(&GameFlowService::Instance());
+  g_Profile.Register(&ProfileService::Instance());
+  g_Input.Register(GameInputService::Instance());
+  g_Sound.Register(SoundService::Instance());
+  GameInterfaceSlotBase::ReportUnregistered();
+}
+
+void PlobsVAZComposition::Decompose() {
+  g_Sound.Register(nullptr);
+  g_Input.Register(nullptr);
+  g_Profile.Register(nullptr);
+  g_Flow.Register(nullptr);
+  g_App.Register(nullptr);
+}

@@ -2,15 +2,19 @@
 // full and mixed chunks): the land test at pixels and at world points, with
 // a plain bitmap of the same land read by a plain loop beside it as the
 // baseline, and a radius-30 crater cut with DrawCircle followed by the
-// mask updates that classify every chunk it edited.
+// mask updates that classify every chunk it edited; and packing and
+// unpacking the level's collision mask with the mask codec, with zlib's
+// compress and uncompress of the same bytes beside them as the baseline.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
 #include <vector>
+#include <zlib.h>
 
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLogging.h"
+#include "landscape/MaskCodec.h"
 #include "landscape/PCLandscape.h"
 #include "shell/PlobsVAZMain.h"
 
@@ -134,5 +138,79 @@ void BM_CraterRadius30(benchmark::State& state) {
   state.SetItemsProcessed((int64_t)state.iterations());
 }
 BENCHMARK(BM_CraterRadius30)->Unit(benchmark::kMicrosecond);
+
+// The level's mask bytes (as a snapshot packs them), and room for a
+// packed form.
+struct MaskBytes {
+  std::vector<uint8_t> mask, packed, unpacked;
+};
+
+MaskBytes& TheMask() {
+  static MaskBytes* s_pMask = nullptr;
+  if (s_pMask) return *s_pMask;
+  Level& level = TheLevel();
+  s_pMask = new MaskBytes;
+  MaskBytes& m = *s_pMask;
+  const uint32_t size = level.land->GetMaskSize();
+  m.packed.resize(size + 1024);
+  m.packed.resize(level.land->Snapshot(m.packed.data(), (uint32_t)m.packed.size(), 0));
+  m.mask.resize(size);
+  compression::Desquish(m.packed.data(), (unsigned)m.packed.size(), m.mask.data(), size);
+  m.unpacked.resize(size);
+  return m;
+}
+
+void BM_MaskPack(benchmark::State& state) {
+  MaskBytes& m = TheMask();
+  std::vector<uint8_t> out(m.mask.size() + 1024);
+  unsigned n = 0;
+  for (auto _ : state) {
+    n = compression::Ensquish(m.mask.data(), (unsigned)m.mask.size(), out.data(), (unsigned)out.size());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["packed"] = (double)n;
+  state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)m.mask.size());
+}
+BENCHMARK(BM_MaskPack)->Unit(benchmark::kMicrosecond);
+
+void BM_MaskUnpack(benchmark::State& state) {
+  MaskBytes& m = TheMask();
+  for (auto _ : state) {
+    compression::Desquish(m.packed.data(), (unsigned)m.packed.size(), m.unpacked.data(), (unsigned)m.unpacked.size());
+    benchmark::DoNotOptimize(m.unpacked.data());
+  }
+  if (m.unpacked != m.mask) state.SkipWithError("unpacked mask differs");
+  state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)m.mask.size());
+}
+BENCHMARK(BM_MaskUnpack)->Unit(benchmark::kMicrosecond);
+
+// The baseline: zlib at its fastest level, the same bytes.
+void BM_ZlibPackMask(benchmark::State& state) {
+  MaskBytes& m = TheMask();
+  std::vector<uint8_t> out(compressBound((uLong)m.mask.size()));
+  uLongf n = 0;
+  for (auto _ : state) {
+    n = (uLongf)out.size();
+    compress2(out.data(), &n, m.mask.data(), (uLong)m.mask.size(), 1);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["packed"] = (double)n;
+  state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)m.mask.size());
+}
+BENCHMARK(BM_ZlibPackMask)->Unit(benchmark::kMicrosecond);
+
+void BM_ZlibUnpackMask(benchmark::State& state) {
+  MaskBytes& m = TheMask();
+  std::vector<uint8_t> packed(compressBound((uLong)m.mask.size()));
+  uLongf n = (uLongf)packed.size();
+  compress2(packed.data(), &n, m.mask.data(), (uLong)m.mask.size(), 1);
+  for (auto _ : state) {
+    uLongf size = (uLongf)m.unpacked.size();
+    uncompress(m.unpacked.data(), &size, packed.data(), n);
+    benchmark::DoNotOptimize(m.unpacked.data());
+  }
+  state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)m.mask.size());
+}
+BENCHMARK(BM_ZlibUnpackMask)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

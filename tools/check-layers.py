@@ -8,9 +8,9 @@ and areas it links).
 
 The link graph comes from CMake itself (its file API), so what is checked is
 what the build does. Headers belong to the unit or area of their folder
-(engine/<Unit>/, game/<area>/, platform/); sources to every target that
+(engine/<Unit>/, game/<area>/, platform/, platform/steam/); sources to every target that
 compiles them. An include names its unit or area by its first path part
-("XS/XNode.h", "data/TeamData.h", "platform/PlatformKeys.h").
+("XS/XNode.h", "data/TeamData.h", "platform/PlatformKeys.h", "steam/SteamApi.h").
 """
 import json
 import os
@@ -43,6 +43,8 @@ def root_of(name, source_dir):
     """The include prefix a target's headers are named by, or None."""
     if name == "platform":
         return "platform"
+    if name == "steam":
+        return "steam"
     if name.startswith("game_"):
         return name[len("game_"):] if os.path.isdir(os.path.join(source_dir, "game", name[5:])) else None
     if os.path.isdir(os.path.join(source_dir, "engine", name)):
@@ -82,7 +84,8 @@ def main():
         files = [s["path"] for s in t.get("sources", []) if not s["path"].startswith(build)]
         r = root_of(t["name"], source_dir)
         if r:
-            folder = "platform" if r == "platform" else ("game/" + r if t["name"].startswith("game_") else "engine/" + r)
+            folder = {"platform": "platform", "steam": "platform/steam"}.get(r)
+            folder = folder or ("game/" + r if t["name"].startswith("game_") else "engine/" + r)
             files += [os.path.join(folder, f) for f in os.listdir(os.path.join(source_dir, folder)) if f.endswith(".h")]
         for f in files:
             rel = os.path.relpath(os.path.join(source_dir, f), source_dir)

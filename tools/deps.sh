@@ -9,6 +9,7 @@ zym_packages=(
   zlib1g-dev libexpat1-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libopenal1 sox lld
+  libenet-dev libsqlite3-dev
   zip unzip python3 libxml2-utils
   imagemagick
   libx11-dev libxtst-dev xvfb

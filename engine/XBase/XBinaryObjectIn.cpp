@@ -195,7 +195,29 @@ ZRESULT XBinaryObjectIn::ReadExactSlow(void* pBuffer, uint32_t count) {
 void XBinaryObjectIn::ReturnUnused() {
   uint32_t have = Buffered();
   m_pCursor = m_pLimit = m_pInput;
+  m_bMapped = false;
   if (have != 0 && m_pStream) m_pStream->Seek(-(int32_t)have, kXSeekCur, nullptr);
+}
+
+void XBinaryObjectIn::MapStream() {
+  // The block must be able to go back to the stream in one relative seek.
+  if (m_nRemaining == 0 || m_nRemaining > 0x7FFFFFFFu) return;
+  void* pv = nullptr;
+  if (m_pStream->QueryInterface(IID_IXMemoryMappedStream, &pv) < 0 || !pv) return;
+  IXMemoryMappedStream* pMapped = static_cast<IXMemoryMappedStream*>(pv);
+  XMemoryMappedFileData map = {};
+  ZRESULT r = pMapped->GetMapData(&map);
+  pMapped->Release();
+  uint32_t position = 0;
+  if (r < 0 || !map.m_pData || m_pStream->Seek(0, kXSeekCur, &position) < 0) return;
+  // The bytes the stream says are left must lie in its memory.
+  if (position > map.m_nCapacity || m_nRemaining > map.m_nCapacity - position) return;
+  // The stream stands at the archive's end as if the block had taken it
+  // all; what is not used goes back at the end.
+  if (m_pStream->Seek((int32_t)m_nRemaining, kXSeekCur, nullptr) < 0) return;
+  m_pCursor = static_cast<const uint8_t*>(map.m_pData) + position;
+  m_pLimit = m_pCursor + m_nRemaining;
+  m_bMapped = true;
 }
 
 template <class T>
@@ -307,7 +329,7 @@ ZRESULT XBinaryObjectIn::ReadString(XString* pValue) {
   if (text.IsNullRep() || text.GetRefCount() >= kStringShareLimit) {
     // First use of the string, or its buffer is shared as often as a count
     // may go: give it a buffer of its own.
-    const char* p = m_chars.data() + m_offsets[number];
+    const char* p = m_pChars + GetU32(m_pOffsets + (size_t)number * 4);
     text.Set(p, (uint32_t)std::strlen(p));
   }
   *pValue = text;
@@ -326,30 +348,19 @@ ZRESULT XBinaryObjectIn::ReadObject(IXSerializable** ppSlot, const char*) {
   return ReadReference(ppSlot);
 }
 
-ZRESULT XBinaryObjectIn::ReadReference(IXSerializable** ppSlot) {
-  uint32_t number;
-  ZRESULT r = ReadVarint(number);
-  if (r < 0) return r;
-  if (number >= m_nReferenceBound || number >= m_objects.size()) return ZYM_E_FAIL;
-  if (!ppSlot) return ZYM_OK;
-  IXSerializable* pObject = m_objects[number];
-  if (pObject && pObject->AddRef() >= kMaxReferences) {
-    pObject->Release();
-    return ZYM_E_FAIL;
-  }
-  IXSerializable* pOld = *ppSlot;
-  *ppSlot = pObject;
-  if (pOld) pOld->Release();
-  return ZYM_OK;
-}
-
 ZRESULT XBinaryObjectIn::ReadObjects(IXSerializable** ppSlots, uint32_t count, const char* pName) {
   // Every reference takes at least one byte.
   ZRESULT r = Need(count);
   if (r < 0) return r;
+  if (m_nState == kStateReading) {
+    for (uint32_t i = 0; i < count; ++i) {
+      r = ReadReference(ppSlots ? &ppSlots[i] : nullptr);
+      if (r < 0) return r;
+    }
+    return ZYM_OK;
+  }
   for (uint32_t i = 0; i < count; ++i) {
-    IXSerializable** ppSlot = ppSlots ? &ppSlots[i] : nullptr;
-    r = m_nState == kStateReading ? ReadReference(ppSlot) : ReadObject(ppSlot, pName);
+    r = ReadObject(ppSlots ? &ppSlots[i] : nullptr, pName);
     if (r < 0) return r;
   }
   return ZYM_OK;
@@ -395,6 +406,7 @@ ZRESULT XBinaryObjectIn::ReadArchive(IXSerializable** ppOut) {
   TakeSpare(m_chars, spares.m_chars);
   TakeSpare(m_offsets, spares.m_offsets);
   TakeSpare(m_strings, spares.m_strings);
+  MapStream();
 
   r = ReadArchiveHeader();
   if (r < 0) {
@@ -563,6 +575,8 @@ void XBinaryObjectIn::EndArchive() {
   KeepLarger(m_strings, spares.m_strings);
   KeepLarger(m_chars, spares.m_chars);
   KeepLarger(m_offsets, spares.m_offsets);
+  m_pChars = nullptr;
+  m_pOffsets = nullptr;
 }
 
 // ---- sections
@@ -621,29 +635,42 @@ ZRESULT XBinaryObjectIn::ReadStringBlock() {
   r = Need((uint64_t)count * 4 + size);
   if (r < 0) return r;
 
-  // The offsets and the characters go straight to their tables.
-  r = ReadInto(m_offsets, count);
-  if (r < 0) return r;
-  for (uint32_t& offset : m_offsets) offset = GetU32(reinterpret_cast<const uint8_t*>(&offset));
+  if (m_bMapped) {
+    // The archive lies in memory: the tables are read where they are.
+    m_pOffsets = m_pCursor;
+    m_pChars = reinterpret_cast<const char*>(m_pCursor + (size_t)count * 4);
+    m_pCursor += (size_t)count * 4 + size;
+    m_nRemaining -= count * 4 + size;
+  } else {
+    // The offsets and the characters go straight to their tables.
+    r = ReadInto(m_offsets, count);
+    if (r < 0) return r;
+    r = ReadInto(m_chars, size);
+    if (r < 0) return r;
+    m_pOffsets = reinterpret_cast<const uint8_t*>(m_offsets.data());
+    m_pChars = m_chars.data();
+  }
   m_strings.clear();
   m_strings.resize(count);
-  r = ReadInto(m_chars, size);
-  if (r < 0) return r;
 
   // Every string must start at the beginning of the character data or
   // right after a NUL, and end with a NUL inside it: then strings never
   // overlap and none runs past the data.
-  if (count > 0 && (size == 0 || m_chars[size - 1] != 0)) return ZYM_E_FAIL;
-  for (uint32_t offset : m_offsets)
-    if (offset >= size || (offset > 0 && m_chars[offset - 1] != 0)) return ZYM_E_FAIL;
-  // No run of characters between NULs is longer than a string may be.
-  const char* p = m_chars.data();
+  const char* pChars = m_pChars;
+  if (count > 0 && (size == 0 || pChars[size - 1] != 0)) return ZYM_E_FAIL;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t offset = GetU32(m_pOffsets + (size_t)i * 4);
+    if (offset >= size || (offset > 0 && pChars[offset - 1] != 0)) return ZYM_E_FAIL;
+  }
+  // No run of characters between NULs is longer than a string may be: each
+  // stretch of that many characters and one more holds a NUL, and the next
+  // stretch starts after the last NUL of the one before.
+  const char* p = pChars;
   const char* pEnd = p + size;
-  while (p < pEnd) {
-    const char* pNul = static_cast<const char*>(std::memchr(p, 0, (size_t)(pEnd - p)));
-    if (!pNul) pNul = pEnd;
-    if ((size_t)(pNul - p) > XString::kMaxLength) return ZYM_E_FAIL;
-    p = pNul + 1;
+  while ((size_t)(pEnd - p) > XString::kMaxLength) {
+    const void* pNul = memrchr(p, 0, (size_t)XString::kMaxLength + 1);
+    if (!pNul) return ZYM_E_FAIL;
+    p = static_cast<const char*>(pNul) + 1;
   }
   return ZYM_OK;
 }

@@ -49,8 +49,10 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   // Most references one object may receive from an archive; more would
   // overflow its 16-bit count.
   static constexpr uint32_t kMaxReferences = 0xF000;
-  // Bytes the reader asks the stream for at a time.
-  static constexpr uint32_t kInputBlockSize = 0x10000;
+  // Bytes the reader asks the stream for at a time. Each read of a file is
+  // a system call whose cost beside the copy does not shrink with its size:
+  // a large block keeps a file load's reads few (three for 2.5 MB).
+  static constexpr uint32_t kInputBlockSize = 0x100000;
 
   XBinaryObjectIn();
   ~XBinaryObjectIn() override;
@@ -154,20 +156,29 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   // Fails unless count bytes are left.
   ZRESULT Need(uint64_t count) const;
   ZRESULT ReadVarint(uint32_t& value) {
-    // Most numbers take one or two bytes.
-    if (Buffered() >= 2) {
-      uint32_t b0 = m_pCursor[0];
+    // Most numbers take one to three bytes (object and string numbers of
+    // large archives take three).
+    if (Buffered() >= 3) {
+      const uint8_t* p = m_pCursor;
+      uint32_t b0 = p[0];
       if (b0 < 0x80) {
         value = b0;
         ++m_pCursor;
         --m_nRemaining;
         return ZYM_OK;
       }
-      uint32_t b1 = m_pCursor[1];
+      uint32_t b1 = p[1];
       if (b1 < 0x80) {
         value = (b0 & 0x7F) | (b1 << 7);
         m_pCursor += 2;
         m_nRemaining -= 2;
+        return ZYM_OK;
+      }
+      uint32_t b2 = p[2];
+      if (b2 < 0x80) {
+        value = (b0 & 0x7F) | ((b1 & 0x7F) << 7) | (b2 << 14);
+        m_pCursor += 3;
+        m_nRemaining -= 3;
         return ZYM_OK;
       }
     }
@@ -176,7 +187,25 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   ZRESULT ReadVarintSlow(uint32_t& value);
   ZRESULT ReadString(XString* pValue);
   // One reference while objects are read.
-  ZRESULT ReadReference(IXSerializable** ppSlot);
+  ZRESULT ReadReference(IXSerializable** ppSlot) {
+    uint32_t number;
+    ZRESULT r = ReadVarint(number);
+    if (r < 0) return r;
+    if (number >= m_nReferenceBound) return ZYM_E_FAIL;
+    if (!ppSlot) return ZYM_OK;
+    IXSerializable* pObject = m_objects[number];
+    if (pObject && pObject->AddRef() >= kMaxReferences) {
+      pObject->Release();
+      return ZYM_E_FAIL;
+    }
+    IXSerializable* pOld = *ppSlot;
+    *ppSlot = pObject;
+    if (pOld) pOld->Release();
+    return ZYM_OK;
+  }
+  // Serves the archive from the stream's own memory when the stream lies
+  // in memory (and moves the stream to the archive's end); else nothing.
+  void MapStream();
   // ReadObjectTag when the block does not hold the whole tag.
   ZRESULT ReadObjectTagSlow(const uint8_t* pTag, uint32_t length);
   // n values of the given width into pValues (null: skip them).
@@ -199,9 +228,16 @@ class XBinaryObjectIn : public IXObjectInputStream, public ZymObjectBase {
   std::vector<char> m_chars;
   std::vector<uint32_t> m_offsets;
   std::vector<XString> m_strings;
+  // Where the character data and the offsets (little-endian words) are
+  // read from: the tables above, or the archive's own bytes when it is
+  // read where it lies.
+  const char* m_pChars = nullptr;
+  const uint8_t* m_pOffsets = nullptr;
   // Bytes of the stream not yet consumed by this archive, those in the
   // block included.
   uint32_t m_nRemaining = 0;
+  // Whether the block is the stream's own memory (the whole archive).
+  bool m_bMapped = false;
   // The block: bytes taken from the stream and not yet used lie between
   // the cursor and the limit.
   uint8_t* m_pInput = nullptr;

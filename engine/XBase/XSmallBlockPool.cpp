@@ -1,89 +1,99 @@
 #include "XBase/XSmallBlockPool.h"
 
-#include <new>
+#include <cstring>
 
 #include "XBase/ZymMemory.h"
 
+static_assert(XSmallBlockPool::kChunkSize % XSmallBlockPool::kGranule == 0, "chunks hold whole granules");
+static_assert((XSmallBlockPool::kChunkSize & (XSmallBlockPool::kChunkSize - 1)) == 0,
+              "chunks are found by masking an address");
+
 XSmallBlockPool::~XSmallBlockPool() {
-  for (FreeBlocks& free : m_free) zyMemFree(free.m_ppItems);
-  while (m_pChunks) {
-    Chunk* pNext = m_pChunks->m_pNext;
-    zyMemFree(m_pChunks);
-    m_pChunks = pNext;
+  // Chunks are listed newest first, and a group's first chunk is its
+  // oldest: when it comes up, no chunk of its group is left to visit.
+  Chunk* pChunk = m_pChunks;
+  while (pChunk) {
+    Chunk* pNext = pChunk->m_pNextChunk;
+    if (pChunk->m_pGroup) zyMemFree(pChunk->m_pGroup);
+    pChunk = pNext;
   }
 }
 
-void* XSmallBlockPool::Alloc(size_t size) {
-  if (size > kLargestBlock) return zyMemAlloc(size, nullptr);
-  uint32_t sizeClass = SizeClass(size);
-  FreeBlocks& free = m_free[sizeClass];
-  if (free.m_nCount != 0) {
-    void* p = free.m_ppItems[--free.m_nCount];
-    // Requests of one class tend to come in runs: the block the next one
-    // takes is fetched now.
-    if (free.m_nCount != 0) __builtin_prefetch(free.m_ppItems[free.m_nCount - 1], 1);
-    return p;
-  }
-  if (free.m_pOverflow) return TakeOverflow(sizeClass);
-  return Carve(sizeClass);
+void* XSmallBlockPool::AllocOther(size_t size) {
+  if (size == 0) return Alloc(1);
+  return zyMemAlloc(size, nullptr);
 }
 
-void XSmallBlockPool::Free(void* p, size_t size) {
+void XSmallBlockPool::FreeOther(void* p, size_t size) {
   if (!p) return;
-  if (size > kLargestBlock) {
-    zyMemFree(p);
-    return;
-  }
-  FreeBlocks& free = m_free[SizeClass(size)];
-  if (free.m_nCount != free.m_nCapacity) {
-    free.m_ppItems[free.m_nCount++] = p;
-    return;
-  }
-  FreeOverflow(free, p);
+  if (size == 0) return Free(p, 1);
+  zyMemFree(p);
 }
 
-void XSmallBlockPool::FreeOverflow(FreeBlocks& free, void* p) {
-  uint32_t capacity = free.m_nCapacity ? free.m_nCapacity * 2 : 256;
-  void** ppItems = static_cast<void**>(zyMemRealloc(free.m_ppItems, sizeof(void*) * capacity, nullptr));
-  if (ppItems) {
-    free.m_ppItems = ppItems;
-    free.m_nCapacity = capacity;
-    free.m_ppItems[free.m_nCount++] = p;
-    return;
+void* XSmallBlockPool::AllocSlow(uint32_t sizeClass) {
+  Chunk* pChunk = m_pCurrent[sizeClass];
+  if (!pChunk || pChunk->m_nFree == 0) {
+    // The current chunk is full (it joins the list again when a block of
+    // it is freed): the next chunk with room, or a new one.
+    pChunk = m_pPartial[sizeClass];
+    if (pChunk) {
+      m_pPartial[sizeClass] = pChunk->m_pNextPartial;
+      pChunk->m_pNextPartial = nullptr;
+    } else {
+      pChunk = NewChunk(sizeClass);
+      if (!pChunk) return nullptr;
+    }
+    m_pCurrent[sizeClass] = pChunk;
   }
-  // No memory for a larger array: the block keeps the link itself.
-  *static_cast<void**>(p) = free.m_pOverflow;
-  free.m_pOverflow = p;
+  // The chunk has a free block, and none lies below the hint's word.
+  uint32_t word = pChunk->m_nHint;
+  while (pChunk->m_free[word] == 0) ++word;
+  pChunk->m_nHint = word;
+  uint64_t bits = pChunk->m_free[word];
+  pChunk->m_free[word] = bits & (bits - 1);
+  --pChunk->m_nFree;
+  uint32_t index = word * 64 + (uint32_t)__builtin_ctzll(bits);
+  return reinterpret_cast<char*>(pChunk) + kHeaderSize + (size_t)index * pChunk->m_nBlockSize;
 }
 
-void* XSmallBlockPool::TakeOverflow(uint32_t sizeClass) {
-  FreeBlocks& free = m_free[sizeClass];
-  void* p = free.m_pOverflow;
-  free.m_pOverflow = *static_cast<void**>(p);
-  return p;
+void XSmallBlockPool::ListPartial(Chunk* pChunk) {
+  pChunk->m_pNextPartial = m_pPartial[pChunk->m_nSizeClass];
+  m_pPartial[pChunk->m_nSizeClass] = pChunk;
 }
 
-void* XSmallBlockPool::Carve(uint32_t sizeClass) {
-  size_t bytes = (size_t)(sizeClass + 1) * kGranule;
-  if ((size_t)(m_pCarveEnd - m_pCarve) < bytes) {
-    char* pMemory = static_cast<char*>(zyMemAlloc(kChunkSize, nullptr));
-    if (!pMemory) return nullptr;
-    Chunk* pChunk = reinterpret_cast<Chunk*>(pMemory);
-    pChunk->m_pNext = m_pChunks;
-    m_pChunks = pChunk;
-    ++m_nChunks;
-    // The link takes the first granule; the blocks keep the alignment of
-    // the allocator's blocks.
-    m_pCarve = pMemory + kGranule;
-    m_pCarveEnd = pMemory + kChunkSize;
+XSmallBlockPool::Chunk* XSmallBlockPool::NewChunk(uint32_t sizeClass) {
+  void* pGroup = nullptr;
+  if (m_pGroupNext == m_pGroupEnd) {
+    // A group of chunks with room to align them to their size.
+    size_t bytes = (size_t)(kChunksPerGroup + 1) * kChunkSize;
+    char* pRaw = static_cast<char*>(zyMemAlloc(bytes, nullptr));
+    if (!pRaw) return nullptr;
+    uintptr_t aligned = (reinterpret_cast<uintptr_t>(pRaw) + kChunkSize - 1) & ~(uintptr_t)(kChunkSize - 1);
+    m_pGroupNext = pRaw + (aligned - reinterpret_cast<uintptr_t>(pRaw));
+    m_pGroupEnd = m_pGroupNext + (size_t)kChunksPerGroup * kChunkSize;
+    pGroup = pRaw;
   }
-  void* p = m_pCarve;
-  m_pCarve += bytes;
-  return p;
-}
+  Chunk* pChunk = reinterpret_cast<Chunk*>(m_pGroupNext);
+  m_pGroupNext += kChunkSize;
+  pChunk->m_pNextPartial = nullptr;
+  pChunk->m_pNextChunk = m_pChunks;
+  pChunk->m_pGroup = pGroup;
+  m_pChunks = pChunk;
+  ++m_nChunks;
 
-XSmallBlockPool& XSmallBlockPool::Engine() {
-  alignas(XSmallBlockPool) static unsigned char s_storage[sizeof(XSmallBlockPool)];
-  static XSmallBlockPool* s_pPool = ::new (s_storage) XSmallBlockPool();
-  return *s_pPool;
+  uint32_t blockSize = (sizeClass + 1) * kGranule;
+  uint32_t count = BlocksPerChunk(blockSize);
+  pChunk->m_nBlockSize = blockSize;
+  // The multiplier that turns an offset inside the chunk into its block's
+  // number: rounded up, its error stays below one block for any offset
+  // below 2^32 / 2^16.
+  pChunk->m_nReciprocal = (uint32_t)((((uint64_t)1 << 32) + blockSize - 1) / blockSize);
+  pChunk->m_nSizeClass = sizeClass;
+  pChunk->m_nFree = count;
+  pChunk->m_nHint = 0;
+  pChunk->m_nPad = 0;
+  std::memset(pChunk->m_free, 0, sizeof(pChunk->m_free));
+  for (uint32_t i = 0; i < count / 64; ++i) pChunk->m_free[i] = ~(uint64_t)0;
+  if (count % 64 != 0) pChunk->m_free[count / 64] = ((uint64_t)1 << (count % 64)) - 1;
+  return pChunk;
 }

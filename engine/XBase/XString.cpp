@@ -37,10 +37,6 @@ ZYM_AUTO_INIT(s_XStringAllocModule, XBase, "XStringAlloc", XStringAllocInit, XSt
 XString::XStringRep XString::c_NullRep = {2, 0, 1, {0}};
 constinit XString XString::Null{XString::NullTag{}};
 
-char* XString::NullText() { return c_NullRep.m_text; }
-
-bool XString::IsNullRep() const { return m_pText == NullText(); }
-
 char* XString::AllocText(uint32_t capacity) {
   ZYM_ASSERT(capacity >= 1 && capacity <= kMaxLength + 1);
   // Buffers come from the small block pool; the capacity in the header
@@ -55,18 +51,7 @@ char* XString::AllocText(uint32_t capacity) {
   return pText;
 }
 
-void XString::AddRefText(char* pText) {
-  if (pText == NullText()) return;
-  uint16_t& count = Field(pText, kCountOffset);
-  ZYM_ASSERT(count < kMaxRefCount);
-  ++count;
-}
-
-void XString::ReleaseText(char* pText) {
-  if (pText == NullText()) return;
-  uint16_t& count = Field(pText, kCountOffset);
-  ZYM_ASSERT(count != 0);
-  if (--count != 0) return;
+void XString::FreeText(char* pText) {
   ZYM_ASSERT(pText != NullText());
   zyMemFreeSmall(pText - kHeaderSize, Field(pText, kCapacityOffset) + kHeaderSize);
 }
@@ -83,11 +68,6 @@ void XString::MakePrivate(uint32_t capacity) {
   ReleaseText(pOld);
 }
 
-XString::XString() : m_pText(NullText()) {
-  AddRefText(m_pText);
-  AddInstance();
-}
-
 XString::XString(const char* pText) : XString() { Set(pText); }
 
 XString::XString(const char* pText, uint32_t count) : XString() {
@@ -98,25 +78,6 @@ XString::XString(int value) : XString() {
   char text[16];
   std::snprintf(text, sizeof(text), "%d", value);
   Set(text);
-}
-
-XString::XString(const XString& other) : m_pText(other.m_pText) {
-  AddRefText(m_pText);
-  AddInstance();
-}
-
-XString::~XString() {
-  RemoveInstance();
-  ReleaseText(m_pText);
-}
-
-XString& XString::operator=(const XString& other) {
-  char* pNew = other.m_pText;
-  AddRefText(pNew);
-  char* pOld = m_pText;
-  m_pText = pNew;
-  ReleaseText(pOld);
-  return *this;
 }
 
 XString& XString::operator=(const char* pText) {

@@ -27,14 +27,32 @@ class XString {
   // Most strings that can share one buffer.
   static constexpr uint32_t kMaxRefCount = 0xFFFE;
 
-  XString();
+  // Copies, assignments and destruction are inline: strings are copied and
+  // dropped by the ten thousand when archives load and unload.
+  XString() : m_pText(NullText()) {
+    AddRefText(m_pText);
+    AddInstance();
+  }
   XString(const char* pText);
   XString(const char* pText, uint32_t count);
   explicit XString(int value);
-  XString(const XString& other);
-  ~XString();
+  XString(const XString& other) : m_pText(other.m_pText) {
+    AddRefText(m_pText);
+    AddInstance();
+  }
+  ~XString() {
+    RemoveInstance();
+    ReleaseText(m_pText);
+  }
 
-  XString& operator=(const XString& other);
+  XString& operator=(const XString& other) {
+    char* pNew = other.m_pText;
+    AddRefText(pNew);
+    char* pOld = m_pText;
+    m_pText = pNew;
+    ReleaseText(pOld);
+    return *this;
+  }
   XString& operator=(const char* pText);
   void Set(const char* pText);
   void Set(const char* pText, uint32_t count);
@@ -73,7 +91,7 @@ class XString {
   uint32_t GetRefCount() const { return Field(m_pText, offsetof(XStringRep, m_nRefCount)); }
   bool IsEmpty() const { return GetLength() == 0; }
   // Whether this string refers to the shared empty buffer.
-  bool IsNullRep() const;
+  bool IsNullRep() const { return m_pText == NullText(); }
   char operator[](uint32_t index) const { return m_pText[index]; }
 
   bool operator==(const XString& o) const;
@@ -93,12 +111,24 @@ class XString {
   static uint16_t& Field(char* pText, size_t offset) {
     return *reinterpret_cast<uint16_t*>(pText - offsetof(XStringRep, m_text) + offset);
   }
-  static char* NullText();
+  static char* NullText() { return c_NullRep.m_text; }
   // A new unshared buffer (count 1) for count bytes of text, capacity
   // count + 1; the length is set, the text is left for the caller.
   static char* AllocText(uint32_t count);
-  static void AddRefText(char* pText);
-  static void ReleaseText(char* pText);
+  static void AddRefText(char* pText) {
+    if (pText == NullText()) return;
+    uint16_t& count = Field(pText, offsetof(XStringRep, m_nRefCount));
+    ZYM_ASSERT(count < kMaxRefCount);
+    ++count;
+  }
+  static void ReleaseText(char* pText) {
+    if (pText == NullText()) return;
+    uint16_t& count = Field(pText, offsetof(XStringRep, m_nRefCount));
+    ZYM_ASSERT(count != 0);
+    if (--count == 0) FreeText(pText);
+  }
+  // Frees a buffer whose count has dropped to 0.
+  static void FreeText(char* pText);
   // Gives the string a buffer of its own holding its text, with the given
   // capacity, when its buffer is shared.
   void MakePrivate(uint32_t capacity);

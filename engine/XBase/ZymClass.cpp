@@ -68,37 +68,17 @@ Zym_IdObjectRootBase* ZymClass::GetNextInstance(const Zym_IdObjectRootBase* pObj
   return pObject ? pObject->m_pNextInstance : nullptr;
 }
 
-namespace {
-const uint16_t& CreateEventId() {
-  static const uint16_t s_id = ZymRegisterEvent("Zym.Create");
-  return s_id;
-}
-const uint16_t& DisposeEventId() {
-  static const uint16_t s_id = ZymRegisterEvent("Zym.Dispose");
-  return s_id;
-}
-}  // namespace
+int32_t ZymClass::c_nCreateEventId = -1;
+int32_t ZymClass::c_nDisposeEventId = -1;
 
-void ZymClass::RegisterInstance(Zym_IdObjectRootBase* pRoot) {
-  pRoot->m_pNextInstance = m_pFirstInstance;
-  pRoot->m_pPrevInstance = nullptr;
-  if (m_pFirstInstance) m_pFirstInstance->m_pPrevInstance = pRoot;
-  m_pFirstInstance = pRoot;
+void ZymClass::LogCreate(Zym_IdObjectRootBase* pRoot) {
+  if (c_nCreateEventId < 0) c_nCreateEventId = ZymRegisterEvent("Zym.Create");
   const void* data[2] = {pRoot, this};
-  ZymLogEvent(CreateEventId(), data, sizeof(data));
+  ZymLogEvent((uint16_t)c_nCreateEventId, data, sizeof(data));
 }
 
-void ZymClass::UnregisterInstance(Zym_IdObjectRootBase* pRoot) {
+void ZymClass::LogDispose(Zym_IdObjectRootBase* pRoot) {
+  if (c_nDisposeEventId < 0) c_nDisposeEventId = ZymRegisterEvent("Zym.Dispose");
   const void* data = pRoot;
-  ZymLogEvent(DisposeEventId(), &data, sizeof(data));
-  if (pRoot->m_pPrevInstance) {
-    pRoot->m_pPrevInstance->m_pNextInstance = pRoot->m_pNextInstance;
-  } else {
-    // An object that is not first in the list has a predecessor.
-    ZYM_ASSERT(m_pFirstInstance == pRoot);
-    m_pFirstInstance = pRoot->m_pNextInstance;
-  }
-  if (pRoot->m_pNextInstance) pRoot->m_pNextInstance->m_pPrevInstance = pRoot->m_pPrevInstance;
-  pRoot->m_pNextInstance = nullptr;
-  pRoot->m_pPrevInstance = nullptr;
+  ZymLogEvent((uint16_t)c_nDisposeEventId, &data, sizeof(data));
 }

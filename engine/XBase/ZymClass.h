@@ -90,12 +90,21 @@ class ZymClass : public TypeInfo, public IXCallbackPublisher {
   // Live instances, newest first.
   Zym_IdObjectRootBase* GetFirstInstance() const { return m_pFirstInstance; }
   static Zym_IdObjectRootBase* GetNextInstance(const Zym_IdObjectRootBase* pObject);
-  void RegisterInstance(Zym_IdObjectRootBase* pRoot);
-  void UnregisterInstance(Zym_IdObjectRootBase* pRoot);
+  // Inline (ZymObject.h): every object's creation and final release pass
+  // here.
+  inline void RegisterInstance(Zym_IdObjectRootBase* pRoot);
+  inline void UnregisterInstance(Zym_IdObjectRootBase* pRoot);
   void IncrementLiveCount() { ++m_nLiveCount; }
   void DecrementLiveCount() { --m_nLiveCount; }
 
  private:
+  // "Zym.Create" and "Zym.Dispose": their ids (negative until the first
+  // creation or release registers them), and the logging of the events.
+  static int32_t c_nCreateEventId;
+  static int32_t c_nDisposeEventId;
+  void LogCreate(Zym_IdObjectRootBase* pRoot);
+  static void LogDispose(Zym_IdObjectRootBase* pRoot);
+
   ZymClass* m_pNext = nullptr;
   const TypeInfoData* m_pInfo;
   ZymClass* m_pBase;

@@ -8,7 +8,6 @@ namespace {
 // Constant-initialised: events are registered during static construction.
 const char* l_eventNames[kZymMaxEvents];
 uint32_t l_nEventCount = 0;
-ZymEventSink l_pEventSink = nullptr;
 // Events left until the next look at the clock.
 int32_t l_nEventCountdown = 100;
 uint32_t l_nLastTimeStamp = 0;
@@ -16,6 +15,8 @@ uint16_t l_nTimeStampEvent = 0;
 bool l_bTimeStampEventRegistered = false;
 
 }  // namespace
+
+ZymEventSink g_pZymEventSink = nullptr;
 
 uint16_t ZymRegisterEvent(const char* pName) {
   ZYM_ASSERT(pName != nullptr);
@@ -35,7 +36,7 @@ void ZymLogEvent(uint16_t id) { ZymLogEvent(id, nullptr, 0, nullptr); }
 void ZymLogEvent(uint16_t id, const void* pData, uint32_t size) { ZymLogEvent(id, pData, size, nullptr); }
 
 void ZymLogEvent(uint16_t id, const void* pData, uint32_t size, const char* pText) {
-  ZymEventSink pSink = l_pEventSink;
+  ZymEventSink pSink = g_pZymEventSink;
   if (!pSink) return;
 
   // Every 100 events the clock is read; at least 3 ms after the last time
@@ -73,9 +74,9 @@ void ZymLogEvent(uint16_t id, const void* pData, uint32_t size, const char* pTex
 }
 
 ZymEventSink ZymSetEventSink(ZymEventSink pSink) {
-  ZymEventSink pOld = l_pEventSink;
-  l_pEventSink = pSink;
+  ZymEventSink pOld = g_pZymEventSink;
+  g_pZymEventSink = pSink;
   return pOld;
 }
 
-ZymEventSink ZymGetEventSink() { return l_pEventSink; }
+ZymEventSink ZymGetEventSink() { return g_pZymEventSink; }

@@ -28,3 +28,6 @@ typedef void (*ZymEventSink)(uint16_t id, const void* pData, uint32_t size);
 // Installs the sink (null removes it); returns the old one.
 ZymEventSink ZymSetEventSink(ZymEventSink pSink);
 ZymEventSink ZymGetEventSink();
+// The installed sink, for the hot callers that only build an event's data
+// when a sink listens.
+extern ZymEventSink g_pZymEventSink;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "XBase/XSmallBlockPool.h"
 
@@ -11,6 +14,19 @@
 #if __has_feature(address_sanitizer)
 #define ZYM_SMALL_BLOCKS_FROM_HEAP 1
 #endif
+#endif
+
+#if defined(__GLIBC__)
+namespace {
+// The C library keeps freed small blocks on last-in-first-out lists without
+// merging them. Loading and unloading object graphs frees and makes tens of
+// thousands of small blocks (the arrays the objects hold): from those lists
+// a new graph's blocks come scattered over the memory the last graph
+// happened to free in its order, and each one handed out is a cache miss on
+// the way down the list. Without them, freed blocks merge with their free
+// neighbours, and a new graph's blocks are cut one after the other.
+[[maybe_unused]] const int l_nHeapPolicy = mallopt(M_MXFAST, 0);
+}  // namespace
 #endif
 
 int32_t giNonFatalMemAlloc = 0;
@@ -43,8 +59,20 @@ void* zyMemAllocHigh(size_t size, int*) {
 void* zyMemAllocSmall(size_t size) { return std::malloc(size ? size : 1); }
 void zyMemFreeSmall(void* pBlock, size_t) { std::free(pBlock); }
 #else
-void* zyMemAllocSmall(size_t size) { return XSmallBlockPool::Engine().Alloc(size); }
-void zyMemFreeSmall(void* pBlock, size_t size) { XSmallBlockPool::Engine().Free(pBlock, size); }
+namespace {
+// The engine's pool, for the objects and the strings: constant-initialised,
+// so that objects made during static construction find it, and never
+// destroyed, so that objects that outlive every static can still go.
+union EnginePool {
+  constexpr EnginePool() : m_pool() {}
+  ~EnginePool() {}
+  XSmallBlockPool m_pool;
+};
+constinit EnginePool l_enginePool;
+}  // namespace
+
+void* zyMemAllocSmall(size_t size) { return l_enginePool.m_pool.Alloc(size); }
+void zyMemFreeSmall(void* pBlock, size_t size) { l_enginePool.m_pool.Free(pBlock, size); }
 #endif
 
 const char* zyMemOutOfResourceText(int32_t reason) {

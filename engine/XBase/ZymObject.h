@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "XBase/ZymClass.h"
+#include "XBase/ZymEvents.h"
 
 // Base of every engine object: reference count, a second 16-bit word (the
 // container id of containers), the dynamic-field word and the links of the
@@ -55,6 +56,28 @@ class Zym_IdObjectRootBase {
   Zym_IdObjectRootBase* m_pPrevInstance = nullptr;
 };
 typedef Zym_IdObjectRootBase ZymObjectBase;
+
+inline void ZymClass::RegisterInstance(Zym_IdObjectRootBase* pRoot) {
+  pRoot->m_pNextInstance = m_pFirstInstance;
+  pRoot->m_pPrevInstance = nullptr;
+  if (m_pFirstInstance) m_pFirstInstance->m_pPrevInstance = pRoot;
+  m_pFirstInstance = pRoot;
+  if (c_nCreateEventId < 0 || g_pZymEventSink) LogCreate(pRoot);
+}
+
+inline void ZymClass::UnregisterInstance(Zym_IdObjectRootBase* pRoot) {
+  if (c_nDisposeEventId < 0 || g_pZymEventSink) LogDispose(pRoot);
+  if (pRoot->m_pPrevInstance) {
+    pRoot->m_pPrevInstance->m_pNextInstance = pRoot->m_pNextInstance;
+  } else {
+    // An object that is not first in the list has a predecessor.
+    ZYM_ASSERT(m_pFirstInstance == pRoot);
+    m_pFirstInstance = pRoot->m_pNextInstance;
+  }
+  if (pRoot->m_pNextInstance) pRoot->m_pNextInstance->m_pPrevInstance = pRoot->m_pPrevInstance;
+  pRoot->m_pNextInstance = nullptr;
+  pRoot->m_pPrevInstance = nullptr;
+}
 
 // Called by the root's destructor for objects with dynamic fields; installed
 // by the dynamic-field manager.

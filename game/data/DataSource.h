@@ -8,7 +8,7 @@
 
 ZYM_DECLARE_SUBTYPE(DataSource);
 
-enum DataSource {
+enum DataSource : uint32_t {
   kDataSource_Default = 0,
   kDataSource_Shared = 1,
   kDataSource_Profile = 2,

@@ -19,7 +19,7 @@ ZYM_DECLARE_SUBTYPE(LandRefType);
 
 // How the landscape manager obtains the landscape; written as a 32-bit
 // value.
-enum LandRefType {
+enum LandRefType : uint32_t {
   // A blank landscape that the random generator builds from the seed.
   kLandRefType_ElectRand = 0,
   kLandRefType_QuickRand = 1,

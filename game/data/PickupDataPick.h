@@ -12,7 +12,7 @@ ZYM_DECLARE_SUBTYPE(PickupDataPick);
 ZYM_DECLARE_SUBTYPE(PickupCollectedStatus);
 
 // Whether a pickup has been collected; written as a 32-bit value.
-enum PickupCollectedStatus { kNotCollected = 0, kRecentlyCollected = 1, kCollected = 2 };
+enum PickupCollectedStatus : uint32_t { kNotCollected = 0, kRecentlyCollected = 1, kCollected = 2 };
 
 class PickupDataPick : public XContainer {
   ZYM_CONTAINER(PickupDataPick);

@@ -14,6 +14,7 @@
 #include "Xrm/XCustomInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
+#include "landscape/MaskCodec.h"
 
 ZymPtr<XGroup> BaseLandscape::m_pGroup;
 ZymPtr<XTransform> BaseLandscape::m_pTransform;
@@ -54,6 +55,57 @@ BaseLandscape::~BaseLandscape() {
 void BaseLandscape::ClearStoredRegions(uint32_t set) {
   if (set >= kRegionSets) return;
   for (std::unique_ptr<uint8_t[]>& slot : m_StoredRegions[set]) slot.reset();
+}
+
+// ---- Mask snapshots
+
+// The mask words are packed as their bytes in memory: little-endian words.
+static_assert(std::endian::native == std::endian::little);
+
+uint32_t BaseLandscape::Snapshot(uint8_t* pBuffer, uint32_t capacity, uint32_t set) {
+  if (set == kShotSet) UpdateRestartSnaphot();
+  const uint32_t maskSize = GetMaskSize();
+  if (!m_pCollisionMask || maskSize > capacity) return 0;
+  const uint32_t packed = compression::Ensquish(m_pCollisionMask.get(), maskSize, pBuffer, capacity);
+  ClearStoredRegions(set);
+  m_uCurrentRegionSet = set;
+  if (set > kShotSet) CreateRedo(set);
+  return packed;
+}
+
+uint32_t BaseLandscape::Restore(const uint8_t* pBuffer, uint32_t length, uint32_t set, bool bSyncImage) {
+  const uint32_t maskSize = GetMaskSize();
+  if (!m_pCollisionMask || length > maskSize) return 0;
+  if (!compression::CheckSquished(pBuffer, length, maskSize)) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("BaseLandscape: damaged mask snapshot of %u bytes refused\n", length);
+    return 0;
+  }
+  RestoreRegions(set);
+  m_uCurrentRegionSet = set;
+  compression::Desquish(pBuffer, length, m_pCollisionMask.get(), maskSize);
+  for (uint32_t chunkRow = 0; chunkRow < m_nChunkRows; ++chunkRow)
+    for (uint32_t column = 0; column < m_nChunksAcross; ++column) {
+      const uint32_t chunk = chunkRow * m_nChunksAcross + column;
+      if (chunk >= m_nMaskChunks) continue;
+      const uint32_t* pWords = &m_pCollisionMask[chunk * 16];
+      uint32_t any = 0;
+      uint32_t all = ~0u;
+      for (uint32_t i = 0; i < 16; ++i) {
+        if (bSyncImage)
+          SynchCollisionLine((int32_t)(column * kChunkWidth), (int32_t)(chunkRow * kChunkHeight + i), pWords[i]);
+        any |= pWords[i];
+        all &= pWords[i];
+      }
+      m_pChunkStates[chunk] = any == 0 ? kChunkEmpty : all == ~0u ? kChunkFull : kChunkMixed;
+    }
+  return 1;
+}
+
+void BaseLandscape::UpdateRestartSnaphot() {
+  for (uint32_t tile = 0; tile < kMaxTiles; ++tile)
+    if (!m_StoredRegions[kRestartSet][tile])
+      m_StoredRegions[kRestartSet][tile] = std::move(m_StoredRegions[kShotSet][tile]);
+  m_uCurrentRegionSet = kRestartSet;
 }
 
 // ---- Geometry

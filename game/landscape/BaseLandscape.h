@@ -106,7 +106,13 @@ class BaseLandscape {
   // The tile of a pixel and the pixel's index inside the tile.
   virtual void GetImageIndex(int32_t x, int32_t y, int32_t& tile, int32_t& pixel) const = 0;
   // Frees every tile copy of a region set (0 to 2; others are ignored).
+  // The current region set stays.
   virtual void ClearStoredRegions(uint32_t set);
+  // Copies every tile that set - 1 holds, as it is now, into the set.
+  virtual void CreateRedo(uint32_t set) = 0;
+  // Copies every tile the set holds back into the image; the set keeps
+  // its copies.
+  virtual void RestoreRegions(uint32_t set) = 0;
 
   // ---- Geometry --------------------------------------------------------
   int32_t GetImageWidth() const { return m_nImageWidth; }
@@ -277,6 +283,29 @@ class BaseLandscape {
   }
   uint32_t GetCurrentRegionSet() const { return m_uCurrentRegionSet; }
   void SetCurrentRegionSet(uint32_t set) { m_uCurrentRegionSet = set; }
+
+  // ---- Mask snapshots --------------------------------------------------
+  // Region sets: 0 the state at the start of the game (restart), 1 at the
+  // start of the current shot, 2 when a replay of the shot starts (redo).
+  static constexpr uint32_t kRestartSet = 0;
+  static constexpr uint32_t kShotSet = 1;
+  static constexpr uint32_t kRedoSet = 2;
+  // Bytes of the unpacked mask: 64 per chunk (16 little-endian row words),
+  // in chunk order; 0 without a level.
+  uint32_t GetMaskSize() const { return m_pCollisionMask ? m_nMaskChunks * 64 : 0; }
+  // Packs the mask into the buffer and starts region set `set` (set 1
+  // first folds the shot set into the restart set; sets above 1 are filled
+  // from the set below). The packed size; 0 when the buffer is smaller than
+  // the unpacked mask (nothing else happens then) or the packer refused.
+  uint32_t Snapshot(uint8_t* pBuffer, uint32_t capacity, uint32_t set);
+  // Puts back the image tiles of region set `set` and unpacks the mask,
+  // classifying every chunk again; with bSyncImage the image alpha is made
+  // to agree with the mask. 1, or 0 with nothing changed when the packed
+  // length exceeds the mask size or the stream is damaged (logged).
+  uint32_t Restore(const uint8_t* pBuffer, uint32_t length, uint32_t set, bool bSyncImage);
+  // Moves the shot set's tile copies into the empty slots of the restart
+  // set; the current region set becomes 0.
+  void UpdateRestartSnaphot();
 
   // ---- Resources and life cycle ----------------------------------------
   // Takes an instance of the named resource in its own scene unless one

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "XBase/XBinaryObjectIn.h"
+#include "XBase/XFile.h"
 #include "XBase/XTextStream.h"
 #include "XCtr/IXActionDispatchTable.h"
 #include "XMath/XBoundBox.h"
@@ -95,6 +97,80 @@ const uint8_t* PCLandscape::PixelBytes(int32_t x, int32_t y) const {
 }
 
 // ---- Levels
+
+namespace {
+
+// Why a level container cannot be used, or null when it can.
+const char* LevelFault(XPCBitmapLandscape* pLevel) {
+  const uint32_t width = pLevel->GetWidth();
+  const uint32_t height = pLevel->GetHeight();
+  if (width == 0 || height == 0 || width % BaseLandscape::kTileSize || height % BaseLandscape::kTileSize)
+    return "its size is not a multiple of 128";
+  const uint64_t tiles = (uint64_t)(width / BaseLandscape::kTileSize) * (height / BaseLandscape::kTileSize);
+  if (tiles > BaseLandscape::kMaxTiles) return "it has too many tiles";
+  const ZymMF<XShader*>& chunks = pLevel->GetImageChunks();
+  if (chunks.GetCount() != tiles) return "it does not hold one shader per tile";
+  for (uint32_t tile = 0; tile < tiles; ++tile) {
+    XShader* pShader = chunks[tile];
+    if (!pShader || pShader->GetClass() != &XSimpleShader::c_class) return "a tile's shader is not a simple shader";
+    XImage* pImage = TileImageOf(pShader);
+    if (!pImage || pImage->GetData().GetCount() != BaseLandscape::kTileBytes)
+      return "a tile does not hold a 128 x 128 four-byte image";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool PCLandscape::CreateLevelB(const char* pName, const char* pResourceName, IXStream* pStream) {
+  DestroyLevel();
+  CreateResources(pResourceName);
+  if (!pName) pName = "";
+  const XString path = GetLevelFolder() + "/" + pName + ".qap";
+  XFile file;
+  if (!pStream) {
+    if (file.Open(path.c_str(), 1) < 0) {
+      g_PlobsVAZ_LogContext.Error().PrintF("PCLandscape: cannot open the level file %s\n", path.c_str());
+      return false;
+    }
+    pStream = &file;
+  }
+  ZymPtr<XPCBitmapLandscape> pLevel;
+  ZymPtr<XBinaryObjectIn> pReader(ZymCreate<XBinaryObjectIn>());
+  IXSerializable* pRoot = nullptr;
+  if (pReader && pReader->AttachStream(pStream) >= 0 && pReader->ReadObject(&pRoot, nullptr) >= 0 && pRoot) {
+    if (pRoot->GetClass()->IsA(&XPCBitmapLandscape::c_class))
+      pLevel = static_cast<XPCBitmapLandscape*>(static_cast<XContainer*>(pRoot));
+    pRoot->Release();
+  }
+  pReader = nullptr;
+  if (!pLevel) {
+    g_PlobsVAZ_LogContext.Error().PrintF("PCLandscape: the level file %s holds no PC bitmap landscape\n", path.c_str());
+    return false;
+  }
+  if (const char* pFault = LevelFault(pLevel.Get())) {
+    g_PlobsVAZ_LogContext.Error().PrintF("PCLandscape: the level file %s is refused: %s\n", path.c_str(), pFault);
+    return false;
+  }
+
+  m_pLevelContainer = pLevel;
+  SetupCommonLandscapeInfo();
+  AddRenderingHook();
+  if (m_pGroup) m_pGroup->GetChildren().Append(m_pLevelContainer.Get());
+  const XBoundBox box = {-1e8f, -1e8f, -1e8f, 1e8f, 1e8f, 1e8f};
+  XBoundSphere bounds;
+  bounds.MakeFrom(box);
+  m_pLevelContainer->SetBounds(bounds);
+  m_pLevelContainer->SetBoundMode(kUpdateModeStatic);
+  // The file's strip sets are not trusted: every tile gets its own quad.
+  m_pLevelContainer->GetGeometryChunks().Edit(0, kZymEditMF_EmptyToShared);
+  CreateGeometry();
+  const bool bImages = CreateImagePointerList();
+  ZYM_ASSERT(bImages);
+  CreateCollisionMap();
+  UpdateCollisionMap();
+  return true;
+}
 
 void PCLandscape::DestroyLevel() {
   for (uint32_t set = 0; set < kRegionSets; ++set) ClearStoredRegions(set);
@@ -256,6 +332,132 @@ void PCLandscape::StoreRegion(int32_t x, int32_t y, uint32_t width, uint32_t hei
   for (int64_t row = y0 / kTileSize; row < rowEnd; ++row)
     for (int64_t column = x0 / kTileSize; column < columnEnd; ++column)
       StoreImageChunk((uint32_t)(row * GetTilesAcross() + column), set);
+}
+
+// ---- Pasting and clearing
+
+bool PCLandscape::ClipPaste(int32_t x, int32_t y, int32_t width, int32_t height, const int32_t* pCrop, PasteRect& r) {
+  const int32_t* crop = pCrop ? pCrop : kDefaultCrop;
+  const int64_t left = std::max(crop[0], 0), top = std::max(crop[1], 0), right = crop[2], bottom = crop[3];
+  int64_t x0 = x, y0 = y, w = width, h = height;
+  if (w <= 0 || h <= 0 || x0 >= right || y0 >= bottom || left >= x0 + w || top >= y0 + h) return false;
+  int64_t skipColumns = 0, skipRows = 0;
+  if (x0 < left) {
+    skipColumns = left - x0;
+    w -= skipColumns;
+    x0 = left;
+  }
+  if (y0 < top) {
+    skipRows = top - y0;
+    h -= skipRows;
+    y0 = top;
+  }
+  w = std::min(w, right - x0);
+  h = std::min(h, bottom - y0);
+  if (w <= 0 || h <= 0) return false;
+  r = {(int32_t)x0, (int32_t)y0, (int32_t)w, (int32_t)h, (int32_t)skipColumns, (int32_t)skipRows};
+  return true;
+}
+
+template <class F>
+void PCLandscape::ForEachPixel(int32_t x, int32_t y, int32_t width, int32_t height, F&& f) {
+  if (m_Images.empty() || x < 0 || y < 0) return;
+  DirtyRegion(x, y, width, height);
+  const int64_t xEnd = std::min<int64_t>((int64_t)x + width, (int64_t)GetTilesAcross() * kTileSize);
+  const int64_t yEnd = std::min<int64_t>((int64_t)y + height, (int64_t)GetTilesDown() * kTileSize);
+  if (xEnd <= x || yEnd <= y) return;
+  for (int64_t column = x / kTileSize; column <= (xEnd - 1) / kTileSize; ++column)
+    for (int64_t row = y / kTileSize; row <= (yEnd - 1) / kTileSize; ++row) {
+      const uint32_t tile = (uint32_t)(row * GetTilesAcross() + column);
+      uint8_t* pTile = EditTile(tile);
+      const int64_t px0 = std::max<int64_t>(x, column * kTileSize);
+      const int64_t px1 = std::min<int64_t>(xEnd, (column + 1) * kTileSize);
+      const int64_t py0 = std::max<int64_t>(y, row * kTileSize);
+      const int64_t py1 = std::min<int64_t>(yEnd, (row + 1) * kTileSize);
+      for (int64_t py = py0; py < py1; ++py) {
+        uint8_t* pRow = pTile + PixelOffset(0, (int32_t)py);
+        for (int64_t px = px0; px < px1; ++px) f(pRow + (px & 127) * 4, (int32_t)(px - x), (int32_t)(py - y));
+      }
+      m_Images[tile]->MarkChanged();
+    }
+}
+
+namespace {
+
+inline uint16_t SourcePixel(const void* pSource, int64_t index) {
+  uint16_t p;
+  std::memcpy(&p, static_cast<const uint8_t*>(pSource) + index * 2, 2);
+  return p;
+}
+
+// An opaque 1-5-5-5 pixel painted into d with the alpha.
+inline void PaintPixel(uint8_t* d, uint16_t p, uint8_t alpha) {
+  d[0] = (uint8_t)((p & 31) * 8);
+  d[1] = (uint8_t)(((p >> 5) & 31) * 8);
+  d[2] = (uint8_t)(((p >> 10) & 31) * 8);
+  d[3] = alpha;
+}
+
+}  // namespace
+
+void PCLandscape::PasteImageData(int32_t x, int32_t y, const void* pSource, int32_t width, int32_t height,
+                                 int32_t stride, const int32_t* pCrop, bool bOnlyIntoEmpty, bool bErase, bool) {
+  PasteRect r;
+  if (!pSource || !ClipPaste(x, y, width, height, pCrop, r)) return;
+  ForEachPixel(r.x, r.y, r.width, r.height, [&](uint8_t* d, int32_t i, int32_t j) {
+    const uint16_t p = SourcePixel(pSource, (int64_t)(j + r.skipRows) * stride + r.skipColumns + i);
+    if (!(p & 0x8000)) return;
+    if (bOnlyIntoEmpty && d[3] != 0) return;
+    if (!bErase)
+      PaintPixel(d, p, 254);
+    else if (bOnlyIntoEmpty)
+      std::memset(d, 0, 4);
+    else
+      d[3] = 0;
+  });
+}
+
+void PCLandscape::PasteImageDataMirrored(int32_t x, int32_t y, const void* pSource, const uint8_t*, int32_t width,
+                                         int32_t height, int32_t stride, const int32_t* pCrop, bool bOnlyIntoEmpty,
+                                         bool bErase, bool) {
+  PasteRect r;
+  if (!pSource || !ClipPaste(x, y, width, height, pCrop, r)) return;
+  ForEachPixel(r.x, r.y, r.width, r.height, [&](uint8_t* d, int32_t i, int32_t j) {
+    const uint16_t p =
+        SourcePixel(pSource, (int64_t)(j + r.skipRows) * stride + (int64_t)width - 1 - r.skipColumns - i);
+    if (!(p & 0x8000)) return;
+    if (bOnlyIntoEmpty && d[3] != 0) return;
+    if (bErase)
+      std::memset(d, 0, 4);
+    else
+      PaintPixel(d, p, 254);
+  });
+}
+
+void PCLandscape::ClearRectangle(const int32_t* pRectangle, bool) {
+  if (!pRectangle || m_Images.empty()) return;
+  const int32_t left = std::clamp(pRectangle[0], 0, GetImageWidth());
+  const int32_t top = std::clamp(pRectangle[1], 0, GetImageHeight());
+  const int32_t right = std::clamp(pRectangle[2], 0, GetImageWidth());
+  const int32_t bottom = std::clamp(pRectangle[3], 0, GetImageHeight());
+  if (right - left <= 0 || bottom - top <= 0) return;
+  ForEachPixel(left, top, right - left, bottom - top, [](uint8_t* d, int32_t, int32_t) { std::memset(d, 0, 4); });
+}
+
+void PCLandscape::CreateRedo(uint32_t set) {
+  if (set == 0 || set >= kRegionSets) return;
+  for (uint32_t tile = 0; tile < kMaxTiles; ++tile)
+    if (m_StoredRegions[set - 1][tile]) StoreImageChunk(tile, set);
+}
+
+void PCLandscape::RestoreRegions(uint32_t set) {
+  if (set >= kRegionSets) return;
+  for (uint32_t tile = 0; tile < kMaxTiles && tile < m_Images.size(); ++tile) {
+    const std::unique_ptr<uint8_t[]>& slot = m_StoredRegions[set][tile];
+    if (!slot) continue;
+    std::memcpy(EditTile(tile), slot.get(), kTileBytes);
+    m_Images[tile]->MarkChanged();
+  }
 }
 
 // ---- Pixels

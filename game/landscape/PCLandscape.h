@@ -21,6 +21,7 @@
 #include "XS/XShape.h"
 #include "landscape/BaseLandscape.h"
 
+class IXStream;
 class XActionBase;
 class XContainer;
 
@@ -32,6 +33,19 @@ class PCLandscape final : public BaseLandscape {
   PCLandscape();
   ~PCLandscape();
 
+  // Builds the landscape from a level file: the stream given, or the file
+  // "<level folder>/<name>.qap". Level files are outside data: the root
+  // object must be an XPCBitmapLandscape whose width and height are
+  // non-zero multiples of 128 with at most kMaxTiles tiles, with exactly
+  // one XSimpleShader per tile whose stage-0 texture map holds a 128 x 128
+  // A8R8G8B8 image of 65,536 bytes. Otherwise false with an error naming
+  // the file, and the landscape is left without a level. The file's own
+  // geometry is replaced by one quad per tile; the mask is built from the
+  // image alpha at once.
+  bool CreateLevelB(const char* pName, const char* pResourceName, IXStream* pStream);
+  bool CreateLevel(const char* pName, const char* pResourceName, IXStream* pStream) {
+    return CreateLevelB(pName, pResourceName, pStream);
+  }
   void DestroyLevel() override;
   void ClearLevel() override;
   void ClearLevel(XColor4ub colour) override;
@@ -43,6 +57,29 @@ class PCLandscape final : public BaseLandscape {
   void StoreRegion(int32_t x, int32_t y, uint32_t width, uint32_t height, uint32_t set) override;
   // Copies a tile into a slot of a region set unless the slot holds one.
   void StoreImageChunk(uint32_t tile, uint32_t set);
+  void CreateRedo(uint32_t set) override;
+  // ---- Pasting ---------------------------------------------------------
+  // Pastes 16-bit 1-5-5-5 pixels (bit 15 opaque; transparent pixels are
+  // never written; a 5-bit component c becomes c x 8) with the top-left
+  // source pixel at (x, y): `width` of each row of `stride` pixels, rows
+  // one after the other. The crop (left, top, right, bottom; left and top
+  // not negative) limits the written pixels; without one only
+  // (0, 0, 15360, 512) is written. bOnlyIntoEmpty writes only pixels of
+  // alpha 0; bErase empties instead of painting. The last flag is unused.
+  // Pasted pixels get alpha 254.
+  void PasteImageData(int32_t x, int32_t y, const void* pSource, int32_t width, int32_t height, int32_t stride,
+                      const int32_t* pCrop, bool bOnlyIntoEmpty, bool bErase, bool);
+  // As PasteImageData, each row mirrored left to right; erasing clears the
+  // whole pixel. The byte mask is unused.
+  void PasteImageDataMirrored(int32_t x, int32_t y, const void* pSource, const uint8_t* pMask, int32_t width,
+                              int32_t height, int32_t stride, const int32_t* pCrop, bool bOnlyIntoEmpty, bool bErase,
+                              bool);
+  // Sets every pixel of the rectangle (left, top, right, bottom; clamped to
+  // the image) to 0. The flag is unused.
+  void ClearRectangle(const int32_t* pRectangle, bool);
+  // The crop a paste without one uses.
+  static constexpr int32_t kDefaultCrop[4] = {0, 0, 15360, 512};
+  void RestoreRegions(uint32_t set) override;
   bool CreateImagePointerList() override;
   uint8_t GetPixelAlphaAt(int32_t x, int32_t y) override;
   uint32_t GetPixelColorAt(int32_t x, int32_t y) const override;
@@ -80,6 +117,19 @@ class PCLandscape final : public BaseLandscape {
   // The bytes of pixel (x, y) for reading, through no cache.
   const uint8_t* PixelBytes(int32_t x, int32_t y) const;
   static void EmptyCache();
+  // A paste rectangle clipped to its crop, with the source columns and
+  // rows skipped at its left and top.
+  struct PasteRect {
+    int32_t x, y, width, height, skipColumns, skipRows;
+  };
+  // The common clipping of the pastes; false when nothing is covered.
+  static bool ClipPaste(int32_t x, int32_t y, int32_t width, int32_t height, const int32_t* pCrop, PasteRect& r);
+  // Marks the rectangle dirty and calls f(pixel bytes, column, row) for each
+  // of its pixels inside the image, tile by tile and row by row, where
+  // column and row count from the rectangle's top-left; each tile touched
+  // is made private and marked changed once.
+  template <class F>
+  void ForEachPixel(int32_t x, int32_t y, int32_t width, int32_t height, F&& f);
 
   std::vector<XImage*> m_Images;
   ZymPtr<XShape> m_pLandscapeShape;

@@ -7,7 +7,8 @@
 
 #include "data/CommonGameData.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/INetwork.h"
+#include "steam/ISteamUser.h"
+#include "steam/SteamApi.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ void UserProfileMan::SetPassWord(const XString& password) {
   MarkModified();
 }
 
-bool UserProfileMan::GetIsOnlineProfile() { return g_Network->IsSteamUserLoggedOn(); }
+bool UserProfileMan::GetIsOnlineProfile() { return SteamUser() != nullptr && SteamUser()->BLoggedOn(); }
 
 void UserProfileMan::SetIsOnlineProfile(bool bOnline) {
   SetChanged(&UserProfileData::GetIsOnlineProfile, &UserProfileData::SetIsOnlineProfile, bOnline);

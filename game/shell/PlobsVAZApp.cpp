@@ -25,6 +25,8 @@
 #include "landscape/PCLandscape.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZMain.h"
+#include "steam/ISteamClient.h"
+#include "steam/SteamApi.h"
 #include "tasks/INetwork.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(PlobsVAZApp, ZymHelp::ZymTaskAppBase, PlobsVAZ, kCategory_Object, 0x5E3A71C2, 0x94B0, 0x4D1F,
@@ -175,7 +177,7 @@ ZRESULT PlobsVAZApp::AppCleanup() {
     g_Network->NetSteamShutDown();
     g_Network->NetShutdown();
     g_bSteamEnabled = false;
-    g_Network->SteamShutdown();
+    SteamAPI_Shutdown();
   }
   return result;
 }
@@ -191,7 +193,7 @@ bool PlobsVAZApp::PumpNetworkUntilDead() {
 ZRESULT PlobsVAZApp::UpdateScene(uint32_t ms) {
   StartPerfBracket(cWhite, "Frame update");
   if (g_bSteamEnabled) {
-    g_Network->SteamRunCallbacks();
+    SteamAPI_RunCallbacks();
     g_Network->NetSteamTick(ZymGetSystemTime());
   }
   if (g_bShowFEGrid) DrawFrontendGrid();
@@ -229,8 +231,8 @@ ZRESULT PlobsVAZApp::InitCommandLine() {
   if (ZymHelp::XCmdLine* pCmdLine = ZymHelp::ZymGetCmdLine()) ParseCommandLine(pCmdLine);
 
   if (g_bCheckForSteam) {
-    g_bSteamEnabled = g_Network->SteamInit();
-    if (g_bSteamEnabled) g_Network->SteamSetWarningHook(&SteamAPIDebugMessageHook);
+    g_bSteamEnabled = SteamAPI_Init();
+    if (g_bSteamEnabled && SteamClient()) SteamClient()->SetWarningMessageHook(&SteamAPIDebugMessageHook);
   }
   return ZYM_OK;
 }

@@ -1,16 +1,20 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "data/IEntityVisuals.h"
 #include "flow/GameFlowService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
+#include "landscape/LandscapeService.h"
 #include "profile/ProfileService.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/IInputService.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -18,10 +22,15 @@ void PlobsVAZComposition::Compose() {
   g_Profile.Register(&ProfileService::Instance());
   g_Input.Register(GameInputService::Instance());
   g_Sound.Register(SoundService::Instance());
+  g_Visuals.Register(&EntityVisualsService::Instance());
+  g_Landscape.Register(&LandscapeService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_Landscape.Register(nullptr);
+  g_Visuals.Register(nullptr);
+  EntityVisualsService::Instance().ReleaseReplayBanner();
   g_Sound.Register(nullptr);
   g_Input.Register(nullptr);
   g_Profile.Register(nullptr);

@@ -35,6 +35,8 @@
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/ReplayMan.h"
+#include "landscape/LandscapeMan.h"
+#include "landscape/ThemeMan.h"
 #include "profile/UserProfileWiz.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -44,11 +46,18 @@
 #include "tasks/BaseManager.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
+#include "visuals/BaseMesh.h"
+#include "visuals/BaseParticleEffect.h"
+#include "visuals/CustomDraw.h"
+#include "visuals/ParticleMan.h"
+#include "visuals/ParticleViewer.h"
+#include "visuals/SpriteGeneric.h"
 
 void PlobsVAZStartup() {
   // Every game class, in the order of the game's class list: the start-up
   // service and the game flow, the task bases and core services, input and
-  // sound, then the data records and the profile storage task. The order matters to nobody (classes are found by
+  // sound, then the data records, the profile storage task and the entity
+  // visuals. The order matters to nobody (classes are found by
   // GUID and name), but a fixed one keeps the class manager's lists the same
   // on every run.
   ZymClassManager::RegisterClass(StartUp_GetRegistrationClass());
@@ -70,6 +79,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(SoundMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseSound_GetRegistrationClass());
   ZymClassManager::RegisterClass(RandomSound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ThemeMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LandscapeMan_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.
@@ -95,4 +106,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(XWaterBack_GetRegistrationClass());
   ZymClassManager::RegisterClass(XWaterFront_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileWiz_GetRegistrationClass());
+  // The entity visuals.
+  ZymClassManager::RegisterClass(BaseMesh_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CustomDraw_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ParticleMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseParticleEffect_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SpriteGeneric_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ParticleViewer_GetRegistrationClass());
 }

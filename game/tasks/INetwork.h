@@ -18,16 +18,6 @@ struct VPadStatus;
 
 class INetwork {
  public:
-  // ---- Steam client library ----------------------------------------------
-  // SteamAPI_Init: true when the library started. Unregistered: it never
-  // starts, and the game runs without the Steam features.
-  virtual bool SteamInit() = 0;
-  // Installs the warning hook that the library's messages reach with their
-  // severity. Unregistered: no messages arrive.
-  virtual void SteamSetWarningHook(void (*pHook)(int severity, const char* pText)) = 0;
-  // SteamAPI_RunCallbacks and SteamAPI_Shutdown. Unregistered: nothing.
-  virtual void SteamRunCallbacks() = 0;
-  virtual void SteamShutdown() = 0;
   // NetSteam::Tick with the engine's millisecond clock, NetSteam::ShutDown.
   // Unregistered: nothing.
   virtual void NetSteamTick(uint32_t ms) = 0;
@@ -79,8 +69,6 @@ class INetwork {
   virtual void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) = 0;
   // Awards an achievement. Unregistered: nothing is awarded.
   virtual void AwardAchievement(uint32_t achievement) = 0;
-  // Whether the Steam user is signed in. Unregistered: signed out.
-  virtual bool IsSteamUserLoggedOn() = 0;
   // Seconds since 1970 from the Steam client; 0 when it cannot tell.
   // Unregistered: 0, and callers take the system clock.
   virtual uint32_t GetSteamTime() = 0;

@@ -6,10 +6,6 @@ NetworkFallback l_theNetworkFallback;
 
 GameInterfaceSlot<INetwork> g_Network("INetwork", l_theNetworkFallback);
 
-bool NetworkFallback::SteamInit() { return false; }
-void NetworkFallback::SteamSetWarningHook(void (*)(int, const char*)) {}
-void NetworkFallback::SteamRunCallbacks() {}
-void NetworkFallback::SteamShutdown() {}
 void NetworkFallback::NetSteamTick(uint32_t) {}
 void NetworkFallback::NetSteamShutDown() {}
 uint32_t NetworkFallback::GetSteamGameStyle() { return 0; }
@@ -32,5 +28,4 @@ bool NetworkFallback::IsOnlineUtilsBusy() { return false; }
 void NetworkFallback::RetrieveLeaderboardData() {}
 void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {}
 void NetworkFallback::AwardAchievement(uint32_t) {}
-bool NetworkFallback::IsSteamUserLoggedOn() { return false; }
 uint32_t NetworkFallback::GetSteamTime() { return 0; }

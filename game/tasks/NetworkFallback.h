@@ -6,10 +6,6 @@
 
 class NetworkFallback : public INetwork {
  public:
-  bool SteamInit() override;
-  void SteamSetWarningHook(void (*pHook)(int severity, const char* pText)) override;
-  void SteamRunCallbacks() override;
-  void SteamShutdown() override;
   void NetSteamTick(uint32_t ms) override;
   void NetSteamShutDown() override;
   uint32_t GetSteamGameStyle() override;
@@ -32,7 +28,6 @@ class NetworkFallback : public INetwork {
   void RetrieveLeaderboardData() override;
   void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) override;
   void AwardAchievement(uint32_t achievement) override;
-  bool IsSteamUserLoggedOn() override;
   uint32_t GetSteamTime() override;
 
   virtual ~NetworkFallback() = default;

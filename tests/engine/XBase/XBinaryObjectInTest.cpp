@@ -590,8 +590,10 @@ class ReadCountingStream : public IXStream {
 // the archive, whether it was read or failed.
 TEST_F(BinaryReaderTest, TheStreamIsReadInBlocksAndLeftAfterTheArchive) {
   ZymPtr<TestArchiveNode> pOriginal(ZymCreate<TestArchiveNode>("root", "big", 1));
-  for (int i = 0; i < 20000; ++i) {
-    std::string id = "node" + std::to_string(i);
+  // Long names, so that the archive spans several of the reader's blocks.
+  const std::string padding(100, 'x');
+  for (int i = 0; i < 30000; ++i) {
+    std::string id = "node" + std::to_string(i) + padding;
     pOriginal->Add(ZymCreate<TestArchiveNode>(id.c_str(), i % 3 ? "odd" : "even", i));
   }
   std::string archive = WriteArchive(pOriginal);
@@ -639,6 +641,135 @@ TEST_F(BinaryReaderTest, TheStreamIsReadInBlocksAndLeftAfterTheArchive) {
   EXPECT_EQ(ZYM_E_FAIL, r);
   EXPECT_EQ(nullptr, pRoot);
   EXPECT_EQ(strs + BinaryObjectStream::kStringHeadSize, stream.m_nPos);
+}
+
+// What one read of an archive gave: the status, the root and where the
+// stream was left.
+struct ReadOutcome {
+  ZRESULT m_status = ZYM_OK;
+  IXSerializable* m_pRoot = nullptr;
+  uint32_t m_nEnd = 0;
+};
+
+ReadOutcome ReadThrough(IXStream* pStream) {
+  ReadOutcome out;
+  ZymIfPtr<IXObjectInputStream, &IID_IXObjectInputStream> pReader(ZymInternalCreateInstance(CLSID_XBinaryObjectIn));
+  pReader->AttachStream(pStream);
+  StdoutCapture quiet;
+  out.m_status = pReader->ReadObject(&out.m_pRoot, nullptr);
+  pStream->Seek(0, kXSeekCur, &out.m_nEnd);
+  return out;
+}
+
+// The strings a probe root read (see the string cases below).
+std::vector<std::string> s_probeStrings;
+
+// A memory stream's archive is read where it lies, any other stream's
+// through the reader's blocks: both give the same status, the same objects
+// with the same fields, and leave the stream at the
+// same place, for whole archives, every prefix of one, archives whose
+// counts and sizes lie, large archives with three-byte numbers, and string
+// tables with runs of characters at and beyond the longest string.
+TEST_F(BinaryReaderTest, ArchivesInMemoryReadLikeArchivesFromAnyStream) {
+  struct Case {
+    std::string m_name;
+    std::string m_bytes;
+    // For the string tables: whether the archive reads (else any result
+    // of the two reads, as long as they agree), and the table.
+    int m_nExpect = -1;
+    std::vector<std::string> m_table;
+  };
+  std::vector<Case> cases;
+  ZymPtr<TestArchiveNode> pGraph = BuildGraph(false);
+  ZymPtr<TestArchiveValues> pValues(ZymCreate<TestArchiveValues>(3));
+  pGraph->m_children.push_back(pValues);
+  pValues->AddRef();
+  std::string small = WriteArchive(pGraph);
+  cases.push_back({"graph", small + "TAIL", -1, {}});
+  cases.push_back({"values", WriteArchive(pValues), -1, {}});
+  for (size_t n = 0; n < small.size(); ++n)
+    cases.push_back({"prefix " + std::to_string(n), small.substr(0, n), -1, {}});
+  size_t strs = small.find("STRS");
+  ASSERT_NE(std::string::npos, strs);
+  for (size_t at : {(size_t)24, (size_t)28, (size_t)32, strs + 4, strs + 8})
+    for (uint32_t v : {0u, 1u, 2u, 7u, 0x10000u, 0xFFFFFFFFu})
+      cases.push_back(
+          {"u32 at " + std::to_string(at) + " = " + std::to_string(v), PatchU32(small, at, v) + "TAIL", -1, {}});
+  ZymPtr<TestArchiveNode> pLarge(ZymCreate<TestArchiveNode>("root", "large", 1));
+  for (int i = 0; i < 20000; ++i) {
+    std::string id = "node" + std::to_string(i);
+    pLarge->Add(ZymCreate<TestArchiveNode>(id.c_str(), i % 3 ? "odd" : "even", i));
+  }
+  cases.push_back({"large graph", WriteArchive(pLarge) + "TAIL", -1, {}});
+  // Probes that read every string of their table.
+  auto strings = [&](const char* pName, std::vector<std::string> table, bool bReads) {
+    std::string data;
+    for (uint32_t i = 1; i < table.size(); ++i) {
+      uint8_t bytes[BinaryObjectStream::kMaxVarintBytes];
+      data.append(reinterpret_cast<char*>(bytes), BinaryObjectStream::PutVarint(bytes, i));
+    }
+    cases.push_back({pName, HandArchive::Probe(data, table).Build(), bReads ? 1 : 0, table});
+  };
+  const std::string longest(XString::kMaxLength, 'a');
+  strings("longest string", {"", longest}, true);
+  strings("string beyond the longest", {"", longest + "a"}, false);
+  strings("runs across the scan's stretches",
+          {"", "x", std::string(40000, 'b'), longest, std::string(30000, 'd'), "", longest}, true);
+  strings("a long run after shorter ones", {"", std::string(30000, 'e'), "f", longest + "g"}, false);
+  std::vector<std::string> many = {""};
+  for (int i = 0; i < 20000; ++i) many.push_back("s" + std::to_string(i));
+  strings("many strings", many, true);
+  TestArchiveProbe::s_readScript = {[](TestArchiveProbe*, IXObjectInputStream* s) {
+    s_probeStrings.clear();
+    for (;;) {
+      XString text;
+      // The reads stop at the end of the archive.
+      if (s->Read(text, "text") < 0) return ZYM_OK;
+      s_probeStrings.push_back(text.c_str());
+    }
+  }};
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_name);
+    ZymPtr<IXStream> pMemory(ZymCreateMemoryStream(reinterpret_cast<uint8_t*>(const_cast<char*>(c.m_bytes.data())),
+                                                   (uint32_t)c.m_bytes.size()));
+    ReadOutcome inPlace = ReadThrough(pMemory);
+    std::vector<std::string> inPlaceStrings = s_probeStrings;
+    // A stream without the memory interface, in whole blocks and in
+    // pieces of a few bytes.
+    for (uint32_t limit : {0xFFFFFFFFu, 7u}) {
+      ReadCountingStream stream(c.m_bytes, limit);
+      ReadOutcome blocks = ReadThrough(&stream);
+      EXPECT_EQ(inPlace.m_status, blocks.m_status) << limit;
+      EXPECT_EQ(inPlace.m_nEnd, blocks.m_nEnd) << limit;
+      EXPECT_EQ(inPlace.m_pRoot == nullptr, blocks.m_pRoot == nullptr) << limit;
+      if (inPlace.m_pRoot && blocks.m_pRoot) {
+        EXPECT_EQ(inPlace.m_pRoot->GetClass(), blocks.m_pRoot->GetClass());
+        std::string why;
+        if (AsNode(inPlace.m_pRoot) && AsNode(blocks.m_pRoot)) {
+          EXPECT_TRUE(SameGraph(AsNode(inPlace.m_pRoot), AsNode(blocks.m_pRoot), &why)) << why;
+        }
+        if (AsValues(inPlace.m_pRoot) && AsValues(blocks.m_pRoot)) {
+          EXPECT_TRUE(*AsValues(inPlace.m_pRoot) == *AsValues(blocks.m_pRoot));
+        }
+        if (c.m_nExpect >= 0) {
+          EXPECT_EQ(inPlaceStrings, s_probeStrings) << limit;
+        }
+      }
+      if (blocks.m_pRoot) blocks.m_pRoot->Release();
+    }
+    if (c.m_nExpect >= 0) {
+      EXPECT_EQ(c.m_nExpect == 1, inPlace.m_status >= 0);
+      if (c.m_nExpect == 1) {
+        EXPECT_EQ(std::vector<std::string>(c.m_table.begin() + 1, c.m_table.end()), inPlaceStrings);
+      }
+    }
+    if (inPlace.m_pRoot) inPlace.m_pRoot->Release();
+  }
+  TestArchiveProbe::s_readScript.clear();
+  s_probeStrings.clear();
+  BreakCycles(pGraph);
+  BreakCycles(pLarge);
 }
 
 TEST_F(BinaryReaderTest, ManyReferencesToOneObjectStopBeforeItsCountOverflows) {

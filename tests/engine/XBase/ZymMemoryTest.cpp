@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <unistd.h>
 #include <vector>
 
@@ -166,24 +167,57 @@ TEST(XSmallBlockPool, BlocksAreAlignedDistinctAndHoldTheirSize) {
 }
 
 // A freed block serves the next request of its class, whatever the size
-// within the class, and never one of another class.
-TEST(XSmallBlockPool, FreedBlocksServeTheirOwnClassLastInFirstOut) {
+// within the class, and never one of another class; the lowest free block
+// goes first.
+TEST(XSmallBlockPool, FreedBlocksServeTheirOwnClassLowestFirst) {
   XSmallBlockPool pool;
   void* a = pool.Alloc(40);
   void* b = pool.Alloc(48);
   void* c = pool.Alloc(100);
-  pool.Free(a, 40);
+  EXPECT_LT(a, b);
   pool.Free(b, 48);
+  pool.Free(a, 40);
   EXPECT_NE(pool.Alloc(100), a);
-  EXPECT_EQ(pool.Alloc(33), b);
-  EXPECT_EQ(pool.Alloc(47), a);
+  EXPECT_EQ(pool.Alloc(33), a);
+  EXPECT_EQ(pool.Alloc(47), b);
   pool.Free(c, 100);
   EXPECT_EQ(pool.Alloc(112), c);
   pool.Free(nullptr, 16);
 }
 
-// Blocks are carved from 64 KiB chunks, as many per chunk as fit after the
-// chunk's link; larger requests take no chunk.
+// Blocks freed in any order come back in address order: a graph released
+// in one order and made again in another lies in memory in the order it is
+// made. Every block of a full chunk of every class goes back to its place
+// (no new chunk is taken for them), and the blocks of a class follow each
+// other at the class's size.
+TEST(XSmallBlockPool, ReleasedBlocksReturnInAddressOrder) {
+  for (uint32_t size = XSmallBlockPool::kGranule; size <= XSmallBlockPool::kLargestBlock;
+       size += XSmallBlockPool::kGranule) {
+    XSmallBlockPool pool;
+    const uint32_t count = XSmallBlockPool::BlocksPerChunk(size);
+    std::vector<char*> blocks;
+    for (uint32_t i = 0; i < count; ++i) blocks.push_back(static_cast<char*>(pool.Alloc(size)));
+    ASSERT_EQ(pool.GetChunkCount(), 1u) << size;
+    for (uint32_t i = 1; i < count; ++i) ASSERT_EQ(blocks[i], blocks[i - 1] + size) << size;
+    // Released in a scrambled order (a stride prime to the count).
+    uint32_t stride = 7;
+    while (std::gcd(stride, count) != 1) stride += 2;
+    for (uint32_t i = 0, k = 0; i < count; ++i, k = (k + stride) % count) pool.Free(blocks[k], size - i % 16);
+    for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(pool.Alloc(size), blocks[i]) << size << " " << i;
+    EXPECT_EQ(pool.GetChunkCount(), 1u) << size;
+    // One more takes a second chunk; a block freed in the full first one
+    // is taken again once the second chunk is full.
+    char* pNext = static_cast<char*>(pool.Alloc(size));
+    EXPECT_EQ(pool.GetChunkCount(), 2u) << size;
+    pool.Free(blocks[count / 2], size);
+    for (uint32_t i = 1; i < count; ++i) ASSERT_EQ(pool.Alloc(size), pNext + (size_t)i * size) << size;
+    EXPECT_EQ(pool.Alloc(size), blocks[count / 2]) << size;
+    EXPECT_EQ(pool.GetChunkCount(), 2u) << size;
+  }
+}
+
+// Chunks hold as many blocks as fit after their header; larger requests
+// take no chunk.
 TEST(XSmallBlockPool, ChunksHoldAsManyBlocksAsFit) {
   XSmallBlockPool pool;
   EXPECT_EQ(pool.GetChunkCount(), 0u);
@@ -191,11 +225,15 @@ TEST(XSmallBlockPool, ChunksHoldAsManyBlocksAsFit) {
   ASSERT_NE(pLarge, nullptr);
   EXPECT_EQ(pool.GetChunkCount(), 0u);
   pool.Free(pLarge, XSmallBlockPool::kLargestBlock + 1);
-  const uint32_t perChunk = (XSmallBlockPool::kChunkSize - XSmallBlockPool::kGranule) / 256;
+  const uint32_t perChunk = XSmallBlockPool::BlocksPerChunk(256);
+  EXPECT_GE(perChunk * 256 + 1024, XSmallBlockPool::kChunkSize);
   for (uint32_t i = 0; i < perChunk; ++i) ASSERT_NE(pool.Alloc(256), nullptr);
   EXPECT_EQ(pool.GetChunkCount(), 1u);
   ASSERT_NE(pool.Alloc(256), nullptr);
   EXPECT_EQ(pool.GetChunkCount(), 2u);
+  // Each class has chunks of its own.
+  ASSERT_NE(pool.Alloc(16), nullptr);
+  EXPECT_EQ(pool.GetChunkCount(), 3u);
 }
 
 #ifndef ZYM_TEST_ASAN

@@ -257,6 +257,9 @@ TEST_F(GameFlowTest, EveryRequestInEveryStateGivesItsNextStateAndCalls) {
 TEST_F(GameFlowTest, AGameStartsOneHundredStepsAfterItsRequestWhileTheFrontEndRuns) {
   GameFlow* p = ToFrontend();
   TaskObject* pFrontend = p->GetFrontendMan();
+  ASSERT_TRUE(pFrontend);
+  // Held, so that the in-game front end cannot take its address.
+  ZymPtr<TaskObject> pKeepFrontend(pFrontend);
   p->ChangeStateRequest(GameFlow::kRequest_LoadGame);
   Step();
   EXPECT_EQ(p->m_nState, GameFlow::kState_LoadingGame);

@@ -20,8 +20,10 @@
 #include "flow/StartUp.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
+#include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
 #include "sound/SoundMan.h"
+#include "visuals/ParticleMan.h"
 
 using namespace gameflowtest;
 using Strings = std::vector<std::string>;
@@ -70,8 +72,6 @@ ZYM_INTERFACE_MAP(NamedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXT
 
 STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B7);
 STARTUPTEST_SERVICE_CLASS(TextMan, 0x7A1C3E51, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B8);
-STARTUPTEST_SERVICE_CLASS(ParticleMan, 0x7A1C3E52, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B9);
-STARTUPTEST_SERVICE_CLASS(ThemeMan, 0x7A1C3E53, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BA);
 STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
 STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
 STARTUPTEST_SERVICE_CLASS(FadeMan, 0x7A1C3E56, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BD);
@@ -116,10 +116,9 @@ class StartUpTest : public GameFlowFixture {
     m_pData.reset();
     g_Made.clear();
     static const bool s_bRegistered = [] {
-      for (ZymClass* pClass :
-           std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &ParticleMan::c_class,
-                                            &ThemeMan::c_class, &CallbackPool::c_class, &RandomLandscape::c_class,
-                                            &FadeMan::c_class, &BlurMan::c_class, &HoleProgressHelper::c_class})
+      for (ZymClass* pClass : std::initializer_list<ZymClass*>{
+               &IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class, &RandomLandscape::c_class,
+               &FadeMan::c_class, &BlurMan::c_class, &HoleProgressHelper::c_class})
         ZymClassManager::RegisterClass(pClass);
       ZymClassManager::InitClasses();
       ZymClassManager::InitAllClasses();
@@ -170,6 +169,8 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {SoundMan::c_pTheInstance->GetCreationIndex(), "SoundMan"},
       {RawInputTranslator::GetInstance()->GetCreationIndex(), "RawInputTranslator"},
       {ParticleService::GetInstance()->GetCreationIndex(), "ParticleService"},
+      {ParticleMan::c_pTheInstance->GetCreationIndex(), "ParticleMan"},
+      {ThemeMan::c_pTheInstance->GetCreationIndex(), "ThemeMan"},
   };
   for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
   std::sort(made.begin(), made.end());
@@ -212,8 +213,9 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_EQ(pStartUp->HandleMessage(&end), ZYM_OK);
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
+  // Every stand-in service sees it.
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 9u);
+  EXPECT_EQ(ends.size(), 7u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -54,6 +54,22 @@ void Fill(BaseLandscape& land, int32_t x0, int32_t row0, int32_t x1, int32_t row
     for (int32_t x = x0; x < x1; ++x) land.SetPixel(x, row, colour);
 }
 
+std::vector<uint8_t> ImageBytes(const PCLandscape& land) {
+  std::vector<uint8_t> out;
+  for (uint32_t tile = 0; tile < land.GetTileCount(); ++tile) {
+    const uint8_t* p = land.GetTileImage(tile)->GetData().GetData();
+    out.insert(out.end(), p, p + BaseLandscape::kTileBytes);
+  }
+  return out;
+}
+
+std::vector<uint32_t> MaskWords(const BaseLandscape& land) {
+  std::vector<uint32_t> out;
+  for (uint32_t c = 0; c < land.GetChunkCount(); ++c)
+    for (uint32_t r = 0; r < 16; ++r) out.push_back(land.GetMaskWord(c, r));
+  return out;
+}
+
 bool AnyChunkIn(const BaseLandscape& land, uint32_t state) {
   for (uint32_t i = 0; i < land.GetChunkCount(); ++i)
     if (land.GetChunkState(i) == state) return true;

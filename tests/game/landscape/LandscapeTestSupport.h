@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XBase/IXSerializable.h"
 #include "landscape/PCLandscape.h"
@@ -28,6 +29,12 @@ std::unique_ptr<PCLandscape> MakeLandscape(uint32_t width = 2560, uint32_t heigh
 void Fill(BaseLandscape& land, int32_t x0, int32_t row0, int32_t x1, int32_t row1, XColor4ub colour);
 // Solid land: alpha 255.
 constexpr XColor4ub kRock = {90, 60, 30, 255};
+
+// The bytes of every tile image, in tile order.
+std::vector<uint8_t> ImageBytes(const PCLandscape& land);
+
+// Every mask word, chunk by chunk.
+std::vector<uint32_t> MaskWords(const BaseLandscape& land);
 
 // Runs UpdateCollisionMap until no chunk is stale or edited.
 void Settle(BaseLandscape& land);

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "ProfileStoreTestSupport.h"
 #include "data/CommonGameData.h"
-#include "game/base/ScopedGameInterface.h"
-#include "tasks/NetworkFallback.h"
+#include "steam/SteamContext.h"
+#include "steam/hub/SteamHub.h"
+#include "steam/hub/SteamHubStore.h"
+#include "steam/hub/SteamLocalLink.h"
 
 using profiletest::InitedStoreFixture;
 
@@ -201,12 +204,16 @@ TEST_F(ProgressFixture, OnlineGamesCountWinsStreaksAndWrap) {
 TEST_F(ProgressFixture, TheOnlineProfileIsTheSteamSignInNotTheStoredFlag) {
   UPM::SetIsOnlineProfile(true);
   EXPECT_FALSE(UPM::GetIsOnlineProfile());
-  class SignedIn : public NetworkFallback {
-   public:
-    bool IsSteamUserLoggedOn() override { return true; }
-  } steam;
-  ScopedGameInterface<INetwork> useSteam(g_Network, &steam);
+  // Signed in to a hub of our Steam layer in this process.
+  std::unique_ptr<SteamHubStore> pStore = SteamHubStore::Open(":memory:");
+  ASSERT_TRUE(pStore);
+  SteamHub hub(*pStore);
+  std::unique_ptr<SteamContext> pClient = SteamContext::Connect(std::make_unique<SteamLocalLink>(hub), "Golfer", 1000);
+  ASSERT_TRUE(pClient);
+  SteamContext::MakeCurrent(pClient.get());
   EXPECT_TRUE(UPM::GetIsOnlineProfile());
+  SteamContext::MakeCurrent(nullptr);
+  EXPECT_FALSE(UPM::GetIsOnlineProfile());
 }
 
 TEST_F(ProgressFixture, TapTapControlIsTheFirstGameSlotTeams) {

@@ -35,6 +35,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "SoundMan",
                                             "BaseSound",
                                             "RandomSound",
+                                            "ThemeMan",
+                                            "LandscapeMan",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",
@@ -56,7 +58,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "XCustomDraw",
                                             "XWaterBack",
                                             "XWaterFront",
-                                            "UserProfileWiz"}));
+                                            "UserProfileWiz",
+                                            "BaseMesh",
+                                            "CustomDraw",
+                                            "ParticleMan",
+                                            "BaseParticleEffect",
+                                            "SpriteGeneric",
+                                            "ParticleViewer"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

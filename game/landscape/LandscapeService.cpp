@@ -1,0 +1,49 @@
+#include "landscape/LandscapeService.h"
+
+#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/LandscapeMan.h"
+#include "landscape/ThemeMan.h"
+
+LandscapeService& LandscapeService::Instance() {
+  static LandscapeService s_service;
+  return s_service;
+}
+
+BaseLandscape* LandscapeService::Land() {
+  LandscapeMan* pMan = LandscapeMan::c_pTheInstance;
+  return pMan && pMan->GetLandscape().HasCollisionMap() ? &pMan->GetLandscape() : nullptr;
+}
+
+bool LandscapeService::HasLandscape() { return Land() != nullptr; }
+
+uint32_t LandscapeService::GetMaskSize() {
+  BaseLandscape* pLand = Land();
+  return pLand ? pLand->GetMaskSize() : 0;
+}
+
+uint32_t LandscapeService::Snapshot(uint8_t* pBuffer, uint32_t size, uint32_t slot) {
+  BaseLandscape* pLand = Land();
+  return pLand ? pLand->Snapshot(pBuffer, size, slot) : 0;
+}
+
+void LandscapeService::Restore(const uint8_t* pBuffer, uint32_t size, uint32_t slot, bool bRepaint) {
+  if (BaseLandscape* pLand = Land()) pLand->Restore(pBuffer, size, slot, bRepaint);
+}
+
+void LandscapeService::UpdateRestartSnapshot() {
+  if (BaseLandscape* pLand = Land()) pLand->UpdateRestartSnaphot();
+}
+
+void LandscapeService::ChooseRandomTheme(bool bAll) { ThemeMan::ChooseRandomTheme(bAll); }
+
+void LandscapeService::SetTheme(uint32_t theme) { ThemeMan::SetTheme(theme); }
+
+void LandscapeService::LoadThemeResources(uint32_t what) {
+  if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(what);
+}
+
+void LandscapeService::InitializeRandomLandscape() { g_LandscapeNeighbours->InitializeRandomLandscape(); }
+void LandscapeService::ResetRandomLandscape() { g_LandscapeNeighbours->ResetRandomLandscape(); }
+void LandscapeService::ResetBackgroundAnims() { g_LandscapeNeighbours->ResetBackgroundAnims(); }
+TaskObject* LandscapeService::GetWaterMan() { return g_LandscapeNeighbours->GetWaterMan(); }
+TaskObject* LandscapeService::GetBackgroundMan() { return g_LandscapeNeighbours->GetBackgroundMan(); }

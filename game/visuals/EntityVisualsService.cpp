@@ -1,0 +1,60 @@
+#include "visuals/EntityVisualsService.h"
+
+#include "tasks/IApplication.h"
+#include "tasks/TaskMan.h"
+#include "visuals/CustomDraw.h"
+
+EntityVisualsService& EntityVisualsService::Instance() {
+  static EntityVisualsService s_instance;
+  return s_instance;
+}
+
+void EntityVisualsService::AddCustomDrawRenderingHook() { CustomDraw::AddRenderingHook(); }
+
+void EntityVisualsService::RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) {
+  CustomDraw::RegisterResourceCallbacks(pGrm);
+}
+
+void EntityVisualsService::CreateReplayBanner(TaskObject* pManager, float scale) {
+  ZymPtr<BaseMesh> pBanner(ZymCreate<BaseMesh>());
+  m_pReplayBanner = pBanner;
+  if (!pBanner) return;
+  pBanner->Initialize();
+  if (TaskMan* pTaskMan = TaskMan::c_pTheInstance; pTaskMan && pManager) {
+    pTaskMan->AddChild(pManager, pBanner.Get());
+    pTaskMan->m_bTreeChanged = 1;
+  }
+  pBanner->InitialiseMesh(kBannerResource);
+  pBanner->CreateMesh(kBannerScene);
+  pBanner->m_bUseStepClock = 1;
+  pBanner->SetOverallScale(scale);
+  // Made anew when a replay is shown.
+  pBanner->DestroyMesh();
+  pBanner->SetSnapshotMask(pBanner->GetSnapshotMask() & (uint8_t)~TaskObject::kSnapshotKind2);
+}
+
+void EntityVisualsService::CreateReplayBannerMesh(float scale) {
+  BaseMesh* pBanner = m_pReplayBanner.Get();
+  if (!pBanner) return;
+  pBanner->CreateMesh(kBannerScene);
+  pBanner->m_bUseStepClock = 1;
+  if (!pBanner->m_pMesh) return;
+  pBanner->m_pMesh->SetPosition(g_App->GetFrontendCentre(), false);
+  pBanner->m_pMesh->SetOrientation(XVector3{0.0f, 0.0f, 0.0f}, false);
+  pBanner->SetOverallScale(scale);
+}
+
+bool EntityVisualsService::HasReplayBannerMesh() { return m_pReplayBanner && m_pReplayBanner->m_pMesh; }
+
+void EntityVisualsService::DestroyReplayBannerMesh() {
+  if (m_pReplayBanner) m_pReplayBanner->DestroyMesh();
+}
+
+void EntityVisualsService::PlayReplayBannerAnimation(const char* pName, float speed, bool bLoop) {
+  if (!m_pReplayBanner) return;
+  m_pReplayBanner->PlayAnim((uint32_t)m_pReplayBanner->GetAnimID(pName), speed, bLoop, false, 0.0f, false);
+}
+
+bool EntityVisualsService::IsReplayBannerAnimationFinished() {
+  return !m_pReplayBanner || m_pReplayBanner->GetCurrentAnim() == BaseMesh::kNoAnim;
+}

@@ -1,0 +1,43 @@
+// The entity visuals' side of IEntityVisuals: custom drawing (the draw
+// binding and the resource hooks) and the replay banner, a mesh entity
+// "Replay" kept here for the replay manager. The subsystems not built yet
+// (cosmetics store, fade, cameras, HUD, commentary) keep the fallback's
+// answers. The composition registers the one instance.
+#pragma once
+
+#include "XBase/ZymPtr.h"
+#include "data/EntityVisualsFallback.h"
+#include "visuals/BaseMesh.h"
+
+class EntityVisualsService : public EntityVisualsFallback {
+ public:
+  // The banner's resource and scene layer.
+  static constexpr const char* kBannerResource = "Replay";
+  static constexpr unsigned char kBannerScene = 33;
+
+  static EntityVisualsService& Instance();
+
+  void AddCustomDrawRenderingHook() override;
+  void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) override;
+
+  // A new banner under the manager (replacing any earlier one): named,
+  // its mesh made once in the banner's scene and let go again, on the step
+  // clock, at the scale, and out of kind-2 snapshots.
+  void CreateReplayBanner(TaskObject* pManager, float scale) override;
+  // The mesh in the banner's scene at the front-end centre, unturned, at
+  // the scale; on the step clock.
+  void CreateReplayBannerMesh(float scale) override;
+  bool HasReplayBannerMesh() override;
+  void DestroyReplayBannerMesh() override;
+  // The clip of the name from its start (an unknown name plays nothing).
+  void PlayReplayBannerAnimation(const char* pName, float speed, bool bLoop) override;
+  // No clip is playing any more (or there is no banner).
+  bool IsReplayBannerAnimationFinished() override;
+
+  BaseMesh* GetReplayBanner() const { return m_pReplayBanner.Get(); }
+  // Lets the banner go (the service outlives the game's tasks).
+  void ReleaseReplayBanner() { m_pReplayBanner = nullptr; }
+
+ private:
+  ZymPtr<BaseMesh> m_pReplayBanner;
+};

@@ -1,0 +1,41 @@
+// The entry points of our Steam layer: start-up from the environment
+// (ZYM_STEAM_HUB "host:port" and ZYM_STEAM_USER, the user's name), the
+// callback pump, shut-down, listener registration and the interface
+// accessors. The accessors and registrations act on the current client; a
+// process may hold several clients (SteamContext) and switch between them.
+#pragma once
+
+#include <cstdint>
+
+#include "steam/ISteamClient.h"
+#include "steam/ISteamFriends.h"
+#include "steam/ISteamMatchmaking.h"
+#include "steam/ISteamNetworking.h"
+#include "steam/ISteamUser.h"
+#include "steam/ISteamUserStats.h"
+#include "steam/ISteamUtils.h"
+#include "steam/SteamTypes.h"
+
+class CCallbackBase;
+
+// Connects to the hub named by the environment and signs in; false when the
+// variables are missing, the hub does not answer or refuses the name.
+bool SteamAPI_Init();
+// Delivers everything that arrived since the last call, on the calling
+// thread: callbacks to their listeners, call results to theirs.
+void SteamAPI_RunCallbacks();
+// Closes the connection and forgets the client made by SteamAPI_Init.
+void SteamAPI_Shutdown();
+void SteamAPI_RegisterCallback(CCallbackBase* pCallback, int iCallback);
+void SteamAPI_UnregisterCallback(CCallbackBase* pCallback);
+void SteamAPI_RegisterCallResult(CCallbackBase* pCallback, SteamAPICall_t hAPICall);
+void SteamAPI_UnregisterCallResult(CCallbackBase* pCallback, SteamAPICall_t hAPICall);
+
+// Null while no client is current.
+ISteamClient* SteamClient();
+ISteamMatchmaking* SteamMatchmaking();
+ISteamNetworking* SteamNetworking();
+ISteamFriends* SteamFriends();
+ISteamUser* SteamUser();
+ISteamUtils* SteamUtils();
+ISteamUserStats* SteamUserStats();

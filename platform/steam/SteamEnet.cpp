@@ -1,0 +1,38 @@
+#include "steam/SteamEnet.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <enet/enet.h>
+#include <mutex>
+#include <string>
+
+bool SteamEnet::Start() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] { ok = enet_initialize() == 0; });
+  if (!ok) std::fprintf(stderr, "steam: ENet does not start\n");
+  return ok;
+}
+
+bool SteamEnet::ParseAddress(const char* pHostPort, ENetAddress* pOut) {
+  const char* pColon = pHostPort ? std::strrchr(pHostPort, ':') : nullptr;
+  if (!pColon || pColon == pHostPort) {
+    std::fprintf(stderr, "steam: \"%s\" is not host:port\n", pHostPort ? pHostPort : "");
+    return false;
+  }
+  const std::string host(pHostPort, pColon);
+  char* pEnd = nullptr;
+  const long port = std::strtol(pColon + 1, &pEnd, 10);
+  if (*pEnd != '\0' || port < 0 || port > 65535 || enet_address_set_host(pOut, host.c_str()) != 0) {
+    std::fprintf(stderr, "steam: \"%s\" is not host:port\n", pHostPort);
+    return false;
+  }
+  pOut->port = (enet_uint16)port;
+  return true;
+}
+
+void SteamEnet::SetTimeouts(ENetPeer* pPeer) {
+  enet_peer_ping_interval(pPeer, 250);
+  enet_peer_timeout(pPeer, 16, 1500, 3000);
+}

@@ -1,0 +1,110 @@
+// The landscape area's service as the areas below reach it through
+// g_Landscape: no landscape while none holds a level; the mask snapshot a
+// whole-game snapshot takes (a buffer of the mask size, shrunk to the packed
+// size) restores mask and image exactly, with the image repainted when
+// asked; the restart fold; themes forwarded to the theme service; and the
+// services not built here answered through ILandscapeNeighbours.
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "LandscapeTestSupport.h"
+#include "data/CommonGameData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeNeighboursFallback.h"
+#include "landscape/LandscapeService.h"
+#include "landscape/ThemeMan.h"
+#include "tasks/TaskObject.h"
+
+using landtest::Fill;
+using landtest::ImageBytes;
+using landtest::kRock;
+using landtest::MakeLandscape;
+using landtest::MaskWords;
+using landtest::Settle;
+
+namespace {
+
+class LandscapeServiceTest : public testing::Test {
+ protected:
+  ScopedGameInterface<ILandscapeService> m_use{g_Landscape, &LandscapeService::Instance()};
+};
+
+TEST_F(LandscapeServiceTest, NoLandscapeWithoutALevel) {
+  ASSERT_EQ(nullptr, LandscapeMan::c_pTheInstance);
+  auto stray = MakeLandscape(256, 128);
+  EXPECT_FALSE(g_Landscape->HasLandscape()) << "a landscape without a manager";
+  EXPECT_EQ(0u, g_Landscape->GetMaskSize());
+  uint8_t buffer[16] = {};
+  EXPECT_EQ(0u, g_Landscape->Snapshot(buffer, sizeof(buffer), 0));
+  g_Landscape->Restore(buffer, 0, 0, true);
+  g_Landscape->UpdateRestartSnapshot();
+  ZymPtr<LandscapeMan> pMan(ZymCreate<LandscapeMan>());
+  EXPECT_FALSE(g_Landscape->HasLandscape()) << "a manager without a level";
+}
+
+TEST_F(LandscapeServiceTest, WholeGameSnapshotOfTheLandscapeRestoresExactly) {
+  CommonGameData data;
+  ZymPtr<LandscapeMan> pMan(ZymCreate<LandscapeMan>());
+  landtest::Logged([&] { pMan->Initialize(); });
+  PCLandscape* land = &pMan->GetLandscape();
+  Fill(*land, 0, 300, 2560, 1280, kRock);
+  Settle(*land);
+  ASSERT_TRUE(g_Landscape->HasLandscape());
+  ASSERT_EQ(land->GetMaskSize(), g_Landscape->GetMaskSize());
+  std::vector<uint8_t> buffer(g_Landscape->GetMaskSize());
+  buffer.resize(g_Landscape->Snapshot(buffer.data(), (uint32_t)buffer.size(), 0));
+  ASSERT_FALSE(buffer.empty());
+  const std::vector<uint32_t> mask = MaskWords(*land);
+  const std::vector<uint8_t> image = ImageBytes(*land);
+  for (int i = 0; i < 4; ++i) land->Explosion(20.0f + 60.0f * (float)i, 76.0f, 10.0f, 0);
+  Settle(*land);
+  ASSERT_NE(mask, MaskWords(*land));
+  // Restored as the snapshot's repaint slot asks: set 0, image repainted.
+  g_Landscape->Restore(buffer.data(), (uint32_t)buffer.size(), 0, true);
+  EXPECT_EQ(mask, MaskWords(*land));
+  EXPECT_EQ(image, ImageBytes(*land));
+  // A shot snapshot, a crater, then the restart fold and restore of set 0.
+  g_Landscape->Snapshot(std::vector<uint8_t>(g_Landscape->GetMaskSize()).data(), g_Landscape->GetMaskSize(), 1);
+  land->Explosion(200.0f, 76.0f, 10.0f, 0);
+  ASSERT_EQ(1u, land->GetCurrentRegionSet());
+  g_Landscape->UpdateRestartSnapshot();
+  EXPECT_EQ(0u, land->GetCurrentRegionSet());
+  g_Landscape->Restore(buffer.data(), (uint32_t)buffer.size(), 0, true);
+  EXPECT_EQ(mask, MaskWords(*land));
+  EXPECT_EQ(image, ImageBytes(*land));
+}
+
+class GeneratorNeighbours : public LandscapeNeighboursFallback {
+ public:
+  void InitializeRandomLandscape() override { ++m_nInitialized; }
+  void ResetRandomLandscape() override { ++m_nReset; }
+  void ResetBackgroundAnims() override { ++m_nAnims; }
+  TaskObject* GetWaterMan() override { return m_pWater.Get(); }
+  int m_nInitialized = 0, m_nReset = 0, m_nAnims = 0;
+  ZymPtr<TaskObject> m_pWater{ZymCreate<TaskObject>()};
+};
+
+TEST_F(LandscapeServiceTest, ThemesAndTheServicesBuiltElsewhere) {
+  landtest::StartEngine();
+  CommonGameData data;
+  g_Landscape->SetTheme(11);
+  EXPECT_EQ(11u, ThemeMan::GetTheme());
+  g_Landscape->ChooseRandomTheme(true);
+  EXPECT_EQ(11u, ThemeMan::GetTheme()) << "the choice is only answered";
+  g_Landscape->LoadThemeResources(ThemeMan::kLoadColours);  // no theme service: nothing
+  EXPECT_EQ(nullptr, g_Landscape->GetWaterMan());
+  EXPECT_EQ(nullptr, g_Landscape->GetBackgroundMan());
+  GeneratorNeighbours neighbours;
+  ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &neighbours);
+  g_Landscape->InitializeRandomLandscape();
+  g_Landscape->ResetRandomLandscape();
+  g_Landscape->ResetRandomLandscape();
+  g_Landscape->ResetBackgroundAnims();
+  EXPECT_EQ(1, neighbours.m_nInitialized);
+  EXPECT_EQ(2, neighbours.m_nReset);
+  EXPECT_EQ(1, neighbours.m_nAnims);
+  EXPECT_EQ(neighbours.m_pWater.Get(), g_Landscape->GetWaterMan());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Shared by the entity-visuals tests: the engine and the game's units
+// started once for the program, a graphical resource manager made for each
+// test with its scenes and the bundle string tables (the custom-draw hooks
+// among the callbacks), bundles of mesh, custom and sprite-set resources
+// built in memory, and a game task manager.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "XBase/IXSerializable.h"
+#include "XBase/ZymPtr.h"
+#include "XRender/IXRenderManager.h"
+#include "XS/XCullSortAction.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "tasks/TaskMan.h"
+
+namespace vistest {
+
+// Starts the units and initialises the engine, once per program.
+void StartEngine();
+
+// Runs f with standard output (where the engine log goes) captured; the
+// captured text.
+std::string Logged(const std::function<void()>& f);
+
+// The object written by the engine's binary archive writer.
+std::string Archive(IXSerializable* pRoot);
+// The object written by the engine's XML archive writer.
+std::string XmlArchive(IXSerializable* pRoot);
+
+// A folder of its own for the test under the test temporary folder, mapped
+// as "common:" (the mapping stays until the next call).
+std::string MapCommonFolder();
+// Writes the bytes to the file (its folders made as needed).
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// The scenes the bundle string tables name, registered under their index.
+constexpr unsigned char kSceneCount = 40;
+
+// One clip of a test mesh: its name and length in seconds.
+struct Clip {
+  std::string name;
+  float length;
+};
+
+// A graphical resource manager for each test (at most 8 meshes, 8 custom
+// and 8 sprite-set instances), initialised with a cull-sort action, the
+// bundle string tables loaded (scene names "Scene0" to "Scene39", the
+// callbacks "CustomDrawCreate", "CustomDrawInstance" and a particle graph
+// builder, one bundle name)
+// and the scenes registered. A game task manager exists during the test.
+class VisualsFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads a bundle holding a mesh resource of the name whose clip library
+  // has the clips, stored in the scene. No clips: a mesh without library.
+  void LoadMesh(const char* pName, const std::vector<Clip>& clips, unsigned char scene = 3);
+  // Loads a bundle holding the custom resource "CustomDraw" whose hooks
+  // are the bundle string tables' custom-draw callbacks (or, with
+  // bNoInstanceHook, without its instance hook).
+  void LoadCustomDraw(unsigned char scene = 3, bool bNoInstanceHook = false);
+  // Loads a bundle holding the custom resource of the name that draws
+  // particles: its graph a group holding one shape.
+  void LoadParticleResource(const char* pName);
+  // Loads a bundle of the serialisable graphical resource descriptors, each
+  // under its own name.
+  void LoadBundle(const char* pBundle, const std::vector<std::pair<std::string, IXSerializable*>>& items);
+
+  XGraphicalResourceManager* m_pGrm = nullptr;
+  ZymPtr<XCullSortAction> m_pCullSort;
+  ZymPtr<TaskMan> m_pTaskMan;
+  uint32_t m_uSavedPhase = 0;
+};
+
+// A visuals fixture with a render manager drawing frames of kFrameWidth x
+// kFrameHeight on the headless video driver (the test is skipped when
+// there is none), its buffers not swapped, scenes 0 to kSceneCount - 1
+// rendered, each through an orthographic camera over (-10, -10) to (10, 10)
+// looking down -z from z = 10.
+class RenderFixture : public VisualsFixture {
+ protected:
+  static constexpr uint32_t kFrameWidth = 64;
+  static constexpr uint32_t kFrameHeight = 48;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  IXRenderManager* m_pRender = nullptr;
+};
+
+}  // namespace vistest

@@ -1,0 +1,185 @@
+// Statistics, achievements and leaderboards kept by the hub in SQLite: they
+// arrive on request, are stored back, survive a restart of the hub on the
+// same database; leaderboards keep each user's best and answer global,
+// around-user and friends downloads with the right ranks.
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "SteamTestSupport.h"
+#include "TestDataPaths.h"
+#include "steam/SteamId.h"
+
+using namespace steamtest;
+
+namespace {
+
+class SteamStatsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_path = std::filesystem::temp_directory_path() / ("steamstats_" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(m_path);
+    Start();
+  }
+  void TearDown() override {
+    Stop();
+    std::filesystem::remove(m_path);
+  }
+  void Start() {
+    store = SteamHubStore::Open(m_path.c_str());
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->LoadDefinitions(ZYM_STEAM_DEFINITIONS_FILE));
+    hub = std::make_unique<SteamHub>(*store);
+  }
+  void Stop() {
+    hub.reset();
+    store.reset();
+  }
+  // Requests the client's statistics and waits for them.
+  void Receive(SteamContext& c) {
+    Recorder r(c, {UserStatsReceived_t::k_iCallback});
+    ASSERT_TRUE(c.RequestCurrentStats());
+    ASSERT_TRUE(PumpUntil({&c}, [&] { return !r.Ids().empty(); }));
+    EXPECT_EQ(r.All<UserStatsReceived_t>()[0].m_eResult, k_EResultOK);
+  }
+  SteamLeaderboard_t Board(SteamContext& c, const char* name) {
+    Recorder r(c, {LeaderboardFindResult_t::k_iCallback});
+    c.FindOrCreateLeaderboard(name, k_ELeaderboardSortMethodDescending, k_ELeaderboardDisplayTypeNumeric);
+    if (!PumpUntil({&c}, [&] { return !r.Ids().empty(); })) return 0;
+    return r.All<LeaderboardFindResult_t>()[0].m_hSteamLeaderboard;
+  }
+  LeaderboardScoreUploaded_t Upload(SteamContext& c, SteamLeaderboard_t board, int32_t score) {
+    Recorder r(c, {LeaderboardScoreUploaded_t::k_iCallback});
+    c.UploadLeaderboardScore(board, k_ELeaderboardUploadScoreMethodKeepBest, score, nullptr, 0);
+    EXPECT_TRUE(PumpUntil({&c}, [&] { return !r.Ids().empty(); }));
+    return r.Ids().empty() ? LeaderboardScoreUploaded_t{} : r.All<LeaderboardScoreUploaded_t>()[0];
+  }
+  std::vector<LeaderboardEntry_t> Download(SteamContext& c, SteamLeaderboard_t board, ELeaderboardDataRequest request,
+                                           int start, int end) {
+    Recorder r(c, {LeaderboardScoresDownloaded_t::k_iCallback});
+    c.DownloadLeaderboardEntries(board, request, start, end);
+    std::vector<LeaderboardEntry_t> rows;
+    if (!PumpUntil({&c}, [&] { return !r.Ids().empty(); })) return rows;
+    const LeaderboardScoresDownloaded_t d = r.All<LeaderboardScoresDownloaded_t>()[0];
+    for (int i = 0; i < d.m_cEntryCount; ++i) {
+      LeaderboardEntry_t e;
+      EXPECT_TRUE(c.GetDownloadedLeaderboardEntry(d.m_hSteamLeaderboardEntries, i, &e, nullptr, 0));
+      rows.push_back(e);
+    }
+    return rows;
+  }
+  std::filesystem::path m_path;
+  std::unique_ptr<SteamHubStore> store;
+  std::unique_ptr<SteamHub> hub;
+};
+
+}  // namespace
+
+TEST_F(SteamStatsTest, StatisticsAndAchievementsSurviveAHubRestart) {
+  auto a = Client(*hub, "alice");
+  int32_t v = -1;
+  EXPECT_FALSE(a->GetStat("WATER_KILLS", &v));  // not before they arrive
+  EXPECT_FALSE(a->SetStat("WATER_KILLS", 5));
+  Receive(*a);
+  ASSERT_TRUE(a->GetStat("WATER_KILLS", &v));
+  EXPECT_EQ(v, 0);
+  EXPECT_FALSE(a->GetStat("NO_SUCH_STAT", &v));
+  ASSERT_TRUE(a->SetStat("WATER_KILLS", 7));
+  ASSERT_TRUE(a->SetStat("RANKED_POINTS_PRO", 10000));
+  ASSERT_TRUE(a->SetAchievement("FIRST_ROUND"));
+  EXPECT_STREQ(a->GetAchievementDisplayAttribute("FIRST_ROUND", "name"), "First Round");
+  Recorder stored(*a, {UserStatsStored_t::k_iCallback, UserAchievementStored_t::k_iCallback});
+  ASSERT_TRUE(a->StoreStats());
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return stored.Ids().size() == 2; }));
+  EXPECT_EQ(stored.All<UserStatsStored_t>()[0].m_eResult, k_EResultOK);
+  EXPECT_STREQ(stored.All<UserAchievementStored_t>()[0].m_rgchAchievementName, "FIRST_ROUND");
+
+  a.reset();
+  Stop();
+  Start();
+  auto again = Client(*hub, "alice");
+  Receive(*again);
+  ASSERT_TRUE(again->GetStat("WATER_KILLS", &v));
+  EXPECT_EQ(v, 7);
+  ASSERT_TRUE(again->GetStat("RANKED_POINTS_PRO", &v));
+  EXPECT_EQ(v, 10000);
+  bool achieved = false;
+  ASSERT_TRUE(again->GetAchievement("FIRST_ROUND", &achieved));
+  EXPECT_TRUE(achieved);
+  ASSERT_TRUE(again->GetAchievement("IN_A_SPIN", &achieved));
+  EXPECT_FALSE(achieved);
+  // Another user's statistics are its own.
+  auto b = Client(*hub, "bob");
+  Receive(*b);
+  ASSERT_TRUE(b->GetStat("WATER_KILLS", &v));
+  EXPECT_EQ(v, 0);
+}
+
+TEST_F(SteamStatsTest, LeaderboardsKeepTheBestAndSurviveARestart) {
+  auto a = Client(*hub, "alice");
+  const SteamLeaderboard_t board = Board(*a, "Skill Shot Course 1");
+  ASSERT_NE(board, 0u);
+  EXPECT_STREQ(a->GetLeaderboardName(board), "Skill Shot Course 1");
+  LeaderboardScoreUploaded_t up = Upload(*a, board, 500);
+  EXPECT_EQ(up.m_bSuccess, 1);
+  EXPECT_EQ(up.m_bScoreChanged, 1);
+  EXPECT_EQ(up.m_nGlobalRankNew, 1);
+  up = Upload(*a, board, 300);  // worse: kept 500
+  EXPECT_EQ(up.m_bScoreChanged, 0);
+  // A board that does not exist is not made by a plain find.
+  Recorder r(*a, {LeaderboardFindResult_t::k_iCallback});
+  a->FindLeaderboard("Nope");
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] { return !r.Ids().empty(); }));
+  EXPECT_EQ(r.All<LeaderboardFindResult_t>()[0].m_bLeaderboardFound, 0);
+
+  a.reset();
+  Stop();
+  Start();
+  auto again = Client(*hub, "alice");
+  const SteamLeaderboard_t same = Board(*again, "Skill Shot Course 1");
+  EXPECT_EQ(same, board);
+  EXPECT_EQ(again->GetLeaderboardEntryCount(same), 1);
+  const auto rows = Download(*again, same, k_ELeaderboardDataRequestGlobal, 1, 10);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].m_nScore, 500);
+  EXPECT_EQ(rows[0].m_steamIDUser, again->GetSteamID());
+}
+
+TEST_F(SteamStatsTest, DownloadsAroundTheUserGlobalAndFriends) {
+  // 40 users with scores 40 down to 1: user i (1-based) holds rank i.
+  std::vector<std::unique_ptr<SteamContext>> users;
+  SteamLeaderboard_t board = 0;
+  for (int i = 1; i <= 40; ++i) {
+    users.push_back(Client(*hub, ("player" + std::to_string(i)).c_str()));
+    board = Board(*users.back(), "Time Attack Course 2");
+    ASSERT_NE(board, 0u);
+    Upload(*users.back(), board, 41 - i);
+  }
+  SteamContext& twentieth = *users[19];
+  const auto around = Download(twentieth, board, k_ELeaderboardDataRequestGlobalAroundUser, -4, 5);
+  ASSERT_EQ(around.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(around[i].m_nGlobalRank, 16 + i);
+    EXPECT_EQ(around[i].m_nScore, 41 - (16 + i));
+    EXPECT_EQ(around[i].m_steamIDUser, users[15 + i]->GetSteamID());
+  }
+  const auto top = Download(twentieth, board, k_ELeaderboardDataRequestGlobal, 1, 10);
+  ASSERT_EQ(top.size(), 10u);
+  EXPECT_EQ(top[0].m_nScore, 40);
+  EXPECT_EQ(top[9].m_nGlobalRank, 10);
+  EXPECT_EQ(twentieth.GetLeaderboardEntryCount(board), 40);
+  // Near the top the range is cut at rank 1.
+  const auto nearTop = Download(*users[1], board, k_ELeaderboardDataRequestGlobalAroundUser, -4, 5);
+  ASSERT_FALSE(nearTop.empty());
+  EXPECT_EQ(nearTop.front().m_nGlobalRank, 1);
+  EXPECT_EQ(nearTop.back().m_nGlobalRank, 7);
+  // Friends: with listed friendships only those and the user.
+  store->AddFriendship(SteamId::Account(twentieth.GetSteamID()), SteamId::Account(users[2]->GetSteamID()));
+  const auto friends = Download(twentieth, board, k_ELeaderboardDataRequestFriends, 0, 0);
+  ASSERT_EQ(friends.size(), 2u);
+  EXPECT_EQ(friends[0].m_nGlobalRank, 3);
+  EXPECT_EQ(friends[1].m_nGlobalRank, 20);
+  // A user off the board gets no rows around itself.
+  auto newcomer = Client(*hub, "newcomer");
+  EXPECT_TRUE(Download(*newcomer, board, k_ELeaderboardDataRequestGlobalAroundUser, -4, 5).empty());
+}

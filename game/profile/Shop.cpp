@@ -6,7 +6,8 @@
 
 #include "XApp/SSRandom.h"
 #include "profile/UserProfileMan.h"
-#include "tasks/INetwork.h"
+#include "steam/ISteamUtils.h"
+#include "steam/SteamApi.h"
 
 namespace Shop {
 
@@ -450,7 +451,8 @@ const ShopItem* IsSpecialDay() {
 
 uint32_t GetSteamTime() {
   // Without the Steam clock: the system clock.
-  const uint32_t now = g_Network->GetSteamTime();
+  ISteamUtils* pUtils = SteamUtils();
+  const uint32_t now = pUtils ? pUtils->GetServerRealTime() : 0;
   return now != 0 ? now : uint32_t(std::time(nullptr));
 }
 

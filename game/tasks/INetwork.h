@@ -69,9 +69,6 @@ class INetwork {
   virtual void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) = 0;
   // Awards an achievement. Unregistered: nothing is awarded.
   virtual void AwardAchievement(uint32_t achievement) = 0;
-  // Seconds since 1970 from the Steam client; 0 when it cannot tell.
-  // Unregistered: 0, and callers take the system clock.
-  virtual uint32_t GetSteamTime() = 0;
 
  protected:
   ~INetwork() = default;

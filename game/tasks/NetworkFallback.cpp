@@ -28,4 +28,3 @@ bool NetworkFallback::IsOnlineUtilsBusy() { return false; }
 void NetworkFallback::RetrieveLeaderboardData() {}
 void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {}
 void NetworkFallback::AwardAchievement(uint32_t) {}
-uint32_t NetworkFallback::GetSteamTime() { return 0; }

@@ -28,7 +28,6 @@ class NetworkFallback : public INetwork {
   void RetrieveLeaderboardData() override;
   void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) override;
   void AwardAchievement(uint32_t achievement) override;
-  uint32_t GetSteamTime() override;
 
   virtual ~NetworkFallback() = default;
 };

@@ -1,17 +1,21 @@
 // The fixed item tables, look-ups, random available rows and the seasonal
 // windows.
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "ProfileStoreTestSupport.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
-#include "game/base/ScopedGameInterface.h"
 #include "profile/Shop.h"
-#include "tasks/NetworkFallback.h"
+#include "steam/SteamContext.h"
+#include "steam/hub/SteamHub.h"
+#include "steam/hub/SteamHubStore.h"
+#include "steam/hub/SteamLocalLink.h"
 
 using profiletest::InitedStoreFixture;
 
@@ -30,16 +34,40 @@ uint32_t LocalNoon(int day, int month) {
 }
 
 // The Steam client's clock, set by the test.
-class SteamClock : public NetworkFallback {
+// A hub of our Steam layer in this process, whose clock the test sets, and
+// a signed-in client of it as the current one.
+class SteamClock {
  public:
-  uint32_t GetSteamTime() override { return m_nNow; }
-  uint32_t m_nNow = 0;
+  SteamClock() {
+    m_pStore = SteamHubStore::Open(":memory:");
+    if (m_pStore) m_pHub = std::make_unique<SteamHub>(*m_pStore);
+    if (m_pHub) m_pClient = SteamContext::Connect(std::make_unique<SteamLocalLink>(*m_pHub), "Shopper", 1000);
+    SteamContext::MakeCurrent(m_pClient.get());
+  }
+  ~SteamClock() { SteamContext::MakeCurrent(nullptr); }
+  // Moves the hub's clock and waits (at most ten seconds) until the client
+  // has heard of it.
+  bool Set(uint32_t now) {
+    if (!m_pClient) return false;
+    m_pHub->SetServerTime(now);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      m_pClient->RunCallbacks();
+      const uint32_t seen = m_pClient->GetServerRealTime();
+      if (seen >= now && seen < now + 60) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      m_pClient->WaitForMessage(5);
+    }
+  }
+
+ private:
+  std::unique_ptr<SteamHubStore> m_pStore;
+  std::unique_ptr<SteamHub> m_pHub;
+  std::unique_ptr<SteamContext> m_pClient;
 };
 
-std::string SpecialDayName(int day, int month) {
-  SteamClock clock;
-  clock.m_nNow = LocalNoon(day, month);
-  ScopedGameInterface<INetwork> useClock(g_Network, &clock);
+std::string SpecialDayName(SteamClock& clock, int day, int month) {
+  if (!clock.Set(LocalNoon(day, month))) return "<no clock>";
   const Shop::ShopItem* p = Shop::IsSpecialDay();
   return p ? p->name : "<none>";
 }
@@ -134,7 +162,8 @@ TEST(ShopSeasons, SpecialDaysSearchFromTheLastHat) {
       {3, 4, "FEText.HatEaster2"},
       {17, 2, "FEText.HatValentinesDay"},
   };
-  for (const Case& c : cases) EXPECT_EQ(SpecialDayName(c.day, c.month), c.hat) << c.day << "/" << c.month;
+  SteamClock clock;
+  for (const Case& c : cases) EXPECT_EQ(SpecialDayName(clock, c.day, c.month), c.hat) << c.day << "/" << c.month;
 }
 
 TEST(ShopSeasons, OnlySeasonalItemsHaveWindows) {

@@ -4,6 +4,7 @@
 
 #include "XApp/BaseTask.h"
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"

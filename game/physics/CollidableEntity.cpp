@@ -117,7 +117,50 @@ int32_t CollidableEntity::LogicUpdate(uint32_t t) {
   m_vPrevPosition = m_vPosition;
 
   bool bCollided = false;
-  if (!IsAtRest()) UpdatePhysics(t);
+  if (!IsAtRest()) {
+    UpdatePhysics(t);
+    if (!(m_uPhysicsFlags & kNoCollisions) && pMan) {
+      const XVector3 remembered = m_vPosition;
+      CollidableEntity* pOther = nullptr;
+      XVector3 normal = {0.0f, 0.0f, 0.0f};
+      bool bPassThrough = false;
+      for (int pass = 0; pass < 4; ++pass) {
+        CollidableEntity* pHit = nullptr;
+        XVector3 hitNormal = {0.0f, 0.0f, 0.0f};
+        const bool bHit = pMan->CheckForCollisions(this, pHit, hitNormal);
+        RefreshVolumeCentre();
+        const uint32_t ownClass = GetCollisionClass();
+        if (bHit) {
+          bCollided = true;
+          pOther = pHit;
+          normal = hitNormal;
+        }
+        if (bHit && pHit && pHit->GetCollisionClass() == CollisionMan::kClassCrate &&
+            (ownClass == CollisionMan::kClassConcreteDonkey ||
+             ((ownClass == CollisionMan::kClassPlob || ownClass == CollisionMan::kClassPhantomPlob) &&
+              g_PhysicsNeighbours->GetCurrentPlob() == this && m_iPendingDamage <= 0))) {
+          SetPosition(remembered, true);
+          bPassThrough = true;
+          break;
+        }
+        if (!bHit) break;
+      }
+      if (bCollided) {
+        if (LengthSquared(normal) <= 1e-10f) normal = XVector3{0.0f, 1.0f, 0.0f};
+        if (m_uPhysicsFlags & kBall) (pOther ? m_uLastObjectHitTime : m_uLastLandHitTime) = t;
+        const XVector3 vBefore = m_vVelocity;
+        if (pOther) {
+          const XVector3 oBefore = pOther->m_vVelocity;
+          if (!bPassThrough) pMan->BounceCollidableEntities(this, pOther, normal);
+          CollisionEvent(pOther, vBefore, normal, nullptr);
+          pOther->CollisionEvent(this, oBefore, normal, nullptr);
+        } else {
+          const RuvaCourseCatalogue::CollisionTypes* pSurface = pMan->BounceCollidableEntities(this, nullptr, normal);
+          CollisionEvent(nullptr, vBefore, normal, pSurface);
+        }
+      }
+    }
+  }
   if (pMan) pMan->IgnoreEntity(nullptr);
   if ((m_uPhysicsFlags & kPathDots) && !IsAtRest())
     g_PhysicsNeighbours->AddPathDot(m_vPosition, m_vVelocity, 1.5f, bCollided, t);

@@ -3,8 +3,10 @@
 // factors, hit points with pending damage, the rest detection that puts a
 // still body to sleep, and the index of its one collision volume in the
 // collision manager. Each 16 ms logic step it integrates gravity, drag,
-// wind, lift and magnetism over 0.016 s. Subclasses override the hooks
-// CollisionEvent to UpdatePhysics.
+// wind, lift and magnetism over 0.016 s, lets the manager sweep the move
+// through the landscape and the other bodies up to four times, bounces and
+// tells both parties. Subclasses override the hooks CollisionEvent to
+// UpdatePhysics.
 //
 // Snapshot block (137 bytes, little-endian): trackable id, its second word
 // and position, position, previous position, velocity, both stationary

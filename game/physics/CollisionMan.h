@@ -3,8 +3,10 @@
 // ones (enabled and not suspended) first, in records 0 to m_iLastActive;
 // every move of a record is told to its owner. The owner table gives each
 // volume added in a game the next owner index and only grows. The manager
-// answers sphere, height and ray queries, and holds the world gravity, the
-// body the current sweep ignores and the current course's data.
+// answers sphere, height and ray queries, holds the world gravity and the
+// body the current sweep ignores, sweeps a moving body through the land and
+// the other bodies and bounces it (CollisionManSweep.cpp), and keeps the
+// current hole's surface areas of the course (CollisionManAreas.cpp).
 //
 // Snapshot block (20405 bytes, little-endian): the record count, the last
 // live index, the gravity, all 392 records of 52 bytes (owner, class, mask,
@@ -130,6 +132,37 @@ class CollisionMan : public BaseManager {
   // point.
   void ProdNearbyObjects(uint32_t classes, const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag);
 
+  // ---- Sweep and bounce (CollisionManSweep.cpp) -------------------------
+  // Sweeps the body's move of this step; true when it collided, with the
+  // other body (null for land) and the normal.
+  bool CheckForCollisions(CollidableEntity* pBody, CollidableEntity*& pOther, XVector3& normal);
+  // Whether the volume meets land along the move (creatures) or at its
+  // centre (others); the land point found and the contact centre.
+  bool CheckForLandscapeCollision(const CollisionVolume& volume, const XVector3& move, XVector3& landPoint,
+                                  XVector3& contact);
+  // Whether A's centre lies strictly inside B's box grown by A's half
+  // sizes; the normal of the side the move entered through.
+  static bool CheckVolumesForCollision(const CollisionVolume& a, const CollisionVolume& b, const XVector3& move,
+                                       XVector3& normal);
+  // Clips the point from outside onto the box along the line to the
+  // target; false (normal 0) when the point was inside.
+  static bool FindBoxEdgeCrossedByRay(const XVector3& boxMin, const XVector3& boxMax, XVector3& point,
+                                      const XVector3& target, XVector3& normal);
+  // The bounce of A off B (or land when null) about the normal; the
+  // surface type for land (null without a course), else null.
+  const CollisionTypes* BounceCollidableEntities(CollidableEntity* pA, CollidableEntity* pB, const XVector3& normal);
+
+  // ---- Course surfaces (CollisionManAreas.cpp) ---------------------------
+  // Converts the current hole's areas to world units.
+  void SetUpCollisionAreas();
+  // The first area holding the point (radius less the margin beyond its
+  // distance), or null.
+  CollisionArea* GetCollisionArea(const XVector3& point, float margin);
+  // The type of that area, or the course's type 0; null without a course.
+  const CollisionTypes* GetCollisionType(const XVector3& point, float margin);
+  // A run-time area of the first type of the landscape type, scanned
+  // before the older ones.
+  void AddNewBunkerCollisionArea(XVector3 centre, float radius, eLandscapeType type);
   CourseInfo* GetCourseInfo() const { return m_pCourseInfo; }
   void SetCourseInfo(CourseInfo* pCourse) { m_pCourseInfo = pCourse; }
 
@@ -140,6 +173,8 @@ class CollisionMan : public BaseManager {
   // Moves record `from` to `to` and tells its owner.
   void MoveRecord(uint32_t from, uint32_t to);
   void TellOwner(uint32_t index);
+  // The live number of areas and the hole's slots, false when none apply.
+  bool GetAreaScan(uint32_t& first, uint32_t& hole);
 
   uint32_t m_uNumVolumes = 0;
   int32_t m_iLastActive = -1;

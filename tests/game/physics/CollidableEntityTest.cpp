@@ -2,13 +2,16 @@
 // steps, a ball in contact and a ball at the top of its flight), the wake
 // rules of its setters, orientation wrap and pending damage, and one
 // integration step against a computation of gravity and drag made here,
-// with the ball's speed limit and the fall out of the world.
+// with the ball's speed limit and the fall out of the world; and the
+// forces of the neighbours (wind, the ball's calm after touching land,
+// lift and what stops it, magnets keeping a body awake) as a table.
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
 
 namespace {
 
+using physicstest::FakeNeighbours;
 using physicstest::PhysicsTest;
 using physicstest::ProbeBody;
 
@@ -107,6 +110,53 @@ TEST_F(PhysicsTest, IntegrationAndBallSpeedCap) {
   f->SetVelocity(XVector3{0.0f, -100.0f, 0.0f}, false);
   f->LogicUpdate(16);
   EXPECT_TRUE(f->IsAtRest());
+}
+
+TEST_F(PhysicsTest, ForcesOfTheNeighboursAsATable) {
+  FakeNeighbours world;
+  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
+  // One step from rest at (100, 500) moving (10, 0), gravity off, no drag.
+  struct Case {
+    const char* name;
+    float wind, windFactor, lift, magnetFactor;
+    uint32_t flags, lastLand, stat18, active, chosen;
+    float vx, vy;
+  } cases[] = {
+      {"wind pushes along x", 0.5f, 1.0f, 0.0f, 0.0f, 0, 0, 0, 7, 7, 10.0f + 75.0f * 0.016f, 0.0f},
+      {"ball: no wind within 100 ms of land", 0.5f, 1.0f, 0.0f, 0.0f, CollidableEntity::kBall, 1000, 0, 7, 7, 10.0f,
+       0.0f},
+      {"ball: wind again after 100 ms", 0.5f, 1.0f, 0.0f, 0.0f, CollidableEntity::kBall, 1000 - 100, 0, 7, 7,
+       10.0f + 75.0f * 0.016f, 0.0f},
+      {"lift from the squared speed", 0.0f, 0.0f, 0.5f, 0.0f, 0, 0, 0, 7, 7, 10.0f, 50.0f * 0.016f},
+      {"no lift once an object took the ball", 0.0f, 0.0f, 0.5f, 0.0f, 0, 0, 1, 7, 7, 10.0f, 0.0f},
+      {"no lift under a running parachute", 0.0f, 0.0f, 0.5f, 0.0f, 0, 0, 0, 2, 2, 10.0f, 0.0f},
+      {"lift with another utility running", 0.0f, 0.0f, 0.5f, 0.0f, 0, 0, 0, 1, 1, 10.0f, 50.0f * 0.016f},
+      {"magnets scaled by the factor", 0.0f, 0.0f, 0.0f, 2.0f, 0, 0, 0, 7, 7, 10.0f + 6.0f * 0.016f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.m_fWind = c.wind;
+    world.m_uStat18 = c.stat18;
+    world.m_uActiveUtility = c.active;
+    world.m_uChosenUtility = c.chosen;
+    world.m_Magnet = XVector3{3.0f, 0.0f, 0.0f};
+    ProbeBody* p = Body(100.0f, 500.0f, 1.0f, 1.0f, 0, 0, false);
+    p->m_uPhysicsFlags |= c.flags;
+    p->m_fGravityFactor = 0.0f;
+    p->m_fAirResistance = 0.0f;
+    p->m_fWindFactor = c.windFactor;
+    p->m_fLift = c.lift;
+    p->m_fMagnetFactor = c.magnetFactor;
+    p->m_uLastLandHitTime = c.lastLand;
+    p->SetVelocity(XVector3{10.0f, 0.0f, 0.0f}, false);
+    p->m_vPrevPosition = p->GetPosition();
+    p->m_uStationaryCount = 5;
+    p->LogicUpdate(1000);
+    EXPECT_FLOAT_EQ(p->GetVelocity().x, c.vx);
+    EXPECT_FLOAT_EQ(p->GetVelocity().y, c.vy);
+    // A magnet clears the counters that the step's slow test raised.
+    EXPECT_EQ(p->m_uStationaryCount, c.magnetFactor != 0.0f ? 0u : 6u);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // comes to rest on the land, a creature is pushed out of a golf mine but
 // only touches a battle mine, the entry sides of a box, strict overlap of
 // grown boxes, and the bounce formula against land and between two moving
-// bodies.
+// bodies, with the creatures' and mines' special cases; a creature falling
+// faster than its radius stops at the first land on its way, while a round
+// passes a thin wall it crosses within one step; and the order of the
+// prods.
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
@@ -116,6 +119,70 @@ TEST_F(PhysicsTest, BoxEdgesAndBounceFormula) {
   EXPECT_EQ(m_pMan->BounceCollidableEntities(p, q, XVector3{-1.0f, 0.0f, 0.0f}), nullptr);
   EXPECT_FLOAT_EQ(p->GetVelocity().x, -10.0f);
   EXPECT_FLOAT_EQ(q->GetVelocity().x, 10.0f);
+}
+
+TEST_F(PhysicsTest, SweptCreaturesStopAtThinLandThatRoundsPass) {
+  BaseLandscape& land = MakeLand(250);
+  // A wall two pixels thick from row 100 to 101: world y about 37.
+  landtest::Fill(land, 0, 100, 512, 102, landtest::kRock);
+  landtest::Settle(land);
+  const float wallTop = land.PixelToWorldY(100);
+  for (uint32_t cls : {0x2u, 0x4u}) {
+    SCOPED_TRACE(cls == 2 ? "creature" : "round");
+    ProbeBody* p = Body(60.0f, wallTop + 3.0f, 0.4f, 0.4f, cls, 0x1);
+    p->m_fGravityFactor = 0.0f;
+    p->m_fAirResistance = 0.0f;
+    p->SetVelocity(XVector3{0.0f, -400.0f, 0.0f}, false);  // 6.4 units a step
+    p->LogicUpdate(16);
+    if (cls == 2) {
+      ASSERT_EQ(p->m_Normals.size(), 1u);
+      EXPECT_GT(p->GetPosition().y, wallTop);
+      // The push-out never goes beyond the move that brought it in.
+      EXPECT_LE(p->GetPosition().y, wallTop + 3.0f);
+    } else {
+      EXPECT_TRUE(p->m_Normals.empty());
+      EXPECT_LT(p->GetPosition().y, wallTop - 1.0f);
+    }
+  }
+}
+
+TEST_F(PhysicsTest, CreaturesAndMinesInTheBounce) {
+  FakeNeighbours world;
+  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
+  ProbeBody* a = Body(0.0f, 0.0f, 1.0f, 1.0f, 0x2, 0x1);
+  ProbeBody* b = Body(5.0f, 0.0f, 1.0f, 1.0f, 0x2, 0x1);
+  world.m_pPlob = a;
+  world.m_pOtherPlob = b;
+  // Two blasted creatures exchange momentum damped by 0.7.
+  world.m_bBlasted = true;
+  a->m_uPhysicsFlags |= CollidableEntity::kTwoBodyBounce;
+  a->SetVelocity(XVector3{10.0f, 0.0f, 0.0f}, false);
+  b->SetVelocity(XVector3{-10.0f, 0.0f, 0.0f}, false);
+  m_pMan->BounceCollidableEntities(a, b, XVector3{-1.0f, 0.0f, 0.0f});
+  EXPECT_FLOAT_EQ(a->GetVelocity().x, -7.0f);
+  EXPECT_FLOAT_EQ(b->GetVelocity().x, 7.0f);
+
+  // A creature does not bounce off a mine; a mine bounces off a creature
+  // with its own restitution on flat ground, times the cushion tweak.
+  ProbeBody* mine = Body(0.0f, 5.0f, 1.0f, 1.0f, 0x80, 0x1);
+  a->SetVelocity(XVector3{0.0f, -10.0f, 0.0f}, false);
+  EXPECT_EQ(m_pMan->BounceCollidableEntities(a, mine, XVector3{0.0f, 1.0f, 0.0f}), nullptr);
+  EXPECT_EQ(a->GetVelocity().y, -10.0f);
+  world.m_fCushion = 0.25f;
+  mine->m_fRestitution = 0.8f;
+  mine->SetVelocity(XVector3{0.0f, -10.0f, 0.0f}, false);
+  m_pMan->BounceCollidableEntities(mine, a, XVector3{0.0f, 1.0f, 0.0f});
+  EXPECT_FLOAT_EQ(mine->GetVelocity().y, 10.0f * 0.8f * 0.25f);
+}
+
+TEST_F(PhysicsTest, ProdsGoToTheOwnersInOrder) {
+  FakeNeighbours world;
+  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
+  m_pMan->ProdNearbyObjects(0xFFFFFFFFu, XVector3{0.0f, 0.0f, 0.0f}, 5.0f, nullptr, false);
+  EXPECT_EQ(world.m_Prods, "plobs graves mines totems magnets crates guns targets ");
+  world.m_Prods.clear();
+  m_pMan->ProdNearbyObjects(0x8 | 0x80, XVector3{0.0f, 0.0f, 0.0f}, 5.0f, nullptr, false);
+  EXPECT_EQ(world.m_Prods, "mines crates ");
 }
 
 }  // namespace

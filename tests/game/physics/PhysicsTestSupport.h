@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "game/base/ScopedGameInterface.h"
@@ -44,17 +45,42 @@ class ProbeBody : public CollidableEntity {
   }
 };
 
-// Creatures and mines as the neighbours would report them, and the turn
-// logic's live number of areas.
+// The neighbours as a running game would report them: wind, the turn's
+// statistics, the current creature's utilities, magnets, which bodies are
+// creatures (blasted or not) and battle mines, the cushion tweak, the turn
+// logic's live number of areas, and a transcript of the prods.
 class FakeNeighbours : public PhysicsNeighboursFallback {
  public:
+  float m_fWind = 0.0f;
+  uint32_t m_uStat18 = 0, m_uStat26 = 0;
+  uint32_t m_uActiveUtility = 7, m_uChosenUtility = 7;
+  XVector3 m_Magnet = {0.0f, 0.0f, 0.0f};
   CollidableEntity* m_pPlob = nullptr;
+  CollidableEntity* m_pOtherPlob = nullptr;
   CollidableEntity* m_pMineRound = nullptr;
+  bool m_bBlasted = false;
+  float m_fCushion = 1.0f;
   bool m_bRubber = false;
   bool m_bTurnLogic = true;
   uint32_t m_uAreas = 0;
-  bool IsPlob(CollidableEntity* p) override { return p && p == m_pPlob; }
+  std::string m_Prods;
+  float GetWindSpeed() override { return m_fWind; }
+  uint32_t GetTurnStat(uint32_t counter) override { return counter == 18 ? m_uStat18 : counter == 26 ? m_uStat26 : 0; }
+  uint32_t GetCurrentActiveRuvaUtility() override { return m_uActiveUtility; }
+  uint32_t GetCurrentRuvaUtility() override { return m_uChosenUtility; }
+  XVector3 GetElectromagneticForce(const XVector3&) override { return m_Magnet; }
+  bool IsPlob(CollidableEntity* p) override { return p && (p == m_pPlob || p == m_pOtherPlob); }
+  bool IsBlasted(CollidableEntity* p) override { return m_bBlasted && IsPlob(p); }
+  float GetPlobCushionMineCoef() override { return m_fCushion; }
   bool IsMineRound(CollidableEntity* p) override { return p && p == m_pMineRound; }
+  void ProdNearbyPlobs(const XVector3&, float, CollidableEntity*, bool) override { m_Prods += "plobs "; }
+  void ProdNearbyGravestones(const XVector3&, float) override { m_Prods += "graves "; }
+  void ProdNearbyMines(const XVector3&, float) override { m_Prods += "mines "; }
+  void ProdNearbyTotems(const XVector3&, float) override { m_Prods += "totems "; }
+  void ProdNearbyElectromagnets(const XVector3&, float) override { m_Prods += "magnets "; }
+  void ProdNearbyCrates(const XVector3&, float) override { m_Prods += "crates "; }
+  void ProdNearbySentryGuns(const XVector3&, float) override { m_Prods += "guns "; }
+  void ProdNearbyWeaponTargets(const XVector3&, float) override { m_Prods += "targets "; }
   bool IsRuvaUtilityActive(uint32_t u) override { return m_bRubber && u == 5; }
   bool GetLiveCollisionAreaCount(uint32_t& n) override {
     n = m_uAreas;

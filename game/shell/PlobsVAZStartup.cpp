@@ -37,6 +37,8 @@
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/ThemeMan.h"
+#include "physics/CollidableEntity.h"
+#include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -81,6 +83,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(RandomSound_GetRegistrationClass());
   ZymClassManager::RegisterClass(ThemeMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(LandscapeMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

@@ -37,6 +37,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RandomSound",
                                             "ThemeMan",
                                             "LandscapeMan",
+                                            "CollidableEntity",
+                                            "CollisionMan",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

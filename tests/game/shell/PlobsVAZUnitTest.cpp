@@ -39,6 +39,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "LandscapeMan",
                                             "CollidableEntity",
                                             "CollisionMan",
+                                            "PlobMan",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

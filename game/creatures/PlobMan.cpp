@@ -1,0 +1,360 @@
+#include "creatures/PlobMan.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "XBase/Vezed.h"
+#include "XBase/XTextStream.h"
+#include "Xrm/GRM.h"
+#include "base/PlobsVAZUnit.h"
+#include "core/ParserMan.h"
+#include "sound/SoundMan.h"
+#include "tasks/IApplication.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
+#include "visuals/BaseMesh.h"
+
+ZYM_DEFINE_CLASS_FULL(PlobMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5B17C2E4, 0x8A3D,
+                      0x4F61, 0x9C20, 0x71E4A3B59D08);
+ZYM_INTERFACE_MAP(PlobMan, ZYM_INTERFACE(IXSerializable));
+
+PlobMan* PlobMan::c_pTheInstance = nullptr;
+
+const char* const PlobMan::kVictoryDanceNames[kNumVictoryDances] = {"Win",  "Win2", "Win3", "Win4",
+                                                                    "Win5", "Win6", "Win7", "Win8"};
+
+const XColor4ub PlobMan::kPlobSkinColours[kNumSkinColours] = {
+    {254, 165, 133, 255}, {254, 165, 133, 255}, {254, 152, 55, 255},  {255, 214, 170, 255},
+    {253, 150, 147, 255}, {252, 153, 61, 255},  {255, 181, 128, 255}, {254, 195, 53, 255},
+    {254, 145, 134, 255}, {254, 148, 170, 255}, {214, 189, 182, 255}};
+const XColor4ub PlobMan::kPoisonedColour = {121, 190, 69, 255};
+
+const uint16_t PlobMan::kNumberSpriteFrames[kNumNumberFrames][4] = {
+    {0, 32, 22, 22}, {2, 53, 34, 44}, {42, 53, 20, 44}, {71, 53, 31, 44}, {107, 53, 32, 44}, {146, 53, 34, 44},
+    {2, 1, 31, 44},  {42, 1, 33, 44}, {81, 1, 29, 44},  {118, 1, 33, 44}, {157, 1, 33, 44},  {39, 42, 22, 12}};
+
+namespace {
+
+// The speech and number display's scene layers and sizes.
+constexpr unsigned char kNumberScene = 18;
+constexpr float kNumberWidth = 2.975f;
+constexpr float kNumberHeight = 3.85f;
+constexpr float kNumberTexture = 512.0f;
+constexpr float kDigitSpacing = 3.0f;
+constexpr XColor4ub kLowNumberColour = {255, 128, 128, 255};
+constexpr XColor4ub kHighNumberColour = {0, 255, 0, 255};
+constexpr XColor4ub kWhite = {255, 255, 255, 255};
+// Single-precision pi / 180, applied in double precision.
+constexpr double kDegreesToRadians = (double)0.01745329238474369f;
+
+// The game clock, 0 before the task manager exists.
+uint32_t GameClock() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
+
+}  // namespace
+
+PlobMan::PlobMan() {
+  m_Pad.Clear();
+  SetDefaultTweaks();
+  c_pTheInstance = this;
+}
+
+PlobMan::~PlobMan() {
+  m_pNumberSprites = nullptr;
+  m_pSpeech = nullptr;
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
+}
+
+void PlobMan::Initialize() {
+  BaseManager::Initialize();
+  SetupCommonPlobTweaks();
+  m_Pad.Clear();
+  m_iCurrent = -1;
+  m_bPlacementPending = 1;
+  m_uReserved = 0;
+  m_iPendingWeaponUtility = -1;
+  InitialiseNumberSprites();
+  m_uLastSpeechTime = 0;
+  ReadVictoryDances();
+  ResetStoredPlobPendingDamage();
+}
+
+int32_t PlobMan::LogicUpdate(uint32_t) {
+  UpdateNumberSprites();
+  return 16;
+}
+
+void PlobMan::ProcessInput(uint32_t, uint32_t b, uint32_t c) { m_Pad.GetVirtualInput(b, c, nullptr); }
+
+void PlobMan::CleanUp() {
+  if (m_pSpeech) m_pSpeech->Stop();
+  m_pSpeech = nullptr;
+}
+
+// ---- Tweaks ---------------------------------------------------------------
+
+void PlobMan::SetDefaultTweaks() {
+  m_Tweaks = Tweaks{1.5f,  10.0f, 30.0f, 80.0f,  -10.0f, 120.0f, 40.0f, 120.0f, 30.0f, 80.0f, 20.0f, 50.0f,
+                    80.0f, 0.5f,  1.5f,  7.0f,   0.8f,   3.0f,   0.8f,  0.7f,   0.8f,  1.0f,  0.8f,  20.0f,
+                    0.1f,  1.0f,  1.0f,  -16.0f, 0.0f,   0.25f,  5.0f,  0.5f,   {},    {}};
+}
+
+void PlobMan::RegisterTweakTokens(ParserMan* pParser) {
+  static const char* const kKeys[kNumTweaks] = {"Plob Scale",
+                                                "Walk Speed",
+                                                "JumpX",
+                                                "JumpY",
+                                                "BackflipX",
+                                                "BackflipY",
+                                                "MinFallDamageHeight",
+                                                "MaxFallDamageHeight",
+                                                "MaxFallDamageAmount",
+                                                "MaxWalkableSlope",
+                                                "SlideDeceleration",
+                                                "UphillSlideDeceleration",
+                                                "MaxSlideableSlope",
+                                                "PlobRestitution",
+                                                "PlobJumpingRestitution",
+                                                "SlideBlastedRange",
+                                                "SlideBlastedSpeedCoef",
+                                                "SlideSlidingRange",
+                                                "SlideSlidingSpeedCoef",
+                                                "SlideFallingRange",
+                                                "SlideFallingSpeedCoef",
+                                                "SlideTarzanSpeedCoef",
+                                                "SlideHitPlobCoef",
+                                                "SlideVertAngleImmunity",
+                                                "BackFlipHorizontalCoef",
+                                                "FallingBounceCoef",
+                                                "PlobCushionMineCoef",
+                                                "FallTestX",
+                                                "FallTestY",
+                                                "BlastToSlideAngle",
+                                                "GraveMass",
+                                                "GraveRestitution"};
+  // The tweaks are 32 consecutive floats of the record.
+  float* pTweaks = &m_Tweaks.m_fPlobScale;
+  static_assert(offsetof(Tweaks, m_fGraveRestitution) == (kNumTweaks - 1) * sizeof(float));
+  for (uint32_t i = 0; i < kNumTweaks; ++i) pParser->SetTokenFloat(kKeys[i], pTweaks + i, 1);
+}
+
+void PlobMan::DeriveTweaks() {
+  m_Tweaks.m_vJump = XVector3{m_Tweaks.m_fJumpX, m_Tweaks.m_fJumpY, 0.0f};
+  m_Tweaks.m_vBackflip = XVector3{m_Tweaks.m_fBackflipX, m_Tweaks.m_fBackflipY, 0.0f};
+  m_Tweaks.m_fMaxWalkableSlope = (float)std::tan((double)m_Tweaks.m_fMaxWalkableSlope * kDegreesToRadians);
+  m_Tweaks.m_fMaxSlideableSlope = (float)std::tan((double)m_Tweaks.m_fMaxSlideableSlope * kDegreesToRadians);
+}
+
+void PlobMan::SetupCommonPlobTweaks() {
+  SetDefaultTweaks();
+  if (ParserMan* pParser = ParserMan::c_pTheInstance) {
+    RegisterTweakTokens(pParser);
+    if (!pParser->ParseFile(kTweakFileId))
+      g_PlobsVAZ_LogContext.Warning().PrintF(
+          "PlobMan: \"Plob.txt\" is not loaded; the creature tweaks keep their defaults\n");
+  }
+  DeriveTweaks();
+}
+
+// ---- Speech ---------------------------------------------------------------
+
+void PlobMan::PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce) {
+  uint32_t now = GameClock();
+  if (!bForce && now <= m_uLastSpeechTime + kSpeechSpacing) return;
+  if (bank >= SoundMan::kNumBanks || index == (uint32_t)-1) return;
+  if (SoundMan::GetZymBankID((SoundMan::BankID)bank) == (uint32_t)-1) return;
+  m_pSpeech = SoundMan::CreateSound((SoundMan::BankID)bank, index);
+  if (m_pSpeech) m_pSpeech->Play(kAudioCategory_GameSfx);
+  m_uLastSpeechTime = now;
+}
+
+bool PlobMan::IsPlobSpeechPlaying() { return m_pSpeech && m_pSpeech->IsPlaying(); }
+
+void PlobMan::StopPlobSpeech() {
+  if (!m_pSpeech || !m_pSpeech->IsPlaying()) return;
+  m_pSpeech->Stop();
+  m_pSpeech = nullptr;
+  m_uLastSpeechTime = 0;
+}
+
+// ---- Number display -------------------------------------------------------
+
+void PlobMan::InitialiseNumberSprites() {
+  m_pNumberSprites = nullptr;
+  ZymPtr<IXResourceInstance> pInstance;
+  const char* pName = "HUD3D";
+  ZRESULT r = GRM::CreateInstance(pName, pInstance, kNumberScene, false);
+  if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_SpriteSet) {
+    g_PlobsVAZ_LogContext.Error().PrintF("PlobMan: no sprite-set instance of \"HUD3D\"\n");
+  } else {
+    m_pNumberSprites = static_cast<XSpriteSetInstance*>(pInstance.Get());
+    XSpriteSetInstance* p = m_pNumberSprites.Get();
+    p->SetNumSprites(2);
+    p->SetNumFrames(kNumNumberFrames);
+    for (uint32_t i = 0; i < 2; ++i) {
+      p->EditSpriteVisibilities()[i] = 0;
+      p->EditSpriteColors()[i] = kWhite;
+      p->EditSpriteFrames()[i] = 1;
+      p->EditSpriteSizes()[i] = XVector2f{kNumberWidth, kNumberHeight};
+    }
+    for (uint32_t f = 0; f < kNumNumberFrames; ++f) {
+      const uint16_t* pFrame = kNumberSpriteFrames[f];
+      p->EditFramePositions()[f] = XCoord2f{pFrame[0] / kNumberTexture, pFrame[1] / kNumberTexture};
+      p->EditFrameSizes()[f] = XVector2f{pFrame[2] / kNumberTexture, pFrame[3] / kNumberTexture};
+    }
+  }
+  m_bNumberShown = 0;
+  m_uNumberValue = 0;
+  m_vNumberPosition = XVector3{0.0f, 0.0f, 0.0f};
+}
+
+PlobMan::NumberLayout PlobMan::LayoutNumber(uint32_t value, float hx, float hy) {
+  NumberLayout layout = {};
+  uint32_t tens = (uint32_t)std::floor((double)value * 0.1);
+  layout.m_bVisible[1] = true;
+  if (value > 9) {
+    layout.m_bVisible[0] = true;
+    layout.m_Position[0] = XVector3{hx - kDigitSpacing, hy, 0.0f};
+    layout.m_Position[1] = XVector3{hx + kDigitSpacing, hy, 0.0f};
+  } else {
+    layout.m_bVisible[0] = false;
+    layout.m_Position[1] = XVector3{hx, hy, 0.0f};
+  }
+  layout.m_Frame[0] = (uint8_t)(tens + 1);
+  layout.m_Frame[1] = (uint8_t)(value - 10 * tens + 1);
+  layout.m_Colour = value <= 49 ? kLowNumberColour : kHighNumberColour;
+  return layout;
+}
+
+void PlobMan::UpdateNumberSprites() {
+  XSpriteSetInstance* p = m_pNumberSprites.Get();
+  if (!p) return;
+  uint8_t* pVisible = p->EditSpriteVisibilities();
+  if (!m_bNumberShown) {
+    pVisible[0] = pVisible[1] = 0;
+    return;
+  }
+  XVector3 hud = {0.0f, 0.0f, 0.0f};
+  g_App->WorldToHUD(m_vNumberPosition, hud, false);
+  NumberLayout layout = LayoutNumber(m_uNumberValue, hud.x, hud.y);
+  for (uint32_t i = 0; i < 2; ++i) {
+    pVisible[i] = layout.m_bVisible[i] ? 1 : 0;
+    if (layout.m_bVisible[i])
+      p->EditSpritePositions()[i] = XCoord3f{layout.m_Position[i].x, layout.m_Position[i].y, layout.m_Position[i].z};
+    p->EditSpriteFrames()[i] = layout.m_Frame[i];
+    p->EditSpriteColors()[i] = layout.m_Colour;
+  }
+}
+
+// ---- Skins and dances -----------------------------------------------------
+
+const XColor4ub* PlobMan::GetPlobSkinColour(uint32_t index, bool bPoisoned) {
+  if (bPoisoned) return &kPoisonedColour;
+  return index < kNumSkinColours ? &kPlobSkinColours[index] : nullptr;
+}
+
+int32_t PlobMan::GetVictoryDanceAnimId(uint32_t i) const { return i < kNumVictoryDances ? m_VictoryDances[i] : -1; }
+
+void PlobMan::ReadVictoryDances() {
+  for (int32_t& id : m_VictoryDances) id = -1;
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
+  BaseMesh* pMesh = pObject ? ZymFromPrimaryInterface<BaseMesh>(pObject.Get()) : nullptr;
+  if (!pMesh) return;
+  pMesh->Initialize();
+  pMesh->InitialiseMesh("flimzo");
+  pMesh->CreateMesh(BaseMesh::kOwnScene);
+  for (uint32_t i = 0; i < kNumVictoryDances; ++i) m_VictoryDances[i] = pMesh->GetAnimID(kVictoryDanceNames[i]);
+  pMesh->DestroyMesh();
+  pMesh->CleanUp();
+}
+
+void PlobMan::ResetStoredPlobPendingDamage() {
+  for (int32_t& d : m_StoredPendingDamage) d = 0;
+}
+
+// ---- Snapshot -------------------------------------------------------------
+
+uint32_t PlobMan::GetDataSize() { return kRecordSize + TaskObject::GetDataSize(); }
+
+uint32_t PlobMan::SnapshotTo(SnapshotWriter& out) {
+  uint32_t n = out.PutS32(m_iCurrent);
+  n += out.PutU32(m_uNumPlobs);
+  n += out.PutU8(m_bPlacementPending);
+  n += out.PutU8(m_uReserved);
+  n += out.PutU8(m_bNumberShown);
+  n += out.PutU8(0);
+  n += out.PutU32(m_uNumberValue);
+  n += out.PutFloat(m_vNumberPosition.x);
+  n += out.PutFloat(m_vNumberPosition.y);
+  n += out.PutFloat(m_vNumberPosition.z);
+  n += out.PutS32(m_iPendingWeaponUtility);
+  n += out.PutU32(m_uLastSpeechTime);
+  const uint32_t padWords[11] = {m_Pad.m_uLast,     m_Pad.m_uHeld,      m_Pad.m_uReleased, m_Pad.m_uPressed,
+                                 m_Pad.m_uLatched,  m_Pad.m_uLast2,     m_Pad.m_uHeld2,    m_Pad.m_uPressed2,
+                                 m_Pad.m_uLatched2, m_Pad.m_uReleased2, m_Pad.m_uStamp};
+  for (uint32_t w : padWords) n += out.PutU32(w);
+  for (int8_t axis : m_Pad.m_Axes) n += out.PutU8((uint8_t)axis);
+  n += out.PutS16(m_Pad.m_nMouseX);
+  n += out.PutS16(m_Pad.m_nMouseY);
+  n += out.PutU8((uint8_t)m_Pad.m_nMouseDX);
+  n += out.PutU8((uint8_t)m_Pad.m_nMouseDY);
+  for (int32_t d : m_StoredPendingDamage) n += out.PutS32(d);
+  return n + TaskObject::SnapshotTo(out);
+}
+
+uint32_t PlobMan::RestoreFrom(SnapshotReader& in) {
+  uint32_t u32[5];
+  uint8_t flags[4];
+  float position[3];
+  uint32_t pad[11];
+  uint8_t axes[VPadStatus::kNumAxes];
+  uint16_t mouse[2];
+  uint8_t mouseDelta[2];
+  int32_t damage[kMaxPlobs];
+  uint32_t n = in.GetU32(u32[0]);
+  n += in.GetU32(u32[1]);
+  for (uint8_t& f : flags) n += in.GetU8(f);
+  n += in.GetU32(u32[2]);
+  for (float& f : position) n += in.GetFloat(f);
+  n += in.GetU32(u32[3]);
+  n += in.GetU32(u32[4]);
+  for (uint32_t& w : pad) n += in.GetU32(w);
+  for (uint8_t& a : axes) n += in.GetU8(a);
+  for (uint16_t& m : mouse) n += in.GetU16(m);
+  for (uint8_t& m : mouseDelta) n += in.GetU8(m);
+  for (int32_t& d : damage) {
+    uint32_t v = 0;
+    n += in.GetU32(v);
+    d = (int32_t)v;
+  }
+  int32_t current = (int32_t)u32[0];
+  if (u32[1] > kMaxPlobs || current < -1 || (current >= 0 && (uint32_t)current >= u32[1])) {
+    g_PlobsVAZ_LogContext.Error().PrintF("PlobMan: snapshot refused (count %u, current %d)\n", (unsigned)u32[1],
+                                         (int)current);
+    in.Fail();
+  }
+  n += TaskObject::RestoreFrom(in);
+  if (!in.IsApplying() || in.IsFailed()) return n;
+  m_iCurrent = current;
+  m_uNumPlobs = u32[1];
+  m_bPlacementPending = flags[0];
+  m_uReserved = flags[1];
+  m_bNumberShown = flags[2];
+  m_uNumberValue = u32[2];
+  m_vNumberPosition = XVector3{position[0], position[1], position[2]};
+  m_iPendingWeaponUtility = (int32_t)u32[3];
+  m_uLastSpeechTime = u32[4];
+  uint32_t* padWords[11] = {&m_Pad.m_uLast,     &m_Pad.m_uHeld,      &m_Pad.m_uReleased, &m_Pad.m_uPressed,
+                            &m_Pad.m_uLatched,  &m_Pad.m_uLast2,     &m_Pad.m_uHeld2,    &m_Pad.m_uPressed2,
+                            &m_Pad.m_uLatched2, &m_Pad.m_uReleased2, &m_Pad.m_uStamp};
+  for (uint32_t i = 0; i < 11; ++i) *padWords[i] = pad[i];
+  for (uint32_t i = 0; i < VPadStatus::kNumAxes; ++i) m_Pad.m_Axes[i] = (int8_t)axes[i];
+  m_Pad.m_nMouseX = (int16_t)mouse[0];
+  m_Pad.m_nMouseY = (int16_t)mouse[1];
+  m_Pad.m_nMouseDX = (int8_t)mouseDelta[0];
+  m_Pad.m_nMouseDY = (int8_t)mouseDelta[1];
+  std::memcpy(m_StoredPendingDamage, damage, sizeof(damage));
+  return n;
+}
+
+void PlobMan::CompareSnaps(const uint8_t* pFirst, const uint8_t* pSecond) { TaskObject::CompareSnaps(pFirst, pSecond); }

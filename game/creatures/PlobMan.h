@@ -1,0 +1,182 @@
+// PlobMan: the creature manager, the singleton that owns the creatures of a
+// match. This part holds what every creature and the physics read from it:
+// the 32 creature tweaks of "Plob.txt" with their defaults and the vectors
+// and slope tangents derived from them; the creature speech sound with its
+// 400 ms spacing; the two-digit number display ("HUD3D") shown above a
+// creature; the skin colour table; the victory dance ids; the current index
+// and count; and the manager's own snapshot.
+//
+// Snapshot block (157 bytes, little-endian): current index, count, the
+// placement-pending flag, the reserved byte, the number display's shown
+// flag, one pad byte, its value and position, the pending weapon or
+// utility, the last speech time, the manager's pad (56 bytes: eleven words,
+// six axes, mouse x and y, mouse dx and dy), the 16 stored pending damages,
+// then TaskObject's byte.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/ZymPtr.h"
+#include "XMath/XVector3.h"
+#include "XSound/SoundInstance.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "input/GamePad.h"
+#include "tasks/BaseManager.h"
+
+ZYM_DECLARE_CLASS(PlobMan);
+
+class PlobMan : public BaseManager {
+  ZYM_CLASS_EX(PlobMan, XEntityClass);
+
+ public:
+  static constexpr uint32_t kMaxPlobs = 16;
+  static constexpr uint32_t kRecordSize = 156;
+  static constexpr uint32_t kNumTweaks = 32;
+  static constexpr uint32_t kNumVictoryDances = 8;
+  static constexpr uint32_t kNumSkinColours = 11;
+  static constexpr uint32_t kNumNumberFrames = 12;
+  // The file index of "Plob.txt" in the text-file table.
+  static constexpr int32_t kTweakFileId = 2;
+  // The least spacing of two creature speeches in ms.
+  static constexpr uint32_t kSpeechSpacing = 400;
+  static const char* const kVictoryDanceNames[kNumVictoryDances];
+  static const XColor4ub kPlobSkinColours[kNumSkinColours];
+  static const XColor4ub kPoisonedColour;
+  // The number sprites' frames as (x, y, width, height) in texels of a
+  // 512-texel texture; frames 1 to 10 are the digits 0 to 9.
+  static const uint16_t kNumberSpriteFrames[kNumNumberFrames][4];
+
+  // The creature tweaks in field order; each key and default is listed in
+  // the .cpp beside its token.
+  struct Tweaks {
+    float m_fPlobScale, m_fWalkSpeed, m_fJumpX, m_fJumpY, m_fBackflipX, m_fBackflipY;
+    float m_fMinFallDamageHeight, m_fMaxFallDamageHeight, m_fMaxFallDamageAmount;
+    // Degrees in the file, the tangent after the parse.
+    float m_fMaxWalkableSlope;
+    float m_fSlideDeceleration, m_fUphillSlideDeceleration;
+    // Degrees in the file, the tangent after the parse.
+    float m_fMaxSlideableSlope;
+    float m_fPlobRestitution, m_fPlobJumpingRestitution;
+    float m_fSlideBlastedRange, m_fSlideBlastedSpeedCoef, m_fSlideSlidingRange, m_fSlideSlidingSpeedCoef;
+    float m_fSlideFallingRange, m_fSlideFallingSpeedCoef, m_fSlideTarzanSpeedCoef, m_fSlideHitPlobCoef;
+    float m_fSlideVertAngleImmunity, m_fBackFlipHorizontalCoef, m_fFallingBounceCoef, m_fPlobCushionMineCoef;
+    float m_fFallTestX, m_fFallTestY, m_fBlastToSlideAngle, m_fGraveMass, m_fGraveRestitution;
+    XVector3 m_vJump;
+    XVector3 m_vBackflip;
+  };
+
+  // Where the two number sprites go for a value shown at a HUD point.
+  struct NumberLayout {
+    bool m_bVisible[2];
+    XVector3 m_Position[2];
+    uint8_t m_Frame[2];
+    XColor4ub m_Colour;
+  };
+
+  static PlobMan* c_pTheInstance;
+
+  PlobMan();
+  ~PlobMan() override;
+
+  // ---- Task operations -------------------------------------------------
+  // Reads the tweaks, clears the pad and the state, sets placement
+  // pending, builds the number display and reads the victory dance ids.
+  void Initialize() override;
+  // Refreshes the number display; returns 16.
+  int32_t LogicUpdate(uint32_t time) override;
+  // Fills the manager's pad from the mapped input player.
+  void ProcessInput(uint32_t a, uint32_t b, uint32_t c) override;
+  // Stops and drops the speech sound.
+  void CleanUp() override;
+  uint32_t SnapshotTo(SnapshotWriter& out) override;
+  // Snapshots come from peers: a count above 16 or a current index outside
+  // the count fails the reader (logged); values are stored only on the
+  // applying pass of a reader that has not failed.
+  uint32_t RestoreFrom(SnapshotReader& in) override;
+  void CompareSnaps(const uint8_t* pFirst, const uint8_t* pSecond) override;
+  void PostRestoreSnapshot() override {}
+  void CustomSnapshot() override {}
+  void CustomRestore() override {}
+  // 157.
+  uint32_t GetDataSize() override;
+
+  // ---- Tweaks ------------------------------------------------------------
+  // Every tweak to its default, the tokens registered and "Plob.txt"
+  // parsed (when a parser exists), then the derived values.
+  void SetupCommonPlobTweaks();
+  // Registers the 32 tokens on the parser (for tests and tools that parse a
+  // text of their own), then DeriveTweaks after the parse.
+  void RegisterTweakTokens(class ParserMan* pParser);
+  void SetDefaultTweaks();
+  // The jump and back-flip vectors; both slopes from degrees to tangents.
+  void DeriveTweaks();
+  const Tweaks& GetTweaks() const { return m_Tweaks; }
+
+  // ---- Speech ------------------------------------------------------------
+  // Unless forced, nothing within 400 ms of the last speech (the last time
+  // stays). Otherwise, for a known bank and an index other than -1, the
+  // sound replaces the held one (the old keeps playing) and is played in
+  // the game-effects category; the last time becomes now even when no
+  // sound was made.
+  void PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce);
+  bool IsPlobSpeechPlaying();
+  // Only a playing held sound: stopped, dropped, last time 0.
+  void StopPlobSpeech();
+  uint32_t GetLastSpeechTime() const { return m_uLastSpeechTime; }
+
+  // ---- Number display ----------------------------------------------------
+  void SetNumberSpritesValue(uint32_t value) { m_uNumberValue = value; }
+  void SetNumberSpritesPosition(const XVector3& position) { m_vNumberPosition = position; }
+  void ShowNumberSprites() { m_bNumberShown = 1; }
+  void HideNumberSprites() { m_bNumberShown = 0; }
+  bool IsNumberSpritesShown() const { return m_bNumberShown != 0; }
+  // The sprite set "HUD3D" in scene 18: two hidden white digits on frame 1,
+  // the 12 frames; the display hidden, value and position zeroed.
+  void InitialiseNumberSprites();
+  // Puts the display on its sprites (nothing without the sprite set).
+  void UpdateNumberSprites();
+  // The sprites of a value at the HUD point (hx, hy): two digits 6 apart
+  // above 9, one centred digit otherwise; light red up to 49, green above.
+  static NumberLayout LayoutNumber(uint32_t value, float hx, float hy);
+
+  // ---- Skins and dances --------------------------------------------------
+  // kPoisonedColour when poisoned; the table's colour for 0 to 10; null
+  // above.
+  static const XColor4ub* GetPlobSkinColour(uint32_t index, bool bPoisoned);
+  uint32_t GetNumVictoryDances() const { return kNumVictoryDances; }
+  // -1 for i of 8 or more and for a dance the creature mesh lacks.
+  int32_t GetVictoryDanceAnimId(uint32_t i) const;
+
+  // ---- Creature table state ----------------------------------------------
+  int32_t GetCurrentIndex() const { return m_iCurrent; }
+  uint32_t GetNumPlobs() const { return m_uNumPlobs; }
+  bool IsPlacementPending() const { return m_bPlacementPending != 0; }
+  void SetPendingWeaponUtility(int32_t id) { m_iPendingWeaponUtility = id; }
+  int32_t GetPendingWeaponUtility() const { return m_iPendingWeaponUtility; }
+  const GamePad& GetPad() const { return m_Pad; }
+  // 0: nothing ever stores pending damage per creature.
+  int32_t GetStoredPlobPendingDamage(uint32_t index) const {
+    return index < kMaxPlobs ? m_StoredPendingDamage[index] : 0;
+  }
+  void ResetStoredPlobPendingDamage();
+
+ private:
+  // The animation ids of the victory dances on a "flimzo" instance.
+  void ReadVictoryDances();
+
+  int32_t m_iCurrent = -1;
+  uint32_t m_uNumPlobs = 0;
+  uint8_t m_bPlacementPending = 0;
+  uint8_t m_uReserved = 0;
+  uint8_t m_bNumberShown = 0;
+  uint32_t m_uNumberValue = 0;
+  XVector3 m_vNumberPosition = {0.0f, 0.0f, 0.0f};
+  int32_t m_iPendingWeaponUtility = -1;
+  uint32_t m_uLastSpeechTime = 0;
+  GamePad m_Pad;
+  int32_t m_StoredPendingDamage[kMaxPlobs] = {};
+  Tweaks m_Tweaks = {};
+  ZymPtr<SoundInstance> m_pSpeech;
+  ZymPtr<XSpriteSetInstance> m_pNumberSprites;
+  int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};

@@ -8,6 +8,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
+#include "creatures/Plob.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/SnapshotReader.h"
@@ -60,6 +61,7 @@ PlobMan::PlobMan() {
 }
 
 PlobMan::~PlobMan() {
+  m_pDeathPlunger = nullptr;
   m_pNumberSprites = nullptr;
   m_pSpeech = nullptr;
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
@@ -74,6 +76,15 @@ void PlobMan::Initialize() {
   m_uReserved = 0;
   m_iPendingWeaponUtility = -1;
   InitialiseNumberSprites();
+  {
+    ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
+    m_pDeathPlunger = pObject ? ZymFromPrimaryInterface<BaseMesh>(pObject.Get()) : nullptr;
+    if (m_pDeathPlunger) {
+      m_pDeathPlunger->Initialize();
+      if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pDeathPlunger.Get());
+      m_pDeathPlunger->InitialiseMesh("DeathPlunger");
+    }
+  }
   m_uLastSpeechTime = 0;
   ReadVictoryDances();
   ResetStoredPlobPendingDamage();
@@ -87,6 +98,13 @@ int32_t PlobMan::LogicUpdate(uint32_t) {
 void PlobMan::ProcessInput(uint32_t, uint32_t b, uint32_t c) { m_Pad.GetVirtualInput(b, c, nullptr); }
 
 void PlobMan::CleanUp() {
+  for (Plob*& p : m_Plobs)
+    if (p) {
+      p->Release();
+      p = nullptr;
+    }
+  m_uNumPlobs = 0;
+  m_iCurrent = -1;
   if (m_pSpeech) m_pSpeech->Stop();
   m_pSpeech = nullptr;
 }
@@ -266,6 +284,77 @@ void PlobMan::ReadVictoryDances() {
   for (uint32_t i = 0; i < kNumVictoryDances; ++i) m_VictoryDances[i] = pMesh->GetAnimID(kVictoryDanceNames[i]);
   pMesh->DestroyMesh();
   pMesh->CleanUp();
+}
+
+// ---- The creatures --------------------------------------------------------
+
+Plob* PlobMan::GetRealPlob() const {
+  return m_iCurrent >= 0 && (uint32_t)m_iCurrent < m_uNumPlobs ? m_Plobs[m_iCurrent] : nullptr;
+}
+
+bool PlobMan::IsCurrentPlob(const Plob* pPlob) const { return pPlob && pPlob == GetRealPlob(); }
+
+void PlobMan::SetCurrentPlob(uint32_t index) {
+  if (index >= m_uNumPlobs) return;
+  if (Plob* pOld = GetRealPlob()) {
+    pOld->SetAsCurrentPlob(false);
+    pOld->SetSceneIndex(8);
+  }
+  m_iCurrent = (int32_t)index;
+  if (Plob* pNew = m_Plobs[index]) {
+    pNew->SetAsCurrentPlob(true);
+    pNew->SetSceneIndex(9);
+  }
+}
+
+int32_t PlobMan::GetPlobIndex(const Plob* pPlob) const {
+  for (uint32_t i = 0; i < m_uNumPlobs; ++i)
+    if (m_Plobs[i] == pPlob) return (int32_t)i;
+  return -1;
+}
+
+Plob** PlobMan::GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude) {
+  count = 0;
+  for (Plob* p : m_Plobs) {
+    if (!p || p == pExclude || !p->IsActive()) continue;
+    const XVector3& v = p->GetPosition();
+    const float dx = v.x - point.x, dy = v.y - point.y, dz = v.z - point.z;
+    if (dx * dx + dy * dy + dz * dz <= radius * radius) m_InRange[count++] = p;
+  }
+  return count ? m_InRange : nullptr;
+}
+
+Plob* PlobMan::CreateDummyPlob() {
+  if (m_uNumPlobs >= kMaxPlobs) return nullptr;
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_Plob);
+  Plob* p = pObject ? ZymFromPrimaryInterface<Plob>(pObject.Get()) : nullptr;
+  if (!p) return nullptr;
+  // The table holds the creature's reference; the task tree holds its own.
+  p->AddRef();
+  m_Plobs[m_uNumPlobs++] = p;
+  p->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p);
+  p->SetPosition(-9999.99f, -9999.99f, true);
+  p->SetAtRest(true);
+  p->m_iHitPoints = 255;
+  p->m_uFlags |= 0x8000000;
+  p->SetActive(false);
+  return p;
+}
+
+void PlobMan::PlaceDeathMesh(Plob* pPlob, bool bShow) {
+  BaseMesh* pMesh = m_pDeathPlunger.Get();
+  if (!pMesh) return;
+  if (!bShow || !pPlob) {
+    if (pMesh->m_pMesh) pMesh->DestroyMesh();
+    return;
+  }
+  if (!pMesh->m_pMesh) pMesh->CreateMesh(BaseMesh::kOwnScene);
+  if (!pMesh->m_pMesh) return;
+  const float scale = 1.5f * pPlob->m_fScale;
+  pMesh->m_pMesh->SetPosition(pPlob->GetPosition(), true);
+  pMesh->m_pMesh->SetOrientation(pPlob->GetOrientation(), true);
+  pMesh->m_pMesh->SetScale(XVector3{scale, scale, scale}, true);
 }
 
 void PlobMan::ResetStoredPlobPendingDamage() {

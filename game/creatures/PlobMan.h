@@ -25,6 +25,9 @@
 
 ZYM_DECLARE_CLASS(PlobMan);
 
+class BaseMesh;
+class Plob;
+
 class PlobMan : public BaseManager {
   ZYM_CLASS_EX(PlobMan, XEntityClass);
 
@@ -147,6 +150,29 @@ class PlobMan : public BaseManager {
   // -1 for i of 8 or more and for a dance the creature mesh lacks.
   int32_t GetVictoryDanceAnimId(uint32_t i) const;
 
+  // ---- The creatures ------------------------------------------------------
+  // The current creature (null when none). No phantom trial runs yet, so
+  // the real and the current creature are the same.
+  Plob* GetCurrentPlob() const { return GetRealPlob(); }
+  Plob* GetRealPlob() const;
+  bool IsCurrentPlob(const Plob* pPlob) const;
+  // Ignored for an index not below the count; the old current creature goes
+  // to scene 8, the new one to scene 9.
+  void SetCurrentPlob(uint32_t index);
+  // No bounds test beyond the table's 16.
+  Plob* GetPlob(uint32_t id) const { return id < kMaxPlobs ? m_Plobs[id] : nullptr; }
+  int32_t GetPlobIndex(const Plob* pPlob) const;
+  // The active creatures other than pExclude within the radius, in id
+  // order, in the manager's list (overwritten by each call); null and a
+  // count of 0 when there are none.
+  Plob** GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude);
+  // A practice-range creature at the next index: null when 16 exist.
+  Plob* CreateDummyPlob();
+  // The death plunger at the creature, 1.5 times its scale, when bShow;
+  // otherwise the plunger's instance goes.
+  void PlaceDeathMesh(Plob* pPlob, bool bShow);
+  BaseMesh* GetDeathMesh() const { return m_pDeathPlunger.Get(); }
+
   // ---- Creature table state ----------------------------------------------
   int32_t GetCurrentIndex() const { return m_iCurrent; }
   uint32_t GetNumPlobs() const { return m_uNumPlobs; }
@@ -176,7 +202,10 @@ class PlobMan : public BaseManager {
   GamePad m_Pad;
   int32_t m_StoredPendingDamage[kMaxPlobs] = {};
   Tweaks m_Tweaks = {};
+  Plob* m_Plobs[kMaxPlobs] = {};
+  Plob* m_InRange[kMaxPlobs] = {};
   ZymPtr<SoundInstance> m_pSpeech;
+  ZymPtr<BaseMesh> m_pDeathPlunger;
   ZymPtr<XSpriteSetInstance> m_pNumberSprites;
   int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -4,6 +4,7 @@
 
 #include "XBase/ZymClassManager.h"
 #include "core/ParserMan.h"
+#include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/FlagData.h"
 #include "data/GameScoreData.h"
@@ -86,6 +87,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LandscapeMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and

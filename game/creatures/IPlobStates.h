@@ -1,0 +1,54 @@
+// IPlobStates: the work a creature does inside its states and the
+// operations its state changes call, which later creature issues build:
+// walking and turning, the stroke, shots, flight, utilities, weapons,
+// teleports, blasts, death and the debug tools' tests. The state machine
+// dispatches to it; the creature area registers the real handlers as they
+// land.
+//
+// Reached through g_PlobStates; each method says what a caller gets while
+// nothing is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+
+class Plob;
+
+class IPlobStates {
+ public:
+  // The state's logic update (every state but Targeting and Gesturing,
+  // which the machine handles itself). Unregistered: nothing, the creature
+  // stays in its state.
+  virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
+  // The walk buttons; true when they started a walk or a turn.
+  // Unregistered: false.
+  virtual bool HandleWalkButtons(Plob* pPlob) = 0;
+  // The aim buttons. Unregistered: nothing.
+  virtual void HandleAimButtons(Plob* pPlob) = 0;
+  // The own input handler of Walking, OnJetPack, OnNinjaRope, OnParachute,
+  // UsingGirder and InShot. Unregistered: nothing.
+  virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
+  // A fire press starts the golf stroke (StartRuvaStroke). Unregistered:
+  // nothing.
+  virtual void StartRuvaStroke(Plob* pPlob) = 0;
+  // A fire press or release with a utility or a weapon in use; whether it
+  // was taken. Unregistered: false.
+  virtual bool HandleFireButtonUtility(Plob* pPlob) = 0;
+  virtual bool HandleFireButtonWeapon(Plob* pPlob) = 0;
+  // Leaving InShot (CleanUpInShotState), entering Idle (IdleAnimReset),
+  // leaving or re-entering the stroke (LeaveRuvaStroke), the death mark
+  // (SetMarkedForDeath(0)). Unregistered: nothing.
+  virtual void CleanUpInShotState(Plob* pPlob) = 0;
+  virtual void IdleAnimReset(Plob* pPlob) = 0;
+  virtual void LeaveRuvaStroke(Plob* pPlob) = 0;
+  virtual void ClearMarkedForDeath(Plob* pPlob) = 0;
+  // The debug tools' per-step test of the current creature
+  // (Fubaromaton::Test). Unregistered: nothing.
+  virtual void FubaromatonTest(Plob* pPlob) = 0;
+
+ protected:
+  ~IPlobStates() = default;
+};
+
+extern GameInterfaceSlot<IPlobStates> g_PlobStates;

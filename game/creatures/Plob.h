@@ -1,0 +1,228 @@
+// Plob: the playable creature, a physics body with its animated mesh
+// ("flimzo"), the held-item mesh, four aiming arrows, a dummy ball, three
+// particle effects and nine sounds. Its behaviour is a one-bit-per-state
+// machine: ChangePlobState is the one way a state changes, UpdateState and
+// HandleInput dispatch by state (the work inside most states goes through
+// g_PlobStates until it lands here), LogicUpdate runs the step's order.
+//
+// Snapshot block (841 bytes, little-endian): the creature block of 704
+// bytes (the statistics, the state fields, the other value fields in one
+// fixed order, the pad, then zeros up to 704: room kept for the fields of
+// the later creature parts), the body's 136 bytes, then TaskObject's byte.
+// Handles, the speech bank and the name are never saved.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
+#include "input/GamePad.h"
+#include "physics/CollidableEntity.h"
+
+class BaseMesh;
+class BaseParticleEffect;
+class BaseSound;
+
+ZYM_DECLARE_CLASS(Plob);
+
+class Plob : public CollidableEntity {
+  ZYM_CLASS_EX(Plob, XEntityClass);
+
+ public:
+  enum ePlobState : uint32_t {
+    Idle = 0x1,
+    Walking = 0x2,
+    Turning = 0x4,
+    Targeting = 0x8,
+    Jumping = 0x10,
+    Falling = 0x20,
+    Blasted = 0x40,
+    Sliding = 0x80,
+    FirePunching = 0x100,
+    BlowTorching = 0x200,
+    Recovering = 0x400,
+    Teleporting = 0x800,
+    Drowning = 0x1000,
+    SkippingGo = 0x2000,
+    DoingKamikaze = 0x4000,
+    FiringWeapon = 0x8000,
+    Dying = 0x10000,
+    Surrendering = 0x20000,
+    OnJetPack = 0x40000,
+    OnNinjaRope = 0x80000,
+    UsingGirder = 0x100000,
+    RopeFalling = 0x200000,
+    UsingDrill = 0x400000,
+    OnParachute = 0x800000,
+    UsingLightningStrike = 0x1000000,
+    EmergencyTeleport = 0x2000000,
+    RuvaPowerBar = 0x4000000,
+    Gesturing = 0x8000000,
+    InShot = 0x10000000,
+  };
+  // m_uFlags bits shared by the creature's parts.
+  static constexpr uint32_t kFlagActive = 0x1;
+  static constexpr uint32_t kFlagOnGround = 0x2;
+  static constexpr uint32_t kFlagFireHeld = 0x4;
+  static constexpr uint32_t kFlagPhantom = 0x8;
+  static constexpr uint32_t kFlagTrail = 0x20;
+  static constexpr uint32_t kFlagVisible = 0x40;
+  static constexpr uint32_t kFlagTurnOver = 0x80;
+  static constexpr uint32_t kFlagFirePressed = 0x200;
+  static constexpr uint32_t kFlagFallAnim = 0x200000;
+  static constexpr uint32_t kFlagLongFall = 0x800000;
+  static constexpr uint32_t kFlagsKeptByInitialize = 0x3E210300;
+  // m_uFlags2 bits.
+  static constexpr uint32_t kFlag2Poisoned = 0x1;
+  static constexpr uint32_t kFlag2Invisible = 0x2;
+  static constexpr uint32_t kFlag2WalkLeft = 0x20;
+  static constexpr uint32_t kFlag2WalkRight = 0x40;
+  // The pad bits the creature reads.
+  static constexpr uint32_t kPadRight = 0x10;
+  static constexpr uint32_t kPadLeft = 0x40;
+  static constexpr uint32_t kPadFire = 0x800;
+  static constexpr uint32_t kBlockSize = 704;
+  static constexpr uint32_t kDataSize = 841;
+  static constexpr uint32_t kNumStats = 31;
+  static constexpr uint32_t kNumSounds = 9;
+  static constexpr uint32_t kNumWalkAnims = 13;
+  static constexpr uint32_t kNumIdleAnims = 34;
+  static constexpr uint32_t kNumTailNodes = 4;
+  static constexpr float kPlobScale = 1.75f;
+  // The creature's collision mask, less what its own EnableCollisions drops.
+  static constexpr uint32_t kMask = 0x3FF9FFE;
+  static constexpr uint32_t kMaskDropped = 0xC6;
+  // Utility ids whose fire works while falling: the rope and the parachute.
+  static constexpr uint32_t kUtilityRope = 38;
+  static constexpr uint32_t kUtilityParachute = 45;
+
+  // Animation and paper-node indices, looked up on the creature mesh at
+  // every Initialize (-1 when the mesh lacks them).
+  static int32_t m_uBaseAnimIdx;
+  static int32_t m_uWalkAnimIdx[kNumWalkAnims];
+  static int32_t m_uTurnAnimIdx;
+  static int32_t m_uRecoverAnimIdx;
+  static int32_t m_uDieAnimIdx;
+  static int32_t m_IdleAnimIdx[kNumIdleAnims];
+  static const char* const kIdleAnimNames[kNumIdleAnims];
+  static const char* const kWalkAnimNames[kNumWalkAnims];
+  // Every other named clip of the creature, in one table (name, index).
+  static constexpr uint32_t kNumOtherAnims = 27;
+  static const char* const kOtherAnimNames[kNumOtherAnims];
+  static int32_t m_OtherAnimIdx[kNumOtherAnims];
+  // The weapon and utility clips, -1 until a weapon or utility is chosen.
+  static constexpr uint32_t kNumWeaponAnims = 22;
+  static int32_t m_WeaponAnimIdx[kNumWeaponAnims];
+  static void ResetStaticAnimIDs();
+
+  Plob();
+  ~Plob() override;
+
+  // ---- Task operations -------------------------------------------------
+  int32_t LogicUpdate(uint32_t time) override;
+  // Reads the pad for this step (nothing while walking automatically: the
+  // walk's own pad bits stand).
+  void ProcessInput(uint32_t a, uint32_t pad, uint32_t frame) override;
+  int32_t GetUpdateType() override { return 6; }
+  void Initialize() override;
+  void CleanUp() override;
+  uint32_t SnapshotTo(SnapshotWriter& out) override;
+  // A state word without exactly one known state bit, or a facing other
+  // than 0 and 1, fails the reader.
+  uint32_t RestoreFrom(SnapshotReader& in) override;
+  void PostRestoreSnapshot() override;
+  void CustomSnapshot() override {}
+  void CustomRestore() override {}
+  uint32_t GetDataSize() override { return kDataSize; }
+
+  // ---- Body hooks --------------------------------------------------------
+  // A creature takes harm as states: impulses and damage change nothing.
+  void ApplyImpulse(const XVector3&) override {}
+  void AddPendingDamage(int32_t, bool, bool) override {}
+  void ApplyPendingDamage() override {}
+  // Never sets the creature, round, phantom or mine bits.
+  void EnableCollisions(uint32_t mask) override;
+
+  // ---- State machine -----------------------------------------------------
+  // Changes the state (see the .cpp for the order); the previous state.
+  uint32_t ChangePlobState(uint32_t state);
+  void UpdateState(uint32_t time);
+  // Nothing unless this is the manager's current creature.
+  void HandleInput();
+  bool HandleInput_FireButton();
+  void SetActive(bool bActive);
+  void SetAsCurrentPlob(bool bCurrent);
+  void TidyUpPlob();
+
+  // ---- Queries and setters ---------------------------------------------
+  // Unless forced, false and nothing when already facing that way.
+  bool SetFacing(uint32_t facing, bool bForce);
+  void SetPhantomPlob(bool bPhantom);
+  void SetSceneIndex(uint8_t scene);
+  float GetCollisionRadius() const { return m_fCollisionRadius; }
+  float GetCollisionWidth() const { return 2.0f; }
+  bool IsActive() const { return (m_uFlags & kFlagActive) != 0; }
+  bool IsPhantom() const { return (m_uFlags & kFlagPhantom) != 0; }
+  BaseMesh* GetMesh() const { return m_pMesh.Get(); }
+  BaseMesh* GetHeldMesh() const { return m_pHeldMesh.Get(); }
+  BaseMesh* GetDummyRoundMesh() const { return m_pDummyRoundMesh.Get(); }
+
+  // ---- Fields (snapshot order) -------------------------------------------
+  uint32_t m_Stats[kNumStats] = {};
+  uint32_t m_ePrevState = Idle;
+  uint32_t m_eState = Falling;
+  uint32_t m_uStateStep = 0;
+  uint32_t m_eFacing = 0;
+  float m_fWalkSpeed = 0.0f;
+  float m_fCollisionRadius = 0.0f;
+  float m_fAimAngle = 45.0f;
+  uint32_t m_uTime = 0;
+  uint32_t m_uTimer = 0;
+  int32_t m_iActivityId = -1;
+  uint32_t m_uTeam = 0;
+  uint32_t m_uWeapon = 0;
+  uint32_t m_uUtility = 0xFFFFFFFFu;
+  uint32_t m_uSelected = 0;
+  float m_fFallTopY = 0.0f;
+  int32_t m_iDamageToShow = 0;
+  uint8_t m_bDamageOption1 = 0;
+  uint8_t m_bDamageOption2 = 0;
+  uint8_t m_bGestureRequest = 0;
+  uint8_t m_bVisible = 0;
+  uint32_t m_uFlags = 0;
+  uint32_t m_uFlags2 = 0;
+  float m_fScale = 1.0f;
+  uint32_t m_uLastInputTime = 0;
+  uint32_t m_eRuvaUtility = 7;
+  float m_fWalkSpeedScale = 0.0f;
+  uint32_t m_uTurnTime = 0;
+  uint32_t m_uJetPackTurnTime = 0;
+  uint32_t m_uRecoverTime = 0;
+  float m_fGroundSlope = 0.0f;
+  float m_fGroundSlopeSmoothed = 0.0f;
+  uint32_t m_uOutsideX = 0;
+  uint32_t m_uAboveTop = 0;
+  GamePad m_Pad;
+
+  // ---- Not saved ---------------------------------------------------------
+  uint32_t m_uSpeechBank = 0xFFFFFFFFu;
+  XString m_sPlobName;
+
+ private:
+  // A mesh task under the creature, initialised from the resource name.
+  ZymPtr<BaseMesh> MakeMesh(const char* pName);
+  // Looks up the clip and node indices on the creature mesh.
+  void LookUpAnims();
+  // Leaves a playing fall animation (flag 0x200000 cleared, the mesh's
+  // clip stopped).
+  void LeaveFallAnim();
+
+  ZymPtr<BaseMesh> m_pMesh;
+  ZymPtr<BaseMesh> m_pHeldMesh;
+  ZymPtr<BaseMesh> m_pArrowMeshes[4];
+  ZymPtr<BaseMesh> m_pDummyRoundMesh;
+  ZymPtr<BaseParticleEffect> m_pBlastedTrail;
+  ZymPtr<BaseParticleEffect> m_pMagnetEffect;
+  ZymPtr<BaseParticleEffect> m_pTeleportEffect;
+  ZymPtr<BaseSound> m_pSounds[kNumSounds];
+};

@@ -1,0 +1,20 @@
+#include "creatures/PlobStatesFallback.h"
+
+namespace {
+PlobStatesFallback l_thePlobStatesFallback;
+}  // namespace
+
+GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallback);
+
+void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
+bool PlobStatesFallback::HandleWalkButtons(Plob*) { return false; }
+void PlobStatesFallback::HandleAimButtons(Plob*) {}
+void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
+void PlobStatesFallback::StartRuvaStroke(Plob*) {}
+bool PlobStatesFallback::HandleFireButtonUtility(Plob*) { return false; }
+bool PlobStatesFallback::HandleFireButtonWeapon(Plob*) { return false; }
+void PlobStatesFallback::CleanUpInShotState(Plob*) {}
+void PlobStatesFallback::IdleAnimReset(Plob*) {}
+void PlobStatesFallback::LeaveRuvaStroke(Plob*) {}
+void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
+void PlobStatesFallback::FubaromatonTest(Plob*) {}

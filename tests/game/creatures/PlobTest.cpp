@@ -1,0 +1,288 @@
+// The creature: its state after Initialize, its snapshot (also into Dying
+// with the death plunger), and the state machine's changes and input
+// dispatch, with the state handlers of later parts recorded by a fake.
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XBase/Vezed.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "creatures/PlobStatesFallback.h"
+#include "data/CommonGameData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "physics/CollisionMan.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "visuals/BaseMesh.h"
+
+using namespace vistest;
+
+namespace {
+
+// Records the handler calls the machine makes.
+class FakeStates : public PlobStatesFallback {
+ public:
+  std::vector<std::string> m_Calls;
+  void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
+  bool HandleWalkButtons(Plob*) override {
+    m_Calls.push_back("walk");
+    return false;
+  }
+  void HandleAimButtons(Plob*) override { m_Calls.push_back("aim"); }
+  void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
+  void StartRuvaStroke(Plob*) override { m_Calls.push_back("stroke"); }
+  bool HandleFireButtonUtility(Plob*) override {
+    m_Calls.push_back("fire utility");
+    return true;
+  }
+  bool HandleFireButtonWeapon(Plob*) override {
+    m_Calls.push_back("fire weapon");
+    return true;
+  }
+  void CleanUpInShotState(Plob*) override { m_Calls.push_back("clean up in shot"); }
+  void IdleAnimReset(Plob*) override { m_Calls.push_back("idle reset"); }
+  void LeaveRuvaStroke(Plob*) override { m_Calls.push_back("leave stroke"); }
+  void ClearMarkedForDeath(Plob*) override { m_Calls.push_back("clear mark"); }
+};
+
+class PlobTest : public VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    m_pData = std::make_unique<CommonGameData>();
+    LoadMesh("flimzo", {{"Base", 1.0f}, {"Turn", 0.4f}, {"Recover", 0.8f}, {"TurnJetpack", 0.5f}, {"Wave", 1.0f}});
+    LoadMesh("DeathPlunger", {{"Base", 1.0f}});
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pPlobs = ZymCreate<PlobMan>();
+    m_pPlobs->Initialize();
+  }
+  void TearDown() override {
+    m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pCollisions = nullptr;
+    m_pData.reset();
+    VisualsFixture::TearDown();
+  }
+  // A fresh creature, not in the manager's table.
+  ZymPtr<Plob> MakePlob() {
+    ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_Plob);
+    ZymPtr<Plob> p(pObject ? ZymFromPrimaryInterface<Plob>(pObject.Get()) : nullptr);
+    if (p) p->Initialize();
+    return p;
+  }
+  std::vector<uint8_t> Snap(Plob* p) {
+    std::vector<uint8_t> bytes(p->GetDataSize());
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    EXPECT_EQ(p->SnapshotTo(out), 841u);
+    EXPECT_FALSE(out.IsOverflowed());
+    return bytes;
+  }
+  void Restore(Plob* p, const std::vector<uint8_t>& bytes) {
+    for (bool bApply : {false, true}) {
+      SnapshotReader in(bytes.data(), (uint32_t)bytes.size(), bApply);
+      EXPECT_EQ(p->RestoreFrom(in), 841u);
+      EXPECT_FALSE(in.IsFailed());
+    }
+  }
+
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<PlobMan> m_pPlobs;
+};
+
+TEST_F(PlobTest, FreshCreature) {
+  ZymPtr<Plob> p = MakePlob();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Falling);
+  EXPECT_EQ(p->m_ePrevState, (uint32_t)Plob::Idle);
+  EXPECT_EQ(p->m_eFacing, 0u);
+  EXPECT_FLOAT_EQ(p->m_fAimAngle, 45.0f);
+  EXPECT_FLOAT_EQ(p->GetPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(p->GetPosition().y, -20.0f);
+  EXPECT_EQ(p->GetDataSize(), 841u);
+  EXPECT_EQ(p->m_iHitPoints, 100);
+  EXPECT_EQ(p->m_iActivityId, -1);
+  EXPECT_EQ(p->m_uFlags, Plob::kFlagVisible | Plob::kFlagOnGround);
+  EXPECT_NEAR(p->GetCollisionRadius(), 5.70156f, 1e-4);
+  EXPECT_FLOAT_EQ(p->m_fMass, 5.0f);
+  EXPECT_FLOAT_EQ(p->m_fWalkSpeedScale, 10.0f);
+  // Durations from the clips: "Turn" 0.4 s / 20, "TurnJetpack", "Recover".
+  EXPECT_EQ(p->m_uTurnTime, 20u);
+  EXPECT_EQ(p->m_uJetPackTurnTime, 500u);
+  EXPECT_EQ(p->m_uRecoverTime, 800u);
+  EXPECT_EQ(p->GetCollisionClass(), CollisionMan::kClassPlob);
+  EXPECT_EQ(p->GetCollisionMask(), Plob::kMask & ~Plob::kMaskDropped);
+  ASSERT_TRUE(p->GetMesh());
+  EXPECT_TRUE(p->GetMesh()->m_pMesh);
+  EXPECT_FLOAT_EQ(p->GetMesh()->GetOverallScale(), 1.5f);
+  EXPECT_EQ(Plob::m_IdleAnimIdx[20], p->GetMesh()->GetAnimID("Wave"));
+  EXPECT_EQ(Plob::m_IdleAnimIdx[21], -1);
+  p->CleanUp();
+}
+
+TEST_F(PlobTest, FacingAndCollisionMask) {
+  ZymPtr<Plob> p = MakePlob();
+  EXPECT_FALSE(p->SetFacing(0, false));
+  EXPECT_TRUE(p->SetFacing(0, true));
+  EXPECT_TRUE(p->SetFacing(1, false));
+  EXPECT_EQ(p->m_eFacing, 1u);
+  EXPECT_NEAR(p->GetOrientation().y, 3.14159265f, 1e-5);
+  p->EnableCollisions(0xFFFFFFFFu);
+  EXPECT_EQ(p->GetCollisionMask() & 0xC6u, 0u);
+  p->SetPhantomPlob(true);
+  EXPECT_TRUE(p->IsPhantom());
+  EXPECT_EQ(p->GetCollisionClass(), CollisionMan::kClassPhantomPlob);
+  p->CleanUp();
+}
+
+TEST_F(PlobTest, SnapshotRestoreSnapshotIsIdentical) {
+  ZymPtr<Plob> p = MakePlob();
+  p->m_Stats[30] = 7;
+  p->m_fAimAngle = 12.5f;
+  p->m_uFlags2 = 0x21;
+  p->m_Pad.m_uHeld = 0x800;
+  std::vector<uint8_t> first = Snap(p.Get());
+  // Body block and state words sit where the layout puts them.
+  uint32_t word = 0;
+  std::memcpy(&word, &first[124 + 4], 4);
+  EXPECT_EQ(word, (uint32_t)Plob::Falling);
+  p->m_fAimAngle = 80.0f;
+  p->ChangePlobState(Plob::Idle);
+  p->m_Pad.Clear();
+  Restore(p.Get(), first);
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Falling);
+  EXPECT_FLOAT_EQ(p->m_fAimAngle, 12.5f);
+  EXPECT_EQ(Snap(p.Get()), first);
+  p->CleanUp();
+}
+
+TEST_F(PlobTest, RestoreIntoDyingPlacesTheDeathPlunger) {
+  Plob* p = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(p);
+  p->m_fScale = 2.0f;
+  p->SetPosition(30.0f, 40.0f, true);
+  p->ChangePlobState(Plob::Dying);
+  std::vector<uint8_t> dying = Snap(p);
+  Restore(p, dying);
+  p->PostRestoreSnapshot();
+  BaseMesh* pDeath = m_pPlobs->GetDeathMesh();
+  ASSERT_TRUE(pDeath && pDeath->m_pMesh);
+  EXPECT_FLOAT_EQ(pDeath->m_pMesh->GetScale().x, 3.0f);
+  EXPECT_FLOAT_EQ(pDeath->m_pMesh->GetScale().y, 3.0f);
+  EXPECT_EQ(Snap(p), dying);
+  // Into any other state the plunger goes.
+  p->ChangePlobState(Plob::Idle);
+  Restore(p, Snap(p));
+  p->PostRestoreSnapshot();
+  EXPECT_FALSE(pDeath->m_pMesh);
+}
+
+TEST_F(PlobTest, HostileSnapshotIsRefused) {
+  ZymPtr<Plob> p = MakePlob();
+  std::vector<uint8_t> good = Snap(p.Get());
+  for (uint32_t bad : {0u, 3u, 0x20000000u}) {
+    std::vector<uint8_t> bytes = good;
+    std::memcpy(&bytes[128], &bad, 4);
+    SnapshotReader in(bytes.data(), (uint32_t)bytes.size(), true);
+    p->RestoreFrom(in);
+    EXPECT_TRUE(in.IsFailed()) << bad;
+    EXPECT_EQ(p->m_eState, (uint32_t)Plob::Falling);
+  }
+  p->CleanUp();
+}
+
+TEST_F(PlobTest, StateChanges) {
+  FakeStates fake;
+  ScopedGameInterface<IPlobStates> use(g_PlobStates, &fake);
+  ZymPtr<Plob> p = MakePlob();
+  // To the current state: previous kept, step zeroed.
+  p->m_uStateStep = 5;
+  EXPECT_EQ(p->ChangePlobState(Plob::Falling), (uint32_t)Plob::Falling);
+  EXPECT_EQ(p->m_ePrevState, (uint32_t)Plob::Idle);
+  EXPECT_EQ(p->m_uStateStep, 0u);
+  // Into Idle restarts the idle animations.
+  p->ChangePlobState(Plob::Idle);
+  EXPECT_EQ(p->m_ePrevState, (uint32_t)Plob::Falling);
+  // The stroke is left also when it is entered again.
+  p->ChangePlobState(Plob::RuvaPowerBar);
+  p->ChangePlobState(Plob::RuvaPowerBar);
+  p->ChangePlobState(Plob::InShot);
+  p->ChangePlobState(Plob::Dying);
+  // Out of a teleport the creature is visible again.
+  p->ChangePlobState(Plob::Teleporting);
+  p->m_uFlags &= ~Plob::kFlagVisible;
+  p->ChangePlobState(Plob::Idle);
+  EXPECT_TRUE(p->m_uFlags & Plob::kFlagVisible);
+  const std::vector<std::string> expected = {"idle reset",       "leave stroke", "leave stroke",
+                                             "clean up in shot", "clear mark",   "idle reset"};
+  EXPECT_EQ(fake.m_Calls, expected);
+  // Targeting returns to Idle once the turn is over.
+  p->ChangePlobState(Plob::Targeting);
+  p->m_uFlags |= Plob::kFlagTurnOver;
+  p->UpdateState(0);
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+  p->CleanUp();
+}
+
+TEST_F(PlobTest, InputReachesOnlyTheCurrentCreatureOncePerEdge) {
+  FakeStates fake;
+  ScopedGameInterface<IPlobStates> use(g_PlobStates, &fake);
+  Plob* pOther = m_pPlobs->CreateDummyPlob();
+  Plob* p = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(p && pOther);
+  m_pPlobs->SetCurrentPlob(1);
+  ASSERT_TRUE(m_pPlobs->IsCurrentPlob(p));
+  fake.m_Calls.clear();
+  // Not current: no handler runs, whatever the pad holds.
+  pOther->ChangePlobState(Plob::FiringWeapon);
+  pOther->m_Pad.m_uHeld = Plob::kPadFire;
+  pOther->HandleInput();
+  EXPECT_TRUE(fake.m_Calls.empty());
+  // Current: the press and the release each reach the weapon once.
+  p->ChangePlobState(Plob::FiringWeapon);
+  p->m_uWeapon = 13;
+  fake.m_Calls.clear();
+  for (uint32_t held : {Plob::kPadFire, Plob::kPadFire, Plob::kPadFire, 0u, 0u}) {
+    p->m_Pad.m_uHeld = held;
+    p->HandleInput();
+  }
+  EXPECT_EQ(fake.m_Calls, (std::vector<std::string>{"fire weapon", "fire weapon"}));
+  // An inactive creature returns 16 without moving.
+  const XVector3 before = p->GetPosition();
+  EXPECT_FALSE(p->IsActive());
+  EXPECT_EQ(p->LogicUpdate(100), 16);
+  EXPECT_EQ(p->GetPosition().y, before.y);
+  EXPECT_EQ(p->m_uTime, 0u);
+}
+
+TEST_F(PlobTest, ManagerQueries) {
+  uint32_t count = 99;
+  EXPECT_EQ(m_pPlobs->GetPlobsInRange(XVector3{0.0f, 0.0f, 0.0f}, 100.0f, count, nullptr), nullptr);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(m_pPlobs->GetCurrentPlob(), nullptr);
+  EXPECT_FALSE(m_pPlobs->IsCurrentPlob(nullptr));
+  Plob* a = m_pPlobs->CreateDummyPlob();
+  Plob* b = m_pPlobs->CreateDummyPlob();
+  a->SetActive(true);
+  b->SetActive(true);
+  a->SetPosition(0.0f, 0.0f, true);
+  b->SetPosition(3.0f, 4.0f, true);
+  Plob** pList = m_pPlobs->GetPlobsInRange(XVector3{0.0f, 0.0f, 0.0f}, 5.0f, count, nullptr);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(pList[0], a);
+  EXPECT_EQ(pList[1], b);
+  m_pPlobs->GetPlobsInRange(XVector3{0.0f, 0.0f, 0.0f}, 4.99f, count, a);
+  EXPECT_EQ(count, 0u);
+  m_pPlobs->SetCurrentPlob(5);  // beyond the count: ignored
+  EXPECT_EQ(m_pPlobs->GetCurrentPlob(), nullptr);
+  for (uint32_t i = 2; i < PlobMan::kMaxPlobs; ++i) EXPECT_TRUE(m_pPlobs->CreateDummyPlob());
+  EXPECT_EQ(m_pPlobs->CreateDummyPlob(), nullptr);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -234,6 +235,8 @@ bool Plob::SetFacing(uint32_t facing, bool bForce) {
   m_eFacing = facing;
   return true;
 }
+
+bool Plob::IsAI() const { return g_PlobNeighbours->IsAITeam(m_uTeam); }
 
 void Plob::SetPhantomPlob(bool bPhantom) {
   if (bPhantom)

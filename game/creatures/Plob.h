@@ -161,6 +161,8 @@ class Plob : public CollidableEntity {
   void SetSceneIndex(uint8_t scene);
   float GetCollisionRadius() const { return m_fCollisionRadius; }
   float GetCollisionWidth() const { return 2.0f; }
+  // Whether the creature's team is a computer team.
+  bool IsAI() const;
   bool IsActive() const { return (m_uFlags & kFlagActive) != 0; }
   bool IsPhantom() const { return (m_uFlags & kFlagPhantom) != 0; }
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }

@@ -3,12 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "XApp/SSRandom.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
+#include "data/CommonGameData.h"
+#include "data/TeamData.h"
+#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/SnapshotReader.h"
@@ -75,6 +81,24 @@ void PlobMan::Initialize() {
   m_bPlacementPending = 1;
   m_uReserved = 0;
   m_iPendingWeaponUtility = -1;
+  m_uNumPlobs = 0;
+  const uint32_t total = CommonGameData::c_pTheInstance ? CommonGameData::GetTotalPlobs() : 0;
+  const uint32_t count = total < kMaxPlobs ? total : kMaxPlobs;
+  for (uint32_t j = 0; j < count; ++j) {
+    Plob* p = MakePlob(j);
+    if (!p) break;
+    p->SetPosition(XVector3{0.0f, 0.0f, 0.0f}, true);
+    p->SetAtRest(true);
+    p->m_iHitPoints = 254;
+    p->m_sName.PrintF("Plob %d", (int)j);
+  }
+  // Creature ids run consecutively per game slot in slot order.
+  uint32_t id = 0;
+  const uint32_t slots = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotCount() : 0;
+  for (uint32_t s = 0; s < slots; ++s) {
+    TeamData* pTeam = CommonGameData::GetGameSlotTeam(s);
+    for (uint32_t k = 0; pTeam && k < pTeam->GetNumPlobs() && id < m_uNumPlobs; ++k) m_Plobs[id++]->m_uTeam = s;
+  }
   InitialiseNumberSprites();
   {
     ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
@@ -91,6 +115,10 @@ void PlobMan::Initialize() {
 }
 
 int32_t PlobMan::LogicUpdate(uint32_t) {
+  if (m_bPlacementPending) {
+    SetupPlacement();
+    m_bPlacementPending = 0;
+  }
   UpdateNumberSprites();
   return 16;
 }
@@ -324,16 +352,88 @@ Plob** PlobMan::GetPlobsInRange(const XVector3& point, float radius, uint32_t& c
   return count ? m_InRange : nullptr;
 }
 
-Plob* PlobMan::CreateDummyPlob() {
-  if (m_uNumPlobs >= kMaxPlobs) return nullptr;
+Plob* PlobMan::MakePlob(uint32_t index) {
   ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_Plob);
   Plob* p = pObject ? ZymFromPrimaryInterface<Plob>(pObject.Get()) : nullptr;
   if (!p) return nullptr;
   // The table holds the creature's reference; the task tree holds its own.
   p->AddRef();
-  m_Plobs[m_uNumPlobs++] = p;
+  m_Plobs[index] = p;
+  m_uNumPlobs = index + 1;
   p->Initialize();
   if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p);
+  return p;
+}
+
+void PlobMan::SetupPlacement() {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pLandMan || !pData) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: no landscape or game data; the creatures stay where they are\n");
+    return;
+  }
+  BaseLandscape& land = pLandMan->GetLandscape();
+  const SchemeData* pScheme = CommonGameData::GetScheme();
+  const uint32_t gameType = pScheme ? CommonGameData::GetGameType() : 0;
+  if (gameType == 5) {
+    const uint32_t hole = CommonGameData::GetCurrentHole();
+    const RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(CommonGameData::GetCurrentCourse());
+    if (!pCourse || hole >= RuvaCourseCatalogue::kNumHoleSlots) {
+      g_PlobsVAZ_LogContext.Error().PrintF("PlobMan: no course record for hole %u\n", (unsigned)hole);
+      return;
+    }
+    for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
+      Plob* p = m_Plobs[j];
+      if (!p) continue;
+      const bool bAI = p->IsAI();
+      const int32_t x = (int32_t)(bAI ? pCourse->m_TargetX[hole] : pCourse->m_GolferX[hole]);
+      const int32_t y = (int32_t)(bAI ? pCourse->m_TargetY[hole] : pCourse->m_GolferY[hole]);
+      const int32_t ground = land.GetGroundLevel(x, y, 100);
+      p->SetPosition((float)x * land.GetWorldUnitsPerPixelAcross(),
+                     (float)(land.GetImageHeight() - ground) * land.GetWorldUnitsPerPixelDown(), true);
+      p->SetFacing(pCourse->m_TeeOffFacingLeft[hole] ? 0 : 1, false);
+      p->DisableCollisions(CollisionMan::kClassPlob);
+    }
+  }
+}
+
+void PlobMan::ForcePlobPlacement(uint32_t index) {
+  Plob* p = GetPlob(index);
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  if (!p || !pLandMan) return;
+  BaseLandscape& land = pLandMan->GetLandscape();
+  const float pixelsAcross = 1.0f / land.GetWorldUnitsPerPixelAcross();
+  const float pixelsDown = 1.0f / land.GetWorldUnitsPerPixelDown();
+  const float dyf = 5.0f * pixelsDown, rf = 15.0f * pixelsAcross;
+  const uint32_t dy = dyf > 0.0f ? (uint32_t)dyf : 0, r = rf > 0.0f ? (uint32_t)rf : 0;
+  const float width = land.GetWorldWidth(), height = land.GetWorldHeight();
+  float water = 0.0f;
+  const bool bWater = g_LandscapeNeighbours->GetWaterLevel(water);
+  float x = 0.0f, y = 0.0f;
+  // The same number of draws on every peer: at most kMaxForceAttempts,
+  // then the last spot drawn is taken.
+  for (uint32_t attempt = 0; attempt < kMaxForceAttempts; ++attempt) {
+    const float u1 = XApp::SSRLogicalRandFloat();
+    const float u2 = XApp::SSRLogicalRandFloat();
+    x = 15.0f + (width - 30.0f) * u1;
+    y = u2 * height;
+    if (bWater && !(y > water + 15.0f)) continue;
+    uint32_t hits = 0;
+    if (CollisionMan::c_pTheInstance)
+      CollisionMan::c_pTheInstance->SphereCheck(XVector3{x, y, 0.0f}, 15.0f, nullptr, hits, 0);
+    if (hits == 0) break;
+  }
+  const int32_t px = (int32_t)std::floor(x * pixelsAcross + 0.5f);
+  const int32_t py = land.GetImageHeight() - (int32_t)std::floor(y * pixelsDown + 0.5f) - (int32_t)dy;
+  land.DrawCircle(px, py, (int32_t)r, (int32_t)r, 1, false);
+  p->SetPosition(XVector3{x, y, 0.0f}, true);
+  p->SetActive(true);
+}
+
+Plob* PlobMan::CreateDummyPlob() {
+  if (m_uNumPlobs >= kMaxPlobs) return nullptr;
+  Plob* p = MakePlob(m_uNumPlobs);
+  if (!p) return nullptr;
   p->SetPosition(-9999.99f, -9999.99f, true);
   p->SetAtRest(true);
   p->m_iHitPoints = 255;

@@ -82,10 +82,14 @@ class PlobMan : public BaseManager {
   ~PlobMan() override;
 
   // ---- Task operations -------------------------------------------------
-  // Reads the tweaks, clears the pad and the state, sets placement
-  // pending, builds the number display and reads the victory dance ids.
+  // Reads the tweaks, clears the pad and the state, creates one creature
+  // per team member of the game slots (at the origin, at rest, 254 hit
+  // points, "Plob %d", its slot as team), takes the creature records' hit
+  // points, sets placement pending, builds the number display and the death
+  // plunger and reads the victory dance ids.
   void Initialize() override;
-  // Refreshes the number display; returns 16.
+  // The first call places the creatures; every call refreshes the number
+  // display; returns 16.
   int32_t LogicUpdate(uint32_t time) override;
   // Fills the manager's pad from the mapped input player.
   void ProcessInput(uint32_t a, uint32_t b, uint32_t c) override;
@@ -166,6 +170,14 @@ class PlobMan : public BaseManager {
   // order, in the manager's list (overwritten by each call); null and a
   // count of 0 when there are none.
   Plob** GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude);
+  // Golf: each creature on the ground under its tee column (a computer
+  // creature at the hole's target), facing as the hole says, passing
+  // through the other creatures. Then the creature records' hit points.
+  void SetupPlacement();
+  // A random spot clear of water and bodies, with a circle of land dug
+  // above it; after kMaxForceAttempts draws the last one is taken.
+  void ForcePlobPlacement(uint32_t index);
+  static constexpr uint32_t kMaxForceAttempts = 64;
   // A practice-range creature at the next index: null when 16 exist.
   Plob* CreateDummyPlob();
   // The death plunger at the creature, 1.5 times its scale, when bShow;
@@ -187,6 +199,9 @@ class PlobMan : public BaseManager {
   void ResetStoredPlobPendingDamage();
 
  private:
+  // A creature of the table at the index (holding its own reference),
+  // initialised and hung under the manager.
+  Plob* MakePlob(uint32_t index);
   // The animation ids of the victory dances on a "flimzo" instance.
   void ReadVictoryDances();
 

@@ -1,0 +1,9 @@
+#include "creatures/PlobNeighboursFallback.h"
+
+namespace {
+PlobNeighboursFallback l_thePlobNeighboursFallback;
+}  // namespace
+
+GameInterfaceSlot<IPlobNeighbours> g_PlobNeighbours("IPlobNeighbours", l_thePlobNeighboursFallback);
+
+bool PlobNeighboursFallback::IsAITeam(uint32_t) { return false; }

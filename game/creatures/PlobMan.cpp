@@ -8,6 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/GameOptions.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
@@ -429,6 +430,92 @@ void PlobMan::ForcePlobPlacement(uint32_t index) {
   p->SetPosition(XVector3{x, y, 0.0f}, true);
   p->SetActive(true);
 }
+
+Plob* PlobMan::GetNearestPlob(const XVector3& point) const {
+  Plob* pBest = nullptr;
+  float best = 0.0f;
+  for (uint32_t i = 0; i < m_uNumPlobs; ++i) {
+    Plob* p = m_Plobs[i];
+    if (!p || !p->IsActive()) continue;
+    const XVector3& v = p->GetPosition();
+    const float dx = v.x - point.x, dy = v.y - point.y, dz = v.z - point.z;
+    const float d = dx * dx + dy * dy + dz * dz;
+    if (!pBest || d < best) {
+      pBest = p;
+      best = d;
+    }
+  }
+  return pBest;
+}
+
+void PlobMan::ProdNearbyPlobs(const XVector3& point, float radius, const Plob* pExclude, bool bSkipCurrent) {
+  const Plob* pSkip = bSkipCurrent ? GetCurrentPlob() : nullptr;
+  for (Plob* p : m_Plobs) {
+    if (!p || p == pExclude || p == pSkip || !p->IsActive() || !p->IsAtRest()) continue;
+    if (p->m_eState & (Plob::Falling | Plob::Blasted)) continue;
+    const CollisionVolume* pVolume = p->GetCollisionVolumeId() >= 0 ? p->GetCollisionVolume() : nullptr;
+    if (!pVolume) continue;
+    const float dx = pVolume->m_vCentre.x - point.x, dy = pVolume->m_vCentre.y - point.y,
+                dz = pVolume->m_vCentre.z - point.z;
+    const float reach = radius + pVolume->m_fRadius;
+    if (dx * dx + dy * dy + dz * dz <= reach * reach) p->SetAtRest(false);
+  }
+}
+
+int32_t PlobMan::GetFirstNewlyKilledPlobIndex() const {
+  for (uint32_t i = 0; i < m_uNumPlobs; ++i) {
+    const Plob* p = m_Plobs[i];
+    if (p && p->IsActive() && p->m_iHitPoints == 0 && p->m_eState != Plob::Dying && p->m_eState != Plob::Drowning)
+      return (int32_t)i;
+  }
+  return -1;
+}
+
+uint32_t PlobMan::GetPlobFeedback() const {
+  const Plob* p = GetCurrentPlob();
+  if (!p) return 1;
+  const uint32_t f = p->m_uFlags;
+  if (f & Plob::kFlagPhantom) return 0;
+  uint32_t r = 0;
+  if (!((f & Plob::kFlagActive) && !(f & Plob::kFlagTurnOver))) r = (f & 0x2000) ? 3 : 1;
+  if (f & 0x80000000u) r |= 4;
+  return r;
+}
+
+int32_t PlobMan::PoisonAmount(int32_t hitPoints, int32_t pending, int32_t poison) {
+  const int32_t room = hitPoints - pending - 1;
+  if (room <= 0) return 0;
+  return poison < room ? poison : room;
+}
+
+int32_t PlobMan::TotemAmount(int32_t score, int32_t hitPoints, int32_t pending) {
+  if (score < 0) {
+    const int32_t room = 250 - hitPoints;
+    if (hitPoints == 0 || room <= 0) return 0;
+    return -(room < 2 ? room : 2);
+  }
+  if (score > 0) return PoisonAmount(hitPoints, pending, 2);
+  return 0;
+}
+
+void PlobMan::AppendPoisonDamage() {
+  for (Plob* p : m_Plobs) {
+    if (!p || !(p->m_uFlags2 & Plob::kFlag2Poisoned)) continue;
+    const int32_t amount = PoisonAmount(p->m_iHitPoints, p->m_iPendingDamage, (int32_t)GameOptions::GetPoisonDamage());
+    if (amount > 0) p->AddPendingDamage(amount, false, false);
+  }
+}
+
+void PlobMan::ActivateSuddenDeath() {
+  const SchemeData* pScheme = CommonGameData::c_pTheInstance ? CommonGameData::GetScheme() : nullptr;
+  if (pScheme && pScheme->GetPlobHealth() == 255) return;
+  for (uint32_t i = 0; i < m_uNumPlobs; ++i) {
+    Plob* p = m_Plobs[i];
+    if (p && p->IsActive() && p->m_iHitPoints != 0) p->m_iHitPoints = 1;
+  }
+}
+
+void PlobMan::ResetPlobAnims() { Plob::ResetStaticAnimIDs(); }
 
 Plob* PlobMan::CreateDummyPlob() {
   if (m_uNumPlobs >= kMaxPlobs) return nullptr;

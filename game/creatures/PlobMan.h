@@ -178,6 +178,35 @@ class PlobMan : public BaseManager {
   // above it; after kMaxForceAttempts draws the last one is taken.
   void ForcePlobPlacement(uint32_t index);
   static constexpr uint32_t kMaxForceAttempts = 64;
+  // The active creature nearest the point (the first on a tie), or null.
+  Plob* GetNearestPlob(const XVector3& point) const;
+  // Wakes the resting active creatures (neither falling nor blasted) whose
+  // volume reaches the point; pExclude and, with bSkipCurrent, the current
+  // creature are spared.
+  void ProdNearbyPlobs(const XVector3& point, float radius, const Plob* pExclude, bool bSkipCurrent);
+  // The lowest active creature with no hit points that is neither dying nor
+  // drowning; -1 when none.
+  int32_t GetFirstNewlyKilledPlobIndex() const;
+  // For the turn logic: 1 with no current creature, 0 for a phantom;
+  // otherwise 0 while active with the turn not over, else 3 (bit 0x2000)
+  // or 1, plus 4 when the top flag bit is set.
+  uint32_t GetPlobFeedback() const;
+
+  // ---- Turn effects ------------------------------------------------------
+  // What poison passes to a poisoned creature: min(poison, hp - pending -
+  // 1), none (0) when that is not above 0.
+  static int32_t PoisonAmount(int32_t hitPoints, int32_t pending, int32_t poison);
+  // What a totem passes: for a negative slot score a heal of -min(2, 250 -
+  // hp) unless hp is 0 or 250 - hp is not above 0; for a positive score
+  // min(2, hp - pending - 1) when that is above 0; else 0.
+  static int32_t TotemAmount(int32_t score, int32_t hitPoints, int32_t pending);
+  // Every poisoned creature gets its poison amount (AddPendingDamage).
+  void AppendPoisonDamage();
+  // Unless the scheme's creature health is 255: every active creature with
+  // hit points left is set to 1.
+  void ActivateSuddenDeath();
+  // Plob::ResetStaticAnimIDs, when a game restarts.
+  void ResetPlobAnims();
   // A practice-range creature at the next index: null when 16 exist.
   Plob* CreateDummyPlob();
   // The death plunger at the creature, 1.5 times its scale, when bShow;

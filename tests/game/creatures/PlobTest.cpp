@@ -286,3 +286,72 @@ TEST_F(PlobTest, ManagerQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlobManTurnEffects, PoisonAndTotemLimits) {
+  struct Case {
+    int32_t hp, pending, amount;
+  };
+  // Poison 5: never past the last hit point, nothing when none is left.
+  for (Case c : {Case{100, 0, 5}, Case{6, 0, 5}, Case{5, 0, 4}, Case{3, 1, 1}, Case{2, 1, 0}, Case{1, 0, 0},
+                 Case{0, 0, 0}, Case{10, 20, 0}}) {
+    SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.pending));
+    EXPECT_EQ(PlobMan::PoisonAmount(c.hp, c.pending, 5), c.amount);
+  }
+  struct TotemCase {
+    int32_t score, hp, pending, amount;
+  };
+  for (TotemCase c :
+       {TotemCase{1, 100, 0, 2}, TotemCase{3, 2, 0, 1}, TotemCase{1, 1, 0, 0}, TotemCase{-1, 100, 0, -2},
+        TotemCase{-2, 249, 0, -1}, TotemCase{-1, 250, 0, 0}, TotemCase{-1, 0, 0, 0}, TotemCase{0, 100, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.hp));
+    EXPECT_EQ(PlobMan::TotemAmount(c.score, c.hp, c.pending), c.amount);
+  }
+}
+
+TEST_F(PlobTest, FeedbackProddingAndSuddenDeath) {
+  EXPECT_EQ(m_pPlobs->GetPlobFeedback(), 1u);
+  EXPECT_EQ(m_pPlobs->GetFirstNewlyKilledPlobIndex(), -1);
+  Plob* a = m_pPlobs->CreateDummyPlob();
+  Plob* b = m_pPlobs->CreateDummyPlob();
+  a->SetActive(true);
+  b->SetActive(true);
+  m_pPlobs->SetCurrentPlob(0);
+  struct Case {
+    uint32_t flags, feedback;
+  };
+  for (Case c :
+       {Case{Plob::kFlagActive, 0}, Case{Plob::kFlagActive | Plob::kFlagTurnOver, 1},
+        Case{Plob::kFlagActive | Plob::kFlagTurnOver | 0x2000, 3}, Case{0, 1}, Case{Plob::kFlagActive | 0x80000000u, 4},
+        Case{Plob::kFlagTurnOver | 0x80000000u, 5}, Case{Plob::kFlagPhantom | Plob::kFlagTurnOver, 0}}) {
+    a->m_uFlags = c.flags;
+    EXPECT_EQ(m_pPlobs->GetPlobFeedback(), c.feedback) << std::hex << c.flags;
+  }
+  a->m_uFlags = Plob::kFlagActive | Plob::kFlagVisible;
+  // Nearest and prodding: b rests at (10, 0) on the ground.
+  a->SetPosition(0.0f, 0.0f, true);
+  b->SetPosition(10.0f, 0.0f, true);
+  EXPECT_EQ(m_pPlobs->GetNearestPlob(XVector3{7.0f, 0.0f, 0.0f}), b);
+  EXPECT_EQ(m_pPlobs->GetNearestPlob(XVector3{5.0f, 0.0f, 0.0f}), a);  // a tie: the first
+  b->ChangePlobState(Plob::Idle);
+  b->SetAtRest(true);
+  const float reach = b->GetCollisionVolume()->m_fRadius;
+  m_pPlobs->ProdNearbyPlobs(XVector3{10.0f, 2.5f + reach + 1.5f, 0.0f}, 1.0f, nullptr, false);
+  EXPECT_TRUE(b->IsAtRest());
+  m_pPlobs->ProdNearbyPlobs(XVector3{10.0f, 2.5f + reach + 0.5f, 0.0f}, 1.0f, b, false);
+  EXPECT_TRUE(b->IsAtRest());
+  m_pPlobs->ProdNearbyPlobs(XVector3{10.0f, 2.5f + reach + 0.5f, 0.0f}, 1.0f, nullptr, false);
+  EXPECT_FALSE(b->IsAtRest());
+  // Killed, sudden death.
+  b->m_iHitPoints = 0;
+  EXPECT_EQ(m_pPlobs->GetFirstNewlyKilledPlobIndex(), 1);
+  b->ChangePlobState(Plob::Dying);
+  EXPECT_EQ(m_pPlobs->GetFirstNewlyKilledPlobIndex(), -1);
+  a->m_iHitPoints = 80;
+  m_pPlobs->ActivateSuddenDeath();
+  EXPECT_EQ(a->m_iHitPoints, 1);
+  EXPECT_EQ(b->m_iHitPoints, 0);
+}
+
+}  // namespace

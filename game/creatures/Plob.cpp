@@ -391,6 +391,13 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
   m_bVisible = (m_uFlags2 & kFlag2Invisible) == 0 ? 1 : 0;
+  if (m_bGestureRequest) {
+    m_bGestureRequest = 0;
+    ChangePlobState(Gesturing);
+    const int32_t anim = IsAI() ? m_IdleAnimIdx[21] : m_IdleAnimIdx[20];
+    if (m_pMesh && anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
+    if (!IsPhantom() && pMan) pMan->PlayPlobSpeech(m_uSpeechBank, 18, false);
+  }
   if (m_uFlags2 & kFlag2Invisible) {
     const XVector3 away = {0.0f, -10000.0f, 0.0f};
     if (m_pMagnetEffect) m_pMagnetEffect->SetPosition(away);
@@ -444,6 +451,19 @@ void Plob::TidyUpPlob() {
     if (p) p->DestroyMesh();
   if (m_pHeldMesh && !(m_uFlags & 0x2000)) m_pHeldMesh->DestroyMesh();
   m_uFlags &= ~(kFlagTrail | kFlagTurnOver | 0x80000u | 0x80000000u);
+}
+
+void Plob::EndTurn() {
+  if (m_eState == RuvaPowerBar || m_eState == Surrendering || m_eState == SkippingGo ||
+      ((m_eState == Teleporting || m_eState == UsingLightningStrike) && m_uStateStep == 1))
+    ChangePlobState(Idle);
+  if (!IsPhantom()) {
+    if (m_iActivityId < 0 && ActivityMan::c_pTheInstance)
+      m_iActivityId = ActivityMan::c_pTheInstance->Register("plob timed out", 3, &m_Trackable);
+    m_uFlags |= kFlagTurnOver;
+  }
+  // The skip-go sound stops.
+  if (m_pSounds[4] && m_pSounds[4]->IsPlaying()) m_pSounds[4]->Stop();
 }
 
 // ---- Snapshot -------------------------------------------------------------

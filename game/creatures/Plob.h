@@ -153,6 +153,10 @@ class Plob : public CollidableEntity {
   void SetActive(bool bActive);
   void SetAsCurrentPlob(bool bCurrent);
   void TidyUpPlob();
+  // The turn is over for the creature: the stroke, a skip or a surrender
+  // back to Idle, an activity "plob timed out" unless it has one (not for a
+  // phantom), flag 0x80, the spin and power cleared.
+  void EndTurn();
 
   // ---- Queries and setters ---------------------------------------------
   // Unless forced, false and nothing when already facing that way.

@@ -124,7 +124,10 @@ int32_t PlobMan::LogicUpdate(uint32_t) {
   return 16;
 }
 
-void PlobMan::ProcessInput(uint32_t, uint32_t b, uint32_t c) { m_Pad.GetVirtualInput(b, c, nullptr); }
+void PlobMan::ProcessInput(uint32_t a, uint32_t b, uint32_t c) {
+  m_Pad.GetVirtualInput(b, c, nullptr);
+  if (Plob* p = GetCurrentPlob()) p->ProcessInput(a, b, c);
+}
 
 void PlobMan::CleanUp() {
   for (Plob*& p : m_Plobs)
@@ -527,6 +530,19 @@ Plob* PlobMan::CreateDummyPlob() {
   p->m_uFlags |= 0x8000000;
   p->SetActive(false);
   return p;
+}
+
+void PlobMan::RemoveDummyPlobs() {
+  for (uint32_t i = 1; i < kMaxPlobs; ++i) {
+    Plob* p = m_Plobs[i];
+    if (!p) continue;
+    p->SetActive(false);
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->KillChild(this, p);
+    p->Release();
+    m_Plobs[i] = nullptr;
+  }
+  if (m_uNumPlobs > 1) m_uNumPlobs = 1;
+  if (m_iCurrent >= (int32_t)m_uNumPlobs) m_iCurrent = -1;
 }
 
 void PlobMan::PlaceDeathMesh(Plob* pPlob, bool bShow) {

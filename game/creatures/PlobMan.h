@@ -91,7 +91,8 @@ class PlobMan : public BaseManager {
   // The first call places the creatures; every call refreshes the number
   // display; returns 16.
   int32_t LogicUpdate(uint32_t time) override;
-  // Fills the manager's pad from the mapped input player.
+  // Fills the manager's pad from the mapped input player, then passes the
+  // input on to the current creature.
   void ProcessInput(uint32_t a, uint32_t b, uint32_t c) override;
   // Stops and drops the speech sound.
   void CleanUp() override;
@@ -209,6 +210,9 @@ class PlobMan : public BaseManager {
   void ResetPlobAnims();
   // A practice-range creature at the next index: null when 16 exist.
   Plob* CreateDummyPlob();
+  // Every creature from index 1 up made inactive, killed as a task and
+  // dropped; the count becomes 1.
+  void RemoveDummyPlobs();
   // The death plunger at the creature, 1.5 times its scale, when bShow;
   // otherwise the plunger's instance goes.
   void PlaceDeathMesh(Plob* pPlob, bool bShow);

@@ -355,3 +355,36 @@ TEST_F(PlobTest, FeedbackProddingAndSuddenDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlobTest, GestureEndTurnAndDummyRemoval) {
+  Plob* a = m_pPlobs->CreateDummyPlob();
+  Plob* b = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(a && b);
+  a->SetActive(true);
+  a->ChangePlobState(Plob::Idle);
+  a->m_bGestureRequest = 1;
+  EXPECT_EQ(a->LogicUpdate(16), 16);
+  EXPECT_EQ(a->m_uTime, 16u);
+  EXPECT_EQ(a->m_eState, (uint32_t)Plob::Gesturing);
+  EXPECT_EQ(a->m_bGestureRequest, 0);
+  EXPECT_EQ(a->GetMesh()->GetCurrentAnim(), a->GetMesh()->GetAnimID("Wave"));
+  // The turn ends: the stroke goes back to Idle and the turn is over.
+  a->ChangePlobState(Plob::RuvaPowerBar);
+  a->EndTurn();
+  EXPECT_EQ(a->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_TRUE(a->m_uFlags & Plob::kFlagTurnOver);
+  // A phantom's turn is never marked over.
+  b->SetPhantomPlob(true);
+  b->EndTurn();
+  EXPECT_FALSE(b->m_uFlags & Plob::kFlagTurnOver);
+  m_pPlobs->SetCurrentPlob(1);
+  m_pPlobs->RemoveDummyPlobs();
+  EXPECT_EQ(m_pPlobs->GetNumPlobs(), 1u);
+  EXPECT_EQ(m_pPlobs->GetPlob(1), nullptr);
+  EXPECT_EQ(m_pPlobs->GetCurrentPlob(), nullptr);
+  EXPECT_EQ(m_pPlobs->GetPlob(0), a);
+}
+
+}  // namespace

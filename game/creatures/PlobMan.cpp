@@ -69,6 +69,8 @@ PlobMan::PlobMan() {
 
 PlobMan::~PlobMan() {
   m_pDeathPlunger = nullptr;
+  m_pThoughtBubble = nullptr;
+  m_pSpeechBubble = nullptr;
   m_pNumberSprites = nullptr;
   m_pSpeech = nullptr;
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
@@ -101,15 +103,10 @@ void PlobMan::Initialize() {
     for (uint32_t k = 0; pTeam && k < pTeam->GetNumPlobs() && id < m_uNumPlobs; ++k) m_Plobs[id++]->m_uTeam = s;
   }
   InitialiseNumberSprites();
-  {
-    ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
-    m_pDeathPlunger = pObject ? ZymFromPrimaryInterface<BaseMesh>(pObject.Get()) : nullptr;
-    if (m_pDeathPlunger) {
-      m_pDeathPlunger->Initialize();
-      if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pDeathPlunger.Get());
-      m_pDeathPlunger->InitialiseMesh("DeathPlunger");
-    }
-  }
+  MakePhantom();
+  m_pSpeechBubble = MakeMesh("BubbleZUB2", true);
+  m_pThoughtBubble = MakeMesh("ThoughtsZUB2", true);
+  m_pDeathPlunger = MakeMesh("DeathPlunger", false);
   m_uLastSpeechTime = 0;
   ReadVictoryDances();
   ResetStoredPlobPendingDamage();
@@ -130,6 +127,11 @@ void PlobMan::ProcessInput(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void PlobMan::CleanUp() {
+  if (m_pPhantom) {
+    m_pPhantom->Release();
+    m_pPhantom = nullptr;
+  }
+  m_pPhantomBase = nullptr;
   for (Plob*& p : m_Plobs)
     if (p) {
       p->Release();
@@ -320,11 +322,54 @@ void PlobMan::ReadVictoryDances() {
 
 // ---- The creatures --------------------------------------------------------
 
+ZymPtr<BaseMesh> PlobMan::MakeMesh(const char* pName, bool bShow) {
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
+  ZymPtr<BaseMesh> pMesh(pObject ? ZymFromPrimaryInterface<BaseMesh>(pObject.Get()) : nullptr);
+  if (!pMesh) return pMesh;
+  pMesh->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pMesh.Get());
+  pMesh->InitialiseMesh(pName);
+  if (bShow) {
+    pMesh->CreateMesh(BaseMesh::kOwnScene);
+    const int32_t base = pMesh->GetAnimID("Base");
+    if (base >= 0) pMesh->PlayAnim((uint32_t)base, 1.0f, false, false, 0.0f, false);
+  }
+  return pMesh;
+}
+
+void PlobMan::MakePhantom() {
+  m_pPhantom = nullptr;
+  m_pPhantomBase = nullptr;
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_Plob);
+  Plob* p = pObject ? ZymFromPrimaryInterface<Plob>(pObject.Get()) : nullptr;
+  if (!p) return;
+  p->AddRef();
+  m_pPhantom = p;
+  p->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p);
+  p->SetPhantomPlob(true);
+  p->SetPosition(XVector3{0.0f, 0.0f, 0.0f}, true);
+  p->SetAtRest(true);
+  p->m_uPhysicsFlags &= ~(CollidableEntity::kTwoBodyBounce | CollidableEntity::kBubbles);
+  p->SetActive(false);
+  p->m_sName.Set("Phantom plob(AI)");
+  p->Suspend();
+  p->GraphicUpdate(0);
+}
+
+Plob* PlobMan::GetCurrentPlob() const {
+  Plob* pReal = GetRealPlob();
+  if (m_pPhantom && !m_pPhantom->IsSuspended() && pReal && m_pPhantomBase == pReal) return m_pPhantom;
+  return pReal;
+}
+
 Plob* PlobMan::GetRealPlob() const {
   return m_iCurrent >= 0 && (uint32_t)m_iCurrent < m_uNumPlobs ? m_Plobs[m_iCurrent] : nullptr;
 }
 
-bool PlobMan::IsCurrentPlob(const Plob* pPlob) const { return pPlob && pPlob == GetRealPlob(); }
+bool PlobMan::IsCurrentPlob(const Plob* pPlob) const {
+  return pPlob && (pPlob == GetCurrentPlob() || pPlob == GetRealPlob());
+}
 
 void PlobMan::SetCurrentPlob(uint32_t index) {
   if (index >= m_uNumPlobs) return;

@@ -156,9 +156,9 @@ class PlobMan : public BaseManager {
   int32_t GetVictoryDanceAnimId(uint32_t i) const;
 
   // ---- The creatures ------------------------------------------------------
-  // The current creature (null when none). No phantom trial runs yet, so
-  // the real and the current creature are the same.
-  Plob* GetCurrentPlob() const { return GetRealPlob(); }
+  // The phantom while it is not suspended and stands in for the current
+  // creature; otherwise the current creature (null when none).
+  Plob* GetCurrentPlob() const;
   Plob* GetRealPlob() const;
   bool IsCurrentPlob(const Plob* pPlob) const;
   // Ignored for an index not below the count; the old current creature goes
@@ -217,6 +217,12 @@ class PlobMan : public BaseManager {
   // otherwise the plunger's instance goes.
   void PlaceDeathMesh(Plob* pPlob, bool bShow);
   BaseMesh* GetDeathMesh() const { return m_pDeathPlunger.Get(); }
+  BaseMesh* GetSpeechBubble() const { return m_pSpeechBubble.Get(); }
+  BaseMesh* GetThoughtBubble() const { return m_pThoughtBubble.Get(); }
+  // The hidden test creature of the computer player's trials, and the
+  // creature it currently copies (null until the first trial).
+  Plob* GetPhantom() const { return m_pPhantom; }
+  Plob* GetPhantomBase() const { return m_pPhantomBase; }
 
   // ---- Creature table state ----------------------------------------------
   int32_t GetCurrentIndex() const { return m_iCurrent; }
@@ -235,6 +241,11 @@ class PlobMan : public BaseManager {
   // A creature of the table at the index (holding its own reference),
   // initialised and hung under the manager.
   Plob* MakePlob(uint32_t index);
+  // A mesh task under the manager named after the resource; with bShow
+  // instanced in its own scene playing "Base".
+  ZymPtr<BaseMesh> MakeMesh(const char* pName, bool bShow);
+  // The hidden phantom creature.
+  void MakePhantom();
   // The animation ids of the victory dances on a "flimzo" instance.
   void ReadVictoryDances();
 
@@ -253,6 +264,10 @@ class PlobMan : public BaseManager {
   Plob* m_Plobs[kMaxPlobs] = {};
   Plob* m_InRange[kMaxPlobs] = {};
   ZymPtr<SoundInstance> m_pSpeech;
+  Plob* m_pPhantom = nullptr;
+  Plob* m_pPhantomBase = nullptr;
+  ZymPtr<BaseMesh> m_pSpeechBubble;
+  ZymPtr<BaseMesh> m_pThoughtBubble;
   ZymPtr<BaseMesh> m_pDeathPlunger;
   ZymPtr<XSpriteSetInstance> m_pNumberSprites;
   int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include "core/ParserMan.h"
 #include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -26,6 +28,7 @@ class PlobManTest : public VisualsFixture {
  protected:
   void SetUp() override {
     VisualsFixture::SetUp();
+    m_pData = std::make_unique<CommonGameData>();
     LoadMesh("flimzo", {{"Base", 1.0f}, {"Win", 1.0f}, {"Win3", 2.0f}, {"Win8", 1.0f}});
     m_pPlobs = ZymCreate<PlobMan>();
     ASSERT_EQ(PlobMan::c_pTheInstance, m_pPlobs.Get());
@@ -35,6 +38,7 @@ class PlobManTest : public VisualsFixture {
     m_pPlobs->CleanUp();
     m_pPlobs = nullptr;
     EXPECT_EQ(PlobMan::c_pTheInstance, nullptr);
+    m_pData.reset();
     VisualsFixture::TearDown();
   }
   std::vector<uint8_t> Snapshot() {
@@ -45,6 +49,7 @@ class PlobManTest : public VisualsFixture {
     return bytes;
   }
 
+  std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<PlobMan> m_pPlobs;
 };
 

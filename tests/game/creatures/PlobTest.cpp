@@ -388,3 +388,28 @@ TEST_F(PlobTest, GestureEndTurnAndDummyRemoval) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
+  Plob* pPhantom = m_pPlobs->GetPhantom();
+  ASSERT_TRUE(pPhantom);
+  EXPECT_TRUE(pPhantom->IsPhantom());
+  EXPECT_FALSE(pPhantom->IsActive());
+  EXPECT_TRUE(pPhantom->IsSuspended());
+  EXPECT_STREQ(pPhantom->m_sName.c_str(), "Phantom plob(AI)");
+  EXPECT_EQ(pPhantom->GetCollisionClass(), CollisionMan::kClassPhantomPlob);
+  EXPECT_EQ(m_pPlobs->GetPhantomBase(), nullptr);
+  Plob* a = m_pPlobs->CreateDummyPlob();
+  m_pPlobs->SetCurrentPlob(0);
+  pPhantom->Activate();
+  EXPECT_EQ(m_pPlobs->GetCurrentPlob(), a);
+  EXPECT_EQ(m_pPlobs->GetRealPlob(), a);
+  EXPECT_FALSE(m_pPlobs->IsCurrentPlob(pPhantom));
+  EXPECT_TRUE(m_pPlobs->IsCurrentPlob(a));
+  // The plunger has no instance until a creature dies.
+  ASSERT_TRUE(m_pPlobs->GetDeathMesh());
+  EXPECT_FALSE(m_pPlobs->GetDeathMesh()->m_pMesh);
+}
+
+}  // namespace

@@ -72,6 +72,7 @@ PlobMan::~PlobMan() {
   m_pThoughtBubble = nullptr;
   m_pSpeechBubble = nullptr;
   m_pNumberSprites = nullptr;
+  m_pGirderSprite = nullptr;
   m_pSpeech = nullptr;
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
@@ -102,8 +103,9 @@ void PlobMan::Initialize() {
     TeamData* pTeam = CommonGameData::GetGameSlotTeam(s);
     for (uint32_t k = 0; pTeam && k < pTeam->GetNumPlobs() && id < m_uNumPlobs; ++k) m_Plobs[id++]->m_uTeam = s;
   }
-  InitialiseNumberSprites();
   MakePhantom();
+  SetupGirder();
+  InitialiseNumberSprites();
   m_pSpeechBubble = MakeMesh("BubbleZUB2", true);
   m_pThoughtBubble = MakeMesh("ThoughtsZUB2", true);
   m_pDeathPlunger = MakeMesh("DeathPlunger", false);
@@ -258,6 +260,29 @@ void PlobMan::InitialiseNumberSprites() {
   m_bNumberShown = 0;
   m_uNumberValue = 0;
   m_vNumberPosition = XVector3{0.0f, 0.0f, 0.0f};
+}
+
+void PlobMan::SetupGirder() {
+  m_pGirderSprite = nullptr;
+  ZymPtr<IXResourceInstance> pInstance;
+  const char* pName = "Girder";
+  ZRESULT r = GRM::CreateInstance(pName, pInstance, 255, false);
+  if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_SpriteSet) {
+    g_PlobsVAZ_LogContext.Error().PrintF("PlobMan: no sprite-set instance of \"Girder\"\n");
+    return;
+  }
+  m_pGirderSprite = static_cast<XSpriteSetInstance*>(pInstance.Get());
+  XSpriteSetInstance* p = m_pGirderSprite.Get();
+  p->SetNumSprites(1);
+  p->SetNumFrames(8);
+  for (uint32_t k = 0; k < 8; ++k) {
+    p->EditFramePositions()[k] = XCoord2f{0.0f, k < 7 ? 0.875f - 0.125f * (float)k : 0.0f};
+    p->EditFrameSizes()[k] = XVector2f{1.0f, 0.125f};
+  }
+  p->EditSpriteVisibilities()[0] = 0;
+  p->EditSpriteFrames()[0] = 0;
+  p->EditSpriteSizes()[0] = XVector2f{15.5f, 15.5f};
+  p->EditSpriteColors()[0] = kWhite;
 }
 
 PlobMan::NumberLayout PlobMan::LayoutNumber(uint32_t value, float hx, float hy) {

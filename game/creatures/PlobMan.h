@@ -141,6 +141,12 @@ class PlobMan : public BaseManager {
   // The sprite set "HUD3D" in scene 18: two hidden white digits on frame 1,
   // the 12 frames; the display hidden, value and position zeroed.
   void InitialiseNumberSprites();
+  // The girder cursor: sprite set "Girder" in its own scene, one hidden
+  // white 15.5 x 15.5 sprite on frame 0, eight frames of 1.0 x 0.125 (frame
+  // k at (0, 0.875 - 0.125 k), frame 7 at the origin).
+  void SetupGirder();
+  XSpriteSetInstance* GetGirderSprite() const { return m_pGirderSprite.Get(); }
+  XSpriteSetInstance* GetNumberSprites() const { return m_pNumberSprites.Get(); }
   // Puts the display on its sprites (nothing without the sprite set).
   void UpdateNumberSprites();
   // The sprites of a value at the HUD point (hx, hy): two digits 6 apart
@@ -269,6 +275,7 @@ class PlobMan : public BaseManager {
   ZymPtr<BaseMesh> m_pSpeechBubble;
   ZymPtr<BaseMesh> m_pThoughtBubble;
   ZymPtr<BaseMesh> m_pDeathPlunger;
+  ZymPtr<XSpriteSetInstance> m_pGirderSprite;
   ZymPtr<XSpriteSetInstance> m_pNumberSprites;
   int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -1,5 +1,5 @@
 // IPlobStates: the work a creature does inside its states and the
-// operations its state changes call, which later creature issues build:
+// operations its state changes call, which are built in later steps:
 // walking and turning, the stroke, shots, flight, utilities, weapons,
 // teleports, blasts, death and the debug tools' tests. The state machine
 // dispatches to it; the creature area registers the real handlers as they

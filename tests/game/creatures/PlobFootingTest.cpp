@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "XApp/SSRandom.h"
 #include "XBase/Vezed.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
@@ -216,7 +217,9 @@ TEST_F(PlobFootingTest, StandsOnBodiesButNotOnCratesUnlessSliding) {
     ASSERT_GE(pBody->AddCollisionVolume(volume), 0);
     ZymPtr<Plob> p = MakePlob(50.0f, 43.0f, c.state);
     EXPECT_EQ(p->CheckForPlobOnGround(true, false, false, false, false), c.bGround);
-    if (c.bGround) EXPECT_NEAR(p->GetPosition().y, 42.0f + 1.001f * kUnit, 1e-4);
+    if (c.bGround) {
+      EXPECT_NEAR(p->GetPosition().y, 42.0f + 1.001f * kUnit, 1e-4);
+    }
     pBody->CleanUp();
   }
 }
@@ -475,17 +478,20 @@ TEST_F(PlobFootingTest, FallDamageCases) {
     float height;
     uint32_t prevState;
     bool bPhantom, bLowGravity, bTurnOver;
+    // Whether a pain sound is drawn from the logic stream (also without
+    // a speech bank, the same on every peer).
+    bool bPain;
   };
   const Case cases[] = {
-      {"exactly the minimum", "", 40.0f, Plob::Falling, false, false, false},
-      {"one above the minimum", "", 41.0f, Plob::Falling, false, false, true},
-      {"far above", "", 500.0f, Plob::Falling, false, false, true},
-      {"after a fire punch", "", 100.0f, Plob::FirePunching, false, false, false},
-      {"a phantom", "", 100.0f, Plob::Falling, true, false, false},
-      {"low gravity: 100 counts 33", "", 100.0f, Plob::Falling, false, true, false},
-      {"low gravity: 125 counts 41.25", "", 125.0f, Plob::Falling, false, true, true},
+      {"exactly the minimum", "", 40.0f, Plob::Falling, false, false, false, false},
+      {"one above the minimum", "", 41.0f, Plob::Falling, false, false, true, true},
+      {"far above", "", 500.0f, Plob::Falling, false, false, true, true},
+      {"after a fire punch", "", 100.0f, Plob::FirePunching, false, false, false, true},
+      {"a phantom", "", 100.0f, Plob::Falling, true, false, false, false},
+      {"low gravity: 100 counts 33", "", 100.0f, Plob::Falling, false, true, false, false},
+      {"low gravity: 125 counts 41.25", "", 125.0f, Plob::Falling, false, true, true, true},
       {"equal minimum and maximum", "MinFallDamageHeight = 50\r\nMaxFallDamageHeight = 50\r\n", 100.0f, Plob::Falling,
-       false, false, false},
+       false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -496,8 +502,10 @@ TEST_F(PlobFootingTest, FallDamageCases) {
     p->SetPhantomPlob(c.bPhantom);
     p->m_fFallTopY = Standing() + c.height;
     p->m_uFlags |= Plob::kFlagLongFall;
+    const XRandom::State_t before = XApp::SSRGetLogicalState();
     p->ApplyFallDamage();
     EXPECT_EQ((p->m_uFlags & Plob::kFlagTurnOver) != 0, c.bTurnOver);
+    EXPECT_EQ(std::memcmp(&before, &XApp::SSRGetLogicalState(), sizeof(before)) != 0, c.bPain);
     if (c.tweaks[0]) {
       // Nothing at all happens: the fall record stays.
       EXPECT_EQ(p->m_fFallTopY, Standing() + c.height);
@@ -557,7 +565,9 @@ TEST_F(PlobFootingTest, ParachuteOpensInALongFallWhenChosen) {
     EXPECT_EQ(bAsked, c.bAsked);
     // Without an open parachute the long fall starts with "Fall3".
     EXPECT_EQ((p->m_uFlags & Plob::kFlagLongFall) != 0, !c.bOpens);
-    if (!c.bOpens) EXPECT_EQ(p->GetMesh()->GetCurrentAnim(), p->GetMesh()->GetAnimID("Fall3"));
+    if (!c.bOpens) {
+      EXPECT_EQ(p->GetMesh()->GetCurrentAnim(), p->GetMesh()->GetAnimID("Fall3"));
+    }
   }
 }
 

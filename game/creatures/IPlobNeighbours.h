@@ -14,6 +14,9 @@ class IPlobNeighbours {
   // TeamLogic::IsAITeam for the game slot, false without a turn logic.
   // Unregistered: false, every team is played by a person.
   virtual bool IsAITeam(uint32_t team) = 0;
+  // TurnLogic's main state; false when no turn logic exists. Unregistered:
+  // false, there is no turn logic.
+  virtual bool GetTurnLogicState(uint32_t& state) = 0;
 
  protected:
   ~IPlobNeighbours() = default;

@@ -7,3 +7,4 @@ PlobNeighboursFallback l_thePlobNeighboursFallback;
 GameInterfaceSlot<IPlobNeighbours> g_PlobNeighbours("IPlobNeighbours", l_thePlobNeighboursFallback);
 
 bool PlobNeighboursFallback::IsAITeam(uint32_t) { return false; }
+bool PlobNeighboursFallback::GetTurnLogicState(uint32_t&) { return false; }

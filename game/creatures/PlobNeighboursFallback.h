@@ -7,4 +7,5 @@
 class PlobNeighboursFallback : public IPlobNeighbours {
  public:
   bool IsAITeam(uint32_t team) override;
+  bool GetTurnLogicState(uint32_t& state) override;
 };

@@ -7,7 +7,6 @@ PlobStatesFallback l_thePlobStatesFallback;
 GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallback);
 
 void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
-bool PlobStatesFallback::HandleWalkButtons(Plob*) { return false; }
 void PlobStatesFallback::HandleAimButtons(Plob*) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
 void PlobStatesFallback::StartRuvaStroke(Plob*) {}
@@ -18,3 +17,11 @@ void PlobStatesFallback::IdleAnimReset(Plob*) {}
 void PlobStatesFallback::LeaveRuvaStroke(Plob*) {}
 void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
+void PlobStatesFallback::HideWeapon(Plob*) {}
+void PlobStatesFallback::CancelUtility(Plob*) {}
+void PlobStatesFallback::SelectWeaponUtility(Plob*, uint32_t) {}
+bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
+void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
+void PlobStatesFallback::MakeNearbyPlobsSlide(Plob*, float, float) {}
+bool PlobStatesFallback::StartSliding(Plob*, float) { return false; }
+void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}

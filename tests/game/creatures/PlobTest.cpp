@@ -29,10 +29,6 @@ class FakeStates : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
   void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
-  bool HandleWalkButtons(Plob*) override {
-    m_Calls.push_back("walk");
-    return false;
-  }
   void HandleAimButtons(Plob*) override { m_Calls.push_back("aim"); }
   void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
   void StartRuvaStroke(Plob*) override { m_Calls.push_back("stroke"); }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 class Plob;
@@ -46,6 +47,36 @@ class IPlobStates {
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
+
+  // The logic update's steps owned by the rope, weapon, walking, slide,
+  // death, thinking and stroke parts: PreUpdate_NinjaRope,
+  // PostUpdate_NinjaRope, UpdateWeapon, MovePlob, CheckForPlobContention,
+  // DrownPlob, PostUpdate_Thinks and the shot preview's refresh; the
+  // pre-turn's clearing of the spin and the aftertouch. Unregistered:
+  // nothing, the step is skipped.
+  virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
+  virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
+  virtual void UpdateWeapon(Plob* pPlob) = 0;
+  virtual void MovePlob(Plob* pPlob) = 0;
+  virtual void CheckForPlobContention(Plob* pPlob) = 0;
+  virtual void DrownPlob(Plob* pPlob) = 0;
+  virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
+  virtual void UpdateShotPreview(Plob* pPlob) = 0;
+  virtual void ClearSpinAndAftertouch(Plob* pPlob) = 0;
+  // The horizontal position the creature walks to by itself (to its ball);
+  // false when there is none. Unregistered: false.
+  virtual bool GetWalkTargetX(Plob* pPlob, float& x) = 0;
+  // The death mark (0 none, 1 new, 2 marked, 3 about to be cleared) and
+  // its change (SetMarkedForDeath). Unregistered: 0, and a change is
+  // dropped.
+  virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
+  virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
+  // Plob::TriggerInvisibility. Unregistered: nothing, the creature stays
+  // visible.
+  virtual void TriggerInvisibility(Plob* pPlob) = 0;
+  // The teleport target set and Plob::StartEmergencyTeleport run.
+  // Unregistered: nothing, the creature stays where it is.
+  virtual void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) = 0;
 
  protected:
   ~IPlobStates() = default;

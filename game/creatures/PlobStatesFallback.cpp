@@ -18,3 +18,17 @@ void PlobStatesFallback::IdleAnimReset(Plob*) {}
 void PlobStatesFallback::LeaveRuvaStroke(Plob*) {}
 void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
+void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
+void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
+void PlobStatesFallback::UpdateWeapon(Plob*) {}
+void PlobStatesFallback::MovePlob(Plob*) {}
+void PlobStatesFallback::CheckForPlobContention(Plob*) {}
+void PlobStatesFallback::DrownPlob(Plob*) {}
+void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
+void PlobStatesFallback::UpdateShotPreview(Plob*) {}
+void PlobStatesFallback::ClearSpinAndAftertouch(Plob*) {}
+bool PlobStatesFallback::GetWalkTargetX(Plob*, float&) { return false; }
+uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
+void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}
+void PlobStatesFallback::TriggerInvisibility(Plob*) {}
+void PlobStatesFallback::StartEmergencyTeleport(Plob*, const XVector3&) {}

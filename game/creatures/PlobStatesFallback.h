@@ -18,4 +18,18 @@ class PlobStatesFallback : public IPlobStates {
   void LeaveRuvaStroke(Plob* pPlob) override;
   void ClearMarkedForDeath(Plob* pPlob) override;
   void FubaromatonTest(Plob* pPlob) override;
+  void PreUpdateNinjaRope(Plob* pPlob) override;
+  void PostUpdateNinjaRope(Plob* pPlob) override;
+  void UpdateWeapon(Plob* pPlob) override;
+  void MovePlob(Plob* pPlob) override;
+  void CheckForPlobContention(Plob* pPlob) override;
+  void DrownPlob(Plob* pPlob) override;
+  void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
+  void UpdateShotPreview(Plob* pPlob) override;
+  void ClearSpinAndAftertouch(Plob* pPlob) override;
+  bool GetWalkTargetX(Plob* pPlob, float& x) override;
+  uint32_t GetMarkedForDeath(Plob* pPlob) override;
+  void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
+  void TriggerInvisibility(Plob* pPlob) override;
+  void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) override;
 };

@@ -114,12 +114,12 @@ TEST_F(PlobPlacementTest, EveryCreatureStandsUnderItsTeeColumn) {
     EXPECT_EQ(p->m_eFacing, 0u);  // the hole tees off facing left
     EXPECT_EQ(p->GetCollisionMask() & CollisionMan::kClassPlob, 0u);
   }
-  // The three people share one spot and do not push each other out of it.
+  // Every creature is in play from its creation on; the three people share
+  // one spot and do not push each other out of it.
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_TRUE(m_pPlobs->GetPlob(i)->IsActive());
   uint32_t count = 0;
-  m_pPlobs->GetPlob(0)->SetActive(true);
-  m_pPlobs->GetPlob(1)->SetActive(true);
   m_pPlobs->GetPlobsInRange(m_pPlobs->GetPlob(0)->GetPosition(), 0.001f, count, nullptr);
-  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(count, 3u);
 }
 
 TEST_F(PlobPlacementTest, ForcedPlacementEndsOnAHostileLevel) {

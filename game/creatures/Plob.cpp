@@ -380,8 +380,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     return 16;
   }
   if (m_iDamageToShow != 0) {
-    g_PlobNeighbours->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0,
-                                        m_bDamageOption2 != 0);
+    g_PlobNeighbours->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
     m_iDamageToShow = 0;
   }
   if (m_eState != Drowning) m_fAirResistance = 0.0001f;

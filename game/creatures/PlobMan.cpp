@@ -18,8 +18,8 @@
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "sound/SoundMan.h"
 #include "profile/UserProfileMan.h"
+#include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/INetwork.h"
@@ -589,8 +589,8 @@ void PlobMan::ApplyPlacementPositions() {
   const uint32_t slots = CommonGameData::GetGameSlotCount();
   for (uint32_t s = 0; s < slots && s < kNumSlots; ++s)
     if (TeamData* pTeam = CommonGameData::GetGameSlotTeam(s)) perSlot[s] = pTeam->GetNumPlobs();
-  const bool bKeepDropSpots =
-      CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival && g_PlobNeighbours->GetSurvivalMapNumber() > 4;
+  const bool bKeepDropSpots = CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival &&
+                              g_PlobNeighbours->GetSurvivalMapNumber() > 4;
   const bool bCustom = g_PlobNeighbours->IsUsingCustomLandscape();
   const bool bPlain = !g_Network->IsMatchActive() && pData->GetSinglePlayerMode() == 0;
   uint32_t records = CommonGameData::GetNumObjectPlacements();

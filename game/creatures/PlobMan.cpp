@@ -743,9 +743,9 @@ void PlobMan::ActivateSuddenDeath() {
   }
 }
 
-void PlobMan::ApplyTotemEffects() {
+void PlobMan::GetTotemScores(int32_t score[kNumSlots]) {
+  for (uint32_t j = 0; j < kNumSlots; ++j) score[j] = 0;
   const uint32_t slots = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotCount() : 0;
-  int32_t score[kNumSlots] = {};
   auto groupOf = [](uint32_t slot) -> uint32_t {
     TeamData* pTeam = CommonGameData::GetGameSlotTeam(slot);
     return pTeam ? pTeam->GetAlliedGroup() : 0u;
@@ -755,6 +755,11 @@ void PlobMan::ApplyTotemEffects() {
     if (!g_PlobNeighbours->GetActiveTotem(s, totemGroup)) continue;
     for (uint32_t j = 0; j < slots && j < kNumSlots; ++j) score[j] += groupOf(j) == totemGroup ? -1 : 1;
   }
+}
+
+void PlobMan::ApplyTotemEffects() {
+  int32_t score[kNumSlots];
+  GetTotemScores(score);
   for (Plob* p : m_Plobs) {
     if (!p || p->m_uTeam >= kNumSlots) continue;
     const int32_t amount = TotemAmount(score[p->m_uTeam], p->m_iHitPoints, p->m_iPendingDamage);

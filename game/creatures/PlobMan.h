@@ -246,6 +246,9 @@ class PlobMan : public BaseManager {
   // its own allied group's slots and raises every other slot's; creatures
   // of a slot below 0 are healed, above 0 hurt (TotemAmount).
   void ApplyTotemEffects();
+  // Each game slot's totem score: one down for every active totem of the
+  // slot's own allied group, one up for every other active totem.
+  static void GetTotemScores(int32_t score[kNumSlots]);
   // Death marks move on once per turn: new (1) to marked (2), about to be
   // cleared (3) to none (0).
   void ProcessMarkedForDeath();

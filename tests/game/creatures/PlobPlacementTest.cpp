@@ -429,4 +429,34 @@ TEST_F(PlobPlacementTest, HatsAndSkinsPerSlot) {
   EXPECT_EQ(m_pPlobs->GetPlobSkinIndex(nullptr), 0u);
 }
 
+TEST_F(PlobPlacementTest, AirborneCreatureMeasuresHowFarOutsideItIs) {
+  Plob* p = m_pPlobs->GetPlob(3);
+  const BaseLandscape& land = m_pLand->GetLandscape();
+  struct Case {
+    float x, y;
+    bool bOnGround;
+    uint32_t outsideX, aboveTop;
+  };
+  const float w = land.GetWorldWidth(), h = land.GetWorldHeight();
+  // Each measure is written only while outside on its side, and only in the
+  // air.
+  const Case cases[] = {{-7.5f, 10.0f, false, 7, 0},
+                        {w + 3.2f, h + 4.9f, false, 3, 4},
+                        {20.0f, h + 9.5f, false, 3, 9},
+                        {-30.0f, h + 30.0f, true, 3, 9},
+                        {20.0f, 10.0f, false, 3, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    p->SetPosition(XVector3{c.x, c.y, 0.0f}, false);
+    p->SetAtRest(true);
+    if (c.bOnGround)
+      p->m_uFlags |= Plob::kFlagOnGround;
+    else
+      p->m_uFlags &= ~Plob::kFlagOnGround;
+    p->LogicUpdate(16);
+    EXPECT_EQ(p->m_uOutsideX, c.outsideX);
+    EXPECT_EQ(p->m_uAboveTop, c.aboveTop);
+  }
+}
+
 }  // namespace

@@ -532,6 +532,7 @@ void Plob::TidyUpPlob() {
   for (ZymPtr<BaseMesh>& p : m_pArrowMeshes)
     if (p) p->DestroyMesh();
   if (m_pHeldMesh && !(m_uFlags & 0x2000)) m_pHeldMesh->DestroyMesh();
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->PlaceDeathMesh(this, false);
   m_uFlags &= ~(kFlagTrail | kFlagTurnOver | 0x80000u | 0x80000000u);
 }
 

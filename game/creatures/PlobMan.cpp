@@ -726,6 +726,11 @@ int32_t PlobMan::TotemAmount(int32_t score, int32_t hitPoints, int32_t pending) 
   return 0;
 }
 
+void PlobMan::ApplyPendingDamage() {
+  for (uint32_t i = 0; i < m_uNumPlobs; ++i)
+    if (Plob* p = m_Plobs[i]) p->ApplyPendingDamage();
+}
+
 void PlobMan::AppendPoisonDamage() {
   for (Plob* p : m_Plobs) {
     if (!p || !(p->m_uFlags2 & Plob::kFlag2Poisoned)) continue;

@@ -237,6 +237,8 @@ class PlobMan : public BaseManager {
   // hp) unless hp is 0 or 250 - hp is not above 0; for a positive score
   // min(2, hp - pending - 1) when that is above 0; else 0.
   static int32_t TotemAmount(int32_t score, int32_t hitPoints, int32_t pending);
+  // Each creature below the count applies its pending damage.
+  void ApplyPendingDamage();
   // Every poisoned creature gets its poison amount (AddPendingDamage).
   void AppendPoisonDamage();
   // Unless the scheme's creature health is 255: every active creature with

@@ -183,6 +183,13 @@ TEST_F(PlobTest, RestoreIntoDyingPlacesTheDeathPlunger) {
   Restore(p, Snap(p));
   p->PostRestoreSnapshot();
   EXPECT_FALSE(pDeath->m_pMesh);
+  // Tidying the creature takes the plunger away as well.
+  p->ChangePlobState(Plob::Dying);
+  Restore(p, Snap(p));
+  p->PostRestoreSnapshot();
+  ASSERT_TRUE(pDeath->m_pMesh);
+  p->TidyUpPlob();
+  EXPECT_FALSE(pDeath->m_pMesh);
 }
 
 TEST_F(PlobTest, HostileSnapshotIsRefused) {

@@ -444,10 +444,17 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   return 16;
 }
 
+CollisionVolume* Plob::FindPlobVolume() const {
+  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  const int32_t id = GetCollisionVolumeId();
+  if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
+  return pCollisions->GetCollisionVolume((uint32_t)id);
+}
+
 void Plob::ProdNeighbours() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (!pMan || m_eState == Idle || m_eState == Surrendering || GetCollisionVolumeId() < 0) return;
-  const CollisionVolume* pVolume = GetCollisionVolume();
+  if (!pMan || m_eState == Idle || m_eState == Surrendering) return;
+  const CollisionVolume* pVolume = FindPlobVolume();
   if (!pVolume) return;
   // The current creature is spared while the turn is being played.
   uint32_t state = 0;

@@ -171,6 +171,9 @@ class Plob : public CollidableEntity {
   bool SetFacing(uint32_t facing, bool bForce);
   void SetPhantomPlob(bool bPhantom);
   void SetSceneIndex(uint8_t scene);
+  // The creature's volume; null without one or when the collision manager
+  // does not hold its index (a damaged restore).
+  CollisionVolume* FindPlobVolume() const;
   float GetCollisionRadius() const { return m_fCollisionRadius; }
   float GetCollisionWidth() const { return 2.0f; }
   // Whether the creature's team is a computer team.

@@ -681,7 +681,7 @@ void PlobMan::ProdNearbyPlobs(const XVector3& point, float radius, const Plob* p
   for (Plob* p : m_Plobs) {
     if (!p || p == pExclude || p == pSkip || !p->IsActive() || !p->IsAtRest()) continue;
     if (p->m_eState & (Plob::Falling | Plob::Blasted)) continue;
-    const CollisionVolume* pVolume = p->GetCollisionVolumeId() >= 0 ? p->GetCollisionVolume() : nullptr;
+    const CollisionVolume* pVolume = p->FindPlobVolume();
     if (!pVolume) continue;
     const float dx = pVolume->m_vCentre.x - point.x, dy = pVolume->m_vCentre.y - point.y,
                 dz = pVolume->m_vCentre.z - point.z;

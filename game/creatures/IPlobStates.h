@@ -1,9 +1,10 @@
-// IPlobStates: the work a creature does inside its states and the
-// operations its state changes call, which are built in later steps:
-// walking and turning, the stroke, shots, flight, utilities, weapons,
-// teleports, blasts, death and the debug tools' tests. The state machine
-// dispatches to it; the creature area registers the real handlers as they
-// land.
+// IPlobStates: the work a creature does inside its states, the operations
+// its state changes and its logic update call, and the creature operations
+// its manager's turn effects use, which are built in later steps: walking
+// and turning, the stroke, shots, flight, the rope, utilities, weapons,
+// teleports, invisibility, blasts, death marks, drowning, thinking and the
+// debug tools' tests. The state machine dispatches to it; the creature
+// area registers the real handlers as they land.
 //
 // Reached through g_PlobStates; each method says what a caller gets while
 // nothing is registered.

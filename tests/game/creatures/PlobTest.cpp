@@ -603,4 +603,29 @@ TEST_F(PlobTest, AutomaticWalkAndTutorialMask) {
   p->CleanUp();
 }
 
+TEST_F(PlobTest, VolumeIndexTheCollisionManagerLacksIsNoVolume) {
+  // A restore from a damaged peer can leave a creature with a volume index
+  // the collision manager's table does not hold (within its capacity, past
+  // its count): the creature and its manager then treat it as having no
+  // volume.
+  Plob* p = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(p);
+  p->SetActive(true);
+  ASSERT_TRUE(p->FindPlobVolume());
+  const std::vector<uint8_t> good = Snap(p);
+  std::vector<uint8_t> bad = good;
+  // The body block follows the creature's 704 bytes; its volume index is
+  // its 33rd word.
+  const int32_t beyond = (int32_t)CollisionMan::kMaxVolumes - 1;
+  ASSERT_LT(m_pCollisions->GetNumVolumes(), CollisionMan::kMaxVolumes - 1);
+  std::memcpy(&bad[704 + 128], &beyond, 4);
+  Restore(p, bad);
+  EXPECT_EQ(p->GetCollisionVolumeId(), beyond);
+  EXPECT_EQ(p->FindPlobVolume(), nullptr);
+  EXPECT_EQ(p->LogicUpdate(16), 16);
+  m_pPlobs->ProdNearbyPlobs(p->GetPosition(), 100.0f, nullptr, false);
+  Restore(p, good);
+  EXPECT_TRUE(p->FindPlobVolume());
+}
+
 }  // namespace

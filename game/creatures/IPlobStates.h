@@ -1,9 +1,10 @@
-// IPlobStates: the work a creature does inside its states and the
-// operations its state changes call, which are built in later steps: the
-// stroke, shots, flight, utilities, weapons, teleports, slides, blasts,
-// crates, death and the debug tools' tests. The state machine
-// dispatches to it; the creature area registers the real handlers as they
-// land.
+// IPlobStates: the work a creature does inside its states, the operations
+// its state changes and its logic update call, and the creature operations
+// its manager's turn effects use, which are built in later steps: the
+// stroke, shots, flight, the rope, utilities, weapons, teleports,
+// invisibility, slides, blasts, crates, death marks, drowning, thinking and
+// the debug tools' tests. The state machine dispatches to it; the creature
+// area registers the real handlers as they land.
 //
 // Reached through g_PlobStates; each method says what a caller gets while
 // nothing is registered.
@@ -71,6 +72,32 @@ class IPlobStates {
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
+
+  // The logic update's steps owned by the rope, weapon, slide,
+  // death, thinking and stroke parts: PreUpdate_NinjaRope,
+  // PostUpdate_NinjaRope, UpdateWeapon, CheckForPlobContention,
+  // DrownPlob, PostUpdate_Thinks and the shot preview's refresh; the
+  // pre-turn's clearing of the spin and the aftertouch. Unregistered:
+  // nothing, the step is skipped.
+  virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
+  virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
+  virtual void UpdateWeapon(Plob* pPlob) = 0;
+  virtual void CheckForPlobContention(Plob* pPlob) = 0;
+  virtual void DrownPlob(Plob* pPlob) = 0;
+  virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
+  virtual void UpdateShotPreview(Plob* pPlob) = 0;
+  virtual void ClearSpinAndAftertouch(Plob* pPlob) = 0;
+  // The death mark (0 none, 1 new, 2 marked, 3 about to be cleared) and
+  // its change (SetMarkedForDeath). Unregistered: 0, and a change is
+  // dropped.
+  virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
+  virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
+  // Plob::TriggerInvisibility. Unregistered: nothing, the creature stays
+  // visible.
+  virtual void TriggerInvisibility(Plob* pPlob) = 0;
+  // The teleport target set and Plob::StartEmergencyTeleport run.
+  // Unregistered: nothing, the creature stays where it is.
+  virtual void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) = 0;
 
  protected:
   ~IPlobStates() = default;

@@ -16,6 +16,7 @@
 #include "data/TeamData.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/ILandscapeNeighbours.h"
+#include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -91,6 +92,10 @@ constexpr uint32_t kTurnJetpackClip = 18;
 // A state word holds exactly one of the 29 state bits.
 constexpr uint32_t kAllStates = 0x1FFFFFFF;
 bool IsOneState(uint32_t state) { return state != 0 && (state & (state - 1)) == 0 && (state & ~kAllStates) == 0; }
+
+// A distance in whole units; a distance beyond the counter's range stops at
+// its top.
+uint32_t WholeUnits(float distance) { return distance < 4294967040.0f ? (uint32_t)distance : 0xFFFFFF00u; }
 
 uint32_t ClipMs(BaseMesh* pMesh, int32_t anim) {
   return anim >= 0 && pMesh ? (uint32_t)(pMesh->GetAnimLength((uint32_t)anim) * 1000.0f) : 0;
@@ -397,55 +402,139 @@ void Plob::HandleInput() {
 }
 
 int32_t Plob::LogicUpdate(uint32_t time) {
+  if (g_PlobNeighbours->IsTutorialRunning()) {
+    if (g_PlobNeighbours->IsDrowningPlobHack()) m_uFlags |= kFlagActive;
+    m_uFlags &= ~(kFlagTurnOver | 0x80000000u);
+  }
   if (!IsActive()) {
     if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
       ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
     m_iActivityId = -1;
     return 16;
   }
+  if (m_iDamageToShow != 0) {
+    g_PlobNeighbours->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
+    m_iDamageToShow = 0;
+  }
   if (m_eState != Drowning) m_fAirResistance = 0.0001f;
+  g_PlobStates->PreUpdateNinjaRope(this);
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
+  if (bCurrent && CollisionMan::c_pTheInstance)
+    if (CollidableEntity* pRound = g_PlobNeighbours->GetCurrentActiveRound())
+      CollisionMan::c_pTheInstance->IgnoreEntity(pRound);
   DisableCollisions(0x1210042);
   CollidableEntity::LogicUpdate(time);
   m_uTime = time;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
   if (bCurrent && IsAtRest()) {
     DisableCollisions(CollisionMan::kClassLandscape);
   } else {
     EnableCollisions(CollisionMan::kClassLandscape);
     if (m_eState == Sliding) MovePlob();
   }
+  ProdNeighbours();
   if (m_eState != DoingKamikaze && m_eState != Blasted) {
     XVector3 o = GetOrientation();
     if (o.z > 0.00001f) SetOrientation(o.x, o.y, 0.0f, false);
   }
   UpdateState(time);
-  if (bCurrent) {
+  if ((m_uFlags & kFlagContention) && m_eState != Sliding) g_PlobStates->CheckForPlobContention(this);
+  if (IsActive() && bCurrent) {
     HandleInput();
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
+    g_PlobStates->UpdateWeapon(this);
+    g_PlobStates->PostUpdateNinjaRope(this);
     if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
+  float water = 0.0f;
+  if (IsActive() && g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y <= water &&
+      !g_PlobNeighbours->IsDrowningPlobHack())
+    g_PlobStates->DrownPlob(this);
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
-  m_bVisible = (m_uFlags2 & kFlag2Invisible) == 0 ? 1 : 0;
+  g_PlobStates->PostUpdateThinks(this, time);
+  if (!(m_uFlags & kFlagOnGround)) MeasureOutside();
+  const bool bGolf =
+      CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf;
+  m_bVisible = !(m_uFlags2 & kFlag2Invisible) || (!bGolf && g_PlobNeighbours->IsTeamLocal(m_uTeam)) ? 1 : 0;
   if (m_bGestureRequest) {
     m_bGestureRequest = 0;
     ChangePlobState(Gesturing);
     const int32_t anim = IsAI() ? m_IdleAnimIdx[21] : m_IdleAnimIdx[20];
     if (m_pMesh && anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
-    if (!IsPhantom() && pMan) pMan->PlayPlobSpeech(m_uSpeechBank, 18, false);
+    const bool bPhantomActive = pMan && pMan->GetPhantom() && pMan->GetPhantom()->IsActive();
+    if (!IsPhantom() && !bPhantomActive && pMan) pMan->PlayPlobSpeech(m_uSpeechBank, 18, false);
   }
   if (m_uFlags2 & kFlag2Invisible) {
     const XVector3 away = {0.0f, -10000.0f, 0.0f};
     if (m_pMagnetEffect) m_pMagnetEffect->SetPosition(away);
     if (m_pTeleportEffect) m_pTeleportEffect->SetPosition(away);
   }
+  g_PlobStates->UpdateShotPreview(this);
+  uint32_t turnState = 0;
+  if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
+    g_PlobStates->ClearSpinAndAftertouch(this);
   return 16;
 }
 
+CollisionVolume* Plob::FindPlobVolume() const {
+  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  const int32_t id = GetCollisionVolumeId();
+  if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
+  return pCollisions->GetCollisionVolume((uint32_t)id);
+}
+
+void Plob::ProdNeighbours() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || m_eState == Idle || m_eState == Surrendering) return;
+  ProdPlobsAround();
+}
+
+void Plob::ProdPlobsAround() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  const CollisionVolume* pVolume = FindPlobVolume();
+  if (!pMan || !pVolume) return;
+  // The current creature is spared while the turn is being played.
+  uint32_t state = 0;
+  const bool bSpare = !g_PlobNeighbours->GetTurnLogicState(state) || (state >= 5 && state <= 10);
+  pMan->ProdNearbyPlobs(pVolume->m_vCentre, 2.0f * pVolume->m_fRadius, this, bSpare);
+}
+
+void Plob::MeasureOutside() {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  if (!pLandMan) return;
+  const BaseLandscape& land = pLandMan->GetLandscape();
+  const XVector3& v = GetPosition();
+  if (v.x < 0.0f)
+    m_uOutsideX = WholeUnits(-v.x);
+  else if (v.x > land.GetWorldWidth())
+    m_uOutsideX = WholeUnits(v.x - land.GetWorldWidth());
+  if (v.y > land.GetWorldHeight()) m_uAboveTop = WholeUnits(v.y - land.GetWorldHeight());
+}
+
+float Plob::AutoWalkFactor(float distance) {
+  if (distance < 20.0f) return 2.0f;
+  if (distance - 20.0f > 150.0f) return 5.0f;
+  return 2.0f + 0.02f * (distance - 20.0f);
+}
+
 void Plob::ProcessInput(uint32_t, uint32_t pad, uint32_t frame) {
-  if (m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight)) return;
-  m_Pad.GetVirtualInput(pad, frame, nullptr);
+  if (g_PlobNeighbours->IsAIRopePlannerBusy() && IsAI()) return;
+  const uint32_t walk = m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight);
+  if (!walk) {
+    m_Pad.GetVirtualInput(pad, frame, nullptr);
+  } else {
+    const float distance = std::fabs(m_vTargetPos.x - GetPosition().x);
+    const float speed = AutoWalkFactor(distance) * m_fWalkSpeedScale;
+    if (walk & kFlag2WalkLeft) {
+      m_Pad.m_uHeld |= kPadLeft;
+      m_fWalkSpeed = -speed;
+    } else {
+      m_Pad.m_uHeld |= kPadRight;
+      m_fWalkSpeed = speed;
+    }
+  }
+  if (g_PlobNeighbours->IsTutorialRunning()) g_PlobNeighbours->MaskTutorialInput(m_Pad);
 }
 
 void Plob::SetActive(bool bActive) {
@@ -487,6 +576,7 @@ void Plob::TidyUpPlob() {
   for (ZymPtr<BaseMesh>& p : m_pArrowMeshes)
     if (p) p->DestroyMesh();
   if (m_pHeldMesh && !(m_uFlags & 0x2000)) m_pHeldMesh->DestroyMesh();
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->PlaceDeathMesh(this, false);
   m_uFlags &= ~(kFlagTrail | kFlagTurnOver | 0x80000u | 0x80000000u);
 }
 
@@ -1190,13 +1280,8 @@ void Plob::StopPlobAnim() {
 void Plob::SetAtRest(bool bRest) {
   const bool bWasAtRest = IsAtRest();
   CollidableEntity::SetAtRest(bRest);
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (bRest || !bWasAtRest || !pMan || GetCollisionVolumeId() < 0 || !CollisionMan::c_pTheInstance) return;
-  const CollisionVolume* pVolume = GetCollisionVolume();
-  if (!pVolume) return;
-  uint32_t state = 0;
-  const bool bSpareCurrent = !g_PlobNeighbours->GetTurnLogicState(state) || (state >= 5 && state <= 10);
-  pMan->ProdNearbyPlobs(pVolume->m_vCentre, 2.0f * pVolume->m_fRadius, this, bSpareCurrent);
+  // Waking a resting creature wakes its neighbours.
+  if (!bRest && bWasAtRest) ProdPlobsAround();
 }
 
 void Plob::UpdatePhysics(uint32_t time) {

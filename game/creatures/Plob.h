@@ -71,6 +71,7 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kFlagTurnOver = 0x80;
   static constexpr uint32_t kFlagFirePressed = 0x200;
   static constexpr uint32_t kFlagFallAnim = 0x200000;
+  static constexpr uint32_t kFlagContention = 0x400000;
   static constexpr uint32_t kFlagLongFall = 0x800000;
   static constexpr uint32_t kFlagsKeptByInitialize = 0x3E210300;
   // m_uFlags2 bits.
@@ -116,14 +117,21 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kNumWeaponAnims = 22;
   static int32_t m_WeaponAnimIdx[kNumWeaponAnims];
   static void ResetStaticAnimIDs();
+  // The turn logic's pre-turn state.
+  static constexpr uint32_t kTurnStatePreTurn = 3;
+  // The automatic walk's speed factor for the distance to the walk target:
+  // 2 below 20, 5 beyond 170, rising by 0.02 a unit between.
+  static float AutoWalkFactor(float distance);
 
   Plob();
   ~Plob() override;
 
   // ---- Task operations -------------------------------------------------
   int32_t LogicUpdate(uint32_t time) override;
-  // Reads the pad for this step (nothing while walking automatically: the
-  // walk's own pad bits stand).
+  // Reads the pad for this step (none for a computer creature while its
+  // rope planner is busy). While walking automatically the walk's own pad
+  // bit is set and the speed follows the distance to the walk target; a
+  // running tutorial masks the pad.
   void ProcessInput(uint32_t a, uint32_t pad, uint32_t frame) override;
   int32_t GetUpdateType() override { return 6; }
   void Initialize() override;
@@ -165,6 +173,9 @@ class Plob : public CollidableEntity {
   bool SetFacing(uint32_t facing, bool bForce);
   void SetPhantomPlob(bool bPhantom);
   void SetSceneIndex(uint8_t scene);
+  // The creature's volume; null without one or when the collision manager
+  // does not hold its index (a damaged restore).
+  CollisionVolume* FindPlobVolume() const;
   float GetCollisionRadius() const { return m_fCollisionRadius; }
   float GetCollisionWidth() const { return 2.0f; }
   // Whether the creature's team is a computer team.
@@ -270,6 +281,15 @@ class Plob : public CollidableEntity {
   ZymPtr<BaseMesh> MakeMesh(const char* pName);
   // Looks up the clip and node indices on the creature mesh.
   void LookUpAnims();
+  // Wakes the resting creatures the body reaches (not in Idle or
+  // Surrendering).
+  void ProdNeighbours();
+  // Wakes the resting creatures within twice the body's radius, sparing the
+  // current one while its turn is played.
+  void ProdPlobsAround();
+  // While airborne: how far the creature is beyond the landscape's sides
+  // and above its top, in whole units (written only when outside).
+  void MeasureOutside();
   // Leaves a playing fall animation (flag 0x200000 cleared, the mesh's
   // clip stopped).
   void LeaveFallAnim();

@@ -25,3 +25,15 @@ void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
 void PlobStatesFallback::MakeNearbyPlobsSlide(Plob*, float, float) {}
 bool PlobStatesFallback::StartSliding(Plob*, float) { return false; }
 void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}
+void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
+void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
+void PlobStatesFallback::UpdateWeapon(Plob*) {}
+void PlobStatesFallback::CheckForPlobContention(Plob*) {}
+void PlobStatesFallback::DrownPlob(Plob*) {}
+void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
+void PlobStatesFallback::UpdateShotPreview(Plob*) {}
+void PlobStatesFallback::ClearSpinAndAftertouch(Plob*) {}
+uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
+void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}
+void PlobStatesFallback::TriggerInvisibility(Plob*) {}
+void PlobStatesFallback::StartEmergencyTeleport(Plob*, const XVector3&) {}

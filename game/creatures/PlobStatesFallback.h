@@ -25,4 +25,16 @@ class PlobStatesFallback : public IPlobStates {
   bool StartSliding(Plob* pPlob, float speedX) override;
   void CollectCratesInWay(Plob* pPlob, const XVector3& move) override;
   void FubaromatonTest(Plob* pPlob) override;
+  void PreUpdateNinjaRope(Plob* pPlob) override;
+  void PostUpdateNinjaRope(Plob* pPlob) override;
+  void UpdateWeapon(Plob* pPlob) override;
+  void CheckForPlobContention(Plob* pPlob) override;
+  void DrownPlob(Plob* pPlob) override;
+  void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
+  void UpdateShotPreview(Plob* pPlob) override;
+  void ClearSpinAndAftertouch(Plob* pPlob) override;
+  uint32_t GetMarkedForDeath(Plob* pPlob) override;
+  void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
+  void TriggerInvisibility(Plob* pPlob) override;
+  void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) override;
 };

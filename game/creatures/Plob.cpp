@@ -13,6 +13,7 @@
 #include "data/TeamData.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
+#include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -32,6 +33,7 @@ int32_t Plob::m_uDieAnimIdx = -1;
 int32_t Plob::m_IdleAnimIdx[kNumIdleAnims];
 int32_t Plob::m_OtherAnimIdx[kNumOtherAnims];
 int32_t Plob::m_WeaponAnimIdx[kNumWeaponAnims];
+int32_t Plob::m_uUtilityFireSurrenderAnimIdx = -1;
 
 const char* const Plob::kWalkAnimNames[kNumWalkAnims] = {"WalkD6", "WalkD5", "WalkD4", "WalkD3", "WalkD2",
                                                          "WalkD1", "Walk",   "WalkU1", "WalkU2", "WalkU3",
@@ -639,4 +641,27 @@ void Plob::PostRestoreSnapshot() {
     m_pMesh->SetOverallScale(pMan ? pMan->GetTweaks().m_fPlobScale : 1.5f);
   }
   if (pMan) pMan->PlaceDeathMesh(this, m_eState == Dying);
+}
+
+// ---- Team effects -------------------------------------------------------------
+
+void Plob::Surrender() {
+  m_uFlags |= 0x2000u;
+  if (!m_pHeldMesh) return;
+  m_pHeldMesh->DestroyMesh();
+  m_pHeldMesh->PemblesExtraSpecialSecretInitialiseMesh("SurrenderHeld");
+  m_pHeldMesh->CreateMesh(BaseMesh::kOwnScene);
+  m_uUtilityFireSurrenderAnimIdx = m_pHeldMesh->GetAnimID("FireSurrender");
+  m_pHeldMesh->PlayAnim((uint32_t)m_uUtilityFireSurrenderAnimIdx, 1.0f, true, false, 0.0f, false);
+  if (m_pMesh) m_pMesh->PlayAnim((uint32_t)m_pMesh->GetAnimID("FireSurrender"), 1.0f, true, false, 0.0f, false);
+}
+
+void Plob::TriggerInvisibility() {
+  if (m_iHitPoints > 0) m_uFlags2 |= kFlag2Invisible;
+}
+
+void Plob::LoseInvisibility() {
+  if (m_pMagnetEffect && m_pMagnetEffect->AnyEmittersActive()) m_pMagnetEffect->StopParticles();
+  if ((m_uFlags2 & kFlag2Invisible) && !IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, 14);
+  m_uFlags2 &= ~kFlag2Invisible;
 }

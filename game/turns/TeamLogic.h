@@ -160,4 +160,11 @@ class TeamLogic : public BaseEntity {
   uint32_t m_uOrderStep = 1;
   uint32_t m_uOrderPattern = 0;
   uint32_t m_uStartingTeam = 0;
+
+ private:
+  // One move of the current group and its cursor; true when it landed on a
+  // team in play.
+  bool StepAlliedGroup();
+  // The member at the current group's cursor (0 for an empty group).
+  uint32_t CurrentGroupTeam() const;
 };

@@ -439,7 +439,7 @@ TEST_F(TeamLogicTest, AmmunitionRules) {
     uint8_t before;
     int32_t n;
     uint8_t after;
-  } cases[] = {{5, 3, 8}, {8, 5, 9}, {255, 3, 255}, {0, 9, 9}, {6, -2, 4}, {3, -5, 9}};
+  } cases[] = {{5, 3, 8}, {8, 5, 9}, {5, 5, 9}, {255, 3, 255}, {0, 9, 9}, {6, -2, 4}, {3, -5, 9}};
   for (const Case& c : cases) {
     m_pTeams->m_Teams[1].m_Ammo[7] = c.before;
     m_pTeams->IncreaseAmmo(1, 7, c.n);

@@ -92,9 +92,6 @@ class IPlobStates {
   // dropped.
   virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
   virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
-  // Plob::TriggerInvisibility. Unregistered: nothing, the creature stays
-  // visible.
-  virtual void TriggerInvisibility(Plob* pPlob) = 0;
   // The teleport target set and Plob::StartEmergencyTeleport run.
   // Unregistered: nothing, the creature stays where it is.
   virtual void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) = 0;

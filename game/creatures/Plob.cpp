@@ -39,6 +39,7 @@ int32_t Plob::m_uDieAnimIdx = -1;
 int32_t Plob::m_IdleAnimIdx[kNumIdleAnims];
 int32_t Plob::m_OtherAnimIdx[kNumOtherAnims];
 int32_t Plob::m_WeaponAnimIdx[kNumWeaponAnims];
+int32_t Plob::m_uUtilityFireSurrenderAnimIdx = -1;
 
 const char* const Plob::kWalkAnimNames[kNumWalkAnims] = {"WalkD6", "WalkD5", "WalkD4", "WalkD3", "WalkD2",
                                                          "WalkD1", "Walk",   "WalkU1", "WalkU2", "WalkU3",
@@ -1336,4 +1337,27 @@ void Plob::ApplyFooting(const FootingFields& f) {
   m_fTailConformFactor = f.m_fTailConformFactor;
   m_fAimAngleTarget = f.m_fAimAngleTarget;
   m_uFallSpeedSum = f.m_uFallSpeedSum;
+}
+
+// ---- Team effects -------------------------------------------------------------
+
+void Plob::Surrender() {
+  m_uFlags |= kFlagSurrendered;
+  if (!m_pHeldMesh) return;
+  m_pHeldMesh->DestroyMesh();
+  m_pHeldMesh->PemblesExtraSpecialSecretInitialiseMesh("SurrenderHeld");
+  m_pHeldMesh->CreateMesh(BaseMesh::kOwnScene);
+  m_uUtilityFireSurrenderAnimIdx = m_pHeldMesh->GetAnimID("FireSurrender");
+  m_pHeldMesh->PlayAnim((uint32_t)m_uUtilityFireSurrenderAnimIdx, 1.0f, true, false, 0.0f, false);
+  if (m_pMesh) m_pMesh->PlayAnim((uint32_t)m_pMesh->GetAnimID("FireSurrender"), 1.0f, true, false, 0.0f, false);
+}
+
+void Plob::TriggerInvisibility() {
+  if (m_iHitPoints > 0) m_uFlags2 |= kFlag2Invisible;
+}
+
+void Plob::LoseInvisibility() {
+  if (m_pMagnetEffect && m_pMagnetEffect->AnyEmittersActive()) m_pMagnetEffect->StopParticles();
+  if ((m_uFlags2 & kFlag2Invisible) && !IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, 14);
+  m_uFlags2 &= ~kFlag2Invisible;
 }

@@ -226,6 +226,18 @@ class Plob : public CollidableEntity {
   void UpdatePhysics(uint32_t time) override;
   // The classes the ground probes pass through.
   uint32_t GetGroundExclusions() const;
+  // ---- Team effects --------------------------------------------------------
+  // The held-item clip "FireSurrender", looked up on the surrender flag
+  // (-1 until a creature surrenders).
+  static int32_t m_uUtilityFireSurrenderAnimIdx;
+  // The creature gives up with its team: flag 0x2000, the white flag
+  // ("SurrenderHeld") in the hands, both meshes looping "FireSurrender".
+  void Surrender();
+  // Sets the invisible bit, only while the creature has hit points left.
+  void TriggerInvisibility();
+  // The magnet effect's emitters stop; a creature that was invisible plays
+  // the game bank's sound 14 and becomes visible.
+  void LoseInvisibility();
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};

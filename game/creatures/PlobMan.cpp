@@ -786,7 +786,7 @@ void PlobMan::ProcessMarkedForDeath() {
 void PlobMan::TriggerInvisibility(uint32_t team) {
   SoundMan::PlaySound((SoundMan::BankID)18, 13);
   for (Plob* p : m_Plobs)
-    if (p && p->m_uTeam == team && p->IsActive() && p->m_iHitPoints != 0) g_PlobStates->TriggerInvisibility(p);
+    if (p && p->m_uTeam == team && p->IsActive() && p->m_iHitPoints != 0) p->TriggerInvisibility();
 }
 
 void PlobMan::EmergencyTeleport(uint32_t team) {

@@ -35,5 +35,4 @@ void PlobStatesFallback::UpdateShotPreview(Plob*) {}
 void PlobStatesFallback::ClearSpinAndAftertouch(Plob*) {}
 uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
 void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}
-void PlobStatesFallback::TriggerInvisibility(Plob*) {}
 void PlobStatesFallback::StartEmergencyTeleport(Plob*, const XVector3&) {}

@@ -35,6 +35,5 @@ class PlobStatesFallback : public IPlobStates {
   void ClearSpinAndAftertouch(Plob* pPlob) override;
   uint32_t GetMarkedForDeath(Plob* pPlob) override;
   void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
-  void TriggerInvisibility(Plob* pPlob) override;
   void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) override;
 };

@@ -1,6 +1,7 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
 #include "flow/GameFlowService.h"
 #include "input/GameInputService.h"
@@ -14,6 +15,7 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/PlobNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -24,10 +26,12 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&EntityVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
+  g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_PlobNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
   EntityVisualsService::Instance().ReleaseReplayBanner();

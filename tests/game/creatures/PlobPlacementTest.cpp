@@ -354,7 +354,6 @@ TEST_F(PlobPlacementTest, TotemScoresBySlotGroup) {
 class MarkingStates : public PlobStatesFallback {
  public:
   std::map<Plob*, uint32_t> m_Marks;
-  std::vector<Plob*> m_Invisible;
   struct Teleport {
     Plob* p;
     XVector3 from, target;
@@ -362,7 +361,6 @@ class MarkingStates : public PlobStatesFallback {
   std::vector<Teleport> m_Teleports;
   uint32_t GetMarkedForDeath(Plob* p) override { return m_Marks[p]; }
   void SetMarkedForDeath(Plob* p, uint32_t mark) override { m_Marks[p] = mark; }
-  void TriggerInvisibility(Plob* p) override { m_Invisible.push_back(p); }
   void StartEmergencyTeleport(Plob* p, const XVector3& target) override {
     m_Teleports.push_back({p, p->GetPosition(), target});
   }
@@ -382,8 +380,9 @@ TEST_F(PlobPlacementTest, MarksInvisibilityAndEmergencyTeleport) {
 
   // Team 0 without its dead creature; team 1 untouched.
   p[1]->m_iHitPoints = 0;
+  for (uint32_t i = 0; i < 4; ++i) p[i]->m_uFlags2 &= ~Plob::kFlag2Invisible;
   m_pPlobs->TriggerInvisibility(0);
-  EXPECT_EQ(states.m_Invisible, (std::vector<Plob*>{p[0], p[2]}));
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ((p[i]->m_uFlags2 & Plob::kFlag2Invisible) != 0, i == 0 || i == 2) << i;
 
   // The third creature stands away from the others; each teleported one
   // ends back where it stood, its target a standing spot on the land.

@@ -41,6 +41,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CollisionMan",
                                             "Plob",
                                             "PlobMan",
+                                            "TeamLogic",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

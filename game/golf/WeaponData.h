@@ -10,6 +10,8 @@
 
 #include "XBase/XString.h"
 
+class ParserMan;
+
 // Weapon ids of the golf shots and the limits of the id space: ids 0 to
 // 37 fire something and have a record, 38 to 49 are the battle utilities.
 constexpr int32_t kWeaponId_None = -1;
@@ -94,7 +96,14 @@ class WeaponData {
   void SetDefaultWeaponData(int32_t id);
   // Registers the keys of the tuning file as tokens of the parser pointing
   // at this record's fields ("Power Up Time" not for the golf shots).
-  void RegisterTweakTokens(class ParserMan* pParser);
+  void RegisterTweakTokens(ParserMan* pParser);
+  // Reads "Weapons/<record name>.txt" over the record: 0 when the packed
+  // text data does not hold the file, else the parser's result (1 parsed).
+  int32_t LoadTweaks();
+  // The weapon manager's records: every default in id order, then the
+  // tuning files of the golf mine and the golf ball. A golf ball left
+  // without gravity is reported.
+  static void InitialiseRecords(WeaponData (&records)[kNumWeaponRecords]);
 
   int32_t m_id = 0;
   WeaponResourcesData_t m_resources;

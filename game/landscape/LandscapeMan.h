@@ -136,6 +136,10 @@ class LandscapeMan : public BaseManager {
   PCLandscape& GetLandscape() { return m_Landscape; }
   int32_t GetLoadStatus() const { return m_nLoadStatus; }
   void SetLoadStatus(int32_t status) { m_nLoadStatus = status; }
+  // Indestructible land: explosions cut no craters (set by the in-game
+  // root for multiplayer golf games or by the scheme).
+  bool IsIndestructible() const { return m_bIndestructible; }
+  void SetIndestructible(bool bOn) { m_bIndestructible = bOn; }
   uint32_t GetLoadFlags() const { return m_uLoadFlags; }
   void SetLoadFlags(uint32_t flags) { m_uLoadFlags = flags; }
   bool GetPreviewAfterLoad() const { return m_bPreviewAfterLoad; }
@@ -149,6 +153,7 @@ class LandscapeMan : public BaseManager {
   uint32_t m_uPendingLoad = 0;
   bool m_bPreviewAfterLoad = false;
   uint32_t m_uLoadFlags = 0;
+  bool m_bIndestructible = false;
   int32_t m_nLoadStatus = kLoaded;
   PCLandscape m_Landscape;
   std::unique_ptr<uint8_t[]> m_pFileBuffer;

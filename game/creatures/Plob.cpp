@@ -90,6 +90,12 @@ constexpr SoundSpec kSounds[Plob::kNumSounds] = {{51, 18, false, true},  {50, 18
                                                  {15, 18, false, false}, {143, 19, true, false}, {56, 16, true, true}};
 // The index of "TurnJetpack" in the other clips.
 constexpr uint32_t kTurnJetpackClip = 18;
+// The weapons whose hands-on use hides the hat of the creature holding
+// them, and the modifier slot of the hat node.
+constexpr uint32_t kWeaponFirePunch = 9;
+constexpr uint32_t kWeaponDragonBall = 10;
+constexpr uint32_t kWeaponKamikaze = 17;
+constexpr unsigned kHatModifierSlot = 5;
 // A state word holds exactly one of the 29 state bits.
 constexpr uint32_t kAllStates = 0x1FFFFFFF;
 bool IsOneState(uint32_t state) { return state != 0 && (state & (state - 1)) == 0 && (state & ~kAllStates) == 0; }
@@ -455,6 +461,8 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
   g_PlobStates->PostUpdateThinks(this, time);
   if (!(m_uFlags & kFlagOnGround)) MeasureOutside();
+  ShowHat(
+      !(bCurrent && (m_uWeapon == kWeaponFirePunch || m_uWeapon == kWeaponDragonBall || m_uWeapon == kWeaponKamikaze)));
   const bool bGolf =
       CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf;
   m_bVisible = !(m_uFlags2 & kFlag2Invisible) || (!bGolf && g_PlobNeighbours->IsTeamLocal(m_uTeam)) ? 1 : 0;
@@ -933,6 +941,15 @@ bool Plob::ValidateGroundRays() {
     if (pMan->RayCheck(XVector3{x, p.y + top, 0.0f}, end, this, kValidateExcluded, nullptr)) return false;
   }
   return true;
+}
+
+void Plob::ShowHat(bool bShow) {
+  XMeshInstance* pInstance = m_pMesh ? m_pMesh->m_pMesh.Get() : nullptr;
+  IXPaperClipInstance* pClip = pInstance ? pInstance->GetPaperClipInstance() : nullptr;
+  if (!pClip) return;
+  // The hat's modifier slot: colour 0 hides the node, all bits show it.
+  const int hat = pInstance->GetPaperNodeID("Hat1");
+  if (hat >= 0) pClip->SetNodeModifier(hat, kHatModifierSlot, 0.0f, 0.0f, 0.0f, bShow ? 0xFFFFFFFFu : 0u);
 }
 
 void Plob::SetTailNodes(float y3, float r2, float r3) {

@@ -320,6 +320,8 @@ class Plob : public CollidableEntity {
   void ApplyFooting(const FootingFields& f);
   // Sets the four tail nodes' offsets and rotations (slots 1 to 4).
   void SetTailNodes(float y3, float r2, float r3);
+  // Shows or hides the hat node "Hat1" through its modifier slot.
+  void ShowHat(bool bShow);
 
   ZymPtr<BaseMesh> m_pMesh;
   ZymPtr<BaseMesh> m_pHeldMesh;

@@ -3,10 +3,12 @@
 #include "base/GameInterfaceSlotBase.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
+#include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
@@ -15,7 +17,11 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/GameLogicService.h"
+#include "turns/ITeamNeighbours.h"
+#include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/TeamNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -27,11 +33,17 @@ void PlobsVAZComposition::Compose() {
   g_Visuals.Register(&EntityVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
+  g_InGame.Register(&GameLogicService::Instance());
+  g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
+  g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
   g_PlobNeighbours.Register(nullptr);
+  g_TeamNeighbours.Register(nullptr);
+  g_PhysicsNeighbours.Register(nullptr);
+  g_InGame.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
   EntityVisualsService::Instance().ReleaseReplayBanner();

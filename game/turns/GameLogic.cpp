@@ -157,7 +157,8 @@ void GameLogic::StartGame() {
       AddManager(ZymPtr<TurnLogic>(ZymCreate<TurnLogic>()));
       break;
     case 1: {
-      const uint32_t seed = CommonGameData::c_pTheInstance ? CommonGameData::GetLandscapeSeed() : 0;
+      const LandRefData* pLand = CommonGameData::c_pTheInstance ? CommonGameData::GetLandRefData() : nullptr;
+      const uint32_t seed = pLand ? pLand->GetLandscapeSeed() : 0;
       if (seed == 0) {
         CreateManager("Tutorial1");
       } else if (seed == 1) {

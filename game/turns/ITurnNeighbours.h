@@ -102,6 +102,8 @@ class ITurnNeighbours {
   virtual void PopHudState() = 0;
   // The camera tracks the current creature. Unregistered: nothing.
   virtual void TrackCurrentPlob() = 0;
+  // The game camera's mode. Unregistered: nothing.
+  virtual void SetGameCameraMode(uint32_t mode) = 0;
 
   // ---- Turn start services -----------------------------------------------
   // The golf tunable time of a challenge: chip-in's ChipIn_InitialTime in
@@ -112,7 +114,9 @@ class ITurnNeighbours {
   // nothing; not open.
   virtual void ShowBriefingBox() = 0;
   virtual bool IsBriefingOpen() = 0;
-  // The background's special event marked finished. Unregistered: nothing.
+  // The background's special event (0 none) and its end. Unregistered: 0;
+  // nothing.
+  virtual uint32_t GetBackgroundEvent() = 0;
   virtual void FinishBackgroundEvent() = 0;
   // The background's sudden death with the update time, its event 3, the
   // sudden-death sound and music. Unregistered: nothing.
@@ -153,8 +157,8 @@ class ITurnNeighbours {
   // The surface kind under the creature (1 the green). Unregistered: 0,
   // fairway.
   virtual uint32_t GetSurfaceKind(Plob* pPlob) = 0;
-  // PlobMan::ApplyPendingWeaponUtility; true when accepted. Unregistered:
-  // false.
+  // PlobMan::ApplyPendingWeaponUtility with the id the turn logic has
+  // made pending; true when the creature takes it. Unregistered: false.
   virtual bool ApplyPendingWeaponUtility(uint32_t id) = 0;
   // g_camera_zoom_hack cleared. Unregistered: nothing.
   virtual void ClearCameraZoomHack() = 0;

@@ -134,6 +134,7 @@ void TurnLogic::Initialize() {
     pTeams->ResetTeamTimers();
   }
   m_bNameTags[0] = m_bNameTags[1] = 1;
+  g_TurnNeighbours->SetGameCameraMode(1);
   if (K::LogicType() == K::kLogicGolf) {
     ZymPtr<TaskObject> pIntro;
     pIntro.Attach(ClassFactory::CreateTask("IntroCameraMan"));
@@ -190,7 +191,8 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
       break;
     case SpecialEvent:
       if (GameClock() >= m_uSettleDeadline) {
-        g_TurnNeighbours->FinishBackgroundEvent();
+        const uint32_t event = g_TurnNeighbours->GetBackgroundEvent();
+        if (event == 1 || event == 11 || event == 12) g_TurnNeighbours->FinishBackgroundEvent();
         m_eMainState = Settle;
       }
       break;
@@ -233,6 +235,7 @@ void TurnLogic::StartMain_BeginGame() {
   if (K::SinglePlayerMode() != 0 && CommonGameData::c_pTheInstance && !CommonGameData::GetBriefingText().IsEmpty())
     g_TurnNeighbours->ShowBriefingBox();
   if (K::SchemeTurnTime() == 0) m_uFlags |= kFlagUntimed;
+  if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->GetGameData().m_bSinglePlayerWon = 0;
   const uint32_t golfType = K::RuvaGameType();
   if (golfType != K::kChipIn) MakeUntimed();
   switch (golfType) {
@@ -498,7 +501,7 @@ void TurnLogic::StartMain_HotSeat() {
     g_TurnNeighbours->PushHudState();
     m_uFlags |= kFlagHudPushed;
   }
-  g_TurnNeighbours->FinishBackgroundEvent();
+  if (g_TurnNeighbours->GetBackgroundEvent() != 0) g_TurnNeighbours->FinishBackgroundEvent();
   g_TurnNeighbours->KillMarkedPlobs();
   CountDrowned();
   g_TurnNeighbours->HideRuvaBall();
@@ -582,19 +585,18 @@ void TurnLogic::SelectAvailableWeapon() {
   PlobMan* pPlobs = PlobMan::c_pTheInstance;
   Plob* pPlob = CurrentPlob();
   if (!pPlobs || !pPlob) return;
-  int32_t chosen = (int32_t)pPlob->m_uSelected;
-  if (!g_TurnNeighbours->CurrentPlobCanFire()) {
-    chosen = (int32_t)kSkipGo;
-    for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
-      if (IsSkippedWeapon(id)) continue;
-      if (g_TurnNeighbours->ApplyPendingWeaponUtility(id)) {
-        chosen = (int32_t)id;
-        break;
-      }
-    }
+  if (g_TurnNeighbours->CurrentPlobCanFire()) {
+    pPlobs->SetPendingWeaponUtility((int32_t)pPlob->m_uSelected);
+    g_TurnNeighbours->ApplyPendingWeaponUtility(pPlob->m_uSelected);
+    return;
   }
-  pPlobs->SetPendingWeaponUtility(chosen);
-  g_TurnNeighbours->ApplyPendingWeaponUtility((uint32_t)chosen);
+  for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
+    if (IsSkippedWeapon(id)) continue;
+    pPlobs->SetPendingWeaponUtility((int32_t)id);
+    if (g_TurnNeighbours->ApplyPendingWeaponUtility(id)) return;
+  }
+  pPlobs->SetPendingWeaponUtility((int32_t)kSkipGo);
+  g_TurnNeighbours->ApplyPendingWeaponUtility(kSkipGo);
 }
 
 void TurnLogic::StartMain_InTurn_Once_Only() {

@@ -164,6 +164,8 @@ class TurnLogic : public BaseEntity {
   void StartMain_HotSeat();
   void UpdateMain_HotSeat();
   void SelectAvailableWeapon();
+  // The random crates of a pre-turn.
+  void DropRandomCrates();
   void StartMain_InTurn_Once_Only();
   void StartMain_InTurn();
 
@@ -242,8 +244,6 @@ class TurnLogic : public BaseEntity {
   void HotSeatClubAndFacing(Plob* pPlob);
   // The creatures drowned this round, own side and other side, zeroed.
   void CountDrowned();
-  // The random crates of a pre-turn.
-  void DropRandomCrates();
   // Turns become untimed: flag, timer 1, round time 1.0, the HUD timer off.
   void MakeUntimed();
 

@@ -39,9 +39,11 @@ void TurnNeighboursFallback::PushHudState() {}
 void TurnNeighboursFallback::EnableHud(bool) {}
 void TurnNeighboursFallback::PopHudState() {}
 void TurnNeighboursFallback::TrackCurrentPlob() {}
+void TurnNeighboursFallback::SetGameCameraMode(uint32_t) {}
 uint32_t TurnNeighboursFallback::GetChallengeTime(uint32_t) { return 0; }
 void TurnNeighboursFallback::ShowBriefingBox() {}
 bool TurnNeighboursFallback::IsBriefingOpen() { return false; }
+uint32_t TurnNeighboursFallback::GetBackgroundEvent() { return 0; }
 void TurnNeighboursFallback::FinishBackgroundEvent() {}
 void TurnNeighboursFallback::StartBackgroundSuddenDeath(uint32_t) {}
 void TurnNeighboursFallback::StartSuddenDeathSound() {}

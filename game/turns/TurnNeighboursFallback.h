@@ -39,9 +39,11 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void EnableHud(bool bOn) override;
   void PopHudState() override;
   void TrackCurrentPlob() override;
+  void SetGameCameraMode(uint32_t mode) override;
   uint32_t GetChallengeTime(uint32_t golfType) override;
   void ShowBriefingBox() override;
   bool IsBriefingOpen() override;
+  uint32_t GetBackgroundEvent() override;
   void FinishBackgroundEvent() override;
   void StartBackgroundSuddenDeath(uint32_t time) override;
   void StartSuddenDeathSound() override;

@@ -3,14 +3,17 @@
 // starts one (the root created by its class name under the flow's task),
 // which creates the managers in their order and reaches the turn with slot
 // 0's creature current.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "TurnsTestSupport.h"
+#include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/LandRefData.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -100,6 +103,54 @@ TEST_F(GameLogicTest, MatchWonBySinglePlayerModeOrRoundsInBattle) {
     CommonGameData::SetLogicType(c.logicType);
     p->SetTally(1, GameLogic::kTally_Won, c.wins);
     EXPECT_EQ(GameLogic::IsMatchWon(), c.bWon);
+  }
+}
+
+TEST_F(GameLogicTest, TheLandscapeChoiceSetsTheLandscapeTypeAndTheSetUpWanted) {
+  struct Case {
+    uint32_t type, golfType, mode, schemeType, replay;
+    uint32_t after;
+    bool bWanted;
+  };
+  const Case cases[] = {
+      // Outside the standard golf game a plain landscape becomes generated.
+      {4, 1, 0, 5, 0, 0, true},
+      {4, 2, 0, 5, 0, 4, false},
+      // A quick random landscape keeps its type and takes a new seed.
+      {1, 2, 0, 5, 0, 1, true},
+      // A single-player game keeps a level file.
+      {4, 1, 1, 5, 0, 4, false},
+      // Scheme game types 1 and 4, and a replay being loaded: type 2.
+      {4, 2, 0, 1, 0, 2, true},
+      {4, 2, 1, 4, 0, 2, true},
+      {4, 2, 1, 5, 1, 2, true},
+      // Scheme game type 2 chooses the theme, except for a level file.
+      {3, 2, 1, 2, 0, 5, true},
+      {4, 2, 1, 2, 0, 4, false},
+      {3, 2, 5, 2, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ZymPtr<LandRefData> pLand = ZymCreate<LandRefData>();
+    pLand->SetLandscapeType((LandRefType)c.type);
+    pLand->SetLandscapeSeed(77);
+    CommonGameData::SetLandRefData(pLand.Get());
+    Data().GetGameData().m_nRuvaGameType = c.golfType;
+    Data().SetSinglePlayerMode(c.mode);
+    Scheme().SetGameType((unsigned char)c.schemeType);
+    GameOptions::SetLoadReplay(c.replay);
+    ZymPtr<GameLogic> p = ZymCreate<GameLogic>();
+    vistest::Logged([&] { p->StartLandscapeSelect(); });
+    GameOptions::SetLoadReplay(0);
+    EXPECT_EQ(CommonGameData::GetLandRefData()->GetLandscapeType(), (LandRefType)c.after);
+    EXPECT_EQ(p->IsLandscapeSetUpWanted(), c.bWanted);
+    EXPECT_EQ(p->GetState(), (uint32_t)GameLogic::kState_ChoosingLandscape);
+    if (c.after == 1)
+      EXPECT_NE(CommonGameData::GetLandscapeSeed(), 77u);
+    else
+      EXPECT_EQ(CommonGameData::GetLandscapeSeed(), 77u);
+    p->CleanUp();
+    m_pTaskMan->KillAll();
   }
 }
 
@@ -206,6 +257,153 @@ TEST_F(GameStartTest, TheStandardHotSeatWaitsForInput) {
   EXPECT_EQ(StepUntil(TurnLogic::InTurn, 30), 0u);
   EXPECT_EQ(TurnLogic::c_pTheInstance->m_eMainState, (uint32_t)TurnLogic::HotSeat);
   EXPECT_TRUE(TurnLogic::c_pTheInstance->m_uFlags & TurnLogic::kFlagHudPushed);
+}
+
+TEST_F(GameStartTest, TheFirstStrokeTeesOffAndLaterOnesPlayTheSurfaceClub) {
+  m_Neighbours.m_uSurfaceClub = 1;
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  TurnLogic& turn = *TurnLogic::c_pTheInstance;
+  Strings clubs;
+  const auto takeClubs = [&] {
+    clubs.clear();
+    for (const std::string& c : m_Neighbours.m_Calls)
+      if (c.rfind("club", 0) == 0) clubs.push_back(c);
+    m_Neighbours.m_Calls.clear();
+  };
+  takeClubs();
+  EXPECT_EQ(clubs, (Strings{"club 4", "club 2 announced"}));
+  // Each later stroke: a team's first stroke of the hole tees off again,
+  // any other takes the default club of the surface under its creature,
+  // announced.
+  bool bSecondStroke = false;
+  for (uint32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    turn.StartMain_PreTurn();
+    ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+    const uint32_t slot = CommonGameData::GetCurrentTeam();
+    EXPECT_EQ(PlobMan::c_pTheInstance->GetCurrentPlob()->m_uTeam, slot);
+    const uint32_t strokes = TeamLogic::c_pTheInstance->GetNumTurns(slot);
+    takeClubs();
+    if (strokes == 1) {
+      EXPECT_EQ(clubs, (Strings{"club 4", "club 2 announced"}));
+    } else {
+      EXPECT_EQ(clubs, (Strings{"club 1 announced"}));
+      bSecondStroke = true;
+    }
+  }
+  // Two teams and three strokes: some team has played a second.
+  EXPECT_TRUE(bSecondStroke);
+  EXPECT_EQ(turn.m_uTurnCounter, 3u);
+}
+
+TEST_F(GameStartTest, AWeaponIsChosenWhenTheSelectionCannotFire) {
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  TurnLogic& turn = *TurnLogic::c_pTheInstance;
+  PlobMan& plobs = *PlobMan::c_pTheInstance;
+  // The ids that need a target or a special start are never offered.
+  const std::vector<uint32_t> skipped = {1, 6, 17, 18, 19, 24, 27, 29, 36, 39, 41, 43, 46, 47, 48};
+  std::vector<uint32_t> offered;
+  for (uint32_t id = 0; id < 50; ++id)
+    if (std::find(skipped.begin(), skipped.end(), id) == skipped.end()) offered.push_back(id);
+
+  m_Neighbours.m_bCanFire = false;
+  m_Neighbours.m_Offered.clear();
+  turn.SelectAvailableWeapon();
+  std::vector<uint32_t> all = offered;
+  all.push_back(42);  // skip go when none is taken
+  EXPECT_EQ(m_Neighbours.m_Offered, all);
+  EXPECT_EQ(plobs.GetPendingWeaponUtility(), 42);
+
+  m_Neighbours.m_uAccepted = 5;
+  m_Neighbours.m_Offered.clear();
+  turn.SelectAvailableWeapon();
+  EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{0, 2, 3, 4, 5}));
+  EXPECT_EQ(plobs.GetPendingWeaponUtility(), 5);
+
+  // A selection that can fire stays.
+  m_Neighbours.m_bCanFire = true;
+  plobs.GetCurrentPlob()->m_uSelected = 13;
+  m_Neighbours.m_Offered.clear();
+  turn.SelectAvailableWeapon();
+  EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{13}));
+  EXPECT_EQ(plobs.GetPendingWeaponUtility(), 13);
+}
+
+// The classes the factory was asked for and does not build, in order.
+Strings UnbuiltClasses(const std::string& log) {
+  Strings names;
+  const std::string key = "The class ";
+  for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+    const size_t start = at + key.size();
+    const size_t end = log.find(' ', start);
+    if (log.compare(end, 14, " is not built:") == 0) names.push_back(log.substr(start, end - start));
+  }
+  return names;
+}
+
+TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
+  const Strings select = {"BackgroundMan", "CameraMan", "LandscapeScreenWrapper"};
+  const Strings common = {"ExitPointMan", "WeaponMan", "StatsMan", "CrateMan", "ExplosionMan"};
+  const Strings golf = {"HazardsMan",    "PowerSwitchMan", "IncidentalsMan",    "CheckpointMan",
+                        "EventsManager", "EventsSFX",      "InteractiveObjMan", "RuvaScoringMan"};
+  const Strings end = {"TargetMan", "HudMan2"};
+  const auto join = [](std::initializer_list<Strings> parts) {
+    Strings all;
+    for (const Strings& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  struct Case {
+    uint32_t logicType, golfType, mode, seed;
+    Strings unbuilt;
+    Strings children;
+  };
+  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "TurnLogic"};
+  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan"};
+  const Case cases[] = {
+      // Golf with a flag (types 1, 2, 5, 6) and without one (0, 3, 4, 7);
+      // the intro camera comes with the turn logic.
+      {4, 1, 0, 0, join({common, {"IntroCameraMan", "RuvaFlagMan"}, golf, end}), withTurn},
+      {4, 6, 0, 0, join({common, {"IntroCameraMan", "RuvaFlagMan"}, golf, end}), withTurn},
+      {4, 0, 0, 0, join({common, {"IntroCameraMan"}, golf, end}), withTurn},
+      {4, 7, 0, 0, join({common, {"IntroCameraMan"}, golf, end}), withTurn},
+      // Battle rules, and the practice range of single-player mode 7.
+      {0, 1, 0, 0, join({common, end}), withTurn},
+      {0, 1, 7, 0, join({common, {"FiringRange"}, end}), withTurn},
+      // Training: the tutorial by the landscape seed, the third with a turn
+      // logic.
+      {1, 1, 0, 0, join({common, {"Tutorial1"}, end}), withoutTurn},
+      {1, 1, 0, 1, join({common, {"Tutorial2"}, end}), withoutTurn},
+      {1, 1, 0, 2000, join({common, {"Tutorial3"}, end}), withTurn},
+      {1, 1, 0, 5, join({common, {"BaseTutorial"}, end}), withoutTurn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logicType * 10000 + c.golfType * 1000 + c.mode * 100 + c.seed);
+    CommonGameData::SetLogicType(c.logicType);
+    Data().GetGameData().m_nRuvaGameType = c.golfType;
+    Data().SetSinglePlayerMode(c.mode);
+    CommonGameData::SetLandscapeSeed(c.seed);
+    ZymPtr<TaskObject> pRoot = ZymCreate<TaskObject>();
+    m_pTaskMan->SetRootTask(pRoot);
+    ZymPtr<GameLogic> pLogic = ZymCreate<GameLogic>();
+    std::string log = vistest::Logged([&] {
+      pLogic->Initialize();
+      m_pTaskMan->AddChild(pRoot, pLogic);
+    });
+    // The landscape choice: generated landscapes want the set-up screen.
+    EXPECT_EQ(UnbuiltClasses(log), select);
+    log = vistest::Logged([&] { pLogic->StartGame(); });
+    EXPECT_EQ(UnbuiltClasses(log), c.unbuilt);
+    EXPECT_EQ(ChildNames(pLogic), c.children);
+    EXPECT_TRUE(pLogic->IsInGame());
+    pLogic = nullptr;
+    m_pTaskMan->KillAll();
+  }
 }
 
 }  // namespace

@@ -344,4 +344,58 @@ TEST_F(TurnLogicTest, RestoringBeforeTheFirstTurnResetsTheBonusScores) {
   }
 }
 
+TEST_F(TurnLogicTest, EvenChancesOverOneAlwaysGiveACrateThenDrawAgain) {
+  Scheme().SetCratesPerTurn(1);
+  Scheme().SetWeaponCrateChancePC(50);
+  Scheme().SetUtilityCrateChancePC(50);
+  Scheme().SetHealthCrateChancePC(50);
+  m_Neighbours.m_bCrateMan = true;
+  uint32_t pairs = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    m_Neighbours.m_Crates.clear();
+    m_pTurn->m_uTurnsSinceCrate = 7;
+    XApp::SSRCreateLogicalState(seed);
+    m_pTurn->DropRandomCrates();
+    // The chances scaled to a sum of 1 cover every draw below 1.
+    ASSERT_GE(m_Neighbours.m_Crates.size(), 1u);
+    ASSERT_LE(m_Neighbours.m_Crates.size(), 2u);
+    EXPECT_EQ(m_pTurn->m_uTurnsSinceCrate, 0u);
+    // The kind placed has no chance left in the second draw.
+    if (m_Neighbours.m_Crates.size() == 2) {
+      EXPECT_NE(m_Neighbours.m_Crates[0], m_Neighbours.m_Crates[1]);
+      ++pairs;
+    }
+  }
+  // The second draw, over chances summing to 0.5, places a crate about
+  // half the time.
+  EXPECT_GT(pairs, 5u);
+  EXPECT_LT(pairs, 35u);
+  // Without a crate manager, or with crates off, nothing is drawn.
+  for (bool bDisabled : {false, true}) {
+    SCOPED_TRACE(bDisabled);
+    m_Neighbours.m_bCrateMan = bDisabled;
+    Scheme().SetDisableCrates(bDisabled ? 1 : 0);
+    m_Neighbours.m_Crates.clear();
+    XApp::SSRCreateLogicalState(5);
+    const uint32_t first = XApp::SSRLogicalRand();
+    XApp::SSRCreateLogicalState(5);
+    m_pTurn->DropRandomCrates();
+    EXPECT_TRUE(m_Neighbours.m_Crates.empty());
+    EXPECT_EQ(XApp::SSRLogicalRand(), first);
+  }
+}
+
+TEST_F(TurnLogicTest, SuddenDeathNeedsATurnTimeAndStartsOnce) {
+  Scheme().SetTurnTime(0);
+  m_pTurn->ActivateSuddenDeath();
+  EXPECT_FALSE(m_pTurn->IsSuddenDeath());
+  EXPECT_TRUE(m_Neighbours.m_Calls.empty());
+  Scheme().SetTurnTime(45);
+  m_pTurn->ActivateSuddenDeath();
+  m_pTurn->ActivateSuddenDeath();
+  EXPECT_TRUE(m_pTurn->IsSuddenDeath());
+  EXPECT_EQ(m_Neighbours.m_Calls, std::vector<std::string>{"sudden death"});
+}
+
 }  // namespace

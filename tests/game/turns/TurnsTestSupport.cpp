@@ -1,5 +1,6 @@
 #include "TurnsTestSupport.h"
 
+#include "data/LandRefData.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -45,6 +46,15 @@ bool RecordingNeighbours::GetTutorialWind(float& wind) {
   return m_TutorialWind.has_value();
 }
 
+bool RecordingNeighbours::AddNewCrate(uint32_t kind) {
+  m_Crates.push_back(kind);
+  return true;
+}
+bool RecordingNeighbours::ApplyPendingWeaponUtility(uint32_t id) {
+  m_Offered.push_back(id);
+  return id == m_uAccepted;
+}
+
 void RecordingStates::UpdateState(TurnLogic&, uint32_t state, uint32_t) { m_States.push_back(state); }
 
 void TurnsFixture::SetUp() {
@@ -59,6 +69,9 @@ void TurnsFixture::SetUp() {
     m_Teams[i]->SetNumPlobs(1);
     ASSERT_TRUE(m_pData->AppendGameSlot(m_Teams[i].Get(), 0, "T"));
   }
+  ZymPtr<LandRefData> pLand = ZymCreate<LandRefData>();
+  pLand->SetLandscapeType(kLandRefType_ImageFull);
+  CommonGameData::SetLandRefData(pLand.Get());
   CommonGameData::SetGameType(5);
   CommonGameData::SetLogicType(4);
   m_pData->GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_Tournament;

@@ -44,8 +44,22 @@ class RecordingNeighbours : public TurnNeighboursFallback {
   void PopHudState() override;
   bool GetPracticeRangeWind(float& wind) override;
   bool GetTutorialWind(float& wind) override;
+  bool HasCrateMan() override { return m_bCrateMan; }
+  bool AddNewCrate(uint32_t kind) override;
+  bool CurrentPlobCanFire() override { return m_bCanFire; }
+  bool ApplyPendingWeaponUtility(uint32_t id) override;
+  uint32_t GetSurfaceDefaultClub(Plob*) override { return m_uSurfaceClub; }
+  void StartSuddenDeathSound() override { m_Calls.push_back("sudden death"); }
 
   std::vector<std::string> m_Calls;
+  bool m_bCrateMan = false;
+  // The kinds of the crates placed.
+  std::vector<uint32_t> m_Crates;
+  bool m_bCanFire = true;
+  // The ids offered to the creature in order, and the one it takes.
+  std::vector<uint32_t> m_Offered;
+  uint32_t m_uAccepted = ~0u;
+  uint32_t m_uSurfaceClub = 4;
   // The practice range's and the tutorial's wind, when they exist.
   std::optional<float> m_RangeWind;
   std::optional<float> m_TutorialWind;
@@ -62,7 +76,7 @@ class RecordingStates : public TurnStatesFallback {
 // type 1 (career) on hole 0 of course 0: slots 0 and 1 with one creature
 // each, scheme game type 5, logic type 4, the hole's tee club 2 (sand
 // wedge), teeing off to the left, wind strength 2 blowing right and 3
-// collision areas. The stand-ins are registered.
+// collision areas; the landscape reference a level file. The stand-ins are registered.
 class TurnsFixture : public vistest::VisualsFixture {
  protected:
   void SetUp() override;

@@ -573,7 +573,8 @@ void TurnLogic::UpdateMain_HotSeat() {
     if (!g_TurnNeighbours->AreSkillShotTargetsOpening()) StartMain_InTurn_Once_Only();
     return;
   }
-  if (golfType == K::kStandard && K::SchemeGameType() == K::kGolfSchemeType) return;
+  // Standard games leave the hot seat only through input.
+  if (golfType == K::kStandard) return;
   Plob* pPlob = CurrentPlob();
   const bool bTurnOver = pPlob && (pPlob->m_uFlags & Plob::kFlagTurnOver);
   if (bTurnOver || IsUntimed() || g_TurnNeighbours->HasPracticeRange() || m_uTurnTimer == 0 ||

@@ -14,12 +14,16 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
+#include "physics/CollidableEntity.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
+#include "turns/PhysicsNeighboursService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TeamNeighboursService.h"
 #include "turns/TurnLogic.h"
 
 using namespace turnstest;
@@ -333,6 +337,53 @@ TEST_F(GameStartTest, AWeaponIsChosenWhenTheSelectionCannotFire) {
   turn.SelectAvailableWeapon();
   EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{13}));
   EXPECT_EQ(plobs.GetPendingWeaponUtility(), 13);
+}
+
+TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
+  GameLogicService& game = GameLogicService::Instance();
+  PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
+  TeamNeighboursService& teams = TeamNeighboursService::Instance();
+  // Before a game: no root, no turn, the fallbacks' answers.
+  EXPECT_FALSE(game.GetGameLogic());
+  EXPECT_FALSE(game.HasTurnLogic());
+  int32_t slot = -1;
+  EXPECT_FALSE(game.GetTurnSlot(slot));
+  EXPECT_EQ(game.GetCurrentTimer(), 1);
+  uint32_t areas = 0;
+  EXPECT_FALSE(physics.GetLiveCollisionAreaCount(areas));
+  EXPECT_EQ(teams.GetTurnCounter(), 0u);
+
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  EXPECT_EQ(game.GetGameLogic(), pLogic);
+  EXPECT_EQ(game.GetTurnLogic(), TurnLogic::c_pTheInstance);
+  EXPECT_TRUE(game.HasTurnLogic());
+  EXPECT_FALSE(game.IsSuddenDeath());
+  ASSERT_TRUE(game.GetTurnSlot(slot));
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(game.GetCurrentTimer(), 99999);
+  EXPECT_EQ(game.GetNumTurns(0), 1u);
+  float scale = 0.0f;
+  EXPECT_FALSE(game.GetSlowMotion(&scale));
+  EXPECT_EQ(teams.GetTurnCounter(), 1u);
+
+  PlobMan& plobs = *PlobMan::c_pTheInstance;
+  EXPECT_EQ(physics.GetWindSpeed(), 0.5f);
+  EXPECT_EQ(physics.GetCurrentPlob(), plobs.GetPlob(0));
+  EXPECT_TRUE(physics.IsPlob(plobs.GetPlob(1)));
+  EXPECT_EQ(PhysicsNeighboursService::FindPlob(plobs.GetPlob(1)), plobs.GetPlob(1));
+  ZymPtr<CollidableEntity> pBody = ZymCreate<CollidableEntity>();
+  EXPECT_FALSE(physics.IsPlob(pBody));
+  EXPECT_FALSE(physics.IsBlasted(pBody));
+  plobs.GetPlob(1)->m_eState = Plob::Blasted;
+  EXPECT_TRUE(physics.IsBlasted(plobs.GetPlob(1)));
+  EXPECT_EQ(physics.GetPlobCushionMineCoef(), plobs.GetTweaks().m_fPlobCushionMineCoef);
+  ASSERT_TRUE(physics.GetLiveCollisionAreaCount(areas));
+  EXPECT_EQ(areas, 3u);
+  physics.SetLiveCollisionAreaCount(2);
+  EXPECT_EQ(TurnLogic::c_pTheInstance->m_uCollisionAreas, 2u);
 }
 
 // The classes the factory was asked for and does not build, in order.

@@ -192,8 +192,13 @@ TEST_F(TeamLogicTest, SetUpTakesTheSlotsCreaturesAndRecords) {
   }
   EXPECT_TRUE(m_pTeams->GetBallInPlay(0));
   EXPECT_EQ(m_pTeams->GetNumShotsEndedAsForfeit(0), 0u);
-  // The dummy team is never beaten, so nothing is reported.
+  // The dummy team never plays and is never beaten, even when its creature
+  // leaves play: nothing is reported.
+  PlobOf(3)->SetActive(false);
+  m_pTeams->UpdateTeams();
+  EXPECT_EQ(m_pTeams->m_Teams[1].m_uState, TeamLogic::kDummy);
   EXPECT_TRUE(network.m_Down.empty());
+  EXPECT_EQ(Play(3), (std::vector<int32_t>{0, 1, 2}));
 }
 
 TEST_F(TeamLogicTest, OwnWeaponsComeFromTheTeamsRecordsAndTheRestIsZero) {
@@ -439,7 +444,7 @@ TEST_F(TeamLogicTest, AmmunitionRules) {
     uint8_t before;
     int32_t n;
     uint8_t after;
-  } cases[] = {{5, 3, 8}, {8, 5, 9}, {255, 3, 255}, {0, 9, 9}, {6, -2, 4}, {3, -5, 9}};
+  } cases[] = {{5, 3, 8}, {8, 5, 9}, {5, 5, 9}, {255, 3, 255}, {0, 9, 9}, {6, -2, 4}, {3, -5, 9}};
   for (const Case& c : cases) {
     m_pTeams->m_Teams[1].m_Ammo[7] = c.before;
     m_pTeams->IncreaseAmmo(1, 7, c.n);

@@ -42,6 +42,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",
+                                            "GameLogic",
+                                            "TurnLogic",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

@@ -37,7 +37,11 @@ float BodyInvSqrt(float s) {
 
 CollidableEntity::CollidableEntity() : m_uPhysicsFlags(0) {}
 
-CollidableEntity::~CollidableEntity() = default;
+CollidableEntity::~CollidableEntity() {
+  // A body dropped without its clean-up must leave nothing in the collision
+  // manager that would name it later.
+  if (CollisionMan* pMan = CollisionMan::c_pTheInstance) pMan->ForgetBody(this);
+}
 
 void CollidableEntity::Initialize() {
   BaseEntity::Initialize();

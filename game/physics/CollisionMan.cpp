@@ -71,6 +71,19 @@ int32_t CollisionMan::TakeOwnerIndex(CollidableEntity* pBody) {
   return (int32_t)m_uNumOwners++;
 }
 
+void CollisionMan::ForgetBody(CollidableEntity* pBody) {
+  if (!pBody) return;
+  for (uint32_t i = m_uNumVolumes; i-- > 0;) {
+    // A removal moves a later record into i; that one is looked at again.
+    while (i < m_uNumVolumes && GetOwner(m_Volumes[i].m_iOwner) == pBody) RemoveCollisionVolume(i);
+  }
+  for (uint32_t owner = 0; owner < m_uNumOwners; ++owner) {
+    if (m_Owners[owner] != pBody) continue;
+    m_Owners[owner] = nullptr;
+    if (m_iIgnoredOwner == (int32_t)owner) m_iIgnoredOwner = -1;
+  }
+}
+
 void CollisionMan::TellOwner(uint32_t index) {
   if (CollidableEntity* pOwner = GetOwner(m_Volumes[index].m_iOwner)) pOwner->ReplaceCollisionVolumeId((int32_t)index);
 }

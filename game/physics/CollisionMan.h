@@ -85,6 +85,10 @@ class CollisionMan : public BaseManager {
   // ---- Table maintenance -------------------------------------------------
   // Hands the body the next owner index; -1 (logged) once all 392 are used.
   int32_t TakeOwnerIndex(CollidableEntity* pBody);
+  // A body that is going away: its records leave the table and its owner
+  // indices name no body from now on, so that no later move of a record is
+  // reported to it.
+  void ForgetBody(CollidableEntity* pBody);
   // The index of the record, or -1 (nothing stored) when the table is full.
   int32_t AddCollisionVolume(const CollisionVolume& volume);
   // 0, or 0x80004005 for an empty table or an index out of range.

@@ -65,6 +65,34 @@ TEST_F(PhysicsTest, RandomOperationsKeepThePartitionAndTheOwners) {
   EXPECT_NE(log.find("owner indices"), std::string::npos);
 }
 
+TEST_F(PhysicsTest, ABodyDroppedWithoutItsCleanUpLeavesNothingBehind) {
+  // Three bodies with live records; the middle one goes without its
+  // clean-up. Its record leaves the table, its owner index names no body,
+  // and later moves of records reach only the living.
+  ProbeBody* a = Body(0.0f, 0.0f, 1.0f, 1.0f, 0x4, 0x1);
+  ZymPtr<ProbeBody> b = ZymCreate<ProbeBody>();
+  b->Initialize();
+  CollisionVolume v;
+  v.m_fHalfWidth = v.m_fHalfHeight = 1.0f;
+  ASSERT_GE(b->AddCollisionVolume(v), 0);
+  ProbeBody* c = Body(5.0f, 0.0f, 1.0f, 1.0f, 0x4, 0x1);
+  const int32_t owner = b->GetCollisionVolume()->m_iOwner;
+  m_pMan->IgnoreEntity(b.Get());
+  ASSERT_EQ(m_pMan->GetIgnoredOwner(), owner);
+  ASSERT_EQ(m_pMan->GetNumVolumes(), 3u);
+  b = nullptr;
+  EXPECT_EQ(m_pMan->GetNumVolumes(), 2u);
+  EXPECT_EQ(m_pMan->GetLastActive(), 1);
+  EXPECT_EQ(m_pMan->GetOwner(owner), nullptr);
+  EXPECT_EQ(m_pMan->GetIgnoredOwner(), -1);
+  for (ProbeBody* p : {a, c})
+    EXPECT_EQ(m_pMan->GetOwner(m_pMan->GetCollisionVolume(p->GetCollisionVolumeId())->m_iOwner), p);
+  // Moves after it tell the living owners their new places.
+  a->CleanUp();
+  EXPECT_EQ(c->GetCollisionVolumeId(), 0);
+  EXPECT_EQ(m_pMan->GetOwner(m_pMan->GetCollisionVolume(0)->m_iOwner), c);
+}
+
 TEST_F(PhysicsTest, SnapshotLayoutRestoreAndRefusal) {
   ProbeBody* a = Body(1.0f, 2.0f, 3.0f, 4.0f, 0x4, 0x3FF9FFB);
   Body(5.0f, 6.0f, 1.0f, 1.0f, 0x8, 0x1)->Suspend();

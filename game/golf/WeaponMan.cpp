@@ -114,10 +114,12 @@ uint32_t GetFlag(SnapshotReader& in, uint8_t& flag) {
 WeaponMan::WeaponMan() {
   for (WeaponData& w : m_WeaponData) w.Clear();
   c_pTheInstance = this;
+  RuvaClubs::c_pTheInstance = &m_Clubs;
 }
 
 WeaponMan::~WeaponMan() {
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
+  if (RuvaClubs::c_pTheInstance == &m_Clubs) RuvaClubs::c_pTheInstance = nullptr;
   m_pArmageddonSound = nullptr;
   m_pFlameSound = nullptr;
   m_pCountdown = nullptr;
@@ -157,7 +159,10 @@ void WeaponMan::PlaceSingle(uint32_t i, TaskObject* pObject) {
 
 void WeaponMan::Initialize() {
   BaseManager::Initialize();
-  m_uCurrentClub = kClubNone;
+  // The golf tunables' defaults, the clubs from their defaults and
+  // "Ruva.txt", the modifiers of game slot 0's team; no club in hand.
+  m_Clubs.Initialise();
+  m_Clubs.SetCurrentClub(kClubNone);
 
   m_uLogicTime = 0;
   m_uFuseTime = 0;
@@ -190,9 +195,14 @@ void WeaponMan::Initialize() {
   m_pHeldWeapon = pHeld;
 
   ReleaseObjects();
+  // A pool whose class is not built stays empty after its first (logged)
+  // attempt.
   for (uint32_t pool = 0; pool < kNumPools; ++pool)
-    for (uint32_t i = 0; i < kPools[pool].m_uCount; ++i)
-      if ((m_Pools[pool][i] = MakeObject(kPools[pool].m_pClassName))) m_Pools[pool][i]->Suspend();
+    for (uint32_t i = 0; i < kPools[pool].m_uCount; ++i) {
+      m_Pools[pool][i] = MakeObject(kPools[pool].m_pClassName);
+      if (!m_Pools[pool][i]) break;
+      m_Pools[pool][i]->Suspend();
+    }
   for (uint32_t i = 0; i < kNumSingles; ++i)
     if ((m_Singles[i] = MakeObject(kSingles[i].m_pClassName))) m_Singles[i]->Suspend();
 
@@ -326,7 +336,7 @@ Round* WeaponMan::GetRuvaBallRound() {
 
 Round* WeaponMan::GetRuvaMineRound() {
   Round* p = GolfRound(kWeaponId_RuvaMine);
-  SetPathDots(p, !g_WeaponNeighbours->IsShotPlannerSimulating() && m_uCurrentClub != kClubPutter);
+  SetPathDots(p, !g_WeaponNeighbours->IsShotPlannerSimulating() && m_Clubs.GetCurrentClub() != kClubPutter);
   return p;
 }
 
@@ -494,35 +504,22 @@ void WeaponMan::ResetMagnetAndAirstrikeSettings() {
   m_uStrikeDirection = 0;
 }
 
-void WeaponMan::SetClubAimAngle(uint32_t club, float degrees) {
-  if (club < kNumClubs) m_fClubAimAngles[club] = degrees;
-}
-
-void WeaponMan::SetClubZoomLevel(uint32_t club, uint32_t level) {
-  if (club < kNumClubs) m_uClubZoomLevels[club] = level;
-}
-
-const char* WeaponMan::GetClubTextID(uint32_t club) {
-  static const char* const kClubTextKeys[kNumClubs] = {"Text.Driver", "Text.Iron", "Text.SandWedge", "Text.Putter"};
-  return club < kNumClubs ? kClubTextKeys[club] : nullptr;
-}
-
 void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   ZYM_ASSERT(club <= kClubNone);
   if (club > kClubNone) return;
   if (club == kClubNone) {
-    m_uCurrentClub = kClubNone;
+    m_Clubs.SetCurrentClub(kClubNone);
     return;
   }
-  if (club == m_uCurrentClub) return;
-  m_uCurrentClub = club;
+  if (club == m_Clubs.GetCurrentClub()) return;
+  m_Clubs.SetCurrentClub(club);
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   if (bAnnounce && world.HasHudMan()) {
     g_Visuals->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
   }
   if (world.GetCurrentPlob()) {
-    world.SetCurrentPlobAimAngle(m_fClubAimAngles[club]);
-    world.SetCameraZoomLevel(m_uClubZoomLevels[club]);
+    world.SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));
+    world.SetCameraZoomLevel(m_Clubs.GetClubZoomLevel(club));
   }
   std::printf("\nClub now %d", (int)club);
   world.UpdateHeldWeaponSkin();
@@ -602,7 +599,7 @@ uint32_t WeaponMan::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU32(m_uMeteorsLeft);
   n += out.PutU32(m_uNextMeteorTime);
   n += out.PutS32(m_iArmageddonActivity);
-  n += out.PutU32(m_uCurrentClub);
+  n += out.PutU32(m_Clubs.GetCurrentClub());
   n += PutFlag(out, m_bDriverOffTeeOff);
   return n + BaseManager::SnapshotTo(out);
 }
@@ -667,7 +664,7 @@ uint32_t WeaponMan::RestoreFrom(SnapshotReader& in) {
   m_uMeteorsLeft = meteors;
   m_uNextMeteorTime = nextMeteor;
   m_iArmageddonActivity = armageddon;
-  m_uCurrentClub = club;
+  m_Clubs.SetCurrentClub(club);
   m_bDriverOffTeeOff = driverOff;
   return n;
 }
@@ -680,5 +677,29 @@ void WeaponMan::CustomRestore() {}
 
 void WeaponMan::PostRestoreSnapshot() {
   BaseManager::PostRestoreSnapshot();
-  m_pSimulatedRound = m_iSimulatedWeapon >= 0 ? GetRoundOfWeapon(m_iSimulatedWeapon, m_iActiveIndex) : nullptr;
+  SetSimulatedWeapon(m_iSimulatedWeapon);
+}
+
+void WeaponMan::SetSimulatedWeapon(int32_t id) {
+  if (id < 0) {
+    m_pSimulatedRound = nullptr;
+  } else if (id == kWeaponId_RuvaBall) {
+    m_pSimulatedRound = GetRuvaBallRound();
+  } else if (id == kWeaponId_RuvaMine) {
+    m_pSimulatedRound = GetRuvaMineRound();
+  } else if (In((uint32_t)id, {3, 4, 6, 25, 26, 36})) {
+    // The first free entry of the pool.
+    const int32_t pool = PoolOfWeapon(id);
+    m_pSimulatedRound = nullptr;
+    for (uint32_t i = 0; pool >= 0 && i < kPools[pool].m_uCount; ++i) {
+      Round* p = AsRound(m_Pools[pool][i]);
+      if (p && !p->IsInFlight()) {
+        m_pSimulatedRound = p;
+        break;
+      }
+    }
+  } else if (In((uint32_t)id, {0, 1, 2, 5, 7, 8, 9, 10, 11, 14, 16, 17, 19, 20, 24, 28, 31, 32, 33, 34})) {
+    m_pSimulatedRound = GetSingleRound(id);
+  }
+  m_iSimulatedWeapon = id;
 }

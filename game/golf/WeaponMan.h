@@ -21,6 +21,7 @@
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "golf/RuvaClubs.h"
 #include "golf/WeaponData.h"
 #include "tasks/BaseManager.h"
 
@@ -38,10 +39,8 @@ class WeaponMan : public BaseManager {
   static constexpr uint32_t kNumBurstRecords = 32;
   static constexpr uint32_t kNumImpactEffects = 7;
   static constexpr uint32_t kNumCountdownFrames = 12;
-  // Clubs: 0 to 3, and 4 for none; 3 is the putter.
-  static constexpr uint32_t kClubPutter = 3;
-  static constexpr uint32_t kClubNone = 4;
-  static constexpr uint32_t kNumClubs = 4;
+  static constexpr uint32_t kClubPutter = RuvaClubs::kClubPutter;
+  static constexpr uint32_t kClubNone = RuvaClubs::kClubNone;
 
   // One pool of rounds or objects: its class, size and the weapon id it
   // serves (-1 none).
@@ -111,6 +110,14 @@ class WeaponMan : public BaseManager {
   // round; null for ids without a round.
   Round* GetRoundOfWeapon(int32_t weapon, int32_t index);
 
+  // The round to simulate for the weapon id (the golf rounds with their
+  // path-dot rules, a single round, the first free entry of a strike or
+  // fragment pool; ids without such a round keep the previous one), and the
+  // id as the simulated weapon.
+  void SetSimulatedWeapon(int32_t id);
+  Round* GetSimulatedRound() const { return m_pSimulatedRound; }
+  int32_t GetSimulatedWeapon() const { return m_iSimulatedWeapon; }
+
   // ---- Selection and firing ------------------------------------------------
   void SelectWeapon(uint32_t id);
   void DeselectWeapon();
@@ -138,15 +145,15 @@ class WeaponMan : public BaseManager {
   void ResetMagnetAndAirstrikeSettings();
 
   // ---- Clubs -------------------------------------------------------------
-  uint32_t GetCurrentClub() const { return m_uCurrentClub; }
-  // The text key of a club's name, null above 3.
-  static const char* GetClubTextID(uint32_t club);
+  uint32_t GetCurrentClub() const { return m_Clubs.GetCurrentClub(); }
   // Club 0 to 4 (4: none).
   void SetCurrentClub(uint32_t club, bool bAnnounce);
-  float GetClubAimAngle(uint32_t club) const { return club < kNumClubs ? m_fClubAimAngles[club] : 0.0f; }
-  uint32_t GetClubZoomLevel(uint32_t club) const { return club < kNumClubs ? m_uClubZoomLevels[club] : 0; }
-  void SetClubAimAngle(uint32_t club, float degrees);
-  void SetClubZoomLevel(uint32_t club, uint32_t level);
+  // The clubs and golf tunables; their text keys.
+  RuvaClubs& GetClubs() { return m_Clubs; }
+  void LoadRuvaTweaksDefault() { m_Clubs.LoadRuvaTweaksDefault(); }
+  void ApplyRuvaTeamModifiers(uint32_t slot) { m_Clubs.ApplyRuvaTeamModifiers(slot); }
+  static const char* GetClubTextID(uint32_t club) { return RuvaClubs::GetClubTextID(club); }
+  static const char* GetRuvaUtilityTextID(uint32_t kind) { return RuvaClubs::GetRuvaUtilityTextID(kind); }
   bool IsDriverOffTeeSwitchedOff() const { return m_bDriverOffTeeOff != 0; }
 
   // ---- Fuse countdown -----------------------------------------------------
@@ -204,12 +211,12 @@ class WeaponMan : public BaseManager {
   uint32_t m_uMeteorsLeft = 0;
   uint32_t m_uNextMeteorTime = 0;
   int32_t m_iArmageddonActivity = -1;
-  uint32_t m_uCurrentClub = kClubNone;
   uint8_t m_bDriverOffTeeOff = 0;
 
   // Further state.
-  float m_fClubAimAngles[kNumClubs] = {};
-  uint32_t m_uClubZoomLevels[kNumClubs] = {};
+  // The clubs, their aim angles and zoom levels, the club in hand (in the
+  // snapshot) and the golf tunables.
+  RuvaClubs m_Clubs;
   ZymPtr<TaskObject> m_pHeldWeapon;
   ZymPtr<BaseParticleEffect> m_pImpactEffects[kNumImpactEffects];
   WeaponData m_WeaponData[kNumWeaponRecords];

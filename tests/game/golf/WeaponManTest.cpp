@@ -150,8 +150,7 @@ TEST_F(WeaponManTest, PutterTurnsTheMinesPathDotsOffAndThePlannerTheBalls) {
 TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
   ZymPtr<CollidableEntity> pPlob(ZymCreate<CollidableEntity>());
   m_World.m_pPlob = pPlob.Get();
-  m_pMan->SetClubAimAngle(2, 52.5f);
-  m_pMan->SetClubZoomLevel(2, 0);
+  m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
   float aim = 0.0f;
   struct Aim : FakeWeaponNeighbours {
     float* m_pAim = nullptr;
@@ -169,7 +168,7 @@ TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
   aimWorld.m_pPlob = pPlob.Get();
   ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &aimWorld);
   golftest::Quiet([&] { m_pMan->SetCurrentClub(1, false); });
-  m_pMan->SetClubAimAngle(2, 52.5f);
+  m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
   golftest::Quiet([&] { m_pMan->SetCurrentClub(2, false); });
   EXPECT_EQ(aim, 52.5f);
   // No club: no commentary, no zoom.
@@ -271,6 +270,27 @@ TEST_F(WeaponManTest, SnapshotWithTheBallInFlightRestoresWeaponClubAndFiredFlag)
   EXPECT_EQ(Snapshot(), bytes);
 }
 
+TEST_F(WeaponManTest, RestoreRederivesTheSimulatedRound) {
+  m_pMan->SetSimulatedWeapon(kWeaponId_RuvaBall);
+  const std::vector<uint8_t> bytes = Snapshot();
+  m_pMan->SetSimulatedWeapon(-1);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+  ASSERT_TRUE(Restore(bytes));
+  m_pMan->PostRestoreSnapshot();
+  EXPECT_EQ(m_pMan->GetSimulatedWeapon(), kWeaponId_RuvaBall);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
+  // An id without a round of its own keeps the round and records the id.
+  m_pMan->SetSimulatedWeapon(18);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
+  EXPECT_EQ(m_pMan->GetSimulatedWeapon(), 18);
+  // The golf mine under the putter: simulated without path dots.
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
+  m_pMine->m_uPhysicsFlags |= CollidableEntity::kPathDots;
+  m_pMan->SetSimulatedWeapon(kWeaponId_RuvaMine);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pMine.Get());
+  EXPECT_FALSE(m_pMine->m_uPhysicsFlags & CollidableEntity::kPathDots);
+}
+
 TEST_F(WeaponManTest, SnapshotReaderRefusesWhatTheManagerNeverWrites) {
   const std::vector<uint8_t> good = Snapshot();
   const struct {
@@ -308,6 +328,16 @@ TEST_F(WeaponManTest, AnEighthImpactEffectIsNotShownWhileSevenEmit) {
   // One that stopped emitting is taken again.
   m_pMan->GetImpactEffect(3)->DestroyEmitters(true, true);
   EXPECT_EQ(m_pMan->CreateImpactEffect(XString("SandHit"), at), 3);
+}
+
+using WeaponManDeathTest = WeaponManTest;
+
+TEST_F(WeaponManDeathTest, IdsOutsideTheirRangesAssert) {
+  EXPECT_DEATH(m_pMan->GetWeaponData(38), "");
+  EXPECT_DEATH(m_pMan->GetWeaponData(-1), "");
+  EXPECT_DEATH(m_pMan->SetCurrentClub(5, false), "");
+  EXPECT_DEATH(m_pMan->GetPoolObject(0, 8), "");
+  EXPECT_DEATH(m_pMan->GetPoolObject(13, 0), "");
 }
 
 }  // namespace

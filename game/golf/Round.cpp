@@ -470,8 +470,10 @@ void Round::SkimWater() {
   XVector3 v = GetVelocity();
   const float len = std::sqrt(LengthSq(v));
   if (len > 0.0f) {
+    // |x / y| > 1.5 of the normalised vector, without dividing by a level
+    // flight's zero.
     const float nx = v.x / len, ny = v.y / len;
-    if (ny != 0.0f && std::fabs(nx / ny) > 1.5f) {
+    if (std::fabs(nx) > 1.5f * std::fabs(ny)) {
       v.y = -v.y;
       m_uRoundFlags &= ~kInWater;
     }

@@ -16,6 +16,7 @@
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -120,6 +121,26 @@ TEST_F(RoundTest, ResetArmsTheFlightFromTheRecord) {
   EXPECT_EQ(r.GetCollisionVolume()->m_fHalfWidth, 1.5f * 0.70710677f);
   // Not a sub-round: the manager takes it as its active round.
   EXPECT_EQ(m_pMan->GetCurrentActiveRound(), nullptr);  // id 2 has no single round built here
+}
+
+TEST_F(RoundTest, ALiveFlightKeepsTheTurnWaitingASimulatedOneDoesNot) {
+  ZymPtr<ActivityMan> pActivities(ZymCreate<ActivityMan>());
+  pActivities->Initialize();
+  Reset(0, XVector3{0.0f, 50.0f, 0.0f});
+  EXPECT_GE(m_pRound->GetActivityId(), 0);
+  EXPECT_EQ(pActivities->GetCount(), 1u);
+  // Registering again replaces the flight's activity.
+  m_pRound->AddToActivityMan();
+  EXPECT_EQ(pActivities->GetCount(), 1u);
+  m_pRound->DeactivateRound(Round::kResultAtRest);
+  EXPECT_EQ(m_pRound->GetActivityId(), -1);
+  EXPECT_EQ(pActivities->GetCount(), 0u);
+  m_pRound->m_uRoundFlags |= Round::kSimulation;
+  Reset(0, XVector3{0.0f, 50.0f, 0.0f});
+  EXPECT_EQ(m_pRound->GetActivityId(), -1);
+  EXPECT_EQ(pActivities->GetCount(), 0u);
+  EXPECT_STREQ(m_pRound->m_sName.c_str(), "Grenade round (simulated)");
+  m_pRound->DeactivateRound(Round::kResultSimAborted);
 }
 
 TEST_F(RoundTest, FuseFollowsTheManagersFuseTimeOnlyForItsWeapons) {
@@ -254,6 +275,27 @@ TEST_F(RoundTest, EnteringTheWaterSplashesOnceAFlight) {
   EXPECT_EQ(m_pRound->m_uHitWater, 2u);
 }
 
+TEST_F(RoundTest, SkimmingBouncesOnlyAFlatEntry) {
+  struct Case {
+    XVector3 v;
+    float x;
+    bool bSkims;
+  } cases[] = {
+      {{100.0f, -10.0f, 0.0f}, 0.0f, true},  {{100.0f, 0.0f, 0.0f}, 0.0f, true},
+      {{30.0f, -20.0f, 0.0f}, 0.0f, false},                                             // ratio 1.5 exactly
+      {{10.0f, -100.0f, 0.0f}, 0.0f, false}, {{100.0f, -10.0f, 0.0f}, -201.0f, false},  // beyond the world's edge
+  };
+  for (const Case& c : cases) {
+    Reset(0, XVector3{c.x, 0.0f, 0.0f});
+    m_pRound->SetVelocity(c.v, false);
+    m_pRound->m_uRoundFlags |= Round::kInWater;
+    m_pRound->SkimWater();
+    EXPECT_EQ((m_pRound->m_uRoundFlags & Round::kInWater) == 0, c.bSkims) << c.v.x << " " << c.v.y << " " << c.x;
+    EXPECT_EQ(m_pRound->GetVelocity().y, c.bSkims ? -c.v.y : c.v.y);
+    m_pRound->DeactivateRound(Round::kResultReplaced);
+  }
+}
+
 TEST_F(RoundTest, IgnoresTheFiringCreatureUntilTheSecondStepOutsideIt) {
   ZymPtr<CollidableEntity> pPlob(ZymCreate<CollidableEntity>());
   pPlob->Initialize();
@@ -311,6 +353,36 @@ TEST_F(RoundTest, SimulatedLandingsReportTheirOutcome) {
   // Nothing of the live world was touched, not even for water and out of
   // bounds.
   EXPECT_EQ(m_World.m_Log, "");
+}
+
+TEST_F(RoundTest, SimulatedLandingReadsTheCoursesSurface) {
+  // A course whose only surface is a green of value 3: every point lies on
+  // it.
+  auto pCourse = std::make_unique<RuvaCourseCatalogue::CourseInfo>();
+  pCourse->m_NumCollisionTypes = 1;
+  m_pCollisions->SetCourseInfo(pCourse.get());
+  struct Case {
+    uint32_t landscapeType;
+    uint32_t value;
+    bool bSafe;
+    uint32_t outcome;
+  } cases[] = {{1, 3, true, 23}, {5, 3, true, 20}, {1, 3, false, 22}, {4, 1, true, 21}};
+  for (const Case& c : cases) {
+    pCourse->m_CollisionTypes[0].m_LandscapeType = c.landscapeType;
+    pCourse->m_CollisionTypes[0].m_CollisionTypeValue = c.value;
+    m_World.m_bSafe = c.bSafe;
+    SimulationData sim;
+    SimulationData::ShotRecord shot;
+    sim.m_pShotUnderTest = &shot;
+    m_pRound->m_uRoundFlags |= Round::kSimulation;
+    Reset(0, XVector3{30.0f, 40.0f, 0.0f});
+    m_pRound->SetSimulationData(&sim, "test");
+    m_pRound->DeactivateRound(Round::kResultAtRest);
+    EXPECT_EQ(shot.m_uOutcome, c.outcome) << c.landscapeType << " " << c.bSafe;
+    EXPECT_EQ(shot.m_uLandscapeType, c.landscapeType);
+    EXPECT_EQ(shot.m_uLieValue, c.value);
+  }
+  m_pCollisions->SetCourseInfo(nullptr);
 }
 
 TEST_F(RoundTest, ASecondEndOfTheSameShotKeepsTheFirstLanding) {

@@ -528,6 +528,24 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
 
 // ---- Countdown and effects ---------------------------------------------------------------
 
+WeaponMan::CountdownLayout WeaponMan::LayoutCountdown(uint32_t value, float hx, float hy) {
+  CountdownLayout layout = {};
+  layout.m_bVisible[1] = true;
+  if (value > 9) {
+    layout.m_bVisible[0] = true;
+    layout.m_Position[0] = XVector3{hx - kDigitSpacing, hy, 0.0f};
+    layout.m_Position[1] = XVector3{hx + kDigitSpacing, hy, 0.0f};
+  } else {
+    layout.m_bVisible[0] = false;
+    layout.m_Position[1] = XVector3{hx, hy, 0.0f};
+  }
+  const uint32_t tens = (uint32_t)std::floor((double)value * 0.1);
+  layout.m_Frame[0] = (uint8_t)(tens + 1);
+  layout.m_Frame[1] = (uint8_t)(value - 10 * tens + 1);
+  layout.m_Colour = value >= 50 ? kHighColour : kLowColour;
+  return layout;
+}
+
 void WeaponMan::UpdateNumberSprites() {
   XSpriteSetInstance* p = m_pCountdown.Get();
   if (!p) return;
@@ -538,20 +556,14 @@ void WeaponMan::UpdateNumberSprites() {
   }
   XVector3 hud = {0.0f, 0.0f, 0.0f};
   g_App->WorldToHUD(m_vCountdownPosition, hud, false);
-  pVisible[0] = pVisible[1] = 1;
-  XCoord3f* pPositions = p->EditSpritePositions();
-  if (m_uCountdownValue > 9) {
-    pPositions[0] = XCoord3f{hud.x - kDigitSpacing, hud.y, 0.0f};
-    pPositions[1] = XCoord3f{hud.x + kDigitSpacing, hud.y, 0.0f};
-  } else {
-    pVisible[0] = 0;
-    pPositions[1] = XCoord3f{hud.x, hud.y, 0.0f};
+  const CountdownLayout layout = LayoutCountdown(m_uCountdownValue, hud.x, hud.y);
+  for (uint32_t i = 0; i < 2; ++i) {
+    pVisible[i] = layout.m_bVisible[i] ? 1 : 0;
+    if (layout.m_bVisible[i])
+      p->EditSpritePositions()[i] = XCoord3f{layout.m_Position[i].x, layout.m_Position[i].y, layout.m_Position[i].z};
+    p->EditSpriteFrames()[i] = layout.m_Frame[i];
+    p->EditSpriteColors()[i] = layout.m_Colour;
   }
-  const uint32_t tens = (uint32_t)std::floor((double)m_uCountdownValue * 0.1);
-  p->EditSpriteFrames()[0] = (uint8_t)(tens + 1);
-  p->EditSpriteFrames()[1] = (uint8_t)(m_uCountdownValue - 10 * tens + 1);
-  const XColor4ub colour = m_uCountdownValue >= 50 ? kHighColour : kLowColour;
-  p->EditSpriteColors()[0] = p->EditSpriteColors()[1] = colour;
 }
 
 BaseParticleEffect* WeaponMan::GetImpactEffect(uint32_t i) const {

@@ -167,6 +167,15 @@ class WeaponMan : public BaseManager {
   // Places, numbers and colours the two sprites from the shown flag, value
   // and position.
   void UpdateNumberSprites();
+  // Where the tens and units sprites of a value go around a HUD point,
+  // their frames and their colour.
+  struct CountdownLayout {
+    bool m_bVisible[2];
+    XVector3 m_Position[2];
+    uint8_t m_Frame[2];
+    XColor4ub m_Colour;
+  };
+  static CountdownLayout LayoutCountdown(uint32_t value, float hx, float hy);
 
   // ---- Effects and turns ---------------------------------------------------
   // The first idle impact effect plays the named effect at the position;

@@ -318,6 +318,35 @@ TEST_F(WeaponManTest, SnapshotReaderRefusesWhatTheManagerNeverWrites) {
   EXPECT_EQ(Snapshot(), good);
 }
 
+TEST(WeaponManCountdown, OneCentredDigitOrTwoEightApartGreenFromFifty) {
+  struct Case {
+    uint32_t value;
+    bool bTens;
+    float unitsX;
+    uint8_t tensFrame, unitsFrame;
+    bool bGreen;
+  } cases[] = {
+      {7, false, 100.0f, 1, 8, false}, {12, true, 104.0f, 2, 3, false},  {49, true, 104.0f, 5, 10, false},
+      {50, true, 104.0f, 6, 1, true},  {99, true, 104.0f, 10, 10, true}, {0, false, 100.0f, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    const WeaponMan::CountdownLayout l = WeaponMan::LayoutCountdown(c.value, 100.0f, 50.0f);
+    EXPECT_EQ(l.m_bVisible[0], c.bTens) << c.value;
+    EXPECT_TRUE(l.m_bVisible[1]);
+    EXPECT_EQ(l.m_Position[1].x, c.unitsX) << c.value;
+    EXPECT_EQ(l.m_Position[1].y, 50.0f);
+    if (c.bTens) {
+      EXPECT_EQ(l.m_Position[1].x - l.m_Position[0].x, 8.0f);
+    }
+    EXPECT_EQ(l.m_Frame[0], c.tensFrame) << c.value;
+    EXPECT_EQ(l.m_Frame[1], c.unitsFrame) << c.value;
+    const XColor4ub green = {0, 255, 0, 255}, lightRed = {255, 128, 128, 255};
+    const XColor4ub& want = c.bGreen ? green : lightRed;
+    EXPECT_TRUE(l.m_Colour.r == want.r && l.m_Colour.g == want.g && l.m_Colour.b == want.b && l.m_Colour.a == want.a)
+        << c.value;
+  }
+}
+
 TEST_F(WeaponManTest, AnEighthImpactEffectIsNotShownWhileSevenEmit) {
   const XVector3 at = {4.0f, 5.0f, 0.0f};
   for (int32_t i = 0; i < 7; ++i) {

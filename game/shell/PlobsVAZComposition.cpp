@@ -1,8 +1,10 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "creatures/ClubMeterNeighboursService.h"
 #include "data/IEntityVisuals.h"
 #include "flow/GameFlowService.h"
+#include "golf/IClubMeterNeighbours.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
@@ -24,10 +26,12 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&EntityVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
+  g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ClubMeterNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
   EntityVisualsService::Instance().ReleaseReplayBanner();

@@ -2,9 +2,11 @@
 
 #include "base/GameInterfaceSlotBase.h"
 #include "creatures/ClubMeterNeighboursService.h"
+#include "creatures/WeaponNeighboursService.h"
 #include "data/IEntityVisuals.h"
 #include "flow/GameFlowService.h"
 #include "golf/IClubMeterNeighbours.h"
+#include "golf/IWeaponNeighbours.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
@@ -27,10 +29,12 @@ void PlobsVAZComposition::Compose() {
   g_Visuals.Register(&EntityVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_WeaponNeighbours.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);

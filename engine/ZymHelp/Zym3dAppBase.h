@@ -111,6 +111,8 @@ class Zym3dAppBase : public ZymAppBase {
   uint32_t GetLogicDuration() const { return m_uLogicDuration; }
   IXCamera* GetCamera() const { return m_pCamera.Get(); }
   IXRenderManager* GetRenderManager() const { return m_pRenderManager.Get(); }
+  // The process's application when it is one with a display, else null.
+  static Zym3dAppBase* Instance() { return dynamic_cast<Zym3dAppBase*>(c_pTheInstance); }
   // The frame loop's clock; null restores the system clock.
   void SetClock(ClockFn pClock);
   // The display size kept before a minimise.

@@ -29,6 +29,8 @@ class ZymTaskAppBase : public Zym3dAppBase, private ZymCommandHandler {
 
   ZymTaskAppBase();
   ~ZymTaskAppBase() override;
+  // The process's application when it is a task application, else null.
+  static ZymTaskAppBase* Instance() { return dynamic_cast<ZymTaskAppBase*>(c_pTheInstance); }
 
   ZRESULT SetAppTime(uint32_t time) override;
   // 0 when this call paused the task manager, 1 when it was paused already.

@@ -25,6 +25,13 @@ class GameInterfaceSlot final : public GameInterfaceSlotBase {
   bool IsRegistered() const override { return m_pImplementation != nullptr; }
   // The implementation, or null.
   I* GetImplementation() const { return m_pImplementation; }
+  // For a caller whose own fallback differs from the interface's: the
+  // implementation, or null after the slot has noted (once, as Get does)
+  // that the caller takes its fallback.
+  I* Find() {
+    if (!m_pImplementation) NoteFallback();
+    return m_pImplementation;
+  }
 
   I& Get() {
     if (m_pImplementation) return *m_pImplementation;

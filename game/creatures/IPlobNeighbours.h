@@ -1,5 +1,8 @@
-// IPlobNeighbours: what the creatures and their manager ask of the turn
-// logic's teams, which sit above them and are not built yet.
+// IPlobNeighbours: what the creatures and their manager ask of the game
+// parts that sit above them or are not built yet: the turn logic's teams
+// and states, the exit points, the random landscape generator, the set-up
+// screens, the weapon manager's totems and active round, the HUD, the
+// tutorials, the computer player's rope planner and the hats and skins.
 //
 // Reached through g_PlobNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -7,13 +10,55 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
+
+class BaseMesh;
+class CollidableEntity;
+class GamePad;
 
 class IPlobNeighbours {
  public:
   // TeamLogic::IsAITeam for the game slot, false without a turn logic.
   // Unregistered: false, every team is played by a person.
   virtual bool IsAITeam(uint32_t team) = 0;
+  // TeamLogic::IsTeamLocal. Unregistered: true, every team plays on this
+  // machine.
+  virtual bool IsTeamLocal(uint32_t team) = 0;
+  // The turn logic's main state; false when there is no turn logic.
+  // Unregistered: false.
+  virtual bool GetTurnLogicState(uint32_t& state) = 0;
+  // ExitPointMan::AddExitPoint with a world point. Unregistered: the point
+  // is dropped and the level has no exit points.
+  virtual void AddExitPoint(const XVector3& point) = 0;
+  // The random landscape generator's flags (bit 3 swaps the team sides).
+  // Unregistered: 0, the sides are not swapped.
+  virtual uint32_t GetRandomLandscapeFlags() = 0;
+  // NewLandscapeScreen::c_bIsUsingCustomLandscape. Unregistered: false.
+  virtual bool IsUsingCustomLandscape() = 0;
+  // The survival map number of the game data. Unregistered: 0.
+  virtual uint32_t GetSurvivalMapNumber() = 0;
+  // Whether game slot s has an active totem round (WeaponMan::GetTotemRound)
+  // and the allied group the totem belongs to. Unregistered: false, no
+  // totem stands.
+  virtual bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) = 0;
+  // WeaponMan::GetCurrentActiveRound. Unregistered: null, no round flies.
+  virtual CollidableEntity* GetCurrentActiveRound() = 0;
+  // Dizudive::SetPlobHatAndSkin on a creature's mesh. Unregistered: nothing,
+  // the creature keeps its bare mesh.
+  virtual void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) = 0;
+  // HudMan2::SpawnDamageNumber at a point. Unregistered: nothing is shown.
+  virtual void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) = 0;
+  // A tutorial runs (BaseTutorial::GetInstance), and its drowning creature
+  // hack g_bDrowningPlobHack. Unregistered: false, no tutorial.
+  virtual bool IsTutorialRunning() = 0;
+  virtual bool IsDrowningPlobHack() = 0;
+  // BaseTutorial::MaskInput: drops the buttons the tutorial step does not
+  // allow. Unregistered: the pad is left as it is.
+  virtual void MaskTutorialInput(GamePad& pad) = 0;
+  // The computer player's rope planner has plans queued (AIRopeMan's stack
+  // not empty). Unregistered: false.
+  virtual bool IsAIRopePlannerBusy() = 0;
 
  protected:
   ~IPlobNeighbours() = default;

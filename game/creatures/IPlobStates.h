@@ -1,9 +1,10 @@
-// IPlobStates: the work a creature does inside its states and the
-// operations its state changes call, which are built in later steps:
-// walking and turning, the stroke, shots, flight, utilities, weapons,
-// teleports, blasts, death and the debug tools' tests. The state machine
-// dispatches to it; the creature area registers the real handlers as they
-// land.
+// IPlobStates: the work a creature does inside its states, the operations
+// its state changes and its logic update call, and the creature operations
+// its manager's turn effects use, which are built in later steps: the
+// stroke, shots, flight, the rope, utilities, weapons, teleports,
+// invisibility, slides, blasts, crates, death marks, drowning, thinking and
+// the debug tools' tests. The state machine dispatches to it; the creature
+// area registers the real handlers as they land.
 //
 // Reached through g_PlobStates; each method says what a caller gets while
 // nothing is registered.
@@ -11,22 +12,22 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 class Plob;
 
 class IPlobStates {
  public:
-  // The state's logic update (every state but Targeting and Gesturing,
-  // which the machine handles itself). Unregistered: nothing, the creature
-  // stays in its state.
+  // The state's logic update (every state but Targeting, Gesturing,
+  // Walking, Turning, Falling, RopeFalling and Recovering, which the
+  // creature handles itself; for Idle, what follows the creature's own
+  // footing: looks and weapon). Unregistered: nothing, the creature stays
+  // in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
-  // The walk buttons; true when they started a walk or a turn.
-  // Unregistered: false.
-  virtual bool HandleWalkButtons(Plob* pPlob) = 0;
   // The aim buttons. Unregistered: nothing.
   virtual void HandleAimButtons(Plob* pPlob) = 0;
-  // The own input handler of Walking, OnJetPack, OnNinjaRope, OnParachute,
+  // The own input handler of OnJetPack, OnNinjaRope, OnParachute,
   // UsingGirder and InShot. Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
   // A fire press starts the golf stroke (StartRuvaStroke). Unregistered:
@@ -43,9 +44,57 @@ class IPlobStates {
   virtual void IdleAnimReset(Plob* pPlob) = 0;
   virtual void LeaveRuvaStroke(Plob* pPlob) = 0;
   virtual void ClearMarkedForDeath(Plob* pPlob) = 0;
+  // Puts the held weapon away. Unregistered: nothing, no weapon is drawn.
+  virtual void HideWeapon(Plob* pPlob) = 0;
+  // Cancels the utility in use (a skip go or a surrender left by walking).
+  // Unregistered: nothing, no utility is in use.
+  virtual void CancelUtility(Plob* pPlob) = 0;
+  // Selects the weapon or utility again (the rope after a fall).
+  // Unregistered: nothing.
+  virtual void SelectWeaponUtility(Plob* pPlob, uint32_t id) = 0;
+  // A long fall with the parachute chosen: the parachute selected and
+  // opened, the computer player's record marked, the best other weapon
+  // selected again; whether it opened. Unregistered: false, the fall goes
+  // on as a long fall.
+  virtual bool OpenParachute(Plob* pPlob) = 0;
+  // Marks the computer player's simulation record of the creature as
+  // fallen. Unregistered: nothing, no record is attached.
+  virtual void MarkSimulationFallen(Plob* pPlob) = 0;
+  // A long fall pushes the creatures within the range into a slide at the
+  // speed (MakeNearbyPlobsSlide). Unregistered: nothing.
+  virtual void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) = 0;
+  // A fast rope landing slides at the horizontal speed; whether the slide
+  // started. Unregistered: false, the creature lands standing.
+  virtual bool StartSliding(Plob* pPlob, float speedX) = 0;
+  // The walking creature collects the crates its volume meets along the
+  // move. Unregistered: nothing, no crates exist.
+  virtual void CollectCratesInWay(Plob* pPlob, const XVector3& move) = 0;
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
+
+  // The logic update's steps owned by the rope, weapon, slide,
+  // death, thinking and stroke parts: PreUpdate_NinjaRope,
+  // PostUpdate_NinjaRope, UpdateWeapon, CheckForPlobContention,
+  // DrownPlob, PostUpdate_Thinks and the shot preview's refresh; the
+  // pre-turn's clearing of the spin and the aftertouch. Unregistered:
+  // nothing, the step is skipped.
+  virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
+  virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
+  virtual void UpdateWeapon(Plob* pPlob) = 0;
+  virtual void CheckForPlobContention(Plob* pPlob) = 0;
+  virtual void DrownPlob(Plob* pPlob) = 0;
+  virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
+  virtual void UpdateShotPreview(Plob* pPlob) = 0;
+  virtual void ClearSpinAndAftertouch(Plob* pPlob) = 0;
+  // The death mark (0 none, 1 new, 2 marked, 3 about to be cleared) and
+  // its change (SetMarkedForDeath). Unregistered: 0, and a change is
+  // dropped.
+  virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
+  virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
+  // The teleport target set and Plob::StartEmergencyTeleport run.
+  // Unregistered: nothing, the creature stays where it is.
+  virtual void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) = 0;
 
  protected:
   ~IPlobStates() = default;

@@ -3,16 +3,23 @@
 #include <cmath>
 #include <cstring>
 
+#include "XApp/SSRandom.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
+#include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "landscape/BaseLandscape.h"
+#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
+#include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -32,6 +39,7 @@ int32_t Plob::m_uDieAnimIdx = -1;
 int32_t Plob::m_IdleAnimIdx[kNumIdleAnims];
 int32_t Plob::m_OtherAnimIdx[kNumOtherAnims];
 int32_t Plob::m_WeaponAnimIdx[kNumWeaponAnims];
+int32_t Plob::m_uUtilityFireSurrenderAnimIdx = -1;
 
 const char* const Plob::kWalkAnimNames[kNumWalkAnims] = {"WalkD6", "WalkD5", "WalkD4", "WalkD3", "WalkD2",
                                                          "WalkD1", "Walk",   "WalkU1", "WalkU2", "WalkU3",
@@ -82,9 +90,19 @@ constexpr SoundSpec kSounds[Plob::kNumSounds] = {{51, 18, false, true},  {50, 18
                                                  {15, 18, false, false}, {143, 19, true, false}, {56, 16, true, true}};
 // The index of "TurnJetpack" in the other clips.
 constexpr uint32_t kTurnJetpackClip = 18;
+// The weapons whose hands-on use hides the hat of the creature holding
+// them, and the modifier slot of the hat node.
+constexpr uint32_t kWeaponFirePunch = 9;
+constexpr uint32_t kWeaponDragonBall = 10;
+constexpr uint32_t kWeaponKamikaze = 17;
+constexpr unsigned kHatModifierSlot = 5;
 // A state word holds exactly one of the 29 state bits.
 constexpr uint32_t kAllStates = 0x1FFFFFFF;
 bool IsOneState(uint32_t state) { return state != 0 && (state & (state - 1)) == 0 && (state & ~kAllStates) == 0; }
+
+// A distance in whole units; a distance beyond the counter's range stops at
+// its top.
+uint32_t WholeUnits(float distance) { return distance < 4294967040.0f ? (uint32_t)distance : 0xFFFFFF00u; }
 
 uint32_t ClipMs(BaseMesh* pMesh, int32_t anim) {
   return anim >= 0 && pMesh ? (uint32_t)(pMesh->GetAnimLength((uint32_t)anim) * 1000.0f) : 0;
@@ -189,6 +207,12 @@ void Plob::Initialize() {
   m_uTime = m_uTimer = 0;
   m_fFallTopY = 0.0f;
   m_uOutsideX = m_uAboveTop = 0;
+  m_vTargetPos = XVector3{0.0f, 0.0f, 0.0f};
+  m_iWalkAnim = -1;
+  m_bTurnHalfway = 0;
+  m_fTailConformFactor = 1.0f;
+  m_fAimAngleTarget = 45.0f;
+  m_uFallSpeedSum = 0;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -266,6 +290,7 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
       (old == Teleporting || old == EmergencyTeleport || old == UsingLightningStrike) && m_pHeldMesh)
     m_pHeldMesh->DestroyMesh();
   if (old == RuvaPowerBar) g_PlobStates->LeaveRuvaStroke(this);
+  if (state == Turning) m_bTurnHalfway = 0;
   m_uStateStep = 0;
   return old;
 }
@@ -273,6 +298,8 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
 void Plob::LeaveFallAnim() {
   if (!(m_uFlags & kFlagFallAnim) || IsPhantom()) return;
   m_uFlags &= ~kFlagFallAnim;
+  m_iWalkAnim = -1;
+  CheckForPlobOnGround(true, false, false, true, false);
   if (m_pMesh) m_pMesh->StopAnim(false);
 }
 
@@ -289,6 +316,23 @@ void Plob::UpdateState(uint32_t time) {
       if (!m_pMesh || m_pMesh->GetCurrentAnim() < 0) ChangePlobState(Idle);
       return;
     case Jumping:
+      return;
+    case Idle:
+      UpdateState_Idle();
+      if (m_eState == Idle) g_PlobStates->UpdateState(this, Idle, time);
+      return;
+    case Walking:
+      UpdateState_Walking();
+      return;
+    case Turning:
+      UpdateState_Turning();
+      return;
+    case Falling:
+    case RopeFalling:
+      UpdateState_FT_Common();
+      return;
+    case Recovering:
+      UpdateState_Recovering();
       return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
@@ -312,12 +356,12 @@ void Plob::HandleInput() {
   const bool bFire = (m_Pad.m_uHeld & kPadFire) != 0;
   switch (m_eState) {
     case Idle:
-      if (g_PlobStates->HandleWalkButtons(this)) break;
+      if (HandleInput_WalkButtons()) break;
       g_PlobStates->HandleAimButtons(this);
       if (m_Pad.m_uPressed & kPadFire) g_PlobStates->StartRuvaStroke(this);
       break;
     case Targeting:
-      if (g_PlobStates->HandleWalkButtons(this)) break;
+      if (HandleInput_WalkButtons()) break;
       g_PlobStates->HandleAimButtons(this);
       HandleInput_FireButton();
       break;
@@ -331,17 +375,19 @@ void Plob::HandleInput() {
       break;
     case SkippingGo:
     case Surrendering:
-      g_PlobStates->HandleWalkButtons(this);
+      HandleInput_WalkButtons();
       break;
     case FiringWeapon:
     case RopeFalling:
       HandleInput_FireButton();
       break;
     case UsingDrill:
-      if (m_uStateStep == 1) g_PlobStates->HandleWalkButtons(this);
+      if (m_uStateStep == 1) HandleInput_WalkButtons();
       HandleInput_FireButton();
       break;
     case Walking:
+      HandleInput_Walking();
+      break;
     case OnJetPack:
     case OnNinjaRope:
     case OnParachute:
@@ -363,52 +409,141 @@ void Plob::HandleInput() {
 }
 
 int32_t Plob::LogicUpdate(uint32_t time) {
+  if (g_PlobNeighbours->IsTutorialRunning()) {
+    if (g_PlobNeighbours->IsDrowningPlobHack()) m_uFlags |= kFlagActive;
+    m_uFlags &= ~(kFlagTurnOver | 0x80000000u);
+  }
   if (!IsActive()) {
     if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
       ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
     m_iActivityId = -1;
     return 16;
   }
+  if (m_iDamageToShow != 0) {
+    g_PlobNeighbours->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
+    m_iDamageToShow = 0;
+  }
   if (m_eState != Drowning) m_fAirResistance = 0.0001f;
+  g_PlobStates->PreUpdateNinjaRope(this);
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
+  if (bCurrent && CollisionMan::c_pTheInstance)
+    if (CollidableEntity* pRound = g_PlobNeighbours->GetCurrentActiveRound())
+      CollisionMan::c_pTheInstance->IgnoreEntity(pRound);
   DisableCollisions(0x1210042);
   CollidableEntity::LogicUpdate(time);
   m_uTime = time;
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
-  if (bCurrent && IsAtRest())
+  if (bCurrent && IsAtRest()) {
     DisableCollisions(CollisionMan::kClassLandscape);
-  else
+  } else {
     EnableCollisions(CollisionMan::kClassLandscape);
+    if (m_eState == Sliding) MovePlob();
+  }
+  ProdNeighbours();
   if (m_eState != DoingKamikaze && m_eState != Blasted) {
     XVector3 o = GetOrientation();
     if (o.z > 0.00001f) SetOrientation(o.x, o.y, 0.0f, false);
   }
   UpdateState(time);
-  if (bCurrent) {
+  if ((m_uFlags & kFlagContention) && m_eState != Sliding) g_PlobStates->CheckForPlobContention(this);
+  if (IsActive() && bCurrent) {
     HandleInput();
+    if (m_eState == Walking || m_eState == Sliding) MovePlob();
+    g_PlobStates->UpdateWeapon(this);
+    g_PlobStates->PostUpdateNinjaRope(this);
     if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
+  float water = 0.0f;
+  if (IsActive() && g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y <= water &&
+      !g_PlobNeighbours->IsDrowningPlobHack())
+    g_PlobStates->DrownPlob(this);
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
-  m_bVisible = (m_uFlags2 & kFlag2Invisible) == 0 ? 1 : 0;
+  g_PlobStates->PostUpdateThinks(this, time);
+  if (!(m_uFlags & kFlagOnGround)) MeasureOutside();
+  ShowHat(
+      !(bCurrent && (m_uWeapon == kWeaponFirePunch || m_uWeapon == kWeaponDragonBall || m_uWeapon == kWeaponKamikaze)));
+  const bool bGolf =
+      CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf;
+  m_bVisible = !(m_uFlags2 & kFlag2Invisible) || (!bGolf && g_PlobNeighbours->IsTeamLocal(m_uTeam)) ? 1 : 0;
   if (m_bGestureRequest) {
     m_bGestureRequest = 0;
     ChangePlobState(Gesturing);
     const int32_t anim = IsAI() ? m_IdleAnimIdx[21] : m_IdleAnimIdx[20];
     if (m_pMesh && anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
-    if (!IsPhantom() && pMan) pMan->PlayPlobSpeech(m_uSpeechBank, 18, false);
+    const bool bPhantomActive = pMan && pMan->GetPhantom() && pMan->GetPhantom()->IsActive();
+    if (!IsPhantom() && !bPhantomActive && pMan) pMan->PlayPlobSpeech(m_uSpeechBank, 18, false);
   }
   if (m_uFlags2 & kFlag2Invisible) {
     const XVector3 away = {0.0f, -10000.0f, 0.0f};
     if (m_pMagnetEffect) m_pMagnetEffect->SetPosition(away);
     if (m_pTeleportEffect) m_pTeleportEffect->SetPosition(away);
   }
+  g_PlobStates->UpdateShotPreview(this);
+  uint32_t turnState = 0;
+  if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
+    g_PlobStates->ClearSpinAndAftertouch(this);
   return 16;
 }
 
+CollisionVolume* Plob::FindPlobVolume() const {
+  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  const int32_t id = GetCollisionVolumeId();
+  if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
+  return pCollisions->GetCollisionVolume((uint32_t)id);
+}
+
+void Plob::ProdNeighbours() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || m_eState == Idle || m_eState == Surrendering) return;
+  ProdPlobsAround();
+}
+
+void Plob::ProdPlobsAround() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  const CollisionVolume* pVolume = FindPlobVolume();
+  if (!pMan || !pVolume) return;
+  // The current creature is spared while the turn is being played.
+  uint32_t state = 0;
+  const bool bSpare = !g_PlobNeighbours->GetTurnLogicState(state) || (state >= 5 && state <= 10);
+  pMan->ProdNearbyPlobs(pVolume->m_vCentre, 2.0f * pVolume->m_fRadius, this, bSpare);
+}
+
+void Plob::MeasureOutside() {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  if (!pLandMan) return;
+  const BaseLandscape& land = pLandMan->GetLandscape();
+  const XVector3& v = GetPosition();
+  if (v.x < 0.0f)
+    m_uOutsideX = WholeUnits(-v.x);
+  else if (v.x > land.GetWorldWidth())
+    m_uOutsideX = WholeUnits(v.x - land.GetWorldWidth());
+  if (v.y > land.GetWorldHeight()) m_uAboveTop = WholeUnits(v.y - land.GetWorldHeight());
+}
+
+float Plob::AutoWalkFactor(float distance) {
+  if (distance < 20.0f) return 2.0f;
+  if (distance - 20.0f > 150.0f) return 5.0f;
+  return 2.0f + 0.02f * (distance - 20.0f);
+}
+
 void Plob::ProcessInput(uint32_t, uint32_t pad, uint32_t frame) {
-  if (m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight)) return;
-  m_Pad.GetVirtualInput(pad, frame, nullptr);
+  if (g_PlobNeighbours->IsAIRopePlannerBusy() && IsAI()) return;
+  const uint32_t walk = m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight);
+  if (!walk) {
+    m_Pad.GetVirtualInput(pad, frame, nullptr);
+  } else {
+    const float distance = std::fabs(m_vTargetPos.x - GetPosition().x);
+    const float speed = AutoWalkFactor(distance) * m_fWalkSpeedScale;
+    if (walk & kFlag2WalkLeft) {
+      m_Pad.m_uHeld |= kPadLeft;
+      m_fWalkSpeed = -speed;
+    } else {
+      m_Pad.m_uHeld |= kPadRight;
+      m_fWalkSpeed = speed;
+    }
+  }
+  if (g_PlobNeighbours->IsTutorialRunning()) g_PlobNeighbours->MaskTutorialInput(m_Pad);
 }
 
 void Plob::SetActive(bool bActive) {
@@ -450,6 +585,7 @@ void Plob::TidyUpPlob() {
   for (ZymPtr<BaseMesh>& p : m_pArrowMeshes)
     if (p) p->DestroyMesh();
   if (m_pHeldMesh && !(m_uFlags & 0x2000)) m_pHeldMesh->DestroyMesh();
+  if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->PlaceDeathMesh(this, false);
   m_uFlags &= ~(kFlagTrail | kFlagTurnOver | 0x80000u | 0x80000000u);
 }
 
@@ -511,6 +647,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutS16(m_Pad.m_nMouseY);
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDX);
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDY);
+  n += SnapshotFooting(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -564,6 +701,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += in.GetS16(mouseY);
   n += in.GetU8(mouseDX);
   n += in.GetU8(mouseDY);
+  FootingFields footing;
+  n += ReadFooting(in, footing);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -618,6 +757,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     m_Pad.m_nMouseDX = (int8_t)mouseDX;
     m_Pad.m_nMouseDY = (int8_t)mouseDY;
   }
+  if (in.IsApplying() && !in.IsFailed()) ApplyFooting(footing);
   return n + CollidableEntity::RestoreFrom(in);
 }
 
@@ -639,4 +779,602 @@ void Plob::PostRestoreSnapshot() {
     m_pMesh->SetOverallScale(pMan ? pMan->GetTweaks().m_fPlobScale : 1.5f);
   }
   if (pMan) pMan->PlaceDeathMesh(this, m_eState == Dying);
+}
+
+// ---- Footing: ground contact, walking, turning and falling ---------------
+
+namespace {
+
+// m_uFlags bits of the footing.
+constexpr uint32_t kFlagWalkInput = 0x100;
+constexpr uint32_t kFlagSurrendered = 0x2000;
+constexpr uint32_t kFlagRopeFiring = 0x4000;
+constexpr uint32_t kFlagNoAutoParachute = 0x40000000;
+// m_uFlags2 bits: cleared on landing; no land at the walking fall-test
+// point.
+constexpr uint32_t kFlag2Landing = 0x4;
+constexpr uint32_t kFlag2NoLandAhead = 0x8;
+// The utilities a walk cancels.
+constexpr uint32_t kUtilitySkipGo = 42;
+constexpr uint32_t kUtilitySurrender = 43;
+// Beyond this aim angle (degrees) the creature aims behind itself.
+constexpr float kAimBehind = 95.0f;
+// What the ground probes pass through: creatures, phantoms, rounds,
+// crates, gravestones, mines, sentry guns, flames, totems and the moving
+// course objects; a sliding creature lands on crates.
+constexpr uint32_t kGroundExcluded = 0x1211AEE;
+constexpr uint32_t kGroundExcludedSliding = 0x1211AE6;
+constexpr uint32_t kValidateExcluded = 0x1210AEE;
+// The index of "WalkShallow", "Fall2" and "Fall3" in the other clips.
+constexpr uint32_t kWalkShallowClip = 0;
+constexpr uint32_t kFall2Clip = 5;
+constexpr uint32_t kFall3Clip = 6;
+constexpr uint32_t kRecoverFrontClip = 8;
+constexpr uint32_t kRecoverBackClip = 9;
+// The pain sounds of a speech bank.
+constexpr uint32_t kPainSounds[6] = {33, 34, 35, 39, 40, 41};
+constexpr float kPi = 3.14159265f;
+constexpr float kRadiansToDegrees = 57.2957795f;
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float Max(float a, float b) { return a > b ? a : b; }
+
+// The distance factor of the automatic walk for a horizontal distance to
+// the walk target.
+float WalkDistanceFactor(float d) {
+  if (d < 20.0f) return 2.0f;
+  if (d - 20.0f > 150.0f) return 5.0f;
+  return 2.0f + 0.02f * (d - 20.0f);
+}
+
+const PlobMan::Tweaks* Tweaks() { return PlobMan::c_pTheInstance ? &PlobMan::c_pTheInstance->GetTweaks() : nullptr; }
+
+// The fall height scaled for low gravity.
+float FallHeight(float top, float y) {
+  float h = top - y;
+  if (CollisionMan::c_pTheInstance && CollisionMan::c_pTheInstance->IsLowGravity())
+    h *= CollisionMan::kLowGravityFactor;
+  return h;
+}
+
+bool IsPhantomActive(const PlobMan* pMan) {
+  return pMan && pMan->GetPhantom() && pMan->GetCurrentPlob() == pMan->GetPhantom();
+}
+
+}  // namespace
+
+uint32_t Plob::GetGroundExclusions() const {
+  if (m_eState != Sliding) return kGroundExcluded;
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (pMan && pMan->IsCurrentPlob(this) && m_iPendingDamage <= 0) return kGroundExcluded;
+  return kGroundExcludedSliding;
+}
+
+bool Plob::CheckForPlobOnGround(bool bForce, bool bLowProbe, bool bKeepDepth, bool bValidate, bool bTestOnly) {
+  if (!bForce && IsAtRest() && (m_uFlags & kFlagOnGround)) return true;
+  const XVector3 p = GetPosition();
+  if (p.y < 0.0f) {
+    if (!bTestOnly) {
+      SetPosition(p.x, 0.0f, true);
+      SetVelocity(0.0f, 0.0f, false);
+    }
+    return true;
+  }
+  if (p.y <= 0.00001f) return false;
+  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  if (!pMan) return false;
+
+  const float s = m_fScale;
+  const float top = (m_eState == Walking && !bLowProbe) ? 5.26f * s : 5.0f * s;
+  float depth = top + 2.0f * s;
+  if (!bKeepDepth) {
+    if (m_eState & (Jumping | Falling | Blasted | FirePunching))
+      depth = top + s;
+    else if (m_eState == OnJetPack)
+      depth = top + 4.0f * s;
+  }
+  const uint32_t excluded = GetGroundExclusions();
+  const float xs[3] = {p.x - 2.0f * s, p.x, p.x + 2.0f * s};
+  float h[3];
+  bool bBody = false;
+  for (uint32_t i = 0; i < 3; ++i) {
+    CollidableEntity* pFound = nullptr;
+    h[i] = pMan->HeightCheck(XVector3{xs[i], p.y + top, 0.0f}, depth, this, excluded, false, &pFound);
+    if (pFound) bBody = true;
+  }
+  if (h[0] == -1.0f && h[1] == -1.0f && h[2] == -1.0f && bBody) return false;
+  if (!bBody) {
+    // Land (or nothing) under every probe: the land must touch a box
+    // reaching down the probe depth.
+    CollisionVolume volume;
+    volume.m_vCentre = XVector3{p.x, p.y + top - depth * 0.5f, 0.0f};
+    volume.m_fHalfWidth = 2.0f;
+    volume.m_fHalfHeight = depth * 0.5f;
+    volume.m_fRadius = std::sqrt(volume.m_fHalfHeight * volume.m_fHalfHeight + 4.0f);
+    volume.m_uClass = GetCollisionClass();
+    XVector3 land = {0.0f, 0.0f, 0.0f}, contact = {0.0f, 0.0f, 0.0f};
+    if (!pMan->CheckForLandscapeCollision(volume, XVector3{0.0f, 0.0f, 0.0f}, land, contact)) return false;
+    if (land.x < p.x - s)
+      h[0] = land.y;
+    else if (land.x > p.x + s)
+      h[2] = land.y;
+    else
+      h[1] = land.y;
+  }
+  if (m_eState == OnJetPack) return true;
+
+  const BaseLandscape* pLand = CollisionMan::GetLand();
+  const float u = pLand ? pLand->GetWorldUnitsPerPixelDown() : 0.0f;
+  const float y = Max(Max(h[0], h[1]), h[2]) + 1.001f * u;
+  if (!bTestOnly) {
+    SetPosition(p.x, y, true);
+    if (bValidate && !ValidateGroundRays()) SetPosition(p, true);
+  }
+
+  if (!IsPhantom()) {
+    // The tail follows the ground behind the creature.
+    const bool bFacingRight = m_eFacing == 1;
+    const uint32_t rear = bFacingRight ? 0 : 2;
+    const float fourthX = bFacingRight ? xs[0] - 1.4f : xs[2] + 1.4f;
+    float fourth = pMan->HeightCheck(XVector3{fourthX, p.y + top, 0.0f}, depth + 1.8f, this, excluded, false, nullptr);
+    if (h[rear] > -1.0f) h[rear] += 1.001f * u;
+    if (fourth > -1.0f) fourth += 1.001f * u;
+    const float floor = y - 2.0f * s;
+    const float mean = (Max(h[0], floor) + Max(h[1], floor) + Max(h[2], floor)) / 3.0f;
+    ConformTailToLandscape(mean, h[rear], fourth);
+  }
+
+  if (bTestOnly) return true;
+  SetVelocity(0.0f, 0.0f, false);
+  if (!(m_eState & (Walking | BlowTorching | Sliding))) SetAtRest(true);
+  return true;
+}
+
+bool Plob::ValidateGroundRays() {
+  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  if (!pMan) return true;
+  const XVector3 p = GetPosition();
+  const float s = m_fScale;
+  const float top = m_eState == Walking ? 5.26f * s : 5.0f;
+  for (float x : {p.x - 2.0f * s, p.x, p.x + 2.0f * s}) {
+    XVector3 end = {x, p.y, 0.0f};
+    if (pMan->RayCheck(XVector3{x, p.y + top, 0.0f}, end, this, kValidateExcluded, nullptr)) return false;
+  }
+  return true;
+}
+
+void Plob::ShowHat(bool bShow) {
+  XMeshInstance* pInstance = m_pMesh ? m_pMesh->m_pMesh.Get() : nullptr;
+  IXPaperClipInstance* pClip = pInstance ? pInstance->GetPaperClipInstance() : nullptr;
+  if (!pClip) return;
+  // The hat's modifier slot: colour 0 hides the node, all bits show it.
+  const int hat = pInstance->GetPaperNodeID("Hat1");
+  if (hat >= 0) pClip->SetNodeModifier(hat, kHatModifierSlot, 0.0f, 0.0f, 0.0f, bShow ? 0xFFFFFFFFu : 0u);
+}
+
+void Plob::SetTailNodes(float y3, float r2, float r3) {
+  XMeshInstance* pInstance = m_pMesh ? m_pMesh->m_pMesh.Get() : nullptr;
+  IXPaperClipInstance* pClip = pInstance ? pInstance->GetPaperClipInstance() : nullptr;
+  if (!pClip) return;
+  // Node colours are not changed: the modifiers carry the neutral colour.
+  const float offsets[kNumTailNodes] = {0.0f, 0.0f, y3, y3};
+  const float angles[kNumTailNodes] = {r2, r2, r3, r3};
+  for (uint32_t i = 0; i < kNumTailNodes; ++i) {
+    const int node = pInstance->GetPaperNodeID(kTailNodeNames[i]);
+    if (node >= 0) pClip->SetNodeModifier(node, i + 1, 0.0f, offsets[i], angles[i], 0xFFFFFFFFu);
+  }
+}
+
+void Plob::ConformTailToLandscape(float mean, float behind, float further) {
+  if (IsPhantom()) return;
+  if (behind == -1.0f) behind = mean - 1.0f;
+  if (further == -1.0f) further = behind - 1.0f;
+  m_fGroundSlope = (behind - mean) * -0.8f;
+  const float r1 = Clamp(m_fGroundSlope, -1.2f, 1.2f);
+  if (XMeshInstance* pInstance = m_pMesh ? m_pMesh->m_pMesh.Get() : nullptr) {
+    const int data = pInstance->GetPaperNodeID("DataLocator");
+    XMatrix43 m;
+    if (data >= 0 && (ZYM_FAILED(pInstance->GetPaperNodeMatrix((unsigned)data, m)) || m.m41 != 1.0f)) {
+      SetTailNodes(0.0f, 0.0f, 0.0f);
+      return;
+    }
+  }
+  if (m_eState == Walking) return;
+  SetTailNodes(Clamp(behind - mean, -1.0f, 1.0f), r1 * m_fTailConformFactor,
+               Clamp((further - behind) * -0.5f, -0.75f, 0.75f) * m_fTailConformFactor);
+}
+
+bool Plob::HandleInput_WalkButtons() {
+  const uint32_t lr = m_Pad.m_uHeld & (kPadLeft | kPadRight);
+  const bool bOne = lr == kPadLeft || lr == kPadRight;
+  const bool bBehind = m_fAimAngle > kAimBehind || m_fAimAngle < -kAimBehind;
+  if (!bOne && !bBehind) return false;
+  m_uFlags |= kFlagWalkInput | kFlagFirePressed;
+  if (m_uUtility == kUtilitySkipGo || (m_uUtility == kUtilitySurrender && !(m_uFlags & kFlagSurrendered)))
+    g_PlobStates->CancelUtility(this);
+  g_PlobStates->HideWeapon(this);
+  ChangePlobState(Walking);
+  return HandleInput_Walking();
+}
+
+bool Plob::HandleInput_Walking() {
+  const bool bAuto = (m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight)) != 0;
+  if (bAuto && !IsPhantom()) {
+    const XVector3& p = GetPosition();
+    if (std::fabs(p.x - m_vTargetPos.x) <= 2.0f && std::fabs(p.y - m_vTargetPos.y) <= 2.0f) {
+      m_uFlags2 &= ~(kFlag2WalkLeft | kFlag2WalkRight);
+      m_Pad.m_uHeld &= ~(kPadLeft | kPadRight);
+    }
+  }
+  const uint32_t lr = m_Pad.m_uHeld & (kPadLeft | kPadRight);
+  const bool bLeft = lr == kPadLeft, bRight = lr == kPadRight;
+  const bool bBehind = m_fAimAngle > kAimBehind || m_fAimAngle < -kAimBehind;
+  if (bLeft || (bBehind && m_eFacing == 1))
+    m_uFlags |= kFlagWalkInput | kFlagFirePressed;
+  else if (bRight || bBehind)
+    m_uFlags |= kFlagWalkInput;
+  const bool bTurn = m_eFacing == 1 ? (bLeft || bBehind) : ((bRight || bBehind) && !bLeft);
+  if (bTurn) {
+    LeaveFallAnim();
+    m_fWalkSpeed = 0.0f;
+    m_uTimer = m_uTime + m_uTurnTime;
+    if (m_pMesh && m_uTurnAnimIdx >= 0) m_pMesh->PlayAnim((uint32_t)m_uTurnAnimIdx, 20.0f, false, false, 0.0f, false);
+    m_fGravityFactor = 0.0f;
+    ChangePlobState(Turning);
+    if (m_fAimAngle > kAimBehind)
+      m_fAimAngle = 180.0f - m_fAimAngle;
+    else if (m_fAimAngle < -kAimBehind)
+      m_fAimAngle = -180.0f - m_fAimAngle;
+    if (m_fAimAngleTarget > kAimBehind)
+      m_fAimAngleTarget = 180.0f - m_fAimAngleTarget;
+    else if (m_fAimAngleTarget < -kAimBehind)
+      m_fAimAngleTarget = -180.0f - m_fAimAngleTarget;
+    return true;
+  }
+  if (bLeft || bRight) {
+    const TeamData* pTeam = CommonGameData::GetGameSlotTeam(m_uTeam);
+    if (!bAuto && pTeam && pTeam->GetArtilleryMode()) ChangePlobState(Idle);
+    return HandleInput_FireButton();
+  }
+  m_fWalkSpeed = 0.0f;
+  return HandleInput_FireButton();
+}
+
+void Plob::UpdateState_Turning() {
+  g_PlobStates->HideWeapon(this);
+  EnableCollisions(CollisionMan::kClassLandscape);
+  // 64-bit sums: a restored timer below half the turn must not wrap.
+  if (!m_bTurnHalfway && (IsPhantom() || (uint64_t)m_uTime + m_uTurnTime / 2 >= (uint64_t)m_uTimer)) {
+    m_eFacing = m_eFacing == 1 ? 0 : 1;
+    m_bTurnHalfway = 1;
+  }
+  if (IsPhantom() || m_uTime >= m_uTimer) {
+    m_uTimer = 0;
+    const XVector3 o = GetOrientation();
+    SetOrientation(o.x, m_eFacing == 1 ? kPi : 0.0f, o.z, true);
+    if (m_pMesh) {
+      m_pMesh->PlayBaseAnim();
+      if (m_pMesh->m_pMesh) m_pMesh->m_pMesh->SetOrientation(GetOrientation(), true);
+    }
+    m_fGravityFactor = 1.0f;
+    ChangePlobState(Idle);
+  }
+  CheckForPlobOnGround(true, false, false, true, false);
+}
+
+void Plob::UpdateState_Walking() {
+  g_PlobStates->HideWeapon(this);
+  m_fGravityFactor = 0.0f;
+  if (std::fabs(m_fWalkSpeed) <= 0.00001f) {
+    m_fWalkSpeed = 0.0f;
+    StopPlobAnim();
+    ChangePlobState(Idle);
+    m_fGravityFactor = 1.0f;
+  }
+  m_uStationaryCount = 0;
+  if (CheckForPlobOnGround(false, false, false, true, false)) {
+    if (m_eState != Idle) WalkPlob();
+  } else {
+    StopPlobAnim();
+    if (m_uSelected == kUtilityRope) {
+      g_PlobStates->SelectWeaponUtility(this, kUtilityRope);
+      g_PlobStates->HideWeapon(this);
+    }
+    ChangePlobState(Falling);
+    m_fGravityFactor = 1.0f;
+    m_uFlags &= ~kFlagOnGround;
+    EnableCollisions(CollisionMan::kClassLandscape);
+  }
+  SetAtRest(false);
+  if (m_eState == Walking) g_PlobStates->CollectCratesInWay(this, XVector3{m_fWalkSpeed, 0.0f, 0.0f});
+}
+
+void Plob::MovePlob() {
+  if (!(m_eState & (Walking | Sliding | BlowTorching))) return;
+  if (!(m_uFlags & kFlagOnGround)) {
+    if (!CheckForPlobOnGround(false, false, false, true, false)) return;
+    m_uFlags |= kFlagOnGround;
+    m_fFallTopY = 0.0f;
+  }
+  const BaseLandscape* pLand = CollisionMan::GetLand();
+  const XVector3 p = GetPosition();
+  const float step = m_fWalkSpeed < 0.0f ? -2.2f : 2.2f;
+  bool bBlocked = false;
+  if (pLand) {
+    XVector3 low = {p.x + step, p.y + 1.5f, 0.0f};
+    if (pLand->RayCheck(XVector3{p.x, p.y + 1.5f, 0.0f}, low)) {
+      XVector3 high = {p.x + 2.0f * step, p.y + 6.5f, 0.0f};
+      if (pLand->RayCheck(XVector3{p.x, p.y + 6.5f, 0.0f}, high)) {
+        const float run = std::fabs(high.x - low.x);
+        const PlobMan::Tweaks* pTweaks = Tweaks();
+        const float maxSlope = pTweaks ? pTweaks->m_fMaxWalkableSlope : 5.6712818f;
+        bBlocked = run < 0.00001f || maxSlope < 5.0f / run;
+      }
+    }
+  }
+  if (!bBlocked) {
+    SetPosition(p.x + 0.016f * m_fWalkSpeed, p.y, true);
+    CheckForPlobOnGround(false, false, false, false, false);
+    if (GetPosition().y - p.y > 6.2f * m_fScale || !ValidateGroundRays()) {
+      SetPosition(p, true);
+      bBlocked = true;
+    }
+  }
+  if (m_fWalkSpeed != 0.0f && pLand) {
+    const PlobMan::Tweaks* pTweaks = Tweaks();
+    const XVector3 at = GetPosition();
+    const float x = at.x + (pTweaks ? pTweaks->m_fFallTestX : -16.0f) + 0.016f * m_fWalkSpeed;
+    XVector3 end = {x, at.y + (pTweaks ? pTweaks->m_fFallTestY : 0.0f), 0.0f};
+    if (pLand->RayCheck(XVector3{x, at.y, 0.0f}, end))
+      m_uFlags2 &= ~kFlag2NoLandAhead;
+    else
+      m_uFlags2 |= kFlag2NoLandAhead;
+  }
+  // A sliding creature bounces back off what stops it.
+  if (m_eState == Sliding && bBlocked) m_fWalkSpeed = -m_fWalkSpeed;
+}
+
+void Plob::WalkPlob() {
+  if (IsPhantom()) return;
+  m_fGroundSlopeSmoothed = 0.4f * m_fGroundSlope + 0.6f * m_fGroundSlopeSmoothed;
+  float b = m_fGroundSlopeSmoothed * kRadiansToDegrees;
+  b *= b >= 0.0f ? 1.15f : 0.85f;
+  const float fi = (b + 5.0f + 90.0f - 22.5f) / 11.25f;
+  const uint32_t i = fi < 0.0f ? 0u : (fi >= 13.0f ? 12u : (uint32_t)fi);
+  int32_t anim = m_uWalkAnimIdx[i];
+  float water = 0.0f;
+  if (g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y - water <= 32.0f)
+    anim = m_OtherAnimIdx[kWalkShallowClip];
+  const float pace =
+      (1.0f + std::fabs(b + 5.0f) / 200.0f) * WalkDistanceFactor(std::fabs(GetPosition().x - m_vTargetPos.x));
+  if (!m_pMesh || anim < 0) return;
+  if (anim == m_iWalkAnim) {
+    m_pMesh->SetAnimSpeed(pace);
+    return;
+  }
+  const float time = m_iWalkAnim >= 0 ? m_pMesh->GetAnimTime() : 0.0f;
+  m_pMesh->PlayAnim((uint32_t)anim, 1.0f, true, false, time, false);
+  m_pMesh->SetAnimSpeed(pace);
+  m_iWalkAnim = anim;
+  m_uFlags |= kFlagFallAnim;
+}
+
+void Plob::UpdateState_Idle() {
+  EnableCollisions(CollisionMan::kClassLandscape);
+  if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
+    ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
+  m_iActivityId = -1;
+  m_fTailConformFactor = 1.0f;
+  // Only a playing fall or walk clip is left: the idle looks keep theirs.
+  if (m_uFlags & kFlagFallAnim) StopPlobAnim();
+  if (m_uFlags & kFlagTrail) {
+    if (m_pBlastedTrail) m_pBlastedTrail->StopParticles();
+    m_uFlags &= ~kFlagTrail;
+  }
+  if (CheckForPlobOnGround(false, false, false, true, false)) {
+    SetAtRest(true);
+    m_uFlags |= kFlagOnGround;
+    m_fFallTopY = 0.0f;
+  } else {
+    SetAtRest(false);
+    m_uFlags &= ~kFlagOnGround;
+    ChangePlobState(Falling);
+    m_fGravityFactor = 1.0f;
+    g_PlobStates->HideWeapon(this);
+  }
+}
+
+void Plob::UpdateState_FT_Common() {
+  m_uFlags2 &= ~kFlag2NoLandAhead;
+  EnableCollisions(CollisionMan::kClassLandscape);
+  const XVector3 velocity = GetVelocity();
+  const float y = GetPosition().y;
+  m_fFallTopY = Max(m_fFallTopY, y);
+  const PlobMan::Tweaks* pTweaks = Tweaks();
+  if (!(m_uFlags & kFlagLongFall) && pTweaks && FallHeight(m_fFallTopY, y) > pTweaks->m_fMinFallDamageHeight) {
+    g_PlobStates->MarkSimulationFallen(this);
+    if ((m_uUtility == kUtilityParachute || m_uSelected == kUtilityParachute) && !(m_uFlags & kFlagNoAutoParachute) &&
+        g_PlobStates->OpenParachute(this))
+      return;
+    LeaveFallAnim();
+    const int32_t fall = m_OtherAnimIdx[kFall3Clip];
+    if (m_pMesh && fall >= 0) m_pMesh->PlayAnim((uint32_t)fall, 1.0f, true, false, 0.0f, false);
+    m_uFlags |= kFlagLongFall | kFlagFallAnim;
+  }
+  bool bLanded = false;
+  if (!(m_uFlags & kFlagLongFall)) {
+    if (m_uFlags & kFlagRopeFiring) return;
+    bLanded = CheckForPlobOnGround(false, false, false, true, false);
+  }
+  if (!bLanded) {
+    if (!IsAtRest()) {
+      if ((m_uFlags & kFlagLongFall) && pTweaks) {
+        const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+        g_PlobStates->MakeNearbyPlobsSlide(this, pTweaks->m_fSlideFallingRange,
+                                           speed * pTweaks->m_fSlideFallingSpeedCoef);
+      }
+      return;
+    }
+  }
+  ApplyFallDamage();
+  m_uFlags |= kFlagOnGround;
+  m_fFallTopY = 0.0f;
+  m_uFlags &= ~kFlagNoAutoParachute;
+  StopPlobAnim();
+  m_uFlags2 &= ~kFlag2Landing;
+  const float v2 = velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z;
+  if (m_eState == RopeFalling && v2 >= 2500.0f &&
+      g_PlobStates->StartSliding(this, velocity.x * (pTweaks ? pTweaks->m_fSlideTarzanSpeedCoef : 1.0f)))
+    return;
+  ChangePlobState(Idle);
+  if (m_uUtility == kUtilityRope) g_PlobStates->SelectWeaponUtility(this, kUtilityRope);
+}
+
+void Plob::ApplyFallDamage() {
+  const PlobMan::Tweaks* pTweaks = Tweaks();
+  if (!pTweaks) return;
+  const float h = FallHeight(m_fFallTopY, GetPosition().y);
+  const float lo = pTweaks->m_fMinFallDamageHeight, hi = pTweaks->m_fMaxFallDamageHeight;
+  if (h > lo) {
+    // Equal heights make every fall harmless, with no division by zero.
+    if (!(hi - lo > 0.00001f)) return;
+    const float damage = std::fmin((h - lo) / (hi - lo), 1.0f) * pTweaks->m_fMaxFallDamageAmount;
+    if (m_ePrevState != FirePunching) {
+      const SchemeData* pScheme = CommonGameData::GetScheme();
+      if (pScheme && pScheme->GetFallDamage())
+        AddPendingDamage(damage > 0.0f ? (int32_t)std::ceil(damage) : 0, false, false);
+      if (IsPhantom()) {
+        m_fFallTopY = 0.0f;
+        m_uFlags &= ~kFlagLongFall;
+        return;
+      }
+      m_uFlags |= kFlagTurnOver;
+    }
+    if (!IsPhantom()) {
+      // Drawn before the rules are tested: every peer draws the same.
+      const uint32_t sound = kPainSounds[XApp::SSRLogicalRandUInt(6)];
+      PlobMan* pMan = PlobMan::c_pTheInstance;
+      if (pMan && !IsPhantomActive(pMan) && m_uSpeechBank != 0xFFFFFFFFu)
+        pMan->PlayPlobSpeech(m_uSpeechBank, sound, false);
+    }
+  }
+  m_fFallTopY = 0.0f;
+  m_uFlags &= ~kFlagLongFall;
+}
+
+void Plob::ChoosePlobRecovery(const XVector3& v) {
+  if (v.x * v.x + v.y * v.y + v.z * v.z <= 9.0f) return;
+  int32_t anim = m_uRecoverAnimIdx;
+  if (m_pMesh && m_OtherAnimIdx[kFall2Clip] >= 0 && m_pMesh->GetCurrentAnim() == m_OtherAnimIdx[kFall2Clip]) {
+    const float t = m_pMesh->GetAnimTime();
+    if (t <= 0.166f || (t >= 0.633f && t < 0.933f)) anim = m_OtherAnimIdx[kRecoverFrontClip];
+    if ((t >= 0.466f && t < 0.633f) || t >= 1.066f) anim = m_OtherAnimIdx[kRecoverBackClip];
+  }
+  m_uTimer = m_uTime + m_uRecoverTime;
+  const XVector3 o = GetOrientation();
+  SetOrientation(o.x, o.y, 0.0f, false);
+  if (m_pMesh && anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
+  ChangePlobState(Recovering);
+  if (!IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, 34);
+}
+
+void Plob::UpdateState_Recovering() {
+  DisableCollisions(CollisionMan::kClassLandscape);
+  m_fGravityFactor = 0.0f;
+  SetVelocity(0.0f, 0.0f, false);
+  if (IsPhantom() || m_uTime >= m_uTimer) {
+    m_uTimer = 0;
+    ApplyFallDamage();
+    ChangePlobState(Idle);
+  }
+  CheckForPlobOnGround(false, false, false, true, false);
+}
+
+void Plob::StopPlobAnim() {
+  LeaveFallAnim();
+  if (m_pMesh) m_pMesh->StopAnim(false);
+}
+
+void Plob::SetAtRest(bool bRest) {
+  const bool bWasAtRest = IsAtRest();
+  CollidableEntity::SetAtRest(bRest);
+  // Waking a resting creature wakes its neighbours.
+  if (!bRest && bWasAtRest) ProdPlobsAround();
+}
+
+void Plob::UpdatePhysics(uint32_t time) {
+  CollidableEntity::UpdatePhysics(time);
+  if (m_eState == Jumping || (m_uFlags & kFlagOnGround) || !(m_vVelocity.y < 0.0f)) return;
+  // Whole units of the downward speed; a speed beyond any fall counts as
+  // the largest.
+  const float down = std::fmin(-m_vVelocity.y, 1.0e6f);
+  m_uFallSpeedSum += (uint32_t)down;
+}
+
+uint32_t Plob::SnapshotFooting(SnapshotWriter& out) {
+  uint32_t n = 0;
+  n += out.PutFloat(m_vTargetPos.x);
+  n += out.PutFloat(m_vTargetPos.y);
+  n += out.PutFloat(m_vTargetPos.z);
+  n += out.PutS32(m_iWalkAnim);
+  n += out.PutU8(m_bTurnHalfway);
+  for (uint32_t i = 0; i < 3; ++i) n += out.PutU8(0);
+  n += out.PutFloat(m_fTailConformFactor);
+  n += out.PutFloat(m_fAimAngleTarget);
+  n += out.PutU32(m_uFallSpeedSum);
+  return n;
+}
+
+uint32_t Plob::ReadFooting(SnapshotReader& in, FootingFields& f) {
+  uint32_t n = 0;
+  n += in.GetFloat(f.m_vTargetPos.x);
+  n += in.GetFloat(f.m_vTargetPos.y);
+  n += in.GetFloat(f.m_vTargetPos.z);
+  n += in.GetS32(f.m_iWalkAnim);
+  n += in.GetU8(f.m_bTurnHalfway);
+  for (uint32_t i = 0; i < 3; ++i) {
+    uint8_t pad;
+    n += in.GetU8(pad);
+  }
+  n += in.GetFloat(f.m_fTailConformFactor);
+  n += in.GetFloat(f.m_fAimAngleTarget);
+  n += in.GetU32(f.m_uFallSpeedSum);
+  if (!in.IsFailed() && (f.m_bTurnHalfway > 1 || f.m_iWalkAnim < -1)) {
+    g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (half-way flag %u, walk clip %d)\n",
+                                         (unsigned)f.m_bTurnHalfway, (int)f.m_iWalkAnim);
+    in.Fail();
+  }
+  return n;
+}
+
+void Plob::ApplyFooting(const FootingFields& f) {
+  m_vTargetPos = f.m_vTargetPos;
+  m_iWalkAnim = f.m_iWalkAnim;
+  m_bTurnHalfway = f.m_bTurnHalfway;
+  m_fTailConformFactor = f.m_fTailConformFactor;
+  m_fAimAngleTarget = f.m_fAimAngleTarget;
+  m_uFallSpeedSum = f.m_uFallSpeedSum;
+}
+
+// ---- Team effects -------------------------------------------------------------
+
+void Plob::Surrender() {
+  m_uFlags |= kFlagSurrendered;
+  if (!m_pHeldMesh) return;
+  m_pHeldMesh->DestroyMesh();
+  m_pHeldMesh->PemblesExtraSpecialSecretInitialiseMesh("SurrenderHeld");
+  m_pHeldMesh->CreateMesh(BaseMesh::kOwnScene);
+  m_uUtilityFireSurrenderAnimIdx = m_pHeldMesh->GetAnimID("FireSurrender");
+  m_pHeldMesh->PlayAnim((uint32_t)m_uUtilityFireSurrenderAnimIdx, 1.0f, true, false, 0.0f, false);
+  if (m_pMesh) m_pMesh->PlayAnim((uint32_t)m_pMesh->GetAnimID("FireSurrender"), 1.0f, true, false, 0.0f, false);
+}
+
+void Plob::TriggerInvisibility() {
+  if (m_iHitPoints > 0) m_uFlags2 |= kFlag2Invisible;
+}
+
+void Plob::LoseInvisibility() {
+  if (m_pMagnetEffect && m_pMagnetEffect->AnyEmittersActive()) m_pMagnetEffect->StopParticles();
+  if ((m_uFlags2 & kFlag2Invisible) && !IsPhantom()) SoundMan::PlaySound(SoundMan::kBank_Game, 14);
+  m_uFlags2 &= ~kFlag2Invisible;
 }

@@ -7,8 +7,9 @@
 //
 // Snapshot block (841 bytes, little-endian): the creature block of 704
 // bytes (the statistics, the state fields, the other value fields in one
-// fixed order, the pad, then zeros up to 704: room kept for the fields of
-// the later creature parts), the body's 136 bytes, then TaskObject's byte.
+// fixed order, the pad, the footing fields, then zeros up to 704: room
+// kept for the fields of the later creature parts), the body's 136 bytes,
+// then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
 
@@ -70,6 +71,7 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kFlagTurnOver = 0x80;
   static constexpr uint32_t kFlagFirePressed = 0x200;
   static constexpr uint32_t kFlagFallAnim = 0x200000;
+  static constexpr uint32_t kFlagContention = 0x400000;
   static constexpr uint32_t kFlagLongFall = 0x800000;
   static constexpr uint32_t kFlagsKeptByInitialize = 0x3E210300;
   // m_uFlags2 bits.
@@ -106,6 +108,7 @@ class Plob : public CollidableEntity {
   static int32_t m_IdleAnimIdx[kNumIdleAnims];
   static const char* const kIdleAnimNames[kNumIdleAnims];
   static const char* const kWalkAnimNames[kNumWalkAnims];
+  static constexpr const char* kTailNodeNames[kNumTailNodes] = {"tail2", "tail2_ol", "tail3", "tail3_ol"};
   // Every other named clip of the creature, in one table (name, index).
   static constexpr uint32_t kNumOtherAnims = 27;
   static const char* const kOtherAnimNames[kNumOtherAnims];
@@ -114,14 +117,21 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kNumWeaponAnims = 22;
   static int32_t m_WeaponAnimIdx[kNumWeaponAnims];
   static void ResetStaticAnimIDs();
+  // The turn logic's pre-turn state.
+  static constexpr uint32_t kTurnStatePreTurn = 3;
+  // The automatic walk's speed factor for the distance to the walk target:
+  // 2 below 20, 5 beyond 170, rising by 0.02 a unit between.
+  static float AutoWalkFactor(float distance);
 
   Plob();
   ~Plob() override;
 
   // ---- Task operations -------------------------------------------------
   int32_t LogicUpdate(uint32_t time) override;
-  // Reads the pad for this step (nothing while walking automatically: the
-  // walk's own pad bits stand).
+  // Reads the pad for this step (none for a computer creature while its
+  // rope planner is busy). While walking automatically the walk's own pad
+  // bit is set and the speed follows the distance to the walk target; a
+  // running tutorial masks the pad.
   void ProcessInput(uint32_t a, uint32_t pad, uint32_t frame) override;
   int32_t GetUpdateType() override { return 6; }
   void Initialize() override;
@@ -163,6 +173,9 @@ class Plob : public CollidableEntity {
   bool SetFacing(uint32_t facing, bool bForce);
   void SetPhantomPlob(bool bPhantom);
   void SetSceneIndex(uint8_t scene);
+  // The creature's volume; null without one or when the collision manager
+  // does not hold its index (a damaged restore).
+  CollisionVolume* FindPlobVolume() const;
   float GetCollisionRadius() const { return m_fCollisionRadius; }
   float GetCollisionWidth() const { return 2.0f; }
   // Whether the creature's team is a computer team.
@@ -172,6 +185,59 @@ class Plob : public CollidableEntity {
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }
   BaseMesh* GetHeldMesh() const { return m_pHeldMesh.Get(); }
   BaseMesh* GetDummyRoundMesh() const { return m_pDummyRoundMesh.Get(); }
+
+  // ---- Footing: ground contact, walking, turning and falling ------------
+  // The ground test: probes the land and the bodies under the feet, puts
+  // the creature on the highest of them (unless bTestOnly) and bends its
+  // tail; with bValidate a new position inside land is taken back. Whether
+  // ground was found. A creature below y = 0 is put at 0 and on the ground.
+  bool CheckForPlobOnGround(bool bForce, bool bLowProbe, bool bKeepDepth, bool bValidate, bool bTestOnly);
+  // Whether the three rays down to the feet meet neither land nor a body.
+  bool ValidateGroundRays();
+  // Bends the tail to the ground heights under, behind and further behind
+  // the creature and measures the slope.
+  void ConformTailToLandscape(float mean, float behind, float furtherBehind);
+  // The walk buttons (and an aim behind the creature) start a walk or a
+  // turn; whether they were handled.
+  bool HandleInput_WalkButtons();
+  bool HandleInput_Walking();
+  void UpdateState_Walking();
+  void UpdateState_Turning();
+  void UpdateState_Idle();
+  // Falling and RopeFalling.
+  void UpdateState_FT_Common();
+  void UpdateState_Recovering();
+  // One step along the ground at the walking speed (Walking, Sliding,
+  // BlowTorching); walls steeper than the walkable slope stop it.
+  void MovePlob();
+  // Chooses the walking clip by slope ("WalkShallow" near water) and its
+  // pace.
+  void WalkPlob();
+  // Judges the fall that just ended: above "MinFallDamageHeight" the turn
+  // is over and a pain sound plays.
+  void ApplyFallDamage();
+  // After a hard landing: the recovery clip and state.
+  void ChoosePlobRecovery(const XVector3& impactVelocity);
+  // Leaves a playing fall or walk clip and stops the mesh's animation.
+  void StopPlobAnim();
+  // Waking a resting creature wakes the creatures around it.
+  void SetAtRest(bool bRest) override;
+  // The integration, then the fall-speed sum while falling.
+  void UpdatePhysics(uint32_t time) override;
+  // The classes the ground probes pass through.
+  uint32_t GetGroundExclusions() const;
+  // ---- Team effects --------------------------------------------------------
+  // The held-item clip "FireSurrender", looked up on the surrender flag
+  // (-1 until a creature surrenders).
+  static int32_t m_uUtilityFireSurrenderAnimIdx;
+  // The creature gives up with its team: flag 0x2000, the white flag
+  // ("SurrenderHeld") in the hands, both meshes looping "FireSurrender".
+  void Surrender();
+  // Sets the invisible bit, only while the creature has hit points left.
+  void TriggerInvisibility();
+  // The magnet effect's emitters stop; a creature that was invisible plays
+  // the game bank's sound 14 and becomes visible.
+  void LoseInvisibility();
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
@@ -210,6 +276,14 @@ class Plob : public CollidableEntity {
   uint32_t m_uAboveTop = 0;
   GamePad m_Pad;
 
+  // Footing fields (saved after the pad, see SnapshotFooting).
+  XVector3 m_vTargetPos = {0.0f, 0.0f, 0.0f};
+  int32_t m_iWalkAnim = -1;
+  uint8_t m_bTurnHalfway = 0;
+  float m_fTailConformFactor = 1.0f;
+  float m_fAimAngleTarget = 45.0f;
+  uint32_t m_uFallSpeedSum = 0;
+
   // ---- Not saved ---------------------------------------------------------
   uint32_t m_uSpeechBank = 0xFFFFFFFFu;
   XString m_sPlobName;
@@ -219,9 +293,35 @@ class Plob : public CollidableEntity {
   ZymPtr<BaseMesh> MakeMesh(const char* pName);
   // Looks up the clip and node indices on the creature mesh.
   void LookUpAnims();
+  // Wakes the resting creatures the body reaches (not in Idle or
+  // Surrendering).
+  void ProdNeighbours();
+  // Wakes the resting creatures within twice the body's radius, sparing the
+  // current one while its turn is played.
+  void ProdPlobsAround();
+  // While airborne: how far the creature is beyond the landscape's sides
+  // and above its top, in whole units (written only when outside).
+  void MeasureOutside();
   // Leaves a playing fall animation (flag 0x200000 cleared, the mesh's
   // clip stopped).
   void LeaveFallAnim();
+
+  // The footing fields into the creature block; their byte count.
+  uint32_t SnapshotFooting(SnapshotWriter& out);
+  // Read into the copy; a bad half-way flag fails the reader.
+  struct FootingFields {
+    XVector3 m_vTargetPos;
+    int32_t m_iWalkAnim;
+    uint8_t m_bTurnHalfway;
+    float m_fTailConformFactor, m_fAimAngleTarget;
+    uint32_t m_uFallSpeedSum;
+  };
+  uint32_t ReadFooting(SnapshotReader& in, FootingFields& f);
+  void ApplyFooting(const FootingFields& f);
+  // Sets the four tail nodes' offsets and rotations (slots 1 to 4).
+  void SetTailNodes(float y3, float r2, float r3);
+  // Shows or hides the hat node "Hat1" through its modifier slot.
+  void ShowHat(bool bShow);
 
   ZymPtr<BaseMesh> m_pMesh;
   ZymPtr<BaseMesh> m_pHeldMesh;

@@ -10,14 +10,19 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
+#include "creatures/IPlobNeighbours.h"
+#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "profile/UserProfileMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
+#include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -103,6 +108,8 @@ void PlobMan::Initialize() {
     TeamData* pTeam = CommonGameData::GetGameSlotTeam(s);
     for (uint32_t k = 0; pTeam && k < pTeam->GetNumPlobs() && id < m_uNumPlobs; ++k) m_Plobs[id++]->m_uTeam = s;
   }
+  ApplyPlacementRecords();
+  PlaceRandomly();
   MakePhantom();
   SetupGirder();
   InitialiseNumberSprites();
@@ -110,6 +117,7 @@ void PlobMan::Initialize() {
   m_pThoughtBubble = MakeMesh("ThoughtsZUB2", true);
   m_pDeathPlunger = MakeMesh("DeathPlunger", false);
   m_uLastSpeechTime = 0;
+  SetPlobAddons();
   ReadVictoryDances();
   ResetStoredPlobPendingDamage();
 }
@@ -469,6 +477,153 @@ void PlobMan::SetupPlacement() {
       p->DisableCollisions(CollisionMan::kClassPlob);
     }
   }
+  if (gameType == 1 || gameType == 4) PlaceOnSides();
+  ApplyPlacementPositions();
+}
+
+bool PlobMan::PlacementToWorld(float x, float y, XVector3& out) {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  if (!pLandMan) return false;
+  BaseLandscape& land = pLandMan->GetLandscape();
+  // Records come from level files: a coordinate that is no number or out of
+  // the integer range stands at the landscape's edge.
+  auto pixel = [](float v) -> int32_t {
+    if (!(v > -2147483520.0f)) return v > 0.0f ? INT32_MAX : INT32_MIN;
+    if (!(v < 2147483520.0f)) return INT32_MAX;
+    return (int32_t)v;
+  };
+  out = XVector3{(float)pixel(x) * land.GetWorldUnitsPerPixelAcross(),
+                 (float)((int64_t)land.GetImageHeight() - pixel(y)) * land.GetWorldUnitsPerPixelDown(), 0.0f};
+  return true;
+}
+
+void PlobMan::ApplyPlacementRecords() {
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return;
+  const SchemeData* pScheme = CommonGameData::GetScheme();
+  const bool bExits = pData->GetSinglePlayerMode() != 0 || (pScheme && CommonGameData::GetGameType() == 2);
+  const uint32_t records = CommonGameData::GetNumObjectPlacements();
+  uint32_t k = 0;
+  for (uint32_t i = 0; i < records && i < CommonGameData::kMaxObjectPlacements; ++i) {
+    const CommonGameData::ObjectPlacement* pRecord = CommonGameData::GetObjectPlacement(i);
+    if (pRecord->m_nKind == kPlacementPlob && k < m_uNumPlobs) {
+      Plob* p = m_Plobs[k++];
+      if (!p) continue;
+      if (pRecord->m_nParam[kParamHitPoints] != -1) p->m_iHitPoints = pRecord->m_nParam[kParamHitPoints];
+      // The name key need not be terminated inside its 16 bytes.
+      uint32_t length = 0;
+      while (length < CommonGameData::ObjectPlacement::kNameSize && pRecord->m_Name[length]) ++length;
+      if (length) {
+        XString key(pRecord->m_Name, length);
+        p->m_sPlobName = g_FrontEnd->GetText(key.c_str());
+      }
+    } else if (pRecord->m_nKind == kPlacementExitPoint && bExits) {
+      XVector3 point;
+      if (PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point)) g_PlobNeighbours->AddExitPoint(point);
+    }
+  }
+}
+
+void PlobMan::PlaceRandomly() {
+  const bool bSides = CommonGameData::c_pTheInstance && CommonGameData::GetScheme() &&
+                      (CommonGameData::GetGameType() == 1 || CommonGameData::GetGameType() == 4);
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
+    Plob* p = m_Plobs[j];
+    if (!p) continue;
+    if (!bSides && pLandMan) {
+      const float clearance = 10.0f + p->GetCollisionRadius();
+      bool bPlaced = false;
+      for (uint32_t attempt = 0; attempt < kRandomStartAttempts && !bPlaced; ++attempt) {
+        XVector3 point = {0.0f, 0.0f, 0.0f};
+        if (!pLandMan->GetRandomPlacement(4.0f, true, point, 0, 0, 1000)) continue;
+        if (IsNearMineRecord(point, clearance)) continue;
+        p->SetPosition(point, true);
+        bPlaced = true;
+      }
+      if (!bPlaced) ForcePlobPlacement(j);
+    }
+    p->SetActive(true);
+  }
+}
+
+bool PlobMan::IsNearMineRecord(const XVector3& point, float clearance) {
+  if (!CommonGameData::c_pTheInstance) return false;
+  const uint32_t records = CommonGameData::GetNumObjectPlacements();
+  for (uint32_t i = 0; i < records && i < CommonGameData::kMaxObjectPlacements; ++i) {
+    const CommonGameData::ObjectPlacement* pRecord = CommonGameData::GetObjectPlacement(i);
+    XVector3 mine;
+    if (pRecord->m_nKind != kPlacementMine || !PlacementToWorld(pRecord->m_fX, pRecord->m_fY, mine)) continue;
+    const float dx = mine.x - point.x, dy = mine.y - point.y;
+    if (dx * dx + dy * dy <= clearance * clearance) return true;
+  }
+  return false;
+}
+
+void PlobMan::PlaceOnSides() {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  TeamData* pFirst = CommonGameData::GetGameSlotCount() ? CommonGameData::GetGameSlotTeam(0) : nullptr;
+  if (!pLandMan || !pFirst) return;
+  const uint32_t g0 = pFirst->GetAlliedGroup();
+  const bool bSwap = (g_PlobNeighbours->GetRandomLandscapeFlags() & 0x8) != 0;
+  const uint32_t slots = CommonGameData::GetGameSlotCount();
+  for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
+    Plob* p = m_Plobs[j];
+    if (!p) continue;
+    TeamData* pTeam = p->m_uTeam < slots ? CommonGameData::GetGameSlotTeam(p->m_uTeam) : nullptr;
+    const bool bOther = (pTeam ? pTeam->GetAlliedGroup() : 0u) != g0;
+    XVector3 point = {0.0f, 0.0f, 0.0f};
+    const bool bFound = bOther == bSwap ? pLandMan->GetRandomPlacement(4.0f, true, point, 128, 1024, 1000)
+                                        : pLandMan->GetRandomPlacement(4.0f, true, point, 1536, 2432, 1000);
+    if (bFound)
+      p->SetPosition(point, true);
+    else
+      ForcePlobPlacement(j);
+  }
+}
+
+void PlobMan::ApplyPlacementPositions() {
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return;
+  uint32_t perSlot[kNumSlots] = {};
+  const uint32_t slots = CommonGameData::GetGameSlotCount();
+  for (uint32_t s = 0; s < slots && s < kNumSlots; ++s)
+    if (TeamData* pTeam = CommonGameData::GetGameSlotTeam(s)) perSlot[s] = pTeam->GetNumPlobs();
+  const bool bKeepDropSpots = CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival &&
+                              g_PlobNeighbours->GetSurvivalMapNumber() > 4;
+  const bool bCustom = g_PlobNeighbours->IsUsingCustomLandscape();
+  const bool bPlain = !g_Network->IsMatchActive() && pData->GetSinglePlayerMode() == 0;
+  uint32_t records = CommonGameData::GetNumObjectPlacements();
+  if (records > CommonGameData::kMaxObjectPlacements) records = CommonGameData::kMaxObjectPlacements;
+  uint32_t k = 0, b = 0, s = 0;
+  for (uint32_t i = 0; i < records;) {
+    const CommonGameData::ObjectPlacement* pRecord = CommonGameData::GetObjectPlacement(i);
+    if (pRecord->m_nKind != kPlacementPlob) {
+      ++i;
+      continue;
+    }
+    if (k < m_uNumPlobs) {
+      Plob* p = m_Plobs[k];
+      if (p && pRecord->m_nParam[kParamHitPoints] != -1) p->m_iHitPoints = pRecord->m_nParam[kParamHitPoints];
+      const int32_t drop = pRecord->m_nParam[kParamDrop];
+      XVector3 point;
+      if (p && !bKeepDropSpots && (drop == 0 || drop == -1) && PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point))
+        p->SetPosition(point, true);
+      ++k;
+    }
+    if ((bPlain && pRecord->m_nParam[kParamTeam] != -1) || bCustom) {
+      ++b;
+      // A slot's block is done: the next slot's block starts at 4 s. The
+      // slot counter stops at the last slot, so the walk always ends.
+      if (s < kNumSlots && b == perSlot[s]) {
+        ++s;
+        b = 0;
+        i = 4 * s;
+        continue;
+      }
+    }
+    ++i;
+  }
 }
 
 void PlobMan::ForcePlobPlacement(uint32_t index) {
@@ -526,7 +681,7 @@ void PlobMan::ProdNearbyPlobs(const XVector3& point, float radius, const Plob* p
   for (Plob* p : m_Plobs) {
     if (!p || p == pExclude || p == pSkip || !p->IsActive() || !p->IsAtRest()) continue;
     if (p->m_eState & (Plob::Falling | Plob::Blasted)) continue;
-    const CollisionVolume* pVolume = p->GetCollisionVolumeId() >= 0 ? p->GetCollisionVolume() : nullptr;
+    const CollisionVolume* pVolume = p->FindPlobVolume();
     if (!pVolume) continue;
     const float dx = pVolume->m_vCentre.x - point.x, dy = pVolume->m_vCentre.y - point.y,
                 dz = pVolume->m_vCentre.z - point.z;
@@ -571,6 +726,11 @@ int32_t PlobMan::TotemAmount(int32_t score, int32_t hitPoints, int32_t pending) 
   return 0;
 }
 
+void PlobMan::ApplyPendingDamage() {
+  for (uint32_t i = 0; i < m_uNumPlobs; ++i)
+    if (Plob* p = m_Plobs[i]) p->ApplyPendingDamage();
+}
+
 void PlobMan::AppendPoisonDamage() {
   for (Plob* p : m_Plobs) {
     if (!p || !(p->m_uFlags2 & Plob::kFlag2Poisoned)) continue;
@@ -585,6 +745,107 @@ void PlobMan::ActivateSuddenDeath() {
   for (uint32_t i = 0; i < m_uNumPlobs; ++i) {
     Plob* p = m_Plobs[i];
     if (p && p->IsActive() && p->m_iHitPoints != 0) p->m_iHitPoints = 1;
+  }
+}
+
+void PlobMan::GetTotemScores(int32_t score[kNumSlots]) {
+  for (uint32_t j = 0; j < kNumSlots; ++j) score[j] = 0;
+  const uint32_t slots = CommonGameData::c_pTheInstance ? CommonGameData::GetGameSlotCount() : 0;
+  auto groupOf = [](uint32_t slot) -> uint32_t {
+    TeamData* pTeam = CommonGameData::GetGameSlotTeam(slot);
+    return pTeam ? pTeam->GetAlliedGroup() : 0u;
+  };
+  for (uint32_t s = 0; s < slots && s < kNumSlots; ++s) {
+    uint32_t totemGroup = 0;
+    if (!g_PlobNeighbours->GetActiveTotem(s, totemGroup)) continue;
+    for (uint32_t j = 0; j < slots && j < kNumSlots; ++j) score[j] += groupOf(j) == totemGroup ? -1 : 1;
+  }
+}
+
+void PlobMan::ApplyTotemEffects() {
+  int32_t score[kNumSlots];
+  GetTotemScores(score);
+  for (Plob* p : m_Plobs) {
+    if (!p || p->m_uTeam >= kNumSlots) continue;
+    const int32_t amount = TotemAmount(score[p->m_uTeam], p->m_iHitPoints, p->m_iPendingDamage);
+    if (amount != 0) p->AddPendingDamage(amount, false, false);
+  }
+}
+
+void PlobMan::ProcessMarkedForDeath() {
+  for (Plob* p : m_Plobs) {
+    if (!p) continue;
+    const uint32_t mark = g_PlobStates->GetMarkedForDeath(p);
+    if (mark == 1)
+      g_PlobStates->SetMarkedForDeath(p, 2);
+    else if (mark == 3)
+      g_PlobStates->SetMarkedForDeath(p, 0);
+  }
+}
+
+void PlobMan::TriggerInvisibility(uint32_t team) {
+  SoundMan::PlaySound((SoundMan::BankID)18, 13);
+  for (Plob* p : m_Plobs)
+    if (p && p->m_uTeam == team && p->IsActive() && p->m_iHitPoints != 0) p->TriggerInvisibility();
+}
+
+void PlobMan::EmergencyTeleport(uint32_t team) {
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  if (!pLandMan) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: no landscape; the emergency teleport moves nobody\n");
+    return;
+  }
+  XVector3 home[kMaxPlobs];
+  bool bMoved[kMaxPlobs] = {};
+  for (uint32_t i = 0; i < kMaxPlobs; ++i) {
+    Plob* p = m_Plobs[i];
+    if (!p || p->m_uTeam != team || !p->IsActive() || p->m_iHitPoints == 0) continue;
+    XVector3 point = {0.0f, 0.0f, 0.0f};
+    if (!pLandMan->GetRandomPlacement(10.0f, true, point, 0, 0, 1000) &&
+        !pLandMan->GetRandomPlacement(4.0f, true, point, 0, 0, 1000))
+      continue;
+    home[i] = p->GetPosition();
+    bMoved[i] = true;
+    g_PlobStates->StartEmergencyTeleport(p, point);
+    // Standing on its spot keeps the later searches away from it.
+    p->SetPosition(point, true);
+  }
+  for (uint32_t i = 0; i < kMaxPlobs; ++i)
+    if (bMoved[i]) m_Plobs[i]->SetPosition(home[i], true);
+}
+
+uint32_t PlobMan::GetSlotSkinIndex(uint32_t slot) {
+  if (!CommonGameData::c_pTheInstance || slot >= CommonGameData::GetGameSlotCount()) return 0;
+  // Without a profile the teams wear their own skins.
+  switch (UserProfileMan::GetCurrent() ? UserProfileMan::GetSkinColourMode() : 0) {
+    case 0: {
+      TeamData* pTeam = CommonGameData::GetGameSlotTeam(slot);
+      return pTeam ? pTeam->GetSkin() : 0u;
+    }
+    case 1: {
+      const uint32_t group = CommonGameData::GetGameSlotAlliedGroup(slot);
+      return group < kNumSlots ? kAlliedGroupSkins[group] : 0u;
+    }
+    default:
+      return 0;
+  }
+}
+
+uint32_t PlobMan::GetPlobSkinIndex(const Plob* pPlob) const { return pPlob ? GetSlotSkinIndex(pPlob->m_uTeam) : 0; }
+
+void PlobMan::SetPlobAddons() {
+  if (!CommonGameData::c_pTheInstance) return;
+  uint32_t n = 0;
+  const uint32_t slots = CommonGameData::GetGameSlotCount();
+  for (uint32_t s = 0; s < slots; ++s) {
+    TeamData* pTeam = CommonGameData::GetGameSlotTeam(s);
+    if (!pTeam || pTeam->GetNumPlobs() == 0) continue;
+    const uint32_t skin = GetSlotSkinIndex(s);
+    for (uint32_t k = 0; k < pTeam->GetNumPlobs() && n < kMaxPlobs; ++k, ++n) {
+      Plob* p = m_Plobs[n];
+      if (!p) continue;
+      g_PlobNeighbours->SetPlobHatAndSkin(pTeam->GetHelmet(), skin, n, p->GetMesh(), pTeam->GetGolfer());
+    }
   }
 }
 

@@ -181,6 +181,36 @@ class PlobMan : public BaseManager {
   // creature at the hole's target), facing as the hole says, passing
   // through the other creatures. Then the creature records' hit points.
   void SetupPlacement();
+  // The game's placement records at creation: a creature record's hit
+  // points (unless -1) and its name key's text go to the creatures in
+  // order; an exit-point record goes to the exit points in single-player
+  // games and scheme game type 2. Positions are not applied here.
+  void ApplyPlacementRecords();
+  // Every creature made active; outside the side games (scheme game type 1
+  // and 4) each first gets a random standing spot clear of the mine
+  // records (5 tries, then ForcePlobPlacement).
+  void PlaceRandomly();
+  // Scheme game type 1 and 4: each creature on its side's band of the
+  // landscape, the sides swapped by the random landscape's flag bit 3.
+  void PlaceOnSides();
+  // The second walk of the placement records at the first update: hit
+  // points and, unless the record lets the creature drop, positions; in
+  // team games the records are read in blocks of four per slot.
+  void ApplyPlacementPositions();
+  // A placement record's landscape pixel point in the world; false without
+  // a landscape.
+  static bool PlacementToWorld(float x, float y, XVector3& out);
+  // Whether a mine record lies within the clearance of the point.
+  static bool IsNearMineRecord(const XVector3& point, float clearance);
+  // Placement record kinds and parameter slots the manager reads.
+  static constexpr uint32_t kPlacementPlob = 0;
+  static constexpr uint32_t kPlacementMine = 3;
+  static constexpr uint32_t kPlacementExitPoint = 9;
+  static constexpr uint32_t kParamHitPoints = 0;
+  static constexpr uint32_t kParamDrop = 2;
+  static constexpr uint32_t kParamTeam = 3;
+  static constexpr uint32_t kNumSlots = 4;
+  static constexpr uint32_t kRandomStartAttempts = 5;
   // A random spot clear of water and bodies, with a circle of land dug
   // above it; after kMaxForceAttempts draws the last one is taken.
   void ForcePlobPlacement(uint32_t index);
@@ -207,11 +237,39 @@ class PlobMan : public BaseManager {
   // hp) unless hp is 0 or 250 - hp is not above 0; for a positive score
   // min(2, hp - pending - 1) when that is above 0; else 0.
   static int32_t TotemAmount(int32_t score, int32_t hitPoints, int32_t pending);
+  // Each creature below the count applies its pending damage.
+  void ApplyPendingDamage();
   // Every poisoned creature gets its poison amount (AddPendingDamage).
   void AppendPoisonDamage();
   // Unless the scheme's creature health is 255: every active creature with
   // hit points left is set to 1.
   void ActivateSuddenDeath();
+  // A totem's effect per creature: each active totem lowers the score of
+  // its own allied group's slots and raises every other slot's; creatures
+  // of a slot below 0 are healed, above 0 hurt (TotemAmount).
+  void ApplyTotemEffects();
+  // Each game slot's totem score: one down for every active totem of the
+  // slot's own allied group, one up for every other active totem.
+  static void GetTotemScores(int32_t score[kNumSlots]);
+  // Death marks move on once per turn: new (1) to marked (2), about to be
+  // cleared (3) to none (0).
+  void ProcessMarkedForDeath();
+  // The invisibility sound, then every active living creature of the team
+  // turns invisible.
+  void TriggerInvisibility(uint32_t team);
+  // Every active living creature of the team is sent to a random standing
+  // spot (radius 10, else 4; skipped when neither is found) by the
+  // emergency teleport; each stands on its spot while the later ones
+  // search, then all go back to where they were.
+  void EmergencyTeleport(uint32_t team);
+  // Hats and skins of every creature, per slot in order.
+  void SetPlobAddons();
+  // The skin of the creature's slot by the profile's skin mode: the team's
+  // skin (mode 0), the allied group's (mode 1), else 0; 0 for null.
+  uint32_t GetPlobSkinIndex(const Plob* pPlob) const;
+  // The skin of a game slot by the same rule.
+  static uint32_t GetSlotSkinIndex(uint32_t slot);
+  static constexpr uint8_t kAlliedGroupSkins[4] = {10, 7, 2, 4};
   // Plob::ResetStaticAnimIDs, when a game restarts.
   void ResetPlobAnims();
   // A practice-range creature at the next index: null when 16 exist.

@@ -7,3 +7,17 @@ PlobNeighboursFallback l_thePlobNeighboursFallback;
 GameInterfaceSlot<IPlobNeighbours> g_PlobNeighbours("IPlobNeighbours", l_thePlobNeighboursFallback);
 
 bool PlobNeighboursFallback::IsAITeam(uint32_t) { return false; }
+bool PlobNeighboursFallback::IsTeamLocal(uint32_t) { return true; }
+bool PlobNeighboursFallback::GetTurnLogicState(uint32_t&) { return false; }
+void PlobNeighboursFallback::AddExitPoint(const XVector3&) {}
+uint32_t PlobNeighboursFallback::GetRandomLandscapeFlags() { return 0; }
+bool PlobNeighboursFallback::IsUsingCustomLandscape() { return false; }
+uint32_t PlobNeighboursFallback::GetSurvivalMapNumber() { return 0; }
+bool PlobNeighboursFallback::GetActiveTotem(uint32_t, uint32_t&) { return false; }
+CollidableEntity* PlobNeighboursFallback::GetCurrentActiveRound() { return nullptr; }
+void PlobNeighboursFallback::SetPlobHatAndSkin(uint32_t, uint32_t, uint32_t, BaseMesh*, bool) {}
+void PlobNeighboursFallback::SpawnDamageNumber(const XVector3&, int32_t, bool, bool) {}
+bool PlobNeighboursFallback::IsTutorialRunning() { return false; }
+bool PlobNeighboursFallback::IsDrowningPlobHack() { return false; }
+void PlobNeighboursFallback::MaskTutorialInput(GamePad&) {}
+bool PlobNeighboursFallback::IsAIRopePlannerBusy() { return false; }

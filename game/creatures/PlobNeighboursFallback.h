@@ -7,4 +7,18 @@
 class PlobNeighboursFallback : public IPlobNeighbours {
  public:
   bool IsAITeam(uint32_t team) override;
+  bool IsTeamLocal(uint32_t team) override;
+  bool GetTurnLogicState(uint32_t& state) override;
+  void AddExitPoint(const XVector3& point) override;
+  uint32_t GetRandomLandscapeFlags() override;
+  bool IsUsingCustomLandscape() override;
+  uint32_t GetSurvivalMapNumber() override;
+  bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
+  CollidableEntity* GetCurrentActiveRound() override;
+  void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) override;
+  void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
+  bool IsTutorialRunning() override;
+  bool IsDrowningPlobHack() override;
+  void MaskTutorialInput(GamePad& pad) override;
+  bool IsAIRopePlannerBusy() override;
 };

@@ -74,14 +74,15 @@ void Credits::PlaceLine(Line& line) {
 }
 
 void Credits::Initialize() {
-  if (IXRenderManager* pRender = FlowEngine::RenderManager()) {
+  if (IXRenderManager* pRender = ZymGetRenderManager()) {
     const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
     pRender->SetClearColorBuffer(true, &black);
   }
   FlowEngine::LoadBundle(CreditsDefs::kCreditsBundle);
   // Without a front end to translate it there is no text: the lines stay
   // empty.
-  XString text = g_FrontEnd.IsRegistered() ? g_FrontEnd->GetText("FEText.FullCredits") : XString();
+  IFrontEnd* pFrontEnd = g_FrontEnd.Find();
+  XString text = pFrontEnd ? pFrontEnd->GetText("FEText.FullCredits") : XString();
   m_Text.assign(text.c_str() ? text.c_str() : "", text.GetLength());
   m_uCursor = 0;
   for (uint32_t i = 0; i < kNumLines; ++i) {

@@ -2,28 +2,14 @@
 
 #include "XBase/XString.h"
 #include "XBase/XTextStream.h"
-#include "XRender/IXRenderManager.h"
 #include "XSPx/ParticleService.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ZymHelp/ZymTaskAppBase.h"
 #include "base/PlobsVAZUnit.h"
 
-ZymHelp::Zym3dAppBase* FlowEngine::App3d() {
-  return dynamic_cast<ZymHelp::Zym3dAppBase*>(ZymHelp::ZymAppBase::c_pTheInstance);
-}
-
-ZymHelp::ZymTaskAppBase* FlowEngine::TaskApp() {
-  return dynamic_cast<ZymHelp::ZymTaskAppBase*>(ZymHelp::ZymAppBase::c_pTheInstance);
-}
-
-IXRenderManager* FlowEngine::RenderManager() {
-  ZymHelp::Zym3dAppBase* pApp = App3d();
-  return pApp ? pApp->GetRenderManager() : nullptr;
-}
-
 IXCamera* FlowEngine::GameCamera() {
-  ZymHelp::Zym3dAppBase* pApp = App3d();
+  ZymHelp::Zym3dAppBase* pApp = ZymHelp::Zym3dAppBase::Instance();
   return pApp ? pApp->GetCamera() : nullptr;
 }
 
@@ -32,7 +18,7 @@ void FlowEngine::SetTimeScale(float scale) {
 }
 
 void FlowEngine::SetSceneCamera(uint32_t scene, IXCamera* pCamera) {
-  if (ZymHelp::ZymTaskAppBase* pApp = TaskApp()) pApp->SetSceneCamera(scene, pCamera);
+  if (ZymHelp::ZymTaskAppBase* pApp = ZymHelp::ZymTaskAppBase::Instance()) pApp->SetSceneCamera(scene, pCamera);
 }
 
 bool FlowEngine::LoadBundle(const char* pName) {

@@ -1,6 +1,6 @@
 // FlowEngine: the engine pieces the game flow, the loading screen, the
 // pause and the credits roll call directly: the application base with its
-// time scale, quit, cameras and render manager, the graphical resource
+// time scale and cameras, the graphical resource
 // manager's bundles and instances, and the particle service. Every call
 // does nothing (or fails) when its engine object does not exist, as in a
 // program without a display.
@@ -12,20 +12,10 @@
 #include "Xrm/IXResourceInstance.h"
 
 class IXCamera;
-class IXRenderManager;
-namespace ZymHelp {
-class Zym3dAppBase;
-class ZymTaskAppBase;
-}  // namespace ZymHelp
 
 class FlowEngine {
  public:
-  // The application base as the application with a display, and as the
-  // task application; null when there is none of that kind.
-  static ZymHelp::Zym3dAppBase* App3d();
-  static ZymHelp::ZymTaskAppBase* TaskApp();
-  // The application's render manager and game camera, or null.
-  static IXRenderManager* RenderManager();
+  // The application's game camera, or null.
   static IXCamera* GameCamera();
   // Hands the time scale to the application base.
   static void SetTimeScale(float scale);

@@ -89,7 +89,7 @@ void SetGlobalPitch(float pitch) {
 }
 
 void SetSwapBuffers(bool bSwap) {
-  if (IXRenderManager* pRender = FlowEngine::RenderManager()) pRender->SetSwapBuffers(bSwap);
+  if (IXRenderManager* pRender = ZymGetRenderManager()) pRender->SetSwapBuffers(bSwap);
 }
 
 }  // namespace
@@ -265,7 +265,7 @@ void GameFlow::InitialiseAll() {
 void GameFlow::InitialiseAllUpdate() {
   if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->m_bHold = 1;
   LoadBundle(kSuperBundleName, kSuperBundle);
-  if (IXRenderManager* pRender = FlowEngine::RenderManager()) pRender->RenderFrame(0);
+  if (IXRenderManager* pRender = ZymGetRenderManager()) pRender->RenderFrame(0);
 
   if (ZymPtr<IXResourceInstance> pNoise = FlowEngine::CreateInstance("TVNoise", kTVNoiseScene)) {
     m_pTVNoise = pNoise;

@@ -54,7 +54,8 @@ void StyleText(IXResourceInstance* pText, const XColor4ub& colour, float scale, 
 // The localised text of a key; the fallback while there is no front end to
 // translate it.
 XString LocalText(const char* pKey, const char* pFallback) {
-  return g_FrontEnd.IsRegistered() ? g_FrontEnd->GetText(pKey) : XString(pFallback);
+  IFrontEnd* pFrontEnd = g_FrontEnd.Find();
+  return pFrontEnd ? pFrontEnd->GetText(pKey) : XString(pFallback);
 }
 
 }  // namespace

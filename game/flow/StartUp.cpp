@@ -73,7 +73,7 @@ void StartUp::Initialize() {
   // screen while the rest of the start-up runs.
   AddService(ZymCreate<LoadMan>());
   if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->ShowIcon(LoadMan::kMode_Logo);
-  if (IXRenderManager* pRender = FlowEngine::RenderManager()) pRender->RenderFrame(0);
+  if (IXRenderManager* pRender = ZymGetRenderManager()) pRender->RenderFrame(0);
 
   AddService(ZymCreate<TaskMan>());
   AddService(ZymCreate<ParserMan>());

@@ -37,11 +37,6 @@ using CMI = ControlMappingItem;
 bool HasActiveScreen() { return g_FrontEnd->HasFrontendMan() && g_FrontEnd->HasActiveScreen(); }
 bool IsAlertOnScreen() { return g_FrontEnd->HasFrontendMan() && g_FrontEnd->IsAlertOnScreen(); }
 
-// The engine's application, when it has a display.
-ZymHelp::Zym3dAppBase* DisplayApp() {
-  return dynamic_cast<ZymHelp::Zym3dAppBase*>(ZymHelp::ZymAppBase::c_pTheInstance);
-}
-
 // The mouse-location overlay's text in scene 33: resource "Font", scale
 // (10, 10, 0), its top left corner at its position, no text. Null while the
 // graphical resource manager is not up or has no such resource.
@@ -182,7 +177,7 @@ ZRESULT RawInputTranslator::HandleMessage(const Message* pMessage) {
       if (p->m_nModifiers & kMod_Command) {
         if (p->m_nKey == kKey_M && bPressed) {
           m_Pad.m_uButtons = 0;
-          if (ZymHelp::Zym3dAppBase* pApp = DisplayApp()) pApp->MinimizeApp();
+          if (ZymHelp::Zym3dAppBase* pApp = ZymHelp::Zym3dAppBase::Instance()) pApp->MinimizeApp();
         }
       }
       if ((p->m_nModifiers & (kMod_Command | kMod_Control)) && p->m_nKey == kKey_Q) {
@@ -258,7 +253,7 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
       }
       if (bPressed) m_bPadChanged = true;
       if (p->m_nKey == kKey_F13) {
-        ZymHelp::Zym3dAppBase* pApp = bPressed ? DisplayApp() : nullptr;
+        ZymHelp::Zym3dAppBase* pApp = bPressed ? ZymHelp::Zym3dAppBase::Instance() : nullptr;
         if (pApp) pApp->SaveScreenShot(nullptr, nullptr);
       } else if (p->m_nKey == kKey_End) {
         if (bPressed)
@@ -376,5 +371,5 @@ int32_t RawInputTranslator::GraphicUpdate(uint32_t) {
 }
 
 void AppRestored() {
-  if (ZymHelp::Zym3dAppBase* pApp = DisplayApp()) pApp->AppRestored();
+  if (ZymHelp::Zym3dAppBase* pApp = ZymHelp::Zym3dAppBase::Instance()) pApp->AppRestored();
 }

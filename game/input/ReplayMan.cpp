@@ -193,7 +193,8 @@ void ReplayMan::PlayStep() {
   // let it go after its end animation); without them there is no banner,
   // and the mesh counts as made from its creation here to its destruction
   // here, so that the banner's states run as they would with one.
-  bool bMesh = g_Visuals.IsRegistered() ? g_Visuals->HasReplayBannerMesh() : m_bBannerMesh;
+  IEntityVisuals* pVisuals = g_Visuals.Find();
+  bool bMesh = pVisuals ? pVisuals->HasReplayBannerMesh() : m_bBannerMesh;
   if (!bTutorial && !bMesh) {
     g_Visuals->CreateReplayBannerMesh(BannerScale());
     m_bBannerMesh = true;

@@ -133,7 +133,8 @@ bool MemStickUtil::KeepAside(const tFileOp* pOp) {
 void MemStickUtil::Update() {
   // Without a front end the alert manager counts as there once the storage
   // has made sure of it.
-  bool bExists = g_FrontEnd.IsRegistered() ? g_FrontEnd->AlertManagerExists() : c_bAlertManagerMade;
+  IFrontEnd* pFrontEnd = g_FrontEnd.Find();
+  bool bExists = pFrontEnd ? pFrontEnd->AlertManagerExists() : c_bAlertManagerMade;
   if (!bExists) {
     c_bBusy = false;
     c_bOkay = true;

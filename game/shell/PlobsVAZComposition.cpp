@@ -2,6 +2,7 @@
 
 #include "base/GameInterfaceSlotBase.h"
 #include "creatures/ClubMeterNeighboursService.h"
+#include "creatures/IPlobNeighbours.h"
 #include "creatures/WeaponNeighboursService.h"
 #include "data/IEntityVisuals.h"
 #include "flow/GameFlowService.h"
@@ -18,6 +19,7 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/PlobNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -28,6 +30,7 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&EntityVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
+  g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
@@ -36,6 +39,7 @@ void PlobsVAZComposition::Compose() {
 void PlobsVAZComposition::Decompose() {
   g_WeaponNeighbours.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
+  g_PlobNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
   EntityVisualsService::Instance().ReleaseReplayBanner();

@@ -52,6 +52,7 @@
 #include "tasks/BaseManager.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
+#include "turns/TeamLogic.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 #include "visuals/CustomDraw.h"
@@ -93,6 +94,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

@@ -46,6 +46,12 @@ class INetwork {
   virtual bool IsMatchInPlay() = 0;
   // WiFiGame::Reset in the given way. Unregistered: nothing.
   virtual void ResetMatch(uint32_t how) = 0;
+  // WiFiGame::TeamDown: the team of the input player id is beaten.
+  // Unregistered: nothing is reported.
+  virtual void ReportTeamDown(uint32_t playerId) = 0;
+  // net::IsInfra: the network runs over the Steam service. Unregistered:
+  // false.
+  virtual bool IsInfra() = 0;
   // WiFiGame::SetInput and GetInput; GetInput is false when no status has
   // come for this step. Unregistered: nothing sent, nothing received.
   virtual void SetMatchInput(const VPadStatus* pStatus) = 0;
@@ -69,6 +75,9 @@ class INetwork {
   virtual void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) = 0;
   // Awards an achievement. Unregistered: nothing is awarded.
   virtual void AwardAchievement(uint32_t achievement) = 0;
+  // SteamAchievements::WeaponFired: a local team fired the weapon id.
+  // Unregistered: nothing is counted.
+  virtual void ReportWeaponFired(uint32_t weapon) = 0;
 
  protected:
   ~INetwork() = default;

@@ -17,6 +17,8 @@ bool NetworkFallback::IsNetMatronDead() { return true; }
 void NetworkFallback::UpdateMatch() {}
 bool NetworkFallback::IsMatchActive() { return false; }
 bool NetworkFallback::IsMatchInPlay() { return false; }
+void NetworkFallback::ReportTeamDown(uint32_t) {}
+bool NetworkFallback::IsInfra() { return false; }
 void NetworkFallback::ResetMatch(uint32_t) {}
 void NetworkFallback::SetMatchInput(const VPadStatus*) {}
 bool NetworkFallback::GetMatchInput(VPadStatus*) { return false; }
@@ -28,3 +30,4 @@ bool NetworkFallback::IsOnlineUtilsBusy() { return false; }
 void NetworkFallback::RetrieveLeaderboardData() {}
 void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {}
 void NetworkFallback::AwardAchievement(uint32_t) {}
+void NetworkFallback::ReportWeaponFired(uint32_t) {}

@@ -17,6 +17,8 @@ class NetworkFallback : public INetwork {
   void UpdateMatch() override;
   bool IsMatchActive() override;
   bool IsMatchInPlay() override;
+  void ReportTeamDown(uint32_t playerId) override;
+  bool IsInfra() override;
   void ResetMatch(uint32_t how) override;
   void SetMatchInput(const VPadStatus* pStatus) override;
   bool GetMatchInput(VPadStatus* pStatus) override;
@@ -28,6 +30,7 @@ class NetworkFallback : public INetwork {
   void RetrieveLeaderboardData() override;
   void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) override;
   void AwardAchievement(uint32_t achievement) override;
+  void ReportWeaponFired(uint32_t weapon) override;
 
   virtual ~NetworkFallback() = default;
 };

@@ -80,6 +80,8 @@ class BaseMesh : public BaseEntity {
   float GetAnimTimeLeft() const { return m_fCurrentLength - m_fAnimTime; }
   float GetAnimTime() const { return m_fAnimTime; }
   float GetAnimSpeed() const { return m_fSpeed; }
+  // Changes the playing clip's speed only.
+  void SetAnimSpeed(float speed) { m_fSpeed = speed; }
   // For a looping clip: whether it wrapped since the last call (the flag is
   // cleared); false for any other.
   bool HasLooped();

@@ -71,6 +71,18 @@ TEST_F(GameInterfaceSlotTest, CallersReachTheImplementationOrTheFallbackWhichIsN
   EXPECT_EQ(Count(text, "Interface ITestGreeter is not registered: its callers take their fallback"), 2u) << text;
 }
 
+TEST_F(GameInterfaceSlotTest, FindGivesTheImplementationOrNullAndStillNotesTheFallback) {
+  StdoutCapture log;
+  EXPECT_EQ(g_TestOtherGreeter.Find(), nullptr);
+  EXPECT_EQ(g_TestOtherGreeter.Find(), nullptr);
+  TwiceGreeter twice;
+  g_TestOtherGreeter.Register(&twice);
+  EXPECT_EQ(g_TestOtherGreeter.Find(), &twice);
+  const std::string text = log.Take();
+  EXPECT_EQ(Count(text, "Interface IAnotherTestGreeter is not registered: its callers take their fallback"), 1u)
+      << text;
+}
+
 TEST_F(GameInterfaceSlotTest, TheReportNamesTheEmptySlotsInNameOrder) {
   TwiceGreeter twice;
   g_TestGreeter.Register(&twice);

@@ -11,10 +11,12 @@
 #include "XBase/Vezed.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -29,10 +31,6 @@ class FakeStates : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
   void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
-  bool HandleWalkButtons(Plob*) override {
-    m_Calls.push_back("walk");
-    return false;
-  }
   void HandleAimButtons(Plob*) override { m_Calls.push_back("aim"); }
   void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
   void StartRuvaStroke(Plob*) override { m_Calls.push_back("stroke"); }
@@ -180,6 +178,13 @@ TEST_F(PlobTest, RestoreIntoDyingPlacesTheDeathPlunger) {
   p->ChangePlobState(Plob::Idle);
   Restore(p, Snap(p));
   p->PostRestoreSnapshot();
+  EXPECT_FALSE(pDeath->m_pMesh);
+  // Tidying the creature takes the plunger away as well.
+  p->ChangePlobState(Plob::Dying);
+  Restore(p, Snap(p));
+  p->PostRestoreSnapshot();
+  ASSERT_TRUE(pDeath->m_pMesh);
+  p->TidyUpPlob();
   EXPECT_FALSE(pDeath->m_pMesh);
 }
 
@@ -410,6 +415,206 @@ TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
   // The plunger has no instance until a creature dies.
   ASSERT_TRUE(m_pPlobs->GetDeathMesh());
   EXPECT_FALSE(m_pPlobs->GetDeathMesh()->m_pMesh);
+}
+
+// Records every step of the logic update that later parts own.
+class StepStates : public FakeStates {
+ public:
+  void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
+  void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
+  void UpdateWeapon(Plob*) override { m_Calls.push_back("weapon"); }
+  void CheckForPlobContention(Plob*) override { m_Calls.push_back("contention"); }
+  void DrownPlob(Plob*) override { m_Calls.push_back("drown"); }
+  void PostUpdateThinks(Plob*, uint32_t) override { m_Calls.push_back("thinks"); }
+  void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
+  void ClearSpinAndAftertouch(Plob*) override { m_Calls.push_back("clear spin"); }
+  void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
+};
+
+class StepNeighbours : public PlobNeighboursFallback {
+ public:
+  int32_t m_iTurnState = -1;
+  bool m_bTutorial = false, m_bDrowningHack = false, m_bLocal = true, m_bAI = false, m_bRopeBusy = false;
+  std::vector<int32_t> m_Damage;
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = (uint32_t)m_iTurnState;
+    return m_iTurnState >= 0;
+  }
+  bool IsTutorialRunning() override { return m_bTutorial; }
+  bool IsDrowningPlobHack() override { return m_bDrowningHack; }
+  bool IsTeamLocal(uint32_t) override { return m_bLocal; }
+  bool IsAITeam(uint32_t) override { return m_bAI; }
+  bool IsAIRopePlannerBusy() override { return m_bRopeBusy; }
+  // The tutorial step allows no walking to the left.
+  void MaskTutorialInput(GamePad& pad) override { pad.m_uHeld &= ~Plob::kPadLeft; }
+  void SpawnDamageNumber(const XVector3&, int32_t amount, bool, bool) override { m_Damage.push_back(amount); }
+};
+
+class HighWater : public LandscapeNeighboursFallback {
+ public:
+  bool GetWaterLevel(float& level) override {
+    level = 1.0e6f;
+    return true;
+  }
+};
+
+TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
+  StepStates states;
+  StepNeighbours neighbours;
+  ScopedGameInterface<IPlobStates> useStates(g_PlobStates, &states);
+  ScopedGameInterface<IPlobNeighbours> useNeighbours(g_PlobNeighbours, &neighbours);
+  Plob* pOther = m_pPlobs->CreateDummyPlob();
+  Plob* p = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(p && pOther);
+  m_pPlobs->SetCurrentPlob(1);
+  p->SetActive(true);
+  pOther->SetActive(true);
+  p->ChangePlobState(Plob::InShot);
+  p->m_uFlags |= Plob::kFlagContention;
+  pOther->ChangePlobState(Plob::Sliding);
+  pOther->m_uFlags |= Plob::kFlagContention;
+  using Calls = std::vector<std::string>;
+  struct Case {
+    bool bWater;
+    int32_t turnState;
+    Calls current, other;
+  };
+  const Case cases[] = {
+      {false,
+       5,
+       {"pre rope", "update 268435456", "contention", "input 268435456", "weapon", "post rope", "test", "thinks",
+        "preview"},
+       {"pre rope", "update 128", "thinks", "preview"}},
+      // Under water both drown; at the pre-turn the current one clears its
+      // spin last.
+      {true,
+       3,
+       {"pre rope", "update 268435456", "contention", "input 268435456", "weapon", "post rope", "test", "drown",
+        "thinks", "preview", "clear spin"},
+       {"pre rope", "update 128", "drown", "thinks", "preview"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turnState);
+    HighWater water;
+    LandscapeNeighboursFallback dry;
+    ScopedGameInterface<ILandscapeNeighbours> useWater(g_LandscapeNeighbours,
+                                                       c.bWater ? (ILandscapeNeighbours*)&water : &dry);
+    neighbours.m_iTurnState = c.turnState;
+    states.m_Calls.clear();
+    EXPECT_EQ(p->LogicUpdate(16), 16);
+    EXPECT_EQ(states.m_Calls, c.current);
+    states.m_Calls.clear();
+    pOther->LogicUpdate(16);
+    EXPECT_EQ(states.m_Calls, c.other);
+  }
+
+  // A damage number is shown once.
+  p->m_iDamageToShow = 12;
+  p->LogicUpdate(32);
+  p->LogicUpdate(48);
+  EXPECT_EQ(neighbours.m_Damage, (std::vector<int32_t>{12}));
+  EXPECT_EQ(p->m_iDamageToShow, 0);
+
+  // In a tutorial with the drowning hack an inactive creature plays on and
+  // its turn is never over; without a tutorial it stays out.
+  for (bool bTutorial : {false, true}) {
+    pOther->SetActive(false);
+    pOther->m_uFlags |= Plob::kFlagTurnOver;
+    neighbours.m_bTutorial = neighbours.m_bDrowningHack = bTutorial;
+    states.m_Calls.clear();
+    pOther->LogicUpdate(64);
+    EXPECT_EQ(pOther->IsActive(), bTutorial);
+    EXPECT_EQ((pOther->m_uFlags & Plob::kFlagTurnOver) == 0, bTutorial);
+    EXPECT_EQ(states.m_Calls.empty(), !bTutorial);
+  }
+  neighbours.m_bTutorial = neighbours.m_bDrowningHack = false;
+
+  // An invisible creature is drawn only outside golf and for a local team.
+  struct Sight {
+    uint32_t logicType;
+    bool bLocal, bVisible;
+  };
+  p->m_uFlags2 |= Plob::kFlag2Invisible;
+  for (const Sight& v :
+       {Sight{CommonGameData::kLogicType_Golf, true, false}, Sight{0, true, true}, Sight{0, false, false}}) {
+    CommonGameData::SetLogicType(v.logicType);
+    neighbours.m_bLocal = v.bLocal;
+    p->LogicUpdate(80);
+    EXPECT_EQ(p->m_bVisible != 0, v.bVisible);
+  }
+  p->m_uFlags2 &= ~Plob::kFlag2Invisible;
+  p->LogicUpdate(96);
+  EXPECT_EQ(p->m_bVisible, 1);
+}
+
+TEST_F(PlobTest, AutomaticWalkAndTutorialMask) {
+  const std::pair<float, float> factors[] = {{0.0f, 2.0f},  {19.9f, 2.0f},  {20.0f, 2.0f},  {70.0f, 3.0f},
+                                             {95.0f, 3.5f}, {170.0f, 5.0f}, {171.0f, 5.0f}, {1.0e9f, 5.0f}};
+  for (const auto& [distance, factor] : factors) EXPECT_FLOAT_EQ(Plob::AutoWalkFactor(distance), factor) << distance;
+
+  StepStates states;
+  StepNeighbours neighbours;
+  ScopedGameInterface<IPlobStates> useStates(g_PlobStates, &states);
+  ScopedGameInterface<IPlobNeighbours> useNeighbours(g_PlobNeighbours, &neighbours);
+  ZymPtr<Plob> p = MakePlob();
+  ASSERT_TRUE(p);
+  p->SetPosition(XVector3{100.0f, 0.0f, 0.0f}, false);
+  struct Case {
+    uint32_t walk;
+    float targetX;
+    bool bTutorial;
+    uint32_t pad;
+    float speed;
+  };
+  const Case cases[] = {
+      {Plob::kFlag2WalkLeft, 5.0f, false, Plob::kPadLeft, -35.0f},
+      {Plob::kFlag2WalkRight, 110.0f, false, Plob::kPadRight, 20.0f},
+      // The tutorial masks the walk's own button.
+      {Plob::kFlag2WalkLeft, 5.0f, true, 0, -35.0f},
+  };
+  for (const Case& c : cases) {
+    p->m_uFlags2 = (p->m_uFlags2 & ~(Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight)) | c.walk;
+    p->m_Pad.Clear();
+    p->m_vTargetPos.x = c.targetX;
+    neighbours.m_bTutorial = c.bTutorial;
+    p->ProcessInput(0, 0, 0);
+    EXPECT_EQ(p->m_Pad.m_uHeld & (Plob::kPadLeft | Plob::kPadRight), c.pad);
+    EXPECT_FLOAT_EQ(p->m_fWalkSpeed, c.speed);
+  }
+  // A computer creature takes nothing while its rope planner is busy.
+  neighbours.m_bTutorial = false;
+  neighbours.m_bAI = neighbours.m_bRopeBusy = true;
+  p->m_fWalkSpeed = 0.0f;
+  p->m_Pad.Clear();
+  p->ProcessInput(0, 0, 0);
+  EXPECT_EQ(p->m_Pad.m_uHeld, 0u);
+  EXPECT_EQ(p->m_fWalkSpeed, 0.0f);
+  p->CleanUp();
+}
+
+TEST_F(PlobTest, VolumeIndexTheCollisionManagerLacksIsNoVolume) {
+  // A restore from a damaged peer can leave a creature with a volume index
+  // the collision manager's table does not hold (within its capacity, past
+  // its count): the creature and its manager then treat it as having no
+  // volume.
+  Plob* p = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(p);
+  p->SetActive(true);
+  ASSERT_TRUE(p->FindPlobVolume());
+  const std::vector<uint8_t> good = Snap(p);
+  std::vector<uint8_t> bad = good;
+  // The body block follows the creature's 704 bytes; its volume index is
+  // its 33rd word.
+  const int32_t beyond = (int32_t)CollisionMan::kMaxVolumes - 1;
+  ASSERT_LT(m_pCollisions->GetNumVolumes(), CollisionMan::kMaxVolumes - 1);
+  std::memcpy(&bad[704 + 128], &beyond, 4);
+  Restore(p, bad);
+  EXPECT_EQ(p->GetCollisionVolumeId(), beyond);
+  EXPECT_EQ(p->FindPlobVolume(), nullptr);
+  EXPECT_EQ(p->LogicUpdate(16), 16);
+  m_pPlobs->ProdNearbyPlobs(p->GetPosition(), 100.0f, nullptr, false);
+  Restore(p, good);
+  EXPECT_TRUE(p->FindPlobVolume());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "WeaponMan",
                                             "Plob",
                                             "PlobMan",
+                                            "TeamLogic",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

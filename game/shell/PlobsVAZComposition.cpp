@@ -3,7 +3,6 @@
 #include "base/GameInterfaceSlotBase.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/WeaponNeighboursService.h"
 #include "data/IEntityVisuals.h"
 #include "flow/GameFlowService.h"
 #include "golf/IClubMeterNeighbours.h"
@@ -20,6 +19,7 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/WeaponNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {

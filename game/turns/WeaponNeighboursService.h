@@ -1,10 +1,11 @@
-// WeaponNeighboursService: what the creature area tells the rounds and the
-// weapon manager: the creature manager's current creature with its size,
-// team, state, weapon, utility and aim, and the first computer creature's
-// pending damage. The turn and team logic, the held weapon, the shot
-// events, scoring, statistics, explosions, hazards, the flag, the water,
-// the shot planner and the HUD are not reached from here: for them the
-// service answers as the fallback does.
+// WeaponNeighboursService: what the creatures and the teams tell the rounds
+// and the weapon manager: the creature manager's current creature with its
+// size, team, state, weapon, utility and aim, the first computer creature's
+// pending damage, and the team logic's ammunition, turn counts and delays
+// for the current creature's team. The turn logic, the held weapon, the
+// shot events, scoring, statistics, explosions, hazards, the flag, the
+// water, the shot planner and the HUD are not reached from here: for them
+// the service answers as the fallback does until their owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -28,4 +29,11 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   // The manager's creatures in table order: the pending damage of the first
   // one the computer controls.
   bool GetFirstAIPlobPendingDamage(int32_t& damage) override;
+  // Whether TeamLogic runs; its GetAmmo, GetNumTurns and GetTurnDelay for
+  // the current creature's team (0 without a team logic), and ReduceAmmo.
+  bool HasTeamLogic() override;
+  uint32_t GetTeamAmmo(uint32_t weapon) override;
+  uint32_t GetTeamNumTurns() override;
+  uint32_t GetTurnDelay(uint32_t weapon) override;
+  void ReduceAmmo(uint32_t weapon) override;
 };

@@ -1,7 +1,8 @@
-#include "creatures/WeaponNeighboursService.h"
+#include "turns/WeaponNeighboursService.h"
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "turns/TeamLogic.h"
 
 namespace {
 
@@ -60,4 +61,25 @@ bool WeaponNeighboursService::GetFirstAIPlobPendingDamage(int32_t& damage) {
     }
   }
   return false;
+}
+
+bool WeaponNeighboursService::HasTeamLogic() { return TeamLogic::c_pTheInstance != nullptr; }
+
+uint32_t WeaponNeighboursService::GetTeamAmmo(uint32_t weapon) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetAmmo(GetCurrentPlobTeam(), weapon) : 0;
+}
+
+uint32_t WeaponNeighboursService::GetTeamNumTurns() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumTurns(GetCurrentPlobTeam()) : 0;
+}
+
+uint32_t WeaponNeighboursService::GetTurnDelay(uint32_t weapon) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetTurnDelay(GetCurrentPlobTeam(), weapon) : 0;
+}
+
+void WeaponNeighboursService::ReduceAmmo(uint32_t weapon) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->ReduceAmmo(GetCurrentPlobTeam(), weapon);
 }

@@ -1,19 +1,22 @@
-// The creature area's answers to the rounds and the weapon manager: the
-// current creature with its size, team, state, weapon, utility and aim,
-// the first computer creature's pending damage, and a round fired through
-// the current creature that stops ignoring it once it has left it.
+// The creatures' and teams' answers to the rounds and the weapon manager:
+// the current creature with its size, team, state, weapon, utility and aim,
+// the first computer creature's pending damage, a round fired through the
+// current creature that stops ignoring it once it has left it, and the
+// manager's selection rules over the current team's ammunition and delays.
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNeighboursFallback.h"
-#include "creatures/WeaponNeighboursService.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "turns/TeamLogic.h"
+#include "turns/WeaponNeighboursService.h"
 
 using namespace vistest;
 
@@ -106,6 +109,32 @@ TEST_F(WeaponServiceTest, ARoundLeavesTheCreatureItWasFiredThrough) {
     EXPECT_EQ((pRound->m_uRoundFlags & Round::kIgnoreFirer) != 0, ignoring[i]) << i;
   }
   pRound->CleanUp();
+}
+
+TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
+  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  pPlob->m_uTeam = 2;
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  // Without the team logic every weapon can be selected.
+  EXPECT_TRUE(pMan->CurrentPlobCanSelect(2, false));
+  ZymPtr<TeamLogic> pTeams(ZymCreate<TeamLogic>());
+  pTeams->m_Teams[2].m_Ammo[2] = 1;
+  pTeams->m_Teams[2].m_TurnDelay[2] = 3;
+  pTeams->m_Teams[2].m_uTurnsTaken = 3;
+  pTeams->m_Teams[0].m_Ammo[0] = 5;
+  // Without a turn logic the delay of 3 does not hold the weapon back.
+  EXPECT_TRUE(pMan->CurrentPlobCanSelect(2, false));
+  EXPECT_FALSE(pMan->CurrentPlobCanSelect(0, false));  // team 0's ammunition is not team 2's
+  EXPECT_EQ(WeaponNeighboursService::Instance().GetTurnDelay(2), 3u);
+  EXPECT_EQ(WeaponNeighboursService::Instance().GetTeamNumTurns(), 3u);
+  pMan->ReduceAmmo(2);
+  EXPECT_EQ(pTeams->GetAmmo(2, 2), 0u);
+  EXPECT_FALSE(pMan->CurrentPlobCanSelect(2, false));
 }
 
 }  // namespace

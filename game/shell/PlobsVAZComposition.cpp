@@ -4,12 +4,14 @@
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
+#include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
@@ -18,7 +20,11 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/GameLogicService.h"
+#include "turns/ITeamNeighbours.h"
+#include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/TeamNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
@@ -32,12 +38,18 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_InGame.Register(&GameLogicService::Instance());
+  g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
+  g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
   g_WeaponNeighbours.Register(nullptr);
+  g_TeamNeighbours.Register(nullptr);
+  g_PhysicsNeighbours.Register(nullptr);
+  g_InGame.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);

@@ -52,7 +52,9 @@
 #include "tasks/BaseManager.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
+#include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 #include "visuals/CustomDraw.h"
@@ -95,6 +97,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GameLogic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TurnLogic_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

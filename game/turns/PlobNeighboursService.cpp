@@ -1,6 +1,7 @@
 #include "turns/PlobNeighboursService.h"
 
 #include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
 
 PlobNeighboursService& PlobNeighboursService::Instance() {
   static PlobNeighboursService s_theService;
@@ -15,4 +16,11 @@ bool PlobNeighboursService::IsAITeam(uint32_t team) {
 bool PlobNeighboursService::IsTeamLocal(uint32_t team) {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   return !pTeams || pTeams->IsTeamLocal(team);
+}
+
+bool PlobNeighboursService::GetTurnLogicState(uint32_t& state) {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!pTurn) return false;
+  state = (uint32_t)pTurn->m_eMainState;
+  return true;
 }

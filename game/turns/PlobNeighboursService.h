@@ -1,9 +1,10 @@
-// PlobNeighboursService: the teams' side of IPlobNeighbours, the interface
-// the creatures reach the teams through. It forwards to the running team
-// logic (TeamLogic::c_pTheInstance); without one it answers as an
-// unregistered interface does, and what the teams do not serve keeps the
-// interface's fallback until its owner lands. The program's composition
-// registers Instance() in g_PlobNeighbours.
+// PlobNeighboursService: the turns area's side of IPlobNeighbours, the
+// interface the creatures reach the teams and the turn logic through. It
+// forwards to the running team logic and turn logic (their
+// c_pTheInstance); without them it answers as an unregistered interface
+// does, and what the turns area does not serve keeps the interface's
+// fallback until its owner lands. The program's composition registers
+// Instance() in g_PlobNeighbours.
 #pragma once
 
 #include "creatures/PlobNeighboursFallback.h"
@@ -15,4 +16,5 @@ class PlobNeighboursService final : public PlobNeighboursFallback {
 
   bool IsAITeam(uint32_t team) override;
   bool IsTeamLocal(uint32_t team) override;
+  bool GetTurnLogicState(uint32_t& state) override;
 };

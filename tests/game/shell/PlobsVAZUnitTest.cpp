@@ -44,6 +44,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",
+                                            "GameLogic",
+                                            "TurnLogic",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

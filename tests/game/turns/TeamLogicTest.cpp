@@ -537,6 +537,10 @@ TEST_F(TeamLogicTest, TheCreaturesAskTheTeamsThroughTheService) {
   // A slot past the teams is no local team.
   EXPECT_TRUE(PlobNeighboursService::Instance().IsTeamLocal(0));
   EXPECT_FALSE(PlobNeighboursService::Instance().IsTeamLocal(9));
+  // No turn logic runs here.
+  uint32_t state = 77;
+  EXPECT_FALSE(PlobNeighboursService::Instance().GetTurnLogicState(state));
+  EXPECT_EQ(state, 77u);
 }
 
 TEST_F(TeamLogicTest, SnapshotIsTheLaidOutImageAndRestoresByteIdentical) {

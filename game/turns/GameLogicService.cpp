@@ -1,0 +1,69 @@
+#include "turns/GameLogicService.h"
+
+#include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "turns/GameLogic.h"
+#include "turns/ITurnNeighbours.h"
+#include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
+
+GameLogicService& GameLogicService::Instance() {
+  static GameLogicService s_service;
+  return s_service;
+}
+
+TaskObject* GameLogicService::GetGameLogic() { return GameLogic::c_pTheInstance; }
+
+TaskObject* GameLogicService::GetTurnLogic() { return TurnLogic::c_pTheInstance; }
+
+bool GameLogicService::GetSlowMotion(float* pScale) {
+  const GameLogic* pLogic = GameLogic::c_pTheInstance;
+  if (!pLogic || !pLogic->IsSlowMo()) return false;
+  if (pScale) *pScale = pLogic->GetSlowMoScale();
+  return true;
+}
+
+bool GameLogicService::GetTurnSlot(int32_t& slot) {
+  if (!TurnLogic::c_pTheInstance || !CommonGameData::c_pTheInstance) return false;
+  slot = (int32_t)CommonGameData::GetCurrentTeam();
+  return true;
+}
+
+int32_t GameLogicService::GetCurrentTimer() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn ? (int32_t)pTurn->GetCurrentTimer() : GameLogicFallback::GetCurrentTimer();
+}
+
+float GameLogicService::GetCurrentTeamTime() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetCurrentTeamTime() : 0.0f;
+}
+
+uint32_t GameLogicService::GetNumTurns(uint32_t side) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumTurns(side) : 0;
+}
+
+bool GameLogicService::HasTurnLogic() { return TurnLogic::c_pTheInstance != nullptr; }
+
+bool GameLogicService::IsSuddenDeath() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->IsSuddenDeath();
+}
+
+void GameLogicService::RestartTurnLogic() {
+  TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!pTurn) return;
+  pTurn->DisenpushifyHudState();
+  g_TurnNeighbours->EnableHud(true);
+  pTurn->RestartPlobNames();
+  pTurn->ResetTrueCurrentRoundTime();
+}
+
+void GameLogicService::ResetPlobAnims() {
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ResetPlobAnims();
+}
+
+void GameLogicService::SetPlobAddons() {
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();
+}

@@ -1,0 +1,26 @@
+// GameLogicService: the running game's answers to what areas below it ask
+// (IGameLogic): the in-game root and the turn logic, slow motion, the turn's
+// side, timer and team time, the teams' turns, sudden death, the turn
+// logic's restart and the creature manager's animation reset. What the game
+// does not serve yet keeps the interface's fallback answer.
+#pragma once
+
+#include "data/GameLogicFallback.h"
+
+class GameLogicService final : public GameLogicFallback {
+ public:
+  static GameLogicService& Instance();
+
+  TaskObject* GetGameLogic() override;
+  TaskObject* GetTurnLogic() override;
+  bool GetSlowMotion(float* pScale) override;
+  bool GetTurnSlot(int32_t& slot) override;
+  int32_t GetCurrentTimer() override;
+  float GetCurrentTeamTime() override;
+  uint32_t GetNumTurns(uint32_t side) override;
+  bool HasTurnLogic() override;
+  bool IsSuddenDeath() override;
+  void RestartTurnLogic() override;
+  void ResetPlobAnims() override;
+  void SetPlobAddons() override;
+};

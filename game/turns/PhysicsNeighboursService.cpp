@@ -1,0 +1,61 @@
+#include "turns/PhysicsNeighboursService.h"
+
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "turns/GameLogic.h"
+#include "turns/TurnLogic.h"
+
+PhysicsNeighboursService& PhysicsNeighboursService::Instance() {
+  static PhysicsNeighboursService s_service;
+  return s_service;
+}
+
+Plob* PhysicsNeighboursService::FindPlob(const CollidableEntity* pBody) {
+  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (!pPlobs || !pBody) return nullptr;
+  for (uint32_t i = 0; i < PlobMan::kMaxPlobs; ++i) {
+    Plob* p = pPlobs->GetPlob(i);
+    if (p && static_cast<const CollidableEntity*>(p) == pBody) return p;
+  }
+  Plob* pPhantom = pPlobs->GetPhantom();
+  return pPhantom && static_cast<const CollidableEntity*>(pPhantom) == pBody ? pPhantom : nullptr;
+}
+
+float PhysicsNeighboursService::GetWindSpeed() { return GameLogic::GetWindSpeed(); }
+
+CollidableEntity* PhysicsNeighboursService::GetCurrentPlob() {
+  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+}
+
+uint32_t PhysicsNeighboursService::GetCurrentRuvaUtility() {
+  const Plob* p = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  return p ? p->m_eRuvaUtility : PhysicsNeighboursFallback::GetCurrentRuvaUtility();
+}
+
+void PhysicsNeighboursService::ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob,
+                                               bool bFlag) {
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProdNearbyPlobs(point, radius, FindPlob(pPlob), bFlag);
+}
+
+bool PhysicsNeighboursService::IsPlob(CollidableEntity* pBody) { return FindPlob(pBody) != nullptr; }
+
+bool PhysicsNeighboursService::IsBlasted(CollidableEntity* pBody) {
+  const Plob* p = FindPlob(pBody);
+  return p && p->m_eState == Plob::Blasted;
+}
+
+float PhysicsNeighboursService::GetPlobCushionMineCoef() {
+  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetTweaks().m_fPlobCushionMineCoef
+                                 : PhysicsNeighboursFallback::GetPlobCushionMineCoef();
+}
+
+bool PhysicsNeighboursService::GetLiveCollisionAreaCount(uint32_t& count) {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!pTurn) return false;
+  count = pTurn->m_uCollisionAreas;
+  return true;
+}
+
+void PhysicsNeighboursService::SetLiveCollisionAreaCount(uint32_t count) {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->m_uCollisionAreas = count;
+}

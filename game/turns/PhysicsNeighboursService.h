@@ -1,0 +1,30 @@
+// PhysicsNeighboursService: what the physics bodies and the collision
+// manager ask of the game above them (IPhysicsNeighbours): the wind, the
+// creature manager's current creature, its chosen golf utility and its
+// nearby creatures, whether a body is a creature and blasted, the creatures'
+// cushion tweak, and the turn logic's live count of the hole's collision
+// areas. What the game does not serve yet keeps the fallback answer.
+#pragma once
+
+#include "physics/PhysicsNeighboursFallback.h"
+
+class Plob;
+
+class PhysicsNeighboursService final : public PhysicsNeighboursFallback {
+ public:
+  static PhysicsNeighboursService& Instance();
+
+  float GetWindSpeed() override;
+  CollidableEntity* GetCurrentPlob() override;
+  uint32_t GetCurrentRuvaUtility() override;
+  void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;
+  bool IsPlob(CollidableEntity* pBody) override;
+  bool IsBlasted(CollidableEntity* pBody) override;
+  float GetPlobCushionMineCoef() override;
+  bool GetLiveCollisionAreaCount(uint32_t& count) override;
+  void SetLiveCollisionAreaCount(uint32_t count) override;
+
+  // The creature of the creature manager (its table or its phantom) that
+  // is the body; null for any other body.
+  static Plob* FindPlob(const CollidableEntity* pBody);
+};

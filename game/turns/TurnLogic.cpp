@@ -1,0 +1,878 @@
+#include "turns/TurnLogic.h"
+
+#include <cmath>
+
+#include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
+#include "XBase/ZymClock.h"
+#include "base/PlobsVAZUnit.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "data/IEntityVisuals.h"
+#include "data/SchemeData.h"
+#include "input/PlayerMan.h"
+#include "profile/UserProfileMan.h"
+#include "sound/BaseSound.h"
+#include "tasks/ActivityMan.h"
+#include "tasks/ClassFactory.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
+#include "turns/GameKind.h"
+#include "turns/ITurnNeighbours.h"
+#include "turns/ITurnStates.h"
+#include "turns/TeamLogic.h"
+
+ZYM_DEFINE_CLASS_FULL(TurnLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F8B61D4, 0x7C3A,
+                      0x4E95, 0xB20D, 0x6A14E9C3F7B2);
+ZYM_INTERFACE_MAP(TurnLogic, ZYM_INTERFACE(IXSerializable));
+
+TurnLogic* TurnLogic::c_pTheInstance = nullptr;
+
+namespace {
+
+using K = GameKind;
+
+// The patch tweak that spaces random crates by the turns since the last.
+constexpr uint32_t kCratePatchTweak = 51;
+
+// Golf types 0 to 2, chip-in and keepie-uppies: the games whose hot seat and
+// turn take their times from the scheme.
+bool TakesSchemeTimes() {
+  const uint32_t t = K::RuvaGameType();
+  return t <= K::kStandard || t == K::kChipIn || t == K::kKeepieUppies;
+}
+
+// The collision areas of the current hole.
+uint32_t HoleCollisionAreas() {
+  uint32_t hole = 0;
+  const RuvaCourseCatalogue::CourseInfo* pCourse = K::HoleCourse(hole);
+  return pCourse ? pCourse->m_NumCollisionAreas[hole] : 0;
+}
+
+uint32_t GameClock() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
+
+bool AnyActivityLive() { return ActivityMan::c_pTheInstance && ActivityMan::c_pTheInstance->GetCount() != 0; }
+
+// A random value in [0, 1) of the logic stream.
+float LogicRandom() { return XApp::SSRLogicalRandFloat(); }
+
+void Hud(uint32_t component, bool bOn) { g_TurnNeighbours->EnableHudComponent(component, bOn); }
+
+// The weapon ids the automatic choice passes over: they need a target or a
+// special start.
+bool IsSkippedWeapon(uint32_t id) {
+  switch (id) {
+    case 1:
+    case 6:
+    case 17:
+    case 18:
+    case 19:
+    case 24:
+    case 27:
+    case 29:
+    case 36:
+    case 39:
+    case 41:
+    case 43:
+    case 46:
+    case 47:
+    case 48:
+      return true;
+    default:
+      return false;
+  }
+}
+bool IsTargetedWeapon(uint32_t id) {
+  switch (id) {
+    case 1:
+    case 6:
+    case 24:
+    case 25:
+    case 27:
+    case 29:
+    case 36:
+    case 41:
+    case 46:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TurnLogic::TurnLogic() {
+  m_VirtualPad.Clear();
+  m_PhysicalPad.Clear();
+  c_pTheInstance = this;
+}
+
+TurnLogic::~TurnLogic() {
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
+  if (m_uFlags & kFlagHudPushed) g_TurnNeighbours->PopHudState();
+  for (ZymPtr<BaseSound>& p : m_pSounds) p = nullptr;
+}
+
+Plob* TurnLogic::CurrentPlob() const {
+  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+}
+
+// ---- Set-up ---------------------------------------------------------------
+
+void TurnLogic::Initialize() {
+  TaskObject::Initialize();
+  m_uCollisionAreas = HoleCollisionAreas();
+  m_eMainState = BeginGamePending;
+  m_uSubState = 0;
+  {
+    ZymPtr<TeamLogic> pTeams(ZymCreate<TeamLogic>());
+    pTeams->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pTeams);
+    pTeams->InitialiseTeams();
+    pTeams->ResetTeamTimers();
+  }
+  m_bNameTags[0] = m_bNameTags[1] = 1;
+  g_TurnNeighbours->SetGameCameraMode(1);
+  if (K::LogicType() == K::kLogicGolf) {
+    ZymPtr<TaskObject> pIntro;
+    pIntro.Attach(ClassFactory::CreateTask("IntroCameraMan"));
+    if (pIntro) {
+      pIntro->Initialize();
+      if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pIntro);
+    }
+  }
+  m_uTurnTimer = 0;
+  m_uReplayStep = 0;
+  m_bBriefingBoxActive = 0;
+  const SchemeData* pScheme = K::Scheme();
+  const uint32_t winCondition = pScheme ? pScheme->GetWinCondition() : 0;
+  const uint32_t roundTime = pScheme ? pScheme->GetRoundTime() : 0;
+  if (winCondition == 5 || winCondition == 6)
+    m_fRoundTime = (float)(roundTime * 1000u);
+  else if (K::RuvaGameType() == K::kChipIn)
+    m_fRoundTime = (float)(g_TurnNeighbours->GetChallengeTime(K::kChipIn) * 1000u);
+  else
+    m_fRoundTime = (float)(roundTime * 60000u);
+  m_pSounds[kSoundCountdownLoop] = BaseSound::Create(kCountdownLoopSound, kTimerBank, true, this);
+  m_pSounds[kSoundCountdownTick] = BaseSound::Create(kCountdownTickSound, kTimerBank, false, this);
+  m_pSounds[kSoundLightWind] = BaseSound::Create(kLightWindSound, kWindBank, true, this);
+  m_pSounds[kSoundStrongWind] = BaseSound::Create(kStrongWindSound, kWindBank, true, this);
+  m_fTrueRoundTime = 0.0f;
+  if (K::LogicType() == K::kLogicSurvival) m_fRoundTime = 0.0f;
+  for (uint8_t& b : m_bSurvivalAnnounced) b = 0;
+  m_uFlags |= kFlagNoTurnYet;
+  m_bNoReplay = 0;
+}
+
+// ---- The state machine ----------------------------------------------------
+
+int32_t TurnLogic::LogicUpdate(uint32_t time) {
+  m_uLastTime = time;
+  if (m_uReplayStep != 0) g_TurnStates->UpdateReplayStep(*this);
+  switch (m_eMainState) {
+    case None:
+      break;
+    case BeginGamePending:
+      StartMain_BeginGame();
+      break;
+    case BeginGame:
+      UpdateMain_BeginGame();
+      break;
+    case PreTurn:
+      UpdateMain_PreTurn();
+      break;
+    case HotSeat:
+      UpdateMain_HotSeat();
+      break;
+    case RaisingWater:
+      if (!AnyActivityLive()) m_eMainState = ApplyingDamage2;
+      break;
+    case SpecialEvent:
+      if (GameClock() >= m_uSettleDeadline) {
+        const uint32_t event = g_TurnNeighbours->GetBackgroundEvent();
+        if (event == 1 || event == 11 || event == 12) g_TurnNeighbours->FinishBackgroundEvent();
+        m_eMainState = Settle;
+      }
+      break;
+    case Settle:
+      if (!AnyActivityLive()) m_eMainState = ApplyingDamage3;
+      break;
+    case StartEvents:
+      if (g_TurnNeighbours->AreEventBannersIdle()) StartMain_HotSeat();
+      break;
+    default:
+      g_TurnStates->UpdateState(*this, m_eMainState, time);
+      break;
+  }
+  return 16;
+}
+
+void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
+  m_PhysicalPad.GetPhysicalInput(mask, player, this);
+  g_TurnStates->ProcessInput(*this, time, mask, player);
+}
+
+// ---- Turn start -----------------------------------------------------------
+
+void TurnLogic::MakeUntimed() {
+  m_uFlags |= kFlagUntimed;
+  m_uTurnTimer = 1;
+  m_fRoundTime = 1.0f;
+  Hud(kHudTimer, false);
+}
+
+void TurnLogic::StartMain_BeginGame() {
+  m_uTurnsSinceCrate = 0;
+  m_uCollisionAreas = HoleCollisionAreas();
+  m_eMainState = BeginGame;
+  m_uSubState = 0;
+  g_TurnNeighbours->ResetHoleShotData();
+  g_TurnNeighbours->PlaceLandscapeWeapons(K::Scheme() ? K::Scheme()->GetNumMines() : 0);
+  m_uFlags &= ~(kFlagHalfTime | kFlagDeathStarted | kFlagDeathEventSent);
+  m_fReserved = 0.0f;
+  if (K::SinglePlayerMode() != 0 && CommonGameData::c_pTheInstance && !CommonGameData::GetBriefingText().IsEmpty())
+    g_TurnNeighbours->ShowBriefingBox();
+  if (K::SchemeTurnTime() == 0) m_uFlags |= kFlagUntimed;
+  if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->GetGameData().m_bSinglePlayerWon = 0;
+  const uint32_t golfType = K::RuvaGameType();
+  if (golfType != K::kChipIn) MakeUntimed();
+  switch (golfType) {
+    case K::kSkillShot:
+    case K::kTimeAttack:
+    case K::kTargets:
+      m_uTurnTimer = g_TurnNeighbours->GetChallengeTime(golfType);
+      break;
+    case K::kKeepieUppies:
+      MakeUntimed();
+      break;
+    default:
+      break;
+  }
+}
+
+void TurnLogic::UpdateMain_BeginGame() {
+  m_uFlags &= ~kFlagFirstTurnAll;
+  if (g_TurnNeighbours->IsBriefingOpen() || g_TurnNeighbours->IsTutorialWaiting()) return;
+  switch (g_TurnNeighbours->GetIntroCameraState()) {
+    case 1:
+      SetupWind();
+      g_TurnNeighbours->UpdateFlagWind(m_fWind);
+      g_TurnNeighbours->BeginIntroFlyOver();
+      return;
+    case 2:
+      return;
+    default:
+      break;
+  }
+  StartMain_PreTurn();
+}
+
+void TurnLogic::SetupWind() {
+  uint32_t hole = 0;
+  const RuvaCourseCatalogue::CourseInfo* pCourse = K::HoleCourse(hole);
+  const uint32_t strength = pCourse ? pCourse->m_WindStrength[hole] : 0;
+  const uint32_t direction = pCourse ? pCourse->m_WindDirection[hole] : 0;
+  if (strength == 0) {
+    m_fWind = 0.0f;
+    return;
+  }
+  const float s = strength <= 4 ? (float)strength * 0.25f : LogicRandom();
+  if (direction == 0)
+    m_fWind = -s;
+  else if (direction == 1)
+    m_fWind = s;
+  else
+    m_fWind = LogicRandom() > 0.5f ? -s : s;
+}
+
+void TurnLogic::SetupSchemeWind() {
+  const SchemeData* pScheme = K::Scheme();
+  const uint32_t speed = pScheme ? pScheme->GetWindSpeed() : 0;
+  const uint32_t direction = pScheme ? pScheme->GetWindDirection() : 0;
+  float strength = 0.0f;
+  if (speed == 0)
+    strength = LogicRandom();
+  else if (speed >= 2)
+    strength = (float)(speed - 1) * 0.25f;
+  float factor = (float)direction;
+  if (direction == 0)
+    factor = LogicRandom() > 0.5f ? 1.0f : -1.0f;
+  else if (direction == 2)
+    factor = -1.0f;
+  m_fWind = factor * strength;
+}
+
+uint32_t TurnLogic::WindSoundLevel(float wind) {
+  // A leftward wind sounds by its strength as a rightward one does.
+  const float level = std::floor(4.0f * std::fabs(wind));
+  return level >= 4.0f ? 4u : (uint32_t)level;
+}
+
+void TurnLogic::UpdateWindSound() {
+  BaseSound* pLight = m_pSounds[kSoundLightWind];
+  BaseSound* pStrong = m_pSounds[kSoundStrongWind];
+  if (!pLight || !pStrong) return;
+  const uint32_t level = WindSoundLevel(m_fWind);
+  switch (level) {
+    case 0:
+      if (pLight->IsPlaying()) pLight->Stop();
+      if (pStrong->IsPlaying()) pStrong->Stop();
+      break;
+    case 1:
+    case 2:
+      if (pStrong->IsPlaying()) pStrong->Stop();
+      pLight->SetVolume(level == 1 ? 0.2f : 0.5f);
+      if (!pLight->IsPlaying()) pLight->Play(false);
+      break;
+    default:
+      if (pLight->IsPlaying()) pLight->Stop();
+      pStrong->SetVolume(level == 3 ? 0.5f : 1.0f);
+      if (!pStrong->IsPlaying()) pStrong->Play(false);
+      break;
+  }
+}
+
+void TurnLogic::DropRandomCrates() {
+  const SchemeData* pScheme = K::Scheme();
+  if (!pScheme || !g_TurnNeighbours->HasCrateMan() || pScheme->GetDisableCrates()) return;
+  const bool bPatch = UserProfileMan::GetPatchTweak(pScheme, kCratePatchTweak, false) != 0;
+  for (uint32_t k = 0; k < pScheme->GetCratesPerTurn(); ++k) {
+    float w = (float)pScheme->GetWeaponCrateChancePC() / 100.0f;
+    float u = (float)pScheme->GetUtilityCrateChancePC() / 100.0f;
+    float h = (float)pScheme->GetHealthCrateChancePC() / 100.0f;
+    float t = w + u + h;
+    while (t > 0.0f) {
+      float r = LogicRandom();
+      if (bPatch) {
+        if (m_uTurnsSinceCrate >= 1 && m_uTurnsSinceCrate <= 3)
+          r = 100.0f;
+        else if (m_uTurnsSinceCrate == 4)
+          r *= 3.0f * t;
+        else if (m_uTurnsSinceCrate == 5)
+          r *= 1.5f * t;
+        else
+          r *= t;
+        t = 0.0f;
+      } else if (t > 1.0f) {
+        w /= t;
+        u /= t;
+        h /= t;
+        t -= 1.0f;
+      } else {
+        const float sum = w + u + h;
+        if (sum > 0.0f) {
+          w = w * t / sum;
+          u = u * t / sum;
+          h = h * t / sum;
+        }
+        t = 0.0f;
+      }
+      int32_t kind = -1;
+      if (u > r)
+        kind = 1;
+      else if (u + w > r)
+        kind = 0;
+      else if (u + w + h > r)
+        kind = 2;
+      if (kind < 0 || !g_TurnNeighbours->AddNewCrate((uint32_t)kind)) continue;
+      (kind == 0 ? w : kind == 1 ? u : h) = 0.0f;
+      m_uTurnsSinceCrate = 0;
+      uint32_t commentary = 17;
+      if (kind != 2) {
+        if (PlobMan* pPlobs = PlobMan::c_pTheInstance) g_TurnNeighbours->PlobSpeech(pPlobs->GetCurrentPlob(), 9);
+        commentary = 15;
+        if (kind == 0 && LogicRandom() < 0.5f) commentary = 16;
+      }
+      const uint32_t now = ZymGetSystemTime();
+      if ((int32_t)(now - m_uNextCrateCommentary) >= 0) {
+        g_TurnNeighbours->ShowCommentary(commentary);
+        m_uNextCrateCommentary = now + 10000;
+      }
+    }
+  }
+}
+
+void TurnLogic::StartMain_PreTurn() {
+  m_uFlags &= ~kFlagNoTurnYet;
+  g_TurnNeighbours->StoreRestartLandscape();
+  m_VirtualPad.Clear();
+  g_TurnNeighbours->RuvaScoringPreTurn();
+  g_TurnNeighbours->StartTurnCommon();
+  if (CommonGameData::c_pTheInstance)
+    for (uint32_t i = 0; i < CommonGameData::GetNumCrateDrops(); ++i) {
+      const CommonGameData::CrateDrop* pDrop = CommonGameData::GetCrateDrop(i);
+      if (pDrop && pDrop->m_nSpawnTurn + 1 == m_uTurnCounter) g_TurnNeighbours->PlaceCrateDrop(i);
+    }
+  if (K::SinglePlayerMode() == 0) g_TurnNeighbours->StopCameraFollowing();
+  ++m_uTurnsSinceCrate;
+  DropRandomCrates();
+  if (K::LogicType() == K::kLogicGolf)
+    SetupWind();
+  else
+    SetupSchemeWind();
+  g_TurnNeighbours->UpdateFlagWind(m_fWind);
+  UpdateWindSound();
+  ++m_uTurnCounter;
+  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  m_iCurrentPlob = pTeams ? pTeams->GetNextPlob(false) : -1;
+  m_uPlayerId = pTeams ? (uint32_t)pTeams->GetCurrentPlayerID() : 0xFFFFFFFFu;
+  if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->SetCurrentPlayer(m_uPlayerId);
+  if (m_iCurrentPlob >= 0 && PlobMan::c_pTheInstance) {
+    PlobMan::c_pTheInstance->SetCurrentPlob((uint32_t)m_iCurrentPlob);
+    if (Plob* pPlob = CurrentPlob()) g_TurnNeighbours->ResetHeldWeapon(pPlob);
+  }
+  g_TurnNeighbours->ApplyTeamModifiers(CurrentPlob());
+  g_Visuals->SendHudEvent(1);
+  if (K::SchemeGameType() == K::kGolfSchemeType) {
+    Hud(kHudClubBag, true);
+    Hud(kHudPowerBar, true);
+    Hud(kHudBallControl, true);
+  } else {
+    for (uint32_t c :
+         {kHudTimer, kHudPowerBar, kHudWind, kHudBallControl, kHudHoleInfo, kHudClubBag, kHudScore, kHudHelp})
+      Hud(c, false);
+  }
+  Hud(kHudHotSeatBanner, false);
+  Hud(kHudReplayPrompt, false);
+  m_eMainState = PreTurn;
+  g_TurnNeighbours->WeaponTurnStarted();
+  g_TurnNeighbours->CheckpointTurnStarted();
+  g_TurnNeighbours->HazardsTurnStarted();
+  if (Plob* pPlob = CurrentPlob()) g_TurnNeighbours->ResetShotData(pPlob->m_uTeam);
+  g_TurnNeighbours->ShowLayOfTheLand();
+  m_bReplayRequested = 0;
+}
+
+void TurnLogic::UpdateMain_PreTurn() {
+  if (K::LogicType() == K::kLogicGolf) {
+    g_TurnNeighbours->CheckStartEvents();
+    m_eMainState = StartEvents;
+    return;
+  }
+  if (m_fRoundTime == 0.0f && K::LogicType() != K::kLogicSurvival) ActivateSuddenDeath();
+  if (!AnyActivityLive()) StartMain_HotSeat();
+}
+
+void TurnLogic::ActivateSuddenDeath() {
+  if (IsSuddenDeath() || K::SchemeTurnTime() == 0) return;
+  g_TurnNeighbours->ShowCommentary(4);
+  g_TurnNeighbours->StartSuddenDeathSound();
+  const SchemeData* pScheme = K::Scheme();
+  if (pScheme && pScheme->GetSuddenDeathType() <= 1 && PlobMan::c_pTheInstance)
+    PlobMan::c_pTheInstance->ActivateSuddenDeath();
+  m_uFlags |= kFlagSuddenDeath;
+  g_TurnNeighbours->StartBackgroundSuddenDeath(m_uLastTime);
+}
+
+void TurnLogic::StartMain_HotSeat() {
+  m_uFlags &= ~kFlagWeaponUsed;
+  m_eMainState = HotSeat;
+  m_uSubState = 0;
+  if (TakesSchemeTimes()) SetTurnTimerSeconds(K::Scheme() ? K::Scheme()->GetHotSeatTime() : 0);
+  if (K::Scheme() && K::Scheme()->GetPlobSelect()) m_uFlags |= kFlagPlobSwitch;
+  Plob* pPlob = CurrentPlob();
+  g_TurnNeighbours->ResetWeaponTurn();
+  const uint32_t team = pPlob ? pPlob->m_uTeam : 0;
+  const uint32_t firstTurnBit = team < 4 ? kFlagFirstTurnTeam0 << team : 0;
+  const uint32_t schemeType = K::SchemeGameType();
+  if (schemeType == 2 || schemeType == K::kGolfSchemeType || (pPlob && pPlob->IsAI()) || (m_uFlags & firstTurnBit))
+    SelectAvailableWeapon();
+  else
+    m_uFlags |= firstTurnBit;
+  if (pPlob && pPlob->IsAI()) g_TurnNeighbours->StartComputerPlayer(pPlob);
+  if (schemeType == K::kGolfSchemeType) {
+    const bool bBanner = K::RuvaGameType() == K::kStandard ||
+                         (K::RuvaGameType() == K::kSkillShot && g_TurnNeighbours->AreSkillShotTargetsOpening());
+    Hud(kHudHotSeatBanner, bBanner);
+    if (bBanner)
+      for (uint32_t c :
+           {kHudClubBag, kHudScore, kHudHelp, kHudHoleInfo, kHudBallControl, kHudPowerBar, kHudWind, kHudReplayPrompt})
+        Hud(c, false);
+  } else {
+    for (uint32_t c : {kHudTimer, kHudPowerBar, kHudWind, kHudTracker, kHudReticle}) Hud(c, false);
+    const uint32_t weapon = pPlob ? pPlob->m_uWeapon : 0;
+    Hud(kHudWeaponIcon, weapon == 40 || weapon == 45);
+    for (uint32_t c = 8; c <= 18; ++c)
+      if (c != 10 && c != 11) Hud(c, false);
+  }
+  if (!(m_uFlags & kFlagHudPushed)) {
+    g_TurnNeighbours->PushHudState();
+    m_uFlags |= kFlagHudPushed;
+  }
+  if (g_TurnNeighbours->GetBackgroundEvent() != 0) g_TurnNeighbours->FinishBackgroundEvent();
+  g_TurnNeighbours->KillMarkedPlobs();
+  CountDrowned();
+  g_TurnNeighbours->HideRuvaBall();
+  if (pPlob) {
+    g_TurnNeighbours->ShowDummyBall(pPlob);
+    if (CommonGameData::c_pTheInstance) pPlob->m_eRuvaUtility = CommonGameData::GetCurrentTeamUtility();
+  }
+  if (pPlob) HotSeatClubAndFacing(pPlob);
+  g_TurnNeighbours->ResetHazardHits();
+  if (K::RuvaGameType() == K::kStandard) g_TurnNeighbours->StartAimPreview();
+}
+
+void TurnLogic::CountDrowned() {
+  // Both counts start from zero at every hot seat. Counting the creatures
+  // drowned this round per side waits for the creatures' cause of death,
+  // which they do not record yet.
+  m_uDrownedOther = 0;
+  m_uDrownedOwn = 0;
+}
+
+void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
+  uint32_t hole = 0;
+  const RuvaCourseCatalogue::CourseInfo* pCourse = K::HoleCourse(hole);
+  TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  const uint32_t team = pPlob->m_uTeam;
+  const bool bFirstStroke = pTeams && pTeams->GetNumTurns(team) - pTeams->GetNumShotsEndedAsForfeit(team) == 1;
+  XVector3 flag;
+  const bool bFlag = g_TurnNeighbours->GetFlagPosition(flag);
+  const XVector3& at = pPlob->GetPosition();
+  if (bFirstStroke) {
+    g_TurnNeighbours->SetCurrentClub(kClubNone, false);
+    g_TurnNeighbours->SetCurrentClub(pCourse ? pCourse->m_TeeOffClub[hole] : kClubDriver, true);
+    pPlob->SetFacing(pCourse && pCourse->m_TeeOffFacingLeft[hole] ? 0 : 1, false);
+  } else {
+    if (K::IsChallenge() && bFlag) pPlob->SetFacing(flag.x > at.x ? 1 : 0, false);
+    g_TurnNeighbours->SetCurrentClub(g_TurnNeighbours->GetSurfaceDefaultClub(pPlob), true);
+  }
+  const uint32_t golfType = K::RuvaGameType();
+  if (golfType <= K::kStandard && g_TurnNeighbours->GetSurfaceKind(pPlob) == 1) {
+    if (golfType != K::kCampaign) {
+      if (bFlag) pPlob->SetFacing(flag.x > at.x ? 1 : 0, false);
+    } else {
+      float x = 0.0f;
+      PlobMan* pPlobs = PlobMan::c_pTheInstance;
+      for (uint32_t i = 0; pPlobs && i < pPlobs->GetNumPlobs(); ++i) {
+        Plob* p = pPlobs->GetPlob(i);
+        if (p && p->IsAI()) {
+          x = p->GetPosition().x;
+          break;
+        }
+      }
+      pPlob->SetFacing(x > at.x ? 1 : 0, false);
+    }
+  }
+}
+
+void TurnLogic::UpdateMain_HotSeat() {
+  const bool bSkillShotOpening = K::RuvaGameType() == K::kSkillShot &&
+                                 (m_iChallengeStage == -1 || m_iChallengeStage == 1) &&
+                                 g_TurnNeighbours->AreSkillShotTargetsOpening();
+  if (!bSkillShotOpening) UpdateCurrentTimer();
+  g_TurnNeighbours->TrackCurrentPlob();
+  const uint32_t golfType = K::RuvaGameType();
+  if (golfType == K::kChipIn) {
+    StartMain_InTurn_Once_Only();
+    return;
+  }
+  if (golfType == K::kSkillShot) {
+    if (!g_TurnNeighbours->AreSkillShotTargetsOpening()) StartMain_InTurn_Once_Only();
+    return;
+  }
+  // Standard games leave the hot seat only through input.
+  if (golfType == K::kStandard) return;
+  Plob* pPlob = CurrentPlob();
+  const bool bTurnOver = pPlob && (pPlob->m_uFlags & Plob::kFlagTurnOver);
+  if (bTurnOver || IsUntimed() || g_TurnNeighbours->HasPracticeRange() || m_uTurnTimer == 0 ||
+      K::SinglePlayerMode() == 5)
+    StartMain_InTurn_Once_Only();
+}
+
+void TurnLogic::SelectAvailableWeapon() {
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  Plob* pPlob = CurrentPlob();
+  if (!pPlobs || !pPlob) return;
+  if (g_TurnNeighbours->CurrentPlobCanFire()) {
+    pPlobs->SetPendingWeaponUtility((int32_t)pPlob->m_uSelected);
+    g_TurnNeighbours->ApplyPendingWeaponUtility(pPlob->m_uSelected);
+    return;
+  }
+  for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
+    if (IsSkippedWeapon(id)) continue;
+    pPlobs->SetPendingWeaponUtility((int32_t)id);
+    if (g_TurnNeighbours->ApplyPendingWeaponUtility(id)) return;
+  }
+  pPlobs->SetPendingWeaponUtility((int32_t)kSkipGo);
+  g_TurnNeighbours->ApplyPendingWeaponUtility(kSkipGo);
+}
+
+void TurnLogic::StartMain_InTurn_Once_Only() {
+  StartMain_InTurn();
+  g_TurnNeighbours->ClearCameraZoomHack();
+  const SchemeData* pScheme = K::Scheme();
+  const uint32_t golfType = K::RuvaGameType();
+  if (TakesSchemeTimes()) {
+    uint32_t seconds = pScheme ? pScheme->GetTurnTime() : 0;
+    if (golfType == K::kChipIn) seconds = g_TurnNeighbours->GetChallengeTime(K::kChipIn);
+    if (golfType == K::kKeepieUppies) seconds = kKeepieUppiesTurnTime;
+    const uint32_t winCondition = pScheme ? pScheme->GetWinCondition() : 0;
+    if (winCondition == 5 || winCondition == 6) {
+      const float roundSeconds = std::floor(m_fRoundTime / 1000.0f);
+      const float smaller = roundSeconds < (float)seconds ? roundSeconds : (float)seconds;
+      m_fRoundTime = roundSeconds * 1000.0f;
+      SetTurnTimerSeconds(smaller > 1.0f ? (uint32_t)(smaller - 1.0f) : 0);
+    } else {
+      SetTurnTimerSeconds(seconds);
+    }
+    if (seconds == 0) MakeUntimed();
+  }
+  Plob* pPlob = CurrentPlob();
+  const bool bIdleHuman = pPlob && !pPlob->IsAI() && pPlob->m_eState == Plob::Idle;
+  if (pPlob && IsTargetedWeapon(pPlob->m_uWeapon) && bIdleHuman)
+    m_uFlags |= kFlagTargetPending;
+  else
+    m_uFlags &= ~kFlagTargetPending;
+  g_TurnStates->UpdateState(*this, InTurn, m_uLastTime);
+}
+
+void TurnLogic::StartMain_InTurn() {
+  m_eMainState = InTurn;
+  m_uSubState = 0;
+  g_TurnNeighbours->TrackCurrentPlob();
+  m_uIdleTime = 0;
+  const uint32_t turnTime = K::SchemeTurnTime();
+  if (turnTime != 0) m_uImpatienceTime = (uint32_t)(LogicRandom() * (float)(turnTime * 1000u));
+  m_uFlags &= ~(kFlagBoredSpeech | kFlag15SecondSpeech | kFlag5SecondSpeech | kFlagCountdownLoop | kFlagCountdownTick |
+                kFlagIdle2Seconds);
+  StopCountdownTimerSounds();
+  m_uTicksPlayed = 0;
+  if (m_uFlags & kFlagHudPushed) {
+    g_TurnNeighbours->PopHudState();
+    m_uFlags &= ~kFlagHudPushed;
+  }
+  if (!IsUntimed() && !g_TurnNeighbours->HasWeaponFired()) g_TurnNeighbours->ShowCommentary(20);
+  const uint32_t golfType = K::RuvaGameType();
+  Hud(kHudTimer, K::IsChallenge());
+  for (uint32_t c : {kHudWind, kHudPowerBar, kHudTracker, kHudCommentary, kHudBallControl, kHudHoleInfo, kHudClubBag})
+    Hud(c, true);
+  Hud(kHudScore, golfType != K::kStandard);
+  Hud(kHudReplayPrompt, golfType <= K::kStandard);
+  Hud(kHudHelp, false);
+  Hud(kHudHotSeatBanner, false);
+  g_TurnNeighbours->ShowReticle();
+  if (m_uTurnCounter == 1 && CommonGameData::c_pTheInstance) {
+    const XString intro = CommonGameData::GetIntroText();
+    if (!intro.IsEmpty()) g_Visuals->ApplyCommentary(intro);
+  }
+}
+
+// ---- Timers and sounds ----------------------------------------------------
+
+void TurnLogic::SetTurnTimerSeconds(uint32_t seconds) {
+  const uint32_t ms = seconds * 1000u;
+  if (IsUntimed()) {
+    m_uTurnTimer = K::IsChallenge() ? ms : 1;
+    if (!K::IsChallenge()) m_fRoundTime = 1.0f;
+    return;
+  }
+  m_uTurnTimer = ms;
+  m_fRoundTime = std::floor(m_fRoundTime / 1000.0f) * 1000.0f;
+  m_fTrueRoundTime = std::ceil(m_fTrueRoundTime / 1000.0f) * 1000.0f;
+}
+
+float TurnLogic::GetCurrentTimer() const {
+  if (IsUntimed() && K::RuvaGameType() <= K::kStandard) return kUntimed;
+  return (float)m_uTurnTimer / 1000.0f + 1.0f;
+}
+
+void TurnLogic::UpdateCurrentTimer() {
+  const auto countDown = [this]() { m_uTurnTimer = m_uTurnTimer > kStep ? m_uTurnTimer - kStep : 0; };
+  if (K::SinglePlayerMode() == 5) {
+    if (m_eMainState == HotSeat) countDown();
+    return;
+  }
+  if (K::RuvaGameType() == K::kKeepieUppies && g_TurnNeighbours->IsInteractiveObjectRunning()) return;
+  if (!IsUntimed()) {
+    countDown();
+    if (m_eMainState == HotSeat) return;
+    if (K::LogicType() == K::kLogicSurvival)
+      m_fRoundTime += (float)kStep;
+    else
+      m_fRoundTime = m_fRoundTime > (float)kStep ? m_fRoundTime - (float)kStep : 0.0f;
+    Plob* pPlob = CurrentPlob();
+    if (pPlob && !pPlob->IsAI() && CommonGameData::c_pTheInstance) {
+      CommonGameData::c_pTheInstance->m_nKillTimer += kStep;
+      CommonGameData::c_pTheInstance->m_nHumanTime += kStep;
+    }
+    if (m_uReplayStep != 5) m_fTrueRoundTime += (float)kStep;
+    return;
+  }
+  if (!K::IsChallenge()) return;
+  if (m_eMainState != InTurn && K::RuvaGameType() != K::kKeepieUppies && TeamLogic::c_pTheInstance)
+    TeamLogic::c_pTheInstance->UpdateCurrentTeamTimer();
+  countDown();
+}
+
+void TurnLogic::PlayCountdownTimerSounds() {
+  float seconds = 0.0f;
+  const uint32_t golfType = K::RuvaGameType();
+  if (golfType == K::kChipIn)
+    seconds = m_fRoundTime / 1000.0f;
+  else if (golfType == K::kKeepieUppies)
+    return;
+  else if (IsUntimed() && !K::IsChallenge())
+    seconds = 99998.0f;
+  else
+    seconds = (float)m_uTurnTimer / 1000.0f;
+  Plob* pPlob = CurrentPlob();
+  if (seconds < 15.0f && !(m_uFlags & kFlag15SecondSpeech)) {
+    g_TurnNeighbours->PlobSpeech(pPlob, 6);
+    m_uFlags |= kFlag15SecondSpeech;
+  } else if (seconds <= 10.0f && !(m_uFlags & kFlagCountdownLoop)) {
+    if (BaseSound* pLoop = m_pSounds[kSoundCountdownLoop]) pLoop->Play(false);
+    m_uFlags |= kFlagCountdownLoop;
+  } else if (seconds <= 5.0f && !(m_uFlags & kFlag5SecondSpeech)) {
+    g_TurnNeighbours->PlobSpeech(pPlob, 20);
+    m_uFlags |= kFlag5SecondSpeech;
+  }
+  if (seconds <= 5.0f - (float)m_uTicksPlayed && seconds != 0.0f) {
+    if (BaseSound* pTick = m_pSounds[kSoundCountdownTick]) pTick->Play(true);
+    ++m_uTicksPlayed;
+    m_uFlags |= kFlagCountdownTick;
+  }
+}
+
+void TurnLogic::StopCountdownTimerSounds() {
+  for (uint32_t i : {kSoundCountdownLoop, kSoundCountdownTick})
+    if (BaseSound* p = m_pSounds[i])
+      if (p->IsPlaying()) p->Stop();
+}
+
+void TurnLogic::DisenpushifyHudState() {
+  StopCountdownTimerSounds();
+  if (m_uFlags & kFlagHudPushed) {
+    g_TurnNeighbours->PopHudState();
+    m_uFlags &= ~kFlagHudPushed;
+  }
+}
+
+void TurnLogic::AddPlobDamage(int32_t amount, bool bOwn) {
+  if (bOwn)
+    m_iOwnDamage += amount;
+  else
+    m_iOtherDamage += amount;
+}
+
+void TurnLogic::RestartPlobNames() {
+  for (uint32_t i = 0; i < PlobMan::kMaxPlobs; ++i) g_TurnNeighbours->EnablePlobNameTags(i);
+}
+
+// ---- Snapshot -------------------------------------------------------------
+
+uint32_t TurnLogic::GetDataSize() { return kRecordSize + TaskObject::GetDataSize(); }
+
+uint32_t TurnLogic::SnapshotTo(SnapshotWriter& out) {
+  uint32_t n = out.PutU32(m_eMainState);
+  n += out.PutU32(m_uSubState);
+  n += out.PutU32(m_uDamageStep);
+  n += out.PutU32(m_uLastTime);
+  n += out.PutU32(m_uReserved1);
+  n += out.PutFloat(m_fWind);
+  n += out.PutU32(m_uReserved2);
+  n += out.PutFloat(m_fRoundTime);
+  n += out.PutS32(m_iOwnDamage);
+  n += out.PutS32(m_iOtherDamage);
+  n += out.PutU32(m_uTurnTimer);
+  n += out.PutU32(m_uPlayerId);
+  n += out.PutS32(m_iCurrentPlob);
+  n += out.PutS32(m_iFirstNewlyKilled);
+  n += out.PutU32(m_uTurnCounter);
+  n += out.PutU32(m_uIdleTime);
+  n += out.PutU32(m_uImpatienceTime);
+  const GamePad& pad = m_VirtualPad;
+  const uint32_t padWords[11] = {pad.m_uLast,     pad.m_uHeld,      pad.m_uReleased, pad.m_uPressed,
+                                 pad.m_uLatched,  pad.m_uLast2,     pad.m_uHeld2,    pad.m_uPressed2,
+                                 pad.m_uLatched2, pad.m_uReleased2, pad.m_uStamp};
+  for (uint32_t w : padWords) n += out.PutU32(w);
+  for (int8_t axis : pad.m_Axes) n += out.PutU8((uint8_t)axis);
+  n += out.PutS16(pad.m_nMouseX);
+  n += out.PutS16(pad.m_nMouseY);
+  n += out.PutU8((uint8_t)pad.m_nMouseDX);
+  n += out.PutU8((uint8_t)pad.m_nMouseDY);
+  n += out.PutU32(m_uSettleDeadline);
+  n += out.PutU32(m_uTurnsSinceCrate);
+  n += out.PutU32(m_uDrownedOther);
+  n += out.PutU32(m_uDrownedOwn);
+  n += out.PutFloat(m_fTrueRoundTime);
+  n += out.PutU32(m_uCollisionAreas);
+  n += out.PutS32(m_iChallengeStage);
+  n += out.PutU32(m_uFlags);
+  return n + TaskObject::SnapshotTo(out);
+}
+
+uint32_t TurnLogic::RestoreFrom(SnapshotReader& in) {
+  uint32_t head[17];
+  uint32_t pad[11];
+  uint8_t axes[VPadStatus::kNumAxes];
+  uint16_t mouse[2];
+  uint8_t mouseDelta[2];
+  uint32_t tail[8];
+  uint32_t n = 0;
+  for (uint32_t& w : head) n += in.GetU32(w);
+  for (uint32_t& w : pad) n += in.GetU32(w);
+  for (uint8_t& a : axes) n += in.GetU8(a);
+  for (uint16_t& m : mouse) n += in.GetU16(m);
+  for (uint8_t& m : mouseDelta) n += in.GetU8(m);
+  for (uint32_t& w : tail) n += in.GetU32(w);
+  const uint32_t state = head[0], damageStep = head[2];
+  const int32_t plob = (int32_t)head[12];
+  const bool bStateOk = state <= EndEvents && state != 23;
+  const bool bStepOk = damageStep == 2 || damageStep == 3 || damageStep == 5;
+  const bool bPlobOk = plob >= -1 && plob < (int32_t)PlobMan::kMaxPlobs;
+  if (!bStateOk || !bStepOk || !bPlobOk) {
+    g_PlobsVAZ_LogContext.Error().PrintF("TurnLogic: snapshot refused (state %u, damage step %u, creature %d)\n",
+                                         (unsigned)state, (unsigned)damageStep, (int)plob);
+    in.Fail();
+  }
+  n += TaskObject::RestoreFrom(in);
+  if (!in.IsApplying() || in.IsFailed()) return n;
+  const auto asFloat = [](uint32_t w) {
+    float f;
+    static_assert(sizeof f == sizeof w);
+    __builtin_memcpy(&f, &w, sizeof f);
+    return f;
+  };
+  m_eMainState = head[0];
+  m_uSubState = head[1];
+  m_uDamageStep = head[2];
+  m_uLastTime = head[3];
+  m_uReserved1 = head[4];
+  m_fWind = asFloat(head[5]);
+  m_uReserved2 = head[6];
+  m_fRoundTime = asFloat(head[7]);
+  m_iOwnDamage = (int32_t)head[8];
+  m_iOtherDamage = (int32_t)head[9];
+  m_uTurnTimer = head[10];
+  m_uPlayerId = head[11];
+  m_iCurrentPlob = (int32_t)head[12];
+  m_iFirstNewlyKilled = (int32_t)head[13];
+  m_uTurnCounter = head[14];
+  m_uIdleTime = head[15];
+  m_uImpatienceTime = head[16];
+  GamePad& p = m_VirtualPad;
+  uint32_t* padWords[11] = {&p.m_uLast,  &p.m_uHeld,     &p.m_uReleased, &p.m_uPressed,   &p.m_uLatched, &p.m_uLast2,
+                            &p.m_uHeld2, &p.m_uPressed2, &p.m_uLatched2, &p.m_uReleased2, &p.m_uStamp};
+  for (uint32_t i = 0; i < 11; ++i) *padWords[i] = pad[i];
+  for (uint32_t i = 0; i < VPadStatus::kNumAxes; ++i) p.m_Axes[i] = (int8_t)axes[i];
+  p.m_nMouseX = (int16_t)mouse[0];
+  p.m_nMouseY = (int16_t)mouse[1];
+  p.m_nMouseDX = (int8_t)mouseDelta[0];
+  p.m_nMouseDY = (int8_t)mouseDelta[1];
+  m_uSettleDeadline = tail[0];
+  m_uTurnsSinceCrate = tail[1];
+  m_uDrownedOther = tail[2];
+  m_uDrownedOwn = tail[3];
+  m_fTrueRoundTime = asFloat(tail[4]);
+  m_uCollisionAreas = tail[5];
+  m_iChallengeStage = (int32_t)tail[6];
+  m_uFlags = tail[7];
+  return n;
+}
+
+void TurnLogic::PostRestoreSnapshot() {
+  if ((m_uFlags & kFlagNoTurnYet) && CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->ResetBonusScores();
+}

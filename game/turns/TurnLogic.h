@@ -1,0 +1,251 @@
+// TurnLogic: the turn state machine that drives every turn of a game (in
+// golf every stroke of a hole). This class owns the machine's data, its
+// state table, the turn timer and round time with the countdown sounds, the
+// wind, and the start of each turn: the game's set-up, the wait for the
+// briefing and the hole's fly-over, the pre-turn with crates and wind and
+// the next creature, sudden death, the hot seat with the tee club and
+// facing, and the entry into the turn. The later states of a turn (play,
+// its end, damage, the win conditions, the replay and the end of the game)
+// are dispatched to ITurnStates.
+//
+// Snapshot block (157 bytes, little-endian): main state, sub-state, damage
+// step, last update time, reserved, wind, reserved, round time, own and
+// other damage, turn timer, player id, creature index, first newly killed,
+// turn counter, idle time, impatience time, the virtual pad (56 bytes:
+// eleven words, six axes, mouse x and y, mouse dx and dy), settle
+// deadline, turns since the last crate, drowned other and own, true round
+// time, collision areas of the hole, challenge stage, flags, then
+// TaskObject's byte.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/ZymPtr.h"
+#include "input/GamePad.h"
+#include "tasks/BaseEntity.h"
+
+ZYM_DECLARE_CLASS(TurnLogic);
+
+class BaseSound;
+class Plob;
+
+class TurnLogic : public BaseEntity {
+  ZYM_CLASS_EX(TurnLogic, XEntityClass);
+
+ public:
+  enum eMainState : uint32_t {
+    None = 0,
+    BeginGamePending = 1,
+    BeginGame = 2,
+    PreTurn = 3,
+    HotSeat = 4,
+    InTurn = 5,
+    Targeting = 6,
+    UsingWeapon = 7,
+    RetreatTime = 8,
+    ApplyingWeapon = 9,
+    EndingTurn = 10,
+    ApplyingDamage1 = 11,
+    WaitReactions = 12,
+    Replay = 13,
+    RaisingWater = 14,
+    ApplyingDamage2 = 15,
+    SpecialEvent = 16,
+    Settle = 17,
+    ApplyingDamage3 = 18,
+    PostTurn = 19,
+    EndingGame1 = 20,
+    EndingGame2 = 21,
+    ExitRound = 22,
+    StartEvents = 24,
+    EndEvents = 25,
+  };
+
+  // Flags word.
+  static constexpr uint32_t kFlagWeaponsPanel = 0x1;
+  static constexpr uint32_t kFlagBoredSpeech = 0x4;
+  static constexpr uint32_t kFlag15SecondSpeech = 0x8;
+  static constexpr uint32_t kFlag5SecondSpeech = 0x10;
+  static constexpr uint32_t kFlagCountdownLoop = 0x20;
+  static constexpr uint32_t kFlagCountdownTick = 0x40;
+  static constexpr uint32_t kFlagIdle2Seconds = 0x100;
+  static constexpr uint32_t kFlagSuddenDeath = 0x200;
+  static constexpr uint32_t kFlagTargetPending = 0x400;
+  static constexpr uint32_t kFlagUntimed = 0x800;
+  static constexpr uint32_t kFlagWeaponUsed = 0x1000;
+  static constexpr uint32_t kFlagHalfTime = 0x2000;
+  static constexpr uint32_t kFlagDeathStarted = 0x4000;
+  static constexpr uint32_t kFlagDeathEventSent = 0x8000;
+  static constexpr uint32_t kFlagHudPushed = 0x10000;
+  static constexpr uint32_t kFlagFirstTurnTeam0 = 0x20000;
+  static constexpr uint32_t kFlagFirstTurnAll = 0x1E0000;
+  static constexpr uint32_t kFlagPlobSwitch = 0x200000;
+  static constexpr uint32_t kFlagNoTurnYet = 0x400000;
+
+  // HUD components.
+  enum : uint32_t {
+    kHudTimer = 0,
+    kHudWind = 1,
+    kHudTracker = 2,
+    kHudReticle = 3,
+    kHudWeaponIcon = 4,
+    kHudNameTag1 = 5,
+    kHudNameTag2 = 6,
+    kHudCommentary = 8,
+    kHudComponent9 = 9,
+    kHudPowerBar = 11,
+    kHudBallControl = 12,
+    kHudHoleInfo = 13,
+    kHudClubBag = 14,
+    kHudScore = 15,
+    kHudHelp = 16,
+    kHudHotSeatBanner = 17,
+    kHudReplayPrompt = 18,
+  };
+
+  // Clubs of the weapon manager.
+  enum : uint32_t { kClubDriver = 0, kClubIron = 1, kClubSandWedge = 2, kClubPutter = 3, kClubNone = 4 };
+
+  static constexpr uint32_t kRecordSize = 156;
+  static constexpr uint32_t kStep = 16;
+  // The countdown and wind sounds: bank, index.
+  static constexpr uint32_t kTimerBank = 18;
+  static constexpr uint32_t kCountdownLoopSound = 47;
+  static constexpr uint32_t kCountdownTickSound = 76;
+  static constexpr uint32_t kWindBank = 19;
+  static constexpr uint32_t kLightWindSound = 114;
+  static constexpr uint32_t kStrongWindSound = 115;
+  // What GetCurrentTimer reports for untimed turns of golf types 0 to 2.
+  static constexpr float kUntimed = 99999.0f;
+  // Keepie-uppies turns last this many seconds.
+  static constexpr uint32_t kKeepieUppiesTurnTime = 255;
+  // The weapon ids SelectAvailableWeapon may not take, and skip go.
+  static constexpr uint32_t kNumWeaponIds = 50;
+  static constexpr uint32_t kSkipGo = 42;
+
+  static TurnLogic* c_pTheInstance;
+
+  TurnLogic();
+  ~TurnLogic() override;
+
+  // ---- Task operations -------------------------------------------------
+  // Sets the game up: the team logic, the intro camera in golf, the round
+  // time, the sounds; state BeginGamePending.
+  void Initialize() override;
+  void CleanUp() override {}
+  // Records the time, runs a replay step, dispatches on the main state;
+  // returns 16.
+  int32_t LogicUpdate(uint32_t time) override;
+  // Reads the physical pad and hands the input to the turn's states.
+  void ProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  uint32_t SnapshotTo(SnapshotWriter& out) override;
+  // Snapshots come from peers: a main state outside the table (23 or above
+  // 25), a damage step other than 2, 3 or 5, or a creature index outside
+  // -1 to 15 fails the reader (logged); values are stored only on the
+  // applying pass.
+  uint32_t RestoreFrom(SnapshotReader& in) override;
+  // When the restored flags say no turn has started, the bonus scores go.
+  void PostRestoreSnapshot() override;
+  void CustomSnapshot() override {}
+  void CustomRestore() override {}
+  // 157.
+  uint32_t GetDataSize() override;
+
+  // ---- Turn start --------------------------------------------------------
+  void StartMain_BeginGame();
+  void UpdateMain_BeginGame();
+  void StartMain_PreTurn();
+  void UpdateMain_PreTurn();
+  // Golf: the hole's wind strength and direction.
+  void SetupWind();
+  // Other games: the scheme's wind speed and direction.
+  void SetupSchemeWind();
+  void ActivateSuddenDeath();
+  void StartMain_HotSeat();
+  void UpdateMain_HotSeat();
+  void SelectAvailableWeapon();
+  // The random crates of a pre-turn.
+  void DropRandomCrates();
+  void StartMain_InTurn_Once_Only();
+  void StartMain_InTurn();
+
+  // ---- Timers and sounds -------------------------------------------------
+  // The turn timer and round time of one update.
+  void UpdateCurrentTimer();
+  // The warnings and ticks of one update.
+  void PlayCountdownTimerSounds();
+  // 99999 for untimed golf types 0 to 2, else turn timer / 1000 + 1.
+  float GetCurrentTimer() const;
+  // Seconds as the turn timer (see the .cpp).
+  void SetTurnTimerSeconds(uint32_t seconds);
+  // The wind loops after the wind's strength.
+  void UpdateWindSound();
+  // 0 to 4, by the wind's strength.
+  static uint32_t WindSoundLevel(float wind);
+  void StopCountdownTimerSounds();
+  void DisenpushifyHudState();
+  void AddPlobDamage(int32_t amount, bool bOwn);
+  void RestartPlobNames();
+  void ResetTrueCurrentRoundTime() { m_fTrueRoundTime = 0.0f; }
+  void OpenWeaponsPanel() { m_uFlags |= kFlagWeaponsPanel; }
+  void CloseWeaponsPanel() { m_uFlags &= ~kFlagWeaponsPanel; }
+  bool IsUntimed() const { return (m_uFlags & kFlagUntimed) != 0; }
+  bool IsSuddenDeath() const { return (m_uFlags & kFlagSuddenDeath) != 0; }
+  float GetWind() const { return m_fWind; }
+  void SetWind(float wind) { m_fWind = wind; }
+  BaseSound* GetSound(uint32_t i) const { return i < 4 ? m_pSounds[i].Get() : nullptr; }
+  uint32_t GetTicksPlayed() const { return m_uTicksPlayed; }
+  bool GetNameTag(uint32_t i) const { return i < 2 && m_bNameTags[i] != 0; }
+
+  // ---- Fields (snapshot order) -------------------------------------------
+  uint32_t m_eMainState = None;
+  uint32_t m_uSubState = 0;
+  uint32_t m_uDamageStep = 3;
+  uint32_t m_uLastTime = 0;
+  uint32_t m_uReserved1 = 0;
+  float m_fWind = 0.0f;
+  uint32_t m_uReserved2 = 0;
+  float m_fRoundTime = 300000.0f;
+  int32_t m_iOwnDamage = 0;
+  int32_t m_iOtherDamage = 0;
+  uint32_t m_uTurnTimer = 0;
+  uint32_t m_uPlayerId = 0;
+  int32_t m_iCurrentPlob = -1;
+  int32_t m_iFirstNewlyKilled = -1;
+  uint32_t m_uTurnCounter = 0;
+  uint32_t m_uIdleTime = 0;
+  uint32_t m_uImpatienceTime = 0;
+  GamePad m_VirtualPad;
+  uint32_t m_uSettleDeadline = 0;
+  uint32_t m_uTurnsSinceCrate = 0;
+  uint32_t m_uDrownedOther = 0;
+  uint32_t m_uDrownedOwn = 0;
+  float m_fTrueRoundTime = -1.0f;
+  uint32_t m_uCollisionAreas = 0;
+  int32_t m_iChallengeStage = -1;
+  uint32_t m_uFlags = 0;
+
+  // ---- Not in the snapshot -----------------------------------------------
+  GamePad m_PhysicalPad;
+  uint32_t m_uReplayStep = 0;
+  uint8_t m_bBriefingBoxActive = 0;
+  uint8_t m_bNoReplay = 0;
+  uint8_t m_bReplayRequested = 0;
+  float m_fReserved = 0.0f;
+  uint32_t m_uTicksPlayed = 0;
+  uint8_t m_bNameTags[2] = {0, 0};
+  uint32_t m_uNextCrateCommentary = 0;
+  uint8_t m_bSurvivalAnnounced[4] = {0, 0, 0, 0};
+
+ private:
+  enum : uint32_t { kSoundCountdownLoop = 0, kSoundCountdownTick = 1, kSoundLightWind = 2, kSoundStrongWind = 3 };
+  // The current creature of the creature manager, or null.
+  Plob* CurrentPlob() const;
+  void HotSeatClubAndFacing(Plob* pPlob);
+  // The creatures drowned this round, own side and other side, zeroed.
+  void CountDrowned();
+  // Turns become untimed: flag, timer 1, round time 1.0, the HUD timer off.
+  void MakeUntimed();
+
+  ZymPtr<BaseSound> m_pSounds[4];
+};

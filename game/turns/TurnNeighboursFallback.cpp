@@ -1,0 +1,69 @@
+#include "turns/TurnNeighboursFallback.h"
+
+namespace {
+TurnNeighboursFallback l_theTurnNeighboursFallback;
+}  // namespace
+
+GameInterfaceSlot<ITurnNeighbours> g_TurnNeighbours("ITurnNeighbours", l_theTurnNeighboursFallback);
+
+bool TurnNeighboursFallback::IsLandscapeSetUpDone(TaskObject*) { return true; }
+bool TurnNeighboursFallback::GetPracticeRangeWind(float&) { return false; }
+bool TurnNeighboursFallback::GetTutorialWind(float&) { return false; }
+void TurnNeighboursFallback::ForwardInputToTutorials(uint32_t, uint32_t, uint32_t) {}
+bool TurnNeighboursFallback::HasPracticeRange() { return false; }
+bool TurnNeighboursFallback::IsTutorialWaiting() { return false; }
+void TurnNeighboursFallback::SetCurrentClub(uint32_t, bool) {}
+uint32_t TurnNeighboursFallback::GetSurfaceDefaultClub(Plob*) { return 4; }
+void TurnNeighboursFallback::WeaponTurnStarted() {}
+void TurnNeighboursFallback::ResetWeaponTurn() {}
+bool TurnNeighboursFallback::CurrentPlobCanFire() { return true; }
+void TurnNeighboursFallback::ResetHeldWeapon(Plob*) {}
+void TurnNeighboursFallback::PlaceLandscapeWeapons(uint32_t) {}
+void TurnNeighboursFallback::HideRuvaBall() {}
+bool TurnNeighboursFallback::HasCrateMan() { return false; }
+bool TurnNeighboursFallback::AddNewCrate(uint32_t) { return false; }
+void TurnNeighboursFallback::PlaceCrateDrop(uint32_t) {}
+void TurnNeighboursFallback::CheckpointTurnStarted() {}
+void TurnNeighboursFallback::HazardsTurnStarted() {}
+void TurnNeighboursFallback::ResetHoleShotData() {}
+void TurnNeighboursFallback::ResetShotData(uint32_t) {}
+void TurnNeighboursFallback::RuvaScoringPreTurn() {}
+void TurnNeighboursFallback::CheckStartEvents() {}
+bool TurnNeighboursFallback::AreEventBannersIdle() { return true; }
+void TurnNeighboursFallback::UpdateFlagWind(float) {}
+bool TurnNeighboursFallback::GetFlagPosition(XVector3&) { return false; }
+uint32_t TurnNeighboursFallback::GetIntroCameraState() { return 0; }
+void TurnNeighboursFallback::BeginIntroFlyOver() {}
+void TurnNeighboursFallback::EnableHudComponent(uint32_t, bool) {}
+void TurnNeighboursFallback::PushHudState() {}
+void TurnNeighboursFallback::EnableHud(bool) {}
+void TurnNeighboursFallback::PopHudState() {}
+void TurnNeighboursFallback::TrackCurrentPlob() {}
+void TurnNeighboursFallback::SetGameCameraMode(uint32_t) {}
+uint32_t TurnNeighboursFallback::GetChallengeTime(uint32_t) { return 0; }
+void TurnNeighboursFallback::ShowBriefingBox() {}
+bool TurnNeighboursFallback::IsBriefingOpen() { return false; }
+uint32_t TurnNeighboursFallback::GetBackgroundEvent() { return 0; }
+void TurnNeighboursFallback::FinishBackgroundEvent() {}
+void TurnNeighboursFallback::StartBackgroundSuddenDeath(uint32_t) {}
+void TurnNeighboursFallback::StartSuddenDeathSound() {}
+void TurnNeighboursFallback::PlobSpeech(Plob*, uint32_t) {}
+void TurnNeighboursFallback::ShowCommentary(uint32_t) {}
+void TurnNeighboursFallback::StoreRestartLandscape() {}
+void TurnNeighboursFallback::StartTurnCommon() {}
+void TurnNeighboursFallback::StopCameraFollowing() {}
+void TurnNeighboursFallback::ApplyTeamModifiers(Plob*) {}
+void TurnNeighboursFallback::ShowLayOfTheLand() {}
+void TurnNeighboursFallback::StartComputerPlayer(Plob*) {}
+bool TurnNeighboursFallback::AreSkillShotTargetsOpening() { return false; }
+void TurnNeighboursFallback::KillMarkedPlobs() {}
+void TurnNeighboursFallback::ShowDummyBall(Plob*) {}
+void TurnNeighboursFallback::ResetHazardHits() {}
+void TurnNeighboursFallback::StartAimPreview() {}
+uint32_t TurnNeighboursFallback::GetSurfaceKind(Plob*) { return 0; }
+bool TurnNeighboursFallback::ApplyPendingWeaponUtility(uint32_t) { return false; }
+void TurnNeighboursFallback::ClearCameraZoomHack() {}
+bool TurnNeighboursFallback::HasWeaponFired() { return false; }
+void TurnNeighboursFallback::ShowReticle() {}
+bool TurnNeighboursFallback::IsInteractiveObjectRunning() { return false; }
+void TurnNeighboursFallback::EnablePlobNameTags(uint32_t) {}

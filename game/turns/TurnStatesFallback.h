@@ -1,0 +1,15 @@
+// What the turn logic gets from ITurnStates while nothing is registered;
+// tests derive their fakes from it.
+#pragma once
+
+#include "turns/ITurnStates.h"
+
+class TurnStatesFallback : public ITurnStates {
+ public:
+  void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
+  void ProcessInput(TurnLogic& logic, uint32_t time, uint32_t mask, uint32_t player) override;
+  bool ProcessWinCondition(TurnLogic& logic, bool bAfterDamage) override;
+  void UpdateReplayStep(TurnLogic& logic) override;
+
+  virtual ~TurnStatesFallback() = default;
+};

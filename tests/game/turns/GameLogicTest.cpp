@@ -1,0 +1,464 @@
+// The in-game root: its snapshot record, the wind it reports, the match
+// win, and a golf game on a fixture hole started the way the game flow
+// starts one (the root created by its class name under the flow's task),
+// which creates the managers in their order and reaches the turn with slot
+// 0's creature current.
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "TurnsTestSupport.h"
+#include "core/GameOptions.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "data/LandRefData.h"
+#include "golf/WeaponMan.h"
+#include "physics/CollidableEntity.h"
+#include "tasks/ClassFactory.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
+#include "turns/GameLogic.h"
+#include "turns/GameLogicService.h"
+#include "turns/PhysicsNeighboursService.h"
+#include "turns/PlobNeighboursService.h"
+#include "turns/TeamLogic.h"
+#include "turns/TeamNeighboursService.h"
+#include "turns/TurnLogic.h"
+
+using namespace turnstest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+Strings ChildNames(const TaskObject* pTask) {
+  Strings names;
+  for (const TaskObject* c = pTask->GetFirstChild(); c; c = c->GetNextSibling())
+    names.push_back(const_cast<TaskObject*>(c)->GetClass()->GetName());
+  return names;
+}
+
+using GameLogicTest = TurnsFixture;
+
+TEST_F(GameLogicTest, SnapshotHoldsTheStateAndTalliesAndRestoresByteForByte) {
+  ZymPtr<GameLogic> p = ZymCreate<GameLogic>();
+  ASSERT_EQ(GameLogic::c_pTheInstance, p.Get());
+  p->SetTally(0, GameLogic::kTally_Played, 3);
+  p->SetTally(1, GameLogic::kTally_Won, 2);
+  p->SetTally(2, GameLogic::kTally_Drawn, 1);
+  p->SetTally(3, GameLogic::kTally_Lost, 7);
+  p->SetTally(3, 0, 0xAB);
+  const std::vector<uint8_t> bytes = Snapshot(*p);
+  ASSERT_EQ(bytes.size(), 117u);
+  EXPECT_EQ(U32At(bytes, 0), 0u);
+  EXPECT_EQ(U32At(bytes, 4 + 2 * 4), 3u);
+  EXPECT_EQ(U32At(bytes, 4 + 28 + 3 * 4), 2u);
+  EXPECT_EQ(U32At(bytes, 4 + 56 + 4 * 4), 1u);
+  EXPECT_EQ(U32At(bytes, 4 + 84), 0xABu);
+  EXPECT_EQ(U32At(bytes, 4 + 84 + 6 * 4), 7u);
+  EXPECT_EQ(bytes[116], 0u);
+
+  p = nullptr;
+  EXPECT_EQ(GameLogic::c_pTheInstance, nullptr);
+  ZymPtr<GameLogic> q = ZymCreate<GameLogic>();
+  ASSERT_TRUE(Restore(*q, bytes));
+  EXPECT_EQ(Snapshot(*q), bytes);
+  EXPECT_EQ(q->GetTally(3, GameLogic::kTally_Lost), 7u);
+
+  // A state the root never takes is refused and changes nothing.
+  for (uint32_t state : {2u, 4u, 0xFFFFFFFFu}) {
+    std::vector<uint8_t> bad = bytes;
+    bad[0] = (uint8_t)state;
+    bad[1] = bad[2] = bad[3] = (uint8_t)(state >> 8);
+    ZymPtr<GameLogic> r = ZymCreate<GameLogic>();
+    std::string log = vistest::Logged([&] { EXPECT_FALSE(Restore(*r, bad)); });
+    EXPECT_NE(log.find("GameLogic: snapshot refused"), std::string::npos);
+    EXPECT_EQ(r->GetTally(3, GameLogic::kTally_Lost), 0u);
+  }
+}
+
+TEST_F(GameLogicTest, WindComesFromTheRangeThenTheTurnThenTheTutorial) {
+  EXPECT_EQ(GameLogic::GetWindSpeed(), 0.0f);
+  m_Neighbours.m_TutorialWind = 0.3f;
+  EXPECT_EQ(GameLogic::GetWindSpeed(), 0.3f);
+  {
+    ZymPtr<TurnLogic> pTurn = ZymCreate<TurnLogic>();
+    pTurn->SetWind(-0.5f);
+    EXPECT_EQ(GameLogic::GetWindSpeed(), -0.5f);
+    m_Neighbours.m_RangeWind = 0.9f;
+    EXPECT_EQ(GameLogic::GetWindSpeed(), 0.9f);
+  }
+  m_Neighbours.m_RangeWind.reset();
+  EXPECT_EQ(GameLogic::GetWindSpeed(), 0.3f);
+}
+
+TEST_F(GameLogicTest, MatchWonBySinglePlayerModeOrRoundsInBattle) {
+  ZymPtr<GameLogic> p = ZymCreate<GameLogic>();
+  Data().GetGameData().m_pScheme->SetRoundsToWin(2);
+  struct Case {
+    uint32_t mode, logicType, wins;
+    bool bWon;
+  };
+  const Case cases[] = {{2, 4, 0, true},  {8, 4, 0, true}, {1, 4, 5, false}, {0, 4, 5, false},
+                        {0, 0, 1, false}, {0, 0, 2, true}, {9, 0, 3, true},  {1, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 100 + c.logicType * 10 + c.wins);
+    Data().SetSinglePlayerMode(c.mode);
+    CommonGameData::SetLogicType(c.logicType);
+    p->SetTally(1, GameLogic::kTally_Won, c.wins);
+    EXPECT_EQ(GameLogic::IsMatchWon(), c.bWon);
+  }
+}
+
+TEST_F(GameLogicTest, TheLandscapeChoiceSetsTheLandscapeTypeAndTheSetUpWanted) {
+  struct Case {
+    uint32_t type, golfType, mode, schemeType, replay;
+    uint32_t after;
+    bool bWanted;
+  };
+  const Case cases[] = {
+      // Outside the standard golf game a plain landscape becomes generated.
+      {4, 1, 0, 5, 0, 0, true},
+      {4, 2, 0, 5, 0, 4, false},
+      // A quick random landscape keeps its type and takes a new seed.
+      {1, 2, 0, 5, 0, 1, true},
+      // A single-player game keeps a level file.
+      {4, 1, 1, 5, 0, 4, false},
+      // Scheme game types 1 and 4, and a replay being loaded: type 2.
+      {4, 2, 0, 1, 0, 2, true},
+      {4, 2, 1, 4, 0, 2, true},
+      {4, 2, 1, 5, 1, 2, true},
+      // Scheme game type 2 chooses the theme, except for a level file.
+      {3, 2, 1, 2, 0, 5, true},
+      {4, 2, 1, 2, 0, 4, false},
+      {3, 2, 5, 2, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ZymPtr<LandRefData> pLand = ZymCreate<LandRefData>();
+    pLand->SetLandscapeType((LandRefType)c.type);
+    pLand->SetLandscapeSeed(77);
+    CommonGameData::SetLandRefData(pLand.Get());
+    Data().GetGameData().m_nRuvaGameType = c.golfType;
+    Data().SetSinglePlayerMode(c.mode);
+    Scheme().SetGameType((unsigned char)c.schemeType);
+    GameOptions::SetLoadReplay(c.replay);
+    ZymPtr<GameLogic> p = ZymCreate<GameLogic>();
+    vistest::Logged([&] { p->StartLandscapeSelect(); });
+    GameOptions::SetLoadReplay(0);
+    EXPECT_EQ(CommonGameData::GetLandRefData()->GetLandscapeType(), (LandRefType)c.after);
+    EXPECT_EQ(p->IsLandscapeSetUpWanted(), c.bWanted);
+    EXPECT_EQ(p->GetState(), (uint32_t)GameLogic::kState_ChoosingLandscape);
+    if (c.after == 1)
+      EXPECT_NE(CommonGameData::GetLandscapeSeed(), 77u);
+    else
+      EXPECT_EQ(CommonGameData::GetLandscapeSeed(), 77u);
+    p->CleanUp();
+    m_pTaskMan->KillAll();
+  }
+}
+
+// The game flow's way: the root made by its class name, initialised and
+// hung under the flow's task, then stepped by the task manager.
+class GameStartTest : public TurnsFixture {
+ protected:
+  GameLogic* StartGame() {
+    ZymPtr<TaskObject> pRoot = ZymCreate<TaskObject>();
+    m_pTaskMan->SetRootTask(pRoot);
+    ZymPtr<TaskObject> pLogic;
+    pLogic.Attach(ClassFactory::CreateTask("GameLogic"));
+    EXPECT_TRUE(pLogic);
+    if (!pLogic) return nullptr;
+    vistest::Logged([&] {
+      pLogic->Initialize();
+      m_pTaskMan->AddChild(pRoot, pLogic);
+    });
+    return GameLogic::c_pTheInstance;
+  }
+  // The root's first step would start the game, the landscape set-up
+  // screen not being built; the test starts it itself.
+  void StartTheGame(GameLogic& logic) {
+    vistest::Logged([&] { logic.StartGame(); });
+    ASSERT_TRUE(logic.IsInGame());
+    ASSERT_TRUE(PlobMan::c_pTheInstance);
+    ASSERT_TRUE(TeamLogic::c_pTheInstance);
+  }
+  // Steps until the turn logic reaches the state; the steps taken (0 when
+  // it never does within the limit).
+  uint32_t StepUntil(uint32_t state, uint32_t limit) {
+    for (uint32_t i = 1; i <= limit; ++i) {
+      vistest::Logged([&] { m_pTaskMan->LogicUpdate(0); });
+      if (TurnLogic::c_pTheInstance && TurnLogic::c_pTheInstance->m_eMainState == state) return i;
+    }
+    return 0;
+  }
+};
+
+TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  // The managers of the landscape choice: those built into the program, in
+  // their order; the set-up screen is not built, so the game starts at the
+  // first step.
+  EXPECT_EQ(pLogic->GetState(), GameLogic::kState_ChoosingLandscape);
+  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan"}));
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  EXPECT_TRUE(pLogic->IsInGame());
+  // The creatures see the turn logic's state.
+  uint32_t state = 0;
+  EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
+  EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
+  EXPECT_EQ(ChildNames(pLogic),
+            (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan", "TurnLogic"}));
+  TurnLogic& turn = *TurnLogic::c_pTheInstance;
+  EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
+
+  // Slot 0's creature plays the first stroke, with the hole's tee club
+  // announced after none, facing the way the hole tees off.
+  PlobMan& plobs = *PlobMan::c_pTheInstance;
+  EXPECT_EQ(plobs.GetCurrentIndex(), 0);
+  EXPECT_EQ(turn.m_iCurrentPlob, 0);
+  EXPECT_EQ(plobs.GetCurrentPlob()->m_uTeam, 0u);
+  EXPECT_EQ(CommonGameData::GetCurrentTeam(), 0u);
+  EXPECT_EQ(plobs.GetCurrentPlob()->m_eFacing, 0u);
+  const Strings& calls = m_Neighbours.m_Calls;
+  EXPECT_EQ(calls, (Strings{"weapons turn", "checkpoints turn", "hazards turn", "shot data 0", "push hud", "club 4",
+                            "club 2 announced", "pop hud"}));
+  // The hole's wind, its collision areas, one turn counted, untimed golf.
+  EXPECT_EQ(turn.GetWind(), 0.5f);
+  EXPECT_EQ(turn.m_uCollisionAreas, 3u);
+  EXPECT_EQ(turn.m_uTurnCounter, 1u);
+  EXPECT_TRUE(turn.IsUntimed());
+  EXPECT_EQ(turn.GetCurrentTimer(), 99999.0f);
+  EXPECT_FALSE(turn.m_uFlags & TurnLogic::kFlagNoTurnYet);
+  // Leaving the hot seat ran one turn update at once.
+  ASSERT_FALSE(m_States.m_States.empty());
+  EXPECT_EQ(m_States.m_States.front(), (uint32_t)TurnLogic::InTurn);
+
+  // The root's and the turn logic's records survive a restore unchanged.
+  const std::vector<uint8_t> logicBytes = Snapshot(*pLogic);
+  const std::vector<uint8_t> turnBytes = Snapshot(turn);
+  ASSERT_EQ(logicBytes.size(), 117u);
+  ASSERT_EQ(turnBytes.size(), 157u);
+  EXPECT_EQ(U32At(logicBytes, 0), (uint32_t)GameLogic::kState_InGame);
+  EXPECT_EQ(U32At(turnBytes, 0), (uint32_t)TurnLogic::InTurn);
+  EXPECT_TRUE(Restore(*pLogic, logicBytes));
+  EXPECT_TRUE(Restore(turn, turnBytes));
+  EXPECT_EQ(Snapshot(*pLogic), logicBytes);
+  EXPECT_EQ(Snapshot(turn), turnBytes);
+}
+
+TEST_F(GameStartTest, TheStandardHotSeatWaitsForInput) {
+  Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  EXPECT_NE(StepUntil(TurnLogic::HotSeat, 20), 0u);
+  EXPECT_EQ(StepUntil(TurnLogic::InTurn, 30), 0u);
+  EXPECT_EQ(TurnLogic::c_pTheInstance->m_eMainState, (uint32_t)TurnLogic::HotSeat);
+  EXPECT_TRUE(TurnLogic::c_pTheInstance->m_uFlags & TurnLogic::kFlagHudPushed);
+}
+
+TEST_F(GameStartTest, TheFirstStrokeTeesOffAndLaterOnesPlayTheSurfaceClub) {
+  m_Neighbours.m_uSurfaceClub = 1;
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  TurnLogic& turn = *TurnLogic::c_pTheInstance;
+  Strings clubs;
+  const auto takeClubs = [&] {
+    clubs.clear();
+    for (const std::string& c : m_Neighbours.m_Calls)
+      if (c.rfind("club", 0) == 0) clubs.push_back(c);
+    m_Neighbours.m_Calls.clear();
+  };
+  takeClubs();
+  EXPECT_EQ(clubs, (Strings{"club 4", "club 2 announced"}));
+  // Each later stroke: a team's first stroke of the hole tees off again,
+  // any other takes the default club of the surface under its creature,
+  // announced.
+  bool bSecondStroke = false;
+  for (uint32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    turn.StartMain_PreTurn();
+    ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+    const uint32_t slot = CommonGameData::GetCurrentTeam();
+    EXPECT_EQ(PlobMan::c_pTheInstance->GetCurrentPlob()->m_uTeam, slot);
+    const uint32_t strokes = TeamLogic::c_pTheInstance->GetNumTurns(slot);
+    takeClubs();
+    if (strokes == 1) {
+      EXPECT_EQ(clubs, (Strings{"club 4", "club 2 announced"}));
+    } else {
+      EXPECT_EQ(clubs, (Strings{"club 1 announced"}));
+      bSecondStroke = true;
+    }
+  }
+  // Two teams and three strokes: some team has played a second.
+  EXPECT_TRUE(bSecondStroke);
+  EXPECT_EQ(turn.m_uTurnCounter, 3u);
+}
+
+TEST_F(GameStartTest, AWeaponIsChosenWhenTheSelectionCannotFire) {
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  TurnLogic& turn = *TurnLogic::c_pTheInstance;
+  PlobMan& plobs = *PlobMan::c_pTheInstance;
+  // The ids that need a target or a special start are never offered.
+  const std::vector<uint32_t> skipped = {1, 6, 17, 18, 19, 24, 27, 29, 36, 39, 41, 43, 46, 47, 48};
+  std::vector<uint32_t> offered;
+  for (uint32_t id = 0; id < 50; ++id)
+    if (std::find(skipped.begin(), skipped.end(), id) == skipped.end()) offered.push_back(id);
+
+  m_Neighbours.m_bCanFire = false;
+  m_Neighbours.m_Offered.clear();
+  turn.SelectAvailableWeapon();
+  std::vector<uint32_t> all = offered;
+  all.push_back(42);  // skip go when none is taken
+  EXPECT_EQ(m_Neighbours.m_Offered, all);
+  EXPECT_EQ(plobs.GetPendingWeaponUtility(), 42);
+
+  m_Neighbours.m_uAccepted = 5;
+  m_Neighbours.m_Offered.clear();
+  turn.SelectAvailableWeapon();
+  EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{0, 2, 3, 4, 5}));
+  EXPECT_EQ(plobs.GetPendingWeaponUtility(), 5);
+
+  // A selection that can fire stays.
+  m_Neighbours.m_bCanFire = true;
+  plobs.GetCurrentPlob()->m_uSelected = 13;
+  m_Neighbours.m_Offered.clear();
+  turn.SelectAvailableWeapon();
+  EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{13}));
+  EXPECT_EQ(plobs.GetPendingWeaponUtility(), 13);
+}
+
+TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
+  GameLogicService& game = GameLogicService::Instance();
+  PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
+  TeamNeighboursService& teams = TeamNeighboursService::Instance();
+  // Before a game: no root, no turn, the fallbacks' answers.
+  EXPECT_FALSE(game.GetGameLogic());
+  EXPECT_FALSE(game.HasTurnLogic());
+  int32_t slot = -1;
+  EXPECT_FALSE(game.GetTurnSlot(slot));
+  EXPECT_EQ(game.GetCurrentTimer(), 1);
+  uint32_t areas = 0;
+  EXPECT_FALSE(physics.GetLiveCollisionAreaCount(areas));
+  EXPECT_EQ(teams.GetTurnCounter(), 0u);
+
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  EXPECT_EQ(game.GetGameLogic(), pLogic);
+  EXPECT_EQ(game.GetTurnLogic(), TurnLogic::c_pTheInstance);
+  EXPECT_TRUE(game.HasTurnLogic());
+  EXPECT_FALSE(game.IsSuddenDeath());
+  ASSERT_TRUE(game.GetTurnSlot(slot));
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(game.GetCurrentTimer(), 99999);
+  EXPECT_EQ(game.GetNumTurns(0), 1u);
+  float scale = 0.0f;
+  EXPECT_FALSE(game.GetSlowMotion(&scale));
+  EXPECT_EQ(teams.GetTurnCounter(), 1u);
+
+  PlobMan& plobs = *PlobMan::c_pTheInstance;
+  EXPECT_EQ(physics.GetWindSpeed(), 0.5f);
+  EXPECT_EQ(physics.GetCurrentPlob(), plobs.GetPlob(0));
+  EXPECT_TRUE(physics.IsPlob(plobs.GetPlob(1)));
+  EXPECT_EQ(PhysicsNeighboursService::FindPlob(plobs.GetPlob(1)), plobs.GetPlob(1));
+  ZymPtr<CollidableEntity> pBody = ZymCreate<CollidableEntity>();
+  EXPECT_FALSE(physics.IsPlob(pBody));
+  EXPECT_FALSE(physics.IsBlasted(pBody));
+  plobs.GetPlob(1)->m_eState = Plob::Blasted;
+  EXPECT_TRUE(physics.IsBlasted(plobs.GetPlob(1)));
+  EXPECT_EQ(physics.GetPlobCushionMineCoef(), plobs.GetTweaks().m_fPlobCushionMineCoef);
+  ASSERT_TRUE(physics.GetLiveCollisionAreaCount(areas));
+  EXPECT_EQ(areas, 3u);
+  physics.SetLiveCollisionAreaCount(2);
+  EXPECT_EQ(TurnLogic::c_pTheInstance->m_uCollisionAreas, 2u);
+}
+
+// The classes the factory was asked for and does not build, in order.
+Strings UnbuiltClasses(const std::string& log) {
+  Strings names;
+  const std::string key = "The class ";
+  for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+    const size_t start = at + key.size();
+    const size_t end = log.find(' ', start);
+    if (log.compare(end, 14, " is not built:") == 0) names.push_back(log.substr(start, end - start));
+  }
+  return names;
+}
+
+TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
+  const Strings select = {"BackgroundMan", "CameraMan", "LandscapeScreenWrapper"};
+  // The weapon manager asks for its held weapon, each pool's class once and
+  // each single round's class.
+  Strings common = {"ExitPointMan", "Weapon"};
+  for (const WeaponMan::PoolInfo& pool : WeaponMan::kPools) common.push_back(pool.m_pClassName);
+  for (const WeaponMan::SingleInfo& single : WeaponMan::kSingles) common.push_back(single.m_pClassName);
+  common.insert(common.end(), {"StatsMan", "CrateMan", "ExplosionMan"});
+  const Strings golf = {"HazardsMan",    "PowerSwitchMan", "IncidentalsMan",    "CheckpointMan",
+                        "EventsManager", "EventsSFX",      "InteractiveObjMan", "RuvaScoringMan"};
+  const Strings end = {"TargetMan", "HudMan2"};
+  const auto join = [](std::initializer_list<Strings> parts) {
+    Strings all;
+    for (const Strings& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  struct Case {
+    uint32_t logicType, golfType, mode, seed;
+    Strings unbuilt;
+    Strings children;
+  };
+  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan", "TurnLogic"};
+  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan"};
+  const Case cases[] = {
+      // Golf with a flag (types 1, 2, 5, 6) and without one (0, 3, 4, 7);
+      // the intro camera comes with the turn logic.
+      {4, 1, 0, 0, join({common, {"IntroCameraMan", "RuvaFlagMan"}, golf, end}), withTurn},
+      {4, 6, 0, 0, join({common, {"IntroCameraMan", "RuvaFlagMan"}, golf, end}), withTurn},
+      {4, 0, 0, 0, join({common, {"IntroCameraMan"}, golf, end}), withTurn},
+      {4, 7, 0, 0, join({common, {"IntroCameraMan"}, golf, end}), withTurn},
+      // Battle rules, and the practice range of single-player mode 7.
+      {0, 1, 0, 0, join({common, end}), withTurn},
+      {0, 1, 7, 0, join({common, {"FiringRange"}, end}), withTurn},
+      // Training: the tutorial by the landscape seed, the third with a turn
+      // logic.
+      {1, 1, 0, 0, join({common, {"Tutorial1"}, end}), withoutTurn},
+      {1, 1, 0, 1, join({common, {"Tutorial2"}, end}), withoutTurn},
+      {1, 1, 0, 2000, join({common, {"Tutorial3"}, end}), withTurn},
+      {1, 1, 0, 5, join({common, {"BaseTutorial"}, end}), withoutTurn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logicType * 10000 + c.golfType * 1000 + c.mode * 100 + c.seed);
+    CommonGameData::SetLogicType(c.logicType);
+    Data().GetGameData().m_nRuvaGameType = c.golfType;
+    Data().SetSinglePlayerMode(c.mode);
+    CommonGameData::SetLandscapeSeed(c.seed);
+    ZymPtr<TaskObject> pRoot = ZymCreate<TaskObject>();
+    m_pTaskMan->SetRootTask(pRoot);
+    ZymPtr<GameLogic> pLogic = ZymCreate<GameLogic>();
+    std::string log = vistest::Logged([&] {
+      pLogic->Initialize();
+      m_pTaskMan->AddChild(pRoot, pLogic);
+    });
+    // The landscape choice: generated landscapes want the set-up screen.
+    EXPECT_EQ(UnbuiltClasses(log), select);
+    log = vistest::Logged([&] { pLogic->StartGame(); });
+    EXPECT_EQ(UnbuiltClasses(log), c.unbuilt);
+    EXPECT_EQ(ChildNames(pLogic), c.children);
+    EXPECT_TRUE(pLogic->IsInGame());
+    pLogic = nullptr;
+    m_pTaskMan->KillAll();
+  }
+}
+
+}  // namespace

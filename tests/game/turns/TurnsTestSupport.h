@@ -1,0 +1,98 @@
+// Shared by the in-game root and turn logic tests: a fixture with the
+// engine's visuals test bed (a game task manager, the creature mesh), game
+// data for a golf game on a fixture hole (two teams of one creature, a
+// scheme of the golf game type), and stand-ins for the turn's neighbours and
+// later states that record what they are asked.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "XBase/ZymPtr.h"
+#include "data/CommonGameData.h"
+#include "data/SchemeData.h"
+#include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "turns/TurnNeighboursFallback.h"
+#include "turns/TurnStatesFallback.h"
+
+class TaskObject;
+
+namespace turnstest {
+
+// The little-endian word at the offset.
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at);
+// The task's snapshot record, as the task manager writes it.
+std::vector<uint8_t> Snapshot(TaskObject& task);
+// Restores the record through both passes, as the task manager does; false
+// when the reader failed.
+bool Restore(TaskObject& task, const std::vector<uint8_t>& bytes);
+
+// Records the calls the turn logic makes on its neighbours.
+class RecordingNeighbours : public TurnNeighboursFallback {
+ public:
+  void SetCurrentClub(uint32_t club, bool bAnnounce) override;
+  void WeaponTurnStarted() override;
+  void CheckpointTurnStarted() override;
+  void HazardsTurnStarted() override;
+  void ResetShotData(uint32_t team) override;
+  void PushHudState() override;
+  void PopHudState() override;
+  bool GetPracticeRangeWind(float& wind) override;
+  bool GetTutorialWind(float& wind) override;
+  bool HasCrateMan() override { return m_bCrateMan; }
+  bool AddNewCrate(uint32_t kind) override;
+  bool CurrentPlobCanFire() override { return m_bCanFire; }
+  bool ApplyPendingWeaponUtility(uint32_t id) override;
+  uint32_t GetSurfaceDefaultClub(Plob*) override { return m_uSurfaceClub; }
+  void StartSuddenDeathSound() override { m_Calls.push_back("sudden death"); }
+
+  std::vector<std::string> m_Calls;
+  bool m_bCrateMan = false;
+  // The kinds of the crates placed.
+  std::vector<uint32_t> m_Crates;
+  bool m_bCanFire = true;
+  // The ids offered to the creature in order, and the one it takes.
+  std::vector<uint32_t> m_Offered;
+  uint32_t m_uAccepted = ~0u;
+  uint32_t m_uSurfaceClub = 4;
+  // The practice range's and the tutorial's wind, when they exist.
+  std::optional<float> m_RangeWind;
+  std::optional<float> m_TutorialWind;
+};
+
+// Records the later states the machine dispatches.
+class RecordingStates : public TurnStatesFallback {
+ public:
+  void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
+  std::vector<uint32_t> m_States;
+};
+
+// The visuals test bed with the creature mesh, and game data for golf game
+// type 1 (career) on hole 0 of course 0: slots 0 and 1 with one creature
+// each, scheme game type 5, logic type 4, the hole's tee club 2 (sand
+// wedge), teeing off to the left, wind strength 2 blowing right and 3
+// collision areas; the landscape reference a level file. The stand-ins are registered.
+class TurnsFixture : public vistest::VisualsFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CommonGameData& Data() { return *m_pData; }
+  SchemeData& Scheme() { return *CommonGameData::GetScheme(); }
+  RuvaCourseCatalogue::CourseInfo& Course() { return *m_pData->GetCourseInfo(CommonGameData::GetCurrentCourse()); }
+  uint32_t Hole() const { return CommonGameData::GetCurrentHole(); }
+
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<TeamData> m_Teams[2];
+  RecordingNeighbours m_Neighbours;
+  RecordingStates m_States;
+  std::optional<ScopedGameInterface<ITurnNeighbours>> m_UseNeighbours;
+  std::optional<ScopedGameInterface<ITurnStates>> m_UseStates;
+};
+
+}  // namespace turnstest

@@ -22,9 +22,11 @@
 #include "tasks/IProfileService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
+#include "turns/ITurnNeighbours.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
+#include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
@@ -42,10 +44,12 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
+  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);
   g_TeamNeighbours.Register(nullptr);
   g_PhysicsNeighbours.Register(nullptr);

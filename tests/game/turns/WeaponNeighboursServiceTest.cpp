@@ -16,6 +16,7 @@
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
 
 using namespace vistest;
@@ -135,6 +136,34 @@ TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
   pMan->ReduceAmmo(2);
   EXPECT_EQ(pTeams->GetAmmo(2, 2), 0u);
   EXPECT_FALSE(pMan->CurrentPlobCanSelect(2, false));
+}
+
+TEST_F(WeaponServiceTest, TheTurnLogicReachesTheWeaponManager) {
+  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  // No weapon manager: the fallback's answers.
+  EXPECT_TRUE(turn.CurrentPlobCanFire());
+  EXPECT_FALSE(turn.HasWeaponFired());
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  pMan->SetWeaponFired(true);
+  EXPECT_TRUE(turn.HasWeaponFired());
+  // Fired this turn: the bazooka cannot fire again, the jet pack can.
+  pPlob->m_uSelected = 0;
+  EXPECT_FALSE(turn.CurrentPlobCanFire());
+  pPlob->m_uSelected = 40;
+  EXPECT_TRUE(turn.CurrentPlobCanFire());
+  turn.ResetWeaponTurn();
+  EXPECT_FALSE(turn.HasWeaponFired());
+  EXPECT_EQ(pMan->GetMagnetMode(), 1u);
+  vistest::Logged([&] { turn.SetCurrentClub(3, false); });
+  EXPECT_EQ(pMan->GetCurrentClub(), 3u);
+  turn.SetCurrentClub(7, false);  // no such club: left alone
+  EXPECT_EQ(pMan->GetCurrentClub(), 3u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
 #include "golf/IClubMeterNeighbours.h"
+#include "golf/IWeaponNeighbours.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
@@ -21,9 +22,12 @@
 #include "tasks/IProfileService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
+#include "turns/ITurnNeighbours.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
+#include "turns/TurnNeighboursService.h"
+#include "turns/WeaponNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -39,10 +43,14 @@ void PlobsVAZComposition::Compose() {
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
+  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_TurnNeighbours.Register(nullptr);
+  g_WeaponNeighbours.Register(nullptr);
   g_TeamNeighbours.Register(nullptr);
   g_PhysicsNeighbours.Register(nullptr);
   g_InGame.Register(nullptr);

@@ -32,6 +32,8 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
@@ -90,6 +92,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LandscapeMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Round_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());

@@ -39,6 +39,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "LandscapeMan",
                                             "CollidableEntity",
                                             "CollisionMan",
+                                            "Round",
+                                            "WeaponMan",
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",

@@ -14,6 +14,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
+#include "golf/WeaponMan.h"
 #include "physics/CollidableEntity.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
@@ -210,7 +211,8 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   uint32_t state = 0;
   EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "TurnLogic"}));
+  EXPECT_EQ(ChildNames(pLogic),
+            (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan", "TurnLogic"}));
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
 
@@ -397,7 +399,12 @@ Strings UnbuiltClasses(const std::string& log) {
 
 TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
   const Strings select = {"BackgroundMan", "CameraMan", "LandscapeScreenWrapper"};
-  const Strings common = {"ExitPointMan", "WeaponMan", "StatsMan", "CrateMan", "ExplosionMan"};
+  // The weapon manager asks for its held weapon, each pool's class once and
+  // each single round's class.
+  Strings common = {"ExitPointMan", "Weapon"};
+  for (const WeaponMan::PoolInfo& pool : WeaponMan::kPools) common.push_back(pool.m_pClassName);
+  for (const WeaponMan::SingleInfo& single : WeaponMan::kSingles) common.push_back(single.m_pClassName);
+  common.insert(common.end(), {"StatsMan", "CrateMan", "ExplosionMan"});
   const Strings golf = {"HazardsMan",    "PowerSwitchMan", "IncidentalsMan",    "CheckpointMan",
                         "EventsManager", "EventsSFX",      "InteractiveObjMan", "RuvaScoringMan"};
   const Strings end = {"TargetMan", "HudMan2"};
@@ -411,8 +418,8 @@ TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
     Strings unbuilt;
     Strings children;
   };
-  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "TurnLogic"};
-  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan"};
+  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan", "TurnLogic"};
+  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan"};
   const Case cases[] = {
       // Golf with a flag (types 1, 2, 5, 6) and without one (0, 3, 4, 7);
       // the intro camera comes with the turn logic.

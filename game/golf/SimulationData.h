@@ -1,0 +1,36 @@
+// SimulationData: the shot planner's record of one simulated shot, as the
+// rounds see it. A simulation copy of a round writes where its flight ended
+// and what its explosions would have done to the bodies in reach; the
+// planner owns the record and reads it after the flight.
+#pragma once
+
+#include <cstdint>
+
+#include "XMath/XVector3.h"
+
+class CollidableEntity;
+
+struct SimulationData {
+  static constexpr uint32_t kMaxExplosionBodies = 5;
+
+  // The record of the shot under test: filled once, while m_uResult is 0.
+  struct ShotRecord {
+    uint32_t m_uResult = 0;
+    // 20 to 32, from the shot result and the landing place.
+    uint32_t m_uOutcome = 0;
+    uint32_t m_uLandscapeType = 0;
+    uint32_t m_uLieValue = 0;
+    float m_fDistanceToFlag = 0.0f;
+    XVector3 m_vLandingPosition = {0.0f, 0.0f, 0.0f};
+  };
+
+  // Written when the simulated flight ends.
+  XVector3 m_vEndPosition = {0.0f, 0.0f, 0.0f};
+  // Bodies reached by simulated explosions (null: empty slot), with the
+  // latest push and the summed damage of each.
+  CollidableEntity* m_pExplosionBodies[kMaxExplosionBodies] = {};
+  XVector3 m_vExplosionPushes[kMaxExplosionBodies] = {};
+  float m_fExplosionDamages[kMaxExplosionBodies] = {};
+  // May be null: then no landing report is written.
+  ShotRecord* m_pShotUnderTest = nullptr;
+};

@@ -1,0 +1,717 @@
+#include "golf/WeaponMan.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "XBase/Vezed.h"
+#include "XBase/XTextStream.h"
+#include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "base/PlobsVAZUnit.h"
+#include "data/IEntityVisuals.h"
+#include "golf/IWeaponNeighbours.h"
+#include "golf/Round.h"
+#include "landscape/LandscapeMan.h"
+#include "sound/BaseSound.h"
+#include "tasks/ClassFactory.h"
+#include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
+#include "visuals/BaseParticleEffect.h"
+
+ZYM_DEFINE_CLASS_FULL(WeaponMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F9A63C1, 0x5E48,
+                      0x4D07, 0xA1B6, 0x8C3E27F05D94);
+ZYM_INTERFACE_MAP(WeaponMan, ZYM_INTERFACE(IXSerializable));
+
+WeaponMan* WeaponMan::c_pTheInstance = nullptr;
+
+const WeaponMan::PoolInfo WeaponMan::kPools[kNumPools] = {
+    {"ClusterRound", 8, 3},         {"BananaRound", 8, 4},     {"MineRound", 32, 15},   {"TotemRound", 4, 26},
+    {"AirStrikeRound", 5, 6},       {"GasStrikeRound", 5, 25}, {"FerretRound", 3, 23},  {"NapalmStrikeRound", 5, 36},
+    {"ElectromagnetRound", 12, 37}, {"SentryGun", 8, 30},      {"WeaponTarget", 8, -1}, {"Flame", 30, -1},
+    {"ArmageddonRound", 4, 35},
+};
+
+const WeaponMan::SingleInfo WeaponMan::kSingles[kNumSingles] = {
+    {"BazookaRound", {0, -1}},         {"HomingRound", {1, -1}},        {"GrenadeRound", {2, -1}},
+    {"DynamiteRound", {5, -1}},        {"ShotgunRound", {7, -1}},       {"UziRound", {8, -1}},
+    {"FirePunchRound", {9, -1}},       {"DragonBallRound", {10, -1}},   {"ProdRound", {11, -1}},
+    {"BlowTorchRound", {14, -1}},      {"SheepRound", {16, 32}},        {"KamikazeRound", {17, -1}},
+    {"ConcreteDonkeyRound", {18, -1}}, {"BunkerBusterRound", {19, 24}}, {"HolyHandGrenadeRound", {20, -1}},
+    {"GasPumpRound", {21, -1}},        {"TermiteRound", {22, -1}},      {"EarthquakeRound", {28, -1}},
+    {"BaseballBatRound", {31, -1}},    {"BuffaloRound", {34, -1}},      {"PetrolBombRound", {33, -1}},
+    {"RuvaMineRound", {12, -1}},       {"RuvaBallRound", {13, -1}},
+};
+
+const float WeaponMan::kCountdownFrames[kNumCountdownFrames][4] = {
+    {0.0f, 16.0f, 11.0f, 11.0f},  {1.0f, 26.5f, 17.0f, 22.0f},  {21.0f, 26.5f, 10.0f, 22.0f},
+    {35.5f, 26.5f, 15.5f, 22.0f}, {53.5f, 26.5f, 16.0f, 22.0f}, {73.0f, 26.5f, 17.0f, 22.0f},
+    {1.0f, 0.5f, 15.5f, 22.0f},   {21.0f, 0.5f, 16.5f, 22.0f},  {40.5f, 0.5f, 14.5f, 22.0f},
+    {59.0f, 0.5f, 16.5f, 22.0f},  {78.5f, 0.5f, 16.5f, 22.0f},  {19.5f, 21.0f, 11.0f, 6.0f},
+};
+
+namespace {
+
+constexpr uint8_t kCountdownScene = 18;
+constexpr float kCountdownWidth = 2.975f;
+constexpr float kCountdownHeight = 3.85f;
+constexpr float kCountdownTexture = 256.0f;
+constexpr float kDigitSpacing = 4.0f;
+constexpr XColor4ub kWhite = {255, 255, 255, 255};
+constexpr XColor4ub kHighColour = {0, 255, 0, 255};
+constexpr XColor4ub kLowColour = {255, 128, 128, 255};
+// The effect flag of an effect whose emitters exist (it is emitting).
+constexpr uint32_t kEffectEmitting = 2;
+// The flame and Armageddon sounds as (index, bank).
+constexpr uint32_t kFlameSound = 0x41;
+constexpr uint32_t kArmageddonSound = 0x30;
+constexpr uint32_t kWeaponSoundBank = 18;
+// Weapon ids the selection and fire rules name.
+constexpr uint32_t kShotgun = 7;
+constexpr uint32_t kUzi = 8;
+constexpr uint32_t kBlowTorch = 14;
+constexpr uint32_t kSheep = 16;
+constexpr uint32_t kSuperBunkerBuster = 24;
+constexpr uint32_t kBuffalo = 34;
+constexpr uint32_t kElectromagnet = 37;
+constexpr int32_t kRope = 38;
+
+bool In(uint32_t id, std::initializer_list<uint32_t> ids) {
+  for (uint32_t i : ids)
+    if (i == id) return true;
+  return false;
+}
+
+Round* AsRound(TaskObject* p) { return p && p->GetClass()->IsA(&Round::c_class) ? static_cast<Round*>(p) : nullptr; }
+
+// The pool serving a pooled weapon id, or -1.
+int32_t PoolOfWeapon(int32_t weapon) {
+  if (weapon < 0) return -1;
+  for (uint32_t p = 0; p < WeaponMan::kNumPools; ++p)
+    if (WeaponMan::kPools[p].m_iWeapon == weapon && weapon != 30) return (int32_t)p;
+  return -1;
+}
+
+uint32_t ManPutVector(SnapshotWriter& out, const XVector3& v) {
+  return out.PutFloat(v.x) + out.PutFloat(v.y) + out.PutFloat(v.z);
+}
+uint32_t ManGetVector(SnapshotReader& in, XVector3& v) {
+  return in.GetFloat(v.x) + in.GetFloat(v.y) + in.GetFloat(v.z);
+}
+// A byte flag padded to a word.
+uint32_t PutFlag(SnapshotWriter& out, uint8_t flag) {
+  return out.PutU8(flag) + out.PutU8(0) + out.PutU8(0) + out.PutU8(0);
+}
+uint32_t GetFlag(SnapshotReader& in, uint8_t& flag) {
+  uint8_t pad[3];
+  return in.GetU8(flag) + in.GetU8(pad[0]) + in.GetU8(pad[1]) + in.GetU8(pad[2]);
+}
+
+}  // namespace
+
+WeaponMan::WeaponMan() {
+  for (WeaponData& w : m_WeaponData) w.Clear();
+  c_pTheInstance = this;
+  RuvaClubs::c_pTheInstance = &m_Clubs;
+}
+
+WeaponMan::~WeaponMan() {
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
+  if (RuvaClubs::c_pTheInstance == &m_Clubs) RuvaClubs::c_pTheInstance = nullptr;
+  m_pArmageddonSound = nullptr;
+  m_pFlameSound = nullptr;
+  m_pCountdown = nullptr;
+  ReleaseObjects();
+  for (ZymPtr<BaseParticleEffect>& p : m_pImpactEffects) p = nullptr;
+  m_pHeldWeapon = nullptr;
+}
+
+void WeaponMan::ReleaseObjects() {
+  for (auto& pool : m_Pools)
+    for (TaskObject*& p : pool) {
+      if (p) p->Release();
+      p = nullptr;
+    }
+  for (TaskObject*& p : m_Singles) {
+    if (p) p->Release();
+    p = nullptr;
+  }
+}
+
+TaskObject* WeaponMan::MakeObject(const char* pClassName) {
+  TaskObject* p = ClassFactory::CreateTask(pClassName);
+  if (!p) return nullptr;
+  p->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p);
+  return p;
+}
+
+void WeaponMan::PlaceSingle(uint32_t i, TaskObject* pObject) {
+  if (i >= kNumSingles) return;
+  if (pObject) pObject->AddRef();
+  if (m_Singles[i]) m_Singles[i]->Release();
+  m_Singles[i] = pObject;
+}
+
+// ---- Life cycle -------------------------------------------------------------
+
+void WeaponMan::Initialize() {
+  BaseManager::Initialize();
+  // The golf tunables' defaults, the clubs from their defaults and
+  // "Ruva.txt", the modifiers of game slot 0's team; no club in hand.
+  m_Clubs.Initialise();
+  m_Clubs.SetCurrentClub(kClubNone);
+
+  m_uLogicTime = 0;
+  m_uFuseTime = 0;
+  m_uSecondSetting = 0;
+  m_uMagnetMode = 1;
+  m_vTargetPosition = XVector3{-1.0f, -1.0f, -1.0f};
+  m_uStrikeDirection = 0;
+  m_iActiveWeapon = -1;
+  m_iActiveIndex = -1;
+  m_bTargetValid = 0;
+  m_bFired = 0;
+  m_uMeteorsLeft = 0;
+  m_uNextMeteorTime = 0;
+  m_pSimulatedRound = nullptr;
+  m_iSimulatedWeapon = -1;
+  m_bDriverOffTeeOff = 0;
+
+  WeaponData::InitialiseRecords(m_WeaponData);
+
+  m_vBackgroundMagnetPoint = XVector3{0.0f, 0.0f, 0.0f};
+  m_uSavedZoomLevel = 0;
+
+  ZymPtr<TaskObject> pHeld;
+  if (TaskObject* p = ClassFactory::CreateTask("Weapon")) {
+    pHeld = p;
+    p->Release();
+    p->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p);
+  }
+  m_pHeldWeapon = pHeld;
+
+  ReleaseObjects();
+  // A pool whose class is not built stays empty after its first (logged)
+  // attempt.
+  for (uint32_t pool = 0; pool < kNumPools; ++pool)
+    for (uint32_t i = 0; i < kPools[pool].m_uCount; ++i) {
+      m_Pools[pool][i] = MakeObject(kPools[pool].m_pClassName);
+      if (!m_Pools[pool][i]) break;
+      m_Pools[pool][i]->Suspend();
+    }
+  for (uint32_t i = 0; i < kNumSingles; ++i)
+    if ((m_Singles[i] = MakeObject(kSingles[i].m_pClassName))) m_Singles[i]->Suspend();
+
+  for (ZymPtr<BaseParticleEffect>& pEffect : m_pImpactEffects) {
+    pEffect = nullptr;
+    ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseParticleEffect);
+    ZymPtr<BaseParticleEffect> p(pObject ? ZymFromPrimaryInterface<BaseParticleEffect>(pObject.Get()) : nullptr);
+    if (!p) continue;
+    p->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p.Get());
+    p->SetReleaseWhenDone(true);
+    pEffect = p;
+  }
+
+  CreateCountdownSprites();
+  m_pFlameSound = BaseSound::Create(kFlameSound, kWeaponSoundBank, false, this);
+  m_pArmageddonSound = BaseSound::Create(kArmageddonSound, kWeaponSoundBank, false, this);
+  m_iArmageddonActivity = -1;
+}
+
+void WeaponMan::CreateCountdownSprites() {
+  m_pCountdown = nullptr;
+  ZymPtr<IXResourceInstance> pInstance;
+  const ZRESULT r = ZymGetGrm() ? GRM::CreateInstance("HUD3D", pInstance, kCountdownScene, false) : ZYM_E_FAIL;
+  if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_SpriteSet) {
+    g_PlobsVAZ_LogContext.Error().PrintF("WeaponMan: no sprite-set instance of \"HUD3D\"\n");
+  } else {
+    m_pCountdown = static_cast<XSpriteSetInstance*>(pInstance.Get());
+    XSpriteSetInstance* p = m_pCountdown.Get();
+    p->SetNumSprites(2);
+    p->SetNumFrames(kNumCountdownFrames);
+    for (uint32_t i = 0; i < 2; ++i) {
+      p->EditSpriteVisibilities()[i] = 0;
+      p->EditSpriteColors()[i] = kWhite;
+      p->EditSpriteFrames()[i] = 1;
+      p->EditSpriteSizes()[i] = XVector2f{kCountdownWidth, kCountdownHeight};
+    }
+    for (uint32_t f = 0; f < kNumCountdownFrames; ++f) {
+      const float* pFrame = kCountdownFrames[f];
+      p->EditFramePositions()[f] = XCoord2f{pFrame[0] / kCountdownTexture, pFrame[1] / kCountdownTexture};
+      p->EditFrameSizes()[f] = XVector2f{pFrame[2] / kCountdownTexture, pFrame[3] / kCountdownTexture};
+    }
+  }
+  m_bCountdownShown = 0;
+  m_uCountdownValue = 0;
+  m_vCountdownPosition = XVector3{0.0f, 0.0f, 0.0f};
+}
+
+void WeaponMan::CleanUp() {
+  for (ZymPtr<BaseParticleEffect>& p : m_pImpactEffects)
+    if (p && (p->GetFlags() & kEffectEmitting)) p->DestroyEmitters(true, true);
+  BaseManager::CleanUp();
+}
+
+int32_t WeaponMan::LogicUpdate(uint32_t now) {
+  m_uLogicTime = now;
+  UpdateNumberSprites();
+  return 16;
+}
+
+void WeaponMan::ProcessInput(uint32_t time, uint32_t a, uint32_t b) {
+  for (uint32_t i = 0; i < kNumSingles; ++i)
+    if (kSingles[i].m_iWeapons[0] == (int32_t)kSheep && m_Singles[i]) m_Singles[i]->ProcessInput(time, a, b);
+}
+
+// ---- Records and rounds -----------------------------------------------------------
+
+WeaponData* WeaponMan::GetWeaponData(int32_t id) {
+  ZYM_ASSERT(id >= 0 && (uint32_t)id < kNumWeaponRecords);
+  return id >= 0 && (uint32_t)id < kNumWeaponRecords ? &m_WeaponData[id] : nullptr;
+}
+
+TaskObject* WeaponMan::GetPoolObject(uint32_t pool, uint32_t i) {
+  ZYM_ASSERT(pool < kNumPools && i < kPools[pool < kNumPools ? pool : 0].m_uCount);
+  if (pool >= kNumPools || i >= kPools[pool].m_uCount) return nullptr;
+  return m_Pools[pool][i];
+}
+
+Round* WeaponMan::GetSingleRound(int32_t weapon) {
+  if (weapon < 0) return nullptr;
+  for (uint32_t i = 0; i < kNumSingles; ++i)
+    if (kSingles[i].m_iWeapons[0] == weapon || kSingles[i].m_iWeapons[1] == weapon) return AsRound(m_Singles[i]);
+  return nullptr;
+}
+
+Round* WeaponMan::GetRoundOfWeapon(int32_t weapon, int32_t index) {
+  const int32_t pool = PoolOfWeapon(weapon);
+  if (pool >= 0) {
+    if (index < 0 || (uint32_t)index >= kPools[pool].m_uCount) return nullptr;
+    return AsRound(m_Pools[pool][index]);
+  }
+  return GetSingleRound(weapon);
+}
+
+Round* WeaponMan::GetCurrentActiveRound() { return GetRoundOfWeapon(m_iActiveWeapon, m_iActiveIndex); }
+
+void WeaponMan::SetCurrentActiveRound(Round* pRound) {
+  if (!pRound) {
+    m_iActiveWeapon = -1;
+    m_iActiveIndex = -1;
+    return;
+  }
+  m_iActiveWeapon = pRound->GetWeaponId();
+  const int32_t pool = PoolOfWeapon(m_iActiveWeapon);
+  if (pool < 0) {
+    m_iActiveIndex = -1;
+    return;
+  }
+  for (uint32_t i = 0; i < kPools[pool].m_uCount; ++i)
+    if (m_Pools[pool][i] == pRound) {
+      m_iActiveIndex = (int32_t)i;
+      return;
+    }
+}
+
+Round* WeaponMan::GolfRound(int32_t weapon) { return GetSingleRound(weapon); }
+
+void WeaponMan::SetPathDots(Round* pRound, bool bOn) {
+  if (!pRound) return;
+  if (bOn)
+    pRound->m_uPhysicsFlags |= CollidableEntity::kPathDots;
+  else
+    pRound->m_uPhysicsFlags &= ~CollidableEntity::kPathDots;
+}
+
+Round* WeaponMan::GetRuvaBallRound() {
+  Round* p = GolfRound(kWeaponId_RuvaBall);
+  SetPathDots(p, !g_WeaponNeighbours->IsShotPlannerSimulating());
+  return p;
+}
+
+Round* WeaponMan::GetRuvaMineRound() {
+  Round* p = GolfRound(kWeaponId_RuvaMine);
+  SetPathDots(p, !g_WeaponNeighbours->IsShotPlannerSimulating() && m_Clubs.GetCurrentClub() != kClubPutter);
+  return p;
+}
+
+Round* WeaponMan::GetRuvaRound() {
+  if (Round* pBall = GetRuvaBallRound(); pBall && pBall->IsInFlight()) return pBall;
+  if (Round* pMine = GetRuvaMineRound(); pMine && pMine->IsInFlight()) return pMine;
+  return nullptr;
+}
+
+// ---- Selection and firing ------------------------------------------------------------
+
+void WeaponMan::SelectWeapon(uint32_t id) {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  IWeaponNeighbours::HeldWeapon held;
+  if (!world.GetHeldWeapon(held)) return;
+  if (held.m_uState != IWeaponNeighbours::kHeldIdle && held.m_uState != IWeaponNeighbours::kHeldReady) return;
+  if (id == kShotgun && (m_bFired || (held.m_uWeapon == kShotgun && held.m_uBurstsLeft < held.m_uBurstCount &&
+                                      held.m_uState != IWeaponNeighbours::kHeldIdle))) {
+    if (world.IsTutorialRunning()) world.ResetHeldWeapon(kShotgun);
+    return;
+  }
+  world.ResetHeldWeapon(id);
+}
+
+void WeaponMan::DeselectWeapon() { g_WeaponNeighbours->DeselectHeldWeapon(); }
+
+bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  if (!world.HasTeamLogic()) return true;
+  if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeMan::c_pTheInstance &&
+      LandscapeMan::c_pTheInstance->GetLandscape().IsCavern())
+    return false;
+  IWeaponNeighbours::HeldWeapon held;
+  const bool bHeld = world.GetHeldWeapon(held);
+  const bool bAmmo = world.GetTeamAmmo(id) > 0 || (world.GetCurrentPlobWeapon() == (int32_t)id && bHeld &&
+                                                   held.m_uBurstsLeft < held.m_uBurstCount && held.m_uBurstsLeft > 0);
+  const bool bDelay = !world.HasTurnLogic() || bIgnoreDelay || world.GetTeamNumTurns() > world.GetTurnDelay(id);
+  if (bHeld && held.m_uWeapon == kShotgun && held.m_uState != IWeaponNeighbours::kHeldIdle && held.m_uBurstsLeft <= 1 &&
+      !In(id, {7, 42, 43}))
+    return false;
+  return bAmmo && bDelay;
+}
+
+bool WeaponMan::CurrentPlobCanFire(uint32_t id) {
+  if (!CurrentPlobCanSelect(id, false)) return false;
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  const uint32_t state = world.GetCurrentPlobState();
+  static constexpr std::initializer_list<uint32_t> kRopeList = {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44};
+  if (state & kStateOnParachute) {
+    if (!In(id, kRopeList)) return false;
+  } else if (state & kStateOnNinjaRope) {
+    if (!In(id, kRopeList)) return false;
+  } else if (state & kStateOnJetPack) {
+    if (!In(id, {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44, 45})) return false;
+  }
+  if ((state & kStateJumping) && !In(id, {5, 9, 10, 15, 16, 17, 26, 32, 34, 37, 38, 40, 44})) return false;
+  if ((id == 39 || id == 41) && (state & (kStateFalling | kStateRecovering | kStateRopeFalling))) return false;
+  if (m_bFired && !In(id, {38, 40, 45}) && !world.IsTutorialRunning()) return false;
+  return true;
+}
+
+void WeaponMan::ReduceAmmo(uint32_t id) {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  if (world.HasTeamLogic()) world.ReduceAmmo(id);
+}
+
+bool WeaponMan::GetWeaponHasFired() {
+  IWeaponNeighbours::HeldWeapon held;
+  if (g_WeaponNeighbours->GetHeldWeapon(held) && held.m_uWeapon == kShotgun)
+    return (held.m_uBurstsLeft < held.m_uBurstCount && held.m_uState != IWeaponNeighbours::kHeldIdle) || m_bFired;
+  return m_bFired != 0;
+}
+
+bool WeaponMan::IsWeaponStillFiring() {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  IWeaponNeighbours::HeldWeapon held;
+  const bool bHeld = world.GetHeldWeapon(held);
+  if (bHeld && (held.m_uState == IWeaponNeighbours::kHeldPoweringUp || held.m_uState == IWeaponNeighbours::kHeldFiring))
+    return true;
+  if (bHeld && (held.m_uWeapon == kShotgun || held.m_uWeapon == kUzi)) {
+    Round* p = GetCurrentActiveRound();
+    if (p && p->IsInFlight()) return true;
+  }
+  if (bHeld && held.m_uWeapon == kSuperBunkerBuster) {
+    Round* p = GetSingleRound(kSuperBunkerBuster);
+    if (p && p->IsInFlight()) return true;
+  }
+  return (world.GetCurrentPlobState() & kStateUsingLightningStrike) != 0;
+}
+
+uint32_t WeaponMan::GetWeaponFeedback() {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  IWeaponNeighbours::HeldWeapon held;
+  const bool bHeld = world.GetHeldWeapon(held);
+  if (bHeld && (held.m_uState == IWeaponNeighbours::kHeldPoweringUp || held.m_uState == IWeaponNeighbours::kHeldFiring))
+    return 4;
+  if (m_iActiveWeapon == (int32_t)kSheep || m_iActiveWeapon == (int32_t)kSuperBunkerBuster) {
+    Round* pActive = GetCurrentActiveRound();
+    const bool bActiveInUse = pActive && pActive->IsInFlight();
+    if (bHeld && (held.m_uWeapon == kShotgun || held.m_uWeapon == kUzi) && bActiveInUse) return 4;
+    if (bHeld && held.m_uWeapon == kSuperBunkerBuster) {
+      Round* p = GetSingleRound(kSuperBunkerBuster);
+      if (p && p->IsInFlight()) return 4;
+    }
+    if (world.GetCurrentPlobState() & kStateUsingLightningStrike) return 4;
+    return 0;
+  }
+  if (m_iActiveWeapon == (int32_t)kBuffalo) return 4;
+  const bool bShotgunBurst = bHeld && held.m_uWeapon == kShotgun && held.m_uBurstsLeft < held.m_uBurstCount;
+  if (!m_bFired && !bShotgunBurst) return 0;
+  uint32_t result = bHeld && (held.m_uRoundsInFlight > 0 || held.m_uState == IWeaponNeighbours::kHeldFinished) ? 0 : 2;
+  auto inUse = [this](int32_t weapon) {
+    Round* p = GetSingleRound(weapon);
+    return p && p->IsInFlight();
+  };
+  if (bHeld && held.m_uBurstsLeft == 0 && !inUse(kShotgun) && !inUse(kUzi) && !inUse(kBlowTorch)) result |= 1;
+  return result;
+}
+
+float WeaponMan::GetCurrentPower() {
+  IWeaponNeighbours::HeldWeapon held;
+  return g_WeaponNeighbours->GetHeldWeapon(held) ? held.m_fPower : 0.0f;
+}
+
+float WeaponMan::GetCurrentAimAngle() {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  if (world.GetCurrentPlobUtility() == kRope) return world.GetCurrentPlobAimAngleTarget();
+  IWeaponNeighbours::HeldWeapon held;
+  return world.GetHeldWeapon(held) ? held.m_fAimAngle : 0.0f;
+}
+
+// ---- Target, fuse, magnet and clubs ----------------------------------------------------
+
+void WeaponMan::SetTargetPosition(const XVector3& position) {
+  m_vTargetPosition = position;
+  m_bTargetValid = 1;
+}
+
+bool WeaponMan::CycleFuseTimeOrMagnetMode() {
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  int32_t id = world.GetCurrentWeaponUtilityID();
+  if (world.GetCurrentPlobState() & (kStateOnJetPack | kStateOnNinjaRope | kStateOnParachute))
+    id = world.GetCurrentPlobWeapon();
+  if (id == 2 || id == 3 || id == 4) {
+    m_uFuseTime = m_uFuseTime >= 5 ? 1 : m_uFuseTime + 1;
+    world.SetCurrentPlobFuseSetting(m_uFuseTime);
+    const XString format = g_FrontEnd->GetText("Com.Fuse%d");
+    char text[128];
+    std::snprintf(text, sizeof(text), format.c_str(), (int)m_uFuseTime);
+    g_Visuals->ApplyCommentary(XString(text));
+    return true;
+  }
+  if (id == (int32_t)kElectromagnet) {
+    m_uMagnetMode = m_uMagnetMode == 0 ? 1 : 0;
+    g_Visuals->ApplyCommentary(
+        g_FrontEnd->GetText(m_uMagnetMode == 0 ? "Com.MagnetMode.Attract" : "Com.MagnetMode.Repel"));
+    world.SetupHeldWeaponMesh();
+    return true;
+  }
+  return false;
+}
+
+void WeaponMan::ResetMagnetAndAirstrikeSettings() {
+  m_uMagnetMode = 1;
+  m_uStrikeDirection = 0;
+}
+
+void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
+  ZYM_ASSERT(club <= kClubNone);
+  if (club > kClubNone) return;
+  if (club == kClubNone) {
+    m_Clubs.SetCurrentClub(kClubNone);
+    return;
+  }
+  if (club == m_Clubs.GetCurrentClub()) return;
+  m_Clubs.SetCurrentClub(club);
+  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  if (bAnnounce && world.HasHudMan()) {
+    g_Visuals->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
+  }
+  if (world.GetCurrentPlob()) {
+    world.SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));
+    world.SetCameraZoomLevel(m_Clubs.GetClubZoomLevel(club));
+  }
+  std::printf("\nClub now %d", (int)club);
+  world.UpdateHeldWeaponSkin();
+  world.OnClubChanged(club);
+}
+
+// ---- Countdown and effects ---------------------------------------------------------------
+
+WeaponMan::CountdownLayout WeaponMan::LayoutCountdown(uint32_t value, float hx, float hy) {
+  CountdownLayout layout = {};
+  layout.m_bVisible[1] = true;
+  if (value > 9) {
+    layout.m_bVisible[0] = true;
+    layout.m_Position[0] = XVector3{hx - kDigitSpacing, hy, 0.0f};
+    layout.m_Position[1] = XVector3{hx + kDigitSpacing, hy, 0.0f};
+  } else {
+    layout.m_bVisible[0] = false;
+    layout.m_Position[1] = XVector3{hx, hy, 0.0f};
+  }
+  const uint32_t tens = (uint32_t)std::floor((double)value * 0.1);
+  layout.m_Frame[0] = (uint8_t)(tens + 1);
+  layout.m_Frame[1] = (uint8_t)(value - 10 * tens + 1);
+  layout.m_Colour = value >= 50 ? kHighColour : kLowColour;
+  return layout;
+}
+
+void WeaponMan::UpdateNumberSprites() {
+  XSpriteSetInstance* p = m_pCountdown.Get();
+  if (!p) return;
+  uint8_t* pVisible = p->EditSpriteVisibilities();
+  if (!m_bCountdownShown) {
+    pVisible[0] = pVisible[1] = 0;
+    return;
+  }
+  XVector3 hud = {0.0f, 0.0f, 0.0f};
+  g_App->WorldToHUD(m_vCountdownPosition, hud, false);
+  const CountdownLayout layout = LayoutCountdown(m_uCountdownValue, hud.x, hud.y);
+  for (uint32_t i = 0; i < 2; ++i) {
+    pVisible[i] = layout.m_bVisible[i] ? 1 : 0;
+    if (layout.m_bVisible[i])
+      p->EditSpritePositions()[i] = XCoord3f{layout.m_Position[i].x, layout.m_Position[i].y, layout.m_Position[i].z};
+    p->EditSpriteFrames()[i] = layout.m_Frame[i];
+    p->EditSpriteColors()[i] = layout.m_Colour;
+  }
+}
+
+BaseParticleEffect* WeaponMan::GetImpactEffect(uint32_t i) const {
+  return i < kNumImpactEffects ? m_pImpactEffects[i].Get() : nullptr;
+}
+
+int32_t WeaponMan::CreateImpactEffect(const XString& name, const XVector3& position) {
+  for (uint32_t i = 0; i < kNumImpactEffects; ++i) {
+    BaseParticleEffect* p = m_pImpactEffects[i].Get();
+    if (!p || (p->GetFlags() & kEffectEmitting)) continue;
+    p->Initialize();
+    p->InitialiseEffect(name.c_str());
+    p->SetReleaseWhenDone(true);
+    p->SetPosition(position);
+    p->CreateEmitters(true, false);
+    return (int32_t)i;
+  }
+  return -1;
+}
+
+void WeaponMan::TurnStarted() {}
+
+void WeaponMan::TurnEnded() { g_WeaponNeighbours->HeldWeaponTurnEnded(); }
+
+// ---- Snapshot ---------------------------------------------------------------------------
+
+uint32_t WeaponMan::GetDataSize() { return kRecordSize + BaseManager::GetDataSize(); }
+
+uint32_t WeaponMan::SnapshotTo(SnapshotWriter& out) {
+  uint32_t n = out.PutU32(m_uLogicTime);
+  n += out.PutU32(m_uFuseTime);
+  n += out.PutU32(m_uSecondSetting);
+  n += out.PutU32(m_uMagnetMode);
+  n += ManPutVector(out, m_vTargetPosition);
+  for (uint32_t b : m_BurstRecords) n += out.PutU32(b);
+  n += out.PutS32(m_iActiveWeapon);
+  n += out.PutS32(m_iActiveIndex);
+  n += PutFlag(out, m_bCountdownShown);
+  n += out.PutU32(m_uCountdownValue);
+  n += ManPutVector(out, m_vCountdownPosition);
+  n += PutFlag(out, m_bTargetValid);
+  n += out.PutU32(m_uStrikeDirection);
+  n += out.PutS32(m_iSimulatedWeapon);
+  n += PutFlag(out, m_bFired);
+  n += out.PutU32(m_uMeteorsLeft);
+  n += out.PutU32(m_uNextMeteorTime);
+  n += out.PutS32(m_iArmageddonActivity);
+  n += out.PutU32(m_Clubs.GetCurrentClub());
+  n += PutFlag(out, m_bDriverOffTeeOff);
+  return n + BaseManager::SnapshotTo(out);
+}
+
+uint32_t WeaponMan::RestoreFrom(SnapshotReader& in) {
+  uint32_t logicTime, fuse, second, magnet, countdown, strike, meteors, nextMeteor, club;
+  int32_t activeWeapon, activeIndex, simulated, armageddon;
+  XVector3 target, countdownPosition;
+  uint32_t bursts[kNumBurstRecords];
+  uint8_t shown, targetValid, fired, driverOff;
+  uint32_t n = in.GetU32(logicTime);
+  n += in.GetU32(fuse);
+  n += in.GetU32(second);
+  n += in.GetU32(magnet);
+  n += ManGetVector(in, target);
+  for (uint32_t& b : bursts) n += in.GetU32(b);
+  n += in.GetS32(activeWeapon);
+  n += in.GetS32(activeIndex);
+  n += GetFlag(in, shown);
+  n += in.GetU32(countdown);
+  n += ManGetVector(in, countdownPosition);
+  n += GetFlag(in, targetValid);
+  n += in.GetU32(strike);
+  n += in.GetS32(simulated);
+  n += GetFlag(in, fired);
+  n += in.GetU32(meteors);
+  n += in.GetU32(nextMeteor);
+  n += in.GetS32(armageddon);
+  n += in.GetU32(club);
+  n += GetFlag(in, driverOff);
+  // Weapon ids of a record or none, an index within the largest pool, the
+  // fuse of the player's choice, a mode, a club and a two-digit countdown.
+  const bool bWeaponOk = activeWeapon >= -1 && activeWeapon < (int32_t)kNumWeaponRecords;
+  const bool bSimulatedOk = simulated >= -1 && simulated < (int32_t)kNumWeaponRecords;
+  const bool bIndexOk = activeIndex >= -1 && activeIndex < (int32_t)kMaxPoolSize;
+  if (!bWeaponOk || !bSimulatedOk || !bIndexOk || fuse > 5 || magnet > 1 || club > kClubNone || countdown > 99 ||
+      armageddon < -1) {
+    g_PlobsVAZ_LogContext.Error().PrintF(
+        "WeaponMan: snapshot refused (active weapon %d, index %d, simulated %d, fuse %u, magnet %u, club %u, "
+        "countdown %u)\n",
+        (int)activeWeapon, (int)activeIndex, (int)simulated, (unsigned)fuse, (unsigned)magnet, (unsigned)club,
+        (unsigned)countdown);
+    in.Fail();
+  }
+  n += BaseManager::RestoreFrom(in);
+  if (!in.IsApplying() || in.IsFailed()) return n;
+  m_uLogicTime = logicTime;
+  m_uFuseTime = fuse;
+  m_uSecondSetting = second;
+  m_uMagnetMode = magnet;
+  m_vTargetPosition = target;
+  for (uint32_t i = 0; i < kNumBurstRecords; ++i) m_BurstRecords[i] = bursts[i];
+  m_iActiveWeapon = activeWeapon;
+  m_iActiveIndex = activeIndex;
+  m_bCountdownShown = shown;
+  m_uCountdownValue = countdown;
+  m_vCountdownPosition = countdownPosition;
+  m_bTargetValid = targetValid;
+  m_uStrikeDirection = strike;
+  m_iSimulatedWeapon = simulated;
+  m_bFired = fired;
+  m_uMeteorsLeft = meteors;
+  m_uNextMeteorTime = nextMeteor;
+  m_iArmageddonActivity = armageddon;
+  m_Clubs.SetCurrentClub(club);
+  m_bDriverOffTeeOff = driverOff;
+  return n;
+}
+
+void WeaponMan::CompareSnaps(const uint8_t* pFirst, const uint8_t* pSecond) {
+  BaseManager::CompareSnaps(pFirst, pSecond);
+}
+void WeaponMan::CustomSnapshot() {}
+void WeaponMan::CustomRestore() {}
+
+void WeaponMan::PostRestoreSnapshot() {
+  BaseManager::PostRestoreSnapshot();
+  SetSimulatedWeapon(m_iSimulatedWeapon);
+}
+
+void WeaponMan::SetSimulatedWeapon(int32_t id) {
+  if (id < 0) {
+    m_pSimulatedRound = nullptr;
+  } else if (id == kWeaponId_RuvaBall) {
+    m_pSimulatedRound = GetRuvaBallRound();
+  } else if (id == kWeaponId_RuvaMine) {
+    m_pSimulatedRound = GetRuvaMineRound();
+  } else if (In((uint32_t)id, {3, 4, 6, 25, 26, 36})) {
+    // The first free entry of the pool.
+    const int32_t pool = PoolOfWeapon(id);
+    m_pSimulatedRound = nullptr;
+    for (uint32_t i = 0; pool >= 0 && i < kPools[pool].m_uCount; ++i) {
+      Round* p = AsRound(m_Pools[pool][i]);
+      if (p && !p->IsInFlight()) {
+        m_pSimulatedRound = p;
+        break;
+      }
+    }
+  } else if (In((uint32_t)id, {0, 1, 2, 5, 7, 8, 9, 10, 11, 14, 16, 17, 19, 20, 24, 28, 31, 32, 33, 34})) {
+    m_pSimulatedRound = GetSingleRound(id);
+  }
+  m_iSimulatedWeapon = id;
+}

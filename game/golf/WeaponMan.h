@@ -1,0 +1,238 @@
+// WeaponMan: the one manager of everything that is fired. It creates the
+// held weapon and every pooled round once per game, in a fixed order that is
+// also their update order, each by the name of its class (a class that is
+// not built leaves its place empty), and keeps the weapon records of ids 0
+// to 37. It tracks the active round, answers whether the current creature
+// may select or fire a weapon, changes the club in hand, keeps the target
+// position, the player's fuse time and magnet mode, shows a two-digit fuse
+// countdown over a flying round and plays the shared impact effects.
+//
+// Snapshot block (221 bytes, little-endian): logic time, fuse time, second
+// weapon setting, magnet mode, target position, the 32 burst records,
+// active weapon, active index, countdown shown (+3 pad), countdown value
+// and position, target valid (+3), strike direction, simulated weapon,
+// fired (+3), meteors left, next meteor time, Armageddon activity, current
+// club, driver-off-tee switch-off (+3), then TaskObject's byte.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
+#include "XMath/XVector3.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "golf/RuvaClubs.h"
+#include "golf/WeaponData.h"
+#include "tasks/BaseManager.h"
+
+ZYM_DECLARE_CLASS(WeaponMan);
+
+class BaseParticleEffect;
+class BaseSound;
+class Round;
+
+class WeaponMan : public BaseManager {
+  ZYM_CLASS_EX(WeaponMan, XEntityClass);
+
+ public:
+  static constexpr uint32_t kRecordSize = 220;
+  static constexpr uint32_t kNumBurstRecords = 32;
+  static constexpr uint32_t kNumImpactEffects = 7;
+  static constexpr uint32_t kNumCountdownFrames = 12;
+  static constexpr uint32_t kClubPutter = RuvaClubs::kClubPutter;
+  static constexpr uint32_t kClubNone = RuvaClubs::kClubNone;
+
+  // One pool of rounds or objects: its class, size and the weapon id it
+  // serves (-1 none).
+  struct PoolInfo {
+    const char* m_pClassName;
+    uint32_t m_uCount;
+    int32_t m_iWeapon;
+  };
+  static constexpr uint32_t kNumPools = 13;
+  static const PoolInfo kPools[kNumPools];
+  // The single rounds, in creation order, with the weapon ids each serves.
+  struct SingleInfo {
+    const char* m_pClassName;
+    int32_t m_iWeapons[2];
+  };
+  static constexpr uint32_t kNumSingles = 23;
+  static const SingleInfo kSingles[kNumSingles];
+  static constexpr uint32_t kMaxPoolSize = 32;
+  // The creature states the fire rules read (Plob's m_eState bits).
+  static constexpr uint32_t kStateJumping = 0x10;
+  static constexpr uint32_t kStateFalling = 0x20;
+  static constexpr uint32_t kStateRecovering = 0x400;
+  static constexpr uint32_t kStateOnJetPack = 0x40000;
+  static constexpr uint32_t kStateOnNinjaRope = 0x80000;
+  static constexpr uint32_t kStateRopeFalling = 0x200000;
+  static constexpr uint32_t kStateOnParachute = 0x800000;
+  static constexpr uint32_t kStateUsingLightningStrike = 0x1000000;
+  // The countdown's frames as (u, v, width, height) in 1/256 of the texture.
+  static const float kCountdownFrames[kNumCountdownFrames][4];
+
+  static WeaponMan* c_pTheInstance;
+
+  WeaponMan();
+  ~WeaponMan() override;
+
+  // ---- Task operations -------------------------------------------------
+  int32_t LogicUpdate(uint32_t now) override;
+  void ProcessInput(uint32_t time, uint32_t a, uint32_t b) override;
+  void Initialize() override;
+  void CleanUp() override;
+  uint32_t SnapshotTo(SnapshotWriter& out) override;
+  uint32_t RestoreFrom(SnapshotReader& in) override;
+  void CompareSnaps(const uint8_t* pFirst, const uint8_t* pSecond) override;
+  void PostRestoreSnapshot() override;
+  void CustomSnapshot() override;
+  void CustomRestore() override;
+  // 221.
+  uint32_t GetDataSize() override;
+
+  // ---- Weapon records ------------------------------------------------------
+  // The record of id 0 to 37.
+  WeaponData* GetWeaponData(int32_t id);
+
+  // ---- Rounds ------------------------------------------------------------
+  Round* GetCurrentActiveRound();
+  void SetCurrentActiveRound(Round* pRound);
+  // The golf ball and golf mine, with their path-dot flags brought up to
+  // date; GetRuvaRound: the one of them in use, or null.
+  Round* GetRuvaBallRound();
+  Round* GetRuvaMineRound();
+  Round* GetRuvaRound();
+  // Entry i of pool p (both within their sizes), or null.
+  TaskObject* GetPoolObject(uint32_t pool, uint32_t i);
+  // The single round serving the weapon id, or null.
+  Round* GetSingleRound(int32_t weapon);
+  // The round of the weapon id at the index (pooled ids) or its single
+  // round; null for ids without a round.
+  Round* GetRoundOfWeapon(int32_t weapon, int32_t index);
+
+  // The round to simulate for the weapon id (the golf rounds with their
+  // path-dot rules, a single round, the first free entry of a strike or
+  // fragment pool; ids without such a round keep the previous one), and the
+  // id as the simulated weapon.
+  void SetSimulatedWeapon(int32_t id);
+  Round* GetSimulatedRound() const { return m_pSimulatedRound; }
+  int32_t GetSimulatedWeapon() const { return m_iSimulatedWeapon; }
+
+  // ---- Selection and firing ------------------------------------------------
+  void SelectWeapon(uint32_t id);
+  void DeselectWeapon();
+  bool CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay);
+  bool CurrentPlobCanFire(uint32_t id);
+  void ReduceAmmo(uint32_t id);
+  bool GetWeaponHasFired();
+  bool IsWeaponStillFiring();
+  uint32_t GetWeaponFeedback();
+  float GetCurrentPower();
+  float GetCurrentAimAngle();
+  void SetWeaponFired(bool bFired) { m_bFired = bFired ? 1 : 0; }
+  bool IsWeaponFired() const { return m_bFired != 0; }
+
+  // ---- Target, fuse and magnet -------------------------------------------
+  void SetTargetPosition(const XVector3& position);
+  void GetTargetPosition(XVector3& position) const { position = m_vTargetPosition; }
+  bool IsTargetPositionValid() const { return m_bTargetValid != 0; }
+  void InvalidateTarget() { m_bTargetValid = 0; }
+  uint32_t GetFuseTime() const { return m_uFuseTime; }
+  uint32_t GetMagnetMode() const { return m_uMagnetMode; }
+  // The fuse time (grenades and bombs) or the magnet mode (electromagnet)
+  // of the current weapon steps on; false for other weapons.
+  bool CycleFuseTimeOrMagnetMode();
+  void ResetMagnetAndAirstrikeSettings();
+
+  // ---- Clubs -------------------------------------------------------------
+  uint32_t GetCurrentClub() const { return m_Clubs.GetCurrentClub(); }
+  // Club 0 to 4 (4: none).
+  void SetCurrentClub(uint32_t club, bool bAnnounce);
+  // The clubs and golf tunables; their text keys.
+  RuvaClubs& GetClubs() { return m_Clubs; }
+  void LoadRuvaTweaksDefault() { m_Clubs.LoadRuvaTweaksDefault(); }
+  void ApplyRuvaTeamModifiers(uint32_t slot) { m_Clubs.ApplyRuvaTeamModifiers(slot); }
+  static const char* GetClubTextID(uint32_t club) { return RuvaClubs::GetClubTextID(club); }
+  static const char* GetRuvaUtilityTextID(uint32_t kind) { return RuvaClubs::GetRuvaUtilityTextID(kind); }
+  bool IsDriverOffTeeSwitchedOff() const { return m_bDriverOffTeeOff != 0; }
+
+  // ---- Fuse countdown -----------------------------------------------------
+  void SetNumberSpritesValue(uint32_t value) { m_uCountdownValue = value; }
+  void SetNumberSpritesPosition(const XVector3& position) { m_vCountdownPosition = position; }
+  void ShowNumberSprites() { m_bCountdownShown = 1; }
+  void HideNumberSprites() { m_bCountdownShown = 0; }
+  bool AreNumberSpritesShown() const { return m_bCountdownShown != 0; }
+  uint32_t GetNumberSpritesValue() const { return m_uCountdownValue; }
+  XSpriteSetInstance* GetNumberSprites() const { return m_pCountdown.Get(); }
+  // Places, numbers and colours the two sprites from the shown flag, value
+  // and position.
+  void UpdateNumberSprites();
+  // Where the tens and units sprites of a value go around a HUD point,
+  // their frames and their colour.
+  struct CountdownLayout {
+    bool m_bVisible[2];
+    XVector3 m_Position[2];
+    uint8_t m_Frame[2];
+    XColor4ub m_Colour;
+  };
+  static CountdownLayout LayoutCountdown(uint32_t value, float hx, float hy);
+
+  // ---- Effects and turns ---------------------------------------------------
+  // The first idle impact effect plays the named effect at the position;
+  // its index, or -1 when all seven are busy.
+  int32_t CreateImpactEffect(const XString& name, const XVector3& position);
+  BaseParticleEffect* GetImpactEffect(uint32_t i) const;
+  void TurnStarted();
+  void TurnEnded();
+
+ protected:
+  // The pool entries and the single rounds as created (null where the
+  // class is not built); rounds are hung under the manager.
+  TaskObject* m_Pools[kNumPools][kMaxPoolSize] = {};
+  TaskObject* m_Singles[kNumSingles] = {};
+  // Puts the object into single-round place i, replacing what was there;
+  // the manager takes a reference.
+  void PlaceSingle(uint32_t i, TaskObject* pObject);
+
+ private:
+  TaskObject* MakeObject(const char* pClassName);
+  void CreateCountdownSprites();
+  void ReleaseObjects();
+  Round* GolfRound(int32_t weapon);
+  void SetPathDots(Round* pRound, bool bOn);
+
+  // Snapshot fields.
+  uint32_t m_uLogicTime = 0;
+  uint32_t m_uFuseTime = 0;
+  uint32_t m_uSecondSetting = 0;
+  uint32_t m_uMagnetMode = 1;
+  XVector3 m_vTargetPosition = {-1.0f, -1.0f, -1.0f};
+  uint32_t m_BurstRecords[kNumBurstRecords] = {};
+  int32_t m_iActiveWeapon = -1;
+  int32_t m_iActiveIndex = -1;
+  uint8_t m_bCountdownShown = 0;
+  uint32_t m_uCountdownValue = 0;
+  XVector3 m_vCountdownPosition = {0.0f, 0.0f, 0.0f};
+  uint8_t m_bTargetValid = 0;
+  uint32_t m_uStrikeDirection = 0;
+  int32_t m_iSimulatedWeapon = -1;
+  uint8_t m_bFired = 0;
+  uint32_t m_uMeteorsLeft = 0;
+  uint32_t m_uNextMeteorTime = 0;
+  int32_t m_iArmageddonActivity = -1;
+  uint8_t m_bDriverOffTeeOff = 0;
+
+  // Further state.
+  // The clubs, their aim angles and zoom levels, the club in hand (in the
+  // snapshot) and the golf tunables.
+  RuvaClubs m_Clubs;
+  ZymPtr<TaskObject> m_pHeldWeapon;
+  ZymPtr<BaseParticleEffect> m_pImpactEffects[kNumImpactEffects];
+  WeaponData m_WeaponData[kNumWeaponRecords];
+  Round* m_pSimulatedRound = nullptr;
+  ZymPtr<XSpriteSetInstance> m_pCountdown;
+  XVector3 m_vBackgroundMagnetPoint = {0.0f, 0.0f, 0.0f};
+  uint32_t m_uSavedZoomLevel = 0;
+  ZymPtr<BaseSound> m_pFlameSound;
+  ZymPtr<BaseSound> m_pArmageddonSound;
+};

@@ -1,0 +1,54 @@
+// What callers of IWeaponNeighbours get while nothing is registered; tests
+// derive their fakes from it and override what they need.
+#pragma once
+
+#include "golf/IWeaponNeighbours.h"
+
+class WeaponNeighboursFallback : public IWeaponNeighbours {
+ public:
+  CollidableEntity* GetCurrentPlob() override;
+  float GetPlobCollisionRadius(CollidableEntity* pPlob) override;
+  uint32_t GetCurrentPlobTeam() override;
+  uint32_t GetCurrentPlobState() override;
+  int32_t GetCurrentPlobWeapon() override;
+  int32_t GetCurrentWeaponUtilityID() override;
+  int32_t GetCurrentPlobUtility() override;
+  float GetCurrentPlobAimAngleTarget() override;
+  void SetCurrentPlobAimAngle(float degrees) override;
+  void SetCurrentPlobFuseSetting(uint32_t seconds) override;
+  void PlayCurrentPlobSound(uint32_t sound) override;
+  bool GetFirstAIPlobPendingDamage(int32_t& damage) override;
+  bool HasTeamLogic() override;
+  bool HasTurnLogic() override;
+  uint32_t GetTeamAmmo(uint32_t weapon) override;
+  uint32_t GetTeamNumTurns() override;
+  uint32_t GetTurnDelay(uint32_t weapon) override;
+  void ReduceAmmo(uint32_t weapon) override;
+  bool IsTutorialRunning() override;
+  bool GetHeldWeapon(HeldWeapon& held) override;
+  void ResetHeldWeapon(uint32_t weapon) override;
+  void DeselectHeldWeapon() override;
+  void HeldWeaponRoundEnded() override;
+  void UpdateHeldWeaponSkin() override;
+  void SetupHeldWeaponMesh() override;
+  void HeldWeaponTurnEnded() override;
+  void RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) override;
+  void PushScoringNotification(uint32_t notification) override;
+  void AddTurnStat(uint32_t counter) override;
+  void Explosion(const ExplosionData& data, Round* pRound) override;
+  void PlayExplosionSound() override;
+  float CalcExplosionDamage(const ExplosionData& data, const XVector3& point) override;
+  XVector3 CalcExplosionPush(const ExplosionData& data, const XVector3& point) override;
+  bool HasHazardMan() override;
+  void TriggerCivilianApplause() override;
+  void TriggerCivilianDisappointment() override;
+  bool IsSafeHere(const XVector3& point) override;
+  bool GetFlagPosition(XVector3& position) override;
+  void AddSplash(const XVector3& point) override;
+  bool IsShotPlannerSimulating() override;
+  bool HasHudMan() override;
+  void SetCameraZoomLevel(uint32_t level) override;
+  void OnClubChanged(uint32_t club) override;
+
+  virtual ~WeaponNeighboursFallback() = default;
+};

@@ -1,0 +1,85 @@
+#include "turns/WeaponNeighboursService.h"
+
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "turns/TeamLogic.h"
+
+namespace {
+
+Plob* CurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+
+}  // namespace
+
+WeaponNeighboursService& WeaponNeighboursService::Instance() {
+  static WeaponNeighboursService s_instance;
+  return s_instance;
+}
+
+CollidableEntity* WeaponNeighboursService::GetCurrentPlob() { return CurrentPlob(); }
+
+float WeaponNeighboursService::GetPlobCollisionRadius(CollidableEntity* pBody) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pBody) return 0.0f;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
+    if (pMan->GetPlob(i) == pBody) return pMan->GetPlob(i)->GetCollisionRadius();
+  if (pBody == pMan->GetCurrentPlob()) return pMan->GetCurrentPlob()->GetCollisionRadius();
+  return 0.0f;
+}
+
+uint32_t WeaponNeighboursService::GetCurrentPlobTeam() {
+  const Plob* p = CurrentPlob();
+  return p ? p->m_uTeam : 0;
+}
+
+uint32_t WeaponNeighboursService::GetCurrentPlobState() {
+  const Plob* p = CurrentPlob();
+  return p ? p->m_eState : 0;
+}
+
+int32_t WeaponNeighboursService::GetCurrentPlobWeapon() {
+  const Plob* p = CurrentPlob();
+  return p ? (int32_t)p->m_uWeapon : -1;
+}
+
+int32_t WeaponNeighboursService::GetCurrentPlobUtility() {
+  const Plob* p = CurrentPlob();
+  return p ? (int32_t)p->m_uUtility : -1;
+}
+
+void WeaponNeighboursService::SetCurrentPlobAimAngle(float degrees) {
+  if (Plob* p = CurrentPlob()) p->m_fAimAngle = degrees;
+}
+
+bool WeaponNeighboursService::GetFirstAIPlobPendingDamage(int32_t& damage) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan) return false;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i) {
+    const Plob* p = pMan->GetPlob(i);
+    if (p && p->IsAI()) {
+      damage = p->m_iPendingDamage;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WeaponNeighboursService::HasTeamLogic() { return TeamLogic::c_pTheInstance != nullptr; }
+
+uint32_t WeaponNeighboursService::GetTeamAmmo(uint32_t weapon) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetAmmo(GetCurrentPlobTeam(), weapon) : 0;
+}
+
+uint32_t WeaponNeighboursService::GetTeamNumTurns() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumTurns(GetCurrentPlobTeam()) : 0;
+}
+
+uint32_t WeaponNeighboursService::GetTurnDelay(uint32_t weapon) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetTurnDelay(GetCurrentPlobTeam(), weapon) : 0;
+}
+
+void WeaponNeighboursService::ReduceAmmo(uint32_t weapon) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->ReduceAmmo(GetCurrentPlobTeam(), weapon);
+}

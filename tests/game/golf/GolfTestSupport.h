@@ -1,0 +1,101 @@
+// Shared by the golf tests: the engine started once with the game's classes
+// registered, a round subclass that counts its hooks, a fake of the weapon
+// neighbours that records what the rounds and the manager ask of them, and
+// a water level the landscape neighbours report.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "GolfDataTestSupport.h"
+#include "game/base/ScopedGameInterface.h"
+#include "golf/ExplosionData.h"
+#include "golf/Round.h"
+#include "golf/WeaponNeighboursFallback.h"
+#include "landscape/LandscapeNeighboursFallback.h"
+
+namespace golftest {
+
+inline void StartEngine() { golfdata::StartEngine(); }
+
+// Runs f with standard output (the log) captured and dropped.
+template <class F>
+void Quiet(F f) {
+  testing::internal::CaptureStdout();
+  f();
+  testing::internal::GetCapturedStdout();
+}
+
+// A round as its subclasses use it: it counts its splashes and explosions
+// on top of the base's own behaviour.
+class TestRound : public Round {
+ public:
+  uint32_t m_uHitWater = 0;
+  uint32_t m_uExplode = 0;
+  void HitWater() override {
+    ++m_uHitWater;
+    Round::HitWater();
+  }
+  void Explode() override {
+    ++m_uExplode;
+    Round::Explode();
+  }
+};
+
+class FakeWeaponNeighbours : public WeaponNeighboursFallback {
+ public:
+  CollidableEntity* m_pPlob = nullptr;
+  float m_fPlobRadius = 0.0f;
+  uint32_t m_uTeam = 2;
+  uint32_t m_uState = 0;
+  bool m_bTeamLogic = false;
+  bool m_bTurnLogic = false;
+  uint32_t m_uAmmo = 1;
+  bool m_bTutorial = false;
+  bool m_bSafe = true;
+  bool m_bSimulating = false;
+  bool m_bHud = true;
+  bool m_bHazards = false;
+  std::string m_Log;
+  std::vector<ExplosionData> m_Explosions;
+  std::vector<uint32_t> m_Zooms;
+
+  CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
+  float GetPlobCollisionRadius(CollidableEntity*) override { return m_fPlobRadius; }
+  uint32_t GetCurrentPlobTeam() override { return m_uTeam; }
+  uint32_t GetCurrentPlobState() override { return m_uState; }
+  bool HasTeamLogic() override { return m_bTeamLogic; }
+  bool HasTurnLogic() override { return m_bTurnLogic; }
+  uint32_t GetTeamAmmo(uint32_t) override { return m_uAmmo; }
+  bool IsTutorialRunning() override { return m_bTutorial; }
+  bool IsSafeHere(const XVector3&) override { return m_bSafe; }
+  bool IsShotPlannerSimulating() override { return m_bSimulating; }
+  bool HasHudMan() override { return m_bHud; }
+  bool HasHazardMan() override { return m_bHazards; }
+  void RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) override {
+    m_Log += "landed " + std::to_string(team) + " " + std::to_string(surface) + " " + std::to_string(lie) + "; ";
+  }
+  void PushScoringNotification(uint32_t n) override { m_Log += "notify " + std::to_string(n) + "; "; }
+  void PlayCurrentPlobSound(uint32_t s) override { m_Log += "sound " + std::to_string(s) + "; "; }
+  void AddTurnStat(uint32_t c) override { m_Log += "stat " + std::to_string(c) + "; "; }
+  void HeldWeaponRoundEnded() override { m_Log += "held round ended; "; }
+  void Explosion(const ExplosionData& d, Round*) override { m_Explosions.push_back(d); }
+  void AddSplash(const XVector3&) override { m_Log += "splash; "; }
+  void TriggerCivilianDisappointment() override { m_Log += "disappointed; "; }
+  void TriggerCivilianApplause() override { m_Log += "applause; "; }
+  void SetCameraZoomLevel(uint32_t level) override { m_Zooms.push_back(level); }
+  void OnClubChanged(uint32_t club) override { m_Log += "club " + std::to_string(club) + "; "; }
+};
+
+class FakeWater : public LandscapeNeighboursFallback {
+ public:
+  bool m_bWater = false;
+  float m_fLevel = 0.0f;
+  bool GetWaterLevel(float& level) override {
+    level = m_fLevel;
+    return m_bWater;
+  }
+};
+
+}  // namespace golftest

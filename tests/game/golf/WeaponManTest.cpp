@@ -1,0 +1,372 @@
+// The weapon manager: its start values and records, the pools created by
+// class name (the places of classes not built stay empty), the active round
+// and the golf rounds' path dots, the club change, the fire rules, the fuse
+// time and magnet mode, the countdown's layout and its snapshot block.
+#include <cstring>
+#include <vector>
+
+#include "GolfTestSupport.h"
+#include "data/EntityVisualsFallback.h"
+#include "golf/WeaponMan.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "visuals/BaseParticleEffect.h"
+
+namespace {
+
+using golftest::FakeWeaponNeighbours;
+using golftest::TestRound;
+
+// The manager with test rounds put in the golf ball's and golf mine's
+// places (their own classes come with the golf rounds).
+class TestWeaponMan : public WeaponMan {
+ public:
+  static constexpr uint32_t kRuvaMinePlace = 21;
+  static constexpr uint32_t kRuvaBallPlace = 22;
+  void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
+};
+
+class Commentary : public EntityVisualsFallback {
+ public:
+  std::vector<std::string> m_Lines;
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+};
+
+class Texts : public FrontEndFallback {
+ public:
+  XString GetText(const char* pKey) override {
+    if (std::strcmp(pKey, "Com.Fuse%d") == 0) return XString("Fuse %d s");
+    return XString(pKey);
+  }
+};
+
+class WeaponManTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    golftest::StartEngine();
+    Trackable::ResetIDs();
+    m_pMan = ZymCreate<TestWeaponMan>();
+    ASSERT_EQ(WeaponMan::c_pTheInstance, m_pMan.Get());
+    golftest::Quiet([&] { m_pMan->Initialize(); });
+    m_pBall = MakeRound(kWeaponId_RuvaBall, TestWeaponMan::kRuvaBallPlace);
+    m_pMine = MakeRound(kWeaponId_RuvaMine, TestWeaponMan::kRuvaMinePlace);
+  }
+  void TearDown() override {
+    m_pBall->CleanUp();
+    m_pMine->CleanUp();
+    m_pBall = m_pMine = nullptr;
+    m_pMan->CleanUp();
+    m_pMan = nullptr;
+    EXPECT_EQ(WeaponMan::c_pTheInstance, nullptr);
+  }
+  ZymPtr<TestRound> MakeRound(int32_t id, uint32_t place) {
+    ZymPtr<TestRound> p(ZymCreate<TestRound>());
+    p->Initialize();
+    p->m_pWeaponData = m_pMan->GetWeaponData(id);
+    m_pMan->Place(place, p.Get());
+    return p;
+  }
+  std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> bytes(m_pMan->GetDataSize());
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    EXPECT_EQ(m_pMan->SnapshotTo(out), bytes.size());
+    return bytes;
+  }
+  bool Restore(const std::vector<uint8_t>& bytes) {
+    SnapshotReader check(bytes.data(), (uint32_t)bytes.size(), false);
+    golftest::Quiet([&] { m_pMan->RestoreFrom(check); });
+    if (check.IsFailed()) return false;
+    SnapshotReader apply(bytes.data(), (uint32_t)bytes.size(), true);
+    m_pMan->RestoreFrom(apply);
+    return !apply.IsFailed();
+  }
+
+  FakeWeaponNeighbours m_World;
+  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  Commentary m_Commentary;
+  ScopedGameInterface<IEntityVisuals> m_UseCommentary{g_Visuals, &m_Commentary};
+  Texts m_Texts;
+  ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
+  ZymPtr<TestWeaponMan> m_pMan;
+  ZymPtr<TestRound> m_pBall, m_pMine;
+};
+
+TEST_F(WeaponManTest, StartsWithNoClubNoTargetAndTheDefaultRecords) {
+  EXPECT_EQ(m_pMan->GetCurrentClub(), WeaponMan::kClubNone);
+  EXPECT_EQ(m_pMan->GetMagnetMode(), 1u);
+  EXPECT_EQ(m_pMan->GetFuseTime(), 0u);
+  EXPECT_FALSE(m_pMan->IsTargetPositionValid());
+  XVector3 target;
+  m_pMan->GetTargetPosition(target);
+  EXPECT_EQ(target.x, -1.0f);
+  EXPECT_EQ(m_pMan->GetCurrentActiveRound(), nullptr);
+  for (int32_t id = 0; id < (int32_t)kNumWeaponRecords; ++id) EXPECT_EQ(m_pMan->GetWeaponData(id)->m_id, id);
+  EXPECT_EQ(m_pMan->GetDataSize(), 221u);
+  // No battle round class is built: their places stay empty.
+  EXPECT_EQ(m_pMan->GetPoolObject(2, 0), nullptr);
+  EXPECT_EQ(m_pMan->GetSingleRound(0), nullptr);
+  EXPECT_EQ(m_pMan->GetSingleRound(kWeaponId_RuvaBall), m_pBall.Get());
+}
+
+TEST_F(WeaponManTest, ActiveRoundFollowsTheFlights) {
+  XVector3 start = {0.0f, 50.0f, 0.0f};
+  m_pBall->ResetRound(0, start, true, false);
+  EXPECT_EQ(m_pMan->GetCurrentActiveRound(), m_pBall.Get());
+  EXPECT_EQ(m_pMan->GetRuvaRound(), m_pBall.Get());
+  m_pBall->DeactivateRound(Round::kResultAtRest);
+  EXPECT_EQ(m_pMan->GetCurrentActiveRound(), nullptr);
+  EXPECT_EQ(m_pMan->GetRuvaRound(), nullptr);
+  m_pMine->ResetRound(0, start, true, false);
+  EXPECT_EQ(m_pMan->GetRuvaRound(), m_pMine.Get());
+  // A sub-round never becomes the active round.
+  m_pMine->DeactivateRound(Round::kResultReplaced);
+  m_pBall->ResetRound(0, start, false, true);
+  EXPECT_EQ(m_pMan->GetCurrentActiveRound(), nullptr);
+}
+
+TEST_F(WeaponManTest, PutterTurnsTheMinesPathDotsOffAndThePlannerTheBalls) {
+  XVector3 start = {0.0f, 50.0f, 0.0f};
+  m_pMine->ResetRound(0, start, true, false);
+  auto dots = [](Round* p) { return (p->m_uPhysicsFlags & CollidableEntity::kPathDots) != 0; };
+  struct Case {
+    uint32_t club;
+    bool bSimulating;
+    bool mineDots;
+    bool ballDots;
+  } cases[] = {
+      {1, false, true, true},  {WeaponMan::kClubPutter, false, false, true}, {1, false, true, true},
+      {1, true, false, false}, {WeaponMan::kClubPutter, true, false, false},
+  };
+  for (const Case& c : cases) {
+    m_pMan->SetCurrentClub(c.club, false);
+    m_World.m_bSimulating = c.bSimulating;
+    EXPECT_EQ(m_pMan->GetRuvaRound(), m_pMine.Get());
+    EXPECT_EQ(dots(m_pMine.Get()), c.mineDots) << c.club << " " << c.bSimulating;
+    EXPECT_EQ(dots(m_pBall.Get()), c.ballDots) << c.club << " " << c.bSimulating;
+  }
+}
+
+TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
+  ZymPtr<CollidableEntity> pPlob(ZymCreate<CollidableEntity>());
+  m_World.m_pPlob = pPlob.Get();
+  m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
+  float aim = 0.0f;
+  struct Aim : FakeWeaponNeighbours {
+    float* m_pAim = nullptr;
+    void SetCurrentPlobAimAngle(float a) override { *m_pAim = a; }
+  };
+  golftest::Quiet([&] {
+    m_pMan->SetCurrentClub(2, true);
+    m_pMan->SetCurrentClub(2, true);
+  });
+  EXPECT_EQ(m_Commentary.m_Lines, std::vector<std::string>{"Text.SandWedge"});
+  EXPECT_EQ(m_World.m_Zooms, std::vector<uint32_t>{0});
+  EXPECT_EQ(m_World.m_Log, "club 2; ");
+  Aim aimWorld;
+  aimWorld.m_pAim = &aim;
+  aimWorld.m_pPlob = pPlob.Get();
+  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &aimWorld);
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(1, false); });
+  m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(2, false); });
+  EXPECT_EQ(aim, 52.5f);
+  // No club: no commentary, no zoom.
+  m_pMan->SetCurrentClub(WeaponMan::kClubNone, true);
+  EXPECT_EQ(m_pMan->GetCurrentClub(), WeaponMan::kClubNone);
+  EXPECT_EQ(m_Commentary.m_Lines.size(), 1u);
+  EXPECT_TRUE(aimWorld.m_Zooms.size() == 2u);
+  EXPECT_EQ(WeaponMan::GetClubTextID(4), nullptr);
+}
+
+TEST_F(WeaponManTest, FireRulesByStateAndTheFiredFlag) {
+  m_World.m_bTeamLogic = true;
+  struct Case {
+    uint32_t state;
+    bool bFired;
+    uint32_t id;
+    bool bCan;
+  } cases[] = {
+      {0, false, 0, true},
+      {0, true, 0, false},
+      {0, true, 40, true},
+      {0, true, 38, true},
+      {WeaponMan::kStateOnJetPack, false, 45, true},
+      {WeaponMan::kStateOnJetPack, false, 1, false},
+      {WeaponMan::kStateOnNinjaRope | WeaponMan::kStateOnJetPack, false, 45, false},
+      {WeaponMan::kStateOnParachute, false, 44, true},
+      {WeaponMan::kStateJumping, false, 0, false},
+      {WeaponMan::kStateJumping, false, 5, true},
+      {WeaponMan::kStateFalling, false, 39, false},
+      {WeaponMan::kStateRopeFalling, false, 41, false},
+      {0, false, 41, true},
+  };
+  for (const Case& c : cases) {
+    m_World.m_uState = c.state;
+    m_pMan->SetWeaponFired(c.bFired);
+    EXPECT_EQ(m_pMan->CurrentPlobCanFire(c.id), c.bCan) << c.state << " " << c.bFired << " " << c.id;
+  }
+  // A tutorial lets a fired weapon fire again; no ammunition stops it.
+  m_World.m_uState = 0;
+  m_World.m_bTutorial = true;
+  EXPECT_TRUE(m_pMan->CurrentPlobCanFire(0));
+  m_World.m_uAmmo = 0;
+  EXPECT_FALSE(m_pMan->CurrentPlobCanFire(0));
+  // Without the team logic every weapon can be selected.
+  m_World.m_bTeamLogic = false;
+  EXPECT_TRUE(m_pMan->CurrentPlobCanSelect(0, false));
+}
+
+TEST_F(WeaponManTest, FuseTimeCyclesAndMagnetModeFlips) {
+  struct Holding : FakeWeaponNeighbours {
+    int32_t m_iId = 2;
+    uint32_t m_uFuse = 0;
+    int32_t GetCurrentWeaponUtilityID() override { return m_iId; }
+    void SetCurrentPlobFuseSetting(uint32_t s) override { m_uFuse = s; }
+  } holding;
+  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &holding);
+  for (uint32_t expected : {1u, 2u, 3u, 4u, 5u, 1u}) {
+    ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
+    EXPECT_EQ(m_pMan->GetFuseTime(), expected);
+    EXPECT_EQ(holding.m_uFuse, expected);
+  }
+  EXPECT_EQ(m_Commentary.m_Lines.back(), "Fuse 1 s");
+  holding.m_iId = 37;
+  ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
+  EXPECT_EQ(m_pMan->GetMagnetMode(), 0u);
+  EXPECT_EQ(m_Commentary.m_Lines.back(), "Com.MagnetMode.Attract");
+  ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
+  EXPECT_EQ(m_Commentary.m_Lines.back(), "Com.MagnetMode.Repel");
+  holding.m_iId = 0;
+  EXPECT_FALSE(m_pMan->CycleFuseTimeOrMagnetMode());
+  m_pMan->ResetMagnetAndAirstrikeSettings();
+  EXPECT_EQ(m_pMan->GetMagnetMode(), 1u);
+}
+
+TEST_F(WeaponManTest, SnapshotWithTheBallInFlightRestoresWeaponClubAndFiredFlag) {
+  XVector3 start = {0.0f, 50.0f, 0.0f};
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(1, false); });
+  m_pBall->ResetRound(0, start, true, false);
+  m_pMan->SetWeaponFired(true);
+  m_pMan->SetTargetPosition(XVector3{1.0f, 2.0f, 3.0f});
+  const std::vector<uint8_t> bytes = Snapshot();
+  int32_t activeWeapon;
+  std::memcpy(&activeWeapon, bytes.data() + 156, 4);
+  EXPECT_EQ(activeWeapon, 13);
+  uint32_t club;
+  std::memcpy(&club, bytes.data() + 212, 4);
+  EXPECT_EQ(club, 1u);
+  EXPECT_EQ(bytes[196], 1);
+
+  m_pBall->DeactivateRound(Round::kResultAtRest);
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(3, false); });
+  m_pMan->SetWeaponFired(false);
+  m_pMan->InvalidateTarget();
+  ASSERT_TRUE(Restore(bytes));
+  EXPECT_EQ(m_pMan->GetCurrentClub(), 1u);
+  EXPECT_TRUE(m_pMan->IsWeaponFired());
+  EXPECT_TRUE(m_pMan->IsTargetPositionValid());
+  EXPECT_EQ(m_pMan->GetCurrentActiveRound(), m_pBall.Get());
+  EXPECT_EQ(Snapshot(), bytes);
+}
+
+TEST_F(WeaponManTest, RestoreRederivesTheSimulatedRound) {
+  m_pMan->SetSimulatedWeapon(kWeaponId_RuvaBall);
+  const std::vector<uint8_t> bytes = Snapshot();
+  m_pMan->SetSimulatedWeapon(-1);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+  ASSERT_TRUE(Restore(bytes));
+  m_pMan->PostRestoreSnapshot();
+  EXPECT_EQ(m_pMan->GetSimulatedWeapon(), kWeaponId_RuvaBall);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
+  // An id without a round of its own keeps the round and records the id.
+  m_pMan->SetSimulatedWeapon(18);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
+  EXPECT_EQ(m_pMan->GetSimulatedWeapon(), 18);
+  // The golf mine under the putter: simulated without path dots.
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
+  m_pMine->m_uPhysicsFlags |= CollidableEntity::kPathDots;
+  m_pMan->SetSimulatedWeapon(kWeaponId_RuvaMine);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pMine.Get());
+  EXPECT_FALSE(m_pMine->m_uPhysicsFlags & CollidableEntity::kPathDots);
+}
+
+TEST_F(WeaponManTest, SnapshotReaderRefusesWhatTheManagerNeverWrites) {
+  const std::vector<uint8_t> good = Snapshot();
+  const struct {
+    uint32_t offset;
+    uint32_t value;
+  } bad[] = {
+      {156, 38},           // active weapon without a record
+      {156, 0xFFFFFFFEu},  // below none
+      {160, 32},           // index beyond the largest pool
+      {4, 6},              // fuse time
+      {12, 2},             // magnet mode
+      {168, 100},          // three digits
+      {192, 50},           // simulated weapon
+      {208, 0xFFFFFFF0u},  // Armageddon activity
+      {212, 5},            // club
+  };
+  for (const auto& b : bad) {
+    std::vector<uint8_t> broken = good;
+    std::memcpy(broken.data() + b.offset, &b.value, 4);
+    EXPECT_FALSE(Restore(broken)) << b.offset;
+  }
+  EXPECT_EQ(Snapshot(), good);
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + 200);
+  EXPECT_FALSE(Restore(truncated));
+  EXPECT_EQ(Snapshot(), good);
+}
+
+TEST(WeaponManCountdown, OneCentredDigitOrTwoEightApartGreenFromFifty) {
+  struct Case {
+    uint32_t value;
+    bool bTens;
+    float unitsX;
+    uint8_t tensFrame, unitsFrame;
+    bool bGreen;
+  } cases[] = {
+      {7, false, 100.0f, 1, 8, false}, {12, true, 104.0f, 2, 3, false},  {49, true, 104.0f, 5, 10, false},
+      {50, true, 104.0f, 6, 1, true},  {99, true, 104.0f, 10, 10, true}, {0, false, 100.0f, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    const WeaponMan::CountdownLayout l = WeaponMan::LayoutCountdown(c.value, 100.0f, 50.0f);
+    EXPECT_EQ(l.m_bVisible[0], c.bTens) << c.value;
+    EXPECT_TRUE(l.m_bVisible[1]);
+    EXPECT_EQ(l.m_Position[1].x, c.unitsX) << c.value;
+    EXPECT_EQ(l.m_Position[1].y, 50.0f);
+    if (c.bTens) {
+      EXPECT_EQ(l.m_Position[1].x - l.m_Position[0].x, 8.0f);
+    }
+    EXPECT_EQ(l.m_Frame[0], c.tensFrame) << c.value;
+    EXPECT_EQ(l.m_Frame[1], c.unitsFrame) << c.value;
+    const XColor4ub green = {0, 255, 0, 255}, lightRed = {255, 128, 128, 255};
+    const XColor4ub& want = c.bGreen ? green : lightRed;
+    EXPECT_TRUE(l.m_Colour.r == want.r && l.m_Colour.g == want.g && l.m_Colour.b == want.b && l.m_Colour.a == want.a)
+        << c.value;
+  }
+}
+
+TEST_F(WeaponManTest, AnEighthImpactEffectIsNotShownWhileSevenEmit) {
+  const XVector3 at = {4.0f, 5.0f, 0.0f};
+  for (int32_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(m_pMan->CreateImpactEffect(XString("GrassHit"), at), i);
+    EXPECT_EQ(m_pMan->GetImpactEffect((uint32_t)i)->GetPosition().x, 4.0f);
+  }
+  EXPECT_EQ(m_pMan->CreateImpactEffect(XString("GrassHit"), at), -1);
+  // One that stopped emitting is taken again.
+  m_pMan->GetImpactEffect(3)->DestroyEmitters(true, true);
+  EXPECT_EQ(m_pMan->CreateImpactEffect(XString("SandHit"), at), 3);
+}
+
+using WeaponManDeathTest = WeaponManTest;
+
+TEST_F(WeaponManDeathTest, IdsOutsideTheirRangesAssert) {
+  EXPECT_DEATH(m_pMan->GetWeaponData(38), "");
+  EXPECT_DEATH(m_pMan->GetWeaponData(-1), "");
+  EXPECT_DEATH(m_pMan->SetCurrentClub(5, false), "");
+  EXPECT_DEATH(m_pMan->GetPoolObject(0, 8), "");
+  EXPECT_DEATH(m_pMan->GetPoolObject(13, 0), "");
+}
+
+}  // namespace

@@ -32,6 +32,7 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "golf/CheckpointMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
@@ -88,6 +89,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LandscapeMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());

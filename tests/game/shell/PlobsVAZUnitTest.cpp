@@ -39,6 +39,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "LandscapeMan",
                                             "CollidableEntity",
                                             "CollisionMan",
+                                            "CheckpointMan",
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",

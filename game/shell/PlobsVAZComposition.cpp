@@ -1,11 +1,13 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
+#include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
 #include "input/GameInputService.h"
@@ -45,10 +47,12 @@ void PlobsVAZComposition::Compose() {
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
+  g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_CheckpointNeighbours.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);
   g_TeamNeighbours.Register(nullptr);

@@ -32,6 +32,7 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "input/Mouse.h"
@@ -94,6 +95,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Round_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());

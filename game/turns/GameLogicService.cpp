@@ -2,6 +2,7 @@
 
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "golf/ScoreCardMan.h"
 #include "turns/GameLogic.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
@@ -66,4 +67,28 @@ void GameLogicService::ResetPlobAnims() {
 
 void GameLogicService::SetPlobAddons() {
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();
+}
+
+// The score cards are one program-wide object; without it (never in the
+// running game) there are no cards.
+void GameLogicService::ResetScoreCard(uint32_t card, bool bClearNames) {
+  if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->ResetScoreCard(card, bClearNames);
+}
+
+uint32_t GameLogicService::GetNumPlayersInScoreCard(uint32_t card) {
+  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
+  return pCards ? pCards->GetNumPlayersInScoreCard(card) : 0;
+}
+
+void GameLogicService::SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) {
+  if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->SetPlayerName(card, player, name);
+}
+
+void GameLogicService::CreateCustomGameScoreCard(uint32_t teams) {
+  if (ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance) pCards->CreateCustomGameScoreCard(teams);
+}
+
+uint32_t GameLogicService::GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) {
+  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
+  return pCards ? pCards->GetStrokes(card, slot, hole) : 0;
 }

@@ -1,8 +1,9 @@
 // GameLogicService: the running game's answers to what areas below it ask
 // (IGameLogic): the in-game root and the turn logic, slow motion, the turn's
 // side, timer and team time, the teams' turns, sudden death, the turn
-// logic's restart and the creature manager's animation reset. What the game
-// does not serve yet keeps the interface's fallback answer.
+// logic's restart, the creature manager's animation reset and the score
+// cards. What the game does not serve yet keeps the interface's fallback
+// answer.
 #pragma once
 
 #include "data/GameLogicFallback.h"
@@ -23,4 +24,9 @@ class GameLogicService final : public GameLogicFallback {
   void RestartTurnLogic() override;
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
+  void ResetScoreCard(uint32_t card, bool bClearNames) override;
+  uint32_t GetNumPlayersInScoreCard(uint32_t card) override;
+  void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) override;
+  void CreateCustomGameScoreCard(uint32_t teams) override;
+  uint32_t GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) override;
 };

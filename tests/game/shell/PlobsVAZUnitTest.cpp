@@ -41,6 +41,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CollisionMan",
                                             "Round",
                                             "WeaponMan",
+                                            "CheckpointMan",
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "TurnsTestSupport.h"
+#include "XBase/ZymClassManager.h"
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
+#include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollidableEntity.h"
 #include "tasks/ClassFactory.h"
@@ -32,6 +34,30 @@ using namespace turnstest;
 using Strings = std::vector<std::string>;
 
 namespace {
+
+// Whether the program has the class: the factory makes the classes it has
+// and logs the others. Managers land one by one, so the expected lists below
+// are the order of everything asked for, split by this.
+bool IsBuilt(const std::string& name) { return ZymClassManager::FindClass(name.c_str(), false) != nullptr; }
+
+// The names asked for in order, each with whether it becomes a child of the
+// in-game root; the ones the program lacks, and the root's children.
+struct Asked {
+  std::string name;
+  bool bChild;
+};
+Strings Unbuilt(const std::vector<Asked>& asked) {
+  Strings out;
+  for (const Asked& a : asked)
+    if (!IsBuilt(a.name)) out.push_back(a.name);
+  return out;
+}
+Strings Children(const Strings& before, const std::vector<Asked>& asked) {
+  Strings out = before;
+  for (const Asked& a : asked)
+    if (a.bChild && IsBuilt(a.name)) out.push_back(a.name);
+  return out;
+}
 
 Strings ChildNames(const TaskObject* pTask) {
   Strings names;
@@ -211,8 +237,26 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   uint32_t state = 0;
   EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
-  EXPECT_EQ(ChildNames(pLogic),
-            (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan", "TurnLogic"}));
+  // The standard game's managers that the program has, in their order.
+  EXPECT_EQ(ChildNames(pLogic), Children({"ActivityMan", "CollisionMan", "LandscapeMan"}, {{"ExitPointMan", true},
+                                                                                           {"PlobMan", true},
+                                                                                           {"WeaponMan", true},
+                                                                                           {"StatsMan", true},
+                                                                                           {"CrateMan", true},
+                                                                                           {"ExplosionMan", true},
+                                                                                           {"TurnLogic", true},
+                                                                                           {"IntroCameraMan", true},
+                                                                                           {"RuvaFlagMan", true},
+                                                                                           {"HazardsMan", true},
+                                                                                           {"PowerSwitchMan", true},
+                                                                                           {"IncidentalsMan", true},
+                                                                                           {"CheckpointMan", true},
+                                                                                           {"EventsManager", true},
+                                                                                           {"EventsSFX", true},
+                                                                                           {"InteractiveObjMan", true},
+                                                                                           {"RuvaScoringMan", true},
+                                                                                           {"TargetMan", true},
+                                                                                           {"HudMan2", true}}));
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
 
@@ -338,6 +382,21 @@ TEST_F(GameStartTest, AWeaponIsChosenWhenTheSelectionCannotFire) {
   EXPECT_EQ(plobs.GetPendingWeaponUtility(), 13);
 }
 
+TEST_F(GameStartTest, ScoreCardsGoToTheProgramsCards) {
+  // The custom game's card, which lives outside the profile.
+  GameLogicService& game = GameLogicService::Instance();
+  ScoreCardMan& cards = *ScoreCardMan::c_pTheInstance;
+  game.CreateCustomGameScoreCard(3);
+  EXPECT_EQ(game.GetNumPlayersInScoreCard(ScoreCardMan::kScoreCard_CustomGame), 3u);
+  game.SetScoreCardPlayerName(ScoreCardMan::kScoreCard_CustomGame, 1, XString("Bo"));
+  EXPECT_STREQ(cards.GetPlayerName(ScoreCardMan::kScoreCard_CustomGame, 1).c_str(), "Bo");
+  cards.SetStrokes(ScoreCardMan::kScoreCard_CustomGame, 2, 4, 6);
+  EXPECT_EQ(game.GetStrokes(ScoreCardMan::kScoreCard_CustomGame, 2, 4), 6u);
+  game.ResetScoreCard(ScoreCardMan::kScoreCard_CustomGame, true);
+  EXPECT_EQ(game.GetStrokes(ScoreCardMan::kScoreCard_CustomGame, 2, 4), 0u);
+  EXPECT_STREQ(cards.GetPlayerName(ScoreCardMan::kScoreCard_CustomGame, 1).c_str(), "");
+}
+
 TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   GameLogicService& game = GameLogicService::Instance();
   PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
@@ -398,44 +457,45 @@ Strings UnbuiltClasses(const std::string& log) {
 }
 
 TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
-  const Strings select = {"BackgroundMan", "CameraMan", "LandscapeScreenWrapper"};
+  const std::vector<Asked> selectAsked = {{"ActivityMan", true},  {"CollisionMan", true},
+                                          {"LandscapeMan", true}, {"BackgroundMan", true},
+                                          {"CameraMan", true},    {"LandscapeScreenWrapper", false}};
   // The weapon manager asks for its held weapon, each pool's class once and
   // each single round's class.
-  Strings common = {"ExitPointMan", "Weapon"};
-  for (const WeaponMan::PoolInfo& pool : WeaponMan::kPools) common.push_back(pool.m_pClassName);
-  for (const WeaponMan::SingleInfo& single : WeaponMan::kSingles) common.push_back(single.m_pClassName);
-  common.insert(common.end(), {"StatsMan", "CrateMan", "ExplosionMan"});
-  const Strings golf = {"HazardsMan",    "PowerSwitchMan", "IncidentalsMan",    "CheckpointMan",
-                        "EventsManager", "EventsSFX",      "InteractiveObjMan", "RuvaScoringMan"};
-  const Strings end = {"TargetMan", "HudMan2"};
-  const auto join = [](std::initializer_list<Strings> parts) {
-    Strings all;
-    for (const Strings& p : parts) all.insert(all.end(), p.begin(), p.end());
+  std::vector<Asked> common = {{"ExitPointMan", true}, {"PlobMan", true}, {"WeaponMan", true}, {"Weapon", false}};
+  for (const WeaponMan::PoolInfo& pool : WeaponMan::kPools) common.push_back({pool.m_pClassName, false});
+  for (const WeaponMan::SingleInfo& single : WeaponMan::kSingles) common.push_back({single.m_pClassName, false});
+  common.insert(common.end(), {{"StatsMan", true}, {"CrateMan", true}, {"ExplosionMan", true}});
+  const std::vector<Asked> golf = {{"HazardsMan", true},        {"PowerSwitchMan", true}, {"IncidentalsMan", true},
+                                   {"CheckpointMan", true},     {"EventsManager", true},  {"EventsSFX", true},
+                                   {"InteractiveObjMan", true}, {"RuvaScoringMan", true}};
+  const std::vector<Asked> end = {{"TargetMan", true}, {"HudMan2", true}};
+  const std::vector<Asked> turn = {{"TurnLogic", true}, {"IntroCameraMan", true}};
+  const auto join = [](std::initializer_list<std::vector<Asked>> parts) {
+    std::vector<Asked> all;
+    for (const std::vector<Asked>& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
   };
   struct Case {
     uint32_t logicType, golfType, mode, seed;
-    Strings unbuilt;
-    Strings children;
+    std::vector<Asked> asked;
   };
-  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan", "TurnLogic"};
-  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "WeaponMan"};
   const Case cases[] = {
       // Golf with a flag (types 1, 2, 5, 6) and without one (0, 3, 4, 7);
       // the intro camera comes with the turn logic.
-      {4, 1, 0, 0, join({common, {"IntroCameraMan", "RuvaFlagMan"}, golf, end}), withTurn},
-      {4, 6, 0, 0, join({common, {"IntroCameraMan", "RuvaFlagMan"}, golf, end}), withTurn},
-      {4, 0, 0, 0, join({common, {"IntroCameraMan"}, golf, end}), withTurn},
-      {4, 7, 0, 0, join({common, {"IntroCameraMan"}, golf, end}), withTurn},
+      {4, 1, 0, 0, join({common, turn, {{"RuvaFlagMan", true}}, golf, end})},
+      {4, 6, 0, 0, join({common, turn, {{"RuvaFlagMan", true}}, golf, end})},
+      {4, 0, 0, 0, join({common, turn, golf, end})},
+      {4, 7, 0, 0, join({common, turn, golf, end})},
       // Battle rules, and the practice range of single-player mode 7.
-      {0, 1, 0, 0, join({common, end}), withTurn},
-      {0, 1, 7, 0, join({common, {"FiringRange"}, end}), withTurn},
+      {0, 1, 0, 0, join({common, {{"TurnLogic", true}}, end})},
+      {0, 1, 7, 0, join({common, {{"TurnLogic", true}, {"FiringRange", true}}, end})},
       // Training: the tutorial by the landscape seed, the third with a turn
       // logic.
-      {1, 1, 0, 0, join({common, {"Tutorial1"}, end}), withoutTurn},
-      {1, 1, 0, 1, join({common, {"Tutorial2"}, end}), withoutTurn},
-      {1, 1, 0, 2000, join({common, {"Tutorial3"}, end}), withTurn},
-      {1, 1, 0, 5, join({common, {"BaseTutorial"}, end}), withoutTurn},
+      {1, 1, 0, 0, join({common, {{"Tutorial1", true}}, end})},
+      {1, 1, 0, 1, join({common, {{"Tutorial2", true}}, end})},
+      {1, 1, 0, 2000, join({common, {{"Tutorial3", true}, {"TurnLogic", true}}, end})},
+      {1, 1, 0, 5, join({common, {{"BaseTutorial", true}}, end})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logicType * 10000 + c.golfType * 1000 + c.mode * 100 + c.seed);
@@ -451,10 +511,10 @@ TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
       m_pTaskMan->AddChild(pRoot, pLogic);
     });
     // The landscape choice: generated landscapes want the set-up screen.
-    EXPECT_EQ(UnbuiltClasses(log), select);
+    EXPECT_EQ(UnbuiltClasses(log), Unbuilt(selectAsked));
     log = vistest::Logged([&] { pLogic->StartGame(); });
-    EXPECT_EQ(UnbuiltClasses(log), c.unbuilt);
-    EXPECT_EQ(ChildNames(pLogic), c.children);
+    EXPECT_EQ(UnbuiltClasses(log), Unbuilt(c.asked));
+    EXPECT_EQ(ChildNames(pLogic), Children(Children({}, selectAsked), c.asked));
     EXPECT_TRUE(pLogic->IsInGame());
     pLogic = nullptr;
     m_pTaskMan->KillAll();

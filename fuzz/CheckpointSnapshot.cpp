@@ -1,0 +1,144 @@
+// Whole-game snapshots received from outside, restored into the checkpoint
+// manager: a tree holding the manager on a hole with three checkpoints
+// over a small landscape with ground. The first byte of an input chooses
+// the snapshot kind (bit 0: kind 2, else kind 1); the rest is the task
+// part. A restore either takes or leaves the whole input; after it a
+// scripted round flies back and forth over the checkpoints, the turn ends,
+// the ground below the active checkpoint is asked for, an explosion
+// invalidates one, and the tree is written again. The tree is killed and
+// built again for the next input.
+//
+// With the environment variable ZYM_CHECKPOINT_SNAPSHOT_SEEDS set to a
+// folder, the program writes snapshots of the tree there as seeds and
+// exits.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
+#include "XBase/ZymPtr.h"
+#include "ZymHelp/ZymHelpUnit.h"
+#include "data/CommonGameData.h"
+#include "golf/CheckpointMan.h"
+#include "golf/CheckpointNeighboursFallback.h"
+#include "landscape/LandscapeMan.h"
+#include "shell/PlobsVAZStartup.h"
+#include "tasks/BaseManager.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
+#include "tasks/Trackable.h"
+
+namespace CheckpointSnapshotFuzz {
+
+namespace {
+
+// The round the manager watches, moved by the harness; the golfer at 0.
+class ScriptedRound : public CheckpointNeighboursFallback {
+ public:
+  bool GetWatchedRound(float& previousX, XVector3& position) override {
+    previousX = m_fPreviousX;
+    position = XVector3{m_fX, 5.0f, 0.0f};
+    return true;
+  }
+  bool GetCurrentPlobX(float& x) override {
+    x = 0.0f;
+    return true;
+  }
+  void MoveTo(float x) {
+    m_fPreviousX = m_fX;
+    m_fX = x;
+  }
+
+  float m_fPreviousX = 0.0f, m_fX = 0.0f;
+};
+
+TaskMan* s_pTaskMan = nullptr;
+std::unique_ptr<CommonGameData> s_pData;
+ZymPtr<LandscapeMan> s_pLand;
+ScriptedRound s_Round;
+
+void MakeWorld() {
+  if (s_pData) return;
+  s_pData = std::make_unique<CommonGameData>();
+  s_pData->GetGameData().m_nCurrentCourse = 0;
+  s_pData->GetGameData().m_nCurrentHole = 0;
+  RuvaCourseCatalogue::CourseInfo* pCourse = s_pData->GetCourseInfo(0);
+  pCourse->m_NumCheckpoints[0] = 3;
+  pCourse->m_Checkpoints[0][0] = {40, 20};
+  pCourse->m_Checkpoints[0][1] = {80, 50};
+  pCourse->m_Checkpoints[0][2] = {120, 70};
+  s_pLand = ZymCreate<LandscapeMan>();
+  BaseLandscape& land = s_pLand->GetLandscape();
+  land.SetBaseWorldUnitsPerPixel(0.5f);
+  land.CreateBlankLandscape(256, 128, false, XColor4ub{0, 0, 0, 0});
+  for (int32_t row = 60; row < 128; ++row)
+    for (int32_t x = 0; x < 256; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
+  for (int i = 0; i < 9; ++i) land.UpdateCollisionMap();
+  g_CheckpointNeighbours.Register(&s_Round);
+}
+
+void BuildTree() {
+  MakeWorld();
+  s_pTaskMan = Fuzz::SnapshotTaskMan();
+  Trackable::ResetIDs();
+  s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
+  CheckpointMan* pMan = ZymCreate<CheckpointMan>();
+  pMan->Initialize();
+  s_pTaskMan->AddChild(s_pTaskMan->GetRootTask(), pMan);
+  // A first flight crosses two checkpoints; the turn ends on the second.
+  s_Round = ScriptedRound();
+  for (float x : {10.0f, 30.0f, 50.0f, 45.0f}) {
+    s_Round.MoveTo(x);
+    s_pTaskMan->LogicUpdate(0);
+  }
+  pMan->TurnEnded();
+}
+
+Fuzz::SeedList MakeSeeds() {
+  BuildTree();
+  return Fuzz::SnapshotSeeds(s_pTaskMan);
+}
+
+}  // namespace
+
+int Initialize(int*, char***) {
+  ZymStartEngineUnits();
+  PlobsVAZStartup();
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+  XApp::SSRCreateLogicalState(1);
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_CHECKPOINT_SNAPSHOT_SEEDS", &MakeSeeds);
+  return 0;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size < 1 || size > 65536) return 0;
+  BuildTree();
+  const uint32_t partSize = (uint32_t)(size - 1);
+  DataSnapshot s;
+  if (s.SetSnapSize(partSize) && s.SetSnapData(0, partSize, pData + 1)) {
+    s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
+    if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) {
+      XVector3 ground;
+      pMan->GetCheckpointGroundPosition(&ground);
+      for (float x : {70.0f, 10.0f, 70.0f, 30.0f}) {
+        s_Round.MoveTo(x);
+        s_pTaskMan->LogicUpdate(0);
+      }
+      pMan->TurnEnded();
+      pMan->GetCheckpointGroundPosition(&ground);
+      pMan->InvalidateRegion(20.0f, 30.0f, 10.0f);
+      pMan->TurnStarted();
+    }
+    DataSnapshot again;
+    again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
+    s_pTaskMan->LogicUpdate(0);
+  }
+  s_pTaskMan->KillAll();
+  return 0;
+}
+
+}  // namespace CheckpointSnapshotFuzz
+
+ZYM_FUZZ_TARGET(CheckpointSnapshot, CheckpointSnapshotFuzz::TestOneInput, CheckpointSnapshotFuzz::Initialize);

@@ -1,0 +1,18 @@
+#include "creatures/CheckpointNeighboursService.h"
+
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+
+CheckpointNeighboursService& CheckpointNeighboursService::Instance() {
+  static CheckpointNeighboursService s_instance;
+  return s_instance;
+}
+
+bool CheckpointNeighboursService::GetWatchedRound(float&, XVector3&) { return false; }
+
+bool CheckpointNeighboursService::GetCurrentPlobX(float& x) {
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  if (!pPlob) return false;
+  x = pPlob->GetPosition().x;
+  return true;
+}

@@ -1,0 +1,11 @@
+#include "golf/CheckpointNeighboursFallback.h"
+
+namespace {
+CheckpointNeighboursFallback l_theCheckpointNeighboursFallback;
+}  // namespace
+
+GameInterfaceSlot<ICheckpointNeighbours> g_CheckpointNeighbours("ICheckpointNeighbours",
+                                                                l_theCheckpointNeighboursFallback);
+
+bool CheckpointNeighboursFallback::GetWatchedRound(float&, XVector3&) { return false; }
+bool CheckpointNeighboursFallback::GetCurrentPlobX(float&) { return false; }

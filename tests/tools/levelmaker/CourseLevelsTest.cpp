@@ -1,0 +1,286 @@
+// The courses' drawn levels: each loads through the level loader from the
+// installed course folder, its land mask and image are the description's,
+// and the hole's tee and flag find ground within the game's searches. The
+// level maker refuses descriptions whose hole positions miss the ground and
+// malformed descriptions, and draws the same bytes every time. Every hole
+// of every course names a level that is installed.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "HolePositions.h"
+#include "LevelDescription.h"
+#include "TestDataPaths.h"
+#include "game/landscape/LandscapeTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> Descriptions() {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / "England"))
+    if (e.path().extension() == ".txt") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Runs the level maker; its exit status (-1 when it did not end normally)
+// and what it wrote to standard error.
+int RunLevelMaker(const std::string& description, const std::string& textFolder, const std::string& output,
+                  std::string* pErrors) {
+  const std::string errors = output + ".err";
+  const std::string command = std::string(ZYM_LEVELMAKER_TOOL) + " '" + description + "' '" + textFolder + "' '" +
+                              output + "' >/dev/null 2>'" + errors + "'";
+  const int status = std::system(command.c_str());
+  *pErrors = ReadWhole(errors);
+  std::remove(errors.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class CourseLevels : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zymcourse.XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    m_Temp = pattern;
+  }
+  void TearDown() override { fs::remove_all(m_Temp); }
+  fs::path m_Temp;
+};
+
+TEST_F(CourseLevels, EnglandHasFourDrawnHolesAtLeast) { EXPECT_GE(Descriptions().size(), 4u); }
+
+TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
+  for (const fs::path& path : Descriptions()) {
+    SCOPED_TRACE(path.string());
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(level.Parse(ReadWhole(path), &error)) << error;
+    // Loaded as the game loads it: by "folder/level" under the level path.
+    auto land = landtest::MakeLandscape(128, 128);
+    land->SetPaths((std::string(ZYM_INSTALLED_COMMON_DIR) + "/Levels/PC").c_str(), "", "");
+    bool bLoaded = false;
+    const std::string name = "England/" + path.stem().string();
+    landtest::Logged([&] { bLoaded = land->CreateLevel(name.c_str(), "NewLandscape", nullptr); });
+    ASSERT_TRUE(bLoaded);
+    ASSERT_EQ((int32_t)level.GetWidth(), land->GetImageWidth());
+    ASSERT_EQ((int32_t)level.GetHeight(), land->GetImageHeight());
+    landtest::Settle(*land);
+    for (uint32_t row = 0; row < level.GetHeight(); ++row)
+      for (uint32_t x = 0; x < level.GetWidth(); ++x) {
+        const LevelDescription::Colour want = level.PixelColour(x, row);
+        const XColor4ub got = land->GetImagePixel((int32_t)x, (int32_t)row);
+        ASSERT_EQ(level.IsLand(x, row), land->GetLandAt((int32_t)x, (int32_t)row) != 0) << x << "," << row;
+        ASSERT_EQ(want.a, got.a) << x << "," << row;
+        if (want.a != 0) {
+          ASSERT_EQ(want.r, got.r) << x << "," << row;
+          ASSERT_EQ(want.g, got.g) << x << "," << row;
+          ASSERT_EQ(want.b, got.b) << x << "," << row;
+        }
+      }
+
+    // The tee and the flag find ground as the creatures and the flag look
+    // for it, and the ground found is the drawn surface.
+    HolePositions hole;
+    ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / level.GetHoleFile()), &error)) << error;
+    ASSERT_GE(hole.GetPositions().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const HolePositions::Position& p = hole.GetPositions()[i];
+      SCOPED_TRACE(p.what);
+      const int32_t ground = land->GetGroundLevel((int32_t)p.x, (int32_t)p.row, p.limit);
+      ASSERT_NE(-1, ground);
+      const uint32_t surface = level.SurfaceRow((uint32_t)p.x);
+      EXPECT_TRUE(ground == (int32_t)surface || ground == (int32_t)surface - 1) << ground << " vs " << surface;
+    }
+    EXPECT_EQ(0u, (uint32_t)HolePositions::kTeeSearch - hole.GetPositions()[0].limit);
+    EXPECT_EQ(0u, (uint32_t)HolePositions::kFlagSearch - hole.GetPositions()[1].limit);
+  }
+}
+
+TEST_F(CourseLevels, TheMakerDrawsTheSameBytesEveryTime) {
+  const std::vector<fs::path> descriptions = Descriptions();
+  ASSERT_FALSE(descriptions.empty());
+  const fs::path& path = descriptions.front();
+  const std::string output = (m_Temp / (path.stem().string() + ".qap")).string();
+  std::string errors;
+  ASSERT_EQ(0, RunLevelMaker(path.string(), ZYM_TEXT_DATA_DIR, output, &errors)) << errors;
+  const std::string again = ReadWhole(output);
+  EXPECT_FALSE(again.empty());
+  EXPECT_EQ(ReadWhole(fs::path(ZYM_LEVEL_DIR) / "England" / (path.stem().string() + ".qap")), again);
+}
+
+TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {
+  // A flat level with its surface at row 600, and a hole file whose
+  // positions are moved one by one off the ground.
+  const std::string description =
+      "Width = 1024\r\nHeight = 1024\r\nHoleFile = Hole.txt\r\nGround = 0 600\r\nGround = 1023 600\r\n"
+      "Band = 4 1 2 3\r\n";
+  std::ofstream(m_Temp / "flat.txt", std::ios::binary) << description;
+  struct Case {
+    const char* name;
+    const char* hole;  // half-pixel values, as the hole files give them
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"AllOnGround",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 260\r\nTargetX = 400\r\nTargetY = 210\r\n"
+       "NumCollisionAreas = 1\r\nCollisionCenterX = 300\r\nCollisionCenterY = 300\r\n"
+       "NumIncidentals = 1\r\nIncidentalX = 100\r\nIncidentalY = 330\r\n",
+       nullptr},
+      {"TeeTooHigh", "Level = flat\r\nGolferX = 50\r\nGolferY = 240\r\nTargetX = 400\r\nTargetY = 300\r\n", "tee"},
+      {"TeeDeepInLand", "Level = flat\r\nGolferX = 50\r\nGolferY = 360\r\nTargetX = 400\r\nTargetY = 300\r\n", "tee"},
+      {"FlagTooHigh", "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 190\r\n", "flag"},
+      {"FlagPastTheEdge", "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 512\r\nTargetY = 300\r\n",
+       "flag"},
+      {"AreaInTheSky",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumCollisionAreas = 1\r\nCollisionCenterX = 300\r\nCollisionCenterY = 100\r\n",
+       "collision area 1"},
+      {"WaypointInTheSky",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumWaypoints = 2\r\nWaypointX = 30\r\nWaypointY = 300\r\nWaypointX = 60\r\nWaypointY = 10\r\n",
+       "waypoint 2"},
+      {"IncidentalDeepInLand",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumIncidentals = 1\r\nIncidentalX = 100\r\nIncidentalY = 500\r\n",
+       "incidental 1"},
+      {"CountWithoutEntries",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\nNumIncidentals = 2\r\n",
+       "NumIncidentals"},
+      {"OtherLevelNamed", "Level = hole01\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n",
+       "hole01"},
+      {"NoTee", "Level = flat\r\nTargetX = 400\r\nTargetY = 300\r\n", "GolferX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(m_Temp / "Hole.txt", std::ios::binary | std::ios::trunc) << c.hole;
+    const std::string output = (m_Temp / "flat.qap").string();
+    fs::remove(output);
+    std::string errors;
+    const int status = RunLevelMaker((m_Temp / "flat.txt").string(), m_Temp.string(), output, &errors);
+    if (!c.complaint) {
+      EXPECT_EQ(0, status) << errors;
+      EXPECT_TRUE(fs::exists(output));
+    } else {
+      EXPECT_EQ(1, status);
+      EXPECT_NE(std::string::npos, errors.find(c.complaint)) << errors;
+      EXPECT_FALSE(fs::exists(output));
+    }
+  }
+}
+
+TEST_F(CourseLevels, MalformedDescriptionsAreRefused) {
+  const std::string ground = "HoleFile = H.txt\nGround = 0 600\nGround = 1023 600\nBand = 4 1 2 3\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"Fine", "Width = 1024\nHeight = 1024\n" + ground, nullptr},
+      {"WidthNotTiles", "Width = 1000\nHeight = 512\n" + ground, "multiple of 128"},
+      {"ZeroHeight", "Width = 1024\nHeight = 0\n" + ground, "multiple of 128"},
+      {"NegativeWidth", "Width = -1024\nHeight = 512\n" + ground, "multiple of 128"},
+      {"TooManyTiles",
+       "Width = 31744\nHeight = 256\nHoleFile = H.txt\nGround = 0 6\nGround = 31743 6\nBand = 4 1 2 3\n", "481 tiles"},
+      {"GroundShort", "Width = 2048\nHeight = 512\n" + ground, "last column"},
+      {"GroundBackwards",
+       "Width = 1024\nHeight = 512\nHoleFile = H.txt\nGround = 0 6\nGround = 500 6\nGround = 400 6\nBand = 4 1 2 3\n",
+       "left to right"},
+      {"GroundBelow",
+       "Width = 1024\nHeight = 512\nHoleFile = H.txt\nGround = 0 600\nGround = 1023 600\nBand = 4 1 2 3\n",
+       "below the level"},
+      {"NoBand", "Width = 1024\nHeight = 1024\nHoleFile = H.txt\nGround = 0 600\nGround = 1023 600\n", "Band"},
+      {"BandColourTooBig", "Width = 1024\nHeight = 1024\n" + ground + "Band = 4 1 256 3\n", "0 to 255"},
+      {"PatchPastEdge", "Width = 1024\nHeight = 1024\n" + ground + "Patch = 1000 1030 4 1 2 3\n", "past the level"},
+      {"UnknownKey", "Width = 1024\nHeight = 1024\n" + ground + "Colour = 3\n", "unknown key"},
+      {"NotAKeyLine", "Width = 1024\nHeight = 1024\n" + ground + "Ground 5 5\n", "key = value"},
+      {"NoHoleFile", "Width = 1024\nHeight = 1024\nGround = 0 600\nGround = 1023 600\nBand = 4 1 2 3\n", "HoleFile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelDescription level;
+    std::string error;
+    const bool bParsed = level.Parse(c.text, &error);
+    if (!c.complaint) {
+      EXPECT_TRUE(bParsed) << error;
+    } else {
+      EXPECT_FALSE(bParsed);
+      EXPECT_NE(std::string::npos, error.find(c.complaint)) << error;
+    }
+  }
+}
+
+TEST_F(CourseLevels, TheSurfaceFollowsTheOutlineAndTheBandsTheDepth) {
+  LevelDescription level;
+  std::string error;
+  ASSERT_TRUE(
+      level.Parse("Width = 256\nHeight = 128\nHoleFile = H.txt\nGround = 0 100\nGround = 100 0\n"
+                  "Ground = 255 128\nBand = 2 10 20 30\nBand = 1 40 50 60\nPatch = 0 10 1 7 8 9\n",
+                  &error))
+      << error;
+  // Straight lines between the points, rounded to the nearest row.
+  EXPECT_EQ(100u, level.SurfaceRow(0));
+  EXPECT_EQ(50u, level.SurfaceRow(50));
+  EXPECT_EQ(0u, level.SurfaceRow(100));
+  EXPECT_EQ(64u, level.SurfaceRow(178));  // 128 * 78 / 155 = 64.4
+  EXPECT_EQ(128u, level.SurfaceRow(255));
+  EXPECT_FALSE(level.IsLand(50, 49));
+  EXPECT_TRUE(level.IsLand(50, 50));
+  // The patch over the top row of its stretch, then the bands, the last to
+  // the bottom.
+  EXPECT_EQ(95u, level.SurfaceRow(5));
+  EXPECT_EQ(7, level.PixelColour(5, 95).r);
+  EXPECT_EQ(10, level.PixelColour(5, 96).r);
+  EXPECT_EQ(10, level.PixelColour(50, 51).r);
+  EXPECT_EQ(40, level.PixelColour(50, 52).r);
+  EXPECT_EQ(40, level.PixelColour(50, 127).r);
+  EXPECT_EQ(0, level.PixelColour(50, 10).a);
+  EXPECT_EQ(255, level.PixelColour(50, 60).a);
+  // Ground within reach: from the air down, from the land up to the free
+  // row above; a column without land or a point outside never.
+  EXPECT_TRUE(level.FindsGround(50, 40, 10));
+  EXPECT_FALSE(level.FindsGround(50, 39, 10));
+  EXPECT_TRUE(level.FindsGround(50, 59, 10));
+  EXPECT_FALSE(level.FindsGround(50, 60, 10));
+  EXPECT_FALSE(level.FindsGround(100, 5, 10));  // surface at row 0: no free row above
+  EXPECT_FALSE(level.FindsGround(255, 100, 1000));
+  EXPECT_FALSE(level.FindsGround(-1, 50, 10));
+  EXPECT_FALSE(level.FindsGround(50, 128, 10));
+}
+
+TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
+  for (int course = 1; course <= 4; ++course) {
+    const std::string data =
+        ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / ("Course_" + std::to_string(course) + "_Data.txt"));
+    const size_t at = data.find("CourseFolder = ");
+    ASSERT_NE(std::string::npos, at);
+    const std::string folder = data.substr(at + 15, data.find_first_of("\r\n", at) - at - 15);
+    for (int h = 1; h <= 23; ++h) {
+      const std::string file = "Course_" + std::to_string(course) + "_Hole_" + std::to_string(h) + ".txt";
+      SCOPED_TRACE(file);
+      const std::string text = ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / file);
+      const size_t l = text.find("\nLevel = ");
+      ASSERT_NE(std::string::npos, l);
+      const std::string level = text.substr(l + 9, text.find_first_of("\r\n", l + 1) - l - 9);
+      EXPECT_TRUE(fs::exists(fs::path(ZYM_INSTALLED_COMMON_DIR) / "Levels/PC" / folder / (level + ".qap")))
+          << folder << "/" << level;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// A level drawn from its text description: the image size, the ground
+// outline (the surface row at points across the level, joined by straight
+// lines; land from the outline down to the bottom edge), the colour bands
+// below the surface and surface patches (greens, bunkers) over stretches.
+// Land is alpha 255, air alpha 0. The description also answers where the
+// ground lies, so that a hole's positions can be checked before the level
+// is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LevelDescription {
+ public:
+  struct Colour {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+  };
+  // The largest level the landscape takes: 481 tiles of 128 x 128.
+  static constexpr uint32_t kTileSize = 128;
+  static constexpr uint32_t kMaxTiles = 481;
+  static constexpr uint32_t kMaxPoints = 256;
+  static constexpr uint32_t kMaxBands = 16;
+  static constexpr uint32_t kMaxPatches = 32;
+
+  // Reads the description; false with the reason in *pError on any
+  // malformed line, missing key or value out of range.
+  bool Parse(const std::string& text, std::string* pError);
+
+  uint32_t GetWidth() const { return m_Width; }
+  uint32_t GetHeight() const { return m_Height; }
+  // The hole file (in the text data) whose positions must lie on the ground.
+  const std::string& GetHoleFile() const { return m_HoleFile; }
+
+  // The first land row of a column (the surface); the height when the
+  // column has no land.
+  uint32_t SurfaceRow(uint32_t x) const { return x < m_Surface.size() ? m_Surface[x] : m_Height; }
+  bool IsLand(int64_t x, int64_t row) const;
+  // The pixel's colour: air is (0, 0, 0, 0).
+  Colour PixelColour(uint32_t x, uint32_t row) const;
+
+  // Whether a point finds ground within the limit the game searches: from
+  // air the first land row at most limit rows down, from land the first
+  // free row at most limit rows up. Points outside the image never do.
+  bool FindsGround(int64_t x, int64_t row, uint32_t limit) const;
+
+ private:
+  struct Point {
+    uint32_t x, row;
+  };
+  struct Band {
+    uint32_t depth;
+    Colour colour;
+  };
+  struct Patch {
+    uint32_t x0, x1, depth;
+    Colour colour;
+  };
+  uint32_t m_Width = 0;
+  uint32_t m_Height = 0;
+  std::string m_HoleFile;
+  std::vector<Point> m_Points;
+  std::vector<Band> m_Bands;
+  std::vector<Patch> m_Patches;
+  std::vector<uint32_t> m_Surface;
+};

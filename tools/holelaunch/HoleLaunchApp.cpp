@@ -9,7 +9,7 @@ HoleLaunchApp::~HoleLaunchApp() = default;
 ZRESULT HoleLaunchApp::AppInit(bool bUnquantised) {
   ZRESULT result = PlobsVAZApp::AppInit(bUnquantised);
   if (result < 0) return result;
-  m_pLaunch.Attach(ZymCreate<HoleLaunchTask>());
+  m_pLaunch = ZymCreate<HoleLaunchTask>();
   if (TaskManager* pTasks = GetTaskManager()) pTasks->AddTask(m_pLaunch.Get(), TaskManager::kRootTaskId);
   return result;
 }

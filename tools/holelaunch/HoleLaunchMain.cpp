@@ -11,8 +11,8 @@
 
 #include "HoleLaunchApp.h"
 #include "HoleLaunchTask.h"
-#include "data/RuvaCourseCatalogue.h"
 #include "data/CommonGameData.h"
+#include "data/RuvaCourseCatalogue.h"
 #include "shell/PlobsVAZMain.h"
 
 namespace {

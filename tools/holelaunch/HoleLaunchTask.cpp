@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
@@ -37,7 +39,7 @@ ZymPtr<TeamData> MakeGolferTeam() {
   TeamData* pSource = FirstGolfer(UserProfileMan::kDataAccess_Current);
   if (!pSource) pSource = FirstGolfer(UserProfileMan::kDataAccess_All);
   if (pSource) {
-    pTeam.Attach(static_cast<TeamData*>(pSource->CreateClone()));
+    pTeam = static_cast<TeamData*>(pSource->CreateClone());
   } else {
     pTeam = UserProfileMan::CreateGolferTeam();
     ZymPtr<StringName> pTitle(ZymCreate<StringName>());

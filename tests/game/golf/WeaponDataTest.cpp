@@ -1,9 +1,12 @@
 // The weapon id table, the weapon definitions' free functions, the
 // defaults of the weapon records and their tuning files.
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "GolfDataTestSupport.h"
+#include "TestDataPaths.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "game/base/ScopedGameInterface.h"
@@ -271,6 +274,23 @@ TEST_F(WeaponDataTest, BallWithoutGravityIsReported) {
   EXPECT_NE(log.find("Weapons/RuvaBall.txt"), std::string::npos) << log;
   // Without the files the loads report nothing read.
   EXPECT_EQ(m_Records[0].LoadTweaks(), 0);
+}
+
+// The game's own weapon files: the ball (whose record has neither) falls
+// and feels the wind; the golf mine's file keeps its tabled motion.
+TEST_F(WeaponDataTest, TheGamesOwnWeaponFilesAreRead) {
+  auto read = [](const char* pName) {
+    std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/" + pName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  LoadTexts({{0, read("Weapons/Mine.txt")}, {1, read("Weapons/RuvaBall.txt")}});
+  const std::string log = Initialise();
+  EXPECT_EQ(m_Records[13].m_fGravityFactor, 1.0f);
+  EXPECT_EQ(m_Records[13].m_fWindFactor, 1.0f);
+  EXPECT_EQ(m_Records[12].m_fGravityFactor, 1.0f);
+  EXPECT_EQ(m_Records[12].m_fWindFactor, 1.0f);
+  EXPECT_EQ(m_Records[12].m_fFriction, 0.02f);
+  EXPECT_EQ(log.find("gravity factor is 0"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// Images drawn from their descriptions: the engine's TGA reader decodes the
+// installed ball skin to the described pixels (top row first, alpha kept);
+// discs cover the pixels whose centres lie within their radius; malformed
+// descriptions are refused.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestDataPaths.h"
+#include "TgaImage.h"
+#include "XBase/IXStream.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/ZymPtr.h"
+#include "gli/gli_tga.h"
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Free {
+  void operator()(gliGenericImage* p) const { gliFree(p); }
+};
+
+TEST(TgaImage, TheInstalledBallSkinDecodesToItsDescription) {
+  TgaImage image;
+  std::string error;
+  ASSERT_TRUE(image.Parse(ReadWhole(std::string(ZYM_IMAGE_DESCRIPTION_DIR) + "/Cust/Balls/Small/ball001.txt"), &error))
+      << error;
+  std::string file = ReadWhole(std::string(ZYM_INSTALLED_COMMON_DIR) + "/Cust/Balls/Small/ball001.tga");
+  ASSERT_EQ(image.Encode(), file);
+  ZymPtr<IXStream> stream(ZymCreateMemoryStream(reinterpret_cast<uint8_t*>(file.data()), (uint32_t)file.size()));
+  std::unique_ptr<gliGenericImage, Free> decoded(gliReadTGA(stream, "ball001", 1));
+  ASSERT_NE(nullptr, decoded) << gliError;
+  ASSERT_EQ((int32_t)image.GetWidth(), decoded->width);
+  ASSERT_EQ((int32_t)image.GetHeight(), decoded->height);
+  ASSERT_EQ(4, decoded->components);
+  ASSERT_EQ(kGliFormat_BGRA, decoded->format);
+  for (uint32_t y = 0; y < image.GetHeight(); ++y)
+    for (uint32_t x = 0; x < image.GetWidth(); ++x) {
+      const uint8_t* p = decoded->pixels + ((size_t)y * image.GetWidth() + x) * 4;
+      const uint32_t rgba = (uint32_t)p[2] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[0] << 8 | p[3];
+      ASSERT_EQ(image.GetPixel(x, y), rgba) << x << "," << y;
+    }
+  // The skin is a ball: opaque in the middle, clear in the corners.
+  EXPECT_EQ(255u, image.GetPixel(16, 16) & 0xFF);
+  EXPECT_EQ(0u, image.GetPixel(0, 0) & 0xFF);
+}
+
+TEST(TgaImage, DiscsCoverThePixelsWithinTheirRadius) {
+  TgaImage image;
+  std::string error;
+  ASSERT_TRUE(image.Parse("Width = 8\nHeight = 4\nFill = 1 2 3 4\nDisc = 2 2 1 9 9 9 255\n", &error)) << error;
+  // Centre (2, 2), radius 1: the pixel centres (1.5 or 2.5, 1.5 or 2.5) lie
+  // within, (0.5, 1.5) and (3.5, 2.5) do not.
+  for (uint32_t y = 0; y < 4; ++y)
+    for (uint32_t x = 0; x < 8; ++x) {
+      const bool bIn = (x == 1 || x == 2) && (y == 1 || y == 2);
+      EXPECT_EQ(bIn ? 0x090909FFu : 0x01020304u, image.GetPixel(x, y)) << x << "," << y;
+    }
+  const std::string bytes = image.Encode();
+  ASSERT_EQ(18u + 8 * 4 * 4, bytes.size());
+  EXPECT_EQ(2, bytes[2]);
+  EXPECT_EQ(8, bytes[12]);
+  EXPECT_EQ(4, bytes[14]);
+  EXPECT_EQ(32, bytes[16]);
+  EXPECT_EQ(0x28, bytes[17]);
+}
+
+TEST(TgaImage, MalformedDescriptionsAreRefused) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"NoSize", "Fill = 1 2 3 4\n", "must come first"},
+      {"NoHeight", "Width = 4\n", "Width and Height are needed"},
+      {"ZeroWidth", "Width = 0\nHeight = 4\n", "1 to 4096"},
+      {"TooTall", "Width = 4\nHeight = 4097\n", "1 to 4096"},
+      {"SizeAfterDrawing", "Width = 4\nHeight = 4\nFill = 1 2 3 4\nWidth = 8\n", "before the drawing"},
+      {"ColourTooBig", "Width = 4\nHeight = 4\nFill = 1 2 256 4\n", "0 to 255"},
+      {"FillShort", "Width = 4\nHeight = 4\nFill = 1 2 3\n", "Fill takes"},
+      {"DiscLong", "Width = 4\nHeight = 4\nDisc = 1 1 1 1 2 3 4 5\n", "Disc takes"},
+      {"Negative", "Width = 4\nHeight = 4\nDisc = -1 1 1 1 2 3 4\n", "Disc takes"},
+      {"UnknownKey", "Width = 4\nHeight = 4\nRing = 1\n", "unknown key"},
+      {"NoEquals", "Width 4\n", "key = value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TgaImage image;
+    std::string error;
+    EXPECT_FALSE(image.Parse(c.text, &error));
+    EXPECT_NE(std::string::npos, error.find(c.complaint)) << error;
+  }
+}
+
+}  // namespace

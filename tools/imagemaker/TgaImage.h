@@ -1,0 +1,32 @@
+// A 32-bit image drawn from a text description and written as an
+// uncompressed true-colour TGA file (origin at the top left, alpha in the
+// eight attribute bits), the form the engine's image reader takes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TgaImage {
+ public:
+  static constexpr uint32_t kMaxSide = 4096;
+
+  // Reads the description: "Width = n", "Height = n" (1 to 4096), then in
+  // order "Fill = r g b a" (the whole image) and "Disc = x y radius r g b a"
+  // (pixels whose centre lies within the radius of (x, y)); '/' starts a
+  // comment line. False with the reason on anything malformed.
+  bool Parse(const std::string& text, std::string* pError);
+
+  uint32_t GetWidth() const { return m_Width; }
+  uint32_t GetHeight() const { return m_Height; }
+  // The pixel as red, green, blue, alpha.
+  uint32_t GetPixel(uint32_t x, uint32_t y) const { return m_Pixels[(size_t)y * m_Width + x]; }
+
+  // The TGA file's bytes.
+  std::string Encode() const;
+
+ private:
+  uint32_t m_Width = 0;
+  uint32_t m_Height = 0;
+  std::vector<uint32_t> m_Pixels;  // 0xRRGGBBAA, rows from the top
+};

@@ -4,6 +4,9 @@
 # 127.0.0.1:27015) and ZYM_STEAM_USER (default the login name). When no hub
 # answers there, one is started over build/steamhub.db and stopped with the
 # game.
+#   tools/run.sh --hole <course> <hole>
+# starts the development launcher instead, straight into that hole (course
+# and hole count from 1), with the same data, user folder and hub.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/deps.sh"
@@ -17,4 +20,8 @@ if ! "$root/build/tools/steamprobe" --hub "$ZYM_STEAM_HUB" --user "probe-$$" tim
   hub_pid=$!
   trap '[ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null' EXIT
 fi
-"$root/build/plobs/plobs" "$@"
+if [ "${1:-}" = "--hole" ]; then
+  "$root/build/plobs/plobshole" "$@"
+else
+  "$root/build/plobs/plobs" "$@"
+fi

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,32 +83,32 @@ void ZymStartup() {
   PlobsVAZStartup();
 }
 
-void ZymMain() {
+void ZymMain(PlobsVAZAppMaker pMake) {
   // The backslash is part of the file name.
   ZymHelp::XCmdLine* pCmdLine = new ZymHelp::XCmdLine();
   pCmdLine->Parse("/CONFIG:ReraVurir\\Default.cfg");
   ZymHelp::ZymSetCmdLine(pCmdLine);
   PlobsVAZComposition::Compose();
   {
-    PlobsVAZApp app;
+    std::unique_ptr<PlobsVAZApp> pApp(pMake ? pMake() : new PlobsVAZApp());
     // Without a display nothing could ever end the frame loop, so a failed
     // start-up goes straight to the clean-up.
-    if (ZYM_SUCCEEDED(app.Initialize("TestApp", true))) app.Run();
-    app.Cleanup();
+    if (ZYM_SUCCEEDED(pApp->Initialize("TestApp", true))) pApp->Run();
+    pApp->Cleanup();
     ZymHelp::ZymSetCmdLine(nullptr);
   }
   PlobsVAZComposition::Decompose();
   delete pCmdLine;
 }
 
-int mainLeapard(int, char**) {
+int mainLeapard(int, char**, PlobsVAZAppMaker pMake) {
   ZymStartup();
   {
     XEventLogContext eventLog;
     ZymInitialize(0);
     ZymHelp::XCmdLine* pCmdLine = new ZymHelp::XCmdLine();
     ZymHelp::ZymSetCmdLine(pCmdLine);
-    ZymMain();
+    ZymMain(pMake);
     ZymHelp::ZymSetCmdLine(nullptr);
     delete pCmdLine;
     ZymCleanup();
@@ -115,20 +116,22 @@ int mainLeapard(int, char**) {
   return 0;
 }
 
-void* GameThreadEntry(void*) {
+void* GameThreadEntry(void* pMaker) {
   std::puts("Puttlewick Steam Build No. 26\n");
-  mainLeapard(0, nullptr);
+  PlobsVAZAppMaker pMake = nullptr;
+  if (pMaker) std::memcpy(&pMake, pMaker, sizeof(pMake));
+  mainLeapard(0, nullptr, pMake);
   std::puts("\nOut OF iPhone Main startup");
   return nullptr;
 }
 
-int PlobsVAZProcessMain() {
+int PlobsVAZProcessMain(PlobsVAZAppMaker pMake) {
   ProcessPaths();
   pthread_attr_t attr;
   int returnVal = pthread_attr_init(&attr);
   ZYM_ASSERT(!returnVal);
   pthread_t thread;
-  returnVal = pthread_create(&thread, nullptr, &GameThreadEntry, nullptr);
+  returnVal = pthread_create(&thread, nullptr, &GameThreadEntry, pMake ? &pMake : nullptr);
   ZYM_ASSERT(!returnVal);
   returnVal = pthread_attr_destroy(&attr);
   ZYM_ASSERT(!returnVal);

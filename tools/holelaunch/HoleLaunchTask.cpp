@@ -1,0 +1,100 @@
+#include "HoleLaunchTask.h"
+
+#include <cstdio>
+
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+#include "data/CommonGameData.h"
+#include "data/StringName.h"
+#include "data/TeamData.h"
+#include "flow/GameFlow.h"
+#include "profile/UserProfileMan.h"
+#include "turns/TurnLogic.h"
+
+ZYM_DEFINE_CLASS_FULL(HoleLaunchTask, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5C0E7A13,
+                      0x2B49, 0x4F81, 0xA6D2, 0x7E31C90B44F6);
+ZYM_INTERFACE_MAP(HoleLaunchTask, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
+
+uint32_t HoleLaunchTask::c_uCourse = 1;
+uint32_t HoleLaunchTask::c_uHole = 1;
+bool HoleLaunchTask::c_bQuitAtFirstStroke = false;
+
+namespace {
+
+// The first golfer team of the profiles with this access, or null.
+TeamData* FirstGolfer(UserProfileMan::DataAccess access) {
+  UserProfileMan::TeamIter it(access);
+  while (TeamData* pTeam = it.Next())
+    if (pTeam->GetGolfer()) return pTeam;
+  return nullptr;
+}
+
+// The team that plays: a clone of the current profile's first golfer (of
+// any profile's when the current one has none), or a new golfer team when
+// there is no golfer at all. It has one creature, no alliance and is played
+// by a human on this machine.
+ZymPtr<TeamData> MakeGolferTeam() {
+  ZymPtr<TeamData> pTeam;
+  TeamData* pSource = FirstGolfer(UserProfileMan::kDataAccess_Current);
+  if (!pSource) pSource = FirstGolfer(UserProfileMan::kDataAccess_All);
+  if (pSource) {
+    pTeam = static_cast<TeamData*>(pSource->CreateClone());
+  } else {
+    pTeam = UserProfileMan::CreateGolferTeam();
+    ZymPtr<StringName> pTitle(ZymCreate<StringName>());
+    pTitle->SetName("Golfer");
+    pTeam->SetTitle(pTitle);
+    pTeam->m_PlobNames.Edit(1)[0] = "Golfer";
+  }
+  if (!pTeam) return pTeam;
+  pTeam->SetAlliedGroup(0);
+  pTeam->SetNumPlobs(1);
+  pTeam->SetControl(0);
+  return pTeam;
+}
+
+}  // namespace
+
+void HoleLaunchTask::Configure(uint32_t course, uint32_t hole, bool bQuitAtFirstStroke) {
+  c_uCourse = course;
+  c_uHole = hole;
+  c_bQuitAtFirstStroke = bQuitAtFirstStroke;
+}
+
+int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
+  GameFlow* pFlow = GameFlow::c_pTheInstance;
+  switch (m_eStep) {
+    case kStep_WaitFrontend:
+      if (pFlow && pFlow->m_nState == GameFlow::kState_Frontend && CommonGameData::c_pTheInstance) StartHole();
+      break;
+    case kStep_Loading:
+      if (TurnLogic::c_pTheInstance && TurnLogic::c_pTheInstance->m_eMainState == TurnLogic::InTurn) {
+        m_eStep = kStep_InTurn;
+        std::printf("\nHoleLaunch: the first stroke of course %u hole %u is up\n", c_uCourse, c_uHole);
+        std::fflush(stdout);
+        if (c_bQuitAtFirstStroke && pFlow) pFlow->ChangeStateRequest(GameFlow::kRequest_Quit);
+      }
+      break;
+    default:
+      break;
+  }
+  return 16;
+}
+
+void HoleLaunchTask::StartHole() {
+  ZymPtr<TeamData> teams[4];
+  teams[0] = MakeGolferTeam();
+  if (!teams[0]) {
+    g_Global_LogContext.Error().PrintF("HoleLaunch: no golfer team could be made, no game started\n");
+    m_eStep = kStep_InTurn;
+    if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
+    return;
+  }
+  std::printf("\nHoleLaunch: starting course %u hole %u\n", c_uCourse, c_uHole);
+  std::fflush(stdout);
+  CommonGameData::c_pTheInstance->SetupRuvaGame(CommonGameData::kRuvaGameType_Tournament, c_uCourse - 1, c_uHole - 1,
+                                                teams, 1);
+  GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_LoadGame);
+  m_eStep = kStep_Loading;
+}

@@ -1,0 +1,41 @@
+// HoleLaunchTask: the development launcher's driver inside the running game.
+// Once the game flow has the front end up it sets a golf game up on the
+// chosen hole the way the golfer choice does (one human golfer team,
+// CommonGameData::SetupRuvaGame, then the game flow's game-load request),
+// and it reports when the turn logic first enters its in-turn state: the
+// first stroke of the hole is up. Asked to, it then asks the game to quit.
+#pragma once
+
+#include <cstdint>
+
+#include "XApp/Service.h"
+
+ZYM_DECLARE_CLASS(HoleLaunchTask);
+
+class HoleLaunchTask : public Service {
+  ZYM_CLASS_EX(HoleLaunchTask, XServiceClass);
+
+ public:
+  // Where the launch is: waiting for the front end, the game asked for,
+  // the first stroke reached.
+  enum Step : uint32_t { kStep_WaitFrontend = 0, kStep_Loading = 1, kStep_InTurn = 2 };
+
+  // The hole to start: course and hole counted from 1, as the player sees
+  // them; and whether reaching the first stroke ends the game.
+  static void Configure(uint32_t course, uint32_t hole, bool bQuitAtFirstStroke);
+
+  // Steps the launch once every 16 ms of the engine's logic time.
+  int32_t LogicUpdate(uint32_t time) override;
+  uint32_t GetUpdateType() override { return kUpdateTimed; }
+
+  Step GetStep() const { return m_eStep; }
+
+ private:
+  // Sets the golf game up and asks the game flow to load it.
+  void StartHole();
+
+  static uint32_t c_uCourse;
+  static uint32_t c_uHole;
+  static bool c_bQuitAtFirstStroke;
+  Step m_eStep = kStep_WaitFrontend;
+};

@@ -5,6 +5,9 @@
 #include "XBase/ZymClassManager.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "creatures/PlobMan.h"
 #include "data/FlagData.h"
 #include "data/GameScoreData.h"
@@ -127,4 +130,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseParticleEffect_GetRegistrationClass());
   ZymClassManager::RegisterClass(SpriteGeneric_GetRegistrationClass());
   ZymClassManager::RegisterClass(ParticleViewer_GetRegistrationClass());
+  // The cameras.
+  ZymClassManager::RegisterClass(Camera_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaCamera_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CameraMan_GetRegistrationClass());
 }

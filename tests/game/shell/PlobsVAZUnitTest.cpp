@@ -71,7 +71,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ParticleMan",
                                             "BaseParticleEffect",
                                             "SpriteGeneric",
-                                            "ParticleViewer"}));
+                                            "ParticleViewer",
+                                            "Camera",
+                                            "RuvaCamera",
+                                            "CameraMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

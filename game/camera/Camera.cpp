@@ -220,7 +220,7 @@ void Camera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId)
   if (g_CameraNeighbours->IsCameraInputBlocked()) return;
   m_Pad.GetPhysicalInput(inputFlags, playerId, nullptr);
   g_CameraNeighbours->MaskTutorialInput(m_Pad);
-  if (CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf) {
+  if (CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf) {
     const uint32_t state = g_CameraNeighbours->GetTurnState();
     if (state == 4 || state == 7 || state == 9) {
       m_uZoomLevel = 2;
@@ -351,7 +351,11 @@ int32_t Camera::LogicUpdate(uint32_t time) {
     const float r2 = XApp::SSRGraphicalRandFloat();
     n.x += (2.0f * r1 - 1.0f) * a;
     n.y += (2.0f * r2 - 1.0f) * a;
-    m_fShake = std::max(0.0f, m_fShake - 0.4f);
+    // Ten less 25 steps of 0.4 leaves a rounding residue in floats; a
+    // residue below a thousandth counts as calm so that a full shake ends
+    // after 25 steps.
+    m_fShake = m_fShake - 0.4f;
+    if (m_fShake < 0.001f) m_fShake = 0.0f;
   }
   n.z = std::min(n.z, zmax);
   const float mx = std::max(0.0f, (bw - fw * n.z) * 0.5f);

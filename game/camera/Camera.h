@@ -69,6 +69,8 @@ class Camera : public BaseEntity {
   // desired position.
   void InitScene(IXCamera* pCamera);
   IXCamera* GetEngineCamera() const { return m_pCamera.Get(); }
+  BaseSound* GetZoomInSound() const { return m_pZoomInSound.Get(); }
+  BaseSound* GetZoomOutSound() const { return m_pZoomOutSound.Get(); }
 
   // Fields that other parts of the game write directly.
   uint32_t m_uLogicTime = 0;

@@ -144,7 +144,8 @@ void RuvaCamera::UpdateStage() {
   switch (m_uStage) {
     case kStage_LevelIntro: {
       uint32_t state = 0;
-      if (!g_CameraNeighbours->IsIntroSequenceInProgress(state) && CommonGameData::GetRuvaGameType() <= 2)
+      const uint32_t gameType = CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0;
+      if (!g_CameraNeighbours->IsIntroSequenceInProgress(state) && gameType <= 2)
         SetStage(kStage_Aim);
       break;
     }

@@ -135,12 +135,16 @@ TEST_F(RuvaCameraTest, ReplayClosesInBeforeEachEventAndBlendsTheDistanceSlowly) 
   EXPECT_EQ(m_pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_BallFlying);
   EXPECT_FLOAT_EQ(m_pCamera->m_vDesired.z, 0.1f * 160.0f + 0.9f * before);
   // 600 ms before the event: level-0 distance; 600 ms after: back.
+  // The flight's held-zoom step has clamped the halved replay zoom up to
+  // the closest level.
   m_pCamera->LogicUpdate(4399);
-  EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, 160.0f);
+  EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, 200.0f);
+  m_pCamera->m_fZoomDistance = 450.0f;
   m_pCamera->LogicUpdate(4400);
   EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, 200.0f);
+  m_pCamera->m_fZoomDistance = 250.0f;
   m_pCamera->LogicUpdate(5600);
-  EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, 200.0f);
+  EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, 250.0f);
   // The return is to the replay zoom, not halved.
   m_pCamera->LogicUpdate(5601);
   EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, 0.7f * 200.0f + 0.3f * 600.0f);

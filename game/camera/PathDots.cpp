@@ -40,9 +40,12 @@ PathDots::PathDots() {
   m_TypeColours[0] = XColor4ub{220, 255, 220, 160};
   m_TypeColours[1] = XColor4ub{255, 255, 255, 180};
   // The spare slots get colours of their own (presentation random).
-  for (uint32_t t = 2; t < kNumTypes; ++t)
-    m_TypeColours[t] = XColor4ub{(uint8_t)XApp::SSRGraphicalRandUInt(255), (uint8_t)XApp::SSRGraphicalRandUInt(255),
-                                 (uint8_t)XApp::SSRGraphicalRandUInt(255), 100};
+  for (uint32_t t = 2; t < kNumTypes; ++t) {
+    const uint8_t r = (uint8_t)(XApp::SSRGraphicalRand() % 255);
+    const uint8_t g = (uint8_t)(XApp::SSRGraphicalRand() % 255);
+    const uint8_t b = (uint8_t)(XApp::SSRGraphicalRand() % 255);
+    m_TypeColours[t] = XColor4ub{r, g, b, 100};
+  }
   c_pTheInstance = this;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TurnsTestSupport.h"
+#include "camera/PathDots.h"
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -202,7 +203,7 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   // their order; the set-up screen is not built, so the game starts at the
   // first step.
   EXPECT_EQ(pLogic->GetState(), GameLogic::kState_ChoosingLandscape);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan"}));
+  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan"}));
   StartTheGame(*pLogic);
   ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
   EXPECT_TRUE(pLogic->IsInGame());
@@ -210,9 +211,17 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   uint32_t state = 0;
   EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "TurnLogic"}));
+  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan", "PlobMan", "TurnLogic"}));
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
+
+  // The game keeps the aiming path dots; the physics offers them its dots.
+  ASSERT_TRUE(PathDots::c_pTheInstance);
+  PathDots& dots = *PathDots::c_pTheInstance;
+  dots.ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);
+  PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f,
+                                                  false, 5);
+  EXPECT_EQ(dots.GetDotCount(0), 1u);
 
   // Slot 0's creature plays the first stroke, with the hole's tee club
   // announced after none, facing the way the hole tees off.
@@ -396,7 +405,7 @@ Strings UnbuiltClasses(const std::string& log) {
 }
 
 TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
-  const Strings select = {"BackgroundMan", "CameraMan", "LandscapeScreenWrapper"};
+  const Strings select = {"BackgroundMan", "LandscapeScreenWrapper"};
   const Strings common = {"ExitPointMan", "WeaponMan", "StatsMan", "CrateMan", "ExplosionMan"};
   const Strings golf = {"HazardsMan",    "PowerSwitchMan", "IncidentalsMan",    "CheckpointMan",
                         "EventsManager", "EventsSFX",      "InteractiveObjMan", "RuvaScoringMan"};
@@ -411,8 +420,8 @@ TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
     Strings unbuilt;
     Strings children;
   };
-  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan", "TurnLogic"};
-  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "PlobMan"};
+  const Strings withTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan", "PlobMan", "TurnLogic"};
+  const Strings withoutTurn = {"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan", "PlobMan"};
   const Case cases[] = {
       // Golf with a flag (types 1, 2, 5, 6) and without one (0, 3, 4, 7);
       // the intro camera comes with the turn logic.

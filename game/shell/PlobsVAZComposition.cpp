@@ -1,6 +1,7 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "camera/ICameraNeighbours.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
@@ -21,6 +22,7 @@
 #include "tasks/IProfileService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
+#include "turns/CameraNeighboursService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
@@ -39,10 +41,12 @@ void PlobsVAZComposition::Compose() {
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
+  g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_CameraNeighbours.Register(nullptr);
   g_TeamNeighbours.Register(nullptr);
   g_PhysicsNeighbours.Register(nullptr);
   g_InGame.Register(nullptr);

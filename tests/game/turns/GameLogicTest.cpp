@@ -21,6 +21,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
+#include "turns/CameraNeighboursService.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
@@ -222,6 +223,18 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f,
                                                   false, 5);
   EXPECT_EQ(dots.GetDotCount(0), 1u);
+  // The cameras see the turn, the current creature and the weapons panel.
+  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
+  EXPECT_EQ(cameras.GetTurnState(), (uint32_t)TurnLogic::InTurn);
+  XVector3 at{0.0f, 0.0f, 0.0f};
+  uint32_t facing = 9;
+  ASSERT_TRUE(cameras.GetCurrentPlob(at, facing));
+  EXPECT_EQ(at.x, PlobMan::c_pTheInstance->GetCurrentPlob()->GetPosition().x);
+  EXPECT_EQ(facing, PlobMan::c_pTheInstance->GetCurrentPlob()->m_eFacing);
+  EXPECT_FALSE(cameras.IsCameraInputBlocked());
+  turn.OpenWeaponsPanel();
+  EXPECT_TRUE(cameras.IsCameraInputBlocked());
+  turn.CloseWeaponsPanel();
 
   // Slot 0's creature plays the first stroke, with the hole's tee club
   // announced after none, facing the way the hole tees off.

@@ -48,7 +48,8 @@ void BuildTree() {
   if (!s_pEngineCamera) {
     IUnknown* pObject = ZymInternalCreateInstance(CLSID_XCamera);
     void* pv = nullptr;
-    if (pObject && ZYM_SUCCEEDED(pObject->QueryInterface(IID_IXCamera, &pv))) s_pEngineCamera = static_cast<IXCamera*>(pv);
+    if (pObject && ZYM_SUCCEEDED(pObject->QueryInterface(IID_IXCamera, &pv)))
+      s_pEngineCamera = static_cast<IXCamera*>(pv);
   }
   pMan->SetCamera(s_pEngineCamera);
   if (RuvaCamera* pCamera = pMan->GetCamera()) {

@@ -63,9 +63,7 @@ Camera::~Camera() {
   m_pCamera = nullptr;
 }
 
-float Camera::LevelDistance(uint32_t level) {
-  return GameOptions::GetCameraZoom(std::min(level, kNumZoomLevels - 1));
-}
+float Camera::LevelDistance(uint32_t level) { return GameOptions::GetCameraZoom(std::min(level, kNumZoomLevels - 1)); }
 
 void Camera::Initialize() {
   m_fShake = 0.0f;
@@ -93,9 +91,7 @@ void Camera::CustomRestore() {}
 
 void Camera::SetZoomLevelIndex(uint32_t level) { m_fZoomDistance = LevelDistance(level); }
 
-void Camera::SetZoomLevelPercent(float p) {
-  m_fZoomDistance = (1.0f - p) * LevelDistance(0) + p * LevelDistance(2);
-}
+void Camera::SetZoomLevelPercent(float p) { m_fZoomDistance = (1.0f - p) * LevelDistance(0) + p * LevelDistance(2); }
 
 void Camera::SetGraphicalZoomLevelPercent(float p) {
   m_fGraphicalZoom = (1.0f - p) * LevelDistance(0) + p * LevelDistance(2);
@@ -283,8 +279,8 @@ int32_t Camera::LogicUpdate(uint32_t time) {
       CamExtend(minX, minY, maxX, maxY, m_vTarget.x, m_vTarget.y, m);
     XVector3 plob;
     uint32_t facing = 0;
-    if (g_CameraNeighbours->GetCurrentPlob(plob, facing) && CollisionMan::c_pTheInstance && LandscapeMan::c_pTheInstance &&
-        CommonGameData::c_pTheInstance) {
+    if (g_CameraNeighbours->GetCurrentPlob(plob, facing) && CollisionMan::c_pTheInstance &&
+        LandscapeMan::c_pTheInstance && CommonGameData::c_pTheInstance) {
       const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(plob, 0.0f);
       const uint32_t hole = CommonGameData::GetCurrentHole();
       const auto* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(CommonGameData::GetCurrentCourse());
@@ -311,10 +307,10 @@ int32_t Camera::LogicUpdate(uint32_t time) {
     minY = m_vDesired.y - m;
     maxY = m_vDesired.y + m;
   }
-  const bool bOnScreen = g_App->IsOnScreen(XVector3{minX, minY, 0.0f}, false) &&
-                         g_App->IsOnScreen(XVector3{maxX, maxY, 0.0f}, false);
-  m_fSmoothing =
-      bOnScreen ? std::max(m_fSmoothing - kSmoothingStep, kSmoothingMin) : std::min(m_fSmoothing + kSmoothingStep, kSmoothingMax);
+  const bool bOnScreen =
+      g_App->IsOnScreen(XVector3{minX, minY, 0.0f}, false) && g_App->IsOnScreen(XVector3{maxX, maxY, 0.0f}, false);
+  m_fSmoothing = bOnScreen ? std::max(m_fSmoothing - kSmoothingStep, kSmoothingMin)
+                           : std::min(m_fSmoothing + kSmoothingStep, kSmoothingMax);
   float fw = 1.0f, fh = 1.0f;
   if (!GetFrustumExtents(fw, fh)) {
     UpdateZoom(time);
@@ -410,8 +406,8 @@ uint32_t Camera::RestoreFrom(SnapshotReader& in) {
   n += in.GetFloat(fl[15]);
   n += in.GetS32(tracked);
   n += in.GetU32(flags);
-  bool bBad = chosen >= kNumZoomLevels || level >= kNumZoomLevels || mode > kMode_StaticCentred ||
-              tracked < -1 || tracked >= (int32_t)Trackable::kMaxTrackables;
+  bool bBad = chosen >= kNumZoomLevels || level >= kNumZoomLevels || mode > kMode_StaticCentred || tracked < -1 ||
+              tracked >= (int32_t)Trackable::kMaxTrackables;
   for (int i = 0; i < 16; ++i) bBad = bBad || !std::isfinite(fl[i]);
   if (bBad && !in.IsFailed()) {
     g_PlobsVAZ_LogContext.Error().PrintF("Camera: snapshot record out of range (level %u, mode %u, tracked %d)\n",

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "XBase/ZymPtr.h"
-#include "XMath/XVector3.h"
 #include "XMath/XColor4ub.h"
+#include "XMath/XVector3.h"
 
 class XSpriteSetInstance;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "XS/IXCamera.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XS/IXCamera.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/ICameraNeighbours.h"
 #include "core/GameOptions.h"
@@ -145,8 +145,7 @@ void RuvaCamera::UpdateStage() {
     case kStage_LevelIntro: {
       uint32_t state = 0;
       const uint32_t gameType = CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0;
-      if (!g_CameraNeighbours->IsIntroSequenceInProgress(state) && gameType <= 2)
-        SetStage(kStage_Aim);
+      if (!g_CameraNeighbours->IsIntroSequenceInProgress(state) && gameType <= 2) SetStage(kStage_Aim);
       break;
     }
     case kStage_Aim:
@@ -330,7 +329,8 @@ int32_t RuvaCamera::LogicUpdate(uint32_t time) {
   cy = RuvaClamp(cy, m_fBoundsCentreY - m_fMarginY, m_fBoundsCentreY + m_fMarginY);
   m_vDesired = XVector3{cx, cy, zBlend};
   const XVector3 goal{RuvaClamp(cx + m_vOffset.x, m_fBoundsCentreX - m_fMarginX, m_fBoundsCentreX + m_fMarginX),
-                      RuvaClamp(cy + m_vOffset.y, m_fBoundsCentreY - m_fMarginY, m_fBoundsCentreY + m_fMarginY), zBlend};
+                      RuvaClamp(cy + m_vOffset.y, m_fBoundsCentreY - m_fMarginY, m_fBoundsCentreY + m_fMarginY),
+                      zBlend};
   XVector3 n = goal;
   if (m_uStage != kStage_LevelIntro)
     n = XVector3{f * goal.x + (1.0f - f) * p.x, f * goal.y + (1.0f - f) * p.y, f * goal.z + (1.0f - f) * p.z};
@@ -350,8 +350,8 @@ int32_t RuvaCamera::GraphicUpdate(uint32_t) {
   const float z = std::min(std::max(std::max(2.0f * m / fw, 2.0f * m / fh), m_fGraphicalZoom), zmax);
   m_fGolfMarginX = std::max(0.0f, (bw - fw * z) * 0.5f);
   m_fGolfMarginY = std::max(0.0f, (bh - fh * z) * 0.5f);
-  PlaceEngineCamera(XVector3{RuvaClamp(m_vIntroPoint.x, m_fBoundsCentreX - m_fGolfMarginX, m_fBoundsCentreX + m_fGolfMarginX),
-                             RuvaClamp(m_vIntroPoint.y, m_fBoundsCentreY - m_fGolfMarginY, m_fBoundsCentreY + m_fGolfMarginY),
-                             z});
+  PlaceEngineCamera(
+      XVector3{RuvaClamp(m_vIntroPoint.x, m_fBoundsCentreX - m_fGolfMarginX, m_fBoundsCentreX + m_fGolfMarginX),
+               RuvaClamp(m_vIntroPoint.y, m_fBoundsCentreY - m_fGolfMarginY, m_fBoundsCentreY + m_fGolfMarginY), z});
   return 0;
 }

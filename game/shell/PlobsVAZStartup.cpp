@@ -3,11 +3,11 @@
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
-#include "core/ParserMan.h"
-#include "creatures/Plob.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "core/ParserMan.h"
+#include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/FlagData.h"
 #include "data/GameScoreData.h"

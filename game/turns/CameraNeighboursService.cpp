@@ -20,8 +20,7 @@ bool CameraNeighboursService::IsCameraInputBlocked() {
   if (!pTurn || !(pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel)) return false;
   // In a networked match the panel takes the view only from the team
   // playing on this machine.
-  if (g_Network->IsMatchActive())
-    return TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->IsCurrentTeamLocal();
+  if (g_Network->IsMatchActive()) return TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->IsCurrentTeamLocal();
   return true;
 }
 

@@ -116,9 +116,9 @@ TEST_F(GameCameraTest, HoldingMovesFivePerStepAndSettlesOnTheNearestLevel) {
     uint32_t level;
     float clamped;
   };
-  for (const Case& c : {Case{100.0f, 0, 200.0f}, Case{299.0f, 0, 299.0f}, Case{300.0f, 0, 300.0f},
-                        Case{301.0f, 1, 301.0f}, Case{500.0f, 1, 500.0f}, Case{501.0f, 2, 501.0f},
-                        Case{900.0f, 2, 600.0f}}) {
+  for (const Case& c :
+       {Case{100.0f, 0, 200.0f}, Case{299.0f, 0, 299.0f}, Case{300.0f, 0, 300.0f}, Case{301.0f, 1, 301.0f},
+        Case{500.0f, 1, 500.0f}, Case{501.0f, 2, 501.0f}, Case{900.0f, 2, 600.0f}}) {
     m_pCamera->m_fZoomDistance = c.distance;
     m_pCamera->UpdateZoom(9000);
     EXPECT_EQ(m_pCamera->m_uZoomLevel, c.level) << c.distance;

@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "game/visuals/VisualsTestSupport.h"
 #include "XBase/Vezed.h"
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
 #include "camera/CameraNeighboursFallback.h"
 #include "core/GameOptions.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
 

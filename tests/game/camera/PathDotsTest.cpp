@@ -167,8 +167,8 @@ TEST_F(PathDotsTest, TheLineFadesTowardsItsEndAndSaturates) {
     uint32_t count;
     float s, o;
   };
-  for (const Case& c : {Case{0, 10, 100.0f, 0.0f}, Case{0, 19, 160.0f, 30.0f}, Case{0, 22, 160.0f, 60.0f},
-                        Case{3, 14, 80.0f, 60.0f}}) {
+  for (const Case& c :
+       {Case{0, 10, 100.0f, 0.0f}, Case{0, 19, 160.0f, 30.0f}, Case{0, 22, 160.0f, 60.0f}, Case{3, 14, 80.0f, 60.0f}}) {
     m_Fake.m_uClub = c.club;
     Make();
     Line(10.0f, c.count);

@@ -167,8 +167,8 @@ TEST_F(RuvaCameraTest, AimFramesAheadOfTheCreatureByClub) {
     uint32_t club, facing;
     float dx;
   };
-  for (const Case& c : {Case{0, 1, 100.0f}, Case{1, 0, -90.0f}, Case{2, 1, 60.0f}, Case{3, 0, -50.0f},
-                        Case{4, 1, 0.0f}}) {
+  for (const Case& c :
+       {Case{0, 1, 100.0f}, Case{1, 0, -90.0f}, Case{2, 1, 60.0f}, Case{3, 0, -50.0f}, Case{4, 1, 0.0f}}) {
     m_Fake.m_uClub = c.club;
     m_Fake.m_uFacing = c.facing;
     m_pCamera->m_vTarget = XVector3{900.0f, 400.0f, 0.0f};

@@ -20,8 +20,8 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
-#include "turns/GameLogic.h"
 #include "turns/CameraNeighboursService.h"
+#include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
@@ -212,7 +212,8 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   uint32_t state = 0;
   EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan", "PlobMan", "TurnLogic"}));
+  EXPECT_EQ(ChildNames(pLogic),
+            (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan", "PlobMan", "TurnLogic"}));
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
 
@@ -220,8 +221,8 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   ASSERT_TRUE(PathDots::c_pTheInstance);
   PathDots& dots = *PathDots::c_pTheInstance;
   dots.ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);
-  PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f,
-                                                  false, 5);
+  PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f, false,
+                                                  5);
   EXPECT_EQ(dots.GetDotCount(0), 1u);
   // The cameras see the turn, the current creature and the weapons panel.
   CameraNeighboursService& cameras = CameraNeighboursService::Instance();

@@ -522,6 +522,8 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
     world.SetCameraZoomLevel(m_Clubs.GetClubZoomLevel(club));
   }
   std::printf("\nClub now %d", (int)club);
+  // Out now, not in the middle of a later log line.
+  std::fflush(stdout);
   world.UpdateHeldWeaponSkin();
   world.OnClubChanged(club);
 }

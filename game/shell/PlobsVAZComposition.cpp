@@ -1,6 +1,7 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "camera/ICameraNeighbours.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
@@ -22,6 +23,7 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/CameraNeighboursService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
@@ -48,10 +50,12 @@ void PlobsVAZComposition::Compose() {
   g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
+  g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_CameraNeighbours.Register(nullptr);
   g_CheckpointNeighbours.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);

@@ -3,6 +3,9 @@
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -133,4 +136,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseParticleEffect_GetRegistrationClass());
   ZymClassManager::RegisterClass(SpriteGeneric_GetRegistrationClass());
   ZymClassManager::RegisterClass(ParticleViewer_GetRegistrationClass());
+  // The cameras.
+  ZymClassManager::RegisterClass(Camera_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaCamera_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CameraMan_GetRegistrationClass());
 }

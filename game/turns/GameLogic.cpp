@@ -5,6 +5,7 @@
 #include "XBase/ZymClock.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
+#include "camera/PathDots.h"
 #include "core/GameOptions.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -43,7 +44,13 @@ constexpr uint32_t kWindSoundBank = 19;
 GameLogic::GameLogic() { c_pTheInstance = this; }
 
 GameLogic::~GameLogic() {
+  m_pPathDots.reset();
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
+}
+
+int32_t GameLogic::GraphicUpdate(uint32_t time) {
+  if (m_pPathDots) m_pPathDots->UpdateDots(time);
+  return 0;
 }
 
 void GameLogic::Initialize() {
@@ -148,6 +155,7 @@ void GameLogic::StartGame() {
   CreateManager("StatsMan");
   CreateManager("CrateMan");
   CreateManager("ExplosionMan");
+  if (!m_pPathDots) m_pPathDots = std::make_unique<PathDots>();
   const uint32_t logicType = GameKind::LogicType();
   switch (logicType) {
     case 0:

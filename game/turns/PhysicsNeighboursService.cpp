@@ -1,5 +1,6 @@
 #include "turns/PhysicsNeighboursService.h"
 
+#include "camera/PathDots.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "turns/GameLogic.h"
@@ -58,4 +59,9 @@ bool PhysicsNeighboursService::GetLiveCollisionAreaCount(uint32_t& count) {
 
 void PhysicsNeighboursService::SetLiveCollisionAreaCount(uint32_t count) {
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->m_uCollisionAreas = count;
+}
+
+void PhysicsNeighboursService::AddPathDot(const XVector3& position, const XVector3& velocity, float size,
+                                          bool bCollided, uint32_t time) {
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->AddDot(position, velocity, size, bCollided, time);
 }

@@ -21,6 +21,9 @@ class PhysicsNeighboursService final : public PhysicsNeighboursFallback {
   bool IsPlob(CollidableEntity* pBody) override;
   bool IsBlasted(CollidableEntity* pBody) override;
   float GetPlobCushionMineCoef() override;
+  // Offers the dot to the aiming path dots, when they exist.
+  void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
+                  uint32_t time) override;
   bool GetLiveCollisionAreaCount(uint32_t& count) override;
   void SetLiveCollisionAreaCount(uint32_t count) override;
 

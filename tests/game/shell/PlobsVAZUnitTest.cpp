@@ -74,7 +74,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ParticleMan",
                                             "BaseParticleEffect",
                                             "SpriteGeneric",
-                                            "ParticleViewer"}));
+                                            "ParticleViewer",
+                                            "Camera",
+                                            "RuvaCamera",
+                                            "CameraMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -11,6 +11,7 @@
 
 #include "TurnsTestSupport.h"
 #include "XBase/ZymClassManager.h"
+#include "camera/PathDots.h"
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -22,6 +23,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
+#include "turns/CameraNeighboursService.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
@@ -229,7 +231,7 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   // their order; the set-up screen is not built, so the game starts at the
   // first step.
   EXPECT_EQ(pLogic->GetState(), GameLogic::kState_ChoosingLandscape);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan"}));
+  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan"}));
   StartTheGame(*pLogic);
   ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
   EXPECT_TRUE(pLogic->IsInGame());
@@ -238,27 +240,52 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
   // The standard game's managers that the program has, in their order.
-  EXPECT_EQ(ChildNames(pLogic), Children({"ActivityMan", "CollisionMan", "LandscapeMan"}, {{"ExitPointMan", true},
-                                                                                           {"PlobMan", true},
-                                                                                           {"WeaponMan", true},
-                                                                                           {"StatsMan", true},
-                                                                                           {"CrateMan", true},
-                                                                                           {"ExplosionMan", true},
-                                                                                           {"TurnLogic", true},
-                                                                                           {"IntroCameraMan", true},
-                                                                                           {"RuvaFlagMan", true},
-                                                                                           {"HazardsMan", true},
-                                                                                           {"PowerSwitchMan", true},
-                                                                                           {"IncidentalsMan", true},
-                                                                                           {"CheckpointMan", true},
-                                                                                           {"EventsManager", true},
-                                                                                           {"EventsSFX", true},
-                                                                                           {"InteractiveObjMan", true},
-                                                                                           {"RuvaScoringMan", true},
-                                                                                           {"TargetMan", true},
-                                                                                           {"HudMan2", true}}));
+  EXPECT_EQ(ChildNames(pLogic), Children(Children({}, {{"ActivityMan", true},
+                                                       {"CollisionMan", true},
+                                                       {"LandscapeMan", true},
+                                                       {"BackgroundMan", true},
+                                                       {"CameraMan", true}}),
+                                         {{"ExitPointMan", true},
+                                          {"PlobMan", true},
+                                          {"WeaponMan", true},
+                                          {"StatsMan", true},
+                                          {"CrateMan", true},
+                                          {"ExplosionMan", true},
+                                          {"TurnLogic", true},
+                                          {"IntroCameraMan", true},
+                                          {"RuvaFlagMan", true},
+                                          {"HazardsMan", true},
+                                          {"PowerSwitchMan", true},
+                                          {"IncidentalsMan", true},
+                                          {"CheckpointMan", true},
+                                          {"EventsManager", true},
+                                          {"EventsSFX", true},
+                                          {"InteractiveObjMan", true},
+                                          {"RuvaScoringMan", true},
+                                          {"TargetMan", true},
+                                          {"HudMan2", true}}));
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
+
+  // The game keeps the aiming path dots; the physics offers them its dots.
+  ASSERT_TRUE(PathDots::c_pTheInstance);
+  PathDots& dots = *PathDots::c_pTheInstance;
+  dots.ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);
+  PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f, false,
+                                                  5);
+  EXPECT_EQ(dots.GetDotCount(0), 1u);
+  // The cameras see the turn, the current creature and the weapons panel.
+  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
+  EXPECT_EQ(cameras.GetTurnState(), (uint32_t)TurnLogic::InTurn);
+  XVector3 at{0.0f, 0.0f, 0.0f};
+  uint32_t facing = 9;
+  ASSERT_TRUE(cameras.GetCurrentPlob(at, facing));
+  EXPECT_EQ(at.x, PlobMan::c_pTheInstance->GetCurrentPlob()->GetPosition().x);
+  EXPECT_EQ(facing, PlobMan::c_pTheInstance->GetCurrentPlob()->m_eFacing);
+  EXPECT_FALSE(cameras.IsCameraInputBlocked());
+  turn.OpenWeaponsPanel();
+  EXPECT_TRUE(cameras.IsCameraInputBlocked());
+  turn.CloseWeaponsPanel();
 
   // Slot 0's creature plays the first stroke, with the hole's tee club
   // announced after none, facing the way the hole tees off.

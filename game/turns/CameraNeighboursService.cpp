@@ -1,0 +1,33 @@
+#include "turns/CameraNeighboursService.h"
+
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "tasks/INetwork.h"
+#include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
+
+CameraNeighboursService& CameraNeighboursService::Instance() {
+  static CameraNeighboursService s_service;
+  return s_service;
+}
+
+uint32_t CameraNeighboursService::GetTurnState() {
+  return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_eMainState : 0;
+}
+
+bool CameraNeighboursService::IsCameraInputBlocked() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!pTurn || !(pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel)) return false;
+  // In a networked match the panel takes the view only from the team
+  // playing on this machine.
+  if (g_Network->IsMatchActive()) return TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->IsCurrentTeamLocal();
+  return true;
+}
+
+bool CameraNeighboursService::GetCurrentPlob(XVector3& position, uint32_t& facing) {
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  if (!pPlob) return false;
+  position = pPlob->GetPosition();
+  facing = pPlob->m_eFacing;
+  return true;
+}

@@ -1,0 +1,16 @@
+// CameraNeighboursService: what the cameras and the aiming path dots ask of
+// the game above them (ICameraNeighbours): the turn logic's state and its
+// weapons panel, and the creature manager's current creature. What the game
+// does not serve yet keeps the fallback answer.
+#pragma once
+
+#include "camera/CameraNeighboursFallback.h"
+
+class CameraNeighboursService final : public CameraNeighboursFallback {
+ public:
+  static CameraNeighboursService& Instance();
+
+  uint32_t GetTurnState() override;
+  bool IsCameraInputBlocked() override;
+  bool GetCurrentPlob(XVector3& position, uint32_t& facing) override;
+};

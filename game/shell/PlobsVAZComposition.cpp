@@ -10,6 +10,7 @@
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
 #include "profile/ProfileService.h"
+#include "scoring/IScoringNeighbours.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
@@ -18,6 +19,7 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/ScoringNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -30,10 +32,12 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ScoringNeighbours.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);

@@ -11,7 +11,7 @@ CheckpointNeighboursService& CheckpointNeighboursService::Instance() {
 bool CheckpointNeighboursService::GetWatchedRound(float&, XVector3&) { return false; }
 
 bool CheckpointNeighboursService::GetCurrentPlobX(float& x) {
-  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob) return false;
   x = pPlob->GetPosition().x;
   return true;

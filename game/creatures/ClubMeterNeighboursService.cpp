@@ -8,12 +8,10 @@ ClubMeterNeighboursService& ClubMeterNeighboursService::Instance() {
   return s_instance;
 }
 
-CollidableEntity* ClubMeterNeighboursService::GetCurrentPlob() {
-  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
-}
+CollidableEntity* ClubMeterNeighboursService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 
 bool ClubMeterNeighboursService::GetCurrentPlobAimAngle(float& degrees) {
-  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob) return false;
   degrees = pPlob->m_fAimAngle;
   return true;

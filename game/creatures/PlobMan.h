@@ -165,6 +165,8 @@ class PlobMan : public BaseManager {
   // The phantom while it is not suspended and stands in for the current
   // creature; otherwise the current creature (null when none).
   Plob* GetCurrentPlob() const;
+  // The running manager's current creature; null without a manager.
+  static Plob* GetRunningCurrentPlob() { return c_pTheInstance ? c_pTheInstance->GetCurrentPlob() : nullptr; }
   Plob* GetRealPlob() const;
   bool IsCurrentPlob(const Plob* pPlob) const;
   // Ignored for an index not below the count; the old current creature goes

@@ -16,6 +16,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
+#include "scoring/IScoringNeighbours.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
@@ -29,6 +30,7 @@
 #include "turns/ITurnNeighbours.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
@@ -51,10 +53,12 @@ void PlobsVAZComposition::Compose() {
   g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
+  g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ScoringNeighbours.Register(nullptr);
   g_CameraNeighbours.Register(nullptr);
   g_CheckpointNeighbours.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);

@@ -48,6 +48,8 @@
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scoring/EventsManager.h"
+#include "scoring/RuvaScoringMan.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -104,6 +106,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(GameLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(TurnLogic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaScoringMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EventsManager_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

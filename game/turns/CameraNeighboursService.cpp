@@ -25,7 +25,7 @@ bool CameraNeighboursService::IsCameraInputBlocked() {
 }
 
 bool CameraNeighboursService::GetCurrentPlob(XVector3& position, uint32_t& facing) {
-  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob) return false;
   position = pPlob->GetPosition();
   facing = pPlob->m_eFacing;

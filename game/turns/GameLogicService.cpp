@@ -3,6 +3,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/ScoreCardMan.h"
+#include "scoring/RuvaScoringMan.h"
 #include "turns/GameLogic.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
@@ -91,4 +92,12 @@ void GameLogicService::CreateCustomGameScoreCard(uint32_t teams) {
 uint32_t GameLogicService::GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) {
   const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
   return pCards ? pCards->GetStrokes(card, slot, hole) : 0;
+}
+
+uint32_t GameLogicService::GetTeamHolePoints() {
+  RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+  if (!pScoring) return 0;
+  // The scoring never takes a hole's points below 0.
+  const int32_t points = pScoring->TeamHoleDataRead().m_iHolePoints;
+  return points > 0 ? (uint32_t)points : 0;
 }

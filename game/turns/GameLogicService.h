@@ -29,4 +29,5 @@ class GameLogicService final : public GameLogicFallback {
   void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) override;
   void CreateCustomGameScoreCard(uint32_t teams) override;
   uint32_t GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) override;
+  uint32_t GetTeamHolePoints() override;
 };

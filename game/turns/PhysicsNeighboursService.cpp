@@ -24,12 +24,10 @@ Plob* PhysicsNeighboursService::FindPlob(const CollidableEntity* pBody) {
 
 float PhysicsNeighboursService::GetWindSpeed() { return GameLogic::GetWindSpeed(); }
 
-CollidableEntity* PhysicsNeighboursService::GetCurrentPlob() {
-  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
-}
+CollidableEntity* PhysicsNeighboursService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 
 uint32_t PhysicsNeighboursService::GetCurrentRuvaUtility() {
-  const Plob* p = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? p->m_eRuvaUtility : PhysicsNeighboursFallback::GetCurrentRuvaUtility();
 }
 

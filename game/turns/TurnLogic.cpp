@@ -115,9 +115,7 @@ TurnLogic::~TurnLogic() {
   for (ZymPtr<BaseSound>& p : m_pSounds) p = nullptr;
 }
 
-Plob* TurnLogic::CurrentPlob() const {
-  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
-}
+Plob* TurnLogic::CurrentPlob() const { return PlobMan::GetRunningCurrentPlob(); }
 
 // ---- Set-up ---------------------------------------------------------------
 

@@ -27,7 +27,7 @@ void TurnNeighboursService::ResetWeaponTurn() {
 
 bool TurnNeighboursService::CurrentPlobCanFire() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pMan || !pPlob) return TurnNeighboursFallback::CurrentPlobCanFire();
   return pMan->CurrentPlobCanFire(pPlob->m_uSelected);
 }

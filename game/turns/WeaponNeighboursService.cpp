@@ -4,18 +4,12 @@
 #include "creatures/PlobMan.h"
 #include "turns/TeamLogic.h"
 
-namespace {
-
-Plob* CurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
-
-}  // namespace
-
 WeaponNeighboursService& WeaponNeighboursService::Instance() {
   static WeaponNeighboursService s_instance;
   return s_instance;
 }
 
-CollidableEntity* WeaponNeighboursService::GetCurrentPlob() { return CurrentPlob(); }
+CollidableEntity* WeaponNeighboursService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 
 float WeaponNeighboursService::GetPlobCollisionRadius(CollidableEntity* pBody) {
   PlobMan* pMan = PlobMan::c_pTheInstance;
@@ -27,27 +21,27 @@ float WeaponNeighboursService::GetPlobCollisionRadius(CollidableEntity* pBody) {
 }
 
 uint32_t WeaponNeighboursService::GetCurrentPlobTeam() {
-  const Plob* p = CurrentPlob();
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? p->m_uTeam : 0;
 }
 
 uint32_t WeaponNeighboursService::GetCurrentPlobState() {
-  const Plob* p = CurrentPlob();
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? p->m_eState : 0;
 }
 
 int32_t WeaponNeighboursService::GetCurrentPlobWeapon() {
-  const Plob* p = CurrentPlob();
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? (int32_t)p->m_uWeapon : -1;
 }
 
 int32_t WeaponNeighboursService::GetCurrentPlobUtility() {
-  const Plob* p = CurrentPlob();
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? (int32_t)p->m_uUtility : -1;
 }
 
 void WeaponNeighboursService::SetCurrentPlobAimAngle(float degrees) {
-  if (Plob* p = CurrentPlob()) p->m_fAimAngle = degrees;
+  if (Plob* p = PlobMan::GetRunningCurrentPlob()) p->m_fAimAngle = degrees;
 }
 
 bool WeaponNeighboursService::GetFirstAIPlobPendingDamage(int32_t& damage) {

@@ -47,6 +47,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "TeamLogic",
                                             "GameLogic",
                                             "TurnLogic",
+                                            "RuvaScoringMan",
+                                            "EventsManager",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

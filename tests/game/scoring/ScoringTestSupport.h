@@ -36,12 +36,13 @@ class TurnsGameLogic : public GameLogicFallback {
   uint32_t m_uTurns = 0;
 };
 
-// Texts that show their key, so a test sees which text was chosen.
+// Texts that show their key, so a test sees which text was chosen, and the
+// placeholder of the key's kind.
 class KeyTexts : public FrontEndFallback {
  public:
   XString GetText(const char* pKey) override {
     XString text(pKey);
-    text += " %PlobName%%TeamName%";
+    text += std::string(pKey).find(".Plob.") != std::string::npos ? " %PlobName%" : " %TeamName%";
     return text;
   }
 };

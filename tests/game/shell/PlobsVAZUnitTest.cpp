@@ -42,6 +42,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",
+                                            "HoleProgressHelper",
+                                            "StatsMan",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

@@ -10,6 +10,7 @@
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
 #include "profile/ProfileService.h"
+#include "scoring/IMatchNeighbours.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
@@ -17,6 +18,7 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/MatchNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
@@ -30,10 +32,12 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_MatchNeighbours.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);

@@ -116,9 +116,9 @@ class StartUpTest : public GameFlowFixture {
     m_pData.reset();
     g_Made.clear();
     static const bool s_bRegistered = [] {
-      for (ZymClass* pClass : std::initializer_list<ZymClass*>{
-               &IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class, &RandomLandscape::c_class,
-               &FadeMan::c_class, &BlurMan::c_class})
+      for (ZymClass* pClass :
+           std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class,
+                                            &RandomLandscape::c_class, &FadeMan::c_class, &BlurMan::c_class})
         ZymClassManager::RegisterClass(pClass);
       ZymClassManager::InitClasses();
       ZymClassManager::InitAllClasses();

@@ -106,7 +106,7 @@ TEST_F(StatsManTest, CreatureAwardsFollowTheirFormulas) {
     uint32_t value;
   };
   const Case cases[] = {
-      {StatsMan::kPlob_Match, 40 * 5 * 60}, {StatsMan::kPlob_BestShot, 48},   {StatsMan::kPlob_Boring, 9},
+      {StatsMan::kPlob_Match, 40 * 5 * 60}, {StatsMan::kPlob_BestShot, 48},    {StatsMan::kPlob_Boring, 9},
       {StatsMan::kPlob_Entertaining, 20},   {StatsMan::kPlob_HappyShopper, 4}, {StatsMan::kPlob_Strategic, 2},
       {StatsMan::kPlob_Useless, 60},        {StatsMan::kPlob_Accurate, 12},    {StatsMan::kPlob_LeastPopular, 10},
       {StatsMan::kPlob_Survivor, 60},       {StatsMan::kPlob_Acrobat, 5},      {StatsMan::kPlob_Lemming, 12},
@@ -167,30 +167,42 @@ TEST_F(StatsManTest, ContradictingAwardsAreCleared) {
     uint32_t kept;
   };
   const Case cases[] = {
-      {"accurate creature is not useless", {0, 1}, 2,
+      {"accurate creature is not useless",
+       {0, 1},
+       2,
        [](StatsManTest& s) {
          s.T(0)[0] = 10, s.T(0)[2] = 1, s.T(0)[4] = 5;
          s.T(1)[4] = 9;
        },
-       StatsMan::kPlob_Useless, StatsMan::kPlob_Accurate},
-      {"the match creature is not boring", {0, 1}, 2,
+       StatsMan::kPlob_Useless,
+       StatsMan::kPlob_Accurate},
+      {"the match creature is not boring",
+       {0, 1},
+       2,
        [](StatsManTest& s) {
          s.T(0)[0] = 3, s.T(0)[1] = 3, s.T(0)[4] = 3, s.T(0)[6] = 8;
          s.T(1)[6] = 2;
        },
-       StatsMan::kPlob_Boring, StatsMan::kPlob_Match},
-      {"the accurate team is not useless", {0, 1}, 2,
+       StatsMan::kPlob_Boring,
+       StatsMan::kPlob_Match},
+      {"the accurate team is not useless",
+       {0, 1},
+       2,
        [](StatsManTest& s) {
          s.T(0)[0] = 10, s.T(0)[2] = 2, s.T(0)[4] = 1;
          s.T(1)[4] = 7;
        },
-       StatsMan::kNumPlobAwards + StatsMan::kTeam_Useless, StatsMan::kNumPlobAwards + StatsMan::kTeam_Accurate},
-      {"the exciting team is not boring", {0, 1}, 2,
+       StatsMan::kNumPlobAwards + StatsMan::kTeam_Useless,
+       StatsMan::kNumPlobAwards + StatsMan::kTeam_Accurate},
+      {"the exciting team is not boring",
+       {0, 1},
+       2,
        [](StatsManTest& s) {
          s.T(0)[0] = 1, s.T(0)[1] = 1, s.T(0)[2] = 1, s.T(0)[6] = 5;
          s.T(1)[6] = 1;
        },
-       StatsMan::kNumPlobAwards + StatsMan::kTeam_Boring, StatsMan::kNumPlobAwards + StatsMan::kTeam_Exciting},
+       StatsMan::kNumPlobAwards + StatsMan::kTeam_Boring,
+       StatsMan::kNumPlobAwards + StatsMan::kTeam_Exciting},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,11 +255,11 @@ TEST_F(StatsManTest, TheResultListKeepsTheBestFourCreatureAwardsAndThreeTeamAwar
   // Acrobat (60) ranks above Boring (50); team Strategic and Exciting have
   // no holder (nobody has t5, t0 or t1); the team lines are the held ones in
   // score order.
-  EXPECT_EQ(lines, (std::vector<std::string>{"Stat.Plob.Zezudeva P0", "Stat.Plob.HighFlyer P0",
-                                             "Stat.Plob.HappyShopper P0", "Stat.Plob.Acrobat P0", "",
-                                             "Stat.Team.Boring Blues", "Stat.Team.Useless Reds"}));
-  EXPECT_EQ(pList[0].m_Colour, XColor4ub(CommonGameData::GetTeamColours()[0][0], CommonGameData::GetTeamColours()[0][1],
-                                         CommonGameData::GetTeamColours()[0][2], CommonGameData::GetTeamColours()[0][3]));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Stat.Plob.Zezudeva P0", "Stat.Plob.HighFlyer P0", "Stat.Plob.HappyShopper P0",
+                                      "Stat.Plob.Acrobat P0", "", "Stat.Team.Boring Blues", "Stat.Team.Useless Reds"}));
+  const uint8_t* pRed = CommonGameData::GetGameSlotColour(0);
+  EXPECT_EQ(pList[0].m_Colour, (XColor4ub{pRed[0], pRed[1], pRed[2], pRed[3]}));
   EXPECT_EQ(pList[4].m_Colour, (XColor4ub{0, 0, 0, 0}));
   // Online boards: Zezudeva 23, HighFlyer 19, HappyShopper 12, Acrobat 17 for
   // team 0; team Boring 10 for team 1, team Useless 14 for team 0.

@@ -102,8 +102,7 @@ TEST_F(MatchNeighboursServiceTest, TurnsAddUpInTheCreaturesAndTheirTeamsHoldTheA
   EXPECT_EQ(strategic.m_iValue, 10);
   // Creature 3 spent no time in play: the least useful.
   EXPECT_EQ(m_pStats->GetAward(StatsMan::kPlob_Useless).m_uIndex, 3u);
-  const StatsMan::Award& teamStrategic =
-      m_pStats->GetAward(StatsMan::kNumPlobAwards + StatsMan::kTeam_Strategic);
+  const StatsMan::Award& teamStrategic = m_pStats->GetAward(StatsMan::kNumPlobAwards + StatsMan::kTeam_Strategic);
   EXPECT_EQ(teamStrategic.m_uIndex, m_pPlobs->GetPlob(2)->m_uTeam);
 }
 

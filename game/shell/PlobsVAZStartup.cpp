@@ -42,7 +42,9 @@
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scoring/EventsManager.h"
 #include "scoring/HoleProgressHelper.h"
+#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -93,6 +95,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaScoringMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EventsManager_GetRegistrationClass());
   ZymClassManager::RegisterClass(HoleProgressHelper_GetRegistrationClass());
   ZymClassManager::RegisterClass(StatsMan_GetRegistrationClass());
   // The data records: the small records, the profile and its progress

@@ -4,7 +4,7 @@
 // manager (PlobMan::c_pTheInstance) and team logic
 // (TeamLogic::c_pTheInstance); without them it answers as an unregistered
 // interface does, and what neither serves yet (the hazards' pickups, the
-// team hole data, the creature's walked bit and sounds) keeps the
+// creature's walked bit and sounds) keeps the
 // interface's fallback until its owner lands. The program's composition
 // registers Instance() in g_MatchNeighbours.
 #pragma once

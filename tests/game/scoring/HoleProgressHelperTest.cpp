@@ -7,6 +7,7 @@
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/UserProfileData.h"
 #include "scoring/HoleProgressHelper.h"
+#include "scoring/RuvaScoringMan.h"
 
 using namespace scoringtest;
 
@@ -147,7 +148,7 @@ TEST_F(HoleProgressTest, CareerHoleRecordsItsResultsAndFinishesTheHole) {
   m_Match.m_bHazards = true;
   m_Match.m_uCoins = 5;
   m_Match.m_uGifts = 1;
-  m_Match.m_iHoleScore = -30;  // a negative hole score stores nothing
+  // Without the scoring manager there is no hole score.
   m_pHelper->UpdateProgressTotal(1, 4);
   EXPECT_EQ(m_pHelper->GetProgressScore(HPH::kTypeProgress_Par, 1, 4), 4u);
   EXPECT_EQ(m_pHelper->GetProgressScore(HPH::kTypeProgress_Coins, 1, 4), 5u);
@@ -165,10 +166,17 @@ TEST_F(HoleProgressTest, CareerHoleRecordsItsResultsAndFinishesTheHole) {
   m_pHelper->AwardHoleCompleteCredits();
   EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - before, 3 * 50 + 5u);
 
-  // A later game reaching the skill score: 50 for it and 50 for all four.
-  m_Match.m_iHoleScore = 150;
+  // A later game reaching the skill score (two notifications of 500 and one
+  // of 100 for team 0): 50 for it and 50 for all four.
+  ZymPtr<RuvaScoringMan> pScoring = ZymCreate<RuvaScoringMan>();
+  pScoring->Initialize();
+  for (uint32_t kind : {1u, 5u, 2u}) pScoring->PushNotification(kind);
+  const RuvaScoringMan::TeamHoleData& data = pScoring->GetTeamHoleData(0);
+  const int32_t points = data.m_iHolePoints + data.m_iHoleBonus + data.m_iReserved;
+  ASSERT_GE(points, 100);
   m_Logic.m_uTurns = 6;
   m_pHelper->UpdateProgressTotal(1, 4);
+  EXPECT_EQ(m_pHelper->GetProgressScore(HPH::kTypeProgress_SkillScore, 1, 4), (uint32_t)points);
   EXPECT_EQ(m_pHelper->GetProgressScore(HPH::kTypeProgress_Par, 1, 4), 4u);
   EXPECT_EQ(m_pHelper->GetCoinsGained(), 0u);
   const uint32_t before2 = UserProfileMan::GetCreditsAvailable();

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/CommonGameData.h"
-#include "data/GameLogicFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/MatchNeighboursFallback.h"
+#include "scoring/ScoringNeighboursFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/NetworkFallback.h"
 
@@ -29,10 +29,14 @@ class RecordingNetwork : public NetworkFallback {
   std::vector<std::pair<uint32_t, uint32_t>> m_Awards;
 };
 
-// The turns of team 0.
-class TurnsGameLogic : public GameLogicFallback {
+// The turns of team 0; the current creature plays for team 0.
+class TurnsOfTeamZero : public ScoringNeighboursFallback {
  public:
-  uint32_t GetNumTurns(uint32_t side) override { return side == 0 ? m_uTurns : 0; }
+  uint32_t GetNumTurns(uint32_t team) override { return team == 0 ? m_uTurns : 0; }
+  bool GetCurrentPlobTeam(uint32_t& team) override {
+    team = 0;
+    return true;
+  }
   uint32_t m_uTurns = 0;
 };
 
@@ -64,7 +68,6 @@ class FakeMatch : public MatchNeighboursFallback {
     gifts = m_uGifts;
     return m_bHazards;
   }
-  int32_t GetCurrentTeamHoleScore() override { return m_iHoleScore; }
   uint32_t GetNumPlobs() override { return (uint32_t)m_Plobs.size(); }
   int32_t GetCurrentPlobId() override { return m_iCurrent; }
   uint32_t* GetPlobStats(uint32_t id) override { return id < m_Plobs.size() ? m_Plobs[id].stats : nullptr; }
@@ -80,7 +83,6 @@ class FakeMatch : public MatchNeighboursFallback {
   bool m_bHazards = false;
   uint32_t m_uCoins = 0;
   uint32_t m_uGifts = 0;
-  int32_t m_iHoleScore = 0;
   std::vector<FakePlob> m_Plobs;
   int32_t m_iCurrent = -1;
   uint32_t m_uTeams = 0;
@@ -102,11 +104,11 @@ class ScoringFixture : public testing::Test {
 
   std::unique_ptr<CommonGameData> m_pData;
   RecordingNetwork m_Network;
-  TurnsGameLogic m_Logic;
+  TurnsOfTeamZero m_Logic;
   FakeMatch m_Match;
   KeyTexts m_Texts;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
-  ScopedGameInterface<IGameLogic> m_UseLogic{g_InGame, &m_Logic};
+  ScopedGameInterface<IScoringNeighbours> m_UseLogic{g_ScoringNeighbours, &m_Logic};
   ScopedGameInterface<IMatchNeighbours> m_UseMatch{g_MatchNeighbours, &m_Match};
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
 };

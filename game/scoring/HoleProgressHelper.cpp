@@ -216,6 +216,8 @@ uint32_t HoleProgressHelper::GetCourseCompletionPercentage(uint32_t course) cons
 void HoleProgressHelper::UpdateProgressTotal(uint32_t course, uint32_t hole) {
   m_bNewPar = m_bNewCoins = m_bNewGifts = m_bNewScore = false;
   m_uCoinsGained = 0;
+  // Without the common game data there is no game, hence no hole to record.
+  if (!CommonGameData::c_pTheInstance) return;
 
   UpdateProgress(g_ScoringNeighbours->GetNumTurns(0), kTypeProgress_Par, course, hole);
   uint32_t coins = 0, gifts = 0;
@@ -283,6 +285,7 @@ void HoleProgressHelper::AchievementCheckAllObjectives() {
 }
 
 void HoleProgressHelper::AwardHoleCompleteCredits() {
+  if (!CommonGameData::c_pTheInstance) return;
   const uint32_t course = CommonGameData::GetCurrentCourse();
   const uint32_t hole = CommonGameData::GetCurrentHole();
   uint32_t credits = 0;
@@ -301,6 +304,7 @@ void HoleProgressHelper::AwardHoleCompleteCredits() {
 }
 
 void HoleProgressHelper::AwardChallengeCompleteCredits() {
+  if (!CommonGameData::c_pTheInstance) return;
   bool bDirty = false;
   if (IsHoleFinished(CommonGameData::GetCurrentCourse(), CommonGameData::GetCurrentHole(), true, bDirty) && bDirty)
     UserProfileMan::AwardCredits(kChallengeCredits);

@@ -37,8 +37,11 @@ bool IsLowestBest(uint32_t teamFlag, uint32_t award) {
   return teamFlag ? award == StatsMan::kTeam_Useless : award == StatsMan::kPlob_Useless;
 }
 
+// A slot exists only with the common game data.
+bool HasGameSlot(uint32_t slot) { return CommonGameData::c_pTheInstance && slot < CommonGameData::GetGameSlotCount(); }
+
 XColor4ub SlotColour(uint32_t slot) {
-  if (slot >= CommonGameData::GetGameSlotCount()) return XColor4ub{0, 0, 0, 0};
+  if (!HasGameSlot(slot)) return XColor4ub{0, 0, 0, 0};
   const uint8_t* p = CommonGameData::GetGameSlotColour(slot);
   return XColor4ub{p[0], p[1], p[2], p[3]};
 }
@@ -299,9 +302,7 @@ void StatsMan::GetStats(uint32_t& count, const Stat*& pList) {
     const Award& award = m_SortedTeam[i];
     Stat& line = m_Results[m_uNumResults++];
     line.m_Text = g_FrontEnd->GetText(gsTeamStatNames[award.m_uAwardId]);
-    const XString title = award.m_uIndex < CommonGameData::GetGameSlotCount()
-                              ? CommonGameData::GetGameSlotTitle(award.m_uIndex)
-                              : XString();
+    const XString title = HasGameSlot(award.m_uIndex) ? CommonGameData::GetGameSlotTitle(award.m_uIndex) : XString();
     line.m_Text.Replace("%TeamName%", title);
     line.m_Colour = SlotColour(award.m_uIndex);
     g_Network->ApplyAward(award.m_uIndex, kTeamBoards[award.m_uAwardId]);

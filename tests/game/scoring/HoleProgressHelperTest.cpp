@@ -293,6 +293,16 @@ TEST_F(HoleProgressTest, DamagedOrMissingProgressRecordsAreSafe) {
   m_pHelper->UpdateProgressTotal(0, 0);
   EXPECT_EQ(m_pHelper->GetCourseCompletionPercentage(0), 0u);
   UserProfileMan::Init();
+  // Without the common game data no hole is recorded and nothing is paid.
+  m_pData.reset();
+  m_Logic.m_uTurns = 3;
+  m_pHelper->UpdateProgressTotal(0, 0);
+  EXPECT_EQ(m_pHelper->GetProgressScore(HPH::kTypeProgress_Par, 0, 0), 0u);
+  EXPECT_FALSE(m_pHelper->IsHoleFinished(0, 0));
+  const uint32_t credits = UserProfileMan::GetCreditsAvailable();
+  m_pHelper->AwardHoleCompleteCredits();
+  m_pHelper->AwardChallengeCompleteCredits();
+  EXPECT_EQ(UserProfileMan::GetCreditsAvailable(), credits);
 }
 
 }  // namespace

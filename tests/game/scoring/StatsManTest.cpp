@@ -265,6 +265,14 @@ TEST_F(StatsManTest, TheResultListKeepsTheBestFourCreatureAwardsAndThreeTeamAwar
   // team 0; team Boring 10 for team 1, team Useless 14 for team 0.
   EXPECT_EQ(m_Network.m_Awards,
             (std::vector<std::pair<uint32_t, uint32_t>>{{0, 23}, {0, 19}, {0, 12}, {0, 17}, {1, 10}, {0, 14}}));
+  // Without the common game data the lines keep their texts but have no
+  // slot colours or team titles.
+  m_pData.reset();
+  m_pStats->GetStats(count, pList);
+  ASSERT_EQ(count, 7u);
+  EXPECT_STREQ(pList[0].m_Text.c_str(), "Stat.Plob.Zezudeva P0");
+  EXPECT_EQ(pList[0].m_Colour, (XColor4ub{0, 0, 0, 0}));
+  EXPECT_STREQ(pList[5].m_Text.c_str(), "Stat.Team.Boring ");
 }
 
 TEST_F(StatsManTest, AMatchWithoutAwardsListsOnlyTheSeparator) {

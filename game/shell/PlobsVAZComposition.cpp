@@ -16,6 +16,7 @@
 #include "landscape/LandscapeService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
+#include "scoring/IMatchNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
@@ -28,6 +29,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
+#include "turns/MatchNeighboursService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
@@ -54,10 +56,12 @@ void PlobsVAZComposition::Compose() {
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
+  g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_MatchNeighbours.Register(nullptr);
   g_ScoringNeighbours.Register(nullptr);
   g_CameraNeighbours.Register(nullptr);
   g_CheckpointNeighbours.Register(nullptr);

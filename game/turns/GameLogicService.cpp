@@ -3,6 +3,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/ScoreCardMan.h"
+#include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "turns/GameLogic.h"
 #include "turns/ITurnNeighbours.h"
@@ -100,4 +101,30 @@ uint32_t GameLogicService::GetTeamHolePoints() {
   // The scoring never takes a hole's points below 0.
   const int32_t points = pScoring->TeamHoleDataRead().m_iHolePoints;
   return points > 0 ? (uint32_t)points : 0;
+}
+
+// The hole-progress service runs for the whole program; without it no hole
+// is finished or unlocked and nothing is scored.
+bool GameLogicService::IsHoleFinished(uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress && pProgress->IsHoleFinished(course, hole);
+}
+
+bool GameLogicService::IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) {
+  HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  if (!pProgress) {
+    bPending = false;
+    return false;
+  }
+  return pProgress->IsHoleFinished(course, hole, bAcknowledge, bPending);
+}
+
+bool GameLogicService::IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress && pProgress->IsUnlocked(type, course, hole);
+}
+
+uint32_t GameLogicService::GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) {
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
 }

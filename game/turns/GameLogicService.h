@@ -1,8 +1,8 @@
 // GameLogicService: the running game's answers to what areas below it ask
 // (IGameLogic): the in-game root and the turn logic, slow motion, the turn's
 // side, timer and team time, the teams' turns, sudden death, the turn
-// logic's restart, the creature manager's animation reset and the score
-// cards. What the game does not serve yet keeps the interface's fallback
+// logic's restart, the creature manager's animation reset, the score
+// cards, the team's hole points and the hole progress. What the game does not serve yet keeps the interface's fallback
 // answer.
 #pragma once
 
@@ -30,4 +30,8 @@ class GameLogicService final : public GameLogicFallback {
   void CreateCustomGameScoreCard(uint32_t teams) override;
   uint32_t GetStrokes(uint32_t card, uint32_t slot, uint32_t hole) override;
   uint32_t GetTeamHolePoints() override;
+  bool IsHoleFinished(uint32_t course, uint32_t hole) override;
+  bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) override;
+  bool IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) override;
+  uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override;
 };

@@ -3,6 +3,7 @@
 #include "camera/PathDots.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "scoring/StatsMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -23,6 +24,11 @@ Plob* PhysicsNeighboursService::FindPlob(const CollidableEntity* pBody) {
 }
 
 float PhysicsNeighboursService::GetWindSpeed() { return GameLogic::GetWindSpeed(); }
+
+uint32_t PhysicsNeighboursService::GetTurnStat(uint32_t counter) {
+  const StatsMan* pStats = StatsMan::c_pTheInstance;
+  return pStats ? pStats->GetTurnStat(counter) : 0;
+}
 
 CollidableEntity* PhysicsNeighboursService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
 

@@ -15,6 +15,7 @@ class PhysicsNeighboursService final : public PhysicsNeighboursFallback {
   static PhysicsNeighboursService& Instance();
 
   float GetWindSpeed() override;
+  uint32_t GetTurnStat(uint32_t counter) override;
   CollidableEntity* GetCurrentPlob() override;
   uint32_t GetCurrentRuvaUtility() override;
   void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;

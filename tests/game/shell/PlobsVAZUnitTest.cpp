@@ -49,6 +49,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "TurnLogic",
                                             "RuvaScoringMan",
                                             "EventsManager",
+                                            "HoleProgressHelper",
+                                            "StatsMan",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

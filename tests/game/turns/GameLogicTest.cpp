@@ -19,6 +19,7 @@
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollidableEntity.h"
+#include "scoring/StatsMan.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -456,6 +457,14 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
 
   PlobMan& plobs = *PlobMan::c_pTheInstance;
   EXPECT_EQ(physics.GetWindSpeed(), 0.5f);
+  // The turn's counters are the game's statistics manager's.
+  ASSERT_TRUE(StatsMan::c_pTheInstance);
+  StatsMan::c_pTheInstance->SetTurnStat(20, 7);
+  EXPECT_EQ(physics.GetTurnStat(20), 7u);
+  // No hole-progress service runs here: nothing is finished or pending.
+  bool bPending = true;
+  EXPECT_FALSE(game.IsHoleFinishedPending(0, 0, false, bPending));
+  EXPECT_FALSE(bPending);
   EXPECT_EQ(physics.GetCurrentPlob(), plobs.GetPlob(0));
   EXPECT_TRUE(physics.IsPlob(plobs.GetPlob(1)));
   EXPECT_EQ(PhysicsNeighboursService::FindPlob(plobs.GetPlob(1)), plobs.GetPlob(1));

@@ -75,6 +75,9 @@ class INetwork {
   virtual void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) = 0;
   // Awards an achievement. Unregistered: nothing is awarded.
   virtual void AwardAchievement(uint32_t achievement) = 0;
+  // WiFiGame::ApplyAward: a match award held by a team, for the online
+  // statistics board. Unregistered: nothing is reported.
+  virtual void ApplyAward(uint32_t team, uint32_t board) = 0;
   // SteamAchievements::WeaponFired: a local team fired the weapon id.
   // Unregistered: nothing is counted.
   virtual void ReportWeaponFired(uint32_t weapon) = 0;

@@ -30,4 +30,5 @@ bool NetworkFallback::IsOnlineUtilsBusy() { return false; }
 void NetworkFallback::RetrieveLeaderboardData() {}
 void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {}
 void NetworkFallback::AwardAchievement(uint32_t) {}
+void NetworkFallback::ApplyAward(uint32_t, uint32_t) {}
 void NetworkFallback::ReportWeaponFired(uint32_t) {}

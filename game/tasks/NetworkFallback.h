@@ -30,6 +30,7 @@ class NetworkFallback : public INetwork {
   void RetrieveLeaderboardData() override;
   void UploadRuvaLeaderboardScore(uint32_t board, uint32_t course, uint32_t score) override;
   void AwardAchievement(uint32_t achievement) override;
+  void ApplyAward(uint32_t team, uint32_t board) override;
   void ReportWeaponFired(uint32_t weapon) override;
 
   virtual ~NetworkFallback() = default;

@@ -42,6 +42,8 @@
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scoring/EventsManager.h"
+#include "scoring/RuvaScoringMan.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -91,6 +93,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaScoringMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EventsManager_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

@@ -42,6 +42,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",
+                                            "RuvaScoringMan",
+                                            "EventsManager",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

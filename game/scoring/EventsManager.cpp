@@ -80,7 +80,7 @@ void EventsManager::ResetShotData(uint32_t team) {
   IScoringNeighbours& n = g_ScoringNeighbours.Get();
   XVector3 at;
   uint32_t kind = 0;
-  if (n.GetCurrentPlobPosition(at) && n.GetSurfaceKindAt(at, kind)) r.m_uStartSurface = kind;
+  if (n.GetCurrentPlobPosition(at) && n.GetSurfaceKindAt(at, kind) && kind <= kSurface_None) r.m_uStartSurface = kind;
 }
 
 void EventsManager::ResetHoleData() {
@@ -284,7 +284,9 @@ uint32_t EventsManager::GetNewLandShotStartedOn(uint32_t team, bool atShotStart)
   if (n.HasWeaponMan() && n.GetCurrentPlobPosition(plobAt) &&
       n.GetShotRound(IScoringNeighbours::kShotRound_Active, round)) {
     uint32_t kind = 0;
-    if (n.GetSurfaceKindAt(atShotStart ? plobAt : round.position, kind)) r.m_uStartSurface = kind;
+    // A course file may name a surface kind that is none of the six.
+    if (n.GetSurfaceKindAt(atShotStart ? plobAt : round.position, kind) && kind <= kSurface_None)
+      r.m_uStartSurface = kind;
   }
   if (r.m_uStartSurface == r.m_uReportedSurface) return kSurface_None;
   if (atShotStart) r.m_uReportedSurface = r.m_uStartSurface;

@@ -4,11 +4,12 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/UserProfileData.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/IMatchNeighbours.h"
+#include "scoring/IScoringNeighbours.h"
+#include "scoring/RuvaScoringMan.h"
 #include "tasks/INetwork.h"
 
 ZYM_DEFINE_CLASS_FULL(HoleProgressHelper, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5E2A71C4,
@@ -216,7 +217,7 @@ void HoleProgressHelper::UpdateProgressTotal(uint32_t course, uint32_t hole) {
   m_bNewPar = m_bNewCoins = m_bNewGifts = m_bNewScore = false;
   m_uCoinsGained = 0;
 
-  UpdateProgress(g_InGame->GetNumTurns(0), kTypeProgress_Par, course, hole);
+  UpdateProgress(g_ScoringNeighbours->GetNumTurns(0), kTypeProgress_Par, course, hole);
   uint32_t coins = 0, gifts = 0;
   if (g_MatchNeighbours->GetCurrentPickups(coins, gifts)) {
     UpdateProgress(coins, kTypeProgress_Coins, course, hole);
@@ -227,9 +228,14 @@ void HoleProgressHelper::UpdateProgressTotal(uint32_t course, uint32_t hole) {
   const CommonGameData* pData = CommonGameData::c_pTheInstance;
   const uint32_t challengeScore = pData ? pData->CalculateCurrentChallengeScore() : RuvaScores::kNoChallengeScore;
   uint32_t score = 0;
-  if (type <= CommonGameData::kRuvaGameType_HotSeat)
-    score = (uint32_t)std::max<int32_t>(0, g_MatchNeighbours->GetCurrentTeamHoleScore());
-  else
+  if (type <= CommonGameData::kRuvaGameType_HotSeat) {
+    // The hole data of the current creature's team; none without scoring.
+    if (const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) {
+      const RuvaScoringMan::TeamHoleData& data = pScoring->TeamHoleDataRead();
+      const int64_t total = (int64_t)data.m_iHolePoints + data.m_iHoleBonus + data.m_iReserved;
+      score = total > 0 ? (uint32_t)std::min<int64_t>(total, UINT32_MAX) : 0;
+    }
+  } else
     score = challengeScore;
   UpdateProgress(score, kTypeProgress_SkillScore, course, hole);
 

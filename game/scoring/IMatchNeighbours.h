@@ -1,7 +1,7 @@
 // IMatchNeighbours: what the hole progress and the match statistics ask of
 // the subsystems above them: the course hazards' pickups of the game, the
-// hole score of the current creature's team, the creature manager's
-// creatures with their statistics totals, names and sounds, and the teams.
+// creature manager's creatures with their statistics totals, names and
+// sounds, and the teams.
 //
 // Reached through g_MatchNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -18,9 +18,6 @@ class IMatchNeighbours {
   // HazardsMan::GetCurrentPickups: the coins and gifts collected in this
   // game; false when no hazard manager exists. Unregistered: false, none.
   virtual bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) = 0;
-  // The team hole data of the current creature's team: hole points + hole
-  // bonus + its fourth word, signed. Unregistered: 0.
-  virtual int32_t GetCurrentTeamHoleScore() = 0;
 
   // ---- Creatures ---------------------------------------------------------
   // PlobMan's creature count (ids 0 to n - 1). Unregistered: 0, no

@@ -11,7 +11,6 @@ bool MatchNeighboursFallback::GetCurrentPickups(uint32_t& coins, uint32_t& gifts
   gifts = 0;
   return false;
 }
-int32_t MatchNeighboursFallback::GetCurrentTeamHoleScore() { return 0; }
 uint32_t MatchNeighboursFallback::GetNumPlobs() { return 0; }
 int32_t MatchNeighboursFallback::GetCurrentPlobId() { return -1; }
 uint32_t* MatchNeighboursFallback::GetPlobStats(uint32_t) { return nullptr; }

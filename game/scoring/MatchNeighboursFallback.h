@@ -7,7 +7,6 @@
 class MatchNeighboursFallback : public IMatchNeighbours {
  public:
   bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) override;
-  int32_t GetCurrentTeamHoleScore() override;
   uint32_t GetNumPlobs() override;
   int32_t GetCurrentPlobId() override;
   uint32_t* GetPlobStats(uint32_t id) override;

@@ -15,20 +15,18 @@ ZYM_INTERFACE_MAP(StatsMan, ZYM_INTERFACE(IXSerializable));
 StatsMan* StatsMan::c_pTheInstance = nullptr;
 
 const char* const StatsMan::gsPlobStatNames[kNumPlobAwards] = {
-    "Stat.Plob.Match",    "Stat.Plob.BestShot",     "Stat.Plob.Boring",   "Stat.Plob.Entertaining",
-    "Stat.Plob.HappyShopper", "Stat.Plob.Strategic", "Stat.Plob.Useless", "Stat.Plob.Accurate",
-    "Stat.Plob.LeastPopular", "Stat.Plob.Survivor",  "Stat.Plob.Acrobat", "Stat.Plob.Lemming",
-    "Stat.Plob.HighFlyer", "Stat.Plob.Coward",       "Stat.Plob.Darkside", "Stat.Plob.Liability",
+    "Stat.Plob.Match",        "Stat.Plob.BestShot",  "Stat.Plob.Boring",   "Stat.Plob.Entertaining",
+    "Stat.Plob.HappyShopper", "Stat.Plob.Strategic", "Stat.Plob.Useless",  "Stat.Plob.Accurate",
+    "Stat.Plob.LeastPopular", "Stat.Plob.Survivor",  "Stat.Plob.Acrobat",  "Stat.Plob.Lemming",
+    "Stat.Plob.HighFlyer",    "Stat.Plob.Coward",    "Stat.Plob.Darkside", "Stat.Plob.Liability",
     "Stat.Plob.Zezudeva"};
-const char* const StatsMan::gsTeamStatNames[kNumTeamAwards] = {"Stat.Team.Boring", "Stat.Team.Exciting",
-                                                               "Stat.Team.Strategic", "Stat.Team.Useless",
-                                                               "Stat.Team.Accurate"};
+const char* const StatsMan::gsTeamStatNames[kNumTeamAwards] = {
+    "Stat.Team.Boring", "Stat.Team.Exciting", "Stat.Team.Strategic", "Stat.Team.Useless", "Stat.Team.Accurate"};
 
 namespace {
 
-constexpr float kPlobScoreFactors[StatsMan::kNumPlobAwards] = {0.1f, 1.0f,  1.0f,   1.0f, 3.0f, 1.0f,
-                                                               1.0f, 1.0f,  1.0f,   1.0f, 30.0f, 10.0f,
-                                                               100.0f, 1.0f, 1.0f, 200.0f, 4.0f};
+constexpr float kPlobScoreFactors[StatsMan::kNumPlobAwards] = {
+    0.1f, 1.0f, 1.0f, 1.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 30.0f, 10.0f, 100.0f, 1.0f, 1.0f, 200.0f, 4.0f};
 // The online statistics boards; award 8 reports to none.
 constexpr uint32_t kNoBoard = 0xFFFFFFFF;
 constexpr uint32_t kPlobBoards[StatsMan::kNumPlobAwards] = {8,  9,  10, 11, 12, 13, 14, 15, kNoBoard,
@@ -301,8 +299,9 @@ void StatsMan::GetStats(uint32_t& count, const Stat*& pList) {
     const Award& award = m_SortedTeam[i];
     Stat& line = m_Results[m_uNumResults++];
     line.m_Text = g_FrontEnd->GetText(gsTeamStatNames[award.m_uAwardId]);
-    const XString title =
-        award.m_uIndex < CommonGameData::GetGameSlotCount() ? CommonGameData::GetGameSlotTitle(award.m_uIndex) : XString();
+    const XString title = award.m_uIndex < CommonGameData::GetGameSlotCount()
+                              ? CommonGameData::GetGameSlotTitle(award.m_uIndex)
+                              : XString();
     line.m_Text.Replace("%TeamName%", title);
     line.m_Colour = SlotColour(award.m_uIndex);
     g_Network->ApplyAward(award.m_uIndex, kTeamBoards[award.m_uAwardId]);

@@ -10,6 +10,8 @@
 #include "input/ISoundService.h"
 #include "landscape/LandscapeService.h"
 #include "profile/ProfileService.h"
+#include "scoring/IMatchNeighbours.h"
+#include "scoring/IScoringNeighbours.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
@@ -17,7 +19,9 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
+#include "turns/MatchNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/ScoringNeighboursService.h"
 #include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -30,10 +34,14 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
+  g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_MatchNeighbours.Register(nullptr);
+  g_ScoringNeighbours.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);

@@ -43,7 +43,9 @@
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
 #include "scoring/EventsManager.h"
+#include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -95,6 +97,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaScoringMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(EventsManager_GetRegistrationClass());
+  ZymClassManager::RegisterClass(HoleProgressHelper_GetRegistrationClass());
+  ZymClassManager::RegisterClass(StatsMan_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

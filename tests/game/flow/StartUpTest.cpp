@@ -22,6 +22,7 @@
 #include "input/RawInputTranslator.h"
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
+#include "scoring/HoleProgressHelper.h"
 #include "sound/SoundMan.h"
 #include "visuals/ParticleMan.h"
 
@@ -76,7 +77,6 @@ STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62
 STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
 STARTUPTEST_SERVICE_CLASS(FadeMan, 0x7A1C3E56, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BD);
 STARTUPTEST_SERVICE_CLASS(BlurMan, 0x7A1C3E57, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BE);
-STARTUPTEST_SERVICE_CLASS(HoleProgressHelper, 0x7A1C3E58, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BF);
 
 #undef STARTUPTEST_SERVICE_CLASS
 
@@ -116,9 +116,9 @@ class StartUpTest : public GameFlowFixture {
     m_pData.reset();
     g_Made.clear();
     static const bool s_bRegistered = [] {
-      for (ZymClass* pClass : std::initializer_list<ZymClass*>{
-               &IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class, &RandomLandscape::c_class,
-               &FadeMan::c_class, &BlurMan::c_class, &HoleProgressHelper::c_class})
+      for (ZymClass* pClass :
+           std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class,
+                                            &RandomLandscape::c_class, &FadeMan::c_class, &BlurMan::c_class})
         ZymClassManager::RegisterClass(pClass);
       ZymClassManager::InitClasses();
       ZymClassManager::InitAllClasses();
@@ -161,6 +161,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   const std::string log = flowtest::Logged([&] { m_pScheduler->AddTask(pStartUp, TaskManager::kRootTaskId); });
 
   // The services, in the order they were made.
+  ASSERT_TRUE(HoleProgressHelper::c_pTheInstance);
   std::vector<std::pair<uint32_t, std::string>> made = {
       {LoadMan::c_pTheInstance->GetCreationIndex(), "LoadMan"},
       {TaskMan::c_pTheInstance->GetCreationIndex(), "TaskMan"},
@@ -171,6 +172,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {ParticleService::GetInstance()->GetCreationIndex(), "ParticleService"},
       {ParticleMan::c_pTheInstance->GetCreationIndex(), "ParticleMan"},
       {ThemeMan::c_pTheInstance->GetCreationIndex(), "ThemeMan"},
+      {HoleProgressHelper::c_pTheInstance->GetCreationIndex(), "HoleProgressHelper"},
   };
   for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
   std::sort(made.begin(), made.end());
@@ -215,7 +217,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_FALSE(UserProfileMan::GetCurrent());
   // Every stand-in service sees it.
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 7u);
+  EXPECT_EQ(ends.size(), 6u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -294,6 +294,15 @@ TEST_F(EventsManagerTest, NewLandAtShotBoundaries) {
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, false), 3u);
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, false), 3u);
   EXPECT_EQ(m_pEvents->GetRecord(0).m_uReportedSurface, 1u);
+  // A surface kind beyond the six is not taken.
+  m_Fake.m_uSurfaceRight = 9;
+  EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, false), 3u);
+  m_Fake.m_uSurfaceLeft = 9;
+  m_pEvents->ResetShotData(0);
+  EXPECT_EQ(m_pEvents->GetRecord(0).m_uStartSurface, 0u);
+  m_Fake.m_uSurfaceLeft = 1;
+  m_Fake.m_uSurfaceRight = 3;
+  EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, false), 3u);
   // Without the weapon manager the stored start surface is used.
   m_Fake.m_bHasWeaponMan = false;
   m_Fake.m_PlobPosition = XVector3{50.0f, 0.0f, 0.0f};

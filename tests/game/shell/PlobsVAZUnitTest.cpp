@@ -44,6 +44,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "TeamLogic",
                                             "RuvaScoringMan",
                                             "EventsManager",
+                                            "HoleProgressHelper",
+                                            "StatsMan",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

@@ -1,0 +1,63 @@
+#include "turns/ScoringNeighboursService.h"
+
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "landscape/BaseLandscape.h"
+#include "physics/CollisionMan.h"
+#include "turns/TeamLogic.h"
+
+ScoringNeighboursService& ScoringNeighboursService::Instance() {
+  static ScoringNeighboursService s_instance;
+  return s_instance;
+}
+
+namespace {
+
+const Plob* CurrentPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetCurrentPlob() : nullptr; }
+
+}  // namespace
+
+bool ScoringNeighboursService::GetCurrentPlobTeam(uint32_t& team) {
+  const Plob* pPlob = CurrentPlob();
+  if (!pPlob) return false;
+  team = pPlob->m_uTeam;
+  return true;
+}
+
+bool ScoringNeighboursService::GetCurrentPlobPosition(XVector3& position) {
+  const Plob* pPlob = CurrentPlob();
+  if (!pPlob) return false;
+  position = pPlob->GetPosition();
+  return true;
+}
+
+uint32_t ScoringNeighboursService::GetNumTurns(uint32_t team) {
+  return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetNumTurns(team) : 0;
+}
+
+void ScoringNeighboursService::IncNumShotsEndedAsForfeitOfCurrentTeam() {
+  if (TeamLogic::c_pTheInstance) TeamLogic::c_pTheInstance->IncNumShotsEndedAsForfeit(CommonGameData::GetCurrentTeam());
+}
+
+uint32_t ScoringNeighboursService::GetCurrentHolePar() {
+  const uint32_t course = CommonGameData::GetCurrentCourse();
+  const uint32_t hole = CommonGameData::GetCurrentHole();
+  if (!CommonGameData::c_pTheInstance || course >= RuvaCourseCatalogue::kNumCourses ||
+      hole >= RuvaCourseCatalogue::kNumHoleSlots)
+    return 0;
+  return CommonGameData::c_pTheInstance->GetHolePar(course, hole);
+}
+
+bool ScoringNeighboursService::GetSurfaceKindAt(const XVector3& point, uint32_t& kind) {
+  if (!CollisionMan::c_pTheInstance) return false;
+  const CollisionMan::CollisionTypes* pType = CollisionMan::c_pTheInstance->GetCollisionType(point, 0.0f);
+  if (!pType) return false;
+  kind = pType->m_LandscapeType;
+  return true;
+}
+
+float ScoringNeighboursService::GetLandscapePixelScaleX() {
+  const BaseLandscape* pLand = CollisionMan::GetLand();
+  return pLand ? pLand->GetPixelsPerWorldUnitAcross() : ScoringNeighboursFallback::GetLandscapePixelScaleX();
+}

@@ -1,0 +1,25 @@
+// ScoringNeighboursService: the turns' side of IScoringNeighbours, the
+// interface golf scoring and the shot events reach the areas above them
+// through. It answers from the running creature manager, team logic and
+// collision manager, the landscape and the course catalogue of the common
+// game data. The flag, the weapon manager's rounds and club, and a
+// creature's numbered sounds keep the interface's fallback answers until
+// their owners land. The program's composition registers Instance() in
+// g_ScoringNeighbours.
+#pragma once
+
+#include "scoring/ScoringNeighboursFallback.h"
+
+class ScoringNeighboursService final : public ScoringNeighboursFallback {
+ public:
+  // The program's one service.
+  static ScoringNeighboursService& Instance();
+
+  bool GetCurrentPlobTeam(uint32_t& team) override;
+  bool GetCurrentPlobPosition(XVector3& position) override;
+  uint32_t GetNumTurns(uint32_t team) override;
+  void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
+  uint32_t GetCurrentHolePar() override;
+  bool GetSurfaceKindAt(const XVector3& point, uint32_t& kind) override;
+  float GetLandscapePixelScaleX() override;
+};

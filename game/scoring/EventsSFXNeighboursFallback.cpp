@@ -4,8 +4,7 @@ namespace {
 EventsSFXNeighboursFallback l_theEventsSFXNeighboursFallback;
 }  // namespace
 
-GameInterfaceSlot<IEventsSFXNeighbours> g_EventsSFXNeighbours("IEventsSFXNeighbours",
-                                                              l_theEventsSFXNeighboursFallback);
+GameInterfaceSlot<IEventsSFXNeighbours> g_EventsSFXNeighbours("IEventsSFXNeighbours", l_theEventsSFXNeighboursFallback);
 
 void EventsSFXNeighboursFallback::PlayCurrentPlobSoundEvent(uint32_t) {}
 void EventsSFXNeighboursFallback::PlayCurrentPlobAnim(const char*) {}

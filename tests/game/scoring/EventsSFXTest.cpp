@@ -518,6 +518,52 @@ TEST_F(EventsSFXTest, AChipInOnTheGreenRunsFireworksUntilTheNextEventEnds) {
   EXPECT_FALSE(m_pSfx->AreFireworksOn());
 }
 
+TEST_F(EventsSFXTest, AChallengeShotEndDrawsOneCrowdSoundWhenItPlaysOne) {
+  struct Case {
+    const char* what;
+    uint32_t type;
+    uint32_t lastSurface;
+    bool bInHole;
+    bool bFlag;
+    float ballX;  // flag at x 100, 2 pixels per unit
+    bool bWon;
+    uint32_t draws;
+  };
+  const Case cases[] = {
+      {"targets 499 pixels off", 6, 0, false, true, 100.0f + 249.5f, false, 1},
+      {"targets far off", 6, 0, false, true, 900.0f, false, 1},
+      {"targets holed", 6, 0, true, true, 100.0f, false, 1},
+      {"targets without a flag", 6, 0, false, false, 100.0f, false, 0},
+      {"targets when the challenge is over", 6, 0, false, true, 100.0f, true, 0},
+      {"chip-in on the green", 5, 1, false, true, 100.0f, false, 1},
+      {"chip-in off the green", 5, 0, false, true, 100.0f, false, 1},
+      {"chip-in in the water", 5, 5, false, true, 100.0f, false, 0},
+      {"chip-in holed from off the green", 5, 0, true, true, 100.0f, false, 1},
+      {"chip-in won", 5, 1, true, true, 100.0f, true, 0},
+      {"skill shot", 3, 0, false, true, 100.0f, false, 0},
+  };
+  m_Neighbours.m_fPixelScale = 2.0f;
+  m_Neighbours.m_FlagPosition = XVector3{100.0f, 0.0f, 0.0f};
+  m_Neighbours.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_pSfx->EndCurrentEventNow();
+    m_pEvents->ResetHoleData();
+    m_pEvents->RoundLandedOn(0, c.lastSurface, 1);
+    Game().m_nRuvaGameType = c.type;
+    m_Neighbours.m_bBallInHole = c.bInHole;
+    m_Neighbours.m_bHasFlag = c.bFlag;
+    m_Neighbours.m_Round[IScoringNeighbours::kShotRound_Active].position = XVector3{c.ballX, 0.0f, 0.0f};
+    m_Banner.m_bWon = c.bWon;
+    XApp::SSRCreateLogicalState(77);
+    for (uint32_t i = 0; i < c.draws; ++i) XApp::SSRLogicalRandUInt(3);
+    const uint32_t expected = XApp::SSRLogicalRand();
+    XApp::SSRCreateLogicalState(77);
+    m_pSfx->CheckForEndEvents();
+    EXPECT_EQ(XApp::SSRLogicalRand(), expected);
+  }
+}
+
 TEST(EventsSFXCrowd, TargetsCrowdSoundsGoByTheDistanceToTheFlag) {
   struct Case {
     int32_t pixels;

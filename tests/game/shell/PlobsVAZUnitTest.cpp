@@ -46,6 +46,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "EventsManager",
                                             "HoleProgressHelper",
                                             "StatsMan",
+                                            "EventsSFX",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

@@ -49,6 +49,7 @@
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
 #include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -112,6 +113,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(EventsManager_GetRegistrationClass());
   ZymClassManager::RegisterClass(HoleProgressHelper_GetRegistrationClass());
   ZymClassManager::RegisterClass(StatsMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EventsSFX_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

@@ -51,6 +51,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "EventsManager",
                                             "HoleProgressHelper",
                                             "StatsMan",
+                                            "EventsSFX",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

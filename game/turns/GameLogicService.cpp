@@ -3,6 +3,7 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/ScoreCardMan.h"
+#include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "turns/GameLogic.h"
@@ -127,4 +128,13 @@ bool GameLogicService::IsUnlocked(uint32_t type, uint32_t course, uint32_t hole)
 uint32_t GameLogicService::GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) {
   const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
   return pProgress ? pProgress->GetProgressScore(kind, course, hole) : 0;
+}
+
+bool GameLogicService::IsShotBannerVisible() {
+  const EventsSFX* pEvents = EventsSFX::c_pTheInstance;
+  return pEvents && pEvents->IsShotBannerVisible();
+}
+
+void GameLogicService::EndCurrentEvent() {
+  if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->EndCurrentEventNow();
 }

@@ -2,8 +2,8 @@
 // (IGameLogic): the in-game root and the turn logic, slow motion, the turn's
 // side, timer and team time, the teams' turns, sudden death, the turn
 // logic's restart, the creature manager's animation reset, the score
-// cards, the team's hole points and the hole progress. What the game does not serve yet keeps the interface's fallback
-// answer.
+// cards, the team's hole points, the hole progress and the shot banners. What the game does not serve yet keeps the
+// interface's fallback answer.
 #pragma once
 
 #include "data/GameLogicFallback.h"
@@ -34,4 +34,6 @@ class GameLogicService final : public GameLogicFallback {
   bool IsHoleFinishedPending(uint32_t course, uint32_t hole, bool bAcknowledge, bool& bPending) override;
   bool IsUnlocked(uint32_t type, uint32_t course, uint32_t hole) override;
   uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override;
+  bool IsShotBannerVisible() override;
+  void EndCurrentEvent() override;
 };

@@ -81,10 +81,7 @@ int Initialize(int*, char***) {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
   BuildTree();
-  const uint32_t partSize = (uint32_t)(size - 1);
-  DataSnapshot s;
-  if (s.SetSnapSize(partSize) && s.SetSnapData(0, partSize, pData + 1)) {
-    s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
+  if (Fuzz::RestoreSnapshotInput(pData, size)) {
     s_pTaskMan->LogicUpdate(0);
     if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) {
       pSfx->CheckForEndEvents();

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/Vezed.h"
@@ -26,6 +28,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
+#include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
 #include "XS/XPalette.h"
 #include "base/PlobsVAZUnit.h"
@@ -143,6 +146,27 @@ TaskMan* SnapshotTaskMan() {
     s_pTaskMan->Initialize();
   }
   return s_pTaskMan;
+}
+
+void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeSeeds)()) {
+  XBaseStartup();
+  XMathStartup();
+  XCtrStartup();
+  XNetStartup();
+  XAppStartup();
+  PlobsVAZStartup();
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+  XApp::SSRCreateLogicalState(1);
+  StartEngine(classes, pSeedVariable, pMakeSeeds);
+}
+
+bool RestoreSnapshotInput(const uint8_t* pData, size_t size) {
+  if (size < 1) return false;
+  const uint32_t partSize = (uint32_t)(size - 1);
+  DataSnapshot s;
+  if (!s.SetSnapSize(partSize) || !s.SetSnapData(0, partSize, pData + 1)) return false;
+  s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
+  return true;
 }
 
 SeedList SnapshotSeeds(TaskMan* pTaskMan) {

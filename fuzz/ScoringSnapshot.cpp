@@ -100,25 +100,14 @@ void Exercise(RuvaScoringMan* pScoring, EventsManager* pEvents) {
 }  // namespace
 
 int Initialize(int*, char***) {
-  XBaseStartup();
-  XMathStartup();
-  XCtrStartup();
-  XNetStartup();
-  XAppStartup();
-  PlobsVAZStartup();
-  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  XApp::SSRCreateLogicalState(1);
-  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_SCORING_SNAPSHOT_SEEDS", &MakeSeeds);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_SCORING_SNAPSHOT_SEEDS", &MakeSeeds);
   return 0;
 }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
   BuildTree();
-  const uint32_t partSize = (uint32_t)(size - 1);
-  DataSnapshot s;
-  if (s.SetSnapSize(partSize) && s.SetSnapData(0, partSize, pData + 1)) {
-    s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
+  if (Fuzz::RestoreSnapshotInput(pData, size)) {
     for (int step = 0; step < 2; ++step) s_pTaskMan->LogicUpdate(0);
     Exercise(RuvaScoringMan::c_pTheInstance, EventsManager::c_pTheInstance);
     DataSnapshot again;

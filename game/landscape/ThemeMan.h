@@ -131,7 +131,6 @@ class ThemeMan : public Service {
   int32_t m_nColourTheme = kThemeNone;
   int32_t m_nMusicKey = kThemeNone;
   int32_t m_nAmbienceTheme = kThemeNone;
-  int32_t m_nUnused = kThemeNone;
   XColor4ub m_ThemeColours[kNumThemes];
   XColor4ub m_TextColours[kNumThemes];
   XString m_BundlePath;

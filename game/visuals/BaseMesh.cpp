@@ -6,6 +6,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "tasks/SafeArea.h"
 #include "tasks/SnapshotReader.h"
@@ -51,7 +52,10 @@ void BaseMesh::CreateMesh(unsigned char scene) {
   if (m_pMesh) return;
   ZymPtr<IXResourceInstance> pInstance;
   const char* pName = m_Name;
-  ZRESULT r = GRM::CreateInstance(pName, pInstance, scene, false);
+  // Without a working resource manager (a program without a display) there
+  // is no mesh to make.
+  const XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
+  ZRESULT r = pGrm && pGrm->IsInitialised() ? GRM::CreateInstance(pName, pInstance, scene, false) : ZYM_E_FAIL;
   if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_Mesh) {
     g_PlobsVAZ_LogContext.Error().PrintF("BaseMesh: no mesh instance of \"%s\"\n", m_Name);
     m_uMeshState &= ~kMeshCreated;

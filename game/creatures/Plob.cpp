@@ -786,7 +786,7 @@ void Plob::PostRestoreSnapshot() {
 namespace {
 
 // m_uFlags bits of the footing.
-constexpr uint32_t kFlagWalkInput = 0x100;
+constexpr uint32_t kFlagWalkInput = Plob::kFlagWalked;
 constexpr uint32_t kFlagSurrendered = 0x2000;
 constexpr uint32_t kFlagRopeFiring = 0x4000;
 constexpr uint32_t kFlagNoAutoParachute = 0x40000000;

@@ -69,6 +69,9 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kFlagTrail = 0x20;
   static constexpr uint32_t kFlagVisible = 0x40;
   static constexpr uint32_t kFlagTurnOver = 0x80;
+  // Set whenever the player walks the creature; the turn logic takes and
+  // clears it.
+  static constexpr uint32_t kFlagWalked = 0x100;
   static constexpr uint32_t kFlagFirePressed = 0x200;
   static constexpr uint32_t kFlagFallAnim = 0x200000;
   static constexpr uint32_t kFlagContention = 0x400000;

@@ -81,6 +81,15 @@ class INetwork {
   // SteamAchievements::WeaponFired: a local team fired the weapon id.
   // Unregistered: nothing is counted.
   virtual void ReportWeaponFired(uint32_t weapon) = 0;
+  // SteamAchievements::GetStat: the Steam statistic of the index.
+  // Unregistered: 0.
+  virtual int32_t GetPlatformStat(uint32_t index) = 0;
+  // SteamAchievements::BeginGame: a game begins. Unregistered: nothing is
+  // counted.
+  virtual void BeginGame() = 0;
+  // WiFiGame::EnterTurn: the networked match enters the turn.
+  // Unregistered: nothing, there is no match.
+  virtual void EnterTurn() = 0;
 
  protected:
   ~INetwork() = default;

@@ -5,7 +5,9 @@
 #include "XBase/ZymClock.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
+#include "camera/CameraMan.h"
 #include "camera/PathDots.h"
+#include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -134,6 +136,8 @@ void GameLogic::StartGame() {
     TaskMan::c_pTheInstance->m_uGameClock = 0;
     TaskMan::c_pTheInstance->m_uGraphicClock = 0;
   }
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(0);
+  g_TurnNeighbours->CopyLandscapeToVideoMemory();
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->LoadResources(kGameThemeGroups);
   if (!m_bSpeechBanksLoaded) {
     if (SoundMan* pSound = SoundMan::c_pTheInstance) {
@@ -198,17 +202,25 @@ void GameLogic::StartGame() {
   CreateManager("TargetMan");
   CreateManager("HudMan2");
   TaskManager::g_TaskManagerUpdateTypeShadow = savedPhase;
+  const SchemeData* pScheme = GameKind::Scheme();
+  const bool bMultiplayerGolf = logicType == 4 && GameKind::SinglePlayerMode() == 0;
+  if (bMultiplayerGolf || (pScheme && pScheme->GetLandscapeIndestructible()))
+    g_TurnNeighbours->MarkLandscapeNotCuttable();
   if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->PlayMusic();
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->PlayAmbience();
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
+    pReplay->CreateSnapshot(0);
     if (GameOptions::GetLoadReplay())
       pReplay->StartReplaying();
     else if (logicType != 1)
       pReplay->StartRecording(true, 0);
   }
   m_uState = kState_InGame;
+  g_TurnNeighbours->HideLoadingIcon();
   if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreezeBankLoading(false);
   SafeAreaEnd();
+  if (GameKind::SinglePlayerMode() == 1) g_TurnNeighbours->MarkQuickGameEntered();
+  g_TurnNeighbours->SetReturnedAfterGame();
 }
 
 void GameLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {

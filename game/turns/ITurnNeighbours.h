@@ -174,6 +174,24 @@ class ITurnNeighbours {
   // Unregistered: nothing.
   virtual void EnablePlobNameTags(uint32_t plob) = 0;
 
+  // ---- Game start hand-offs ----------------------------------------------
+  // The landscape copied to video memory. Unregistered: nothing, the
+  // landscape draws from its own copy.
+  virtual void CopyLandscapeToVideoMemory() = 0;
+  // The landscape marked as not cuttable: explosions leave it whole.
+  // Unregistered: nothing, the landscape stays cuttable.
+  virtual void MarkLandscapeNotCuttable() = 0;
+  // The loading icon hidden. Unregistered: nothing, none is shown.
+  virtual void HideLoadingIcon() = 0;
+  // SinglePlayerScreen::c_bQuickGameEntered set. Unregistered: nothing.
+  virtual void MarkQuickGameEntered() = 0;
+  // GameSetUp::c_bReturnedAfterGame set. Unregistered: nothing.
+  virtual void SetReturnedAfterGame() = 0;
+  // The skill-shot targets all hidden, and their update at the end of the
+  // game's opening. Unregistered: nothing, there are no targets.
+  virtual void HideSkillShotTargets() = 0;
+  virtual void UpdateSkillShotTargets() = 0;
+
  protected:
   ~ITurnNeighbours() = default;
 };

@@ -13,9 +13,11 @@
 #include "data/SchemeData.h"
 #include "input/PlayerMan.h"
 #include "profile/UserProfileMan.h"
+#include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/ClassFactory.h"
+#include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -158,7 +160,13 @@ void TurnLogic::Initialize() {
   m_pSounds[kSoundLightWind] = BaseSound::Create(kLightWindSound, kWindBank, true, this);
   m_pSounds[kSoundStrongWind] = BaseSound::Create(kStrongWindSound, kWindBank, true, this);
   m_fTrueRoundTime = 0.0f;
-  if (K::LogicType() == K::kLogicSurvival) m_fRoundTime = 0.0f;
+  if (K::LogicType() == K::kLogicSurvival) {
+    // Steam keeps each survival theme's best score from statistic 25 on.
+    const uint32_t theme = CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->GetSurvivalTheme() : 0;
+    const int32_t best = g_Network->GetPlatformStat(theme + kSurvivalStatBase);
+    if (StatsMan::c_pTheInstance) StatsMan::c_pTheInstance->SetPreviousHighScore(best);
+    m_fRoundTime = 0.0f;
+  }
   for (uint8_t& b : m_bSurvivalAnnounced) b = 0;
   m_uFlags |= kFlagNoTurnYet;
   m_bNoReplay = 0;
@@ -233,7 +241,10 @@ void TurnLogic::StartMain_BeginGame() {
   if (K::SinglePlayerMode() != 0 && CommonGameData::c_pTheInstance && !CommonGameData::GetBriefingText().IsEmpty())
     g_TurnNeighbours->ShowBriefingBox();
   if (K::SchemeTurnTime() == 0) m_uFlags |= kFlagUntimed;
+  if (K::SinglePlayerMode() == 2) CountPuzzleAttempt();
+  UserProfileMan::AwardCredits(0);
   if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->GetGameData().m_bSinglePlayerWon = 0;
+  g_Network->BeginGame();
   const uint32_t golfType = K::RuvaGameType();
   if (golfType != K::kChipIn) MakeUntimed();
   switch (golfType) {
@@ -248,6 +259,16 @@ void TurnLogic::StartMain_BeginGame() {
     default:
       break;
   }
+  if (golfType == K::kSkillShot) g_TurnNeighbours->HideSkillShotTargets();
+}
+
+void TurnLogic::CountPuzzleAttempt() {
+  // Without a profile there is nowhere to count; the count stops at 255
+  // rather than wrap to "never tried".
+  if (!UserProfileMan::GetCurrent()) return;
+  const uint8_t puzzle = UserProfileMan::GetCurrentPuzzle();
+  const uint8_t attempts = UserProfileMan::GetNumAttempts(puzzle);
+  if (attempts < 255) UserProfileMan::SetNumAttempts((uint8_t)(attempts + 1), puzzle);
 }
 
 void TurnLogic::UpdateMain_BeginGame() {
@@ -264,6 +285,7 @@ void TurnLogic::UpdateMain_BeginGame() {
     default:
       break;
   }
+  if (K::RuvaGameType() == K::kSkillShot) g_TurnNeighbours->UpdateSkillShotTargets();
   StartMain_PreTurn();
 }
 
@@ -421,6 +443,7 @@ void TurnLogic::StartMain_PreTurn() {
     PlobMan::c_pTheInstance->SetCurrentPlob((uint32_t)m_iCurrentPlob);
     if (Plob* pPlob = CurrentPlob()) g_TurnNeighbours->ResetHeldWeapon(pPlob);
   }
+  if (g_Network->IsMatchActive()) g_Network->EnterTurn();
   g_TurnNeighbours->ApplyTeamModifiers(CurrentPlob());
   g_Visuals->SendHudEvent(1);
   if (K::SchemeGameType() == K::kGolfSchemeType) {
@@ -471,6 +494,7 @@ void TurnLogic::StartMain_HotSeat() {
   if (TakesSchemeTimes()) SetTurnTimerSeconds(K::Scheme() ? K::Scheme()->GetHotSeatTime() : 0);
   if (K::Scheme() && K::Scheme()->GetPlobSelect()) m_uFlags |= kFlagPlobSwitch;
   Plob* pPlob = CurrentPlob();
+  if (pPlob) pPlob->m_uFlags &= ~Plob::kFlagWalked;
   g_TurnNeighbours->ResetWeaponTurn();
   const uint32_t team = pPlob ? pPlob->m_uTeam : 0;
   const uint32_t firstTurnBit = team < 4 ? kFlagFirstTurnTeam0 << team : 0;

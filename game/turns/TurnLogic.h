@@ -115,6 +115,8 @@ class TurnLogic : public BaseEntity {
   static constexpr uint32_t kWindBank = 19;
   static constexpr uint32_t kLightWindSound = 114;
   static constexpr uint32_t kStrongWindSound = 115;
+  // The Steam statistic of survival theme 0; the other themes follow it.
+  static constexpr uint32_t kSurvivalStatBase = 25;
   // What GetCurrentTimer reports for untimed turns of golf types 0 to 2.
   static constexpr float kUntimed = 99999.0f;
   // Keepie-uppies turns last this many seconds.
@@ -246,6 +248,8 @@ class TurnLogic : public BaseEntity {
   void CountDrowned();
   // Turns become untimed: flag, timer 1, round time 1.0, the HUD timer off.
   void MakeUntimed();
+  // One more attempt of the profile's current puzzle.
+  void CountPuzzleAttempt();
 
   ZymPtr<BaseSound> m_pSounds[4];
 };

@@ -67,3 +67,10 @@ bool TurnNeighboursFallback::HasWeaponFired() { return false; }
 void TurnNeighboursFallback::ShowReticle() {}
 bool TurnNeighboursFallback::IsInteractiveObjectRunning() { return false; }
 void TurnNeighboursFallback::EnablePlobNameTags(uint32_t) {}
+void TurnNeighboursFallback::CopyLandscapeToVideoMemory() {}
+void TurnNeighboursFallback::MarkLandscapeNotCuttable() {}
+void TurnNeighboursFallback::HideLoadingIcon() {}
+void TurnNeighboursFallback::MarkQuickGameEntered() {}
+void TurnNeighboursFallback::SetReturnedAfterGame() {}
+void TurnNeighboursFallback::HideSkillShotTargets() {}
+void TurnNeighboursFallback::UpdateSkillShotTargets() {}

@@ -67,6 +67,13 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void ShowReticle() override;
   bool IsInteractiveObjectRunning() override;
   void EnablePlobNameTags(uint32_t plob) override;
+  void CopyLandscapeToVideoMemory() override;
+  void MarkLandscapeNotCuttable() override;
+  void HideLoadingIcon() override;
+  void MarkQuickGameEntered() override;
+  void SetReturnedAfterGame() override;
+  void HideSkillShotTargets() override;
+  void UpdateSkillShotTargets() override;
 
   virtual ~TurnNeighboursFallback() = default;
 };

@@ -11,16 +11,22 @@
 
 #include "TurnsTestSupport.h"
 #include "XBase/ZymClassManager.h"
+#include "camera/CameraMan.h"
 #include "camera/PathDots.h"
+#include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
+#include "input/ReplayMan.h"
 #include "physics/CollidableEntity.h"
+#include "profile/UserProfileMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/ClassFactory.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -555,6 +561,129 @@ TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
     pLogic = nullptr;
     m_pTaskMan->KillAll();
   }
+}
+
+// Stands in for the network and Steam layer: a match on or off, the
+// statistics it holds, and its calls in the neighbours' game-start list so
+// that their order with the other hand-offs shows.
+class RecordingNetwork : public NetworkFallback {
+ public:
+  explicit RecordingNetwork(Strings& log) : m_Log(log) {}
+  bool IsMatchActive() override { return m_bMatch; }
+  int32_t GetPlatformStat(uint32_t index) override {
+    m_Log.push_back("stat " + std::to_string(index));
+    return index == 25 ? 4321 : -1;
+  }
+  void BeginGame() override { m_Log.push_back("begin game"); }
+  void EnterTurn() override { m_Log.push_back("enter turn"); }
+  Strings& m_Log;
+  bool m_bMatch = false;
+};
+
+TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
+  struct Case {
+    uint32_t logicType, golfType, mode;
+    bool bIndestructible, bMatch;
+    Strings starts;
+  };
+  const Case cases[] = {
+      // A multiplayer skill shot: the landscape stays whole, the targets
+      // hide at the start and update once the opening is over.
+      {4,
+       CommonGameData::kRuvaGameType_SkillShot,
+       0,
+       false,
+       false,
+       {"video memory", "not cuttable", "loading icon", "returned", "begin game", "hide targets", "update targets"}},
+      // A quick game in a network match: cuttable, the quick game marked,
+      // the match enters the first turn.
+      {4,
+       CommonGameData::kRuvaGameType_Tournament,
+       1,
+       false,
+       true,
+       {"video memory", "loading icon", "quick game", "returned", "begin game", "enter turn"}},
+      // Survival on an indestructible landscape: the theme's best score is
+      // read as the turn logic starts.
+      {3,
+       CommonGameData::kRuvaGameType_Tournament,
+       0,
+       true,
+       false,
+       {"video memory", "stat 25", "not cuttable", "loading icon", "returned", "begin game"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logicType * 100 + c.golfType * 10 + c.mode);
+    CommonGameData::SetLogicType(c.logicType);
+    Data().GetGameData().m_nRuvaGameType = c.golfType;
+    Data().SetSinglePlayerMode(c.mode);
+    Scheme().SetLandscapeIndestructible(c.bIndestructible ? 1 : 0);
+    m_Neighbours.m_Starts.clear();
+    RecordingNetwork network(m_Neighbours.m_Starts);
+    network.m_bMatch = c.bMatch;
+    ScopedGameInterface<INetwork> useNetwork(g_Network, &network);
+    ZymPtr<ReplayMan> pReplay = ZymCreate<ReplayMan>();
+    GameLogic* pLogic = StartGame();
+    ASSERT_TRUE(pLogic);
+    RuvaCamera* pCamera = CameraMan::GetTheCamera();
+    ASSERT_TRUE(pCamera);
+    pCamera->m_fZoomDistance = Camera::LevelDistance(2);
+    ASSERT_EQ(pReplay->GetSnapshot(0).GetFlags() & DataSnapshot::kFlagKind1, 0u);
+    StartTheGame(*pLogic);
+    // The camera starts at the nearest zoom; replay snapshot 0 is taken.
+    EXPECT_EQ(pCamera->m_fZoomDistance, Camera::LevelDistance(0));
+    EXPECT_NE(pReplay->GetSnapshot(0).GetFlags() & DataSnapshot::kFlagKind1, 0u);
+    if (c.logicType == 3) {
+      ASSERT_TRUE(StatsMan::c_pTheInstance);
+    }
+    if (StatsMan::c_pTheInstance) {
+      EXPECT_EQ(StatsMan::c_pTheInstance->GetPreviousHighScore(), c.logicType == 3 ? 4321 : 0);
+    }
+    // Into the first turn; the walked bit set before the hot seat is gone
+    // after it.
+    ASSERT_NE(StepUntil(TurnLogic::PreTurn, 20), 0u);
+    Plob* pPlob = PlobMan::c_pTheInstance->GetCurrentPlob();
+    ASSERT_TRUE(pPlob);
+    pPlob->m_uFlags |= Plob::kFlagWalked;
+    for (uint32_t i = 0; i < 20 && TurnLogic::c_pTheInstance->m_eMainState != TurnLogic::HotSeat &&
+                         TurnLogic::c_pTheInstance->m_eMainState != TurnLogic::InTurn;
+         ++i)
+      vistest::Logged([&] { m_pTaskMan->LogicUpdate(0); });
+    EXPECT_EQ(pPlob->m_uFlags & Plob::kFlagWalked, 0u);
+    EXPECT_EQ(m_Neighbours.m_Starts, c.starts);
+    m_pTaskMan->KillAll();
+  }
+}
+
+TEST_F(GameStartTest, APuzzleCountsOneMoreAttemptAndStopsAt255) {
+  UserProfileMan::Init();
+  Data().SetSinglePlayerMode(2);
+  const uint8_t puzzle = UserProfileMan::GetCurrentPuzzle();
+  for (uint8_t before : {0, 7, 254, 255}) {
+    SCOPED_TRACE(before);
+    UserProfileMan::SetNumAttempts(before, puzzle);
+    ASSERT_EQ(UserProfileMan::GetNumAttempts(puzzle), before);
+    UserProfileMan::AwardCredits(10);
+    ASSERT_EQ(UserProfileMan::GetLastCreditAward(), 10u);
+    GameLogic* pLogic = StartGame();
+    ASSERT_TRUE(pLogic);
+    StartTheGame(*pLogic);
+    ASSERT_NE(StepUntil(TurnLogic::BeginGame, 5), 0u);
+    EXPECT_EQ(UserProfileMan::GetNumAttempts(puzzle), before == 255 ? 255 : before + 1);
+    // Starting the game awards no credits.
+    EXPECT_EQ(UserProfileMan::GetLastCreditAward(), 0u);
+    m_pTaskMan->KillAll();
+  }
+  // Outside puzzles the count is left alone.
+  Data().SetSinglePlayerMode(0);
+  UserProfileMan::SetNumAttempts(3, puzzle);
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::BeginGame, 5), 0u);
+  EXPECT_EQ(UserProfileMan::GetNumAttempts(puzzle), 3u);
+  m_pTaskMan->KillAll();
+  UserProfileMan::Kill();
 }
 
 }  // namespace

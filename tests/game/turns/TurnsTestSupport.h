@@ -50,8 +50,17 @@ class RecordingNeighbours : public TurnNeighboursFallback {
   bool ApplyPendingWeaponUtility(uint32_t id) override;
   uint32_t GetSurfaceDefaultClub(Plob*) override { return m_uSurfaceClub; }
   void StartSuddenDeathSound() override { m_Calls.push_back("sudden death"); }
+  // The game start's hand-offs go to their own list.
+  void CopyLandscapeToVideoMemory() override { m_Starts.push_back("video memory"); }
+  void MarkLandscapeNotCuttable() override { m_Starts.push_back("not cuttable"); }
+  void HideLoadingIcon() override { m_Starts.push_back("loading icon"); }
+  void MarkQuickGameEntered() override { m_Starts.push_back("quick game"); }
+  void SetReturnedAfterGame() override { m_Starts.push_back("returned"); }
+  void HideSkillShotTargets() override { m_Starts.push_back("hide targets"); }
+  void UpdateSkillShotTargets() override { m_Starts.push_back("update targets"); }
 
   std::vector<std::string> m_Calls;
+  std::vector<std::string> m_Starts;
   bool m_bCrateMan = false;
   // The kinds of the crates placed.
   std::vector<uint32_t> m_Crates;

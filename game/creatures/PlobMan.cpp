@@ -43,20 +43,9 @@ const XColor4ub PlobMan::kPlobSkinColours[kNumSkinColours] = {
     {254, 145, 134, 255}, {254, 148, 170, 255}, {214, 189, 182, 255}};
 const XColor4ub PlobMan::kPoisonedColour = {121, 190, 69, 255};
 
-const uint16_t PlobMan::kNumberSpriteFrames[kNumNumberFrames][4] = {
-    {0, 32, 22, 22}, {2, 53, 34, 44}, {42, 53, 20, 44}, {71, 53, 31, 44}, {107, 53, 32, 44}, {146, 53, 34, 44},
-    {2, 1, 31, 44},  {42, 1, 33, 44}, {81, 1, 29, 44},  {118, 1, 33, 44}, {157, 1, 33, 44},  {39, 42, 22, 12}};
-
 namespace {
 
 // The speech and number display's scene layers and sizes.
-constexpr unsigned char kNumberScene = 18;
-constexpr float kNumberWidth = 2.975f;
-constexpr float kNumberHeight = 3.85f;
-constexpr float kNumberTexture = 512.0f;
-constexpr float kDigitSpacing = 3.0f;
-constexpr XColor4ub kLowNumberColour = {255, 128, 128, 255};
-constexpr XColor4ub kHighNumberColour = {0, 255, 0, 255};
 constexpr XColor4ub kWhite = {255, 255, 255, 255};
 // Single-precision pi / 180, applied in double precision.
 constexpr double kDegreesToRadians = (double)0.01745329238474369f;
@@ -76,7 +65,6 @@ PlobMan::~PlobMan() {
   m_pDeathPlunger = nullptr;
   m_pThoughtBubble = nullptr;
   m_pSpeechBubble = nullptr;
-  m_pNumberSprites = nullptr;
   m_pGirderSprite = nullptr;
   m_pSpeech = nullptr;
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
@@ -239,36 +227,7 @@ void PlobMan::StopPlobSpeech() {
   m_uLastSpeechTime = 0;
 }
 
-// ---- Number display -------------------------------------------------------
-
-void PlobMan::InitialiseNumberSprites() {
-  m_pNumberSprites = nullptr;
-  ZymPtr<IXResourceInstance> pInstance;
-  const char* pName = "HUD3D";
-  ZRESULT r = GRM::CreateInstance(pName, pInstance, kNumberScene, false);
-  if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_SpriteSet) {
-    g_PlobsVAZ_LogContext.Error().PrintF("PlobMan: no sprite-set instance of \"HUD3D\"\n");
-  } else {
-    m_pNumberSprites = static_cast<XSpriteSetInstance*>(pInstance.Get());
-    XSpriteSetInstance* p = m_pNumberSprites.Get();
-    p->SetNumSprites(2);
-    p->SetNumFrames(kNumNumberFrames);
-    for (uint32_t i = 0; i < 2; ++i) {
-      p->EditSpriteVisibilities()[i] = 0;
-      p->EditSpriteColors()[i] = kWhite;
-      p->EditSpriteFrames()[i] = 1;
-      p->EditSpriteSizes()[i] = XVector2f{kNumberWidth, kNumberHeight};
-    }
-    for (uint32_t f = 0; f < kNumNumberFrames; ++f) {
-      const uint16_t* pFrame = kNumberSpriteFrames[f];
-      p->EditFramePositions()[f] = XCoord2f{pFrame[0] / kNumberTexture, pFrame[1] / kNumberTexture};
-      p->EditFrameSizes()[f] = XVector2f{pFrame[2] / kNumberTexture, pFrame[3] / kNumberTexture};
-    }
-  }
-  m_bNumberShown = 0;
-  m_uNumberValue = 0;
-  m_vNumberPosition = XVector3{0.0f, 0.0f, 0.0f};
-}
+// ---- Girder cursor --------------------------------------------------------
 
 void PlobMan::SetupGirder() {
   m_pGirderSprite = nullptr;
@@ -291,44 +250,6 @@ void PlobMan::SetupGirder() {
   p->EditSpriteFrames()[0] = 0;
   p->EditSpriteSizes()[0] = XVector2f{15.5f, 15.5f};
   p->EditSpriteColors()[0] = kWhite;
-}
-
-PlobMan::NumberLayout PlobMan::LayoutNumber(uint32_t value, float hx, float hy) {
-  NumberLayout layout = {};
-  uint32_t tens = (uint32_t)std::floor((double)value * 0.1);
-  layout.m_bVisible[1] = true;
-  if (value > 9) {
-    layout.m_bVisible[0] = true;
-    layout.m_Position[0] = XVector3{hx - kDigitSpacing, hy, 0.0f};
-    layout.m_Position[1] = XVector3{hx + kDigitSpacing, hy, 0.0f};
-  } else {
-    layout.m_bVisible[0] = false;
-    layout.m_Position[1] = XVector3{hx, hy, 0.0f};
-  }
-  layout.m_Frame[0] = (uint8_t)(tens + 1);
-  layout.m_Frame[1] = (uint8_t)(value - 10 * tens + 1);
-  layout.m_Colour = value <= 49 ? kLowNumberColour : kHighNumberColour;
-  return layout;
-}
-
-void PlobMan::UpdateNumberSprites() {
-  XSpriteSetInstance* p = m_pNumberSprites.Get();
-  if (!p) return;
-  uint8_t* pVisible = p->EditSpriteVisibilities();
-  if (!m_bNumberShown) {
-    pVisible[0] = pVisible[1] = 0;
-    return;
-  }
-  XVector3 hud = {0.0f, 0.0f, 0.0f};
-  g_App->WorldToHUD(m_vNumberPosition, hud, false);
-  NumberLayout layout = LayoutNumber(m_uNumberValue, hud.x, hud.y);
-  for (uint32_t i = 0; i < 2; ++i) {
-    pVisible[i] = layout.m_bVisible[i] ? 1 : 0;
-    if (layout.m_bVisible[i])
-      p->EditSpritePositions()[i] = XCoord3f{layout.m_Position[i].x, layout.m_Position[i].y, layout.m_Position[i].z};
-    p->EditSpriteFrames()[i] = layout.m_Frame[i];
-    p->EditSpriteColors()[i] = layout.m_Colour;
-  }
 }
 
 // ---- Skins and dances -----------------------------------------------------
@@ -904,12 +825,12 @@ uint32_t PlobMan::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU32(m_uNumPlobs);
   n += out.PutU8(m_bPlacementPending);
   n += out.PutU8(m_uReserved);
-  n += out.PutU8(m_bNumberShown);
+  n += out.PutU8(m_Number.IsShown() ? 1 : 0);
   n += out.PutU8(0);
-  n += out.PutU32(m_uNumberValue);
-  n += out.PutFloat(m_vNumberPosition.x);
-  n += out.PutFloat(m_vNumberPosition.y);
-  n += out.PutFloat(m_vNumberPosition.z);
+  n += out.PutU32(m_Number.GetValue());
+  n += out.PutFloat(m_Number.GetPosition().x);
+  n += out.PutFloat(m_Number.GetPosition().y);
+  n += out.PutFloat(m_Number.GetPosition().z);
   n += out.PutS32(m_iPendingWeaponUtility);
   n += out.PutU32(m_uLastSpeechTime);
   const uint32_t padWords[11] = {m_Pad.m_uLast,     m_Pad.m_uHeld,      m_Pad.m_uReleased, m_Pad.m_uPressed,
@@ -962,9 +883,7 @@ uint32_t PlobMan::RestoreFrom(SnapshotReader& in) {
   m_uNumPlobs = u32[1];
   m_bPlacementPending = flags[0];
   m_uReserved = flags[1];
-  m_bNumberShown = flags[2];
-  m_uNumberValue = u32[2];
-  m_vNumberPosition = XVector3{position[0], position[1], position[2]};
+  m_Number.Restore(flags[2] != 0, u32[2], XVector3{position[0], position[1], position[2]});
   m_iPendingWeaponUtility = (int32_t)u32[3];
   m_uLastSpeechTime = u32[4];
   uint32_t* padWords[11] = {&m_Pad.m_uLast,     &m_Pad.m_uHeld,      &m_Pad.m_uReleased, &m_Pad.m_uPressed,

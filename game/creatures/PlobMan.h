@@ -22,6 +22,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "input/GamePad.h"
 #include "tasks/BaseManager.h"
+#include "visuals/HudNumber.h"
 
 ZYM_DECLARE_CLASS(PlobMan);
 
@@ -37,7 +38,8 @@ class PlobMan : public BaseManager {
   static constexpr uint32_t kNumTweaks = 32;
   static constexpr uint32_t kNumVictoryDances = 8;
   static constexpr uint32_t kNumSkinColours = 11;
-  static constexpr uint32_t kNumNumberFrames = 12;
+  static constexpr unsigned char kNumberScene = 18;
+  static constexpr float kNumberDigitSpacing = 3.0f;
   // The file index of "Plob.txt" in the text-file table.
   static constexpr int32_t kTweakFileId = 2;
   // The least spacing of two creature speeches in ms.
@@ -47,7 +49,6 @@ class PlobMan : public BaseManager {
   static const XColor4ub kPoisonedColour;
   // The number sprites' frames as (x, y, width, height) in texels of a
   // 512-texel texture; frames 1 to 10 are the digits 0 to 9.
-  static const uint16_t kNumberSpriteFrames[kNumNumberFrames][4];
 
   // The creature tweaks in field order; each key and default is listed in
   // the .cpp beside its token.
@@ -66,14 +67,6 @@ class PlobMan : public BaseManager {
     float m_fFallTestX, m_fFallTestY, m_fBlastToSlideAngle, m_fGraveMass, m_fGraveRestitution;
     XVector3 m_vJump;
     XVector3 m_vBackflip;
-  };
-
-  // Where the two number sprites go for a value shown at a HUD point.
-  struct NumberLayout {
-    bool m_bVisible[2];
-    XVector3 m_Position[2];
-    uint8_t m_Frame[2];
-    XColor4ub m_Colour;
   };
 
   static PlobMan* c_pTheInstance;
@@ -133,25 +126,27 @@ class PlobMan : public BaseManager {
   uint32_t GetLastSpeechTime() const { return m_uLastSpeechTime; }
 
   // ---- Number display ----------------------------------------------------
-  void SetNumberSpritesValue(uint32_t value) { m_uNumberValue = value; }
-  void SetNumberSpritesPosition(const XVector3& position) { m_vNumberPosition = position; }
-  void ShowNumberSprites() { m_bNumberShown = 1; }
-  void HideNumberSprites() { m_bNumberShown = 0; }
-  bool IsNumberSpritesShown() const { return m_bNumberShown != 0; }
+  void SetNumberSpritesValue(uint32_t value) { m_Number.SetValue(value); }
+  void SetNumberSpritesPosition(const XVector3& position) { m_Number.SetPosition(position); }
+  void ShowNumberSprites() { m_Number.Show(); }
+  void HideNumberSprites() { m_Number.Hide(); }
+  bool IsNumberSpritesShown() const { return m_Number.IsShown(); }
   // The sprite set "HUD3D" in scene 18: two hidden white digits on frame 1,
   // the 12 frames; the display hidden, value and position zeroed.
-  void InitialiseNumberSprites();
+  void InitialiseNumberSprites() { m_Number.Create("PlobMan", kNumberScene); }
   // The girder cursor: sprite set "Girder" in its own scene, one hidden
   // white 15.5 x 15.5 sprite on frame 0, eight frames of 1.0 x 0.125 (frame
   // k at (0, 0.875 - 0.125 k), frame 7 at the origin).
   void SetupGirder();
   XSpriteSetInstance* GetGirderSprite() const { return m_pGirderSprite.Get(); }
-  XSpriteSetInstance* GetNumberSprites() const { return m_pNumberSprites.Get(); }
+  XSpriteSetInstance* GetNumberSprites() const { return m_Number.GetSprites(); }
   // Puts the display on its sprites (nothing without the sprite set).
-  void UpdateNumberSprites();
+  void UpdateNumberSprites() { m_Number.Update(); }
   // The sprites of a value at the HUD point (hx, hy): two digits 6 apart
   // above 9, one centred digit otherwise; light red up to 49, green above.
-  static NumberLayout LayoutNumber(uint32_t value, float hx, float hy);
+  static HudNumber::Layout LayoutNumber(uint32_t value, float hx, float hy) {
+    return HudNumber::LayoutDigits(value, hx, hy, kNumberDigitSpacing);
+  }
 
   // ---- Skins and dances --------------------------------------------------
   // kPoisonedColour when poisoned; the table's colour for 0 to 10; null
@@ -319,9 +314,8 @@ class PlobMan : public BaseManager {
   uint32_t m_uNumPlobs = 0;
   uint8_t m_bPlacementPending = 0;
   uint8_t m_uReserved = 0;
-  uint8_t m_bNumberShown = 0;
-  uint32_t m_uNumberValue = 0;
-  XVector3 m_vNumberPosition = {0.0f, 0.0f, 0.0f};
+  // The damage numbers, digits 3 either side of their point.
+  HudNumber m_Number{kNumberDigitSpacing};
   int32_t m_iPendingWeaponUtility = -1;
   uint32_t m_uLastSpeechTime = 0;
   GamePad m_Pad;
@@ -336,6 +330,5 @@ class PlobMan : public BaseManager {
   ZymPtr<BaseMesh> m_pThoughtBubble;
   ZymPtr<BaseMesh> m_pDeathPlunger;
   ZymPtr<XSpriteSetInstance> m_pGirderSprite;
-  ZymPtr<XSpriteSetInstance> m_pNumberSprites;
   int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

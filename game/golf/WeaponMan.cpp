@@ -45,23 +45,9 @@ const WeaponMan::SingleInfo WeaponMan::kSingles[kNumSingles] = {
     {"RuvaMineRound", {12, -1}},       {"RuvaBallRound", {13, -1}},
 };
 
-const float WeaponMan::kCountdownFrames[kNumCountdownFrames][4] = {
-    {0.0f, 16.0f, 11.0f, 11.0f},  {1.0f, 26.5f, 17.0f, 22.0f},  {21.0f, 26.5f, 10.0f, 22.0f},
-    {35.5f, 26.5f, 15.5f, 22.0f}, {53.5f, 26.5f, 16.0f, 22.0f}, {73.0f, 26.5f, 17.0f, 22.0f},
-    {1.0f, 0.5f, 15.5f, 22.0f},   {21.0f, 0.5f, 16.5f, 22.0f},  {40.5f, 0.5f, 14.5f, 22.0f},
-    {59.0f, 0.5f, 16.5f, 22.0f},  {78.5f, 0.5f, 16.5f, 22.0f},  {19.5f, 21.0f, 11.0f, 6.0f},
-};
-
 namespace {
 
 constexpr uint8_t kCountdownScene = 18;
-constexpr float kCountdownWidth = 2.975f;
-constexpr float kCountdownHeight = 3.85f;
-constexpr float kCountdownTexture = 256.0f;
-constexpr float kDigitSpacing = 4.0f;
-constexpr XColor4ub kWhite = {255, 255, 255, 255};
-constexpr XColor4ub kHighColour = {0, 255, 0, 255};
-constexpr XColor4ub kLowColour = {255, 128, 128, 255};
 // The effect flag of an effect whose emitters exist (it is emitting).
 constexpr uint32_t kEffectEmitting = 2;
 // The flame and Armageddon sounds as (index, bank).
@@ -122,7 +108,6 @@ WeaponMan::~WeaponMan() {
   if (RuvaClubs::c_pTheInstance == &m_Clubs) RuvaClubs::c_pTheInstance = nullptr;
   m_pArmageddonSound = nullptr;
   m_pFlameSound = nullptr;
-  m_pCountdown = nullptr;
   ReleaseObjects();
   for (ZymPtr<BaseParticleEffect>& p : m_pImpactEffects) p = nullptr;
   m_pHeldWeapon = nullptr;
@@ -217,38 +202,10 @@ void WeaponMan::Initialize() {
     pEffect = p;
   }
 
-  CreateCountdownSprites();
+  m_Countdown.Create("WeaponMan", kCountdownScene);
   m_pFlameSound = BaseSound::Create(kFlameSound, kWeaponSoundBank, false, this);
   m_pArmageddonSound = BaseSound::Create(kArmageddonSound, kWeaponSoundBank, false, this);
   m_iArmageddonActivity = -1;
-}
-
-void WeaponMan::CreateCountdownSprites() {
-  m_pCountdown = nullptr;
-  ZymPtr<IXResourceInstance> pInstance;
-  const ZRESULT r = ZymGetGrm() ? GRM::CreateInstance("HUD3D", pInstance, kCountdownScene, false) : ZYM_E_FAIL;
-  if (ZYM_FAILED(r) || !pInstance || pInstance->GetResourceType() != kResourceDescriptorType_SpriteSet) {
-    g_PlobsVAZ_LogContext.Error().PrintF("WeaponMan: no sprite-set instance of \"HUD3D\"\n");
-  } else {
-    m_pCountdown = static_cast<XSpriteSetInstance*>(pInstance.Get());
-    XSpriteSetInstance* p = m_pCountdown.Get();
-    p->SetNumSprites(2);
-    p->SetNumFrames(kNumCountdownFrames);
-    for (uint32_t i = 0; i < 2; ++i) {
-      p->EditSpriteVisibilities()[i] = 0;
-      p->EditSpriteColors()[i] = kWhite;
-      p->EditSpriteFrames()[i] = 1;
-      p->EditSpriteSizes()[i] = XVector2f{kCountdownWidth, kCountdownHeight};
-    }
-    for (uint32_t f = 0; f < kNumCountdownFrames; ++f) {
-      const float* pFrame = kCountdownFrames[f];
-      p->EditFramePositions()[f] = XCoord2f{pFrame[0] / kCountdownTexture, pFrame[1] / kCountdownTexture};
-      p->EditFrameSizes()[f] = XVector2f{pFrame[2] / kCountdownTexture, pFrame[3] / kCountdownTexture};
-    }
-  }
-  m_bCountdownShown = 0;
-  m_uCountdownValue = 0;
-  m_vCountdownPosition = XVector3{0.0f, 0.0f, 0.0f};
 }
 
 void WeaponMan::CleanUp() {
@@ -530,44 +487,6 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
 
 // ---- Countdown and effects ---------------------------------------------------------------
 
-WeaponMan::CountdownLayout WeaponMan::LayoutCountdown(uint32_t value, float hx, float hy) {
-  CountdownLayout layout = {};
-  layout.m_bVisible[1] = true;
-  if (value > 9) {
-    layout.m_bVisible[0] = true;
-    layout.m_Position[0] = XVector3{hx - kDigitSpacing, hy, 0.0f};
-    layout.m_Position[1] = XVector3{hx + kDigitSpacing, hy, 0.0f};
-  } else {
-    layout.m_bVisible[0] = false;
-    layout.m_Position[1] = XVector3{hx, hy, 0.0f};
-  }
-  const uint32_t tens = (uint32_t)std::floor((double)value * 0.1);
-  layout.m_Frame[0] = (uint8_t)(tens + 1);
-  layout.m_Frame[1] = (uint8_t)(value - 10 * tens + 1);
-  layout.m_Colour = value >= 50 ? kHighColour : kLowColour;
-  return layout;
-}
-
-void WeaponMan::UpdateNumberSprites() {
-  XSpriteSetInstance* p = m_pCountdown.Get();
-  if (!p) return;
-  uint8_t* pVisible = p->EditSpriteVisibilities();
-  if (!m_bCountdownShown) {
-    pVisible[0] = pVisible[1] = 0;
-    return;
-  }
-  XVector3 hud = {0.0f, 0.0f, 0.0f};
-  g_App->WorldToHUD(m_vCountdownPosition, hud, false);
-  const CountdownLayout layout = LayoutCountdown(m_uCountdownValue, hud.x, hud.y);
-  for (uint32_t i = 0; i < 2; ++i) {
-    pVisible[i] = layout.m_bVisible[i] ? 1 : 0;
-    if (layout.m_bVisible[i])
-      p->EditSpritePositions()[i] = XCoord3f{layout.m_Position[i].x, layout.m_Position[i].y, layout.m_Position[i].z};
-    p->EditSpriteFrames()[i] = layout.m_Frame[i];
-    p->EditSpriteColors()[i] = layout.m_Colour;
-  }
-}
-
 BaseParticleEffect* WeaponMan::GetImpactEffect(uint32_t i) const {
   return i < kNumImpactEffects ? m_pImpactEffects[i].Get() : nullptr;
 }
@@ -603,9 +522,9 @@ uint32_t WeaponMan::SnapshotTo(SnapshotWriter& out) {
   for (uint32_t b : m_BurstRecords) n += out.PutU32(b);
   n += out.PutS32(m_iActiveWeapon);
   n += out.PutS32(m_iActiveIndex);
-  n += PutFlag(out, m_bCountdownShown);
-  n += out.PutU32(m_uCountdownValue);
-  n += ManPutVector(out, m_vCountdownPosition);
+  n += PutFlag(out, m_Countdown.IsShown() ? 1 : 0);
+  n += out.PutU32(m_Countdown.GetValue());
+  n += ManPutVector(out, m_Countdown.GetPosition());
   n += PutFlag(out, m_bTargetValid);
   n += out.PutU32(m_uStrikeDirection);
   n += out.PutS32(m_iSimulatedWeapon);
@@ -668,9 +587,7 @@ uint32_t WeaponMan::RestoreFrom(SnapshotReader& in) {
   for (uint32_t i = 0; i < kNumBurstRecords; ++i) m_BurstRecords[i] = bursts[i];
   m_iActiveWeapon = activeWeapon;
   m_iActiveIndex = activeIndex;
-  m_bCountdownShown = shown;
-  m_uCountdownValue = countdown;
-  m_vCountdownPosition = countdownPosition;
+  m_Countdown.Restore(shown != 0, countdown, countdownPosition);
   m_bTargetValid = targetValid;
   m_uStrikeDirection = strike;
   m_iSimulatedWeapon = simulated;

@@ -24,6 +24,7 @@
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponData.h"
 #include "tasks/BaseManager.h"
+#include "visuals/HudNumber.h"
 
 ZYM_DECLARE_CLASS(WeaponMan);
 
@@ -38,7 +39,7 @@ class WeaponMan : public BaseManager {
   static constexpr uint32_t kRecordSize = 220;
   static constexpr uint32_t kNumBurstRecords = 32;
   static constexpr uint32_t kNumImpactEffects = 7;
-  static constexpr uint32_t kNumCountdownFrames = 12;
+  static constexpr float kCountdownDigitSpacing = 4.0f;
   static constexpr uint32_t kClubPutter = RuvaClubs::kClubPutter;
   static constexpr uint32_t kClubNone = RuvaClubs::kClubNone;
 
@@ -69,7 +70,6 @@ class WeaponMan : public BaseManager {
   static constexpr uint32_t kStateOnParachute = 0x800000;
   static constexpr uint32_t kStateUsingLightningStrike = 0x1000000;
   // The countdown's frames as (u, v, width, height) in 1/256 of the texture.
-  static const float kCountdownFrames[kNumCountdownFrames][4];
 
   static WeaponMan* c_pTheInstance;
 
@@ -157,25 +157,21 @@ class WeaponMan : public BaseManager {
   bool IsDriverOffTeeSwitchedOff() const { return m_bDriverOffTeeOff != 0; }
 
   // ---- Fuse countdown -----------------------------------------------------
-  void SetNumberSpritesValue(uint32_t value) { m_uCountdownValue = value; }
-  void SetNumberSpritesPosition(const XVector3& position) { m_vCountdownPosition = position; }
-  void ShowNumberSprites() { m_bCountdownShown = 1; }
-  void HideNumberSprites() { m_bCountdownShown = 0; }
-  bool AreNumberSpritesShown() const { return m_bCountdownShown != 0; }
-  uint32_t GetNumberSpritesValue() const { return m_uCountdownValue; }
-  XSpriteSetInstance* GetNumberSprites() const { return m_pCountdown.Get(); }
+  void SetNumberSpritesValue(uint32_t value) { m_Countdown.SetValue(value); }
+  void SetNumberSpritesPosition(const XVector3& position) { m_Countdown.SetPosition(position); }
+  void ShowNumberSprites() { m_Countdown.Show(); }
+  void HideNumberSprites() { m_Countdown.Hide(); }
+  bool AreNumberSpritesShown() const { return m_Countdown.IsShown(); }
+  uint32_t GetNumberSpritesValue() const { return m_Countdown.GetValue(); }
+  XSpriteSetInstance* GetNumberSprites() const { return m_Countdown.GetSprites(); }
   // Places, numbers and colours the two sprites from the shown flag, value
   // and position.
-  void UpdateNumberSprites();
+  void UpdateNumberSprites() { m_Countdown.Update(); }
   // Where the tens and units sprites of a value go around a HUD point,
   // their frames and their colour.
-  struct CountdownLayout {
-    bool m_bVisible[2];
-    XVector3 m_Position[2];
-    uint8_t m_Frame[2];
-    XColor4ub m_Colour;
-  };
-  static CountdownLayout LayoutCountdown(uint32_t value, float hx, float hy);
+  static HudNumber::Layout LayoutCountdown(uint32_t value, float hx, float hy) {
+    return HudNumber::LayoutDigits(value, hx, hy, kCountdownDigitSpacing);
+  }
 
   // ---- Effects and turns ---------------------------------------------------
   // The first idle impact effect plays the named effect at the position;
@@ -196,7 +192,6 @@ class WeaponMan : public BaseManager {
 
  private:
   TaskObject* MakeObject(const char* pClassName);
-  void CreateCountdownSprites();
   void ReleaseObjects();
   Round* GolfRound(int32_t weapon);
   void SetPathDots(Round* pRound, bool bOn);
@@ -210,9 +205,8 @@ class WeaponMan : public BaseManager {
   uint32_t m_BurstRecords[kNumBurstRecords] = {};
   int32_t m_iActiveWeapon = -1;
   int32_t m_iActiveIndex = -1;
-  uint8_t m_bCountdownShown = 0;
-  uint32_t m_uCountdownValue = 0;
-  XVector3 m_vCountdownPosition = {0.0f, 0.0f, 0.0f};
+  // The fuse countdown over the weapon, digits 4 either side of its point.
+  HudNumber m_Countdown{kCountdownDigitSpacing};
   uint8_t m_bTargetValid = 0;
   uint32_t m_uStrikeDirection = 0;
   int32_t m_iSimulatedWeapon = -1;
@@ -230,7 +224,6 @@ class WeaponMan : public BaseManager {
   ZymPtr<BaseParticleEffect> m_pImpactEffects[kNumImpactEffects];
   WeaponData m_WeaponData[kNumWeaponRecords];
   Round* m_pSimulatedRound = nullptr;
-  ZymPtr<XSpriteSetInstance> m_pCountdown;
   XVector3 m_vBackgroundMagnetPoint = {0.0f, 0.0f, 0.0f};
   uint32_t m_uSavedZoomLevel = 0;
   ZymPtr<BaseSound> m_pFlameSound;

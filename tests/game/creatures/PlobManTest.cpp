@@ -126,7 +126,7 @@ TEST(PlobManNumbers, OneCentredDigitOrTwoDigitsSixApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    PlobMan::NumberLayout l = PlobMan::LayoutNumber(c.value, 100.0f, 50.0f);
+    const HudNumber::Layout l = PlobMan::LayoutNumber(c.value, 100.0f, 50.0f);
     EXPECT_EQ(l.m_bVisible[0], c.twoDigits);
     EXPECT_TRUE(l.m_bVisible[1]);
     if (c.twoDigits) {

@@ -330,7 +330,7 @@ TEST(WeaponManCountdown, OneCentredDigitOrTwoEightApartGreenFromFifty) {
       {50, true, 104.0f, 6, 1, true},  {99, true, 104.0f, 10, 10, true}, {0, false, 100.0f, 1, 1, false},
   };
   for (const Case& c : cases) {
-    const WeaponMan::CountdownLayout l = WeaponMan::LayoutCountdown(c.value, 100.0f, 50.0f);
+    const HudNumber::Layout l = WeaponMan::LayoutCountdown(c.value, 100.0f, 50.0f);
     EXPECT_EQ(l.m_bVisible[0], c.bTens) << c.value;
     EXPECT_TRUE(l.m_bVisible[1]);
     EXPECT_EQ(l.m_Position[1].x, c.unitsX) << c.value;

@@ -16,15 +16,11 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
 #include "XBase/ZymPtr.h"
-#include "ZymHelp/ZymHelpUnit.h"
 #include "data/CommonGameData.h"
 #include "golf/CheckpointMan.h"
 #include "golf/CheckpointNeighboursFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "shell/PlobsVAZStartup.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
@@ -104,11 +100,8 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  ZymStartEngineUnits();
-  PlobsVAZStartup();
-  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  XApp::SSRCreateLogicalState(1);
-  Fuzz::StartEngine(Fuzz::ClassInit::kAll, "ZYM_CHECKPOINT_SNAPSHOT_SEEDS", &MakeSeeds);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kAll, "ZYM_CHECKPOINT_SNAPSHOT_SEEDS", &MakeSeeds,
+                            Fuzz::SnapshotUnits::kAllEngine);
   return 0;
 }
 

@@ -10,20 +10,10 @@
 // folder, the program writes snapshots of the tree there as seeds and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XCtr/XCtrUnit.h"
-#include "XNet/XNetUnit.h"
-#include "XSound/IXAudioManager.h"
-#include "XSound/XSoundUnit.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
-#include "shell/PlobsVAZStartup.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
@@ -63,18 +53,8 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  // No audio device: sounds are dropped at once.
-  setenv("ALSOFT_DRIVERS", "zym-no-such-device", 1);
-  XBaseStartup();
-  XCtrStartup();
-  XNetStartup();
-  XAppStartup();
-  XSoundStartup();
-  PlobsVAZStartup();
-  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  XApp::SSRCreateLogicalState(1);
-  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_EVENTSSFX_SNAPSHOT_SEEDS", &MakeSeeds);
-  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->Initialize(false, false, false);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_EVENTSSFX_SNAPSHOT_SEEDS", &MakeSeeds,
+                            Fuzz::SnapshotUnits::kSound);
   return 0;
 }
 

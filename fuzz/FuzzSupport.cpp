@@ -30,7 +30,12 @@
 #include "XCtr/XSFDescriptor.h"
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
+#include "XS/XCullSortAction.h"
 #include "XS/XPalette.h"
+#include "XSound/IXAudioManager.h"
+#include "XSound/XSoundUnit.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "ZymHelp/ZymHelpUnit.h"
 #include "base/PlobsVAZUnit.h"
 #include "shell/PlobsVAZStartup.h"
 #include "tasks/DataSnapshot.h"
@@ -138,6 +143,16 @@ ZymPtr<XImage> SeedImage(ImageFormat format, uint16_t width, uint16_t height, ui
   return p;
 }
 
+void StartGraphicsOnce() {
+  static ZymPtr<XCullSortAction> s_pCullSort;
+  if (s_pCullSort) return;
+  XGraphicalResourceManager* pGrm = ZymGetGrm();
+  if (!pGrm) std::abort();
+  pGrm->AddRef();
+  s_pCullSort = ZymCreate<XCullSortAction>();
+  if (ZYM_FAILED(pGrm->Initialise(s_pCullSort.Get()))) std::abort();
+}
+
 TaskMan* SnapshotTaskMan() {
   static TaskMan* s_pTaskMan = nullptr;
   if (!s_pTaskMan) {
@@ -148,16 +163,25 @@ TaskMan* SnapshotTaskMan() {
   return s_pTaskMan;
 }
 
-void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeSeeds)()) {
-  XBaseStartup();
-  XMathStartup();
-  XCtrStartup();
-  XNetStartup();
-  XAppStartup();
+void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeSeeds)(), SnapshotUnits units) {
+  if (units == SnapshotUnits::kAllEngine) {
+    ZymStartEngineUnits();
+  } else {
+    if (units == SnapshotUnits::kSound) setenv("ALSOFT_DRIVERS", "zym-no-such-device", 1);
+    XBaseStartup();
+    XMathStartup();
+    XCtrStartup();
+    XNetStartup();
+    XAppStartup();
+    if (units == SnapshotUnits::kSound) XSoundStartup();
+  }
   PlobsVAZStartup();
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
   XApp::SSRCreateLogicalState(1);
   StartEngine(classes, pSeedVariable, pMakeSeeds);
+  if (units == SnapshotUnits::kSound) {
+    if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->Initialize(false, false, false);
+  }
 }
 
 bool RestoreSnapshotInput(const uint8_t* pData, size_t size) {

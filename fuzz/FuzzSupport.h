@@ -81,17 +81,29 @@ void TakeApartGameRecords();
 // palette of its index size.
 ZymPtr<XImage> SeedImage(ImageFormat format, uint16_t width, uint16_t height, uint16_t levels, uint32_t seed);
 
-// The start of a whole-game snapshot target: the base units (XBase, XMath,
-// XCtr, XNet, XApp; no resource manager, so nothing is drawn) and the game's
-// classes, the task manager's timed phase and the logical random
-// state, then StartEngine with the target's seeds.
-void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeSeeds)());
+// The engine units a whole-game snapshot target starts before the game's
+// classes: the base units (XBase, XMath, XCtr, XNet, XApp; no resource
+// manager, so nothing is drawn); those and the sound unit, with no audio
+// device (sounds are dropped at once) and the audio manager initialised
+// after the engine; or every engine unit, for trees that ask the resource
+// manager.
+enum class SnapshotUnits { kBase, kSound, kAllEngine };
+
+// The start of a whole-game snapshot target: the units, the game's classes,
+// the task manager's timed phase and the logical random state, then
+// StartEngine with the target's seeds.
+void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeSeeds)(),
+                         SnapshotUnits units = SnapshotUnits::kBase);
 
 // Restores the input as a whole-game snapshot: bit 0 of its first byte picks
 // kind 2 over kind 1, the rest is the snapshot. False for an empty input or
 // bytes the snapshot cannot take; the restore itself may still refuse them,
 // as hostile data should be.
 bool RestoreSnapshotInput(const uint8_t* pData, size_t size);
+
+// Makes the graphics resource manager ready, once, and holds it: targets
+// whose objects ask it for their (absent) meshes, sprites and effects.
+void StartGraphicsOnce();
 
 // The task manager the snapshot targets build their game task trees in:
 // created and initialised on the first call, then kept for the whole run.

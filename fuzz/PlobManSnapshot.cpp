@@ -17,18 +17,12 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
-#include "XS/XCullSortAction.h"
-#include "Xrm/XGraphicalResourceManager.h"
-#include "ZymHelp/ZymHelpUnit.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "physics/CollisionMan.h"
-#include "shell/PlobsVAZStartup.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
@@ -39,24 +33,13 @@ namespace PlobManSnapshotFuzz {
 namespace {
 
 TaskMan* s_pTaskMan = nullptr;
-ZymPtr<XCullSortAction> s_pCullSort;
-
-// The creatures' meshes, sprites and effects ask the graphics resource
-// manager for their (absent) resources: it is made ready once and held.
-void StartGraphics() {
-  if (s_pCullSort) return;
-  XGraphicalResourceManager* pGrm = ZymGetGrm();
-  if (!pGrm) std::abort();
-  pGrm->AddRef();
-  s_pCullSort = ZymCreate<XCullSortAction>();
-  if (ZYM_FAILED(pGrm->Initialise(s_pCullSort.Get()))) std::abort();
-}
 std::unique_ptr<CommonGameData> s_pData;
 
 void MakeGameData();
 
 void BuildTree() {
-  StartGraphics();
+  // The creatures' meshes, sprites and effects ask the resource manager.
+  Fuzz::StartGraphicsOnce();
   MakeGameData();
   s_pTaskMan = Fuzz::SnapshotTaskMan();
   Trackable::ResetIDs();
@@ -96,11 +79,8 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  ZymStartEngineUnits();
-  PlobsVAZStartup();
-  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  XApp::SSRCreateLogicalState(1);
-  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_PLOBMAN_SNAPSHOT_SEEDS", &MakeSeeds);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_PLOBMAN_SNAPSHOT_SEEDS", &MakeSeeds,
+                            Fuzz::SnapshotUnits::kAllEngine);
   return 0;
 }
 

@@ -16,16 +16,10 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
-#include "XS/XCullSortAction.h"
-#include "Xrm/XGraphicalResourceManager.h"
-#include "ZymHelp/ZymHelpUnit.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "physics/CollisionMan.h"
-#include "shell/PlobsVAZStartup.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
@@ -36,22 +30,13 @@ namespace PlobSnapshotFuzz {
 namespace {
 
 TaskMan* s_pTaskMan = nullptr;
-ZymPtr<XCullSortAction> s_pCullSort;
-
-// The creatures' meshes, sprites and effects ask the graphics resource
-// manager for their (absent) resources: it is made ready once and held.
-void StartGraphics() {
-  if (s_pCullSort) return;
-  XGraphicalResourceManager* pGrm = ZymGetGrm();
-  if (!pGrm) std::abort();
-  pGrm->AddRef();
-  s_pCullSort = ZymCreate<XCullSortAction>();
-  if (ZYM_FAILED(pGrm->Initialise(s_pCullSort.Get()))) std::abort();
-}
 std::unique_ptr<CommonGameData> s_pData;
 
 void BuildTree() {
-  StartGraphics();
+  // The creatures' meshes, sprites and effects ask the resource manager;
+  // they read the common game data, held for the whole run.
+  Fuzz::StartGraphicsOnce();
+  if (!s_pData) s_pData = std::make_unique<CommonGameData>();
   s_pTaskMan = Fuzz::SnapshotTaskMan();
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
@@ -84,12 +69,8 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  ZymStartEngineUnits();
-  PlobsVAZStartup();
-  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  XApp::SSRCreateLogicalState(1);
-  s_pData = std::make_unique<CommonGameData>();
-  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_PLOB_SNAPSHOT_SEEDS", &MakeSeeds);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_PLOB_SNAPSHOT_SEEDS", &MakeSeeds,
+                            Fuzz::SnapshotUnits::kAllEngine);
   return 0;
 }
 

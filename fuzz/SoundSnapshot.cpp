@@ -11,20 +11,10 @@
 // the program writes snapshots of the tree there as seeds and exits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
-#include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XCtr/XCtrUnit.h"
-#include "XNet/XNetUnit.h"
-#include "XSound/IXAudioManager.h"
-#include "XSound/XSoundUnit.h"
 #include "base/PlobsVAZUnit.h"
-#include "shell/PlobsVAZStartup.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -63,18 +53,8 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  // No audio device: sounds are dropped at once.
-  setenv("ALSOFT_DRIVERS", "zym-no-such-device", 1);
-  XBaseStartup();
-  XCtrStartup();
-  XNetStartup();
-  XAppStartup();
-  XSoundStartup();
-  PlobsVAZStartup();
-  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  XApp::SSRCreateLogicalState(1);
-  Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_SOUND_SNAPSHOT_SEEDS", &MakeSeeds);
-  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->Initialize(false, false, false);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_SOUND_SNAPSHOT_SEEDS", &MakeSeeds,
+                            Fuzz::SnapshotUnits::kSound);
   return 0;
 }
 

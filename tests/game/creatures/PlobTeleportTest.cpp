@@ -364,6 +364,46 @@ TEST_F(PlobTeleportTest, ALightningStrikeFarFromEverythingZapsNothing) {
   EXPECT_EQ(m_pPlob->SimulateLightningStrike(near, false), m_pPlob);
 }
 
+// A gravestone of the second creature whose team has the given strength.
+class Graveyard : public PlobNeighboursFallback {
+ public:
+  CollidableEntity* m_pGrave = nullptr;
+  uint32_t m_uStrength = 0;
+  uint32_t m_uRemoved = 0;
+  bool GetGravestonePlob(CollidableEntity* p, uint32_t& plob) override {
+    plob = 1;
+    return p == m_pGrave;
+  }
+  uint32_t GetTeamStrength(uint32_t) override { return m_uStrength; }
+  void RemoveGravestone(CollidableEntity* p) override { m_uRemoved += p == m_pGrave ? 1 : 0; }
+};
+
+TEST_F(PlobTeleportTest, LightningOnAGravestoneRevivesItsCreatureOnlyWhileTheTeamHasStrength) {
+  Graveyard graves;
+  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &graves);
+  ZymPtr<CollidableEntity> pGrave = ZymCreate<CollidableEntity>();
+  pGrave->Initialize();
+  CollisionVolume volume;
+  volume.m_fHalfWidth = volume.m_fHalfHeight = 1.0f;
+  pGrave->AddCollisionVolume(volume);
+  pGrave->SetCollisionClass(0x20);
+  pGrave->SetPosition(XVector3{70.0f, 14.0f, 0.0f}, true);
+  graves.m_pGrave = pGrave.Get();
+  Plob* pDead = m_pPlobs->GetPlob(1);
+  pDead->SetActive(false);
+  for (uint32_t strength : {0u, 2u}) {
+    SCOPED_TRACE(strength);
+    graves.m_uStrength = strength;
+    m_pPlob->LightningStrikeZapObject(pGrave.Get());
+    EXPECT_EQ(pDead->IsActive(), strength > 0);
+    EXPECT_EQ(graves.m_uRemoved, strength > 0 ? 1u : 0u);
+  }
+  EXPECT_EQ(pDead->GetPosition().x, 70.0f);
+  EXPECT_EQ(pDead->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_EQ(pDead->m_iHitPoints, 0);
+  pGrave->CleanUp();
+}
+
 TEST_F(PlobTeleportTest, TheLightningFieldsGoInTheSnapshot) {
   m_pPlob->m_vStrikePos = XVector3{1.0f, 2.0f, 3.0f};
   m_pPlob->m_vCloudPos = XVector3{4.0f, 5.0f, 6.0f};

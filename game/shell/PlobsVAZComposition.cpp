@@ -10,6 +10,7 @@
 #include "flow/GameFlowService.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
+#include "golf/IFlagNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
@@ -26,6 +27,7 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
 #include "turns/CameraNeighboursService.h"
+#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
@@ -57,10 +59,12 @@ void PlobsVAZComposition::Compose() {
   g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
+  g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_FlagNeighbours.Register(nullptr);
   g_MatchNeighbours.Register(nullptr);
   g_ScoringNeighbours.Register(nullptr);
   g_CameraNeighbours.Register(nullptr);

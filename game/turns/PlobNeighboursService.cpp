@@ -24,3 +24,7 @@ bool PlobNeighboursService::GetTurnLogicState(uint32_t& state) {
   state = (uint32_t)pTurn->m_eMainState;
   return true;
 }
+
+uint32_t PlobNeighboursService::GetTeamStrength(uint32_t team) {
+  return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetTeamStrength(team) : 0;
+}

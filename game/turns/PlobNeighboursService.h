@@ -17,4 +17,6 @@ class PlobNeighboursService final : public PlobNeighboursFallback {
   bool IsAITeam(uint32_t team) override;
   bool IsTeamLocal(uint32_t team) override;
   bool GetTurnLogicState(uint32_t& state) override;
+  // TeamLogic::GetTeamStrength; 0 without a team logic.
+  uint32_t GetTeamStrength(uint32_t team) override;
 };

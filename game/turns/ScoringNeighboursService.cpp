@@ -3,6 +3,8 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
@@ -41,6 +43,19 @@ uint32_t ScoringNeighboursService::GetCurrentHolePar() {
       hole >= RuvaCourseCatalogue::kNumHoleSlots)
     return 0;
   return CommonGameData::c_pTheInstance->GetHolePar(course, hole);
+}
+
+bool ScoringNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
+}
+
+bool ScoringNeighboursService::IsFlagBallInHole() {
+  const RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag();
+  return pFlag && pFlag->IsBallInHole();
+}
+
+void ScoringNeighboursService::SetFlagBallInHole(bool inHole) {
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(inHole);
 }
 
 bool ScoringNeighboursService::GetSurfaceKindAt(const XVector3& point, uint32_t& kind) {

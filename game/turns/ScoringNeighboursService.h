@@ -1,8 +1,8 @@
 // ScoringNeighboursService: the turns' side of IScoringNeighbours, the
 // interface golf scoring and the shot events reach the areas above them
 // through. It answers from the running creature manager, team logic and
-// collision manager, the landscape and the course catalogue of the common
-// game data. The flag, the weapon manager's rounds and club, and a
+// collision manager, the flag manager, the landscape and the course
+// catalogue of the common game data. The weapon manager's rounds and club, and a
 // creature's numbered sounds keep the interface's fallback answers until
 // their owners land. The program's composition registers Instance() in
 // g_ScoringNeighbours.
@@ -20,6 +20,11 @@ class ScoringNeighboursService final : public ScoringNeighboursFallback {
   uint32_t GetNumTurns(uint32_t team) override;
   void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
   uint32_t GetCurrentHolePar() override;
+  // The running flag manager's flag: its position and ball-in-hole bit;
+  // without a flag, no position, not in the hole, and a change is dropped.
+  bool GetFlagPosition(XVector3& position) override;
+  bool IsFlagBallInHole() override;
+  void SetFlagBallInHole(bool inHole) override;
   bool GetSurfaceKindAt(const XVector3& point, uint32_t& kind) override;
   float GetLandscapePixelScaleX() override;
 };

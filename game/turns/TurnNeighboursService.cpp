@@ -2,11 +2,23 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 
 TurnNeighboursService& TurnNeighboursService::Instance() {
   static TurnNeighboursService s_instance;
   return s_instance;
+}
+
+void TurnNeighboursService::UpdateFlagWind(float) {
+  // The flag reads the game's wind itself, the one source the turn logic's
+  // wind also comes from.
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->UpdateWindAnim();
+}
+
+bool TurnNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
 }
 
 void TurnNeighboursService::SetCurrentClub(uint32_t club, bool bAnnounce) {

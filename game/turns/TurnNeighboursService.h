@@ -2,10 +2,11 @@
 // interface the turn logic reaches the areas above and beside it through:
 // the club in hand, the weapon manager's turn start and turn reset, whether
 // the current creature can fire its selection, whether the weapon has fired,
-// and the team's golf modifiers before each turn. It forwards to the
-// running weapon manager (WeaponMan::c_pTheInstance); without one it
-// answers as an unregistered interface does, and what the weapon manager
-// does not serve keeps the interface's fallback until its owner lands.
+// the team's golf modifiers before each turn, and the flag of the hole. It
+// forwards to the running weapon manager (WeaponMan::c_pTheInstance) and
+// flag manager; without them it answers as an unregistered interface does,
+// and what they do not serve keeps the interface's fallback until its owner
+// lands.
 #pragma once
 
 #include "turns/TurnNeighboursFallback.h"
@@ -23,4 +24,7 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   bool HasWeaponFired() override;
   // The clubs and tunables again, with the modifiers of the creature's team.
   void ApplyTeamModifiers(Plob* pPlob) override;
+  // The running flag manager's flag: its wind animation, its position.
+  void UpdateFlagWind(float wind) override;
+  bool GetFlagPosition(XVector3& position) override;
 };

@@ -2,11 +2,16 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/RuvaFlagMan.h"
 #include "turns/TeamLogic.h"
 
 WeaponNeighboursService& WeaponNeighboursService::Instance() {
   static WeaponNeighboursService s_instance;
   return s_instance;
+}
+
+bool WeaponNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
 }
 
 CollidableEntity* WeaponNeighboursService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }

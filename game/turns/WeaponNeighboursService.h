@@ -2,10 +2,11 @@
 // and the weapon manager: the creature manager's current creature with its
 // size, team, state, weapon, utility and aim, the first computer creature's
 // pending damage, and the team logic's ammunition, turn counts and delays
-// for the current creature's team. The turn logic, the held weapon, the
-// shot events, scoring, statistics, explosions, hazards, the flag, the
-// water, the shot planner and the HUD are not reached from here: for them
-// the service answers as the fallback does until their owners land.
+// for the current creature's team, and the flag manager's flag. The turn
+// logic, the held weapon, the shot events, scoring, statistics, explosions,
+// hazards, the water, the shot planner and the HUD are not reached from
+// here: for them the service answers as the fallback does until their
+// owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -36,4 +37,6 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   uint32_t GetTeamNumTurns() override;
   uint32_t GetTurnDelay(uint32_t weapon) override;
   void ReduceAmmo(uint32_t weapon) override;
+  // The running flag manager's flag position; false without a flag.
+  bool GetFlagPosition(XVector3& position) override;
 };

@@ -186,6 +186,9 @@ ZymPtr<XGroup> NamedGroup(const std::string& name) {
   return pGroup;
 }
 
+// A paper clip's value in its stored scale (the caller keeps |v| <= 255).
+int16_t Stored(float v) { return (int16_t)std::lround(v * XPaperClip::kValueScale); }
+
 // The frames of a paper clip of at least the given length.
 uint32_t PaperFrames(float seconds, float frameLength) {
   uint32_t frames = (uint32_t)std::ceil(seconds / frameLength);
@@ -392,8 +395,9 @@ class Maker {
     return MeshOf(pSet.Get(), scene);
   }
 
-  // A paper figure: one square piece per node, every clip holding the
-  // base pose for as many frames as its length takes.
+  // A paper figure: one square piece per node, placed by the base pose at
+  // the node's place, every clip holding the base pose for as many frames
+  // as its length takes.
   ZymPtr<XBaseResourceDescriptor> Paper(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
@@ -401,6 +405,11 @@ class Maker {
       Fail("a paper figure has 1 to 64 nodes");
       return nullptr;
     }
+    for (const BundleSource::Node& n : r.nodes)
+      if (std::fabs(n.x) > 255.0f || std::fabs(n.y) > 255.0f) {
+        Fail("paper node " + n.name + " lies further than 255 from the origin");
+        return nullptr;
+      }
     const uint32_t nodes = (uint32_t)r.nodes.size();
     ZymPtr<XPaperClipLibrary> pLibrary(ZymCreate<XPaperClipLibrary>());
     pLibrary->SetName(XString(r.name.c_str()));
@@ -414,7 +423,7 @@ class Maker {
     for (const BundleSource::Node& n : r.nodes) {
       ZymPtr<XPaperNode> pNode(ZymCreate<XPaperNode>());
       pNode->SetName(XString(n.name.c_str()));
-      Square(n.x, n.y, n.size, pNode->GetPositions().Edit(6), pNode->GetUVs().Edit(6));
+      Square(0.0f, 0.0f, n.size, pNode->GetPositions().Edit(6), pNode->GetUVs().Edit(6));
       pLibrary->GetPaperNodes().Append(pNode.Get());
     }
     pLibrary->SetNumNodes(nodes);
@@ -430,7 +439,9 @@ class Maker {
         pActive[n] = 0;
         pOffsets[n] = 0;
         pOrder[n] = (uint8_t)n;
-        const int16_t base[8] = {128, 0, 0, 128, 0, 0, 0, 0};
+        // The node's place is its offset in the base pose (the node
+        // matrix the game reads), in the stored scale.
+        const int16_t base[8] = {128, 0, 0, 128, Stored(r.nodes[n].x), Stored(r.nodes[n].y), 0, 0};
         std::memcpy(pData + 8 * n, base, sizeof(base));
       }
       pClip->SetFrameNodeSize(0);

@@ -102,7 +102,7 @@ ZymPtr<XImage> Picture(const Resource& r, bool bGlyphs) {
       q[3] = aa;
     }
   pImage->SetTransparencyMode(Channel(r.colour, 0) == 0xFF && !bGlyphs ? kTransparencyModeOpaque
-                                                                          : kTransparencyModeTransparent);
+                                                                       : kTransparencyModeTransparent);
   return pImage;
 }
 
@@ -352,8 +352,7 @@ class Maker {
     p->SetTextFont(pFont.Get());
     p->SetStoredSceneIndex(scene);
     p->SetFlags(r.flags);
-    p->SetForegroundColour(
-        {Channel(r.colour, 24), Channel(r.colour, 16), Channel(r.colour, 8), Channel(r.colour, 0)});
+    p->SetForegroundColour({Channel(r.colour, 24), Channel(r.colour, 16), Channel(r.colour, 8), Channel(r.colour, 0)});
     p->SetBackgroundColour({0, 0, 0, 255});
     return Named(p.Get());
   }

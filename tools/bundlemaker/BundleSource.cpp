@@ -108,7 +108,8 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.flags = (uint16_t)v;
     return true;
   }
-  if (key == "Size") return (w.size() == 1 && Number(w[0], r.size) && r.size > 0.0f) || fail("a positive size expected");
+  if (key == "Size")
+    return (w.size() == 1 && Number(w[0], r.size) && r.size > 0.0f) || fail("a positive size expected");
   if (key == "FrameLength")
     return (w.size() == 1 && Number(w[0], r.frameLength) && r.frameLength > 0.0f) ||
            fail("a positive frame length expected");

@@ -27,16 +27,16 @@ class BundleSource {
   struct Resource {
     Kind kind = Kind::Null;
     std::string name;
-    std::string scene;     // a scene name of the string tables; empty: the first
-    std::string init;      // callback names (custom resources)
+    std::string scene;  // a scene name of the string tables; empty: the first
+    std::string init;   // callback names (custom resources)
     std::string instance;
-    std::string data;      // a custom data value of the string tables
+    std::string data;                // a custom data value of the string tables
     uint32_t colour = 0xFFFFFFFFu;   // RRGGBBAA
     uint32_t width = 8, height = 8;  // image pixels
     uint32_t across = 1, up = 1, frames = 1;
     uint16_t flags = 0;
-    float size = 1.0f;         // half size of a mesh's body
-    float frameLength = 0.05f; // seconds per frame of a paper figure
+    float size = 1.0f;          // half size of a mesh's body
+    float frameLength = 0.05f;  // seconds per frame of a paper figure
     std::vector<Node> nodes;
     std::vector<Clip> clips;
     int line = 0;

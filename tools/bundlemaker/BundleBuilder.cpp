@@ -31,11 +31,14 @@
 #include "XSAnim/XPaperClipLibrary.h"
 #include "XSAnim/XPaperNode.h"
 #include "XSAnim/XSAnimUnit.h"
+#include "XSPx/XBasicEmitter.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XDataBank.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "Xrm/XResourceDetails.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XTextDescriptor.h"
 #include "Xrm/XrmUnit.h"
@@ -220,6 +223,9 @@ class Maker {
         return Mesh(r);
       case BundleSource::Kind::Paper:
         return Paper(r);
+      case BundleSource::Kind::Emitter:
+        Fail("an emitter belongs in the particle data, not in a bundle");
+        return nullptr;
     }
     return nullptr;
   }
@@ -486,6 +492,42 @@ std::string BundleBuilder::BuildBundle(const BundleSource& source, std::string* 
     pSet->AddItem(GUID_GraphicalResource, p.Get(), XString(r.name.c_str()));
   }
   std::string bytes = Archive(pSet.Get());
+  if (bytes.empty()) *pError = "the archive could not be written";
+  return bytes;
+}
+
+std::string BundleBuilder::BuildParticleData(const BundleSource& source, std::string* pError) const {
+  ZymPtr<XDataBank> pBank(ZymCreate<XDataBank>());
+  for (const Resource& r : source.GetResources()) {
+    if (r.kind != BundleSource::Kind::Emitter || r.resource.empty()) {
+      *pError = "line " + std::to_string(r.line) + ": " + r.name + ": the particle data holds emitters, each naming " +
+                "the resource its particles draw";
+      return {};
+    }
+    ZymPtr<XBasicEmitter> pEmitter(ZymCreate<XBasicEmitter>());
+    pEmitter->SetName(XString(r.name.c_str()));
+    pEmitter->SetGraphicalResource(XString(r.resource.c_str()));
+    pEmitter->SetRate(r.rate);
+    pEmitter->SetMaxParticles(r.maxParticles);
+    pEmitter->SetLifeSpan(r.lifeSpan);
+    pEmitter->SetInitialEnergy(r.energy);
+    pEmitter->SetInitialSize(r.particleSize);
+    pEmitter->SetInitialAlpha(1.0f);
+    pEmitter->SetInitialSpeed(r.speed);
+    pEmitter->SetMinSpreadAngle(0.0f);
+    pEmitter->SetMaxSpreadAngle(180.0f);
+    pEmitter->SetGravity(r.gravity);
+    pEmitter->SetFinalSpeedFactor(1.0f);
+    if (pEmitter->ValidateDefinition() != ZYM_OK) {
+      *pError = "line " + std::to_string(r.line) + ": " + r.name + ": the engine refuses the emitter";
+      return {};
+    }
+    ZymPtr<XContainerResourceDetails> pEntry(ZymCreate<XContainerResourceDetails>());
+    pEntry->SetName(XString(r.name.c_str()));
+    pEntry->SetValue(pEmitter.Get());
+    pBank->AppendResource(pEntry.Get());
+  }
+  std::string bytes = Archive(pBank.Get());
   if (bytes.empty()) *pError = "the archive could not be written";
   return bytes;
 }

@@ -19,6 +19,9 @@ class BundleBuilder {
   // resource names a scene, callback or data value the tables lack or the
   // engine refuses what was made.
   std::string BuildBundle(const BundleSource& source, std::string* pError) const;
+  // The archive of the particle data: a data bank of the description's
+  // emitter definitions, each under its name.
+  std::string BuildParticleData(const BundleSource& source, std::string* pError) const;
   // The archive of the string tables.
   std::string BuildStringTables(std::string* pError) const;
 

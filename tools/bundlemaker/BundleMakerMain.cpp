@@ -3,6 +3,7 @@
 // resource classes and binary archive writer.
 // Usage: bundlemaker strings <string tables .txt> <output .zym>
 //        bundlemaker bundle <string tables .txt> <bundle .txt> <output .bdl>
+//        bundlemaker particles <string tables .txt> <emitters .txt> <output .zym>
 // A description that cannot be read or made is refused with the reason
 // and status 1; nothing is written then.
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
 #include "XSAnim/XSAnimUnit.h"
+#include "XSPx/XSPxUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -63,7 +65,7 @@ int Make(int argc, char** argv) {
     BundleSource source;
     if (!ReadWhole(sourcePath, text)) return Refuse(sourcePath, "cannot be read");
     if (!source.Parse(text, &error)) return Refuse(sourcePath, error);
-    bytes = builder.BuildBundle(source, &error);
+    bytes = mode == "bundle" ? builder.BuildBundle(source, &error) : builder.BuildParticleData(source, &error);
     if (bytes.empty()) return Refuse(sourcePath, error);
   }
   if (!WriteWhole(output, bytes)) return Refuse(output, "cannot be written");
@@ -74,11 +76,12 @@ int Make(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const bool bStrings = argc == 4 && std::string(argv[1]) == "strings";
-  const bool bBundle = argc == 5 && std::string(argv[1]) == "bundle";
+  const bool bBundle = argc == 5 && (std::string(argv[1]) == "bundle" || std::string(argv[1]) == "particles");
   if (!bStrings && !bBundle) {
     std::fprintf(stderr,
                  "usage: bundlemaker strings <string tables .txt> <output .zym>\n"
-                 "       bundlemaker bundle <string tables .txt> <bundle .txt> <output .bdl>\n");
+                 "       bundlemaker bundle <string tables .txt> <bundle .txt> <output .bdl>\n"
+                 "       bundlemaker particles <string tables .txt> <emitters .txt> <output .zym>\n");
     return 2;
   }
   XBaseStartup();
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
   XSStartup();
   XSAnimStartup();
   XrmStartup();
+  XSPxStartup();
   if (ZymInitialize(0) != ZYM_OK) {
     std::fprintf(stderr, "bundlemaker: the engine did not start\n");
     return 1;

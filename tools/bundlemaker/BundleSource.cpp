@@ -66,7 +66,7 @@ const KindEntry kKinds[] = {
     {"Null", BundleSource::Kind::Null},           {"Custom", BundleSource::Kind::Custom},
     {"SpriteSet", BundleSource::Kind::SpriteSet}, {"Bitmap", BundleSource::Kind::Bitmap},
     {"Text", BundleSource::Kind::Text},           {"Mesh", BundleSource::Kind::Mesh},
-    {"Paper", BundleSource::Kind::Paper},
+    {"Paper", BundleSource::Kind::Paper},         {"Emitter", BundleSource::Kind::Emitter},
 };
 
 }  // namespace
@@ -108,7 +108,7 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.flags = (uint16_t)v;
     return true;
   }
-  if (key == "Size")
+  if (key == "Size" && r.kind != Kind::Emitter)
     return (w.size() == 1 && Number(w[0], r.size) && r.size > 0.0f) || fail("a positive size expected");
   if (key == "FrameLength")
     return (w.size() == 1 && Number(w[0], r.frameLength) && r.frameLength > 0.0f) ||
@@ -134,6 +134,27 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.clips.push_back(c);
     return true;
   }
+  if (r.kind != Kind::Emitter) return fail("unknown key");
+  if (key == "Resource") {
+    if (w.size() != 1 || !GoodName(w[0])) return fail("one name expected");
+    r.resource = w[0];
+    return true;
+  }
+  if (key == "Particles")
+    return (w.size() == 1 && Whole(w[0], 4096, r.maxParticles) && r.maxParticles > 0) ||
+           fail("1 to 4096 particles expected");
+  struct Limited {
+    const char* key;
+    float* p;
+    float lo, hi;
+  };
+  const Limited limited[] = {{"Rate", &r.rate, 0.0f, 1000.0f},     {"LifeSpan", &r.lifeSpan, -1.0f, 600.0f},
+                             {"Energy", &r.energy, 0.01f, 600.0f}, {"Size", &r.particleSize, 0.01f, 1000.0f},
+                             {"Speed", &r.speed, 0.0f, 1000.0f},   {"Gravity", &r.gravity, -1000.0f, 1000.0f}};
+  for (const Limited& l : limited)
+    if (key == l.key)
+      return (w.size() == 1 && Number(w[0], *l.p) && *l.p >= l.lo && *l.p <= l.hi) ||
+             fail("a number in range expected");
   return fail("unknown key");
 }
 

@@ -3,7 +3,8 @@
 // resources, each opened by a line "[Kind Name]" and followed by
 // "Key = Value" lines; "#" starts a comment. The string tables' description
 // holds only "Bundle", "Scene", "Callback" and "Data" lines, each naming
-// one entry, in the order the entries take in the tables.
+// one entry, in the order the entries take in the tables. The particle
+// data's description lists "[Emitter Name]" definitions only.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 class BundleSource {
  public:
-  enum class Kind { Null, Custom, SpriteSet, Bitmap, Text, Mesh, Paper };
+  enum class Kind { Null, Custom, SpriteSet, Bitmap, Text, Mesh, Paper, Emitter };
 
   // A named child node of a mesh, or a node of a paper figure: a square of
   // the given half size around (x, y) in the model's plane.
@@ -39,6 +40,13 @@ class BundleSource {
     float frameLength = 0.05f;  // seconds per frame of a paper figure
     std::vector<Node> nodes;
     std::vector<Clip> clips;
+    // A particle emitter: the resource its particles draw, particles a
+    // second, the most alive at once, seconds it emits (negative: for
+    // ever), each particle's life ("energy", seconds), birth size and
+    // speed, and the gravity on it.
+    std::string resource;
+    float rate = 10.0f, lifeSpan = 1.0f, energy = 1.0f, particleSize = 1.0f, speed = 0.0f, gravity = 0.0f;
+    uint32_t maxParticles = 16;
     int line = 0;
   };
   struct Strings {

@@ -18,9 +18,16 @@
 
 #include "BundleSource.h"
 #include "TestDataPaths.h"
+#include "XBase/IXSerializable.h"
+#include "XBase/ZymLoadObject.h"
 #include "XS/XGroup.h"
+#include "XSPx/XParticleEmitter.h"
+#include "XSPx/XSPxUnit.h"
 #include "Xrm/XBundleStringTables.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XDataBank.h"
 #include "Xrm/XMeshInstance.h"
+#include "Xrm/XResourceDetails.h"
 #include "engine/Xrm/GrmTestFixture.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +35,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using GrmTest::Logged;
+
+// The particle classes, started with the engine (before the test
+// environment initialises it).
+const bool s_bParticlesStarted = [] {
+  XSPxStartup();
+  return true;
+}();
 
 // Stands in for a registered function.
 int s_marker = 0;
@@ -379,6 +393,50 @@ TEST_F(BuiltBundles, EveryDescribedResourceIsBuilt) {
   }
 }
 
+// The particle effects a hole starts: each listed, each emitter file it
+// names defined in the particle data under its name, each definition
+// drawing a particle resource of the main bundle whose sheet is there too.
+TEST_F(BuiltBundles, ParticleEffectsFindTheirEmittersAndResources) {
+  ASSERT_TRUE(s_bParticlesStarted);
+  const fs::path folder = fs::path(ZYM_INSTALLED_COMMON_DIR) / "Particles";
+  const std::string list = ReadWhole(folder / "ParticleList.txt");
+  IXSerializable* pRoot = nullptr;
+  ASSERT_EQ(ZYM_OK, ZymLoadObject((folder / "ParticleData.zym").c_str(), &pRoot));
+  ZymPtr<IXSerializable> pHeld(pRoot);
+  pRoot->Release();
+  ASSERT_TRUE(pRoot->GetClass()->IsA(&XDataBank::c_class));
+  ZymMF<XContainerResourceDetails*>& entries = static_cast<XDataBank*>(pRoot)->GetContainerResources();
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  for (const char* pEffect : {"PlobBlastedTrail", "mag_attract", "Teleport"}) {
+    SCOPED_TRACE(pEffect);
+    const std::string file = std::string(pEffect) + ".txt";
+    EXPECT_NE(std::string::npos, list.find(file + "\n"));
+    const std::string effect = ReadWhole(folder / file);
+    const size_t at = effect.find("File = ");
+    ASSERT_NE(std::string::npos, at);
+    const size_t end = effect.find(".xml", at);
+    ASSERT_NE(std::string::npos, end);
+    const std::string emitter = effect.substr(at + 7, end - at - 7);
+    const XParticleEmitter* pFound = nullptr;
+    for (uint32_t i = 0; i < entries.GetCount(); ++i) {
+      XContainer* pValue = entries[i] ? entries[i]->GetValue() : nullptr;
+      if (pValue && pValue->GetClass()->IsA(&XParticleEmitter::c_class) &&
+          static_cast<XParticleEmitter*>(pValue)->GetName() == XString(emitter.c_str()))
+        pFound = static_cast<XParticleEmitter*>(pValue);
+    }
+    ASSERT_NE(nullptr, pFound) << emitter;
+    EXPECT_EQ(ZYM_OK, pFound->ValidateDefinition());
+    IXBaseResourceDescriptor* pResource = m_pManager->GetResourceDescriptor(pFound->GetGraphicalResource().c_str());
+    ASSERT_NE(nullptr, pResource) << pFound->GetGraphicalResource().c_str();
+    ASSERT_EQ(kResourceDescriptorType_Custom, pResource->GetType());
+    const char* pSheet = static_cast<const char*>(static_cast<XCustomDescriptor*>(pResource)->GetCustomData());
+    ASSERT_NE(nullptr, pSheet);
+    IXBaseResourceDescriptor* pBitmap = m_pManager->GetResourceDescriptor(pSheet);
+    ASSERT_NE(nullptr, pBitmap) << pSheet;
+    EXPECT_EQ(kResourceDescriptorType_Bitmap, pBitmap->GetType());
+  }
+}
+
 // Runs the bundle maker; its exit status (-1 when it did not end normally)
 // and what it wrote to standard error.
 int RunBundleMaker(const std::string& arguments, std::string* pErrors) {
@@ -421,6 +479,7 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
       {"bad description", "[Mesh Ball]\nClip = Roll\n", "line 2"},
       {"paper without nodes", "[Paper Body]\nClip = Walk 1\n", "1 to 64 nodes"},
       {"paper node too far", "[Paper Body]\nNode = Far 300 0 1\n", "further than 255"},
+      {"emitter in a bundle", "[Emitter Smoke]\nResource = Puff\n", "belongs in the particle data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -430,6 +489,22 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
     std::ofstream(description) << c.description;
     std::string errors;
     EXPECT_EQ(1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "'", &errors));
+    EXPECT_NE(std::string::npos, errors.find(c.reason)) << errors;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // The particle data holds emitters only, each naming what it draws.
+  const Case particleCases[] = {
+      {"mesh in the particle data", "[Mesh Ball]\n", "the particle data holds emitters"},
+      {"emitter drawing nothing", "[Emitter Smoke]\nRate = 5\n", "the particle data holds emitters"},
+  };
+  for (const Case& c : particleCases) {
+    SCOPED_TRACE(c.what);
+    const std::string description = folder + "emitters.txt";
+    const std::string out = folder + "out.zym";
+    std::remove(out.c_str());
+    std::ofstream(description) << c.description;
+    std::string errors;
+    EXPECT_EQ(1, RunBundleMaker("particles '" + strings + "' '" + description + "' '" + out + "'", &errors));
     EXPECT_NE(std::string::npos, errors.find(c.reason)) << errors;
     EXPECT_FALSE(fs::exists(out));
   }

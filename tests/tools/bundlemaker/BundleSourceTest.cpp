@@ -86,6 +86,10 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Mesh Ball]\nSize = nan\n", "line 2: Size"},
       {"[Mesh Ball]\nScene = two words\n", "line 2: Scene"},
       {"Ball\n", "line 1"},
+      {"[Mesh Ball]\nRate = 3\n", "line 2: Rate: unknown key"},
+      {"[Emitter Smoke]\nParticles = 0\n", "line 2: Particles"},
+      {"[Emitter Smoke]\nEnergy = 0\n", "line 2: Energy"},
+      {"[Emitter Smoke]\nRate = 5000\n", "line 2: Rate"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -459,6 +459,9 @@ TEST(BundleMaker, MakesTheSameBytesEveryTime) {
   }
   ASSERT_EQ(0, RunBundleMaker("strings '" + strings + "' '" + out + "'", &errors)) << errors;
   EXPECT_EQ(ReadWhole(std::string(ZYM_BUNDLE_DIR) + "/BundleStrings.zym"), ReadWhole(out));
+  const std::string emitters = std::string(ZYM_PARTICLE_DESCRIPTION_DIR) + "/Emitters.txt";
+  ASSERT_EQ(0, RunBundleMaker("particles '" + strings + "' '" + emitters + "' '" + out + "'", &errors)) << errors;
+  EXPECT_EQ(ReadWhole(fs::path(ZYM_INSTALLED_COMMON_DIR) / "Particles" / "ParticleData.zym"), ReadWhole(out));
   std::remove(out.c_str());
 }
 

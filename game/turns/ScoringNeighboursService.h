@@ -1,11 +1,11 @@
 // ScoringNeighboursService: the turns' side of IScoringNeighbours, the
 // interface golf scoring and the shot events reach the areas above them
-// through. It answers from the running creature manager, team logic and
-// collision manager, the landscape and the course catalogue of the common
-// game data. The flag, the weapon manager's rounds and club, and a
-// creature's numbered sounds keep the interface's fallback answers until
-// their owners land. The program's composition registers Instance() in
-// g_ScoringNeighbours.
+// through. It answers from the running creature manager, team logic,
+// weapon manager (its rounds and the club in hand) and collision manager,
+// the landscape and the course catalogue of the common game data. The flag
+// and a creature's numbered sounds keep the interface's fallback answers
+// until their owners land. The program's composition registers Instance()
+// in g_ScoringNeighbours.
 #pragma once
 
 #include "scoring/ScoringNeighboursFallback.h"
@@ -20,6 +20,10 @@ class ScoringNeighboursService final : public ScoringNeighboursFallback {
   uint32_t GetNumTurns(uint32_t team) override;
   void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
   uint32_t GetCurrentHolePar() override;
+  bool HasWeaponMan() override;
+  // The weapon manager's active round, golf ball or golf mine.
+  bool GetShotRound(eShotRound which, RoundState& state) override;
+  uint32_t GetSelectedClub() override;
   bool GetSurfaceKindAt(const XVector3& point, uint32_t& kind) override;
   float GetLandscapePixelScaleX() override;
 };

@@ -5,6 +5,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
 #include "golf/CheckpointMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -13,6 +14,7 @@
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
+#include "turns/GameKind.h"
 
 TurnNeighboursService& TurnNeighboursService::Instance() {
   static TurnNeighboursService s_instance;
@@ -69,6 +71,23 @@ uint32_t TurnNeighboursService::GetSurfaceKind(Plob* pPlob) {
   return pType ? pType->m_LandscapeType : TurnNeighboursFallback::GetSurfaceKind(pPlob);
 }
 
+uint32_t TurnNeighboursService::GetChallengeTime(uint32_t golfType) {
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return TurnNeighboursFallback::GetChallengeTime(golfType);
+  switch (golfType) {
+    case GameKind::kChipIn:
+      return pData->m_ChipIn_InitialTime;
+    case GameKind::kSkillShot:
+      return pData->m_SkillShot_ScoreMaxTime;
+    case GameKind::kTimeAttack:
+      return pData->m_TimeAttack_ScoreMaxTime;
+    case GameKind::kTargets:
+      return pData->m_Target_ScoreMaxTime;
+    default:
+      return TurnNeighboursFallback::GetChallengeTime(golfType);
+  }
+}
+
 void TurnNeighboursService::CheckpointTurnStarted() {
   if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) pMan->TurnStarted();
 }
@@ -96,6 +115,24 @@ bool TurnNeighboursService::AreEventBannersIdle() {
 
 void TurnNeighboursService::SetGameCameraMode(uint32_t mode) {
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetCameraMode(mode);
+}
+
+void TurnNeighboursService::TrackCurrentPlob() {
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  if (!pCamera || !pPlob) return;
+  pCamera->m_vTarget = pPlob->GetPosition();
+  pCamera->m_vAnchor = pPlob->GetPosition();
+  if (pCamera->m_uFlags & Camera::kFlag_Track) return;
+  pCamera->m_uFlags |= Camera::kFlag_Track;
+  pCamera->ResetOffset();
+}
+
+void TurnNeighboursService::StopCameraFollowing() {
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  if (!pCamera || !(pCamera->m_uFlags & Camera::kFlag_Track)) return;
+  pCamera->m_uFlags &= ~Camera::kFlag_Track;
+  pCamera->ResetOffset();
 }
 
 void TurnNeighboursService::StartTurnCommon() {

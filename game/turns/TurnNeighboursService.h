@@ -2,9 +2,9 @@
 // the managers below them, behind ITurnNeighbours: the weapon manager's club
 // in hand, turn start and turn reset, whether the current creature can fire
 // its selection and whether the weapon has fired, the team's golf modifiers;
-// the course's surface under the creature; the landscape's no-cut mark and
-// restart copy; the game camera's mode, zoom
-// floor and aim preview; the checkpoint manager's turn start; the shot
+// the challenges' time settings; the course's surface under the creature; the landscape's no-cut mark and
+// restart copy; the game camera's mode, zoom floor, aim preview and tracking
+// of the current creature; the checkpoint manager's turn start; the shot
 // events' resets and start-of-shot banners; golf scoring's pre-turn and the
 // statistics' new turn. Each forwards to the running manager (its
 // c_pTheInstance) and, without one, answers as an unregistered interface
@@ -35,6 +35,12 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   uint32_t GetSurfaceDefaultClub(Plob* pPlob) override;
   uint32_t GetSurfaceKind(Plob* pPlob) override;
 
+  // ---- Challenges --------------------------------------------------------
+  // The common game data's challenge settings: chip-in's initial time in
+  // seconds, the score time limits of skill shot, time attack and targets
+  // in ms; 0 for other game types or without game data.
+  uint32_t GetChallengeTime(uint32_t golfType) override;
+
   // ---- Course managers and scoring ---------------------------------------
   void CheckpointTurnStarted() override;
   void ResetHoleShotData() override;
@@ -46,6 +52,11 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
 
   // ---- Camera ------------------------------------------------------------
   void SetGameCameraMode(uint32_t mode) override;
+  // The camera's target and anchor points become the current creature's
+  // position; tracking switched on re-centres the view.
+  void TrackCurrentPlob() override;
+  // A tracking camera stops tracking and is re-centred.
+  void StopCameraFollowing() override;
   // The statistics' new turn. The power bar and the camera's free look
   // belong to the HUD and the free-look camera, which are not built.
   void StartTurnCommon() override;

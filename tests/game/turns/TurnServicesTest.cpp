@@ -24,6 +24,7 @@
 #include "scoring/StatsMan.h"
 #include "tasks/BaseManager.h"
 #include "turns/EventsSFXNeighboursService.h"
+#include "turns/GameKind.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
@@ -119,9 +120,60 @@ TEST_F(TurnServicesTest, TheGameStartReachesTheLandscapeAndTheGameCamera) {
   ASSERT_NE(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
   turn.StartAimPreview();
   EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
+  // Tracking the current creature: its position is the target and the
+  // anchor; switching tracking on or off re-centres the view.
+  turn.TrackCurrentPlob();
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  pPlobs->SetCurrentPlob(0);
+  Plob* pPlob = pPlobs->GetCurrentPlob();
+  ASSERT_TRUE(pPlob);
+  pPlob->SetPosition(40.0f, 25.0f, false);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  turn.TrackCurrentPlob();
+  EXPECT_NE(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  EXPECT_EQ(pCamera->m_vTarget.x, 40.0f);
+  EXPECT_EQ(pCamera->m_vAnchor.y, 25.0f);
+  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  pPlob->SetPosition(41.0f, 25.0f, false);
+  turn.TrackCurrentPlob();
+  EXPECT_EQ(pCamera->m_vTarget.x, 41.0f);
+  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
+  turn.StopCameraFollowing();
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  turn.StopCameraFollowing();
+  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
+  pPlobs->CleanUp();
+
   Camera::g_bCameraZoomHack = true;
   turn.ClearCameraZoomHack();
   EXPECT_FALSE(Camera::g_bCameraZoomHack);
+}
+
+TEST_F(TurnServicesTest, ChallengeTimesComeFromTheGameData) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  Data().m_ChipIn_InitialTime = 25;
+  Data().m_SkillShot_ScoreMaxTime = 1000;
+  Data().m_TimeAttack_ScoreMaxTime = 2000;
+  Data().m_Target_ScoreMaxTime = 3000;
+  const struct {
+    uint32_t golfType, time;
+  } kCases[] = {{GameKind::kChipIn, 25},
+                {GameKind::kSkillShot, 1000},
+                {GameKind::kTimeAttack, 2000},
+                {GameKind::kTargets, 3000},
+                {GameKind::kStandard, 0},
+                {7, 0},
+                {99, 0}};
+  for (const auto& c : kCases) EXPECT_EQ(turn.GetChallengeTime(c.golfType), c.time) << c.golfType;
+  m_pData.reset();
+  EXPECT_EQ(turn.GetChallengeTime(GameKind::kChipIn), 0u);
 }
 
 TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreature) {

@@ -1,8 +1,9 @@
 // The turns' services reach the real managers: the turn start's calls into
 // golf scoring, the shot events, their banners, the statistics, the
 // landscape and the game camera; the banners' reads of the turn logic and
-// the current creature; and golf scoring's reads of the weapon manager's
-// rounds and club. Without a manager each answers as the fallback does.
+// the current creature; and golf scoring's and the cameras' reads of the
+// weapon manager's rounds and club. Without a manager each answers as the
+// fallback does.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/BaseManager.h"
+#include "turns/CameraNeighboursService.h"
 #include "turns/EventsSFXNeighboursService.h"
 #include "turns/GameKind.h"
 #include "turns/ScoringNeighboursService.h"
@@ -280,8 +282,11 @@ class ScoringWeaponMan : public WeaponMan {
   void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
 };
 
-TEST_F(TurnServicesTest, ScoringReadsTheWeaponManagersRoundsAndClub) {
+TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub) {
   ScoringNeighboursService& scoring = ScoringNeighboursService::Instance();
+  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
+  EXPECT_EQ(cameras.GetCurrentClub(), 4u);
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
   IScoringNeighbours::RoundState state;
   EXPECT_FALSE(scoring.HasWeaponMan());
   EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
@@ -331,6 +336,15 @@ TEST_F(TurnServicesTest, ScoringReadsTheWeaponManagersRoundsAndClub) {
 
   vistest::Logged([&] { pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
   EXPECT_EQ(scoring.GetSelectedClub(), (uint32_t)WeaponMan::kClubPutter);
+  EXPECT_EQ(cameras.GetCurrentClub(), (uint32_t)WeaponMan::kClubPutter);
+
+  // The cameras follow the golf round in flight: the ball, else the mine.
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
+  pMine->m_uRoundFlags |= Round::kInFlight;
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), (int32_t)pMine->m_Trackable.GetID());
+  pBall->m_uRoundFlags |= Round::kInFlight;
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), (int32_t)pBall->m_Trackable.GetID());
+  EXPECT_NE(pBall->m_Trackable.GetID(), pMine->m_Trackable.GetID());
 
   pBall->CleanUp();
   pMine->CleanUp();

@@ -1,9 +1,9 @@
 // The turns' services reach the real managers: the turn start's calls into
 // golf scoring, the shot events, their banners, the statistics, the
 // landscape and the game camera; the banners' reads of the turn logic and
-// the current creature; and golf scoring's and the cameras' reads of the
-// weapon manager's rounds and club. Without a manager each answers as the
-// fallback does.
+// the current creature; and golf scoring's, the cameras' and the creatures'
+// reads of the weapon manager's rounds and club. Without a manager each
+// answers as the fallback does.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@
 #include "turns/CameraNeighboursService.h"
 #include "turns/EventsSFXNeighboursService.h"
 #include "turns/GameKind.h"
+#include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
@@ -292,6 +293,7 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
   EXPECT_EQ(scoring.GetSelectedClub(), 4u);
 
+  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
   ZymPtr<ScoringWeaponMan> pMan(ZymCreate<ScoringWeaponMan>());
   vistest::Logged([&] { pMan->Initialize(); });
   EXPECT_TRUE(scoring.HasWeaponMan());
@@ -328,11 +330,14 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   EXPECT_FALSE(state.enteredInteractiveObject);
   EXPECT_FALSE(state.atRest);
   EXPECT_FALSE(state.simulation);
-  // The active round is the one the manager tracks.
+  // The active round is the one the manager tracks; the creatures see it
+  // too.
   EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
+  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
   pMan->SetCurrentActiveRound(pMine.Get());
   ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
   EXPECT_EQ(state.position.x, -5.0f);
+  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), pMine.Get());
 
   vistest::Logged([&] { pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
   EXPECT_EQ(scoring.GetSelectedClub(), (uint32_t)WeaponMan::kClubPutter);

@@ -1,5 +1,5 @@
 // The creature area's answers to the checkpoint manager: the x of the
-// creature manager's current creature; no round is watched from here.
+// creature manager's current creature.
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -98,8 +98,14 @@ void PushResultsScreen() {
   g_FrontEnd->PushResultsScreen(count, lines, &ContinueCallback);
 }
 
-// A team's time on the hole in whole seconds; a negative clock counts 0.
-uint32_t WholeSeconds(float ms) { return ms > 0.0f ? (uint32_t)(ms / 1000.0f) : 0u; }
+// A team's time on the hole in whole seconds; a negative clock counts 0,
+// and a clock beyond the card's range (a restored one may hold anything)
+// counts as the largest time.
+uint32_t WholeSeconds(float ms) {
+  if (!(ms > 0.0f)) return 0u;
+  const float seconds = ms / 1000.0f;
+  return seconds < 4294967296.0f ? (uint32_t)seconds : UINT32_MAX;
+}
 
 // The strokes and time of a team on card 11.
 void WriteCardEntry(const TeamLogic& teams, uint32_t team, uint32_t hole) {

@@ -3,6 +3,7 @@
 // screens of the other kinds of game, the scorecard's choices on the way
 // back to the front end, the profile save the way out waits for, and the
 // credits and unlocks of a won single-player level.
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -367,6 +368,7 @@ TEST_F(GolfEndTest, AStandardGameWritesEveryTeamAndEndsOnItsLastHole) {
     SCOPED_TRACE(c.hole);
     m_Screens = EndScreens();
     Played(0, 3, 45500.0f);
+    // A clock below zero counts no time.
     Played(1, 7, -16.0f);
     EndHole(c.hole);
     EXPECT_EQ(m_Screens.m_Calls, (Strings{c.screen}));
@@ -378,6 +380,11 @@ TEST_F(GolfEndTest, AStandardGameWritesEveryTeamAndEndsOnItsLastHole) {
     EXPECT_EQ(pCard->m_PlayerData[0]->m_HoleData[c.hole]->GetTime(), 45u);
     EXPECT_EQ(pCard->m_PlayerData[1]->m_HoleData[c.hole]->GetTime(), 0u);
   }
+  // A clock past the card's range (a restore can bring one) is the largest
+  // time, not an overflow.
+  Played(0, 2, 1.0e30f);
+  EndHole(1);
+  EXPECT_EQ(ScoreCardMan::c_pTheInstance->GetScoreCard(11)->m_PlayerData[0]->m_HoleData[1]->GetTime(), UINT32_MAX);
 }
 
 TEST_F(GolfEndTest, AChallengeEnteredFromNoHoleOffersOnlyTheLeave) {

@@ -36,7 +36,9 @@
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
 #include "golf/CheckpointMan.h"
+#include "golf/ProjectileRound.h"
 #include "golf/Round.h"
+#include "golf/RuvaBallRound.h"
 #include "golf/WeaponMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
@@ -102,6 +104,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Round_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ProjectileRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());

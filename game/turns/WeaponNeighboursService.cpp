@@ -2,6 +2,7 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "scoring/EventsManager.h"
 #include "turns/TeamLogic.h"
 
 WeaponNeighboursService& WeaponNeighboursService::Instance() {
@@ -76,4 +77,18 @@ uint32_t WeaponNeighboursService::GetTurnDelay(uint32_t weapon) {
 
 void WeaponNeighboursService::ReduceAmmo(uint32_t weapon) {
   if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->ReduceAmmo(GetCurrentPlobTeam(), weapon);
+}
+
+void WeaponNeighboursService::RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->RoundLandedOn(team, surface, lie);
+}
+
+bool WeaponNeighboursService::IsPlobSpeechPlaying() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan && pMan->IsPlobSpeechPlaying();
+}
+
+CollidableEntity* WeaponNeighboursService::GetNearestPlob(const XVector3& point) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetNearestPlob(point) : nullptr;
 }

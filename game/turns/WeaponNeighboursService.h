@@ -2,10 +2,12 @@
 // and the weapon manager: the creature manager's current creature with its
 // size, team, state, weapon, utility and aim, the first computer creature's
 // pending damage, and the team logic's ammunition, turn counts and delays
-// for the current creature's team. The turn logic, the held weapon, the
-// shot events, scoring, statistics, explosions, hazards, the flag, the
-// water, the shot planner and the HUD are not reached from here: for them
-// the service answers as the fallback does until their owners land.
+// for the current creature's team, whether a creature speaks and which one
+// is nearest to a point, and the shot events' landing reports. The turn
+// logic, the held weapon, scoring, statistics, explosions, hazards, the
+// flag, the water, the shot planner, the HUD and the creatures' sounds,
+// spin and golf utilities are not reached from here: for them the service
+// answers as the fallback does until their owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -36,4 +38,10 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   uint32_t GetTeamNumTurns() override;
   uint32_t GetTurnDelay(uint32_t weapon) override;
   void ReduceAmmo(uint32_t weapon) override;
+  // EventsManager::RoundLandedOn; nothing without a shot-event manager.
+  void RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) override;
+  // PlobMan::IsPlobSpeechPlaying and GetNearestPlob; false and null without
+  // a creature manager.
+  bool IsPlobSpeechPlaying() override;
+  CollidableEntity* GetNearestPlob(const XVector3& point) override;
 };

@@ -102,8 +102,8 @@ void RuvaBallRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, boo
   if (BaseMesh* pMesh = m_ExplosionMesh.Get()) {
     if (pMesh->m_pMesh) pMesh->DestroyMesh();
     uint8_t side = 0;
-    const uint32_t team = CommonGameData::GetCurrentTeam();
-    if (team < CommonGameData::GetGameSlotCount())
+    const uint32_t team = CommonGameData::c_pTheInstance ? CommonGameData::GetCurrentTeam() : 0;
+    if (CommonGameData::c_pTheInstance && team < CommonGameData::GetGameSlotCount())
       if (const TeamData* pTeam = CommonGameData::GetGameSlotTeam(team)) side = pTeam->GetAffiliation();
     pMesh->PemblesExtraSpecialSecretInitialiseMesh(side == kDarkSide    ? "ExplosionsDark"
                                                    : side == kLightSide ? "ExplosionsLight"
@@ -172,16 +172,17 @@ void RuvaBallRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
     IWeaponNeighbours& world = g_WeaponNeighbours.Get();
     if (m_pBounceSound && !m_pBounceSound->IsPlaying()) SetBounceSound(GetPosition(), pSurfaceType, kBallGolf);
     if (!pOther) {
-      uint32_t landing = kNoAreaLanding;
-      if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
-        if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
-          landing = pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue
-                    : pSurfaceType                   ? pSurfaceType->m_CollisionTypeValue
-                                                     : kNoAreaLanding;
-      // The sweep gives every land bounce its surface; without one the
-      // ball is reported as off every surface.
-      const uint32_t kind = pSurfaceType ? pSurfaceType->m_LandscapeType : CollisionMan::kNoSurface;
-      world.RoundLandedOn(world.GetCurrentPlobTeam(), kind, landing);
+      // The sweep gives every land bounce its surface; a bounce without one
+      // (a hole without course data) reports no landing rather than a ball
+      // lost off every surface.
+      if (pSurfaceType) {
+        uint32_t landing = kNoAreaLanding;
+        if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
+          if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
+            landing =
+                pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue : pSurfaceType->m_CollisionTypeValue;
+        world.RoundLandedOn(world.GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
+      }
       if (world.GetCurrentActiveRuvaUtility() == kUtilityParachute) world.SetCurrentRuvaUtilityActivity(false, false);
     }
   }

@@ -4,7 +4,8 @@
 // turn counts and delays, tutorials), the held weapon, the shot events,
 // scoring and match statistics, the explosion manager, the course hazards
 // and spectators, the flag, the water splashes, the shot planner, and the
-// HUD and camera that follow the club in hand.
+// HUD and camera that follow the club in hand, and, for the projectile
+// rounds and the golf ball, the creatures' speech, spin and golf utility.
 //
 // Reached through g_WeaponNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -151,6 +152,32 @@ class IWeaponNeighbours {
   // RuvaBagHud2::OnClubChanged and the power bar's rebuild request.
   // Unregistered: nothing.
   virtual void OnClubChanged(uint32_t club) = 0;
+
+  // ---- The projectile rounds and the golf ball -----------------------------
+  // PlobMan::IsPlobSpeechPlaying. Unregistered: false, no creature speaks.
+  virtual bool IsPlobSpeechPlaying() = 0;
+  // PlobMan::GetNearestPlob: the active creature nearest to the point.
+  // Unregistered: null, no creature.
+  virtual CollidableEntity* GetNearestPlob(const XVector3& point) = 0;
+  // Plob::PlayRandomSound on the creature: one of the sounds of its own
+  // speech bank, not forced. Unregistered: nothing is said.
+  virtual void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) = 0;
+  // Plob::GetSpinPower of the current creature. Unregistered: 0, no spin.
+  virtual float GetCurrentPlobSpinPower() = 0;
+  // The current creature's running golf utility
+  // (Plob::GetCurrentActiveRuvaUtility), 7 for none. Unregistered: 7.
+  virtual uint32_t GetCurrentActiveRuvaUtility() = 0;
+  // Plob::SetRuvaUtilityActivity(on, quick) on the current creature.
+  // Unregistered: nothing, no utility runs.
+  virtual void SetCurrentRuvaUtilityActivity(bool bOn, bool bQuick) = 0;
+  // The flag manager's flag takes a LogicUpdate at the time (the hole
+  // test), when a flag manager exists. Unregistered: nothing, no flag.
+  virtual void UpdateFlag(uint32_t time) = 0;
+  // InteractiveObjMan::SimulateObjects and HazardsMan::SimulateHazards at
+  // the time, when those managers exist. Unregistered: nothing, no course
+  // objects or hazards.
+  virtual void SimulateInteractiveObjects(uint32_t time) = 0;
+  virtual void SimulateHazards(uint32_t time) = 0;
 
  protected:
   ~IWeaponNeighbours() = default;

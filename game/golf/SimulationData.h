@@ -33,4 +33,10 @@ struct SimulationData {
   float m_fExplosionDamages[kMaxExplosionBodies] = {};
   // May be null: then no landing report is written.
   ShotRecord* m_pShotUnderTest = nullptr;
+  // The distance a simulated projectile has covered (|dx| + |dy| per
+  // step) over the whole flight and since its last counted bounce, and the
+  // bounces counted each time the second total passed 50.
+  float m_fDistanceTravelled = 0.0f;
+  float m_fDistanceSinceBounce = 0.0f;
+  uint32_t m_uNumBounces = 0;
 };

@@ -51,3 +51,12 @@ bool WeaponNeighboursFallback::IsShotPlannerSimulating() { return false; }
 bool WeaponNeighboursFallback::HasHudMan() { return false; }
 void WeaponNeighboursFallback::SetCameraZoomLevel(uint32_t) {}
 void WeaponNeighboursFallback::OnClubChanged(uint32_t) {}
+bool WeaponNeighboursFallback::IsPlobSpeechPlaying() { return false; }
+CollidableEntity* WeaponNeighboursFallback::GetNearestPlob(const XVector3&) { return nullptr; }
+void WeaponNeighboursFallback::PlayPlobRandomSound(CollidableEntity*, const uint32_t*, uint32_t) {}
+float WeaponNeighboursFallback::GetCurrentPlobSpinPower() { return 0.0f; }
+uint32_t WeaponNeighboursFallback::GetCurrentActiveRuvaUtility() { return 7; }
+void WeaponNeighboursFallback::SetCurrentRuvaUtilityActivity(bool, bool) {}
+void WeaponNeighboursFallback::UpdateFlag(uint32_t) {}
+void WeaponNeighboursFallback::SimulateInteractiveObjects(uint32_t) {}
+void WeaponNeighboursFallback::SimulateHazards(uint32_t) {}

@@ -49,6 +49,15 @@ class WeaponNeighboursFallback : public IWeaponNeighbours {
   bool HasHudMan() override;
   void SetCameraZoomLevel(uint32_t level) override;
   void OnClubChanged(uint32_t club) override;
+  bool IsPlobSpeechPlaying() override;
+  CollidableEntity* GetNearestPlob(const XVector3& point) override;
+  void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) override;
+  float GetCurrentPlobSpinPower() override;
+  uint32_t GetCurrentActiveRuvaUtility() override;
+  void SetCurrentRuvaUtilityActivity(bool bOn, bool bQuick) override;
+  void UpdateFlag(uint32_t time) override;
+  void SimulateInteractiveObjects(uint32_t time) override;
+  void SimulateHazards(uint32_t time) override;
 
   virtual ~WeaponNeighboursFallback() = default;
 };

@@ -36,7 +36,9 @@
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
 #include "golf/CheckpointMan.h"
+#include "golf/ProjectileRound.h"
 #include "golf/Round.h"
+#include "golf/RuvaBallRound.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
@@ -104,6 +106,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Round_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ProjectileRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaFlag_GetRegistrationClass());

@@ -111,3 +111,13 @@ void WeaponNeighboursService::AddTurnStat(uint32_t counter) {
 void WeaponNeighboursService::SetCameraZoomLevel(uint32_t level) {
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(level);
 }
+
+bool WeaponNeighboursService::IsPlobSpeechPlaying() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan && pMan->IsPlobSpeechPlaying();
+}
+
+CollidableEntity* WeaponNeighboursService::GetNearestPlob(const XVector3& point) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetNearestPlob(point) : nullptr;
+}

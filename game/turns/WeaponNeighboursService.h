@@ -1,14 +1,15 @@
 // WeaponNeighboursService: what the creatures, the teams, the turn logic,
 // the shot events, golf scoring, the statistics, the game camera and the
 // flag tell the rounds and the weapon manager: the creature manager's
-// current creature with its size, team, state, weapon, utility and aim, the
-// first computer creature's pending damage, the team logic's ammunition,
-// turn counts and delays for the current creature's team, whether a turn
-// logic runs, the landings, notifications and turn statistics a shot makes,
-// the camera's zoom level and the flag manager's flag. The held weapon,
-// explosions, hazards, the water, the shot planner and the HUD are not
-// reached from here: for them the service answers as the fallback does
-// until their owners land.
+// current creature with its size, team, state, weapon, utility and aim,
+// whether a creature speaks and which one is nearest to a point, the first
+// computer creature's pending damage, the team logic's ammunition, turn
+// counts and delays for the current creature's team, whether a turn logic
+// runs, the landings, notifications and turn statistics a shot makes, the
+// camera's zoom level and the flag manager's flag. The held weapon,
+// explosions, hazards, the water, the shot planner, the HUD and the
+// creatures' sounds, spin and golf utilities are not reached from here: for
+// them the service answers as the fallback does until their owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -52,4 +53,8 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   void AddTurnStat(uint32_t counter) override;
   // The camera manager's camera's SetZoomLevelIndex.
   void SetCameraZoomLevel(uint32_t level) override;
+  // PlobMan::IsPlobSpeechPlaying and GetNearestPlob; false and null without
+  // a creature manager.
+  bool IsPlobSpeechPlaying() override;
+  CollidableEntity* GetNearestPlob(const XVector3& point) override;
 };

@@ -86,6 +86,28 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback {
   void TriggerCivilianApplause() override { m_Log += "applause; "; }
   void SetCameraZoomLevel(uint32_t level) override { m_Zooms.push_back(level); }
   void OnClubChanged(uint32_t club) override { m_Log += "club " + std::to_string(club) + "; "; }
+  // The projectile rounds and the golf ball.
+  CollidableEntity* m_pNearest = nullptr;
+  bool m_bSpeech = false;
+  float m_fSpin = 0.0f;
+  uint32_t m_uActiveUtility = 7;
+  uint32_t m_uFlagUpdates = 0;
+  bool IsPlobSpeechPlaying() override { return m_bSpeech; }
+  CollidableEntity* GetNearestPlob(const XVector3&) override { return m_pNearest; }
+  void PlayPlobRandomSound(CollidableEntity* p, const uint32_t* pSounds, uint32_t n) override {
+    m_Log += std::string("says ") + (p == m_pPlob ? "current" : "other");
+    for (uint32_t i = 0; i < n; ++i) m_Log += " " + std::to_string(pSounds[i]);
+    m_Log += "; ";
+  }
+  float GetCurrentPlobSpinPower() override { return m_fSpin; }
+  uint32_t GetCurrentActiveRuvaUtility() override { return m_uActiveUtility; }
+  void SetCurrentRuvaUtilityActivity(bool bOn, bool bQuick) override {
+    m_Log += std::string("utility ") + (bOn ? "on" : "off") + (bQuick ? " quick" : "") + "; ";
+    if (!bOn) m_uActiveUtility = 7;
+  }
+  void UpdateFlag(uint32_t) override { ++m_uFlagUpdates; }
+  void SimulateInteractiveObjects(uint32_t) override { m_Log += "objects; "; }
+  void SimulateHazards(uint32_t) override { m_Log += "hazards; "; }
 };
 
 class FakeWater : public LandscapeNeighboursFallback {

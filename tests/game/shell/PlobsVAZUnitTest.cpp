@@ -40,6 +40,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CollidableEntity",
                                             "CollisionMan",
                                             "Round",
+                                            "ProjectileRound",
+                                            "RuvaBallRound",
                                             "WeaponMan",
                                             "CheckpointMan",
                                             "RuvaFlag",

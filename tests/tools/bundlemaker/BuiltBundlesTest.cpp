@@ -209,6 +209,7 @@ std::vector<Expected> ExpectedResources() {
         {"ClubIdle4", 0.05f}},
        {"Hand1"}},
       {"SuperBundle", "RuvaBall", mesh, {}, {}},
+      {"SuperBundle", "RuvaParachute", mesh, {{"Start", 0.05f}, {"Loop", 0.05f}, {"End", 0.05f}}, {}},
       {"SuperBundle", "PlobBallPlaceholder", mesh, {}, {}},
       {"SuperBundle", "BallFlightArrow", mesh, {}, {}},
       {"SuperBundle", "SwingArrow", mesh, {}, {}},

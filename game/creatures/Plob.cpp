@@ -14,6 +14,7 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
@@ -38,7 +39,6 @@ int32_t Plob::m_uRecoverAnimIdx = -1;
 int32_t Plob::m_uDieAnimIdx = -1;
 int32_t Plob::m_IdleAnimIdx[kNumIdleAnims];
 int32_t Plob::m_OtherAnimIdx[kNumOtherAnims];
-int32_t Plob::m_WeaponAnimIdx[kNumWeaponAnims];
 int32_t Plob::m_uUtilityFireSurrenderAnimIdx = -1;
 
 const char* const Plob::kWalkAnimNames[kNumWalkAnims] = {"WalkD6", "WalkD5", "WalkD4", "WalkD3", "WalkD2",
@@ -111,7 +111,13 @@ uint32_t ClipMs(BaseMesh* pMesh, int32_t anim) {
 }  // namespace
 
 void Plob::ResetStaticAnimIDs() {
-  for (int32_t& id : m_WeaponAnimIdx) id = -1;
+  for (int32_t* p : {&m_uDrawWeaponAnimIdx, &m_uHoldWeaponAnimIdx, &m_uDrawUtilityAnimIdx, &m_uHoldUtilityAnimIdx,
+                     &m_uUtilityDrawAnimIdx, &m_uUtilityHoldAnimIdx, &m_uUtilityFireSurrenderAnimIdx,
+                     &m_uUtilityTurnJetpackAnimIdx, &m_uUtilityJetpackBurnerAnimIdx, &m_uUtilityAimNinjaropeAnimIdx,
+                     &m_uUtilityFireDrillAnimIdx, &m_uUtilityOpenParachuteAnimIdx, &m_uUtilityCloseParachuteAnimIdx,
+                     &m_uUtilityCoastParachuteAnimIdx, &m_JetpackSmokeNodeId})
+    *p = -1;
+  for (uint32_t i = 0; i < kNumClubs; ++i) m_uAimWeaponAnimIdx[i] = m_uFireWeaponAnimIdx[i] = -1;
 }
 
 Plob::Plob() { m_Pad.Clear(); }
@@ -213,6 +219,14 @@ void Plob::Initialize() {
   m_fTailConformFactor = 1.0f;
   m_fAimAngleTarget = 45.0f;
   m_uFallSpeedSum = 0;
+  m_uPendingWeapon = kNone;
+  m_fRopeAimTime = 1.0f;
+  m_fAimAngleShown = 45.0f;
+  m_fFingerPowerLevel = m_fPowerBarLevel = m_fPowerBarSpeed = 0.0f;
+  m_fPowerBarDirection = m_fPowerBarAccel = 1.0f;
+  m_bTapTapControl = 0;
+  m_fSpin = m_fAftertouch = 0.0f;
+  m_uAftertouchTime = 0;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -289,7 +303,7 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
   if ((state == Idle || state == Blasted) &&
       (old == Teleporting || old == EmergencyTeleport || old == UsingLightningStrike) && m_pHeldMesh)
     m_pHeldMesh->DestroyMesh();
-  if (old == RuvaPowerBar) g_PlobStates->LeaveRuvaStroke(this);
+  if (old == RuvaPowerBar) LeaveRuvaStroke();
   if (state == Turning) m_bTurnHalfway = 0;
   m_uStateStep = 0;
   return old;
@@ -334,6 +348,12 @@ void Plob::UpdateState(uint32_t time) {
     case Recovering:
       UpdateState_Recovering();
       return;
+    case RuvaPowerBar:
+      UpdateState_RuvaPowerBar(time);
+      return;
+    case FiringWeapon:
+      UpdateState_FiringWeapon();
+      return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
   }
@@ -345,8 +365,8 @@ bool Plob::HandleInput_FireButton() {
   if (bFire == ((m_uFlags & kFlagFireHeld) != 0)) return false;
   if (bFire) m_uFlags |= kFlagFirePressed;
   if (m_uFlags & kFlagTurnOver) return false;
-  if (m_uUtility != 0xFFFFFFFFu) return g_PlobStates->HandleFireButtonUtility(this);
-  if (m_uWeapon != 0xFFFFFFFFu) return g_PlobStates->HandleFireButtonWeapon(this);
+  if (m_uUtility != kNone) return HandleInput_FireButton_Utility();
+  if (m_uWeapon != kNone) return HandleInput_FireButton_Weapon();
   return false;
 }
 
@@ -357,12 +377,12 @@ void Plob::HandleInput() {
   switch (m_eState) {
     case Idle:
       if (HandleInput_WalkButtons()) break;
-      g_PlobStates->HandleAimButtons(this);
-      if (m_Pad.m_uPressed & kPadFire) g_PlobStates->StartRuvaStroke(this);
+      HandleInput_AimButtons();
+      if ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld()) StartRuvaStroke();
       break;
     case Targeting:
       if (HandleInput_WalkButtons()) break;
-      g_PlobStates->HandleAimButtons(this);
+      HandleInput_AimButtons();
       HandleInput_FireButton();
       break;
     case Falling:
@@ -370,7 +390,7 @@ void Plob::HandleInput() {
         HandleInput_FireButton();
       break;
     case BlowTorching:
-      g_PlobStates->HandleAimButtons(this);
+      HandleInput_AimButtons();
       if (bFire && !(m_uFlags & kFlagFireHeld)) g_PlobStates->HandleStateInput(this, m_eState);
       break;
     case SkippingGo:
@@ -396,7 +416,7 @@ void Plob::HandleInput() {
       g_PlobStates->HandleStateInput(this, m_eState);
       break;
     case RuvaPowerBar:
-      g_PlobStates->HandleAimButtons(this);
+      HandleInput_AimButtons();
       break;
     default:
       break;
@@ -449,7 +469,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   if (IsActive() && bCurrent) {
     HandleInput();
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
-    g_PlobStates->UpdateWeapon(this);
+    UpdateWeapon();
     g_PlobStates->PostUpdateNinjaRope(this);
     if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
   }
@@ -482,7 +502,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   g_PlobStates->UpdateShotPreview(this);
   uint32_t turnState = 0;
   if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
-    g_PlobStates->ClearSpinAndAftertouch(this);
+    m_fSpin = m_fAftertouch = 0.0f;
   return 16;
 }
 
@@ -553,6 +573,7 @@ void Plob::SetActive(bool bActive) {
     SetCollisionVolumeActive(true);
     m_uFlags |= kFlagVisible;
   } else {
+    HideWeapon();
     m_fGravityFactor = 0.0f;
     SetAtRest(true);
     SetCollisionVolumeActive(false);
@@ -569,6 +590,7 @@ void Plob::SetActive(bool bActive) {
 void Plob::SetAsCurrentPlob(bool bCurrent) {
   if (bCurrent) {
     m_uFlags &= ~(0x100u | 0x200u | 0x1000u | 0x2000u | 0x40000000u);
+    m_fAimAngleShown = m_fAimAngle;
     SetAtRest(false);
     g_PlobStates->IdleAnimReset(this);
     m_uLastInputTime = TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0;
@@ -577,7 +599,9 @@ void Plob::SetAsCurrentPlob(bool bCurrent) {
 }
 
 void Plob::TidyUpPlob() {
-  m_uUtility = 0xFFFFFFFFu;
+  CancelCurrentUtility(kNone);
+  HideWeapon();
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->InvalidateTarget();
   m_Pad.Clear();
   LeaveFallAnim();
   if (m_pMesh) m_pMesh->StopAnim(false);
@@ -648,6 +672,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDX);
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDY);
   n += SnapshotFooting(out);
+  n += SnapshotStroke(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -703,6 +728,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += in.GetU8(mouseDY);
   FootingFields footing;
   n += ReadFooting(in, footing);
+  StrokeFields stroke;
+  n += ReadStroke(in, stroke);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -757,7 +784,10 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     m_Pad.m_nMouseDX = (int8_t)mouseDX;
     m_Pad.m_nMouseDY = (int8_t)mouseDY;
   }
-  if (in.IsApplying() && !in.IsFailed()) ApplyFooting(footing);
+  if (in.IsApplying() && !in.IsFailed()) {
+    ApplyFooting(footing);
+    ApplyStroke(stroke);
+  }
   return n + CollidableEntity::RestoreFrom(in);
 }
 
@@ -795,8 +825,6 @@ constexpr uint32_t kFlagNoAutoParachute = 0x40000000;
 constexpr uint32_t kFlag2Landing = 0x4;
 constexpr uint32_t kFlag2NoLandAhead = 0x8;
 // The utilities a walk cancels.
-constexpr uint32_t kUtilitySkipGo = 42;
-constexpr uint32_t kUtilitySurrender = 43;
 // Beyond this aim angle (degrees) the creature aims behind itself.
 constexpr float kAimBehind = 95.0f;
 // What the ground probes pass through: creatures, phantoms, rounds,
@@ -991,8 +1019,8 @@ bool Plob::HandleInput_WalkButtons() {
   if (!bOne && !bBehind) return false;
   m_uFlags |= kFlagWalkInput | kFlagFirePressed;
   if (m_uUtility == kUtilitySkipGo || (m_uUtility == kUtilitySurrender && !(m_uFlags & kFlagSurrendered)))
-    g_PlobStates->CancelUtility(this);
-  g_PlobStates->HideWeapon(this);
+    CancelCurrentUtility(kNone);
+  HideWeapon();
   ChangePlobState(Walking);
   return HandleInput_Walking();
 }
@@ -1041,7 +1069,7 @@ bool Plob::HandleInput_Walking() {
 }
 
 void Plob::UpdateState_Turning() {
-  g_PlobStates->HideWeapon(this);
+  HideWeapon();
   EnableCollisions(CollisionMan::kClassLandscape);
   // 64-bit sums: a restored timer below half the turn must not wrap.
   if (!m_bTurnHalfway && (IsPhantom() || (uint64_t)m_uTime + m_uTurnTime / 2 >= (uint64_t)m_uTimer)) {
@@ -1063,7 +1091,7 @@ void Plob::UpdateState_Turning() {
 }
 
 void Plob::UpdateState_Walking() {
-  g_PlobStates->HideWeapon(this);
+  HideWeapon();
   m_fGravityFactor = 0.0f;
   if (std::fabs(m_fWalkSpeed) <= 0.00001f) {
     m_fWalkSpeed = 0.0f;
@@ -1077,8 +1105,8 @@ void Plob::UpdateState_Walking() {
   } else {
     StopPlobAnim();
     if (m_uSelected == kUtilityRope) {
-      g_PlobStates->SelectWeaponUtility(this, kUtilityRope);
-      g_PlobStates->HideWeapon(this);
+      SelectWeaponUtility(kUtilityRope);
+      HideWeapon();
     }
     ChangePlobState(Falling);
     m_fGravityFactor = 1.0f;
@@ -1180,7 +1208,7 @@ void Plob::UpdateState_Idle() {
     m_uFlags &= ~kFlagOnGround;
     ChangePlobState(Falling);
     m_fGravityFactor = 1.0f;
-    g_PlobStates->HideWeapon(this);
+    HideWeapon();
   }
 }
 
@@ -1227,7 +1255,7 @@ void Plob::UpdateState_FT_Common() {
       g_PlobStates->StartSliding(this, velocity.x * (pTweaks ? pTweaks->m_fSlideTarzanSpeedCoef : 1.0f)))
     return;
   ChangePlobState(Idle);
-  if (m_uUtility == kUtilityRope) g_PlobStates->SelectWeaponUtility(this, kUtilityRope);
+  if (m_uUtility == kUtilityRope) SelectWeaponUtility(kUtilityRope);
 }
 
 void Plob::ApplyFallDamage() {

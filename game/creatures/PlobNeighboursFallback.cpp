@@ -21,3 +21,12 @@ bool PlobNeighboursFallback::IsTutorialRunning() { return false; }
 bool PlobNeighboursFallback::IsDrowningPlobHack() { return false; }
 void PlobNeighboursFallback::MaskTutorialInput(GamePad&) {}
 bool PlobNeighboursFallback::IsAIRopePlannerBusy() { return false; }
+void PlobNeighboursFallback::EnableHudComponent(uint32_t, bool) {}
+bool PlobNeighboursFallback::IsBallControlHeld() { return false; }
+void PlobNeighboursFallback::SetBallControlActive(bool) {}
+void PlobNeighboursFallback::SetPowerHudLevel(float) {}
+void PlobNeighboursFallback::DisplayUtilityWatch() {}
+bool PlobNeighboursFallback::IsHudMouseTaken() { return false; }
+bool PlobNeighboursFallback::HasShotManager() { return false; }
+void PlobNeighboursFallback::PreviewWeapon(uint32_t, float, float, uint32_t, float, float) {}
+void PlobNeighboursFallback::TutorialAlternateWeaponSelected() {}

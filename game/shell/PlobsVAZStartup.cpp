@@ -7,6 +7,7 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/FlagData.h"
@@ -106,6 +107,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BallSkinAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(GameLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(TurnLogic_GetRegistrationClass());

@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "XMath/XVector2.h"
-#include "base/PlobsVAZUnit.h"
+#include "XS/XGroup.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
-#include "XS/XGroup.h"
+#include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
@@ -425,8 +425,8 @@ uint32_t Plob::ReadStroke(SnapshotReader& in, StrokeFields& f) {
   n += in.GetFloat(f.m_fSpin);
   n += in.GetFloat(f.m_fAftertouch);
   n += in.GetU32(f.m_uAftertouchTime);
-  if (!in.IsFailed() && ((f.m_uPendingWeapon > kLastUtility && f.m_uPendingWeapon != kNone) ||
-                         f.m_bTapTapControl > 1 || !(f.m_fPowerBarLevel >= 0.0f && f.m_fPowerBarLevel <= 1.0f))) {
+  if (!in.IsFailed() && ((f.m_uPendingWeapon > kLastUtility && f.m_uPendingWeapon != kNone) || f.m_bTapTapControl > 1 ||
+                         !(f.m_fPowerBarLevel >= 0.0f && f.m_fPowerBarLevel <= 1.0f))) {
     g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (pending weapon %u, tap-tap %u, power bar %f)\n",
                                          (unsigned)f.m_uPendingWeapon, (unsigned)f.m_bTapTapControl,
                                          (double)f.m_fPowerBarLevel);

@@ -71,9 +71,7 @@ bool IsTargeted(uint32_t id) { return In(id, {1, 6, 18, 19, 24, 25, 27, 29, 36})
 // Choices the turn logic does not remember as the selection.
 bool IsNotRemembered(uint32_t id) { return IsTargeted(id) || In(id, {39, 41, 46, 47}); }
 // Usable from the rope, the jet pack or the parachute without ending it.
-bool IsUsableOnMovementUtility(uint32_t id) {
-  return In(id, {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44, 45});
-}
+bool IsUsableOnMovementUtility(uint32_t id) { return In(id, {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44, 45}); }
 
 uint32_t CurrentClubIndex() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
@@ -531,8 +529,7 @@ void Plob::UpdateWeapon() {
     return;
   }
   BaseMesh* pHeld = m_pHeldMesh.Get();
-  const bool bDrawing =
-      pHeld && m_uUtilityDrawAnimIdx >= 0 && pHeld->GetCurrentAnim() == m_uUtilityDrawAnimIdx;
+  const bool bDrawing = pHeld && m_uUtilityDrawAnimIdx >= 0 && pHeld->GetCurrentAnim() == m_uUtilityDrawAnimIdx;
   if (bDrawing || m_eState == RopeFalling) return;
   float step = (m_fAimAngleTarget + 90.0f) / 90.0f - m_fRopeAimTime;
   step = step < -0.16f ? -0.16f : (step > 0.16f ? 0.16f : step);

@@ -45,7 +45,6 @@ class World : public WeaponNeighboursFallback {
   uint32_t GetCurrentPlobTeam() override { return m_pPlob ? m_pPlob->m_uTeam : 0; }
   uint32_t GetCurrentPlobState() override { return m_pPlob ? m_pPlob->m_eState : 0; }
   int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
-  float GetCurrentPlobAimAngle() override { return m_pPlob ? m_pPlob->m_fAimAngle : 0.0f; }
   BaseMesh* GetCurrentPlobMesh() override { return m_pPlob ? m_pPlob->GetMesh() : nullptr; }
   bool HasTeamLogic() override { return m_bTeamLogic; }
   uint32_t GetTeamAmmo(uint32_t) override { return 0; }
@@ -241,7 +240,9 @@ TEST_F(PlobStrokeTest, SwingStartsAfterTheReleaseAndStrikesAtHalfASecondOfClip) 
     ++updates;
     SCOPED_TRACE(before);
     EXPECT_EQ(m_pPlob->m_eState == Plob::FiringWeapon, bDue);
-    if (!bDue) EXPECT_FALSE(pWeapon->IsFireHeld());
+    if (!bDue) {
+      EXPECT_FALSE(pWeapon->IsFireHeld());
+    }
   }
   ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::FiringWeapon);
   EXPECT_GT(updates, 1u);
@@ -273,7 +274,9 @@ TEST_F(PlobStrokeTest, TapTapBarTurnsBackAndAbandonsAtZero) {
   while (m_pPlob->m_eState == Plob::RuvaPowerBar && n++ < 200) {
     const float speed = m_pPlob->m_fPowerBarSpeed;
     Step(false);
-    if (m_pPlob->m_eState == Plob::RuvaPowerBar) EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, speed);
+    if (m_pPlob->m_eState == Plob::RuvaPowerBar) {
+      EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, speed);
+    }
   }
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Idle);
   EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
@@ -374,7 +377,8 @@ TEST_F(PlobStrokeTest, KamikazeSelectionSnapsTheAim) {
     m_pPlob->ChangePlobState(Plob::Idle);
     m_pPlob->m_fAimAngle = c.aim;
     EXPECT_TRUE(m_pPlob->SelectWeaponUtility(Plob::kWeaponKamikaze));
-    EXPECT_EQ(m_pPlob->m_fAimAngle, c.snapped);
+    // Single-precision remainders: 22.4 lands within a few millionths of 0.
+    EXPECT_NEAR(m_pPlob->m_fAimAngle, c.snapped, 1e-4);
     EXPECT_EQ(m_pPlob->m_uWeapon, Plob::kWeaponKamikaze);
     EXPECT_EQ(m_pPlob->m_uSelected, Plob::kWeaponKamikaze);
   }
@@ -410,14 +414,10 @@ TEST_F(PlobStrokeTest, SelectionAroundTheMovementUtilities) {
     const char* call;
   };
   const Cancel cancels[] = {
-      {Plob::OnNinjaRope, 38, 0, false, nullptr},
-      {Plob::OnNinjaRope, 38, 39, true, "stop rope"},
-      {Plob::OnNinjaRope, 38, 45, false, nullptr},
-      {Plob::OnParachute, 45, 0, false, nullptr},
-      {Plob::OnParachute, 45, 45, true, "stop parachute"},
-      {Plob::OnJetPack, 40, 45, false, nullptr},
-      {Plob::OnJetPack, 40, 47, true, "stop jet pack"},
-      {Plob::Idle, 42, 13, true, nullptr},
+      {Plob::OnNinjaRope, 38, 0, false, nullptr},          {Plob::OnNinjaRope, 38, 39, true, "stop rope"},
+      {Plob::OnNinjaRope, 38, 45, false, nullptr},         {Plob::OnParachute, 45, 0, false, nullptr},
+      {Plob::OnParachute, 45, 45, true, "stop parachute"}, {Plob::OnJetPack, 40, 45, false, nullptr},
+      {Plob::OnJetPack, 40, 47, true, "stop jet pack"},    {Plob::Idle, 42, 13, true, nullptr},
   };
   for (const Cancel& c : cancels) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.id);
@@ -426,10 +426,11 @@ TEST_F(PlobStrokeTest, SelectionAroundTheMovementUtilities) {
     utilities.m_Calls.clear();
     EXPECT_EQ(m_pPlob->CancelCurrentUtility(c.id), c.bCancelled);
     EXPECT_EQ(m_pPlob->m_uUtility, c.bCancelled ? Plob::kNone : c.utility);
-    if (c.call)
+    if (c.call) {
       EXPECT_EQ(utilities.m_Calls, (std::vector<std::string>{c.call}));
-    else
+    } else {
       EXPECT_TRUE(utilities.m_Calls.empty());
+    }
   }
   // With no usable weapon at all the selection stays.
   m_World.m_bTeamLogic = true;

@@ -490,4 +490,64 @@ TEST_F(PlobStrokeTest, StrokeFieldsTravelInTheSnapshot) {
   q->CleanUp();
 }
 
+TEST_F(PlobStrokeTest, FiringWeaponWaitsForTheHeldWeaponThenInShot) {
+  TakeDriver(0.0143f, 1.0025f);
+  Weapon* pWeapon = m_pWeapons->GetWeapon();
+  ASSERT_TRUE(pWeapon);
+  // A weapon whose data names a fire clip: with the driver in hand the
+  // creature's fire clip is "AimClub".
+  m_pPlob->SetWeapon(11);
+  m_pPlob->ChangePlobState(Plob::FiringWeapon);
+  m_pPlob->m_fGravityFactor = 0.0f;
+  // Firing: the club's fire clip starts once, and the creature waits.
+  pWeapon->ChangeState(Weapon::Firing);
+  m_pPlob->UpdateState(0);
+  EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::FiringWeapon);
+  EXPECT_TRUE(m_pPlob->m_uFlags & Plob::kFlagFireAnim);
+  EXPECT_EQ(m_pPlob->GetMesh()->GetCurrentAnim(), m_pPlob->GetMesh()->GetAnimID("AimClub"));
+  for (Weapon::WeaponState_t state : {Weapon::Firing, Weapon::PoweringUp}) {
+    pWeapon->ChangeState(state);
+    m_pPlob->UpdateState(0);
+    EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::FiringWeapon);
+  }
+  pWeapon->ChangeState(Weapon::Finished);
+  m_pPlob->UpdateState(0);
+  EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::InShot);
+  EXPECT_FALSE(m_pPlob->m_uFlags & Plob::kFlagFireAnim);
+  EXPECT_EQ(m_pPlob->m_fGravityFactor, 1.0f);
+}
+
+TEST_F(PlobStrokeTest, WalkToTheBallBySpeedFactorAndSide) {
+  struct Case {
+    float dx;
+    float factor;
+    uint32_t flag;
+  };
+  for (const Case& c : {Case{-10.0f, 2.0f, Plob::kFlag2WalkLeft}, Case{70.0f, 3.0f, Plob::kFlag2WalkRight},
+                        Case{200.0f, 5.0f, Plob::kFlag2WalkRight}}) {
+    SCOPED_TRACE(c.dx);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->m_uFlags2 = 0;
+    m_pPlob->SetPosition(100.0f, 50.0f, true);
+    m_pPlob->SetFacing(c.dx < 0.0f ? 0 : 1, true);
+    m_pPlob->m_vTargetPos = XVector3{100.0f + c.dx, 50.0f, 0.0f};
+    Logged([&] { m_pPlob->StartAutoWalkingToBall(); });
+    EXPECT_EQ(m_pPlob->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight), c.flag);
+    EXPECT_NEAR(m_pPlob->m_fWalkSpeed, (c.dx < 0.0f ? -c.factor : c.factor) * m_pPlob->m_fWalkSpeedScale, 1e-4);
+  }
+  // Near on both axes below 2 units; exactly 2 is not near.
+  m_pPlob->SetPosition(100.0f, 50.0f, true);
+  for (float d : {1.99f, 2.0f}) {
+    m_pPlob->m_vTargetPos = XVector3{100.0f + d, 50.0f, 0.0f};
+    EXPECT_EQ(m_pPlob->IsPlobNearBall(), d < 2.0f);
+    m_pPlob->m_vTargetPos = XVector3{100.0f, 50.0f - d, 0.0f};
+    EXPECT_EQ(m_pPlob->IsPlobNearBall(), d < 2.0f);
+  }
+  // Near the ball nothing starts.
+  m_pPlob->m_vTargetPos = XVector3{101.0f, 50.0f, 0.0f};
+  m_pPlob->m_uFlags2 = 0;
+  m_pPlob->StartAutoWalkingToBall();
+  EXPECT_EQ(m_pPlob->m_uFlags2, 0u);
+}
+
 }  // namespace

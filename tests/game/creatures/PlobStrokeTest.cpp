@@ -26,6 +26,7 @@
 #include "golf/WeaponNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
+#include "tasks/ApplicationFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -548,6 +549,98 @@ TEST_F(PlobStrokeTest, WalkToTheBallBySpeedFactorAndSide) {
   m_pPlob->m_uFlags2 = 0;
   m_pPlob->StartAutoWalkingToBall();
   EXPECT_EQ(m_pPlob->m_uFlags2, 0u);
+}
+
+// HUD coordinates are the world's x and y; front-end coordinates are HUD
+// coordinates.
+class FlatScreen : public ApplicationFallback {
+ public:
+  void WorldToHUD(const XVector3& world, XVector3& hud, bool) override { hud = XVector3{world.x, world.y, 0.0f}; }
+  void FEToHUD(XVector2f*, int) override {}
+};
+
+class Preview : public Hud {
+ public:
+  int32_t m_iTurnState = -1;
+  bool m_bMouseTaken = false;
+  std::vector<std::string> m_Previews;
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = (uint32_t)m_iTurnState;
+    return m_iTurnState >= 0;
+  }
+  bool IsHudMouseTaken() override { return m_bMouseTaken; }
+  bool HasShotManager() override { return true; }
+  void PreviewWeapon(uint32_t weapon, float x, float, uint32_t facing, float aim, float power) override {
+    m_Previews.push_back(std::to_string(weapon) + " " + std::to_string((int)x) + " " + std::to_string(facing) + " " +
+                         std::to_string((int)aim) + " " + std::to_string((int)(power * 100.0f)));
+  }
+};
+
+TEST_F(PlobStrokeTest, MouseAimHalvesTowardsThePointerBeyondTenUnits) {
+  FlatScreen screen;
+  Preview hud;
+  ScopedGameInterface<IApplication> useScreen(g_App, &screen);
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  m_pPlob->SetPosition(240.0f, 140.0f, true);
+  struct Case {
+    int16_t x, y;
+    uint32_t facing;
+    bool bHeld, bTaken;
+    float aim;
+  };
+  const Case cases[] = {
+      {140, 240, 0, true, false, 27.9269f},
+      {140, 240, 1, true, false, 72.0731f},
+      // Closer than 10 units, without the button, or with the HUD holding
+      // the mouse: no change.
+      {243, 144, 0, true, false, 10.0f},
+      {140, 240, 0, false, false, 10.0f},
+      {140, 240, 0, true, true, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.facing << " " << c.bHeld << c.bTaken);
+    m_pPlob->m_eFacing = c.facing;
+    m_pPlob->m_fAimAngle = m_pPlob->m_fAimAngleTarget = 10.0f;
+    m_pPlob->m_fFingerPowerLevel = 0.0f;
+    m_pPlob->m_Pad.m_uHeld = c.bHeld ? 0x10000u : 0u;
+    m_pPlob->m_Pad.m_nMouseX = c.x;
+    m_pPlob->m_Pad.m_nMouseY = c.y;
+    hud.m_bMouseTaken = c.bTaken;
+    EXPECT_FALSE(m_pPlob->HandleInput_AimButtons());
+    EXPECT_NEAR(m_pPlob->m_fAimAngle, c.aim, 1e-3);
+    EXPECT_EQ(m_pPlob->m_fAimAngleTarget, m_pPlob->m_fAimAngle);
+    EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, c.aim != 10.0f ? 1.0f : 0.0f);
+  }
+}
+
+TEST_F(PlobStrokeTest, PreviewAskedOnlyInTheTurnAndNotForAClear) {
+  Preview hud;
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  m_pPlob->SetPosition(50.0f, 20.0f, true);
+  m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
+  m_pPlob->m_eFacing = 1;
+  m_pPlob->m_fAimAngle = 30.0f;
+  m_pPlob->m_fFingerPowerLevel = 0.5f;
+  struct Case {
+    int32_t turnState;
+    uint32_t type;
+    bool bClear;
+    uint32_t state;
+    bool bResult;
+  };
+  const Case cases[] = {
+      {5, 0, false, Plob::Idle, true},    {5, 1, false, Plob::Idle, true},   {5, 0, true, Plob::Idle, false},
+      {3, 0, false, Plob::Idle, false},   {-1, 0, false, Plob::Idle, false}, {10, 0, false, Plob::Idle, false},
+      {5, 0, false, Plob::InShot, false}, {5, 1, false, Plob::InShot, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turnState << " " << c.type << " " << c.bClear << " " << c.state);
+    hud.m_iTurnState = c.turnState;
+    hud.m_Previews.clear();
+    m_pPlob->m_eState = c.state;
+    EXPECT_EQ(m_pPlob->StartPreviewShot(c.type, c.bClear), c.bResult);
+    EXPECT_EQ(hud.m_Previews, c.bResult ? std::vector<std::string>{"13 50 1 30 50"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

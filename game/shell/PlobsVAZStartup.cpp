@@ -37,6 +37,7 @@
 #include "flow/StartUp.h"
 #include "golf/CheckpointMan.h"
 #include "golf/Round.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
@@ -103,6 +104,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Round_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Weapon_GetRegistrationClass());
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());

@@ -41,6 +41,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CollisionMan",
                                             "Round",
                                             "WeaponMan",
+                                            "Weapon",
                                             "CheckpointMan",
                                             "Plob",
                                             "PlobMan",

@@ -41,7 +41,13 @@ class HeldWorld : public golftest::FakeWeaponNeighbours {
   bool m_bLucky = false;
   float m_fSpin = 0.0f;
   BaseMesh* m_pPlobMesh = nullptr;
+  bool m_bHuman = true;
+  uint32_t m_uMainState = 5;
+  bool m_bPanel = false;
   std::vector<bool> m_Reticle;
+  bool IsCurrentPlobHuman() override { return m_bHuman; }
+  uint32_t GetTurnMainState() override { return m_uMainState; }
+  bool IsWeaponsPanelOpen() override { return m_bPanel; }
   uint32_t GetTeamNumTurns() override { return m_uTurns; }
   uint32_t GetTeamNumShotsEndedAsForfeit() override { return m_uForfeits; }
   bool IsLuckyShot() override { return m_bLucky; }
@@ -492,6 +498,41 @@ TEST_F(WeaponTest, SetupFindsTheClubClips) {
   XVector3 origin = {1.0f, 1.0f, 1.0f};
   m_pWeapon->GetAimOrigin(origin);
   EXPECT_EQ(origin.x, 0.0f);
+}
+
+TEST_F(WeaponTest, ReticleFollowsTheWeaponTheGolferAndTheTurn) {
+  Arm(RuvaClubs::kClubIron);
+  struct Case {
+    bool bDrawn, bPlob, bHuman;
+    uint32_t state;
+    bool bPanel, bShown;
+  };
+  const Case kCases[] = {
+      {true, true, true, 5, false, true},   {false, true, true, 5, false, false}, {true, true, false, 5, false, false},
+      {true, false, false, 5, false, true}, {true, true, true, 4, false, false},  {true, true, true, 10, false, false},
+      {true, true, true, 19, false, false}, {true, true, true, 20, false, true},  {true, true, true, 25, false, false},
+      {true, true, true, 5, true, false},
+  };
+  for (const Case& c : kCases) {
+    if (c.bDrawn)
+      m_pWeapon->DrawWeapon();
+    else
+      m_pWeapon->HideWeapon();
+    m_World.m_pPlob = c.bPlob ? m_pPlob.Get() : nullptr;
+    m_World.m_bHuman = c.bHuman;
+    m_World.m_uMainState = c.state;
+    m_World.m_bPanel = c.bPanel;
+    m_World.m_Reticle.clear();
+    m_pWeapon->ShowReticle();
+    EXPECT_EQ(m_World.m_Reticle, std::vector<bool>{c.bShown}) << c.bDrawn << c.bPlob << c.bHuman << " " << c.state;
+  }
+  // A weapon without the reticle setting never shows it.
+  m_World.m_pPlob = m_pPlob.Get();
+  golftest::Quiet([&] { m_pWeapon->ResetWeapon(5); });
+  m_pWeapon->DrawWeapon();
+  m_World.m_Reticle.clear();
+  m_pWeapon->ShowReticle();
+  EXPECT_EQ(m_World.m_Reticle, std::vector<bool>{false});
 }
 
 TEST_F(WeaponTest, SwingClipsThatEndBeforeTheStrikeAreReported) {

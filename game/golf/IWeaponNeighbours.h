@@ -59,7 +59,8 @@ class IWeaponNeighbours {
   // Plob::GetShotOffset, the height above the creature's position that
   // shots start from. Unregistered: 0.
   virtual float GetCurrentPlobShotOffset() = 0;
-  // The current creature's scale m_fScale. Unregistered: 1.
+  // Plob's kPlobScale times the current creature's m_fScale. Unregistered:
+  // 1.
   virtual float GetCurrentPlobScale() = 0;
   // The current creature's m_uFlags. Unregistered: 0, no bit set.
   virtual uint32_t GetCurrentPlobFlags() = 0;

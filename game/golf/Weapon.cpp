@@ -129,6 +129,28 @@ Weapon::~Weapon() {
   m_pMesh = nullptr;
 }
 
+void Weapon::GetShotFeedback(uint32_t club, uint32_t quality, bool bLucky, int32_t& trail, int32_t& sound) {
+  // Grades as columns of the club sounds: mishit, normal, overdrive.
+  int32_t grade = -1;
+  trail = -1;
+  if (bLucky) {
+    trail = Round::kTrailSuper;
+    grade = 1;
+  } else if (quality == 0 || quality == 2) {
+    trail = Round::kTrailGood;
+    grade = 1;
+  } else if (quality == 1) {
+    trail = Round::kTrailOverDriven;
+    grade = 2;
+  } else if (quality == 3) {
+    trail = Round::kTrailFluff;
+    grade = 0;
+  }
+  // Only the four clubs have a row of sounds: a shot with no club in hand
+  // plays none.
+  sound = grade >= 0 && club < kNumClubSlots ? (int32_t)kClubSounds[club][grade] : -1;
+}
+
 float Weapon::SwingSpeed(float position) { return (float)(1.6 * (0.5 - position) + 1.2); }
 
 float Weapon::SnapAimTo45(float a) {
@@ -739,30 +761,12 @@ void Weapon::FireWeapon(uint32_t now) {
   pRound->SetVelocity(velocity, true);
 
   // Trail and club sound by the shot's grade.
-  const uint32_t club = CurrentClub();
-  int32_t trail = -1;
-  int32_t grade = -1;  // 0 mishit, 1 normal, 2 overdrive
-  if (world.IsLuckyShot()) {
-    trail = Round::kTrailSuper;
-    grade = 1;
-  } else {
-    const uint32_t team = world.GetCurrentPlobTeam();
-    const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
-    if (quality == 0 || quality == 2) {
-      trail = Round::kTrailGood;
-      grade = 1;
-    } else if (quality == 1) {
-      trail = Round::kTrailOverDriven;
-      grade = 2;
-    } else if (quality == 3) {
-      trail = Round::kTrailFluff;
-      grade = 0;
-    }
-  }
+  const uint32_t team = world.GetCurrentPlobTeam();
+  const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
+  int32_t trail = -1, sound = -1;
+  GetShotFeedback(CurrentClub(), quality, world.IsLuckyShot(), trail, sound);
   if (trail >= 0) pRound->StartTrailEffect((Round::TrailEffectEnum)trail, false, 0);
-  // No club in hand has no row of club sounds.
-  if (grade >= 0 && club < kNumClubSlots)
-    SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kClubSounds[club][grade]);
+  if (sound >= 0) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), (uint32_t)sound);
 
   uint32_t speech = m_pWeaponData ? (uint32_t)m_pWeaponData->m_fireSpeechSound : 0;
   if (!WIn(m_iWeapon, {9, 10, 17}) && XApp::SSRLogicalRandUInt(4) == 0) speech = kWAltFireSpeech;

@@ -66,6 +66,11 @@ class Weapon : public BaseEntity {
   // normal (also good and lucky), overdrive.
   static constexpr uint32_t kClubSoundBank = 19;
   static const uint32_t kClubSounds[kNumClubSlots][3];
+  // The trail effect (a Round::TrailEffectEnum, -1 none) and the club sound
+  // of bank 19 (-1 none) of a shot with the club (4: none in hand), the
+  // shot quality of the team (0 not set, 1 overdrive, 2 good, 3 mishit) and
+  // the shot planner's lucky-shot flag.
+  static void GetShotFeedback(uint32_t club, uint32_t quality, bool bLucky, int32_t& trail, int32_t& sound);
   // The swing starts from the bar position p at this speed.
   static float SwingSpeed(float position);
   // The aim angle snapped to the nearest multiple of 45 degrees (the

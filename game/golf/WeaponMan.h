@@ -1,8 +1,8 @@
 // WeaponMan: the one manager of everything that is fired. It creates the
-// held weapon and every pooled round once per game, in a fixed order that is
-// also their update order, each by the name of its class (a class that is
-// not built leaves its place empty), and keeps the weapon records of ids 0
-// to 37. It tracks the active round, answers whether the current creature
+// held weapon (Weapon) and every pooled round once per game, in a fixed
+// order that is also their update order, the rounds by the name of their
+// class (a class that is not built leaves its place empty), and keeps the
+// weapon records of ids 0 to 37. It tracks the active round, answers whether the current creature
 // may select or fire a weapon, changes the club in hand, keeps the target
 // position, the player's fuse time and magnet mode, shows a two-digit fuse
 // countdown over a flying round and plays the shared impact effects.

@@ -40,3 +40,16 @@ bool TurnNeighboursService::HasWeaponFired() {
 void TurnNeighboursService::ApplyTeamModifiers(Plob* pPlob) {
   if (WeaponMan* pMan = WeaponMan::c_pTheInstance; pMan && pPlob) pMan->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
 }
+
+void TurnNeighboursService::ResetHeldWeapon(Plob* pPlob) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr;
+  if (!pHeld || !pPlob) return;
+  const int32_t id = (int32_t)pPlob->m_uUtility != -1 ? (int32_t)pPlob->m_uUtility : (int32_t)pPlob->m_uWeapon;
+  if (id != -1) pHeld->ResetWeapon(id);
+}
+
+void TurnNeighboursService::ShowReticle() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  if (Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr) pHeld->ShowReticle();
+}

@@ -2,7 +2,8 @@
 // interface the turn logic reaches the areas above and beside it through:
 // the club in hand, the weapon manager's turn start and turn reset, whether
 // the current creature can fire its selection, whether the weapon has fired,
-// and the team's golf modifiers before each turn. It forwards to the
+// the team's golf modifiers before each turn, and the held weapon's reset
+// to the creature's selection and its reticle. It forwards to the
 // running weapon manager (WeaponMan::c_pTheInstance); without one it
 // answers as an unregistered interface does, and what the weapon manager
 // does not serve keeps the interface's fallback until its owner lands.
@@ -21,6 +22,10 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   // Whether the current creature can fire its selected weapon.
   bool CurrentPlobCanFire() override;
   bool HasWeaponFired() override;
+  // The held weapon armed with the creature's utility in use, else its
+  // weapon; nothing when it has neither.
+  void ResetHeldWeapon(Plob* pPlob) override;
+  void ShowReticle() override;
   // The clubs and tunables again, with the modifiers of the creature's team.
   void ApplyTeamModifiers(Plob* pPlob) override;
 };

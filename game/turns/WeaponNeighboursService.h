@@ -2,10 +2,11 @@
 // and the weapon manager: the creature manager's current creature with its
 // size, team, state, weapon, utility and aim, the first computer creature's
 // pending damage, and the team logic's ammunition, turn counts and delays
-// for the current creature's team. The turn logic, the held weapon, the
-// shot events, scoring, statistics, explosions, hazards, the flag, the
-// water, the shot planner and the HUD are not reached from here: for them
-// the service answers as the fallback does until their owners land.
+// for the current creature's team, and the turn logic's main state and
+// weapons panel. The shot events, scoring, statistics, explosions,
+// hazards, the flag, the water, the shot planner, the battle rounds, the
+// cosmetics store and the HUD are not reached from here: for them the
+// service answers as the fallback does until their owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -26,6 +27,14 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   int32_t GetCurrentPlobUtility() override;
   // Sets the current creature's m_fAimAngle; nothing without one.
   void SetCurrentPlobAimAngle(float degrees) override;
+  // The current creature's kPlobScale times m_fScale, m_uFlags, whether it
+  // is invisible and not shown, whether a human controls it and its main
+  // mesh; 1, 0, false, false and null without a current creature.
+  float GetCurrentPlobScale() override;
+  uint32_t GetCurrentPlobFlags() override;
+  bool IsCurrentPlobHidden() override;
+  bool IsCurrentPlobHuman() override;
+  BaseMesh* GetCurrentPlobMesh() override;
   // The manager's creatures in table order: the pending damage of the first
   // one the computer controls.
   bool GetFirstAIPlobPendingDamage(int32_t& damage) override;
@@ -36,4 +45,10 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   uint32_t GetTeamNumTurns() override;
   uint32_t GetTurnDelay(uint32_t weapon) override;
   void ReduceAmmo(uint32_t weapon) override;
+  // TeamLogic::GetNumShotsEndedAsForfeit for the current creature's team;
+  // 0 without a team logic.
+  uint32_t GetTeamNumShotsEndedAsForfeit() override;
+  // TurnLogic's main state and weapons-panel bit; 0 and false without one.
+  uint32_t GetTurnMainState() override;
+  bool IsWeaponsPanelOpen() override;
 };

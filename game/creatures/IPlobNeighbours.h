@@ -82,6 +82,30 @@ class IPlobNeighbours {
   virtual void RemoveGravestone(CollidableEntity* pGravestone) = 0;
   // TeamLogic::GetTeamStrength. Unregistered: 0, a team without strength.
   virtual uint32_t GetTeamStrength(uint32_t team) = 0;
+  // ---- The golf HUD, the shot planner and the tutorials of the stroke ------
+  // HudMan2: switches a HUD component on or off (3 the aiming reticle).
+  // Unregistered: nothing.
+  virtual void EnableHudComponent(uint32_t component, bool bOn) = 0;
+  // The ball-control element (HUD component 12) is held down. Unregistered:
+  // false, only the fire button presses.
+  virtual bool IsBallControlHeld() = 0;
+  // Activates the ball-control element, or deactivates it and resets its
+  // element data. Unregistered: nothing.
+  virtual void SetBallControlActive(bool bActive) = 0;
+  // PowerHudRuva3::SetPowerLevel. Unregistered: the bar is not shown.
+  virtual void SetPowerHudLevel(float level) = 0;
+  // HudMan2::DisplayWatch, the golf utility's watch. Unregistered: nothing.
+  virtual void DisplayUtilityWatch() = 0;
+  // The HUD has taken the mouse. Unregistered: false.
+  virtual bool IsHudMouseTaken() = 0;
+  // The shot planner exists (ShotMan). Unregistered: false, no preview.
+  virtual bool HasShotManager() = 0;
+  // ShotMan::PreviewWeapon: the trajectory preview of a weapon from a
+  // point, facing, aim angle and power. Unregistered: nothing.
+  virtual void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) = 0;
+  // BaseTutorial::AlternateWeaponSelected on the running tutorial.
+  // Unregistered: nothing, no tutorial.
+  virtual void TutorialAlternateWeaponSelected() = 0;
 
  protected:
   ~IPlobNeighbours() = default;

@@ -25,33 +25,14 @@ class IPlobStates {
   // footing: looks and weapon). Unregistered: nothing, the creature stays
   // in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
-  // The aim buttons. Unregistered: nothing.
-  virtual void HandleAimButtons(Plob* pPlob) = 0;
   // The own input handler of OnJetPack, OnNinjaRope, OnParachute,
   // UsingGirder and InShot. Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
-  // A fire press starts the golf stroke (StartRuvaStroke). Unregistered:
-  // nothing.
-  virtual void StartRuvaStroke(Plob* pPlob) = 0;
-  // A fire press or release with a utility or a weapon in use; whether it
-  // was taken. Unregistered: false.
-  virtual bool HandleFireButtonUtility(Plob* pPlob) = 0;
-  virtual bool HandleFireButtonWeapon(Plob* pPlob) = 0;
   // Leaving InShot (CleanUpInShotState), entering Idle (IdleAnimReset),
-  // leaving or re-entering the stroke (LeaveRuvaStroke), the death mark
-  // (SetMarkedForDeath(0)). Unregistered: nothing.
+  // the death mark (SetMarkedForDeath(0)). Unregistered: nothing.
   virtual void CleanUpInShotState(Plob* pPlob) = 0;
   virtual void IdleAnimReset(Plob* pPlob) = 0;
-  virtual void LeaveRuvaStroke(Plob* pPlob) = 0;
   virtual void ClearMarkedForDeath(Plob* pPlob) = 0;
-  // Puts the held weapon away. Unregistered: nothing, no weapon is drawn.
-  virtual void HideWeapon(Plob* pPlob) = 0;
-  // Cancels the utility in use (a skip go or a surrender left by walking).
-  // Unregistered: nothing, no utility is in use.
-  virtual void CancelUtility(Plob* pPlob) = 0;
-  // Selects the weapon or utility again (the rope after a fall).
-  // Unregistered: nothing.
-  virtual void SelectWeaponUtility(Plob* pPlob, uint32_t id) = 0;
   // A long fall with the parachute chosen: the parachute selected and
   // opened, the computer player's record marked, the best other weapon
   // selected again; whether it opened. Unregistered: false, the fall goes
@@ -73,20 +54,16 @@ class IPlobStates {
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
 
-  // The logic update's steps owned by the rope, weapon, slide,
-  // death, thinking and stroke parts: PreUpdate_NinjaRope,
-  // PostUpdate_NinjaRope, UpdateWeapon, CheckForPlobContention,
-  // DrownPlob, PostUpdate_Thinks and the shot preview's refresh; the
-  // pre-turn's clearing of the spin and the aftertouch. Unregistered:
-  // nothing, the step is skipped.
+  // The logic update's steps owned by the rope, slide, death, thinking
+  // and preview parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope,
+  // CheckForPlobContention, DrownPlob, PostUpdate_Thinks and the shot
+  // preview's refresh. Unregistered: nothing, the step is skipped.
   virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
-  virtual void UpdateWeapon(Plob* pPlob) = 0;
   virtual void CheckForPlobContention(Plob* pPlob) = 0;
   virtual void DrownPlob(Plob* pPlob) = 0;
   virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
   virtual void UpdateShotPreview(Plob* pPlob) = 0;
-  virtual void ClearSpinAndAftertouch(Plob* pPlob) = 0;
   // The death mark (0 none, 1 new, 2 marked, 3 about to be cleared) and
   // its change (SetMarkedForDeath). Unregistered: 0, and a change is
   // dropped.
@@ -106,6 +83,31 @@ class IPlobStates {
   // Both utility hold clips become none (-1). Unregistered: nothing, none
   // is chosen.
   virtual void ClearUtilityHoldAnims(Plob* pPlob) = 0;
+
+  // The battle utilities' own operations, reached from the weapon and
+  // utility selection and the fire button (golf never selects them).
+  // Unregistered: each logs a line and does nothing; the queries answer
+  // false, so the fire button is not taken.
+  // Plob::StartUsingNinjaRope, StopUsingNinjaRope, and the creature
+  // manager's rope object cancelled (NinjaRope::CancelRope).
+  virtual void StartUsingNinjaRope(Plob* pPlob) = 0;
+  virtual void StopUsingNinjaRope(Plob* pPlob) = 0;
+  virtual void CancelNinjaRope(Plob* pPlob) = 0;
+  // Plob::StartUsingJetPack when the creature has fuel left (whether it
+  // started), StopUsingJetPack.
+  virtual bool StartUsingJetPack(Plob* pPlob) = 0;
+  virtual void StopUsingJetPack(Plob* pPlob) = 0;
+  // Plob::StopUsingParachute(bClose).
+  virtual void StopUsingParachute(Plob* pPlob, bool bClose) = 0;
+  // Plob::StopUsingPneumaticDrill.
+  virtual void StopUsingPneumaticDrill(Plob* pPlob) = 0;
+  // Plob::StartPlacingGirder with the girder kind (1 girder, 5 bridge kit).
+  virtual void StartPlacingGirder(Plob* pPlob, uint32_t kind) = 0;
+  // The fire button with the drill or the parachute in use
+  // (HandleInput_FireButton_Utility_PneumaticDrill, _Parachute); whether it
+  // was taken.
+  virtual bool HandleFireButtonDrill(Plob* pPlob) = 0;
+  virtual bool HandleFireButtonParachute(Plob* pPlob) = 0;
 
  protected:
   ~IPlobStates() = default;

@@ -14,6 +14,7 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
@@ -38,7 +39,6 @@ int32_t Plob::m_uRecoverAnimIdx = -1;
 int32_t Plob::m_uDieAnimIdx = -1;
 int32_t Plob::m_IdleAnimIdx[kNumIdleAnims];
 int32_t Plob::m_OtherAnimIdx[kNumOtherAnims];
-int32_t Plob::m_WeaponAnimIdx[kNumWeaponAnims];
 int32_t Plob::m_uUtilityFireSurrenderAnimIdx = -1;
 
 const char* const Plob::kWalkAnimNames[kNumWalkAnims] = {"WalkD6", "WalkD5", "WalkD4", "WalkD3", "WalkD2",
@@ -111,7 +111,13 @@ uint32_t ClipMs(BaseMesh* pMesh, int32_t anim) {
 }  // namespace
 
 void Plob::ResetStaticAnimIDs() {
-  for (int32_t& id : m_WeaponAnimIdx) id = -1;
+  for (int32_t* p : {&m_uDrawWeaponAnimIdx, &m_uHoldWeaponAnimIdx, &m_uDrawUtilityAnimIdx, &m_uHoldUtilityAnimIdx,
+                     &m_uUtilityDrawAnimIdx, &m_uUtilityHoldAnimIdx, &m_uUtilityFireSurrenderAnimIdx,
+                     &m_uUtilityTurnJetpackAnimIdx, &m_uUtilityJetpackBurnerAnimIdx, &m_uUtilityAimNinjaropeAnimIdx,
+                     &m_uUtilityFireDrillAnimIdx, &m_uUtilityOpenParachuteAnimIdx, &m_uUtilityCloseParachuteAnimIdx,
+                     &m_uUtilityCoastParachuteAnimIdx, &m_JetpackSmokeNodeId})
+    *p = -1;
+  for (uint32_t i = 0; i < kNumClubs; ++i) m_uAimWeaponAnimIdx[i] = m_uFireWeaponAnimIdx[i] = -1;
 }
 
 Plob::Plob() { m_Pad.Clear(); }
@@ -216,6 +222,14 @@ void Plob::Initialize() {
   m_vStrikePos = m_vCloudPos = XVector3{0.0f, 0.0f, 0.0f};
   m_fBoltWidth = 0.0f;
   m_iCloudActivityId = -1;
+  m_uPendingWeapon = kNone;
+  m_fRopeAimTime = 1.0f;
+  m_fAimAngleShown = 45.0f;
+  m_fFingerPowerLevel = m_fPowerBarLevel = m_fPowerBarSpeed = 0.0f;
+  m_fPowerBarDirection = m_fPowerBarAccel = 1.0f;
+  m_bTapTapControl = 0;
+  m_fSpin = m_fAftertouch = 0.0f;
+  m_uAftertouchTime = 0;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -292,7 +306,7 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
   if ((state == Idle || state == Blasted) &&
       (old == Teleporting || old == EmergencyTeleport || old == UsingLightningStrike) && m_pHeldMesh)
     m_pHeldMesh->DestroyMesh();
-  if (old == RuvaPowerBar) g_PlobStates->LeaveRuvaStroke(this);
+  if (old == RuvaPowerBar) LeaveRuvaStroke();
   if (state == Turning) m_bTurnHalfway = 0;
   m_uStateStep = 0;
   return old;
@@ -346,6 +360,12 @@ void Plob::UpdateState(uint32_t time) {
     case UsingLightningStrike:
       UpdateState_UsingLightningStrike();
       return;
+    case RuvaPowerBar:
+      UpdateState_RuvaPowerBar(time);
+      return;
+    case FiringWeapon:
+      UpdateState_FiringWeapon();
+      return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
   }
@@ -357,8 +377,8 @@ bool Plob::HandleInput_FireButton() {
   if (bFire == ((m_uFlags & kFlagFireHeld) != 0)) return false;
   if (bFire) m_uFlags |= kFlagFirePressed;
   if (m_uFlags & kFlagTurnOver) return false;
-  if (m_uUtility != 0xFFFFFFFFu) return g_PlobStates->HandleFireButtonUtility(this);
-  if (m_uWeapon != 0xFFFFFFFFu) return g_PlobStates->HandleFireButtonWeapon(this);
+  if (m_uUtility != kNone) return HandleInput_FireButton_Utility();
+  if (m_uWeapon != kNone) return HandleInput_FireButton_Weapon();
   return false;
 }
 
@@ -369,12 +389,12 @@ void Plob::HandleInput() {
   switch (m_eState) {
     case Idle:
       if (HandleInput_WalkButtons()) break;
-      g_PlobStates->HandleAimButtons(this);
-      if (m_Pad.m_uPressed & kPadFire) g_PlobStates->StartRuvaStroke(this);
+      HandleInput_AimButtons();
+      if ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld()) StartRuvaStroke();
       break;
     case Targeting:
       if (HandleInput_WalkButtons()) break;
-      g_PlobStates->HandleAimButtons(this);
+      HandleInput_AimButtons();
       HandleInput_FireButton();
       break;
     case Falling:
@@ -382,7 +402,7 @@ void Plob::HandleInput() {
         HandleInput_FireButton();
       break;
     case BlowTorching:
-      g_PlobStates->HandleAimButtons(this);
+      HandleInput_AimButtons();
       if (bFire && !(m_uFlags & kFlagFireHeld)) g_PlobStates->HandleStateInput(this, m_eState);
       break;
     case SkippingGo:
@@ -408,7 +428,7 @@ void Plob::HandleInput() {
       g_PlobStates->HandleStateInput(this, m_eState);
       break;
     case RuvaPowerBar:
-      g_PlobStates->HandleAimButtons(this);
+      HandleInput_AimButtons();
       break;
     default:
       break;
@@ -461,7 +481,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   if (IsActive() && bCurrent) {
     HandleInput();
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
-    g_PlobStates->UpdateWeapon(this);
+    UpdateWeapon();
     g_PlobStates->PostUpdateNinjaRope(this);
     if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
   }
@@ -494,7 +514,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   g_PlobStates->UpdateShotPreview(this);
   uint32_t turnState = 0;
   if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
-    g_PlobStates->ClearSpinAndAftertouch(this);
+    m_fSpin = m_fAftertouch = 0.0f;
   return 16;
 }
 
@@ -565,6 +585,7 @@ void Plob::SetActive(bool bActive) {
     SetCollisionVolumeActive(true);
     m_uFlags |= kFlagVisible;
   } else {
+    HideWeapon();
     m_fGravityFactor = 0.0f;
     SetAtRest(true);
     SetCollisionVolumeActive(false);
@@ -581,6 +602,7 @@ void Plob::SetActive(bool bActive) {
 void Plob::SetAsCurrentPlob(bool bCurrent) {
   if (bCurrent) {
     m_uFlags &= ~(0x100u | 0x200u | 0x1000u | 0x2000u | 0x40000000u);
+    m_fAimAngleShown = m_fAimAngle;
     SetAtRest(false);
     g_PlobStates->IdleAnimReset(this);
     m_uLastInputTime = TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0;
@@ -589,7 +611,9 @@ void Plob::SetAsCurrentPlob(bool bCurrent) {
 }
 
 void Plob::TidyUpPlob() {
-  m_uUtility = 0xFFFFFFFFu;
+  CancelCurrentUtility(kNone);
+  HideWeapon();
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->InvalidateTarget();
   m_Pad.Clear();
   LeaveFallAnim();
   if (m_pMesh) m_pMesh->StopAnim(false);
@@ -661,6 +685,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDY);
   n += SnapshotFooting(out);
   n += SnapshotLightning(out);
+  n += SnapshotStroke(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -718,6 +743,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadFooting(in, footing);
   LightningFields lightning;
   n += ReadLightning(in, lightning);
+  StrokeFields stroke;
+  n += ReadStroke(in, stroke);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -775,6 +802,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   if (in.IsApplying() && !in.IsFailed()) {
     ApplyFooting(footing);
     ApplyLightning(lightning);
+    ApplyStroke(stroke);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }
@@ -813,8 +841,6 @@ constexpr uint32_t kFlagNoAutoParachute = 0x40000000;
 constexpr uint32_t kFlag2Landing = 0x4;
 constexpr uint32_t kFlag2NoLandAhead = 0x8;
 // The utilities a walk cancels.
-constexpr uint32_t kUtilitySkipGo = 42;
-constexpr uint32_t kUtilitySurrender = 43;
 // Beyond this aim angle (degrees) the creature aims behind itself.
 constexpr float kAimBehind = 95.0f;
 // What the ground probes pass through: creatures, phantoms, rounds,
@@ -1009,8 +1035,8 @@ bool Plob::HandleInput_WalkButtons() {
   if (!bOne && !bBehind) return false;
   m_uFlags |= kFlagWalkInput | kFlagFirePressed;
   if (m_uUtility == kUtilitySkipGo || (m_uUtility == kUtilitySurrender && !(m_uFlags & kFlagSurrendered)))
-    g_PlobStates->CancelUtility(this);
-  g_PlobStates->HideWeapon(this);
+    CancelCurrentUtility(kNone);
+  HideWeapon();
   ChangePlobState(Walking);
   return HandleInput_Walking();
 }
@@ -1059,7 +1085,7 @@ bool Plob::HandleInput_Walking() {
 }
 
 void Plob::UpdateState_Turning() {
-  g_PlobStates->HideWeapon(this);
+  HideWeapon();
   EnableCollisions(CollisionMan::kClassLandscape);
   // 64-bit sums: a restored timer below half the turn must not wrap.
   if (!m_bTurnHalfway && (IsPhantom() || (uint64_t)m_uTime + m_uTurnTime / 2 >= (uint64_t)m_uTimer)) {
@@ -1081,7 +1107,7 @@ void Plob::UpdateState_Turning() {
 }
 
 void Plob::UpdateState_Walking() {
-  g_PlobStates->HideWeapon(this);
+  HideWeapon();
   m_fGravityFactor = 0.0f;
   if (std::fabs(m_fWalkSpeed) <= 0.00001f) {
     m_fWalkSpeed = 0.0f;
@@ -1095,8 +1121,8 @@ void Plob::UpdateState_Walking() {
   } else {
     StopPlobAnim();
     if (m_uSelected == kUtilityRope) {
-      g_PlobStates->SelectWeaponUtility(this, kUtilityRope);
-      g_PlobStates->HideWeapon(this);
+      SelectWeaponUtility(kUtilityRope);
+      HideWeapon();
     }
     ChangePlobState(Falling);
     m_fGravityFactor = 1.0f;
@@ -1198,7 +1224,7 @@ void Plob::UpdateState_Idle() {
     m_uFlags &= ~kFlagOnGround;
     ChangePlobState(Falling);
     m_fGravityFactor = 1.0f;
-    g_PlobStates->HideWeapon(this);
+    HideWeapon();
   }
 }
 
@@ -1245,7 +1271,7 @@ void Plob::UpdateState_FT_Common() {
       g_PlobStates->StartSliding(this, velocity.x * (pTweaks ? pTweaks->m_fSlideTarzanSpeedCoef : 1.0f)))
     return;
   ChangePlobState(Idle);
-  if (m_uUtility == kUtilityRope) g_PlobStates->SelectWeaponUtility(this, kUtilityRope);
+  if (m_uUtility == kUtilityRope) SelectWeaponUtility(kUtilityRope);
 }
 
 void Plob::ApplyFallDamage() {

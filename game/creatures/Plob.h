@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
@@ -117,9 +118,26 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kNumOtherAnims = 27;
   static const char* const kOtherAnimNames[kNumOtherAnims];
   static int32_t m_OtherAnimIdx[kNumOtherAnims];
-  // The weapon and utility clips, -1 until a weapon or utility is chosen.
-  static constexpr uint32_t kNumWeaponAnims = 22;
-  static int32_t m_WeaponAnimIdx[kNumWeaponAnims];
+  // The weapon and utility clips of the current creature, -1 until a weapon
+  // or utility is chosen (SetWeapon, SetUtility). Four entries per club
+  // where a clip differs by club.
+  static constexpr uint32_t kNumClubs = 4;
+  static int32_t m_uDrawWeaponAnimIdx;
+  static int32_t m_uAimWeaponAnimIdx[kNumClubs];
+  static int32_t m_uFireWeaponAnimIdx[kNumClubs];
+  static int32_t m_uHoldWeaponAnimIdx;
+  static int32_t m_uDrawUtilityAnimIdx;
+  static int32_t m_uHoldUtilityAnimIdx;
+  static int32_t m_uUtilityDrawAnimIdx;
+  static int32_t m_uUtilityHoldAnimIdx;
+  static int32_t m_uUtilityAimNinjaropeAnimIdx;
+  static int32_t m_uUtilityTurnJetpackAnimIdx;
+  static int32_t m_uUtilityJetpackBurnerAnimIdx;
+  static int32_t m_uUtilityFireDrillAnimIdx;
+  static int32_t m_uUtilityOpenParachuteAnimIdx;
+  static int32_t m_uUtilityCloseParachuteAnimIdx;
+  static int32_t m_uUtilityCoastParachuteAnimIdx;
+  static int32_t m_JetpackSmokeNodeId;
   static void ResetStaticAnimIDs();
   // The turn logic's pre-turn state.
   static constexpr uint32_t kTurnStatePreTurn = 3;
@@ -268,6 +286,9 @@ class Plob : public CollidableEntity {
   // Lightning strike: waits for the target (step 1), then the storm, the
   // bolt, the zap and the clearing sky (steps 2 to 5).
   void UpdateState_UsingLightningStrike();
+  // A strike cut short: the backdrop's lightning sky off, the strike's
+  // activities ended, step 0.
+  void EndLightningStrike();
   // What the bolt does to the object, by its collision class.
   void LightningStrikeZapObject(CollidableEntity* pObject);
   // The strike a target would give (bLeft: from the left-leaning
@@ -295,6 +316,89 @@ class Plob : public CollidableEntity {
   // Poisons the creature (nothing for the phantom); the commentary only on
   // the first dose.
   void PoisonPlob();
+  // ---- Weapons and utilities ---------------------------------------------
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  // m_uFlags: the player wants the weapon out; the weapon pose is on (drawn
+  // and shown); the club's fire clip has been started; the rope is fired.
+  static constexpr uint32_t kFlagWeaponOut = 0x400;
+  static constexpr uint32_t kFlagWeaponPose = 0x800;
+  static constexpr uint32_t kFlagFireAnim = 0x1000;
+  static constexpr uint32_t kFlagRopeFired = 0x4000;
+  static constexpr uint32_t kWeaponBazooka = 0;
+  static constexpr uint32_t kWeaponRuvaBall = 13;
+  static constexpr uint32_t kWeaponKamikaze = 17;
+  static constexpr uint32_t kLastWeapon = 37;
+  static constexpr uint32_t kLastUtility = 49;
+  static constexpr uint32_t kUtilityGirder = 39;
+  static constexpr uint32_t kUtilityJetPack = 40;
+  static constexpr uint32_t kUtilitySkipGo = 42;
+  static constexpr uint32_t kUtilitySurrender = 43;
+  static constexpr uint32_t kUtilityDrill = 44;
+  static constexpr uint32_t kUtilityBridgeKit = 47;
+  // One byte per weapon id: firing it ends the creature's invisibility.
+  static const uint8_t g_LoseInvisibility[kLastUtility + 1];
+  // The Kamikaze's aim: the nearest multiple of 45 degrees.
+  static float SnapKamikazeAim(float degrees);
+
+  // The player's choice of a weapon or utility; false for none or one the
+  // creature may not fire.
+  bool SelectWeaponUtility(uint32_t id);
+  // Sets the weapon and its clips; on a running rope, jet pack or parachute
+  // only the pending weapon.
+  void SetWeapon(uint32_t id);
+  // Sets the utility (or none) and its held mesh and clips.
+  void SetUtility(uint32_t id);
+  // Ends the running utility unless the new choice may be used with it;
+  // whether it was ended.
+  bool CancelCurrentUtility(uint32_t id);
+  // The pending weapon when it may be fired, else the first usable of a
+  // fixed list; nothing changes when none may be fired.
+  void SelectBestAlternativeWeapon();
+  void DrawWeapon();
+  void HideWeapon();
+  void GetWeaponOut() { m_uFlags |= kFlagWeaponOut; }
+  void PutWeaponAway();
+  // Places and aims the held weapon and hands it the power-bar level.
+  void UpdateWeapon();
+  bool HandleInput_FireButton_Weapon();
+  bool HandleInput_FireButton_Utility();
+  uint32_t GetWeaponUtilityID() const { return m_uUtility != kNone ? m_uUtility : m_uWeapon; }
+  uint32_t GetSelectedWeaponUtility() const { return m_uSelected; }
+  bool IsUsingUtility() const;
+
+  // ---- Golf stroke --------------------------------------------------------
+  // Stroke phases (m_uStateStep in RuvaPowerBar).
+  static constexpr uint32_t kStrokeReset = 3;
+  static constexpr uint32_t kStrokeStrike = 4;
+  static constexpr uint32_t kStrokeSwing = 8;
+  static constexpr uint32_t kStrokePowerBar = 9;
+  // HUD components the stroke switches: the aiming reticle and the
+  // ball-control element.
+  static constexpr uint32_t kHudReticle = 3;
+  static constexpr uint32_t kHudBallControl = 12;
+  static constexpr float kShotOffset = 2.5f;
+  static constexpr float kAimStep = 1.5f;
+
+  void StartRuvaStroke();
+  void UpdateState_RuvaPowerBar(uint32_t time);
+  // Abandons the stroke (only while in RuvaPowerBar) back to Idle.
+  void LeaveRuvaStroke();
+  // Waits for the held weapon to finish, then InShot.
+  void UpdateState_FiringWeapon();
+  // Aim by buttons and mouse; always false.
+  bool HandleInput_AimButtons();
+  void GetAimOrigin(XVector3& out) const;
+  float GetShotOffset() const { return kShotOffset; }
+  // The spin figure times the current club meter's output for the frozen
+  // power level.
+  float GetSpinPower() const;
+  void StartAutoWalkingToBall();
+  bool IsPlobNearBall() const;
+  bool StartPreviewShot(uint32_t shotType, bool bClearOnly);
+  void SetDummyRuvaRoundVisibility(bool bVisible, bool bRefresh);
+  // Loads the team's ball picture into the placeholder bitmap and puts it
+  // on every texture map of the ball at the creature's feet.
+  void SkinDummyRuvaRound();
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
@@ -346,6 +450,20 @@ class Plob : public CollidableEntity {
   XVector3 m_vCloudPos = {0.0f, 0.0f, 0.0f};
   float m_fBoltWidth = 0.0f;
   int32_t m_iCloudActivityId = -1;
+  // Weapon and stroke fields (saved after the footing fields, see
+  // SnapshotStroke).
+  uint32_t m_uPendingWeapon = kNone;
+  float m_fRopeAimTime = 1.0f;
+  float m_fAimAngleShown = 45.0f;
+  float m_fFingerPowerLevel = 0.0f;
+  float m_fPowerBarLevel = 0.0f;
+  float m_fPowerBarDirection = 1.0f;
+  float m_fPowerBarSpeed = 0.0f;
+  float m_fPowerBarAccel = 1.0f;
+  uint8_t m_bTapTapControl = 0;
+  float m_fSpin = 0.0f;
+  float m_fAftertouch = 0.0f;
+  uint32_t m_uAftertouchTime = 0;
 
   // ---- Not saved ---------------------------------------------------------
   uint32_t m_uSpeechBank = 0xFFFFFFFFu;
@@ -407,6 +525,33 @@ class Plob : public CollidableEntity {
   // Lightning and teleports: collisions on, both meshes on their hold
   // clips when they play nothing.
   void KeepUtilityPose();
+  // The weapon and stroke fields into the creature block; their byte count.
+  uint32_t SnapshotStroke(SnapshotWriter& out);
+  struct StrokeFields {
+    uint32_t m_uPendingWeapon;
+    float m_fRopeAimTime, m_fAimAngleShown, m_fFingerPowerLevel, m_fPowerBarLevel, m_fPowerBarDirection,
+        m_fPowerBarSpeed, m_fPowerBarAccel;
+    uint8_t m_bTapTapControl;
+    float m_fSpin, m_fAftertouch;
+    uint32_t m_uAftertouchTime;
+  };
+  // Read into the copy; a pending id beyond the utilities or a bad
+  // tap-tap flag fails the reader.
+  uint32_t ReadStroke(SnapshotReader& in, StrokeFields& f);
+  void ApplyStroke(const StrokeFields& f);
+  // The held weapon of the weapon manager, or null.
+  static class Weapon* HeldWeapon();
+  // The current club's meter, or null without a club in hand.
+  static class ClubMeterInfo* CurrentClubMeter();
+  // Settles a creature still marked as playing a fall clip and stops its
+  // animation (the weapon pose's own clips included).
+  void SettleAndStopAnim();
+  // Whether the main mesh plays one of the given clips.
+  bool MainMeshPlays(std::initializer_list<int32_t> anims) const;
+  void DestroyHeldMesh();
+  void StopPowerUpSound();
+  // The stroke's release at the bar's level.
+  void ReleaseRuvaStroke();
   // Sets the four tail nodes' offsets and rotations (slots 1 to 4).
   void SetTailNodes(float y3, float r2, float r3);
   // Shows or hides the hat node "Hat1" through its modifier slot.

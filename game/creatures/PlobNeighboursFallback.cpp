@@ -27,3 +27,12 @@ void PlobNeighboursFallback::ZapBattleObject(CollidableEntity*, uint32_t, uint32
 bool PlobNeighboursFallback::GetGravestonePlob(CollidableEntity*, uint32_t&) { return false; }
 void PlobNeighboursFallback::RemoveGravestone(CollidableEntity*) {}
 uint32_t PlobNeighboursFallback::GetTeamStrength(uint32_t) { return 0; }
+void PlobNeighboursFallback::EnableHudComponent(uint32_t, bool) {}
+bool PlobNeighboursFallback::IsBallControlHeld() { return false; }
+void PlobNeighboursFallback::SetBallControlActive(bool) {}
+void PlobNeighboursFallback::SetPowerHudLevel(float) {}
+void PlobNeighboursFallback::DisplayUtilityWatch() {}
+bool PlobNeighboursFallback::IsHudMouseTaken() { return false; }
+bool PlobNeighboursFallback::HasShotManager() { return false; }
+void PlobNeighboursFallback::PreviewWeapon(uint32_t, float, float, uint32_t, float, float) {}
+void PlobNeighboursFallback::TutorialAlternateWeaponSelected() {}

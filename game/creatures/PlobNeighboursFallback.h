@@ -27,4 +27,13 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) override;
   void RemoveGravestone(CollidableEntity* pGravestone) override;
   uint32_t GetTeamStrength(uint32_t team) override;
+  void EnableHudComponent(uint32_t component, bool bOn) override;
+  bool IsBallControlHeld() override;
+  void SetBallControlActive(bool bActive) override;
+  void SetPowerHudLevel(float level) override;
+  void DisplayUtilityWatch() override;
+  bool IsHudMouseTaken() override;
+  bool HasShotManager() override;
+  void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
+  void TutorialAlternateWeaponSelected() override;
 };

@@ -97,6 +97,13 @@ void StopEffect(BaseParticleEffect* pEffect) {
 
 }  // namespace
 
+void Plob::EndLightningStrike() {
+  if (!IsPhantom()) g_PlobNeighbours->SetBackdropLightning(false, kFlashGathering);
+  EndActivity(m_iActivityId);
+  EndActivity(m_iCloudActivityId);
+  m_uStateStep = 0;
+}
+
 void Plob::EndActivity(int32_t& id) {
   if (id >= 0 && ActivityMan::c_pTheInstance) ActivityMan::c_pTheInstance->Unregister((uint32_t)id);
   id = -1;
@@ -161,7 +168,7 @@ void Plob::UpdateTeleport(bool bEmergency) {
     case 3:
       if (!bEmergency && pWeapons) pWeapons->ReduceAmmo(kUtilityTeleport);
       m_uFlags &= ~kFlagVisible;
-      if (bEmergency) g_PlobStates->HideWeapon(this);
+      if (bEmergency) HideWeapon();
       break;
     case 4:
       StopEffect(m_pTeleportEffect.Get());

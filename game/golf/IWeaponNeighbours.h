@@ -1,11 +1,12 @@
 // IWeaponNeighbours: what the rounds and the weapon manager ask of the
 // areas above them or not built yet: the current creature (its place,
 // size, team, state, weapon and aim), the team and turn logic (ammunition,
-// turn counts and delays, tutorials), the held weapon, the shot events,
-// scoring and match statistics, the explosion manager, the course hazards
-// and spectators, the flag, the water splashes, the shot planner, and the
-// HUD and camera that follow the club in hand, and, for the projectile
-// rounds and the golf ball, the creatures' speech, spin and golf utility.
+// turn counts and delays, tutorials), the shot events, scoring and match
+// statistics, the explosion manager, the course hazards and spectators,
+// the flag, the water splashes, the shot planner, the battle rounds' own
+// operations, the cosmetics store's club skins, the HUD and camera that
+// follow the club in hand, and, for the projectile rounds and the golf
+// ball, the creatures' speech, spin and golf utility.
 //
 // Reached through g_WeaponNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -16,31 +17,15 @@
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
+class BaseMesh;
 class CollidableEntity;
 class Round;
+class TaskObject;
+class XSimpleShader;
 struct ExplosionData;
 
 class IWeaponNeighbours {
  public:
-  // What the weapon manager reads of the held weapon or club (Weapon).
-  struct HeldWeapon {
-    // The weapon id it holds.
-    uint32_t m_uWeapon = 0;
-    // Its state; kHeldIdle, kHeldPoweringUp, kHeldFiring, kHeldReady and
-    // kHeldFinished are the ones read here.
-    uint32_t m_uState = 0;
-    uint32_t m_uBurstsLeft = 0;
-    uint32_t m_uBurstCount = 0;
-    uint32_t m_uRoundsInFlight = 0;
-    float m_fPower = 0.0f;
-    float m_fAimAngle = 0.0f;
-  };
-  static constexpr uint32_t kHeldIdle = 0;
-  static constexpr uint32_t kHeldReady = 1;
-  static constexpr uint32_t kHeldPoweringUp = 2;
-  static constexpr uint32_t kHeldFiring = 3;
-  static constexpr uint32_t kHeldFinished = 4;
-
   // ---- The current creature ---------------------------------------------
   // PlobMan::GetCurrentPlob. Unregistered: null, no current creature.
   virtual CollidableEntity* GetCurrentPlob() = 0;
@@ -70,6 +55,38 @@ class IWeaponNeighbours {
   // damage of the first one the computer controls; false when none is.
   // Unregistered: false.
   virtual bool GetFirstAIPlobPendingDamage(int32_t& damage) = 0;
+  // Plob::GetSpinPower of the current creature. Unregistered: 0, no spin.
+  virtual float GetCurrentPlobSpinPower() = 0;
+  // Plob::GetShotOffset, the height above the creature's position that
+  // shots start from. Unregistered: 0.
+  virtual float GetCurrentPlobShotOffset() = 0;
+  // Plob's kPlobScale times the current creature's m_fScale. Unregistered:
+  // 1.
+  virtual float GetCurrentPlobScale() = 0;
+  // The current creature's m_uFlags. Unregistered: 0, no bit set.
+  virtual uint32_t GetCurrentPlobFlags() = 0;
+  // Whether the current creature is invisible (m_uFlags2 bit 0x2) with its
+  // m_bVisible clear. Unregistered: false.
+  virtual bool IsCurrentPlobHidden() = 0;
+  // Whether a human controls the current creature. Unregistered: false.
+  virtual bool IsCurrentPlobHuman() = 0;
+  // The current creature's main mesh, which plays the swing and the idles
+  // with the club. Unregistered: null, no creature mesh.
+  virtual BaseMesh* GetCurrentPlobMesh() = 0;
+  // The current creature colours the hands of the held mesh with its skin
+  // colour. Unregistered: the hands keep the mesh's colour.
+  virtual void ColourHeldMeshHands(BaseMesh* pMesh) = 0;
+  // Among the active, visible creatures within the radius of the point, the
+  // nearest one not yet marked is marked for death with sound 66 of bank
+  // 18; false when none is. Unregistered: false.
+  virtual bool MarkPlobForDeathNear(const XVector3& point, float radius) = 0;
+  // The nearest active, visible creature of another team than the current
+  // creature's within the radius: its team index; false when none is.
+  // Unregistered: false.
+  virtual bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) = 0;
+  // The creature nearest to the point plays the sound. Unregistered:
+  // nothing.
+  virtual void PlayNearestPlobSound(const XVector3& point, uint32_t sound) = 0;
 
   // ---- Teams, turns and tutorials ----------------------------------------
   // Whether TeamLogic and TurnLogic exist. Unregistered: false.
@@ -86,23 +103,20 @@ class IWeaponNeighbours {
   virtual void ReduceAmmo(uint32_t weapon) = 0;
   // Whether BaseTutorial::GetInstance exists. Unregistered: false.
   virtual bool IsTutorialRunning() = 0;
-
-  // ---- The held weapon ----------------------------------------------------
-  // The held weapon's values; false when the manager holds none.
-  // Unregistered: false.
-  virtual bool GetHeldWeapon(HeldWeapon& held) = 0;
-  // Weapon::ResetWeapon(weapon); Weapon::ChangeState(Idle). Unregistered:
+  // TeamLogic::GetNumShotsEndedAsForfeit of the current creature's team.
+  // Unregistered: 0.
+  virtual uint32_t GetTeamNumShotsEndedAsForfeit() = 0;
+  // The current creature's team's alliance and worship kind (1 dark, 2
+  // light). Unregistered: 0 and 0.
+  virtual uint32_t GetCurrentTeamAlliance() = 0;
+  virtual uint32_t GetCurrentTeamWorship() = 0;
+  // TurnLogic's main state, and whether its weapons-panel bit (0x1 of its
+  // flags) is set. Unregistered: 0 (None) and false.
+  virtual uint32_t GetTurnMainState() = 0;
+  virtual bool IsWeaponsPanelOpen() = 0;
+  // The turn logic opens the weapons panel for the team. Unregistered:
   // nothing.
-  virtual void ResetHeldWeapon(uint32_t weapon) = 0;
-  virtual void DeselectHeldWeapon() = 0;
-  // One of the held weapon's rounds in flight ended: its count drops by 1
-  // when above 0. Unregistered: nothing.
-  virtual void HeldWeaponRoundEnded() = 0;
-  // Weapon::UpdateWeaponSkin after a club change; Weapon::SetupWeaponMesh
-  // after a magnet-mode change; Weapon::TurnEnded. Unregistered: nothing.
-  virtual void UpdateHeldWeaponSkin() = 0;
-  virtual void SetupHeldWeaponMesh() = 0;
-  virtual void HeldWeaponTurnEnded() = 0;
+  virtual void OpenWeaponsPanel(uint32_t team) = 0;
 
   // ---- Shot events, scoring and statistics -------------------------------
   // EventsManager::RoundLandedOn for the team. Unregistered: nothing.
@@ -143,6 +157,27 @@ class IWeaponNeighbours {
   // ---- Shot planner ---------------------------------------------------------
   // The shot planner's simulating flag. Unregistered: false.
   virtual bool IsShotPlannerSimulating() = 0;
+  // The shot planner's lucky-shot flag. Unregistered: false.
+  virtual bool IsLuckyShot() = 0;
+
+  // ---- Battle rounds ----------------------------------------------------------
+  // The round's own fire-button handler (sheep). Unregistered: nothing.
+  virtual void PassFireButtonToRound(Round* pRound, bool bDown) = 0;
+  // The round's super flag (super sheep, super bunker buster).
+  // Unregistered: nothing.
+  virtual void SetRoundSuperFlag(Round* pRound, bool bSuper) = 0;
+  // The termite round allows firing at the point. Unregistered: true.
+  virtual bool CanRoundFireAt(Round* pRound, const XVector3& point) = 0;
+  // The sentry gun object is reset at the point facing the side and joins
+  // the alliance. Unregistered: nothing, no sentry gun.
+  virtual void ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) = 0;
+  // The totem round joins the alliance. Unregistered: nothing.
+  virtual void SetTotemAlliance(Round* pRound, uint32_t alliance) = 0;
+
+  // ---- Cosmetics --------------------------------------------------------------
+  // Dizudive::SetRuvaClubSkin(skin, 0, mesh): the shader of the club skin
+  // for the mesh. Unregistered: null, the mesh keeps its shader.
+  virtual XSimpleShader* SetRuvaClubSkin(uint32_t skin, BaseMesh* pMesh) = 0;
 
   // ---- HUD and camera -------------------------------------------------------
   // Whether the HUD manager exists. Unregistered: false.
@@ -152,6 +187,8 @@ class IWeaponNeighbours {
   // RuvaBagHud2::OnClubChanged and the power bar's rebuild request.
   // Unregistered: nothing.
   virtual void OnClubChanged(uint32_t club) = 0;
+  // Switches the aiming reticle (HUD component 3). Unregistered: nothing.
+  virtual void EnableReticle(bool bOn) = 0;
 
   // ---- The projectile rounds and the golf ball -----------------------------
   // PlobMan::IsPlobSpeechPlaying. Unregistered: false, no creature speaks.
@@ -162,8 +199,6 @@ class IWeaponNeighbours {
   // Plob::PlayRandomSound on the creature: one of the sounds of its own
   // speech bank, not forced. Unregistered: nothing is said.
   virtual void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) = 0;
-  // Plob::GetSpinPower of the current creature. Unregistered: 0, no spin.
-  virtual float GetCurrentPlobSpinPower() = 0;
   // The current creature's running golf utility
   // (Plob::GetCurrentActiveRuvaUtility), 7 for none. Unregistered: 7.
   virtual uint32_t GetCurrentActiveRuvaUtility() = 0;

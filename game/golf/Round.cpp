@@ -407,7 +407,7 @@ void Round::DeactivateRound(eShotResult result) {
   if (!bSim) {
     StopAllTrailEffects(0);
     const int32_t id = GetWeaponId();
-    if (id != kMineWeapon && id != kTotemWeapon) world.HeldWeaponRoundEnded();
+    if (id != kMineWeapon && id != kTotemWeapon && pMan && pMan->GetWeapon()) pMan->GetWeapon()->RoundDeactivated();
     if (!(m_uRoundFlags & kSubRound) && pMan && pMan->GetCurrentActiveRound() == this)
       pMan->SetCurrentActiveRound(nullptr);
     if (m_pFlightSound && m_pFlightSound->IsPlaying()) m_pFlightSound->Stop();

@@ -170,12 +170,12 @@ void WeaponMan::Initialize() {
   m_vBackgroundMagnetPoint = XVector3{0.0f, 0.0f, 0.0f};
   m_uSavedZoomLevel = 0;
 
-  ZymPtr<TaskObject> pHeld;
-  if (TaskObject* p = ClassFactory::CreateTask("Weapon")) {
-    pHeld = p;
-    p->Release();
-    p->Initialize();
-    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, p);
+  m_pHeldWeapon = nullptr;
+  ZymPtr<IUnknown> pHeldObject = ZymInternalCreateInstance(CLSID_Weapon);
+  ZymPtr<Weapon> pHeld(pHeldObject ? ZymFromPrimaryInterface<Weapon>(pHeldObject.Get()) : nullptr);
+  if (pHeld) {
+    pHeld->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pHeld.Get());
   }
   m_pHeldWeapon = pHeld;
 
@@ -306,19 +306,22 @@ Round* WeaponMan::GetRuvaRound() {
 // ---- Selection and firing ------------------------------------------------------------
 
 void WeaponMan::SelectWeapon(uint32_t id) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  IWeaponNeighbours::HeldWeapon held;
-  if (!world.GetHeldWeapon(held)) return;
-  if (held.m_uState != IWeaponNeighbours::kHeldIdle && held.m_uState != IWeaponNeighbours::kHeldReady) return;
-  if (id == kShotgun && (m_bFired || (held.m_uWeapon == kShotgun && held.m_uBurstsLeft < held.m_uBurstCount &&
-                                      held.m_uState != IWeaponNeighbours::kHeldIdle))) {
-    if (world.IsTutorialRunning()) world.ResetHeldWeapon(kShotgun);
+  Weapon* pHeld = m_pHeldWeapon.Get();
+  if (!pHeld) return;
+  const Weapon::WeaponState_t state = pHeld->GetState();
+  if (state != Weapon::Idle && state != Weapon::Ready) return;
+  if (id == kShotgun &&
+      (m_bFired || (pHeld->GetWeaponId() == (int32_t)kShotgun &&
+                    pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots() && state != Weapon::Idle))) {
+    if (g_WeaponNeighbours->IsTutorialRunning()) pHeld->ResetWeapon(kShotgun);
     return;
   }
-  world.ResetHeldWeapon(id);
+  pHeld->ResetWeapon((int32_t)id);
 }
 
-void WeaponMan::DeselectWeapon() { g_WeaponNeighbours->DeselectHeldWeapon(); }
+void WeaponMan::DeselectWeapon() {
+  if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->ChangeState(Weapon::Idle);
+}
 
 bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
@@ -326,13 +329,13 @@ bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
   if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeMan::c_pTheInstance &&
       LandscapeMan::c_pTheInstance->GetLandscape().IsCavern())
     return false;
-  IWeaponNeighbours::HeldWeapon held;
-  const bool bHeld = world.GetHeldWeapon(held);
-  const bool bAmmo = world.GetTeamAmmo(id) > 0 || (world.GetCurrentPlobWeapon() == (int32_t)id && bHeld &&
-                                                   held.m_uBurstsLeft < held.m_uBurstCount && held.m_uBurstsLeft > 0);
+  const Weapon* pHeld = m_pHeldWeapon.Get();
+  const bool bAmmo = world.GetTeamAmmo(id) > 0 ||
+                     (world.GetCurrentPlobWeapon() == (int32_t)id && pHeld &&
+                      pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots() && pHeld->GetBurstsLeft() > 0);
   const bool bDelay = !world.HasTurnLogic() || bIgnoreDelay || world.GetTeamNumTurns() > world.GetTurnDelay(id);
-  if (bHeld && held.m_uWeapon == kShotgun && held.m_uState != IWeaponNeighbours::kHeldIdle && held.m_uBurstsLeft <= 1 &&
-      !In(id, {7, 42, 43}))
+  if (pHeld && pHeld->GetWeaponId() == (int32_t)kShotgun && pHeld->GetState() != Weapon::Idle &&
+      pHeld->GetBurstsLeft() <= 1 && !In(id, {7, 42, 43}))
     return false;
   return bAmmo && bDelay;
 }
@@ -361,40 +364,37 @@ void WeaponMan::ReduceAmmo(uint32_t id) {
 }
 
 bool WeaponMan::GetWeaponHasFired() {
-  IWeaponNeighbours::HeldWeapon held;
-  if (g_WeaponNeighbours->GetHeldWeapon(held) && held.m_uWeapon == kShotgun)
-    return (held.m_uBurstsLeft < held.m_uBurstCount && held.m_uState != IWeaponNeighbours::kHeldIdle) || m_bFired;
+  const Weapon* pHeld = m_pHeldWeapon.Get();
+  if (pHeld && pHeld->GetWeaponId() == (int32_t)kShotgun)
+    return (pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots() && pHeld->GetState() != Weapon::Idle) || m_bFired;
   return m_bFired != 0;
 }
 
 bool WeaponMan::IsWeaponStillFiring() {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  IWeaponNeighbours::HeldWeapon held;
-  const bool bHeld = world.GetHeldWeapon(held);
-  if (bHeld && (held.m_uState == IWeaponNeighbours::kHeldPoweringUp || held.m_uState == IWeaponNeighbours::kHeldFiring))
-    return true;
-  if (bHeld && (held.m_uWeapon == kShotgun || held.m_uWeapon == kUzi)) {
+  const Weapon* pHeld = m_pHeldWeapon.Get();
+  if (pHeld && (pHeld->GetState() == Weapon::PoweringUp || pHeld->GetState() == Weapon::Firing)) return true;
+  const int32_t held = pHeld ? pHeld->GetWeaponId() : -1;
+  if (held == (int32_t)kShotgun || held == (int32_t)kUzi) {
     Round* p = GetCurrentActiveRound();
     if (p && p->IsInFlight()) return true;
   }
-  if (bHeld && held.m_uWeapon == kSuperBunkerBuster) {
+  if (held == (int32_t)kSuperBunkerBuster) {
     Round* p = GetSingleRound(kSuperBunkerBuster);
     if (p && p->IsInFlight()) return true;
   }
-  return (world.GetCurrentPlobState() & kStateUsingLightningStrike) != 0;
+  return (g_WeaponNeighbours->GetCurrentPlobState() & kStateUsingLightningStrike) != 0;
 }
 
 uint32_t WeaponMan::GetWeaponFeedback() {
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  IWeaponNeighbours::HeldWeapon held;
-  const bool bHeld = world.GetHeldWeapon(held);
-  if (bHeld && (held.m_uState == IWeaponNeighbours::kHeldPoweringUp || held.m_uState == IWeaponNeighbours::kHeldFiring))
-    return 4;
+  const Weapon* pHeld = m_pHeldWeapon.Get();
+  if (pHeld && (pHeld->GetState() == Weapon::PoweringUp || pHeld->GetState() == Weapon::Firing)) return 4;
+  const int32_t held = pHeld ? pHeld->GetWeaponId() : -1;
   if (m_iActiveWeapon == (int32_t)kSheep || m_iActiveWeapon == (int32_t)kSuperBunkerBuster) {
     Round* pActive = GetCurrentActiveRound();
     const bool bActiveInUse = pActive && pActive->IsInFlight();
-    if (bHeld && (held.m_uWeapon == kShotgun || held.m_uWeapon == kUzi) && bActiveInUse) return 4;
-    if (bHeld && held.m_uWeapon == kSuperBunkerBuster) {
+    if ((held == (int32_t)kShotgun || held == (int32_t)kUzi) && bActiveInUse) return 4;
+    if (held == (int32_t)kSuperBunkerBuster) {
       Round* p = GetSingleRound(kSuperBunkerBuster);
       if (p && p->IsInFlight()) return 4;
     }
@@ -402,27 +402,27 @@ uint32_t WeaponMan::GetWeaponFeedback() {
     return 0;
   }
   if (m_iActiveWeapon == (int32_t)kBuffalo) return 4;
-  const bool bShotgunBurst = bHeld && held.m_uWeapon == kShotgun && held.m_uBurstsLeft < held.m_uBurstCount;
+  const bool bShotgunBurst = held == (int32_t)kShotgun && pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots();
   if (!m_bFired && !bShotgunBurst) return 0;
-  uint32_t result = bHeld && (held.m_uRoundsInFlight > 0 || held.m_uState == IWeaponNeighbours::kHeldFinished) ? 0 : 2;
+  uint32_t result = pHeld && (pHeld->GetRoundsInFlight() > 0 || pHeld->GetState() == Weapon::Finished) ? 0 : 2;
   auto inUse = [this](int32_t weapon) {
     Round* p = GetSingleRound(weapon);
     return p && p->IsInFlight();
   };
-  if (bHeld && held.m_uBurstsLeft == 0 && !inUse(kShotgun) && !inUse(kUzi) && !inUse(kBlowTorch)) result |= 1;
+  if (pHeld && pHeld->GetBurstsLeft() == 0 && !inUse(kShotgun) && !inUse(kUzi) && !inUse(kBlowTorch)) result |= 1;
   return result;
 }
 
 float WeaponMan::GetCurrentPower() {
-  IWeaponNeighbours::HeldWeapon held;
-  return g_WeaponNeighbours->GetHeldWeapon(held) ? held.m_fPower : 0.0f;
+  const Weapon* pHeld = m_pHeldWeapon.Get();
+  return pHeld ? pHeld->GetChargedPower() : 0.0f;
 }
 
 float WeaponMan::GetCurrentAimAngle() {
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   if (world.GetCurrentPlobUtility() == kRope) return world.GetCurrentPlobAimAngleTarget();
-  IWeaponNeighbours::HeldWeapon held;
-  return world.GetHeldWeapon(held) ? held.m_fAimAngle : 0.0f;
+  const Weapon* pHeld = m_pHeldWeapon.Get();
+  return pHeld ? pHeld->GetAimAngle() : 0.0f;
 }
 
 // ---- Target, fuse, magnet and clubs ----------------------------------------------------
@@ -450,7 +450,7 @@ bool WeaponMan::CycleFuseTimeOrMagnetMode() {
     m_uMagnetMode = m_uMagnetMode == 0 ? 1 : 0;
     g_Visuals->ApplyCommentary(
         g_FrontEnd->GetText(m_uMagnetMode == 0 ? "Com.MagnetMode.Attract" : "Com.MagnetMode.Repel"));
-    world.SetupHeldWeaponMesh();
+    if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->SetupWeaponMesh();
     return true;
   }
   return false;
@@ -481,7 +481,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   std::printf("\nClub now %d", (int)club);
   // Out now, not in the middle of a later log line.
   std::fflush(stdout);
-  world.UpdateHeldWeaponSkin();
+  if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->UpdateWeaponSkin();
   world.OnClubChanged(club);
 }
 
@@ -507,7 +507,9 @@ int32_t WeaponMan::CreateImpactEffect(const XString& name, const XVector3& posit
 
 void WeaponMan::TurnStarted() {}
 
-void WeaponMan::TurnEnded() { g_WeaponNeighbours->HeldWeaponTurnEnded(); }
+void WeaponMan::TurnEnded() {
+  if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->TurnEnded();
+}
 
 // ---- Snapshot ---------------------------------------------------------------------------
 

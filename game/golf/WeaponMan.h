@@ -1,8 +1,8 @@
 // WeaponMan: the one manager of everything that is fired. It creates the
-// held weapon and every pooled round once per game, in a fixed order that is
-// also their update order, each by the name of its class (a class that is
-// not built leaves its place empty), and keeps the weapon records of ids 0
-// to 37. It tracks the active round, answers whether the current creature
+// held weapon (Weapon) and every pooled round once per game, in a fixed
+// order that is also their update order, the rounds by the name of their
+// class (a class that is not built leaves its place empty), and keeps the
+// weapon records of ids 0 to 37. It tracks the active round, answers whether the current creature
 // may select or fire a weapon, changes the club in hand, keeps the target
 // position, the player's fuse time and magnet mode, shows a two-digit fuse
 // countdown over a flying round and plays the shared impact effects.
@@ -22,6 +22,7 @@
 #include "XMath/XVector3.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "golf/RuvaClubs.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "tasks/BaseManager.h"
 #include "visuals/HudNumber.h"
@@ -31,6 +32,7 @@ ZYM_DECLARE_CLASS(WeaponMan);
 class BaseParticleEffect;
 class BaseSound;
 class Round;
+class Weapon;
 
 class WeaponMan : public BaseManager {
   ZYM_CLASS_EX(WeaponMan, XEntityClass);
@@ -119,6 +121,8 @@ class WeaponMan : public BaseManager {
   int32_t GetSimulatedWeapon() const { return m_iSimulatedWeapon; }
 
   // ---- Selection and firing ------------------------------------------------
+  // The held weapon or club (created with the manager), or null.
+  Weapon* GetWeapon() const { return m_pHeldWeapon.Get(); }
   void SelectWeapon(uint32_t id);
   void DeselectWeapon();
   bool CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay);
@@ -136,9 +140,9 @@ class WeaponMan : public BaseManager {
   void SetTargetPosition(const XVector3& position);
   void GetTargetPosition(XVector3& position) const { position = m_vTargetPosition; }
   bool IsTargetPositionValid() const { return m_bTargetValid != 0; }
-  void InvalidateTarget() { m_bTargetValid = 0; }
-  // The strike direction setting; non-zero strikes lean the other way.
+  // 1 when the strikes fly from right to left.
   uint32_t GetStrikeDirection() const { return m_uStrikeDirection; }
+  void InvalidateTarget() { m_bTargetValid = 0; }
   uint32_t GetFuseTime() const { return m_uFuseTime; }
   uint32_t GetMagnetMode() const { return m_uMagnetMode; }
   // The fuse time (grenades and bombs) or the magnet mode (electromagnet)
@@ -222,7 +226,7 @@ class WeaponMan : public BaseManager {
   // The clubs, their aim angles and zoom levels, the club in hand (in the
   // snapshot) and the golf tunables.
   RuvaClubs m_Clubs;
-  ZymPtr<TaskObject> m_pHeldWeapon;
+  ZymPtr<Weapon> m_pHeldWeapon;
   ZymPtr<BaseParticleEffect> m_pImpactEffects[kNumImpactEffects];
   WeaponData m_WeaponData[kNumWeaponRecords];
   Round* m_pSimulatedRound = nullptr;

@@ -18,6 +18,17 @@ void WeaponNeighboursFallback::SetCurrentPlobAimAngle(float) {}
 void WeaponNeighboursFallback::SetCurrentPlobFuseSetting(uint32_t) {}
 void WeaponNeighboursFallback::PlayCurrentPlobSound(uint32_t) {}
 bool WeaponNeighboursFallback::GetFirstAIPlobPendingDamage(int32_t&) { return false; }
+float WeaponNeighboursFallback::GetCurrentPlobSpinPower() { return 0.0f; }
+float WeaponNeighboursFallback::GetCurrentPlobShotOffset() { return 0.0f; }
+float WeaponNeighboursFallback::GetCurrentPlobScale() { return 1.0f; }
+uint32_t WeaponNeighboursFallback::GetCurrentPlobFlags() { return 0; }
+bool WeaponNeighboursFallback::IsCurrentPlobHidden() { return false; }
+bool WeaponNeighboursFallback::IsCurrentPlobHuman() { return false; }
+BaseMesh* WeaponNeighboursFallback::GetCurrentPlobMesh() { return nullptr; }
+void WeaponNeighboursFallback::ColourHeldMeshHands(BaseMesh*) {}
+bool WeaponNeighboursFallback::MarkPlobForDeathNear(const XVector3&, float) { return false; }
+bool WeaponNeighboursFallback::FindEnemyPlobTeamNear(const XVector3&, float, uint32_t&) { return false; }
+void WeaponNeighboursFallback::PlayNearestPlobSound(const XVector3&, uint32_t) {}
 bool WeaponNeighboursFallback::HasTeamLogic() { return false; }
 bool WeaponNeighboursFallback::HasTurnLogic() { return false; }
 uint32_t WeaponNeighboursFallback::GetTeamAmmo(uint32_t) { return 0; }
@@ -25,13 +36,12 @@ uint32_t WeaponNeighboursFallback::GetTeamNumTurns() { return 0; }
 uint32_t WeaponNeighboursFallback::GetTurnDelay(uint32_t) { return 0; }
 void WeaponNeighboursFallback::ReduceAmmo(uint32_t) {}
 bool WeaponNeighboursFallback::IsTutorialRunning() { return false; }
-bool WeaponNeighboursFallback::GetHeldWeapon(HeldWeapon&) { return false; }
-void WeaponNeighboursFallback::ResetHeldWeapon(uint32_t) {}
-void WeaponNeighboursFallback::DeselectHeldWeapon() {}
-void WeaponNeighboursFallback::HeldWeaponRoundEnded() {}
-void WeaponNeighboursFallback::UpdateHeldWeaponSkin() {}
-void WeaponNeighboursFallback::SetupHeldWeaponMesh() {}
-void WeaponNeighboursFallback::HeldWeaponTurnEnded() {}
+uint32_t WeaponNeighboursFallback::GetTeamNumShotsEndedAsForfeit() { return 0; }
+uint32_t WeaponNeighboursFallback::GetCurrentTeamAlliance() { return 0; }
+uint32_t WeaponNeighboursFallback::GetCurrentTeamWorship() { return 0; }
+uint32_t WeaponNeighboursFallback::GetTurnMainState() { return 0; }
+bool WeaponNeighboursFallback::IsWeaponsPanelOpen() { return false; }
+void WeaponNeighboursFallback::OpenWeaponsPanel(uint32_t) {}
 void WeaponNeighboursFallback::RoundLandedOn(uint32_t, uint32_t, uint32_t) {}
 void WeaponNeighboursFallback::PushScoringNotification(uint32_t) {}
 void WeaponNeighboursFallback::AddTurnStat(uint32_t) {}
@@ -48,15 +58,22 @@ bool WeaponNeighboursFallback::IsSafeHere(const XVector3&) { return true; }
 bool WeaponNeighboursFallback::GetFlagPosition(XVector3&) { return false; }
 void WeaponNeighboursFallback::AddSplash(const XVector3&) {}
 bool WeaponNeighboursFallback::IsShotPlannerSimulating() { return false; }
+bool WeaponNeighboursFallback::IsLuckyShot() { return false; }
+void WeaponNeighboursFallback::PassFireButtonToRound(Round*, bool) {}
+void WeaponNeighboursFallback::SetRoundSuperFlag(Round*, bool) {}
+bool WeaponNeighboursFallback::CanRoundFireAt(Round*, const XVector3&) { return true; }
+void WeaponNeighboursFallback::ResetSentryGun(TaskObject*, const XVector3&, uint32_t, uint32_t) {}
+void WeaponNeighboursFallback::SetTotemAlliance(Round*, uint32_t) {}
+XSimpleShader* WeaponNeighboursFallback::SetRuvaClubSkin(uint32_t, BaseMesh*) { return nullptr; }
 bool WeaponNeighboursFallback::HasHudMan() { return false; }
 void WeaponNeighboursFallback::SetCameraZoomLevel(uint32_t) {}
 void WeaponNeighboursFallback::OnClubChanged(uint32_t) {}
 bool WeaponNeighboursFallback::IsPlobSpeechPlaying() { return false; }
 CollidableEntity* WeaponNeighboursFallback::GetNearestPlob(const XVector3&) { return nullptr; }
 void WeaponNeighboursFallback::PlayPlobRandomSound(CollidableEntity*, const uint32_t*, uint32_t) {}
-float WeaponNeighboursFallback::GetCurrentPlobSpinPower() { return 0.0f; }
 uint32_t WeaponNeighboursFallback::GetCurrentActiveRuvaUtility() { return 7; }
 void WeaponNeighboursFallback::SetCurrentRuvaUtilityActivity(bool, bool) {}
 void WeaponNeighboursFallback::UpdateFlag(uint32_t) {}
 void WeaponNeighboursFallback::SimulateInteractiveObjects(uint32_t) {}
 void WeaponNeighboursFallback::SimulateHazards(uint32_t) {}
+void WeaponNeighboursFallback::EnableReticle(bool) {}

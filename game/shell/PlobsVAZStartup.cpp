@@ -7,6 +7,7 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/FlagData.h"
@@ -41,6 +42,7 @@
 #include "golf/RuvaBallRound.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
@@ -109,11 +111,13 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ProjectileRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Weapon_GetRegistrationClass());
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaFlag_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaFlagMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BallSkinAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(GameLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(TurnLogic_GetRegistrationClass());

@@ -1,6 +1,5 @@
 #include "turns/EventsSFXNeighboursService.h"
 
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "turns/ITurnStates.h"
@@ -16,7 +15,7 @@ void EventsSFXNeighboursService::PlayCurrentPlobAnim(const char* pAnimName) {
   Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob || !pAnimName) return;
   pPlob->StopPlobAnim();
-  g_PlobStates->HideWeapon(pPlob);
+  pPlob->HideWeapon();
   BaseMesh* pMesh = pPlob->GetMesh();
   if (!pMesh) return;
   const int32_t anim = pMesh->GetAnimID(pAnimName);

@@ -168,3 +168,16 @@ void TurnNeighboursService::MarkLandscapeNotCuttable() {
     land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
   }
 }
+
+void TurnNeighboursService::ResetHeldWeapon(Plob* pPlob) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr;
+  if (!pHeld || !pPlob) return;
+  const int32_t id = (int32_t)pPlob->m_uUtility != -1 ? (int32_t)pPlob->m_uUtility : (int32_t)pPlob->m_uWeapon;
+  if (id != -1) pHeld->ResetWeapon(id);
+}
+
+void TurnNeighboursService::ShowReticle() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  if (Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr) pHeld->ShowReticle();
+}

@@ -2,7 +2,8 @@
 // the managers below them, behind ITurnNeighbours: the weapon manager's club
 // in hand, turn start and turn reset, whether the current creature can fire
 // its selection and whether the weapon has fired, the team's golf
-// modifiers; the flag's wind and position; the challenges' time settings;
+// modifiers, the held weapon's reset to the creature's selection and its
+// reticle; the flag's wind and position; the challenges' time settings;
 // the course's surface under the creature; the landscape's no-cut mark and
 // restart copy; the game camera's mode, zoom floor, aim preview and tracking
 // of the current creature; the checkpoint manager's turn start; the shot
@@ -26,6 +27,10 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   // Whether the current creature can fire its selected weapon.
   bool CurrentPlobCanFire() override;
   bool HasWeaponFired() override;
+  // The held weapon armed with the creature's utility in use, else its
+  // weapon; nothing when it has neither.
+  void ResetHeldWeapon(Plob* pPlob) override;
+  void ShowReticle() override;
   // The clubs and tunables again, with the modifiers of the creature's team.
   void ApplyTeamModifiers(Plob* pPlob) override;
   // The running flag manager's flag: its wind animation, its position.

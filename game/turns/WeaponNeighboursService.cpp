@@ -55,6 +55,31 @@ void WeaponNeighboursService::SetCurrentPlobAimAngle(float degrees) {
   if (Plob* p = PlobMan::GetRunningCurrentPlob()) p->m_fAimAngle = degrees;
 }
 
+float WeaponNeighboursService::GetCurrentPlobScale() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? Plob::kPlobScale * p->m_fScale : 1.0f;
+}
+
+uint32_t WeaponNeighboursService::GetCurrentPlobFlags() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->m_uFlags : 0;
+}
+
+bool WeaponNeighboursService::IsCurrentPlobHidden() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p && (p->m_uFlags2 & Plob::kFlag2Invisible) && !p->m_bVisible;
+}
+
+bool WeaponNeighboursService::IsCurrentPlobHuman() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p && !p->IsAI();
+}
+
+BaseMesh* WeaponNeighboursService::GetCurrentPlobMesh() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->GetMesh() : nullptr;
+}
+
 bool WeaponNeighboursService::GetFirstAIPlobPendingDamage(int32_t& damage) {
   PlobMan* pMan = PlobMan::c_pTheInstance;
   if (!pMan) return false;
@@ -120,4 +145,19 @@ bool WeaponNeighboursService::IsPlobSpeechPlaying() {
 CollidableEntity* WeaponNeighboursService::GetNearestPlob(const XVector3& point) {
   const PlobMan* pMan = PlobMan::c_pTheInstance;
   return pMan ? pMan->GetNearestPlob(point) : nullptr;
+}
+
+uint32_t WeaponNeighboursService::GetTeamNumShotsEndedAsForfeit() {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumShotsEndedAsForfeit(GetCurrentPlobTeam()) : 0;
+}
+
+uint32_t WeaponNeighboursService::GetTurnMainState() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn ? pTurn->m_eMainState : 0;
+}
+
+bool WeaponNeighboursService::IsWeaponsPanelOpen() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && (pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel) != 0;
 }

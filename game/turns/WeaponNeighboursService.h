@@ -4,12 +4,13 @@
 // current creature with its size, team, state, weapon, utility and aim,
 // whether a creature speaks and which one is nearest to a point, the first
 // computer creature's pending damage, the team logic's ammunition, turn
-// counts and delays for the current creature's team, whether a turn logic
-// runs, the landings, notifications and turn statistics a shot makes, the
-// camera's zoom level and the flag manager's flag. The held weapon,
-// explosions, hazards, the water, the shot planner, the HUD and the
-// creatures' sounds, spin and golf utilities are not reached from here: for
-// them the service answers as the fallback does until their owners land.
+// counts, forfeits and delays for the current creature's team, the turn
+// logic's main state and weapons panel, the landings, notifications and
+// turn statistics a shot makes, the camera's zoom level and the flag
+// manager's flag. Explosions, hazards, the water, the shot planner, the
+// battle rounds, the cosmetics store, the HUD and the creatures' sounds,
+// spin and golf utilities are not reached from here: for them the service
+// answers as the fallback does until their owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -32,6 +33,14 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   float GetCurrentPlobAimAngleTarget() override;
   // Sets the current creature's m_fAimAngle; nothing without one.
   void SetCurrentPlobAimAngle(float degrees) override;
+  // The current creature's kPlobScale times m_fScale, m_uFlags, whether it
+  // is invisible and not shown, whether a human controls it and its main
+  // mesh; 1, 0, false, false and null without a current creature.
+  float GetCurrentPlobScale() override;
+  uint32_t GetCurrentPlobFlags() override;
+  bool IsCurrentPlobHidden() override;
+  bool IsCurrentPlobHuman() override;
+  BaseMesh* GetCurrentPlobMesh() override;
   // The manager's creatures in table order: the pending damage of the first
   // one the computer controls.
   bool GetFirstAIPlobPendingDamage(int32_t& damage) override;
@@ -57,4 +66,10 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   // a creature manager.
   bool IsPlobSpeechPlaying() override;
   CollidableEntity* GetNearestPlob(const XVector3& point) override;
+  // TeamLogic::GetNumShotsEndedAsForfeit for the current creature's team;
+  // 0 without a team logic.
+  uint32_t GetTeamNumShotsEndedAsForfeit() override;
+  // TurnLogic's main state and weapons-panel bit; 0 and false without one.
+  uint32_t GetTurnMainState() override;
+  bool IsWeaponsPanelOpen() override;
 };

@@ -53,8 +53,6 @@ class Recorder : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
   bool m_bParachute = false;
-  void CancelUtility(Plob*) override { m_Calls.push_back("cancel utility"); }
-  void SelectWeaponUtility(Plob*, uint32_t id) override { m_Calls.push_back("select " + std::to_string(id)); }
   bool OpenParachute(Plob*) override {
     m_Calls.push_back("parachute");
     return m_bParachute;
@@ -323,7 +321,7 @@ TEST_F(PlobFootingTest, WalkButtonsCancelASkipGoButNotAHeldSurrender) {
     p->m_Pad.m_uHeld = Plob::kPadLeft;
     recorder.m_Calls.clear();
     EXPECT_TRUE(p->HandleInput_WalkButtons());
-    EXPECT_EQ(!recorder.m_Calls.empty() && recorder.m_Calls[0] == "cancel utility", c.bCancelled);
+    EXPECT_EQ(p->m_uUtility == Plob::kNone, c.bCancelled);
   }
 }
 

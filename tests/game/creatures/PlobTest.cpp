@@ -31,20 +31,13 @@ class FakeStates : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
   void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
-  void HandleAimButtons(Plob*) override { m_Calls.push_back("aim"); }
   void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
-  void StartRuvaStroke(Plob*) override { m_Calls.push_back("stroke"); }
-  bool HandleFireButtonUtility(Plob*) override {
-    m_Calls.push_back("fire utility");
-    return true;
-  }
-  bool HandleFireButtonWeapon(Plob*) override {
-    m_Calls.push_back("fire weapon");
+  bool HandleFireButtonDrill(Plob*) override {
+    m_Calls.push_back("fire drill");
     return true;
   }
   void CleanUpInShotState(Plob*) override { m_Calls.push_back("clean up in shot"); }
   void IdleAnimReset(Plob*) override { m_Calls.push_back("idle reset"); }
-  void LeaveRuvaStroke(Plob*) override { m_Calls.push_back("leave stroke"); }
   void ClearMarkedForDeath(Plob*) override { m_Calls.push_back("clear mark"); }
 };
 
@@ -214,9 +207,10 @@ TEST_F(PlobTest, StateChanges) {
   // Into Idle restarts the idle animations.
   p->ChangePlobState(Plob::Idle);
   EXPECT_EQ(p->m_ePrevState, (uint32_t)Plob::Falling);
-  // The stroke is left also when it is entered again.
+  // The stroke is left (back to Idle) when it is entered again.
   p->ChangePlobState(Plob::RuvaPowerBar);
   p->ChangePlobState(Plob::RuvaPowerBar);
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
   p->ChangePlobState(Plob::InShot);
   p->ChangePlobState(Plob::Dying);
   // Out of a teleport the creature is visible again.
@@ -224,8 +218,8 @@ TEST_F(PlobTest, StateChanges) {
   p->m_uFlags &= ~Plob::kFlagVisible;
   p->ChangePlobState(Plob::Idle);
   EXPECT_TRUE(p->m_uFlags & Plob::kFlagVisible);
-  const std::vector<std::string> expected = {"idle reset",       "leave stroke", "leave stroke",
-                                             "clean up in shot", "clear mark",   "idle reset"};
+  const std::vector<std::string> expected = {"idle reset", "idle reset", "clean up in shot", "clear mark",
+                                             "idle reset"};
   EXPECT_EQ(fake.m_Calls, expected);
   // Targeting returns to Idle once the turn is over.
   p->ChangePlobState(Plob::Targeting);
@@ -249,15 +243,15 @@ TEST_F(PlobTest, InputReachesOnlyTheCurrentCreatureOncePerEdge) {
   pOther->m_Pad.m_uHeld = Plob::kPadFire;
   pOther->HandleInput();
   EXPECT_TRUE(fake.m_Calls.empty());
-  // Current: the press and the release each reach the weapon once.
+  // Current: the press and the release each reach the utility once.
   p->ChangePlobState(Plob::FiringWeapon);
-  p->m_uWeapon = 13;
+  p->m_uUtility = Plob::kUtilityDrill;
   fake.m_Calls.clear();
   for (uint32_t held : {Plob::kPadFire, Plob::kPadFire, Plob::kPadFire, 0u, 0u}) {
     p->m_Pad.m_uHeld = held;
     p->HandleInput();
   }
-  EXPECT_EQ(fake.m_Calls, (std::vector<std::string>{"fire weapon", "fire weapon"}));
+  EXPECT_EQ(fake.m_Calls, (std::vector<std::string>{"fire drill", "fire drill"}));
   // An inactive creature returns 16 without moving.
   const XVector3 before = p->GetPosition();
   EXPECT_FALSE(p->IsActive());
@@ -422,12 +416,10 @@ class StepStates : public FakeStates {
  public:
   void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
   void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
-  void UpdateWeapon(Plob*) override { m_Calls.push_back("weapon"); }
   void CheckForPlobContention(Plob*) override { m_Calls.push_back("contention"); }
   void DrownPlob(Plob*) override { m_Calls.push_back("drown"); }
   void PostUpdateThinks(Plob*, uint32_t) override { m_Calls.push_back("thinks"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
-  void ClearSpinAndAftertouch(Plob*) override { m_Calls.push_back("clear spin"); }
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
 };
 
@@ -482,15 +474,13 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   const Case cases[] = {
       {false,
        5,
-       {"pre rope", "update 268435456", "contention", "input 268435456", "weapon", "post rope", "test", "thinks",
-        "preview"},
+       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "thinks", "preview"},
        {"pre rope", "update 128", "thinks", "preview"}},
-      // Under water both drown; at the pre-turn the current one clears its
-      // spin last.
+      // Under water both drown.
       {true,
        3,
-       {"pre rope", "update 268435456", "contention", "input 268435456", "weapon", "post rope", "test", "drown",
-        "thinks", "preview", "clear spin"},
+       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "drown", "thinks",
+        "preview"},
        {"pre rope", "update 128", "drown", "thinks", "preview"}},
   };
   for (const Case& c : cases) {
@@ -501,8 +491,12 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
                                                        c.bWater ? (ILandscapeNeighbours*)&water : &dry);
     neighbours.m_iTurnState = c.turnState;
     states.m_Calls.clear();
+    p->m_fSpin = p->m_fAftertouch = 0.5f;
     EXPECT_EQ(p->LogicUpdate(16), 16);
     EXPECT_EQ(states.m_Calls, c.current);
+    // Only the pre-turn clears the current creature's spin and aftertouch.
+    EXPECT_EQ(p->m_fSpin, c.turnState == 3 ? 0.0f : 0.5f);
+    EXPECT_EQ(p->m_fAftertouch, c.turnState == 3 ? 0.0f : 0.5f);
     states.m_Calls.clear();
     pOther->LogicUpdate(16);
     EXPECT_EQ(states.m_Calls, c.other);

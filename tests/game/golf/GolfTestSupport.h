@@ -79,7 +79,6 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback {
   void PushScoringNotification(uint32_t n) override { m_Log += "notify " + std::to_string(n) + "; "; }
   void PlayCurrentPlobSound(uint32_t s) override { m_Log += "sound " + std::to_string(s) + "; "; }
   void AddTurnStat(uint32_t c) override { m_Log += "stat " + std::to_string(c) + "; "; }
-  void HeldWeaponRoundEnded() override { m_Log += "held round ended; "; }
   void Explosion(const ExplosionData& d, Round*) override { m_Explosions.push_back(d); }
   void AddSplash(const XVector3&) override { m_Log += "splash; "; }
   void TriggerCivilianDisappointment() override { m_Log += "disappointed; "; }

@@ -216,18 +216,18 @@ TEST_F(RoundTest, FallingBelowTheWorldEndsWithWaterInTheSameStep) {
   EXPECT_TRUE(m_pRound->IsAtRest());
   EXPECT_EQ(m_pRound->m_uLifetimeEnd, 0u);
   // A short shot: no long-shot statistic.
-  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 14; sound 45; held round ended; ");
+  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 14; sound 45; ");
 }
 
 TEST_F(RoundTest, LongShotIntoTheWaterCountsAndOutOfBoundsNotifies) {
   Reset(0, XVector3{0.0f, 0.0f, 0.0f});
   m_pRound->m_fFlightDistanceSq = 301.0f * 301.0f;
   m_pRound->DeactivateRound(Round::kResultWater);
-  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 14; sound 45; stat 28; held round ended; ");
+  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 14; sound 45; stat 28; ");
   m_World.m_Log.clear();
   Reset(0, XVector3{0.0f, 0.0f, 0.0f});
   m_pRound->DeactivateRound(Round::kResultOutOfBounds);
-  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 15; held round ended; ");
+  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 15; ");
   // Not in flight any more: the result is kept, nothing else happens.
   m_World.m_Log.clear();
   m_pRound->DeactivateRound(Round::kResultAtRest);

@@ -14,7 +14,6 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobStatesFallback.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -219,18 +218,10 @@ class WinConditionStates : public TurnStatesFallback {
   bool m_bWon = true;
 };
 
-class HeldWeaponStates : public PlobStatesFallback {
- public:
-  void HideWeapon(Plob* pPlob) override { m_Hidden.push_back(pPlob); }
-  std::vector<Plob*> m_Hidden;
-};
-
 TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   EventsSFXNeighboursService& banners = EventsSFXNeighboursService::Instance();
   WinConditionStates win;
   ScopedGameInterface<ITurnStates> useWin(g_TurnStates, &win);
-  HeldWeaponStates weapon;
-  ScopedGameInterface<IPlobStates> useWeapon(g_PlobStates, &weapon);
   // No turn logic, no creature: the fallback's answers, nothing asked.
   EXPECT_EQ(banners.GetTurnLogicState(), 0u);
   EXPECT_EQ(banners.GetCountdownTimeLeft(), 0.0f);
@@ -238,7 +229,6 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   banners.StopCountdownTimerSounds();
   banners.PlayCurrentPlobAnim("Win5");
   EXPECT_TRUE(win.m_Flags.empty());
-  EXPECT_TRUE(weapon.m_Hidden.empty());
 
   ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
   pTurn->m_eMainState = TurnLogic::InTurn;
@@ -265,11 +255,13 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   ASSERT_GE(base, 0);
   pMesh->PlayAnim((uint32_t)base, 1.0f, true, false, 0.0f, false);
   // A clip the mesh lacks: the creature stops and puts its weapon away.
+  pPlob->m_uFlags |= Plob::kFlagWeaponPose;
   banners.PlayCurrentPlobAnim("NoSuchClip");
-  EXPECT_EQ(weapon.m_Hidden, (std::vector<Plob*>{pPlob}));
+  EXPECT_EQ(pPlob->m_uFlags & Plob::kFlagWeaponPose, 0u);
   EXPECT_EQ(pMesh->GetCurrentAnim(), -1);
+  pPlob->m_uFlags |= Plob::kFlagWeaponPose;
   banners.PlayCurrentPlobAnim("Base");
-  EXPECT_EQ(weapon.m_Hidden.size(), 2u);
+  EXPECT_EQ(pPlob->m_uFlags & Plob::kFlagWeaponPose, 0u);
   EXPECT_EQ(pMesh->GetCurrentAnim(), base);
   pPlobs->CleanUp();
 }

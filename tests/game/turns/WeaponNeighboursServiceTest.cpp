@@ -218,4 +218,45 @@ TEST_F(WeaponServiceTest, AShotReachesTheTurnLogicEventsScoringStatisticsAndCame
   pCameras->CleanUp();
 }
 
+TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
+  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  Weapon* pHeld = pMan->GetWeapon();
+  ASSERT_NE(pHeld, nullptr);
+  struct Case {
+    uint32_t weapon, utility;
+    int32_t armed;
+  };
+  const Case kCases[] = {{13, 0xFFFFFFFFu, 13}, {13, 40, 40}, {0xFFFFFFFFu, 0xFFFFFFFFu, 40}};
+  for (const Case& c : kCases) {
+    pPlob->m_uWeapon = c.weapon;
+    pPlob->m_uUtility = c.utility;
+    vistest::Logged([&] { turn.ResetHeldWeapon(pPlob); });
+    EXPECT_EQ(pHeld->GetWeaponId(), c.armed) << c.weapon << " " << c.utility;
+    EXPECT_EQ(pHeld->GetState(), Weapon::Ready);
+  }
+  // The creature's answers to the held weapon.
+  WeaponNeighboursService& service = WeaponNeighboursService::Instance();
+  pPlob->m_fScale = 2.0f;
+  EXPECT_EQ(service.GetCurrentPlobScale(), Plob::kPlobScale * 2.0f);
+  EXPECT_EQ(service.GetCurrentPlobMesh(), pPlob->GetMesh());
+  pPlob->m_uFlags2 |= Plob::kFlag2Invisible;
+  pPlob->m_bVisible = 0;
+  EXPECT_TRUE(service.IsCurrentPlobHidden());
+  pPlob->m_bVisible = 1;
+  EXPECT_FALSE(service.IsCurrentPlobHidden());
+  EXPECT_TRUE(service.IsCurrentPlobHuman());
+  // No turn logic: no main state, no weapons panel.
+  EXPECT_EQ(service.GetTurnMainState(), 0u);
+  EXPECT_FALSE(service.IsWeaponsPanelOpen());
+  pMan->CleanUp();
+}
+
 }  // namespace

@@ -1,0 +1,111 @@
+// Whole-game snapshots received from outside, restored into the held
+// weapon: the first byte of an input chooses the snapshot kind (bit 0:
+// kind 2, else kind 1); the rest is the task part of a tree holding the
+// collision manager and the weapon manager with its held weapon (armed with
+// the golf ball, the iron in hand, fire held) and a round in the golf
+// ball's place. A restore either takes or leaves the whole input; after it
+// the held weapon's state machine runs over whatever was restored (firing,
+// bursts, waiting for rounds in flight), the fire button is pressed and let
+// go, the aim is set and the tree is written again. The tree is killed and
+// built again for the next input.
+//
+// With the environment variable ZYM_HELD_WEAPON_SNAPSHOT_SEEDS set to a
+// folder, the program writes snapshots of the tree there as seeds and
+// exits.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
+#include "golf/Round.h"
+#include "golf/Weapon.h"
+#include "golf/WeaponMan.h"
+#include "physics/CollisionMan.h"
+#include "tasks/BaseManager.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
+#include "tasks/Trackable.h"
+
+namespace HeldWeaponSnapshotFuzz {
+
+namespace {
+
+TaskMan* s_pTaskMan = nullptr;
+
+class BallWeaponMan : public WeaponMan {
+ public:
+  void PlaceBall(TaskObject* p) { PlaceSingle(kNumSingles - 1, p); }
+};
+
+template <class T>
+T* Add(TaskObject* pParent) {
+  T* p = ZymCreate<T>();
+  p->Initialize();
+  s_pTaskMan->AddChild(pParent, p);
+  return p;
+}
+
+// root: the collision manager, the weapon manager (the held weapon its
+// first child), then the round in the golf ball's place.
+void BuildTree() {
+  s_pTaskMan = Fuzz::SnapshotTaskMan();
+  Trackable::ResetIDs();
+  XApp::SSRCreateLogicalState(1);
+  s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
+  TaskObject* pRoot = s_pTaskMan->GetRootTask();
+  Add<CollisionMan>(pRoot);
+  BallWeaponMan* pMan = Add<BallWeaponMan>(pRoot);
+  Round* pBall = Add<Round>(pRoot);
+  pBall->m_pWeaponData = pMan->GetWeaponData(kWeaponId_RuvaBall);
+  pMan->PlaceBall(pBall);
+  pMan->SetCurrentClub(1, false);
+  if (Weapon* pHeld = pMan->GetWeapon()) {
+    pHeld->ResetWeapon(kWeaponId_RuvaBall);
+    pHeld->SetPosition(XVector3{20.0f, 40.0f, 0.0f});
+    pHeld->SetAimAngle(30.0f);
+    pHeld->SetPowerLevel(0.7f);
+    pHeld->HandleFireButton(true);
+    s_pTaskMan->LogicUpdate(0);
+  }
+}
+
+Fuzz::SeedList MakeSeeds() {
+  BuildTree();
+  return Fuzz::SnapshotSeeds(s_pTaskMan);
+}
+
+}  // namespace
+
+int Initialize(int*, char***) {
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_HELD_WEAPON_SNAPSHOT_SEEDS", &MakeSeeds);
+  return 0;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size < 1 || size > 65536) return 0;
+  BuildTree();
+  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+    WeaponMan* pMan = WeaponMan::c_pTheInstance;
+    Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr;
+    if (pHeld) pHeld->PostRestoreSnapshot();
+    for (uint32_t step = 1; step <= 4; ++step) s_pTaskMan->LogicUpdate(step * 16);
+    if (pHeld) {
+      pHeld->HandleFireButton(false);
+      pHeld->SetAimAngle(45.0f);
+      pHeld->HandleFireButton(true);
+      pHeld->GetNumShots();
+      pHeld->TurnEnded();
+    }
+    DataSnapshot again;
+    again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
+    s_pTaskMan->LogicUpdate(80);
+  }
+  s_pTaskMan->KillAll();
+  return 0;
+}
+
+}  // namespace HeldWeaponSnapshotFuzz
+
+ZYM_FUZZ_TARGET(HeldWeaponSnapshot, HeldWeaponSnapshotFuzz::TestOneInput, HeldWeaponSnapshotFuzz::Initialize);

@@ -1,0 +1,646 @@
+// The creature's golf stroke and its weapon side: the power bar's timing
+// with the driver's meter under hold and tap-tap control, the swing and the
+// strike on the creature's clip time, the golf fire button, aiming by the
+// buttons, the Kamikaze's aim, the weapon and utility selection around the
+// movement utilities, and the stroke fields of the snapshot.
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "creatures/IPlobNeighbours.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
+#include "creatures/PlobStatesFallback.h"
+#include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "golf/ClubMeterInfo.h"
+#include "golf/Weapon.h"
+#include "golf/WeaponMan.h"
+#include "golf/WeaponNeighboursFallback.h"
+#include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/FrontEndFallback.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
+#include "visuals/BaseMesh.h"
+
+using namespace vistest;
+
+namespace {
+
+// The weapon side of the world sees the test's creature as the current
+// one; the team logic, when asked for, has no ammunition at all.
+class World : public WeaponNeighboursFallback {
+ public:
+  Plob* m_pPlob = nullptr;
+  bool m_bTeamLogic = false;
+  CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
+  uint32_t GetCurrentPlobTeam() override { return m_pPlob ? m_pPlob->m_uTeam : 0; }
+  uint32_t GetCurrentPlobState() override { return m_pPlob ? m_pPlob->m_eState : 0; }
+  int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
+  BaseMesh* GetCurrentPlobMesh() override { return m_pPlob ? m_pPlob->GetMesh() : nullptr; }
+  bool HasTeamLogic() override { return m_bTeamLogic; }
+  uint32_t GetTeamAmmo(uint32_t) override { return 0; }
+};
+
+// Records the commentary lines and the power HUD; texts are their keys.
+class Visuals : public EntityVisualsFallback {
+ public:
+  std::vector<std::string> m_Lines;
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+};
+class Texts : public FrontEndFallback {
+ public:
+  XString GetText(const char* pKey) override { return XString(pKey); }
+};
+class Hud : public PlobNeighboursFallback {
+ public:
+  std::vector<float> m_Levels;
+  void SetPowerHudLevel(float level) override { m_Levels.push_back(level); }
+};
+
+// Records the battle utilities' operations the selection reaches.
+class Utilities : public PlobStatesFallback {
+ public:
+  std::vector<std::string> m_Calls;
+  void StopUsingNinjaRope(Plob*) override { m_Calls.push_back("stop rope"); }
+  void StopUsingJetPack(Plob*) override { m_Calls.push_back("stop jet pack"); }
+  void StopUsingParachute(Plob*, bool) override { m_Calls.push_back("stop parachute"); }
+  void StartPlacingGirder(Plob*, uint32_t kind) override { m_Calls.push_back("girder " + std::to_string(kind)); }
+};
+
+// The swing clips of the fixture's creature, each long enough to pass the
+// strike at 0.5 s.
+constexpr float kAimClubLength = 1.0f;
+
+class PlobStrokeTest : public VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    m_pData = std::make_unique<CommonGameData>();
+    LoadMesh("flimzo",
+             {{"Base", 1.0f}, {"AimClub", kAimClubLength}, {"AimPutter", 0.9f}, {"Overdrive", 0.8f}, {"Fluff", 0.6f}});
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pPlobs = ZymCreate<PlobMan>();
+    m_pPlobs->Initialize();
+    m_pEvents = ZymCreate<EventsManager>();
+    m_pEvents->Initialize();
+    m_pWeapons = ZymCreate<WeaponMan>();
+    Logged([&] { m_pWeapons->Initialize(); });
+    m_pTeam = ZymCreate<TeamData>();
+    m_pData->AppendGameSlot(m_pTeam.Get(), 0, XString("Team"));
+    m_pPlob = m_pPlobs->CreateDummyPlob();
+    ASSERT_TRUE(m_pPlob);
+    m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pPlob));
+    m_pPlob->SetActive(true);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->m_uFlags |= Plob::kFlagOnGround;
+    m_World.m_pPlob = m_pPlob;
+    m_pUseWorld = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours, &m_World);
+    m_pUseVisuals = std::make_unique<ScopedGameInterface<IEntityVisuals>>(g_Visuals, &m_Visuals);
+    m_pUseTexts = std::make_unique<ScopedGameInterface<IFrontEnd>>(g_FrontEnd, &m_Texts);
+    m_pUseHud = std::make_unique<ScopedGameInterface<IPlobNeighbours>>(g_PlobNeighbours, &m_Hud);
+  }
+  void TearDown() override {
+    m_pUseHud.reset();
+    m_pUseTexts.reset();
+    m_pUseVisuals.reset();
+    m_pUseWorld.reset();
+    m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pWeapons->CleanUp();
+    m_pWeapons = nullptr;
+    m_pEvents->CleanUp();
+    m_pEvents = nullptr;
+    m_pCollisions = nullptr;
+    m_pData.reset();
+    m_pTeam = nullptr;
+    VisualsFixture::TearDown();
+  }
+
+  // The driver in hand with the golf ball chosen, its meter's power-up
+  // speed and rise factor set.
+  void TakeDriver(float speed, float rise) {
+    m_pWeapons->SetCurrentClub(0, false);
+    ClubMeterInfo& meter = m_pWeapons->GetClubs().GetClub(0).m_Meter;
+    meter.m_fPowerUpSpeed = speed;
+    meter.m_fRiseFactor = rise;
+    m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
+    m_pWeapons->SelectWeapon(Plob::kWeaponRuvaBall);
+  }
+  // One stroke update with the fire button held or not; the creature's
+  // clip runs the 16 ms of the step first.
+  void Step(bool bFire) {
+    m_uTime += 16;
+    m_pPlob->GetMesh()->LogicUpdate(m_uTime);
+    m_pPlob->m_Pad.m_uHeld = bFire ? Plob::kPadFire : 0;
+    m_pPlob->m_uTime = m_uTime;
+    Logged([&] { m_pPlob->UpdateState(m_uTime); });
+  }
+  void Start(bool bFire) {
+    m_pPlob->m_Pad.m_uHeld = bFire ? Plob::kPadFire : 0;
+    m_pPlob->GetMesh()->LogicUpdate(m_uTime);
+    m_pPlob->StartRuvaStroke();
+  }
+  // Charging updates with the button held until the bar releases by
+  // itself; their count.
+  uint32_t HoldToTheTop() {
+    uint32_t n = 0;
+    while (m_pPlob->m_uStateStep == Plob::kStrokePowerBar && n < 1000) {
+      Step(true);
+      ++n;
+    }
+    return n;
+  }
+
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<PlobMan> m_pPlobs;
+  ZymPtr<EventsManager> m_pEvents;
+  ZymPtr<WeaponMan> m_pWeapons;
+  ZymPtr<TeamData> m_pTeam;
+  Plob* m_pPlob = nullptr;
+  World m_World;
+  Visuals m_Visuals;
+  Texts m_Texts;
+  Hud m_Hud;
+  std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWorld;
+  std::unique_ptr<ScopedGameInterface<IEntityVisuals>> m_pUseVisuals;
+  std::unique_ptr<ScopedGameInterface<IFrontEnd>> m_pUseTexts;
+  std::unique_ptr<ScopedGameInterface<IPlobNeighbours>> m_pUseHud;
+  uint32_t m_uTime = 1000;
+};
+
+TEST_F(PlobStrokeTest, HeldButtonFillsTheDriversBarInItsUpdate) {
+  struct Case {
+    float rise;
+    uint32_t updates;
+  };
+  for (const Case& c : {Case{1.0025f, 184}, Case{1.0f, 234}}) {
+    SCOPED_TRACE(c.rise);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    TakeDriver(0.0143f, c.rise);
+    Start(true);
+    // The first update ran at once: the reset, and the bar not yet moved.
+    ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::RuvaPowerBar);
+    EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokePowerBar);
+    EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
+    EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, 0.0143f * 0.3f);
+    EXPECT_EQ(m_Visuals.m_Lines.front(), "FEText.Shot");
+    EXPECT_EQ(HoldToTheTop(), c.updates);
+    // Released at the top in the update that reached it.
+    EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeSwing);
+    EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 1.0f);
+    EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, 1.0f);
+    EXPECT_EQ(m_Hud.m_Levels.back(), 1.0f);
+    m_Visuals.m_Lines.clear();
+  }
+}
+
+TEST_F(PlobStrokeTest, SwingStartsAfterTheReleaseAndStrikesAtHalfASecondOfClip) {
+  TakeDriver(0.0143f, 1.0025f);
+  Start(true);
+  // A release before the bar moved does nothing.
+  Step(false);
+  EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokePowerBar);
+  for (uint32_t i = 0; i < 60; ++i) Step(true);
+  const float level = m_pPlob->m_fPowerBarLevel;
+  ASSERT_GT(level, 0.0f);
+  ASSERT_LT(level, 1.0f);
+  Step(false);
+  EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeSwing);
+  EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, level);
+  EXPECT_NE(m_pEvents->GetShotQuality(0), 0u);
+  // The next update starts the swing from 0.5 - 0.5 x level.
+  Step(false);
+  ASSERT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeStrike);
+  BaseMesh* pMesh = m_pPlob->GetMesh();
+  ASSERT_GE(pMesh->GetCurrentAnim(), 0);
+  const float start = 0.5f - 0.5f * level;
+  EXPECT_EQ(pMesh->GetAnimTime(), start);
+  Weapon* pWeapon = m_pWeapons->GetWeapon();
+  ASSERT_TRUE(pWeapon);
+  EXPECT_FALSE(pWeapon->IsFireHeld());
+  // Struck in the first update whose clip time is at least 0.5.
+  uint32_t updates = 0;
+  while (m_pPlob->m_eState == Plob::RuvaPowerBar && updates < 200) {
+    const float before = pMesh->GetAnimTime();
+    m_uTime += 16;
+    pMesh->LogicUpdate(m_uTime);
+    const bool bDue = pMesh->GetAnimTime() >= 0.5f;
+    Logged([&] { m_pPlob->UpdateState(m_uTime); });
+    ++updates;
+    SCOPED_TRACE(before);
+    EXPECT_EQ(m_pPlob->m_eState == Plob::FiringWeapon, bDue);
+    if (!bDue) {
+      EXPECT_FALSE(pWeapon->IsFireHeld());
+    }
+  }
+  ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::FiringWeapon);
+  EXPECT_GT(updates, 1u);
+  EXPECT_TRUE(pWeapon->IsFireHeld());
+  EXPECT_TRUE(m_pEvents->IsSet(0, 0));
+}
+
+TEST_F(PlobStrokeTest, TapTapBarTurnsBackAndAbandonsAtZero) {
+  m_pTeam->SetbRuvaTeamControlTapTap(true);
+  TakeDriver(0.05f, 1.1f);
+  Start(true);
+  ASSERT_TRUE(m_pPlob->m_bTapTapControl);
+  // The press that started the stroke moves nothing while it is held.
+  for (uint32_t i = 0; i < 3; ++i) Step(true);
+  EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
+  // Let go, the bar rises by itself and turns back at the top with its
+  // speed unchanged.
+  float speedAtTop = 0.0f;
+  uint32_t n = 0;
+  while (m_pPlob->m_fPowerBarDirection > 0.0f && n++ < 200) {
+    speedAtTop = m_pPlob->m_fPowerBarSpeed;
+    Step(false);
+  }
+  ASSERT_EQ(m_pPlob->m_fPowerBarDirection, -1.0f);
+  EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 1.0f);
+  EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, speedAtTop);
+  m_Visuals.m_Lines.clear();
+  n = 0;
+  while (m_pPlob->m_eState == Plob::RuvaPowerBar && n++ < 200) {
+    const float speed = m_pPlob->m_fPowerBarSpeed;
+    Step(false);
+    if (m_pPlob->m_eState == Plob::RuvaPowerBar) {
+      EXPECT_EQ(m_pPlob->m_fPowerBarSpeed, speed);
+    }
+  }
+  EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
+  EXPECT_EQ(m_Visuals.m_Lines, (std::vector<std::string>{"FEText.LeaveShot"}));
+  EXPECT_EQ(m_Hud.m_Levels.back(), 0.0f);
+
+  // The next press strikes at the level reached.
+  Start(true);
+  Step(false);
+  Step(false);
+  const float level = m_pPlob->m_fPowerBarLevel;
+  ASSERT_GT(level, 0.0f);
+  Step(true);
+  EXPECT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeSwing);
+  EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, level);
+}
+
+TEST_F(PlobStrokeTest, GolfFireButtonNeverFiresFromTheSelectionHandler) {
+  TakeDriver(0.0143f, 1.0025f);
+  Weapon* pWeapon = m_pWeapons->GetWeapon();
+  ASSERT_TRUE(pWeapon);
+  struct Case {
+    uint32_t logicType;
+    bool bFired;
+    uint32_t state;
+  };
+  for (const Case& c : {Case{CommonGameData::kLogicType_Golf, false, Plob::Idle}, Case{0, true, Plob::FiringWeapon}}) {
+    SCOPED_TRACE(c.logicType);
+    CommonGameData::SetLogicType(c.logicType);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pWeapons->SelectWeapon(Plob::kWeaponRuvaBall);
+    m_pPlob->m_Pad.m_uHeld = Plob::kPadFire;
+    EXPECT_TRUE(m_pPlob->HandleInput_FireButton_Weapon());
+    EXPECT_EQ(pWeapon->IsFireHeld(), c.bFired);
+    EXPECT_EQ(m_pPlob->m_eState, c.state);
+  }
+}
+
+TEST_F(PlobStrokeTest, AimButtonsStepAndKamikazeFollowsAt2Point5) {
+  struct Case {
+    uint32_t weapon, pad;
+    float aim, shown;
+    uint32_t updates;
+    float aimAfter, shownAfter;
+  };
+  const uint32_t up = 0x8, down = 0x20;
+  const Case cases[] = {
+      {13, up, 10.0f, 10.0f, 3, 14.5f, 13.0f},
+      {13, down, 10.0f, 10.0f, 2, 7.0f, 8.5f},
+      // No limit on the creature's own angle.
+      {13, up, 89.0f, 89.0f, 2, 92.0f, 90.5f},
+      // Kamikaze: a 45-degree step, then the shown angle lags 2.5 an update.
+      {17, up, 0.0f, 0.0f, 1, 45.0f, 0.0f},
+      {17, up, 0.0f, 0.0f, 4, 45.0f, 7.5f},
+      {17, up, 45.0f, 45.0f, 19, 90.0f, 90.0f},
+      {17, down, 0.0f, 0.0f, 2, -45.0f, -2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.weapon << " " << c.aim << " " << c.updates);
+    m_pPlob->m_uWeapon = c.weapon;
+    m_pPlob->m_fAimAngle = m_pPlob->m_fAimAngleTarget = c.aim;
+    m_pPlob->m_fAimAngleShown = c.shown;
+    m_pPlob->m_Pad.m_uHeld = c.pad;
+    for (uint32_t i = 0; i < c.updates; ++i) EXPECT_FALSE(m_pPlob->HandleInput_AimButtons());
+    EXPECT_EQ(m_pPlob->m_fAimAngle, c.aimAfter);
+    EXPECT_EQ(m_pPlob->m_fAimAngleTarget, c.aimAfter);
+    EXPECT_EQ(m_pPlob->m_fAimAngleShown, c.shownAfter);
+  }
+  // Off the ground or walking by itself, nothing moves.
+  m_pPlob->m_uWeapon = 13;
+  m_pPlob->m_fAimAngle = 10.0f;
+  m_pPlob->m_Pad.m_uHeld = up;
+  m_pPlob->m_uFlags &= ~Plob::kFlagOnGround;
+  m_pPlob->HandleInput_AimButtons();
+  m_pPlob->m_uFlags |= Plob::kFlagOnGround;
+  m_pPlob->m_uFlags2 |= Plob::kFlag2WalkLeft;
+  m_pPlob->HandleInput_AimButtons();
+  EXPECT_EQ(m_pPlob->m_fAimAngle, 10.0f);
+  // The held weapon clamps the angle when the creature updates it.
+  m_pPlob->m_uFlags2 = 0;
+  TakeDriver(0.0143f, 1.0025f);
+  m_pPlob->m_fAimAngle = 120.0f;
+  m_pPlob->m_fPowerBarLevel = 0.25f;
+  m_pPlob->UpdateWeapon();
+  EXPECT_EQ(m_pPlob->m_fAimAngle, 90.0f);
+  Weapon* pWeapon = m_pWeapons->GetWeapon();
+  ASSERT_TRUE(pWeapon);
+  EXPECT_EQ(pWeapon->GetPowerLevel(), 0.25f);
+  EXPECT_EQ(pWeapon->GetPosition().y, m_pPlob->GetPosition().y + 2.5f);
+}
+
+TEST_F(PlobStrokeTest, KamikazeSelectionSnapsTheAim) {
+  struct Case {
+    float aim, snapped;
+  };
+  for (const Case& c : {Case{30.0f, 45.0f}, Case{-30.0f, -45.0f}, Case{22.4f, 0.0f}, Case{67.5f, 90.0f}}) {
+    SCOPED_TRACE(c.aim);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->m_fAimAngle = c.aim;
+    EXPECT_TRUE(m_pPlob->SelectWeaponUtility(Plob::kWeaponKamikaze));
+    // Single-precision remainders: 22.4 lands within a few millionths of 0.
+    EXPECT_NEAR(m_pPlob->m_fAimAngle, c.snapped, 1e-4);
+    EXPECT_EQ(m_pPlob->m_uWeapon, Plob::kWeaponKamikaze);
+    EXPECT_EQ(m_pPlob->m_uSelected, Plob::kWeaponKamikaze);
+  }
+}
+
+TEST_F(PlobStrokeTest, SelectionAroundTheMovementUtilities) {
+  Utilities utilities;
+  ScopedGameInterface<IPlobStates> use(g_PlobStates, &utilities);
+  // The Bazooka on the rope keeps the rope and is only pending; so is the
+  // Parachute on the jet pack.
+  struct Pick {
+    uint32_t state, utility, id, selected, pending, weapon;
+  };
+  for (const Pick& c : {Pick{Plob::OnNinjaRope, 38, 0, 38, 0, 0}, Pick{Plob::OnJetPack, 40, 45, 45, 45, Plob::kNone}}) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.id);
+    m_pPlob->ChangePlobState(c.state);
+    m_pPlob->m_uUtility = c.utility;
+    m_pPlob->m_uSelected = 7;
+    m_pPlob->m_uPendingWeapon = Plob::kNone;
+    utilities.m_Calls.clear();
+    EXPECT_TRUE(m_pPlob->SelectWeaponUtility(c.id));
+    EXPECT_TRUE(utilities.m_Calls.empty());
+    EXPECT_EQ(m_pPlob->m_uUtility, c.utility);
+    EXPECT_EQ(m_pPlob->m_eState, c.state);
+    EXPECT_EQ(m_pPlob->m_uSelected, c.selected);
+    EXPECT_EQ(m_pPlob->m_uPendingWeapon, c.pending);
+    EXPECT_EQ(m_pPlob->m_uWeapon, c.weapon);
+  }
+  // What a new choice does to the running utility.
+  struct Cancel {
+    uint32_t state, utility, id;
+    bool bCancelled;
+    const char* call;
+  };
+  const Cancel cancels[] = {
+      {Plob::OnNinjaRope, 38, 0, false, nullptr},          {Plob::OnNinjaRope, 38, 39, true, "stop rope"},
+      {Plob::OnNinjaRope, 38, 45, false, nullptr},         {Plob::OnParachute, 45, 0, false, nullptr},
+      {Plob::OnParachute, 45, 45, true, "stop parachute"}, {Plob::OnJetPack, 40, 45, false, nullptr},
+      {Plob::OnJetPack, 40, 47, true, "stop jet pack"},    {Plob::Idle, 42, 13, true, nullptr},
+  };
+  for (const Cancel& c : cancels) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.id);
+    m_pPlob->ChangePlobState(c.state);
+    m_pPlob->m_uUtility = c.utility;
+    utilities.m_Calls.clear();
+    EXPECT_EQ(m_pPlob->CancelCurrentUtility(c.id), c.bCancelled);
+    EXPECT_EQ(m_pPlob->m_uUtility, c.bCancelled ? Plob::kNone : c.utility);
+    if (c.call) {
+      EXPECT_EQ(utilities.m_Calls, (std::vector<std::string>{c.call}));
+    } else {
+      EXPECT_TRUE(utilities.m_Calls.empty());
+    }
+  }
+  // With no usable weapon at all the selection stays.
+  m_World.m_bTeamLogic = true;
+  m_pPlob->ChangePlobState(Plob::Idle);
+  m_pPlob->m_uWeapon = 13;
+  m_pPlob->m_uSelected = 13;
+  m_pPlob->m_uPendingWeapon = 5;
+  m_pPlob->SelectBestAlternativeWeapon();
+  EXPECT_EQ(m_pPlob->m_uWeapon, 13u);
+  EXPECT_EQ(m_pPlob->m_uSelected, 13u);
+  EXPECT_FALSE(m_pPlob->SelectWeaponUtility(0));
+}
+
+TEST_F(PlobStrokeTest, StrokeFieldsTravelInTheSnapshot) {
+  m_pPlob->m_fPowerBarLevel = 0.375f;
+  m_pPlob->m_fPowerBarSpeed = 0.01f;
+  m_pPlob->m_fPowerBarDirection = -1.0f;
+  m_pPlob->m_fFingerPowerLevel = 0.5f;
+  m_pPlob->m_bTapTapControl = 1;
+  m_pPlob->m_fSpin = -0.25f;
+  m_pPlob->m_uPendingWeapon = 44;
+  std::vector<uint8_t> bytes(m_pPlob->GetDataSize());
+  {
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    ASSERT_EQ(m_pPlob->SnapshotTo(out), 841u);
+  }
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_Plob);
+  ZymPtr<Plob> q(ZymFromPrimaryInterface<Plob>(pObject.Get()));
+  q->Initialize();
+  for (bool bApply : {false, true}) {
+    SnapshotReader in(bytes.data(), (uint32_t)bytes.size(), bApply);
+    EXPECT_EQ(q->RestoreFrom(in), 841u);
+    ASSERT_FALSE(in.IsFailed());
+  }
+  EXPECT_EQ(q->m_fPowerBarLevel, 0.375f);
+  EXPECT_EQ(q->m_fPowerBarSpeed, 0.01f);
+  EXPECT_EQ(q->m_fPowerBarDirection, -1.0f);
+  EXPECT_EQ(q->m_fFingerPowerLevel, 0.5f);
+  EXPECT_EQ(q->m_bTapTapControl, 1);
+  EXPECT_EQ(q->m_fSpin, -0.25f);
+  EXPECT_EQ(q->m_uPendingWeapon, 44u);
+  // A pending id beyond the utilities, a tap-tap byte of 2 or a bar above
+  // 1 is refused and changes nothing.
+  for (auto corrupt : {+[](Plob* p) { p->m_uPendingWeapon = 50; }, +[](Plob* p) { p->m_bTapTapControl = 2; },
+                       +[](Plob* p) { p->m_fPowerBarLevel = 1.5f; }}) {
+    corrupt(m_pPlob);
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    m_pPlob->SnapshotTo(out);
+    SnapshotReader in(bytes.data(), (uint32_t)bytes.size(), true);
+    Logged([&] { q->RestoreFrom(in); });
+    EXPECT_TRUE(in.IsFailed());
+    EXPECT_EQ(q->m_uPendingWeapon, 44u);
+    m_pPlob->m_uPendingWeapon = 44;
+    m_pPlob->m_bTapTapControl = 1;
+    m_pPlob->m_fPowerBarLevel = 0.375f;
+  }
+  q->CleanUp();
+}
+
+TEST_F(PlobStrokeTest, FiringWeaponWaitsForTheHeldWeaponThenInShot) {
+  TakeDriver(0.0143f, 1.0025f);
+  Weapon* pWeapon = m_pWeapons->GetWeapon();
+  ASSERT_TRUE(pWeapon);
+  // A weapon whose data names a fire clip: with the driver in hand the
+  // creature's fire clip is "AimClub".
+  m_pPlob->SetWeapon(11);
+  m_pPlob->ChangePlobState(Plob::FiringWeapon);
+  m_pPlob->m_fGravityFactor = 0.0f;
+  // Firing: the club's fire clip starts once, and the creature waits.
+  pWeapon->ChangeState(Weapon::Firing);
+  m_pPlob->UpdateState(0);
+  EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::FiringWeapon);
+  EXPECT_TRUE(m_pPlob->m_uFlags & Plob::kFlagFireAnim);
+  EXPECT_EQ(m_pPlob->GetMesh()->GetCurrentAnim(), m_pPlob->GetMesh()->GetAnimID("AimClub"));
+  for (Weapon::WeaponState_t state : {Weapon::Firing, Weapon::PoweringUp}) {
+    pWeapon->ChangeState(state);
+    m_pPlob->UpdateState(0);
+    EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::FiringWeapon);
+  }
+  pWeapon->ChangeState(Weapon::Finished);
+  m_pPlob->UpdateState(0);
+  EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::InShot);
+  EXPECT_FALSE(m_pPlob->m_uFlags & Plob::kFlagFireAnim);
+  EXPECT_EQ(m_pPlob->m_fGravityFactor, 1.0f);
+}
+
+TEST_F(PlobStrokeTest, WalkToTheBallBySpeedFactorAndSide) {
+  struct Case {
+    float dx;
+    float factor;
+    uint32_t flag;
+  };
+  for (const Case& c : {Case{-10.0f, 2.0f, Plob::kFlag2WalkLeft}, Case{70.0f, 3.0f, Plob::kFlag2WalkRight},
+                        Case{200.0f, 5.0f, Plob::kFlag2WalkRight}}) {
+    SCOPED_TRACE(c.dx);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->m_uFlags2 = 0;
+    m_pPlob->SetPosition(100.0f, 50.0f, true);
+    m_pPlob->SetFacing(c.dx < 0.0f ? 0 : 1, true);
+    m_pPlob->m_vTargetPos = XVector3{100.0f + c.dx, 50.0f, 0.0f};
+    Logged([&] { m_pPlob->StartAutoWalkingToBall(); });
+    EXPECT_EQ(m_pPlob->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight), c.flag);
+    EXPECT_NEAR(m_pPlob->m_fWalkSpeed, (c.dx < 0.0f ? -c.factor : c.factor) * m_pPlob->m_fWalkSpeedScale, 1e-4);
+  }
+  // Near on both axes below 2 units; exactly 2 is not near.
+  m_pPlob->SetPosition(100.0f, 50.0f, true);
+  for (float d : {1.99f, 2.0f}) {
+    m_pPlob->m_vTargetPos = XVector3{100.0f + d, 50.0f, 0.0f};
+    EXPECT_EQ(m_pPlob->IsPlobNearBall(), d < 2.0f);
+    m_pPlob->m_vTargetPos = XVector3{100.0f, 50.0f - d, 0.0f};
+    EXPECT_EQ(m_pPlob->IsPlobNearBall(), d < 2.0f);
+  }
+  // Near the ball nothing starts.
+  m_pPlob->m_vTargetPos = XVector3{101.0f, 50.0f, 0.0f};
+  m_pPlob->m_uFlags2 = 0;
+  m_pPlob->StartAutoWalkingToBall();
+  EXPECT_EQ(m_pPlob->m_uFlags2, 0u);
+}
+
+// HUD coordinates are the world's x and y; front-end coordinates are HUD
+// coordinates.
+class FlatScreen : public ApplicationFallback {
+ public:
+  void WorldToHUD(const XVector3& world, XVector3& hud, bool) override { hud = XVector3{world.x, world.y, 0.0f}; }
+  void FEToHUD(XVector2f*, int) override {}
+};
+
+class Preview : public Hud {
+ public:
+  int32_t m_iTurnState = -1;
+  bool m_bMouseTaken = false;
+  std::vector<std::string> m_Previews;
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = (uint32_t)m_iTurnState;
+    return m_iTurnState >= 0;
+  }
+  bool IsHudMouseTaken() override { return m_bMouseTaken; }
+  bool HasShotManager() override { return true; }
+  void PreviewWeapon(uint32_t weapon, float x, float, uint32_t facing, float aim, float power) override {
+    m_Previews.push_back(std::to_string(weapon) + " " + std::to_string((int)x) + " " + std::to_string(facing) + " " +
+                         std::to_string((int)aim) + " " + std::to_string((int)(power * 100.0f)));
+  }
+};
+
+TEST_F(PlobStrokeTest, MouseAimHalvesTowardsThePointerBeyondTenUnits) {
+  FlatScreen screen;
+  Preview hud;
+  ScopedGameInterface<IApplication> useScreen(g_App, &screen);
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  m_pPlob->SetPosition(240.0f, 140.0f, true);
+  struct Case {
+    int16_t x, y;
+    uint32_t facing;
+    bool bHeld, bTaken;
+    float aim;
+  };
+  const Case cases[] = {
+      {140, 240, 0, true, false, 27.9269f},
+      {140, 240, 1, true, false, 72.0731f},
+      // Closer than 10 units, without the button, or with the HUD holding
+      // the mouse: no change.
+      {243, 144, 0, true, false, 10.0f},
+      {140, 240, 0, false, false, 10.0f},
+      {140, 240, 0, true, true, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.facing << " " << c.bHeld << c.bTaken);
+    m_pPlob->m_eFacing = c.facing;
+    m_pPlob->m_fAimAngle = m_pPlob->m_fAimAngleTarget = 10.0f;
+    m_pPlob->m_fFingerPowerLevel = 0.0f;
+    m_pPlob->m_Pad.m_uHeld = c.bHeld ? 0x10000u : 0u;
+    m_pPlob->m_Pad.m_nMouseX = c.x;
+    m_pPlob->m_Pad.m_nMouseY = c.y;
+    hud.m_bMouseTaken = c.bTaken;
+    EXPECT_FALSE(m_pPlob->HandleInput_AimButtons());
+    EXPECT_NEAR(m_pPlob->m_fAimAngle, c.aim, 1e-3);
+    EXPECT_EQ(m_pPlob->m_fAimAngleTarget, m_pPlob->m_fAimAngle);
+    EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, c.aim != 10.0f ? 1.0f : 0.0f);
+  }
+}
+
+TEST_F(PlobStrokeTest, PreviewAskedOnlyInTheTurnAndNotForAClear) {
+  Preview hud;
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  m_pPlob->SetPosition(50.0f, 20.0f, true);
+  m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
+  m_pPlob->m_eFacing = 1;
+  m_pPlob->m_fAimAngle = 30.0f;
+  m_pPlob->m_fFingerPowerLevel = 0.5f;
+  struct Case {
+    int32_t turnState;
+    uint32_t type;
+    bool bClear;
+    uint32_t state;
+    bool bResult;
+  };
+  const Case cases[] = {
+      {5, 0, false, Plob::Idle, true},    {5, 1, false, Plob::Idle, true},   {5, 0, true, Plob::Idle, false},
+      {3, 0, false, Plob::Idle, false},   {-1, 0, false, Plob::Idle, false}, {10, 0, false, Plob::Idle, false},
+      {5, 0, false, Plob::InShot, false}, {5, 1, false, Plob::InShot, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turnState << " " << c.type << " " << c.bClear << " " << c.state);
+    hud.m_iTurnState = c.turnState;
+    hud.m_Previews.clear();
+    m_pPlob->m_eState = c.state;
+    EXPECT_EQ(m_pPlob->StartPreviewShot(c.type, c.bClear), c.bResult);
+    EXPECT_EQ(hud.m_Previews, c.bResult ? std::vector<std::string>{"13 50 1 30 50"} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 // Whole-game snapshots received from outside, restored into the weapon
 // manager and its rounds: the first byte of an input chooses the snapshot
 // kind (bit 0: kind 2, else kind 1); the rest is the task part of a tree
-// holding the collision manager, the weapon manager and two rounds bound to
-// weapon records (one of them the manager's golf ball place). A restore
+// holding the collision manager, the weapon manager (with its held weapon)
+// and two rounds bound to weapon records (one of them the manager's golf
+// ball place). A restore
 // either takes or leaves the whole input; after it the tree is stepped (the
 // rounds' flights, fuses, countdown and endings over whatever was
 // restored), the manager's queries and countdown run, and the tree is

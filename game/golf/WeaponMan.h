@@ -138,6 +138,7 @@ class WeaponMan : public BaseManager {
   bool IsTargetPositionValid() const { return m_bTargetValid != 0; }
   void InvalidateTarget() { m_bTargetValid = 0; }
   uint32_t GetFuseTime() const { return m_uFuseTime; }
+  void SetFuseTime(uint32_t seconds) { m_uFuseTime = seconds; }
   uint32_t GetMagnetMode() const { return m_uMagnetMode; }
   // The fuse time (grenades and bombs) or the magnet mode (electromagnet)
   // of the current weapon steps on; false for other weapons.

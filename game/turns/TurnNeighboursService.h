@@ -20,6 +20,7 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   void ResetWeaponTurn() override;
   // Whether the current creature can fire its selected weapon.
   bool CurrentPlobCanFire() override;
+  bool CurrentPlobCanFireWeapon(uint32_t id) override;
   bool HasWeaponFired() override;
   // The clubs and tunables again, with the modifiers of the creature's team.
   void ApplyTeamModifiers(Plob* pPlob) override;

@@ -6,6 +6,7 @@
 
 #include "TurnStatesTestSupport.h"
 #include "golf/Round.h"
+#include "landscape/LandscapeMan.h"
 
 using namespace turnstest;
 
@@ -202,6 +203,47 @@ TEST_F(TurnEndTest, ChipInTimeComesFromAHoledBallNotFromTheFairway) {
   m_Play.m_bBallInHole = true;
   t.UpdatePlobGolferPositionSurvival();
   EXPECT_EQ(t.m_iChallengeStage, 2);
+}
+
+TEST_F(TurnEndTest, ATargetsGolferTeleportsToTheWaypointOfTheTurnJustPlayed) {
+  SetGolfType(CommonGameData::kRuvaGameType_Targets);
+  ZymPtr<LandscapeMan> pLand = ZymCreate<LandscapeMan>();
+  BaseLandscape& land = pLand->GetLandscape();
+  land.SetBaseWorldUnitsPerPixel(0.5f);
+  vistest::Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
+  const uint32_t hole = Hole();
+  Course().m_NumWaypoints[hole] = 3;
+  const uint32_t pixels[3][2] = {{10, 56}, {20, 156}, {30, 206}};
+  for (uint32_t i = 0; i < 3; ++i) {
+    Course().m_Waypoints[hole][i].m_nX = pixels[i][0];
+    Course().m_Waypoints[hole][i].m_nY = pixels[i][1];
+  }
+  const float across = land.GetWorldUnitsPerPixelAcross(), down = land.GetWorldUnitsPerPixelDown();
+  for (uint32_t turn = 1; turn <= 5; ++turn) {
+    SCOPED_TRACE(turn);
+    m_Teleports.m_Teleports.clear();
+    m_pTurn->m_uTurnCounter = turn;
+    m_pTurn->UpdatePlobGolferPositionTarget();
+    if (turn > 3) {
+      EXPECT_TRUE(m_Teleports.m_Teleports.empty());
+      continue;
+    }
+    ASSERT_EQ(m_Teleports.m_Teleports.size(), 1u);
+    const XVector3& at = m_Teleports.m_Teleports[0].m_Target;
+    EXPECT_EQ(m_Teleports.m_Teleports[0].m_pPlob, &Current());
+    EXPECT_EQ(at.x, (float)pixels[turn - 1][0] * across);
+    EXPECT_EQ(at.y, (float)(256 - (int32_t)pixels[turn - 1][1]) * down);
+    EXPECT_EQ(Current().m_vTargetPos.x, at.x);
+  }
+  // The targets game ends at the win test after turn 5 (5 - 1 > 3).
+  Scheme().SetWinCondition(12);
+  m_pTurn->m_uFlags = 0;
+  m_pTurn->m_uTurnTimer = 20000;
+  m_pTurn->m_uTurnCounter = 4;
+  EXPECT_FALSE(m_pTurn->ProcessWinCondition(false));
+  m_pTurn->m_uTurnCounter = 5;
+  EXPECT_TRUE(m_pTurn->ProcessWinCondition(false));
+  pLand = nullptr;
 }
 
 class WinConditionTest : public TurnStatesFixture {

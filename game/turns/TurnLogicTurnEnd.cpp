@@ -133,7 +133,7 @@ void TurnLogic::StartMain_EndingTurn() {
 void TurnLogic::UpdateMain_EndingTurn() {
   const uint32_t golfType = K::RuvaGameType();
   const bool bChallenge = K::IsChallenge();
-  const bool bSecondsLeft = golfType == K::kChipIn ? m_fRoundTime >= 1000.0f : m_uTurnTimer >= 1000u;
+  const bool bSecondsLeft = golfType == K::kChipIn ? m_fRoundTime > 0.0f : m_uTurnTimer > 0;
   // The challenge timers below keep the countdown going while seconds are
   // left.
   if (!bChallenge || !bSecondsLeft) StopCountdownTimerSounds();

@@ -152,6 +152,33 @@ TEST_F(TurnEndTest, PendingDamageSendsTheReactionsBackToTheDamage) {
   EXPECT_EQ(t.m_uSubState, 0u);
 }
 
+TEST_F(TurnEndTest, ThePostTurnEndsTheHazardsTurnAndDrawsItsSpeech) {
+  SetGolfType(CommonGameData::kRuvaGameType_Tournament);
+  // Slot 1 plays on the other side, so the current creature has an enemy.
+  m_pTeams->m_Teams[1].m_uAlliedGroup = m_pTeams->m_Teams[0].m_uAlliedGroup + 1;
+  TurnLogic& t = *m_pTurn;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    XApp::SSRCreateLogicalState(seed);
+    const bool bOwn = XApp::SSRLogicalRandFloat() < 0.5f;
+    XApp::SSRCreateLogicalState(seed);
+    m_Play.m_Speeches.clear();
+    m_Play.m_Calls.clear();
+    t.m_iOwnDamage = 0;
+    t.m_iOtherDamage = 0;
+    t.StartMain_PostTurn();
+    EXPECT_EQ(t.m_eMainState, TurnLogic::PostTurn);
+    EXPECT_EQ(m_Play.m_Speeches, (std::vector<uint32_t>{bOwn ? 36u : 1u}));
+    EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"hazards turn ended"}));
+  }
+  // A turn that did damage is not commented on, and its totals start again.
+  m_Play.m_Speeches.clear();
+  t.m_iOtherDamage = 30;
+  t.StartMain_PostTurn();
+  EXPECT_TRUE(m_Play.m_Speeches.empty());
+  EXPECT_EQ(t.m_iOtherDamage, 0);
+}
+
 TEST_F(TurnEndTest, TheNextStrokeIsPlayedFromTheBallTheMineOrTheCheckpoint) {
   ZymPtr<Round> ball = ZymCreate<Round>();
   ZymPtr<Round> mine = ZymCreate<Round>();

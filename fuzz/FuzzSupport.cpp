@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
@@ -161,9 +162,14 @@ void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList 
 }
 
 bool RestoreSnapshotInput(const uint8_t* pData, size_t size) {
+  // The restore is a request the task manager serves at its next logic
+  // update, and a snapshot cancels its request when it goes: the input's
+  // snapshot is kept until the next input replaces it.
+  static std::unique_ptr<DataSnapshot> s_pInput;
+  s_pInput = std::make_unique<DataSnapshot>();
   if (size < 1) return false;
   const uint32_t partSize = (uint32_t)(size - 1);
-  DataSnapshot s;
+  DataSnapshot& s = *s_pInput;
   if (!s.SetSnapSize(partSize) || !s.SetSnapData(0, partSize, pData + 1)) return false;
   s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
   return true;

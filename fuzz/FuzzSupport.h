@@ -90,7 +90,8 @@ void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList 
 // Restores the input as a whole-game snapshot: bit 0 of its first byte picks
 // kind 2 over kind 1, the rest is the snapshot. False for an empty input or
 // bytes the snapshot cannot take; the restore itself may still refuse them,
-// as hostile data should be.
+// as hostile data should be. The restore runs at the task manager's next
+// logic update.
 bool RestoreSnapshotInput(const uint8_t* pData, size_t size);
 
 // The task manager the snapshot targets build their game task trees in:

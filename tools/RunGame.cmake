@@ -3,14 +3,16 @@
 # the game then shut down in order with exit status 0 when asked to quit.
 #
 # The game is laid out as it is installed: the program, and beside it
-# "Contents/Resources/CommonData" with "AllTxtFiles.bin" and "Scripts". The
+# "Contents/Resources/CommonData" with "AllTxtFiles.bin" and "Scripts", and
+# "Contents/Resources/Bundles" with the bundles the build made. The
 # log is polled until the front end has started; only then the quit request
 # that a closed window gives (SIGTERM, which the window system turns into its
 # quit event) is sent. The first start creates the user folder with an empty
 # "local.cfg", the second leaves the file as it is.
 #   cmake -DGAME=<plobs> -DHOME_DIR=<folder> -DTEXT_DATA=<AllTxtFiles.bin>
 #         -DSCRIPTS=<data/scripts> -DSECONDS=<most seconds to wait>
-#         -DUNREGISTERED=<game/shell/UnregisteredInterfaces.txt> -P RunGame.cmake
+#         -DUNREGISTERED=<game/shell/UnregisteredInterfaces.txt>
+#         -DBUNDLES=<the built bundles' folder> -P RunGame.cmake
 set(user "${HOME_DIR}/Tarnik Software/Puttlewick")
 set(install "${HOME_DIR}/game")
 set(common "${install}/Contents/Resources/CommonData")
@@ -20,6 +22,7 @@ file(MAKE_DIRECTORY ${common})
 file(CREATE_LINK ${GAME} ${install}/plobs COPY_ON_ERROR)
 file(COPY_FILE ${TEXT_DATA} ${common}/AllTxtFiles.bin)
 file(COPY ${SCRIPTS}/ DESTINATION ${common}/Scripts)
+file(COPY ${BUNDLES}/ DESTINATION ${install}/Contents/Resources/Bundles)
 set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 
 # Starts the game, waits (in steps of 50 ms, at most SECONDS) until the log
@@ -85,13 +88,22 @@ function(run_game label)
     message(FATAL_ERROR "${label}: unregistered interfaces ${reported}, expected ${expected}\n${output}")
   endif()
   # The start-up and front-end bundles go through the resource manager,
-  # each with its outcome in the log (loaded, or why not while the game's
-  # bundles are not made yet).
-  foreach(bundle Startup StartupTemp FrontEnd RuvaFrontendScreens)
+  # each with its outcome in the log: the game's own bundles are loaded,
+  # the front end's are not made yet.
+  foreach(bundle Startup StartupTemp Temp SuperBundle)
+    if(NOT output MATCHES "The bundle bundles:/${bundle}\\.bdl is loaded")
+      message(FATAL_ERROR "${label}: ${bundle}.bdl was not logged as loaded\n${output}")
+    endif()
+  endforeach()
+  foreach(bundle FrontEnd RuvaFrontendScreens)
     if(NOT output MATCHES "The bundle bundles:/${bundle}\\.bdl (is loaded|did not load)")
       message(FATAL_ERROR "${label}: no outcome of loading ${bundle}.bdl was logged\n${output}")
     endif()
   endforeach()
+  # The string tables hold every scene and callback the game registers.
+  if(output MATCHES "ERROR! [^\n]*(bundle string tables|Bundle string tables)")
+    message(FATAL_ERROR "${label}: the bundle string tables lack what the game registers\n${output}")
+  endif()
   # The game data was read: the text data, not the scripted test game that
   # the flow starts when the "Frontend" option is missing.
   string(FIND "${output}" "MissionTest.mss" at)

@@ -6,6 +6,7 @@
 # listed in MISSING: the resources the game's data does not hold yet, one
 # name a line ("#" starts a comment). The list must name exactly what is
 # missing, so it shrinks as the data grows; empty, every such line fails.
+# No sound file the road played may be missing either.
 #
 # The launcher runs where it is built, beside the game and its installed
 # data. The log is line-buffered and polled; a run that has not reached the
@@ -86,6 +87,12 @@ foreach(text "Puttlewick Steam Build No. 26" "Set Swapbuffers: true"
   endif()
   set(last ${at})
 endforeach()
+
+# Every sound the road to the first stroke played was there.
+string(REGEX MATCHALL "Error opening file: [^\n]*/Audio/[^\n]*" sounds "${output}")
+if(sounds)
+  message(FATAL_ERROR "${label}: sounds missing on the way to the first stroke: ${sounds}\n${output}")
+endif()
 
 # Every missing resource on the way is a failure unless the list names it;
 # a listed one that was found is one too, so that the list is kept true.

@@ -8,8 +8,6 @@ CheckpointNeighboursService& CheckpointNeighboursService::Instance() {
   return s_instance;
 }
 
-bool CheckpointNeighboursService::GetWatchedRound(float&, XVector3&) { return false; }
-
 bool CheckpointNeighboursService::GetCurrentPlobX(float& x) {
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob) return false;

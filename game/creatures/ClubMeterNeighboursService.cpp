@@ -2,6 +2,7 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/RuvaFlagMan.h"
 
 ClubMeterNeighboursService& ClubMeterNeighboursService::Instance() {
   static ClubMeterNeighboursService s_instance;
@@ -17,4 +18,6 @@ bool ClubMeterNeighboursService::GetCurrentPlobAimAngle(float& degrees) {
   return true;
 }
 
-bool ClubMeterNeighboursService::GetFlagPosition(XVector3&) { return false; }
+bool ClubMeterNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
+}

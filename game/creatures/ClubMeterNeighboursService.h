@@ -1,7 +1,6 @@
 // ClubMeterNeighboursService: what the creature area tells the club power
 // meter: the current creature of the creature manager and its aim angle.
-// The flag of the hole comes from the flag manager, which this service
-// does not reach yet: without it there is no flag.
+// The flag of the hole comes from the running flag manager.
 #pragma once
 
 #include "golf/IClubMeterNeighbours.h"
@@ -14,6 +13,6 @@ class ClubMeterNeighboursService : public IClubMeterNeighbours {
   CollidableEntity* GetCurrentPlob() override;
   // That creature's m_fAimAngle; false without one.
   bool GetCurrentPlobAimAngle(float& degrees) override;
-  // False: no flag manager is reached from here.
+  // The running flag manager's flag position; false without a flag.
   bool GetFlagPosition(XVector3& position) override;
 };

@@ -2,7 +2,9 @@
 // parts that sit above them or are not built yet: the turn logic's teams
 // and states, the exit points, the random landscape generator, the set-up
 // screens, the weapon manager's totems and active round, the HUD, the
-// tutorials, the computer player's rope planner and the hats and skins.
+// tutorials, the computer player's rope planner, the hats and skins, and
+// what the lightning strike reaches: the target cursor, the backdrop's
+// lightning, battle objects and gravestones.
 //
 // Reached through g_PlobNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -59,6 +61,27 @@ class IPlobNeighbours {
   // The computer player's rope planner has plans queued (AIRopeMan's stack
   // not empty). Unregistered: false.
   virtual bool IsAIRopePlannerBusy() = 0;
+
+  // ---- Lightning strike ----------------------------------------------------
+  // TargetMan::EndTargeting. Unregistered: nothing, no target cursor runs.
+  virtual void EndTargeting() = 0;
+  // The backdrop's lightning record set to (0, 0, flash, 1500, 0.5, 2500)
+  // and switched on, or switched off. Unregistered: nothing, the sky does
+  // not flash.
+  virtual void SetBackdropLightning(bool bOn, float flash) = 0;
+  // What the bolt does to a battle object by its collision class: an
+  // electromagnet round's strength reset (4), a mine round detonated
+  // (128), a sentry gun of another allied group than the striker's taken
+  // over by it (512), a totem detonated (4096). Unregistered: nothing, no
+  // such object exists.
+  virtual void ZapBattleObject(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) = 0;
+  // The creature manager index of a gravestone's creature; false when the
+  // body is no gravestone or names none. Unregistered: false.
+  virtual bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) = 0;
+  // Gravestone::RemoveGravestone. Unregistered: nothing.
+  virtual void RemoveGravestone(CollidableEntity* pGravestone) = 0;
+  // TeamLogic::GetTeamStrength. Unregistered: 0, a team without strength.
+  virtual uint32_t GetTeamStrength(uint32_t team) = 0;
 
  protected:
   ~IPlobNeighbours() = default;

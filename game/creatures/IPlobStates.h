@@ -1,9 +1,9 @@
 // IPlobStates: the work a creature does inside its states, the operations
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
-// stroke, shots, flight, the rope, utilities, weapons, teleports,
-// invisibility, slides, blasts, crates, death marks, drowning, thinking and
-// the debug tools' tests. The state machine dispatches to it; the creature
+// stroke, shots, flight, the rope, utilities, weapons, slides, blasts,
+// crates, death marks, drowning, thinking, the looks, names and the debug
+// tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //
 // Reached through g_PlobStates; each method says what a caller gets while
@@ -92,9 +92,20 @@ class IPlobStates {
   // dropped.
   virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
   virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
-  // The teleport target set and Plob::StartEmergencyTeleport run.
-  // Unregistered: nothing, the creature stays where it is.
-  virtual void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) = 0;
+  // The skin colour follows the poison (UpdateSkinColour). Unregistered:
+  // nothing, the skin keeps its colour.
+  virtual void UpdateSkinColour(Plob* pPlob) = 0;
+  // m_sPlobName becomes a new random name (PlobNameGenerator::
+  // GetRandomName). Unregistered: the creature keeps its name.
+  virtual void GiveRandomName(Plob* pPlob) = 0;
+  // While the main mesh plays nothing it loops the utility's hold clip
+  // (m_uHoldUtilityAnimIdx), and the held mesh its own
+  // (m_uUtilityHoldAnimIdx). Unregistered: nothing, no utility clip is
+  // chosen.
+  virtual void PlayUtilityHoldAnims(Plob* pPlob) = 0;
+  // Both utility hold clips become none (-1). Unregistered: nothing, none
+  // is chosen.
+  virtual void ClearUtilityHoldAnims(Plob* pPlob) = 0;
 
  protected:
   ~IPlobStates() = default;

@@ -213,6 +213,9 @@ void Plob::Initialize() {
   m_fTailConformFactor = 1.0f;
   m_fAimAngleTarget = 45.0f;
   m_uFallSpeedSum = 0;
+  m_vStrikePos = m_vCloudPos = XVector3{0.0f, 0.0f, 0.0f};
+  m_fBoltWidth = 0.0f;
+  m_iCloudActivityId = -1;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -333,6 +336,15 @@ void Plob::UpdateState(uint32_t time) {
       return;
     case Recovering:
       UpdateState_Recovering();
+      return;
+    case Teleporting:
+      UpdateState_Teleporting();
+      return;
+    case EmergencyTeleport:
+      UpdateState_EmergencyTeleport();
+      return;
+    case UsingLightningStrike:
+      UpdateState_UsingLightningStrike();
       return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
@@ -648,6 +660,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDX);
   n += out.PutU8((uint8_t)m_Pad.m_nMouseDY);
   n += SnapshotFooting(out);
+  n += SnapshotLightning(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -703,6 +716,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += in.GetU8(mouseDY);
   FootingFields footing;
   n += ReadFooting(in, footing);
+  LightningFields lightning;
+  n += ReadLightning(in, lightning);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -757,7 +772,10 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     m_Pad.m_nMouseDX = (int8_t)mouseDX;
     m_Pad.m_nMouseDY = (int8_t)mouseDY;
   }
-  if (in.IsApplying() && !in.IsFailed()) ApplyFooting(footing);
+  if (in.IsApplying() && !in.IsFailed()) {
+    ApplyFooting(footing);
+    ApplyLightning(lightning);
+  }
   return n + CollidableEntity::RestoreFrom(in);
 }
 

@@ -7,8 +7,9 @@
 //
 // Snapshot block (841 bytes, little-endian): the creature block of 704
 // bytes (the statistics, the state fields, the other value fields in one
-// fixed order, the pad, the footing fields, then zeros up to 704: room
-// kept for the fields of the later creature parts), the body's 136 bytes,
+// fixed order, the pad, the footing fields, the lightning fields, then
+// zeros up to 704: room kept for the fields of the later creature parts),
+// the body's 136 bytes,
 // then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
@@ -242,6 +243,59 @@ class Plob : public CollidableEntity {
   // the game bank's sound 14 and becomes visible.
   void LoseInvisibility();
 
+  // ---- Lightning strike, teleports, invisibility and poison ------------
+  // (PlobTeleport.cpp) Step machines on m_uStateStep, each step waiting
+  // for m_uTimer against m_uTime.
+  static constexpr uint32_t kUtilityTeleport = 41;
+  static constexpr uint32_t kUtilityLightningStrike = 46;
+  static constexpr uint32_t kUtilityEmergencyTeleport = 48;
+  static constexpr uint32_t kUtilityInvisibility = 49;
+  // The end-turn request of m_uFlags: the turn logic ends the turn soon.
+  static constexpr uint32_t kFlagEndTurnRequest = 0x80000000u;
+  // The mask a teleport's arrival switches collisions on with.
+  static constexpr uint32_t kTeleportMask = 0x3FF9FFF;
+  // The waits after teleport steps 1 to 7, in ms.
+  static constexpr uint32_t kTeleportWaits[7] = {500, 500, 500, 250, 500, 500, 1000};
+  // The lightning's waits after steps 1 to 4, in ms.
+  static constexpr uint32_t kLightningWaits[4] = {4000, 600, 2000, 4000};
+  // The bolt finds the object nearest the strike point within this
+  // squared distance.
+  static constexpr float kLightningReachSq = 400.0f;
+  // The survival respawn's random placements before the creature is put
+  // down by force; the same on every peer.
+  static constexpr uint32_t kRespawnAttempts = 16;
+
+  // Lightning strike: waits for the target (step 1), then the storm, the
+  // bolt, the zap and the clearing sky (steps 2 to 5).
+  void UpdateState_UsingLightningStrike();
+  // What the bolt does to the object, by its collision class.
+  void LightningStrikeZapObject(CollidableEntity* pObject);
+  // The strike a target would give (bLeft: from the left-leaning
+  // direction): the target moves to where the bolt lands; the object it
+  // would hit, or null. Changes nothing else.
+  CollidableEntity* SimulateLightningStrike(XVector3& target, bool bLeft);
+  bool IsLightningStrikeInProgress() const { return m_eState == UsingLightningStrike && m_uStateStep > 1; }
+  // Teleport: waits for the target (step 1), then out, across and in.
+  void UpdateState_Teleporting();
+  // The same sequence to m_vTargetPos, set by the creature manager,
+  // without a target, sounds or ammunition.
+  void UpdateState_EmergencyTeleport();
+  // Enters EmergencyTeleport at step 1: visible, no timer, no gravity, no
+  // speed.
+  void StartEmergencyTeleport();
+  bool IsTeleportInProgress() const {
+    return (m_eState == Teleporting || m_eState == EmergencyTeleport) && m_uStateStep > 1;
+  }
+  // The survival game brings the creature back with the hit points at a
+  // random place, arriving by teleport (from step 5), under a new name.
+  void SurvivalTeleportRespawn(int32_t hitPoints);
+  // Fire held with Invisibility: the team turns invisible; whether it was
+  // taken.
+  bool HandleInput_FireButton_Utility_Invisibility();
+  // Poisons the creature (nothing for the phantom); the commentary only on
+  // the first dose.
+  void PoisonPlob();
+
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;
@@ -287,9 +341,17 @@ class Plob : public CollidableEntity {
   float m_fAimAngleTarget = 45.0f;
   uint32_t m_uFallSpeedSum = 0;
 
+  // Lightning fields (saved after the footing, see SnapshotLightning).
+  XVector3 m_vStrikePos = {0.0f, 0.0f, 0.0f};
+  XVector3 m_vCloudPos = {0.0f, 0.0f, 0.0f};
+  float m_fBoltWidth = 0.0f;
+  int32_t m_iCloudActivityId = -1;
+
   // ---- Not saved ---------------------------------------------------------
   uint32_t m_uSpeechBank = 0xFFFFFFFFu;
   XString m_sPlobName;
+  // What the camera follows of the storm cloud.
+  Trackable m_CloudTrackable;
 
  private:
   // A mesh task under the creature, initialised from the resource name.
@@ -321,6 +383,30 @@ class Plob : public CollidableEntity {
   };
   uint32_t ReadFooting(SnapshotReader& in, FootingFields& f);
   void ApplyFooting(const FootingFields& f);
+  // The lightning fields into the creature block; their byte count.
+  uint32_t SnapshotLightning(SnapshotWriter& out);
+  struct LightningFields {
+    XVector3 m_vStrikePos, m_vCloudPos;
+    float m_fBoltWidth;
+    int32_t m_iCloudActivityId;
+  };
+  uint32_t ReadLightning(SnapshotReader& in, LightningFields& f);
+  void ApplyLightning(const LightningFields& f);
+  // One step of the teleport sequences (bEmergency: EmergencyTeleport).
+  void UpdateTeleport(bool bEmergency);
+  // The ray from the sky to the target along the strike direction: the
+  // target moves to the first land or body on it.
+  static void CastLightningRay(XVector3& target, bool bLeft);
+  // The owner of the live collision volume nearest the point within the
+  // bolt's reach; null when none.
+  static CollidableEntity* FindLightningVictim(const XVector3& point);
+  // Ends an activity of the creature when one is live.
+  static void EndActivity(int32_t& id);
+  // Poison cured, skin colour brought up to date.
+  void CurePoison();
+  // Lightning and teleports: collisions on, both meshes on their hold
+  // clips when they play nothing.
+  void KeepUtilityPose();
   // Sets the four tail nodes' offsets and rotations (slots 1 to 4).
   void SetTailNodes(float y3, float r2, float r3);
   // Shows or hides the hat node "Hat1" through its modifier slot.

@@ -806,7 +806,8 @@ void PlobMan::EmergencyTeleport(uint32_t team) {
       continue;
     home[i] = p->GetPosition();
     bMoved[i] = true;
-    g_PlobStates->StartEmergencyTeleport(p, point);
+    p->m_vTargetPos = point;
+    p->StartEmergencyTeleport();
     // Standing on its spot keeps the later searches away from it.
     p->SetPosition(point, true);
   }

@@ -21,3 +21,9 @@ bool PlobNeighboursFallback::IsTutorialRunning() { return false; }
 bool PlobNeighboursFallback::IsDrowningPlobHack() { return false; }
 void PlobNeighboursFallback::MaskTutorialInput(GamePad&) {}
 bool PlobNeighboursFallback::IsAIRopePlannerBusy() { return false; }
+void PlobNeighboursFallback::EndTargeting() {}
+void PlobNeighboursFallback::SetBackdropLightning(bool, float) {}
+void PlobNeighboursFallback::ZapBattleObject(CollidableEntity*, uint32_t, uint32_t) {}
+bool PlobNeighboursFallback::GetGravestonePlob(CollidableEntity*, uint32_t&) { return false; }
+void PlobNeighboursFallback::RemoveGravestone(CollidableEntity*) {}
+uint32_t PlobNeighboursFallback::GetTeamStrength(uint32_t) { return 0; }

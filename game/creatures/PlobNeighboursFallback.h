@@ -21,4 +21,10 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool IsDrowningPlobHack() override;
   void MaskTutorialInput(GamePad& pad) override;
   bool IsAIRopePlannerBusy() override;
+  void EndTargeting() override;
+  void SetBackdropLightning(bool bOn, float flash) override;
+  void ZapBattleObject(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) override;
+  bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) override;
+  void RemoveGravestone(CollidableEntity* pGravestone) override;
+  uint32_t GetTeamStrength(uint32_t team) override;
 };

@@ -35,4 +35,7 @@ void PlobStatesFallback::UpdateShotPreview(Plob*) {}
 void PlobStatesFallback::ClearSpinAndAftertouch(Plob*) {}
 uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
 void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}
-void PlobStatesFallback::StartEmergencyTeleport(Plob*, const XVector3&) {}
+void PlobStatesFallback::UpdateSkinColour(Plob*) {}
+void PlobStatesFallback::GiveRandomName(Plob*) {}
+void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}
+void PlobStatesFallback::ClearUtilityHoldAnims(Plob*) {}

@@ -35,5 +35,8 @@ class PlobStatesFallback : public IPlobStates {
   void ClearSpinAndAftertouch(Plob* pPlob) override;
   uint32_t GetMarkedForDeath(Plob* pPlob) override;
   void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
-  void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) override;
+  void UpdateSkinColour(Plob* pPlob) override;
+  void GiveRandomName(Plob* pPlob) override;
+  void PlayUtilityHoldAnims(Plob* pPlob) override;
+  void ClearUtilityHoldAnims(Plob* pPlob) override;
 };

@@ -247,6 +247,10 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   void SetReturnScreen(uint32_t screen) { m_nReturnScreen = screen; }
   bool GetAutoPlay() const { return m_bAutoPlay != 0; }
   void SetAutoPlay(bool bOn) { m_bAutoPlay = bOn ? 1 : 0; }
+  // Set when the player abandons the running game: its end then shows no
+  // result screen. Each game set up for loading starts with it clear.
+  bool IsGameQuit() const { return m_bGameQuit != 0; }
+  void SetGameQuit(bool bQuit) { m_bGameQuit = bQuit ? 1 : 0; }
   uint32_t GetSurvivalTheme() const { return m_nSurvivalTheme; }
 
   // ---- Derived queries -----------------------------------------------
@@ -348,6 +352,8 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
 
   // Set while the attract screen waits for a key.
   uint8_t m_bAutoPlay = 0;
+  // The player quit the running game.
+  uint8_t m_bGameQuit = 0;
   // The front-end screen to rebuild after the game.
   uint32_t m_nReturnScreen = 0;
   GameData m_GameData;

@@ -272,6 +272,7 @@ void CommonGameData::SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_
 
 void CommonGameData::CompleteFrontendToGameData() {
   GameData& d = m_GameData;
+  m_bGameQuit = 0;
   if (d.m_nNumTeams == 0) {
     ResetAllData();
     SetupScriptGame("QuickGame.mss");

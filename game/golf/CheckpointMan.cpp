@@ -7,6 +7,8 @@
 #include "data/CommonGameData.h"
 #include "data/RuvaCourseCatalogue.h"
 #include "golf/ICheckpointNeighbours.h"
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -80,13 +82,22 @@ void CheckpointMan::Initialize() {
   m_uNumCheckpoints = count;
 }
 
+const Round* CheckpointMan::WatchedRound() {
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  if (!pWeapons) return nullptr;
+  const auto watched = [](const Round* p) { return p && p->IsInFlight() && !p->IsSimulation(); };
+  if (const Round* pBall = pWeapons->GetRuvaBallRound(); watched(pBall)) return pBall;
+  if (const Round* pMine = pWeapons->GetRuvaMineRound(); watched(pMine)) return pMine;
+  return nullptr;
+}
+
 int32_t CheckpointMan::LogicUpdate(uint32_t time) {
   BaseManager::LogicUpdate(time);
-  float previousX = 0.0f;
-  XVector3 position;
-  if (!g_CheckpointNeighbours->GetWatchedRound(previousX, position)) return 16;
-  m_vRoundPosition = position;
-  const float currentX = position.x;
+  const Round* pRound = WatchedRound();
+  if (!pRound) return 16;
+  m_vRoundPosition = pRound->GetPosition();
+  const float previousX = pRound->GetPrevPosition().x;
+  const float currentX = m_vRoundPosition.x;
   for (uint32_t i = 0; i < m_uNumCheckpoints; ++i) {
     if (!m_Checkpoints[i].m_bValid) continue;
     // A ball going back and forth over the checkpoint on top of the stack

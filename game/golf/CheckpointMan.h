@@ -22,6 +22,8 @@
 #include "golf/AIStack.h"
 #include "tasks/BaseManager.h"
 
+class Round;
+
 ZYM_DECLARE_CLASS(CheckpointMan);
 
 class CheckpointMan : public BaseManager {
@@ -81,6 +83,11 @@ class CheckpointMan : public BaseManager {
   const AIStack& GetCrossed() const { return m_Crossed; }
 
  private:
+  // The weapon manager's golf ball when it is in flight and not a
+  // simulation copy, otherwise its golf mine under the same condition; null
+  // without a weapon manager or when neither qualifies.
+  static const Round* WatchedRound();
+
   int32_t m_iActiveCheckpoint = -1;
   uint32_t m_uNumCheckpoints = 0;
   XVector3 m_vRoundPosition = {0.0f, 0.0f, 0.0f};

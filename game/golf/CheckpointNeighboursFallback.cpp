@@ -7,5 +7,4 @@ CheckpointNeighboursFallback l_theCheckpointNeighboursFallback;
 GameInterfaceSlot<ICheckpointNeighbours> g_CheckpointNeighbours("ICheckpointNeighbours",
                                                                 l_theCheckpointNeighboursFallback);
 
-bool CheckpointNeighboursFallback::GetWatchedRound(float&, XVector3&) { return false; }
 bool CheckpointNeighboursFallback::GetCurrentPlobX(float&) { return false; }

@@ -6,6 +6,5 @@
 
 class CheckpointNeighboursFallback : public ICheckpointNeighbours {
  public:
-  bool GetWatchedRound(float& previousX, XVector3& position) override;
   bool GetCurrentPlobX(float& x) override;
 };

@@ -137,6 +137,8 @@ class WeaponMan : public BaseManager {
   void GetTargetPosition(XVector3& position) const { position = m_vTargetPosition; }
   bool IsTargetPositionValid() const { return m_bTargetValid != 0; }
   void InvalidateTarget() { m_bTargetValid = 0; }
+  // The strike direction setting; non-zero strikes lean the other way.
+  uint32_t GetStrikeDirection() const { return m_uStrikeDirection; }
   uint32_t GetFuseTime() const { return m_uFuseTime; }
   void SetFuseTime(uint32_t seconds) { m_uFuseTime = seconds; }
   uint32_t GetMagnetMode() const { return m_uMagnetMode; }

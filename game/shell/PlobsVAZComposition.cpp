@@ -1,7 +1,9 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "camera/CameraVisualsService.h"
 #include "camera/ICameraNeighbours.h"
+#include "camera/LandscapeNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
@@ -10,12 +12,15 @@
 #include "flow/GameFlowService.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
+#include "golf/IFlagNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
+#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
+#include "scoring/IEventsSFXNeighbours.h"
 #include "scoring/IMatchNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
 #include "shell/ApplicationService.h"
@@ -26,6 +31,8 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
 #include "turns/CameraNeighboursService.h"
+#include "turns/EventsSFXNeighboursService.h"
+#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
@@ -36,7 +43,6 @@
 #include "turns/TeamNeighboursService.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
-#include "visuals/EntityVisualsService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -44,8 +50,9 @@ void PlobsVAZComposition::Compose() {
   g_Profile.Register(&ProfileService::Instance());
   g_Input.Register(GameInputService::Instance());
   g_Sound.Register(SoundService::Instance());
-  g_Visuals.Register(&EntityVisualsService::Instance());
+  g_Visuals.Register(&CameraVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
+  g_LandscapeNeighbours.Register(&LandscapeNeighboursService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
@@ -57,10 +64,14 @@ void PlobsVAZComposition::Compose() {
   g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
+  g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
+  g_EventsSFXNeighbours.Register(&EventsSFXNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_FlagNeighbours.Register(nullptr);
+  g_EventsSFXNeighbours.Register(nullptr);
   g_MatchNeighbours.Register(nullptr);
   g_ScoringNeighbours.Register(nullptr);
   g_CameraNeighbours.Register(nullptr);
@@ -72,9 +83,10 @@ void PlobsVAZComposition::Decompose() {
   g_InGame.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
+  g_LandscapeNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
-  EntityVisualsService::Instance().ReleaseReplayBanner();
+  CameraVisualsService::Instance().ReleaseReplayBanner();
   g_Sound.Register(nullptr);
   g_Input.Register(nullptr);
   g_Profile.Register(nullptr);

@@ -37,6 +37,8 @@
 #include "flow/StartUp.h"
 #include "golf/CheckpointMan.h"
 #include "golf/Round.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
@@ -104,6 +106,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(Round_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaFlag_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaFlagMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());

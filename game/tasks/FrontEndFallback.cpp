@@ -22,6 +22,12 @@ bool FrontEndFallback::IsHomeMenuOnScreen() { return false; }
 bool FrontEndFallback::PlayCampaign(uint32_t) { return false; }
 bool FrontEndFallback::PlayWarZoneMission(uint32_t) { return false; }
 bool FrontEndFallback::PlayPuzzle(uint32_t) { return false; }
+void FrontEndFallback::PushScorecardScreen(FrontEndCallback, FrontEndCallback) {}
+bool FrontEndFallback::HasScorecardScreen() { return false; }
+uint32_t FrontEndFallback::GetScorecardChoice() { return 0; }
+void FrontEndFallback::PushResultsScreen(uint32_t, const ResultLine*, FrontEndCallback) {}
+bool FrontEndFallback::HasResultsScreen() { return false; }
+void FrontEndFallback::PushPostSinglePlayerScreen(FrontEndCallback) {}
 void FrontEndFallback::EnsureAlertManager() {}
 bool FrontEndFallback::AlertManagerExists() { return false; }
 bool FrontEndFallback::IsAlertOnScreen() { return false; }

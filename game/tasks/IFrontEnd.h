@@ -3,7 +3,8 @@
 // single-player chain plays, the modal alerts, the window tree that the
 // mouse pointer walks, the text items that the text editors draw into, the
 // controls screen of the key remapping, the profile choice of the profile
-// storage, and the localised texts.
+// storage, the screens that close a game (scorecard, match results,
+// single-player summary), and the localised texts.
 //
 // Reached through g_FrontEnd; each method says what a caller gets while the
 // front-end area is not registered. A registered front end without its
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 #include "XBase/XString.h"
+#include "XMath/XColor4ub.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
@@ -20,6 +22,16 @@ class BaseWindow;
 class IXCamera;
 class Message;
 class StaticText;
+
+// A callback a screen runs from the front end's deferred queue when the
+// player makes the choice it stands for; null offers no such choice.
+using FrontEndCallback = void (*)();
+
+// One coloured line of the match results.
+struct ResultLine {
+  XString m_Text;
+  XColor4ub m_Colour = {0, 0, 0, 0};
+};
 
 class IFrontEnd {
  public:
@@ -57,6 +69,28 @@ class IFrontEnd {
   virtual bool PlayCampaign(uint32_t index) = 0;
   virtual bool PlayWarZoneMission(uint32_t index) = 0;
   virtual bool PlayPuzzle(uint32_t index) = 0;
+
+  // ---- Screens that close a game ----------------------------------------
+  // ScorecardScreen::ScreenStackPush with the next-hole callback (null: no
+  // next hole is offered) and the leave-course callback. Unregistered: no
+  // screen; neither callback is ever run.
+  virtual void PushScorecardScreen(FrontEndCallback pNextHole, FrontEndCallback pLeaveCourse) = 0;
+  // ScorecardScreen::c_pTheInstance is set. Unregistered: no scorecard.
+  virtual bool HasScorecardScreen() = 0;
+  // The choice the scorecard stored: 1 next hole or decline the challenge,
+  // 2 leave the course, 3 accept the challenge, 4 next hole after a
+  // challenge, 5 replay the standard game, 6 retry; 0 while none is made.
+  // Unregistered: 0.
+  virtual uint32_t GetScorecardChoice() = 0;
+  // ResultsScreen::ScreenStackPush with the lines of the match statistics
+  // (count of them, copied by the screen) and the continue callback.
+  // Unregistered: no screen; the callback is never run.
+  virtual void PushResultsScreen(uint32_t count, const ResultLine* pLines, FrontEndCallback pContinue) = 0;
+  // ResultsScreen::c_pTheInstance is set. Unregistered: no results screen.
+  virtual bool HasResultsScreen() = 0;
+  // PostSinglePlayerScreen::ScreenStackPush with the continue callback.
+  // Unregistered: no screen; the callback is never run.
+  virtual void PushPostSinglePlayerScreen(FrontEndCallback pContinue) = 0;
 
   // ---- Alerts ------------------------------------------------------------
   // Makes sure the alert manager exists. Unregistered: nothing.

@@ -46,6 +46,11 @@ class INetwork {
   virtual bool IsMatchInPlay() = 0;
   // WiFiGame::Reset in the given way. Unregistered: nothing.
   virtual void ResetMatch(uint32_t how) = 0;
+  // WiFiGame::LeaveRound and LeavePlay: this machine leaves the round that
+  // just ended, and the networked match's play once the match is over.
+  // Unregistered: nothing, there is no match.
+  virtual void LeaveRound() = 0;
+  virtual void LeavePlay() = 0;
   // WiFiGame::TeamDown: the team of the input player id is beaten.
   // Unregistered: nothing is reported.
   virtual void ReportTeamDown(uint32_t playerId) = 0;

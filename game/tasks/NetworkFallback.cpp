@@ -20,6 +20,8 @@ bool NetworkFallback::IsMatchInPlay() { return false; }
 void NetworkFallback::ReportTeamDown(uint32_t) {}
 bool NetworkFallback::IsInfra() { return false; }
 void NetworkFallback::ResetMatch(uint32_t) {}
+void NetworkFallback::LeaveRound() {}
+void NetworkFallback::LeavePlay() {}
 void NetworkFallback::SetMatchInput(const VPadStatus*) {}
 bool NetworkFallback::GetMatchInput(VPadStatus*) { return false; }
 void NetworkFallback::UpdateOnlineUtils() {}

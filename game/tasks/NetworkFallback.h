@@ -20,6 +20,8 @@ class NetworkFallback : public INetwork {
   void ReportTeamDown(uint32_t playerId) override;
   bool IsInfra() override;
   void ResetMatch(uint32_t how) override;
+  void LeaveRound() override;
+  void LeavePlay() override;
   void SetMatchInput(const VPadStatus* pStatus) override;
   bool GetMatchInput(VPadStatus* pStatus) override;
   void UpdateOnlineUtils() override;

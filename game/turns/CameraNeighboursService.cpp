@@ -2,6 +2,8 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "tasks/INetwork.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -30,4 +32,15 @@ bool CameraNeighboursService::GetCurrentPlob(XVector3& position, uint32_t& facin
   position = pPlob->GetPosition();
   facing = pPlob->m_eFacing;
   return true;
+}
+
+uint32_t CameraNeighboursService::GetCurrentClub() {
+  const WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  return pMan ? pMan->GetCurrentClub() : CameraNeighboursFallback::GetCurrentClub();
+}
+
+int32_t CameraNeighboursService::GetGolfBallTrackableId() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  const Round* pRound = pMan ? pMan->GetRuvaRound() : nullptr;
+  return pRound ? (int32_t)pRound->m_Trackable.GetID() : CameraNeighboursFallback::GetGolfBallTrackableId();
 }

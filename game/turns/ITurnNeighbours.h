@@ -34,6 +34,15 @@ class ITurnNeighbours {
   // Whether a Tutorial3 exists whose ready flag is still clear.
   // Unregistered: false.
   virtual bool IsTutorialWaiting() = 0;
+  // The credits the running tutorial gives when it is won
+  // (BaseTutorial::GetCreditsAwarded); false when no tutorial object runs.
+  // Unregistered: false.
+  virtual bool GetTutorialCredits(uint32_t& credits) = 0;
+  // Whether a Tutorial3 runs. Unregistered: false.
+  virtual bool IsTutorial3Running() = 0;
+  // BaseTutorial::UnlockNext: the next tutorial becomes playable.
+  // Unregistered: nothing is unlocked.
+  virtual void UnlockNextTutorial() = 0;
 
   // ---- Weapons and clubs -------------------------------------------------
   // WeaponMan::SetCurrentClub for the current creature (0 driver, 1 iron,

@@ -36,6 +36,11 @@ bool MatchNeighboursService::IsPlobInPlay(uint32_t id) {
   return pPlob && pPlob->IsActive();
 }
 
+bool MatchNeighboursService::HasPlobWalked(uint32_t id) {
+  const Plob* pPlob = FindPlob(id);
+  return pPlob && (pPlob->m_uFlags & Plob::kFlagWalked) != 0;
+}
+
 uint32_t MatchNeighboursService::GetPlobSpeechBank(uint32_t id) {
   const Plob* pPlob = FindPlob(id);
   return pPlob ? pPlob->m_uSpeechBank : MatchNeighboursFallback::GetPlobSpeechBank(id);

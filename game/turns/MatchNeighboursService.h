@@ -22,6 +22,9 @@ class MatchNeighboursService final : public MatchNeighboursFallback {
   int32_t GetCurrentPlobId() override;
   uint32_t* GetPlobStats(uint32_t id) override;
   bool IsPlobInPlay(uint32_t id) override;
+  // The creature's walked bit (Plob::kFlagWalked); false for an id without
+  // a creature.
+  bool HasPlobWalked(uint32_t id) override;
   uint32_t GetPlobSpeechBank(uint32_t id) override;
   XString GetPlobName(uint32_t id) override;
   uint32_t GetPlobTeam(uint32_t id) override;

@@ -1,5 +1,7 @@
 #include "turns/PlobNeighboursService.h"
 
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -23,4 +25,13 @@ bool PlobNeighboursService::GetTurnLogicState(uint32_t& state) {
   if (!pTurn) return false;
   state = (uint32_t)pTurn->m_eMainState;
   return true;
+}
+
+uint32_t PlobNeighboursService::GetTeamStrength(uint32_t team) {
+  return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetTeamStrength(team) : 0;
+}
+
+CollidableEntity* PlobNeighboursService::GetCurrentActiveRound() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  return pMan ? pMan->GetCurrentActiveRound() : PlobNeighboursFallback::GetCurrentActiveRound();
 }

@@ -1,6 +1,6 @@
 // PlobNeighboursService: the turns area's side of IPlobNeighbours, the
 // interface the creatures reach the teams and the turn logic through. It
-// forwards to the running team logic and turn logic (their
+// forwards to the running team logic, turn logic and weapon manager (their
 // c_pTheInstance); without them it answers as an unregistered interface
 // does, and what the turns area does not serve keeps the interface's
 // fallback until its owner lands. The program's composition registers
@@ -17,4 +17,8 @@ class PlobNeighboursService final : public PlobNeighboursFallback {
   bool IsAITeam(uint32_t team) override;
   bool IsTeamLocal(uint32_t team) override;
   bool GetTurnLogicState(uint32_t& state) override;
+  // TeamLogic::GetTeamStrength; 0 without a team logic.
+  uint32_t GetTeamStrength(uint32_t team) override;
+  // WeaponMan::GetCurrentActiveRound; null without a weapon manager.
+  CollidableEntity* GetCurrentActiveRound() override;
 };

@@ -3,6 +3,10 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "golf/Round.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
+#include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
@@ -41,6 +45,51 @@ uint32_t ScoringNeighboursService::GetCurrentHolePar() {
       hole >= RuvaCourseCatalogue::kNumHoleSlots)
     return 0;
   return CommonGameData::c_pTheInstance->GetHolePar(course, hole);
+}
+
+bool ScoringNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
+}
+
+bool ScoringNeighboursService::IsFlagBallInHole() {
+  const RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag();
+  return pFlag && pFlag->IsBallInHole();
+}
+
+void ScoringNeighboursService::SetFlagBallInHole(bool inHole) {
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(inHole);
+}
+
+bool ScoringNeighboursService::HasWeaponMan() { return WeaponMan::c_pTheInstance != nullptr; }
+
+bool ScoringNeighboursService::GetShotRound(eShotRound which, RoundState& state) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  if (!pMan) return false;
+  Round* pRound = nullptr;
+  switch (which) {
+    case kShotRound_Active:
+      pRound = pMan->GetCurrentActiveRound();
+      break;
+    case kShotRound_GolfBall:
+      pRound = pMan->GetRuvaBallRound();
+      break;
+    case kShotRound_GolfMine:
+      pRound = pMan->GetRuvaMineRound();
+      break;
+  }
+  if (!pRound) return false;
+  state.position = pRound->GetPosition();
+  state.launchPosition = pRound->m_vLaunchPosition;
+  state.numBounces = pRound->GetNumBounces();
+  state.enteredInteractiveObject = (pRound->m_uRoundFlags & Round::kInCourseObject) != 0;
+  state.atRest = pRound->IsAtRest();
+  state.simulation = pRound->IsSimulation();
+  return true;
+}
+
+uint32_t ScoringNeighboursService::GetSelectedClub() {
+  const WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  return pMan ? pMan->GetCurrentClub() : ScoringNeighboursFallback::GetSelectedClub();
 }
 
 bool ScoringNeighboursService::GetSurfaceKindAt(const XVector3& point, uint32_t& kind) {

@@ -180,6 +180,15 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
   switch (m_eMainState) {
     case None:
       break;
+    case EndingGame1:
+      UpdateMain_EndingGame1();
+      break;
+    case EndingGame2:
+      // A result screen owns the flow until one of its callbacks runs.
+      break;
+    case ExitingRound:
+      UpdateMain_ExitRound();
+      break;
     case BeginGamePending:
       StartMain_BeginGame();
       break;

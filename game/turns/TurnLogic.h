@@ -59,7 +59,8 @@ class TurnLogic : public BaseEntity {
     PostTurn = 19,
     EndingGame1 = 20,
     EndingGame2 = 21,
-    ExitRound = 22,
+    // The state is named apart from ExitRound(), which it leads to.
+    ExitingRound = 22,
     StartEvents = 24,
     EndEvents = 25,
   };
@@ -263,6 +264,60 @@ class TurnLogic : public BaseEntity {
   uint32_t GetTicksPlayed() const { return m_uTicksPlayed; }
   bool GetNameTag(uint32_t i) const { return i < 2 && m_bNameTags[i] != 0; }
 
+  // ---- End of the game ----------------------------------------------------
+  // The scorecard's choices, read back when the round is left.
+  enum : uint32_t {
+    kChoiceNextOrDecline = 1,
+    kChoiceLeaveCourse = 2,
+    kChoiceAcceptChallenge = 3,
+    kChoiceNextAfterChallenge = 4,
+    kChoiceReplayStandard = 5,
+    kChoiceRetry = 6,
+  };
+  // The game is over: the countdown sounds stop and, unless the game is
+  // already ending (states 20 and 21), state 20 with the match tallies and
+  // the profile's team records updated, the HUD off, the wind loops
+  // stopped and the network round left.
+  void StartMain_EndingGame1();
+  // State 20: the team logic's medals of the round, then
+  // StartMain_EndingGame2.
+  void UpdateMain_EndingGame1();
+  // Nothing in a tutorial or without team logic. For each team: the
+  // in-game root's tally of its slot (played, won or drawn, creatures
+  // killed and lost) and, outside scheme game type 2, the records of the
+  // profile's human team of the same ident, saved.
+  static void EndingGameUpdateTeamData();
+  // State 21: a quit game leaves at once; otherwise network play, then by
+  // the kind of game the score card, hole progress and trophies and the
+  // scorecard, or the results screen or the single-player summary.
+  void StartMain_EndingGame2();
+  // The screens' callbacks. OnContinue leaves at once outside single-player
+  // modes; otherwise it, and the scorecard's two, save the profile and
+  // move to state 22.
+  void OnContinue();
+  void OnLeaveCourse();
+  void OnNextHole();
+  // State 22: once the profile save is no longer busy, ExitRound, once.
+  void UpdateMain_ExitRound();
+  // Without a scorecard nothing; otherwise the scorecard's choice sets the
+  // return screen and the sound-bank freeze and asks the game flow for the
+  // front end, and (unless the player quit) the scorecard is popped.
+  void ExitRound();
+  // The credits of a won single-player level, added to the profile.
+  static void AwardSinglePlayerCredits();
+  // The current level of the single-player mode marked completed.
+  static void UnlockNextSinglePlayerLevel();
+  // The return screen a scorecard choice gives the front end (0 keeps the
+  // one set) and whether the sound banks stay loaded for the next game;
+  // false for a choice that leaves nothing.
+  static bool GetChoiceReturn(uint32_t choice, uint32_t& screen, bool& bFreeze);
+
+ private:
+  // The golf hole's share of StartMain_EndingGame2: scoring, card 11, hole
+  // progress and trophies by the golf game type, then the scorecard.
+  void FinishRuvaHole();
+
+ public:
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_eMainState = None;
   uint32_t m_uSubState = 0;

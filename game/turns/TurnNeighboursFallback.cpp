@@ -12,6 +12,9 @@ bool TurnNeighboursFallback::GetTutorialWind(float&) { return false; }
 void TurnNeighboursFallback::ForwardInputToTutorials(uint32_t, uint32_t, uint32_t) {}
 bool TurnNeighboursFallback::HasPracticeRange() { return false; }
 bool TurnNeighboursFallback::IsTutorialWaiting() { return false; }
+bool TurnNeighboursFallback::GetTutorialCredits(uint32_t&) { return false; }
+bool TurnNeighboursFallback::IsTutorial3Running() { return false; }
+void TurnNeighboursFallback::UnlockNextTutorial() {}
 void TurnNeighboursFallback::SetCurrentClub(uint32_t, bool) {}
 uint32_t TurnNeighboursFallback::GetSurfaceDefaultClub(Plob*) { return 4; }
 void TurnNeighboursFallback::WeaponTurnStarted() {}

@@ -12,6 +12,9 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void ForwardInputToTutorials(uint32_t time, uint32_t mask, uint32_t player) override;
   bool HasPracticeRange() override;
   bool IsTutorialWaiting() override;
+  bool GetTutorialCredits(uint32_t& credits) override;
+  bool IsTutorial3Running() override;
+  void UnlockNextTutorial() override;
   void SetCurrentClub(uint32_t club, bool bAnnounce) override;
   uint32_t GetSurfaceDefaultClub(Plob* pPlob) override;
   void WeaponTurnStarted() override;

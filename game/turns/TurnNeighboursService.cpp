@@ -1,12 +1,36 @@
 #include "turns/TurnNeighboursService.h"
 
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "golf/CheckpointMan.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
+#include "turns/GameKind.h"
 
 TurnNeighboursService& TurnNeighboursService::Instance() {
   static TurnNeighboursService s_instance;
   return s_instance;
+}
+
+void TurnNeighboursService::UpdateFlagWind(float) {
+  // The flag reads the game's wind itself, the one source the turn logic's
+  // wind also comes from.
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->UpdateWindAnim();
+}
+
+bool TurnNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
 }
 
 void TurnNeighboursService::SetCurrentClub(uint32_t club, bool bAnnounce) {
@@ -45,4 +69,108 @@ bool TurnNeighboursService::HasWeaponFired() {
 
 void TurnNeighboursService::ApplyTeamModifiers(Plob* pPlob) {
   if (WeaponMan* pMan = WeaponMan::c_pTheInstance; pMan && pPlob) pMan->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
+}
+
+namespace {
+// The collision type at the creature's position, or null.
+const CollisionMan::CollisionTypes* SurfaceUnder(const Plob* pPlob) {
+  CollisionMan* pMan = CollisionMan::c_pTheInstance;
+  return pMan && pPlob ? pMan->GetCollisionType(pPlob->GetPosition(), 0.0f) : nullptr;
+}
+}  // namespace
+
+uint32_t TurnNeighboursService::GetSurfaceDefaultClub(Plob* pPlob) {
+  const CollisionMan::CollisionTypes* pType = SurfaceUnder(pPlob);
+  return pType ? pType->m_CollisionDefaultClub : TurnNeighboursFallback::GetSurfaceDefaultClub(pPlob);
+}
+
+uint32_t TurnNeighboursService::GetSurfaceKind(Plob* pPlob) {
+  const CollisionMan::CollisionTypes* pType = SurfaceUnder(pPlob);
+  return pType ? pType->m_LandscapeType : TurnNeighboursFallback::GetSurfaceKind(pPlob);
+}
+
+uint32_t TurnNeighboursService::GetChallengeTime(uint32_t golfType) {
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return TurnNeighboursFallback::GetChallengeTime(golfType);
+  switch (golfType) {
+    case GameKind::kChipIn:
+      return pData->m_ChipIn_InitialTime;
+    case GameKind::kSkillShot:
+      return pData->m_SkillShot_ScoreMaxTime;
+    case GameKind::kTimeAttack:
+      return pData->m_TimeAttack_ScoreMaxTime;
+    case GameKind::kTargets:
+      return pData->m_Target_ScoreMaxTime;
+    default:
+      return TurnNeighboursFallback::GetChallengeTime(golfType);
+  }
+}
+
+void TurnNeighboursService::CheckpointTurnStarted() {
+  if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) pMan->TurnStarted();
+}
+
+void TurnNeighboursService::ResetHoleShotData() {
+  if (EventsManager* pMan = EventsManager::c_pTheInstance) pMan->ResetHoleData();
+}
+
+void TurnNeighboursService::ResetShotData(uint32_t team) {
+  if (EventsManager* pMan = EventsManager::c_pTheInstance) pMan->ResetShotData(team);
+}
+
+void TurnNeighboursService::RuvaScoringPreTurn() {
+  if (RuvaScoringMan* pMan = RuvaScoringMan::c_pTheInstance) pMan->TurnLogicPreTurn();
+}
+
+void TurnNeighboursService::CheckStartEvents() {
+  if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->CheckForStartEvents();
+}
+
+bool TurnNeighboursService::AreEventBannersIdle() {
+  const EventsSFX* pEvents = EventsSFX::c_pTheInstance;
+  return !pEvents || pEvents->GetCurrentEvent() == EventsSFX::kNoEvent;
+}
+
+void TurnNeighboursService::SetGameCameraMode(uint32_t mode) {
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetCameraMode(mode);
+}
+
+void TurnNeighboursService::TrackCurrentPlob() {
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  if (!pCamera || !pPlob) return;
+  pCamera->m_vTarget = pPlob->GetPosition();
+  pCamera->m_vAnchor = pPlob->GetPosition();
+  if (pCamera->m_uFlags & Camera::kFlag_Track) return;
+  pCamera->m_uFlags |= Camera::kFlag_Track;
+  pCamera->ResetOffset();
+}
+
+void TurnNeighboursService::StopCameraFollowing() {
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  if (!pCamera || !(pCamera->m_uFlags & Camera::kFlag_Track)) return;
+  pCamera->m_uFlags &= ~Camera::kFlag_Track;
+  pCamera->ResetOffset();
+}
+
+void TurnNeighboursService::StartTurnCommon() {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();
+}
+
+void TurnNeighboursService::StartAimPreview() {
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  if (pCamera && pCamera->GetStage() != RuvaCamera::kStage_Aim) pCamera->SetAimNewPreview();
+}
+
+void TurnNeighboursService::ClearCameraZoomHack() { Camera::g_bCameraZoomHack = false; }
+
+void TurnNeighboursService::StoreRestartLandscape() {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->GetLandscape().UpdateRestartSnaphot();
+}
+
+void TurnNeighboursService::MarkLandscapeNotCuttable() {
+  if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) {
+    BaseLandscape& land = pMan->GetLandscape();
+    land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
+  }
 }

@@ -1,11 +1,15 @@
-// TurnNeighboursService: the weapon manager's side of ITurnNeighbours, the
-// interface the turn logic reaches the areas above and beside it through:
-// the club in hand, the weapon manager's turn start and turn reset, whether
-// the current creature can fire its selection, whether the weapon has fired,
-// and the team's golf modifiers before each turn. It forwards to the
-// running weapon manager (WeaponMan::c_pTheInstance); without one it
-// answers as an unregistered interface does, and what the weapon manager
-// does not serve keeps the interface's fallback until its owner lands.
+// TurnNeighboursService: the turn logic's and the in-game root's reach into
+// the managers below them, behind ITurnNeighbours: the weapon manager's club
+// in hand, turn start and turn reset, whether the current creature can fire
+// its selection and whether the weapon has fired, the team's golf
+// modifiers; the flag's wind and position; the challenges' time settings;
+// the course's surface under the creature; the landscape's no-cut mark and
+// restart copy; the game camera's mode, zoom floor, aim preview and tracking
+// of the current creature; the checkpoint manager's turn start; the shot
+// events' resets and start-of-shot banners; golf scoring's pre-turn and the
+// statistics' new turn. Each forwards to the running manager (its
+// c_pTheInstance) and, without one, answers as an unregistered interface
+// does; what no built manager serves keeps the interface's fallback.
 #pragma once
 
 #include "turns/TurnNeighboursFallback.h"
@@ -15,6 +19,7 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   // The program's one service.
   static TurnNeighboursService& Instance();
 
+  // ---- Weapon manager ----------------------------------------------------
   void SetCurrentClub(uint32_t club, bool bAnnounce) override;
   void WeaponTurnStarted() override;
   void ResetWeaponTurn() override;
@@ -24,4 +29,46 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   bool HasWeaponFired() override;
   // The clubs and tunables again, with the modifiers of the creature's team.
   void ApplyTeamModifiers(Plob* pPlob) override;
+  // The running flag manager's flag: its wind animation, its position.
+  void UpdateFlagWind(float wind) override;
+  bool GetFlagPosition(XVector3& position) override;
+
+  // ---- The course under the creature ---------------------------------------
+  // The default club and the surface kind of the collision type the
+  // collision manager finds at the creature's position; the fallback's
+  // answers without a creature, a manager or a course.
+  uint32_t GetSurfaceDefaultClub(Plob* pPlob) override;
+  uint32_t GetSurfaceKind(Plob* pPlob) override;
+
+  // ---- Challenges --------------------------------------------------------
+  // The common game data's challenge settings: chip-in's initial time in
+  // seconds, the score time limits of skill shot, time attack and targets
+  // in ms; 0 for other game types or without game data.
+  uint32_t GetChallengeTime(uint32_t golfType) override;
+
+  // ---- Course managers and scoring ---------------------------------------
+  void CheckpointTurnStarted() override;
+  void ResetHoleShotData() override;
+  void ResetShotData(uint32_t team) override;
+  void RuvaScoringPreTurn() override;
+  void CheckStartEvents() override;
+  // No event runs on the banners (or there is no banner manager).
+  bool AreEventBannersIdle() override;
+
+  // ---- Camera ------------------------------------------------------------
+  void SetGameCameraMode(uint32_t mode) override;
+  // The camera's target and anchor points become the current creature's
+  // position; tracking switched on re-centres the view.
+  void TrackCurrentPlob() override;
+  // A tracking camera stops tracking and is re-centred.
+  void StopCameraFollowing() override;
+  // The statistics' new turn. The power bar and the camera's free look
+  // belong to the HUD and the free-look camera, which are not built.
+  void StartTurnCommon() override;
+  void StartAimPreview() override;
+  void ClearCameraZoomHack() override;
+
+  // ---- Landscape ---------------------------------------------------------
+  void StoreRestartLandscape() override;
+  void MarkLandscapeNotCuttable() override;
 };

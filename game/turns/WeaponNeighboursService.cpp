@@ -1,12 +1,23 @@
 #include "turns/WeaponNeighboursService.h"
 
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/RuvaFlagMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
 
 WeaponNeighboursService& WeaponNeighboursService::Instance() {
   static WeaponNeighboursService s_instance;
   return s_instance;
+}
+
+bool WeaponNeighboursService::GetFlagPosition(XVector3& position) {
+  return RuvaFlagMan::GetRunningFlagPosition(position);
 }
 
 CollidableEntity* WeaponNeighboursService::GetCurrentPlob() { return PlobMan::GetRunningCurrentPlob(); }
@@ -76,4 +87,27 @@ uint32_t WeaponNeighboursService::GetTurnDelay(uint32_t weapon) {
 
 void WeaponNeighboursService::ReduceAmmo(uint32_t weapon) {
   if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->ReduceAmmo(GetCurrentPlobTeam(), weapon);
+}
+
+float WeaponNeighboursService::GetCurrentPlobAimAngleTarget() {
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  return pPlob ? pPlob->m_fAimAngleTarget : WeaponNeighboursFallback::GetCurrentPlobAimAngleTarget();
+}
+
+bool WeaponNeighboursService::HasTurnLogic() { return TurnLogic::c_pTheInstance != nullptr; }
+
+void WeaponNeighboursService::RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) {
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->RoundLandedOn(team, surface, lie);
+}
+
+void WeaponNeighboursService::PushScoringNotification(uint32_t notification) {
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->PushNotification(notification);
+}
+
+void WeaponNeighboursService::AddTurnStat(uint32_t counter) {
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(counter, 1);
+}
+
+void WeaponNeighboursService::SetCameraZoomLevel(uint32_t level) {
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(level);
 }

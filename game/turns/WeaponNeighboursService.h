@@ -1,11 +1,14 @@
-// WeaponNeighboursService: what the creatures and the teams tell the rounds
-// and the weapon manager: the creature manager's current creature with its
-// size, team, state, weapon, utility and aim, the first computer creature's
-// pending damage, and the team logic's ammunition, turn counts and delays
-// for the current creature's team. The turn logic, the held weapon, the
-// shot events, scoring, statistics, explosions, hazards, the flag, the
-// water, the shot planner and the HUD are not reached from here: for them
-// the service answers as the fallback does until their owners land.
+// WeaponNeighboursService: what the creatures, the teams, the turn logic,
+// the shot events, golf scoring, the statistics, the game camera and the
+// flag tell the rounds and the weapon manager: the creature manager's
+// current creature with its size, team, state, weapon, utility and aim, the
+// first computer creature's pending damage, the team logic's ammunition,
+// turn counts and delays for the current creature's team, whether a turn
+// logic runs, the landings, notifications and turn statistics a shot makes,
+// the camera's zoom level and the flag manager's flag. The held weapon,
+// explosions, hazards, the water, the shot planner and the HUD are not
+// reached from here: for them the service answers as the fallback does
+// until their owners land.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -24,6 +27,8 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   uint32_t GetCurrentPlobState() override;
   int32_t GetCurrentPlobWeapon() override;
   int32_t GetCurrentPlobUtility() override;
+  // The current creature's m_fAimAngleTarget; 0 without one.
+  float GetCurrentPlobAimAngleTarget() override;
   // Sets the current creature's m_fAimAngle; nothing without one.
   void SetCurrentPlobAimAngle(float degrees) override;
   // The manager's creatures in table order: the pending damage of the first
@@ -36,4 +41,15 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   uint32_t GetTeamNumTurns() override;
   uint32_t GetTurnDelay(uint32_t weapon) override;
   void ReduceAmmo(uint32_t weapon) override;
+  // The running flag manager's flag position; false without a flag.
+  bool GetFlagPosition(XVector3& position) override;
+  bool HasTurnLogic() override;
+
+  // EventsManager::RoundLandedOn, RuvaScoringMan::PushNotification without
+  // a position and StatsMan::AddTurnStat by 1, each when its manager runs.
+  void RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) override;
+  void PushScoringNotification(uint32_t notification) override;
+  void AddTurnStat(uint32_t counter) override;
+  // The camera manager's camera's SetZoomLevelIndex.
+  void SetCameraZoomLevel(uint32_t level) override;
 };

@@ -1,8 +1,9 @@
 // The entity visuals' side of IEntityVisuals: custom drawing (the draw
 // binding and the resource hooks) and the replay banner, a mesh entity
 // "Replay" kept here for the replay manager. The subsystems not built yet
-// (cosmetics store, fade, cameras, HUD, commentary) keep the fallback's
-// answers. The composition registers the one instance.
+// (cosmetics store, fade, HUD, commentary) keep the fallback's answers. The
+// camera area adds the camera manager (CameraVisualsService), whose instance
+// the composition registers.
 #pragma once
 
 #include "XBase/ZymPtr.h"

@@ -1,5 +1,5 @@
 // The creature area's answers to the checkpoint manager: the x of the
-// creature manager's current creature; no round is watched from here.
+// creature manager's current creature.
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,11 +39,9 @@ class CheckpointServiceTest : public VisualsFixture {
 
 TEST_F(CheckpointServiceTest, CurrentCreaturesX) {
   CheckpointNeighboursService& service = CheckpointNeighboursService::Instance();
-  float x = -1.0f, previousX = -1.0f;
-  XVector3 round;
+  float x = -1.0f;
   EXPECT_FALSE(service.GetCurrentPlobX(x));
   EXPECT_EQ(x, -1.0f);
-  EXPECT_FALSE(service.GetWatchedRound(previousX, round));
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   // A manager without a current creature.

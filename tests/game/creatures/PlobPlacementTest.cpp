@@ -350,20 +350,12 @@ TEST_F(PlobPlacementTest, TotemScoresBySlotGroup) {
   }
 }
 
-// Keeps death marks and records the teleports and invisibility it is asked for.
+// Keeps death marks.
 class MarkingStates : public PlobStatesFallback {
  public:
   std::map<Plob*, uint32_t> m_Marks;
-  struct Teleport {
-    Plob* p;
-    XVector3 from, target;
-  };
-  std::vector<Teleport> m_Teleports;
   uint32_t GetMarkedForDeath(Plob* p) override { return m_Marks[p]; }
   void SetMarkedForDeath(Plob* p, uint32_t mark) override { m_Marks[p] = mark; }
-  void StartEmergencyTeleport(Plob* p, const XVector3& target) override {
-    m_Teleports.push_back({p, p->GetPosition(), target});
-  }
 };
 
 TEST_F(PlobPlacementTest, MarksInvisibilityAndEmergencyTeleport) {
@@ -385,23 +377,31 @@ TEST_F(PlobPlacementTest, MarksInvisibilityAndEmergencyTeleport) {
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ((p[i]->m_uFlags2 & Plob::kFlag2Invisible) != 0, i == 0 || i == 2) << i;
 
   // The third creature stands away from the others; each teleported one
-  // ends back where it stood, its target a standing spot on the land.
+  // starts its emergency teleport back where it stood, its target a
+  // standing spot on the land.
   p[2]->SetPosition(XVector3{50.0f, 12.0f, 0.0f}, true);
   XVector3 home[4];
-  for (uint32_t i = 0; i < 4; ++i) home[i] = p[i]->GetPosition();
-  m_pPlobs->EmergencyTeleport(0);
-  ASSERT_EQ(states.m_Teleports.size(), 2u);
-  EXPECT_EQ(states.m_Teleports[0].p, p[0]);
-  EXPECT_EQ(states.m_Teleports[1].p, p[2]);
-  const BaseLandscape& land = m_pLand->GetLandscape();
-  for (const MarkingStates::Teleport& t : states.m_Teleports) {
-    EXPECT_NEAR(land.WorldToPixelRow(t.target.y), kGroundRow, 1);
-    EXPECT_TRUE(land.GetLandAt(t.target.x, t.target.y - 0.5f));
-  }
+  uint32_t states0[4];
   for (uint32_t i = 0; i < 4; ++i) {
+    home[i] = p[i]->GetPosition();
+    states0[i] = p[i]->m_eState;
+  }
+  m_pPlobs->EmergencyTeleport(0);
+  const BaseLandscape& land = m_pLand->GetLandscape();
+  for (uint32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
     EXPECT_EQ(p[i]->GetPosition().x, home[i].x);
     EXPECT_EQ(p[i]->GetPosition().y, home[i].y);
+    if (i == 0 || i == 2) {
+      EXPECT_EQ(p[i]->m_eState, (uint32_t)Plob::EmergencyTeleport);
+      EXPECT_EQ(p[i]->m_uStateStep, 1u);
+      EXPECT_NEAR(land.WorldToPixelRow(p[i]->m_vTargetPos.y), kGroundRow, 1);
+      EXPECT_TRUE(land.GetLandAt(p[i]->m_vTargetPos.x, p[i]->m_vTargetPos.y - 0.5f));
+    } else {
+      EXPECT_EQ(p[i]->m_eState, states0[i]);
+    }
   }
+  EXPECT_NE(p[0]->m_vTargetPos.x, p[2]->m_vTargetPos.x);
 }
 
 TEST_F(PlobPlacementTest, HatsAndSkinsPerSlot) {

@@ -10,35 +10,40 @@
 #include <vector>
 
 #include "GolfDataTestSupport.h"
+#include "GolfTestSupport.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/AIStack.h"
 #include "golf/CheckpointMan.h"
 #include "golf/CheckpointNeighboursFallback.h"
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
 namespace {
 
-// A round moved by the test, one step at a time, and the golfer's x.
-class ScriptedRound : public CheckpointNeighboursFallback {
+// The weapon manager with test rounds in the golf ball's and golf mine's
+// places (their own classes come with the golf rounds).
+class CheckpointWeaponMan : public WeaponMan {
  public:
-  bool GetWatchedRound(float& previousX, XVector3& position) override {
-    if (!m_bInFlight) return false;
-    previousX = m_fPreviousX;
-    position = XVector3{m_fX, 7.0f, 0.0f};
-    return true;
-  }
+  static constexpr uint32_t kRuvaMinePlace = 21;
+  static constexpr uint32_t kRuvaBallPlace = 22;
+  void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
+};
+
+// The golfer's x.
+class CheckpointGolfer : public CheckpointNeighboursFallback {
+ public:
   bool GetCurrentPlobX(float& x) override {
-    if (!m_bHasGolfer) return false;
-    x = m_fGolferX;
+    if (!m_bPresent) return false;
+    x = m_fX;
     return true;
   }
 
-  bool m_bInFlight = true;
-  bool m_bHasGolfer = true;
-  float m_fPreviousX = 0.0f, m_fX = 0.0f, m_fGolferX = 0.0f;
+  bool m_bPresent = true;
+  float m_fX = 0.0f;
 };
 
 constexpr int32_t kLandWidth = 1024;
@@ -63,9 +68,20 @@ class CheckpointManTest : public testing::Test {
     for (int32_t row = kGroundRow; row < kLandHeight; ++row)
       for (int32_t x = 0; x < kLandWidth; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
     for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
+    m_pWeapons = ZymCreate<CheckpointWeaponMan>();
+    golfdata::Logged([&] { m_pWeapons->Initialize(); });
+    m_pBall = MakeRound(kWeaponId_RuvaBall, CheckpointWeaponMan::kRuvaBallPlace);
+    m_pMine = MakeRound(kWeaponId_RuvaMine, CheckpointWeaponMan::kRuvaMinePlace);
+    m_pBall->m_uRoundFlags |= Round::kInFlight;
+    m_pBall->m_vPosition.y = 7.0f;
   }
   void TearDown() override {
     m_pMan = nullptr;
+    if (m_pBall) m_pBall->CleanUp();
+    if (m_pMine) m_pMine->CleanUp();
+    m_pBall = m_pMine = nullptr;
+    if (m_pWeapons) m_pWeapons->CleanUp();
+    m_pWeapons = nullptr;
     m_pLand = nullptr;
     m_pData.reset();
   }
@@ -82,14 +98,21 @@ class CheckpointManTest : public testing::Test {
   }
   // Checkpoints at world x 100 and 200.
   void MakeTwo() { MakeMan({{400, 150}, {800, 150}}); }
-  // The round moves from its last x to x in one step.
+  ZymPtr<golftest::TestRound> MakeRound(int32_t id, uint32_t place) {
+    ZymPtr<golftest::TestRound> p(ZymCreate<golftest::TestRound>());
+    p->Initialize();
+    p->m_pWeaponData = m_pWeapons->GetWeaponData(id);
+    m_pWeapons->Place(place, p.Get());
+    return p;
+  }
+  // The ball moves from its last x to x in one step.
   void Step(float x) {
-    m_Round.m_fPreviousX = m_Round.m_fX;
-    m_Round.m_fX = x;
+    m_pBall->m_vPrevPosition = m_pBall->m_vPosition;
+    m_pBall->m_vPosition.x = x;
     m_pMan->LogicUpdate(0);
   }
-  // The round appears at x (no step is taken).
-  void Start(float x) { m_Round.m_fX = x; }
+  // The ball appears at x (no step is taken).
+  void Start(float x) { m_pBall->m_vPosition.x = x; }
   void Fly(std::initializer_list<float> xs) {
     for (float x : xs) Step(x);
   }
@@ -103,8 +126,10 @@ class CheckpointManTest : public testing::Test {
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<LandscapeMan> m_pLand;
   ZymPtr<CheckpointMan> m_pMan;
-  ScriptedRound m_Round;
-  ScopedGameInterface<ICheckpointNeighbours> m_UseRound{g_CheckpointNeighbours, &m_Round};
+  ZymPtr<CheckpointWeaponMan> m_pWeapons;
+  ZymPtr<golftest::TestRound> m_pBall, m_pMine;
+  CheckpointGolfer m_Golfer;
+  ScopedGameInterface<ICheckpointNeighbours> m_UseGolfer{g_CheckpointNeighbours, &m_Golfer};
   std::string m_Log;
 };
 
@@ -177,10 +202,10 @@ TEST_F(CheckpointManTest, LostBallPicksTheLastCheckpointBetweenGolferAndBall) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     m_pMan->TurnStarted();
-    m_Round.m_fX = c.flight.front();
+    Start(c.flight.front());
     for (size_t i = 1; i < c.flight.size(); ++i) Step(c.flight[i]);
     EXPECT_EQ(m_pMan->GetRoundPosition().x, c.flight.back());
-    m_Round.m_fGolferX = c.golferX;
+    m_Golfer.m_fX = c.golferX;
     m_pMan->TurnEnded();
     EXPECT_EQ(m_pMan->GetActiveCheckpoint(), c.active);
   }
@@ -209,11 +234,56 @@ TEST_F(CheckpointManTest, CrossingsOnTheStack) {
   Fly({100, 150, 200, 190});
   EXPECT_EQ(Stack(), (std::vector<uint32_t>{}));
   // Steps with no watched round change nothing.
-  m_Round.m_bInFlight = false;
+  m_pBall->m_uRoundFlags &= ~Round::kInFlight;
   const float before = m_pMan->GetRoundPosition().x;
   Fly({90, 110});
   EXPECT_TRUE(m_pMan->GetCrossed().empty());
   EXPECT_EQ(m_pMan->GetRoundPosition().x, before);
+}
+
+TEST_F(CheckpointManTest, WatchesTheBallInFlightElseTheMineNeverASimulation) {
+  MakeTwo();
+  struct Case {
+    const char* name;
+    uint32_t ballFlags, mineFlags;
+    // 1 the ball's crossing is recorded, 2 the mine's, 0 none.
+    int watched;
+  };
+  const uint32_t kFlying = Round::kInFlight;
+  const uint32_t kSimulated = Round::kInFlight | Round::kSimulation;
+  const Case kCases[] = {
+      {"ball and mine flying", kFlying, kFlying, 1},
+      {"ball resting", 0, kFlying, 2},
+      {"ball simulated", kSimulated, kFlying, 2},
+      {"ball resting, mine simulated", 0, kSimulated, 0},
+      {"both resting", 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    m_pMan->TurnStarted();
+    // The ball crosses 100, the mine 200, in the same step.
+    m_pBall->m_uRoundFlags = c.ballFlags;
+    m_pMine->m_uRoundFlags = c.mineFlags;
+    m_pBall->m_vPrevPosition.x = 90.0f;
+    m_pBall->m_vPosition.x = 110.0f;
+    m_pMine->m_vPrevPosition.x = 190.0f;
+    m_pMine->m_vPosition.x = 210.0f;
+    m_pMan->LogicUpdate(0);
+    const std::vector<uint32_t> expected =
+        c.watched == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{uint32_t(c.watched - 1)};
+    EXPECT_EQ(Stack(), expected);
+  }
+  // Without a weapon manager nothing is watched.
+  m_pMan->TurnStarted();
+  m_pBall->m_uRoundFlags = kFlying;
+  m_pBall->CleanUp();
+  m_pMine->CleanUp();
+  m_pBall = m_pMine = nullptr;
+  m_pWeapons->CleanUp();
+  m_pWeapons = nullptr;
+  ASSERT_EQ(WeaponMan::c_pTheInstance, nullptr);
+  m_pMan->LogicUpdate(0);
+  EXPECT_TRUE(m_pMan->GetCrossed().empty());
 }
 
 TEST_F(CheckpointManTest, ExplosionsInvalidateNearbyCheckpointsUntilInitialised) {
@@ -247,7 +317,7 @@ TEST_F(CheckpointManTest, ChosenCheckpointInvalidatedAfterTheCrossingIsSkipped) 
 TEST_F(CheckpointManTest, NoGolferMeansNoCheckpoint) {
   MakeTwo();
   Fly({50, 120, 210, 250});
-  m_Round.m_bHasGolfer = false;
+  m_Golfer.m_bPresent = false;
   m_Log = golfdata::Logged([&] { m_pMan->TurnEnded(); });
   EXPECT_EQ(m_pMan->GetActiveCheckpoint(), -1);
   EXPECT_NE(m_Log.find("CheckpointMan"), std::string::npos);
@@ -274,9 +344,9 @@ TEST_F(CheckpointManTest, GroundBelowTheActiveCheckpoint) {
   };
   for (const Case& c : kCases) {
     m_pMan->TurnStarted();
-    m_Round.m_fX = c.flight.front();
+    Start(c.flight.front());
     for (size_t i = 1; i < c.flight.size(); ++i) Step(c.flight[i]);
-    m_Round.m_fGolferX = c.flight.front();
+    m_Golfer.m_fX = c.flight.front();
     m_pMan->TurnEnded();
     ASSERT_GE(m_pMan->GetActiveCheckpoint(), 0);
     out = XVector3{9.0f, 9.0f, 9.0f};

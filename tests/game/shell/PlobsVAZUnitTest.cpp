@@ -42,6 +42,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Round",
                                             "WeaponMan",
                                             "CheckpointMan",
+                                            "RuvaFlag",
+                                            "RuvaFlagMan",
                                             "Plob",
                                             "PlobMan",
                                             "TeamLogic",

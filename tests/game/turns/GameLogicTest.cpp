@@ -18,6 +18,8 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
 #include "input/ReplayMan.h"
@@ -35,9 +37,11 @@
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/ScoringNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TeamNeighboursService.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnNeighboursService.h"
 
 using namespace turnstest;
 using Strings = std::vector<std::string>;
@@ -307,6 +311,19 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
                             "club 2 announced", "pop hud"}));
   // The hole's wind, its collision areas, one turn counted, untimed golf.
   EXPECT_EQ(turn.GetWind(), 0.5f);
+  // The flag stands on the hole (no longer parked); the turn logic and golf
+  // scoring reach it through their services.
+  ASSERT_TRUE(RuvaFlagMan::GetRunningFlag());
+  const RuvaFlag& flag = *RuvaFlagMan::GetRunningFlag();
+  EXPECT_NE(flag.GetPosition().y, -999.0f);
+  XVector3 flagAt{0.0f, 0.0f, 0.0f};
+  ASSERT_TRUE(TurnNeighboursService::Instance().GetFlagPosition(flagAt));
+  EXPECT_EQ(flagAt.y, flag.GetPosition().y);
+  ScoringNeighboursService& scoring = ScoringNeighboursService::Instance();
+  scoring.SetFlagBallInHole(true);
+  EXPECT_TRUE(RuvaFlagMan::c_pTheInstance->IsBallInHole());
+  EXPECT_TRUE(scoring.IsFlagBallInHole());
+  scoring.SetFlagBallInHole(false);
   EXPECT_EQ(turn.m_uCollisionAreas, 3u);
   EXPECT_EQ(turn.m_uTurnCounter, 1u);
   EXPECT_TRUE(turn.IsUntimed());

@@ -1,7 +1,7 @@
 // The creatures' and teams' side of the match statistics: a statistics
 // manager over the real creature manager and team logic closes turns into
 // the creatures' own totals and hands the awards to the creatures and teams
-// that earned them.
+// that earned them; a turn in which the creature walked counts as a walk.
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -104,6 +104,24 @@ TEST_F(MatchNeighboursServiceTest, TurnsAddUpInTheCreaturesAndTheirTeamsHoldTheA
   EXPECT_EQ(m_pStats->GetAward(StatsMan::kPlob_Useless).m_uIndex, 3u);
   const StatsMan::Award& teamStrategic = m_pStats->GetAward(StatsMan::kNumPlobAwards + StatsMan::kTeam_Strategic);
   EXPECT_EQ(teamStrategic.m_uIndex, m_pPlobs->GetPlob(2)->m_uTeam);
+}
+
+TEST_F(MatchNeighboursServiceTest, AWalkedCreaturesTurnCountsAsAWalk) {
+  MatchNeighboursService& service = MatchNeighboursService::Instance();
+  EXPECT_FALSE(service.HasPlobWalked(9));
+  Plob* pPlob = m_pPlobs->GetPlob(1);
+  m_pPlobs->SetCurrentPlob(1);
+  for (bool bWalked : {false, true}) {
+    if (bWalked)
+      pPlob->m_uFlags |= Plob::kFlagWalked;
+    else
+      pPlob->m_uFlags &= ~Plob::kFlagWalked;
+    EXPECT_EQ(service.HasPlobWalked(1), bWalked);
+    const uint32_t before = pPlob->m_Stats[16];
+    m_pStats->StartNewTurn();
+    m_pStats->EndCurrentTurn();
+    EXPECT_EQ(pPlob->m_Stats[16] - before, bWalked ? 1u : 0u) << bWalked;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The creatures' and teams' answers to the rounds and the weapon manager:
 // the current creature with its size, team, state, weapon, utility and aim,
 // the first computer creature's pending damage, a round fired through the
-// current creature that stops ignoring it once it has left it, and the
-// manager's selection rules over the current team's ammunition and delays.
+// current creature that stops ignoring it once it has left it, the
+// manager's selection rules over the current team's ammunition and delays,
+// and a shot's reach into the turn logic, the shot events, scoring, the
+// statistics and the camera.
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
+#include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNeighboursFallback.h"
@@ -15,7 +20,11 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
 
@@ -164,6 +173,49 @@ TEST_F(WeaponServiceTest, TheTurnLogicReachesTheWeaponManager) {
   EXPECT_EQ(pMan->GetCurrentClub(), 3u);
   turn.SetCurrentClub(7, false);  // no such club: left alone
   EXPECT_EQ(pMan->GetCurrentClub(), 3u);
+}
+
+TEST_F(WeaponServiceTest, AShotReachesTheTurnLogicEventsScoringStatisticsAndCamera) {
+  WeaponNeighboursService& service = WeaponNeighboursService::Instance();
+  // Nothing runs: the fallback's answers, nothing reached.
+  EXPECT_FALSE(service.HasTurnLogic());
+  EXPECT_EQ(service.GetCurrentPlobAimAngleTarget(), 0.0f);
+  service.RoundLandedOn(0, 1, 2);
+  service.PushScoringNotification(0);
+  service.AddTurnStat(3);
+  service.SetCameraZoomLevel(2);
+
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  EXPECT_TRUE(service.HasTurnLogic());
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  pPlob->m_fAimAngleTarget = 12.5f;
+  EXPECT_EQ(service.GetCurrentPlobAimAngleTarget(), 12.5f);
+
+  ZymPtr<EventsManager> pEvents(ZymCreate<EventsManager>());
+  ZymPtr<RuvaScoringMan> pScoring(ZymCreate<RuvaScoringMan>());
+  ZymPtr<StatsMan> pStats(ZymCreate<StatsMan>());
+  for (TaskObject* p : {(TaskObject*)pEvents.Get(), (TaskObject*)pScoring.Get(), (TaskObject*)pStats.Get()})
+    vistest::Logged([&] { p->Initialize(); });
+  service.RoundLandedOn(1, EventsManager::kSurface_Green, 2);
+  EXPECT_EQ(pEvents->GetRecord(1).m_uLastSurface, EventsManager::kSurface_Green);
+  service.PushScoringNotification(0);
+  EXPECT_EQ(pScoring->GetNumNotifications(), 1u);
+  service.AddTurnStat(3);
+  service.AddTurnStat(3);
+  EXPECT_EQ(pStats->GetTurnStat(3), 2u);
+
+  ZymPtr<CameraMan> pCameras(ZymCreate<CameraMan>());
+  pCameras->Initialize();
+  ASSERT_TRUE(pCameras->GetCamera());
+  service.SetCameraZoomLevel(2);
+  EXPECT_EQ(pCameras->GetCamera()->m_fZoomDistance, GameOptions::GetCameraZoom(2));
+  service.SetCameraZoomLevel(0);
+  EXPECT_EQ(pCameras->GetCamera()->m_fZoomDistance, GameOptions::GetCameraZoom(0));
+  pCameras->CleanUp();
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "turns/EventsSFXNeighboursService.h"
+
+#include "creatures/IPlobStates.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "turns/ITurnStates.h"
+#include "turns/TurnLogic.h"
+#include "visuals/BaseMesh.h"
+
+EventsSFXNeighboursService& EventsSFXNeighboursService::Instance() {
+  static EventsSFXNeighboursService s_instance;
+  return s_instance;
+}
+
+void EventsSFXNeighboursService::PlayCurrentPlobAnim(const char* pAnimName) {
+  Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  if (!pPlob || !pAnimName) return;
+  pPlob->StopPlobAnim();
+  g_PlobStates->HideWeapon(pPlob);
+  BaseMesh* pMesh = pPlob->GetMesh();
+  if (!pMesh) return;
+  const int32_t anim = pMesh->GetAnimID(pAnimName);
+  if (anim >= 0) pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
+}
+
+uint32_t EventsSFXNeighboursService::GetTurnLogicState() {
+  const TurnLogic* pLogic = TurnLogic::c_pTheInstance;
+  return pLogic ? pLogic->m_eMainState : EventsSFXNeighboursFallback::GetTurnLogicState();
+}
+
+void EventsSFXNeighboursService::StopCountdownTimerSounds() {
+  if (TurnLogic* pLogic = TurnLogic::c_pTheInstance) pLogic->StopCountdownTimerSounds();
+}
+
+bool EventsSFXNeighboursService::ProcessWinCondition(bool bUpdate) {
+  TurnLogic* pLogic = TurnLogic::c_pTheInstance;
+  return pLogic ? g_TurnStates->ProcessWinCondition(*pLogic, bUpdate)
+                : EventsSFXNeighboursFallback::ProcessWinCondition(bUpdate);
+}
+
+float EventsSFXNeighboursService::GetCountdownTimeLeft() {
+  const TurnLogic* pLogic = TurnLogic::c_pTheInstance;
+  return pLogic ? pLogic->GetCurrentTimer() : EventsSFXNeighboursFallback::GetCountdownTimeLeft();
+}

@@ -1,0 +1,18 @@
+// FlagNeighboursService: what the creatures and the teams tell the flag of
+// the hole (IFlagNeighbours): the creature manager's current creature with
+// its team, and the team logic's turn counts. The creature's golf utility
+// is not reached from here: switching it off keeps the interface's
+// fallback (no utility runs) until the utilities land.
+#pragma once
+
+#include "golf/FlagNeighboursFallback.h"
+
+class FlagNeighboursService final : public FlagNeighboursFallback {
+ public:
+  static FlagNeighboursService& Instance();
+
+  // PlobMan's current creature's position and m_uTeam; false without one.
+  bool GetCurrentPlob(XVector3& position, uint32_t& team) override;
+  // TeamLogic::GetNumTurns; 0 without a team logic.
+  uint32_t GetNumTurns(uint32_t team) override;
+};

@@ -1,0 +1,359 @@
+// The turns' services reach the real managers: the turn start's calls into
+// golf scoring, the shot events, their banners, the statistics, the
+// landscape and the game camera; the banners' reads of the turn logic and
+// the current creature; and golf scoring's, the cameras' and the creatures'
+// reads of the weapon manager's rounds and club. Without a manager each
+// answers as the fallback does.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "TurnsTestSupport.h"
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "creatures/PlobStatesFallback.h"
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
+#include "tasks/BaseManager.h"
+#include "turns/CameraNeighboursService.h"
+#include "turns/EventsSFXNeighboursService.h"
+#include "turns/GameKind.h"
+#include "turns/PlobNeighboursService.h"
+#include "turns/ScoringNeighboursService.h"
+#include "turns/TurnLogic.h"
+#include "turns/TurnNeighboursService.h"
+#include "visuals/BaseMesh.h"
+
+using namespace turnstest;
+
+namespace {
+
+class TurnServicesTest : public TurnsFixture {
+ protected:
+  void SetUp() override {
+    TurnsFixture::SetUp();
+    m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
+    m_pRoot = m_pTaskMan->GetRootTask();
+  }
+  template <class T>
+  T* Add() {
+    T* p = ZymCreate<T>();
+    vistest::Logged([&] { p->Initialize(); });
+    m_pTaskMan->AddChild(m_pRoot, p);
+    return p;
+  }
+
+  TaskObject* m_pRoot = nullptr;
+};
+
+TEST_F(TurnServicesTest, TheTurnStartReachesScoringEventsBannersAndStatistics) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  // Nothing runs yet: nothing to reach, and no banner keeps the turn.
+  turn.ResetHoleShotData();
+  turn.ResetShotData(0);
+  turn.RuvaScoringPreTurn();
+  turn.CheckStartEvents();
+  turn.StartTurnCommon();
+  turn.CheckpointTurnStarted();
+  EXPECT_TRUE(turn.AreEventBannersIdle());
+
+  RuvaScoringMan* pScoring = Add<RuvaScoringMan>();
+  EventsManager* pEvents = Add<EventsManager>();
+  StatsMan* pStats = Add<StatsMan>();
+  EventsSFX* pBanners = Add<EventsSFX>();
+
+  // A shot bit goes with the team's shot data, a hole bit only with the
+  // hole's.
+  pEvents->Set(1, EventsManager::kBit_Water, true);
+  pEvents->Set(1, EventsManager::kBit_LuckyShotThisHole, true);
+  turn.ResetShotData(0);
+  EXPECT_TRUE(pEvents->IsSet(1, EventsManager::kBit_Water));
+  turn.ResetShotData(1);
+  EXPECT_FALSE(pEvents->IsSet(1, EventsManager::kBit_Water));
+  EXPECT_TRUE(pEvents->IsSet(1, EventsManager::kBit_LuckyShotThisHole));
+  turn.ResetHoleShotData();
+  EXPECT_FALSE(pEvents->IsSet(1, EventsManager::kBit_LuckyShotThisHole));
+
+  // The pre-turn empties the scoring queue.
+  pScoring->PushNotification(0);
+  ASSERT_EQ(pScoring->GetNumNotifications(), 1u);
+  turn.RuvaScoringPreTurn();
+  EXPECT_EQ(pScoring->GetNumNotifications(), 0u);
+
+  // The statistics start a new turn.
+  pStats->AddTurnStat(3, 5);
+  turn.StartTurnCommon();
+  EXPECT_EQ(pStats->GetTurnStat(3), 0u);
+
+  // A running event holds the turn until its banner is done.
+  pBanners->StartEvent(EventsSFX::kEvent_Overdrive);
+  EXPECT_FALSE(turn.AreEventBannersIdle());
+  for (int i = 0; i < 200 && !turn.AreEventBannersIdle(); ++i) m_pTaskMan->LogicUpdate(16);
+  EXPECT_TRUE(turn.AreEventBannersIdle());
+}
+
+TEST_F(TurnServicesTest, TheGameStartReachesTheLandscapeAndTheGameCamera) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  turn.MarkLandscapeNotCuttable();
+  turn.StoreRestartLandscape();
+  turn.SetGameCameraMode(Camera::kMode_Follow);
+  turn.StartAimPreview();
+
+  ZymPtr<LandscapeMan> pLand(ZymCreate<LandscapeMan>());
+  EXPECT_FALSE(pLand->GetLandscape().IsNoCut());
+  turn.MarkLandscapeNotCuttable();
+  EXPECT_TRUE(pLand->GetLandscape().IsNoCut());
+  turn.StoreRestartLandscape();
+
+  CameraMan* pCameras = Add<CameraMan>();
+  RuvaCamera* pCamera = pCameras->GetCamera();
+  ASSERT_TRUE(pCamera);
+  turn.SetGameCameraMode(Camera::kMode_Follow);
+  EXPECT_EQ(pCamera->m_uMode, (uint32_t)Camera::kMode_Follow);
+  // A golf camera not aiming starts a new aim preview.
+  ASSERT_NE(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
+  turn.StartAimPreview();
+  EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
+  // Tracking the current creature: its position is the target and the
+  // anchor; switching tracking on or off re-centres the view.
+  turn.TrackCurrentPlob();
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  pPlobs->SetCurrentPlob(0);
+  Plob* pPlob = pPlobs->GetCurrentPlob();
+  ASSERT_TRUE(pPlob);
+  pPlob->SetPosition(40.0f, 25.0f, false);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  turn.TrackCurrentPlob();
+  EXPECT_NE(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  EXPECT_EQ(pCamera->m_vTarget.x, 40.0f);
+  EXPECT_EQ(pCamera->m_vAnchor.y, 25.0f);
+  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  pPlob->SetPosition(41.0f, 25.0f, false);
+  turn.TrackCurrentPlob();
+  EXPECT_EQ(pCamera->m_vTarget.x, 41.0f);
+  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
+  turn.StopCameraFollowing();
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  turn.StopCameraFollowing();
+  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
+  pPlobs->CleanUp();
+
+  Camera::g_bCameraZoomHack = true;
+  turn.ClearCameraZoomHack();
+  EXPECT_FALSE(Camera::g_bCameraZoomHack);
+}
+
+TEST_F(TurnServicesTest, ChallengeTimesComeFromTheGameData) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  Data().m_ChipIn_InitialTime = 25;
+  Data().m_SkillShot_ScoreMaxTime = 1000;
+  Data().m_TimeAttack_ScoreMaxTime = 2000;
+  Data().m_Target_ScoreMaxTime = 3000;
+  const struct {
+    uint32_t golfType, time;
+  } kCases[] = {{GameKind::kChipIn, 25},
+                {GameKind::kSkillShot, 1000},
+                {GameKind::kTimeAttack, 2000},
+                {GameKind::kTargets, 3000},
+                {GameKind::kStandard, 0},
+                {7, 0},
+                {99, 0}};
+  for (const auto& c : kCases) EXPECT_EQ(turn.GetChallengeTime(c.golfType), c.time) << c.golfType;
+  m_pData.reset();
+  EXPECT_EQ(turn.GetChallengeTime(GameKind::kChipIn), 0u);
+}
+
+TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreature) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  // No collision manager: no club, fairway.
+  EXPECT_EQ(turn.GetSurfaceDefaultClub(nullptr), 4u);
+  EXPECT_EQ(turn.GetSurfaceKind(nullptr), 0u);
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  pPlobs->SetCurrentPlob(0);
+  Plob* pPlob = pPlobs->GetCurrentPlob();
+  ASSERT_TRUE(pPlob);
+  // A manager without a course, then outside every area the course's first
+  // type.
+  EXPECT_EQ(turn.GetSurfaceDefaultClub(pPlob), 4u);
+  EXPECT_EQ(turn.GetSurfaceKind(pPlob), 0u);
+  RuvaCourseCatalogue::CollisionTypes& type = Course().m_CollisionTypes[0];
+  type.m_CollisionDefaultClub = 2;
+  type.m_LandscapeType = 3;
+  pCollisions->SetCourseInfo(&Course());
+  EXPECT_EQ(turn.GetSurfaceDefaultClub(pPlob), 2u);
+  EXPECT_EQ(turn.GetSurfaceKind(pPlob), 3u);
+  EXPECT_EQ(turn.GetSurfaceDefaultClub(nullptr), 4u);
+  pCollisions->SetCourseInfo(nullptr);
+  pPlobs->CleanUp();
+}
+
+// The later turn states' win condition, and the creature's weapon put away.
+class WinConditionStates : public TurnStatesFallback {
+ public:
+  bool ProcessWinCondition(TurnLogic& logic, bool bAfterDamage) override {
+    m_pLogic = &logic;
+    m_Flags.push_back(bAfterDamage);
+    return m_bWon;
+  }
+  TurnLogic* m_pLogic = nullptr;
+  std::vector<bool> m_Flags;
+  bool m_bWon = true;
+};
+
+class HeldWeaponStates : public PlobStatesFallback {
+ public:
+  void HideWeapon(Plob* pPlob) override { m_Hidden.push_back(pPlob); }
+  std::vector<Plob*> m_Hidden;
+};
+
+TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
+  EventsSFXNeighboursService& banners = EventsSFXNeighboursService::Instance();
+  WinConditionStates win;
+  ScopedGameInterface<ITurnStates> useWin(g_TurnStates, &win);
+  HeldWeaponStates weapon;
+  ScopedGameInterface<IPlobStates> useWeapon(g_PlobStates, &weapon);
+  // No turn logic, no creature: the fallback's answers, nothing asked.
+  EXPECT_EQ(banners.GetTurnLogicState(), 0u);
+  EXPECT_EQ(banners.GetCountdownTimeLeft(), 0.0f);
+  EXPECT_FALSE(banners.ProcessWinCondition(false));
+  banners.StopCountdownTimerSounds();
+  banners.PlayCurrentPlobAnim("Win5");
+  EXPECT_TRUE(win.m_Flags.empty());
+  EXPECT_TRUE(weapon.m_Hidden.empty());
+
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  pTurn->m_eMainState = TurnLogic::InTurn;
+  pTurn->m_uTurnTimer = 4000;
+  EXPECT_EQ(banners.GetTurnLogicState(), (uint32_t)TurnLogic::InTurn);
+  EXPECT_EQ(banners.GetCountdownTimeLeft(), pTurn->GetCurrentTimer());
+  EXPECT_EQ(banners.GetCountdownTimeLeft(), 5.0f);
+  EXPECT_TRUE(banners.ProcessWinCondition(false));
+  win.m_bWon = false;
+  EXPECT_FALSE(banners.ProcessWinCondition(true));
+  EXPECT_EQ(win.m_pLogic, pTurn.Get());
+  EXPECT_EQ(win.m_Flags, (std::vector<bool>{false, true}));
+  banners.StopCountdownTimerSounds();
+
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  pPlobs->SetCurrentPlob(0);
+  Plob* pPlob = pPlobs->GetCurrentPlob();
+  ASSERT_TRUE(pPlob && pPlob->GetMesh());
+  BaseMesh* pMesh = pPlob->GetMesh();
+  const int32_t base = pMesh->GetAnimID("Base");
+  ASSERT_GE(base, 0);
+  pMesh->PlayAnim((uint32_t)base, 1.0f, true, false, 0.0f, false);
+  // A clip the mesh lacks: the creature stops and puts its weapon away.
+  banners.PlayCurrentPlobAnim("NoSuchClip");
+  EXPECT_EQ(weapon.m_Hidden, (std::vector<Plob*>{pPlob}));
+  EXPECT_EQ(pMesh->GetCurrentAnim(), -1);
+  banners.PlayCurrentPlobAnim("Base");
+  EXPECT_EQ(weapon.m_Hidden.size(), 2u);
+  EXPECT_EQ(pMesh->GetCurrentAnim(), base);
+  pPlobs->CleanUp();
+}
+
+// The weapon manager with test rounds in the golf ball's and golf mine's
+// places (their own classes come with the golf rounds).
+class ScoringWeaponMan : public WeaponMan {
+ public:
+  static constexpr uint32_t kRuvaMinePlace = 21;
+  static constexpr uint32_t kRuvaBallPlace = 22;
+  void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
+};
+
+TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub) {
+  ScoringNeighboursService& scoring = ScoringNeighboursService::Instance();
+  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
+  EXPECT_EQ(cameras.GetCurrentClub(), 4u);
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
+  IScoringNeighbours::RoundState state;
+  EXPECT_FALSE(scoring.HasWeaponMan());
+  EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
+  EXPECT_EQ(scoring.GetSelectedClub(), 4u);
+
+  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
+  ZymPtr<ScoringWeaponMan> pMan(ZymCreate<ScoringWeaponMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  EXPECT_TRUE(scoring.HasWeaponMan());
+  // No rounds in their places, none active.
+  for (auto which : {IScoringNeighbours::kShotRound_Active, IScoringNeighbours::kShotRound_GolfBall,
+                     IScoringNeighbours::kShotRound_GolfMine})
+    EXPECT_FALSE(scoring.GetShotRound(which, state)) << which;
+
+  ZymPtr<Round> pBall(ZymCreate<Round>());
+  ZymPtr<Round> pMine(ZymCreate<Round>());
+  for (Round* p : {pBall.Get(), pMine.Get()}) p->Initialize();
+  pBall->m_pWeaponData = pMan->GetWeaponData(kWeaponId_RuvaBall);
+  pMine->m_pWeaponData = pMan->GetWeaponData(kWeaponId_RuvaMine);
+  pMan->Place(ScoringWeaponMan::kRuvaBallPlace, pBall.Get());
+  pMan->Place(ScoringWeaponMan::kRuvaMinePlace, pMine.Get());
+  pBall->SetPosition(10.0f, 20.0f, false);
+  pBall->m_vLaunchPosition = XVector3{1.0f, 2.0f, 0.0f};
+  pBall->m_uRoundFlags |= Round::kInCourseObject | Round::kSimulation;
+  pBall->SetAtRest(true);
+  pMine->SetPosition(-5.0f, 3.0f, false);
+  pMine->SetAtRest(false);
+
+  ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
+  EXPECT_EQ(state.position.x, 10.0f);
+  EXPECT_EQ(state.position.y, 20.0f);
+  EXPECT_EQ(state.launchPosition.x, 1.0f);
+  EXPECT_EQ(state.launchPosition.y, 2.0f);
+  EXPECT_EQ(state.numBounces, pBall->GetNumBounces());
+  EXPECT_TRUE(state.enteredInteractiveObject);
+  EXPECT_TRUE(state.atRest);
+  EXPECT_TRUE(state.simulation);
+  ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfMine, state));
+  EXPECT_EQ(state.position.x, -5.0f);
+  EXPECT_FALSE(state.enteredInteractiveObject);
+  EXPECT_FALSE(state.atRest);
+  EXPECT_FALSE(state.simulation);
+  // The active round is the one the manager tracks; the creatures see it
+  // too.
+  EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
+  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
+  pMan->SetCurrentActiveRound(pMine.Get());
+  ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
+  EXPECT_EQ(state.position.x, -5.0f);
+  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), pMine.Get());
+
+  vistest::Logged([&] { pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
+  EXPECT_EQ(scoring.GetSelectedClub(), (uint32_t)WeaponMan::kClubPutter);
+  EXPECT_EQ(cameras.GetCurrentClub(), (uint32_t)WeaponMan::kClubPutter);
+
+  // The cameras follow the golf round in flight: the ball, else the mine.
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
+  pMine->m_uRoundFlags |= Round::kInFlight;
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), (int32_t)pMine->m_Trackable.GetID());
+  pBall->m_uRoundFlags |= Round::kInFlight;
+  EXPECT_EQ(cameras.GetGolfBallTrackableId(), (int32_t)pBall->m_Trackable.GetID());
+  EXPECT_NE(pBall->m_Trackable.GetID(), pMine->m_Trackable.GetID());
+
+  pBall->CleanUp();
+  pMine->CleanUp();
+  pMan->CleanUp();
+}
+
+}  // namespace

@@ -1,0 +1,520 @@
+// The game's built bundles, read back through the engine's own readers as
+// the game reads them: the string tables hold every scene and callback the
+// game registers, every bundle loads, and the resources the game asks for
+// are there with the kind, clips (at least as long as the game waits on)
+// and nodes it looks up, as seen through instances of them. Every resource
+// a description lists is in its bundle with its clips and nodes, and the
+// bundle maker makes the same bytes every time.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "BundleSource.h"
+#include "TestDataPaths.h"
+#include "XBase/IXSerializable.h"
+#include "XBase/ZymLoadObject.h"
+#include "XS/XGroup.h"
+#include "XSPx/XParticleEmitter.h"
+#include "XSPx/XSPxUnit.h"
+#include "Xrm/XBundleStringTables.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XDataBank.h"
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XResourceDetails.h"
+#include "engine/Xrm/GrmTestFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using GrmTest::Logged;
+
+// The particle classes, started with the engine (before the test
+// environment initialises it).
+const bool s_bParticlesStarted = [] {
+  XSPxStartup();
+  return true;
+}();
+
+// Stands in for a registered function.
+int s_marker = 0;
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bundles the road to a hole loads, and the string tables.
+const char* const kBundles[] = {"Startup", "StartupTemp", "Temp",      "SuperBundle",
+                                "England", "FunFair",     "Graveyard", "PirateCave"};
+
+const ZymConfigVar kSettings[] = {{"GRM.MaxMeshes", "8"},  {"GRM.MaxSpriteSets", "8"}, {"GRM.MaxText", "4"},
+                                  {"GRM.MaxBitmaps", "4"}, {"GRM.MaxNulls", "4"},      {"GRM.MaxCustom", "4"},
+                                  {nullptr, nullptr}};
+
+// The callbacks the game registers by name at start-up.
+const std::vector<std::string> kGameCallbacks = {"ConvertMesh",
+                                                 "Create1x1Particle",
+                                                 "Create1x1AdditiveParticle",
+                                                 "Create2x2Particle",
+                                                 "Create2x2AdditiveParticle",
+                                                 "Create4x4Particle",
+                                                 "Create4x4AdditiveParticle",
+                                                 "LandscapeCreate",
+                                                 "LandscapeInstance",
+                                                 "CustomDrawCreate",
+                                                 "CustomDrawInstance"};
+
+struct Clip {
+  const char* name;
+  float seconds;  // the least length the game can live with
+};
+
+struct Expected {
+  const char* bundle;
+  const char* name;
+  ResourceDescriptorTypeEnum type;
+  std::vector<Clip> clips;
+  std::vector<const char*> nodes;
+  bool paper = false;
+};
+
+// The creature's clips: every one the creature looks up, the swing clips
+// long enough to reach the strike at 0.5 s.
+std::vector<Clip> CreatureClips() {
+  std::vector<Clip> clips;
+  for (const char* p : {"WalkD6",
+                        "WalkD5",
+                        "WalkD4",
+                        "WalkD3",
+                        "WalkD2",
+                        "WalkD1",
+                        "Walk",
+                        "WalkU1",
+                        "WalkU2",
+                        "WalkU3",
+                        "WalkU4",
+                        "WalkU5",
+                        "WalkU6",
+                        "LookBackDown",
+                        "LookBackMid",
+                        "LookBackUp",
+                        "LookFwdDown",
+                        "LookFwdUp",
+                        "Juggle",
+                        "Moustache",
+                        "EatDirt",
+                        "Dance",
+                        "Daft",
+                        "Bored",
+                        "Sleep",
+                        "Sneeze",
+                        "ScratchHead",
+                        "LookPlayer",
+                        "InflateHead",
+                        "CleanBrows",
+                        "EyeThrob",
+                        "Attention",
+                        "Quizzical",
+                        "Wave",
+                        "Taunt",
+                        "SoreHead",
+                        "SadShakeHead",
+                        "Doh",
+                        "Breathe",
+                        "LowHealth",
+                        "Cough",
+                        "LookAround",
+                        "Cheer",
+                        "ClubIdle1",
+                        "ClubIdle2",
+                        "ClubIdle3",
+                        "ClubIdle4",
+                        "WalkShallow",
+                        "JumpStart",
+                        "Jump",
+                        "Backflip",
+                        "Fall1",
+                        "Fall2",
+                        "Fall3",
+                        "Fall4",
+                        "RecoverFront",
+                        "RecoverBack",
+                        "Blastflight",
+                        "Skid",
+                        "Win",
+                        "KamikazeStart",
+                        "KamikazeFly",
+                        "Drown",
+                        "Sink",
+                        "FireJetpack",
+                        "TurnJetpack",
+                        "FireSurrender",
+                        "SwingNinjarope",
+                        "FireDrill",
+                        "FireParachuteStart",
+                        "FireParachuteLoop",
+                        "FireParachuteEnd",
+                        "Base",
+                        "Turn",
+                        "Recover",
+                        "Die",
+                        "Win2",
+                        "Win3",
+                        "Win4",
+                        "Win5",
+                        "Win6",
+                        "Win7",
+                        "Win8"})
+    clips.push_back({p, 0.05f});
+  for (const char* p : {"AimClub", "AimPutter", "Overdrive", "Fluff"}) clips.push_back({p, 0.6f});
+  return clips;
+}
+
+std::vector<Expected> ExpectedResources() {
+  const auto mesh = kResourceDescriptorType_Mesh;
+  const auto sprites = kResourceDescriptorType_SpriteSet;
+  std::vector<Expected> e = {
+      {"Startup", "white", sprites, {}, {}},
+      {"Startup", "Font", kResourceDescriptorType_Text, {}, {}},
+      {"Startup", "Wipes", mesh, {{"In", 0.05f}, {"Out", 0.05f}, {"OutL", 0.05f}}, {}},
+      {"StartupTemp", "Zv4Logo", sprites, {}, {}},
+      {"Temp", "Null", kResourceDescriptorType_Null, {}, {}},
+      {"SuperBundle", "NewLandscape", kResourceDescriptorType_Custom, {}, {}},
+      {"SuperBundle", "CustomDraw", kResourceDescriptorType_Custom, {}, {}},
+      {"SuperBundle", "TVNoise", sprites, {}, {}},
+      {"SuperBundle",
+       "flimzo",
+       mesh,
+       CreatureClips(),
+       {"Hat1", "tail2", "tail2_ol", "tail3", "tail3_ol", "DataLocator"},
+       true},
+      {"SuperBundle",
+       "ClubHeld",
+       mesh,
+       {{"AimClub", 0.6f},
+        {"AimPutter", 0.6f},
+        {"Overdrive", 0.6f},
+        {"Fluff", 0.6f},
+        {"ClubIdle1", 0.05f},
+        {"ClubIdle2", 0.05f},
+        {"ClubIdle3", 0.05f},
+        {"ClubIdle4", 0.05f}},
+       {"Hand1"}},
+      {"SuperBundle", "RuvaBall", mesh, {}, {}},
+      {"SuperBundle", "PlobBallPlaceholder", mesh, {}, {}},
+      {"SuperBundle", "BallFlightArrow", mesh, {}, {}},
+      {"SuperBundle", "SwingArrow", mesh, {}, {}},
+      {"SuperBundle", "AfterTouch", sprites, {}, {}},
+      {"SuperBundle", "HUD3D", sprites, {}, {}},
+      {"SuperBundle", "Girder", sprites, {}, {}},
+      {"SuperBundle", "Dot", sprites, {}, {}},
+      {"SuperBundle", "LevelBorder", sprites, {}, {}},
+      {"SuperBundle", "BubbleZUB2", mesh, {{"Base", 0.05f}}, {}},
+      {"SuperBundle", "ThoughtsZUB2", mesh, {{"Base", 0.05f}}, {}},
+      {"SuperBundle",
+       "EventTexts",
+       mesh,
+       {{"InR", 0.05f}, {"OutL", 0.05f}, {"DropInDropOut", 0.05f}, {"InLOutR2", 0.05f}, {"InROutL2", 0.05f}},
+       {}},
+      {"SuperBundle", "Borders", mesh, {{"Base", 0.05f}, {"In", 0.05f}, {"Out", 0.05f}}, {}},
+      {"SuperBundle", "Fireworks", mesh, {{"Fireworks", 0.05f}}, {}},
+      {"SuperBundle", "Replay", mesh, {{"Start", 0.05f}, {"Loop", 0.05f}, {"End", 0.05f}}, {}},
+  };
+  for (const char* theme : {"England", "FunFair", "Graveyard", "PirateCave"})
+    e.push_back({theme,
+                 "EnglandFlag",
+                 mesh,
+                 {{"Flag01", 0.05f}, {"Flag02", 0.05f}, {"Flag03", 0.05f}, {"Flag04", 0.05f}, {"Flag05", 0.05f}},
+                 {}});
+  return e;
+}
+
+class BuiltBundles : public GrmTest::ManagerFixture {
+ protected:
+  void SetUp() override {
+    GrmTest::ManagerFixture::SetUp();
+    m_pManager = MakeInitialised(kSettings);
+    const std::string strings = std::string(ZYM_BUNDLE_DIR) + "/BundleStrings.zym";
+    ZRESULT r = ZYM_E_FAIL;
+    Logged([&] { r = m_pManager->LoadStringTables(strings.c_str()); });
+    ASSERT_EQ(ZYM_OK, r) << strings;
+    // Scenes registered as the game registers them: by name, numbered in
+    // the order of the tables.
+    const ZymMF<XString>& scenes = m_pManager->GetRegistry().GetStringTables()->GetSceneNames();
+    for (uint32_t i = 0; i < scenes.GetCount(); ++i) m_pManager->RegisterScene(scenes[i], (unsigned char)i);
+  }
+  void TearDown() override {
+    m_instances.clear();
+    for (const std::string& b : m_loaded) Logged([&] { m_pManager->UnloadBundle(XString(b.c_str())); });
+    GrmTest::ManagerFixture::TearDown();
+  }
+  ZRESULT Load(const std::string& bundle) {
+    const std::string path = std::string(ZYM_BUNDLE_DIR) + "/" + bundle + ".bdl";
+    ZRESULT r = ZYM_E_FAIL;
+    const std::string log = Logged([&] { r = m_pManager->LoadBundle(XString(path.c_str())); });
+    if (r >= 0) m_loaded.push_back(path);
+    m_log += log;
+    return r;
+  }
+  void Unload(const std::string& bundle) {
+    const std::string path = std::string(ZYM_BUNDLE_DIR) + "/" + bundle + ".bdl";
+    Logged([&] { EXPECT_EQ(ZYM_OK, m_pManager->UnloadBundle(XString(path.c_str()))); });
+    m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), path), m_loaded.end());
+  }
+  // An instance of the resource in its own scene, held by the fixture.
+  IXResourceInstance* Instance(const char* pName) {
+    ZymPtr<IXResourceInstance> p;
+    ZRESULT r = ZYM_E_FAIL;
+    Logged([&] { r = m_pManager->CreateInstance(pName, p, 255, false); });
+    if (r < 0 || !p) return nullptr;
+    m_instances.push_back(p);
+    return p.Get();
+  }
+
+  XGraphicalResourceManager* m_pManager = nullptr;
+  std::vector<std::string> m_loaded;
+  std::vector<ZymPtr<IXResourceInstance>> m_instances;
+  std::string m_log;
+};
+
+TEST_F(BuiltBundles, StringTablesHoldEveryCallbackTheGameRegisters) {
+  const XBundleStringTables* pTables = m_pManager->GetRegistry().GetStringTables();
+  ASSERT_NE(nullptr, pTables);
+  EXPECT_GE(pTables->GetSceneNames().GetCount(), 41u);
+  EXPECT_STREQ("kSceneBackground", pTables->GetSceneNames()[0].c_str());
+  for (const std::string& name : kGameCallbacks) {
+    ZRESULT r = ZYM_E_FAIL;
+    const std::string log = Logged([&] { r = m_pManager->RegisterCallback(XString(name.c_str()), &s_marker); });
+    EXPECT_EQ(ZYM_OK, r) << name << "\n" << log;
+  }
+}
+
+TEST_F(BuiltBundles, EveryBundleLoadsWithoutComplaint) {
+  for (const char* pBundle : kBundles) {
+    m_log.clear();
+    EXPECT_EQ(ZYM_OK, Load(pBundle)) << pBundle;
+    EXPECT_EQ(std::string::npos, m_log.find("rror")) << pBundle << "\n" << m_log;
+    EXPECT_EQ(std::string::npos, m_log.find("Failed")) << pBundle << "\n" << m_log;
+  }
+}
+
+// Each theme bundle is loaded alone, as the game loads one theme at a
+// time (they share the flag's name).
+TEST_F(BuiltBundles, ResourcesTheGameAsksForHaveTheirKindClipsAndNodes) {
+  std::string current;
+  for (const Expected& e : ExpectedResources()) {
+    SCOPED_TRACE(std::string(e.bundle) + ":" + e.name);
+    m_instances.clear();
+    if (current != e.bundle) {
+      if (!current.empty()) Unload(current);
+      ASSERT_EQ(ZYM_OK, Load(e.bundle));
+      current = e.bundle;
+    }
+    IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(e.name);
+    ASSERT_NE(nullptr, pDescriptor);
+    EXPECT_STREQ(e.name, pDescriptor->GetName());
+    EXPECT_EQ(e.type, pDescriptor->GetType());
+    IXResourceInstance* pInstance = Instance(e.name);
+    ASSERT_NE(nullptr, pInstance);
+    if (e.type != kResourceDescriptorType_Mesh) continue;
+    XMeshInstance* pMesh = static_cast<XMeshInstance*>(pInstance);
+    EXPECT_EQ(e.paper, pMesh->IsPaperMode());
+    for (const Clip& c : e.clips) {
+      unsigned index = 0;
+      ASSERT_EQ(ZYM_OK, pMesh->GetAnimIndex(c.name, index)) << c.name;
+      EXPECT_STREQ(c.name, pMesh->GetAnimName(index));
+      EXPECT_GE(pMesh->QueryAnimLength(index), c.seconds) << c.name;
+    }
+    for (const char* pNode : e.nodes) {
+      if (e.paper)
+        EXPECT_LE(0, pMesh->GetPaperNodeID(pNode)) << pNode;
+      else
+        EXPECT_NE(nullptr, pMesh->FindNode(pNode)) << pNode;
+    }
+    // Names the game does not use are not found.
+    unsigned index = 0;
+    EXPECT_NE(ZYM_OK, pMesh->GetAnimIndex("NoSuchClip", index));
+  }
+}
+
+// The creature's tail follows the ground only when its data locator sits
+// at x = 1 in the pose shown; the figure's first clip puts it there.
+TEST_F(BuiltBundles, CreatureDataLocatorTurnsTheTailOn) {
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  XMeshInstance* pMesh = static_cast<XMeshInstance*>(Instance("flimzo"));
+  ASSERT_NE(nullptr, pMesh);
+  const int node = pMesh->GetPaperNodeID("DataLocator");
+  ASSERT_LE(0, node);
+  XMatrix43 m;
+  ASSERT_EQ(ZYM_OK, pMesh->GetPaperNodeMatrix((unsigned)node, m));
+  EXPECT_EQ(1.0f, m.m41);
+}
+
+// Every resource of every description, with its clips and nodes, is in the
+// built bundle of the same name.
+TEST_F(BuiltBundles, EveryDescribedResourceIsBuilt) {
+  for (const char* pBundle : kBundles) {
+    SCOPED_TRACE(pBundle);
+    BundleSource source;
+    std::string error;
+    const std::string text = ReadWhole(fs::path(ZYM_BUNDLE_DESCRIPTION_DIR) / (std::string(pBundle) + ".txt"));
+    ASSERT_TRUE(source.Parse(text, &error)) << error;
+    ASSERT_EQ(ZYM_OK, Load(pBundle));
+    for (const BundleSource::Resource& r : source.GetResources()) {
+      SCOPED_TRACE(r.name);
+      IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(r.name.c_str());
+      ASSERT_NE(nullptr, pDescriptor);
+      if (r.kind != BundleSource::Kind::Mesh && r.kind != BundleSource::Kind::Paper) continue;
+      XMeshInstance* pMesh = static_cast<XMeshInstance*>(Instance(r.name.c_str()));
+      ASSERT_NE(nullptr, pMesh);
+      EXPECT_EQ(r.clips.size(), pMesh->GetNumAnims());
+      for (const BundleSource::Clip& c : r.clips) {
+        unsigned index = 0;
+        ASSERT_EQ(ZYM_OK, pMesh->GetAnimIndex(c.name.c_str(), index)) << c.name;
+        EXPECT_GE(pMesh->QueryAnimLength(index), c.seconds) << c.name;
+      }
+      for (const BundleSource::Node& n : r.nodes) {
+        if (r.kind == BundleSource::Kind::Paper)
+          EXPECT_LE(0, pMesh->GetPaperNodeID(n.name.c_str())) << n.name;
+        else
+          EXPECT_NE(nullptr, pMesh->FindNode(n.name.c_str())) << n.name;
+      }
+      m_instances.clear();
+    }
+    Unload(pBundle);
+  }
+}
+
+// The particle effects a hole starts: each listed, each emitter file it
+// names defined in the particle data under its name, each definition
+// drawing a particle resource of the main bundle whose sheet is there too.
+TEST_F(BuiltBundles, ParticleEffectsFindTheirEmittersAndResources) {
+  ASSERT_TRUE(s_bParticlesStarted);
+  const fs::path folder = fs::path(ZYM_INSTALLED_COMMON_DIR) / "Particles";
+  const std::string list = ReadWhole(folder / "ParticleList.txt");
+  IXSerializable* pRoot = nullptr;
+  ASSERT_EQ(ZYM_OK, ZymLoadObject((folder / "ParticleData.zym").c_str(), &pRoot));
+  ZymPtr<IXSerializable> pHeld(pRoot);
+  pRoot->Release();
+  ASSERT_TRUE(pRoot->GetClass()->IsA(&XDataBank::c_class));
+  ZymMF<XContainerResourceDetails*>& entries = static_cast<XDataBank*>(pRoot)->GetContainerResources();
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  for (const char* pEffect : {"PlobBlastedTrail", "mag_attract", "Teleport"}) {
+    SCOPED_TRACE(pEffect);
+    const std::string file = std::string(pEffect) + ".txt";
+    EXPECT_NE(std::string::npos, list.find(file + "\n"));
+    const std::string effect = ReadWhole(folder / file);
+    const size_t at = effect.find("File = ");
+    ASSERT_NE(std::string::npos, at);
+    const size_t end = effect.find(".xml", at);
+    ASSERT_NE(std::string::npos, end);
+    const std::string emitter = effect.substr(at + 7, end - at - 7);
+    const XParticleEmitter* pFound = nullptr;
+    for (uint32_t i = 0; i < entries.GetCount(); ++i) {
+      XContainer* pValue = entries[i] ? entries[i]->GetValue() : nullptr;
+      if (pValue && pValue->GetClass()->IsA(&XParticleEmitter::c_class) &&
+          static_cast<XParticleEmitter*>(pValue)->GetName() == XString(emitter.c_str()))
+        pFound = static_cast<XParticleEmitter*>(pValue);
+    }
+    ASSERT_NE(nullptr, pFound) << emitter;
+    EXPECT_EQ(ZYM_OK, pFound->ValidateDefinition());
+    IXBaseResourceDescriptor* pResource = m_pManager->GetResourceDescriptor(pFound->GetGraphicalResource().c_str());
+    ASSERT_NE(nullptr, pResource) << pFound->GetGraphicalResource().c_str();
+    ASSERT_EQ(kResourceDescriptorType_Custom, pResource->GetType());
+    const char* pSheet = static_cast<const char*>(static_cast<XCustomDescriptor*>(pResource)->GetCustomData());
+    ASSERT_NE(nullptr, pSheet);
+    IXBaseResourceDescriptor* pBitmap = m_pManager->GetResourceDescriptor(pSheet);
+    ASSERT_NE(nullptr, pBitmap) << pSheet;
+    EXPECT_EQ(kResourceDescriptorType_Bitmap, pBitmap->GetType());
+  }
+}
+
+// Runs the bundle maker; its exit status (-1 when it did not end normally)
+// and what it wrote to standard error.
+int RunBundleMaker(const std::string& arguments, std::string* pErrors) {
+  const std::string errors = testing::TempDir() + "bundlemaker.err";
+  const std::string command = std::string(ZYM_BUNDLEMAKER_TOOL) + " " + arguments + " >/dev/null 2>'" + errors + "'";
+  const int status = std::system(command.c_str());
+  *pErrors = ReadWhole(errors);
+  std::remove(errors.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BundleMaker, MakesTheSameBytesEveryTime) {
+  const std::string strings = std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/BundleStrings.txt";
+  const std::string out = testing::TempDir() + "again";
+  std::string errors;
+  for (const char* pBundle : kBundles) {
+    const std::string description = std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt";
+    ASSERT_EQ(0, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "'", &errors)) << errors;
+    EXPECT_EQ(ReadWhole(std::string(ZYM_BUNDLE_DIR) + "/" + pBundle + ".bdl"), ReadWhole(out)) << pBundle;
+  }
+  ASSERT_EQ(0, RunBundleMaker("strings '" + strings + "' '" + out + "'", &errors)) << errors;
+  EXPECT_EQ(ReadWhole(std::string(ZYM_BUNDLE_DIR) + "/BundleStrings.zym"), ReadWhole(out));
+  const std::string emitters = std::string(ZYM_PARTICLE_DESCRIPTION_DIR) + "/Emitters.txt";
+  ASSERT_EQ(0, RunBundleMaker("particles '" + strings + "' '" + emitters + "' '" + out + "'", &errors)) << errors;
+  EXPECT_EQ(ReadWhole(fs::path(ZYM_INSTALLED_COMMON_DIR) / "Particles" / "ParticleData.zym"), ReadWhole(out));
+  std::remove(out.c_str());
+}
+
+TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
+  const std::string folder = testing::TempDir() + "bundlemaker_refusals/";
+  fs::create_directories(folder);
+  const std::string strings = folder + "strings.txt";
+  std::ofstream(strings) << "Scene = kSceneA\nScene = kSceneB\nCallback = Make\n";
+  struct Case {
+    const char* what;
+    const char* description;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"unknown scene", "[Mesh Ball]\nScene = kSceneC\n", "scene kSceneC is not in the string tables"},
+      {"unknown callback", "[Custom Land]\nInit = Build\n", "callback Build is not in the string tables"},
+      {"unknown data", "[Custom Land]\nData = 7\n", "custom data 7 is not in the string tables"},
+      {"bad description", "[Mesh Ball]\nClip = Roll\n", "line 2"},
+      {"paper without nodes", "[Paper Body]\nClip = Walk 1\n", "1 to 64 nodes"},
+      {"paper node too far", "[Paper Body]\nNode = Far 300 0 1\n", "further than 255"},
+      {"emitter in a bundle", "[Emitter Smoke]\nResource = Puff\n", "belongs in the particle data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string description = folder + "bundle.txt";
+    const std::string out = folder + "out.bdl";
+    std::remove(out.c_str());
+    std::ofstream(description) << c.description;
+    std::string errors;
+    EXPECT_EQ(1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "'", &errors));
+    EXPECT_NE(std::string::npos, errors.find(c.reason)) << errors;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // The particle data holds emitters only, each naming what it draws.
+  const Case particleCases[] = {
+      {"mesh in the particle data", "[Mesh Ball]\n", "the particle data holds emitters"},
+      {"emitter drawing nothing", "[Emitter Smoke]\nRate = 5\n", "the particle data holds emitters"},
+  };
+  for (const Case& c : particleCases) {
+    SCOPED_TRACE(c.what);
+    const std::string description = folder + "emitters.txt";
+    const std::string out = folder + "out.zym";
+    std::remove(out.c_str());
+    std::ofstream(description) << c.description;
+    std::string errors;
+    EXPECT_EQ(1, RunBundleMaker("particles '" + strings + "' '" + description + "' '" + out + "'", &errors));
+    EXPECT_NE(std::string::npos, errors.find(c.reason)) << errors;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  std::string errors;
+  EXPECT_EQ(2, RunBundleMaker("bundle '" + strings + "'", &errors));
+  EXPECT_NE(std::string::npos, errors.find("usage"));
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The bundle descriptions' reader: what a description says arrives in its
+// resources, and malformed descriptions are refused with the line at fault.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "BundleSource.h"
+
+namespace {
+
+TEST(BundleSource, ReadsResourcesWithTheirValues) {
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(
+      source.Parse("# a comment\n"
+                   "[Paper Body]   # trailing comment\n"
+                   "Scene = kScenePlobs\n"
+                   "FrameLength = 0.1\n"
+                   "Node = Hat1 0 5.5 1\n"
+                   "Node = Tail\n"
+                   "Clip = Swing 0.8\n"
+                   "\n"
+                   "[SpriteSet Dots]\n"
+                   "Image = 64 32\n"
+                   "Frames = 4 2 7\n"
+                   "Colour = 10203040\n"
+                   "Flags = 0x0010\n"
+                   "[Custom Land]\n"
+                   "Init = Make\n"
+                   "Instance = Show\n"
+                   "Data = 12\n",
+                   &error))
+      << error;
+  const auto& r = source.GetResources();
+  ASSERT_EQ(3u, r.size());
+  EXPECT_EQ(BundleSource::Kind::Paper, r[0].kind);
+  EXPECT_EQ("Body", r[0].name);
+  EXPECT_EQ("kScenePlobs", r[0].scene);
+  EXPECT_EQ(0.1f, r[0].frameLength);
+  ASSERT_EQ(2u, r[0].nodes.size());
+  EXPECT_EQ("Hat1", r[0].nodes[0].name);
+  EXPECT_EQ(5.5f, r[0].nodes[0].y);
+  EXPECT_EQ(1.0f, r[0].nodes[0].size);
+  EXPECT_EQ("Tail", r[0].nodes[1].name);
+  ASSERT_EQ(1u, r[0].clips.size());
+  EXPECT_EQ("Swing", r[0].clips[0].name);
+  EXPECT_EQ(0.8f, r[0].clips[0].seconds);
+  EXPECT_EQ(BundleSource::Kind::SpriteSet, r[1].kind);
+  EXPECT_EQ(64u, r[1].width);
+  EXPECT_EQ(32u, r[1].height);
+  EXPECT_EQ(4u, r[1].across);
+  EXPECT_EQ(2u, r[1].up);
+  EXPECT_EQ(7u, r[1].frames);
+  EXPECT_EQ(0x10203040u, r[1].colour);
+  EXPECT_EQ(0x0010, r[1].flags);
+  EXPECT_EQ("Make", r[2].init);
+  EXPECT_EQ("Show", r[2].instance);
+  EXPECT_EQ("12", r[2].data);
+}
+
+TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "no resources"},
+      {"Scene = kScene3D\n", "line 1: a value before the first resource"},
+      {"[Mesh]\n", "line 1"},
+      {"[Mesh Ball\n", "line 1"},
+      {"[Sphere Ball]\n", "line 1: unknown resource kind Sphere"},
+      {"[Mesh Ba ll]\n", "line 1"},
+      {"[Mesh Ball!]\n", "line 1: bad resource name"},
+      {"[Mesh Ball]\n[Null Ball]\n", "line 2: resource Ball named twice"},
+      {"[Mesh Ball]\nColour = FFF\n", "line 2: Colour"},
+      {"[Mesh Ball]\nSpin = 3\n", "line 2: Spin: unknown key"},
+      {"[Mesh Ball]\nClip = Roll\n", "line 2: Clip"},
+      {"[Mesh Ball]\nClip = Roll 0\n", "line 2: Clip"},
+      {"[Mesh Ball]\nClip = Roll 1\nClip = Roll 2\n", "line 3: Clip: clip named twice"},
+      {"[Mesh Ball]\nNode = Hand 1 2\n", "line 2: Node"},
+      {"[Mesh Ball]\nNode = Hand\nNode = Hand\n", "line 3: Node: node named twice"},
+      {"[SpriteSet Dots]\nImage = 48 32\n", "line 2: Image"},
+      {"[SpriteSet Dots]\nImage = 2048 32\n", "line 2: Image"},
+      {"[SpriteSet Dots]\nFrames = 2 2 5\n", "line 2: Frames"},
+      {"[SpriteSet Dots]\nFlags = 16\n", "line 2: Flags"},
+      {"[Paper Body]\nFrameLength = -1\n", "line 2: FrameLength"},
+      {"[Mesh Ball]\nSize = nan\n", "line 2: Size"},
+      {"[Mesh Ball]\nScene = two words\n", "line 2: Scene"},
+      {"Ball\n", "line 1"},
+      {"[Mesh Ball]\nRate = 3\n", "line 2: Rate: unknown key"},
+      {"[Emitter Smoke]\nParticles = 0\n", "line 2: Particles"},
+      {"[Emitter Smoke]\nEnergy = 0\n", "line 2: Energy"},
+      {"[Emitter Smoke]\nRate = 5000\n", "line 2: Rate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    BundleSource source;
+    std::string error;
+    EXPECT_FALSE(source.Parse(c.text, &error));
+    EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
+  }
+}
+
+TEST(BundleSource, StringTablesKeepTheirOrderAndRefuseRepeats) {
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(
+      source.ParseStrings("Bundle = Startup\nScene = kSceneA\nScene = kSceneB\nCallback = Make\nData = 12\n", &error))
+      << error;
+  const BundleSource::Strings& s = source.GetStrings();
+  EXPECT_EQ((std::vector<std::string>{"Startup"}), s.bundles);
+  EXPECT_EQ((std::vector<std::string>{"kSceneA", "kSceneB"}), s.scenes);
+  EXPECT_EQ((std::vector<std::string>{"Make"}), s.callbacks);
+  EXPECT_EQ((std::vector<std::string>{"12"}), s.data);
+
+  const char* const bad[] = {"Scene = kSceneA\nScene = kSceneA\n", "Callback = Make\n", "Scene kSceneA\n",
+                             "Actor = Bob\nScene = kSceneA\n"};
+  for (const char* p : bad) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(source.ParseStrings(p, &error));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,551 @@
+#include "BundleBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "XBase/IXObjectOutputStream.h"
+#include "XBase/Vezed.h"
+#include "XBase/XBinaryObjectOut.h"
+#include "XBase/XMemoryStream.h"
+#include "XS/XBlendModeGL.h"
+#include "XS/XColor4ubSet.h"
+#include "XS/XCoord3fSet.h"
+#include "XS/XGraphSet.h"
+#include "XS/XGroup.h"
+#include "XS/XImage.h"
+#include "XS/XMultiPageSpriteSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XShape.h"
+#include "XS/XSimpleShader.h"
+#include "XS/XSpriteSet.h"
+#include "XS/XTexCoord2fSet.h"
+#include "XS/XTexFont.h"
+#include "XS/XTransform.h"
+#include "XS/XTriangleSet.h"
+#include "XSAnim/XAnimClipLibrary.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipLibrary.h"
+#include "XSAnim/XPaperNode.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSPx/XBasicEmitter.h"
+#include "Xrm/XBitmapDescriptor.h"
+#include "Xrm/XBundleStringTables.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XDataBank.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XNullDescriptor.h"
+#include "Xrm/XResourceDetails.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XTextDescriptor.h"
+#include "Xrm/XrmUnit.h"
+
+namespace {
+
+using Resource = BundleSource::Resource;
+
+std::string Archive(IXSerializable* pRoot) {
+  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
+  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
+  if (!pMemory || !pWriter) return {};
+  pWriter->AttachStream(pMemory);
+  if (pWriter->WriteObject(pRoot, nullptr) != ZYM_OK) return {};
+  uint32_t size = 0;
+  pMemory->Seek(0, kXSeekCur, &size);
+  XMemoryMappedFileData map;
+  pMemory->GetMapData(&map);
+  return std::string(static_cast<const char*>(map.m_pData), size);
+}
+
+// The position of the name in the list, or -1.
+int Position(const std::vector<std::string>& list, const std::string& name) {
+  const auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? -1 : (int)(it - list.begin());
+}
+
+uint8_t Channel(uint32_t colour, int shift) { return (uint8_t)((colour >> shift) & 0xFF); }
+
+// A placeholder picture of the resource: its colour over a grid of
+// frames, each frame's edge a little darker so that frames can be told
+// apart on screen. Character cells of a font get a box on a clear ground
+// instead (the space cell stays clear).
+ZymPtr<XImage> Picture(const Resource& r, bool bGlyphs) {
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  pImage->SetName(XString(r.name.c_str()));
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth((uint16_t)r.width);
+  pImage->SetHeight((uint16_t)r.height);
+  if (pImage->Initialize() != ZYM_OK) return nullptr;
+  const uint32_t bytes = r.width * r.height * 4;
+  if (pImage->GetData().GetCount() < bytes) return nullptr;
+  uint8_t* p = pImage->GetData().Edit(pImage->GetData().GetCount());
+  const uint32_t cellW = std::max(1u, r.width / r.across), cellH = std::max(1u, r.height / r.up);
+  for (uint32_t y = 0; y < r.height; ++y)
+    for (uint32_t x = 0; x < r.width; ++x) {
+      const uint32_t cx = x % cellW, cy = y % cellH;
+      const uint32_t cell = (y / cellH) * r.across + x / cellW;
+      const bool bEdge = cx == 0 || cy == 0 || cx + 1 == cellW || cy + 1 == cellH;
+      uint8_t* q = p + (y * r.width + x) * 4;
+      uint8_t rr = Channel(r.colour, 24), gg = Channel(r.colour, 16), bb = Channel(r.colour, 8),
+              aa = Channel(r.colour, 0);
+      if (bGlyphs) {
+        const bool bInk = cell > 32 && cell < 127 && !bEdge && cx > cellW / 4 && cx + cellW / 4 < cellW;
+        if (!bInk) aa = 0;
+      } else if (bEdge && cellW > 2 && cellH > 2) {
+        rr = (uint8_t)(rr * 3 / 4);
+        gg = (uint8_t)(gg * 3 / 4);
+        bb = (uint8_t)(bb * 3 / 4);
+      }
+      q[0] = rr;
+      q[1] = gg;
+      q[2] = bb;
+      q[3] = aa;
+    }
+  pImage->SetTransparencyMode(Channel(r.colour, 0) == 0xFF && !bGlyphs ? kTransparencyModeOpaque
+                                                                       : kTransparencyModeTransparent);
+  return pImage;
+}
+
+ZymPtr<XOglTextureMap> Stage(XImage* pImage) {
+  ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
+  pMap->SetEnable(true);
+  pMap->SetTexture(pImage);
+  pMap->SetAddressModeS(kAddressModeClamp);
+  pMap->SetAddressModeT(kAddressModeClamp);
+  return pMap;
+}
+
+ZymPtr<XBlendModeGL> AlphaBlend() {
+  ZymPtr<XBlendModeGL> pBlend(ZymCreate<XBlendModeGL>());
+  pBlend->SetSourceFactor(kBlendFactorSrcAlpha);
+  pBlend->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
+  return pBlend;
+}
+
+// A texture font whose frames are the resource's grid, read left to right
+// and top to bottom.
+ZymPtr<XTexFont> GridFont(const Resource& r, XImage* pImage) {
+  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
+  XCoord2f* pCoords = pFont->GetCharCoords().Edit(r.frames);
+  XVector2f* pSizes = pFont->GetCharSizes().Edit(r.frames);
+  for (uint32_t i = 0; i < r.frames; ++i) {
+    pCoords[i] = {(float)(i % r.across) / (float)r.across, (float)(i / r.across) / (float)r.up};
+    pSizes[i] = {1.0f / (float)r.across, 1.0f / (float)r.up};
+  }
+  ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
+  pFont->GetAttributes().Append(pBlend.Get());
+  ZymPtr<XOglTextureMap> pStage = Stage(pImage);
+  pFont->SetTextureStage(pStage.Get());
+  return pFont;
+}
+
+ZymPtr<XSimpleShader> PlainShader(const Resource& r) {
+  ZymPtr<XSimpleShader> pShader(ZymCreate<XSimpleShader>());
+  ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
+  pShader->GetAttributes().Append(pBlend.Get());
+  if (ZymPtr<XImage> pImage = Picture(r, false)) {
+    ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
+    pShader->SetTextureStage(pStage.Get());
+  }
+  return pShader;
+}
+
+// A square of half size s around (x, y) in the XY plane as two triangles.
+void Square(float x, float y, float s, XCoord3f* pPositions, XCoord2f* pUVs) {
+  const float xs[6] = {x - s, x + s, x + s, x - s, x + s, x - s};
+  const float ys[6] = {y - s, y - s, y + s, y - s, y + s, y + s};
+  for (int i = 0; i < 6; ++i) {
+    pPositions[i] = {xs[i], ys[i], 0.0f};
+    pUVs[i] = {xs[i] > x ? 1.0f : 0.0f, ys[i] > y ? 0.0f : 1.0f};
+  }
+}
+
+// A shape drawing a square of the resource's colour and picture.
+ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s) {
+  ZymPtr<XTriangleSet> pTriangles(ZymCreate<XTriangleSet>());
+  ZymPtr<XCoord3fSet> pCoords(ZymCreate<XCoord3fSet>());
+  ZymPtr<XTexCoord2fSet> pTexCoords(ZymCreate<XTexCoord2fSet>());
+  ZymPtr<XColor4ubSet> pColours(ZymCreate<XColor4ubSet>());
+  Square(x, y, s, pCoords->GetCoord().Edit(6), pTexCoords->GetTexCoord().Edit(6));
+  XColor4ub* pC = pColours->GetColor().Edit(6);
+  for (int i = 0; i < 6; ++i) pC[i] = {255, 255, 255, 255};
+  pTriangles->SetCoordSet(pCoords.Get());
+  pTriangles->SetTexCoordSet(pTexCoords.Get());
+  pTriangles->SetColorSet(pColours.Get());
+  pTriangles->SetPrimitiveCount(2);
+  ZymPtr<XShape> pShape(ZymCreate<XShape>());
+  ZymPtr<XSimpleShader> pShader = PlainShader(r);
+  pShape->SetShader(pShader.Get());
+  pShape->SetGeometry(pTriangles.Get());
+  return pShape;
+}
+
+ZymPtr<XGroup> NamedGroup(const std::string& name) {
+  ZymPtr<XGroup> pGroup(ZymCreate<XGroup>());
+  pGroup->SetName(XString(name.c_str()));
+  return pGroup;
+}
+
+// A paper clip's value in its stored scale (the caller keeps |v| <= 255).
+int16_t Stored(float v) { return (int16_t)std::lround(v * XPaperClip::kValueScale); }
+
+// The frames of a paper clip of at least the given length.
+uint32_t PaperFrames(float seconds, float frameLength) {
+  uint32_t frames = (uint32_t)std::ceil(seconds / frameLength);
+  if (frames == 0) frames = 1;
+  while ((float)frames * frameLength < seconds) ++frames;
+  return frames;
+}
+
+class Maker {
+ public:
+  Maker(const BundleSource::Strings& strings, std::string* pError) : m_Strings(strings), m_pError(pError) {}
+
+  ZymPtr<XBaseResourceDescriptor> Make(const Resource& r) {
+    m_pResource = &r;
+    switch (r.kind) {
+      case BundleSource::Kind::Null: {
+        ZymPtr<XNullDescriptor> p(ZymCreate<XNullDescriptor>());
+        return Named(p.Get());
+      }
+      case BundleSource::Kind::Custom:
+        return Custom(r);
+      case BundleSource::Kind::SpriteSet:
+        return SpriteSet(r);
+      case BundleSource::Kind::Bitmap:
+        return Bitmap(r);
+      case BundleSource::Kind::Text:
+        return Text(r);
+      case BundleSource::Kind::Mesh:
+        return Mesh(r);
+      case BundleSource::Kind::Paper:
+        return Paper(r);
+      case BundleSource::Kind::Emitter:
+        Fail("an emitter belongs in the particle data, not in a bundle");
+        return nullptr;
+    }
+    return nullptr;
+  }
+
+ private:
+  bool Fail(const std::string& why) {
+    *m_pError = "line " + std::to_string(m_pResource->line) + ": " + m_pResource->name + ": " + why;
+    return false;
+  }
+  // The scene's position (the first scene when none is named).
+  bool Scene(uint8_t& out) {
+    if (m_pResource->scene.empty()) {
+      out = 0;
+      return true;
+    }
+    const int i = Position(m_Strings.scenes, m_pResource->scene);
+    if (i < 0) return Fail("scene " + m_pResource->scene + " is not in the string tables");
+    out = (uint8_t)i;
+    return true;
+  }
+  bool Callback(const std::string& name, int32_t& out) {
+    out = -1;
+    if (name.empty()) return true;
+    out = Position(m_Strings.callbacks, name);
+    return out >= 0 || Fail("callback " + name + " is not in the string tables");
+  }
+  ZymPtr<XBaseResourceDescriptor> Named(XBaseResourceDescriptor* p) {
+    p->SetResourceId(m_pResource->name.c_str());
+    p->SetSectionId(0);
+    return ZymPtr<XBaseResourceDescriptor>(p);
+  }
+
+  ZymPtr<XBaseResourceDescriptor> Custom(const Resource& r) {
+    ZymPtr<XCustomDescriptor> p(ZymCreate<XCustomDescriptor>());
+    uint8_t scene = 0;
+    int32_t init = -1, instance = -1, data = -1;
+    if (!Scene(scene) || !Callback(r.init, init) || !Callback(r.instance, instance)) return nullptr;
+    if (!r.data.empty() && (data = Position(m_Strings.data, r.data)) < 0) {
+      Fail("custom data " + r.data + " is not in the string tables");
+      return nullptr;
+    }
+    p->SetStoredSceneIndex(scene);
+    p->SetInitCallbackIndex(init);
+    p->SetInitInstCallbackIndex(instance);
+    p->SetCustomDataIndex(data);
+    p->SetFlags(r.flags);
+    return Named(p.Get());
+  }
+
+  ZymPtr<XBaseResourceDescriptor> SpriteSet(const Resource& r) {
+    uint8_t scene = 0;
+    if (!Scene(scene)) return nullptr;
+    ZymPtr<XImage> pImage = Picture(r, false);
+    if (!pImage) {
+      Fail("the picture could not be made");
+      return nullptr;
+    }
+    ZymPtr<XTexFont> pFont = GridFont(r, pImage.Get());
+    ZymPtr<XSpriteSet> pSprites(ZymCreate<XSpriteSet>());
+    ZymPtr<XShape> pShape(ZymCreate<XShape>());
+    pShape->SetShader(pFont.Get());
+    pShape->SetGeometry(pSprites.Get());
+    ZymPtr<XGroup> pGroup = NamedGroup(r.name);
+    pGroup->GetChildren().Append(pShape.Get());
+    ZymPtr<XSpriteSetDescriptor> p(ZymCreate<XSpriteSetDescriptor>());
+    p->SetGroup(pGroup.Get());
+    p->SetShape(pShape.Get());
+    p->SetStoredSceneIndex(scene);
+    p->SetFlags(r.flags);
+    p->SetFrameGrid((uint16_t)r.across, (uint16_t)r.up, (uint16_t)(r.width / r.across), (uint16_t)(r.height / r.up),
+                    (uint16_t)r.frames);
+    return Named(p.Get());
+  }
+
+  ZymPtr<XBaseResourceDescriptor> Bitmap(const Resource& r) {
+    uint8_t scene = 0;
+    if (!Scene(scene)) return nullptr;
+    ZymPtr<XImage> pImage = Picture(r, false);
+    if (!pImage) {
+      Fail("the picture could not be made");
+      return nullptr;
+    }
+    ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
+    ZymPtr<XTexFont> pFont = GridFont(r, pImage.Get());
+    p->SetSpriteShader(pFont.Get());
+    p->SetImageSize((uint16_t)r.width, (uint16_t)r.height);
+    p->SetFrameGrid((uint16_t)r.across, (uint16_t)r.up, (uint16_t)(r.width / r.across), (uint16_t)(r.height / r.up),
+                    (uint16_t)r.frames);
+    p->SetStoredSceneIndex(scene);
+    p->SetFlags(r.flags);
+    return Named(p.Get());
+  }
+
+  // A one-page font of the 128 ASCII characters in a 16 x 8 grid.
+  ZymPtr<XBaseResourceDescriptor> Text(const Resource& r) {
+    uint8_t scene = 0;
+    if (!Scene(scene)) return nullptr;
+    Resource grid = r;
+    grid.across = 16;
+    grid.up = 8;
+    ZymPtr<XImage> pImage = Picture(grid, true);
+    if (!pImage) {
+      Fail("the picture could not be made");
+      return nullptr;
+    }
+    ZymPtr<XMultiTexFontPage> pPage(ZymCreate<XMultiTexFontPage>());
+    XCoord2f* pCoords = pPage->GetCharCoords().Edit(128);
+    XVector2f* pSizes = pPage->GetCharSizes().Edit(128);
+    for (uint32_t c = 0; c < 128; ++c) {
+      pCoords[c] = {(float)(c % 16) / 16.0f, (float)(c / 16) / 8.0f};
+      pSizes[c] = {1.0f / 16.0f, 1.0f / 8.0f};
+    }
+    ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
+    pPage->SetTexture(pStage.Get());
+    ZymPtr<XMultiTexFont> pFont(ZymCreate<XMultiTexFont>());
+    pFont->GetFontPages().Append(pPage.Get());
+    ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
+    pFont->GetAttributes().Append(pBlend.Get());
+    uint16_t* pAscii = pFont->GetAsciiMap().Edit(128);
+    for (uint16_t c = 0; c < 128; ++c) pAscii[c] = c;
+    ZymPtr<XMultiPageSpriteSet> pSprites(ZymCreate<XMultiPageSpriteSet>());
+    ZymPtr<XShape> pShape(ZymCreate<XShape>());
+    pShape->SetShader(pFont.Get());
+    pShape->SetGeometry(pSprites.Get());
+    ZymPtr<XGroup> pGroup = NamedGroup(r.name);
+    pGroup->GetChildren().Append(pShape.Get());
+    ZymPtr<XTextDescriptor> p(ZymCreate<XTextDescriptor>());
+    p->SetTextGroup(pGroup.Get());
+    p->SetTextShape(pShape.Get());
+    p->SetTextFont(pFont.Get());
+    p->SetStoredSceneIndex(scene);
+    p->SetFlags(r.flags);
+    p->SetForegroundColour({Channel(r.colour, 24), Channel(r.colour, 16), Channel(r.colour, 8), Channel(r.colour, 0)});
+    p->SetBackgroundColour({0, 0, 0, 255});
+    return Named(p.Get());
+  }
+
+  // A square body with its named nodes (each a group under a transform at
+  // the node's place, drawing a smaller square) and clips without curves:
+  // what the game asks of such a mesh are its node places, clip names and
+  // lengths.
+  ZymPtr<XBaseResourceDescriptor> Mesh(const Resource& r) {
+    uint8_t scene = 0;
+    if (!Scene(scene)) return nullptr;
+    ZymPtr<XGroup> pRoot = NamedGroup(r.name);
+    ZymPtr<XShape> pBody = SquareShape(r, 0.0f, 0.0f, r.size);
+    pRoot->GetChildren().Append(pBody.Get());
+    for (const BundleSource::Node& n : r.nodes) {
+      ZymPtr<XGroup> pNode = NamedGroup(n.name);
+      ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
+      pTransform->SetTranslate({n.x, n.y, 0.0f});
+      pNode->SetCore(pTransform.Get());
+      ZymPtr<XShape> pMark = SquareShape(r, 0.0f, 0.0f, n.size);
+      pNode->GetChildren().Append(pMark.Get());
+      pRoot->GetChildren().Append(pNode.Get());
+    }
+    ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
+    pSet->AddItem(GUID_GeometryGraph, pRoot.Get(), XString("Geometry"));
+    ZymPtr<XAnimClipLibrary> pClips;
+    if (!r.clips.empty()) {
+      pClips = ZymCreate<XAnimClipLibrary>();
+      pClips->SetAttributeCount(0);
+      for (const BundleSource::Clip& c : r.clips) {
+        AnimClipInfo info{XString(c.name.c_str()), c.seconds};
+        pClips->AddClip(&info, nullptr, 0);
+      }
+      // Finished as the engine's exporter leaves a library: clips in name
+      // order, ready to be written.
+      pClips->Optimize();
+      pSet->AddItem(GUID_AnimClipLibrary, pClips.Get(), XString("Clips"));
+    }
+    return MeshOf(pSet.Get(), scene);
+  }
+
+  // A paper figure: one square piece per node, placed by the base pose at
+  // the node's place, every clip holding the base pose for as many frames
+  // as its length takes.
+  ZymPtr<XBaseResourceDescriptor> Paper(const Resource& r) {
+    uint8_t scene = 0;
+    if (!Scene(scene)) return nullptr;
+    if (r.nodes.empty() || r.nodes.size() > XPaperClipLibrary::kMaxNodes) {
+      Fail("a paper figure has 1 to 64 nodes");
+      return nullptr;
+    }
+    for (const BundleSource::Node& n : r.nodes)
+      if (std::fabs(n.x) > 255.0f || std::fabs(n.y) > 255.0f) {
+        Fail("paper node " + n.name + " lies further than 255 from the origin");
+        return nullptr;
+      }
+    const uint32_t nodes = (uint32_t)r.nodes.size();
+    ZymPtr<XPaperClipLibrary> pLibrary(ZymCreate<XPaperClipLibrary>());
+    pLibrary->SetName(XString(r.name.c_str()));
+    pLibrary->SetAxis(kPaperAxis_Z);
+    pLibrary->SetStatus(kPaperLib_Complete);
+    pLibrary->SetFrameTimeLength(r.frameLength);
+    *pLibrary->GetFrameUVs().Edit(1) = {0.0f, 0.0f, 1.0f, 1.0f};
+    pLibrary->SetNumTexFrames(1);
+    ZymPtr<XSimpleShader> pShader = PlainShader(r);
+    pLibrary->SetShader(pShader.Get());
+    for (const BundleSource::Node& n : r.nodes) {
+      ZymPtr<XPaperNode> pNode(ZymCreate<XPaperNode>());
+      pNode->SetName(XString(n.name.c_str()));
+      Square(0.0f, 0.0f, n.size, pNode->GetPositions().Edit(6), pNode->GetUVs().Edit(6));
+      pLibrary->GetPaperNodes().Append(pNode.Get());
+    }
+    pLibrary->SetNumNodes(nodes);
+    for (const BundleSource::Clip& c : r.clips) {
+      ZymPtr<XPaperClip> pClip(ZymCreate<XPaperClip>());
+      pClip->SetName(XString(c.name.c_str()));
+      pClip->SetNumFrames(PaperFrames(c.seconds, r.frameLength));
+      uint32_t* pActive = pClip->GetActiveNodeElements().Edit(nodes);
+      uint32_t* pOffsets = pClip->GetNodeOffsets().Edit(nodes);
+      uint8_t* pOrder = pClip->GetNodeOrder().Edit(nodes);
+      int16_t* pData = pClip->GetFrameData().Edit(8 * nodes);
+      for (uint32_t n = 0; n < nodes; ++n) {
+        pActive[n] = 0;
+        pOffsets[n] = 0;
+        pOrder[n] = (uint8_t)n;
+        // The node's place is its offset in the base pose (the node
+        // matrix the game reads), in the stored scale.
+        const int16_t base[8] = {128, 0, 0, 128, Stored(r.nodes[n].x), Stored(r.nodes[n].y), 0, 0};
+        std::memcpy(pData + 8 * n, base, sizeof(base));
+      }
+      pClip->SetFrameNodeSize(0);
+      pLibrary->GetPaperClips().Append(pClip.Get());
+    }
+    pLibrary->SetNumPaperClips((uint32_t)r.clips.size());
+    if (pLibrary->Check() != ZYM_OK) {
+      Fail("the paper figure does not pass the engine's check");
+      return nullptr;
+    }
+    ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
+    ZymPtr<XGroup> pRoot = NamedGroup(r.name);
+    pSet->AddItem(GUID_GeometryGraph, pRoot.Get(), XString("Geometry"));
+    pSet->AddItem(GUID_PaperClipLibrary, pLibrary.Get(), XString("Paper"));
+    return MeshOf(pSet.Get(), scene);
+  }
+
+  ZymPtr<XBaseResourceDescriptor> MeshOf(XGraphSet* pSet, uint8_t scene) {
+    ZymPtr<XMeshDescriptor> p(ZymCreate<XMeshDescriptor>());
+    if (p->SetGraphSet(pSet) != ZYM_OK) {
+      Fail("the mesh has no geometry");
+      return nullptr;
+    }
+    p->SetStoredSceneIndex(scene);
+    p->SetInitCallbackNameIndex(-1);
+    p->SetFlags(m_pResource->flags);
+    return Named(p.Get());
+  }
+
+  const BundleSource::Strings& m_Strings;
+  std::string* m_pError;
+  const Resource* m_pResource = nullptr;
+};
+
+}  // namespace
+
+std::string BundleBuilder::BuildBundle(const BundleSource& source, std::string* pError) const {
+  Maker maker(m_Strings, pError);
+  ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
+  for (const Resource& r : source.GetResources()) {
+    ZymPtr<XBaseResourceDescriptor> p = maker.Make(r);
+    if (!p) return {};
+    pSet->AddItem(GUID_GraphicalResource, p.Get(), XString(r.name.c_str()));
+  }
+  std::string bytes = Archive(pSet.Get());
+  if (bytes.empty()) *pError = "the archive could not be written";
+  return bytes;
+}
+
+std::string BundleBuilder::BuildParticleData(const BundleSource& source, std::string* pError) const {
+  ZymPtr<XDataBank> pBank(ZymCreate<XDataBank>());
+  for (const Resource& r : source.GetResources()) {
+    if (r.kind != BundleSource::Kind::Emitter || r.resource.empty()) {
+      *pError = "line " + std::to_string(r.line) + ": " + r.name + ": the particle data holds emitters, each naming " +
+                "the resource its particles draw";
+      return {};
+    }
+    ZymPtr<XBasicEmitter> pEmitter(ZymCreate<XBasicEmitter>());
+    pEmitter->SetName(XString(r.name.c_str()));
+    pEmitter->SetGraphicalResource(XString(r.resource.c_str()));
+    pEmitter->SetRate(r.rate);
+    pEmitter->SetMaxParticles(r.maxParticles);
+    pEmitter->SetLifeSpan(r.lifeSpan);
+    pEmitter->SetInitialEnergy(r.energy);
+    pEmitter->SetInitialSize(r.particleSize);
+    pEmitter->SetInitialAlpha(1.0f);
+    pEmitter->SetInitialSpeed(r.speed);
+    pEmitter->SetMinSpreadAngle(0.0f);
+    pEmitter->SetMaxSpreadAngle(180.0f);
+    pEmitter->SetGravity(r.gravity);
+    pEmitter->SetFinalSpeedFactor(1.0f);
+    if (pEmitter->ValidateDefinition() != ZYM_OK) {
+      *pError = "line " + std::to_string(r.line) + ": " + r.name + ": the engine refuses the emitter";
+      return {};
+    }
+    ZymPtr<XContainerResourceDetails> pEntry(ZymCreate<XContainerResourceDetails>());
+    pEntry->SetName(XString(r.name.c_str()));
+    pEntry->SetValue(pEmitter.Get());
+    pBank->AppendResource(pEntry.Get());
+  }
+  std::string bytes = Archive(pBank.Get());
+  if (bytes.empty()) *pError = "the archive could not be written";
+  return bytes;
+}
+
+std::string BundleBuilder::BuildStringTables(std::string* pError) const {
+  ZymPtr<XBundleStringTables> pTables(ZymCreate<XBundleStringTables>());
+  auto fill = [](ZymMF<XString>& field, const std::vector<std::string>& list) {
+    if (list.empty()) return;
+    XString* p = field.Edit((uint32_t)list.size());
+    for (size_t i = 0; i < list.size(); ++i) p[i] = XString(list[i].c_str());
+  };
+  fill(pTables->GetBundleNames(), m_Strings.bundles);
+  fill(pTables->GetSceneNames(), m_Strings.scenes);
+  fill(pTables->GetCallbackFunctions(), m_Strings.callbacks);
+  fill(pTables->GetCustomData(), m_Strings.data);
+  ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
+  pSet->AddItem(GUID_BundleStringTables, pTables.Get(), XString("BundleStrings"));
+  std::string bytes = Archive(pSet.Get());
+  if (bytes.empty()) *pError = "the archive could not be written";
+  return bytes;
+}

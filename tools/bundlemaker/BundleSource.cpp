@@ -1,0 +1,242 @@
+#include "BundleSource.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool Number(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* pEnd = nullptr;
+  const float v = std::strtof(s.c_str(), &pEnd);
+  if (*pEnd != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool Whole(const std::string& s, uint32_t limit, uint32_t& out) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  const unsigned long v = std::strtoul(s.c_str(), nullptr, 10);
+  if (v > limit) return false;
+  out = (uint32_t)v;
+  return true;
+}
+
+bool Hex(const std::string& s, uint32_t& out) {
+  if (s.size() != 8) return false;
+  for (char c : s)
+    if (!std::isxdigit((unsigned char)c)) return false;
+  out = (uint32_t)std::strtoul(s.c_str(), nullptr, 16);
+  return true;
+}
+
+// Names enter the engine's resource name trie and archives: letters,
+// digits and "_.-:/", at most 255 bytes.
+bool GoodName(const std::string& s) {
+  if (s.empty() || s.size() > 255) return false;
+  for (char c : s)
+    if (!std::isalnum((unsigned char)c) && c != '_' && c != '.' && c != '-' && c != ':' && c != '/') return false;
+  return true;
+}
+
+struct KindEntry {
+  const char* name;
+  BundleSource::Kind kind;
+};
+const KindEntry kKinds[] = {
+    {"Null", BundleSource::Kind::Null},           {"Custom", BundleSource::Kind::Custom},
+    {"SpriteSet", BundleSource::Kind::SpriteSet}, {"Bitmap", BundleSource::Kind::Bitmap},
+    {"Text", BundleSource::Kind::Text},           {"Mesh", BundleSource::Kind::Mesh},
+    {"Paper", BundleSource::Kind::Paper},         {"Emitter", BundleSource::Kind::Emitter},
+};
+
+}  // namespace
+
+const char* BundleSource::KindName(Kind kind) {
+  for (const KindEntry& e : kKinds)
+    if (e.kind == kind) return e.name;
+  return "?";
+}
+
+bool BundleSource::SetValue(Resource& r, const std::string& key, const std::string& value, std::string* pWhy) {
+  const std::vector<std::string> w = Words(value);
+  auto fail = [pWhy](const char* p) {
+    *pWhy = p;
+    return false;
+  };
+  if (key == "Scene" || key == "Init" || key == "Instance" || key == "Data") {
+    if (w.size() != 1 || !GoodName(w[0])) return fail("one name expected");
+    (key == "Scene" ? r.scene : key == "Init" ? r.init : key == "Instance" ? r.instance : r.data) = w[0];
+    return true;
+  }
+  if (key == "Colour") return (w.size() == 1 && Hex(w[0], r.colour)) || fail("a colour RRGGBBAA expected");
+  if (key == "Image") {
+    // Sizes of images the renderer takes: powers of two up to 1024.
+    auto power = [](uint32_t v) { return v >= 1 && v <= 1024 && (v & (v - 1)) == 0; };
+    return (w.size() == 2 && Whole(w[0], 1024, r.width) && Whole(w[1], 1024, r.height) && power(r.width) &&
+            power(r.height)) ||
+           fail("width and height, powers of two up to 1024, expected");
+  }
+  if (key == "Frames") {
+    return (w.size() == 3 && Whole(w[0], 256, r.across) && Whole(w[1], 256, r.up) && Whole(w[2], 65535, r.frames) &&
+            r.across > 0 && r.up > 0 && r.frames > 0 && r.frames <= r.across * r.up) ||
+           fail("frames across, up and in all (at most across x up) expected");
+  }
+  if (key == "Flags") {
+    uint32_t v = 0;
+    if (w.size() != 1 || w[0].size() != 6 || w[0].compare(0, 2, "0x") != 0 || !Hex("0000" + w[0].substr(2), v))
+      return fail("flags 0xNNNN expected");
+    r.flags = (uint16_t)v;
+    return true;
+  }
+  if (key == "Size" && r.kind != Kind::Emitter)
+    return (w.size() == 1 && Number(w[0], r.size) && r.size > 0.0f) || fail("a positive size expected");
+  if (key == "FrameLength")
+    return (w.size() == 1 && Number(w[0], r.frameLength) && r.frameLength > 0.0f) ||
+           fail("a positive frame length expected");
+  if (key == "Node") {
+    Node n;
+    if (w.empty() || !GoodName(w[0])) return fail("a node name expected");
+    n.name = w[0];
+    if (w.size() != 1 && !(w.size() == 4 && Number(w[1], n.x) && Number(w[2], n.y) && Number(w[3], n.size)))
+      return fail("a node name, optionally followed by x, y and half size");
+    for (const Node& other : r.nodes)
+      if (other.name == n.name) return fail("node named twice");
+    r.nodes.push_back(n);
+    return true;
+  }
+  if (key == "Clip") {
+    Clip c;
+    if (w.size() != 2 || !GoodName(w[0]) || !Number(w[1], c.seconds) || !(c.seconds > 0.0f) || c.seconds > 600.0f)
+      return fail("a clip name and its length in seconds (up to 600) expected");
+    c.name = w[0];
+    for (const Clip& other : r.clips)
+      if (other.name == c.name) return fail("clip named twice");
+    r.clips.push_back(c);
+    return true;
+  }
+  if (r.kind != Kind::Emitter) return fail("unknown key");
+  if (key == "Resource") {
+    if (w.size() != 1 || !GoodName(w[0])) return fail("one name expected");
+    r.resource = w[0];
+    return true;
+  }
+  if (key == "Particles")
+    return (w.size() == 1 && Whole(w[0], 4096, r.maxParticles) && r.maxParticles > 0) ||
+           fail("1 to 4096 particles expected");
+  struct Limited {
+    const char* key;
+    float* p;
+    float lo, hi;
+  };
+  const Limited limited[] = {{"Rate", &r.rate, 0.0f, 1000.0f},     {"LifeSpan", &r.lifeSpan, -1.0f, 600.0f},
+                             {"Energy", &r.energy, 0.01f, 600.0f}, {"Size", &r.particleSize, 0.01f, 1000.0f},
+                             {"Speed", &r.speed, 0.0f, 1000.0f},   {"Gravity", &r.gravity, -1000.0f, 1000.0f}};
+  for (const Limited& l : limited)
+    if (key == l.key)
+      return (w.size() == 1 && Number(w[0], *l.p) && *l.p >= l.lo && *l.p <= l.hi) ||
+             fail("a number in range expected");
+  return fail("unknown key");
+}
+
+bool BundleSource::Parse(const std::string& text, std::string* pError) {
+  m_Resources.clear();
+  std::istringstream in(text);
+  std::set<std::string> names;
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    ++number;
+    const size_t hash = raw.find('#');
+    const std::string line = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+    if (line.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      *pError = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (line.front() == '[') {
+      if (line.back() != ']') return fail("a resource line is \"[Kind Name]\"");
+      const std::vector<std::string> w = Words(line.substr(1, line.size() - 2));
+      if (w.size() != 2) return fail("a resource line is \"[Kind Name]\"");
+      Resource r;
+      bool bKnown = false;
+      for (const KindEntry& e : kKinds)
+        if (w[0] == e.name) {
+          r.kind = e.kind;
+          bKnown = true;
+        }
+      if (!bKnown) return fail("unknown resource kind " + w[0]);
+      if (!GoodName(w[1])) return fail("bad resource name " + w[1]);
+      if (!names.insert(w[1]).second) return fail("resource " + w[1] + " named twice");
+      r.name = w[1];
+      r.line = number;
+      m_Resources.push_back(r);
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return fail("\"Key = Value\" expected");
+    if (m_Resources.empty()) return fail("a value before the first resource");
+    std::string why;
+    if (!SetValue(m_Resources.back(), Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
+      return fail(Trim(line.substr(0, eq)) + ": " + why);
+  }
+  if (m_Resources.empty()) {
+    *pError = "no resources";
+    return false;
+  }
+  return true;
+}
+
+bool BundleSource::ParseStrings(const std::string& text, std::string* pError) {
+  m_Strings = Strings();
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    ++number;
+    const size_t hash = raw.find('#');
+    const std::string line = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+    if (line.empty()) continue;
+    const size_t eq = line.find('=');
+    const std::string key = eq == std::string::npos ? std::string() : Trim(line.substr(0, eq));
+    const std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+    std::vector<std::string>* pList = key == "Bundle"     ? &m_Strings.bundles
+                                      : key == "Scene"    ? &m_Strings.scenes
+                                      : key == "Callback" ? &m_Strings.callbacks
+                                      : key == "Data"     ? &m_Strings.data
+                                                          : nullptr;
+    if (!pList || !GoodName(value)) {
+      *pError = "line " + std::to_string(number) + ": \"Bundle|Scene|Callback|Data = name\" expected";
+      return false;
+    }
+    for (const std::string& s : *pList)
+      if (s == value) {
+        *pError = "line " + std::to_string(number) + ": " + value + " listed twice";
+        return false;
+      }
+    pList->push_back(value);
+  }
+  // Scenes are stored in descriptors as one byte.
+  if (m_Strings.scenes.empty() || m_Strings.scenes.size() > 255) {
+    *pError = "between 1 and 255 scenes expected";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,72 @@
+// The text description of one bundle, or of the bundle string tables, as
+// the bundle maker reads it from data/bundles/. A description is a list of
+// resources, each opened by a line "[Kind Name]" and followed by
+// "Key = Value" lines; "#" starts a comment. The string tables' description
+// holds only "Bundle", "Scene", "Callback" and "Data" lines, each naming
+// one entry, in the order the entries take in the tables. The particle
+// data's description lists "[Emitter Name]" definitions only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BundleSource {
+ public:
+  enum class Kind { Null, Custom, SpriteSet, Bitmap, Text, Mesh, Paper, Emitter };
+
+  // A named child node of a mesh, or a node of a paper figure: a square of
+  // the given half size around (x, y) in the model's plane.
+  struct Node {
+    std::string name;
+    float x = 0.0f, y = 0.0f, size = 0.5f;
+  };
+  struct Clip {
+    std::string name;
+    float seconds = 0.0f;
+  };
+  struct Resource {
+    Kind kind = Kind::Null;
+    std::string name;
+    std::string scene;  // a scene name of the string tables; empty: the first
+    std::string init;   // callback names (custom resources)
+    std::string instance;
+    std::string data;                // a custom data value of the string tables
+    uint32_t colour = 0xFFFFFFFFu;   // RRGGBBAA
+    uint32_t width = 8, height = 8;  // image pixels
+    uint32_t across = 1, up = 1, frames = 1;
+    uint16_t flags = 0;
+    float size = 1.0f;          // half size of a mesh's body
+    float frameLength = 0.05f;  // seconds per frame of a paper figure
+    std::vector<Node> nodes;
+    std::vector<Clip> clips;
+    // A particle emitter: the resource its particles draw, particles a
+    // second, the most alive at once, seconds it emits (negative: for
+    // ever), each particle's life ("energy", seconds), birth size and
+    // speed, and the gravity on it.
+    std::string resource;
+    float rate = 10.0f, lifeSpan = 1.0f, energy = 1.0f, particleSize = 1.0f, speed = 0.0f, gravity = 0.0f;
+    uint32_t maxParticles = 16;
+    int line = 0;
+  };
+  struct Strings {
+    std::vector<std::string> bundles, scenes, callbacks, data;
+  };
+
+  // Reads a bundle description; false with the reason (and its line) in
+  // *pError.
+  bool Parse(const std::string& text, std::string* pError);
+  // Reads a string-table description.
+  bool ParseStrings(const std::string& text, std::string* pError);
+
+  const std::vector<Resource>& GetResources() const { return m_Resources; }
+  const Strings& GetStrings() const { return m_Strings; }
+
+  static const char* KindName(Kind kind);
+
+ private:
+  bool SetValue(Resource& r, const std::string& key, const std::string& value, std::string* pWhy);
+
+  std::vector<Resource> m_Resources;
+  Strings m_Strings;
+};

@@ -279,10 +279,6 @@ class ITurnNeighbours {
   // event updated. Unregistered: nothing.
   virtual void SendBackgroundEvent(uint32_t event) = 0;
   virtual void UpdateBackgroundSpecialEvent() = 0;
-  // RuvaFlagMan: whether the ball is in the hole, and the flag forgetting
-  // it. Unregistered: false; nothing.
-  virtual bool IsBallInHole() = 0;
-  virtual void ForgetHoledBall() = 0;
   // Chip-in's extra seconds for a holed ball (bGreen false) or one on the
   // green. Unregistered: 0.
   virtual float GetChipInExtraTime(bool bGreen) = 0;

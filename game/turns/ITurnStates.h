@@ -16,18 +16,11 @@ class TurnLogic;
 
 class ITurnStates {
  public:
-  // One update of a main state the turn logic does not own: 13 and 20 to
-  // 22. Unregistered: nothing, the machine stays in the state.
+  // One update of the main state the turn logic does not own: 13, the
+  // shot replay. Unregistered: nothing, the machine stays in the state.
   virtual void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) = 0;
   // One step of a running shot replay. Unregistered: nothing.
   virtual void UpdateReplayStep(TurnLogic& logic) = 0;
-  // The game is over: the end of the game starts. Unregistered: the main
-  // state becomes 20 (EndingGame1) with sub-state 0, whose updates come
-  // back through UpdateState.
-  virtual void StartEndingGame(TurnLogic& logic) = 0;
-  // A single-player game was won: its credits awarded and the next level
-  // unlocked. Unregistered: nothing.
-  virtual void SinglePlayerWon(TurnLogic& logic) = 0;
   // Survival: the dead computer creatures come back as the next wave.
   // Unregistered: nothing, the dead stay dead.
   virtual void RespawnAIPlobs(TurnLogic& logic) = 0;

@@ -254,7 +254,7 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
       UpdateMain_EndEvents();
       break;
     default:
-      // The replay and the end of the game.
+      // The replay.
       g_TurnStates->UpdateState(*this, m_eMainState, time);
       break;
   }

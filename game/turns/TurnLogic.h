@@ -7,7 +7,8 @@
 // facing, the entry into the turn, the turn in play with the player's
 // input (TurnLogicPlay.cpp), and the end of the turn with damage, deaths,
 // the golfer's next position and the win conditions (TurnLogicTurnEnd.cpp).
-// The replay and the end of the game are dispatched to ITurnStates.
+// The end of the game is in TurnLogicEnd.cpp; the replay is dispatched to
+// ITurnStates.
 //
 // Snapshot block (157 bytes, little-endian): main state, sub-state, damage
 // step, last update time, reserved, wind, reserved, round time, own and

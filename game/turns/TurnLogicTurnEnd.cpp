@@ -18,6 +18,8 @@
 #include "data/TeamData.h"
 #include "golf/CheckpointMan.h"
 #include "golf/Round.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -40,6 +42,8 @@ namespace {
 using K = GameKind;
 
 void ShowHud(uint32_t component, bool bOn) { g_TurnNeighbours->EnableHudComponent(component, bOn); }
+
+bool BallInHole() { return RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole(); }
 
 bool ActivityLive() { return ActivityMan::c_pTheInstance && ActivityMan::c_pTheInstance->GetCount() != 0; }
 
@@ -82,10 +86,7 @@ void TurnLogic::EnemySpeech(uint32_t speech) {
 void TurnLogic::TeleportGolfer(Plob* pPlob, const XVector3& target) {
   if (!pPlob) return;
   pPlob->m_vTargetPos = target;
-  if (!g_PlobStates.IsRegistered())
-    g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: no emergency teleport to (%.1f, %.1f); the golfer stays\n",
-                                           (double)target.x, (double)target.y);
-  g_PlobStates->StartEmergencyTeleport(pPlob, target);
+  pPlob->StartEmergencyTeleport();
 }
 
 bool TurnLogic::GetWaypointPosition(uint32_t waypoint, XVector3& out) {
@@ -160,7 +161,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
       }
       m_eMainState = ApplyingDamage1;
     } else {
-      if (!g_TurnNeighbours->IsBallInHole() && p) {
+      if (!BallInHole() && p) {
         if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(p->m_uTeam);
         if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->CheckForEndEvents();
       }
@@ -358,10 +359,10 @@ void TurnLogic::UpdatePlobGolferPositionTarget() {
 }
 
 void TurnLogic::UpdatePlobGolferPositionSurvival() {
-  if (g_TurnNeighbours->IsBallInHole()) {
+  if (BallInHole()) {
     m_fRoundTime += g_TurnNeighbours->GetChipInExtraTime(false) * 1000.0f;
     m_uTurnTimer = (uint32_t)m_fRoundTime;
-    g_TurnNeighbours->ForgetHoledBall();
+    if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(false);
   } else {
     WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
     Round* pBall = pWeapons ? pWeapons->GetRuvaBallRound() : nullptr;
@@ -428,15 +429,15 @@ bool TurnLogic::TestWinCondition(uint32_t condition, bool& bGoal) {
     case 6:
       return m_fRoundTime <= 1000.0f;
     case 7:
-      if (!g_TurnNeighbours->IsBallInHole()) return false;
+      if (!BallInHole()) return false;
       g_Network->AwardAchievement(kAchievementBallHoled);
       return true;
     case 8: {
       if (!pTeams) return false;
       const Plob* p = CurrentPlob();
-      if (p && g_TurnNeighbours->IsBallInHole() && TeamLogic::c_pTheInstance->GetBallInPlay(p->m_uTeam)) {
+      if (p && BallInHole() && TeamLogic::c_pTheInstance->GetBallInPlay(p->m_uTeam)) {
         TeamLogic::c_pTheInstance->SetBallInPlay(p->m_uTeam, false);
-        g_TurnNeighbours->ForgetHoledBall();
+        if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(false);
         if (Plob* pPlob = CurrentPlob()) pPlob->SetActive(false);
       }
       for (uint32_t t = 0; t < pTeams->m_uNumTeams && t < TeamLogic::kMaxTeams; ++t)
@@ -505,7 +506,7 @@ bool TurnLogic::ProcessWinCondition(bool bEnd) {
   g_TurnNeighbours->PlobHeardGameEnded(CurrentPlob());
   if (bEnd) {
     if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->EndCurrentTurn();
-    g_TurnStates->StartEndingGame(*this);
+    StartMain_EndingGame1();
   }
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   if (mode == 0 || !pData || pData->GetSinglePlayerWon()) return true;
@@ -526,7 +527,8 @@ bool TurnLogic::ProcessWinCondition(bool bEnd) {
   }
   if (bWon) {
     pData->SetSinglePlayerWon(true);
-    g_TurnStates->SinglePlayerWon(*this);
+    AwardSinglePlayerCredits();
+    UnlockNextSinglePlayerLevel();
   }
   return true;
 }

@@ -108,8 +108,6 @@ void TurnNeighboursFallback::RaiseWater() {}
 bool TurnNeighboursFallback::HasBackground() { return false; }
 void TurnNeighboursFallback::SendBackgroundEvent(uint32_t) {}
 void TurnNeighboursFallback::UpdateBackgroundSpecialEvent() {}
-bool TurnNeighboursFallback::IsBallInHole() { return false; }
-void TurnNeighboursFallback::ForgetHoledBall() {}
 float TurnNeighboursFallback::GetChipInExtraTime(bool) { return 0.0f; }
 void TurnNeighboursFallback::PulseTimerHud() {}
 void TurnNeighboursFallback::ClearAimingDots() {}

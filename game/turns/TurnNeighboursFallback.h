@@ -109,8 +109,6 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   bool HasBackground() override;
   void SendBackgroundEvent(uint32_t event) override;
   void UpdateBackgroundSpecialEvent() override;
-  bool IsBallInHole() override;
-  void ForgetHoledBall() override;
   float GetChipInExtraTime(bool bGreen) override;
   void PulseTimerHud() override;
   void ClearAimingDots() override;

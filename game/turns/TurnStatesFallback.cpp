@@ -10,10 +10,5 @@ GameInterfaceSlot<ITurnStates> g_TurnStates("ITurnStates", l_theTurnStatesFallba
 
 void TurnStatesFallback::UpdateState(TurnLogic&, uint32_t, uint32_t) {}
 void TurnStatesFallback::UpdateReplayStep(TurnLogic&) {}
-void TurnStatesFallback::StartEndingGame(TurnLogic& logic) {
-  logic.m_eMainState = TurnLogic::EndingGame1;
-  logic.m_uSubState = 0;
-}
-void TurnStatesFallback::SinglePlayerWon(TurnLogic&) {}
 void TurnStatesFallback::RespawnAIPlobs(TurnLogic&) {}
 void TurnStatesFallback::RestartGame(TurnLogic&) {}

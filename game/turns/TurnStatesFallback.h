@@ -8,8 +8,6 @@ class TurnStatesFallback : public ITurnStates {
  public:
   void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
   void UpdateReplayStep(TurnLogic& logic) override;
-  void StartEndingGame(TurnLogic& logic) override;
-  void SinglePlayerWon(TurnLogic& logic) override;
   void RespawnAIPlobs(TurnLogic& logic) override;
   void RestartGame(TurnLogic& logic) override;
 

@@ -221,13 +221,14 @@ TEST_F(TurnEndTest, ChipInTimeComesFromAHoledBallNotFromTheFairway) {
   EXPECT_EQ(t.m_iChallengeStage, -1);
   // A holed ball: the hole's extra seconds, the turn timer takes the round
   // time, the flag forgets the ball and the stage moves on.
-  m_Play.m_bBallInHole = true;
+  SetBallInHole(true);
   t.UpdatePlobGolferPositionSurvival();
   EXPECT_EQ(t.m_fRoundTime, 32000.0f);
   EXPECT_EQ(t.m_uTurnTimer, 32000u);
   EXPECT_EQ(t.m_iChallengeStage, 1);
-  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"forget ball", "pulse timer"}));
-  m_Play.m_bBallInHole = true;
+  EXPECT_FALSE(BallInHole());
+  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"pulse timer"}));
+  SetBallInHole(true);
   t.UpdatePlobGolferPositionSurvival();
   EXPECT_EQ(t.m_iChallengeStage, 2);
 }
@@ -248,19 +249,18 @@ TEST_F(TurnEndTest, ATargetsGolferTeleportsToTheWaypointOfTheTurnJustPlayed) {
   const float across = land.GetWorldUnitsPerPixelAcross(), down = land.GetWorldUnitsPerPixelDown();
   for (uint32_t turn = 1; turn <= 5; ++turn) {
     SCOPED_TRACE(turn);
-    m_Teleports.m_Teleports.clear();
+    Current().m_eState = Plob::Idle;
+    Current().m_vTargetPos = XVector3{-1.0f, -1.0f, 0.0f};
     m_pTurn->m_uTurnCounter = turn;
     m_pTurn->UpdatePlobGolferPositionTarget();
     if (turn > 3) {
-      EXPECT_TRUE(m_Teleports.m_Teleports.empty());
+      EXPECT_EQ(Current().m_eState, Plob::Idle);
       continue;
     }
-    ASSERT_EQ(m_Teleports.m_Teleports.size(), 1u);
-    const XVector3& at = m_Teleports.m_Teleports[0].m_Target;
-    EXPECT_EQ(m_Teleports.m_Teleports[0].m_pPlob, &Current());
+    EXPECT_EQ(Current().m_eState, Plob::EmergencyTeleport);
+    const XVector3& at = Current().m_vTargetPos;
     EXPECT_EQ(at.x, (float)pixels[turn - 1][0] * across);
     EXPECT_EQ(at.y, (float)(256 - (int32_t)pixels[turn - 1][1]) * down);
-    EXPECT_EQ(Current().m_vTargetPos.x, at.x);
   }
   // The targets game ends at the win test after turn 5 (5 - 1 > 3).
   Scheme().SetWinCondition(12);
@@ -316,7 +316,7 @@ TEST_F(WinConditionTest, TheTableOfConditions) {
     SCOPED_TRACE(c.what);
     Scheme().SetWinCondition((unsigned char)c.condition);
     SetGolfType(c.golfType);
-    m_Play.m_bBallInHole = c.bHoled;
+    SetBallInHole(c.bHoled);
     m_Play.m_bTargetsDestroyed = c.bTargets;
     m_Net.m_Log.clear();
     TurnLogic& t = *m_pTurn;
@@ -340,18 +340,18 @@ TEST_F(WinConditionTest, AHoledBallTakesItsTeamOutOfAStandardGame) {
   Scheme().SetWinCondition(8);
   TurnLogic& t = *m_pTurn;
   t.m_eMainState = TurnLogic::PostTurn;
-  m_Play.m_bBallInHole = true;
+  SetBallInHole(true);
   EXPECT_FALSE(t.ProcessWinCondition(true));
   EXPECT_FALSE(m_pTeams->GetBallInPlay(0));
   EXPECT_TRUE(m_pTeams->GetBallInPlay(1));
   EXPECT_FALSE(Current().IsActive());
-  EXPECT_FALSE(m_Play.m_bBallInHole);
+  EXPECT_FALSE(BallInHole());
   EXPECT_EQ(t.m_eMainState, TurnLogic::PostTurn);
   // The last team holing out ends the hole, and with the end set the end
   // of the game starts.
   m_pPlobs->SetCurrentPlob(1);
   t.m_iCurrentPlob = 1;
-  m_Play.m_bBallInHole = true;
+  SetBallInHole(true);
   EXPECT_TRUE(t.ProcessWinCondition(true));
   EXPECT_EQ(m_Net.m_Log, (std::vector<std::string>{"achievement 5"}));
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndingGame1);
@@ -364,19 +364,19 @@ TEST_F(WinConditionTest, ACareerHoleEndsAtThePostTurnAfterTheBallDrops) {
   t.LogicUpdate(16);
   EXPECT_EQ(t.m_eMainState, TurnLogic::PreTurn);
   t.m_eMainState = TurnLogic::PostTurn;
-  m_Play.m_bBallInHole = true;
+  SetBallInHole(true);
   t.LogicUpdate(32);
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndingGame1);
   // A game with no current creature is over whatever the condition.
   Scheme().SetWinCondition(7);
-  m_Play.m_bBallInHole = false;
+  SetBallInHole(false);
   t.m_iCurrentPlob = -1;
   EXPECT_TRUE(t.ProcessWinCondition(false));
 }
 
 TEST_F(WinConditionTest, InTheTurnOnlyStandardGamesSkipTheWinTest) {
   Scheme().SetWinCondition(7);
-  m_Play.m_bBallInHole = true;
+  SetBallInHole(true);
   for (uint32_t type : {2u, 1u}) {
     SCOPED_TRACE(type);
     SetGolfType(type);

@@ -206,19 +206,7 @@ TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreatu
   pPlobs->CleanUp();
 }
 
-// The later turn states' win condition, and the creature's weapon put away.
-class WinConditionStates : public TurnStatesFallback {
- public:
-  bool ProcessWinCondition(TurnLogic& logic, bool bAfterDamage) override {
-    m_pLogic = &logic;
-    m_Flags.push_back(bAfterDamage);
-    return m_bWon;
-  }
-  TurnLogic* m_pLogic = nullptr;
-  std::vector<bool> m_Flags;
-  bool m_bWon = true;
-};
-
+// The creature's weapon put away.
 class HeldWeaponStates : public PlobStatesFallback {
  public:
   void HideWeapon(Plob* pPlob) override { m_Hidden.push_back(pPlob); }
@@ -227,8 +215,6 @@ class HeldWeaponStates : public PlobStatesFallback {
 
 TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   EventsSFXNeighboursService& banners = EventsSFXNeighboursService::Instance();
-  WinConditionStates win;
-  ScopedGameInterface<ITurnStates> useWin(g_TurnStates, &win);
   HeldWeaponStates weapon;
   ScopedGameInterface<IPlobStates> useWeapon(g_PlobStates, &weapon);
   // No turn logic, no creature: the fallback's answers, nothing asked.
@@ -237,7 +223,6 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   EXPECT_FALSE(banners.ProcessWinCondition(false));
   banners.StopCountdownTimerSounds();
   banners.PlayCurrentPlobAnim("Win5");
-  EXPECT_TRUE(win.m_Flags.empty());
   EXPECT_TRUE(weapon.m_Hidden.empty());
 
   ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
@@ -246,11 +231,11 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   EXPECT_EQ(banners.GetTurnLogicState(), (uint32_t)TurnLogic::InTurn);
   EXPECT_EQ(banners.GetCountdownTimeLeft(), pTurn->GetCurrentTimer());
   EXPECT_EQ(banners.GetCountdownTimeLeft(), 5.0f);
+  // The turn logic's own test: with no current creature the game is over;
+  // asked without ending it, the machine stays where it is.
+  pTurn->m_iCurrentPlob = -1;
   EXPECT_TRUE(banners.ProcessWinCondition(false));
-  win.m_bWon = false;
-  EXPECT_FALSE(banners.ProcessWinCondition(true));
-  EXPECT_EQ(win.m_pLogic, pTurn.Get());
-  EXPECT_EQ(win.m_Flags, (std::vector<bool>{false, true}));
+  EXPECT_EQ(pTurn->m_eMainState, TurnLogic::InTurn);
   banners.StopCountdownTimerSounds();
 
   ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());

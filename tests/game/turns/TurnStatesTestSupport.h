@@ -3,7 +3,7 @@
 // each of the two teams), the team logic, an activity registry and the turn
 // logic itself, not initialised, so that each test puts the machine in the
 // state it examines. Stand-ins record what the turn asks of its neighbours,
-// the creature's teleport and the network.
+// and the network.
 #pragma once
 
 #include <map>
@@ -16,7 +16,8 @@
 #include "XApp/TaskManager.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobStatesFallback.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/ActivityMan.h"
@@ -50,11 +51,6 @@ class StateNeighbours : public RecordingNeighbours {
   void ForwardInputToInteractiveObjects(uint32_t, uint32_t, uint32_t) override { m_Calls.push_back("objects input"); }
   void HideBriefingBox() override { m_Calls.push_back("briefing hidden"); }
   bool CurrentPlobCanFireWeapon(uint32_t id) override { return m_Fireable.count(id) != 0; }
-  bool IsBallInHole() override { return m_bBallInHole; }
-  void ForgetHoledBall() override {
-    m_bBallInHole = false;
-    m_Calls.push_back("forget ball");
-  }
   bool AreAllTargetHazardsDestroyed(bool) override { return m_bTargetsDestroyed; }
   bool AreCratesLeft() override { return m_bCratesLeft; }
   bool AreEventBannersIdle() override { return m_bBannersIdle; }
@@ -74,22 +70,10 @@ class StateNeighbours : public RecordingNeighbours {
   // Clicked components as component * 10 + button.
   std::set<uint32_t> m_Clicks;
   std::set<uint32_t> m_Fireable;
-  bool m_bBallInHole = false;
   bool m_bTargetsDestroyed = false;
   bool m_bCratesLeft = false;
   bool m_bBannersIdle = true;
   bool m_bCanWalk = false;
-};
-
-// Records the creature's teleports.
-class TeleportStates : public PlobStatesFallback {
- public:
-  void StartEmergencyTeleport(Plob* pPlob, const XVector3& target) override { m_Teleports.push_back({pPlob, target}); }
-  struct Teleport {
-    Plob* m_pPlob;
-    XVector3 m_Target;
-  };
-  std::vector<Teleport> m_Teleports;
 };
 
 class TurnNetwork : public NetworkFallback {
@@ -110,7 +94,6 @@ class TurnStatesFixture : public TurnsFixture {
     XApp::SSRCreateLogicalState(1);
     Trackable::ResetIDs();
     m_UseStateNeighbours.emplace(g_TurnNeighbours, &m_Play);
-    m_UsePlobStates.emplace(g_PlobStates, &m_Teleports);
     m_UseNetwork.emplace(g_Network, &m_Net);
     m_pCollisions = ZymCreate<CollisionMan>();
     m_pCollisions->Initialize();
@@ -123,6 +106,9 @@ class TurnStatesFixture : public TurnsFixture {
     m_pTeams->Initialize();
     m_pTeams->InitialiseTeams();
     m_pTurn = ZymCreate<TurnLogic>();
+    // The hole's flag, whose ball-in-hole bit the end of the turn reads.
+    m_pFlags = ZymCreate<RuvaFlagMan>();
+    m_pFlags->Initialize();
     // A hole that ends when the ball drops: no other end gets in the way.
     Scheme().SetWinCondition(7);
     m_pPlobs->SetCurrentPlob(0);
@@ -136,6 +122,7 @@ class TurnStatesFixture : public TurnsFixture {
   }
   void TearDown() override {
     m_pTurn = nullptr;
+    m_pFlags = nullptr;
     m_pTeams = nullptr;
     m_pPlobs->CleanUp();
     m_pPlobs = nullptr;
@@ -143,7 +130,6 @@ class TurnStatesFixture : public TurnsFixture {
     m_pActivities = nullptr;
     m_pCollisions = nullptr;
     m_UseNetwork.reset();
-    m_UsePlobStates.reset();
     m_UseStateNeighbours.reset();
     TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
     TurnsFixture::TearDown();
@@ -158,11 +144,14 @@ class TurnStatesFixture : public TurnsFixture {
     m_iActivity = -1;
   }
 
+  void SetBallInHole(bool bInHole) {
+    if (RuvaFlag* pFlag = m_pFlags->GetFlag()) pFlag->SetBallInHole(bInHole);
+  }
+  bool BallInHole() const { return m_pFlags->IsBallInHole(); }
+
   StateNeighbours m_Play;
-  TeleportStates m_Teleports;
   TurnNetwork m_Net;
   std::optional<ScopedGameInterface<ITurnNeighbours>> m_UseStateNeighbours;
-  std::optional<ScopedGameInterface<IPlobStates>> m_UsePlobStates;
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
   ZymPtr<CollisionMan> m_pCollisions;
   ZymPtr<ActivityMan> m_pActivities;
@@ -170,6 +159,7 @@ class TurnStatesFixture : public TurnsFixture {
   ZymPtr<PlobMan> m_pPlobs;
   ZymPtr<TeamLogic> m_pTeams;
   ZymPtr<TurnLogic> m_pTurn;
+  ZymPtr<RuvaFlagMan> m_pFlags;
   int32_t m_iActivity = -1;
   uint32_t m_uSavedPhase = 0;
 };

@@ -144,6 +144,7 @@ class WeaponMan : public BaseManager {
   uint32_t GetStrikeDirection() const { return m_uStrikeDirection; }
   void InvalidateTarget() { m_bTargetValid = 0; }
   uint32_t GetFuseTime() const { return m_uFuseTime; }
+  void SetFuseTime(uint32_t seconds) { m_uFuseTime = seconds; }
   uint32_t GetMagnetMode() const { return m_uMagnetMode; }
   // The fuse time (grenades and bombs) or the magnet mode (electromagnet)
   // of the current weapon steps on; false for other weapons.

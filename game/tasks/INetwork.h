@@ -95,6 +95,12 @@ class INetwork {
   // WiFiGame::EnterTurn: the networked match enters the turn.
   // Unregistered: nothing, there is no match.
   virtual void EnterTurn() = 0;
+  // WiFiGame::LeaveTurn: the networked match leaves the turn.
+  // Unregistered: nothing, there is no match.
+  virtual void LeaveTurn() = 0;
+  // WiFiGame::TeamOkay: the peer playing the team is still present.
+  // Unregistered: true, every team is played here.
+  virtual bool IsTeamPresent(uint32_t team) = 0;
 
  protected:
   ~INetwork() = default;

@@ -37,3 +37,5 @@ void NetworkFallback::ReportWeaponFired(uint32_t) {}
 int32_t NetworkFallback::GetPlatformStat(uint32_t) { return 0; }
 void NetworkFallback::BeginGame() {}
 void NetworkFallback::EnterTurn() {}
+void NetworkFallback::LeaveTurn() {}
+bool NetworkFallback::IsTeamPresent(uint32_t) { return true; }

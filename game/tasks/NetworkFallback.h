@@ -37,6 +37,8 @@ class NetworkFallback : public INetwork {
   int32_t GetPlatformStat(uint32_t index) override;
   void BeginGame() override;
   void EnterTurn() override;
+  void LeaveTurn() override;
+  bool IsTeamPresent(uint32_t team) override;
 
   virtual ~NetworkFallback() = default;
 };

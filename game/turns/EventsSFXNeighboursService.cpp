@@ -2,7 +2,6 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "turns/ITurnStates.h"
 #include "turns/TurnLogic.h"
 #include "visuals/BaseMesh.h"
 
@@ -33,8 +32,7 @@ void EventsSFXNeighboursService::StopCountdownTimerSounds() {
 
 bool EventsSFXNeighboursService::ProcessWinCondition(bool bUpdate) {
   TurnLogic* pLogic = TurnLogic::c_pTheInstance;
-  return pLogic ? g_TurnStates->ProcessWinCondition(*pLogic, bUpdate)
-                : EventsSFXNeighboursFallback::ProcessWinCondition(bUpdate);
+  return pLogic ? pLogic->ProcessWinCondition(bUpdate) : EventsSFXNeighboursFallback::ProcessWinCondition(bUpdate);
 }
 
 float EventsSFXNeighboursService::GetCountdownTimeLeft() {

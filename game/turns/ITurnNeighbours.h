@@ -201,6 +201,104 @@ class ITurnNeighbours {
   virtual void HideSkillShotTargets() = 0;
   virtual void UpdateSkillShotTargets() = 0;
 
+  // ---- The turn in play ------------------------------------------------------
+  // WeaponMan::CurrentPlobCanFire for the id. Unregistered: false, nothing
+  // can be fired.
+  virtual bool CurrentPlobCanFireWeapon(uint32_t id) = 0;
+  // Weapon::CancelFiring on the held weapon. Unregistered: nothing, no
+  // weapon is held.
+  virtual void CancelHeldWeaponFiring() = 0;
+  // Whether the held weapon is in its state 7 with a sub-state other than 0
+  // and not in mode 2 (the golf bag then stays shut). Unregistered: false.
+  virtual bool IsHeldWeaponLocked() = 0;
+  // The bridge pieces the current creature has left. Unregistered: 5, as
+  // many as a fresh kit.
+  virtual uint32_t GetBridgePiecesLeft() = 0;
+  // The practice range is in its state 4 (waiting for a shot).
+  // Unregistered: true, there is no range to wait for.
+  virtual bool IsPracticeRangeIdle() = 0;
+  // The practice range's menu is up. Unregistered: false.
+  virtual bool IsPracticeRangeMenuUp() = 0;
+  // The target cursor: started, ended, whether it is active, and its input
+  // (0 busy, 1 target chosen, 2 cancelled, 3 nothing happened).
+  // Unregistered: nothing; not active; 3.
+  virtual void StartTargeting() = 0;
+  virtual void EndTargeting() = 0;
+  virtual bool IsTargetCursorActive() = 0;
+  virtual uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // BallControlHud::ShouldBeDisplayed. Unregistered: false.
+  virtual bool IsBallControlKeptOn() = 0;
+  // The club bag (HUD component 14) shown in a mode (0 clubs, 2 utilities)
+  // or hidden. Unregistered: nothing.
+  virtual void ShowClubBag(bool bShow, uint32_t mode) = 0;
+  // The club bag's selection type: 0 a club, 1 a utility. Unregistered: 0.
+  virtual uint32_t GetClubBagSelectionType() = 0;
+  // The HUD's pointer: with bPointer the HUD checks a click at the HUD point
+  // with the button state, otherwise it hears there is no click
+  // (HudMan2::CheckMouseClickOnHud). Unregistered: nothing.
+  virtual void CheckHudMouseClick(bool bPointer, float x, float y, bool bButton) = 0;
+  // Whether the last pointer check clicked the HUD component with the button
+  // (1 or 2). Unregistered: false.
+  virtual bool IsHudComponentClicked(uint32_t component, uint32_t button) = 0;
+  // The HUD's input while the golf bag is open. Unregistered: nothing.
+  virtual void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // The interactive course objects' input. Unregistered: nothing.
+  virtual void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // The briefing pop-up closed. Unregistered: nothing.
+  virtual void HideBriefingBox() = 0;
+
+  // ---- The end of the turn ---------------------------------------------------
+  // The computer player ends the creature's turn. Unregistered: nothing.
+  virtual void EndComputerPlayerTurn(Plob* pPlob) = 0;
+  // The spectators' reaction to where the ball finished: disappointment
+  // (bApplaud false) or applause, when a hazards manager exists.
+  // Unregistered: nothing, there are no spectators.
+  virtual void SpectatorsReact(bool bApplaud) = 0;
+  // HazardsMan::TurnEnded. Unregistered: nothing.
+  virtual void HazardsTurnEnded() = 0;
+  // Whether every target hazard is destroyed (with bSkillShot, counting the
+  // skill-shot kind); and whether any skill-shot target is left.
+  // Unregistered: false; true, the goal is never reached.
+  virtual bool AreAllTargetHazardsDestroyed(bool bSkillShot) = 0;
+  virtual bool AreSkillShotTargetsLeft() = 0;
+  // The skill-shot targets take a turn's update at the post-turn.
+  // Unregistered: nothing.
+  virtual void SkillShotTurnEnded() = 0;
+  // Whether a crate is left on the landscape. Unregistered: false.
+  virtual bool AreCratesLeft() = 0;
+  // The creature's golf utility activity switched off. Unregistered:
+  // nothing.
+  virtual void StopGolfUtility(Plob* pPlob) = 0;
+  // The audio pitch. Unregistered: nothing.
+  virtual void SetAudioPitch(float pitch) = 0;
+  // Sudden death raises the water one step. Unregistered: nothing.
+  virtual void RaiseWater() = 0;
+  // Whether a background exists. Unregistered: false.
+  virtual bool HasBackground() = 0;
+  // The background: an event sent (1 deaths, 2 half time), its special
+  // event updated. Unregistered: nothing.
+  virtual void SendBackgroundEvent(uint32_t event) = 0;
+  virtual void UpdateBackgroundSpecialEvent() = 0;
+  // Chip-in's extra seconds for a holed ball (bGreen false) or one on the
+  // green. Unregistered: 0.
+  virtual float GetChipInExtraTime(bool bGreen) = 0;
+  // TimerHudRuva::DoPulseEffect. Unregistered: nothing.
+  virtual void PulseTimerHud() = 0;
+  // The aiming dots cleared and the creature manager's two flight-arrow
+  // animations stopped. Unregistered: nothing.
+  virtual void ClearAimingDots() = 0;
+  virtual void StopFlightArrows() = 0;
+  // The power bar shows 0. Unregistered: nothing.
+  virtual void ShowPowerBarZero() = 0;
+  // Plob::TurnLogicGameHasEnded. Unregistered: nothing.
+  virtual void PlobHeardGameEnded(Plob* pPlob) = 0;
+  // Whether the computer player's node graph lets the creature walk to the
+  // ball (NodeMan::CanPlobReachBall). Unregistered: false, it teleports.
+  virtual bool CanPlobReachBall(Plob* pPlob) = 0;
+  // The creature starts its walk to its target position. Unregistered:
+  // nothing.
+  virtual void StartWalkToTarget(Plob* pPlob) = 0;
+
  protected:
   ~ITurnNeighbours() = default;
 };

@@ -201,8 +201,35 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
     case HotSeat:
       UpdateMain_HotSeat();
       break;
+    case InTurn:
+      UpdateMain_InTurn();
+      break;
+    case Targeting:
+      UpdateMain_Targeting();
+      break;
+    case UsingWeapon:
+      UpdateMain_UsingWeapon();
+      break;
+    case RetreatTime:
+      UpdateMain_RetreatTime();
+      break;
+    case ApplyingWeapon:
+      UpdateMain_ApplyingWeapon();
+      break;
+    case EndingTurn:
+      UpdateMain_EndingTurn();
+      break;
+    case ApplyingDamage1:
+      UpdateMain_ApplyingDamage1();
+      break;
+    case WaitReactions:
+      UpdateMain_WaitReactions();
+      break;
     case RaisingWater:
       if (!AnyActivityLive()) m_eMainState = ApplyingDamage2;
+      break;
+    case ApplyingDamage2:
+      UpdateMain_ApplyingDamage2();
       break;
     case SpecialEvent:
       if (GameClock() >= m_uSettleDeadline) {
@@ -214,19 +241,24 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
     case Settle:
       if (!AnyActivityLive()) m_eMainState = ApplyingDamage3;
       break;
+    case ApplyingDamage3:
+      UpdateMain_ApplyingDamage3();
+      break;
+    case PostTurn:
+      UpdateMain_PostTurn();
+      break;
     case StartEvents:
       if (g_TurnNeighbours->AreEventBannersIdle()) StartMain_HotSeat();
       break;
+    case EndEvents:
+      UpdateMain_EndEvents();
+      break;
     default:
+      // The replay.
       g_TurnStates->UpdateState(*this, m_eMainState, time);
       break;
   }
   return 16;
-}
-
-void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
-  m_PhysicalPad.GetPhysicalInput(mask, player, this);
-  g_TurnStates->ProcessInput(*this, time, mask, player);
 }
 
 // ---- Turn start -----------------------------------------------------------
@@ -594,7 +626,7 @@ void TurnLogic::UpdateMain_HotSeat() {
                                  (m_iChallengeStage == -1 || m_iChallengeStage == 1) &&
                                  g_TurnNeighbours->AreSkillShotTargetsOpening();
   if (!bSkillShotOpening) UpdateCurrentTimer();
-  g_TurnNeighbours->TrackCurrentPlob();
+  TrackCurrentPlob();
   const uint32_t golfType = K::RuvaGameType();
   if (golfType == K::kChipIn) {
     StartMain_InTurn_Once_Only();
@@ -657,13 +689,13 @@ void TurnLogic::StartMain_InTurn_Once_Only() {
     m_uFlags |= kFlagTargetPending;
   else
     m_uFlags &= ~kFlagTargetPending;
-  g_TurnStates->UpdateState(*this, InTurn, m_uLastTime);
+  UpdateMain_InTurn();
 }
 
 void TurnLogic::StartMain_InTurn() {
   m_eMainState = InTurn;
   m_uSubState = 0;
-  g_TurnNeighbours->TrackCurrentPlob();
+  TrackCurrentPlob();
   m_uIdleTime = 0;
   const uint32_t turnTime = K::SchemeTurnTime();
   if (turnTime != 0) m_uImpatienceTime = (uint32_t)(LogicRandom() * (float)(turnTime * 1000u));

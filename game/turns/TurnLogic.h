@@ -4,9 +4,11 @@
 // wind, and the start of each turn: the game's set-up, the wait for the
 // briefing and the hole's fly-over, the pre-turn with crates and wind and
 // the next creature, sudden death, the hot seat with the tee club and
-// facing, and the entry into the turn. The later states of a turn (play,
-// its end, damage, the win conditions, the replay and the end of the game)
-// are dispatched to ITurnStates.
+// facing, the entry into the turn, the turn in play with the player's
+// input (TurnLogicPlay.cpp), and the end of the turn with damage, deaths,
+// the golfer's next position and the win conditions (TurnLogicTurnEnd.cpp).
+// The end of the game is in TurnLogicEnd.cpp; the replay is dispatched to
+// ITurnStates.
 //
 // Snapshot block (157 bytes, little-endian): main state, sub-state, damage
 // step, last update time, reserved, wind, reserved, round time, own and
@@ -21,6 +23,7 @@
 #include <cstdint>
 
 #include "XBase/ZymPtr.h"
+#include "XMath/XVector3.h"
 #include "input/GamePad.h"
 #include "tasks/BaseEntity.h"
 
@@ -28,6 +31,7 @@ ZYM_DECLARE_CLASS(TurnLogic);
 
 class BaseSound;
 class Plob;
+class Round;
 
 class TurnLogic : public BaseEntity {
   ZYM_CLASS_EX(TurnLogic, XEntityClass);
@@ -172,6 +176,69 @@ class TurnLogic : public BaseEntity {
   void StartMain_InTurn_Once_Only();
   void StartMain_InTurn();
 
+  // ---- The turn in play ----------------------------------------------------
+  // The quick keys' weapon rows, -1 ending a row.
+  static constexpr uint32_t kNumQuickKeyRows = 12;
+  static constexpr uint32_t kQuickKeyRowLength = 5;
+  static const int32_t iMappedQuickKeys[kNumQuickKeyRows][kQuickKeyRowLength];
+  // The camera's target, following and look point become the creature's
+  // (not for a phantom, nor while it places a girder or calls a strike).
+  void TrackCurrentPlob();
+  // Creature and timer feedback shared by states 5 to 9; may end the turn.
+  void UpdateMain_TurnCommon();
+  void UpdateMain_InTurn();
+  void UpdateMain_Targeting();
+  void UpdateMain_UsingWeapon();
+  void StartMain_UsingWeapon();
+  void StartMain_RetreatTime();
+  void UpdateMain_RetreatTime();
+  void UpdateMain_ApplyingWeapon();
+  // Keys 10 and 11 cycle through their row of weapons.
+  void HandleQuickKeyPress(uint32_t key);
+  void WeaponChangedViaQuickKey();
+  // The golf bag: mode 0 clubs, 2 utilities.
+  void OpenWeaponsPanel(uint32_t mode = 0);
+  void CloseWeaponsPanel();
+  bool IsWeaponsPanelOpen() const { return (m_uFlags & kFlagWeaponsPanel) != 0; }
+  bool IsReplayRequested() const { return m_bReplayRequested != 0; }
+  bool IsBriefingBoxActive() const { return m_bBriefingBoxActive != 0; }
+  // The input mask the creature and the held weapon read: a mask with bit 0
+  // as it is; otherwise live input (bit 0 clear) in states 5, 7 and 8, in
+  // state 10 of untimed turns (not in sub-state 3) and of chip-in.
+  uint32_t CreatureMask(uint32_t mask) const;
+
+  // ---- The end of the turn -------------------------------------------------
+  void StartMain_EndingTurn();
+  void UpdateMain_EndingTurn();
+  // One step of the damage machine; true when it is done.
+  bool UpdateSub_ApplyingDamage();
+  void UpdateMain_ApplyingDamage1();
+  void UpdateMain_WaitReactions();
+  void StartMain_RaisingWater();
+  void UpdateMain_ApplyingDamage2();
+  void CheckForHalfTime();
+  void UpdateMain_ApplyingDamage3();
+  void UpdateMain_EndEvents();
+  void StartMain_PostTurn();
+  void UpdateMain_PostTurn();
+  // Where the next stroke is played from: the ball, the mine or the
+  // active checkpoint; the golfer walks there or teleports.
+  void UpdatePlobGolferPosition();
+  // The golfer's next position: the ball while it is in play and not in
+  // the water, else the mine in play, else the active checkpoint's ground
+  // position (pCheckpoint, null for none); false when there is none.
+  static bool ChooseGolferTarget(const Round* pBall, const Round* pMine, const XVector3* pCheckpoint, XVector3& out);
+  // Targets: after turn n the golfer teleports to waypoint n - 1.
+  void UpdatePlobGolferPositionTarget();
+  // Chip-in: extra time for a holed ball or one on the green, and the
+  // next waypoint.
+  void UpdatePlobGolferPositionSurvival();
+  // True when the game is over; with bEnd the end of the game starts.
+  bool ProcessWinCondition(bool bEnd);
+  // The world position of a hole waypoint; false without a landscape or
+  // for a waypoint the hole lacks.
+  static bool GetWaypointPosition(uint32_t waypoint, XVector3& out);
+
   // ---- Timers and sounds -------------------------------------------------
   // The turn timer and round time of one update.
   void UpdateCurrentTimer();
@@ -190,8 +257,6 @@ class TurnLogic : public BaseEntity {
   void AddPlobDamage(int32_t amount, bool bOwn);
   void RestartPlobNames();
   void ResetTrueCurrentRoundTime() { m_fTrueRoundTime = 0.0f; }
-  void OpenWeaponsPanel() { m_uFlags |= kFlagWeaponsPanel; }
-  void CloseWeaponsPanel() { m_uFlags &= ~kFlagWeaponsPanel; }
   bool IsUntimed() const { return (m_uFlags & kFlagUntimed) != 0; }
   bool IsSuddenDeath() const { return (m_uFlags & kFlagSuddenDeath) != 0; }
   float GetWind() const { return m_fWind; }
@@ -303,6 +368,27 @@ class TurnLogic : public BaseEntity {
   void CountDrowned();
   // Turns become untimed: flag, timer 1, round time 1.0, the HUD timer off.
   void MakeUntimed();
+  // The turn timer has run out: 0, except in chip-in while round time
+  // remains.
+  bool HasTurnTimerRunOut() const;
+  // Whether any creature in play has damage still to apply.
+  static bool AnyPlobHasPendingDamage();
+  // A following camera stops; its offset is reset when it was following
+  // (bResetAlways) or when the creature is off screen.
+  void StopFollowing(bool bResetAlways);
+  // The challenge timers of one update: team timer, turn timer, sounds.
+  void RunChallengeTimers();
+  // A speech of the current creature's enemy.
+  void EnemySpeech(uint32_t speech);
+  // The golfer is sent to the position by the emergency teleport.
+  void TeleportGolfer(Plob* pPlob, const XVector3& target);
+  // The win-condition test of the table; bGoal tells whether the goal (not
+  // the timer) ended the game.
+  bool TestWinCondition(uint32_t condition, bool& bGoal);
+  // ProcessInput's steps after the pads are read.
+  void ProcessCreatureSwitch();
+  bool ProcessPanelAndCursor(uint32_t time, uint32_t mask, uint32_t player);
+  void ProcessFuseKeys();
   // One more attempt of the profile's current puzzle.
   void CountPuzzleAttempt();
 

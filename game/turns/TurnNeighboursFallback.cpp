@@ -77,3 +77,42 @@ void TurnNeighboursFallback::MarkQuickGameEntered() {}
 void TurnNeighboursFallback::SetReturnedAfterGame() {}
 void TurnNeighboursFallback::HideSkillShotTargets() {}
 void TurnNeighboursFallback::UpdateSkillShotTargets() {}
+bool TurnNeighboursFallback::CurrentPlobCanFireWeapon(uint32_t) { return false; }
+void TurnNeighboursFallback::CancelHeldWeaponFiring() {}
+bool TurnNeighboursFallback::IsHeldWeaponLocked() { return false; }
+uint32_t TurnNeighboursFallback::GetBridgePiecesLeft() { return 5; }
+bool TurnNeighboursFallback::IsPracticeRangeIdle() { return true; }
+bool TurnNeighboursFallback::IsPracticeRangeMenuUp() { return false; }
+void TurnNeighboursFallback::StartTargeting() {}
+void TurnNeighboursFallback::EndTargeting() {}
+bool TurnNeighboursFallback::IsTargetCursorActive() { return false; }
+uint32_t TurnNeighboursFallback::ProcessTargetCursorInput(uint32_t, uint32_t, uint32_t) { return 3; }
+bool TurnNeighboursFallback::IsBallControlKeptOn() { return false; }
+void TurnNeighboursFallback::ShowClubBag(bool, uint32_t) {}
+uint32_t TurnNeighboursFallback::GetClubBagSelectionType() { return 0; }
+void TurnNeighboursFallback::CheckHudMouseClick(bool, float, float, bool) {}
+bool TurnNeighboursFallback::IsHudComponentClicked(uint32_t, uint32_t) { return false; }
+void TurnNeighboursFallback::HudProcessInput(uint32_t, uint32_t, uint32_t) {}
+void TurnNeighboursFallback::ForwardInputToInteractiveObjects(uint32_t, uint32_t, uint32_t) {}
+void TurnNeighboursFallback::HideBriefingBox() {}
+void TurnNeighboursFallback::EndComputerPlayerTurn(Plob*) {}
+void TurnNeighboursFallback::SpectatorsReact(bool) {}
+void TurnNeighboursFallback::HazardsTurnEnded() {}
+bool TurnNeighboursFallback::AreAllTargetHazardsDestroyed(bool) { return false; }
+bool TurnNeighboursFallback::AreSkillShotTargetsLeft() { return true; }
+void TurnNeighboursFallback::SkillShotTurnEnded() {}
+bool TurnNeighboursFallback::AreCratesLeft() { return false; }
+void TurnNeighboursFallback::StopGolfUtility(Plob*) {}
+void TurnNeighboursFallback::SetAudioPitch(float) {}
+void TurnNeighboursFallback::RaiseWater() {}
+bool TurnNeighboursFallback::HasBackground() { return false; }
+void TurnNeighboursFallback::SendBackgroundEvent(uint32_t) {}
+void TurnNeighboursFallback::UpdateBackgroundSpecialEvent() {}
+float TurnNeighboursFallback::GetChipInExtraTime(bool) { return 0.0f; }
+void TurnNeighboursFallback::PulseTimerHud() {}
+void TurnNeighboursFallback::ClearAimingDots() {}
+void TurnNeighboursFallback::StopFlightArrows() {}
+void TurnNeighboursFallback::ShowPowerBarZero() {}
+void TurnNeighboursFallback::PlobHeardGameEnded(Plob*) {}
+bool TurnNeighboursFallback::CanPlobReachBall(Plob*) { return false; }
+void TurnNeighboursFallback::StartWalkToTarget(Plob*) {}

@@ -56,6 +56,12 @@ bool TurnNeighboursService::CurrentPlobCanFire() {
   return pMan->CurrentPlobCanFire(pPlob->m_uSelected);
 }
 
+bool TurnNeighboursService::CurrentPlobCanFireWeapon(uint32_t id) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  if (!pMan || !PlobMan::GetRunningCurrentPlob()) return TurnNeighboursFallback::CurrentPlobCanFireWeapon(id);
+  return pMan->CurrentPlobCanFire(id);
+}
+
 bool TurnNeighboursService::HasWeaponFired() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   return pMan ? pMan->GetWeaponHasFired() : TurnNeighboursFallback::HasWeaponFired();

@@ -26,6 +26,7 @@ class TurnNeighboursService final : public TurnNeighboursFallback {
   void ResetWeaponTurn() override;
   // Whether the current creature can fire its selected weapon.
   bool CurrentPlobCanFire() override;
+  bool CurrentPlobCanFireWeapon(uint32_t id) override;
   bool HasWeaponFired() override;
   // The held weapon armed with the creature's utility in use, else its
   // weapon; nothing when it has neither.

@@ -1,5 +1,7 @@
 #include "turns/TurnStatesFallback.h"
 
+#include "turns/TurnLogic.h"
+
 namespace {
 TurnStatesFallback l_theTurnStatesFallback;
 }  // namespace
@@ -7,6 +9,6 @@ TurnStatesFallback l_theTurnStatesFallback;
 GameInterfaceSlot<ITurnStates> g_TurnStates("ITurnStates", l_theTurnStatesFallback);
 
 void TurnStatesFallback::UpdateState(TurnLogic&, uint32_t, uint32_t) {}
-void TurnStatesFallback::ProcessInput(TurnLogic&, uint32_t, uint32_t, uint32_t) {}
-bool TurnStatesFallback::ProcessWinCondition(TurnLogic&, bool) { return false; }
 void TurnStatesFallback::UpdateReplayStep(TurnLogic&) {}
+void TurnStatesFallback::RespawnAIPlobs(TurnLogic&) {}
+void TurnStatesFallback::RestartGame(TurnLogic&) {}

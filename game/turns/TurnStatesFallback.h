@@ -7,9 +7,9 @@
 class TurnStatesFallback : public ITurnStates {
  public:
   void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
-  void ProcessInput(TurnLogic& logic, uint32_t time, uint32_t mask, uint32_t player) override;
-  bool ProcessWinCondition(TurnLogic& logic, bool bAfterDamage) override;
   void UpdateReplayStep(TurnLogic& logic) override;
+  void RespawnAIPlobs(TurnLogic& logic) override;
+  void RestartGame(TurnLogic& logic) override;
 
   virtual ~TurnStatesFallback() = default;
 };

@@ -205,30 +205,14 @@ TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreatu
   pPlobs->CleanUp();
 }
 
-// The later turn states' win condition, and the creature's weapon put away.
-class WinConditionStates : public TurnStatesFallback {
- public:
-  bool ProcessWinCondition(TurnLogic& logic, bool bAfterDamage) override {
-    m_pLogic = &logic;
-    m_Flags.push_back(bAfterDamage);
-    return m_bWon;
-  }
-  TurnLogic* m_pLogic = nullptr;
-  std::vector<bool> m_Flags;
-  bool m_bWon = true;
-};
-
 TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   EventsSFXNeighboursService& banners = EventsSFXNeighboursService::Instance();
-  WinConditionStates win;
-  ScopedGameInterface<ITurnStates> useWin(g_TurnStates, &win);
   // No turn logic, no creature: the fallback's answers, nothing asked.
   EXPECT_EQ(banners.GetTurnLogicState(), 0u);
   EXPECT_EQ(banners.GetCountdownTimeLeft(), 0.0f);
   EXPECT_FALSE(banners.ProcessWinCondition(false));
   banners.StopCountdownTimerSounds();
   banners.PlayCurrentPlobAnim("Win5");
-  EXPECT_TRUE(win.m_Flags.empty());
 
   ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
   pTurn->m_eMainState = TurnLogic::InTurn;
@@ -236,11 +220,11 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   EXPECT_EQ(banners.GetTurnLogicState(), (uint32_t)TurnLogic::InTurn);
   EXPECT_EQ(banners.GetCountdownTimeLeft(), pTurn->GetCurrentTimer());
   EXPECT_EQ(banners.GetCountdownTimeLeft(), 5.0f);
+  // The turn logic's own test: with no current creature the game is over;
+  // asked without ending it, the machine stays where it is.
+  pTurn->m_iCurrentPlob = -1;
   EXPECT_TRUE(banners.ProcessWinCondition(false));
-  win.m_bWon = false;
-  EXPECT_FALSE(banners.ProcessWinCondition(true));
-  EXPECT_EQ(win.m_pLogic, pTurn.Get());
-  EXPECT_EQ(win.m_Flags, (std::vector<bool>{false, true}));
+  EXPECT_EQ(pTurn->m_eMainState, TurnLogic::InTurn);
   banners.StopCountdownTimerSounds();
 
   ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());

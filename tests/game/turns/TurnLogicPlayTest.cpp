@@ -1,0 +1,343 @@
+// The turn in play: the feedback that ends a turn, retreat time in golf,
+// the quick keys, the mask the creature reads, and the order in which the
+// player's input is routed (hot seat, briefing box, target cursor, golf
+// bag, replay toggle, then the creature and the course objects).
+#include <gtest/gtest.h>
+
+#include "TurnStatesTestSupport.h"
+
+using namespace turnstest;
+
+namespace {
+
+using TurnPlayTest = TurnStatesFixture;
+
+TEST_F(TurnPlayTest, CreatureFeedbackAndTheTimerEndTheTurn) {
+  struct Case {
+    const char* what;
+    uint32_t plobFlags;
+    uint32_t turnTimer;
+    uint32_t golfType;
+    float roundTime;
+    uint32_t state;
+    bool bForced;
+  };
+  const Case cases[] = {
+      {"nothing: the turn goes on", 0, 1, 1, 1.0f, TurnLogic::InTurn, false},
+      {"turn over", Plob::kFlagTurnOver, 1, 1, 1.0f, TurnLogic::EndingTurn, true},
+      {"timer run out", 0, 0, 1, 1.0f, TurnLogic::EndingTurn, true},
+      // Chip-in's turn goes on while round time remains.
+      {"chip-in with round time", 0, 0, 5, 5000.0f, TurnLogic::InTurn, false},
+      {"chip-in without round time", 0, 0, 5, 0.0f, TurnLogic::EndingTurn, true},
+      // The top bit starts retreat time, which in golf ends at its first
+      // update.
+      {"top bit", 0x80000000u, 1, 1, 1.0f, TurnLogic::RetreatTime, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetGolfType(c.golfType);
+    Current().m_uFlags = (Current().m_uFlags & ~(Plob::kFlagTurnOver | 0x80000000u)) | c.plobFlags;
+    m_pStats->SetTurnStat(6, 0);
+    m_Play.m_Calls.clear();
+    TurnLogic& t = *m_pTurn;
+    t.m_uFlags = c.golfType == 5 ? 0 : TurnLogic::kFlagUntimed;
+    t.m_uTurnTimer = c.turnTimer;
+    t.m_fRoundTime = c.roundTime;
+    t.m_eMainState = TurnLogic::InTurn;
+    t.UpdateMain_TurnCommon();
+    EXPECT_EQ(t.m_eMainState, c.state);
+    EXPECT_EQ(m_pStats->GetTurnStat(6), c.bForced ? 5u : 0u);
+    const bool bCancelled =
+        std::find(m_Play.m_Calls.begin(), m_Play.m_Calls.end(), "cancel firing") != m_Play.m_Calls.end();
+    EXPECT_EQ(bCancelled, c.bForced);
+    if (c.plobFlags == 0x80000000u) {
+      EXPECT_EQ(Current().m_uFlags & 0x80000000u, 0u);
+    }
+  }
+}
+
+TEST_F(TurnPlayTest, InGolfRetreatTimeLastsOneUpdate) {
+  SetGolfType(CommonGameData::kRuvaGameType_Tournament);
+  TurnLogic& t = *m_pTurn;
+  t.m_uFlags = TurnLogic::kFlagUntimed;
+  t.m_uTurnTimer = 1;
+  Current().m_uFlags |= Plob::kFlagWalked;
+  t.StartMain_RetreatTime();
+  EXPECT_EQ(t.m_eMainState, TurnLogic::RetreatTime);
+  // Untimed golf reports 99999 seconds left, more than any turn time.
+  EXPECT_EQ(m_pStats->GetTurnStat(4), 0u);
+  EXPECT_EQ(Current().m_uFlags & Plob::kFlagWalked, 0u);
+  for (uint32_t c :
+       {TurnLogic::kHudReticle, TurnLogic::kHudClubBag, TurnLogic::kHudPowerBar, TurnLogic::kHudBallControl})
+    EXPECT_FALSE(m_Play.m_Hud.at(c)) << c;
+  t.LogicUpdate(16);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::EndingTurn);
+  EXPECT_EQ(t.m_uSubState, 2u);
+}
+
+TEST_F(TurnPlayTest, RetreatSecondsUsedCountTheTimedTurn) {
+  SetGolfType(CommonGameData::kRuvaGameType_TimeAttack);
+  Scheme().SetTurnTime(45);
+  TurnLogic& t = *m_pTurn;
+  t.m_uTurnTimer = 30500;
+  t.StartMain_RetreatTime();
+  EXPECT_EQ(m_pStats->GetTurnStat(4), 15u);
+  t.m_uTurnTimer = 60000;
+  t.StartMain_RetreatTime();
+  EXPECT_EQ(m_pStats->GetTurnStat(4), 0u);
+}
+
+TEST_F(TurnPlayTest, IdleHumanGetsBoredOnceAndTheImpatienceSpeechWaitsForItsTime) {
+  SetGolfType(CommonGameData::kRuvaGameType_Tournament);
+  TurnLogic& t = *m_pTurn;
+  t.m_uFlags = TurnLogic::kFlagUntimed;
+  t.m_uTurnTimer = 1;
+  t.m_eMainState = TurnLogic::InTurn;
+  t.m_uImpatienceTime = 4000;
+  for (int i = 0; i < 700; ++i) t.UpdateMain_InTurn();
+  EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+  EXPECT_EQ(t.m_uIdleTime, 700u * 16u);
+  EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagIdle2Seconds);
+  EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagBoredSpeech);
+  EXPECT_EQ(t.m_uImpatienceTime, 0u);
+  const std::vector<uint32_t> expected = {19, 18};
+  EXPECT_EQ(m_Play.m_Speeches, expected);
+  // Walking starts the idle time again.
+  Current().m_uFlags |= Plob::kFlagWalked;
+  t.UpdateMain_InTurn();
+  EXPECT_EQ(t.m_uIdleTime, 0u);
+  EXPECT_FALSE(t.m_uFlags & (TurnLogic::kFlagIdle2Seconds | TurnLogic::kFlagBoredSpeech));
+  EXPECT_EQ(Current().m_uFlags & Plob::kFlagWalked, 0u);
+}
+
+TEST_F(TurnPlayTest, ATargetedWeaponMovesTheTurnToTargeting) {
+  SetGolfType(CommonGameData::kRuvaGameType_Tournament);
+  TurnLogic& t = *m_pTurn;
+  t.m_uFlags = TurnLogic::kFlagUntimed | TurnLogic::kFlagTargetPending;
+  t.m_uTurnTimer = 1;
+  t.m_eMainState = TurnLogic::InTurn;
+  t.LogicUpdate(16);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::Targeting);
+  EXPECT_FALSE(t.m_uFlags & TurnLogic::kFlagTargetPending);
+  EXPECT_EQ(m_Play.m_Calls.back(), "start targeting");
+}
+
+TEST_F(TurnPlayTest, QuickKeysGoRoundTheirRowFromTheCurrentWeapon) {
+  SetGolfType(CommonGameData::kRuvaGameType_HotSeat);
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  Plob& p = Current();
+  // Key 10's row is 18, 35.
+  m_Play.m_Fireable = {18, 35};
+  m_Play.m_uAccepted = 35;
+  p.m_uWeapon = 18;
+  t.m_uFlags = TurnLogic::kFlagPlobSwitch;
+  t.HandleQuickKeyPress(10);
+  EXPECT_EQ(m_Play.m_Offered, (std::vector<uint32_t>{35}));
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 35);
+  EXPECT_FALSE(t.m_uFlags & TurnLogic::kFlagPlobSwitch);
+  // From the last id of the row the search wraps to the first usable one;
+  // 18 is a targeted weapon, so targeting is due.
+  m_Play.m_Offered.clear();
+  m_Play.m_uAccepted = 18;
+  p.m_uWeapon = 35;
+  t.HandleQuickKeyPress(10);
+  EXPECT_EQ(m_Play.m_Offered, (std::vector<uint32_t>{18}));
+  p.m_uWeapon = 18;
+  t.WeaponChangedViaQuickKey();
+  EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagTargetPending);
+  // A row with nothing the creature can fire changes nothing, and the
+  // search never offers the current weapon again.
+  m_Play.m_Offered.clear();
+  m_Play.m_Fireable = {18};
+  t.m_uFlags = 0;
+  t.HandleQuickKeyPress(10);
+  EXPECT_TRUE(m_Play.m_Offered.empty());
+  EXPECT_EQ(t.m_uFlags, 0u);
+  // Outside the turn's play states a key does nothing.
+  m_Play.m_Fireable = {18, 35};
+  t.m_eMainState = TurnLogic::EndingTurn;
+  t.HandleQuickKeyPress(10);
+  EXPECT_TRUE(m_Play.m_Offered.empty());
+  EXPECT_EQ(t.m_eMainState, TurnLogic::EndingTurn);
+}
+
+TEST_F(TurnPlayTest, TheCreatureReadsLiveInputOnlyInThePlayStates) {
+  struct Case {
+    uint32_t state, subState, golfType;
+    bool bUntimed;
+    uint32_t in, out;
+  };
+  const Case cases[] = {
+      {TurnLogic::InTurn, 0, 1, true, 0x6, 0x6},         {TurnLogic::UsingWeapon, 0, 1, true, 0x7, 0x7},
+      {TurnLogic::InTurn, 0, 1, true, 0x4, 0x4},         {TurnLogic::RetreatTime, 0, 1, true, 0x2, 0x2},
+      {TurnLogic::Targeting, 0, 1, true, 0x2, 0x3},      {TurnLogic::HotSeat, 0, 1, true, 0x0, 0x1},
+      {TurnLogic::EndingTurn, 2, 1, true, 0x4, 0x4},     {TurnLogic::EndingTurn, 3, 1, true, 0x4, 0x5},
+      {TurnLogic::EndingTurn, 2, 5, false, 0x0, 0x0},    {TurnLogic::EndingTurn, 2, 6, false, 0x0, 0x1},
+      {TurnLogic::ApplyingWeapon, 0, 1, true, 0x0, 0x1}, {TurnLogic::PostTurn, 0, 1, true, 0x0, 0x1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " sub " << c.subState << " golf " << c.golfType);
+    SetGolfType(c.golfType);
+    m_pTurn->m_eMainState = c.state;
+    m_pTurn->m_uSubState = c.subState;
+    m_pTurn->m_uFlags = c.bUntimed ? TurnLogic::kFlagUntimed : 0;
+    EXPECT_EQ(m_pTurn->CreatureMask(c.in), c.out);
+  }
+}
+
+class TurnInputTest : public TurnStatesFixture {
+ protected:
+  void SetUp() override {
+    TurnStatesFixture::SetUp();
+    SetGolfType(CommonGameData::kRuvaGameType_HotSeat);
+    m_pTurn->m_uFlags = TurnLogic::kFlagUntimed;
+    m_pTurn->m_uTurnTimer = 1;
+  }
+  // One input call with the pads as given (no input player reads them).
+  void Input(uint32_t released, uint32_t pressed = 0, uint32_t released2 = 0, uint32_t physicalReleased = 0) {
+    GamePad& pad = m_pTurn->m_VirtualPad;
+    pad.Clear();
+    pad.m_uReleased = released;
+    pad.m_uPressed = pressed;
+    pad.m_uReleased2 = released2;
+    m_pTurn->m_PhysicalPad.Clear();
+    m_pTurn->m_PhysicalPad.m_uReleased = physicalReleased;
+    m_Play.m_Calls.clear();
+    m_pTurn->ProcessInput(16, 0, 0);
+  }
+};
+
+TEST_F(TurnInputTest, TheHotSeatEndsOnPlayerInputAndTakesNothingElse) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::HotSeat;
+  // Released bits other than 10, 11 and 23 (here the replay button) leave
+  // the hot seat as it is and reach nothing else.
+  Input(0x200);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::HotSeat);
+  EXPECT_FALSE(t.IsReplayRequested());
+  EXPECT_TRUE(m_Play.m_Calls.empty());
+  for (uint32_t bit : {0x1u, 0x2u, 0x8u, 0x200u, 0x1000u}) {
+    SCOPED_TRACE(bit);
+    t.m_eMainState = TurnLogic::HotSeat;
+    Input(0, bit);
+    EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+  }
+  t.m_eMainState = TurnLogic::HotSeat;
+  Input(0, 0x4);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::HotSeat);
+  Input(0x800000);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+  t.m_eMainState = TurnLogic::HotSeat;
+  Input(0, 0, 0x1);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+}
+
+TEST_F(TurnInputTest, TheReplayButtonFlipsTheRequest) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  Input(0x200);
+  EXPECT_TRUE(t.IsReplayRequested());
+  // Twice in one turn leaves no replay requested; a click on the prompt
+  // flips it as the button does.
+  Input(0x200);
+  EXPECT_FALSE(t.IsReplayRequested());
+  m_Play.m_Clicks = {TurnLogic::kHudReplayPrompt * 10 + 1};
+  Input(0);
+  EXPECT_TRUE(t.IsReplayRequested());
+}
+
+TEST_F(TurnInputTest, TheGolfBagOpensForAnIdleCreatureAndTakesTheInput) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  // A creature that is not idle cannot open it.
+  Current().m_eState = Plob::Walking;
+  Input(0x400);
+  EXPECT_FALSE(t.IsWeaponsPanelOpen());
+  Current().m_eState = Plob::Idle;
+  Input(0x400);
+  ASSERT_TRUE(t.IsWeaponsPanelOpen());
+  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"bag shown 0", "end targeting", "hud input", "objects input"}));
+  // The utility button does not close a club selection; the club button
+  // does.
+  Input(0x1000);
+  EXPECT_TRUE(t.IsWeaponsPanelOpen());
+  Input(0x400);
+  EXPECT_FALSE(t.IsWeaponsPanelOpen());
+  EXPECT_EQ(m_Play.m_Calls.front(), "bag hidden");
+  // The utility button opens it on the utilities, a click on the bag with
+  // the utility selection's button closes it.
+  Input(0x1000);
+  EXPECT_EQ(m_Play.m_Calls.front(), "bag shown 2");
+  m_Play.m_uBagType = 1;
+  m_Play.m_Clicks = {TurnLogic::kHudClubBag * 10 + 2};
+  Input(0);
+  EXPECT_FALSE(t.IsWeaponsPanelOpen());
+}
+
+TEST_F(TurnInputTest, TheBriefingBoxAndThenTheTargetCursorComeBeforeTheBag) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  m_Play.m_bCursor = true;
+  m_Play.m_uCursorResult = 0;
+  t.m_bBriefingBoxActive = 1;
+  // The briefing box closes on the physical pad; the cursor waits.
+  Input(0x400, 0, 0, 0x8000);
+  EXPECT_FALSE(t.IsBriefingBoxActive());
+  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"briefing hidden", "objects input"}));
+  EXPECT_FALSE(t.IsWeaponsPanelOpen());
+  // A busy cursor keeps the bag shut.
+  Input(0x400);
+  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"cursor input", "objects input"}));
+  EXPECT_FALSE(t.IsWeaponsPanelOpen());
+  // A cancelled target returns to the turn and opens the bag.
+  t.m_eMainState = TurnLogic::Targeting;
+  m_Play.m_uCursorResult = 2;
+  Input(0);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+  EXPECT_TRUE(t.IsWeaponsPanelOpen());
+  // A chosen target only returns to the turn.
+  t.CloseWeaponsPanel();
+  t.m_eMainState = TurnLogic::Targeting;
+  m_Play.m_uCursorResult = 1;
+  Input(0);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+  EXPECT_FALSE(t.IsWeaponsPanelOpen());
+}
+
+TEST_F(TurnInputTest, SecondWordQuickKeysAndTheCreatureSwitch) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  m_Play.m_Fireable = {42, 43};
+  m_Play.m_uAccepted = 43;
+  Current().m_uWeapon = 42;
+  Input(0, 0, 0x800);
+  EXPECT_EQ(m_Play.m_Offered, (std::vector<uint32_t>{43}));
+  // Movement ends the right to switch creature outside the hot seat.
+  t.m_uFlags |= TurnLogic::kFlagPlobSwitch;
+  t.m_VirtualPad.Clear();
+  t.m_VirtualPad.m_uHeld = 0x10;
+  t.ProcessInput(16, 0, 0);
+  EXPECT_FALSE(t.m_uFlags & TurnLogic::kFlagPlobSwitch);
+  t.m_uFlags |= TurnLogic::kFlagPlobSwitch;
+  t.m_eMainState = TurnLogic::HotSeat;
+  t.ProcessInput(16, 0, 0);
+  EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagPlobSwitch);
+}
+
+TEST_F(TurnInputTest, NameTagsCycleThroughThreeSettings) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  t.m_bNameTags[0] = t.m_bNameTags[1] = 1;
+  const bool expectedShown[] = {true, false, true, true};
+  const bool expectedTags[][2] = {{false, true}, {false, false}, {true, true}, {false, true}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    Input(0, 0, 0, 0x40000000);
+    EXPECT_EQ(m_Play.m_Hud.at(TurnLogic::kHudNameTag1), expectedShown[i]);
+    EXPECT_EQ(t.GetNameTag(0), expectedTags[i][0]);
+    EXPECT_EQ(t.GetNameTag(1), expectedTags[i][1]);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Shared by the tests of the turn in play and the end of the turn: the
+// golf fixture of TurnsTestSupport with a creature manager (one creature in
+// each of the two teams), the team logic, an activity registry and the turn
+// logic itself, not initialised, so that each test puts the machine in the
+// state it examines. Stand-ins record what the turn asks of its neighbours,
+// and the network.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TurnsTestSupport.h"
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
+#include "physics/CollisionMan.h"
+#include "scoring/StatsMan.h"
+#include "tasks/ActivityMan.h"
+#include "tasks/NetworkFallback.h"
+#include "tasks/Trackable.h"
+#include "turns/TeamLogic.h"
+#include "turns/TurnLogic.h"
+
+namespace turnstest {
+
+class StateNeighbours : public RecordingNeighbours {
+ public:
+  void EnableHudComponent(uint32_t component, bool bOn) override { m_Hud[component] = bOn; }
+  void PlobSpeech(Plob*, uint32_t speech) override { m_Speeches.push_back(speech); }
+  void CancelHeldWeaponFiring() override { m_Calls.push_back("cancel firing"); }
+  void StartTargeting() override { m_Calls.push_back("start targeting"); }
+  void EndTargeting() override { m_Calls.push_back("end targeting"); }
+  bool IsTargetCursorActive() override { return m_bCursor; }
+  uint32_t ProcessTargetCursorInput(uint32_t, uint32_t, uint32_t) override {
+    m_Calls.push_back("cursor input");
+    return m_uCursorResult;
+  }
+  void ShowClubBag(bool bShow, uint32_t mode) override {
+    m_Calls.push_back(bShow ? "bag shown " + std::to_string(mode) : "bag hidden");
+  }
+  uint32_t GetClubBagSelectionType() override { return m_uBagType; }
+  bool IsHudComponentClicked(uint32_t component, uint32_t button) override {
+    return m_Clicks.count(component * 10 + button) != 0;
+  }
+  void HudProcessInput(uint32_t, uint32_t, uint32_t) override { m_Calls.push_back("hud input"); }
+  void ForwardInputToInteractiveObjects(uint32_t, uint32_t, uint32_t) override { m_Calls.push_back("objects input"); }
+  void HideBriefingBox() override { m_Calls.push_back("briefing hidden"); }
+  bool CurrentPlobCanFireWeapon(uint32_t id) override { return m_Fireable.count(id) != 0; }
+  bool AreAllTargetHazardsDestroyed(bool) override { return m_bTargetsDestroyed; }
+  bool AreCratesLeft() override { return m_bCratesLeft; }
+  bool AreEventBannersIdle() override { return m_bBannersIdle; }
+  bool CanPlobReachBall(Plob*) override { return m_bCanWalk; }
+  void StartWalkToTarget(Plob*) override { m_Calls.push_back("walk"); }
+  void SendBackgroundEvent(uint32_t event) override { m_Calls.push_back("background " + std::to_string(event)); }
+  bool HasBackground() override { return true; }
+  float GetChipInExtraTime(bool bGreen) override { return bGreen ? 10.0f : 25.0f; }
+  void PulseTimerHud() override { m_Calls.push_back("pulse timer"); }
+  void HazardsTurnEnded() override { m_Calls.push_back("hazards turn ended"); }
+
+  std::map<uint32_t, bool> m_Hud;
+  std::vector<uint32_t> m_Speeches;
+  bool m_bCursor = false;
+  uint32_t m_uCursorResult = 3;
+  uint32_t m_uBagType = 0;
+  // Clicked components as component * 10 + button.
+  std::set<uint32_t> m_Clicks;
+  std::set<uint32_t> m_Fireable;
+  bool m_bTargetsDestroyed = false;
+  bool m_bCratesLeft = false;
+  bool m_bBannersIdle = true;
+  bool m_bCanWalk = false;
+};
+
+class TurnNetwork : public NetworkFallback {
+ public:
+  void LeaveTurn() override { m_Log.push_back("leave turn"); }
+  void AwardAchievement(uint32_t a) override { m_Log.push_back("achievement " + std::to_string(a)); }
+  std::vector<std::string> m_Log;
+};
+
+class TurnStatesFixture : public TurnsFixture {
+ protected:
+  void SetUp() override {
+    TurnsFixture::SetUp();
+    // The turn's speeches draw from the logic stream, which only the logic
+    // phase may do.
+    m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+    XApp::SSRCreateLogicalState(1);
+    Trackable::ResetIDs();
+    m_UseStateNeighbours.emplace(g_TurnNeighbours, &m_Play);
+    m_UseNetwork.emplace(g_Network, &m_Net);
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pActivities = ZymCreate<ActivityMan>();
+    m_pActivities->Initialize();
+    m_pStats = ZymCreate<StatsMan>();
+    m_pPlobs = ZymCreate<PlobMan>();
+    m_pPlobs->Initialize();
+    m_pTeams = ZymCreate<TeamLogic>();
+    m_pTeams->Initialize();
+    m_pTeams->InitialiseTeams();
+    m_pTurn = ZymCreate<TurnLogic>();
+    // The hole's flag, whose ball-in-hole bit the end of the turn reads.
+    m_pFlags = ZymCreate<RuvaFlagMan>();
+    m_pFlags->Initialize();
+    // A hole that ends when the ball drops: no other end gets in the way.
+    Scheme().SetWinCondition(7);
+    m_pPlobs->SetCurrentPlob(0);
+    m_pTurn->m_iCurrentPlob = 0;
+    for (uint32_t i = 0; i < m_pPlobs->GetNumPlobs(); ++i) {
+      Plob* p = m_pPlobs->GetPlob(i);
+      p->m_iHitPoints = 100;
+      p->m_uFlags |= Plob::kFlagActive;
+      p->m_eState = Plob::Idle;
+    }
+  }
+  void TearDown() override {
+    m_pTurn = nullptr;
+    m_pFlags = nullptr;
+    m_pTeams = nullptr;
+    m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pStats = nullptr;
+    m_pActivities = nullptr;
+    m_pCollisions = nullptr;
+    m_UseNetwork.reset();
+    m_UseStateNeighbours.reset();
+    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
+    TurnsFixture::TearDown();
+  }
+
+  Plob& Current() { return *m_pPlobs->GetPlob(0); }
+  void SetGolfType(uint32_t type) { Data().GetGameData().m_nRuvaGameType = type; }
+  // Registers an activity until Release.
+  void HoldActivity() { m_iActivity = m_pActivities->Register("test", 3, nullptr); }
+  void ReleaseActivity() {
+    if (m_iActivity >= 0) m_pActivities->Unregister((uint32_t)m_iActivity);
+    m_iActivity = -1;
+  }
+
+  void SetBallInHole(bool bInHole) {
+    if (RuvaFlag* pFlag = m_pFlags->GetFlag()) pFlag->SetBallInHole(bInHole);
+  }
+  bool BallInHole() const { return m_pFlags->IsBallInHole(); }
+
+  StateNeighbours m_Play;
+  TurnNetwork m_Net;
+  std::optional<ScopedGameInterface<ITurnNeighbours>> m_UseStateNeighbours;
+  std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<ActivityMan> m_pActivities;
+  ZymPtr<StatsMan> m_pStats;
+  ZymPtr<PlobMan> m_pPlobs;
+  ZymPtr<TeamLogic> m_pTeams;
+  ZymPtr<TurnLogic> m_pTurn;
+  ZymPtr<RuvaFlagMan> m_pFlags;
+  int32_t m_iActivity = -1;
+  uint32_t m_uSavedPhase = 0;
+};
+
+}  // namespace turnstest

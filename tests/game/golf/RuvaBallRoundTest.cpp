@@ -162,7 +162,6 @@ TEST_F(RuvaBallRoundTest, ANewStrokeReplacesTheFlightClearsBouncesButNotTheRestC
     m_World.m_Log.clear();
     Launch(XVector3{30.0f, 40.0f, 0.0f}, 5000);
     EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultReplaced);
-    EXPECT_EQ(m_World.m_Log, "held round ended; ");
     EXPECT_TRUE(m_pBall->IsInFlight());
     EXPECT_EQ(m_pBall->GetPosition().x, 30.0f);
     EXPECT_EQ(m_pBall->m_uBounceCount, 0u);

@@ -273,9 +273,11 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   ZymPtr<ScoringWeaponMan> pMan(ZymCreate<ScoringWeaponMan>());
   vistest::Logged([&] { pMan->Initialize(); });
   EXPECT_TRUE(scoring.HasWeaponMan());
-  // No rounds in their places, none active.
-  for (auto which : {IScoringNeighbours::kShotRound_Active, IScoringNeighbours::kShotRound_GolfBall,
-                     IScoringNeighbours::kShotRound_GolfMine})
+  // The manager's own golf ball, at rest; no golf mine (its class is not
+  // built), no round active.
+  EXPECT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
+  EXPECT_TRUE(state.atRest);
+  for (auto which : {IScoringNeighbours::kShotRound_Active, IScoringNeighbours::kShotRound_GolfMine})
     EXPECT_FALSE(scoring.GetShotRound(which, state)) << which;
 
   ZymPtr<Round> pBall(ZymCreate<Round>());

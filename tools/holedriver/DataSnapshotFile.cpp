@@ -7,22 +7,22 @@
 
 namespace {
 
-constexpr uint8_t kMagic[4] = {'P', 'L', 'S', 'N'};
+constexpr uint8_t kSnapshotFileMagic[4] = {'P', 'L', 'S', 'N'};
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+void SnapshotFilePutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
-uint32_t GetU32(const uint8_t* p) {
+uint32_t SnapshotFileGetU32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
 }  // namespace
 
 std::vector<uint8_t> DataSnapshotFile::Encode(const DataSnapshot& snapshot) {
-  std::vector<uint8_t> out(kMagic, kMagic + 4);
-  PutU32(out, snapshot.GetSnapSize());
-  PutU32(out, snapshot.GetLandSize());
+  std::vector<uint8_t> out(kSnapshotFileMagic, kSnapshotFileMagic + 4);
+  SnapshotFilePutU32(out, snapshot.GetSnapSize());
+  SnapshotFilePutU32(out, snapshot.GetLandSize());
   if (snapshot.GetSnapSize())
     out.insert(out.end(), snapshot.GetSnapData(), snapshot.GetSnapData() + snapshot.GetSnapSize());
   if (snapshot.GetLandSize())
@@ -31,9 +31,9 @@ std::vector<uint8_t> DataSnapshotFile::Encode(const DataSnapshot& snapshot) {
 }
 
 bool DataSnapshotFile::Decode(const uint8_t* pBytes, uint32_t size, DataSnapshot& snapshot) {
-  if (!pBytes || size < kHeadSize || std::memcmp(pBytes, kMagic, 4) != 0) return false;
-  const uint32_t snap = GetU32(pBytes + 4);
-  const uint32_t land = GetU32(pBytes + 8);
+  if (!pBytes || size < kHeadSize || std::memcmp(pBytes, kSnapshotFileMagic, 4) != 0) return false;
+  const uint32_t snap = SnapshotFileGetU32(pBytes + 4);
+  const uint32_t land = SnapshotFileGetU32(pBytes + 8);
   if (snap > kMaxPartSize || land > kMaxPartSize) return false;
   if (uint64_t(kHeadSize) + snap + land != size) return false;
   if (!snapshot.SetSnapSize(snap) || !snapshot.SetLandSize(land)) return false;

@@ -1,10 +1,15 @@
 #include "HoleDriverApp.h"
 
+#include <SDL2/SDL.h>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "HoleLaunchTask.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
+#include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "golf/Round.h"
@@ -12,12 +17,15 @@
 #include "golf/WeaponMan.h"
 #include "input/RawInputTranslator.h"
 #include "scoring/RuvaScoringMan.h"
+#include "shell/PlobsVAZMain.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
 
 const HoleDriverApp::Options* HoleDriverApp::c_pOptions = nullptr;
 uint32_t HoleDriverApp::c_uNow = 0;
 int HoleDriverApp::c_nStatus = HoleDriverApp::kStatus_Done;
+double HoleDriverApp::c_dPlaySeconds = 0.0;
+uint32_t HoleDriverApp::c_uPlaySteps = 0;
 
 namespace {
 
@@ -39,6 +47,35 @@ bool HoleOver(const TurnLogic* pTurn) {
 }  // namespace
 
 void HoleDriverApp::Configure(const Options* pOptions) { c_pOptions = pOptions; }
+
+int HoleDriverApp::Play(const Options* pOptions, const char* pGamePath) {
+  Configure(pOptions);
+  c_nStatus = kStatus_Done;
+  c_uNow = 0;
+  // Every clock the game reads follows the logic steps, from the start.
+  ZymSetClockSource(&HoleDriverApp::Clock);
+  // No window and no sound device, whether drawing or not.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
+    std::fprintf(stderr, "HoleDriver: no video: %s\n", SDL_GetError());
+    ZymSetClockSource(nullptr);
+    return kStatus_Failed;
+  }
+  if (pGamePath) {
+    // The game's own entry, with the data folder in place of the program's.
+    ProcessPaths();
+    std::snprintf(g_GamePath, sizeof(g_GamePath), "%s", pGamePath);
+    PlobsVAZAppMaker pMake = &HoleDriverApp::Make;
+    std::thread game(&GameThreadEntry, &pMake);
+    game.join();
+  } else {
+    PlobsVAZProcessMain(&HoleDriverApp::Make);
+  }
+  SDL_Quit();
+  ZymSetClockSource(nullptr);
+  return c_nStatus;
+}
 
 uint32_t HoleDriverApp::Clock() { return c_uNow; }
 
@@ -226,6 +263,7 @@ ZRESULT HoleDriverApp::Run() {
     return ZYM_OK;
   }
   bool bFinal = false;
+  std::chrono::steady_clock::time_point started;
   while (IsRunning()) {
     const uint32_t step = m_uSteps + 1;
     if (m_eStroke == kPlaying && !PlayStep()) m_eStroke = kAwaitResult;
@@ -252,6 +290,10 @@ ZRESULT HoleDriverApp::Run() {
       break;
     }
     Observe();
+    if (!m_uFirstTurnStep && m_eStroke != kAwaitTurn) {
+      m_uFirstTurnStep = step;
+      started = std::chrono::steady_clock::now();
+    }
     if (m_eStroke == kHoleOver) {
       RequestSnapshot();
       StepOnce();
@@ -264,6 +306,10 @@ ZRESULT HoleDriverApp::Run() {
       c_nStatus = kStatus_Stuck;
       break;
     }
+  }
+  if (m_uFirstTurnStep) {
+    c_uPlaySteps = m_uSteps - m_uFirstTurnStep;
+    c_dPlaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   if (bFinal) PrintEnd();
   std::fflush(stdout);

@@ -40,6 +40,15 @@ class HoleDriverApp : public HoleLaunchApp {
 
   // The options of the next run; they must outlive it.
   static void Configure(const Options* pOptions);
+  // Runs the game process with the options: the engine clock on the logic
+  // steps, no window and no sound device; the game's data is looked for in
+  // the folder given (ending in "/"), or beside the program when null.
+  // Returns the run's status, or kStatus_Failed without video.
+  static int Play(const Options* pOptions, const char* pGamePath = nullptr);
+  // Wall-clock seconds and logic steps from the first stroke of the hole to
+  // the end of the run: the speed of the hole's logic, for measuring only.
+  static double GetPlaySeconds() { return c_dPlaySeconds; }
+  static uint32_t GetPlaySteps() { return c_uPlaySteps; }
   // The engine clock of the run: 16 ms a logic step.
   static uint32_t Clock();
   // The status the run ended with.
@@ -70,6 +79,8 @@ class HoleDriverApp : public HoleLaunchApp {
   static const Options* c_pOptions;
   static uint32_t c_uNow;
   static int c_nStatus;
+  static double c_dPlaySeconds;
+  static uint32_t c_uPlaySteps;
 
   uint32_t m_uSteps = 0;
   StrokeState m_eStroke = kAwaitTurn;
@@ -78,6 +89,7 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uActionStep = 0;
   bool m_bLeftTurn = false;
   bool m_bSeenGame = false;
+  uint32_t m_uFirstTurnStep = 0;
   uint32_t m_uClub = 0;
   float m_fPower = 0.0f;
   DataSnapshot m_Snapshot;

@@ -9,7 +9,6 @@
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
 // run with status 3 and the state it was stuck in.
-#include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +16,8 @@
 
 #include "HoleDriverApp.h"
 #include "HoleLaunchTask.h"
-#include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
 #include "data/RuvaCourseCatalogue.h"
-#include "shell/PlobsVAZMain.h"
 
 namespace {
 
@@ -95,18 +92,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   HoleLaunchTask::Configure(course, hole, false);
-  HoleDriverApp::Configure(&options);
-  // Every clock the game reads follows the logic steps, from the start.
-  ZymSetClockSource(&HoleDriverApp::Clock);
-
-  // No window and no sound device, whether drawing or not.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
-    std::fprintf(stderr, "no video: %s\n", SDL_GetError());
-    return 1;
-  }
-  PlobsVAZProcessMain(&HoleDriverApp::Make);
-  SDL_Quit();
-  return HoleDriverApp::GetStatus();
+  return HoleDriverApp::Play(&options);
 }

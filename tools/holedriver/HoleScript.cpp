@@ -5,19 +5,19 @@
 
 namespace {
 
-struct Word {
+struct ScriptWord {
   const char* m_pName;
   HoleScript::Kind m_eKind;
   bool m_bCounted;
 };
-constexpr Word kWords[] = {
+constexpr ScriptWord kScriptWords[] = {
     {"left", HoleScript::kLeft, false}, {"right", HoleScript::kRight, false}, {"club", HoleScript::kClub, false},
     {"up", HoleScript::kUp, true},      {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
     {"wait", HoleScript::kWait, true},  {"click", HoleScript::kClick, false},
 };
 
 // A count from 1 to most in decimal digits alone, or 0.
-uint32_t ParseCount(const std::string& text, uint32_t most) {
+uint32_t ParseScriptCount(const std::string& text, uint32_t most) {
   if (text.empty() || text.size() > 9) return 0;
   uint32_t value = 0;
   for (char c : text) {
@@ -27,7 +27,7 @@ uint32_t ParseCount(const std::string& text, uint32_t most) {
   return value >= 1 && value <= most ? value : 0;
 }
 
-std::string LineError(uint32_t line, const std::string& what) {
+std::string ScriptLineError(uint32_t line, const std::string& what) {
   return "script line " + std::to_string(line) + ": " + what;
 }
 
@@ -48,39 +48,39 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
     if (!(words >> word)) continue;
     if (word == "limit") {
       std::string count, rest;
-      if (!(words >> count) || (words >> rest) || !(m_uLimit = ParseCount(count, kMaxStrokes * 16))) {
-        error = LineError(number, "\"limit\" takes one count");
+      if (!(words >> count) || (words >> rest) || !(m_uLimit = ParseScriptCount(count, kMaxStrokes * 16))) {
+        error = ScriptLineError(number, "\"limit\" takes one count");
         return false;
       }
       continue;
     }
     if (word != "stroke") {
-      error = LineError(number, "\"" + word + "\" is neither \"stroke\" nor \"limit\"");
+      error = ScriptLineError(number, "\"" + word + "\" is neither \"stroke\" nor \"limit\"");
       return false;
     }
     if (m_Strokes.size() >= kMaxStrokes) {
-      error = LineError(number, "more than " + std::to_string(kMaxStrokes) + " strokes");
+      error = ScriptLineError(number, "more than " + std::to_string(kMaxStrokes) + " strokes");
       return false;
     }
     Stroke stroke;
     while (words >> word) {
-      const Word* pWord = nullptr;
-      for (const Word& w : kWords)
+      const ScriptWord* pWord = nullptr;
+      for (const ScriptWord& w : kScriptWords)
         if (word == w.m_pName) pWord = &w;
       if (!pWord) {
-        error = LineError(number, "unknown action \"" + word + "\"");
+        error = ScriptLineError(number, "unknown action \"" + word + "\"");
         return false;
       }
       uint32_t count = 1;
       if (pWord->m_bCounted) {
         std::string value;
-        if (!(words >> value) || !(count = ParseCount(value, kMaxCount))) {
-          error = LineError(number, "\"" + word + "\" takes a count from 1 to " + std::to_string(kMaxCount));
+        if (!(words >> value) || !(count = ParseScriptCount(value, kMaxCount))) {
+          error = ScriptLineError(number, "\"" + word + "\" takes a count from 1 to " + std::to_string(kMaxCount));
           return false;
         }
       }
       if (stroke.size() >= kMaxActions) {
-        error = LineError(number, "more than " + std::to_string(kMaxActions) + " actions");
+        error = ScriptLineError(number, "more than " + std::to_string(kMaxActions) + " actions");
         return false;
       }
       stroke.push_back({pWord->m_eKind, count});
@@ -120,7 +120,7 @@ const HoleScript::Stroke& HoleScript::GetStroke(uint32_t n) const {
 }
 
 const char* HoleScript::KindName(Kind kind) {
-  for (const Word& w : kWords)
+  for (const ScriptWord& w : kScriptWords)
     if (w.m_eKind == kind) return w.m_pName;
   return "?";
 }

@@ -6,6 +6,7 @@
 #    run's snapshot of step M and playing the same pads on reaches the first
 #    run's bytes again;
 #  - drawing every step under the offscreen video driver changes no byte;
+#  - a snapshot file cut short is refused with status 4;
 #  - a budget the hole cannot be played in ends with status 3 and the state
 #    the run was stuck in;
 #  - bad command lines and bad scripts are refused with status 2.
@@ -18,7 +19,7 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 # The driver's own lines: strokes, the end, its reports.
-transcript() { grep -E '^(stroke [0-9]+:|steps |snapshot |HoleDriver: )' "$1"; }
+transcript() { grep -E '^(stroke [0-9]+:|card strokes |steps |snapshot |HoleDriver: )' "$1"; }
 
 run() {
   name="$1"; shift
@@ -39,6 +40,13 @@ run c --seed 12 --steps "$steps" --snapshot-out "$work/c.snap"
 cmp -s "$work/a.snap" "$work/c.snap" && fail "another seed left the snapshot as it was"
 run d --seed 12 --steps "$steps" --restore-at "$at" "$work/a-mid.snap" --snapshot-out "$work/d.snap"
 cmp -s "$work/a.snap" "$work/d.snap" || fail "restoring step $at and playing on did not reach the same bytes"
+
+# A snapshot file cut short is refused before the game changes.
+head -c 100 "$work/a-mid.snap" >"$work/short.snap"
+"$drive" --hole "$course" "$hole" --script "$script" --steps "$steps" --restore-at "$at" "$work/short.snap" >"$work/short.log" 2>&1
+got=$?
+[ "$got" -eq 4 ] || fail "a snapshot cut short: status $got, not 4"
+grep -q "is not a whole snapshot" "$work/short.log" || fail "a snapshot cut short was not reported"
 
 run e --seed 11 --steps "$steps" --draw --snapshot-out "$work/e.snap"
 cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"

@@ -6,9 +6,13 @@ namespace {
 // Whole second of the first reading; set once on the game thread.
 bool s_bHaveBase = false;
 int64_t s_nBaseSecond = 0;
+ZymClockSource s_pSource = nullptr;
 }  // namespace
 
+void ZymSetClockSource(ZymClockSource pSource) { s_pSource = pSource; }
+
 uint32_t ZymGetSystemTime() {
+  if (s_pSource) return s_pSource();
   // A monotonic clock: stepping the wall clock must not move engine time
   // backwards.
   timespec ts;

@@ -11,3 +11,10 @@ uint32_t ZymGetSystemTime();
 uint64_t ZymGetHiresTime();
 // A hires value (milliseconds on this system) divided by 1000.
 uint32_t ZymTimeAsMicroSeconds(uint32_t hiresTime);
+
+// A replacement of the system's monotonic clock behind ZymGetSystemTime and
+// ZymGetHiresTime, for harnesses that run the game on a clock of their own
+// (so that no wall-clock value reaches the game); null puts the system's
+// clock back.
+typedef uint32_t (*ZymClockSource)();
+void ZymSetClockSource(ZymClockSource pSource);

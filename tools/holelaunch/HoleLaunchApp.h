@@ -21,6 +21,8 @@ class HoleLaunchApp : public PlobsVAZApp {
   // The maker handed to the game's process entry.
   static PlobsVAZApp* Make();
 
+  HoleLaunchTask* GetLaunch() const { return m_pLaunch.Get(); }
+
  private:
   ZymPtr<HoleLaunchTask> m_pLaunch;
 };

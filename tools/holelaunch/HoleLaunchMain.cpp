@@ -17,15 +17,6 @@
 
 namespace {
 
-// A whole number from 1 to most, or 0.
-uint32_t ParseNumber(const char* pText, uint32_t most) {
-  if (!pText || !*pText) return 0;
-  char* pEnd = nullptr;
-  const unsigned long value = std::strtoul(pText, &pEnd, 10);
-  if (*pEnd || pText[0] == '-' || pText[0] == '+' || value < 1 || value > most) return 0;
-  return uint32_t(value);
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: plobshole --hole <course 1-%u> <hole 1-%u> [--quit-at-first-stroke]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots);
@@ -39,8 +30,8 @@ int main(int argc, char** argv) {
   bool bQuit = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--hole") == 0 && i + 2 < argc) {
-      course = ParseNumber(argv[i + 1], RuvaCourseCatalogue::kNumCourses);
-      hole = ParseNumber(argv[i + 2], CommonGameData::kNumHoleSlots);
+      course = HoleLaunchTask::ParseNumber(argv[i + 1], RuvaCourseCatalogue::kNumCourses);
+      hole = HoleLaunchTask::ParseNumber(argv[i + 2], CommonGameData::kNumHoleSlots);
       if (!course || !hole) return Usage();
       i += 2;
     } else if (std::strcmp(argv[i], "--quit-at-first-stroke") == 0) {

@@ -1,7 +1,10 @@
 #include "HoleLaunchTask.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
+#include "XApp/SSRandom.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
@@ -19,6 +22,8 @@ ZYM_INTERFACE_MAP(HoleLaunchTask, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(I
 uint32_t HoleLaunchTask::c_uCourse = 1;
 uint32_t HoleLaunchTask::c_uHole = 1;
 bool HoleLaunchTask::c_bQuitAtFirstStroke = false;
+bool HoleLaunchTask::c_bHaveSeed = false;
+uint32_t HoleLaunchTask::c_uSeed = 0;
 
 namespace {
 
@@ -62,6 +67,22 @@ void HoleLaunchTask::Configure(uint32_t course, uint32_t hole, bool bQuitAtFirst
   c_bQuitAtFirstStroke = bQuitAtFirstStroke;
 }
 
+void HoleLaunchTask::ConfigureSeed(uint32_t seed) {
+  c_bHaveSeed = true;
+  c_uSeed = seed;
+}
+
+uint32_t HoleLaunchTask::ParseNumber(const char* pText, uint32_t most) {
+  if (!pText || !*pText) return 0;
+  for (const char* p = pText; *p; ++p)
+    if (*p < '0' || *p > '9') return 0;
+  char* pEnd = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(pText, &pEnd, 10);
+  if (errno != 0 || *pEnd || value < 1 || value > most) return 0;
+  return uint32_t(value);
+}
+
 int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
   GameFlow* pFlow = GameFlow::c_pTheInstance;
   switch (m_eStep) {
@@ -95,6 +116,12 @@ void HoleLaunchTask::StartHole() {
   std::fflush(stdout);
   CommonGameData::c_pTheInstance->SetupRuvaGame(CommonGameData::kRuvaGameType_Tournament, c_uCourse - 1, c_uHole - 1,
                                                 teams, 1);
+  // The set-up seeds the logic random stream from the clock; a given seed
+  // takes its place the same way.
+  if (c_bHaveSeed) {
+    CommonGameData::SetRandomSeed(c_uSeed);
+    XApp::SSRCreateLogicalState(c_uSeed);
+  }
   GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_LoadGame);
   m_eStep = kStep_Loading;
 }

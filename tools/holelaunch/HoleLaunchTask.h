@@ -23,6 +23,16 @@ class HoleLaunchTask : public Service {
   // The hole to start: course and hole counted from 1, as the player sees
   // them; and whether reaching the first stroke ends the game.
   static void Configure(uint32_t course, uint32_t hole, bool bQuitAtFirstStroke);
+  // The random seed of the game in place of the one the set-up takes from
+  // the clock.
+  static void ConfigureSeed(uint32_t seed);
+
+  // The configured course and hole, counted from 1.
+  static uint32_t GetCourse() { return c_uCourse; }
+  static uint32_t GetHole() { return c_uHole; }
+
+  // A whole number from 1 to most written in decimal digits alone, or 0.
+  static uint32_t ParseNumber(const char* pText, uint32_t most);
 
   // Steps the launch once every 16 ms of the engine's logic time.
   int32_t LogicUpdate(uint32_t time) override;
@@ -37,5 +47,7 @@ class HoleLaunchTask : public Service {
   static uint32_t c_uCourse;
   static uint32_t c_uHole;
   static bool c_bQuitAtFirstStroke;
+  static bool c_bHaveSeed;
+  static uint32_t c_uSeed;
   Step m_eStep = kStep_WaitFrontend;
 };

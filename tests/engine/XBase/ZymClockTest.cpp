@@ -62,3 +62,26 @@ TEST(ZymClockTest, TimeAsMicroSecondsDividesByAThousand) {
   } cases[] = {{0, 0}, {999, 0}, {1000, 1}, {1999, 1}, {123456, 123}, {0x80000000u, 2147483}, {0xFFFFFFFFu, 4294967}};
   for (const auto& c : cases) EXPECT_EQ(ZymTimeAsMicroSeconds(c.in), c.out) << c.in;
 }
+
+namespace {
+uint32_t g_uGivenTime = 0;
+uint32_t GivenClock() { return g_uGivenTime; }
+}  // namespace
+
+TEST(ZymClockTest, AGivenSourceDrivesBothFacesUntilTakenAway) {
+  ZymSetClockSource(&GivenClock);
+  const uint32_t times[] = {0, 16, 0xFFFFFFF0u};
+  for (uint32_t t : times) {
+    g_uGivenTime = t;
+    EXPECT_EQ(ZymGetSystemTime(), t);
+    EXPECT_EQ(ZymGetHiresTime(), uint64_t(t));
+  }
+  // Back on the system clock: it moves on its own again.
+  ZymSetClockSource(nullptr);
+  g_uGivenTime = 0xFFFFFFF0u;
+  const uint32_t t0 = ZymGetSystemTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const uint32_t t1 = ZymGetSystemTime();
+  EXPECT_NE(t0, 0xFFFFFFF0u);
+  EXPECT_GE((uint32_t)(t1 - t0), 4u);
+}

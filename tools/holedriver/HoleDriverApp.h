@@ -1,0 +1,98 @@
+// HoleDriverApp: the development launcher's game run headless on a clock of
+// its own. In place of the frame loop it steps the engine (and so the game
+// task manager's 16 ms logic step) as fast as it can, one logic step a
+// pass, optionally drawing each pass; every clock the game reads is the
+// step count times 16 ms. Scripted key presses enter through the raw input
+// translator as the keyboard's would; it prints a line per stroke and the
+// end of the hole, takes and restores whole-game snapshots at given steps
+// and ends a run that is stuck.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "DataSnapshotFile.h"
+#include "HoleLaunchApp.h"
+#include "HoleScript.h"
+#include "tasks/DataSnapshot.h"
+
+class HoleDriverApp : public HoleLaunchApp {
+ public:
+  struct Options {
+    HoleScript m_Script;
+    // Stop after this many logic steps (0: play the hole out).
+    uint32_t m_uStopAt = 0;
+    // Logic steps the hole may take before the run counts as stuck.
+    uint32_t m_uBudget = 30u * 60u * 1000u / 16u;
+    bool m_bDraw = false;
+    // Take a snapshot at the end of this step into the file (0: none).
+    uint32_t m_uSaveAt = 0;
+    std::string m_SavePath;
+    // Restore the snapshot of the file at the end of this step (0: none).
+    uint32_t m_uRestoreAt = 0;
+    std::string m_RestorePath;
+    // Where the final snapshot's bytes go (empty: nowhere).
+    std::string m_FinalPath;
+  };
+
+  // Exit statuses of the run.
+  enum : int { kStatus_Done = 0, kStatus_Stuck = 3, kStatus_Failed = 4 };
+
+  // The options of the next run; they must outlive it.
+  static void Configure(const Options* pOptions);
+  // Runs the game process with the options: the engine clock on the logic
+  // steps, no window and no sound device; the game's data is looked for in
+  // the folder given (ending in "/"), or beside the program when null.
+  // Returns the run's status, or kStatus_Failed without video.
+  static int Play(const Options* pOptions, const char* pGamePath = nullptr);
+  // Wall-clock seconds and logic steps from the first stroke of the hole to
+  // the end of the run: the speed of the hole's logic, for measuring only.
+  static double GetPlaySeconds() { return c_dPlaySeconds; }
+  static uint32_t GetPlaySteps() { return c_uPlaySteps; }
+  // The engine clock of the run: 16 ms a logic step.
+  static uint32_t Clock();
+  // The status the run ended with.
+  static int GetStatus() { return c_nStatus; }
+
+  ZRESULT Run() override;
+  static PlobsVAZApp* Make();
+
+ private:
+  enum StrokeState : uint8_t { kAwaitTurn, kPlaying, kAwaitResult, kHoleOver };
+
+  // The pad input of the coming step; false when the stroke's actions are
+  // all played.
+  bool PlayStep();
+  void Press(int32_t key, bool bDown);
+  void Click(bool bDown);
+  // Follows the game after a step: stroke start, stroke end, hole end.
+  void Observe();
+  void PrintStroke();
+  void PrintEnd();
+  void PrintStuck();
+  // Takes a kind-2 snapshot at the end of the coming step (flags and CRCs).
+  void RequestSnapshot();
+  void StepOnce();
+  // Asks the game to quit and steps until the frame loop may end.
+  void QuitGame();
+
+  static const Options* c_pOptions;
+  static uint32_t c_uNow;
+  static int c_nStatus;
+  static double c_dPlaySeconds;
+  static uint32_t c_uPlaySteps;
+
+  uint32_t m_uSteps = 0;
+  StrokeState m_eStroke = kAwaitTurn;
+  uint32_t m_uStroke = 0;
+  uint32_t m_uAction = 0;
+  uint32_t m_uActionStep = 0;
+  bool m_bLeftTurn = false;
+  bool m_bSeenGame = false;
+  uint32_t m_uFirstTurnStep = 0;
+  uint32_t m_uClub = 0;
+  float m_fPower = 0.0f;
+  DataSnapshot m_Snapshot;
+  DataSnapshot m_Saved;
+  DataSnapshot m_Restore;
+};

@@ -1,0 +1,96 @@
+// The headless hole driver: plays one hole from a script of pad presses
+// with no window and no sound, as fast as it can, on a clock of 16 ms a
+// logic step, and prints what each stroke did.
+//   plobsdrive --hole <course> <hole> --script <file> [--seed <n>]
+//              [--steps <n>] [--budget <steps>] [--draw]
+//              [--save-at <step> <file>] [--restore-at <step> <file>]
+//              [--snapshot-out <file>]
+// --steps stops after that many logic steps and prints the CRCs of the
+// whole-game snapshot then; otherwise the hole is played out. A hole not
+// over within the budget (30 minutes of game time unless given) ends the
+// run with status 3 and the state it was stuck in.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "HoleDriverApp.h"
+#include "HoleLaunchTask.h"
+#include "data/CommonGameData.h"
+#include "data/RuvaCourseCatalogue.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
+               "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
+               "                  [--snapshot-out <file>]\n",
+               RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots);
+  return 2;
+}
+
+// A seed: any 32-bit value in decimal digits; false when malformed.
+bool ParseSeed(const char* pText, uint32_t& seed) {
+  if (!pText || !*pText || std::strlen(pText) > 10) return false;
+  uint64_t value = 0;
+  for (const char* p = pText; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    value = value * 10 + uint64_t(*p - '0');
+  }
+  if (value > 0xFFFFFFFFull) return false;
+  seed = uint32_t(value);
+  return true;
+}
+
+constexpr uint32_t kMostSteps = 0x7FFFFFFFu;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static HoleDriverApp::Options options;
+  uint32_t course = 0, hole = 0;
+  const char* pScript = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char* pArg = argv[i];
+    const bool bOne = i + 1 < argc, bTwo = i + 2 < argc;
+    if (std::strcmp(pArg, "--hole") == 0 && bTwo) {
+      course = HoleLaunchTask::ParseNumber(argv[i + 1], RuvaCourseCatalogue::kNumCourses);
+      hole = HoleLaunchTask::ParseNumber(argv[i + 2], CommonGameData::kNumHoleSlots);
+      if (!course || !hole) return Usage();
+      i += 2;
+    } else if (std::strcmp(pArg, "--script") == 0 && bOne) {
+      pScript = argv[++i];
+    } else if (std::strcmp(pArg, "--seed") == 0 && bOne) {
+      uint32_t seed = 0;
+      if (!ParseSeed(argv[++i], seed)) return Usage();
+      HoleLaunchTask::ConfigureSeed(seed);
+    } else if (std::strcmp(pArg, "--steps") == 0 && bOne) {
+      if (!(options.m_uStopAt = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--budget") == 0 && bOne) {
+      if (!(options.m_uBudget = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--draw") == 0) {
+      options.m_bDraw = true;
+    } else if (std::strcmp(pArg, "--save-at") == 0 && bTwo) {
+      if (!(options.m_uSaveAt = HoleLaunchTask::ParseNumber(argv[i + 1], kMostSteps))) return Usage();
+      options.m_SavePath = argv[i + 2];
+      i += 2;
+    } else if (std::strcmp(pArg, "--restore-at") == 0 && bTwo) {
+      if (!(options.m_uRestoreAt = HoleLaunchTask::ParseNumber(argv[i + 1], kMostSteps))) return Usage();
+      options.m_RestorePath = argv[i + 2];
+      i += 2;
+    } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
+      options.m_FinalPath = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!course || !pScript) return Usage();
+  std::string error;
+  if (!options.m_Script.Load(pScript, error)) {
+    std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());
+    return 2;
+  }
+  HoleLaunchTask::Configure(course, hole, false);
+  return HoleDriverApp::Play(&options);
+}

@@ -1,0 +1,126 @@
+#include "HoleScript.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+struct ScriptWord {
+  const char* m_pName;
+  HoleScript::Kind m_eKind;
+  bool m_bCounted;
+};
+constexpr ScriptWord kScriptWords[] = {
+    {"left", HoleScript::kLeft, false}, {"right", HoleScript::kRight, false}, {"club", HoleScript::kClub, false},
+    {"up", HoleScript::kUp, true},      {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
+    {"wait", HoleScript::kWait, true},  {"click", HoleScript::kClick, false},
+};
+
+// A count from 1 to most in decimal digits alone, or 0.
+uint32_t ParseScriptCount(const std::string& text, uint32_t most) {
+  if (text.empty() || text.size() > 9) return 0;
+  uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + uint32_t(c - '0');
+  }
+  return value >= 1 && value <= most ? value : 0;
+}
+
+std::string ScriptLineError(uint32_t line, const std::string& what) {
+  return "script line " + std::to_string(line) + ": " + what;
+}
+
+}  // namespace
+
+bool HoleScript::Parse(const std::string& text, std::string& error) {
+  m_Strokes.clear();
+  m_uLimit = kDefaultLimit;
+  std::istringstream lines(text);
+  std::string line;
+  uint32_t number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    if (word == "limit") {
+      std::string count, rest;
+      if (!(words >> count) || (words >> rest) || !(m_uLimit = ParseScriptCount(count, kMaxStrokes * 16))) {
+        error = ScriptLineError(number, "\"limit\" takes one count");
+        return false;
+      }
+      continue;
+    }
+    if (word != "stroke") {
+      error = ScriptLineError(number, "\"" + word + "\" is neither \"stroke\" nor \"limit\"");
+      return false;
+    }
+    if (m_Strokes.size() >= kMaxStrokes) {
+      error = ScriptLineError(number, "more than " + std::to_string(kMaxStrokes) + " strokes");
+      return false;
+    }
+    Stroke stroke;
+    while (words >> word) {
+      const ScriptWord* pWord = nullptr;
+      for (const ScriptWord& w : kScriptWords)
+        if (word == w.m_pName) pWord = &w;
+      if (!pWord) {
+        error = ScriptLineError(number, "unknown action \"" + word + "\"");
+        return false;
+      }
+      uint32_t count = 1;
+      if (pWord->m_bCounted) {
+        std::string value;
+        if (!(words >> value) || !(count = ParseScriptCount(value, kMaxCount))) {
+          error = ScriptLineError(number, "\"" + word + "\" takes a count from 1 to " + std::to_string(kMaxCount));
+          return false;
+        }
+      }
+      if (stroke.size() >= kMaxActions) {
+        error = ScriptLineError(number, "more than " + std::to_string(kMaxActions) + " actions");
+        return false;
+      }
+      stroke.push_back({pWord->m_eKind, count});
+    }
+    m_Strokes.push_back(std::move(stroke));
+  }
+  if (m_Strokes.empty()) {
+    error = "the script has no stroke";
+    return false;
+  }
+  return true;
+}
+
+bool HoleScript::Load(const char* pPath, std::string& error) {
+  FILE* pFile = std::fopen(pPath, "rb");
+  if (!pFile) {
+    error = std::string("cannot open the script ") + pPath;
+    return false;
+  }
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0) {
+    text.append(buffer, n);
+    if (text.size() > (1u << 20)) {
+      std::fclose(pFile);
+      error = std::string("the script ") + pPath + " is larger than 1 MiB";
+      return false;
+    }
+  }
+  std::fclose(pFile);
+  return Parse(text, error);
+}
+
+const HoleScript::Stroke& HoleScript::GetStroke(uint32_t n) const {
+  return m_Strokes[n < m_Strokes.size() ? n : m_Strokes.size() - 1];
+}
+
+const char* HoleScript::KindName(Kind kind) {
+  for (const ScriptWord& w : kScriptWords)
+    if (w.m_eKind == kind) return w.m_pName;
+  return "?";
+}

@@ -1,0 +1,47 @@
+// HoleScript: the strokes a headless hole run plays, read from a small text
+// file. One stroke a line, starting with "stroke", then its actions in order:
+//   left | right      one press of the facing key
+//   club              one press of the club key
+//   up N | down N     N aim steps (one press each)
+//   fire N            the fire key held for N logic steps, then let go
+//   wait N            N logic steps with nothing pressed
+//   click             a left mouse click (dismisses a help text)
+// "limit N" sets the most strokes played; "#" starts a comment. The last
+// stroke is played again until the hole ends or the limit is reached.
+// The text is treated as hostile: a bad line fails with its number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class HoleScript {
+ public:
+  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick };
+  struct Action {
+    Kind m_eKind;
+    uint32_t m_uCount;
+  };
+  using Stroke = std::vector<Action>;
+
+  // Bounds of a script: strokes, actions per stroke, steps of one count.
+  static constexpr uint32_t kMaxStrokes = 256;
+  static constexpr uint32_t kMaxActions = 64;
+  static constexpr uint32_t kMaxCount = 100000;
+  static constexpr uint32_t kDefaultLimit = 20;
+
+  // Reads the text; false with a message naming the line when it is bad.
+  bool Parse(const std::string& text, std::string& error);
+  // Reads a file; false with a message when it cannot be read or is bad.
+  bool Load(const char* pPath, std::string& error);
+
+  uint32_t GetNumStrokes() const { return uint32_t(m_Strokes.size()); }
+  // The stroke played as stroke n (from 0): the last one repeats.
+  const Stroke& GetStroke(uint32_t n) const;
+  uint32_t GetLimit() const { return m_uLimit; }
+  static const char* KindName(Kind kind);
+
+ private:
+  std::vector<Stroke> m_Strokes;
+  uint32_t m_uLimit = kDefaultLimit;
+};

@@ -1,0 +1,80 @@
+#!/bin/sh
+# Checks the headless hole driver on one hole, N logic steps in:
+#  - two runs of the same script print the same transcript and end with
+#    byte-identical whole-game snapshots (also the one saved at step M);
+#  - a run with another seed ends with other bytes, but restoring the first
+#    run's snapshot of step M and playing the same pads on reaches the first
+#    run's bytes again;
+#  - drawing every step under the offscreen video driver changes no byte;
+#  - a snapshot file cut short is refused with status 4;
+#  - a budget the hole cannot be played in ends with status 3 and the state
+#    the run was stuck in;
+#  - bad command lines and bad scripts are refused with status 2.
+#   check-driver.sh <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
+drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"
+rm -rf "$work"; mkdir -p "$work"
+export XDG_DATA_HOME="$work/home"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# The driver's own lines: strokes, the end, its reports.
+transcript() { grep -E '^(stroke [0-9]+:|card strokes |steps |snapshot |HoleDriver: )' "$1"; }
+
+run() {
+  name="$1"; shift
+  "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.log" 2>&1
+  echo $? >"$work/$name.status"
+  transcript "$work/$name.log" >"$work/$name.txt"
+  if [ "$(cat "$work/$name.status")" -ne 0 ]; then fail "run $name ended with $(cat "$work/$name.status")"; tail -20 "$work/$name.log"; fi
+}
+
+run a --seed 11 --steps "$steps" --save-at "$at" "$work/a-mid.snap" --snapshot-out "$work/a.snap"
+run b --seed 11 --steps "$steps" --save-at "$at" "$work/b-mid.snap" --snapshot-out "$work/b.snap"
+grep -q "^snapshot task" "$work/a.txt" || fail "run a printed no snapshot"
+cmp -s "$work/a.txt" "$work/b.txt" || fail "the transcripts of two runs differ"
+cmp -s "$work/a.snap" "$work/b.snap" || fail "the snapshots after $steps steps differ"
+cmp -s "$work/a-mid.snap" "$work/b-mid.snap" || fail "the snapshots of step $at differ"
+
+run c --seed 12 --steps "$steps" --snapshot-out "$work/c.snap"
+cmp -s "$work/a.snap" "$work/c.snap" && fail "another seed left the snapshot as it was"
+run d --seed 12 --steps "$steps" --restore-at "$at" "$work/a-mid.snap" --snapshot-out "$work/d.snap"
+cmp -s "$work/a.snap" "$work/d.snap" || fail "restoring step $at and playing on did not reach the same bytes"
+
+# A snapshot file cut short is refused before the game changes.
+head -c 100 "$work/a-mid.snap" >"$work/short.snap"
+"$drive" --hole "$course" "$hole" --script "$script" --steps "$steps" --restore-at "$at" "$work/short.snap" >"$work/short.log" 2>&1
+got=$?
+[ "$got" -eq 4 ] || fail "a snapshot cut short: status $got, not 4"
+grep -q "is not a whole snapshot" "$work/short.log" || fail "a snapshot cut short was not reported"
+
+run e --seed 11 --steps "$steps" --draw --snapshot-out "$work/e.snap"
+cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"
+
+"$drive" --hole "$course" "$hole" --script "$script" --seed 11 --budget "$at" >"$work/stuck.log" 2>&1
+got=$?
+[ "$got" -eq 3 ] || fail "a hole over budget ended with $got, not 3"
+grep -q "^HoleDriver: stuck after $at steps" "$work/stuck.log" || fail "the stuck state was not printed"
+
+# Refused before the game starts.
+printf 'stroke fire\n' >"$work/bad1.txt"
+printf 'stroke fire 0\n' >"$work/bad2.txt"
+printf 'stroke jump 3\n' >"$work/bad3.txt"
+printf '# nothing\n' >"$work/bad4.txt"
+printf 'limit\nstroke fire 3\n' >"$work/bad5.txt"
+printf 'stroke wait 99999999999\n' >"$work/bad6.txt"
+for bad in bad1 bad2 bad3 bad4 bad5 bad6; do
+  "$drive" --hole "$course" "$hole" --script "$work/$bad.txt" >/dev/null 2>&1
+  got=$?
+  [ "$got" -eq 2 ] || fail "script $bad: status $got, not 2"
+done
+for args in "--hole $course $hole" "--hole 0 1 --script $script" "--hole $course $hole --script $script --steps 0" \
+            "--hole $course $hole --script $script --seed -1" "--hole $course $hole --script $script --seed 4294967296" \
+            "--hole $course $hole --script $script --save-at 5" "--hole $course $hole --script /nonexistent"; do
+  # The arguments are split at their spaces on purpose.
+  # shellcheck disable=SC2086
+  "$drive" $args >/dev/null 2>&1
+  got=$?
+  [ "$got" -eq 2 ] || fail "\"$args\": status $got, not 2"
+done
+exit $status

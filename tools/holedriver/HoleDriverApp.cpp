@@ -41,7 +41,7 @@ constexpr int32_t kKeyDown = 125;
 constexpr uint32_t kQuitSteps = 2000;
 
 bool HoleOver(const TurnLogic* pTurn) {
-  return pTurn && pTurn->m_eMainState >= TurnLogic::EndingGame1 && pTurn->m_eMainState <= TurnLogic::ExitRound;
+  return pTurn && pTurn->m_eMainState >= TurnLogic::EndingGame1 && pTurn->m_eMainState <= TurnLogic::ExitingRound;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // over a small landscape with ground. The first byte of an input chooses
 // the snapshot kind (bit 0: kind 2, else kind 1); the rest is the task
 // part. A restore either takes or leaves the whole input; after it a
-// scripted round flies back and forth over the checkpoints, the turn ends,
+// golf ball flies back and forth over the checkpoints, the turn ends,
 // the ground below the active checkpoint is asked for, an explosion
 // invalidates one, and the tree is written again. The tree is killed and
 // built again for the next input.
@@ -20,6 +20,9 @@
 #include "data/CommonGameData.h"
 #include "golf/CheckpointMan.h"
 #include "golf/CheckpointNeighboursFallback.h"
+#include "golf/Round.h"
+#include "golf/WeaponData.h"
+#include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
@@ -30,30 +33,35 @@ namespace CheckpointSnapshotFuzz {
 
 namespace {
 
-// The round the manager watches, moved by the harness; the golfer at 0.
-class ScriptedRound : public CheckpointNeighboursFallback {
+// The golfer stands at 0.
+class Golfer : public CheckpointNeighboursFallback {
  public:
-  bool GetWatchedRound(float& previousX, XVector3& position) override {
-    previousX = m_fPreviousX;
-    position = XVector3{m_fX, 5.0f, 0.0f};
-    return true;
-  }
   bool GetCurrentPlobX(float& x) override {
     x = 0.0f;
     return true;
   }
-  void MoveTo(float x) {
-    m_fPreviousX = m_fX;
-    m_fX = x;
-  }
+};
 
-  float m_fPreviousX = 0.0f, m_fX = 0.0f;
+// The weapon manager holding the golf ball the checkpoints watch, outside
+// the task tree: the harness moves the ball itself.
+class BallHolder : public WeaponMan {
+ public:
+  static constexpr uint32_t kRuvaBallPlace = 22;
+  void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
 };
 
 TaskMan* s_pTaskMan = nullptr;
 std::unique_ptr<CommonGameData> s_pData;
 ZymPtr<LandscapeMan> s_pLand;
-ScriptedRound s_Round;
+ZymPtr<BallHolder> s_pWeapons;
+ZymPtr<Round> s_pBall;
+Golfer s_Golfer;
+
+// The ball flies from where it was to x in one step.
+void MoveBall(float x) {
+  s_pBall->m_vPrevPosition = s_pBall->m_vPosition;
+  s_pBall->m_vPosition = XVector3{x, 5.0f, 0.0f};
+}
 
 void MakeWorld() {
   if (s_pData) return;
@@ -72,7 +80,13 @@ void MakeWorld() {
   for (int32_t row = 60; row < 128; ++row)
     for (int32_t x = 0; x < 256; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
   for (int i = 0; i < 9; ++i) land.UpdateCollisionMap();
-  g_CheckpointNeighbours.Register(&s_Round);
+  g_CheckpointNeighbours.Register(&s_Golfer);
+  s_pWeapons = ZymCreate<BallHolder>();
+  s_pBall = ZymCreate<Round>();
+  s_pBall->Initialize();
+  s_pBall->m_pWeaponData = s_pWeapons->GetWeaponData(kWeaponId_RuvaBall);
+  s_pBall->m_uRoundFlags |= Round::kInFlight;
+  s_pWeapons->Place(BallHolder::kRuvaBallPlace, s_pBall.Get());
 }
 
 void BuildTree() {
@@ -84,9 +98,9 @@ void BuildTree() {
   pMan->Initialize();
   s_pTaskMan->AddChild(s_pTaskMan->GetRootTask(), pMan);
   // A first flight crosses two checkpoints; the turn ends on the second.
-  s_Round = ScriptedRound();
+  s_pBall->m_vPosition = s_pBall->m_vPrevPosition = XVector3{0.0f, 5.0f, 0.0f};
   for (float x : {10.0f, 30.0f, 50.0f, 45.0f}) {
-    s_Round.MoveTo(x);
+    MoveBall(x);
     s_pTaskMan->LogicUpdate(0);
   }
   pMan->TurnEnded();
@@ -113,7 +127,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       XVector3 ground;
       pMan->GetCheckpointGroundPosition(&ground);
       for (float x : {70.0f, 10.0f, 70.0f, 30.0f}) {
-        s_Round.MoveTo(x);
+        MoveBall(x);
         s_pTaskMan->LogicUpdate(0);
       }
       pMan->TurnEnded();

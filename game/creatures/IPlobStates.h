@@ -22,8 +22,9 @@ class IPlobStates {
   // The state's logic update (every state but Targeting, Gesturing,
   // Walking, Turning, Falling, RopeFalling and Recovering, which the
   // creature handles itself; for Idle, what follows the creature's own
-  // footing: looks and weapon). Unregistered: nothing, the creature stays
-  // in its state.
+  // footing: looks and weapon; for InShot, what follows its footing and the
+  // release of its activity: the golf utility and the game-over idle test).
+  // Unregistered: nothing, the creature stays in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
   // The own input handler of OnJetPack, OnNinjaRope, OnParachute,
   // UsingGirder and InShot. Unregistered: nothing.

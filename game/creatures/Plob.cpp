@@ -366,6 +366,10 @@ void Plob::UpdateState(uint32_t time) {
     case FiringWeapon:
       UpdateState_FiringWeapon();
       return;
+    case InShot:
+      UpdateState_InShot();
+      if (m_eState == InShot) g_PlobStates->UpdateState(this, InShot, time);
+      return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
   }

@@ -385,6 +385,9 @@ class Plob : public CollidableEntity {
   void LeaveRuvaStroke();
   // Waits for the held weapon to finish, then InShot.
   void UpdateState_FiringWeapon();
+  // The creature's own footing while its shot flies: the turn's hold on the
+  // creature is released, and a creature whose ground went falls.
+  void UpdateState_InShot();
   // Aim by buttons and mouse; always false.
   bool HandleInput_AimButtons();
   void GetAimOrigin(XVector3& out) const;

@@ -38,6 +38,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/BaseParticleEffect.h"
 
 namespace {
 
@@ -245,6 +246,32 @@ void Plob::UpdateState_FiringWeapon() {
   if (id == 16 || id == 32 || id == 34) {
     pWeapon->HideWeapon();
     m_uFlags &= ~kFlagWeaponOut;
+  }
+}
+
+void Plob::UpdateState_InShot() {
+  EnableCollisions(CollisionMan::kClassLandscape);
+  // The activity the end of the turn registered is released here: the turn
+  // waits for the flight itself, not for the creature that struck it.
+  if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
+    ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
+  m_iActivityId = -1;
+  m_fTailConformFactor = 1.0f;
+  if (m_uFlags & kFlagFallAnim) SettleAndStopAnim();
+  if (m_uFlags & kFlagTrail) {
+    if (m_pBlastedTrail) m_pBlastedTrail->DestroyEmitters(false, false);
+    m_uFlags &= ~kFlagTrail;
+  }
+  if (CheckForPlobOnGround(false, false, false, true, false)) {
+    SetAtRest(true);
+    m_uFlags |= kFlagOnGround;
+    m_fFallTopY = 0.0f;
+  } else {
+    SetAtRest(false);
+    m_uFlags &= ~kFlagOnGround;
+    ChangePlobState(Falling);
+    m_fGravityFactor = 1.0f;
+    HideWeapon();
   }
 }
 

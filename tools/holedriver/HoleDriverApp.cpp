@@ -14,6 +14,7 @@
 #include "flow/GameFlow.h"
 #include "golf/Round.h"
 #include "golf/ScoreCardMan.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "input/RawInputTranslator.h"
 #include "scoring/RuvaScoringMan.h"
@@ -130,10 +131,13 @@ bool HoleDriverApp::PlayStep() {
       case HoleScript::kFire:
         if (at == 0) Press(kKeyFire, true);
         if (at == action.m_uCount) {
-          // The club and the power level the shot leaves with.
+          // The club and the power level the shot leaves with: the creature
+          // hands its bar level to the held weapon every update (a golf
+          // shot never charges the weapon's own battle power).
           if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
             m_uClub = pWeapons->GetCurrentClub();
-            m_fPower = pWeapons->GetCurrentPower();
+            const Weapon* pHeld = pWeapons->GetWeapon();
+            m_fPower = pHeld ? pHeld->GetPowerLevel() : 0.0f;
           }
           Press(kKeyFire, false);
           std::printf("stroke %u: club %u power %.6f released at step %u\n", m_uStroke + 1, m_uClub, double(m_fPower),

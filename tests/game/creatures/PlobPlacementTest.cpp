@@ -445,7 +445,7 @@ TEST_F(PlobPlacementTest, AirborneCreatureMeasuresHowFarOutsideItIs) {
                         {-30.0f, h + 30.0f, true, 3, 9},
                         {20.0f, 10.0f, false, 3, 9}};
   // A state whose update leaves the ground flag to the test.
-  p->ChangePlobState(Plob::InShot);
+  p->ChangePlobState(Plob::Jumping);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     p->SetPosition(XVector3{c.x, c.y, 0.0f}, false);

@@ -26,6 +26,7 @@
 #include "golf/WeaponNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
+#include "tasks/ActivityMan.h"
 #include "tasks/ApplicationFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/SnapshotReader.h"
@@ -516,6 +517,40 @@ TEST_F(PlobStrokeTest, FiringWeaponWaitsForTheHeldWeaponThenInShot) {
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::InShot);
   EXPECT_FALSE(m_pPlob->m_uFlags & Plob::kFlagFireAnim);
   EXPECT_EQ(m_pPlob->m_fGravityFactor, 1.0f);
+}
+
+// The end of the turn holds the struck creature with an activity; the
+// creature's own update in InShot lets it go, or the turn would wait for it
+// forever. A creature on its ground stays in the shot, one without ground
+// falls.
+TEST_F(PlobStrokeTest, InShotReleasesTheTurnEndsHoldAndKeepsItsFooting) {
+  ZymPtr<ActivityMan> pActivities = ZymCreate<ActivityMan>();
+  pActivities->Initialize();
+  struct Case {
+    bool bOnGround;
+    uint32_t state;
+  };
+  for (const Case& c : {Case{true, Plob::InShot}, Case{false, Plob::Falling}}) {
+    SCOPED_TRACE(c.bOnGround);
+    m_pPlob->ChangePlobState(Plob::InShot);
+    m_pPlob->m_fGravityFactor = 0.0f;
+    m_pPlob->SetPosition(XVector3{20.0f, 10.0f, 0.0f}, false);
+    m_pPlob->SetAtRest(c.bOnGround);
+    if (c.bOnGround)
+      m_pPlob->m_uFlags |= Plob::kFlagOnGround;
+    else
+      m_pPlob->m_uFlags &= ~Plob::kFlagOnGround;
+    m_pPlob->EndTurn();
+    ASSERT_EQ(pActivities->GetCount(), 1u);
+    ASSERT_GE(m_pPlob->m_iActivityId, 0);
+    m_pPlob->UpdateState(m_uTime);
+    EXPECT_EQ(pActivities->GetCount(), 0u);
+    EXPECT_EQ(m_pPlob->m_iActivityId, -1);
+    EXPECT_EQ(m_pPlob->m_eState, c.state);
+    EXPECT_EQ((m_pPlob->m_uFlags & Plob::kFlagOnGround) != 0, c.bOnGround);
+    EXPECT_EQ(m_pPlob->m_fGravityFactor, c.bOnGround ? 0.0f : 1.0f);
+  }
+  pActivities->CleanUp();
 }
 
 TEST_F(PlobStrokeTest, WalkToTheBallBySpeedFactorAndSide) {

@@ -44,14 +44,6 @@ class SeededWeaponMan : public WeaponMan {
   void PlaceBall(TaskObject* p) { PlaceSingle(kNumSingles - 1, p); }
 };
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 // root: the collision manager, the weapon manager, then a grenade and the
 // golf ball, both flying.
 void BuildTree() {
@@ -59,21 +51,21 @@ void BuildTree() {
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  Add<CollisionMan>(pRoot);
-  SeededWeaponMan* pMan = Add<SeededWeaponMan>(pRoot);
+  Fuzz::AddTask<CollisionMan>(pRoot);
+  SeededWeaponMan* pMan = Fuzz::AddTask<SeededWeaponMan>(pRoot);
   WeaponData& ball = *pMan->GetWeaponData(kWeaponId_RuvaBall);
   ball.SetDefaultWeaponData(kWeaponId_RuvaBall);
   ball.m_fGravityFactor = 1.0f;
   pMan->GetWeaponData(2)->SetDefaultWeaponData(2);
 
-  ProjectileRound* pGrenade = Add<ProjectileRound>(pRoot);
+  ProjectileRound* pGrenade = Fuzz::AddTask<ProjectileRound>(pRoot);
   pGrenade->m_pWeaponData = pMan->GetWeaponData(2);
   XVector3 start = {10.0f, 30.0f, 0.0f};
   pGrenade->ResetRound(0, start, false, false);
   pGrenade->SetVelocity(20.0f, 10.0f, false);
   pGrenade->m_uBounceCount = 2;
 
-  RuvaBallRound* pBall = Add<RuvaBallRound>(pRoot);
+  RuvaBallRound* pBall = Fuzz::AddTask<RuvaBallRound>(pRoot);
   pMan->PlaceBall(pBall);
   XVector3 tee = {30.0f, 20.0f, 0.0f};
   pBall->ResetRound(0, tee, false, false);

@@ -25,14 +25,6 @@ namespace {
 
 TaskMan* s_pTaskMan = nullptr;
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 // root: the shot events, then the banners, with green landings and the
 // fireworks on.
 void BuildTree() {
@@ -40,8 +32,8 @@ void BuildTree() {
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  Add<EventsManager>(pRoot)->ResetHoleData();
-  EventsSFX* pSfx = Add<EventsSFX>(pRoot);
+  Fuzz::AddTask<EventsManager>(pRoot)->ResetHoleData();
+  EventsSFX* pSfx = Fuzz::AddTask<EventsSFX>(pRoot);
   pSfx->StartFireworks();
 }
 

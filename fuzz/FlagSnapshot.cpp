@@ -51,22 +51,14 @@ void MakeWorld() {
   for (int i = 0; i < 9; ++i) land.UpdateCollisionMap();
 }
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 void BuildTree() {
   MakeWorld();
   s_pTaskMan = Fuzz::SnapshotTaskMan();
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  Add<CollisionMan>(pRoot);
-  Add<RuvaFlagMan>(pRoot);
+  Fuzz::AddTask<CollisionMan>(pRoot);
+  Fuzz::AddTask<RuvaFlagMan>(pRoot);
   if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(true);
 }
 

@@ -17,8 +17,7 @@
 #include "XBase/ZymClass.h"
 #include "XBase/ZymPtr.h"
 #include "XS/XImage.h"
-
-class TaskMan;
+#include "tasks/TaskMan.h"
 
 namespace Fuzz {
 
@@ -109,6 +108,16 @@ void StartGraphicsOnce();
 // The task manager the snapshot targets build their game task trees in:
 // created and initialised on the first call, then kept for the whole run.
 TaskMan* SnapshotTaskMan();
+
+// A new task of the class T, initialised and hung under the parent in the
+// snapshot targets' task manager.
+template <class T>
+T* AddTask(TaskObject* pParent) {
+  T* p = ZymCreate<T>();
+  p->Initialize();
+  SnapshotTaskMan()->AddChild(pParent, p);
+  return p;
+}
 
 // The seeds of a snapshot target from the tree the task manager holds: a
 // kind-1 and a kind-2 snapshot of it (each taken before a logic step), led

@@ -38,14 +38,6 @@ class BallWeaponMan : public WeaponMan {
   void PlaceBall(TaskObject* p) { PlaceSingle(kNumSingles - 1, p); }
 };
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 // root: the collision manager, the weapon manager (the held weapon its
 // first child), then the round in the golf ball's place.
 void BuildTree() {
@@ -54,9 +46,9 @@ void BuildTree() {
   XApp::SSRCreateLogicalState(1);
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  Add<CollisionMan>(pRoot);
-  BallWeaponMan* pMan = Add<BallWeaponMan>(pRoot);
-  Round* pBall = Add<Round>(pRoot);
+  Fuzz::AddTask<CollisionMan>(pRoot);
+  BallWeaponMan* pMan = Fuzz::AddTask<BallWeaponMan>(pRoot);
+  Round* pBall = Fuzz::AddTask<Round>(pRoot);
   pBall->m_pWeaponData = pMan->GetWeaponData(kWeaponId_RuvaBall);
   pMan->PlaceBall(pBall);
   pMan->SetCurrentClub(1, false);

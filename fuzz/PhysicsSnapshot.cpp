@@ -34,16 +34,8 @@ namespace {
 
 TaskMan* s_pTaskMan = nullptr;
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 CollidableEntity* AddBody(TaskObject* pRoot, float x, float y, float vx, uint32_t collisionClass, uint32_t mask) {
-  CollidableEntity* p = Add<CollidableEntity>(pRoot);
+  CollidableEntity* p = Fuzz::AddTask<CollidableEntity>(pRoot);
   p->SetPosition(x, y, false);
   CollisionVolume v;
   v.m_fHalfWidth = v.m_fHalfHeight = 1.0f;
@@ -61,7 +53,7 @@ void BuildTree() {
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  Add<CollisionMan>(pRoot);
+  Fuzz::AddTask<CollisionMan>(pRoot);
   AddBody(pRoot, 10.0f, 10.0f, 0.0f, 0x8, 0x3FF9FFF);
   AddBody(pRoot, 5.0f, 10.0f, 100.0f, 0x4, 0x3FF9FFB);
   AddBody(pRoot, 20.0f, 30.0f, -50.0f, 0x4, 0x3FF9FFB);

@@ -34,14 +34,6 @@ namespace {
 
 TaskMan* s_pTaskMan = nullptr;
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 // root: activities, entity (entity, manager), manager; the inner manager
 // stays out of kind-2 snapshots and the last one is suspended.
 void BuildTree() {
@@ -50,11 +42,11 @@ void BuildTree() {
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  ActivityMan* pActivities = Add<ActivityMan>(pRoot);
-  BaseEntity* pEntity = Add<BaseEntity>(pRoot);
-  Add<BaseEntity>(pEntity);
-  Add<BaseManager>(pEntity)->SetSnapshotMask(TaskObject::kSnapshotKind1);
-  Add<BaseManager>(pRoot)->Suspend();
+  ActivityMan* pActivities = Fuzz::AddTask<ActivityMan>(pRoot);
+  BaseEntity* pEntity = Fuzz::AddTask<BaseEntity>(pRoot);
+  Fuzz::AddTask<BaseEntity>(pEntity);
+  Fuzz::AddTask<BaseManager>(pEntity)->SetSnapshotMask(TaskObject::kSnapshotKind1);
+  Fuzz::AddTask<BaseManager>(pRoot)->Suspend();
   static Trackable s_Tracked;
   pActivities->Register("ball", 4, &s_Tracked);
   pActivities->Register("quake", 1, nullptr);

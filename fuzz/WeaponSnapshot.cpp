@@ -44,14 +44,6 @@ class SeededWeaponMan : public WeaponMan {
   void PlaceBall(TaskObject* p) { PlaceSingle(kNumSingles - 1, p); }
 };
 
-template <class T>
-T* Add(TaskObject* pParent) {
-  T* p = ZymCreate<T>();
-  p->Initialize();
-  s_pTaskMan->AddChild(pParent, p);
-  return p;
-}
-
 // root: the collision manager, the weapon manager, then a grenade in
 // flight and the golf ball at rest.
 void BuildTree() {
@@ -59,14 +51,14 @@ void BuildTree() {
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
   TaskObject* pRoot = s_pTaskMan->GetRootTask();
-  Add<CollisionMan>(pRoot);
-  SeededWeaponMan* pMan = Add<SeededWeaponMan>(pRoot);
-  Round* pGrenade = Add<Round>(pRoot);
+  Fuzz::AddTask<CollisionMan>(pRoot);
+  SeededWeaponMan* pMan = Fuzz::AddTask<SeededWeaponMan>(pRoot);
+  Round* pGrenade = Fuzz::AddTask<Round>(pRoot);
   pGrenade->m_pWeaponData = pMan->GetWeaponData(2);
   XVector3 start = {10.0f, 30.0f, 0.0f};
   pGrenade->ResetRound(0, start, false, false);
   pGrenade->SetVelocity(20.0f, 10.0f, false);
-  Round* pBall = Add<Round>(pRoot);
+  Round* pBall = Fuzz::AddTask<Round>(pRoot);
   pBall->m_pWeaponData = pMan->GetWeaponData(kWeaponId_RuvaBall);
   pMan->PlaceBall(pBall);
   pMan->SetCurrentClub(1, false);

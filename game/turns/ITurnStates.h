@@ -16,10 +16,12 @@ class TurnLogic;
 
 class ITurnStates {
  public:
-  // One update of the main state the turn logic does not own: 13, the
-  // shot replay. Unregistered: nothing, the machine stays in the state.
+  // One update of a main state the turn logic does not own (the shot
+  // replay's decision, state 13, is its own). Unregistered: nothing, the
+  // machine stays in the state.
   virtual void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) = 0;
-  // One step of a running shot replay. Unregistered: nothing.
+  // One step of a running shot replay. Unregistered: nothing, and the turn
+  // logic starts no replay.
   virtual void UpdateReplayStep(TurnLogic& logic) = 0;
   // Survival: the dead computer creatures come back as the next wave.
   // Unregistered: nothing, the dead stay dead.

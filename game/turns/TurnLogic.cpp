@@ -253,8 +253,11 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
     case EndEvents:
       UpdateMain_EndEvents();
       break;
+    case Replay:
+      UpdateMain_Replay();
+      break;
     default:
-      // The replay.
+      // A state the turn logic does not own.
       g_TurnStates->UpdateState(*this, m_eMainState, time);
       break;
   }

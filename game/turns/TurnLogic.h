@@ -7,7 +7,8 @@
 // facing, the entry into the turn, the turn in play with the player's
 // input (TurnLogicPlay.cpp), and the end of the turn with damage, deaths,
 // the golfer's next position and the win conditions (TurnLogicTurnEnd.cpp).
-// The end of the game is in TurnLogicEnd.cpp; the replay is dispatched to
+// The end of the game is in TurnLogicEnd.cpp; the replay decision of state
+// 13 is in TurnLogicReplay.cpp, its step machine is served through
 // ITurnStates.
 //
 // Snapshot block (157 bytes, little-endian): main state, sub-state, damage
@@ -264,6 +265,21 @@ class TurnLogic : public BaseEntity {
   BaseSound* GetSound(uint32_t i) const { return i < 4 ? m_pSounds[i].Get() : nullptr; }
   uint32_t GetTicksPlayed() const { return m_uTicksPlayed; }
   bool GetNameTag(uint32_t i) const { return i < 2 && m_bNameTags[i] != 0; }
+
+  // ---- The replay ---------------------------------------------------------
+  // State 13: with replay step 0 decides whether the turn just played is
+  // replayed (a club was used, golf types 0 to 2, the player asked for it;
+  // never in single-player modes other than 8, nor once the game is quit,
+  // in a network match, in survival or with the no-replay flag): then the
+  // step machine starts, otherwise EndReplay. With step 5 (the replayed
+  // turn is back in state 13) the step machine moves on to step 6. While
+  // no step machine is registered no replay starts.
+  void UpdateMain_Replay();
+  // Golf: the replay prompt goes and the request is cleared; once no event
+  // banner runs, the shot is reported finished (unless the ball is in the
+  // hole) and state 25 follows. Other games: the rising water, unless the
+  // game is won.
+  void EndReplay();
 
   // ---- End of the game ----------------------------------------------------
   // The scorecard's choices, read back when the round is left.

@@ -10,7 +10,6 @@
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"

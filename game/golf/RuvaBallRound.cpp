@@ -10,6 +10,7 @@
 #include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
 #include "landscape/ILandscapeNeighbours.h"
+#include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -119,6 +120,16 @@ int32_t RuvaBallRound::LogicUpdate(uint32_t time) {
   }
   UtilityParachuteUpdate(time);
   ProjectileRound::LogicUpdate(time);
+  // Past either side of the landscape there is no land to stop the ball, and
+  // the wind with the ball's lift can hold it up for good, so the turn would
+  // wait on it forever: beyond the margin the flight ends out of bounds.
+  if (IsInFlight()) {
+    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
+      const float x = GetPosition().x;
+      if (x < -kSideMargin || x > pLand->GetLandscape().GetWorldWidth() + kSideMargin)
+        DeactivateRound(kResultOutOfBounds);
+    }
+  }
   return 16;
 }
 

@@ -44,6 +44,9 @@ class RuvaBallRound : public ProjectileRound {
   static constexpr float kCanopyScale = 5.0f;
   // The gravity factor of a ball sinking after a water hit.
   static constexpr float kSinkingGravity = 0.5f;
+  // How far beyond either side of the landscape a flying ball may go before
+  // it is out of bounds: the band in which a round still skims water.
+  static constexpr float kSideMargin = 200.0f;
   // The landing id of a landing outside every collision area.
   static constexpr uint32_t kNoAreaLanding = 5;
 

@@ -340,8 +340,13 @@ void TurnLogic::UpdatePlobGolferPosition() {
   XVector3 target;
   if (!ChooseGolferTarget(pWeapons ? pWeapons->GetRuvaBallRound() : nullptr,
                           pWeapons ? pWeapons->GetRuvaMineRound() : nullptr, bCheckpoint ? &checkpoint : nullptr,
-                          target))
+                          target)) {
+    // A lost ball with no checkpoint to drop at: the golfer plays again from
+    // where it stands. Nothing else takes it out of the lost shot's wait, and
+    // a creature left there ignores the fire button for the rest of the game.
+    if (p->m_eState == Plob::InShot) p->ChangePlobState(Plob::Idle);
     return;
+  }
   p->m_vTargetPos = target;
   if (g_TurnNeighbours->CanPlobReachBall(p))
     g_TurnNeighbours->StartWalkToTarget(p);

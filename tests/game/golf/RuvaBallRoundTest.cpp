@@ -3,7 +3,8 @@
 // kept, the side's explosion picture), the landing reports by collision
 // area, the parachute's canopy and sounds, the water hit that stops the
 // ball and sinks it at half gravity, the movement kept after a knock, the
-// simulated step that ends at the first firm bounce, the snapshot block,
+// simulated step that ends at the first firm bounce, the flight that ends
+// out of bounds beyond either side of the land, the snapshot block,
 // and a launch on a flat level that bounces and rests at the same bits
 // every run.
 #include <cstring>
@@ -346,6 +347,44 @@ TEST_F(RuvaBallRoundTest, ASimulatedFlightEndsAtItsFirstFirmBounceOrAtRest) {
   m_pBall->SetAtRest(true);
   EXPECT_TRUE(m_pBall->RunSimulation(64));
   EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultAtRest);
+}
+
+TEST_F(RuvaBallRoundTest, AFlightBeyondEitherSideOfTheLandEndsOutOfBounds) {
+  MakeFlatLand(200);
+  const float width = m_pLand->GetLandscape().GetWorldWidth();
+  struct Case {
+    float x;
+    bool bSimulation;
+    bool bStillFlying;
+  };
+  const Case cases[] = {
+      {width + 150.0f, false, true}, {width + 250.0f, false, false}, {-150.0f, false, true},
+      {-250.0f, false, false},       {width + 250.0f, true, false},
+  };
+  uint32_t t = 16;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    SimulationData sim;
+    if (c.bSimulation) m_pBall->m_uRoundFlags |= Round::kSimulation;
+    Launch(XVector3{c.x, 300.0f, 0.0f}, t);
+    if (c.bSimulation) m_pBall->SetSimulationData(&sim, "test");
+    m_pBall->SetVelocity(XVector3{0.0f, 50.0f, 0.0f}, true);
+    m_pBall->LogicUpdate(t += 16);
+    EXPECT_EQ(m_pBall->IsInFlight(), c.bStillFlying);
+    if (!c.bStillFlying) {
+      EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultOutOfBounds);
+    }
+  }
+
+  // A ball that nothing brings down leaves the land sideways and its flight
+  // ends instead of keeping the turn waiting.
+  m_pBall->m_fGravityFactor = 0.0f;
+  Launch(XVector3{width - 10.0f, 60.0f, 0.0f}, t);
+  m_pBall->m_fGravityFactor = 0.0f;
+  m_pBall->SetVelocity(XVector3{150.0f, 100.0f, 0.0f}, true);
+  for (int step = 0; step < 1000 && m_pBall->IsInFlight(); ++step) m_pBall->LogicUpdate(t += 16);
+  EXPECT_FALSE(m_pBall->IsInFlight());
+  EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultOutOfBounds);
 }
 
 TEST_F(RuvaBallRoundTest, SnapshotBlockLeadsWithTheParachute) {

@@ -1,6 +1,7 @@
 // The end of the turn: the states from the ending turn to the post-turn as
 // a table, the wait for live activities, creatures killed in one turn dying
-// one after another, where the golfer plays its next stroke from, and the
+// one after another, where the golfer plays its next stroke from (in place
+// when its ball is lost with nowhere to drop it), and the
 // win conditions.
 #include <gtest/gtest.h>
 
@@ -207,6 +208,26 @@ TEST_F(TurnEndTest, TheNextStrokeIsPlayedFromTheBallTheMineOrTheCheckpoint) {
     EXPECT_EQ(TurnLogic::ChooseGolferTarget(ball.Get(), mine.Get(), c.bCheckpoint ? &checkpoint : nullptr, out),
               c.bFound);
     EXPECT_EQ(out.x, c.x);
+  }
+}
+
+TEST_F(TurnEndTest, AGolferWithNoBallMineOrCheckpointToGoToIsReadyForItsNextStroke) {
+  SetGolfType(CommonGameData::kRuvaGameType_Tournament);
+  struct Case {
+    uint32_t state;
+    uint32_t expected;
+  };
+  // Still waiting on the lost shot: stood down where it is. Any other state
+  // is left alone.
+  const Case cases[] = {{Plob::InShot, Plob::Idle}, {Plob::Idle, Plob::Idle}, {Plob::Falling, Plob::Falling}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    Current().m_eState = c.state;
+    const XVector3 at = Current().GetPosition();
+    m_pTurn->UpdatePlobGolferPosition();
+    EXPECT_EQ(Current().m_eState, c.expected);
+    EXPECT_EQ(Current().GetPosition().x, at.x);
+    EXPECT_EQ(Current().GetPosition().y, at.y);
   }
 }
 

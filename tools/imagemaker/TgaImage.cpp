@@ -84,7 +84,7 @@ std::string TgaImage::Encode() const {
   out.push_back(0);                              // no image id
   out.push_back(0);                              // no colour map
   out.push_back(2);                              // uncompressed true colour
-  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map specification
+  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map fields: none
   put16(0);                                      // x origin
   put16(0);                                      // y origin
   put16(m_Width);

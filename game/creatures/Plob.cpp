@@ -450,9 +450,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     m_uFlags &= ~(kFlagTurnOver | 0x80000000u);
   }
   if (!IsActive()) {
-    if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
-      ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
-    m_iActivityId = -1;
+    EndActivity(m_iActivityId);
     return 16;
   }
   if (m_iDamageToShow != 0) {
@@ -1209,9 +1207,7 @@ void Plob::WalkPlob() {
 
 void Plob::UpdateState_Idle() {
   EnableCollisions(CollisionMan::kClassLandscape);
-  if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
-    ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
-  m_iActivityId = -1;
+  EndActivity(m_iActivityId);
   m_fTailConformFactor = 1.0f;
   // Only a playing fall or walk clip is left: the idle looks keep theirs.
   if (m_uFlags & kFlagFallAnim) StopPlobAnim();
@@ -1219,6 +1215,10 @@ void Plob::UpdateState_Idle() {
     if (m_pBlastedTrail) m_pBlastedTrail->StopParticles();
     m_uFlags &= ~kFlagTrail;
   }
+  RestOnGroundOrFall();
+}
+
+void Plob::RestOnGroundOrFall() {
   if (CheckForPlobOnGround(false, false, false, true, false)) {
     SetAtRest(true);
     m_uFlags |= kFlagOnGround;

@@ -225,6 +225,9 @@ class Plob : public CollidableEntity {
   bool HandleInput_Walking();
   void UpdateState_Walking();
   void UpdateState_Turning();
+  // With ground below: at rest on it, the fall's top forgotten. Without:
+  // falling under full gravity with the weapon put away.
+  void RestOnGroundOrFall();
   void UpdateState_Idle();
   // Falling and RopeFalling.
   void UpdateState_FT_Common();

@@ -253,26 +253,14 @@ void Plob::UpdateState_InShot() {
   EnableCollisions(CollisionMan::kClassLandscape);
   // The activity the end of the turn registered is released here: the turn
   // waits for the flight itself, not for the creature that struck it.
-  if (m_iActivityId >= 0 && ActivityMan::c_pTheInstance)
-    ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iActivityId);
-  m_iActivityId = -1;
+  EndActivity(m_iActivityId);
   m_fTailConformFactor = 1.0f;
   if (m_uFlags & kFlagFallAnim) SettleAndStopAnim();
   if (m_uFlags & kFlagTrail) {
     if (m_pBlastedTrail) m_pBlastedTrail->DestroyEmitters(false, false);
     m_uFlags &= ~kFlagTrail;
   }
-  if (CheckForPlobOnGround(false, false, false, true, false)) {
-    SetAtRest(true);
-    m_uFlags |= kFlagOnGround;
-    m_fFallTopY = 0.0f;
-  } else {
-    SetAtRest(false);
-    m_uFlags &= ~kFlagOnGround;
-    ChangePlobState(Falling);
-    m_fGravityFactor = 1.0f;
-    HideWeapon();
-  }
+  RestOnGroundOrFall();
 }
 
 bool Plob::HandleInput_AimButtons() {

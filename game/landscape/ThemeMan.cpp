@@ -102,7 +102,9 @@ ThemeMan::ThemeMan() {
   for (uint32_t i = 0; i < kNumThemes; ++i) m_ThemeColours[i] = m_TextColours[i] = kDefaultColour;
   ResetChannels();
   c_pTheInstance = this;
-  CommonGameData::SetTheme(kThemeEngland);
+  // A manager made without the game data (read from an archive, say) has
+  // no theme to reset.
+  if (CommonGameData::c_pTheInstance) CommonGameData::SetTheme(kThemeEngland);
   g_LandscapeNeighbours->LoadMenuTweaks();
   LoadTweaks();
 }

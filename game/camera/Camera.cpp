@@ -149,8 +149,13 @@ void Camera::InitScene(IXCamera* pCamera) {
 bool Camera::GetFrustumExtents(float& fw, float& fh) const {
   if (!m_pCamera) return false;
   const XFrustum& f = m_pCamera->GetFrustum();
-  fw = f.Right - f.Left;
-  fh = f.Top - f.Bottom;
+  // The view's width and height at unit distance, whichever way round the
+  // frustum's sides are given: the engine maps Top to the lower edge of
+  // normalised y, and the game's own frustum has Top = -Bottom below 0,
+  // which as top - bottom would give no height at all and keep the camera
+  // where it is for the whole game.
+  fw = std::fabs(f.Right - f.Left);
+  fh = std::fabs(f.Top - f.Bottom);
   return fw > 0.0f && fh > 0.0f;
 }
 

@@ -114,7 +114,8 @@ class Camera : public BaseEntity {
   void ScrollBy(float sx, float sy);
   // Places the engine camera at the point, looking one unit further in.
   void PlaceEngineCamera(const XVector3& position);
-  // Frustum extents fw, fh; false without an engine camera.
+  // Frustum extents fw, fh (the sizes, whichever way round the frustum's
+  // sides are); false without an engine camera or with a flat frustum.
   bool GetFrustumExtents(float& fw, float& fh) const;
 
   ZymPtr<IXCamera> m_pCamera;

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "XS/XGroup.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/IGameLogic.h"
+#include "scoring/EventTexturesAction.h"
 #include "scoring/EventsManager.h"
 #include "scoring/IEventsSFXNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
@@ -412,11 +414,12 @@ void EventsSFX::PlayPlobAnim(int32_t index) {
   g_EventsSFXNeighbours->PlayCurrentPlobAnim(g_cEventPlobAnims[index]);
 }
 
-void EventsSFX::SetEventGraphics(int32_t event, IXResourceInstance*) {
+void EventsSFX::SetEventGraphics(int32_t event, IXResourceInstance* pMeshInstance) {
   if (event < 0 || uint32_t(event) >= kNumEvents) return;
   const XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
   if (!pGrm || !pGrm->IsInitialised()) return;
   const XString language = GetEventLanguage();
+  uint32_t loaded = 0;
   for (uint32_t k = 0; k < kNumEventImages; ++k) {
     const char* pImage = g_EventSFXTable[event].pImages[k];
     if (!pImage) continue;
@@ -437,8 +440,16 @@ void EventsSFX::SetEventGraphics(int32_t event, IXResourceInstance*) {
     if (!pBitmap) continue;
     XString path;
     path.PrintF("common:/ET/%s/%s", language.c_str(), image.c_str());
-    pBitmap->LoadImage(path.c_str());
+    if (pBitmap->LoadImage(path.c_str()) >= 0)
+      ++loaded;
+    else
+      g_PlobsVAZ_LogContext.Warning().PrintF("EventsSFX: no banner image \"%s\"\n", path.c_str());
   }
+  // The banner's textures take the pictures just loaded.
+  XMeshInstance* pMesh = dynamic_cast<XMeshInstance*>(pMeshInstance);
+  if (!loaded || !pMesh || !pMesh->GetRoot()) return;
+  ZymPtr<EventTexturesAction> pSwap(ZymCreate<EventTexturesAction>());
+  if (pSwap) pSwap->Apply(pMesh->GetRoot());
 }
 
 void EventsSFX::EndCurrentEventNow() {

@@ -54,6 +54,7 @@
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scoring/EventTexturesAction.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
@@ -126,6 +127,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(HoleProgressHelper_GetRegistrationClass());
   ZymClassManager::RegisterClass(StatsMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(EventsSFX_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EventTexturesAction_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

@@ -373,6 +373,13 @@ class Maker {
     ZymPtr<XGroup> pRoot = NamedGroup(r.name);
     ZymPtr<XShape> pBody = SquareShape(r, 0.0f, 0.0f, r.size);
     pRoot->GetChildren().Append(pBody.Get());
+    for (const std::string& texture : r.textures) {
+      // The picture takes the texture's name.
+      Resource named = r;
+      named.name = texture;
+      ZymPtr<XShape> pFace = SquareShape(named, 0.0f, 0.0f, r.size);
+      pRoot->GetChildren().Append(pFace.Get());
+    }
     for (const BundleSource::Node& n : r.nodes) {
       ZymPtr<XGroup> pNode = NamedGroup(n.name);
       ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());

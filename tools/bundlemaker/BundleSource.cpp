@@ -134,6 +134,13 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.clips.push_back(c);
     return true;
   }
+  if (key == "Texture" && r.kind == Kind::Mesh) {
+    if (w.size() != 1 || !GoodName(w[0])) return fail("a texture name expected");
+    for (const std::string& other : r.textures)
+      if (other == w[0]) return fail("texture named twice");
+    r.textures.push_back(w[0]);
+    return true;
+  }
   if (r.kind != Kind::Emitter) return fail("unknown key");
   if (key == "Resource") {
     if (w.size() != 1 || !GoodName(w[0])) return fail("one name expected");

@@ -40,6 +40,9 @@ class BundleSource {
     float frameLength = 0.05f;  // seconds per frame of a paper figure
     std::vector<Node> nodes;
     std::vector<Clip> clips;
+    // A mesh's named textures: each a square over the body whose picture
+    // carries the name, for the game to find and swap by name.
+    std::vector<std::string> textures;
     // A particle emitter: the resource its particles draw, particles a
     // second, the most alive at once, seconds it emits (negative: for
     // ever), each particle's life ("energy", seconds), birth size and

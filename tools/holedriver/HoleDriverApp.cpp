@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -10,6 +11,9 @@
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
 #include "XBase/ZymClock.h"
+#include "XS/IXCamera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "golf/Round.h"
@@ -203,6 +207,63 @@ void HoleDriverApp::PrintStroke() {
   std::printf(", turn over at step %u\n", m_uSteps);
 }
 
+void HoleDriverApp::CheckCamera() {
+  const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  Round* pBall = pWeapons ? const_cast<WeaponMan*>(pWeapons)->GetCurrentActiveRound() : nullptr;
+  if (!pBall || !pBall->IsInFlight() || pBall->IsAtRest()) return;
+  if (m_uFlightFrames++ % c_pOptions->m_uCameraEvery != 0) return;
+  ++m_uCameraChecks;
+  // The game scenes are drawn through the application's camera; the game
+  // camera must be steering that one.
+  IXCamera* pDrawn = GetCamera();
+  const RuvaCamera* pGame = CameraMan::GetTheCamera();
+  const XVector3 at = pBall->GetPosition();
+  if (!pDrawn || !pGame || pGame->GetEngineCamera() != pDrawn) {
+    ++m_uCameraMisses;
+    std::printf("camera: step %u ball %.3f %.3f, the game camera does not steer the drawn one\n", m_uSteps + 1,
+                double(at.x), double(at.y));
+    return;
+  }
+  // The view never leaves the camera's bounds: a ball beyond them (on its
+  // way out of the level) cannot be kept in view and is not counted.
+  if (std::fabs(at.x - pGame->m_fBoundsCentreX) > pGame->m_fBoundsHalfWidth ||
+      std::fabs(at.y - pGame->m_fBoundsCentreY) > pGame->m_fBoundsHalfHeight) {
+    --m_uCameraChecks;
+    std::printf("camera: step %u ball %.3f %.3f beyond the camera's bounds\n", m_uSteps + 1, double(at.x),
+                double(at.y));
+    return;
+  }
+  // World to eye to clip space, row vectors as the engine's matrices are
+  // laid out; inside the view when the normalised x and y are within 1.
+  const XMatrix4& v = pDrawn->GetView();
+  const XMatrix4& p = pDrawn->GetProjection();
+  const float ex = at.x * v.m11 + at.y * v.m21 + at.z * v.m31 + v.m41;
+  const float ey = at.x * v.m12 + at.y * v.m22 + at.z * v.m32 + v.m42;
+  const float ez = at.x * v.m13 + at.y * v.m23 + at.z * v.m33 + v.m43;
+  const float ew = at.x * v.m14 + at.y * v.m24 + at.z * v.m34 + v.m44;
+  const float cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
+  const float cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
+  const float cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
+  const bool bInside = cw > 0.0f && cx >= -cw && cx <= cw && cy >= -cw && cy <= cw;
+  const float sx = cw != 0.0f ? cx / cw : 0.0f, sy = cw != 0.0f ? cy / cw : 0.0f;
+  if (!bInside) ++m_uCameraMisses;
+  const XVector3& eye = pDrawn->GetPosition();
+  std::printf("camera: step %u stage %u mode %u ball %.3f %.3f eye %.3f %.3f %.3f on screen %.3f %.3f%s\n",
+              m_uSteps + 1, pGame->GetStage(), pGame->m_uMode, double(at.x), double(at.y), double(eye.x), double(eye.y),
+              double(eye.z), double(sx), double(sy), bInside ? "" : " outside the view");
+}
+
+void HoleDriverApp::PrintCamera() {
+  // Networked peers compare the snapshots of kind 2; the camera, which
+  // each peer steers for itself, must not be part of them.
+  const RuvaCamera* pGame = CameraMan::GetTheCamera();
+  const char* pShared = !pGame ? "no camera" : (pGame->GetSnapshotMask() & TaskObject::kSnapshotKind2) ? "yes" : "no";
+  std::printf(
+      "camera: %u flight frames drawn, %u looked at within the bounds, %u with the ball outside the view; "
+      "in the networked snapshot: %s\n",
+      m_uFlightFrames, m_uCameraChecks, m_uCameraMisses, pShared);
+}
+
 void HoleDriverApp::RequestSnapshot() {
   m_Snapshot.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
 }
@@ -210,7 +271,10 @@ void HoleDriverApp::RequestSnapshot() {
 void HoleDriverApp::StepOnce() {
   c_uNow += TaskMan::kLogicStep;
   LogicFrame(TaskMan::kLogicStep);
-  if (c_pOptions->m_bDraw) GraphicsFrame(TaskMan::kLogicStep);
+  if (c_pOptions->m_bDraw) {
+    GraphicsFrame(TaskMan::kLogicStep);
+    if (c_pOptions->m_uCameraEvery) CheckCamera();
+  }
 }
 
 void HoleDriverApp::PrintEnd() {
@@ -316,6 +380,7 @@ ZRESULT HoleDriverApp::Run() {
     c_dPlaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   if (bFinal) PrintEnd();
+  if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
   std::fflush(stdout);
   QuitGame();
   return ZYM_OK;

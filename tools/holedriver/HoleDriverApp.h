@@ -33,6 +33,9 @@ class HoleDriverApp : public HoleLaunchApp {
     std::string m_RestorePath;
     // Where the final snapshot's bytes go (empty: nowhere).
     std::string m_FinalPath;
+    // With drawing: every this many drawn frames of a ball's flight, where
+    // the ball shows through the game camera (0: never looked at).
+    uint32_t m_uCameraEvery = 0;
   };
 
   // Exit statuses of the run.
@@ -75,6 +78,12 @@ class HoleDriverApp : public HoleLaunchApp {
   void StepOnce();
   // Asks the game to quit and steps until the frame loop may end.
   void QuitGame();
+  // After a drawn step: every m_uCameraEvery-th frame of a flight, projects
+  // the flying ball through the engine camera the game scenes are drawn
+  // with and counts the frames where it falls outside the view (a ball
+  // beyond the camera's bounds, leaving the level, is not counted).
+  void CheckCamera();
+  void PrintCamera();
 
   static const Options* c_pOptions;
   static uint32_t c_uNow;
@@ -92,6 +101,9 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uFirstTurnStep = 0;
   uint32_t m_uClub = 0;
   float m_fPower = 0.0f;
+  uint32_t m_uFlightFrames = 0;
+  uint32_t m_uCameraChecks = 0;
+  uint32_t m_uCameraMisses = 0;
   DataSnapshot m_Snapshot;
   DataSnapshot m_Saved;
   DataSnapshot m_Restore;

@@ -4,11 +4,14 @@
 //   plobsdrive --hole <course> <hole> --script <file> [--seed <n>]
 //              [--steps <n>] [--budget <steps>] [--draw]
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
-//              [--snapshot-out <file>]
+//              [--snapshot-out <file>] [--camera-every <k>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
-// run with status 3 and the state it was stuck in.
+// run with status 3 and the state it was stuck in. --camera-every, with
+// --draw, looks at every k-th drawn frame of a ball's flight and prints
+// where the ball shows through the game camera ("camera:" lines, outside
+// the transcript), with a count of the frames it was outside the view.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +28,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
-               "                  [--snapshot-out <file>]\n",
+               "                  [--snapshot-out <file>] [--camera-every <k>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots);
   return 2;
 }
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
       if (!(options.m_uRestoreAt = HoleLaunchTask::ParseNumber(argv[i + 1], kMostSteps))) return Usage();
       options.m_RestorePath = argv[i + 2];
       i += 2;
+    } else if (std::strcmp(pArg, "--camera-every") == 0 && bOne) {
+      if (!(options.m_uCameraEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else {
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!course || !pScript) return Usage();
+  if (options.m_uCameraEvery && !options.m_bDraw) return Usage();
   std::string error;
   if (!options.m_Script.Load(pScript, error)) {
     std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());

@@ -143,6 +143,30 @@ TEST_F(GameCameraTest, DistanceIsCappedByTheBoundsAndTheViewCentred) {
   EXPECT_FLOAT_EQ(m_pEngineCamera->GetLookAt().z, 199.0f);
 }
 
+// The game's own frustum gives Top below Bottom (Top maps to the lower
+// edge of normalised y): the view's height is the same, and the camera
+// frames and caps as it does with the sides the other way round.
+TEST_F(GameCameraTest, AFrustumWithTopBelowBottomSizesTheViewTheSame) {
+  ZymPtr<IXCamera> pFlipped = cameratest::NewEngineCamera(1.0f, -0.6f);
+  ASSERT_TRUE(pFlipped);
+  ASSERT_LT(pFlipped->GetFrustum().Top, pFlipped->GetFrustum().Bottom);
+  m_pCamera->InitScene(pFlipped);
+  SetBounds(150.0f, 60.0f, 150.0f, 60.0f);
+  m_pCamera->m_vDesired = XVector3{40.0f, 100.0f, 0.0f};
+  m_pCamera->m_fZoomDistance = 600.0f;
+  m_pCamera->m_bSnap = 1;
+  m_pCamera->LogicUpdate(16);
+  const XVector3 p = pFlipped->GetPosition();
+  EXPECT_FLOAT_EQ(p.z, 200.0f);
+  EXPECT_FLOAT_EQ(p.y, 60.0f);
+  EXPECT_FLOAT_EQ(p.x, 100.0f);
+  // Moved on from where it was placed, towards a new framed point.
+  m_pCamera->m_bSnap = 0;
+  m_pCamera->m_vDesired = XVector3{250.0f, 60.0f, 200.0f};
+  m_pCamera->LogicUpdate(32);
+  EXPECT_GT(pFlipped->GetPosition().x, 100.0f);
+}
+
 TEST_F(GameCameraTest, SmoothingCoversItsShareOfTheWay) {
   m_pCamera->m_vDesired = XVector3{500.0f, 300.0f, 200.0f};
   m_pCamera->m_bSnap = 1;

@@ -58,6 +58,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "HoleProgressHelper",
                                             "StatsMan",
                                             "EventsSFX",
+                                            "EventTexturesAction",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

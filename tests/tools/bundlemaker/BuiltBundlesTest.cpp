@@ -21,6 +21,11 @@
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymLoadObject.h"
 #include "XS/XGroup.h"
+#include "XS/XImage.h"
+#include "XS/XInteriorNode.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XShape.h"
+#include "XS/XSimpleShader.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XSPx/XSPxUnit.h"
 #include "Xrm/XBundleStringTables.h"
@@ -225,6 +230,9 @@ std::vector<Expected> ExpectedResources() {
        mesh,
        {{"InR", 0.05f}, {"OutL", 0.05f}, {"DropInDropOut", 0.05f}, {"InLOutR2", 0.05f}, {"InROutL2", 0.05f}},
        {}},
+      {"SuperBundle", "EventPlaceHolder1", kResourceDescriptorType_Bitmap, {}, {}},
+      {"SuperBundle", "EventPlaceHolder2", kResourceDescriptorType_Bitmap, {}, {}},
+      {"SuperBundle", "EventPlaceHolder3", kResourceDescriptorType_Bitmap, {}, {}},
       {"SuperBundle", "Borders", mesh, {{"Base", 0.05f}, {"In", 0.05f}, {"Out", 0.05f}}, {}},
       {"SuperBundle", "Fireworks", mesh, {{"Fireworks", 0.05f}}, {}},
       {"SuperBundle", "Replay", mesh, {{"Start", 0.05f}, {"Loop", 0.05f}, {"End", 0.05f}}, {}},
@@ -361,6 +369,18 @@ TEST_F(BuiltBundles, CreatureDataLocatorTurnsTheTailOn) {
 
 // Every resource of every description, with its clips and nodes, is in the
 // built bundle of the same name.
+// The names of the pictures of every texture map under the node.
+void TextureNames(XNode* pNode, std::vector<std::string>& names) {
+  if (XShape* pShape = dynamic_cast<XShape*>(pNode)) {
+    XSimpleShader* pShader = dynamic_cast<XSimpleShader*>(pShape->GetShader());
+    for (uint32_t i = 0; pShader && i < pShader->GetTextureStages().GetCount(); ++i)
+      if (XOglTextureMap* pMap = dynamic_cast<XOglTextureMap*>(pShader->GetTextureStages()[i]))
+        if (pMap->GetTexture()) names.push_back(pMap->GetTexture()->GetName().c_str());
+  }
+  if (XInteriorNode* pInterior = dynamic_cast<XInteriorNode*>(pNode))
+    for (uint32_t i = 0; i < pInterior->GetChildren().GetCount(); ++i) TextureNames(pInterior->GetChildren()[i], names);
+}
+
 TEST_F(BuiltBundles, EveryDescribedResourceIsBuilt) {
   for (const char* pBundle : kBundles) {
     SCOPED_TRACE(pBundle);
@@ -382,6 +402,11 @@ TEST_F(BuiltBundles, EveryDescribedResourceIsBuilt) {
         ASSERT_EQ(ZYM_OK, pMesh->GetAnimIndex(c.name.c_str(), index)) << c.name;
         EXPECT_GE(pMesh->QueryAnimLength(index), c.seconds) << c.name;
       }
+      // Each named texture is the picture of a texture map in the graph.
+      std::vector<std::string> textures;
+      TextureNames(pMesh->GetRoot(), textures);
+      for (const std::string& t : r.textures)
+        EXPECT_NE(textures.end(), std::find(textures.begin(), textures.end(), t)) << t;
       for (const BundleSource::Node& n : r.nodes) {
         if (r.kind == BundleSource::Kind::Paper)
           EXPECT_LE(0, pMesh->GetPaperNodeID(n.name.c_str())) << n.name;

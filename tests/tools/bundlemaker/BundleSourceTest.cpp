@@ -2,6 +2,7 @@
 // resources, and malformed descriptions are refused with the line at fault.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "BundleSource.h"
 
@@ -57,6 +58,14 @@ TEST(BundleSource, ReadsResourcesWithTheirValues) {
   EXPECT_EQ("12", r[2].data);
 }
 
+TEST(BundleSource, AMeshNamesItsTexturesInOrder) {
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(source.Parse("[Mesh Banner]\nTexture = maya:Fairway_file17\nTexture = maya:file19\n", &error)) << error;
+  ASSERT_EQ(1u, source.GetResources().size());
+  EXPECT_EQ((std::vector<std::string>{"maya:Fairway_file17", "maya:file19"}), source.GetResources()[0].textures);
+}
+
 TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
   struct Case {
     const char* text;
@@ -78,6 +87,10 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Mesh Ball]\nClip = Roll 1\nClip = Roll 2\n", "line 3: Clip: clip named twice"},
       {"[Mesh Ball]\nNode = Hand 1 2\n", "line 2: Node"},
       {"[Mesh Ball]\nNode = Hand\nNode = Hand\n", "line 3: Node: node named twice"},
+      {"[Mesh Ball]\nTexture = maya file\n", "line 2: Texture"},
+      {"[Mesh Ball]\nTexture = maya:file19\nTexture = maya:file19\n", "line 3: Texture: texture named twice"},
+      {"[Paper Body]\nTexture = maya:file19\n", "line 2: Texture: unknown key"},
+      {"[SpriteSet Dots]\nTexture = maya:file19\n", "line 2: Texture: unknown key"},
       {"[SpriteSet Dots]\nImage = 48 32\n", "line 2: Image"},
       {"[SpriteSet Dots]\nImage = 2048 32\n", "line 2: Image"},
       {"[SpriteSet Dots]\nFrames = 2 2 5\n", "line 2: Frames"},

@@ -14,6 +14,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "golf/Round.h"
 #include "golf/ScoreCardMan.h"
@@ -21,6 +22,9 @@
 #include "golf/WeaponMan.h"
 #include "input/RawInputTranslator.h"
 #include "physics/CollisionMan.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+#include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "shell/PlobsVAZMain.h"
 #include "tasks/TaskMan.h"
@@ -327,6 +331,35 @@ void HoleDriverApp::PrintEnd() {
                  pTurn ? pTurn->m_eMainState : 0u, m_uStroke + 1);
     std::fprintf(c_pOut, "card strokes %u, team turns %u, team hole points %d, par %u, par result %u\n", strokes, turns,
                  points, par, strokes ? ScoreCardMan::GetParResult(strokes, par) : uint32_t(ScoreCardMan::kPar_None));
+  }
+  if (m_bEnded) {
+    // The profile's team that the game's end updates: the human team of
+    // the playing slot's ident.
+    const TeamData* pSlot = CommonGameData::c_pTheInstance && CommonGameData::GetGameSlotCount() != 0
+                                ? CommonGameData::GetGameSlotTeam(0)
+                                : nullptr;
+    const TeamData* pTeam = nullptr;
+    if (pSlot && UserProfileMan::GetCurrent()) {
+      UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
+      while ((pTeam = it.Next()) != nullptr)
+        if (pTeam->GetIdent() == pSlot->GetIdent() && pTeam->GetControl() == 0) break;
+    }
+    if (pTeam)
+      std::fprintf(c_pOut, "profile team games played %u\n", pTeam->GetGamesPlayed());
+    else
+      std::fprintf(c_pOut, "profile team none\n");
+    // What the hole left in the profile: the progress of its objectives,
+    // the trophies, and whether the profile's save has been carried out.
+    if (const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) {
+      std::fprintf(c_pOut, "profile hole progress: par %u%s, finished %s, course %u%%\n",
+                   pProgress->GetProgressScore(HoleProgressHelper::kTypeProgress_Par, course, hole),
+                   pProgress->IsUnlockedPar(course, hole) ? " (objective met)" : "",
+                   pProgress->IsHoleFinished(course, hole) ? "yes" : "no",
+                   pProgress->GetCourseCompletionPercentage(course));
+    }
+    std::fprintf(c_pOut, "profile trophies %#x, save %s\n",
+                 UserProfileMan::GetCurrent() ? UserProfileMan::GetRuvaTrophiesAwarded() : 0u,
+                 UserProfileWiz::IsBusy() ? "still waiting" : "done");
   }
   std::fprintf(c_pOut, "steps %u\n", m_uSteps);
   if (!m_Snapshot.IsProcessed() || m_Snapshot.GetResult() < 0) {

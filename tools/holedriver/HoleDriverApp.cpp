@@ -18,7 +18,6 @@
 #include "flow/GameFlow.h"
 #include "golf/Round.h"
 #include "golf/ScoreCardMan.h"
-#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "input/RawInputTranslator.h"
 #include "physics/CollisionMan.h"
@@ -377,7 +376,7 @@ void HoleDriverApp::PrintEnd() {
 void HoleDriverApp::PrintStuck() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   static const char* const kStroke[] = {"waiting for the turn", "playing its pads", "waiting for its result",
-                                        "hole over"};
+                                        "out of strokes"};
   std::fprintf(c_pOut, "HoleDriver: stuck after %u steps at stroke %u (%s)", m_uSteps, m_uStroke + 1,
                kStroke[m_eStroke]);
   if (pTurn) {

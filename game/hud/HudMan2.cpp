@@ -1,5 +1,9 @@
 #include "hud/HudMan2.h"
 
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
 #include "XBase/XTextStream.h"
 #include "XMath/XFrustum.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -63,7 +67,14 @@ void HudMan2::Initialize() {
       kComponent_Replay,        kComponent_BallControl, kComponent_HoleInfo, kComponent_Bag,
       kComponent_Score,         kComponent_HelpInfo,    kComponent_HotSeat,  kComponent_ReplayRequest,
   };
-  for (Component c : kCreationOrder) m_pElements[c] = CreateElement(c);
+  bool asked[kNumComponents] = {};
+  for (Component c : kCreationOrder) {
+    m_pElements[c] = CreateElement(c);
+    asked[c] = true;
+  }
+  // Slots 5 to 7 hold no element in the game; asked last, in slot order.
+  for (uint32_t slot = 0; slot < kNumComponents; ++slot)
+    if (!asked[slot]) m_pElements[slot] = CreateElement((Component)slot);
 
   m_Tracker.Reset();
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) m_Tracker.SetNumPlobs(pPlobs->GetNumPlobs());
@@ -383,4 +394,37 @@ void HudMan2::UpdateActivity(bool bBusy) {
     if (pActivities) pActivities->Unregister((uint32_t)m_iActivityHandle);
     m_iActivityHandle = -1;
   }
+}
+
+// ---- Scores -----------------------------------------------------------------
+
+char HudMan2::ThousandsSeparator(const char* pLocaleSeparator) {
+  // A digit would read as part of the number.
+  const char c = pLocaleSeparator ? pLocaleSeparator[0] : '\0';
+  return c != '\0' && (c < '0' || c > '9') ? c : ',';
+}
+
+const char* HudMan2::FormatScore(unsigned value) {
+  // Chosen once and kept for the run.
+  static const char s_separator = ThousandsSeparator(localeconv()->thousands_sep);
+  return FormatScoreWith(value, s_separator);
+}
+
+const char* HudMan2::FormatScoreWith(unsigned value, char separator) {
+  // Ten digits and three separators at most, and the terminating NUL.
+  static char s_buffer[32];
+  char digits[24];
+  snprintf(digits, sizeof(digits), "%lu", (unsigned long)value);
+  char* p = s_buffer + sizeof(s_buffer) - 1;
+  *p = '\0';
+  uint32_t written = 0;
+  for (size_t i = strlen(digits); i-- > 0;) {
+    const char c = digits[i];
+    if (c < '0' || c > '9') continue;
+    if (written > 0 && written % 3 == 0) *--p = separator;
+    *--p = c;
+    ++written;
+  }
+  if (*p == separator) ++p;
+  return p;
 }

@@ -188,6 +188,11 @@ class HudMan2 : public BaseManager {
   // The value in decimal with the locale's thousands separator (",", when
   // it gives none); valid until the next call.
   static const char* FormatScore(unsigned value);
+  // The separator FormatScore uses for a locale's thousands separator: its
+  // first character, or "," when it gives none, an empty one or a digit.
+  static char ThousandsSeparator(const char* pLocaleSeparator);
+  // FormatScore with a given separator, into the same buffer.
+  static const char* FormatScoreWith(unsigned value, char separator);
 
   const SafeRect& GetSafeRect() const { return m_SafeRect; }
   PlobTracker& GetTracker() { return m_Tracker; }

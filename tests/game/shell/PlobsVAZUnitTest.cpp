@@ -58,6 +58,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "HoleProgressHelper",
                                             "StatsMan",
                                             "EventsSFX",
+                                            "HudMan2",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

@@ -278,10 +278,10 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
 
-  // The HUD keeps the aiming path dots (it is not made here); the physics
-  // offers its dots to whichever exist.
-  EXPECT_FALSE(PathDots::c_pTheInstance);
-  PathDots dots;
+  // The HUD manager keeps the aiming path dots; the physics offers them its
+  // dots.
+  ASSERT_TRUE(PathDots::c_pTheInstance);
+  PathDots& dots = *PathDots::c_pTheInstance;
   dots.ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);
   PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f, false,
                                                   5);

@@ -13,6 +13,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "hud/BaseRuvaHudElement.h"
+#include "hud/MetaSpriteMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/SnapshotReader.h"
@@ -82,19 +83,37 @@ void HudMan2::Initialize() {
   if (XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance)
     pGrm->EnableSceneSorting((unsigned char)kMetaSpriteScene, false);
 
-  // The elements' own set-up, in the order the shared sprite resources
-  // they draw with become available.
-  static constexpr Component kInitialiseOrder[] = {
-      kComponent_DamageNumbers, kComponent_TrackerArrows, kComponent_Reticle,       kComponent_Replay,
-      kComponent_WeaponIcon,    kComponent_Commentary,    kComponent_Power,         kComponent_Timer,
-      kComponent_Wind,          kComponent_HoleInfo,      kComponent_Bag,           kComponent_Score,
-      kComponent_HelpInfo,      kComponent_HotSeat,       kComponent_ReplayRequest, kComponent_BallControl,
+  MetaSpriteMan::Init(kMetaSpriteSets, kMetaSprites);
+
+  // The elements' own set-up, interleaved with the shared meta-sprite
+  // resources they draw with. Resources 6, 7 and 9 are the front end's
+  // frame and list decoration sets, which the HUD does not make itself;
+  // they stay empty until the front end provides them.
+  static constexpr int kFirstResources[] = {13};
+  static constexpr Component kFirstElements[] = {
+      kComponent_DamageNumbers, kComponent_TrackerArrows, kComponent_Reticle,
+      kComponent_Replay,        kComponent_WeaponIcon,    kComponent_Commentary,
   };
+  static constexpr Component kGolfElements[] = {
+      kComponent_Power, kComponent_Timer,    kComponent_Wind,    kComponent_HoleInfo,      kComponent_Bag,
+      kComponent_Score, kComponent_HelpInfo, kComponent_HotSeat, kComponent_ReplayRequest,
+  };
+  static constexpr int kPanelResources[] = {15};
+  static constexpr Component kLastElements[] = {kComponent_BallControl};
+  static constexpr int kLastResources[] = {17, 19, 18, 20, 21, 22, 23, 4, 26, 0, 1, 25, 24};
   bool initialised[kNumComponents] = {};
-  for (Component c : kInitialiseOrder) {
-    if (m_pElements[c]) m_pElements[c]->Initialize();
-    initialised[c] = true;
-  }
+  auto initialise = [&](const Component* pSlots, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (m_pElements[pSlots[i]]) m_pElements[pSlots[i]]->Initialize();
+      initialised[pSlots[i]] = true;
+    }
+  };
+  RegisterMetaResources(kFirstResources, 1);
+  initialise(kFirstElements, sizeof(kFirstElements) / sizeof(kFirstElements[0]));
+  initialise(kGolfElements, sizeof(kGolfElements) / sizeof(kGolfElements[0]));
+  RegisterMetaResources(kPanelResources, 1);
+  initialise(kLastElements, 1);
+  RegisterMetaResources(kLastResources, sizeof(kLastResources) / sizeof(kLastResources[0]));
   for (uint32_t slot = 0; slot < kNumComponents; ++slot)
     if (m_pElements[slot] && !initialised[slot]) m_pElements[slot]->Initialize();
 
@@ -106,6 +125,12 @@ void HudMan2::Initialize() {
         "HudMan2: the HUD tweak file is not loaded; the elements keep their defaults\n");
   for (BaseHud* pElement : m_pElements)
     if (pElement) pElement->DoneTweaks();
+
+  m_SpriteSets.SetUpPauseBars();
+}
+
+void HudMan2::RegisterMetaResources(const int* pResources, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) HudSpriteSets::RegisterMetaResource(pResources[i]);
 }
 
 int32_t HudMan2::LogicUpdate(uint32_t time) {
@@ -127,6 +152,7 @@ int32_t HudMan2::LogicUpdate(uint32_t time) {
     if (pElement->IsBusy()) bBusy = true;
   }
   UpdateActivity(bBusy);
+  MetaSpriteMan::Pump();
   return kLogicInterval;
 }
 
@@ -134,6 +160,7 @@ int32_t HudMan2::GraphicUpdate(uint32_t time) {
   BaseManager::GraphicUpdate(time);
   for (BaseHud* pElement : m_pElements)
     if (pElement) pElement->GraphicUpdate();
+  m_SpriteSets.UpdatePauseMenuGraphics();
   if (m_pPathDots) m_pPathDots->UpdateDots(time);
   return 0;
 }
@@ -153,6 +180,8 @@ void HudMan2::CleanUp() {
     // up and the manager's destruction.
     m_pElements[slot] = nullptr;
   }
+  MetaSpriteMan::Done();
+  m_SpriteSets.ReleaseAll();
   if (m_iActivityHandle != -1) {
     if (ActivityMan* pActivities = ActivityMan::c_pTheInstance) pActivities->Unregister((uint32_t)m_iActivityHandle);
     m_iActivityHandle = -1;

@@ -29,6 +29,7 @@
 #include "hud/BaseHud.h"
 #include "hud/HudDefs2.h"
 #include "hud/HudElementData.h"
+#include "hud/HudSpriteSets.h"
 #include "hud/PlobTracker.h"
 #include "tasks/BaseManager.h"
 
@@ -87,6 +88,9 @@ class HudMan2 : public BaseManager {
   static constexpr uint32_t kElementDataRecordSize = 12;
   static constexpr uint32_t kRecordSize =
       4 + PlobTracker::kRecordSize + 4 + 4 + kNumStates * 4 + kNumComponents * kElementDataRecordSize;
+  // The meta-sprite batcher's room: sets and meta sprites.
+  static constexpr int kMetaSpriteSets = 12;
+  static constexpr int kMetaSprites = 650;
   // The scene of the HUD's meta sprites, drawn unsorted.
   static constexpr uint32_t kMetaSpriteScene = 18;
 
@@ -194,6 +198,15 @@ class HudMan2 : public BaseManager {
   // FormatScore with a given separator, into the same buffer.
   static const char* FormatScoreWith(unsigned value, char separator);
 
+  // The HUD sprite-set registry: a new set of the type's sheet (its
+  // registry index), the set at an index, and the pause bars placed.
+  uint32_t AllocHUDSprites(uint32_t count, HudSpriteSets::HUDSpriteSetType type, uint8_t scene, bool bVisible) {
+    return m_SpriteSets.AllocHUDSprites(count, type, scene, bVisible);
+  }
+  XSpriteSetInstance* EditHUDSprites(uint32_t index) const { return m_SpriteSets.EditHUDSprites(index); }
+  void UpdatePauseMenuGraphics() { m_SpriteSets.UpdatePauseMenuGraphics(); }
+  const HudSpriteSets& GetSpriteSets() const { return m_SpriteSets; }
+
   const SafeRect& GetSafeRect() const { return m_SafeRect; }
   PlobTracker& GetTracker() { return m_Tracker; }
   const PlobTracker& GetTracker() const { return m_Tracker; }
@@ -233,6 +246,8 @@ class HudMan2 : public BaseManager {
   void ComputeSafeRect();
   // Writes the creatures' HUD positions and the HUD scale.
   void TrackPlobs();
+  // Registers the meta-sprite resources of the list with the batcher.
+  static void RegisterMetaResources(const int* pResources, uint32_t count);
   // Holds or releases the manager's activity.
   void UpdateActivity(bool bBusy);
 
@@ -246,5 +261,6 @@ class HudMan2 : public BaseManager {
   uint8_t m_bMouseSwallowed = 0;
   BaseHud* m_pElements[kNumComponents] = {};
   std::unique_ptr<PathDots> m_pPathDots;
+  HudSpriteSets m_SpriteSets;
   SafeRect m_SafeRect;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "HudSheetsTestSupport.h"
 #include "HudTestSupport.h"
 #include "XBase/ZymPtr.h"
 #include "camera/PathDots.h"
@@ -15,6 +16,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
+#include "hud/MetaSpriteMan.h"
 #include "hud/PlobTracker.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/ApplicationFallback.h"
@@ -152,6 +154,34 @@ TEST_F(HudMan2Test, InitializeBuildsTheHudInItsOrder) {
   // The manager owns the aiming path dots.
   EXPECT_EQ(PathDots::c_pTheInstance, m_pHud->GetPathDots());
   ASSERT_TRUE(PathDots::c_pTheInstance);
+}
+
+TEST_F(HudMan2Test, TheMetaSpritesLiveFromInitializeToCleanUp) {
+  ZymPtr<XSpriteSetDescriptor> pSheet = WhiteSheet("HUD3D");
+  LoadBundle("bundles:/HudSheets.bdl", {{"HUD3D", pSheet.Get()}});
+  Make(kGameSlots);
+  // The pause bars' set of two over the "HUD3D" resource, the batcher's
+  // room as the HUD asks.
+  ASSERT_TRUE(MetaSpriteMan::GetResource(13));
+  EXPECT_FALSE(MetaSpriteMan::GetResource(15));
+  EXPECT_EQ(MetaSpriteMan::GetSetCapacity(), 12);
+  EXPECT_EQ(MetaSpriteMan::GetSpriteCapacity(), 650);
+  EXPECT_EQ(MetaSpriteMan::GetNumSets(), 1);
+  ASSERT_TRUE(m_pHud->GetSpriteSets().GetPauseBars());
+  EXPECT_TRUE(MetaSpriteMan::IsRebuildPending());
+  // Every logic step pumps.
+  m_pHud->LogicUpdate(16);
+  EXPECT_FALSE(MetaSpriteMan::IsRebuildPending());
+  EXPECT_EQ(MetaSpriteMan::GetResource(13)->GetNumSprites(), 2u);
+  // The registry hands out its sets from 0.
+  EXPECT_EQ(m_pHud->AllocHUDSprites(3, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true), 0u);
+  EXPECT_EQ(m_pHud->AllocHUDSprites(3, HudSpriteSets::kHUDSpriteSet_RuvaHud1, 17, true), 1u);
+  EXPECT_EQ(m_pHud->EditHUDSprites(HudSpriteSets::kNoSet), nullptr);
+  m_pHud->CleanUp();
+  EXPECT_FALSE(MetaSpriteMan::GetResource(13));
+  EXPECT_EQ(MetaSpriteMan::GetSetCapacity(), 0);
+  EXPECT_EQ(m_pHud->GetSpriteSets().GetNumInUse(), 0u);
+  m_pHud = nullptr;
 }
 
 TEST_F(HudMan2Test, TheMaskRuleTable) {

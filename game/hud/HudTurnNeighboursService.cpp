@@ -53,3 +53,7 @@ void HudTurnNeighboursService::EnablePlobNameTags(uint32_t plob) {
   pHud->EnableComponent(HudMan2::kComponent_Unused5, true, plob);
   pHud->EnableComponent(HudMan2::kComponent_PlobName, true, plob);
 }
+
+void HudTurnNeighboursService::ShowClubBag(bool bShow, uint32_t mode) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetComponentActive(HudMan2::kComponent_Bag, bShow, mode);
+}

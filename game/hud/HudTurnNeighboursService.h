@@ -2,7 +2,7 @@
 // part served by the running HUD manager: components switched, the mask
 // state pushed and popped, the whole HUD enabled, the pointer checked and
 // clicks read, the HUD's input while the golf bag is open, commentary by
-// number, the lay of the land and the creatures' name tags. Without a HUD
+// number, the lay of the land, the creatures' name tags and the club bag. Without a HUD
 // manager each answers as an unregistered interface does. The program's
 // composition registers Instance() in g_TurnNeighbours.
 #pragma once
@@ -29,4 +29,7 @@ class HudTurnNeighboursService : public TurnNeighboursService {
   void ShowLayOfTheLand() override;
   // The name tag components 5 and 6 shown for the creature.
   void EnablePlobNameTags(uint32_t plob) override;
+  // The club bag component activated in the mode (0 clubs, 2 utilities),
+  // or deactivated.
+  void ShowClubBag(bool bShow, uint32_t mode) override;
 };

@@ -4,13 +4,19 @@
 
 #include "HudTestSupport.h"
 #include "XBase/ZymPtr.h"
+#include "creatures/IPlobNeighbours.h"
+#include "data/IEntityVisuals.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/IWeaponNeighbours.h"
 #include "hud/HudEventsSFXNeighboursService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudPlobNeighboursService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
 #include "hud/HudWeaponNeighboursService.h"
+#include "scoring/IEventsSFXNeighbours.h"
+#include "shell/PlobsVAZComposition.h"
+#include "turns/ITurnNeighbours.h"
 
 using namespace hudtest;
 using namespace vistest;
@@ -76,6 +82,10 @@ TEST_F(HudServicesTest, TurnNeighbours) {
   m_Log.clear();
   s.HudProcessInput(5, 0x1000, 2);
   EXPECT_EQ(Matching(m_Log, "14:"), (Log{"14:ProcessInput 4096 2"}));
+  m_Log.clear();
+  s.ShowClubBag(true, 2);
+  s.ShowClubBag(false, 0);
+  EXPECT_EQ(m_Log, (Log{"14:SetActive 1 2", "14:SetActive 0 0"}));
   m_Log.clear();
   s.ShowCommentary(20);
   s.ShowLayOfTheLand();
@@ -159,6 +169,22 @@ TEST_F(HudServicesTest, EntityVisuals) {
   EXPECT_EQ(s.GetHudMan(), nullptr);
   s.SendHudEvent(3);
   s.ApplyCommentary(XString("x"));
+}
+
+TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
+  PlobsVAZComposition::Compose();
+  g_TurnNeighbours->EnableHudComponent(HudMan2::kComponent_Wind, true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Wind));
+  g_PlobNeighbours->EnableHudComponent(HudMan2::kComponent_Reticle, true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+  g_WeaponNeighbours->EnableReticle(false);
+  EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+  EXPECT_TRUE(g_WeaponNeighbours->HasHudMan());
+  EXPECT_EQ(g_Visuals->GetHudMan(), m_pHud.Get());
+  m_Log.clear();
+  g_EventsSFXNeighbours->DisplayLayOfLand(1);
+  EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
+  PlobsVAZComposition::Decompose();
 }
 
 }  // namespace

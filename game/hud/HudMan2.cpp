@@ -12,6 +12,7 @@
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
 #include "hud/BaseRuvaHudElement.h"
 #include "hud/MetaSpriteMan.h"
 #include "tasks/ActivityMan.h"
@@ -68,9 +69,11 @@ void HudMan2::Initialize() {
       kComponent_Replay,        kComponent_BallControl, kComponent_HoleInfo, kComponent_Bag,
       kComponent_Score,         kComponent_HelpInfo,    kComponent_HotSeat,  kComponent_ReplayRequest,
   };
+  // No commentary in game type 5.
+  const bool bCommentary = !CommonGameData::c_pTheInstance || CommonGameData::GetGameType() != kNoCommentaryGameType;
   bool asked[kNumComponents] = {};
   for (Component c : kCreationOrder) {
-    m_pElements[c] = CreateElement(c);
+    if (c != kComponent_Commentary || bCommentary) m_pElements[c] = CreateElement(c);
     asked[c] = true;
   }
   // Slots 5 to 7 hold no element in the game; asked last, in slot order.

@@ -12,7 +12,8 @@
 //   12 BallControlHud, 13 HoleInfoHud, 14 RuvaBagHud2, 15 ScoreHudRuva,
 //   16 HelpInfoHud, 17 HotSeatHud, 18 ReplayHudRuva: the golf elements;
 //   2 TrackerArrowsHud, 3 ReticleHud (m_Tracker), 4 WeaponIconHud
-//   (m_Tracker); 8 HudCommentary (not in game type 5); 9 ReplayHud;
+//   (m_Tracker); 8 HudCommentary (the manager does not ask for it in game
+//   type 5); 9 ReplayHud;
 //   10 DamageNumbersHud. Slots 5, 6 and 7 are always empty.
 BaseHud* HudMan2::CreateElement(Component) { return nullptr; }
 

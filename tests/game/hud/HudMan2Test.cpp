@@ -13,6 +13,7 @@
 #include "camera/PathDots.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/SchemeData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
@@ -182,6 +183,28 @@ TEST_F(HudMan2Test, TheMetaSpritesLiveFromInitializeToCleanUp) {
   EXPECT_EQ(MetaSpriteMan::GetSetCapacity(), 0);
   EXPECT_EQ(m_pHud->GetSpriteSets().GetNumInUse(), 0u);
   m_pHud = nullptr;
+}
+
+TEST_F(HudMan2Test, NoCommentaryInGameType5) {
+  struct Case {
+    uint8_t gameType;
+    bool bCommentary;
+  } cases[] = {{5, false}, {0, true}, {4, true}, {6, true}};
+  for (const Case& c : cases) {
+    std::unique_ptr<CommonGameData> pData = std::make_unique<CommonGameData>();
+    ZymPtr<SchemeData> pScheme(ZymCreate<SchemeData>());
+    CommonGameData::SetScheme(pScheme.Get());
+    CommonGameData::SetGameType(c.gameType);
+    ASSERT_EQ(CommonGameData::GetGameType(), c.gameType);
+    Make(kGameSlots);
+    EXPECT_EQ(m_pHud->GetElement(HudMan2::kComponent_Commentary) != nullptr, c.bCommentary) << (int)c.gameType;
+    // The commentary bit shows nothing without the element.
+    m_pHud->EnableComponent(HudMan2::kComponent_Commentary, true);
+    uint32_t shown = 0, hidden = 0;
+    Step(16, shown, hidden);
+    EXPECT_EQ((shown & 0x100u) != 0, c.bCommentary);
+    Kill();
+  }
 }
 
 TEST_F(HudMan2Test, TheMaskRuleTable) {

@@ -9,7 +9,7 @@
 
 #include "visuals/EntityVisualsService.h"
 
-class CameraVisualsService final : public EntityVisualsService {
+class CameraVisualsService : public EntityVisualsService {
  public:
   // The program's one service.
   static CameraVisualsService& Instance();

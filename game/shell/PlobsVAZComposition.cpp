@@ -1,7 +1,6 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
-#include "camera/CameraVisualsService.h"
 #include "camera/ICameraNeighbours.h"
 #include "camera/LandscapeNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
@@ -14,6 +13,11 @@
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
+#include "hud/HudEventsSFXNeighboursService.h"
+#include "hud/HudPlobNeighboursService.h"
+#include "hud/HudTurnNeighboursService.h"
+#include "hud/HudVisualsService.h"
+#include "hud/HudWeaponNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
@@ -31,18 +35,14 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
 #include "turns/CameraNeighboursService.h"
-#include "turns/EventsSFXNeighboursService.h"
 #include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/MatchNeighboursService.h"
 #include "turns/PhysicsNeighboursService.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
-#include "turns/TurnNeighboursService.h"
-#include "turns/WeaponNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -50,22 +50,22 @@ void PlobsVAZComposition::Compose() {
   g_Profile.Register(&ProfileService::Instance());
   g_Input.Register(GameInputService::Instance());
   g_Sound.Register(SoundService::Instance());
-  g_Visuals.Register(&CameraVisualsService::Instance());
+  g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&LandscapeNeighboursService::Instance());
-  g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
+  g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
-  g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&HudWeaponNeighboursService::Instance());
+  g_TurnNeighbours.Register(&HudTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
-  g_EventsSFXNeighbours.Register(&EventsSFXNeighboursService::Instance());
+  g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
@@ -86,7 +86,7 @@ void PlobsVAZComposition::Decompose() {
   g_LandscapeNeighbours.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
-  CameraVisualsService::Instance().ReleaseReplayBanner();
+  HudVisualsService::Instance().ReleaseReplayBanner();
   g_Sound.Register(nullptr);
   g_Input.Register(nullptr);
   g_Profile.Register(nullptr);

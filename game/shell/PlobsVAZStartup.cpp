@@ -44,6 +44,7 @@
 #include "golf/RuvaFlagMan.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "hud/HudMan2.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
@@ -128,6 +129,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(StatsMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(EventsSFX_GetRegistrationClass());
   ZymClassManager::RegisterClass(EventTexturesAction_GetRegistrationClass());
+  ZymClassManager::RegisterClass(HudMan2_GetRegistrationClass());
   // The data records: the small records, the profile and its progress
   // records, the team, the scheme, the landscape reference, the scores and
   // the presentation containers.

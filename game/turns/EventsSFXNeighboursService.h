@@ -10,7 +10,7 @@
 
 #include "scoring/EventsSFXNeighboursFallback.h"
 
-class EventsSFXNeighboursService final : public EventsSFXNeighboursFallback {
+class EventsSFXNeighboursService : public EventsSFXNeighboursFallback {
  public:
   // The program's one service.
   static EventsSFXNeighboursService& Instance();

@@ -6,7 +6,6 @@
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
-#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
 #include "creatures/PlobMan.h"
@@ -46,13 +45,7 @@ constexpr uint32_t kWindSoundBank = 19;
 GameLogic::GameLogic() { c_pTheInstance = this; }
 
 GameLogic::~GameLogic() {
-  m_pPathDots.reset();
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
-}
-
-int32_t GameLogic::GraphicUpdate(uint32_t time) {
-  if (m_pPathDots) m_pPathDots->UpdateDots(time);
-  return 0;
 }
 
 void GameLogic::Initialize() {
@@ -159,7 +152,6 @@ void GameLogic::StartGame() {
   CreateManager("StatsMan");
   CreateManager("CrateMan");
   CreateManager("ExplosionMan");
-  if (!m_pPathDots) m_pPathDots = std::make_unique<PathDots>();
   const uint32_t logicType = GameKind::LogicType();
   switch (logicType) {
     case 0:

@@ -10,12 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "XBase/ZymPtr.h"
 #include "tasks/BaseEntity.h"
-
-class PathDots;
 
 ZYM_DECLARE_CLASS(GameLogic);
 
@@ -45,8 +42,6 @@ class GameLogic : public BaseEntity {
   // Sets bit 4 of the mask and hands the input to the turn logic (when not
   // suspended), then to the tutorial and the practice range.
   void ProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
-  // Refreshes the aiming path dots every frame. Returns 0.
-  int32_t GraphicUpdate(uint32_t time) override;
   // Frees the theme resources (unless bank loading is frozen), the game's
   // sound banks and the speech banks.
   void CleanUp() override;
@@ -102,7 +97,4 @@ class GameLogic : public BaseEntity {
   uint8_t m_bSlowMo = 0;
   float m_fSlowMoScale = kSlowMoScale;
   ZymPtr<TaskObject> m_pLandscapeSetUp;
-  // The aiming path dots of the game, made when the game starts and kept
-  // until the game logic goes.
-  std::unique_ptr<PathDots> m_pPathDots;
 };

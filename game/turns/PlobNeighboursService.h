@@ -9,7 +9,7 @@
 
 #include "creatures/PlobNeighboursFallback.h"
 
-class PlobNeighboursService final : public PlobNeighboursFallback {
+class PlobNeighboursService : public PlobNeighboursFallback {
  public:
   // The program's one service.
   static PlobNeighboursService& Instance();

@@ -59,6 +59,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "StatsMan",
                                             "EventsSFX",
                                             "EventTexturesAction",
+                                            "HudMan2",
                                             "FlagData",
                                             "GamerData",
                                             "RankData",

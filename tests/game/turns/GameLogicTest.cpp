@@ -278,7 +278,8 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
   EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
 
-  // The game keeps the aiming path dots; the physics offers them its dots.
+  // The HUD manager keeps the aiming path dots; the physics offers them its
+  // dots.
   ASSERT_TRUE(PathDots::c_pTheInstance);
   PathDots& dots = *PathDots::c_pTheInstance;
   dots.ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);

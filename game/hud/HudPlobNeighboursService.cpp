@@ -1,0 +1,41 @@
+#include "hud/HudPlobNeighboursService.h"
+
+#include "hud/HudMan2.h"
+
+namespace {
+// The ball-control element's button.
+constexpr unsigned kBallControlArea = 1;
+}  // namespace
+
+HudPlobNeighboursService& HudPlobNeighboursService::Instance() {
+  static HudPlobNeighboursService s_instance;
+  return s_instance;
+}
+
+void HudPlobNeighboursService::SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1,
+                                                 bool bOption2) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SpawnDamageNumber(position, amount, bOption1, bOption2);
+}
+
+void HudPlobNeighboursService::EnableHudComponent(uint32_t component, bool bOn) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent((HudMan2::Component)component, bOn);
+}
+
+bool HudPlobNeighboursService::IsBallControlHeld() {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->IsComponentDown(HudMan2::kComponent_BallControl, kBallControlArea);
+}
+
+void HudPlobNeighboursService::SetBallControlActive(bool bActive) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  if (!pHud) return;
+  pHud->SetComponentActive(HudMan2::kComponent_BallControl, bActive, 0);
+  if (!bActive) pHud->GetElementData(HudMan2::kComponent_BallControl)->Reset();
+}
+
+void HudPlobNeighboursService::DisplayUtilityWatch() { HudMan2::DisplayWatch(); }
+
+bool HudPlobNeighboursService::IsHudMouseTaken() {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->IsMouseSwallowedByHUD();
+}

@@ -1,0 +1,25 @@
+// HudPlobNeighboursService: the creatures' neighbours with the HUD's part
+// served by the running HUD manager: damage numbers, components switched,
+// the ball-control element held, activated and deactivated, the utility's
+// watch and whether the HUD took the mouse. Without a HUD manager each
+// answers as an unregistered interface does. The program's composition
+// registers Instance() in g_PlobNeighbours.
+#pragma once
+
+#include "turns/PlobNeighboursService.h"
+
+class HudPlobNeighboursService : public PlobNeighboursService {
+ public:
+  // The program's one service.
+  static HudPlobNeighboursService& Instance();
+
+  void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
+  void EnableHudComponent(uint32_t component, bool bOn) override;
+  // Hit area 1 of the ball-control element is held down.
+  bool IsBallControlHeld() override;
+  // The ball-control element's active look; deactivating also puts its
+  // mouse record back to its initial values.
+  void SetBallControlActive(bool bActive) override;
+  void DisplayUtilityWatch() override;
+  bool IsHudMouseTaken() override;
+};

@@ -1,0 +1,17 @@
+// HudWeaponNeighboursService: the weapons' neighbours with the HUD's part
+// served by the running HUD manager: whether it exists and the aiming
+// reticle switched. The program's composition registers Instance() in
+// g_WeaponNeighbours.
+#pragma once
+
+#include "turns/WeaponNeighboursService.h"
+
+class HudWeaponNeighboursService : public WeaponNeighboursService {
+ public:
+  // The program's one service.
+  static HudWeaponNeighboursService& Instance();
+
+  bool HasHudMan() override;
+  // Component 3; nothing without a HUD manager.
+  void EnableReticle(bool bOn) override;
+};

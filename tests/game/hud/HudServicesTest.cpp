@@ -1,0 +1,190 @@
+// The HUD's services: a call through each interface the HUD serves reaches
+// the running HUD manager, and without one answers as the fallback does.
+#include <gtest/gtest.h>
+
+#include "HudTestSupport.h"
+#include "XBase/ZymPtr.h"
+#include "creatures/IPlobNeighbours.h"
+#include "data/IEntityVisuals.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "golf/IWeaponNeighbours.h"
+#include "hud/HudEventsSFXNeighboursService.h"
+#include "hud/HudMan2.h"
+#include "hud/HudPlobNeighboursService.h"
+#include "hud/HudTurnNeighboursService.h"
+#include "hud/HudVisualsService.h"
+#include "hud/HudWeaponNeighboursService.h"
+#include "scoring/IEventsSFXNeighbours.h"
+#include "shell/PlobsVAZComposition.h"
+#include "turns/ITurnNeighbours.h"
+
+using namespace hudtest;
+using namespace vistest;
+
+namespace {
+
+constexpr uint32_t kEverySlot = (1u << HudMan2::kNumComponents) - 1;
+
+class HudServicesTest : public VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    TestHudMan::s_uSlotMask = kEverySlot;
+    TestHudMan::s_pLog = &m_Log;
+    m_pHud = ZymCreate<TestHudMan>();
+    m_pHud->Initialize();
+    m_Log.clear();
+  }
+  void TearDown() override {
+    if (m_pHud) m_pHud->CleanUp();
+    m_pHud = nullptr;
+    TestHudMan::s_pLog = nullptr;
+    VisualsFixture::TearDown();
+  }
+  // The manager goes: the services answer as unregistered interfaces do.
+  void Drop() {
+    m_pHud->CleanUp();
+    m_pHud = nullptr;
+    ASSERT_EQ(HudMan2::c_pTheInstance, nullptr);
+  }
+
+  Log m_Log;
+  ZymPtr<TestHudMan> m_pHud;
+};
+
+TEST_F(HudServicesTest, TurnNeighbours) {
+  HudTurnNeighboursService& s = HudTurnNeighboursService::Instance();
+  s.EnableHudComponent(HudMan2::kComponent_Power, true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Power));
+  s.PushHudState();
+  s.EnableHudComponent(HudMan2::kComponent_Power, false);
+  EXPECT_EQ(m_pHud->GetStateIndex(), 1u);
+  s.PopHudState();
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Power));
+  s.EnableHud(false);
+  EXPECT_FALSE(m_pHud->IsHudEnabled());
+  s.EnableHud(true);
+  EXPECT_TRUE(m_pHud->IsHudEnabled());
+
+  m_pHud->Recorder(14)->m_bTakesMouse = true;
+  s.CheckHudMouseClick(true, 30.0f, 40.0f, true);
+  EXPECT_TRUE(m_pHud->IsMouseSwallowedByHUD());
+  EXPECT_EQ(Matching(m_Log, "14:Mouse"), (Log{"14:Mouse 14 30 40 1 live"}));
+  m_Log.clear();
+  s.CheckHudMouseClick(false, 30.0f, 40.0f, true);
+  EXPECT_EQ(Matching(m_Log, "14:Mouse"), (Log{"14:Mouse 14 0 0 0 cancel"}));
+
+  m_pHud->GetElementData(18)->m_uClickedArea = 1;
+  EXPECT_FALSE(s.IsHudComponentClicked(18, 2));
+  EXPECT_TRUE(s.IsHudComponentClicked(18, 1));
+  EXPECT_FALSE(s.IsHudComponentClicked(18, 1));
+
+  m_Log.clear();
+  s.HudProcessInput(5, 0x1000, 2);
+  EXPECT_EQ(Matching(m_Log, "14:"), (Log{"14:ProcessInput 4096 2"}));
+  m_Log.clear();
+  s.ShowClubBag(true, 2);
+  s.ShowClubBag(false, 0);
+  EXPECT_EQ(m_Log, (Log{"14:SetActive 1 2", "14:SetActive 0 0"}));
+  m_Log.clear();
+  s.ShowCommentary(20);
+  s.ShowLayOfTheLand();
+  s.EnablePlobNameTags(3);
+  EXPECT_EQ(m_Log, (Log{"hud:Commentary 20 0 0", "hud:BallPanel 1", "5:Ostendere 3", "6:Ostendere 3"}));
+
+  Drop();
+  s.EnableHudComponent(3, true);
+  s.PushHudState();
+  s.PopHudState();
+  s.CheckHudMouseClick(true, 1.0f, 1.0f, true);
+  EXPECT_FALSE(s.IsHudComponentClicked(18, 1));
+}
+
+TEST_F(HudServicesTest, PlobNeighbours) {
+  HudPlobNeighboursService& s = HudPlobNeighboursService::Instance();
+  s.SpawnDamageNumber(XVector3{4.0f, 5.0f, 0.0f}, 12, false, true);
+  s.DisplayUtilityWatch();
+  EXPECT_EQ(m_Log, (Log{"hud:Damage 4 5 12 0 1", "hud:BallPanel 2"}));
+  s.EnableHudComponent(HudMan2::kComponent_Reticle, true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+
+  HudElementData* pBall = m_pHud->GetElementData(HudMan2::kComponent_BallControl);
+  EXPECT_FALSE(s.IsBallControlHeld());
+  pBall->m_uPressedArea = 1;
+  EXPECT_TRUE(s.IsBallControlHeld());
+  m_Log.clear();
+  s.SetBallControlActive(true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_BallControl));
+  EXPECT_EQ(pBall->m_uPressedArea, 1u);
+  s.SetBallControlActive(false);
+  EXPECT_EQ(m_Log, (Log{"12:SetActive 1 0", "12:SetActive 0 0"}));
+  EXPECT_EQ(pBall->m_bReleasePending, 1);
+  EXPECT_EQ(pBall->m_uPressedArea, 0u);
+  EXPECT_FALSE(s.IsBallControlHeld());
+
+  m_pHud->Recorder(2)->m_bTakesMouse = true;
+  EXPECT_FALSE(s.IsHudMouseTaken());
+  m_pHud->CheckMouseClickOnHud(1.0f, 2.0f, true, false);
+  EXPECT_TRUE(s.IsHudMouseTaken());
+
+  Drop();
+  EXPECT_FALSE(s.IsHudMouseTaken());
+  EXPECT_FALSE(s.IsBallControlHeld());
+  s.SetBallControlActive(false);
+}
+
+TEST_F(HudServicesTest, WeaponNeighbours) {
+  HudWeaponNeighboursService& s = HudWeaponNeighboursService::Instance();
+  EXPECT_TRUE(s.HasHudMan());
+  s.EnableReticle(true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+  s.EnableReticle(false);
+  EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+  Drop();
+  EXPECT_FALSE(s.HasHudMan());
+  s.EnableReticle(true);
+}
+
+TEST_F(HudServicesTest, EventsSFXNeighbours) {
+  HudEventsSFXNeighboursService& s = HudEventsSFXNeighboursService::Instance();
+  s.DisplayLayOfLand(3);
+  EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
+  Drop();
+  s.DisplayLayOfLand(3);
+}
+
+TEST_F(HudServicesTest, EntityVisuals) {
+  HudVisualsService& s = HudVisualsService::Instance();
+  EXPECT_EQ(s.GetHudMan(), m_pHud.Get());
+  s.SendHudEvent(2);
+  EXPECT_EQ(Matching(m_Log, "3:"), (Log{"3:OnEvent 2"}));
+  m_Log.clear();
+  // Codes outside the HUD's events are not sent.
+  s.SendHudEvent(0);
+  s.SendHudEvent(4);
+  EXPECT_TRUE(m_Log.empty());
+  s.ApplyCommentary(XString("Com.Line"));
+  EXPECT_EQ(m_Log, (Log{"hud:Commentary Com.Line 0 0"}));
+  Drop();
+  EXPECT_EQ(s.GetHudMan(), nullptr);
+  s.SendHudEvent(3);
+  s.ApplyCommentary(XString("x"));
+}
+
+TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
+  PlobsVAZComposition::Compose();
+  g_TurnNeighbours->EnableHudComponent(HudMan2::kComponent_Wind, true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Wind));
+  g_PlobNeighbours->EnableHudComponent(HudMan2::kComponent_Reticle, true);
+  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+  g_WeaponNeighbours->EnableReticle(false);
+  EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
+  EXPECT_TRUE(g_WeaponNeighbours->HasHudMan());
+  EXPECT_EQ(g_Visuals->GetHudMan(), m_pHud.Get());
+  m_Log.clear();
+  g_EventsSFXNeighbours->DisplayLayOfLand(1);
+  EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
+  PlobsVAZComposition::Decompose();
+}
+
+}  // namespace

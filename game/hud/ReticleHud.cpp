@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"

@@ -1,5 +1,6 @@
 #include "hud/WeaponIconHud.h"
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"

@@ -41,7 +41,9 @@ struct Tracked {
   int32_t handle = -1;
 };
 
-class TrackerArrowsHudTest : public hudtest::HudElementFixture {
+using hudtest::HudElementFixture;
+
+class TrackerArrowsHudTest : public HudElementFixture {
  protected:
   void SetUp() override {
     HudElementFixture::SetUp();

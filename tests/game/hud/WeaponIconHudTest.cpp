@@ -32,7 +32,9 @@ class World : public WeaponNeighboursFallback {
   int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
 };
 
-class WeaponIconHudTest : public hudtest::HudElementFixture {
+using hudtest::HudElementFixture;
+
+class WeaponIconHudTest : public HudElementFixture {
  protected:
   void SetUp() override {
     HudElementFixture::SetUp();

@@ -82,6 +82,9 @@ bool ApplicationService::IsWideScreen() {
   return p && p->IsWideScreen();
 }
 
+// The shell's safe zone is kept with or without a running application.
+float ApplicationService::GetSafeZonePc() { return kfSafeZonePc; }
+
 void ApplicationService::SetZymVolumes(float music, float effects) {
   if (PlobsVAZApp* p = RunningApp()) p->SetZymVolumes(music, effects);
 }

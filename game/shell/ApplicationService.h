@@ -24,6 +24,7 @@ class ApplicationService : public ApplicationFallback {
   IXCamera* GetFrontendCamera() override;
   void HideHudCam(bool bHide) override;
   bool IsWideScreen() override;
+  float GetSafeZonePc() override;
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
   void StartPerfBracket(const XColor4ub& colour, const char* pName) override;

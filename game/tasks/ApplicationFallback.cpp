@@ -21,6 +21,7 @@ IXCamera* ApplicationFallback::GetHudCamera() { return nullptr; }
 IXCamera* ApplicationFallback::GetFrontendCamera() { return nullptr; }
 void ApplicationFallback::HideHudCam(bool) {}
 bool ApplicationFallback::IsWideScreen() { return false; }
+float ApplicationFallback::GetSafeZonePc() { return 0.0f; }
 void ApplicationFallback::SetZymVolumes(float, float) {}
 void ApplicationFallback::ResetClearColour() {}
 void ApplicationFallback::StartPerfBracket(const XColor4ub&, const char*) {}

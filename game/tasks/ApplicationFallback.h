@@ -21,6 +21,7 @@ class ApplicationFallback : public IApplication {
   IXCamera* GetFrontendCamera() override;
   void HideHudCam(bool bHide) override;
   bool IsWideScreen() override;
+  float GetSafeZonePc() override;
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
   void StartPerfBracket(const XColor4ub& colour, const char* pName) override;

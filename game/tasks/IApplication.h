@@ -53,6 +53,9 @@ class IApplication {
   // Whether the display's aspect ratio lies nearer to 16/9 than to 4/3.
   // Unregistered: false.
   virtual bool IsWideScreen() = 0;
+  // The fraction of the HUD bounds kept clear at each edge (the safe zone).
+  // Unregistered: 0, the value at start-up.
+  virtual float GetSafeZonePc() = 0;
 
   // ---- Sound and drawing ----------------------------------------------
   // The music and effect volumes, handed to the audio manager.

@@ -92,6 +92,9 @@ TEST(PlobsVAZAppRun, StartsRunsFramesHeadlessAndCleansUp) {
     EXPECT_EQ(g_App->GetHUDFrustum(), app.GetHUDFrustum());
     EXPECT_EQ(g_App->GetHudCamera(), app.GetHudCamera());
     EXPECT_EQ(g_App->IsWideScreen(), app.IsWideScreen());
+    kfSafeZonePc = 0.1f;
+    EXPECT_EQ(g_App->GetSafeZonePc(), 0.1f);
+    kfSafeZonePc = 0.0f;
 
     EXPECT_EQ(app.Cleanup(), ZYM_OK);
   }

@@ -14,6 +14,8 @@
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
+#include "hud/IntroCameraNeighboursService.h"
+#include "hud/IntroTurnNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
@@ -30,7 +32,6 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
-#include "turns/CameraNeighboursService.h"
 #include "turns/EventsSFXNeighboursService.h"
 #include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
@@ -41,7 +42,6 @@
 #include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -59,9 +59,9 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&IntroTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
-  g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
+  g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());

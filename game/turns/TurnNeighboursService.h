@@ -15,7 +15,7 @@
 
 #include "turns/TurnNeighboursFallback.h"
 
-class TurnNeighboursService final : public TurnNeighboursFallback {
+class TurnNeighboursService : public TurnNeighboursFallback {
  public:
   // The program's one service.
   static TurnNeighboursService& Instance();

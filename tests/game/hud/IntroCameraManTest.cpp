@@ -14,7 +14,11 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
+#include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -24,6 +28,8 @@
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
+#include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnNeighboursFallback.h"
@@ -490,6 +496,95 @@ TEST_F(IntroCameraTest, TheSnapshotRecordCarriesTheFlightAndRefusesWhatItNeverWr
   pCopy->RestoreFrom(shortIn);
   EXPECT_TRUE(shortIn.IsFailed());
   pCopy = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Teams 0 and 1 human, team 2 the computer's.
+class ComputerTeam : public PlobNeighboursFallback {
+ public:
+  bool IsAITeam(uint32_t team) override { return team == 2; }
+};
+
+// Three teams of one creature each on the hole.
+class IntroGolfersTest : public IntroCameraTest {
+ protected:
+  void SetUp() override {
+    IntroCameraTest::SetUp();
+    LoadMesh("flimzo", {{"Base", 1.0f}});
+    m_pScheme = ZymCreate<SchemeData>();
+    CommonGameData::SetScheme(m_pScheme.Get());
+    for (ZymPtr<TeamData>& pTeam : m_Teams) {
+      pTeam = ZymCreate<TeamData>();
+      pTeam->SetNumPlobs(1);
+      ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "T"));
+    }
+    CommonGameData::SetGameType(5);
+    m_pData->CompleteFrontendToGameData();
+    m_pActivities = ZymCreate<ActivityMan>();
+    m_pActivities->Initialize();
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pPlobs = ZymCreate<PlobMan>();
+    vistest::Logged([&] { m_pPlobs->Initialize(); });
+    ASSERT_EQ(m_pPlobs->GetNumPlobs(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) m_pPlobs->GetPlob(i)->m_iHitPoints = 100;
+  }
+  void TearDown() override {
+    m_pIntro = nullptr;
+    m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pCollisions = nullptr;
+    m_pActivities = nullptr;
+    IntroCameraTest::TearDown();
+  }
+  Plob* PlobOfTeam(uint32_t team) {
+    for (uint32_t i = 0; i < 3; ++i)
+      if (m_pPlobs->GetPlob(i)->m_uTeam == team) return m_pPlobs->GetPlob(i);
+    return nullptr;
+  }
+  bool IsInvisible(uint32_t team) { return (PlobOfTeam(team)->m_uFlags2 & Plob::kFlag2Invisible) != 0; }
+
+  ComputerTeam m_Computer;
+  ScopedGameInterface<IPlobNeighbours> m_UseComputer{g_PlobNeighbours, &m_Computer};
+  ZymPtr<SchemeData> m_pScheme;
+  ZymPtr<TeamData> m_Teams[3];
+  ZymPtr<ActivityMan> m_pActivities;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<PlobMan> m_pPlobs;
+};
+
+TEST_F(IntroGolfersTest, TheGolferGreetsAtTheEndOfTheGlideAndOnlyTheFirstTeamShowsInHotSeat) {
+  struct Case {
+    uint32_t gameType;
+    bool bTeam1Hidden;
+  };
+  const Case cases[] = {
+      {CommonGameData::kRuvaGameType_Tournament, false},
+      {CommonGameData::kRuvaGameType_HotSeat, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gameType);
+    for (uint32_t team = 0; team < 3; ++team) PlobOfTeam(team)->m_uFlags2 &= ~Plob::kFlag2Invisible;
+    m_pData->GetGameData().m_nRuvaGameType = c.gameType;
+    MakeIntro();
+    // The computer's creature is the computer golfer; the last other one
+    // seen is the golfer, unless the hot seat hides it.
+    EXPECT_EQ(m_pIntro->m_pComputerGolfer, PlobOfTeam(2));
+    EXPECT_EQ(m_pIntro->m_pGolfer, c.bTeam1Hidden ? PlobOfTeam(0) : PlobOfTeam(1));
+    EXPECT_FALSE(IsInvisible(0));
+    EXPECT_EQ(IsInvisible(1), c.bTeam1Hidden);
+    EXPECT_FALSE(IsInvisible(2));
+    m_pIntro->m_pGolfer->m_bGestureRequest = 0;
+    m_pIntro->Begin();
+    StepUntil(S::kState_GlideToGolfer);
+    EXPECT_EQ(m_pIntro->m_pGolfer->m_bGestureRequest, 0);
+    StepUntil(S::kState_NextHelpText);
+    EXPECT_EQ(m_pIntro->m_pGolfer->m_bGestureRequest, 1);
+    EXPECT_EQ(m_pIntro->m_pComputerGolfer->m_bGestureRequest, 0);
+  }
 }
 
 }  // namespace

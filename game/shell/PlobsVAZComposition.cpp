@@ -18,6 +18,8 @@
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
 #include "hud/HudWeaponNeighboursService.h"
+#include "hud/IntroCameraNeighboursService.h"
+#include "hud/IntroTurnNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
@@ -34,7 +36,6 @@
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/IProfileService.h"
-#include "turns/CameraNeighboursService.h"
 #include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
@@ -59,9 +60,9 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&HudWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&HudTurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&IntroTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
-  g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
+  g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());

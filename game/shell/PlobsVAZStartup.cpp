@@ -45,6 +45,7 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
+#include "hud/IntroCameraMan.h"
 #include "input/Mouse.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
@@ -75,6 +76,7 @@
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 #include "visuals/CustomDraw.h"
+#include "visuals/FadeMan.h"
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
@@ -162,8 +164,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseParticleEffect_GetRegistrationClass());
   ZymClassManager::RegisterClass(SpriteGeneric_GetRegistrationClass());
   ZymClassManager::RegisterClass(ParticleViewer_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FadeMan_GetRegistrationClass());
   // The cameras.
   ZymClassManager::RegisterClass(Camera_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaCamera_GetRegistrationClass());
   ZymClassManager::RegisterClass(CameraMan_GetRegistrationClass());
+  // The level-intro camera.
+  ZymClassManager::RegisterClass(IntroCameraMan_GetRegistrationClass());
 }

@@ -7,7 +7,7 @@
 
 #include "camera/CameraNeighboursFallback.h"
 
-class CameraNeighboursService final : public CameraNeighboursFallback {
+class CameraNeighboursService : public CameraNeighboursFallback {
  public:
   static CameraNeighboursService& Instance();
 

@@ -3,6 +3,7 @@
 #include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "visuals/CustomDraw.h"
+#include "visuals/FadeMan.h"
 
 EntityVisualsService& EntityVisualsService::Instance() {
   static EntityVisualsService s_instance;
@@ -13,6 +14,10 @@ void EntityVisualsService::AddCustomDrawRenderingHook() { CustomDraw::AddRenderi
 
 void EntityVisualsService::RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) {
   CustomDraw::RegisterResourceCallbacks(pGrm);
+}
+
+void EntityVisualsService::StartFade(uint32_t type, float seconds, bool bOut, bool bHold) {
+  if (FadeMan::c_pTheInstance) FadeMan::c_pTheInstance->StartFade(type, seconds, bOut, bHold);
 }
 
 void EntityVisualsService::CreateReplayBanner(TaskObject* pManager, float scale) {

@@ -1,7 +1,8 @@
 // The entity visuals' side of IEntityVisuals: custom drawing (the draw
-// binding and the resource hooks) and the replay banner, a mesh entity
-// "Replay" kept here for the replay manager. The subsystems not built yet
-// (cosmetics store, fade, HUD, commentary) keep the fallback's answers. The
+// binding and the resource hooks), the fade service's StartFade and the
+// replay banner, a mesh entity "Replay" kept here for the replay manager.
+// The subsystems not built yet (cosmetics store, HUD, commentary) keep the
+// fallback's answers. The
 // camera area adds the camera manager (CameraVisualsService), whose instance
 // the composition registers.
 #pragma once
@@ -20,6 +21,9 @@ class EntityVisualsService : public EntityVisualsFallback {
 
   void AddCustomDrawRenderingHook() override;
   void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) override;
+
+  // FadeMan::StartFade of the running fade service; nothing without one.
+  void StartFade(uint32_t type, float seconds, bool bOut, bool bHold) override;
 
   // A new banner under the manager (replacing any earlier one): named,
   // its mesh made once in the banner's scene and let go again, on the step

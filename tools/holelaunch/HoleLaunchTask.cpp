@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "XApp/MouseEventMessage.h"
 #include "XApp/SSRandom.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
@@ -12,6 +13,8 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "hud/IntroCameraMan.h"
+#include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
 #include "turns/TurnLogic.h"
 
@@ -90,6 +93,7 @@ int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
       if (pFlow && pFlow->m_nState == GameFlow::kState_Frontend && CommonGameData::c_pTheInstance) StartHole();
       break;
     case kStep_Loading:
+      if (c_bQuitAtFirstStroke) ClickThroughIntro();
       if (TurnLogic::c_pTheInstance && TurnLogic::c_pTheInstance->m_eMainState == TurnLogic::InTurn) {
         m_eStep = kStep_InTurn;
         std::printf("\nHoleLaunch: the first stroke of course %u hole %u is up\n", c_uCourse, c_uHole);
@@ -101,6 +105,22 @@ int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
       break;
   }
   return 16;
+}
+
+void HoleLaunchTask::ClickThroughIntro() {
+  // Left clicks as the player gives them, pressed in one step and released
+  // in the next, for as long as the intro runs: the first skips the
+  // fly-over, each later one closes a help text.
+  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  const bool bIntro = pIntro && pIntro->IsSequenceInProgress();
+  if (!bIntro && !m_bClickDown) return;
+  RawInputTranslator* pInput = RawInputTranslator::GetInstance();
+  if (!pInput) return;
+  m_bClickDown = !m_bClickDown;
+  MouseEventMessage message(
+      m_bClickDown ? MouseEventMessage::kEventButtonPress : MouseEventMessage::kEventButtonRelease, 0, 0, 0, 0.0f, 0.0f,
+      0.0f);
+  pInput->HandleMessage(&message);
 }
 
 void HoleLaunchTask::StartHole() {

@@ -3,7 +3,9 @@
 // chosen hole the way the golfer choice does (one human golfer team,
 // CommonGameData::SetupRuvaGame, then the game flow's game-load request),
 // and it reports when the turn logic first enters its in-turn state: the
-// first stroke of the hole is up. Asked to, it then asks the game to quit.
+// first stroke of the hole is up. Asked to, it then asks the game to quit;
+// on the way there it clicks through the hole's intro (the fly-over and
+// each help text, which wait for the player) as the player would.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,9 @@ class HoleLaunchTask : public Service {
  private:
   // Sets the golf game up and asks the game flow to load it.
   void StartHole();
+  // One half of a left click while the intro camera's sequence runs (the
+  // press in one step, the release in the next).
+  void ClickThroughIntro();
 
   static uint32_t c_uCourse;
   static uint32_t c_uHole;
@@ -50,4 +55,5 @@ class HoleLaunchTask : public Service {
   static bool c_bHaveSeed;
   static uint32_t c_uSeed;
   Step m_eStep = kStep_WaitFrontend;
+  bool m_bClickDown = false;
 };

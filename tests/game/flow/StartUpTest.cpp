@@ -24,6 +24,7 @@
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "sound/SoundMan.h"
+#include "visuals/FadeMan.h"
 #include "visuals/ParticleMan.h"
 
 using namespace gameflowtest;
@@ -75,7 +76,6 @@ STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x627
 STARTUPTEST_SERVICE_CLASS(TextMan, 0x7A1C3E51, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B8);
 STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
 STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
-STARTUPTEST_SERVICE_CLASS(FadeMan, 0x7A1C3E56, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BD);
 STARTUPTEST_SERVICE_CLASS(BlurMan, 0x7A1C3E57, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BE);
 
 #undef STARTUPTEST_SERVICE_CLASS
@@ -118,7 +118,7 @@ class StartUpTest : public GameFlowFixture {
     static const bool s_bRegistered = [] {
       for (ZymClass* pClass :
            std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class,
-                                            &RandomLandscape::c_class, &FadeMan::c_class, &BlurMan::c_class})
+                                            &RandomLandscape::c_class, &BlurMan::c_class})
         ZymClassManager::RegisterClass(pClass);
       ZymClassManager::InitClasses();
       ZymClassManager::InitAllClasses();
@@ -174,6 +174,8 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {ThemeMan::c_pTheInstance->GetCreationIndex(), "ThemeMan"},
       {HoleProgressHelper::c_pTheInstance->GetCreationIndex(), "HoleProgressHelper"},
   };
+  ASSERT_TRUE(FadeMan::c_pTheInstance);
+  made.push_back({FadeMan::c_pTheInstance->GetCreationIndex(), "FadeMan"});
   for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
   std::sort(made.begin(), made.end());
   Strings order;
@@ -217,7 +219,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_FALSE(UserProfileMan::GetCurrent());
   // Every stand-in service sees it.
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 6u);
+  EXPECT_EQ(ends.size(), 5u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

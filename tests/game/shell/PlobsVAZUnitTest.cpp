@@ -88,9 +88,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseParticleEffect",
                                             "SpriteGeneric",
                                             "ParticleViewer",
+                                            "FadeMan",
                                             "Camera",
                                             "RuvaCamera",
-                                            "CameraMan"}));
+                                            "CameraMan",
+                                            "IntroCameraMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -263,7 +263,7 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
                                           {"CrateMan", true},
                                           {"ExplosionMan", true},
                                           {"TurnLogic", true},
-                                          {"IntroCameraMan", true},
+                                          {"IntroCameraMan", false},
                                           {"RuvaFlagMan", true},
                                           {"HazardsMan", true},
                                           {"PowerSwitchMan", true},
@@ -276,7 +276,12 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
                                           {"TargetMan", true},
                                           {"HudMan2", true}}));
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
-  EXPECT_EQ(ChildNames(&turn), (Strings{"TeamLogic", "BaseSound", "BaseSound", "BaseSound", "BaseSound"}));
+  // The intro camera hangs under the turn logic, after the teams.
+  EXPECT_EQ(ChildNames(&turn), Children({"TeamLogic"}, {{"IntroCameraMan", true},
+                                                        {"BaseSound", true},
+                                                        {"BaseSound", true},
+                                                        {"BaseSound", true},
+                                                        {"BaseSound", true}}));
 
   // The HUD manager keeps the aiming path dots; the physics offers them its
   // dots.
@@ -563,7 +568,8 @@ TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
                                    {"CheckpointMan", true},     {"EventsManager", true},  {"EventsSFX", true},
                                    {"InteractiveObjMan", true}, {"RuvaScoringMan", true}};
   const std::vector<Asked> end = {{"TargetMan", true}, {"HudMan2", true}};
-  const std::vector<Asked> turn = {{"TurnLogic", true}, {"IntroCameraMan", true}};
+  // The intro camera is the turn logic's child, not the root's.
+  const std::vector<Asked> turn = {{"TurnLogic", true}, {"IntroCameraMan", false}};
   const auto join = [](std::initializer_list<std::vector<Asked>> parts) {
     std::vector<Asked> all;
     for (const std::vector<Asked>& p : parts) all.insert(all.end(), p.begin(), p.end());

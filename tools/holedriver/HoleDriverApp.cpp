@@ -23,6 +23,7 @@
 #include "golf/Round.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
+#include "hud/IntroCameraMan.h"
 #include "input/RawInputTranslator.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
@@ -150,19 +151,27 @@ void HoleDriverApp::Click(bool bDown) {
 }
 
 bool HoleDriverApp::PlayStep() {
-  const HoleScript::Stroke& stroke = c_pOptions->m_Script.GetStroke(m_uStroke);
-  while (m_uAction < stroke.size()) {
-    const HoleScript::Action& action = stroke[m_uAction];
+  return PlayActions(c_pOptions->m_Script.GetStroke(m_uStroke), m_uAction, m_uActionStep);
+}
+
+bool HoleDriverApp::PlayIntroStep() {
+  return PlayActions(c_pOptions->m_Script.GetIntro(), m_uIntroAction, m_uIntroStep);
+}
+
+bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& index, uint32_t& actionStep) {
+  while (index < actions.size()) {
+    const HoleScript::Action& action = actions[index];
     // A press is one step down and one step up; fire holds for its count.
     const uint32_t length = action.m_eKind == HoleScript::kFire   ? action.m_uCount + 1
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
+                            : action.m_eKind == HoleScript::kHelp ? 3
                                                                   : 2 * action.m_uCount;
-    if (m_uActionStep >= length) {
-      ++m_uAction;
-      m_uActionStep = 0;
+    if (actionStep >= length) {
+      ++index;
+      actionStep = 0;
       continue;
     }
-    const uint32_t at = m_uActionStep++;
+    const uint32_t at = actionStep++;
     switch (action.m_eKind) {
       case HoleScript::kLeft:
       case HoleScript::kRight:
@@ -180,6 +189,21 @@ bool HoleDriverApp::PlayStep() {
       case HoleScript::kClick:
         Click((at & 1) == 0);
         break;
+      case HoleScript::kHelp: {
+        // Waits until a help text of the hole's intro is up and not yet
+        // dismissed, clicks, then waits until the intro has taken the click
+        // (the pads reach it a step after they are entered).
+        const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+        const bool bShown = pIntro && pIntro->GetState() == IntroCameraMan::kState_HelpText && !pIntro->m_bDismissed;
+        if (at == 0 && !bShown) {
+          actionStep = 0;
+        } else if (at == 2) {
+          if (bShown) actionStep = 2;
+        } else {
+          Click(at == 0);
+        }
+        break;
+      }
       case HoleScript::kFire:
         if (at == 0) Press(kKeyFire, true);
         if (at == action.m_uCount) {
@@ -449,6 +473,8 @@ void HoleDriverApp::PrintStuck() {
     std::fprintf(c_pOut, ", no turn logic");
   }
   if (GameFlow* pFlow = GameFlow::c_pTheInstance) std::fprintf(c_pOut, ", game flow state %u", pFlow->m_nState);
+  if (const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance)
+    std::fprintf(c_pOut, ", intro state %u", pIntro->GetState());
   std::fprintf(c_pOut, "\n");
 }
 
@@ -471,6 +497,7 @@ ZRESULT HoleDriverApp::Run() {
   while (IsRunning()) {
     const uint32_t step = m_uSteps + 1;
     if (m_eStroke == kPlaying && !PlayStep()) m_eStroke = kAwaitResult;
+    if (m_eStroke == kAwaitTurn && m_uStroke == 0) PlayIntroStep();
     if (step == options.m_uSaveAt) m_Saved.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
     if (step == options.m_uRestoreAt) m_Restore.Restore(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
     if (step == options.m_uStopAt) RequestSnapshot();

@@ -78,6 +78,11 @@ class HoleDriverApp : public HoleLaunchApp {
   // The pad input of the coming step; false when the stroke's actions are
   // all played.
   bool PlayStep();
+  // The next step of the script's intro actions, played until the first
+  // turn; false once they are done.
+  bool PlayIntroStep();
+  // The next step of a list of actions at the given action and step.
+  bool PlayActions(const HoleScript::Stroke& actions, uint32_t& action, uint32_t& actionStep);
   void Press(int32_t key, bool bDown);
   void Click(bool bDown);
   // Follows the game after a step: stroke start, stroke end, hole end.
@@ -116,6 +121,8 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uStroke = 0;
   uint32_t m_uAction = 0;
   uint32_t m_uActionStep = 0;
+  uint32_t m_uIntroAction = 0;
+  uint32_t m_uIntroStep = 0;
   bool m_bLeftTurn = false;
   bool m_bSeenGame = false;
   uint32_t m_uFirstTurnStep = 0;

@@ -13,7 +13,7 @@ struct ScriptWord {
 constexpr ScriptWord kScriptWords[] = {
     {"left", HoleScript::kLeft, false}, {"right", HoleScript::kRight, false}, {"club", HoleScript::kClub, false},
     {"up", HoleScript::kUp, true},      {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
-    {"wait", HoleScript::kWait, true},  {"click", HoleScript::kClick, false},
+    {"wait", HoleScript::kWait, true},  {"click", HoleScript::kClick, false}, {"help", HoleScript::kHelp, false},
 };
 
 // A count from 1 to most in decimal digits alone, or 0.
@@ -35,7 +35,9 @@ std::string ScriptLineError(uint32_t line, const std::string& what) {
 
 bool HoleScript::Parse(const std::string& text, std::string& error) {
   m_Strokes.clear();
+  m_Intro.clear();
   m_uLimit = kDefaultLimit;
+  bool bIntro = false;
   std::istringstream lines(text);
   std::string line;
   uint32_t number = 0;
@@ -54,11 +56,17 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
       }
       continue;
     }
-    if (word != "stroke") {
-      error = ScriptLineError(number, "\"" + word + "\" is neither \"stroke\" nor \"limit\"");
+    const bool bIntroLine = word == "intro";
+    if (bIntroLine) {
+      if (bIntro) {
+        error = ScriptLineError(number, "a second \"intro\" line");
+        return false;
+      }
+      bIntro = true;
+    } else if (word != "stroke") {
+      error = ScriptLineError(number, "\"" + word + "\" is neither \"stroke\", \"intro\" nor \"limit\"");
       return false;
-    }
-    if (m_Strokes.size() >= kMaxStrokes) {
+    } else if (m_Strokes.size() >= kMaxStrokes) {
       error = ScriptLineError(number, "more than " + std::to_string(kMaxStrokes) + " strokes");
       return false;
     }
@@ -85,7 +93,10 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
       }
       stroke.push_back({pWord->m_eKind, count});
     }
-    m_Strokes.push_back(std::move(stroke));
+    if (bIntroLine)
+      m_Intro = std::move(stroke);
+    else
+      m_Strokes.push_back(std::move(stroke));
   }
   if (m_Strokes.empty()) {
     error = "the script has no stroke";

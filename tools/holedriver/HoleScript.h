@@ -9,9 +9,13 @@
 //   up N | down N     N aim steps (one press each)
 //   fire N            the fire key held for N logic steps, then let go
 //   wait N            N logic steps with nothing pressed
-//   click             a left mouse click (dismisses a help text)
-// "limit N" sets the most strokes played; "#" starts a comment. The last
-// stroke is played again until the hole ends or the limit is reached.
+//   click             a left mouse click
+//   help              waits until the hole's intro shows a help text, then
+//                     clicks it away
+// One "intro" line may list actions played from the start of the game
+// until the first turn (the intro fly-over and its help texts). "limit N"
+// sets the most strokes played; "#" starts a comment. The last stroke is
+// played again until the hole ends or the limit is reached.
 // The text is treated as hostile: a bad line fails with its number.
 #pragma once
 
@@ -21,7 +25,7 @@
 
 class HoleScript {
  public:
-  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick };
+  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick, kHelp };
   struct Action {
     Kind m_eKind;
     uint32_t m_uCount;
@@ -42,10 +46,13 @@ class HoleScript {
   uint32_t GetNumStrokes() const { return uint32_t(m_Strokes.size()); }
   // The stroke played as stroke n (from 0): the last one repeats.
   const Stroke& GetStroke(uint32_t n) const;
+  // The actions played before the first turn; empty without an intro line.
+  const Stroke& GetIntro() const { return m_Intro; }
   uint32_t GetLimit() const { return m_uLimit; }
   static const char* KindName(Kind kind);
 
  private:
   std::vector<Stroke> m_Strokes;
+  Stroke m_Intro;
   uint32_t m_uLimit = kDefaultLimit;
 };

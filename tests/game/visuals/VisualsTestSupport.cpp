@@ -49,8 +49,11 @@ class VisualsEnvironment : public testing::Environment {
 };
 testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(new VisualsEnvironment);
 
-const ZymConfigVar l_settings[] = {
-    {"GRM.MaxMeshes", "8"}, {"GRM.MaxCustom", "8"}, {"GRM.MaxSpriteSets", "8"}, {nullptr, nullptr}};
+const ZymConfigVar l_settings[] = {{"GRM.MaxMeshes", "8"},
+                                   {"GRM.MaxCustom", "8"},
+                                   {"GRM.MaxSpriteSets", "8"},
+                                   {"GRM.MaxText", "20"},
+                                   {nullptr, nullptr}};
 const ZymConfigVar* Settings(int) { return l_settings; }
 
 // The particle resources' graph: a group holding one shape.

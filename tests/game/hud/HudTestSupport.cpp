@@ -29,12 +29,13 @@ int DrawsBetween(const XRandom::State_t& from, const XRandom::State_t& to, int l
   return -1;
 }
 
-void SetNextLogicWord(uint32_t word) {
+void SetNextLogicWords(const std::vector<uint32_t>& words) {
+  ASSERT_LE(words.size(), 3u);
   XRandom::State_t& s = XApp::SSRGetLogicalState();
-  // The next draw hands out word 2 without stirring.
+  // The next draws hand out words 2, 1 and 0 without stirring.
   s.m_nIndex = 3;
   s.m_nBudget = 64;
-  s.m_s[2] = word;
+  for (size_t i = 0; i < words.size(); ++i) s.m_s[2 - i] = words[i];
 }
 
 void HudFixture::SetUp() {

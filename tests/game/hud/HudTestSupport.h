@@ -39,9 +39,10 @@ class StringTable : public FrontEndFallback {
 // not within `limit` words.
 int DrawsBetween(const XRandom::State_t& from, const XRandom::State_t& to, int limit = 64);
 
-// A logic stream whose next word is `word` (then whatever the stirring of
-// the state gives).
-void SetNextLogicWord(uint32_t word);
+// A logic stream whose next words are these (at most three; then whatever
+// the stirring of the state gives).
+void SetNextLogicWords(const std::vector<uint32_t>& words);
+inline void SetNextLogicWord(uint32_t word) { SetNextLogicWords({word}); }
 
 class HudFixture : public vistest::VisualsFixture {
  protected:

@@ -99,6 +99,10 @@ bool MetaSpriteMan::SetResource(int index, XSpriteSetInstance* set) {
 XSpriteSetInstance* MetaSpriteMan::CreateResource(int index, const char* name, int scene) {
   g_resources[index] = nullptr;
   const char* pName = name ? name : "";
+  if (pName[0] == '\0') {
+    g_PlobsVAZ_LogContext.Error().PrintF("MetaSpriteMan: resource %d: no sprite-set name\n", index);
+    return nullptr;
+  }
   if (scene < 0 || scene > 255) {
     g_PlobsVAZ_LogContext.Error().PrintF("MetaSpriteMan: resource %d: \"%s\" in scene %d refused\n", index, pName,
                                          scene);

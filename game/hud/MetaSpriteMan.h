@@ -42,8 +42,8 @@ class MetaSpriteMan {
   // table[i].y) with size (table[i].z, table[i].w), in fractions of the
   // sheet (v from its bottom edge). False, with a log line and the resource
   // left empty, when the index is outside 0 to 29, frames is outside 0 to
-  // 256 or the table is missing, or the resource gives no sprite-set
-  // instance.
+  // 256 or the table is missing, the name is missing or empty, or the
+  // resource gives no sprite-set instance.
   static bool SetResource(int index, const char* name, int scene, int frames, const XVector4f* table);
   // The same with columns x rows frames cut from the whole sheet, row by row
   // from the top: frame (r - 1) * columns + c at (c / columns, 1 - r / rows),

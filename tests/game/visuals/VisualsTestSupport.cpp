@@ -49,9 +49,11 @@ class VisualsEnvironment : public testing::Environment {
 };
 testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(new VisualsEnvironment);
 
+// The sprite-set pool's size, set for each test by its fixture.
+char l_maxSpriteSets[16] = "8";
 const ZymConfigVar l_settings[] = {{"GRM.MaxMeshes", "8"},
                                    {"GRM.MaxCustom", "8"},
-                                   {"GRM.MaxSpriteSets", "8"},
+                                   {"GRM.MaxSpriteSets", l_maxSpriteSets},
                                    {"GRM.MaxText", "20"},
                                    {nullptr, nullptr}};
 const ZymConfigVar* Settings(int) { return l_settings; }
@@ -132,6 +134,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 void VisualsFixture::SetUp() {
   StartEngine();
+  std::snprintf(l_maxSpriteSets, sizeof(l_maxSpriteSets), "%u", MaxSpriteSets());
   ZymSetConfigVarsOverride(&Settings);
   Logged([&] { m_pGrm = ZymGetGrm(); });
   ASSERT_NE(nullptr, m_pGrm);

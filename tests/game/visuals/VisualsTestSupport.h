@@ -49,7 +49,8 @@ struct Clip {
 };
 
 // A graphical resource manager for each test (at most 8 meshes, 8 custom,
-// 8 sprite-set and 20 text instances), initialised with a cull-sort action, the
+// MaxSpriteSets() sprite-set and 20 text instances), initialised with a
+// cull-sort action, the
 // bundle string tables loaded (scene names "Scene0" to "Scene39", the
 // callbacks "CustomDrawCreate", "CustomDrawInstance" and a particle graph
 // builder, one bundle name)
@@ -58,6 +59,8 @@ class VisualsFixture : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The size of the sprite-set instance pool.
+  virtual unsigned MaxSpriteSets() const { return 8; }
 
   // Loads a bundle holding a mesh resource of the name whose clip library
   // has the clips, stored in the scene. No clips: a mesh without library.

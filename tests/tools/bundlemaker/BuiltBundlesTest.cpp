@@ -28,6 +28,8 @@
 #include "Xrm/XDataBank.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceDetails.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XSpriteSetInstance.h"
 #include "engine/Xrm/GrmTestFixture.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +180,21 @@ std::vector<Clip> CreatureClips() {
   return clips;
 }
 
+// The HUD's sheets: the texels its frame tables are laid out on and the
+// frames it gives them (the grids of the placeholder pictures hold them).
+struct HudSheet {
+  const char* name;
+  uint32_t width, height, frames;
+};
+const HudSheet kHudSheets[] = {
+    {"RuvaHud1", 256, 512, 24},    {"RuvaScoreText", 256, 512, 7},  {"HUD3D", 512, 512, 14},
+    {"Dot", 32, 256, 32},          {"WeaponIcons3HD", 128, 128, 1}, {"TeamPanel", 512, 64, 1},
+    {"FEgfx", 512, 512, 32},       {"FEgfx_light", 512, 512, 32},   {"FEgfx_dark", 512, 512, 32},
+    {"FEgfx_earth", 512, 512, 32}, {"FEgfx_water", 512, 512, 32},   {"FEgfx_air", 512, 512, 32},
+    {"FEgfx_fire", 512, 512, 32},  {"WPHighlightA", 64, 64, 1},     {"WPHighlightB", 64, 64, 1},
+    {"WPHighlightC", 64, 64, 1},
+};
+
 std::vector<Expected> ExpectedResources() {
   const auto mesh = kResourceDescriptorType_Mesh;
   const auto sprites = kResourceDescriptorType_SpriteSet;
@@ -214,9 +231,7 @@ std::vector<Expected> ExpectedResources() {
       {"SuperBundle", "BallFlightArrow", mesh, {}, {}},
       {"SuperBundle", "SwingArrow", mesh, {}, {}},
       {"SuperBundle", "AfterTouch", sprites, {}, {}},
-      {"SuperBundle", "HUD3D", sprites, {}, {}},
       {"SuperBundle", "Girder", sprites, {}, {}},
-      {"SuperBundle", "Dot", sprites, {}, {}},
       {"SuperBundle", "LevelBorder", sprites, {}, {}},
       {"SuperBundle", "BubbleZUB2", mesh, {{"Base", 0.05f}}, {}},
       {"SuperBundle", "ThoughtsZUB2", mesh, {{"Base", 0.05f}}, {}},
@@ -228,7 +243,9 @@ std::vector<Expected> ExpectedResources() {
       {"SuperBundle", "Borders", mesh, {{"Base", 0.05f}, {"In", 0.05f}, {"Out", 0.05f}}, {}},
       {"SuperBundle", "Fireworks", mesh, {{"Fireworks", 0.05f}}, {}},
       {"SuperBundle", "Replay", mesh, {{"Start", 0.05f}, {"Loop", 0.05f}, {"End", 0.05f}}, {}},
+      {"SuperBundle", "Dots", mesh, {{"Default", 0.05f}}, {}},
   };
+  for (const HudSheet& sheet : kHudSheets) e.push_back({"SuperBundle", sheet.name, sprites, {}, {}});
   for (const char* theme : {"England", "FunFair", "Graveyard", "PirateCave"})
     e.push_back({theme,
                  "EnglandFlag",
@@ -343,6 +360,27 @@ TEST_F(BuiltBundles, ResourcesTheGameAsksForHaveTheirKindClipsAndNodes) {
     // Names the game does not use are not found.
     unsigned index = 0;
     EXPECT_NE(ZYM_OK, pMesh->GetAnimIndex("NoSuchClip", index));
+  }
+}
+
+// The HUD's sheets load with the sizes its frame tables are laid out on,
+// a frame for each frame the HUD gives them, and instances the HUD can
+// draw from.
+TEST_F(BuiltBundles, HudSheetsHaveTheirSizesAndFrames) {
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  for (const HudSheet& sheet : kHudSheets) {
+    SCOPED_TRACE(sheet.name);
+    IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(sheet.name);
+    ASSERT_NE(nullptr, pDescriptor);
+    ASSERT_EQ(kResourceDescriptorType_SpriteSet, pDescriptor->GetType());
+    const XSpriteSetDescriptor* pSheet = static_cast<XSpriteSetDescriptor*>(pDescriptor);
+    EXPECT_EQ(sheet.width, (uint32_t)pSheet->GetFramesAcross() * pSheet->GetFrameWidth());
+    EXPECT_EQ(sheet.height, (uint32_t)pSheet->GetFramesUp() * pSheet->GetFrameHeight());
+    EXPECT_EQ(sheet.frames, pSheet->GetNumFrames());
+    XSpriteSetInstance* pInstance = static_cast<XSpriteSetInstance*>(Instance(sheet.name));
+    ASSERT_NE(nullptr, pInstance);
+    EXPECT_EQ(sheet.frames, pInstance->GetFont()->GetFrameCount());
+    m_instances.clear();
   }
 }
 

@@ -2,6 +2,7 @@
 // safe rectangle, shown and hidden whatever the method, placed again on
 // every show, and harmless without a font.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class ReplayHudTest : public HudFixture {
     m_pMan->OnEvent(HudDefs2::kEvent_CamerasSetUp);
   }
   void TearDown() override {
+    // The prompt's text goes with the element, before the resources do.
+    m_pPrompt.reset();
     m_pMan = nullptr;
     HudFixture::TearDown();
   }
@@ -58,7 +61,8 @@ class ReplayHudTest : public HudFixture {
   MovableHud m_Hud;
   ScopedGameInterface<IApplication> m_UseHud{g_App, &m_Hud};
   ZymPtr<HudMan2> m_pMan;
-  ReplayHud m_Prompt;
+  std::unique_ptr<ReplayHud> m_pPrompt = std::make_unique<ReplayHud>();
+  ReplayHud& m_Prompt = *m_pPrompt;
 };
 
 TEST_F(ReplayHudTest, ThePromptReadsTheSkipTextThenTheButtonAndWaitsHidden) {

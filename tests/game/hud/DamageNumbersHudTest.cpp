@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "HudTestSupport.h"
+#include "ElementsTestSupport.h"
 #include "core/ParserMan.h"
 #include "hud/DamageNumbersHud.h"
 #include "hud/MetaSpriteMan.h"
 #include "tasks/ApplicationFallback.h"
 
-using namespace hudtest;
+using namespace elementstest;
 
 namespace {
 
@@ -23,10 +23,10 @@ class ScaledHud : public ApplicationFallback {
   }
 };
 
-class DamageNumbersHudTest : public HudFixture {
+class DamageNumbersHudTest : public ElementsFixture {
  protected:
   void SetUp() override {
-    HudFixture::SetUp();
+    ElementsFixture::SetUp();
     MetaSpriteMan::Init(12, 650);
     m_Numbers.Initialize();
     m_Numbers.m_NormalSize = {5.0f, 6.0f};
@@ -41,7 +41,7 @@ class DamageNumbersHudTest : public HudFixture {
   void TearDown() override {
     m_Numbers.CleanUp();
     MetaSpriteMan::Done();
-    HudFixture::TearDown();
+    ElementsFixture::TearDown();
   }
   MetaSprite& Digit(uint32_t slot, uint32_t d) { return m_Numbers.GetSprites()[slot * 3 + d]; }
 

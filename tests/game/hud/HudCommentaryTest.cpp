@@ -5,26 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "HudTestSupport.h"
+#include "ElementsTestSupport.h"
 #include "Xrm/XTextInstance.h"
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "hud/HudCommentary.h"
 
-using namespace hudtest;
+using namespace elementstest;
 
 namespace {
 
-class HudCommentaryTest : public HudFixture {
+class HudCommentaryTest : public ElementsFixture {
  protected:
   void SetUp() override {
-    HudFixture::SetUp();
+    ElementsFixture::SetUp();
     vistest::Logged([&] { m_Banner.Initialize(); });
   }
   void TearDown() override {
     m_Banner.CleanUp();
-    HudFixture::TearDown();
+    ElementsFixture::TearDown();
   }
   // The waiting messages, oldest first.
   std::vector<std::string> Queue() const {

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "HudTestSupport.h"
+#include "ElementsTestSupport.h"
 #include "Xrm/XTextInstance.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "hud/PlobNameHud.h"
 
-using namespace hudtest;
+using namespace elementstest;
 
 namespace {
 
-class PlobNameHudTest : public HudFixture {
+class PlobNameHudTest : public ElementsFixture {
  protected:
   void TearDown() override {
     m_Names.CleanUp();
-    HudFixture::TearDown();
+    ElementsFixture::TearDown();
   }
   PlobNameHud m_Names;
 };

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "HudTestSupport.h"
+#include "ElementsTestSupport.h"
 #include "Xrm/XTextInstance.h"
 #include "hud/HudMan2.h"
 #include "hud/ReplayHud.h"
 #include "tasks/ApplicationFallback.h"
 
-using namespace hudtest;
+using namespace elementstest;
 
 namespace {
 
@@ -27,10 +27,10 @@ class MovableHud : public ApplicationFallback {
   XFrustum m_Frustum = {-240.0f, 240.0f, -136.0f, 136.0f, 0.1f, 1000.0f, true};
 };
 
-class ReplayHudTest : public HudFixture {
+class ReplayHudTest : public ElementsFixture {
  protected:
   void SetUp() override {
-    HudFixture::SetUp();
+    ElementsFixture::SetUp();
     m_Texts.m_Texts["Text.ReplaySkip"] = "A";
     m_Texts.m_Texts["Text.ButtonCross"] = "B";
     m_pMan = ZymCreate<HudMan2>();
@@ -40,7 +40,7 @@ class ReplayHudTest : public HudFixture {
     // The prompt's text goes with the element, before the resources do.
     m_pPrompt.reset();
     m_pMan = nullptr;
-    HudFixture::TearDown();
+    ElementsFixture::TearDown();
   }
   // Where the prompt belongs for the manager's current safe rectangle.
   XVector3 Expected() const {

@@ -23,7 +23,7 @@ class CollisionMan;
 class PlobMan;
 class Plob;
 
-namespace hudtest {
+namespace elementstest {
 
 // Localised texts by key; a key without an entry comes back as itself, as
 // the text service gives it.
@@ -44,7 +44,7 @@ int DrawsBetween(const XRandom::State_t& from, const XRandom::State_t& to, int l
 void SetNextLogicWords(const std::vector<uint32_t>& words);
 inline void SetNextLogicWord(uint32_t word) { SetNextLogicWords({word}); }
 
-class HudFixture : public vistest::VisualsFixture {
+class ElementsFixture : public vistest::VisualsFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -66,4 +66,4 @@ class HudFixture : public vistest::VisualsFixture {
   ZymPtr<PlobMan> m_pPlobs;
 };
 
-}  // namespace hudtest
+}  // namespace elementstest

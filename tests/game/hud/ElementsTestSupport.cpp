@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "ElementsTestSupport.h"
 
 #include "XApp/SSRandom.h"
 #include "creatures/Plob.h"
@@ -8,7 +8,7 @@
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
 
-namespace hudtest {
+namespace elementstest {
 
 XString StringTable::GetText(const char* pKey) {
   m_Asked.push_back(pKey);
@@ -38,12 +38,12 @@ void SetNextLogicWords(const std::vector<uint32_t>& words) {
   for (size_t i = 0; i < words.size(); ++i) s.m_s[2 - i] = words[i];
 }
 
-void HudFixture::SetUp() {
+void ElementsFixture::SetUp() {
   VisualsFixture::SetUp();
   XApp::SSRCreateLogicalState(1);
 }
 
-void HudFixture::TearDown() {
+void ElementsFixture::TearDown() {
   if (m_pPlobs) {
     m_pPlobs->CleanUp();
     m_pPlobs = nullptr;
@@ -55,14 +55,14 @@ void HudFixture::TearDown() {
   VisualsFixture::TearDown();
 }
 
-void HudFixture::LoadFont() {
+void ElementsFixture::LoadFont() {
   // Loading trims 1/256 off the cells' heights: given back beforehand.
   ZymPtr<XTextDescriptor> pFont = TextTest::Descriptor("Font", 0, 1.0f / 256.0f);
   pFont->SetStoredSceneIndex(18);
   LoadBundle("bundles:/Font.bdl", {{"Font", pFont.Get()}});
 }
 
-void HudFixture::MakePlobs(const std::vector<std::string>& names) {
+void ElementsFixture::MakePlobs(const std::vector<std::string>& names) {
   LoadMesh("flimzo", {{"Base", 1.0f}});
   m_pData = std::make_unique<CommonGameData>();
   ZymPtr<SchemeData> pScheme = ZymCreate<SchemeData>();
@@ -82,4 +82,4 @@ void HudFixture::MakePlobs(const std::vector<std::string>& names) {
   vistest::Logged([&] { m_pPlobs->SetCurrentPlob(0); });
 }
 
-}  // namespace hudtest
+}  // namespace elementstest

@@ -175,6 +175,15 @@ TEST_F(HudCommentaryTest, PlaceholdersTakeTheCurrentCreaturesNameAndTeamName) {
   m_Banner.Flush(true);
   m_Banner.QueuePush(XString("[%PlobName%]"));
   EXPECT_EQ(Queue(), (std::vector<std::string>{"[%PlobName%]"}));
+  // A result longer than a string may hold leaves the text as it was.
+  m_pPlobs->GetPlob(0)->m_sPlobName.Set(std::string(1000, 'x').c_str());
+  vistest::Logged([&] { m_pPlobs->SetCurrentPlob(0); });
+  std::string many;
+  for (int i = 0; i < 70; ++i) many += "%PlobName%";
+  m_Banner.Flush(true);
+  vistest::Logged([&] { m_Banner.QueuePush(XString(many.c_str())); });
+  EXPECT_EQ(Queue(), (std::vector<std::string>{many}));
+  m_pPlobs->GetPlob(0)->m_sPlobName.Set("Bob");
   // Looked-up texts get the name as well.
   m_Banner.Flush(true);
   m_Texts.m_Texts["Com.Poisoned"] = "%PlobName% is poisoned";

@@ -202,6 +202,9 @@ class Plob : public CollidableEntity {
   float GetCollisionWidth() const { return 2.0f; }
   // Whether the creature's team is a computer team.
   bool IsAI() const;
+  // The team name the commentary puts in place of its team placeholder:
+  // creatures carry none, so always empty.
+  XString GetTeamName() const { return XString(); }
   bool IsActive() const { return (m_uFlags & kFlagActive) != 0; }
   bool IsPhantom() const { return (m_uFlags & kFlagPhantom) != 0; }
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }

@@ -51,8 +51,11 @@ testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(n
 
 // The sprite-set pool's size, set for each test by its fixture.
 char l_maxSpriteSets[16] = "8";
-const ZymConfigVar l_settings[] = {
-    {"GRM.MaxMeshes", "8"}, {"GRM.MaxCustom", "8"}, {"GRM.MaxSpriteSets", l_maxSpriteSets}, {nullptr, nullptr}};
+const ZymConfigVar l_settings[] = {{"GRM.MaxMeshes", "8"},
+                                   {"GRM.MaxCustom", "8"},
+                                   {"GRM.MaxSpriteSets", l_maxSpriteSets},
+                                   {"GRM.MaxText", "20"},
+                                   {nullptr, nullptr}};
 const ZymConfigVar* Settings(int) { return l_settings; }
 
 // The particle resources' graph: a group holding one shape.

@@ -48,8 +48,9 @@ struct Clip {
   float length;
 };
 
-// A graphical resource manager for each test (at most 8 meshes, 8 custom
-// and MaxSpriteSets() sprite-set instances), initialised with a cull-sort action, the
+// A graphical resource manager for each test (at most 8 meshes, 8 custom,
+// MaxSpriteSets() sprite-set and 20 text instances), initialised with a
+// cull-sort action, the
 // bundle string tables loaded (scene names "Scene0" to "Scene39", the
 // callbacks "CustomDrawCreate", "CustomDrawInstance" and a particle graph
 // builder, one bundle name)

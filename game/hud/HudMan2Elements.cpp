@@ -4,7 +4,13 @@
 //
 // Slots without a class in the build stay empty (null): the manager skips
 // them in every loop and the entry points below do nothing for them.
+#include "hud/DamageNumbersHud.h"
+#include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
+#include "hud/ReplayHud.h"
+#include "hud/ReticleHud.h"
+#include "hud/TrackerArrowsHud.h"
+#include "hud/WeaponIconHud.h"
 
 // ---- Element creation -------------------------------------------------------
 // Slot: class (constructor arguments)
@@ -15,16 +21,42 @@
 //   (m_Tracker); 8 HudCommentary (the manager does not ask for it in game
 //   type 5); 9 ReplayHud;
 //   10 DamageNumbersHud. Slots 5, 6 and 7 are always empty.
-BaseHud* HudMan2::CreateElement(Component) { return nullptr; }
+BaseHud* HudMan2::CreateElement(Component component) {
+  switch (component) {
+    case kComponent_TrackerArrows:
+      return new TrackerArrowsHud();
+    case kComponent_Reticle:
+      return new ReticleHud(&m_Tracker);
+    case kComponent_WeaponIcon:
+      return new WeaponIconHud(&m_Tracker);
+    case kComponent_Commentary:
+      return new HudCommentary();
+    case kComponent_Replay:
+      return new ReplayHud();
+    case kComponent_DamageNumbers:
+      return new DamageNumbersHud();
+    default:
+      return nullptr;
+  }
+}
 
 // ---- Calls into particular elements -----------------------------------------
 
 // Slot 8: HudCommentary::Show.
-void HudMan2::ShowCommentary(unsigned, bool, bool) {}
-void HudMan2::ShowCommentary(const XString&, bool, bool) {}
+void HudMan2::ShowCommentary(unsigned category, bool bFlush, bool bInstant) {
+  if (auto* pCommentary = static_cast<HudCommentary*>(GetElement(kComponent_Commentary)))
+    pCommentary->Show(category, bFlush, bInstant);
+}
+void HudMan2::ShowCommentary(const XString& text, bool bFlush, bool bInstant) {
+  if (auto* pCommentary = static_cast<HudCommentary*>(GetElement(kComponent_Commentary)))
+    pCommentary->Show(text, bFlush, bInstant);
+}
 
 // Slot 10: DamageNumbersHud::SpawnDamage.
-void HudMan2::SpawnDamage(const XVector3&, int, bool, bool) {}
+void HudMan2::SpawnDamage(const XVector3& position, int amount, bool bCritical, bool bMaxed) {
+  if (auto* pNumbers = static_cast<DamageNumbersHud*>(GetElement(kComponent_DamageNumbers)))
+    pNumbers->SpawnDamage(position, amount, bCritical, bMaxed);
+}
 
 // Slot 16: HelpInfoHud::Setup.
 void HudMan2::SetUpHelpInfo(const char*, const char*, unsigned) {}

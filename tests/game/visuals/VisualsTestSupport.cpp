@@ -51,7 +51,9 @@ testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(n
 
 const ZymConfigVar l_settings[] = {
     {"GRM.MaxMeshes", "8"}, {"GRM.MaxCustom", "8"}, {"GRM.MaxSpriteSets", "8"}, {nullptr, nullptr}};
-const ZymConfigVar* Settings(int) { return l_settings; }
+// The settings of the fixture being set up.
+const ZymConfigVar* l_pSettings = l_settings;
+const ZymConfigVar* Settings(int) { return l_pSettings; }
 
 // The particle resources' graph: a group holding one shape.
 int BuildParticleGraph(XCustomDescriptor* pDescriptor) {
@@ -129,6 +131,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 void VisualsFixture::SetUp() {
   StartEngine();
+  l_pSettings = m_pPoolSettings ? m_pPoolSettings : l_settings;
   ZymSetConfigVarsOverride(&Settings);
   Logged([&] { m_pGrm = ZymGetGrm(); });
   ASSERT_NE(nullptr, m_pGrm);

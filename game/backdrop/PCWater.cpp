@@ -39,8 +39,7 @@ void DrawPair(XActionBase* pAction, XSimpleShader* pShader, XTriangleStripSet* p
 
 }  // namespace
 
-ZymPtr<XSimpleShader> PCWater::CreateShader(const char* pName, BlendFactor source, BlendFactor dest,
-                                            AddressMode mode) {
+ZymPtr<XSimpleShader> PCWater::CreateShader(const char* pName, BlendFactor source, BlendFactor dest, AddressMode mode) {
   ZymPtr<XSimpleShader> pShader;
   ZymPtr<IXResourceInstance> pBitmap;
   XImage* pImage = nullptr;
@@ -88,7 +87,7 @@ ZymPtr<XTriangleStripSet> PCWater::CreateTriStripSet(uint32_t count) {
 
 void PCWater::CreateGeometry() {
   const char* pTheme = ThemeMan::c_pTheInstance ? ThemeMan::c_pTheInstance->GetThemeName()
-                                                 : ThemeMan::GetThemeName(ThemeMan::GetTheme());
+                                                : ThemeMan::GetThemeName(ThemeMan::GetTheme());
   char back[80], top1[80], top2[80];
   std::snprintf(back, sizeof(back), "%s%s", "WaterBack", pTheme);
   std::snprintf(top1, sizeof(top1), "%s%s", "WaterTop1", pTheme);
@@ -105,8 +104,8 @@ void PCWater::CreateGeometry() {
   m_bDrawable = m_pBackBodyShader && m_apBackWaveShader[0] && m_apBackWaveShader[1] && m_apFrontWaveShader[0] &&
                 m_apFrontWaveShader[1] && m_apFrontWaveShader[2];
   if (!m_bDrawable)
-    g_PlobsVAZ_LogContext.Error().PrintF("PCWater: a water texture of the theme %s is missing; the water is not drawn\n",
-                                         pTheme);
+    g_PlobsVAZ_LogContext.Error().PrintF(
+        "PCWater: a water texture of the theme %s is missing; the water is not drawn\n", pTheme);
 
   m_pBodySet = CreateTriStripSet(kBodyVertices);
   for (ZymPtr<XTriangleStripSet>& pSet : m_apWaveSet) pSet = CreateTriStripSet(kStripVertices);
@@ -134,6 +133,5 @@ void PCWater::RenderWaterBack(XActionBase* pAction) {
 
 void PCWater::RenderWaterFront(XActionBase* pAction) {
   if (!pAction || !m_bDrawable) return;
-  for (uint32_t i = 0; i < kNumFrontStrips; ++i)
-    DrawPair(pAction, m_apFrontWaveShader[i].Get(), m_apWaveSet[i].Get());
+  for (uint32_t i = 0; i < kNumFrontStrips; ++i) DrawPair(pAction, m_apFrontWaveShader[i].Get(), m_apWaveSet[i].Get());
 }

@@ -30,8 +30,7 @@ class PCWater : public BaseWater {
   // A shader of the named bitmap's image with the blend factors and address
   // mode, without depth writes; null (and an error naming the texture) when
   // the bundles hold no such image.
-  static ZymPtr<XSimpleShader> CreateShader(const char* pName, BlendFactor source, BlendFactor dest,
-                                            AddressMode mode);
+  static ZymPtr<XSimpleShader> CreateShader(const char* pName, BlendFactor source, BlendFactor dest, AddressMode mode);
   // A set of one strip of count vertices (the last never drawn), opaque
   // white.
   static ZymPtr<XTriangleStripSet> CreateTriStripSet(uint32_t count);

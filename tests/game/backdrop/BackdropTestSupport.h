@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game/visuals/VisualsTestSupport.h"
 #include "XCtr/XActionBase.h"
 #include "XMath/XVector2.h"
 #include "XS/XCullSortAction.h"
 #include "XS/XTriangleStripSet.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
 #include "tasks/BaseManager.h"
 #include "turns/TurnNeighboursFallback.h"
 

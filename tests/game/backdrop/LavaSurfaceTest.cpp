@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/backdrop/BackdropTestSupport.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTexturePlacement2D.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/PCLava.h"
 #include "backdrop/WaterMan.h"
 #include "data/CommonGameData.h"
+#include "game/backdrop/BackdropTestSupport.h"
 #include "landscape/ThemeMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"

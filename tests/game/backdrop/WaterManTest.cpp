@@ -9,12 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include "game/backdrop/BackdropTestSupport.h"
 #include "backdrop/BaseWater.h"
 #include "backdrop/PCLava.h"
 #include "backdrop/PCWater.h"
 #include "backdrop/WaterMan.h"
 #include "data/CommonGameData.h"
+#include "game/backdrop/BackdropTestSupport.h"
 #include "landscape/ThemeMan.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
@@ -119,8 +119,8 @@ TEST_F(WaterManTest, LavaThemesGetTheLavaSurface) {
     uint32_t theme;
     bool bLava;
   };
-  for (const Case& c : {Case{kThemeHell, true}, Case{kThemeSpace, true}, Case{kThemeEngland, false},
-                        Case{kThemeArctic, false}}) {
+  for (const Case& c :
+       {Case{kThemeHell, true}, Case{kThemeSpace, true}, Case{kThemeEngland, false}, Case{kThemeArctic, false}}) {
     SCOPED_TRACE(c.theme);
     CommonGameData::SetTheme(c.theme);
     WaterMan* pWater = MakeWater();

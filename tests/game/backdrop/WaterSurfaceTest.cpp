@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/backdrop/BackdropTestSupport.h"
 #include "XS/XSimpleShader.h"
 #include "backdrop/BaseWater.h"
 #include "backdrop/PCWater.h"
 #include "backdrop/WaterMan.h"
 #include "core/GameOptionFlags.h"
+#include "game/backdrop/BackdropTestSupport.h"
 #include "tasks/TaskMan.h"
 
 using namespace backdroptest;
@@ -51,8 +51,12 @@ TEST_F(WaterSurfaceTest, TheCurrentFollowsTheWindWithAFloorOfPointFour) {
     float current;
   };
   const Case cases[] = {
-      {0.0f, 3000, 0.4f},   {0.3f, 3000, 0.4f},  {-0.3f, 3000, -0.4f},
-      {-3.0f, 3000, -3.0f}, {1.5f, 3000, 1.5f},  {0.4f, 3000, 0.4f},
+      {0.0f, 3000, 0.4f},
+      {0.3f, 3000, 0.4f},
+      {-0.3f, 3000, -0.4f},
+      {-3.0f, 3000, -3.0f},
+      {1.5f, 3000, 1.5f},
+      {0.4f, 3000, 0.4f},
       // A time constant of 200 calls: 1 - 0.995^200 of the way there.
       {-3.0f, 200, -3.0f * (1.0f - std::pow(0.995f, 200.0f))},
   };
@@ -78,7 +82,8 @@ TEST_F(WaterSurfaceTest, CalmWaterStillRollsToTheRight) {
   pSurface->UpdateWaveHeight(0.5f);
   EXPECT_LT(BaseWater::GetWaveState().m_fNoise, noise);
   float spread = 0.0f;
-  for (uint32_t i = 0; i < BaseWater::kNumSamples; ++i) spread = std::max(spread, std::fabs(pSurface->GetWaveHeight(0, i)));
+  for (uint32_t i = 0; i < BaseWater::kNumSamples; ++i)
+    spread = std::max(spread, std::fabs(pSurface->GetWaveHeight(0, i)));
   EXPECT_GT(spread, 0.1f) << "calm water still has waves";
 }
 
@@ -229,9 +234,9 @@ TEST_F(WaterSurfaceTest, GraphicsLevelZeroDrawsOneBackStripAndNoBackBody) {
   ASSERT_TRUE(pSurface->IsDrawable());
   XCustomDraw* pFront = pSurface->GetFrontNode();
   XCustomDraw* pBack = pSurface->GetBackNode();
-  const std::vector<XContainer*> front = {
-      pSurface->GetFrontWaveShader(0), pSurface->GetWaveSet(0), pSurface->GetFrontWaveShader(1),
-      pSurface->GetWaveSet(1),         pSurface->GetFrontWaveShader(2), pSurface->GetWaveSet(2)};
+  const std::vector<XContainer*> front = {pSurface->GetFrontWaveShader(0), pSurface->GetWaveSet(0),
+                                          pSurface->GetFrontWaveShader(1), pSurface->GetWaveSet(1),
+                                          pSurface->GetFrontWaveShader(2), pSurface->GetWaveSet(2)};
   struct Case {
     int32_t performance;
     std::vector<XContainer*> back;

@@ -88,7 +88,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ParticleViewer",
                                             "Camera",
                                             "RuvaCamera",
-                                            "CameraMan"}));
+                                            "CameraMan",
+                                            "WaterMan",
+                                            "BaseWater",
+                                            "PCWater",
+                                            "BaseLava",
+                                            "PCLava",
+                                            "BlurMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -41,6 +41,9 @@ void BuildTree() {
     CommonGameData::SetLandRefData(pLand.Get());
     CommonGameData::SetTheme(kThemeEngland);
   }
+  // The surface and the splashes ask the resource manager for their
+  // (absent) resources.
+  Fuzz::StartGraphicsOnce();
   s_pTaskMan = Fuzz::SnapshotTaskMan();
   Trackable::ResetIDs();
   s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());

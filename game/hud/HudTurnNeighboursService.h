@@ -7,9 +7,9 @@
 // composition registers Instance() in g_TurnNeighbours.
 #pragma once
 
-#include "turns/TurnNeighboursService.h"
+#include "backdrop/BackdropTurnNeighboursService.h"
 
-class HudTurnNeighboursService : public TurnNeighboursService {
+class HudTurnNeighboursService : public BackdropTurnNeighboursService {
  public:
   // The program's one service.
   static HudTurnNeighboursService& Instance();

@@ -4,9 +4,9 @@
 // g_WeaponNeighbours.
 #pragma once
 
-#include "turns/WeaponNeighboursService.h"
+#include "backdrop/BackdropWeaponNeighboursService.h"
 
-class HudWeaponNeighboursService : public WeaponNeighboursService {
+class HudWeaponNeighboursService : public BackdropWeaponNeighboursService {
  public:
   // The program's one service.
   static HudWeaponNeighboursService& Instance();

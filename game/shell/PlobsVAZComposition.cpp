@@ -1,8 +1,8 @@
 #include "shell/PlobsVAZComposition.h"
 
+#include "backdrop/BackdropLandscapeNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "camera/ICameraNeighbours.h"
-#include "camera/LandscapeNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
@@ -53,7 +53,7 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
-  g_LandscapeNeighbours.Register(&LandscapeNeighboursService::Instance());
+  g_LandscapeNeighbours.Register(&BackdropLandscapeNeighboursService::Instance());
   g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());

@@ -92,7 +92,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Camera",
                                             "RuvaCamera",
                                             "CameraMan",
-                                            "IntroCameraMan"}));
+                                            "IntroCameraMan",
+                                            "WaterMan",
+                                            "BaseWater",
+                                            "PCWater",
+                                            "BaseLava",
+                                            "PCLava",
+                                            "BlurMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -56,7 +56,9 @@ const ZymConfigVar l_settings[] = {{"GRM.MaxMeshes", "8"},
                                    {"GRM.MaxSpriteSets", l_maxSpriteSets},
                                    {"GRM.MaxText", "20"},
                                    {nullptr, nullptr}};
-const ZymConfigVar* Settings(int) { return l_settings; }
+// The settings of the fixture being set up.
+const ZymConfigVar* l_pSettings = l_settings;
+const ZymConfigVar* Settings(int) { return l_pSettings; }
 
 // The particle resources' graph: a group holding one shape.
 int BuildParticleGraph(XCustomDescriptor* pDescriptor) {
@@ -135,6 +137,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void VisualsFixture::SetUp() {
   StartEngine();
   std::snprintf(l_maxSpriteSets, sizeof(l_maxSpriteSets), "%u", MaxSpriteSets());
+  l_pSettings = m_pPoolSettings ? m_pPoolSettings : l_settings;
   ZymSetConfigVarsOverride(&Settings);
   Logged([&] { m_pGrm = ZymGetGrm(); });
   ASSERT_NE(nullptr, m_pGrm);

@@ -6,8 +6,6 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "base/PlobsVAZUnit.h"
-#include "camera/CameraMan.h"
-#include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -143,13 +141,6 @@ void TurnLogic::Initialize() {
     if (pIntro) {
       pIntro->Initialize();
       if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pIntro);
-    } else if (K::RuvaGameType() <= K::kStandard) {
-      // No intro camera to begin the golf camera's intro: it takes the
-      // intro stage itself with nothing to fly over, which hands over to
-      // aiming at once, and so to following the ball once it flies.
-      // Otherwise it would stay in its start stage, which frames nothing
-      // while the turn logic has stopped following for the flight.
-      if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetIntroBegin();
     }
   }
   m_uTurnTimer = 0;

@@ -353,38 +353,6 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   EXPECT_EQ(Snapshot(turn), turnBytes);
 }
 
-// Without the intro camera in the program the golf camera still passes its
-// intro stage and aims at the first turn, from which a struck ball is
-// followed; a challenge, whose intro shows its targets, keeps the start.
-TEST_F(GameStartTest, WithoutTheIntroCameraTheGolfCameraAimsAtTheFirstTurn) {
-  ASSERT_FALSE(IsBuilt("IntroCameraMan"));
-  // The camera sees the current creature as the program shows it.
-  ScopedGameInterface<ICameraNeighbours> useCamera(g_CameraNeighbours, &CameraNeighboursService::Instance());
-  struct Case {
-    uint32_t golfType;
-    uint32_t stage;
-  };
-  for (const Case& c : {Case{CommonGameData::kRuvaGameType_Tournament, RuvaCamera::kStage_Aim},
-                        Case{CommonGameData::kRuvaGameType_Career, RuvaCamera::kStage_Aim},
-                        Case{CommonGameData::kRuvaGameType_ChipIn, RuvaCamera::kStage_Start}}) {
-    SCOPED_TRACE(c.golfType);
-    Data().GetGameData().m_nRuvaGameType = c.golfType;
-    GameLogic* pLogic = StartGame();
-    ASSERT_TRUE(pLogic);
-    StartTheGame(*pLogic);
-    for (uint32_t i = 0; i < 20; ++i) vistest::Logged([&] { m_pTaskMan->LogicUpdate(0); });
-    RuvaCamera* pCamera = CameraMan::GetTheCamera();
-    ASSERT_TRUE(pCamera);
-    EXPECT_EQ(pCamera->GetStage(), c.stage);
-    if (c.stage == RuvaCamera::kStage_Aim) {
-      pCamera->SetBallFlying();
-      vistest::Logged([&] { m_pTaskMan->LogicUpdate(0); });
-      EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_BallFlying);
-    }
-    m_pTaskMan->KillAll();
-  }
-}
-
 TEST_F(GameStartTest, TheStandardHotSeatWaitsForInput) {
   Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
   GameLogic* pLogic = StartGame();

@@ -1,7 +1,8 @@
-// The logic of one hole run headless as fast as it goes: logic steps per
-// second from the hole's first stroke on, and how many times faster than
-// real time (16 ms of game time a step) that is. The game starts once per
-// process, so the benchmark runs one iteration of a fixed number of steps.
+// The logic of one hole played out headless as fast as it goes: logic steps
+// per second from the hole's first stroke to its end, and how many times
+// faster than real time (16 ms of game time a step) that is. The game
+// starts once per process, so the benchmark runs one iteration: course 1
+// hole 1 played out by its checked-in script.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
@@ -11,25 +12,20 @@
 
 namespace {
 
-// Course 1 hole 1: a drive, then the same stroke again.
-constexpr const char* kScript = "stroke click wait 30 right up 4 fire 140 wait 10\n";
-// Steps in all: the start-up and load take a few hundred.
-constexpr uint32_t kSteps = 6000;
-
 void BM_HoleLogicSteps(benchmark::State& state) {
   static HoleDriverApp::Options options;
   std::string error;
-  if (!options.m_Script.Parse(kScript, error)) {
+  if (!options.m_Script.Load(ZYM_HOLE_BENCH_SCRIPT, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  options.m_uStopAt = kSteps;
   setenv("XDG_DATA_HOME", ZYM_HOLE_BENCH_HOME, 1);
   HoleLaunchTask::Configure(1, 1, false);
-  HoleLaunchTask::ConfigureSeed(1);
+  // The seed the script was played out with.
+  HoleLaunchTask::ConfigureSeed(11);
   for (auto _ : state) {
     if (HoleDriverApp::Play(&options, ZYM_HOLE_BENCH_GAME_PATH) != HoleDriverApp::kStatus_Done) {
-      state.SkipWithError("the hole run failed");
+      state.SkipWithError("the hole was not played out");
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 #include "HoleLaunchTask.h"
 #include "XApp/KeyboardMessage.h"
@@ -14,16 +15,23 @@
 #include "XS/IXCamera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "golf/Round.h"
 #include "golf/ScoreCardMan.h"
-#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "input/RawInputTranslator.h"
+#include "physics/CollisionMan.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+#include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "shell/PlobsVAZMain.h"
 #include "tasks/TaskMan.h"
+#include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
 const HoleDriverApp::Options* HoleDriverApp::c_pOptions = nullptr;
@@ -31,6 +39,7 @@ uint32_t HoleDriverApp::c_uNow = 0;
 int HoleDriverApp::c_nStatus = HoleDriverApp::kStatus_Done;
 double HoleDriverApp::c_dPlaySeconds = 0.0;
 uint32_t HoleDriverApp::c_uPlaySteps = 0;
+FILE* HoleDriverApp::c_pOut = stdout;
 
 namespace {
 
@@ -42,11 +51,30 @@ constexpr int32_t kKeyRight = 124;
 constexpr int32_t kKeyUp = 126;
 constexpr int32_t kKeyDown = 125;
 
+// Steps the creature may take to take up a let-go fire key.
+constexpr uint32_t kReleaseSteps = 4;
+
 // Steps the game may take to quit after the run is over.
 constexpr uint32_t kQuitSteps = 2000;
 
-bool HoleOver(const TurnLogic* pTurn) {
-  return pTurn && pTurn->m_eMainState >= TurnLogic::EndingGame1 && pTurn->m_eMainState <= TurnLogic::ExitingRound;
+// The hole has ended once the turn logic has written the card and waits for
+// the scorecard (state 21), or leaves the round (22).
+bool HoleEnded(const TurnLogic* pTurn) {
+  return pTurn && (pTurn->m_eMainState == TurnLogic::EndingGame2 || pTurn->m_eMainState == TurnLogic::ExitingRound);
+}
+
+// The surface kinds by name: the collision type's landscape type.
+const char* SurfaceName(uint32_t kind) {
+  static const char* const kNames[] = {"fairway", "green", "rough", "sand", "stone", "water or out of play"};
+  return kind < 6 ? kNames[kind] : "unknown";
+}
+
+// The surface kind at a point, as the game reads the lie of a stroke: the
+// collision type found there (5, out of play, for none).
+uint32_t SurfaceAt(const XVector3& at) {
+  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  const CollisionMan::CollisionTypes* pType = pCollisions ? pCollisions->GetCollisionType(at, 0.0f) : nullptr;
+  return pType ? pType->m_LandscapeType : 5u;
 }
 
 }  // namespace
@@ -59,12 +87,22 @@ int HoleDriverApp::Play(const Options* pOptions, const char* pGamePath) {
   c_uNow = 0;
   // Every clock the game reads follows the logic steps, from the start.
   ZymSetClockSource(&HoleDriverApp::Clock);
+  // The driver's lines keep the standard output to themselves; the game's
+  // own prints go to the standard error for the run.
+  std::fflush(stdout);
+  const int outFd = dup(STDOUT_FILENO);
+  FILE* pOut = outFd >= 0 ? fdopen(outFd, "w") : nullptr;
+  if (pOut) {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    c_pOut = pOut;
+  }
   // No window and no sound device, whether drawing or not.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
     std::fprintf(stderr, "HoleDriver: no video: %s\n", SDL_GetError());
     ZymSetClockSource(nullptr);
+    RestoreOutput();
     return kStatus_Failed;
   }
   if (pGamePath) {
@@ -79,7 +117,17 @@ int HoleDriverApp::Play(const Options* pOptions, const char* pGamePath) {
   }
   SDL_Quit();
   ZymSetClockSource(nullptr);
+  RestoreOutput();
   return c_nStatus;
+}
+
+void HoleDriverApp::RestoreOutput() {
+  if (c_pOut == stdout) return;
+  std::fflush(stdout);
+  std::fflush(c_pOut);
+  dup2(fileno(c_pOut), STDOUT_FILENO);
+  std::fclose(c_pOut);
+  c_pOut = stdout;
 }
 
 uint32_t HoleDriverApp::Clock() { return c_uNow; }
@@ -135,17 +183,11 @@ bool HoleDriverApp::PlayStep() {
       case HoleScript::kFire:
         if (at == 0) Press(kKeyFire, true);
         if (at == action.m_uCount) {
-          // The club and the power level the shot leaves with: the creature
-          // hands its bar level to the held weapon every update (a golf
-          // shot never charges the weapon's own battle power).
-          if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
-            m_uClub = pWeapons->GetCurrentClub();
-            const Weapon* pHeld = pWeapons->GetWeapon();
-            m_fPower = pHeld ? pHeld->GetPowerLevel() : 0.0f;
-          }
+          // The creature freezes its bar level in the update that reads
+          // the let-go key: the level is printed after that step.
           Press(kKeyFire, false);
-          std::printf("stroke %u: club %u power %.6f released at step %u\n", m_uStroke + 1, m_uClub, double(m_fPower),
-                      m_uSteps + 1);
+          m_bReleasePending = true;
+          m_uReleaseStep = m_uSteps + 1;
         }
         break;
       case HoleScript::kWait:
@@ -159,8 +201,13 @@ bool HoleDriverApp::PlayStep() {
 void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
-  if (m_eStroke != kHoleOver && m_bSeenGame && (!pTurn || HoleOver(pTurn))) {
-    if (m_eStroke == kAwaitResult || m_eStroke == kPlaying) PrintStroke();
+  PrintRelease();
+  if (m_eStroke != kHoleOver && m_bSeenGame && (!pTurn || HoleEnded(pTurn))) {
+    if (m_eStroke == kAwaitResult || m_eStroke == kPlaying) {
+      NoteBallRest();
+      PrintStroke();
+    }
+    m_bEnded = pTurn != nullptr;
     m_eStroke = kHoleOver;
     return;
   }
@@ -172,15 +219,20 @@ void HoleDriverApp::Observe() {
         m_eStroke = kPlaying;
         m_uAction = m_uActionStep = 0;
         m_bLeftTurn = false;
+        m_Ball = BallRest();
       }
       break;
     case kAwaitResult:
       if (!bInTurn) m_bLeftTurn = true;
+      // The ball is where the turn's end found it before the golfer moves
+      // to it and the next stroke takes it up again.
+      if (pTurn->m_eMainState >= TurnLogic::PostTurn && !m_Ball.m_bSeen) NoteBallRest();
       if (bInTurn && m_bLeftTurn) {
         PrintStroke();
         ++m_uStroke;
+        m_Ball = BallRest();
         if (m_uStroke >= c_pOptions->m_Script.GetLimit()) {
-          std::printf("HoleDriver: stroke limit %u reached\n", c_pOptions->m_Script.GetLimit());
+          std::fprintf(c_pOut, "HoleDriver: stroke limit %u reached\n", c_pOptions->m_Script.GetLimit());
           m_eStroke = kHoleOver;
         } else {
           m_eStroke = kPlaying;
@@ -194,17 +246,64 @@ void HoleDriverApp::Observe() {
   }
 }
 
-void HoleDriverApp::PrintStroke() {
-  std::printf("stroke %u: ball", m_uStroke + 1);
-  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentActiveRound() : nullptr;
-  if (pBall) {
-    const XVector3& at = pBall->GetPosition();
-    std::printf(" at %.3f %.3f result %d flags %#x", double(at.x), double(at.y), int(pBall->m_eShotResult),
-                pBall->m_uRoundFlags);
-  } else {
-    std::printf(" none");
+void HoleDriverApp::PrintRelease() {
+  if (!m_bReleasePending) return;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const bool bStroke = pPlob && pPlob->m_eState == Plob::RuvaPowerBar;
+  // The pads reach the creature a step after they are entered: until its
+  // bar has let go the level is not yet frozen.
+  if (bStroke && pPlob->m_uStateStep == Plob::kStrokePowerBar && m_uSteps < m_uReleaseStep + kReleaseSteps) return;
+  m_bReleasePending = false;
+  if (!bStroke) {
+    // The fire key never reached a stroke: with the golf bag open the turn
+    // hands the pads to the bag alone, which picks a club and closes.
+    std::fprintf(c_pOut, "stroke %u: fire let go at step %u started no stroke%s\n", m_uStroke + 1, m_uReleaseStep,
+                 pTurn && pTurn->IsWeaponsPanelOpen() ? " (the golf bag is open)" : "");
+    return;
   }
-  std::printf(", turn over at step %u\n", m_uSteps);
+  const uint32_t club = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : TurnLogic::kClubNone;
+  std::fprintf(c_pOut, "stroke %u: club %u power %.6f released at step %u\n", m_uStroke + 1, club,
+               double(pPlob->m_fFingerPowerLevel), m_uReleaseStep);
+}
+
+void HoleDriverApp::NoteBallRest() {
+  m_Ball = BallRest();
+  m_Ball.m_bSeen = true;
+  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+  if (!pBall) return;
+  const XVector3& at = pBall->GetPosition();
+  m_Ball.m_bInPlay = pBall->IsInFlight() && !(pBall->m_uRoundFlags & Round::kInWater);
+  m_Ball.m_fX = at.x;
+  m_Ball.m_fY = at.y;
+  m_Ball.m_uResult = uint32_t(pBall->m_eShotResult);
+  m_Ball.m_uFlags = pBall->m_uRoundFlags;
+  m_Ball.m_uSurface = SurfaceAt(at);
+}
+
+void HoleDriverApp::PrintStroke() {
+  std::fprintf(c_pOut, "stroke %u: ball", m_uStroke + 1);
+  if (!m_Ball.m_bSeen) {
+    std::fprintf(c_pOut, " not seen at rest");
+  } else if (m_Ball.m_uResult == Round::kResultHoled) {
+    // A holed ball is parked off the course at once.
+    std::fprintf(c_pOut, " holed");
+  } else if (!m_Ball.m_bInPlay) {
+    std::fprintf(c_pOut, " out of play at %.3f %.3f result %u", double(m_Ball.m_fX), double(m_Ball.m_fY),
+                 m_Ball.m_uResult);
+  } else {
+    std::fprintf(c_pOut, " at rest at %.3f %.3f on %s", double(m_Ball.m_fX), double(m_Ball.m_fY),
+                 SurfaceName(m_Ball.m_uSurface));
+  }
+  // Where the next stroke is played from and its lie, as the game reads it
+  // under the golfer.
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  if (pTurn && pTurn->m_eMainState == TurnLogic::InTurn && pPlob) {
+    const XVector3& at = pPlob->GetPosition();
+    std::fprintf(c_pOut, "; golfer at %.3f %.3f, lie %s", double(at.x), double(at.y), SurfaceName(SurfaceAt(at)));
+  }
+  std::fprintf(c_pOut, ", turn over at step %u\n", m_uSteps);
 }
 
 void HoleDriverApp::CheckCamera() {
@@ -220,8 +319,8 @@ void HoleDriverApp::CheckCamera() {
   const XVector3 at = pBall->GetPosition();
   if (!pDrawn || !pGame || pGame->GetEngineCamera() != pDrawn) {
     ++m_uCameraMisses;
-    std::printf("camera: step %u ball %.3f %.3f, the game camera does not steer the drawn one\n", m_uSteps + 1,
-                double(at.x), double(at.y));
+    std::fprintf(c_pOut, "camera: step %u ball %.3f %.3f, the game camera does not steer the drawn one\n", m_uSteps + 1,
+                 double(at.x), double(at.y));
     return;
   }
   // The view never leaves the camera's bounds: a ball beyond them (on its
@@ -229,8 +328,8 @@ void HoleDriverApp::CheckCamera() {
   if (std::fabs(at.x - pGame->m_fBoundsCentreX) > pGame->m_fBoundsHalfWidth ||
       std::fabs(at.y - pGame->m_fBoundsCentreY) > pGame->m_fBoundsHalfHeight) {
     --m_uCameraChecks;
-    std::printf("camera: step %u ball %.3f %.3f beyond the camera's bounds\n", m_uSteps + 1, double(at.x),
-                double(at.y));
+    std::fprintf(c_pOut, "camera: step %u ball %.3f %.3f beyond the camera's bounds\n", m_uSteps + 1, double(at.x),
+                 double(at.y));
     return;
   }
   // World to eye to clip space, row vectors as the engine's matrices are
@@ -248,9 +347,9 @@ void HoleDriverApp::CheckCamera() {
   const float sx = cw != 0.0f ? cx / cw : 0.0f, sy = cw != 0.0f ? cy / cw : 0.0f;
   if (!bInside) ++m_uCameraMisses;
   const XVector3& eye = pDrawn->GetPosition();
-  std::printf("camera: step %u stage %u mode %u ball %.3f %.3f eye %.3f %.3f %.3f on screen %.3f %.3f%s\n",
-              m_uSteps + 1, pGame->GetStage(), pGame->m_uMode, double(at.x), double(at.y), double(eye.x), double(eye.y),
-              double(eye.z), double(sx), double(sy), bInside ? "" : " outside the view");
+  std::fprintf(c_pOut, "camera: step %u stage %u mode %u ball %.3f %.3f eye %.3f %.3f %.3f on screen %.3f %.3f%s\n",
+               m_uSteps + 1, pGame->GetStage(), pGame->m_uMode, double(at.x), double(at.y), double(eye.x),
+               double(eye.y), double(eye.z), double(sx), double(sy), bInside ? "" : " outside the view");
 }
 
 void HoleDriverApp::PrintCamera() {
@@ -258,10 +357,10 @@ void HoleDriverApp::PrintCamera() {
   // each peer steers for itself, must not be part of them.
   const RuvaCamera* pGame = CameraMan::GetTheCamera();
   const char* pShared = !pGame ? "no camera" : (pGame->GetSnapshotMask() & TaskObject::kSnapshotKind2) ? "yes" : "no";
-  std::printf(
-      "camera: %u flight frames drawn, %u looked at within the bounds, %u with the ball outside the view; "
-      "in the networked snapshot: %s\n",
-      m_uFlightFrames, m_uCameraChecks, m_uCameraMisses, pShared);
+  std::fprintf(c_pOut,
+               "camera: %u flight frames drawn, %u looked at within the bounds, %u with the ball outside the view; "
+               "in the networked snapshot: %s\n",
+               m_uFlightFrames, m_uCameraChecks, m_uCameraMisses, pShared);
 }
 
 void HoleDriverApp::RequestSnapshot() {
@@ -278,24 +377,60 @@ void HoleDriverApp::StepOnce() {
 }
 
 void HoleDriverApp::PrintEnd() {
-  // The score of the hole as the game keeps it: the card of the game being
-  // played (the team is its player 0), the team's points, the par result.
   const uint32_t course = HoleLaunchTask::GetCourse() - 1, hole = HoleLaunchTask::GetHole() - 1;
-  const uint32_t par = CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->GetHolePar(course, hole) : 0;
-  const uint32_t strokes = ScoreCardMan::c_pTheInstance
-                               ? ScoreCardMan::c_pTheInstance->GetStrokes(ScoreCardMan::kScoreCard_CurrentGame, 0, hole)
-                               : 0;
-  const int32_t points =
-      RuvaScoringMan::c_pTheInstance ? RuvaScoringMan::c_pTheInstance->TeamHoleDataRead().m_iHolePoints : 0;
-  std::printf("card strokes %u, team hole points %d, par %u, par result %u\n", strokes, points, par,
-              strokes ? ScoreCardMan::GetParResult(strokes, par) : uint32_t(ScoreCardMan::kPar_None));
-  std::printf("steps %u\n", m_uSteps);
+  if (m_bEnded) {
+    // The score of the hole as the game keeps it: the card of the game
+    // being played (the team is its player 0), the team's turns, its
+    // points, the par result, and the games of the profile's team.
+    const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+    const uint32_t par = CommonGameData::c_pTheInstance ? CommonGameData::c_pTheInstance->GetHolePar(course, hole) : 0;
+    const uint32_t strokes = ScoreCardMan::c_pTheInstance ? ScoreCardMan::c_pTheInstance->GetStrokes(
+                                                                ScoreCardMan::kScoreCard_CurrentGame, 0, hole)
+                                                          : 0;
+    const uint32_t turns = TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetNumTurns(0) : 0;
+    const int32_t points =
+        RuvaScoringMan::c_pTheInstance ? RuvaScoringMan::c_pTheInstance->TeamHoleDataRead().m_iHolePoints : 0;
+    std::fprintf(c_pOut, "HoleDriver: the hole ended in turn state %u after %u strokes\n",
+                 pTurn ? pTurn->m_eMainState : 0u, m_uStroke + 1);
+    std::fprintf(c_pOut, "card strokes %u, team turns %u, team hole points %d, par %u, par result %u\n", strokes, turns,
+                 points, par, strokes ? ScoreCardMan::GetParResult(strokes, par) : uint32_t(ScoreCardMan::kPar_None));
+  }
+  if (m_bEnded) {
+    // The profile's team that the game's end updates: the human team of
+    // the playing slot's ident.
+    const TeamData* pSlot = CommonGameData::c_pTheInstance && CommonGameData::GetGameSlotCount() != 0
+                                ? CommonGameData::GetGameSlotTeam(0)
+                                : nullptr;
+    const TeamData* pTeam = nullptr;
+    if (pSlot && UserProfileMan::GetCurrent()) {
+      UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
+      while ((pTeam = it.Next()) != nullptr)
+        if (pTeam->GetIdent() == pSlot->GetIdent() && pTeam->GetControl() == 0) break;
+    }
+    if (pTeam)
+      std::fprintf(c_pOut, "profile team games played %u\n", pTeam->GetGamesPlayed());
+    else
+      std::fprintf(c_pOut, "profile team none\n");
+    // What the hole left in the profile: the progress of its objectives,
+    // the trophies, and whether the profile's save has been carried out.
+    if (const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance) {
+      std::fprintf(c_pOut, "profile hole progress: par %u%s, finished %s, course %u%%\n",
+                   pProgress->GetProgressScore(HoleProgressHelper::kTypeProgress_Par, course, hole),
+                   pProgress->IsUnlockedPar(course, hole) ? " (objective met)" : "",
+                   pProgress->IsHoleFinished(course, hole) ? "yes" : "no",
+                   pProgress->GetCourseCompletionPercentage(course));
+    }
+    std::fprintf(c_pOut, "profile trophies %#x, save %s\n",
+                 UserProfileMan::GetCurrent() ? UserProfileMan::GetRuvaTrophiesAwarded() : 0u,
+                 UserProfileWiz::IsBusy() ? "still waiting" : "done");
+  }
+  std::fprintf(c_pOut, "steps %u\n", m_uSteps);
   if (!m_Snapshot.IsProcessed() || m_Snapshot.GetResult() < 0) {
-    std::printf("snapshot none\n");
+    std::fprintf(c_pOut, "snapshot none\n");
     return;
   }
-  std::printf("snapshot task %u bytes crc %08x, landscape %u bytes crc %08x\n", m_Snapshot.GetSnapSize(),
-              m_Snapshot.GetSnapCrc(), m_Snapshot.GetLandSize(), m_Snapshot.GetLandCrc());
+  std::fprintf(c_pOut, "snapshot task %u bytes crc %08x, landscape %u bytes crc %08x\n", m_Snapshot.GetSnapSize(),
+               m_Snapshot.GetSnapCrc(), m_Snapshot.GetLandSize(), m_Snapshot.GetLandCrc());
   if (!c_pOptions->m_FinalPath.empty() && !DataSnapshotFile::Save(c_pOptions->m_FinalPath.c_str(), m_Snapshot)) {
     std::fprintf(stderr, "HoleDriver: cannot write %s\n", c_pOptions->m_FinalPath.c_str());
     c_nStatus = kStatus_Failed;
@@ -305,15 +440,16 @@ void HoleDriverApp::PrintEnd() {
 void HoleDriverApp::PrintStuck() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   static const char* const kStroke[] = {"waiting for the turn", "playing its pads", "waiting for its result",
-                                        "hole over"};
-  std::printf("HoleDriver: stuck after %u steps at stroke %u (%s)", m_uSteps, m_uStroke + 1, kStroke[m_eStroke]);
+                                        "out of strokes"};
+  std::fprintf(c_pOut, "HoleDriver: stuck after %u steps at stroke %u (%s)", m_uSteps, m_uStroke + 1,
+               kStroke[m_eStroke]);
   if (pTurn) {
-    std::printf(", turn logic state %u sub-state %u", pTurn->m_eMainState, pTurn->m_uSubState);
+    std::fprintf(c_pOut, ", turn logic state %u sub-state %u", pTurn->m_eMainState, pTurn->m_uSubState);
   } else {
-    std::printf(", no turn logic");
+    std::fprintf(c_pOut, ", no turn logic");
   }
-  if (GameFlow* pFlow = GameFlow::c_pTheInstance) std::printf(", game flow state %u", pFlow->m_nState);
-  std::printf("\n");
+  if (GameFlow* pFlow = GameFlow::c_pTheInstance) std::fprintf(c_pOut, ", game flow state %u", pFlow->m_nState);
+  std::fprintf(c_pOut, "\n");
 }
 
 void HoleDriverApp::QuitGame() {
@@ -363,6 +499,11 @@ ZRESULT HoleDriverApp::Run() {
       started = std::chrono::steady_clock::now();
     }
     if (m_eStroke == kHoleOver) {
+      // Out of strokes before the hole ended: the run is stuck there.
+      if (!m_bEnded) {
+        PrintStuck();
+        c_nStatus = kStatus_Stuck;
+      }
       RequestSnapshot();
       StepOnce();
       ++m_uSteps;
@@ -381,7 +522,7 @@ ZRESULT HoleDriverApp::Run() {
   }
   if (bFinal) PrintEnd();
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
-  std::fflush(stdout);
+  std::fflush(c_pOut);
   QuitGame();
   return ZYM_OK;
 }

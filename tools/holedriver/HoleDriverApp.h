@@ -5,10 +5,13 @@
 // step count times 16 ms. Scripted key presses enter through the raw input
 // translator as the keyboard's would; it prints a line per stroke and the
 // end of the hole, takes and restores whole-game snapshots at given steps
-// and ends a run that is stuck.
+// and ends a run that is stuck. Its own lines go to the standard output
+// alone: the game's chatter, which may leave a line unfinished, is sent to
+// the standard error while a run lasts.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "DataSnapshotFile.h"
@@ -62,6 +65,15 @@ class HoleDriverApp : public HoleLaunchApp {
 
  private:
   enum StrokeState : uint8_t { kAwaitTurn, kPlaying, kAwaitResult, kHoleOver };
+  // The ball of a stroke as the turn's end found it.
+  struct BallRest {
+    bool m_bSeen = false;
+    bool m_bInPlay = false;
+    float m_fX = 0.0f, m_fY = 0.0f;
+    uint32_t m_uResult = 0;
+    uint32_t m_uFlags = 0;
+    uint32_t m_uSurface = 0;
+  };
 
   // The pad input of the coming step; false when the stroke's actions are
   // all played.
@@ -70,9 +82,15 @@ class HoleDriverApp : public HoleLaunchApp {
   void Click(bool bDown);
   // Follows the game after a step: stroke start, stroke end, hole end.
   void Observe();
+  // The stroke's release, once the game has taken it.
+  void PrintRelease();
+  // The ball when the turn's end starts (state 19 or the end of the hole).
+  void NoteBallRest();
   void PrintStroke();
   void PrintEnd();
   void PrintStuck();
+  // The standard output back as it was before the run.
+  static void RestoreOutput();
   // Takes a kind-2 snapshot at the end of the coming step (flags and CRCs).
   void RequestSnapshot();
   void StepOnce();
@@ -90,6 +108,8 @@ class HoleDriverApp : public HoleLaunchApp {
   static int c_nStatus;
   static double c_dPlaySeconds;
   static uint32_t c_uPlaySteps;
+  // Where the driver's own lines go.
+  static FILE* c_pOut;
 
   uint32_t m_uSteps = 0;
   StrokeState m_eStroke = kAwaitTurn;
@@ -99,11 +119,13 @@ class HoleDriverApp : public HoleLaunchApp {
   bool m_bLeftTurn = false;
   bool m_bSeenGame = false;
   uint32_t m_uFirstTurnStep = 0;
-  uint32_t m_uClub = 0;
-  float m_fPower = 0.0f;
   uint32_t m_uFlightFrames = 0;
   uint32_t m_uCameraChecks = 0;
   uint32_t m_uCameraMisses = 0;
+  bool m_bReleasePending = false;
+  uint32_t m_uReleaseStep = 0;
+  bool m_bEnded = false;
+  BallRest m_Ball;
   DataSnapshot m_Snapshot;
   DataSnapshot m_Saved;
   DataSnapshot m_Restore;

@@ -1,7 +1,11 @@
 // HoleScript: the strokes a headless hole run plays, read from a small text
 // file. One stroke a line, starting with "stroke", then its actions in order:
 //   left | right      one press of the facing key
-//   club              one press of the club key
+//   club              one press of the club key: it opens the golf bag (a
+//                     second press closes it). While the bag is open the
+//                     turn hands the pads to the bag alone, whose choice
+//                     picks the club; the game otherwise hands the golfer
+//                     the tee club, then the default club of its lie.
 //   up N | down N     N aim steps (one press each)
 //   fire N            the fire key held for N logic steps, then let go
 //   wait N            N logic steps with nothing pressed

@@ -7,8 +7,9 @@
 #    run's bytes again;
 #  - drawing every step under the offscreen video driver changes no byte;
 #  - a snapshot file cut short is refused with status 4;
-#  - a budget the hole cannot be played in ends with status 3 and the state
-#    the run was stuck in;
+#  - a budget the hole cannot be played in, or a stroke limit reached
+#    before the hole ends, ends with status 3 and the state the run was
+#    stuck in; a fire press into the open golf bag starts no stroke;
 #  - bad command lines and bad scripts are refused with status 2.
 #   check-driver.sh <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
 drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"
@@ -18,14 +19,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-# The driver's own lines: strokes, the end, its reports.
-transcript() { grep -E '^(stroke [0-9]+:|card strokes |steps |snapshot |HoleDriver: )' "$1"; }
-
+# The driver's own lines (strokes, the end, its reports) are its standard
+# output; the game's go to the standard error.
 run() {
   name="$1"; shift
-  "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.log" 2>&1
+  "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.txt" 2>"$work/$name.log"
   echo $? >"$work/$name.status"
-  transcript "$work/$name.log" >"$work/$name.txt"
   if [ "$(cat "$work/$name.status")" -ne 0 ]; then fail "run $name ended with $(cat "$work/$name.status")"; tail -20 "$work/$name.log"; fi
 }
 
@@ -51,10 +50,27 @@ grep -q "is not a whole snapshot" "$work/short.log" || fail "a snapshot cut shor
 run e --seed 11 --steps "$steps" --draw --snapshot-out "$work/e.snap"
 cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"
 
-"$drive" --hole "$course" "$hole" --script "$script" --seed 11 --budget "$at" >"$work/stuck.log" 2>&1
+"$drive" --hole "$course" "$hole" --script "$script" --seed 11 --budget "$at" >"$work/stuck.txt" 2>"$work/stuck.log"
 got=$?
 [ "$got" -eq 3 ] || fail "a hole over budget ended with $got, not 3"
-grep -q "^HoleDriver: stuck after $at steps" "$work/stuck.log" || fail "the stuck state was not printed"
+grep -q "^HoleDriver: stuck after $at steps" "$work/stuck.txt" || fail "the stuck state was not printed"
+
+# Out of strokes before the hole ends: status 3 as well.
+printf 'limit 1\nstroke click wait 30 right fire 20 wait 10\n' >"$work/limit.txt"
+"$drive" --hole "$course" "$hole" --script "$work/limit.txt" --seed 11 >"$work/limit.out" 2>"$work/limit.log"
+got=$?
+[ "$got" -eq 3 ] || fail "a hole out of strokes ended with $got, not 3"
+grep -q "^HoleDriver: stroke limit 1 reached" "$work/limit.out" || fail "the stroke limit was not printed"
+grep -q "^HoleDriver: stuck after .* turn logic state 5 " "$work/limit.out" || fail "the next turn was not reported"
+
+# The club key opens the golf bag, which takes the pads until its choice
+# closes it: the fire key then starts no stroke.
+printf 'limit 1\nstroke click wait 30 club fire 30 wait 10\n' >"$work/bag.txt"
+"$drive" --hole "$course" "$hole" --script "$work/bag.txt" --seed 11 --budget "$at" >"$work/bag.out" 2>"$work/bag.log"
+got=$?
+[ "$got" -eq 3 ] || fail "a stroke into the open golf bag ended with $got, not 3"
+grep -q "^stroke 1: fire let go at step [0-9]* started no stroke (the golf bag is open)$" "$work/bag.out" ||
+  fail "the open golf bag was not reported"
 
 # Refused before the game starts.
 printf 'stroke fire\n' >"$work/bad1.txt"

@@ -1,9 +1,8 @@
 #!/bin/sh
 # Checks that the event banners of a hole find their pictures: a headless
 # run that plays one hole out, whose strokes come to rest on the course's
-# surfaces and end in the hole and so show the hole's introduction and the
-# end-of-shot banners, prints no line saying that a banner picture or
-# placeholder could not be found.
+# surfaces and end in the hole and so show end-of-shot banners, prints no
+# line saying that a banner picture or placeholder could not be found.
 #   check-banners.sh <plobsdrive> <script> <course> <hole> <seed> <work folder>
 drive="$1"; script="$2"; course="$3"; hole="$4"; seed="$5"; work="$6"
 rm -rf "$work"; mkdir -p "$work"

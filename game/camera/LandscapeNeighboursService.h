@@ -4,15 +4,16 @@
 // collision areas once a hole's landscape is set up, and the game camera
 // framing a newly loaded landscape. Each forwards to the running manager
 // and, without one, answers as an unregistered interface does. The front
-// end, the background, the random landscape generator, the water manager,
-// the exit points and the drop obstacles keep the interface's fallback
-// until their owners land. The program's composition registers Instance()
-// in g_LandscapeNeighbours.
+// end, the background, the random landscape generator, the exit points and
+// the drop obstacles keep the interface's fallback until their owners
+// land. The backdrop derives its service from this one to serve the water
+// manager, and the program's composition registers that one in
+// g_LandscapeNeighbours.
 #pragma once
 
 #include "landscape/LandscapeNeighboursFallback.h"
 
-class LandscapeNeighboursService final : public LandscapeNeighboursFallback {
+class LandscapeNeighboursService : public LandscapeNeighboursFallback {
  public:
   // The program's one service.
   static LandscapeNeighboursService& Instance();

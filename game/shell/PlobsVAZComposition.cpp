@@ -1,9 +1,11 @@
 #include "shell/PlobsVAZComposition.h"
 
+#include "backdrop/BackdropLandscapeNeighboursService.h"
+#include "backdrop/BackdropTurnNeighboursService.h"
+#include "backdrop/BackdropWeaponNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "camera/CameraVisualsService.h"
 #include "camera/ICameraNeighbours.h"
-#include "camera/LandscapeNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
@@ -41,8 +43,6 @@
 #include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
-#include "turns/TurnNeighboursService.h"
-#include "turns/WeaponNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -52,14 +52,14 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&CameraVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
-  g_LandscapeNeighbours.Register(&LandscapeNeighboursService::Instance());
+  g_LandscapeNeighbours.Register(&BackdropLandscapeNeighboursService::Instance());
   g_PlobNeighbours.Register(&PlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
-  g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&BackdropWeaponNeighboursService::Instance());
+  g_TurnNeighbours.Register(&BackdropTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&CameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());

@@ -3,6 +3,12 @@
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
+#include "backdrop/BaseLava.h"
+#include "backdrop/BaseWater.h"
+#include "backdrop/BlurMan.h"
+#include "backdrop/PCLava.h"
+#include "backdrop/PCWater.h"
+#include "backdrop/WaterMan.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -164,4 +170,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(Camera_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaCamera_GetRegistrationClass());
   ZymClassManager::RegisterClass(CameraMan_GetRegistrationClass());
+  // The backdrop.
+  ZymClassManager::RegisterClass(WaterMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseWater_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PCWater_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseLava_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PCLava_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BlurMan_GetRegistrationClass());
 }

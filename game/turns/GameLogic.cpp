@@ -14,6 +14,7 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "input/ReplayMan.h"
+#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
@@ -86,7 +87,10 @@ void GameLogic::StartLandscapeSelect() {
   CreateManager("ActivityMan");
   CreateManager("CollisionMan");
   CreateManager("LandscapeMan");
-  CreateManager("BackgroundMan");
+  // The background manager sets up the theme's backdrop and water when it
+  // starts; while its class is not built, that set-up runs through the
+  // landscape's neighbours.
+  if (!CreateManager("BackgroundMan")) g_LandscapeNeighbours->SetBackgroundTheme();
   // The camera manager takes the application's game camera when it starts.
   CreateManager("CameraMan");
   m_uState = kState_ChoosingLandscape;

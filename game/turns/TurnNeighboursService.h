@@ -10,12 +10,13 @@
 // events' resets and start-of-shot banners; golf scoring's pre-turn and the
 // statistics' new turn. Each forwards to the running manager (its
 // c_pTheInstance) and, without one, answers as an unregistered interface
-// does; what no built manager serves keeps the interface's fallback.
+// does; what no built manager serves keeps the interface's fallback (the
+// backdrop's service, derived from this one, serves the water's raise).
 #pragma once
 
 #include "turns/TurnNeighboursFallback.h"
 
-class TurnNeighboursService final : public TurnNeighboursFallback {
+class TurnNeighboursService : public TurnNeighboursFallback {
  public:
   // The program's one service.
   static TurnNeighboursService& Instance();

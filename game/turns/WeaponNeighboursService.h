@@ -10,7 +10,8 @@
 // manager's flag. Explosions, hazards, the water, the shot planner, the
 // battle rounds, the cosmetics store, the HUD and the creatures' sounds,
 // spin and golf utilities are not reached from here: for them the service
-// answers as the fallback does until their owners land.
+// answers as the fallback does until their owners land (the backdrop's
+// service, derived from this one, serves the water's splashes).
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"

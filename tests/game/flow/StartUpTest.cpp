@@ -14,6 +14,7 @@
 #include "XApp/TaskManager.h"
 #include "XBase/ZymClassManager.h"
 #include "XSPx/ParticleService.h"
+#include "backdrop/BlurMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
@@ -76,7 +77,6 @@ STARTUPTEST_SERVICE_CLASS(TextMan, 0x7A1C3E51, 0x1B2D, 0x4E3F, 0x8051, 0x6273849
 STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
 STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
 STARTUPTEST_SERVICE_CLASS(FadeMan, 0x7A1C3E56, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BD);
-STARTUPTEST_SERVICE_CLASS(BlurMan, 0x7A1C3E57, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BE);
 
 #undef STARTUPTEST_SERVICE_CLASS
 
@@ -118,7 +118,7 @@ class StartUpTest : public GameFlowFixture {
     static const bool s_bRegistered = [] {
       for (ZymClass* pClass :
            std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class,
-                                            &RandomLandscape::c_class, &FadeMan::c_class, &BlurMan::c_class})
+                                            &RandomLandscape::c_class, &FadeMan::c_class})
         ZymClassManager::RegisterClass(pClass);
       ZymClassManager::InitClasses();
       ZymClassManager::InitAllClasses();
@@ -162,6 +162,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
 
   // The services, in the order they were made.
   ASSERT_TRUE(HoleProgressHelper::c_pTheInstance);
+  ASSERT_TRUE(BlurMan::c_pTheInstance);
   std::vector<std::pair<uint32_t, std::string>> made = {
       {LoadMan::c_pTheInstance->GetCreationIndex(), "LoadMan"},
       {TaskMan::c_pTheInstance->GetCreationIndex(), "TaskMan"},
@@ -173,6 +174,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {ParticleMan::c_pTheInstance->GetCreationIndex(), "ParticleMan"},
       {ThemeMan::c_pTheInstance->GetCreationIndex(), "ThemeMan"},
       {HoleProgressHelper::c_pTheInstance->GetCreationIndex(), "HoleProgressHelper"},
+      {BlurMan::c_pTheInstance->GetCreationIndex(), "BlurMan"},
   };
   for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
   std::sort(made.begin(), made.end());
@@ -215,9 +217,10 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_EQ(pStartUp->HandleMessage(&end), ZYM_OK);
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
-  // Every stand-in service sees it.
+  // Every stand-in service sees it (the blur overlays' service is the
+  // game's own).
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 6u);
+  EXPECT_EQ(ends.size(), 5u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -53,7 +53,9 @@ testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(n
 char l_maxSpriteSets[16] = "8";
 const ZymConfigVar l_settings[] = {
     {"GRM.MaxMeshes", "8"}, {"GRM.MaxCustom", "8"}, {"GRM.MaxSpriteSets", l_maxSpriteSets}, {nullptr, nullptr}};
-const ZymConfigVar* Settings(int) { return l_settings; }
+// The settings of the fixture being set up.
+const ZymConfigVar* l_pSettings = l_settings;
+const ZymConfigVar* Settings(int) { return l_pSettings; }
 
 // The particle resources' graph: a group holding one shape.
 int BuildParticleGraph(XCustomDescriptor* pDescriptor) {
@@ -132,6 +134,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void VisualsFixture::SetUp() {
   StartEngine();
   std::snprintf(l_maxSpriteSets, sizeof(l_maxSpriteSets), "%u", MaxSpriteSets());
+  l_pSettings = m_pPoolSettings ? m_pPoolSettings : l_settings;
   ZymSetConfigVarsOverride(&Settings);
   Logged([&] { m_pGrm = ZymGetGrm(); });
   ASSERT_NE(nullptr, m_pGrm);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "XBase/IXSerializable.h"
+#include "XBase/ZymConfig.h"
 #include "XBase/ZymPtr.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/XCullSortAction.h"
@@ -75,6 +76,10 @@ class VisualsFixture : public testing::Test {
   // under its own name.
   void LoadBundle(const char* pBundle, const std::vector<std::pair<std::string, IXSerializable*>>& items);
 
+  // The resource manager's settings (pool sizes), null-terminated; null:
+  // at most 8 meshes, 8 custom and 8 sprite-set instances. A fixture that
+  // needs other pools sets its own before SetUp.
+  const ZymConfigVar* m_pPoolSettings = nullptr;
   XGraphicalResourceManager* m_pGrm = nullptr;
   ZymPtr<XCullSortAction> m_pCullSort;
   ZymPtr<TaskMan> m_pTaskMan;

@@ -1,0 +1,103 @@
+// The water hooks the backdrop serves: the level read and set through the
+// landscape's neighbours, splashes through the weapons' neighbours, the
+// sudden-death raise through the turn logic's neighbours, and the water
+// manager made under the game logic for the theme, again only when the
+// theme changes, and never without a game logic (the front end).
+#include <cstdint>
+#include <gtest/gtest.h>
+
+#include "backdrop/BackdropLandscapeNeighboursService.h"
+#include "backdrop/BackdropTurnNeighboursService.h"
+#include "backdrop/BackdropWeaponNeighboursService.h"
+#include "backdrop/BaseLava.h"
+#include "backdrop/WaterMan.h"
+#include "data/CommonGameData.h"
+#include "game/backdrop/BackdropTestSupport.h"
+#include "landscape/ThemeMan.h"
+#include "tasks/ActivityMan.h"
+#include "tasks/TaskMan.h"
+#include "turns/GameLogic.h"
+#include "visuals/BaseMesh.h"
+
+using namespace backdroptest;
+
+namespace {
+
+class BackdropServicesTest : public BackdropFixture {
+ protected:
+  void SetUp() override {
+    BackdropFixture::SetUp();
+    if (HasFatalFailure()) return;
+    LoadMesh("Splash_England", {{"Go", 0.5f}}, 9);
+  }
+  // A game logic in the tree, not started (its set-up is not wanted here).
+  GameLogic* MakeGameLogic() {
+    GameLogic* pLogic = ZymCreate<GameLogic>();
+    ZymPtr<GameLogic> hold(pLogic);
+    m_pTaskMan->AddChild(m_pRoot.Get(), pLogic);
+    return pLogic;
+  }
+  BackdropLandscapeNeighboursService& m_Land = BackdropLandscapeNeighboursService::Instance();
+};
+
+TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {
+  float level = 123.0f;
+  EXPECT_FALSE(m_Land.GetWaterLevel(level));
+  EXPECT_EQ(123.0f, level);
+  EXPECT_EQ(nullptr, m_Land.GetWaterMan());
+  m_Land.SetWaterLevel(5.0f);
+  BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{0.0f, 0.0f, 0.0f});
+  BackdropTurnNeighboursService::Instance().RaiseWater();
+  EXPECT_EQ(0u, ActivityMan::c_pTheInstance->GetCount());
+  // No game logic: the front end has no water.
+  m_Land.SetBackgroundTheme();
+  EXPECT_EQ(nullptr, WaterMan::c_pTheInstance);
+}
+
+TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
+  GameLogic* pLogic = MakeGameLogic();
+  m_Land.SetBackgroundTheme();
+  WaterMan* pWater = WaterMan::c_pTheInstance;
+  ASSERT_NE(nullptr, pWater);
+  EXPECT_EQ(pWater, m_Land.GetWaterMan());
+  EXPECT_EQ(pWater, pLogic->GetFirstChild());
+
+  m_Land.SetWaterLevel(-7.0f);
+  float level = 0.0f;
+  EXPECT_TRUE(m_Land.GetWaterLevel(level));
+  EXPECT_EQ(-7.0f, level);
+
+  BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{3.0f, 50.0f, 0.0f});
+  ASSERT_TRUE(pWater->GetSplash(0)->m_pMesh);
+  EXPECT_EQ(-2.0f, pWater->GetSplash(0)->m_pMesh->GetPosition().y);
+
+  BackdropTurnNeighboursService::Instance().RaiseWater();
+  EXPECT_NE(-1, pWater->GetRaiseActivity());
+  EXPECT_EQ(1u, ActivityMan::c_pTheInstance->GetCount());
+}
+
+TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
+  GameLogic* pLogic = MakeGameLogic();
+  m_Land.SetBackgroundTheme();
+  WaterMan* pFirst = WaterMan::c_pTheInstance;
+  ASSERT_NE(nullptr, pFirst);
+  pFirst->SetWaterLevel(-7.0f);
+  m_Land.SetBackgroundTheme();
+  EXPECT_EQ(pFirst, WaterMan::c_pTheInstance);
+  EXPECT_EQ(-7.0f, pFirst->GetWaterLevel());
+  EXPECT_EQ(pFirst, pLogic->GetFirstChild());
+  EXPECT_EQ(nullptr, pFirst->GetNextSibling());
+
+  // A lava theme: the old manager goes, a new one starts from the game's
+  // level and shows lava.
+  CommonGameData::SetTheme(kThemeHell);
+  m_Land.SetBackgroundTheme();
+  WaterMan* pSecond = WaterMan::c_pTheInstance;
+  ASSERT_NE(nullptr, pSecond);
+  EXPECT_EQ(20.0f, pSecond->GetWaterLevel());
+  EXPECT_EQ(pSecond, pLogic->GetFirstChild());
+  EXPECT_EQ(nullptr, pSecond->GetNextSibling());
+  EXPECT_NE(nullptr, BaseLava::c_pTheInstance);
+}
+
+}  // namespace

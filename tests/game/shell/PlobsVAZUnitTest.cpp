@@ -89,7 +89,16 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ParticleViewer",
                                             "Camera",
                                             "RuvaCamera",
-                                            "CameraMan"}));
+                                            "CameraMan",
+                                            "WaterMan",
+                                            "BaseWater",
+                                            "PCWater",
+                                            "BaseLava",
+                                            "PCLava",
+                                            "BlurMan",
+                                            "BaseBackground",
+                                            "RevaruBackground",
+                                            "BackgroundMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

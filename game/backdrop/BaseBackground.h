@@ -3,8 +3,9 @@
 // spot clips on a schedule drawn from the logic stream and the event clips
 // the game logic asks for (a creature's death, half time, sudden death); it
 // keeps the theme's tint in blur slot 0 and blends it, publishes the fog
-// values, owns the mini-emitter manager of the ambient particles and plays
-// the background sound script's sounds when their clips play.
+// values and plays the background sound script's sounds when their clips
+// play. (The mini-emitter manager of the ambient particles is not built
+// yet; the background runs without one.)
 //
 // Snapshot record (361 bytes, little-endian): the 360-byte state block,
 // field by field at fixed offsets (see WriteState), then the task's byte.

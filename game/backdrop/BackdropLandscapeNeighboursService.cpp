@@ -1,9 +1,7 @@
 #include "backdrop/BackdropLandscapeNeighboursService.h"
 
+#include "backdrop/BackgroundMan.h"
 #include "backdrop/WaterMan.h"
-#include "data/CommonGameData.h"
-#include "tasks/TaskMan.h"
-#include "turns/GameLogic.h"
 
 BackdropLandscapeNeighboursService& BackdropLandscapeNeighboursService::Instance() {
   static BackdropLandscapeNeighboursService s_instance;
@@ -12,22 +10,11 @@ BackdropLandscapeNeighboursService& BackdropLandscapeNeighboursService::Instance
 
 void BackdropLandscapeNeighboursService::SetBackgroundTheme() {
   LandscapeNeighboursService::SetBackgroundTheme();
-  TaskMan* pMan = TaskMan::c_pTheInstance;
-  GameLogic* pLogic = GameLogic::c_pTheInstance;
-  if (!pMan || !pLogic || !CommonGameData::c_pTheInstance) return;
-  const uint32_t theme = CommonGameData::GetTheme();
-  WaterMan* pOld = WaterMan::c_pTheInstance;
-  if (pOld && m_pWaterParent == pLogic) {
-    if (m_uWaterTheme == theme) return;
-    pMan->KillChild(pLogic, pOld);
-  }
-  ZymPtr<WaterMan> pWater(ZymCreate<WaterMan>());
-  if (!pWater) return;
-  pWater->Initialize();
-  pMan->AddChild(pLogic, pWater.Get());
-  pMan->m_bTreeChanged = 1;
-  m_pWaterParent = pLogic;
-  m_uWaterTheme = theme;
+  if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance) pMan->SetTheme();
+}
+
+void BackdropLandscapeNeighboursService::ResetBackgroundAnims() {
+  if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance) pMan->ResetBackgroundAnims();
 }
 
 void BackdropLandscapeNeighboursService::SetWaterLevel(float level) {
@@ -42,3 +29,5 @@ bool BackdropLandscapeNeighboursService::GetWaterLevel(float& level) {
 }
 
 TaskObject* BackdropLandscapeNeighboursService::GetWaterMan() { return WaterMan::c_pTheInstance; }
+
+TaskObject* BackdropLandscapeNeighboursService::GetBackgroundMan() { return BackgroundMan::c_pTheInstance; }

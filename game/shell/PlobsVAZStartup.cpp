@@ -3,11 +3,13 @@
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
+#include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/BaseWater.h"
 #include "backdrop/BlurMan.h"
 #include "backdrop/PCLava.h"
 #include "backdrop/PCWater.h"
+#include "backdrop/RevaruBackground.h"
 #include "backdrop/WaterMan.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
@@ -184,4 +186,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseLava_GetRegistrationClass());
   ZymClassManager::RegisterClass(PCLava_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlurMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseBackground_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RevaruBackground_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BackgroundMan_GetRegistrationClass());
 }

@@ -7,6 +7,8 @@ FrontEndFallback l_theFrontEndFallback;
 GameInterfaceSlot<IFrontEnd> g_FrontEnd("IFrontEnd", l_theFrontEndFallback);
 
 bool FrontEndFallback::HasFrontendMan() { return false; }
+
+void FrontEndFallback::ApplyCameraShake(float) {}
 void FrontEndFallback::InitCamera(IXCamera*) {}
 void FrontEndFallback::FrontendInGame() {}
 void FrontEndFallback::PushAttractScreen() {}

@@ -8,6 +8,7 @@ class FrontEndFallback : public IFrontEnd {
  public:
   bool HasFrontendMan() override;
   void InitCamera(IXCamera* pGameCamera) override;
+  void ApplyCameraShake(float amount) override;
   void FrontendInGame() override;
   void PushAttractScreen() override;
   void PushHomeMenu() override;

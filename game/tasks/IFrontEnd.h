@@ -40,6 +40,10 @@ class IFrontEnd {
   virtual bool HasFrontendMan() = 0;
   // FrontendMan::InitCamera with the game camera. Unregistered: nothing.
   virtual void InitCamera(IXCamera* pGameCamera) = 0;
+  // FrontendMan::ApplyCameraShake: adds the amount to the front-end
+  // camera's shake (capped at 10). Unregistered: nothing, no front-end
+  // camera exists.
+  virtual void ApplyCameraShake(float amount) = 0;
   // FrontendMan::InGame on the new manager of a game. Unregistered: nothing.
   virtual void FrontendInGame() = 0;
   // AttractScreen::ScreenStackPush and UserProfileHomeScreen::ScreenStackPush.

@@ -81,9 +81,8 @@ void GameLogic::StartLandscapeSelect() {
   CreateManager("CollisionMan");
   CreateManager("LandscapeMan");
   // The background manager sets up the theme's backdrop and water when it
-  // starts; while its class is not built, that set-up runs through the
-  // landscape's neighbours.
-  if (!CreateManager("BackgroundMan")) g_LandscapeNeighbours->SetBackgroundTheme();
+  // starts.
+  CreateManager("BackgroundMan");
   // The camera manager takes the application's game camera when it starts.
   CreateManager("CameraMan");
   m_uState = kState_ChoosingLandscape;

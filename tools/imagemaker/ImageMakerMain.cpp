@@ -1,37 +1,78 @@
-// imagemaker: draws an image from its text description and writes it as a
-// TGA file. Usage: imagemaker <description> <output .tga>
+// imagemaker: draws images from their text descriptions and writes them as
+// TGA files.
+//   imagemaker <description> <output .tga>
+//   imagemaker --list <image list> <output folder> <stamp file>
+// The list mode writes every image of the list under the output folder and
+// then the stamp file, naming the files written, for the build to track.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "ImageList.h"
 #include "TgaImage.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: imagemaker <description> <output .tga>\n");
-    return 2;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
+namespace {
+
+bool ReadWhole(const char* pPath, std::string* pText) {
+  std::ifstream in(pPath, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "imagemaker: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "imagemaker: cannot read %s\n", pPath);
+    return false;
+  }
+  pText->assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool WriteWhole(const char* pPath, const std::string& bytes) {
+  std::ofstream out(pPath, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), (std::streamsize)bytes.size());
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "imagemaker: cannot write %s\n", pPath);
+    std::remove(pPath);
+    return false;
+  }
+  return true;
+}
+
+int MakeList(const char* pList, const char* pFolder, const char* pStamp) {
+  std::string text;
+  if (!ReadWhole(pList, &text)) return 1;
+  ImageList list;
+  std::string error;
+  if (!list.Parse(text, &error)) {
+    std::fprintf(stderr, "imagemaker: %s: %s\n", pList, error.c_str());
     return 1;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> written;
+  if (!list.WriteAll(pFolder, &written, &error)) {
+    std::fprintf(stderr, "imagemaker: %s: %s\n", pList, error.c_str());
+    return 1;
+  }
+  std::string stamp;
+  for (const std::string& file : written) stamp += file + "\n";
+  return WriteWhole(pStamp, stamp) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--list") return MakeList(argv[2], argv[3], argv[4]);
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "usage: imagemaker <description> <output .tga>\n"
+                 "       imagemaker --list <image list> <output folder> <stamp file>\n");
+    return 2;
+  }
+  std::string text;
+  if (!ReadWhole(argv[1], &text)) return 1;
   TgaImage image;
   std::string error;
   if (!image.Parse(text, &error)) {
     std::fprintf(stderr, "imagemaker: %s: %s\n", argv[1], error.c_str());
     return 1;
   }
-  const std::string bytes = image.Encode();
-  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), (std::streamsize)bytes.size());
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "imagemaker: cannot write %s\n", argv[2]);
-    std::remove(argv[2]);
-    return 1;
-  }
-  return 0;
+  return WriteWhole(argv[2], image.Encode()) ? 0 : 1;
 }

@@ -75,6 +75,15 @@ bool TgaImage::Parse(const std::string& text, std::string* pError) {
   return true;
 }
 
+bool TgaImage::MakePlain(uint32_t width, uint32_t height, uint32_t rgba) {
+  *this = TgaImage();
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
+  m_Width = width;
+  m_Height = height;
+  m_Pixels.assign((size_t)width * height, rgba);
+  return true;
+}
+
 std::string TgaImage::Encode() const {
   std::string out;
   auto put16 = [&](uint32_t v) {

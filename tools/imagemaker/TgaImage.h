@@ -17,6 +17,10 @@ class TgaImage {
   // comment line. False with the reason on anything malformed.
   bool Parse(const std::string& text, std::string* pError);
 
+  // A plain image of one colour (0xRRGGBBAA); false, leaving the image
+  // empty, when a side is not 1 to 4096.
+  bool MakePlain(uint32_t width, uint32_t height, uint32_t rgba);
+
   uint32_t GetWidth() const { return m_Width; }
   uint32_t GetHeight() const { return m_Height; }
   // The pixel as red, green, blue, alpha.

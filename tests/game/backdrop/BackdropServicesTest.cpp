@@ -1,14 +1,15 @@
 // The water hooks the backdrop serves: the level read and set through the
 // landscape's neighbours, splashes through the weapons' neighbours, the
-// sudden-death raise through the turn logic's neighbours, and the water
-// manager made under the game logic for the theme, again only when the
-// theme changes, and never without a game logic (the front end).
+// sudden-death raise through the turn logic's neighbours, and the theme
+// change and animation reset passed to the background manager, which
+// rebuilds the water beside the background only when the theme changes.
 #include <cstdint>
 #include <gtest/gtest.h>
 
 #include "backdrop/BackdropLandscapeNeighboursService.h"
 #include "backdrop/BackdropTurnNeighboursService.h"
 #include "backdrop/BackdropWeaponNeighboursService.h"
+#include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/WaterMan.h"
 #include "data/CommonGameData.h"
@@ -16,7 +17,6 @@
 #include "landscape/ThemeMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/TaskMan.h"
-#include "turns/GameLogic.h"
 #include "visuals/BaseMesh.h"
 
 using namespace backdroptest;
@@ -30,12 +30,11 @@ class BackdropServicesTest : public BackdropFixture {
     if (HasFatalFailure()) return;
     LoadMesh("Splash_England", {{"Go", 0.5f}}, 9);
   }
-  // A game logic in the tree, not started (its set-up is not wanted here).
-  GameLogic* MakeGameLogic() {
-    GameLogic* pLogic = ZymCreate<GameLogic>();
-    ZymPtr<GameLogic> hold(pLogic);
-    m_pTaskMan->AddChild(m_pRoot.Get(), pLogic);
-    return pLogic;
+  // A background manager in the tree, set up for the current theme.
+  BackgroundMan* MakeBackgroundMan() {
+    BackgroundMan* pMan = ZymCreate<BackgroundMan>();
+    AddTask(pMan);
+    return pMan;
   }
   BackdropLandscapeNeighboursService& m_Land = BackdropLandscapeNeighboursService::Instance();
 };
@@ -49,18 +48,20 @@ TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {
   BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{0.0f, 0.0f, 0.0f});
   BackdropTurnNeighboursService::Instance().RaiseWater();
   EXPECT_EQ(0u, ActivityMan::c_pTheInstance->GetCount());
-  // No game logic: the front end has no water.
+  // No background manager: no water is made.
   m_Land.SetBackgroundTheme();
+  m_Land.ResetBackgroundAnims();
   EXPECT_EQ(nullptr, WaterMan::c_pTheInstance);
+  EXPECT_EQ(nullptr, m_Land.GetBackgroundMan());
 }
 
 TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
-  GameLogic* pLogic = MakeGameLogic();
-  m_Land.SetBackgroundTheme();
+  BackgroundMan* pMan = MakeBackgroundMan();
+  EXPECT_EQ(pMan, m_Land.GetBackgroundMan());
   WaterMan* pWater = WaterMan::c_pTheInstance;
   ASSERT_NE(nullptr, pWater);
   EXPECT_EQ(pWater, m_Land.GetWaterMan());
-  EXPECT_EQ(pWater, pLogic->GetFirstChild());
+  EXPECT_EQ(pWater, pMan->GetBackground()->GetNextSibling());
 
   m_Land.SetWaterLevel(-7.0f);
   float level = 0.0f;
@@ -77,15 +78,14 @@ TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
 }
 
 TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
-  GameLogic* pLogic = MakeGameLogic();
-  m_Land.SetBackgroundTheme();
+  BackgroundMan* pMan = MakeBackgroundMan();
   WaterMan* pFirst = WaterMan::c_pTheInstance;
   ASSERT_NE(nullptr, pFirst);
   pFirst->SetWaterLevel(-7.0f);
   m_Land.SetBackgroundTheme();
   EXPECT_EQ(pFirst, WaterMan::c_pTheInstance);
   EXPECT_EQ(-7.0f, pFirst->GetWaterLevel());
-  EXPECT_EQ(pFirst, pLogic->GetFirstChild());
+  EXPECT_EQ(pFirst, pMan->GetBackground()->GetNextSibling());
   EXPECT_EQ(nullptr, pFirst->GetNextSibling());
 
   // A lava theme: the old manager goes, a new one starts from the game's
@@ -95,7 +95,7 @@ TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
   WaterMan* pSecond = WaterMan::c_pTheInstance;
   ASSERT_NE(nullptr, pSecond);
   EXPECT_EQ(20.0f, pSecond->GetWaterLevel());
-  EXPECT_EQ(pSecond, pLogic->GetFirstChild());
+  EXPECT_EQ(pSecond, pMan->GetBackground()->GetNextSibling());
   EXPECT_EQ(nullptr, pSecond->GetNextSibling());
   EXPECT_NE(nullptr, BaseLava::c_pTheInstance);
 }

@@ -4,12 +4,17 @@
 // course object events, the challenges' endings and crowd sounds, the
 // snapshot record and the names of the banner images.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ScoringNeighboursFake.h"
+#include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "data/CommonGameData.h"
 #include "data/GameLogicFallback.h"
@@ -659,6 +664,65 @@ TEST_F(EventsSFXTest, BannerImagesComeFromTheLanguageFolder) {
   Game().m_nCurrentCourse = 2;
   Game().m_nCurrentHole = 4;
   EXPECT_STREQ(EventsSFX::GetHoleIntroResourceName().c_str(), "SG/special.tga");
+}
+
+// The value of a "<token> = value" line of a project text file, read
+// without the game's parser; empty when the file or the line is missing.
+std::string TextToken(const std::string& file, const std::string& token) {
+  std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/" + file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string head = token + " = ";
+    if (line.compare(0, head.size(), head) == 0) return line.substr(head.size());
+  }
+  return std::string();
+}
+
+// Every picture a banner can ask for is in the installed data, for every
+// language folder: the images of the event table and each course's hole
+// introductions by the names the course files give.
+TEST_F(EventsSFXTest, EveryBannerPictureIsInTheInstalledDataForEveryLanguage) {
+  Language language;
+  ScopedGameInterface<IFrontEnd> useLanguage(g_FrontEnd, &language);
+  std::set<std::string> folders;
+  for (uint32_t l = 0; l < 32; ++l) {
+    language.m_uLanguage = l;
+    folders.insert(EventsSFX::GetEventLanguage().c_str());
+  }
+  ASSERT_EQ(folders, (std::set<std::string>{"En", "Fr", "Ge", "Sp", "It"}));
+
+  // The hole-introduction event loads the hole's picture in place of its
+  // table name; every other event its table names.
+  std::set<std::string> images;
+  for (uint32_t e = 1; e < EventsSFX::kNumEvents; ++e)
+    for (const char* pImage : EventsSFX::g_EventSFXTable[e].pImages)
+      if (pImage) images.insert(pImage);
+  EXPECT_EQ(images.size(), 23u);
+
+  uint32_t holes = 0;
+  for (uint32_t c = 0; c < CommonGameData::kNumCourses; ++c) {
+    const std::string course = "Course_" + std::to_string(c + 1);
+    RuvaCourseCatalogue::CourseInfo* pCourse = m_pData->GetCourseInfo(c);
+    pCourse->m_CourseEventTextName = TextToken(course + "_Data.txt", "CourseEventTextName").c_str();
+    ASSERT_FALSE(pCourse->m_CourseEventTextName.IsEmpty()) << course;
+    for (uint32_t h = 0; h < RuvaCourseCatalogue::kNumHoleSlots; ++h) {
+      const std::string hole = course + "_Hole_" + std::to_string(h + 1) + ".txt";
+      if (!std::filesystem::exists(std::string(ZYM_TEXT_DATA_DIR) + "/" + hole)) continue;
+      ++holes;
+      pCourse->m_HoleEventTextName[h] = TextToken(hole, "HoleEventTextName").c_str();
+      images.insert(EventsSFX::GetHoleIntroResourceName(c, h).c_str());
+    }
+  }
+  EXPECT_EQ(holes, CommonGameData::kNumCourses * RuvaCourseCatalogue::kNumHoleSlots);
+  EXPECT_TRUE(images.count("SG/event_england_first.tga"));
+  EXPECT_TRUE(images.count("SG/event_piratecave_hole23.tga"));
+
+  for (const std::string& folder : folders)
+    for (const std::string& image : images) {
+      const std::filesystem::path file = std::filesystem::path(ZYM_INSTALLED_COMMON_DIR) / "ET" / folder / image;
+      EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
 }
 
 }  // namespace

@@ -98,7 +98,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "PCWater",
                                             "BaseLava",
                                             "PCLava",
-                                            "BlurMan"}));
+                                            "BlurMan",
+                                            "BaseBackground",
+                                            "RevaruBackground",
+                                            "BackgroundMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

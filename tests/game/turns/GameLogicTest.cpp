@@ -242,7 +242,7 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   // their order; the set-up screen is not built, so the game starts at the
   // first step.
   EXPECT_EQ(pLogic->GetState(), GameLogic::kState_ChoosingLandscape);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "CameraMan"}));
+  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "BackgroundMan", "CameraMan"}));
   StartTheGame(*pLogic);
   ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
   EXPECT_TRUE(pLogic->IsInGame());

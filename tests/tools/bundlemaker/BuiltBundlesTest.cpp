@@ -245,6 +245,7 @@ std::vector<Expected> ExpectedResources() {
        mesh,
        {{"InR", 0.05f}, {"OutL", 0.05f}, {"DropInDropOut", 0.05f}, {"InLOutR2", 0.05f}, {"InROutL2", 0.05f}},
        {}},
+      {"SuperBundle", "Gloom", mesh, {{"In", 0.05f}, {"Out", 0.05f}}, {}},
       {"SuperBundle", "EventPlaceHolder1", kResourceDescriptorType_Bitmap, {}, {}},
       {"SuperBundle", "EventPlaceHolder2", kResourceDescriptorType_Bitmap, {}, {}},
       {"SuperBundle", "EventPlaceHolder3", kResourceDescriptorType_Bitmap, {}, {}},

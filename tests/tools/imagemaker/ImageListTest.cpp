@@ -1,0 +1,174 @@
+// Image lists: every listed image is written into every folder and reads
+// back through the engine's TGA reader with its size and colour; the
+// project's installed lists match their sources; malformed or unsafe lines
+// are refused with their line number.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ImageList.h"
+#include "TestDataPaths.h"
+#include "XBase/IXStream.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/ZymPtr.h"
+#include "gli/gli_tga.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct FreeListed {
+  void operator()(gliGenericImage* p) const { gliFree(p); }
+};
+
+// Decodes a TGA file's bytes; the pixels as 0xRRGGBBAA, rows from the top.
+bool Decode(std::string file, uint32_t* pWidth, uint32_t* pHeight, std::vector<uint32_t>* pPixels) {
+  ZymPtr<IXStream> stream(ZymCreateMemoryStream(reinterpret_cast<uint8_t*>(file.data()), (uint32_t)file.size()));
+  std::unique_ptr<gliGenericImage, FreeListed> decoded(gliReadTGA(stream, "listed", 1));
+  if (!decoded || decoded->components != 4 || decoded->format != kGliFormat_BGRA) return false;
+  *pWidth = (uint32_t)decoded->width;
+  *pHeight = (uint32_t)decoded->height;
+  pPixels->clear();
+  for (size_t i = 0; i < (size_t)decoded->width * decoded->height; ++i) {
+    const uint8_t* p = decoded->pixels + i * 4;
+    pPixels->push_back((uint32_t)p[2] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[0] << 8 | p[3]);
+  }
+  return true;
+}
+
+class ImageListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_Root = fs::temp_directory_path() /
+             ("imagelist-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
+    fs::remove_all(m_Root);
+  }
+  void TearDown() override { fs::remove_all(m_Root); }
+  fs::path m_Root;
+};
+
+TEST_F(ImageListTest, EveryImageIsWrittenIntoEveryFolderAndReadsBack) {
+  ImageList list;
+  std::string error;
+  ASSERT_TRUE(
+      list.Parse("/ two languages\r\n"
+                 "Folders = ET/En ET/Fr\r\n"
+                 "\r\n"
+                 "Image = 3 2 10 20 30 40 EndShot/event_par.tga\r\n"
+                 "  Image = 1 4 255 0 128 255   green Left.tga  \r\n",
+                 &error))
+      << error;
+  std::vector<std::string> written;
+  ASSERT_TRUE(list.WriteAll(m_Root.string(), &written, &error)) << error;
+  const std::vector<std::string> expected = {"ET/En/EndShot/event_par.tga", "ET/En/green Left.tga",
+                                             "ET/Fr/EndShot/event_par.tga", "ET/Fr/green Left.tga"};
+  EXPECT_EQ(expected, written);
+  struct Want {
+    const char* file;
+    uint32_t width, height, rgba;
+  };
+  for (const Want& w :
+       {Want{"ET/En/EndShot/event_par.tga", 3, 2, 0x0A141E28u}, Want{"ET/Fr/EndShot/event_par.tga", 3, 2, 0x0A141E28u},
+        Want{"ET/En/green Left.tga", 1, 4, 0xFF0080FFu}, Want{"ET/Fr/green Left.tga", 1, 4, 0xFF0080FFu}}) {
+    SCOPED_TRACE(w.file);
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(Decode(ReadFileBytes(m_Root / w.file), &width, &height, &pixels)) << gliError;
+    EXPECT_EQ(w.width, width);
+    EXPECT_EQ(w.height, height);
+    EXPECT_EQ(std::vector<uint32_t>(w.width * w.height, w.rgba), pixels);
+  }
+}
+
+// The build's own lists: each listed image is installed in each folder, as
+// the list describes it.
+TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
+  uint32_t lists = 0;
+  for (const fs::directory_entry& source : fs::directory_iterator(ZYM_IMAGE_LIST_DIR)) {
+    if (source.path().extension() != ".txt") continue;
+    SCOPED_TRACE(source.path().string());
+    ++lists;
+    ImageList list;
+    std::string error;
+    ASSERT_TRUE(list.Parse(ReadFileBytes(source.path()), &error)) << error;
+    for (const std::string& folder : list.GetFolders())
+      for (const ImageList::Entry& e : list.GetImages()) {
+        const fs::path file = fs::path(ZYM_INSTALLED_COMMON_DIR) / folder / e.path;
+        uint32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(Decode(ReadFileBytes(file), &width, &height, &pixels)) << file << ": " << gliError;
+        EXPECT_EQ(e.width, width) << file;
+        EXPECT_EQ(e.height, height) << file;
+        EXPECT_EQ(std::vector<uint32_t>((size_t)e.width * e.height, e.rgba), pixels) << file;
+      }
+  }
+  EXPECT_GT(lists, 0u);
+}
+
+TEST_F(ImageListTest, MalformedAndUnsafeLinesAreRefusedWithTheirLineNumber) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* complaint;
+  };
+  const std::string big = "Image = 4096 4096 1 2 3 4 a.tga\n";
+  const std::string tooBig = "Folders = A B C D\n" + big + "/ x\n" + "Image = 4096 4096 1 2 3 4 b.tga\n";
+  std::string many = "Folders = A\n";
+  for (uint32_t i = 0; i <= ImageList::kMaxImages; ++i) many += "Image = 1 1 1 2 3 4 i" + std::to_string(i) + ".tga\n";
+  std::string manyFolders = "Folders =";
+  for (uint32_t i = 0; i <= ImageList::kMaxFolders; ++i) manyFolders += " F" + std::to_string(i);
+  const std::string longPath = "Folders = A\nImage = 1 1 1 2 3 4 " + std::string(200, 'x') + ".tga\n";
+  const Case cases[] = {
+      {"Empty", "/ nothing\n\n", "names no image"},
+      {"NoFolders", "/ c\nImage = 1 1 1 2 3 4 a.tga\n", "line 2: Folders must come first"},
+      {"FoldersTwice", "Folders = A\nFolders = B\n", "line 2: Folders is given twice"},
+      {"FoldersAfterImage", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nFolders = B\n", "line 3: Folders is given twice"},
+      {"NoFolderNamed", "Folders =\n", "line 1: Folders names no folder"},
+      {"FolderTwice", "Folders = A B A\n", "line 1: the folder \"A\" is named twice"},
+      {"TooManyFolders", manyFolders.c_str(), "line 1: more than 16 folders"},
+      {"FolderUp", "Folders = ET/../..\n", "line 1: \"ET/../..\" is not a plain relative folder"},
+      {"FolderAbsolute", "Folders = /tmp\n", "line 1: \"/tmp\" is not a plain relative folder"},
+      {"NoEquals", "Folders = A\nImage 1 1\n", "line 2: not a \"key = value\""},
+      {"UnknownKey", "Folders = A\n\nPicture = 1\n", "line 3: unknown key \"Picture\""},
+      {"ZeroWidth", "Folders = A\nImage = 0 1 1 2 3 4 a.tga\n", "line 2: Image needs a width and a height"},
+      {"TooTall", "Folders = A\nImage = 1 4097 1 2 3 4 a.tga\n", "line 2: Image needs a width and a height"},
+      {"HugeNumber", "Folders = A\nImage = 99999999999999999999 1 1 2 3 4 a.tga\n", "line 2: Image needs a width"},
+      {"NegativeSide", "Folders = A\nImage = -1 1 1 2 3 4 a.tga\n", "line 2: Image needs a width"},
+      {"ColourTooBig", "Folders = A\nImage = 1 1 1 2 256 4 a.tga\n", "line 2: Image needs red, green, blue and alpha"},
+      {"ColourShort", "Folders = A\nImage = 1 1 1 2 3\n", "line 2: Image needs red, green, blue and alpha"},
+      {"NoPath", "Folders = A\nImage = 1 1 1 2 3 4   \n", "line 2: Image needs a path"},
+      {"NotTga", "Folders = A\nImage = 1 1 1 2 3 4 a.png\n", "line 2: \"a.png\" is not a plain relative path"},
+      {"PathUp", "Folders = A\nImage = 1 1 1 2 3 4 ../a.tga\n", "line 2: \"../a.tga\" is not a plain"},
+      {"PathAbsolute", "Folders = A\nImage = 1 1 1 2 3 4 /etc/a.tga\n", "line 2: \"/etc/a.tga\" is not a plain"},
+      {"PathEmptyPart", "Folders = A\nImage = 1 1 1 2 3 4 SG//a.tga\n", "line 2: \"SG//a.tga\" is not a plain"},
+      {"PathBackslash", "Folders = A\nImage = 1 1 1 2 3 4 SG\\a.tga\n", "line 2: \"SG\\a.tga\" is not a plain"},
+      {"PathControl", "Folders = A\nImage = 1 1 1 2 3 4 a\tb.tga\n", "line 2: \"a\tb.tga\" is not a plain"},
+      {"PathTooLong", longPath.c_str(), "line 2: \"xxx"},
+      {"Duplicate", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nImage = 2 2 1 2 3 4 a.tga\n",
+       "line 3: the image \"a.tga\" is listed twice"},
+      {"TooManyImages", many.c_str(), "line 1026: more than 1024 images"},
+      {"TooLargeTogether", tooBig.c_str(), "line 4: the images are too large together"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageList list;
+    std::string error;
+    EXPECT_FALSE(list.Parse(c.text, &error));
+    EXPECT_NE(std::string::npos, error.find(c.complaint)) << error;
+    EXPECT_TRUE(list.GetImages().empty());
+    EXPECT_TRUE(list.GetFolders().empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Many plain images from one text list: the folders every image is written
+// into (one per language, say) and, per image, its size, colour and path.
+// The list is read as hostile input: sizes, counts and paths are checked
+// and every refusal names its line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ImageList {
+ public:
+  static constexpr uint32_t kMaxFolders = 16;
+  static constexpr uint32_t kMaxImages = 1024;
+  static constexpr uint32_t kMaxPathLength = 200;
+  // Bound on the pixels of all images in all folders together.
+  static constexpr uint64_t kMaxTotalPixels = 64ull * 1024 * 1024;
+
+  struct Entry {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t rgba = 0;  // 0xRRGGBBAA
+    std::string path;   // relative, '/'-separated, ending in ".tga"
+    uint32_t line = 0;
+  };
+
+  // Reads the list: "Folders = a b ..." once, before any image, then
+  // "Image = width height r g b a path" per image (the path is the rest of
+  // the line and may hold spaces); '/' starts a comment line. False with
+  // "line N: reason" on anything malformed.
+  bool Parse(const std::string& text, std::string* pError);
+
+  const std::vector<std::string>& GetFolders() const { return m_Folders; }
+  const std::vector<Entry>& GetImages() const { return m_Images; }
+
+  // Writes every image into every folder under the root, making the
+  // folders; the written files (relative to the root) go to pWritten.
+  bool WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError) const;
+
+  // A relative path of plain parts: no empty, "." or ".." part, no
+  // leading or trailing blank, printable characters that are safe in a
+  // file name on every platform.
+  static bool IsSafeRelativePath(const std::string& path);
+
+ private:
+  std::vector<std::string> m_Folders;
+  std::vector<Entry> m_Images;
+};

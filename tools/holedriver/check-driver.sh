@@ -56,7 +56,7 @@ got=$?
 grep -q "^HoleDriver: stuck after $at steps" "$work/stuck.txt" || fail "the stuck state was not printed"
 
 # Out of strokes before the hole ends: status 3 as well.
-printf 'limit 1\nstroke click wait 30 right fire 20 wait 10\n' >"$work/limit.txt"
+printf 'limit 1\nintro help help\nstroke wait 30 right fire 20 wait 10\n' >"$work/limit.txt"
 "$drive" --hole "$course" "$hole" --script "$work/limit.txt" --seed 11 >"$work/limit.out" 2>"$work/limit.log"
 got=$?
 [ "$got" -eq 3 ] || fail "a hole out of strokes ended with $got, not 3"
@@ -65,7 +65,7 @@ grep -q "^HoleDriver: stuck after .* turn logic state 5 " "$work/limit.out" || f
 
 # The club key opens the golf bag, which takes the pads until its choice
 # closes it: the fire key then starts no stroke.
-printf 'limit 1\nstroke click wait 30 club fire 30 wait 10\n' >"$work/bag.txt"
+printf 'limit 1\nintro help help\nstroke wait 30 club fire 30 wait 10\n' >"$work/bag.txt"
 "$drive" --hole "$course" "$hole" --script "$work/bag.txt" --seed 11 --budget "$at" >"$work/bag.out" 2>"$work/bag.log"
 got=$?
 [ "$got" -eq 3 ] || fail "a stroke into the open golf bag ended with $got, not 3"

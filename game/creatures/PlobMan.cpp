@@ -321,6 +321,13 @@ Plob* PlobMan::GetRealPlob() const {
   return m_iCurrent >= 0 && (uint32_t)m_iCurrent < m_uNumPlobs ? m_Plobs[m_iCurrent] : nullptr;
 }
 
+bool PlobMan::ApplyPendingWeaponUtility() {
+  Plob* pPlob = GetCurrentPlob();
+  if (!pPlob) return false;
+  pPlob->GetWeaponOut();
+  return pPlob->SelectWeaponUtility((uint32_t)m_iPendingWeaponUtility);
+}
+
 bool PlobMan::IsCurrentPlob(const Plob* pPlob) const {
   return pPlob && (pPlob == GetCurrentPlob() || pPlob == GetRealPlob());
 }

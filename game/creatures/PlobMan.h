@@ -291,6 +291,10 @@ class PlobMan : public BaseManager {
   bool IsPlacementPending() const { return m_bPlacementPending != 0; }
   void SetPendingWeaponUtility(int32_t id) { m_iPendingWeaponUtility = id; }
   int32_t GetPendingWeaponUtility() const { return m_iPendingWeaponUtility; }
+  // The current creature takes its weapon out and selects the pending
+  // weapon or utility (which draws a weapon); whether it took it. False
+  // without a current creature.
+  bool ApplyPendingWeaponUtility();
   const GamePad& GetPad() const { return m_Pad; }
   // 0: nothing ever stores pending damage per creature.
   int32_t GetStoredPlobPendingDamage(uint32_t index) const {

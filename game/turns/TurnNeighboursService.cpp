@@ -183,6 +183,13 @@ void TurnNeighboursService::ResetHeldWeapon(Plob* pPlob) {
   if (id != -1) pHeld->ResetWeapon(id);
 }
 
+bool TurnNeighboursService::ApplyPendingWeaponUtility(uint32_t id) {
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (!pPlobs) return TurnNeighboursFallback::ApplyPendingWeaponUtility(id);
+  pPlobs->SetPendingWeaponUtility((int32_t)id);
+  return pPlobs->ApplyPendingWeaponUtility();
+}
+
 void TurnNeighboursService::ShowReticle() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   if (Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr) pHeld->ShowReticle();

@@ -3,10 +3,9 @@
 // in hand, turn start and turn reset, whether the current creature can fire
 // its selection and whether the weapon has fired, the team's golf
 // modifiers, the held weapon's reset to the creature's selection and its
-// reticle; the flag's wind and position; the challenges' time settings;
-// the course's surface under the creature; the landscape's no-cut mark and
-// restart copy; the game camera's mode, zoom floor, aim preview and tracking
-// of the current creature; the checkpoint manager's turn start; the shot
+// reticle; the creature manager's pending selection applied; the flag's wind and position; the challenges' time
+// settings; the course's surface under the creature; the landscape's no-cut mark and restart copy; the game camera's
+// mode, zoom floor, aim preview and tracking of the current creature; the checkpoint manager's turn start; the shot
 // events' resets and start-of-shot banners; golf scoring's pre-turn and the
 // statistics' new turn. Each forwards to the running manager (its
 // c_pTheInstance) and, without one, answers as an unregistered interface
@@ -33,6 +32,9 @@ class TurnNeighboursService : public TurnNeighboursFallback {
   // weapon; nothing when it has neither.
   void ResetHeldWeapon(Plob* pPlob) override;
   void ShowReticle() override;
+  // The creature manager's pending selection becomes the id, and its
+  // current creature takes it with the weapon out; false without a manager.
+  bool ApplyPendingWeaponUtility(uint32_t id) override;
   // The clubs and tunables again, with the modifiers of the creature's team.
   void ApplyTeamModifiers(Plob* pPlob) override;
   // The running flag manager's flag: its wind animation, its position.

@@ -1,6 +1,7 @@
 #include "HoleDriverApp.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
 #include "XBase/ZymClock.h"
+#include "XRender/IXRenderManager.h"
 #include "XS/IXCamera.h"
+#include "XS/XImage.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
@@ -23,7 +26,9 @@
 #include "golf/Round.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
+#include "hud/HudMan2.h"
 #include "hud/IntroCameraMan.h"
+#include "hud/ReticleHud.h"
 #include "input/RawInputTranslator.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
@@ -34,6 +39,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "visuals/RenderToTexture.h"
 
 const HoleDriverApp::Options* HoleDriverApp::c_pOptions = nullptr;
 uint32_t HoleDriverApp::c_uNow = 0;
@@ -76,6 +82,25 @@ uint32_t SurfaceAt(const XVector3& at) {
   CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
   const CollisionMan::CollisionTypes* pType = pCollisions ? pCollisions->GetCollisionType(at, 0.0f) : nullptr;
   return pType ? pType->m_LandscapeType : 5u;
+}
+
+// A point through a camera's view and projection (row vectors, as the
+// engine's matrices are laid out) to normalised device coordinates; false
+// behind the camera.
+bool Project(IXCamera* pCamera, const XVector3& at, float& nx, float& ny) {
+  const XMatrix4& v = pCamera->GetView();
+  const XMatrix4& p = pCamera->GetProjection();
+  const float ex = at.x * v.m11 + at.y * v.m21 + at.z * v.m31 + v.m41;
+  const float ey = at.x * v.m12 + at.y * v.m22 + at.z * v.m32 + v.m42;
+  const float ez = at.x * v.m13 + at.y * v.m23 + at.z * v.m33 + v.m43;
+  const float ew = at.x * v.m14 + at.y * v.m24 + at.z * v.m34 + v.m44;
+  const float cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
+  const float cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
+  const float cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
+  if (cw <= 0.0f) return false;
+  nx = cx / cw;
+  ny = cy / cw;
+  return true;
 }
 
 }  // namespace
@@ -387,6 +412,149 @@ void HoleDriverApp::PrintCamera() {
                m_uFlightFrames, m_uCameraChecks, m_uCameraMisses, pShared);
 }
 
+bool HoleDriverApp::IsReticleDue() {
+  if (m_bReticleLooked || m_uStroke != 0 || m_eStroke != kPlaying) return false;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  // Aiming: the golfer stands, before the power bar, with its club drawn.
+  if (!pPlob || !pHud || pPlob->m_eState != Plob::Idle) return false;
+  ++m_uAimFrames;
+  if (!(pPlob->m_uFlags & Plob::kFlagWeaponPose)) return false;
+  ++m_uDrawnClubFrames;
+  const ReticleHud* pReticle = dynamic_cast<const ReticleHud*>(pHud->GetElement(HudMan2::kComponent_Reticle));
+  // Looked for once it has grown in: full size, not turned.
+  return pReticle && pHud->IsHudEnabled() && pHud->IsEnabled(HudMan2::kComponent_Reticle) &&
+         pReticle->GetLevel() == ReticleHud::kSteps;
+}
+
+void HoleDriverApp::CheckReticle() {
+  m_bReticleLooked = true;
+  const uint32_t step = m_uSteps + 1;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  const ReticleHud* pReticle =
+      pHud ? dynamic_cast<const ReticleHud*>(pHud->GetElement(HudMan2::kComponent_Reticle)) : nullptr;
+  IXCamera* pHudCamera = GetHudCamera();
+  IXRenderManager* pRender = GetRenderManager();
+  const XRender::DisplaySettings* pDisplay = pRender ? pRender->GetDisplaySettings() : nullptr;
+  if (!pPlob || !pReticle || !pHudCamera || !pDisplay || !pDisplay->m_nWidth || !pDisplay->m_nHeight ||
+      pDisplay->m_nWidth > 0xFFFFu || pDisplay->m_nHeight > 0xFFFFu) {
+    std::fprintf(c_pOut, "reticle: step %u, no HUD camera or display to look through\n", step);
+    return;
+  }
+  const uint32_t width = pDisplay->m_nWidth, height = pDisplay->m_nHeight;
+
+  // Where the reticle belongs: on the circle of the reticle's length (world
+  // units, scaled to the HUD) around the creature's aim origin, at its aim
+  // angle, mirrored when the creature faces left.
+  const XVector3& position = pPlob->GetPosition();
+  XVector2f hud[3] = {{position.x, position.y}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+  WorldToHUD(hud, 3, false);
+  const XVector2f scale{hud[2].x - hud[1].x, hud[2].y - hud[1].y};
+  XVector3 origin;
+  pPlob->GetAimOrigin(origin);
+  const XVector2f centre{hud[0].x + (origin.x - position.x), hud[0].y + (origin.y - position.y)};
+  const float a = pPlob->m_fAimAngle * ReticleHud::kDegreesToRadians;
+  const float side = pPlob->m_eFacing == 1 ? 1.0f : -1.0f;
+  const float length = pReticle->GetLength();
+  const XVector3 expected{centre.x + side * std::cos(a) * length * scale.x, centre.y + std::sin(a) * length * scale.y,
+                          0.0f};
+
+  // Its colour: the colour of the creature's team, by the team logic's
+  // colour index for the team.
+  uint32_t colourIndex = pPlob->m_uTeam;
+  if (const TeamLogic* pTeams = TeamLogic::c_pTheInstance)
+    colourIndex = pPlob->m_uTeam < TeamLogic::kMaxTeams ? pTeams->m_Teams[pPlob->m_uTeam].m_uAlliedGroup
+                                                        : CommonGameData::kNumGameSlots;
+  if (colourIndex >= CommonGameData::kNumGameSlots) {
+    std::fprintf(c_pOut, "reticle: step %u, the creature's team has no colour\n", step);
+    return;
+  }
+  const uint8_t* colour = CommonGameData::GetTeamColours()[colourIndex];
+
+  ZymPtr<XImage> pFrame(ZymCreate<XImage>());
+  pFrame->SetWidth(uint16_t(width));
+  pFrame->SetHeight(uint16_t(height));
+  RenderToTexture capture;
+  if (ZYM_FAILED(capture.CaptureBackBuffer(pFrame.Get())) || pFrame->GetData().GetCount() < width * height * 4) {
+    std::fprintf(c_pOut, "reticle: step %u, the frame could not be read back\n", step);
+    return;
+  }
+  const uint8_t* pPixels = pFrame->GetData().GetData();
+
+  // The expected point and the circle's centre in pixels (rows from the
+  // bottom), and the sprite's half-size there (the sprite sets take a
+  // sprite's size as its half-size).
+  float ex = 0.0f, ey = 0.0f, cx = 0.0f, cy = 0.0f, hx = 0.0f, hy = 0.0f;
+  const XVector2f& half = pReticle->GetSize();
+  if (!Project(pHudCamera, expected, ex, ey) || !Project(pHudCamera, XVector3{centre.x, centre.y, 0.0f}, cx, cy) ||
+      !Project(pHudCamera, XVector3{expected.x + half.x, expected.y + half.y, 0.0f}, hx, hy)) {
+    std::fprintf(c_pOut, "reticle: step %u, the HUD camera does not see the HUD\n", step);
+    return;
+  }
+  auto column = [&](float nx) { return (nx + 1.0f) * 0.5f * float(width); };
+  auto row = [&](float ny) { return (ny + 1.0f) * 0.5f * float(height); };
+  const float px = column(ex), py = row(ey), ox = column(cx), oy = row(cy);
+  const float sx = std::fabs(column(hx) - px), sy = std::fabs(row(hy) - py);
+  std::fprintf(c_pOut, "reticle: step %u aim %.3f facing %s, expected at HUD %.3f %.3f, pixel %.1f %.1f of %u x %u\n",
+               step, double(pPlob->m_fAimAngle), pPlob->m_eFacing == 1 ? "right" : "left", double(expected.x),
+               double(expected.y), double(px), double(py), width, height);
+
+  // The pixels of the colour within reach of the sprite turned any way
+  // around the expected point: how many, where their middle lies and the
+  // one nearest to the point.
+  const float reachX = sx * 1.5f, reachY = sy * 1.5f;
+  const int x0 = std::max(0, int(std::floor(px - reachX))), x1 = std::min(int(width) - 1, int(px + reachX));
+  const int y0 = std::max(0, int(std::floor(py - reachY))), y1 = std::min(int(height) - 1, int(py + reachY));
+  uint32_t count = 0;
+  double sumX = 0.0, sumY = 0.0;
+  float nearest = -1.0f;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const uint8_t* p = pPixels + (size_t(y) * width + size_t(x)) * 4;
+      if (p[0] != colour[0] || p[1] != colour[1] || p[2] != colour[2]) continue;
+      const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+      ++count;
+      sumX += fx;
+      sumY += fy;
+      const float d = std::hypot(fx - px, fy - py);
+      if (nearest < 0.0f || d < nearest) nearest = d;
+    }
+  if (!count) {
+    std::fprintf(c_pOut, "reticle: no pixel of its colour %02x%02x%02x there\n", colour[0], colour[1], colour[2]);
+    return;
+  }
+  const float mx = float(sumX / count), my = float(sumY / count);
+  const float off = std::hypot(mx - px, my - py);
+  // The middle seen from the aim origin: the angle on screen (measured
+  // from the way the creature faces) and the distance, against the circle.
+  const float seen = std::atan2(my - oy, side * (mx - ox)) / ReticleHud::kDegreesToRadians;
+  const float radius = std::hypot(mx - ox, my - oy), circle = std::hypot(px - ox, py - oy);
+  std::fprintf(c_pOut,
+               "reticle: colour %02x%02x%02x, %u pixels of it there, the nearest %.1f from the point, their middle "
+               "%.1f from it, at %.1f degrees and %.1f pixels from the aim origin (the circle's radius %.1f)\n",
+               colour[0], colour[1], colour[2], count, double(nearest), double(off), double(seen), double(radius),
+               double(circle));
+  // Found: a pixel of the colour at the point, and the colour's pixels
+  // around it centred on it (a reticle on the wrong side, at another angle
+  // or off the circle moves their middle away), within a quarter of the
+  // sprite's half-size.
+  const float slack = 0.25f * std::min(sx, sy);
+  if (!(nearest <= std::max(2.0f, slack * 0.5f)) || !(off <= std::max(2.0f, slack))) {
+    std::fprintf(c_pOut, "reticle: not shown at the aim angle\n");
+    return;
+  }
+  std::fprintf(c_pOut, "reticle: shown at the aim angle\n");
+}
+
+void HoleDriverApp::PrintReticle() {
+  if (m_bReticleLooked) return;
+  std::fprintf(c_pOut,
+               "reticle: %u frames of the first stroke's aiming drawn (%u with the club drawn), the reticle never up "
+               "in them\n",
+               m_uAimFrames, m_uDrawnClubFrames);
+}
+
 void HoleDriverApp::RequestSnapshot() {
   m_Snapshot.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
 }
@@ -395,8 +563,20 @@ void HoleDriverApp::StepOnce() {
   c_uNow += TaskMan::kLogicStep;
   LogicFrame(TaskMan::kLogicStep);
   if (c_pOptions->m_bDraw) {
+    // The frame the reticle is looked for in is drawn on a cleared buffer
+    // (the game draws without clearing), so that nothing of an earlier
+    // frame shows in it.
+    const bool bReticle = c_pOptions->m_bReticleCheck && IsReticleDue();
+    IXRenderManager* pRender = GetRenderManager();
+    const bool bClear = bReticle && pRender && !pRender->GetClearColorBuffer();
+    if (bClear) {
+      const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
+      pRender->SetClearColorBuffer(true, &black);
+    }
     GraphicsFrame(TaskMan::kLogicStep);
+    if (bClear) ResetClearColour();
     if (c_pOptions->m_uCameraEvery) CheckCamera();
+    if (bReticle) CheckReticle();
   }
 }
 
@@ -549,6 +729,7 @@ ZRESULT HoleDriverApp::Run() {
   }
   if (bFinal) PrintEnd();
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
+  if (options.m_bDraw && options.m_bReticleCheck) PrintReticle();
   std::fflush(c_pOut);
   QuitGame();
   return ZYM_OK;

@@ -39,6 +39,9 @@ class HoleDriverApp : public HoleLaunchApp {
     // With drawing: every this many drawn frames of a ball's flight, where
     // the ball shows through the game camera (0: never looked at).
     uint32_t m_uCameraEvery = 0;
+    // With drawing: in the first stroke's aiming, once the reticle is up,
+    // look for it in the drawn frame where the creature's aim puts it.
+    bool m_bReticleCheck = false;
   };
 
   // Exit statuses of the run.
@@ -107,6 +110,15 @@ class HoleDriverApp : public HoleLaunchApp {
   // beyond the camera's bounds, leaving the level, is not counted).
   void CheckCamera();
   void PrintCamera();
+  // Whether the coming frame is the one to look for the reticle in: the
+  // first of the first stroke's aiming with the reticle up and grown in
+  // (counts the aiming frames).
+  bool IsReticleDue();
+  // After that frame is drawn: reads it back and looks for the reticle's
+  // colour where the creature's position and aim put it on the HUD.
+  void CheckReticle();
+  // When the reticle was never looked for: the aiming frames drawn.
+  void PrintReticle();
 
   static const Options* c_pOptions;
   static uint32_t c_uNow;
@@ -129,6 +141,9 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uFlightFrames = 0;
   uint32_t m_uCameraChecks = 0;
   uint32_t m_uCameraMisses = 0;
+  uint32_t m_uAimFrames = 0;
+  bool m_bReticleLooked = false;
+  uint32_t m_uDrawnClubFrames = 0;
   bool m_bReleasePending = false;
   uint32_t m_uReleaseStep = 0;
   bool m_bEnded = false;

@@ -4,7 +4,7 @@
 //   plobsdrive --hole <course> <hole> --script <file> [--seed <n>]
 //              [--steps <n>] [--budget <steps>] [--draw]
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
-//              [--snapshot-out <file>] [--camera-every <k>]
+//              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -12,6 +12,10 @@
 // --draw, looks at every k-th drawn frame of a ball's flight and prints
 // where the ball shows through the game camera ("camera:" lines, outside
 // the transcript), with a count of the frames it was outside the view.
+// --reticle-check, with --draw, reads back a drawn frame of the first
+// stroke's aiming once the reticle is up and looks for a pixel of the
+// reticle's colour where the golfer's aim puts it ("reticle:" lines, outside
+// the transcript).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +32,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
-               "                  [--snapshot-out <file>] [--camera-every <k>]\n",
+               "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots);
   return 2;
 }
@@ -84,6 +88,8 @@ int main(int argc, char** argv) {
       i += 2;
     } else if (std::strcmp(pArg, "--camera-every") == 0 && bOne) {
       if (!(options.m_uCameraEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--reticle-check") == 0) {
+      options.m_bReticleCheck = true;
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else {
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!course || !pScript) return Usage();
-  if (options.m_uCameraEvery && !options.m_bDraw) return Usage();
+  if ((options.m_uCameraEvery || options.m_bReticleCheck) && !options.m_bDraw) return Usage();
   std::string error;
   if (!options.m_Script.Load(pScript, error)) {
     std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());

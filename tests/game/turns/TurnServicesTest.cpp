@@ -30,6 +30,7 @@
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
+#include "turns/WeaponNeighboursService.h"
 #include "visuals/BaseMesh.h"
 
 using namespace turnstest;
@@ -247,6 +248,68 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   banners.PlayCurrentPlobAnim("Base");
   EXPECT_EQ(pPlob->m_uFlags & Plob::kFlagWeaponPose, 0u);
   EXPECT_EQ(pMesh->GetCurrentAnim(), base);
+  pPlobs->CleanUp();
+}
+
+// The program's weapon neighbours, noting what the held club asks of the
+// aiming reticle.
+class ReticleWatch : public WeaponNeighboursService {
+ public:
+  std::vector<bool> m_Reticle;
+  void EnableReticle(bool bOn) override { m_Reticle.push_back(bOn); }
+};
+
+TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  ReticleWatch watch;
+  ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &watch);
+  // No creature manager: nothing taken.
+  EXPECT_FALSE(turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall));
+
+  LoadMesh("ClubHeld", {{"Base", 1.0f}, {"AimClub", 1.0f}});
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  ZymPtr<WeaponMan> pWeapons(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pWeapons->Initialize(); });
+  // No current creature: nothing taken.
+  EXPECT_FALSE(turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall));
+  pPlobs->SetCurrentPlob(0);
+  Plob* pPlob = pPlobs->GetCurrentPlob();
+  ASSERT_TRUE(pPlob);
+  pPlob->ChangePlobState(Plob::Idle);
+  constexpr uint32_t kOut = Plob::kFlagWeaponOut | Plob::kFlagWeaponPose;
+  pPlob->m_uFlags &= ~kOut;
+
+  // Before the turn's selection the club is not drawn: no reticle wanted.
+  Weapon* pHeld = pWeapons->GetWeapon();
+  ASSERT_TRUE(pHeld);
+  turn.ShowReticle();
+  EXPECT_EQ(watch.m_Reticle, std::vector<bool>{false});
+
+  // An id past the utilities is pending: the creature takes its weapon out
+  // but takes nothing else.
+  EXPECT_FALSE(turn.ApplyPendingWeaponUtility(50));
+  EXPECT_EQ(pPlobs->GetPendingWeaponUtility(), 50);
+  EXPECT_EQ(pPlob->m_uFlags & kOut, (uint32_t)Plob::kFlagWeaponOut);
+  EXPECT_FALSE(pHeld->IsDrawn());
+
+  // The golf ball's club: selected, drawn in the creature's hands, and the
+  // held club then wants the reticle.
+  pPlob->m_uFlags &= ~kOut;
+  // (The fixture's meshes lack the swing clips the club looks up: logged.)
+  bool bTaken = false;
+  vistest::Logged([&] { bTaken = turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall); });
+  EXPECT_TRUE(bTaken);
+  EXPECT_EQ(pPlobs->GetPendingWeaponUtility(), (int32_t)kWeaponId_RuvaBall);
+  EXPECT_EQ(pPlob->m_uWeapon, (uint32_t)kWeaponId_RuvaBall);
+  EXPECT_EQ(pPlob->m_uFlags & kOut, kOut);
+  EXPECT_EQ(pHeld->GetWeaponId(), (int32_t)kWeaponId_RuvaBall);
+  EXPECT_TRUE(pHeld->IsDrawn());
+  turn.ShowReticle();
+  EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false, true}));
+  pWeapons->CleanUp();
   pPlobs->CleanUp();
 }
 

@@ -122,9 +122,12 @@ int HoleDriverApp::Play(const Options* pOptions, const char* pGamePath) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
     c_pOut = pOut;
   }
-  // No window and no sound device, whether drawing or not.
+  // No window and no sound device, whether drawing or not. Even OpenAL's
+  // null device plays in real time, and a sound task's end (which the
+  // whole-game snapshot records) would then follow the wall clock and
+  // differ from run to run; without a device every sound ends at once.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
+  setenv("ALSOFT_DRIVERS", "none", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
     std::fprintf(stderr, "HoleDriver: no video: %s\n", SDL_GetError());
     ZymSetClockSource(nullptr);

@@ -14,7 +14,7 @@
 #include "Xrm/IXResourceInstance.h"
 #include "hud/BaseHud.h"
 
-class MetaSpriteSet;
+struct MetaSpriteSet;
 class PlobTracker;
 class Plob;
 

@@ -11,7 +11,7 @@
 #include "XMath/XVector2.h"
 #include "hud/BaseHud.h"
 
-class MetaSpriteSet;
+struct MetaSpriteSet;
 class Trackable;
 
 class TrackerArrowsHud : public BaseHud {

@@ -12,7 +12,7 @@
 #include "XMath/XVector2.h"
 #include "hud/BaseHud.h"
 
-class MetaSpriteSet;
+struct MetaSpriteSet;
 class PlobTracker;
 
 class WeaponIconHud : public BaseHud {

@@ -67,23 +67,27 @@ TEST_F(DamageNumbersHudTest, EverySpawnDrawsExactlyTwoLogicNumbers) {
   } cases[] = {{7, false, false},   {42, true, false},      {100, false, true},
                {999, true, true},   {1000, false, false},   {0, false, false},
                {-25, false, false}, {INT_MIN, true, false}, {INT_MAX, false, true}};
-  DamageNumbersHud withoutSprites;
-  MetaSpriteMan::Done();
-  vistest::Logged([&] { withoutSprites.Initialize(); });
-  ASSERT_EQ(withoutSprites.GetSprites(), nullptr);
-  for (DamageNumbersHud* pNumbers : {&m_Numbers, &withoutSprites}) {
+  auto spawnAll = [&](DamageNumbersHud& numbers) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.amount);
       const XRandom::State_t before = XApp::SSRGetLogicalState();
-      pNumbers->SpawnDamage(XVector3{1.0f, 2.0f, 0.0f}, c.amount, c.critical, c.maxed);
+      numbers.SpawnDamage(XVector3{1.0f, 2.0f, 0.0f}, c.amount, c.critical, c.maxed);
       EXPECT_EQ(DrawsBetween(before, XApp::SSRGetLogicalState()), 2);
       // Flying and drawing draw nothing.
       const XRandom::State_t flying = XApp::SSRGetLogicalState();
-      pNumbers->LogicUpdate();
-      pNumbers->GraphicUpdate();
+      numbers.LogicUpdate();
+      numbers.GraphicUpdate();
       EXPECT_EQ(DrawsBetween(flying, XApp::SSRGetLogicalState()), 0);
     }
-  }
+  };
+  spawnAll(m_Numbers);
+  // Without a sprite batcher the numbers draw the same: the fixture's
+  // element is done with its sprites before the batcher goes.
+  MetaSpriteMan::Done();
+  DamageNumbersHud withoutSprites;
+  vistest::Logged([&] { withoutSprites.Initialize(); });
+  ASSERT_EQ(withoutSprites.GetSprites(), nullptr);
+  spawnAll(withoutSprites);
 }
 
 TEST_F(DamageNumbersHudTest, TheFirstDrawLiftsTheNumberAndTheSecondSpreadsIt) {

@@ -1,5 +1,6 @@
 // The game's start-up function: it hands every game class to the class
 // manager.
+#include "frontend/TextMan.h"
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
@@ -189,4 +190,5 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(RevaruBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(BackgroundMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
 }

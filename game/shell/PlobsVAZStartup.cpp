@@ -1,6 +1,5 @@
 // The game's start-up function: it hands every game class to the class
 // manager.
-#include "frontend/TextMan.h"
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
@@ -45,6 +44,7 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "frontend/TextMan.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"

@@ -12,7 +12,8 @@
 #   cmake -DGAME=<plobs> -DHOME_DIR=<folder> -DTEXT_DATA=<AllTxtFiles.bin>
 #         -DSCRIPTS=<data/scripts> -DSECONDS=<most seconds to wait>
 #         -DUNREGISTERED=<game/shell/UnregisteredInterfaces.txt>
-#         -DBUNDLES=<the built bundles' folder> -P RunGame.cmake
+#         -DBUNDLES=<the built bundles' folder>
+#         -DLANGUAGES=<the built string tables' folder> -P RunGame.cmake
 set(user "${HOME_DIR}/Tarnik Software/Puttlewick")
 set(install "${HOME_DIR}/game")
 set(common "${install}/Contents/Resources/CommonData")
@@ -23,6 +24,7 @@ file(CREATE_LINK ${GAME} ${install}/plobs COPY_ON_ERROR)
 file(COPY_FILE ${TEXT_DATA} ${common}/AllTxtFiles.bin)
 file(COPY ${SCRIPTS}/ DESTINATION ${common}/Scripts)
 file(COPY ${BUNDLES}/ DESTINATION ${install}/Contents/Resources/Bundles)
+file(COPY ${LANGUAGES}/ DESTINATION ${install}/Contents/Resources/LanguageBinaries)
 set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 
 # Starts the game, waits (in steps of 50 ms, at most SECONDS) until the log
@@ -100,6 +102,10 @@ function(run_game label)
       message(FATAL_ERROR "${label}: no outcome of loading ${bundle}.bdl was logged\n${output}")
     endif()
   endforeach()
+  # The language's text table is laid out beside the game and usable.
+  if(output MATCHES "The text table [^\n]*(could not|is not usable)")
+    message(FATAL_ERROR "${label}: the language's text table was not loaded\n${output}")
+  endif()
   # The string tables hold every scene and callback the game registers.
   if(output MATCHES "ERROR! [^\n]*(bundle string tables|Bundle string tables)")
     message(FATAL_ERROR "${label}: the bundle string tables lack what the game registers\n${output}")

@@ -9,6 +9,7 @@
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
+#include "frontend/FrontEndService.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
@@ -32,6 +33,7 @@
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
@@ -48,6 +50,7 @@
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
   g_Flow.Register(&GameFlowService::Instance());
+  g_FrontEnd.Register(&FrontEndService::Instance());
   g_Profile.Register(&ProfileService::Instance());
   g_Input.Register(GameInputService::Instance());
   g_Sound.Register(SoundService::Instance());
@@ -91,6 +94,7 @@ void PlobsVAZComposition::Decompose() {
   g_Sound.Register(nullptr);
   g_Input.Register(nullptr);
   g_Profile.Register(nullptr);
+  g_FrontEnd.Register(nullptr);
   g_Flow.Register(nullptr);
   g_App.Register(nullptr);
 }

@@ -44,6 +44,7 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "frontend/TextMan.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"
@@ -189,4 +190,5 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(RevaruBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(BackgroundMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
 }

@@ -19,6 +19,7 @@
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
 #include "flow/StartUp.h"
+#include "frontend/TextMan.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
 #include "landscape/ThemeMan.h"
@@ -74,7 +75,6 @@ ZYM_INTERFACE_MAP(NamedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXT
   ZYM_INTERFACE_MAP(Name, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject))
 
 STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B7);
-STARTUPTEST_SERVICE_CLASS(TextMan, 0x7A1C3E51, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B8);
 STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
 STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
 
@@ -162,6 +162,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   // The services, in the order they were made.
   ASSERT_TRUE(HoleProgressHelper::c_pTheInstance);
   ASSERT_TRUE(BlurMan::c_pTheInstance);
+  ASSERT_TRUE(TextMan::c_pTheInstance);
   std::vector<std::pair<uint32_t, std::string>> made = {
       {LoadMan::c_pTheInstance->GetCreationIndex(), "LoadMan"},
       {TaskMan::c_pTheInstance->GetCreationIndex(), "TaskMan"},
@@ -174,6 +175,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {ThemeMan::c_pTheInstance->GetCreationIndex(), "ThemeMan"},
       {HoleProgressHelper::c_pTheInstance->GetCreationIndex(), "HoleProgressHelper"},
       {BlurMan::c_pTheInstance->GetCreationIndex(), "BlurMan"},
+      {TextMan::c_pTheInstance->GetCreationIndex(), "TextMan"},
   };
   ASSERT_TRUE(FadeMan::c_pTheInstance);
   made.push_back({FadeMan::c_pTheInstance->GetCreationIndex(), "FadeMan"});
@@ -218,10 +220,10 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_EQ(pStartUp->HandleMessage(&end), ZYM_OK);
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
-  // Every stand-in service sees it (the fade's and the blur overlays'
-  // services are the game's own).
+  // Every stand-in service sees it (the fade's, the blur overlays' and the
+  // text service are the game's own).
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 4u);
+  EXPECT_EQ(ends.size(), 3u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

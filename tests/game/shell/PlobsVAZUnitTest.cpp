@@ -101,7 +101,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BlurMan",
                                             "BaseBackground",
                                             "RevaruBackground",
-                                            "BackgroundMan"}));
+                                            "BackgroundMan",
+                                            "TextMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

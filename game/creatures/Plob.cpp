@@ -230,6 +230,12 @@ void Plob::Initialize() {
   m_bTapTapControl = 0;
   m_fSpin = m_fAftertouch = 0.0f;
   m_uAftertouchTime = 0;
+  m_fAftertouchDecay = kAftertouchDecay;
+  m_fMouseDragPrev = 0.0f;
+  m_iMouseXPrev = 0;
+  for (uint32_t& left : m_uRuvaUtilityLeft) left = 0;
+  m_uRuvaUtilityStatus = kUtilityStatusNone;
+  m_uRuvaUtilityStartTime = 0;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -295,7 +301,7 @@ void Plob::SetSceneIndex(uint8_t scene) {
 
 uint32_t Plob::ChangePlobState(uint32_t state) {
   const uint32_t old = m_eState;
-  if (old == InShot && state != InShot) g_PlobStates->CleanUpInShotState(this);
+  if (old == InShot && state != InShot) CleanUpInShotState();
   if (state != old) {
     m_eState = state;
     m_ePrevState = old;
@@ -367,7 +373,7 @@ void Plob::UpdateState(uint32_t time) {
       UpdateState_FiringWeapon();
       return;
     case InShot:
-      UpdateState_InShot();
+      UpdateState_InShot(time);
       if (m_eState == InShot) g_PlobStates->UpdateState(this, InShot, time);
       return;
     default:
@@ -424,11 +430,13 @@ void Plob::HandleInput() {
     case Walking:
       HandleInput_Walking();
       break;
+    case InShot:
+      HandleInput_InShot();
+      break;
     case OnJetPack:
     case OnNinjaRope:
     case OnParachute:
     case UsingGirder:
-    case InShot:
       g_PlobStates->HandleStateInput(this, m_eState);
       break;
     case RuvaPowerBar:
@@ -688,6 +696,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += SnapshotFooting(out);
   n += SnapshotLightning(out);
   n += SnapshotStroke(out);
+  n += SnapshotInShot(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -747,6 +756,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadLightning(in, lightning);
   StrokeFields stroke;
   n += ReadStroke(in, stroke);
+  InShotFields inShot;
+  n += ReadInShot(in, inShot);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -805,6 +816,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyFooting(footing);
     ApplyLightning(lightning);
     ApplyStroke(stroke);
+    ApplyInShot(inShot);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }

@@ -146,7 +146,8 @@ void Plob::HandleInput_UsingTheForce() {
   ClubMeterInfo* pMeter = CurrentClubMeter();
   const float output = pMeter ? pMeter->GetOutputPower(m_fFingerPowerLevel) : 0.0f;
   float push = output * m_fAftertouch / (float)(pRound->GetNumBounces() + 1);
-  if (pTunables && (m_uRuvaUtilityStatus == kUtilityStatusSwitchedOn || m_uRuvaUtilityStatus == kUtilityStatusRunning)) {
+  if (pTunables &&
+      (m_uRuvaUtilityStatus == kUtilityStatusSwitchedOn || m_uRuvaUtilityStatus == kUtilityStatusRunning)) {
     if (m_eRuvaUtility == Parachute)
       push *= pTunables->m_fUtilityParachuteAftertouch;
     else if (m_eRuvaUtility == Watch)

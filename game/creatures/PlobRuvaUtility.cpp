@@ -170,7 +170,7 @@ void Plob::SetRuvaUtilityActivity(bool bOn, bool bQuick) {
       if (bOn) {
         if (RuvaBallRound* pBall = dynamic_cast<RuvaBallRound*>(pRound)) pBall->UtilityParachuteOpen();
         SetRoundFactors(pRound, t.m_fUtilityParachuteGravity, t.m_fUtilityParachuteRestitution,
-                   t.m_fUtilityParachuteAirResistence);
+                        t.m_fUtilityParachuteAirResistence);
         pRound->StopAllTrailEffects(0);
       } else {
         if (RuvaBallRound* pBall = dynamic_cast<RuvaBallRound*>(pRound)) pBall->UtilityParachuteClose(bQuick);

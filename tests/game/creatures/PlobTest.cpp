@@ -477,8 +477,7 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
       // Under water both drown.
       {true,
        3,
-       {"pre rope", "update 268435456", "contention", "post rope", "test", "drown", "thinks",
-        "preview"},
+       {"pre rope", "update 268435456", "contention", "post rope", "test", "drown", "thinks", "preview"},
        {"pre rope", "update 128", "drown", "thinks", "preview"}},
   };
   for (const Case& c : cases) {

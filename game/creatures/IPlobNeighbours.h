@@ -107,6 +107,20 @@ class IPlobNeighbours {
   // Unregistered: nothing, no tutorial.
   virtual void TutorialAlternateWeaponSelected() = 0;
 
+  // ---- Ball in flight and golf utilities -----------------------------------
+  // The ball-control element (HUD component 12) was clicked in this update
+  // (HudMan2::IsComponentClicked(12, 1)). Unregistered: false, only the
+  // fire button switches the utility.
+  virtual bool IsBallControlClicked() = 0;
+  // An interactive course object holds the ball
+  // (InteractiveObjMan::IsAnObjectActive). Unregistered: false, no course
+  // objects.
+  virtual bool IsCourseObjectActive() = 0;
+  // GameLogic::SetSlowMo: the game at the slow-motion speed, or back to
+  // normal (the replay's speed while a replay plays back). Unregistered:
+  // nothing, the game keeps its speed.
+  virtual void SetSlowMo(bool bOn) = 0;
+
  protected:
   ~IPlobNeighbours() = default;
 };

@@ -22,16 +22,15 @@ class IPlobStates {
   // The state's logic update (every state but Targeting, Gesturing,
   // Walking, Turning, Falling, RopeFalling and Recovering, which the
   // creature handles itself; for Idle, what follows the creature's own
-  // footing: looks and weapon; for InShot, what follows its footing and the
-  // release of its activity: the golf utility and the game-over idle test).
+  // footing: looks and weapon; for InShot, what follows its footing and its
+  // golf utility: the game-over idle test).
   // Unregistered: nothing, the creature stays in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
-  // The own input handler of OnJetPack, OnNinjaRope, OnParachute,
-  // UsingGirder and InShot. Unregistered: nothing.
+  // The own input handler of OnJetPack, OnNinjaRope, OnParachute and
+  // UsingGirder. Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
-  // Leaving InShot (CleanUpInShotState), entering Idle (IdleAnimReset),
-  // the death mark (SetMarkedForDeath(0)). Unregistered: nothing.
-  virtual void CleanUpInShotState(Plob* pPlob) = 0;
+  // Entering Idle (IdleAnimReset), the death mark (SetMarkedForDeath(0)).
+  // Unregistered: nothing.
   virtual void IdleAnimReset(Plob* pPlob) = 0;
   virtual void ClearMarkedForDeath(Plob* pPlob) = 0;
   // A long fall with the parachute chosen: the parachute selected and

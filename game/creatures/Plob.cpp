@@ -235,6 +235,12 @@ void Plob::Initialize() {
   m_bSlideHit = 0;
   m_uMarkedForDeath = 0;
   m_uDrowned = 0;
+  m_fAftertouchDecay = kAftertouchDecay;
+  m_fMouseDragPrev = 0.0f;
+  m_iMouseXPrev = 0;
+  for (uint32_t& left : m_uRuvaUtilityLeft) left = 0;
+  m_uRuvaUtilityStatus = kUtilityStatusNone;
+  m_uRuvaUtilityStartTime = 0;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -300,7 +306,7 @@ void Plob::SetSceneIndex(uint8_t scene) {
 
 uint32_t Plob::ChangePlobState(uint32_t state) {
   const uint32_t old = m_eState;
-  if (old == InShot && state != InShot) g_PlobStates->CleanUpInShotState(this);
+  if (old == InShot && state != InShot) CleanUpInShotState();
   if (state != old) {
     m_eState = state;
     m_ePrevState = old;
@@ -378,7 +384,7 @@ void Plob::UpdateState(uint32_t time) {
       UpdateState_FiringWeapon();
       return;
     case InShot:
-      UpdateState_InShot();
+      UpdateState_InShot(time);
       if (m_eState == InShot) g_PlobStates->UpdateState(this, InShot, time);
       return;
     default:
@@ -435,11 +441,13 @@ void Plob::HandleInput() {
     case Walking:
       HandleInput_Walking();
       break;
+    case InShot:
+      HandleInput_InShot();
+      break;
     case OnJetPack:
     case OnNinjaRope:
     case OnParachute:
     case UsingGirder:
-    case InShot:
       g_PlobStates->HandleStateInput(this, m_eState);
       break;
     case RuvaPowerBar:
@@ -702,6 +710,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += SnapshotLightning(out);
   n += SnapshotStroke(out);
   n += SnapshotSlides(out);
+  n += SnapshotInShot(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -763,6 +772,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadStroke(in, stroke);
   SlideFields slides;
   n += ReadSlides(in, slides);
+  InShotFields inShot;
+  n += ReadInShot(in, inShot);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -822,6 +833,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyLightning(lightning);
     ApplyStroke(stroke);
     ApplySlides(slides);
+    ApplyInShot(inShot);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }

@@ -7,8 +7,9 @@
 //
 // Snapshot block (841 bytes, little-endian): the creature block of 704
 // bytes (the statistics, the state fields, the other value fields in one
-// fixed order, the pad, the footing fields, the lightning fields, then
-// zeros up to 704: room kept for the fields of the later creature parts),
+// fixed order, the pad, the footing fields, the lightning fields, the
+// weapon and stroke fields, the flight and utility fields, then zeros up to
+// 704: room kept for the fields of the later creature parts),
 // the body's 136 bytes,
 // then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
@@ -391,9 +392,6 @@ class Plob : public CollidableEntity {
   void LeaveRuvaStroke();
   // Waits for the held weapon to finish, then InShot.
   void UpdateState_FiringWeapon();
-  // The creature's own footing while its shot flies: the turn's hold on the
-  // creature is released, and a creature whose ground went falls.
-  void UpdateState_InShot();
   // Aim by buttons and mouse; always false.
   bool HandleInput_AimButtons();
   void GetAimOrigin(XVector3& out) const;
@@ -436,6 +434,74 @@ class Plob : public CollidableEntity {
   // the slide; the steps after which a slide ends in any case.
   static constexpr uint32_t kMaxSlideSteps = 150;
   static constexpr uint32_t kFlagSlidePrevStep = 0x10;
+
+  // ---- Ball in flight, aftertouch and golf utilities (PlobInShot.cpp,
+  // PlobRuvaUtility.cpp) ----------------------------------------------------
+  // The golf utility kinds (m_eRuvaUtility).
+  enum kRuvaUtility : uint32_t {
+    Watch = 0,
+    BlastShot = 1,
+    Parachute = 2,
+    ReverseGravity = 3,
+    HeavyBall = 4,
+    RubberBall = 5,
+    NoRuvaUtility = 7,
+  };
+  static constexpr uint32_t kNumRuvaUtilities = 6;
+  // m_uStateStep in InShot: the utility was switched off (or never on), and
+  // the utility runs.
+  static constexpr uint32_t kUtilityStepOff = 5;
+  static constexpr uint32_t kUtilityStepRunning = 6;
+  // m_uRuvaUtilityStatus.
+  static constexpr uint32_t kUtilityStatusNone = 0;
+  static constexpr uint32_t kUtilityStatusSwitchedOn = 1;
+  static constexpr uint32_t kUtilityStatusRunning = 2;
+  static constexpr uint32_t kUtilityStatusEnding = 3;
+  // Aftertouch input counts only while the ball's squared speed is above
+  // this.
+  static constexpr float kAftertouchMinSpeedSq = 150.0f;
+  static constexpr float kAftertouchStep = 0.1f;
+  static constexpr float kAftertouchDecay = 0.999f;
+  // The pad's mouse-button bit: held, it drags the aftertouch.
+  static constexpr uint32_t kPadMouseButton = 0x10000;
+
+  // The creature's update in InShot: settled on the ground (or falling when
+  // the ground went), the turn's hold released, the golf utility's phase.
+  void UpdateState_InShot(uint32_t time);
+  // The utility switch and the aftertouch of the current creature; always
+  // true. Nothing during a replay.
+  bool HandleInput_InShot();
+  // One aftertouch step on the active round.
+  void HandleInput_UsingTheForce();
+  // Undoes what the flight changed; run whenever the state leaves InShot.
+  void CleanUpInShotState();
+
+  // Fills the whole game's allowances from the golf tunables.
+  void SetupRuvaUtilityTimers();
+  void ResetRuvaUtilityStatus() { m_uRuvaUtilityStatus = kUtilityStatusNone; }
+  // The team's utility, or none when it is locked for the player; stored in
+  // the game data too. The utility set.
+  uint32_t SetCurrentRuvaUtility(uint32_t utility);
+  uint32_t GetCurrentRuvaUtility() const { return m_eRuvaUtility; }
+  // Milliseconds (shots for the blast shot) left of the current or the
+  // given utility; 0 for none or an unknown kind.
+  uint32_t GetRuvaUtilityTimeRemaining() const { return GetRuvaUtilityTimeRemaining(m_eRuvaUtility); }
+  uint32_t GetRuvaUtilityTimeRemaining(uint32_t utility) const {
+    return utility < kNumRuvaUtilities ? m_uRuvaUtilityLeft[utility] : 0;
+  }
+  bool IsRuvaUtilityActive(uint32_t utility) const {
+    return m_eRuvaUtility == utility &&
+           (m_uRuvaUtilityStatus == kUtilityStatusSwitchedOn || m_uRuvaUtilityStatus == kUtilityStatusRunning);
+  }
+  bool IsUsingRuvaUtility() const { return m_eState == InShot && m_uStateStep == kUtilityStepRunning; }
+  // The utility that acts on the physics; moves a fresh switch-on to
+  // running and an ending utility to none (both answer none).
+  uint32_t GetCurrentActiveRuvaUtility();
+  // Switches the utility on or off with its effects on the active round;
+  // bQuick is passed on to the parachute's closing.
+  void SetRuvaUtilityActivity(bool bOn, bool bQuick);
+  // Spends the running utility's allowance.
+  void UpdateRuvaUtilityState(uint32_t time);
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
@@ -513,6 +579,15 @@ class Plob : public CollidableEntity {
   uint32_t m_uMarkedForDeath = 0;
   uint32_t m_uDrowned = 0;
 
+  // Flight and utility fields (saved after the stroke fields, see
+  // SnapshotInShot).
+  float m_fAftertouchDecay = kAftertouchDecay;
+  float m_fMouseDragPrev = 0.0f;
+  int16_t m_iMouseXPrev = 0;
+  uint32_t m_uRuvaUtilityLeft[kNumRuvaUtilities] = {};
+  uint32_t m_uRuvaUtilityStatus = kUtilityStatusNone;
+  uint32_t m_uRuvaUtilityStartTime = 0;
+
   // ---- Not saved ---------------------------------------------------------
   uint32_t m_uSpeechBank = 0xFFFFFFFFu;
   XString m_sPlobName;
@@ -587,6 +662,23 @@ class Plob : public CollidableEntity {
   // tap-tap flag fails the reader.
   uint32_t ReadStroke(SnapshotReader& in, StrokeFields& f);
   void ApplyStroke(const StrokeFields& f);
+  // The flight and utility fields into the creature block; their byte
+  // count.
+  uint32_t SnapshotInShot(SnapshotWriter& out);
+  struct InShotFields {
+    float m_fAftertouchDecay, m_fMouseDragPrev;
+    int16_t m_iMouseXPrev;
+    uint32_t m_uRuvaUtilityLeft[kNumRuvaUtilities];
+    uint32_t m_uRuvaUtilityStatus, m_uRuvaUtilityStartTime;
+  };
+  // Read into the copy; a mouse x beyond 16 bits or an unknown utility
+  // status fails the reader.
+  uint32_t ReadInShot(SnapshotReader& in, InShotFields& f);
+  void ApplyInShot(const InShotFields& f);
+  // The weapon manager's active round, or null.
+  static class Round* ActiveRound();
+  // The round's physics factors back to normal.
+  static void SetNormalFactors(class Round* pRound);
   // The held weapon of the weapon manager, or null.
   static class Weapon* HeldWeapon();
   // The current club's meter, or null without a club in hand.

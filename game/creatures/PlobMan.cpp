@@ -789,6 +789,7 @@ Plob* PlobMan::CreateDummyPlob() {
   p->m_iHitPoints = 255;
   p->m_uFlags |= 0x8000000;
   p->SetActive(false);
+  p->ResetRuvaUtilityStatus();
   return p;
 }
 

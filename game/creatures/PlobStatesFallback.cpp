@@ -15,7 +15,6 @@ GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallba
 
 void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
-void PlobStatesFallback::CleanUpInShotState(Plob*) {}
 void PlobStatesFallback::IdleAnimReset(Plob*) {}
 void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}

@@ -8,7 +8,6 @@ class PlobStatesFallback : public IPlobStates {
  public:
   void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) override;
   void HandleStateInput(Plob* pPlob, uint32_t state) override;
-  void CleanUpInShotState(Plob* pPlob) override;
   void IdleAnimReset(Plob* pPlob) override;
   void ClearMarkedForDeath(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;

@@ -249,20 +249,6 @@ void Plob::UpdateState_FiringWeapon() {
   }
 }
 
-void Plob::UpdateState_InShot() {
-  EnableCollisions(CollisionMan::kClassLandscape);
-  // The activity the end of the turn registered is released here: the turn
-  // waits for the flight itself, not for the creature that struck it.
-  EndActivity(m_iActivityId);
-  m_fTailConformFactor = 1.0f;
-  if (m_uFlags & kFlagFallAnim) SettleAndStopAnim();
-  if (m_uFlags & kFlagTrail) {
-    if (m_pBlastedTrail) m_pBlastedTrail->DestroyEmitters(false, false);
-    m_uFlags &= ~kFlagTrail;
-  }
-  RestOnGroundOrFall();
-}
-
 bool Plob::HandleInput_AimButtons() {
   if (m_eState & (OnJetPack | OnNinjaRope | UsingGirder)) return false;
   if (m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight)) return false;

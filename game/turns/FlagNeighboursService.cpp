@@ -17,6 +17,10 @@ bool FlagNeighboursService::GetCurrentPlob(XVector3& position, uint32_t& team) {
   return true;
 }
 
+void FlagNeighboursService::SwitchOffRuvaUtility() {
+  if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->SetRuvaUtilityActivity(false, true);
+}
+
 uint32_t FlagNeighboursService::GetNumTurns(uint32_t team) {
   return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetNumTurns(team) : 0;
 }

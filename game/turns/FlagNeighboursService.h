@@ -1,8 +1,7 @@
 // FlagNeighboursService: what the creatures and the teams tell the flag of
 // the hole (IFlagNeighbours): the creature manager's current creature with
-// its team, and the team logic's turn counts. The creature's golf utility
-// is not reached from here: switching it off keeps the interface's
-// fallback (no utility runs) until the utilities land.
+// its team, the team logic's turn counts, and the switching off of the
+// current creature's golf utility when the ball drops in.
 #pragma once
 
 #include "golf/FlagNeighboursFallback.h"
@@ -15,4 +14,7 @@ class FlagNeighboursService final : public FlagNeighboursFallback {
   bool GetCurrentPlob(XVector3& position, uint32_t& team) override;
   // TeamLogic::GetNumTurns; 0 without a team logic.
   uint32_t GetNumTurns(uint32_t team) override;
+  // Plob::SetRuvaUtilityActivity(false, true) on the current creature;
+  // nothing without one.
+  void SwitchOffRuvaUtility() override;
 };

@@ -266,9 +266,6 @@ class ITurnNeighbours {
   virtual void SkillShotTurnEnded() = 0;
   // Whether a crate is left on the landscape. Unregistered: false.
   virtual bool AreCratesLeft() = 0;
-  // The creature's golf utility activity switched off. Unregistered:
-  // nothing.
-  virtual void StopGolfUtility(Plob* pPlob) = 0;
   // The audio pitch. Unregistered: nothing.
   virtual void SetAudioPitch(float pitch) = 0;
   // Sudden death raises the water one step. Unregistered: nothing.

@@ -37,6 +37,16 @@ uint32_t PhysicsNeighboursService::GetCurrentRuvaUtility() {
   return p ? p->m_eRuvaUtility : PhysicsNeighboursFallback::GetCurrentRuvaUtility();
 }
 
+uint32_t PhysicsNeighboursService::GetCurrentActiveRuvaUtility() {
+  Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->GetCurrentActiveRuvaUtility() : PhysicsNeighboursFallback::GetCurrentActiveRuvaUtility();
+}
+
+bool PhysicsNeighboursService::IsRuvaUtilityActive(uint32_t utility) {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p && p->IsRuvaUtilityActive(utility);
+}
+
 void PhysicsNeighboursService::ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob,
                                                bool bFlag) {
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProdNearbyPlobs(point, radius, FindPlob(pPlob), bFlag);

@@ -1,6 +1,6 @@
 // PhysicsNeighboursService: what the physics bodies and the collision
 // manager ask of the game above them (IPhysicsNeighbours): the wind, the
-// creature manager's current creature, its chosen golf utility and its
+// creature manager's current creature, its chosen and running golf utility and its
 // nearby creatures, whether a body is a creature and blasted, the creatures'
 // cushion tweak, and the turn logic's live count of the hole's collision
 // areas. What the game does not serve yet keeps the fallback answer.
@@ -18,6 +18,10 @@ class PhysicsNeighboursService final : public PhysicsNeighboursFallback {
   uint32_t GetTurnStat(uint32_t counter) override;
   CollidableEntity* GetCurrentPlob() override;
   uint32_t GetCurrentRuvaUtility() override;
+  // Plob::GetCurrentActiveRuvaUtility and Plob::IsRuvaUtilityActive on the
+  // running current creature; none without one.
+  uint32_t GetCurrentActiveRuvaUtility() override;
+  bool IsRuvaUtilityActive(uint32_t utility) override;
   void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;
   bool IsPlob(CollidableEntity* pBody) override;
   bool IsBlasted(CollidableEntity* pBody) override;

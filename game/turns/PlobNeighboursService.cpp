@@ -2,6 +2,7 @@
 
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -34,4 +35,8 @@ uint32_t PlobNeighboursService::GetTeamStrength(uint32_t team) {
 CollidableEntity* PlobNeighboursService::GetCurrentActiveRound() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   return pMan ? pMan->GetCurrentActiveRound() : PlobNeighboursFallback::GetCurrentActiveRound();
+}
+
+void PlobNeighboursService::SetSlowMo(bool bOn) {
+  if (GameLogic* pGame = GameLogic::c_pTheInstance) pGame->SetSlowMo(bOn);
 }

@@ -21,4 +21,6 @@ class PlobNeighboursService : public PlobNeighboursFallback {
   uint32_t GetTeamStrength(uint32_t team) override;
   // WeaponMan::GetCurrentActiveRound; null without a weapon manager.
   CollidableEntity* GetCurrentActiveRound() override;
+  // GameLogic::SetSlowMo; nothing without a game logic.
+  void SetSlowMo(bool bOn) override;
 };

@@ -150,6 +150,8 @@ void TeamLogic::InitialiseTeams() {
         // Banks are never loaded on this platform: the bank is the
         // creature's record of its voice.
         pPlob->m_uSpeechBank = pData->GetSpeechBank();
+        pPlob->ResetRuvaUtilityStatus();
+        pPlob->SetupRuvaUtilityTimers();
         if (pScheme) {
           if (bTurnsOnly && pScheme->GetPlobHealth() == kHealthOneHit)
             pPlob->m_iHitPoints = 1;

@@ -167,7 +167,7 @@ void TurnLogic::UpdateMain_EndingTurn() {
       m_eMainState = EndEvents;
     }
     SetTimeScaleAndPitch(1.0f);
-    g_TurnNeighbours->StopGolfUtility(p);
+    if (p) p->SetRuvaUtilityActivity(false, false);
   }
   m_uTicksPlayed = 0;
 }

@@ -102,7 +102,6 @@ bool TurnNeighboursFallback::AreAllTargetHazardsDestroyed(bool) { return false; 
 bool TurnNeighboursFallback::AreSkillShotTargetsLeft() { return true; }
 void TurnNeighboursFallback::SkillShotTurnEnded() {}
 bool TurnNeighboursFallback::AreCratesLeft() { return false; }
-void TurnNeighboursFallback::StopGolfUtility(Plob*) {}
 void TurnNeighboursFallback::SetAudioPitch(float) {}
 void TurnNeighboursFallback::RaiseWater() {}
 bool TurnNeighboursFallback::HasBackground() { return false; }

@@ -103,7 +103,6 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   bool AreSkillShotTargetsLeft() override;
   void SkillShotTurnEnded() override;
   bool AreCratesLeft() override;
-  void StopGolfUtility(Plob* pPlob) override;
   void SetAudioPitch(float pitch) override;
   void RaiseWater() override;
   bool HasBackground() override;

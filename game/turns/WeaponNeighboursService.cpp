@@ -51,6 +51,15 @@ int32_t WeaponNeighboursService::GetCurrentPlobUtility() {
   return p ? (int32_t)p->m_uUtility : -1;
 }
 
+uint32_t WeaponNeighboursService::GetCurrentActiveRuvaUtility() {
+  Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->GetCurrentActiveRuvaUtility() : WeaponNeighboursFallback::GetCurrentActiveRuvaUtility();
+}
+
+void WeaponNeighboursService::SetCurrentRuvaUtilityActivity(bool bOn, bool bQuick) {
+  if (Plob* p = PlobMan::GetRunningCurrentPlob()) p->SetRuvaUtilityActivity(bOn, bQuick);
+}
+
 void WeaponNeighboursService::SetCurrentPlobAimAngle(float degrees) {
   if (Plob* p = PlobMan::GetRunningCurrentPlob()) p->m_fAimAngle = degrees;
 }

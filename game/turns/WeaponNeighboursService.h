@@ -30,6 +30,10 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   uint32_t GetCurrentPlobState() override;
   int32_t GetCurrentPlobWeapon() override;
   int32_t GetCurrentPlobUtility() override;
+  // Plob::GetCurrentActiveRuvaUtility (7 without a current creature) and
+  // Plob::SetRuvaUtilityActivity on the running current creature.
+  uint32_t GetCurrentActiveRuvaUtility() override;
+  void SetCurrentRuvaUtilityActivity(bool bOn, bool bQuick) override;
   // The current creature's m_fAimAngleTarget; 0 without one.
   float GetCurrentPlobAimAngleTarget() override;
   // Sets the current creature's m_fAimAngle; nothing without one.

@@ -36,7 +36,6 @@ class FakeStates : public PlobStatesFallback {
     m_Calls.push_back("fire drill");
     return true;
   }
-  void CleanUpInShotState(Plob*) override { m_Calls.push_back("clean up in shot"); }
   void IdleAnimReset(Plob*) override { m_Calls.push_back("idle reset"); }
   void ClearMarkedForDeath(Plob*) override { m_Calls.push_back("clear mark"); }
 };
@@ -218,8 +217,7 @@ TEST_F(PlobTest, StateChanges) {
   p->m_uFlags &= ~Plob::kFlagVisible;
   p->ChangePlobState(Plob::Idle);
   EXPECT_TRUE(p->m_uFlags & Plob::kFlagVisible);
-  const std::vector<std::string> expected = {"idle reset", "idle reset", "clean up in shot", "clear mark",
-                                             "idle reset"};
+  const std::vector<std::string> expected = {"idle reset", "idle reset", "clear mark", "idle reset"};
   EXPECT_EQ(fake.m_Calls, expected);
   // Targeting returns to Idle once the turn is over.
   p->ChangePlobState(Plob::Targeting);
@@ -475,13 +473,13 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   const Case cases[] = {
       {false,
        5,
-       {"pre rope", "update 268435456", "input 268435456", "post rope", "test", "thinks", "preview"},
-       {"pre rope", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "post rope", "test", "thinks", "preview"},
+       {"pre rope", "update 128", "thinks", "preview"}},
       // Under water both drown.
       {true,
        3,
-       {"pre rope", "update 268435456", "input 268435456", "post rope", "test", "drown", "thinks", "preview"},
-       {"pre rope", "drown", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "post rope", "test", "drown", "thinks", "preview"},
+       {"pre rope", "update 128", "drown", "thinks", "preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

@@ -18,6 +18,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
+#include "golf/RuvaClubs.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
@@ -33,6 +34,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/CameraNeighboursService.h"
+#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
@@ -42,6 +44,7 @@
 #include "turns/TeamNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
+#include "turns/WeaponNeighboursService.h"
 
 using namespace turnstest;
 using Strings = std::vector<std::string>;
@@ -508,6 +511,42 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_EQ(areas, 3u);
   physics.SetLiveCollisionAreaCount(2);
   EXPECT_EQ(TurnLogic::c_pTheInstance->m_uCollisionAreas, 2u);
+}
+
+TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsAndTheFlag) {
+  GameLogic* pLogic = StartGame();
+  ASSERT_TRUE(pLogic);
+  StartTheGame(*pLogic);
+  ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
+  Plob* p = PlobMan::c_pTheInstance->GetPlob(0);
+  ASSERT_TRUE(p);
+  // The teams' set-up gave every creature the whole game's allowances.
+  const RuvaClubs::Tunables& t = WeaponMan::c_pTheInstance->GetClubs().GetTunables();
+  EXPECT_EQ(p->GetRuvaUtilityTimeRemaining(Plob::BlastShot), t.m_uUtilityShotsBlastShot);
+  EXPECT_EQ(p->GetRuvaUtilityTimeRemaining(Plob::Watch), (uint32_t)(t.m_fUtilityTimeWatch * 1000.0f));
+  ASSERT_GT(p->GetRuvaUtilityTimeRemaining(Plob::Watch), 0u);
+
+  PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
+  WeaponNeighboursService& weapons = WeaponNeighboursService::Instance();
+  p->m_eRuvaUtility = Plob::Watch;
+  p->ChangePlobState(Plob::InShot);
+  weapons.SetCurrentRuvaUtilityActivity(true, false);
+  EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepRunning);
+  p->m_uRuvaUtilityStatus = Plob::kUtilityStatusSwitchedOn;
+  EXPECT_TRUE(physics.IsRuvaUtilityActive(Plob::Watch));
+  EXPECT_FALSE(physics.IsRuvaUtilityActive(Plob::RubberBall));
+  EXPECT_EQ(physics.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::NoRuvaUtility);
+  EXPECT_EQ(weapons.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::Watch);
+  // The watch slows the game through the game logic.
+  PlobNeighboursService::Instance().SetSlowMo(true);
+  float scale = 0.0f;
+  EXPECT_TRUE(GameLogicService::Instance().GetSlowMotion(&scale));
+  PlobNeighboursService::Instance().SetSlowMo(false);
+  EXPECT_FALSE(GameLogicService::Instance().GetSlowMotion(&scale));
+  // The ball dropping in switches it off.
+  FlagNeighboursService::Instance().SwitchOffRuvaUtility();
+  EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepOff);
+  EXPECT_FALSE(p->IsUsingRuvaUtility());
 }
 
 // The classes the factory was asked for and does not build, in order.

@@ -42,9 +42,6 @@ class IPlobStates {
   // Marks the computer player's simulation record of the creature as
   // fallen. Unregistered: nothing, no record is attached.
   virtual void MarkSimulationFallen(Plob* pPlob) = 0;
-  // The walking creature collects the crates its volume meets along the
-  // move. Unregistered: nothing, no crates exist.
-  virtual void CollectCratesInWay(Plob* pPlob, const XVector3& move) = 0;
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;

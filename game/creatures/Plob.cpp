@@ -1149,7 +1149,7 @@ void Plob::UpdateState_Walking() {
     EnableCollisions(CollisionMan::kClassLandscape);
   }
   SetAtRest(false);
-  if (m_eState == Walking) g_PlobStates->CollectCratesInWay(this, XVector3{m_fWalkSpeed, 0.0f, 0.0f});
+  if (m_eState == Walking) CollectCratesInWay(XVector3{m_fWalkSpeed, 0.0f, 0.0f});
 }
 
 void Plob::MovePlob() {

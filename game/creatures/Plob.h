@@ -437,6 +437,20 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kMaxSlideSteps = 150;
   static constexpr uint32_t kFlagSlidePrevStep = 0x10;
 
+  // ---- Collisions and crates ----------------------------------------------
+  // (PlobCollision.cpp) The phantom and the crates collected are passed
+  // through; a landing from a long fall or a blasted flight recovers,
+  // bounces on or slides; other landings stop on ground at most 70 degrees
+  // steep; the rope and the parachute react.
+  void CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
+                      const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) override;
+  // Collects a crate unless it is taken or destroyed; with bApplyNow a
+  // health crate's healing is applied at once.
+  void CollectCrate(CollidableEntity* pCrate, bool bApplyNow);
+  // The walking creature collects the present crates its volume meets
+  // along the move.
+  void CollectCratesInWay(const XVector3& move);
+
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;
@@ -619,6 +633,11 @@ class Plob : public CollidableEntity {
   void ApplySlides(const SlideFields& f);
   // Faces the slide direction (right above 0.00001, left below -0.00001).
   void FaceSlideDirection();
+  // The landing part of the collision answer (the landscape, moving down).
+  void LandOnLandscape(const XVector3& velocity, const XVector3& normal);
+  // The crates whose boxes touch this crate's and stand higher are woken,
+  // so that they fall when it goes.
+  void WakeCratesAbove(CollidableEntity* pCrate);
   // A pain sound of the creature's speech bank, drawn before the speech
   // rules are tested.
   void SayPainSound();

@@ -36,3 +36,7 @@ bool PlobNeighboursFallback::IsHudMouseTaken() { return false; }
 bool PlobNeighboursFallback::HasShotManager() { return false; }
 void PlobNeighboursFallback::PreviewWeapon(uint32_t, float, float, uint32_t, float, float) {}
 void PlobNeighboursFallback::TutorialAlternateWeaponSelected() {}
+void PlobNeighboursFallback::IncreaseAmmo(uint32_t, uint32_t, int32_t) {}
+void PlobNeighboursFallback::AddPlobDamage(int32_t, bool) {}
+void PlobNeighboursFallback::SurrenderTeam(uint32_t) {}
+Plob* PlobNeighboursFallback::GetAnEnemy(const Plob*) { return nullptr; }

@@ -36,4 +36,8 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool HasShotManager() override;
   void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
   void TutorialAlternateWeaponSelected() override;
+  void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) override;
+  void AddPlobDamage(int32_t amount, bool bOwn) override;
+  void SurrenderTeam(uint32_t team) override;
+  Plob* GetAnEnemy(const Plob* pPlob) override;
 };

@@ -21,7 +21,6 @@ void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
 void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
-void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}
 void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::DrownPlob(Plob*) {}

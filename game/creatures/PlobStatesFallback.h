@@ -13,7 +13,6 @@ class PlobStatesFallback : public IPlobStates {
   void ClearMarkedForDeath(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
   void MarkSimulationFallen(Plob* pPlob) override;
-  void CollectCratesInWay(Plob* pPlob, const XVector3& move) override;
   void FubaromatonTest(Plob* pPlob) override;
   void PreUpdateNinjaRope(Plob* pPlob) override;
   void PostUpdateNinjaRope(Plob* pPlob) override;

@@ -35,3 +35,20 @@ CollidableEntity* PlobNeighboursService::GetCurrentActiveRound() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   return pMan ? pMan->GetCurrentActiveRound() : PlobNeighboursFallback::GetCurrentActiveRound();
 }
+
+void PlobNeighboursService::IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->IncreaseAmmo(team, weapon, amount);
+}
+
+void PlobNeighboursService::AddPlobDamage(int32_t amount, bool bOwn) {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->AddPlobDamage(amount, bOwn);
+}
+
+void PlobNeighboursService::SurrenderTeam(uint32_t team) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->SurrenderTeam(team);
+}
+
+Plob* PlobNeighboursService::GetAnEnemy(const Plob* pPlob) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetAnEnemy(pPlob) : nullptr;
+}

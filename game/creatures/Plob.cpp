@@ -307,7 +307,7 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
     if (old == Teleporting || old == EmergencyTeleport) m_uFlags |= kFlagVisible;
     if (state == Idle) g_PlobStates->IdleAnimReset(this);
   }
-  if (state == Dying || state == Drowning) g_PlobStates->ClearMarkedForDeath(this);
+  if (state == Dying || state == Drowning) SetMarkedForDeath(0);
   if ((state == Idle || state == Blasted) &&
       (old == Teleporting || old == EmergencyTeleport || old == UsingLightningStrike) && m_pHeldMesh)
     m_pHeldMesh->DestroyMesh();
@@ -358,6 +358,18 @@ void Plob::UpdateState(uint32_t time) {
       return;
     case Blasted:
       UpdateState_Blasted();
+      return;
+    case Dying:
+      UpdateState_Dying();
+      return;
+    case Drowning:
+      UpdateState_Drowning();
+      return;
+    case Surrendering:
+      UpdateState_Surrendering();
+      return;
+    case SkippingGo:
+      UpdateState_SkippingGo();
       return;
     case Sliding:
       UpdateState_Sliding();
@@ -502,7 +514,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   float water = 0.0f;
   if (IsActive() && g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y <= water &&
       !g_PlobNeighbours->IsDrowningPlobHack())
-    g_PlobStates->DrownPlob(this);
+    DrownPlob();
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
   g_PlobStates->PostUpdateThinks(this, time);
   if (!(m_uFlags & kFlagOnGround)) MeasureOutside();

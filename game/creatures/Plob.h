@@ -451,6 +451,31 @@ class Plob : public CollidableEntity {
   // along the move.
   void CollectCratesInWay(const XVector3& move);
 
+  // ---- Death, drowning, surrender and exit ---------------------------------
+  // (PlobDeath.cpp) The die clip and the plunger for 2000 ms, then the
+  // explosion and the gravestone, and the creature leaves play.
+  void StartPlobDeathSequence();
+  void UpdateState_Dying();
+  // The creature at or below the water: it sinks for 4000 ms (or until
+  // y <= 0) and leaves play; the first seven steps of a teleport, a
+  // Kamikaze, a death and a drowning are left alone.
+  void DrownPlob();
+  void UpdateState_Drowning();
+  // Fire held with the surrender utility: the team surrenders.
+  void UpdateState_Surrendering();
+  // A surrender without the animations (a turn the team gives up).
+  void ForceSurrender();
+  // Fire held with the skip-go utility: the turn is over.
+  void UpdateState_SkippingGo();
+  // 0 none, 1 newly marked (with the commentary), 2 marked, 3 about to be
+  // cleared.
+  void SetMarkedForDeath(uint32_t mark);
+  uint32_t GetMarkedForDeath() const { return m_uMarkedForDeath; }
+  // The creature left through an exit point.
+  void ReachedExitPoint();
+  // Below the world: Idle and inactive (not in a tutorial).
+  void FallenTooLow() override;
+
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;

@@ -10,17 +10,13 @@ class PlobStatesFallback : public IPlobStates {
   void HandleStateInput(Plob* pPlob, uint32_t state) override;
   void CleanUpInShotState(Plob* pPlob) override;
   void IdleAnimReset(Plob* pPlob) override;
-  void ClearMarkedForDeath(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
   void MarkSimulationFallen(Plob* pPlob) override;
   void FubaromatonTest(Plob* pPlob) override;
   void PreUpdateNinjaRope(Plob* pPlob) override;
   void PostUpdateNinjaRope(Plob* pPlob) override;
-  void DrownPlob(Plob* pPlob) override;
   void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
   void UpdateShotPreview(Plob* pPlob) override;
-  uint32_t GetMarkedForDeath(Plob* pPlob) override;
-  void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
   void UpdateSkinColour(Plob* pPlob) override;
   void GiveRandomName(Plob* pPlob) override;
   void PlayUtilityHoldAnims(Plob* pPlob) override;

@@ -18,6 +18,7 @@
 class BaseMesh;
 class CollidableEntity;
 class GamePad;
+class Plob;
 
 class IPlobNeighbours {
  public:
@@ -106,6 +107,27 @@ class IPlobNeighbours {
   // BaseTutorial::AlternateWeaponSelected on the running tutorial.
   // Unregistered: nothing, no tutorial.
   virtual void TutorialAlternateWeaponSelected() = 0;
+  // ---- Crates, death, drowning and surrender ---------------------------------
+  // TeamLogic::IncreaseAmmo. Unregistered: nothing, the team gets nothing.
+  virtual void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) = 0;
+  // TurnLogic::AddPlobDamage. Unregistered: nothing, no turn logic counts
+  // the damage.
+  virtual void AddPlobDamage(int32_t amount, bool bOwn) = 0;
+  // TeamLogic::SurrenderTeam (every creature of the team surrenders).
+  // Unregistered: nothing, no team logic.
+  virtual void SurrenderTeam(uint32_t team) = 0;
+  // TeamLogic::GetAnEnemy. Unregistered: null, no enemy is known.
+  virtual Plob* GetAnEnemy(const Plob* pPlob) = 0;
+  // The dead creature's explosion at the point (ExplosionMan::Explosion
+  // with the creature as the source and the game options' creature
+  // explosion settings, then its sound). Unregistered: nothing, no
+  // explosion manager.
+  virtual void CreatureExplosion(CollidableEntity* pSource, const XVector3& position) = 0;
+  // WaterMan::AddSplash. Unregistered: nothing, no water shows.
+  virtual void AddWaterSplash(const XVector3& position) = 0;
+  // BackgroundMan::TriggerBackgroundEvent. Unregistered: nothing, no
+  // backdrop.
+  virtual void TriggerBackgroundEvent(uint32_t event) = 0;
 
   // ---- Ball in flight and golf utilities -----------------------------------
   // The ball-control element (HUD component 12) was clicked in this update

@@ -1,8 +1,7 @@
 // IPlobStates: the work a creature does inside its states, the operations
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
-// stroke, shots, flight, the rope, utilities, weapons, slides, blasts,
-// crates, death marks, drowning, thinking, the looks, names and the debug
+// stroke, shots, flight, the rope, utilities, weapons, thinking, the looks, names and the debug
 // tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //
@@ -29,10 +28,8 @@ class IPlobStates {
   // The own input handler of OnJetPack, OnNinjaRope, OnParachute and
   // UsingGirder. Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
-  // Entering Idle (IdleAnimReset), the death mark (SetMarkedForDeath(0)).
-  // Unregistered: nothing.
+  // Entering Idle (IdleAnimReset). Unregistered: nothing.
   virtual void IdleAnimReset(Plob* pPlob) = 0;
-  virtual void ClearMarkedForDeath(Plob* pPlob) = 0;
   // A long fall with the parachute chosen: the parachute selected and
   // opened, the computer player's record marked, the best other weapon
   // selected again; whether it opened. Unregistered: false, the fall goes
@@ -41,27 +38,18 @@ class IPlobStates {
   // Marks the computer player's simulation record of the creature as
   // fallen. Unregistered: nothing, no record is attached.
   virtual void MarkSimulationFallen(Plob* pPlob) = 0;
-  // The walking creature collects the crates its volume meets along the
-  // move. Unregistered: nothing, no crates exist.
-  virtual void CollectCratesInWay(Plob* pPlob, const XVector3& move) = 0;
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
 
-  // The logic update's steps owned by the rope, death, thinking and
-  // preview parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope, DrownPlob,
-  // PostUpdate_Thinks and the shot preview's refresh. Unregistered:
-  // nothing, the step is skipped.
+  // The logic update's steps owned by the rope, thinking and preview
+  // parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope, PostUpdate_Thinks and
+  // the shot preview's refresh. Unregistered: nothing, the step is
+  // skipped.
   virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
-  virtual void DrownPlob(Plob* pPlob) = 0;
   virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
   virtual void UpdateShotPreview(Plob* pPlob) = 0;
-  // The death mark (0 none, 1 new, 2 marked, 3 about to be cleared) and
-  // its change (SetMarkedForDeath). Unregistered: 0, and a change is
-  // dropped.
-  virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
-  virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
   // The skin colour follows the poison (UpdateSkinColour). Unregistered:
   // nothing, the skin keeps its colour.
   virtual void UpdateSkinColour(Plob* pPlob) = 0;

@@ -313,7 +313,7 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
     if (old == Teleporting || old == EmergencyTeleport) m_uFlags |= kFlagVisible;
     if (state == Idle) g_PlobStates->IdleAnimReset(this);
   }
-  if (state == Dying || state == Drowning) g_PlobStates->ClearMarkedForDeath(this);
+  if (state == Dying || state == Drowning) SetMarkedForDeath(0);
   if ((state == Idle || state == Blasted) &&
       (old == Teleporting || old == EmergencyTeleport || old == UsingLightningStrike) && m_pHeldMesh)
     m_pHeldMesh->DestroyMesh();
@@ -364,6 +364,18 @@ void Plob::UpdateState(uint32_t time) {
       return;
     case Blasted:
       UpdateState_Blasted();
+      return;
+    case Dying:
+      UpdateState_Dying();
+      return;
+    case Drowning:
+      UpdateState_Drowning();
+      return;
+    case Surrendering:
+      UpdateState_Surrendering();
+      return;
+    case SkippingGo:
+      UpdateState_SkippingGo();
       return;
     case Sliding:
       UpdateState_Sliding();
@@ -510,7 +522,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   float water = 0.0f;
   if (IsActive() && g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y <= water &&
       !g_PlobNeighbours->IsDrowningPlobHack())
-    g_PlobStates->DrownPlob(this);
+    DrownPlob();
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
   g_PlobStates->PostUpdateThinks(this, time);
   if (!(m_uFlags & kFlagOnGround)) MeasureOutside();
@@ -1161,7 +1173,7 @@ void Plob::UpdateState_Walking() {
     EnableCollisions(CollisionMan::kClassLandscape);
   }
   SetAtRest(false);
-  if (m_eState == Walking) g_PlobStates->CollectCratesInWay(this, XVector3{m_fWalkSpeed, 0.0f, 0.0f});
+  if (m_eState == Walking) CollectCratesInWay(XVector3{m_fWalkSpeed, 0.0f, 0.0f});
 }
 
 void Plob::MovePlob() {

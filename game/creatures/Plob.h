@@ -503,6 +503,45 @@ class Plob : public CollidableEntity {
   // Spends the running utility's allowance.
   void UpdateRuvaUtilityState(uint32_t time);
 
+  // ---- Collisions and crates ----------------------------------------------
+  // (PlobCollision.cpp) The phantom and the crates collected are passed
+  // through; a landing from a long fall or a blasted flight recovers,
+  // bounces on or slides; other landings stop on ground at most 70 degrees
+  // steep; the rope and the parachute react.
+  void CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
+                      const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) override;
+  // Collects a crate unless it is taken or destroyed; with bApplyNow a
+  // health crate's healing is applied at once.
+  void CollectCrate(CollidableEntity* pCrate, bool bApplyNow);
+  // The walking creature collects the present crates its volume meets
+  // along the move.
+  void CollectCratesInWay(const XVector3& move);
+
+  // ---- Death, drowning, surrender and exit ---------------------------------
+  // (PlobDeath.cpp) The die clip and the plunger for 2000 ms, then the
+  // explosion and the gravestone, and the creature leaves play.
+  void StartPlobDeathSequence();
+  void UpdateState_Dying();
+  // The creature at or below the water: it sinks for 4000 ms (or until
+  // y <= 0) and leaves play; the first seven steps of a teleport, a
+  // Kamikaze, a death and a drowning are left alone.
+  void DrownPlob();
+  void UpdateState_Drowning();
+  // Fire held with the surrender utility: the team surrenders.
+  void UpdateState_Surrendering();
+  // A surrender without the animations (a turn the team gives up).
+  void ForceSurrender();
+  // Fire held with the skip-go utility: the turn is over.
+  void UpdateState_SkippingGo();
+  // 0 none, 1 newly marked (with the commentary), 2 marked, 3 about to be
+  // cleared.
+  void SetMarkedForDeath(uint32_t mark);
+  uint32_t GetMarkedForDeath() const { return m_uMarkedForDeath; }
+  // The creature left through an exit point.
+  void ReachedExitPoint();
+  // Below the world: Idle and inactive (not in a tutorial).
+  void FallenTooLow() override;
+
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;
@@ -711,6 +750,11 @@ class Plob : public CollidableEntity {
   void ApplySlides(const SlideFields& f);
   // Faces the slide direction (right above 0.00001, left below -0.00001).
   void FaceSlideDirection();
+  // The landing part of the collision answer (the landscape, moving down).
+  void LandOnLandscape(const XVector3& velocity, const XVector3& normal);
+  // The crates whose boxes touch this crate's and stand higher are woken,
+  // so that they fall when it goes.
+  void WakeCratesAbove(CollidableEntity* pCrate);
   // A pain sound of the creature's speech bank, drawn before the speech
   // rules are tested.
   void SayPainSound();

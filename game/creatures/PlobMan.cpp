@@ -703,11 +703,11 @@ void PlobMan::ApplyTotemEffects() {
 void PlobMan::ProcessMarkedForDeath() {
   for (Plob* p : m_Plobs) {
     if (!p) continue;
-    const uint32_t mark = g_PlobStates->GetMarkedForDeath(p);
+    const uint32_t mark = p->GetMarkedForDeath();
     if (mark == 1)
-      g_PlobStates->SetMarkedForDeath(p, 2);
+      p->SetMarkedForDeath(2);
     else if (mark == 3)
-      g_PlobStates->SetMarkedForDeath(p, 0);
+      p->SetMarkedForDeath(0);
   }
 }
 

@@ -39,4 +39,11 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool IsBallControlClicked() override;
   bool IsCourseObjectActive() override;
   void SetSlowMo(bool bOn) override;
+  void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) override;
+  void AddPlobDamage(int32_t amount, bool bOwn) override;
+  void SurrenderTeam(uint32_t team) override;
+  Plob* GetAnEnemy(const Plob* pPlob) override;
+  void CreatureExplosion(CollidableEntity* pSource, const XVector3& position) override;
+  void AddWaterSplash(const XVector3& position) override;
+  void TriggerBackgroundEvent(uint32_t event) override;
 };

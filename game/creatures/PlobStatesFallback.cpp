@@ -16,18 +16,13 @@ GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallba
 void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
 void PlobStatesFallback::IdleAnimReset(Plob*) {}
-void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
 void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
-void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}
 void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
-void PlobStatesFallback::DrownPlob(Plob*) {}
 void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}
-uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
-void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateSkinColour(Plob*) {}
 void PlobStatesFallback::GiveRandomName(Plob*) {}
 void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}

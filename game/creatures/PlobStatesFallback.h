@@ -9,18 +9,13 @@ class PlobStatesFallback : public IPlobStates {
   void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) override;
   void HandleStateInput(Plob* pPlob, uint32_t state) override;
   void IdleAnimReset(Plob* pPlob) override;
-  void ClearMarkedForDeath(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
   void MarkSimulationFallen(Plob* pPlob) override;
-  void CollectCratesInWay(Plob* pPlob, const XVector3& move) override;
   void FubaromatonTest(Plob* pPlob) override;
   void PreUpdateNinjaRope(Plob* pPlob) override;
   void PostUpdateNinjaRope(Plob* pPlob) override;
-  void DrownPlob(Plob* pPlob) override;
   void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
   void UpdateShotPreview(Plob* pPlob) override;
-  uint32_t GetMarkedForDeath(Plob* pPlob) override;
-  void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
   void UpdateSkinColour(Plob* pPlob) override;
   void GiveRandomName(Plob* pPlob) override;
   void PlayUtilityHoldAnims(Plob* pPlob) override;

@@ -40,3 +40,20 @@ CollidableEntity* PlobNeighboursService::GetCurrentActiveRound() {
 void PlobNeighboursService::SetSlowMo(bool bOn) {
   if (GameLogic* pGame = GameLogic::c_pTheInstance) pGame->SetSlowMo(bOn);
 }
+
+void PlobNeighboursService::IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->IncreaseAmmo(team, weapon, amount);
+}
+
+void PlobNeighboursService::AddPlobDamage(int32_t amount, bool bOwn) {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->AddPlobDamage(amount, bOwn);
+}
+
+void PlobNeighboursService::SurrenderTeam(uint32_t team) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->SurrenderTeam(team);
+}
+
+Plob* PlobNeighboursService::GetAnEnemy(const Plob* pPlob) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetAnEnemy(pPlob) : nullptr;
+}

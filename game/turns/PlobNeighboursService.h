@@ -23,4 +23,10 @@ class PlobNeighboursService : public PlobNeighboursFallback {
   CollidableEntity* GetCurrentActiveRound() override;
   // GameLogic::SetSlowMo; nothing without a game logic.
   void SetSlowMo(bool bOn) override;
+  // The team logic's ammunition, surrender and enemy, and the turn logic's
+  // damage count; without them, as unregistered.
+  void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) override;
+  void AddPlobDamage(int32_t amount, bool bOwn) override;
+  void SurrenderTeam(uint32_t team) override;
+  Plob* GetAnEnemy(const Plob* pPlob) override;
 };

@@ -197,7 +197,7 @@ bool TurnLogic::UpdateSub_ApplyingDamage() {
         return false;
       }
       if (p->m_eState != Plob::Dying) {
-        p->ChangePlobState(Plob::Dying);
+        p->StartPlobDeathSequence();
         m_uFlags |= kFlagDeathStarted;
       }
       return false;

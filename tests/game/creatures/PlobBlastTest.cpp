@@ -1,7 +1,8 @@
-// The creature thrown and sliding on a fixture landscape of flat ground:
-// the blast, the blasted landing that turns into a slide or not, the slide's
-// length, deceleration and land friction, pushes into slides, overlap marks
-// and the slide fields of the snapshot.
+// The creature thrown, sliding and colliding on a fixture landscape of flat
+// ground: the blast, the blasted landing that turns into a slide or not, the
+// slide's length, deceleration and land friction, pushes into slides,
+// overlap marks, the slide fields of the snapshot, the landings of long
+// falls, the parachute's touch and the crates collected by contact.
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 
 #include "XBase/Vezed.h"
 #include "creatures/Plob.h"
+#include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -337,6 +341,201 @@ TEST_F(PlobBlastTest, SnapshotCarriesTheSlideFields) {
     EXPECT_EQ(r->m_eState, (uint32_t)Plob::Idle);
     EXPECT_EQ(r->m_uSlideSteps, 0u);
   }
+}
+
+// Crates of list 0 held by the test, and what the creature did to them.
+class Crates : public PlobCourseObjectsFallback {
+ public:
+  std::vector<ZymPtr<CollidableEntity>> m_Bodies;
+  std::vector<CrateInfo> m_Infos;
+  std::vector<uint32_t> m_Removed;
+  bool HasCrateManager() override { return true; }
+  CollidableEntity* GetCrate(uint32_t list, uint32_t slot) override {
+    return list == 0 && slot < m_Bodies.size() ? m_Bodies[slot].Get() : nullptr;
+  }
+  bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) override {
+    for (size_t i = 0; i < m_Bodies.size(); ++i)
+      if (m_Bodies[i].Get() == pBody) {
+        info = m_Infos[i];
+        return true;
+      }
+    return false;
+  }
+  void RemoveCrate(uint32_t, uint32_t slot) override { m_Removed.push_back(slot); }
+  // A resting crate of the kind with its box at the point.
+  CollidableEntity* Add(float x, float y, uint32_t kind) {
+    ZymPtr<CollidableEntity> p = ZymCreate<CollidableEntity>();
+    p->Initialize();
+    p->SetPosition(x, y, false);
+    CollisionVolume volume;
+    volume.m_fHalfWidth = 2.0f;
+    volume.m_fHalfHeight = 2.0f;
+    volume.m_uClass = CollisionMan::kClassCrate;
+    volume.m_vCentre = XVector3{x, y, 0.0f};
+    p->AddCollisionVolume(volume);
+    p->SetAtRest(true);
+    CrateInfo info;
+    info.m_uStateFlags = IPlobCourseObjects::kCratePresent;
+    info.m_uKind = kind;
+    info.m_uContents = 3;
+    info.m_uAmount = 2;
+    info.m_uSlot = (uint32_t)m_Bodies.size();
+    m_Bodies.push_back(p);
+    m_Infos.push_back(info);
+    return p.Get();
+  }
+  ~Crates() {
+    for (ZymPtr<CollidableEntity>& p : m_Bodies) p->CleanUp();
+  }
+};
+
+class Teams : public PlobNeighboursFallback {
+ public:
+  int32_t m_iTurnState = -1;
+  std::vector<uint32_t> m_Ammo;
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = (uint32_t)m_iTurnState;
+    return m_iTurnState >= 0;
+  }
+  void IncreaseAmmo(uint32_t, uint32_t weapon, int32_t amount) override {
+    m_Ammo.push_back(weapon * 100 + (uint32_t)amount);
+  }
+};
+
+TEST_F(PlobBlastTest, LongFallLandingsRecoverBounceOrSlide) {
+  struct Case {
+    const char* name;
+    uint32_t state, flags;
+    float vx, vy;
+    uint32_t stateAfter;
+    float slideSpeed;
+  };
+  const Case cases[] = {
+      {"straight down at 101", Plob::Falling, Plob::kFlagLongFall, 0.0f, -101.0f, Plob::Recovering, 0.0f},
+      {"straight down at 99", Plob::Falling, Plob::kFlagLongFall, 0.0f, -99.0f, Plob::Sliding, -20.0f},
+      {"rope fall at 60 across", Plob::RopeFalling, Plob::kFlagLongFall, 60.0f, -30.0f, Plob::Sliding, 50.0f},
+      {"blasted at 30 across", Plob::Blasted, 0, 30.0f, -40.0f, Plob::Sliding, 30.0f},
+      {"blasted at 5 across", Plob::Blasted, 0, 5.0f, -40.0f, Plob::Sliding, 20.0f},
+      {"fast across bounces on", Plob::Falling, Plob::kFlagLongFall, 100.0f, -10.0f, Plob::Falling, 0.0f},
+      {"short fall stops", Plob::Falling, 0, 0.0f, -101.0f, Plob::Falling, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pPlobs->RemoveDummyPlobs();
+    Plob* p = Standing(30.0f, c.state);
+    ASSERT_TRUE(p);
+    p->m_uFlags |= c.flags;
+    // Where the body was before the step that met the ground.
+    p->m_vPrevPosition = XVector3{30.0f, StandingY() + 0.5f, 0.0f};
+    p->SetVelocity(c.vx * 0.5f, -c.vy * 0.5f, false);
+    p->CollisionEvent(nullptr, XVector3{c.vx, c.vy, 0.0f}, XVector3{0.0f, 1.0f, 0.0f}, nullptr);
+    EXPECT_EQ(p->m_eState, c.stateAfter);
+    if (c.stateAfter == Plob::Sliding) {
+      EXPECT_EQ(p->m_fWalkSpeed, c.slideSpeed);
+    }
+    if (c.stateAfter == Plob::Recovering || c.stateAfter == Plob::Sliding || c.flags == 0) {
+      EXPECT_EQ(p->GetVelocity().x, 0.0f);
+      EXPECT_EQ(p->GetVelocity().y, 0.0f);
+    } else {
+      // Bouncing on: the velocity is the physics' own.
+      EXPECT_EQ(p->GetVelocity().x, c.vx * 0.5f);
+    }
+  }
+  // Moving up the landscape is no landing.
+  m_pPlobs->RemoveDummyPlobs();
+  Plob* p = Standing(30.0f, Plob::Falling);
+  p->m_uFlags |= Plob::kFlagLongFall;
+  p->CollisionEvent(nullptr, XVector3{0.0f, 150.0f, 0.0f}, XVector3{0.0f, -1.0f, 0.0f}, nullptr);
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Falling);
+}
+
+TEST_F(PlobBlastTest, ParachuteTouchingTheGroundKeepsGoingAt15) {
+  struct Case {
+    uint32_t flags;
+    float vx, vy, after;
+  };
+  for (const Case& c : {Case{0, 0.0f, -10.0f, 15.0f}, Case{0, 6.0f, 8.0f, 15.0f}, Case{0, 20.0f, 0.0f, 20.0f},
+                        Case{0x4000000, 0.0f, -10.0f, 10.0f}, Case{0, 0.0f, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(c.vx) + " " + std::to_string(c.vy) + " " + std::to_string(c.flags));
+    m_pPlobs->RemoveDummyPlobs();
+    Plob* p = Standing(30.0f, Plob::OnParachute);
+    p->m_uFlags |= c.flags;
+    p->SetVelocity(c.vx, c.vy, false);
+    p->CollisionEvent(nullptr, XVector3{c.vx, c.vy, 0.0f}, XVector3{0.0f, 1.0f, 0.0f}, nullptr);
+    const XVector3 v = p->GetVelocity();
+    EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y), c.after, 1e-4);
+    EXPECT_EQ(p->m_eState, (uint32_t)Plob::OnParachute);
+  }
+}
+
+TEST_F(PlobBlastTest, CratesAreCollectedByContactOnlyInPlayPhases) {
+  Crates crates;
+  Teams teams;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<IPlobNeighbours> useTeams(g_PlobNeighbours, &teams);
+  Plob* p = Standing(30.0f, Plob::Idle);
+  Plob* other = Standing(50.0f, Plob::Idle);
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
+  CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
+  const XVector3 v = {10.0f, 0.0f, 0.0f};
+  const XVector3 n = {-1.0f, 0.0f, 0.0f};
+  for (int32_t state = -1; state <= 12; ++state) {
+    SCOPED_TRACE(state);
+    teams.m_iTurnState = state;
+    crates.m_Removed.clear();
+    teams.m_Ammo.clear();
+    p->SetVelocity(0.0f, 0.0f, false);
+    p->CollisionEvent(pCrate, v, n, nullptr);
+    const bool bCollects = state < 0 || state == 5 || state == 7 || state == 8 || state == 10;
+    EXPECT_EQ(crates.m_Removed.size(), bCollects ? 1u : 0u);
+    EXPECT_EQ(teams.m_Ammo, bCollects ? std::vector<uint32_t>{302} : std::vector<uint32_t>{});
+    // A collected crate is passed through: the velocity before the bounce.
+    EXPECT_EQ(p->GetVelocity().x, bCollects ? 10.0f : 0.0f);
+  }
+  // Not the current creature, or a current one with damage pending: no.
+  teams.m_iTurnState = 5;
+  crates.m_Removed.clear();
+  other->CollisionEvent(pCrate, v, n, nullptr);
+  p->m_iPendingDamage = 3;
+  p->CollisionEvent(pCrate, v, n, nullptr);
+  EXPECT_TRUE(crates.m_Removed.empty());
+  // A taken or destroyed crate is ignored however it is reached.
+  p->m_iPendingDamage = 0;
+  for (uint32_t flags : {IPlobCourseObjects::kCrateTaken, IPlobCourseObjects::kCrateDestroyed}) {
+    crates.m_Infos[0].m_uStateFlags = IPlobCourseObjects::kCratePresent | flags;
+    p->CollisionEvent(pCrate, v, n, nullptr);
+    p->CollectCrate(pCrate, false);
+  }
+  EXPECT_TRUE(crates.m_Removed.empty());
+}
+
+TEST_F(PlobBlastTest, CollectingACrateWakesTheCrateStackedOnIt) {
+  Crates crates;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  Plob* p = Standing(30.0f, Plob::Idle);
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
+  CollidableEntity* pLower = crates.Add(33.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateHealth);
+  CollidableEntity* pUpper = crates.Add(33.0f, StandingY() + 5.9f, IPlobCourseObjects::kCrateUtility);
+  CollidableEntity* pAside = crates.Add(45.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateUtility);
+  ASSERT_TRUE(pUpper->IsAtRest() && pAside->IsAtRest());
+  p->CollisionEvent(pLower, XVector3{10.0f, 0.0f, 0.0f}, XVector3{-1.0f, 0.0f, 0.0f}, nullptr);
+  EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
+  EXPECT_FALSE(pUpper->IsAtRest());
+  EXPECT_TRUE(pAside->IsAtRest());
+}
+
+TEST_F(PlobBlastTest, AWalkCollectsThePresentCratesInItsWay) {
+  Crates crates;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  Plob* p = Standing(30.0f, Plob::Idle);
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
+  crates.Add(33.5f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
+  crates.Add(34.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
+  crates.Add(60.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateWeapon);
+  // The second crate has not landed yet (not present).
+  crates.m_Infos[1].m_uStateFlags = 0;
+  p->CollectCratesInWay(XVector3{10.0f, 0.0f, 0.0f});
+  EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
 }
 
 }  // namespace blasttest

@@ -529,7 +529,16 @@ TEST_F(PlobFootingTest, RealFallsLandAndJudgeTheirHeight) {
     p->m_uFlags &= ~Plob::kFlagOnGround;
     p->SetAtRest(false);
     uint32_t t = 0;
-    for (uint32_t i = 0; i < 2000 && p->m_eState == Plob::Falling; ++i) p->LogicUpdate(t += 16);
+    // The long fall lands hard and recovers first.
+    bool bRecovered = false;
+    for (uint32_t i = 0; i < 2000 && (p->m_eState == Plob::Falling || p->m_eState == Plob::Recovering); ++i) {
+      p->LogicUpdate(t += 16);
+      bRecovered = bRecovered || p->m_eState == Plob::Recovering;
+    }
+    ASSERT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+    EXPECT_EQ(bRecovered, c.bTurnOver);
+    // A creature that recovered stands at its next update.
+    p->LogicUpdate(t += 16);
     ASSERT_EQ(p->m_eState, (uint32_t)Plob::Idle);
     EXPECT_EQ((p->m_uFlags & Plob::kFlagTurnOver) != 0, c.bTurnOver);
     EXPECT_TRUE(p->m_uFlags & Plob::kFlagOnGround);

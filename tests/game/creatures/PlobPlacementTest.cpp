@@ -350,25 +350,15 @@ TEST_F(PlobPlacementTest, TotemScoresBySlotGroup) {
   }
 }
 
-// Keeps death marks.
-class MarkingStates : public PlobStatesFallback {
- public:
-  std::map<Plob*, uint32_t> m_Marks;
-  uint32_t GetMarkedForDeath(Plob* p) override { return m_Marks[p]; }
-  void SetMarkedForDeath(Plob* p, uint32_t mark) override { m_Marks[p] = mark; }
-};
-
 TEST_F(PlobPlacementTest, MarksInvisibilityAndEmergencyTeleport) {
-  MarkingStates states;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &states);
   m_pPlobs->LogicUpdate(0);
   Plob* p[4];
   for (uint32_t i = 0; i < 4; ++i) p[i] = m_pPlobs->GetPlob(i);
   const uint32_t marks[4] = {1, 2, 3, 0};
-  for (uint32_t i = 0; i < 4; ++i) states.m_Marks[p[i]] = marks[i];
+  for (uint32_t i = 0; i < 4; ++i) p[i]->m_uMarkedForDeath = marks[i];
   m_pPlobs->ProcessMarkedForDeath();
   const uint32_t after[4] = {2, 2, 0, 0};
-  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(states.m_Marks[p[i]], after[i]);
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(p[i]->GetMarkedForDeath(), after[i]);
 
   // Team 0 without its dead creature; team 1 untouched.
   p[1]->m_iHitPoints = 0;

@@ -37,7 +37,6 @@ class FakeStates : public PlobStatesFallback {
     return true;
   }
   void IdleAnimReset(Plob*) override { m_Calls.push_back("idle reset"); }
-  void ClearMarkedForDeath(Plob*) override { m_Calls.push_back("clear mark"); }
 };
 
 class PlobTest : public VisualsFixture {
@@ -211,13 +210,16 @@ TEST_F(PlobTest, StateChanges) {
   p->ChangePlobState(Plob::RuvaPowerBar);
   EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
   p->ChangePlobState(Plob::InShot);
+  // Dying (or Drowning) takes the death mark away.
+  p->m_uMarkedForDeath = 2;
   p->ChangePlobState(Plob::Dying);
+  EXPECT_EQ(p->m_uMarkedForDeath, 0u);
   // Out of a teleport the creature is visible again.
   p->ChangePlobState(Plob::Teleporting);
   p->m_uFlags &= ~Plob::kFlagVisible;
   p->ChangePlobState(Plob::Idle);
   EXPECT_TRUE(p->m_uFlags & Plob::kFlagVisible);
-  const std::vector<std::string> expected = {"idle reset", "idle reset", "clear mark", "idle reset"};
+  const std::vector<std::string> expected = {"idle reset", "idle reset", "idle reset"};
   EXPECT_EQ(fake.m_Calls, expected);
   // Targeting returns to Idle once the turn is over.
   p->ChangePlobState(Plob::Targeting);
@@ -414,7 +416,6 @@ class StepStates : public FakeStates {
  public:
   void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
   void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
-  void DrownPlob(Plob*) override { m_Calls.push_back("drown"); }
   void PostUpdateThinks(Plob*, uint32_t) override { m_Calls.push_back("thinks"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
@@ -458,6 +459,9 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   m_pPlobs->SetCurrentPlob(1);
   p->SetActive(true);
   pOther->SetActive(true);
+  // Below the floor (put on it) but not out of the world (below -100).
+  p->SetPosition(0.0f, -50.0f, true);
+  pOther->SetPosition(0.0f, -50.0f, true);
   p->ChangePlobState(Plob::InShot);
   p->m_uFlags |= Plob::kFlagContention;
   pOther->ChangePlobState(Plob::Sliding);
@@ -498,7 +502,14 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     states.m_Calls.clear();
     pOther->LogicUpdate(16);
     EXPECT_EQ(states.m_Calls, c.other);
+    // Under water both drown.
+    EXPECT_EQ(p->m_eState, c.bWater ? (uint32_t)Plob::Drowning : (uint32_t)Plob::InShot);
+    EXPECT_EQ(pOther->m_eState, c.bWater ? (uint32_t)Plob::Drowning : (uint32_t)Plob::Sliding);
   }
+  // Back on land for the rest.
+  p->ChangePlobState(Plob::InShot);
+  pOther->ChangePlobState(Plob::Sliding);
+  pOther->m_fWalkSpeed = 30.0f;
 
   // A damage number is shown once.
   p->m_iDamageToShow = 12;

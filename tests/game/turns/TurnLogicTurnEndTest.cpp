@@ -114,8 +114,11 @@ TEST_F(TurnEndTest, CreaturesKilledInOneTurnDieOneAfterAnother) {
   // While the first is dying, the second waits.
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
   EXPECT_NE(second.m_eState, (uint32_t)Plob::Dying);
-  // The first leaves play: the damage is applied again and the second dies.
-  first.m_uFlags &= ~Plob::kFlagActive;
+  // The first's death ends (its activity released) and it leaves play: the
+  // damage is applied again and the second dies.
+  first.m_uTime = first.m_uTimer;
+  first.UpdateState(first.m_uTime);
+  EXPECT_FALSE(first.IsActive());
   EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
   EXPECT_EQ(t.m_uDamageStep, 3u);
   EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
@@ -123,7 +126,8 @@ TEST_F(TurnEndTest, CreaturesKilledInOneTurnDieOneAfterAnother) {
   EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
   EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
   EXPECT_EQ(second.m_eState, (uint32_t)Plob::Dying);
-  second.m_uFlags &= ~Plob::kFlagActive;
+  second.m_uTime = second.m_uTimer;
+  second.UpdateState(second.m_uTime);
   EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
   EXPECT_FALSE(t.UpdateSub_ApplyingDamage());
   EXPECT_EQ(t.m_iFirstNewlyKilled, -1);

@@ -1,0 +1,59 @@
+// IPlobCourseObjects: what the creature asks of the course objects that
+// sit above it: the crate manager's crates it touches and collects, and the
+// gravestone a dead creature leaves.
+//
+// Reached through g_PlobCourseObjects; each method says what a caller gets
+// while nothing is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "XMath/XVector3.h"
+#include "base/GameInterfaceSlot.h"
+
+class CollidableEntity;
+
+class IPlobCourseObjects {
+ public:
+  // The crate manager's three lists (weapon, utility and health crates)
+  // of this many slots each.
+  static constexpr uint32_t kNumCrateLists = 3;
+  static constexpr uint32_t kCratesPerList = 32;
+  // A crate's state flags: present; taken; destroyed.
+  static constexpr uint32_t kCratePresent = 0x1;
+  static constexpr uint32_t kCrateTaken = 0x4;
+  static constexpr uint32_t kCrateDestroyed = 0x8;
+  // Crate kinds: weapon, utility, health, and the kind a creature does not
+  // pass through.
+  static constexpr uint32_t kCrateWeapon = 0;
+  static constexpr uint32_t kCrateUtility = 1;
+  static constexpr uint32_t kCrateHealth = 2;
+  static constexpr uint32_t kCrateSolid = 3;
+  // What the creature reads of a crate.
+  struct CrateInfo {
+    uint32_t m_uStateFlags = 0;
+    uint32_t m_uKind = 0;
+    uint32_t m_uContents = 0;
+    uint32_t m_uAmount = 0;
+    uint32_t m_uSlot = 0;
+  };
+
+  // Whether a crate manager exists. Unregistered: false, no crates exist.
+  virtual bool HasCrateManager() = 0;
+  // CrateMan::GetCrate: the crate of a list in a slot, null for an empty
+  // slot. Unregistered: null.
+  virtual CollidableEntity* GetCrate(uint32_t list, uint32_t slot) = 0;
+  // The crate's record when the body is a crate. Unregistered: false.
+  virtual bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) = 0;
+  // CrateMan::RemoveCrate. Unregistered: nothing.
+  virtual void RemoveCrate(uint32_t kind, uint32_t slot) = 0;
+  // The creature's gravestone of the grave type created and placed at
+  // the point (Gravestone::SetGraveType, CreateGravestone). Unregistered:
+  // nothing, no gravestone stands.
+  virtual void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) = 0;
+
+ protected:
+  ~IPlobCourseObjects() = default;
+};
+
+extern GameInterfaceSlot<IPlobCourseObjects> g_PlobCourseObjects;

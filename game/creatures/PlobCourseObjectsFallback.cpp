@@ -1,0 +1,13 @@
+#include "creatures/PlobCourseObjectsFallback.h"
+
+namespace {
+PlobCourseObjectsFallback l_thePlobCourseObjectsFallback;
+}  // namespace
+
+GameInterfaceSlot<IPlobCourseObjects> g_PlobCourseObjects("IPlobCourseObjects", l_thePlobCourseObjectsFallback);
+
+bool PlobCourseObjectsFallback::HasCrateManager() { return false; }
+CollidableEntity* PlobCourseObjectsFallback::GetCrate(uint32_t, uint32_t) { return nullptr; }
+bool PlobCourseObjectsFallback::GetCrateInfo(CollidableEntity*, CrateInfo&) { return false; }
+void PlobCourseObjectsFallback::RemoveCrate(uint32_t, uint32_t) {}
+void PlobCourseObjectsFallback::RaiseGravestone(uint32_t, uint32_t, const XVector3&) {}

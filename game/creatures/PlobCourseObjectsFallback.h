@@ -1,0 +1,14 @@
+// What callers of IPlobCourseObjects get while nothing is registered; tests
+// derive their fakes from it and override what they need.
+#pragma once
+
+#include "creatures/IPlobCourseObjects.h"
+
+class PlobCourseObjectsFallback : public IPlobCourseObjects {
+ public:
+  bool HasCrateManager() override;
+  CollidableEntity* GetCrate(uint32_t list, uint32_t slot) override;
+  bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) override;
+  void RemoveCrate(uint32_t kind, uint32_t slot) override;
+  void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
+};

@@ -1,0 +1,301 @@
+// The creature leaving play on a fixture landscape of flat ground with water
+// on demand: drowning (spared in a teleport's first steps, ended by its time
+// or at y <= 0), death with its explosion and gravestone, surrender and a
+// skipped go (never a turn end for the phantom), the death mark's
+// commentary, exits and falls out of the world.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XBase/Vezed.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobCourseObjectsFallback.h"
+#include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
+#include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/SchemeData.h"
+#include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeNeighboursFallback.h"
+#include "physics/CollisionMan.h"
+
+using namespace vistest;
+
+namespace deathtest {
+
+constexpr int32_t kGroundRow = 200;
+constexpr float kUnit = 0.24f;
+
+class Water : public LandscapeNeighboursFallback {
+ public:
+  float m_fLevel = -1000.0f;
+  bool GetWaterLevel(float& level) override {
+    level = m_fLevel;
+    return true;
+  }
+};
+
+// What the creature tells the game above it.
+class Game : public PlobNeighboursFallback {
+ public:
+  bool m_bTutorial = false, m_bAI = false;
+  std::vector<int32_t> m_Damage;
+  std::vector<std::string> m_Events;
+  bool IsTutorialRunning() override { return m_bTutorial; }
+  bool IsAITeam(uint32_t) override { return m_bAI; }
+  void AddPlobDamage(int32_t amount, bool bOwn) override { m_Damage.push_back(bOwn ? -amount : amount); }
+  void CreatureExplosion(CollidableEntity*, const XVector3&) override { m_Events.push_back("explosion"); }
+  void TriggerBackgroundEvent(uint32_t event) override { m_Events.push_back("background " + std::to_string(event)); }
+  void SurrenderTeam(uint32_t team) override { m_Events.push_back("surrender " + std::to_string(team)); }
+};
+
+class Graves : public PlobCourseObjectsFallback {
+ public:
+  std::vector<uint32_t> m_Raised;
+  void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3&) override {
+    m_Raised.push_back(plob * 100 + graveType);
+  }
+};
+
+class Commentary : public EntityVisualsFallback {
+ public:
+  std::vector<std::string> m_Lines;
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+};
+
+class PlobDeathTest : public VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    LoadMesh("flimzo", {{"Base", 1.0f}, {"Die", 1.0f}, {"Drown", 1.0f}, {"Sink", 1.0f}});
+    m_pData = std::make_unique<CommonGameData>();
+    m_pScheme = ZymCreate<SchemeData>();
+    CommonGameData::SetScheme(m_pScheme.Get());
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pLand = ZymCreate<LandscapeMan>();
+    BaseLandscape& land = m_pLand->GetLandscape();
+    land.SetBaseWorldUnitsPerPixel(kUnit);
+    Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
+    const XColor4ub earth = {90, 60, 30, 255};
+    for (int32_t row = kGroundRow; row < 256; ++row)
+      for (int32_t x = 0; x < 512; ++x) land.SetPixel(x, row, earth);
+    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
+    m_fGroundY = land.PixelToWorldY(kGroundRow);
+    m_pPlobs = ZymCreate<PlobMan>();
+    m_pPlobs->Initialize();
+  }
+  void TearDown() override {
+    m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pLand = nullptr;
+    m_pCollisions = nullptr;
+    m_pScheme = nullptr;
+    m_pData.reset();
+    VisualsFixture::TearDown();
+  }
+  Plob* Standing(float x, uint32_t state) {
+    Plob* p = m_pPlobs->CreateDummyPlob();
+    if (!p) return nullptr;
+    p->SetActive(true);
+    p->SetPosition(x, m_fGroundY + 1.001f * kUnit, true);
+    p->ChangePlobState(state);
+    return p;
+  }
+
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<SchemeData> m_pScheme;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<LandscapeMan> m_pLand;
+  ZymPtr<PlobMan> m_pPlobs;
+  float m_fGroundY = 0.0f;
+};
+
+TEST_F(PlobDeathTest, TeleportsAndEndingsAreSparedByTheWater) {
+  struct Case {
+    uint32_t state, step;
+    bool bDrowns;
+  };
+  const Case cases[] = {
+      {Plob::Teleporting, 1, false},      {Plob::Teleporting, 6, false},
+      {Plob::Teleporting, 7, true},       {Plob::EmergencyTeleport, 6, false},
+      {Plob::EmergencyTeleport, 7, true}, {Plob::Dying, 0, false},
+      {Plob::DoingKamikaze, 0, false},    {Plob::Idle, 0, true},
+      {Plob::Falling, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + " step " + std::to_string(c.step));
+    m_pPlobs->RemoveDummyPlobs();
+    Plob* p = Standing(30.0f, c.state);
+    p->m_uStateStep = c.step;
+    p->m_iHitPoints = 60;
+    p->DrownPlob();
+    EXPECT_EQ(p->m_eState == Plob::Drowning, c.bDrowns);
+    EXPECT_EQ(p->m_iHitPoints, c.bDrowns ? 0 : 60);
+    if (!c.bDrowns) {
+      EXPECT_EQ(p->m_eState, c.state);
+      EXPECT_EQ(p->m_uStateStep, c.step);
+    }
+  }
+}
+
+TEST_F(PlobDeathTest, DrowningEndsByItsTimeOrOnSinkingToZero) {
+  Game game;
+  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  struct Case {
+    const char* name;
+    uint32_t time;
+    float y;
+    bool bEnds;
+  };
+  const Case cases[] = {
+      {"early, above 0", 3999, 10.0f, false},
+      {"time up", 4000, 10.0f, true},
+      {"early, at 0", 100, 0.0f, true},
+      {"early, below 0", 100, -2.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pPlobs->RemoveDummyPlobs();
+    game.m_Damage.clear();
+    game.m_Events.clear();
+    Plob* p = Standing(30.0f, Plob::Idle);
+    p->SetPosition(30.0f, 10.0f, true);
+    p->m_iHitPoints = 70;
+    p->m_iPendingDamage = 20;
+    p->m_uMarkedForDeath = 2;
+    p->DrownPlob();
+    ASSERT_EQ(p->m_eState, (uint32_t)Plob::Drowning);
+    EXPECT_EQ(p->m_uTimer, 4000u);
+    EXPECT_EQ(p->m_fAirResistance, 0.1f);
+    EXPECT_EQ(p->m_iPendingDamage, 0);
+    EXPECT_EQ(p->m_uMarkedForDeath, 0u);
+    EXPECT_TRUE(p->m_uFlags & Plob::kFlagTurnOver);
+    EXPECT_EQ(game.m_Damage, std::vector<int32_t>{50});
+    // Drowning again changes nothing.
+    p->DrownPlob();
+    EXPECT_EQ(game.m_Damage.size(), 1u);
+    p->SetPosition(30.0f, c.y, true);
+    p->m_uTime = c.time;
+    p->UpdateState(c.time);
+    EXPECT_EQ(p->m_eState, c.bEnds ? (uint32_t)Plob::Idle : (uint32_t)Plob::Drowning);
+    EXPECT_EQ(p->IsActive(), !c.bEnds);
+    EXPECT_EQ(p->m_uDrowned, c.bEnds ? 2u : 0u);
+    EXPECT_EQ(game.m_Events, c.bEnds ? std::vector<std::string>{"background 1"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(PlobDeathTest, APhantomNeverEndsTheTurn) {
+  Game game;
+  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  enum Way { Drown, Surrender, SkipGo, Die };
+  for (bool bPhantom : {false, true})
+    for (Way way : {Drown, Surrender, SkipGo, Die}) {
+      SCOPED_TRACE(std::to_string(way) + (bPhantom ? " phantom" : ""));
+      m_pPlobs->RemoveDummyPlobs();
+      Plob* p = Standing(30.0f, Plob::Idle);
+      if (bPhantom) p->m_uFlags |= Plob::kFlagPhantom;
+      switch (way) {
+        case Drown:
+          p->DrownPlob();
+          break;
+        case Surrender:
+        case SkipGo:
+          p->ChangePlobState(way == Surrender ? Plob::Surrendering : Plob::SkippingGo);
+          p->UpdateState(0);
+          EXPECT_FALSE(p->m_uFlags & Plob::kFlagTurnOver);
+          p->m_uFlags |= Plob::kFlagFireHeld;
+          p->UpdateState(16);
+          EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+          break;
+        case Die:
+          p->StartPlobDeathSequence();
+          p->m_uTime = 2000;
+          p->UpdateState(2000);
+          break;
+      }
+      EXPECT_EQ((p->m_uFlags & Plob::kFlagTurnOver) != 0, !bPhantom && way != Die);
+    }
+}
+
+TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
+  Game game;
+  Graves graves;
+  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  ScopedGameInterface<IPlobCourseObjects> useGraves(g_PlobCourseObjects, &graves);
+  ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+  pTeam->SetGraveStone(3);
+  m_pData->AppendGameSlot(pTeam.Get(), 0, XString("Team"));
+  struct Case {
+    uint32_t logicType;
+    bool bAI, bGrave;
+  };
+  for (const Case& c :
+       {Case{CommonGameData::kLogicType_Default, true, true}, Case{CommonGameData::kLogicType_Survival, false, true},
+        Case{CommonGameData::kLogicType_Survival, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.logicType) + (c.bAI ? " AI" : ""));
+    CommonGameData::SetLogicType(c.logicType);
+    game.m_bAI = c.bAI;
+    game.m_Events.clear();
+    graves.m_Raised.clear();
+    m_pPlobs->RemoveDummyPlobs();
+    Plob* p = Standing(30.0f, Plob::Idle);
+    p->m_uTeam = 0;
+    p->m_uTime = 500;
+    p->m_uMarkedForDeath = 1;
+    p->StartPlobDeathSequence();
+    ASSERT_EQ(p->m_eState, (uint32_t)Plob::Dying);
+    EXPECT_EQ(p->m_uMarkedForDeath, 0u);
+    EXPECT_EQ(p->m_uTimer, 2500u);
+    EXPECT_EQ(p->GetMesh()->GetCurrentAnim(), p->GetMesh()->GetAnimID("Die"));
+    p->m_uTime = 2499;
+    p->UpdateState(2499);
+    EXPECT_EQ(p->m_eState, (uint32_t)Plob::Dying);
+    EXPECT_EQ(p->GetCollisionMask(), 0u);
+    EXPECT_TRUE(game.m_Events.empty());
+    p->m_uTime = 2500;
+    p->UpdateState(2500);
+    EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+    EXPECT_FALSE(p->IsActive());
+    EXPECT_EQ(game.m_Events, std::vector<std::string>{"explosion"});
+    const uint32_t index = (uint32_t)m_pPlobs->GetPlobIndex(p);
+    EXPECT_EQ(graves.m_Raised, c.bGrave ? std::vector<uint32_t>{index * 100 + 3} : std::vector<uint32_t>{});
+  }
+}
+
+TEST_F(PlobDeathTest, OnlyANewDeathMarkIsAnnounced) {
+  Commentary commentary;
+  ScopedGameInterface<IEntityVisuals> useCommentary(g_Visuals, &commentary);
+  Plob* p = Standing(30.0f, Plob::Idle);
+  for (uint32_t mark : {2u, 3u, 0u, 1u}) {
+    p->SetMarkedForDeath(mark);
+    EXPECT_EQ(p->GetMarkedForDeath(), mark);
+    EXPECT_EQ(commentary.m_Lines.size(), mark == 1 ? 1u : 0u);
+  }
+}
+
+TEST_F(PlobDeathTest, ExitsAndFallsOutOfTheWorldLeavePlay) {
+  Game game;
+  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  Plob* p = Standing(30.0f, Plob::Walking);
+  p->ReachedExitPoint();
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_FALSE(p->IsActive());
+  EXPECT_TRUE(p->m_uFlags & 0x20000000u);
+  for (bool bTutorial : {true, false}) {
+    SCOPED_TRACE(bTutorial);
+    game.m_bTutorial = bTutorial;
+    Plob* q = Standing(40.0f, Plob::Falling);
+    q->m_uPhysicsFlags |= CollidableEntity::kSubclassOwn;
+    q->FallenTooLow();
+    EXPECT_EQ(q->IsActive(), bTutorial);
+    EXPECT_EQ(q->m_eState, bTutorial ? (uint32_t)Plob::Falling : (uint32_t)Plob::Idle);
+    EXPECT_EQ((q->m_uPhysicsFlags & CollidableEntity::kSubclassOwn) != 0, bTutorial);
+  }
+}
+
+}  // namespace deathtest

@@ -2,7 +2,7 @@
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
 // stroke, shots, flight, the rope, utilities, weapons, slides, blasts,
-// crates, death marks, drowning, thinking, the looks, names and the debug
+// crates, death marks, drowning, thinking, exits and the debug
 // tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //
@@ -22,18 +22,22 @@ class IPlobStates {
   // The state's logic update (every state but Targeting, Gesturing,
   // Walking, Turning, Falling, RopeFalling and Recovering, which the
   // creature handles itself; for Idle, what follows the creature's own
-  // footing: looks and weapon; for InShot, what follows its footing and the
-  // release of its activity: the golf utility and the game-over idle test).
+  // footing and looks: the weapon; for InShot, what follows its footing and
+  // the release of its activity: the golf utility; the creature's game-over
+  // idle test follows).
   // Unregistered: nothing, the creature stays in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
   // The own input handler of OnJetPack, OnNinjaRope, OnParachute,
   // UsingGirder and InShot. Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
-  // Leaving InShot (CleanUpInShotState), entering Idle (IdleAnimReset),
-  // the death mark (SetMarkedForDeath(0)). Unregistered: nothing.
+  // Leaving InShot (CleanUpInShotState), the death mark
+  // (SetMarkedForDeath(0)). Unregistered: nothing.
   virtual void CleanUpInShotState(Plob* pPlob) = 0;
-  virtual void IdleAnimReset(Plob* pPlob) = 0;
   virtual void ClearMarkedForDeath(Plob* pPlob) = 0;
+  // The creature reached an exit point (Plob::ReachedExitPoint): its part in
+  // the game ends. Unregistered: state Idle and the creature made inactive
+  // (SetActive(false)); its utility, sequences and HUD are left alone.
+  virtual void ReachedExitPoint(Plob* pPlob) = 0;
   // A long fall with the parachute chosen: the parachute selected and
   // opened, the computer player's record marked, the best other weapon
   // selected again; whether it opened. Unregistered: false, the fall goes
@@ -70,12 +74,6 @@ class IPlobStates {
   // dropped.
   virtual uint32_t GetMarkedForDeath(Plob* pPlob) = 0;
   virtual void SetMarkedForDeath(Plob* pPlob, uint32_t mark) = 0;
-  // The skin colour follows the poison (UpdateSkinColour). Unregistered:
-  // nothing, the skin keeps its colour.
-  virtual void UpdateSkinColour(Plob* pPlob) = 0;
-  // m_sPlobName becomes a new random name (PlobNameGenerator::
-  // GetRandomName). Unregistered: the creature keeps its name.
-  virtual void GiveRandomName(Plob* pPlob) = 0;
   // While the main mesh plays nothing it loops the utility's hold clip
   // (m_uHoldUtilityAnimIdx), and the held mesh its own
   // (m_uUtilityHoldAnimIdx). Unregistered: nothing, no utility clip is

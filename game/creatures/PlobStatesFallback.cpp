@@ -1,6 +1,7 @@
 #include "creatures/PlobStatesFallback.h"
 
 #include "base/PlobsVAZUnit.h"
+#include "creatures/Plob.h"
 
 namespace {
 PlobStatesFallback l_thePlobStatesFallback;
@@ -16,8 +17,12 @@ GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallba
 void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
 void PlobStatesFallback::CleanUpInShotState(Plob*) {}
-void PlobStatesFallback::IdleAnimReset(Plob*) {}
 void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
+void PlobStatesFallback::ReachedExitPoint(Plob* pPlob) {
+  if (!pPlob) return;
+  pPlob->ChangePlobState(Plob::Idle);
+  pPlob->SetActive(false);
+}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
 void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
@@ -32,8 +37,6 @@ void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}
 uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
 void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}
-void PlobStatesFallback::UpdateSkinColour(Plob*) {}
-void PlobStatesFallback::GiveRandomName(Plob*) {}
 void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}
 void PlobStatesFallback::ClearUtilityHoldAnims(Plob*) {}
 void PlobStatesFallback::StartUsingNinjaRope(Plob*) { NotBuilt("StartUsingNinjaRope"); }

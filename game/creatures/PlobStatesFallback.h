@@ -9,8 +9,8 @@ class PlobStatesFallback : public IPlobStates {
   void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) override;
   void HandleStateInput(Plob* pPlob, uint32_t state) override;
   void CleanUpInShotState(Plob* pPlob) override;
-  void IdleAnimReset(Plob* pPlob) override;
   void ClearMarkedForDeath(Plob* pPlob) override;
+  void ReachedExitPoint(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
   void MarkSimulationFallen(Plob* pPlob) override;
   void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) override;
@@ -25,8 +25,6 @@ class PlobStatesFallback : public IPlobStates {
   void UpdateShotPreview(Plob* pPlob) override;
   uint32_t GetMarkedForDeath(Plob* pPlob) override;
   void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;
-  void UpdateSkinColour(Plob* pPlob) override;
-  void GiveRandomName(Plob* pPlob) override;
   void PlayUtilityHoldAnims(Plob* pPlob) override;
   void ClearUtilityHoldAnims(Plob* pPlob) override;
   void StartUsingNinjaRope(Plob* pPlob) override;

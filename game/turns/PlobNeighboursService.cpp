@@ -2,6 +2,7 @@
 
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "turns/ExitPointMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -34,4 +35,21 @@ uint32_t PlobNeighboursService::GetTeamStrength(uint32_t team) {
 CollidableEntity* PlobNeighboursService::GetCurrentActiveRound() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   return pMan ? pMan->GetCurrentActiveRound() : PlobNeighboursFallback::GetCurrentActiveRound();
+}
+
+bool PlobNeighboursService::GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams || team >= TeamLogic::kMaxTeams || pTeams->m_iWinner < 0 ||
+      pTeams->m_iWinner >= (int32_t)TeamLogic::kMaxTeams)
+    return false;
+  const uint32_t winner = (uint32_t)pTeams->m_iWinner;
+  if (pTeams->m_Teams[team].m_uAlliedGroup != pTeams->m_Teams[winner].m_uAlliedGroup) return false;
+  dance = pTeams->GetTeamVictoryDanceIndex(team);
+  deadPlobs = pTeams->GetNumDeadPlobs(team);
+  numTeams = pTeams->m_uNumTeams;
+  return true;
+}
+
+void PlobNeighboursService::AddExitPoint(const XVector3& point) {
+  if (ExitPointMan* pExits = ExitPointMan::c_pTheInstance) pExits->AddExitPoint(point);
 }

@@ -16,6 +16,8 @@
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -32,12 +34,34 @@ class ComputerTeamOne : public PlobNeighboursFallback {
   bool IsAITeam(uint32_t team) override { return team == 1; }
 };
 
+// The end of a hole: the turn waits for reactions and the team logic's
+// verdict is set by the test.
+class GameOverWorld : public PlobNeighboursFallback {
+ public:
+  uint32_t m_uTurnState = 12;
+  bool m_bWinner = true;
+  uint32_t m_uDeadPlobs = 0;
+  bool m_bReticle = false;
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = m_uTurnState;
+    return true;
+  }
+  bool GetVictoryDance(uint32_t, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override {
+    dance = 0;
+    deadPlobs = m_uDeadPlobs;
+    numTeams = 2;
+    return m_bWinner;
+  }
+  bool IsHudComponentEnabled(uint32_t component) override { return component == 3 && m_bReticle; }
+};
+
 class PlobLooksTest : public VisualsFixture {
  protected:
   void SetUp() override {
     VisualsFixture::SetUp();
     m_pData = std::make_unique<CommonGameData>();
-    LoadMesh("flimzo", {{"Base", 1.0f}, {"Breathe", 1.5f}, {"LowHealth", 1.5f}, {"Cheer", 1.5f}, {"Walk", 0.5f}});
+    LoadMesh("flimzo",
+             {{"Base", 1.0f}, {"Breathe", 1.5f}, {"LowHealth", 1.5f}, {"Cheer", 1.5f}, {"Walk", 0.5f}, {"Win", 1.5f}});
     m_pActivities = ZymCreate<ActivityMan>();
     m_pActivities->Initialize();
     m_pCollisions = ZymCreate<CollisionMan>();
@@ -279,6 +303,62 @@ TEST_F(PlobLooksTest, TheLooksFieldsRoundTripAndABadIdleStateIsRefused) {
     Logged([&] { m_pCurrent->RestoreFrom(in); });
     EXPECT_TRUE(in.IsFailed()) << "offset " << offset;
   }
+}
+
+TEST_F(PlobLooksTest, TheWinnersDanceOnceTheBallIsHoled) {
+  GameOverWorld world;
+  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &world);
+  ZymPtr<RuvaFlagMan> pFlags = ZymCreate<RuvaFlagMan>();
+  Logged([&] { pFlags->Initialize(); });
+  ASSERT_TRUE(pFlags->GetFlag());
+  const int32_t win = m_pCurrent->GetMesh()->GetAnimID("Win");
+  ASSERT_GE(win, 0);
+  m_pCurrent->SetSpeechBank(1);
+  auto dances = [&] {
+    m_pCurrent->GetMesh()->StopAnim(false);
+    m_pCurrent->m_uIdleState = Plob::kIdleNone;
+    ClearSpeech();
+    const bool bDanced = m_pCurrent->IdleAnimTestGameOver();
+    EXPECT_EQ(bDanced, Playing(m_pCurrent) == win);
+    EXPECT_EQ(bDanced, m_pCurrent->GetIdleState() == Plob::kIdleVictoryDance);
+    return bDanced;
+  };
+  // Not before the ball is in the hole.
+  EXPECT_FALSE(dances());
+  pFlags->GetFlag()->SetBallInHole(true);
+  EXPECT_TRUE(dances());
+  EXPECT_TRUE(Spoke());
+  // A dance under way is neither restarted nor cheered again.
+  m_pCurrent->GetMesh()->SetAnimTime(0.5f, false);
+  ClearSpeech();
+  EXPECT_TRUE(m_pCurrent->IdleAnimTestGameOver());
+  EXPECT_FLOAT_EQ(m_pCurrent->GetMesh()->GetAnimTime(), 0.5f);
+  EXPECT_FALSE(Spoke());
+  // Nobody dances outside the turn's wait for reactions, for a team that
+  // did not win, in a survival game or in a practice range.
+  world.m_uTurnState = 19;
+  EXPECT_FALSE(dances());
+  world.m_uTurnState = 12;
+  world.m_bWinner = false;
+  EXPECT_FALSE(dances());
+  world.m_bWinner = true;
+  CommonGameData::SetLogicType(3);
+  EXPECT_FALSE(dances());
+  CommonGameData::SetLogicType(4);
+  m_pData->SetSinglePlayerMode(7);
+  EXPECT_FALSE(dances());
+  m_pData->SetSinglePlayerMode(0);
+  // The Idle update runs the test for the current creature unless the
+  // aiming reticle is on.
+  m_pCurrent->GetMesh()->StopAnim(false);
+  m_pCurrent->m_uIdleState = Plob::kIdleNone;
+  world.m_bReticle = true;
+  m_pCurrent->UpdateGameOverIdle();
+  EXPECT_EQ(m_pCurrent->GetIdleState(), Plob::kIdleNone);
+  world.m_bReticle = false;
+  m_pCurrent->UpdateGameOverIdle();
+  EXPECT_EQ(m_pCurrent->GetIdleState(), Plob::kIdleVictoryDance);
+  pFlags = nullptr;
 }
 
 }  // namespace

@@ -1412,6 +1412,7 @@ void Plob::Surrender() {
   m_pHeldMesh->DestroyMesh();
   m_pHeldMesh->PemblesExtraSpecialSecretInitialiseMesh("SurrenderHeld");
   m_pHeldMesh->CreateMesh(BaseMesh::kOwnScene);
+  ColourHands(m_pHeldMesh->m_pMesh.Get());
   m_uUtilityFireSurrenderAnimIdx = m_pHeldMesh->GetAnimID("FireSurrender");
   m_pHeldMesh->PlayAnim((uint32_t)m_uUtilityFireSurrenderAnimIdx, 1.0f, true, false, 0.0f, false);
   if (m_pMesh) m_pMesh->PlayAnim((uint32_t)m_pMesh->GetAnimID("FireSurrender"), 1.0f, true, false, 0.0f, false);

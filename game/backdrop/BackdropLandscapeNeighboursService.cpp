@@ -2,6 +2,7 @@
 
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/WaterMan.h"
+#include "turns/ExitPointMan.h"
 
 BackdropLandscapeNeighboursService& BackdropLandscapeNeighboursService::Instance() {
   static BackdropLandscapeNeighboursService s_instance;
@@ -31,3 +32,8 @@ bool BackdropLandscapeNeighboursService::GetWaterLevel(float& level) {
 TaskObject* BackdropLandscapeNeighboursService::GetWaterMan() { return WaterMan::c_pTheInstance; }
 
 TaskObject* BackdropLandscapeNeighboursService::GetBackgroundMan() { return BackgroundMan::c_pTheInstance; }
+
+bool BackdropLandscapeNeighboursService::IsWithinExitPoint(const XVector3& point) {
+  const ExitPointMan* pExits = ExitPointMan::c_pTheInstance;
+  return pExits && pExits->IsWithinExitPoint(point, 0.0f, false);
+}

@@ -2,7 +2,8 @@
 // background and water managers served: the theme change of the background
 // manager when a theme's bundle is loaded, its animation reset on a
 // restart, the water level set by level loading and read wherever
-// something may drown, and both managers as tasks. Everything else is the
+// something may drown, both managers as tasks, and the exit points' test
+// of a placement. Everything else is the
 // camera area's service. The program's composition registers Instance() in
 // g_LandscapeNeighbours.
 #pragma once
@@ -23,4 +24,6 @@ class BackdropLandscapeNeighboursService final : public LandscapeNeighboursServi
   bool GetWaterLevel(float& level) override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;
+  // ExitPointMan::IsWithinExitPoint(point, 0, false); false without one.
+  bool IsWithinExitPoint(const XVector3& point) override;
 };

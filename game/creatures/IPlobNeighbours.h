@@ -16,6 +16,7 @@
 #include "base/GameInterfaceSlot.h"
 
 class BaseMesh;
+class XSimpleShader;
 class CollidableEntity;
 class GamePad;
 class Plob;
@@ -50,6 +51,10 @@ class IPlobNeighbours {
   // Dizudive::SetPlobHatAndSkin on a creature's mesh. Unregistered: nothing,
   // the creature keeps its bare mesh.
   virtual void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) = 0;
+  // Dizudive::SetPlobHatAndSkin with the creature's poisoned flag: the paper
+  // shader its mesh takes. Unregistered: null, the mesh keeps its shader.
+  virtual XSimpleShader* GetPlobSkinShader(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh,
+                                           bool bPoisoned) = 0;
   // HudMan2::SpawnDamageNumber at a point. Unregistered: nothing is shown.
   virtual void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) = 0;
   // A tutorial runs (BaseTutorial::GetInstance), and its drowning creature
@@ -83,10 +88,17 @@ class IPlobNeighbours {
   virtual void RemoveGravestone(CollidableEntity* pGravestone) = 0;
   // TeamLogic::GetTeamStrength. Unregistered: 0, a team without strength.
   virtual uint32_t GetTeamStrength(uint32_t team) = 0;
+  // ---- The end of a game ----------------------------------------------------
+  // Whether the team shares the allied group of the team the team logic
+  // records as the winner; then its victory dance index, its dead creatures
+  // and the number of teams. Unregistered: false, no team has won.
+  virtual bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) = 0;
   // ---- The golf HUD, the shot planner and the tutorials of the stroke ------
   // HudMan2: switches a HUD component on or off (3 the aiming reticle).
   // Unregistered: nothing.
   virtual void EnableHudComponent(uint32_t component, bool bOn) = 0;
+  // HudMan2: whether a HUD component is on. Unregistered: false.
+  virtual bool IsHudComponentEnabled(uint32_t component) = 0;
   // The ball-control element (HUD component 12) is held down. Unregistered:
   // false, only the fire button presses.
   virtual bool IsBallControlHeld() = 0;

@@ -1,7 +1,7 @@
 // IPlobStates: the work a creature does inside its states, the operations
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
-// stroke, shots, flight, the rope, utilities, weapons, thinking, the looks, names and the debug
+// stroke, shots, flight, the rope, utilities, weapons, thinking and the debug
 // tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //
@@ -21,15 +21,14 @@ class IPlobStates {
   // The state's logic update (every state but Targeting, Gesturing,
   // Walking, Turning, Falling, RopeFalling and Recovering, which the
   // creature handles itself; for Idle, what follows the creature's own
-  // footing: looks and weapon; for InShot, what follows its footing and its
-  // golf utility: the game-over idle test).
+  // footing and looks: the weapon; for InShot, what follows its footing and
+  // the release of its activity: the golf utility; the creature's game-over
+  // idle test follows).
   // Unregistered: nothing, the creature stays in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
   // The own input handler of OnJetPack, OnNinjaRope, OnParachute and
   // UsingGirder. Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
-  // Entering Idle (IdleAnimReset). Unregistered: nothing.
-  virtual void IdleAnimReset(Plob* pPlob) = 0;
   // A long fall with the parachute chosen: the parachute selected and
   // opened, the computer player's record marked, the best other weapon
   // selected again; whether it opened. Unregistered: false, the fall goes
@@ -50,12 +49,6 @@ class IPlobStates {
   virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
   virtual void UpdateShotPreview(Plob* pPlob) = 0;
-  // The skin colour follows the poison (UpdateSkinColour). Unregistered:
-  // nothing, the skin keeps its colour.
-  virtual void UpdateSkinColour(Plob* pPlob) = 0;
-  // m_sPlobName becomes a new random name (PlobNameGenerator::
-  // GetRandomName). Unregistered: the creature keeps its name.
-  virtual void GiveRandomName(Plob* pPlob) = 0;
   // While the main mesh plays nothing it loops the utility's hold clip
   // (m_uHoldUtilityAnimIdx), and the held mesh its own
   // (m_uUtilityHoldAnimIdx). Unregistered: nothing, no utility clip is

@@ -188,7 +188,7 @@ void Plob::Initialize() {
   TeamData* pTeam = CommonGameData::GetGameSlotTeam(0);
   m_eRuvaUtility = pTeam ? pTeam->GetCurrentUtility() : 7;
   ResetStaticAnimIDs();
-  m_uSpeechBank = 0xFFFFFFFFu;
+  m_uSpeechBank = kNoSpeechBank;
   PlobMan* pMan = PlobMan::c_pTheInstance;
   const float meshScale = pMan ? pMan->GetTweaks().m_fPlobScale : 1.5f;
   if (m_pMesh) m_pMesh->SetOverallScale(meshScale);
@@ -241,6 +241,9 @@ void Plob::Initialize() {
   for (uint32_t& left : m_uRuvaUtilityLeft) left = 0;
   m_uRuvaUtilityStatus = kUtilityStatusNone;
   m_uRuvaUtilityStartTime = 0;
+  m_uIdleState = kIdleNone;
+  m_iIdleActivityId = -1;
+  m_fLastWalkAnimTime = 1.0f;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -273,8 +276,10 @@ void Plob::Initialize() {
 }
 
 void Plob::CleanUp() {
-  // Speech banks are never loaded on this platform; nothing to free.
-  m_uSpeechBank = 0xFFFFFFFFu;
+  SetSpeechBank(kNoSpeechBank);
+  if (m_iIdleActivityId >= 0 && ActivityMan::c_pTheInstance)
+    ActivityMan::c_pTheInstance->Unregister((uint32_t)m_iIdleActivityId);
+  m_iIdleActivityId = -1;
   CollidableEntity::CleanUp();
 }
 
@@ -311,7 +316,7 @@ uint32_t Plob::ChangePlobState(uint32_t state) {
     m_eState = state;
     m_ePrevState = old;
     if (old == Teleporting || old == EmergencyTeleport) m_uFlags |= kFlagVisible;
-    if (state == Idle) g_PlobStates->IdleAnimReset(this);
+    if (state == Idle) IdleAnimReset();
   }
   if (state == Dying || state == Drowning) SetMarkedForDeath(0);
   if ((state == Idle || state == Blasted) &&
@@ -347,6 +352,7 @@ void Plob::UpdateState(uint32_t time) {
       return;
     case Idle:
       UpdateState_Idle();
+      if (m_eState == Idle) UpdateGameOverIdle();
       if (m_eState == Idle) g_PlobStates->UpdateState(this, Idle, time);
       return;
     case Walking:
@@ -398,6 +404,7 @@ void Plob::UpdateState(uint32_t time) {
     case InShot:
       UpdateState_InShot(time);
       if (m_eState == InShot) g_PlobStates->UpdateState(this, InShot, time);
+      if (m_eState == InShot) UpdateGameOverIdle();
       return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
@@ -536,8 +543,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     ChangePlobState(Gesturing);
     const int32_t anim = IsAI() ? m_IdleAnimIdx[21] : m_IdleAnimIdx[20];
     if (m_pMesh && anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
-    const bool bPhantomActive = pMan && pMan->GetPhantom() && pMan->GetPhantom()->IsActive();
-    if (!IsPhantom() && !bPhantomActive && pMan) pMan->PlayPlobSpeech(m_uSpeechBank, 18, false);
+    PlaySound(kSpeechGesture, kNoSpeechBank, false);
   }
   if (m_uFlags2 & kFlag2Invisible) {
     const XVector3 away = {0.0f, -10000.0f, 0.0f};
@@ -637,7 +643,7 @@ void Plob::SetAsCurrentPlob(bool bCurrent) {
     m_uFlags &= ~(0x100u | 0x200u | 0x1000u | 0x2000u | 0x40000000u);
     m_fAimAngleShown = m_fAimAngle;
     SetAtRest(false);
-    g_PlobStates->IdleAnimReset(this);
+    IdleAnimReset();
     m_uLastInputTime = TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0;
   }
   TidyUpPlob();
@@ -723,6 +729,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += SnapshotStroke(out);
   n += SnapshotSlides(out);
   n += SnapshotInShot(out);
+  n += SnapshotLooks(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -786,6 +793,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadSlides(in, slides);
   InShotFields inShot;
   n += ReadInShot(in, inShot);
+  LooksFields looks;
+  n += ReadLooks(in, looks);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -846,6 +855,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyStroke(stroke);
     ApplySlides(slides);
     ApplyInShot(inShot);
+    ApplyLooks(looks);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }
@@ -922,10 +932,6 @@ float FallHeight(float top, float y) {
   if (CollisionMan::c_pTheInstance && CollisionMan::c_pTheInstance->IsLowGravity())
     h *= CollisionMan::kLowGravityFactor;
   return h;
-}
-
-bool IsPhantomActive(const PlobMan* pMan) {
-  return pMan && pMan->GetPhantom() && pMan->GetCurrentPlob() == pMan->GetPhantom();
 }
 
 }  // namespace
@@ -1342,13 +1348,7 @@ void Plob::ApplyFallDamage() {
       }
       m_uFlags |= kFlagTurnOver;
     }
-    if (!IsPhantom()) {
-      // Drawn before the rules are tested: every peer draws the same.
-      const uint32_t sound = kPainSounds[XApp::SSRLogicalRandUInt(6)];
-      PlobMan* pMan = PlobMan::c_pTheInstance;
-      if (pMan && !IsPhantomActive(pMan) && m_uSpeechBank != 0xFFFFFFFFu)
-        pMan->PlayPlobSpeech(m_uSpeechBank, sound, false);
-    }
+    if (!IsPhantom()) PlayRandomSound(kPainSounds, 6, kNoSpeechBank, false);
   }
   m_fFallTopY = 0.0f;
   m_uFlags &= ~kFlagLongFall;
@@ -1456,6 +1456,7 @@ void Plob::Surrender() {
   m_pHeldMesh->DestroyMesh();
   m_pHeldMesh->PemblesExtraSpecialSecretInitialiseMesh("SurrenderHeld");
   m_pHeldMesh->CreateMesh(BaseMesh::kOwnScene);
+  ColourHands(m_pHeldMesh->m_pMesh.Get());
   m_uUtilityFireSurrenderAnimIdx = m_pHeldMesh->GetAnimID("FireSurrender");
   m_pHeldMesh->PlayAnim((uint32_t)m_uUtilityFireSurrenderAnimIdx, 1.0f, true, false, 0.0f, false);
   if (m_pMesh) m_pMesh->PlayAnim((uint32_t)m_pMesh->GetAnimID("FireSurrender"), 1.0f, true, false, 0.0f, false);

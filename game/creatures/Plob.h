@@ -12,6 +12,10 @@
 // 704: room kept for the fields of the later creature parts),
 // the body's 136 bytes,
 // then TaskObject's byte.
+
+// stroke fields, the looks fields, then zeros up to 704: room kept for the
+// fields of the later creature parts), the body's 136 bytes, then
+// TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
 
@@ -26,6 +30,7 @@
 class BaseMesh;
 class BaseParticleEffect;
 class BaseSound;
+class XMeshInstance;
 
 ZYM_DECLARE_CLASS(Plob);
 
@@ -542,6 +547,64 @@ class Plob : public CollidableEntity {
   // Below the world: Idle and inactive (not in a tutorial).
   void FallenTooLow() override;
 
+  // ---- Looks, idles and speech ------------------------------------------
+  // (PlobLooks.cpp) m_uIdleState values.
+  static constexpr int16_t kIdleNone = 0;
+  static constexpr int16_t kIdleMarked = 1;
+  static constexpr int16_t kIdleVictoryDance = 6;
+  // m_uFlags2: the creature is drawn lowered (no land at the walking fall
+  // test); a computer team's cheer is due at the next idle reset.
+  static constexpr uint32_t kFlag2Lowered = 0x8;
+  static constexpr uint32_t kFlag2CheerDue = 0x10;
+  // The idle clips the reset chooses from (indices of m_IdleAnimIdx).
+  static constexpr uint32_t kIdleBreathe = 25;
+  static constexpr uint32_t kIdleLowHealth = 26;
+  static constexpr uint32_t kIdleCheer = 29;
+  // Below this many hit points a creature shows its low health.
+  static constexpr int32_t kLowHealth = 25;
+  // The footstep: sound 1 of the game bank.
+  static constexpr uint32_t kFootstepSound = 1;
+  // The gesture's speech.
+  static constexpr uint32_t kSpeechGesture = 18;
+  // The speech bank value for none.
+  static constexpr uint32_t kNoSpeechBank = 0xFFFFFFFFu;
+  // Places the meshes on the body and plays the footsteps; returns 0.
+  int32_t GraphicUpdate(uint32_t time) override;
+  // Restarts the idle clip: a computer team's due cheer, else breathing or
+  // the low-health clip by the rules of the current creature and the rest.
+  void IdleAnimReset();
+  // Starts the idle clip (looping as asked) unless the mesh already plays
+  // it; bMark sets the idle state to kIdleMarked.
+  void IdleAnimPlay(uint32_t index, bool bMark, bool bTimed, bool bLoop);
+  // At the end of a hole the winners' creatures dance; whether the dance
+  // started.
+  bool IdleAnimTestGameOver();
+  // The game-over test of the Idle and InShot updates, when it is due: for
+  // the current creature while the turn waits for reactions, for the others
+  // outside golf, unless the aiming reticle is on.
+  void UpdateGameOverIdle();
+  // The skin shader of the team's skin by the profile's skin mode.
+  void UpdateSkinColour();
+  // The nodes "Hand1" and "Hand2" of the instance take the creature's skin
+  // colour (nothing for null).
+  void ColourHands(XMeshInstance* pInstance);
+  // Loads the bank (nothing when it is loaded already); kNoSpeechBank
+  // frees the loaded one.
+  void SetSpeechBank(uint32_t bank);
+  // Says the sound from the bank (kNoSpeechBank: the creature's own).
+  // Nothing for a phantom, while the phantom trial runs, or without a bank.
+  void PlaySound(uint32_t sound, uint32_t bank, bool bForce);
+  // The creature's own bank, forced.
+  void PlaySoundEvent(uint32_t sound);
+  // One of the sounds drawn from the logic stream, always drawn (whether
+  // or not the speech can be heard), then said as PlaySound.
+  void PlayRandomSound(const uint32_t* pSounds, uint32_t count, uint32_t bank, bool bForce);
+  // m_sPlobName becomes the name generator's next name.
+  void GiveRandomName();
+  int16_t GetIdleState() const { return m_uIdleState; }
+  int32_t GetIdleActivityId() const { return m_iIdleActivityId; }
+  float GetLastWalkAnimTime() const { return m_fLastWalkAnimTime; }
+
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;
@@ -627,7 +690,12 @@ class Plob : public CollidableEntity {
   uint32_t m_uRuvaUtilityStatus = kUtilityStatusNone;
   uint32_t m_uRuvaUtilityStartTime = 0;
 
+  // Looks fields (saved after the stroke fields, see SnapshotLooks).
+  int16_t m_uIdleState = kIdleNone;
+  int32_t m_iIdleActivityId = -1;
+
   // ---- Not saved ---------------------------------------------------------
+  float m_fLastWalkAnimTime = 1.0f;
   uint32_t m_uSpeechBank = 0xFFFFFFFFu;
   XString m_sPlobName;
   // What the camera follows of the storm cloud.
@@ -718,6 +786,19 @@ class Plob : public CollidableEntity {
   static class Round* ActiveRound();
   // The round's physics factors back to normal.
   static void SetNormalFactors(class Round* pRound);
+
+  // The looks fields into the creature block; their byte count.
+  uint32_t SnapshotLooks(SnapshotWriter& out);
+  struct LooksFields {
+    int16_t m_uIdleState;
+    int32_t m_iIdleActivityId;
+  };
+  // Read into the copy; an idle state other than 0, 1 and 6 fails the
+  // reader.
+  uint32_t ReadLooks(SnapshotReader& in, LooksFields& f);
+  void ApplyLooks(const LooksFields& f);
+  // Whether the creature may speak now.
+  bool MaySpeak() const;
   // The held weapon of the weapon manager, or null.
   static class Weapon* HeldWeapon();
   // The current club's meter, or null without a club in hand.

@@ -218,11 +218,15 @@ void PlobMan::PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce) {
   m_uLastSpeechTime = now;
 }
 
-bool PlobMan::IsPlobSpeechPlaying() { return m_pSpeech && m_pSpeech->IsPlaying(); }
+bool PlobMan::IsPlobSpeechPlaying() {
+  // A last time of 0 is no speech (StopPlobSpeech clears it).
+  return m_uLastSpeechTime != 0 && GameClock() - m_uLastSpeechTime < kSpeechLength;
+}
 
 void PlobMan::StopPlobSpeech() {
-  if (!m_pSpeech || !m_pSpeech->IsPlaying()) return;
-  m_pSpeech->Stop();
+  // The logic's own account decides; the device only follows it.
+  if (!IsPlobSpeechPlaying()) return;
+  if (m_pSpeech && m_pSpeech->IsPlaying()) m_pSpeech->Stop();
   m_pSpeech = nullptr;
   m_uLastSpeechTime = 0;
 }

@@ -44,6 +44,8 @@ class PlobMan : public BaseManager {
   static constexpr int32_t kTweakFileId = 2;
   // The least spacing of two creature speeches in ms.
   static constexpr uint32_t kSpeechSpacing = 400;
+  // How long the logic takes a speech to last, in ms of the game clock.
+  static constexpr uint32_t kSpeechLength = 1000;
   static const char* const kVictoryDanceNames[kNumVictoryDances];
   static const XColor4ub kPlobSkinColours[kNumSkinColours];
   static const XColor4ub kPoisonedColour;
@@ -120,8 +122,12 @@ class PlobMan : public BaseManager {
   // the game-effects category; the last time becomes now even when no
   // sound was made.
   void PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce);
+  // Whether a speech said by the logic is still under way: within
+  // kSpeechLength of the last speech on the game clock. The logic never
+  // asks the sound device, so runs with and without sound agree.
   bool IsPlobSpeechPlaying();
-  // Only a playing held sound: stopped, dropped, last time 0.
+  // Only while a speech is under way (IsPlobSpeechPlaying): the held sound
+  // stopped and dropped, last time 0.
   void StopPlobSpeech();
   uint32_t GetLastSpeechTime() const { return m_uLastSpeechTime; }
 

@@ -27,7 +27,12 @@ void PlobNeighboursFallback::ZapBattleObject(CollidableEntity*, uint32_t, uint32
 bool PlobNeighboursFallback::GetGravestonePlob(CollidableEntity*, uint32_t&) { return false; }
 void PlobNeighboursFallback::RemoveGravestone(CollidableEntity*) {}
 uint32_t PlobNeighboursFallback::GetTeamStrength(uint32_t) { return 0; }
+XSimpleShader* PlobNeighboursFallback::GetPlobSkinShader(uint32_t, uint32_t, uint32_t, BaseMesh*, bool) {
+  return nullptr;
+}
+bool PlobNeighboursFallback::GetVictoryDance(uint32_t, uint32_t&, uint32_t&, uint32_t&) { return false; }
 void PlobNeighboursFallback::EnableHudComponent(uint32_t, bool) {}
+bool PlobNeighboursFallback::IsHudComponentEnabled(uint32_t) { return false; }
 bool PlobNeighboursFallback::IsBallControlHeld() { return false; }
 void PlobNeighboursFallback::SetBallControlActive(bool) {}
 void PlobNeighboursFallback::SetPowerHudLevel(float) {}

@@ -16,6 +16,8 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
   CollidableEntity* GetCurrentActiveRound() override;
   void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) override;
+  XSimpleShader* GetPlobSkinShader(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh,
+                                   bool bPoisoned) override;
   void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
   bool IsTutorialRunning() override;
   bool IsDrowningPlobHack() override;
@@ -27,7 +29,9 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) override;
   void RemoveGravestone(CollidableEntity* pGravestone) override;
   uint32_t GetTeamStrength(uint32_t team) override;
+  bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override;
   void EnableHudComponent(uint32_t component, bool bOn) override;
+  bool IsHudComponentEnabled(uint32_t component) override;
   bool IsBallControlHeld() override;
   void SetBallControlActive(bool bActive) override;
   void SetPowerHudLevel(float level) override;

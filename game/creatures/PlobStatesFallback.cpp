@@ -1,6 +1,7 @@
 #include "creatures/PlobStatesFallback.h"
 
 #include "base/PlobsVAZUnit.h"
+#include "creatures/Plob.h"
 
 namespace {
 PlobStatesFallback l_thePlobStatesFallback;
@@ -15,7 +16,6 @@ GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallba
 
 void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
-void PlobStatesFallback::IdleAnimReset(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
 void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
@@ -23,8 +23,6 @@ void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}
-void PlobStatesFallback::UpdateSkinColour(Plob*) {}
-void PlobStatesFallback::GiveRandomName(Plob*) {}
 void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}
 void PlobStatesFallback::ClearUtilityHoldAnims(Plob*) {}
 void PlobStatesFallback::StartUsingNinjaRope(Plob*) { NotBuilt("StartUsingNinjaRope"); }

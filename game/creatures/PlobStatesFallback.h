@@ -8,7 +8,6 @@ class PlobStatesFallback : public IPlobStates {
  public:
   void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) override;
   void HandleStateInput(Plob* pPlob, uint32_t state) override;
-  void IdleAnimReset(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
   void MarkSimulationFallen(Plob* pPlob) override;
   void FubaromatonTest(Plob* pPlob) override;
@@ -16,8 +15,6 @@ class PlobStatesFallback : public IPlobStates {
   void PostUpdateNinjaRope(Plob* pPlob) override;
   void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
   void UpdateShotPreview(Plob* pPlob) override;
-  void UpdateSkinColour(Plob* pPlob) override;
-  void GiveRandomName(Plob* pPlob) override;
   void PlayUtilityHoldAnims(Plob* pPlob) override;
   void ClearUtilityHoldAnims(Plob* pPlob) override;
   void StartUsingNinjaRope(Plob* pPlob) override;

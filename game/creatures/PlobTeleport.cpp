@@ -116,7 +116,7 @@ void Plob::KeepUtilityPose() {
 
 void Plob::CurePoison() {
   m_uFlags2 &= ~kFlag2Poisoned;
-  g_PlobStates->UpdateSkinColour(this);
+  UpdateSkinColour();
 }
 
 // ---- Teleports --------------------------------------------------------------
@@ -232,7 +232,7 @@ void Plob::SurvivalTeleportRespawn(int32_t hitPoints) {
   m_iHitPoints = hitPoints;
   if (!IsPhantom()) CurePoison();
   TidyUpPlob();
-  g_PlobStates->IdleAnimReset(this);
+  IdleAnimReset();
   // It arrives with the arrival effect.
   ChangePlobState(Teleporting);
   m_uStateStep = 5;
@@ -244,7 +244,7 @@ void Plob::SurvivalTeleportRespawn(int32_t hitPoints) {
     m_iActivityId = ActivityMan::c_pTheInstance->Register(name.c_str(), 3, &m_Trackable);
   }
   m_uTimer = m_uTime + kRespawnArrivalWait;
-  g_PlobStates->GiveRandomName(this);
+  GiveRandomName();
 }
 
 // ---- Invisibility and poison ---------------------------------------------------
@@ -265,7 +265,7 @@ void Plob::PoisonPlob() {
     g_Visuals->ApplyCommentary(
         ReplacePlaceholder(g_FrontEnd->GetText("Com.Plob.Poisoned"), "PlobName", m_sPlobName.c_str()));
   m_uFlags2 |= kFlag2Poisoned;
-  g_PlobStates->UpdateSkinColour(this);
+  UpdateSkinColour();
 }
 
 // ---- Lightning strike -----------------------------------------------------------

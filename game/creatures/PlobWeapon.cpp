@@ -304,6 +304,7 @@ void Plob::SetUtility(uint32_t id) {
   if (!pLook || !pHeld) return;
   pHeld->PemblesExtraSpecialSecretInitialiseMesh(pLook->m_pMesh);
   pHeld->CreateMesh(pLook->m_uLayer);
+  ColourHands(pHeld->m_pMesh.Get());
   BaseMesh* pMain = m_pMesh.Get();
   m_uUtilityDrawAnimIdx = AnimOf(pHeld, pLook->m_pHeldDraw);
   m_uUtilityHoldAnimIdx = AnimOf(pHeld, pLook->m_pHeldHold);

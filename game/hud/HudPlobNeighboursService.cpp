@@ -21,6 +21,11 @@ void HudPlobNeighboursService::EnableHudComponent(uint32_t component, bool bOn) 
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent((HudMan2::Component)component, bOn);
 }
 
+bool HudPlobNeighboursService::IsHudComponentEnabled(uint32_t component) {
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->IsEnabled((HudMan2::Component)component);
+}
+
 bool HudPlobNeighboursService::IsBallControlHeld() {
   HudMan2* pHud = HudMan2::c_pTheInstance;
   return pHud && pHud->IsComponentDown(HudMan2::kComponent_BallControl, kBallControlArea);

@@ -1,5 +1,6 @@
 // HudPlobNeighboursService: the creatures' neighbours with the HUD's part
-// served by the running HUD manager: damage numbers, components switched,
+// served by the running HUD manager: damage numbers, components switched
+// and asked for,
 // the ball-control element held, activated and deactivated, the utility's
 // watch and whether the HUD took the mouse. Without a HUD manager each
 // answers as an unregistered interface does. The program's composition
@@ -15,6 +16,7 @@ class HudPlobNeighboursService : public PlobNeighboursService {
 
   void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
   void EnableHudComponent(uint32_t component, bool bOn) override;
+  bool IsHudComponentEnabled(uint32_t component) override;
   // Hit area 1 of the ball-control element is held down.
   bool IsBallControlHeld() override;
   // The ball-control element's active look; deactivating also puts its

@@ -21,6 +21,10 @@ void EventsSFXNeighboursService::PlayCurrentPlobAnim(const char* pAnimName) {
   if (anim >= 0) pMesh->PlayAnim((uint32_t)anim, 1.0f, false, false, 0.0f, false);
 }
 
+void EventsSFXNeighboursService::PlayCurrentPlobSoundEvent(uint32_t soundEvent) {
+  if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->PlaySoundEvent(soundEvent);
+}
+
 uint32_t EventsSFXNeighboursService::GetTurnLogicState() {
   const TurnLogic* pLogic = TurnLogic::c_pTheInstance;
   return pLogic ? pLogic->m_eMainState : EventsSFXNeighboursFallback::GetTurnLogicState();

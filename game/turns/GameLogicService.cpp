@@ -1,6 +1,7 @@
 #include "turns/GameLogicService.h"
 
 #include "creatures/PlobMan.h"
+#include "creatures/PlobNameGenerator.h"
 #include "data/CommonGameData.h"
 #include "golf/ScoreCardMan.h"
 #include "scoring/EventsSFX.h"
@@ -67,6 +68,8 @@ void GameLogicService::RestartTurnLogic() {
 void GameLogicService::ResetPlobAnims() {
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ResetPlobAnims();
 }
+
+XString GameLogicService::GetRandomPlobName() { return PlobNameGenerator::GetRandomName(); }
 
 void GameLogicService::SetPlobAddons() {
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->SetPlobAddons();

@@ -24,6 +24,8 @@ class GameLogicService final : public GameLogicFallback {
   void RestartTurnLogic() override;
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
+  // PlobNameGenerator::GetRandomName.
+  XString GetRandomPlobName() override;
   void ResetScoreCard(uint32_t card, bool bClearNames) override;
   uint32_t GetNumPlayersInScoreCard(uint32_t card) override;
   void SetScoreCardPlayerName(uint32_t card, uint32_t player, const XString& name) override;

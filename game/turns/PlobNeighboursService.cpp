@@ -2,6 +2,7 @@
 
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "turns/ExitPointMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -56,4 +57,21 @@ void PlobNeighboursService::SurrenderTeam(uint32_t team) {
 Plob* PlobNeighboursService::GetAnEnemy(const Plob* pPlob) {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   return pTeams ? pTeams->GetAnEnemy(pPlob) : nullptr;
+}
+
+bool PlobNeighboursService::GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams || team >= TeamLogic::kMaxTeams || pTeams->m_iWinner < 0 ||
+      pTeams->m_iWinner >= (int32_t)TeamLogic::kMaxTeams)
+    return false;
+  const uint32_t winner = (uint32_t)pTeams->m_iWinner;
+  if (pTeams->m_Teams[team].m_uAlliedGroup != pTeams->m_Teams[winner].m_uAlliedGroup) return false;
+  dance = pTeams->GetTeamVictoryDanceIndex(team);
+  deadPlobs = pTeams->GetNumDeadPlobs(team);
+  numTeams = pTeams->m_uNumTeams;
+  return true;
+}
+
+void PlobNeighboursService::AddExitPoint(const XVector3& point) {
+  if (ExitPointMan* pExits = ExitPointMan::c_pTheInstance) pExits->AddExitPoint(point);
 }

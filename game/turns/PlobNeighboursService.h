@@ -29,4 +29,9 @@ class PlobNeighboursService : public PlobNeighboursFallback {
   void AddPlobDamage(int32_t amount, bool bOwn) override;
   void SurrenderTeam(uint32_t team) override;
   Plob* GetAnEnemy(const Plob* pPlob) override;
+  // The team logic's winner and the team's allied group, dance index and
+  // dead creatures; false without a team logic or a winner.
+  bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override;
+  // ExitPointMan::AddExitPoint; the point is dropped without a manager.
+  void AddExitPoint(const XVector3& point) override;
 };

@@ -156,6 +156,18 @@ CollidableEntity* WeaponNeighboursService::GetNearestPlob(const XVector3& point)
   return pMan ? pMan->GetNearestPlob(point) : nullptr;
 }
 
+void WeaponNeighboursService::PlayPlobRandomSound(CollidableEntity* pBody, const uint32_t* pSounds, uint32_t count) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pBody) return;
+  for (uint32_t id = 0; id < pMan->GetNumPlobs(); ++id) {
+    Plob* pPlob = pMan->GetPlob(id);
+    if (pPlob && static_cast<CollidableEntity*>(pPlob) == pBody) {
+      pPlob->PlayRandomSound(pSounds, count, Plob::kNoSpeechBank, false);
+      return;
+    }
+  }
+}
+
 uint32_t WeaponNeighboursService::GetTeamNumShotsEndedAsForfeit() {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   return pTeams ? pTeams->GetNumShotsEndedAsForfeit(GetCurrentPlobTeam()) : 0;

@@ -71,6 +71,9 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   // a creature manager.
   bool IsPlobSpeechPlaying() override;
   CollidableEntity* GetNearestPlob(const XVector3& point) override;
+  // Plob::PlayRandomSound from the creature's own bank, not forced; nothing
+  // for a body that is no creature of the manager.
+  void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) override;
   // TeamLogic::GetNumShotsEndedAsForfeit for the current creature's team;
   // 0 without a team logic.
   uint32_t GetTeamNumShotsEndedAsForfeit() override;

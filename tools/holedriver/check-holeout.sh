@@ -3,7 +3,9 @@
 #  - the run ends with status 0 and the hole ended in the turn logic's end
 #    of the game;
 #  - its transcript (the driver's own lines: strokes, rests and lies, the
-#    end, the snapshot's CRCs) is the checked-in one;
+#    end, the snapshot's CRCs) is the checked-in one, and a second run
+#    gives the same bytes (the creatures' idle clips, victory dance and
+#    speech draws included);
 #  - the strokes agree: the strokes the script played, the score card's
 #    strokes, the team's turns, and the par result of the card's strokes;
 #  - the last stroke was holed with the putter, from the green;
@@ -24,6 +26,12 @@ got=$?
 if ! cmp -s "$expected" "$work/transcript.txt"; then
   fail "the transcript differs from $expected"
   diff "$expected" "$work/transcript.txt"
+fi
+rm -rf "$work/home"
+"$drive" --hole "$course" "$hole" --script "$script" --seed "$seed" >"$work/transcript2.txt" 2>"$work/game2.log"
+if ! cmp -s "$work/transcript.txt" "$work/transcript2.txt"; then
+  fail "a second run gave another transcript"
+  diff "$work/transcript.txt" "$work/transcript2.txt"
 fi
 
 t="$work/transcript.txt"

@@ -9,6 +9,7 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobNameGenerator.h"
 #include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
@@ -47,6 +48,7 @@ class TeleportTexts : public FrontEndFallback {
  public:
   XString GetText(const char* pKey) override {
     if (std::string(pKey) == "Com.Plob.Poisoned") return XString("%PlobName% is poisoned");
+    if (std::string(pKey) == PlobNameGenerator::kNamesKey) return XString("New Name");
     return XString(pKey);
   }
 };
@@ -65,14 +67,13 @@ class TeleportAmmo : public WeaponNeighboursFallback {
   void ReduceAmmo(uint32_t weapon) override { m_Taken.push_back(weapon); }
 };
 
-class TeleportLooks : public PlobStatesFallback {
+// Counts the skin shaders asked for.
+class TeleportLooks : public PlobNeighboursFallback {
  public:
   uint32_t m_uSkinUpdates = 0;
-  uint32_t m_uNames = 0;
-  void UpdateSkinColour(Plob*) override { ++m_uSkinUpdates; }
-  void GiveRandomName(Plob* p) override {
-    ++m_uNames;
-    p->m_sPlobName.Set("New Name");
+  XSimpleShader* GetPlobSkinShader(uint32_t, uint32_t, uint32_t, BaseMesh*, bool) override {
+    ++m_uSkinUpdates;
+    return nullptr;
   }
 };
 
@@ -89,6 +90,7 @@ class PlobTeleportTest : public VisualsFixture {
  protected:
   void SetUp() override {
     VisualsFixture::SetUp();
+    PlobNameGenerator::Reset();
     LoadMesh("flimzo", {{"Base", 1.0f}});
     m_pData = std::make_unique<CommonGameData>();
     ZymPtr<SchemeData> pScheme = ZymCreate<SchemeData>();
@@ -142,7 +144,7 @@ class PlobTeleportTest : public VisualsFixture {
   TeleportAmmo m_Ammo;
   ScopedGameInterface<IWeaponNeighbours> m_UseAmmo{g_WeaponNeighbours, &m_Ammo};
   TeleportLooks m_Looks;
-  ScopedGameInterface<IPlobStates> m_UseLooks{g_PlobStates, &m_Looks};
+  ScopedGameInterface<IPlobNeighbours> m_UseLooks{g_PlobNeighbours, &m_Looks};
   TeleportTexts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
   TeleportCommentary m_Commentary;
@@ -254,7 +256,6 @@ TEST_F(PlobTeleportTest, TheSurvivalRespawnEndsOnALevelWithNoFreeSpot) {
   EXPECT_EQ(m_pPlob->m_uStateStep, 5u);
   EXPECT_EQ(m_pPlob->m_uTimer, 7500u);
   EXPECT_GE(m_pPlob->m_iActivityId, 0);
-  EXPECT_EQ(m_Looks.m_uNames, 1u);
   EXPECT_STREQ(m_pPlob->m_sPlobName.c_str(), "New Name");
   // It then arrives as a teleport does.
   for (uint32_t t = 7000; t <= 10000; t += 16) At(t);

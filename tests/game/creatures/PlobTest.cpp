@@ -36,7 +36,6 @@ class FakeStates : public PlobStatesFallback {
     m_Calls.push_back("fire drill");
     return true;
   }
-  void IdleAnimReset(Plob*) override { m_Calls.push_back("idle reset"); }
 };
 
 class PlobTest : public VisualsFixture {
@@ -44,7 +43,9 @@ class PlobTest : public VisualsFixture {
   void SetUp() override {
     VisualsFixture::SetUp();
     m_pData = std::make_unique<CommonGameData>();
-    LoadMesh("flimzo", {{"Base", 1.0f}, {"Turn", 0.4f}, {"Recover", 0.8f}, {"TurnJetpack", 0.5f}, {"Wave", 1.0f}});
+    LoadMesh(
+        "flimzo",
+        {{"Base", 1.0f}, {"Turn", 0.4f}, {"Recover", 0.8f}, {"TurnJetpack", 0.5f}, {"Wave", 1.0f}, {"Breathe", 1.0f}});
     LoadMesh("DeathPlunger", {{"Base", 1.0f}});
     m_pCollisions = ZymCreate<CollisionMan>();
     m_pCollisions->Initialize();
@@ -202,9 +203,12 @@ TEST_F(PlobTest, StateChanges) {
   EXPECT_EQ(p->ChangePlobState(Plob::Falling), (uint32_t)Plob::Falling);
   EXPECT_EQ(p->m_ePrevState, (uint32_t)Plob::Idle);
   EXPECT_EQ(p->m_uStateStep, 0u);
-  // Into Idle restarts the idle animations.
+  // Into Idle restarts the idle animations: a creature that is not the
+  // current one breathes.
   p->ChangePlobState(Plob::Idle);
   EXPECT_EQ(p->m_ePrevState, (uint32_t)Plob::Falling);
+  ASSERT_GE(Plob::m_IdleAnimIdx[Plob::kIdleBreathe], 0);
+  EXPECT_EQ(p->GetMesh()->GetCurrentAnim(), Plob::m_IdleAnimIdx[Plob::kIdleBreathe]);
   // The stroke is left (back to Idle) when it is entered again.
   p->ChangePlobState(Plob::RuvaPowerBar);
   p->ChangePlobState(Plob::RuvaPowerBar);
@@ -219,7 +223,7 @@ TEST_F(PlobTest, StateChanges) {
   p->m_uFlags &= ~Plob::kFlagVisible;
   p->ChangePlobState(Plob::Idle);
   EXPECT_TRUE(p->m_uFlags & Plob::kFlagVisible);
-  const std::vector<std::string> expected = {"idle reset", "idle reset", "idle reset"};
+  const std::vector<std::string> expected = {};
   EXPECT_EQ(fake.m_Calls, expected);
   // Targeting returns to Idle once the turn is over.
   p->ChangePlobState(Plob::Targeting);

@@ -39,9 +39,6 @@ class IPlobStates {
   // selected again; whether it opened. Unregistered: false, the fall goes
   // on as a long fall.
   virtual bool OpenParachute(Plob* pPlob) = 0;
-  // Marks the computer player's simulation record of the creature as
-  // fallen. Unregistered: nothing, no record is attached.
-  virtual void MarkSimulationFallen(Plob* pPlob) = 0;
   // A long fall pushes the creatures within the range into a slide at the
   // speed (MakeNearbyPlobsSlide). Unregistered: nothing.
   virtual void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) = 0;
@@ -55,15 +52,13 @@ class IPlobStates {
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
 
-  // The logic update's steps owned by the rope, slide, death, thinking
-  // and preview parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope,
-  // CheckForPlobContention, DrownPlob, PostUpdate_Thinks and the shot
-  // preview's refresh. Unregistered: nothing, the step is skipped.
+  // The logic update's steps owned by the rope, slide, death and preview
+  // parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope,
+  // CheckForPlobContention, DrownPlob and the shot preview's refresh. Unregistered: nothing, the step is skipped.
   virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void CheckForPlobContention(Plob* pPlob) = 0;
   virtual void DrownPlob(Plob* pPlob) = 0;
-  virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
   virtual void UpdateShotPreview(Plob* pPlob) = 0;
   // The death mark (0 none, 1 new, 2 marked, 3 about to be cleared) and
   // its change (SetMarkedForDeath). Unregistered: 0, and a change is

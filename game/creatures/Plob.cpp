@@ -493,7 +493,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
       !g_PlobNeighbours->IsDrowningPlobHack())
     g_PlobStates->DrownPlob(this);
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
-  g_PlobStates->PostUpdateThinks(this, time);
+  PostUpdate_Thinks(time);
   if (!(m_uFlags & kFlagOnGround)) MeasureOutside();
   ShowHat(
       !(bCurrent && (m_uWeapon == kWeaponFirePunch || m_uWeapon == kWeaponDragonBall || m_uWeapon == kWeaponKamikaze)));
@@ -1240,7 +1240,7 @@ void Plob::UpdateState_FT_Common() {
   m_fFallTopY = Max(m_fFallTopY, y);
   const PlobMan::Tweaks* pTweaks = Tweaks();
   if (!(m_uFlags & kFlagLongFall) && pTweaks && FallHeight(m_fFallTopY, y) > pTweaks->m_fMinFallDamageHeight) {
-    g_PlobStates->MarkSimulationFallen(this);
+    MarkSimulationFallen();
     if ((m_uUtility == kUtilityParachute || m_uSelected == kUtilityParachute) && !(m_uFlags & kFlagNoAutoParachute) &&
         g_PlobStates->OpenParachute(this))
       return;

@@ -25,6 +25,7 @@
 class BaseMesh;
 class BaseParticleEffect;
 class BaseSound;
+struct PlobSimData;
 
 ZYM_DECLARE_CLASS(Plob);
 
@@ -408,6 +409,46 @@ class Plob : public CollidableEntity {
   // Loads the team's ball picture into the placeholder bitmap and puts it
   // on every texture map of the ball at the creature's feet.
   void SkinDummyRuvaRound();
+
+  // Thought bubbles and the computer player's input tests.
+  static constexpr uint32_t kFlagBubbleShown = 0x80000;
+  static constexpr uint32_t kFlagThinking = 0x100000;
+  static constexpr uint32_t kNumThoughtIcons = 16;
+  static const char* const ThoughtAnimName[kNumThoughtIcons];
+  static const XVector3 kThoughtBubbleOffsetVec;
+  static const XVector3 kThoughtIconOffsetVec;
+  // Test types of StartPlobInputTest: walk left, walk right, jumps.
+  static constexpr uint32_t kTestWalkLeft = 0;
+  static constexpr uint32_t kTestWalkRight = 1;
+  static constexpr uint32_t kPadJump = 0x1000;
+  // An input test longer than this ends a blast test.
+  static constexpr uint32_t kBlastTestLimit = 2000;
+  // Shows the bubble with the icon (at most once per 200 ms).
+  void HaveAThink(uint32_t icon);
+  // Keeps the bubble over the creature and thinks again after 5 s.
+  void PostUpdate_Thinks(uint32_t time);
+  void StopThinking();
+  // Puts the copy at the record's start and makes the first step of the
+  // test type; 1 when a creature blocks the start (nothing moves), else 0.
+  uint32_t StartPlobInputTest(uint32_t type, struct PlobSimData* pSim);
+  void UpdatePlobInputTest();
+  void StopPlobInputTest(uint32_t type);
+  void EndPlobInputTest(uint32_t type);
+  // The walk to the ball at m_vTargetPos.
+  void StartRuvaPlobInputTest(struct PlobSimData* pSim);
+  void UpdateRuvaPlobInputTest();
+  void EndRuvaPlobInputTest();
+  void StartPlobRopeTest(const XVector3& start);
+  void UpdatePlobRopeTest();
+  // The running test's record is marked: the copy fell too far.
+  void MarkSimulationFallen();
+  PlobSimData* GetSimData() const { return m_pSimData; }
+  uint32_t GetTestClock() const { return m_uTestClock; }
+  uint32_t GetThoughtIcon() const { return m_uThoughtIcon; }
+  uint32_t m_uThoughtIcon = 0;
+  uint32_t m_uLastThinkTime = 0;
+  uint32_t m_uTestClock = 0;
+  PlobSimData* m_pSimData = nullptr;
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};

@@ -20,7 +20,6 @@ void PlobStatesFallback::IdleAnimReset(Plob*) {}
 void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
-void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
 void PlobStatesFallback::MakeNearbyPlobsSlide(Plob*, float, float) {}
 bool PlobStatesFallback::StartSliding(Plob*, float) { return false; }
 void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}
@@ -28,7 +27,6 @@ void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::CheckForPlobContention(Plob*) {}
 void PlobStatesFallback::DrownPlob(Plob*) {}
-void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}
 uint32_t PlobStatesFallback::GetMarkedForDeath(Plob*) { return 0; }
 void PlobStatesFallback::SetMarkedForDeath(Plob*, uint32_t) {}

@@ -12,7 +12,6 @@ class PlobStatesFallback : public IPlobStates {
   void IdleAnimReset(Plob* pPlob) override;
   void ClearMarkedForDeath(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
-  void MarkSimulationFallen(Plob* pPlob) override;
   void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) override;
   bool StartSliding(Plob* pPlob, float speedX) override;
   void CollectCratesInWay(Plob* pPlob, const XVector3& move) override;
@@ -21,7 +20,6 @@ class PlobStatesFallback : public IPlobStates {
   void PostUpdateNinjaRope(Plob* pPlob) override;
   void CheckForPlobContention(Plob* pPlob) override;
   void DrownPlob(Plob* pPlob) override;
-  void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
   void UpdateShotPreview(Plob* pPlob) override;
   uint32_t GetMarkedForDeath(Plob* pPlob) override;
   void SetMarkedForDeath(Plob* pPlob, uint32_t mark) override;

@@ -418,7 +418,6 @@ class StepStates : public FakeStates {
   void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
   void CheckForPlobContention(Plob*) override { m_Calls.push_back("contention"); }
   void DrownPlob(Plob*) override { m_Calls.push_back("drown"); }
-  void PostUpdateThinks(Plob*, uint32_t) override { m_Calls.push_back("thinks"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
 };
@@ -474,14 +473,13 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   const Case cases[] = {
       {false,
        5,
-       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "thinks", "preview"},
-       {"pre rope", "update 128", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "preview"},
+       {"pre rope", "update 128", "preview"}},
       // Under water both drown.
       {true,
        3,
-       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "drown", "thinks",
-        "preview"},
-       {"pre rope", "update 128", "drown", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "drown", "preview"},
+       {"pre rope", "update 128", "drown", "preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

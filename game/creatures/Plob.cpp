@@ -688,6 +688,10 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += SnapshotFooting(out);
   n += SnapshotLightning(out);
   n += SnapshotStroke(out);
+  // Thinking and the input tests.
+  n += out.PutU32(m_uThoughtIcon);
+  n += out.PutU32(m_uLastThinkTime);
+  n += out.PutU32(m_uTestClock);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -747,6 +751,14 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadLightning(in, lightning);
   StrokeFields stroke;
   n += ReadStroke(in, stroke);
+  uint32_t thoughtIcon = 0, lastThink = 0, testClock = 0;
+  n += in.GetU32(thoughtIcon);
+  n += in.GetU32(lastThink);
+  n += in.GetU32(testClock);
+  if (thoughtIcon >= kNumThoughtIcons) {
+    g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (thought icon %u)\n", (unsigned)thoughtIcon);
+    in.Fail();
+  }
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -762,6 +774,9 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     m_eState = words[1];
     m_uStateStep = words[2];
     m_eFacing = words[3];
+    m_uThoughtIcon = thoughtIcon;
+    m_uLastThinkTime = lastThink;
+    m_uTestClock = testClock;
     m_fWalkSpeed = walk;
     m_fCollisionRadius = radius;
     m_fAimAngle = aim;

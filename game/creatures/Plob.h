@@ -7,8 +7,10 @@
 //
 // Snapshot block (841 bytes, little-endian): the creature block of 704
 // bytes (the statistics, the state fields, the other value fields in one
-// fixed order, the pad, the footing fields, the lightning fields, then
-// zeros up to 704: room kept for the fields of the later creature parts),
+// fixed order, the pad, the footing fields, the lightning fields, the
+// stroke fields, the thought icon, the last think time and the input
+// test's clock, then zeros up to 704: room kept for the fields of the later
+// creature parts),
 // the body's 136 bytes,
 // then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.

@@ -3,12 +3,16 @@
 // golf-walk trials step the phantom while the real creature stays exactly
 // as it was (its snapshot bytes unchanged); the current creature is the
 // phantom only inside a golf-walk trial; a start on another creature is
-// refused.
+// refused. The thought bubble: at most one bubble per 200 ms, the last
+// icon asked for shown again after 5 s, one logic draw per bubble.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
@@ -21,6 +25,7 @@
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/ActivityMan.h"
+#include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
 using namespace vistest;
@@ -196,6 +201,80 @@ TEST_F(PlobManPhantomTest, AStartOnAnotherCreatureIsRefusedWithoutAStep) {
   EXPECT_EQ(result, 0u);
   Logged([&] { m_pPlobs->EndPlobInputTest(Plob::kTestWalkLeft); });
   ExpectIdlePhantom();
+}
+
+TEST_F(PlobManPhantomTest, ABubbleAtMostEvery200MsAndTheLastIconAgainAfterFiveSeconds) {
+  const uint32_t savedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+  XApp::SSRCreateLogicalState(5);
+  auto draws = [] {
+    const XRandom::State_t s = XApp::SSRGetLogicalState();
+    return std::vector<uint32_t>{(uint32_t)s.m_nIndex, (uint32_t)s.m_nBudget, s.m_s[0], s.m_s[1], s.m_s[2], s.m_s[3]};
+  };
+  Plob& p = *m_pPlob;
+  const uint32_t kBits = Plob::kFlagBubbleShown | Plob::kFlagThinking;
+  m_pTaskMan->m_uGameClock = 1000;
+  std::vector<uint32_t> stream = draws();
+  p.HaveAThink(5);
+  EXPECT_EQ(p.m_uFlags & kBits, kBits);
+  EXPECT_EQ(p.m_uLastThinkTime, 1000u);
+  EXPECT_EQ(p.GetThoughtIcon(), 0u);
+  EXPECT_NE(draws(), stream);
+  // Within 200 ms: no new bubble and no draw, but the icon is kept.
+  m_pTaskMan->m_uGameClock = 1199;
+  stream = draws();
+  p.HaveAThink(7);
+  EXPECT_EQ(p.m_uLastThinkTime, 1000u);
+  EXPECT_EQ(p.GetThoughtIcon(), 7u);
+  EXPECT_EQ(draws(), stream);
+  // Still thinking: the bubble follows the creature and shows again only
+  // once more than 5 s have passed, with the kept icon.
+  m_pTaskMan->m_uGameClock = 6000;
+  p.PostUpdate_Thinks(6000);
+  EXPECT_EQ(p.m_uLastThinkTime, 1000u);
+  EXPECT_EQ(draws(), stream);
+  m_pTaskMan->m_uGameClock = 6001;
+  p.PostUpdate_Thinks(6001);
+  EXPECT_EQ(p.m_uLastThinkTime, 6001u);
+  EXPECT_EQ(p.GetThoughtIcon(), 0u);
+  EXPECT_NE(draws(), stream);
+  // Thinking ends; the bubble stays until the creature is tidied up.
+  p.StopThinking();
+  EXPECT_EQ(p.m_uFlags & kBits, Plob::kFlagBubbleShown);
+  stream = draws();
+  m_pTaskMan->m_uGameClock = 20000;
+  p.PostUpdate_Thinks(20000);
+  EXPECT_EQ(p.m_uLastThinkTime, 6001u);
+  EXPECT_EQ(draws(), stream);
+  TaskManager::g_TaskManagerUpdateTypeShadow = savedPhase;
+
+  // The icon, the last think time and the test clock travel in the
+  // creature's snapshot; an icon beyond the table is refused.
+  p.m_uThoughtIcon = 7;
+  p.m_uLastThinkTime = 0x12345678u;
+  p.m_uTestClock = 0x0BCDEF01u;
+  const std::vector<uint8_t> saved = Bytes(&p);
+  const uint8_t kFields[12] = {7, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 0x01, 0xEF, 0xCD, 0x0B};
+  const auto at = std::search(saved.begin(), saved.end(), std::begin(kFields), std::end(kFields));
+  ASSERT_NE(at, saved.end());
+  p.m_uThoughtIcon = p.m_uLastThinkTime = p.m_uTestClock = 0;
+  {
+    SnapshotReader in(saved.data(), (uint32_t)saved.size(), true);
+    p.RestoreFrom(in);
+    ASSERT_FALSE(in.IsFailed());
+  }
+  EXPECT_EQ(p.m_uThoughtIcon, 7u);
+  EXPECT_EQ(p.m_uLastThinkTime, 0x12345678u);
+  EXPECT_EQ(p.m_uTestClock, 0x0BCDEF01u);
+  std::vector<uint8_t> bad = saved;
+  bad[(size_t)(at - saved.begin())] = Plob::kNumThoughtIcons;
+  p.m_uThoughtIcon = 3;
+  Logged([&] {
+    SnapshotReader in(bad.data(), (uint32_t)bad.size(), true);
+    p.RestoreFrom(in);
+    EXPECT_TRUE(in.IsFailed());
+  });
+  EXPECT_EQ(p.m_uThoughtIcon, 3u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
 // stroke, shots, flight, the rope, utilities, weapons, slides, blasts,
-// crates, death marks, drowning, thinking, the looks, names and the debug
+// crates, death marks, drowning, the looks, names and the debug
 // tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //

@@ -1,6 +1,7 @@
 // BackdropTurnNeighboursService: the turn logic's neighbours with the
-// sudden-death raise of the water served by the water manager; everything
-// else is the turns area's service. The program's composition registers
+// sudden-death raise of the water served by the water manager and the
+// replay's dimmed blur by the blur service; everything else is the turns
+// area's service. The program's composition registers
 // Instance() in g_TurnNeighbours.
 #pragma once
 
@@ -12,4 +13,8 @@ class BackdropTurnNeighboursService : public TurnNeighboursService {
 
   // WaterMan::RaiseWater when a water manager exists.
   void RaiseWater() override;
+  // BlurMan's MultiplyBlurEffect and RestoreBlurEffect when the blur
+  // service exists.
+  void MultiplyBlurEffect(uint32_t slot, float factor) override;
+  void RestoreBlurEffect(uint32_t slot) override;
 };

@@ -1,7 +1,7 @@
 // IPlobStates: the work a creature does inside its states, the operations
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
-// stroke, shots, flight, the rope, utilities, weapons, thinking and the debug
+// stroke, shots, the rope, utilities, weapons and the debug
 // tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //
@@ -34,20 +34,15 @@ class IPlobStates {
   // selected again; whether it opened. Unregistered: false, the fall goes
   // on as a long fall.
   virtual bool OpenParachute(Plob* pPlob) = 0;
-  // Marks the computer player's simulation record of the creature as
-  // fallen. Unregistered: nothing, no record is attached.
-  virtual void MarkSimulationFallen(Plob* pPlob) = 0;
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
 
-  // The logic update's steps owned by the rope, thinking and preview
-  // parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope, PostUpdate_Thinks and
-  // the shot preview's refresh. Unregistered: nothing, the step is
-  // skipped.
+  // The logic update's steps owned by the rope and preview parts:
+  // PreUpdate_NinjaRope, PostUpdate_NinjaRope and the shot preview's
+  // refresh. Unregistered: nothing, the step is skipped.
   virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
-  virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
   virtual void UpdateShotPreview(Plob* pPlob) = 0;
   // While the main mesh plays nothing it loops the utility's hold clip
   // (m_uHoldUtilityAnimIdx), and the held mesh its own

@@ -531,7 +531,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
       !g_PlobNeighbours->IsDrowningPlobHack())
     DrownPlob();
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
-  g_PlobStates->PostUpdateThinks(this, time);
+  PostUpdate_Thinks(time);
   if (!(m_uFlags & kFlagOnGround)) MeasureOutside();
   ShowHat(
       !(bCurrent && (m_uWeapon == kWeaponFirePunch || m_uWeapon == kWeaponDragonBall || m_uWeapon == kWeaponKamikaze)));
@@ -730,6 +730,10 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += SnapshotSlides(out);
   n += SnapshotInShot(out);
   n += SnapshotLooks(out);
+  // Thinking and the input tests.
+  n += out.PutU32(m_uThoughtIcon);
+  n += out.PutU32(m_uLastThinkTime);
+  n += out.PutU32(m_uTestClock);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -795,6 +799,14 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadInShot(in, inShot);
   LooksFields looks;
   n += ReadLooks(in, looks);
+  uint32_t thoughtIcon = 0, lastThink = 0, testClock = 0;
+  n += in.GetU32(thoughtIcon);
+  n += in.GetU32(lastThink);
+  n += in.GetU32(testClock);
+  if (thoughtIcon >= kNumThoughtIcons) {
+    g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (thought icon %u)\n", (unsigned)thoughtIcon);
+    in.Fail();
+  }
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -810,6 +822,9 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     m_eState = words[1];
     m_uStateStep = words[2];
     m_eFacing = words[3];
+    m_uThoughtIcon = thoughtIcon;
+    m_uLastThinkTime = lastThink;
+    m_uTestClock = testClock;
     m_fWalkSpeed = walk;
     m_fCollisionRadius = radius;
     m_fAimAngle = aim;
@@ -1290,7 +1305,7 @@ void Plob::UpdateState_FT_Common() {
   m_fFallTopY = Max(m_fFallTopY, y);
   const PlobMan::Tweaks* pTweaks = Tweaks();
   if (!(m_uFlags & kFlagLongFall) && pTweaks && FallHeight(m_fFallTopY, y) > pTweaks->m_fMinFallDamageHeight) {
-    g_PlobStates->MarkSimulationFallen(this);
+    MarkSimulationFallen();
     if ((m_uUtility == kUtilityParachute || m_uSelected == kUtilityParachute) && !(m_uFlags & kFlagNoAutoParachute) &&
         g_PlobStates->OpenParachute(this))
       return;

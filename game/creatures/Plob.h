@@ -8,12 +8,9 @@
 // Snapshot block (841 bytes, little-endian): the creature block of 704
 // bytes (the statistics, the state fields, the other value fields in one
 // fixed order, the pad, the footing fields, the lightning fields, the
-// weapon and stroke fields, the flight and utility fields, then zeros up to
-// 704: room kept for the fields of the later creature parts),
-// the body's 136 bytes,
-// then TaskObject's byte.
-
-// stroke fields, the looks fields, then zeros up to 704: room kept for the
+// weapon and stroke fields, the slide and death fields, the flight and
+// utility fields, the looks fields, the thought icon, the last think time
+// and the input test's clock, then zeros up to 704: room kept for the
 // fields of the later creature parts), the body's 136 bytes, then
 // TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
@@ -31,6 +28,7 @@ class BaseMesh;
 class BaseParticleEffect;
 class BaseSound;
 class XMeshInstance;
+struct PlobSimData;
 
 ZYM_DECLARE_CLASS(Plob);
 
@@ -604,6 +602,46 @@ class Plob : public CollidableEntity {
   int16_t GetIdleState() const { return m_uIdleState; }
   int32_t GetIdleActivityId() const { return m_iIdleActivityId; }
   float GetLastWalkAnimTime() const { return m_fLastWalkAnimTime; }
+
+  // Thought bubbles and the computer player's input tests.
+  static constexpr uint32_t kFlagBubbleShown = 0x80000;
+  static constexpr uint32_t kFlagThinking = 0x100000;
+  static constexpr uint32_t kNumThoughtIcons = 16;
+  static const char* const ThoughtAnimName[kNumThoughtIcons];
+  static const XVector3 kThoughtBubbleOffsetVec;
+  static const XVector3 kThoughtIconOffsetVec;
+  // Test types of StartPlobInputTest: walk left, walk right, jumps.
+  static constexpr uint32_t kTestWalkLeft = 0;
+  static constexpr uint32_t kTestWalkRight = 1;
+  static constexpr uint32_t kPadJump = 0x1000;
+  // An input test longer than this ends a blast test.
+  static constexpr uint32_t kBlastTestLimit = 2000;
+  // Shows the bubble with the icon (at most once per 200 ms).
+  void HaveAThink(uint32_t icon);
+  // Keeps the bubble over the creature and thinks again after 5 s.
+  void PostUpdate_Thinks(uint32_t time);
+  void StopThinking();
+  // Puts the copy at the record's start and makes the first step of the
+  // test type; 1 when a creature blocks the start (nothing moves), else 0.
+  uint32_t StartPlobInputTest(uint32_t type, struct PlobSimData* pSim);
+  void UpdatePlobInputTest();
+  void StopPlobInputTest(uint32_t type);
+  void EndPlobInputTest(uint32_t type);
+  // The walk to the ball at m_vTargetPos.
+  void StartRuvaPlobInputTest(struct PlobSimData* pSim);
+  void UpdateRuvaPlobInputTest();
+  void EndRuvaPlobInputTest();
+  void StartPlobRopeTest(const XVector3& start);
+  void UpdatePlobRopeTest();
+  // The running test's record is marked: the copy fell too far.
+  void MarkSimulationFallen();
+  PlobSimData* GetSimData() const { return m_pSimData; }
+  uint32_t GetTestClock() const { return m_uTestClock; }
+  uint32_t GetThoughtIcon() const { return m_uThoughtIcon; }
+  uint32_t m_uThoughtIcon = 0;
+  uint32_t m_uLastThinkTime = 0;
+  uint32_t m_uTestClock = 0;
+  PlobSimData* m_pSimData = nullptr;
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};

@@ -28,6 +28,7 @@ ZYM_DECLARE_CLASS(PlobMan);
 
 class BaseMesh;
 class Plob;
+struct PlobSimData;
 
 class PlobMan : public BaseManager {
   ZYM_CLASS_EX(PlobMan, XEntityClass);
@@ -291,6 +292,27 @@ class PlobMan : public BaseManager {
   Plob* GetPhantom() const { return m_pPhantom; }
   Plob* GetPhantomBase() const { return m_pPhantomBase; }
 
+  // ---- Phantom creature trials -------------------------------------------
+  // The phantom becomes a copy of the creature (team, hit points, spin,
+  // teleport target; collisions with rounds and mines only when bCollide)
+  // and is left prepared but suspended, the creature active.
+  void StartPhantomPlobTest(Plob* pBase, bool bCollide);
+  // Swap in (the base suspended, the phantom running) and out again.
+  void ActivatePhantomPlob();
+  void SuspendPhantomPlob();
+  // The phantom inactive, not current and suspended, its base active.
+  void EndPhantomPlobTest();
+  // The computer player's walking and jumping trials on its creature; the
+  // start answers 1 when a creature blocks the start.
+  uint32_t StartPlobInputTest(uint32_t mode, PlobSimData* pSim);
+  void UpdatePlobInputTest();
+  void StopPlobInputTest(uint32_t mode);
+  void EndPlobInputTest(uint32_t mode);
+  // The walk to the ball: the phantom stays in from start to end.
+  void StartRuvaPlobInputTest(PlobSimData* pSim);
+  void UpdateRuvaPlobInputTest();
+  void EndRuvaPlobInputTest();
+
   // ---- Creature table state ----------------------------------------------
   int32_t GetCurrentIndex() const { return m_iCurrent; }
   uint32_t GetNumPlobs() const { return m_uNumPlobs; }
@@ -317,6 +339,10 @@ class PlobMan : public BaseManager {
   ZymPtr<BaseMesh> MakeMesh(const char* pName, bool bShow);
   // The hidden phantom creature.
   void MakePhantom();
+  // The phantom's base out of and back into play, its collision record
+  // back in the place it left.
+  void SuspendPhantomBase();
+  void ActivatePhantomBase();
   // The animation ids of the victory dances on a "flimzo" instance.
   void ReadVictoryDances();
 
@@ -336,6 +362,8 @@ class PlobMan : public BaseManager {
   ZymPtr<SoundInstance> m_pSpeech;
   Plob* m_pPhantom = nullptr;
   Plob* m_pPhantomBase = nullptr;
+  // The base's collision record index while it is suspended (-1: none).
+  int32_t m_iPhantomBaseVolume = -1;
   ZymPtr<BaseMesh> m_pSpeechBubble;
   ZymPtr<BaseMesh> m_pThoughtBubble;
   ZymPtr<BaseMesh> m_pDeathPlunger;

@@ -18,10 +18,8 @@ void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
-void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
 void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
-void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}
 void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}
 void PlobStatesFallback::ClearUtilityHoldAnims(Plob*) {}

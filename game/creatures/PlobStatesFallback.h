@@ -9,11 +9,9 @@ class PlobStatesFallback : public IPlobStates {
   void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) override;
   void HandleStateInput(Plob* pPlob, uint32_t state) override;
   bool OpenParachute(Plob* pPlob) override;
-  void MarkSimulationFallen(Plob* pPlob) override;
   void FubaromatonTest(Plob* pPlob) override;
   void PreUpdateNinjaRope(Plob* pPlob) override;
   void PostUpdateNinjaRope(Plob* pPlob) override;
-  void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
   void UpdateShotPreview(Plob* pPlob) override;
   void PlayUtilityHoldAnims(Plob* pPlob) override;
   void ClearUtilityHoldAnims(Plob* pPlob) override;

@@ -29,3 +29,7 @@ bool GameFlowService::IsModalScreenOpen() {
 void GameFlowService::SetPendingMovie(uint32_t movie) {
   if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->m_nPendingMovie = (int32_t)movie;
 }
+
+void GameFlowService::SetReplaySkip() {
+  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->m_bReplaySkip = 1;
+}

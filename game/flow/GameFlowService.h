@@ -18,4 +18,5 @@ class GameFlowService final : public IGameFlow {
   void ChangeStateRequest(uint32_t request) override;
   bool IsModalScreenOpen() override;
   void SetPendingMovie(uint32_t movie) override;
+  void SetReplaySkip() override;
 };

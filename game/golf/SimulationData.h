@@ -1,7 +1,9 @@
-// SimulationData: the shot planner's record of one simulated shot, as the
-// rounds see it. A simulation copy of a round writes where its flight ended
-// and what its explosions would have done to the bodies in reach; the
-// planner owns the record and reads it after the flight.
+// SimulationData: the shot planner's record of one simulated shot. The
+// planner fills in the shot (weapon, start, facing, aim, power, fuse,
+// target) and the weapon manager steps it; a simulation copy of a round
+// writes where its flight ended and what its explosions would have done to
+// the bodies in reach; the planner owns the record and reads it after the
+// flight.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,29 @@ struct SimulationData {
     float m_fDistanceToFlag = 0.0f;
     XVector3 m_vLandingPosition = {0.0f, 0.0f, 0.0f};
   };
+
+  // The shot to simulate.
+  XVector3 m_vStartPosition = {0.0f, 0.0f, 0.0f};
+  // The target of targeted weapons and strikes.
+  XVector3 m_vTargetPosition = {0.0f, 0.0f, 0.0f};
+  int32_t m_iWeapon = -1;
+  // Degrees.
+  float m_fAimAngle = 0.0f;
+  // 0 to 1: the bar level of a golf shot, the charged power of a weapon.
+  float m_fPower = 0.0f;
+  // 1 right, else left.
+  uint32_t m_uFacing = 0;
+  // Seconds.
+  uint32_t m_uFuse = 0;
+  // 1: strikes fly from right to left.
+  uint32_t m_uStrikeDirection = 0;
+  uint32_t m_uRandomSeed = 0;
+  // Milliseconds since the launch: 0 at the launch, 16 more each step.
+  uint32_t m_uTime = 0;
+  // Simulated rounds that have finished.
+  uint32_t m_uRoundsDone = 0;
+  // May be null: a record whose time receives this one's before each step.
+  SimulationData* m_pTimeSink = nullptr;
 
   // Written when the simulated flight ends.
   XVector3 m_vEndPosition = {0.0f, 0.0f, 0.0f};

@@ -33,6 +33,7 @@ class BaseParticleEffect;
 class BaseSound;
 class Round;
 class Weapon;
+struct SimulationData;
 
 class WeaponMan : public BaseManager {
   ZYM_CLASS_EX(WeaponMan, XEntityClass);
@@ -118,6 +119,16 @@ class WeaponMan : public BaseManager {
   // id as the simulated weapon.
   void SetSimulatedWeapon(int32_t id);
   Round* GetSimulatedRound() const { return m_pSimulatedRound; }
+  // One 16 ms step of the record's simulated shot (the first call picks,
+  // marks and launches the round as the held weapon would, with the club
+  // meter's best good power when bBestPower); true when the shot has
+  // finished. Without a club in hand a shot that needs one ends at once.
+  bool SimulateWeapon(SimulationData* pData, bool bBestPower);
+  // Stop a simulation early: deactivated as aborted by the manager, left
+  // as it is, or aborted by the round itself.
+  void EndSimulation();
+  void CompleteSimulation();
+  void AbortSimulation();
   int32_t GetSimulatedWeapon() const { return m_iSimulatedWeapon; }
 
   // ---- Selection and firing ------------------------------------------------
@@ -202,6 +213,10 @@ class WeaponMan : public BaseManager {
   void ReleaseObjects();
   Round* GolfRound(int32_t weapon);
   void SetPathDots(Round* pRound, bool bOn);
+  // The simulated round's best-power flag cleared; no round simulated.
+  void ReleaseSimulatedRound();
+  // V of a simulated launch that is not a strike; needs a club in hand.
+  float SimulatedLaunchSpeed(const SimulationData& data, bool bBestPower);
 
   // Snapshot fields.
   uint32_t m_uLogicTime = 0;

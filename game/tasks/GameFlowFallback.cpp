@@ -12,3 +12,4 @@ bool GameFlowFallback::GetState(uint32_t&) { return false; }
 void GameFlowFallback::ChangeStateRequest(uint32_t) {}
 bool GameFlowFallback::IsModalScreenOpen() { return false; }
 void GameFlowFallback::SetPendingMovie(uint32_t) {}
+void GameFlowFallback::SetReplaySkip() {}

@@ -12,6 +12,7 @@ class GameFlowFallback : public IGameFlow {
   void ChangeStateRequest(uint32_t request) override;
   bool IsModalScreenOpen() override;
   void SetPendingMovie(uint32_t movie) override;
+  void SetReplaySkip() override;
 
   virtual ~GameFlowFallback() = default;
 };

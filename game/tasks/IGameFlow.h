@@ -1,7 +1,7 @@
 // IGameFlow: what areas below the game flow ask of it: the home-screen
 // check and the pause state that the task manager's step reads, the flow's
 // state and its change requests, the count of open modal screens, and the
-// campaign movie to play next.
+// campaign movie to play next, and the press that skipped a replay.
 //
 // Reached through g_Flow; each method says what a caller gets while the game
 // flow's area is not registered. A registered flow without its root task
@@ -30,6 +30,9 @@ class IGameFlow {
   virtual bool IsModalScreenOpen() = 0;
   // The campaign movie the flow plays next. Unregistered: not handed on.
   virtual void SetPendingMovie(uint32_t movie) = 0;
+  // A skip button ended a replay: the same press must not open the pause
+  // menu (the flow's replay-skip flag). Unregistered: nothing.
+  virtual void SetReplaySkip() = 0;
 
  protected:
   ~IGameFlow() = default;

@@ -56,6 +56,16 @@ bool GameLogicService::IsSuddenDeath() {
   return pTurn && pTurn->IsSuddenDeath();
 }
 
+bool GameLogicService::IsBriefingActiveAndVisible() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->BriefingBoxActive() && pTurn->BriefingBoxVisible();
+}
+
+bool GameLogicService::IsBriefingVisible() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->BriefingBoxVisible();
+}
+
 void GameLogicService::RestartTurnLogic() {
   TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (!pTurn) return;

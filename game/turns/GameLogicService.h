@@ -22,6 +22,8 @@ class GameLogicService final : public GameLogicFallback {
   bool HasTurnLogic() override;
   bool IsSuddenDeath() override;
   void RestartTurnLogic() override;
+  bool IsBriefingActiveAndVisible() override;
+  bool IsBriefingVisible() override;
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
   // PlobNameGenerator::GetRandomName.

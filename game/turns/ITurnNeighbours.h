@@ -119,10 +119,13 @@ class ITurnNeighbours {
   // seconds, the ScoreMaxTime of skill shot, time attack and targets in ms.
   // Unregistered: 0.
   virtual uint32_t GetChallengeTime(uint32_t golfType) = 0;
-  // The briefing box shown, and whether its pop-up is open. Unregistered:
-  // nothing; not open.
-  virtual void ShowBriefingBox() = 0;
-  virtual bool IsBriefingOpen() = 0;
+  // A named pop-up window with the text, owned by the caller and without
+  // callbacks (PopupWindow::Show); the window, or null when none opened.
+  // Unregistered: null, no window.
+  virtual TaskObject* ShowPopupWindow(const char* pName, const char* pText, TaskObject* pOwner) = 0;
+  // The pop-up closed and released (PopupWindow::Close). Unregistered:
+  // nothing.
+  virtual void ClosePopupWindow(const char* pName, TaskObject* pOwner, TaskObject* pWindow) = 0;
   // The background's special event (0 none) and its end. Unregistered: 0;
   // nothing.
   virtual uint32_t GetBackgroundEvent() = 0;
@@ -244,8 +247,6 @@ class ITurnNeighbours {
   virtual void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
   // The interactive course objects' input. Unregistered: nothing.
   virtual void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) = 0;
-  // The briefing pop-up closed. Unregistered: nothing.
-  virtual void HideBriefingBox() = 0;
 
   // ---- The end of the turn ---------------------------------------------------
   // The computer player ends the creature's turn. Unregistered: nothing.
@@ -268,6 +269,11 @@ class ITurnNeighbours {
   virtual bool AreCratesLeft() = 0;
   // The audio pitch. Unregistered: nothing.
   virtual void SetAudioPitch(float pitch) = 0;
+  // The blend colour of a full-screen blur slot scaled (BlurMan::
+  // MultiplyBlurEffect), and its stored colour put back (RestoreBlurEffect).
+  // Unregistered: nothing, no blur is shown.
+  virtual void MultiplyBlurEffect(uint32_t slot, float factor) = 0;
+  virtual void RestoreBlurEffect(uint32_t slot) = 0;
   // Sudden death raises the water one step. Unregistered: nothing.
   virtual void RaiseWater() = 0;
   // Whether a background exists. Unregistered: false.

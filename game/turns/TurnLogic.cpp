@@ -176,7 +176,7 @@ void TurnLogic::Initialize() {
 
 int32_t TurnLogic::LogicUpdate(uint32_t time) {
   m_uLastTime = time;
-  if (m_uReplayStep != 0) g_TurnStates->UpdateReplayStep(*this);
+  if (m_uReplayStep != 0) UpdateReplay();
   switch (m_eMainState) {
     case None:
       break;
@@ -283,7 +283,7 @@ void TurnLogic::StartMain_BeginGame() {
   m_uFlags &= ~(kFlagHalfTime | kFlagDeathStarted | kFlagDeathEventSent);
   m_fReserved = 0.0f;
   if (K::SinglePlayerMode() != 0 && CommonGameData::c_pTheInstance && !CommonGameData::GetBriefingText().IsEmpty())
-    g_TurnNeighbours->ShowBriefingBox();
+    ShowBriefingBox();
   if (K::SchemeTurnTime() == 0) m_uFlags |= kFlagUntimed;
   if (K::SinglePlayerMode() == 2) CountPuzzleAttempt();
   UserProfileMan::AwardCredits(0);
@@ -317,7 +317,7 @@ void TurnLogic::CountPuzzleAttempt() {
 
 void TurnLogic::UpdateMain_BeginGame() {
   m_uFlags &= ~kFlagFirstTurnAll;
-  if (g_TurnNeighbours->IsBriefingOpen() || g_TurnNeighbours->IsTutorialWaiting()) return;
+  if (BriefingBoxVisible() || g_TurnNeighbours->IsTutorialWaiting()) return;
   switch (g_TurnNeighbours->GetIntroCameraState()) {
     case 1:
       SetupWind();

@@ -27,6 +27,7 @@
 #include "XMath/XVector3.h"
 #include "input/GamePad.h"
 #include "tasks/BaseEntity.h"
+#include "tasks/DataSnapshot.h"
 
 ZYM_DECLARE_CLASS(TurnLogic);
 
@@ -140,7 +141,8 @@ class TurnLogic : public BaseEntity {
   // Sets the game up: the team logic, the intro camera in golf, the round
   // time, the sounds; state BeginGamePending.
   void Initialize() override;
-  void CleanUp() override {}
+  // The briefing pop-up goes with the turn logic.
+  void CleanUp() override { HideBriefingBox(); }
   // Records the time, runs a replay step, dispatches on the main state;
   // returns 16.
   int32_t LogicUpdate(uint32_t time) override;
@@ -280,6 +282,29 @@ class TurnLogic : public BaseEntity {
   // hole) and state 25 follows. Other games: the rising water, unless the
   // game is won.
   void EndReplay();
+  // One step of the running replay (replay step 1 to 8, run before the
+  // state dispatch): the game saved, the turn's start restored and its
+  // recorded pads played back slowed down behind the letterbox, then the
+  // saved game restored. A skip button on any pad ends the playback early.
+  void UpdateReplay();
+  // The human side was wiped out: the game goes back to its first
+  // snapshot and records afresh.
+  void StartMain_RestartGame();
+
+  // ---- The briefing box -------------------------------------------------
+  // The single-player briefing (with the puzzle's tip) in the "BriefingBox"
+  // pop-up, replacing an earlier one; time attack looks at the exit point.
+  void ShowBriefingBox();
+  // The pop-up closed; the box stays active (the pause menu shows it again).
+  void HideBriefingBox();
+  bool BriefingBoxActive() const { return m_bBriefingBoxActive != 0; }
+  bool BriefingBoxVisible() const { return m_pBriefingPopup != nullptr; }
+  // The tip level of the puzzle's attempts so far: 2 above 9, 1 above 4,
+  // 0 from 1, none (-1) before the first.
+  static int32_t PuzzleTipLevel(uint32_t attempts);
+  // The whole-game save kept around a replay.
+  const DataSnapshot& GetReplaySave() const { return m_ReplaySave; }
+  uint32_t GetReplayStep() const { return m_uReplayStep; }
 
   // ---- End of the game ----------------------------------------------------
   // The scorecard's choices, read back when the round is left.
@@ -374,6 +399,9 @@ class TurnLogic : public BaseEntity {
   uint8_t m_bNameTags[2] = {0, 0};
   uint32_t m_uNextCrateCommentary = 0;
   uint8_t m_bSurvivalAnnounced[4] = {0, 0, 0, 0};
+  // The replay's save of the game, and the briefing pop-up (null: none).
+  DataSnapshot m_ReplaySave;
+  TaskObject* m_pBriefingPopup = nullptr;
 
  private:
   enum : uint32_t { kSoundCountdownLoop = 0, kSoundCountdownTick = 1, kSoundLightWind = 2, kSoundStrongWind = 3 };

@@ -488,7 +488,7 @@ bool TurnLogic::ProcessPanelAndCursor(uint32_t time, uint32_t mask, uint32_t pla
   if (m_bBriefingBoxActive) {
     if (m_PhysicalPad.m_uReleased & kPadBriefingClose) {
       m_bBriefingBoxActive = 0;
-      g_TurnNeighbours->HideBriefingBox();
+      HideBriefingBox();
     }
     return false;
   }

@@ -1,21 +1,36 @@
-// TurnLogic: the replay of the turn just played. State 13 decides whether
-// the player's stroke is replayed; EndReplay leads the machine on to the
-// end-of-turn events (golf) or the rising water (other games).
+// TurnLogic: the replay of the turn just played, the restart of a game and
+// the briefing box. State 13 decides whether the player's stroke is
+// replayed; the replay steps save the game, restore the snapshot of the
+// turn's start, play its recorded pads back slowed down and restore the
+// saved game; EndReplay leads the machine on to the end-of-turn events
+// (golf) or the rising water (other games).
 
 #include <cstdio>
 
 #include "XBase/XTextStream.h"
+#include "XSound/IXAudioManager.h"
+#include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IEntityVisuals.h"
 #include "golf/RuvaFlagMan.h"
+#include "input/PlayerMan.h"
+#include "input/ReplayMan.h"
+#include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
+#include "tasks/IFrontEnd.h"
+#include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
 #include "turns/GameKind.h"
 #include "turns/ITurnNeighbours.h"
-#include "turns/ITurnStates.h"
 #include "turns/TurnLogic.h"
+#include "visuals/FadeMan.h"
 
 namespace {
 
@@ -29,9 +44,57 @@ constexpr uint32_t kReplayStepStart = 1;
 constexpr uint32_t kReplayStepReturned = 5;
 constexpr uint32_t kReplayStepEnding = 6;
 
-// The step machine is served through ITurnStates; while nothing serves it a
-// replay that started would never end, so none starts. Said once a run.
-bool l_bNoReplayStepsLogged = false;
+constexpr uint32_t kReplayStepSaving = 2;
+constexpr uint32_t kReplayStepRestoring = 3;
+constexpr uint32_t kReplayStepFadeIn = 4;
+constexpr uint32_t kReplayStepBannerClosing = 7;
+constexpr uint32_t kReplayStepRestoringSave = 8;
+// The save around a replay: a kind-1 snapshot, its landscape in slot 2.
+constexpr uint8_t kReplaySaveFlags = DataSnapshot::kFlagKind1;
+constexpr uint32_t kReplaySaveSlot = 2;
+constexpr float kReplayTimeScale = 0.6f;
+constexpr float kReplayPitch = 0.3f;
+constexpr float kReplayBlurFactor = 0.5f;
+constexpr uint32_t kReplayBlurSlot = 0;
+// The buttons of a raw pad that skip a replay; the first is also the pause
+// menu's, and is taken from the pad.
+constexpr uint32_t kSkipButtons = 0x800 | 0x8000;
+constexpr uint32_t kPauseButton = 0x800;
+constexpr const char* kBriefingPopup = "BriefingBox";
+constexpr uint32_t kBriefingChars = 512;
+
+// Without a replay manager there is nothing to replay. Said once a run.
+bool l_bNoReplayManLogged = false;
+
+void Fade(uint32_t kind) {
+  if (FadeMan* p = FadeMan::c_pTheInstance) p->StartFade(kind, FadeMan::kDefaultFadeTime, false, false);
+}
+
+void SetTimeScaleAndPitch(float scale, float pitch) {
+  if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(scale);
+  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetGlobalPitchAdjust(pitch);
+}
+
+// The game camera jumps to its target at its next update instead of easing.
+void CameraJump() {
+  if (Camera* c = CameraMan::GetTheCamera()) c->m_bSnap = 1;
+}
+
+// A skip button newly pressed on one of the machine's pads: the press is
+// taken (the pause button cleared from that pad); whether one was seen.
+bool TakeSkipPress() {
+  PlayerMan* pMan = PlayerMan::c_pTheInstance;
+  if (!pMan) return false;
+  for (uint32_t i = 0; i < PlayerMan::kNumVirtual; ++i) {
+    Player* p = pMan->GetPlayer(PlayerMan::kNumVirtual + i);
+    if (!p) continue;
+    const uint32_t pressed = p->m_Current.m_uButtons & ~p->m_Previous.m_uButtons;
+    if (!(pressed & kSkipButtons)) continue;
+    p->m_Current.m_uButtons &= ~kPauseButton;
+    return true;
+  }
+  return false;
+}
 
 bool GameQuit() { return CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->IsGameQuit(); }
 
@@ -56,10 +119,10 @@ void TurnLogic::UpdateMain_Replay() {
     EndReplay();
     return;
   }
-  if (!g_TurnStates.IsRegistered()) {
-    if (!l_bNoReplayStepsLogged) {
-      g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: no replay step machine, the replay is skipped\n");
-      l_bNoReplayStepsLogged = true;
+  if (!ReplayMan::c_pTheInstance) {
+    if (!l_bNoReplayManLogged) {
+      g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: no replay manager, the replay is skipped\n");
+      l_bNoReplayManLogged = true;
     }
     EndReplay();
     return;
@@ -83,4 +146,144 @@ void TurnLogic::EndReplay() {
     return;
   }
   if (!ProcessWinCondition(true)) StartMain_RaisingWater();
+}
+
+void TurnLogic::UpdateReplay() {
+  ReplayMan* pReplay = ReplayMan::c_pTheInstance;
+  if (!pReplay) {
+    // The replay manager went while a replay ran: the saved game is all
+    // that can be put back.
+    g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: the replay lost its replay manager\n");
+    m_uReplayStep = m_uReplayStep >= kReplayStepBannerClosing ? m_uReplayStep : kReplayStepEnding;
+  }
+  switch (m_uReplayStep) {
+    case kReplayStepStart:
+      Fade(FadeMan::kFade_Out);
+      m_ReplaySave.Snapshot(kReplaySaveFlags, kReplaySaveSlot);
+      m_uReplayStep = kReplayStepSaving;
+      return;
+    case kReplayStepSaving:
+      if (!m_ReplaySave.IsProcessed()) return;
+      if (m_ReplaySave.GetResult() < 0 || !m_ReplaySave.GetSnapData()) {
+        // Without a save the game could not be put back after the replay:
+        // the replay is left out.
+        g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: the game could not be saved, the replay is skipped\n");
+        Fade(FadeMan::kFade_In);
+        m_uReplayStep = 0;
+        EndReplay();
+        return;
+      }
+      pReplay->RestoreSnapshot(1);
+      pReplay->StartReplaying();
+      m_uReplayStep = kReplayStepRestoring;
+      if (K::LogicType() == K::kLogicGolf)
+        if (RuvaCamera* c = CameraMan::GetTheCamera()) c->SetReplayCamBegin();
+      return;
+    case kReplayStepRestoring: {
+      if (!pReplay->IsProcessed(1)) return;
+      if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(true);
+      g_TurnNeighbours->EnableHudComponent(kHudComponent9, true);
+      if (Camera* c = CameraMan::GetTheCamera()) {
+        if (c->m_uMode != Camera::kMode_Follow) c->ResetOffset();
+        c->m_uMode = Camera::kMode_Follow;
+        c->m_bSnap = 1;
+      }
+      if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(kReplayTimeScale);
+      if (!g_Network->IsMatchActive())
+        if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetGlobalPitchAdjust(kReplayPitch);
+      m_uReplayStep = kReplayStepFadeIn;
+      return;
+    }
+    case kReplayStepFadeIn:
+      g_TurnNeighbours->MultiplyBlurEffect(kReplayBlurSlot, kReplayBlurFactor);
+      Fade(FadeMan::kFade_In);
+      m_uReplayStep = kReplayStepReturned;
+      return;
+    case kReplayStepReturned:
+      if (pReplay->GetState() == ReplayMan::kState_Replaying) {
+        if (!TakeSkipPress()) return;
+        g_Flow->SetReplaySkip();
+        m_eMainState = Replay;
+      }
+      m_uReplayStep = kReplayStepEnding;
+      return;
+    case kReplayStepEnding:
+      Fade(FadeMan::kFade_Out);
+      if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->StopPlobSpeech();
+      if (pReplay) pReplay->StopReplaying();
+      SetTimeScaleAndPitch(1.0f, 1.0f);
+      CameraJump();
+      g_TurnNeighbours->RestoreBlurEffect(kReplayBlurSlot);
+      if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(false);
+      g_TurnNeighbours->EnableHudComponent(kHudComponent9, false);
+      m_uReplayStep = kReplayStepBannerClosing;
+      return;
+    case kReplayStepBannerClosing:
+      if (pReplay && pReplay->GetBannerState() != 0 && !g_Visuals->IsReplayBannerAnimationFinished()) return;
+      m_ReplaySave.Restore(kReplaySaveFlags, kReplaySaveSlot);
+      m_uReplayStep = kReplayStepRestoringSave;
+      return;
+    case kReplayStepRestoringSave:
+      if (!m_ReplaySave.IsProcessed()) return;
+      if (m_ReplaySave.GetResult() < 0)
+        g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: the game saved before the replay was not restored\n");
+      g_TurnNeighbours->StopFlightArrows();
+      CameraJump();
+      Fade(FadeMan::kFade_In);
+      m_uReplayStep = 0;
+      EndReplay();
+      return;
+    default:
+      g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: unknown replay step %u\n", (unsigned)m_uReplayStep);
+      m_uReplayStep = 0;
+      return;
+  }
+}
+
+void TurnLogic::StartMain_RestartGame() {
+  SetTimeScaleAndPitch(1.0f, 1.0f);
+  if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
+  g_TurnNeighbours->StoreRestartLandscape();
+  if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
+    pReplay->RestoreSnapshot(0);
+    pReplay->StopReplaying();
+    pReplay->StartRecording(true, 0);
+  }
+  g_TurnNeighbours->PopHudState();
+  g_TurnNeighbours->ClearAimingDots();
+}
+
+// ---- The briefing box --------------------------------------------------------------
+
+int32_t TurnLogic::PuzzleTipLevel(uint32_t attempts) {
+  if (attempts > 9) return 2;
+  if (attempts > 4) return 1;
+  if (attempts >= 1) return 0;
+  return -1;
+}
+
+void TurnLogic::ShowBriefingBox() {
+  m_bBriefingBoxActive = 1;
+  char tip[kBriefingChars] = "";
+  if (K::SinglePlayerMode() == 2 && UserProfileMan::GetCurrent()) {
+    const uint32_t attempts = UserProfileMan::GetNumAttempts(UserProfileMan::GetCurrentPuzzle());
+    const int32_t level = PuzzleTipLevel(attempts);
+    if (level >= 0) {
+      const XString key = CommonGameData::GetTipString((uint32_t)level);
+      const XString text = key.IsEmpty() ? XString() : g_FrontEnd->GetText(key.c_str());
+      if (!text.IsEmpty()) std::snprintf(tip, sizeof(tip), " %s", text.c_str());
+    }
+  }
+  const XString key = CommonGameData::c_pTheInstance ? CommonGameData::GetBriefingText() : XString();
+  const XString briefing = key.IsEmpty() ? XString() : g_FrontEnd->GetText(key.c_str());
+  char body[kBriefingChars];
+  std::snprintf(body, sizeof(body), "%s%s", briefing.c_str(), tip);
+  HideBriefingBox();
+  m_pBriefingPopup = g_TurnNeighbours->ShowPopupWindow(kBriefingPopup, body, this);
+}
+
+void TurnLogic::HideBriefingBox() {
+  if (!m_pBriefingPopup) return;
+  g_TurnNeighbours->ClosePopupWindow(kBriefingPopup, this, m_pBriefingPopup);
+  m_pBriefingPopup = nullptr;
 }

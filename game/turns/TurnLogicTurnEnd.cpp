@@ -501,7 +501,7 @@ bool TurnLogic::ProcessWinCondition(bool bEnd) {
   }
   const bool bHumansLeft = !pTeams || pTeams->m_uNumLiveHumanTeams != 0;
   if (CommonGameData::GetHumanTeamDeathType() == 1 && !bHumansLeft && mode != 3 && mode != 4) {
-    if (bEnd) g_TurnStates->RestartGame(*this);
+    if (bEnd) StartMain_RestartGame();
     if (mode != 0 && CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->SetSinglePlayerWon(false);
     return true;
   }

@@ -44,8 +44,8 @@ void TurnNeighboursFallback::PopHudState() {}
 void TurnNeighboursFallback::TrackCurrentPlob() {}
 void TurnNeighboursFallback::SetGameCameraMode(uint32_t) {}
 uint32_t TurnNeighboursFallback::GetChallengeTime(uint32_t) { return 0; }
-void TurnNeighboursFallback::ShowBriefingBox() {}
-bool TurnNeighboursFallback::IsBriefingOpen() { return false; }
+TaskObject* TurnNeighboursFallback::ShowPopupWindow(const char*, const char*, TaskObject*) { return nullptr; }
+void TurnNeighboursFallback::ClosePopupWindow(const char*, TaskObject*, TaskObject*) {}
 uint32_t TurnNeighboursFallback::GetBackgroundEvent() { return 0; }
 void TurnNeighboursFallback::FinishBackgroundEvent() {}
 void TurnNeighboursFallback::StartBackgroundSuddenDeath(uint32_t) {}
@@ -94,7 +94,6 @@ void TurnNeighboursFallback::CheckHudMouseClick(bool, float, float, bool) {}
 bool TurnNeighboursFallback::IsHudComponentClicked(uint32_t, uint32_t) { return false; }
 void TurnNeighboursFallback::HudProcessInput(uint32_t, uint32_t, uint32_t) {}
 void TurnNeighboursFallback::ForwardInputToInteractiveObjects(uint32_t, uint32_t, uint32_t) {}
-void TurnNeighboursFallback::HideBriefingBox() {}
 void TurnNeighboursFallback::EndComputerPlayerTurn(Plob*) {}
 void TurnNeighboursFallback::SpectatorsReact(bool) {}
 void TurnNeighboursFallback::HazardsTurnEnded() {}
@@ -103,6 +102,8 @@ bool TurnNeighboursFallback::AreSkillShotTargetsLeft() { return true; }
 void TurnNeighboursFallback::SkillShotTurnEnded() {}
 bool TurnNeighboursFallback::AreCratesLeft() { return false; }
 void TurnNeighboursFallback::SetAudioPitch(float) {}
+void TurnNeighboursFallback::MultiplyBlurEffect(uint32_t, float) {}
+void TurnNeighboursFallback::RestoreBlurEffect(uint32_t) {}
 void TurnNeighboursFallback::RaiseWater() {}
 bool TurnNeighboursFallback::HasBackground() { return false; }
 void TurnNeighboursFallback::SendBackgroundEvent(uint32_t) {}

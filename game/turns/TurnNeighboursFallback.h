@@ -44,8 +44,8 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void TrackCurrentPlob() override;
   void SetGameCameraMode(uint32_t mode) override;
   uint32_t GetChallengeTime(uint32_t golfType) override;
-  void ShowBriefingBox() override;
-  bool IsBriefingOpen() override;
+  TaskObject* ShowPopupWindow(const char* pName, const char* pText, TaskObject* pOwner) override;
+  void ClosePopupWindow(const char* pName, TaskObject* pOwner, TaskObject* pWindow) override;
   uint32_t GetBackgroundEvent() override;
   void FinishBackgroundEvent() override;
   void StartBackgroundSuddenDeath(uint32_t time) override;
@@ -95,7 +95,6 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   bool IsHudComponentClicked(uint32_t component, uint32_t button) override;
   void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
   void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) override;
-  void HideBriefingBox() override;
   void EndComputerPlayerTurn(Plob* pPlob) override;
   void SpectatorsReact(bool bApplaud) override;
   void HazardsTurnEnded() override;
@@ -104,6 +103,8 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void SkillShotTurnEnded() override;
   bool AreCratesLeft() override;
   void SetAudioPitch(float pitch) override;
+  void MultiplyBlurEffect(uint32_t slot, float factor) override;
+  void RestoreBlurEffect(uint32_t slot) override;
   void RaiseWater() override;
   bool HasBackground() override;
   void SendBackgroundEvent(uint32_t event) override;

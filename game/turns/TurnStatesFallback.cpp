@@ -9,6 +9,4 @@ TurnStatesFallback l_theTurnStatesFallback;
 GameInterfaceSlot<ITurnStates> g_TurnStates("ITurnStates", l_theTurnStatesFallback);
 
 void TurnStatesFallback::UpdateState(TurnLogic&, uint32_t, uint32_t) {}
-void TurnStatesFallback::UpdateReplayStep(TurnLogic&) {}
 void TurnStatesFallback::RespawnAIPlobs(TurnLogic&) {}
-void TurnStatesFallback::RestartGame(TurnLogic&) {}

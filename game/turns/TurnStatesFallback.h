@@ -7,9 +7,7 @@
 class TurnStatesFallback : public ITurnStates {
  public:
   void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
-  void UpdateReplayStep(TurnLogic& logic) override;
   void RespawnAIPlobs(TurnLogic& logic) override;
-  void RestartGame(TurnLogic& logic) override;
 
   virtual ~TurnStatesFallback() = default;
 };

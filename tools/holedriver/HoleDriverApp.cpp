@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "HoleLaunchTask.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
+#include "XApp/TaskManager.h"
 #include "XBase/ZymClock.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/IXCamera.h"
@@ -57,6 +60,8 @@ constexpr int32_t kKeyLeft = 123;
 constexpr int32_t kKeyRight = 124;
 constexpr int32_t kKeyUp = 126;
 constexpr int32_t kKeyDown = 125;
+// The game keyboard's replay request.
+constexpr int32_t kKeyReplay = 15;
 
 // Steps the creature may take to take up a let-go fire key.
 constexpr uint32_t kReleaseSteps = 4;
@@ -205,12 +210,14 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
       case HoleScript::kRight:
       case HoleScript::kClub:
       case HoleScript::kUp:
-      case HoleScript::kDown: {
-        const int32_t key = action.m_eKind == HoleScript::kLeft    ? kKeyLeft
-                            : action.m_eKind == HoleScript::kRight ? kKeyRight
-                            : action.m_eKind == HoleScript::kClub  ? kKeyClub
-                            : action.m_eKind == HoleScript::kUp    ? kKeyUp
-                                                                   : kKeyDown;
+      case HoleScript::kDown:
+      case HoleScript::kReplay: {
+        const int32_t key = action.m_eKind == HoleScript::kLeft     ? kKeyLeft
+                            : action.m_eKind == HoleScript::kRight  ? kKeyRight
+                            : action.m_eKind == HoleScript::kClub   ? kKeyClub
+                            : action.m_eKind == HoleScript::kUp     ? kKeyUp
+                            : action.m_eKind == HoleScript::kReplay ? kKeyReplay
+                                                                    : kKeyDown;
         Press(key, (at & 1) == 0);
         break;
       }
@@ -264,6 +271,8 @@ void HoleDriverApp::Observe() {
     return;
   }
   if (!pTurn) return;
+  // A replayed stroke is no new stroke.
+  if (ObserveReplay(pTurn)) return;
   const bool bInTurn = pTurn->m_eMainState == TurnLogic::InTurn;
   switch (m_eStroke) {
     case kAwaitTurn:
@@ -331,6 +340,95 @@ void HoleDriverApp::NoteBallRest() {
   m_Ball.m_uResult = uint32_t(pBall->m_eShotResult);
   m_Ball.m_uFlags = pBall->m_uRoundFlags;
   m_Ball.m_uSurface = SurfaceAt(at);
+}
+
+namespace {
+
+// The bits of the golf ball's x and y.
+void BallBits(uint32_t bits[2]) {
+  bits[0] = bits[1] = 0;
+  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+  if (!pBall) return;
+  std::memcpy(&bits[0], &pBall->GetPosition().x, 4);
+  std::memcpy(&bits[1], &pBall->GetPosition().y, 4);
+}
+
+float FromBits(uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+}  // namespace
+
+bool HoleDriverApp::ObserveReplay(const TurnLogic* pTurn) {
+  const uint32_t step = pTurn->GetReplayStep();
+  const uint32_t was = m_uReplayStepSeen;
+  m_uReplayStepSeen = step;
+  if (step == 0 && was == 0) return false;
+  if (was == 0) {
+    // The decision has just been taken: the ball is where the stroke left
+    // it.
+    BallBits(m_ReplayBall[0]);
+    m_ReplayBall[1][0] = m_ReplayBall[1][1] = 0;
+    m_bReplayReturned = m_bReplayCompared = false;
+    m_ReplayCompare = "never restored";
+  }
+  if (was < 6 && step >= 6) {
+    // The replay's end: the replayed turn is back in state 13 when it
+    // came to its end, else the playback ran out or was skipped.
+    m_bReplayReturned = pTurn->m_eMainState == TurnLogic::Replay;
+    BallBits(m_ReplayBall[1]);
+  }
+  if (step == 8 && !m_bReplayCompared && pTurn->GetReplaySave().IsProcessed()) CompareReplaySave(pTurn);
+  if (step != 0) return true;
+  ++m_uReplayCount;
+  const bool bSame = m_ReplayBall[0][0] == m_ReplayBall[1][0] && m_ReplayBall[0][1] == m_ReplayBall[1][1];
+  std::fprintf(c_pOut,
+               "replay %u of stroke %u: ball %.3f %.3f (%08x %08x), replayed %s at %.3f %.3f (%08x %08x): %s; "
+               "restored game %s\n",
+               m_uReplayCount, m_uStroke + 1, double(FromBits(m_ReplayBall[0][0])),
+               double(FromBits(m_ReplayBall[0][1])), m_ReplayBall[0][0], m_ReplayBall[0][1],
+               m_bReplayReturned ? "to its end" : "cut short", double(FromBits(m_ReplayBall[1][0])),
+               double(FromBits(m_ReplayBall[1][1])), m_ReplayBall[1][0], m_ReplayBall[1][1],
+               bSame ? "same bits" : "different bits", m_ReplayCompare.c_str());
+  return false;
+}
+
+void HoleDriverApp::CompareReplaySave(const TurnLogic* pTurn) {
+  m_bReplayCompared = true;
+  const DataSnapshot& save = pTurn->GetReplaySave();
+  TaskMan* pTasks = TaskMan::c_pTheInstance;
+  if (!pTasks || save.GetResult() < 0 || !save.GetSnapData()) {
+    m_ReplayCompare = "not restored";
+    return;
+  }
+  const uint8_t kind = save.GetKind();
+  const uint32_t size = pTasks->GetSnapshotDataSize(kind);
+  std::vector<uint8_t> now(size);
+  // The game as the restore left it, before any step runs on it; the
+  // logic stream's state is read as the logic phase reads it.
+  TaskManager* pManager = TaskManager::c_pInstance;
+  const uint32_t phase = pManager ? pManager->GetPhase() : 0;
+  if (pManager) pManager->SetPhase(TaskManager::kPhaseTimedUpdate);
+  const bool bTaken =
+      pTasks->Snapshot(kind, now.data(), size, nullptr, nullptr) && pTasks->CreateDataSnapshot() == size;
+  if (pManager) pManager->SetPhase(phase);
+  if (!bTaken) {
+    m_ReplayCompare = "not compared (a snapshot was pending)";
+    return;
+  }
+  if (size != save.GetSnapSize()) {
+    m_ReplayCompare =
+        "differs in size (" + std::to_string(size) + " bytes, saved " + std::to_string(save.GetSnapSize()) + ")";
+    return;
+  }
+  for (uint32_t i = 0; i < size; ++i) {
+    if (now[i] == save.GetSnapData()[i]) continue;
+    m_ReplayCompare = "differs at byte " + std::to_string(i) + " of " + std::to_string(size);
+    return;
+  }
+  m_ReplayCompare = "identical (" + std::to_string(size) + " bytes)";
 }
 
 void HoleDriverApp::PrintStroke() {

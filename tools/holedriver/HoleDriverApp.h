@@ -19,6 +19,8 @@
 #include "HoleScript.h"
 #include "tasks/DataSnapshot.h"
 
+class TurnLogic;
+
 class HoleDriverApp : public HoleLaunchApp {
  public:
   struct Options {
@@ -94,6 +96,14 @@ class HoleDriverApp : public HoleLaunchApp {
   void PrintRelease();
   // The ball when the turn's end starts (state 19 or the end of the hole).
   void NoteBallRest();
+  // Follows a replay of the turn: the ball where the stroke left it and
+  // where the replayed stroke left it, and, once the game saved before the
+  // replay is back, that game against the save byte for byte; one line
+  // when the replay is over. Whether a replay runs.
+  bool ObserveReplay(const TurnLogic* pTurn);
+  // The task part of the game as it stands, compared with the replay's
+  // save.
+  void CompareReplaySave(const TurnLogic* pTurn);
   void PrintStroke();
   void PrintEnd();
   void PrintStuck();
@@ -148,6 +158,15 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uReleaseStep = 0;
   bool m_bEnded = false;
   BallRest m_Ball;
+  // The replay: the step last seen, the ball before and after it (bits of
+  // x and y), whether the replayed turn came back to its end, and what the
+  // comparison of the restored game found.
+  uint32_t m_uReplayStepSeen = 0;
+  uint32_t m_uReplayCount = 0;
+  uint32_t m_ReplayBall[2][2] = {};
+  bool m_bReplayReturned = false;
+  bool m_bReplayCompared = false;
+  std::string m_ReplayCompare;
   DataSnapshot m_Snapshot;
   DataSnapshot m_Saved;
   DataSnapshot m_Restore;

@@ -11,9 +11,10 @@ struct ScriptWord {
   bool m_bCounted;
 };
 constexpr ScriptWord kScriptWords[] = {
-    {"left", HoleScript::kLeft, false}, {"right", HoleScript::kRight, false}, {"club", HoleScript::kClub, false},
-    {"up", HoleScript::kUp, true},      {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
-    {"wait", HoleScript::kWait, true},  {"click", HoleScript::kClick, false}, {"help", HoleScript::kHelp, false},
+    {"left", HoleScript::kLeft, false},     {"right", HoleScript::kRight, false}, {"club", HoleScript::kClub, false},
+    {"up", HoleScript::kUp, true},          {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
+    {"wait", HoleScript::kWait, true},      {"click", HoleScript::kClick, false}, {"help", HoleScript::kHelp, false},
+    {"replay", HoleScript::kReplay, false},
 };
 
 // A count from 1 to most in decimal digits alone, or 0.

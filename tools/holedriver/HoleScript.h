@@ -12,6 +12,9 @@
 //   click             a left mouse click
 //   help              waits until the hole's intro shows a help text, then
 //                     clicks it away
+//   replay            one press of the replay key: the stroke is replayed
+//                     once it has been played (a second press takes the
+//                     request back)
 // One "intro" line may list actions played from the start of the game
 // until the first turn (the intro fly-over and its help texts). "limit N"
 // sets the most strokes played; "#" starts a comment. The last stroke is
@@ -25,7 +28,7 @@
 
 class HoleScript {
  public:
-  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick, kHelp };
+  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick, kHelp, kReplay };
   struct Action {
     Kind m_eKind;
     uint32_t m_uCount;

@@ -15,6 +15,7 @@
 #include "core/ParserMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobSimData.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
@@ -57,7 +58,6 @@ class Recorder : public PlobStatesFallback {
     m_Calls.push_back("parachute");
     return m_bParachute;
   }
-  void MarkSimulationFallen(Plob*) override { m_Calls.push_back("fallen"); }
 };
 
 class PlobFootingTest : public VisualsFixture {
@@ -525,6 +525,8 @@ TEST_F(PlobFootingTest, RealFallsLandAndJudgeTheirHeight) {
     SCOPED_TRACE(c.height);
     recorder.m_Calls.clear();
     ZymPtr<Plob> p = MakePlob(30.0f, Standing() + c.height, Plob::Falling);
+    PlobSimData sim;
+    p->m_pSimData = &sim;
     p->SetActive(true);
     p->m_uFlags &= ~Plob::kFlagOnGround;
     p->SetAtRest(false);
@@ -546,7 +548,8 @@ TEST_F(PlobFootingTest, RealFallsLandAndJudgeTheirHeight) {
     EXPECT_NEAR(p->GetPosition().y, Standing(), 0.5f);
     EXPECT_GT(p->m_uFallSpeedSum, 0u);
     // The computer player's record hears of a fall beyond the minimum.
-    EXPECT_EQ(!recorder.m_Calls.empty() && recorder.m_Calls[0] == "fallen", c.bTurnOver);
+    EXPECT_EQ(sim.m_bFallen != 0, c.bTurnOver);
+    p->m_pSimData = nullptr;
   }
 }
 

@@ -420,7 +420,6 @@ class StepStates : public FakeStates {
  public:
   void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
   void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
-  void PostUpdateThinks(Plob*, uint32_t) override { m_Calls.push_back("thinks"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
 };
@@ -481,13 +480,13 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   const Case cases[] = {
       {false,
        5,
-       {"pre rope", "update 268435456", "post rope", "test", "thinks", "preview"},
-       {"pre rope", "update 128", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "post rope", "test", "preview"},
+       {"pre rope", "update 128", "preview"}},
       // Under water both drown.
       {true,
        3,
-       {"pre rope", "update 268435456", "post rope", "test", "drown", "thinks", "preview"},
-       {"pre rope", "update 128", "drown", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "post rope", "test", "preview"},
+       {"pre rope", "update 128", "preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

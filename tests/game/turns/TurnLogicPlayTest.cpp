@@ -280,11 +280,13 @@ TEST_F(TurnInputTest, TheBriefingBoxAndThenTheTargetCursorComeBeforeTheBag) {
   t.m_eMainState = TurnLogic::InTurn;
   m_Play.m_bCursor = true;
   m_Play.m_uCursorResult = 0;
-  t.m_bBriefingBoxActive = 1;
+  t.ShowBriefingBox();
+  EXPECT_TRUE(t.BriefingBoxVisible());
   // The briefing box closes on the physical pad; the cursor waits.
   Input(0x400, 0, 0, 0x8000);
   EXPECT_FALSE(t.IsBriefingBoxActive());
-  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"briefing hidden", "objects input"}));
+  EXPECT_FALSE(t.BriefingBoxVisible());
+  EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"popup closed BriefingBox", "objects input"}));
   EXPECT_FALSE(t.IsWeaponsPanelOpen());
   // A busy cursor keeps the bag shut.
   Input(0x400);

@@ -1,24 +1,24 @@
-// The replay decision of state 13 and the end of the replay: which turns
-// are replayed, what stops a replay, and where the machine goes once the
-// replay is over, in golf and in other games.
+// The replay decision of state 13, the replay's steps and the end of the
+// replay: which turns are replayed, what stops a replay, a save that fails,
+// a skip button during the playback, and where the machine goes once the
+// replay is over, in golf and in other games; the briefing box's pop-up and
+// the puzzle's tip levels.
 #include <gtest/gtest.h>
 
 #include "TurnStatesTestSupport.h"
+#include "input/PlayerMan.h"
+#include "input/ReplayMan.h"
 #include "scoring/EventsManager.h"
-#include "turns/ITurnStates.h"
+#include "tasks/GameFlowFallback.h"
 
 using namespace turnstest;
 
 namespace {
 
-// Records the replay steps it is asked to run.
-class ReplayTurnStates : public ITurnStates {
+class SkipFlow : public GameFlowFallback {
  public:
-  void UpdateState(TurnLogic&, uint32_t, uint32_t) override {}
-  void UpdateReplayStep(TurnLogic& logic) override { m_Steps.push_back(logic.m_uReplayStep); }
-  void RespawnAIPlobs(TurnLogic&) override {}
-  void RestartGame(TurnLogic&) override {}
-  std::vector<uint32_t> m_Steps;
+  void SetReplaySkip() override { ++m_uSkips; }
+  uint32_t m_uSkips = 0;
 };
 
 class ReplayNetwork : public TurnNetwork {
@@ -34,11 +34,14 @@ class TurnReplayTest : public TurnStatesFixture {
     m_UseReplayNetwork.emplace(g_Network, &m_Match);
     m_pEvents = ZymCreate<EventsManager>();
     m_pEvents->Initialize();
+    m_pReplay = ZymCreate<ReplayMan>();
+    m_pReplay->Initialize();
   }
   void TearDown() override {
+    if (m_pReplay) m_pReplay->CleanUp();
+    m_pReplay = nullptr;
     m_pEvents = nullptr;
     m_UseReplayNetwork.reset();
-    m_UseSteps.reset();
     CommonGameData::SetLogicType(4);
     Data().SetSinglePlayerMode(0);
     Data().SetGameQuit(false);
@@ -56,11 +59,10 @@ class TurnReplayTest : public TurnStatesFixture {
   }
   bool ShotFinished() const { return m_pEvents->IsSet(0, EventsManager::kBit_ShotFinished); }
 
-  ReplayTurnStates m_Steps;
   ReplayNetwork m_Match;
   std::optional<ScopedGameInterface<INetwork>> m_UseReplayNetwork;
-  std::optional<ScopedGameInterface<ITurnStates>> m_UseSteps;
   ZymPtr<EventsManager> m_pEvents;
+  ZymPtr<ReplayMan> m_pReplay;
 };
 
 TEST_F(TurnReplayTest, TheDecisionStartsAReplayOnlyForARequestedStrokeOfAPlainGolfGame) {
@@ -93,7 +95,6 @@ TEST_F(TurnReplayTest, TheDecisionStartsAReplayOnlyForARequestedStrokeOfAPlainGo
       {"no-replay flag", 4, 2, true, true, 0, false, false, true, false},
       {"survival", 3, 0, true, true, 0, false, false, false, false},
   };
-  m_UseSteps.emplace(g_TurnStates, &m_Steps);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CommonGameData::SetLogicType(c.logicType);
@@ -121,28 +122,71 @@ TEST_F(TurnReplayTest, TheDecisionStartsAReplayOnlyForARequestedStrokeOfAPlainGo
   }
 }
 
-TEST_F(TurnReplayTest, TheRunningReplayIsSteppedAndMovesOnWhenTheReplayedTurnComesBack) {
-  m_UseSteps.emplace(g_TurnStates, &m_Steps);
+TEST_F(TurnReplayTest, ASaveThatFailsLeavesTheReplayOutAndTheTurnMovesOn) {
   SetGolfType(2);
   TurnLogic& t = AfterStroke(true, true);
   t.LogicUpdate(16);
   ASSERT_EQ(t.m_uReplayStep, 1u);
-  // While the replay runs, every update hands the step machine its step and
-  // state 13 leaves it alone.
-  t.m_uReplayStep = 3;
-  t.LogicUpdate(32);
-  EXPECT_EQ(m_Steps.m_Steps, (std::vector<uint32_t>{3}));
-  EXPECT_EQ(t.m_uReplayStep, 3u);
+  // The game is saved; the replay waits for the save.
+  t.UpdateReplay();
+  EXPECT_EQ(t.m_uReplayStep, 2u);
+  EXPECT_FALSE(t.GetReplaySave().IsProcessed());
+  t.UpdateReplay();
+  EXPECT_EQ(t.m_uReplayStep, 2u);
   EXPECT_EQ(t.m_eMainState, TurnLogic::Replay);
-  // The replayed turn is back in state 13.
-  t.m_uReplayStep = 5;
-  t.LogicUpdate(48);
-  EXPECT_EQ(t.m_uReplayStep, 6u);
-  EXPECT_EQ(t.m_eMainState, TurnLogic::Replay);
+  // The save is refused: nothing is replayed and nothing restored.
+  DataSnapshot::Callback(const_cast<DataSnapshot*>(&t.GetReplaySave()), ZYM_E_FAIL);
+  t.UpdateReplay();
+  EXPECT_EQ(t.m_uReplayStep, 0u);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::EndEvents);
+  EXPECT_EQ(m_pReplay->GetState(), (uint32_t)ReplayMan::kState_None);
+  EXPECT_FALSE(t.IsReplayRequested());
+  EXPECT_TRUE(ShotFinished());
 }
 
-TEST_F(TurnReplayTest, WithoutAStepMachineARequestedReplayIsSkipped) {
-  m_UseSteps.emplace(g_TurnStates, nullptr);
+TEST_F(TurnReplayTest, ASkipButtonEndsThePlaybackWithoutOpeningThePauseMenu) {
+  SkipFlow flow;
+  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
+  ZymPtr<PlayerMan> pPlayers = ZymCreate<PlayerMan>();
+  pPlayers->Initialize();
+  Player* pPad = pPlayers->GetPlayer(PlayerMan::kNumVirtual + 2);
+  ASSERT_NE(pPad, nullptr);
+  SetGolfType(2);
+  TurnLogic& t = AfterStroke(true, true);
+  m_pReplay->StartReplaying();
+  t.m_uReplayStep = 5;
+  // The replayed turn is in play; no button: the playback goes on.
+  t.m_eMainState = TurnLogic::InTurn;
+  t.UpdateReplay();
+  EXPECT_EQ(t.m_uReplayStep, 5u);
+  EXPECT_EQ(flow.m_uSkips, 0u);
+  // A held button is no press.
+  pPad->m_Previous.m_uButtons = pPad->m_Current.m_uButtons = 0x800;
+  t.UpdateReplay();
+  EXPECT_EQ(t.m_uReplayStep, 5u);
+  // A new press on pad 2: the press is taken, the machine goes back to
+  // state 13 and the replay ends.
+  pPad->m_Previous.m_uButtons = 0;
+  pPad->m_Current.m_uButtons = 0x800 | 0x1;
+  m_Play.m_Hud[TurnLogic::kHudComponent9] = true;
+  t.UpdateReplay();
+  EXPECT_EQ(flow.m_uSkips, 1u);
+  EXPECT_EQ(pPad->m_Current.m_uButtons, 0x1u);
+  EXPECT_EQ(t.m_eMainState, TurnLogic::Replay);
+  EXPECT_EQ(t.m_uReplayStep, 6u);
+  // The end: the playback stopped, the replay component gone, and the
+  // machine waits for the banner to close.
+  t.UpdateReplay();
+  EXPECT_EQ(t.m_uReplayStep, 7u);
+  EXPECT_EQ(m_pReplay->GetState(), (uint32_t)ReplayMan::kState_None);
+  EXPECT_FALSE(m_Play.m_Hud[TurnLogic::kHudComponent9]);
+  pPlayers->CleanUp();
+}
+
+TEST_F(TurnReplayTest, WithoutAReplayManagerARequestedReplayIsSkipped) {
+  m_pReplay->CleanUp();
+  m_pReplay = nullptr;
+  ASSERT_EQ(ReplayMan::c_pTheInstance, nullptr);
   SetGolfType(2);
   TurnLogic& t = AfterStroke(true, true);
   t.LogicUpdate(16);
@@ -150,6 +194,26 @@ TEST_F(TurnReplayTest, WithoutAStepMachineARequestedReplayIsSkipped) {
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndEvents);
   EXPECT_FALSE(t.IsReplayRequested());
   EXPECT_TRUE(ShotFinished());
+}
+
+TEST_F(TurnReplayTest, TheBriefingPopUpReplacesTheLastAndThePuzzleTipFollowsTheAttempts) {
+  TurnLogic& t = *m_pTurn;
+  t.ShowBriefingBox();
+  EXPECT_TRUE(t.BriefingBoxActive());
+  EXPECT_TRUE(t.BriefingBoxVisible());
+  t.ShowBriefingBox();
+  EXPECT_EQ(m_Play.m_Calls,
+            (std::vector<std::string>{"popup BriefingBox: ", "popup closed BriefingBox", "popup BriefingBox: "}));
+  // Hiding keeps the box active for the pause menu to show it again.
+  t.HideBriefingBox();
+  EXPECT_TRUE(t.BriefingBoxActive());
+  EXPECT_FALSE(t.BriefingBoxVisible());
+  struct Case {
+    uint32_t attempts;
+    int32_t level;
+  };
+  for (const Case& c : {Case{0, -1}, Case{1, 0}, Case{4, 0}, Case{5, 1}, Case{9, 1}, Case{10, 2}, Case{255, 2}})
+    EXPECT_EQ(TurnLogic::PuzzleTipLevel(c.attempts), c.level) << c.attempts;
 }
 
 TEST_F(TurnReplayTest, EndReplayInGolfReportsTheShotUnlessTheBallIsHoledAndWaitsForBanners) {

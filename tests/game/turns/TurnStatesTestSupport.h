@@ -49,7 +49,14 @@ class StateNeighbours : public RecordingNeighbours {
   }
   void HudProcessInput(uint32_t, uint32_t, uint32_t) override { m_Calls.push_back("hud input"); }
   void ForwardInputToInteractiveObjects(uint32_t, uint32_t, uint32_t) override { m_Calls.push_back("objects input"); }
-  void HideBriefingBox() override { m_Calls.push_back("briefing hidden"); }
+  TaskObject* ShowPopupWindow(const char* pName, const char* pText, TaskObject*) override {
+    m_Calls.push_back(std::string("popup ") + pName + ": " + pText);
+    if (!m_pPopup) m_pPopup = ZymCreate<TaskObject>();
+    return m_pPopup.Get();
+  }
+  void ClosePopupWindow(const char* pName, TaskObject*, TaskObject* pWindow) override {
+    m_Calls.push_back(std::string("popup closed ") + pName + (pWindow == m_pPopup.Get() ? "" : " (another)"));
+  }
   bool CurrentPlobCanFireWeapon(uint32_t id) override { return m_Fireable.count(id) != 0; }
   bool AreAllTargetHazardsDestroyed(bool) override { return m_bTargetsDestroyed; }
   bool AreCratesLeft() override { return m_bCratesLeft; }
@@ -74,6 +81,7 @@ class StateNeighbours : public RecordingNeighbours {
   bool m_bCratesLeft = false;
   bool m_bBannersIdle = true;
   bool m_bCanWalk = false;
+  ZymPtr<TaskObject> m_pPopup;
 };
 
 class TurnNetwork : public NetworkFallback {

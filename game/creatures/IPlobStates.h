@@ -48,6 +48,9 @@ class IPlobStates {
   // A fast rope landing slides at the horizontal speed; whether the slide
   // started. Unregistered: false, the creature lands standing.
   virtual bool StartSliding(Plob* pPlob, float speedX) = 0;
+  // An explosion's push blasts the creature (BlastPlob). Unregistered:
+  // nothing, the creature is not blasted.
+  virtual void BlastPlob(Plob* pPlob, const XVector3& push, bool bExplosion) = 0;
   // The walking creature collects the crates its volume meets along the
   // move. Unregistered: nothing, no crates exist.
   virtual void CollectCratesInWay(Plob* pPlob, const XVector3& move) = 0;

@@ -23,6 +23,7 @@ bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
 void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
 void PlobStatesFallback::MakeNearbyPlobsSlide(Plob*, float, float) {}
 bool PlobStatesFallback::StartSliding(Plob*, float) { return false; }
+void PlobStatesFallback::BlastPlob(Plob*, const XVector3&, bool) {}
 void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}
 void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}

@@ -15,6 +15,7 @@ class PlobStatesFallback : public IPlobStates {
   void MarkSimulationFallen(Plob* pPlob) override;
   void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) override;
   bool StartSliding(Plob* pPlob, float speedX) override;
+  void BlastPlob(Plob* pPlob, const XVector3& push, bool bExplosion) override;
   void CollectCratesInWay(Plob* pPlob, const XVector3& move) override;
   void FubaromatonTest(Plob* pPlob) override;
   void PreUpdateNinjaRope(Plob* pPlob) override;

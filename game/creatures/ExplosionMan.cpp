@@ -119,6 +119,7 @@ void ExplosionMan::Initialize() {
   m_uNumExplosions = 0;
   m_uMeshRing = 0;
   m_uLastSoundTime = 0;
+  m_uPendingBursts = 0;
   const uint32_t banks[kNumSounds] = {kSoundBank, kSoundBank, kSoundBank};
   m_pSound = RandomSound::Create(kNumSounds, kSounds, banks, false, this);
 }
@@ -150,9 +151,23 @@ int32_t ExplosionMan::LogicUpdate(uint32_t time) {
     last.m_iActivity = -1;
     last.m_uEndTime = 0;
   }
-  for (ZymPtr<BaseMesh>& pMesh : m_pMeshes)
-    if (pMesh && pMesh->m_pMesh && pMesh->GetCurrentAnim() == BaseMesh::kNoAnim) pMesh->DestroyMesh();
+  for (uint32_t i = 0; i < kMaxExplosions; ++i) {
+    BaseMesh* pMesh = m_pMeshes[i].Get();
+    if (pMesh && pMesh->m_pMesh && !(m_uPendingBursts >> i & 1) && pMesh->GetCurrentAnim() == BaseMesh::kNoAnim)
+      pMesh->DestroyMesh();
+  }
   return 16;
+}
+
+int32_t ExplosionMan::GraphicUpdate(uint32_t) {
+  for (uint32_t i = 0; i < kMaxExplosions && m_uPendingBursts; ++i) {
+    if (!(m_uPendingBursts >> i & 1)) continue;
+    m_uPendingBursts &= ~(1ull << i);
+    BaseMesh* pMesh = m_pMeshes[i].Get();
+    if (pMesh && pMesh->m_pMesh)
+      pMesh->PlayAnim(XApp::SSRGraphicalRandUInt(kNumMeshAnims), kMeshAnimSpeed, false, false, 0.0f, false);
+  }
+  return 0;
 }
 
 // ---- Damage and pushes ---------------------------------------------------------
@@ -299,7 +314,7 @@ void ExplosionMan::ShowMesh(const XVector3& centre) {
   if (pMesh->m_pMesh) {
     pMesh->m_pMesh->SetPosition(centre, true);
     pMesh->m_pMesh->SetScale(XVector3{kMeshScale, kMeshScale, kMeshScale}, true);
-    pMesh->PlayAnim(XApp::SSRGraphicalRandUInt(kNumMeshAnims), kMeshAnimSpeed, false, false, 0.0f, false);
+    m_uPendingBursts |= 1ull << m_uMeshRing;
   }
   m_uMeshRing = (m_uMeshRing + 1) % kMaxExplosions;
 }

@@ -97,6 +97,12 @@ class ExplosionMan : public BaseManager {
   // Ends the explosions whose time is up and drops the finished meshes;
   // returns 16.
   int32_t LogicUpdate(uint32_t time) override;
+  // Starts the bursts of the meshes shown since the last frame, each with a
+  // clip drawn from the presentation stream (which logic updates may not
+  // touch); returns 0.
+  int32_t GraphicUpdate(uint32_t time) override;
+  // Logic and graphic updates.
+  int32_t GetUpdateType() override { return 6; }
   void CleanUp() override;
   uint32_t SnapshotTo(SnapshotWriter& out) override;
   uint32_t RestoreFrom(SnapshotReader& in) override;
@@ -155,5 +161,7 @@ class ExplosionMan : public BaseManager {
   uint32_t m_uCurrentTime = 0;
   uint32_t m_uLastSoundTime = 0;
   ZymPtr<BaseMesh> m_pMeshes[kMaxExplosions];
+  // Bit i: mesh i is shown and its burst waits for the next frame.
+  uint64_t m_uPendingBursts = 0;
   ZymPtr<RandomSound> m_pSound;
 };

@@ -14,9 +14,12 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "creatures/ExplosionMan.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
-#include "game/golf/GolfDataTestSupport.h"
+#include "game/visuals/VisualsTestSupport.h"
 #include "golf/CheckpointMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
@@ -25,6 +28,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "visuals/BaseMesh.h"
 
 namespace {
 
@@ -79,7 +83,7 @@ ExplosionData Blast() {
 class ExplosionManTest : public testing::Test {
  protected:
   void SetUp() override {
-    golfdata::StartEngine();
+    vistest::StartEngine();
     Trackable::ResetIDs();
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
@@ -123,7 +127,7 @@ class ExplosionManTest : public testing::Test {
     m_pLand = ZymCreate<LandscapeMan>();
     BaseLandscape& land = m_pLand->GetLandscape();
     land.SetBaseWorldUnitsPerPixel(unitsPerPixel);
-    golfdata::Logged([&] { EXPECT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
+    vistest::Logged([&] { EXPECT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
     for (int32_t row = groundRow; row < 256; ++row)
       for (int32_t x = 0; x < 512; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
     return land;
@@ -382,7 +386,7 @@ TEST_F(ExplosionManTest, AGolfChallengeLeavesNoSandAreaAndKeepsTheCheckpoints) {
   pCourse->m_Checkpoints[2][0] = {240, 256 - 120};
   m_pCollisions->SetCourseInfo(pCourse);
   m_pCheckpoints = ZymCreate<CheckpointMan>();
-  golfdata::Logged([&] { m_pCheckpoints->Initialize(); });
+  vistest::Logged([&] { m_pCheckpoints->Initialize(); });
   ASSERT_EQ(m_pCheckpoints->GetNumCheckpoints(), 1u);
 
   const ExplosionData d = Blast();
@@ -527,7 +531,7 @@ TEST_F(ExplosionManTest, TheSnapshotBlockRoundTripsAndRefusesDamagedCounts) {
   std::vector<uint8_t> bad = bytes;
   bad[36 * 32] = 37;
   {
-    golfdata::Logged([&] {
+    vistest::Logged([&] {
       SnapshotReader in(bad.data(), (uint32_t)bad.size(), true);
       pOther->RestoreFrom(in);
       EXPECT_TRUE(in.IsFailed());
@@ -536,6 +540,118 @@ TEST_F(ExplosionManTest, TheSnapshotBlockRoundTripsAndRefusesDamagedCounts) {
   EXPECT_EQ(pOther->GetNumExplosions(), 1u);
   pOther = nullptr;
   m_pMan->LogicUpdate(5000);
+}
+
+}  // namespace
+
+namespace {
+
+// The creature work that takes an explosion's push.
+class BlastRecorder : public PlobStatesFallback {
+ public:
+  std::vector<std::pair<Plob*, XVector3>> m_Blasts;
+  void BlastPlob(Plob* pPlob, const XVector3& push, bool bExplosion) override {
+    EXPECT_TRUE(bExplosion);
+    m_Blasts.push_back({pPlob, push});
+  }
+};
+
+// With the graphics of a running game: the "Explosions" mesh loaded and a
+// creature manager with a creature.
+class ExplosionShowTest : public vistest::VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    m_pData = std::make_unique<CommonGameData>();
+    LoadMesh("flimzo", {{"Base", 1.0f}});
+    LoadMesh("DeathPlunger", {{"Base", 1.0f}});
+    LoadMesh("Explosions", {{"Burst1", 0.5f}, {"Burst2", 0.5f}, {"Burst3", 0.5f}, {"Burst4", 0.5f}});
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pMan = ZymCreate<ExplosionMan>();
+    m_pMan->Initialize();
+  }
+  void TearDown() override {
+    if (m_pPlobs) m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pMan = nullptr;
+    m_pCollisions = nullptr;
+    m_pData.reset();
+    VisualsFixture::TearDown();
+  }
+
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<ExplosionMan> m_pMan;
+  ZymPtr<PlobMan> m_pPlobs;
+};
+
+TEST_F(ExplosionShowTest, EachExplosionWithGraphicsShowsTheNextMeshOfTheRing) {
+  for (uint32_t i = 0; i < ExplosionMan::kMaxExplosions; ++i) {
+    ASSERT_NE(m_pMan->GetMesh(i), nullptr);
+    EXPECT_STREQ(m_pMan->GetMesh(i)->GetName(), "Explosions");
+    EXPECT_EQ(m_pMan->GetMesh(i)->m_pMesh, nullptr);
+  }
+  ExplosionData d = Blast();
+  d.m_uGraphicsFlag = 1;
+  m_pMan->Explosion(&d, nullptr);
+  EXPECT_EQ(m_pMan->GetMeshRingIndex(), 0u);
+  EXPECT_EQ(m_pMan->GetMesh(0)->m_pMesh, nullptr);
+  d.m_uGraphicsFlag = 0;
+  m_pMan->Explosion(&d, nullptr);
+  EXPECT_EQ(m_pMan->GetMeshRingIndex(), 1u);
+  ASSERT_NE(m_pMan->GetMesh(0)->m_pMesh, nullptr);
+  // The burst starts with the next frame, its clip from the presentation
+  // stream; a logic update before it keeps the mesh.
+  m_pMan->LogicUpdate(0);
+  ASSERT_NE(m_pMan->GetMesh(0)->m_pMesh, nullptr);
+  const uint32_t saved = TaskManager::g_TaskManagerUpdateTypeShadow;
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhasePerFrameUpdate;
+  m_pMan->GraphicUpdate(0);
+  TaskManager::g_TaskManagerUpdateTypeShadow = saved;
+  EXPECT_GE(m_pMan->GetMesh(0)->GetCurrentAnim(), 0);
+  EXPECT_LT(m_pMan->GetMesh(0)->GetCurrentAnim(), 4);
+  EXPECT_EQ(m_pMan->GetMesh(0)->GetAnimSpeed(), 0.5f);
+  m_pMan->Explosion(&d, nullptr);
+  EXPECT_EQ(m_pMan->GetMeshRingIndex(), 2u);
+  EXPECT_NE(m_pMan->GetMesh(1)->m_pMesh, nullptr);
+  // A mesh whose burst has ended is dropped at the next update.
+  m_pMan->GetMesh(0)->StopAnim(false);
+  ASSERT_EQ(m_pMan->GetMesh(0)->GetCurrentAnim(), BaseMesh::kNoAnim);
+  m_pMan->LogicUpdate(16);
+  EXPECT_EQ(m_pMan->GetMesh(0)->m_pMesh, nullptr);
+  EXPECT_NE(m_pMan->GetMesh(1)->m_pMesh, nullptr);
+  m_pMan->LogicUpdate(10000);
+}
+
+TEST_F(ExplosionShowTest, CreaturesInReachAreBlastedByThePush) {
+  BlastRecorder blasts;
+  ScopedGameInterface<IPlobStates> useBlasts{g_PlobStates, &blasts};
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  pPlob->SetPosition(60.0f, 23.0f, true);
+  pPlob->Activate();
+  ASSERT_EQ(pPlob->GetCollisionClass(), 0x2u);
+  ExplosionData d = Blast();
+  d.m_uGraphicsFlag = 1;
+  // The push is measured at the creature's volume centre.
+  XVector3 p = pPlob->GetPosition();
+  const CollisionVolume* pVolume = pPlob->GetCollisionVolume();
+  p.x += pVolume->m_vOffset.x;
+  p.y += pVolume->m_vOffset.y;
+  XVector3 expected;
+  ASSERT_TRUE(ExplosionMan::CalcExplosionPush(p, &d, expected));
+  m_pMan->ApplyExplosion(&d, nullptr);
+  ASSERT_EQ(blasts.m_Blasts.size(), 1u);
+  EXPECT_EQ(blasts.m_Blasts[0].first, pPlob);
+  EXPECT_EQ(blasts.m_Blasts[0].second.x, expected.x);
+  EXPECT_EQ(blasts.m_Blasts[0].second.y, expected.y);
+  // Out of reach, nothing.
+  pPlob->SetPosition(200.0f, 23.0f, true);
+  m_pMan->ApplyExplosion(&d, nullptr);
+  EXPECT_EQ(blasts.m_Blasts.size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "XBase/ZymLogging.h"
@@ -37,6 +38,9 @@ Crater& TheCrater() {
   ZymInitialize(0);
   ZymClassManager::InitAllClasses();
   ZymSetDebugOutEnableMask(0);
+  // The crater draws its burn orientation from the logic stream, which
+  // only a logic update may touch.
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
   XApp::SSRCreateLogicalState(1);
   s_pCrater = new Crater;
   Crater& c = *s_pCrater;

@@ -11,7 +11,6 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/IExplosionNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -26,6 +25,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/Dizudive.h"
 
 ZYM_DEFINE_CLASS_FULL(ExplosionMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3E7A1C94,
                       0x52D8, 0x4F1B, 0xA6C3, 0x9D20B57E41F6);
@@ -237,7 +237,12 @@ void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEn
       }
       const uint32_t cls = pBody->GetCollisionClass();
       if (cls == kExplClassPlob || cls == kExplClassPhantom) {
-        if (Plob* pPlob = ExplFindPlob(pBody)) g_PlobStates->BlastPlob(pPlob, push, true);
+        // The creature's blast leaves its velocity to the caller: the push
+        // throws it.
+        if (Plob* pPlob = ExplFindPlob(pBody); pPlob && pPlob->IsActive()) {
+          pPlob->SetVelocity(push, true);
+          pPlob->BlastPlob(push, true);
+        }
       } else if (cls == kExplClassBarrel) {
         pBody->AddPendingDamage(kExplBarrelDamage, false, false);
         pBody->SetAtRest(false);
@@ -337,7 +342,14 @@ void ExplosionMan::ApplyExplosionMask(float x, float y, float radius, bool bBurn
 
 bool ExplosionMan::GetCraterImages(CraterImages& images) {
   images = CraterImages();
-  return false;
+  const Dizudive* pStore = Dizudive::c_pTheInstance;
+  if (!pStore) return false;
+  unsigned int w = 0, h = 0;
+  images.m_pMask = pStore->GetRandomExplosionMask(w, h);
+  images.m_uMaskWidth = w;
+  images.m_uMaskHeight = h;
+  // The store holds no burn image yet: the rim is not burnt.
+  return images.m_pMask && w > 0 && h > 0;
 }
 
 void ExplosionMan::CutCrater(BaseLandscape& land, float x, float y, float radius, bool bBurn,

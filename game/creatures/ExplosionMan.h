@@ -149,7 +149,7 @@ class ExplosionMan : public BaseManager {
   // the point.
   static void BurnRim(BaseLandscape& land, float x, float y, float radius, uint32_t orientation,
                       const CraterImages& images);
-  // The cosmetics store's explosion mask (one chosen at random) and burn
+  // The cosmetics store's explosion mask and, when it holds one, burn
   // image; false without a mask.
   static bool GetCraterImages(CraterImages& images);
   // Shows the next free explosion mesh at the centre.

@@ -16,7 +16,6 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -546,16 +545,6 @@ TEST_F(ExplosionManTest, TheSnapshotBlockRoundTripsAndRefusesDamagedCounts) {
 
 namespace {
 
-// The creature work that takes an explosion's push.
-class BlastRecorder : public PlobStatesFallback {
- public:
-  std::vector<std::pair<Plob*, XVector3>> m_Blasts;
-  void BlastPlob(Plob* pPlob, const XVector3& push, bool bExplosion) override {
-    EXPECT_TRUE(bExplosion);
-    m_Blasts.push_back({pPlob, push});
-  }
-};
-
 // With the graphics of a running game: the "Explosions" mesh loaded and a
 // creature manager with a creature.
 class ExplosionShowTest : public vistest::VisualsFixture {
@@ -566,6 +555,8 @@ class ExplosionShowTest : public vistest::VisualsFixture {
     LoadMesh("flimzo", {{"Base", 1.0f}});
     LoadMesh("DeathPlunger", {{"Base", 1.0f}});
     LoadMesh("Explosions", {{"Burst1", 0.5f}, {"Burst2", 0.5f}, {"Burst3", 0.5f}, {"Burst4", 0.5f}});
+    m_pActivities = ZymCreate<ActivityMan>();
+    m_pActivities->Initialize();
     m_pCollisions = ZymCreate<CollisionMan>();
     m_pCollisions->Initialize();
     m_pMan = ZymCreate<ExplosionMan>();
@@ -576,11 +567,13 @@ class ExplosionShowTest : public vistest::VisualsFixture {
     m_pPlobs = nullptr;
     m_pMan = nullptr;
     m_pCollisions = nullptr;
+    m_pActivities = nullptr;
     m_pData.reset();
     VisualsFixture::TearDown();
   }
 
   std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<CollisionMan> m_pCollisions;
   ZymPtr<ExplosionMan> m_pMan;
   ZymPtr<PlobMan> m_pPlobs;
@@ -624,15 +617,13 @@ TEST_F(ExplosionShowTest, EachExplosionWithGraphicsShowsTheNextMeshOfTheRing) {
   m_pMan->LogicUpdate(10000);
 }
 
-TEST_F(ExplosionShowTest, CreaturesInReachAreBlastedByThePush) {
-  BlastRecorder blasts;
-  ScopedGameInterface<IPlobStates> useBlasts{g_PlobStates, &blasts};
+TEST_F(ExplosionShowTest, CreaturesInReachAreThrownByThePush) {
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
   ASSERT_TRUE(pPlob);
   pPlob->SetPosition(60.0f, 23.0f, true);
-  pPlob->Activate();
+  pPlob->m_uFlags |= Plob::kFlagActive;
   ASSERT_EQ(pPlob->GetCollisionClass(), 0x2u);
   ExplosionData d = Blast();
   d.m_uGraphicsFlag = 1;
@@ -643,15 +634,18 @@ TEST_F(ExplosionShowTest, CreaturesInReachAreBlastedByThePush) {
   p.y += pVolume->m_vOffset.y;
   XVector3 expected;
   ASSERT_TRUE(ExplosionMan::CalcExplosionPush(p, &d, expected));
+  const uint32_t activities = m_pActivities->GetCount();
   m_pMan->ApplyExplosion(&d, nullptr);
-  ASSERT_EQ(blasts.m_Blasts.size(), 1u);
-  EXPECT_EQ(blasts.m_Blasts[0].first, pPlob);
-  EXPECT_EQ(blasts.m_Blasts[0].second.x, expected.x);
-  EXPECT_EQ(blasts.m_Blasts[0].second.y, expected.y);
+  EXPECT_EQ(pPlob->GetVelocity().x, expected.x);
+  EXPECT_EQ(pPlob->GetVelocity().y, expected.y);
+  // Blasted: off the ground with an activity of its own.
+  EXPECT_FALSE(pPlob->m_uFlags & Plob::kFlagOnGround);
+  EXPECT_EQ(m_pActivities->GetCount(), activities + 1);
   // Out of reach, nothing.
+  pPlob->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, true);
   pPlob->SetPosition(200.0f, 23.0f, true);
   m_pMan->ApplyExplosion(&d, nullptr);
-  EXPECT_EQ(blasts.m_Blasts.size(), 1u);
+  EXPECT_EQ(pPlob->GetVelocity().y, 0.0f);
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 // without, the sound spacing, and the snapshot block.
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "creatures/ExplosionMan.h"
@@ -28,6 +32,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/Dizudive.h"
 
 namespace {
 
@@ -410,6 +415,44 @@ TEST_F(ExplosionManTest, AGolfChallengeLeavesNoSandAreaAndKeepsTheCheckpoints) {
   EXPECT_FALSE(m_pCheckpoints->GetCheckpoint(0)->m_bValid);
   EXPECT_EQ(p->m_Hits.size(), 7u);
   m_pCheckpoints->CleanUp();
+}
+
+TEST_F(ExplosionManTest, TheStoresMaskCutsACraterExceptInAGolfChallenge) {
+  // The game's own explosion pack in a common folder of the test's.
+  std::ifstream in(std::string(ZYM_INSTALLED_COMMON_DIR) + "/Landscape/Explosions.Oru", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string dir = vistest::MapCommonFolder();
+  vistest::WriteFile(dir + "/Landscape/Explosions.Oru", bytes);
+  Dizudive store;
+  store.LoadLandscapePacks();
+  unsigned int w = 0, h = 0;
+  ASSERT_NE(store.GetRandomExplosionMask(w, h), nullptr);
+
+  m_pData = std::make_unique<CommonGameData>();
+  BaseLandscape& land = MakeLand(1.0f, 0);
+  auto isLand = [&](int32_t x, int32_t row) { return land.GetPixelColor(x, row).a == 255; };
+  ExplosionData d = Blast();
+  d.m_uGraphicsFlag = 1;
+  d.m_fLandscapeCutRadius = 12.0f;
+  // Centre (100, 128): pixel (100, 128).
+  d.m_fCentreX = 100.0f;
+  d.m_fCentreY = 128.0f;
+  for (uint32_t type : {2u, 5u, 7u}) {
+    m_pData->GetGameData().m_nRuvaGameType = type;
+    m_pMan->Explosion(&d, nullptr);
+    EXPECT_TRUE(isLand(100, 128)) << type;
+  }
+  for (uint32_t type : {0u, 1u}) {
+    m_pData->GetGameData().m_nRuvaGameType = type;
+    d.m_fCentreX = 100.0f + 100.0f * (float)type;
+    m_pMan->Explosion(&d, nullptr);
+    const int32_t x = (int32_t)d.m_fCentreX;
+    EXPECT_FALSE(isLand(x, 128)) << type;
+    // Nothing beyond the cut square of 25 pixels.
+    EXPECT_TRUE(isLand(x - 13, 128)) << type;
+    EXPECT_TRUE(isLand(x + 13, 128)) << type;
+  }
 }
 
 // A mask of w x h bytes that cuts its border only.

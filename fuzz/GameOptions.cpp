@@ -21,8 +21,8 @@ namespace {
 // Reads every tunable the way the game does; the sum only keeps the reads.
 float ReadAll() {
   float sum = 0.0f;
-  for (const ExplosionData* p : {GameOptions::GetBarrelExplosionTweaks(), GameOptions::GetCrateExplosionTweaks(),
-                                 GameOptions::GetPlobExplosionTweaks()})
+  for (const ExplosionTweaks* p : {GameOptions::GetBarrelExplosionTweaks(), GameOptions::GetCrateExplosionTweaks(),
+                                   GameOptions::GetPlobExplosionTweaks()})
     sum += p->m_fOuterDamageRadius + p->m_fInnerDamageRadius + p->m_fMaxDamage + p->m_fMinDamage +
            p->m_fOuterPushRadius + p->m_fInnerPushRadius + p->m_fMaxPush + p->m_fMinPush + p->m_fLandscapeCutRadius;
   for (uint32_t i = 0; i < GameOptions::kNumCameraZooms; ++i) sum += GameOptions::GetCameraZoom(i);

@@ -57,9 +57,9 @@ const char* const GameOptions::c_WeaponNames[kNumWeapons] = {
     "Invisibility",
 };
 
-ExplosionData GameOptions::s_BarrelExplosion = {};
-ExplosionData GameOptions::s_CrateExplosion = {};
-ExplosionData GameOptions::s_PlobExplosion = {};
+ExplosionTweaks GameOptions::s_BarrelExplosion = {};
+ExplosionTweaks GameOptions::s_CrateExplosion = {};
+ExplosionTweaks GameOptions::s_PlobExplosion = {};
 uint8_t GameOptions::s_nCratesNumFires = 0;
 uint8_t GameOptions::s_nBarrelsNumFires = 0;
 uint8_t GameOptions::s_nCratesLifespanFires = 0;
@@ -121,7 +121,7 @@ bool GameOptions::s_bDesignerPower = false;
 namespace {
 
 // Registers the nine keys of one explosion ("<Prefix> Radius LandscapeCut" …).
-void RegisterExplosion(ParserMan* pParser, const char* pPrefix, ExplosionData& data) {
+void RegisterExplosion(ParserMan* pParser, const char* pPrefix, ExplosionTweaks& data) {
   char key[64];
   auto add = [&](const char* pSuffix, float* pTarget) {
     std::snprintf(key, sizeof(key), "%s %s", pPrefix, pSuffix);

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // The nine tunables of one kind of explosion.
-struct ExplosionData {
+struct ExplosionTweaks {
   float m_fOuterDamageRadius;
   float m_fInnerDamageRadius;
   float m_fMaxDamage;
@@ -35,9 +35,9 @@ class GameOptions {
   // token parser, when it runs) and converts the angle settings.
   static void Reset();
 
-  static ExplosionData* GetBarrelExplosionTweaks() { return &s_BarrelExplosion; }
-  static ExplosionData* GetCrateExplosionTweaks() { return &s_CrateExplosion; }
-  static ExplosionData* GetPlobExplosionTweaks() { return &s_PlobExplosion; }
+  static ExplosionTweaks* GetBarrelExplosionTweaks() { return &s_BarrelExplosion; }
+  static ExplosionTweaks* GetCrateExplosionTweaks() { return &s_CrateExplosion; }
+  static ExplosionTweaks* GetPlobExplosionTweaks() { return &s_PlobExplosion; }
 
   static uint8_t GetNumFireFromCrates() { return s_nCratesNumFires; }
   static uint8_t GetNumFireFromBarrels() { return s_nBarrelsNumFires; }
@@ -111,9 +111,9 @@ class GameOptions {
   static uint32_t SecondsToMs(float seconds);
 
  private:
-  static ExplosionData s_BarrelExplosion;
-  static ExplosionData s_CrateExplosion;
-  static ExplosionData s_PlobExplosion;
+  static ExplosionTweaks s_BarrelExplosion;
+  static ExplosionTweaks s_CrateExplosion;
+  static ExplosionTweaks s_PlobExplosion;
   static uint8_t s_nCratesNumFires;
   static uint8_t s_nBarrelsNumFires;
   static uint8_t s_nCratesLifespanFires;

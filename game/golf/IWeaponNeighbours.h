@@ -87,6 +87,9 @@ class IWeaponNeighbours {
   // The creature nearest to the point plays the sound. Unregistered:
   // nothing.
   virtual void PlayNearestPlobSound(const XVector3& point, uint32_t sound) = 0;
+  // Whether the body is a creature of a computer team (Plob::IsAI), with
+  // its phantom flag. Unregistered: false, no creature is.
+  virtual bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) = 0;
 
   // ---- Teams, turns and tutorials ----------------------------------------
   // Whether TeamLogic and TurnLogic exist. Unregistered: false.

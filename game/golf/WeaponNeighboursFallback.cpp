@@ -29,6 +29,7 @@ void WeaponNeighboursFallback::ColourHeldMeshHands(BaseMesh*) {}
 bool WeaponNeighboursFallback::MarkPlobForDeathNear(const XVector3&, float) { return false; }
 bool WeaponNeighboursFallback::FindEnemyPlobTeamNear(const XVector3&, float, uint32_t&) { return false; }
 void WeaponNeighboursFallback::PlayNearestPlobSound(const XVector3&, uint32_t) {}
+bool WeaponNeighboursFallback::IsComputerPlob(CollidableEntity*, bool&) { return false; }
 bool WeaponNeighboursFallback::HasTeamLogic() { return false; }
 bool WeaponNeighboursFallback::HasTurnLogic() { return false; }
 uint32_t WeaponNeighboursFallback::GetTeamAmmo(uint32_t) { return 0; }

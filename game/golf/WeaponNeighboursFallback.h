@@ -29,6 +29,7 @@ class WeaponNeighboursFallback : public IWeaponNeighbours {
   bool MarkPlobForDeathNear(const XVector3& point, float radius) override;
   bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) override;
   void PlayNearestPlobSound(const XVector3& point, uint32_t sound) override;
+  bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) override;
   bool HasTeamLogic() override;
   bool HasTurnLogic() override;
   uint32_t GetTeamAmmo(uint32_t weapon) override;

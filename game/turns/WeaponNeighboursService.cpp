@@ -2,6 +2,7 @@
 
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/RuvaFlagMan.h"
@@ -181,4 +182,34 @@ uint32_t WeaponNeighboursService::GetTurnMainState() {
 bool WeaponNeighboursService::IsWeaponsPanelOpen() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   return pTurn && (pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel) != 0;
+}
+
+void WeaponNeighboursService::Explosion(const ExplosionData& data, Round* pRound) {
+  if (ExplosionMan* pMan = ExplosionMan::c_pTheInstance) pMan->Explosion(&data, pRound);
+}
+
+void WeaponNeighboursService::PlayExplosionSound() {
+  if (ExplosionMan* pMan = ExplosionMan::c_pTheInstance) pMan->PlaySound();
+}
+
+float WeaponNeighboursService::CalcExplosionDamage(const ExplosionData& data, const XVector3& point) {
+  float damage = 0.0f;
+  return ExplosionMan::CalcExplosionDamage(point, &data, damage, 0) ? damage : 0.0f;
+}
+
+XVector3 WeaponNeighboursService::CalcExplosionPush(const ExplosionData& data, const XVector3& point) {
+  XVector3 push = {0.0f, 0.0f, 0.0f};
+  return ExplosionMan::CalcExplosionPush(point, &data, push) ? push : XVector3{0.0f, 0.0f, 0.0f};
+}
+
+bool WeaponNeighboursService::IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pBody) return false;
+  const Plob* pPlob = nullptr;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs() && !pPlob; ++i)
+    if (pMan->GetPlob(i) == pBody) pPlob = pMan->GetPlob(i);
+  if (!pPlob && pMan->GetCurrentPlob() == pBody) pPlob = pMan->GetCurrentPlob();
+  if (!pPlob || !pPlob->IsAI()) return false;
+  bPhantom = pPlob->IsPhantom();
+  return true;
 }

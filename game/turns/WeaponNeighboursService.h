@@ -7,7 +7,7 @@
 // counts, forfeits and delays for the current creature's team, the turn
 // logic's main state and weapons panel, the landings, notifications and
 // turn statistics a shot makes, the camera's zoom level and the flag
-// manager's flag. Explosions, hazards, the water, the shot planner, the
+// manager's flag, and the explosion manager. Hazards, the water, the shot planner, the
 // battle rounds, the cosmetics store, the HUD and the creatures' sounds,
 // spin and golf utilities are not reached from here: for them the service
 // answers as the fallback does until their owners land (the backdrop's
@@ -80,4 +80,14 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   // TurnLogic's main state and weapons-panel bit; 0 and false without one.
   uint32_t GetTurnMainState() override;
   bool IsWeaponsPanelOpen() override;
+  // The explosion manager's Explosion and PlaySound, each when it runs; its
+  // damage and push arithmetic at the point (0 and the zero push outside
+  // their radii).
+  void Explosion(const ExplosionData& data, Round* pRound) override;
+  void PlayExplosionSound() override;
+  float CalcExplosionDamage(const ExplosionData& data, const XVector3& point) override;
+  XVector3 CalcExplosionPush(const ExplosionData& data, const XVector3& point) override;
+  // Whether the body is one of the creature manager's creatures (its
+  // phantom included) of a computer team, with its phantom flag.
+  bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) override;
 };

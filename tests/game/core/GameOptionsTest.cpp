@@ -53,7 +53,7 @@ TEST_F(GameOptionsTest, FileValuesReachTheirGetters) {
       "CamZoom = 150\r\nSentryGunFiringError = 90\r\nFlameLandBurnTime = 1.5\r\nGasPumpFuel = 40\r\n"
       "TermiteTurnRate = 0.25\r\nBazookaChanceMod = 2\r\nInvisibilityChanceMod = 0.5\r\nRopeChanceMod = 3\r\n"
       "LoadReplay = 2\r\nUseMask = 4\r\n");
-  const ExplosionData* b = GameOptions::GetBarrelExplosionTweaks();
+  const ExplosionTweaks* b = GameOptions::GetBarrelExplosionTweaks();
   EXPECT_EQ(b->m_fLandscapeCutRadius, 1.0f);
   EXPECT_EQ(b->m_fInnerDamageRadius, 2.0f);
   EXPECT_EQ(b->m_fOuterDamageRadius, 3.0f);

@@ -1,5 +1,6 @@
 #include "creatures/PlobStatesFallback.h"
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/Plob.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "XBase/XTextStream.h"
 #include "XMath/XVector2.h"
 #include "XS/XGroup.h"
 #include "Xrm/GRM.h"

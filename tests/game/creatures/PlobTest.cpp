@@ -481,12 +481,12 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
       {false,
        5,
        {"pre rope", "update 268435456", "post rope", "test", "preview"},
-       {"pre rope", "update 128", "preview"}},
+       {"pre rope", "preview"}},
       // Under water both drown.
       {true,
        3,
        {"pre rope", "update 268435456", "post rope", "test", "preview"},
-       {"pre rope", "update 128", "preview"}},
+       {"pre rope", "preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

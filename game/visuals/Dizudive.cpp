@@ -87,7 +87,8 @@ ZymPtr<IXResourceInstance> HiddenBitmap(const char* pName) {
 }  // namespace
 
 void Dizudive::LoadScorch() {
-  const uint32_t theme = CommonGameData::GetTheme();
+  // Without the game's data the default pictures are taken.
+  const uint32_t theme = CommonGameData::c_pTheInstance ? CommonGameData::GetTheme() : 0;
   m_pCutOut = HiddenBitmap(CutOutResource(theme));
   m_pScorch = HiddenBitmap(ScorchResource(theme));
   m_pScorchImage = nullptr;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/Dizudive.h"
@@ -294,7 +296,9 @@ class DressingTest : public vistest::RenderFixture {
                                  "[Bitmap Plob2SkinPlaceholder]\nScene = Scene30\nImage = 256 256\nColour = 000000FF\n"
                                  "[Bitmap Plob5SkinPlaceholder]\nScene = Scene30\nImage = 256 256\nColour = 000000FF\n"
                                  "[Bitmap AvatarBox]\nScene = Scene30\nImage = 64 64\nColour = FF00FFFF\n"
-                                 "[SpriteSet FlagSprite]\nScene = Scene30\nImage = 8 8\n",
+                                 "[SpriteSet FlagSprite]\nScene = Scene30\nImage = 8 8\n"
+                                 "[Bitmap ScorchFunFair]\nScene = Scene30\nImage = 16 8\nColour = 11223344\n"
+                                 "[Bitmap CutOutFunFair]\nScene = Scene30\nImage = 8 8\n",
                              &error))
         << error;
     std::string bytes;
@@ -451,6 +455,28 @@ TEST_F(DressingTest, FlagSpriteShowsForAFlagOnly) {
   EXPECT_EQ(1, pSprite->EditSpriteVisibilities()[1]);
   Dizudive::FannyFlag(pFlag, nullptr, pSprite);
   EXPECT_EQ(1, pSprite->EditSpriteVisibilities()[0]);
+}
+
+TEST_F(DressingTest, ScorchAndCutOutOfTheTheme) {
+  auto pGame = std::make_unique<CommonGameData>();
+  CommonGameData::SetTheme(14);
+  Dizudive store;
+  vistest::Logged([&] { store.LoadScorch(); });
+  ASSERT_NE(nullptr, store.GetScorchBitmap());
+  ASSERT_NE(nullptr, store.GetCutOutBitmap());
+  ASSERT_NE(nullptr, store.GetScorchPixels());
+  EXPECT_EQ(16u, store.GetScorchWidth());
+  EXPECT_EQ(8u, store.GetScorchHeight());
+  // Bytes red, green, blue, alpha of the picture's inner pixels.
+  EXPECT_EQ(0x44332211u, store.GetScorchPixels()[16 + 1]);
+  // Another theme whose pictures the data lack: nothing is kept.
+  CommonGameData::SetTheme(13);
+  const std::string log = vistest::Logged([&] { store.LoadScorch(); });
+  EXPECT_NE(std::string::npos, log.find("ScorchEngland")) << log;
+  EXPECT_EQ(nullptr, store.GetScorchBitmap());
+  EXPECT_EQ(nullptr, store.GetCutOutBitmap());
+  EXPECT_EQ(nullptr, store.GetScorchPixels());
+  EXPECT_EQ(0u, store.GetScorchWidth());
 }
 
 }  // namespace

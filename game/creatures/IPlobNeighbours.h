@@ -15,8 +15,6 @@
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
-class BaseMesh;
-class XSimpleShader;
 class CollidableEntity;
 class GamePad;
 class Plob;
@@ -48,13 +46,6 @@ class IPlobNeighbours {
   virtual bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) = 0;
   // WeaponMan::GetCurrentActiveRound. Unregistered: null, no round flies.
   virtual CollidableEntity* GetCurrentActiveRound() = 0;
-  // Dizudive::SetPlobHatAndSkin on a creature's mesh. Unregistered: nothing,
-  // the creature keeps its bare mesh.
-  virtual void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) = 0;
-  // Dizudive::SetPlobHatAndSkin with the creature's poisoned flag: the paper
-  // shader its mesh takes. Unregistered: null, the mesh keeps its shader.
-  virtual XSimpleShader* GetPlobSkinShader(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh,
-                                           bool bPoisoned) = 0;
   // HudMan2::SpawnDamageNumber at a point. Unregistered: nothing is shown.
   virtual void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) = 0;
   // A tutorial runs (BaseTutorial::GetInstance), and its drowning creature

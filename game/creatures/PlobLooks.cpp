@@ -18,6 +18,7 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/Dizudive.h"
 
 namespace {
 
@@ -157,9 +158,12 @@ void Plob::UpdateSkinColour() {
   const uint32_t helmet = pTeam ? pTeam->GetHelmet() : 0;
   const uint32_t skin = PlobMan::GetSlotSkinIndex(m_uTeam);
   const int32_t index = pMan ? pMan->GetPlobIndex(this) : -1;
-  XSimpleShader* pShader = g_PlobNeighbours->GetPlobSkinShader(helmet, skin, index < 0 ? 0u : (uint32_t)index,
-                                                               m_pMesh.Get(), (m_uFlags2 & kFlag2Poisoned) != 0);
-  if (pShader) m_pMesh->SetPaperShader(pShader);
+  Dizudive* pStore = Dizudive::c_pTheInstance;
+  if (!pStore) return;
+  ZymPtr<XSimpleShader> pShader =
+      pStore->SetPlobHatAndSkin((unsigned char)helmet, (unsigned char)skin, index < 0 ? 0u : (uint32_t)index,
+                                m_pMesh.Get(), (m_uFlags2 & kFlag2Poisoned) != 0, false);
+  if (pShader) m_pMesh->SetPaperShader(pShader.Get());
 }
 
 void Plob::ColourHands(XMeshInstance* pInstance) {

@@ -15,7 +15,6 @@ bool PlobNeighboursFallback::IsUsingCustomLandscape() { return false; }
 uint32_t PlobNeighboursFallback::GetSurvivalMapNumber() { return 0; }
 bool PlobNeighboursFallback::GetActiveTotem(uint32_t, uint32_t&) { return false; }
 CollidableEntity* PlobNeighboursFallback::GetCurrentActiveRound() { return nullptr; }
-void PlobNeighboursFallback::SetPlobHatAndSkin(uint32_t, uint32_t, uint32_t, BaseMesh*, bool) {}
 void PlobNeighboursFallback::SpawnDamageNumber(const XVector3&, int32_t, bool, bool) {}
 bool PlobNeighboursFallback::IsTutorialRunning() { return false; }
 bool PlobNeighboursFallback::IsDrowningPlobHack() { return false; }
@@ -27,9 +26,6 @@ void PlobNeighboursFallback::ZapBattleObject(CollidableEntity*, uint32_t, uint32
 bool PlobNeighboursFallback::GetGravestonePlob(CollidableEntity*, uint32_t&) { return false; }
 void PlobNeighboursFallback::RemoveGravestone(CollidableEntity*) {}
 uint32_t PlobNeighboursFallback::GetTeamStrength(uint32_t) { return 0; }
-XSimpleShader* PlobNeighboursFallback::GetPlobSkinShader(uint32_t, uint32_t, uint32_t, BaseMesh*, bool) {
-  return nullptr;
-}
 bool PlobNeighboursFallback::GetVictoryDance(uint32_t, uint32_t&, uint32_t&, uint32_t&) { return false; }
 void PlobNeighboursFallback::EnableHudComponent(uint32_t, bool) {}
 bool PlobNeighboursFallback::IsHudComponentEnabled(uint32_t) { return false; }

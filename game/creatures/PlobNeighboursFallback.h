@@ -15,9 +15,6 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   uint32_t GetSurvivalMapNumber() override;
   bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
   CollidableEntity* GetCurrentActiveRound() override;
-  void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) override;
-  XSimpleShader* GetPlobSkinShader(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh,
-                                   bool bPoisoned) override;
   void SpawnDamageNumber(const XVector3& position, int32_t amount, bool bOption1, bool bOption2) override;
   bool IsTutorialRunning() override;
   bool IsDrowningPlobHack() override;

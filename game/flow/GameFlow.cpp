@@ -33,6 +33,7 @@
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
+#include "visuals/Dizudive.h"
 
 ZYM_DEFINE_CLASS_FULL(GameFlow, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3F9D61B2, 0xC85E,
                       0x4A17, 0x9B40, 0xD2E7053A1C86);
@@ -404,6 +405,8 @@ void GameFlow::StartGame() {
     CommonGameData::c_pTheInstance->CompleteFrontendToGameData();
     TaskManager::g_TaskManagerUpdateTypeShadow = saved;
   }
+  // The game's theme is known: its scorch and cut-out pictures.
+  if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadScorch();
   CreateChild("FrontEndParserMan");
   m_pFrontendMan = CreateChild("FrontendMan");
   if (m_pFrontendMan) g_FrontEnd->FrontendInGame();

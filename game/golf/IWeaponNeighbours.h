@@ -21,7 +21,6 @@ class BaseMesh;
 class CollidableEntity;
 class Round;
 class TaskObject;
-class XSimpleShader;
 struct ExplosionData;
 
 class IWeaponNeighbours {
@@ -176,11 +175,6 @@ class IWeaponNeighbours {
   virtual void ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) = 0;
   // The totem round joins the alliance. Unregistered: nothing.
   virtual void SetTotemAlliance(Round* pRound, uint32_t alliance) = 0;
-
-  // ---- Cosmetics --------------------------------------------------------------
-  // Dizudive::SetRuvaClubSkin(skin, 0, mesh): the shader of the club skin
-  // for the mesh. Unregistered: null, the mesh keeps its shader.
-  virtual XSimpleShader* SetRuvaClubSkin(uint32_t skin, BaseMesh* pMesh) = 0;
 
   // ---- HUD and camera -------------------------------------------------------
   // Whether the HUD manager exists. Unregistered: false.

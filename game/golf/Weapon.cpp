@@ -27,6 +27,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/Dizudive.h"
 
 ZYM_DEFINE_CLASS_FULL(Weapon, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x4B17E2C9, 0x3D58,
                       0x4A61, 0x9E07, 0xC2F4815B6A3D);
@@ -425,8 +426,7 @@ void Weapon::UpdateWeaponSkin() {
   const uint32_t club = CurrentClub();
   if (club >= kNumClubSlots || !m_pMesh || !m_pMesh->m_pMesh) return;
   const uint32_t skin = WeaponMan::c_pTheInstance->GetClubs().GetClub(club).m_Meter.m_uSkin;
-  if (XSimpleShader* pShader = g_WeaponNeighbours->SetRuvaClubSkin(skin, m_pMesh.Get()))
-    m_pMesh->SetPaperShader(pShader);
+  if (Dizudive* pStore = Dizudive::c_pTheInstance) pStore->SetRuvaClubSkin((unsigned char)skin, 0, m_pMesh.Get());
 }
 
 void Weapon::ClearAnims() {

@@ -65,7 +65,6 @@ void WeaponNeighboursFallback::SetRoundSuperFlag(Round*, bool) {}
 bool WeaponNeighboursFallback::CanRoundFireAt(Round*, const XVector3&) { return true; }
 void WeaponNeighboursFallback::ResetSentryGun(TaskObject*, const XVector3&, uint32_t, uint32_t) {}
 void WeaponNeighboursFallback::SetTotemAlliance(Round*, uint32_t) {}
-XSimpleShader* WeaponNeighboursFallback::SetRuvaClubSkin(uint32_t, BaseMesh*) { return nullptr; }
 bool WeaponNeighboursFallback::HasHudMan() { return false; }
 void WeaponNeighboursFallback::SetCameraZoomLevel(uint32_t) {}
 void WeaponNeighboursFallback::OnClubChanged(uint32_t) {}

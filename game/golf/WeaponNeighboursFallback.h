@@ -63,7 +63,6 @@ class WeaponNeighboursFallback : public IWeaponNeighbours {
   bool CanRoundFireAt(Round* pRound, const XVector3& point) override;
   void ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) override;
   void SetTotemAlliance(Round* pRound, uint32_t alliance) override;
-  XSimpleShader* SetRuvaClubSkin(uint32_t skin, BaseMesh* pMesh) override;
   bool HasHudMan() override;
   void SetCameraZoomLevel(uint32_t level) override;
   void OnClubChanged(uint32_t club) override;

@@ -11,8 +11,24 @@ EntityVisualsService& EntityVisualsService::Instance() {
   return s_instance;
 }
 
+const FlagData* EntityVisualsService::GetFlag(uint32_t flag) {
+  return Dizudive::c_pTheInstance ? Dizudive::c_pTheInstance->GetFlag(flag) : nullptr;
+}
+
+void EntityVisualsService::RenderTeamFlag(TeamData* pTeam) {
+  if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->RenderTeamFlag(pTeam);
+}
+
 void EntityVisualsService::LoadLandscapePacks() {
   if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadLandscapePacks();
+}
+
+void EntityVisualsService::LoadFlags() {
+  if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadFlags();
+}
+
+void EntityVisualsService::LoadPlobAddons() {
+  if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadPlobAddons();
 }
 
 void EntityVisualsService::AddCustomDrawRenderingHook() { CustomDraw::AddRenderingHook(); }

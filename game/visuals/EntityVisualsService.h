@@ -18,9 +18,13 @@ class EntityVisualsService : public EntityVisualsFallback {
 
   static EntityVisualsService& Instance();
 
-  // Dizudive::LoadLandscapePacks of the running cosmetics store; nothing
-  // without one.
+  // The running cosmetics store's (Dizudive::c_pTheInstance) flags and
+  // loading; without one, no flag, and nothing is loaded or rendered.
+  const FlagData* GetFlag(uint32_t flag) override;
+  void RenderTeamFlag(TeamData* pTeam) override;
   void LoadLandscapePacks() override;
+  void LoadFlags() override;
+  void LoadPlobAddons() override;
 
   void AddCustomDrawRenderingHook() override;
   void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) override;

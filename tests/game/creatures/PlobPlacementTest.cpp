@@ -183,12 +183,6 @@ class RecordingNeighbours : public PlobNeighboursFallback {
   std::vector<XVector3> m_ExitPoints;
   uint32_t m_uLandFlags = 0;
   std::map<uint32_t, uint32_t> m_Totems;
-  struct Addon {
-    uint32_t helmet, skin, index;
-    BaseMesh* pMesh;
-    bool bGolfer;
-  };
-  std::vector<Addon> m_Addons;
   void AddExitPoint(const XVector3& point) override { m_ExitPoints.push_back(point); }
   uint32_t GetRandomLandscapeFlags() override { return m_uLandFlags; }
   bool GetActiveTotem(uint32_t slot, uint32_t& group) override {
@@ -196,9 +190,6 @@ class RecordingNeighbours : public PlobNeighboursFallback {
     if (it == m_Totems.end()) return false;
     group = it->second;
     return true;
-  }
-  void SetPlobHatAndSkin(uint32_t helmet, uint32_t skin, uint32_t index, BaseMesh* pMesh, bool bGolfer) override {
-    m_Addons.push_back({helmet, skin, index, pMesh, bGolfer});
   }
 };
 
@@ -394,26 +385,18 @@ TEST_F(PlobPlacementTest, MarksInvisibilityAndEmergencyTeleport) {
   EXPECT_NE(p[0]->m_vTargetPos.x, p[2]->m_vTargetPos.x);
 }
 
-TEST_F(PlobPlacementTest, HatsAndSkinsPerSlot) {
+TEST_F(PlobPlacementTest, SkinsPerSlot) {
   m_Teams[0]->SetHelmet(3);
   m_Teams[0]->SetSkin(5);
   m_Teams[0]->SetGolfer(true);
   m_Teams[1]->SetHelmet(7);
   m_Teams[1]->SetSkin(2);
-  RecordingNeighbours neighbours;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &neighbours);
+  // Without a cosmetics store nobody is dressed, and nothing else changes.
   m_pPlobs->SetPlobAddons();
-  ASSERT_EQ(neighbours.m_Addons.size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const RecordingNeighbours::Addon& a = neighbours.m_Addons[i];
-    EXPECT_EQ(a.index, i);
-    EXPECT_EQ(a.helmet, i < 3 ? 3u : 7u);
     // No profile: the team's own skin.
-    EXPECT_EQ(a.skin, i < 3 ? 5u : 2u);
-    EXPECT_EQ(a.bGolfer, i < 3);
-    EXPECT_EQ(a.pMesh, m_pPlobs->GetPlob(i)->GetMesh());
-    EXPECT_EQ(m_pPlobs->GetPlobSkinIndex(m_pPlobs->GetPlob(i)), a.skin);
+    EXPECT_EQ(m_pPlobs->GetPlobSkinIndex(m_pPlobs->GetPlob(i)), i < 3 ? 5u : 2u);
   }
   EXPECT_EQ(m_pPlobs->GetPlobSkinIndex(nullptr), 0u);
 }

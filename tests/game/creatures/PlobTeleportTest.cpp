@@ -67,16 +67,6 @@ class TeleportAmmo : public WeaponNeighboursFallback {
   void ReduceAmmo(uint32_t weapon) override { m_Taken.push_back(weapon); }
 };
 
-// Counts the skin shaders asked for.
-class TeleportLooks : public PlobNeighboursFallback {
- public:
-  uint32_t m_uSkinUpdates = 0;
-  XSimpleShader* GetPlobSkinShader(uint32_t, uint32_t, uint32_t, BaseMesh*, bool) override {
-    ++m_uSkinUpdates;
-    return nullptr;
-  }
-};
-
 // What the bolt reaches beyond the creatures.
 class LightningSky : public PlobNeighboursFallback {
  public:
@@ -143,7 +133,7 @@ class PlobTeleportTest : public VisualsFixture {
 
   TeleportAmmo m_Ammo;
   ScopedGameInterface<IWeaponNeighbours> m_UseAmmo{g_WeaponNeighbours, &m_Ammo};
-  TeleportLooks m_Looks;
+  PlobNeighboursFallback m_Looks;
   ScopedGameInterface<IPlobNeighbours> m_UseLooks{g_PlobNeighbours, &m_Looks};
   TeleportTexts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
@@ -251,7 +241,6 @@ TEST_F(PlobTeleportTest, TheSurvivalRespawnEndsOnALevelWithNoFreeSpot) {
   EXPECT_TRUE(m_pPlob->IsActive());
   EXPECT_EQ(m_pPlob->m_iHitPoints, 50);
   EXPECT_FALSE(m_pPlob->m_uFlags2 & Plob::kFlag2Poisoned);
-  EXPECT_EQ(m_Looks.m_uSkinUpdates, 1u);
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Teleporting);
   EXPECT_EQ(m_pPlob->m_uStateStep, 5u);
   EXPECT_EQ(m_pPlob->m_uTimer, 7500u);
@@ -298,7 +287,6 @@ TEST_F(PlobTeleportTest, PoisonSpeaksOnlyOnTheFirstDoseAndNeverForThePhantom) {
   m_pPlob->PoisonPlob();
   EXPECT_TRUE(m_pPlob->m_uFlags2 & Plob::kFlag2Poisoned);
   EXPECT_EQ(m_Commentary.m_Lines, std::vector<std::string>{"Bob is poisoned"});
-  EXPECT_EQ(m_Looks.m_uSkinUpdates, 2u);
   Plob* pPhantom = m_pPlobs->GetPhantom();
   ASSERT_TRUE(pPhantom);
   pPhantom->PoisonPlob();

@@ -272,8 +272,8 @@ void RenderFixture::SetUp() {
   p->AddRef();
   m_pRender = p;
   XRender::DisplaySettings settings;
-  settings.m_nWidth = kFrameWidth;
-  settings.m_nHeight = kFrameHeight;
+  settings.m_nWidth = FrameWidth();
+  settings.m_nHeight = FrameHeight();
   m_pRender->SetDisplaySettings(&settings);
   ZRESULT r = ZYM_E_FAIL;
   Logged([&] { r = m_pRender->Initialize(); });

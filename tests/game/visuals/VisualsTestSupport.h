@@ -96,6 +96,10 @@ class RenderFixture : public VisualsFixture {
  protected:
   static constexpr uint32_t kFrameWidth = 64;
   static constexpr uint32_t kFrameHeight = 48;
+  // The frame size a fixture draws (kFrameWidth x kFrameHeight unless it
+  // needs another).
+  virtual uint32_t FrameWidth() const { return kFrameWidth; }
+  virtual uint32_t FrameHeight() const { return kFrameHeight; }
 
   void SetUp() override;
   void TearDown() override;

@@ -59,8 +59,8 @@ std::string ReadWhole(const fs::path& path) {
 }
 
 // The bundles the road to a hole loads, and the string tables.
-const char* const kBundles[] = {"Startup", "StartupTemp", "Temp",      "SuperBundle",
-                                "England", "FunFair",     "Graveyard", "PirateCave"};
+const char* const kBundles[] = {"Startup", "StartupTemp", "Temp",       "SuperBundle", "England",
+                                "FunFair", "Graveyard",   "PirateCave", "PlobAddons"};
 
 const ZymConfigVar kSettings[] = {{"GRM.MaxMeshes", "8"},  {"GRM.MaxSpriteSets", "8"}, {"GRM.MaxText", "4"},
                                   {"GRM.MaxBitmaps", "4"}, {"GRM.MaxNulls", "4"},      {"GRM.MaxCustom", "4"},
@@ -255,6 +255,13 @@ std::vector<Expected> ExpectedResources() {
       {"SuperBundle", "Dots", mesh, {{"Default", 0.05f}}, {}},
   };
   for (const HudSheet& sheet : kHudSheets) e.push_back({"SuperBundle", sheet.name, sprites, {}, {}});
+  // The cosmetics store's pictures.
+  for (const char* name :
+       {"Skins00", "TempHatHolder", "Plob1SkinPlaceholder", "Plob2SkinPlaceholder", "Plob3SkinPlaceholder",
+        "Plob4SkinPlaceholder", "Plob5SkinPlaceholder", "FrontendPlobSkin", "PlobClubSkinPlaceholder", "AvatarBox",
+        "CutOutEngland", "ScorchEngland", "CutOutFunFair", "ScorchFunFair", "CutOutGraveyard", "ScorchGraveyard",
+        "CutOutPirate", "ScorchPirate", "Scorch"})
+    e.push_back({"PlobAddons", name, kResourceDescriptorType_Bitmap, {}, {}});
   for (const char* theme : {"England", "FunFair", "Graveyard", "PirateCave"})
     e.push_back({theme,
                  "EnglandFlag",

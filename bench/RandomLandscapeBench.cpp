@@ -15,6 +15,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
+#include "shell/PlobsVAZMain.h"
 #include "visuals/TexturePack.h"
 
 namespace {

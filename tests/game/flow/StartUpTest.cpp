@@ -221,10 +221,10 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_EQ(pStartUp->HandleMessage(&end), ZYM_OK);
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
-  // Every stand-in service sees it (the fade's and the blur overlays'
-  // services are the game's own).
+  // Every stand-in service sees it (the fade's, the blur overlays' and the
+  // landscape generator's services are the game's own).
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 4u);
+  EXPECT_EQ(ends.size(), 3u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "LandscapeTestSupport.h"
+#include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "core/GameOptions.h"
@@ -127,6 +128,26 @@ TEST_F(RandomLandscapeTest, TheSeedsLowBitsPickTheFamily) {
     EXPECT_EQ(c.bCavern, (m_pGen->GetTemplateFlags() & RandomLandscape::kTemplateInvert) != 0);
     EXPECT_EQ(2560, m_pMan->GetLandscape().GetImageWidth());
     EXPECT_EQ(1280, m_pMan->GetLandscape().GetImageHeight());
+  }
+}
+
+TEST_F(RandomLandscapeTest, PackFoldersAndShadowsFollowTheTheme) {
+  struct Case {
+    uint32_t theme;
+    const char* pFolder;
+    uint8_t shadow;
+  } cases[] = {
+      {kThemeManhattan, "common:/Landscape/Manhattan/", 64}, {kThemeSpace, "common:/Landscape/Space/", 64},
+      {kThemeEngland, "common:/Landscape/England/", 0},      {kThemeFunFair, "common:/Landscape/FunFair/", 0},
+      {kThemeGraveyard, "common:/Landscape/Graveyard/", 0},  {kThemePirateCave, "common:/Landscape/PirateCave/", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theme);
+    CommonGameData::SetTheme(c.theme);
+    m_log = Logged([&] { m_pGen->GenerateLandscape(0x51, true, false); });
+    EXPECT_STREQ(c.pFolder, m_pGen->GetPackFolder().c_str());
+    EXPECT_EQ(c.theme, m_pGen->GetLoadedTheme());
+    EXPECT_EQ(c.shadow, m_pGen->GetShadowColour().r);
+    EXPECT_EQ(0, m_pGen->GetShadowColour().a);
   }
 }
 
@@ -602,6 +623,21 @@ TEST_F(DressingTest, APreviewDressesALoadedMaskTheSameWayEachTime) {
     crcs.push_back(ImageCrc());
   }
   EXPECT_EQ(crcs[0], crcs[1]);
+}
+
+TEST_F(DressingTest, TheGolfThemesPlaceholderPacksDressALandscape) {
+  for (const char* pTheme : {"England", "FunFair", "Graveyard", "PirateCave"}) {
+    SCOPED_TRACE(pTheme);
+    Generate(0x2000);
+    const std::string folder = std::string(ZYM_INSTALLED_COMMON_DIR "/Landscape/") + pTheme + "/";
+    ASSERT_TRUE(m_pGen->GetTextureSet(0).LoadFile((folder + "Base.Oru").c_str(), TexturePack::eOpacity::kLand));
+    ASSERT_TRUE(m_pGen->GetTextureSet(1).LoadFile((folder + "Objects01.Oru").c_str(), TexturePack::eOpacity::kLand));
+    ASSERT_TRUE(m_pGen->GetTextureSet(4).LoadFile((folder + "Bridge.Oru").c_str(), TexturePack::eOpacity::kLand));
+    EXPECT_GE(m_pGen->GetTextureSet(1).GetEntryCount(), 2u) << "objects of both parities";
+    StepUntilStage(RandomLandscape::kStageFinished);
+    EXPECT_EQ(std::string::npos, m_log.find("RandomLandscape:")) << m_log;
+    EXPECT_GT(m_pGen->GetPlacedObjectCount(), 0u);
+  }
 }
 
 // ---- Fixed results ------------------------------------------------------------

@@ -2,11 +2,10 @@
 // above them or not built yet: the front-end manager (the parent task of
 // the theme's ambience sounds) and its menus, which read their cell
 // rectangles from the theme file; the background manager, which rebuilds
-// the backdrop for a new theme and resets its animations; the random
-// landscape generator; the water manager; the collision manager, the exit
-// points, the creatures, flames and crates that random placements and
-// drops keep clear of; and the camera manager, which frames a newly loaded
-// landscape.
+// the backdrop for a new theme and resets its animations; the water
+// manager; the collision manager, the exit points, the creatures, flames
+// and crates that random placements and drops keep clear of; and the
+// camera manager, which frames a newly loaded landscape.
 //
 // Reached through g_LandscapeNeighbours; each method says what a caller
 // gets while nothing is registered.
@@ -32,16 +31,6 @@ class ILandscapeNeighbours {
   virtual void SetBackgroundTheme() = 0;
   // The background's ResetBackgroundAnims. Unregistered: nothing.
   virtual void ResetBackgroundAnims() = 0;
-  // RandomLandscape::Initialize on the generator, and Reset. Unregistered:
-  // nothing, no generator exists.
-  virtual void InitializeRandomLandscape() = 0;
-  virtual void ResetRandomLandscape() = 0;
-  // Seeds the generator (its stored seed, last value and random stream
-  // from the seed); RandomLandscape::Snapshot and PreviewLandscape.
-  // Unregistered: nothing, no generator exists.
-  virtual void SeedRandomLandscape(uint32_t seed) = 0;
-  virtual void SnapshotRandomLandscape() = 0;
-  virtual void PreviewRandomLandscape() = 0;
   // WaterMan::SetWaterLevel when a water manager exists. Unregistered:
   // nothing, no water manager exists.
   virtual void SetWaterLevel(float level) = 0;

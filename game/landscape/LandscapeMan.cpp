@@ -17,6 +17,7 @@
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeUtils.h"
 #include "landscape/MaskCodec.h"
+#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "tasks/IFrontEnd.h"
 
@@ -85,7 +86,7 @@ void LandscapeMan::Initialize() {
   const LandRefData* pRecord = CommonGameData::GetLandRefData();
   const uint32_t type = pRecord ? (uint32_t)pRecord->GetLandscapeType() : (uint32_t)kLandRefType_ElectRand;
   if (type == kLandRefType_ImageFull) {
-    g_LandscapeNeighbours->ResetRandomLandscape();
+    if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
     CreateLevelOf(pRecord, nullptr);
   } else if (type == kLandRefType_MaskChooseTheme) {
     LoadMaskOnDisc();
@@ -105,8 +106,8 @@ int32_t LandscapeMan::LogicUpdate(uint32_t) {
     const bool bLoaded = LoadLandscape(m_pFileBuffer.get(), size, false);
     m_pFileBuffer.reset();
     if (bLoaded) {
-      g_LandscapeNeighbours->ResetRandomLandscape();
-      if (m_bPreviewAfterLoad) g_LandscapeNeighbours->PreviewRandomLandscape();
+      if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
+      if (m_bPreviewAfterLoad && RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->PreviewLandscape();
     }
     m_uPendingLoad = 0;
   }
@@ -244,7 +245,7 @@ bool LandscapeMan::LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bFo
     const CommonGameData::ObjectPlacement placement = ReadPlacement(pBlob + placementOffset + i * kPlacementSize);
     CommonGameData::SetObjectPlacement(i, &placement);
   }
-  g_LandscapeNeighbours->SeedRandomLandscape(pRecord->GetLandscapeSeed());
+  if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->SetSeed(pRecord->GetLandscapeSeed());
 
   if (type == kLandRefType_ImageFull) {
     if (!CreateLevelOf(pRecord.Get(), nullptr)) {
@@ -275,7 +276,7 @@ bool LandscapeMan::LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bFo
 }
 
 void LandscapeMan::LoadLevel() {
-  g_LandscapeNeighbours->ResetRandomLandscape();
+  if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
   CreateLevelOf(CommonGameData::GetLandRefData(), nullptr);
   SetCavernFromLandRef();
   if (ThemeMan::GetTheme() == kThemeArmageddon) g_LandscapeNeighbours->SetWaterLevel(15.0f);
@@ -283,8 +284,10 @@ void LandscapeMan::LoadLevel() {
 
 void LandscapeMan::LoadMaskOnDisc() {
   CreateLevelOf(CommonGameData::GetLandRefData(), nullptr);
-  g_LandscapeNeighbours->SnapshotRandomLandscape();
-  g_LandscapeNeighbours->PreviewRandomLandscape();
+  if (RandomLandscape* pGenerator = RandomLandscape::c_pTheInstance) {
+    pGenerator->Snapshot();
+    pGenerator->PreviewLandscape();
+  }
   SetCavernFromLandRef();
 }
 

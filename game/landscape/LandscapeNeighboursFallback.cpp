@@ -10,13 +10,8 @@ TaskObject* LandscapeNeighboursFallback::GetFrontendManTask() { return nullptr; 
 void LandscapeNeighboursFallback::LoadMenuTweaks() {}
 void LandscapeNeighboursFallback::SetBackgroundTheme() {}
 void LandscapeNeighboursFallback::ResetBackgroundAnims() {}
-void LandscapeNeighboursFallback::InitializeRandomLandscape() {}
-void LandscapeNeighboursFallback::ResetRandomLandscape() {}
 TaskObject* LandscapeNeighboursFallback::GetWaterMan() { return nullptr; }
 TaskObject* LandscapeNeighboursFallback::GetBackgroundMan() { return nullptr; }
-void LandscapeNeighboursFallback::SeedRandomLandscape(uint32_t) {}
-void LandscapeNeighboursFallback::SnapshotRandomLandscape() {}
-void LandscapeNeighboursFallback::PreviewRandomLandscape() {}
 void LandscapeNeighboursFallback::SetWaterLevel(float) {}
 void LandscapeNeighboursFallback::SetUpCollisionAreas() {}
 void LandscapeNeighboursFallback::FitCameraToLandscape() {}

@@ -10,11 +10,6 @@ class LandscapeNeighboursFallback : public ILandscapeNeighbours {
   void LoadMenuTweaks() override;
   void SetBackgroundTheme() override;
   void ResetBackgroundAnims() override;
-  void InitializeRandomLandscape() override;
-  void ResetRandomLandscape() override;
-  void SeedRandomLandscape(uint32_t seed) override;
-  void SnapshotRandomLandscape() override;
-  void PreviewRandomLandscape() override;
   void SetWaterLevel(float level) override;
   bool GetWaterLevel(float& level) override;
   uint32_t FindBodies(const XVector3& centre, float radius, float* pX, uint32_t* pClass, uint32_t max) override;

@@ -2,6 +2,7 @@
 
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 
 LandscapeService& LandscapeService::Instance() {
@@ -42,8 +43,12 @@ void LandscapeService::LoadThemeResources(uint32_t what) {
   if (ThemeMan* pTheme = ThemeMan::c_pTheInstance) pTheme->LoadResources(what);
 }
 
-void LandscapeService::InitializeRandomLandscape() { g_LandscapeNeighbours->InitializeRandomLandscape(); }
-void LandscapeService::ResetRandomLandscape() { g_LandscapeNeighbours->ResetRandomLandscape(); }
+void LandscapeService::InitializeRandomLandscape() {
+  if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Initialize();
+}
+void LandscapeService::ResetRandomLandscape() {
+  if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
+}
 void LandscapeService::ResetBackgroundAnims() { g_LandscapeNeighbours->ResetBackgroundAnims(); }
 TaskObject* LandscapeService::GetWaterMan() { return g_LandscapeNeighbours->GetWaterMan(); }
 TaskObject* LandscapeService::GetBackgroundMan() { return g_LandscapeNeighbours->GetBackgroundMan(); }

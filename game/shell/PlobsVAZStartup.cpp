@@ -61,6 +61,7 @@
 #include "input/RawInputTranslator.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
@@ -117,6 +118,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseSound_GetRegistrationClass());
   ZymClassManager::RegisterClass(RandomSound_GetRegistrationClass());
   ZymClassManager::RegisterClass(ThemeMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RandomLandscape_GetRegistrationClass());
   ZymClassManager::RegisterClass(LandscapeMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollidableEntity_GetRegistrationClass());
   ZymClassManager::RegisterClass(CollisionMan_GetRegistrationClass());

@@ -22,6 +22,7 @@
 #include "frontend/TextMan.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
+#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
@@ -76,7 +77,6 @@ ZYM_INTERFACE_MAP(NamedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXT
 
 STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B7);
 STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
-STARTUPTEST_SERVICE_CLASS(RandomLandscape, 0x7A1C3E55, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BC);
 
 #undef STARTUPTEST_SERVICE_CLASS
 
@@ -102,7 +102,8 @@ class StartUpVisuals : public FakeVisuals {
 class StartUpLandscape : public FakeLandscape {
  public:
   void InitializeRandomLandscape() override {
-    g_Calls.push_back(std::string("random landscape init after ") + g_Made.back()->Name());
+    g_Calls.push_back(std::string("random landscape init") +
+                      (RandomLandscape::c_pTheInstance ? " with the generator" : " without a generator"));
   }
 };
 
@@ -116,8 +117,8 @@ class StartUpTest : public GameFlowFixture {
     m_pData.reset();
     g_Made.clear();
     static const bool s_bRegistered = [] {
-      for (ZymClass* pClass : std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class,
-                                                               &CallbackPool::c_class, &RandomLandscape::c_class})
+      for (ZymClass* pClass :
+           std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class})
         ZymClassManager::RegisterClass(pClass);
       ZymClassManager::InitClasses();
       ZymClassManager::InitAllClasses();
@@ -179,6 +180,8 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   };
   ASSERT_TRUE(FadeMan::c_pTheInstance);
   made.push_back({FadeMan::c_pTheInstance->GetCreationIndex(), "FadeMan"});
+  ASSERT_TRUE(RandomLandscape::c_pTheInstance);
+  made.push_back({RandomLandscape::c_pTheInstance->GetCreationIndex(), "RandomLandscape"});
   for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
   std::sort(made.begin(), made.end());
   Strings order;
@@ -198,7 +201,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_LT(startup, startupTemp) << log;
   EXPECT_LT(startupTemp, temp) << log;
   EXPECT_NE(temp, std::string::npos) << log;
-  EXPECT_EQ(CallsStartingWith("random landscape init"), Strings{"random landscape init after RandomLandscape"});
+  EXPECT_EQ(CallsStartingWith("random landscape init"), Strings{"random landscape init with the generator"});
   // The game flow is root and has started loading before the profile store
   // is set up; the flags come before it, the add-ons after the mouse.
   ASSERT_TRUE(GameFlow::c_pTheInstance);
@@ -220,10 +223,10 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_EQ(pStartUp->HandleMessage(&end), ZYM_OK);
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
-  // Every stand-in service sees it (the fade's, the blur overlays' and the
-  // text service are the game's own).
+  // Every stand-in service sees it (the fade, the blur overlays, the text
+  // service and the landscape generator are the game's own).
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(ends.size(), 2u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -13,6 +13,7 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeNeighboursFallback.h"
 #include "landscape/LandscapeService.h"
+#include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "tasks/TaskObject.h"
 
@@ -77,11 +78,9 @@ TEST_F(LandscapeServiceTest, WholeGameSnapshotOfTheLandscapeRestoresExactly) {
 
 class GeneratorNeighbours : public LandscapeNeighboursFallback {
  public:
-  void InitializeRandomLandscape() override { ++m_nInitialized; }
-  void ResetRandomLandscape() override { ++m_nReset; }
   void ResetBackgroundAnims() override { ++m_nAnims; }
   TaskObject* GetWaterMan() override { return m_pWater.Get(); }
-  int m_nInitialized = 0, m_nReset = 0, m_nAnims = 0;
+  int m_nAnims = 0;
   ZymPtr<TaskObject> m_pWater{ZymCreate<TaskObject>()};
 };
 
@@ -97,12 +96,19 @@ TEST_F(LandscapeServiceTest, ThemesAndTheServicesBuiltElsewhere) {
   EXPECT_EQ(nullptr, g_Landscape->GetBackgroundMan());
   GeneratorNeighbours neighbours;
   ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &neighbours);
-  g_Landscape->InitializeRandomLandscape();
-  g_Landscape->ResetRandomLandscape();
-  g_Landscape->ResetRandomLandscape();
+  {
+    // The generator is initialised and reset in place.
+    ZymPtr<RandomLandscape> pGenerator(ZymCreate<RandomLandscape>());
+    ASSERT_EQ(RandomLandscape::kFlagBuffersReleased, pGenerator->GetFlags());
+    g_Landscape->InitializeRandomLandscape();
+    EXPECT_EQ(0u, pGenerator->GetFlags());
+    EXPECT_EQ(-1, pGenerator->GetTemplateVariant());
+    g_Landscape->ResetRandomLandscape();
+    EXPECT_EQ(RandomLandscape::kFlagBuffersReleased, pGenerator->GetFlags());
+    EXPECT_EQ(RandomLandscape::kStageIdle, pGenerator->GetStage());
+  }
+  g_Landscape->InitializeRandomLandscape();  // no generator: nothing
   g_Landscape->ResetBackgroundAnims();
-  EXPECT_EQ(1, neighbours.m_nInitialized);
-  EXPECT_EQ(2, neighbours.m_nReset);
   EXPECT_EQ(1, neighbours.m_nAnims);
   EXPECT_EQ(neighbours.m_pWater.Get(), g_Landscape->GetWaterMan());
 }

@@ -36,6 +36,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseSound",
                                             "RandomSound",
                                             "ThemeMan",
+                                            "RandomLandscape",
                                             "LandscapeMan",
                                             "CollidableEntity",
                                             "CollisionMan",

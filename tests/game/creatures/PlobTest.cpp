@@ -478,15 +478,9 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     Calls current, other;
   };
   const Case cases[] = {
-      {false,
-       5,
-       {"pre rope", "update 268435456", "post rope", "test", "preview"},
-       {"pre rope", "preview"}},
+      {false, 5, {"pre rope", "update 268435456", "post rope", "test", "preview"}, {"pre rope", "preview"}},
       // Under water both drown.
-      {true,
-       3,
-       {"pre rope", "update 268435456", "post rope", "test", "preview"},
-       {"pre rope", "preview"}},
+      {true, 3, {"pre rope", "update 268435456", "post rope", "test", "preview"}, {"pre rope", "preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

@@ -1,7 +1,8 @@
 // BackdropTurnNeighboursService: the turn logic's neighbours with the
-// sudden-death raise of the water served by the water manager; everything
-// else is the turns area's service. The program's composition registers
-// Instance() in g_TurnNeighbours.
+// sudden-death raise of the water served by the water manager and the
+// background's events served by the background manager; everything else is
+// the turns area's service. The program's composition registers Instance()
+// in g_TurnNeighbours.
 #pragma once
 
 #include "turns/TurnNeighboursService.h"
@@ -12,4 +13,15 @@ class BackdropTurnNeighboursService : public TurnNeighboursService {
 
   // WaterMan::RaiseWater when a water manager exists.
   void RaiseWater() override;
+  // Whether the background manager has a background.
+  bool HasBackground() override;
+  // BackgroundMan::TriggerBackgroundEvent with the event.
+  void SendBackgroundEvent(uint32_t event) override;
+  void UpdateBackgroundSpecialEvent() override;
+  // The background's special-event id (0 without a background).
+  uint32_t GetBackgroundEvent() override;
+  // Ends the background's special event.
+  void FinishBackgroundEvent() override;
+  // The background's sudden death at the time, then its event 3.
+  void StartBackgroundSuddenDeath(uint32_t time) override;
 };

@@ -8,6 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BlurMan.h"
+#include "backdrop/MiniEmitterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -87,9 +88,14 @@ void BaseBackground::Initialize() {
     if (clip != kNoClip) m_aSpots[m_uNumSpots++] = clip;
   }
 
-  // The ambient particles' mini-emitter manager is not built yet: the
-  // background runs without one (the theme's emitters are then not made).
-  m_pMiniEmitterMan = nullptr;
+  // The ambient particles' manager: in replay snapshots, not in network
+  // ones.
+  m_pMiniEmitterMan = ZymPtr<MiniEmitterMan>(ZymCreate<MiniEmitterMan>());
+  if (m_pMiniEmitterMan) {
+    m_pMiniEmitterMan->Initialize();
+    AddBackgroundChild(this, m_pMiniEmitterMan.Get());
+    KeepOutOfNetworkSnapshots(m_pMiniEmitterMan.Get());
+  }
   InitBackgroundParticles();
 
   const XColor4ub* pColours = ThemeColours();

@@ -101,7 +101,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BlurMan",
                                             "BaseBackground",
                                             "RevaruBackground",
-                                            "BackgroundMan"}));
+                                            "BackgroundMan",
+                                            "MiniEmitterMan",
+                                            "IncidentalsMan",
+                                            "RuvaBackgroundMan",
+                                            "FrontendBackground"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

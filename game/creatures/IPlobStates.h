@@ -42,12 +42,6 @@ class IPlobStates {
   // Marks the computer player's simulation record of the creature as
   // fallen. Unregistered: nothing, no record is attached.
   virtual void MarkSimulationFallen(Plob* pPlob) = 0;
-  // A long fall pushes the creatures within the range into a slide at the
-  // speed (MakeNearbyPlobsSlide). Unregistered: nothing.
-  virtual void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) = 0;
-  // A fast rope landing slides at the horizontal speed; whether the slide
-  // started. Unregistered: false, the creature lands standing.
-  virtual bool StartSliding(Plob* pPlob, float speedX) = 0;
   // The walking creature collects the crates its volume meets along the
   // move. Unregistered: nothing, no crates exist.
   virtual void CollectCratesInWay(Plob* pPlob, const XVector3& move) = 0;
@@ -55,13 +49,12 @@ class IPlobStates {
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
 
-  // The logic update's steps owned by the rope, slide, death, thinking
-  // and preview parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope,
-  // CheckForPlobContention, DrownPlob, PostUpdate_Thinks and the shot
-  // preview's refresh. Unregistered: nothing, the step is skipped.
+  // The logic update's steps owned by the rope, death, thinking and
+  // preview parts: PreUpdate_NinjaRope, PostUpdate_NinjaRope, DrownPlob,
+  // PostUpdate_Thinks and the shot preview's refresh. Unregistered:
+  // nothing, the step is skipped.
   virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
   virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
-  virtual void CheckForPlobContention(Plob* pPlob) = 0;
   virtual void DrownPlob(Plob* pPlob) = 0;
   virtual void PostUpdateThinks(Plob* pPlob, uint32_t time) = 0;
   virtual void UpdateShotPreview(Plob* pPlob) = 0;

@@ -230,6 +230,11 @@ void Plob::Initialize() {
   m_bTapTapControl = 0;
   m_fSpin = m_fAftertouch = 0.0f;
   m_uAftertouchTime = 0;
+  m_vSlideLastPos = XVector3{0.0f, 0.0f, 0.0f};
+  m_uSlideSteps = m_uSlideStepsSinceBounce = m_uSlideBounces = m_uSlideFaceCountdown = 0;
+  m_bSlideHit = 0;
+  m_uMarkedForDeath = 0;
+  m_uDrowned = 0;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
@@ -350,6 +355,12 @@ void Plob::UpdateState(uint32_t time) {
       return;
     case Recovering:
       UpdateState_Recovering();
+      return;
+    case Blasted:
+      UpdateState_Blasted();
+      return;
+    case Sliding:
+      UpdateState_Sliding();
       return;
     case Teleporting:
       UpdateState_Teleporting();
@@ -479,7 +490,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     if (o.z > 0.00001f) SetOrientation(o.x, o.y, 0.0f, false);
   }
   UpdateState(time);
-  if ((m_uFlags & kFlagContention) && m_eState != Sliding) g_PlobStates->CheckForPlobContention(this);
+  if ((m_uFlags & kFlagContention) && m_eState != Sliding) CheckForPlobContention();
   if (IsActive() && bCurrent) {
     HandleInput();
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
@@ -625,6 +636,8 @@ void Plob::TidyUpPlob() {
   if (m_pHeldMesh && !(m_uFlags & 0x2000)) m_pHeldMesh->DestroyMesh();
   if (PlobMan* pMan = PlobMan::c_pTheInstance) pMan->PlaceDeathMesh(this, false);
   m_uFlags &= ~(kFlagTrail | kFlagTurnOver | 0x80000u | 0x80000000u);
+  m_bSlideHit = 0;
+  m_uDrowned = 0;
 }
 
 void Plob::EndTurn() {
@@ -688,6 +701,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += SnapshotFooting(out);
   n += SnapshotLightning(out);
   n += SnapshotStroke(out);
+  n += SnapshotSlides(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -747,6 +761,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadLightning(in, lightning);
   StrokeFields stroke;
   n += ReadStroke(in, stroke);
+  SlideFields slides;
+  n += ReadSlides(in, slides);
   while (n < kBlockSize && !in.IsFailed()) {
     uint8_t zero;
     n += in.GetU8(zero);
@@ -805,6 +821,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyFooting(footing);
     ApplyLightning(lightning);
     ApplyStroke(stroke);
+    ApplySlides(slides);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }
@@ -1177,7 +1194,10 @@ void Plob::MovePlob() {
       m_uFlags2 |= kFlag2NoLandAhead;
   }
   // A sliding creature bounces back off what stops it.
-  if (m_eState == Sliding && bBlocked) m_fWalkSpeed = -m_fWalkSpeed;
+  if (m_eState == Sliding && bBlocked) {
+    m_fWalkSpeed = -m_fWalkSpeed;
+    CountSlideBounce();
+  }
 }
 
 void Plob::WalkPlob() {
@@ -1258,8 +1278,7 @@ void Plob::UpdateState_FT_Common() {
     if (!IsAtRest()) {
       if ((m_uFlags & kFlagLongFall) && pTweaks) {
         const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-        g_PlobStates->MakeNearbyPlobsSlide(this, pTweaks->m_fSlideFallingRange,
-                                           speed * pTweaks->m_fSlideFallingSpeedCoef);
+        MakeNearbyPlobsSlide(speed * pTweaks->m_fSlideFallingSpeedCoef, pTweaks->m_fSlideFallingRange, false);
       }
       return;
     }
@@ -1271,9 +1290,10 @@ void Plob::UpdateState_FT_Common() {
   StopPlobAnim();
   m_uFlags2 &= ~kFlag2Landing;
   const float v2 = velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z;
-  if (m_eState == RopeFalling && v2 >= 2500.0f &&
-      g_PlobStates->StartSliding(this, velocity.x * (pTweaks ? pTweaks->m_fSlideTarzanSpeedCoef : 1.0f)))
-    return;
+  if (m_eState == RopeFalling && v2 >= 2500.0f) {
+    StartSliding(velocity.x * (pTweaks ? pTweaks->m_fSlideTarzanSpeedCoef : 1.0f));
+    if (m_eState == Sliding) return;
+  }
   ChangePlobState(Idle);
   if (m_uUtility == kUtilityRope) SelectWeaponUtility(kUtilityRope);
 }

@@ -409,6 +409,34 @@ class Plob : public CollidableEntity {
   // on every texture map of the ball at the creature's feet.
   void SkinDummyRuvaRound();
 
+  // ---- Blasts and slides ---------------------------------------------------
+  // (PlobBlast.cpp) Thrown by an explosion, a blow or a quake: every
+  // collision class but the landscape-only donkey on, off the ground under
+  // full gravity, the weapon away, bouncing with the creature restitution;
+  // with bRegisterActivity a "Blasted plob" activity (not for a phantom).
+  // The caller sets the velocity; nothing for an inactive creature.
+  void BlastPlob(const XVector3& push, bool bRegisterActivity);
+  void UpdateState_Blasted();
+  // Starts a slide at the speed (or, already sliding, only changes its
+  // speed once 5 steps have passed since the last bounce).
+  void StartSliding(float speed);
+  void UpdateState_Sliding();
+  // Pushes the active creatures ahead within the range into slides of
+  // their own; without bIgnoreAngle a creature almost straight above is
+  // spared.
+  void MakeNearbyPlobsSlide(float speed, float range, bool bIgnoreAngle);
+  // Marks this creature and every creature overlapping it (flag 0x400000,
+  // creature collisions off); whether any overlaps.
+  bool CheckForPlobContention();
+  // A slide bounced off a slope or a wall: a bounce within 10 steps of
+  // the last one, after the slide's tenth step, counts; others restart the
+  // count.
+  void CountSlideBounce();
+  // The slide speed of a creature whose speed is below the threshold ends
+  // the slide; the steps after which a slide ends in any case.
+  static constexpr uint32_t kMaxSlideSteps = 150;
+  static constexpr uint32_t kFlagSlidePrevStep = 0x10;
+
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;
@@ -473,6 +501,17 @@ class Plob : public CollidableEntity {
   float m_fSpin = 0.0f;
   float m_fAftertouch = 0.0f;
   uint32_t m_uAftertouchTime = 0;
+
+  // Blast, slide and death fields (saved after the stroke fields, see
+  // SnapshotSlides).
+  XVector3 m_vSlideLastPos = {0.0f, 0.0f, 0.0f};
+  uint32_t m_uSlideSteps = 0;
+  uint32_t m_uSlideStepsSinceBounce = 0;
+  uint32_t m_uSlideBounces = 0;
+  uint32_t m_uSlideFaceCountdown = 0;
+  uint8_t m_bSlideHit = 0;
+  uint32_t m_uMarkedForDeath = 0;
+  uint32_t m_uDrowned = 0;
 
   // ---- Not saved ---------------------------------------------------------
   uint32_t m_uSpeechBank = 0xFFFFFFFFu;
@@ -565,6 +604,24 @@ class Plob : public CollidableEntity {
   void SetTailNodes(float y3, float r2, float r3);
   // Shows or hides the hat node "Hat1" through its modifier slot.
   void ShowHat(bool bShow);
+
+  // Blasts, slides and death: the fields into the creature block (their
+  // byte count); read into the copy (a slide-hit flag above 1, a death
+  // mark above 3 or a drowned mark other than 0 and 2 fails the reader).
+  uint32_t SnapshotSlides(SnapshotWriter& out);
+  struct SlideFields {
+    XVector3 m_vSlideLastPos;
+    uint32_t m_uSlideSteps, m_uSlideStepsSinceBounce, m_uSlideBounces, m_uSlideFaceCountdown;
+    uint8_t m_bSlideHit;
+    uint32_t m_uMarkedForDeath, m_uDrowned;
+  };
+  uint32_t ReadSlides(SnapshotReader& in, SlideFields& f);
+  void ApplySlides(const SlideFields& f);
+  // Faces the slide direction (right above 0.00001, left below -0.00001).
+  void FaceSlideDirection();
+  // A pain sound of the creature's speech bank, drawn before the speech
+  // rules are tested.
+  void SayPainSound();
 
   ZymPtr<BaseMesh> m_pMesh;
   ZymPtr<BaseMesh> m_pHeldMesh;

@@ -21,12 +21,9 @@ void PlobStatesFallback::ClearMarkedForDeath(Plob*) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
 bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
 void PlobStatesFallback::MarkSimulationFallen(Plob*) {}
-void PlobStatesFallback::MakeNearbyPlobsSlide(Plob*, float, float) {}
-bool PlobStatesFallback::StartSliding(Plob*, float) { return false; }
 void PlobStatesFallback::CollectCratesInWay(Plob*, const XVector3&) {}
 void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
-void PlobStatesFallback::CheckForPlobContention(Plob*) {}
 void PlobStatesFallback::DrownPlob(Plob*) {}
 void PlobStatesFallback::PostUpdateThinks(Plob*, uint32_t) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}

@@ -13,13 +13,10 @@ class PlobStatesFallback : public IPlobStates {
   void ClearMarkedForDeath(Plob* pPlob) override;
   bool OpenParachute(Plob* pPlob) override;
   void MarkSimulationFallen(Plob* pPlob) override;
-  void MakeNearbyPlobsSlide(Plob* pPlob, float range, float speed) override;
-  bool StartSliding(Plob* pPlob, float speedX) override;
   void CollectCratesInWay(Plob* pPlob, const XVector3& move) override;
   void FubaromatonTest(Plob* pPlob) override;
   void PreUpdateNinjaRope(Plob* pPlob) override;
   void PostUpdateNinjaRope(Plob* pPlob) override;
-  void CheckForPlobContention(Plob* pPlob) override;
   void DrownPlob(Plob* pPlob) override;
   void PostUpdateThinks(Plob* pPlob, uint32_t time) override;
   void UpdateShotPreview(Plob* pPlob) override;

@@ -92,6 +92,8 @@ void StartUp::Initialize() {
   AddServiceOfClass("BlurMan");
   AddServiceOfClass("HoleProgressHelper");
 
+  // The cosmetics store first: the game flow's loading reads its packs.
+  if (!m_pDizudive) m_pDizudive = std::make_unique<Dizudive>();
   // The game flow's Initialize (run by SetRootTask) starts its loading
   // before the profile store and the common game data are set up.
   {

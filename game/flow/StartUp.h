@@ -9,7 +9,8 @@
 //
 // It owns the game's one common game data object, constructed and destroyed
 // with the service (on the heap: the object is far larger than a class
-// instance may be).
+// instance may be), and the cosmetics store, made by the start-up sequence
+// and destroyed with the service.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "XApp/Service.h"
 #include "data/CommonGameData.h"
+#include "visuals/Dizudive.h"
 
 class Message;
 
@@ -56,4 +58,5 @@ class StartUp : public Service {
   void ShutDown();
 
   std::unique_ptr<CommonGameData> m_pCommonGameData;
+  std::unique_ptr<Dizudive> m_pDizudive;
 };

@@ -3,11 +3,16 @@
 #include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "visuals/CustomDraw.h"
+#include "visuals/Dizudive.h"
 #include "visuals/FadeMan.h"
 
 EntityVisualsService& EntityVisualsService::Instance() {
   static EntityVisualsService s_instance;
   return s_instance;
+}
+
+void EntityVisualsService::LoadLandscapePacks() {
+  if (Dizudive::c_pTheInstance) Dizudive::c_pTheInstance->LoadLandscapePacks();
 }
 
 void EntityVisualsService::AddCustomDrawRenderingHook() { CustomDraw::AddRenderingHook(); }

@@ -1,10 +1,9 @@
 // The entity visuals' side of IEntityVisuals: custom drawing (the draw
 // binding and the resource hooks), the fade service's StartFade and the
-// replay banner, a mesh entity "Replay" kept here for the replay manager.
-// The subsystems not built yet (cosmetics store, HUD, commentary) keep the
-// fallback's answers. The
-// camera area adds the camera manager (CameraVisualsService), whose instance
-// the composition registers.
+// replay banner, a mesh entity "Replay" kept here for the replay manager,
+// and the cosmetics store's part (Dizudive's loading). The subsystems not
+// built yet keep the fallback's answers. The camera area adds the camera
+// manager (CameraVisualsService), whose instance the composition registers.
 #pragma once
 
 #include "XBase/ZymPtr.h"
@@ -18,6 +17,10 @@ class EntityVisualsService : public EntityVisualsFallback {
   static constexpr unsigned char kBannerScene = 33;
 
   static EntityVisualsService& Instance();
+
+  // Dizudive::LoadLandscapePacks of the running cosmetics store; nothing
+  // without one.
+  void LoadLandscapePacks() override;
 
   void AddCustomDrawRenderingHook() override;
   void RegisterCustomDrawCallbacks(XGraphicalResourceManager* pGrm) override;

@@ -2,6 +2,7 @@
 // TGA files.
 //   imagemaker <description> <output .tga>
 //   imagemaker --list <image list> <output folder> <stamp file>
+//   imagemaker --pack <pack description> <output .Oru>
 // The list mode writes every image of the list under the output folder and
 // then the stamp file, naming the files written, for the build to track.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ImageList.h"
+#include "TexturePackSource.h"
 #include "TgaImage.h"
 
 namespace {
@@ -56,14 +58,28 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp) {
   return WriteWhole(pStamp, stamp) ? 0 : 1;
 }
 
+int MakePack(const char* pDescription, const char* pOutput) {
+  std::string text;
+  if (!ReadWhole(pDescription, &text)) return 1;
+  TexturePackSource pack;
+  std::string error;
+  if (!pack.Parse(text, &error)) {
+    std::fprintf(stderr, "imagemaker: %s: %s\n", pDescription, error.c_str());
+    return 1;
+  }
+  return WriteWhole(pOutput, pack.Encode()) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--list") return MakeList(argv[2], argv[3], argv[4]);
+  if (argc == 4 && std::string(argv[1]) == "--pack") return MakePack(argv[2], argv[3]);
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: imagemaker <description> <output .tga>\n"
-                 "       imagemaker --list <image list> <output folder> <stamp file>\n");
+                 "       imagemaker --list <image list> <output folder> <stamp file>\n"
+                 "       imagemaker --pack <pack description> <output .Oru>\n");
     return 2;
   }
   std::string text;

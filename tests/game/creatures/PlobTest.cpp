@@ -416,7 +416,6 @@ class StepStates : public FakeStates {
  public:
   void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
   void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
-  void CheckForPlobContention(Plob*) override { m_Calls.push_back("contention"); }
   void DrownPlob(Plob*) override { m_Calls.push_back("drown"); }
   void PostUpdateThinks(Plob*, uint32_t) override { m_Calls.push_back("thinks"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
@@ -464,6 +463,8 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   p->ChangePlobState(Plob::InShot);
   p->m_uFlags |= Plob::kFlagContention;
   pOther->ChangePlobState(Plob::Sliding);
+  // Sliding on: its own update keeps it sliding, no contention test.
+  pOther->m_fWalkSpeed = 30.0f;
   pOther->m_uFlags |= Plob::kFlagContention;
   using Calls = std::vector<std::string>;
   struct Case {
@@ -474,14 +475,13 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   const Case cases[] = {
       {false,
        5,
-       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "thinks", "preview"},
-       {"pre rope", "update 128", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "input 268435456", "post rope", "test", "thinks", "preview"},
+       {"pre rope", "thinks", "preview"}},
       // Under water both drown.
       {true,
        3,
-       {"pre rope", "update 268435456", "contention", "input 268435456", "post rope", "test", "drown", "thinks",
-        "preview"},
-       {"pre rope", "update 128", "drown", "thinks", "preview"}},
+       {"pre rope", "update 268435456", "input 268435456", "post rope", "test", "drown", "thinks", "preview"},
+       {"pre rope", "drown", "thinks", "preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

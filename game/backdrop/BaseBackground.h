@@ -153,6 +153,11 @@ class BaseBackground : public BaseEntity {
   // Ambient particles of the theme; nothing here.
   virtual void InitBackgroundParticles();
 
+  // The earthquake's kicks: resting live creatures, picked from the logic
+  // stream, are blasted upward until up to six creatures move (at most 100
+  // picks).
+  void EarthquakeTurbulenceShakePlobs(float strength);
+
   // Queues the event's clip; nothing once the sudden-death loop runs.
   void TriggerBackgroundEvent(BackgroundEvent event);
   void ActivateSuddenDeath(uint32_t);

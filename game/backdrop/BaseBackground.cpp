@@ -8,9 +8,12 @@
 #include "XBase/XTextStream.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BlurMan.h"
+#include "backdrop/MiniEmitterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "landscape/ThemeMan.h"
 #include "tasks/INetwork.h"
@@ -87,9 +90,14 @@ void BaseBackground::Initialize() {
     if (clip != kNoClip) m_aSpots[m_uNumSpots++] = clip;
   }
 
-  // The ambient particles' mini-emitter manager is not built yet: the
-  // background runs without one (the theme's emitters are then not made).
-  m_pMiniEmitterMan = nullptr;
+  // The ambient particles' manager: in replay snapshots, not in network
+  // ones.
+  m_pMiniEmitterMan = ZymPtr<MiniEmitterMan>(ZymCreate<MiniEmitterMan>());
+  if (m_pMiniEmitterMan) {
+    m_pMiniEmitterMan->Initialize();
+    AddBackgroundChild(this, m_pMiniEmitterMan.Get());
+    KeepOutOfNetworkSnapshots(m_pMiniEmitterMan.Get());
+  }
   InitBackgroundParticles();
 
   const XColor4ub* pColours = ThemeColours();
@@ -242,6 +250,26 @@ void BaseBackground::TriggerBackgroundEvent(BackgroundEvent event) {
 }
 
 void BaseBackground::ActivateSuddenDeath(uint32_t) { EndSpecialEvent(); }
+
+void BaseBackground::EarthquakeTurbulenceShakePlobs(float strength) {
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  const uint32_t n = pPlobs ? pPlobs->GetNumPlobs() : 0;
+  if (n == 0) return;
+  const uint32_t limit = n < 6 ? n : 6;
+  uint32_t moving = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Plob* p = pPlobs->GetPlob(i);
+    if (p && p->IsActive() && !p->IsAtRest()) ++moving;
+  }
+  for (uint32_t draws = 0; moving < limit && draws < 100; ++draws) {
+    Plob* p = pPlobs->GetPlob(XApp::SSRLogicalRandUInt(n));
+    if (!p || !p->IsActive() || !p->IsAtRest()) continue;
+    // Upward, up to a quarter turn either side of vertical.
+    const float a = XApp::SSRLogicalRandFloat() * (float)M_PI - (float)M_PI / 2.0f;
+    p->BlastPlob(XVector3{-std::sin(a) * strength, std::cos(a) * strength, 0.0f}, true);
+    ++moving;
+  }
+}
 
 void BaseBackground::PlayAnim(int32_t clip, bool bLoop, int32_t* pHandle) {
   if (pHandle) *pHandle = kNoClip;

@@ -4,8 +4,7 @@
 // the game logic asks for (a creature's death, half time, sudden death); it
 // keeps the theme's tint in blur slot 0 and blends it, publishes the fog
 // values and plays the background sound script's sounds when their clips
-// play. (The mini-emitter manager of the ambient particles is not built
-// yet; the background runs without one.)
+// play, and owns the mini-emitter manager of the theme's ambient particles.
 //
 // Snapshot record (361 bytes, little-endian): the 360-byte state block,
 // field by field at fixed offsets (see WriteState), then the task's byte.
@@ -22,6 +21,7 @@
 #include "tasks/Trackable.h"
 
 class BaseMesh;
+class MiniEmitterMan;
 class SnapshotReader;
 class SnapshotWriter;
 class SoundInstance;
@@ -153,6 +153,11 @@ class BaseBackground : public BaseEntity {
   // Ambient particles of the theme; nothing here.
   virtual void InitBackgroundParticles();
 
+  // The earthquake's kicks: resting live creatures, picked from the logic
+  // stream, are blasted upward until up to six creatures move (at most 100
+  // picks).
+  void EarthquakeTurbulenceShakePlobs(float strength);
+
   // Queues the event's clip; nothing once the sudden-death loop runs.
   void TriggerBackgroundEvent(BackgroundEvent event);
   void ActivateSuddenDeath(uint32_t);
@@ -172,7 +177,7 @@ class BaseBackground : public BaseEntity {
   const State& GetState() const { return m_State; }
   State& GetStateForWrite() { return m_State; }
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }
-  TaskObject* GetMiniEmitterMan() const { return m_pMiniEmitterMan.Get(); }
+  MiniEmitterMan* GetMiniEmitterMan() const { return m_pMiniEmitterMan.Get(); }
   uint32_t GetNumSpots() const { return m_uNumSpots; }
   int32_t GetSpot(uint32_t i) const { return i < kMaxSpots ? m_aSpots[i] : kNoClip; }
   int32_t GetOneShot() const { return m_State.m_iOneShot; }
@@ -197,7 +202,7 @@ class BaseBackground : public BaseEntity {
 
   State m_State;
   ZymPtr<BaseMesh> m_pMesh;
-  ZymPtr<TaskObject> m_pMiniEmitterMan;
+  ZymPtr<MiniEmitterMan> m_pMiniEmitterMan;
 
  private:
   void CreateBackgroundMesh();

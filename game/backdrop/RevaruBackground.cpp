@@ -6,8 +6,13 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XMath/XMatrix43.h"
+#include "backdrop/MiniEmitter.h"
+#include "backdrop/MiniEmitterMan.h"
+#include "backdrop/ThemeEmitterRecord.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/GameOptionFlags.h"
 #include "data/CommonGameData.h"
+#include "landscape/ThemeMan.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -65,10 +70,52 @@ ZymPtr<BaseParticleEffect> RevaruBackground::MakeFirework(const char* pName, boo
   return pEffect;
 }
 
+void RevaruBackground::CreateThemeEmitters() {
+  MiniEmitterMan* pMan = m_pMiniEmitterMan.Get();
+  if (!pMan || g_eGraphicalPerformance <= 0) return;
+  const uint32_t theme = ThemeMan::GetTheme();
+  if (theme >= kNumThemes) return;
+  const ThemeEmitterRecord* pRecords = g_pDefaultThemeEmitters[theme];
+  const uint32_t count = g_NumEmittersInDefaultThemes[theme];
+  for (uint32_t i = 0; i < count; ++i) {
+    const ThemeEmitterRecord& r = pRecords[i];
+    XVector3 base{0.0f, 0.0f, 0.0f};
+    XMatrix43 locator;
+    if (r.m_Locator[0] && m_pMesh && m_pMesh->m_pMesh &&
+        ZYM_SUCCEEDED(m_pMesh->m_pMesh->QueryNodeTransform(r.m_Locator, locator)))
+      base = locator.GetTranslation();
+    MiniEmitter* pEmitter = pMan->CreateEmitter(r.m_uType);
+    if (!pEmitter) continue;
+    pEmitter->m_fMaxZ = base.z + r.m_fMaxZOffset;
+    pEmitter->m_fMinZ = base.z + r.m_fMinZOffset;
+    pEmitter->m_fMaxX = base.x + r.m_fMaxXOffset;
+    pEmitter->m_fMinX = base.x + r.m_fMinXOffset;
+    pEmitter->m_StartColour = r.m_StartColour;
+    pEmitter->m_EndColour = r.m_EndColour;
+    pEmitter->m_fStartY = base.y + r.m_fStartYOffset;
+    pEmitter->m_fMaxY = r.m_fMaxY;
+    pEmitter->m_fStartSpeed = r.m_fStartSpeed;
+    pEmitter->m_fWindFactor = r.m_fWindFactor;
+    pEmitter->m_fEmissionInterval = r.m_fEmissionInterval;
+    pEmitter->m_fStartSize = r.m_fStartSize;
+    pEmitter->m_fSizeGrowth = r.m_fSizeGrowth;
+    pEmitter->m_fMinSpin = r.m_fMinSpin;
+    pEmitter->m_fMaxSpin = r.m_fMaxSpin;
+    pEmitter->m_fMinAcceleration = r.m_fMinAcceleration;
+    pEmitter->m_fMaxAcceleration = r.m_fMaxAcceleration;
+    pEmitter->m_fColourRate = r.m_fColourRate;
+    pEmitter->m_fFadeRate = r.m_fFadeRate;
+    pEmitter->m_fSpread = r.m_fSpreadDegrees * (float)M_PI / 180.0f;
+    pEmitter->m_fGravity = r.m_fGravity;
+    pEmitter->m_fEmissionTime = r.m_fEmissionTime;
+    pEmitter->m_SpriteSetName = XString(r.m_SpriteSet);
+    pEmitter->Initialize();
+  }
+}
+
 void RevaruBackground::InitBackgroundParticles() {
   if (InFrontEnd()) return;
-  // The theme's ambient mini emitters go to the mini-emitter manager when
-  // its class is built.
+  CreateThemeEmitters();
   if (!m_pMesh || !m_pMesh->m_pMesh) return;
   XMatrix43 locator;
   if (ZYM_FAILED(m_pMesh->m_pMesh->QueryNodeTransform("fireworklocator1", locator))) return;

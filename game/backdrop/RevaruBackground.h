@@ -1,6 +1,6 @@
 // RevaruBackground: the background entity the background manager makes.
-// Beside the backdrop of BaseBackground it sets up the firework effects of a
-// backdrop with a firework locator and poses the London theme's clock at
+// Beside the backdrop of BaseBackground it sets up the theme's ambient mini
+// emitters, the firework effects of a backdrop with a firework locator and poses the London theme's clock at
 // the local time.
 //
 // Snapshot record (373 bytes, little-endian): three special-event words
@@ -42,8 +42,8 @@ class RevaruBackground : public BaseBackground {
   void StartSpecialEvent() override;
   void EndSpecialEvent() override;
   void UpdateSpecialEvent() override;
-  // The fireworks of a backdrop with "fireworklocator1" (outside the front
-  // end).
+  // Outside the front end: the theme's mini emitters (none at graphics
+  // level 0) and the fireworks of a backdrop with "fireworklocator1".
   void InitBackgroundParticles() override;
 
   // Poses the clock clip at the local time (London only).
@@ -55,6 +55,7 @@ class RevaruBackground : public BaseBackground {
   BaseParticleEffect* GetFirework() const { return m_pCurrentFirework.Get(); }
 
  private:
+  void CreateThemeEmitters();
   ZymPtr<BaseParticleEffect> MakeFirework(const char* pName, bool bCreateEmitters);
 
   uint32_t m_uSpecialEvent0 = 0;

@@ -5,6 +5,8 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XS/XTexturePlacement2D.h"
+#include "XS/XTriangleStripSet.h"
 #include "backdrop/BaseWater.h"
 #include "backdrop/PCLava.h"
 #include "backdrop/PCWater.h"

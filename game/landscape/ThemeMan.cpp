@@ -245,7 +245,13 @@ void ThemeMan::ResetChannels() {
 }
 
 uint32_t ThemeMan::NextDue(uint32_t now, const Channel& channel) {
-  return now + channel.minDelay + XApp::SSRLogicalRandUInt(channel.maxDelay - channel.minDelay);
+  // The ambience changes no game state and its schedule is not part of any
+  // snapshot, so its delays and choices come from the presentation stream:
+  // a restored game then draws the same logic numbers as the one saved.
+  const uint32_t range = channel.maxDelay - channel.minDelay;
+  uint32_t extra = range ? (uint32_t)((float)range * XApp::SSRGraphicalRandFloat()) : 0;
+  if (extra >= range && range) extra = range - 1;
+  return now + channel.minDelay + extra;
 }
 
 void ThemeMan::PlayAmbience() {
@@ -299,7 +305,7 @@ int32_t ThemeMan::LogicUpdate(uint32_t time) {
   for (Channel& channel : m_Channels) {
     if (channel.count == 0 || time <= channel.due) continue;
     if (channel.bRandom) {
-      if (channel.pRandom) channel.pRandom->Play(true);
+      if (channel.pRandom) channel.pRandom->Play(false);
     } else {
       SoundMan::PlaySound((SoundMan::BankID)channel.bank, channel.indices[channel.next]);
       channel.next = channel.next + 1 < channel.count ? channel.next + 1 : 0;

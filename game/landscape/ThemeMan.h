@@ -2,8 +2,8 @@
 // belongs to the current theme (held by the common game data): its bundle
 // of graphical resources, its music, its ambience sound bank and its
 // colours; in golf games it plays the theme's ambience, a looping sound and
-// up to three channels of sounds at random delays drawn from the logic
-// random stream.
+// up to three channels of sounds at random delays drawn from the
+// presentation random stream (the ambience changes no game state).
 #pragma once
 
 #include <cstdint>
@@ -124,7 +124,7 @@ class ThemeMan : public Service {
   void ReleaseChannelSounds();
   void ResetChannels();
   // The task manager's time plus the channel's minimum delay and a draw of
-  // the logic random stream below the spread.
+  // the presentation random stream below the spread.
   static uint32_t NextDue(uint32_t now, const Channel& channel);
 
   int32_t m_nBundleTheme = kThemeNone;

@@ -7,9 +7,13 @@
 #include "backdrop/BaseLava.h"
 #include "backdrop/BaseWater.h"
 #include "backdrop/BlurMan.h"
+#include "backdrop/FrontendBackground.h"
+#include "backdrop/IncidentalsMan.h"
+#include "backdrop/MiniEmitterMan.h"
 #include "backdrop/PCLava.h"
 #include "backdrop/PCWater.h"
 #include "backdrop/RevaruBackground.h"
+#include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
@@ -192,5 +196,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(RevaruBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(BackgroundMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MiniEmitterMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(IncidentalsMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaBackgroundMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FrontendBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
 }

@@ -7,6 +7,8 @@ FrontEndFallback l_theFrontEndFallback;
 GameInterfaceSlot<IFrontEnd> g_FrontEnd("IFrontEnd", l_theFrontEndFallback);
 
 bool FrontEndFallback::HasFrontendMan() { return false; }
+XVector3 FrontEndFallback::GetStageLeft() { return XVector3{0.0f, 0.0f, 214.0f}; }
+XVector3 FrontEndFallback::GetStageCentre() { return XVector3{0.0f, 0.0f, 214.0f}; }
 
 void FrontEndFallback::ApplyCameraShake(float) {}
 void FrontEndFallback::InitCamera(IXCamera*) {}

@@ -7,6 +7,8 @@
 class FrontEndFallback : public IFrontEnd {
  public:
   bool HasFrontendMan() override;
+  XVector3 GetStageLeft() override;
+  XVector3 GetStageCentre() override;
   void InitCamera(IXCamera* pGameCamera) override;
   void ApplyCameraShake(float amount) override;
   void FrontendInGame() override;

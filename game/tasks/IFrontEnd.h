@@ -40,6 +40,11 @@ class IFrontEnd {
   virtual bool HasFrontendMan() = 0;
   // FrontendMan::InitCamera with the game camera. Unregistered: nothing.
   virtual void InitCamera(IXCamera* pGameCamera) = 0;
+  // FrontendMan::c_vStageLeft and c_vStageCentre, the stage positions the
+  // splash logo is placed by. Unregistered: both (0, 0, 214), the stage's
+  // starting positions.
+  virtual XVector3 GetStageLeft() = 0;
+  virtual XVector3 GetStageCentre() = 0;
   // FrontendMan::ApplyCameraShake: adds the amount to the front-end
   // camera's shake (capped at 10). Unregistered: nothing, no front-end
   // camera exists.

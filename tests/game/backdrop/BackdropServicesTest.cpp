@@ -101,3 +101,51 @@ TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
 }
 
 }  // namespace
+
+// The turn logic's background events reach the background: half time and
+// deaths queue their clips, sudden death queues "SD" and starts its loop,
+// after which nothing more is queued; without a manager nothing answers.
+class BackdropEventsTest : public BackdropServicesTest {
+ protected:
+  void SetUp() override {
+    BackdropServicesTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_pData->GetCourseInfo(CommonGameData::GetCurrentCourse())->m_CourseFolder = XString("England");
+    LoadMesh("England", {{"Idle", 8.0f}, {"HalfTime", 3.0f}, {"SD", 0.5f}, {"SDLoop", 2.0f}, {"PlobDeath", 1.0f}}, 0);
+  }
+  BackdropTurnNeighboursService& m_Turns = BackdropTurnNeighboursService::Instance();
+};
+
+TEST_F(BackdropEventsTest, TheTurnLogicsEventsQueueTheBackgroundsClips) {
+  EXPECT_FALSE(m_Turns.HasBackground());
+  m_Turns.SendBackgroundEvent(2);
+  m_Turns.StartBackgroundSuddenDeath(100);
+  EXPECT_EQ(0u, m_Turns.GetBackgroundEvent());
+
+  BackgroundMan* pMan = MakeBackgroundMan();
+  ASSERT_TRUE(m_Turns.HasBackground());
+  BaseBackground* pBackground = pMan->GetBackground();
+  BaseMesh* pMesh = pBackground->GetMesh();
+  ASSERT_TRUE(pMesh && pMesh->m_pMesh);
+  EXPECT_EQ(0u, m_Turns.GetBackgroundEvent());
+
+  m_Turns.SendBackgroundEvent(2);
+  EXPECT_EQ(pMesh->GetAnimID("HalfTime"), pBackground->GetQueued());
+  EXPECT_EQ(1, pBackground->GetState().m_bHalfTimeRequested);
+  m_Turns.SendBackgroundEvent(1);
+  EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pBackground->GetQueued());
+  Step();
+  EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pMesh->GetCurrentAnim());
+
+  m_Turns.StartBackgroundSuddenDeath(100);
+  EXPECT_EQ(pMesh->GetAnimID("SD"), pBackground->GetQueued());
+  while (pBackground->GetOneShot() == pMesh->GetAnimID("PlobDeath")) Step();
+  EXPECT_EQ(pMesh->GetAnimID("SD"), pMesh->GetCurrentAnim());
+  EXPECT_EQ(1, pBackground->GetState().m_bSuddenDeathLoop);
+  // From now on events queue nothing.
+  m_Turns.SendBackgroundEvent(1);
+  EXPECT_EQ(-1, pBackground->GetQueued());
+  m_Turns.UpdateBackgroundSpecialEvent();
+  m_Turns.FinishBackgroundEvent();
+  EXPECT_EQ(0u, m_Turns.GetBackgroundEvent());
+}

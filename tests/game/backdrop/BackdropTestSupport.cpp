@@ -1,12 +1,18 @@
 #include "game/backdrop/BackdropTestSupport.h"
 
+#include <cstring>
+
 #include "XS/XBlendModeGL.h"
 #include "XS/XCoord3fSet.h"
+#include "XS/XGroup.h"
 #include "XS/XImage.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XShape.h"
+#include "XS/XSpriteSet.h"
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTexFont.h"
 #include "Xrm/XBitmapDescriptor.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/BaseWater.h"
 #include "core/GameOptionFlags.h"
@@ -67,6 +73,35 @@ void BackdropFixture::SetUp() {
   m_pRoot = ZymCreate<BaseManager>();
   m_pTaskMan->SetRootTask(m_pRoot.Get());
   AddTask(ZymCreate<ActivityMan>());
+}
+
+void BackdropFixture::LoadSpriteSet(const char* pName) {
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth(4);
+  pImage->SetHeight(4);
+  ASSERT_EQ(ZYM_OK, pImage->Initialize());
+  uint8_t* pData = pImage->GetData().Edit(pImage->GetData().GetCount());
+  std::memset(pData, 0xFF, pImage->GetData().GetCount());
+  ZymPtr<XOglTextureMap> pStage(ZymCreate<XOglTextureMap>());
+  pStage->SetEnable(true);
+  pStage->SetTexture(pImage.Get());
+  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
+  pFont->SetTextureStage(pStage.Get());
+  ZymPtr<XSpriteSet> pGeometry(ZymCreate<XSpriteSet>());
+  ZymPtr<XShape> pShape(ZymCreate<XShape>());
+  pShape->SetShader(pFont.Get());
+  pShape->SetGeometry(pGeometry.Get());
+  ZymPtr<XGroup> pGroup(ZymCreate<XGroup>());
+  pGroup->GetChildren().Append(pShape.Get());
+  ZymPtr<XSpriteSetDescriptor> p(ZymCreate<XSpriteSetDescriptor>());
+  p->SetResourceId(pName);
+  p->SetSectionId(1);
+  p->SetStoredSceneIndex(1);
+  p->SetGroup(pGroup.Get());
+  p->SetShape(pShape.Get());
+  p->SetFrameGrid(1, 1, 4, 4, 1);
+  LoadBundle((std::string("bundles:/") + pName + ".bdl").c_str(), {{pName, p.Get()}});
 }
 
 void BackdropFixture::TearDown() {

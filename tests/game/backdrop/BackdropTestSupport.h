@@ -59,6 +59,9 @@ class BackdropFixture : public vistest::VisualsFixture {
   // lava.
   void LoadWaterTextures(const char* pTheme);
   void LoadLavaTextures(const char* pTheme);
+  // A bundle of one sprite-set resource of the name: sprites under a font
+  // mapping a white picture.
+  void LoadSpriteSet(const char* pName);
   // Adds the task, initialised, under the root.
   void AddTask(TaskObject* pTask);
   // One logic step of the tree at the next game time.

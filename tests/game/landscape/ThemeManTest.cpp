@@ -3,7 +3,7 @@
 // key (bundle paths, music by golf type and theme, the ambience bank);
 // colours from "Theme.txt" with defaults while no colour theme is loaded;
 // and the golf ambience's timed channels, in order and at random delays
-// from the logic stream, only while a golf game is in play.
+// from the presentation stream, only while a golf game is in play.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -231,17 +231,18 @@ TEST_F(ThemeManTest, FunFairChannelPlaysInOrderEveryThirtySeconds) {
     EXPECT_EQ(time + 1 + 30000, c0.due);
     time = c0.due;
   }
-  // The second channel's delays come from the logic stream, after the
-  // first channel's draw when that one is due too and the random sound's
-  // choice.
+  // The second channel's delay and its random sound's choice come from the
+  // presentation stream: the logic stream is left as it was, so that a
+  // restored game, whose ambience keeps its own schedule, draws the same
+  // logic numbers as the saved one.
   const uint32_t at = c1.due + 1;
   XApp::SSRCreateLogicalState(99);
-  if (c0.due < at) XApp::SSRLogicalRandUInt(0);
-  XApp::SSRLogicalRandFloat();
-  const uint32_t draw = XApp::SSRLogicalRandUInt(30000);
+  const uint32_t first = XApp::SSRLogicalRand();
   XApp::SSRCreateLogicalState(99);
   m_pTheme->LogicUpdate(at);
-  EXPECT_EQ(at + 60000 + draw, c1.due);
+  EXPECT_GE(c1.due, at + 60000);
+  EXPECT_LT(c1.due, at + 90000);
+  EXPECT_EQ(first, XApp::SSRLogicalRand());
   m_pTheme->UnloadResources(ThemeMan::kLoadAmbience);
   EXPECT_FALSE(m_pTheme->IsAmbiencePlaying());
   EXPECT_EQ(0u, m_pTheme->GetChannel(0).count);

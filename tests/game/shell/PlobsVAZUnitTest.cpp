@@ -103,6 +103,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseBackground",
                                             "RevaruBackground",
                                             "BackgroundMan",
+                                            "MiniEmitterMan",
+                                            "IncidentalsMan",
+                                            "RuvaBackgroundMan",
+                                            "FrontendBackground",
+
                                             "TextMan"}));
 }
 

@@ -1,0 +1,119 @@
+// The earthquake's shake of the creatures: resting live creatures picked
+// from the logic stream are blasted until up to six count as moving, moving
+// and inactive ones are left alone, and nothing is drawn when six already
+// move or there are none.
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "XApp/SSRandom.h"
+#include "backdrop/BaseBackground.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "data/SchemeData.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
+
+namespace {
+
+class EarthquakeShakeTest : public vistest::VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    LoadMesh("flimzo", {{"Base", 1.0f}, {"Skid", 1.0f}, {"Fall3", 1.0f}});
+    m_pData = std::make_unique<CommonGameData>();
+    m_pScheme = ZymCreate<SchemeData>();
+    CommonGameData::SetScheme(m_pScheme.Get());
+    m_pCollisions = ZymCreate<CollisionMan>();
+    m_pCollisions->Initialize();
+    m_pLand = ZymCreate<LandscapeMan>();
+    BaseLandscape& land = m_pLand->GetLandscape();
+    land.SetBaseWorldUnitsPerPixel(0.24f);
+    vistest::Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
+    m_pPlobs = ZymCreate<PlobMan>();
+    m_pPlobs->Initialize();
+    m_pBackground = ZymCreate<BaseBackground>();
+  }
+  void TearDown() override {
+    m_pBackground = nullptr;
+    m_pPlobs->CleanUp();
+    m_pPlobs = nullptr;
+    m_pLand = nullptr;
+    m_pCollisions = nullptr;
+    m_pScheme = nullptr;
+    m_pData.reset();
+    VisualsFixture::TearDown();
+  }
+  // An active creature at rest (or moving) at x.
+  Plob* Creature(float x, bool bAtRest) {
+    Plob* p = m_pPlobs->CreateDummyPlob();
+    if (!p) return nullptr;
+    p->SetActive(true);
+    p->SetPosition(x, 20.0f, true);
+    p->SetAtRest(bAtRest);
+    return p;
+  }
+
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<SchemeData> m_pScheme;
+  ZymPtr<CollisionMan> m_pCollisions;
+  ZymPtr<LandscapeMan> m_pLand;
+  ZymPtr<PlobMan> m_pPlobs;
+  ZymPtr<BaseBackground> m_pBackground;
+};
+
+TEST_F(EarthquakeShakeTest, RestingCreaturesAreKickedUpwardWithDrawsFromTheLogicStream) {
+  Plob* pMoving = Creature(10.0f, false);
+  Plob* pA = Creature(30.0f, true);
+  Plob* pB = Creature(50.0f, true);
+  Plob* pAsleep = Creature(70.0f, true);
+  ASSERT_TRUE(pMoving && pA && pB && pAsleep);
+  pAsleep->SetActive(false);
+  const uint32_t n = m_pPlobs->GetNumPlobs();
+  ASSERT_EQ(4u, n);
+
+  for (Plob* p : {pMoving, pA, pB, pAsleep}) p->m_fRestitution = 0.01f;
+
+  // The same picks again: a pick of a moving or inactive creature draws no
+  // angle; each kick of a resting live one draws one and counts as one more
+  // creature moving, until four (all of them) are counted.
+  XApp::SSRCreateLogicalState(606);
+  const bool kickable[4] = {false, true, true, false};
+  bool kicked[4] = {};
+  uint32_t moving = 1;
+  for (uint32_t picks = 0; picks < 100 && moving < 4; ++picks) {
+    const uint32_t i = XApp::SSRLogicalRandUInt(n);
+    if (!kickable[i]) continue;
+    XApp::SSRLogicalRandFloat();
+    kicked[i] = true;
+    ++moving;
+  }
+  const uint32_t next = XApp::SSRLogicalRand();
+
+  XApp::SSRCreateLogicalState(606);
+  m_pBackground->EarthquakeTurbulenceShakePlobs(10.0f);
+  EXPECT_EQ(next, XApp::SSRLogicalRand());
+  // A blast sets the creature's bounce.
+  const Plob* creatures[4] = {pMoving, pA, pB, pAsleep};
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(kicked[i], creatures[i]->m_fRestitution != 0.01f) << i;
+
+  // With six or more already moving, nothing is drawn.
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Creature(100.0f + 10.0f * (float)i, false));
+  XApp::SSRCreateLogicalState(7);
+  const uint32_t first = XApp::SSRLogicalRand();
+  XApp::SSRCreateLogicalState(7);
+  m_pBackground->EarthquakeTurbulenceShakePlobs(10.0f);
+  EXPECT_EQ(first, XApp::SSRLogicalRand());
+}
+
+TEST_F(EarthquakeShakeTest, NoCreaturesNoDraws) {
+  XApp::SSRCreateLogicalState(5);
+  const uint32_t first = XApp::SSRLogicalRand();
+  XApp::SSRCreateLogicalState(5);
+  m_pBackground->EarthquakeTurbulenceShakePlobs(10.0f);
+  EXPECT_EQ(first, XApp::SSRLogicalRand());
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "XApp/Message.h"
 #include "XBase/XLogContext.h"
@@ -57,6 +58,43 @@ void FindControlTexts() {
     const char* pText = nullptr;
     s_strSearchTarget[slot] = TextUtil::Find(kControlTexts[slot].m_pKey, &pText) ? pText : "";
   }
+}
+
+// The first control text at or after the position: the earliest position
+// any slot's search text starts at, the lowest slot there (as a scan that
+// tries every slot in order at each position finds it); npos without one.
+size_t FindControlText(std::string_view text, size_t from, uint32_t& slot) {
+  size_t best = std::string::npos;
+  for (uint32_t i = 0; i < TextMan::kNumControlTexts; ++i) {
+    const std::string& search = s_strSearchTarget[i];
+    if (search.empty()) continue;
+    const size_t at = text.find(search, from);
+    if (at < best) {
+      best = at;
+      slot = i;
+    }
+  }
+  return best;
+}
+
+// The text with its control texts replaced; a text without one is copied
+// once, as it is.
+XString ReplaceControlText(const char* pText) {
+  FindControlTexts();
+  uint32_t slot = 0;
+  size_t at = FindControlText(pText, 0, slot);
+  if (at == std::string::npos) return XString(pText);
+  std::string out = pText;
+  while (at != std::string::npos) {
+    const uint32_t action = kControlTexts[slot].m_uAction;
+    ControlMappingItem::UpdateFullMappingString(action);
+    const std::string name = ControlMappingItem::s_strFullMapping[action].c_str();
+    out.replace(at, s_strSearchTarget[slot].size(), name);
+    // Going on behind the inserted name: a binding's name that holds a
+    // search text would otherwise be replaced for ever.
+    at = FindControlText(out, at + name.size(), slot);
+  }
+  return XString(out.c_str());
 }
 
 bool IsButtonGlyph(uint16_t c) {
@@ -150,42 +188,22 @@ XString TextMan::GetText(const char* pKey) {
   // The "PC" form of the key goes first; a key too long for the lookup
   // buffer has no "PC" form.
   if (length <= kMaxKeyLength) {
-    char szPcRef[4096] = {'P', 'C'};
+    char szPcRef[4096];
+    szPcRef[0] = 'P';
+    szPcRef[1] = 'C';
     std::memcpy(szPcRef + 2, pKey, length + 1);
     TextUtil::Find(szPcRef, &pText);
   }
   if (!pText) TextUtil::Find(pKey, &pText);
   if (!pText) return XString(pKey);
-  return PCReplaceControlText(XString(pText));
+  return ReplaceControlText(pText);
 }
 
 XString TextMan::SearchReplace(const XString& text, const char* pName, const char* pValue) {
   return TextUtil::Replace(text, pName, pValue);
 }
 
-XString TextMan::PCReplaceControlText(const XString& text) {
-  FindControlTexts();
-  std::string out = text.c_str();
-  size_t at = 0;
-  while (at < out.size()) {
-    bool bMatched = false;
-    for (uint32_t slot = 0; slot < kNumControlTexts; ++slot) {
-      const std::string& search = s_strSearchTarget[slot];
-      if (search.empty() || out.compare(at, search.size(), search) != 0) continue;
-      const uint32_t action = kControlTexts[slot].m_uAction;
-      ControlMappingItem::UpdateFullMappingString(action);
-      const std::string name = ControlMappingItem::s_strFullMapping[action].c_str();
-      out.replace(at, search.size(), name);
-      // Going on behind the inserted name: a binding's name that holds a
-      // search text would otherwise be replaced for ever.
-      at += name.size();
-      bMatched = true;
-      break;
-    }
-    if (!bMatched) ++at;
-  }
-  return XString(out.c_str());
-}
+XString TextMan::PCReplaceControlText(const XString& text) { return ReplaceControlText(text.c_str()); }
 
 void TextMan::ResetControlTexts() {
   s_bControlTextsFound = false;

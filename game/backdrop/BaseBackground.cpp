@@ -266,7 +266,10 @@ void BaseBackground::EarthquakeTurbulenceShakePlobs(float strength) {
     if (!p || !p->IsActive() || !p->IsAtRest()) continue;
     // Upward, up to a quarter turn either side of vertical.
     const float a = XApp::SSRLogicalRandFloat() * (float)M_PI - (float)M_PI / 2.0f;
-    p->BlastPlob(XVector3{-std::sin(a) * strength, std::cos(a) * strength, 0.0f}, true);
+    // The blast leaves the velocity to its caller: the kick throws it.
+    const XVector3 kick{-std::sin(a) * strength, std::cos(a) * strength, 0.0f};
+    p->SetVelocity(kick, true);
+    p->BlastPlob(kick, true);
     ++moving;
   }
 }

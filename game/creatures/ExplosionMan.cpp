@@ -348,7 +348,11 @@ bool ExplosionMan::GetCraterImages(CraterImages& images) {
   images.m_pMask = pStore->GetRandomExplosionMask(w, h);
   images.m_uMaskWidth = w;
   images.m_uMaskHeight = h;
-  // The store holds no burn image yet: the rim is not burnt.
+  // The theme's scorch picture burns the rim; without one the rim is not
+  // burnt.
+  images.m_pBurn = pStore->GetScorchPixels();
+  images.m_uBurnWidth = images.m_pBurn ? pStore->GetScorchWidth() : 0;
+  images.m_uBurnHeight = images.m_pBurn ? pStore->GetScorchHeight() : 0;
   return images.m_pMask && w > 0 && h > 0;
 }
 

@@ -121,11 +121,6 @@ class IPlobNeighbours {
   virtual void SurrenderTeam(uint32_t team) = 0;
   // TeamLogic::GetAnEnemy. Unregistered: null, no enemy is known.
   virtual Plob* GetAnEnemy(const Plob* pPlob) = 0;
-  // The dead creature's explosion at the point (ExplosionMan::Explosion
-  // with the creature as the source and the game options' creature
-  // explosion settings, then its sound). Unregistered: nothing, no
-  // explosion manager.
-  virtual void CreatureExplosion(CollidableEntity* pSource, const XVector3& position) = 0;
   // WaterMan::AddSplash. Unregistered: nothing, no water shows.
   virtual void AddWaterSplash(const XVector3& position) = 0;
   // BackgroundMan::TriggerBackgroundEvent. Unregistered: nothing, no

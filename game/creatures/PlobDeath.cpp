@@ -5,6 +5,8 @@
 #include <string>
 
 #include "XApp/SSRandom.h"
+#include "core/GameOptions.h"
+#include "creatures/ExplosionMan.h"
 #include "creatures/IPlobCourseObjects.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
@@ -56,6 +58,30 @@ void PlayOnce(BaseMesh* pMesh, int32_t anim, bool bLoop, float speed) {
   if (pMesh && anim >= 0) pMesh->PlayAnim((uint32_t)anim, speed, bLoop, false, 0.0f, false);
 }
 
+// The dead creature's explosion at the point, with the game options'
+// creature explosion settings, then its sound; nothing without an
+// explosion manager.
+void Explode(const Plob* pSource, const XVector3& at) {
+  ExplosionMan* pMan = ExplosionMan::c_pTheInstance;
+  if (!pMan) return;
+  const ExplosionTweaks& t = *GameOptions::GetPlobExplosionTweaks();
+  ExplosionData d;
+  d.m_fOuterDamageRadius = t.m_fOuterDamageRadius;
+  d.m_fInnerDamageRadius = t.m_fInnerDamageRadius;
+  d.m_fMaxDamage = t.m_fMaxDamage;
+  d.m_fMinDamage = t.m_fMinDamage;
+  d.m_fOuterPushRadius = t.m_fOuterPushRadius;
+  d.m_fInnerPushRadius = t.m_fInnerPushRadius;
+  d.m_fMaxPush = t.m_fMaxPush;
+  d.m_fMinPush = t.m_fMinPush;
+  d.m_fCentreX = at.x;
+  d.m_fCentreY = at.y;
+  d.m_fLandscapeCutRadius = t.m_fLandscapeCutRadius;
+  d.m_fCritMultiplier = 1.0f;
+  pMan->Explosion(&d, pSource);
+  pMan->PlaySound();
+}
+
 }  // namespace plobdeath
 
 namespace pd = plobdeath;
@@ -96,7 +122,7 @@ void Plob::UpdateState_Dying() {
   DisableCollisions(CollisionMan::kMaskEverything);
   if (m_uTime < m_uTimer) return;
   const XVector3 at = GetPosition();
-  g_PlobNeighbours->CreatureExplosion(this, at);
+  pd::Explode(this, at);
   // A computer team's creature in a survival game leaves no gravestone.
   const bool bSurvival =
       CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival;

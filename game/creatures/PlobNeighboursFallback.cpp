@@ -44,6 +44,5 @@ void PlobNeighboursFallback::IncreaseAmmo(uint32_t, uint32_t, int32_t) {}
 void PlobNeighboursFallback::AddPlobDamage(int32_t, bool) {}
 void PlobNeighboursFallback::SurrenderTeam(uint32_t) {}
 Plob* PlobNeighboursFallback::GetAnEnemy(const Plob*) { return nullptr; }
-void PlobNeighboursFallback::CreatureExplosion(CollidableEntity*, const XVector3&) {}
 void PlobNeighboursFallback::AddWaterSplash(const XVector3&) {}
 void PlobNeighboursFallback::TriggerBackgroundEvent(uint32_t) {}

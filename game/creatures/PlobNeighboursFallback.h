@@ -44,7 +44,6 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   void AddPlobDamage(int32_t amount, bool bOwn) override;
   void SurrenderTeam(uint32_t team) override;
   Plob* GetAnEnemy(const Plob* pPlob) override;
-  void CreatureExplosion(CollidableEntity* pSource, const XVector3& position) override;
   void AddWaterSplash(const XVector3& position) override;
   void TriggerBackgroundEvent(uint32_t event) override;
 };

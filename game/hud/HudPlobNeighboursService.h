@@ -3,13 +3,14 @@
 // and asked for,
 // the ball-control element held, activated and deactivated, the utility's
 // watch and whether the HUD took the mouse. Without a HUD manager each
-// answers as an unregistered interface does. The program's composition
-// registers Instance() in g_PlobNeighbours.
+// answers as an unregistered interface does; the backdrop's part is the
+// backdrop's service. The program's composition registers Instance() in
+// g_PlobNeighbours.
 #pragma once
 
-#include "turns/PlobNeighboursService.h"
+#include "backdrop/BackdropPlobNeighboursService.h"
 
-class HudPlobNeighboursService : public PlobNeighboursService {
+class HudPlobNeighboursService : public BackdropPlobNeighboursService {
  public:
   // The program's one service.
   static HudPlobNeighboursService& Instance();

@@ -1,5 +1,6 @@
 // The water hooks the backdrop serves: the level read and set through the
-// landscape's neighbours, splashes through the weapons' neighbours, the
+// landscape's neighbours, splashes through the weapons' and the creatures'
+// neighbours, the
 // sudden-death raise through the turn logic's neighbours, and the theme
 // change and animation reset passed to the background manager, which
 // rebuilds the water beside the background only when the theme changes.
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "backdrop/BackdropLandscapeNeighboursService.h"
+#include "backdrop/BackdropPlobNeighboursService.h"
 #include "backdrop/BackdropTurnNeighboursService.h"
 #include "backdrop/BackdropWeaponNeighboursService.h"
 #include "backdrop/BackgroundMan.h"
@@ -46,6 +48,8 @@ TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {
   EXPECT_EQ(nullptr, m_Land.GetWaterMan());
   m_Land.SetWaterLevel(5.0f);
   BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{0.0f, 0.0f, 0.0f});
+  BackdropPlobNeighboursService::Instance().AddWaterSplash(XVector3{0.0f, 0.0f, 0.0f});
+  BackdropPlobNeighboursService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
   BackdropTurnNeighboursService::Instance().RaiseWater();
   EXPECT_EQ(0u, ActivityMan::c_pTheInstance->GetCount());
   // No background manager: no water is made.
@@ -71,6 +75,11 @@ TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
   BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{3.0f, 50.0f, 0.0f});
   ASSERT_TRUE(pWater->GetSplash(0)->m_pMesh);
   EXPECT_EQ(-2.0f, pWater->GetSplash(0)->m_pMesh->GetPosition().y);
+  // A drowning creature's splash takes the next one.
+  ASSERT_FALSE(pWater->GetSplash(1)->m_pMesh);
+  BackdropPlobNeighboursService::Instance().AddWaterSplash(XVector3{9.0f, 50.0f, 0.0f});
+  ASSERT_TRUE(pWater->GetSplash(1)->m_pMesh);
+  EXPECT_EQ(9.0f, pWater->GetSplash(1)->m_pMesh->GetPosition().x);
 
   BackdropTurnNeighboursService::Instance().RaiseWater();
   EXPECT_NE(-1, pWater->GetRaiseActivity());
@@ -133,6 +142,12 @@ TEST_F(BackdropEventsTest, TheTurnLogicsEventsQueueTheBackgroundsClips) {
   EXPECT_EQ(pMesh->GetAnimID("HalfTime"), pBackground->GetQueued());
   EXPECT_EQ(1, pBackground->GetState().m_bHalfTimeRequested);
   m_Turns.SendBackgroundEvent(1);
+  EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pBackground->GetQueued());
+  Step();
+  // A creature's death (its event 1) reaches the background through the
+  // creatures' neighbours too.
+  ASSERT_EQ(-1, pBackground->GetQueued());
+  BackdropPlobNeighboursService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
   EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pBackground->GetQueued());
   Step();
   EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pMesh->GetCurrentAnim());

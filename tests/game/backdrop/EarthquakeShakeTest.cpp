@@ -1,7 +1,7 @@
 // The earthquake's shake of the creatures: resting live creatures picked
-// from the logic stream are blasted until up to six count as moving, moving
-// and inactive ones are left alone, and nothing is drawn when six already
-// move or there are none.
+// from the logic stream are thrown upward with the drawn angle's velocity
+// until up to six count as moving, moving and inactive ones are left alone,
+// and nothing is drawn when six already move or there are none.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,27 +77,41 @@ TEST_F(EarthquakeShakeTest, RestingCreaturesAreKickedUpwardWithDrawsFromTheLogic
   for (Plob* p : {pMoving, pA, pB, pAsleep}) p->m_fRestitution = 0.01f;
 
   // The same picks again: a pick of a moving or inactive creature draws no
-  // angle; each kick of a resting live one draws one and counts as one more
-  // creature moving, until four (all of them) are counted.
+  // angle; each kick of a resting live one draws one, sets it moving and
+  // counts as one more creature moving, until four (all of them) are
+  // counted. A kicked creature picked again is moving and is not kicked
+  // twice.
   XApp::SSRCreateLogicalState(606);
-  const bool kickable[4] = {false, true, true, false};
+  bool kickable[4] = {false, true, true, false};
   bool kicked[4] = {};
+  XVector3 kicks[4] = {};
   uint32_t moving = 1;
   for (uint32_t picks = 0; picks < 100 && moving < 4; ++picks) {
     const uint32_t i = XApp::SSRLogicalRandUInt(n);
     if (!kickable[i]) continue;
-    XApp::SSRLogicalRandFloat();
+    const float a = XApp::SSRLogicalRandFloat() * (float)M_PI - (float)M_PI / 2.0f;
+    kicks[i] = XVector3{-std::sin(a) * 10.0f, std::cos(a) * 10.0f, 0.0f};
     kicked[i] = true;
+    kickable[i] = false;
     ++moving;
   }
   const uint32_t next = XApp::SSRLogicalRand();
+  ASSERT_TRUE(kicked[1] && kicked[2]);
 
   XApp::SSRCreateLogicalState(606);
   m_pBackground->EarthquakeTurbulenceShakePlobs(10.0f);
   EXPECT_EQ(next, XApp::SSRLogicalRand());
-  // A blast sets the creature's bounce.
+  // A blast sets the creature's bounce; the kick is its velocity, upward.
   const Plob* creatures[4] = {pMoving, pA, pB, pAsleep};
-  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(kicked[i], creatures[i]->m_fRestitution != 0.01f) << i;
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(kicked[i], creatures[i]->m_fRestitution != 0.01f) << i;
+    const XVector3& v = creatures[i]->GetVelocity();
+    EXPECT_EQ(kicks[i].x, v.x) << i;
+    EXPECT_EQ(kicks[i].y, v.y) << i;
+    EXPECT_EQ(0.0f, v.z) << i;
+    if (kicked[i]) EXPECT_FALSE(creatures[i]->IsAtRest()) << i;
+  }
+  EXPECT_GT(pA->GetVelocity().y, 0.0f);
 
   // With six or more already moving, nothing is drawn.
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(Creature(100.0f + 10.0f * (float)i, false));

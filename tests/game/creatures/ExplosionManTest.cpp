@@ -17,6 +17,10 @@
 #include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "XS/XImage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XTexFont.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -658,6 +662,69 @@ TEST_F(ExplosionShowTest, EachExplosionWithGraphicsShowsTheNextMeshOfTheRing) {
   EXPECT_EQ(m_pMan->GetMesh(0)->m_pMesh, nullptr);
   EXPECT_NE(m_pMan->GetMesh(1)->m_pMesh, nullptr);
   m_pMan->LogicUpdate(10000);
+}
+
+// The same with room for the theme's scorch picture.
+class ExplosionScorchTest : public ExplosionShowTest {
+ protected:
+  ExplosionScorchTest() { m_pPoolSettings = kPools; }
+  static constexpr ZymConfigVar kPools[] = {{"GRM.MaxMeshes", "8"}, {"GRM.MaxCustom", "8"},  {"GRM.MaxSpriteSets", "8"},
+                                            {"GRM.MaxText", "20"},  {"GRM.MaxBitmaps", "4"}, {nullptr, nullptr}};
+};
+
+TEST_F(ExplosionScorchTest, TheThemesScorchPictureBurnsTheCratersRim) {
+  // The game's own explosion pack in a common folder of the test's.
+  std::ifstream in(std::string(ZYM_INSTALLED_COMMON_DIR) + "/Landscape/Explosions.Oru", std::ios::binary);
+  ASSERT_TRUE(in);
+  vistest::WriteFile(vistest::MapCommonFolder() + "/Landscape/Explosions.Oru",
+                     std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  // The default theme's scorch picture: 8 x 8 opaque red.
+  ZymPtr<XImage> pPicture(ZymCreate<XImage>());
+  pPicture->SetFormat(kImageFormat_A8R8G8B8);
+  pPicture->SetWidth(8);
+  pPicture->SetHeight(8);
+  ASSERT_EQ(ZYM_OK, pPicture->Initialize());
+  uint32_t* pTexels = reinterpret_cast<uint32_t*>(pPicture->GetData().Edit(pPicture->GetData().GetCount()));
+  for (uint32_t i = 0; i < 64; ++i) pTexels[i] = 0xFF0000FFu;  // bytes 255, 0, 0, 255
+  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
+  ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
+  pMap->SetEnable(true);
+  pMap->SetTexture(pPicture.Get());
+  pFont->GetTextureStages().Append(pMap.Get());
+  ZymPtr<XBitmapDescriptor> pScorch(ZymCreate<XBitmapDescriptor>());
+  pScorch->SetResourceId(Dizudive::ScorchResource(0));
+  pScorch->SetSectionId(1);
+  pScorch->SetStoredSceneIndex(0);
+  pScorch->SetSpriteShader(pFont.Get());
+  pScorch->SetImageSize(8, 8);
+  pScorch->SetFrameGrid(1, 1, 8, 8, 1);
+  LoadBundle("bundles:/Scorch.bdl", {{Dizudive::ScorchResource(0), pScorch.Get()}});
+
+  Dizudive store;
+  store.LoadLandscapePacks();
+  ZymPtr<LandscapeMan> pLand = ZymCreate<LandscapeMan>();
+  BaseLandscape& land = pLand->GetLandscape();
+  land.SetBaseWorldUnitsPerPixel(1.0f);
+  // Land everywhere, brown; the land pixels of another colour afterwards.
+  auto burnt = [&] {
+    vistest::Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
+    for (int32_t row = 0; row < 256; ++row)
+      for (int32_t x = 0; x < 512; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
+    m_pMan->ApplyExplosionMask(256.0f, 128.0f, 12.0f, true);
+    EXPECT_NE(land.GetPixelColor(256, 128).a, 255);
+    uint32_t n = 0;
+    for (int32_t row = 100; row < 156; ++row)
+      for (int32_t x = 228; x < 284; ++x) {
+        const XColor4ub c = land.GetPixelColor(x, row);
+        if (c.a == 255 && (c.r != 90 || c.g != 60 || c.b != 30)) ++n;
+      }
+    return n;
+  };
+  // Without a scorch picture the rim keeps its colour.
+  EXPECT_EQ(0u, burnt());
+  const std::string log = vistest::Logged([&] { store.LoadScorch(); });
+  ASSERT_NE(nullptr, store.GetScorchPixels()) << log;
+  EXPECT_GT(burnt(), 0u);
 }
 
 TEST_F(ExplosionShowTest, CreaturesInReachAreThrownByThePush) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
+#include "core/GameOptions.h"
+#include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
@@ -48,7 +50,6 @@ class Game : public PlobNeighboursFallback {
   bool IsTutorialRunning() override { return m_bTutorial; }
   bool IsAITeam(uint32_t) override { return m_bAI; }
   void AddPlobDamage(int32_t amount, bool bOwn) override { m_Damage.push_back(bOwn ? -amount : amount); }
-  void CreatureExplosion(CollidableEntity*, const XVector3&) override { m_Events.push_back("explosion"); }
   void TriggerBackgroundEvent(uint32_t event) override { m_Events.push_back("background " + std::to_string(event)); }
   void SurrenderTeam(uint32_t team) override { m_Events.push_back("surrender " + std::to_string(team)); }
 };
@@ -230,6 +231,12 @@ TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
   ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
   pTeam->SetGraveStone(3);
   m_pData->AppendGameSlot(pTeam.Get(), 0, XString("Team"));
+  // The creature explosion's settings of the game options.
+  ExplosionTweaks& tweaks = *GameOptions::GetPlobExplosionTweaks();
+  const ExplosionTweaks savedTweaks = tweaks;
+  tweaks.m_fOuterDamageRadius = 30.0f;
+  ZymPtr<ExplosionMan> pExplosions = ZymCreate<ExplosionMan>();
+  Logged([&] { pExplosions->Initialize(); });
   struct Case {
     uint32_t logicType;
     bool bAI, bGrave;
@@ -247,6 +254,7 @@ TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
     p->m_uTeam = 0;
     p->m_uTime = 500;
     p->m_uMarkedForDeath = 1;
+    const uint32_t before = pExplosions->GetNumExplosions();
     p->StartPlobDeathSequence();
     ASSERT_EQ(p->m_eState, (uint32_t)Plob::Dying);
     EXPECT_EQ(p->m_uMarkedForDeath, 0u);
@@ -257,14 +265,23 @@ TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
     EXPECT_EQ(p->m_eState, (uint32_t)Plob::Dying);
     EXPECT_EQ(p->GetCollisionMask(), 0u);
     EXPECT_TRUE(game.m_Events.empty());
+    EXPECT_EQ(before, pExplosions->GetNumExplosions());
+    const XVector3 at = p->GetPosition();
     p->m_uTime = 2500;
     p->UpdateState(2500);
     EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
     EXPECT_FALSE(p->IsActive());
-    EXPECT_EQ(game.m_Events, std::vector<std::string>{"explosion"});
+    EXPECT_TRUE(game.m_Events.empty());
+    // The creature explodes where it stood, with the options' settings.
+    ASSERT_EQ(before + 1, pExplosions->GetNumExplosions());
+    EXPECT_EQ(30.0f, pExplosions->GetRecord(before).m_fRadius);
+    EXPECT_EQ(at.x, pExplosions->GetRecord(before).m_vCentre.x);
+    EXPECT_EQ(at.y, pExplosions->GetRecord(before).m_vCentre.y);
     const uint32_t index = (uint32_t)m_pPlobs->GetPlobIndex(p);
     EXPECT_EQ(graves.m_Raised, c.bGrave ? std::vector<uint32_t>{index * 100 + 3} : std::vector<uint32_t>{});
   }
+  pExplosions->CleanUp();
+  tweaks = savedTweaks;
 }
 
 TEST_F(PlobDeathTest, OnlyANewDeathMarkIsAnnounced) {

@@ -1,10 +1,13 @@
 // The golf clubs and tunables: defaults, "Ruva.txt" over them, the team's
 // catalogue clubs as modifiers (never compounding), the aim angles and zoom
 // levels, refused catalogue choices and the text keys.
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 
 #include "GolfDataTestSupport.h"
+#include "TestDataPaths.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "golf/RuvaClubs.h"
@@ -90,6 +93,29 @@ TEST_F(RuvaClubsTest, TuningFileThenModifiersClampTheAimRanges) {
   EXPECT_EQ(m_Clubs.GetClub(RuvaClubs::kClubDriver).m_fMinAimAngle, 0.0f);
   EXPECT_EQ(m_Clubs.GetClub(RuvaClubs::kClubIron).m_fMaxAimAngle, 90.0f);
   EXPECT_EQ(m_Clubs.GetTunables().m_fUtilityTimeWatch, 12.0f);
+}
+
+// The game's own tuning file gives the flight tunables whose defaults do
+// nothing: aftertouch that turns the trails and pushes the ball, a reversed
+// and a heavier gravity, and a parachute that still lets the ball come down.
+TEST_F(RuvaClubsTest, TheGamesOwnTuningFileGivesTheFlightTunables) {
+  std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/Ruva.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  LoadTexts({{kRuvaTxt, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())}});
+  m_Clubs.InitTunables();
+  m_Clubs.LoadRuvaTweaksDefault();
+  const RuvaClubs::Tunables& t = m_Clubs.GetTunables();
+  // A full aftertouch turns the trails by at least one quarter turn.
+  EXPECT_GE((int32_t)t.m_fAftertouchMaxQuadrants, 1);
+  EXPECT_GT(t.m_fAftertouchMaxForce, 0.0f);
+  EXPECT_LT(t.m_fUtilityReverseGravity, 0.0f);
+  EXPECT_GT(t.m_fUtilityHeavyBall, 1.0f);
+  EXPECT_GT(t.m_fUtilityParachuteGravity, 0.0f);
+  EXPECT_LT(t.m_fUtilityParachuteGravity, 1.0f);
+  // The rest of the file still reads as before.
+  EXPECT_EQ(t.m_fDriverOffTee, 0.7f);
+  EXPECT_EQ(t.m_fUtilityTimeReverseGravity, 10.0f);
+  EXPECT_EQ(m_Clubs.GetClub(RuvaClubs::kClubPutter).m_fMinPower, 0.01f);
 }
 
 TEST_F(RuvaClubsTest, CatalogueClubsModifyWithoutCompounding) {

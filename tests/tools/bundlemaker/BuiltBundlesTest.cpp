@@ -230,6 +230,7 @@ std::vector<Expected> ExpectedResources() {
         {"ClubIdle3", 0.05f},
         {"ClubIdle4", 0.05f}},
        {"Hand1"}},
+      {"SuperBundle", "Landmine", mesh, {{"Wanim", 0.05f}}, {}},
       {"SuperBundle", "RuvaBall", mesh, {}, {}},
       {"SuperBundle", "RuvaParachute", mesh, {{"Start", 0.05f}, {"Loop", 0.05f}, {"End", 0.05f}}, {}},
       {"SuperBundle", "PlobBallPlaceholder", mesh, {}, {}},
@@ -479,7 +480,7 @@ TEST_F(BuiltBundles, ParticleEffectsFindTheirEmittersAndResources) {
   ASSERT_TRUE(pRoot->GetClass()->IsA(&XDataBank::c_class));
   ZymMF<XContainerResourceDetails*>& entries = static_cast<XDataBank*>(pRoot)->GetContainerResources();
   ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
-  for (const char* pEffect : {"PlobBlastedTrail", "mag_attract", "Teleport"}) {
+  for (const char* pEffect : {"PlobBlastedTrail", "mag_attract", "Teleport", "Supertrail"}) {
     SCOPED_TRACE(pEffect);
     const std::string file = std::string(pEffect) + ".txt";
     EXPECT_NE(std::string::npos, list.find(file + "\n"));

@@ -163,6 +163,8 @@ TEST_F(PlobManPhantomTest, TrialsStepThePhantomAndLeaveTheRealCreatureByteForByt
   m_pPlobs->StopPlobInputTest(Plob::kTestWalkRight);
   Logged([&] { m_pPlobs->EndPlobInputTest(Plob::kTestWalkRight); });
   ExpectIdlePhantom();
+  // The record is the caller's: the phantom lets go of it.
+  EXPECT_EQ(m_pPhantom->GetSimData(), nullptr);
   EXPECT_EQ(Diff(Bytes(m_pPlob), before), "");
 
   // The walk to the ball: the phantom stands in for the creature until the
@@ -180,6 +182,7 @@ TEST_F(PlobManPhantomTest, TrialsStepThePhantomAndLeaveTheRealCreatureByteForByt
   EXPECT_GT(m_pPhantom->GetPosition().x, 40.0f);
   Logged([&] { m_pPlobs->EndRuvaPlobInputTest(); });
   ExpectIdlePhantom();
+  EXPECT_EQ(m_pPhantom->GetSimData(), nullptr);
   EXPECT_EQ(m_pPhantom->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight), 0u);
   EXPECT_EQ(Diff(Bytes(m_pPlob), before), "");
   EXPECT_EQ(Diff(Bytes(m_pOther), otherBefore), "");

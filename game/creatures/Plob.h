@@ -633,6 +633,12 @@ class Plob : public CollidableEntity {
   void EndRuvaPlobInputTest();
   void StartPlobRopeTest(const XVector3& start);
   void UpdatePlobRopeTest();
+  // The blast trial: the copy stands still where the source creature
+  // stands and is thrown with the push; each step moves it on one logic
+  // step and gives its position, true once it has settled (Idle), is
+  // drowning, or the private clock has passed kBlastTestLimit.
+  void StartPlobBlastTest(const Plob* pSource, const XVector3& push);
+  bool UpdatePlobBlastTest(XVector3& out);
   // The running test's record is marked: the copy fell too far.
   void MarkSimulationFallen();
   PlobSimData* GetSimData() const { return m_pSimData; }

@@ -12,6 +12,7 @@
 #include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
 #include "golf/WeaponData.h"
@@ -75,7 +76,9 @@ void Plob::CollisionEvent(CollidableEntity* pOther, const XVector3& v, const XVe
         IPlobCourseObjects::CrateInfo info;
         if (g_PlobCourseObjects->GetCrateInfo(pOther, info) && info.m_uKind != IPlobCourseObjects::kCrateSolid)
           SetVelocity(v, false);
-        WakeCratesAbove(pOther);
+        // A trial copy leaves the crate where it is, so nothing above it
+        // may fall.
+        if (!IsPhantom()) WakeCratesAbove(pOther);
         CollectCrate(pOther, true);
       }
     }
@@ -159,6 +162,17 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
   IPlobCourseObjects::CrateInfo info;
   if (!g_PlobCourseObjects->GetCrateInfo(pCrate, info)) return;
   if (info.m_uStateFlags & (IPlobCourseObjects::kCrateTaken | IPlobCourseObjects::kCrateDestroyed)) return;
+  // A trial copy only notes what it met: a trial never takes a crate from
+  // the game, with or without a record to note it in.
+  if (IsPhantom()) {
+    if (m_pSimData) {
+      if (info.m_uKind == IPlobCourseObjects::kCrateUtility) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateUtility;
+      if (info.m_uKind == IPlobCourseObjects::kCrateWeapon) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateWeapon;
+      if (info.m_uKind == IPlobCourseObjects::kCrateHealth) m_pSimData->m_uCrateKinds |= PlobSimData::kCrateHealth;
+    }
+    DisableCollisions(CollisionMan::kClassCrate);
+    return;
+  }
   if (!g_PlobCourseObjects->HasCrateManager()) return;
   const uint32_t id = info.m_uContents, amount = info.m_uAmount;
   g_PlobCourseObjects->RemoveCrate(info.m_uKind, info.m_uSlot);

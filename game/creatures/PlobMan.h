@@ -312,6 +312,13 @@ class PlobMan : public BaseManager {
   void StartRuvaPlobInputTest(PlobSimData* pSim);
   void UpdateRuvaPlobInputTest();
   void EndRuvaPlobInputTest();
+  // The blast trial: the phantom, a copy of the creature, is thrown from
+  // where the creature stands with the push; each update steps it once
+  // and gives its position, and answers true (the phantom idle again) once
+  // it has settled, drowns or has flown too long. Without a phantom there
+  // is nothing to step and the update answers true.
+  void StartPlobBlastTest(Plob* pPlob, const XVector3& push);
+  bool UpdatePlobBlastTest(XVector3& out);
 
   // ---- Creature table state ----------------------------------------------
   int32_t GetCurrentIndex() const { return m_iCurrent; }

@@ -131,3 +131,30 @@ void PlobMan::EndRuvaPlobInputTest() {
   m_pPhantom->EndRuvaPlobInputTest();
   EndPhantomPlobTest();
 }
+
+void PlobMan::StartPlobBlastTest(Plob* pPlob, const XVector3& push) {
+  if (!m_pPhantom || !pPlob) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: a blast trial without a phantom or a creature\n");
+    return;
+  }
+  // The phantom itself as the creature: it copies the creature it already
+  // stands in for and is thrown from where it is.
+  Plob* pBase = pPlob == m_pPhantom ? m_pPhantomBase : pPlob;
+  if (!pBase) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: a blast trial of the phantom before any trial\n");
+    return;
+  }
+  StartPhantomPlobTest(pBase, false);
+  ActivatePhantomPlob();
+  m_pPhantom->StartPlobBlastTest(pPlob, push);
+  SuspendPhantomPlob();
+}
+
+bool PlobMan::UpdatePlobBlastTest(XVector3& out) {
+  if (!m_pPhantom) return true;
+  ActivatePhantomPlob();
+  const bool bOver = m_pPhantom->UpdatePlobBlastTest(out);
+  SuspendPhantomPlob();
+  if (bOver) EndPhantomPlobTest();
+  return bOver;
+}

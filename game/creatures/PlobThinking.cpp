@@ -176,6 +176,8 @@ void Plob::EndPlobInputTest(uint32_t type) {
   StopPlobInputTest(type);
   m_fFallTopY = 0.0f;
   m_uFlags &= ~kFlagLongFall;
+  // The record belongs to the caller and may go with the test.
+  m_pSimData = nullptr;
 }
 
 void Plob::StartRuvaPlobInputTest(PlobSimData* pSim) {
@@ -216,6 +218,7 @@ void Plob::EndRuvaPlobInputTest() {
   m_fFallTopY = 0.0f;
   m_uFlags &= ~kFlagLongFall;
   m_uFlags2 &= ~(kFlag2WalkLeft | kFlag2WalkRight);
+  m_pSimData = nullptr;
 }
 
 void Plob::StartPlobRopeTest(const XVector3& start) {
@@ -226,4 +229,22 @@ void Plob::StartPlobRopeTest(const XVector3& start) {
 void Plob::UpdatePlobRopeTest() {
   m_uTestClock += 16;
   LogicUpdate(m_uTestClock);
+}
+
+void Plob::StartPlobBlastTest(const Plob* pSource, const XVector3& push) {
+  if (!pSource) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("Plob: a blast test without a creature to start from\n");
+    return;
+  }
+  PrepareTestCopy(*this, pSource->GetPosition());
+  // The blast leaves the velocity to its caller: the push throws the copy.
+  SetVelocity(push, true);
+  BlastPlob(push, false);
+}
+
+bool Plob::UpdatePlobBlastTest(XVector3& out) {
+  m_uTestClock += 16;
+  LogicUpdate(m_uTestClock);
+  out = GetPosition();
+  return m_eState == Idle || m_eState == Drowning || m_uTestClock > kBlastTestLimit;
 }

@@ -2,7 +2,8 @@
 // ground: the blast, the blasted landing that turns into a slide or not, the
 // slide's length, deceleration and land friction, pushes into slides,
 // overlap marks, the slide fields of the snapshot, the landings of long
-// falls, the parachute's touch and the crates collected by contact.
+// falls, the parachute's touch, the crates collected by contact and the
+// crates a phantom only notes.
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNeighboursFallback.h"
+#include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "game/base/ScopedGameInterface.h"
@@ -536,6 +538,76 @@ TEST_F(PlobBlastTest, AWalkCollectsThePresentCratesInItsWay) {
   crates.m_Infos[1].m_uStateFlags = 0;
   p->CollectCratesInWay(XVector3{10.0f, 0.0f, 0.0f});
   EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
+}
+
+TEST_F(PlobBlastTest, APhantomNotesTheCratesItMeetsAndNeverTakesOne) {
+  Crates crates;
+  Teams teams;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ScopedGameInterface<IPlobNeighbours> useTeams(g_PlobNeighbours, &teams);
+  Plob* p = Standing(30.0f, Plob::Idle);
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
+  Plob* phantom = m_pPlobs->GetPhantom();
+  ASSERT_TRUE(phantom);
+  struct Case {
+    uint32_t kind;
+    uint8_t noted;
+  };
+  const Case cases[] = {{IPlobCourseObjects::kCrateWeapon, PlobSimData::kCrateWeapon},
+                        {IPlobCourseObjects::kCrateUtility, PlobSimData::kCrateUtility},
+                        {IPlobCourseObjects::kCrateHealth, PlobSimData::kCrateHealth},
+                        {IPlobCourseObjects::kCrateSolid, 0}};
+  const int32_t hitPoints = phantom->m_iHitPoints;
+  uint8_t all = 0;
+  PlobSimData sim;
+  phantom->m_pSimData = &sim;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    phantom->EnableCollisions(CollisionMan::kClassCrate);
+    CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, c.kind);
+    phantom->CollectCrate(pCrate, true);
+    all |= c.noted;
+    EXPECT_EQ(sim.m_uCrateKinds, all);
+    // The copy goes on without meeting crates again.
+    EXPECT_EQ(phantom->GetCollisionMask() & CollisionMan::kClassCrate, 0u);
+  }
+  EXPECT_TRUE(crates.m_Removed.empty());
+  EXPECT_TRUE(teams.m_Ammo.empty());
+  EXPECT_EQ(phantom->m_iHitPoints, hitPoints);
+  EXPECT_EQ(phantom->m_iPendingDamage, 0);
+
+  // A taken crate is not noted; a phantom without a record takes nothing.
+  sim.m_uCrateKinds = 0;
+  crates.m_Infos[0].m_uStateFlags |= IPlobCourseObjects::kCrateTaken;
+  phantom->EnableCollisions(CollisionMan::kClassCrate);
+  phantom->CollectCrate(crates.m_Bodies[0].Get(), true);
+  EXPECT_EQ(sim.m_uCrateKinds, 0u);
+  EXPECT_NE(phantom->GetCollisionMask() & CollisionMan::kClassCrate, 0u);
+  phantom->m_pSimData = nullptr;
+  phantom->CollectCrate(crates.m_Bodies[1].Get(), true);
+  EXPECT_TRUE(crates.m_Removed.empty());
+  EXPECT_TRUE(teams.m_Ammo.empty());
+
+  // By contact in a trial, standing in for the current creature: the crate
+  // is noted, and the crate stacked on it stays at rest.
+  teams.m_iTurnState = 5;
+  CollidableEntity* pLower = crates.Add(60.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateUtility);
+  CollidableEntity* pUpper = crates.Add(60.0f, StandingY() + 5.9f, IPlobCourseObjects::kCrateWeapon);
+  m_pPlobs->StartPhantomPlobTest(p, false);
+  m_pPlobs->ActivatePhantomPlob();
+  ASSERT_EQ(m_pPlobs->GetCurrentPlob(), phantom);
+  phantom->m_pSimData = &sim;
+  phantom->CollisionEvent(pLower, XVector3{10.0f, 0.0f, 0.0f}, XVector3{-1.0f, 0.0f, 0.0f}, nullptr);
+  phantom->m_pSimData = nullptr;
+  m_pPlobs->SuspendPhantomPlob();
+  m_pPlobs->EndPhantomPlobTest();
+  EXPECT_EQ(sim.m_uCrateKinds, PlobSimData::kCrateUtility);
+  EXPECT_TRUE(pUpper->IsAtRest());
+  EXPECT_TRUE(crates.m_Removed.empty());
+  // The real creature still takes it.
+  p->CollisionEvent(pLower, XVector3{10.0f, 0.0f, 0.0f}, XVector3{-1.0f, 0.0f, 0.0f}, nullptr);
+  EXPECT_EQ(crates.m_Removed.size(), 1u);
+  EXPECT_FALSE(pUpper->IsAtRest());
 }
 
 }  // namespace blasttest

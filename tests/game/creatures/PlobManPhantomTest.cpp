@@ -3,9 +3,12 @@
 // golf-walk trials step the phantom while the real creature stays exactly
 // as it was (its snapshot bytes unchanged); the current creature is the
 // phantom only inside a golf-walk trial; a start on another creature is
-// refused. The thought bubble: at most one bubble per 200 ms, the last
+// refused. Blast trials throw the phantom from where the creature stands
+// and end once it settles or its clock has run 2000 ms, the real creature
+// untouched. The thought bubble: at most one bubble per 200 ms, the last
 // icon asked for shown again after 5 s, one logic draw per bubble.
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -160,6 +163,8 @@ TEST_F(PlobManPhantomTest, TrialsStepThePhantomAndLeaveTheRealCreatureByteForByt
   m_pPlobs->StopPlobInputTest(Plob::kTestWalkRight);
   Logged([&] { m_pPlobs->EndPlobInputTest(Plob::kTestWalkRight); });
   ExpectIdlePhantom();
+  // The record is the caller's: the phantom lets go of it.
+  EXPECT_EQ(m_pPhantom->GetSimData(), nullptr);
   EXPECT_EQ(Diff(Bytes(m_pPlob), before), "");
 
   // The walk to the ball: the phantom stands in for the creature until the
@@ -177,9 +182,86 @@ TEST_F(PlobManPhantomTest, TrialsStepThePhantomAndLeaveTheRealCreatureByteForByt
   EXPECT_GT(m_pPhantom->GetPosition().x, 40.0f);
   Logged([&] { m_pPlobs->EndRuvaPlobInputTest(); });
   ExpectIdlePhantom();
+  EXPECT_EQ(m_pPhantom->GetSimData(), nullptr);
   EXPECT_EQ(m_pPhantom->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight), 0u);
   EXPECT_EQ(Diff(Bytes(m_pPlob), before), "");
   EXPECT_EQ(Diff(Bytes(m_pOther), otherBefore), "");
+}
+
+TEST_F(PlobManPhantomTest, BlastTrialsThrowThePhantomAndLeaveTheRealCreatureByteForByte) {
+  enum Outcome { kSettlesAtOnce, kLands, kTimesOut };
+  struct Case {
+    const char* name;
+    XVector3 push;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      // The standing copy's ground holds it: idle after the first step.
+      {"not thrown", {0.0f, 0.0f, 0.0f}, kSettlesAtOnce},
+      {"pushed along the ground", {40.0f, 60.0f, 0.0f}, kSettlesAtOnce},
+      {"thrown right", {20.0f, 150.0f, 0.0f}, kLands},
+      {"thrown left", {-20.0f, 150.0f, 0.0f}, kLands},
+      // Still in the air when the trial's clock runs out.
+      {"thrown high", {0.0f, 300.0f, 0.0f}, kTimesOut},
+  };
+  const std::vector<uint8_t> before = Bytes(m_pPlob);
+  const std::vector<uint8_t> otherBefore = Bytes(m_pOther);
+  const XVector3 start = m_pPlob->GetPosition();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pPhantom->m_iHitPoints = 1;
+    Logged([&] { m_pPlobs->StartPlobBlastTest(m_pPlob, c.push); });
+    EXPECT_TRUE(m_pPhantom->IsActive());
+    EXPECT_TRUE(m_pPhantom->IsSuspended());
+    EXPECT_EQ(m_pPlobs->GetCurrentPlob(), m_pPlob);
+    EXPECT_EQ(m_pPhantom->m_iHitPoints, 73);
+    EXPECT_EQ(m_pPhantom->GetTestClock(), 0u);
+    EXPECT_EQ(m_pPhantom->GetPosition().x, start.x);
+    // The push is what throws the copy.
+    EXPECT_EQ(m_pPhantom->GetVelocity().x, c.push.x);
+    EXPECT_EQ(m_pPhantom->GetVelocity().y, c.push.y);
+    uint32_t steps = 0;
+    bool bOver = false;
+    XVector3 out = {-1.0f, -1.0f, 0.0f};
+    while (!bOver && steps < 200) {
+      Logged([&] { bOver = m_pPlobs->UpdatePlobBlastTest(out); });
+      ++steps;
+      EXPECT_EQ(out.x, m_pPhantom->GetPosition().x);
+      EXPECT_EQ(out.y, m_pPhantom->GetPosition().y);
+      EXPECT_TRUE(m_pPhantom->IsSuspended());
+      EXPECT_EQ(m_pPlobs->GetCurrentPlob(), m_pPlob);
+      if (!bOver) {
+        // Prepared for the next step.
+        ASSERT_TRUE(m_pPhantom->IsActive());
+      }
+    }
+    ASSERT_TRUE(bOver);
+    EXPECT_EQ(m_pPhantom->GetTestClock(), steps * 16u);
+    switch (c.outcome) {
+      case kSettlesAtOnce:
+        EXPECT_EQ(steps, 1u);
+        EXPECT_EQ(m_pPhantom->m_eState, (uint32_t)Plob::Idle);
+        EXPECT_NEAR(out.x, start.x, 1.0f);
+        EXPECT_NEAR(out.y, start.y, 1.5f);
+        break;
+      case kLands:
+        EXPECT_GT(steps, 60u);
+        EXPECT_LT(steps, 126u);
+        EXPECT_EQ(m_pPhantom->m_eState, (uint32_t)Plob::Idle);
+        EXPECT_NEAR(out.y, start.y, 1.5f);
+        // Landed on the side it was thrown to, the flight's length away.
+        EXPECT_GT((out.x - start.x) * c.push.x, 20.0f * std::fabs(c.push.x));
+        break;
+      case kTimesOut:
+        // Past 2000 ms of the trial's own clock.
+        EXPECT_EQ(steps, 126u);
+        EXPECT_GT(out.y, start.y + 50.0f);
+        break;
+    }
+    ExpectIdlePhantom();
+    EXPECT_EQ(Diff(Bytes(m_pPlob), before), "");
+    EXPECT_EQ(Diff(Bytes(m_pOther), otherBefore), "");
+  }
 }
 
 TEST_F(PlobManPhantomTest, AStartOnAnotherCreatureIsRefusedWithoutAStep) {

@@ -165,6 +165,8 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   ASSERT_TRUE(BlurMan::c_pTheInstance);
   ASSERT_TRUE(TextMan::c_pTheInstance);
   ASSERT_TRUE(CallbackPool::c_pTheInstance);
+  // The pool filled its free stack when it started.
+  EXPECT_EQ(CallbackPool::kNumRecords, CallbackPool::c_pTheInstance->GetFreeCount());
   std::vector<std::pair<uint32_t, std::string>> made = {
       {LoadMan::c_pTheInstance->GetCreationIndex(), "LoadMan"},
       {TaskMan::c_pTheInstance->GetCreationIndex(), "TaskMan"},
@@ -226,9 +228,10 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
   // Every stand-in service sees it (the fade, the blur overlays, the text
-  // service and the landscape generator are the game's own).
+  // service, the callback pool and the landscape generator are the game's
+  // own).
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends.size(), 1u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -48,6 +48,7 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "frontend/CallbackPool.h"
 #include "frontend/TextMan.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
@@ -201,4 +202,5 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(RuvaBackgroundMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(FrontendBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CallbackPool_GetRegistrationClass());
 }

@@ -26,12 +26,12 @@ bool FrontEndFallback::IsHomeMenuOnScreen() { return false; }
 bool FrontEndFallback::PlayCampaign(uint32_t) { return false; }
 bool FrontEndFallback::PlayWarZoneMission(uint32_t) { return false; }
 bool FrontEndFallback::PlayPuzzle(uint32_t) { return false; }
-void FrontEndFallback::PushScorecardScreen(FrontEndCallback, FrontEndCallback) {}
+void FrontEndFallback::PushScorecardScreen(ScreenChoiceCallback, ScreenChoiceCallback) {}
 bool FrontEndFallback::HasScorecardScreen() { return false; }
 uint32_t FrontEndFallback::GetScorecardChoice() { return 0; }
-void FrontEndFallback::PushResultsScreen(uint32_t, const ResultLine*, FrontEndCallback) {}
+void FrontEndFallback::PushResultsScreen(uint32_t, const ResultLine*, ScreenChoiceCallback) {}
 bool FrontEndFallback::HasResultsScreen() { return false; }
-void FrontEndFallback::PushPostSinglePlayerScreen(FrontEndCallback) {}
+void FrontEndFallback::PushPostSinglePlayerScreen(ScreenChoiceCallback) {}
 void FrontEndFallback::EnsureAlertManager() {}
 bool FrontEndFallback::AlertManagerExists() { return false; }
 bool FrontEndFallback::IsAlertOnScreen() { return false; }

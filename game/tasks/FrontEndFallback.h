@@ -25,12 +25,12 @@ class FrontEndFallback : public IFrontEnd {
   bool PlayCampaign(uint32_t index) override;
   bool PlayWarZoneMission(uint32_t index) override;
   bool PlayPuzzle(uint32_t index) override;
-  void PushScorecardScreen(FrontEndCallback pNextHole, FrontEndCallback pLeaveCourse) override;
+  void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
   bool HasScorecardScreen() override;
   uint32_t GetScorecardChoice() override;
-  void PushResultsScreen(uint32_t count, const ResultLine* pLines, FrontEndCallback pContinue) override;
+  void PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) override;
   bool HasResultsScreen() override;
-  void PushPostSinglePlayerScreen(FrontEndCallback pContinue) override;
+  void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) override;
   void EnsureAlertManager() override;
   bool AlertManagerExists() override;
   bool IsAlertOnScreen() override;

@@ -25,7 +25,7 @@ class StaticText;
 
 // A callback a screen runs from the front end's deferred queue when the
 // player makes the choice it stands for; null offers no such choice.
-using FrontEndCallback = void (*)();
+using ScreenChoiceCallback = void (*)();
 
 // One coloured line of the match results.
 struct ResultLine {
@@ -83,7 +83,7 @@ class IFrontEnd {
   // ScorecardScreen::ScreenStackPush with the next-hole callback (null: no
   // next hole is offered) and the leave-course callback. Unregistered: no
   // screen; neither callback is ever run.
-  virtual void PushScorecardScreen(FrontEndCallback pNextHole, FrontEndCallback pLeaveCourse) = 0;
+  virtual void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) = 0;
   // ScorecardScreen::c_pTheInstance is set. Unregistered: no scorecard.
   virtual bool HasScorecardScreen() = 0;
   // The choice the scorecard stored: 1 next hole or decline the challenge,
@@ -94,12 +94,12 @@ class IFrontEnd {
   // ResultsScreen::ScreenStackPush with the lines of the match statistics
   // (count of them, copied by the screen) and the continue callback.
   // Unregistered: no screen; the callback is never run.
-  virtual void PushResultsScreen(uint32_t count, const ResultLine* pLines, FrontEndCallback pContinue) = 0;
+  virtual void PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) = 0;
   // ResultsScreen::c_pTheInstance is set. Unregistered: no results screen.
   virtual bool HasResultsScreen() = 0;
   // PostSinglePlayerScreen::ScreenStackPush with the continue callback.
   // Unregistered: no screen; the callback is never run.
-  virtual void PushPostSinglePlayerScreen(FrontEndCallback pContinue) = 0;
+  virtual void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) = 0;
 
   // ---- Alerts ------------------------------------------------------------
   // Makes sure the alert manager exists. Unregistered: nothing.

@@ -19,6 +19,7 @@
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
 #include "flow/StartUp.h"
+#include "frontend/CallbackPool.h"
 #include "frontend/TextMan.h"
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
@@ -76,7 +77,6 @@ ZYM_INTERFACE_MAP(NamedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXT
   ZYM_INTERFACE_MAP(Name, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject))
 
 STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B7);
-STARTUPTEST_SERVICE_CLASS(CallbackPool, 0x7A1C3E54, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6BB);
 
 #undef STARTUPTEST_SERVICE_CLASS
 
@@ -164,6 +164,9 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   ASSERT_TRUE(HoleProgressHelper::c_pTheInstance);
   ASSERT_TRUE(BlurMan::c_pTheInstance);
   ASSERT_TRUE(TextMan::c_pTheInstance);
+  ASSERT_TRUE(CallbackPool::c_pTheInstance);
+  // The pool filled its free stack when it started.
+  EXPECT_EQ(CallbackPool::kNumRecords, CallbackPool::c_pTheInstance->GetFreeCount());
   std::vector<std::pair<uint32_t, std::string>> made = {
       {LoadMan::c_pTheInstance->GetCreationIndex(), "LoadMan"},
       {TaskMan::c_pTheInstance->GetCreationIndex(), "TaskMan"},
@@ -177,6 +180,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
       {HoleProgressHelper::c_pTheInstance->GetCreationIndex(), "HoleProgressHelper"},
       {BlurMan::c_pTheInstance->GetCreationIndex(), "BlurMan"},
       {TextMan::c_pTheInstance->GetCreationIndex(), "TextMan"},
+      {CallbackPool::c_pTheInstance->GetCreationIndex(), "CallbackPool"},
   };
   ASSERT_TRUE(FadeMan::c_pTheInstance);
   made.push_back({FadeMan::c_pTheInstance->GetCreationIndex(), "FadeMan"});
@@ -224,9 +228,10 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
   // Every stand-in service sees it (the fade, the blur overlays, the text
-  // service and the landscape generator are the game's own).
+  // service, the callback pool and the landscape generator are the game's
+  // own).
   Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends.size(), 1u);
   for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 

@@ -108,7 +108,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RuvaBackgroundMan",
                                             "FrontendBackground",
 
-                                            "TextMan"}));
+                                            "TextMan",
+                                            "CallbackPool"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -42,7 +42,7 @@ TEST_F(ClassFactoryTest, MissingAndMismatchedClassesGiveNothingAndSaySo) {
   };
   const Case cases[] = {
       {"FrontendMan", true, "The class FrontendMan is not built: no task is made"},
-      {"CallbackPool", false, "The class CallbackPool is not built: no service is made"},
+      {"FrontendMan", false, "The class FrontendMan is not built: no service is made"},
       // A service is no task, and a task no service.
       {"TaskMan", true, "The class TaskMan is no task: none is made"},
       {"ActivityMan", false, "The class ActivityMan is no service: none is made"},

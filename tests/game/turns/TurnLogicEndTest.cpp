@@ -48,7 +48,7 @@ namespace {
 // pushed and popped, the callbacks given, and the scorecard's choice.
 class EndScreens : public FrontEndFallback {
  public:
-  void PushScorecardScreen(FrontEndCallback pNext, FrontEndCallback pLeave) override {
+  void PushScorecardScreen(ScreenChoiceCallback pNext, ScreenChoiceCallback pLeave) override {
     m_Calls.push_back(pNext ? "scorecard next leave" : "scorecard leave");
     m_pNext = pNext;
     m_pLeave = pLeave;
@@ -56,12 +56,12 @@ class EndScreens : public FrontEndFallback {
   }
   bool HasScorecardScreen() override { return m_bScorecard; }
   uint32_t GetScorecardChoice() override { return m_uChoice; }
-  void PushResultsScreen(uint32_t count, const ResultLine*, FrontEndCallback pContinue) override {
+  void PushResultsScreen(uint32_t count, const ResultLine*, ScreenChoiceCallback pContinue) override {
     m_Calls.push_back("results " + std::to_string(count));
     m_pContinue = pContinue;
   }
   bool HasResultsScreen() override { return m_bResults; }
-  void PushPostSinglePlayerScreen(FrontEndCallback pContinue) override {
+  void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) override {
     m_Calls.push_back("summary");
     m_pContinue = pContinue;
   }
@@ -73,9 +73,9 @@ class EndScreens : public FrontEndFallback {
   }
 
   Strings m_Calls;
-  FrontEndCallback m_pNext = nullptr;
-  FrontEndCallback m_pLeave = nullptr;
-  FrontEndCallback m_pContinue = nullptr;
+  ScreenChoiceCallback m_pNext = nullptr;
+  ScreenChoiceCallback m_pLeave = nullptr;
+  ScreenChoiceCallback m_pContinue = nullptr;
   bool m_bScorecard = false;
   bool m_bResults = false;
   uint32_t m_uChoice = 0;

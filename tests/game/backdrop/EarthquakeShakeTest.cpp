@@ -109,7 +109,9 @@ TEST_F(EarthquakeShakeTest, RestingCreaturesAreKickedUpwardWithDrawsFromTheLogic
     EXPECT_EQ(kicks[i].x, v.x) << i;
     EXPECT_EQ(kicks[i].y, v.y) << i;
     EXPECT_EQ(0.0f, v.z) << i;
-    if (kicked[i]) EXPECT_FALSE(creatures[i]->IsAtRest()) << i;
+    if (kicked[i]) {
+      EXPECT_FALSE(creatures[i]->IsAtRest()) << i;
+    }
   }
   EXPECT_GT(pA->GetVelocity().y, 0.0f);
 

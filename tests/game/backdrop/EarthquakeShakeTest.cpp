@@ -12,39 +12,22 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 
 namespace {
 
-class EarthquakeShakeTest : public vistest::VisualsFixture {
+class EarthquakeShakeTest : public creaturetest::CreatureWorldFixture {
  protected:
   void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}, {"Skid", 1.0f}, {"Fall3", 1.0f}});
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
-    CommonGameData::SetScheme(m_pScheme.Get());
-    m_pCollisions = ZymCreate<CollisionMan>();
-    m_pCollisions->Initialize();
-    m_pLand = ZymCreate<LandscapeMan>();
-    BaseLandscape& land = m_pLand->GetLandscape();
-    land.SetBaseWorldUnitsPerPixel(0.24f);
-    vistest::Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
-    m_pPlobs = ZymCreate<PlobMan>();
-    m_pPlobs->Initialize();
+    SetUpWorld({{"Base", 1.0f}, {"Skid", 1.0f}, {"Fall3", 1.0f}}, false);
     m_pBackground = ZymCreate<BaseBackground>();
   }
   void TearDown() override {
     m_pBackground = nullptr;
-    m_pPlobs->CleanUp();
-    m_pPlobs = nullptr;
-    m_pLand = nullptr;
-    m_pCollisions = nullptr;
-    m_pScheme = nullptr;
-    m_pData.reset();
-    VisualsFixture::TearDown();
+    CreatureWorldFixture::TearDown();
   }
   // An active creature at rest (or moving) at x.
   Plob* Creature(float x, bool bAtRest) {
@@ -56,11 +39,6 @@ class EarthquakeShakeTest : public vistest::VisualsFixture {
     return p;
   }
 
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  ZymPtr<CollisionMan> m_pCollisions;
-  ZymPtr<LandscapeMan> m_pLand;
-  ZymPtr<PlobMan> m_pPlobs;
   ZymPtr<BaseBackground> m_pBackground;
 };
 

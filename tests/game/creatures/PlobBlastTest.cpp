@@ -20,6 +20,7 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -31,57 +32,9 @@ using namespace vistest;
 
 namespace blasttest {
 
-constexpr int32_t kGroundRow = 200;
-constexpr float kUnit = 0.24f;
-
-class PlobBlastTest : public VisualsFixture {
+class PlobBlastTest : public creaturetest::CreatureWorldFixture {
  protected:
-  void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}, {"Skid", 1.0f}, {"Fall3", 1.0f}});
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
-    CommonGameData::SetScheme(m_pScheme.Get());
-    m_pCollisions = ZymCreate<CollisionMan>();
-    m_pCollisions->Initialize();
-    m_pLand = ZymCreate<LandscapeMan>();
-    BaseLandscape& land = m_pLand->GetLandscape();
-    land.SetBaseWorldUnitsPerPixel(kUnit);
-    Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
-    const XColor4ub earth = {90, 60, 30, 255};
-    for (int32_t row = kGroundRow; row < 256; ++row)
-      for (int32_t x = 0; x < 512; ++x) land.SetPixel(x, row, earth);
-    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
-    m_fGroundY = land.PixelToWorldY(kGroundRow);
-    m_pPlobs = ZymCreate<PlobMan>();
-    m_pPlobs->Initialize();
-  }
-  void TearDown() override {
-    m_pPlobs->CleanUp();
-    m_pPlobs = nullptr;
-    m_pLand = nullptr;
-    m_pCollisions = nullptr;
-    m_pScheme = nullptr;
-    m_pData.reset();
-    VisualsFixture::TearDown();
-  }
-  // An active creature of the manager's table, standing on the ground at x.
-  Plob* Standing(float x, uint32_t state) {
-    Plob* p = m_pPlobs->CreateDummyPlob();
-    if (!p) return nullptr;
-    p->SetActive(true);
-    p->SetPosition(x, StandingY(), true);
-    p->ChangePlobState(state);
-    return p;
-  }
-  float StandingY() const { return m_fGroundY + 1.001f * kUnit; }
-
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  ZymPtr<CollisionMan> m_pCollisions;
-  ZymPtr<LandscapeMan> m_pLand;
-  ZymPtr<PlobMan> m_pPlobs;
-  float m_fGroundY = 0.0f;
+  void SetUp() override { SetUpWorld({{"Base", 1.0f}, {"Skid", 1.0f}, {"Fall3", 1.0f}}, true); }
 };
 
 TEST_F(PlobBlastTest, BlastThrowsOnlyAnActiveCreature) {

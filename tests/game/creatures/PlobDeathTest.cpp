@@ -20,6 +20,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeNeighboursFallback.h"
@@ -28,9 +29,6 @@
 using namespace vistest;
 
 namespace deathtest {
-
-constexpr int32_t kGroundRow = 200;
-constexpr float kUnit = 0.24f;
 
 class Water : public LandscapeNeighboursFallback {
  public:
@@ -68,52 +66,9 @@ class Commentary : public EntityVisualsFallback {
   void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
 };
 
-class PlobDeathTest : public VisualsFixture {
+class PlobDeathTest : public creaturetest::CreatureWorldFixture {
  protected:
-  void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}, {"Die", 1.0f}, {"Drown", 1.0f}, {"Sink", 1.0f}});
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
-    CommonGameData::SetScheme(m_pScheme.Get());
-    m_pCollisions = ZymCreate<CollisionMan>();
-    m_pCollisions->Initialize();
-    m_pLand = ZymCreate<LandscapeMan>();
-    BaseLandscape& land = m_pLand->GetLandscape();
-    land.SetBaseWorldUnitsPerPixel(kUnit);
-    Logged([&] { ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0})); });
-    const XColor4ub earth = {90, 60, 30, 255};
-    for (int32_t row = kGroundRow; row < 256; ++row)
-      for (int32_t x = 0; x < 512; ++x) land.SetPixel(x, row, earth);
-    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
-    m_fGroundY = land.PixelToWorldY(kGroundRow);
-    m_pPlobs = ZymCreate<PlobMan>();
-    m_pPlobs->Initialize();
-  }
-  void TearDown() override {
-    m_pPlobs->CleanUp();
-    m_pPlobs = nullptr;
-    m_pLand = nullptr;
-    m_pCollisions = nullptr;
-    m_pScheme = nullptr;
-    m_pData.reset();
-    VisualsFixture::TearDown();
-  }
-  Plob* Standing(float x, uint32_t state) {
-    Plob* p = m_pPlobs->CreateDummyPlob();
-    if (!p) return nullptr;
-    p->SetActive(true);
-    p->SetPosition(x, m_fGroundY + 1.001f * kUnit, true);
-    p->ChangePlobState(state);
-    return p;
-  }
-
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  ZymPtr<CollisionMan> m_pCollisions;
-  ZymPtr<LandscapeMan> m_pLand;
-  ZymPtr<PlobMan> m_pPlobs;
-  float m_fGroundY = 0.0f;
+  void SetUp() override { SetUpWorld({{"Base", 1.0f}, {"Die", 1.0f}, {"Drown", 1.0f}, {"Sink", 1.0f}}, true); }
 };
 
 TEST_F(PlobDeathTest, TeleportsAndEndingsAreSparedByTheWater) {

@@ -28,7 +28,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     const HoleScript::Stroke& stroke = script.GetStroke(n);
     if (stroke.size() > HoleScript::kMaxActions) abort();
     for (const HoleScript::Action& action : stroke)
-      if (action.m_uCount == 0 || action.m_uCount > HoleScript::kMaxCount || action.m_eKind > HoleScript::kClick)
+      if (action.m_uCount == 0 || action.m_uCount > HoleScript::kMaxCount || action.m_eKind > HoleScript::kLastKind)
         abort();
   }
   return 0;

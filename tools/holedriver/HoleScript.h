@@ -28,7 +28,7 @@
 
 class HoleScript {
  public:
-  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick, kHelp, kReplay };
+  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick, kHelp, kReplay, kLastKind = kReplay };
   struct Action {
     Kind m_eKind;
     uint32_t m_uCount;

@@ -211,6 +211,11 @@ class IWeaponNeighbours {
   virtual void SimulateInteractiveObjects(uint32_t time) = 0;
   virtual void SimulateHazards(uint32_t time) = 0;
 
+  // ---- The backdrop's magnet --------------------------------------------------
+  // Whether the background manager exists, its theme is 13 and its magnet
+  // flag is set. Unregistered: false, no backdrop magnet.
+  virtual bool IsBackdropMagnetOn() = 0;
+
  protected:
   ~IWeaponNeighbours() = default;
 };

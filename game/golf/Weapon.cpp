@@ -5,6 +5,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XBase/Vezed.h"
+#include "XBase/XTextStream.h"
 #include "XMath/XMatrix3.h"
 #include "XMath/XMatrix43.h"
 #include "base/PlobsVAZUnit.h"
@@ -876,9 +877,8 @@ void Weapon::UpdateWeaponState(uint32_t now) {
       } else if (m_iWeapon == 30) {
         FireSentryGun(now);
       } else if (m_iWeapon == 35) {
-        // The Armageddon is the weapon manager's; it is not built, so the
-        // burst passes without a meteor.
-        g_PlobsVAZ_LogContext.Warning().PrintF("Weapon: the Armageddon cannot start\n");
+        // The weapon manager drops the meteors.
+        if (pMan) pMan->StartArmageddon(now);
       } else {
         FireWeapon(now);
       }

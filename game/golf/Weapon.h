@@ -195,6 +195,8 @@ class Weapon : public BaseEntity {
   int32_t GetBurstsLeft() const { return m_iBurstsLeft; }
   int32_t GetShotsLeftInBurst() const { return m_iShotsLeft; }
   int32_t GetRoundsInFlight() const { return m_iRoundsInFlight; }
+  // A round fired for the weapon by someone else (an Armageddon meteor).
+  void AddRoundInFlight() { ++m_iRoundsInFlight; }
   const XVector3& GetReleasePoint() const { return m_vReleasePoint; }
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }
   BaseSound* GetSound(uint32_t slot) const;

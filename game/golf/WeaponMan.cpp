@@ -8,7 +8,9 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/GameOptions.h"
 #include "data/IEntityVisuals.h"
+#include "golf/IBattleObjects.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "landscape/LandscapeMan.h"
@@ -69,6 +71,8 @@ bool In(uint32_t id, std::initializer_list<uint32_t> ids) {
     if (i == id) return true;
   return false;
 }
+
+IBattleObjects& ManBattleObjects() { return g_BattleObjects.Get(); }
 
 Round* AsRound(TaskObject* p) { return p && p->GetClass()->IsA(&Round::c_class) ? static_cast<Round*>(p) : nullptr; }
 
@@ -168,6 +172,26 @@ void WeaponMan::Initialize() {
   WeaponData::InitialiseRecords(m_WeaponData);
 
   m_vBackgroundMagnetPoint = XVector3{0.0f, 0.0f, 0.0f};
+  m_Options.m_fElectromagnetMaxRange = GameOptions::GetElectromagnetMaxRange();
+  m_Options.m_fElectromagnetForceAtMaxRange = GameOptions::GetElectromagnetForceAtMaxRange();
+  m_Options.m_iElectromagnetInitialHealth = (int32_t)GameOptions::GetElectromagnetInitialHealth();
+  m_Options.m_fBunkerBusterBurrowingSpeed = GameOptions::GetBunkerBusterBurrowingSpeed();
+  m_Options.m_uBunkerBusterTimeLimit = GameOptions::GetBunkerBusterTimeLimit();
+  m_Options.m_iPneumaticDrillDuration = (int32_t)GameOptions::GetPneumaticDrillDuration();
+  m_Options.m_iPneumaticDrillSpeed = (int32_t)GameOptions::GetPneumaticDrillSpeed();
+  m_Options.m_iPneumaticDrillObjectDamage = (int32_t)GameOptions::GetPneumaticDrillObjectDamage();
+  m_Options.m_fPneumaticDrillHoleRadius = GameOptions::GetPneumaticDrillHoleRadius();
+  m_Options.m_fSentryGunMaxRange = GameOptions::GetSentryGunMaxRange();
+  m_Options.m_fSentryGunFiringError = GameOptions::GetSentryGunFiringError();
+  m_Options.m_iSentryGunDamage = (int32_t)GameOptions::GetSentryGunDamage();
+  m_Options.m_fSentryGunPush = GameOptions::GetSentryGunPush();
+  m_Options.m_fSentryGunTrackingSpeed = GameOptions::GetSentryGunTrackingSpeed();
+  m_Options.m_fSentryGunExplosionRadius = GameOptions::GetSentryGunExplosionRadius();
+  m_Options.m_iSentryGunExplosionDamage = (int32_t)GameOptions::GetSentryGunExplosionDamage();
+  m_Options.m_fSentryGunExplosionPush = GameOptions::GetSentryGunExplosionPush();
+  m_Options.m_iSentryGunInitialHealth = (int32_t)GameOptions::GetSentryGunInitialHealth();
+  m_Options.m_iSentryGunInitialAmmo = (int32_t)GameOptions::GetSentryGunInitialAmmo();
+  m_Options.m_fBoomerangSwirlyWindRadius = GameOptions::GetBoomerangSwirlyWindRadius();
   m_uSavedZoomLevel = 0;
 
   m_pHeldWeapon = nullptr;
@@ -217,6 +241,17 @@ void WeaponMan::CleanUp() {
 int32_t WeaponMan::LogicUpdate(uint32_t now) {
   m_uLogicTime = now;
   UpdateNumberSprites();
+  if (m_uMeteorsLeft > 0) UpdateArmageddon(now);
+  // The flame sound runs while any flame burns.
+  bool bBurning = false;
+  for (uint32_t i = 0; i < kPools[kPoolFlames].m_uCount && !bBurning; ++i)
+    if (CollidableEntity* p = PoolBody(kPoolFlames, i)) bBurning = ManBattleObjects().IsFlameBurning(p);
+  if (BaseSound* pSound = m_pFlameSound.Get()) {
+    if (bBurning && !pSound->IsPlaying())
+      pSound->Play(false);
+    else if (!bBurning && pSound->IsPlaying())
+      pSound->Stop();
+  }
   return 16;
 }
 
@@ -344,13 +379,12 @@ bool WeaponMan::CurrentPlobCanFire(uint32_t id) {
   if (!CurrentPlobCanSelect(id, false)) return false;
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   const uint32_t state = world.GetCurrentPlobState();
-  static constexpr std::initializer_list<uint32_t> kRopeList = {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44};
   if (state & kStateOnParachute) {
-    if (!In(id, kRopeList)) return false;
+    if (!CanFireOnParachute(id)) return false;
   } else if (state & kStateOnNinjaRope) {
-    if (!In(id, kRopeList)) return false;
+    if (!CanFireOnNinjaRope(id)) return false;
   } else if (state & kStateOnJetPack) {
-    if (!In(id, {0, 2, 3, 4, 5, 15, 16, 20, 26, 30, 33, 37, 44, 45})) return false;
+    if (!CanFireOnJetPack(id)) return false;
   }
   if ((state & kStateJumping) && !In(id, {5, 9, 10, 15, 16, 17, 26, 32, 34, 37, 38, 40, 44})) return false;
   if ((id == 39 || id == 41) && (state & (kStateFalling | kStateRecovering | kStateRopeFalling))) return false;
@@ -505,10 +539,15 @@ int32_t WeaponMan::CreateImpactEffect(const XString& name, const XVector3& posit
   return -1;
 }
 
-void WeaponMan::TurnStarted() {}
+void WeaponMan::TurnStarted() {
+  for (uint32_t i = 0; i < kPools[kPoolFlames].m_uCount; ++i)
+    if (CollidableEntity* p = PoolBody(kPoolFlames, i)) ManBattleObjects().StopBurningLand(p);
+}
 
 void WeaponMan::TurnEnded() {
   if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->TurnEnded();
+  for (uint32_t i = 0; i < kPools[kPoolFlames].m_uCount; ++i)
+    if (CollidableEntity* p = PoolBody(kPoolFlames, i)) ManBattleObjects().StartBurningLand(p);
 }
 
 // ---- Snapshot ---------------------------------------------------------------------------

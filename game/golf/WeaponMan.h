@@ -5,7 +5,14 @@
 // weapon records of ids 0 to 37. It tracks the active round, answers whether the current creature
 // may select or fire a weapon, changes the club in hand, keeps the target
 // position, the player's fuse time and magnet mode, shows a two-digit fuse
-// countdown over a flying round and plays the shared impact effects.
+// countdown over a flying round and plays the shared impact effects. For
+// the battle modes it takes objects from the pools of fragments, strikes,
+// ferrets, mines, electromagnets, sentry guns, totems, meteors, flames and
+// practice targets (reusing the oldest mine, magnet, gun, target or flame
+// when a pool is full), places them (also from the landscape's records at
+// the start of a game), wakes them near a point, sums the electromagnets'
+// force on a point and runs the Armageddon meteor shower
+// (WeaponManBattle.cpp).
 //
 // Snapshot block (221 bytes, little-endian): logic time, fuse time, second
 // weapon setting, magnet mode, target position, the 32 burst records,
@@ -31,6 +38,7 @@ ZYM_DECLARE_CLASS(WeaponMan);
 
 class BaseParticleEffect;
 class BaseSound;
+class CollidableEntity;
 class Round;
 class Weapon;
 struct SimulationData;
@@ -199,6 +207,114 @@ class WeaponMan : public BaseManager {
   void TurnStarted();
   void TurnEnded();
 
+  // ---- Battle objects ---------------------------------------------------------
+  // The pools in creation order.
+  enum PoolIndex : uint32_t {
+    kPoolCluster = 0,
+    kPoolBanana,
+    kPoolMines,
+    kPoolTotems,
+    kPoolAirStrikes,
+    kPoolGasStrikes,
+    kPoolFerrets,
+    kPoolNapalmStrikes,
+    kPoolElectromagnets,
+    kPoolSentryGuns,
+    kPoolWeaponTargets,
+    kPoolFlames,
+    kPoolArmageddon,
+  };
+  // The game options the battle objects read, copied at initialisation.
+  struct OptionCopies {
+    float m_fElectromagnetMaxRange = 0.0f;
+    float m_fElectromagnetForceAtMaxRange = 0.0f;
+    int32_t m_iElectromagnetInitialHealth = 0;
+    float m_fBunkerBusterBurrowingSpeed = 0.0f;
+    uint32_t m_uBunkerBusterTimeLimit = 0;
+    int32_t m_iPneumaticDrillDuration = 0;
+    int32_t m_iPneumaticDrillSpeed = 0;
+    int32_t m_iPneumaticDrillObjectDamage = 0;
+    float m_fPneumaticDrillHoleRadius = 0.0f;
+    float m_fSentryGunMaxRange = 0.0f;
+    float m_fSentryGunFiringError = 0.0f;
+    int32_t m_iSentryGunDamage = 0;
+    float m_fSentryGunPush = 0.0f;
+    float m_fSentryGunTrackingSpeed = 0.0f;
+    float m_fSentryGunExplosionRadius = 0.0f;
+    int32_t m_iSentryGunExplosionDamage = 0;
+    float m_fSentryGunExplosionPush = 0.0f;
+    int32_t m_iSentryGunInitialHealth = 0;
+    int32_t m_iSentryGunInitialAmmo = 0;
+    float m_fBoomerangSwirlyWindRadius = 0.0f;
+  };
+  const OptionCopies& GetOptions() const { return m_Options; }
+
+  // The first free entry of a fragment, strike, ferret or totem pool; null
+  // when all are in use (the caller fires nothing).
+  Round* GetClusterRound() { return FirstFreeRound(kPoolCluster); }
+  Round* GetBananaRound() { return FirstFreeRound(kPoolBanana); }
+  Round* GetAirStrikeRound() { return FirstFreeRound(kPoolAirStrikes); }
+  Round* GetGasStrikeRound() { return FirstFreeRound(kPoolGasStrikes); }
+  Round* GetNapalmStrikeRound() { return FirstFreeRound(kPoolNapalmStrikes); }
+  Round* GetFerretRound() { return FirstFreeRound(kPoolFerrets); }
+  Round* GetTotemRound() { return FirstFreeRound(kPoolTotems); }
+  // Entry i (kept in range by the caller; null outside it).
+  Round* GetTotemRound(uint8_t i);
+  Round* GetMineRound(uint32_t i);
+  CollidableEntity* GetSentryGun(uint32_t i);
+  // The first mine (electromagnet) not in use, activated; when all are in
+  // use the one reset first is ended with shot result 18 and returned
+  // without being activated. Null when the pool holds none.
+  Round* GetMineRound();
+  Round* GetElectromagnetRound();
+  // The first sentry gun not active, activated; else the one reset first,
+  // deactivated.
+  CollidableEntity* GetSentryGun();
+  uint32_t GetNumActiveMines();
+  uint32_t GetNumActiveWeaponTargets();
+  void RemoveAllTargets();
+  bool IsSuperSheepActive();
+
+  // Placements. The position is raised by 0.5 + the object's collision
+  // radius and keeps that change.
+  void PlaceMine(XVector3& pos, uint32_t dud, bool bFlag);
+  void PlaceElectromagnet(XVector3& pos, bool bAttract, uint32_t health);
+  void PlaceSentryGun(XVector3& pos, uint32_t facing, int32_t group, uint32_t health);
+  void PlaceTarget(XVector3& pos);
+  // count flames fanned out evenly between -60 and +60 degrees of the
+  // vertical.
+  void SpawnFlames(uint32_t count, const XVector3& pos, const XVector3& velocity, int32_t kind);
+  // The landscape's own placements, then the scheme's random mines and, in
+  // games that are not single-player, random electromagnets, sentry guns
+  // and fires.
+  void PlaceLandscapeWeapons(uint32_t mines);
+
+  // Wake the pool's objects whose collision circles reach within the
+  // radius of the point.
+  void ProdNearbyMines(const XVector3& p, float r);
+  void ProdNearbySentryGuns(const XVector3& p, float r);
+  void ProdNearbyElectromagnets(const XVector3& p, float r);
+  void ProdNearbyTotems(const XVector3& p, float r);
+  void ProdNearbyWeaponTargets(const XVector3& p, float r);
+
+  // The summed pull and push of the electromagnets in use (and of the
+  // backdrop's magnet) on the point.
+  void GetCombinedElectromagneticForceAtPoint(const XVector3& p, XVector3& out);
+
+  // The meteor shower of weapon 35.
+  void StartArmageddon(uint32_t now);
+  void UpdateArmageddon(uint32_t now);
+  void EndArmageddon();
+  uint32_t GetMeteorsLeft() const { return m_uMeteorsLeft; }
+  uint32_t GetNextMeteorTime() const { return m_uNextMeteorTime; }
+  int32_t GetArmageddonActivity() const { return m_iArmageddonActivity; }
+
+  // The weapons that may be fired from the jet pack, the rope and the
+  // parachute.
+  static bool CanFireOnJetPack(uint32_t id);
+  static bool CanFireOnNinjaRope(uint32_t id);
+  static bool CanFireOnParachute(uint32_t id);
+
  protected:
   // The pool entries and the single rounds as created (null where the
   // class is not built); rounds are hung under the manager.
@@ -207,6 +323,9 @@ class WeaponMan : public BaseManager {
   // Puts the object into single-round place i, replacing what was there;
   // the manager takes a reference.
   void PlaceSingle(uint32_t i, TaskObject* pObject);
+  // Puts the object into entry i of pool p, replacing what was there; the
+  // manager takes a reference.
+  void PlacePoolObject(uint32_t pool, uint32_t i, TaskObject* pObject);
 
  private:
   TaskObject* MakeObject(const char* pClassName);
@@ -217,6 +336,17 @@ class WeaponMan : public BaseManager {
   void ReleaseSimulatedRound();
   // V of a simulated launch that is not a strike; needs a club in hand.
   float SimulatedLaunchSpeed(const SimulationData& data, bool bBestPower);
+  // Battle objects: a pool entry as a round or a body (null when the place
+  // is empty or of another kind), the first free round of a pool, and the
+  // raise of a placement.
+  Round* PoolRound(uint32_t pool, uint32_t i) const;
+  CollidableEntity* PoolBody(uint32_t pool, uint32_t i) const;
+  Round* FirstFreeRound(uint32_t pool) const;
+  Round* TakeOrReuseRound(uint32_t pool, bool bMines);
+  static void Lift(CollidableEntity* pObject, XVector3& pos);
+  void ProdPool(uint32_t pool, const XVector3& p, float r, bool bMines);
+  void PlaceFromRecords();
+  bool PlacementToWorld(float x, float y, XVector3& out) const;
 
   // Snapshot fields.
   uint32_t m_uLogicTime = 0;
@@ -247,6 +377,7 @@ class WeaponMan : public BaseManager {
   WeaponData m_WeaponData[kNumWeaponRecords];
   Round* m_pSimulatedRound = nullptr;
   XVector3 m_vBackgroundMagnetPoint = {0.0f, 0.0f, 0.0f};
+  OptionCopies m_Options;
   uint32_t m_uSavedZoomLevel = 0;
   ZymPtr<BaseSound> m_pFlameSound;
   ZymPtr<BaseSound> m_pArmageddonSound;

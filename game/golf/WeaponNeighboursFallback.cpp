@@ -77,3 +77,4 @@ void WeaponNeighboursFallback::UpdateFlag(uint32_t) {}
 void WeaponNeighboursFallback::SimulateInteractiveObjects(uint32_t) {}
 void WeaponNeighboursFallback::SimulateHazards(uint32_t) {}
 void WeaponNeighboursFallback::EnableReticle(bool) {}
+bool WeaponNeighboursFallback::IsBackdropMagnetOn() { return false; }

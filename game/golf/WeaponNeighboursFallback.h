@@ -75,6 +75,7 @@ class WeaponNeighboursFallback : public IWeaponNeighbours {
   void SimulateInteractiveObjects(uint32_t time) override;
   void SimulateHazards(uint32_t time) override;
   void EnableReticle(bool bOn) override;
+  bool IsBackdropMagnetOn() override;
 
   virtual ~WeaponNeighboursFallback() = default;
 };

@@ -3,6 +3,7 @@
 #include "camera/PathDots.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/WeaponMan.h"
 #include "scoring/StatsMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TurnLogic.h"
@@ -50,6 +51,32 @@ bool PhysicsNeighboursService::IsRuvaUtilityActive(uint32_t utility) {
 void PhysicsNeighboursService::ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob,
                                                bool bFlag) {
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProdNearbyPlobs(point, radius, FindPlob(pPlob), bFlag);
+}
+
+XVector3 PhysicsNeighboursService::GetElectromagneticForce(const XVector3& point) {
+  XVector3 force = {0.0f, 0.0f, 0.0f};
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->GetCombinedElectromagneticForceAtPoint(point, force);
+  return force;
+}
+
+void PhysicsNeighboursService::ProdNearbyMines(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyMines(point, radius);
+}
+
+void PhysicsNeighboursService::ProdNearbyTotems(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyTotems(point, radius);
+}
+
+void PhysicsNeighboursService::ProdNearbyElectromagnets(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyElectromagnets(point, radius);
+}
+
+void PhysicsNeighboursService::ProdNearbySentryGuns(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbySentryGuns(point, radius);
+}
+
+void PhysicsNeighboursService::ProdNearbyWeaponTargets(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyWeaponTargets(point, radius);
 }
 
 bool PhysicsNeighboursService::IsPlob(CollidableEntity* pBody) { return FindPlob(pBody) != nullptr; }

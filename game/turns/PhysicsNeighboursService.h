@@ -1,5 +1,6 @@
 // PhysicsNeighboursService: what the physics bodies and the collision
 // manager ask of the game above them (IPhysicsNeighbours): the wind, the
+// weapon manager's electromagnets and the battle objects it wakes, the
 // creature manager's current creature, its chosen and running golf utility and its
 // nearby creatures, whether a body is a creature and blasted, the creatures'
 // cushion tweak, and the turn logic's live count of the hole's collision
@@ -23,6 +24,15 @@ class PhysicsNeighboursService final : public PhysicsNeighboursFallback {
   uint32_t GetCurrentActiveRuvaUtility() override;
   bool IsRuvaUtilityActive(uint32_t utility) override;
   void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;
+  // The weapon manager's electromagnets' force and its wake-ups of mines,
+  // totems, electromagnets, sentry guns and practice targets, when it
+  // exists.
+  XVector3 GetElectromagneticForce(const XVector3& point) override;
+  void ProdNearbyMines(const XVector3& point, float radius) override;
+  void ProdNearbyTotems(const XVector3& point, float radius) override;
+  void ProdNearbyElectromagnets(const XVector3& point, float radius) override;
+  void ProdNearbySentryGuns(const XVector3& point, float radius) override;
+  void ProdNearbyWeaponTargets(const XVector3& point, float radius) override;
   bool IsPlob(CollidableEntity* pBody) override;
   bool IsBlasted(CollidableEntity* pBody) override;
   float GetPlobCushionMineCoef() override;

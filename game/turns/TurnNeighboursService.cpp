@@ -42,6 +42,10 @@ void TurnNeighboursService::WeaponTurnStarted() {
   if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->TurnStarted();
 }
 
+void TurnNeighboursService::PlaceLandscapeWeapons(uint32_t count) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->PlaceLandscapeWeapons(count);
+}
+
 void TurnNeighboursService::ResetWeaponTurn() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   if (!pMan) return;

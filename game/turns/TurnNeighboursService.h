@@ -23,6 +23,8 @@ class TurnNeighboursService : public TurnNeighboursFallback {
   // ---- Weapon manager ----------------------------------------------------
   void SetCurrentClub(uint32_t club, bool bAnnounce) override;
   void WeaponTurnStarted() override;
+  // The landscape's placements and the scheme's random mines of a new game.
+  void PlaceLandscapeWeapons(uint32_t count) override;
   void ResetWeaponTurn() override;
   // Whether the current creature can fire its selected weapon.
   bool CurrentPlobCanFire() override;

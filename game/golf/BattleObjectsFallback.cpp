@@ -1,0 +1,32 @@
+#include "golf/BattleObjectsFallback.h"
+
+namespace {
+BattleObjectsFallback l_theBattleObjectsFallback;
+}  // namespace
+
+GameInterfaceSlot<IBattleObjects> g_BattleObjects("IBattleObjects", l_theBattleObjectsFallback);
+
+uint32_t BattleObjectsFallback::GetMineResetTime(Round*) { return 0; }
+void BattleObjectsFallback::SetMinePlaced(Round*) {}
+void BattleObjectsFallback::SetMineDud(Round*, bool) {}
+void BattleObjectsFallback::SetMineFlag(Round*, bool) {}
+uint32_t BattleObjectsFallback::GetElectromagnetResetTime(Round*) { return 0; }
+uint32_t BattleObjectsFallback::GetElectromagnetMode(Round*) { return 1; }
+float BattleObjectsFallback::GetElectromagnetStrength(Round*) { return 0.0f; }
+bool BattleObjectsFallback::IsSentryGunActive(CollidableEntity*) { return false; }
+uint32_t BattleObjectsFallback::GetSentryGunResetTime(CollidableEntity*) { return 0; }
+void BattleObjectsFallback::DeactivateSentryGun(CollidableEntity*) {}
+void BattleObjectsFallback::ResetSentryGun(CollidableEntity*, uint32_t, const XVector3&, uint32_t) {}
+void BattleObjectsFallback::SetSentryGunAlliedGroup(CollidableEntity*, int32_t) {}
+bool BattleObjectsFallback::IsWeaponTargetActive(CollidableEntity*) { return false; }
+uint32_t BattleObjectsFallback::GetWeaponTargetResetTime(CollidableEntity*) { return 0; }
+void BattleObjectsFallback::DeactivateWeaponTarget(CollidableEntity*) {}
+void BattleObjectsFallback::ResetWeaponTarget(CollidableEntity*, uint32_t, const XVector3&) {}
+bool BattleObjectsFallback::IsFlameInUse(CollidableEntity*) { return false; }
+uint32_t BattleObjectsFallback::GetFlameCreationTime(CollidableEntity*) { return 0; }
+bool BattleObjectsFallback::IsFlameBurning(CollidableEntity*) { return false; }
+void BattleObjectsFallback::CreateFlame(CollidableEntity*, const XVector3&, const XVector3&, int32_t) {}
+void BattleObjectsFallback::DestroyFlame(CollidableEntity*) {}
+void BattleObjectsFallback::StartBurningLand(CollidableEntity*) {}
+void BattleObjectsFallback::StopBurningLand(CollidableEntity*) {}
+bool BattleObjectsFallback::IsSuperSheepFlying(Round*) { return false; }

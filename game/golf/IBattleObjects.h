@@ -1,0 +1,88 @@
+// IBattleObjects: what the weapon manager asks of the battle objects it
+// keeps in its pools (mines, electromagnets, sentry guns, practice targets,
+// flames and the sheep), whose own classes belong to the battle weapons and
+// the course objects: their in-use and active bits, the times of their
+// last resets, their placement and their endings. The manager itself takes
+// entries from the pools, reuses the oldest and places, wakes and sums
+// them.
+//
+// Reached through g_BattleObjects; each method says what a caller gets
+// while nothing is registered (then no such class is built and the pools
+// hold none of these objects).
+#pragma once
+
+#include <cstdint>
+
+#include "XMath/XVector3.h"
+#include "base/GameInterfaceSlot.h"
+
+class CollidableEntity;
+class Round;
+
+class IBattleObjects {
+ public:
+  // ---- Mines ---------------------------------------------------------------
+  // The time given to the mine's last ResetRound. Unregistered: 0.
+  virtual uint32_t GetMineResetTime(Round* pMine) = 0;
+  // Sets the mine's placed flag. Unregistered: nothing.
+  virtual void SetMinePlaced(Round* pMine) = 0;
+  // Makes the mine a dud (true) or live (false). Unregistered: nothing.
+  virtual void SetMineDud(Round* pMine, bool bDud) = 0;
+  // The placer's flag, kept by the mine. Unregistered: nothing.
+  virtual void SetMineFlag(Round* pMine, bool bFlag) = 0;
+
+  // ---- Electromagnets -------------------------------------------------------
+  // The time given to the electromagnet's last ResetRound. Unregistered: 0.
+  virtual uint32_t GetElectromagnetResetTime(Round* pMagnet) = 0;
+  // The mode the electromagnet copied from the manager's magnet mode at its
+  // reset: 0 attract, 1 repel. Unregistered: 1.
+  virtual uint32_t GetElectromagnetMode(Round* pMagnet) = 0;
+  // Its strength. Unregistered: 0, no force.
+  virtual float GetElectromagnetStrength(Round* pMagnet) = 0;
+
+  // ---- Sentry guns -----------------------------------------------------------
+  // The gun's active bit and the time of its last Reset. Unregistered:
+  // false and 0.
+  virtual bool IsSentryGunActive(CollidableEntity* pGun) = 0;
+  virtual uint32_t GetSentryGunResetTime(CollidableEntity* pGun) = 0;
+  // SentryGun::Deactivate. Unregistered: nothing.
+  virtual void DeactivateSentryGun(CollidableEntity* pGun) = 0;
+  // SentryGun::Reset at the time and point, facing the side (0 left, 1
+  // right). Unregistered: nothing.
+  virtual void ResetSentryGun(CollidableEntity* pGun, uint32_t time, const XVector3& point, uint32_t facing) = 0;
+  // SentryGun::SetAlliedGroupIndex(group, false). Unregistered: nothing.
+  virtual void SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) = 0;
+
+  // ---- Practice targets -----------------------------------------------------
+  // The target's active bit and the time of its last Reset. Unregistered:
+  // false and 0.
+  virtual bool IsWeaponTargetActive(CollidableEntity* pTarget) = 0;
+  virtual uint32_t GetWeaponTargetResetTime(CollidableEntity* pTarget) = 0;
+  // WeaponTarget::Deactivate and WeaponTarget::Reset. Unregistered:
+  // nothing.
+  virtual void DeactivateWeaponTarget(CollidableEntity* pTarget) = 0;
+  virtual void ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) = 0;
+
+  // ---- Flames ----------------------------------------------------------------
+  // The flame's in-use bit, its creation time and whether it is in its
+  // burning state. Unregistered: false, 0 and false.
+  virtual bool IsFlameInUse(CollidableEntity* pFlame) = 0;
+  virtual uint32_t GetFlameCreationTime(CollidableEntity* pFlame) = 0;
+  virtual bool IsFlameBurning(CollidableEntity* pFlame) = 0;
+  // Flame::CreateFlame, Flame::DestroyFlame, Flame::StartBurningLand and
+  // Flame::StopBurningLand. Unregistered: nothing.
+  virtual void CreateFlame(CollidableEntity* pFlame, const XVector3& point, const XVector3& velocity, int32_t kind) = 0;
+  virtual void DestroyFlame(CollidableEntity* pFlame) = 0;
+  virtual void StartBurningLand(CollidableEntity* pFlame) = 0;
+  virtual void StopBurningLand(CollidableEntity* pFlame) = 0;
+
+  // ---- Sheep ----------------------------------------------------------------
+  // Whether the sheep round has its super bit set and flies (its flight
+  // state 4). Unregistered: false.
+  virtual bool IsSuperSheepFlying(Round* pSheep) = 0;
+
+ protected:
+  ~IBattleObjects() = default;
+};
+
+extern GameInterfaceSlot<IBattleObjects> g_BattleObjects;

@@ -487,8 +487,20 @@ void WeaponMan::StartArmageddon(uint32_t now) {
 void WeaponMan::UpdateArmageddon(uint32_t now) {
   if (m_uMeteorsLeft == 0 || now < m_uNextMeteorTime) return;
   Round* pMeteor = FirstFreeRound(kPoolArmageddon);
+  if (!pMeteor) {
+    // Every meteor in flight: this one waits. A pool without any (their
+    // class is not built) would hold the shower and its activity for ever.
+    bool bAny = false;
+    for (uint32_t i = 0; i < kPools[kPoolArmageddon].m_uCount && !bAny; ++i)
+      bAny = PoolRound(kPoolArmageddon, i) != nullptr;
+    if (!bAny) {
+      g_PlobsVAZ_LogContext.Warning().PrintF("WeaponMan: no meteor rounds, the Armageddon ends\n");
+      EndArmageddon();
+    }
+    return;
+  }
   LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
-  if (!pMeteor || !pLandMan) return;
+  if (!pLandMan) return;
   const BaseLandscape& land = pLandMan->GetLandscape();
   const float x = XApp::SSRLogicalRandFloat() * land.GetWorldWidth();
   const float h = land.GetWorldHeight();

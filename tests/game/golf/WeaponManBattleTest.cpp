@@ -727,7 +727,7 @@ TEST_F(WeaponManBattleTest, ArmageddonDropsOneMeteorPerDelayOntoTheLandAndKeepsO
   EXPECT_EQ(m_pActivities->GetCount(), 0u);
 }
 
-TEST_F(WeaponManBattleTest, AShowerOfNoMeteorsEndsAtOnce) {
+TEST_F(WeaponManBattleTest, AShowerOfNoMeteorsOrWithoutMeteorRoundsEnds) {
   // The option's count is read at the start; a shower of none would hold
   // its activity for ever.
   struct Case {
@@ -743,6 +743,14 @@ TEST_F(WeaponManBattleTest, AShowerOfNoMeteorsEndsAtOnce) {
     m_pMan->EndArmageddon();
   }
   GameOptions::Reset();
+
+  // Without any meteor round (their class not built) the shower ends at
+  // its first drop instead of holding the turn.
+  m_pMan->StartArmageddon(0);
+  EXPECT_EQ(m_pActivities->GetCount(), 1u);
+  golftest::Quiet([&] { m_pMan->LogicUpdate(2000); });
+  EXPECT_EQ(m_pMan->GetMeteorsLeft(), 0u);
+  EXPECT_EQ(m_pActivities->GetCount(), 0u);
 }
 
 // ---- Snapshot ------------------------------------------------------------------------

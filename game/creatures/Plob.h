@@ -9,10 +9,10 @@
 // bytes (the statistics, the state fields, the other value fields in one
 // fixed order, the pad, the footing fields, the lightning fields, the
 // weapon and stroke fields, the slide and death fields, the flight and
-// utility fields, the looks fields, the thought icon, the last think time
-// and the input test's clock, then zeros up to 704: room kept for the
-// fields of the later creature parts), the body's 136 bytes, then
-// TaskObject's byte.
+// utility fields, the looks fields, the thought icon, the last think time,
+// the input test's clock, the girder, drill and torch fields, then zeros up
+// to 704: room kept for the fields of the later creature parts), the
+// body's 136 bytes, then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
 

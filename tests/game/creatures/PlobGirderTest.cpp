@@ -178,6 +178,22 @@ TEST_F(PlobGirderTest, AGirderAndABridgeKitArePaidOnceAndEndTheTurnWithTheirLast
   }
 }
 
+TEST_F(PlobGirderTest, APhantomsGirderUsesItsPieceButLeavesTheLandAndTheTurnAlone) {
+  Plob* p = Standing(10.0f, Plob::Idle);
+  ASSERT_TRUE(p);
+  p->m_uFlags |= Plob::kFlagPhantom;
+  p->m_uUtility = Plob::kUtilityGirder;
+  p->StartPlacingGirder(Plob::kGirderPieces);
+  const XVector3 at = {60.0f, 40.0f, 0.0f};
+  p->m_vGirderPos = at;
+  p->m_uFlags |= Plob::kFlagFireHeld;
+  Step(p);
+  EXPECT_EQ(p->m_uGirderPieces, 0u);
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_FALSE(p->m_uFlags & Plob::kFlagEndTurnRequest);
+  EXPECT_FALSE(Land().GetLandAt(at.x, at.y));
+}
+
 TEST_F(PlobGirderTest, TheJumpButtonTurnsTheGirderOncePerPressAndSevenWrapsToZero) {
   Plob* p = Standing(10.0f, Plob::Idle);
   ASSERT_TRUE(p);
@@ -397,6 +413,29 @@ TEST_F(PlobGirderTest, ADrilledBodyIsHurtOnlyUpToFifteenPendingDamage) {
     EXPECT_EQ(pTarget->m_iPendingDamage, c.after);
     EXPECT_EQ(pTarget->m_Damage.empty(), c.after == c.pending);
     pTarget->SetCollisionVolumeActive(false);
+  }
+}
+
+TEST_F(PlobGirderTest, OnTheGroundTheDrillingCreatureSinksHalfTheHoleRadiusAStep) {
+  struct Case {
+    bool bOnGround;
+    float radius, drop;
+  };
+  for (const Case& c : {Case{true, 4.0f, 2.0f}, Case{true, 6.0f, 3.0f}, Case{false, 4.0f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.bOnGround << " " << c.radius);
+    GameOptions::SetPneumaticDrill(60000, 0, 1, c.radius);
+    Plob* p = Standing(20.0f + 10.0f * c.radius + (c.bOnGround ? 0.0f : 30.0f), Plob::Idle);
+    ASSERT_TRUE(p);
+    if (c.bOnGround)
+      p->m_uFlags |= Plob::kFlagOnGround;
+    else
+      p->m_uFlags &= ~Plob::kFlagOnGround;
+    p->ChangePlobState(Plob::UsingDrill);
+    p->m_uTime = m_uClock;
+    p->BeginDrillingSequence();
+    const float y = p->GetPosition().y;
+    Step(p);
+    EXPECT_EQ(p->GetPosition().y, y - c.drop);
   }
 }
 

@@ -479,6 +479,35 @@ TEST_F(PlobGirderTest, TheBlowTorchStandsThroughItsTenUpdateRampThenWalksForFour
   }
 }
 
+TEST_F(PlobGirderTest, ANewFirePressEndsTheTorchAndTheTurnsEndPutsTheGirderAway) {
+  Plob* p = Standing(60.0f, Plob::Idle);
+  ASSERT_TRUE(p);
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
+  p->m_uTime = m_uClock;
+  p->StartBlowTorchSequence();
+  // Fire held from before the torch does not end it; a new press does.
+  p->m_uFlags |= Plob::kFlagFireHeld;
+  p->m_Pad.m_uHeld = Plob::kPadFire;
+  p->HandleInput();
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::BlowTorching);
+  p->m_Pad.m_uHeld = 0;
+  p->HandleInput();
+  p->m_Pad.m_uHeld = Plob::kPadFire;
+  p->HandleInput();
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_TRUE(p->m_uFlags & Plob::kFlagEndTurnRequest);
+  EXPECT_EQ(m_Rounds.m_uTorchEnded, 1u);
+  EXPECT_EQ(p->m_fGravityFactor, 1.0f);
+
+  p->m_uUtility = Plob::kUtilityBridgeKit;
+  p->StartPlacingGirder(Plob::kBridgeKitPieces);
+  p->EndTurn();
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_EQ(p->m_uUtility, Plob::kNone);
+  EXPECT_EQ(p->m_fGravityFactor, 1.0f);
+  EXPECT_TRUE(p->m_uFlags & Plob::kFlagTurnOver);
+}
+
 TEST_F(PlobGirderTest, TheFirePunchHitsWhatIsInFrontAndIgnoresWhatIsBehind) {
   WeaponData* pData = m_pWeapons->GetWeaponData((int32_t)Plob::kWeaponFirePunch);
   ASSERT_TRUE(pData);

@@ -1,10 +1,12 @@
 // Texture packs (".Oru") as the landscape generator and the cosmetics store
-// read them: the whole file in memory, read both ways the opacity is taken.
+// read them: the whole file in memory, read both ways the opacity is taken;
+// and the girder picture made from a pack's first entry.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzSupport.h"
 #include "XBase/ZymBase.h"
+#include "landscape/LandscapeGirder.h"
 #include "visuals/TexturePack.h"
 
 namespace OruPackFuzz {
@@ -31,6 +33,15 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         if (kind == TexturePack::eOpacity::kLand) ZYM_ASSERT(pEntry->m_pOpacity[p] != 0xFE);
         if (pEntry->m_pColour) sum += pEntry->m_pColour[p];
       }
+    }
+    // The girder takes an entry that fits its frame or keeps its frames;
+    // either way every frame pixel is solid exactly where its mask says.
+    if (kind == TexturePack::eOpacity::kUnchanged && pack.GetEntry(0)) {
+      LandscapeGirder girder;
+      girder.SetPicture(*pack.GetEntry(0));
+      for (uint32_t k = 0; k < LandscapeGirder::kNumRotations; ++k)
+        for (int32_t i = 0; i < LandscapeGirder::kFrameSide * LandscapeGirder::kFrameSide; ++i)
+          ZYM_ASSERT(((girder.GetFrame(k)[i] & 0x8000) != 0) == (girder.GetMask(k)[i] != 0));
     }
     volatile uint32_t sink = sum;
     (void)sink;

@@ -70,6 +70,13 @@ class GameOptions {
   static uint32_t GetPneumaticDrillSpeed() { return s_nPneumaticDrillSpeed; }
   static uint32_t GetPneumaticDrillObjectDamage() { return s_nPneumaticDrillObjectDamage; }
   static float GetPneumaticDrillHoleRadius() { return s_fPneumaticDrillHoleRadius; }
+  // The drill's four options at once (as "GameOptions.txt" sets them).
+  static void SetPneumaticDrill(uint32_t duration, uint32_t speed, uint32_t objectDamage, float holeRadius) {
+    s_nPneumaticDrillDuration = duration;
+    s_nPneumaticDrillSpeed = speed;
+    s_nPneumaticDrillObjectDamage = objectDamage;
+    s_fPneumaticDrillHoleRadius = holeRadius;
+  }
   static float GetSentryGunMaxRange() { return s_fSentryGunMaxRange; }
   // Radians.
   static float GetSentryGunFiringError() { return s_fSentryGunFiringError; }

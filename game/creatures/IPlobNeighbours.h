@@ -4,7 +4,8 @@
 // screens, the weapon manager's totems and active round, the HUD, the
 // tutorials, the computer player's rope planner, the hats and skins, and
 // what the lightning strike reaches: the target cursor, the backdrop's
-// lightning, battle objects and gravestones.
+// lightning, battle objects and gravestones; and the rounds of the
+// close-combat sequences.
 //
 // Reached through g_PlobNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -140,6 +141,23 @@ class IPlobNeighbours {
   // normal (the replay's speed while a replay plays back). Unregistered:
   // nothing, the game keeps its speed.
   virtual void SetSlowMo(bool bOn) = 0;
+
+  // ---- Close-combat rounds: the blow torch, the fire punch, the kamikaze ---
+  // BlowTorchRound::SetBlowTorchPosition and BlowTorchRound::EndBlowTorch.
+  // Unregistered: nothing, no torch burns.
+  virtual void SetBlowTorchPosition(const XVector3& point) = 0;
+  virtual void EndBlowTorch() = 0;
+  // FirePunchRound::EndFirePunch and FirePunchRound::PlayHitSound.
+  // Unregistered: nothing.
+  virtual void EndFirePunch() = 0;
+  virtual void PlayFirePunchHitSound() = 0;
+  // Whether the kamikaze round is active, with its position and the third
+  // angle of its orientation. Unregistered: false, no kamikaze round flies
+  // (a ride ends at once).
+  virtual bool GetKamikazeRound(XVector3& position, float& angle) = 0;
+  // The kamikaze round put back at the point and stopped. Unregistered:
+  // nothing.
+  virtual void StopKamikazeRound(const XVector3& position) = 0;
 
  protected:
   ~IPlobNeighbours() = default;

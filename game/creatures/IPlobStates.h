@@ -19,15 +19,16 @@ class Plob;
 class IPlobStates {
  public:
   // The state's logic update (every state but Targeting, Gesturing,
-  // Walking, Turning, Falling, RopeFalling and Recovering, which the
+  // Walking, Turning, Falling, RopeFalling, Recovering, UsingGirder,
+  // UsingDrill, BlowTorching, FirePunching and DoingKamikaze, which the
   // creature handles itself; for Idle, what follows the creature's own
   // footing and looks: the weapon; for InShot, what follows its footing and
   // the release of its activity: the golf utility; the creature's game-over
   // idle test follows).
   // Unregistered: nothing, the creature stays in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
-  // The own input handler of OnJetPack, OnNinjaRope, OnParachute and
-  // UsingGirder. Unregistered: nothing.
+  // The own input handler of OnJetPack, OnNinjaRope and OnParachute.
+  // Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
   // A long fall with the parachute chosen: the parachute selected and
   // opened, the computer player's record marked, the best other weapon
@@ -68,14 +69,8 @@ class IPlobStates {
   virtual void StopUsingJetPack(Plob* pPlob) = 0;
   // Plob::StopUsingParachute(bClose).
   virtual void StopUsingParachute(Plob* pPlob, bool bClose) = 0;
-  // Plob::StopUsingPneumaticDrill.
-  virtual void StopUsingPneumaticDrill(Plob* pPlob) = 0;
-  // Plob::StartPlacingGirder with the girder kind (1 girder, 5 bridge kit).
-  virtual void StartPlacingGirder(Plob* pPlob, uint32_t kind) = 0;
-  // The fire button with the drill or the parachute in use
-  // (HandleInput_FireButton_Utility_PneumaticDrill, _Parachute); whether it
-  // was taken.
-  virtual bool HandleFireButtonDrill(Plob* pPlob) = 0;
+  // The fire button with the parachute in use
+  // (HandleInput_FireButton_Utility_Parachute); whether it was taken.
   virtual bool HandleFireButtonParachute(Plob* pPlob) = 0;
 
  protected:

@@ -406,6 +406,21 @@ void Plob::UpdateState(uint32_t time) {
       if (m_eState == InShot) g_PlobStates->UpdateState(this, InShot, time);
       if (m_eState == InShot) UpdateGameOverIdle();
       return;
+    case UsingGirder:
+      UpdateState_UsingGirder();
+      return;
+    case UsingDrill:
+      UpdateState_UsingDrill();
+      return;
+    case BlowTorching:
+      UpdateState_BlowTorching();
+      return;
+    case FirePunching:
+      UpdateState_FirePunching();
+      return;
+    case DoingKamikaze:
+      UpdateState_DoingKamikaze();
+      return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
   }
@@ -443,7 +458,10 @@ void Plob::HandleInput() {
       break;
     case BlowTorching:
       HandleInput_AimButtons();
-      if (bFire && !(m_uFlags & kFlagFireHeld)) g_PlobStates->HandleStateInput(this, m_eState);
+      if (bFire && !(m_uFlags & kFlagFireHeld)) {
+        EndBlowTorchSequence();
+        if (!IsPhantom()) m_uFlags |= kFlagEndTurnRequest;
+      }
       break;
     case SkippingGo:
     case Surrendering:
@@ -466,8 +484,10 @@ void Plob::HandleInput() {
     case OnJetPack:
     case OnNinjaRope:
     case OnParachute:
-    case UsingGirder:
       g_PlobStates->HandleStateInput(this, m_eState);
+      break;
+    case UsingGirder:
+      HandleInput_UsingGirder();
       break;
     case RuvaPowerBar:
       HandleInput_AimButtons();
@@ -667,6 +687,8 @@ void Plob::TidyUpPlob() {
 }
 
 void Plob::EndTurn() {
+  // A girder or bridge kit in use is put away.
+  if (m_eState == UsingGirder) CancelCurrentUtility(kNone);
   if (m_eState == RuvaPowerBar || m_eState == Surrendering || m_eState == SkippingGo ||
       ((m_eState == Teleporting || m_eState == UsingLightningStrike) && m_uStateStep == 1))
     ChangePlobState(Idle);
@@ -734,6 +756,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU32(m_uThoughtIcon);
   n += out.PutU32(m_uLastThinkTime);
   n += out.PutU32(m_uTestClock);
+  n += SnapshotGirder(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -803,6 +826,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += in.GetU32(thoughtIcon);
   n += in.GetU32(lastThink);
   n += in.GetU32(testClock);
+  GirderFields girder;
+  n += ReadGirder(in, girder);
   if (thoughtIcon >= kNumThoughtIcons) {
     g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (thought icon %u)\n", (unsigned)thoughtIcon);
     in.Fail();
@@ -871,6 +896,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplySlides(slides);
     ApplyInShot(inShot);
     ApplyLooks(looks);
+    ApplyGirder(girder);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }

@@ -9,10 +9,10 @@
 // bytes (the statistics, the state fields, the other value fields in one
 // fixed order, the pad, the footing fields, the lightning fields, the
 // weapon and stroke fields, the slide and death fields, the flight and
-// utility fields, the looks fields, the thought icon, the last think time
-// and the input test's clock, then zeros up to 704: room kept for the
-// fields of the later creature parts), the body's 136 bytes, then
-// TaskObject's byte.
+// utility fields, the looks fields, the thought icon, the last think time,
+// the input test's clock, the girder, drill and torch fields, then zeros up
+// to 704: room kept for the fields of the later creature parts), the
+// body's 136 bytes, then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
 
@@ -648,6 +648,111 @@ class Plob : public CollidableEntity {
   uint32_t m_uLastThinkTime = 0;
   uint32_t m_uTestClock = 0;
   PlobSimData* m_pSimData = nullptr;
+
+  // ---- Girder, drill and close combat --------------------------------------
+  // (PlobGirder.cpp, PlobDrill.cpp, PlobCloseCombat.cpp) The girder and the
+  // bridge kit placed with a cursor, the pneumatic drill, and the blow
+  // torch, fire punch and kamikaze sequences that their rounds start.
+  // m_uFlags: the jump button's rotate latch; the girder may be placed at
+  // the cursor.
+  static constexpr uint32_t kFlagGirderRotateLatch = 0x20000;
+  static constexpr uint32_t kFlagGirderPlaceable = 0x1000000;
+  // Pieces of one girder and of a bridge kit.
+  static constexpr uint32_t kGirderPieces = 1;
+  static constexpr uint32_t kBridgeKitPieces = 5;
+  static constexpr uint32_t kNumGirderRotations = 8;
+  // The cursor's move per update and its start above the creature.
+  static constexpr float kGirderCursorStep = 1.12f;
+  static constexpr float kGirderCursorRise = 10.0f;
+  // The girder sprite is drawn this far up and right of the cursor.
+  static constexpr float kGirderSpriteOffset = 0.25f;
+  // The place sound (bank 16).
+  static constexpr uint32_t kGirderPlaceSound = 39;
+  // The pad's up and down bits.
+  static constexpr uint32_t kPadUp = 0x8;
+  static constexpr uint32_t kPadDown = 0x20;
+  // Answers of the placement test: free; placeable where the test moved
+  // the point to; blocked by land; blocked by a body.
+  static constexpr uint32_t kGirderFree = 0;
+  static constexpr uint32_t kGirderMoved = 1;
+  static constexpr uint32_t kGirderLand = 2;
+  static constexpr uint32_t kGirderObject = 3;
+  // The drill's steps (m_uStateStep in UsingDrill): ready, drilling.
+  static constexpr uint32_t kDrillReady = 1;
+  static constexpr uint32_t kDrillDrilling = 2;
+  // A drilled object's pending damage is raised to at most this.
+  static constexpr int32_t kDrillDamageCap = 15;
+  static constexpr float kDrillRestitution = 0.1f;
+  // The blow torch: its length in ms, ramp step, walk clip speed and the
+  // torch round's radius.
+  static constexpr uint32_t kBlowTorchTime = 4000;
+  static constexpr float kTorchRampStep = 0.1f;
+  static constexpr float kBlowTorchAnimSpeed = 1.15f;
+  static constexpr float kBlowTorchRadius = 4.0f;
+  // The blow torch's collision mask (objects off).
+  static constexpr uint32_t kBlowTorchMask = 0x3FF9FFF;
+  // A roof stops the torch and the punch this far (times the creature's
+  // scale) below the landscape's top.
+  static constexpr float kRoofMargin = 5.26f;
+  // The fire punch: its length in ms, its rise and the fist above the
+  // creature; the speech it says.
+  static constexpr uint32_t kFirePunchTime = 400;
+  static constexpr float kFirePunchRise = 100.0f;
+  static constexpr float kFistHeight = 4.0f;
+  static constexpr uint32_t kSpeechFirePunch = 13;
+  static constexpr uint32_t kWeaponFirePunch = 9;
+  // Bodies moving at least this fast are not pushed by the punch.
+  static constexpr float kPunchPushSpeedLimit = 50.0f;
+
+  // Pieces: kGirderPieces or kBridgeKitPieces.
+  void StartPlacingGirder(uint32_t pieces);
+  void HandleInput_UsingGirder();
+  void UpdateState_UsingGirder();
+  // The placement test of a girder centred on (x, y) turned by the
+  // rotation: kGirderFree, kGirderMoved with the point to try in outX and
+  // outY (the girder's centre kept inside the landscape), kGirderLand or
+  // kGirderObject.
+  uint32_t CanPlaceGirder(float x, float y, uint32_t rotation, float& outX, float& outY) const;
+  // Draws the girder into the land (LandscapeGirder::Place).
+  static void PlaceGirderTexture(float x, float y, uint32_t rotation);
+  // Runs the placement test at the cursor (moving it when the test says
+  // so) and sets or clears kFlagGirderPlaceable.
+  void TestGirderPlacement();
+  // The fire button with the drill; whether it was taken.
+  bool HandleInput_FireButton_Utility_PneumaticDrill();
+  void BeginDrillingSequence();
+  void UpdateState_UsingDrill();
+  void StopUsingPneumaticDrill();
+  bool IsDrilling() const { return m_eState == UsingDrill && m_uStateStep == kDrillDrilling; }
+  // Started by the blow-torch round; ended by its update or the fire button.
+  void StartBlowTorchSequence();
+  void UpdateState_BlowTorching();
+  void EndBlowTorchSequence();
+  // Started by the fire-punch round.
+  void StartFirePunchSequence();
+  void UpdateState_FirePunching();
+  void EndFirePunchSequence();
+  // Started and ended by the kamikaze round.
+  void StartKamikazeSequence();
+  void UpdateState_DoingKamikaze();
+  void EndKamikazeSequence();
+
+  XVector3 m_vGirderPos = {0.0f, 0.0f, 0.0f};
+  uint32_t m_uGirderRotation = 0;
+  uint32_t m_uGirderPieces = 0;
+  uint32_t m_uDrillCounter = 0;
+  float m_fTorchRamp = 0.0f;
+  // These fields in the creature block (after the input test's clock);
+  // their byte count. The reader refuses a rotation above 7, more pieces
+  // than a bridge kit or a ramp outside 0 to 1.
+  uint32_t SnapshotGirder(SnapshotWriter& out);
+  struct GirderFields {
+    XVector3 m_vGirderPos;
+    uint32_t m_uGirderRotation, m_uGirderPieces, m_uDrillCounter;
+    float m_fTorchRamp;
+  };
+  uint32_t ReadGirder(SnapshotReader& in, GirderFields& f);
+  void ApplyGirder(const GirderFields& f);
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};

@@ -152,7 +152,7 @@ void Plob::DrownPlob() {
       g_PlobStates->StopUsingNinjaRope(this);
       break;
     case UsingDrill:
-      g_PlobStates->StopUsingPneumaticDrill(this);
+      StopUsingPneumaticDrill();
       break;
     case OnParachute:
       g_PlobStates->StopUsingParachute(this, true);

@@ -235,6 +235,7 @@ void PlobMan::StopPlobSpeech() {
 // ---- Girder cursor --------------------------------------------------------
 
 void PlobMan::SetupGirder() {
+  m_Girder.Load(LandscapeGirder::kPictureFile);
   m_pGirderSprite = nullptr;
   ZymPtr<IXResourceInstance> pInstance;
   const char* pName = "Girder";

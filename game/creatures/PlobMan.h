@@ -21,6 +21,7 @@
 #include "XSound/SoundInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "input/GamePad.h"
+#include "landscape/LandscapeGirder.h"
 #include "tasks/BaseManager.h"
 #include "visuals/HudNumber.h"
 
@@ -144,8 +145,12 @@ class PlobMan : public BaseManager {
   // The girder cursor: sprite set "Girder" in its own scene, one hidden
   // white 15.5 x 15.5 sprite on frame 0, eight frames of 1.0 x 0.125 (frame
   // k at (0, 0.875 - 0.125 k), frame 7 at the origin).
+  // It also reads the girder's picture (LandscapeGirder::kPictureFile)
+  // for the land.
   void SetupGirder();
   XSpriteSetInstance* GetGirderSprite() const { return m_pGirderSprite.Get(); }
+  // The placed girder as the land sees it.
+  LandscapeGirder& GetGirder() { return m_Girder; }
   XSpriteSetInstance* GetNumberSprites() const { return m_Number.GetSprites(); }
   // Puts the display on its sprites (nothing without the sprite set).
   void UpdateNumberSprites() { m_Number.Update(); }
@@ -375,5 +380,6 @@ class PlobMan : public BaseManager {
   ZymPtr<BaseMesh> m_pThoughtBubble;
   ZymPtr<BaseMesh> m_pDeathPlunger;
   ZymPtr<XSpriteSetInstance> m_pGirderSprite;
+  LandscapeGirder m_Girder;
   int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

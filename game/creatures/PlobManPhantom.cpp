@@ -6,6 +6,7 @@
 // first, so suspending the creature moves its record (and the one it
 // trades places with); the swap out trades them back.
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"

@@ -46,3 +46,9 @@ void PlobNeighboursFallback::SurrenderTeam(uint32_t) {}
 Plob* PlobNeighboursFallback::GetAnEnemy(const Plob*) { return nullptr; }
 void PlobNeighboursFallback::AddWaterSplash(const XVector3&) {}
 void PlobNeighboursFallback::TriggerBackgroundEvent(uint32_t) {}
+void PlobNeighboursFallback::SetBlowTorchPosition(const XVector3&) {}
+void PlobNeighboursFallback::EndBlowTorch() {}
+void PlobNeighboursFallback::EndFirePunch() {}
+void PlobNeighboursFallback::PlayFirePunchHitSound() {}
+bool PlobNeighboursFallback::GetKamikazeRound(XVector3&, float&) { return false; }
+void PlobNeighboursFallback::StopKamikazeRound(const XVector3&) {}

@@ -46,4 +46,10 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   Plob* GetAnEnemy(const Plob* pPlob) override;
   void AddWaterSplash(const XVector3& position) override;
   void TriggerBackgroundEvent(uint32_t event) override;
+  void SetBlowTorchPosition(const XVector3& point) override;
+  void EndBlowTorch() override;
+  void EndFirePunch() override;
+  void PlayFirePunchHitSound() override;
+  bool GetKamikazeRound(XVector3& position, float& angle) override;
+  void StopKamikazeRound(const XVector3& position) override;
 };

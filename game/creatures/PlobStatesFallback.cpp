@@ -33,12 +33,6 @@ bool PlobStatesFallback::StartUsingJetPack(Plob*) {
 }
 void PlobStatesFallback::StopUsingJetPack(Plob*) { NotBuilt("StopUsingJetPack"); }
 void PlobStatesFallback::StopUsingParachute(Plob*, bool) { NotBuilt("StopUsingParachute"); }
-void PlobStatesFallback::StopUsingPneumaticDrill(Plob*) { NotBuilt("StopUsingPneumaticDrill"); }
-void PlobStatesFallback::StartPlacingGirder(Plob*, uint32_t) { NotBuilt("StartPlacingGirder"); }
-bool PlobStatesFallback::HandleFireButtonDrill(Plob*) {
-  NotBuilt("the drill's fire button");
-  return false;
-}
 bool PlobStatesFallback::HandleFireButtonParachute(Plob*) {
   NotBuilt("the parachute's fire button");
   return false;

@@ -21,8 +21,5 @@ class PlobStatesFallback : public IPlobStates {
   bool StartUsingJetPack(Plob* pPlob) override;
   void StopUsingJetPack(Plob* pPlob) override;
   void StopUsingParachute(Plob* pPlob, bool bClose) override;
-  void StopUsingPneumaticDrill(Plob* pPlob) override;
-  void StartPlacingGirder(Plob* pPlob, uint32_t kind) override;
-  bool HandleFireButtonDrill(Plob* pPlob) override;
   bool HandleFireButtonParachute(Plob* pPlob) override;
 };

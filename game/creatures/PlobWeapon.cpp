@@ -195,10 +195,10 @@ bool Plob::SelectWeaponUtility(uint32_t id) {
       }
       break;
     case kUtilityGirder:
-      g_PlobStates->StartPlacingGirder(this, 1);
+      StartPlacingGirder(kGirderPieces);
       break;
     case kUtilityBridgeKit:
-      g_PlobStates->StartPlacingGirder(this, 5);
+      StartPlacingGirder(kBridgeKitPieces);
       break;
     case kUtilityJetPack:
     case kUtilityEmergencyTeleport:
@@ -232,8 +232,9 @@ bool Plob::SelectWeaponUtility(uint32_t id) {
       } else if (id == kUtilityDrill) {
         if (m_uFlags & kFlagWeaponOut) DrawWeapon();
         m_fGravityFactor = 1.0f;
+        m_uDrillCounter = 0;
         ChangePlobState(UsingDrill);
-        m_uStateStep = 1;
+        m_uStateStep = kDrillReady;
       } else {
         ChangePlobState(Idle);
       }
@@ -367,7 +368,7 @@ bool Plob::CancelCurrentUtility(uint32_t id) {
         g_PlobStates->StopUsingParachute(this, true);
       break;
     case UsingDrill:
-      g_PlobStates->StopUsingPneumaticDrill(this);
+      StopUsingPneumaticDrill();
       break;
     case UsingGirder: {
       m_fGravityFactor = 1.0f;
@@ -583,7 +584,7 @@ bool Plob::HandleInput_FireButton_Utility() {
       return true;
     }
     case kUtilityDrill:
-      return g_PlobStates->HandleFireButtonDrill(this);
+      return HandleInput_FireButton_Utility_PneumaticDrill();
     case kUtilityParachute:
       return g_PlobStates->HandleFireButtonParachute(this);
     case kUtilityInvisibility:

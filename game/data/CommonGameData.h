@@ -252,6 +252,10 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   bool IsGameQuit() const { return m_bGameQuit != 0; }
   void SetGameQuit(bool bQuit) { m_bGameQuit = bQuit ? 1 : 0; }
   uint32_t GetSurvivalTheme() const { return m_nSurvivalTheme; }
+  // The survival kill counter: a person's fire punch that can kill counts
+  // one.
+  uint32_t GetSurvivalKills() const { return m_nSurvivalKills; }
+  void AddSurvivalKill() { ++m_nSurvivalKills; }
 
   // ---- Derived queries -----------------------------------------------
   // The golf ball, or the golf mine in a career game; 0 outside golf.
@@ -361,4 +365,5 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   int32_t m_nPreChallengeCourse = -1;
   int32_t m_nPreChallengeHole = -1;
   uint32_t m_nSurvivalTheme = 0;
+  uint32_t m_nSurvivalKills = 0;
 };

@@ -75,7 +75,6 @@ class Utilities : public PlobStatesFallback {
   void StopUsingNinjaRope(Plob*) override { m_Calls.push_back("stop rope"); }
   void StopUsingJetPack(Plob*) override { m_Calls.push_back("stop jet pack"); }
   void StopUsingParachute(Plob*, bool) override { m_Calls.push_back("stop parachute"); }
-  void StartPlacingGirder(Plob*, uint32_t kind) override { m_Calls.push_back("girder " + std::to_string(kind)); }
 };
 
 // The swing clips of the fixture's creature, each long enough to pass the

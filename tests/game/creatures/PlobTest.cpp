@@ -32,8 +32,8 @@ class FakeStates : public PlobStatesFallback {
   std::vector<std::string> m_Calls;
   void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
   void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
-  bool HandleFireButtonDrill(Plob*) override {
-    m_Calls.push_back("fire drill");
+  bool HandleFireButtonParachute(Plob*) override {
+    m_Calls.push_back("fire parachute");
     return true;
   }
 };
@@ -249,13 +249,13 @@ TEST_F(PlobTest, InputReachesOnlyTheCurrentCreatureOncePerEdge) {
   EXPECT_TRUE(fake.m_Calls.empty());
   // Current: the press and the release each reach the utility once.
   p->ChangePlobState(Plob::FiringWeapon);
-  p->m_uUtility = Plob::kUtilityDrill;
+  p->m_uUtility = Plob::kUtilityParachute;
   fake.m_Calls.clear();
   for (uint32_t held : {Plob::kPadFire, Plob::kPadFire, Plob::kPadFire, 0u, 0u}) {
     p->m_Pad.m_uHeld = held;
     p->HandleInput();
   }
-  EXPECT_EQ(fake.m_Calls, (std::vector<std::string>{"fire drill", "fire drill"}));
+  EXPECT_EQ(fake.m_Calls, (std::vector<std::string>{"fire parachute", "fire parachute"}));
   // An inactive creature returns 16 without moving.
   const XVector3 before = p->GetPosition();
   EXPECT_FALSE(p->IsActive());

@@ -23,6 +23,8 @@ class HudPlobNeighboursService : public BackdropPlobNeighboursService {
   // The ball-control element's active look; deactivating also puts its
   // mouse record back to its initial values.
   void SetBallControlActive(bool bActive) override;
+  // The power bar's level.
+  void SetPowerHudLevel(float level) override;
   void DisplayUtilityWatch() override;
   bool IsHudMouseTaken() override;
 };

@@ -118,8 +118,14 @@ RuvaBagHud2::~RuvaBagHud2() = default;
 
 // ---- Team record and times ------------------------------------------------------
 
+// The team of a game slot; null without the game data or such a slot.
+static const TeamData* SlotTeam(uint32_t slot) {
+  if (!CommonGameData::c_pTheInstance || slot >= CommonGameData::GetGameSlotCount()) return nullptr;
+  return CommonGameData::GetGameSlotTeam(slot);
+}
+
 uint8_t RuvaBagHud2::TeamUtilityCount() {
-  const TeamData* pTeam = CommonGameData::GetGameSlotCount() > 0 ? CommonGameData::GetGameSlotTeam(0) : nullptr;
+  const TeamData* pTeam = SlotTeam(0);
   if (!pTeam) return 0;
   // The chooser has six item records: a longer list is cut to six.
   const uint32_t count = pTeam->m_UtilitySlots.GetCount();
@@ -128,7 +134,7 @@ uint8_t RuvaBagHud2::TeamUtilityCount() {
 
 uint8_t RuvaBagHud2::TeamUtility(uint32_t i) {
   if (i >= TeamUtilityCount()) return kEmptyUtility;
-  const uint8_t u = CommonGameData::GetGameSlotTeam(0)->m_UtilitySlots[i];
+  const uint8_t u = SlotTeam(0)->m_UtilitySlots[i];
   // A value that names no utility reads as an empty slot.
   return u < kMaxItems ? u : kEmptyUtility;
 }
@@ -281,7 +287,7 @@ void RuvaBagHud2::LoadIconResources() {
   Plob* pPlob = CurrentPlob();
   if (!pPlob) return;
   const bool bUtilities = m_uSelectionType == kSelectUtilities;
-  const TeamData* pTeam = CommonGameData::GetGameSlotTeam(pPlob->m_uTeam);
+  const TeamData* pTeam = SlotTeam(pPlob->m_uTeam);
   const unsigned skins[kNumClubItems] = {
       pTeam ? pTeam->GetDriver() : 0u,
       pTeam ? pTeam->GetIron() : 0u,

@@ -674,8 +674,11 @@ void RuvaBagHud2::LogicUpdate() {
 // ---- Choosing ------------------------------------------------------------------------
 
 void RuvaBagHud2::ProcessInput(unsigned mask, unsigned player) {
-  if (m_uState != kActive || m_bAnimating) return;
+  // The pad is read on every call so that its edges stay those of this
+  // step: a button pressed while the items were still coming up does not
+  // count as pressed once they are up.
   m_Pad.GetVirtualInput(mask, player, CurrentPlob());
+  if (m_uState != kActive || m_bAnimating) return;
   ProcessPad(GetEngineTime());
 }
 

@@ -83,8 +83,8 @@ class RuvaBagHud2 : public BaseRuvaHudElement {
   void LogicUpdate() override;
   void Initialize() override;
   void CleanUp() override;
-  // The chooser's input, in Active only and while no animation runs: the
-  // pad read for the creature, then ProcessPad.
+  // Reads the pad for the creature; in Active and while no animation runs
+  // the chooser then takes it (ProcessPad).
   void ProcessInput(unsigned mask, unsigned player) override;
   void SetupSprites() override;
   void InitTweaks(ParserMan*) override {}

@@ -90,7 +90,7 @@ TEST_F(GolfHudWiringTest, TheManagerMakesTheBarAndTheBagAndTheSwingLevelReachesT
   EXPECT_EQ(Bar()->GetLevel(), 0.5f);
 }
 
-TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndReturnGivesTheWeaponManagerThePutter) {
+TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndSelectGivesTheWeaponManagerThePutter) {
   RuvaBagHud2* pBag = Bag();
   ASSERT_NE(nullptr, pBag);
   m_pHud->EnableComponent(HudMan2::kComponent_Bag, true);

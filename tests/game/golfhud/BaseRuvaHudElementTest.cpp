@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GolfHudTestSupport.h"
+#include "GolfHudSheetsTestSupport.h"
 #include "golfhud/BaseRuvaHudElement.h"
 #include "hud/HudElementData.h"
 #include "turns/TurnLogic.h"
 
-using namespace golfhudtest;
+using namespace golfhudsheets;
 
 namespace {
 
@@ -36,17 +36,17 @@ class TestElement : public BaseRuvaHudElement {
   void SetUsableWithBagOpen(bool b) { m_bUsableWithBagOpen = b; }
 };
 
-class BaseRuvaHudElementTest : public GolfHudFixture {
+class BaseRuvaHudElementTest : public GolfHudSheetsFixture {
  protected:
   void SetUp() override {
-    GolfHudFixture::SetUp();
+    GolfHudSheetsFixture::SetUp();
     if (HasFatalFailure()) return;
     StartHud();
   }
   void TearDown() override {
     if (m_pElement) m_pElement->CleanUp();
     m_pElement.reset();
-    GolfHudFixture::TearDown();
+    GolfHudSheetsFixture::TearDown();
   }
   TestElement& Make(bool bNoGrow = false) {
     m_pElement = std::make_unique<TestElement>(bNoGrow);

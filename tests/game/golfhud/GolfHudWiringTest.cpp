@@ -5,7 +5,7 @@
 // putter and the bag closes again.
 #include <gtest/gtest.h>
 
-#include "GolfHudTestSupport.h"
+#include "GolfHudSheetsTestSupport.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
 #include "golfhud/GolfHudService.h"
@@ -21,14 +21,14 @@
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnLogic.h"
 
-using namespace golfhudtest;
+using namespace golfhudsheets;
 
 namespace {
 
-class GolfHudWiringTest : public GolfHudFixture {
+class GolfHudWiringTest : public GolfHudSheetsFixture {
  protected:
   void SetUp() override {
-    GolfHudFixture::SetUp();
+    GolfHudSheetsFixture::SetUp();
     if (HasFatalFailure()) return;
     m_pUseGolfHud = std::make_unique<ScopedGameInterface<IGolfHud>>(g_GolfHud, &GolfHudService::Instance());
     m_pUseTurns =
@@ -53,7 +53,7 @@ class GolfHudWiringTest : public GolfHudFixture {
     m_pUseWeapons.reset();
     m_pUseTurns.reset();
     m_pUseGolfHud.reset();
-    GolfHudFixture::TearDown();
+    GolfHudSheetsFixture::TearDown();
   }
   RuvaBagHud2* Bag() { return dynamic_cast<RuvaBagHud2*>(m_pHud->GetElement(HudMan2::kComponent_Bag)); }
   PowerHudRuva3* Bar() { return dynamic_cast<PowerHudRuva3*>(m_pHud->GetElement(HudMan2::kComponent_Power)); }

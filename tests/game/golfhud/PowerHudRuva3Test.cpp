@@ -4,21 +4,21 @@
 // animation chosen by the wind.
 #include <gtest/gtest.h>
 
-#include "GolfHudTestSupport.h"
+#include "GolfHudSheetsTestSupport.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/WeaponMan.h"
 #include "golfhud/PowerHudRuva3.h"
 
-using namespace golfhudtest;
+using namespace golfhudsheets;
 
 namespace {
 
 const XColor4ub kBlack{0, 0, 0, 255};
 
-class PowerHudRuva3Test : public GolfHudFixture {
+class PowerHudRuva3Test : public GolfHudSheetsFixture {
  protected:
   void SetUp() override {
-    GolfHudFixture::SetUp();
+    GolfHudSheetsFixture::SetUp();
     if (HasFatalFailure()) return;
     StartHud();
     m_pWeapons = ZymCreate<WeaponMan>();
@@ -34,7 +34,7 @@ class PowerHudRuva3Test : public GolfHudFixture {
     if (m_pBar) m_pBar->CleanUp();
     m_pBar.reset();
     m_pWeapons = nullptr;
-    GolfHudFixture::TearDown();
+    GolfHudSheetsFixture::TearDown();
   }
   void SetMeter(uint32_t club, const std::vector<float>& edges, const std::vector<float>& adjustments) {
     ClubMeterInfo& meter = m_pWeapons->GetClubs().GetClub(club).m_Meter;

@@ -5,13 +5,13 @@
 // chooser holds at most six of the team's utilities.
 #include <gtest/gtest.h>
 
-#include "GolfHudTestSupport.h"
+#include "GolfHudSheetsTestSupport.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "golf/WeaponMan.h"
 #include "golfhud/RuvaBagHud2.h"
 
-using namespace golfhudtest;
+using namespace golfhudsheets;
 
 namespace {
 
@@ -22,10 +22,10 @@ class TestBag : public RuvaBagHud2 {
   uint32_t m_uNow = 0;
 };
 
-class RuvaBagHud2Test : public GolfHudFixture {
+class RuvaBagHud2Test : public GolfHudSheetsFixture {
  protected:
   void SetUp() override {
-    GolfHudFixture::SetUp();
+    GolfHudSheetsFixture::SetUp();
     if (HasFatalFailure()) return;
     m_pScheme = ZymCreate<SchemeData>();
     CommonGameData::SetScheme(m_pScheme.Get());
@@ -45,7 +45,7 @@ class RuvaBagHud2Test : public GolfHudFixture {
     if (m_pBag) m_pBag->CleanUp();
     m_pBag.reset();
     m_pWeapons = nullptr;
-    GolfHudFixture::TearDown();
+    GolfHudSheetsFixture::TearDown();
   }
   void SetUtilities(const std::vector<uint8_t>& utilities) {
     uint8_t* p = m_pTeam->m_UtilitySlots.Edit((uint32_t)utilities.size());

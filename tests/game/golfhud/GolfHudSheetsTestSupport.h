@@ -1,9 +1,9 @@
-// Shared by the golf HUD tests: the small creature game of the HUD element
-// tests, with the golf sheets as plain white sprite sets, a "Null" anchor
-// resource, a HUD projection of 480 x 272 (front end and HUD points the
-// same), and a running HUD manager whose golf slots are made through
-// g_GolfHud (empty while nothing is registered) and whose other slots stay
-// empty.
+// Shared by the tests of the element base, the power bar and the bag: the
+// small creature game of the HUD element tests, with the golf sheets as
+// plain white sprite sets, a "Null" anchor resource, a HUD projection of
+// 480 x 272 (front end and HUD points the same), and a running HUD manager
+// whose golf slots are made through g_GolfHud (empty while nothing is
+// registered) and whose other slots stay empty.
 #pragma once
 
 #include <memory>
@@ -17,11 +17,11 @@
 #include "hud/HudMan2.h"
 #include "tasks/ApplicationFallback.h"
 
-namespace golfhudtest {
+namespace golfhudsheets {
 
-class FakeApp : public ApplicationFallback {
+class SheetsHudApp : public ApplicationFallback {
  public:
-  FakeApp() {
+  SheetsHudApp() {
     m_Frustum.Left = 0.0f;
     m_Frustum.Right = 480.0f;
     m_Frustum.Top = 0.0f;
@@ -34,14 +34,14 @@ class FakeApp : public ApplicationFallback {
 };
 
 // The HUD manager with only its golf slots filled, through g_GolfHud.
-class GolfHudMan : public HudMan2 {
+class GolfSlotsHudMan : public HudMan2 {
  protected:
   BaseHud* CreateElement(Component c) override {
     return (kGolfElementMask & (1u << c)) ? HudMan2::CreateElement(c) : nullptr;
   }
 };
 
-class GolfHudFixture : public hudtest::HudFixture<hudtest::SheetsFixture<vistest::VisualsFixture>> {
+class GolfHudSheetsFixture : public hudtest::HudFixture<hudtest::SheetsFixture<vistest::VisualsFixture>> {
  protected:
   using Base = hudtest::HudFixture<hudtest::SheetsFixture<vistest::VisualsFixture>>;
 
@@ -64,7 +64,7 @@ class GolfHudFixture : public hudtest::HudFixture<hudtest::SheetsFixture<vistest
 
   // A running HUD manager (its golf slots from g_GolfHud).
   void StartHud() {
-    m_pHud = ZymCreate<GolfHudMan>();
+    m_pHud = ZymCreate<GolfSlotsHudMan>();
     vistest::Logged([&] { m_pHud->Initialize(); });
   }
   void StopHud() {
@@ -73,9 +73,9 @@ class GolfHudFixture : public hudtest::HudFixture<hudtest::SheetsFixture<vistest
   }
   XSpriteSetInstance* Set(uint32_t index) const { return m_pHud ? m_pHud->EditHUDSprites(index) : nullptr; }
 
-  FakeApp m_App;
+  SheetsHudApp m_App;
   std::unique_ptr<ScopedGameInterface<IApplication>> m_pUseApp;
-  ZymPtr<GolfHudMan> m_pHud;
+  ZymPtr<GolfSlotsHudMan> m_pHud;
 };
 
-}  // namespace golfhudtest
+}  // namespace golfhudsheets

@@ -295,6 +295,8 @@ void RuvaBagHud2::LoadIconResources() {
       pTeam ? pTeam->GetPutter() : 0u,
   };
   const uint32_t count = m_uItemCount < kMaxItems ? m_uItemCount : kMaxItems;
+  // The cards change only when the selection is one of the items loaded.
+  bool bSelectedLoaded = false;
   for (uint32_t i = 0; i < count; ++i) {
     Item& item = m_Items[i];
     XString name;
@@ -326,13 +328,19 @@ void RuvaBagHud2::LoadIconResources() {
       SetText(item.m_pValueText.Get(), value.c_str(), valueColour);
       Colour(item.m_pIcon.Get(), iconColour);
     }
-    if (i == m_uSelection) m_SelectedPath = path;
+    if (i == m_uSelection) {
+      m_SelectedPath = path;
+      bSelectedLoaded = true;
+    }
     if (!(item.m_IconPath == path)) {
       item.m_IconPath = path;
       LoadPicture(item.m_pIcon.Get(), path);
     }
     SetText(item.m_pLabel.Get(), name.c_str(), labelColour);
   }
+  // No card changes while no item of this mode is selected (an empty
+  // utility list, say).
+  if (!bSelectedLoaded) return;
   if (!bUtilities) {
     if (!(m_SelectedPath == m_ClubCardPath)) {
       m_ClubCardPath = m_SelectedPath;

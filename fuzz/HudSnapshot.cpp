@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "hud/BaseRuvaHudElement.h"
 #include "hud/HudMan2.h"
+#include "hud/IRuvaHudElement.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
@@ -28,7 +28,7 @@ namespace {
 
 // A golf element reduced to its slot's mouse record: the button going down
 // and up over hit area 1 makes a click, which a query consumes.
-class RecordElement : public BaseRuvaHudElement {
+class RecordElement : public IRuvaHudElement {
  public:
   explicit RecordElement(bool bBusy) : m_bBusy(bBusy) {}
   void LogicUpdate() override {}

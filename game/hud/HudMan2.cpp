@@ -13,7 +13,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
-#include "hud/BaseRuvaHudElement.h"
+#include "hud/IRuvaHudElement.h"
 #include "hud/MetaSpriteMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/IApplication.h"
@@ -280,7 +280,7 @@ void HudMan2::EnableComponent(Component c, bool bOn, unsigned index) {
 }
 
 void HudMan2::SetComponentActive(Component c, bool bActive, unsigned arg) {
-  BaseRuvaHudElement* pElement = GetGolfElement(c);
+  IRuvaHudElement* pElement = GetGolfElement(c);
   if (!pElement) return;
   m_uMasks[m_uStateIndex] |= 1u << c;
   pElement->SetActive(bActive, arg);
@@ -329,18 +329,18 @@ HudElementData* HudMan2::GetElementData(unsigned slot) {
   return slot < kNumComponents ? &m_ElementData[slot] : nullptr;
 }
 
-BaseRuvaHudElement* HudMan2::GetGolfElement(Component c) const {
+IRuvaHudElement* HudMan2::GetGolfElement(Component c) const {
   if (!IsValidComponent(c) || !(kGolfElementMask & (1u << c))) return nullptr;
-  return dynamic_cast<BaseRuvaHudElement*>(m_pElements[c]);
+  return dynamic_cast<IRuvaHudElement*>(m_pElements[c]);
 }
 
 bool HudMan2::IsComponentClicked(Component c, unsigned area) {
-  BaseRuvaHudElement* pElement = GetGolfElement(c);
+  IRuvaHudElement* pElement = GetGolfElement(c);
   return pElement && pElement->IsClicked(c, area);
 }
 
 bool HudMan2::IsComponentDown(Component c, unsigned area) {
-  BaseRuvaHudElement* pElement = GetGolfElement(c);
+  IRuvaHudElement* pElement = GetGolfElement(c);
   return pElement && pElement->IsBeingPressed(c, area);
 }
 

@@ -34,7 +34,7 @@
 #include "tasks/BaseManager.h"
 
 class PathDots;
-class BaseRuvaHudElement;
+class IRuvaHudElement;
 
 ZYM_DECLARE_CLASS(HudMan2);
 
@@ -184,6 +184,14 @@ class HudMan2 : public BaseManager {
   static void DisplayWatch();
   static void DisplayInteractiveObject();
   void PlobNameChanged(unsigned index);
+  // The power bar's level (0..1).
+  void SetPowerBarLevel(float level);
+  // The weapon manager's club changed: the bag's club card and the power
+  // bar follow.
+  void ClubChanged(uint32_t club);
+  // What the open bag chooses: 0 not open for choosing, 1 clubs, 2 golf
+  // utilities.
+  uint32_t GetBagSelectionType();
 
   // ---- Others -----------------------------------------------------------
   // Recomputes the safe rectangle for event 3, then hands the event to
@@ -239,7 +247,7 @@ class HudMan2 : public BaseManager {
 
  private:
   // The golf element in slot c, or null.
-  BaseRuvaHudElement* GetGolfElement(Component c) const;
+  IRuvaHudElement* GetGolfElement(Component c) const;
   // The element of every non-empty slot hidden at once, 18 down to 0.
   void HideAllNow();
   // The safe rectangle from the HUD projection.

@@ -2,11 +2,14 @@
 // the calls into particular element classes. Every other part of the
 // manager sees its elements only through the element interface.
 //
-// Slots without a class in the build stay empty (null): the manager skips
-// them in every loop and the entry points below do nothing for them.
+// The golf elements (slots 0, 1 and 11 to 18) belong to the golf HUD area
+// above this one and are made and reached through g_GolfHud. Slots without
+// a class in the build stay empty (null): the manager skips them in every
+// loop and the entry points below do nothing for them.
 #include "hud/DamageNumbersHud.h"
 #include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
+#include "hud/IGolfHud.h"
 #include "hud/ReplayHud.h"
 #include "hud/ReticleHud.h"
 #include "hud/TrackerArrowsHud.h"
@@ -36,6 +39,7 @@ BaseHud* HudMan2::CreateElement(Component component) {
     case kComponent_DamageNumbers:
       return new DamageNumbersHud();
     default:
+      if (kGolfElementMask & (1u << component)) return g_GolfHud->CreateElement(*this, component);
       return nullptr;
   }
 }
@@ -62,7 +66,16 @@ void HudMan2::SpawnDamage(const XVector3& position, int amount, bool bCritical, 
 void HudMan2::SetUpHelpInfo(const char*, const char*, unsigned) {}
 
 // Slot 12: BallControlHud::SetWhatWeAreDisplaying.
-void HudMan2::ShowOnBallPanel(BallPanelDisplay) {}
+void HudMan2::ShowOnBallPanel(BallPanelDisplay display) { g_GolfHud->ShowOnBallPanel(*this, display); }
+
+// Slot 11: PowerHudRuva3::SetPowerLevel.
+void HudMan2::SetPowerBarLevel(float level) { g_GolfHud->SetPowerLevel(*this, level); }
+
+// Slot 14: RuvaBagHud2::OnClubChanged, and slot 11's rebuild request.
+void HudMan2::ClubChanged(uint32_t club) { g_GolfHud->OnClubChanged(*this, club); }
+
+// Slot 14: RuvaBagHud2::GetSelectionType.
+uint32_t HudMan2::GetBagSelectionType() { return g_GolfHud->GetBagSelectionType(*this); }
 
 // Slot 6: the creature-name element's PlobNameChanged.
 void HudMan2::ForwardPlobNameChanged(unsigned) {}

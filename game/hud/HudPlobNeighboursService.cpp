@@ -38,6 +38,10 @@ void HudPlobNeighboursService::SetBallControlActive(bool bActive) {
   if (!bActive) pHud->GetElementData(HudMan2::kComponent_BallControl)->Reset();
 }
 
+void HudPlobNeighboursService::SetPowerHudLevel(float level) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetPowerBarLevel(level);
+}
+
 void HudPlobNeighboursService::DisplayUtilityWatch() { HudMan2::DisplayWatch(); }
 
 bool HudPlobNeighboursService::IsHudMouseTaken() {

@@ -1,8 +1,8 @@
 // HudPlobNeighboursService: the creatures' neighbours with the HUD's part
 // served by the running HUD manager: damage numbers, components switched
 // and asked for,
-// the ball-control element held, activated and deactivated, the utility's
-// watch and whether the HUD took the mouse. Without a HUD manager each
+// the ball-control element held, activated and deactivated, the power
+// bar's level, the utility's watch and whether the HUD took the mouse. Without a HUD manager each
 // answers as an unregistered interface does; the backdrop's part is the
 // backdrop's service. The program's composition registers Instance() in
 // g_PlobNeighbours.
@@ -23,6 +23,8 @@ class HudPlobNeighboursService : public BackdropPlobNeighboursService {
   // The ball-control element's active look; deactivating also puts its
   // mouse record back to its initial values.
   void SetBallControlActive(bool bActive) override;
+  // The power bar's level.
+  void SetPowerHudLevel(float level) override;
   void DisplayUtilityWatch() override;
   bool IsHudMouseTaken() override;
 };

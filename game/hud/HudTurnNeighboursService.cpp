@@ -57,3 +57,10 @@ void HudTurnNeighboursService::EnablePlobNameTags(uint32_t plob) {
 void HudTurnNeighboursService::ShowClubBag(bool bShow, uint32_t mode) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetComponentActive(HudMan2::kComponent_Bag, bShow, mode);
 }
+
+uint32_t HudTurnNeighboursService::GetClubBagSelectionType() {
+  // The bag counts 1 for clubs and 2 for utilities; the turn logic asks
+  // only whether utilities are chosen.
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->GetBagSelectionType() == 2 ? 1 : 0;
+}

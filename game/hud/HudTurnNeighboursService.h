@@ -32,4 +32,6 @@ class HudTurnNeighboursService : public BackdropTurnNeighboursService {
   // The club bag component activated in the mode (0 clubs, 2 utilities),
   // or deactivated.
   void ShowClubBag(bool bShow, uint32_t mode) override;
+  // 1 while the bag chooses golf utilities, otherwise 0.
+  uint32_t GetClubBagSelectionType() override;
 };

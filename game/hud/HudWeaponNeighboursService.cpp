@@ -12,3 +12,7 @@ bool HudWeaponNeighboursService::HasHudMan() { return HudMan2::c_pTheInstance !=
 void HudWeaponNeighboursService::EnableReticle(bool bOn) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->EnableComponent(HudMan2::kComponent_Reticle, bOn);
 }
+
+void HudWeaponNeighboursService::OnClubChanged(uint32_t club) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ClubChanged(club);
+}

@@ -14,4 +14,7 @@ class HudWeaponNeighboursService : public BackdropWeaponNeighboursService {
   bool HasHudMan() override;
   // Component 3; nothing without a HUD manager.
   void EnableReticle(bool bOn) override;
+  // The bag's club card and the power bar follow the club; nothing
+  // without a HUD manager.
+  void OnClubChanged(uint32_t club) override;
 };

@@ -14,6 +14,7 @@
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
+#include "golfhud/GolfHudService.h"
 #include "hud/HudEventsSFXNeighboursService.h"
 #include "hud/HudPlobNeighboursService.h"
 #include "hud/HudTurnNeighboursService.h"
@@ -70,10 +71,12 @@ void PlobsVAZComposition::Compose() {
   g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
+  g_GolfHud.Register(&GolfHudService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_GolfHud.Register(nullptr);
   g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);
   g_MatchNeighbours.Register(nullptr);

@@ -9,7 +9,8 @@
 #  - a snapshot file cut short is refused with status 4;
 #  - a budget the hole cannot be played in, or a stroke limit reached
 #    before the hole ends, ends with status 3 and the state the run was
-#    stuck in; a fire press into the open golf bag starts no stroke;
+#    stuck in; a fire press into the open golf bag starts no stroke, and
+#    the putter chosen there with right and fire plays the stroke after;
 #  - bad command lines and bad scripts are refused with status 2.
 #   check-driver.sh <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
 drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"
@@ -71,6 +72,15 @@ got=$?
 [ "$got" -eq 3 ] || fail "a stroke into the open golf bag ended with $got, not 3"
 grep -q "^stroke 1: fire let go at step [0-9]* started no stroke (the golf bag is open)$" "$work/bag.out" ||
   fail "the open golf bag was not reported"
+
+# In the open golf bag right moves the choice, one club a press, and the
+# fire key confirms it: the bag closes and the stroke after is played with
+# the putter.
+printf 'limit 1\nintro help help\nstroke wait 30 club wait 40 right wait 12 right wait 12 right wait 12 fire 1 wait 40 fire 30 wait 10\n' >"$work/putter.txt"
+"$drive" --hole "$course" "$hole" --script "$work/putter.txt" --seed 11 >"$work/putter.out" 2>"$work/putter.log"
+got=$?
+[ "$got" -eq 3 ] || fail "a putt after choosing the putter ended with $got, not 3"
+grep -q "^stroke 1: club 3 power" "$work/putter.out" || fail "the putter chosen in the golf bag did not play the stroke"
 
 # Refused before the game starts.
 printf 'stroke fire\n' >"$work/bad1.txt"

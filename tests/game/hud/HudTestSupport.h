@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/BaseRuvaHudElement.h"
 #include "hud/HudMan2.h"
+#include "hud/IRuvaHudElement.h"
 
 namespace hudtest {
 
@@ -49,7 +49,7 @@ class RecordingElement : public BaseHud {
 
 // A golf element: also its active look and click queries, which answer
 // from the slot's mouse record the way the golf elements do.
-class RecordingGolfElement : public BaseRuvaHudElement {
+class RecordingGolfElement : public IRuvaHudElement {
  public:
   RecordingGolfElement(uint32_t slot, Log& log) : m_Plain(slot, log) {}
 

@@ -1,15 +1,16 @@
-// BaseRuvaHudElement: what the HUD manager asks of a golf HUD element beyond
+// IRuvaHudElement: what the HUD manager asks of a golf HUD element beyond
 // the element interface. The golf elements (timer, wind, power bar, ball
 // panel, hole information, club bag, score, help panel, hot-seat banner and
-// replay request) derive from it; the manager reaches these operations only
-// for the golf element slots.
+// replay request) implement it through their common base in the golf HUD
+// area; the manager reaches these operations only for the golf element
+// slots.
 #pragma once
 
 #include <cstdint>
 
 #include "hud/BaseHud.h"
 
-class BaseRuvaHudElement : public BaseHud {
+class IRuvaHudElement : public BaseHud {
  public:
   // Switches the element's active look.
   virtual void SetActive(bool bActive, uint32_t value) = 0;

@@ -1,0 +1,13 @@
+#include "hud/GolfHudFallback.h"
+
+namespace {
+GolfHudFallback l_theGolfHudFallback;
+}  // namespace
+
+GameInterfaceSlot<IGolfHud> g_GolfHud("IGolfHud", l_theGolfHudFallback);
+
+BaseHud* GolfHudFallback::CreateElement(HudMan2&, uint32_t) { return nullptr; }
+void GolfHudFallback::ShowOnBallPanel(HudMan2&, uint32_t) {}
+void GolfHudFallback::SetPowerLevel(HudMan2&, float) {}
+void GolfHudFallback::OnClubChanged(HudMan2&, uint32_t) {}
+uint32_t GolfHudFallback::GetBagSelectionType(HudMan2&) { return 0; }

@@ -1,0 +1,41 @@
+// IGolfHud: what the HUD manager asks of the golf HUD area above it: the
+// golf elements made into their slots, and the calls into particular golf
+// elements that the manager's entry points forward. The manager owns what
+// CreateElement returns and drives it through the element interface.
+//
+// Reached through g_GolfHud; each method says what a caller gets while
+// nothing is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+
+class BaseHud;
+class HudMan2;
+
+class IGolfHud {
+ public:
+  // The golf element of a slot (0, 1 and 11 to 18), made with new for the
+  // manager; null for any other slot or one whose element is not built.
+  // Unregistered: null, the slot stays empty.
+  virtual BaseHud* CreateElement(HudMan2& hud, uint32_t slot) = 0;
+  // BallControlHud::SetWhatWeAreDisplaying on the manager's ball-control
+  // element (1 the lay of the land, 2 the watch, 3 an interactive object).
+  // Unregistered: nothing.
+  virtual void ShowOnBallPanel(HudMan2& hud, uint32_t display) = 0;
+  // PowerHudRuva3::SetPowerLevel on the manager's power bar. Unregistered:
+  // nothing, the bar is not shown.
+  virtual void SetPowerLevel(HudMan2& hud, float level) = 0;
+  // RuvaBagHud2::OnClubChanged on the manager's bag and the power bar's
+  // rebuild request. Unregistered: nothing.
+  virtual void OnClubChanged(HudMan2& hud, uint32_t club) = 0;
+  // RuvaBagHud2::GetSelectionType of the manager's bag: 0 not open for
+  // choosing, 1 clubs, 2 golf utilities. Unregistered: 0.
+  virtual uint32_t GetBagSelectionType(HudMan2& hud) = 0;
+
+ protected:
+  ~IGolfHud() = default;
+};
+
+extern GameInterfaceSlot<IGolfHud> g_GolfHud;

@@ -1,0 +1,122 @@
+// The golf HUD as the game reaches it: the HUD manager makes the power bar
+// and the bag through the registered service; the creature's swing level
+// reaches the bar; the turn logic opens the bag, the player's pad moves the
+// choice to the putter and confirms it, the weapon manager takes the
+// putter and the bag closes again.
+#include <gtest/gtest.h>
+
+#include "GolfHudSheetsTestSupport.h"
+#include "golf/IWeaponNeighbours.h"
+#include "golf/WeaponMan.h"
+#include "golfhud/GolfHudService.h"
+#include "golfhud/PowerHudRuva3.h"
+#include "golfhud/RuvaBagHud2.h"
+#include "hud/HudPlobNeighboursService.h"
+#include "hud/HudTurnNeighboursService.h"
+#include "hud/HudWeaponNeighboursService.h"
+#include "hud/IGolfHud.h"
+#include "input/Player.h"
+#include "input/PlayerMan.h"
+#include "input/VPadStatus.h"
+#include "turns/ITurnNeighbours.h"
+#include "turns/TurnLogic.h"
+
+using namespace golfhudsheets;
+
+namespace {
+
+class GolfHudWiringTest : public GolfHudSheetsFixture {
+ protected:
+  void SetUp() override {
+    GolfHudSheetsFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_pUseGolfHud = std::make_unique<ScopedGameInterface<IGolfHud>>(g_GolfHud, &GolfHudService::Instance());
+    m_pUseTurns =
+        std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &HudTurnNeighboursService::Instance());
+    m_pUseWeapons = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours,
+                                                                             &HudWeaponNeighboursService::Instance());
+    m_pWeapons = ZymCreate<WeaponMan>();
+    m_pWeapons->SetCurrentClub(0, false);
+    m_pPlayers = ZymCreate<PlayerMan>();
+    m_pPlayers->Initialize();
+    m_pPlayers->BindSlotPlayer(0, VPadStatus::kSource_Local);
+    m_pPad = m_pPlayers->GetPlayerFromID(0);
+    ASSERT_NE(nullptr, m_pPad);
+    m_pTurn = ZymCreate<TurnLogic>();
+    StartHud();
+  }
+  void TearDown() override {
+    StopHud();
+    m_pTurn = nullptr;
+    m_pPlayers = nullptr;
+    m_pWeapons = nullptr;
+    m_pUseWeapons.reset();
+    m_pUseTurns.reset();
+    m_pUseGolfHud.reset();
+    GolfHudSheetsFixture::TearDown();
+  }
+  RuvaBagHud2* Bag() { return dynamic_cast<RuvaBagHud2*>(m_pHud->GetElement(HudMan2::kComponent_Bag)); }
+  PowerHudRuva3* Bar() { return dynamic_cast<PowerHudRuva3*>(m_pHud->GetElement(HudMan2::kComponent_Power)); }
+  // One logic step with the pad's buttons; the open bag hears the pad as
+  // the turn logic hands it on.
+  void Step(uint32_t buttons = 0) {
+    m_pPlayers->LogicUpdate(m_uTime);
+    m_pPad->m_Current.m_uButtons = buttons;
+    m_pHud->LogicUpdate(m_uTime);
+    if (m_pTurn->IsWeaponsPanelOpen()) m_pHud->ProcessInput(m_uTime, 0, 0);
+    m_uTime += 16;
+  }
+  // A button pressed for a step, then let go for long enough for the
+  // chooser's animation.
+  void Tap(uint32_t button) {
+    Step(button);
+    for (int i = 0; i < 12; ++i) Step();
+  }
+
+  std::unique_ptr<ScopedGameInterface<IGolfHud>> m_pUseGolfHud;
+  std::unique_ptr<ScopedGameInterface<ITurnNeighbours>> m_pUseTurns;
+  std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWeapons;
+  ZymPtr<WeaponMan> m_pWeapons;
+  ZymPtr<PlayerMan> m_pPlayers;
+  Player* m_pPad = nullptr;
+  ZymPtr<TurnLogic> m_pTurn;
+  uint32_t m_uTime = 1000;
+};
+
+TEST_F(GolfHudWiringTest, TheManagerMakesTheBarAndTheBagAndTheSwingLevelReachesTheBar) {
+  ASSERT_NE(nullptr, Bar());
+  ASSERT_NE(nullptr, Bag());
+  HudPlobNeighboursService::Instance().SetPowerHudLevel(0.5f);
+  EXPECT_EQ(Bar()->GetLevel(), 0.5f);
+}
+
+TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndSelectGivesTheWeaponManagerThePutter) {
+  RuvaBagHud2* pBag = Bag();
+  ASSERT_NE(nullptr, pBag);
+  m_pHud->EnableComponent(HudMan2::kComponent_Bag, true);
+  for (int i = 0; i < 60; ++i) Step();
+  ASSERT_EQ(pBag->GetState(), BaseRuvaHudElement::kShown);
+
+  m_pTurn->OpenWeaponsPanel(0);
+  ASSERT_TRUE(m_pTurn->IsWeaponsPanelOpen());
+  for (int i = 0; i < 60 && (pBag->GetState() != BaseRuvaHudElement::kActive || pBag->IsAnimating()); ++i) Step();
+  ASSERT_EQ(pBag->GetState(), BaseRuvaHudElement::kActive);
+  EXPECT_EQ(m_pHud->GetBagSelectionType(), RuvaBagHud2::kSelectClubs);
+  EXPECT_EQ(g_TurnNeighbours->GetClubBagSelectionType(), 0u) << "the turn logic hears: clubs";
+
+  for (uint32_t expected : {1u, 2u, 3u}) {
+    Tap(RuvaBagHud2::kPadRight);
+    EXPECT_EQ(pBag->GetSelection(), expected);
+  }
+  EXPECT_EQ(m_pWeapons->GetCurrentClub(), 0u);
+  Tap(RuvaBagHud2::kPadSelect);
+  EXPECT_EQ(m_pWeapons->GetCurrentClub(), 3u);
+  EXPECT_FALSE(m_pTurn->IsWeaponsPanelOpen());
+  for (int i = 0; i < 60 && pBag->GetState() != BaseRuvaHudElement::kShown; ++i) Step();
+  EXPECT_EQ(pBag->GetState(), BaseRuvaHudElement::kShown);
+  EXPECT_EQ(m_pHud->GetBagSelectionType(), 0u);
+  // The weapon manager told the bag, which now starts on the putter.
+  EXPECT_EQ(pBag->GetSelection(), 3u);
+}
+
+}  // namespace

@@ -1,5 +1,11 @@
 #include "golfhud/GolfHudService.h"
 
+#include "golfhud/BallControlHud.h"
+#include "golfhud/HoleInfoHud.h"
+#include "golfhud/ReplayHudRuva.h"
+#include "golfhud/ScoreHudRuva.h"
+#include "golfhud/TimerHudRuva.h"
+#include "golfhud/WindHudRuva.h"
 #include "hud/HudMan2.h"
 
 GolfHudService& GolfHudService::Instance() {
@@ -11,12 +17,29 @@ GolfHudService& GolfHudService::Instance() {
 // empty.
 BaseHud* GolfHudService::CreateElement(HudMan2&, uint32_t slot) {
   switch (slot) {
+    // The timer, wind, ball control, hole card, score and replay request.
+    case HudMan2::kComponent_Timer:
+      return new TimerHudRuva();
+    case HudMan2::kComponent_Wind:
+      return new WindHudRuva();
+    case HudMan2::kComponent_BallControl:
+      return new BallControlHud();
+    case HudMan2::kComponent_HoleInfo:
+      return new HoleInfoHud();
+    case HudMan2::kComponent_Score:
+      return new ScoreHudRuva();
+    case HudMan2::kComponent_ReplayRequest:
+      return new ReplayHudRuva();
     default:
       return nullptr;
   }
 }
 
-void GolfHudService::ShowOnBallPanel(HudMan2&, uint32_t) {}
+void GolfHudService::ShowOnBallPanel(HudMan2& hud, uint32_t display) {
+  if (display < BallControlHud::kDisplay_LayOfLand || display > BallControlHud::kDisplay_InteractiveObject) return;
+  if (auto* pPanel = dynamic_cast<BallControlHud*>(hud.GetElement(HudMan2::kComponent_BallControl)))
+    pPanel->SetWhatWeAreDisplaying((BallControlHud::DisplayedControlEnum)display);
+}
 
 void GolfHudService::SetPowerLevel(HudMan2&, float) {}
 

@@ -19,7 +19,7 @@ struct ImageResource {
   uint8_t m_uScene;
 };
 constexpr ImageResource kBallImageResources[BallControlHud::kNumImages] = {
-    {"LandBackPlaceHolder", 19}, {"LandFrontPlaceHolder", 20}, {"LandBallPlaceHolder", 19},
+    {"LandBackPlaceHolder", 19}, {"LandFrontPlaceHolder", 20},   {"LandBallPlaceHolder", 19},
     {"WatchPlaceHolder", 19},    {"InteractivePlaceHolder", 19},
 };
 
@@ -73,8 +73,8 @@ void BallControlHud::SetupSprites() {
       if (m_pNode) m_pNode->AppendChild(m_pContentNode.Get(), nullptr);
     }
     for (uint32_t i = 0; i < kNumImages; ++i) {
-      m_pImages[i] =
-          RuvaHudParts::CreateInstance(kBallImageResources[i].m_pName, kBallImageResources[i].m_uScene, "BallControlHud");
+      m_pImages[i] = RuvaHudParts::CreateInstance(kBallImageResources[i].m_pName, kBallImageResources[i].m_uScene,
+                                                  "BallControlHud");
       if (m_pImages[i] && m_pContentNode) m_pContentNode->AppendChild(m_pImages[i].Get(), nullptr);
     }
     m_pWatchText = RuvaHudParts::CreateText(kTextScene, 0, kBallWatchTextPosition, m_fSpareFactor, "BallControlHud");

@@ -65,7 +65,8 @@ void HoleInfoHud::BuildBackingPanelSprites() {
 }
 
 void HoleInfoHud::BuildOverlaySprites() {
-  _BuildOverlaySprites(m_uSpriteSet, 9, m_uOverlayFrame, m_vOverlayPosition, m_vOverlaySize, m_vOverlayPosition, 1, true);
+  _BuildOverlaySprites(m_uSpriteSet, 9, m_uOverlayFrame, m_vOverlayPosition, m_vOverlaySize, m_vOverlayPosition, 1,
+                       true);
 }
 
 void HoleInfoHud::SetSpritesVisibility(bool bVisible) {
@@ -161,8 +162,7 @@ void HoleInfoHud::Populate() {
 
   const uint32_t course = pData ? CommonGameData::GetCurrentCourse() : 0;
   const uint32_t hole = pData ? CommonGameData::GetCurrentHole() : 0;
-  const uint32_t par = pData && course < RuvaCourseCatalogue::kNumCourses &&
-                               hole < RuvaCourseCatalogue::kNumHoleSlots
+  const uint32_t par = pData && course < RuvaCourseCatalogue::kNumCourses && hole < RuvaCourseCatalogue::kNumHoleSlots
                            ? pData->GetHolePar(course, hole)
                            : 0;
   const uint32_t shots = TeamLogic::c_pTheInstance && bSlot ? TeamLogic::c_pTheInstance->GetNumTurns(slot) : 0;

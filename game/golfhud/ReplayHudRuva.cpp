@@ -15,9 +15,7 @@ ReplayHudRuva::ReplayHudRuva() {
 
 ReplayHudRuva::~ReplayHudRuva() = default;
 
-float ReplayHudRuva::GetThrobSize(uint32_t clock) {
-  return std::sin((float)clock * kThrobRate) * kThrob + kIconSize;
-}
+float ReplayHudRuva::GetThrobSize(uint32_t clock) { return std::sin((float)clock * kThrobRate) * kThrob + kIconSize; }
 
 void ReplayHudRuva::SetupSprites() {
   m_uSpriteCount = 10;

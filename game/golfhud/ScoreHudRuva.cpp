@@ -191,7 +191,8 @@ void ScoreHudRuva::CheckForNewScoreEvent() {
 void ScoreHudRuva::UpdateScoreEvents() {
   const uint32_t now = BaseTask::GetCurrentTime();
   const float dt = (float)m_uElapsedTime;
-  XSpriteSetInstance* pSet = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uEventSprites) : nullptr;
+  XSpriteSetInstance* pSet =
+      HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uEventSprites) : nullptr;
   if (pSet && pSet->GetNumSprites() < kMaxEvents) pSet = nullptr;
   if (pSet) pSet->SetVisibility(m_uNumEvents != 0);
 

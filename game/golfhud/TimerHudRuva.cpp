@@ -1,12 +1,11 @@
 #include "golfhud/TimerHudRuva.h"
 
-#include "golfhud/RuvaHudParts.h"
-
 #include <cmath>
 
 #include "Xrm/GRM.h"
 #include "Xrm/XTextInstance.h"
 #include "data/CommonGameData.h"
+#include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
 #include "hud/HudText.h"
 #include "sound/SoundMan.h"
@@ -77,7 +76,8 @@ void TimerHudRuva::Initialize() {
   BaseRuvaHudElement::Initialize();
   m_fSpareFactor = kTimerSpareFactor;
 
-  m_pTimeText = RuvaHudParts::CreateText(kTextScene, kTextJustification_Left, kTimerTextPosition, kTimerTextScale, "TimerHudRuva");
+  m_pTimeText = RuvaHudParts::CreateText(kTextScene, kTextJustification_Left, kTimerTextPosition, kTimerTextScale,
+                                         "TimerHudRuva");
   if (m_pTimeText && m_pNode) m_pNode->AppendChild(m_pTimeText.Get(), nullptr);
 
   m_pClock = RuvaHudParts::CreateInstance("RuvaTimer", kClockScene, "TimerHudRuva");
@@ -112,7 +112,8 @@ void TimerHudRuva::LogicUpdate() {
 void TimerHudRuva::DoPulseEffect() {
   if (m_pEffect) {
     if (m_pEffect->AnyEmittersActive()) m_pEffect->DestroyEmitters(true, false);
-    const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
+    const HudMan2::SafeRect rect =
+        HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
     m_pEffect->SetPosition(XVector3{kAnchorX, rect.m_fTop - kAnchorBelowTop, 0.0f});
     m_pEffect->CreateEmitters(true, false);
   }

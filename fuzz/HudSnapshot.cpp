@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "hud/IRuvaHudElement.h"
 #include "hud/HudMan2.h"
+#include "hud/IRuvaHudElement.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"

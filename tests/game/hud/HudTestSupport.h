@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/IRuvaHudElement.h"
 #include "hud/HudMan2.h"
+#include "hud/IRuvaHudElement.h"
 
 namespace hudtest {
 

@@ -54,7 +54,8 @@ TimerHudRuva::~TimerHudRuva() {
 float TimerHudRuva::GetShownTime() {
   switch (RuvaHudParts::GetRuvaGameType()) {
     case CommonGameData::kRuvaGameType_ChipIn:
-      return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->GetTrueCurrentRoundTime() : 0.0f;
+      // The chip-in's clock: the round time, which holed balls extend.
+      return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_fRoundTime : 0.0f;
     case CommonGameData::kRuvaGameType_KeepieUppies:
       return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetCurrentTeamTime() : 0.0f;
     default:

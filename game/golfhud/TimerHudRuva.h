@@ -1,6 +1,6 @@
 // TimerHudRuva: the golf HUD's clock bar at the top centre of the screen (HUD
 // slot 0): a clock picture and a time in minutes, seconds and hundredths.
-// Chip-in games show the turn logic's running time, keepie-uppies the
+// Chip-in games show the turn logic's round time, keepie-uppies the
 // current team's time, every other golf game the turn's countdown. A pulse
 // also bursts the score particles and plays the timer's sound. The time
 // format is shared with the tallies as MyMilliSecToString.

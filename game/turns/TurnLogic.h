@@ -260,8 +260,6 @@ class TurnLogic : public BaseEntity {
   void AddPlobDamage(int32_t amount, bool bOwn);
   void RestartPlobNames();
   void ResetTrueCurrentRoundTime() { m_fTrueRoundTime = 0.0f; }
-  // The running time of the round in milliseconds (the chip-in clock).
-  float GetTrueCurrentRoundTime() const { return m_fTrueRoundTime; }
   bool IsUntimed() const { return (m_uFlags & kFlagUntimed) != 0; }
   bool IsSuddenDeath() const { return (m_uFlags & kFlagSuddenDeath) != 0; }
   float GetWind() const { return m_fWind; }

@@ -3,6 +3,7 @@
 #include "GolfHudTestSupport.h"
 #include "data/CommonGameData.h"
 #include "golfhud/TimerHudRuva.h"
+#include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
 namespace {
@@ -46,6 +47,29 @@ TEST_F(TimerHudRuvaTest, TheCountdownShowsOneSecondLessThanTheTurnTimer) {
     timer.Show(BaseHud::kTransition_Immediate);
     Step(timer, 16);
     EXPECT_EQ("00:45.00", TextOf(timer.GetTimeText())) << type;
+  }
+}
+
+TEST_F(TimerHudRuvaTest, ChipInShowsTheRoundTimeAndKeepieUppiesTheTeamsTime) {
+  ZymPtr<TurnLogic> pTurn = ZymCreate<TurnLogic>();
+  ZymPtr<TeamLogic> pTeams = ZymCreate<TeamLogic>();
+  pTurn->SetTurnTimerSeconds(45);
+  pTurn->m_fRoundTime = 83450.0f;
+  for (int i = 0; i < 10; ++i) pTeams->UpdateCurrentTeamTimer();
+  const struct {
+    uint32_t type;
+    const char* text;
+  } cases[] = {
+      {CommonGameData::kRuvaGameType_ChipIn, "01:23.45"},
+      {CommonGameData::kRuvaGameType_KeepieUppies, "00:00.16"},
+      {CommonGameData::kRuvaGameType_Targets, "00:45.00"},
+  };
+  TimerHudRuva& timer = Make<TimerHudRuva>();
+  timer.Show(BaseHud::kTransition_Immediate);
+  for (const auto& c : cases) {
+    m_pData->GetGameData().m_nRuvaGameType = c.type;
+    Step(timer, 16);
+    EXPECT_EQ(c.text, TextOf(timer.GetTimeText())) << c.type;
   }
 }
 

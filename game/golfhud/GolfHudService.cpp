@@ -1,7 +1,13 @@
 #include "golfhud/GolfHudService.h"
 
+#include "golfhud/BallControlHud.h"
+#include "golfhud/HoleInfoHud.h"
 #include "golfhud/PowerHudRuva3.h"
+#include "golfhud/ReplayHudRuva.h"
 #include "golfhud/RuvaBagHud2.h"
+#include "golfhud/ScoreHudRuva.h"
+#include "golfhud/TimerHudRuva.h"
+#include "golfhud/WindHudRuva.h"
 #include "hud/HudMan2.h"
 
 GolfHudService& GolfHudService::Instance() {
@@ -11,19 +17,38 @@ GolfHudService& GolfHudService::Instance() {
 
 // Slot: class (constructor arguments). Slots whose class is not built stay
 // empty.
-//   11 PowerHudRuva3 (the manager's creature tracker), 14 RuvaBagHud2
+//   0 TimerHudRuva, 1 WindHudRuva, 11 PowerHudRuva3 (the manager's creature
+//   tracker), 12 BallControlHud, 13 HoleInfoHud, 14 RuvaBagHud2,
+//   15 ScoreHudRuva, 18 ReplayHudRuva
 BaseHud* GolfHudService::CreateElement(HudMan2& hud, uint32_t slot) {
   switch (slot) {
     case HudMan2::kComponent_Power:
       return new PowerHudRuva3(&hud.GetTracker());
     case HudMan2::kComponent_Bag:
       return new RuvaBagHud2();
+    // The timer, wind, ball control, hole card, score and replay request.
+    case HudMan2::kComponent_Timer:
+      return new TimerHudRuva();
+    case HudMan2::kComponent_Wind:
+      return new WindHudRuva();
+    case HudMan2::kComponent_BallControl:
+      return new BallControlHud();
+    case HudMan2::kComponent_HoleInfo:
+      return new HoleInfoHud();
+    case HudMan2::kComponent_Score:
+      return new ScoreHudRuva();
+    case HudMan2::kComponent_ReplayRequest:
+      return new ReplayHudRuva();
     default:
       return nullptr;
   }
 }
 
-void GolfHudService::ShowOnBallPanel(HudMan2&, uint32_t) {}
+void GolfHudService::ShowOnBallPanel(HudMan2& hud, uint32_t display) {
+  if (display < BallControlHud::kDisplay_LayOfLand || display > BallControlHud::kDisplay_InteractiveObject) return;
+  if (auto* pPanel = dynamic_cast<BallControlHud*>(hud.GetElement(HudMan2::kComponent_BallControl)))
+    pPanel->SetWhatWeAreDisplaying((BallControlHud::DisplayedControlEnum)display);
+}
 
 void GolfHudService::SetPowerLevel(HudMan2& hud, float level) {
   if (auto* pBar = dynamic_cast<PowerHudRuva3*>(hud.GetElement(HudMan2::kComponent_Power))) pBar->SetPowerLevel(level);

@@ -1,0 +1,126 @@
+// ScoreHudRuva: the golf HUD's score panel near the upper left corner (HUD
+// slot 15) with the current team's points on the hole, and the scoring
+// events on their way to it: each notification of the golf scoring manager
+// pops up as word art where it happened, waits, then flies to the panel,
+// where its points count into the shown score with a particle burst and a
+// sound. While events fly the element is busy, so the turn waits.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/ZymPtr.h"
+#include "XMath/XColor4ub.h"
+#include "XMath/XVector3.h"
+#include "Xrm/IXResourceInstance.h"
+#include "golfhud/BaseRuvaHudElement.h"
+
+class BaseParticleEffect;
+
+class ScoreHudRuva : public BaseRuvaHudElement {
+ public:
+  // An event on screen.
+  struct ScoreEvent {
+    // World position of its sprite.
+    XVector3 m_Position;
+    // Points it adds (negative subtracts).
+    int32_t m_iPoints;
+    // The scoring notification that raised it.
+    uint32_t m_uNotification;
+    // Engine time at which the current stage ends.
+    uint32_t m_uExpiryTime;
+    uint8_t m_uStage;
+    float m_fScale;
+  };
+  // Event stages.
+  static constexpr uint8_t kStageWaiting = 0;
+  static constexpr uint8_t kStagePopping = 1;
+  static constexpr uint8_t kStageSettling = 2;
+  static constexpr uint8_t kStageFlying = 3;
+  static constexpr uint32_t kMaxEvents = 16;
+  // Milliseconds an event may take to reach the panel, and its wait.
+  static constexpr uint32_t kFlightTime = 5000;
+  static constexpr uint32_t kWaitTime = 500;
+  // An event starts this far above its place.
+  static constexpr float kRise = 30.0f;
+  // Scale rate (per ms) of the pop, its peak, and the flight's shrink.
+  static constexpr float kPopRate = 0.005f;
+  static constexpr float kPopPeak = 1.5f;
+  static constexpr float kFlightShrink = 0.0003f;
+  static constexpr float kFlightMinScale = 0.9f;
+  // World units per ms of the flight, and the squared distance of arrival.
+  static constexpr float kFlightSpeed = 0.4f;
+  static constexpr float kArrivalDistanceSq = 12.0f;
+  // The share of the points the shown score moves per update.
+  static constexpr float kCountRate = 0.016f;
+  static constexpr XColor4ub kCountingUpColour{255, 255, 255, 255};
+  static constexpr XColor4ub kCountingDownColour{190, 5, 1, 255};
+  // The panel's place: right of the safe area's left edge, below its top.
+  static constexpr float kPanelRight = 65.0f;
+  static constexpr float kPanelBelowTop = 13.0f;
+  static constexpr uint8_t kTextScene = 19;
+  static constexpr uint8_t kEventScene = 20;
+  static constexpr uint8_t kEffectScene = 20;
+  // "ScoreModStart" of the RuvaGame sound bank.
+  static constexpr uint32_t kScoreSound = 105;
+
+  ScoreHudRuva();
+  ~ScoreHudRuva() override;
+
+  // Nothing while hidden with no event on screen; otherwise the panel's
+  // world point, the base's step, a new event, the events' moves and the
+  // count.
+  void LogicUpdate() override;
+  void Initialize() override;
+  // Releases the text and the effect (its emitters destroyed), then the
+  // base's.
+  void CleanUp() override;
+  // True while events are on screen.
+  bool IsBusy() const override;
+  void SetupSprites() override;
+  // Drops every event and shows the scoring manager's points.
+  void OnSnapshotRestore() override;
+  void InitTweaks(ParserMan*) override {}
+  void DoneTweaks() override {}
+  void OnTransitionComplete() override;
+  void OnTransitionBegin() override;
+
+  // Adds points to the score the panel moves to (never below 0); at once,
+  // or counting with a pulse and the particles.
+  void AddToScore(int32_t points, bool bImmediate);
+  // One count step towards the target; with force the text is rewritten
+  // even when nothing moved.
+  void UpdateScore(bool bForce);
+  // Takes one notification of the scoring manager as a new event.
+  void CheckForNewScoreEvent();
+  // Moves the events over the elapsed milliseconds and pays out those
+  // that arrive.
+  void UpdateScoreEvents();
+  // The "RuvaScoreText" frame of a notification.
+  static uint8_t GetNotificationFrame(uint32_t notification);
+
+  uint32_t GetDisplayedScore() const { return m_uDisplayedScore; }
+  uint32_t GetTargetScore() const { return m_uTargetScore; }
+  uint32_t GetCountStep() const { return m_uCountStep; }
+  uint32_t GetNumEvents() const { return m_uNumEvents; }
+  const ScoreEvent& GetEvent(uint32_t i) const { return m_Events[i < kMaxEvents ? i : 0]; }
+  const XVector3& GetTargetPosition() const { return m_TargetPosition; }
+  uint32_t GetEventSpriteSet() const { return m_uEventSprites; }
+  IXResourceInstance* GetScoreText() const { return m_pScoreText.Get(); }
+  BaseParticleEffect* GetEffect() const { return m_pEffect.Get(); }
+
+ private:
+  // The scoring manager's points of the current team on the hole; false
+  // without a scoring manager.
+  static bool ReadHolePoints(uint32_t& points);
+  void WriteScoreText(const XColor4ub* pColour);
+
+  ZymPtr<IXResourceInstance> m_pScoreText;
+  uint32_t m_uDisplayedScore = 0;
+  uint32_t m_uTargetScore = 0;
+  uint32_t m_uCountStep = 0;
+  ScoreEvent m_Events[kMaxEvents] = {};
+  uint32_t m_uNumEvents = 0;
+  ZymPtr<BaseParticleEffect> m_pEffect;
+  XVector3 m_TargetPosition{0.0f, 0.0f, 0.0f};
+  uint32_t m_uEventSprites = kNone;
+};

@@ -109,7 +109,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "FrontendBackground",
 
                                             "TextMan",
-                                            "CallbackPool"}));
+                                            "CallbackPool",
+                                            "BaseWindow",
+                                            "BaseScreen",
+                                            "BlankUtilityScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -49,6 +49,7 @@
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
 #include "frontend/CallbackPool.h"
+#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
@@ -203,4 +204,5 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(FrontendBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CallbackPool_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FrontendMan_GetRegistrationClass());
 }

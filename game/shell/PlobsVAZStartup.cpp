@@ -52,6 +52,7 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/CallbackPool.h"
+#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
@@ -206,6 +207,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(FrontendBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CallbackPool_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FrontendMan_GetRegistrationClass());
   // The front end's window and screen bases and the blank screen.
   ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());

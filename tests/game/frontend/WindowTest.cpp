@@ -70,14 +70,14 @@ TEST_F(WindowTest, EachHandlerQueuesOnlyItsOwnSlotStampedWithTheIdentifier) {
         if (slot != c.m_Slot) p->SetCallbackOn(FE::CallbackEnum(slot), FE::Bind(&Recorder::OnB, &m_Recorder));
       }
       (p.Get()->*c.m_Handler)();
-      EXPECT_TRUE(m_Queue.IsEmpty());
+      EXPECT_TRUE(Queue().IsEmpty());
 
       p->SetCallbackOn(c.m_Slot, FE::Bind(&Recorder::OnId, &m_Recorder));
       (p.Get()->*c.m_Handler)();
       const bool bQueued = bEnabled || !c.m_bNeedsEnabled;
-      ASSERT_EQ(bQueued ? 1u : 0u, m_Queue.GetCount());
+      ASSERT_EQ(bQueued ? 1u : 0u, Queue().GetCount());
       if (bQueued) {
-        ZymPtr<FrontEndCallback> pQueued = m_Queue.PopFront();
+        ZymPtr<FrontEndCallback> pQueued = Queue().PopFront();
         EXPECT_EQ(0xFFFFFFFFu, pQueued->GetIndex());
         pQueued->execute();
         EXPECT_EQ(std::vector<std::string>{"id Ok"}, m_Recorder.m_Runs);

@@ -1,8 +1,8 @@
 // Shared by the window and screen tests: a graphical resource manager whose
 // bundle holds the empty "Null" resource every window hangs its node on, a
 // game task manager with a root task the windows and screens hang under, the
-// callback pool and a callback queue standing in for the front-end
-// manager's, a text table for the localised texts, and helpers that make
+// callback pool and a front-end manager (not initialised: its queue, focus
+// helper and screen stack only) hung under the root, a text table for the localised texts, and helpers that make
 // windows by class and callbacks that note their runs.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "frontend/CallbackPool.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "frontend/TextUtil.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -52,14 +53,22 @@ class WindowFixture : public vistest::VisualsFixture {
     m_pTaskMan->SetRootTask(m_pRoot.Get());
     m_pPool = ZymCreate<CallbackPool>();
     m_pPool->Initialize();
-    FrontEndCallback::SetFrontEndQueue(&m_Queue);
+    m_pManager = ZymCreate<FrontendMan>();
+    ASSERT_EQ(FrontendMan::c_pTheInstance, m_pManager.Get());
+    m_pTaskMan->AddChild(m_pRoot.Get(), m_pManager.Get());
   }
   void TearDown() override {
-    FrontEndCallback::SetFrontEndQueue(nullptr);
-    m_Queue.Clear();
-    m_Held.clear();
+    if (m_pManager) {
+      m_pManager->ScreenStackClear();
+      m_pManager->ScreenStackForceTransition(false);
+    }
     if (m_pTaskMan) m_pTaskMan->KillAll();
     m_pRoot = nullptr;
+    if (m_pManager) {
+      m_pManager->GetCallbackQueue().Clear();
+      m_pManager->GetFocusHelper().FocusOn(nullptr, false);
+    }
+    m_pManager = nullptr;
     TextUtil::Done();
     vistest::VisualsFixture::TearDown();
     m_pPool = nullptr;
@@ -93,13 +102,16 @@ class WindowFixture : public vistest::VisualsFixture {
       names.push_back(pWindow->GetChild(i)->GetIdentifier().c_str());
     return names;
   }
+  // The front-end manager's callback queue.
+  CallbackQueue& Queue() { return m_pManager->GetCallbackQueue(); }
   // Runs every waiting callback as the front-end manager does.
   void Drain() {
-    while (!m_Queue.IsEmpty()) {
-      ZymPtr<FrontEndCallback> p = m_Queue.PopFront();
+    while (!Queue().IsEmpty()) {
+      ZymPtr<FrontEndCallback> p = Queue().PopFront();
       p->execute();
     }
   }
+  BaseWindow* Focused() { return m_pManager->GetFocusHelper().GetFocusedWindow(); }
   // Loads a text table of the entries as the language table.
   void LoadTexts(const std::vector<std::pair<std::string, std::string>>& entries) {
     TextTable table;
@@ -116,9 +128,8 @@ class WindowFixture : public vistest::VisualsFixture {
 
   ZymPtr<TaskObject> m_pRoot;
   ZymPtr<CallbackPool> m_pPool;
-  CallbackQueue m_Queue{15};
+  ZymPtr<FrontendMan> m_pManager;
   Recorder m_Recorder;
-  std::vector<ZymPtr<BaseWindow>> m_Held;
 };
 
 }  // namespace wintest

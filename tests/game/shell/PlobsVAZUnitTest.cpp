@@ -110,6 +110,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
 
                                             "TextMan",
                                             "CallbackPool",
+                                            "FrontendMan",
                                             "BaseWindow",
                                             "BaseScreen",
                                             "BlankUtilityScreen"}));

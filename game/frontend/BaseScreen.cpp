@@ -39,7 +39,13 @@ BaseScreen::BaseScreen() {
   SetSnapshotMask(0);
 }
 
-BaseScreen::~BaseScreen() { m_pRootWindow = nullptr; }
+BaseScreen::~BaseScreen() {
+  m_pRootWindow = nullptr;
+  // A screen destroyed without its manager's transition must not stay the
+  // manager's current screen.
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  if (pMan && pMan->GetActiveScreen() == this) pMan->SetActiveScreen(nullptr);
+}
 
 void BaseScreen::Initialize() {
   BaseEntity::Initialize();

@@ -462,3 +462,48 @@ TEST_F(WindowTest, ButtonTextsFromKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Focus -----------------------------------------------------------------------------------
+
+TEST_F(WindowTest, CursorEventsMoveTheFocusEvenOnADisabledWindow) {
+  BaseWindow* pTop = MakeTop("Top");
+  BaseWindow* pMenu = AddTo(pTop, "menu");
+  BaseWindow* pItem = AddTo(pMenu, "item");
+  pItem->Disable();
+  pItem->OnCursorOver();
+  EXPECT_EQ(pItem, Focused());
+  for (BaseWindow* p : {pTop, pMenu, pItem}) EXPECT_TRUE(p->HasCursorOver()) << p->GetIdentifier().c_str();
+  EXPECT_EQ(pMenu, pTop->pCurrentCursor()) << "the first flagged child in the walk";
+  EXPECT_EQ(pItem, pMenu->pCurrentCursor());
+
+  // Taking the cursor off a window that is not focused clears its chain
+  // only.
+  pMenu->OnCursorOut();
+  EXPECT_EQ(pItem, Focused());
+  EXPECT_FALSE(pTop->HasCursorOver());
+  pItem->OnCursorOut();
+  EXPECT_EQ(nullptr, Focused());
+  EXPECT_FALSE(pItem->HasCursorOver());
+}
+
+TEST_F(WindowTest, AFocusedWindowThatGoesHandsTheFocusToItsParent) {
+  BaseWindow* pTop = MakeTop("Top");
+  BaseWindow* pMenu = AddTo(pTop, "menu");
+  BaseWindow* pItem = AddTo(pMenu, "item");
+  BaseWindow* pOther = AddTo(pMenu, "other");
+  pItem->OnCursorOver();
+  pMenu->RemoveChildWindow(pItem);
+  EXPECT_EQ(pMenu, Focused());
+  // An unfocused window going leaves the focus where it is.
+  pMenu->RemoveChildWindow(pOther);
+  EXPECT_EQ(pMenu, Focused());
+  // A whole subtree going hands the focus up past every dying window.
+  pItem = AddTo(pMenu, "item");
+  pItem->OnCursorOver();
+  pTop->ClearChildren();
+  EXPECT_EQ(pTop, Focused());
+}
+
+}  // namespace

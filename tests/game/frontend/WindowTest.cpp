@@ -507,3 +507,65 @@ TEST_F(WindowTest, AFocusedWindowThatGoesHandsTheFocusToItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Sounds ----------------------------------------------------------------------------------
+
+// The sound files a log names (the engine logs each file it plays), without
+// the log's time stamps.
+std::string SoundsIn(const std::string& log) {
+  std::string files;
+  for (size_t at = log.find("Audio/"); at != std::string::npos; at = log.find("Audio/", at + 1)) {
+    size_t end = log.find('\n', at);
+    files += log.substr(at, end == std::string::npos ? std::string::npos : end - at) + ";";
+  }
+  return files;
+}
+
+// The files playing the front-end sound plays.
+std::string SoundLog(int index) {
+  if (index < 0) return "";
+  return SoundsIn(vistest::Logged([&] { FrontendMan::PlaySound(uint32_t(index)); }));
+}
+
+TEST_F(WindowTest, ASoundPlaysOnlyWithTheCallbackItQueues) {
+  ASSERT_NE(SoundLog(6), SoundLog(2)) << "the cross and circle sounds tell apart in the log";
+  ASSERT_NE(std::string::npos, SoundLog(6).find("Audio/")) << SoundLog(6);
+  struct Case {
+    const char* m_pName;
+    Handler m_Handler;
+    FE::CallbackEnum m_Slot;
+    FE::CallbackEnum m_SoundSlot;  // the slot whose sound is set (Select: none set)
+    unsigned char m_Sound;
+    bool m_bEnabled;
+    bool m_bCallback;
+    int m_Played;  // the front-end sound index, -1 for none
+  } cases[] = {
+      {"cross", &BaseWindow::OnCross, FE::Cross, FE::Select, 0, true, true, 6},
+      {"cross silenced", &BaseWindow::OnCross, FE::Cross, FE::Cross, 255, true, true, -1},
+      {"cross without callback", &BaseWindow::OnCross, FE::Cross, FE::Select, 0, true, false, -1},
+      {"cross disabled", &BaseWindow::OnCross, FE::Cross, FE::Select, 0, false, true, -1},
+      {"cross set to 8", &BaseWindow::OnCross, FE::Cross, FE::Cross, 8, true, true, 8},
+      {"left button", &BaseWindow::OnLMB, FE::LMB, FE::Select, 0, true, true, 6},
+      {"left button silenced", &BaseWindow::OnLMB, FE::LMB, FE::Cross, 255, true, true, -1},
+      {"circle", &BaseWindow::OnCircle, FE::Circle, FE::Select, 0, true, true, 2},
+      {"circle set to 3", &BaseWindow::OnCircle, FE::Circle, FE::Circle, 3, true, true, 3},
+      {"circle without callback", &BaseWindow::OnCircle, FE::Circle, FE::Select, 0, true, false, -1},
+      {"square", &BaseWindow::OnSquare, FE::Square, FE::Select, 0, true, true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    ZymPtr<BaseWindow> p = Make("W");
+    p->Initialize();
+    if (c.m_SoundSlot != FE::Select) p->SetSoundOn(c.m_SoundSlot, c.m_Sound);
+    if (!c.m_bEnabled) p->Disable();
+    if (c.m_bCallback) p->SetCallbackOn(c.m_Slot, FE::Bind(&Recorder::OnA, &m_Recorder));
+    std::string log = SoundsIn(vistest::Logged([&] { (p.Get()->*c.m_Handler)(); }));
+    EXPECT_EQ(SoundLog(c.m_Played), log);
+    EXPECT_EQ(c.m_bCallback && c.m_bEnabled ? 1u : 0u, Queue().GetCount());
+    Queue().Clear();
+  }
+}
+
+}  // namespace

@@ -128,6 +128,8 @@ TEST_F(ScreenTest, SetCursorByNameTakesTheFirstQualifyingName) {
   AddWindow(pScreen, "hidden")->Hide();
   AddWindow(pScreen, "fixed")->SetSelectable(false);
   AddWindow(pScreen, "other");
+  // A window never given an identifier: the empty names must not reach it.
+  AddWindow(pScreen, "");
   struct Case {
     const char* m_pNames;
     const char* m_pWinner;  // null: the cursor stays on the root window
@@ -147,6 +149,7 @@ TEST_F(ScreenTest, SetCursorByNameTakesTheFirstQualifyingName) {
     pScreen->GetRootWindow()->OnCursorOver();
     pScreen->SetCursorByName(c.m_pNames);
     BaseWindow* pWinner = c.m_pWinner ? pScreen->GetRootWindow()->FindChild(c.m_pWinner) : pScreen->GetRootWindow();
+    ASSERT_NE(nullptr, pWinner);
     EXPECT_EQ(pWinner, Focused());
     EXPECT_TRUE(pWinner->HasCursorOver());
   }

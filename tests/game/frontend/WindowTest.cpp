@@ -569,3 +569,45 @@ TEST_F(WindowTest, ASoundPlaysOnlyWithTheCallbackItQueues) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Window part -------------------------------------------------------------------------------
+
+TEST_F(WindowTest, WindowPartCarriesNodesUnderItsRootNode) {
+  BaseWindowImpl parent;
+  BaseWindowImpl other;
+  BaseWindowImpl child;
+  ASSERT_NE(nullptr, parent.GetResource());
+  ASSERT_NE(nullptr, child.GetResource());
+  parent.SetPosition(XVector3{10.0f, 20.0f, 0.0f});
+  other.SetPosition(XVector3{-5.0f, 0.0f, 0.0f});
+  child.SetPosition(XVector3{1.0f, 2.0f, 0.0f});
+  parent.AddChild(child);
+  EXPECT_EQ(11.0f, child.GetAbsolutePosition().x);
+  EXPECT_EQ(22.0f, child.GetAbsolutePosition().y);
+  // A node hangs under one parent: adding it elsewhere moves it.
+  other.AddChild(child);
+  EXPECT_EQ(parent.GetResource()->GetNumChildren(), 0u);
+  EXPECT_EQ(-4.0f, child.GetAbsolutePosition().x);
+  // Removing a node that hangs elsewhere changes nothing.
+  parent.RemoveChild(*child.GetResource());
+  EXPECT_EQ(other.GetResource(), child.GetResource()->GetParent());
+  other.RemoveChild(*child.GetResource());
+  EXPECT_EQ(nullptr, child.GetResource()->GetParent());
+  EXPECT_EQ(1.0f, child.GetAbsolutePosition().x);
+  child.SetScale(XVector3{2.0f, 3.0f, 1.0f});
+  EXPECT_EQ(3.0f, child.GetScale().y);
+}
+
+TEST_F(WindowTest, WindowPartIgnoresEventsOutOfRange) {
+  BaseWindowImpl part;
+  part.SetCallbackOn(FE::kNumCallbacks, FE::Bind(&Recorder::OnA, &m_Recorder));
+  EXPECT_FALSE(part.HasCallback());
+  EXPECT_FALSE(part.GetCallbackOn(FE::CallbackEnum(40)));
+  part.GetCallbackOn(FE::kNumCallbacks) = FE::Bind(&Recorder::OnA, &m_Recorder);
+  EXPECT_FALSE(part.GetCallbackOn(FE::kNumCallbacks)) << "writes to the spare slot do not stick";
+  EXPECT_EQ(CallbackPool::kNumRecords, m_pPool->GetFreeCount());
+}
+
+}  // namespace

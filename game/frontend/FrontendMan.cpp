@@ -462,7 +462,9 @@ void FrontendMan::UpdateMouseIdle(uint32_t time) {
   const XVector3 position{(float)m_Pad.m_nMouseX, (float)m_Pad.m_nMouseY, 0.0f};
   if (position.x == c_vOldMousePosition.x && position.y == c_vOldMousePosition.y &&
       position.z == c_vOldMousePosition.z) {
-    c_uMouseStationaryCount += time - m_uLastUpdateTime;
+    // The first update has no previous one to measure from (the last
+    // update time is 0, not a moment the pointer was seen).
+    if (m_uLastUpdateTime != 0) c_uMouseStationaryCount += time - m_uLastUpdateTime;
     if (c_uMouseStationaryCount > kMouseIdleMax) c_uMouseStationaryCount = kMouseIdleMax;
   } else {
     c_uMouseStationaryCount = c_uMouseStationaryCount >= kMouseWakeStep ? c_uMouseStationaryCount - kMouseWakeStep : 0;

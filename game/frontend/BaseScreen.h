@@ -15,6 +15,7 @@
 #include "XMath/XVector3.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/ScreenStack.h"
 #include "input/GamePad.h"
 #include "tasks/BaseEntity.h"
 
@@ -89,6 +90,15 @@ class BaseScreen : public BaseEntity {
   template <class Info>
   static void ScreenStackPushT(const Info& info, const char* pName);
 
+  // What a descriptor's Create does: makes the screen of the class
+  // identifier, initialises it, hangs it under the front-end manager and
+  // marks the task tree as changed. Nothing (with a log line) when no screen
+  // of that class can be made.
+  static void CreateScreen(const _GUID& classId);
+  // Hands the descriptor to the front-end manager, which owns it from then
+  // on; without a manager it is deleted with a log line.
+  static void PushDescriptor(ScreenStack* pDescriptor);
+
  protected:
   ZymPtr<BaseWindow> m_pRootWindow;
   GamePad m_Pad;
@@ -100,3 +110,18 @@ class BaseScreen : public BaseEntity {
   int32_t m_iLayoutFile = kNoLayout;
   XVector3 m_vEnterPosition = {0.0f, 0.0f, 0.0f};
 };
+
+template <class Info>
+void BaseScreen::ScreenStackPushT(const Info& info, const char* pName) {
+  // The generic descriptor: it keeps the class identifier of the class info.
+  class Descriptor final : public ScreenStack {
+   public:
+    Descriptor(const char* pDescriptorName, const _GUID& classId)
+        : ScreenStack(pDescriptorName), m_pClassId(&classId) {}
+    void Create() override { BaseScreen::CreateScreen(*m_pClassId); }
+
+   private:
+    const _GUID* m_pClassId;
+  };
+  PushDescriptor(new Descriptor(pName, info.GetClassId()));
+}

@@ -237,6 +237,11 @@ class BaseWindow : public BaseEntity {
   // Takes the child out of the list (last child into the gap) and kills its
   // task subtree.
   void RemoveChildAt(uint32_t index);
+  // Takes the child out of the list only.
+  void TakeOutAt(uint32_t index);
+  // Raises the layer to this window's when it is a leaf, else to the
+  // leaves' below it.
+  void RaiseToLeafLayer(unsigned char& layer) const;
 
   BaseWindowImpl m_Impl;
   XVector2f m_vSize = {0.0f, 0.0f};

@@ -48,6 +48,9 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/BaseWindow.h"
+#include "frontend/BlankUtilityScreen.h"
 #include "frontend/CallbackPool.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
@@ -205,4 +208,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CallbackPool_GetRegistrationClass());
   ZymClassManager::RegisterClass(FrontendMan_GetRegistrationClass());
+  // The front end's window and screen bases and the blank screen.
+  ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
 }

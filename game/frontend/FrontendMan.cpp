@@ -88,6 +88,8 @@ constexpr const char* kClipRightToLeft = "RightToLeft";
 constexpr const char* kPointerSprite = "pointerHand";
 constexpr const char* kNoticeKey = "Text.NIMessage";
 constexpr float kStageDepth = 214.0f;
+// Below this the shake is the decay's rounding residue, not a shake.
+constexpr float kShakeResidue = 0.001f;
 constexpr float kPointerAlphaFull = 255.0f;
 constexpr float kPointerAlphaDim = 112.0f;
 constexpr uint32_t kNoticePeriod = 1000;
@@ -572,7 +574,7 @@ void FrontendMan::UpdateCameraShake() {
     m_fShakeAmount -= kShakeDecay;
     // The decay's rounding leaves a residue of a few millionths after the
     // last whole step; it ends the shake there rather than one update late.
-    if (m_fShakeAmount < kShakeDecay * 0.5f) m_fShakeAmount = 0.0f;
+    if (m_fShakeAmount < kShakeResidue) m_fShakeAmount = 0.0f;
   } else {
     const XVector3 d = Sub(m_vCameraRestPosition, p);
     const float distance2 = d.x * d.x + d.y * d.y + d.z * d.z;

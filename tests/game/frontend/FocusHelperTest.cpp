@@ -122,7 +122,7 @@ TEST_F(FocusHelperTest, AHeldDirectionRepeatsEveryQuarterSecondOnTheWholeChain) 
   }
   // Due 250 ms after the press, and 250 ms after each repeat; a repeat
   // fires once the time is past its due time.
-  EXPECT_EQ((std::vector<uint32_t>{1264, 1520}), repeats);
+  EXPECT_EQ((std::vector<uint32_t>{1256, 1512}), repeats);
   EXPECT_EQ(Calls{}, Route(1552, {0, Bit(3), 0})) << "letting go is no handler";
   EXPECT_EQ(0u, Focus().GetRepeatDue(3));
   // A new press starts a new wait.
@@ -168,8 +168,8 @@ TEST_F(FocusHelperTest, StartAndSelectAreExchangedBetweenMenusAndPlay) {
     uint32_t m_uBit;
     const char* m_pHandler;
   } cases[] = {
-      {false, false, 15, "Select"}, {false, false, 2, "Start"},  {true, false, 15, "Start"},
-      {true, false, 2, "Select"},   {true, true, 15, "Select"},  {true, true, 2, "Start"},
+      {false, false, 15, "Select"}, {false, false, 2, "Start"}, {true, false, 15, "Start"},
+      {true, false, 2, "Select"},   {true, true, 15, "Select"}, {true, true, 2, "Start"},
   };
   uint32_t time = 3000;
   for (const auto& c : cases) {

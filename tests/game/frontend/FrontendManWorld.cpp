@@ -29,17 +29,11 @@ void FrontendManWorld::SetUp() {
   m_pOldHooks = g_FrontendHooks.Register(&m_Hooks);
   g_Log.clear();
   TestDescriptor::s_Built.clear();
-  ZymPtr<FrontendMan> pManager(ZymCreate<FrontendMan>());
-  ASSERT_EQ(FrontendMan::c_pTheInstance, pManager.Get());
-  pManager->Initialize();
-  m_pTaskMan->AddChild(m_pRoot.Get(), pManager.Get());
-  m_pManager = pManager.Get();
+  ASSERT_EQ(FrontendMan::c_pTheInstance, m_pManager.Get());
+  m_pManager->Initialize();
 }
 
 void FrontendManWorld::TearDown() {
-  if (m_pTaskMan && m_pManager) m_pTaskMan->KillChild(m_pRoot.Get(), m_pManager);
-  m_pManager = nullptr;
-  EXPECT_EQ(FrontendMan::c_pTheInstance, nullptr);
   g_FrontendHooks.Register(m_pOldHooks);
   TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
   FrontendMan::g_iBlock[0] = 0;

@@ -1,5 +1,5 @@
-// Shared by the front-end manager and focus tests: the window world with a
-// front-end manager hung under the root task, screen descriptors that note
+// Shared by the front-end manager and focus tests: the window world, whose
+// front-end manager under the root task is initialised here, screen descriptors that note
 // when they build and when they are freed, a logic clock stepped by 16 ms,
 // and front-end hooks that note what the manager asks of them.
 #pragma once
@@ -82,7 +82,6 @@ class FrontendManWorld : public wintest::WindowFixture {
   // Screens alive under the manager.
   uint32_t LiveScreens() const;
 
-  FrontendMan* m_pManager = nullptr;
   RecordingHooks m_Hooks;
   uint32_t m_uTime = 1000;
 

@@ -3,18 +3,21 @@
 // when queued callbacks run, the stack's limits, a forced transition during
 // a pan, the rebuild after a game, the camera shake, the input block and
 // which windows may take the mouse.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "FrontendManWorld.h"
 #include "XBase/XString.h"
+#include "XS/XCamera.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontEndService.h"
 #include "game/base/ScopedGameInterface.h"
+#include "profile/UserProfileWiz.h"
 #include "tasks/GameFlowFallback.h"
 
 namespace fetest {
@@ -147,6 +150,21 @@ TEST_F(FrontendManTest, AForcedTransitionDuringAPanEndsThePan) {
   EXPECT_EQ(std::vector<std::string>{"after"}, m_Ran);
 }
 
+TEST_F(FrontendManTest, ARequestedTransitionWaitsWhileTheProfileServiceIsBusy) {
+  {
+    ZymPtr<UserProfileWiz> pWizard(ZymCreate<UserProfileWiz>());
+    UserProfileWiz::Load();
+    ASSERT_TRUE(UserProfileWiz::IsBusy());
+    Push("A");
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(Log{}, g_Log);
+    EXPECT_EQ(FrontendMan::kTransition_Requested, m_pManager->GetTransitionState());
+  }
+  UserProfileWiz::ResetClassState();
+  Step();
+  EXPECT_EQ(Log{"build A"}, g_Log);
+}
+
 TEST_F(FrontendManTest, ATwentyFirstScreenIsRefusedWithALogLine) {
   m_pManager->InGame();
   for (int i = 0; i < FrontendMan::kMaxScreens; ++i) Push(("S" + std::to_string(i)).c_str());
@@ -259,6 +277,41 @@ TEST_F(FrontendManTest, AShakeLastsFiveUpdatesPerUnitUpToTheCapOfTen) {
   m_pManager->ApplyCameraShake(3.0f);
   Step();
   EXPECT_EQ(3.0f, m_pManager->GetShakeAmount());
+}
+
+TEST_F(FrontendManTest, TheBackgroundCameraBacksAwayToItsRestAndShakesAroundIt) {
+  FrontEndFlow flow;
+  ScopedGameInterface<IGameFlow> useFlow(g_Flow, &flow);
+  ZymPtr<XCamera> pCamera(ZymCreate<XCamera>());
+  m_pManager->InitCamera(pCamera.Get());
+  EXPECT_EQ(59.0f, pCamera->GetPosition().z);
+  EXPECT_EQ(58.0f, pCamera->GetLookAt().z);
+  // One unit per update toward the rest position, whose height is raised
+  // to the stage's lowest, looking at the stage's centre.
+  XVector3 last = pCamera->GetPosition();
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    const XVector3 p = pCamera->GetPosition();
+    const float dy = p.y - last.y, dz = p.z - last.z;
+    EXPECT_NEAR(1.0f, std::sqrt(dy * dy + dz * dz), 1e-4f) << i;
+    EXPECT_GT(dz, 0.0f) << i;
+    EXPECT_NEAR(p.z - 214.0f, pCamera->GetLookAt().z, 1e-4f) << i;
+    last = p;
+  }
+  EXPECT_EQ(27.0f, m_pManager->GetCameraRestPosition().y);
+  for (int i = 0; i < 400; ++i) Step();
+  const XVector3 rest = pCamera->GetPosition();
+  EXPECT_EQ(0.0f, rest.x);
+  EXPECT_EQ(27.0f, rest.y) << "at rest";
+  EXPECT_EQ(214.0f, rest.z);
+  // A shake moves it off the rest by at most half the amount each way.
+  m_pManager->ApplyCameraShake(10.0f);
+  Step();
+  const XVector3 q = pCamera->GetPosition();
+  EXPECT_TRUE(q.x != 0.0f || q.y != 27.0f) << "shaken";
+  EXPECT_LE(std::fabs(q.x), 5.0f);
+  EXPECT_LE(std::fabs(q.y - 27.0f), 5.0f);
+  EXPECT_EQ(214.0f, q.z);
 }
 
 TEST_F(FrontendManTest, BlockingCountsPerMaskBit) {

@@ -421,8 +421,8 @@ void FrontendMan::Initialize() {
     ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
     m_pCameraLocator = pObject ? ZymFromPrimaryInterface<BaseMesh>(pObject.Get()) : nullptr;
     if (m_pCameraLocator) {
-      m_pCameraLocator->InitialiseMesh(kCameraLocator);
       m_pCameraLocator->Initialize();
+      m_pCameraLocator->InitialiseMesh(kCameraLocator);
       if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pCameraLocator.Get());
       m_pCameraLocator->CreateMesh(BaseMesh::kOwnScene);
       m_nClipLeftToRight = m_pCameraLocator->GetAnimID(kClipLeftToRight);

@@ -61,6 +61,14 @@ std::string LineError(uint32_t line, const std::string& what) {
 
 bool FrontEndScript::Parse(const std::string& text, std::string& error) {
   m_Actions.clear();
+  // A script refused is no script at all: nothing read before the bad line
+  // is kept.
+  if (ParseLines(text, error)) return true;
+  m_Actions.clear();
+  return false;
+}
+
+bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
   if (text.size() > kMaxBytes) {
     error = "the script is larger than " + std::to_string(kMaxBytes) + " bytes";
     return false;

@@ -49,7 +49,8 @@ class FrontEndScript {
   // Buttons of a click.
   enum : uint32_t { kLeftButton = 0, kRightButton = 1 };
 
-  // Reads the text; false with a message naming the line when it is bad.
+  // Reads the text; false with a message naming the line when it is bad,
+  // and then no action is kept.
   bool Parse(const std::string& text, std::string& error);
   // Reads a file; false with a message when it cannot be read or is bad.
   bool Load(const char* pPath, std::string& error);
@@ -62,5 +63,7 @@ class FrontEndScript {
   static const char* KeyName(uint32_t key);
 
  private:
+  bool ParseLines(const std::string& text, std::string& error);
+
   std::vector<Action> m_Actions;
 };

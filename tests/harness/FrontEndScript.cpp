@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "ScriptText.h"
+
 namespace {
 
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {"wait", "key", "mouse", "click", "screen", "shot"};
@@ -70,7 +72,7 @@ bool FrontEndScript::Parse(const std::string& text, std::string& error) {
 
 bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
   if (text.size() > kMaxBytes) {
-    error = "the script is larger than " + std::to_string(kMaxBytes) + " bytes";
+    error = "the script is larger than 1 MiB";
     return false;
   }
   std::istringstream lines(text);
@@ -97,7 +99,7 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
     if (w[0] == "wait") {
       action.m_eKind = kWait;
       usage = "\"wait\" takes a count from 1 to " + std::to_string(kMaxCount);
-      bGood = args == 1 && (action.m_uCount = FrontEndScript::ParseCount(w[1], kMaxCount)) != 0;
+      bGood = args == 1 && (action.m_uCount = ScriptText::ParseCount(w[1], kMaxCount)) != 0;
     } else if (w[0] == "key") {
       action.m_eKind = kKey;
       usage = "\"key\" takes a key name and a count from 1 to " + std::to_string(kMaxCount);
@@ -105,7 +107,7 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       if (args >= 1)
         for (uint32_t k = 0; k < kNumKeys; ++k)
           if (w[1] == kKeyNames[k]) action.m_uWhich = k;
-      action.m_uCount = args == 2 ? FrontEndScript::ParseCount(w[2], kMaxCount) : 1;
+      action.m_uCount = args == 2 ? ScriptText::ParseCount(w[2], kMaxCount) : 1;
       bGood = (args == 1 || args == 2) && action.m_uWhich < kNumKeys && action.m_uCount != 0;
     } else if (w[0] == "mouse") {
       action.m_eKind = kMouse;
@@ -120,7 +122,7 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
     } else if (w[0] == "screen") {
       action.m_eKind = kScreen;
       usage = "\"screen\" takes a descriptor name and a count from 1 to " + std::to_string(kMaxCount);
-      action.m_uCount = args == 2 ? FrontEndScript::ParseCount(w[2], kMaxCount) : kDefaultScreenWait;
+      action.m_uCount = args == 2 ? ScriptText::ParseCount(w[2], kMaxCount) : kDefaultScreenWait;
       bGood = (args == 1 || args == 2) && IsName(w[1]) && action.m_uCount != 0;
       if (bGood) action.m_Text = w[1];
     } else if (w[0] == "shot") {
@@ -146,34 +148,8 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
 }
 
 bool FrontEndScript::Load(const char* pPath, std::string& error) {
-  FILE* pFile = pPath ? std::fopen(pPath, "rb") : nullptr;
-  if (!pFile) {
-    error = std::string("cannot open the script ") + (pPath ? pPath : "(none)");
-    return false;
-  }
   std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0) {
-    text.append(buffer, n);
-    if (text.size() > kMaxBytes) {
-      std::fclose(pFile);
-      error = std::string("the script ") + pPath + " is larger than " + std::to_string(kMaxBytes) + " bytes";
-      return false;
-    }
-  }
-  std::fclose(pFile);
-  return Parse(text, error);
-}
-
-uint32_t FrontEndScript::ParseCount(const std::string& text, uint32_t most) {
-  if (text.empty() || text.size() > 9) return 0;
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + uint32_t(c - '0');
-  }
-  return value >= 1 && value <= most ? value : 0;
+  return ScriptText::ReadFile(pPath, text, error) && Parse(text, error);
 }
 
 const char* FrontEndScript::KindName(Kind kind) { return kind <= kLastKind ? kKindNames[kind] : "?"; }

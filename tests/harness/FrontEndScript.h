@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "ScriptText.h"
+
 class FrontEndScript {
  public:
   enum Kind : uint8_t { kWait, kKey, kMouse, kClick, kScreen, kShot, kLastKind = kShot };
@@ -43,7 +45,7 @@ class FrontEndScript {
   static constexpr uint32_t kMaxCount = 100000;
   static constexpr uint32_t kDefaultScreenWait = 300;
   static constexpr uint32_t kMaxName = 64;
-  static constexpr uint32_t kMaxBytes = 1u << 20;
+  static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
   static constexpr uint32_t kNumKeys = 8;
   static constexpr float kMinX = -100.0f, kMaxX = 600.0f, kMinY = 0.0f, kMaxY = 320.0f;
   // Buttons of a click.
@@ -57,8 +59,6 @@ class FrontEndScript {
 
   const std::vector<Action>& GetActions() const { return m_Actions; }
   static const char* KindName(Kind kind);
-  // A count from 1 to most in decimal digits alone (at most nine), or 0.
-  static uint32_t ParseCount(const std::string& text, uint32_t most);
   // The key names, in the harness's key order.
   static const char* KeyName(uint32_t key);
 

@@ -19,6 +19,7 @@
 #include "FrontEndScript.h"
 #include "FrontEndScriptPlayer.h"
 #include "HeadlessGame.h"
+#include "ScriptText.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
       if (out.empty()) return Usage();
       if (out.back() != '/') out += '/';
     } else if (std::strcmp(argv[i], "--budget") == 0 && bOne) {
-      if (!(options.m_uStartBudget = FrontEndScript::ParseCount(argv[++i], kMostSteps))) return Usage();
+      if (!(options.m_uStartBudget = ScriptText::ParseCount(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(argv[i], "--draw") == 0) {
       options.m_bDrawEveryStep = true;
     } else {

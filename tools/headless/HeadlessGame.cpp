@@ -66,16 +66,21 @@ void HeadlessGame::End() {
   RestoreOutput(c_pOut);
 }
 
-bool HeadlessGame::Project(IXCamera* pCamera, const XVector3& at, float& nx, float& ny) {
+void HeadlessGame::ToClip(IXCamera* pCamera, const XVector3& at, float& cx, float& cy, float& cw) {
   const XMatrix4& v = pCamera->GetView();
   const XMatrix4& p = pCamera->GetProjection();
   const float ex = at.x * v.m11 + at.y * v.m21 + at.z * v.m31 + v.m41;
   const float ey = at.x * v.m12 + at.y * v.m22 + at.z * v.m32 + v.m42;
   const float ez = at.x * v.m13 + at.y * v.m23 + at.z * v.m33 + v.m43;
   const float ew = at.x * v.m14 + at.y * v.m24 + at.z * v.m34 + v.m44;
-  const float cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
-  const float cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
-  const float cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
+  cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
+  cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
+  cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
+}
+
+bool HeadlessGame::Project(IXCamera* pCamera, const XVector3& at, float& nx, float& ny) {
+  float cx = 0.0f, cy = 0.0f, cw = 0.0f;
+  ToClip(pCamera, at, cx, cy, cw);
   if (cw <= 0.0f) return false;
   nx = cx / cw;
   ny = cy / cw;

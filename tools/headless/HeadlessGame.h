@@ -37,8 +37,9 @@ class HeadlessGame {
   static FILE* Out() { return c_pOut; }
 
   // A point through a camera's view and projection (row vectors, as the
-  // engine's matrices are laid out) to normalised device coordinates; false
-  // behind the camera.
+  // engine's matrices are laid out): its clip coordinates x, y and w.
+  static void ToClip(IXCamera* pCamera, const XVector3& at, float& cx, float& cy, float& cw);
+  // The same to normalised device coordinates; false behind the camera.
   static bool Project(IXCamera* pCamera, const XVector3& at, float& nx, float& ny);
 
   // The back buffer as drawn so far, width x height pixels of four bytes R,

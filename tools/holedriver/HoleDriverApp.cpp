@@ -428,15 +428,8 @@ void HoleDriverApp::CheckCamera() {
   }
   // World to eye to clip space, row vectors as the engine's matrices are
   // laid out; inside the view when the normalised x and y are within 1.
-  const XMatrix4& v = pDrawn->GetView();
-  const XMatrix4& p = pDrawn->GetProjection();
-  const float ex = at.x * v.m11 + at.y * v.m21 + at.z * v.m31 + v.m41;
-  const float ey = at.x * v.m12 + at.y * v.m22 + at.z * v.m32 + v.m42;
-  const float ez = at.x * v.m13 + at.y * v.m23 + at.z * v.m33 + v.m43;
-  const float ew = at.x * v.m14 + at.y * v.m24 + at.z * v.m34 + v.m44;
-  const float cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
-  const float cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
-  const float cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
+  float cx = 0.0f, cy = 0.0f, cw = 0.0f;
+  HeadlessGame::ToClip(pDrawn, at, cx, cy, cw);
   const bool bInside = cw > 0.0f && cx >= -cw && cx <= cw && cy >= -cw && cy <= cw;
   const float sx = cw != 0.0f ? cx / cw : 0.0f, sy = cw != 0.0f ? cy / cw : 0.0f;
   if (!bInside) ++m_uCameraMisses;

@@ -245,6 +245,10 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   static XString GetTipString(uint32_t i);
   uint32_t GetReturnScreen() const { return m_nReturnScreen; }
   void SetReturnScreen(uint32_t screen) { m_nReturnScreen = screen; }
+  // The golf challenge the next-hole screen offers after a game; -1 none.
+  int32_t GetNextChallenge() const { return m_nNextChallenge; }
+  void SetNextChallenge(int32_t challenge) { m_nNextChallenge = challenge; }
+  void ClearNextChallenge() { m_nNextChallenge = -1; }
   bool GetAutoPlay() const { return m_bAutoPlay != 0; }
   void SetAutoPlay(bool bOn) { m_bAutoPlay = bOn ? 1 : 0; }
   // Set when the player abandons the running game: its end then shows no
@@ -356,6 +360,7 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   uint8_t m_bGameQuit = 0;
   // The front-end screen to rebuild after the game.
   uint32_t m_nReturnScreen = 0;
+  int32_t m_nNextChallenge = -1;
   GameData m_GameData;
   // Course and hole before a golf challenge was set up; -1 for none.
   int32_t m_nPreChallengeCourse = -1;

@@ -3,9 +3,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "frontend/CallbackPool.h"
-#include "frontend/CallbackQueue.h"
-
-CallbackQueue* FrontEndCallback::s_pFrontEndQueue = nullptr;
+#include "frontend/FrontendMan.h"
 
 namespace {
 
@@ -21,12 +19,13 @@ FrontEndCallback::~FrontEndCallback() = default;
 void FrontEndCallback::queueUp(const char* pIdentifier, uint32_t index) {
   ZymPtr<FrontEndCallback> pHold(this);
   Stamp(pIdentifier, index);
-  if (!s_pFrontEndQueue) {
+  FrontendMan* pManager = FrontendMan::c_pTheInstance;
+  if (!pManager) {
     g_Global_LogContext.Error().PrintF("No front-end manager: the callback of %s is dropped\n",
                                        m_strIdentifier.c_str());
     return;
   }
-  s_pFrontEndQueue->PushBack(pHold);
+  pManager->AddCallback(pHold);
 }
 
 void FrontEndCallback::Stamp(const char* pIdentifier, uint32_t index) {

@@ -12,8 +12,6 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 
-class CallbackQueue;
-
 class FrontEndCallback {
  public:
   FrontEndCallback();
@@ -23,6 +21,7 @@ class FrontEndCallback {
 
   // Stamps the callback with the identifier and index and hands it to the
   // front-end manager's queue, holding a reference of its own meanwhile.
+  // Without a front-end manager the callback is dropped with a log line.
   virtual void queueUp(const char* pIdentifier, uint32_t index);
   virtual void execute() = 0;
 
@@ -38,12 +37,6 @@ class FrontEndCallback {
   uint32_t GetIndex() const { return m_uIndex; }
   int32_t GetRefCount() const { return m_iRefCount; }
 
-  // The queue that queueUp feeds: the front-end manager's while it exists
-  // (null when there is none, and queueing then drops the callback with a
-  // log line).
-  static void SetFrontEndQueue(CallbackQueue* pQueue) { s_pFrontEndQueue = pQueue; }
-  static CallbackQueue* GetFrontEndQueue() { return s_pFrontEndQueue; }
-
   // One record of the callback pool, whatever the size asked for; null (and
   // so no callback) when the pool has none left or does not exist.
   static void* operator new(std::size_t size) noexcept;
@@ -53,6 +46,4 @@ class FrontEndCallback {
   XString m_strIdentifier;
   uint32_t m_uIndex;
   int32_t m_iRefCount;
-
-  static CallbackQueue* s_pFrontEndQueue;
 };

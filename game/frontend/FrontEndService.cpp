@@ -1,11 +1,124 @@
 #include "frontend/FrontEndService.h"
 
+#include "frontend/BaseScreen.h"
+#include "frontend/BaseWindow.h"
+#include "frontend/FrontendHooks.h"
+#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+
+namespace {
+
+FrontendMan* Manager() { return FrontendMan::c_pTheInstance; }
+
+}  // namespace
 
 FrontEndService& FrontEndService::Instance() {
   static FrontEndService s_instance;
   return s_instance;
 }
+
+// ---- Manager and screens ---------------------------------------------------
+
+bool FrontEndService::HasFrontendMan() { return Manager() != nullptr; }
+
+void FrontEndService::InitCamera(IXCamera* pGameCamera) {
+  if (Manager()) Manager()->InitCamera(pGameCamera);
+}
+
+XVector3 FrontEndService::GetStageLeft() { return FrontendMan::c_vStageLeft; }
+
+XVector3 FrontEndService::GetStageCentre() { return FrontendMan::c_vStageCentre; }
+
+void FrontEndService::ApplyCameraShake(float amount) {
+  if (Manager()) Manager()->ApplyCameraShake(amount);
+}
+
+void FrontEndService::FrontendInGame() {
+  if (Manager()) Manager()->InGame();
+}
+
+void FrontEndService::ClearScreenStack() {
+  if (Manager()) Manager()->ScreenStackClear();
+}
+
+void FrontEndService::ScreenStackPop(int32_t count) {
+  for (int32_t i = 0; i < count && Manager(); ++i) Manager()->ScreenStackPop();
+}
+
+void FrontEndService::ReturnFromGame() {
+  if (Manager()) Manager()->ReturnFromGame();
+}
+
+bool FrontEndService::HasActiveScreen() { return Manager() && Manager()->GetActiveScreen(); }
+
+void FrontEndService::HideActiveScreenWindow() {
+  BaseWindow* pRoot = GetActiveScreenRoot();
+  if (pRoot) pRoot->HideTree();
+}
+
+bool FrontEndService::IsScreenChanging() { return Manager() && Manager()->IsChanging(); }
+
+// ---- Alerts ----------------------------------------------------------------
+
+void FrontEndService::EnsureAlertManager() { g_FrontendHooks->EnsureAlertScreen(); }
+
+bool FrontEndService::IsAlertOnScreen() { return g_FrontendHooks->IsAlertOnScreen(); }
+
+int32_t FrontEndService::GetAlertOption(const char* pKey) { return g_FrontendHooks->GetAlertOption(pKey); }
+
+void FrontEndService::HideAlert(const char* pKey) { g_FrontendHooks->HideAlert(pKey); }
+
+// ---- Mouse and windows -----------------------------------------------------
+
+void FrontEndService::SetWheelUp() {
+  if (Manager()) Manager()->GetFocusHelper().SetWheelUp();
+}
+
+void FrontEndService::SetWheelDown() {
+  if (Manager()) Manager()->GetFocusHelper().SetWheelDown();
+}
+
+bool FrontEndService::IsMouseDirty() { return Manager() && Manager()->IsMouseDirty(); }
+
+BaseWindow* FrontEndService::GetActiveScreenRoot() {
+  BaseScreen* pScreen = Manager() ? Manager()->GetActiveScreen() : nullptr;
+  return pScreen ? pScreen->GetRootWindow() : nullptr;
+}
+
+BaseWindow* FrontEndService::GetFocusedWindow() {
+  return Manager() ? Manager()->GetFocusHelper().GetFocusedWindow() : nullptr;
+}
+
+BaseWindow* FrontEndService::GetFirstChild(BaseWindow* pWindow) { return pWindow ? pWindow->GetChild(0) : nullptr; }
+
+BaseWindow* FrontEndService::GetNextSibling(BaseWindow* pWindow) {
+  BaseWindow* pParent = pWindow ? pWindow->GetParent() : nullptr;
+  if (!pParent) return nullptr;
+  const uint32_t count = pParent->GetChildCount();
+  for (uint32_t i = 0; i + 1 < count; ++i)
+    if (pParent->GetChild(i) == pWindow) return pParent->GetChild(i + 1);
+  return nullptr;
+}
+
+BaseWindow* FrontEndService::GetParent(BaseWindow* pWindow) { return pWindow ? pWindow->GetParent() : nullptr; }
+
+bool FrontEndService::IsSelectable(BaseWindow* pWindow) { return pWindow && pWindow->IsSelectable(); }
+
+bool FrontEndService::IsUnder(BaseWindow* pWindow, const XVector3& point) { return pWindow && pWindow->IsUnder(point); }
+
+bool FrontEndService::IsModal(BaseWindow* pWindow) { return pWindow && pWindow->IsModal(); }
+
+bool FrontEndService::HasCursorOver(BaseWindow* pWindow) { return pWindow && pWindow->HasCursorOver(); }
+
+void FrontEndService::OnCursorOut(BaseWindow* pWindow) {
+  if (pWindow) pWindow->OnCursorOut();
+}
+
+void FrontEndService::OnCursorOver(BaseWindow* pWindow) {
+  if (pWindow) pWindow->OnCursorOver();
+}
+
+// ---- Localised text --------------------------------------------------------
 
 void FrontEndService::LoadLanguageFile() {
   if (TextMan::c_pTheInstance) TextMan::c_pTheInstance->LoadLanguageFile();

@@ -48,7 +48,11 @@
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/BaseWindow.h"
+#include "frontend/BlankUtilityScreen.h"
 #include "frontend/CallbackPool.h"
+#include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
@@ -203,4 +207,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(FrontendBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(CallbackPool_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FrontendMan_GetRegistrationClass());
+  // The front end's window and screen bases and the blank screen.
+  ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
 }

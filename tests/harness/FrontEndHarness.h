@@ -36,7 +36,7 @@ class FrontEndHarness : public PlobsVAZApp {
   enum : int { kStatus_Done = 0, kStatus_NoFrontEnd = 3, kStatus_Failed = 4 };
   // The log line of the front-end manager for each screen it builds: this
   // text, then the screen descriptor's name.
-  static constexpr const char* kScreenLogMarker = "FrontendMan: building screen ";
+  static constexpr const char* kScreenLogMarker = "Front end builds screen ";
 
   struct Options {
     // The folder of the game's data (ending in "/"); null: beside the

@@ -13,6 +13,7 @@
 #include "frontend/CallbackQueue.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontEndCallback.h"
+#include "frontend/FrontendMan.h"
 
 namespace {
 
@@ -63,26 +64,28 @@ class CallbackTest : public testing::Test {
   void SetUp() override {
     m_pPool = ZymCreate<CallbackPool>();
     m_pPool->Initialize();
-    FrontEndCallback::SetFrontEndQueue(&m_Queue);
+    m_pManager = ZymCreate<FrontendMan>();
   }
   void TearDown() override {
-    FrontEndCallback::SetFrontEndQueue(nullptr);
-    m_Queue.Clear();
+    if (m_pManager) Queue().Clear();
+    m_pManager = nullptr;
     m_Screen.m_pNext = nullptr;
     EXPECT_EQ(CallbackPool::kNumRecords, m_pPool->GetFreeCount()) << "a callback was not given back";
     m_pPool = nullptr;
   }
   // What the front-end manager does in its update.
   void Drain() {
-    while (!m_Queue.IsEmpty()) {
-      ZymPtr<FrontEndCallback> p = m_Queue.PopFront();
+    while (!Queue().IsEmpty()) {
+      ZymPtr<FrontEndCallback> p = Queue().PopFront();
       p->execute();
     }
   }
 
   LoggingScope m_Logging;
   ZymPtr<CallbackPool> m_pPool;
-  CallbackQueue m_Queue{15};
+  // The queue callbacks go to: the front-end manager's.
+  CallbackQueue& Queue() { return m_pManager->GetCallbackQueue(); }
+  ZymPtr<FrontendMan> m_pManager;
   Screen m_Screen;
 };
 
@@ -176,7 +179,7 @@ TEST_F(CallbackTest, ATwinStampsBothCallbacksAndRunsThemInOrder) {
   ZymPtr<FrontEndCallback> pTwin = FE::Bind(FE::Bind(&Screen::OnId, &m_Screen), FE::Bind(&Screen::OnId, &other));
   EXPECT_EQ(CallbackPool::kNumRecords - 3, m_pPool->GetFreeCount());
   pTwin->queueUp("List.Item3", 9);
-  EXPECT_EQ(1u, m_Queue.GetCount());
+  EXPECT_EQ(1u, Queue().GetCount());
   Drain();
   EXPECT_EQ(std::vector<std::string>{"id List.Item3"}, m_Screen.m_Calls);
   EXPECT_EQ(std::vector<std::string>{"id List.Item3"}, other.m_Calls);
@@ -201,11 +204,11 @@ TEST_F(CallbackTest, TheQueueRunsInOrderAndKeepsAFreeSlot) {
     Drain();
   }
   m_Screen.m_Calls.clear();
-  for (unsigned int n = 0; n < 14; ++n) ASSERT_TRUE(m_Queue.PushBack(numbers[n])) << n;
-  EXPECT_EQ(14u, m_Queue.GetCount());
+  for (unsigned int n = 0; n < 14; ++n) ASSERT_TRUE(Queue().PushBack(numbers[n])) << n;
+  EXPECT_EQ(14u, Queue().GetCount());
   {
     StdoutCapture log;
-    EXPECT_FALSE(m_Queue.PushBack(numbers[14]));
+    EXPECT_FALSE(Queue().PushBack(numbers[14]));
     numbers[15]->queueUp("Late", 15);
     const std::string text = log.Take();
     EXPECT_NE(std::string::npos, text.find("The callback queue is full: the callback of Late is refused")) << text;
@@ -233,22 +236,23 @@ TEST_F(CallbackTest, ClearingReleasesTheWaitingUnrun) {
   pKept->queueUp("Kept", 0);
   for (unsigned int n = 0; n < 5; ++n) FE::Bind(&Screen::OnNumber, &m_Screen, n)->queueUp("Dropped", n);
   EXPECT_EQ(freeBefore - 6, m_pPool->GetFreeCount());
-  m_Queue.Clear();
-  EXPECT_TRUE(m_Queue.IsEmpty());
+  Queue().Clear();
+  EXPECT_TRUE(Queue().IsEmpty());
   EXPECT_EQ(freeBefore - 1, m_pPool->GetFreeCount());
   EXPECT_EQ(1, pKept->GetRefCount());
   Drain();
   EXPECT_TRUE(m_Screen.m_Calls.empty());
   // Clearing an empty queue and popping from it do nothing harmful.
-  m_Queue.Clear();
-  EXPECT_EQ(nullptr, m_Queue.PopFront().Get());
+  Queue().Clear();
+  EXPECT_EQ(nullptr, Queue().PopFront().Get());
   pKept->queueUp("Kept", 0);
   Drain();
   EXPECT_EQ(std::vector<std::string>{"press"}, m_Screen.m_Calls);
 }
 
 TEST_F(CallbackTest, WithoutTheFrontEndManagerQueueingDropsTheCallback) {
-  FrontEndCallback::SetFrontEndQueue(nullptr);
+  m_pManager = nullptr;
+  ASSERT_EQ(nullptr, FrontendMan::c_pTheInstance);
   ZymPtr<FrontEndCallback> p = FE::Bind(&Screen::OnId, &m_Screen);
   StdoutCapture log;
   p->queueUp("Orphan", 1);

@@ -109,7 +109,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "FrontendBackground",
 
                                             "TextMan",
-                                            "CallbackPool"}));
+                                            "CallbackPool",
+                                            "FrontendMan",
+                                            "BaseWindow",
+                                            "BaseScreen",
+                                            "BlankUtilityScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -317,12 +317,12 @@ TEST(FrontEndHarnessScreenLog, OnlyTheManagersScreenLinesNameAScreen) {
     const char* m_pName;
   };
   const Case cases[] = {
-      {"FrontendMan: building screen BlankUtilityScreen", "BlankUtilityScreen"},
-      {"     0 | PlobsVAZ   | FrontendMan: building screen RuvaFoyerScreen  \r", "RuvaFoyerScreen"},
-      {"Opening //x/Theme.txt      0 | PlobsVAZ   | FrontendMan: building screen PromptScreen", "PromptScreen"},
-      {"FrontendMan: building screen ", nullptr},
-      {"FrontendMan: building screen   ", nullptr},
-      {"FrontendMan: built screen BlankUtilityScreen", nullptr},
+      {"Front end builds screen BlankUtilityScreen", "BlankUtilityScreen"},
+      {"     0 | PlobsVAZ   | Front end builds screen RuvaFoyerScreen  \r", "RuvaFoyerScreen"},
+      {"Opening //x/Theme.txt      0 | PlobsVAZ   | Front end builds screen PromptScreen", "PromptScreen"},
+      {"Front end builds screen ", nullptr},
+      {"Front end builds screen   ", nullptr},
+      {"Front end built screen BlankUtilityScreen", nullptr},
       {"The bundle bundles:/SuperBundle.bdl is loaded", nullptr},
   };
   for (const Case& c : cases) {

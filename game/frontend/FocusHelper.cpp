@@ -1,0 +1,187 @@
+#include "frontend/FocusHelper.h"
+
+#include "flow/GameFlow.h"
+#include "flow/PauseUtil.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/BaseWindow.h"
+#include "frontend/FrontendHooks.h"
+#include "frontend/FrontendMan.h"
+#include "input/RawInputTranslator.h"
+#include "turns/GameLogic.h"
+
+namespace {
+
+constexpr uint32_t Bit(uint32_t button) { return 1u << button; }
+
+// The directions' handlers, by button bit.
+void CallDirection(BaseWindow* pWindow, uint32_t button) {
+  switch (button) {
+    case FocusHelper::kButton_Up:
+      pWindow->OnUp();
+      break;
+    case FocusHelper::kButton_Right:
+      pWindow->OnRight();
+      break;
+    case FocusHelper::kButton_Down:
+      pWindow->OnDown();
+      break;
+    case FocusHelper::kButton_Left:
+      pWindow->OnLeft();
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsFlowInFrontEnd() {
+  return GameFlow::c_pTheInstance && GameFlow::c_pTheInstance->m_nState == GameFlow::kState_Frontend;
+}
+
+// No game logic, or the game logic still setting up.
+bool IsOutsidePlay() {
+  return !GameLogic::c_pTheInstance || GameLogic::c_pTheInstance->GetState() == GameLogic::kState_ChoosingLandscape;
+}
+
+// Where the same key means Select rather than Start.
+bool IsMenuContextA() {
+  if (IsFlowInFrontEnd() || PauseUtil::IsPaused() || IsOutsidePlay()) return true;
+  return g_FrontendHooks->IsMatchInPlay() && g_FrontendHooks->IsPauseMenuOnScreen();
+}
+
+// Where a left click hit-tests the window.
+bool IsMenuContextB() { return IsFlowInFrontEnd() || PauseUtil::IsPaused() || IsOutsidePlay(); }
+
+}  // namespace
+
+FocusHelper::FocusHelper() : m_Repeats{{kButton_Up, 0}, {kButton_Down, 0}, {kButton_Left, 0}, {kButton_Right, 0}} {
+  m_Pad.Clear();
+}
+
+FocusHelper::~FocusHelper() = default;
+
+void FocusHelper::FocusOn(BaseWindow* pWindow, bool) {
+  if (pWindow == m_pFocusedWindow.Get()) return;
+  for (BaseWindow* w = m_pFocusedWindow.Get(); w; w = w->GetParent()) w->AcceptInput(false);
+  m_pFocusedWindow = pWindow;
+  GainFocus(pWindow);
+  m_bPropagate = 1;
+}
+
+void FocusHelper::FocusOff(BaseWindow* pWindow) {
+  for (BaseWindow* w = pWindow; w; w = w->GetParent()) w->AcceptInput(false);
+  if (pWindow && pWindow == m_pFocusedWindow.Get()) m_pFocusedWindow = nullptr;
+}
+
+void FocusHelper::GainFocus(BaseWindow* pWindow) {
+  if (!pWindow) return;
+  for (BaseWindow* w = pWindow; w; w = w->GetParent()) w->AcceptInput(true);
+  if (BaseWindow* pParent = pWindow->GetParent()) pParent->NotifyOfNewlyFocusedChild(pWindow);
+}
+
+void FocusHelper::IgnoreChildrenOf(BaseWindow* pWindow) {
+  if (pWindow) m_pLeftWindow = pWindow;
+}
+
+uint32_t FocusHelper::GetRepeatDue(uint32_t button) const {
+  for (const Repeat& r : m_Repeats)
+    if (r.m_uButton == button) return r.m_uDue;
+  return 0;
+}
+
+void FocusHelper::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
+  m_Pad.GetPhysicalInput(mask, FrontendMan::kPhysicalPlayerID, nullptr);
+  RouteInput(time, mask, flags);
+}
+
+void FocusHelper::RouteInput(uint32_t time, uint32_t mask, uint32_t flags) {
+  FrontendMan* pManager = FrontendMan::c_pTheInstance;
+  if (pManager && pManager->GetActiveScreen()) pManager->GetActiveScreen()->ProcessInput(time, mask, flags);
+
+  const bool bHandlers = !(pManager && pManager->IsChanging());
+  const bool bMenuA = IsMenuContextA();
+  const bool bMenuB = IsMenuContextB();
+  const bool bPointerMoved = m_Pad.m_nMouseDX != 0 || m_Pad.m_nMouseDY != 0;
+
+  ZymPtr<BaseWindow> w(m_pFocusedWindow.Get());
+  while (w) {
+    RouteToWindow(w.Get(), time, bHandlers, bMenuA, bMenuB, bPointerMoved);
+    if (!m_bPropagate || !w->GetParent()) break;
+    w = w->GetParent();
+  }
+  m_bWheelUp = 0;
+  m_bWheelDown = 0;
+}
+
+void FocusHelper::RouteToWindow(BaseWindow* pWindow, uint32_t time, bool bHandlers, bool bMenuA, bool bMenuB,
+                                bool bPointerMoved) {
+  const uint32_t held = m_Pad.m_uHeld;
+  const uint32_t released = m_Pad.m_uReleased;
+  const uint32_t pressed = m_Pad.m_uPressed;
+  const bool bLastOfChain = m_bPropagate && !pWindow->GetParent();
+
+  for (uint32_t i = 0; i < kNumRawButtons; ++i) {
+    const bool bHeld = (held & Bit(i)) != 0;
+    if (bHeld) pWindow->ButtonDown(i);
+    if (released & Bit(i)) pWindow->ButtonUp(i);
+    for (Repeat& r : m_Repeats) {
+      if (r.m_uButton != i) continue;
+      if (!bHeld) {
+        r.m_uDue = 0;
+      } else if (r.m_uDue == 0) {
+        r.m_uDue = time + kRepeatDelay;
+      } else if (time > r.m_uDue) {
+        CallDirection(pWindow, i);
+        if (bLastOfChain) r.m_uDue = time + kRepeatDelay;
+      }
+    }
+  }
+  if (!bHandlers) return;
+
+  const XVector3 pointer = RawInputTranslator::GetInstance()
+                               ? RawInputTranslator::GetInstance()->GetMouseLocation()
+                               : XVector3{(float)m_Pad.m_nMouseX, (float)m_Pad.m_nMouseY, 0.0f};
+  if (released & Bit(kButton_Circle)) {
+    pWindow->OnCircle();
+  } else if (released & Bit(kButton_Square)) {
+    pWindow->OnSquare();
+  } else if (released & Bit(kButton_Cross)) {
+    pWindow->OnCross();
+  } else if (released & Bit(kButton_Select)) {
+    if (bMenuA)
+      pWindow->OnSelect();
+    else
+      pWindow->OnStart();
+  } else if (released & Bit(kButton_Start)) {
+    if (bMenuA)
+      pWindow->OnStart();
+    else
+      pWindow->OnSelect();
+  } else if (released & Bit(kButton_Triangle)) {
+    pWindow->OnTriangle();
+  } else if (released & Bit(kButton_LeftTrigger)) {
+    pWindow->OnLeftTrigger();
+  } else if (released & Bit(kButton_RightTrigger)) {
+    pWindow->OnRightTrigger();
+  } else if (pressed & Bit(kButton_Up)) {
+    pWindow->OnUp();
+  } else if (pressed & Bit(kButton_Down)) {
+    pWindow->OnDown();
+  } else if (pressed & Bit(kButton_Left)) {
+    pWindow->OnLeft();
+  } else if (pressed & Bit(kButton_Right)) {
+    pWindow->OnRight();
+  } else if (pressed & Bit(kButton_Cross)) {
+    pWindow->OnCrossDown();
+  } else if (released & Bit(kButton_LMB)) {
+    if (!bMenuB || pWindow->IsUnder(pointer)) pWindow->OnLMB();
+  } else if (released & Bit(kButton_RMB)) {
+    pWindow->OnRMB();
+  } else if (m_bWheelUp) {
+    pWindow->OnMouseWheelUp();
+  } else if (m_bWheelDown) {
+    pWindow->OnMouseWheelDown();
+  } else if (bPointerMoved) {
+    if ((held & Bit(kButton_LMB)) && bMenuB && pWindow->IsUnder(pointer)) pWindow->OnMouseDragged();
+    pWindow->OnMouseMoved();
+  }
+}

@@ -1,0 +1,47 @@
+// What callers of FrontendHooks get while nothing is registered: every part
+// the interface stands for is absent. Tests derive their fakes from it.
+#pragma once
+
+#include "frontend/FrontendHooks.h"
+
+class FrontendHooksFallback : public FrontendHooks {
+ public:
+  void PushRuvaFoyerScreen() override;
+  void PushRuvaMultiplayerScreen() override;
+  void PushGameSetUp() override;
+  void PushNextHoleScreen(int32_t challenge, bool bFlag) override;
+  void PushRuvaSinglePlayerScreen() override;
+  void PushCampaignScreen() override;
+  void PushTournamentScreen() override;
+  void PushCareerScreen() override;
+  void PushSelectHoleScreen() override;
+  void PushRuvaChallengeTypeScreen() override;
+  void PushRuvaChallengeHoleScreen() override;
+  void PushMultiHotSeatScreen() override;
+  void PushMultiGameTypeScreen() override;
+  void SetRestartStandardMatch() override;
+  void SetReplayCareerHole() override;
+  void ResumeIntroWizard() override;
+  bool IsPauseMenuOnScreen() override;
+  TaskObject* CreateChatManager() override;
+  void EnterMatchLock() override;
+  void LeaveMatchLock() override;
+  bool IsMatchInPlay() override;
+  bool IsNetworkUtilityBusy() override;
+  uint32_t GetInboxRevision() override;
+  bool HasUnreadInboxEvents() override;
+  BaseWindow* GetOnScreenKeyboard() override;
+  bool IsTutorialRunning() override;
+  uint32_t GetNumActivePopUps() override;
+  bool GiveInputToModalLocationBox(uint32_t time, uint32_t mask, uint32_t flags) override;
+  void EnsureAlertScreen() override;
+  bool IsAlertScreenBeingConstructed() override;
+  bool IsAlertOnScreen() override;
+  int32_t GetAlertOption(const char* pIdentifier) override;
+  void HideAlert(const char* pIdentifier) override;
+  void ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1, const XString& positive2,
+                  const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
+                  const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) override;
+  void OnClosePrompt() override;
+  bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override;
+};

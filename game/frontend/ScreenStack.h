@@ -1,0 +1,35 @@
+// ScreenStack: one descriptor of the front-end manager's screen stack. A
+// screen class's static ScreenStackPush stores its arguments, makes a
+// descriptor of a subclass local to that function and hands it to the
+// front-end manager, which owns it from then on. Only the top descriptor has
+// a live screen: the manager calls its Create when the screen is to be built
+// (at a forced transition or when a pan starts), and going back down the
+// stack builds a new screen from the lower descriptor.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/XString.h"
+
+class ScreenStack {
+ public:
+  // The screen's class name as text; force-transition false, keep-land true
+  // (every screen's push uses these).
+  explicit ScreenStack(const char* pName);
+  virtual ~ScreenStack();
+  ScreenStack(const ScreenStack&) = delete;
+  ScreenStack& operator=(const ScreenStack&) = delete;
+
+  // Builds the screen: creates it by its class, initialises it, hangs it
+  // under the front-end manager and marks the task tree as changed.
+  virtual void Create() = 0;
+  virtual const char* GetName() const;
+  // Carried by every descriptor; the transitions do not consult them.
+  virtual bool GetForceTransition() const;
+  virtual bool GetKeepLand() const;
+
+ protected:
+  XString m_strName;
+  uint8_t m_bForceTransition = 0;
+  uint8_t m_bKeepLand = 1;
+};

@@ -197,6 +197,10 @@ bool FrontEndHarness::DrawFrame(Frame& frame, float red, float green, float blue
   const bool bWasClearing = pRender->GetClearColorBuffer();
   const XColor4f colour{red, green, blue, 1.0f};
   pRender->SetClearColorBuffer(true, &colour);
+  // The first frame drawn after logic steps without drawing may still lack
+  // what the renderer sets up when a resource is first drawn: the frame
+  // looked at is the second of two.
+  GraphicsFrame(TaskMan::kLogicStep);
   GraphicsFrame(TaskMan::kLogicStep);
   if (!bWasClearing) ResetClearColour();
   return HeadlessGame::ReadBack(frame.m_uWidth, frame.m_uHeight, frame.m_Pixels);

@@ -4,6 +4,10 @@
 // pointer to the front-end point asked for and its buttons press and let
 // go, the game's log is caught line by line, and a drawn frame read back
 // (and its screenshot) shows a sprite where its front-end position puts it.
+// Through it the front end's spine: typed keys reach a test screen's
+// windows as Cross, Circle and direction events, the screen log names every
+// screen the stack builds, and the pointer shows under the mouse and fades
+// out after 15 s of rest.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +24,11 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "flow/FlowEngine.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/BaseWindow.h"
+#include "frontend/BlankUtilityScreen.h"
+#include "frontend/ClsInfo.h"
+#include "frontend/FrontendMan.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/IFrontEnd.h"
 
@@ -84,6 +93,15 @@ struct SpriteSeen {
   uint32_t m_uWidth = 0, m_uHeight = 0;
 };
 
+// The pointer at one moment: its idle count, whether the manager shows
+// it, and the pixel at the middle of its hand.
+struct PointerPixel {
+  const char* m_pWhen = "";
+  uint32_t m_uIdle = 0;
+  bool m_bVisible = false, m_bRead = false;
+  uint8_t m_Pixel[4] = {};
+};
+
 struct Observed {
   int m_nStatus = -1;
   uint32_t m_uUpStep = 0;
@@ -96,6 +114,12 @@ struct Observed {
   bool m_bShotWritten = false;
   std::vector<uint8_t> m_Shot;
   std::string m_ShotPath;
+  // The front end's spine.
+  bool m_bManager = false;
+  std::vector<std::string> m_ScreensBuilt;
+  std::vector<int> m_BuiltAtPush;
+  std::vector<std::vector<std::string>> m_WindowEvents, m_ParentEvents;
+  std::vector<PointerPixel> m_PointerPixels;
 };
 
 Observed g_Seen;
@@ -204,6 +228,161 @@ void ObserveSprite(FrontEndHarness& harness) {
   pInstance->SetVisibility(false);
 }
 
+// A window that notes every event handler called on it, then does what a
+// window does.
+class RecordingWindow : public BaseWindow {
+ public:
+  std::vector<std::string>* m_pEvents = nullptr;
+  void Note(const char* pName) {
+    if (m_pEvents) m_pEvents->push_back(pName);
+  }
+  void OnUp() override { Note("OnUp"), BaseWindow::OnUp(); }
+  void OnDown() override { Note("OnDown"), BaseWindow::OnDown(); }
+  void OnLeft() override { Note("OnLeft"), BaseWindow::OnLeft(); }
+  void OnRight() override { Note("OnRight"), BaseWindow::OnRight(); }
+  void OnCross() override { Note("OnCross"), BaseWindow::OnCross(); }
+  void OnCrossDown() override { Note("OnCrossDown"), BaseWindow::OnCrossDown(); }
+  void OnCircle() override { Note("OnCircle"), BaseWindow::OnCircle(); }
+  void OnSquare() override { Note("OnSquare"), BaseWindow::OnSquare(); }
+  void OnTriangle() override { Note("OnTriangle"), BaseWindow::OnTriangle(); }
+  void OnStart() override { Note("OnStart"), BaseWindow::OnStart(); }
+  void OnSelect() override { Note("OnSelect"), BaseWindow::OnSelect(); }
+};
+
+// The screens the stack is driven through, and the names the screen log
+// must give for them in order: the first push (a pan, built at the next
+// update), a second (built at once), a pop back to one (a pan, the first
+// built again), the blank screen pushed and popped.
+constexpr const char* kScreenA = "HarnessScreenA";
+constexpr const char* kScreenB = "HarnessScreenB";
+const std::vector<std::string> kScreensBuilt = {kScreenA, kScreenB, kScreenA, "BlankUtilityScreen", kScreenA};
+
+// Steps after a change for the manager to have carried it out.
+constexpr uint32_t kSettleSteps = 3;
+
+void ObserveScreens(FrontEndHarness& harness) {
+  FrontendMan* pManager = FrontendMan::c_pTheInstance;
+  g_Seen.m_bManager = pManager != nullptr;
+  if (!pManager) return;
+  const size_t before = harness.GetScreenLog().size();
+  auto push = [&](const char* pName) {
+    const size_t was = harness.GetScreenLog().size();
+    if (pName == std::string("BlankUtilityScreen"))
+      BlankUtilityScreen::ScreenStackPush();
+    else
+      BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), pName);
+    // Whether the push built its screen at once (noted by the next step).
+    harness.Step();
+    g_Seen.m_BuiltAtPush.push_back(int(harness.GetScreenLog().size() - was));
+    harness.Step(kSettleSteps);
+  };
+  auto pop = [&] {
+    pManager->ScreenStackPop();
+    harness.Step(kSettleSteps);
+  };
+  push(kScreenA);
+  push(kScreenB);
+  pop();
+  push("BlankUtilityScreen");
+  pop();
+  const std::vector<std::string>& log = harness.GetScreenLog();
+  g_Seen.m_ScreensBuilt.assign(log.begin() + long(before), log.end());
+}
+
+// The typed keys of the window test and the handlers the focused window and
+// its parent get for each, in order: Return's press is Cross's press and its
+// release Cross; Escape is Circle (and the pause button, which no handler
+// takes before Circle); Space is Square and R Triangle.
+struct WindowCase {
+  FrontEndHarness::Key m_eKey;
+  std::vector<std::string> m_Events;
+};
+const WindowCase kWindowCases[] = {
+    {FrontEndHarness::kReturn, {"OnCrossDown", "OnCross"}},
+    {FrontEndHarness::kEscape, {"OnCircle"}},
+    {FrontEndHarness::kUp, {"OnUp"}},
+    {FrontEndHarness::kDown, {"OnDown"}},
+    {FrontEndHarness::kLeft, {"OnLeft"}},
+    {FrontEndHarness::kRight, {"OnRight"}},
+    {FrontEndHarness::kSpace, {"OnSquare"}},
+    {FrontEndHarness::kR, {"OnTriangle"}},
+};
+
+void ObserveWindows(FrontEndHarness& harness) {
+  FrontendMan* pManager = FrontendMan::c_pTheInstance;
+  BaseScreen* pScreen = pManager ? pManager->GetActiveScreen() : nullptr;
+  if (!pScreen || !pScreen->GetRootWindow()) return;
+  std::vector<std::string> windowEvents, parentEvents;
+  ZymPtr<RecordingWindow> pParent(ZymCreate<RecordingWindow>());
+  ZymPtr<RecordingWindow> pWindow(ZymCreate<RecordingWindow>());
+  pParent->SetIdentifier("Harness.Parent");
+  pWindow->SetIdentifier("Harness.Window");
+  pParent->SetSize(XVector2f{200.0f, 100.0f});
+  pWindow->SetSize(XVector2f{100.0f, 40.0f});
+  pScreen->GetRootWindow()->AddChildWindow(pParent.Get());
+  pParent->AddChildWindow(pWindow.Get());
+  pParent->m_pEvents = &parentEvents;
+  pWindow->m_pEvents = &windowEvents;
+  pManager->GetFocusHelper().FocusOn(pWindow.Get(), false);
+  harness.Step(kSettleSteps);
+  for (const WindowCase& c : kWindowCases) {
+    windowEvents.clear();
+    parentEvents.clear();
+    harness.Type(c.m_eKey);
+    harness.Step(kSettleSteps);
+    g_Seen.m_WindowEvents.push_back(windowEvents);
+    g_Seen.m_ParentEvents.push_back(parentEvents);
+  }
+  pParent->m_pEvents = nullptr;
+  pWindow->m_pEvents = nullptr;
+}
+
+// The pointer's hand sits 20 units left of the sprite's place, which is
+// 1.5 right of and 10 below the pointer.
+XVector3 HandCentre(const Point& pointer) { return XVector3{pointer.m_fX + 1.5f - 20.0f, pointer.m_fY - 10.0f, 0.0f}; }
+// Away from the middle of the screen, where the front end's texts go.
+constexpr Point kRestPoint = {60.0f, 80.0f};
+// The hand's picture colour (its middle, away from the placeholder's
+// darker frame edge).
+constexpr uint8_t kHand[3] = {0xF0, 0xC8, 0x90};
+
+void NotePointer(FrontEndHarness& harness, const char* pWhen) {
+  PointerPixel seen;
+  seen.m_pWhen = pWhen;
+  seen.m_uIdle = FrontendMan::c_uMouseStationaryCount;
+  FrontEndHarness::Frame frame;
+  float column = 0.0f, row = 0.0f;
+  seen.m_bRead = harness.DrawFrame(frame) && harness.FrontEndToPixel(HandCentre(kRestPoint), column, row);
+  seen.m_bVisible = FrontendMan::c_pTheInstance && FrontendMan::c_pTheInstance->IsMouseVisible();
+  if (const uint8_t* p = frame.At(int32_t(column), int32_t(row))) std::copy(p, p + 4, seen.m_Pixel);
+  g_Seen.m_PointerPixels.push_back(seen);
+}
+
+void ObservePointerFade(FrontEndHarness& harness) {
+  if (!FrontendMan::c_pTheInstance) return;
+  // Moved there, the pointer is up at once; at rest it stays full for 10 s,
+  // then fades and is gone from 15 s on; one move brings it back dimmed.
+  harness.MoveMouse(kRestPoint.m_fX + 10.0f, kRestPoint.m_fY);
+  harness.Step(2);
+  harness.MoveMouse(kRestPoint.m_fX, kRestPoint.m_fY);
+  harness.Step(2);
+  NotePointer(harness, "just moved");
+  harness.Step(9800 / 16);
+  NotePointer(harness, "9.8 s at rest");
+  harness.Step(2700 / 16);
+  NotePointer(harness, "12.5 s at rest");
+  harness.Step(2600 / 16);
+  NotePointer(harness, "15.1 s at rest");
+  // Six moving updates, a new place each.
+  for (int i = 1; i <= 6; ++i) {
+    harness.MoveMouse(kRestPoint.m_fX + float(i % 2) * 10.0f, kRestPoint.m_fY + float(i) * 2.0f);
+    harness.Step(1);
+  }
+  harness.MoveMouse(kRestPoint.m_fX, kRestPoint.m_fY);
+  harness.Step(3);
+  NotePointer(harness, "moved again");
+}
+
 class FrontEndHarnessRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -221,6 +400,9 @@ class FrontEndHarnessRun : public testing::Test {
       ObservePointer(harness);
       ObserveLog(harness);
       ObserveSprite(harness);
+      ObserveScreens(harness);
+      ObserveWindows(harness);
+      ObservePointerFade(harness);
     });
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
@@ -308,6 +490,63 @@ TEST_F(FrontEndHarnessRun, ADrawnFrameShowsASpriteWhereItsFrontEndPositionFallsA
   EXPECT_EQ(last.m_At[0], shot[0]);
   EXPECT_EQ(last.m_At[1], shot[1]);
   EXPECT_EQ(last.m_At[2], shot[2]);
+}
+
+TEST_F(FrontEndHarnessRun, TheScreenLogNamesEveryScreenTheStackBuilds) {
+  ASSERT_TRUE(g_Seen.m_bManager) << "no front-end manager in the game";
+  EXPECT_EQ(kScreensBuilt, g_Seen.m_ScreensBuilt);
+  // The first push outside a game pans (built by the next update), the
+  // second is forced at once, and so is the blank screen's on top of one.
+  EXPECT_EQ((std::vector<int>{1, 1, 1}), g_Seen.m_BuiltAtPush);
+}
+
+TEST_F(FrontEndHarnessRun, TypedKeysReachTheFocusedWindowAndItsParentAsFrontEndEvents) {
+  ASSERT_TRUE(g_Seen.m_bManager);
+  ASSERT_EQ(std::size(kWindowCases), g_Seen.m_WindowEvents.size());
+  for (size_t i = 0; i < std::size(kWindowCases); ++i) {
+    SCOPED_TRACE(FrontEndHarness::KeyName(kWindowCases[i].m_eKey));
+    EXPECT_EQ(kWindowCases[i].m_Events, g_Seen.m_WindowEvents[i]);
+    EXPECT_EQ(kWindowCases[i].m_Events, g_Seen.m_ParentEvents[i]);
+  }
+}
+
+TEST_F(FrontEndHarnessRun, ThePointerShowsUnderTheMouseAndFadesAfterFifteenSecondsOfRest) {
+  ASSERT_TRUE(g_Seen.m_bManager);
+  ASSERT_EQ(5u, g_Seen.m_PointerPixels.size());
+  auto hand = [](const PointerPixel& p) {
+    return std::abs(p.m_Pixel[0] - kHand[0]) <= 2 && std::abs(p.m_Pixel[1] - kHand[1]) <= 2 &&
+           std::abs(p.m_Pixel[2] - kHand[2]) <= 2;
+  };
+  for (const PointerPixel& p : g_Seen.m_PointerPixels) ASSERT_TRUE(p.m_bRead) << p.m_pWhen;
+  const PointerPixel &moved = g_Seen.m_PointerPixels[0], &rest = g_Seen.m_PointerPixels[1],
+                     &fading = g_Seen.m_PointerPixels[2], &gone = g_Seen.m_PointerPixels[3],
+                     &back = g_Seen.m_PointerPixels[4];
+  // Just moved: in full view.
+  EXPECT_LE(moved.m_uIdle, 10000u);
+  EXPECT_TRUE(moved.m_bVisible);
+  EXPECT_TRUE(hand(moved)) << int(moved.m_Pixel[0]) << " " << int(moved.m_Pixel[1]) << " " << int(moved.m_Pixel[2]);
+  // Under 10 s at rest: still in full view.
+  EXPECT_GE(rest.m_uIdle, 9700u);
+  EXPECT_LE(rest.m_uIdle, 10000u);
+  EXPECT_TRUE(rest.m_bVisible);
+  EXPECT_TRUE(hand(rest));
+  // Between 10 and 15 s: fading, between the hand and what lies under it.
+  EXPECT_GT(fading.m_uIdle, 10000u);
+  EXPECT_LT(fading.m_uIdle, 15000u);
+  EXPECT_TRUE(fading.m_bVisible);
+  EXPECT_FALSE(hand(fading));
+  EXPECT_GT(fading.m_Pixel[0] + fading.m_Pixel[1] + fading.m_Pixel[2],
+            gone.m_Pixel[0] + gone.m_Pixel[1] + gone.m_Pixel[2]);
+  // From 15 s: gone.
+  EXPECT_EQ(15000u, gone.m_uIdle);
+  EXPECT_FALSE(gone.m_bVisible);
+  EXPECT_FALSE(hand(gone));
+  // Each moving update takes 1000 ms off the idle count: five bring it
+  // back in full view (seven moves were made, the pad a step or two behind).
+  EXPECT_LE(back.m_uIdle, 10000u);
+  EXPECT_GE(back.m_uIdle, 8000u);
+  EXPECT_TRUE(back.m_bVisible);
+  EXPECT_TRUE(hand(back));
 }
 
 // The front-end manager's screen lines among the game's log lines.

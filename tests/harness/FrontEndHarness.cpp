@@ -108,6 +108,10 @@ void FrontEndHarness::AfterStep() {
   m_Pad.GetPhysicalInput(0, 0, nullptr);
   m_uPressed |= m_Pad.m_uPressed;
   m_uReleased |= m_Pad.m_uReleased;
+  ReadLog();
+}
+
+void FrontEndHarness::ReadLog() {
   const uint32_t added = m_Log.Poll();
   const std::deque<std::string>& lines = m_Log.GetLines();
   const size_t first = added < lines.size() ? lines.size() - added : 0;

@@ -102,6 +102,9 @@ class FrontEndHarness : public PlobsVAZApp {
   uint32_t TakePressed();
   uint32_t TakeReleased();
 
+  // Reads what the game has logged since (every step does so at its end):
+  // for lines logged by a call the body makes between steps.
+  void ReadLog();
   // The game's log lines caught so far (the latest kept).
   const GameLogCapture& GetLog() const { return m_Log; }
   // The names of the screens the front-end manager has built, in order.

@@ -117,7 +117,7 @@ struct Observed {
   // The front end's spine.
   bool m_bManager = false;
   std::vector<std::string> m_ScreensBuilt;
-  std::vector<int> m_BuiltAtPush;
+  std::vector<int> m_BuiltDuring, m_BuiltAfter;
   std::vector<std::vector<std::string>> m_WindowEvents, m_ParentEvents;
   std::vector<PointerPixel> m_PointerPixels;
 };
@@ -265,21 +265,26 @@ void ObserveScreens(FrontEndHarness& harness) {
   g_Seen.m_bManager = pManager != nullptr;
   if (!pManager) return;
   const size_t before = harness.GetScreenLog().size();
-  auto push = [&](const char* pName) {
+  // The screens built during the change and in the logic update after it.
+  auto note = [&](const std::function<void()>& change) {
     const size_t was = harness.GetScreenLog().size();
-    if (pName == std::string("BlankUtilityScreen"))
-      BlankUtilityScreen::ScreenStackPush();
-    else
-      BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), pName);
-    // Whether the push built its screen at once (noted by the next step).
+    change();
+    harness.ReadLog();
+    const size_t during = harness.GetScreenLog().size();
     harness.Step();
-    g_Seen.m_BuiltAtPush.push_back(int(harness.GetScreenLog().size() - was));
+    g_Seen.m_BuiltDuring.push_back(int(during - was));
+    g_Seen.m_BuiltAfter.push_back(int(harness.GetScreenLog().size() - during));
     harness.Step(kSettleSteps);
   };
-  auto pop = [&] {
-    pManager->ScreenStackPop();
-    harness.Step(kSettleSteps);
+  auto push = [&](const char* pName) {
+    note([pName] {
+      if (pName == std::string("BlankUtilityScreen"))
+        BlankUtilityScreen::ScreenStackPush();
+      else
+        BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), pName);
+    });
   };
+  auto pop = [&] { note([pManager] { pManager->ScreenStackPop(); }); };
   push(kScreenA);
   push(kScreenB);
   pop();
@@ -495,9 +500,11 @@ TEST_F(FrontEndHarnessRun, ADrawnFrameShowsASpriteWhereItsFrontEndPositionFallsA
 TEST_F(FrontEndHarnessRun, TheScreenLogNamesEveryScreenTheStackBuilds) {
   ASSERT_TRUE(g_Seen.m_bManager) << "no front-end manager in the game";
   EXPECT_EQ(kScreensBuilt, g_Seen.m_ScreensBuilt);
-  // The first push outside a game pans (built by the next update), the
-  // second is forced at once, and so is the blank screen's on top of one.
-  EXPECT_EQ((std::vector<int>{1, 1, 1}), g_Seen.m_BuiltAtPush);
+  // Outside a game the first push and the pop back to one descriptor pan:
+  // their screens are built by the next logic update, not during the call;
+  // a push onto one descriptor is forced and builds its screen at once.
+  EXPECT_EQ((std::vector<int>{0, 1, 0, 1, 0}), g_Seen.m_BuiltDuring);
+  EXPECT_EQ((std::vector<int>{1, 0, 1, 0, 1}), g_Seen.m_BuiltAfter);
 }
 
 TEST_F(FrontEndHarnessRun, TypedKeysReachTheFocusedWindowAndItsParentAsFrontEndEvents) {

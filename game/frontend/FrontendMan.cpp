@@ -88,6 +88,8 @@ constexpr const char* kClipRightToLeft = "RightToLeft";
 constexpr const char* kPointerSprite = "pointerHand";
 constexpr const char* kNoticeKey = "Text.NIMessage";
 constexpr float kStageDepth = 214.0f;
+// Below this the shake is the decay's rounding residue, not a shake.
+constexpr float kShakeResidue = 0.001f;
 constexpr float kPointerAlphaFull = 255.0f;
 constexpr float kPointerAlphaDim = 112.0f;
 constexpr uint32_t kNoticePeriod = 1000;
@@ -419,8 +421,8 @@ void FrontendMan::Initialize() {
     ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseMesh);
     m_pCameraLocator = pObject ? ZymFromPrimaryInterface<BaseMesh>(pObject.Get()) : nullptr;
     if (m_pCameraLocator) {
-      m_pCameraLocator->InitialiseMesh(kCameraLocator);
       m_pCameraLocator->Initialize();
+      m_pCameraLocator->InitialiseMesh(kCameraLocator);
       if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pCameraLocator.Get());
       m_pCameraLocator->CreateMesh(BaseMesh::kOwnScene);
       m_nClipLeftToRight = m_pCameraLocator->GetAnimID(kClipLeftToRight);
@@ -462,7 +464,9 @@ void FrontendMan::UpdateMouseIdle(uint32_t time) {
   const XVector3 position{(float)m_Pad.m_nMouseX, (float)m_Pad.m_nMouseY, 0.0f};
   if (position.x == c_vOldMousePosition.x && position.y == c_vOldMousePosition.y &&
       position.z == c_vOldMousePosition.z) {
-    c_uMouseStationaryCount += time - m_uLastUpdateTime;
+    // The first update has no previous one to measure from (the last
+    // update time is 0, not a moment the pointer was seen).
+    if (m_uLastUpdateTime != 0) c_uMouseStationaryCount += time - m_uLastUpdateTime;
     if (c_uMouseStationaryCount > kMouseIdleMax) c_uMouseStationaryCount = kMouseIdleMax;
   } else {
     c_uMouseStationaryCount = c_uMouseStationaryCount >= kMouseWakeStep ? c_uMouseStationaryCount - kMouseWakeStep : 0;
@@ -570,7 +574,7 @@ void FrontendMan::UpdateCameraShake() {
     m_fShakeAmount -= kShakeDecay;
     // The decay's rounding leaves a residue of a few millionths after the
     // last whole step; it ends the shake there rather than one update late.
-    if (m_fShakeAmount < kShakeDecay * 0.5f) m_fShakeAmount = 0.0f;
+    if (m_fShakeAmount < kShakeResidue) m_fShakeAmount = 0.0f;
   } else {
     const XVector3 d = Sub(m_vCameraRestPosition, p);
     const float distance2 = d.x * d.x + d.y * d.y + d.z * d.z;

@@ -1,24 +1,22 @@
 #include "HoleDriverApp.h"
 
-#include <SDL2/SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "HoleLaunchTask.h"
 #include "XApp/KeyboardMessage.h"
 #include "XApp/MouseEventMessage.h"
 #include "XApp/TaskManager.h"
-#include "XBase/ZymClock.h"
+#include "XMath/XColor4f.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/IXCamera.h"
-#include "XS/XImage.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
@@ -38,11 +36,9 @@
 #include "profile/UserProfileWiz.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
-#include "shell/PlobsVAZMain.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
-#include "visuals/RenderToTexture.h"
 
 const HoleDriverApp::Options* HoleDriverApp::c_pOptions = nullptr;
 uint32_t HoleDriverApp::c_uNow = 0;
@@ -89,25 +85,6 @@ uint32_t SurfaceAt(const XVector3& at) {
   return pType ? pType->m_LandscapeType : 5u;
 }
 
-// A point through a camera's view and projection (row vectors, as the
-// engine's matrices are laid out) to normalised device coordinates; false
-// behind the camera.
-bool Project(IXCamera* pCamera, const XVector3& at, float& nx, float& ny) {
-  const XMatrix4& v = pCamera->GetView();
-  const XMatrix4& p = pCamera->GetProjection();
-  const float ex = at.x * v.m11 + at.y * v.m21 + at.z * v.m31 + v.m41;
-  const float ey = at.x * v.m12 + at.y * v.m22 + at.z * v.m32 + v.m42;
-  const float ez = at.x * v.m13 + at.y * v.m23 + at.z * v.m33 + v.m43;
-  const float ew = at.x * v.m14 + at.y * v.m24 + at.z * v.m34 + v.m44;
-  const float cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
-  const float cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
-  const float cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
-  if (cw <= 0.0f) return false;
-  nx = cx / cw;
-  ny = cy / cw;
-  return true;
-}
-
 }  // namespace
 
 void HoleDriverApp::Configure(const Options* pOptions) { c_pOptions = pOptions; }
@@ -117,51 +94,18 @@ int HoleDriverApp::Play(const Options* pOptions, const char* pGamePath) {
   c_nStatus = kStatus_Done;
   c_uNow = 0;
   // Every clock the game reads follows the logic steps, from the start.
-  ZymSetClockSource(&HoleDriverApp::Clock);
   // The driver's lines keep the standard output to themselves; the game's
-  // own prints go to the standard error for the run.
-  std::fflush(stdout);
-  const int outFd = dup(STDOUT_FILENO);
-  FILE* pOut = outFd >= 0 ? fdopen(outFd, "w") : nullptr;
-  if (pOut) {
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    c_pOut = pOut;
-  }
-  // No window and no sound device, whether drawing or not. Even OpenAL's
-  // null device plays in real time, and a sound task's end (which the
-  // whole-game snapshot records) would then follow the wall clock and
-  // differ from run to run; without a device every sound ends at once.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("ALSOFT_DRIVERS", "none", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
-    std::fprintf(stderr, "HoleDriver: no video: %s\n", SDL_GetError());
-    ZymSetClockSource(nullptr);
-    RestoreOutput();
-    return kStatus_Failed;
-  }
-  if (pGamePath) {
-    // The game's own entry, with the data folder in place of the program's.
-    ProcessPaths();
-    std::snprintf(g_GamePath, sizeof(g_GamePath), "%s", pGamePath);
-    PlobsVAZAppMaker pMake = &HoleDriverApp::Make;
-    std::thread game(&GameThreadEntry, &pMake);
-    game.join();
-  } else {
-    PlobsVAZProcessMain(&HoleDriverApp::Make);
-  }
-  SDL_Quit();
-  ZymSetClockSource(nullptr);
-  RestoreOutput();
-  return c_nStatus;
-}
-
-void HoleDriverApp::RestoreOutput() {
-  if (c_pOut == stdout) return;
-  std::fflush(stdout);
-  std::fflush(c_pOut);
-  dup2(fileno(c_pOut), STDOUT_FILENO);
-  std::fclose(c_pOut);
+  // own prints go to the standard error for the run. No window and no
+  // sound device, whether drawing or not. Even OpenAL's null device plays
+  // in real time, and a sound task's end (which the whole-game snapshot
+  // records) would then follow the wall clock and differ from run to run;
+  // without a device every sound ends at once.
+  if (!HeadlessGame::Begin(&HoleDriverApp::Clock, "none", STDERR_FILENO)) return kStatus_Failed;
+  c_pOut = HeadlessGame::Out();
+  HeadlessGame::RunGame(&HoleDriverApp::Make, pGamePath);
+  HeadlessGame::End();
   c_pOut = stdout;
+  return c_nStatus;
 }
 
 uint32_t HoleDriverApp::Clock() { return c_uNow; }
@@ -484,15 +428,8 @@ void HoleDriverApp::CheckCamera() {
   }
   // World to eye to clip space, row vectors as the engine's matrices are
   // laid out; inside the view when the normalised x and y are within 1.
-  const XMatrix4& v = pDrawn->GetView();
-  const XMatrix4& p = pDrawn->GetProjection();
-  const float ex = at.x * v.m11 + at.y * v.m21 + at.z * v.m31 + v.m41;
-  const float ey = at.x * v.m12 + at.y * v.m22 + at.z * v.m32 + v.m42;
-  const float ez = at.x * v.m13 + at.y * v.m23 + at.z * v.m33 + v.m43;
-  const float ew = at.x * v.m14 + at.y * v.m24 + at.z * v.m34 + v.m44;
-  const float cx = ex * p.m11 + ey * p.m21 + ez * p.m31 + ew * p.m41;
-  const float cy = ex * p.m12 + ey * p.m22 + ez * p.m32 + ew * p.m42;
-  const float cw = ex * p.m14 + ey * p.m24 + ez * p.m34 + ew * p.m44;
+  float cx = 0.0f, cy = 0.0f, cw = 0.0f;
+  HeadlessGame::ToClip(pDrawn, at, cx, cy, cw);
   const bool bInside = cw > 0.0f && cx >= -cw && cx <= cw && cy >= -cw && cy <= cw;
   const float sx = cw != 0.0f ? cx / cw : 0.0f, sy = cw != 0.0f ? cy / cw : 0.0f;
   if (!bInside) ++m_uCameraMisses;
@@ -573,23 +510,22 @@ void HoleDriverApp::CheckReticle() {
   }
   const uint8_t* colour = CommonGameData::GetTeamColours()[colourIndex];
 
-  ZymPtr<XImage> pFrame(ZymCreate<XImage>());
-  pFrame->SetWidth(uint16_t(width));
-  pFrame->SetHeight(uint16_t(height));
-  RenderToTexture capture;
-  if (ZYM_FAILED(capture.CaptureBackBuffer(pFrame.Get())) || pFrame->GetData().GetCount() < width * height * 4) {
+  uint32_t readWidth = 0, readHeight = 0;
+  std::vector<uint8_t> frame;
+  if (!HeadlessGame::ReadBack(readWidth, readHeight, frame) || readWidth != width || readHeight != height) {
     std::fprintf(c_pOut, "reticle: step %u, the frame could not be read back\n", step);
     return;
   }
-  const uint8_t* pPixels = pFrame->GetData().GetData();
+  const uint8_t* pPixels = frame.data();
 
   // The expected point and the circle's centre in pixels (rows from the
   // bottom), and the sprite's half-size there (the sprite sets take a
   // sprite's size as its half-size).
   float ex = 0.0f, ey = 0.0f, cx = 0.0f, cy = 0.0f, hx = 0.0f, hy = 0.0f;
   const XVector2f& half = pReticle->GetSize();
-  if (!Project(pHudCamera, expected, ex, ey) || !Project(pHudCamera, XVector3{centre.x, centre.y, 0.0f}, cx, cy) ||
-      !Project(pHudCamera, XVector3{expected.x + half.x, expected.y + half.y, 0.0f}, hx, hy)) {
+  if (!HeadlessGame::Project(pHudCamera, expected, ex, ey) ||
+      !HeadlessGame::Project(pHudCamera, XVector3{centre.x, centre.y, 0.0f}, cx, cy) ||
+      !HeadlessGame::Project(pHudCamera, XVector3{expected.x + half.x, expected.y + half.y, 0.0f}, hx, hy)) {
     std::fprintf(c_pOut, "reticle: step %u, the HUD camera does not see the HUD\n", step);
     return;
   }

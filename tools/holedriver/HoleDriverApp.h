@@ -107,8 +107,6 @@ class HoleDriverApp : public HoleLaunchApp {
   void PrintStroke();
   void PrintEnd();
   void PrintStuck();
-  // The standard output back as it was before the run.
-  static void RestoreOutput();
   // Takes a kind-2 snapshot at the end of the coming step (flags and CRCs).
   void RequestSnapshot();
   void StepOnce();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ScriptText.h"
+
 namespace {
 
 struct ScriptWord {
@@ -16,17 +18,6 @@ constexpr ScriptWord kScriptWords[] = {
     {"wait", HoleScript::kWait, true},      {"click", HoleScript::kClick, false}, {"help", HoleScript::kHelp, false},
     {"replay", HoleScript::kReplay, false},
 };
-
-// A count from 1 to most in decimal digits alone, or 0.
-uint32_t ParseScriptCount(const std::string& text, uint32_t most) {
-  if (text.empty() || text.size() > 9) return 0;
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + uint32_t(c - '0');
-  }
-  return value >= 1 && value <= most ? value : 0;
-}
 
 std::string ScriptLineError(uint32_t line, const std::string& what) {
   return "script line " + std::to_string(line) + ": " + what;
@@ -51,7 +42,7 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
     if (!(words >> word)) continue;
     if (word == "limit") {
       std::string count, rest;
-      if (!(words >> count) || (words >> rest) || !(m_uLimit = ParseScriptCount(count, kMaxStrokes * 16))) {
+      if (!(words >> count) || (words >> rest) || !(m_uLimit = ScriptText::ParseCount(count, kMaxStrokes * 16))) {
         error = ScriptLineError(number, "\"limit\" takes one count");
         return false;
       }
@@ -83,7 +74,7 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
       uint32_t count = 1;
       if (pWord->m_bCounted) {
         std::string value;
-        if (!(words >> value) || !(count = ParseScriptCount(value, kMaxCount))) {
+        if (!(words >> value) || !(count = ScriptText::ParseCount(value, kMaxCount))) {
           error = ScriptLineError(number, "\"" + word + "\" takes a count from 1 to " + std::to_string(kMaxCount));
           return false;
         }
@@ -107,24 +98,8 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool HoleScript::Load(const char* pPath, std::string& error) {
-  FILE* pFile = std::fopen(pPath, "rb");
-  if (!pFile) {
-    error = std::string("cannot open the script ") + pPath;
-    return false;
-  }
   std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0) {
-    text.append(buffer, n);
-    if (text.size() > (1u << 20)) {
-      std::fclose(pFile);
-      error = std::string("the script ") + pPath + " is larger than 1 MiB";
-      return false;
-    }
-  }
-  std::fclose(pFile);
-  return Parse(text, error);
+  return ScriptText::ReadFile(pPath, text, error) && Parse(text, error);
 }
 
 const HoleScript::Stroke& HoleScript::GetStroke(uint32_t n) const {

@@ -254,6 +254,8 @@ std::vector<Expected> ExpectedResources() {
       {"SuperBundle", "Fireworks", mesh, {{"Fireworks", 0.05f}}, {}},
       {"SuperBundle", "Replay", mesh, {{"Start", 0.05f}, {"Loop", 0.05f}, {"End", 0.05f}}, {}},
       {"SuperBundle", "Dots", mesh, {{"Default", 0.05f}}, {}},
+      {"SuperBundle", "pointerHand", sprites, {}, {}},
+      {"SuperBundle", "CameraLocator", mesh, {{"LeftToRight", 1.0f}, {"RightToLeft", 1.0f}}, {"locator1"}},
   };
   for (const HudSheet& sheet : kHudSheets) e.push_back({"SuperBundle", sheet.name, sprites, {}, {}});
   // The cosmetics store's pictures.

@@ -1,0 +1,70 @@
+// The front-end driver's script text: any bytes either read as a script
+// within its bounds or are refused with a message naming what is wrong.
+#include "FrontEndScript.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+
+namespace FrontEndScriptFuzz {
+
+// Letters, digits, '_' and the extra characters given, within the name
+// bound, not starting with '.'.
+bool IsSafeName(const std::string& text, const char* pExtra) {
+  if (text.empty() || text.size() > FrontEndScript::kMaxName || text[0] == '.') return false;
+  for (char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+          (c != '\0' && std::strchr(pExtra, c))))
+      return false;
+  return true;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size > 65536) return 0;
+  const std::string text(reinterpret_cast<const char*>(pData), size);
+  FrontEndScript script;
+  std::string error;
+  if (!script.Parse(text, error)) {
+    if (error.empty() || !script.GetActions().empty()) abort();
+    return 0;
+  }
+  const auto& actions = script.GetActions();
+  if (actions.empty() || actions.size() > FrontEndScript::kMaxActions) abort();
+  for (const FrontEndScript::Action& a : actions) {
+    if (a.m_eKind > FrontEndScript::kLastKind || a.m_uLine == 0) abort();
+    switch (a.m_eKind) {
+      case FrontEndScript::kWait:
+      case FrontEndScript::kScreen:
+        if (a.m_uCount == 0 || a.m_uCount > FrontEndScript::kMaxCount) abort();
+        if (a.m_eKind == FrontEndScript::kScreen && !IsSafeName(a.m_Text, "")) abort();
+        break;
+      case FrontEndScript::kKey:
+        if (a.m_uCount == 0 || a.m_uCount > FrontEndScript::kMaxCount || a.m_uWhich >= FrontEndScript::kNumKeys)
+          abort();
+        break;
+      case FrontEndScript::kMouse:
+        if (!std::isfinite(a.m_fX) || !std::isfinite(a.m_fY) || a.m_fX < FrontEndScript::kMinX ||
+            a.m_fX > FrontEndScript::kMaxX || a.m_fY < FrontEndScript::kMinY || a.m_fY > FrontEndScript::kMaxY)
+          abort();
+        break;
+      case FrontEndScript::kClick:
+        if (a.m_uWhich != FrontEndScript::kLeftButton && a.m_uWhich != FrontEndScript::kRightButton) abort();
+        break;
+      case FrontEndScript::kShot:
+        // A file name alone, never a way out of the output folder.
+        if (!IsSafeName(a.m_Text, "-.") || a.m_Text.size() < 5 || a.m_Text.compare(a.m_Text.size() - 4, 4, ".bmp") != 0)
+          abort();
+        break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace FrontEndScriptFuzz
+
+ZYM_FUZZ_TARGET(FrontEndScript, FrontEndScriptFuzz::TestOneInput, nullptr);

@@ -1,0 +1,146 @@
+// The front-end driver's script reader: every action read with its values
+// and line, and bad text refused with the line and what is wrong, keeping
+// nothing.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "FrontEndScript.h"
+
+namespace {
+
+TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
+  const std::string text =
+      "# a comment line\n"
+      "wait 12\n"
+      "key return\n"
+      "key r 40   # held\n"
+      "\n"
+      "mouse -100 320\n"
+      "mouse 599.25 0.5\n"
+      "click\n"
+      "click right\n"
+      "screen BlankUtilityScreen\n"
+      "screen Ruva_Foyer2 9\n"
+      "shot front-end_1.bmp\n";
+  FrontEndScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(text, error)) << error;
+  struct Expected {
+    FrontEndScript::Kind m_eKind;
+    uint32_t m_uCount, m_uWhich;
+    float m_fX, m_fY;
+    const char* m_pText;
+    uint32_t m_uLine;
+  };
+  const Expected expected[] = {
+      {FrontEndScript::kWait, 12, 0, 0, 0, "", 2},
+      {FrontEndScript::kKey, 1, 0, 0, 0, "", 3},
+      {FrontEndScript::kKey, 40, 7, 0, 0, "", 4},
+      {FrontEndScript::kMouse, 0, 0, -100.0f, 320.0f, "", 6},
+      {FrontEndScript::kMouse, 0, 0, 599.25f, 0.5f, "", 7},
+      {FrontEndScript::kClick, 0, FrontEndScript::kLeftButton, 0, 0, "", 8},
+      {FrontEndScript::kClick, 0, FrontEndScript::kRightButton, 0, 0, "", 9},
+      {FrontEndScript::kScreen, FrontEndScript::kDefaultScreenWait, 0, 0, 0, "BlankUtilityScreen", 10},
+      {FrontEndScript::kScreen, 9, 0, 0, 0, "Ruva_Foyer2", 11},
+      {FrontEndScript::kShot, 0, 0, 0, 0, "front-end_1.bmp", 12},
+  };
+  ASSERT_EQ(std::size(expected), script.GetActions().size());
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const FrontEndScript::Action& a = script.GetActions()[i];
+    const Expected& e = expected[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.m_eKind, a.m_eKind);
+    if (e.m_eKind != FrontEndScript::kMouse && e.m_eKind != FrontEndScript::kShot &&
+        e.m_eKind != FrontEndScript::kClick) {
+      EXPECT_EQ(e.m_uCount, a.m_uCount);
+    }
+    if (e.m_eKind == FrontEndScript::kKey || e.m_eKind == FrontEndScript::kClick) {
+      EXPECT_EQ(e.m_uWhich, a.m_uWhich);
+    }
+    EXPECT_EQ(e.m_fX, a.m_fX);
+    EXPECT_EQ(e.m_fY, a.m_fY);
+    EXPECT_EQ(e.m_pText, a.m_Text);
+    EXPECT_EQ(e.m_uLine, a.m_uLine);
+  }
+  // Every key by its name, in the harness's order.
+  const char* const keys[] = {"return", "escape", "left", "right", "up", "down", "space", "r"};
+  for (uint32_t k = 0; k < FrontEndScript::kNumKeys; ++k) {
+    ASSERT_TRUE(script.Parse("key " + std::string(keys[k]), error)) << keys[k];
+    EXPECT_EQ(k, script.GetActions()[0].m_uWhich);
+  }
+}
+
+TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
+  struct Case {
+    std::string m_Text;
+    const char* m_pError;
+  };
+  const Case cases[] = {
+      {"", "no action"},
+      {"# only a comment\n\n", "no action"},
+      {"wait 3\njump 4\n", "line 2: unknown action \"jump\""},
+      {"wait\n", "line 1: \"wait\""},
+      {"wait 0\n", "line 1: \"wait\""},
+      {"wait 100001\n", "line 1: \"wait\""},
+      {"wait 12x\n", "line 1: \"wait\""},
+      {"wait -3\n", "line 1: \"wait\""},
+      {"wait 3 4\n", "line 1: \"wait\""},
+      {"wait 9999999999\n", "line 1: \"wait\""},
+      {"key\n", "line 1: \"key\""},
+      {"key tab\n", "line 1: \"key\""},
+      {"key Return\n", "line 1: \"key\""},
+      {"key up 0\n", "line 1: \"key\""},
+      {"key up 3 4\n", "line 1: \"key\""},
+      {"mouse 10\n", "line 1: \"mouse\""},
+      {"mouse 600.01 10\n", "line 1: \"mouse\""},
+      {"mouse -100.5 10\n", "line 1: \"mouse\""},
+      {"mouse 10 320.5\n", "line 1: \"mouse\""},
+      {"mouse 10 -1\n", "line 1: \"mouse\""},
+      {"mouse 1e2 10\n", "line 1: \"mouse\""},
+      {"mouse nan 10\n", "line 1: \"mouse\""},
+      {"mouse 10. 10\n", "line 1: \"mouse\""},
+      {"mouse .5 10\n", "line 1: \"mouse\""},
+      {"mouse - 10\n", "line 1: \"mouse\""},
+      {"mouse 1.2.3 10\n", "line 1: \"mouse\""},
+      {"click middle\n", "line 1: \"click\""},
+      {"click left right\n", "line 1: \"click\""},
+      {"screen\n", "line 1: \"screen\""},
+      {"screen Bad-Name\n", "line 1: \"screen\""},
+      {"screen A 0\n", "line 1: \"screen\""},
+      {"screen " + std::string(65, 'A') + "\n", "line 1: \"screen\""},
+      {"shot\n", "line 1: \"shot\""},
+      {"shot a.png\n", "line 1: \"shot\""},
+      {"shot ../a.bmp\n", "line 1: \"shot\""},
+      {"shot /tmp/a.bmp\n", "line 1: \"shot\""},
+      {"shot .bmp\n", "line 1: \"shot\""},
+      {"shot .hidden.bmp\n", "line 1: \"shot\""},
+      {"shot a b.bmp\n", "line 1: \"shot\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_Text);
+    FrontEndScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(c.m_Text, error));
+    EXPECT_NE(std::string::npos, error.find(c.m_pError)) << error;
+    EXPECT_TRUE(script.GetActions().empty());
+  }
+}
+
+TEST(FrontEndScript, HoldsToItsBounds) {
+  FrontEndScript script;
+  std::string error;
+  std::string text;
+  for (uint32_t i = 0; i < FrontEndScript::kMaxActions; ++i) text += "wait 1\n";
+  EXPECT_TRUE(script.Parse(text, error)) << error;
+  EXPECT_EQ(FrontEndScript::kMaxActions, script.GetActions().size());
+  text += "wait 1\n";
+  EXPECT_FALSE(script.Parse(text, error));
+  EXPECT_NE(std::string::npos, error.find("line " + std::to_string(FrontEndScript::kMaxActions + 1))) << error;
+  EXPECT_TRUE(script.GetActions().empty());
+  EXPECT_FALSE(script.Parse(std::string(FrontEndScript::kMaxBytes + 1, '#'), error));
+  EXPECT_NE(std::string::npos, error.find("larger than")) << error;
+  EXPECT_FALSE(script.Load("/no/such/folder/script.txt", error));
+  EXPECT_NE(std::string::npos, error.find("cannot open")) << error;
+}
+
+}  // namespace

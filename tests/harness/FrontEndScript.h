@@ -1,0 +1,69 @@
+// FrontEndScript: what the front-end driver plays against the game, read
+// from a small text file, one action a line ("#" starts a comment):
+//   wait N              N logic steps with nothing new
+//   key NAME [N]        a key held for N logic steps (1 unless given), then
+//                       let go; NAME is return, escape, left, right, up,
+//                       down, space or r
+//   mouse X Y           the pointer moves to X Y in front-end units (x from
+//                       -100 to 600, y from 0 to 320)
+//   click [left|right]  a mouse button pressed for one step and let go
+//                       (left unless given)
+//   screen NAME [N]     waits up to N logic steps (300 unless given) for the
+//                       front-end manager to build the screen of that
+//                       descriptor name after the screens seen so far; the
+//                       run fails when it does not come
+//   shot FILE           draws a frame and writes it as a BMP file of that
+//                       name (letters, digits, '_', '-' and '.', ending in
+//                       ".bmp") in the driver's output folder
+// The text is treated as hostile: a bad line fails with its number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ScriptText.h"
+
+class FrontEndScript {
+ public:
+  enum Kind : uint8_t { kWait, kKey, kMouse, kClick, kScreen, kShot, kLastKind = kShot };
+  struct Action {
+    Kind m_eKind = kWait;
+    // Steps (wait, key, screen), the key or button (key, click).
+    uint32_t m_uCount = 0;
+    uint32_t m_uWhich = 0;
+    // The pointer's target (mouse).
+    float m_fX = 0.0f, m_fY = 0.0f;
+    // The screen's descriptor name (screen) or the file name (shot).
+    std::string m_Text;
+    // The script line the action comes from.
+    uint32_t m_uLine = 0;
+  };
+
+  // Bounds of a script.
+  static constexpr uint32_t kMaxActions = 4096;
+  static constexpr uint32_t kMaxCount = 100000;
+  static constexpr uint32_t kDefaultScreenWait = 300;
+  static constexpr uint32_t kMaxName = 64;
+  static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
+  static constexpr uint32_t kNumKeys = 8;
+  static constexpr float kMinX = -100.0f, kMaxX = 600.0f, kMinY = 0.0f, kMaxY = 320.0f;
+  // Buttons of a click.
+  enum : uint32_t { kLeftButton = 0, kRightButton = 1 };
+
+  // Reads the text; false with a message naming the line when it is bad,
+  // and then no action is kept.
+  bool Parse(const std::string& text, std::string& error);
+  // Reads a file; false with a message when it cannot be read or is bad.
+  bool Load(const char* pPath, std::string& error);
+
+  const std::vector<Action>& GetActions() const { return m_Actions; }
+  static const char* KindName(Kind kind);
+  // The key names, in the harness's key order.
+  static const char* KeyName(uint32_t key);
+
+ private:
+  bool ParseLines(const std::string& text, std::string& error);
+
+  std::vector<Action> m_Actions;
+};

@@ -46,3 +46,5 @@ void PlobNeighboursFallback::SurrenderTeam(uint32_t) {}
 Plob* PlobNeighboursFallback::GetAnEnemy(const Plob*) { return nullptr; }
 void PlobNeighboursFallback::AddWaterSplash(const XVector3&) {}
 void PlobNeighboursFallback::TriggerBackgroundEvent(uint32_t) {}
+int32_t PlobNeighboursFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
+bool PlobNeighboursFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }

@@ -46,4 +46,6 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   Plob* GetAnEnemy(const Plob* pPlob) override;
   void AddWaterSplash(const XVector3& position) override;
   void TriggerBackgroundEvent(uint32_t event) override;
+  int32_t GetPanelIndexOfWeapon(uint32_t id) override;
+  bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
 };

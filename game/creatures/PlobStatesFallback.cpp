@@ -18,28 +18,12 @@ GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallba
 void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
 void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
-bool PlobStatesFallback::OpenParachute(Plob*) { return false; }
-void PlobStatesFallback::PreUpdateNinjaRope(Plob*) {}
-void PlobStatesFallback::PostUpdateNinjaRope(Plob*) {}
 void PlobStatesFallback::UpdateShotPreview(Plob*) {}
 void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}
 void PlobStatesFallback::ClearUtilityHoldAnims(Plob*) {}
-void PlobStatesFallback::StartUsingNinjaRope(Plob*) { NotBuilt("StartUsingNinjaRope"); }
-void PlobStatesFallback::StopUsingNinjaRope(Plob*) { NotBuilt("StopUsingNinjaRope"); }
-void PlobStatesFallback::CancelNinjaRope(Plob*) { NotBuilt("CancelRope"); }
-bool PlobStatesFallback::StartUsingJetPack(Plob*) {
-  NotBuilt("StartUsingJetPack");
-  return false;
-}
-void PlobStatesFallback::StopUsingJetPack(Plob*) { NotBuilt("StopUsingJetPack"); }
-void PlobStatesFallback::StopUsingParachute(Plob*, bool) { NotBuilt("StopUsingParachute"); }
 void PlobStatesFallback::StopUsingPneumaticDrill(Plob*) { NotBuilt("StopUsingPneumaticDrill"); }
 void PlobStatesFallback::StartPlacingGirder(Plob*, uint32_t) { NotBuilt("StartPlacingGirder"); }
 bool PlobStatesFallback::HandleFireButtonDrill(Plob*) {
   NotBuilt("the drill's fire button");
-  return false;
-}
-bool PlobStatesFallback::HandleFireButtonParachute(Plob*) {
-  NotBuilt("the parachute's fire button");
   return false;
 }

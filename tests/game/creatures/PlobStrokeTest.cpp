@@ -72,9 +72,6 @@ class Hud : public PlobNeighboursFallback {
 class Utilities : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
-  void StopUsingNinjaRope(Plob*) override { m_Calls.push_back("stop rope"); }
-  void StopUsingJetPack(Plob*) override { m_Calls.push_back("stop jet pack"); }
-  void StopUsingParachute(Plob*, bool) override { m_Calls.push_back("stop parachute"); }
   void StartPlacingGirder(Plob*, uint32_t kind) override { m_Calls.push_back("girder " + std::to_string(kind)); }
 };
 
@@ -409,30 +406,30 @@ TEST_F(PlobStrokeTest, SelectionAroundTheMovementUtilities) {
     EXPECT_EQ(m_pPlob->m_uPendingWeapon, c.pending);
     EXPECT_EQ(m_pPlob->m_uWeapon, c.weapon);
   }
-  // What a new choice does to the running utility.
+  // What a new choice does to the running utility: the rope lets go (the
+  // creature falls from it), the parachute closes at once, the jet pack
+  // stops.
   struct Cancel {
     uint32_t state, utility, id;
     bool bCancelled;
-    const char* call;
+    uint32_t after;
   };
   const Cancel cancels[] = {
-      {Plob::OnNinjaRope, 38, 0, false, nullptr},          {Plob::OnNinjaRope, 38, 39, true, "stop rope"},
-      {Plob::OnNinjaRope, 38, 45, false, nullptr},         {Plob::OnParachute, 45, 0, false, nullptr},
-      {Plob::OnParachute, 45, 45, true, "stop parachute"}, {Plob::OnJetPack, 40, 45, false, nullptr},
-      {Plob::OnJetPack, 40, 47, true, "stop jet pack"},    {Plob::Idle, 42, 13, true, nullptr},
+      {Plob::OnNinjaRope, 38, 0, false, Plob::OnNinjaRope},  {Plob::OnNinjaRope, 38, 39, true, Plob::RopeFalling},
+      {Plob::OnNinjaRope, 38, 45, false, Plob::OnNinjaRope}, {Plob::OnParachute, 45, 0, false, Plob::OnParachute},
+      {Plob::OnParachute, 45, 45, true, Plob::Falling},      {Plob::OnJetPack, 40, 45, false, Plob::OnJetPack},
+      {Plob::OnJetPack, 40, 47, true, Plob::Falling},        {Plob::Idle, 42, 13, true, Plob::Idle},
   };
   for (const Cancel& c : cancels) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.id);
     m_pPlob->ChangePlobState(c.state);
     m_pPlob->m_uUtility = c.utility;
+    m_pPlob->m_uFlags &= ~Plob::kFlagOnGround;
     utilities.m_Calls.clear();
     EXPECT_EQ(m_pPlob->CancelCurrentUtility(c.id), c.bCancelled);
     EXPECT_EQ(m_pPlob->m_uUtility, c.bCancelled ? Plob::kNone : c.utility);
-    if (c.call) {
-      EXPECT_EQ(utilities.m_Calls, (std::vector<std::string>{c.call}));
-    } else {
-      EXPECT_TRUE(utilities.m_Calls.empty());
-    }
+    EXPECT_EQ(m_pPlob->m_eState, c.after);
+    EXPECT_TRUE(utilities.m_Calls.empty());
   }
   // With no usable weapon at all the selection stays.
   m_World.m_bTeamLogic = true;

@@ -415,11 +415,10 @@ TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
   EXPECT_FALSE(m_pPlobs->GetDeathMesh()->m_pMesh);
 }
 
-// Records every step of the logic update that later parts own.
+// Records every step of the logic update that later parts own (the rope's
+// steps are the creature's own, see PlobRopeTest).
 class StepStates : public FakeStates {
  public:
-  void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
-  void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
 };
@@ -478,9 +477,9 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     Calls current, other;
   };
   const Case cases[] = {
-      {false, 5, {"pre rope", "update 268435456", "post rope", "test", "preview"}, {"pre rope", "preview"}},
+      {false, 5, {"update 268435456", "test", "preview"}, {"preview"}},
       // Under water both drown.
-      {true, 3, {"pre rope", "update 268435456", "post rope", "test", "preview"}, {"pre rope", "preview"}},
+      {true, 3, {"update 268435456", "test", "preview"}, {"preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "XBase/Vezed.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"

@@ -918,6 +918,8 @@ void Plob::PostRestoreSnapshot() {
     m_pMesh->SetOverallScale(pMan ? pMan->GetTweaks().m_fPlobScale : 1.5f);
   }
   if (pMan) pMan->PlaceDeathMesh(this, m_eState == Dying);
+  // Rope, jet pack and parachute: the held item as the state shows it.
+  if (m_eState & (OnJetPack | OnParachute | OnNinjaRope)) RestoreFlightHeldMesh();
 }
 
 // ---- Footing: ground contact, walking, turning and falling ---------------

@@ -751,6 +751,10 @@ class Plob : public CollidableEntity {
   void FireFromMovementUtility(uint32_t utility, bool bDown);
   // The drill selected and started from the rope, jet pack or parachute.
   void StartDrillFromMovementUtility();
+  // After a restore: the jet pack (scene 7) or the parachute (scene 255)
+  // made again in the hands when it has no instance; the rope's held item
+  // still and hidden.
+  void RestoreFlightHeldMesh();
   // The next panel entry usable on the jet pack becomes the manager's
   // pending selection.
   void SelectNextJetpackWeapon();

@@ -219,6 +219,26 @@ void Plob::StopUsingJetPack() {
   if (IsAI()) EnableCollisions(kMask);
 }
 
+void Plob::RestoreFlightHeldMesh() {
+  BaseMesh* pHeld = m_pHeldMesh.Get();
+  if (!pHeld) return;
+  if (m_eState == OnNinjaRope) {
+    if (pHeld->m_pMesh) {
+      pHeld->StopAnim(false);
+      pHeld->m_pMesh->SetVisibility(false);
+    }
+    return;
+  }
+  if (pHeld->m_pMesh) return;
+  // Naming the item again finds its clips; it puts the item away, which
+  // the restored flags must not see.
+  const uint32_t weaponOut = m_uFlags & kFlagWeaponOut;
+  SetUtility(m_uUtility);
+  m_uFlags = (m_uFlags & ~kFlagWeaponOut) | weaponOut;
+  pHeld->CreateMesh(m_eState == OnJetPack ? kJetpackLayer : (unsigned char)255);
+  ColourHands(pHeld->m_pMesh.Get());
+}
+
 // ---- Wobble -----------------------------------------------------------------
 
 float Plob::WobbleNoise(float u) {

@@ -41,7 +41,7 @@ constexpr uint32_t kJetFlagActed = 0x300;
 // The fuel display sits this far above the creature.
 constexpr float kFuelDisplayHeight = 25.0f;
 
-void JetPlayClip(BaseMesh* pMesh, int32_t anim, bool bLoop) {
+void PlayJetPackClip(BaseMesh* pMesh, int32_t anim, bool bLoop) {
   if (pMesh && anim >= 0) pMesh->PlayAnim((uint32_t)anim, 1.0f, bLoop, false, 0.0f, false);
 }
 
@@ -62,8 +62,8 @@ bool Plob::StartUsingJetPack() {
   HideWeapon();
   BaseMesh* pHeld = m_pHeldMesh.Get();
   if (pHeld) pHeld->CreateMesh(kJetpackLayer);
-  JetPlayClip(m_pMesh.Get(), m_OtherAnimIdx[kJetFireJetpackClip], false);
-  JetPlayClip(pHeld, m_uUtilityDrawAnimIdx, false);
+  PlayJetPackClip(m_pMesh.Get(), m_OtherAnimIdx[kJetFireJetpackClip], false);
+  PlayJetPackClip(pHeld, m_uUtilityDrawAnimIdx, false);
   m_fJetThrustX = m_fJetThrustY = 0.0f;
   ChangePlobState(OnJetPack);
   if (IsAI()) {
@@ -85,8 +85,8 @@ void Plob::HandleInput_OnJetPack() {
     m_uFlags |= kJetFlagActed;
     const bool bLeft = (held & kPadLeft) != 0;
     if (m_eFacing == (bLeft ? 1u : 0u) && !bTurning) {
-      JetPlayClip(m_pMesh.Get(), m_OtherAnimIdx[kJetTurnJetpackClip], false);
-      JetPlayClip(m_pHeldMesh.Get(), m_uUtilityTurnJetpackAnimIdx, false);
+      PlayJetPackClip(m_pMesh.Get(), m_OtherAnimIdx[kJetTurnJetpackClip], false);
+      PlayJetPackClip(m_pHeldMesh.Get(), m_uUtilityTurnJetpackAnimIdx, false);
       m_uTimer = m_uTime + m_uJetPackTurnTime;
       m_uStateStep = bLeft ? kJetStepTurnLeft : kJetStepTurnRight;
     }
@@ -163,7 +163,7 @@ void Plob::UpdateState_OnJetPack() {
   BaseMesh* pHeld = m_pHeldMesh.Get();
   if (m_uTime >= m_uTimer && (m_uStateStep == kJetStepTurnLeft || m_uStateStep == kJetStepTurnRight)) {
     SetFacing(m_uStateStep == kJetStepTurnLeft ? 0 : 1, true);
-    JetPlayClip(pHeld, m_uUtilityJetpackBurnerAnimIdx, true);
+    PlayJetPackClip(pHeld, m_uUtilityJetpackBurnerAnimIdx, true);
     m_uStateStep = kJetStepFlying;
   }
   if (PlobMan* pMan = PlobMan::c_pTheInstance) {
@@ -181,7 +181,7 @@ void Plob::UpdateState_OnJetPack() {
     if (pBurn && !pBurn->IsPlaying()) pBurn->Play(false);
     const int32_t current = pHeld ? pHeld->GetCurrentAnim() : -1;
     if (current < 0 || (current != m_uUtilityJetpackBurnerAnimIdx && current != m_uUtilityTurnJetpackAnimIdx))
-      JetPlayClip(pHeld, m_uUtilityJetpackBurnerAnimIdx, true);
+      PlayJetPackClip(pHeld, m_uUtilityJetpackBurnerAnimIdx, true);
   } else {
     if (pBurn) pBurn->Stop();
     if (!(m_uFlags & kFlagOnGround) && pHeld && m_uUtilityJetpackBurnerAnimIdx >= 0 &&
@@ -198,7 +198,7 @@ void Plob::StopUsingJetPack() {
   LeaveFallAnim();
   g_PlobNeighbours->EnableHudComponent(kHudUtility, false);
   if (pMan) pMan->HideNumberSprites();
-  JetPlayClip(m_pMesh.Get(), m_OtherAnimIdx[kJetFall3Clip], true);
+  PlayJetPackClip(m_pMesh.Get(), m_OtherAnimIdx[kJetFall3Clip], true);
   m_uFlags |= kFlagFallAnim;
   if (m_pSounds[kSoundJetBurn]) m_pSounds[kSoundJetBurn]->Stop();
   if (m_pSounds[kSoundJetStart]) m_pSounds[kSoundJetStart]->Stop();

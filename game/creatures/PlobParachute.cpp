@@ -25,11 +25,11 @@ constexpr uint32_t kChuteCoastClip = 23;
 constexpr uint32_t kChuteCloseClip = 24;
 constexpr uint32_t kChuteFlagActed = 0x300;
 
-void ChutePlayClip(BaseMesh* pMesh, int32_t anim, bool bLoop) {
+void PlayParachuteClip(BaseMesh* pMesh, int32_t anim, bool bLoop) {
   if (pMesh && anim >= 0) pMesh->PlayAnim((uint32_t)anim, 1.0f, bLoop, false, 0.0f, false);
 }
 
-bool ChuteMayUseParachute() {
+bool MayUseParachute() {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   return pWeapons && pWeapons->CurrentPlobCanFire(Plob::kUtilityParachute);
 }
@@ -49,11 +49,11 @@ void Plob::StartUsingParachute() {
     BaseMesh* pHeld = m_pHeldMesh.Get();
     if (pHeld) {
       pHeld->CreateMesh(kParachuteLayer);
-      ChutePlayClip(pHeld, m_uUtilityOpenParachuteAnimIdx, false);
+      PlayParachuteClip(pHeld, m_uUtilityOpenParachuteAnimIdx, false);
       ColourHands(pHeld->m_pMesh.Get());
     }
     LeaveFallAnim();
-    ChutePlayClip(m_pMesh.Get(), m_OtherAnimIdx[kChuteOpenClip], false);
+    PlayParachuteClip(m_pMesh.Get(), m_OtherAnimIdx[kChuteOpenClip], false);
     SoundMan::PlaySound(SoundMan::kBank_Game, kSoundParachuteOpens);
   }
   ChangePlobState(OnParachute);
@@ -83,7 +83,7 @@ void Plob::UpdateState_OnParachute() {
     m_uFlags &= ~kFlagParachuteClosing;
     DestroyHeldMesh();
     LeaveFallAnim();
-    if (!ChuteMayUseParachute()) {
+    if (!MayUseParachute()) {
       SetUtility(kNone);
       SelectBestAlternativeWeapon();
       GetWeaponOut();
@@ -99,8 +99,9 @@ void Plob::UpdateState_OnParachute() {
   }
   SetAtRest(false);
   if (!IsPhantom()) {
-    if (m_pMesh && m_pMesh->GetCurrentAnim() < 0) ChutePlayClip(m_pMesh.Get(), m_OtherAnimIdx[kChuteCoastClip], true);
-    if (pHeld && pHeld->GetCurrentAnim() < 0) ChutePlayClip(pHeld, m_uUtilityCoastParachuteAnimIdx, true);
+    if (m_pMesh && m_pMesh->GetCurrentAnim() < 0)
+      PlayParachuteClip(m_pMesh.Get(), m_OtherAnimIdx[kChuteCoastClip], true);
+    if (pHeld && pHeld->GetCurrentAnim() < 0) PlayParachuteClip(pHeld, m_uUtilityCoastParachuteAnimIdx, true);
   }
   const XVector3& p = GetPosition();
   const XVector3& prev = GetPrevPosition();
@@ -127,10 +128,10 @@ void Plob::StopUsingParachute(bool bImmediate) {
   if (bImmediate || IsPhantom()) {
     if (!IsPhantom()) DestroyHeldMesh();
     ChangePlobState((m_uFlags & kFlagOnGround) ? Idle : Falling);
-    if (!ChuteMayUseParachute()) SetUtility(kNone);
+    if (!MayUseParachute()) SetUtility(kNone);
   } else {
-    ChutePlayClip(m_pHeldMesh.Get(), m_uUtilityCloseParachuteAnimIdx, false);
-    ChutePlayClip(m_pMesh.Get(), m_OtherAnimIdx[kChuteCloseClip], false);
+    PlayParachuteClip(m_pHeldMesh.Get(), m_uUtilityCloseParachuteAnimIdx, false);
+    PlayParachuteClip(m_pMesh.Get(), m_OtherAnimIdx[kChuteCloseClip], false);
     m_uFlags |= kFlagParachuteClosing;
   }
   m_uFlags |= kFlagWeaponOut;

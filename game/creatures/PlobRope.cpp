@@ -41,18 +41,18 @@ constexpr uint32_t kRopeFlagActedMore = 0x200;
 // The creature keeps its facing when letting go (m_uFlags2).
 constexpr uint32_t kRopeFlag2KeepFacing = 0x4;
 
-TaskObject* RopeTheRope() {
+TaskObject* CreatureManagersRope() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
   return pMan ? pMan->GetNinjaRope() : nullptr;
 }
 
 }  // namespace
 
-void Plob::CancelNinjaRope() { g_NinjaRope->CancelRope(RopeTheRope()); }
+void Plob::CancelNinjaRope() { g_NinjaRope->CancelRope(CreatureManagersRope()); }
 
 void Plob::StartUsingNinjaRope() {
   if (m_pHeldMesh && m_pHeldMesh->m_pMesh) m_pHeldMesh->m_pMesh->SetVisibility(false);
-  TaskObject* pRope = RopeTheRope();
+  TaskObject* pRope = CreatureManagersRope();
   float angle = 0.0f;
   if (m_eState == RopeFalling) {
     angle = g_NinjaRope->GetLastAngle(pRope);
@@ -72,7 +72,7 @@ void Plob::StartUsingNinjaRope() {
 
 void Plob::PreUpdate_NinjaRope() {
   if (m_eState != OnNinjaRope) return;
-  TaskObject* pRope = RopeTheRope();
+  TaskObject* pRope = CreatureManagersRope();
   g_NinjaRope->CalculateRopePosition(pRope);
   const XVector3 p = GetPosition();
   float x = p.x, y = p.y + kRopeHang;
@@ -85,7 +85,7 @@ void Plob::PreUpdate_NinjaRope() {
 }
 
 void Plob::UpdateState_OnNinjaRope() {
-  TaskObject* pRope = RopeTheRope();
+  TaskObject* pRope = CreatureManagersRope();
   if (g_NinjaRope->GetRopeState(pRope) != INinjaRope::kAttached) {
     StopUsingNinjaRope();
     return;
@@ -102,7 +102,7 @@ void Plob::UpdateState_OnNinjaRope() {
 
 void Plob::PostUpdate_NinjaRope() {
   if (m_uUtility != kUtilityRope || !(m_uFlags & kFlagRopeFired)) return;
-  TaskObject* pRope = RopeTheRope();
+  TaskObject* pRope = CreatureManagersRope();
   const uint32_t state = g_NinjaRope->GetRopeState(pRope);
   if (state == INinjaRope::kIdle) {
     m_uFlags &= ~kFlagRopeFired;
@@ -146,7 +146,7 @@ void Plob::PostUpdate_NinjaRope() {
 void Plob::HandleInput_OnNinjaRope() {
   m_uFlags |= kRopeFlagActed;
   if (HandleInput_FireButton()) return;
-  TaskObject* pRope = RopeTheRope();
+  TaskObject* pRope = CreatureManagersRope();
   const uint32_t held = m_Pad.m_uHeld;
   if (held & kPadLeft) {
     g_NinjaRope->HandleInput(pRope, 0);

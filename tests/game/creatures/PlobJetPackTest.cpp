@@ -2,6 +2,7 @@
 // the thrust ramps, the drift of the parachute around the wind, its
 // closing, the jump button that fires once per change of its state, and
 // the snapshot of their fields.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -234,6 +235,41 @@ TEST_F(PlobJetPackTest, TheJumpButtonFiresOncePerPress) {
     EXPECT_EQ(fired, (std::vector<bool>{true, false, false, false, false, true, false}));
     m_pPlob->CancelCurrentUtility(Plob::kNone);
   }
+}
+
+// The wobble's noise: even in its argument, within -1..1, and smooth: it
+// meets the value of each whole number and leaves it flat, so the blend
+// from one whole number to the next has no jumps.
+TEST(PlobJetPackWobbleTest, TheNoiseIsEvenBoundedAndSmooth) {
+  float previous = Plob::WobbleNoise(0.0f);
+  for (int32_t i = 1; i <= 4000; ++i) {
+    const float u = (float)i * 0.005f;
+    const float n = Plob::WobbleNoise(u);
+    ASSERT_LE(std::fabs(n), 1.0f) << u;
+    ASSERT_EQ(Plob::WobbleNoise(-u), n) << u;
+    // One step of 0.005 moves it by far less than the values' spread.
+    ASSERT_LT(std::fabs(n - previous), 0.05f) << u;
+    previous = n;
+  }
+  for (float k : {1.0f, 2.0f, 7.0f}) {
+    SCOPED_TRACE(k);
+    // Flat at the whole number: a small step either side changes little.
+    const float at = Plob::WobbleNoise(k);
+    EXPECT_NEAR(Plob::WobbleNoise(k + 0.01f), at, 1e-3f);
+    EXPECT_NEAR(Plob::WobbleNoise(k - 0.01f), at, 1e-3f);
+  }
+  // Without amplitude nothing wobbles; the offsets scale with it.
+  float x = 1.0f, y = 1.0f;
+  Plob::JetpackWobbleAt(12.345f, 0.0f, x, y);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_EQ(y, 0.0f);
+  float x2 = 0.0f, y2 = 0.0f;
+  Plob::JetpackWobbleAt(12.345f, 1.0f, x, y);
+  Plob::JetpackWobbleAt(12.345f, 0.5f, x2, y2);
+  EXPECT_FLOAT_EQ(x2, 0.5f * x);
+  EXPECT_FLOAT_EQ(y2, 0.5f * y);
+  EXPECT_LE(std::fabs(x), 4.5f);
+  EXPECT_LE(std::fabs(y), 6.0f);
 }
 
 TEST_F(PlobJetPackTest, FlightFieldsRoundTripAndBadOnesAreRefused) {

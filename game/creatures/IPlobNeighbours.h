@@ -148,6 +148,13 @@ class IPlobNeighbours {
   // used on the jet pack (PanelHud::GetWeaponIdForIndex,
   // CanIndexBeUsedOnJetpack); false beyond the panel. Unregistered: false.
   virtual bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) = 0;
+  // The computer player's path for its jet-pack flight (AStarMan's stack
+  // of landscape chunks): how many chunks it holds, the centre of the top
+  // one, and dropping the top one. Unregistered: 0, an empty path (the
+  // centre is the origin and nothing is dropped).
+  virtual uint32_t GetAIPathChunkCount() = 0;
+  virtual XVector3 GetAIPathTopChunkCentre() = 0;
+  virtual void PopAIPathChunk() = 0;
 
  protected:
   ~IPlobNeighbours() = default;

@@ -717,6 +717,9 @@ class Plob : public CollidableEntity {
   void HandleInput_OnJetPack();
   void UpdateState_OnJetPack();
   void StopUsingJetPack();
+  // The computer player's jet-pack flight along its planner's path, chunk
+  // by chunk at 30 a step on each axis; an empty path lands it.
+  void UpdateAIJetpack();
   // The on-screen wobble offset of the jet pack at the task time.
   void GetJetpackWobble(float& x, float& y) const;
   static void JetpackWobbleAt(float t, float a, float& x, float& y);

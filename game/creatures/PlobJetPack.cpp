@@ -38,6 +38,10 @@ constexpr uint32_t kJetStepFlying = 1;
 constexpr uint32_t kJetStepTurnLeft = 2;
 constexpr uint32_t kJetStepTurnRight = 3;
 constexpr uint32_t kJetFlagActed = 0x300;
+// The computer player's flight: its speed on each axis, and how near a
+// chunk's centre counts as there.
+constexpr float kAIJetpackSpeed = 30.0f;
+constexpr float kAIJetpackReach = 0.48f;
 // The fuel display sits this far above the creature.
 constexpr float kFuelDisplayHeight = 25.0f;
 
@@ -161,6 +165,7 @@ void Plob::UpdateState_OnJetPack() {
     return;
   }
   BaseMesh* pHeld = m_pHeldMesh.Get();
+  if (IsAI()) UpdateAIJetpack();
   if (m_uTime >= m_uTimer && (m_uStateStep == kJetStepTurnLeft || m_uStateStep == kJetStepTurnRight)) {
     SetFacing(m_uStateStep == kJetStepTurnLeft ? 0 : 1, true);
     PlayJetPackClip(pHeld, m_uUtilityJetpackBurnerAnimIdx, true);
@@ -188,6 +193,44 @@ void Plob::UpdateState_OnJetPack() {
         pHeld->GetCurrentAnim() == m_uUtilityJetpackBurnerAnimIdx)
       pHeld->StopAnim(false);
   }
+}
+
+void Plob::UpdateAIJetpack() {
+  BaseMesh* pHeld = m_pHeldMesh.Get();
+  for (uint32_t count = g_PlobNeighbours->GetAIPathChunkCount(); count > 0;
+       count = g_PlobNeighbours->GetAIPathChunkCount()) {
+    if (count > 1)
+      DisableCollisions(kMask);
+    else
+      EnableCollisions(kMask);
+    EnableCollisions(CollisionMan::kClassCrate);
+    const XVector3 target = g_PlobNeighbours->GetAIPathTopChunkCentre();
+    const XVector3& p = GetPosition();
+    const float dx = target.x - p.x, dy = target.y - p.y;
+    const float vx = std::fabs(dx) <= kAIJetpackReach ? 0.0f : (dx > 0.0f ? kAIJetpackSpeed : -kAIJetpackSpeed);
+    const float vy = std::fabs(dy) <= kAIJetpackReach ? 0.0f : (dy > 0.0f ? kAIJetpackSpeed : -kAIJetpackSpeed);
+    if (vx == 0.0f && vy == 0.0f) {
+      // Reached: the next chunk in the same update.
+      g_PlobNeighbours->PopAIPathChunk();
+      continue;
+    }
+    SetVelocity(XVector3{vx, vy, 0.0f}, false);
+    if (vx < 0.0f)
+      SetFacing(0, true);
+    else if (vx > 0.0f)
+      SetFacing(1, true);
+    const int32_t current = pHeld ? pHeld->GetCurrentAnim() : -1;
+    if (current < 0 || current != m_uUtilityJetpackBurnerAnimIdx)
+      PlayJetPackClip(pHeld, m_uUtilityJetpackBurnerAnimIdx, true);
+    m_fGravityFactor = 0.0f;
+    m_fJetWobble = count > 2 ? 1.0f : m_fJetWobble * 0.8f;
+    return;
+  }
+  m_fGravityFactor = 1.0f;
+  EnableCollisions(kMask);
+  CheckForPlobContention();
+  if (pHeld && m_uUtilityJetpackBurnerAnimIdx >= 0 && pHeld->GetCurrentAnim() == m_uUtilityJetpackBurnerAnimIdx)
+    pHeld->StopAnim(false);
 }
 
 void Plob::StopUsingJetPack() {

@@ -48,4 +48,7 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   void TriggerBackgroundEvent(uint32_t event) override;
   int32_t GetPanelIndexOfWeapon(uint32_t id) override;
   bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
+  uint32_t GetAIPathChunkCount() override;
+  XVector3 GetAIPathTopChunkCentre() override;
+  void PopAIPathChunk() override;
 };

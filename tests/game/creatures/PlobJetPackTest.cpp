@@ -8,6 +8,7 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "game/creatures/PlobFlightTestSupport.h"
@@ -235,6 +236,61 @@ TEST_F(PlobJetPackTest, TheJumpButtonFiresOncePerPress) {
     EXPECT_EQ(fired, (std::vector<bool>{true, false, false, false, false, true, false}));
     m_pPlob->CancelCurrentUtility(Plob::kNone);
   }
+}
+
+// A computer team with a planned path of chunk centres, top last.
+class PathPlanner : public PlobNeighboursFallback {
+ public:
+  std::vector<XVector3> m_Path;
+  bool IsAITeam(uint32_t) override { return true; }
+  uint32_t GetAIPathChunkCount() override { return (uint32_t)m_Path.size(); }
+  XVector3 GetAIPathTopChunkCentre() override { return m_Path.back(); }
+  void PopAIPathChunk() override { m_Path.pop_back(); }
+};
+
+TEST_F(PlobJetPackTest, TheComputerFliesItsPathChunkByChunk) {
+  PathPlanner planner;
+  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &planner);
+  OnJetPack(0);
+  EXPECT_EQ(m_pPlob->m_fJetWobble, 0.0f);
+  const XVector3 at = m_pPlob->GetPosition();
+  struct Leg {
+    // The chunks left (top last), the velocity and facing it gives.
+    std::vector<XVector3> path;
+    float vx, vy;
+    uint32_t facing;
+    float wobble;
+  };
+  const Leg legs[] = {
+      // The top chunk is reached (within 0.48): the next is taken at once.
+      {{{at.x - 50.0f, at.y, 0.0f}, {at.x + 20.0f, at.y - 9.0f, 0.0f}, {at.x + 0.4f, at.y - 0.4f, 0.0f}},
+       30.0f,
+       -30.0f,
+       1,
+       0.8f * 0.0f},
+      {{{at.x - 60.0f, at.y + 5.0f, 0.0f}, {at.x - 20.0f, at.y + 0.3f, 0.0f}, {at.x - 1.0f, at.y, 0.0f}},
+       -30.0f,
+       0.0f,
+       0,
+       1.0f},
+  };
+  for (const Leg& leg : legs) {
+    planner.m_Path = leg.path;
+    m_pPlob->SetPosition(at.x, at.y, true);
+    Step(0);
+    ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnJetPack);
+    EXPECT_EQ(m_pPlob->GetVelocity().x, leg.vx);
+    EXPECT_EQ(m_pPlob->GetVelocity().y, leg.vy);
+    EXPECT_EQ(m_pPlob->m_eFacing, leg.facing);
+    EXPECT_EQ(m_pPlob->m_fGravityFactor, 0.0f);
+    EXPECT_FLOAT_EQ(m_pPlob->m_fJetWobble, leg.wobble);
+  }
+  // The path done: full gravity, flown by nothing.
+  planner.m_Path = {{at.x, at.y, 0.0f}};
+  m_pPlob->SetPosition(at.x, at.y, true);
+  Step(0);
+  EXPECT_TRUE(planner.m_Path.empty());
+  EXPECT_EQ(m_pPlob->m_fGravityFactor, 1.0f);
 }
 
 // The wobble's noise: even in its argument, within -1..1, and smooth: it

@@ -293,6 +293,46 @@ TEST_F(PlobJetPackTest, TheComputerFliesItsPathChunkByChunk) {
   EXPECT_EQ(m_pPlob->m_fGravityFactor, 1.0f);
 }
 
+// A weapons panel of six entries: (id, usable on the jet pack).
+class Panel : public PlobNeighboursFallback {
+ public:
+  std::vector<std::pair<uint32_t, bool>> m_Entries = {{5, true},  {40, true}, {45, true},
+                                                      {7, false}, {20, true}, {0, true}};
+  int32_t GetPanelIndexOfWeapon(uint32_t id) override {
+    for (uint32_t i = 0; i < m_Entries.size(); ++i)
+      if (m_Entries[i].first == id) return (int32_t)i;
+    return -1;
+  }
+  bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override {
+    if (index >= m_Entries.size()) {
+      id = Plob::kNone;
+      bJetpack = false;
+      return true;
+    }
+    id = m_Entries[index].first;
+    bJetpack = m_Entries[index].second;
+    return true;
+  }
+};
+
+TEST_F(PlobJetPackTest, TheNextWeaponButtonStepsToTheNextWeaponUsableInFlight) {
+  Panel panel;
+  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &panel);
+  // The Holy Hand Grenade (20) has no ammunition; 7 cannot fly; the jet
+  // pack and the parachute are passed over.
+  m_Team.m_Ammo[7] = 10;
+  OnJetPack(0);
+  ASSERT_TRUE(m_pPlob->SelectWeaponUtility(5));
+  m_pPlob->m_uTime = m_uTime += 16;
+  m_pPlob->m_Pad.m_uHeld = 0;
+  m_pPlob->m_Pad.m_uPressed = Plob::kPadNextWeapon;
+  m_pPlob->HandleInput();
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 0);
+  EXPECT_EQ(m_pPlob->m_uWeapon, 0u);
+  EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnJetPack);
+  EXPECT_EQ(m_pPlob->m_uUtility, Plob::kUtilityJetPack);
+}
+
 // The wobble's noise: even in its argument, within -1..1, and smooth: it
 // meets the value of each whole number and leaves it flat, so the blend
 // from one whole number to the next has no jumps.

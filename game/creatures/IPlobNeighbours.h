@@ -141,6 +141,21 @@ class IPlobNeighbours {
   // normal (the replay's speed while a replay plays back). Unregistered:
   // nothing, the game keeps its speed.
   virtual void SetSlowMo(bool bOn) = 0;
+  // ---- Rope, jet pack and parachute -----------------------------------------
+  // PanelHud::GetIndexOfWeapon: the weapons panel's index of the weapon id,
+  // -1 when it has none. Unregistered: -1, no panel.
+  virtual int32_t GetPanelIndexOfWeapon(uint32_t id) = 0;
+  // The weapon id of the panel's entry at the index and whether it can be
+  // used on the jet pack (PanelHud::GetWeaponIdForIndex,
+  // CanIndexBeUsedOnJetpack); false beyond the panel. Unregistered: false.
+  virtual bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) = 0;
+  // The computer player's path for its jet-pack flight (AStarMan's stack
+  // of landscape chunks): how many chunks it holds, the centre of the top
+  // one, and dropping the top one. Unregistered: 0, an empty path (the
+  // centre is the origin and nothing is dropped).
+  virtual uint32_t GetAIPathChunkCount() = 0;
+  virtual XVector3 GetAIPathTopChunkCentre() = 0;
+  virtual void PopAIPathChunk() = 0;
 
   // ---- Close-combat rounds: the blow torch, the fire punch, the kamikaze ---
   // BlowTorchRound::SetBlowTorchPosition and BlowTorchRound::EndBlowTorch.

@@ -1,7 +1,7 @@
 // IPlobStates: the work a creature does inside its states, the operations
 // its state changes and its logic update call, and the creature operations
 // its manager's turn effects use, which are built in later steps: the
-// stroke, shots, the rope, utilities, weapons and the debug
+// stroke, shots, utilities, weapons and the debug
 // tools' tests. The state machine dispatches to it; the creature
 // area registers the real handlers as they land.
 //
@@ -19,31 +19,24 @@ class Plob;
 class IPlobStates {
  public:
   // The state's logic update (every state but Targeting, Gesturing,
-  // Walking, Turning, Falling, RopeFalling, Recovering, UsingGirder,
-  // UsingDrill, BlowTorching, FirePunching and DoingKamikaze, which the
-  // creature handles itself; for Idle, what follows the creature's own
+  // Walking, Turning, Falling, RopeFalling, Recovering, OnNinjaRope,
+  // OnJetPack, OnParachute, UsingGirder, UsingDrill, BlowTorching,
+  // FirePunching and DoingKamikaze, which the creature handles itself;
+  // for Idle, what follows the creature's own
   // footing and looks: the weapon; for InShot, what follows its footing and
   // the release of its activity: the golf utility; the creature's game-over
   // idle test follows).
   // Unregistered: nothing, the creature stays in its state.
   virtual void UpdateState(Plob* pPlob, uint32_t state, uint32_t time) = 0;
-  // The own input handler of OnJetPack, OnNinjaRope and OnParachute.
+  // The own input handler of the states not handled by the creature.
   // Unregistered: nothing.
   virtual void HandleStateInput(Plob* pPlob, uint32_t state) = 0;
-  // A long fall with the parachute chosen: the parachute selected and
-  // opened, the computer player's record marked, the best other weapon
-  // selected again; whether it opened. Unregistered: false, the fall goes
-  // on as a long fall.
-  virtual bool OpenParachute(Plob* pPlob) = 0;
   // The debug tools' per-step test of the current creature
   // (Fubaromaton::Test). Unregistered: nothing.
   virtual void FubaromatonTest(Plob* pPlob) = 0;
 
-  // The logic update's steps owned by the rope and preview parts:
-  // PreUpdate_NinjaRope, PostUpdate_NinjaRope and the shot preview's
-  // refresh. Unregistered: nothing, the step is skipped.
-  virtual void PreUpdateNinjaRope(Plob* pPlob) = 0;
-  virtual void PostUpdateNinjaRope(Plob* pPlob) = 0;
+  // The shot preview's refresh in the logic update. Unregistered:
+  // nothing, the step is skipped.
   virtual void UpdateShotPreview(Plob* pPlob) = 0;
   // While the main mesh plays nothing it loops the utility's hold clip
   // (m_uHoldUtilityAnimIdx), and the held mesh its own
@@ -53,25 +46,6 @@ class IPlobStates {
   // Both utility hold clips become none (-1). Unregistered: nothing, none
   // is chosen.
   virtual void ClearUtilityHoldAnims(Plob* pPlob) = 0;
-
-  // The battle utilities' own operations, reached from the weapon and
-  // utility selection and the fire button (golf never selects them).
-  // Unregistered: each logs a line and does nothing; the queries answer
-  // false, so the fire button is not taken.
-  // Plob::StartUsingNinjaRope, StopUsingNinjaRope, and the creature
-  // manager's rope object cancelled (NinjaRope::CancelRope).
-  virtual void StartUsingNinjaRope(Plob* pPlob) = 0;
-  virtual void StopUsingNinjaRope(Plob* pPlob) = 0;
-  virtual void CancelNinjaRope(Plob* pPlob) = 0;
-  // Plob::StartUsingJetPack when the creature has fuel left (whether it
-  // started), StopUsingJetPack.
-  virtual bool StartUsingJetPack(Plob* pPlob) = 0;
-  virtual void StopUsingJetPack(Plob* pPlob) = 0;
-  // Plob::StopUsingParachute(bClose).
-  virtual void StopUsingParachute(Plob* pPlob, bool bClose) = 0;
-  // The fire button with the parachute in use
-  // (HandleInput_FireButton_Utility_Parachute); whether it was taken.
-  virtual bool HandleFireButtonParachute(Plob* pPlob) = 0;
 
  protected:
   ~IPlobStates() = default;

@@ -243,6 +243,10 @@ void Plob::Initialize() {
   m_uRuvaUtilityStartTime = 0;
   m_uIdleState = kIdleNone;
   m_iIdleActivityId = -1;
+  m_iRopeShotsLeft = 0;
+  m_fJetThrustX = m_fJetThrustY = 0.0f;
+  m_iJetFuel = SchemeJetFuel();
+  m_fJetWobble = 1.0f;
   m_fLastWalkAnimTime = 1.0f;
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
@@ -421,6 +425,16 @@ void Plob::UpdateState(uint32_t time) {
     case DoingKamikaze:
       UpdateState_DoingKamikaze();
       return;
+    // Rope, jet pack and parachute.
+    case OnNinjaRope:
+      UpdateState_OnNinjaRope();
+      return;
+    case OnJetPack:
+      UpdateState_OnJetPack();
+      return;
+    case OnParachute:
+      UpdateState_OnParachute();
+      return;
     default:
       if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
   }
@@ -481,13 +495,18 @@ void Plob::HandleInput() {
     case InShot:
       HandleInput_InShot();
       break;
-    case OnJetPack:
-    case OnNinjaRope:
-    case OnParachute:
-      g_PlobStates->HandleStateInput(this, m_eState);
-      break;
     case UsingGirder:
       HandleInput_UsingGirder();
+      break;
+    // Rope, jet pack and parachute.
+    case OnNinjaRope:
+      HandleInput_OnNinjaRope();
+      break;
+    case OnJetPack:
+      HandleInput_OnJetPack();
+      break;
+    case OnParachute:
+      HandleInput_OnParachute();
       break;
     case RuvaPowerBar:
       HandleInput_AimButtons();
@@ -516,7 +535,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     m_iDamageToShow = 0;
   }
   if (m_eState != Drowning) m_fAirResistance = 0.0001f;
-  g_PlobStates->PreUpdateNinjaRope(this);
+  PreUpdate_NinjaRope();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
   if (bCurrent && CollisionMan::c_pTheInstance)
@@ -542,7 +561,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     HandleInput();
     if (m_eState == Walking || m_eState == Sliding) MovePlob();
     UpdateWeapon();
-    g_PlobStates->PostUpdateNinjaRope(this);
+    PostUpdate_NinjaRope();
     if (!IsPhantom()) g_PlobStates->FubaromatonTest(this);
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
@@ -757,6 +776,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU32(m_uLastThinkTime);
   n += out.PutU32(m_uTestClock);
   n += SnapshotGirder(out);
+  n += SnapshotFlight(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -828,6 +848,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += in.GetU32(testClock);
   GirderFields girder;
   n += ReadGirder(in, girder);
+  FlightFields flight;
+  n += ReadFlight(in, flight);
   if (thoughtIcon >= kNumThoughtIcons) {
     g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (thought icon %u)\n", (unsigned)thoughtIcon);
     in.Fail();
@@ -897,6 +919,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyInShot(inShot);
     ApplyLooks(looks);
     ApplyGirder(girder);
+    ApplyFlight(flight);
   }
   return n + CollidableEntity::RestoreFrom(in);
 }
@@ -919,6 +942,8 @@ void Plob::PostRestoreSnapshot() {
     m_pMesh->SetOverallScale(pMan ? pMan->GetTweaks().m_fPlobScale : 1.5f);
   }
   if (pMan) pMan->PlaceDeathMesh(this, m_eState == Dying);
+  // Rope, jet pack and parachute: the held item as the state shows it.
+  if (m_eState & (OnJetPack | OnParachute | OnNinjaRope)) RestoreFlightHeldMesh();
 }
 
 // ---- Footing: ground contact, walking, turning and falling ---------------
@@ -1333,7 +1358,7 @@ void Plob::UpdateState_FT_Common() {
   if (!(m_uFlags & kFlagLongFall) && pTweaks && FallHeight(m_fFallTopY, y) > pTweaks->m_fMinFallDamageHeight) {
     MarkSimulationFallen();
     if ((m_uUtility == kUtilityParachute || m_uSelected == kUtilityParachute) && !(m_uFlags & kFlagNoAutoParachute) &&
-        g_PlobStates->OpenParachute(this))
+        OpenParachute())
       return;
     LeaveFallAnim();
     const int32_t fall = m_OtherAnimIdx[kFall3Clip];

@@ -10,9 +10,10 @@
 // fixed order, the pad, the footing fields, the lightning fields, the
 // weapon and stroke fields, the slide and death fields, the flight and
 // utility fields, the looks fields, the thought icon, the last think time,
-// the input test's clock, the girder, drill and torch fields, then zeros up
-// to 704: room kept for the fields of the later creature parts), the
-// body's 136 bytes, then TaskObject's byte.
+// the input test's clock, the girder, drill and torch fields, the rope,
+// jet-pack and parachute fields, then zeros up to 704: room kept for the
+// fields of the later creature parts), the body's 136 bytes, then
+// TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
 
@@ -754,6 +755,129 @@ class Plob : public CollidableEntity {
   uint32_t ReadGirder(SnapshotReader& in, GirderFields& f);
   void ApplyGirder(const GirderFields& f);
 
+
+  // ---- Rope, jet pack and parachute ----------------------------------------
+  // (PlobRope.cpp, PlobJetPack.cpp, PlobParachute.cpp) m_uFlags bits: the
+  // creature hit something while on the rope; the rope's hit mark; the rope
+  // ammunition is still to be charged for this use; the jump button's last
+  // state; the parachute is closing; no automatic parachute opening.
+  static constexpr uint32_t kFlagRopeCollided = 0x8000;
+  static constexpr uint32_t kFlagRopeHitMark = 0x10000;
+  static constexpr uint32_t kFlagJumpHeld = 0x40000;
+  static constexpr uint32_t kFlagRopeAmmoDue = 0x2000000;
+  static constexpr uint32_t kFlagParachuteClosing = 0x4000000;
+  static constexpr uint32_t kFlagParachuteManual = 0x40000000;
+  // The creature hangs this far below the rope's end.
+  static constexpr float kRopeHang = 2.5f;
+  // One 16 ms physics step covers a distance at this speed.
+  static constexpr float kRopeStepSpeed = 62.499996f;
+  // Rope attachments per use: 5, 3 or unlimited by the scheme's patch
+  // tweak 50 (0, 1, 2 or more).
+  static constexpr uint32_t kRopePatchTweak = 50;
+  static constexpr int32_t kRopeShotsUnlimited = 999;
+  // The jet pack: 255 fuel is unlimited; the thrust steps and limits.
+  static constexpr int32_t kJetFuelUnlimited = 255;
+  static constexpr float kJetThrustStepX = 0.32f;
+  static constexpr float kJetThrustMaxX = 8.0f;
+  static constexpr float kJetThrustStartY = 9.6f;
+  static constexpr float kJetThrustStepY = 1.6f;
+  static constexpr float kJetThrustMinY = 8.0f;
+  static constexpr float kJetThrustMaxY = 12.0f;
+  static constexpr float kJetGravity = 0.6f;
+  static constexpr float kJetRestitution = 0.25f;
+  // The fuel display shows at or below this much fuel.
+  static constexpr int32_t kJetFuelShown = 99;
+  // The parachute: gravity and wind factors, the speed kept at opening, the
+  // drift's wind scale and the horizontal speed allowed around it.
+  static constexpr float kParachuteGravity = 0.1f;
+  static constexpr float kParachuteWindFactor = 0.1f;
+  static constexpr float kParachuteOpenSpeed = 0.25f;
+  static constexpr float kParachuteWindDrift = 15.0f;
+  static constexpr float kParachuteSpeedRange = 12.0f;
+  // HUD component switched off when a utility runs out.
+  static constexpr uint32_t kHudUtility = 4;
+  // The pad's next-weapon bit (pressed word).
+  static constexpr uint32_t kPadNextWeapon = 0x100000;
+  // The weapons panel's entries.
+  static constexpr uint32_t kPanelEntries = 50;
+
+  // Fires the rope (from the creature's aim, or again while falling from
+  // it in the rope's last direction).
+  void StartUsingNinjaRope();
+  // Before physics on the rope: one swing step, and the velocity that takes
+  // the creature to its hanging point in one step.
+  void PreUpdate_NinjaRope();
+  void UpdateState_OnNinjaRope();
+  // After physics while the rope is fired: it follows the creature while
+  // flying and takes it on when it attaches.
+  void PostUpdate_NinjaRope();
+  void HandleInput_OnNinjaRope();
+  // Lets go: the rope cancelled, the creature falling from it.
+  void StopUsingNinjaRope();
+  // The creature manager's rope retracted at once.
+  static void CancelNinjaRope();
+  // Starts the jet pack; false (nothing changes) without fuel.
+  bool StartUsingJetPack();
+  void HandleInput_OnJetPack();
+  void UpdateState_OnJetPack();
+  void StopUsingJetPack();
+  // The computer player's jet-pack flight along its planner's path, chunk
+  // by chunk at 30 a step on each axis; an empty path lands it.
+  void UpdateAIJetpack();
+  // The on-screen wobble offset of the jet pack at the task time.
+  void GetJetpackWobble(float& x, float& y) const;
+  static void JetpackWobbleAt(float t, float a, float& x, float& y);
+  // Smooth one-dimensional value noise, -1 to 1.
+  static float WobbleNoise(float u);
+  void StartUsingParachute();
+  void HandleInput_OnParachute();
+  void UpdateState_OnParachute();
+  // Closes the parachute at once (bImmediate) or with its animation.
+  void StopUsingParachute(bool bImmediate);
+  bool HandleInput_FireButton_Utility_Parachute();
+  // A long fall with the parachute chosen opens it; whether it opened.
+  bool OpenParachute();
+  int32_t GetRopeShotsLeft() const { return m_iRopeShotsLeft; }
+  int32_t GetJetFuel() const { return m_iJetFuel; }
+  // The scheme's jet-pack fuel: 255 (unlimited) for 0.
+  static int32_t SchemeJetFuel();
+  // The rope, jet pack and parachute fields (saved last in the creature
+  // block, see SnapshotFlight).
+  int32_t m_iRopeShotsLeft = 0;
+  float m_fJetThrustX = 0.0f;
+  float m_fJetThrustY = 0.0f;
+  int32_t m_iJetFuel = kJetFuelUnlimited;
+  float m_fJetWobble = 1.0f;
+
+ private:
+  // The jump button on the rope, jet pack or parachute acts once per change
+  // of its state; whether it changed, and its state.
+  bool JumpButtonChanged(bool& bDown);
+  // The held weapon fires from the movement utility (kind: rope, jet pack
+  // or parachute), ending invisibility when its id does.
+  void FireFromMovementUtility(uint32_t utility, bool bDown);
+  // The drill selected and started from the rope, jet pack or parachute.
+  void StartDrillFromMovementUtility();
+  // After a restore: the jet pack (scene 7) or the parachute (scene 255)
+  // made again in the hands when it has no instance; the rope's held item
+  // still and hidden.
+  void RestoreFlightHeldMesh();
+  // The next panel entry usable on the jet pack becomes the manager's
+  // pending selection.
+  void SelectNextJetpackWeapon();
+  uint32_t SnapshotFlight(SnapshotWriter& out);
+  struct FlightFields {
+    int32_t m_iRopeShotsLeft;
+    float m_fJetThrustX, m_fJetThrustY;
+    int32_t m_iJetFuel;
+    float m_fJetWobble;
+  };
+  // Read into the copy; rope shots beyond 0..999, fuel beyond 0..255 or a
+  // thrust or wobble out of its range fails the reader.
+  uint32_t ReadFlight(SnapshotReader& in, FlightFields& f);
+  void ApplyFlight(const FlightFields& f);
+
+ public:
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_Stats[kNumStats] = {};
   uint32_t m_ePrevState = Idle;

@@ -146,16 +146,16 @@ void Plob::DrownPlob() {
   g_PlobNeighbours->EnableHudComponent(pd::kHudComponentPlob, false);
   switch (m_eState) {
     case OnJetPack:
-      g_PlobStates->StopUsingJetPack(this);
+      StopUsingJetPack();
       break;
     case OnNinjaRope:
-      g_PlobStates->StopUsingNinjaRope(this);
+      StopUsingNinjaRope();
       break;
     case UsingDrill:
       StopUsingPneumaticDrill();
       break;
     case OnParachute:
-      g_PlobStates->StopUsingParachute(this, true);
+      StopUsingParachute(true);
       break;
     case Teleporting:
     case EmergencyTeleport:
@@ -190,7 +190,7 @@ void Plob::DrownPlob() {
   Plob* pCurrent = pMan ? pMan->GetCurrentPlob() : nullptr;
   if (pCurrent == this) {
     m_uFlags &= ~(kFlagRopeFired | kFlagWeaponOut);
-    g_PlobStates->CancelNinjaRope(this);
+    CancelNinjaRope();
     HideWeapon();
   }
   ChangePlobState(Drowning);
@@ -259,7 +259,7 @@ void Plob::UpdateState_Surrendering() {
 }
 
 void Plob::ForceSurrender() {
-  if (m_eState == OnJetPack) g_PlobStates->StopUsingJetPack(this);
+  if (m_eState == OnJetPack) StopUsingJetPack();
   if (!IsPhantom()) m_uFlags |= kFlagTurnOver;
   m_uFlags &= ~kFlagWeaponOut;
   m_uFlags |= pd::kFlagSurrendered;

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "XSAnim/IXPaperClipInstance.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/INinjaRope.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -56,7 +58,21 @@ int32_t Plob::GraphicUpdate(uint32_t time) {
   CollidableEntity::GraphicUpdate(time);
   XVector3 position = GetPosition();
   if (m_uFlags2 & kFlag2Lowered) position.y -= kLoweredDraw;
-  const XVector3 orientation = GetOrientation();
+  XVector3 orientation = GetOrientation();
+  // Rope, jet pack and parachute: the jet pack wobbles; on the rope the
+  // creature hangs along the rope's last segment.
+  if (m_eState == OnJetPack) {
+    float wx = 0.0f, wy = 0.0f;
+    GetJetpackWobble(wx, wy);
+    position.x += wx;
+    position.y += wy;
+  } else if (m_eState == OnNinjaRope) {
+    PlobMan* pMan = PlobMan::c_pTheInstance;
+    const float angle = g_NinjaRope->GetLastAngle(pMan ? pMan->GetNinjaRope() : nullptr);
+    const float pi = 3.14159265f;
+    orientation = m_eFacing == 1 ? XVector3{0.0f, pi, angle + pi} : XVector3{0.0f, 0.0f, angle};
+    position.y += kRopeHang;
+  }
   const bool bShown = (m_uFlags & kFlagVisible) && !IsPhantom() && m_bVisible;
   if (XMeshInstance* pInstance = m_pMesh ? m_pMesh->m_pMesh.Get() : nullptr) {
     PlaceInstance(pInstance, position, orientation, kMeshScale * m_fScale * kPlobScale);

@@ -10,6 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
+#include "creatures/INinjaRope.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
@@ -20,6 +21,7 @@
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "sound/SoundMan.h"
+#include "tasks/ClassFactory.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/INetwork.h"
@@ -68,6 +70,7 @@ PlobMan::~PlobMan() {
   m_pSpeechBubble = nullptr;
   m_pGirderSprite = nullptr;
   m_pSpeech = nullptr;
+  ReleaseRopes();
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
@@ -100,6 +103,7 @@ void PlobMan::Initialize() {
   ApplyPlacementRecords();
   PlaceRandomly();
   MakePhantom();
+  MakeRopes();
   SetupGirder();
   InitialiseNumberSprites();
   m_pSpeechBubble = MakeMesh("BubbleZUB2", true);
@@ -131,6 +135,7 @@ void PlobMan::CleanUp() {
     m_pPhantom = nullptr;
   }
   m_pPhantomBase = nullptr;
+  ReleaseRopes();
   for (Plob*& p : m_Plobs)
     if (p) {
       p->Release();
@@ -315,6 +320,34 @@ void PlobMan::MakePhantom() {
   p->m_sName.Set("Phantom plob(AI)");
   p->Suspend();
   p->GraphicUpdate(0);
+}
+
+void PlobMan::MakeRopes() {
+  ReleaseRopes();
+  m_pRope = ClassFactory::CreateTask("NinjaRope");
+  if (m_pRope) {
+    m_pRope->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pRope);
+  }
+  m_pPhantomRope = ClassFactory::CreateTask("NinjaRope");
+  if (m_pPhantomRope) {
+    g_NinjaRope->MarkPhantomRope(m_pPhantomRope);
+    m_pPhantomRope->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pPhantomRope);
+    m_pPhantomRope->Suspend();
+  }
+}
+
+void PlobMan::ReleaseRopes() {
+  for (TaskObject** pp : {&m_pPhantomRope, &m_pRope})
+    if (*pp) {
+      (*pp)->Release();
+      *pp = nullptr;
+    }
+}
+
+TaskObject* PlobMan::GetNinjaRope() const {
+  return m_pPhantomRope && !m_pPhantomRope->IsSuspended() ? m_pPhantomRope : m_pRope;
 }
 
 Plob* PlobMan::GetCurrentPlob() const {

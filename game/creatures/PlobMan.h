@@ -382,4 +382,20 @@ class PlobMan : public BaseManager {
   ZymPtr<XSpriteSetInstance> m_pGirderSprite;
   LandscapeGirder m_Girder;
   int32_t m_VictoryDances[kNumVictoryDances] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+  // ---- The ropes -------------------------------------------------------------
+ public:
+  // The phantom test rope while it is not suspended, else the real rope;
+  // null while the rope class is not built. Reached through g_NinjaRope.
+  TaskObject* GetNinjaRope() const;
+  TaskObject* GetRealRope() const { return m_pRope; }
+  TaskObject* GetPhantomRope() const { return m_pPhantomRope; }
+
+ private:
+  // The real rope, then the phantom rope (marked before its initialisation,
+  // then suspended), both by class name and hung under the manager.
+  void MakeRopes();
+  void ReleaseRopes();
+  TaskObject* m_pRope = nullptr;
+  TaskObject* m_pPhantomRope = nullptr;
 };

@@ -52,3 +52,8 @@ void PlobNeighboursFallback::EndFirePunch() {}
 void PlobNeighboursFallback::PlayFirePunchHitSound() {}
 bool PlobNeighboursFallback::GetKamikazeRound(XVector3&, float&) { return false; }
 void PlobNeighboursFallback::StopKamikazeRound(const XVector3&) {}
+int32_t PlobNeighboursFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
+bool PlobNeighboursFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }
+uint32_t PlobNeighboursFallback::GetAIPathChunkCount() { return 0; }
+XVector3 PlobNeighboursFallback::GetAIPathTopChunkCentre() { return XVector3{0.0f, 0.0f, 0.0f}; }
+void PlobNeighboursFallback::PopAIPathChunk() {}

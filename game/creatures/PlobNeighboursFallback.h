@@ -52,4 +52,9 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   void PlayFirePunchHitSound() override;
   bool GetKamikazeRound(XVector3& position, float& angle) override;
   void StopKamikazeRound(const XVector3& position) override;
+  int32_t GetPanelIndexOfWeapon(uint32_t id) override;
+  bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
+  uint32_t GetAIPathChunkCount() override;
+  XVector3 GetAIPathTopChunkCentre() override;
+  void PopAIPathChunk() override;
 };

@@ -353,19 +353,19 @@ bool Plob::CancelCurrentUtility(uint32_t id) {
       if (IsUsableOnMovementUtility(id))
         bCancel = false;
       else
-        g_PlobStates->StopUsingNinjaRope(this);
+        StopUsingNinjaRope();
       break;
     case OnJetPack:
       if (IsUsableOnMovementUtility(id))
         bCancel = false;
       else
-        g_PlobStates->StopUsingJetPack(this);
+        StopUsingJetPack();
       break;
     case OnParachute:
       if (IsUsableOnMovementUtility(id) && id != kUtilityParachute)
         bCancel = false;
       else
-        g_PlobStates->StopUsingParachute(this, true);
+        StopUsingParachute(true);
       break;
     case UsingDrill:
       StopUsingPneumaticDrill();
@@ -422,7 +422,7 @@ bool Plob::CancelCurrentUtility(uint32_t id) {
   if (bCancel) SetUtility(kNone);
   if (m_uFlags & kFlagRopeFired) {
     m_uFlags &= ~kFlagRopeFired;
-    g_PlobStates->CancelNinjaRope(this);
+    CancelNinjaRope();
   }
   return bCancel;
 }
@@ -562,14 +562,13 @@ bool Plob::HandleInput_FireButton_Utility() {
     case kUtilityRope: {
       if (!bFire || (m_uFlags & kFlagRopeFired)) return false;
       // Standing, walking, jumping or falling; or falling from the rope
-      // with the rope-again mark clear (the rope's own start checks the
-      // fall allowance).
+      // with the rope-again mark clear and attachments left in this use.
       const bool bAfoot = (m_eState & 0x33u) != 0 && m_eState != OnNinjaRope;
-      if (bAfoot || (m_eState == RopeFalling && !(m_uFlags & 0x10000u))) {
-        m_uFlags &= ~0x10000u;
-        g_PlobStates->StartUsingNinjaRope(this);
+      if (bAfoot || (m_eState == RopeFalling && !(m_uFlags & kFlagRopeHitMark) && m_iRopeShotsLeft != 0)) {
+        m_uFlags &= ~kFlagRopeHitMark;
+        StartUsingNinjaRope();
       } else {
-        g_PlobStates->StopUsingNinjaRope(this);
+        StopUsingNinjaRope();
       }
       return true;
     }
@@ -577,8 +576,8 @@ bool Plob::HandleInput_FireButton_Utility() {
       if (!bFire) return false;
       WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
       if (m_eState == OnJetPack) {
-        g_PlobStates->StopUsingJetPack(this);
-      } else if (pWeapons && pWeapons->CurrentPlobCanFire(kUtilityJetPack) && g_PlobStates->StartUsingJetPack(this)) {
+        StopUsingJetPack();
+      } else if (pWeapons && pWeapons->CurrentPlobCanFire(kUtilityJetPack) && StartUsingJetPack()) {
         SelectBestAlternativeWeapon();
       }
       return true;
@@ -586,7 +585,7 @@ bool Plob::HandleInput_FireButton_Utility() {
     case kUtilityDrill:
       return HandleInput_FireButton_Utility_PneumaticDrill();
     case kUtilityParachute:
-      return g_PlobStates->HandleFireButtonParachute(this);
+      return HandleInput_FireButton_Utility_Parachute();
     case kUtilityInvisibility:
       return HandleInput_FireButton_Utility_Invisibility();
     case kUtilityEmergencyTeleport: {

@@ -1,6 +1,7 @@
 #include "hud/HudPlobNeighboursService.h"
 
 #include "hud/HudMan2.h"
+#include "hud/PanelHud.h"
 
 namespace {
 // The ball-control element's button.
@@ -47,4 +48,13 @@ void HudPlobNeighboursService::DisplayUtilityWatch() { HudMan2::DisplayWatch(); 
 bool HudPlobNeighboursService::IsHudMouseTaken() {
   HudMan2* pHud = HudMan2::c_pTheInstance;
   return pHud && pHud->IsMouseSwallowedByHUD();
+}
+
+int32_t HudPlobNeighboursService::GetPanelIndexOfWeapon(uint32_t id) { return PanelHud::GetIndexOfWeapon(id); }
+
+bool HudPlobNeighboursService::GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) {
+  if (index >= PanelHud::kNumEntries) return false;
+  id = PanelHud::GetWeaponIdForIndex(index);
+  bJetpack = PanelHud::CanIndexBeUsedOnJetpack(index);
+  return true;
 }

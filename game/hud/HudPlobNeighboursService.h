@@ -27,4 +27,7 @@ class HudPlobNeighboursService : public BackdropPlobNeighboursService {
   void SetPowerHudLevel(float level) override;
   void DisplayUtilityWatch() override;
   bool IsHudMouseTaken() override;
+  // The weapons panel's order (PanelHud).
+  int32_t GetPanelIndexOfWeapon(uint32_t id) override;
+  bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
 };

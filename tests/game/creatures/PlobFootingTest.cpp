@@ -21,6 +21,7 @@
 #include "data/SchemeData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
@@ -53,11 +54,6 @@ class Water : public LandscapeNeighboursFallback {
 class Recorder : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
-  bool m_bParachute = false;
-  bool OpenParachute(Plob*) override {
-    m_Calls.push_back("parachute");
-    return m_bParachute;
-  }
 };
 
 class PlobFootingTest : public VisualsFixture {
@@ -554,30 +550,38 @@ TEST_F(PlobFootingTest, RealFallsLandAndJudgeTheirHeight) {
 }
 
 TEST_F(PlobFootingTest, ParachuteOpensInALongFallWhenChosen) {
-  Recorder recorder;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &recorder);
   struct Case {
     uint32_t selected, flags;
-    bool bOpens, bAsked;
+    // A weapon manager lets the creature use the parachute.
+    bool bWeapons, bOpens;
   };
-  for (const Case& c : {Case{45, 0, true, true}, Case{45, 0x40000000, false, false}, Case{13, 0, false, false},
-                        Case{45, 0, false, true}}) {
-    SCOPED_TRACE(std::to_string(c.selected) + " " + std::to_string(c.flags) + " " + std::to_string(c.bOpens));
-    recorder.m_Calls.clear();
-    recorder.m_bParachute = c.bOpens;
+  for (const Case& c : {Case{45, 0, true, true}, Case{45, 0x40000000, true, false}, Case{13, 0, true, false},
+                        Case{45, 0, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.selected) + " " + std::to_string(c.flags) + " " + std::to_string(c.bWeapons));
+    ZymPtr<WeaponMan> pWeapons;
+    if (c.bWeapons) {
+      pWeapons = ZymCreate<WeaponMan>();
+      Logged([&] { pWeapons->Initialize(); });
+    }
     ZymPtr<Plob> p = MakePlob(30.0f, 100.0f, Plob::Falling);
+    PlobSimData sim;
+    p->m_pSimData = &sim;
     p->m_uSelected = c.selected;
     p->m_uFlags |= c.flags;
     p->m_fFallTopY = 150.0f;
     p->UpdateState(0);
-    const bool bAsked =
-        std::find(recorder.m_Calls.begin(), recorder.m_Calls.end(), "parachute") != recorder.m_Calls.end();
-    EXPECT_EQ(bAsked, c.bAsked);
+    EXPECT_EQ(p->m_eState, c.bOpens ? (uint32_t)Plob::OnParachute : (uint32_t)Plob::Falling);
+    EXPECT_EQ(sim.m_bParachuteOpened != 0, c.bOpens);
     // Without an open parachute the long fall starts with "Fall3".
     EXPECT_EQ((p->m_uFlags & Plob::kFlagLongFall) != 0, !c.bOpens);
     if (!c.bOpens) {
       EXPECT_EQ(p->GetMesh()->GetCurrentAnim(), p->GetMesh()->GetAnimID("Fall3"));
+    } else {
+      EXPECT_EQ(p->m_fGravityFactor, Plob::kParachuteGravity);
+      EXPECT_EQ(p->m_uUtility, Plob::kUtilityParachute);
     }
+    p->m_pSimData = nullptr;
+    if (pWeapons) pWeapons->CleanUp();
   }
 }
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "XBase/Vezed.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNeighboursFallback.h"
-#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/TeamData.h"
@@ -66,15 +66,6 @@ class Hud : public PlobNeighboursFallback {
  public:
   std::vector<float> m_Levels;
   void SetPowerHudLevel(float level) override { m_Levels.push_back(level); }
-};
-
-// Records the battle utilities' operations the selection reaches.
-class Utilities : public PlobStatesFallback {
- public:
-  std::vector<std::string> m_Calls;
-  void StopUsingNinjaRope(Plob*) override { m_Calls.push_back("stop rope"); }
-  void StopUsingJetPack(Plob*) override { m_Calls.push_back("stop jet pack"); }
-  void StopUsingParachute(Plob*, bool) override { m_Calls.push_back("stop parachute"); }
 };
 
 // The swing clips of the fixture's creature, each long enough to pass the
@@ -386,8 +377,6 @@ TEST_F(PlobStrokeTest, KamikazeSelectionSnapsTheAim) {
 }
 
 TEST_F(PlobStrokeTest, SelectionAroundTheMovementUtilities) {
-  Utilities utilities;
-  ScopedGameInterface<IPlobStates> use(g_PlobStates, &utilities);
   // The Bazooka on the rope keeps the rope and is only pending; so is the
   // Parachute on the jet pack.
   struct Pick {
@@ -399,39 +388,35 @@ TEST_F(PlobStrokeTest, SelectionAroundTheMovementUtilities) {
     m_pPlob->m_uUtility = c.utility;
     m_pPlob->m_uSelected = 7;
     m_pPlob->m_uPendingWeapon = Plob::kNone;
-    utilities.m_Calls.clear();
     EXPECT_TRUE(m_pPlob->SelectWeaponUtility(c.id));
-    EXPECT_TRUE(utilities.m_Calls.empty());
     EXPECT_EQ(m_pPlob->m_uUtility, c.utility);
     EXPECT_EQ(m_pPlob->m_eState, c.state);
     EXPECT_EQ(m_pPlob->m_uSelected, c.selected);
     EXPECT_EQ(m_pPlob->m_uPendingWeapon, c.pending);
     EXPECT_EQ(m_pPlob->m_uWeapon, c.weapon);
   }
-  // What a new choice does to the running utility.
+  // What a new choice does to the running utility: the rope lets go (the
+  // creature falls from it), the parachute closes at once, the jet pack
+  // stops.
   struct Cancel {
     uint32_t state, utility, id;
     bool bCancelled;
-    const char* call;
+    uint32_t after;
   };
   const Cancel cancels[] = {
-      {Plob::OnNinjaRope, 38, 0, false, nullptr},          {Plob::OnNinjaRope, 38, 39, true, "stop rope"},
-      {Plob::OnNinjaRope, 38, 45, false, nullptr},         {Plob::OnParachute, 45, 0, false, nullptr},
-      {Plob::OnParachute, 45, 45, true, "stop parachute"}, {Plob::OnJetPack, 40, 45, false, nullptr},
-      {Plob::OnJetPack, 40, 47, true, "stop jet pack"},    {Plob::Idle, 42, 13, true, nullptr},
+      {Plob::OnNinjaRope, 38, 0, false, Plob::OnNinjaRope},  {Plob::OnNinjaRope, 38, 39, true, Plob::RopeFalling},
+      {Plob::OnNinjaRope, 38, 45, false, Plob::OnNinjaRope}, {Plob::OnParachute, 45, 0, false, Plob::OnParachute},
+      {Plob::OnParachute, 45, 45, true, Plob::Falling},      {Plob::OnJetPack, 40, 45, false, Plob::OnJetPack},
+      {Plob::OnJetPack, 40, 47, true, Plob::Falling},        {Plob::Idle, 42, 13, true, Plob::Idle},
   };
   for (const Cancel& c : cancels) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.id);
     m_pPlob->ChangePlobState(c.state);
     m_pPlob->m_uUtility = c.utility;
-    utilities.m_Calls.clear();
+    m_pPlob->m_uFlags &= ~Plob::kFlagOnGround;
     EXPECT_EQ(m_pPlob->CancelCurrentUtility(c.id), c.bCancelled);
     EXPECT_EQ(m_pPlob->m_uUtility, c.bCancelled ? Plob::kNone : c.utility);
-    if (c.call) {
-      EXPECT_EQ(utilities.m_Calls, (std::vector<std::string>{c.call}));
-    } else {
-      EXPECT_TRUE(utilities.m_Calls.empty());
-    }
+    EXPECT_EQ(m_pPlob->m_eState, c.after);
   }
   // With no usable weapon at all the selection stays.
   m_World.m_bTeamLogic = true;

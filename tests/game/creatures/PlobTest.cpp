@@ -32,10 +32,6 @@ class FakeStates : public PlobStatesFallback {
   std::vector<std::string> m_Calls;
   void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
   void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
-  bool HandleFireButtonParachute(Plob*) override {
-    m_Calls.push_back("fire parachute");
-    return true;
-  }
 };
 
 class PlobTest : public VisualsFixture {
@@ -242,20 +238,30 @@ TEST_F(PlobTest, InputReachesOnlyTheCurrentCreatureOncePerEdge) {
   m_pPlobs->SetCurrentPlob(1);
   ASSERT_TRUE(m_pPlobs->IsCurrentPlob(p));
   fake.m_Calls.clear();
-  // Not current: no handler runs, whatever the pad holds.
-  pOther->ChangePlobState(Plob::FiringWeapon);
+  // Not current: no handler runs, whatever the pad holds: the ready drill
+  // stays ready.
+  pOther->ChangePlobState(Plob::UsingDrill);
+  pOther->m_uStateStep = Plob::kDrillReady;
+  pOther->m_uUtility = Plob::kUtilityDrill;
   pOther->m_Pad.m_uHeld = Plob::kPadFire;
   pOther->HandleInput();
-  EXPECT_TRUE(fake.m_Calls.empty());
-  // Current: the press and the release each reach the utility once.
-  p->ChangePlobState(Plob::FiringWeapon);
-  p->m_uUtility = Plob::kUtilityParachute;
-  fake.m_Calls.clear();
+  EXPECT_EQ(pOther->m_uStateStep, Plob::kDrillReady);
+  // Current: a held fire reaches the drill once. The press starts the
+  // drilling; a second press would stop it again, so the held updates and
+  // the release must not reach it as presses.
+  p->ChangePlobState(Plob::UsingDrill);
+  p->m_uStateStep = Plob::kDrillReady;
+  p->m_uUtility = Plob::kUtilityDrill;
   for (uint32_t held : {Plob::kPadFire, Plob::kPadFire, Plob::kPadFire, 0u, 0u}) {
     p->m_Pad.m_uHeld = held;
     p->HandleInput();
   }
-  EXPECT_EQ(fake.m_Calls, (std::vector<std::string>{"fire parachute", "fire parachute"}));
+  EXPECT_EQ(p->m_eState, (uint32_t)Plob::UsingDrill);
+  EXPECT_EQ(p->m_uStateStep, Plob::kDrillDrilling);
+  // A second press stops it.
+  p->m_Pad.m_uHeld = Plob::kPadFire;
+  p->HandleInput();
+  EXPECT_NE(p->m_eState, (uint32_t)Plob::UsingDrill);
   // An inactive creature returns 16 without moving.
   const XVector3 before = p->GetPosition();
   EXPECT_FALSE(p->IsActive());
@@ -415,11 +421,10 @@ TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
   EXPECT_FALSE(m_pPlobs->GetDeathMesh()->m_pMesh);
 }
 
-// Records every step of the logic update that later parts own.
+// Records every step of the logic update that later parts own (the rope's
+// steps are the creature's own, see PlobRopeTest).
 class StepStates : public FakeStates {
  public:
-  void PreUpdateNinjaRope(Plob*) override { m_Calls.push_back("pre rope"); }
-  void PostUpdateNinjaRope(Plob*) override { m_Calls.push_back("post rope"); }
   void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
   void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
 };
@@ -478,9 +483,9 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     Calls current, other;
   };
   const Case cases[] = {
-      {false, 5, {"pre rope", "update 268435456", "post rope", "test", "preview"}, {"pre rope", "preview"}},
+      {false, 5, {"update 268435456", "test", "preview"}, {"preview"}},
       // Under water both drown.
-      {true, 3, {"pre rope", "update 268435456", "post rope", "test", "preview"}, {"pre rope", "preview"}},
+      {true, 3, {"update 268435456", "test", "preview"}, {"preview"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

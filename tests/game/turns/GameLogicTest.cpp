@@ -565,9 +565,12 @@ TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
   const std::vector<Asked> selectAsked = {{"ActivityMan", true},  {"CollisionMan", true},
                                           {"LandscapeMan", true}, {"BackgroundMan", true},
                                           {"CameraMan", true},    {"LandscapeScreenWrapper", false}};
-  // The weapon manager makes its held weapon itself and asks for each
-  // pool's class once and each single round's class.
-  std::vector<Asked> common = {{"ExitPointMan", true}, {"PlobMan", true}, {"WeaponMan", true}};
+  // The creature manager asks for its two ropes (the real and the phantom
+  // one, its own children). The weapon manager makes its held weapon
+  // itself and asks for each pool's class once and each single round's
+  // class.
+  std::vector<Asked> common = {
+      {"ExitPointMan", true}, {"PlobMan", true}, {"NinjaRope", false}, {"NinjaRope", false}, {"WeaponMan", true}};
   for (const WeaponMan::PoolInfo& pool : WeaponMan::kPools) common.push_back({pool.m_pClassName, false});
   for (const WeaponMan::SingleInfo& single : WeaponMan::kSingles) common.push_back({single.m_pClassName, false});
   common.insert(common.end(), {{"StatsMan", true}, {"CrateMan", true}, {"ExplosionMan", true}});

@@ -755,7 +755,6 @@ class Plob : public CollidableEntity {
   uint32_t ReadGirder(SnapshotReader& in, GirderFields& f);
   void ApplyGirder(const GirderFields& f);
 
-
   // ---- Rope, jet pack and parachute ----------------------------------------
   // (PlobRope.cpp, PlobJetPack.cpp, PlobParachute.cpp) m_uFlags bits: the
   // creature hit something while on the rope; the rope's hit mark; the rope

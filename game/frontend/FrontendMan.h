@@ -143,6 +143,8 @@ class FrontendMan : public BaseManager {
 
   // ---- State read by the front end and its tests -------------------------
   FocusHelper& GetFocusHelper() { return m_FocusHelper; }
+  // The pad read for the physical player, whose pointer the idle count watches.
+  GamePad& GetFrontEndPad() { return m_Pad; }
   CallbackQueue& GetCallbackQueue() { return *m_pCallbackQueue; }
   int32_t GetTransitionState() const { return m_nTransitionState; }
   bool IsPanActive() const { return m_bPanActive != 0; }

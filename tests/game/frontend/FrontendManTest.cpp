@@ -17,6 +17,7 @@
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontEndService.h"
 #include "game/base/ScopedGameInterface.h"
+#include "input/RawInputTranslator.h"
 #include "profile/UserProfileWiz.h"
 #include "tasks/GameFlowFallback.h"
 
@@ -347,6 +348,32 @@ TEST_F(FrontendManTest, OnlyTheCurrentScreensWindowsTakeTheMouse) {
   m_Hooks.m_pKeyboard = pLoose;
   EXPECT_FALSE(m_pManager->CanAcceptInput(pItem)) << "only the keyboard while it is open";
   EXPECT_TRUE(m_pManager->CanAcceptInput(pLoose));
+}
+
+TEST_F(FrontendManTest, ThePointerRestsForFifteenSecondsAndWakesOverFiveMovingUpdates) {
+  ZymPtr<RawInputTranslator> pTranslator(ZymCreate<RawInputTranslator>());
+  pTranslator->CheckForPrimaryMouseChange();
+  FrontendMan::c_uMouseStationaryCount = 0;
+  FrontendMan::c_vOldMousePosition = XVector3{0.0f, 0.0f, 0.0f};
+  GamePad& pad = m_pManager->GetFrontEndPad();
+  pad.m_nMouseX = 40;
+  pad.m_nMouseY = 30;
+  Step();
+  EXPECT_EQ(0u, FrontendMan::c_uMouseStationaryCount) << "a move";
+  Step();
+  EXPECT_EQ(16u, FrontendMan::c_uMouseStationaryCount);
+  for (int i = 0; i < 1000; ++i) Step();
+  EXPECT_EQ(15000u, FrontendMan::c_uMouseStationaryCount) << "capped";
+  EXPECT_EQ(0.0f, FrontendMan::GetPointerFade(FrontendMan::c_uMouseStationaryCount));
+  std::vector<float> fades;
+  for (int i = 0; i < 6; ++i) {
+    pad.m_nMouseX = int16_t(pad.m_nMouseX + 1);
+    Step();
+    fades.push_back(FrontendMan::GetPointerFade(FrontendMan::c_uMouseStationaryCount));
+  }
+  EXPECT_EQ((std::vector<float>{0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f}), fades);
+  EXPECT_EQ(9000u, FrontendMan::c_uMouseStationaryCount);
+  FrontendMan::c_uMouseStationaryCount = 0;
 }
 
 TEST_F(FrontendManTest, ThePointerFadesBetweenTenAndFifteenSecondsOfRest) {

@@ -48,14 +48,6 @@ bool AtRoof(float y, float scale) {
   return y >= top - Plob::kRoofMargin * scale;
 }
 
-Plob* AsPlob(CollidableEntity* pBody) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (!pMan || !pBody) return nullptr;
-  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
-    if (pMan->GetPlob(i) == pBody) return pMan->GetPlob(i);
-  return pMan->GetPhantom() == pBody ? pMan->GetPhantom() : nullptr;
-}
-
 }  // namespace plobclose
 
 namespace pcc = plobclose;
@@ -182,7 +174,7 @@ void Plob::UpdateState_FirePunching() {
       switch (v->m_uClass) {
         case CollisionMan::kClassPlob:
         case CollisionMan::kClassPhantomPlob: {
-          Plob* pPlob = pcc::AsPlob(pBody);
+          Plob* pPlob = PlobMan::FindPlob(pBody);
           if (!pPlob || pPlob->m_eState == Blasted) break;
           pPlob->SetVelocity(push, true);
           pPlob->BlastPlob(push, true);

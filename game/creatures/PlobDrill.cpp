@@ -27,15 +27,6 @@ constexpr float kDrillerSlowSpeed = 1.0f;
 
 float Speed(const XVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-// The creature of the manager's table (or its phantom) that is the body.
-Plob* AsPlob(CollidableEntity* pBody) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (!pMan || !pBody) return nullptr;
-  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
-    if (pMan->GetPlob(i) == pBody) return pMan->GetPlob(i);
-  return pMan->GetPhantom() == pBody ? pMan->GetPhantom() : nullptr;
-}
-
 }  // namespace plobdrill
 
 namespace pdr = plobdrill;
@@ -123,7 +114,7 @@ void Plob::UpdateState_UsingDrill() {
         const float u2 = XApp::SSRLogicalRandFloat();
         push = XVector3{10.0f - 20.0f * u2, 40.0f, 0.0f};
       }
-      if (Plob* pPlob = pdr::AsPlob(pBody)) {
+      if (Plob* pPlob = PlobMan::FindPlob(pBody)) {
         if (pPlob->m_eState != Blasted && pPlob->IsActive()) {
           pPlob->SetVelocity(push, true);
           pPlob->BlastPlob(push, true);

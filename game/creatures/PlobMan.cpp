@@ -37,6 +37,14 @@ ZYM_INTERFACE_MAP(PlobMan, ZYM_INTERFACE(IXSerializable));
 
 PlobMan* PlobMan::c_pTheInstance = nullptr;
 
+Plob* PlobMan::FindPlob(const CollidableEntity* pBody) {
+  PlobMan* pMan = c_pTheInstance;
+  if (!pMan || !pBody) return nullptr;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
+    if (pMan->GetPlob(i) == pBody) return pMan->GetPlob(i);
+  return pMan->GetPhantom() == pBody ? pMan->GetPhantom() : nullptr;
+}
+
 const char* const PlobMan::kVictoryDanceNames[kNumVictoryDances] = {"Win",  "Win2", "Win3", "Win4",
                                                                     "Win5", "Win6", "Win7", "Win8"};
 
@@ -448,22 +456,6 @@ void PlobMan::SetupPlacement() {
   ApplyPlacementPositions();
 }
 
-bool PlobMan::PlacementToWorld(float x, float y, XVector3& out) {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
-  if (!pLandMan) return false;
-  BaseLandscape& land = pLandMan->GetLandscape();
-  // Records come from level files: a coordinate that is no number or out of
-  // the integer range stands at the landscape's edge.
-  auto pixel = [](float v) -> int32_t {
-    if (!(v > -2147483520.0f)) return v > 0.0f ? INT32_MAX : INT32_MIN;
-    if (!(v < 2147483520.0f)) return INT32_MAX;
-    return (int32_t)v;
-  };
-  out = XVector3{(float)pixel(x) * land.GetWorldUnitsPerPixelAcross(),
-                 (float)((int64_t)land.GetImageHeight() - pixel(y)) * land.GetWorldUnitsPerPixelDown(), 0.0f};
-  return true;
-}
-
 void PlobMan::ApplyPlacementRecords() {
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   if (!pData) return;
@@ -486,7 +478,7 @@ void PlobMan::ApplyPlacementRecords() {
       }
     } else if (pRecord->m_nKind == kPlacementExitPoint && bExits) {
       XVector3 point;
-      if (PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point)) g_PlobNeighbours->AddExitPoint(point);
+      if (LandscapeMan::PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point)) g_PlobNeighbours->AddExitPoint(point);
     }
   }
 }
@@ -520,7 +512,8 @@ bool PlobMan::IsNearMineRecord(const XVector3& point, float clearance) {
   for (uint32_t i = 0; i < records && i < CommonGameData::kMaxObjectPlacements; ++i) {
     const CommonGameData::ObjectPlacement* pRecord = CommonGameData::GetObjectPlacement(i);
     XVector3 mine;
-    if (pRecord->m_nKind != kPlacementMine || !PlacementToWorld(pRecord->m_fX, pRecord->m_fY, mine)) continue;
+    if (pRecord->m_nKind != kPlacementMine || !LandscapeMan::PlacementToWorld(pRecord->m_fX, pRecord->m_fY, mine))
+      continue;
     const float dx = mine.x - point.x, dy = mine.y - point.y;
     if (dx * dx + dy * dy <= clearance * clearance) return true;
   }
@@ -574,7 +567,8 @@ void PlobMan::ApplyPlacementPositions() {
       if (p && pRecord->m_nParam[kParamHitPoints] != -1) p->m_iHitPoints = pRecord->m_nParam[kParamHitPoints];
       const int32_t drop = pRecord->m_nParam[kParamDrop];
       XVector3 point;
-      if (p && !bKeepDropSpots && (drop == 0 || drop == -1) && PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point))
+      if (p && !bKeepDropSpots && (drop == 0 || drop == -1) &&
+          LandscapeMan::PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point))
         p->SetPosition(point, true);
       ++k;
     }

@@ -28,6 +28,7 @@
 ZYM_DECLARE_CLASS(PlobMan);
 
 class BaseMesh;
+class CollidableEntity;
 class Plob;
 struct PlobSimData;
 
@@ -74,6 +75,9 @@ class PlobMan : public BaseManager {
   };
 
   static PlobMan* c_pTheInstance;
+  // The creature of the manager's table (or its phantom) that is the body;
+  // null when it is none of them or there is no manager.
+  static Plob* FindPlob(const CollidableEntity* pBody);
 
   PlobMan();
   ~PlobMan() override;
@@ -206,9 +210,6 @@ class PlobMan : public BaseManager {
   // points and, unless the record lets the creature drop, positions; in
   // team games the records are read in blocks of four per slot.
   void ApplyPlacementPositions();
-  // A placement record's landscape pixel point in the world; false without
-  // a landscape.
-  static bool PlacementToWorld(float x, float y, XVector3& out);
   // Whether a mine record lies within the clearance of the point.
   static bool IsNearMineRecord(const XVector3& point, float clearance);
   // Placement record kinds and parameter slots the manager reads.

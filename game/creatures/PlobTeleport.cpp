@@ -76,15 +76,6 @@ void SetStrokeFraming(bool bOn) {
   pCamera->ResetOffset();
 }
 
-// The creature of the manager's table (or its phantom) that is the body.
-Plob* FindPlob(CollidableEntity* pBody) {
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (!pMan || !pBody) return nullptr;
-  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
-    if (pMan->GetPlob(i) == pBody) return pMan->GetPlob(i);
-  return pMan->GetPhantom() == pBody ? pMan->GetPhantom() : nullptr;
-}
-
 void StartEffect(BaseParticleEffect* pEffect, const XVector3& at) {
   if (!pEffect) return;
   pEffect->SetPosition(at);
@@ -312,7 +303,7 @@ void Plob::LightningStrikeZapObject(CollidableEntity* pObject) {
   const uint32_t cls = pObject->GetCollisionClass();
   switch (cls) {
     case CollisionMan::kClassPlob: {
-      Plob* pPlob = FindPlob(pObject);
+      Plob* pPlob = PlobMan::FindPlob(pObject);
       if (pPlob && !pPlob->IsPhantom()) pPlob->CurePoison();
       break;
     }

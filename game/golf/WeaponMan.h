@@ -346,7 +346,6 @@ class WeaponMan : public BaseManager {
   static void Lift(CollidableEntity* pObject, XVector3& pos);
   void ProdPool(uint32_t pool, const XVector3& p, float r, bool bMines);
   void PlaceFromRecords();
-  bool PlacementToWorld(float x, float y, XVector3& out) const;
 
   // Snapshot fields.
   uint32_t m_uLogicTime = 0;

@@ -291,22 +291,6 @@ void WeaponMan::SpawnFlames(uint32_t count, const XVector3& pos, const XVector3&
   }
 }
 
-bool WeaponMan::PlacementToWorld(float x, float y, XVector3& out) const {
-  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
-  if (!pLandMan) return false;
-  const BaseLandscape& land = pLandMan->GetLandscape();
-  // Records come from level files: a coordinate that is no number or out of
-  // the integer range stands at the landscape's edge.
-  auto pixel = [](float v) -> int32_t {
-    if (!(v > -2147483520.0f)) return v > 0.0f ? INT32_MAX : INT32_MIN;
-    if (!(v < 2147483520.0f)) return INT32_MAX;
-    return (int32_t)v;
-  };
-  out = XVector3{(float)pixel(x) * land.GetWorldUnitsPerPixelAcross(),
-                 (float)((int64_t)land.GetImageHeight() - pixel(y)) * land.GetWorldUnitsPerPixelDown(), 0.0f};
-  return true;
-}
-
 void WeaponMan::PlaceFromRecords() {
   const uint32_t records = CommonGameData::GetNumObjectPlacements();
   for (uint32_t i = 0; i < records && i < CommonGameData::kMaxObjectPlacements; ++i) {
@@ -315,7 +299,7 @@ void WeaponMan::PlaceFromRecords() {
     if (!InBattleList(kind, {kRecordMine, kRecordFlames, kRecordElectromagnet, kRecordSentryGun, kRecordTarget}))
       continue;
     XVector3 pos;
-    if (!PlacementToWorld(pRecord->m_fX, pRecord->m_fY, pos)) return;
+    if (!LandscapeMan::PlacementToWorld(pRecord->m_fX, pRecord->m_fY, pos)) return;
     const int32_t p1 = pRecord->m_nParam[0];
     const int32_t p2 = pRecord->m_nParam[1];
     const int32_t p3 = pRecord->m_nParam[2];

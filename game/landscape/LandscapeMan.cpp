@@ -27,6 +27,19 @@ ZYM_INTERFACE_MAP(LandscapeMan, ZYM_INTERFACE(IXSerializable));
 
 LandscapeMan* LandscapeMan::c_pTheInstance = nullptr;
 
+bool LandscapeMan::PlacementToWorld(float x, float y, XVector3& out) {
+  if (!c_pTheInstance) return false;
+  const BaseLandscape& land = c_pTheInstance->GetLandscape();
+  auto pixel = [](float v) -> int32_t {
+    if (!(v > -2147483520.0f)) return v > 0.0f ? INT32_MAX : INT32_MIN;
+    if (!(v < 2147483520.0f)) return INT32_MAX;
+    return (int32_t)v;
+  };
+  out = XVector3{(float)pixel(x) * land.GetWorldUnitsPerPixelAcross(),
+                 (float)((int64_t)land.GetImageHeight() - pixel(y)) * land.GetWorldUnitsPerPixelDown(), 0.0f};
+  return true;
+}
+
 namespace {
 
 uint32_t ReadU32(const uint8_t* p) {

@@ -51,6 +51,10 @@ class LandscapeMan : public BaseManager {
   static constexpr uint32_t kRequireExitPoint = 2;
 
   static LandscapeMan* c_pTheInstance;
+  // A placement record's landscape pixel point in the world; false without
+  // a landscape. Records come from level files: a coordinate that is no
+  // number or out of the integer range stands at the landscape's edge.
+  static bool PlacementToWorld(float x, float y, XVector3& out);
 
   LandscapeMan();
   ~LandscapeMan() override;

@@ -3,6 +3,7 @@
 // picks and a click on an icon confirms; empty and spent utilities cannot
 // be confirmed; the confirmed club goes to the weapon manager; and the
 // chooser holds at most six of the team's utilities.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
@@ -69,7 +70,8 @@ class RuvaBagHud2Test : public GolfHudSheetsFixture {
   }
   void Point(float x, float y) {
     GamePad& pad = m_pBag->Pad();
-    pad.m_nMouseDX = (int8_t)(x - pad.m_nMouseX);
+    // The pad's deltas are bytes: a long move reads as the largest.
+    pad.m_nMouseDX = (int8_t)std::clamp((int)x - (int)pad.m_nMouseX, -127, 127);
     pad.m_nMouseDY = 1;
     pad.m_nMouseX = (int16_t)x;
     pad.m_nMouseY = (int16_t)y;

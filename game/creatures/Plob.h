@@ -1105,9 +1105,9 @@ class Plob : public CollidableEntity {
   void FaceSlideDirection();
   // The landing part of the collision answer (the landscape, moving down).
   void LandOnLandscape(const XVector3& velocity, const XVector3& normal);
-  // The crates whose boxes touch this crate's and stand higher are woken,
-  // so that they fall when it goes.
-  void WakeCratesAbove(CollidableEntity* pCrate);
+  // The crates and the weapon manager's mines in use whose boxes touch
+  // this crate's and stand higher are woken, so that they fall when it goes.
+  void WakeBodiesAbove(CollidableEntity* pCrate);
   // A pain sound of the creature's speech bank, drawn before the speech
   // rules are tested.
   void SayPainSound();

@@ -15,7 +15,9 @@
 #include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "golf/Round.h"
 #include "golf/WeaponData.h"
+#include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "sound/SoundMan.h"
@@ -78,7 +80,7 @@ void Plob::CollisionEvent(CollidableEntity* pOther, const XVector3& v, const XVe
           SetVelocity(v, false);
         // A trial copy leaves the crate where it is, so nothing above it
         // may fall.
-        if (!IsPhantom()) WakeCratesAbove(pOther);
+        if (!IsPhantom()) WakeBodiesAbove(pOther);
         CollectCrate(pOther, true);
       }
     }
@@ -143,19 +145,24 @@ void Plob::LandOnLandscape(const XVector3& v, const XVector3& n) {
   if (bStop && !bFailed && CheckForPlobOnGround(true, false, true, true, false)) SetVelocity(0.0f, 0.0f, false);
 }
 
-void Plob::WakeCratesAbove(CollidableEntity* pCrate) {
+void Plob::WakeBodiesAbove(CollidableEntity* pCrate) {
   const CollisionVolume* pVolume = pc::VolumeOf(pCrate);
   if (!pVolume) return;
   const float y = pCrate->GetPosition().y;
+  auto wake = [&](CollidableEntity* pOther) {
+    if (!pOther || pOther == pCrate) return;
+    const CollisionVolume* pOtherVolume = pc::VolumeOf(pOther);
+    if (pOtherVolume && pOther->GetPosition().y > y &&
+        CollisionMan::CheckVolumeBoundsForCollision(*pVolume, *pOtherVolume))
+      pOther->SetAtRest(false);
+  };
   for (uint32_t list = 0; list < IPlobCourseObjects::kNumCrateLists; ++list)
-    for (uint32_t i = 0; i < IPlobCourseObjects::kCratesPerList; ++i) {
-      CollidableEntity* pOther = g_PlobCourseObjects->GetCrate(list, i);
-      if (!pOther || pOther == pCrate) continue;
-      const CollisionVolume* pOtherVolume = pc::VolumeOf(pOther);
-      if (pOtherVolume && pOther->GetPosition().y > y &&
-          CollisionMan::CheckVolumeBoundsForCollision(*pVolume, *pOtherVolume))
-        pOther->SetAtRest(false);
-    }
+    for (uint32_t i = 0; i < IPlobCourseObjects::kCratesPerList; ++i) wake(g_PlobCourseObjects->GetCrate(list, i));
+  // The weapon manager's mines in use: every entry of the pool is looked
+  // at, since the mines in use need not be its first entries.
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    for (uint32_t i = 0; i < WeaponMan::kMaxPoolSize; ++i)
+      if (Round* pMine = pWeapons->GetMineRound(i); pMine && pMine->IsInFlight()) wake(pMine);
 }
 
 void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {

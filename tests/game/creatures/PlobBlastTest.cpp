@@ -22,6 +22,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
@@ -477,6 +479,53 @@ TEST_F(PlobBlastTest, CollectingACrateWakesTheCrateStackedOnIt) {
   EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
   EXPECT_FALSE(pUpper->IsAtRest());
   EXPECT_TRUE(pAside->IsAtRest());
+}
+
+// A weapon manager whose mine pool a test fills by hand.
+class MinePoolWeaponMan : public WeaponMan {
+ public:
+  void PlaceMine(uint32_t i, TaskObject* p) { PlacePoolObject(kPoolMines, i, p); }
+};
+
+TEST_F(PlobBlastTest, CollectingACrateWakesTheMinesInUseStandingOnIt) {
+  Crates crates;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ZymPtr<MinePoolWeaponMan> pWeapons = ZymCreate<MinePoolWeaponMan>();
+  Logged([&] { pWeapons->Initialize(); });
+  Plob* p = Standing(30.0f, Plob::Idle);
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
+  CollidableEntity* pCrate = crates.Add(33.0f, StandingY() + 2.0f, IPlobCourseObjects::kCrateHealth);
+  // Mines at late pool entries: on the crate in use, on the crate not in
+  // use, beside the crate in use, and below the crate's top in use.
+  struct Mine {
+    uint32_t entry;
+    float x, y;
+    bool bInUse, bWoken;
+  };
+  const Mine mines[] = {{20, 33.0f, StandingY() + 5.9f, true, true},
+                        {21, 33.5f, StandingY() + 5.9f, false, false},
+                        {22, 45.0f, StandingY() + 2.0f, true, false},
+                        {23, 34.0f, StandingY() + 1.0f, true, false}};
+  std::vector<ZymPtr<Round>> rounds;
+  for (const Mine& m : mines) {
+    ZymPtr<Round> pMine = ZymCreate<Round>();
+    pMine->Initialize();
+    pMine->SetPosition(m.x, m.y, false);
+    // The round's own collision volume, a box of 2 x 2 units around it.
+    CollisionVolume* pVolume = pMine->GetCollisionVolume();
+    ASSERT_NE(pVolume, nullptr);
+    pVolume->m_fHalfWidth = pVolume->m_fHalfHeight = 1.0f;
+    pVolume->m_vCentre = XVector3{m.x, m.y, 0.0f};
+    if (m.bInUse) pMine->m_uRoundFlags |= Round::kInFlight;
+    pMine->SetAtRest(true);
+    pWeapons->PlaceMine(m.entry, pMine.Get());
+    rounds.push_back(pMine);
+  }
+  p->CollisionEvent(pCrate, XVector3{10.0f, 0.0f, 0.0f}, XVector3{-1.0f, 0.0f, 0.0f}, nullptr);
+  EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
+  for (size_t i = 0; i < rounds.size(); ++i)
+    EXPECT_EQ(rounds[i]->IsAtRest(), !mines[i].bWoken) << "mine at entry " << mines[i].entry;
+  pWeapons->CleanUp();
 }
 
 TEST_F(PlobBlastTest, AWalkCollectsThePresentCratesInItsWay) {

@@ -654,7 +654,8 @@ void HoleDriverApp::CheckPower() {
 
   uint32_t readWidth = 0, readHeight = 0;
   std::vector<uint8_t> frame;
-  if (!HeadlessGame::ReadBack(readWidth, readHeight, frame) || readWidth != width || readHeight != height) {
+  if (!HeadlessGame::ReadBack(readWidth, readHeight, frame) || readWidth != width || readHeight != height ||
+      frame.size() < size_t(width) * height * 4) {
     fail("the frame could not be read back");
     return;
   }
@@ -673,10 +674,6 @@ void HoleDriverApp::CheckPower() {
     py = (ny + 1.0f) * 0.5f * float(height);
     return true;
   };
-  auto pixelAt = [&](float px, float py) {
-    const int x = std::clamp(int(px), 0, int(width) - 1), y = std::clamp(int(py), 0, int(height) - 1);
-    return frame.data() + (size_t(y) * width + size_t(x)) * 4;
-  };
 
   // The bar's region: the plate sprite's rectangle.
   const XCoord3f plate = pSet->GetPosition()[0];
@@ -693,8 +690,11 @@ void HoleDriverApp::CheckPower() {
     bottom = std::min(bottom, py);
     top = std::max(top, py);
   }
-  const int x0 = std::max(0, int(std::ceil(left))), x1 = std::min(int(width), int(std::floor(right)));
-  const int y0 = std::max(0, int(std::ceil(bottom))), y1 = std::min(int(height), int(std::floor(top)));
+  // Clamped to the frame in floats first: a far-off projection must not
+  // overflow the conversion.
+  auto inside = [](float v, uint32_t most) { return std::clamp(v, 0.0f, float(most)); };
+  const int x0 = int(std::ceil(inside(left, width))), x1 = int(std::floor(inside(right, width)));
+  const int y0 = int(std::ceil(inside(bottom, height))), y1 = int(std::floor(inside(top, height)));
   if (x1 <= x0 || y1 <= y0) {
     fail("the bar is off the frame");
     return;
@@ -705,11 +705,11 @@ void HoleDriverApp::CheckPower() {
   const XCoord3f first = pSet->GetPosition()[1];
   const float margin = 0.5f * ((plate.x - half.x) + (first.x - pSet->GetSpriteSize(1).x));
   float mx = 0.0f, my = 0.0f;
-  if (!toPixel(margin, plate.y, mx, my)) {
-    fail("the HUD camera does not see the bar");
+  if (!toPixel(margin, plate.y, mx, my) || !(mx >= 0.0f && mx < float(width) && my >= 0.0f && my < float(height))) {
+    fail("the plate's margin is off the frame");
     return;
   }
-  const uint8_t* art = pixelAt(mx, my);
+  const uint8_t* art = frame.data() + (size_t(my) * width + size_t(mx)) * 4;
 
   // The colours the element gives its segments, lit (brightened) and not,
   // for each element of the meter, as the art tints them. A pixel is lit
@@ -755,7 +755,8 @@ void HoleDriverApp::PrintPower() {
   if (m_uPowerReads < 2) {
     std::fprintf(c_pOut, "power: %u read-backs while the first stroke held fire, too few to compare\n", m_uPowerReads);
   } else if (m_uPowerFailures) {
-    std::fprintf(c_pOut, "power: %u read-backs while the first stroke held fire, %u of them not lit further\n",
+    std::fprintf(c_pOut,
+                 "power: %u read-backs while the first stroke held fire, %u of them not lit further or not looked at\n",
                  m_uPowerReads, m_uPowerFailures);
   } else {
     std::fprintf(c_pOut, "power: %u read-backs while the first stroke held fire, more lit at each\n", m_uPowerReads);

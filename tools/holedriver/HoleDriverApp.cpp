@@ -17,6 +17,8 @@
 #include "XMath/XColor4f.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/IXCamera.h"
+#include "XS/XSpriteSet.h"
+#include "Xrm/XSpriteSetInstance.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
@@ -24,9 +26,12 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "golf/ClubMeterInfo.h"
 #include "golf/Round.h"
+#include "golf/RuvaClubs.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
+#include "golfhud/PowerHudRuva3.h"
 #include "hud/HudMan2.h"
 #include "hud/IntroCameraMan.h"
 #include "hud/ReticleHud.h"
@@ -184,8 +189,12 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
         break;
       }
       case HoleScript::kFire:
-        if (at == 0) Press(kKeyFire, true);
+        if (at == 0) {
+          Press(kKeyFire, true);
+          m_bFireHeld = true;
+        }
         if (at == action.m_uCount) {
+          m_bFireHeld = false;
           // The creature freezes its bar level in the update that reads
           // the let-go key: the level is printed after that step.
           Press(kKeyFire, false);
@@ -592,6 +601,168 @@ void HoleDriverApp::PrintReticle() {
                m_uAimFrames, m_uDrawnClubFrames);
 }
 
+bool HoleDriverApp::IsPowerDue() {
+  if (m_uStroke != 0 || m_eStroke != kPlaying || !m_bFireHeld) return false;
+  return ++m_uHeldFrames % c_pOptions->m_uPowerEvery == 0;
+}
+
+namespace {
+
+// How far a drawn channel may stray from the colour it is matched with (the
+// rasteriser's rounding of the tint times the art).
+constexpr int kChannelSlack = 3;
+
+}  // namespace
+
+void HoleDriverApp::CheckPower() {
+  const uint32_t step = m_uSteps + 1;
+  ++m_uPowerReads;
+  auto fail = [&](const char* pWhy) {
+    ++m_uPowerFailures;
+    std::fprintf(c_pOut, "power: step %u, %s\n", step, pWhy);
+  };
+  const HudMan2* pHud = HudMan2::c_pTheInstance;
+  PowerHudRuva3* pBar = pHud ? dynamic_cast<PowerHudRuva3*>(pHud->GetElement(HudMan2::kComponent_Power)) : nullptr;
+  XSpriteSetInstance* pSprites = pBar ? pBar->GetBarSprites() : nullptr;
+  const XSpriteSet* pSet = pSprites ? pSprites->GetSpriteSet() : nullptr;
+  IXCamera* pHudCamera = GetHudCamera();
+  IXRenderManager* pRender = GetRenderManager();
+  const XRender::DisplaySettings* pDisplay = pRender ? pRender->GetDisplaySettings() : nullptr;
+  if (!pBar || !pSet || !pHudCamera || !pDisplay || !pDisplay->m_nWidth || !pDisplay->m_nHeight ||
+      pDisplay->m_nWidth > 0xFFFFu || pDisplay->m_nHeight > 0xFFFFu) {
+    fail("no power bar, HUD camera or display to look through");
+    return;
+  }
+  const uint32_t width = pDisplay->m_nWidth, height = pDisplay->m_nHeight;
+
+  // The meter the bar shows: the club in hand's.
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  const uint32_t club = pWeapons ? pWeapons->GetCurrentClub() : RuvaClubs::kNumClubs;
+  if (club >= RuvaClubs::kNumClubs) {
+    fail("no club in hand");
+    return;
+  }
+  ClubMeterInfo& meter = pWeapons->GetClubs().GetClub(club).m_Meter;
+  const uint32_t n = std::min(meter.m_uNumElems, ClubMeterInfo::kMaxElems);
+  // The sprites: the plate, a segment per element, the partial segment and
+  // the needle.
+  const uint32_t count = pSet->GetSpriteCount();
+  if (n == 0 || count != n + 3 || pSet->GetPosition().GetCount() != count) {
+    fail("the bar's sprites do not match the club's meter");
+    return;
+  }
+
+  uint32_t readWidth = 0, readHeight = 0;
+  std::vector<uint8_t> frame;
+  if (!HeadlessGame::ReadBack(readWidth, readHeight, frame) || readWidth != width || readHeight != height ||
+      frame.size() < size_t(width) * height * 4) {
+    fail("the frame could not be read back");
+    return;
+  }
+
+  // HUD points of the bar's sprite set to pixels (rows from the bottom):
+  // through the set's own transform (the element's node places and scales
+  // it), then the HUD camera.
+  XMatrix43 world;
+  pSprites->GetAccumulatedMatrix(world);
+  auto toPixel = [&](float lx, float ly, float& px, float& py) {
+    const XVector3 at{lx * world.m11 + ly * world.m21 + world.m41, lx * world.m12 + ly * world.m22 + world.m42,
+                      lx * world.m13 + ly * world.m23 + world.m43};
+    float nx = 0.0f, ny = 0.0f;
+    if (!HeadlessGame::Project(pHudCamera, at, nx, ny)) return false;
+    px = (nx + 1.0f) * 0.5f * float(width);
+    py = (ny + 1.0f) * 0.5f * float(height);
+    return true;
+  };
+
+  // The bar's region: the plate sprite's rectangle.
+  const XCoord3f plate = pSet->GetPosition()[0];
+  const XVector2f half = pSet->GetSpriteSize(0);
+  float left = float(width), right = 0.0f, bottom = float(height), top = 0.0f;
+  for (uint32_t corner = 0; corner < 4; ++corner) {
+    float px = 0.0f, py = 0.0f;
+    if (!toPixel(plate.x + ((corner & 1) ? half.x : -half.x), plate.y + ((corner & 2) ? half.y : -half.y), px, py)) {
+      fail("the HUD camera does not see the bar");
+      return;
+    }
+    left = std::min(left, px);
+    right = std::max(right, px);
+    bottom = std::min(bottom, py);
+    top = std::max(top, py);
+  }
+  // Clamped to the frame in floats first: a far-off projection must not
+  // overflow the conversion.
+  auto inside = [](float v, uint32_t most) { return std::clamp(v, 0.0f, float(most)); };
+  const int x0 = int(std::ceil(inside(left, width))), x1 = int(std::floor(inside(right, width)));
+  const int y0 = int(std::ceil(inside(bottom, height))), y1 = int(std::floor(inside(top, height)));
+  if (x1 <= x0 || y1 <= y0) {
+    fail("the bar is off the frame");
+    return;
+  }
+
+  // The art's own colour: the plate is drawn untinted, and shows alone
+  // between its left edge and the first segment's.
+  const XCoord3f first = pSet->GetPosition()[1];
+  const float margin = 0.5f * ((plate.x - half.x) + (first.x - pSet->GetSpriteSize(1).x));
+  float mx = 0.0f, my = 0.0f;
+  if (!toPixel(margin, plate.y, mx, my) || !(mx >= 0.0f && mx < float(width) && my >= 0.0f && my < float(height))) {
+    fail("the plate's margin is off the frame");
+    return;
+  }
+  const uint8_t* art = frame.data() + (size_t(my) * width + size_t(mx)) * 4;
+
+  // The colours the element gives its segments, lit (brightened) and not,
+  // for each element of the meter, as the art tints them. A pixel is lit
+  // when it is near a lit colour and near no unlit one.
+  std::vector<XColor4ub> lit, dim;
+  for (uint32_t k = 0; k < n; ++k) {
+    const float v = meter.AdjustPowerFromZero(meter.m_Elems[k].GetShotAdjustmentLive());
+    XColor4ub c{};
+    ClubMeterInfo::CalcElementColor(v, c, PowerHudRuva3::kBright);
+    lit.push_back(c);
+    ClubMeterInfo::CalcElementColor(v, c, PowerHudRuva3::kDim);
+    dim.push_back(c);
+  }
+  auto near = [&](const uint8_t* p, const XColor4ub& c) {
+    const uint8_t channel[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(int(p[i]) - int(channel[i]) * int(art[i]) / 255) > kChannelSlack) return false;
+    return true;
+  };
+  auto nearAny = [&](const uint8_t* p, const std::vector<XColor4ub>& colours) {
+    return std::any_of(colours.begin(), colours.end(), [&](const XColor4ub& c) { return near(p, c); });
+  };
+  uint32_t litPixels = 0, dimPixels = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = frame.data() + (size_t(y) * width + size_t(x)) * 4;
+      const bool bLit = nearAny(p, lit), bDim = nearAny(p, dim);
+      if (bLit && !bDim) ++litPixels;
+      if (bDim && !bLit) ++dimPixels;
+    }
+
+  const bool bRose = litPixels > m_uLastLit;
+  std::fprintf(c_pOut,
+               "power: step %u, %u frames of fire held, level %.3f, bar at pixels %d..%d x %d..%d, art %02x%02x%02x, "
+               "%u lit pixels, %u unlit%s\n",
+               step, m_uHeldFrames, double(pBar->GetLevel()), x0, x1, y0, y1, art[0], art[1], art[2], litPixels,
+               dimPixels, bRose ? "" : ", no more lit than at the read-back before");
+  if (!bRose) ++m_uPowerFailures;
+  m_uLastLit = litPixels;
+}
+
+void HoleDriverApp::PrintPower() {
+  if (m_uPowerReads < 2) {
+    std::fprintf(c_pOut, "power: %u read-backs while the first stroke held fire, too few to compare\n", m_uPowerReads);
+  } else if (m_uPowerFailures) {
+    std::fprintf(c_pOut,
+                 "power: %u read-backs while the first stroke held fire, %u of them not lit further or not looked at\n",
+                 m_uPowerReads, m_uPowerFailures);
+  } else {
+    std::fprintf(c_pOut, "power: %u read-backs while the first stroke held fire, more lit at each\n", m_uPowerReads);
+  }
+}
+
 void HoleDriverApp::RequestSnapshot() {
   m_Snapshot.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
 }
@@ -600,12 +771,14 @@ void HoleDriverApp::StepOnce() {
   c_uNow += TaskMan::kLogicStep;
   LogicFrame(TaskMan::kLogicStep);
   if (c_pOptions->m_bDraw) {
-    // The frame the reticle is looked for in is drawn on a cleared buffer
-    // (the game draws without clearing), so that nothing of an earlier
-    // frame shows in it.
+    // The frames read back are drawn on a cleared buffer (the game draws
+    // without clearing), so that nothing of an earlier frame shows in them;
+    // asked to, the run draws those frames alone.
     const bool bReticle = c_pOptions->m_bReticleCheck && IsReticleDue();
+    const bool bPower = c_pOptions->m_uPowerEvery && IsPowerDue();
+    if (c_pOptions->m_bDrawLookedOnly && !bReticle && !bPower) return;
     IXRenderManager* pRender = GetRenderManager();
-    const bool bClear = bReticle && pRender && !pRender->GetClearColorBuffer();
+    const bool bClear = (bReticle || bPower) && pRender && !pRender->GetClearColorBuffer();
     if (bClear) {
       const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
       pRender->SetClearColorBuffer(true, &black);
@@ -614,6 +787,7 @@ void HoleDriverApp::StepOnce() {
     if (bClear) ResetClearColour();
     if (c_pOptions->m_uCameraEvery) CheckCamera();
     if (bReticle) CheckReticle();
+    if (bPower) CheckPower();
   }
 }
 
@@ -767,6 +941,7 @@ ZRESULT HoleDriverApp::Run() {
   if (bFinal) PrintEnd();
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
   if (options.m_bDraw && options.m_bReticleCheck) PrintReticle();
+  if (options.m_bDraw && options.m_uPowerEvery) PrintPower();
   std::fflush(c_pOut);
   QuitGame();
   return ZYM_OK;

@@ -44,6 +44,13 @@ class HoleDriverApp : public HoleLaunchApp {
     // With drawing: in the first stroke's aiming, once the reticle is up,
     // look for it in the drawn frame where the creature's aim puts it.
     bool m_bReticleCheck = false;
+    // With drawing: while the fire key is held in the first stroke, every
+    // this many drawn frames, count the power bar's lit segment pixels in
+    // the frame read back (0: never looked at).
+    uint32_t m_uPowerEvery = 0;
+    // With drawing: only the frames read back by the reticle or power bar
+    // looks are drawn (the others are only stepped).
+    bool m_bDrawLookedOnly = false;
   };
 
   // Exit statuses of the run.
@@ -127,6 +134,15 @@ class HoleDriverApp : public HoleLaunchApp {
   void CheckReticle();
   // When the reticle was never looked for: the aiming frames drawn.
   void PrintReticle();
+  // Whether the coming frame is one to count the power bar's lit pixels in:
+  // every m_uPowerEvery-th frame drawn while the first stroke holds fire.
+  bool IsPowerDue();
+  // After that frame is drawn: reads it back and counts, within the bar as
+  // the power bar element places it, the pixels of the colours the element
+  // gives its lit segments; notes whether the count rose.
+  void CheckPower();
+  // The read-backs made and whether the lit pixels rose at each.
+  void PrintPower();
 
   static const Options* c_pOptions;
   static uint32_t c_uNow;
@@ -152,6 +168,12 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uAimFrames = 0;
   bool m_bReticleLooked = false;
   uint32_t m_uDrawnClubFrames = 0;
+  // The fire key held by the script; the power bar's read-backs.
+  bool m_bFireHeld = false;
+  uint32_t m_uHeldFrames = 0;
+  uint32_t m_uPowerReads = 0;
+  uint32_t m_uLastLit = 0;
+  uint32_t m_uPowerFailures = 0;
   bool m_bReleasePending = false;
   uint32_t m_uReleaseStep = 0;
   bool m_bEnded = false;

@@ -5,6 +5,7 @@
 //              [--steps <n>] [--budget <steps>] [--draw]
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
+//              [--power-every <k>] [--draw-looked-only]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -16,6 +17,11 @@
 // stroke's aiming once the reticle is up and looks for a pixel of the
 // reticle's colour where the golfer's aim puts it ("reticle:" lines, outside
 // the transcript).
+// --power-every, with --draw, reads back every k-th frame drawn while the
+// first stroke holds fire and counts the power bar's lit segment pixels
+// ("power:" lines, outside the transcript), with whether they rose at each.
+// --draw-looked-only, with --draw, draws only the frames read back (not
+// with --camera-every, which follows every drawn frame).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +38,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
-               "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n",
+               "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
+               "                  [--power-every <k>] [--draw-looked-only]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots);
   return 2;
 }
@@ -88,6 +95,10 @@ int main(int argc, char** argv) {
       i += 2;
     } else if (std::strcmp(pArg, "--camera-every") == 0 && bOne) {
       if (!(options.m_uCameraEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--power-every") == 0 && bOne) {
+      if (!(options.m_uPowerEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--draw-looked-only") == 0) {
+      options.m_bDrawLookedOnly = true;
     } else if (std::strcmp(pArg, "--reticle-check") == 0) {
       options.m_bReticleCheck = true;
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
@@ -97,7 +108,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!course || !pScript) return Usage();
-  if ((options.m_uCameraEvery || options.m_bReticleCheck) && !options.m_bDraw) return Usage();
+  if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly) &&
+      !options.m_bDraw)
+    return Usage();
+  // The camera look follows every drawn frame of a flight.
+  if (options.m_bDrawLookedOnly && options.m_uCameraEvery) return Usage();
   std::string error;
   if (!options.m_Script.Load(pScript, error)) {
     std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());

@@ -20,6 +20,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
+#include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/IFrontEnd.h"
 
@@ -189,6 +190,8 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
     case IPlobCourseObjects::kCrateWeapon:
     case IPlobCourseObjects::kCrateUtility: {
       const bool bWeapon = info.m_uKind == IPlobCourseObjects::kCrateWeapon;
+      if (bWeapon)
+        if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatWeaponsCollected, amount);
       g_PlobNeighbours->IncreaseAmmo(m_uTeam, id, (int32_t)amount);
       const char* pName = gf_GetWeaponName(id);
       const XString name = pName ? g_FrontEnd->GetText(pName) : XString();
@@ -200,6 +203,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
     }
     case IPlobCourseObjects::kCrateHealth: {
       if (!IsPhantom()) CurePoison();
+      if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatHealthCollected, amount);
       AddPendingDamage(-(int32_t)amount, false, false);
       text = g_FrontEnd->GetText("Comm.Crate.Health");
       if (bApplyNow) {

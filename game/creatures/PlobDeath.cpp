@@ -19,10 +19,12 @@
 #include "landscape/BaseLandscape.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "physics/CollisionMan.h"
+#include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/IFrontEnd.h"
+#include "tasks/INetwork.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -44,6 +46,8 @@ constexpr uint32_t kDrownClip = 15;
 constexpr uint32_t kSinkClip = 16;
 constexpr uint32_t kFireSurrenderClip = 19;
 constexpr uint32_t kNoBank = 0xFFFFFFFFu;
+// The idle figure of the match statistics a skipped turn adds.
+constexpr uint32_t kSkipIdle = 7;
 
 // The speech rules: not while the phantom creature is active, not without
 // a bank (the caller has already left out a phantom speaker).
@@ -176,18 +180,26 @@ void Plob::DrownPlob() {
     default:
       break;
   }
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  Plob* pCurrent = pMan ? pMan->GetCurrentPlob() : nullptr;
   if (!IsPhantom()) {
     if (m_eState & pd::kSplashStates) {
       const XVector3 p = GetPosition();
       g_PlobNeighbours->AddWaterSplash(XVector3{p.x, p.y - 8.0f, p.z});
+    }
+    // A living creature of another team than the one whose turn it is
+    // counts as a drowned enemy; the achievement is for people's turns.
+    uint32_t turnState = 0;
+    if (pCurrent && pCurrent != this && pCurrent->m_uTeam != m_uTeam && m_iHitPoints > 0 &&
+        g_PlobNeighbours->GetTurnLogicState(turnState)) {
+      if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatSecondResult, 1);
+      if (!g_PlobNeighbours->IsAITeam(pCurrent->m_uTeam)) g_Network->ReportWaterKill();
     }
     if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) {
       m_pBlastedTrail->StopParticles();
       m_uFlags &= ~kFlagTrail;
     }
   }
-  PlobMan* pMan = PlobMan::c_pTheInstance;
-  Plob* pCurrent = pMan ? pMan->GetCurrentPlob() : nullptr;
   if (pCurrent == this) {
     m_uFlags &= ~(kFlagRopeFired | kFlagWeaponOut);
     CancelNinjaRope();
@@ -278,6 +290,7 @@ void Plob::UpdateState_SkippingGo() {
   if (!(m_uFlags & kFlagFireHeld)) return;
   Plob* pEnemy = g_PlobNeighbours->GetAnEnemy(this);
   if (pEnemy && !pEnemy->IsPhantom()) pd::Say(pEnemy->m_uSpeechBank, 7, false);
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatIdle, pd::kSkipIdle);
   if (!IsPhantom()) m_uFlags |= kFlagTurnOver;
   m_fGravityFactor = 1.0f;
   ChangePlobState(Idle);

@@ -18,6 +18,12 @@ class StatsMan : public BaseManager {
 
  public:
   static constexpr uint32_t kNumStats = 31;
+  // Turn counters written by the creature.
+  static constexpr uint32_t kStatSecondResult = 1;
+  static constexpr uint32_t kStatStrategicMoves = 5;
+  static constexpr uint32_t kStatIdle = 6;
+  static constexpr uint32_t kStatWeaponsCollected = 8;
+  static constexpr uint32_t kStatHealthCollected = 13;
   static constexpr uint32_t kNumPlobAwards = 17;
   static constexpr uint32_t kNumTeamAwards = 5;
   static constexpr uint32_t kNumAwards = kNumPlobAwards + kNumTeamAwards;

@@ -86,6 +86,9 @@ class INetwork {
   // SteamAchievements::WeaponFired: a local team fired the weapon id.
   // Unregistered: nothing is counted.
   virtual void ReportWeaponFired(uint32_t weapon) = 0;
+  // SteamAchievements::WaterKill: an enemy creature drowned in a turn of a
+  // team played here. Unregistered: nothing is counted.
+  virtual void ReportWaterKill() = 0;
   // SteamAchievements::GetStat: the Steam statistic of the index.
   // Unregistered: 0.
   virtual int32_t GetPlatformStat(uint32_t index) = 0;

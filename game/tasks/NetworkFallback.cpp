@@ -34,6 +34,7 @@ void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {
 void NetworkFallback::AwardAchievement(uint32_t) {}
 void NetworkFallback::ApplyAward(uint32_t, uint32_t) {}
 void NetworkFallback::ReportWeaponFired(uint32_t) {}
+void NetworkFallback::ReportWaterKill() {}
 int32_t NetworkFallback::GetPlatformStat(uint32_t) { return 0; }
 void NetworkFallback::BeginGame() {}
 void NetworkFallback::EnterTurn() {}

@@ -34,6 +34,7 @@ class NetworkFallback : public INetwork {
   void AwardAchievement(uint32_t achievement) override;
   void ApplyAward(uint32_t team, uint32_t board) override;
   void ReportWeaponFired(uint32_t weapon) override;
+  void ReportWaterKill() override;
   int32_t GetPlatformStat(uint32_t index) override;
   void BeginGame() override;
   void EnterTurn() override;

@@ -26,6 +26,7 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/StatsMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -479,6 +480,29 @@ TEST_F(PlobBlastTest, CollectingACrateWakesTheCrateStackedOnIt) {
   EXPECT_EQ(crates.m_Removed, std::vector<uint32_t>{0});
   EXPECT_FALSE(pUpper->IsAtRest());
   EXPECT_TRUE(pAside->IsAtRest());
+}
+
+TEST_F(PlobBlastTest, CollectedWeaponsAndHealthGoIntoTheMatchStatistics) {
+  Crates crates;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  ZymPtr<StatsMan> pStats = ZymCreate<StatsMan>();
+  pStats->Initialize();
+  Plob* p = Standing(30.0f, Plob::Idle);
+  CollidableEntity* pWeapon = crates.Add(60.0f, StandingY(), IPlobCourseObjects::kCrateWeapon);
+  CollidableEntity* pUtility = crates.Add(70.0f, StandingY(), IPlobCourseObjects::kCrateUtility);
+  CollidableEntity* pHealth = crates.Add(80.0f, StandingY(), IPlobCourseObjects::kCrateHealth);
+  crates.m_Infos[0].m_uAmount = 3;
+  crates.m_Infos[2].m_uAmount = 25;
+  // Weapons count by the crate's amount; utilities are not counted.
+  p->CollectCrate(pWeapon, false);
+  p->CollectCrate(pUtility, false);
+  EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatWeaponsCollected), 3u);
+  EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatHealthCollected), 0u);
+  p->CollectCrate(pHealth, false);
+  EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatWeaponsCollected), 3u);
+  EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatHealthCollected), 25u);
+  EXPECT_EQ(crates.m_Removed.size(), 3u);
+  pStats->CleanUp();
 }
 
 // A weapon manager whose mine pool a test fills by hand.

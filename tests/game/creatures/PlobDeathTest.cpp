@@ -25,6 +25,8 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
+#include "scoring/StatsMan.h"
+#include "tasks/NetworkFallback.h"
 
 using namespace vistest;
 
@@ -47,6 +49,11 @@ class Game : public PlobNeighboursFallback {
   std::vector<std::string> m_Events;
   bool IsTutorialRunning() override { return m_bTutorial; }
   bool IsAITeam(uint32_t) override { return m_bAI; }
+  bool m_bTurnLogic = false;
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = 5;
+    return m_bTurnLogic;
+  }
   void AddPlobDamage(int32_t amount, bool bOwn) override { m_Damage.push_back(bOwn ? -amount : amount); }
   void TriggerBackgroundEvent(uint32_t event) override { m_Events.push_back("background " + std::to_string(event)); }
   void SurrenderTeam(uint32_t team) override { m_Events.push_back("surrender " + std::to_string(team)); }
@@ -176,6 +183,69 @@ TEST_F(PlobDeathTest, APhantomNeverEndsTheTurn) {
       }
       EXPECT_EQ((p->m_uFlags & Plob::kFlagTurnOver) != 0, !bPhantom && way != Die);
     }
+}
+
+// Counts the water kills reported for the platform's achievements.
+class WaterKills : public NetworkFallback {
+ public:
+  uint32_t m_uKills = 0;
+  void ReportWaterKill() override { ++m_uKills; }
+};
+
+TEST_F(PlobDeathTest, DrownedEnemiesAndSkippedTurnsGoIntoTheMatchStatistics) {
+  Game game;
+  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  WaterKills kills;
+  ScopedGameInterface<INetwork> useNetwork(g_Network, &kills);
+  ZymPtr<StatsMan> pStats = ZymCreate<StatsMan>();
+  pStats->Initialize();
+  // Who drowns while whose turn it is: an enemy with hit points counts and,
+  // in a person's turn, is a water kill; a team mate, a creature without
+  // hit points, the current creature itself or a game without a turn logic
+  // count nothing.
+  struct Case {
+    const char* pName;
+    bool bTurnLogic, bSameTeam, bCurrent, bAI;
+    int32_t hitPoints;
+    uint32_t counted, kills;
+  };
+  const Case cases[] = {
+      {"enemy", true, false, false, false, 40, 1, 1},
+      {"enemy in a computer's turn", true, false, false, true, 40, 1, 0},
+      {"team mate", true, true, false, false, 40, 0, 0},
+      {"no hit points", true, false, false, false, 0, 0, 0},
+      {"the current creature", true, false, true, false, 40, 0, 0},
+      {"no turn logic", false, false, false, false, 40, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    m_pPlobs->RemoveDummyPlobs();
+    Plob* pTurn = Standing(20.0f, Plob::Idle);
+    Plob* p = Standing(40.0f, Plob::Idle);
+    pTurn->m_uTeam = 0;
+    p->m_uTeam = c.bSameTeam ? 0 : 1;
+    p->m_iHitPoints = c.hitPoints;
+    m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(c.bCurrent ? p : pTurn));
+    game.m_bTurnLogic = c.bTurnLogic;
+    game.m_bAI = c.bAI;
+    pStats->StartNewTurn();
+    kills.m_uKills = 0;
+    p->DrownPlob();
+    EXPECT_EQ(p->m_eState, (uint32_t)Plob::Drowning);
+    EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatSecondResult), c.counted);
+    EXPECT_EQ(kills.m_uKills, c.kills);
+  }
+  // A skipped turn adds 7 to the idle figure when fire is held, not before.
+  m_pPlobs->RemoveDummyPlobs();
+  Plob* p = Standing(30.0f, Plob::Idle);
+  pStats->StartNewTurn();
+  p->ChangePlobState(Plob::SkippingGo);
+  p->UpdateState(0);
+  EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatIdle), 0u);
+  p->m_uFlags |= Plob::kFlagFireHeld;
+  p->UpdateState(16);
+  EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatIdle), 7u);
+  pStats->CleanUp();
 }
 
 TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {

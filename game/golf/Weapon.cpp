@@ -153,6 +153,15 @@ void Weapon::GetShotFeedback(uint32_t club, uint32_t quality, bool bLucky, int32
   sound = grade >= 0 && club < kNumClubSlots ? (int32_t)kClubSounds[club][grade] : -1;
 }
 
+XVector3 Weapon::LaunchVelocity(float speed, float theta) {
+  XMatrix3 m;
+  m.SetIdentity();
+  m.PostRotateZ(theta);
+  const float x = -speed;
+  return XVector3{x * m.m11 + 0.0f * m.m21 + 0.0f * m.m31, x * m.m12 + 0.0f * m.m22 + 0.0f * m.m32,
+                  x * m.m13 + 0.0f * m.m23 + 0.0f * m.m33};
+}
+
 float Weapon::SwingSpeed(float position) { return (float)(1.6 * (0.5 - position) + 1.2); }
 
 float Weapon::SnapAimTo45(float a) {
@@ -751,13 +760,7 @@ void Weapon::FireWeapon(uint32_t now) {
     if (lie == kWLieRough) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kWRoughLieSound);
     if (lie == kWLieSand) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kWSandLieSound);
 
-    XMatrix3 m;
-    m.SetIdentity();
-    m.PostRotateZ(theta);
-    const float x = -V;
-    velocity.x = x * m.m11 + 0.0f * m.m21 + 0.0f * m.m31;
-    velocity.y = x * m.m12 + 0.0f * m.m22 + 0.0f * m.m32;
-    velocity.z = x * m.m13 + 0.0f * m.m23 + 0.0f * m.m33;
+    velocity = LaunchVelocity(V, theta);
   }
   pRound->SetVelocity(velocity, true);
 

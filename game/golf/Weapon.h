@@ -73,6 +73,10 @@ class Weapon : public BaseEntity {
   static void GetShotFeedback(uint32_t club, uint32_t quality, bool bLucky, int32_t& trail, int32_t& sound);
   // The swing starts from the bar position p at this speed.
   static float SwingSpeed(float position);
+  // A launch of speed V along the aim angle theta (radians): the vector
+  // (-V, 0, 0) turned about z by theta, in the order the fired round and
+  // the shot simulation both rely on for the same bits.
+  static XVector3 LaunchVelocity(float speed, float theta);
   // The aim angle snapped to the nearest multiple of 45 degrees (the
   // kamikaze's aim): halves round away from zero.
   static float SnapAimTo45(float degrees);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "XMath/XMatrix3.h"
 #include "base/PlobsVAZUnit.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
@@ -157,13 +156,7 @@ bool WeaponMan::SimulateWeapon(SimulationData* pData, bool bBestPower) {
       if (pData->m_uFacing == 1) theta = kSimPi - theta;
       orientation = XVector3{0.0f, 0.0f, theta};
       const float V = SimulatedLaunchSpeed(*pData, bBestPower);
-      XMatrix3 m;
-      m.SetIdentity();
-      m.PostRotateZ(theta);
-      const float x = -V;
-      velocity.x = x * m.m11 + 0.0f * m.m21 + 0.0f * m.m31;
-      velocity.y = x * m.m12 + 0.0f * m.m22 + 0.0f * m.m32;
-      velocity.z = x * m.m13 + 0.0f * m.m23 + 0.0f * m.m33;
+      velocity = Weapon::LaunchVelocity(V, theta);
     }
 
     pData->m_uTime = 0;

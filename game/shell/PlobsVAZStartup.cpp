@@ -51,6 +51,10 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/BlankUtilityScreen.h"
+#include "frontend/LimitedSizeText.h"
+#include "frontend/ScrollingText.h"
+#include "frontend/StaticText.h"
+#include "frontend/WrappedText.h"
 #include "frontend/CallbackPool.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
@@ -212,4 +216,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
+  // The front end's texts.
+  ZymClassManager::RegisterClass(StaticText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LimitedSizeText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ScrollingText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
 }

@@ -113,7 +113,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "FrontendMan",
                                             "BaseWindow",
                                             "BaseScreen",
-                                            "BlankUtilityScreen"}));
+                                            "BlankUtilityScreen",
+                                            "StaticText",
+                                            "LimitedSizeText",
+                                            "ScrollingText",
+                                            "WrappedText"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

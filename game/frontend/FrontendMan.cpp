@@ -455,9 +455,9 @@ void FrontendMan::Initialize() {
                                                        {{0.0f, 10.0f, 0.0f}, kTextJustification_Left},
                                                        {{240.0f, 30.0f, 0.0f}, kTextJustification_Centre}};
   for (uint32_t i = 0; i < kNumHintTexts; ++i) {
-    m_pHintTexts[i] = LimitedSizeText::Create("", kHintTextWidth, kHintTextSize, kHintTextLayer,
-                                              kHintPlaces[i].m_vPosition, XColor4ub{255, 255, 255, 255},
-                                              XColor4ub{0, 0, 0, 255}, false);
+    m_pHintTexts[i] =
+        LimitedSizeText::Create("", kHintTextWidth, kHintTextSize, kHintTextLayer, kHintPlaces[i].m_vPosition,
+                                XColor4ub{255, 255, 255, 255}, XColor4ub{0, 0, 0, 255}, false);
     if (!m_pHintTexts[i]) continue;
     m_pHintTexts[i]->SetJustification(kHintPlaces[i].m_eJustification);
     m_pHintTexts[i]->Initialize();

@@ -20,8 +20,8 @@ MultiLineText::MultiLineText() = default;
 
 MultiLineText::~MultiLineText() = default;
 
-void MultiLineText::Initialise(float lineHeight, float lineGap, const XVector2f& position, uint8_t layer,
-                               bool bRolling, float areaHeight, TextJustificationEnum justification, bool bLoop) {
+void MultiLineText::Initialise(float lineHeight, float lineGap, const XVector2f& position, uint8_t layer, bool bRolling,
+                               float areaHeight, TextJustificationEnum justification, bool bLoop) {
   // Lines of an earlier layout go, so that line i is always the i-th made.
   for (ZymPtr<XTextInstance>& pLine : m_pLines) {
     if (pLine) pLine->SetVisibility(false);

@@ -2,8 +2,8 @@
 // starts once for the whole program): on a test screen, a window box
 // (framed box of type 0) with a label inside shows its frame's border and
 // fill at the box's place and leaves the screen beside it as it was; the
-// label shows inside it and turns to the window's disabled colour when the
-// window is disabled.
+// label's text shows in the middle of the box in the window's colour and
+// turns to the window's disabled colour when the window is disabled.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/StaticText.h"
 #include "tasks/TaskMan.h"
 #include "widgets/MenuBox.h"
 
@@ -51,11 +52,25 @@ struct Pixel {
   uint8_t m_Before[4] = {}, m_With[4] = {};
 };
 
+// The label's text looked at in one frame: the pixels of its rectangle
+// (with a margin) as bright as the window's own colour, the first of them,
+// and that pixel's colour.
+struct LabelSeen {
+  bool m_bRead = false;
+  uint32_t m_uBright = 0, m_uBrightOutside = 0;
+  int32_t m_nColumn = -1, m_nRow = -1;
+  uint8_t m_Pixel[4] = {};
+};
+
 struct Observed {
   int m_nStatus = -1;
-  bool m_bScreen = false, m_bBox = false;
+  bool m_bScreen = false, m_bBox = false, m_bLabel = false;
   XVector3 m_vBoxWorld = {0, 0, 0};
   std::vector<Pixel> m_Pixels;
+  float m_fLabelWidth = 0.0f, m_fLabelSize = 0.0f;
+  XVector3 m_vLabelAt = {0, 0, 0};
+  XColor4ub m_Colour = {}, m_Disabled = {};
+  LabelSeen m_Enabled, m_DisabledSeen;
 };
 Observed g_Seen;
 
@@ -87,6 +102,51 @@ bool ReadPoints(FrontEndHarness& harness, std::vector<Pixel>& points, bool bWith
     std::copy(q, q + 4, bWith ? p.m_With : p.m_Before);
   }
   return true;
+}
+
+// The label's key: no text table holds it, so the key itself shows.
+constexpr const char* kLabelKey = "Box.Label";
+constexpr float kLabelSize = 20.0f;
+// Front-end units around the label's rectangle still looked at.
+constexpr float kLabelMargin = 6.0f;
+
+bool Bright(const uint8_t* p) { return p[0] >= 240 && p[1] >= 240 && p[2] >= 240; }
+
+// Reads the label's rectangle, and the box's fill beside it, in a frame;
+// with a pixel already chosen, reads that one.
+void ReadLabel(FrontEndHarness& harness, LabelSeen& seen, int32_t column, int32_t row) {
+  FrontEndHarness::Frame frame;
+  float c0 = 0, r0 = 0, c1 = 0, r1 = 0, c2 = 0;
+  const XVector3& at = g_Seen.m_vLabelAt;
+  const float hw = g_Seen.m_fLabelWidth / 2.0f + kLabelMargin, hh = g_Seen.m_fLabelSize / 2.0f + kLabelMargin;
+  if (!harness.DrawFrame(frame) || !harness.FrontEndToPixel(XVector3{at.x - hw, at.y - hh, 0}, c0, r0) ||
+      !harness.FrontEndToPixel(XVector3{at.x + hw, at.y + hh, 0}, c1, r1) ||
+      !harness.FrontEndToPixel(XVector3{kBoxCentre.x - kBoxWidth / 2.0f + 20.0f, at.y, 0}, c2, r0))
+    return;
+  // The rectangle, then a band of the box as high, left of it.
+  for (int32_t y = int32_t(r0); y <= int32_t(r1); ++y)
+    for (int32_t x = int32_t(c2); x <= int32_t(c1); ++x) {
+      const uint8_t* p = frame.At(x, y);
+      if (!p) return;
+      if (!Bright(p)) continue;
+      if (x < int32_t(c0)) {
+        ++seen.m_uBrightOutside;
+        continue;
+      }
+      if (seen.m_uBright++ == 0 && column < 0) {
+        seen.m_nColumn = x;
+        seen.m_nRow = y;
+      }
+    }
+  if (column < 0) {
+    column = seen.m_nColumn;
+    row = seen.m_nRow;
+  } else {
+    seen.m_nColumn = column;
+    seen.m_nRow = row;
+  }
+  if (const uint8_t* p = frame.At(column, row)) std::copy(p, p + 4, seen.m_Pixel);
+  seen.m_bRead = true;
 }
 
 void Observe(FrontEndHarness& harness) {
@@ -129,6 +189,23 @@ void Observe(FrontEndHarness& harness) {
   if (bBefore && ReadPoints(harness, points, true))
     for (Pixel& p : points) p.m_bRead = true;
   g_Seen.m_Pixels = points;
+
+  // The label, in the middle of the panel, one layer above the box.
+  StaticText* pLabel =
+      StaticText::Create("Harness.Label", kLabelKey, XVector3{0, 0, 0}, false, kTextJustification_Centre, kLabelSize,
+                         pPanel.Get(), uint8_t(pScreen->GetFirstLayer() + 1));
+  if (!pLabel) return;
+  harness.Step(kSettleSteps);
+  g_Seen.m_bLabel = true;
+  g_Seen.m_fLabelWidth = pLabel->GetTextWidth();
+  g_Seen.m_fLabelSize = pLabel->GetTextSize();
+  g_Seen.m_vLabelAt = pLabel->AbsolutePosition();
+  g_Seen.m_Colour = pLabel->GetColour();
+  g_Seen.m_Disabled = pLabel->GetDisabledColour();
+  ReadLabel(harness, g_Seen.m_Enabled, -1, -1);
+  pLabel->Disable();
+  harness.Step(kSettleSteps);
+  ReadLabel(harness, g_Seen.m_DisabledSeen, g_Seen.m_Enabled.m_nColumn, g_Seen.m_Enabled.m_nRow);
 }
 
 class WidgetsHarnessRun : public testing::Test {
@@ -174,6 +251,34 @@ TEST_F(WidgetsHarnessRun, AWindowBoxShowsItsFrameAtItsPlace) {
     } else {
       for (int c = 0; c < 3; ++c) EXPECT_TRUE(Near(w[c], kBorder[c])) << seen << " channel " << c;
     }
+  }
+}
+
+TEST_F(WidgetsHarnessRun, ALabelInTheBoxShowsInTheWindowsColourAndTurnsToTheDisabledColour) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  ASSERT_TRUE(g_Seen.m_bLabel);
+  // In the middle of the box, and narrower than its fill.
+  EXPECT_NEAR(kBoxCentre.x, g_Seen.m_vLabelAt.x, 1e-3f);
+  EXPECT_NEAR(kBoxCentre.y, g_Seen.m_vLabelAt.y, 1e-3f);
+  EXPECT_EQ(kLabelSize, g_Seen.m_fLabelSize);
+  EXPECT_GT(g_Seen.m_fLabelWidth, 0.0f);
+  EXPECT_LT(g_Seen.m_fLabelWidth, kBoxWidth - 60.0f);
+  // The window's colour is white, so the text's pixels show white on the
+  // box's dark fill, and only within the label's rectangle.
+  ASSERT_EQ((XColor4ub{255, 255, 255, 255}), g_Seen.m_Colour);
+  const LabelSeen& on = g_Seen.m_Enabled;
+  ASSERT_TRUE(on.m_bRead);
+  EXPECT_GT(on.m_uBright, 0u);
+  EXPECT_EQ(0u, on.m_uBrightOutside);
+  ASSERT_LE(0, on.m_nColumn);
+  // Disabled, the same pixel takes the disabled colour and nothing of the
+  // label stays white.
+  const LabelSeen& off = g_Seen.m_DisabledSeen;
+  ASSERT_TRUE(off.m_bRead);
+  EXPECT_EQ(0u, off.m_uBright);
+  for (int c = 0; c < 3; ++c) {
+    const uint8_t disabled[3] = {g_Seen.m_Disabled.r, g_Seen.m_Disabled.g, g_Seen.m_Disabled.b};
+    EXPECT_TRUE(Near(off.m_Pixel[c], disabled[c])) << "channel " << c << " " << int(off.m_Pixel[c]);
   }
 }
 

@@ -3,8 +3,8 @@
 // screens the return from a game pushes, the first-run wizard, the pause
 // menu, the chat manager, the network match lock and utilities, the event
 // inbox, the on-screen keyboard, the tutorial, the alert screen, the older
-// in-screen prompt, layout files, the pop-up count and the location box's
-// modal input.
+// in-screen prompt, layout files, the pop-up count, the location box's
+// modal input and whether a window is a navigable menu item.
 //
 // Reached through g_FrontendHooks; each method says what a caller gets while
 // nothing is registered: the part it stands for is absent.
@@ -102,6 +102,12 @@ class FrontendHooks {
   // FrontEndParserMan::ParseFile: reads the screen's layout file. False
   // when the file was not read. Unregistered: false (the caller logs).
   virtual bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) = 0;
+
+  // ---- Menu items --------------------------------------------------------
+  // Whether the window is a menu item the cursor may stop on
+  // (BaseMenuItem::IsNavigable); the wrapped text asks it of its parent.
+  // Unregistered: no, no window is such an item.
+  virtual bool IsNavigableMenuItem(BaseWindow* pWindow) = 0;
 
  protected:
   ~FrontendHooks() = default;

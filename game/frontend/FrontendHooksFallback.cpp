@@ -44,3 +44,5 @@ void FrontendHooksFallback::ShowPrompt(const char*, const XString&, const XStrin
                                        const ZymPtr<FrontEndCallback>&) {}
 void FrontendHooksFallback::OnClosePrompt() {}
 bool FrontendHooksFallback::ParseLayoutFile(int32_t, BaseScreen*) { return false; }
+
+bool FrontendHooksFallback::IsNavigableMenuItem(BaseWindow*) { return false; }

@@ -44,4 +44,5 @@ class FrontendHooksFallback : public FrontendHooks {
                   const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) override;
   void OnClosePrompt() override;
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override;
+  bool IsNavigableMenuItem(BaseWindow* pWindow) override;
 };

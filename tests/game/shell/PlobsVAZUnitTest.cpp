@@ -114,6 +114,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseWindow",
                                             "BaseScreen",
                                             "BlankUtilityScreen",
+                                            "StaticText",
+                                            "LimitedSizeText",
+                                            "ScrollingText",
+                                            "WrappedText",
                                             "MenuBox"}));
 }
 

@@ -21,6 +21,7 @@ uint8_t* ImageMenuItem::s_pCurrentVis = nullptr;
 XColor4ub* ImageMenuItem::s_pCurrentColours = nullptr;
 uint8_t* ImageMenuItem::s_pCurrentFrames = nullptr;
 uint32_t ImageMenuItem::s_uCurrentCount = 0;
+const XSpriteSet* ImageMenuItem::s_pCurrentGeometry = nullptr;
 
 namespace {
 
@@ -169,10 +170,13 @@ void ImageMenuItem::UpdateSprite() {
   XSpriteSetInstance* pSprites = m_pSprites.Get();
   if (!pSprites) return;
   const uint32_t count = pSprites->GetNumSprites();
-  // The set may have been resized since the arrays were fetched.
-  if (pSprites != s_pCurrentSpriteSet || count != s_uCurrentCount) {
+  const XSpriteSet* pGeometry = pSprites->GetSpriteSet();
+  // The set may have been resized, or an instance made anew in the same
+  // place, since the arrays were fetched.
+  if (pSprites != s_pCurrentSpriteSet || count != s_uCurrentCount || pGeometry != s_pCurrentGeometry) {
     s_pCurrentSpriteSet = pSprites;
     s_uCurrentCount = count;
+    s_pCurrentGeometry = pGeometry;
     s_pCurrentPositions = pSprites->EditSpritePositions();
     s_pCurrentSizes = pSprites->EditSpriteSizes();
     s_pCurrentVis = pSprites->EditSpriteVisibilities();

@@ -85,6 +85,8 @@ class ImageMenuItem : public BaseMenuItem {
   ZymPtr<XSpriteSetInstance> m_pSprites;
   uint32_t m_uFrame = 0;
   uint32_t m_uSpriteIndex = 0;
-  // The sprite count of the set when its arrays were fetched.
+  // The sprite count and the sprite geometry of the set when its arrays
+  // were fetched.
   static uint32_t s_uCurrentCount;
+  static const XSpriteSet* s_pCurrentGeometry;
 };

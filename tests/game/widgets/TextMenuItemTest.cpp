@@ -218,3 +218,55 @@ TEST_F(TextMenuItemTest, AnEditRowKeepsItsFitsWhenTheRatiosStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextMenuItemTest, TextsSitInTheirColumnsByJustification) {
+  LoadTexts({{"Item.Label", "L"}, {"Item.Value", "V"}});
+  // The row is 100 wide in a menu 200 wide: W = 100.
+  struct Case {
+    const char* m_pName;
+    uint32_t m_uJustification;
+    float m_fFactor;
+    float m_fX;
+  } labels[] = {
+      {"left", kTextJustification_Left, 0.4f, -50.0f},
+      {"right", kTextJustification_Right, 0.4f, -10.0f},     // -50 + 40
+      {"centred", kTextJustification_Centre, 0.4f, -30.0f},  // (0.4 - 1) * 50
+      {"centred, top", kTextJustification_Top, 1.0f, 0.0f},
+  };
+  for (const Case& c : labels) {
+    SCOPED_TRACE(c.m_pName);
+    TextMenuItem* p = AddText("Item.Label", 10.0f, 100.0f, c.m_uJustification, c.m_fFactor);
+    ASSERT_NE(nullptr, p);
+    p->SetTextYOffset(3.0f);
+    Frame(p);
+    EXPECT_NEAR(c.m_fX, p->GetText()->GetPosition().x, 1e-4f);
+    EXPECT_EQ(3.0f, p->GetText()->GetPosition().y) << "the vertical offset";
+    EXPECT_EQ(c.m_uJustification, static_cast<uint32_t>(p->GetText()->GetJustification()));
+    p->Close();
+  }
+  // The value column is the last 60 of the row: 40 is added.
+  Case values[] = {
+      {"value right", kTextJustification_Right, 0.6f, 50.0f},     // -50 + 60 + 40
+      {"value centred", kTextJustification_Centre, 0.6f, 20.0f},  // (0.6 - 1) * 50 + 40
+      {"value left", kTextJustification_Left, 0.6f, -10.0f},      // -50 + 40
+  };
+  ZymPtr<EditMenuItem> pEdit =
+      EditMenuItem::Create("Edit", "Item.Label", "Item.Value", 100.0f, 10.0f, 24, m_pMenu, 0.4f, 0.6f);
+  ASSERT_TRUE(pEdit);
+  for (const Case& c : values) {
+    SCOPED_TRACE(c.m_pName);
+    pEdit->SetValueJustification(static_cast<TextJustificationEnum>(c.m_uJustification));
+    Frame(pEdit.Get());
+    EXPECT_EQ(-50.0f, pEdit->GetText()->GetPosition().x) << "the label starts at the row's left";
+    EXPECT_NEAR(c.m_fX, pEdit->GetValueText()->GetPosition().x, 1e-4f);
+  }
+  // Without a width of its own the row takes the menu's.
+  TextMenuItem* pWide = AddText("Item.Label", 10.0f, 0.0f, kTextJustification_Left);
+  ASSERT_NE(nullptr, pWide);
+  Frame(pWide);
+  EXPECT_EQ(-100.0f, pWide->GetText()->GetPosition().x);
+}
+
+}  // namespace

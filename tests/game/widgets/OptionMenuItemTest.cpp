@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MenuItemTestSupport.h"
+#include "XRender/XIPhoneRenderManager.h"
+#include "core/GameOptionFlags.h"
 #include "frontend/FEBind.h"
 #include "widgets/ArrowsHelper.h"
 #include "widgets/OptionMenuItem.h"
@@ -191,6 +193,39 @@ TEST_F(OptionMenuItemTest, ArrowsSitOnTheHitPointsAndPulseApart) {
   p->GraphicUpdate(0);
   EXPECT_FLOAT_EQ(10.0f - 0.55f * 5.5f, pSprites->EditSpritePositions()[0].x);
   EXPECT_FLOAT_EQ(95.0f + 0.55f * 5.5f, pSprites->EditSpritePositions()[1].x);
+}
+
+TEST_F(OptionMenuItemTest, TheOutlineOptionAlsoDrawsTheArrowsHitSquares) {
+  // A render manager that only collects the debug lines.
+  XIPhoneRenderManager* pRender =
+      ZymFromPrimaryInterface<XIPhoneRenderManager>(ZymInternalCreateInstance(CLSID_XIPhoneRenderManager));
+  ASSERT_NE(nullptr, pRender);
+  pRender->AddRef();
+  unsigned bound = 0;
+  OptionMenuItem* p = Add({"Opt.A", "Opt.B"}, &bound);
+  ASSERT_NE(nullptr, p);
+  // The squares are yellow; the window's own outline is red or green.
+  auto squareLines = [&] {
+    std::vector<DebugLineInfo> lines;
+    for (const DebugLineInfo& line : pRender->GetFrameDebugLines())
+      if (line.m_nRed == 255 && line.m_nGreen == 255 && line.m_nBlue == 0) lines.push_back(line);
+    return lines;
+  };
+  p->GraphicUpdate(0);
+  EXPECT_TRUE(squareLines().empty());
+  EXPECT_TRUE(pRender->GetFrameDebugLines().empty()) << "no outline at all while the option is off";
+  g_bShowMenuOutline = true;
+  p->GraphicUpdate(0);
+  g_bShowMenuOutline = false;
+  const std::vector<DebugLineInfo> lines = squareLines();
+  EXPECT_EQ(8u, lines.size()) << "two squares of four sides";
+  EXPECT_EQ(4u, pRender->GetFrameDebugLines().size() - lines.size()) << "and the row's own outline";
+  for (const DebugLineInfo& line : lines) EXPECT_EQ(39, line.m_nScene);
+  pRender->ClearDebugLines();
+  vistest::Logged([&] {
+    pRender->Release();
+    ZymGetVezed()->FlushSingleton(CLSID_XIPhoneRenderManager);
+  });
 }
 
 // A fixture that loads no "WindowBox".

@@ -103,7 +103,16 @@
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/BitmapMenuItem.h"
+#include "widgets/EditMenuItem.h"
+#include "widgets/ImageMenuItem.h"
+#include "widgets/ImageSelector.h"
 #include "widgets/MenuBox.h"
+#include "widgets/MeshMenuItem.h"
+#include "widgets/MeshWindow.h"
+#include "widgets/OptionMenuItem.h"
+#include "widgets/TextMenuItem.h"
 
 void PlobsVAZStartup() {
   // Every game class, in the order of the game's class list: the start-up
@@ -224,4 +233,14 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
   // The front-end widgets.
   ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
+  // The menu rows and picture windows.
+  ZymClassManager::RegisterClass(BaseMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TextMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EditMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(OptionMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ImageMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MeshMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BitmapMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MeshWindow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ImageSelector_GetRegistrationClass());
 }

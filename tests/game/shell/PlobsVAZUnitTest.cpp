@@ -118,7 +118,16 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "LimitedSizeText",
                                             "ScrollingText",
                                             "WrappedText",
-                                            "MenuBox"}));
+                                            "MenuBox",
+                                            "BaseMenuItem",
+                                            "TextMenuItem",
+                                            "EditMenuItem",
+                                            "OptionMenuItem",
+                                            "ImageMenuItem",
+                                            "MeshMenuItem",
+                                            "BitmapMenuItem",
+                                            "MeshWindow",
+                                            "ImageSelector"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

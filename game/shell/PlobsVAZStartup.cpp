@@ -99,6 +99,7 @@
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
+#include "widgets/MenuBox.h"
 
 void PlobsVAZStartup() {
   // Every game class, in the order of the game's class list: the start-up
@@ -212,4 +213,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
+  // The front-end widgets.
+  ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
 }

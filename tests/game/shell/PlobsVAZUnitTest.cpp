@@ -113,7 +113,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "FrontendMan",
                                             "BaseWindow",
                                             "BaseScreen",
-                                            "BlankUtilityScreen"}));
+                                            "BlankUtilityScreen",
+                                            "MenuBox"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

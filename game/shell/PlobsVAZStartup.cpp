@@ -100,6 +100,9 @@
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
 #include "widgets/MenuBox.h"
+#include "widgets/ScrolledMenu.h"
+#include "widgets/TabularTextItem.h"
+#include "widgets/WrappedTextMenuItem.h"
 
 void PlobsVAZStartup() {
   // Every game class, in the order of the game's class list: the start-up
@@ -215,4 +218,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
   // The front-end widgets.
   ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
+  // The scrolled menu and its table rows and wrapped-text items.
+  ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
 }

@@ -463,6 +463,13 @@ bool ScrolledMenu::GetScrollbarEnabled() const { return m_bScrollbarEnabled && N
 
 void ScrolledMenu::AddItem(BaseMenuItem* pItem, uint32_t position) {
   if (!pItem) return;
+  // An item the menu does not hold as a child window (one refused when all
+  // child places were taken) would be laid out but never updated.
+  if (pItem->GetParent() != this) {
+    g_PlobsVAZ_LogContext.Error().PrintF("Menu %s leaves out item %s: it is not one of the menu's windows\n",
+                                         m_strIdentifier.c_str(), pItem->GetIdentifier().c_str());
+    return;
+  }
   if (position == kAppend || position >= m_Items.size()) {
     m_Items.emplace_back(pItem);
     return;

@@ -106,7 +106,8 @@ class ScrolledMenu : public BaseWindow {
   // ---- Items -------------------------------------------------------------
   // Inserts an item (already a child window of the menu) before the item
   // at the position, keeping the cursor on its item; kAppend, or a position
-  // past the end, appends. A null item is ignored.
+  // past the end, appends. A null item is ignored; an item that is not a
+  // child window of the menu is left out with a log line.
   void AddItem(BaseMenuItem* pItem, uint32_t position);
   TextMenuItem* AddTextItem(const char* pIdentifier, const char* pTextKey, float size,
                             const ZymPtr<FrontEndCallback>& pCallback, uint32_t position = kAppend, float width = 0.0f);

@@ -22,6 +22,14 @@ constexpr float kUpdatedTextSize = 15.0f;
 
 bool HasText(const char* pText) { return pText && *pText; }
 
+// The item when the menu holds it as a child window; null for one the
+// menu refused (all its child places taken), which goes with its last
+// reference.
+template <class T>
+T* Held(const ZymPtr<T>& pItem, const ScrolledMenu* pMenu) {
+  return pItem && pItem->GetParent() == pMenu ? pItem.Get() : nullptr;
+}
+
 }  // namespace
 
 TextMenuItem* ScrolledMenu::AddTextItem(const char* pIdentifier, const char* pTextKey, float size,
@@ -35,7 +43,7 @@ TextMenuItem* ScrolledMenu::AddTextItem(const char* pIdentifier, const char* pTe
   pItem->SetSelectable(HasText(pTextKey));
   pItem->SetPadding(kTextItemPadding * size);
   AddItem(pItem.Get(), position);
-  return pItem.Get();
+  return Held(pItem, this);
 }
 
 OptionMenuItem* ScrolledMenu::AddLROptionItem(const char* pIdentifier, const char* pTextKey, const char** pOptions,
@@ -60,7 +68,7 @@ OptionMenuItem* ScrolledMenu::AddLROptionItem(const char* pIdentifier, const cha
   pItem->SetCallbackOnLeft(pLeftCallback);
   pItem->SetCallbackOnRight(pRightCallback);
   AddItem(pItem.Get(), kAppend);
-  return pItem.Get();
+  return Held(pItem, this);
 }
 
 OptionMenuItem* ScrolledMenu::AddOptionItem(const char* pIdentifier, const char* pTextKey, const char** pOptions,
@@ -89,7 +97,7 @@ EditMenuItem* ScrolledMenu::AddEditItem(const char* pIdentifier, const char* pTe
   pItem->SetCallbackOnLMB(pCallback);
   if (!pCallback) pItem->SetNavigable(false);
   AddItem(pItem.Get(), kAppend);
-  return pItem.Get();
+  return Held(pItem, this);
 }
 
 EditMenuItem* ScrolledMenu::AddMenuItem(const char* pIdentifier, const char* pTextKey, const char* pInitialText,
@@ -107,7 +115,7 @@ TabularTextItem* ScrolledMenu::AddTabularTextItem(const char* pIdentifier, const
   pItem->SetCallbackOnLMB(pCallback);
   if (!pCallback) pItem->SetNavigable(false);
   AddItem(pItem.Get(), kAppend);
-  return pItem.Get();
+  return Held(pItem, this);
 }
 
 WrappedTextMenuItem* ScrolledMenu::AddWrappedTextItem(const char* pIdentifier, const char* pTextKey, float size,
@@ -119,7 +127,7 @@ WrappedTextMenuItem* ScrolledMenu::AddWrappedTextItem(const char* pIdentifier, c
   pItem->SetCallbackOnCross(pCallback);
   pItem->SetCallbackOnLMB(pCallback);
   AddItem(pItem.Get(), kAppend);
-  return pItem.Get();
+  return Held(pItem, this);
 }
 
 WrappedTextMenuItem* ScrolledMenu::AddWrappedTextItem(const char* pIdentifier, const char* pTextKey, float size,
@@ -140,7 +148,7 @@ BaseMenuItem* ScrolledMenu::AddMenuItem_Padding(const char* pIdentifier, float h
   pItem->SetLayer(ItemLayer());
   AddChildWindow(pItem.Get());
   AddItem(pItem.Get(), kAppend);
-  return pItem.Get();
+  return Held(pItem, this);
 }
 
 TextMenuItem* ScrolledMenu::UpdateTextItem(unsigned char& position, bool bShow,

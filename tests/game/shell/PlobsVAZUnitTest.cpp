@@ -114,7 +114,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseWindow",
                                             "BaseScreen",
                                             "BlankUtilityScreen",
-                                            "MenuBox"}));
+                                            "MenuBox",
+                                            "ScrolledMenu",
+                                            "TabularTextItem",
+                                            "WrappedTextMenuItem"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

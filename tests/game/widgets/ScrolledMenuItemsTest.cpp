@@ -167,6 +167,17 @@ TEST_F(ScrolledMenuItemsTest, AWrappedTextItemIsAsHighAsItsBlockAndAsWideAsAsked
   }
 }
 
+TEST_F(ScrolledMenuItemsTest, AMenuWithEveryChildPlaceTakenHandsBackNoItem) {
+  for (uint32_t i = 0; i < BaseWindow::kMaxChildren; ++i) AddTo(m_pMenu, "Filler");
+  const char* options[] = {"A", "B"};
+  uint32_t value = 0;
+  EXPECT_EQ(nullptr, m_pMenu->AddTextItem("Text", "Key", 15.0f, Callback()));
+  EXPECT_EQ(nullptr, m_pMenu->AddOptionItem("Option", "Key", options, 2, 200.0f, &value, 15.0f, nullptr, nullptr, 0.5f));
+  EXPECT_EQ(nullptr, m_pMenu->AddMenuItem_Padding("Pad", 10.0f));
+  EXPECT_EQ(0u, m_pMenu->CountItems()) << "a refused item is not laid out";
+  m_pMenu->GraphicUpdate(16);
+}
+
 std::string ReadWhole(const char* pPath) {
   std::ifstream in(pPath, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -289,7 +289,9 @@ TEST_F(ScrolledMenuTest, TheScrollBarShowsOnlyForAListLongerThanItsWindow) {
     EXPECT_EQ(c.bShown, pBar->IsVisible()) << c.rows;
     EXPECT_EQ(c.bShown, pBar->IsBallShown()) << c.rows;
     EXPECT_EQ(c.bEnabled, pMenu->GetScrollbarEnabled()) << c.rows;
-    if (c.bShown) EXPECT_EQ(1.0f, pBar->GetBallPosition()) << "the cursor on the last row";
+    if (c.bShown) {
+      EXPECT_EQ(1.0f, pBar->GetBallPosition()) << "the cursor on the last row";
+    }
     pMenu->Close();
   }
 }

@@ -23,6 +23,7 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontendHooks.h"
+#include "frontend/LimitedSizeText.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "input/KeyboardUtil.h"
@@ -86,6 +87,12 @@ constexpr const char* kLocatorNode = "locator1";
 constexpr const char* kClipLeftToRight = "LeftToRight";
 constexpr const char* kClipRightToLeft = "RightToLeft";
 constexpr const char* kPointerSprite = "pointerHand";
+
+// Where a button-hint text stands and how it is anchored there.
+struct HintPlace {
+  XVector3 m_vPosition;
+  TextJustificationEnum m_eJustification;
+};
 constexpr const char* kNoticeKey = "Text.NIMessage";
 constexpr float kStageDepth = 214.0f;
 // Below this the shake is the decay's rounding residue, not a shake.
@@ -366,7 +373,12 @@ void FrontendMan::SetSkin(uint32_t skin) {
 }
 
 void FrontendMan::ForceHideHintText() {
-  for (XString& text : m_HintStrings) text = XString("");
+  for (ZymPtr<LimitedSizeText>& pText : m_pHintTexts)
+    if (pText) pText->SetVisibility(false);
+}
+
+LimitedSizeText* FrontendMan::GetHintText(uint32_t index) const {
+  return index < kNumHintTexts ? m_pHintTexts[index].Get() : nullptr;
 }
 
 void FrontendMan::ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1,
@@ -436,6 +448,22 @@ void FrontendMan::Initialize() {
     }
   }
 
+  // The button hints, empty: bottom centre, bottom right, bottom left and
+  // above the centre.
+  static const HintPlace kHintPlaces[kNumHintTexts] = {{{240.0f, 10.0f, 0.0f}, kTextJustification_Centre},
+                                                       {{480.0f, 10.0f, 0.0f}, kTextJustification_Right},
+                                                       {{0.0f, 10.0f, 0.0f}, kTextJustification_Left},
+                                                       {{240.0f, 30.0f, 0.0f}, kTextJustification_Centre}};
+  for (uint32_t i = 0; i < kNumHintTexts; ++i) {
+    m_pHintTexts[i] =
+        LimitedSizeText::Create("", kHintTextWidth, kHintTextSize, kHintTextLayer, kHintPlaces[i].m_vPosition,
+                                XColor4ub{255, 255, 255, 255}, XColor4ub{0, 0, 0, 255}, false);
+    if (!m_pHintTexts[i]) continue;
+    m_pHintTexts[i]->SetJustification(kHintPlaces[i].m_eJustification);
+    m_pHintTexts[i]->Initialize();
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pHintTexts[i].Get());
+  }
+
   m_pPointerSprite = nullptr;
   ZymPtr<IXResourceInstance> pPointer = FlowEngine::CreateInstance(kPointerSprite, kPointerLayer);
   if (XSpriteSetInstance* pSet = dynamic_cast<XSpriteSetInstance*>(pPointer.Get())) {
@@ -451,6 +479,7 @@ void FrontendMan::Initialize() {
 
 void FrontendMan::CleanUp() {
   for (XString& text : m_HintStrings) text = XString("");
+  for (ZymPtr<LimitedSizeText>& pText : m_pHintTexts) pText = nullptr;
   while (m_nStackTop >= 0) {
     delete m_Stack[m_nStackTop];
     m_Stack[m_nStackTop--] = nullptr;

@@ -29,6 +29,7 @@ class BaseScreen;
 class BaseWindow;
 class CallbackQueue;
 class IXCamera;
+class LimitedSizeText;
 class ScreenStack;
 class XSpriteSetInstance;
 class XTextInstance;
@@ -64,6 +65,11 @@ class FrontendMan : public BaseManager {
   static constexpr uint8_t kLastUnsortedLayer = 30;
   static constexpr uint8_t kNoticeLayer = 39;
   static constexpr uint8_t kPointerLayer = 40;
+  // The button-hint texts: their count, width, size and layer.
+  static constexpr uint32_t kNumHintTexts = 4;
+  static constexpr float kHintTextWidth = 400.0f;
+  static constexpr float kHintTextSize = 15.0f;
+  static constexpr uint8_t kHintTextLayer = 33;
   // The pad identifier of the physical player.
   static constexpr uint32_t kPhysicalPlayerID = 0;
   // The game flow's front-end state.
@@ -125,6 +131,7 @@ class FrontendMan : public BaseManager {
   // background camera the pans and the shake move.
   void InitCamera(IXCamera* pCamera);
   static void SetSkin(uint32_t skin);
+  // Hides the four button-hint texts.
   void ForceHideHintText();
   void StartLandscapeEditor() {}
   void StartLandscapePreview(bool, const void*, uint32_t) {}
@@ -164,6 +171,8 @@ class FrontendMan : public BaseManager {
   // The pointer sprite's alpha factor for the current idle count (1 to 0).
   static float GetPointerFade(uint32_t stationaryCount);
   XSpriteSetInstance* GetPointerSprite() const;
+  // The button-hint text 0 to 3 (null before Initialize or above 3).
+  LimitedSizeText* GetHintText(uint32_t index) const;
 
   // The prompt screen's data.
   XString m_strPromptName;
@@ -223,7 +232,8 @@ class FrontendMan : public BaseManager {
   uint32_t m_uInboxRevision = 0;
   uint8_t m_bUnread = 0;
   ZymPtr<XTextInstance> m_pNewMessageText;
-  XString m_HintStrings[4];
+  XString m_HintStrings[kNumHintTexts];
+  ZymPtr<LimitedSizeText> m_pHintTexts[kNumHintTexts];
   ZymPtr<XSpriteSetInstance> m_pPointerSprite;
   std::vector<ZymPtr<XTextInstance>> m_MenuStackTexts;
   // The camera InitCamera placed: the background camera.

@@ -105,6 +105,8 @@ class LimitedSizeText : public BaseEntity {
   ZymPtr<XTextInstance> m_pText;
   ZymPtr<ScrollingText> m_pScrollingText;
   bool m_bFit = true;
+  // Set by the first build; a change before it is only stored.
+  bool m_bBuilt = false;
   float m_fMinScale = kDefaultMinScale;
   float m_fMaxScale = kDefaultMaxScale;
 };

@@ -76,6 +76,8 @@ class StaticText : public BaseWindow {
 
  private:
   XString m_strLabel;
+  // The label as the instance shows it: what converts of its UTF-8.
+  XString m_strShown;
   TextJustificationEnum m_eJustification = kTextJustification_Centre;
   float m_fTextSize = 15.0f;
   float m_fMaxWidth = kDefaultMaxWidth;

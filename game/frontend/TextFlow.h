@@ -19,6 +19,11 @@
 #include "XMath/XVector3.h"
 #include "Xrm/XTextInstance.h"
 
+// A new "Font" text instance in the scene, or null (with a log line naming
+// the owner) when the resource manager is not running, has no "Font" or its
+// pool is used up.
+ZymPtr<XTextInstance> CreateFontInstance(uint8_t scene, const char* pOwner);
+
 // The text without the bytes that are not part of a well-formed UTF-8
 // sequence of at most 3 bytes (what a text instance can show).
 XString ConvertibleUTF8(const char* pText);

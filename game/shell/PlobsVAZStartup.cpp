@@ -53,7 +53,11 @@
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/CallbackPool.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
+#include "frontend/ScrollingText.h"
+#include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
+#include "frontend/WrappedText.h"
 #include "golf/CheckpointMan.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"
@@ -216,10 +220,18 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
+<<<<<<< HEAD
   // The front-end widgets.
   ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
   // The scrolled menu and its table rows and wrapped-text items.
   ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
+=======
+  // The front end's texts.
+  ZymClassManager::RegisterClass(StaticText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LimitedSizeText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ScrollingText_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
+>>>>>>> c69d19d
 }

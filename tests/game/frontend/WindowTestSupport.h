@@ -43,7 +43,8 @@ class Recorder {
 class WindowFixture : public vistest::VisualsFixture {
  protected:
   void SetUp() override {
-    m_pPoolSettings = kPools;
+    // A fixture that needs larger pools sets its own first.
+    if (!m_pPoolSettings) m_pPoolSettings = kPools;
     vistest::VisualsFixture::SetUp();
     if (HasFatalFailure()) return;
     ZymPtr<XNullDescriptor> pNull(ZymCreate<XNullDescriptor>());

@@ -117,7 +117,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "MenuBox",
                                             "ScrolledMenu",
                                             "TabularTextItem",
-                                            "WrappedTextMenuItem"}));
+                                            "WrappedTextMenuItem",
+                                            "StaticText",
+                                            "LimitedSizeText",
+                                            "ScrollingText",
+                                            "WrappedText"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

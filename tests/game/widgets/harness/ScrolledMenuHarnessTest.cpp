@@ -15,7 +15,6 @@
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
 #include "XBase/ZymPtr.h"
-#include "XMath/XMatrix43.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -84,13 +83,15 @@ std::string CursorRow(ScrolledMenu* pMenu) {
 }
 
 // Reads the strip of the row's frame: 6 units wide from 3 units inside the
-// frame's left edge, over the middle half of its height.
-Strip ReadStrip(FrontEndHarness& harness, const FrontEndHarness::Frame& frame, MenuBox* pBox) {
+// frame's left edge, over the middle half of its height. The frame is
+// looked for where the row is: the row's place plus the frame's offset on
+// it.
+Strip ReadStrip(FrontEndHarness& harness, const FrontEndHarness::Frame& frame, BaseMenuItem* pItem) {
   Strip strip;
-  if (!pBox || !pBox->GetSprites()) return strip;
-  XMatrix43 world;
-  pBox->GetSprites()->GetAccumulatedMatrix(world);
-  const XVector3 centre = world.GetTranslation();
+  MenuBox* pBox = pItem ? pItem->GetBackgroundBox() : nullptr;
+  if (!pBox) return strip;
+  const XVector3 at = pItem->GraphicAbsolutePosition();
+  const XVector3 centre{at.x + pBox->GetPosition().x, at.y + pBox->GetPosition().y, 0.0f};
   const float left = centre.x - pBox->GetWidth() / 2.0f + 3.0f;
   for (float dy = -pBox->GetHeight() / 4.0f; dy <= pBox->GetHeight() / 4.0f; dy += 1.0f) {
     for (float dx = 0.0f; dx < 6.0f; dx += 1.0f) {
@@ -110,8 +111,7 @@ void ReadStrips(FrontEndHarness& harness, ScrolledMenu* pMenu, Strip (&strips)[3
   if (!harness.DrawFrame(frame)) return;
   const uint32_t rows[3] = {2, 3, 5};
   for (int i = 0; i < 3; ++i) {
-    BaseMenuItem* pItem = pMenu->GetItem(rows[i]);
-    strips[i] = ReadStrip(harness, frame, pItem ? pItem->GetBackgroundBox() : nullptr);
+    strips[i] = ReadStrip(harness, frame, pMenu->GetItem(rows[i]));
   }
 }
 

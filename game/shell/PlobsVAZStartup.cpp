@@ -103,9 +103,18 @@
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/BitmapMenuItem.h"
+#include "widgets/EditMenuItem.h"
+#include "widgets/ImageMenuItem.h"
+#include "widgets/ImageSelector.h"
 #include "widgets/MenuBox.h"
+#include "widgets/MeshMenuItem.h"
+#include "widgets/MeshWindow.h"
+#include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
+#include "widgets/TextMenuItem.h"
 #include "widgets/WrappedTextMenuItem.h"
 
 void PlobsVAZStartup() {
@@ -220,18 +229,25 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
-<<<<<<< HEAD
-  // The front-end widgets.
-  ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
-  // The scrolled menu and its table rows and wrapped-text items.
-  ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
-  ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
-  ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
-=======
   // The front end's texts.
   ZymClassManager::RegisterClass(StaticText_GetRegistrationClass());
   ZymClassManager::RegisterClass(LimitedSizeText_GetRegistrationClass());
   ZymClassManager::RegisterClass(ScrollingText_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
->>>>>>> c69d19d
+  // The front-end widgets.
+  ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
+  // The menu rows and picture windows.
+  ZymClassManager::RegisterClass(BaseMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TextMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EditMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(OptionMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ImageMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MeshMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BitmapMenuItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MeshWindow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ImageSelector_GetRegistrationClass());
+  // The scrolled menu and its table rows and wrapped-text items.
+  ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
 }

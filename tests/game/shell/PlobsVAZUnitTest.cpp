@@ -114,14 +114,23 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseWindow",
                                             "BaseScreen",
                                             "BlankUtilityScreen",
-                                            "MenuBox",
-                                            "ScrolledMenu",
-                                            "TabularTextItem",
-                                            "WrappedTextMenuItem",
                                             "StaticText",
                                             "LimitedSizeText",
                                             "ScrollingText",
-                                            "WrappedText"}));
+                                            "WrappedText",
+                                            "MenuBox",
+                                            "BaseMenuItem",
+                                            "TextMenuItem",
+                                            "EditMenuItem",
+                                            "OptionMenuItem",
+                                            "ImageMenuItem",
+                                            "MeshMenuItem",
+                                            "BitmapMenuItem",
+                                            "MeshWindow",
+                                            "ImageSelector",
+                                            "ScrolledMenu",
+                                            "TabularTextItem",
+                                            "WrappedTextMenuItem"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -146,7 +146,10 @@ void MenuBox::Initialize() {
   XColor4ub* pColours = m_pSprites->EditSpriteColors();
   uint8_t* pVisibilities = m_pSprites->EditSpriteVisibilities();
   float* pOrientations = m_pSprites->EditSpriteOrientations();
-  if (!pFramePositions || !pFrameSizes || !pFrames || !pColours || !pVisibilities || !pOrientations) {
+  XCoord3f* pPositions = m_pSprites->EditSpritePositions();
+  XVector2f* pSizes = m_pSprites->EditSpriteSizes();
+  if (!pFramePositions || !pFrameSizes || !pFrames || !pColours || !pVisibilities || !pOrientations || !pPositions ||
+      !pSizes) {
     g_PlobsVAZ_LogContext.Error().PrintF("MenuBox: \"%s\" gave no sprite arrays\n", kSpriteSetName);
     m_pSprites = nullptr;
     return;
@@ -159,6 +162,10 @@ void MenuBox::Initialize() {
     pColours[i] = m_Colour;
     pVisibilities[i] = 0;
     pOrientations[i] = 0.0f;
+    // A pooled instance may come with another box's layout: nothing shows
+    // until the first layout.
+    pPositions[i] = {0.0f, 0.0f, 0.0f};
+    pSizes[i] = {0.0f, 0.0f};
   }
   pColours[kSpriteDarkBackground] = kDarkBackgroundColour;
   pColours[kSpriteOverlay] = kvOverlayColour;

@@ -104,8 +104,22 @@ ZymPtr<XImage> Picture(const Resource& r, bool bGlyphs) {
       q[2] = bb;
       q[3] = aa;
     }
-  pImage->SetTransparencyMode(Channel(r.colour, 0) == 0xFF && !bGlyphs ? kTransparencyModeOpaque
-                                                                       : kTransparencyModeTransparent);
+  // The painted regions: y counts from the texture's top, its last row.
+  bool bClear = false;
+  for (const BundleSource::Region& g : r.regions) {
+    if (g.x + g.width > r.width || g.y + g.height > r.height) continue;
+    if (Channel(g.colour, 0) != 0xFF) bClear = true;
+    for (uint32_t row = r.height - g.y - g.height; row < r.height - g.y; ++row)
+      for (uint32_t x = g.x; x < g.x + g.width; ++x) {
+        uint8_t* q = p + (row * r.width + x) * 4;
+        q[0] = Channel(g.colour, 24);
+        q[1] = Channel(g.colour, 16);
+        q[2] = Channel(g.colour, 8);
+        q[3] = Channel(g.colour, 0);
+      }
+  }
+  pImage->SetTransparencyMode(Channel(r.colour, 0) == 0xFF && !bClear && !bGlyphs ? kTransparencyModeOpaque
+                                                                                  : kTransparencyModeTransparent);
   return pImage;
 }
 

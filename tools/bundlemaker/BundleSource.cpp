@@ -141,6 +141,15 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.textures.push_back(w[0]);
     return true;
   }
+  if (key == "Region" && (r.kind == Kind::SpriteSet || r.kind == Kind::Bitmap)) {
+    Region g;
+    if (w.size() != 5 || !Whole(w[0], 1024, g.x) || !Whole(w[1], 1024, g.y) || !Whole(w[2], 1024, g.width) ||
+        !Whole(w[3], 1024, g.height) || !Hex(w[4], g.colour) || g.width == 0 || g.height == 0)
+      return fail("x, y, width, height and a colour RRGGBBAA expected");
+    if (r.regions.size() >= kMaxRegions) return fail("too many regions");
+    r.regions.push_back(g);
+    return true;
+  }
   if (r.kind != Kind::Emitter) return fail("unknown key");
   if (key == "Resource") {
     if (w.size() != 1 || !GoodName(w[0])) return fail("one name expected");
@@ -202,9 +211,20 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
     if (eq == std::string::npos) return fail("\"Key = Value\" expected");
     if (m_Resources.empty()) return fail("a value before the first resource");
     std::string why;
-    if (!SetValue(m_Resources.back(), Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
+    Resource& r = m_Resources.back();
+    const size_t regions = r.regions.size();
+    if (!SetValue(r, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
       return fail(Trim(line.substr(0, eq)) + ": " + why);
+    if (r.regions.size() != regions) r.regions.back().line = number;
   }
+  // Regions lie within their picture, whose size may be given after them.
+  for (const Resource& r : m_Resources)
+    for (const Region& g : r.regions)
+      if (g.x + g.width > r.width || g.y + g.height > r.height) {
+        *pError = "line " + std::to_string(g.line) + ": Region: outside the " + std::to_string(r.width) + " x " +
+                  std::to_string(r.height) + " picture";
+        return false;
+      }
   if (m_Resources.empty()) {
     *pError = "no resources";
     return false;

@@ -25,6 +25,16 @@ class BundleSource {
     std::string name;
     float seconds = 0.0f;
   };
+  // A rectangle painted over a picture's placeholder, in texels with y
+  // counted from the top of the texture as the game's frame tables count
+  // it (the picture's last row): x, y, width, height and its colour.
+  struct Region {
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+    uint32_t colour = 0;  // RRGGBBAA
+    int line = 0;
+  };
+  // The most regions one picture takes.
+  static constexpr size_t kMaxRegions = 64;
   struct Resource {
     Kind kind = Kind::Null;
     std::string name;
@@ -43,6 +53,9 @@ class BundleSource {
     // A mesh's named textures: each a square over the body whose picture
     // carries the name, for the game to find and swap by name.
     std::vector<std::string> textures;
+    // A sprite set's or bitmap's painted rectangles, in the order given
+    // (a later one covers an earlier one).
+    std::vector<Region> regions;
     // A particle emitter: the resource its particles draw, particles a
     // second, the most alive at once, seconds it emits (negative: for
     // ever), each particle's life ("energy", seconds), birth size and

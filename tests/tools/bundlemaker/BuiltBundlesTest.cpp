@@ -197,7 +197,7 @@ const HudSheet kHudSheets[] = {
     {"FEgfx", 512, 512, 32},       {"FEgfx_light", 512, 512, 32},   {"FEgfx_dark", 512, 512, 32},
     {"FEgfx_earth", 512, 512, 32}, {"FEgfx_water", 512, 512, 32},   {"FEgfx_air", 512, 512, 32},
     {"FEgfx_fire", 512, 512, 32},  {"WPHighlightA", 64, 64, 1},     {"WPHighlightB", 64, 64, 1},
-    {"WPHighlightC", 64, 64, 1},
+    {"WPHighlightC", 64, 64, 1},   {"FE_menus", 512, 512, 21},
 };
 
 std::vector<Expected> ExpectedResources() {
@@ -414,6 +414,51 @@ TEST_F(BuiltBundles, CreatureDataLocatorTurnsTheTailOn) {
   XMatrix43 m;
   ASSERT_EQ(ZYM_OK, pMesh->GetPaperNodeMatrix((unsigned)node, m));
   EXPECT_EQ(1.0f, m.m41);
+}
+
+// The framed boxes' sheet shows its painted regions where the boxes cut
+// their frames (texels counted from the texture's top, its last row).
+TEST_F(BuiltBundles, FramedBoxSheetHoldsItsRegions) {
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor("FE_menus");
+  ASSERT_NE(nullptr, pDescriptor);
+  ASSERT_EQ(kResourceDescriptorType_SpriteSet, pDescriptor->GetType());
+  XShape* pShape = static_cast<XSpriteSetDescriptor*>(pDescriptor)->GetShape();
+  ASSERT_NE(nullptr, pShape);
+  XSimpleShader* pShader = dynamic_cast<XSimpleShader*>(pShape->GetShader());
+  ASSERT_TRUE(pShader && pShader->GetTextureStages().GetCount() == 1);
+  XOglTextureMap* pMap = dynamic_cast<XOglTextureMap*>(pShader->GetTextureStages()[0]);
+  ASSERT_TRUE(pMap && pMap->GetTexture());
+  XImage* pImage = pMap->GetTexture();
+  ASSERT_EQ(512, pImage->GetWidth());
+  ASSERT_EQ(512, pImage->GetHeight());
+  ASSERT_GE(pImage->GetData().GetCount(), 512u * 512u * 4u);
+  EXPECT_EQ(kTransparencyModeTransparent, pImage->GetTransparencyMode());
+  struct Texel {
+    const char* what;
+    uint32_t x, y;
+    uint32_t rgba;
+  };
+  const Texel texels[] = {
+      {"dark background", 0, 0, 0x080810FF},
+      {"ball", 224, 194, 0xE0E0F0FF},
+      {"window box frame border", 8, 300, 0xC8D2E6FF},
+      {"window box frame fill", 61, 339, 0x1E2850C0},
+      {"grid cell frame fill", 69, 68, 0x1E2850C0},
+      {"menu item frame border", 7, 189, 0xC8D2E6FF},
+      {"menu item highlight border", 95, 230, 0xFFD040FF},
+      {"window highlight border", 100, 2, 0xFFD040FF},
+      {"window highlight middle", 167, 68, 0x00000000},
+      {"mirrored panel middle", 246, 437, 0x1E2850C0},
+      {"scroll bar track border", 244, 40, 0xC8D2E6FF},
+      {"unused", 400, 50, 0x00000000},
+  };
+  const uint8_t* p = pImage->GetData().GetData();
+  for (const Texel& t : texels) {
+    const uint8_t* q = p + ((511 - t.y) * 512 + t.x) * 4;
+    const uint32_t rgba = (uint32_t)q[0] << 24 | (uint32_t)q[1] << 16 | (uint32_t)q[2] << 8 | q[3];
+    EXPECT_EQ(t.rgba, rgba) << t.what;
+  }
 }
 
 // Every resource of every description, with its clips and nodes, is in the

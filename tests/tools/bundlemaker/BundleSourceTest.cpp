@@ -66,6 +66,26 @@ TEST(BundleSource, AMeshNamesItsTexturesInOrder) {
   EXPECT_EQ((std::vector<std::string>{"maya:Fairway_file17", "maya:file19"}), source.GetResources()[0].textures);
 }
 
+TEST(BundleSource, APictureTakesPaintedRegionsInOrder) {
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(
+      source.Parse("[SpriteSet Box]\nRegion = 1 2 30 20 10203040\nRegion = 0 0 64 32 FFFFFFFF\n"
+                   "Image = 64 32\n[Bitmap Pic]\nImage = 8 8\nRegion = 7 7 1 1 000000FF\n",
+                   &error))
+      << error;
+  ASSERT_EQ(2u, source.GetResources().size());
+  const auto& regions = source.GetResources()[0].regions;
+  ASSERT_EQ(2u, regions.size());
+  EXPECT_EQ(1u, regions[0].x);
+  EXPECT_EQ(2u, regions[0].y);
+  EXPECT_EQ(30u, regions[0].width);
+  EXPECT_EQ(20u, regions[0].height);
+  EXPECT_EQ(0x10203040u, regions[0].colour);
+  EXPECT_EQ(64u, regions[1].width);
+  EXPECT_EQ(1u, source.GetResources()[1].regions.size());
+}
+
 TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
   struct Case {
     const char* text;
@@ -95,6 +115,13 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[SpriteSet Dots]\nImage = 2048 32\n", "line 2: Image"},
       {"[SpriteSet Dots]\nFrames = 2 2 5\n", "line 2: Frames"},
       {"[SpriteSet Dots]\nFlags = 16\n", "line 2: Flags"},
+      {"[SpriteSet Dots]\nRegion = 1 2 3 4\n", "line 2: Region"},
+      {"[SpriteSet Dots]\nRegion = 1 2 0 4 FFFFFFFF\n", "line 2: Region"},
+      {"[SpriteSet Dots]\nRegion = 1 2 3 -4 FFFFFFFF\n", "line 2: Region"},
+      {"[SpriteSet Dots]\nImage = 16 16\nRegion = 8 0 9 1 FFFFFFFF\n", "line 3: Region: outside"},
+      {"[SpriteSet Dots]\nRegion = 0 30 1 3 FFFFFFFF\nImage = 64 32\n", "line 2: Region: outside"},
+      {"[SpriteSet Dots]\nRegion = 4294967295 0 2 2 FFFFFFFF\n", "line 2: Region"},
+      {"[Mesh Ball]\nRegion = 0 0 1 1 FFFFFFFF\n", "line 2: Region: unknown key"},
       {"[Paper Body]\nFrameLength = -1\n", "line 2: FrameLength"},
       {"[Mesh Ball]\nSize = nan\n", "line 2: Size"},
       {"[Mesh Ball]\nScene = two words\n", "line 2: Scene"},

@@ -4,6 +4,7 @@
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "frontend/FocusHelper.h"
@@ -13,15 +14,15 @@
 #include "widgets/BaseMenuItem.h"
 #include "widgets/MenuBox.h"
 
-ZYM_DEFINE_CLASS_FULL(ScrolledMenu, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5E2C7A94, 0x3D18,
-                      0x4F6B, 0x9A27, 0xC81E5B40D3A6);
+ZYM_DEFINE_CLASS_FULL(ScrolledMenu, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5E2C7A94,
+                      0x3D18, 0x4F6B, 0x9A27, 0xC81E5B40D3A6);
 ZYM_INTERFACE_MAP(ScrolledMenu, ZYM_INTERFACE(IXSerializable));
 
 const char* const ScrolledMenu::kTweakNames[kNumTweaks] = {
-    "CellExtTopLeft",    "CellExtTopRight",    "CellExtBottomLeft", "CellExtBottomRight", "CellExtTop",
-    "CellExtBottom",     "CellIntTopLeft",     "CellIntTopRight",   "CellIntBottomLeft",  "CellIntBottomRight",
-    "CellIntTop",        "CellIntBottom",      "CellLeft",          "CellRight",          "CellCentre",
-    "ScrollBarTop",      "ScrollBarBottom",    "ScrollBarMiddle"};
+    "CellExtTopLeft", "CellExtTopRight", "CellExtBottomLeft", "CellExtBottomRight", "CellExtTop",
+    "CellExtBottom",  "CellIntTopLeft",  "CellIntTopRight",   "CellIntBottomLeft",  "CellIntBottomRight",
+    "CellIntTop",     "CellIntBottom",   "CellLeft",          "CellRight",          "CellCentre",
+    "ScrollBarTop",   "ScrollBarBottom", "ScrollBarMiddle"};
 
 Rect ScrolledMenu::c_Tweaks[kNumTweaks] = {};
 
@@ -153,8 +154,8 @@ void ScrolledMenu::UpdateScrollbar() {
     m_pScrollbar->ShowBall(true);
     m_bScrollbarShown = true;
     if (!m_bDragging) {
-      const float position = HasActiveChild() ? (float)m_uCursor / (float)(count - 1)
-                                              : (float)m_uFirstVisible / (float)(count - n);
+      const float position =
+          HasActiveChild() ? (float)m_uCursor / (float)(count - 1) : (float)m_uFirstVisible / (float)(count - n);
       m_pScrollbar->SetBallPosition(position);
     }
   } else {

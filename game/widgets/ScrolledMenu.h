@@ -116,8 +116,8 @@ class ScrolledMenu : public BaseWindow {
                                 float width, uint32_t* pValue, float textSize,
                                 const ZymPtr<FrontEndCallback>& pSelectCallback,
                                 const ZymPtr<FrontEndCallback>& pChangeCallback, float labelShare);
-  OptionMenuItem* AddLROptionItem(const char* pIdentifier, const char* pTextKey, const char** pOptions,
-                                  uint32_t count, float width, uint32_t* pValue, float textSize,
+  OptionMenuItem* AddLROptionItem(const char* pIdentifier, const char* pTextKey, const char** pOptions, uint32_t count,
+                                  float width, uint32_t* pValue, float textSize,
                                   const ZymPtr<FrontEndCallback>& pSelectCallback,
                                   const ZymPtr<FrontEndCallback>& pLeftCallback,
                                   const ZymPtr<FrontEndCallback>& pRightCallback, float labelShare);
@@ -129,9 +129,8 @@ class ScrolledMenu : public BaseWindow {
                             float textSize, float labelShare, const ZymPtr<FrontEndCallback>& pCallback);
   EditMenuItem* AddMenuItem(const char* pIdentifier, const char* pTextKey, const char* pInitialText, float width,
                             float textSize, float labelShare, const ZymPtr<FrontEndCallback>& pCallback);
-  TabularTextItem* AddTabularTextItem(const char* pIdentifier, const TabularTextTemplate& layout,
-                                      const char** pColumns, unsigned char count,
-                                      const ZymPtr<FrontEndCallback>& pCallback);
+  TabularTextItem* AddTabularTextItem(const char* pIdentifier, const TabularTextTemplate& layout, const char** pColumns,
+                                      unsigned char count, const ZymPtr<FrontEndCallback>& pCallback);
   WrappedTextMenuItem* AddWrappedTextItem(const char* pIdentifier, const char* pTextKey, float size,
                                           const XVector2f& extent, const ZymPtr<FrontEndCallback>& pCallback);
   WrappedTextMenuItem* AddWrappedTextItem(const char* pIdentifier, const char* pTextKey, float size, float width,

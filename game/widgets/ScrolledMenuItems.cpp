@@ -3,6 +3,7 @@
 // and puts it in the list.
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/TextMan.h"
 #include "widgets/BaseMenuItem.h"
@@ -60,8 +61,8 @@ OptionMenuItem* ScrolledMenu::AddLROptionItem(const char* pIdentifier, const cha
     *pValue = 0;
   else if (*pValue > count - 1)
     *pValue = count - 1;
-  ZymPtr<OptionMenuItem> pItem = OptionMenuItem::Create(pIdentifier, pTextKey, width, pOptions, count, pValue,
-                                                        textSize, ItemLayer(), this, labelShare);
+  ZymPtr<OptionMenuItem> pItem = OptionMenuItem::Create(pIdentifier, pTextKey, width, pOptions, count, pValue, textSize,
+                                                        ItemLayer(), this, labelShare);
   if (!pItem) return nullptr;
   pItem->SetCallbackOnCross(pSelectCallback);
   pItem->SetCallbackOnLMB(pSelectCallback);

@@ -2,6 +2,7 @@
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -105,8 +106,8 @@ int32_t TabularTextItem::GraphicUpdate(uint32_t time) {
 
 void TabularTextItem::SetString(uint32_t column, const char* pKey) {
   if (column >= kMaxColumns) {
-    g_PlobsVAZ_LogContext.Error().PrintF("Table row %s has %u columns: column %u is refused\n",
-                                         m_strIdentifier.c_str(), kMaxColumns, column);
+    g_PlobsVAZ_LogContext.Error().PrintF("Table row %s has %u columns: column %u is refused\n", m_strIdentifier.c_str(),
+                                         kMaxColumns, column);
     return;
   }
   const XString text = TextMan::GetText(pKey);
@@ -128,10 +129,9 @@ void TabularTextItem::UpdateVisibility() {
       if (m_pColumnTexts[i]) {
         m_pColumnTexts[i]->SetUTF8String(m_strTexts[i].c_str());
       } else {
-        m_pColumnTexts[i] = LimitedSizeText::Create(m_strTexts[i].c_str(),
-                                                    m_Template.GetWidth() * m_Template.GetFraction(i),
-                                                    m_Template.GetFontSize(i), GetLayer(), XVector3{0.0f, 0.0f, 0.0f},
-                                                    m_Colour, kcBlack, false);
+        m_pColumnTexts[i] = LimitedSizeText::Create(
+            m_strTexts[i].c_str(), m_Template.GetWidth() * m_Template.GetFraction(i), m_Template.GetFontSize(i),
+            GetLayer(), XVector3{0.0f, 0.0f, 0.0f}, m_Colour, kcBlack, false);
         if (!m_pColumnTexts[i]) continue;
         m_pColumnTexts[i]->Initialize();
         if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {

@@ -1,6 +1,7 @@
 #include "widgets/TabularTextTemplate.h"
 
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 
 TabularTextTemplate::TabularTextTemplate() = default;
 

@@ -29,8 +29,8 @@ class ScrolledMenuItemsTest : public wintest::WindowFixture {
     wintest::WindowFixture::SetUp();
     if (HasFatalFailure()) return;
     m_pTop = MakeTop("Top");
-    ZymPtr<ScrolledMenu> pMenu = ScrolledMenu::Create("Menu", XVector3{0.0f, 0.0f, 0.0f}, true, 400.0f,
-                                                      kTextJustification_Left, 24, m_pTop);
+    ZymPtr<ScrolledMenu> pMenu =
+        ScrolledMenu::Create("Menu", XVector3{0.0f, 0.0f, 0.0f}, true, 400.0f, kTextJustification_Left, 24, m_pTop);
     ASSERT_TRUE(pMenu);
     m_pMenu = pMenu.Get();
     m_pMenu->SetItemLayerOffset(2);
@@ -55,11 +55,10 @@ TEST_F(ScrolledMenuItemsTest, EachKindIsAChildOfTheMenuOnItsItemLayerAndNavigabl
   const Case cases[] = {
       {"text", m_pMenu->AddTextItem("Text", "Key", 15.0f, Callback()), true},
       {"text without callback", m_pMenu->AddTextItem("Plain", "Key", 15.0f, nullptr), false},
-      {"option", m_pMenu->AddOptionItem("Option", "Key", options, 2, 200.0f, &value, 15.0f, Callback(), Callback(), 0.5f),
-       true},
+      {"option",
+       m_pMenu->AddOptionItem("Option", "Key", options, 2, 200.0f, &value, 15.0f, Callback(), Callback(), 0.5f), true},
       {"edit", m_pMenu->AddEditItem("Edit", "Key", "Value", 200.0f, 15.0f, 0.5f, Callback()), true},
-      {"edit without callback", m_pMenu->AddEditItem("EditPlain", "Key", "Value", 200.0f, 15.0f, 0.5f, nullptr),
-       false},
+      {"edit without callback", m_pMenu->AddEditItem("EditPlain", "Key", "Value", 200.0f, 15.0f, 0.5f, nullptr), false},
       {"row", m_pMenu->AddTabularTextItem("Row", layout, columns, 1, Callback()), true},
       {"row without callback", m_pMenu->AddTabularTextItem("RowPlain", layout, columns, 1, nullptr), false},
       {"wrapped", m_pMenu->AddWrappedTextItem("Wrapped", "Key", 12.0f, 150.0f, Callback()), true},
@@ -106,15 +105,15 @@ TEST_F(ScrolledMenuItemsTest, TheOptionValueIsClampedToTheLastOptionBeforeTheIte
   const Case cases[] = {{0, 3, 0}, {2, 3, 2}, {3, 3, 2}, {7, 3, 2}, {0xFFFFFFFFu, 3, 2}, {5, 1, 0}};
   for (const Case& c : cases) {
     uint32_t value = c.value;
-    OptionMenuItem* pItem =
-        m_pMenu->AddLROptionItem("Option", "Key", options, c.count, 200.0f, &value, 15.0f, nullptr, Callback(),
-                                 Callback(), 0.5f);
+    OptionMenuItem* pItem = m_pMenu->AddLROptionItem("Option", "Key", options, c.count, 200.0f, &value, 15.0f, nullptr,
+                                                     Callback(), Callback(), 0.5f);
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(c.clamped, value) << c.value;
     EXPECT_TRUE(pItem->GetCallbackOn(FE::Left) && pItem->GetCallbackOn(FE::Right));
     m_pMenu->RemoveMenuItem("Option");
   }
-  EXPECT_EQ(nullptr, m_pMenu->AddOptionItem("Option", "Key", options, 3, 200.0f, nullptr, 15.0f, nullptr, nullptr, 0.5f))
+  EXPECT_EQ(nullptr,
+            m_pMenu->AddOptionItem("Option", "Key", options, 3, 200.0f, nullptr, 15.0f, nullptr, nullptr, 0.5f))
       << "an option item needs its value";
   EXPECT_EQ(0u, m_pMenu->CountItems());
 }
@@ -172,7 +171,8 @@ TEST_F(ScrolledMenuItemsTest, AMenuWithEveryChildPlaceTakenHandsBackNoItem) {
   const char* options[] = {"A", "B"};
   uint32_t value = 0;
   EXPECT_EQ(nullptr, m_pMenu->AddTextItem("Text", "Key", 15.0f, Callback()));
-  EXPECT_EQ(nullptr, m_pMenu->AddOptionItem("Option", "Key", options, 2, 200.0f, &value, 15.0f, nullptr, nullptr, 0.5f));
+  EXPECT_EQ(nullptr,
+            m_pMenu->AddOptionItem("Option", "Key", options, 2, 200.0f, &value, 15.0f, nullptr, nullptr, 0.5f));
   EXPECT_EQ(nullptr, m_pMenu->AddMenuItem_Padding("Pad", 10.0f));
   EXPECT_EQ(0u, m_pMenu->CountItems()) << "a refused item is not laid out";
   m_pMenu->GraphicUpdate(16);

@@ -5,8 +5,6 @@
 // removal keeping the cursor on its row, the rows stacked from the top
 // edge, the scroll bar shown only for a list longer than its window, and
 // the ball dragged by the pointer.
-#include "widgets/ScrolledMenu.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "input/RawInputTranslator.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/MenuBox.h"
+#include "widgets/ScrolledMenu.h"
 
 namespace {
 
@@ -84,8 +83,8 @@ TEST_F(ScrolledMenuTest, TheWindowCountsRowsUntilTheirHeightsReachTheMaximumLess
       {{20, 20, 20, 20, 20, 20, 20, 20}, true, 100, 5},  // 80 stays below 90; the fifth row reaches 100
       {{30, 30, 30, 30}, true, 100, 3},                  // the third row reaches 90 exactly and is counted
       {{50, 50, 50}, true, 100, 2},
-      {{20, 20, 20}, true, 100, 3},                      // every row fits
-      {{20, 20, 20, 20}, true, 10, 0},                   // no room at all
+      {{20, 20, 20}, true, 100, 3},                       // every row fits
+      {{20, 20, 20, 20}, true, 10, 0},                    // no room at all
       {{20, 20, 20, 20, 20, 20, 20, 20}, false, 100, 8},  // without the scroll bar all rows show
   };
   for (const Case& c : cases) {
@@ -113,7 +112,7 @@ TEST_F(ScrolledMenuTest, TheCursorSkipsRowsItCannotStopOnAndQueuesTheEndCallback
     std::vector<std::string> runs;
   };
   const Step steps[] = {
-      {true, "fourth", {}}, {true, "last", {}}, {true, "last", {"b"}},  {false, "fourth", {}},
+      {true, "fourth", {}}, {true, "last", {}},      {true, "last", {"b"}}, {false, "fourth", {}},
       {false, "first", {}}, {false, "first", {"a"}}, {true, "fourth", {}},
   };
   for (const Step& s : steps) {
@@ -135,7 +134,7 @@ TEST_F(ScrolledMenuTest, TheWindowFollowsTheCursorBothWays) {
     bool bDown;
     uint32_t cursor, first;
   };
-  const Step steps[] = {{true, 1, 0},  {true, 4, 0},  {true, 5, 1},  {true, 7, 3},  {true, 9, 5},
+  const Step steps[] = {{true, 1, 0},  {true, 4, 0},  {true, 5, 1},  {true, 7, 3}, {true, 9, 5},
                         {false, 8, 5}, {false, 5, 5}, {false, 4, 4}, {false, 0, 0}};
   for (const Step& s : steps) {
     while (pMenu->GetCursor() != s.cursor) {
@@ -207,11 +206,11 @@ TEST_F(ScrolledMenuTest, RemovalMovesTheCursorBackOnlyFromOrPastTheRemovedRow) {
     const char* pUnder;
   };
   const Case cases[] = {
-      {3, "r3", 4, 2, "r2"},  // the row under the cursor: the cursor goes to the row before it
-      {3, "r1", 4, 2, "r3"},  // a row above: the cursor stays on its row
-      {3, "r4", 4, 3, "r3"},  // a row below: nothing moves
-      {0, "r0", 4, 0, "r1"},  // the cursor at the top stays there
-      {4, "r4", 4, 3, "r3"},  // the last row
+      {3, "r3", 4, 2, "r2"},    // the row under the cursor: the cursor goes to the row before it
+      {3, "r1", 4, 2, "r3"},    // a row above: the cursor stays on its row
+      {3, "r4", 4, 3, "r3"},    // a row below: nothing moves
+      {0, "r0", 4, 0, "r1"},    // the cursor at the top stays there
+      {4, "r4", 4, 3, "r3"},    // the last row
       {3, "none", 5, 3, "r3"},  // an identifier no row has
       {3, "r", 5, 3, "r3"},     // identifiers match exactly
   };
@@ -275,9 +274,11 @@ TEST_F(ScrolledMenuTest, TheScrollBarShowsOnlyForAListLongerThanItsWindow) {
   };
   // A menu too low for any row still counts as scrolling: fewer rows show
   // than it holds.
-  const Case cases[] = {
-      {3, 100, false, false}, {5, 100, false, false}, {10, 100, true, true}, {1, 100, false, false},
-      {4, 10, false, true}};
+  const Case cases[] = {{3, 100, false, false},
+                        {5, 100, false, false},
+                        {10, 100, true, true},
+                        {1, 100, false, false},
+                        {4, 10, false, true}};
   for (const Case& c : cases) {
     ScrolledMenu* pMenu = MakeMenu(true, c.maxHeight);
     ASSERT_NE(pMenu, nullptr);
@@ -309,12 +310,12 @@ TEST_F(ScrolledMenuTest, DraggingTheBallMovesTheCursorOrTheWindowToThePointer) {
     float ball;
   };
   const Case cases[] = {
-      {kNav, 0.0f, 5, 1, 0.5f},      // the middle of 11 rows: row 5
-      {kNav, -50.0f, 0, 0, 0.0f},    // the top
-      {kNav, 50.0f, 10, 6, 1.0f},    // the bottom
-      {kNav, 400.0f, 10, 6, 1.0f},   // far below the track counts as its bottom
-      {kNav, -34.0f, 2, 0, 0.16f},   // 16 down: 1.6 rows, rounded to 2
-      {kText, 0.0f, 3, 3, 0.5f},     // a text list: 6 steps of the window
+      {kNav, 0.0f, 5, 1, 0.5f},     // the middle of 11 rows: row 5
+      {kNav, -50.0f, 0, 0, 0.0f},   // the top
+      {kNav, 50.0f, 10, 6, 1.0f},   // the bottom
+      {kNav, 400.0f, 10, 6, 1.0f},  // far below the track counts as its bottom
+      {kNav, -34.0f, 2, 0, 0.16f},  // 16 down: 1.6 rows, rounded to 2
+      {kText, 0.0f, 3, 3, 0.5f},    // a text list: 6 steps of the window
   };
   for (const Case& c : cases) {
     ScrolledMenu* pMenu = MakeMenu(true, 100, XVector3{24.0f, c.y, 0.0f});

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/LimitedSizeText.h"
-#include "game/frontend/WindowTestSupport.h"
+#include "game/frontend/TextTestSupport.h"
 #include "input/RawInputTranslator.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -49,10 +49,10 @@ TEST(TabularTextTemplateTest, HoldsTwelveColumnsAndRefusesMore) {
   EXPECT_EQ(0.6f, copy.GetFraction(11));
 }
 
-class TabularTextItemTest : public wintest::WindowFixture {
+class TabularTextItemTest : public texttest::TextFixture {
  protected:
   void SetUp() override {
-    wintest::WindowFixture::SetUp();
+    texttest::TextFixture::SetUp();
     if (HasFatalFailure()) return;
     m_pTop = MakeTop("Top");
   }
@@ -240,6 +240,15 @@ TEST_F(TabularTextItemTest, AClickRunsTheColumnsOwnCallbackAtOnceOrFallsThroughT
   EXPECT_TRUE(Queue().IsEmpty());
 }
 
+// The colour a column's text shows: its first character's.
+XColor4ub Shows(LimitedSizeText* pText) {
+  XTextInstance* pInstance = pText ? pText->GetTextInstance() : nullptr;
+  if (!pInstance) return XColor4ub{0, 0, 0, 0};
+  uint32_t count = 0;
+  const XColor4ub* pColours = pInstance->EditColors(count);
+  return count && pColours ? pColours[0] : XColor4ub{0, 0, 0, 0};
+}
+
 TEST_F(TabularTextItemTest, OnlyTheRowUnderTheCursorOrItsHotColumnIsHighlighted) {
   TabularTextTemplate layout(200.0f);
   layout.AddColumn(0.5f, kLeft, 12.0f);
@@ -247,24 +256,25 @@ TEST_F(TabularTextItemTest, OnlyTheRowUnderTheCursorOrItsHotColumnIsHighlighted)
   TabularTextItem* pRow = MakeRow(layout, {"A", "B"}, XVector3{100.0f, 0.0f, 0.0f});
   ASSERT_NE(pRow, nullptr);
   pRow->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnA, &m_Recorder));
+  const XColor4ub row = TabularTextItem::kcRowColour, white = TabularTextItem::kcHighLightColour;
+  const XColor4ub grey = pRow->GetDisabledColour();
   struct Case {
     const char* pWhat;
-    bool bCursor, bEnabled;
+    bool bCursor, bEnabled, bNavigable;
     XVector3 pointer;
-    XColor4ub colour[2], back[2];
+    XColor4ub colour[2];
   };
-  const XColor4ub row = TabularTextItem::kcRowColour, white = TabularTextItem::kcHighLightColour;
-  const XColor4ub inactive = TabularTextItem::kcInactiveBackColour, active = TabularTextItem::kcActiveBackColour;
-  const XColor4ub grey = pRow->GetDisabledColour();
   const Case cases[] = {
-      {"nothing over it", false, true, {0.0f, 500.0f, 0.0f}, {row, row}, {inactive, inactive}},
-      {"the pointer on column 1", false, true, {100.0f, 0.0f, 0.0f}, {row, white}, {inactive, active}},
-      {"the cursor", true, true, {0.0f, 500.0f, 0.0f}, {white, white}, {active, active}},
-      {"disabled", true, false, {100.0f, 0.0f, 0.0f}, {grey, grey}, {inactive, inactive}},
+      {"nothing over it", false, true, true, {0.0f, 500.0f, 0.0f}, {row, row}},
+      {"the pointer on column 1", false, true, true, {100.0f, 0.0f, 0.0f}, {row, white}},
+      {"the cursor", true, true, true, {0.0f, 500.0f, 0.0f}, {white, white}},
+      {"the cursor on a row that is not navigable", true, true, false, {0.0f, 500.0f, 0.0f}, {row, row}},
+      {"disabled", true, false, true, {100.0f, 0.0f, 0.0f}, {grey, grey}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pWhat);
     pRow->AcceptInput(c.bCursor);
+    pRow->SetNavigable(c.bNavigable);
     if (c.bEnabled)
       pRow->Enable();
     else
@@ -273,8 +283,8 @@ TEST_F(TabularTextItemTest, OnlyTheRowUnderTheCursorOrItsHotColumnIsHighlighted)
     pRow->GraphicUpdate(32);
     for (uint32_t i = 0; i < 2; ++i) {
       ASSERT_NE(pRow->GetColumnText(i), nullptr);
-      EXPECT_EQ(c.colour[i], pRow->GetColumnText(i)->GetColor()) << i;
-      EXPECT_EQ(c.back[i], pRow->GetColumnText(i)->GetBackColor()) << i;
+      const XColor4ub shown = Shows(pRow->GetColumnText(i));
+      EXPECT_TRUE(shown == c.colour[i]) << i << ": " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
     }
   }
 }

@@ -122,9 +122,9 @@ void Drive(FrontEndHarness& harness) {
   harness.Step(kSettleSteps);
   BaseScreen* pScreen = pManager->GetActiveScreen();
   if (!pScreen || !pScreen->GetRootWindow()) return;
-  ZymPtr<ScrolledMenu> pMenu = ScrolledMenu::Create("HarnessList", XVector3{250.0f, 180.0f, 0.0f}, true, 150.0f,
-                                                    kTextJustification_Left, pScreen->GetFirstLayer(),
-                                                    pScreen->GetRootWindow());
+  ZymPtr<ScrolledMenu> pMenu =
+      ScrolledMenu::Create("HarnessList", XVector3{250.0f, 180.0f, 0.0f}, true, 150.0f, kTextJustification_Left,
+                           pScreen->GetFirstLayer(), pScreen->GetRootWindow());
   if (!pMenu) return;
   g_Seen.m_bMenu = true;
   OptionMenuItem* pOption = pMenu->AddOptionItem(

@@ -38,8 +38,8 @@ struct Recorder {
   std::vector<std::string> m_Runs;
 };
 
-// The pixels of a strip along the left edge of a row's frame, inside the
-// frame but clear of the row's text.
+// The pixels of a strip across the left edge of a row's frame, clear of
+// the row's text: a highlighted frame is drawn around the plain one.
 struct Strip {
   bool m_bRead = false;
   std::vector<uint8_t> m_Pixels;
@@ -82,8 +82,8 @@ std::string CursorRow(ScrolledMenu* pMenu) {
   return pItem ? pItem->GetIdentifier().c_str() : "";
 }
 
-// Reads the strip of the row's frame: 6 units wide from 3 units inside the
-// frame's left edge, over the middle half of its height. The frame is
+// Reads the strip of the row's frame: from 6 units outside the frame's
+// left edge to 6 inside, over the middle half of its height. The frame is
 // looked for where the row is: the row's place plus the frame's offset on
 // it.
 Strip ReadStrip(FrontEndHarness& harness, const FrontEndHarness::Frame& frame, BaseMenuItem* pItem) {
@@ -92,9 +92,9 @@ Strip ReadStrip(FrontEndHarness& harness, const FrontEndHarness::Frame& frame, B
   if (!pBox) return strip;
   const XVector3 at = pItem->GraphicAbsolutePosition();
   const XVector3 centre{at.x + pBox->GetPosition().x, at.y + pBox->GetPosition().y, 0.0f};
-  const float left = centre.x - pBox->GetWidth() / 2.0f + 3.0f;
+  const float left = centre.x - pBox->GetWidth() / 2.0f - 6.0f;
   for (float dy = -pBox->GetHeight() / 4.0f; dy <= pBox->GetHeight() / 4.0f; dy += 1.0f) {
-    for (float dx = 0.0f; dx < 6.0f; dx += 1.0f) {
+    for (float dx = 0.0f; dx < 12.0f; dx += 1.0f) {
       float column = 0.0f, row = 0.0f;
       if (!harness.FrontEndToPixel(XVector3{left + dx, centre.y + dy, 0.0f}, column, row)) return strip;
       const uint8_t* p = frame.At(int32_t(column), int32_t(row));

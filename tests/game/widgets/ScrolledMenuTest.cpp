@@ -297,6 +297,78 @@ TEST_F(ScrolledMenuTest, TheScrollBarShowsOnlyForAListLongerThanItsWindow) {
   }
 }
 
+TEST_F(ScrolledMenuTest, TheBarIsHighlightedWhileTheFocusIsInTheMenu) {
+  ScrolledMenu* pMenu = MakeMenu(true, 100);
+  ASSERT_NE(pMenu, nullptr);
+  AddRows(pMenu, 10, kNav);
+  BaseWindow* pOther = AddTo(m_pTop, "Other");
+  struct Case {
+    BaseWindow* pFocus;
+    bool bHighlighted;
+  };
+  const Case cases[] = {{pMenu->GetItem(4), true}, {pOther, false}, {pMenu, true}, {nullptr, false}};
+  for (const Case& c : cases) {
+    m_pManager->GetFocusHelper().FocusOn(c.pFocus, false);
+    pMenu->GraphicUpdate(16);
+    EXPECT_EQ(c.bHighlighted, pMenu->GetScrollbar()->IsHighlighted())
+        << (c.pFocus ? c.pFocus->GetIdentifier().c_str() : "none");
+  }
+}
+
+TEST_F(ScrolledMenuTest, HeightWidthAndVisibilityFollowTheRowsAndTheMaximumHeight) {
+  struct Case {
+    bool bScrollbar, bFixed;
+    float expected, expectedWithHidden;
+  };
+  // Rows of 10, 20, 30 and 40, the last hidden; maximum height 50.
+  const Case cases[] = {{false, false, 60.0f, 100.0f}, {false, true, 50.0f, 50.0f}, {true, false, 50.0f, 50.0f}};
+  for (const Case& c : cases) {
+    ScrolledMenu* pMenu = MakeMenu(c.bScrollbar, 50.0f);
+    ASSERT_NE(pMenu, nullptr);
+    pMenu->SetFixedHeight(c.bFixed);
+    for (float h : {10.0f, 20.0f, 30.0f, 40.0f}) AddRow(pMenu, "r" + std::to_string(int(h)), kNav, h);
+    pMenu->GetItem(3)->SetVisible(false);
+    EXPECT_EQ(c.expected, pMenu->GetHeight(false)) << c.bScrollbar << c.bFixed;
+    EXPECT_EQ(c.expectedWithHidden, pMenu->GetHeight(true)) << c.bScrollbar << c.bFixed;
+    pMenu->Close();
+  }
+
+  // Shown or hidden, the rows from the first on follow while their heights
+  // stay within the maximum; the cursor goes back to the first row.
+  ScrolledMenu* pMenu = MakeMenu(false, 50.0f);
+  for (float h : {10.0f, 20.0f, 30.0f, 5.0f}) AddRow(pMenu, "r" + std::to_string(int(h)), kNav, h);
+  pMenu->SetCursor(2);
+  pMenu->SetVisible(false);
+  EXPECT_EQ(0u, pMenu->GetCursor());
+  // The menu's own flag alone shown again, to read the rows' own flags.
+  pMenu->BaseWindow::SetVisible(true);
+  const bool shown[] = {false, false, true, true};
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(shown[i], pMenu->GetItem(i)->IsVisible()) << i;
+  pMenu->BaseWindow::SetVisible(false);
+  pMenu->SetVisible(true);
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_TRUE(pMenu->GetItem(i)->IsVisible()) << i;
+  // No change of visibility, no change of rows.
+  pMenu->GetItem(0)->SetVisible(false);
+  pMenu->SetVisible(true);
+  EXPECT_FALSE(pMenu->GetItem(0)->IsVisible());
+
+  // The width is the widest row's, and never shrinks until the menu is
+  // cleared; the scroll bar's menu sizes to the rows that fit.
+  ScrolledMenu* pWide = MakeMenu(true, 100.0f);
+  Row* pRow = AddRow(pWide, "wide", kNav, 30.0f);
+  AddRow(pWide, "next", kNav, 40.0f);
+  AddRow(pWide, "last", kNav, 20.0f);
+  pRow->SetMinWidth(120.0f);
+  EXPECT_EQ(120.0f, pWide->GetSize().x);
+  EXPECT_EQ(100.0f, pWide->GetSize().y);
+  pRow->SetMinWidth(80.0f);
+  EXPECT_EQ(120.0f, pWide->GetWidth()) << "the stored width holds";
+  pWide->SetSize(XVector2f{200.0f, 65.0f});
+  EXPECT_EQ(50.0f, pWide->BaseWindow::GetSize().y) << "30 fits, 40 does not, 20 does";
+  pWide->ClearItems();
+  EXPECT_EQ(0.0f, pWide->GetWidth());
+}
+
 TEST_F(ScrolledMenuTest, DraggingTheBallMovesTheCursorOrTheWindowToThePointer) {
   ZymPtr<RawInputTranslator> pTranslator(ZymCreate<RawInputTranslator>());
   ASSERT_EQ(pTranslator.Get(), RawInputTranslator::GetInstance());

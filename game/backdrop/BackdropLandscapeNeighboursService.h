@@ -4,13 +4,14 @@
 // restart, the water level set by level loading and read wherever
 // something may drown, both managers as tasks, and the exit points' test
 // of a placement. Everything else is the
-// camera area's service. The program's composition registers Instance() in
-// g_LandscapeNeighbours.
+// camera area's service. The widgets area's service derives from it and
+// adds the menus' theme rectangles; that one is what the program's
+// composition registers in g_LandscapeNeighbours.
 #pragma once
 
 #include "camera/LandscapeNeighboursService.h"
 
-class BackdropLandscapeNeighboursService final : public LandscapeNeighboursService {
+class BackdropLandscapeNeighboursService : public LandscapeNeighboursService {
  public:
   static BackdropLandscapeNeighboursService& Instance();
 

@@ -1,6 +1,5 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "backdrop/BackdropLandscapeNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "camera/ICameraNeighbours.h"
 #include "creatures/CheckpointNeighboursService.h"
@@ -47,6 +46,7 @@
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
+#include "widgets/WidgetsLandscapeNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -57,7 +57,7 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
-  g_LandscapeNeighbours.Register(&BackdropLandscapeNeighboursService::Instance());
+  g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());

@@ -112,7 +112,10 @@
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
 #include "widgets/OptionMenuItem.h"
+#include "widgets/ScrolledMenu.h"
+#include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/WrappedTextMenuItem.h"
 
 void PlobsVAZStartup() {
   // Every game class, in the order of the game's class list: the start-up
@@ -243,4 +246,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BitmapMenuItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(MeshWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(ImageSelector_GetRegistrationClass());
+  // The scrolled menu and its table rows and wrapped-text items.
+  ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
 }

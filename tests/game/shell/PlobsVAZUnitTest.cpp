@@ -127,7 +127,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "MeshMenuItem",
                                             "BitmapMenuItem",
                                             "MeshWindow",
-                                            "ImageSelector"}));
+                                            "ImageSelector",
+                                            "ScrolledMenu",
+                                            "TabularTextItem",
+                                            "WrappedTextMenuItem"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

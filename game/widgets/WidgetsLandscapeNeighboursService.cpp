@@ -1,0 +1,13 @@
+#include "widgets/WidgetsLandscapeNeighboursService.h"
+
+#include "widgets/ScrolledMenu.h"
+
+WidgetsLandscapeNeighboursService& WidgetsLandscapeNeighboursService::Instance() {
+  static WidgetsLandscapeNeighboursService s_instance;
+  return s_instance;
+}
+
+void WidgetsLandscapeNeighboursService::LoadMenuTweaks() {
+  BackdropLandscapeNeighboursService::LoadMenuTweaks();
+  ScrolledMenu::LoadTweaks();
+}

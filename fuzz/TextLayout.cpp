@@ -97,8 +97,8 @@ int Initialize(int*, char***) {
   ZymPtr<XGraphSet> pTableSet(ZymCreate<XGraphSet>());
   pTableSet->AddItem(GUID_BundleStringTables, pTables.Get(), "Strings");
   std::string tables = Fuzz::Archive(pTableSet.Get());
-  if (pGrm->LoadStringTables("BundleStrings.zym", reinterpret_cast<uint8_t*>(tables.data()),
-                             (uint32_t)tables.size()) < 0)
+  if (pGrm->LoadStringTables("BundleStrings.zym", reinterpret_cast<uint8_t*>(tables.data()), (uint32_t)tables.size()) <
+      0)
     std::abort();
   for (unsigned i = 0; i <= kScene; ++i) {
     std::snprintf(name, sizeof(name), "Scene%u", i);
@@ -150,8 +150,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     FirstLine(input, first, rest, XVector2f{width, height}, scale);
     const std::string f = first.c_str(), r = rest.c_str();
     if (converted.compare(0, f.size(), f) != 0) std::abort();
-    if (r.size() > converted.size() || converted.compare(converted.size() - r.size(), r.size(), r) != 0)
-      std::abort();
+    if (r.size() > converted.size() || converted.compare(converted.size() - r.size(), r.size(), r) != 0) std::abort();
   }
   {
     MultiLineText lines;

@@ -111,6 +111,9 @@ int Initialize(int*, char***) {
   std::string bytes = Fuzz::Archive(pBundle.Get());
   if (pGrm->LoadBundle("bundles:/Font.bdl", reinterpret_cast<uint8_t*>(bytes.data()), (uint32_t)bytes.size()) < 0)
     std::abort();
+  // A target whose lines could not be made would test nothing.
+  if (pGrm->GetMaxInstances(kResourceDescriptorType_Text) < MultiLineText::kMaxLines + kLines + 1) std::abort();
+  if (!CreateFontInstance(kScene, "TextLayout")) std::abort();
   return 0;
 }
 

@@ -246,6 +246,29 @@ TEST_F(TextWindowsTest, LimitedSizeTextRebuildsOnAChangeOnlyAndSwitchesModes) {
   EXPECT_TRUE(pText->IsScrolling());
 }
 
+TEST_F(TextWindowsTest, LimitedSizeTextSetScaleMovesTheMaximumScale) {
+  LimitedSizeText* pText = MakeLimited("0123456789", 101.0f);
+  ASSERT_FLOAT_EQ(10.0f, pText->GetScale());
+  // A lower maximum holds the fit below it, the minimum (7) below that.
+  pText->SetScale(XVector3{8.0f, 8.0f, 8.0f}, true);
+  EXPECT_FLOAT_EQ(8.0f, pText->GetMaxScale());
+  EXPECT_FLOAT_EQ(8.0f, pText->GetScale());
+  EXPECT_FLOAT_EQ(8.0f, pText->GetTextInstance()->GetScale().y);
+  // Only the y component counts: the same y changes nothing.
+  pText->SetScale(XVector3{9.0f, 8.0f, 9.0f}, true);
+  EXPECT_FLOAT_EQ(8.0f, pText->GetTextInstance()->GetScale().x);
+  pText->SetScale(XVector3{5.0f, 5.0f, 5.0f}, true);
+  EXPECT_FLOAT_EQ(7.0f, pText->GetScale());
+  // A higher maximum lets the fit rise again to what the width allows.
+  pText->SetScale(XVector3{12.0f, 12.0f, 12.0f}, true);
+  EXPECT_FLOAT_EQ(12.0f, pText->GetMaxScale());
+  EXPECT_FLOAT_EQ(10.0f, pText->GetScale());
+  // Without a rebuild the scale is only passed on.
+  pText->SetScale(XVector3{3.0f, 3.0f, 3.0f}, false);
+  EXPECT_FLOAT_EQ(3.0f, pText->GetTextInstance()->GetScale().y);
+  EXPECT_EQ("0123456789", Shown(pText->GetTextInstance()));
+}
+
 // ---- WrappedText ------------------------------------------------------------
 
 class NavigableHooks : public FrontendHooksFallback {

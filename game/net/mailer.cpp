@@ -65,6 +65,9 @@ uint16_t g_syncs[kStream_Limit];
 uint16_t g_spkid = 0;
 tSendPacket* g_send_list = nullptr;
 tSendPacket* g_send_tail = nullptr;
+// One freed send packet kept for the next: packets come and go at every
+// tick of a game.
+tSendPacket* g_spare = nullptr;
 tMessageAdhoc* g_msgs = nullptr;
 int g_msg_count = 0;
 uint32_t g_time = 0;
@@ -104,8 +107,21 @@ void FreeSendHead() {
   tSendPacket* p = g_send_list;
   g_send_list = p->m_pNext;
   if (g_send_tail == p) g_send_tail = nullptr;
+  if (!g_spare) {
+    g_spare = p;
+    return;
+  }
   void* pBlock = p;
   tSetup::InternalFree(&pBlock);
+}
+
+tSendPacket* NewSendPacket() {
+  tSendPacket* p = g_spare;
+  g_spare = nullptr;
+  if (p) return p;
+  void* pBlock = nullptr;
+  if (tSetup::InternalAlloc(&pBlock, sizeof(tSendPacket)) != 0) return nullptr;
+  return static_cast<tSendPacket*>(pBlock);
 }
 
 void ReleaseMessages() {
@@ -320,6 +336,9 @@ void ClearStreams() {
 void FreeSendQueue() {
   while (g_send_list) FreeSendHead();
   g_send_tail = nullptr;
+  void* pBlock = g_spare;
+  g_spare = nullptr;
+  tSetup::InternalFree(&pBlock);
 }
 
 }  // namespace
@@ -362,12 +381,11 @@ void Send(hMessage message) {
   }
   if (g_send_tail && g_send_tail->m_length + 2u + size > kPacket_Limit) g_send_tail = nullptr;
   if (!g_send_tail) {
-    void* pBlock = nullptr;
-    if (tSetup::InternalAlloc(&pBlock, sizeof(tSendPacket)) != 0 || !pBlock) {
+    tSendPacket* p = NewSendPacket();
+    if (!p) {
       scope.Fail("out of memory: message of type %u not sent\n", pMessage->GetType());
       return;
     }
-    tSendPacket* p = static_cast<tSendPacket*>(pBlock);
     g_spkid = NextId(g_spkid);
     p->m_pNext = nullptr;
     p->m_resend = 0;

@@ -106,6 +106,8 @@ TEST_F(DespatchTest, DoneAndInitLeaveNoHandler) {
 }
 
 TEST_F(DespatchTest, RegisteringATypeTwiceOrAFifthHandlerHalts) {
+  // Without a spooler the halt's text goes to the standard error stream.
+  net::tDebug::SetSpooler(nullptr);
   net::despatch::Insert(3, &HandlerA);
   EXPECT_DEATH(net::despatch::Insert(3, &HandlerB), "g_despatches");
   net::despatch::Insert(0, &HandlerA);

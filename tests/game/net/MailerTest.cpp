@@ -202,8 +202,8 @@ TEST_F(MailerTest, WithNoOtherMemberEveryPacketIsReleasedAtOnce) {
   Frame();
   SendMsg(150, 1);
   Run(3000);
+  EXPECT_FALSE(m_port.Sent(3, 0).empty());  // bare acknowledgements still go
   EXPECT_TRUE(SentPackets().empty());
-  EXPECT_FALSE(m_port.m_sent.empty());  // bare acknowledgements still go
 }
 
 TEST_F(MailerTest, ANewcomerIsSyncedToTheNextIdAndHoldsPacketsBackUntilItConfirms) {
@@ -259,12 +259,14 @@ TEST_F(MailerTest, ReceivedPacketIdsRunRoundFrom65535To1) {
 }
 
 TEST_F(MailerTest, SentPacketIdsRunRoundAndConfirmationsAfterTheWrapReleaseThem) {
-  // Alone, every packet is released at the next pump: run the ids up to
-  // 65530 with messages that each fill a packet.
+  // Alone, every packet is released at the next pump, and the next
+  // message opens a new one: run the ids up to 65530.
   net::confab::Kick(kAnn);
   Frame();
+  net::hMessage m;
   for (int i = 0; i < 65530; ++i) {
-    net::mailer::Send(Sized(150, 1410));
+    m.Init(150);
+    net::mailer::Send(m);
     net::mailer::Recv(0, 255);
     net::mailer::Pump();
   }
@@ -278,14 +280,14 @@ TEST_F(MailerTest, SentPacketIdsRunRoundAndConfirmationsAfterTheWrapReleaseThem)
   }
   m_port.m_sent.clear();
   Run(1560);
+  const std::vector<Bytes> syncs = m_port.Sent(3, 2);
+  ASSERT_FALSE(syncs.empty());
+  EXPECT_EQ(Read16(syncs[0], 14), 65531);
   std::vector<Bytes> packets = SentPackets();
   ASSERT_EQ(packets.size(), 6u);
   std::vector<uint16_t> ids;
   for (const Bytes& p : packets) ids.push_back(Read16(p, 14));
   EXPECT_EQ(ids, (std::vector<uint16_t>{65531, 65532, 65533, 65534, 65535, 1}));
-  const std::vector<Bytes> syncs = m_port.Sent(3, 2);
-  ASSERT_FALSE(syncs.empty());
-  EXPECT_EQ(Read16(syncs[0], 14), 65531);
   // Bob expects 2 next: everything from 65531 on has reached him.
   Feed(Data(kLocalNonce, kBobChannel, 0, {{kLocal, 2}}, {}));
   Run(300);
@@ -338,7 +340,7 @@ TEST_F(MailerTest, AConfirmationOfAPacketNotYetMadeIsIgnored) {
   Run(260);
   ASSERT_EQ(SentPackets().size(), 1u);
   Feed(Data(kLocalNonce, kAnnChannel, 0, {{kLocal, 100}}, {}));
-  Run(1500);
+  Run(1600);
   EXPECT_EQ(SentPackets().size(), 1u);  // packet 1 is still resent
 }
 

@@ -9,9 +9,10 @@
 #include "net/confab.h"
 #include "net/hString.h"
 
-using namespace adhoctest;
-
+namespace confabtest {
 namespace {
+
+using namespace adhoctest;
 
 constexpr uint64_t kAnn = 0xA0A0;
 constexpr uint64_t kBob = 0xB0B0;
@@ -313,3 +314,4 @@ TEST_F(ConfabTest, MalformedMembershipDatagramsAreDropped) {
 }
 
 }  // namespace
+}  // namespace confabtest

@@ -8,9 +8,10 @@
 #include "net/despatch.h"
 #include "net/tPacket.h"
 
-using namespace adhoctest;
-
+namespace despatchtest {
 namespace {
+
+using namespace adhoctest;
 
 std::vector<std::string> g_calls;
 
@@ -117,3 +118,4 @@ TEST_F(DespatchTest, RegisteringATypeTwiceOrAFifthHandlerHalts) {
 }
 
 }  // namespace
+}  // namespace despatchtest

@@ -11,9 +11,10 @@
 #include "net/hString.h"
 #include "net/mailer.h"
 
-using namespace adhoctest;
-
+namespace mailertest {
 namespace {
+
+using namespace adhoctest;
 
 constexpr uint64_t kAnn = 0xA0A0;
 constexpr uint64_t kBob = 0xB0B0;
@@ -345,3 +346,4 @@ TEST_F(MailerTest, AConfirmationOfAPacketNotYetMadeIsIgnored) {
 }
 
 }  // namespace
+}  // namespace mailertest

@@ -8,9 +8,10 @@
 #include "net/hString.h"
 #include "net/prober.h"
 
-using namespace adhoctest;
-
+namespace probertest {
 namespace {
+
+using namespace adhoctest;
 
 Bytes Probe() { return Datagram(12, 0, 0).Get(); }
 Bytes Advert(uint64_t nonce, const std::string& name) {
@@ -149,3 +150,4 @@ TEST_F(ProberTest, DoneKeepsTheCountButReleasesTheNames) {
 }
 
 }  // namespace
+}  // namespace probertest

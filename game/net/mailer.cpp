@@ -179,6 +179,24 @@ void SendSync(int stream) {
   tDatagram::Send(data, kSync_Size);
 }
 
+void Drop(const char* pWhy, const tPacket* pPacket) {
+  tScope scope(nullptr, Realm(), "OnDespatch");
+  scope.Spew("%s (kind %u, %u bytes) dropped\n", pWhy, pPacket->GetKind(), pPacket->GetSize());
+}
+
+// The stream 1 to 3 of the datagram's sender, or -1 (with a log line) when
+// the datagram is not of this session or comes from no other member.
+int SenderStream(const tPacket* pPacket) {
+  const uint8_t sender = pPacket->Get8(kOffset_Channel);
+  if (pPacket->Get64(kOffset_Nonce) != confab::GetNonce()) {
+    Drop("datagram of another session", pPacket);
+    return -1;
+  }
+  const int f = sender == LocalChannel() ? -1 : StreamOf(sender);
+  if (f < 0) Drop("datagram from no other member", pPacket);
+  return f;
+}
+
 // Whether every member with a channel has confirmed the packet id.
 bool IsConfirmed(uint16_t id) {
   for (int i = 1; i < kStream_Limit; ++i) {
@@ -252,9 +270,7 @@ void Enqueue(int stream, uint16_t id, const uint8_t* pData, uint32_t length) {
 
 void OnData(const tPacket* pPacket) {
   const uint8_t local = LocalChannel();
-  const uint8_t sender = pPacket->Get8(kOffset_Channel);
-  if (pPacket->Get64(kOffset_Nonce) != confab::GetNonce() || sender == local) return;
-  const int f = StreamOf(sender);
+  const int f = SenderStream(pPacket);
   if (f < 0) return;
   // Confirmations of this machine's packets. A member cannot confirm a
   // packet not yet made.
@@ -288,11 +304,9 @@ void OnData(const tPacket* pPacket) {
 }
 
 void OnSync(const tPacket* pPacket) {
-  const uint8_t local = LocalChannel();
-  const uint8_t sender = pPacket->Get8(kOffset_Channel);
-  if (pPacket->Get64(kOffset_Nonce) != confab::GetNonce() || pPacket->Get8(kOffset_Target) != local || sender == local)
-    return;
-  const int f = StreamOf(sender);
+  // A sync for another member is none of this machine's business.
+  if (pPacket->Get8(kOffset_Target) != LocalChannel()) return;
+  const int f = SenderStream(pPacket);
   if (f < 0) return;
   const uint16_t id = pPacket->Get16(kOffset_Id);
   if (id == 0) return;
@@ -312,13 +326,13 @@ void OnDespatch(const tPacket* pPacket) {
   const uint32_t size = pPacket->GetSize();
   switch (pPacket->GetKind()) {
     case kKind_Data:
-      if (size >= kData_Header) OnData(pPacket);
-      return;
+      if (size < kData_Header) return Drop("short data packet", pPacket);
+      return OnData(pPacket);
     case kKind_Sync:
-      if (size >= kSync_Size) OnSync(pPacket);
-      return;
+      if (size < kSync_Size) return Drop("short sync", pPacket);
+      return OnSync(pPacket);
     default:
-      return;
+      return Drop("unknown kind", pPacket);
   }
 }
 

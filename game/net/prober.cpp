@@ -139,6 +139,8 @@ void Init(hString name) {
   NET_ASSERT(strlen(name.GetText()) < kNameSize_Limit - 1);
   g_send = kNever;
   g_host = name;
+  // An empty handle still hosts, under the empty name.
+  if (!g_host.IsValid()) g_host.Init("");
   Start();
 }
 

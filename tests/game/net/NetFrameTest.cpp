@@ -154,6 +154,23 @@ TEST_F(NetFrameTest, TrailStartsAgainWhenATextWouldPassItsEnd) {
   EXPECT_EQ(std::string(net::GetTrail(), 4), "xyza");
 }
 
+TEST_F(NetFrameTest, FailingGlobalStorageEndsTheRoot) {
+  net::Startup(1);
+  ASSERT_TRUE(PumpUntil([] { return net::matron.GetStorage() != nullptr; }));
+  net::tMatron* pRoot = net::matron.Get();
+  pRoot->IncRef();
+  // A removal while the storage is still opening fails it.
+  ASSERT_TRUE(net::matron.GetStorage()->IsInState(tTask::kState_Unstable));
+  net::matron.GetStorage()->Remove(nettest::Text("x").Get());
+  EXPECT_TRUE(PumpUntil([] { return net::matron.IsDead(); }));
+  EXPECT_EQ(pRoot->GetResult(), net::kResult_Failed);
+  EXPECT_EQ(pRoot->GetStorage(), nullptr);
+  const std::string trail = Trail();
+  EXPECT_NE(trail.find("storage failed\n"), std::string::npos);
+  EXPECT_EQ(trail.find("global storage started"), std::string::npos);
+  pRoot->DecRef();
+}
+
 TEST_F(NetFrameTest, RootWithoutEveryMemoryHookFailsWithNullPointer) {
   nettest::InstallHooks();
   net::tSetup::Get().SetAlignedRealloc(nullptr);

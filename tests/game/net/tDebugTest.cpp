@@ -132,19 +132,23 @@ TEST_F(DebugTest, RealmsAreFoundWithoutRegardToCase) {
 }
 
 TEST_F(DebugTest, DebugHandleSetsLevelsOnlyWhenHeld) {
+  // The realm may be in the table from an earlier run of this test, always
+  // back at level 4.
   net::hDebug debug;
   debug.SetLevel(1);
   EXPECT_EQ(net::tDebug::GetGlobalLevel(), 3);
   debug.SetLevel("net::testunseen", 2);
-  EXPECT_EQ(net::tDebug::FindRealm("net::testunseen"), nullptr);
+  const net::tDebug::Realm* pBefore = net::tDebug::FindRealm("net::testunseen");
+  EXPECT_TRUE(pBefore == nullptr || pBefore->m_level == 4);
   debug.Init();
   debug.SetLevel(1);
   EXPECT_EQ(net::tDebug::GetGlobalLevel(), 1);
   debug.SetLevel("net::testunseen", 2);
-  const net::tDebug::Realm* pEntry = net::tDebug::FindRealm("net::testunseen");
+  net::tDebug::Realm* pEntry = net::tDebug::FindRealm("net::testunseen");
   ASSERT_NE(pEntry, nullptr);
   EXPECT_EQ(pEntry->m_level, 2);
   EXPECT_EQ(pEntry->m_refs, 0);
+  debug.SetLevel("net::testunseen", 4);
   debug.Done();
 }
 

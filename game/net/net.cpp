@@ -5,6 +5,10 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymMemory.h"
 #include "base/PlobsVAZUnit.h"
+#include "net/confab.h"
+#include "net/despatch.h"
+#include "net/mailer.h"
+#include "net/prober.h"
 #include "net/socket.h"
 #include "net/tDebug.h"
 #include "net/tSetup.h"
@@ -50,6 +54,10 @@ void* HookAlignedRealloc(void*, size_t, size_t) { return nullptr; }
 // The brackets of the performance display around each pump.
 constexpr XColor4ub kRed = {255, 0, 0, 255};
 constexpr XColor4ub kGreen = {0, 255, 0, 255};
+constexpr XColor4ub kBlue = {0, 0, 255, 255};
+constexpr XColor4ub kCyan = {0, 255, 255, 255};
+constexpr XColor4ub kMagenta = {255, 0, 255, 255};
+constexpr XColor4ub kYellow = {255, 255, 0, 255};
 
 template <class Fn>
 void Bracket(const XColor4ub& colour, const char* pName, Fn pump) {
@@ -84,6 +92,7 @@ void Startup(int32_t mode) {
     matron.Init(4893, hMatron::kMode_Infra);
   } else {
     g_mode = -1;
+    despatch::Init();
     socket::Init(false);
   }
   std::memset(l_trail, 0, sizeof l_trail);
@@ -94,6 +103,10 @@ void Update() {
   Bracket(kRed, "net::tasklist::update", [] { tasklist::Update(); });
   if (matron.IsDead()) matron.Done();
   Bracket(kGreen, "net::socket::pump", [] { socket::Pump(); });
+  Bracket(kBlue, "net::proper::pump", [] { prober::Pump(); });
+  Bracket(kCyan, "net::confab::pump", [] { confab::Pump(); });
+  Bracket(kMagenta, "net::mailer::pump", [] { mailer::Pump(); });
+  Bracket(kYellow, "net::despatch::pump", [] { despatch::Pump(); });
 }
 
 void Shutdown() {
@@ -102,7 +115,11 @@ void Shutdown() {
   finder.Done();
   session.Done();
   matron.Kill();
+  prober::Done();
   socket::Done();
+  confab::Done();
+  mailer::Done();
+  despatch::Done();
   l_setup.Done();
   l_debug.Done();
 }

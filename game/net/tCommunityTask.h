@@ -50,6 +50,11 @@ class tCommunityTask : public tTask {
     return Guard(pFunction, need, static_cast<Step>(first), bKeepFlags);
   }
 
+  // Completes an operation: Unstable gives way to Open (with the
+  // operation's flags), while a kill request that came during the
+  // operation stays, so that the open step answers it.
+  void FinishOperation(uint32_t flags = 0);
+
   // The standard clean-up: ignored while the task is closed or already
   // cleaning up; otherwise "starting clean-up", the result stored, the word
   // Unstable|CleanUp and the clean-up step current.

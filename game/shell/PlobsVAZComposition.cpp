@@ -26,6 +26,7 @@
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeService.h"
+#include "net/NetworkService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "scoring/IEventsSFXNeighbours.h"
@@ -38,6 +39,7 @@
 #include "tasks/IGameFlow.h"
 #include "tasks/IInputService.h"
 #include "tasks/ILandscapeService.h"
+#include "tasks/INetwork.h"
 #include "tasks/IProfileService.h"
 #include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
@@ -53,6 +55,7 @@ void PlobsVAZComposition::Compose() {
   g_Flow.Register(&GameFlowService::Instance());
   g_FrontEnd.Register(&FrontEndService::Instance());
   g_Profile.Register(&ProfileService::Instance());
+  g_Network.Register(&NetworkService::Instance());
   g_Input.Register(GameInputService::Instance());
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&HudVisualsService::Instance());
@@ -96,6 +99,7 @@ void PlobsVAZComposition::Decompose() {
   HudVisualsService::Instance().ReleaseReplayBanner();
   g_Sound.Register(nullptr);
   g_Input.Register(nullptr);
+  g_Network.Register(nullptr);
   g_Profile.Register(nullptr);
   g_FrontEnd.Register(nullptr);
   g_Flow.Register(nullptr);

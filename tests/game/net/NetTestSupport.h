@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "net/hString.h"
 #include "net/tDebug.h"
 #include "net/tSetup.h"
 
@@ -36,6 +37,13 @@ inline void InstallHooks(int32_t level = net::hDebug::kLevel_Spew) {
   net::tDebug::SetSpooler(&SpoolToString);
   net::tDebug::SetGlobalLevel(level);
   Spooled().clear();
+}
+
+// A string handle holding the text.
+inline net::hString Text(const char* pText) {
+  net::hString h;
+  h.Init(pText);
+  return h;
 }
 
 }  // namespace nettest

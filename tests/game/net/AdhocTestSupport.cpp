@@ -45,6 +45,12 @@ Datagram& Datagram::PutText(uint32_t offset, const std::string& text) {
   return *this;
 }
 
+net::hString Text(const char* pText) {
+  net::hString s;
+  s.Init(pText);
+  return s;
+}
+
 uint16_t Read16(const Bytes& bytes, uint32_t offset) {
   return uint16_t(bytes.at(offset) | (bytes.at(offset + 1) << 8));
 }

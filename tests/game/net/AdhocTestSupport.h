@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "net/hString.h"
 #include "net/socket.h"
 #include "net/tDebug.h"
 #include "net/tSetup.h"
@@ -33,6 +34,9 @@ class Datagram {
  private:
   Bytes m_bytes;
 };
+
+// A network text holding a copy of the text.
+net::hString Text(const char* pText);
 
 uint16_t Read16(const Bytes& bytes, uint32_t offset);
 uint32_t Read32(const Bytes& bytes, uint32_t offset);

@@ -20,12 +20,6 @@ constexpr uint64_t kCid = 0xC0C0;
 constexpr uint64_t kHostNonce = 0x5555666677778888ull;
 constexpr uint64_t kHostId = ~kHostNonce;
 
-net::hString Text(const char* pText) {
-  net::hString s;
-  s.Init(pText);
-  return s;
-}
-
 struct Roster {
   uint32_t m_revision;
   std::vector<RosterEntry> m_entries;  // the used entries, in order

@@ -23,12 +23,6 @@ constexpr uint8_t kLocal = 1;
 constexpr uint8_t kAnnChannel = 2;
 constexpr uint8_t kBobChannel = 3;
 
-net::hString Text(const char* pText) {
-  net::hString s;
-  s.Init(pText);
-  return s;
-}
-
 // A message as it travels: type byte and one 8-bit value.
 Bytes Msg(uint8_t type, uint8_t value) { return Bytes{type, value}; }
 

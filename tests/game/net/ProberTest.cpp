@@ -19,12 +19,6 @@ Bytes Advert(uint64_t nonce, const std::string& name) {
 }
 Bytes StopAnnouncement(uint64_t nonce) { return Datagram(12, 0, 2).Put64(4, nonce).Get(); }
 
-net::hString Text(const char* pText) {
-  net::hString s;
-  s.Init(pText);
-  return s;
-}
-
 class ProberTest : public AdhocFixture {
  protected:
   std::vector<std::string> Names() const {

@@ -19,6 +19,11 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/MagnetHazard.h"
+#include "course/MineHazard.h"
+#include "course/PickupHazard.h"
+#include "course/PowerSwitch.h"
+#include "course/PowerSwitchMan.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -212,4 +217,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlankUtilityScreen_GetRegistrationClass());
+  // The course kinds: the magnet, mine and pickup hazards, the power
+  // switches and their manager.
+  ZymClassManager::RegisterClass(MagnetHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MineHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
 }

@@ -94,6 +94,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RuvaCamera",
                                             "CameraMan",
                                             "IntroCameraMan",
+                                            "Hazard",
+                                            "HazardsMan",
                                             "WaterMan",
                                             "BaseWater",
                                             "PCWater",
@@ -113,7 +115,12 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "FrontendMan",
                                             "BaseWindow",
                                             "BaseScreen",
-                                            "BlankUtilityScreen"}));
+                                            "BlankUtilityScreen",
+                                            "MagnetHazard",
+                                            "MineHazard",
+                                            "PickupHazard",
+                                            "PowerSwitch",
+                                            "PowerSwitchMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -14,6 +14,7 @@
 #include "course/PowerSwitchMan.h"
 #include "data/CommonGameData.h"
 #include "game/golf/GolfTestSupport.h"
+#include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -31,7 +32,7 @@ constexpr uint32_t kWidth = 256, kHeight = 128, kGroundRow = 60, kGapFrom = 200;
 class PowerSwitchTest : public testing::Test {
  protected:
   void SetUp() override {
-    golftest::StartEngine();
+    vistest::StartEngine();
     Trackable::ResetIDs();
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;

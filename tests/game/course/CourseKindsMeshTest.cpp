@@ -14,15 +14,15 @@
 
 namespace coursekindsmeshtest {
 
-using coursekinds::KindsMeshFixture;
+using coursekinds::KindsFixture;
 
 constexpr float kAtX = 100.0f, kAtY = 50.0f;
 constexpr unsigned char kPickupScene = 6;
 
-class CourseKindsMeshTest : public KindsMeshFixture {
+class CourseKindsMeshTest : public KindsFixture {
  protected:
   void SetUp() override {
-    KindsMeshFixture::SetUp();
+    KindsFixture::SetUp();
     LoadMesh("Coin", {{"Loop", 1.0f}, {"Activate", 0.5f}}, kPickupScene);
     LoadMesh("Landmine", {{"Wanim", 0.5f}, {"MineFlash", 0.5f}});
     LoadMesh("MineBoom", {{"Go", 1.0f}});
@@ -31,7 +31,7 @@ class CourseKindsMeshTest : public KindsMeshFixture {
   void TearDown() override {
     for (ZymPtr<CollidableEntity>& p : m_Made) p->CleanUp();
     m_Made.clear();
-    KindsMeshFixture::TearDown();
+    KindsFixture::TearDown();
   }
   template <class T>
   T& Keep(ZymPtr<T> p) {

@@ -1,6 +1,5 @@
 // Shared by the tests of the magnet, mine and pickup hazards: the engine
-// (on a plain test, or on the entity-visuals fixture where the meshes are
-// real), the logic phase with a seeded logic stream, the collision manager, the
+// on the entity-visuals fixture, the logic phase with a seeded logic stream, the collision manager, the
 // match statistics and golf scoring, the turn logic in a chosen state, and
 // the weapon manager's golf ball in flight at a chosen point, recording the
 // impulses it is given; helpers for records and checked restores.
@@ -140,9 +139,9 @@ class KindsFixtureOn : public Base {
   uint32_t m_uKindsSavedPhase = 0;
 };
 
-using KindsFixture = KindsFixtureOn<testing::Test>;
-// With a resource manager and a task manager: meshes loaded with
-// LoadMesh are real.
-using KindsMeshFixture = KindsFixtureOn<vistest::VisualsFixture>;
+// On the entity-visuals fixture: a resource manager and a task manager for
+// each test (the weapon manager's start makes HUD instances), and meshes
+// loaded with LoadMesh are real.
+using KindsFixture = KindsFixtureOn<vistest::VisualsFixture>;
 
 }  // namespace coursekinds

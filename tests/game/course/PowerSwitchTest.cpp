@@ -29,12 +29,12 @@ namespace powerswitchtest {
 constexpr float kPixel = 0.5f;
 constexpr uint32_t kWidth = 256, kHeight = 128, kGroundRow = 60, kGapFrom = 200;
 
-class PowerSwitchTest : public testing::Test {
+class PowerSwitchTest : public vistest::VisualsFixture {
  protected:
   void SetUp() override {
-    vistest::StartEngine();
+    vistest::VisualsFixture::SetUp();
     Trackable::ResetIDs();
-    m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+    m_uSwitchSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     XApp::SSRCreateLogicalState(1);
     m_pData = std::make_unique<CommonGameData>();
@@ -73,7 +73,8 @@ class PowerSwitchTest : public testing::Test {
     m_pLand = nullptr;
     m_pCollisions = nullptr;
     m_pData.reset();
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
+    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSwitchSavedPhase;
+    vistest::VisualsFixture::TearDown();
   }
   RuvaCourseCatalogue::CourseInfo& Course() { return *m_pData->GetCourseInfo(0); }
   // A hole with switches at the pixel points and the initial power.
@@ -131,7 +132,7 @@ class PowerSwitchTest : public testing::Test {
   ZymPtr<RuvaScoringMan> m_pScoring;
   ZymPtr<golftest::TestRound> m_pBall;
   ZymPtr<PowerSwitchMan> m_pMan;
-  uint32_t m_uSavedPhase = 0;
+  uint32_t m_uSwitchSavedPhase = 0;
 };
 
 TEST_F(PowerSwitchTest, TheManagerStandsTheSwitchesOnTheGroundAndSetsTheInitialPowerSilently) {

@@ -113,7 +113,12 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "FrontendMan",
                                             "BaseWindow",
                                             "BaseScreen",
-                                            "BlankUtilityScreen"}));
+                                            "BlankUtilityScreen",
+                                            "MagnetHazard",
+                                            "MineHazard",
+                                            "PickupHazard",
+                                            "PowerSwitch",
+                                            "PowerSwitchMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -114,7 +114,8 @@ void Hazard::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBe
 }
 
 void Hazard::Activate() {
-  if (m_pMesh) m_pMesh->CreateMesh(BaseMesh::kOwnScene);
+  // A mesh the class never named has nothing to show.
+  if (m_pMesh && (m_pMesh->GetMeshState() & BaseMesh::kMeshNamed)) m_pMesh->CreateMesh(BaseMesh::kOwnScene);
   if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(true);
   SetAtRest(false);
   CollidableEntity::Activate();

@@ -5,6 +5,9 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "course/Hazard.h"
+#include "course/MagnetHazard.h"
+#include "course/MineHazard.h"
+#include "course/PickupHazard.h"
 #include "data/CommonGameData.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
@@ -13,6 +16,8 @@
 #include "hud/IntroCameraMan.h"
 #include "landscape/LandscapeMan.h"
 #include "sound/SoundMan.h"
+#include "tasks/ClassFactory.h"
+#include "tasks/INetwork.h"
 #include "tasks/IProfileService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -33,6 +38,12 @@ constexpr uint32_t kPoolSizes[HazardsMan::kNumCounts] = {HazardsMan::kMaxCivilia
                                                          HazardsMan::kMaxPickups,          HazardsMan::kMaxOldWomen,
                                                          HazardsMan::kMaxDestructibles,    HazardsMan::kMaxTargets,
                                                          HazardsMan::kMaxMoleTransporters, HazardsMan::kMaxGravestones};
+
+// The record types whose hazards stand on the ground.
+bool IsGroundType(uint32_t type) {
+  return type == HazardsMan::kType_Civilian || type == HazardsMan::kType_Sheep || type == HazardsMan::kType_Mine ||
+         type == HazardsMan::kType_OldWoman || type == HazardsMan::kType_MoleTransporter;
+}
 
 }  // namespace
 
@@ -114,13 +125,113 @@ void HazardsMan::CleanUp() {
 
 void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, PickupDataHole* pPicks,
                              bool bMultiplayer) {
-  (void)pPicks;
-  (void)bMultiplayer;
-  RuvaCourseCatalogue::HazardInfo& record =
-      CommonGameData::c_pTheInstance->GetCourseInfo(course)->m_Hazards[hole][index];
-  g_PlobsVAZ_LogContext.Warning().PrintF(
-      "HazardsMan: course %u hole %u record %u (type %u): the hazard's class is not built; skipped\n",
-      (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (unsigned)record.m_HazardType);
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(course);
+  RuvaCourseCatalogue::HazardInfo& record = pCourse->m_Hazards[hole][index];
+  const uint32_t type = record.m_HazardType;
+  if (bMultiplayer && (type == kType_Pickup || type == kType_Destructible)) return;
+  if (type > kType_Last) {
+    // A record the course text left without a type, or a type no pool
+    // holds: the hole builds without it.
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "Not all hazards specified are filled in! Course %u hole %u record %u has type %d; skipped\n",
+        (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (int)type);
+    return;
+  }
+  ZymPtr<Hazard>* pPool = nullptr;
+  uint32_t size = 0;
+  eCount slot = kCount_Civilians;
+  const char* pClassName = nullptr;
+  switch (type) {
+    case kType_Magnet:
+      pPool = m_Magnets, size = kMaxMagnets, slot = kCount_Magnets, pClassName = "MagnetHazard";
+      break;
+    case kType_Mine:
+      pPool = m_Mines, size = kMaxMines, slot = kCount_Mines, pClassName = "MineHazard";
+      break;
+    case kType_Pickup:
+      pPool = m_Pickups, size = kMaxPickups, slot = kCount_Pickups, pClassName = "PickupHazard";
+      break;
+    default:
+      // Spectators, sheep, old women, targets, destructibles and mole
+      // transporters come with their own classes; until then the hole
+      // builds without them.
+      g_PlobsVAZ_LogContext.Warning().PrintF(
+          "HazardsMan: course %u hole %u record %u: hazards of type %u are not built yet; skipped\n",
+          (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (unsigned)type);
+      return;
+  }
+  const uint32_t n = m_Counts[slot];
+  if (n >= size) return;
+  if (type == kType_Pickup && !PickupHazard::IsValidKind(record.m_HazardSubType)) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("HazardsMan: course %u hole %u record %u: a pickup of kind %u; skipped\n",
+                                           (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1,
+                                           (unsigned)record.m_HazardSubType);
+    return;
+  }
+  ZymPtr<TaskObject> pTask;
+  pTask.Attach(ClassFactory::CreateTask(pClassName));
+  Hazard* pHazard = pTask ? ZymFromPrimaryInterface<Hazard>(pTask.Get()) : nullptr;
+  if (!pHazard) return;
+  pPool[n] = ZymPtr<Hazard>(pHazard);
+  m_Counts[slot] = n + 1;
+
+  switch (type) {
+    case kType_Magnet: {
+      const bool bAttracting = record.m_HazardStrength < 0.0f;
+      static_cast<MagnetHazard*>(pHazard)->SetKind(bAttracting ? MagnetHazard::kAttracting : MagnetHazard::kRepelling);
+      record.m_HazardStrength = bAttracting ? -kMagnetStrength : kMagnetStrength;
+      break;
+    }
+    case kType_Pickup: {
+      PickupDataPick* pPick = (pPicks && n < pPicks->m_Picks.GetCount()) ? pPicks->m_Picks[n] : nullptr;
+      uint32_t id = 0;
+      bool bAvailable = true;
+      if (pPick) {
+        id = pPick->Getid();
+        if (id == 0) {
+          id = n + course * kPickupIdPerCourse + hole * kPickupIdPerHole + kPickupIdBase;
+          pPick->Setid(id);
+        }
+        bAvailable = pPick->GetStatus() == kNotCollected;
+      }
+      static_cast<PickupHazard*>(pHazard)->SetPickupData(record.m_HazardSubType, bAvailable, id, record.m_HazardValue);
+      break;
+    }
+    default:
+      break;
+  }
+
+  pHazard->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pHazard);
+
+  // Without a landscape there is nowhere to put the hazard: it stays
+  // parked, with no zone.
+  if (LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance) {
+    const BaseLandscape& land = pLandMan->GetLandscape();
+    const float across = land.GetWorldUnitsPerPixelAcross();
+    const float down = land.GetWorldUnitsPerPixelDown();
+    const uint32_t column = record.m_HazardX;
+    int64_t row = record.m_HazardY;
+    // The catalogue keeps the authored row, so that the hole builds the
+    // same way every time it is played.
+    if (IsGroundType(type) && column <= (uint32_t)INT32_MAX && record.m_HazardY <= (uint32_t)INT32_MAX) {
+      const int32_t g = land.GetGroundLevel((int32_t)column, (int32_t)record.m_HazardY, kGroundSearchRows);
+      if (g != -1) row = g;
+    }
+    const XVector3 at = {(float)column * across, (float)((int64_t)land.GetImageHeight() - row) * down, 0.0f};
+    pHazard->SetPosition(at, true);
+    pHazard->SetHome(at);
+    if (type != kType_Destructible) {
+      pHazard->SetTotalRange((float)record.m_HazardTotalRange * across);
+      pHazard->SetScanRange((float)record.m_HazardScanRange * across);
+    }
+  }
+  pHazard->SetStrength(record.m_HazardStrength);
+  pHazard->SetDirection(record.m_HazardAngle);
+  pHazard->SetTimer(record.m_HazardTimer);
+  pHazard->SetSkillShotRound(record.m_HazardSkillShotRound);
+  if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
 }
 
 // ---- Steps ------------------------------------------------------------------
@@ -132,9 +243,287 @@ int32_t HazardsMan::LogicUpdate(uint32_t time) {
   return 16;
 }
 
-void HazardsMan::RunShowSequence(uint32_t time) { (void)time; }
+// ---- Turns and safety ---------------------------------------------------------
 
-void HazardsMan::CheckForAchievementUnlocks() {}
+void HazardsMan::TurnStarted() {
+  ForEachHazard([](Hazard* p) {
+    p->TurnStarted();
+    return true;
+  });
+}
+
+void HazardsMan::TurnEnded() {
+  ForEachHazard([](Hazard* p) {
+    p->TurnEnded();
+    return true;
+  });
+}
+
+bool HazardsMan::IsSafeHere(XVector3 point) {
+  return ForEachHazard([&point](Hazard* p) { return p->IsRoundSafeHere(point, false); });
+}
+
+bool HazardsMan::CanPlobWalkHere(XVector3 point) {
+  return ForEachHazard([&point](Hazard* p) { return p->IsRoundSafeHere(point, true); });
+}
+
+void HazardsMan::ResetAchievementHits() {
+  for (uint32_t i = 0; i < kMaxMines; ++i)
+    if (MineHazard* pMine = GetMine(i)) pMine->ResetHits();
+}
+
+// ---- Magnets --------------------------------------------------------------------
+
+MagnetHazard* HazardsMan::GetMagnet(uint32_t i) const {
+  return i < kMaxMagnets ? static_cast<MagnetHazard*>(m_Magnets[i].Get()) : nullptr;
+}
+MineHazard* HazardsMan::GetMine(uint32_t i) const {
+  return i < kMaxMines ? static_cast<MineHazard*>(m_Mines[i].Get()) : nullptr;
+}
+PickupHazard* HazardsMan::GetPickup(uint32_t i) const {
+  return i < kMaxPickups ? static_cast<PickupHazard*>(m_Pickups[i].Get()) : nullptr;
+}
+
+void HazardsMan::GetCombinedMagneticForceAtPoint(const XVector3& point, XVector3& force) {
+  XVector3 sum = {0.0f, 0.0f, 0.0f};
+  for (uint32_t i = 0; i < kMaxMagnets; ++i) {
+    if (const MagnetHazard* pMagnet = GetMagnet(i)) {
+      const XVector3 f = pMagnet->GetForceAtPoint(point);
+      sum.x = sum.x + f.x;
+      sum.y = sum.y + f.y;
+      sum.z = sum.z + f.z;
+    }
+  }
+  force = sum;
+}
+
+void HazardsMan::SimulateHazards(uint32_t time) {
+  for (uint32_t i = 0; i < kMaxMagnets; ++i) {
+    if (MagnetHazard* pMagnet = GetMagnet(i)) {
+      pMagnet->SetSimulating(true);
+      pMagnet->LogicUpdate(time);
+      pMagnet->SetSimulating(false);
+    }
+  }
+}
+
+void HazardsMan::PowerOnHazards() {
+  for (uint32_t i = 0; i < kMaxMagnets; ++i)
+    if (MagnetHazard* pMagnet = GetMagnet(i)) pMagnet->PowerOn();
+}
+
+void HazardsMan::PowerOffHazards() {
+  for (uint32_t i = 0; i < kMaxMagnets; ++i)
+    if (MagnetHazard* pMagnet = GetMagnet(i)) pMagnet->PowerOff();
+}
+
+bool HazardsMan::CheckForChange() {
+  const ZymPtr<Hazard>* pools[] = {m_Magnets, m_Sheep, m_Targets, m_MoleTransporters, m_OldWomen};
+  const uint32_t sizes[] = {kMaxMagnets, kMaxSheep, kMaxTargets, kMaxMoleTransporters, kMaxOldWomen};
+  for (uint32_t p = 0; p < 5; ++p)
+    for (uint32_t i = 0; i < sizes[p]; ++i)
+      if (Hazard* pHazard = pools[p][i].Get())
+        if (pHazard->HasChanged()) return true;
+  return false;
+}
+
+// ---- Spectators -------------------------------------------------------------------
+
+// The spectators and their gravestones come with their own classes; until
+// then their pools stay empty and these find nobody to tell.
+void HazardsMan::TriggerCivilianApplause() {}
+void HazardsMan::TriggerCivilianDisappointment() {}
+void HazardsMan::CreateGravestone(uint32_t, XVector3) {}
+
+// ---- Skill-shot groups ------------------------------------------------------------
+
+bool HazardsMan::IsSheepAlive(const Hazard*) { return false; }
+bool HazardsMan::IsTargetStanding(const Hazard*) { return false; }
+bool HazardsMan::IsTargetDisabled(const Hazard*) { return true; }
+
+bool HazardsMan::UpdateSkillShotTargets() {
+  TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  int32_t group = pTurn ? pTurn->m_iChallengeStage : -1;
+  bool bFirst = false;
+  if (group == -1) {
+    for (uint32_t i = 0; i < kMaxSheep; ++i)
+      if (Hazard* p = GetSheep(i); p && p->GetSkillShotRound() != 1) p->Deactivate();
+    for (uint32_t i = 0; i < kMaxTargets; ++i)
+      if (Hazard* p = GetTarget(i); p && p->GetSkillShotRound() != 1) p->Deactivate();
+    group = 1;
+    if (pTurn) pTurn->m_iChallengeStage = group;
+    bFirst = true;
+  }
+  if ((uint32_t)group >= m_Counts[kCount_Sheep] + m_Counts[kCount_Targets]) return false;
+  bool bCleared = true;
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* p = GetSheep(i); p && p->GetSkillShotRound() == (uint32_t)group && IsSheepAlive(p)) bCleared = false;
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i); p && p->GetSkillShotRound() == (uint32_t)group && IsTargetStanding(p))
+      bCleared = false;
+  if (!bCleared && !bFirst) {
+    m_bRoundCleared = false;
+    return false;
+  }
+  const uint32_t shown = bFirst ? 1 : (uint32_t)group + 1;
+  for (ZymPtr<Hazard>& p : m_Shown) p = nullptr;
+  m_uShowCount = 0;
+  m_uShowIndex = 0;
+  auto add = [this, shown](const ZymPtr<Hazard>& p) {
+    if (p && p->GetSkillShotRound() == shown && m_uShowCount < kMaxShown) m_Shown[m_uShowCount++] = p;
+  };
+  for (const ZymPtr<Hazard>& p : m_Sheep) add(p);
+  for (const ZymPtr<Hazard>& p : m_Targets) add(p);
+  if (m_uShowCount == 0) {
+    m_bRoundCleared = false;
+    return false;
+  }
+  if (!bFirst && pTurn) pTurn->m_iChallengeStage = group + 1;
+  m_uShowState = kShow_Appear;
+  XVector3 sum = {0.0f, 0.0f, 0.0f};
+  for (uint32_t i = 0; i < m_uShowCount; ++i) {
+    const XVector3& at = m_Shown[i]->GetPosition();
+    sum.x = sum.x + at.x;
+    sum.y = sum.y + at.y;
+    sum.z = sum.z + at.z;
+  }
+  const float count = (float)m_uShowCount;
+  if (IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance)
+    pIntro->BeginShowPoint(XVector3{sum.x / count, sum.y / count, sum.z / count});
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetGraphicalZoomLevelPercent(1.0f);
+  m_bRoundCleared = bCleared && !bFirst;
+  return m_bRoundCleared;
+}
+
+void HazardsMan::HideAllSkillShotTargets() {
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* p = GetSheep(i)) p->Deactivate();
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i)) p->Deactivate();
+}
+
+bool HazardsMan::CheckAliveSkillShotTargets() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const int32_t group = pTurn ? pTurn->m_iChallengeStage : -1;
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* p = GetSheep(i); p && (int64_t)p->GetSkillShotRound() == group && IsSheepAlive(p)) return true;
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i); p && (int64_t)p->GetSkillShotRound() == group && IsTargetStanding(p)) return true;
+  return false;
+}
+
+bool HazardsMan::TargetHazardsAllDestroyed(bool bSkillShotOnly) {
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i); p && (!bSkillShotOnly || p->GetSkillShotRound() != 0) && !IsTargetDisabled(p))
+      return false;
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* p = GetSheep(i); p && (!bSkillShotOnly || p->GetSkillShotRound() != 0) && IsSheepAlive(p)) return false;
+  return true;
+}
+
+void HazardsMan::RunShowSequence(uint32_t time) {
+  if (m_uShowState == kShow_Idle) return;
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetGraphicalZoomLevelPercent(1.0f);
+  IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  Hazard* pEntry = m_uShowIndex < m_uShowCount ? m_Shown[m_uShowIndex].Get() : nullptr;
+  switch (m_uShowState) {
+    case kShow_Appear:
+      if (pIntro && !pIntro->HasReachedShowPoint()) return;
+      // The sheep's idle pose and both kinds' appear effects come with
+      // their classes.
+      if (pEntry) pEntry->Activate();
+      m_uShowState = kShow_AppearAgain;
+      break;
+    case kShow_AppearAgain:
+      m_uShowState = kShow_Hold;
+      m_uShowDueTime = time + kuShowSpawnedHazardTime;
+      break;
+    case kShow_Hold:
+      if (time < m_uShowDueTime) return;
+      if (m_uShowIndex + 1 < m_uShowCount) {
+        ++m_uShowIndex;
+        if (pIntro && m_Shown[m_uShowIndex]) pIntro->BeginShowPoint(m_Shown[m_uShowIndex]->GetPosition());
+        m_uShowState = kShow_Appear;
+      } else {
+        m_uShowState = kShow_End;
+        m_uShowDueTime = time + kuShowSpawnedHazardTime;
+      }
+      break;
+    case kShow_End:
+      if (time < m_uShowDueTime) return;
+      if (pIntro) pIntro->SetState(IntroCameraMan::kState_Finished);
+      m_uShowState = kShow_Idle;
+      break;
+    default:
+      m_uShowState = kShow_Idle;
+      break;
+  }
+}
+
+// ---- Achievements -----------------------------------------------------------------
+
+void HazardsMan::CheckForAchievementUnlocks() {
+  // Sheep, targets and spectators count here once their classes are built.
+  uint32_t mines = 0;
+  for (uint32_t i = 0; i < kMaxMines; ++i)
+    if (const MineHazard* pMine = GetMine(i); pMine && pMine->IsHitThisShot()) ++mines;
+  if (mines > kAchievementHits) g_Network->AwardAchievement(kAchMineAllMine);
+}
+
+// ---- Pickups ----------------------------------------------------------------------
+
+void HazardsMan::GetCurrentPickups(uint32_t& coins, uint32_t& gifts) {
+  coins = 0;
+  gifts = 0;
+  for (uint32_t i = 0; i < kMaxPickups; ++i) {
+    const PickupHazard* p = GetPickup(i);
+    if (!p) continue;
+    if ((p->GetKind() == PickupHazard::kCoin && p->IsNew()) || p->IsGhostCoin()) ++coins;
+    if (p->GetKind() == PickupHazard::kGift && p->IsCollected()) ++gifts;
+  }
+}
+
+void HazardsMan::SortOutPickups() {
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  const uint32_t course = CommonGameData::GetCurrentCourse(), hole = CommonGameData::GetCurrentHole();
+  PickupDataHole* pPicks = nullptr;
+  if (pData)
+    if (PickupDataCon* pPickups = g_Profile->GetPickupData())
+      if (course < pPickups->m_Courses.GetCount())
+        if (PickupDataCource* pCourse = pPickups->m_Courses[course])
+          if (hole < pCourse->m_Holes.GetCount()) pPicks = pCourse->m_Holes[hole];
+  if (!pPicks || m_Counts[kCount_Pickups] == 0) return;
+  int32_t cash = 0, scoreMods = 0;
+  uint32_t collected = 0, items = 0;
+  int32_t shopItems[kMaxPickups] = {};
+  for (uint32_t n = 0; n < kMaxPickups; ++n) {
+    const PickupHazard* p = GetPickup(n);
+    if (!p || p->IsGhostCoin()) continue;
+    PickupDataPick* pPick = n < pPicks->m_Picks.GetCount() ? pPicks->m_Picks[n] : nullptr;
+    if (pPick) {
+      if (p->IsPresent())
+        pPick->SetStatus(kNotCollected);
+      else if (pPick->GetStatus() == kNotCollected)
+        pPick->SetStatus(kRecentlyCollected);
+    }
+    if (!p->IsNew()) continue;
+    ++collected;
+    int32_t c = 0, item = 0, mod = 0;
+    p->GetGoodies(c, item, mod);
+    cash += c;
+    scoreMods += mod;
+    if (item != 0) shopItems[items++] = item;
+  }
+  if (collected == 0) return;
+  XTextStream& log = g_PlobsVAZ_LogContext.Message();
+  log.PrintF(" *******************  PICKUP    NEWS ************************\n");
+  log.PrintF(" **  Cash  %d  ****  Score Mod  %d\n", (int)cash, (int)scoreMods);
+  if (items == 0)
+    log.PrintF(" **  No new Shop  Items\n");
+  else
+    for (uint32_t i = 0; i < items; ++i) log.PrintF(" **  Shop Item %d\n", (int)shopItems[i]);
+  log.PrintF(" ************************************************************\n");
+}
 
 // ---- Snapshots ----------------------------------------------------------------
 

@@ -100,6 +100,14 @@ class HazardsMan : public BaseManager {
   // of a magnet without a timer.
   static constexpr float kMagnetStrength = 500.0f;
   static constexpr uint32_t kMultiplayerMagnetTimer = 5000;
+  // Achievements (the Steam layer's numbering) and the hits counted over a
+  // pool above which one is awarded.
+  static constexpr uint32_t kAchPoorFluffy = 21;
+  static constexpr uint32_t kAchBatsYourLot = 24;
+  static constexpr uint32_t kAchFairGame = 25;
+  static constexpr uint32_t kAchBarrelDoNicely = 26;
+  static constexpr uint32_t kAchMineAllMine = 27;
+  static constexpr uint32_t kAchievementHits = 2;
   // Ground searches of the set-up, in landscape rows.
   static constexpr uint32_t kGroundSearchRows = 400;
   static constexpr uint32_t kMoleGroundSearchRows = 200;
@@ -202,6 +210,13 @@ class HazardsMan : public BaseManager {
   template <typename F>
   bool ForEachHazard(F&& f) const;
   void RunShowSequence(uint32_t time);
+  // What the sheep and target classes answer about a member of a
+  // skill-shot group: a sheep alive, a target standing (not disabled and
+  // with lives left), a target disabled. Those classes are not built yet,
+  // so their pools stay empty and nothing asks.
+  static bool IsSheepAlive(const Hazard* pSheep);
+  static bool IsTargetStanding(const Hazard* pTarget);
+  static bool IsTargetDisabled(const Hazard* pTarget);
 
   uint32_t m_Counts[kNumCounts] = {};
   bool m_bRoundCleared = false;

@@ -19,6 +19,8 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/Hazard.h"
+#include "course/HazardsMan.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
@@ -196,6 +198,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CameraMan_GetRegistrationClass());
   // The level-intro camera.
   ZymClassManager::RegisterClass(IntroCameraMan_GetRegistrationClass());
+  // The course: the hazard base and the hazards manager.
+  ZymClassManager::RegisterClass(Hazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(HazardsMan_GetRegistrationClass());
   // The backdrop.
   ZymClassManager::RegisterClass(WaterMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseWater_GetRegistrationClass());

@@ -94,6 +94,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RuvaCamera",
                                             "CameraMan",
                                             "IntroCameraMan",
+                                            "Hazard",
+                                            "HazardsMan",
                                             "WaterMan",
                                             "BaseWater",
                                             "PCWater",

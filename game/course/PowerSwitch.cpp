@@ -181,9 +181,7 @@ uint32_t PowerSwitch::RestoreFrom(SnapshotReader& in) {
 
 void PowerSwitch::PostRestoreSnapshot() {
   CollidableEntity::PostRestoreSnapshot();
-  if (!m_pMesh) return;
-  m_pMesh->PostRestoreSnapshot();
-  if (!m_pMesh->m_pMesh) return;
-  const uint32_t clip = m_bPowered ? m_uOffClip : m_uOnClip;
-  if (clip != kNoClip) m_pMesh->PlayAnim(clip, 0.0f, false, false, 0.0f, false);
+  // The mesh's own record brings its clip back as it was saved; starting a
+  // clip here would make a restored game differ from the one saved.
+  if (m_pMesh) m_pMesh->PostRestoreSnapshot();
 }

@@ -62,8 +62,7 @@ class PowerSwitch : public CollidableEntity {
   uint32_t SnapshotTo(SnapshotWriter& out) override;
   // Bytes other than 0 or 1 in the flag word fail the reader.
   uint32_t RestoreFrom(SnapshotReader& in) override;
-  // The mesh held at the first frame of the clip that leaves the shown
-  // state.
+  // The mesh's own restore; its clip comes back from its record.
   void PostRestoreSnapshot() override;
   void CustomSnapshot() override {}
   void CustomRestore() override {}

@@ -1,5 +1,5 @@
-// Shared by the tests of the magnet, mine and pickup hazards: the engine,
-// the logic phase with a seeded logic stream, the collision manager, the
+// Shared by the tests of the magnet, mine and pickup hazards: the engine
+// on the entity-visuals fixture, the logic phase with a seeded logic stream, the collision manager, the
 // match statistics and golf scoring, the turn logic in a chosen state, and
 // the weapon manager's golf ball in flight at a chosen point, recording the
 // impulses it is given; helpers for records and checked restores.
@@ -13,6 +13,7 @@
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
 #include "game/golf/GolfTestSupport.h"
+#include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
@@ -44,12 +45,14 @@ class KindsBall : public golftest::TestRound {
   void CreateMovementActivity() override { ++m_uMovements; }
 };
 
-class KindsFixture : public testing::Test {
+template <class Base>
+class KindsFixtureOn : public Base {
  protected:
   void SetUp() override {
-    golftest::StartEngine();
+    Base::SetUp();
+    vistest::StartEngine();
     Trackable::ResetIDs();
-    m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+    m_uKindsSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     XApp::SSRCreateLogicalState(7);
     m_pData = std::make_unique<CommonGameData>();
@@ -83,7 +86,8 @@ class KindsFixture : public testing::Test {
     m_pActivities = nullptr;
     m_pCollisions = nullptr;
     m_pData.reset();
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
+    TaskManager::g_TaskManagerUpdateTypeShadow = m_uKindsSavedPhase;
+    Base::TearDown();
   }
   // The ball in flight at the point, neither simulated nor held.
   void BallAt(const XVector3& at) {
@@ -132,7 +136,12 @@ class KindsFixture : public testing::Test {
   ZymPtr<TurnLogic> m_pTurns;
   ZymPtr<KindsWeaponMan> m_pWeapons;
   ZymPtr<KindsBall> m_pBall;
-  uint32_t m_uSavedPhase = 0;
+  uint32_t m_uKindsSavedPhase = 0;
 };
+
+// On the entity-visuals fixture: a resource manager and a task manager for
+// each test (the weapon manager's start makes HUD instances), and meshes
+// loaded with LoadMesh are real.
+using KindsFixture = KindsFixtureOn<vistest::VisualsFixture>;
 
 }  // namespace coursekinds

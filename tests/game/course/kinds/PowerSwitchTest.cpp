@@ -10,10 +10,13 @@
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "course/HazardsMan.h"
+#include "course/MagnetHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
 #include "data/CommonGameData.h"
 #include "game/golf/GolfTestSupport.h"
+#include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -28,12 +31,12 @@ namespace powerswitchtest {
 constexpr float kPixel = 0.5f;
 constexpr uint32_t kWidth = 256, kHeight = 128, kGroundRow = 60, kGapFrom = 200;
 
-class PowerSwitchTest : public testing::Test {
+class PowerSwitchTest : public vistest::VisualsFixture {
  protected:
   void SetUp() override {
-    golftest::StartEngine();
+    vistest::VisualsFixture::SetUp();
     Trackable::ResetIDs();
-    m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+    m_uSwitchSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     XApp::SSRCreateLogicalState(1);
     m_pData = std::make_unique<CommonGameData>();
@@ -60,6 +63,11 @@ class PowerSwitchTest : public testing::Test {
     m_pBall->SetPosition(30.0f, 30.0f, true);
   }
   void TearDown() override {
+    if (m_pHazards) {
+      for (uint32_t i = 0; i < HazardsMan::kMaxMagnets; ++i)
+        if (MagnetHazard* p = m_pHazards->GetMagnet(i)) p->CleanUp();
+      m_pHazards = nullptr;
+    }
     if (m_pMan) {
       for (uint32_t i = 0; i < PowerSwitchMan::kMaxSwitches; ++i)
         if (PowerSwitch* p = m_pMan->GetSwitch(i)) p->CleanUp();
@@ -72,7 +80,8 @@ class PowerSwitchTest : public testing::Test {
     m_pLand = nullptr;
     m_pCollisions = nullptr;
     m_pData.reset();
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
+    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSwitchSavedPhase;
+    vistest::VisualsFixture::TearDown();
   }
   RuvaCourseCatalogue::CourseInfo& Course() { return *m_pData->GetCourseInfo(0); }
   // A hole with switches at the pixel points and the initial power.
@@ -82,6 +91,34 @@ class PowerSwitchTest : public testing::Test {
     Course().m_InitialPower[0] = initialPower;
     m_pMan = ZymCreate<PowerSwitchMan>();
     golftest::Quiet([&] { m_pMan->Initialize(); });
+  }
+  // The hole's hazards: two magnets, one pulling and one pushing, each
+  // with a range of 40 pixels, built by the hazards manager.
+  void MakeMagnets() {
+    RuvaCourseCatalogue::CourseInfo& c = Course();
+    c.m_NumHazards[0] = 2;
+    for (uint32_t k = 0; k < 2; ++k) {
+      RuvaCourseCatalogue::HazardInfo& r = c.m_Hazards[0][k];
+      r.m_HazardType = HazardsMan::kType_Magnet;
+      r.m_HazardX = 40 + 80 * k;
+      r.m_HazardY = 20;
+      r.m_HazardScanRange = 40;
+      r.m_HazardStrength = k == 0 ? -1.0f : 1.0f;
+    }
+    m_pHazards = ZymCreate<HazardsMan>();
+    golftest::Quiet([&] { m_pHazards->Initialize(); });
+    ASSERT_NE(m_pHazards->GetMagnet(1), nullptr);
+  }
+  // Every magnet of the hole is powered, or none is; stepped, a powered
+  // one pulls or pushes a point 10 units away.
+  void ExpectMagnetsPowered(bool bPowered, uint32_t time) {
+    for (uint32_t k = 0; k < 2; ++k) {
+      MagnetHazard* p = m_pHazards->GetMagnet(k);
+      EXPECT_EQ(p->IsPowered(), bPowered) << k;
+      golftest::Quiet([&] { p->LogicUpdate(time); });
+      const XVector3 at = p->GetPosition();
+      EXPECT_EQ(p->GetForceAtPoint(XVector3{at.x + 10.0f, at.y, 0.0f}).x != 0.0f, bPowered) << k;
+    }
   }
   // The ball meets switch i at the time (the switch has stepped to it).
   void Hit(uint32_t i, uint32_t time) {
@@ -130,7 +167,8 @@ class PowerSwitchTest : public testing::Test {
   ZymPtr<RuvaScoringMan> m_pScoring;
   ZymPtr<golftest::TestRound> m_pBall;
   ZymPtr<PowerSwitchMan> m_pMan;
-  uint32_t m_uSavedPhase = 0;
+  ZymPtr<HazardsMan> m_pHazards;
+  uint32_t m_uSwitchSavedPhase = 0;
 };
 
 TEST_F(PowerSwitchTest, TheManagerStandsTheSwitchesOnTheGroundAndSetsTheInitialPowerSilently) {
@@ -242,12 +280,25 @@ TEST_F(PowerSwitchTest, OnlyTheGolfBallAndTheGolfMineInPlayFlipThePower) {
   pBody->CleanUp();
 }
 
-TEST_F(PowerSwitchTest, AMultiplayerGolfGameHasNoSwitches) {
+TEST_F(PowerSwitchTest, TheSwitchesPowerTheHolesMagnets) {
+  MakeMagnets();
+  MakeHole({{20, 10}}, 0);
+  ExpectMagnetsPowered(false, 16);
+  Hit(0, 100);
+  ExpectMagnetsPowered(true, 116);
+  NewTurn();
+  Hit(0, 2000);
+  ExpectMagnetsPowered(false, 2016);
+}
+
+TEST_F(PowerSwitchTest, AMultiplayerGolfGameHasNoSwitchesAndItsMagnetsArePowered) {
   m_pData->GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
   ASSERT_TRUE(CommonGameData::IsMultiplayerRuvaGame());
+  MakeMagnets();
   MakeHole({{20, 10}, {60, 10}}, 0);
   EXPECT_EQ(m_pMan->GetSwitchCount(), 0u);
   EXPECT_EQ(m_pMan->GetSwitch(0), nullptr);
+  ExpectMagnetsPowered(true, 16);
 }
 
 TEST_F(PowerSwitchTest, TheSwitchRecordIsFieldByFieldAndRestoresChecked) {

@@ -2,6 +2,10 @@
 
 #include "base/GameInterfaceSlotBase.h"
 #include "camera/ICameraNeighbours.h"
+#include "course/CourseMatchNeighboursService.h"
+#include "course/CoursePhysicsNeighboursService.h"
+#include "course/CourseTurnNeighboursService.h"
+#include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IPlobNeighbours.h"
@@ -18,9 +22,7 @@
 #include "hud/HudPlobNeighboursService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
-#include "hud/HudWeaponNeighboursService.h"
 #include "hud/IntroCameraNeighboursService.h"
-#include "hud/IntroTurnNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
@@ -44,8 +46,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
-#include "turns/MatchNeighboursService.h"
-#include "turns/PhysicsNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
@@ -64,14 +64,14 @@ void PlobsVAZComposition::Compose() {
   g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
-  g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
+  g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
-  g_WeaponNeighbours.Register(&HudWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&IntroTurnNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
+  g_TurnNeighbours.Register(&CourseTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
-  g_MatchNeighbours.Register(&MatchNeighboursService::Instance());
+  g_MatchNeighbours.Register(&CourseMatchNeighboursService::Instance());
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());

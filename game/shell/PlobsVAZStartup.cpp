@@ -19,6 +19,13 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/Hazard.h"
+#include "course/HazardsMan.h"
+#include "course/MagnetHazard.h"
+#include "course/MineHazard.h"
+#include "course/PickupHazard.h"
+#include "course/PowerSwitch.h"
+#include "course/PowerSwitchMan.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -208,6 +215,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CameraMan_GetRegistrationClass());
   // The level-intro camera.
   ZymClassManager::RegisterClass(IntroCameraMan_GetRegistrationClass());
+  // The course: the hazard base and the hazards manager.
+  ZymClassManager::RegisterClass(Hazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(HazardsMan_GetRegistrationClass());
   // The backdrop.
   ZymClassManager::RegisterClass(WaterMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseWater_GetRegistrationClass());
@@ -250,4 +260,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
+  // The course kinds: the magnet, mine and pickup hazards, the power
+  // switches and their manager.
+  ZymClassManager::RegisterClass(MagnetHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MineHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
 }

@@ -13,7 +13,7 @@
 
 class Plob;
 
-class MatchNeighboursService final : public MatchNeighboursFallback {
+class MatchNeighboursService : public MatchNeighboursFallback {
  public:
   // The program's one service.
   static MatchNeighboursService& Instance();

@@ -11,7 +11,7 @@
 
 class Plob;
 
-class PhysicsNeighboursService final : public PhysicsNeighboursFallback {
+class PhysicsNeighboursService : public PhysicsNeighboursFallback {
  public:
   static PhysicsNeighboursService& Instance();
 

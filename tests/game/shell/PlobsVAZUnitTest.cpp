@@ -94,6 +94,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RuvaCamera",
                                             "CameraMan",
                                             "IntroCameraMan",
+                                            "Hazard",
+                                            "HazardsMan",
                                             "WaterMan",
                                             "BaseWater",
                                             "PCWater",
@@ -130,7 +132,12 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ImageSelector",
                                             "ScrolledMenu",
                                             "TabularTextItem",
-                                            "WrappedTextMenuItem"}));
+                                            "WrappedTextMenuItem",
+                                            "MagnetHazard",
+                                            "MineHazard",
+                                            "PickupHazard",
+                                            "PowerSwitch",
+                                            "PowerSwitchMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

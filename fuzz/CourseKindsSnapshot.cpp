@@ -1,0 +1,160 @@
+// Whole-game snapshots received from outside, restored into the course's
+// magnets, mines, pickups and power switches: a tree holding the collision
+// manager, the power-switch manager with two switches standing on a small
+// landscape, and under a plain manager a pulling and a pushing magnet, a
+// mine with a fuse and one without, and a coin, a ghost coin and a gift.
+// The first byte of an input chooses the snapshot kind (bit 0: kind 2,
+// else kind 1); the rest is the task part. A restore either takes or leaves
+// the whole input; after it the tree is stepped, each kind is asked its
+// force, danger zone and goodies, the power is flipped twice, and the tree
+// is written again. The tree is killed and built again for the next input.
+//
+// With the environment variable ZYM_COURSE_KINDS_SNAPSHOT_SEEDS set to a
+// folder, the program writes snapshots of the tree there as seeds and exits.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "XBase/ZymPtr.h"
+#include "course/MagnetHazard.h"
+#include "course/MineHazard.h"
+#include "course/PickupHazard.h"
+#include "course/PowerSwitch.h"
+#include "course/PowerSwitchMan.h"
+#include "data/CommonGameData.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
+#include "tasks/BaseManager.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
+#include "tasks/Trackable.h"
+
+namespace CourseKindsSnapshotFuzz {
+
+namespace {
+
+TaskMan* s_pTaskMan = nullptr;
+std::unique_ptr<CommonGameData> s_pData;
+ZymPtr<LandscapeMan> s_pLand;
+
+void MakeWorld() {
+  if (s_pData) return;
+  s_pData = std::make_unique<CommonGameData>();
+  s_pData->GetGameData().m_nLogicType = CommonGameData::kLogicType_Golf;
+  s_pData->GetGameData().m_nCurrentCourse = 0;
+  s_pData->GetGameData().m_nCurrentHole = 0;
+  RuvaCourseCatalogue::CourseInfo* pCourse = s_pData->GetCourseInfo(0);
+  pCourse->m_NumPowerSwitches[0] = 2;
+  pCourse->m_PowerSwitches[0][0] = {40, 20};
+  pCourse->m_PowerSwitches[0][1] = {200, 20};
+  pCourse->m_InitialPower[0] = 1;
+  s_pLand = ZymCreate<LandscapeMan>();
+  BaseLandscape& land = s_pLand->GetLandscape();
+  land.SetBaseWorldUnitsPerPixel(0.5f);
+  land.CreateBlankLandscape(256, 128, false, XColor4ub{0, 0, 0, 0});
+  for (int32_t row = 60; row < 128; ++row)
+    for (int32_t x = 0; x < 256; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
+  for (int i = 0; i < 9; ++i) land.UpdateCollisionMap();
+}
+
+// The hazard made as its manager makes it: set up before its start, hung
+// under the parent, then placed with its zone.
+template <class T, class Setup>
+T* AddHazard(TaskObject* pParent, float x, Setup setup) {
+  T* p = ZymCreate<T>();
+  setup(*p);
+  p->Initialize();
+  s_pTaskMan->AddChild(pParent, p);
+  p->SetPosition(x, 30.0f, true);
+  p->SetHome(XVector3{x, 30.0f, 0.0f});
+  p->SetTotalRange(8.0f);
+  p->SetScanRange(20.0f);
+  return p;
+}
+
+void BuildTree() {
+  MakeWorld();
+  s_pTaskMan = Fuzz::SnapshotTaskMan();
+  Trackable::ResetIDs();
+  s_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
+  TaskObject* pRoot = s_pTaskMan->GetRootTask();
+  Fuzz::AddTask<CollisionMan>(pRoot);
+  Fuzz::AddTask<PowerSwitchMan>(pRoot);
+  BaseManager* pKinds = Fuzz::AddTask<BaseManager>(pRoot);
+  for (uint32_t kind : {MagnetHazard::kAttracting, MagnetHazard::kRepelling}) {
+    MagnetHazard* p =
+        AddHazard<MagnetHazard>(pKinds, 20.0f + 30.0f * (float)kind, [&](MagnetHazard& m) { m.SetKind(kind); });
+    p->SetStrength(kind == MagnetHazard::kAttracting ? -500.0f : 500.0f);
+    p->SetTimer(2000 * kind);
+    p->PowerOn();
+  }
+  for (uint32_t fuse : {0u, 3000u}) {
+    MineHazard* p = AddHazard<MineHazard>(pKinds, 80.0f + (float)fuse / 100.0f, [](MineHazard&) {});
+    p->SetStrength(300.0f);
+    p->SetTimer(fuse);
+    p->TurnStarted();
+  }
+  const struct {
+    uint32_t kind;
+    bool bAvailable;
+  } pickups[] = {{PickupHazard::kCoin, true}, {PickupHazard::kCoin, false}, {PickupHazard::kGift, true}};
+  float x = 120.0f;
+  for (const auto& k : pickups) {
+    AddHazard<PickupHazard>(pKinds, x, [&](PickupHazard& p) { p.SetPickupData(k.kind, k.bAvailable, 1000, 5); });
+    x += 10.0f;
+  }
+}
+
+Fuzz::SeedList MakeSeeds() {
+  BuildTree();
+  return Fuzz::SnapshotSeeds(s_pTaskMan);
+}
+
+template <class T>
+void ForEachKind(T fn) {
+  TaskObject* pRoot = s_pTaskMan->GetRootTask();
+  for (TaskObject* pChild = pRoot ? pRoot->GetFirstChild() : nullptr; pChild; pChild = pChild->GetNextSibling())
+    for (TaskObject* p = pChild->GetFirstChild(); p; p = p->GetNextSibling()) fn(p);
+}
+
+}  // namespace
+
+int Initialize(int*, char***) {
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kAll, "ZYM_COURSE_KINDS_SNAPSHOT_SEEDS", &MakeSeeds);
+  return 0;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size < 1 || size > 65536) return 0;
+  BuildTree();
+  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+    for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
+    const XVector3 probe = {60.0f, 32.0f, 0.0f};
+    ForEachKind([&](TaskObject* p) {
+      const ZymClass* c = p->GetClass();
+      if (c->IsA(&MagnetHazard::c_class)) {
+        static_cast<MagnetHazard*>(p)->GetForceAtPoint(probe);
+      } else if (c->IsA(&MineHazard::c_class)) {
+        static_cast<MineHazard*>(p)->IsRoundSafeHere(probe, true);
+      } else if (c->IsA(&PickupHazard::c_class)) {
+        int32_t cash = 0, item = 0, mods = 0;
+        static_cast<PickupHazard*>(p)->GetGoodies(cash, item, mods);
+        static_cast<PickupHazard*>(p)->IsRoundSafeHere(probe, false);
+      }
+    });
+    if (PowerSwitchMan* pMan = PowerSwitchMan::c_pTheInstance) {
+      pMan->TogglePowerState(true);
+      pMan->TogglePowerState(true);
+    }
+    DataSnapshot again;
+    again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
+    s_pTaskMan->LogicUpdate(0);
+  }
+  s_pTaskMan->KillAll();
+  return 0;
+}
+
+}  // namespace CourseKindsSnapshotFuzz
+
+ZYM_FUZZ_TARGET(CourseKindsSnapshot, CourseKindsSnapshotFuzz::TestOneInput, CourseKindsSnapshotFuzz::Initialize);

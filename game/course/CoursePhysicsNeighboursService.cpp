@@ -1,0 +1,15 @@
+#include "course/CoursePhysicsNeighboursService.h"
+
+#include "course/HazardsMan.h"
+
+CoursePhysicsNeighboursService& CoursePhysicsNeighboursService::Instance() {
+  static CoursePhysicsNeighboursService s_instance;
+  return s_instance;
+}
+
+bool CoursePhysicsNeighboursService::GetHazardMagneticForce(const XVector3& point, XVector3& force) {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  if (!p) return false;
+  p->GetCombinedMagneticForceAtPoint(point, force);
+  return true;
+}

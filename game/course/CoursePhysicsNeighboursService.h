@@ -1,0 +1,17 @@
+// CoursePhysicsNeighboursService: what the physics bodies ask of the game
+// above them, with the course hazards' magnets served by the running
+// hazards manager (HazardsMan::GetCombinedMagneticForceAtPoint). Without a
+// hazards manager there is no hazard force. Everything else is the turn
+// area's answer. The program's composition registers Instance() in
+// g_PhysicsNeighbours.
+#pragma once
+
+#include "turns/PhysicsNeighboursService.h"
+
+class CoursePhysicsNeighboursService final : public PhysicsNeighboursService {
+ public:
+  // The program's one service.
+  static CoursePhysicsNeighboursService& Instance();
+
+  bool GetHazardMagneticForce(const XVector3& point, XVector3& force) override;
+};

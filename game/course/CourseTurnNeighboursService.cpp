@@ -1,0 +1,57 @@
+#include "course/CourseTurnNeighboursService.h"
+
+#include "course/HazardsMan.h"
+
+CourseTurnNeighboursService& CourseTurnNeighboursService::Instance() {
+  static CourseTurnNeighboursService s_instance;
+  return s_instance;
+}
+
+void CourseTurnNeighboursService::HazardsTurnStarted() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->TurnStarted();
+}
+
+void CourseTurnNeighboursService::HazardsTurnEnded() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->TurnEnded();
+}
+
+void CourseTurnNeighboursService::ResetHazardHits() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->ResetAchievementHits();
+}
+
+bool CourseTurnNeighboursService::AreSkillShotTargetsOpening() {
+  const HazardsMan* p = HazardsMan::c_pTheInstance;
+  return p && p->GetShowState() != HazardsMan::kShow_Idle;
+}
+
+void CourseTurnNeighboursService::HideSkillShotTargets() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->HideAllSkillShotTargets();
+}
+
+void CourseTurnNeighboursService::UpdateSkillShotTargets() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->UpdateSkillShotTargets();
+}
+
+void CourseTurnNeighboursService::SkillShotTurnEnded() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->UpdateSkillShotTargets();
+}
+
+bool CourseTurnNeighboursService::AreAllTargetHazardsDestroyed(bool bSkillShot) {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  return p ? p->TargetHazardsAllDestroyed(bSkillShot)
+           : IntroTurnNeighboursService::AreAllTargetHazardsDestroyed(bSkillShot);
+}
+
+bool CourseTurnNeighboursService::AreSkillShotTargetsLeft() {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  return p ? p->CheckAliveSkillShotTargets() : IntroTurnNeighboursService::AreSkillShotTargetsLeft();
+}
+
+void CourseTurnNeighboursService::SpectatorsReact(bool bApplaud) {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  if (!p) return;
+  if (bApplaud)
+    p->TriggerCivilianApplause();
+  else
+    p->TriggerCivilianDisappointment();
+}

@@ -1,0 +1,23 @@
+// CourseWeaponNeighboursService: the weapons' neighbours with the course
+// hazards' part served by the running hazards manager (HazardsMan): whether
+// it exists, the spectators' applause and disappointment, the safety test
+// of a simulated shot's end and the magnets' steps during a simulated
+// flight. Without a hazards manager each answers as the unregistered
+// interface does. The program's composition registers Instance() in
+// g_WeaponNeighbours.
+#pragma once
+
+#include "hud/HudWeaponNeighboursService.h"
+
+class CourseWeaponNeighboursService : public HudWeaponNeighboursService {
+ public:
+  // The program's one service.
+  static CourseWeaponNeighboursService& Instance();
+
+  bool HasHazardMan() override;
+  void TriggerCivilianApplause() override;
+  void TriggerCivilianDisappointment() override;
+  bool IsSafeHere(const XVector3& point) override;
+  // The magnets' steps of a simulated flight.
+  void SimulateHazards(uint32_t time) override;
+};

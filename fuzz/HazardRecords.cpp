@@ -82,13 +82,15 @@ void ResetPicks(PickupDataCon* pPickups, uint32_t hole) {
 
 }  // namespace
 
+int Initialize(int*, char***) {
+  // The landscape and the task tree want every class ready, as in the
+  // whole-game snapshot targets.
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kAll, nullptr, nullptr);
+  return 0;
+}
+
 int TestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 18) return 0;
-  static bool s_bStarted = [] {
-    Fuzz::StartGameUnitsOnce();
-    return true;
-  }();
-  (void)s_bStarted;
   std::string input(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> parts = Fuzz::SplitAtNul(input, 2);
   const uint32_t courseFile = uint32_t(RuvaCourseCatalogue::kFirstCourseFileId);
@@ -181,4 +183,4 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
 }  // namespace HazardRecordsFuzz
 
-ZYM_FUZZ_TARGET(HazardRecords, HazardRecordsFuzz::TestOneInput, nullptr);
+ZYM_FUZZ_TARGET(HazardRecords, HazardRecordsFuzz::TestOneInput, HazardRecordsFuzz::Initialize);

@@ -113,10 +113,22 @@ void Hazard::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBe
   CollidableEntity::CollisionEvent(pOther, velocityBefore, normal, pSurfaceType);
 }
 
+CollisionVolume* Hazard::FindOwnVolume() {
+  // A restored index the manager's table does not hold counts as none.
+  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  const int32_t id = GetCollisionVolumeId();
+  if (!pCollisions || id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) return nullptr;
+  return GetCollisionVolume();
+}
+
+void Hazard::SetOwnVolumeActive(bool bActive) {
+  if (FindOwnVolume()) SetCollisionVolumeActive(bActive);
+}
+
 void Hazard::Activate() {
   // A mesh the class never named has nothing to show.
   if (m_pMesh && (m_pMesh->GetMeshState() & BaseMesh::kMeshNamed)) m_pMesh->CreateMesh(BaseMesh::kOwnScene);
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(true);
+  SetOwnVolumeActive(true);
   SetAtRest(false);
   CollidableEntity::Activate();
 }
@@ -127,7 +139,7 @@ void Hazard::Deactivate() {
     m_pMesh->StopAnim(false);
     m_pMesh->DestroyMesh();
   }
-  if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
+  SetOwnVolumeActive(false);
   SetAtRest(true);
 }
 
@@ -135,8 +147,7 @@ void Hazard::Deactivate() {
 
 int32_t Hazard::LogicUpdate(uint32_t time) {
   CollidableEntity::LogicUpdate(time);
-  const CollisionVolume* pVolume =
-      (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) ? GetCollisionVolume() : nullptr;
+  const CollisionVolume* pVolume = FindOwnVolume();
   if (!m_bTracksPathDots || !pVolume || !(pVolume->m_uFlags & CollisionVolume::kEnabled)) return 16;
   const float radius = pVolume->m_fRadius;
   const XVector3& position = GetPosition();

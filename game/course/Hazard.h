@@ -162,6 +162,12 @@ class Hazard : public CollidableEntity {
   BaseParticleEffect* GetEffect() const { return m_pEffect.Get(); }
 
  protected:
+  // The hazard's volume in the collision manager's table, or null without
+  // a manager or with an index the table does not hold (a damaged
+  // restore); and switching it on or off when there is one.
+  CollisionVolume* FindOwnVolume();
+  void SetOwnVolumeActive(bool bActive);
+
   ZymPtr<BaseMesh> m_pMesh;
   ZymPtr<BaseParticleEffect> m_pEffect;
   int32_t m_iActivityHandle = -1;

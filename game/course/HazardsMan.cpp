@@ -116,6 +116,7 @@ void HazardsMan::Initialize() {
         "HazardsMan: course %u hole %u gives %u hazard records, a hole holds %u; the rest are skipped\n",
         (unsigned)course + 1, (unsigned)hole + 1, (unsigned)count, (unsigned)RuvaCourseCatalogue::kMaxHazards);
   const uint32_t n = count < RuvaCourseCatalogue::kMaxHazards ? count : RuvaCourseCatalogue::kMaxHazards;
+  m_uGroupsSeen = 0;
   for (uint32_t k = 0; k < n; ++k) BuildHazard(course, hole, k, pPicks, bMultiplayer);
 }
 
@@ -136,6 +137,17 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
     g_PlobsVAZ_LogContext.Warning().PrintF(
         "Not all hazards specified are filled in! Course %u hole %u record %u has type %d; skipped\n",
         (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (int)type);
+    return;
+  }
+  if ((type == kType_Sheep || type == kType_Target) && record.m_HazardSkillShotRound != 0 &&
+      !TakeSkillShotPlace(record.m_HazardSkillShotRound)) {
+    // The show list holds a group's members: the hole builds without the
+    // ones it has no room for.
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "HazardsMan: course %u hole %u record %u: more than %u sheep and targets in skill-shot group %u; "
+        "skipped\n",
+        (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (unsigned)kMaxShown,
+        (unsigned)record.m_HazardSkillShotRound);
     return;
   }
   ZymPtr<Hazard>* pPool = nullptr;
@@ -232,6 +244,19 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   pHazard->SetTimer(record.m_HazardTimer);
   pHazard->SetSkillShotRound(record.m_HazardSkillShotRound);
   if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
+}
+
+bool HazardsMan::TakeSkillShotPlace(uint32_t group) {
+  for (uint32_t i = 0; i < m_uGroupsSeen; ++i) {
+    if (m_GroupMembers[i].m_uGroup != group) continue;
+    if (m_GroupMembers[i].m_uCount >= kMaxShown) return false;
+    ++m_GroupMembers[i].m_uCount;
+    return true;
+  }
+  // A hole holds no more records than groups could be named.
+  if (m_uGroupsSeen >= RuvaCourseCatalogue::kMaxHazards) return false;
+  m_GroupMembers[m_uGroupsSeen++] = {group, 1};
+  return true;
 }
 
 // ---- Steps ------------------------------------------------------------------

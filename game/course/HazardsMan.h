@@ -25,6 +25,7 @@
 #include "XApp/XEntityClass.h"
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
+#include "data/RuvaCourseCatalogue.h"
 #include "tasks/BaseManager.h"
 
 ZYM_DECLARE_CLASS(HazardsMan);
@@ -205,6 +206,9 @@ class HazardsMan : public BaseManager {
  private:
   // One record of the hole: builds, places and sets up its hazard.
   void BuildHazard(uint32_t course, uint32_t hole, uint32_t index, PickupDataHole* pPicks, bool bMultiplayer);
+  // Counts a sheep or target record into its skill-shot group; false when
+  // the group already has as many as the show list holds.
+  bool TakeSkillShotPlace(uint32_t group);
   // Every hazard of every pool, spectators first and mole transporters
   // last; the callback's false ends the walk with false.
   template <typename F>
@@ -236,4 +240,11 @@ class HazardsMan : public BaseManager {
   ZymPtr<Hazard> m_MoleTransporters[kMaxMoleTransporters];
   ZymPtr<Hazard> m_Shown[kMaxShown];
   ZymPtr<TaskObject> m_Gravestones[kMaxGravestones];
+  // The set-up's count of sheep and targets per skill-shot group.
+  struct GroupMembers {
+    uint32_t m_uGroup;
+    uint32_t m_uCount;
+  };
+  GroupMembers m_GroupMembers[RuvaCourseCatalogue::kMaxHazards] = {};
+  uint32_t m_uGroupsSeen = 0;
 };

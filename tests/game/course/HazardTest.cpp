@@ -225,6 +225,22 @@ TEST_F(HazardTest, DeactivateTakesTheHazardOutOfPlayAndActivateBringsItBack) {
   EXPECT_TRUE(m_pHazard->GetCollisionVolume()->m_uFlags & CollisionVolume::kEnabled);
 }
 
+TEST_F(HazardTest, AVolumeIndexTheTableDoesNotHoldCountsAsNone) {
+  // As a damaged restore leaves it: the steps and the switches go on
+  // without touching the collision manager's table.
+  const int32_t own = m_pHazard->m_iCollisionVolumeId;
+  m_pHazard->m_iCollisionVolumeId = (int32_t)CollisionMan::kMaxVolumes - 1;
+  m_pHazard->SetTracksPathDots(true);
+  m_pHazard->SetPosition(XVector3{60.0f, 40.0f, 0.0f}, true);
+  m_pHazard->LogicUpdate(16);
+  EXPECT_EQ(m_pHazard->GetMoveCount(), 0u);
+  m_pHazard->Deactivate();
+  EXPECT_TRUE(m_pHazard->IsSuspended());
+  m_pHazard->Activate();
+  EXPECT_FALSE(m_pHazard->IsSuspended());
+  m_pHazard->m_iCollisionVolumeId = own;
+}
+
 TEST_F(HazardTest, TheMoveCountRestartsOnAStillStep) {
   m_pHazard->SetTracksPathDots(true);
   float x = 50.0f;

@@ -212,6 +212,20 @@ TEST_F(HazardsManTest, BrokenRecordsAreSkippedWithALineNamingThemAndTheHoleStill
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Sheep), 0u);
 }
 
+TEST_F(HazardsManTest, ASkillShotGroupTakesNoMoreSheepAndTargetsThanItsShowHolds) {
+  // Group 2: three sheep and three targets; group 3: one target.
+  for (uint32_t i = 0; i < 6; ++i) {
+    const uint32_t k =
+        Add(i % 2 ? HazardsMan::kType_Target : HazardsMan::kType_Sheep, 1, 1, 50 + i, 150, 0, 0, 40, 10, 0.0f);
+    Record(k).m_HazardSkillShotRound = 2;
+  }
+  Record(Add(HazardsMan::kType_Target, 1, 1, 90, 150, 0, 0, 40, 10, 0.0f)).m_HazardSkillShotRound = 3;
+  const std::string log = Build();
+  EXPECT_NE(log.find("record 6: more than 5 sheep and targets in skill-shot group 2"), std::string::npos) << log;
+  EXPECT_EQ(log.find("record 5: more than"), std::string::npos) << log;
+  EXPECT_EQ(log.find("record 7: more than"), std::string::npos) << log;
+}
+
 TEST_F(HazardsManTest, ACountBeyondTheRecordsAHoleHoldsReadsOnlyThose) {
   for (uint32_t i = 0; i < RuvaCourseCatalogue::kMaxHazards; ++i) AddMine(10 + i, 150, 5);
   Course()->m_NumHazards[kHole] = 1000;

@@ -30,6 +30,8 @@ class WindowBox : public BaseWindow {
   // The gap between the frame's top and the title label's centre line.
   static constexpr float kTitleGap = 3.0f;
   static constexpr float kTitleSize = 20.0f;
+  // The identifier a window has until one is given.
+  static constexpr const char* kNotSet = "NOT_SET";
 
   // The number of live window boxes.
   static uint32_t c_uInstanceCount;

@@ -17,7 +17,7 @@
 #include "widgets/UIDecorHelper.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 
-namespace {
+namespace decorhelper {
 
 std::string ReadPacked() {
   std::ifstream in(ZYM_PACKED_TEXT_FILE, std::ios::binary);
@@ -205,4 +205,4 @@ TEST_F(UIDecorHelperTest, AMissingSkinOrAnAbsurdCountGivesNoSet) {
   EXPECT_TRUE(UIDecorHelper::CreateListSpriteset(23, 1));
 }
 
-}  // namespace
+}  // namespace decorhelper

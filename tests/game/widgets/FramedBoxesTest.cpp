@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "XS/XTexFont.h"
+#include "frontend/FrontendHooks.h"
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
@@ -19,6 +20,7 @@
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/UIDecorHelper.h"
+#include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WindowBox.h"
 #include "widgets/WindowDecorator.h"
 #include "widgets/WizardBox.h"
@@ -324,6 +326,73 @@ TEST_F(FramedBoxesTest, AWizardPageTakesTwoChoicesBoundToCrossAndCircle) {
   ASSERT_TRUE(pParent);
   pBox->Close();
   EXPECT_EQ(nullptr, pParent->FindChild("wiz1"));
+}
+
+TEST_F(FramedBoxesTest, ThePromptOpensOnNegativeAndClosingGivesTheCursorBack) {
+  WidgetsFrontendHooksService& hooks = WidgetsFrontendHooksService::Instance();
+  // The front-end manager reaches the prompt through its hooks.
+  g_FrontendHooks.Register(&hooks);
+  struct Unregister {
+    ~Unregister() { g_FrontendHooks.Register(nullptr); }
+  } unregister;
+  BaseWindow* pButton = AddTo(m_pMenu, "Button");
+  pButton->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnId, &m_Recorder));
+  pButton->OnCursorOver();
+  ASSERT_EQ(pButton, Focused());
+
+  hooks.ShowPrompt("Ask", XString("Key.Question"), XString("Key.One"), XString("Key.Two"), XString("Key.No"),
+                   FE::Bind(&wintest::Recorder::OnA, &m_Recorder), FE::Bind(&wintest::Recorder::OnB, &m_Recorder),
+                   FE::Bind(&wintest::Recorder::OnId, &m_Recorder));
+  ListBox* pBox = hooks.GetPrompt();
+  ASSERT_TRUE(pBox);
+  EXPECT_EQ(m_pMenu, pBox->GetParent()) << "under the root of the focused window's chain";
+  ScrolledMenu* pList = pBox->pMenu();
+  ASSERT_TRUE(pList);
+  const std::vector<std::string> rows = {"Blank1", "Text", "Blank2", "Positive1", "Positive2", "Negative"};
+  ASSERT_EQ(rows.size(), pList->CountItems());
+  for (uint32_t i = 0; i < rows.size(); ++i) {
+    EXPECT_STREQ(rows[i].c_str(), pList->GetItem(i)->GetIdentifier().c_str());
+    EXPECT_EQ(i >= 3, pList->GetItem(i)->IsSelectable()) << rows[i];
+  }
+  EXPECT_EQ(5u, pList->GetCursor());
+  EXPECT_EQ(pList->GetItem(5), Focused());
+  // The rows above the choices never take the cursor.
+  pList->OnUp();
+  pList->OnUp();
+  pList->OnUp();
+  EXPECT_EQ(3u, pList->GetCursor());
+
+  // Circle on the menu closes it; the focus goes back to the button.
+  pList->OnCircle();
+  Drain();
+  EXPECT_EQ(nullptr, hooks.GetPrompt());
+  EXPECT_EQ(nullptr, m_pMenu->FindChild("Ask"));
+  EXPECT_EQ(pButton, Focused());
+  hooks.OnClosePrompt();
+  EXPECT_EQ(pButton, Focused()) << "closing no prompt changes nothing";
+
+  // A choice runs its own callback and, through the menu, closes as well.
+  hooks.ShowPrompt("Ask", XString("Key.Question"), XString("Key.One"), XString("Key.Two"), XString("Key.No"),
+                   FE::Bind(&wintest::Recorder::OnA, &m_Recorder), FE::Bind(&wintest::Recorder::OnB, &m_Recorder),
+                   FE::Bind(&wintest::Recorder::OnId, &m_Recorder));
+  ASSERT_TRUE(hooks.GetPrompt());
+  m_Recorder.m_Runs.clear();
+  hooks.GetPrompt()->pMenu()->GetItem(3)->OnCross();
+  hooks.GetPrompt()->pMenu()->OnCross();
+  Drain();
+  EXPECT_EQ((std::vector<std::string>{"a"}), m_Recorder.m_Runs);
+  EXPECT_EQ(nullptr, hooks.GetPrompt());
+
+  // A prompt whose window tree has been taken down closes without touching
+  // the gone tree.
+  hooks.ShowPrompt("Ask", XString("Key.Question"), XString("Key.One"), XString("Key.Two"), XString("Key.No"), nullptr,
+                   nullptr, nullptr);
+  ZymPtr<ListBox> pLeft(hooks.GetPrompt());
+  ASSERT_TRUE(pLeft);
+  m_pMenu->CleanUp();
+  EXPECT_EQ(nullptr, pLeft->GetParent());
+  hooks.OnClosePrompt();
+  EXPECT_EQ(nullptr, hooks.GetPrompt());
 }
 
 }  // namespace framedboxes

@@ -63,7 +63,7 @@ void WindowBox::Initialize() {
   InitSprites();
   XString titleId = GetIdentifier();
   titleId += ".Title";
-  m_pTitle = StaticText::Create(titleId.c_str(), m_strTitle.c_str(), XVector3{0.0f, 0.0f, 0.0f}, true,
+  m_pTitle = StaticText::Create(titleId.c_str(), m_strTitle.c_str(), XVector3{0.0f, 0.0f, 0.0f}, false,
                                 static_cast<TextJustificationEnum>(6), m_fTitleSize, this, GetLayer());
   if (BaseScreen* pScreen = GetScreen()) {
     pScreen->IncrementLayersUsed(1);

@@ -112,9 +112,11 @@
 #include "visuals/SpriteGeneric.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/BitmapMenuItem.h"
+#include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
+#include "widgets/ListBox.h"
 #include "widgets/MenuBox.h"
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
@@ -122,6 +124,8 @@
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/WindowBox.h"
+#include "widgets/WizardBox.h"
 #include "widgets/WrappedTextMenuItem.h"
 
 void PlobsVAZStartup() {
@@ -267,4 +271,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
+  // The framed boxes: window, list, dual list and wizard boxes.
+  ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DualListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WizardBox_GetRegistrationClass());
 }

@@ -137,7 +137,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "MineHazard",
                                             "PickupHazard",
                                             "PowerSwitch",
-                                            "PowerSwitchMan"}));
+                                            "PowerSwitchMan",
+                                            "WindowBox",
+                                            "ListBox",
+                                            "DualListBox",
+                                            "WizardBox"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -104,8 +104,11 @@
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
 #include "widgets/BaseMenuItem.h"
+#include "widgets/BaseGridItem.h"
 #include "widgets/BitmapMenuItem.h"
+#include "widgets/CustomiseGridItem.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/GridList.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
 #include "widgets/MenuBox.h"
@@ -114,6 +117,7 @@
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
+#include "widgets/TextButtonGridItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WrappedTextMenuItem.h"
 
@@ -250,4 +254,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
+  // The grid cells and the grid list.
+  ZymClassManager::RegisterClass(BaseGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TextButtonGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CustomiseGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GridList_GetRegistrationClass());
 }

@@ -130,7 +130,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ImageSelector",
                                             "ScrolledMenu",
                                             "TabularTextItem",
-                                            "WrappedTextMenuItem"}));
+                                            "WrappedTextMenuItem",
+                                            "BaseGridItem",
+                                            "TextButtonGridItem",
+                                            "CustomiseGridItem",
+                                            "GridList"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -12,8 +12,8 @@
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
 
-ZYM_DEFINE_CLASS_FULL(BaseGridItem, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A41C3D7, 0x2E95,
-                      0x4B7A, 0x8C13, 0x90D2E45F71A8);
+ZYM_DEFINE_CLASS_FULL(BaseGridItem, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A41C3D7,
+                      0x2E95, 0x4B7A, 0x8C13, 0x90D2E45F71A8);
 ZYM_INTERFACE_MAP(BaseGridItem, ZYM_INTERFACE(IXSerializable));
 
 const XColor4ub BaseGridItem::c_vNormalColour[2] = {{220, 220, 250, 255}, {120, 120, 140, 255}};
@@ -182,9 +182,12 @@ void BaseGridItem::UpdateGridItem() {
     void (BaseGridItem::*m_pHandler)();
   };
   static constexpr Step kSteps[] = {
-      {kDirtyVisibility, &BaseGridItem::UpdateVisibility}, {kDirtyGraphicsChanged, &BaseGridItem::UpdateGraphicsChanged},
-      {kDirtyMarked, &BaseGridItem::UpdateMarked},         {kDirtySize, &BaseGridItem::UpdateSize},
-      {kDirtyFocus, &BaseGridItem::UpdateFocus},           {kDirtyScale, &BaseGridItem::UpdateScale},
+      {kDirtyVisibility, &BaseGridItem::UpdateVisibility},
+      {kDirtyGraphicsChanged, &BaseGridItem::UpdateGraphicsChanged},
+      {kDirtyMarked, &BaseGridItem::UpdateMarked},
+      {kDirtySize, &BaseGridItem::UpdateSize},
+      {kDirtyFocus, &BaseGridItem::UpdateFocus},
+      {kDirtyScale, &BaseGridItem::UpdateScale},
       {kDirtyCredits, &BaseGridItem::UpdateCreditsAvailable},
   };
   for (const Step& step : kSteps) {

@@ -101,8 +101,7 @@ class BaseGridItem : public BaseWindow {
   void SetGridItemsColour(const XColor4ub& colour);
   void SetPurchaseValue(unsigned int value);
   unsigned int GetPurchaseValue() const { return m_uPurchaseValue; }
-  void GetGridItemsColour(XColor4ub& text, XColor4ub& back, XColor4ub& border, XColor4ub& icon,
-                          bool bApplyAlpha) const;
+  void GetGridItemsColour(XColor4ub& text, XColor4ub& back, XColor4ub& border, XColor4ub& icon, bool bApplyAlpha) const;
   // 1 above a vertical scale of 0.7, 0 below 0.1, linear between.
   float GetAlphaMultiplier() const;
   // Lays the icons and the price label out from the cell's size.

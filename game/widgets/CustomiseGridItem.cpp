@@ -12,8 +12,8 @@
 #include "data/CommonGameData.h"
 #include "profile/UserProfileMan.h"
 
-ZYM_DEFINE_CLASS_FULL(CustomiseGridItem, XEntityClass, BaseGridItem, PlobsVAZ, kCategory_Entity, 0, nullptr,
-                      0x6A41C3DA, 0x5C38, 0x47E9, 0x9A0B, 0x6E21D58F3C47);
+ZYM_DEFINE_CLASS_FULL(CustomiseGridItem, XEntityClass, BaseGridItem, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A41C3DA,
+                      0x5C38, 0x47E9, 0x9A0B, 0x6E21D58F3C47);
 ZYM_INTERFACE_MAP(CustomiseGridItem, ZYM_INTERFACE(IXSerializable));
 
 bool CustomiseGridItem::c_bPlaceHolderInUse[CustomiseGridItem::kNumPlaceHolders] = {};
@@ -88,7 +88,8 @@ void CustomiseGridItem::UpdateItemStatus(bool bAcknowledge) {
       UnsetStatus(eStatusNew);
       break;
   }
-  if (m_uItemId <= 0xFFFFu && UserProfileMan::GetCurrent() && UserProfileMan::IsRuvaShopItemBought(static_cast<uint16_t>(m_uItemId))) {
+  if (m_uItemId <= 0xFFFFu && UserProfileMan::GetCurrent() &&
+      UserProfileMan::IsRuvaShopItemBought(static_cast<uint16_t>(m_uItemId))) {
     UnsetStatus(eStatusForSale);
     SetPurchaseValue(0);
   } else {
@@ -177,8 +178,8 @@ void CustomiseGridItem::CreateTheGraphic() {
   PlacePicture();
   m_pPicture->SetVisibility(IsVisible());
   if (!m_pShopItem) return;
-  const XString& image = m_pShopItem->m_ItemType == kLargeImageType ? m_pShopItem->m_LargeImage
-                                                                      : m_pShopItem->m_SmallImage;
+  const XString& image =
+      m_pShopItem->m_ItemType == kLargeImageType ? m_pShopItem->m_LargeImage : m_pShopItem->m_SmallImage;
   char path[256];
   const int written = std::snprintf(path, sizeof path, "common:/%s", image.c_str());
   if (written <= 0 || static_cast<size_t>(written) >= sizeof path) {

@@ -357,8 +357,7 @@ TextButtonGridItem* GridList::AddTranslatedTextButtonGridItem(const char* pIdent
 }
 
 CustomiseGridItem* GridList::AddCustomiseGridItem(const char* pIdentifier, uint32_t itemId,
-                                                  const ZymPtr<FrontEndCallback>& pCallback,
-                                                  uint32_t gridIdentifier) {
+                                                  const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier) {
   ZymPtr<CustomiseGridItem> pCell = CustomiseGridItem::Create(pIdentifier, itemId, this);
   if (!pCell) return nullptr;
   pCell->SetCallbackOnCross(pCallback);

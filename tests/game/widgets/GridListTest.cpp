@@ -33,9 +33,9 @@ TEST_F(GridListTest, CursorMovesStayInsideTheGridAndPassTheKeyOnAtItsEdges) {
     uint32_t m_uTo;
     const char* m_pPassed;  // the grid's own callback queued, or ""
   } cases[] = {
-      {7, 3, kDown, 6, ""},       {7, 5, kDown, 6, ""},    {7, 6, kDown, 6, "down"}, {7, 6, kRight, 6, "right"},
-      {7, 3, kLeft, 3, "left"},   {7, 1, kUp, 1, "up"},    {7, 4, kUp, 1, ""},       {7, 4, kLeft, 3, ""},
-      {7, 4, kRight, 5, ""},      {7, 2, kRight, 2, "right"}, {7, 0, kDown, 3, ""},  {2, 0, kDown, 0, "down"},
+      {7, 3, kDown, 6, ""},     {7, 5, kDown, 6, ""},       {7, 6, kDown, 6, "down"}, {7, 6, kRight, 6, "right"},
+      {7, 3, kLeft, 3, "left"}, {7, 1, kUp, 1, "up"},       {7, 4, kUp, 1, ""},       {7, 4, kLeft, 3, ""},
+      {7, 4, kRight, 5, ""},    {7, 2, kRight, 2, "right"}, {7, 0, kDown, 3, ""},     {2, 0, kDown, 0, "down"},
       {2, 0, kRight, 1, ""},
   };
   for (const Case& c : cases) {
@@ -49,10 +49,18 @@ TEST_F(GridListTest, CursorMovesStayInsideTheGridAndPassTheKeyOnAtItsEdges) {
     Queue().Clear();
     m_Recorder.m_Runs.clear();
     switch (c.m_eKey) {
-      case kUp: pGrid->OnUp(); break;
-      case kDown: pGrid->OnDown(); break;
-      case kLeft: pGrid->OnLeft(); break;
-      case kRight: pGrid->OnRight(); break;
+      case kUp:
+        pGrid->OnUp();
+        break;
+      case kDown:
+        pGrid->OnDown();
+        break;
+      case kLeft:
+        pGrid->OnLeft();
+        break;
+      case kRight:
+        pGrid->OnRight();
+        break;
     }
     EXPECT_EQ(c.m_uTo, pGrid->GetCurrentIndex());
     Drain();

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "MenuItemTestSupport.h"
+#include "Xrm/XNullDescriptor.h"
 #include "frontend/FEBind.h"
+#include "game/widgets/WidgetsTestSupport.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
 #include "widgets/TextButtonGridItem.h"
@@ -20,14 +22,17 @@ class GridFixture : public itemtest::ItemFixture {
     itemtest::ItemFixture::SetUp();
     if (HasFatalFailure()) return;
     ZymPtr<XSpriteSetDescriptor> pIcons = itemtest::Sheet("StatusIcons", 80, 16);
-    LoadBundle("bundles:/StatusIcons.bdl", {{"StatusIcons", pIcons.Get()}});
+    ZymPtr<XSpriteSetDescriptor> pFrames = widgettest::FrameSheet();
+    ZymPtr<XNullDescriptor> pNull(ZymCreate<XNullDescriptor>());
+    pNull->SetResourceId("NULL");
+    LoadBundle("bundles:/GridTest.bdl",
+               {{"StatusIcons", pIcons.Get()}, {"FE_menus", pFrames.Get()}, {"NULL", pNull.Get()}});
   }
 
   // A grid of the size, rows and columns under the menu window, pads 7 and 6.
   GridList* MakeGrid(float width, float height, float rows, float columns, float padX = 7.0f, float padY = 6.0f) {
-    ZymPtr<GridList> p =
-        GridList::Create("Grid", XVector3{0.0f, 0.0f, 0.0f}, XVector2f{width, height}, rows, columns, m_pMenu,
-                         nullptr, padX, padY);
+    ZymPtr<GridList> p = GridList::Create("Grid", XVector3{0.0f, 0.0f, 0.0f}, XVector2f{width, height}, rows, columns,
+                                          m_pMenu, nullptr, padX, padY);
     EXPECT_TRUE(p);
     return p.Get();
   }
@@ -35,9 +40,9 @@ class GridFixture : public itemtest::ItemFixture {
   void Fill(GridList* pGrid, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
       const std::string name = "Cell" + std::to_string(i);
-      TextButtonGridItem* p = pGrid->AddTextButtonGridItem_NoTranslate(
-          name.c_str(), XString(name.c_str()), 20.0f, FE::Bind(&wintest::Recorder::OnId, &m_Recorder),
-          GridList::kNextIdentifier);
+      TextButtonGridItem* p = pGrid->AddTextButtonGridItem_NoTranslate(name.c_str(), XString(name.c_str()), 20.0f,
+                                                                       FE::Bind(&wintest::Recorder::OnId, &m_Recorder),
+                                                                       GridList::kNextIdentifier);
       EXPECT_NE(nullptr, p);
     }
   }

@@ -107,10 +107,12 @@
 #include "widgets/BaseGridItem.h"
 #include "widgets/BitmapMenuItem.h"
 #include "widgets/CustomiseGridItem.h"
+#include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
 #include "widgets/GridList.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
+#include "widgets/ListBox.h"
 #include "widgets/MenuBox.h"
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
@@ -119,6 +121,8 @@
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextButtonGridItem.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/WindowBox.h"
+#include "widgets/WizardBox.h"
 #include "widgets/WrappedTextMenuItem.h"
 
 void PlobsVAZStartup() {
@@ -254,6 +258,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
+  // The framed boxes: window, list, dual list and wizard boxes.
+  ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DualListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WizardBox_GetRegistrationClass());
   // The grid cells and the grid list.
   ZymClassManager::RegisterClass(BaseGridItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextButtonGridItem_GetRegistrationClass());

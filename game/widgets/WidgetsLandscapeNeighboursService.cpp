@@ -1,5 +1,6 @@
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 
+#include "widgets/GridMenu.h"
 #include "widgets/ScrolledMenu.h"
 
 WidgetsLandscapeNeighboursService& WidgetsLandscapeNeighboursService::Instance() {
@@ -10,4 +11,5 @@ WidgetsLandscapeNeighboursService& WidgetsLandscapeNeighboursService::Instance()
 void WidgetsLandscapeNeighboursService::LoadMenuTweaks() {
   BackdropLandscapeNeighboursService::LoadMenuTweaks();
   ScrolledMenu::LoadTweaks();
+  GridMenu::LoadTweaks();
 }

@@ -138,7 +138,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseGridItem",
                                             "TextButtonGridItem",
                                             "CustomiseGridItem",
-                                            "GridList"}));
+                                            "GridList",
+                                            "GridMenu",
+                                            "GridBox"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -153,6 +153,9 @@ void BaseGridItem::Initialize() {
     m_PriceTexts[i] = p;
   }
   UpdateStatusIcons();
+  // The frame, label and icons take the cell's colours in the first update;
+  // until then they show the plain white they were made with.
+  m_uDirty |= kDirtyScale;
 }
 
 void BaseGridItem::CleanUp() { BaseWindow::CleanUp(); }

@@ -299,7 +299,7 @@ void GridList::UpdateBackground() {
 
 void GridList::InitBackground() {
   ZymPtr<IXResourceInstance> pRoot;
-  if (GRM::CreateInstance("NULL", pRoot, GetLayer(), false) == ZYM_OK && pRoot) {
+  if (GRM::CreateInstance("Null", pRoot, GetLayer(), false) == ZYM_OK && pRoot) {
     m_pGraphicRoot = pRoot;
     BaseWindow* pParent = GetParent();
     if (IXResourceInstance* pParentGraphic = pParent ? pParent->pResource() : nullptr)

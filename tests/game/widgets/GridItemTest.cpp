@@ -157,6 +157,10 @@ TEST_F(GridItemTest, ColoursFollowFocusMarkLockAndTheTeamColour) {
   Update(pGrid);
   BaseGridItem* pLit = pGrid->GetItem(0);
   BaseGridItem* pOther = pGrid->GetItem(1);
+  // From the first update the frames show the cells' border colours.
+  ASSERT_NE(nullptr, pOther->GetFrame());
+  EXPECT_EQ(BaseGridItem::c_vBorderNormalColour[0], pOther->GetFrame()->GetColour());
+  EXPECT_EQ(BaseGridItem::c_vBorderFocusColour[0], pLit->GetFrame()->GetColour());
   XColor4ub text, back, border, icon;
   pLit->GetGridItemsColour(text, back, border, icon, false);
   EXPECT_EQ(BaseGridItem::c_vFocusColour[0].g, text.g);

@@ -24,9 +24,9 @@ class GridFixture : public itemtest::ItemFixture {
     ZymPtr<XSpriteSetDescriptor> pIcons = itemtest::Sheet("StatusIcons", 80, 16);
     ZymPtr<XSpriteSetDescriptor> pFrames = widgettest::FrameSheet();
     ZymPtr<XNullDescriptor> pNull(ZymCreate<XNullDescriptor>());
-    pNull->SetResourceId("NULL");
+    pNull->SetResourceId("Null");
     LoadBundle("bundles:/GridTest.bdl",
-               {{"StatusIcons", pIcons.Get()}, {"FE_menus", pFrames.Get()}, {"NULL", pNull.Get()}});
+               {{"StatusIcons", pIcons.Get()}, {"FE_menus", pFrames.Get()}, {"Null", pNull.Get()}});
   }
 
   // A grid of the size, rows and columns under the menu window, pads 7 and 6.

@@ -110,10 +110,15 @@
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
+#include "widgets/BaseGridItem.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/BitmapMenuItem.h"
+#include "widgets/CustomiseGridItem.h"
 #include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridList.h"
+#include "widgets/GridMenu.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
 #include "widgets/ListBox.h"
@@ -123,6 +128,7 @@
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
+#include "widgets/TextButtonGridItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WindowBox.h"
 #include "widgets/WizardBox.h"
@@ -276,4 +282,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(DualListBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(WizardBox_GetRegistrationClass());
+  // The grid cells, the grid list, the grid menu and the grid box.
+  ZymClassManager::RegisterClass(BaseGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TextButtonGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CustomiseGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GridList_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GridMenu_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GridBox_GetRegistrationClass());
 }

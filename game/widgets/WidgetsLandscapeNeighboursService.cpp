@@ -1,5 +1,6 @@
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 
+#include "widgets/GridMenu.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/UIDecorHelper.h"
 
@@ -12,4 +13,5 @@ void WidgetsLandscapeNeighboursService::LoadMenuTweaks() {
   BackdropLandscapeNeighboursService::LoadMenuTweaks();
   ScrolledMenu::LoadTweaks();
   UIDecorHelper::LoadTweaks();
+  GridMenu::LoadTweaks();
 }

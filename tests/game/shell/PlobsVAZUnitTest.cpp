@@ -141,7 +141,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "WindowBox",
                                             "ListBox",
                                             "DualListBox",
-                                            "WizardBox"}));
+                                            "WizardBox",
+                                            "BaseGridItem",
+                                            "TextButtonGridItem",
+                                            "CustomiseGridItem",
+                                            "GridList",
+                                            "GridMenu",
+                                            "GridBox"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -20,7 +20,6 @@
 #include "hud/HudVisualsService.h"
 #include "hud/HudWeaponNeighboursService.h"
 #include "hud/IntroCameraNeighboursService.h"
-#include "hud/IntroTurnNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
@@ -47,6 +46,7 @@
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
+#include "widgets/WidgetsTurnNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -64,7 +64,7 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&PhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&HudWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&IntroTurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&WidgetsTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());

@@ -112,6 +112,8 @@
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
 #include "widgets/OptionMenuItem.h"
+#include "widgets/PopUp.h"
+#include "widgets/PopupWindow.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
@@ -250,4 +252,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
+  // The pop-ups.
+  ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
 }

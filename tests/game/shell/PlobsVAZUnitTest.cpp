@@ -130,7 +130,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ImageSelector",
                                             "ScrolledMenu",
                                             "TabularTextItem",
-                                            "WrappedTextMenuItem"}));
+                                            "WrappedTextMenuItem",
+                                            "PopUp",
+                                            "PopupWindow"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

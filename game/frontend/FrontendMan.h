@@ -164,6 +164,10 @@ class FrontendMan : public BaseManager {
   ScreenStack* GetStackEntry(int32_t index) const;
   BaseScreen* GetPreviousScreen() const { return m_pPreviousScreen; }
   float GetShakeAmount() const { return m_fShakeAmount; }
+  // How the pointer picks windows; the alert screen sets 0 once its last
+  // alert goes.
+  int32_t GetPointerMode() const { return m_nPointerMode; }
+  void SetPointerMode(int32_t mode) { m_nPointerMode = mode; }
   const XVector3& GetCameraPosition() const { return m_vCameraPosition; }
   const XVector3& GetCameraRestPosition() const { return m_vCameraRestPosition; }
   const XVector3& GetStageOffset() const { return m_vStageOffset; }

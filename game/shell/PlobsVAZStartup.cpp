@@ -106,6 +106,7 @@
 #include "widgets/BaseMenuItem.h"
 #include "widgets/BitmapMenuItem.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/GenericScreen.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
 #include "widgets/MenuBox.h"
@@ -255,4 +256,6 @@ void PlobsVAZStartup() {
   // The pop-ups.
   ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
+  // The alert screen.
+  ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
 }

@@ -132,7 +132,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "TabularTextItem",
                                             "WrappedTextMenuItem",
                                             "PopUp",
-                                            "PopupWindow"}));
+                                            "PopupWindow",
+                                            "GenericScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -140,6 +140,16 @@ class FrontendMan : public BaseManager {
                   const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
                   const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative);
   void OnClosePrompt();
+  // The prompt screen's data: its name, text key, two option texts and the
+  // positive and negative callbacks (references taken, the old ones let go).
+  void SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
+                     const ZymPtr<FrontEndCallback>& pPositive, const ZymPtr<FrontEndCallback>& pNegative);
+  const XString& GetPromptName() const { return m_strPromptName; }
+  const XString& GetPromptText() const { return m_strPromptText; }
+  const XString& GetPromptOption1() const { return m_strPromptOption1; }
+  const XString& GetPromptOption2() const { return m_strPromptOption2; }
+  const ZymPtr<FrontEndCallback>& GetPromptPositive() const { return m_pPromptPositive; }
+  const ZymPtr<FrontEndCallback>& GetPromptNegative() const { return m_pPromptNegative; }
 
   // ---- Task operations ---------------------------------------------------
   void Initialize() override;

@@ -115,6 +115,7 @@
 #include "widgets/OptionMenuItem.h"
 #include "widgets/PopUp.h"
 #include "widgets/PopupWindow.h"
+#include "widgets/PromptScreen.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
@@ -258,4 +259,5 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
 }

@@ -133,7 +133,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "WrappedTextMenuItem",
                                             "PopUp",
                                             "PopupWindow",
-                                            "GenericScreen"}));
+                                            "GenericScreen",
+                                            "PromptScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

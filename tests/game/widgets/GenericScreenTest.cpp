@@ -5,9 +5,11 @@
 #include "flow/GameFlow.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/FEBind.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/PromptScreen.h"
 
 namespace alerttest {
 
@@ -202,6 +204,47 @@ TEST_F(GenericScreenTest, KillingRemovesEveryAlertAndTheScreenStaysOffTheStack) 
   EXPECT_EQ(0, GameFlow::GetInputBlockCount());
   EXPECT_EQ(0, PopUp::m_CurrentLevel);
   EXPECT_FALSE(GenericScreen::IsKilling());
+}
+
+TEST_F(GenericScreenTest, AnAnsweredPromptPopsItselfAndQueuesItsCallback) {
+  LoadTexts({{"Prompt.Quit", "Quit the game?"}});
+  m_pManager->InGame();
+  struct Case {
+    const char* pButton;
+    const char* pQueued;
+  } cases[] = {{"Option0", "id PositiveCallback"}, {"Option1", "id NegativeCallback"}};
+  for (const Case& c : cases) {
+    m_Recorder.m_Runs.clear();
+    BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "BaseScreen");
+    PromptScreen::ScreenStackPush("Quit", "Prompt.Quit", "FEText.Yes", "FEText.No",
+                                  FE::Bind(&wintest::Recorder::OnId, &m_Recorder),
+                                  FE::Bind(&wintest::Recorder::OnId, &m_Recorder));
+    // One screen lives at a time: the one below is made again on the pop.
+    BaseScreen* pPrompt = m_pManager->GetActiveScreen();
+    ASSERT_NE(nullptr, pPrompt);
+    ASSERT_EQ(&PromptScreen::c_class, pPrompt->GetClass());
+    GenericScreen* pAlerts = GenericScreen::GetInstance();
+    ASSERT_NE(nullptr, pAlerts);
+    ASSERT_EQ(1, pAlerts->GetAlertCount());
+    EXPECT_EQ("Confirm", std::string(pAlerts->GetAlert(0).m_strIdentifier.c_str()));
+    EXPECT_EQ("Quit the game?", std::string(pAlerts->GetAlert(0).m_strText.c_str()));
+    EXPECT_EQ(1, GameFlow::GetInputBlockCount());
+    EXPECT_EQ((std::vector<std::string>{"Option0", "Option1"}), Buttons());
+    // Unanswered, it stays.
+    pPrompt->LogicUpdate(100);
+    EXPECT_EQ(&PromptScreen::c_class, m_pManager->GetActiveScreen()->GetClass());
+    EXPECT_TRUE(m_Recorder.m_Runs.empty());
+    Press(c.pButton);
+    pPrompt->LogicUpdate(116);
+    ASSERT_NE(nullptr, m_pManager->GetActiveScreen());
+    EXPECT_EQ(&BaseScreen::c_class, m_pManager->GetActiveScreen()->GetClass()) << c.pButton;
+    EXPECT_EQ(1, m_pManager->GetStackSize());
+    EXPECT_FALSE(GenericScreen::IsOnScreen());
+    EXPECT_EQ(0, GameFlow::GetInputBlockCount());
+    Drain();
+    EXPECT_EQ(std::vector<std::string>{c.pQueued}, m_Recorder.m_Runs) << c.pButton;
+    m_pManager->ScreenStackPop();
+  }
 }
 
 }  // namespace alerttest

@@ -40,6 +40,7 @@ ZYM_DEFINE_CLASS_FULL(GameFlow, XEntityClass, BaseManager, PlobsVAZ, kCategory_E
 ZYM_INTERFACE_MAP(GameFlow, ZYM_INTERFACE(IXSerializable));
 
 GameFlow* GameFlow::c_pTheInstance = nullptr;
+int32_t GameFlow::c_iInputBlockCount = 0;
 bool GameFlow::s_bStarted = false;
 
 namespace {
@@ -602,6 +603,10 @@ void GameFlow::UpdateHomeScreen() {
   g_InGame->HideTutorialPopUps();
   if (!g_FrontEnd->IsAlertOnScreen()) g_FrontEnd->PushHomeMenu();
   pFlow->m_nHomeState = kHome_None;
+}
+
+void GameFlow::CancelHomeMenuRequest() {
+  if (c_pTheInstance && c_pTheInstance->m_nHomeState == kHome_Open) c_pTheInstance->m_nHomeState = kHome_None;
 }
 
 // ---- Helpers -------------------------------------------------------------

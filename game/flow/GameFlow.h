@@ -76,6 +76,7 @@ class GameFlow : public BaseManager {
   static constexpr const char* kTestScript = "MissionTest.mss";
 
   static GameFlow* c_pTheInstance;
+  static int32_t c_iInputBlockCount;
 
   GameFlow();
   ~GameFlow() override;
@@ -93,6 +94,16 @@ class GameFlow : public BaseManager {
   void CleanUp() override;
   // At the start of every logic step: opens the home menu when it is due.
   static void UpdateHomeScreen();
+  // A pending opening of the home menu is dropped (an alert has come up).
+  static void CancelHomeMenuRequest();
+  // The input-block count: each blocking alert raises it, hiding one lowers
+  // it (never below 0), and it is 0 once the last alert goes.
+  static void RaiseInputBlock() { ++c_iInputBlockCount; }
+  static void LowerInputBlock() {
+    if (c_iInputBlockCount > 0) --c_iInputBlockCount;
+  }
+  static void ResetInputBlock() { c_iInputBlockCount = 0; }
+  static int32_t GetInputBlockCount() { return c_iInputBlockCount; }
   // The scorecard's retry and the home menu's restart.
   void RestartGame();
   // Handed unchanged to the fade service.

@@ -68,6 +68,12 @@ int32_t FrontEndService::GetAlertOption(const char* pKey) { return g_FrontendHoo
 
 void FrontEndService::HideAlert(const char* pKey) { g_FrontendHooks->HideAlert(pKey); }
 
+bool FrontEndService::AlertManagerExists() { return g_FrontendHooks->AlertScreenExists(); }
+
+void FrontEndService::KillAlerts() { g_FrontendHooks->KillAlertScreen(); }
+
+BaseWindow* FrontEndService::GetAlertRoot() { return g_FrontendHooks->GetAlertRoot(); }
+
 // ---- Mouse and windows -----------------------------------------------------
 
 void FrontEndService::SetWheelUp() {

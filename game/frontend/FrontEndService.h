@@ -34,6 +34,9 @@ class FrontEndService final : public FrontEndFallback {
   bool IsAlertOnScreen() override;
   int32_t GetAlertOption(const char* pKey) override;
   void HideAlert(const char* pKey) override;
+  bool AlertManagerExists() override;
+  void KillAlerts() override;
+  BaseWindow* GetAlertRoot() override;
 
   // ---- Mouse and windows ---------------------------------------------------
   void SetWheelUp() override;

@@ -90,6 +90,13 @@ class FrontendHooks {
   // it. Unregistered: -1; nothing.
   virtual int32_t GetAlertOption(const char* pIdentifier) = 0;
   virtual void HideAlert(const char* pIdentifier) = 0;
+  // The alert screen exists. Unregistered: no.
+  virtual bool AlertScreenExists() = 0;
+  // At shut-down every alert goes (GenericScreen::KillEx). Unregistered:
+  // nothing.
+  virtual void KillAlertScreen() = 0;
+  // The alert screen's root window while an alert shows. Unregistered: null.
+  virtual BaseWindow* GetAlertRoot() = 0;
 
   // ---- Older prompt, layout files ----------------------------------------
   // The in-screen prompt list box built under the focused window's root on

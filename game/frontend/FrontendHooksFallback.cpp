@@ -39,6 +39,9 @@ bool FrontendHooksFallback::IsAlertScreenBeingConstructed() { return false; }
 bool FrontendHooksFallback::IsAlertOnScreen() { return false; }
 int32_t FrontendHooksFallback::GetAlertOption(const char*) { return -1; }
 void FrontendHooksFallback::HideAlert(const char*) {}
+bool FrontendHooksFallback::AlertScreenExists() { return false; }
+void FrontendHooksFallback::KillAlertScreen() {}
+BaseWindow* FrontendHooksFallback::GetAlertRoot() { return nullptr; }
 void FrontendHooksFallback::ShowPrompt(const char*, const XString&, const XString&, const XString&, const XString&,
                                        const ZymPtr<FrontEndCallback>&, const ZymPtr<FrontEndCallback>&,
                                        const ZymPtr<FrontEndCallback>&) {}

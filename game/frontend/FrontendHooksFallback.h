@@ -39,6 +39,9 @@ class FrontendHooksFallback : public FrontendHooks {
   bool IsAlertOnScreen() override;
   int32_t GetAlertOption(const char* pIdentifier) override;
   void HideAlert(const char* pIdentifier) override;
+  bool AlertScreenExists() override;
+  void KillAlertScreen() override;
+  BaseWindow* GetAlertRoot() override;
   void ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1, const XString& positive2,
                   const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
                   const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) override;

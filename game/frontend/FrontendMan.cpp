@@ -388,6 +388,16 @@ void FrontendMan::ShowPrompt(const char* pIdentifier, const XString& text, const
   g_FrontendHooks->ShowPrompt(pIdentifier, text, positive1, positive2, negative, pPositive1, pPositive2, pNegative);
 }
 
+void FrontendMan::SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
+                                const ZymPtr<FrontEndCallback>& pPositive, const ZymPtr<FrontEndCallback>& pNegative) {
+  m_strPromptName = pName ? pName : "";
+  m_strPromptText = pTextKey ? pTextKey : "";
+  m_strPromptOption1 = pOption1 ? pOption1 : "";
+  m_strPromptOption2 = pOption2 ? pOption2 : "";
+  m_pPromptPositive = pPositive;
+  m_pPromptNegative = pNegative;
+}
+
 void FrontendMan::OnClosePrompt() { g_FrontendHooks->OnClosePrompt(); }
 
 float FrontendMan::GetPointerFade(uint32_t stationaryCount) {

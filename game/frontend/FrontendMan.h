@@ -140,6 +140,16 @@ class FrontendMan : public BaseManager {
                   const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
                   const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative);
   void OnClosePrompt();
+  // The prompt screen's data: its name, text key, two option texts and the
+  // positive and negative callbacks (references taken, the old ones let go).
+  void SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
+                     const ZymPtr<FrontEndCallback>& pPositive, const ZymPtr<FrontEndCallback>& pNegative);
+  const XString& GetPromptName() const { return m_strPromptName; }
+  const XString& GetPromptText() const { return m_strPromptText; }
+  const XString& GetPromptOption1() const { return m_strPromptOption1; }
+  const XString& GetPromptOption2() const { return m_strPromptOption2; }
+  const ZymPtr<FrontEndCallback>& GetPromptPositive() const { return m_pPromptPositive; }
+  const ZymPtr<FrontEndCallback>& GetPromptNegative() const { return m_pPromptNegative; }
 
   // ---- Task operations ---------------------------------------------------
   void Initialize() override;
@@ -164,6 +174,10 @@ class FrontendMan : public BaseManager {
   ScreenStack* GetStackEntry(int32_t index) const;
   BaseScreen* GetPreviousScreen() const { return m_pPreviousScreen; }
   float GetShakeAmount() const { return m_fShakeAmount; }
+  // How the pointer picks windows; the alert screen sets 0 once its last
+  // alert goes.
+  int32_t GetPointerMode() const { return m_nPointerMode; }
+  void SetPointerMode(int32_t mode) { m_nPointerMode = mode; }
   const XVector3& GetCameraPosition() const { return m_vCameraPosition; }
   const XVector3& GetCameraRestPosition() const { return m_vCameraRestPosition; }
   const XVector3& GetStageOffset() const { return m_vStageOffset; }

@@ -51,6 +51,7 @@
 #include "turns/TeamNeighboursService.h"
 #include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
+#include "widgets/WidgetsTurnNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -70,7 +71,7 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&CourseTurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&WidgetsTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());

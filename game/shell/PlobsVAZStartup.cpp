@@ -116,6 +116,7 @@
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridList.h"
 #include "widgets/GridMenu.h"
@@ -126,6 +127,9 @@
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
 #include "widgets/OptionMenuItem.h"
+#include "widgets/PopUp.h"
+#include "widgets/PopupWindow.h"
+#include "widgets/PromptScreen.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextButtonGridItem.h"
@@ -289,4 +293,10 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GridList_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridBox_GetRegistrationClass());
+  // The pop-ups.
+  ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
+  // The alert screen.
+  ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
 }

@@ -7,6 +7,8 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "tasks/IApplication.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -107,4 +109,30 @@ void WidgetsFrontendHooksService::OnClosePrompt() {
     }
   }
   m_pScreen = nullptr;
+}
+
+void WidgetsFrontendHooksService::EnsureAlertScreen() { GenericScreen::GetInstanceEx(); }
+
+bool WidgetsFrontendHooksService::IsAlertScreenBeingConstructed() { return GenericScreen::IsUnderContruction(); }
+
+bool WidgetsFrontendHooksService::IsAlertOnScreen() { return GenericScreen::IsOnScreen(); }
+
+int32_t WidgetsFrontendHooksService::GetAlertOption(const char* pIdentifier) {
+  return GenericScreen::GetOptionEx(pIdentifier);
+}
+
+void WidgetsFrontendHooksService::HideAlert(const char* pIdentifier) { GenericScreen::HideAlertEx(pIdentifier); }
+
+bool WidgetsFrontendHooksService::AlertScreenExists() { return GenericScreen::GetInstance() != nullptr; }
+
+void WidgetsFrontendHooksService::KillAlertScreen() { GenericScreen::KillEx(); }
+
+BaseWindow* WidgetsFrontendHooksService::GetAlertRoot() {
+  GenericScreen* pScreen = GenericScreen::GetInstance();
+  return pScreen && GenericScreen::IsOnScreen() ? pScreen->GetRootWindow() : nullptr;
+}
+
+bool WidgetsFrontendHooksService::IsNavigableMenuItem(BaseWindow* pWindow) {
+  if (!pWindow || !pWindow->GetClass()->IsA(&BaseMenuItem::c_class)) return false;
+  return static_cast<BaseMenuItem*>(pWindow)->IsNavigable();
 }

@@ -1,6 +1,7 @@
 // WidgetsFrontendHooksService: what the widgets serve of the front-end
-// manager's hooks: the older in-screen prompt, a list box built under the
-// root of the focused window's chain. Every other hook still does what its
+// manager's hooks: the alert screen (GenericScreen), whether a window is a
+// navigable menu item, and the older in-screen prompt, a list box built
+// under the root of the focused window's chain. Every other hook still does what its
 // caller gets while nothing serves it (the fallback's behaviour), until the
 // areas standing behind them serve them. The program's composition
 // registers Instance() in g_FrontendHooks.
@@ -20,6 +21,19 @@ class WidgetsFrontendHooksService final : public FrontendHooksFallback {
   static constexpr float kTextWidth = 300.0f;
 
   static WidgetsFrontendHooksService& Instance();
+
+  // The alert screen's class-wide operations.
+  void EnsureAlertScreen() override;
+  bool IsAlertScreenBeingConstructed() override;
+  bool IsAlertOnScreen() override;
+  int32_t GetAlertOption(const char* pIdentifier) override;
+  void HideAlert(const char* pIdentifier) override;
+  bool AlertScreenExists() override;
+  void KillAlertScreen() override;
+  BaseWindow* GetAlertRoot() override;
+
+  // A BaseMenuItem the cursor may stop on.
+  bool IsNavigableMenuItem(BaseWindow* pWindow) override;
 
   // Builds the prompt list box: a blank line, the wrapped text "Text", a
   // blank line and the rows "Positive1", "Positive2" and "Negative" with

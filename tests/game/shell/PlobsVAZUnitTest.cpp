@@ -147,7 +147,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CustomiseGridItem",
                                             "GridList",
                                             "GridMenu",
-                                            "GridBox"}));
+                                            "GridBox",
+                                            "PopUp",
+                                            "PopupWindow",
+                                            "GenericScreen",
+                                            "PromptScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -105,9 +105,11 @@
 #include "visuals/SpriteGeneric.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/BitmapMenuItem.h"
+#include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
+#include "widgets/ListBox.h"
 #include "widgets/MenuBox.h"
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
@@ -115,6 +117,8 @@
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/WindowBox.h"
+#include "widgets/WizardBox.h"
 #include "widgets/WrappedTextMenuItem.h"
 
 void PlobsVAZStartup() {
@@ -250,4 +254,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(ScrolledMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(TabularTextItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedTextMenuItem_GetRegistrationClass());
+  // The framed boxes: window, list, dual list and wizard boxes.
+  ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DualListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WizardBox_GetRegistrationClass());
 }

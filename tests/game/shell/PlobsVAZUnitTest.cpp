@@ -130,7 +130,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ImageSelector",
                                             "ScrolledMenu",
                                             "TabularTextItem",
-                                            "WrappedTextMenuItem"}));
+                                            "WrappedTextMenuItem",
+                                            "WindowBox",
+                                            "ListBox",
+                                            "DualListBox",
+                                            "WizardBox"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

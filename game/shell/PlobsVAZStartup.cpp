@@ -107,6 +107,7 @@
 #include "widgets/BitmapMenuItem.h"
 #include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/FrontEndParserMan.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ImageSelector.h"
 #include "widgets/ListBox.h"
@@ -238,6 +239,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LimitedSizeText_GetRegistrationClass());
   ZymClassManager::RegisterClass(ScrollingText_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
+  // The layout-file parser.
+  ZymClassManager::RegisterClass(FrontEndParserMan_GetRegistrationClass());
   // The front-end widgets.
   ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
   // The menu rows and picture windows.

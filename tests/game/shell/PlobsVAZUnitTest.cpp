@@ -118,6 +118,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "LimitedSizeText",
                                             "ScrollingText",
                                             "WrappedText",
+                                            "FrontEndParserMan",
                                             "MenuBox",
                                             "BaseMenuItem",
                                             "TextMenuItem",

@@ -116,6 +116,8 @@
 #include "widgets/MeshWindow.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/StaticGraphic.h"
+#include "widgets/StaticMesh.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WindowBox.h"
@@ -239,8 +241,10 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LimitedSizeText_GetRegistrationClass());
   ZymClassManager::RegisterClass(ScrollingText_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
-  // The layout-file parser.
+  // The layout-file parser and the static pictures.
   ZymClassManager::RegisterClass(FrontEndParserMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(StaticGraphic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(StaticMesh_GetRegistrationClass());
   // The front-end widgets.
   ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
   // The menu rows and picture windows.

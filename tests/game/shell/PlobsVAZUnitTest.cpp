@@ -119,6 +119,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ScrollingText",
                                             "WrappedText",
                                             "FrontEndParserMan",
+                                            "StaticGraphic",
+                                            "StaticMesh",
                                             "MenuBox",
                                             "BaseMenuItem",
                                             "TextMenuItem",

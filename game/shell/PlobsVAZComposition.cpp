@@ -9,6 +9,7 @@
 #include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
+#include "frontend/FrontendHooks.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
@@ -46,6 +47,7 @@
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
+#include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -58,6 +60,7 @@ void PlobsVAZComposition::Compose() {
   g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
+  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
   g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
@@ -91,6 +94,7 @@ void PlobsVAZComposition::Decompose() {
   g_ClubMeterNeighbours.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_LandscapeNeighbours.Register(nullptr);
+  g_FrontendHooks.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
   HudVisualsService::Instance().ReleaseReplayBanner();

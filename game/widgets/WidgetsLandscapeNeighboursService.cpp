@@ -1,6 +1,7 @@
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 
 #include "widgets/ScrolledMenu.h"
+#include "widgets/UIDecorHelper.h"
 
 WidgetsLandscapeNeighboursService& WidgetsLandscapeNeighboursService::Instance() {
   static WidgetsLandscapeNeighboursService s_instance;
@@ -10,4 +11,5 @@ WidgetsLandscapeNeighboursService& WidgetsLandscapeNeighboursService::Instance()
 void WidgetsLandscapeNeighboursService::LoadMenuTweaks() {
   BackdropLandscapeNeighboursService::LoadMenuTweaks();
   ScrolledMenu::LoadTweaks();
+  UIDecorHelper::LoadTweaks();
 }

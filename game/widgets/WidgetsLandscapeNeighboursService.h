@@ -11,6 +11,7 @@ class WidgetsLandscapeNeighboursService final : public BackdropLandscapeNeighbou
  public:
   static WidgetsLandscapeNeighboursService& Instance();
 
-  // ScrolledMenu::LoadTweaks.
+  // ScrolledMenu::LoadTweaks, and the decoration pieces (UIDecorHelper)
+  // when they have not been read yet.
   void LoadMenuTweaks() override;
 };

@@ -7,6 +7,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "tasks/IApplication.h"
+#include "widgets/FrontEndParserMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -107,4 +108,8 @@ void WidgetsFrontendHooksService::OnClosePrompt() {
     }
   }
   m_pScreen = nullptr;
+}
+
+bool WidgetsFrontendHooksService::ParseLayoutFile(int32_t file, BaseScreen* pScreen) {
+  return FrontEndParserMan::ParseFile(file, pScreen);
 }

@@ -1,8 +1,8 @@
 // WidgetsFrontendHooksService: what the widgets serve of the front-end
 // manager's hooks: the older in-screen prompt, a list box built under the
-// root of the focused window's chain. Every other hook still does what its
-// caller gets while nothing serves it (the fallback's behaviour), until the
-// areas standing behind them serve them. The program's composition
+// root of the focused window's chain, and the screens' layout files. Every
+// other hook still does what its caller gets while nothing serves it (the
+// fallback's behaviour), until the areas standing behind them serve them. The program's composition
 // registers Instance() in g_FrontendHooks.
 #pragma once
 
@@ -33,6 +33,9 @@ class WidgetsFrontendHooksService final : public FrontendHooksFallback {
   // Closes the prompt and gives the cursor back to the window that had the
   // focus when it opened; nothing without a prompt.
   void OnClosePrompt() override;
+
+  // FrontEndParserMan::ParseFile: the layout file built into the screen.
+  bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override;
 
   // The open prompt's list box, or null.
   ListBox* GetPrompt() const { return m_pPrompt.Get(); }

@@ -14,6 +14,8 @@
 #include "core/ParserMan.h"
 #include "core/TxtFilenames.h"
 #include "frontend/BaseScreen.h"
+#include "frontend/BlankUtilityScreen.h"
+#include "frontend/FrontendHooks.h"
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
@@ -21,6 +23,7 @@
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/UIDecorHelper.h"
+#include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WindowBox.h"
 
 namespace parsertest {
@@ -413,6 +416,22 @@ TEST_F(FrontEndParserTest, EveryShippedLayoutIsReadAndEachWindowGetsItsIdentifie
   EXPECT_NE(0u, layouts) << "the packed data holds the front end's layouts";
   ASSERT_EQ(26, ParserMan::GetFileID("FrontEnd/BlankUtility.txt"));
   EXPECT_TRUE(pParser->IsFileLoaded(26));
+}
+
+TEST_F(FrontEndParserTest, TheBlankUtilityScreenGetsItsLayoutThroughTheFrontEndHooks) {
+  ZymPtr<ParserMan> pParser = ZymCreate<ParserMan>();
+  const std::string packed = ReadWhole(ZYM_PACKED_TEXT_FILE);
+  ASSERT_EQ(ZYM_OK,
+            pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())));
+  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
+  std::string log = vistest::Logged([] { BlankUtilityScreen::ScreenStackPush(); });
+  g_FrontendHooks.Register(nullptr);
+  BaseScreen* pScreen = m_pManager->GetActiveScreen();
+  ASSERT_NE(nullptr, dynamic_cast<BlankUtilityScreen*>(pScreen));
+  // A screen starts without the logo; the layout's Screen block shows it.
+  EXPECT_TRUE(pScreen->GetShowLogo());
+  EXPECT_EQ(22, pScreen->GetFirstLayer());
+  EXPECT_EQ(std::string::npos, log.find("was not read")) << log;
 }
 
 }  // namespace parsertest

@@ -78,6 +78,8 @@ class BaseScreen : public BaseEntity {
   bool GetUseLand() const { return m_bUseLand != 0; }
   void SetUseLand(bool bUseLand) { m_bUseLand = bUseLand ? 1 : 0; }
   uint8_t GetFirstLayer() const { return m_nFirstLayer; }
+  // The layout file's Screen block places the screen's first layer.
+  void SetFirstLayer(uint8_t layer) { m_nFirstLayer = layer; }
   bool GetShowLogo() const { return m_bShowLogo != 0; }
   uint32_t GetLastUpdateTime() const { return m_uLastUpdateTime; }
   uint32_t GetElapsedTime() const { return m_uElapsedTime; }

@@ -116,6 +116,7 @@
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/DualListBox.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/FrontEndParserMan.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridList.h"
@@ -131,6 +132,8 @@
 #include "widgets/PopupWindow.h"
 #include "widgets/PromptScreen.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/StaticGraphic.h"
+#include "widgets/StaticMesh.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextButtonGridItem.h"
 #include "widgets/TextMenuItem.h"
@@ -258,6 +261,10 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LimitedSizeText_GetRegistrationClass());
   ZymClassManager::RegisterClass(ScrollingText_GetRegistrationClass());
   ZymClassManager::RegisterClass(WrappedText_GetRegistrationClass());
+  // The layout-file parser and the static pictures.
+  ZymClassManager::RegisterClass(FrontEndParserMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(StaticGraphic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(StaticMesh_GetRegistrationClass());
   // The front-end widgets.
   ZymClassManager::RegisterClass(MenuBox_GetRegistrationClass());
   // The menu rows and picture windows.

@@ -8,6 +8,7 @@
 #include "frontend/FrontendMan.h"
 #include "tasks/IApplication.h"
 #include "widgets/BaseMenuItem.h"
+#include "widgets/FrontEndParserMan.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -135,4 +136,8 @@ BaseWindow* WidgetsFrontendHooksService::GetAlertRoot() {
 bool WidgetsFrontendHooksService::IsNavigableMenuItem(BaseWindow* pWindow) {
   if (!pWindow || !pWindow->GetClass()->IsA(&BaseMenuItem::c_class)) return false;
   return static_cast<BaseMenuItem*>(pWindow)->IsNavigable();
+}
+
+bool WidgetsFrontendHooksService::ParseLayoutFile(int32_t file, BaseScreen* pScreen) {
+  return FrontEndParserMan::ParseFile(file, pScreen);
 }

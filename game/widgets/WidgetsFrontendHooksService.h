@@ -1,9 +1,10 @@
 // WidgetsFrontendHooksService: what the widgets serve of the front-end
 // manager's hooks: the alert screen (GenericScreen), whether a window is a
-// navigable menu item, and the older in-screen prompt, a list box built
-// under the root of the focused window's chain. Every other hook still does what its
-// caller gets while nothing serves it (the fallback's behaviour), until the
-// areas standing behind them serve them. The program's composition
+// navigable menu item, the screens' layout files, and the older in-screen
+// prompt, a list box built under the root of the focused window's chain.
+// Every other hook still does what its caller gets while nothing serves it
+// (the fallback's behaviour), until the areas standing behind them serve
+// them. The program's composition
 // registers Instance() in g_FrontendHooks.
 #pragma once
 
@@ -47,6 +48,9 @@ class WidgetsFrontendHooksService final : public FrontendHooksFallback {
   // Closes the prompt and gives the cursor back to the window that had the
   // focus when it opened; nothing without a prompt.
   void OnClosePrompt() override;
+
+  // FrontEndParserMan::ParseFile: the layout file built into the screen.
+  bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override;
 
   // The open prompt's list box, or null.
   ListBox* GetPrompt() const { return m_pPrompt.Get(); }

@@ -4,7 +4,6 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -40,10 +39,7 @@ void MagnetHazard::Initialize() {
   volume.m_fHalfHeight = kHalfHeight;
   volume.m_fRadius = 0.0f;
   volume.m_uClass = kCollisionClass;
-  if (AddCollisionVolume(volume) >= 0 && CollisionMan::c_pTheInstance) SetCollisionVolumeActive(true);
-  SetCollisionClass(kCollisionClass);
-  DisableCollisions(kMaskOff);
-  EnableCollisions(kMaskOn);
+  TakeCollisionVolume(volume, kMaskOff, kMaskOn);
 
   m_fWindFactor = 0.0f;
   m_fGravityFactor = 0.0f;

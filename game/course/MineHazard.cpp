@@ -9,7 +9,6 @@
 #include "data/CommonGameData.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
-#include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -50,10 +49,7 @@ void MineHazard::Initialize() {
   volume.m_fHalfHeight = kHalfSize;
   volume.m_fRadius = 0.0f;
   volume.m_uClass = kCollisionClass;
-  if (AddCollisionVolume(volume) >= 0 && CollisionMan::c_pTheInstance) SetCollisionVolumeActive(true);
-  SetCollisionClass(kCollisionClass);
-  DisableCollisions(kMaskOff);
-  EnableCollisions(kMaskOn);
+  TakeCollisionVolume(volume, kMaskOff, kMaskOn);
 
   m_fWindFactor = 0.0f;
   m_fGravityFactor = 1.0f;

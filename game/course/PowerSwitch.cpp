@@ -5,7 +5,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "course/PowerSwitchMan.h"
 #include "golf/Round.h"
-#include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
@@ -72,10 +71,7 @@ void PowerSwitch::Initialize() {
   volume.m_fHalfHeight = kHalfHeight;
   volume.m_uClass = kCollisionClass;
   volume.m_uFlags = 0;
-  if (AddCollisionVolume(volume) >= 0 && CollisionMan::c_pTheInstance) SetCollisionVolumeActive(true);
-  SetCollisionClass(kCollisionClass);
-  DisableCollisions(kMaskOff);
-  EnableCollisions(kMaskOn);
+  TakeCollisionVolume(volume, kMaskOff, kMaskOn);
   m_uPhysicsFlags |= kSubclassOwn;
 
   m_uLastStepTime = 0;

@@ -72,10 +72,7 @@ void RuvaFlag::Initialize() {
   volume.m_fHalfWidth = 3.0f;
   volume.m_fHalfHeight = 11.0f;
   volume.m_uClass = kCollisionClass;
-  if (AddCollisionVolume(volume) >= 0 && CollisionMan::c_pTheInstance) SetCollisionVolumeActive(true);
-  SetCollisionClass(kCollisionClass);
-  DisableCollisions(kMaskOff);
-  EnableCollisions(CollisionMan::kClassLandscape);
+  TakeCollisionVolume(volume, kMaskOff, CollisionMan::kClassLandscape);
   m_uPhysicsFlags |= kSubclassOwn;
   SetPosition(-999.0f, -999.0f, true);
   SetAtRest(true);

@@ -345,6 +345,13 @@ CollisionVolume* CollidableEntity::GetCollisionVolume() {
   return CollisionMan::c_pTheInstance->GetCollisionVolume((uint32_t)m_iCollisionVolumeId);
 }
 
+void CollidableEntity::TakeCollisionVolume(const CollisionVolume& volume, uint32_t maskOff, uint32_t maskOn) {
+  if (AddCollisionVolume(volume) >= 0 && CollisionMan::c_pTheInstance) SetCollisionVolumeActive(true);
+  SetCollisionClass(volume.m_uClass);
+  DisableCollisions(maskOff);
+  EnableCollisions(maskOn);
+}
+
 void CollidableEntity::SetCollisionVolumeActive(bool bActive) {
   CollisionMan::c_pTheInstance->SetCollisionVolumeActive((uint32_t)m_iCollisionVolumeId, bActive);
 }

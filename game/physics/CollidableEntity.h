@@ -117,6 +117,10 @@ class CollidableEntity : public BaseEntity {
   // Completes the record (next owner index, enabled, suspended as the task
   // is) and adds it to the manager; the index, -1 when refused.
   int32_t AddCollisionVolume(CollisionVolume volume);
+  // A body's usual set-up of its one volume: adds it (switched on when a
+  // manager holds it), takes its class as the body's collision class, and
+  // ignores the classes of maskOff and meets those of maskOn.
+  void TakeCollisionVolume(const CollisionVolume& volume, uint32_t maskOff, uint32_t maskOn);
   int32_t GetCollisionVolumeId() const { return m_iCollisionVolumeId; }
   // The manager moved the record.
   void ReplaceCollisionVolumeId(int32_t index) { m_iCollisionVolumeId = index; }

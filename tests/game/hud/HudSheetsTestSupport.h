@@ -23,43 +23,7 @@ namespace hudtest {
 
 // A sprite-set resource of the name over an 8 x 8 opaque white picture with
 // one frame.
-inline ZymPtr<XSpriteSetDescriptor> WhiteSheet(const std::string& name) {
-  ZymPtr<XImage> pImage(ZymCreate<XImage>());
-  pImage->SetName(XString(name.c_str()));
-  pImage->SetFormat(kImageFormat_A8R8G8B8);
-  pImage->SetWidth(8);
-  pImage->SetHeight(8);
-  EXPECT_EQ(ZYM_OK, pImage->Initialize());
-  uint8_t* p = pImage->GetData().Edit(pImage->GetData().GetCount());
-  for (uint32_t i = 0; i < pImage->GetData().GetCount(); ++i) p[i] = 255;
-  pImage->SetTransparencyMode(kTransparencyModeOpaque);
-
-  ZymPtr<XOglTextureMap> pStage(ZymCreate<XOglTextureMap>());
-  pStage->SetEnable(true);
-  pStage->SetTexture(pImage.Get());
-  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
-  pFont->GetCharCoords().Edit(1)[0] = {0.0f, 0.0f};
-  pFont->GetCharSizes().Edit(1)[0] = {1.0f, 1.0f};
-  pFont->GetTextureStages().Append(pStage.Get());
-  ZymPtr<XBlendModeGL> pBlend(ZymCreate<XBlendModeGL>());
-  pBlend->SetSourceFactor(kBlendFactorSrcAlpha);
-  pBlend->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
-  pFont->GetAttributes().Append(pBlend.Get());
-
-  ZymPtr<XSpriteSet> pGeometry(ZymCreate<XSpriteSet>());
-  ZymPtr<XShape> pShape(ZymCreate<XShape>());
-  pShape->SetShader(pFont.Get());
-  pShape->SetGeometry(pGeometry.Get());
-  ZymPtr<XGroup> pGroup(ZymCreate<XGroup>());
-  pGroup->GetChildren().Append(pShape.Get());
-  ZymPtr<XSpriteSetDescriptor> pSheet(ZymCreate<XSpriteSetDescriptor>());
-  pSheet->SetResourceId(name.c_str());
-  pSheet->SetSectionId(1);
-  pSheet->SetStoredSceneIndex(18);
-  pSheet->SetGroup(pGroup.Get());
-  pSheet->SetShape(pShape.Get());
-  return pSheet;
-}
+inline ZymPtr<XSpriteSetDescriptor> WhiteSheet(const std::string& name) { return vistest::SpriteSheet(name, 18); }
 
 // Loads one bundle holding a white sheet of each name.
 template <class Fixture>

@@ -16,11 +16,65 @@
 #include "XBase/ZymConfig.h"
 #include "XBase/ZymPtr.h"
 #include "XRender/IXRenderManager.h"
+#include "XS/XBlendModeGL.h"
 #include "XS/XCullSortAction.h"
+#include "XS/XGroup.h"
+#include "XS/XImage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XShape.h"
+#include "XS/XSpriteSet.h"
+#include "XS/XTexFont.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "tasks/TaskMan.h"
 
 namespace vistest {
+
+// A sprite-set resource of the name, stored in the scene, over a picture of
+// the size with one frame; opaque white (so that a drawn sprite shows its
+// own colour) unless blank, which leaves the picture's texels zero.
+inline ZymPtr<XSpriteSetDescriptor> SpriteSheet(const std::string& name, uint32_t scene, uint16_t width = 8,
+                                                uint16_t height = 8, bool bBlank = false) {
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  pImage->SetName(XString(name.c_str()));
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth(width);
+  pImage->SetHeight(height);
+  EXPECT_EQ(ZYM_OK, pImage->Initialize());
+  if (!bBlank) {
+    uint8_t* p = pImage->GetData().Edit(pImage->GetData().GetCount());
+    for (uint32_t i = 0; i < pImage->GetData().GetCount(); ++i) p[i] = 255;
+    pImage->SetTransparencyMode(kTransparencyModeOpaque);
+  }
+
+  ZymPtr<XOglTextureMap> pStage(ZymCreate<XOglTextureMap>());
+  pStage->SetEnable(true);
+  pStage->SetTexture(pImage.Get());
+  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
+  pFont->GetCharCoords().Edit(1)[0] = {0.0f, 0.0f};
+  pFont->GetCharSizes().Edit(1)[0] = {1.0f, 1.0f};
+  pFont->GetTextureStages().Append(pStage.Get());
+  ZymPtr<XBlendModeGL> pBlend(ZymCreate<XBlendModeGL>());
+  if (!bBlank) {
+    pBlend->SetSourceFactor(kBlendFactorSrcAlpha);
+    pBlend->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
+  }
+  pFont->GetAttributes().Append(pBlend.Get());
+
+  ZymPtr<XSpriteSet> pGeometry(ZymCreate<XSpriteSet>());
+  ZymPtr<XShape> pShape(ZymCreate<XShape>());
+  pShape->SetShader(pFont.Get());
+  pShape->SetGeometry(pGeometry.Get());
+  ZymPtr<XGroup> pGroup(ZymCreate<XGroup>());
+  pGroup->GetChildren().Append(pShape.Get());
+  ZymPtr<XSpriteSetDescriptor> pSheet(ZymCreate<XSpriteSetDescriptor>());
+  pSheet->SetResourceId(name.c_str());
+  pSheet->SetSectionId(1);
+  pSheet->SetStoredSceneIndex(scene);
+  pSheet->SetGroup(pGroup.Get());
+  pSheet->SetShape(pShape.Get());
+  return pSheet;
+}
 
 // Starts the units and initialises the engine, once per program.
 void StartEngine();

@@ -55,34 +55,7 @@ inline std::string SoundsIn(const std::string& log) {
 
 // A sprite-set resource of the name over a blank picture of the size.
 inline ZymPtr<XSpriteSetDescriptor> Sheet(const std::string& name, uint16_t width, uint16_t height) {
-  ZymPtr<XImage> pImage(ZymCreate<XImage>());
-  pImage->SetName(XString(name.c_str()));
-  pImage->SetFormat(kImageFormat_A8R8G8B8);
-  pImage->SetWidth(width);
-  pImage->SetHeight(height);
-  EXPECT_EQ(ZYM_OK, pImage->Initialize());
-  ZymPtr<XOglTextureMap> pStage(ZymCreate<XOglTextureMap>());
-  pStage->SetEnable(true);
-  pStage->SetTexture(pImage.Get());
-  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
-  pFont->GetCharCoords().Edit(1)[0] = {0.0f, 0.0f};
-  pFont->GetCharSizes().Edit(1)[0] = {1.0f, 1.0f};
-  pFont->GetTextureStages().Append(pStage.Get());
-  ZymPtr<XBlendModeGL> pBlend(ZymCreate<XBlendModeGL>());
-  pFont->GetAttributes().Append(pBlend.Get());
-  ZymPtr<XSpriteSet> pGeometry(ZymCreate<XSpriteSet>());
-  ZymPtr<XShape> pShape(ZymCreate<XShape>());
-  pShape->SetShader(pFont.Get());
-  pShape->SetGeometry(pGeometry.Get());
-  ZymPtr<XGroup> pGroup(ZymCreate<XGroup>());
-  pGroup->GetChildren().Append(pShape.Get());
-  ZymPtr<XSpriteSetDescriptor> pSheet(ZymCreate<XSpriteSetDescriptor>());
-  pSheet->SetResourceId(name.c_str());
-  pSheet->SetSectionId(1);
-  pSheet->SetStoredSceneIndex(22);
-  pSheet->SetGroup(pGroup.Get());
-  pSheet->SetShape(pShape.Get());
-  return pSheet;
+  return vistest::SpriteSheet(name, 22, width, height, true);
 }
 
 class ItemFixture : public wintest::WindowFixture {

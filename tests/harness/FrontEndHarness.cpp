@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "FrontEndScript.h"
 #include "HeadlessGame.h"
@@ -48,6 +50,18 @@ void Push(SDL_Event& event) {
 const uint8_t* FrontEndHarness::Frame::At(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || uint32_t(x) >= m_uWidth || uint32_t(y) >= m_uHeight) return nullptr;
   return m_Pixels.data() + (size_t(y) * m_uWidth + size_t(x)) * 4;
+}
+
+int FrontEndHarness::PlayInFreshHome(const char* pGamePath, const Body& body) {
+  char home[] = "/tmp/plobs-harness-XXXXXX";
+  if (!mkdtemp(home)) return kStatus_Failed;
+  setenv("XDG_DATA_HOME", home, 1);
+  Options options;
+  options.m_pGamePath = pGamePath;
+  const int status = Play(options, body);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+  return status;
 }
 
 int FrontEndHarness::Play(const Options& options, const Body& body) {

@@ -63,6 +63,10 @@ class FrontEndHarness : public PlobsVAZApp {
   // Runs the game, and the body once the front end is up; returns the
   // run's status. The game starts once per process.
   static int Play(const Options& options, const Body& body);
+  // Play with the game's data in the folder, in a fresh user folder of the
+  // run's own (XDG_DATA_HOME) that is removed afterwards; kStatus_Failed
+  // when the folder cannot be made.
+  static int PlayInFreshHome(const char* pGamePath, const Body& body);
   // The test clock: 16 ms a logic step from the start.
   static uint32_t Clock() { return c_uNow; }
   // The SDL scancode of a key, the Mac key code the platform layer makes

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -212,14 +211,8 @@ class WidgetsHarnessRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (g_Seen.m_nStatus >= 0) return;
-    char home[] = "/tmp/plobs-widgets-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(home));
-    setenv("XDG_DATA_HOME", home, 1);
-    FrontEndHarness::Options options;
-    options.m_pGamePath = ZYM_GAME_DIR;
-    g_Seen.m_nStatus = FrontEndHarness::Play(options, [](FrontEndHarness& harness) { Observe(harness); });
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
+    g_Seen.m_nStatus =
+        FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { Observe(harness); });
   }
 };
 

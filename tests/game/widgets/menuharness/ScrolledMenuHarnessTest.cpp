@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -182,14 +181,7 @@ class ScrolledMenuHarnessRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (g_Seen.m_nStatus >= 0) return;
-    char home[] = "/tmp/plobs-menu-harness-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(home));
-    setenv("XDG_DATA_HOME", home, 1);
-    FrontEndHarness::Options options;
-    options.m_pGamePath = ZYM_GAME_DIR;
-    g_Seen.m_nStatus = FrontEndHarness::Play(options, [](FrontEndHarness& harness) { Drive(harness); });
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
+    g_Seen.m_nStatus = FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { Drive(harness); });
   }
 };
 

@@ -3,7 +3,6 @@
 // whose button has the cursor, the prompt opens with the cursor on
 // "Negative"; Escape closes it and gives the cursor back to the button.
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -83,14 +82,8 @@ class PromptHarnessRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (g_Seen.m_nStatus >= 0) return;
-    char home[] = "/tmp/plobs-prompt-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(home));
-    setenv("XDG_DATA_HOME", home, 1);
-    FrontEndHarness::Options options;
-    options.m_pGamePath = ZYM_GAME_DIR;
-    g_Seen.m_nStatus = FrontEndHarness::Play(options, [](FrontEndHarness& harness) { Observe(harness); });
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
+    g_Seen.m_nStatus =
+        FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { Observe(harness); });
   }
 };
 

@@ -4,6 +4,7 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/MultiLineText.h"
 #include "frontend/TextMan.h"
 
 namespace {
@@ -139,3 +140,33 @@ uint32_t FrontEndService::GetLanguage() {
 }
 
 XString FrontEndService::GetText(const char* pKey) { return TextMan::GetText(pKey); }
+
+// ---- Wrapped texts ----------------------------------------------------------
+
+MultiLineText* FrontEndService::CreateMultiLineText(float lineHeight, float lineGap, const XVector2f& position,
+                                                    uint8_t layer, bool bRolling, float areaHeight,
+                                                    uint32_t justification, bool bLoop, IXResourceInstance* pParent) {
+  auto* pText = new MultiLineText();
+  pText->Initialise(lineHeight, lineGap, position, layer, bRolling, areaHeight, (TextJustificationEnum)justification,
+                    bLoop);
+  pText->AppendToResource(pParent);
+  return pText;
+}
+
+void FrontEndService::SetMultiLineText(MultiLineText* pText, const char* pKey, float width, uint32_t time) {
+  if (pText) pText->SetText(pKey, width, (float)time, false);
+}
+
+void FrontEndService::UpdateMultiLineText(MultiLineText* pText) {
+  if (pText) pText->Update();
+}
+
+void FrontEndService::SetMultiLineTextVisible(MultiLineText* pText, bool bVisible) {
+  if (pText) pText->SetVisibility(bVisible);
+}
+
+void FrontEndService::DestroyMultiLineText(MultiLineText* pText) {
+  if (!pText) return;
+  pText->ReleaseLines();
+  delete pText;
+}

@@ -63,4 +63,14 @@ class FrontEndService final : public FrontEndFallback {
   uint32_t GetLanguage() override;
   // TextMan::GetText.
   XString GetText(const char* pKey) override;
+
+  // ---- Wrapped texts: a MultiLineText made with new and freed with its
+  // lines, which leave the parent ------------------------------------------
+  MultiLineText* CreateMultiLineText(float lineHeight, float lineGap, const XVector2f& position, uint8_t layer,
+                                     bool bRolling, float areaHeight, uint32_t justification, bool bLoop,
+                                     IXResourceInstance* pParent) override;
+  void SetMultiLineText(MultiLineText* pText, const char* pKey, float width, uint32_t time) override;
+  void UpdateMultiLineText(MultiLineText* pText) override;
+  void SetMultiLineTextVisible(MultiLineText* pText, bool bVisible) override;
+  void DestroyMultiLineText(MultiLineText* pText) override;
 };

@@ -163,6 +163,18 @@ void MultiLineText::SetText(const char* pText, float maxWidth, float, bool bAddS
   m_uRollStart = m_uUpdateClock + kRollDelay;
 }
 
+void MultiLineText::ReleaseLines() {
+  for (uint32_t k = 0; k < m_uCreatedCount && k < kMaxLines; ++k) {
+    ZymPtr<XTextInstance>& pLine = m_pLines[k];
+    if (!pLine) continue;
+    pLine->SetVisibility(false);
+    if (m_pParentResource) m_pParentResource->RemoveChild(pLine.Get());
+    pLine = nullptr;
+  }
+  m_uCreatedCount = 0;
+  m_uLineCount = 0;
+}
+
 void MultiLineText::Update() {
   // 1.
   if (!m_bRolling || m_uLineCount <= m_uMaxVisibleLines) return;

@@ -46,6 +46,9 @@ class MultiLineText {
   // fit gets an empty line and the separator line after it. At most 400
   // lines; a segment of which not one character fits ends the layout.
   void SetText(const char* pText, float maxWidth, float unused, bool bAddSeparator);
+  // Hides every line made, takes it off the parent resource and lets it go;
+  // the owner's part of freeing the text with its lines.
+  void ReleaseLines();
   // One rolling step.
   void Update();
   // Store and apply to every line made.

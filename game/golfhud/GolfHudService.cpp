@@ -1,7 +1,9 @@
 #include "golfhud/GolfHudService.h"
 
 #include "golfhud/BallControlHud.h"
+#include "golfhud/HelpInfoHud.h"
 #include "golfhud/HoleInfoHud.h"
+#include "golfhud/HotSeatHud.h"
 #include "golfhud/PowerHudRuva3.h"
 #include "golfhud/ReplayHudRuva.h"
 #include "golfhud/RuvaBagHud2.h"
@@ -19,14 +21,15 @@ GolfHudService& GolfHudService::Instance() {
 // empty.
 //   0 TimerHudRuva, 1 WindHudRuva, 11 PowerHudRuva3 (the manager's creature
 //   tracker), 12 BallControlHud, 13 HoleInfoHud, 14 RuvaBagHud2,
-//   15 ScoreHudRuva, 18 ReplayHudRuva
+//   15 ScoreHudRuva, 16 HelpInfoHud, 17 HotSeatHud, 18 ReplayHudRuva
 BaseHud* GolfHudService::CreateElement(HudMan2& hud, uint32_t slot) {
   switch (slot) {
     case HudMan2::kComponent_Power:
       return new PowerHudRuva3(&hud.GetTracker());
     case HudMan2::kComponent_Bag:
       return new RuvaBagHud2();
-    // The timer, wind, ball control, hole card, score and replay request.
+    // The timer, wind, ball control, hole card, score, help, hot-seat banner
+    // and replay request.
     case HudMan2::kComponent_Timer:
       return new TimerHudRuva();
     case HudMan2::kComponent_Wind:
@@ -37,6 +40,10 @@ BaseHud* GolfHudService::CreateElement(HudMan2& hud, uint32_t slot) {
       return new HoleInfoHud();
     case HudMan2::kComponent_Score:
       return new ScoreHudRuva();
+    case HudMan2::kComponent_HelpInfo:
+      return new HelpInfoHud();
+    case HudMan2::kComponent_HotSeat:
+      return new HotSeatHud();
     case HudMan2::kComponent_ReplayRequest:
       return new ReplayHudRuva();
     default:
@@ -62,4 +69,9 @@ void GolfHudService::OnClubChanged(HudMan2& hud, uint32_t club) {
 uint32_t GolfHudService::GetBagSelectionType(HudMan2& hud) {
   const auto* pBag = dynamic_cast<const RuvaBagHud2*>(hud.GetElement(HudMan2::kComponent_Bag));
   return pBag ? pBag->GetSelectionType() : 0;
+}
+
+void GolfHudService::SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* pPicture, uint32_t flags) {
+  if (auto* pHelp = dynamic_cast<HelpInfoHud*>(hud.GetElement(HudMan2::kComponent_HelpInfo)))
+    pHelp->Setup(pKey, pPicture, flags);
 }

@@ -11,3 +11,4 @@ void GolfHudFallback::ShowOnBallPanel(HudMan2&, uint32_t) {}
 void GolfHudFallback::SetPowerLevel(HudMan2&, float) {}
 void GolfHudFallback::OnClubChanged(HudMan2&, uint32_t) {}
 uint32_t GolfHudFallback::GetBagSelectionType(HudMan2&) { return 0; }
+void GolfHudFallback::SetUpHelpInfo(HudMan2&, const char*, const char*, uint32_t) {}

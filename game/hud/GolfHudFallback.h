@@ -11,4 +11,5 @@ class GolfHudFallback : public IGolfHud {
   void SetPowerLevel(HudMan2& hud, float level) override;
   void OnClubChanged(HudMan2& hud, uint32_t club) override;
   uint32_t GetBagSelectionType(HudMan2& hud) override;
+  void SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* pPicture, uint32_t flags) override;
 };

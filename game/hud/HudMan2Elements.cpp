@@ -63,7 +63,9 @@ void HudMan2::SpawnDamage(const XVector3& position, int amount, bool bCritical, 
 }
 
 // Slot 16: HelpInfoHud::Setup.
-void HudMan2::SetUpHelpInfo(const char*, const char*, unsigned) {}
+void HudMan2::SetUpHelpInfo(const char* pText, const char* pText2, unsigned value) {
+  g_GolfHud->SetUpHelpInfo(*this, pText, pText2, value);
+}
 
 // Slot 12: BallControlHud::SetWhatWeAreDisplaying.
 void HudMan2::ShowOnBallPanel(BallPanelDisplay display) { g_GolfHud->ShowOnBallPanel(*this, display); }

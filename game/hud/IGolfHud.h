@@ -33,6 +33,10 @@ class IGolfHud {
   // RuvaBagHud2::GetSelectionType of the manager's bag: 0 not open for
   // choosing, 1 clubs, 2 golf utilities. Unregistered: 0.
   virtual uint32_t GetBagSelectionType(HudMan2& hud) = 0;
+  // HelpInfoHud::Setup on the manager's help panel with the text key, the
+  // picture name (none when null or empty) and the display flags.
+  // Unregistered: nothing, no help is shown.
+  virtual void SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* pPicture, uint32_t flags) = 0;
 
  protected:
   ~IGolfHud() = default;

@@ -128,6 +128,7 @@
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
 #include "widgets/OptionMenuItem.h"
+#include "widgets/PlayerGridItem.h"
 #include "widgets/PopUp.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/PromptScreen.h"
@@ -297,6 +298,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseGridItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(TextButtonGridItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(CustomiseGridItem_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PlayerGridItem_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridList_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridBox_GetRegistrationClass());

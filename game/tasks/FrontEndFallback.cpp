@@ -72,3 +72,11 @@ void FrontEndFallback::LoadLanguageFile() {}
 void FrontEndFallback::FreeLanguageFile() {}
 uint32_t FrontEndFallback::GetLanguage() { return 14; }
 XString FrontEndFallback::GetText(const char* pKey) { return XString(pKey); }
+MultiLineText* FrontEndFallback::CreateMultiLineText(float, float, const XVector2f&, uint8_t, bool, float, uint32_t,
+                                                     bool, IXResourceInstance*) {
+  return nullptr;
+}
+void FrontEndFallback::SetMultiLineText(MultiLineText*, const char*, float, uint32_t) {}
+void FrontEndFallback::UpdateMultiLineText(MultiLineText*) {}
+void FrontEndFallback::SetMultiLineTextVisible(MultiLineText*, bool) {}
+void FrontEndFallback::DestroyMultiLineText(MultiLineText*) {}

@@ -68,6 +68,13 @@ class FrontEndFallback : public IFrontEnd {
   void FreeLanguageFile() override;
   uint32_t GetLanguage() override;
   XString GetText(const char* pKey) override;
+  MultiLineText* CreateMultiLineText(float lineHeight, float lineGap, const XVector2f& position, uint8_t layer,
+                                     bool bRolling, float areaHeight, uint32_t justification, bool bLoop,
+                                     IXResourceInstance* pParent) override;
+  void SetMultiLineText(MultiLineText* pText, const char* pKey, float width, uint32_t time) override;
+  void UpdateMultiLineText(MultiLineText* pText) override;
+  void SetMultiLineTextVisible(MultiLineText* pText, bool bVisible) override;
+  void DestroyMultiLineText(MultiLineText* pText) override;
 
   virtual ~FrontEndFallback() = default;
 };

@@ -15,12 +15,15 @@
 
 #include "XBase/XString.h"
 #include "XMath/XColor4ub.h"
+#include "XMath/XVector2.h"
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 class BaseWindow;
 class IXCamera;
+class IXResourceInstance;
 class Message;
+class MultiLineText;
 class StaticText;
 
 // A callback a screen runs from the front end's deferred queue when the
@@ -174,6 +177,22 @@ class IFrontEnd {
   virtual uint32_t GetLanguage() = 0;
   // The localised text of a key. Unregistered: the key itself.
   virtual XString GetText(const char* pKey) = 0;
+
+  // ---- Wrapped texts -----------------------------------------------------
+  // A front-end wrapped text owned by a caller below the front end (the
+  // HUD's help panel) through these calls: made and laid out with the
+  // given line height, gap, position, layer, rolling, area height,
+  // justification and looping, its lines hung under the parent; given a
+  // key to localise and wrap to the width; stepped; shown or hidden; and
+  // freed with its lines, which leave the parent. Unregistered: no text is
+  // made (null) and the other calls do nothing.
+  virtual MultiLineText* CreateMultiLineText(float lineHeight, float lineGap, const XVector2f& position, uint8_t layer,
+                                             bool bRolling, float areaHeight, uint32_t justification, bool bLoop,
+                                             IXResourceInstance* pParent) = 0;
+  virtual void SetMultiLineText(MultiLineText* pText, const char* pKey, float width, uint32_t time) = 0;
+  virtual void UpdateMultiLineText(MultiLineText* pText) = 0;
+  virtual void SetMultiLineTextVisible(MultiLineText* pText, bool bVisible) = 0;
+  virtual void DestroyMultiLineText(MultiLineText* pText) = 0;
 
  protected:
   ~IFrontEnd() = default;

@@ -14,6 +14,7 @@
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
 #include "widgets/CustomiseGridItem.h"
+#include "widgets/PlayerGridItem.h"
 #include "widgets/TextButtonGridItem.h"
 
 ZYM_DEFINE_CLASS_FULL(GridList, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A41C3D9, 0x1D57,
@@ -359,6 +360,16 @@ TextButtonGridItem* GridList::AddTranslatedTextButtonGridItem(const char* pIdent
 CustomiseGridItem* GridList::AddCustomiseGridItem(const char* pIdentifier, uint32_t itemId,
                                                   const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier) {
   ZymPtr<CustomiseGridItem> pCell = CustomiseGridItem::Create(pIdentifier, itemId, this);
+  if (!pCell) return nullptr;
+  pCell->SetCallbackOnCross(pCallback);
+  pCell->SetCallbackOnLMB(pCallback);
+  AddItem(pCell.Get(), gridIdentifier, kAppend);
+  return pCell.Get();
+}
+
+PlayerGridItem* GridList::AddPlayerGridItem(const char* pIdentifier, int32_t teamIndex, bool bLarge,
+                                            const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier) {
+  ZymPtr<PlayerGridItem> pCell = PlayerGridItem::Create(pIdentifier, teamIndex, bLarge, this);
   if (!pCell) return nullptr;
   pCell->SetCallbackOnCross(pCallback);
   pCell->SetCallbackOnLMB(pCallback);

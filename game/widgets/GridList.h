@@ -23,6 +23,7 @@
 
 class TextButtonGridItem;
 class CustomiseGridItem;
+class PlayerGridItem;
 
 ZYM_DECLARE_CLASS(GridList);
 
@@ -104,6 +105,10 @@ class GridList : public BaseWindow {
                                                       uint32_t gridIdentifier);
   CustomiseGridItem* AddCustomiseGridItem(const char* pIdentifier, uint32_t itemId,
                                           const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier);
+  // A golfer cell for the team index, large or small, the callback on Cross
+  // and the left mouse button.
+  PlayerGridItem* AddPlayerGridItem(const char* pIdentifier, int32_t teamIndex, bool bLarge,
+                                    const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier);
   void ClearItems();
   BaseGridItem* GetItemByID(uint32_t identifier) const;
   BaseGridItem* GetCurrentItem() const;

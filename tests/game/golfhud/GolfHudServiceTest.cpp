@@ -5,7 +5,9 @@
 #include "creatures/Plob.h"
 #include "golfhud/BallControlHud.h"
 #include "golfhud/GolfHudService.h"
+#include "golfhud/HelpInfoHud.h"
 #include "golfhud/HoleInfoHud.h"
+#include "golfhud/HotSeatHud.h"
 #include "golfhud/ReplayHudRuva.h"
 #include "golfhud/ScoreHudRuva.h"
 #include "golfhud/TimerHudRuva.h"
@@ -42,6 +44,8 @@ TEST_F(GolfHudServiceTest, TheManagerGetsTheElementOfEachSlot) {
       {HudMan2::kComponent_BallControl, typeid(BallControlHud)},
       {HudMan2::kComponent_HoleInfo, typeid(HoleInfoHud)},
       {HudMan2::kComponent_Score, typeid(ScoreHudRuva)},
+      {HudMan2::kComponent_HelpInfo, typeid(HelpInfoHud)},
+      {HudMan2::kComponent_HotSeat, typeid(HotSeatHud)},
       {HudMan2::kComponent_ReplayRequest, typeid(ReplayHudRuva)},
   };
   StartHud();

@@ -148,6 +148,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "BaseGridItem",
                                             "TextButtonGridItem",
                                             "CustomiseGridItem",
+                                            "PlayerGridItem",
                                             "GridList",
                                             "GridMenu",
                                             "GridBox",

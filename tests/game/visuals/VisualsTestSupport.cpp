@@ -23,6 +23,7 @@
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XShape.h"
+#include "XS/XTransform.h"
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "XXml/XXmlObjectOut.h"
@@ -201,13 +202,23 @@ void VisualsFixture::LoadBundle(const char* pBundle,
   ASSERT_EQ(ZYM_OK, r) << log;
 }
 
-void VisualsFixture::LoadMesh(const char* pName, const std::vector<Clip>& clips, unsigned char scene) {
+void VisualsFixture::LoadMesh(const char* pName, const std::vector<Clip>& clips, unsigned char scene,
+                              const std::vector<MeshNode>& nodes) {
   ZymPtr<XMeshDescriptor> pMesh(ZymCreate<XMeshDescriptor>());
   pMesh->SetResourceId(pName);
   pMesh->SetSectionId(1);
   ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
   ZymPtr<XGroup> pBody(ZymCreate<XGroup>());
   pBody->SetName(XString("Body"));
+  for (const MeshNode& n : nodes) {
+    ZymPtr<XGroup> pNode(ZymCreate<XGroup>());
+    pNode->SetName(XString(n.name.c_str()));
+    ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
+    pTransform->SetTranslate(n.at);
+    pTransform->SetScale(n.scale);
+    pNode->SetCore(pTransform.Get());
+    pBody->GetChildren().Append(pNode.Get());
+  }
   pSet->AddItem(GUID_GeometryGraph, pBody.Get(), XString("Geometry"));
   ZymPtr<XAnimClipLibrary> pClips;
   if (!clips.empty()) {

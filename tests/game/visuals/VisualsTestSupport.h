@@ -15,6 +15,7 @@
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymConfig.h"
 #include "XBase/ZymPtr.h"
+#include "XMath/XVector3.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/XBlendModeGL.h"
 #include "XS/XCullSortAction.h"
@@ -103,6 +104,14 @@ struct Clip {
   float length;
 };
 
+// A named node of a test mesh: a group under a transform at the place,
+// scaled so.
+struct MeshNode {
+  std::string name;
+  XVector3 at;
+  XVector3 scale{1.0f, 1.0f, 1.0f};
+};
+
 // A graphical resource manager for each test (at most 8 meshes, 8 custom,
 // MaxSpriteSets() sprite-set and 20 text instances), initialised with a
 // cull-sort action, the
@@ -118,8 +127,10 @@ class VisualsFixture : public testing::Test {
   virtual unsigned MaxSpriteSets() const { return 8; }
 
   // Loads a bundle holding a mesh resource of the name whose clip library
-  // has the clips, stored in the scene. No clips: a mesh without library.
-  void LoadMesh(const char* pName, const std::vector<Clip>& clips, unsigned char scene = 3);
+  // has the clips, stored in the scene, its body holding the nodes. No
+  // clips: a mesh without library.
+  void LoadMesh(const char* pName, const std::vector<Clip>& clips, unsigned char scene = 3,
+                const std::vector<MeshNode>& nodes = {});
   // Loads a bundle holding the custom resource "CustomDraw" whose hooks
   // are the bundle string tables' custom-draw callbacks (or, with
   // bNoInstanceHook, without its instance hook).

@@ -61,7 +61,7 @@ inline ZymPtr<XSpriteSetDescriptor> Sheet(const std::string& name, uint16_t widt
 class ItemFixture : public wintest::WindowFixture {
  protected:
   void SetUp() override {
-    m_pPoolSettings = kItemPools;
+    if (!m_pPoolSettings) m_pPoolSettings = kItemPools;
     wintest::WindowFixture::SetUp();
     if (HasFatalFailure()) return;
     ZymPtr<XTextDescriptor> pFont = texttest::MonospacedFont();

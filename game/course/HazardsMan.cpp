@@ -4,10 +4,14 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/DestructibleHazard.h"
 #include "course/Hazard.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
+#include "course/MoleTransporterHazard.h"
+#include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
+#include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
@@ -117,6 +121,7 @@ void HazardsMan::Initialize() {
         (unsigned)course + 1, (unsigned)hole + 1, (unsigned)count, (unsigned)RuvaCourseCatalogue::kMaxHazards);
   const uint32_t n = count < RuvaCourseCatalogue::kMaxHazards ? count : RuvaCourseCatalogue::kMaxHazards;
   m_uGroupsSeen = 0;
+  m_uMolePointsTaken = 0;
   for (uint32_t k = 0; k < n; ++k) BuildHazard(course, hole, k, pPicks, bMultiplayer);
 }
 
@@ -164,6 +169,19 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
     case kType_Pickup:
       pPool = m_Pickups, size = kMaxPickups, slot = kCount_Pickups, pClassName = "PickupHazard";
       break;
+    case kType_OldWoman:
+      pPool = m_OldWomen, size = kMaxOldWomen, slot = kCount_OldWomen, pClassName = "OldWomanHazard";
+      break;
+    case kType_Target:
+      pPool = m_Targets, size = kMaxTargets, slot = kCount_Targets, pClassName = "TargetHazard";
+      break;
+    case kType_Destructible:
+      pPool = m_Destructibles, size = kMaxDestructibles, slot = kCount_Destructibles, pClassName = "DestructibleHazard";
+      break;
+    case kType_MoleTransporter:
+      pPool = m_MoleTransporters, size = kMaxMoleTransporters, slot = kCount_MoleTransporters,
+      pClassName = "MoleTransporterHazard";
+      break;
     default:
       // Spectators, sheep, old women, targets, destructibles and mole
       // transporters come with their own classes; until then the hole
@@ -210,6 +228,11 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
       static_cast<PickupHazard*>(pHazard)->SetPickupData(record.m_HazardSubType, bAvailable, id, record.m_HazardValue);
       break;
     }
+    case kType_Target:
+      // The hit radius is the record's total range taken as world units.
+      static_cast<TargetHazard*>(pHazard)->SetupTargetHazard(record.m_HazardSubType, (float)record.m_HazardTotalRange,
+                                                             record.m_HazardValue);
+      break;
     default:
       break;
   }
@@ -244,6 +267,39 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   pHazard->SetTimer(record.m_HazardTimer);
   pHazard->SetSkillShotRound(record.m_HazardSkillShotRound);
   if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
+  if (type == kType_MoleTransporter)
+    GiveMolePoints(course, hole, index, *static_cast<MoleTransporterHazard*>(pHazard), record);
+}
+
+void HazardsMan::GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, MoleTransporterHazard& mole,
+                                const RuvaCourseCatalogue::HazardInfo& record) {
+  mole.SetRandomOrder(record.m_HazardSubType != 0);
+  const RuvaCourseCatalogue::CourseInfo* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(course);
+  const uint32_t listed = pCourse->m_NumMolePoints[hole] < RuvaCourseCatalogue::kMaxMolePoints
+                              ? pCourse->m_NumMolePoints[hole]
+                              : RuvaCourseCatalogue::kMaxMolePoints;
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  uint32_t ignored = 0;
+  for (uint32_t k = 0; k < record.m_HazardValue && m_uMolePointsTaken < listed; ++k) {
+    const RuvaCourseCatalogue::HolePoint& point = pCourse->m_MolePoints[hole][m_uMolePointsTaken++];
+    if (!pLandMan) continue;
+    const BaseLandscape& land = pLandMan->GetLandscape();
+    int64_t row = point.m_nY;
+    if (point.m_nX <= (uint32_t)INT32_MAX && point.m_nY <= (uint32_t)INT32_MAX) {
+      const int32_t g = land.GetGroundLevel((int32_t)point.m_nX, (int32_t)point.m_nY, kMoleGroundSearchRows);
+      if (g != -1) row = g;
+    }
+    const float x = (float)point.m_nX * land.GetWorldUnitsPerPixelAcross();
+    const float y = (float)((int64_t)land.GetImageHeight() - row) * land.GetWorldUnitsPerPixelDown();
+    if (!mole.AddSurfaceLocation(x, y)) ++ignored;
+  }
+  // A mole visits at most four points: the points it was given beyond
+  // those are still used up from the hole's list.
+  if (ignored != 0)
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "HazardsMan: course %u hole %u record %u: a mole visits at most %u surface points; %u more ignored\n",
+        (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1,
+        (unsigned)MoleTransporterHazard::kMaxSurfacePoints, (unsigned)ignored);
 }
 
 bool HazardsMan::TakeSkillShotPlace(uint32_t group) {
@@ -295,6 +351,8 @@ bool HazardsMan::CanPlobWalkHere(XVector3 point) {
 void HazardsMan::ResetAchievementHits() {
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (MineHazard* pMine = GetMine(i)) pMine->ResetHits();
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i)) static_cast<TargetHazard*>(p)->ResetHits();
 }
 
 // ---- Magnets --------------------------------------------------------------------
@@ -363,8 +421,17 @@ void HazardsMan::CreateGravestone(uint32_t, XVector3) {}
 // ---- Skill-shot groups ------------------------------------------------------------
 
 bool HazardsMan::IsSheepAlive(const Hazard*) { return false; }
-bool HazardsMan::IsTargetStanding(const Hazard*) { return false; }
-bool HazardsMan::IsTargetDisabled(const Hazard*) { return true; }
+TargetHazard* HazardsMan::AsTarget(Hazard* pHazard) {
+  return pHazard && pHazard->GetClass()->IsA(&TargetHazard::c_class) ? static_cast<TargetHazard*>(pHazard) : nullptr;
+}
+
+bool HazardsMan::IsTargetStanding(const Hazard* pTarget) {
+  const TargetHazard* p = static_cast<const TargetHazard*>(pTarget);
+  return !p->IsDisabled() && p->GetLives() > 0;
+}
+bool HazardsMan::IsTargetDisabled(const Hazard* pTarget) {
+  return static_cast<const TargetHazard*>(pTarget)->IsDisabled();
+}
 
 bool HazardsMan::UpdateSkillShotTargets() {
   TurnLogic* pTurn = TurnLogic::c_pTheInstance;
@@ -457,9 +524,11 @@ void HazardsMan::RunShowSequence(uint32_t time) {
       // The sheep's idle pose and both kinds' appear effects come with
       // their classes.
       if (pEntry) pEntry->Activate();
+      if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_AppearAgain;
       break;
     case kShow_AppearAgain:
+      if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_Hold;
       m_uShowDueTime = time + kuShowSpawnedHazardTime;
       break;
@@ -493,6 +562,15 @@ void HazardsMan::CheckForAchievementUnlocks() {
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (const MineHazard* pMine = GetMine(i); pMine && pMine->IsHitThisShot()) ++mines;
   if (mines > kAchievementHits) g_Network->AwardAchievement(kAchMineAllMine);
+  uint32_t barrels = 0, bats = 0;
+  for (uint32_t i = 0; i < kMaxTargets; ++i) {
+    const TargetHazard* p = static_cast<const TargetHazard*>(GetTarget(i));
+    if (!p || !p->IsHit()) continue;
+    if (p->GetSubType() == TargetHazard::kTNT) ++barrels;
+    if (p->GetSubType() == TargetHazard::kBat) ++bats;
+  }
+  if (barrels > kAchievementHits) g_Network->AwardAchievement(kAchBarrelDoNicely);
+  if (bats > kAchievementHits) g_Network->AwardAchievement(kAchBatsYourLot);
 }
 
 // ---- Pickups ----------------------------------------------------------------------

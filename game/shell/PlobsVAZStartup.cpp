@@ -19,13 +19,17 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/DestructibleHazard.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
+#include "course/MoleTransporterHazard.h"
+#include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/TargetHazard.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -288,6 +292,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
+  // The course's targets, destructible blocks, old women and moles.
+  ZymClassManager::RegisterClass(TargetHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DestructibleHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(OldWomanHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MoleTransporterHazard_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

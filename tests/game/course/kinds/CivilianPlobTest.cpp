@@ -4,11 +4,12 @@
 // applause and groans refused near a live round or while busy; the course
 // hat by the folder's exact name; the "LookAround" pose by where the round
 // is; the death that puts up no gravestone without a number and leaves the
-// spectator out of play; and the 229-byte record with what a restore
+// spectator out of play; drowning once thrown below the water; and the 229-byte record with what a restore
 // refuses.
 #include <cmath>
 
 #include "CourseKindsTestSupport.h"
+#include "backdrop/WaterMan.h"
 #include "course/CivilianPlob.h"
 
 namespace civilianplobtest {
@@ -206,6 +207,29 @@ TEST_F(CivilianPlobTest, ASinglePlayerHitEndsInDeathOutOfPlayAndAMultiplayerOneI
     EXPECT_FALSE(c.HasActivityHandle());
     EXPECT_TRUE(c.IsRoundSafeHere(c.GetPosition(), false));
   }
+}
+
+TEST_F(CivilianPlobTest, AThrownSpectatorBelowTheWaterDrownsAndLeavesPlay) {
+  ZymPtr<WaterMan> pWater = ZymCreate<WaterMan>();
+  pWater->SetWaterLevel(kAtY - 30.0f);
+  CivilianPlob& c = Make();
+  c.BlastCivilian(XVector3{0.0f, 50.0f, 0.0f}, true);
+  uint32_t t = 16;
+  for (; c.GetState() == CivilianPlob::kBlasted && t < 16 * 1000; t += 16) Step(c, t);
+  ASSERT_EQ(c.GetState(), CivilianPlob::kDrowning);
+  EXPECT_LE(c.GetPosition().y, kAtY - 30.0f);
+  EXPECT_EQ(c.m_fAirResistance, CivilianPlob::kDrownDrag);
+  const uint32_t start = c.GetStateStart();
+  // Held up by its drag it does not reach -150 before the 4000 ms are up.
+  c.m_fGravityFactor = 0.0f;
+  c.SetVelocity(0.0f, 0.0f, false);
+  Step(c, start + CivilianPlob::kDrownTime - 1);
+  EXPECT_EQ(c.GetState(), CivilianPlob::kDrowning);
+  EXPECT_FALSE(c.IsOutOfPlay());
+  Step(c, start + CivilianPlob::kDrownTime);
+  EXPECT_EQ(c.GetState(), CivilianPlob::kIdle);
+  EXPECT_TRUE(c.IsOutOfPlay());
+  EXPECT_FALSE(c.HasActivityHandle());
 }
 
 TEST_F(CivilianPlobTest, TheRecordIs229BytesAndARestoreChecksWhatItReads) {

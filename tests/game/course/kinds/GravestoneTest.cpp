@@ -2,8 +2,12 @@
 // is "G5" whatever the grave type and however often it is set; a hard
 // landing knocks (once while the knock plays), a soft one does not; taken
 // down it is parked, collides with nothing and answers that it is not up;
+// dropped into water it splashes once, in the step it crosses the level;
 // its record is the body's alone.
+#include <cstring>
+
 #include "CourseKindsTestSupport.h"
+#include "backdrop/WaterMan.h"
 #include "course/Gravestone.h"
 #include "physics/CollisionVolume.h"
 #include "sound/BaseSound.h"
@@ -74,6 +78,31 @@ TEST_F(GravestoneTest, OnlyAHardLandingKnocks) {
     golftest::Quiet([&] { m_pGrave->CollisionEvent(nullptr, k.velocity, k.normal, nullptr); });
     EXPECT_EQ(pKnock->m_bPlaying != 0, k.bKnock) << k.pWhat;
   }
+}
+
+TEST_F(GravestoneTest, ItSplashesOnceInTheStepItSinksBelowTheWater) {
+  ZymPtr<WaterMan> pWater = ZymCreate<WaterMan>();
+  pWater->SetWaterLevel(20.0f);
+  m_pGrave->SetGraveType(0);
+  m_pGrave->CreateGravestone();
+  m_pGrave->SetPosition(XVector3{40.0f, 30.0f, 0.0f}, true);
+  // The splash's sound is chosen by a logic draw: the stream moves only in
+  // the step that splashes.
+  uint32_t splashes = 0, crossedAt = 0, splashedAt = 0;
+  for (uint32_t t = 16; t <= 16 * 200 && m_pGrave->GetPosition().y > -50.0f; t += 16) {
+    const XRandom::State_t before = XApp::SSRGetLogicalState();
+    const float y = m_pGrave->GetPosition().y;
+    golftest::Quiet([&] { m_pGrave->LogicUpdate(t); });
+    if (y >= 20.0f && m_pGrave->GetPosition().y < 20.0f) crossedAt = t;
+    const XRandom::State_t after = XApp::SSRGetLogicalState();
+    if (std::memcmp(&before, &after, sizeof(before)) != 0) {
+      ++splashes;
+      splashedAt = t;
+    }
+  }
+  EXPECT_EQ(splashes, 1u);
+  EXPECT_NE(crossedAt, 0u);
+  EXPECT_EQ(splashedAt, crossedAt);
 }
 
 TEST_F(GravestoneTest, ItsRecordIsTheBodysAlone) {

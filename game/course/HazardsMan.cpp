@@ -4,10 +4,17 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/CivilianPlob.h"
+#include "course/DestructibleHazard.h"
+#include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
+#include "course/MoleTransporterHazard.h"
+#include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
+#include "course/SheepHazard.h"
+#include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
@@ -117,6 +124,7 @@ void HazardsMan::Initialize() {
         (unsigned)course + 1, (unsigned)hole + 1, (unsigned)count, (unsigned)RuvaCourseCatalogue::kMaxHazards);
   const uint32_t n = count < RuvaCourseCatalogue::kMaxHazards ? count : RuvaCourseCatalogue::kMaxHazards;
   m_uGroupsSeen = 0;
+  m_uMolePointsTaken = 0;
   for (uint32_t k = 0; k < n; ++k) BuildHazard(course, hole, k, pPicks, bMultiplayer);
 }
 
@@ -155,6 +163,12 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   eCount slot = kCount_Civilians;
   const char* pClassName = nullptr;
   switch (type) {
+    case kType_Civilian:
+      pPool = m_Civilians, size = kMaxCivilians, slot = kCount_Civilians, pClassName = "CivilianPlob";
+      break;
+    case kType_Sheep:
+      pPool = m_Sheep, size = kMaxSheep, slot = kCount_Sheep, pClassName = "SheepHazard";
+      break;
     case kType_Magnet:
       pPool = m_Magnets, size = kMaxMagnets, slot = kCount_Magnets, pClassName = "MagnetHazard";
       break;
@@ -164,13 +178,21 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
     case kType_Pickup:
       pPool = m_Pickups, size = kMaxPickups, slot = kCount_Pickups, pClassName = "PickupHazard";
       break;
+    case kType_OldWoman:
+      pPool = m_OldWomen, size = kMaxOldWomen, slot = kCount_OldWomen, pClassName = "OldWomanHazard";
+      break;
+    case kType_Target:
+      pPool = m_Targets, size = kMaxTargets, slot = kCount_Targets, pClassName = "TargetHazard";
+      break;
+    case kType_Destructible:
+      pPool = m_Destructibles, size = kMaxDestructibles, slot = kCount_Destructibles, pClassName = "DestructibleHazard";
+      break;
+    case kType_MoleTransporter:
+      pPool = m_MoleTransporters, size = kMaxMoleTransporters, slot = kCount_MoleTransporters,
+      pClassName = "MoleTransporterHazard";
+      break;
     default:
-      // Spectators, sheep, old women, targets, destructibles and mole
-      // transporters come with their own classes; until then the hole
-      // builds without them.
-      g_PlobsVAZ_LogContext.Warning().PrintF(
-          "HazardsMan: course %u hole %u record %u: hazards of type %u are not built yet; skipped\n",
-          (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (unsigned)type);
+      // Every type up to the last has its case above.
       return;
   }
   const uint32_t n = m_Counts[slot];
@@ -189,6 +211,9 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   m_Counts[slot] = n + 1;
 
   switch (type) {
+    case kType_Sheep:
+      static_cast<SheepHazard*>(pHazard)->SetNumLives(record.m_HazardValue);
+      break;
     case kType_Magnet: {
       const bool bAttracting = record.m_HazardStrength < 0.0f;
       static_cast<MagnetHazard*>(pHazard)->SetKind(bAttracting ? MagnetHazard::kAttracting : MagnetHazard::kRepelling);
@@ -210,6 +235,11 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
       static_cast<PickupHazard*>(pHazard)->SetPickupData(record.m_HazardSubType, bAvailable, id, record.m_HazardValue);
       break;
     }
+    case kType_Target:
+      // The hit radius is the record's total range taken as world units.
+      static_cast<TargetHazard*>(pHazard)->SetupTargetHazard(record.m_HazardSubType, (float)record.m_HazardTotalRange,
+                                                             record.m_HazardValue);
+      break;
     default:
       break;
   }
@@ -244,6 +274,57 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   pHazard->SetTimer(record.m_HazardTimer);
   pHazard->SetSkillShotRound(record.m_HazardSkillShotRound);
   if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
+  if (type == kType_Civilian)
+    SetUpCivilian(static_cast<CivilianPlob*>(pHazard), pCourse->m_GolferX[hole] >= record.m_HazardX);
+  if (type == kType_MoleTransporter)
+    GiveMolePoints(course, hole, index, *static_cast<MoleTransporterHazard*>(pHazard), record);
+}
+
+void HazardsMan::SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight) {
+  pCivilian->SetFacingDirection(bTeeOnRight ? Hazard::kFacingRight : Hazard::kFacingLeft);
+  const uint32_t n = m_Counts[kCount_Gravestones];
+  if (n >= kMaxGravestones) return;
+  ZymPtr<TaskObject> pTask;
+  pTask.Attach(ClassFactory::CreateTask("Gravestone"));
+  Gravestone* pGrave = pTask ? ZymFromPrimaryInterface<Gravestone>(pTask.Get()) : nullptr;
+  if (!pGrave) return;
+  pGrave->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pGrave);
+  m_Gravestones[n] = ZymPtr<TaskObject>(pGrave);
+  m_Counts[kCount_Gravestones] = n + 1;
+  pGrave->SetNumber((int32_t)n);
+  pCivilian->SetGravestoneNumber((int32_t)n);
+}
+
+void HazardsMan::GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, MoleTransporterHazard& mole,
+                                const RuvaCourseCatalogue::HazardInfo& record) {
+  mole.SetRandomOrder(record.m_HazardSubType != 0);
+  const RuvaCourseCatalogue::CourseInfo* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(course);
+  const uint32_t listed = pCourse->m_NumMolePoints[hole] < RuvaCourseCatalogue::kMaxMolePoints
+                              ? pCourse->m_NumMolePoints[hole]
+                              : RuvaCourseCatalogue::kMaxMolePoints;
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  uint32_t ignored = 0;
+  for (uint32_t k = 0; k < record.m_HazardValue && m_uMolePointsTaken < listed; ++k) {
+    const RuvaCourseCatalogue::HolePoint& point = pCourse->m_MolePoints[hole][m_uMolePointsTaken++];
+    if (!pLandMan) continue;
+    const BaseLandscape& land = pLandMan->GetLandscape();
+    int64_t row = point.m_nY;
+    if (point.m_nX <= (uint32_t)INT32_MAX && point.m_nY <= (uint32_t)INT32_MAX) {
+      const int32_t g = land.GetGroundLevel((int32_t)point.m_nX, (int32_t)point.m_nY, kMoleGroundSearchRows);
+      if (g != -1) row = g;
+    }
+    const float x = (float)point.m_nX * land.GetWorldUnitsPerPixelAcross();
+    const float y = (float)((int64_t)land.GetImageHeight() - row) * land.GetWorldUnitsPerPixelDown();
+    if (!mole.AddSurfaceLocation(x, y)) ++ignored;
+  }
+  // A mole visits at most four points: the points it was given beyond
+  // those are still used up from the hole's list.
+  if (ignored != 0)
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "HazardsMan: course %u hole %u record %u: a mole visits at most %u surface points; %u more ignored\n",
+        (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1,
+        (unsigned)MoleTransporterHazard::kMaxSurfacePoints, (unsigned)ignored);
 }
 
 bool HazardsMan::TakeSkillShotPlace(uint32_t group) {
@@ -293,8 +374,12 @@ bool HazardsMan::CanPlobWalkHere(XVector3 point) {
 }
 
 void HazardsMan::ResetAchievementHits() {
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* pSheep = GetSheep(i)) static_cast<SheepHazard*>(pSheep)->ResetHits();
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (MineHazard* pMine = GetMine(i)) pMine->ResetHits();
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i)) static_cast<TargetHazard*>(p)->ResetHits();
 }
 
 // ---- Magnets --------------------------------------------------------------------
@@ -354,17 +439,41 @@ bool HazardsMan::CheckForChange() {
 
 // ---- Spectators -------------------------------------------------------------------
 
-// The spectators and their gravestones come with their own classes; until
-// then their pools stay empty and these find nobody to tell.
-void HazardsMan::TriggerCivilianApplause() {}
-void HazardsMan::TriggerCivilianDisappointment() {}
-void HazardsMan::CreateGravestone(uint32_t, XVector3) {}
+void HazardsMan::TriggerCivilianApplause() {
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (Hazard* p = GetCivilian(i)) static_cast<CivilianPlob*>(p)->SetState(CivilianPlob::kApplauding);
+}
+
+void HazardsMan::TriggerCivilianDisappointment() {
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (Hazard* p = GetCivilian(i)) static_cast<CivilianPlob*>(p)->SetState(CivilianPlob::kDisappointed);
+}
+
+void HazardsMan::CreateGravestone(uint32_t n, XVector3 position) {
+  if (n >= m_Counts[kCount_Gravestones] || n >= kMaxGravestones || !m_Gravestones[n]) return;
+  Gravestone* pGrave = static_cast<Gravestone*>(m_Gravestones[n].Get());
+  // A spectator has no team, so no grave type.
+  pGrave->SetGraveType(0xFFFFFFFFu);
+  pGrave->CreateGravestone();
+  pGrave->SetPosition(position, true);
+}
 
 // ---- Skill-shot groups ------------------------------------------------------------
 
-bool HazardsMan::IsSheepAlive(const Hazard*) { return false; }
-bool HazardsMan::IsTargetStanding(const Hazard*) { return false; }
-bool HazardsMan::IsTargetDisabled(const Hazard*) { return true; }
+bool HazardsMan::IsSheepAlive(const Hazard* pSheep) {
+  return pSheep && static_cast<const SheepHazard*>(pSheep)->IsSheepAlive();
+}
+TargetHazard* HazardsMan::AsTarget(Hazard* pHazard) {
+  return pHazard && pHazard->GetClass()->IsA(&TargetHazard::c_class) ? static_cast<TargetHazard*>(pHazard) : nullptr;
+}
+
+bool HazardsMan::IsTargetStanding(const Hazard* pTarget) {
+  const TargetHazard* p = static_cast<const TargetHazard*>(pTarget);
+  return !p->IsDisabled() && p->GetLives() > 0;
+}
+bool HazardsMan::IsTargetDisabled(const Hazard* pTarget) {
+  return static_cast<const TargetHazard*>(pTarget)->IsDisabled();
+}
 
 bool HazardsMan::UpdateSkillShotTargets() {
   TurnLogic* pTurn = TurnLogic::c_pTheInstance;
@@ -454,12 +563,18 @@ void HazardsMan::RunShowSequence(uint32_t time) {
   switch (m_uShowState) {
     case kShow_Appear:
       if (pIntro && !pIntro->HasReachedShowPoint()) return;
-      // The sheep's idle pose and both kinds' appear effects come with
-      // their classes.
       if (pEntry) pEntry->Activate();
+      if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class)) {
+        static_cast<SheepHazard*>(pEntry)->SetIdle(false);
+        static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
+      }
+      if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_AppearAgain;
       break;
     case kShow_AppearAgain:
+      if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class))
+        static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
+      if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_Hold;
       m_uShowDueTime = time + kuShowSpawnedHazardTime;
       break;
@@ -488,11 +603,27 @@ void HazardsMan::RunShowSequence(uint32_t time) {
 // ---- Achievements -----------------------------------------------------------------
 
 void HazardsMan::CheckForAchievementUnlocks() {
-  // Sheep, targets and spectators count here once their classes are built.
+  uint32_t sheep = 0;
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (const Hazard* p = GetSheep(i); p && static_cast<const SheepHazard*>(p)->IsHitThisShot()) ++sheep;
+  if (sheep > kAchievementHits) g_Network->AwardAchievement(kAchPoorFluffy);
   uint32_t mines = 0;
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (const MineHazard* pMine = GetMine(i); pMine && pMine->IsHitThisShot()) ++mines;
   if (mines > kAchievementHits) g_Network->AwardAchievement(kAchMineAllMine);
+  uint32_t barrels = 0, bats = 0;
+  for (uint32_t i = 0; i < kMaxTargets; ++i) {
+    const TargetHazard* p = static_cast<const TargetHazard*>(GetTarget(i));
+    if (!p || !p->IsHit()) continue;
+    if (p->GetSubType() == TargetHazard::kTNT) ++barrels;
+    if (p->GetSubType() == TargetHazard::kBat) ++bats;
+  }
+  if (barrels > kAchievementHits) g_Network->AwardAchievement(kAchBarrelDoNicely);
+  if (bats > kAchievementHits) g_Network->AwardAchievement(kAchBatsYourLot);
+  uint32_t outOfPlay = 0;
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (const Hazard* p = GetCivilian(i); p && static_cast<const CivilianPlob*>(p)->IsOutOfPlay()) ++outOfPlay;
+  if (outOfPlay >= kAchFairGameSpectators) g_Network->AwardAchievement(kAchFairGame);
 }
 
 // ---- Pickups ----------------------------------------------------------------------

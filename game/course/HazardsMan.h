@@ -30,11 +30,14 @@
 
 ZYM_DECLARE_CLASS(HazardsMan);
 
+class CivilianPlob;
 class Hazard;
 class MagnetHazard;
 class MineHazard;
+class MoleTransporterHazard;
 class PickupHazard;
 class PickupDataHole;
+class TargetHazard;
 
 class HazardsMan : public BaseManager {
   ZYM_CLASS_EX(HazardsMan, XEntityClass);
@@ -109,6 +112,8 @@ class HazardsMan : public BaseManager {
   static constexpr uint32_t kAchBarrelDoNicely = 26;
   static constexpr uint32_t kAchMineAllMine = 27;
   static constexpr uint32_t kAchievementHits = 2;
+  // Spectators out of play for "FAIR_GAME".
+  static constexpr uint32_t kAchFairGameSpectators = 4;
   // Ground searches of the set-up, in landscape rows.
   static constexpr uint32_t kGroundSearchRows = 400;
   static constexpr uint32_t kMoleGroundSearchRows = 200;
@@ -206,9 +211,16 @@ class HazardsMan : public BaseManager {
  private:
   // One record of the hole: builds, places and sets up its hazard.
   void BuildHazard(uint32_t course, uint32_t hole, uint32_t index, PickupDataHole* pPicks, bool bMultiplayer);
+  // Hands the transporter its record's count of the hole's mole points,
+  // next in the hole's list, and its order of visits.
+  void GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, MoleTransporterHazard& mole,
+                      const RuvaCourseCatalogue::HazardInfo& record);
   // Counts a sheep or target record into its skill-shot group; false when
   // the group already has as many as the show list holds.
   bool TakeSkillShotPlace(uint32_t group);
+  // A new spectator faces the tee and gets the next gravestone of the pool
+  // (while the pool has room).
+  void SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight);
   // Every hazard of every pool, spectators first and mole transporters
   // last; the callback's false ends the walk with false.
   template <typename F>
@@ -216,11 +228,12 @@ class HazardsMan : public BaseManager {
   void RunShowSequence(uint32_t time);
   // What the sheep and target classes answer about a member of a
   // skill-shot group: a sheep alive, a target standing (not disabled and
-  // with lives left), a target disabled. Those classes are not built yet,
-  // so their pools stay empty and nothing asks.
+  // with lives left), a target disabled.
   static bool IsSheepAlive(const Hazard* pSheep);
   static bool IsTargetStanding(const Hazard* pTarget);
   static bool IsTargetDisabled(const Hazard* pTarget);
+  // The hazard as a target, or null for any other kind.
+  static TargetHazard* AsTarget(Hazard* pHazard);
 
   uint32_t m_Counts[kNumCounts] = {};
   bool m_bRoundCleared = false;
@@ -247,4 +260,6 @@ class HazardsMan : public BaseManager {
   };
   GroupMembers m_GroupMembers[RuvaCourseCatalogue::kMaxHazards] = {};
   uint32_t m_uGroupsSeen = 0;
+  // The hole's mole points handed out so far.
+  uint32_t m_uMolePointsTaken = 0;
 };

@@ -153,6 +153,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GridBox",
                                             "PopUp",
                                             "PopupWindow",
+                                            "RuvaBaseScreen",
+                                            "BackButton",
                                             "GenericScreen",
                                             "PromptScreen"}));
 }

@@ -130,6 +130,7 @@
 #include "widgets/MeshWindow.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/PopUp.h"
+#include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/PromptScreen.h"
 #include "widgets/RuvaBaseScreen.h"
@@ -305,6 +306,7 @@ void PlobsVAZStartup() {
   // The pop-ups.
   ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PopupConfirmWindow_GetRegistrationClass());
   // The golf screen base and its back button.
   ZymClassManager::RegisterClass(RuvaBaseScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(BackButton_GetRegistrationClass());

@@ -95,6 +95,8 @@ int32_t RuvaBaseScreen::LogicUpdate(uint32_t time) {
 void RuvaBaseScreen::CleanUp() {
   BaseScreen::CleanUp();
   m_pListBox = nullptr;
+  // The grid went with the root window; a pointer kept to it would dangle.
+  m_pGridList = nullptr;
   if (m_pTitleGraphic) m_pTitleGraphic->SetVisibility(false);
   m_pTitleGraphic = nullptr;
 }

@@ -153,6 +153,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GridBox",
                                             "PopUp",
                                             "PopupWindow",
+                                            "PopupConfirmWindow",
                                             "RuvaBaseScreen",
                                             "BackButton",
                                             "GenericScreen",

@@ -219,7 +219,7 @@ ListBox* RuvaBaseScreen::CreateListBox(const char* pIdentifier, const XVector3& 
                                          m_pRootWindow.Get(), pOwner);
   m_pListBox = pBox.Get();
   if (m_pListBox) {
-    m_pListBox->SetBackColour(XColor4ub{0, 0, 0, 0});
+    m_pListBox->SetFrameTransparent(true);
     m_pListBox->SetBackground("none");
   }
   return m_pListBox;

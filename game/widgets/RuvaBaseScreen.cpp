@@ -128,7 +128,8 @@ void RuvaBaseScreen::SetTitleString(const char* pKey, float) {
     for (uint32_t i = 0; i < kTitleTexts; ++i) {
       LimitedSizeText* pText = m_aTitleTexts[i].Get();
       if (!pText) continue;
-      pText->SetScale(XVector3{size, size, size}, false);
+      // Rebuilt now: the same text at a new size would not rebuild it.
+      pText->SetScale(XVector3{size, size, size}, true);
       pText->SetUTF8String(text.c_str());
       pText->SetColor(i + 1 < kTitleTexts ? kTitleOutlineColour : kTitleColour);
       pText->SetBackColor(kTitleBackColour);

@@ -113,6 +113,9 @@ TEST_F(RuvaBaseScreenTest, TheTitleIsTranslatedOrItsKeyAndTheCounterLaysItOutNar
   // The counter takes room: the title is shown again at width 280.
   m_pScreen->SetCoinAmount(5.0f, true);
   EXPECT_FLOAT_EQ(279.0f / 20.0f, m_pScreen->GetTitleText(8)->GetMaxScale());
+  // The same text is laid out again at the new size.
+  ASSERT_NE(nullptr, m_pScreen->GetTitleText(8)->GetTextInstance());
+  EXPECT_FLOAT_EQ(279.0f / 20.0f, m_pScreen->GetTitleText(8)->GetTextInstance()->GetScale().y);
   m_pScreen->SetTitleString("No.Such.Key");
   EXPECT_STREQ("No.Such.Key", m_pScreen->GetTitleText(0)->GetText().c_str());
   EXPECT_FLOAT_EQ(279.0f / 11.0f, m_pScreen->GetTitleText(0)->GetMaxScale());

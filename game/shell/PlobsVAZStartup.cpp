@@ -117,6 +117,7 @@
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
+#include "widgets/BackButton.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/BitmapMenuItem.h"
@@ -137,8 +138,10 @@
 #include "widgets/OptionMenuItem.h"
 #include "widgets/PlayerGridItem.h"
 #include "widgets/PopUp.h"
+#include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/PromptScreen.h"
+#include "widgets/RuvaBaseScreen.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/StaticMesh.h"
@@ -321,6 +324,10 @@ void PlobsVAZStartup() {
   // The pop-ups.
   ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PopupConfirmWindow_GetRegistrationClass());
+  // The golf screen base and its back button.
+  ZymClassManager::RegisterClass(RuvaBaseScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BackButton_GetRegistrationClass());
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());

@@ -16,6 +16,8 @@
 #include "frontend/BaseWindow.h"
 #include "frontend/StaticText.h"
 #include "widgets/DualListBox.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
 #include "widgets/WindowBox.h"
 
@@ -355,10 +357,18 @@ uint32_t FrontEndParserMan::ParseListBox(const std::string_view* pLines, uint32_
   return count;
 }
 
-uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_t count, BaseWindow*, BaseScreen*,
-                                         const char* pKind) {
-  // The grid and preview boxes are not built yet: the block's keys are read
-  // in their order (so that its Layers still count) and nothing is created.
+uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
+                                         BaseScreen* pScreen, const char* pKind) {
+  // The grid box is made when the block opens. The preview box is not built
+  // yet: its block's keys are read in their order (so that its Layers still
+  // count) and nothing is created.
+  ZymPtr<GridBox> pBox;
+  const bool bGridBox = std::string_view(pKind) == "GridBox";
+  if (bGridBox) {
+    pBox = GridBox::Create(kNotSetId, GridMenu::kDefaultPointer, XVector3{0.0f, 0.0f, 0.0f}, "", XVector2f{0.0f, 0.0f},
+                           XColor4ub{255, 255, 255, 255}, kTextJustification_Centre, 0, 0, pParent, pScreen);
+    if (pBox) pBox->SetScreen(pScreen);
+  }
   XVector2f pad = {0.0f, 0.0f};
   std::string pointer = "pointer";
   XVector2f position = {0.0f, 0.0f};
@@ -377,7 +387,27 @@ uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_
   for (uint32_t i = kFirstKeyLine; i < count; ++i) {
     Line line = pLines[i];
     if (Closes(line)) {
-      LogNotAvailable(pKind);
+      if (pBox) {
+        pBox->SetRelativePosition(XVector3{position.x, position.y, 0.0f}, false);
+        // The box's text size (10) is fixed by its Create.
+        pBox->SetMinSize(size);
+        pBox->SetTitle(title.c_str());
+        pBox->SetSelectable(bSelectable);
+        pBox->SetIdentifier(id.c_str());
+        pBox->SetBackground(background.c_str());
+        pBox->SetColumns(columns);
+        pBox->SetRows(rows);
+        if (GridMenu* pMenu = pBox->GetMenu()) {
+          pMenu->SetPointerResource(pointer.c_str());
+          pMenu->SetPointerScale(pointerScale);
+          pMenu->SetPointerOffset(pointerOffset);
+          pMenu->SetPointerLoopAnimName(loopAnim.c_str());
+          pMenu->SetPadding(pad);
+        }
+        pBox->SetHighlightWhenActive(bHighlight);
+      } else if (!bGridBox) {
+        LogNotAvailable(pKind);
+      }
       c_uCurrentWindowLayer = uint8_t(c_uCurrentWindowLayer + layers);
       return i + 1;
     }
@@ -427,9 +457,8 @@ uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_
       ReadFlag(line, bHighlight);
     }
   }
-  // Without its closing line the block would have left its box as created;
-  // there is none.
-  LogNotAvailable(pKind);
+  // Without its closing line the box stays as created.
+  if (!bGridBox) LogNotAvailable(pKind);
   return count;
 }
 

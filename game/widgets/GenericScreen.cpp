@@ -12,6 +12,8 @@
 #include "input/ISoundService.h"
 #include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
+#include "widgets/GridList.h"
+#include "widgets/TextButtonGridItem.h"
 
 ZYM_DEFINE_CLASS_FULL(GenericScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x4D71B2C8,
                       0x0E3F, 0x4A66, 0xB2D9, 0x5C18E7F2A093);
@@ -203,6 +205,8 @@ void GenericScreen::DropPresentation() {
     m_pRootWindow = nullptr;
     if (pTaskMan) pTaskMan->KillChild(this, pRoot.Get());
   }
+  // The grid hung under the root window that went.
+  m_pGridList = nullptr;
   m_iOption = 0;
   m_uRows = 0;
   m_uColumns = 0;
@@ -257,42 +261,20 @@ void GenericScreen::Enpushify() {
 
   // The button grid: one button per option that has a text, named and
   // bound by the option's place.
-  ZymPtr<IUnknown> pGridObject = ZymInternalCreateInstance(CLSID_BaseWindow);
-  ZymPtr<BaseWindow> pGrid(pGridObject ? ZymFromPrimaryInterface<BaseWindow>(pGridObject.Get()) : nullptr);
+  GridList* pGrid = CreateGridListBox(kChoicesName, at, size, float(rows), float(columns), this);
   if (!pGrid) return;
-  pGrid->SetIdentifier(kChoicesName);
-  pGrid->SetRelativePosition(at);
-  pGrid->SetSize(size);
-  pGrid->SetLayer(kRootLayer);
-  pGrid->SetScreen(this);
-  m_pRootWindow->AddChildWindow(pGrid.Get());
+  pGrid->ShowBackground(false);
   m_uRows = rows;
   m_uColumns = columns;
-  BaseWindow* pFirst = nullptr;
-  uint32_t cell = 0;
   for (uint32_t k = 0; k < kMaxOptions; ++k) {
     if (alert.m_aOptions[k].IsEmpty()) continue;
-    ZymPtr<IUnknown> pButtonObject = ZymInternalCreateInstance(CLSID_BaseWindow);
-    ZymPtr<BaseWindow> pButton(pButtonObject ? ZymFromPrimaryInterface<BaseWindow>(pButtonObject.Get()) : nullptr);
-    if (!pButton) continue;
     char name[16];
     std::snprintf(name, sizeof name, "Option%u", (unsigned)k);
-    pButton->SetIdentifier(name);
-    pButton->SetScreen(this);
-    pButton->SetLayer(kRootLayer);
-    const float cellWidth = size.x / (float)columns;
-    const uint32_t row = cell / columns;
-    const uint32_t column = cell % columns;
-    pButton->SetRelativePosition(XVector3{-size.x / 2.0f + cellWidth * ((float)column + 0.5f),
-                                          size.y / 2.0f - 35.0f * ((float)row + 0.5f), 0.0f});
-    pButton->SetSize(XVector2f{cellWidth, 35.0f});
-    pButton->SetDefButtonText(alert.m_aOptions[k], 0);
-    pButton->SetCallbackOnCross(callbacks[k]);
-    pGrid->AddChildWindow(pButton.Get());
-    if (!pFirst) pFirst = pButton.Get();
-    ++cell;
+    TextButtonGridItem* pButton = pGrid->AddTranslatedTextButtonGridItem(name, alert.m_aOptions[k], kButtonTextSize,
+                                                                         callbacks[k], GridList::kNextIdentifier);
+    if (pButton) pButton->SetJustification(kTextJustification_Centre);
   }
-  SetCursor(pFirst);
+  SetCursor(pGrid);
 }
 
 // ---- Button handlers -------------------------------------------------------------------
@@ -311,6 +293,8 @@ void GenericScreen::OnAlternate2() { Choose(4, kSoundSelect); }
 
 void GenericScreen::Initialize() {
   m_iLayoutFile = kNoLayout;
+  // The screen base's set-up only: the alerts show over any screen and
+  // leave the golf backdrop's logo alone.
   BaseScreen::Initialize();
   m_iCount = 0;
   m_iOption = 0;
@@ -337,9 +321,5 @@ void GenericScreen::CleanUp() {
     }
   }
   DropPresentation();
-  BaseScreen::CleanUp();
-}
-
-BaseWindow* GenericScreen::GetChoices() const {
-  return m_pRootWindow ? m_pRootWindow->FindChild(kChoicesName) : nullptr;
+  RuvaBaseScreen::CleanUp();
 }

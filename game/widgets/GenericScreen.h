@@ -2,7 +2,8 @@
 // screen stack but under the task tree's root, so it outlives the front end
 // and shows alerts in a game too. It holds a stack of up to four alerts,
 // each a text with up to four options, and presents the top one as a PopUp
-// with its option buttons "Option0" to "Option3" below the text. Callers
+// with its option buttons "Option0" to "Option3" in the golf screen's grid
+// list "Choices" below the text. Callers
 // show an alert under an identifier of their own, poll GetOptionEx with it
 // until it reports the chosen option (1 to 4) and remove it with
 // HideAlertEx. A blocking alert counts in the game flow's input-block
@@ -15,12 +16,12 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
-#include "frontend/BaseScreen.h"
 #include "widgets/PopUp.h"
+#include "widgets/RuvaBaseScreen.h"
 
 ZYM_DECLARE_CLASS(GenericScreen);
 
-class GenericScreen : public BaseScreen {
+class GenericScreen : public RuvaBaseScreen {
   ZYM_CLASS_EX(GenericScreen, XEntityClass);
 
  public:
@@ -101,7 +102,7 @@ class GenericScreen : public BaseScreen {
   PopUp* GetPopUp() const { return m_pPopUp.Get(); }
   // The button grid of the top alert (null without options or alerts), its
   // rows and columns.
-  BaseWindow* GetChoices() const;
+  GridList* GetChoices() const { return m_pGridList; }
   uint32_t GetChoiceRows() const { return m_uRows; }
   uint32_t GetChoiceColumns() const { return m_uColumns; }
 

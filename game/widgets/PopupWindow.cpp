@@ -26,6 +26,8 @@ BaseScreen* ActiveScreen() {
 
 }  // namespace
 
+uint32_t PopupWindow::c_nNumActive = 0;
+
 PopupWindow::PopupWindow() = default;
 
 PopupWindow::~PopupWindow() = default;
@@ -114,6 +116,10 @@ int32_t PopupWindow::GetUpdateType() { return 6; }
 
 void PopupWindow::Initialize() {
   BaseWindow::Initialize();
+  if (!m_bCounted) {
+    m_bCounted = true;
+    ++c_nNumActive;
+  }
   m_pPreviousFocus = nullptr;
   m_bCloseOnPress = true;
   m_pPopUp = PopUp::Create(RelativePosition(), m_strTextKey.c_str(), this, kTextJustification_Centre, 1);
@@ -123,6 +129,10 @@ void PopupWindow::Initialize() {
 }
 
 void PopupWindow::CleanUp() {
+  if (m_bCounted) {
+    m_bCounted = false;
+    if (c_nNumActive > 0) --c_nNumActive;
+  }
   DropPopUp();
   m_pPreviousFocus = nullptr;
   BaseWindow::CleanUp();

@@ -19,6 +19,10 @@ class PopupWindow : public BaseWindow {
   ZYM_CLASS_EX(PopupWindow, XEntityClass);
 
  public:
+  // The pop-up windows open now: counted from their set-up to their
+  // clean-up. The mouse pointer shows in full while any is open.
+  static uint32_t c_nNumActive;
+
   PopupWindow();
   ~PopupWindow() override;
 
@@ -80,4 +84,6 @@ class PopupWindow : public BaseWindow {
   ZymPtr<BaseWindow> m_pPreviousFocus;
   bool m_bCloseOnPress = true;
   bool m_bBackEnabled = true;
+  // Counted in c_nNumActive.
+  bool m_bCounted = false;
 };

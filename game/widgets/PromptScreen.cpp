@@ -30,6 +30,7 @@ void PromptScreen::ScreenStackPush(const char* pName, const char* pTextKey, cons
 }
 
 void PromptScreen::Initialize() {
+  // The screen base's set-up only: the prompt shows no golf decoration.
   BaseScreen::Initialize();
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) return;
@@ -39,7 +40,7 @@ void PromptScreen::Initialize() {
 }
 
 int32_t PromptScreen::LogicUpdate(uint32_t time) {
-  BaseScreen::LogicUpdate(time);
+  RuvaBaseScreen::LogicUpdate(time);
   const int32_t option = GenericScreen::GetOptionEx(kAlertIdentifier);
   if (option != 1 && option != 2) return 16;
   GenericScreen::HideAlertEx(kAlertIdentifier);
@@ -53,4 +54,4 @@ int32_t PromptScreen::LogicUpdate(uint32_t time) {
   return 16;
 }
 
-void PromptScreen::CleanUp() { BaseScreen::CleanUp(); }
+void PromptScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }

@@ -4,12 +4,12 @@
 // the front-end manager's prompt data, which ScreenStackPush stores.
 #pragma once
 
-#include "frontend/BaseScreen.h"
 #include "frontend/FrontEndCallback.h"
+#include "widgets/RuvaBaseScreen.h"
 
 ZYM_DECLARE_CLASS(PromptScreen);
 
-class PromptScreen : public BaseScreen {
+class PromptScreen : public RuvaBaseScreen {
   ZYM_CLASS_EX(PromptScreen, XEntityClass);
 
  public:

@@ -11,6 +11,7 @@
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
+#include "widgets/PopupWindow.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WrappedTextMenuItem.h"
@@ -132,6 +133,8 @@ BaseWindow* WidgetsFrontendHooksService::GetAlertRoot() {
   GenericScreen* pScreen = GenericScreen::GetInstance();
   return pScreen && GenericScreen::IsOnScreen() ? pScreen->GetRootWindow() : nullptr;
 }
+
+uint32_t WidgetsFrontendHooksService::GetNumActivePopUps() { return PopupWindow::c_nNumActive; }
 
 bool WidgetsFrontendHooksService::IsNavigableMenuItem(BaseWindow* pWindow) {
   if (!pWindow || !pWindow->GetClass()->IsA(&BaseMenuItem::c_class)) return false;

@@ -1,6 +1,7 @@
 // WidgetsFrontendHooksService: what the widgets serve of the front-end
 // manager's hooks: the alert screen (GenericScreen), whether a window is a
-// navigable menu item, the screens' layout files, and the older in-screen
+// navigable menu item, the count of open pop-up windows, the screens'
+// layout files, and the older in-screen
 // prompt, a list box built under the root of the focused window's chain.
 // Every other hook still does what its caller gets while nothing serves it
 // (the fallback's behaviour), until the areas standing behind them serve
@@ -32,6 +33,9 @@ class WidgetsFrontendHooksService final : public FrontendHooksFallback {
   bool AlertScreenExists() override;
   void KillAlertScreen() override;
   BaseWindow* GetAlertRoot() override;
+
+  // The pop-up windows open now (PopupWindow::c_nNumActive).
+  uint32_t GetNumActivePopUps() override;
 
   // A BaseMenuItem the cursor may stop on.
   bool IsNavigableMenuItem(BaseWindow* pWindow) override;

@@ -161,6 +161,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GridBox",
                                             "PopUp",
                                             "PopupWindow",
+                                            "PopupConfirmWindow",
+                                            "RuvaBaseScreen",
+                                            "BackButton",
                                             "GenericScreen",
                                             "PromptScreen"}));
 }

@@ -21,10 +21,13 @@
 #include "game/widgets/WidgetsTestSupport.h"
 #include "widgets/DualListBox.h"
 #include "widgets/FrontEndParserMan.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
 #include "widgets/UIDecorHelper.h"
 #include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WindowBox.h"
+#include "widgets/WindowDecorator.h"
 
 namespace parsertest {
 
@@ -342,10 +345,44 @@ TEST_F(FrontEndParserTest, BoxesNotBuiltYetAreSkippedWithALogLineAndTheirLayersC
                       "Id=Shop",    "}", "LocationBox", "{",      "}",        "PreviewBox", "{", "Layers=5", "}",
                       "StaticText", "{", "Id=After",    "}"})));
   });
-  EXPECT_EQ(std::vector<std::string>{"After"}, Built()) << "a grid box's unknown lines are no nested blocks";
+  EXPECT_EQ((std::vector<std::string>{"Grid", "After"}), Built()) << "a grid box's unknown lines are no nested blocks";
+  EXPECT_EQ(nullptr, Find("Grid")->FindChild("NOT_SET_ID")) << "nothing nested under the grid box";
   EXPECT_EQ(7, FrontEndParserMan::c_uCurrentWindowLayer);
-  for (const char* pKind : {"GridBox", "ShopBox", "LocationBox", "PreviewBox"})
+  for (const char* pKind : {"ShopBox", "LocationBox", "PreviewBox"})
     EXPECT_NE(std::string::npos, log.find(std::string("the ") + pKind + " widget is not available")) << pKind;
+  EXPECT_EQ(std::string::npos, log.find("the GridBox widget is not available"));
+}
+
+TEST_F(FrontEndParserTest, AGridBoxTakesItsKeysOnTheClosingLine) {
+  ASSERT_TRUE(Parse(Layout({"GridBox", "{", "Supports=Id=Wrong", "PositionX=7", "Position=(5, -6)", "Size=(40, 30)",
+                            "Title=Grid.Title", "Selectable=true", "Id=Grid", "Rows=2", "Columns=3",
+                            "PointerResource=arrow", "Background=grid", "Highlight=true", "Layers=4", "}"})));
+  auto* pBox = dynamic_cast<GridBox*>(Find("Grid"));
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(4, FrontEndParserMan::c_uCurrentWindowLayer);
+  EXPECT_EQ(m_pScreen, pBox->GetScreen());
+  EXPECT_EQ("(5, -6, 0)", itemtest::V(pBox->RelativePosition()));
+  EXPECT_EQ(40.0f, pBox->GetMinSize().x);
+  EXPECT_EQ(30.0f, pBox->GetMinSize().y);
+  EXPECT_STREQ("Grid.Title", pBox->GetTitleKey().c_str());
+  EXPECT_TRUE(pBox->IsSelectable());
+  EXPECT_TRUE(pBox->IsHighlightWhenActive());
+  GridMenu* pMenu = pBox->GetMenu();
+  ASSERT_NE(nullptr, pMenu);
+  EXPECT_EQ(3, pMenu->GetColumns());
+  EXPECT_EQ(2, pMenu->GetRows());
+  EXPECT_STREQ("arrow", pMenu->GetPointerResource().c_str());
+  EXPECT_EQ(WindowDecorator::kType_StackedList, pMenu->GetDecorator().GetType());
+
+  // Keys left out keep their defaults: the "pointer" mesh, no columns
+  // (made one), not selectable.
+  ASSERT_TRUE(Parse(Layout({"GridBox", "{", "Id=Plain", "}"})));
+  auto* pPlain = dynamic_cast<GridBox*>(Find("Plain"));
+  ASSERT_NE(nullptr, pPlain);
+  ASSERT_NE(nullptr, pPlain->GetMenu());
+  EXPECT_STREQ("pointer", pPlain->GetMenu()->GetPointerResource().c_str());
+  EXPECT_EQ(1, pPlain->GetMenu()->GetColumns());
+  EXPECT_FALSE(pPlain->IsSelectable());
 }
 
 TEST_F(FrontEndParserTest, ALayoutOfMoreThan512LinesIsRefusedWithItsNameLogged) {

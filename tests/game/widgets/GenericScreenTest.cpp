@@ -9,6 +9,7 @@
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/GridList.h"
 #include "widgets/PromptScreen.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WidgetsFrontendHooksService.h"
@@ -34,15 +35,19 @@ class GenericScreenTest : public texttest::TextFixture {
     PopUp::m_CurrentLevel = 0;
     GameFlow::ResetInputBlock();
   }
+  // The identifiers of the top alert's buttons, in the grid's order.
   static std::vector<std::string> Buttons() {
     GenericScreen* p = GenericScreen::GetInstance();
-    BaseWindow* pChoices = p ? p->GetChoices() : nullptr;
-    return pChoices ? Children(pChoices) : std::vector<std::string>{};
+    GridList* pChoices = p ? p->GetChoices() : nullptr;
+    std::vector<std::string> names;
+    for (uint32_t i = 0; pChoices && i < pChoices->GetItemCount(); ++i)
+      names.push_back(pChoices->GetItem(i)->GetIdentifier().c_str());
+    return names;
   }
   // Presses Cross on the top alert's button and runs the callbacks.
   void Press(const char* pButton) {
     GenericScreen* p = GenericScreen::GetInstance();
-    BaseWindow* pChoices = p ? p->GetChoices() : nullptr;
+    GridList* pChoices = p ? p->GetChoices() : nullptr;
     BaseWindow* pWindow = pChoices ? pChoices->FindChild(pButton) : nullptr;
     ASSERT_NE(nullptr, pWindow) << pButton;
     pWindow->OnCross();

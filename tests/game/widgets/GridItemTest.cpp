@@ -1,11 +1,20 @@
 // The grid cells: the status icons and their shared place, the price label
 // against the player's credits, the colours by state and squash, and the
-// text button's label fit and layout.
+// text button's label fit and layout; the grid classes made by their
+// identifiers.
 #include <gtest/gtest.h>
 #include <string>
 
 #include "GridTestSupport.h"
 #include "profile/UserProfileMan.h"
+#include "widgets/BackButton.h"
+#include "widgets/CustomiseGridItem.h"
+#include "widgets/GenericScreen.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridMenu.h"
+#include "widgets/PopupConfirmWindow.h"
+#include "widgets/PromptScreen.h"
+#include "widgets/RuvaBaseScreen.h"
 
 namespace {
 
@@ -234,6 +243,58 @@ TEST_F(GridItemTest, TheLabelTakesItsPlaceFromTheJustificationAndKeepsItWhenLaid
     EXPECT_NEAR(a, p->GetLabel()->GetMaxWidth(), 1e-3f);
     EXPECT_NEAR((a - 1.0f) / 5.0f, p->GetLabel()->GetScale(), 1e-3f);
     pGrid->Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each grid class, the golf screen's back button and the pop-up confirm
+// window are made by their class identifiers and report their bases; the
+// golf screens (whose making changes the front end's current screen) report
+// theirs through their class objects.
+TEST_F(GridItemTest, EachClassIsMadeByItsIdentifierAndReportsItsBase) {
+  struct Case {
+    const _GUID* pId;
+    const char* pName;
+    const char* pBase;
+  };
+  const Case windows[] = {
+      {&CLSID_BaseGridItem, "BaseGridItem", "BaseWindow"},
+      {&CLSID_TextButtonGridItem, "TextButtonGridItem", "BaseGridItem"},
+      {&CLSID_CustomiseGridItem, "CustomiseGridItem", "BaseGridItem"},
+      {&CLSID_GridList, "GridList", "BaseWindow"},
+      {&CLSID_GridMenu, "GridMenu", "BaseWindow"},
+      {&CLSID_GridBox, "GridBox", "WindowBox"},
+      {&CLSID_BackButton, "BackButton", "BaseWindow"},
+      {&CLSID_PopupConfirmWindow, "PopupConfirmWindow", "PopupWindow"},
+  };
+  for (const Case& c : windows) {
+    SCOPED_TRACE(c.pName);
+    ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(*c.pId);
+    ASSERT_TRUE(pObject);
+    BaseWindow* pWindow = ZymFromPrimaryInterface<BaseWindow>(pObject.Get());
+    ASSERT_TRUE(pWindow);
+    ZymClass* pClass = pWindow->GetClass();
+    ASSERT_TRUE(pClass);
+    EXPECT_STREQ(c.pName, pClass->GetName());
+    ASSERT_TRUE(pClass->GetBase());
+    EXPECT_STREQ(c.pBase, pClass->GetBase()->GetName());
+    EXPECT_EQ(kCategory_Entity, pClass->GetCategory());
+  }
+  struct Screen {
+    ZymClass* pClass;
+    const char* pName;
+  } screens[] = {{&RuvaBaseScreen::c_class, "RuvaBaseScreen"},
+                 {&GenericScreen::c_class, "GenericScreen"},
+                 {&PromptScreen::c_class, "PromptScreen"}};
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.pName);
+    EXPECT_STREQ(s.pName, s.pClass->GetName());
+    ASSERT_TRUE(s.pClass->GetBase());
+    EXPECT_STREQ("BaseScreen", s.pClass->GetBase()->GetName());
+    EXPECT_EQ(kCategory_Entity, s.pClass->GetCategory());
   }
 }
 

@@ -1,6 +1,8 @@
 // The grid list: cursor moves that pass on at the edges, the scroll that
 // follows the cursor and squashes the edge rows, the wheel's hold-off, the
-// cell sizes, a disabled grid and the counts a grid is given.
+// cell sizes, a disabled grid, the counts a grid is given, and the scroll
+// bar's band and drag.
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -236,6 +238,86 @@ TEST_F(GridListTest, IdentifiersFindCellsAndClearingLeavesNoCurrentOrMarkedCell)
   EXPECT_EQ(GridList::kNotMarked, pGrid->GetMarkedIndex());
   pGrid->OnDown();
   EXPECT_EQ(GridList::kNoItem, pGrid->GetCurrentIndex());
+}
+
+// The grid window is hit only over a band 48 wide around its scroll bar,
+// the height of the grid; dragging there walks the cursor row by row, in its
+// column, to the row under the pointer and puts the ball under it.
+TEST_F(GridListTest, DraggingTheScrollBarWalksTheCursorToThePointersRow) {
+  StartPointer();
+  const RawInputTranslator* pInput = RawInputTranslator::GetInstance();
+  ASSERT_NE(nullptr, pInput);
+  const float pointerY = pInput->GetMouseLocation().y;
+  // 12 cells in 3 columns, 2 rows on show: 4 rows; a track 120 high makes
+  // rows 40 apart on it.
+  GridList* pGrid = MakeGrid(300.0f, 120.0f, 2.0f, 3.0f);
+  ASSERT_NE(nullptr, pGrid);
+  Fill(pGrid, 12);
+  Update(pGrid);
+  pGrid->SetSliderPosition(XVector3{-25.0f, -3.0f, 0.0f}, -1.0f);
+  ASSERT_NE(nullptr, pGrid->GetScrollBar());
+  ASSERT_TRUE(pGrid->GetScrollBar()->IsBallShown());
+  const std::array<XVector3, 4> band = pGrid->GetCorners();
+  EXPECT_FLOAT_EQ(48.0f, band[1].x - band[0].x);
+  EXPECT_FLOAT_EQ(120.0f, band[0].y - band[3].y);
+  EXPECT_EQ(band[0].y, band[1].y);
+  EXPECT_EQ(band[1].x, band[2].x);
+  // The band stands half the width left of the centre plus the offset.
+  EXPECT_FLOAT_EQ(-150.0f - 25.0f, (band[0].x + band[1].x) / 2.0f - pGrid->GetWindowPart().GetAbsolutePosition().x);
+  const XVector3 start = pGrid->RelativePosition();
+
+  struct Case {
+    float offset;  // pointer below the track's top
+    uint32_t row;
+  } cases[] = {{0.0f, 0}, {19.0f, 0}, {21.0f, 1}, {85.0f, 2}, {120.0f, 3}, {200.0f, 3}, {-30.0f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    pGrid->SetCurrentItem(1);
+    // Move the grid so that the pointer lies c.offset below the track's top.
+    pGrid->SetRelativePosition(start);
+    const float top = pGrid->GetCorners()[0].y;
+    pGrid->SetRelativePosition(XVector3{start.x, start.y + (pointerY + c.offset - top), start.z});
+    const float h = 120.0f;
+    const float offset = pGrid->GetCorners()[0].y - pointerY;
+    ASSERT_NEAR(c.offset, offset, 1e-3f);
+    pGrid->OnMouseDragged();
+    EXPECT_TRUE(pGrid->IsDragging());
+    EXPECT_EQ(c.row * 3 + 1, pGrid->GetCurrentIndex()) << "the column stays";
+    EXPECT_FLOAT_EQ(offset / h, pGrid->GetScrollBar()->GetBallPosition());
+    // The button is up: the drag ends at the next update and the ball goes
+    // back to the current row.
+    Update(pGrid);
+    EXPECT_FALSE(pGrid->IsDragging());
+    EXPECT_FLOAT_EQ(float(c.row) / 3.0f, pGrid->GetScrollBar()->GetBallPosition());
+  }
+  // A click on the bar jumps the same way.
+  pGrid->SetRelativePosition(start);
+  const float top = pGrid->GetCorners()[0].y;
+  pGrid->SetRelativePosition(XVector3{start.x, start.y + (pointerY + 70.0f - top), start.z});
+  pGrid->GetCorners();
+  pGrid->SetCurrentItem(0);
+  pGrid->OnLMB();
+  EXPECT_EQ(6u, pGrid->GetCurrentIndex());
+}
+
+TEST_F(GridListTest, WithoutAScrollingBallTheGridTakesNoDragAndNoBand) {
+  StartPointer();
+  GridList* pGrid = MakeGrid(300.0f, 120.0f, 2.0f, 3.0f);
+  ASSERT_NE(nullptr, pGrid);
+  Fill(pGrid, 6);
+  Update(pGrid);
+  ASSERT_NE(nullptr, pGrid->GetScrollBar());
+  EXPECT_FALSE(pGrid->GetScrollBar()->IsBallShown());
+  pGrid->SetCurrentItem(4);
+  pGrid->OnMouseDragged();
+  EXPECT_FALSE(pGrid->IsDragging());
+  EXPECT_EQ(4u, pGrid->GetCurrentIndex());
+  // An empty grid has no current cell: nothing to drag either.
+  GridList* pEmpty = MakeGrid(300.0f, 120.0f, 2.0f, 3.0f);
+  ASSERT_NE(nullptr, pEmpty);
+  Update(pEmpty);
+  pEmpty->OnMouseDragged();
+  EXPECT_FALSE(pEmpty->IsDragging());
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "Xrm/XMeshInstance.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontendHooks.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "visuals/BaseMesh.h"
 #include "widgets/PopUp.h"
+#include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
+#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace popuptest {
 
@@ -265,6 +270,97 @@ TEST_F(PopupWindowTest, ABriefingDialogUnderATaskIsKilledByItsOwner) {
   PopupWindow::Close("BriefingBox", pOwner.Get(), p.Get());
   EXPECT_EQ(nullptr, pOwner->GetFirstChild());
   EXPECT_EQ(0, PopUp::m_CurrentLevel);
+}
+
+}  // namespace popuptest
+
+namespace popuptest {
+
+// The front end reads the count of open pop-up windows through its hooks
+// (the pointer shows in full while any is open): a window counts from its
+// set-up to its clean-up, also while only hidden.
+TEST_F(PopupWindowTest, OpenDialogsAreCountedUntilTheyGo) {
+  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
+  struct Unregister {
+    ~Unregister() { g_FrontendHooks.Register(nullptr); }
+  } unregister;
+  BaseScreen* pScreen = PushScreen();
+  ASSERT_NE(nullptr, pScreen);
+  BaseWindow* pRoot = pScreen->GetRootWindow();
+  const uint32_t before = g_FrontendHooks->GetNumActivePopUps();
+  ZymPtr<PopupWindow> pFirst = PopupWindow::Create("First", XVector3{0.0f, 0.0f, 0.0f}, "Hello", pRoot);
+  ASSERT_TRUE(pFirst);
+  EXPECT_EQ(before + 1, g_FrontendHooks->GetNumActivePopUps());
+  ZymPtr<PopupWindow> pSecond = PopupWindow::Show("Second", "Hello", pRoot, Accept(), Back(), true);
+  ASSERT_TRUE(pSecond);
+  EXPECT_EQ(before + 2, g_FrontendHooks->GetNumActivePopUps());
+  // A press without a previous focus only hides the first one.
+  pFirst->SetCallbackOnCircle(Back());
+  pFirst->OnCircle();
+  Drain();
+  EXPECT_FALSE(pFirst->IsVisible());
+  EXPECT_EQ(before + 2, g_FrontendHooks->GetNumActivePopUps());
+  PopupWindow::Close("Second", pScreen, nullptr);
+  EXPECT_EQ(before + 1, g_FrontendHooks->GetNumActivePopUps());
+  PopupWindow::Close("First", pScreen, nullptr);
+  EXPECT_EQ(before, g_FrontendHooks->GetNumActivePopUps());
+  // A window cleaned up twice counts down once.
+  pFirst->CleanUp();
+  EXPECT_EQ(before, PopupWindow::c_nNumActive);
+}
+
+// The confirm window's pointer stands beside the child window with the
+// cursor and follows it after each direction key, which still queues its
+// callback.
+TEST_F(PopupWindowTest, TheConfirmWindowsPointerFollowsTheLitChild) {
+  LoadMesh("pointer", {{"pointerloop", 1.0f}});
+  BaseScreen* pScreen = PushScreen();
+  ASSERT_NE(nullptr, pScreen);
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_PopupConfirmWindow);
+  ZymPtr<PopupConfirmWindow> p(pObject ? ZymFromPrimaryInterface<PopupConfirmWindow>(pObject.Get()) : nullptr);
+  ASSERT_TRUE(p);
+  p->SetIdentifier("Confirm");
+  pScreen->GetRootWindow()->AddChildWindow(p.Get());
+  ASSERT_NE(nullptr, p->GetPopUp());
+  ASSERT_NE(nullptr, p->GetPointer());
+  XMeshInstance* pMesh = p->GetPointer()->m_pMesh.Get();
+  ASSERT_NE(nullptr, pMesh);
+  EXPECT_TRUE(pMesh->GetVisibility());
+  EXPECT_EQ(50.0f, pMesh->GetScale().x);
+  EXPECT_EQ(50.0f, pMesh->GetScale().y);
+
+  struct Child {
+    const char* pName;
+    XVector3 at;
+    float width;
+  } children[] = {{"Yes", {-40.0f, -20.0f, 0.0f}, 30.0f}, {"No", {40.0f, -20.0f, 1.0f}, 50.0f}};
+  std::vector<BaseWindow*> windows;
+  for (const Child& c : children) {
+    BaseWindow* pChild = AddTo(p.Get(), c.pName);
+    pChild->SetRelativePosition(c.at);
+    pChild->SetSize(XVector2f{c.width, 20.0f});
+    windows.push_back(pChild);
+  }
+  p->SetCallbackOnRight(Accept());
+  p->SetCallbackOnLeft(Back());
+  struct Step {
+    void (PopupConfirmWindow::*press)();
+    uint32_t lit;
+    const char* run;
+  } steps[] = {{&PopupConfirmWindow::OnRight, 1, "a"}, {&PopupConfirmWindow::OnLeft, 0, "b"}};
+  for (const Step& s : steps) {
+    m_Recorder.m_Runs.clear();
+    for (uint32_t i = 0; i < windows.size(); ++i) windows[i]->AcceptInput(i == s.lit);
+    (p.Get()->*s.press)();
+    Drain();
+    EXPECT_EQ(std::vector<std::string>{s.run}, m_Recorder.m_Runs);
+    const Child& c = children[s.lit];
+    EXPECT_NEAR(c.at.x + c.width / 2.0f + 10.0f, pMesh->GetPosition().x, kNear) << c.pName;
+    EXPECT_NEAR(c.at.y, pMesh->GetPosition().y, kNear) << c.pName;
+    EXPECT_NEAR(c.at.z, pMesh->GetPosition().z, kNear) << c.pName;
+  }
+  p->Close();
+  EXPECT_EQ(nullptr, p->GetPointer());
 }
 
 }  // namespace popuptest

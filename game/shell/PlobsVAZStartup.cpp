@@ -15,6 +15,7 @@
 #include "backdrop/RevaruBackground.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
+#include "battle/BazookaRound.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -306,4 +307,6 @@ void PlobsVAZStartup() {
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
+  // The battle rounds.
+  ZymClassManager::RegisterClass(BazookaRound_GetRegistrationClass());
 }

@@ -154,7 +154,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "PopUp",
                                             "PopupWindow",
                                             "GenericScreen",
-                                            "PromptScreen"}));
+                                            "PromptScreen",
+                                            "BazookaRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -155,7 +155,16 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "PopupWindow",
                                             "GenericScreen",
                                             "PromptScreen",
-                                            "BazookaRound"}));
+                                            "AirStrikeRound",
+                                            "ArmageddonRound",
+                                            "BananaRound",
+                                            "BazookaRound",
+                                            "ClusterRound",
+                                            "DynamiteRound",
+                                            "GasStrikeRound",
+                                            "GrenadeRound",
+                                            "NapalmStrikeRound",
+                                            "PetrolBombRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,5 +1,6 @@
 // Shared by the battle round tests: the creature world (flat ground, the
-// creature manager with dummy creatures) with a real weapon manager whose
+// creature manager with dummy creatures; the meteor and dynamite meshes
+// with their clips) with a real weapon manager whose
 // pools and single places hold the battle rounds, a logic random stream,
 // the activity manager, and fakes of the weapon neighbours (which record
 // the explosions) and of the water level.
@@ -34,6 +35,11 @@ class BattleRoundFixture : public creaturetest::CreatureWorldFixture {
  protected:
   void SetUp() override {
     SetUpWorld({{"Base", 1.0f}}, true);
+    // The flight meshes whose clips the rounds play: the meteor's spin
+    // (looked up when the weapon manager makes the meteors) and the
+    // dynamite's burning fuse.
+    LoadMesh("Meteor", {{"Still", 1.0f}, {"meteors", 1.0f}});
+    LoadMesh("Dynamite", {{"DynaFuse", 0.5f}});
     Trackable::ResetIDs();
     m_uSavedShadow = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;

@@ -157,6 +157,38 @@ TEST_F(ProjectileRoundsTest, ExplosionPicturesFollowTheSideInPlayAtTheResetOrThe
   }
 }
 
+TEST_F(ProjectileRoundsTest, TheMeteorSpinsAndTheDynamiteFuseBurnsInFlightButNotInASimulation) {
+  auto* pMeteor = static_cast<ArmageddonRound*>(RoundOf(ArmageddonRound::kWeaponId));
+  ASSERT_NE(pMeteor, nullptr);
+  // Looked up on the meteor mesh when the round was made, the instance
+  // gone again until a flight.
+  EXPECT_EQ(pMeteor->GetMeteorAnim(), 1u);
+  EXPECT_EQ(pMeteor->m_RoundMesh->m_pMesh.Get(), nullptr);
+  struct Case {
+    int32_t m_iWeapon;
+    int32_t m_iClip;
+  };
+  const Case cases[] = {{ArmageddonRound::kWeaponId, 1}, {DynamiteRound::kWeaponId, 0}};
+  for (const Case& c : cases) {
+    for (bool bSimulated : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.m_iWeapon << (bSimulated ? " simulated" : ""));
+      ProjectileRound* p = RoundOf(c.m_iWeapon);
+      ASSERT_NE(p, nullptr);
+      if (bSimulated) p->m_uRoundFlags |= Round::kSimulation;
+      LaunchStill(*p, XVector3{50.0f, 60.0f, 0.0f});
+      BaseMesh* pMesh = p->m_RoundMesh.Get();
+      if (bSimulated) {
+        EXPECT_EQ(pMesh->m_pMesh.Get(), nullptr);
+      } else {
+        ASSERT_NE(pMesh->m_pMesh.Get(), nullptr);
+        EXPECT_EQ(pMesh->GetCurrentAnim(), c.m_iClip);
+        EXPECT_NE(pMesh->GetAnimFlags() & BaseMesh::kAnimLoop, 0u);
+      }
+      p->DeactivateRound(Round::kResultBattleEnded);
+    }
+  }
+}
+
 TEST_F(ProjectileRoundsTest, TheNapalmStrikeShowsNoFuseCountdown) {
   struct Case {
     int32_t m_iWeapon;

@@ -15,6 +15,16 @@
 #include "backdrop/RevaruBackground.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
+#include "battle/AirStrikeRound.h"
+#include "battle/ArmageddonRound.h"
+#include "battle/BananaRound.h"
+#include "battle/BazookaRound.h"
+#include "battle/ClusterRound.h"
+#include "battle/DynamiteRound.h"
+#include "battle/GasStrikeRound.h"
+#include "battle/GrenadeRound.h"
+#include "battle/NapalmStrikeRound.h"
+#include "battle/PetrolBombRound.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -331,4 +341,15 @@ void PlobsVAZStartup() {
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
+  // The battle rounds.
+  ZymClassManager::RegisterClass(AirStrikeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ArmageddonRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BananaRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BazookaRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ClusterRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DynamiteRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GasStrikeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GrenadeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(NapalmStrikeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PetrolBombRound_GetRegistrationClass());
 }

@@ -165,7 +165,17 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RuvaBaseScreen",
                                             "BackButton",
                                             "GenericScreen",
-                                            "PromptScreen"}));
+                                            "PromptScreen",
+                                            "AirStrikeRound",
+                                            "ArmageddonRound",
+                                            "BananaRound",
+                                            "BazookaRound",
+                                            "ClusterRound",
+                                            "DynamiteRound",
+                                            "GasStrikeRound",
+                                            "GrenadeRound",
+                                            "NapalmStrikeRound",
+                                            "PetrolBombRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -112,8 +112,9 @@ void BuildTree() {
     x += 10.0f;
   }
   for (uint32_t sub = TargetHazard::kBalloon; sub <= TargetHazard::kSubType_Last; ++sub)
-    AddHazard<TargetHazard>(pKinds, 160.0f + 12.0f * (float)sub,
-                            [&](TargetHazard& t) { t.SetupTargetHazard(sub, 5.0f, sub == TargetHazard::kBat ? 2 : 0); });
+    AddHazard<TargetHazard>(pKinds, 160.0f + 12.0f * (float)sub, [&](TargetHazard& t) {
+      t.SetupTargetHazard(sub, 5.0f, sub == TargetHazard::kBat ? 2 : 0);
+    });
   AddHazard<DestructibleHazard>(pKinds, 200.0f, [](DestructibleHazard&) {});
   AddHazard<OldWomanHazard>(pKinds, 220.0f, [](OldWomanHazard&) {})->TurnStarted();
   MoleTransporterHazard* pMole = AddHazard<MoleTransporterHazard>(pKinds, 240.0f, [](MoleTransporterHazard&) {});

@@ -1,16 +1,19 @@
 // Whole-game snapshots received from outside, restored into the course's
-// magnets, mines, pickups and power switches: a tree holding the collision
+// magnets, mines, pickups, power switches, sheep, spectators, gravestones,
+// targets, rock blocks, old women and moles: a tree holding the collision
 // manager, the power-switch manager with two switches standing on a small
 // landscape, and under a plain manager a pulling and a pushing magnet, a
-// mine with a fuse and one without, a coin, a ghost coin and a gift, a
+// mine with a fuse and one without, a coin, a ghost coin and a gift, a sheep
+// with two lives, a thrown and a standing spectator, a gravestone put up, a
 // balloon, a bat and a barrel, a rock block, an old woman with a strike and
-// a mole with three surface points.
-// The first byte of an input chooses the snapshot kind (bit 0: kind 2,
-// else kind 1); the rest is the task part. A restore either takes or leaves
-// the whole input; after it the tree is stepped, each kind is asked its
-// force, danger zone and goodies (the targets, block, old woman and mole
-// their zones, a hit by the ball and the next surface point), the power is
-// flipped twice, and the tree is written again. The tree is killed and built again for the next input.
+// a mole with three surface points. The first byte of an input chooses the
+// snapshot kind (bit 0: kind 2, else kind 1); the rest is the task part. A
+// restore either takes or leaves the whole input; after it the tree is
+// stepped, each kind is asked its force, danger zone and goodies, the sheep
+// loses a life, the spectators are asked to applaud and are thrown, the
+// gravestone is taken down, the targets are hit, the mole is asked its next
+// surface point, the power is flipped twice, and the tree is written again.
+// The tree is killed and built again for the next input.
 //
 // With the environment variable ZYM_COURSE_KINDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -20,7 +23,9 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
+#include "course/CivilianPlob.h"
 #include "course/DestructibleHazard.h"
+#include "course/Gravestone.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/MoleTransporterHazard.h"
@@ -28,6 +33,7 @@
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
@@ -111,6 +117,18 @@ void BuildTree() {
     AddHazard<PickupHazard>(pKinds, x, [&](PickupHazard& p) { p.SetPickupData(k.kind, k.bAvailable, 1000, 5); });
     x += 10.0f;
   }
+  // A sheep with two lives, a spectator thrown by an explosion and one
+  // standing, and a gravestone put up.
+  AddHazard<SheepHazard>(pKinds, 170.0f, [](SheepHazard& p) { p.SetNumLives(2); });
+  CivilianPlob* pThrown = AddHazard<CivilianPlob>(pKinds, 190.0f, [](CivilianPlob&) {});
+  pThrown->TurnStarted();
+  pThrown->BlastCivilian(XVector3{0.0f, 150.75f, 0.0f}, true);
+  AddHazard<CivilianPlob>(pKinds, 200.0f, [](CivilianPlob& p) { p.SetGravestoneNumber(0); });
+  Gravestone* pGrave = Fuzz::AddTask<Gravestone>(pKinds);
+  pGrave->SetNumber(0);
+  pGrave->SetGraveType(0);
+  pGrave->CreateGravestone();
+  pGrave->SetPosition(210.0f, 40.0f, true);
   for (uint32_t sub = TargetHazard::kBalloon; sub <= TargetHazard::kSubType_Last; ++sub)
     AddHazard<TargetHazard>(pKinds, 160.0f + 12.0f * (float)sub, [&](TargetHazard& t) {
       t.SetupTargetHazard(sub, 5.0f, sub == TargetHazard::kBat ? 2 : 0);
@@ -158,6 +176,19 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         int32_t cash = 0, item = 0, mods = 0;
         static_cast<PickupHazard*>(p)->GetGoodies(cash, item, mods);
         static_cast<PickupHazard*>(p)->IsRoundSafeHere(probe, false);
+      } else if (c->IsA(&SheepHazard::c_class)) {
+        SheepHazard* pSheep = static_cast<SheepHazard*>(p);
+        pSheep->IsRoundSafeHere(probe, false);
+        pSheep->LoseALife();
+        pSheep->SetIdle(false);
+      } else if (c->IsA(&CivilianPlob::c_class)) {
+        CivilianPlob* pCivilian = static_cast<CivilianPlob*>(p);
+        pCivilian->TurnStarted();
+        pCivilian->SetState(CivilianPlob::kApplauding);
+        pCivilian->BlastCivilian(XVector3{0.0f, 150.75f, 0.0f}, true);
+      } else if (c->IsA(&Gravestone::c_class)) {
+        Gravestone* pGrave = static_cast<Gravestone*>(p);
+        if (pGrave->IsCreated()) pGrave->RemoveGravestone();
       } else if (c->IsA(&TargetHazard::c_class)) {
         TargetHazard* pTarget = static_cast<TargetHazard*>(p);
         pTarget->IsRoundSafeHere(probe, false);

@@ -4,13 +4,16 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/CivilianPlob.h"
 #include "course/DestructibleHazard.h"
+#include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/MoleTransporterHazard.h"
 #include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
+#include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
 #include "data/PickupDataCon.h"
@@ -160,6 +163,12 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   eCount slot = kCount_Civilians;
   const char* pClassName = nullptr;
   switch (type) {
+    case kType_Civilian:
+      pPool = m_Civilians, size = kMaxCivilians, slot = kCount_Civilians, pClassName = "CivilianPlob";
+      break;
+    case kType_Sheep:
+      pPool = m_Sheep, size = kMaxSheep, slot = kCount_Sheep, pClassName = "SheepHazard";
+      break;
     case kType_Magnet:
       pPool = m_Magnets, size = kMaxMagnets, slot = kCount_Magnets, pClassName = "MagnetHazard";
       break;
@@ -183,12 +192,11 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
       pClassName = "MoleTransporterHazard";
       break;
     default:
-      // Spectators, sheep, old women, targets, destructibles and mole
-      // transporters come with their own classes; until then the hole
-      // builds without them.
+      // Every type up to the last has its pool; a type beyond them was
+      // turned away above.
       g_PlobsVAZ_LogContext.Warning().PrintF(
-          "HazardsMan: course %u hole %u record %u: hazards of type %u are not built yet; skipped\n",
-          (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (unsigned)type);
+          "HazardsMan: course %u hole %u record %u: hazards of type %u have no pool; skipped\n", (unsigned)course + 1,
+          (unsigned)hole + 1, (unsigned)index + 1, (unsigned)type);
       return;
   }
   const uint32_t n = m_Counts[slot];
@@ -207,6 +215,9 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   m_Counts[slot] = n + 1;
 
   switch (type) {
+    case kType_Sheep:
+      static_cast<SheepHazard*>(pHazard)->SetNumLives(record.m_HazardValue);
+      break;
     case kType_Magnet: {
       const bool bAttracting = record.m_HazardStrength < 0.0f;
       static_cast<MagnetHazard*>(pHazard)->SetKind(bAttracting ? MagnetHazard::kAttracting : MagnetHazard::kRepelling);
@@ -267,8 +278,26 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   pHazard->SetTimer(record.m_HazardTimer);
   pHazard->SetSkillShotRound(record.m_HazardSkillShotRound);
   if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
+  if (type == kType_Civilian)
+    SetUpCivilian(static_cast<CivilianPlob*>(pHazard), pCourse->m_GolferX[hole] >= record.m_HazardX);
   if (type == kType_MoleTransporter)
     GiveMolePoints(course, hole, index, *static_cast<MoleTransporterHazard*>(pHazard), record);
+}
+
+void HazardsMan::SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight) {
+  pCivilian->SetFacingDirection(bTeeOnRight ? Hazard::kFacingRight : Hazard::kFacingLeft);
+  const uint32_t n = m_Counts[kCount_Gravestones];
+  if (n >= kMaxGravestones) return;
+  ZymPtr<TaskObject> pTask;
+  pTask.Attach(ClassFactory::CreateTask("Gravestone"));
+  Gravestone* pGrave = pTask ? ZymFromPrimaryInterface<Gravestone>(pTask.Get()) : nullptr;
+  if (!pGrave) return;
+  pGrave->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pGrave);
+  m_Gravestones[n] = ZymPtr<TaskObject>(pGrave);
+  m_Counts[kCount_Gravestones] = n + 1;
+  pGrave->SetNumber((int32_t)n);
+  pCivilian->SetGravestoneNumber((int32_t)n);
 }
 
 void HazardsMan::GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, MoleTransporterHazard& mole,
@@ -349,6 +378,8 @@ bool HazardsMan::CanPlobWalkHere(XVector3 point) {
 }
 
 void HazardsMan::ResetAchievementHits() {
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* pSheep = GetSheep(i)) static_cast<SheepHazard*>(pSheep)->ResetHits();
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (MineHazard* pMine = GetMine(i)) pMine->ResetHits();
   for (uint32_t i = 0; i < kMaxTargets; ++i)
@@ -412,15 +443,30 @@ bool HazardsMan::CheckForChange() {
 
 // ---- Spectators -------------------------------------------------------------------
 
-// The spectators and their gravestones come with their own classes; until
-// then their pools stay empty and these find nobody to tell.
-void HazardsMan::TriggerCivilianApplause() {}
-void HazardsMan::TriggerCivilianDisappointment() {}
-void HazardsMan::CreateGravestone(uint32_t, XVector3) {}
+void HazardsMan::TriggerCivilianApplause() {
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (Hazard* p = GetCivilian(i)) static_cast<CivilianPlob*>(p)->SetState(CivilianPlob::kApplauding);
+}
+
+void HazardsMan::TriggerCivilianDisappointment() {
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (Hazard* p = GetCivilian(i)) static_cast<CivilianPlob*>(p)->SetState(CivilianPlob::kDisappointed);
+}
+
+void HazardsMan::CreateGravestone(uint32_t n, XVector3 position) {
+  if (n >= m_Counts[kCount_Gravestones] || n >= kMaxGravestones || !m_Gravestones[n]) return;
+  Gravestone* pGrave = static_cast<Gravestone*>(m_Gravestones[n].Get());
+  // A spectator has no team, so no grave type.
+  pGrave->SetGraveType(0xFFFFFFFFu);
+  pGrave->CreateGravestone();
+  pGrave->SetPosition(position, true);
+}
 
 // ---- Skill-shot groups ------------------------------------------------------------
 
-bool HazardsMan::IsSheepAlive(const Hazard*) { return false; }
+bool HazardsMan::IsSheepAlive(const Hazard* pSheep) {
+  return pSheep && static_cast<const SheepHazard*>(pSheep)->IsSheepAlive();
+}
 TargetHazard* HazardsMan::AsTarget(Hazard* pHazard) {
   return pHazard && pHazard->GetClass()->IsA(&TargetHazard::c_class) ? static_cast<TargetHazard*>(pHazard) : nullptr;
 }
@@ -521,13 +567,17 @@ void HazardsMan::RunShowSequence(uint32_t time) {
   switch (m_uShowState) {
     case kShow_Appear:
       if (pIntro && !pIntro->HasReachedShowPoint()) return;
-      // The sheep's idle pose and both kinds' appear effects come with
-      // their classes.
       if (pEntry) pEntry->Activate();
+      if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class)) {
+        static_cast<SheepHazard*>(pEntry)->SetIdle(false);
+        static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
+      }
       if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_AppearAgain;
       break;
     case kShow_AppearAgain:
+      if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class))
+        static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
       if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_Hold;
       m_uShowDueTime = time + kuShowSpawnedHazardTime;
@@ -557,7 +607,10 @@ void HazardsMan::RunShowSequence(uint32_t time) {
 // ---- Achievements -----------------------------------------------------------------
 
 void HazardsMan::CheckForAchievementUnlocks() {
-  // Sheep, targets and spectators count here once their classes are built.
+  uint32_t sheep = 0;
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (const Hazard* p = GetSheep(i); p && static_cast<const SheepHazard*>(p)->IsHitThisShot()) ++sheep;
+  if (sheep > kAchievementHits) g_Network->AwardAchievement(kAchPoorFluffy);
   uint32_t mines = 0;
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (const MineHazard* pMine = GetMine(i); pMine && pMine->IsHitThisShot()) ++mines;
@@ -571,6 +624,10 @@ void HazardsMan::CheckForAchievementUnlocks() {
   }
   if (barrels > kAchievementHits) g_Network->AwardAchievement(kAchBarrelDoNicely);
   if (bats > kAchievementHits) g_Network->AwardAchievement(kAchBatsYourLot);
+  uint32_t outOfPlay = 0;
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (const Hazard* p = GetCivilian(i); p && static_cast<const CivilianPlob*>(p)->IsOutOfPlay()) ++outOfPlay;
+  if (outOfPlay >= kAchFairGameSpectators) g_Network->AwardAchievement(kAchFairGame);
 }
 
 // ---- Pickups ----------------------------------------------------------------------

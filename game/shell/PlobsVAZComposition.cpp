@@ -2,6 +2,7 @@
 
 #include "base/GameInterfaceSlotBase.h"
 #include "camera/ICameraNeighbours.h"
+#include "course/CourseExplosionNeighboursService.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CourseTurnNeighboursService.h"
@@ -79,10 +80,12 @@ void PlobsVAZComposition::Compose() {
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
+  g_ExplosionNeighbours.Register(&CourseExplosionNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ExplosionNeighbours.Register(nullptr);
   g_GolfHud.Register(nullptr);
   g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);

@@ -19,7 +19,9 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/CivilianPlob.h"
 #include "course/DestructibleHazard.h"
+#include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
 #include "course/MagnetHazard.h"
@@ -29,6 +31,7 @@
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
@@ -292,6 +295,10 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
+  // The spectators, their gravestones and the sheep.
+  ZymClassManager::RegisterClass(CivilianPlob_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Gravestone_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SheepHazard_GetRegistrationClass());
   // The course's targets, destructible blocks, old women and moles.
   ZymClassManager::RegisterClass(TargetHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(DestructibleHazard_GetRegistrationClass());

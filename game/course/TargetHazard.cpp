@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "XApp/SSRandom.h"
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "XMath/XColor4f.h"
 #include "Xrm/XMeshInstance.h"

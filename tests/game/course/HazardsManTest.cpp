@@ -57,7 +57,8 @@ class HazardsManTest : public CourseWorld {
     CourseWorld::TearDown();
   }
   void CleanUpHazard(uint32_t i) {
-    for (Hazard* p : {(Hazard*)m_pMan->GetMagnet(i), (Hazard*)m_pMan->GetMine(i), (Hazard*)m_pMan->GetPickup(i)})
+    for (Hazard* p : {(Hazard*)m_pMan->GetMagnet(i), (Hazard*)m_pMan->GetMine(i), (Hazard*)m_pMan->GetPickup(i),
+                      m_pMan->GetOldWoman(i), m_pMan->GetTarget(i)})
       if (p) p->CleanUp();
   }
   RuvaCourseCatalogue::CourseInfo* Course() { return m_pData->GetCourseInfo(kCourse); }
@@ -201,7 +202,7 @@ TEST_F(HazardsManTest, BrokenRecordsAreSkippedWithALineNamingThemAndTheHoleStill
   const uint32_t oldWoman = Add(HazardsMan::kType_OldWoman, 0, 3, 50, 150, 0, 0, 40, 10, 0.0f);
   AddMine(120, 150, 10);
   const std::string log = Build();
-  for (uint32_t k : {noType, nine, kindless, kindFive, oldWoman}) {
+  for (uint32_t k : {noType, nine, kindless, kindFive}) {
     const std::string name = "ourse 3 hole 4 record " + std::to_string(k + 1);
     EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
   }
@@ -209,7 +210,9 @@ TEST_F(HazardsManTest, BrokenRecordsAreSkippedWithALineNamingThemAndTheHoleStill
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Magnets), 1u);
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Mines), 1u);
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Pickups), 0u);
-  EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_OldWomen), 0u);
+  // A good record among the broken ones is built.
+  EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_OldWomen), 1u);
+  EXPECT_EQ(log.find("record " + std::to_string(oldWoman + 1) + ":"), std::string::npos) << log;
 }
 
 TEST_F(HazardsManTest, ASkillShotGroupTakesNoMoreSheepAndTargetsThanItsShowHolds) {

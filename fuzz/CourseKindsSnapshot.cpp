@@ -1,17 +1,19 @@
 // Whole-game snapshots received from outside, restored into the course's
-// magnets, mines, pickups, power switches, sheep, spectators and
-// gravestones: a tree holding the collision manager, the power-switch
-// manager with two switches standing on a small landscape, and under a
-// plain manager a pulling and a pushing magnet, a mine with a fuse and one
-// without, a coin, a ghost coin and a gift, a sheep with two lives, a thrown
-// and a standing spectator, and a gravestone put up. The first byte of an
-// input chooses the snapshot kind (bit 0: kind 2, else kind 1); the rest is
-// the task part. A restore either takes or leaves the whole input; after it
-// the tree is stepped, each kind is asked its force, danger zone and
-// goodies, the sheep loses a life, the spectators are asked to applaud and
-// are thrown, the gravestone is taken down, the power is flipped twice, and
-// the tree is written again. The tree is killed and built again for the
-// next input.
+// magnets, mines, pickups, power switches, sheep, spectators, gravestones,
+// targets, rock blocks, old women and moles: a tree holding the collision
+// manager, the power-switch manager with two switches standing on a small
+// landscape, and under a plain manager a pulling and a pushing magnet, a
+// mine with a fuse and one without, a coin, a ghost coin and a gift, a sheep
+// with two lives, a thrown and a standing spectator, a gravestone put up, a
+// balloon, a bat and a barrel, a rock block, an old woman with a strike and
+// a mole with three surface points. The first byte of an input chooses the
+// snapshot kind (bit 0: kind 2, else kind 1); the rest is the task part. A
+// restore either takes or leaves the whole input; after it the tree is
+// stepped, each kind is asked its force, danger zone and goodies, the sheep
+// loses a life, the spectators are asked to applaud and are thrown, the
+// gravestone is taken down, the targets are hit, the mole is asked its next
+// surface point, the power is flipped twice, and the tree is written again.
+// The tree is killed and built again for the next input.
 //
 // With the environment variable ZYM_COURSE_KINDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -22,13 +24,17 @@
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
 #include "course/CivilianPlob.h"
+#include "course/DestructibleHazard.h"
 #include "course/Gravestone.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
+#include "course/MoleTransporterHazard.h"
+#include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
 #include "course/SheepHazard.h"
+#include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -123,6 +129,16 @@ void BuildTree() {
   pGrave->SetGraveType(0);
   pGrave->CreateGravestone();
   pGrave->SetPosition(210.0f, 40.0f, true);
+  for (uint32_t sub = TargetHazard::kBalloon; sub <= TargetHazard::kSubType_Last; ++sub)
+    AddHazard<TargetHazard>(pKinds, 160.0f + 12.0f * (float)sub, [&](TargetHazard& t) {
+      t.SetupTargetHazard(sub, 5.0f, sub == TargetHazard::kBat ? 2 : 0);
+    });
+  AddHazard<DestructibleHazard>(pKinds, 200.0f, [](DestructibleHazard&) {});
+  AddHazard<OldWomanHazard>(pKinds, 220.0f, [](OldWomanHazard&) {})->TurnStarted();
+  MoleTransporterHazard* pMole = AddHazard<MoleTransporterHazard>(pKinds, 240.0f, [](MoleTransporterHazard&) {});
+  for (float at : {30.0f, 90.0f, 230.0f}) pMole->AddSurfaceLocation(at, 34.0f);
+  pMole->SetTimer(100);
+  pMole->SetStrength(50.0f);
 }
 
 Fuzz::SeedList MakeSeeds() {
@@ -173,6 +189,21 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       } else if (c->IsA(&Gravestone::c_class)) {
         Gravestone* pGrave = static_cast<Gravestone*>(p);
         if (pGrave->IsCreated()) pGrave->RemoveGravestone();
+      } else if (c->IsA(&TargetHazard::c_class)) {
+        TargetHazard* pTarget = static_cast<TargetHazard*>(p);
+        pTarget->IsRoundSafeHere(probe, false);
+        pTarget->DoExplosion();
+      } else if (c->IsA(&DestructibleHazard::c_class)) {
+        static_cast<DestructibleHazard*>(p)->IsRoundSafeHere(probe, false);
+      } else if (c->IsA(&OldWomanHazard::c_class)) {
+        static_cast<OldWomanHazard*>(p)->IsRoundSafeHere(probe, false);
+        static_cast<OldWomanHazard*>(p)->StrikeDirection();
+      } else if (c->IsA(&MoleTransporterHazard::c_class)) {
+        MoleTransporterHazard* pMole = static_cast<MoleTransporterHazard*>(p);
+        pMole->IsRoundSafeHere(probe, false);
+        XVector3 at = {0.0f, 0.0f, 0.0f};
+        pMole->GetNextSurfaceLocation(at);
+        pMole->ThrowDirection();
       }
     });
     if (PowerSwitchMan* pMan = PowerSwitchMan::c_pTheInstance) {

@@ -1,15 +1,17 @@
 // Whole-game snapshots received from outside, restored into the hazards of
 // a hole: a tree holding the activity registry, the collision manager and
 // the hazards manager with the magnets, mines, pickups, sheep, spectators
-// and their gravestones it built from a hole's records on a small landscape
-// with ground. The first byte of an input chooses the snapshot kind (bit 0:
-// kind 2, else kind 1); the rest is the task part. A restore either takes or
-// leaves the whole input; after it the tree is stepped, the turn hooks run,
-// the magnets are powered off and on and stepped for a simulated shot, the
-// safety and change tests and the magnet force are asked, the spectators
-// applaud and groan and a gravestone goes up, the pickups are settled, and
-// the tree is written again. The tree is killed and built again for the
-// next input.
+// and their gravestones, the old woman, the balloon, bat and barrel of the
+// skill-shot groups, the rock block and the mole with its surface points it
+// built from a hole's records on a small landscape with ground. The first
+// byte of an input chooses the snapshot kind (bit 0: kind 2, else kind 1);
+// the rest is the task part. A restore either takes or leaves the whole
+// input; after it the tree is stepped, the turn hooks run, the magnets are
+// powered off and on and stepped for a simulated shot, the safety and change
+// tests and the magnet force are asked, the skill-shot groups advance, the
+// spectators applaud and groan and a gravestone goes up, the pickups are
+// settled, and the tree is written again. The tree is killed and built
+// again for the next input.
 //
 // With the environment variable ZYM_HAZARDS_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -71,6 +73,17 @@ void MakeWorld() {
   Add(pCourse, HazardsMan::kType_Sheep, 0, 2, 80, 50, 0, 0, 40, 20, 0.0f);
   Add(pCourse, HazardsMan::kType_Civilian, 0, 0, 30, 50, 0, 0, 0, 0, 0.0f);
   Add(pCourse, HazardsMan::kType_Civilian, 0, 0, 220, 50, 0, 0, 0, 0, 0.0f);
+  Add(pCourse, HazardsMan::kType_OldWoman, 0, 0, 60, 50, 30, 0, 60, 30, 80.0f);
+  for (uint32_t sub = 0; sub < 3; ++sub) {
+    Add(pCourse, HazardsMan::kType_Target, sub, sub, 90 + 30 * sub, 20, 0, 0, 8, 0, 0.0f);
+    pCourse->m_Hazards[0][pCourse->m_NumHazards[0] - 1].m_HazardSkillShotRound = 1 + sub / 2;
+  }
+  Add(pCourse, HazardsMan::kType_Destructible, 0, 0, 160, 45, 0, 0, 0, 0, 0.0f);
+  Add(pCourse, HazardsMan::kType_MoleTransporter, 0, 3, 230, 50, 0, 500, 0, 0, 60.0f);
+  pCourse->m_NumMolePoints[0] = 3;
+  pCourse->m_MolePoints[0][0] = {20, 50};
+  pCourse->m_MolePoints[0][1] = {150, 50};
+  pCourse->m_MolePoints[0][2] = {240, 50};
   s_pLand = ZymCreate<LandscapeMan>();
   BaseLandscape& land = s_pLand->GetLandscape();
   land.SetBaseWorldUnitsPerPixel(0.5f);
@@ -123,6 +136,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         pMan->CanPlobWalkHere(at);
       }
       pMan->CheckForChange();
+      pMan->UpdateSkillShotTargets();
       pMan->TriggerCivilianApplause();
       pMan->TriggerCivilianDisappointment();
       pMan->CreateGravestone(0, XVector3{15.0f, 40.0f, 0.0f});

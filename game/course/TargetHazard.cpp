@@ -165,7 +165,9 @@ void TargetHazard::TakeRandomColour() {
   // Drawn whether or not there is a mesh to tint, so that every run draws
   // the same numbers.
   const uint32_t colour = XApp::SSRLogicalRandUInt(kNumBalloonColours);
-  if (m_pMesh && m_pMesh->m_pMesh) m_pMesh->m_pMesh->SetColor(&g_BalloonColors[colour % kNumBalloonColours]);
+  // Only a mesh made to take a colour has a colour set to tint.
+  XMeshInstance* pInstance = m_pMesh ? m_pMesh->m_pMesh.Get() : nullptr;
+  if (pInstance && pInstance->GetColorSet()) pInstance->SetColor(&g_BalloonColors[colour % kNumBalloonColours]);
 }
 
 void TargetHazard::Activate() {

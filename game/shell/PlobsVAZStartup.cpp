@@ -110,6 +110,7 @@
 #include "visuals/ParticleMan.h"
 #include "visuals/ParticleViewer.h"
 #include "visuals/SpriteGeneric.h"
+#include "widgets/BackButton.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/BitmapMenuItem.h"
@@ -132,6 +133,7 @@
 #include "widgets/PopUp.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/PromptScreen.h"
+#include "widgets/RuvaBaseScreen.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/StaticMesh.h"
@@ -305,6 +307,9 @@ void PlobsVAZStartup() {
   // The pop-ups.
   ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());
+  // The golf screen base and its back button.
+  ZymClassManager::RegisterClass(RuvaBaseScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BackButton_GetRegistrationClass());
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());

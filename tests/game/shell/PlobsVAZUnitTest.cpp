@@ -154,6 +154,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GridBox",
                                             "PopUp",
                                             "PopupWindow",
+                                            "RuvaBaseScreen",
+                                            "BackButton",
                                             "GenericScreen",
                                             "PromptScreen"}));
 }

@@ -14,6 +14,7 @@
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendHooks.h"
+#include "frontend/ScorecardHooks.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
@@ -31,6 +32,7 @@
 #include "net/NetworkService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
+#include "scorecard/ScorecardHooksService.h"
 #include "scoring/IEventsSFXNeighbours.h"
 #include "scoring/IMatchNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
@@ -79,10 +81,12 @@ void PlobsVAZComposition::Compose() {
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
+  g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ScorecardHooks.Register(nullptr);
   g_GolfHud.Register(nullptr);
   g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);

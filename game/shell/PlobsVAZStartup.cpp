@@ -86,6 +86,7 @@
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scorecard/ScorecardScreen.h"
 #include "scoring/EventTexturesAction.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -313,4 +314,6 @@ void PlobsVAZStartup() {
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
+  // The scorecard after a golf hole.
+  ZymClassManager::RegisterClass(ScorecardScreen_GetRegistrationClass());
 }

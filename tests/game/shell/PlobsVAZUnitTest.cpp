@@ -157,7 +157,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "RuvaBaseScreen",
                                             "BackButton",
                                             "GenericScreen",
-                                            "PromptScreen"}));
+                                            "PromptScreen",
+                                            "ScorecardScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

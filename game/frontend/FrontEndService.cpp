@@ -5,6 +5,7 @@
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/MultiLineText.h"
+#include "frontend/ScorecardHooks.h"
 #include "frontend/TextMan.h"
 
 namespace {
@@ -170,3 +171,13 @@ void FrontEndService::DestroyMultiLineText(MultiLineText* pText) {
   pText->ReleaseLines();
   delete pText;
 }
+
+// ---- The scorecard -----------------------------------------------------------
+
+void FrontEndService::PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) {
+  g_ScorecardHooks->PushScorecardScreen(pNextHole, pLeaveCourse);
+}
+
+bool FrontEndService::HasScorecardScreen() { return g_ScorecardHooks->HasScorecardScreen(); }
+
+uint32_t FrontEndService::GetScorecardChoice() { return g_ScorecardHooks->GetScorecardChoice(); }

@@ -2,7 +2,8 @@
 // the front-end area as its parts land: the front-end manager with its
 // screen stack, camera and focus, the window tree the mouse pointer walks,
 // the alert steps (through the front-end hooks until the alert screen
-// exists) and the localised texts of the text service. Everything else is
+// exists), the scorecard (through the scorecard hooks) and the localised
+// texts of the text service. Everything else is
 // still what the front end's fallback gives. The program's composition
 // registers Instance() in g_FrontEnd.
 #pragma once
@@ -28,6 +29,11 @@ class FrontEndService final : public FrontEndFallback {
   bool HasActiveScreen() override;
   void HideActiveScreenWindow() override;
   bool IsScreenChanging() override;
+
+  // ---- The scorecard, through the scorecard hooks --------------------------
+  void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
+  bool HasScorecardScreen() override;
+  uint32_t GetScorecardChoice() override;
 
   // ---- Alerts, through the front-end hooks --------------------------------
   void EnsureAlertManager() override;

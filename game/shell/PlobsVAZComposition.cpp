@@ -15,6 +15,7 @@
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendHooks.h"
+#include "frontend/ScorecardHooks.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
@@ -32,6 +33,7 @@
 #include "net/NetworkService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
+#include "scorecard/ScorecardHooksService.h"
 #include "scoring/IEventsSFXNeighbours.h"
 #include "scoring/IMatchNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
@@ -81,11 +83,13 @@ void PlobsVAZComposition::Compose() {
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
   g_ExplosionNeighbours.Register(&CourseExplosionNeighboursService::Instance());
+  g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
   g_ExplosionNeighbours.Register(nullptr);
+  g_ScorecardHooks.Register(nullptr);
   g_GolfHud.Register(nullptr);
   g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);

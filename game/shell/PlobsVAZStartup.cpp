@@ -103,6 +103,7 @@
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scorecard/ScorecardScreen.h"
 #include "scoring/EventTexturesAction.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -352,4 +353,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GrenadeRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(NapalmStrikeRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(PetrolBombRound_GetRegistrationClass());
+  // The scorecard after a golf hole.
+  ZymClassManager::RegisterClass(ScorecardScreen_GetRegistrationClass());
 }

@@ -175,7 +175,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GasStrikeRound",
                                             "GrenadeRound",
                                             "NapalmStrikeRound",
-                                            "PetrolBombRound"}));
+                                            "PetrolBombRound",
+                                            "ScorecardScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -672,10 +672,11 @@ uint32_t InteractiveObj::RestoreFrom(SnapshotReader& in) {
 
   if (!in.IsFailed()) {
     bool bFinite = ObjFinite(start) && ObjFinite(end) && ObjFinite(scale) && ObjFinite(enter) && ObjFinite(radius) &&
-                   ObjFinite(exitPoint) && ObjFinite(entry) && ObjFinite(moveSpeed) && ObjFinite(amplitude) && ObjFinite(halfWidth) &&
-                   ObjFinite(halfHeight) && ObjFinite(offset) && ObjFinite(exitSpeed) && ObjFinite(exitAngle) &&
-                   ObjFinite(moveStart) && ObjFinite(moveTarget) && ObjFinite(moveDelta) && ObjFinite(wobble) && ObjFinite(duration) &&
-                   ObjFinite(lastPosition) && ObjFinite(lastOrientation) && ObjFinite(lastScale);
+                   ObjFinite(exitPoint) && ObjFinite(entry) && ObjFinite(moveSpeed) && ObjFinite(amplitude) &&
+                   ObjFinite(halfWidth) && ObjFinite(halfHeight) && ObjFinite(offset) && ObjFinite(exitSpeed) &&
+                   ObjFinite(exitAngle) && ObjFinite(moveStart) && ObjFinite(moveTarget) && ObjFinite(moveDelta) &&
+                   ObjFinite(wobble) && ObjFinite(duration) && ObjFinite(lastPosition) && ObjFinite(lastOrientation) &&
+                   ObjFinite(lastScale);
     for (const XVector3& w : waypoints) bFinite = bFinite && ObjFinite(w);
     const bool bWaypoints =
         waypointCount <= kMaxWaypoints && (waypointCount == 0 ? initialWaypoint == 0 : initialWaypoint < waypointCount);

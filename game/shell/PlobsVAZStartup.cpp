@@ -21,6 +21,9 @@
 #include "core/ParserMan.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
+#include "course/InteractiveObj.h"
+#include "course/InteractiveObjGeneral.h"
+#include "course/InteractiveObjMan.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
@@ -288,6 +291,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
+  // The interactive objects: their base, their manager and the general
+  // object.
+  ZymClassManager::RegisterClass(InteractiveObj_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjGeneral_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

@@ -1,5 +1,6 @@
 #include "course/InteractiveObjWarp.h"
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "course/InteractiveObjRecord.h"

@@ -149,6 +149,7 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
                                 ? action.m_uCount + 1
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
                             : action.m_eKind == HoleScript::kHelp ? 3
+                            : action.m_eKind == HoleScript::kHeld ? 1
                                                                   : 2 * action.m_uCount;
     if (actionStep >= length) {
       ++index;
@@ -204,6 +205,15 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
           m_uReleaseStep = m_uSteps + 1;
         }
         break;
+      case HoleScript::kHeld: {
+        const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+        if (!pObjects || !pObjects->IsAnObjectActive()) {
+          actionStep = 0;
+          break;
+        }
+        std::fprintf(c_pOut, "stroke %u: an object holds the ball at step %u\n", m_uStroke + 1, m_uSteps);
+        break;
+      }
       case HoleScript::kObject: {
         // Nothing is pressed until an object holds the ball; the hold
         // starts on the step that sees it held.
@@ -213,13 +223,13 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
             actionStep = 0;
             break;
           }
-          std::fprintf(c_pOut, "stroke %u: an object holds the ball at step %u\n", m_uStroke + 1, m_uSteps);
+          std::fprintf(c_pOut, "stroke %u: fire held in the object from step %u\n", m_uStroke + 1, m_uSteps);
           Press(kKeyFire, true);
         }
         if (at == action.m_uCount) {
           Press(kKeyFire, false);
-          std::fprintf(c_pOut, "stroke %u: fire held in the object let go at step %u%s\n", m_uStroke + 1, m_uSteps,
-                       pObjects && pObjects->IsAnObjectActive() ? " (the object still holds the ball)" : "");
+          std::fprintf(c_pOut, "stroke %u: fire let go in the object at step %u\n", m_uStroke + 1, m_uSteps);
+          m_bObjectWatch = true;
         }
         break;
       }
@@ -234,6 +244,16 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
 void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
+  if (m_bObjectWatch) {
+    const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+    if (!pObjects || !pObjects->IsAnObjectActive()) {
+      m_bObjectWatch = false;
+      Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+      const XVector3 v = pBall ? pBall->GetVelocity() : XVector3{0.0f, 0.0f, 0.0f};
+      std::fprintf(c_pOut, "stroke %u: the object let the ball go at step %u at speed %.6f %.6f\n", m_uStroke + 1,
+                   m_uSteps, double(v.x), double(v.y));
+    }
+  }
   PrintRelease();
   if (m_eStroke != kHoleOver && m_bSeenGame && (!pTurn || HoleEnded(pTurn))) {
     if (m_eStroke == kAwaitResult || m_eStroke == kPlaying) {

@@ -22,8 +22,12 @@
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
 #include "course/InteractiveObj.h"
+#include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjGeneral.h"
 #include "course/InteractiveObjMan.h"
+#include "course/InteractiveObjTeleport.h"
+#include "course/InteractiveObjTransport.h"
+#include "course/InteractiveObjWarp.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
@@ -314,4 +318,9 @@ void PlobsVAZStartup() {
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
+  // The interactive object kinds: cable car, teleport, warp and cannon.
+  ZymClassManager::RegisterClass(InteractiveObjTransport_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjTeleport_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjWarp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjCannon_GetRegistrationClass());
 }

@@ -21,6 +21,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/InteractiveObjMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -144,7 +145,8 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
   while (index < actions.size()) {
     const HoleScript::Action& action = actions[index];
     // A press is one step down and one step up; fire holds for its count.
-    const uint32_t length = action.m_eKind == HoleScript::kFire   ? action.m_uCount + 1
+    const uint32_t length = action.m_eKind == HoleScript::kFire || action.m_eKind == HoleScript::kObject
+                                ? action.m_uCount + 1
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
                             : action.m_eKind == HoleScript::kHelp ? 3
                                                                   : 2 * action.m_uCount;
@@ -202,6 +204,25 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
           m_uReleaseStep = m_uSteps + 1;
         }
         break;
+      case HoleScript::kObject: {
+        // Nothing is pressed until an object holds the ball; the hold
+        // starts on the step that sees it held.
+        const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+        if (at == 0) {
+          if (!pObjects || !pObjects->IsAnObjectActive()) {
+            actionStep = 0;
+            break;
+          }
+          std::fprintf(c_pOut, "stroke %u: an object holds the ball at step %u\n", m_uStroke + 1, m_uSteps);
+          Press(kKeyFire, true);
+        }
+        if (at == action.m_uCount) {
+          Press(kKeyFire, false);
+          std::fprintf(c_pOut, "stroke %u: fire held in the object let go at step %u%s\n", m_uStroke + 1, m_uSteps,
+                       pObjects && pObjects->IsAnObjectActive() ? " (the object still holds the ball)" : "");
+        }
+        break;
+      }
       case HoleScript::kWait:
         break;
     }

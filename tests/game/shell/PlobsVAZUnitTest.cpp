@@ -157,7 +157,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "PopUp",
                                             "PopupWindow",
                                             "GenericScreen",
-                                            "PromptScreen"}));
+                                            "PromptScreen",
+                                            "InteractiveObjTransport",
+                                            "InteractiveObjTeleport",
+                                            "InteractiveObjWarp",
+                                            "InteractiveObjCannon"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -7,6 +7,7 @@
 
 #include "ObjectsTestSupport.h"
 #include "course/InteractiveObjMan.h"
+#include "course/InteractiveObjTeleport.h"
 #include "scoring/StatsMan.h"
 
 namespace interactiveobjmantest {
@@ -366,6 +367,136 @@ TEST_F(InteractiveObjManTest, WithoutTheHoleThereAreNoObjects) {
   const std::string log = Build();
   EXPECT_EQ(0u, m_pMan->GetObjectCount());
   EXPECT_NE(std::string::npos, log.find("the hole has no objects")) << log;
+}
+
+}  // namespace interactiveobjmantest
+
+namespace interactiveobjmantest {
+
+TEST_F(InteractiveObjManTest, KindsAreMadeByTypeWithTheirExitSpeedAndAngle) {
+  struct Case {
+    uint32_t type;
+    bool bFlipped;
+    uint32_t kind;
+    float speed, angle;
+  };
+  const Case cases[] = {
+      {InteractiveObjMan::kObj_General, false, InteractiveObj::kType_Plain, 0.0f, 0.0f},
+      {InteractiveObjMan::kObj_Transport, false, InteractiveObj::kType_Transport, 60.0f, 90.0f},
+      {InteractiveObjMan::kObj_Teleport, false, InteractiveObj::kType_Teleport, 75.0f, 135.0f},
+      {InteractiveObjMan::kObj_Teleport, true, InteractiveObj::kType_Teleport, 75.0f, 45.0f},
+      {InteractiveObjMan::kObj_Warp, true, InteractiveObj::kType_Plain, 0.0f, 0.0f},
+      {InteractiveObjMan::kObj_Cannon, true, InteractiveObj::kType_Cannon, 0.0f, 0.0f},
+  };
+  // Each kind of its own definition, so that no two teleports pair.
+  for (const Case& c : cases) Place(Define(c.type, "Rock"), 40, 90, c.bFlipped);
+  Build();
+  ASSERT_EQ(std::size(cases), m_pMan->GetObjectCount());
+  for (uint32_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    InteractiveObj& object = *m_pMan->GetObject(i);
+    EXPECT_EQ(c.kind, object.GetType());
+    EXPECT_EQ(c.speed, object.GetExitSpeed());
+    EXPECT_EQ(c.angle, object.GetExitAngle());
+    EXPECT_EQ(-1, m_pMan->GetTeleportPartnerIndex(i));
+  }
+}
+
+TEST_F(InteractiveObjManTest, NeighbouringTeleportsOfOneDefinitionPair) {
+  struct Case {
+    const char* pLayout;
+    // Per created object, its partner's index or -1.
+    std::vector<int32_t> partners;
+  };
+  // T and U: teleports of two definitions; G: a general object; X: a
+  // placement of an unknown type, skipped.
+  const Case cases[] = {
+      {"TT", {1, 0}},
+      {"TGT", {-1, -1, -1}},
+      {"TTT", {1, 0, -1}},
+      {"TTTT", {1, 0, 3, 2}},
+      {"TU", {-1, -1}},
+      {"GTTG", {-1, 2, 1, -1}},
+      // A skipped placement leaves the created neighbours paired.
+      {"TXT", {1, 0}},
+      {"XTTU", {1, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pLayout);
+    Course().m_NumObjectTypes = 0;
+    Course().m_NumObjects[kHole] = 0;
+    const uint32_t t = Define(InteractiveObjMan::kObj_Teleport, "Castle");
+    const uint32_t u = Define(InteractiveObjMan::kObj_Teleport, "Castle");
+    const uint32_t g = Define(InteractiveObjMan::kObj_General, "Rock");
+    const uint32_t x = Define(6, "Rock");
+    uint32_t at = 20;
+    for (const char* p = c.pLayout; *p; ++p, at += 30) Place(*p == 'T' ? t : *p == 'U' ? u : *p == 'G' ? g : x, at, 90);
+    Build();
+    ASSERT_EQ(c.partners.size(), m_pMan->GetObjectCount());
+    for (uint32_t i = 0; i < c.partners.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(c.partners[i], m_pMan->GetTeleportPartnerIndex(i));
+      auto* pTeleport = dynamic_cast<InteractiveObjTeleport*>(m_pMan->GetObject(i));
+      if (!pTeleport) continue;
+      InteractiveObj* pExpected = c.partners[i] < 0 ? nullptr : m_pMan->GetObject((uint32_t)c.partners[i]);
+      EXPECT_EQ(pExpected, pTeleport->GetPartner());
+    }
+    for (uint32_t i = 0; i < m_pMan->GetObjectCount(); ++i) m_pMan->GetObject(i)->CleanUp();
+    m_pMan = nullptr;
+  }
+}
+
+TEST_F(InteractiveObjManTest, TheFirstActiveObjectInCreationOrderGivesTheKind) {
+  const uint32_t cannon = Define(InteractiveObjMan::kObj_Cannon, "Cannon");
+  const uint32_t teleport = Define(InteractiveObjMan::kObj_Teleport, "Castle");
+  Place(cannon, 20, 90);
+  Place(teleport, 60, 90);
+  Place(teleport, 100, 90);
+  Build();
+  ASSERT_EQ(3u, m_pMan->GetObjectCount());
+  InteractiveObj& first = *m_pMan->GetObject(0);
+  InteractiveObj& second = *m_pMan->GetObject(1);
+  BallAt(EnterOf(second.GetPosition()));
+  golftest::Quiet([&] {
+    second.Activate(m_pBall.Get());
+    first.Activate(m_pBall.Get());
+  });
+  ASSERT_TRUE(first.IsActive());
+  ASSERT_TRUE(second.IsActive());
+  InteractiveObj::eInteractiveObjType type = InteractiveObj::kType_Plain;
+  EXPECT_TRUE(m_pMan->IsAnObjectActive(type));
+  EXPECT_EQ(InteractiveObj::kType_Cannon, type);
+  golftest::Quiet([&] { first.Deactivate(); });
+  EXPECT_TRUE(m_pMan->IsAnObjectActive(type));
+  EXPECT_EQ(InteractiveObj::kType_Teleport, type);
+}
+
+TEST_F(InteractiveObjManTest, ACableCarWithoutATravelIsReportedAtSetUp) {
+  struct Case {
+    float speed;
+    int32_t first, last;
+    bool bReported;
+  };
+  Catalogue::CourseInfo& c = Course();
+  c.m_NumWaypoints[kHole] = 3;
+  c.m_Waypoints[kHole][0] = Catalogue::HolePoint{10, 50};
+  c.m_Waypoints[kHole][1] = Catalogue::HolePoint{10, 50};
+  c.m_Waypoints[kHole][2] = Catalogue::HolePoint{60, 50};
+  const uint32_t car = Define(InteractiveObjMan::kObj_Transport, "CableCar");
+  for (const Case k : {Case{20.0f, 0, 2, false}, Case{0.0f, 0, 2, true}, Case{20.0f, 0, 1, true},
+                       Case{20.0f, 2, 2, true}, Case{20.0f, -1, -1, true}}) {
+    SCOPED_TRACE(testing::Message() << k.speed << " " << k.first << ".." << k.last);
+    c.m_NumObjects[kHole] = 0;
+    Catalogue::ObjectInfo& o = Place(car, 10, 50);
+    o.m_ObjectMoveSpeed = k.speed;
+    o.m_ObjectStartWaypoint = k.first;
+    o.m_ObjectEndWaypoint = k.last;
+    const std::string log = Build();
+    EXPECT_EQ(k.bReported, log.find("stays where it is placed") != std::string::npos) << log;
+    m_pMan->GetObject(0)->CleanUp();
+    m_pMan = nullptr;
+  }
 }
 
 }  // namespace interactiveobjmantest

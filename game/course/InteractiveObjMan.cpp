@@ -4,6 +4,7 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "course/InteractiveObjTeleport.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/ClassFactory.h"
@@ -290,13 +291,20 @@ bool InteractiveObjMan::BuildObject(uint32_t course, uint32_t hole, uint32_t pla
 }
 
 void InteractiveObjMan::PairTeleports() {
+  // An object is a teleport when its class is the teleport's or derives
+  // from it.
+  const auto teleport = [](InteractiveObj* p) -> InteractiveObjTeleport* {
+    return p && p->GetClass()->IsA(&InteractiveObjTeleport::c_class) ? static_cast<InteractiveObjTeleport*>(p)
+                                                                     : nullptr;
+  };
   // Neighbours among the objects actually created, so that a skipped
   // placement cannot pair two teleports that were not placed together.
   for (uint32_t j = 0; j < m_uObjectCount;) {
-    InteractiveObj* pFirst = m_Objects[j].Get();
-    InteractiveObj* pSecond = j + 1 < m_uObjectCount ? m_Objects[j + 1].Get() : nullptr;
-    if (pFirst && pSecond && pFirst->GetType() == InteractiveObj::kType_Teleport &&
-        pSecond->GetType() == InteractiveObj::kType_Teleport && m_ObjectDefinition[j] == m_ObjectDefinition[j + 1]) {
+    InteractiveObjTeleport* pFirst = teleport(m_Objects[j].Get());
+    InteractiveObjTeleport* pSecond = j + 1 < m_uObjectCount ? teleport(m_Objects[j + 1].Get()) : nullptr;
+    if (pFirst && pSecond && m_ObjectDefinition[j] == m_ObjectDefinition[j + 1]) {
+      pFirst->SetPartner(pSecond);
+      pSecond->SetPartner(pFirst);
       m_TeleportPartner[j] = (int32_t)(j + 1);
       m_TeleportPartner[j + 1] = (int32_t)j;
       j += 2;

@@ -29,7 +29,6 @@ void InteractiveObjTransport::Initialize() {
   m_uCurrentWaypoint = 0;
   m_bTravelStarted = false;
   m_uDeactivateClip = m_pMesh ? (uint32_t)m_pMesh->GetAnimID("Deactivate") : kNone;
-  m_bStillReported = false;
 }
 
 void InteractiveObjTransport::CleanUp() { InteractiveObj::CleanUp(); }
@@ -63,18 +62,10 @@ void InteractiveObjTransport::Deactivate() {
 // ---- Logic step -------------------------------------------------------------------
 
 void InteractiveObjTransport::Travel(uint32_t time) {
-  if (!HasValidMovement()) {
-    // Fewer than two distinct waypoints or no positive speed: no travel is
-    // defined, and the car stays where the manager placed it.
-    if (!m_bStillReported) {
-      g_PlobsVAZ_LogContext.Warning().PrintF(
-          "InteractiveObjTransport: cable car '%s' has no travel (%u waypoints, speed %g); it stays where it was "
-          "placed\n",
-          m_sResourceName.c_str(), (unsigned)m_uWaypointCount, (double)m_fMoveSpeed);
-      m_bStillReported = true;
-    }
-    return;
-  }
+  // Fewer than two distinct waypoints or no positive speed: no travel is
+  // defined, and the car stays where the manager placed it (the manager
+  // says so at set-up).
+  if (!HasValidMovement()) return;
   const uint32_t count = m_uWaypointCount;
   if (!m_bTravelStarted) {
     m_uCurrentWaypoint = m_uInitialWaypoint < count ? m_uInitialWaypoint : 0;

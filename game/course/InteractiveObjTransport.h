@@ -6,7 +6,7 @@
 // for a second. It registers no activity: the turn logic asks the object
 // manager whether an object is active. A car without a movement (fewer
 // than two distinct waypoints or no positive speed) stays where it was
-// placed, and says so once.
+// placed.
 //
 // Snapshot record (625 bytes, little-endian): car state, current waypoint,
 // the travel-started byte and three zero bytes; then the interactive
@@ -93,6 +93,4 @@ class InteractiveObjTransport : public InteractiveObj {
   uint32_t m_uCurrentWaypoint = 0;
   bool m_bTravelStarted = false;
   uint32_t m_uDeactivateClip = kNone;
-  // The car without a movement has said so (not recorded).
-  bool m_bStillReported = false;
 };

@@ -2,7 +2,7 @@
 # Checks the headless hole driver on a hole whose cannon catches the tee
 # shot and whose teleports hand the ball on, N logic steps in:
 #  - the cannon holds the ball, fire held in it charges it and the ball
-#    leaves it at a speed;
+#    leaves it at a speed, into the castle, whose partner throws it out;
 #  - two runs of the same script print the same transcript and end with
 #    byte-identical whole-game snapshots (also the one saved at step M,
 #    while the cannon holds the ball);
@@ -37,6 +37,9 @@ elif [ "$held" -ge "$at" ] || [ "$left" -le "$at" ]; then
   fail "step $at is not while the object holds the ball (steps $held to $left)"
 fi
 grep -aq "Powering up interactive object" "$work/a.log" || fail "the cannon never powered up"
+# The castle's capture, its partner's taking over and its throw each play
+# the theme's teleport sound.
+[ "$(grep -ac 'Audio/England/Teleport.wav' "$work/a.log")" -ge 3 ] || fail "the ball did not pass through the teleports"
 run b --seed 11 --steps "$steps" --save-at "$at" "$work/b-mid.snap" --snapshot-out "$work/b.snap"
 grep -q "^snapshot task" "$work/a.txt" || fail "run a printed no snapshot"
 cmp -s "$work/a.txt" "$work/b.txt" || fail "the transcripts of two runs differ"

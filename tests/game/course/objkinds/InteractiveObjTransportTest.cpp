@@ -2,8 +2,9 @@
 // caught ball rides at its enter point, wobble included, until the action
 // button drops it from the exit point straight up; after a drop it takes
 // no ball for 1000 ms; a simulated step does not move it; without two
-// distinct waypoints it stays where it was placed; and the 625-byte record
-// with what a restore refuses.
+// distinct waypoints it stays where it was placed; after a restore it holds
+// its "Activate" clip on the first frame unless a capture still waits for
+// that clip; and the 625-byte record with what a restore refuses.
 #include <cmath>
 #include <vector>
 
@@ -154,6 +155,31 @@ TEST_F(InteractiveObjTransportTest, ASimulatedStepAndACarWithoutTravelStayPut) {
     for (int i = 0; i < 10; ++i) Tick({&still});
     EXPECT_TRUE(Near(still.GetPosition(), placed)) << c.what;
   }
+}
+
+TEST_F(InteractiveObjTransportTest, AfterARestoreTheCarHoldsItsFirstFrameButACaptureGoesOn) {
+  // Travelling empty: "Activate" is held on its first frame, and no
+  // locator refreshes are forced.
+  InteractiveObjTransport& empty = MakeCar({kA, kB}, 0, 20.0f);
+  NoBall();
+  Tick({&empty});
+  golftest::Quiet([&] { empty.PostRestoreSnapshot(); });
+  BaseMesh* pMesh = empty.GetMesh();
+  ASSERT_NE(pMesh, nullptr);
+  EXPECT_EQ(pMesh->GetCurrentAnim(), pMesh->GetAnimID("Activate"));
+  EXPECT_EQ(pMesh->GetAnimSpeed(), 0.0f);
+  EXPECT_EQ(empty.GetRefreshSteps(), 0u);
+  // Just captured: the clip runs on, the held ball is found again and the
+  // car goes on to carrying it.
+  InteractiveObjTransport& car = MakeCar({kA, kB}, 0, 20.0f);
+  Tick({&car});
+  BallAt(car.GetEnterPoint());
+  Tick({&car});
+  ASSERT_EQ(car.GetCarState(), State::kState_Captured);
+  golftest::Quiet([&] { car.PostRestoreSnapshot(); });
+  EXPECT_EQ(car.GetHeldRound(), m_pBall.Get());
+  for (int i = 0; i < 10 && car.GetCarState() == State::kState_Captured; ++i) Tick({&car});
+  EXPECT_EQ(car.GetCarState(), State::kState_Carrying);
 }
 
 TEST_F(InteractiveObjTransportTest, TheRecordAndWhatARestoreRefuses) {

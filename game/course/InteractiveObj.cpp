@@ -177,7 +177,7 @@ void InteractiveObj::Initialize() {
     m_pArrow->CreateMesh(kObjArrowScene);
     const uint32_t clip = ObjClipOf(*m_pArrow, ms_sArrowAnimName);
     if (clip != kNone) m_pArrow->PlayAnim(clip, kObjArrowRate, true, false, 0.0f, false);
-    if (XMeshInstance* pInstance = m_pArrow->m_pMesh.Get()) {
+    if (XMeshInstance* pInstance = m_pArrow->m_pMesh.Get(); pInstance && pInstance->GetColorSet()) {
       const XColor4f red = {1.0f, 0.0f, 0.0f, 1.0f};
       pInstance->SetColor(&red);
     }

@@ -4,6 +4,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "XMath/XColor4f.h"
 #include "Xrm/GRM.h"

@@ -4,6 +4,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "XMath/XColor4f.h"
 #include "Xrm/GRM.h"
@@ -177,9 +178,14 @@ void InteractiveObj::Initialize() {
     m_pArrow->CreateMesh(kObjArrowScene);
     const uint32_t clip = ObjClipOf(*m_pArrow, ms_sArrowAnimName);
     if (clip != kNone) m_pArrow->PlayAnim(clip, kObjArrowRate, true, false, 0.0f, false);
-    if (XMeshInstance* pInstance = m_pArrow->m_pMesh.Get(); pInstance && pInstance->GetColorSet()) {
+    // Only a mesh made to be tinted takes a colour; another keeps its own.
+    XMeshInstance* pInstance = m_pArrow->m_pMesh.Get();
+    if (pInstance && pInstance->GetColorSet()) {
       const XColor4f red = {1.0f, 0.0f, 0.0f, 1.0f};
       pInstance->SetColor(&red);
+    } else if (pInstance) {
+      g_PlobsVAZ_LogContext.Warning().PrintF("InteractiveObj: the \"%s\" mesh takes no colour; it keeps its own\n",
+                                             ms_sArrowResourceName);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "course/InteractiveObjGeneral.h"
 
+#include "base/PlobsVAZUnit.h"
 #include "golf/Round.h"
 
 ZYM_DEFINE_CLASS_FULL(InteractiveObjGeneral, XEntityClass, InteractiveObj, PlobsVAZ, kCategory_Entity, 0, nullptr,

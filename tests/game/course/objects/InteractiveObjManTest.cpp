@@ -6,6 +6,9 @@
 #include <string>
 
 #include "ObjectsTestSupport.h"
+#include "course/CoursePlobNeighboursService.h"
+#include "course/CourseTurnNeighboursService.h"
+#include "course/CourseWeaponNeighboursService.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjTeleport.h"
 #include "scoring/StatsMan.h"
@@ -497,6 +500,59 @@ TEST_F(InteractiveObjManTest, ACableCarWithoutATravelIsReportedAtSetUp) {
     m_pMan->GetObject(0)->CleanUp();
     m_pMan = nullptr;
   }
+}
+
+}  // namespace interactiveobjmantest
+
+namespace interactiveobjmantest {
+
+// What the turn logic, the creature and the golf ball's simulated flight
+// get from the course's services.
+TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
+  CourseTurnNeighboursService& turns = CourseTurnNeighboursService::Instance();
+  CoursePlobNeighboursService& plobs = CoursePlobNeighboursService::Instance();
+  CourseWeaponNeighboursService& weapons = CourseWeaponNeighboursService::Instance();
+  // No manager: nothing runs and nothing is stepped.
+  EXPECT_FALSE(turns.IsInteractiveObjectRunning());
+  EXPECT_FALSE(plobs.IsCourseObjectActive());
+  weapons.SimulateInteractiveObjects(16);
+
+  const uint32_t teleport = Define(InteractiveObjMan::kObj_Teleport, "Castle");
+  const uint32_t cannon = Define(InteractiveObjMan::kObj_Cannon, "Cannon");
+  Place(teleport, 20, 90);
+  Place(teleport, 60, 90);
+  Place(cannon, 100, 90);
+  Build();
+  ASSERT_EQ(3u, m_pMan->GetObjectCount());
+  EXPECT_FALSE(turns.IsInteractiveObjectRunning());
+  EXPECT_FALSE(plobs.IsCourseObjectActive());
+
+  // A teleport holding the ball: an object is active, but the keepie-uppies
+  // count it as no object running.
+  InteractiveObj& sender = *m_pMan->GetObject(0);
+  BallAt(EnterOf(sender.GetPosition()));
+  golftest::Quiet([&] { sender.Activate(m_pBall.Get()); });
+  ASSERT_TRUE(sender.IsActive());
+  EXPECT_FALSE(turns.IsInteractiveObjectRunning());
+  EXPECT_TRUE(plobs.IsCourseObjectActive());
+  golftest::Quiet([&] { sender.Deactivate(); });
+
+  InteractiveObj& gun = *m_pMan->GetObject(2);
+  golftest::Quiet([&] { gun.Activate(m_pBall.Get()); });
+  EXPECT_TRUE(turns.IsInteractiveObjectRunning());
+  EXPECT_TRUE(plobs.IsCourseObjectActive());
+  golftest::Quiet([&] { gun.Deactivate(); });
+
+  // The simulated flight's step reaches the objects.
+  NoBall();
+  golftest::Quiet([&] {
+    for (uint32_t i = 0; i < 3; ++i) m_pMan->GetObject(i)->GraphicUpdate(32);
+    weapons.SimulateInteractiveObjects(32);
+  });
+  BallAt(EnterOf(gun.GetPosition()));
+  m_pBall->m_uRoundFlags |= Round::kSimulation;
+  golftest::Quiet([&] { weapons.SimulateInteractiveObjects(48); });
+  EXPECT_EQ(Round::kResultCourseObject, m_pBall->m_eShotResult);
 }
 
 }  // namespace interactiveobjmantest

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "ObjectsTestSupport.h"
+#include "Xrm/XMeshInstance.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 
@@ -507,6 +508,53 @@ TEST_F(InteractiveObjTest, RestoredActiveObjectTakesBackOnlyABallMarkedAsHeld) {
   // Its release then touches no ball.
   object.Deactivate();
   EXPECT_FALSE(object.IsActive());
+}
+
+}  // namespace interactiveobjtest
+
+namespace interactiveobjtest {
+
+// The arrow floats 1.4 capture radii over the mouth of an idle object, is
+// hidden while the object holds the ball, and is tinted red when its mesh
+// takes a colour.
+TEST_F(InteractiveObjTest, ArrowMarksTheMouthOfAnIdleObject) {
+  LoadObjectMesh("PaperArrow", {{"PlayArrow", 1.0f}}, {}, 0x0001);
+  TestObj& object = Make("Gate", kAt);
+  ASSERT_NE(nullptr, object.GetArrow());
+  XMeshInstance* pArrow = object.GetArrow()->m_pMesh.Get();
+  ASSERT_NE(nullptr, pArrow);
+  ASSERT_NE(nullptr, pArrow->GetColorSet());
+  EXPECT_EQ(1.0f, pArrow->GetColor()->r);
+  EXPECT_EQ(0.0f, pArrow->GetColor()->g);
+  EXPECT_EQ(0.0f, pArrow->GetColor()->b);
+  NoBall();
+  // The frame after the first step places the arrow over the mouth read in
+  // that step.
+  Step(object, 16);
+  object.GraphicUpdate(24);
+  EXPECT_TRUE(pArrow->GetVisibility());
+  EXPECT_EQ(EnterOf(kAt).x, pArrow->GetPosition().x);
+  EXPECT_FLOAT_EQ(EnterOf(kAt).y + 1.4f * 16.0f, pArrow->GetPosition().y);
+  EXPECT_EQ(3.0f, pArrow->GetScale().x);
+  BallAt(EnterOf(kAt));
+  Step(object, 32);
+  ASSERT_TRUE(object.IsActive());
+  object.GraphicUpdate(48);
+  EXPECT_FALSE(pArrow->GetVisibility());
+}
+
+// An arrow mesh that takes no colour keeps its own: the object is made all
+// the same, and says so.
+TEST_F(InteractiveObjTest, ArrowMeshWithoutAColourSetKeepsItsOwn) {
+  LoadObjectMesh("PaperArrow", {{"PlayArrow", 1.0f}}, {});
+  ZymPtr<TestObj> pObject = ZymCreate<TestObj>();
+  pObject->SetNames(XString("Gate"), XString(""), XString(""));
+  m_Made.push_back(ZymPtr<InteractiveObj>(pObject.Get()));
+  const std::string log = vistest::Logged([&] { pObject->Initialize(); });
+  ASSERT_NE(nullptr, pObject->GetArrow());
+  ASSERT_NE(nullptr, pObject->GetArrow()->m_pMesh.Get());
+  EXPECT_EQ(nullptr, pObject->GetArrow()->m_pMesh->GetColorSet());
+  EXPECT_NE(std::string::npos, log.find("takes no colour")) << log;
 }
 
 }  // namespace interactiveobjtest

@@ -93,13 +93,17 @@ class ObjectsFixture : public coursekinds::KindsFixture {
     coursekinds::KindsFixture::TearDown();
   }
 
-  // A mesh of the name with the clips and the locators.
+  // A mesh of the name with the clips and the locators (and the descriptor
+  // flags given).
   void LoadObjectMesh(const char* pName, const std::vector<vistest::Clip>& clips,
-                      const std::vector<Locator>& locators = {
-                          {"Enter", kEnterX, kEnterY}, {"Exit", kExitX, kExitY}, {"Hand", kHandX, kHandY}}) {
+                      const std::vector<Locator>& locators = {{"Enter", kEnterX, kEnterY},
+                                                              {"Exit", kExitX, kExitY},
+                                                              {"Hand", kHandX, kHandY}},
+                      uint16_t flags = 0) {
     ZymPtr<XMeshDescriptor> pMesh(ZymCreate<XMeshDescriptor>());
     pMesh->SetResourceId(pName);
     pMesh->SetSectionId(1);
+    pMesh->SetFlags(flags);
     ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
     ZymPtr<XGroup> pRoot(ZymCreate<XGroup>());
     pRoot->SetName(XString(pName));

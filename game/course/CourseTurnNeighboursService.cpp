@@ -1,6 +1,7 @@
 #include "course/CourseTurnNeighboursService.h"
 
 #include "course/HazardsMan.h"
+#include "course/InteractiveObjMan.h"
 
 CourseTurnNeighboursService& CourseTurnNeighboursService::Instance() {
   static CourseTurnNeighboursService s_instance;
@@ -54,4 +55,14 @@ void CourseTurnNeighboursService::SpectatorsReact(bool bApplaud) {
     p->TriggerCivilianApplause();
   else
     p->TriggerCivilianDisappointment();
+}
+
+bool CourseTurnNeighboursService::IsInteractiveObjectRunning() {
+  const InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance;
+  InteractiveObj::eInteractiveObjType type = InteractiveObj::kType_Plain;
+  return p && p->IsAnObjectActive(type) && type != InteractiveObj::kType_Teleport;
+}
+
+void CourseTurnNeighboursService::ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) {
+  if (InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance) p->ProcessInput(time, mask, player);
 }

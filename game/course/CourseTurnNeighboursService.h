@@ -3,7 +3,9 @@
 // turn hooks, the achievement hits, the skill-shot groups with their
 // opening show, the target win tests and the spectators' reactions.
 // Without a hazards manager each answers as the unregistered interface
-// does. Everything else is the intro camera's, the HUD's or the turn
+// does. The interactive objects' part (whether one runs, the input they
+// read) is served by the running object manager (InteractiveObjMan) in the
+// same way. Everything else is the intro camera's, the HUD's or the turn
 // area's own answer. The program's composition registers Instance() in
 // g_TurnNeighbours.
 #pragma once
@@ -29,4 +31,8 @@ class CourseTurnNeighboursService : public IntroTurnNeighboursService {
   bool AreSkillShotTargetsLeft() override;
   // Applause or disappointment of the spectators.
   void SpectatorsReact(bool bApplaud) override;
+  // An object other than a teleport is active.
+  bool IsInteractiveObjectRunning() override;
+  // The object manager's pad reads the player's input.
+  void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) override;
 };

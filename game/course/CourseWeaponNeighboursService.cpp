@@ -1,6 +1,7 @@
 #include "course/CourseWeaponNeighboursService.h"
 
 #include "course/HazardsMan.h"
+#include "course/InteractiveObjMan.h"
 
 CourseWeaponNeighboursService& CourseWeaponNeighboursService::Instance() {
   static CourseWeaponNeighboursService s_instance;
@@ -24,4 +25,8 @@ bool CourseWeaponNeighboursService::IsSafeHere(const XVector3& point) {
 
 void CourseWeaponNeighboursService::SimulateHazards(uint32_t time) {
   if (HazardsMan* p = HazardsMan::c_pTheInstance) p->SimulateHazards(time);
+}
+
+void CourseWeaponNeighboursService::SimulateInteractiveObjects(uint32_t time) {
+  if (InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance) p->SimulateObjects(time);
 }

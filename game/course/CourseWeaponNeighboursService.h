@@ -2,8 +2,9 @@
 // hazards' part served by the running hazards manager (HazardsMan): whether
 // it exists, the spectators' applause and disappointment, the safety test
 // of a simulated shot's end and the magnets' steps during a simulated
-// flight. Without a hazards manager each answers as the unregistered
-// interface does. The program's composition registers Instance() in
+// flight; and the interactive objects' steps during a simulated flight,
+// served by the running object manager (InteractiveObjMan). Without the
+// manager each answers as the unregistered interface does. The program's composition registers Instance() in
 // g_WeaponNeighbours.
 #pragma once
 
@@ -20,4 +21,6 @@ class CourseWeaponNeighboursService : public HudWeaponNeighboursService {
   bool IsSafeHere(const XVector3& point) override;
   // The magnets' steps of a simulated flight.
   void SimulateHazards(uint32_t time) override;
+  // The interactive objects' steps of a simulated flight.
+  void SimulateInteractiveObjects(uint32_t time) override;
 };

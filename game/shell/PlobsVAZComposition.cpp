@@ -5,6 +5,7 @@
 #include "course/CourseExplosionNeighboursService.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
+#include "course/CoursePlobNeighboursService.h"
 #include "course/CourseTurnNeighboursService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
@@ -22,7 +23,6 @@
 #include "golf/IWeaponNeighbours.h"
 #include "golfhud/GolfHudService.h"
 #include "hud/HudEventsSFXNeighboursService.h"
-#include "hud/HudPlobNeighboursService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
 #include "hud/IntroCameraNeighboursService.h"
@@ -68,7 +68,7 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
+  g_PlobNeighbours.Register(&CoursePlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());

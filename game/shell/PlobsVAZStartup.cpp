@@ -34,6 +34,13 @@
 #include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
+#include "course/InteractiveObj.h"
+#include "course/InteractiveObjCannon.h"
+#include "course/InteractiveObjGeneral.h"
+#include "course/InteractiveObjMan.h"
+#include "course/InteractiveObjTeleport.h"
+#include "course/InteractiveObjTransport.h"
+#include "course/InteractiveObjWarp.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/MoleTransporterHazard.h"
@@ -319,6 +326,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DestructibleHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(OldWomanHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(MoleTransporterHazard_GetRegistrationClass());
+  // The interactive objects: their base, their manager and the general
+  // object.
+  ZymClassManager::RegisterClass(InteractiveObj_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjGeneral_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());
@@ -355,4 +367,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PetrolBombRound_GetRegistrationClass());
   // The scorecard after a golf hole.
   ZymClassManager::RegisterClass(ScorecardScreen_GetRegistrationClass());
+  // The interactive object kinds: cable car, teleport, warp and cannon.
+  ZymClassManager::RegisterClass(InteractiveObjTransport_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjTeleport_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjWarp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(InteractiveObjCannon_GetRegistrationClass());
 }

@@ -21,6 +21,7 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/InteractiveObjMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -144,9 +145,11 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
   while (index < actions.size()) {
     const HoleScript::Action& action = actions[index];
     // A press is one step down and one step up; fire holds for its count.
-    const uint32_t length = action.m_eKind == HoleScript::kFire   ? action.m_uCount + 1
+    const uint32_t length = action.m_eKind == HoleScript::kFire || action.m_eKind == HoleScript::kObject
+                                ? action.m_uCount + 1
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
                             : action.m_eKind == HoleScript::kHelp ? 3
+                            : action.m_eKind == HoleScript::kHeld ? 1
                                                                   : 2 * action.m_uCount;
     if (actionStep >= length) {
       ++index;
@@ -202,6 +205,34 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
           m_uReleaseStep = m_uSteps + 1;
         }
         break;
+      case HoleScript::kHeld: {
+        const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+        if (!pObjects || !pObjects->IsAnObjectActive()) {
+          actionStep = 0;
+          break;
+        }
+        std::fprintf(c_pOut, "stroke %u: an object holds the ball at step %u\n", m_uStroke + 1, m_uSteps);
+        break;
+      }
+      case HoleScript::kObject: {
+        // Nothing is pressed until an object holds the ball; the hold
+        // starts on the step that sees it held.
+        const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+        if (at == 0) {
+          if (!pObjects || !pObjects->IsAnObjectActive()) {
+            actionStep = 0;
+            break;
+          }
+          std::fprintf(c_pOut, "stroke %u: fire held in the object from step %u\n", m_uStroke + 1, m_uSteps);
+          Press(kKeyFire, true);
+        }
+        if (at == action.m_uCount) {
+          Press(kKeyFire, false);
+          std::fprintf(c_pOut, "stroke %u: fire let go in the object at step %u\n", m_uStroke + 1, m_uSteps);
+          m_bObjectWatch = true;
+        }
+        break;
+      }
       case HoleScript::kWait:
         break;
     }
@@ -213,6 +244,16 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
 void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
+  if (m_bObjectWatch) {
+    const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+    if (!pObjects || !pObjects->IsAnObjectActive()) {
+      m_bObjectWatch = false;
+      Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+      const XVector3 v = pBall ? pBall->GetVelocity() : XVector3{0.0f, 0.0f, 0.0f};
+      std::fprintf(c_pOut, "stroke %u: the object let the ball go at step %u at speed %.6f %.6f\n", m_uStroke + 1,
+                   m_uSteps, double(v.x), double(v.y));
+    }
+  }
   PrintRelease();
   if (m_eStroke != kHoleOver && m_bSeenGame && (!pTurn || HoleEnded(pTurn))) {
     if (m_eStroke == kAwaitResult || m_eStroke == kPlaying) {

@@ -170,6 +170,9 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uDrawnClubFrames = 0;
   // The fire key held by the script; the power bar's read-backs.
   bool m_bFireHeld = false;
+  // An "object" action let go of fire while an object held the ball: the
+  // step the object lets the ball go is printed.
+  bool m_bObjectWatch = false;
   uint32_t m_uHeldFrames = 0;
   uint32_t m_uPowerReads = 0;
   uint32_t m_uLastLit = 0;

@@ -16,7 +16,7 @@ constexpr ScriptWord kScriptWords[] = {
     {"left", HoleScript::kLeft, false},     {"right", HoleScript::kRight, false}, {"club", HoleScript::kClub, false},
     {"up", HoleScript::kUp, true},          {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
     {"wait", HoleScript::kWait, true},      {"click", HoleScript::kClick, false}, {"help", HoleScript::kHelp, false},
-    {"replay", HoleScript::kReplay, false},
+    {"replay", HoleScript::kReplay, false}, {"held", HoleScript::kHeld, false},   {"object", HoleScript::kObject, true},
 };
 
 std::string ScriptLineError(uint32_t line, const std::string& what) {

@@ -15,6 +15,11 @@
 //   replay            one press of the replay key: the stroke is replayed
 //                     once it has been played (a second press takes the
 //                     request back)
+//   held              waits until a course object (a cannon, a cable car)
+//                     holds the ball
+//   object N          waits until a course object holds the ball, then
+//                     holds the fire key for N logic steps and lets go:
+//                     the object's action button
 // One "intro" line may list actions played from the start of the game
 // until the first turn (the intro fly-over and its help texts). "limit N"
 // sets the most strokes played; "#" starts a comment. The last stroke is
@@ -28,7 +33,21 @@
 
 class HoleScript {
  public:
-  enum Kind : uint8_t { kLeft, kRight, kClub, kUp, kDown, kFire, kWait, kClick, kHelp, kReplay, kLastKind = kReplay };
+  enum Kind : uint8_t {
+    kLeft,
+    kRight,
+    kClub,
+    kUp,
+    kDown,
+    kFire,
+    kWait,
+    kClick,
+    kHelp,
+    kReplay,
+    kHeld,
+    kObject,
+    kLastKind = kObject
+  };
   struct Action {
     Kind m_eKind;
     uint32_t m_uCount;

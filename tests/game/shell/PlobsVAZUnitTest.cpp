@@ -148,6 +148,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "DestructibleHazard",
                                             "OldWomanHazard",
                                             "MoleTransporterHazard",
+                                            "InteractiveObj",
+                                            "InteractiveObjMan",
+                                            "InteractiveObjGeneral",
                                             "WindowBox",
                                             "ListBox",
                                             "DualListBox",
@@ -176,7 +179,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GrenadeRound",
                                             "NapalmStrikeRound",
                                             "PetrolBombRound",
-                                            "ScorecardScreen"}));
+                                            "ScorecardScreen",
+                                            "InteractiveObjTransport",
+                                            "InteractiveObjTeleport",
+                                            "InteractiveObjWarp",
+                                            "InteractiveObjCannon"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,6 +1,9 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "battle/BattleExplosionNeighboursService.h"
+#include "battle/BattleObjectsService.h"
+#include "battle/BattlePlobNeighboursService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
@@ -8,6 +11,7 @@
 #include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
+#include "creatures/IExplosionNeighbours.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
@@ -17,6 +21,7 @@
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
+#include "golf/IBattleObjects.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golfhud/GolfHudService.h"
 #include "hud/HudEventsSFXNeighboursService.h"
@@ -65,7 +70,7 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&HudPlobNeighboursService::Instance());
+  g_PlobNeighbours.Register(&BattlePlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
@@ -79,10 +84,14 @@ void PlobsVAZComposition::Compose() {
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
+  g_BattleObjects.Register(&BattleObjectsService::Instance());
+  g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ExplosionNeighbours.Register(nullptr);
+  g_BattleObjects.Register(nullptr);
   g_GolfHud.Register(nullptr);
   g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);

@@ -16,6 +16,12 @@
 #include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
 #include "battle/BazookaRound.h"
+#include "battle/DragonBallRound.h"
+#include "battle/Flame.h"
+#include "battle/HolyHandGrenadeRound.h"
+#include "battle/HomingRound.h"
+#include "battle/KamikazeRound.h"
+#include "battle/TargetMan.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -309,4 +315,12 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
   // The battle rounds.
   ZymClassManager::RegisterClass(BazookaRound_GetRegistrationClass());
+  // The homing missile, the holy hand grenade, the kamikaze, the dragon
+  // ball, the flames and the target cursor.
+  ZymClassManager::RegisterClass(HomingRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(HolyHandGrenadeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(KamikazeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
 }

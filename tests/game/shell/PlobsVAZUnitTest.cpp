@@ -155,7 +155,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "PopupWindow",
                                             "GenericScreen",
                                             "PromptScreen",
-                                            "BazookaRound"}));
+                                            "BazookaRound",
+                                            "HomingRound",
+                                            "HolyHandGrenadeRound",
+                                            "KamikazeRound",
+                                            "DragonBallRound",
+                                            "Flame",
+                                            "TargetMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -276,7 +276,8 @@ bool Hazard::IsRuvaRoundInRange(Round** ppRound, bool bIgnoreFacing) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (!pTurn || !pWeapons) return false;
   if (pTurn->m_eMainState != TurnLogic::InTurn && pTurn->m_eMainState != TurnLogic::EndingTurn) return false;
-  Round* pBall = pWeapons->GetRuvaBallRound();
+  // The ball or the golf mine, whichever is in flight.
+  Round* pBall = pWeapons->GetRuvaRound();
   if (ppRound) *ppRound = pBall;
   if (!pBall || pBall->IsSimulation()) return false;
   const XVector3& ball = pBall->GetPosition();

@@ -4,10 +4,13 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/CivilianPlob.h"
+#include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
+#include "course/SheepHazard.h"
 #include "data/CommonGameData.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
@@ -155,6 +158,12 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   eCount slot = kCount_Civilians;
   const char* pClassName = nullptr;
   switch (type) {
+    case kType_Civilian:
+      pPool = m_Civilians, size = kMaxCivilians, slot = kCount_Civilians, pClassName = "CivilianPlob";
+      break;
+    case kType_Sheep:
+      pPool = m_Sheep, size = kMaxSheep, slot = kCount_Sheep, pClassName = "SheepHazard";
+      break;
     case kType_Magnet:
       pPool = m_Magnets, size = kMaxMagnets, slot = kCount_Magnets, pClassName = "MagnetHazard";
       break;
@@ -189,6 +198,9 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   m_Counts[slot] = n + 1;
 
   switch (type) {
+    case kType_Sheep:
+      static_cast<SheepHazard*>(pHazard)->SetNumLives(record.m_HazardValue);
+      break;
     case kType_Magnet: {
       const bool bAttracting = record.m_HazardStrength < 0.0f;
       static_cast<MagnetHazard*>(pHazard)->SetKind(bAttracting ? MagnetHazard::kAttracting : MagnetHazard::kRepelling);
@@ -244,6 +256,24 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   pHazard->SetTimer(record.m_HazardTimer);
   pHazard->SetSkillShotRound(record.m_HazardSkillShotRound);
   if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
+  if (type == kType_Civilian)
+    SetUpCivilian(static_cast<CivilianPlob*>(pHazard), pCourse->m_GolferX[hole] >= record.m_HazardX);
+}
+
+void HazardsMan::SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight) {
+  pCivilian->SetFacingDirection(bTeeOnRight ? Hazard::kFacingRight : Hazard::kFacingLeft);
+  const uint32_t n = m_Counts[kCount_Gravestones];
+  if (n >= kMaxGravestones) return;
+  ZymPtr<TaskObject> pTask;
+  pTask.Attach(ClassFactory::CreateTask("Gravestone"));
+  Gravestone* pGrave = pTask ? ZymFromPrimaryInterface<Gravestone>(pTask.Get()) : nullptr;
+  if (!pGrave) return;
+  pGrave->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pGrave);
+  m_Gravestones[n] = ZymPtr<TaskObject>(pGrave);
+  m_Counts[kCount_Gravestones] = n + 1;
+  pGrave->SetNumber((int32_t)n);
+  pCivilian->SetGravestoneNumber((int32_t)n);
 }
 
 bool HazardsMan::TakeSkillShotPlace(uint32_t group) {
@@ -293,6 +323,8 @@ bool HazardsMan::CanPlobWalkHere(XVector3 point) {
 }
 
 void HazardsMan::ResetAchievementHits() {
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (Hazard* pSheep = GetSheep(i)) static_cast<SheepHazard*>(pSheep)->ResetHits();
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (MineHazard* pMine = GetMine(i)) pMine->ResetHits();
 }
@@ -354,15 +386,30 @@ bool HazardsMan::CheckForChange() {
 
 // ---- Spectators -------------------------------------------------------------------
 
-// The spectators and their gravestones come with their own classes; until
-// then their pools stay empty and these find nobody to tell.
-void HazardsMan::TriggerCivilianApplause() {}
-void HazardsMan::TriggerCivilianDisappointment() {}
-void HazardsMan::CreateGravestone(uint32_t, XVector3) {}
+void HazardsMan::TriggerCivilianApplause() {
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (Hazard* p = GetCivilian(i)) static_cast<CivilianPlob*>(p)->SetState(CivilianPlob::kApplauding);
+}
+
+void HazardsMan::TriggerCivilianDisappointment() {
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (Hazard* p = GetCivilian(i)) static_cast<CivilianPlob*>(p)->SetState(CivilianPlob::kDisappointed);
+}
+
+void HazardsMan::CreateGravestone(uint32_t n, XVector3 position) {
+  if (n >= m_Counts[kCount_Gravestones] || n >= kMaxGravestones || !m_Gravestones[n]) return;
+  Gravestone* pGrave = static_cast<Gravestone*>(m_Gravestones[n].Get());
+  // A spectator has no team, so no grave type.
+  pGrave->SetGraveType(0xFFFFFFFFu);
+  pGrave->CreateGravestone();
+  pGrave->SetPosition(position, true);
+}
 
 // ---- Skill-shot groups ------------------------------------------------------------
 
-bool HazardsMan::IsSheepAlive(const Hazard*) { return false; }
+bool HazardsMan::IsSheepAlive(const Hazard* pSheep) {
+  return pSheep && static_cast<const SheepHazard*>(pSheep)->IsSheepAlive();
+}
 bool HazardsMan::IsTargetStanding(const Hazard*) { return false; }
 bool HazardsMan::IsTargetDisabled(const Hazard*) { return true; }
 
@@ -454,12 +501,16 @@ void HazardsMan::RunShowSequence(uint32_t time) {
   switch (m_uShowState) {
     case kShow_Appear:
       if (pIntro && !pIntro->HasReachedShowPoint()) return;
-      // The sheep's idle pose and both kinds' appear effects come with
-      // their classes.
       if (pEntry) pEntry->Activate();
+      if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class)) {
+        static_cast<SheepHazard*>(pEntry)->SetIdle(false);
+        static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
+      }
       m_uShowState = kShow_AppearAgain;
       break;
     case kShow_AppearAgain:
+      if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class))
+        static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
       m_uShowState = kShow_Hold;
       m_uShowDueTime = time + kuShowSpawnedHazardTime;
       break;
@@ -488,11 +539,19 @@ void HazardsMan::RunShowSequence(uint32_t time) {
 // ---- Achievements -----------------------------------------------------------------
 
 void HazardsMan::CheckForAchievementUnlocks() {
-  // Sheep, targets and spectators count here once their classes are built.
+  uint32_t sheep = 0;
+  for (uint32_t i = 0; i < kMaxSheep; ++i)
+    if (const Hazard* p = GetSheep(i); p && static_cast<const SheepHazard*>(p)->IsHitThisShot()) ++sheep;
+  if (sheep > kAchievementHits) g_Network->AwardAchievement(kAchPoorFluffy);
   uint32_t mines = 0;
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (const MineHazard* pMine = GetMine(i); pMine && pMine->IsHitThisShot()) ++mines;
   if (mines > kAchievementHits) g_Network->AwardAchievement(kAchMineAllMine);
+  // Targets count here once their class is built.
+  uint32_t outOfPlay = 0;
+  for (uint32_t i = 0; i < kMaxCivilians; ++i)
+    if (const Hazard* p = GetCivilian(i); p && static_cast<const CivilianPlob*>(p)->IsOutOfPlay()) ++outOfPlay;
+  if (outOfPlay >= kAchFairGameSpectators) g_Network->AwardAchievement(kAchFairGame);
 }
 
 // ---- Pickups ----------------------------------------------------------------------

@@ -30,6 +30,7 @@
 
 ZYM_DECLARE_CLASS(HazardsMan);
 
+class CivilianPlob;
 class Hazard;
 class MagnetHazard;
 class MineHazard;
@@ -109,6 +110,8 @@ class HazardsMan : public BaseManager {
   static constexpr uint32_t kAchBarrelDoNicely = 26;
   static constexpr uint32_t kAchMineAllMine = 27;
   static constexpr uint32_t kAchievementHits = 2;
+  // Spectators out of play for "FAIR_GAME".
+  static constexpr uint32_t kAchFairGameSpectators = 4;
   // Ground searches of the set-up, in landscape rows.
   static constexpr uint32_t kGroundSearchRows = 400;
   static constexpr uint32_t kMoleGroundSearchRows = 200;
@@ -209,6 +212,9 @@ class HazardsMan : public BaseManager {
   // Counts a sheep or target record into its skill-shot group; false when
   // the group already has as many as the show list holds.
   bool TakeSkillShotPlace(uint32_t group);
+  // A new spectator faces the tee and gets the next gravestone of the pool
+  // (while the pool has room).
+  void SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight);
   // Every hazard of every pool, spectators first and mole transporters
   // last; the callback's false ends the walk with false.
   template <typename F>
@@ -216,8 +222,8 @@ class HazardsMan : public BaseManager {
   void RunShowSequence(uint32_t time);
   // What the sheep and target classes answer about a member of a
   // skill-shot group: a sheep alive, a target standing (not disabled and
-  // with lives left), a target disabled. Those classes are not built yet,
-  // so their pools stay empty and nothing asks.
+  // with lives left), a target disabled. The target class is not built
+  // yet, so its pool stays empty and nothing asks about a target.
   static bool IsSheepAlive(const Hazard* pSheep);
   static bool IsTargetStanding(const Hazard* pTarget);
   static bool IsTargetDisabled(const Hazard* pTarget);

@@ -26,6 +26,8 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/CivilianPlob.h"
+#include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
 #include "course/MagnetHazard.h"
@@ -33,6 +35,7 @@
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SheepHazard.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -295,6 +298,10 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(PickupHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitch_GetRegistrationClass());
   ZymClassManager::RegisterClass(PowerSwitchMan_GetRegistrationClass());
+  // The spectators, their gravestones and the sheep.
+  ZymClassManager::RegisterClass(CivilianPlob_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Gravestone_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SheepHazard_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

@@ -5,10 +5,10 @@
 // logic, the weapon manager with its pools and single rounds (among them a
 // homing missile in flight, a holy hand grenade counting down, a kamikaze
 // and a dragon ball in flight, and two flames, one flying, one settled and
-// burning the land) and the target cursor, targeting. A restore either takes or leaves the whole input;
-// after it the tree is stepped (flights, homing, countdowns, burning,
-// cursor), the cursor takes a pad and the tree is written again. The tree is
-// killed and built again for the next input.
+// burning the land) and the target cursor, targeting. A restore either
+// takes or leaves the whole input; after it the tree is stepped (flights,
+// homing, countdowns, burning, cursor), the cursor takes a pad and the tree
+// is written again. The tree is killed and built again for the next input.
 //
 // With the environment variable ZYM_SPECIAL_WEAPONS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.

@@ -22,8 +22,8 @@
 #include "turns/TurnLogic.h"
 #include "visuals/BaseParticleEffect.h"
 
-ZYM_DEFINE_CLASS_FULL(Flame, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3B4E7A91,
-                      0x52C6, 0x4D0F, 0x9A7B, 0x1E63C85F20D4);
+ZYM_DEFINE_CLASS_FULL(Flame, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3B4E7A91, 0x52C6,
+                      0x4D0F, 0x9A7B, 0x1E63C85F20D4);
 ZYM_INTERFACE_MAP(Flame, ZYM_INTERFACE(IXSerializable));
 
 namespace {
@@ -198,8 +198,7 @@ int32_t Flame::LogicUpdate(uint32_t time) {
   float water = 0.0f;
   const bool bDrowned = g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y < water;
   if (FlameTurnCounter() >= m_ExpiryTurn || bDrowned) {
-    if (bDrowned && FlameTurnCounter() < m_ExpiryTurn)
-      SoundMan::PlaySound((SoundMan::BankID)kSoundBank, kHissSound);
+    if (bDrowned && FlameTurnCounter() < m_ExpiryTurn) SoundMan::PlaySound((SoundMan::BankID)kSoundBank, kHissSound);
     DestroyFlame();
     return 16;
   }
@@ -250,8 +249,10 @@ void Flame::BurnLand(uint32_t time, bool bCut) {
   const float r1 = XApp::SSRLogicalRandFloat();
   const float r2 = XApp::SSRLogicalRandFloat();
   const XVector3 at = {p.x + (4.0f * r1 - 2.0f), p.y + 2.0f + (4.0f * r2 - 2.0f), 0.0f};
-  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) pExplosions->ApplyExplosionMask(at.x, at.y, 2.16f, false);
-  if (CollisionMan* pColl = CollisionMan::c_pTheInstance) pColl->ProdNearbyObjects(kProdClasses, at, 2.26f, nullptr, false);
+  if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
+    pExplosions->ApplyExplosionMask(at.x, at.y, 2.16f, false);
+  if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
+    pColl->ProdNearbyObjects(kProdClasses, at, 2.26f, nullptr, false);
 }
 
 bool Flame::CheckForObjects(uint32_t time) {
@@ -259,8 +260,7 @@ bool Flame::CheckForObjects(uint32_t time) {
   if (!pColl) return false;
   const XVector3& p = GetPosition();
   uint32_t count = 0;
-  CollidableEntity** ppFound =
-      pColl->SphereCheck(XVector3{p.x, p.y + 2.0f, 0.0f}, 4.0f, this, count, ~kHurtClasses);
+  CollidableEntity** ppFound = pColl->SphereCheck(XVector3{p.x, p.y + 2.0f, 0.0f}, 4.0f, this, count, ~kHurtClasses);
   if (!ppFound || count == 0) return false;
   // The manager's list lasts only until its next query, which a blast may
   // make.
@@ -276,8 +276,7 @@ bool Flame::CheckForObjects(uint32_t time) {
       Plob* pPlob = static_cast<Plob*>(pBody);
       const float pvx = pPlob->GetVelocity().x;
       const bool bFacingRight = pPlob->m_eFacing == 1;
-      const bool bLeft =
-          fvx < -0.00001f || (fvx <= 0.00001f && (pvx < -0.00001f || (pvx < 0.00001f && bFacingRight)));
+      const bool bLeft = fvx < -0.00001f || (fvx <= 0.00001f && (pvx < -0.00001f || (pvx < 0.00001f && bFacingRight)));
       // The blast leaves the velocity to its caller (as the explosions do):
       // the creature's own motion is dropped and the push throws it.
       const XVector3 impulse = {(bLeft ? -0.34f : 0.34f) * push, 0.94f * push, 0.0f};
@@ -312,6 +311,11 @@ void Flame::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBef
     pOther->AddPendingDamage((int32_t)GameOptions::GetFlameObjectDamage(), false, false);
   } else if (m_State == FLAME_FLYING && !pOther && FlameGroundBelow(GetPosition(), 4.0f, this)) {
     SetVelocity(0.0f, 0.0f, false);
+    // The body's rest test scales with the gravity it feels: at a flying
+    // flame's quarter gravity one step's fall after a stop already counts
+    // as motion, so that a flame lying on the land would never come to
+    // rest and settle. Stopped on the land, it rests.
+    SetAtRest(true);
   }
 }
 

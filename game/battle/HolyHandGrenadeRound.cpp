@@ -1,8 +1,8 @@
 #include "battle/HolyHandGrenadeRound.h"
 
-#include "Xrm/XMeshInstance.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "golf/WeaponMan.h"
@@ -145,8 +145,7 @@ uint32_t HolyHandGrenadeRound::RestoreFrom(SnapshotReader& in) {
   uint32_t n = in.GetU32(when);
   n += in.GetU32(exploded);
   if (!in.IsFailed() && exploded > 1) {
-    g_PlobsVAZ_LogContext.Error().PrintF("HolyHandGrenadeRound: snapshot refused (exploded %u)\n",
-                                         (unsigned)exploded);
+    g_PlobsVAZ_LogContext.Error().PrintF("HolyHandGrenadeRound: snapshot refused (exploded %u)\n", (unsigned)exploded);
     in.Fail();
   }
   n += ProjectileRound::RestoreFrom(in);

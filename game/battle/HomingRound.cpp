@@ -24,7 +24,6 @@ constexpr float kHomingPi = 3.14159265f;
 constexpr float kHomingTwoPi = 6.2831855f;
 constexpr float kHomingHalfPi = 1.5707964f;
 
-
 }  // namespace
 
 HomingRound::HomingRound() = default;

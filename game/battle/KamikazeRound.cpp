@@ -13,8 +13,8 @@
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
-ZYM_DEFINE_CLASS_FULL(KamikazeRound, XEntityClass, ProjectileRound, PlobsVAZ, kCategory_Entity, 0, nullptr,
-                      0x77DF0955, 0x7646, 0x4121, 0xA1B9, 0xA524C624C9A4);
+ZYM_DEFINE_CLASS_FULL(KamikazeRound, XEntityClass, ProjectileRound, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x77DF0955,
+                      0x7646, 0x4121, 0xA1B9, 0xA524C624C9A4);
 ZYM_INTERFACE_MAP(KamikazeRound, ZYM_INTERFACE(IXSerializable));
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Xrm/XMeshInstance.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -20,8 +20,8 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 
-ZYM_DEFINE_CLASS_FULL(TargetMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x8DCBA996,
-                      0x3440, 0x4A97, 0xBAF9, 0x1E6C85DF2852);
+ZYM_DEFINE_CLASS_FULL(TargetMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x8DCBA996, 0x3440,
+                      0x4A97, 0xBAF9, 0x1E6C85DF2852);
 ZYM_INTERFACE_MAP(TargetMan, ZYM_INTERFACE(IXSerializable));
 
 TargetMan* TargetMan::c_pTheInstance = nullptr;
@@ -165,9 +165,8 @@ bool TargetMan::IsPointValid(const XVector3& point) const {
   bool bValid = true;
   if (weapon == kTeleport) {
     LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-    bValid = pLand &&
-             pLand->GetLandscape().IsBoxEmpty(point.x, point.y, kTeleportHalfWidth, kTeleportHalfHeight, nullptr,
-                                              nullptr);
+    bValid = pLand && pLand->GetLandscape().IsBoxEmpty(point.x, point.y, kTeleportHalfWidth, kTeleportHalfHeight,
+                                                       nullptr, nullptr);
     if (bValid) {
       uint32_t count = 0;
       if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {

@@ -2,8 +2,8 @@
 // briefing box served by the front-end pop-ups: a named PopupWindow opened
 // over play without callbacks, and its closing. Everything else is the
 // battle weapons' target cursor, the course hazards', the intro camera's
-// and the HUD's answer, from whose service it derives. The program's composition registers Instance() in
-// g_TurnNeighbours.
+// and the HUD's answer, from whose service it derives. The program's
+// composition registers Instance() in g_TurnNeighbours.
 #pragma once
 
 #include "battle/BattleTurnNeighboursService.h"

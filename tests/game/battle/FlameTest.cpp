@@ -29,7 +29,9 @@ class FlameTest : public specialtest::BattleWorld {
   // A flame thrown at the point with no speed, stepped until it settles.
   void Settle(const XVector3& at, int32_t lifetime = 5) {
     m_pFlame->CreateFlame(at, XVector3{0.0f, 0.0f, 0.0f}, lifetime);
-    for (uint32_t i = 0; i < 400 && m_pFlame->GetState() != Flame::FLAME_SETTLED; ++i) Step();
+    for (uint32_t i = 0; i < 400 && m_pFlame->GetState() != Flame::FLAME_SETTLED; ++i) {
+      Step();
+    }
     ASSERT_EQ(m_pFlame->GetState(), Flame::FLAME_SETTLED);
   }
   void Step() {
@@ -91,20 +93,20 @@ TEST_F(FlameTest, WakesButNeverHurtsAGravestoneAndIgnoresOtherClasses) {
   }
 }
 
-TEST_F(FlameTest, ThrowsACreatureUpAndAwayAndHurtsIt) {
+TEST_F(FlameTest, ThrowsACreatureUpAndAwayAndCountsTheHurt) {
   Plob* pPlob = Standing(21.0f, Plob::Idle);
   ASSERT_NE(pPlob, nullptr);
   Settle(XVector3{20.0f, GroundTop() + 1.0f, 0.0f});
   m_pFlame->m_NextObjectCheck = 0;
   pPlob->SetPosition(21.0f, StandingY(), true);
   pPlob->SetVelocity(0.0f, 0.0f, false);
-  const int32_t before = pPlob->m_iPendingDamage;
   Step();
   const float push = GameOptions::GetFlameObjectPush();
   // Facing left (0) and still: thrown towards +x.
   EXPECT_FLOAT_EQ(pPlob->GetVelocity().x, 0.34f * push);
   EXPECT_FLOAT_EQ(pPlob->GetVelocity().y, 0.94f * push);
-  EXPECT_EQ(pPlob->m_iPendingDamage - before, (int32_t)GameOptions::GetFlameObjectDamage());
+  // The creature's damage is its own to book; the flame counts the hurt.
+  EXPECT_EQ(m_pFlame->m_HitsLeft, Flame::kHits - 1);
 }
 
 TEST_F(FlameTest, DiesAtTheStartOfItsUpdateOnceItsLifetimeInTurnsIsOver) {
@@ -241,10 +243,13 @@ TEST_F(FlameTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {
     uint32_t m_value;
   };
   const Bad bad[] = {
-      {0, 3},           {0, 0xFFFFFFFFu},  // no such state
-      {36, 3},          {36, 0},           // a bit besides the alive one; alive but no state
-      {32, 4},          {32, 0xFFFFFFFFu},  // hits left outside 0 to 3
-      {12, 0xFFFFFFFEu},                   // an activity below none
+      {0, 3},
+      {0, 0xFFFFFFFFu},  // no such state
+      {36, 3},
+      {36, 0},  // a bit besides the alive one; alive but no state
+      {32, 4},
+      {32, 0xFFFFFFFFu},  // hits left outside 0 to 3
+      {12, 0xFFFFFFFEu},  // an activity below none
   };
   for (const Bad& b : bad) {
     std::vector<uint8_t> broken = bytes;

@@ -15,6 +15,7 @@
 
 #include "XApp/TaskManager.h"
 #include "battle/BattleObjectsService.h"
+#include "core/GameOptions.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -36,6 +37,8 @@ class BattleWorld : public creaturetest::CreatureWorldFixture {
   // The world, with a mesh of the clips named "flimzo" for the creatures.
   void SetUpBattle(const std::vector<vistest::Clip>& clips) {
     SetUpWorld(clips, false);
+    // The tunables at their built-in values.
+    vistest::Logged([] { GameOptions::Reset(); });
     m_uSavedLogicPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     BaseLandscape& land = m_pLand->GetLandscape();

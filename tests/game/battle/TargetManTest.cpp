@@ -102,8 +102,12 @@ TEST_F(TargetManTest, TheCursorStaysInsideTheCamerasView) {
   for (const Case& c : cases) {
     m_pTargets->m_vCursorPosition = XVector3{50.0f, 30.0f, 0.0f};
     for (uint32_t i = 0; i < 100; ++i) Input(c.m_uHeld, 0);
-    if (c.m_fX >= 0.0f) EXPECT_EQ(m_pTargets->m_vCursorPosition.x, c.m_fX) << "held " << c.m_uHeld;
-    if (c.m_fY >= 0.0f) EXPECT_EQ(m_pTargets->m_vCursorPosition.y, c.m_fY) << "held " << c.m_uHeld;
+    if (c.m_fX >= 0.0f) {
+      EXPECT_EQ(m_pTargets->m_vCursorPosition.x, c.m_fX) << "held " << c.m_uHeld;
+    }
+    if (c.m_fY >= 0.0f) {
+      EXPECT_EQ(m_pTargets->m_vCursorPosition.y, c.m_fY) << "held " << c.m_uHeld;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "golf/Round.h"
+#include "golf/WeaponMan.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -35,15 +36,25 @@ void BattleRoundLooks::InitialiseSideExplosion(BaseMesh* pMesh) {
   InitialiseBySide(pMesh, "Explosions", "ExplosionsDark", "ExplosionsLight");
 }
 
-void BattleRoundLooks::StartTrail(Round& round) {
-  BaseParticleEffect* pEffect = round.m_pEffect.Get();
-  if (round.IsSimulation() || !pEffect || !(round.m_uRoundFlags & Round::kEffectRunning)) return;
-  pEffect->SetPosition(round.GetPosition());
-  if (!(pEffect->GetFlags() & kEffectEmitting)) pEffect->CreateEmitters(true, false);
+void BattleRoundLooks::BindWeapon(Round& round, int32_t weapon, bool bSubRoundMesh) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  round.m_pWeaponData = pMan ? pMan->GetWeaponData(weapon) : nullptr;
+  if (!round.m_pWeaponData) return;
+  const XString& name = round.m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];
+  if (round.m_RoundMesh && !name.IsEmpty()) round.m_RoundMesh->InitialiseMesh(name.c_str());
+  const XString& sub = round.m_pWeaponData->m_resources.names[WeaponData::kRes_SubRoundMesh];
+  if (bSubRoundMesh && round.m_SubRoundMesh && !sub.IsEmpty()) round.m_SubRoundMesh->InitialiseMesh(sub.c_str());
 }
 
-void BattleRoundLooks::FollowTrail(Round& round) {
+void BattleRoundLooks::InitialiseTrail(Round& round, const char* pName) {
+  if (!round.m_pEffect) return;
+  round.m_pEffect->InitialiseEffect(pName);
+  round.m_uRoundFlags |= Round::kEffectRunning;
+}
+
+void BattleRoundLooks::UpdateTrail(Round& round) {
   BaseParticleEffect* pEffect = round.m_pEffect.Get();
   if (round.IsSimulation() || !round.IsInFlight() || !pEffect || !(round.m_uRoundFlags & Round::kEffectRunning)) return;
-  if (pEffect->GetFlags() & kEffectEmitting) pEffect->SetPosition(round.GetPosition());
+  pEffect->SetPosition(round.GetPosition());
+  if (!(pEffect->GetFlags() & kEffectEmitting)) pEffect->CreateEmitters(true, false);
 }

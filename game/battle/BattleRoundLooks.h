@@ -1,7 +1,7 @@
 // BattleRoundLooks: what the battle rounds share about how they look. The
 // explosion picture of a round follows the side (dark, light or neither)
 // of the team whose turn it is, read from that team's record; a round with
-// a trail starts the trail at its launch and carries it along in flight.
+// a trail starts the trail in flight and carries it along.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,15 @@ class BattleRoundLooks {
   // "ExplosionsLight".
   static void InitialiseSideExplosion(BaseMesh* pMesh);
 
-  // The round's trail (its particle effect with the trail flag set) starts
-  // emitting at the round; nothing for a simulation copy.
-  static void StartTrail(Round& round);
-  // The emitting trail follows the round.
-  static void FollowTrail(Round& round);
+  // Binds the weapon manager's record of the weapon to the round and
+  // names the flight mesh (and, with bSubRoundMesh, the sub-round's flight
+  // mesh) after it. Without a manager the round stays without a record.
+  static void BindWeapon(Round& round, int32_t weapon, bool bSubRoundMesh);
+  // Names the round's trail effect and sets the trail flag.
+  static void InitialiseTrail(Round& round, const char* pName);
+  // The round's trail (its particle effect, with the trail flag set) in a
+  // frame: it starts emitting when the round flies and follows it; the
+  // round base stops it when the flight ends. Nothing for a simulation
+  // copy or a parked round.
+  static void UpdateTrail(Round& round);
 };

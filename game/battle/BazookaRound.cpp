@@ -2,11 +2,8 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
-#include "golf/WeaponMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
-#include "visuals/BaseMesh.h"
-#include "visuals/BaseParticleEffect.h"
 
 ZYM_DEFINE_CLASS_FULL(BazookaRound, XEntityClass, ProjectileRound, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD6409801,
                       0xD7D1, 0x4486, 0x987E, 0x3D22F501DBA2);
@@ -17,16 +14,8 @@ BazookaRound::~BazookaRound() = default;
 
 void BazookaRound::Initialize() {
   ProjectileRound::Initialize();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  m_pWeaponData = pMan ? pMan->GetWeaponData(kWeaponId) : nullptr;
-  if (m_pWeaponData && m_RoundMesh) {
-    const XString& name = m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];
-    if (!name.IsEmpty()) m_RoundMesh->InitialiseMesh(name.c_str());
-  }
-  if (m_pEffect) {
-    m_pEffect->InitialiseEffect("BazookaTrail");
-    m_uRoundFlags |= kEffectRunning;
-  }
+  BattleRoundLooks::BindWeapon(*this, kWeaponId, false);
+  BattleRoundLooks::InitialiseTrail(*this, "BazookaTrail");
   m_pFlightSound = BaseSound::Create(kFlightSound, SoundMan::kBank_Misc, false, this);
 }
 
@@ -42,7 +31,7 @@ int32_t BazookaRound::LogicUpdate(uint32_t time) {
 
 int32_t BazookaRound::GraphicUpdate(uint32_t time) {
   ProjectileRound::GraphicUpdate(time);
-  BattleRoundLooks::FollowTrail(*this);
+  BattleRoundLooks::UpdateTrail(*this);
   return 0;
 }
 
@@ -56,7 +45,6 @@ void BazookaRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool
   Round::ResetRound(time, start, bIgnore, bSub);
   if (IsSimulation()) return;
   BattleRoundLooks::InitialiseSideExplosion(m_ExplosionMesh.Get());
-  BattleRoundLooks::StartTrail(*this);
 }
 
 void BazookaRound::HitWater() {

@@ -4,6 +4,7 @@
 
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "battle/BattleRoundLooks.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
@@ -32,12 +33,7 @@ DragonBallRound::~DragonBallRound() { m_pImpactSound = nullptr; }
 void DragonBallRound::Initialize() {
   ProjectileRound::Initialize();
   m_uRoundFlags &= ~kShowFuse;
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  m_pWeaponData = pMan ? pMan->GetWeaponData(kWeaponId) : nullptr;
-  if (m_pWeaponData && m_RoundMesh) {
-    const XString& name = m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];
-    if (!name.IsEmpty()) m_RoundMesh->InitialiseMesh(name.c_str());
-  }
+  BattleRoundLooks::BindWeapon(*this, kWeaponId, false);
   if (m_ExplosionMesh) m_ExplosionMesh->InitialiseMesh("ExplosionDraggonball");
   m_pImpactSound = BaseSound::Create(kImpactSound, SoundMan::kBank_Misc, false, this);
   m_pFlightSound = BaseSound::Create(kLaunchSound, SoundMan::kBank_Misc, false, this);

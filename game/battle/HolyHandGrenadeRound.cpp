@@ -29,12 +29,7 @@ HolyHandGrenadeRound::~HolyHandGrenadeRound() {
 
 void HolyHandGrenadeRound::Initialize() {
   ProjectileRound::Initialize();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  m_pWeaponData = pMan ? pMan->GetWeaponData(kWeaponId) : nullptr;
-  if (m_pWeaponData && m_RoundMesh) {
-    const XString& name = m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];
-    if (!name.IsEmpty()) m_RoundMesh->InitialiseMesh(name.c_str());
-  }
+  BattleRoundLooks::BindWeapon(*this, kWeaponId, false);
   m_pStarMesh = MakeMesh();
   if (m_pStarMesh) m_pStarMesh->InitialiseMesh("BigExpStar");
   // The bounce sound becomes the single holy bounce of the game bank.
@@ -46,15 +41,19 @@ void HolyHandGrenadeRound::Initialize() {
   m_pChoirSound = BaseSound::Create(kChoirSound, SoundMan::kBank_Game, false, this);
   if (m_pChoirSound) m_pChoirSound->m_uTrackedObject = m_Trackable.m_uID;
   m_pFlightSound = BaseSound::Create(kLaunchSound, SoundMan::kBank_Game, false, this);
-  if (m_pEffect) m_pEffect->InitialiseEffect("Supertrail");
-  m_uRoundFlags |= kEffectRunning;
+  BattleRoundLooks::InitialiseTrail(*this, "Supertrail");
   m_uExplosionTime = 0;
   m_bExploded = 0;
 }
 
 void HolyHandGrenadeRound::CleanUp() { ProjectileRound::CleanUp(); }
 
-int32_t HolyHandGrenadeRound::GraphicUpdate(uint32_t time) { return ProjectileRound::GraphicUpdate(time); }
+int32_t HolyHandGrenadeRound::GraphicUpdate(uint32_t time) {
+  ProjectileRound::GraphicUpdate(time);
+  // The trail follows the flight until the grenade first rests.
+  BattleRoundLooks::UpdateTrail(*this);
+  return 0;
+}
 
 // ---- Flight -------------------------------------------------------------------
 
@@ -63,7 +62,6 @@ void HolyHandGrenadeRound::ResetRound(uint32_t time, XVector3& start, bool bIgno
   m_uExplosionTime = 0;
   m_bExploded = 0;
   m_uRoundFlags |= kEffectRunning;
-  BattleRoundLooks::StartTrail(*this);
 }
 
 void HolyHandGrenadeRound::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore,
@@ -99,12 +97,13 @@ void HolyHandGrenadeRound::Explode() {
 int32_t HolyHandGrenadeRound::LogicUpdate(uint32_t time) {
   ProjectileRound::LogicUpdate(time);
   if (!IsInFlight()) return 16;
-  if (m_uExplosionTime == 0 && !m_bExploded) BattleRoundLooks::FollowTrail(*this);
   if (IsAtRest() && m_uExplosionTime == 0 && !m_bExploded) {
     if (!IsSimulation()) {
       if (m_pChoirSound) m_pChoirSound->Play(false);
       if (m_pEffect) m_pEffect->DestroyEmitters(false, false);
     }
+    // The trail stays off for the rest of the throw.
+    m_uRoundFlags &= ~kEffectRunning;
     m_uExplosionTime = time + kCountdown;
   }
   if (m_uExplosionTime != 0 && time >= m_uExplosionTime) {

@@ -34,12 +34,7 @@ HomingRound::~HomingRound() { m_pHomingSound = nullptr; }
 
 void HomingRound::Initialize() {
   ProjectileRound::Initialize();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  m_pWeaponData = pMan ? pMan->GetWeaponData(kWeaponId) : nullptr;
-  if (m_pWeaponData && m_RoundMesh) {
-    const XString& name = m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];
-    if (!name.IsEmpty()) m_RoundMesh->InitialiseMesh(name.c_str());
-  }
+  BattleRoundLooks::BindWeapon(*this, kWeaponId, false);
   if (m_pEffect) m_pEffect->InitialiseEffect("BazookaTrail");
   m_uRoundFlags &= ~kEffectRunning;
   m_uHomingStartTime = 0;
@@ -54,7 +49,12 @@ void HomingRound::Initialize() {
 
 void HomingRound::CleanUp() { ProjectileRound::CleanUp(); }
 
-int32_t HomingRound::GraphicUpdate(uint32_t time) { return ProjectileRound::GraphicUpdate(time); }
+int32_t HomingRound::GraphicUpdate(uint32_t time) {
+  ProjectileRound::GraphicUpdate(time);
+  // The trail shows only while homing (its flag is set then).
+  BattleRoundLooks::UpdateTrail(*this);
+  return 0;
+}
 
 // ---- Flight -------------------------------------------------------------------
 
@@ -107,7 +107,6 @@ int32_t HomingRound::LogicUpdate(uint32_t time) {
       const float scale = kMaxSpeed / std::sqrt(speedSq);
       SetVelocity(XVector3{v.x * scale, v.y * scale, v.z * scale}, true);
     }
-    BattleRoundLooks::FollowTrail(*this);
     return 16;
   }
   if (m_bFirstStep) {
@@ -125,10 +124,7 @@ int32_t HomingRound::LogicUpdate(uint32_t time) {
     m_bHoming = 1;
     m_uHomingStartTime = 0;
     m_uRoundFlags |= kEffectRunning;
-    if (!IsSimulation()) {
-      BattleRoundLooks::StartTrail(*this);
-      if (m_pHomingSound) m_pHomingSound->Play(false);
-    }
+    if (!IsSimulation() && m_pHomingSound) m_pHomingSound->Play(false);
     m_fGravityFactor = 0.0f;
   }
   return 16;

@@ -31,20 +31,18 @@ KamikazeRound::~KamikazeRound() = default;
 
 void KamikazeRound::Initialize() {
   ProjectileRound::Initialize();
-  WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  m_pWeaponData = pMan ? pMan->GetWeaponData(kWeaponId) : nullptr;
-  if (m_pWeaponData && m_RoundMesh) {
-    const XString& name = m_pWeaponData->m_resources.names[WeaponData::kRes_RoundMesh];
-    if (!name.IsEmpty()) m_RoundMesh->InitialiseMesh(name.c_str());
-  }
-  if (m_pEffect) m_pEffect->InitialiseEffect("BazookaTrail");
-  m_uRoundFlags |= kEffectRunning;
+  BattleRoundLooks::BindWeapon(*this, kWeaponId, false);
+  BattleRoundLooks::InitialiseTrail(*this, "BazookaTrail");
   m_pFlightSound = BaseSound::Create(kLaunchSound, SoundMan::kBank_Misc, false, this);
 }
 
 void KamikazeRound::CleanUp() { ProjectileRound::CleanUp(); }
 
-int32_t KamikazeRound::GraphicUpdate(uint32_t time) { return ProjectileRound::GraphicUpdate(time); }
+int32_t KamikazeRound::GraphicUpdate(uint32_t time) {
+  ProjectileRound::GraphicUpdate(time);
+  BattleRoundLooks::UpdateTrail(*this);
+  return 0;
+}
 
 void KamikazeRound::CollisionEvent(CollidableEntity*, const XVector3&, const XVector3&,
                                    const RuvaCourseCatalogue::CollisionTypes*) {}
@@ -59,7 +57,6 @@ void KamikazeRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, boo
   if (Plob* pAttacker = KamikazeAttacker()) pAttacker->StartKamikazeSequence();
   if (IsSimulation()) return;
   BattleRoundLooks::InitialiseSideExplosion(m_ExplosionMesh.Get());
-  BattleRoundLooks::StartTrail(*this);
 }
 
 int32_t KamikazeRound::LogicUpdate(uint32_t time) {
@@ -67,7 +64,6 @@ int32_t KamikazeRound::LogicUpdate(uint32_t time) {
   if (!IsInFlight() || IsSimulation() || !m_pWeaponData) return 16;
   const XVector3 p = GetPosition();
   const XVector3 q = GetPrevPosition();
-  BattleRoundLooks::FollowTrail(*this);
   const float r = 0.5f + m_pWeaponData->m_round.fCollisionRadius;
   Plob* pAttacker = KamikazeAttacker();
   for (uint32_t i = 1; i <= 3; ++i) {

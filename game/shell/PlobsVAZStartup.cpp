@@ -15,12 +15,21 @@
 #include "backdrop/RevaruBackground.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "backdrop/WaterMan.h"
+#include "battle/AirStrikeRound.h"
+#include "battle/ArmageddonRound.h"
+#include "battle/BananaRound.h"
 #include "battle/BazookaRound.h"
+#include "battle/ClusterRound.h"
 #include "battle/DragonBallRound.h"
+#include "battle/DynamiteRound.h"
 #include "battle/Flame.h"
+#include "battle/GasStrikeRound.h"
+#include "battle/GrenadeRound.h"
 #include "battle/HolyHandGrenadeRound.h"
 #include "battle/HomingRound.h"
 #include "battle/KamikazeRound.h"
+#include "battle/NapalmStrikeRound.h"
+#include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
@@ -321,7 +330,16 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
   // The battle rounds.
+  ZymClassManager::RegisterClass(AirStrikeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ArmageddonRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BananaRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(BazookaRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ClusterRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DynamiteRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GasStrikeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GrenadeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(NapalmStrikeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PetrolBombRound_GetRegistrationClass());
   // The homing missile, the holy hand grenade, the kamikaze, the dragon
   // ball, the flames and the target cursor.
   ZymClassManager::RegisterClass(HomingRound_GetRegistrationClass());

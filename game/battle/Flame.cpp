@@ -32,6 +32,15 @@ uint32_t FlameTime() { return TaskManager::c_pInstance ? TaskManager::c_pInstanc
 
 uint32_t FlameTurnCounter() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_uTurnCounter : 0; }
 
+// Switches the flame's volume on or off while the collision manager holds
+// it; a volume index the manager's table does not hold (no manager, or a
+// damaged restore) counts as none.
+void FlameVolumeActive(CollidableEntity& flame, bool bActive) {
+  CollisionMan* pColl = CollisionMan::c_pTheInstance;
+  const int32_t id = flame.GetCollisionVolumeId();
+  if (pColl && id >= 0 && (uint32_t)id < pColl->GetNumVolumes()) flame.SetCollisionVolumeActive(bActive);
+}
+
 // Ground or a body within the range below the point.
 bool FlameGroundBelow(const XVector3& p, float range, CollidableEntity* pSelf) {
   CollisionMan* pColl = CollisionMan::c_pTheInstance;
@@ -81,7 +90,7 @@ void Flame::Initialize() {
   volume.m_fHalfHeight = 2.0f;
   volume.m_vCentre = XVector3{GetPosition().x, GetPosition().y + 2.0f, 0.0f};
   AddCollisionVolume(volume);
-  SetCollisionVolumeActive(false);
+  FlameVolumeActive(*this, false);
   SetCollisionClass(kFlameClass);
   DisableCollisions(kClearedClasses);
   EnableCollisions(kMetClasses);
@@ -113,7 +122,7 @@ void Flame::CreateFlame(const XVector3& position, const XVector3& velocity, int3
   m_Flags |= kAlive;
   SetPosition(position, true);
   SetVelocity(velocity, true);
-  SetCollisionVolumeActive(true);
+  FlameVolumeActive(*this, true);
   SetAtRest(false);
   ForceStationaryCounterReset();
   m_ExpiryTurn = FlameTurnCounter() + (uint32_t)lifetime;
@@ -182,7 +191,7 @@ void Flame::DestroyFlame() {
   for (BaseParticleEffect* p : {m_pFireEffect.Get(), m_pEmberEffect.Get()})
     if (p) p->DestroyEmitters(false, false);
   RemoveActivity();
-  SetCollisionVolumeActive(false);
+  FlameVolumeActive(*this, false);
   SetAtRest(true);
   SetPosition(kParkedAt, kParkedAt, true);
 }

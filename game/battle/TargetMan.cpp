@@ -199,7 +199,8 @@ int32_t TargetMan::ProcessTargetInput(const GamePad& pad) {
   if ((held & kPadDirections) && !g_App->IsOnScreen(m_vCursorPosition, false) && pCamera) pCamera->ResetOffset();
 
   m_bValid = IsPointValid(m_vCursorPosition);
-  if (BaseMesh* pTarget = m_pTargetMesh.Get(); pTarget && pTarget->m_pMesh) {
+  // Only a mesh with a colour set can be tinted.
+  if (BaseMesh* pTarget = m_pTargetMesh.Get(); pTarget && pTarget->m_pMesh && pTarget->m_pMesh->GetColorSet()) {
     const XColor4f colour = m_bValid ? XColor4f{1.0f, 1.0f, 1.0f, 1.0f} : XColor4f{1.0f, 0.0f, 0.0f, 1.0f};
     pTarget->m_pMesh->SetColor(&colour);
   }

@@ -1,13 +1,17 @@
 // Whole-game snapshots received from outside, restored into the course's
-// magnets, mines, pickups and power switches: a tree holding the collision
-// manager, the power-switch manager with two switches standing on a small
-// landscape, and under a plain manager a pulling and a pushing magnet, a
-// mine with a fuse and one without, and a coin, a ghost coin and a gift.
-// The first byte of an input chooses the snapshot kind (bit 0: kind 2,
-// else kind 1); the rest is the task part. A restore either takes or leaves
-// the whole input; after it the tree is stepped, each kind is asked its
-// force, danger zone and goodies, the power is flipped twice, and the tree
-// is written again. The tree is killed and built again for the next input.
+// magnets, mines, pickups, power switches, sheep, spectators and
+// gravestones: a tree holding the collision manager, the power-switch
+// manager with two switches standing on a small landscape, and under a
+// plain manager a pulling and a pushing magnet, a mine with a fuse and one
+// without, a coin, a ghost coin and a gift, a sheep with two lives, a thrown
+// and a standing spectator, and a gravestone put up. The first byte of an
+// input chooses the snapshot kind (bit 0: kind 2, else kind 1); the rest is
+// the task part. A restore either takes or leaves the whole input; after it
+// the tree is stepped, each kind is asked its force, danger zone and
+// goodies, the sheep loses a life, the spectators are asked to applaud and
+// are thrown, the gravestone is taken down, the power is flipped twice, and
+// the tree is written again. The tree is killed and built again for the
+// next input.
 //
 // With the environment variable ZYM_COURSE_KINDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -17,11 +21,14 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
+#include "course/CivilianPlob.h"
+#include "course/Gravestone.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SheepHazard.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -104,6 +111,18 @@ void BuildTree() {
     AddHazard<PickupHazard>(pKinds, x, [&](PickupHazard& p) { p.SetPickupData(k.kind, k.bAvailable, 1000, 5); });
     x += 10.0f;
   }
+  // A sheep with two lives, a spectator thrown by an explosion and one
+  // standing, and a gravestone put up.
+  AddHazard<SheepHazard>(pKinds, 170.0f, [](SheepHazard& p) { p.SetNumLives(2); });
+  CivilianPlob* pThrown = AddHazard<CivilianPlob>(pKinds, 190.0f, [](CivilianPlob&) {});
+  pThrown->TurnStarted();
+  pThrown->BlastCivilian(XVector3{0.0f, 150.75f, 0.0f}, true);
+  AddHazard<CivilianPlob>(pKinds, 200.0f, [](CivilianPlob& p) { p.SetGravestoneNumber(0); });
+  Gravestone* pGrave = Fuzz::AddTask<Gravestone>(pKinds);
+  pGrave->SetNumber(0);
+  pGrave->SetGraveType(0);
+  pGrave->CreateGravestone();
+  pGrave->SetPosition(210.0f, 40.0f, true);
 }
 
 Fuzz::SeedList MakeSeeds() {
@@ -141,6 +160,19 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         int32_t cash = 0, item = 0, mods = 0;
         static_cast<PickupHazard*>(p)->GetGoodies(cash, item, mods);
         static_cast<PickupHazard*>(p)->IsRoundSafeHere(probe, false);
+      } else if (c->IsA(&SheepHazard::c_class)) {
+        SheepHazard* pSheep = static_cast<SheepHazard*>(p);
+        pSheep->IsRoundSafeHere(probe, false);
+        pSheep->LoseALife();
+        pSheep->SetIdle(false);
+      } else if (c->IsA(&CivilianPlob::c_class)) {
+        CivilianPlob* pCivilian = static_cast<CivilianPlob*>(p);
+        pCivilian->TurnStarted();
+        pCivilian->SetState(CivilianPlob::kApplauding);
+        pCivilian->BlastCivilian(XVector3{0.0f, 150.75f, 0.0f}, true);
+      } else if (c->IsA(&Gravestone::c_class)) {
+        Gravestone* pGrave = static_cast<Gravestone*>(p);
+        if (pGrave->IsCreated()) pGrave->RemoveGravestone();
       }
     });
     if (PowerSwitchMan* pMan = PowerSwitchMan::c_pTheInstance) {

@@ -1,13 +1,15 @@
 // Whole-game snapshots received from outside, restored into the hazards of
 // a hole: a tree holding the activity registry, the collision manager and
-// the hazards manager with the magnets, mines and pickups it built from a
-// hole's records on a small landscape with ground. The first byte of an
-// input chooses the snapshot kind (bit 0: kind 2, else kind 1); the rest is
-// the task part. A restore either takes or leaves the whole input; after it
-// the tree is stepped, the turn hooks run, the magnets are powered off and
-// on and stepped for a simulated shot, the safety and change tests and the
-// magnet force are asked, the pickups are settled, and the tree is written
-// again. The tree is killed and built again for the next input.
+// the hazards manager with the magnets, mines, pickups, sheep, spectators
+// and their gravestones it built from a hole's records on a small landscape
+// with ground. The first byte of an input chooses the snapshot kind (bit 0:
+// kind 2, else kind 1); the rest is the task part. A restore either takes or
+// leaves the whole input; after it the tree is stepped, the turn hooks run,
+// the magnets are powered off and on and stepped for a simulated shot, the
+// safety and change tests and the magnet force are asked, the spectators
+// applaud and groan and a gravestone goes up, the pickups are settled, and
+// the tree is written again. The tree is killed and built again for the
+// next input.
 //
 // With the environment variable ZYM_HAZARDS_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -66,6 +68,9 @@ void MakeWorld() {
   Add(pCourse, HazardsMan::kType_Mine, 0, 0, 140, 50, 45, 3000, 0, 12, 300.0f);
   Add(pCourse, HazardsMan::kType_Pickup, 1, 25, 120, 30, 0, 0, 8, 0, 0.0f);
   Add(pCourse, HazardsMan::kType_Pickup, 3, 7, 200, 30, 0, 0, 8, 0, 0.0f);
+  Add(pCourse, HazardsMan::kType_Sheep, 0, 2, 80, 50, 0, 0, 40, 20, 0.0f);
+  Add(pCourse, HazardsMan::kType_Civilian, 0, 0, 30, 50, 0, 0, 0, 0, 0.0f);
+  Add(pCourse, HazardsMan::kType_Civilian, 0, 0, 220, 50, 0, 0, 0, 0, 0.0f);
   s_pLand = ZymCreate<LandscapeMan>();
   BaseLandscape& land = s_pLand->GetLandscape();
   land.SetBaseWorldUnitsPerPixel(0.5f);
@@ -118,6 +123,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         pMan->CanPlobWalkHere(at);
       }
       pMan->CheckForChange();
+      pMan->TriggerCivilianApplause();
+      pMan->TriggerCivilianDisappointment();
+      pMan->CreateGravestone(0, XVector3{15.0f, 40.0f, 0.0f});
+      pMan->CreateGravestone(12, XVector3{15.0f, 40.0f, 0.0f});
       pMan->CheckAliveSkillShotTargets();
       pMan->TargetHazardsAllDestroyed(true);
       uint32_t coins = 0, gifts = 0;

@@ -5,12 +5,16 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "course/CivilianPlob.h"
+#include "course/DestructibleHazard.h"
 #include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
+#include "course/MoleTransporterHazard.h"
+#include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
 #include "course/SheepHazard.h"
+#include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
 #include "data/PickupDataCon.h"
 #include "data/PickupDataCource.h"
@@ -120,6 +124,7 @@ void HazardsMan::Initialize() {
         (unsigned)course + 1, (unsigned)hole + 1, (unsigned)count, (unsigned)RuvaCourseCatalogue::kMaxHazards);
   const uint32_t n = count < RuvaCourseCatalogue::kMaxHazards ? count : RuvaCourseCatalogue::kMaxHazards;
   m_uGroupsSeen = 0;
+  m_uMolePointsTaken = 0;
   for (uint32_t k = 0; k < n; ++k) BuildHazard(course, hole, k, pPicks, bMultiplayer);
 }
 
@@ -173,13 +178,21 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
     case kType_Pickup:
       pPool = m_Pickups, size = kMaxPickups, slot = kCount_Pickups, pClassName = "PickupHazard";
       break;
+    case kType_OldWoman:
+      pPool = m_OldWomen, size = kMaxOldWomen, slot = kCount_OldWomen, pClassName = "OldWomanHazard";
+      break;
+    case kType_Target:
+      pPool = m_Targets, size = kMaxTargets, slot = kCount_Targets, pClassName = "TargetHazard";
+      break;
+    case kType_Destructible:
+      pPool = m_Destructibles, size = kMaxDestructibles, slot = kCount_Destructibles, pClassName = "DestructibleHazard";
+      break;
+    case kType_MoleTransporter:
+      pPool = m_MoleTransporters, size = kMaxMoleTransporters, slot = kCount_MoleTransporters,
+      pClassName = "MoleTransporterHazard";
+      break;
     default:
-      // Spectators, sheep, old women, targets, destructibles and mole
-      // transporters come with their own classes; until then the hole
-      // builds without them.
-      g_PlobsVAZ_LogContext.Warning().PrintF(
-          "HazardsMan: course %u hole %u record %u: hazards of type %u are not built yet; skipped\n",
-          (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1, (unsigned)type);
+      // Every type up to the last has its case above.
       return;
   }
   const uint32_t n = m_Counts[slot];
@@ -222,6 +235,11 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
       static_cast<PickupHazard*>(pHazard)->SetPickupData(record.m_HazardSubType, bAvailable, id, record.m_HazardValue);
       break;
     }
+    case kType_Target:
+      // The hit radius is the record's total range taken as world units.
+      static_cast<TargetHazard*>(pHazard)->SetupTargetHazard(record.m_HazardSubType, (float)record.m_HazardTotalRange,
+                                                             record.m_HazardValue);
+      break;
     default:
       break;
   }
@@ -258,6 +276,8 @@ void HazardsMan::BuildHazard(uint32_t course, uint32_t hole, uint32_t index, Pic
   if (bMultiplayer && type == kType_Magnet && pHazard->GetTimer() == 0) pHazard->SetTimer(kMultiplayerMagnetTimer);
   if (type == kType_Civilian)
     SetUpCivilian(static_cast<CivilianPlob*>(pHazard), pCourse->m_GolferX[hole] >= record.m_HazardX);
+  if (type == kType_MoleTransporter)
+    GiveMolePoints(course, hole, index, *static_cast<MoleTransporterHazard*>(pHazard), record);
 }
 
 void HazardsMan::SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight) {
@@ -274,6 +294,37 @@ void HazardsMan::SetUpCivilian(CivilianPlob* pCivilian, bool bTeeOnRight) {
   m_Counts[kCount_Gravestones] = n + 1;
   pGrave->SetNumber((int32_t)n);
   pCivilian->SetGravestoneNumber((int32_t)n);
+}
+
+void HazardsMan::GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, MoleTransporterHazard& mole,
+                                const RuvaCourseCatalogue::HazardInfo& record) {
+  mole.SetRandomOrder(record.m_HazardSubType != 0);
+  const RuvaCourseCatalogue::CourseInfo* pCourse = CommonGameData::c_pTheInstance->GetCourseInfo(course);
+  const uint32_t listed = pCourse->m_NumMolePoints[hole] < RuvaCourseCatalogue::kMaxMolePoints
+                              ? pCourse->m_NumMolePoints[hole]
+                              : RuvaCourseCatalogue::kMaxMolePoints;
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  uint32_t ignored = 0;
+  for (uint32_t k = 0; k < record.m_HazardValue && m_uMolePointsTaken < listed; ++k) {
+    const RuvaCourseCatalogue::HolePoint& point = pCourse->m_MolePoints[hole][m_uMolePointsTaken++];
+    if (!pLandMan) continue;
+    const BaseLandscape& land = pLandMan->GetLandscape();
+    int64_t row = point.m_nY;
+    if (point.m_nX <= (uint32_t)INT32_MAX && point.m_nY <= (uint32_t)INT32_MAX) {
+      const int32_t g = land.GetGroundLevel((int32_t)point.m_nX, (int32_t)point.m_nY, kMoleGroundSearchRows);
+      if (g != -1) row = g;
+    }
+    const float x = (float)point.m_nX * land.GetWorldUnitsPerPixelAcross();
+    const float y = (float)((int64_t)land.GetImageHeight() - row) * land.GetWorldUnitsPerPixelDown();
+    if (!mole.AddSurfaceLocation(x, y)) ++ignored;
+  }
+  // A mole visits at most four points: the points it was given beyond
+  // those are still used up from the hole's list.
+  if (ignored != 0)
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "HazardsMan: course %u hole %u record %u: a mole visits at most %u surface points; %u more ignored\n",
+        (unsigned)course + 1, (unsigned)hole + 1, (unsigned)index + 1,
+        (unsigned)MoleTransporterHazard::kMaxSurfacePoints, (unsigned)ignored);
 }
 
 bool HazardsMan::TakeSkillShotPlace(uint32_t group) {
@@ -327,6 +378,8 @@ void HazardsMan::ResetAchievementHits() {
     if (Hazard* pSheep = GetSheep(i)) static_cast<SheepHazard*>(pSheep)->ResetHits();
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (MineHazard* pMine = GetMine(i)) pMine->ResetHits();
+  for (uint32_t i = 0; i < kMaxTargets; ++i)
+    if (Hazard* p = GetTarget(i)) static_cast<TargetHazard*>(p)->ResetHits();
 }
 
 // ---- Magnets --------------------------------------------------------------------
@@ -410,8 +463,17 @@ void HazardsMan::CreateGravestone(uint32_t n, XVector3 position) {
 bool HazardsMan::IsSheepAlive(const Hazard* pSheep) {
   return pSheep && static_cast<const SheepHazard*>(pSheep)->IsSheepAlive();
 }
-bool HazardsMan::IsTargetStanding(const Hazard*) { return false; }
-bool HazardsMan::IsTargetDisabled(const Hazard*) { return true; }
+TargetHazard* HazardsMan::AsTarget(Hazard* pHazard) {
+  return pHazard && pHazard->GetClass()->IsA(&TargetHazard::c_class) ? static_cast<TargetHazard*>(pHazard) : nullptr;
+}
+
+bool HazardsMan::IsTargetStanding(const Hazard* pTarget) {
+  const TargetHazard* p = static_cast<const TargetHazard*>(pTarget);
+  return !p->IsDisabled() && p->GetLives() > 0;
+}
+bool HazardsMan::IsTargetDisabled(const Hazard* pTarget) {
+  return static_cast<const TargetHazard*>(pTarget)->IsDisabled();
+}
 
 bool HazardsMan::UpdateSkillShotTargets() {
   TurnLogic* pTurn = TurnLogic::c_pTheInstance;
@@ -506,11 +568,13 @@ void HazardsMan::RunShowSequence(uint32_t time) {
         static_cast<SheepHazard*>(pEntry)->SetIdle(false);
         static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
       }
+      if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_AppearAgain;
       break;
     case kShow_AppearAgain:
       if (pEntry && pEntry->GetClass()->IsA(&SheepHazard::c_class))
         static_cast<SheepHazard*>(pEntry)->DoSpawnInEffect();
+      if (TargetHazard* pTarget = AsTarget(pEntry)) pTarget->DoSpawnInEffect();
       m_uShowState = kShow_Hold;
       m_uShowDueTime = time + kuShowSpawnedHazardTime;
       break;
@@ -547,7 +611,15 @@ void HazardsMan::CheckForAchievementUnlocks() {
   for (uint32_t i = 0; i < kMaxMines; ++i)
     if (const MineHazard* pMine = GetMine(i); pMine && pMine->IsHitThisShot()) ++mines;
   if (mines > kAchievementHits) g_Network->AwardAchievement(kAchMineAllMine);
-  // Targets count here once their class is built.
+  uint32_t barrels = 0, bats = 0;
+  for (uint32_t i = 0; i < kMaxTargets; ++i) {
+    const TargetHazard* p = static_cast<const TargetHazard*>(GetTarget(i));
+    if (!p || !p->IsHit()) continue;
+    if (p->GetSubType() == TargetHazard::kTNT) ++barrels;
+    if (p->GetSubType() == TargetHazard::kBat) ++bats;
+  }
+  if (barrels > kAchievementHits) g_Network->AwardAchievement(kAchBarrelDoNicely);
+  if (bats > kAchievementHits) g_Network->AwardAchievement(kAchBatsYourLot);
   uint32_t outOfPlay = 0;
   for (uint32_t i = 0; i < kMaxCivilians; ++i)
     if (const Hazard* p = GetCivilian(i); p && static_cast<const CivilianPlob*>(p)->IsOutOfPlay()) ++outOfPlay;

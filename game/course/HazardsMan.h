@@ -34,8 +34,10 @@ class CivilianPlob;
 class Hazard;
 class MagnetHazard;
 class MineHazard;
+class MoleTransporterHazard;
 class PickupHazard;
 class PickupDataHole;
+class TargetHazard;
 
 class HazardsMan : public BaseManager {
   ZYM_CLASS_EX(HazardsMan, XEntityClass);
@@ -209,6 +211,10 @@ class HazardsMan : public BaseManager {
  private:
   // One record of the hole: builds, places and sets up its hazard.
   void BuildHazard(uint32_t course, uint32_t hole, uint32_t index, PickupDataHole* pPicks, bool bMultiplayer);
+  // Hands the transporter its record's count of the hole's mole points,
+  // next in the hole's list, and its order of visits.
+  void GiveMolePoints(uint32_t course, uint32_t hole, uint32_t index, MoleTransporterHazard& mole,
+                      const RuvaCourseCatalogue::HazardInfo& record);
   // Counts a sheep or target record into its skill-shot group; false when
   // the group already has as many as the show list holds.
   bool TakeSkillShotPlace(uint32_t group);
@@ -222,11 +228,12 @@ class HazardsMan : public BaseManager {
   void RunShowSequence(uint32_t time);
   // What the sheep and target classes answer about a member of a
   // skill-shot group: a sheep alive, a target standing (not disabled and
-  // with lives left), a target disabled. The target class is not built
-  // yet, so its pool stays empty and nothing asks about a target.
+  // with lives left), a target disabled.
   static bool IsSheepAlive(const Hazard* pSheep);
   static bool IsTargetStanding(const Hazard* pTarget);
   static bool IsTargetDisabled(const Hazard* pTarget);
+  // The hazard as a target, or null for any other kind.
+  static TargetHazard* AsTarget(Hazard* pHazard);
 
   uint32_t m_Counts[kNumCounts] = {};
   bool m_bRoundCleared = false;
@@ -253,4 +260,6 @@ class HazardsMan : public BaseManager {
   };
   GroupMembers m_GroupMembers[RuvaCourseCatalogue::kMaxHazards] = {};
   uint32_t m_uGroupsSeen = 0;
+  // The hole's mole points handed out so far.
+  uint32_t m_uMolePointsTaken = 0;
 };

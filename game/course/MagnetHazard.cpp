@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "tasks/SnapshotReader.h"

@@ -1,5 +1,6 @@
 #include "course/PowerSwitch.h"
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "course/HazardsMan.h"

@@ -36,15 +36,19 @@
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
 #include "course/CivilianPlob.h"
+#include "course/DestructibleHazard.h"
 #include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
+#include "course/MoleTransporterHazard.h"
+#include "course/OldWomanHazard.h"
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
 #include "course/SheepHazard.h"
+#include "course/TargetHazard.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -311,6 +315,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(CivilianPlob_GetRegistrationClass());
   ZymClassManager::RegisterClass(Gravestone_GetRegistrationClass());
   ZymClassManager::RegisterClass(SheepHazard_GetRegistrationClass());
+  // The course's targets, destructible blocks, old women and moles.
+  ZymClassManager::RegisterClass(TargetHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DestructibleHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(OldWomanHazard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MoleTransporterHazard_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

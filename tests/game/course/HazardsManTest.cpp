@@ -198,10 +198,9 @@ TEST_F(HazardsManTest, BrokenRecordsAreSkippedWithALineNamingThemAndTheHoleStill
   const uint32_t nine = Add(9, 0, 0, 10, 10, 0, 0, 0, 0, 0.0f);
   const uint32_t kindless = AddPickup(0, 5, 140, 150);
   const uint32_t kindFive = AddPickup(5, 5, 140, 150);
-  const uint32_t sheep = Add(HazardsMan::kType_Sheep, 0, 3, 50, 150, 0, 0, 40, 10, 0.0f);
   AddMine(120, 150, 10);
   const std::string log = Build();
-  for (uint32_t k : {noType, nine, kindless, kindFive, sheep}) {
+  for (uint32_t k : {noType, nine, kindless, kindFive}) {
     const std::string name = "ourse 3 hole 4 record " + std::to_string(k + 1);
     EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
   }
@@ -209,7 +208,6 @@ TEST_F(HazardsManTest, BrokenRecordsAreSkippedWithALineNamingThemAndTheHoleStill
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Magnets), 1u);
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Mines), 1u);
   EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Pickups), 0u);
-  EXPECT_EQ(m_pMan->GetCount(HazardsMan::kCount_Sheep), 0u);
 }
 
 TEST_F(HazardsManTest, ASkillShotGroupTakesNoMoreSheepAndTargetsThanItsShowHolds) {

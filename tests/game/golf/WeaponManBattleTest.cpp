@@ -132,7 +132,15 @@ class FakeBattleObjects : public BattleObjectsFallback {
 
 class BattleWeaponMan : public WeaponMan {
  public:
-  void Pool(uint32_t pool, uint32_t i, TaskObject* p) { PlacePoolObject(pool, i, p); }
+  // The entry the manager made (a battle round whose class is built) is
+  // cleaned up before the test's object, or nothing, takes its place.
+  void Pool(uint32_t pool, uint32_t i, TaskObject* p) {
+    if (TaskObject* pMade = GetPoolObject(pool, i); pMade && pMade != p) pMade->CleanUp();
+    PlacePoolObject(pool, i, p);
+  }
+  void EmptyPool(uint32_t pool) {
+    for (uint32_t i = 0; i < kPools[pool].m_uCount; ++i) Pool(pool, i, nullptr);
+  }
   void Single(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
 };
 
@@ -260,6 +268,7 @@ TEST_F(WeaponManBattleTest, FragmentStrikeFerretAndTotemPoolsGiveTheFirstFreeEnt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pool);
+    m_pMan->EmptyPool(c.pool);
     EXPECT_EQ((m_pMan.Get()->*c.get)(), nullptr) << "an empty pool gives none";
     std::vector<BattleRound*> rounds = FillRounds(c.pool, c.weapon);
     XVector3 at = {10.0f, 30.0f, 0.0f};
@@ -744,8 +753,9 @@ TEST_F(WeaponManBattleTest, AShowerOfNoMeteorsOrWithoutMeteorRoundsEnds) {
   }
   GameOptions::Reset();
 
-  // Without any meteor round (their class not built) the shower ends at
-  // its first drop instead of holding the turn.
+  // Without any meteor round (none in the pool) the shower ends at its
+  // first drop instead of holding the turn.
+  m_pMan->EmptyPool(WeaponMan::kPoolArmageddon);
   m_pMan->StartArmageddon(0);
   EXPECT_EQ(m_pActivities->GetCount(), 1u);
   golftest::Quiet([&] { m_pMan->LogicUpdate(2000); });

@@ -159,6 +159,25 @@ bool Camera::GetFrustumExtents(float& fw, float& fh) const {
   return fw > 0.0f && fh > 0.0f;
 }
 
+bool Camera::GetViewRectangle(float& cx, float& cy, float& halfWidth, float& halfHeight) const {
+  float fw = 0.0f, fh = 0.0f;
+  if (GetFrustumExtents(fw, fh)) {
+    const XVector3 p = m_pCamera->GetPosition();
+    const float z = std::fabs(p.z);
+    cx = p.x;
+    cy = p.y;
+    halfWidth = fw * z * 0.5f;
+    halfHeight = fh * z * 0.5f;
+    return true;
+  }
+  if (m_fBoundsHalfWidth <= 0.0f && m_fBoundsHalfHeight <= 0.0f) return false;
+  cx = m_fBoundsCentreX;
+  cy = m_fBoundsCentreY;
+  halfWidth = m_fBoundsHalfWidth;
+  halfHeight = m_fBoundsHalfHeight;
+  return true;
+}
+
 void Camera::SetBoundsToLandscape() {
   float w = 0.0f, h = 0.0f;
   if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) {

@@ -65,6 +65,11 @@ class Camera : public BaseEntity {
   void ApplyShake(float amount);
   void SetAllowCameraScroll(const XVector3& hudPoint);
   XVector3 GetCurrentPosition() const;
+  // The part of the world the view shows: its centre and half-sizes at the
+  // engine camera's distance; without an engine camera (or with a flat
+  // frustum) the bounds the view is kept in. False only when neither is
+  // set (no bounds yet).
+  bool GetViewRectangle(float& cx, float& cy, float& halfWidth, float& halfHeight) const;
   // Attaches the engine camera (must not be null) and places it at the
   // desired position.
   void InitScene(IXCamera* pCamera);

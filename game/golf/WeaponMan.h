@@ -162,6 +162,8 @@ class WeaponMan : public BaseManager {
   // 1 when the strikes fly from right to left.
   uint32_t GetStrikeDirection() const { return m_uStrikeDirection; }
   void InvalidateTarget() { m_bTargetValid = 0; }
+  // The strikes' direction flips (the target cursor's Triangle).
+  void ToggleStrikeDirection() { m_uStrikeDirection = m_uStrikeDirection ? 0u : 1u; }
   uint32_t GetFuseTime() const { return m_uFuseTime; }
   void SetFuseTime(uint32_t seconds) { m_uFuseTime = seconds; }
   uint32_t GetMagnetMode() const { return m_uMagnetMode; }

@@ -1,15 +1,17 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "base/GameInterfaceSlotBase.h"
+#include "battle/BattleExplosionNeighboursService.h"
+#include "battle/BattleObjectsService.h"
+#include "battle/BattlePlobNeighboursService.h"
 #include "camera/ICameraNeighbours.h"
-#include "course/CourseExplosionNeighboursService.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
-#include "course/CoursePlobNeighboursService.h"
 #include "course/CourseTurnNeighboursService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
+#include "creatures/IExplosionNeighbours.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
@@ -17,6 +19,7 @@
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/ScorecardHooks.h"
+#include "golf/IBattleObjects.h"
 #include "golf/ICheckpointNeighbours.h"
 #include "golf/IClubMeterNeighbours.h"
 #include "golf/IFlagNeighbours.h"
@@ -68,7 +71,7 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&CoursePlobNeighboursService::Instance());
+  g_PlobNeighbours.Register(&BattlePlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
@@ -82,14 +85,16 @@ void PlobsVAZComposition::Compose() {
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
-  g_ExplosionNeighbours.Register(&CourseExplosionNeighboursService::Instance());
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
+  g_BattleObjects.Register(&BattleObjectsService::Instance());
+  g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
   g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
+  g_BattleObjects.Register(nullptr);
   g_GolfHud.Register(nullptr);
   g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);

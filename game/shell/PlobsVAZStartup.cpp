@@ -20,11 +20,17 @@
 #include "battle/BananaRound.h"
 #include "battle/BazookaRound.h"
 #include "battle/ClusterRound.h"
+#include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
+#include "battle/Flame.h"
 #include "battle/GasStrikeRound.h"
 #include "battle/GrenadeRound.h"
+#include "battle/HolyHandGrenadeRound.h"
+#include "battle/HomingRound.h"
+#include "battle/KamikazeRound.h"
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
+#include "battle/TargetMan.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -372,4 +378,12 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(InteractiveObjTeleport_GetRegistrationClass());
   ZymClassManager::RegisterClass(InteractiveObjWarp_GetRegistrationClass());
   ZymClassManager::RegisterClass(InteractiveObjCannon_GetRegistrationClass());
+  // The homing missile, the holy hand grenade, the kamikaze, the dragon
+  // ball, the flames and the target cursor.
+  ZymClassManager::RegisterClass(HomingRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(HolyHandGrenadeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(KamikazeRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
 }

@@ -1,14 +1,14 @@
 // WidgetsTurnNeighboursService: the turn logic's neighbours with the
 // briefing box served by the front-end pop-ups: a named PopupWindow opened
 // over play without callbacks, and its closing. Everything else is the
-// course hazards', the intro camera's and the HUD's answer, from whose
-// service it derives. The program's composition registers Instance() in
-// g_TurnNeighbours.
+// battle weapons' target cursor, the course hazards', the intro camera's
+// and the HUD's answer, from whose service it derives. The program's
+// composition registers Instance() in g_TurnNeighbours.
 #pragma once
 
-#include "course/CourseTurnNeighboursService.h"
+#include "battle/BattleTurnNeighboursService.h"
 
-class WidgetsTurnNeighboursService final : public CourseTurnNeighboursService {
+class WidgetsTurnNeighboursService final : public BattleTurnNeighboursService {
  public:
   static WidgetsTurnNeighboursService& Instance();
 

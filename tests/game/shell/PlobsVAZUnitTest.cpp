@@ -183,7 +183,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "InteractiveObjTransport",
                                             "InteractiveObjTeleport",
                                             "InteractiveObjWarp",
-                                            "InteractiveObjCannon"}));
+                                            "InteractiveObjCannon",
+                                            "HomingRound",
+                                            "HolyHandGrenadeRound",
+                                            "KamikazeRound",
+                                            "DragonBallRound",
+                                            "Flame",
+                                            "TargetMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

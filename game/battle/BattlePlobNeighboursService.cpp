@@ -1,0 +1,36 @@
+#include "battle/BattlePlobNeighboursService.h"
+
+#include "battle/KamikazeRound.h"
+#include "battle/TargetMan.h"
+#include "golf/WeaponMan.h"
+
+BattlePlobNeighboursService& BattlePlobNeighboursService::Instance() {
+  static BattlePlobNeighboursService s_instance;
+  return s_instance;
+}
+
+void BattlePlobNeighboursService::EndTargeting() {
+  if (TargetMan* p = TargetMan::c_pTheInstance) p->EndTargeting();
+}
+
+KamikazeRound* BattlePlobNeighboursService::FlyingKamikaze() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan ? pMan->GetSingleRound(KamikazeRound::kWeaponId) : nullptr;
+  if (!p || !p->GetClass()->IsA(&KamikazeRound::c_class) || !p->IsInFlight()) return nullptr;
+  return static_cast<KamikazeRound*>(p);
+}
+
+bool BattlePlobNeighboursService::GetKamikazeRound(XVector3& position, float& angle) {
+  const KamikazeRound* p = FlyingKamikaze();
+  if (!p) return CoursePlobNeighboursService::GetKamikazeRound(position, angle);
+  position = p->GetPosition();
+  angle = p->GetOrientation().z;
+  return true;
+}
+
+void BattlePlobNeighboursService::StopKamikazeRound(const XVector3& position) {
+  KamikazeRound* p = FlyingKamikaze();
+  if (!p) return;
+  p->SetPosition(position, true);
+  p->SetVelocity(0.0f, 0.0f, false);
+}

@@ -1,0 +1,258 @@
+// The target cursor: its acceleration while a direction is held and its
+// slowing after, the view it cannot leave, the points each targeted weapon
+// refuses, a choice and a cancel in one step, persistent targeting, the
+// strike direction, the turn logic's entries and the snapshot record.
+#include <cmath>
+
+#include "SpecialTestSupport.h"
+#include "battle/BattleTurnNeighboursService.h"
+#include "battle/TargetMan.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
+#include "input/GamePad.h"
+
+namespace {
+
+class TargetManTest : public specialtest::BattleWorld {
+ protected:
+  void SetUp() override {
+    BattleWorld::SetUp();
+    m_pTargets = ZymCreate<TargetMan>();
+    vistest::Logged([&] { m_pTargets->Initialize(); });
+    m_pShooter = Standing(20.0f, Plob::Idle);
+    ASSERT_NE(m_pShooter, nullptr);
+    m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pShooter));
+  }
+  void TearDown() override {
+    if (m_pCameras) m_pCameras->CleanUp();
+    m_pCameras = nullptr;
+    m_pTargets = nullptr;
+    BattleWorld::TearDown();
+  }
+  int32_t Input(uint32_t held, uint32_t pressed) {
+    GamePad pad;
+    pad.m_uHeld = held;
+    pad.m_uPressed = pressed;
+    return m_pTargets->ProcessTargetInput(pad);
+  }
+  void Select(uint32_t weapon) {
+    m_pShooter->m_uUtility = Plob::kNone;
+    m_pShooter->m_uWeapon = weapon;
+  }
+  // A camera whose view is the rectangle (it has no engine camera: its
+  // bounds are the view).
+  void View(float cx, float cy, float hw, float hh) {
+    m_pCameras = ZymCreate<CameraMan>();
+    vistest::Logged([&] { m_pCameras->Initialize(); });
+    RuvaCamera* pCamera = CameraMan::GetTheCamera();
+    ASSERT_NE(pCamera, nullptr);
+    pCamera->m_fBoundsCentreX = cx;
+    pCamera->m_fBoundsCentreY = cy;
+    pCamera->m_fBoundsHalfWidth = hw;
+    pCamera->m_fBoundsHalfHeight = hh;
+  }
+  bool TargetSetAt(const XVector3& at) const {
+    XVector3 p;
+    m_pWeapons->GetTargetPosition(p);
+    return m_pWeapons->IsTargetPositionValid() && p.x == at.x && p.y == at.y;
+  }
+
+  ZymPtr<TargetMan> m_pTargets;
+  ZymPtr<CameraMan> m_pCameras;
+  Plob* m_pShooter = nullptr;
+};
+
+TEST_F(TargetManTest, HoldingADirectionAcceleratesTheCursorAndReleasingItSlowsItBack) {
+  Select(6);
+  m_pTargets->StartTargeting(false);
+  EXPECT_EQ(m_pTargets->m_vCursorPosition.x, m_pShooter->GetPosition().x);
+  std::vector<float> steps;
+  for (uint32_t i = 0; i < 120; ++i) {
+    const float x = m_pTargets->m_vCursorPosition.x;
+    Input(TargetMan::kPadRight, 0);
+    steps.push_back(m_pTargets->m_vCursorPosition.x - x);
+  }
+  EXPECT_NEAR(steps[0], 1.25f, 1e-4f);
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i], steps[i - 1] - 1e-4f) << "step " << i;
+  EXPECT_NEAR(steps[100], 2.8125f, 1e-3f);
+  EXPECT_NEAR(steps[119], 2.8125f, 1e-4f);
+  EXPECT_EQ(m_pTargets->m_bMoved, 1);
+  // Released for ten steps: back to the first speed.
+  for (uint32_t i = 0; i < 10; ++i) Input(0, 0);
+  EXPECT_FLOAT_EQ(m_pTargets->m_fCursorSpeed, TargetMan::kMinSpeed);
+  const float y = m_pTargets->m_vCursorPosition.y;
+  Input(TargetMan::kPadUp, 0);
+  EXPECT_NEAR(m_pTargets->m_vCursorPosition.y - y, 1.25f, 1e-4f);
+}
+
+TEST_F(TargetManTest, TheCursorStaysInsideTheCamerasView) {
+  View(50.0f, 30.0f, 20.0f, 10.0f);
+  Select(6);
+  m_pTargets->StartTargeting(false);
+  struct Case {
+    uint32_t m_uHeld;
+    float m_fX, m_fY;
+  };
+  const Case cases[] = {
+      {TargetMan::kPadLeft, 30.0f, -1.0f},
+      {TargetMan::kPadRight, 70.0f, -1.0f},
+      {TargetMan::kPadUp, -1.0f, 40.0f},
+      {TargetMan::kPadDown, -1.0f, 20.0f},
+  };
+  for (const Case& c : cases) {
+    m_pTargets->m_vCursorPosition = XVector3{50.0f, 30.0f, 0.0f};
+    for (uint32_t i = 0; i < 100; ++i) Input(c.m_uHeld, 0);
+    if (c.m_fX >= 0.0f) {
+      EXPECT_EQ(m_pTargets->m_vCursorPosition.x, c.m_fX) << "held " << c.m_uHeld;
+    }
+    if (c.m_fY >= 0.0f) {
+      EXPECT_EQ(m_pTargets->m_vCursorPosition.y, c.m_fY) << "held " << c.m_uHeld;
+    }
+  }
+}
+
+TEST_F(TargetManTest, EachTargetedWeaponRefusesThePointsItCannotUse) {
+  Plob* pEnemy = Standing(60.0f, Plob::Idle);
+  ASSERT_NE(pEnemy, nullptr);
+  pEnemy->m_uTeam = m_pShooter->m_uTeam + 1;
+  ZymPtr<specialtest::Block> pCrate = ZymCreate<specialtest::Block>();
+  pCrate->Place(0x8, XVector3{100.0f, 30.0f, 0.0f});
+  struct Case {
+    const char* m_pWhat;
+    uint32_t m_uWeapon;
+    XVector3 m_vAt;
+    bool m_bValid;
+  };
+  const Case cases[] = {
+      {"teleport into land", 41, {20.0f, 5.0f, 0.0f}, false},
+      {"teleport next to a creature", 41, {60.0f, StandingY() + 4.0f, 0.0f}, false},
+      {"teleport next to a crate", 41, {100.0f, 31.5f, 0.0f}, true},
+      {"teleport into open air", 41, {100.0f, 50.0f, 0.0f}, true},
+      {"mark a creature", 27, {62.0f, StandingY(), 0.0f}, true},
+      {"mark nobody", 27, {90.0f, 40.0f, 0.0f}, false},
+      {"steal from an enemy", 29, {62.0f, StandingY(), 0.0f}, true},
+      {"steal from the own team", 29, {22.0f, StandingY(), 0.0f}, false},
+      {"strike anywhere", 6, {20.0f, 5.0f, 0.0f}, true},
+  };
+  for (const Case& c : cases) {
+    Select(c.m_uWeapon);
+    m_pTargets->StartTargeting(false);
+    m_pTargets->m_vCursorPosition = c.m_vAt;
+    const int32_t result = Input(0, TargetMan::kPadCross);
+    EXPECT_EQ(m_pTargets->IsCursorValid(), c.m_bValid) << c.m_pWhat;
+    EXPECT_EQ(result, c.m_bValid ? TargetMan::kResultChosen : TargetMan::kResultNone) << c.m_pWhat;
+    EXPECT_EQ(TargetSetAt(c.m_vAt), c.m_bValid) << c.m_pWhat;
+    EXPECT_EQ(m_pTargets->IsTargeting(), !c.m_bValid) << c.m_pWhat;
+  }
+  // An invisible creature that is not revealed cannot be marked.
+  pEnemy->m_uFlags2 |= Plob::kFlag2Invisible;
+  pEnemy->m_bVisible = 0;
+  Select(27);
+  m_pTargets->StartTargeting(false);
+  m_pTargets->m_vCursorPosition = XVector3{62.0f, StandingY(), 0.0f};
+  EXPECT_EQ(Input(0, TargetMan::kPadCross), TargetMan::kResultNone);
+  pCrate->CleanUp();
+}
+
+TEST_F(TargetManTest, CrossAndCircleTogetherSetTheTargetAndStillCancel) {
+  Select(6);
+  m_pTargets->StartTargeting(false);
+  const XVector3 at = m_pTargets->m_vCursorPosition;
+  EXPECT_EQ(Input(0, TargetMan::kPadCross | TargetMan::kPadCircle), TargetMan::kResultCancelled);
+  EXPECT_TRUE(TargetSetAt(at));
+  EXPECT_EQ(m_pTargets->m_iLastResult, TargetMan::kResultCancelled);
+  // The mouse buttons stand for the two.
+  m_pTargets->StartTargeting(false);
+  EXPECT_EQ(Input(0, TargetMan::kPadMouseSecondary), TargetMan::kResultCancelled);
+  EXPECT_FALSE(m_pWeapons->IsTargetPositionValid());
+  EXPECT_EQ(Input(0, TargetMan::kPadMousePrimary), TargetMan::kResultChosen);
+}
+
+TEST_F(TargetManTest, PersistentTargetingPlacesAPointAtEachCrossAndKeepsTheCursor) {
+  Select(6);
+  m_pTargets->StartTargeting(true);
+  for (float x : {30.0f, 40.0f}) {
+    m_pTargets->m_vCursorPosition = XVector3{x, 30.0f, 0.0f};
+    EXPECT_EQ(Input(0, TargetMan::kPadCross), TargetMan::kResultChosen);
+    EXPECT_TRUE(TargetSetAt(m_pTargets->m_vCursorPosition));
+    EXPECT_TRUE(m_pTargets->IsTargeting());
+  }
+  m_pTargets->EndTargeting();
+  EXPECT_FALSE(m_pTargets->IsTargeting());
+  EXPECT_EQ(m_pTargets->m_iLastResult, TargetMan::kResultNone);
+}
+
+TEST_F(TargetManTest, TriangleFlipsTheStrikeDirectionWhateverTheWeapon) {
+  for (uint32_t weapon : {6u, 1u}) {
+    Select(weapon);
+    m_pTargets->StartTargeting(false);
+    const uint32_t before = m_pWeapons->GetStrikeDirection();
+    Input(0, TargetMan::kPadTriangle);
+    EXPECT_NE(m_pWeapons->GetStrikeDirection(), before) << "weapon " << weapon;
+    Input(0, TargetMan::kPadTriangle);
+    EXPECT_EQ(m_pWeapons->GetStrikeDirection(), before) << "weapon " << weapon;
+  }
+}
+
+TEST_F(TargetManTest, TheTurnLogicsEntriesReachTheCursor) {
+  BattleTurnNeighboursService service;
+  EXPECT_FALSE(service.IsTargetCursorActive());
+  EXPECT_EQ(service.ProcessTargetCursorInput(0, 0, 0), 3u);
+  Select(6);
+  service.StartTargeting();
+  EXPECT_TRUE(service.IsTargetCursorActive());
+  EXPECT_FALSE(m_pTargets->IsPersistent());
+  m_pTurn->m_VirtualPad.m_uPressed = 0;
+  EXPECT_EQ(service.ProcessTargetCursorInput(0, 0, 0), 0u);
+  m_pTurn->m_VirtualPad.m_uPressed = TargetMan::kPadCross;
+  EXPECT_EQ(service.ProcessTargetCursorInput(0, 0, 0), 1u);
+  EXPECT_FALSE(service.IsTargetCursorActive());
+  // Persistent targeting leaves the rest of the input to the turn logic.
+  m_pTargets->StartTargeting(true);
+  EXPECT_EQ(service.ProcessTargetCursorInput(0, 0, 0), 3u);
+  EXPECT_TRUE(service.IsTargetCursorActive());
+  service.EndTargeting();
+  EXPECT_FALSE(service.IsTargetCursorActive());
+}
+
+TEST_F(TargetManTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {
+  Select(6);
+  m_pTargets->StartTargeting(true);
+  m_pTargets->m_vCursorPosition = XVector3{12.5f, -3.25f, 0.0f};
+  Input(TargetMan::kPadLeft, 0);
+  const std::vector<uint8_t> bytes = specialtest::Snapshot(*m_pTargets);
+  ASSERT_EQ(bytes.size(), 25u);
+  EXPECT_EQ(m_pTargets->GetDataSize(), 25u);
+  EXPECT_EQ(specialtest::FloatAt(bytes, 0), 12.5f - 1.25f);
+  EXPECT_EQ(specialtest::FloatAt(bytes, 4), -3.25f);
+  EXPECT_EQ(specialtest::FloatAt(bytes, 12), m_pTargets->m_fCursorSpeed);
+  EXPECT_EQ(bytes[16], 1);
+  EXPECT_EQ(bytes[17] | bytes[18] | bytes[19], 0);
+  EXPECT_EQ(specialtest::U32At(bytes, 20), TargetMan::kFlagTargeting | TargetMan::kFlagPersistent);
+  ZymPtr<TargetMan> pCopy = ZymCreate<TargetMan>();
+  ASSERT_TRUE(specialtest::Restore(*pCopy, bytes));
+  EXPECT_EQ(specialtest::Snapshot(*pCopy), bytes);
+  struct Bad {
+    size_t m_at;
+    uint32_t m_value;
+  };
+  const Bad bad[] = {
+      {20, 1},          {20, 0x8},         // bits besides targeting and persistence
+      {16, 2},                             // a moved byte that is not 0 or 1
+      {12, 0x3F000000}, {12, 0x40200000},  // speeds 0.5 and 2.5
+      {12, 0x7FC00000}, {0, 0x7F800000},   // not a number; infinite x
+  };
+  for (const Bad& b : bad) {
+    std::vector<uint8_t> broken = bytes;
+    if (b.m_at == 16)
+      broken[16] = (uint8_t)b.m_value;
+    else
+      specialtest::PutU32At(broken, b.m_at, b.m_value);
+    bool bRestored = true;
+    vistest::Logged([&] { bRestored = specialtest::Restore(*pCopy, broken); });
+    EXPECT_FALSE(bRestored) << "offset " << b.m_at << " value " << b.m_value;
+  }
+  EXPECT_EQ(specialtest::Snapshot(*pCopy), bytes);
+}
+
+}  // namespace

@@ -4,12 +4,14 @@
 // manager with two switches standing on a small landscape, and under a
 // plain manager a pulling and a pushing magnet, a mine with a fuse and one
 // without, a coin, a ghost coin and a gift, a sheep with two lives, a thrown
-// and a standing spectator, and a gravestone put up. The first byte of an
+// and a standing spectator, a gravestone put up, a sentry gun standing on
+// the ground and a laser light. The first byte of an
 // input chooses the snapshot kind (bit 0: kind 2, else kind 1); the rest is
 // the task part. A restore either takes or leaves the whole input; after it
 // the tree is stepped, each kind is asked its force, danger zone and
 // goodies, the sheep loses a life, the spectators are asked to applaud and
-// are thrown, the gravestone is taken down, the power is flipped twice, and
+// are thrown, the gravestone is taken down, the sentry gun searches, tests
+// its fire, changes sides and is taken down, the power is flipped twice, and
 // the tree is written again. The tree is killed and built again for the
 // next input.
 //
@@ -21,13 +23,16 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
+#include "core/GameOptions.h"
 #include "course/CivilianPlob.h"
 #include "course/Gravestone.h"
+#include "course/LaserLightFantastic.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SentryGun.h"
 #include "course/SheepHazard.h"
 #include "data/CommonGameData.h"
 #include "landscape/LandscapeMan.h"
@@ -47,6 +52,7 @@ ZymPtr<LandscapeMan> s_pLand;
 
 void MakeWorld() {
   if (s_pData) return;
+  GameOptions::Reset();
   s_pData = std::make_unique<CommonGameData>();
   s_pData->GetGameData().m_nLogicType = CommonGameData::kLogicType_Golf;
   s_pData->GetGameData().m_nCurrentCourse = 0;
@@ -123,6 +129,10 @@ void BuildTree() {
   pGrave->SetGraveType(0);
   pGrave->CreateGravestone();
   pGrave->SetPosition(210.0f, 40.0f, true);
+  SentryGun* pGun = Fuzz::AddTask<SentryGun>(pKinds);
+  pGun->Reset(0, XVector3{226.0f, 36.5f, 0.0f}, 1);
+  pGun->SetAlliedGroupIndex(1, false);
+  Fuzz::AddTask<LaserLightFantastic>(pKinds);
 }
 
 Fuzz::SeedList MakeSeeds() {
@@ -173,6 +183,13 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       } else if (c->IsA(&Gravestone::c_class)) {
         Gravestone* pGrave = static_cast<Gravestone*>(p);
         if (pGrave->IsCreated()) pGrave->RemoveGravestone();
+      } else if (c->IsA(&SentryGun::c_class)) {
+        SentryGun* pGun = static_cast<SentryGun*>(p);
+        pGun->CheckForTargets();
+        pGun->TestFireAtPosition(probe, nullptr);
+        pGun->FireSentryGun();
+        pGun->SetAlliedGroupIndex(0, false);
+        pGun->Deactivate();
       }
     });
     if (PowerSwitchMan* pMan = PowerSwitchMan::c_pTheInstance) {

@@ -24,6 +24,7 @@
 #include "course/Gravestone.h"
 #include "course/Hazard.h"
 #include "course/HazardsMan.h"
+#include "course/LaserLightFantastic.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/MoleTransporterHazard.h"
@@ -31,6 +32,7 @@
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SentryGun.h"
 #include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "creatures/BallSkinAction.h"
@@ -304,6 +306,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DestructibleHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(OldWomanHazard_GetRegistrationClass());
   ZymClassManager::RegisterClass(MoleTransporterHazard_GetRegistrationClass());
+  // The battle's sentry guns and the laser light.
+  ZymClassManager::RegisterClass(SentryGun_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LaserLightFantastic_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

@@ -1,6 +1,8 @@
 #include "course/CourseWeaponNeighboursService.h"
 
+#include "XApp/TaskManager.h"
 #include "course/HazardsMan.h"
+#include "course/SentryGun.h"
 
 CourseWeaponNeighboursService& CourseWeaponNeighboursService::Instance() {
   static CourseWeaponNeighboursService s_instance;
@@ -24,4 +26,13 @@ bool CourseWeaponNeighboursService::IsSafeHere(const XVector3& point) {
 
 void CourseWeaponNeighboursService::SimulateHazards(uint32_t time) {
   if (HazardsMan* p = HazardsMan::c_pTheInstance) p->SimulateHazards(time);
+}
+
+void CourseWeaponNeighboursService::ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing,
+                                                   uint32_t alliance) {
+  if (!pGun || !pGun->GetClass()->IsA(&SentryGun::c_class)) return;
+  SentryGun* p = static_cast<SentryGun*>(pGun);
+  if (p->IsSuspended()) p->Activate();
+  p->Reset(TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0, point, facing);
+  p->SetAlliedGroupIndex((int32_t)alliance, false);
 }

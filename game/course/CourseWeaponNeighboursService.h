@@ -3,7 +3,8 @@
 // it exists, the spectators' applause and disappointment, the safety test
 // of a simulated shot's end and the magnets' steps during a simulated
 // flight. Without a hazards manager each answers as the unregistered
-// interface does. The program's composition registers Instance() in
+// interface does. The sentry gun weapon's placement is served by the gun
+// itself (SentryGun). The program's composition registers Instance() in
 // g_WeaponNeighbours.
 #pragma once
 
@@ -20,4 +21,7 @@ class CourseWeaponNeighboursService : public HudWeaponNeighboursService {
   bool IsSafeHere(const XVector3& point) override;
   // The magnets' steps of a simulated flight.
   void SimulateHazards(uint32_t time) override;
+  // A sentry gun of the pool woken, Reset at the logic time, the point and
+  // the facing, and joined to the alliance; nothing for any other object.
+  void ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) override;
 };

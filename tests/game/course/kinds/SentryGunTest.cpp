@@ -14,6 +14,7 @@
 #include "XApp/TaskManager.h"
 #include "backdrop/WaterMan.h"
 #include "core/GameOptions.h"
+#include "course/CourseWeaponNeighboursService.h"
 #include "course/SentryGun.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -22,6 +23,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/Trackable.h"
 #include "turns/TurnLogic.h"
+#include "visuals/BaseMesh.h"
 
 namespace sentryguntest {
 
@@ -31,6 +33,8 @@ class SentryGunTest : public creaturetest::CreatureWorldFixture {
  protected:
   void SetUp() override {
     SetUpWorld({}, true);
+    LoadMesh("SentryGunBase", {});
+    LoadMesh("SentryGunTop", {{"SGActive", 0.2f}});
     Trackable::ResetIDs();
     m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
@@ -178,12 +182,21 @@ TEST_F(SentryGunTest, FiresEverySecondStepUntilTheTurnsAmmunitionRunsOutAndRefil
   ASSERT_EQ(Step(), (uint32_t)SentryGun::kStateAlerted);
   EXPECT_EQ(m_pActivities->GetCount(), 1u) << "the turn waits for an alerted gun";
   m_pGun->m_iAmmo = 5;
+  BaseMesh* pTop = m_pGun->GetTopMesh();
+  ASSERT_NE(pTop, nullptr);
+  const int32_t active = pTop->GetAnimID("SGActive");
+  ASSERT_GE(active, 0);
   std::vector<int32_t> ammo;
   for (int i = 0; i < 200 && m_pGun->m_uState != SentryGun::kStateOutOfAmmo; ++i) {
+    const int32_t before = m_pGun->m_iAmmo;
     Step();
+    if (m_pGun->m_iAmmo < before) {
+      EXPECT_EQ(pTop->GetCurrentAnim(), active) << "the top loops its clip while firing";
+    }
     if (m_pGun->m_uState == SentryGun::kStateTracking || m_pGun->m_uState == SentryGun::kStateOutOfAmmo)
       ammo.push_back(m_pGun->m_iAmmo);
   }
+  EXPECT_NE(pTop->GetCurrentAnim(), active) << "out of ammunition the clip stops";
   ASSERT_EQ(m_pGun->m_uState, (uint32_t)SentryGun::kStateOutOfAmmo);
   EXPECT_EQ(m_pGun->m_iActivityHandle, -1);
   EXPECT_EQ(m_pGun->m_iAmmo, 0);
@@ -260,6 +273,34 @@ TEST_F(SentryGunTest, ASideChangeTakesTheColourAndTheTargetsOfTheNewSide) {
   m_pGun->SetAlliedGroupIndex(1, false);
   EXPECT_TRUE(m_pGun->CheckForTargets());
   EXPECT_EQ(m_pGun->m_iTarget, m_pPlobs->GetPlobIndex(pGroup0));
+}
+
+// The sentry gun weapon's placement through the weapons' neighbours: the
+// pool's gun stands beside the point on the side faced, with the alliance;
+// any other object is left alone.
+TEST_F(SentryGunTest, TheWeaponPlacesAGunBesideTheCreatureOnTheSideItFaces) {
+  struct Case {
+    uint32_t facing;
+    float dx;
+    float barrel;
+  };
+  const Case cases[] = {{0, -4.0f, 90.0f * kDeg}, {1, 4.0f, 270.0f * kDeg}};
+  for (const Case& c : cases) {
+    m_pGun->Deactivate();
+    const XVector3 point{40.0f, m_fGroundY + 10.0f, 0.0f};
+    CourseWeaponNeighboursService::Instance().ResetSentryGun(m_pGun.Get(), point, c.facing, 1);
+    EXPECT_TRUE(m_pGun->IsActive());
+    EXPECT_EQ(m_pGun->m_iAlliedGroup, 1);
+    EXPECT_EQ(m_pGun->GetPosition().x, 40.0f + c.dx);
+    EXPECT_EQ(m_pGun->GetPosition().y, m_fGroundY + 10.0f - Plob::kShotOffset);
+    EXPECT_FLOAT_EQ(m_pGun->m_fBarrelAngle, c.barrel);
+    EXPECT_EQ(m_pGun->m_iAmmo, 80);
+    EXPECT_EQ(m_pGun->m_iHitPoints, 50);
+  }
+  const uint32_t count = m_pActivities->GetCount();
+  CourseWeaponNeighboursService::Instance().ResetSentryGun(m_pActivities.Get(), XVector3{0.0f, 0.0f, 0.0f}, 1, 0);
+  EXPECT_EQ(m_pActivities->GetCount(), count);
+  EXPECT_EQ(m_pGun->m_iAlliedGroup, 1);
 }
 
 // The firing tests the computer player asks: range and sight, the creature

@@ -148,6 +148,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "DestructibleHazard",
                                             "OldWomanHazard",
                                             "MoleTransporterHazard",
+                                            "SentryGun",
+                                            "LaserLightFantastic",
                                             "WindowBox",
                                             "ListBox",
                                             "DualListBox",

@@ -1,19 +1,21 @@
 // Whole-game snapshots received from outside, restored into the course's
 // magnets, mines, pickups, power switches, sheep, spectators, gravestones,
-// targets, rock blocks, old women and moles: a tree holding the collision
-// manager, the power-switch manager with two switches standing on a small
-// landscape, and under a plain manager a pulling and a pushing magnet, a
-// mine with a fuse and one without, a coin, a ghost coin and a gift, a sheep
-// with two lives, a thrown and a standing spectator, a gravestone put up, a
-// balloon, a bat and a barrel, a rock block, an old woman with a strike and
-// a mole with three surface points. The first byte of an input chooses the
-// snapshot kind (bit 0: kind 2, else kind 1); the rest is the task part. A
-// restore either takes or leaves the whole input; after it the tree is
-// stepped, each kind is asked its force, danger zone and goodies, the sheep
-// loses a life, the spectators are asked to applaud and are thrown, the
-// gravestone is taken down, the targets are hit, the mole is asked its next
-// surface point, the power is flipped twice, and the tree is written again.
-// The tree is killed and built again for the next input.
+// targets, rock blocks, old women, moles, sentry guns and the laser light: a
+// tree holding the collision manager, the power-switch manager with two
+// switches standing on a small landscape, and under a plain manager a
+// pulling and a pushing magnet, a mine with a fuse and one without, a coin,
+// a ghost coin and a gift, a sheep with two lives, a thrown and a standing
+// spectator, a gravestone put up, a balloon, a bat and a barrel, a rock
+// block, an old woman with a strike, a mole with three surface points, a
+// sentry gun standing on the ground and a laser light. The first byte of an
+// input chooses the snapshot kind (bit 0: kind 2, else kind 1); the rest is
+// the task part. A restore either takes or leaves the whole input; after it
+// the tree is stepped, each kind is asked its force, danger zone and
+// goodies, the sheep loses a life, the spectators are asked to applaud and
+// are thrown, the gravestone is taken down, the targets are hit, the mole is
+// asked its next surface point, the sentry gun searches, tests its fire,
+// changes sides and is taken down, the power is flipped twice, and the tree
+// is written again. The tree is killed and built again for the next input.
 //
 // With the environment variable ZYM_COURSE_KINDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -23,9 +25,11 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
+#include "core/GameOptions.h"
 #include "course/CivilianPlob.h"
 #include "course/DestructibleHazard.h"
 #include "course/Gravestone.h"
+#include "course/LaserLightFantastic.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/MoleTransporterHazard.h"
@@ -33,6 +37,7 @@
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SentryGun.h"
 #include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "data/CommonGameData.h"
@@ -53,6 +58,7 @@ ZymPtr<LandscapeMan> s_pLand;
 
 void MakeWorld() {
   if (s_pData) return;
+  GameOptions::Reset();
   s_pData = std::make_unique<CommonGameData>();
   s_pData->GetGameData().m_nLogicType = CommonGameData::kLogicType_Golf;
   s_pData->GetGameData().m_nCurrentCourse = 0;
@@ -139,6 +145,10 @@ void BuildTree() {
   for (float at : {30.0f, 90.0f, 230.0f}) pMole->AddSurfaceLocation(at, 34.0f);
   pMole->SetTimer(100);
   pMole->SetStrength(50.0f);
+  SentryGun* pGun = Fuzz::AddTask<SentryGun>(pKinds);
+  pGun->Reset(0, XVector3{226.0f, 36.5f, 0.0f}, 1);
+  pGun->SetAlliedGroupIndex(1, false);
+  Fuzz::AddTask<LaserLightFantastic>(pKinds);
 }
 
 Fuzz::SeedList MakeSeeds() {
@@ -204,6 +214,13 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         XVector3 at = {0.0f, 0.0f, 0.0f};
         pMole->GetNextSurfaceLocation(at);
         pMole->ThrowDirection();
+      } else if (c->IsA(&SentryGun::c_class)) {
+        SentryGun* pGun = static_cast<SentryGun*>(p);
+        pGun->CheckForTargets();
+        pGun->TestFireAtPosition(probe, nullptr);
+        pGun->FireSentryGun();
+        pGun->SetAlliedGroupIndex(0, false);
+        pGun->Deactivate();
       }
     });
     if (PowerSwitchMan* pMan = PowerSwitchMan::c_pTheInstance) {

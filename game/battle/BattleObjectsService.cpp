@@ -1,11 +1,16 @@
 #include "battle/BattleObjectsService.h"
 
 #include "battle/Flame.h"
+#include "course/SentryGun.h"
 
 namespace {
 
 Flame* AsFlame(CollidableEntity* p) {
   return p && p->GetClass()->IsA(&Flame::c_class) ? static_cast<Flame*>(p) : nullptr;
+}
+
+SentryGun* AsSentryGun(CollidableEntity* p) {
+  return p && p->GetClass()->IsA(&SentryGun::c_class) ? static_cast<SentryGun*>(p) : nullptr;
 }
 
 }  // namespace
@@ -45,4 +50,27 @@ void BattleObjectsService::StartBurningLand(CollidableEntity* pFlame) {
 
 void BattleObjectsService::StopBurningLand(CollidableEntity* pFlame) {
   if (Flame* p = AsFlame(pFlame)) p->StopBurningLand();
+}
+
+bool BattleObjectsService::IsSentryGunActive(CollidableEntity* pGun) {
+  const SentryGun* p = AsSentryGun(pGun);
+  return p ? p->IsActive() : BattleObjectsFallback::IsSentryGunActive(pGun);
+}
+
+uint32_t BattleObjectsService::GetSentryGunResetTime(CollidableEntity* pGun) {
+  const SentryGun* p = AsSentryGun(pGun);
+  return p ? p->m_uPlacementTime : BattleObjectsFallback::GetSentryGunResetTime(pGun);
+}
+
+void BattleObjectsService::DeactivateSentryGun(CollidableEntity* pGun) {
+  if (SentryGun* p = AsSentryGun(pGun)) p->Deactivate();
+}
+
+void BattleObjectsService::ResetSentryGun(CollidableEntity* pGun, uint32_t time, const XVector3& point,
+                                          uint32_t facing) {
+  if (SentryGun* p = AsSentryGun(pGun)) p->Reset(time, point, facing);
+}
+
+void BattleObjectsService::SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) {
+  if (SentryGun* p = AsSentryGun(pGun)) p->SetAlliedGroupIndex(group, false);
 }

@@ -1,10 +1,10 @@
 // BattleObjectsService: the weapon manager's questions about the battle
-// objects in its pools, served by the battle weapons' own classes. The
-// flames are answered by Flame. The mines, electromagnets, sentry guns,
-// practice targets and the sheep have no class in this game yet: their
-// entries keep the unregistered answers (the fallback's), since the pools
-// then hold none of those objects. The program's composition registers
-// Instance() in g_BattleObjects.
+// objects in its pools, served by the objects' own classes. The flames are
+// answered by Flame, the sentry guns by the course's SentryGun. The mines,
+// electromagnets, practice targets and the sheep have no class in this game
+// yet: their entries keep the unregistered answers (the fallback's), since
+// the pools then hold none of those objects. The program's composition
+// registers Instance() in g_BattleObjects.
 #pragma once
 
 #include "golf/BattleObjectsFallback.h"
@@ -25,4 +25,13 @@ class BattleObjectsService : public BattleObjectsFallback {
   void DestroyFlame(CollidableEntity* pFlame) override;
   void StartBurningLand(CollidableEntity* pFlame) override;
   void StopBurningLand(CollidableEntity* pFlame) override;
+
+  // ---- Sentry guns (SentryGun) ---------------------------------------------
+  // Its active bit and placement time; a body that is not a gun answers as
+  // the fallback does, and the calls do nothing to it.
+  bool IsSentryGunActive(CollidableEntity* pGun) override;
+  uint32_t GetSentryGunResetTime(CollidableEntity* pGun) override;
+  void DeactivateSentryGun(CollidableEntity* pGun) override;
+  void ResetSentryGun(CollidableEntity* pGun, uint32_t time, const XVector3& point, uint32_t facing) override;
+  void SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) override;
 };

@@ -1,7 +1,9 @@
 #include "course/CourseWeaponNeighboursService.h"
 
+#include "XApp/TaskManager.h"
 #include "course/HazardsMan.h"
 #include "course/InteractiveObjMan.h"
+#include "course/SentryGun.h"
 
 CourseWeaponNeighboursService& CourseWeaponNeighboursService::Instance() {
   static CourseWeaponNeighboursService s_instance;
@@ -29,4 +31,13 @@ void CourseWeaponNeighboursService::SimulateHazards(uint32_t time) {
 
 void CourseWeaponNeighboursService::SimulateInteractiveObjects(uint32_t time) {
   if (InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance) p->SimulateObjects(time);
+}
+
+void CourseWeaponNeighboursService::ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing,
+                                                   uint32_t alliance) {
+  if (!pGun || !pGun->GetClass()->IsA(&SentryGun::c_class)) return;
+  SentryGun* p = static_cast<SentryGun*>(pGun);
+  if (p->IsSuspended()) p->Activate();
+  p->Reset(TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0, point, facing);
+  p->SetAlliedGroupIndex((int32_t)alliance, false);
 }

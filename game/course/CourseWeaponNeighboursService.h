@@ -4,7 +4,9 @@
 // of a simulated shot's end and the magnets' steps during a simulated
 // flight; and the interactive objects' steps during a simulated flight,
 // served by the running object manager (InteractiveObjMan). Without the
-// manager each answers as the unregistered interface does. The program's composition registers Instance() in
+// manager each answers as the unregistered interface does. The sentry gun
+// weapon's placement is served by the gun itself (SentryGun). The program's
+// composition registers Instance() in
 // g_WeaponNeighbours.
 #pragma once
 
@@ -23,4 +25,7 @@ class CourseWeaponNeighboursService : public HudWeaponNeighboursService {
   void SimulateHazards(uint32_t time) override;
   // The interactive objects' steps of a simulated flight.
   void SimulateInteractiveObjects(uint32_t time) override;
+  // A sentry gun of the pool woken, Reset at the logic time, the point and
+  // the facing, and joined to the alliance; nothing for any other object.
+  void ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) override;
 };

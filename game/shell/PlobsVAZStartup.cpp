@@ -47,6 +47,7 @@
 #include "course/InteractiveObjTeleport.h"
 #include "course/InteractiveObjTransport.h"
 #include "course/InteractiveObjWarp.h"
+#include "course/LaserLightFantastic.h"
 #include "course/MagnetHazard.h"
 #include "course/MineHazard.h"
 #include "course/MoleTransporterHazard.h"
@@ -54,6 +55,7 @@
 #include "course/PickupHazard.h"
 #include "course/PowerSwitch.h"
 #include "course/PowerSwitchMan.h"
+#include "course/SentryGun.h"
 #include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "creatures/BallSkinAction.h"
@@ -337,6 +339,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(InteractiveObj_GetRegistrationClass());
   ZymClassManager::RegisterClass(InteractiveObjMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(InteractiveObjGeneral_GetRegistrationClass());
+  // The battle's sentry guns and the laser light.
+  ZymClassManager::RegisterClass(SentryGun_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LaserLightFantastic_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

@@ -151,6 +151,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "InteractiveObj",
                                             "InteractiveObjMan",
                                             "InteractiveObjGeneral",
+                                            "SentryGun",
+                                            "LaserLightFantastic",
                                             "WindowBox",
                                             "ListBox",
                                             "DualListBox",

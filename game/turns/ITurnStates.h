@@ -1,6 +1,7 @@
 // ITurnStates: the phases of the turn logic that are not built into it:
-// the end of the game with its single-player rewards. The turn logic's state machine dispatches those states here; the
-// work that serves them registers itself as it lands.
+// the end of the game with its single-player rewards. The turn logic's
+// state machine dispatches those states here; the work that serves them
+// registers itself as it lands.
 //
 // Reached through g_TurnStates; each method says what the turn logic gets
 // while nothing is registered.

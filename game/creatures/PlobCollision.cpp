@@ -223,7 +223,8 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
   if (text.c_str()[0] != '\0' && !g_PlobNeighbours->IsTutorialRunning() &&
       !(CommonGameData::c_pTheInstance && m_uTeam < CommonGameData::kNumGameSlots &&
         CommonGameData::GetGameSlotControl(m_uTeam) == 1))
-    g_Visuals->ApplyCommentary(text);
+    // A collected crate's line replaces whatever is queued and shows at once.
+    g_Visuals->ApplyFlaggedCommentary(text, true, true);
   if (!IsPhantom()) {
     // Drawn before the rules are tested: every peer draws the same.
     const uint32_t sound = XApp::SSRLogicalRandUInt(2) ? 27u : 5u;

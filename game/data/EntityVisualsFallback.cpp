@@ -25,3 +25,4 @@ TaskObject* EntityVisualsFallback::GetCameraMan() { return nullptr; }
 TaskObject* EntityVisualsFallback::GetHudMan() { return nullptr; }
 void EntityVisualsFallback::SendHudEvent(uint32_t) {}
 void EntityVisualsFallback::ApplyCommentary(const XString&) {}
+void EntityVisualsFallback::ApplyFlaggedCommentary(const XString&, bool, bool) {}

@@ -25,6 +25,7 @@ class EntityVisualsFallback : public IEntityVisuals {
   TaskObject* GetHudMan() override;
   void SendHudEvent(uint32_t event) override;
   void ApplyCommentary(const XString& text) override;
+  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
 
   virtual ~EntityVisualsFallback() = default;
 };

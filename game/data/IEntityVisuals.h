@@ -77,8 +77,13 @@ class IEntityVisuals {
   virtual TaskObject* GetHudMan() = 0;
   // HudMan2::OnEvent. Unregistered: not sent.
   virtual void SendHudEvent(uint32_t event) = 0;
-  // Shows a commentary line on the HUD. Unregistered: not shown.
+  // Shows a commentary line on the HUD, queued behind what shows.
+  // Unregistered: not shown.
   virtual void ApplyCommentary(const XString& text) = 0;
+  // The same with the HUD's two options: bFlush drops the lines still
+  // queued, bInstant shows the line at once instead of sliding it in.
+  // Unregistered: not shown.
+  virtual void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) = 0;
 
  protected:
   ~IEntityVisuals() = default;

@@ -45,6 +45,10 @@ void HudTurnNeighboursService::ShowCommentary(uint32_t commentary) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(commentary, false, false);
 }
 
+void HudTurnNeighboursService::PlobNameChanged(uint32_t index) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PlobNameChanged(index);
+}
+
 void HudTurnNeighboursService::ShowLayOfTheLand() { HudMan2::DisplayLayOfLand(); }
 
 void HudTurnNeighboursService::EnablePlobNameTags(uint32_t plob) {

@@ -26,6 +26,7 @@ class HudTurnNeighboursService : public BackdropTurnNeighboursService {
   void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
   // The commentary category, queued behind what shows.
   void ShowCommentary(uint32_t commentary) override;
+  void PlobNameChanged(uint32_t index) override;
   void ShowLayOfTheLand() override;
   // The name tag components 5 and 6 shown for the creature.
   void EnablePlobNameTags(uint32_t plob) override;

@@ -18,3 +18,7 @@ void HudVisualsService::SendHudEvent(uint32_t event) {
 void HudVisualsService::ApplyCommentary(const XString& text) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, false, false);
 }
+
+void HudVisualsService::ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(text, bFlush, bInstant);
+}

@@ -18,4 +18,6 @@ class HudVisualsService : public CameraVisualsService {
   void SendHudEvent(uint32_t event) override;
   // The text queued behind what shows.
   void ApplyCommentary(const XString& text) override;
+  // HudMan2::ApplyCommentary with both options passed on.
+  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override;
 };

@@ -138,6 +138,9 @@ class ITurnNeighbours {
   virtual void PlobSpeech(Plob* pPlob, uint32_t speech) = 0;
   // A commentary line by number. Unregistered: not shown.
   virtual void ShowCommentary(uint32_t commentary) = 0;
+  // The HUD's name tag of the creature at the index is renewed.
+  // Unregistered: nothing.
+  virtual void PlobNameChanged(uint32_t index) = 0;
   // The landscape stored for a restart. Unregistered: nothing.
   virtual void StoreRestartLandscape() = 0;
   // The per-turn resets of the pre-turn: the power bar shows 0, the game

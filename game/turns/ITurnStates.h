@@ -1,7 +1,7 @@
 // ITurnStates: the phases of the turn logic that are not built into it:
-// the end of the game with its single-player rewards, and the survival
-// waves. The turn logic's state machine dispatches those states here; the
-// work that serves them registers itself as it lands.
+// the end of the game with its single-player rewards. The turn logic's
+// state machine dispatches those states here; the work that serves them
+// registers itself as it lands.
 //
 // Reached through g_TurnStates; each method says what the turn logic gets
 // while nothing is registered.
@@ -19,9 +19,6 @@ class ITurnStates {
   // replay's decision, state 13, is its own). Unregistered: nothing, the
   // machine stays in the state.
   virtual void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) = 0;
-  // Survival: the dead computer creatures come back as the next wave.
-  // Unregistered: nothing, the dead stay dead.
-  virtual void RespawnAIPlobs(TurnLogic& logic) = 0;
 
  protected:
   ~ITurnStates() = default;

@@ -147,9 +147,9 @@ void TeamLogic::InitialiseTeams() {
         pPlob->m_uTeam = j;
         if (pPlob->m_sPlobName.IsEmpty() && k < pData->m_PlobNames.GetCount())
           pPlob->m_sPlobName = pData->m_PlobNames[k];
-        // Banks are never loaded on this platform: the bank is the
-        // creature's record of its voice.
-        pPlob->m_uSpeechBank = pData->GetSpeechBank();
+        // The creature speaks from its team's bank from now on (a bank
+        // it held before, from an earlier hole, is replaced).
+        pPlob->SetSpeechBank(pData->GetSpeechBank());
         pPlob->ResetRuvaUtilityStatus();
         pPlob->SetupRuvaUtilityTimers();
         if (pScheme) {

@@ -306,6 +306,18 @@ class TurnLogic : public BaseEntity {
   const DataSnapshot& GetReplaySave() const { return m_ReplaySave; }
   uint32_t GetReplayStep() const { return m_uReplayStep; }
 
+  // ---- Survival waves -----------------------------------------------------
+  // Every dead computer creature comes back as the next wave (scoring the
+  // speed of each kill while a person plays), then the kill-streak,
+  // first-blood, punch and survival-time announcements and the current
+  // score are shown.
+  void RespawnAIPlobs();
+  // One dead computer creature by team 0's kills so far: a kill-count
+  // announcement instead of a return on the 10th, 20th and 30th kill,
+  // otherwise a return by teleport, stronger and with a tougher computer
+  // character as the kills grow; the ultra-damage announcement at 1000.
+  void DoSurvivalUpdate(Plob* pPlob, uint32_t index);
+
   // ---- End of the game ----------------------------------------------------
   // The scorecard's choices, read back when the round is left.
   enum : uint32_t {

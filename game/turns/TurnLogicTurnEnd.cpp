@@ -402,7 +402,7 @@ void TurnLogic::UpdateMain_PostTurn() {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   const bool bDeadComputers = K::LogicType() == K::kLogicSurvival && pTeams && pTeams->GetNumDeadPlobs(1) != 0;
   if (bDeadComputers && m_uSubState != 1) {
-    g_TurnStates->RespawnAIPlobs(*this);
+    RespawnAIPlobs();
     m_uSubState = 1;
   } else if (!ActivityLive()) {
     m_uSubState = 0;

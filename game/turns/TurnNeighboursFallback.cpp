@@ -52,6 +52,7 @@ void TurnNeighboursFallback::StartBackgroundSuddenDeath(uint32_t) {}
 void TurnNeighboursFallback::StartSuddenDeathSound() {}
 void TurnNeighboursFallback::PlobSpeech(Plob*, uint32_t) {}
 void TurnNeighboursFallback::ShowCommentary(uint32_t) {}
+void TurnNeighboursFallback::PlobNameChanged(uint32_t) {}
 void TurnNeighboursFallback::StoreRestartLandscape() {}
 void TurnNeighboursFallback::StartTurnCommon() {}
 void TurnNeighboursFallback::StopCameraFollowing() {}

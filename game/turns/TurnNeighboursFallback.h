@@ -52,6 +52,7 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void StartSuddenDeathSound() override;
   void PlobSpeech(Plob* pPlob, uint32_t speech) override;
   void ShowCommentary(uint32_t commentary) override;
+  void PlobNameChanged(uint32_t index) override;
   void StoreRestartLandscape() override;
   void StartTurnCommon() override;
   void StopCameraFollowing() override;

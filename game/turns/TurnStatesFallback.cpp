@@ -9,4 +9,3 @@ TurnStatesFallback l_theTurnStatesFallback;
 GameInterfaceSlot<ITurnStates> g_TurnStates("ITurnStates", l_theTurnStatesFallback);
 
 void TurnStatesFallback::UpdateState(TurnLogic&, uint32_t, uint32_t) {}
-void TurnStatesFallback::RespawnAIPlobs(TurnLogic&) {}

@@ -7,7 +7,6 @@
 class TurnStatesFallback : public ITurnStates {
  public:
   void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
-  void RespawnAIPlobs(TurnLogic& logic) override;
 
   virtual ~TurnStatesFallback() = default;
 };

@@ -3,7 +3,7 @@
 // slide's length, deceleration and land friction, pushes into slides,
 // overlap marks, the slide fields of the snapshot, the landings of long
 // falls, the parachute's touch, the crates collected by contact and the
-// crates a phantom only notes.
+// crates a phantom only notes, and the line a collected crate shows.
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@
 #include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
 #include "data/SchemeData.h"
+#include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -503,6 +505,73 @@ TEST_F(PlobBlastTest, CollectedWeaponsAndHealthGoIntoTheMatchStatistics) {
   EXPECT_EQ(pStats->GetTurnStat(StatsMan::kStatHealthCollected), 25u);
   EXPECT_EQ(crates.m_Removed.size(), 3u);
   pStats->CleanUp();
+}
+
+// The commentary lines the HUD is asked for, with their two options.
+class CommentaryLines : public EntityVisualsFallback {
+ public:
+  struct Line {
+    std::string text;
+    bool bFlush, bInstant;
+  };
+  std::vector<Line> m_Lines;
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back({text.c_str(), false, false}); }
+  void ApplyFlaggedCommentary(const XString& text, bool bFlush, bool bInstant) override {
+    m_Lines.push_back({text.c_str(), bFlush, bInstant});
+  }
+};
+
+class TutorialTeams : public Teams {
+ public:
+  bool m_bTutorial = false;
+  bool IsTutorialRunning() override { return m_bTutorial; }
+};
+
+TEST_F(PlobBlastTest, ACollectedCrateIsAnnouncedAtOnceDroppingQueuedLines) {
+  Crates crates;
+  ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
+  CommentaryLines lines;
+  ScopedGameInterface<IEntityVisuals> useLines(g_Visuals, &lines);
+  TutorialTeams teams;
+  ScopedGameInterface<IPlobNeighbours> useTeams(g_PlobNeighbours, &teams);
+  // Team 0 is played by a person, team 1 by the control value that keeps
+  // crate lines off the HUD.
+  ZymPtr<TeamData> pPerson = ZymCreate<TeamData>(), pQuiet = ZymCreate<TeamData>();
+  ASSERT_TRUE(m_pData->AppendGameSlot(pPerson.Get(), 0, "A"));
+  ASSERT_TRUE(m_pData->AppendGameSlot(pQuiet.Get(), 1, "B"));
+  Plob* p = Standing(30.0f, Plob::Idle);
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    uint32_t team;
+    bool bTutorial;
+    const char* pLine;  // null: nothing shown
+  };
+  const Case cases[] = {
+      {"weapon", IPlobCourseObjects::kCrateWeapon, 0, false, "Comm.Crate.Weapon"},
+      {"utility", IPlobCourseObjects::kCrateUtility, 0, false, "Comm.Crate.Utility"},
+      {"health", IPlobCourseObjects::kCrateHealth, 0, false, "Comm.Crate.Health"},
+      {"in a tutorial", IPlobCourseObjects::kCrateWeapon, 0, true, nullptr},
+      {"quiet team", IPlobCourseObjects::kCrateHealth, 1, false, nullptr},
+  };
+  float x = 60.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.m_Lines.clear();
+    teams.m_bTutorial = c.bTutorial;
+    p->m_uTeam = c.team;
+    p->CollectCrate(crates.Add(x, StandingY(), c.kind), false);
+    x += 10.0f;
+    if (!c.pLine) {
+      EXPECT_TRUE(lines.m_Lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.m_Lines.size(), 1u);
+    EXPECT_EQ(lines.m_Lines[0].text, c.pLine);
+    EXPECT_TRUE(lines.m_Lines[0].bFlush);
+    EXPECT_TRUE(lines.m_Lines[0].bInstant);
+  }
+  EXPECT_EQ(crates.m_Removed.size(), 5u);
 }
 
 // A weapon manager whose mine pool a test fills by hand.

@@ -165,10 +165,22 @@ TEST_F(HudServicesTest, EntityVisuals) {
   EXPECT_TRUE(m_Log.empty());
   s.ApplyCommentary(XString("Com.Line"));
   EXPECT_EQ(m_Log, (Log{"hud:Commentary Com.Line 0 0"}));
+  // The flagged form passes each option on by itself.
+  struct Flags {
+    bool bFlush, bInstant;
+    const char* pLine;
+  };
+  for (const Flags& f : {Flags{true, true, "hud:Commentary Crate 1 1"}, Flags{true, false, "hud:Commentary Crate 1 0"},
+                         Flags{false, true, "hud:Commentary Crate 0 1"}}) {
+    m_Log.clear();
+    s.ApplyFlaggedCommentary(XString("Crate"), f.bFlush, f.bInstant);
+    EXPECT_EQ(m_Log, (Log{f.pLine}));
+  }
   Drop();
   EXPECT_EQ(s.GetHudMan(), nullptr);
   s.SendHudEvent(3);
   s.ApplyCommentary(XString("x"));
+  s.ApplyFlaggedCommentary(XString("x"), true, true);
 }
 
 TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {

@@ -60,6 +60,7 @@ struct TeamSpec {
   uint8_t plobs;
   uint8_t alliedGroup;  // 0: the team's own group
   uint8_t dummy;
+  uint8_t speechBank = 0;
 };
 
 class TeamLogicTest : public VisualsFixture {
@@ -94,6 +95,7 @@ class TeamLogicTest : public VisualsFixture {
       pTeam->SetAlliedGroup(specs[i].alliedGroup);
       pTeam->SetDummyTeam(specs[i].dummy);
       pTeam->SetVictoryDance((uint8_t)i);
+      pTeam->SetSpeechBank(specs[i].speechBank);
       ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "T"));
       m_TeamData.push_back(pTeam);
     }
@@ -154,6 +156,27 @@ uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
 
 void Write32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = (uint8_t)(v >> (8 * i));
+}
+
+TEST_F(TeamLogicTest, CreaturesSpeakFromTheirTeamsBank) {
+  Start({{2, 0, 0, 3}, {1, 0, 0, 7}, {1, 0, 0, 200}});
+  const uint32_t banks[4] = {3, 3, 7, 200};
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(PlobOf(i)->m_uSpeechBank, banks[i]) << i;
+  // A creature of a team with a voice is heard; a bank number beyond the
+  // game's banks (a damaged record) says nothing rather than reading past
+  // the bank table.
+  m_pTaskMan->m_uGameClock = 5000;
+  PlobOf(2)->PlaySound(15, Plob::kNoSpeechBank, true);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 5000u);
+  m_pTaskMan->m_uGameClock = 9000;
+  PlobOf(3)->PlaySound(15, Plob::kNoSpeechBank, true);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 5000u);
+  // The next hole sets the teams up again: a team's new voice replaces the
+  // bank its creatures held.
+  m_TeamData[1]->SetSpeechBank(5);
+  m_pTeams->InitialiseTeams();
+  EXPECT_EQ(PlobOf(2)->m_uSpeechBank, 5u);
+  EXPECT_EQ(PlobOf(0)->m_uSpeechBank, 3u);
 }
 
 TEST_F(TeamLogicTest, SetUpTakesTheSlotsCreaturesAndRecords) {

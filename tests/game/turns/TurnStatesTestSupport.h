@@ -32,6 +32,7 @@ class StateNeighbours : public RecordingNeighbours {
  public:
   void EnableHudComponent(uint32_t component, bool bOn) override { m_Hud[component] = bOn; }
   void PlobSpeech(Plob*, uint32_t speech) override { m_Speeches.push_back(speech); }
+  void PlobNameChanged(uint32_t index) override { m_Calls.push_back("name tag " + std::to_string(index)); }
   void CancelHeldWeaponFiring() override { m_Calls.push_back("cancel firing"); }
   void StartTargeting() override { m_Calls.push_back("start targeting"); }
   void EndTargeting() override { m_Calls.push_back("end targeting"); }

@@ -1,5 +1,6 @@
 #include "course/CoursePhysicsNeighboursService.h"
 
+#include "course/CrateMan.h"
 #include "course/HazardsMan.h"
 
 CoursePhysicsNeighboursService& CoursePhysicsNeighboursService::Instance() {
@@ -12,4 +13,8 @@ bool CoursePhysicsNeighboursService::GetHazardMagneticForce(const XVector3& poin
   if (!p) return false;
   p->GetCombinedMagneticForceAtPoint(point, force);
   return true;
+}
+
+void CoursePhysicsNeighboursService::ProdNearbyCrates(const XVector3& point, float radius) {
+  if (CrateMan* p = CrateMan::c_pTheInstance) p->ProdNearbyCrates(point, radius);
 }

@@ -1,7 +1,8 @@
 // CoursePhysicsNeighboursService: what the physics bodies ask of the game
 // above them, with the course hazards' magnets served by the running
 // hazards manager (HazardsMan::GetCombinedMagneticForceAtPoint). Without a
-// hazards manager there is no hazard force. Everything else is the turn
+// hazards manager there is no hazard force; the crates are woken by the
+// running crate manager (CrateMan::ProdNearbyCrates). Everything else is the turn
 // area's answer. The program's composition registers Instance() in
 // g_PhysicsNeighbours.
 #pragma once
@@ -14,4 +15,5 @@ class CoursePhysicsNeighboursService final : public PhysicsNeighboursService {
   static CoursePhysicsNeighboursService& Instance();
 
   bool GetHazardMagneticForce(const XVector3& point, XVector3& force) override;
+  void ProdNearbyCrates(const XVector3& point, float radius) override;
 };

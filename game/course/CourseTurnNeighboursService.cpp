@@ -1,7 +1,9 @@
 #include "course/CourseTurnNeighboursService.h"
 
+#include "course/CrateMan.h"
 #include "course/HazardsMan.h"
 #include "course/InteractiveObjMan.h"
+#include "data/CommonGameData.h"
 
 CourseTurnNeighboursService& CourseTurnNeighboursService::Instance() {
   static CourseTurnNeighboursService s_instance;
@@ -65,4 +67,23 @@ bool CourseTurnNeighboursService::IsInteractiveObjectRunning() {
 
 void CourseTurnNeighboursService::ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) {
   if (InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance) p->ProcessInput(time, mask, player);
+}
+
+bool CourseTurnNeighboursService::HasCrateMan() { return CrateMan::c_pTheInstance != nullptr; }
+
+bool CourseTurnNeighboursService::AddNewCrate(uint32_t kind) {
+  CrateMan* p = CrateMan::c_pTheInstance;
+  return p && p->AddNewCrate(kind, 1, true, -1.0f, -1.0f);
+}
+
+void CourseTurnNeighboursService::PlaceCrateDrop(uint32_t drop) {
+  CrateMan* p = CrateMan::c_pTheInstance;
+  if (!p || drop >= CommonGameData::kMaxCrateDrops || !CommonGameData::c_pTheInstance) return;
+  if (const CommonGameData::CrateDrop* pDrop = CommonGameData::GetCrateDrop(drop))
+    p->PlaceItemFromGameData(pDrop->m_nPlacement);
+}
+
+bool CourseTurnNeighboursService::AreCratesLeft() {
+  const CrateMan* p = CrateMan::c_pTheInstance;
+  return p && p->AreCratesLeft();
 }

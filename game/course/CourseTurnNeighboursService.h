@@ -5,9 +5,8 @@
 // Without a hazards manager each answers as the unregistered interface
 // does. The interactive objects' part (whether one runs, the input they
 // read) is served by the running object manager (InteractiveObjMan) in the
-// same way. Everything else is the intro camera's, the HUD's or the turn
-// area's own answer. The program's composition registers Instance() in
-// g_TurnNeighbours.
+// same way, and the crates' part by the running crate manager (CrateMan). Everything else is the intro camera's, the
+// HUD's or the turn area's own answer. The program's composition registers Instance() in g_TurnNeighbours.
 #pragma once
 
 #include "hud/IntroTurnNeighboursService.h"
@@ -35,4 +34,11 @@ class CourseTurnNeighboursService : public IntroTurnNeighboursService {
   bool IsInteractiveObjectRunning() override;
   // The object manager's pad reads the player's input.
   void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) override;
+  bool HasCrateMan() override;
+  // One crate of the kind dropped by parachute at a random column.
+  bool AddNewCrate(uint32_t kind) override;
+  // The game data's placement of the scheduled crate drop (nothing for a
+  // drop index out of range).
+  void PlaceCrateDrop(uint32_t drop) override;
+  bool AreCratesLeft() override;
 };

@@ -7,6 +7,7 @@
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
+#include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
@@ -75,6 +76,7 @@ void PlobsVAZComposition::Compose() {
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
+  g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&WidgetsTurnNeighboursService::Instance());

@@ -35,7 +35,12 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/ParserMan.h"
+#include "course/Barrel.h"
 #include "course/CivilianPlob.h"
+#include "course/CrateHealth.h"
+#include "course/CrateMan.h"
+#include "course/CrateUtility.h"
+#include "course/CrateWeapon.h"
 #include "course/DestructibleHazard.h"
 #include "course/Gravestone.h"
 #include "course/Hazard.h"
@@ -342,6 +347,13 @@ void PlobsVAZStartup() {
   // The battle's sentry guns and the laser light.
   ZymClassManager::RegisterClass(SentryGun_GetRegistrationClass());
   ZymClassManager::RegisterClass(LaserLightFantastic_GetRegistrationClass());
+  // The crates and barrels with their manager.
+  ZymClassManager::RegisterClass(Crate_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CrateWeapon_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CrateUtility_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CrateHealth_GetRegistrationClass());
+  ZymClassManager::RegisterClass(Barrel_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CrateMan_GetRegistrationClass());
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());

@@ -15,6 +15,8 @@
 #include "backdrop/WaterMan.h"
 #include "core/GameOptions.h"
 #include "course/Barrel.h"
+#include "course/CoursePlobObjectsService.h"
+#include "course/CourseTurnNeighboursService.h"
 #include "course/CrateHealth.h"
 #include "course/CrateMan.h"
 #include "course/CrateUtility.h"
@@ -551,6 +553,56 @@ TEST_F(CrateTest, CrateRecord) {
   EXPECT_FALSE(in.IsFailed());
   EXPECT_EQ(p->m_uContents, 7u);
   EXPECT_EQ(p->m_uAmount, 40u);
+}
+
+// What the creature and the turn logic are served: the crates in use of
+// the three pools, their records, their collection, and the scheduled and
+// random drops (a drop index out of range places nothing).
+TEST_F(CrateTest, ServicesServeTheManagersCrates) {
+  CoursePlobObjectsService& objects = CoursePlobObjectsService::Instance();
+  CourseTurnNeighboursService& turns = CourseTurnNeighboursService::Instance();
+  EXPECT_FALSE(objects.HasCrateManager());
+  EXPECT_FALSE(turns.HasCrateMan());
+  EXPECT_FALSE(turns.AddNewCrate(Crate::kKindWeapon));
+  Place({Item(1, 60.0f, 150.0f, 1, 3, 2)});
+  CommonGameData::GameData& game = m_pData->GetGameData();
+  game.m_CrateDrops[0].m_nPlacement = 0;
+  game.m_CrateDrops[0].m_nSpawnTurn = 2;
+  game.m_nNumCrateDrops = 1;
+  Start();
+  EXPECT_TRUE(objects.HasCrateManager());
+  EXPECT_FALSE(turns.AreCratesLeft());
+  turns.PlaceCrateDrop(CommonGameData::kMaxCrateDrops);
+  EXPECT_FALSE(turns.AreCratesLeft());
+  turns.PlaceCrateDrop(0);
+  EXPECT_TRUE(turns.AreCratesLeft());
+  Crate* p = m_pMan->GetCrate(Crate::kKindWeapon, 0);
+  ASSERT_TRUE(p->IsInUse());
+  EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 0), p);
+  EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 1), nullptr);
+  EXPECT_EQ(objects.GetCrate(IPlobCourseObjects::kNumCrateLists, 0), nullptr);
+  IPlobCourseObjects::CrateInfo info;
+  ASSERT_TRUE(objects.GetCrateInfo(p, info));
+  EXPECT_EQ(info.m_uKind, (uint32_t)Crate::kKindWeapon);
+  EXPECT_EQ(info.m_uContents, 2u);
+  EXPECT_EQ(info.m_uAmount, 1u);
+  EXPECT_EQ(info.m_uSlot, 0u);
+  EXPECT_EQ(info.m_uStateFlags & IPlobCourseObjects::kCratePresent, IPlobCourseObjects::kCratePresent);
+  // A crate body the manager does not own is not one of its crates.
+  ZymPtr<CrateWeapon> pStray = ZymCreate<CrateWeapon>();
+  golftest::Quiet([&] { pStray->Initialize(); });
+  EXPECT_FALSE(objects.GetCrateInfo(pStray.Get(), info));
+  pStray->CleanUp();
+  objects.RemoveCrate(info.m_uKind, info.m_uSlot);
+  ASSERT_TRUE(objects.GetCrateInfo(p, info));
+  EXPECT_NE(info.m_uStateFlags & IPlobCourseObjects::kCrateDestroyed, 0u);
+  EXPECT_FALSE(turns.AreCratesLeft());
+  // A random drop falls in a free column.
+  SchemeAmmo(1);
+  bool bPlaced = false;
+  golftest::Quiet([&] { bPlaced = turns.AddNewCrate(Crate::kKindUtility); });
+  EXPECT_TRUE(bPlaced);
+  EXPECT_TRUE(turns.AreCratesLeft());
 }
 
 }  // namespace cratetest

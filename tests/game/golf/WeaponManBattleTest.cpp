@@ -73,10 +73,17 @@ class BattleBody : public CollidableEntity {
 };
 
 BattleRound* AsRound(Round* p) { return static_cast<BattleRound*>(p); }
-BattleBody* AsBody(CollidableEntity* p) { return static_cast<BattleBody*>(p); }
+// The fake's own bodies; null for the game's own objects (the flames the
+// pool builds from their registered class), which the fake leaves alone.
+BattleBody* AsBody(CollidableEntity* p) { return dynamic_cast<BattleBody*>(p); }
 
 class FakeBattleObjects : public BattleObjectsFallback {
  public:
+  static void Deactivate(BattleBody* b) {
+    if (!b) return;
+    b->m_bActive = false;
+    ++b->m_uDeactivations;
+  }
   bool m_bSuperSheep = false;
   uint32_t GetMineResetTime(Round* p) override { return AsRound(p)->m_uResetStamp; }
   void SetMinePlaced(Round* p) override { AsRound(p)->m_bPlaced = true; }
@@ -85,48 +92,49 @@ class FakeBattleObjects : public BattleObjectsFallback {
   uint32_t GetElectromagnetResetTime(Round* p) override { return AsRound(p)->m_uResetStamp; }
   uint32_t GetElectromagnetMode(Round* p) override { return AsRound(p)->m_uMode; }
   float GetElectromagnetStrength(Round* p) override { return AsRound(p)->m_fStrength; }
-  bool IsSentryGunActive(CollidableEntity* p) override { return AsBody(p)->m_bActive; }
-  uint32_t GetSentryGunResetTime(CollidableEntity* p) override { return AsBody(p)->m_uStamp; }
-  void DeactivateSentryGun(CollidableEntity* p) override {
-    AsBody(p)->m_bActive = false;
-    ++AsBody(p)->m_uDeactivations;
-  }
+  bool IsSentryGunActive(CollidableEntity* p) override { return AsBody(p) && AsBody(p)->m_bActive; }
+  uint32_t GetSentryGunResetTime(CollidableEntity* p) override { return AsBody(p) ? AsBody(p)->m_uStamp : 0; }
+  void DeactivateSentryGun(CollidableEntity* p) override { Deactivate(AsBody(p)); }
   void ResetSentryGun(CollidableEntity* p, uint32_t, const XVector3& at, uint32_t facing) override {
     BattleBody* b = AsBody(p);
+    if (!b) return;
     b->m_bActive = true;
     b->m_uStamp = ++s_uClock;
     b->m_vAt = at;
     b->m_uFacing = facing;
   }
-  void SetSentryGunAlliedGroup(CollidableEntity* p, int32_t group) override { AsBody(p)->m_iGroup = group; }
-  bool IsWeaponTargetActive(CollidableEntity* p) override { return AsBody(p)->m_bActive; }
-  uint32_t GetWeaponTargetResetTime(CollidableEntity* p) override { return AsBody(p)->m_uStamp; }
-  void DeactivateWeaponTarget(CollidableEntity* p) override {
-    AsBody(p)->m_bActive = false;
-    ++AsBody(p)->m_uDeactivations;
+  void SetSentryGunAlliedGroup(CollidableEntity* p, int32_t group) override {
+    if (BattleBody* b = AsBody(p)) b->m_iGroup = group;
   }
+  bool IsWeaponTargetActive(CollidableEntity* p) override { return AsBody(p) && AsBody(p)->m_bActive; }
+  uint32_t GetWeaponTargetResetTime(CollidableEntity* p) override { return AsBody(p) ? AsBody(p)->m_uStamp : 0; }
+  void DeactivateWeaponTarget(CollidableEntity* p) override { Deactivate(AsBody(p)); }
   void ResetWeaponTarget(CollidableEntity* p, uint32_t, const XVector3& at) override {
-    AsBody(p)->m_bActive = true;
-    AsBody(p)->m_uStamp = ++s_uClock;
-    AsBody(p)->m_vAt = at;
+    BattleBody* b = AsBody(p);
+    if (!b) return;
+    b->m_bActive = true;
+    b->m_uStamp = ++s_uClock;
+    b->m_vAt = at;
   }
-  bool IsFlameInUse(CollidableEntity* p) override { return AsBody(p)->m_bActive; }
-  uint32_t GetFlameCreationTime(CollidableEntity* p) override { return AsBody(p)->m_uStamp; }
-  bool IsFlameBurning(CollidableEntity* p) override { return AsBody(p)->m_bBurning; }
+  bool IsFlameInUse(CollidableEntity* p) override { return AsBody(p) && AsBody(p)->m_bActive; }
+  uint32_t GetFlameCreationTime(CollidableEntity* p) override { return AsBody(p) ? AsBody(p)->m_uStamp : 0; }
+  bool IsFlameBurning(CollidableEntity* p) override { return AsBody(p) && AsBody(p)->m_bBurning; }
   void CreateFlame(CollidableEntity* p, const XVector3& at, const XVector3& velocity, int32_t kind) override {
     BattleBody* b = AsBody(p);
+    if (!b) return;
     b->m_bActive = true;
     b->m_uStamp = ++s_uClock;
     b->m_vAt = at;
     b->m_vVelocity = velocity;
     b->m_iKind = kind;
   }
-  void DestroyFlame(CollidableEntity* p) override {
-    AsBody(p)->m_bActive = false;
-    ++AsBody(p)->m_uDeactivations;
+  void DestroyFlame(CollidableEntity* p) override { Deactivate(AsBody(p)); }
+  void StartBurningLand(CollidableEntity* p) override {
+    if (BattleBody* b = AsBody(p)) b->m_bBurningLand = true;
   }
-  void StartBurningLand(CollidableEntity* p) override { AsBody(p)->m_bBurningLand = true; }
-  void StopBurningLand(CollidableEntity* p) override { AsBody(p)->m_bBurningLand = false; }
+  void StopBurningLand(CollidableEntity* p) override {
+    if (BattleBody* b = AsBody(p)) b->m_bBurningLand = false;
+  }
   bool IsSuperSheepFlying(Round*) override { return m_bSuperSheep; }
 };
 

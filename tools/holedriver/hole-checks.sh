@@ -1,0 +1,55 @@
+# The common part of the hole driver's course checks, sourced by them
+# (check-hazards.sh, check-sheep.sh, check-mole.sh, check-objects.sh): the
+# work folder, the runs and the checks every course hole gets. The driver's
+# own lines are a run's standard output (<name>.txt); the game's go to the
+# standard error (<name>.log).
+
+# setup <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
+setup() {
+  drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"
+  rm -rf "$work"; mkdir -p "$work"
+  export XDG_DATA_HOME="$work/home"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  status=0
+}
+
+fail() { echo "FAIL: $*"; status=1; }
+
+# run <name> <driver options...>
+run() {
+  name="$1"; shift
+  "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.txt" 2>"$work/$name.log"
+  echo $? >"$work/$name.status"
+  if [ "$(cat "$work/$name.status")" -ne 0 ]; then fail "run $name ended with $(cat "$work/$name.status")"; tail -20 "$work/$name.log"; fi
+}
+
+# The first run, N steps with seed 11, saving the snapshot of step M.
+run_first() {
+  run a --seed 11 --steps "$steps" --save-at "$at" "$work/a-mid.snap" --snapshot-out "$work/a.snap"
+}
+
+# Two runs of the same script print the same transcript and end with
+# byte-identical snapshots, also the one saved at step M.
+check_repeats() {
+  run b --seed 11 --steps "$steps" --save-at "$at" "$work/b-mid.snap" --snapshot-out "$work/b.snap"
+  grep -q "^snapshot task" "$work/a.txt" || fail "run a printed no snapshot"
+  cmp -s "$work/a.txt" "$work/b.txt" || fail "the transcripts of two runs differ"
+  cmp -s "$work/a.snap" "$work/b.snap" || fail "the snapshots after $steps steps differ"
+  cmp -s "$work/a-mid.snap" "$work/b-mid.snap" || fail "the snapshots of step $at differ"
+}
+
+# Another seed changes the end; restoring the first run's step M into a run
+# with that seed and playing the same pads on reaches the first run's bytes
+# again. check_restore [what step M is]
+check_restore() {
+  run c --seed 12 --steps "$steps" --snapshot-out "$work/c.snap"
+  cmp -s "$work/a.snap" "$work/c.snap" && fail "another seed left the snapshot as it was"
+  run d --seed 12 --steps "$steps" --restore-at "$at" "$work/a-mid.snap" --snapshot-out "$work/d.snap"
+  cmp -s "$work/a.snap" "$work/d.snap" || fail "restoring step $at${1:+ ($1)} and playing on did not reach the same bytes"
+}
+
+# Drawing every step under the offscreen video driver changes no byte.
+check_draw() {
+  run e --seed 11 --steps "$steps" --draw --snapshot-out "$work/e.snap"
+  cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"
+}

@@ -1,5 +1,9 @@
 #include "course/CoursePlobObjectsService.h"
 
+#include "XBase/Vezed.h"
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
 #include "course/CrateMan.h"
 
 CoursePlobObjectsService& CoursePlobObjectsService::Instance() {
@@ -32,4 +36,16 @@ bool CoursePlobObjectsService::GetCrateInfo(CollidableEntity* pBody, CrateInfo& 
 
 void CoursePlobObjectsService::RemoveCrate(uint32_t kind, uint32_t slot) {
   if (CrateMan* pMan = CrateMan::c_pTheInstance) pMan->RemoveCrate(kind, slot);
+}
+
+void CoursePlobObjectsService::RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "CoursePlobObjectsService: creatures' own gravestones are not built; "
+        "creature %u gets none\n",
+        (unsigned)plob);
+  }
+  PlobCourseObjectsFallback::RaiseGravestone(plob, graveType, position);
 }

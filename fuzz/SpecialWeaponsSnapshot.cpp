@@ -14,6 +14,7 @@
 // folder, the program writes snapshots of the tree there as seeds and exits.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "FuzzSupport.h"
 #include "battle/DragonBallRound.h"
@@ -22,6 +23,7 @@
 #include "battle/HomingRound.h"
 #include "battle/KamikazeRound.h"
 #include "battle/TargetMan.h"
+#include "data/CommonGameData.h"
 #include "golf/WeaponMan.h"
 #include "input/GamePad.h"
 #include "physics/CollisionMan.h"
@@ -37,6 +39,8 @@ namespace SpecialWeaponsSnapshotFuzz {
 namespace {
 
 TaskMan* s_pTaskMan = nullptr;
+// The game data the turn logic's teams are set up from: no game slots.
+std::unique_ptr<CommonGameData> s_pData;
 
 void Launch(Round* p, float x, float y, float vx, float vy) {
   XVector3 start = {x, y, 0.0f};
@@ -45,6 +49,8 @@ void Launch(Round* p, float x, float y, float vx, float vy) {
 }
 
 void BuildTree() {
+  s_pData.reset();
+  s_pData = std::make_unique<CommonGameData>();
   s_pTaskMan = Fuzz::SnapshotTaskMan();
   ActivityMan::s_ActiveHandleID = 0;
   Trackable::ResetIDs();

@@ -5,16 +5,16 @@
 // battle objects' service, and the flame's snapshot record.
 #include <cmath>
 
-#include "SpecialTestSupport.h"
+#include "BattleWorldTestSupport.h"
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/Flame.h"
 #include "core/GameOptions.h"
 
 namespace {
 
-using specialtest::Block;
+using battleworld::Block;
 
-class FlameTest : public specialtest::BattleWorld {
+class FlameTest : public battleworld::BattleWorld {
  protected:
   void SetUp() override {
     BattleWorld::SetUp();
@@ -224,20 +224,20 @@ TEST_F(FlameTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {
   m_pFlame->CreateFlame(InTheAir(), XVector3{1.0f, 2.0f, 0.0f}, 4);
   m_pFlame->m_NextDamageTime = 0x11223344;
   m_pFlame->m_HitsLeft = 2;
-  const std::vector<uint8_t> bytes = specialtest::Snapshot(*m_pFlame);
+  const std::vector<uint8_t> bytes = battleworld::Snapshot(*m_pFlame);
   ASSERT_EQ(bytes.size(), 177u);
   EXPECT_EQ(m_pFlame->GetDataSize(), 177u);
-  EXPECT_EQ(specialtest::U32At(bytes, 0), (uint32_t)Flame::FLAME_FLYING);
-  EXPECT_EQ(specialtest::U32At(bytes, 4), m_pFlame->m_ExpiryTurn);
-  EXPECT_EQ(specialtest::U32At(bytes, 12), (uint32_t)m_pFlame->m_Activity);
-  EXPECT_EQ(specialtest::U32At(bytes, 20), 0x11223344u);
-  EXPECT_EQ(specialtest::U32At(bytes, 32), 2u);
-  EXPECT_EQ(specialtest::U32At(bytes, 36), Flame::kAlive);
+  EXPECT_EQ(battleworld::U32At(bytes, 0), (uint32_t)Flame::FLAME_FLYING);
+  EXPECT_EQ(battleworld::U32At(bytes, 4), m_pFlame->m_ExpiryTurn);
+  EXPECT_EQ(battleworld::U32At(bytes, 12), (uint32_t)m_pFlame->m_Activity);
+  EXPECT_EQ(battleworld::U32At(bytes, 20), 0x11223344u);
+  EXPECT_EQ(battleworld::U32At(bytes, 32), 2u);
+  EXPECT_EQ(battleworld::U32At(bytes, 36), Flame::kAlive);
   // A restore into a fresh flame gives the same record.
   ZymPtr<Flame> pCopy = ZymCreate<Flame>();
   vistest::Logged([&] { pCopy->Initialize(); });
-  ASSERT_TRUE(specialtest::Restore(*pCopy, bytes));
-  EXPECT_EQ(specialtest::Snapshot(*pCopy), bytes);
+  ASSERT_TRUE(battleworld::Restore(*pCopy, bytes));
+  EXPECT_EQ(battleworld::Snapshot(*pCopy), bytes);
   struct Bad {
     size_t m_at;
     uint32_t m_value;
@@ -253,16 +253,16 @@ TEST_F(FlameTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {
   };
   for (const Bad& b : bad) {
     std::vector<uint8_t> broken = bytes;
-    specialtest::PutU32At(broken, b.m_at, b.m_value);
+    battleworld::PutU32At(broken, b.m_at, b.m_value);
     bool bRestored = true;
-    vistest::Logged([&] { bRestored = specialtest::Restore(*pCopy, broken); });
+    vistest::Logged([&] { bRestored = battleworld::Restore(*pCopy, broken); });
     EXPECT_FALSE(bRestored) << "offset " << b.m_at << " value " << b.m_value;
   }
   std::vector<uint8_t> shortRecord(bytes.begin(), bytes.begin() + 100);
   bool bRestored = true;
-  vistest::Logged([&] { bRestored = specialtest::Restore(*pCopy, shortRecord); });
+  vistest::Logged([&] { bRestored = battleworld::Restore(*pCopy, shortRecord); });
   EXPECT_FALSE(bRestored);
-  EXPECT_EQ(specialtest::Snapshot(*pCopy), bytes);
+  EXPECT_EQ(battleworld::Snapshot(*pCopy), bytes);
   pCopy->CleanUp();
 }
 

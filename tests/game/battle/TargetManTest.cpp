@@ -4,7 +4,7 @@
 // strike direction, the turn logic's entries and the snapshot record.
 #include <cmath>
 
-#include "SpecialTestSupport.h"
+#include "BattleWorldTestSupport.h"
 #include "battle/BattleTurnNeighboursService.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class TargetManTest : public specialtest::BattleWorld {
+class TargetManTest : public battleworld::BattleWorld {
  protected:
   void SetUp() override {
     BattleWorld::SetUp();
@@ -115,7 +115,7 @@ TEST_F(TargetManTest, EachTargetedWeaponRefusesThePointsItCannotUse) {
   Plob* pEnemy = Standing(60.0f, Plob::Idle);
   ASSERT_NE(pEnemy, nullptr);
   pEnemy->m_uTeam = m_pShooter->m_uTeam + 1;
-  ZymPtr<specialtest::Block> pCrate = ZymCreate<specialtest::Block>();
+  ZymPtr<battleworld::Block> pCrate = ZymCreate<battleworld::Block>();
   pCrate->Place(0x8, XVector3{100.0f, 30.0f, 0.0f});
   struct Case {
     const char* m_pWhat;
@@ -220,18 +220,18 @@ TEST_F(TargetManTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {
   m_pTargets->StartTargeting(true);
   m_pTargets->m_vCursorPosition = XVector3{12.5f, -3.25f, 0.0f};
   Input(TargetMan::kPadLeft, 0);
-  const std::vector<uint8_t> bytes = specialtest::Snapshot(*m_pTargets);
+  const std::vector<uint8_t> bytes = battleworld::Snapshot(*m_pTargets);
   ASSERT_EQ(bytes.size(), 25u);
   EXPECT_EQ(m_pTargets->GetDataSize(), 25u);
-  EXPECT_EQ(specialtest::FloatAt(bytes, 0), 12.5f - 1.25f);
-  EXPECT_EQ(specialtest::FloatAt(bytes, 4), -3.25f);
-  EXPECT_EQ(specialtest::FloatAt(bytes, 12), m_pTargets->m_fCursorSpeed);
+  EXPECT_EQ(battleworld::FloatAt(bytes, 0), 12.5f - 1.25f);
+  EXPECT_EQ(battleworld::FloatAt(bytes, 4), -3.25f);
+  EXPECT_EQ(battleworld::FloatAt(bytes, 12), m_pTargets->m_fCursorSpeed);
   EXPECT_EQ(bytes[16], 1);
   EXPECT_EQ(bytes[17] | bytes[18] | bytes[19], 0);
-  EXPECT_EQ(specialtest::U32At(bytes, 20), TargetMan::kFlagTargeting | TargetMan::kFlagPersistent);
+  EXPECT_EQ(battleworld::U32At(bytes, 20), TargetMan::kFlagTargeting | TargetMan::kFlagPersistent);
   ZymPtr<TargetMan> pCopy = ZymCreate<TargetMan>();
-  ASSERT_TRUE(specialtest::Restore(*pCopy, bytes));
-  EXPECT_EQ(specialtest::Snapshot(*pCopy), bytes);
+  ASSERT_TRUE(battleworld::Restore(*pCopy, bytes));
+  EXPECT_EQ(battleworld::Snapshot(*pCopy), bytes);
   struct Bad {
     size_t m_at;
     uint32_t m_value;
@@ -247,12 +247,12 @@ TEST_F(TargetManTest, TheSnapshotRecordIsByteExactAndABadOneIsRefused) {
     if (b.m_at == 16)
       broken[16] = (uint8_t)b.m_value;
     else
-      specialtest::PutU32At(broken, b.m_at, b.m_value);
+      battleworld::PutU32At(broken, b.m_at, b.m_value);
     bool bRestored = true;
-    vistest::Logged([&] { bRestored = specialtest::Restore(*pCopy, broken); });
+    vistest::Logged([&] { bRestored = battleworld::Restore(*pCopy, broken); });
     EXPECT_FALSE(bRestored) << "offset " << b.m_at << " value " << b.m_value;
   }
-  EXPECT_EQ(specialtest::Snapshot(*pCopy), bytes);
+  EXPECT_EQ(battleworld::Snapshot(*pCopy), bytes);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // snapshot records of the two rounds that have their own.
 #include <cmath>
 
-#include "SpecialTestSupport.h"
+#include "BattleWorldTestSupport.h"
 #include "battle/DragonBallRound.h"
 #include "battle/HolyHandGrenadeRound.h"
 #include "battle/HomingRound.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-using specialtest::Block;
+using battleworld::Block;
 
-class SpecialRoundsTest : public specialtest::BattleWorld {
+class ExoticRoundsTest : public battleworld::BattleWorld {
  protected:
   template <class T>
   T* Single(int32_t weapon) {
@@ -57,7 +57,7 @@ class SpecialRoundsTest : public specialtest::BattleWorld {
 
 // ---- Homing missile ---------------------------------------------------------------
 
-TEST_F(SpecialRoundsTest, TheHomingMissileTumblesOneSecondThenTurnsBoundedAndNeverPasses200) {
+TEST_F(ExoticRoundsTest, TheHomingMissileTumblesOneSecondThenTurnsBoundedAndNeverPasses200) {
   HomingRound* p = Single<HomingRound>(1);
   ASSERT_NE(p, nullptr);
   // The target lies straight ahead: the missile still tumbles first.
@@ -96,7 +96,7 @@ TEST_F(SpecialRoundsTest, TheHomingMissileTumblesOneSecondThenTurnsBoundedAndNev
   }
 }
 
-TEST_F(SpecialRoundsTest, AHomingMissileTurnsTowardsATargetBehindItAndStopsHomingAtTenSeconds) {
+TEST_F(ExoticRoundsTest, AHomingMissileTurnsTowardsATargetBehindItAndStopsHomingAtTenSeconds) {
   HomingRound* p = Single<HomingRound>(1);
   ASSERT_NE(p, nullptr);
   m_pWeapons->SetTargetPosition(XVector3{20.0f, 45.0f, 0.0f});
@@ -134,28 +134,28 @@ TEST_F(SpecialRoundsTest, AHomingMissileTurnsTowardsATargetBehindItAndStopsHomin
   }
 }
 
-TEST_F(SpecialRoundsTest, TheHomingRecordIsByteExactAndABadOneIsRefused) {
+TEST_F(ExoticRoundsTest, TheHomingRecordIsByteExactAndABadOneIsRefused) {
   HomingRound* p = Single<HomingRound>(1);
   ASSERT_NE(p, nullptr);
   m_pWeapons->SetTargetPosition(XVector3{80.0f, 45.0f, 0.0f});
   Launch(p, InTheAir(), XVector3{10.0f, 0.0f, 0.0f});
   Step(p);
-  const std::vector<uint8_t> bytes = specialtest::Snapshot(*p);
+  const std::vector<uint8_t> bytes = battleworld::Snapshot(*p);
   ASSERT_EQ(bytes.size(), 233u);
   EXPECT_EQ(p->GetDataSize(), 233u);
-  EXPECT_EQ(specialtest::U32At(bytes, 0), p->m_uHomingStartTime);
-  EXPECT_EQ(specialtest::FloatAt(bytes, 4), p->m_fHeading);
-  EXPECT_EQ(specialtest::FloatAt(bytes, 8), 80.0f);
-  EXPECT_EQ(specialtest::FloatAt(bytes, 12), 45.0f);
+  EXPECT_EQ(battleworld::U32At(bytes, 0), p->m_uHomingStartTime);
+  EXPECT_EQ(battleworld::FloatAt(bytes, 4), p->m_fHeading);
+  EXPECT_EQ(battleworld::FloatAt(bytes, 8), 80.0f);
+  EXPECT_EQ(battleworld::FloatAt(bytes, 12), 45.0f);
   EXPECT_EQ(bytes[20], 0);
   EXPECT_EQ(bytes[21], 0);
   EXPECT_EQ(bytes[22], 0);
   EXPECT_EQ(bytes[23], 0);
   // The projectile's words follow: its bounce count first.
-  EXPECT_EQ(specialtest::U32At(bytes, 24), p->m_uBounceCount);
-  EXPECT_EQ(specialtest::U32At(bytes, 36), (uint32_t)p->m_iForcedBounceSound);
-  ASSERT_TRUE(specialtest::Restore(*p, bytes));
-  EXPECT_EQ(specialtest::Snapshot(*p), bytes);
+  EXPECT_EQ(battleworld::U32At(bytes, 24), p->m_uBounceCount);
+  EXPECT_EQ(battleworld::U32At(bytes, 36), (uint32_t)p->m_iForcedBounceSound);
+  ASSERT_TRUE(battleworld::Restore(*p, bytes));
+  EXPECT_EQ(battleworld::Snapshot(*p), bytes);
   struct Bad {
     size_t m_at;
     uint32_t m_value;
@@ -173,20 +173,20 @@ TEST_F(SpecialRoundsTest, TheHomingRecordIsByteExactAndABadOneIsRefused) {
     if (b.m_bByte)
       broken[b.m_at] = (uint8_t)b.m_value;
     else
-      specialtest::PutU32At(broken, b.m_at, b.m_value);
+      battleworld::PutU32At(broken, b.m_at, b.m_value);
     bool bRestored = true;
-    vistest::Logged([&] { bRestored = specialtest::Restore(*p, broken); });
+    vistest::Logged([&] { bRestored = battleworld::Restore(*p, broken); });
     EXPECT_FALSE(bRestored) << "offset " << b.m_at;
   }
-  EXPECT_EQ(specialtest::Snapshot(*p), bytes);
+  EXPECT_EQ(battleworld::Snapshot(*p), bytes);
 }
 
 // ---- Holy hand grenade -----------------------------------------------------------
 
-class HolyHandGrenadeTest : public SpecialRoundsTest {
+class HolyHandGrenadeTest : public ExoticRoundsTest {
  protected:
   void SetUp() override {
-    SpecialRoundsTest::SetUp();
+    ExoticRoundsTest::SetUp();
     m_pGrenade = Single<HolyHandGrenadeRound>(20);
     ASSERT_NE(m_pGrenade, nullptr);
     // The countdown alone ends these throws.
@@ -269,26 +269,26 @@ TEST_F(HolyHandGrenadeTest, ASimulatedGrenadeWeighsItsExplosionAndEndsInTheSameS
 
 TEST_F(HolyHandGrenadeTest, TheRecordIsByteExactAndABadOneIsRefused) {
   ThrowAndRest();
-  const std::vector<uint8_t> bytes = specialtest::Snapshot(*m_pGrenade);
+  const std::vector<uint8_t> bytes = battleworld::Snapshot(*m_pGrenade);
   ASSERT_EQ(bytes.size(), 217u);
   EXPECT_EQ(m_pGrenade->GetDataSize(), 217u);
-  EXPECT_EQ(specialtest::U32At(bytes, 0), m_pGrenade->m_uExplosionTime);
-  EXPECT_EQ(specialtest::U32At(bytes, 4), 0u);
-  ASSERT_TRUE(specialtest::Restore(*m_pGrenade, bytes));
-  EXPECT_EQ(specialtest::Snapshot(*m_pGrenade), bytes);
+  EXPECT_EQ(battleworld::U32At(bytes, 0), m_pGrenade->m_uExplosionTime);
+  EXPECT_EQ(battleworld::U32At(bytes, 4), 0u);
+  ASSERT_TRUE(battleworld::Restore(*m_pGrenade, bytes));
+  EXPECT_EQ(battleworld::Snapshot(*m_pGrenade), bytes);
   for (uint32_t value : {2u, 256u, 0xFFFFFFFFu}) {
     std::vector<uint8_t> broken = bytes;
-    specialtest::PutU32At(broken, 4, value);
+    battleworld::PutU32At(broken, 4, value);
     bool bRestored = true;
-    vistest::Logged([&] { bRestored = specialtest::Restore(*m_pGrenade, broken); });
+    vistest::Logged([&] { bRestored = battleworld::Restore(*m_pGrenade, broken); });
     EXPECT_FALSE(bRestored) << value;
   }
-  EXPECT_EQ(specialtest::Snapshot(*m_pGrenade), bytes);
+  EXPECT_EQ(battleworld::Snapshot(*m_pGrenade), bytes);
 }
 
 // ---- Kamikaze ------------------------------------------------------------------------
 
-TEST_F(SpecialRoundsTest, TheKamikazeThrowsWhatItPassesCollectsNothingElseAndIgnoresPushes) {
+TEST_F(ExoticRoundsTest, TheKamikazeThrowsWhatItPassesCollectsNothingElseAndIgnoresPushes) {
   Plob* pAttacker = Shooter(10.0f, 1);
   ASSERT_NE(pAttacker, nullptr);
   KamikazeRound* p = Single<KamikazeRound>(17);
@@ -325,7 +325,7 @@ TEST_F(SpecialRoundsTest, TheKamikazeThrowsWhatItPassesCollectsNothingElseAndIgn
   pBarrel->CleanUp();
 }
 
-TEST_F(SpecialRoundsTest, TheKamikazesEndLeavesTheAttackerInactiveAndCountsItsHealthInASimulation) {
+TEST_F(ExoticRoundsTest, TheKamikazesEndLeavesTheAttackerInactiveAndCountsItsHealthInASimulation) {
   Plob* pAttacker = Shooter(10.0f, 0);
   ASSERT_NE(pAttacker, nullptr);
   pAttacker->m_iHitPoints = 73;
@@ -344,7 +344,7 @@ TEST_F(SpecialRoundsTest, TheKamikazesEndLeavesTheAttackerInactiveAndCountsItsHe
 
 // ---- Dragon ball ------------------------------------------------------------------------
 
-TEST_F(SpecialRoundsTest, TheDragonBallPushesAt45DegreesAwayFromWhereItPointsAndSparesTheShooter) {
+TEST_F(ExoticRoundsTest, TheDragonBallPushesAt45DegreesAwayFromWhereItPointsAndSparesTheShooter) {
   Plob* pShooter = Shooter(18.0f, 1);
   ASSERT_NE(pShooter, nullptr);
   DragonBallRound* p = Single<DragonBallRound>(10);
@@ -381,7 +381,7 @@ TEST_F(SpecialRoundsTest, TheDragonBallPushesAt45DegreesAwayFromWhereItPointsAnd
   }
 }
 
-TEST_F(SpecialRoundsTest, ASimulatedDragonBallRecordsTheFirstFiveBodiesAndTouchesNone) {
+TEST_F(ExoticRoundsTest, ASimulatedDragonBallRecordsTheFirstFiveBodiesAndTouchesNone) {
   Plob* pShooter = Shooter(10.0f, 1);
   ASSERT_NE(pShooter, nullptr);
   DragonBallRound* p = Single<DragonBallRound>(10);

@@ -10,7 +10,7 @@
 // homing, countdowns, burning, cursor), the cursor takes a pad and the tree
 // is written again. The tree is killed and built again for the next input.
 //
-// With the environment variable ZYM_SPECIAL_WEAPONS_SNAPSHOT_SEEDS set to a
+// With the environment variable ZYM_EXOTIC_WEAPONS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +34,7 @@
 #include "tasks/Trackable.h"
 #include "turns/TurnLogic.h"
 
-namespace SpecialWeaponsSnapshotFuzz {
+namespace ExoticWeaponsSnapshotFuzz {
 
 namespace {
 
@@ -92,7 +92,7 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_SPECIAL_WEAPONS_SNAPSHOT_SEEDS", &MakeSeeds);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_EXOTIC_WEAPONS_SNAPSHOT_SEEDS", &MakeSeeds);
   return 0;
 }
 
@@ -115,7 +115,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   return 0;
 }
 
-}  // namespace SpecialWeaponsSnapshotFuzz
+}  // namespace ExoticWeaponsSnapshotFuzz
 
-ZYM_FUZZ_TARGET(SpecialWeaponsSnapshot, SpecialWeaponsSnapshotFuzz::TestOneInput,
-                SpecialWeaponsSnapshotFuzz::Initialize);
+ZYM_FUZZ_TARGET(ExoticWeaponsSnapshot, ExoticWeaponsSnapshotFuzz::TestOneInput,
+                ExoticWeaponsSnapshotFuzz::Initialize);

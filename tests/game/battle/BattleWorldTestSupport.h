@@ -25,7 +25,7 @@
 #include "tasks/SnapshotWriter.h"
 #include "turns/TurnLogic.h"
 
-namespace specialtest {
+namespace battleworld {
 
 class BattleWorld : public creaturetest::CreatureWorldFixture {
  public:
@@ -133,4 +133,4 @@ inline float FloatAt(const std::vector<uint8_t>& b, size_t at) {
 inline void PutU32At(std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
 inline void PutFloatAt(std::vector<uint8_t>& b, size_t at, float v) { std::memcpy(b.data() + at, &v, 4); }
 
-}  // namespace specialtest
+}  // namespace battleworld

@@ -117,5 +117,4 @@ int TestOneInput(const uint8_t* pData, size_t size) {
 
 }  // namespace ExoticWeaponsSnapshotFuzz
 
-ZYM_FUZZ_TARGET(ExoticWeaponsSnapshot, ExoticWeaponsSnapshotFuzz::TestOneInput,
-                ExoticWeaponsSnapshotFuzz::Initialize);
+ZYM_FUZZ_TARGET(ExoticWeaponsSnapshot, ExoticWeaponsSnapshotFuzz::TestOneInput, ExoticWeaponsSnapshotFuzz::Initialize);

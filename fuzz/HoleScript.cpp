@@ -23,14 +23,17 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (script.GetNumStrokes() == 0 || script.GetNumStrokes() > HoleScript::kMaxStrokes) abort();
   if (script.GetLimit() == 0) abort();
   // Every stroke, and any stroke number past the last, is a stroke of the
-  // script within its bounds.
-  for (uint32_t n = 0; n <= script.GetNumStrokes() + 1; ++n) {
-    const HoleScript::Stroke& stroke = script.GetStroke(n);
+  // script within its bounds; so are the intro's and the after line's
+  // actions.
+  const auto check = [](const HoleScript::Stroke& stroke) {
     if (stroke.size() > HoleScript::kMaxActions) abort();
     for (const HoleScript::Action& action : stroke)
       if (action.m_uCount == 0 || action.m_uCount > HoleScript::kMaxCount || action.m_eKind > HoleScript::kLastKind)
         abort();
-  }
+  };
+  for (uint32_t n = 0; n <= script.GetNumStrokes() + 1; ++n) check(script.GetStroke(n));
+  check(script.GetIntro());
+  check(script.GetAfter());
   return 0;
 }
 

@@ -1,24 +1,73 @@
 #include "frontend/FrontendHooksFallback.h"
 
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 FrontendHooksFallback l_theFrontendHooksFallback;
+
+// A screen the return from a game would push that is not built: said once
+// in the log, so a return that leaves the stack short is never silent.
+void NoScreen(bool& bSaid, const char* pName) {
+  if (bSaid) return;
+  bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF("Front end: the screen %s is not built; nothing is pushed\n", pName);
+}
 }  // namespace
 
 GameInterfaceSlot<FrontendHooks> g_FrontendHooks("FrontendHooks", l_theFrontendHooksFallback);
 
-void FrontendHooksFallback::PushRuvaFoyerScreen() {}
-void FrontendHooksFallback::PushRuvaMultiplayerScreen() {}
-void FrontendHooksFallback::PushGameSetUp() {}
-void FrontendHooksFallback::PushNextHoleScreen(int32_t, bool) {}
-void FrontendHooksFallback::PushRuvaSinglePlayerScreen() {}
-void FrontendHooksFallback::PushCampaignScreen() {}
-void FrontendHooksFallback::PushTournamentScreen() {}
-void FrontendHooksFallback::PushCareerScreen() {}
-void FrontendHooksFallback::PushSelectHoleScreen() {}
-void FrontendHooksFallback::PushRuvaChallengeTypeScreen() {}
-void FrontendHooksFallback::PushRuvaChallengeHoleScreen() {}
-void FrontendHooksFallback::PushMultiHotSeatScreen() {}
-void FrontendHooksFallback::PushMultiGameTypeScreen() {}
+void FrontendHooksFallback::PushRuvaFoyerScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "RuvaFoyerScreen");
+}
+void FrontendHooksFallback::PushRuvaMultiplayerScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "RuvaMultiplayerScreen");
+}
+void FrontendHooksFallback::PushGameSetUp() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "GameSetUp");
+}
+void FrontendHooksFallback::PushNextHoleScreen(int32_t, bool) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "NextHoleScreen");
+}
+void FrontendHooksFallback::PushRuvaSinglePlayerScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "RuvaSinglePlayerScreen");
+}
+void FrontendHooksFallback::PushCampaignScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "CampaignScreen");
+}
+void FrontendHooksFallback::PushTournamentScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "TournamentScreen");
+}
+void FrontendHooksFallback::PushCareerScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "CareerScreen");
+}
+void FrontendHooksFallback::PushSelectHoleScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "SelectHoleScreen");
+}
+void FrontendHooksFallback::PushRuvaChallengeTypeScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "RuvaChallengeTypeScreen");
+}
+void FrontendHooksFallback::PushRuvaChallengeHoleScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "RuvaChallengeHoleScreen");
+}
+void FrontendHooksFallback::PushMultiHotSeatScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "MultiHotSeatScreen");
+}
+void FrontendHooksFallback::PushMultiGameTypeScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "MultiGameTypeScreen");
+}
 void FrontendHooksFallback::SetRestartStandardMatch() {}
 void FrontendHooksFallback::SetReplayCareerHole() {}
 void FrontendHooksFallback::ResumeIntroWizard() {}

@@ -243,6 +243,7 @@ void FrontendMan::ReturnFromGame() {
     value = pData->GetReturnScreen();
     pData->SetReturnScreen(0);
   }
+  g_Global_LogContext.Message().PrintF("Front end returns from the game to return screen %u\n", value);
   const bool bKeepTeams = value == 1 || value == 15 || value == 18 || value == 22 || value == 23 || value == 24;
   if (pData && !bKeepTeams) pData->ClearGameTeams();
   if (FrontendBackground::c_pTheInstance) FrontendBackground::c_pTheInstance->ShowBackground();

@@ -27,6 +27,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "frontend/FrontendMan.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/Round.h"
 #include "golf/RuvaClubs.h"
@@ -62,11 +63,16 @@ constexpr int32_t kKeyLeft = 123;
 constexpr int32_t kKeyRight = 124;
 constexpr int32_t kKeyUp = 126;
 constexpr int32_t kKeyDown = 125;
+// The Return key: the front end's select (in play the club key).
+constexpr int32_t kKeyReturn = 36;
 // The game keyboard's replay request.
 constexpr int32_t kKeyReplay = 15;
 
 // Steps the creature may take to take up a let-go fire key.
 constexpr uint32_t kReleaseSteps = 4;
+
+// Steps the actions after the hole may take at most (their waits included).
+constexpr uint32_t kAfterSteps = 20000;
 
 // Steps the game may take to quit after the run is over.
 constexpr uint32_t kQuitSteps = 2000;
@@ -161,12 +167,14 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
       case HoleScript::kLeft:
       case HoleScript::kRight:
       case HoleScript::kClub:
+      case HoleScript::kReturn:
       case HoleScript::kUp:
       case HoleScript::kDown:
       case HoleScript::kReplay: {
         const int32_t key = action.m_eKind == HoleScript::kLeft     ? kKeyLeft
                             : action.m_eKind == HoleScript::kRight  ? kKeyRight
                             : action.m_eKind == HoleScript::kClub   ? kKeyClub
+                            : action.m_eKind == HoleScript::kReturn ? kKeyReturn
                             : action.m_eKind == HoleScript::kUp     ? kKeyUp
                             : action.m_eKind == HoleScript::kReplay ? kKeyReplay
                                                                     : kKeyDown;
@@ -910,6 +918,30 @@ void HoleDriverApp::PrintStuck() {
   std::fprintf(c_pOut, "\n");
 }
 
+void HoleDriverApp::PlayAfter() {
+  const HoleScript::Stroke& actions = c_pOptions->m_Script.GetAfter();
+  if (actions.empty()) return;
+  uint32_t index = 0, actionStep = 0, played = 0;
+  while (IsRunning() && played < kAfterSteps && PlayActions(actions, index, actionStep)) {
+    StepOnce();
+    ++m_uSteps;
+    ++played;
+  }
+  // Where the game stands: still in the game, or back in the front end;
+  // and the return screen the game left for the front end to rebuild (0
+  // once the front end has rebuilt its stack from it).
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const FrontendMan* pFrontend = FrontendMan::c_pTheInstance;
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  std::fprintf(c_pOut, "after the hole: %u steps, %s%s, return screen %u\n", played,
+               pTurn ? "in the game" : "out of the game",
+               pFrontend && !pFrontend->IsInGame() ? ", the front end up" : "", pData ? pData->GetReturnScreen() : 0u);
+  if (played >= kAfterSteps) {
+    std::fprintf(c_pOut, "HoleDriver: the actions after the hole took more than %u steps\n", kAfterSteps);
+    c_nStatus = kStatus_Stuck;
+  }
+}
+
 void HoleDriverApp::QuitGame() {
   if (GameFlow* pFlow = GameFlow::c_pTheInstance) pFlow->ChangeStateRequest(GameFlow::kRequest_Quit);
   for (uint32_t i = 0; i < kQuitSteps && IsRunning(); ++i) StepOnce();
@@ -980,6 +1012,7 @@ ZRESULT HoleDriverApp::Run() {
     c_dPlaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   if (bFinal) PrintEnd();
+  if (bFinal && m_bEnded) PlayAfter();
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
   if (options.m_bDraw && options.m_bReticleCheck) PrintReticle();
   if (options.m_bDraw && options.m_uPowerEvery) PrintPower();

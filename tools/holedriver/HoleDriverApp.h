@@ -114,6 +114,9 @@ class HoleDriverApp : public HoleLaunchApp {
   void PrintStroke();
   void PrintEnd();
   void PrintStuck();
+  // Plays the script's actions after the hole (the scorecard, the way back
+  // to the front end) and says where the game then stands.
+  void PlayAfter();
   // Takes a kind-2 snapshot at the end of the coming step (flags and CRCs).
   void RequestSnapshot();
   void StepOnce();

@@ -17,6 +17,7 @@ constexpr ScriptWord kScriptWords[] = {
     {"up", HoleScript::kUp, true},          {"down", HoleScript::kDown, true},    {"fire", HoleScript::kFire, true},
     {"wait", HoleScript::kWait, true},      {"click", HoleScript::kClick, false}, {"help", HoleScript::kHelp, false},
     {"replay", HoleScript::kReplay, false}, {"held", HoleScript::kHeld, false},   {"object", HoleScript::kObject, true},
+    {"return", HoleScript::kReturn, false},
 };
 
 std::string ScriptLineError(uint32_t line, const std::string& what) {
@@ -28,8 +29,9 @@ std::string ScriptLineError(uint32_t line, const std::string& what) {
 bool HoleScript::Parse(const std::string& text, std::string& error) {
   m_Strokes.clear();
   m_Intro.clear();
+  m_After.clear();
   m_uLimit = kDefaultLimit;
-  bool bIntro = false;
+  bool bIntro = false, bAfter = false;
   std::istringstream lines(text);
   std::string line;
   uint32_t number = 0;
@@ -48,15 +50,16 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
       }
       continue;
     }
-    const bool bIntroLine = word == "intro";
-    if (bIntroLine) {
-      if (bIntro) {
-        error = ScriptLineError(number, "a second \"intro\" line");
+    const bool bIntroLine = word == "intro", bAfterLine = word == "after";
+    if (bIntroLine || bAfterLine) {
+      bool& bSeen = bIntroLine ? bIntro : bAfter;
+      if (bSeen) {
+        error = ScriptLineError(number, "a second \"" + word + "\" line");
         return false;
       }
-      bIntro = true;
+      bSeen = true;
     } else if (word != "stroke") {
-      error = ScriptLineError(number, "\"" + word + "\" is neither \"stroke\", \"intro\" nor \"limit\"");
+      error = ScriptLineError(number, "\"" + word + "\" is not \"stroke\", \"intro\", \"after\" or \"limit\"");
       return false;
     } else if (m_Strokes.size() >= kMaxStrokes) {
       error = ScriptLineError(number, "more than " + std::to_string(kMaxStrokes) + " strokes");
@@ -87,6 +90,8 @@ bool HoleScript::Parse(const std::string& text, std::string& error) {
     }
     if (bIntroLine)
       m_Intro = std::move(stroke);
+    else if (bAfterLine)
+      m_After = std::move(stroke);
     else
       m_Strokes.push_back(std::move(stroke));
   }

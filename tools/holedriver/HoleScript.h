@@ -20,8 +20,12 @@
 //   object N          waits until a course object holds the ball, then
 //                     holds the fire key for N logic steps and lets go:
 //                     the object's action button
+//   return            one press of the Return key (the front end's select;
+//                     in play it is the club key)
 // One "intro" line may list actions played from the start of the game
-// until the first turn (the intro fly-over and its help texts). "limit N"
+// until the first turn (the intro fly-over and its help texts). One
+// "after" line may list actions played once the hole has ended and its
+// score is printed: the scorecard and the front end the game goes back to. "limit N"
 // sets the most strokes played; "#" starts a comment. The last stroke is
 // played again until the hole ends or the limit is reached.
 // The text is treated as hostile: a bad line fails with its number.
@@ -46,7 +50,8 @@ class HoleScript {
     kReplay,
     kHeld,
     kObject,
-    kLastKind = kObject
+    kReturn,
+    kLastKind = kReturn
   };
   struct Action {
     Kind m_eKind;
@@ -70,11 +75,15 @@ class HoleScript {
   const Stroke& GetStroke(uint32_t n) const;
   // The actions played before the first turn; empty without an intro line.
   const Stroke& GetIntro() const { return m_Intro; }
+  // The actions played after the hole has ended; empty without an after
+  // line.
+  const Stroke& GetAfter() const { return m_After; }
   uint32_t GetLimit() const { return m_uLimit; }
   static const char* KindName(Kind kind);
 
  private:
   std::vector<Stroke> m_Strokes;
   Stroke m_Intro;
+  Stroke m_After;
   uint32_t m_uLimit = kDefaultLimit;
 };

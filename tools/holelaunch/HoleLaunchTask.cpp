@@ -16,6 +16,7 @@
 #include "hud/IntroCameraMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
 #include "turns/TurnLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(HoleLaunchTask, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5C0E7A13,
@@ -90,7 +91,12 @@ int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
   GameFlow* pFlow = GameFlow::c_pTheInstance;
   switch (m_eStep) {
     case kStep_WaitFrontend:
-      if (pFlow && pFlow->m_nState == GameFlow::kState_Frontend && CommonGameData::c_pTheInstance) StartHole();
+      if (!pFlow || pFlow->m_nState != GameFlow::kState_Frontend || !CommonGameData::c_pTheInstance) break;
+      // The profile storage is opened as the front end's first screen
+      // opens it, so that the game's end can save; the hole starts once
+      // the profile set is read.
+      if (!UserProfileWiz::IsOpened()) UserProfileWiz::Open();
+      if (!UserProfileWiz::IsBusy()) StartHole();
       break;
     case kStep_Loading:
       if (c_bQuitAtFirstStroke) ClickThroughIntro();

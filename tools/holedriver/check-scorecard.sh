@@ -1,0 +1,42 @@
+#!/bin/sh
+# Plays a hole out and then the scorecard: the hole script's strokes, then
+# after the hole Return skips the career tally and Return again takes the
+# scorecard's first button, "NextHole". Checks that
+#  - the scorecard screen was built when the hole ended;
+#  - the choice left the game with return screen 15 (the next hole) for the
+#    front end, and the front end came back up;
+#  - the profile was saved at the hole's end: the profile file, new in the
+#    work folder, has its full size and was written after the scorecard
+#    was built (the run opened the profile storage as the front end's
+#    first screen does; unopened, no save is ever carried out).
+#   check-scorecard.sh <plobsdrive> <hole script> <course> <hole> <seed> <work folder>
+drive="$1"; holescript="$2"; course="$3"; hole="$4"; seed="$5"; work="$6"
+rm -rf "$work"; mkdir -p "$work"
+export XDG_DATA_HOME="$work/home"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+script="$work/script.txt"
+{ cat "$holescript"; echo "after wait 120 return wait 60 return wait 400"; } >"$script"
+"$drive" --hole "$course" "$hole" --script "$script" --seed "$seed" >"$work/transcript.txt" 2>"$work/game.log"
+got=$?
+[ "$got" -eq 0 ] || { fail "the run ended with $got, not 0"; tail -20 "$work/game.log"; }
+t="$work/transcript.txt"
+grep -q '^HoleDriver: the hole ended' "$t" || fail "the hole did not end"
+built=$(grep -n 'Front end builds screen ScorecardScreen' "$work/game.log" | head -1 | cut -d: -f1)
+[ -n "$built" ] || fail "no scorecard screen was built"
+after=$(grep '^after the hole: ' "$t")
+echo "$after" | grep -q ', out of the game, the front end up, return screen 15$' ||
+  fail "the scorecard's next-hole choice did not reach the front end with return screen 15: $after"
+profile=$(find "$work/home" -name 'Profile_PROFILES.DAT' | head -1)
+if [ -z "$profile" ]; then
+  fail "no profile file was saved"
+else
+  size=$(wc -c <"$profile")
+  [ "$size" -eq 675840 ] || fail "the profile file holds $size bytes, not 675840"
+  saved=$(grep -n 'Profile_PROFILES.DAT.tmp' "$work/game.log" | tail -1 | cut -d: -f1)
+  [ -n "$saved" ] && [ -n "$built" ] && [ "$saved" -gt "$built" ] || fail "the profile was not saved after the scorecard"
+fi
+[ "$status" -eq 0 ] && echo "$after"
+exit $status

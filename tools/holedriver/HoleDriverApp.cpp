@@ -901,6 +901,18 @@ void HoleDriverApp::PrintEnd() {
   }
 }
 
+void HoleDriverApp::PrintStartProgress() {
+  // What the profile read before the hole holds for it (a profile saved by
+  // an earlier run shows here), in the game's log beside the transcript.
+  const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
+  if (!pProgress) return;
+  const uint32_t course = HoleLaunchTask::GetCourse() - 1, hole = HoleLaunchTask::GetHole() - 1;
+  std::fprintf(stderr, "HoleDriver: at the first stroke the profile's hole progress: par %u%s, finished %s\n",
+               pProgress->GetProgressScore(HoleProgressHelper::kTypeProgress_Par, course, hole),
+               pProgress->IsUnlockedPar(course, hole) ? " (objective met)" : "",
+               pProgress->IsHoleFinished(course, hole) ? "yes" : "no");
+}
+
 void HoleDriverApp::PrintStuck() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   static const char* const kStroke[] = {"waiting for the turn", "playing its pads", "waiting for its result",
@@ -987,6 +999,7 @@ ZRESULT HoleDriverApp::Run() {
     Observe();
     if (!m_uFirstTurnStep && m_eStroke != kAwaitTurn) {
       m_uFirstTurnStep = step;
+      PrintStartProgress();
       started = std::chrono::steady_clock::now();
     }
     if (m_eStroke == kHoleOver) {

@@ -114,6 +114,8 @@ class HoleDriverApp : public HoleLaunchApp {
   void PrintStroke();
   void PrintEnd();
   void PrintStuck();
+  // Logs the hole's progress in the profile as the first stroke comes up.
+  void PrintStartProgress();
   // Plays the script's actions after the hole (the scorecard, the way back
   // to the front end) and says where the game then stands.
   void PlayAfter();

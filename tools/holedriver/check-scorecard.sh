@@ -8,7 +8,9 @@
 #  - the profile was saved at the hole's end: the profile file, new in the
 #    work folder, has its full size and was written after the scorecard
 #    was built (the run opened the profile storage as the front end's
-#    first screen does; unopened, no save is ever carried out).
+#    first screen does; unopened, no save is ever carried out), and a
+#    second run with the same user folder reads the hole's progress back
+#    from it before its first stroke.
 #   check-scorecard.sh <plobsdrive> <hole script> <course> <hole> <seed> <work folder>
 drive="$1"; holescript="$2"; course="$3"; hole="$4"; seed="$5"; work="$6"
 rm -rf "$work"; mkdir -p "$work"
@@ -38,5 +40,12 @@ else
   saved=$(grep -n 'Profile_PROFILES.DAT.tmp' "$work/game.log" | tail -1 | cut -d: -f1)
   [ -n "$saved" ] && [ -n "$built" ] && [ "$saved" -gt "$built" ] || fail "the profile was not saved after the scorecard"
 fi
-[ "$status" -eq 0 ] && echo "$after"
+# The saved profile holds the hole: a second run with the same user folder
+# reads it before its first stroke (its hole progress as the first run
+# printed it at the hole's end).
+ended=$(sed -n 's/^profile hole progress: \(par [0-9]*[^,]*, finished [a-z]*\),.*/\1/p' "$t")
+"$drive" --hole "$course" "$hole" --script "$script" --seed "$seed" --steps 1200 >"$work/transcript2.txt" 2>"$work/game2.log"
+read=$(sed -n 's/.*HoleDriver: at the first stroke the profile.s hole progress: //p' "$work/game2.log")
+[ -n "$ended" ] && [ "$read" = "$ended" ] || fail "the saved profile reads back as \"$read\", the hole ended with \"$ended\""
+[ "$status" -eq 0 ] && echo "$after; profile read back: $read"
 exit $status

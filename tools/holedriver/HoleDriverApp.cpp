@@ -27,6 +27,7 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/Round.h"
@@ -46,6 +47,8 @@
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "widgets/BaseGridItem.h"
+#include "widgets/GridList.h"
 
 const HoleDriverApp::Options* HoleDriverApp::c_pOptions = nullptr;
 uint32_t HoleDriverApp::c_uNow = 0;
@@ -70,6 +73,9 @@ constexpr int32_t kKeyReplay = 15;
 
 // Steps the creature may take to take up a let-go fire key.
 constexpr uint32_t kReleaseSteps = 4;
+
+// Steps the windows are given to show a change of visibility.
+constexpr uint32_t kPortraitSettleSteps = 2;
 
 // Steps the actions after the hole may take at most (their waits included).
 constexpr uint32_t kAfterSteps = 20000;
@@ -930,6 +936,26 @@ void HoleDriverApp::PrintStuck() {
   std::fprintf(c_pOut, "\n");
 }
 
+void HoleDriverApp::LeaveHotSeat() {
+  // A hot-seat hole hands the next golfer the turn with a banner that asks
+  // for Cross (the fire key): pressed for one step, then let go, once the
+  // intro is over.
+  if (m_bHotSeatPress) {
+    Press(kKeyFire, false);
+    m_bHotSeatPress = false;
+    return;
+  }
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  // Only a hot-seat game waits there for the banner's answer; the other
+  // games pass through on their own.
+  if (!pTurn || pTurn->m_eMainState != TurnLogic::HotSeat || (pIntro && pIntro->IsSequenceInProgress()) ||
+      CommonGameData::GetRuvaGameType() != CommonGameData::kRuvaGameType_HotSeat)
+    return;
+  Press(kKeyFire, true);
+  m_bHotSeatPress = true;
+}
+
 void HoleDriverApp::PlayAfter() {
   const HoleScript::Stroke& actions = c_pOptions->m_Script.GetAfter();
   if (actions.empty()) return;
@@ -951,6 +977,89 @@ void HoleDriverApp::PlayAfter() {
   if (played >= kAfterSteps) {
     std::fprintf(c_pOut, "HoleDriver: the actions after the hole took more than %u steps\n", kAfterSteps);
     c_nStatus = kStatus_Stuck;
+  }
+  if (c_pOptions->m_bPortraits && IsRunning()) CheckPortraits();
+}
+
+void HoleDriverApp::CheckPortraits() {
+  // The standings' grid of golfer cells on the screen up now.
+  const FrontendMan* pManager = FrontendMan::c_pTheInstance;
+  const BaseScreen* pScreen = pManager ? pManager->GetActiveScreen() : nullptr;
+  const BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
+  GridList* pGrid = pRoot ? dynamic_cast<GridList*>(pRoot->FindChild("PlayersList")) : nullptr;
+  IXCamera* pCamera = GetFrontendCamera();
+  IXRenderManager* pRender = GetRenderManager();
+  const XRender::DisplaySettings* pDisplay = pRender ? pRender->GetDisplaySettings() : nullptr;
+  if (!pGrid || !pCamera || !pDisplay || !pDisplay->m_nWidth || !pDisplay->m_nHeight || pDisplay->m_nWidth > 0xFFFFu ||
+      pDisplay->m_nHeight > 0xFFFFu) {
+    std::fprintf(c_pOut, "portraits: no standings grid, front-end camera or display to look through\n");
+    return;
+  }
+  const uint32_t width = pDisplay->m_nWidth, height = pDisplay->m_nHeight;
+  // A frame with the cells and one without them, both on a cleared buffer:
+  // the pixels a cell's rectangle changes between the two are the ones it
+  // draws.
+  const auto drawn = [&](std::vector<uint8_t>& frame) {
+    const bool bClear = !pRender->GetClearColorBuffer();
+    if (bClear) {
+      const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
+      pRender->SetClearColorBuffer(true, &black);
+    }
+    GraphicsFrame(TaskMan::kLogicStep);
+    if (bClear) ResetClearColour();
+    uint32_t w = 0, h = 0;
+    return HeadlessGame::ReadBack(w, h, frame) && w == width && h == height &&
+           frame.size() >= size_t(width) * height * 4;
+  };
+  const uint32_t count = pGrid->GetItemCount();
+  struct Box {
+    int32_t x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (uint32_t i = 0; i < count; ++i) {
+    BaseGridItem* pCell = pGrid->GetItem(i);
+    if (!pCell) continue;
+    Box box{int32_t(width), int32_t(height), -1, -1};
+    for (const XVector3& corner : pCell->GetCorners()) {
+      float nx = 0.0f, ny = 0.0f;
+      if (!HeadlessGame::Project(pCamera, corner, nx, ny)) continue;
+      const int32_t px = int32_t((nx + 1.0f) * 0.5f * float(width));
+      const int32_t py = int32_t((ny + 1.0f) * 0.5f * float(height));
+      box = {std::min(box.x0, px), std::min(box.y0, py), std::max(box.x1, px), std::max(box.y1, py)};
+    }
+    box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, int32_t(width) - 1),
+           std::min(box.y1, int32_t(height) - 1)};
+    boxes.push_back(box);
+  }
+  std::vector<uint8_t> with, without;
+  if (!drawn(with)) {
+    std::fprintf(c_pOut, "portraits: the frame could not be read back\n");
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i)
+    if (BaseGridItem* pCell = pGrid->GetItem(i)) pCell->HideTree();
+  // The windows hand their visibility to the scene in their updates.
+  for (uint32_t i = 0; i < kPortraitSettleSteps && IsRunning(); ++i) {
+    c_uNow += TaskMan::kLogicStep;
+    LogicFrame(TaskMan::kLogicStep);
+    GraphicsFrame(TaskMan::kLogicStep);
+  }
+  if (!drawn(without)) {
+    std::fprintf(c_pOut, "portraits: the frame without the cells could not be read back\n");
+    return;
+  }
+  std::fprintf(c_pOut, "portraits: %u cells\n", uint32_t(boxes.size()));
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& box = boxes[i];
+    uint32_t area = 0, changed = 0;
+    for (int32_t y = box.y0; y <= box.y1; ++y) {
+      for (int32_t x = box.x0; x <= box.x1; ++x) {
+        const size_t at = (size_t(y) * width + size_t(x)) * 4;
+        ++area;
+        if (std::memcmp(&with[at], &without[at], 3) != 0) ++changed;
+      }
+    }
+    std::fprintf(c_pOut, "portraits: cell %u draws %u of its %u pixels\n", uint32_t(i + 1), changed, area);
   }
 }
 
@@ -974,6 +1083,7 @@ ZRESULT HoleDriverApp::Run() {
     const uint32_t step = m_uSteps + 1;
     if (m_eStroke == kPlaying && !PlayStep()) m_eStroke = kAwaitResult;
     if (m_eStroke == kAwaitTurn && m_uStroke == 0) PlayIntroStep();
+    if (m_eStroke == kAwaitTurn || m_eStroke == kAwaitResult) LeaveHotSeat();
     if (step == options.m_uSaveAt) m_Saved.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
     if (step == options.m_uRestoreAt) m_Restore.Restore(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
     if (step == options.m_uStopAt) RequestSnapshot();

@@ -51,6 +51,10 @@ class HoleDriverApp : public HoleLaunchApp {
     // With drawing: only the frames read back by the reticle or power bar
     // looks are drawn (the others are only stepped).
     bool m_bDrawLookedOnly = false;
+    // With drawing: once the actions after the hole are played, read back
+    // the cells of the scorecard's standings and say how many pixels each
+    // draws ("portraits:" lines).
+    bool m_bPortraits = false;
   };
 
   // Exit statuses of the run.
@@ -119,6 +123,10 @@ class HoleDriverApp : public HoleLaunchApp {
   // Plays the script's actions after the hole (the scorecard, the way back
   // to the front end) and says where the game then stands.
   void PlayAfter();
+  // Answers a hot-seat banner while the next turn waits for it.
+  void LeaveHotSeat();
+  // The standings' golfer cells read back (the portraits option).
+  void CheckPortraits();
   // Takes a kind-2 snapshot at the end of the coming step (flags and CRCs).
   void RequestSnapshot();
   void StepOnce();
@@ -185,6 +193,8 @@ class HoleDriverApp : public HoleLaunchApp {
   bool m_bReleasePending = false;
   uint32_t m_uReleaseStep = 0;
   bool m_bEnded = false;
+  // The fire key is down to answer a hot-seat banner.
+  bool m_bHotSeatPress = false;
   BallRest m_Ball;
   // The replay: the step last seen, the ball before and after it (bits of
   // x and y), whether the replayed turn came back to its end, and what the

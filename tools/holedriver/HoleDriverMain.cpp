@@ -5,7 +5,8 @@
 //              [--steps <n>] [--budget <steps>] [--draw]
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
-//              [--power-every <k>] [--draw-looked-only]
+//              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
+//              [--portraits]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -22,6 +23,11 @@
 // ("power:" lines, outside the transcript), with whether they rose at each.
 // --draw-looked-only, with --draw, draws only the frames read back (not
 // with --camera-every, which follows every drawn frame).
+// --golfers plays the hole hot-seat with that many golfers (2 to 4), each
+// its own team, the script's strokes played turn by turn whoever's turn it
+// is. --portraits, with --draw, reads back the scorecard's standings once
+// the script's actions after the hole are played and prints how many
+// pixels each golfer cell draws ("portraits:" lines).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,8 +45,8 @@ int Usage() {
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
-               "                  [--power-every <k>] [--draw-looked-only]\n",
-               RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots);
+               "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n",
+               RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers);
   return 2;
 }
 
@@ -63,7 +69,7 @@ constexpr uint32_t kMostSteps = 0x7FFFFFFFu;
 
 int main(int argc, char** argv) {
   static HoleDriverApp::Options options;
-  uint32_t course = 0, hole = 0;
+  uint32_t course = 0, hole = 0, golfers = 1;
   const char* pScript = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* pArg = argv[i];
@@ -101,6 +107,11 @@ int main(int argc, char** argv) {
       options.m_bDrawLookedOnly = true;
     } else if (std::strcmp(pArg, "--reticle-check") == 0) {
       options.m_bReticleCheck = true;
+    } else if (std::strcmp(pArg, "--golfers") == 0 && bOne) {
+      golfers = HoleLaunchTask::ParseNumber(argv[++i], HoleLaunchTask::kMaxGolfers);
+      if (golfers < 2) return Usage();
+    } else if (std::strcmp(pArg, "--portraits") == 0) {
+      options.m_bPortraits = true;
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else {
@@ -108,7 +119,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!course || !pScript) return Usage();
-  if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly) &&
+  if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly ||
+       options.m_bPortraits) &&
       !options.m_bDraw)
     return Usage();
   // The camera look follows every drawn frame of a flight.
@@ -119,5 +131,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   HoleLaunchTask::Configure(course, hole, false);
+  HoleLaunchTask::ConfigureGolfers(golfers);
   return HoleDriverApp::Play(&options);
 }

@@ -28,33 +28,40 @@ uint32_t HoleLaunchTask::c_uHole = 1;
 bool HoleLaunchTask::c_bQuitAtFirstStroke = false;
 bool HoleLaunchTask::c_bHaveSeed = false;
 uint32_t HoleLaunchTask::c_uSeed = 0;
+uint32_t HoleLaunchTask::c_uGolfers = 1;
 
 namespace {
 
-// The first golfer team of the profiles with this access, or null.
-TeamData* FirstGolfer(UserProfileMan::DataAccess access) {
+// The n-th golfer team (from 0) of the profiles with this access, or null.
+TeamData* NthGolfer(UserProfileMan::DataAccess access, uint32_t n) {
   UserProfileMan::TeamIter it(access);
   while (TeamData* pTeam = it.Next())
-    if (pTeam->GetGolfer()) return pTeam;
+    if (pTeam->GetGolfer() && n-- == 0) return pTeam;
   return nullptr;
 }
 
-// The team that plays: a clone of the current profile's first golfer (of
-// any profile's when the current one has none), or a new golfer team when
-// there is no golfer at all. It has one creature, no alliance and is played
-// by a human on this machine.
-ZymPtr<TeamData> MakeGolferTeam() {
+// The n-th team that plays: a clone of the current profile's n-th golfer
+// (of any profile's when the current one has too few), or a new golfer team
+// named "Golfer" (the first) or "Golfer <n + 1>" when there is no such
+// golfer. It has one creature, no alliance and is played by a human on this
+// machine.
+ZymPtr<TeamData> MakeGolferTeam(uint32_t n) {
   ZymPtr<TeamData> pTeam;
-  TeamData* pSource = FirstGolfer(UserProfileMan::kDataAccess_Current);
-  if (!pSource) pSource = FirstGolfer(UserProfileMan::kDataAccess_All);
+  TeamData* pSource = NthGolfer(UserProfileMan::kDataAccess_Current, n);
+  if (!pSource) pSource = NthGolfer(UserProfileMan::kDataAccess_All, n);
   if (pSource) {
     pTeam = static_cast<TeamData*>(pSource->CreateClone());
   } else {
     pTeam = UserProfileMan::CreateGolferTeam();
+    char name[16];
+    if (n == 0)
+      std::snprintf(name, sizeof(name), "Golfer");
+    else
+      std::snprintf(name, sizeof(name), "Golfer %u", n + 1);
     ZymPtr<StringName> pTitle(ZymCreate<StringName>());
-    pTitle->SetName("Golfer");
+    pTitle->SetName(name);
     pTeam->SetTitle(pTitle);
-    pTeam->m_PlobNames.Edit(1)[0] = "Golfer";
+    pTeam->m_PlobNames.Edit(1)[0] = name;
   }
   if (!pTeam) return pTeam;
   pTeam->SetAlliedGroup(0);
@@ -69,6 +76,10 @@ void HoleLaunchTask::Configure(uint32_t course, uint32_t hole, bool bQuitAtFirst
   c_uCourse = course;
   c_uHole = hole;
   c_bQuitAtFirstStroke = bQuitAtFirstStroke;
+}
+
+void HoleLaunchTask::ConfigureGolfers(uint32_t count) {
+  c_uGolfers = count < 1 ? 1 : count > kMaxGolfers ? kMaxGolfers : count;
 }
 
 void HoleLaunchTask::ConfigureSeed(uint32_t seed) {
@@ -130,9 +141,10 @@ void HoleLaunchTask::ClickThroughIntro() {
 }
 
 void HoleLaunchTask::StartHole() {
-  ZymPtr<TeamData> teams[4];
-  teams[0] = MakeGolferTeam();
-  if (!teams[0]) {
+  ZymPtr<TeamData> teams[kMaxGolfers];
+  bool bMade = true;
+  for (uint32_t n = 0; n < c_uGolfers; ++n) bMade = (teams[n] = MakeGolferTeam(n)) && bMade;
+  if (!bMade) {
     g_Global_LogContext.Error().PrintF("HoleLaunch: no golfer team could be made, no game started\n");
     m_eStep = kStep_InTurn;
     if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
@@ -140,8 +152,14 @@ void HoleLaunchTask::StartHole() {
   }
   std::printf("\nHoleLaunch: starting course %u hole %u\n", c_uCourse, c_uHole);
   std::fflush(stdout);
-  CommonGameData::c_pTheInstance->SetupRuvaGame(CommonGameData::kRuvaGameType_Tournament, c_uCourse - 1, c_uHole - 1,
-                                                teams, 1);
+  // One golfer plays the hole as a tournament hole; several play it as a
+  // hot-seat game of that one hole, as the hot-seat set-up starts one.
+  if (c_uGolfers > 1)
+    CommonGameData::c_pTheInstance->SetupCustomRuvaGame(c_uCourse - 1, c_uHole - 1, c_uHole - 1, true, teams,
+                                                        c_uGolfers);
+  else
+    CommonGameData::c_pTheInstance->SetupRuvaGame(CommonGameData::kRuvaGameType_Tournament, c_uCourse - 1, c_uHole - 1,
+                                                  teams, 1);
   // The set-up seeds the logic random stream from the clock; a given seed
   // takes its place the same way.
   if (c_bHaveSeed) {

@@ -1,7 +1,8 @@
 // HoleLaunchTask: the development launcher's driver inside the running game.
 // Once the game flow has the front end up it sets a golf game up on the
-// chosen hole the way the golfer choice does (one human golfer team,
-// CommonGameData::SetupRuvaGame, then the game flow's game-load request),
+// chosen hole the way the golfer choice does (one human golfer team, or
+// several for a hot-seat hole, CommonGameData::SetupRuvaGame, then the game
+// flow's game-load request),
 // and it reports when the turn logic first enters its in-turn state: the
 // first stroke of the hole is up. Asked to, it then asks the game to quit;
 // on the way there it clicks through the hole's intro (the fly-over and
@@ -28,6 +29,10 @@ class HoleLaunchTask : public Service {
   // The random seed of the game in place of the one the set-up takes from
   // the clock.
   static void ConfigureSeed(uint32_t seed);
+  // How many golfers play (1 to kMaxGolfers): one plays a tournament hole;
+  // more play it hot-seat, each its own team, taking turns.
+  static constexpr uint32_t kMaxGolfers = 4;
+  static void ConfigureGolfers(uint32_t count);
 
   // The configured course and hole, counted from 1.
   static uint32_t GetCourse() { return c_uCourse; }
@@ -54,6 +59,7 @@ class HoleLaunchTask : public Service {
   static bool c_bQuitAtFirstStroke;
   static bool c_bHaveSeed;
   static uint32_t c_uSeed;
+  static uint32_t c_uGolfers;
   Step m_eStep = kStep_WaitFrontend;
   bool m_bClickDown = false;
 };

@@ -94,6 +94,13 @@ if(sounds)
   message(FATAL_ERROR "${label}: sounds missing on the way to the first stroke: ${sounds}\n${output}")
 endif()
 
+# Every picture loaded from a file on the way was there (the holes' intro
+# pictures beside the help texts, say).
+string(REGEX MATCHALL "Failed to load image[^\n]*" images "${output}")
+if(images)
+  message(FATAL_ERROR "${label}: pictures missing on the way to the first stroke: ${images}\n${output}")
+endif()
+
 # Every missing resource on the way is a failure unless the list names it;
 # a listed one that was found is one too, so that the list is kept true.
 string(REGEX MATCHALL "[^\n]*could not be found[^\n]*" lines "${output}")

@@ -1,6 +1,7 @@
 #include "battle/BattleObjectsService.h"
 
 #include "battle/Flame.h"
+#include "battle/WeaponTarget.h"
 #include "course/SentryGun.h"
 
 namespace {
@@ -11,6 +12,10 @@ Flame* AsFlame(CollidableEntity* p) {
 
 SentryGun* AsSentryGun(CollidableEntity* p) {
   return p && p->GetClass()->IsA(&SentryGun::c_class) ? static_cast<SentryGun*>(p) : nullptr;
+}
+
+WeaponTarget* AsWeaponTarget(CollidableEntity* p) {
+  return p && p->GetClass()->IsA(&WeaponTarget::c_class) ? static_cast<WeaponTarget*>(p) : nullptr;
 }
 
 }  // namespace
@@ -73,4 +78,22 @@ void BattleObjectsService::ResetSentryGun(CollidableEntity* pGun, uint32_t time,
 
 void BattleObjectsService::SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) {
   if (SentryGun* p = AsSentryGun(pGun)) p->SetAlliedGroupIndex(group, false);
+}
+
+bool BattleObjectsService::IsWeaponTargetActive(CollidableEntity* pTarget) {
+  const WeaponTarget* p = AsWeaponTarget(pTarget);
+  return p ? p->IsActive() : BattleObjectsFallback::IsWeaponTargetActive(pTarget);
+}
+
+uint32_t BattleObjectsService::GetWeaponTargetResetTime(CollidableEntity* pTarget) {
+  const WeaponTarget* p = AsWeaponTarget(pTarget);
+  return p ? p->m_uPlacedTime : BattleObjectsFallback::GetWeaponTargetResetTime(pTarget);
+}
+
+void BattleObjectsService::DeactivateWeaponTarget(CollidableEntity* pTarget) {
+  if (WeaponTarget* p = AsWeaponTarget(pTarget)) p->Deactivate();
+}
+
+void BattleObjectsService::ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) {
+  if (WeaponTarget* p = AsWeaponTarget(pTarget)) p->Reset(time, point);
 }

@@ -1,8 +1,8 @@
 // BattleObjectsService: the weapon manager's questions about the battle
 // objects in its pools, served by the objects' own classes. The flames are
-// answered by Flame, the sentry guns by the course's SentryGun. The mines,
-// electromagnets, practice targets and the sheep have no class in this game
-// yet: their entries keep the unregistered answers (the fallback's), since
+// answered by Flame, the sentry guns by the course's SentryGun, the practice
+// targets by WeaponTarget. The mines, electromagnets and the sheep have no
+// class in this game yet: their entries keep the unregistered answers (the fallback's), since
 // the pools then hold none of those objects. The program's composition
 // registers Instance() in g_BattleObjects.
 #pragma once
@@ -34,4 +34,12 @@ class BattleObjectsService : public BattleObjectsFallback {
   void DeactivateSentryGun(CollidableEntity* pGun) override;
   void ResetSentryGun(CollidableEntity* pGun, uint32_t time, const XVector3& point, uint32_t facing) override;
   void SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) override;
+
+  // ---- Practice targets (WeaponTarget) ----------------------------------------
+  // Its active bit and placed time; a body that is not a target answers as
+  // the fallback does, and the calls do nothing to it.
+  bool IsWeaponTargetActive(CollidableEntity* pTarget) override;
+  uint32_t GetWeaponTargetResetTime(CollidableEntity* pTarget) override;
+  void DeactivateWeaponTarget(CollidableEntity* pTarget) override;
+  void ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) override;
 };

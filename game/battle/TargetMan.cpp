@@ -7,6 +7,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "battle/FiringRange.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
@@ -175,8 +176,9 @@ bool TargetMan::IsPointValid(const XVector3& point) const {
       }
     }
   }
-  // The practice range, which refuses points inside its own objects, is not
-  // part of this game yet.
+  // The practice range refuses points where its target or dummy would not
+  // fit.
+  if (const FiringRange* pRange = FiringRange::c_pTheInstance; pRange && pRange->InCollision()) bValid = false;
   if (weapon == kMarkForDeath || weapon == kSteal) {
     const PlobMan* pPlobs = PlobMan::c_pTheInstance;
     const Plob* pCurrent = TargetCurrentPlob();

@@ -1,10 +1,8 @@
 #include "course/CoursePlobObjectsService.h"
 
-#include "XBase/Vezed.h"
-#include "XBase/XLogContext.h"
-#include "XBase/XTextStream.h"
-#include "base/PlobsVAZUnit.h"
 #include "course/CrateMan.h"
+#include "course/Gravestone.h"
+#include "creatures/PlobMan.h"
 
 CoursePlobObjectsService& CoursePlobObjectsService::Instance() {
   static CoursePlobObjectsService s_instance;
@@ -39,13 +37,17 @@ void CoursePlobObjectsService::RemoveCrate(uint32_t kind, uint32_t slot) {
 }
 
 void CoursePlobObjectsService::RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "CoursePlobObjectsService: creatures' own gravestones are not built; "
-        "creature %u gets none\n",
-        (unsigned)plob);
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  Gravestone* pGrave =
+      pPlobs && plob < pPlobs->GetNumPlobs() ? Gravestone::FindChildOf(pPlobs->GetPlob(plob)) : nullptr;
+  if (!pGrave) {
+    PlobCourseObjectsFallback::RaiseGravestone(plob, graveType, position);
+    return;
   }
-  PlobCourseObjectsFallback::RaiseGravestone(plob, graveType, position);
+  pGrave->SetNumber((int32_t)plob);
+  pGrave->SetGraveType(graveType);
+  pGrave->CreateGravestone();
+  pGrave->SetPosition(position, true);
+  pGrave->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, false);
+  pGrave->SetAtRest(false);
 }

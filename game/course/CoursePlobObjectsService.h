@@ -2,10 +2,9 @@
 // with the crates served by the running crate manager (CrateMan): the
 // crates of the weapon, utility and health pools it touches, their records
 // and their collection. Without a crate manager each answers as the
-// unregistered interface does. The creatures' own gravestones are not
-// served here yet: RaiseGravestone says so once in the log and puts none
-// up. The program's composition registers Instance() in
-// g_PlobCourseObjects.
+// unregistered interface does; and the creatures' own gravestones
+// (Gravestone, one among each creature's child tasks). The program's
+// composition registers Instance() in g_PlobCourseObjects.
 #pragma once
 
 #include "creatures/PlobCourseObjectsFallback.h"
@@ -21,6 +20,7 @@ class CoursePlobObjectsService final : public PlobCourseObjectsFallback {
   // False for a body that is not one of the manager's crates.
   bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) override;
   void RemoveCrate(uint32_t kind, uint32_t slot) override;
-  // Logs once that creatures' gravestones are not built; none stands.
+  // The creature's gravestone takes its index and the type, is put up and
+  // falls from the point; nothing for a creature without one.
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
 };

@@ -13,11 +13,14 @@
 #include "golf/ExplosionData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "sound/RandomSound.h"
+#include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
+#include "visuals/BaseParticleEffect.h"
 
 ZYM_DEFINE_CLASS_FULL(Crate, XEntityClass, CollidableEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6B2E7C41, 0x5D93,
                       0x4A18, 0x9C27, 0x3E81F4A6D902);
@@ -32,13 +35,62 @@ const Crate::KindData kKindData[Crate::kNumKinds] = {
     {"Barrel", "PlayBarrel", 4.0f},
 };
 
+// The impact sounds of the kinds: "CrateHitWood", "crateHitMetal" and
+// "CrateHitPlast" of the game bank, "OilDrumImpact" of the misc bank.
+struct ImpactSound {
+  uint32_t m_uIndex;
+  uint32_t m_uBank;
+};
+const ImpactSound kImpactSounds[Crate::kNumKinds] = {
+    {37, SoundMan::kBank_Game},
+    {41, SoundMan::kBank_Game},
+    {36, SoundMan::kBank_Game},
+    {6, SoundMan::kBank_Misc},
+};
+
+// The game bank's "ParachuteOpen".
+constexpr uint32_t kSoundParachuteOpen = 19;
+// The collect effect's scene.
+constexpr unsigned char kCollectEffectScene = 7;
+// A bounce: the vertical speeds before and after the contact.
+constexpr float kBounceSpeed = 10.0f;
+
+// A weapon crate's explosion sounds for its contents: "Teleport_In" for the
+// banana bomb, "SheepBaa_2" for the sheep, "donkeyLaunch" for the concrete
+// donkey, "holyHandHal" for the holy hand grenade, "sheepFanfare" for the
+// super sheep, "bfloSnort2" for the buffalo of lies.
+struct ContentsSound {
+  uint32_t m_uContents;
+  uint32_t m_uSound;
+};
+const ContentsSound kContentsSounds[] = {{4, 25}, {16, 58}, {18, 45}, {20, 12}, {32, 23}, {34, 2}};
+
 }  // namespace
+
+void Crate::GetImpactSoundOf(uint32_t kind, uint32_t& index, uint32_t& bank) {
+  const ImpactSound& sound = kImpactSounds[kind <= kKindLast ? kind : 0];
+  index = sound.m_uIndex;
+  bank = sound.m_uBank;
+}
+
+bool Crate::GetContentsSound(uint32_t contents, uint32_t& index) {
+  for (const ContentsSound& c : kContentsSounds)
+    if (c.m_uContents == contents) {
+      index = c.m_uSound;
+      return true;
+    }
+  return false;
+}
 
 const Crate::KindData& Crate::GetKindData(uint32_t kind) { return kKindData[kind <= kKindLast ? kind : 0]; }
 
 Crate::Crate() = default;
 
-Crate::~Crate() { m_pMesh = nullptr; }
+Crate::~Crate() {
+  m_pCollectEffect = nullptr;
+  m_pImpactSound = nullptr;
+  m_pMesh = nullptr;
+}
 
 // ---- Task operations ---------------------------------------------------------
 
@@ -67,6 +119,17 @@ void Crate::Initialize() {
   TakeCollisionVolume(volume, 0, kCollisionMask);
   if (CollisionMan::c_pTheInstance && GetCollisionVolumeId() >= 0) SetCollisionVolumeActive(false);
   m_uPhysicsFlags |= 16;
+  ZymPtr<IUnknown> pEffectObject = ZymInternalCreateInstance(CLSID_BaseParticleEffect);
+  m_pCollectEffect = ZymPtr<BaseParticleEffect>(
+      pEffectObject ? ZymFromPrimaryInterface<BaseParticleEffect>(pEffectObject.Get()) : nullptr);
+  if (m_pCollectEffect) {
+    m_pCollectEffect->Initialize();
+    // Effects are presentation: kept out of kind-2 snapshots.
+    m_pCollectEffect->SetSnapshotMask(m_pCollectEffect->GetSnapshotMask() & ~TaskObject::kSnapshotKind2);
+    m_pCollectEffect->m_nScene = kCollectEffectScene;
+    if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, m_pCollectEffect.Get());
+    m_pCollectEffect->InitialiseEffect("CratePickup");
+  }
   SetPosition(kParkedAt, kParkedAt, true);
   SetAtRest(true);
 }
@@ -82,10 +145,15 @@ void Crate::SetUpKind(uint32_t kind, uint32_t collisionClass, float halfHeight) 
     }
   }
   m_iHitPoints = (int32_t)kHitPoints;
+  uint32_t index = 0, bank = 0;
+  GetImpactSoundOf(kind, index, bank);
+  m_pImpactSound = RandomSound::Create(1, &index, &bank, false, this);
+  if (m_pImpactSound) m_pImpactSound->m_uTrackedObject = m_Trackable.GetID();
 }
 
 void Crate::CleanUp() {
   ReleaseActivity();
+  if (m_pCollectEffect) m_pCollectEffect->DestroyEmitters(true, true);
   CollidableEntity::CleanUp();
 }
 
@@ -130,6 +198,13 @@ int32_t Crate::GraphicUpdate(uint32_t time) {
   m_pMesh->m_pMesh->SetPosition(GetPosition(), true);
   m_pMesh->SetOverallScale(m_fShrinkFactor * m_fMeshScale);
   return 0;
+}
+
+void Crate::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
+                           const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) {
+  CollidableEntity::CollisionEvent(pOther, velocityBefore, normal, pSurfaceType);
+  if (m_uDropped == 0 || !m_pImpactSound) return;
+  if (GetVelocity().y > kBounceSpeed && velocityBefore.y < -kBounceSpeed) m_pImpactSound->Play(false);
 }
 
 void Crate::SetAtRest(bool bRest) {
@@ -188,6 +263,7 @@ void Crate::DropCrate(float x, float landingHeight, float startHeight) {
   m_fGravityFactor = kParachuteGravity;
   SetAtRest(false);
   m_fLandingHeight = landingHeight;
+  SoundMan::PlaySound(SoundMan::kBank_Game, kSoundParachuteOpen);
   m_uStateFlags |= kFlagParachute;
   if (m_iActivityHandle == -1)
     if (ActivityMan* pActivities = ActivityMan::c_pTheInstance)
@@ -212,6 +288,10 @@ void Crate::TellDie() {
   m_uStateFlags |= kFlagDying;
   SetAtRest(true);
   DisableCollisions(kCollisionMask);
+  if (m_pCollectEffect) {
+    m_pCollectEffect->SetPosition(GetPosition());
+    m_pCollectEffect->CreateEmitters(true, false);
+  }
 }
 
 void Crate::Explode() {
@@ -240,12 +320,15 @@ void Crate::Explode() {
   data.m_uLethalCrits = GameOptions::GetBarrelLethalCrits();
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
     const uint32_t fires = bBarrel ? GameOptions::GetNumFireFromBarrels() : GameOptions::GetNumFireFromCrates();
-    pWeapons->SpawnFlames(fires, GetPosition(), XVector3{0.0f, 0.0f, 0.0f}, 0);
+    const int32_t lifespan = bBarrel ? GameOptions::GetLifeFireFromBarrels() : GameOptions::GetLifeFireFromCrates();
+    pWeapons->SpawnFlames(fires, GetPosition(), XVector3{0.0f, 0.0f, 0.0f}, lifespan);
   }
   if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance) {
     pExplosions->Explosion(&data, this);
     pExplosions->PlaySound();
   }
+  if (uint32_t sound = 0; m_uKind == kKindWeapon && GetContentsSound(m_uContents, sound))
+    SoundMan::PlaySound(SoundMan::kBank_Game, sound);
   TellDie();
 }
 
@@ -311,4 +394,5 @@ uint32_t Crate::RestoreFrom(SnapshotReader& in) {
 void Crate::PostRestoreSnapshot() {
   CollidableEntity::PostRestoreSnapshot();
   if (m_pMesh && !(m_uStateFlags & kFlagMeshShown)) m_pMesh->DestroyMesh();
+  if (m_pCollectEffect && (IsGone() || IsDying())) m_pCollectEffect->DestroyEmitters(true, true);
 }

@@ -7,7 +7,7 @@
 // Snapshot record (185 bytes, little-endian): slot, activity handle, kind,
 // contents, amount, dying time, shrink factor, first update time, mesh
 // scale, landing height, state flags, dropped flag, then the body's 136
-// bytes and TaskObject's byte. Meshes and effects are not saved.
+// bytes and TaskObject's byte. Meshes, sounds and effects are not saved.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@
 ZYM_DECLARE_CLASS(Crate);
 
 class BaseMesh;
+class BaseParticleEffect;
+class RandomSound;
 
 class Crate : public CollidableEntity {
   ZYM_CLASS_EX(Crate, XEntityClass);
@@ -81,6 +83,10 @@ class Crate : public CollidableEntity {
   // When a crate at rest is woken, the crates near it are prodded too, so
   // that stacks collapse.
   void SetAtRest(bool bRest) override;
+  // A dropped crate that bounces (down faster than 10 before, up faster
+  // than 10 after) knocks with its kind's impact sound.
+  void CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
+                      const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) override;
 
   // ---- The crate ---------------------------------------------------------
   void InitType(uint32_t contents, uint32_t amount);
@@ -95,6 +101,13 @@ class Crate : public CollidableEntity {
   bool IsGone() const { return (m_uStateFlags & kFlagGone) != 0; }
   bool IsDying() const { return (m_uStateFlags & kFlagDying) != 0; }
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }
+  RandomSound* GetImpactSound() const { return m_pImpactSound.Get(); }
+  BaseParticleEffect* GetCollectEffect() const { return m_pCollectEffect.Get(); }
+  // The kind's impact sound: its index and bank.
+  static void GetImpactSoundOf(uint32_t kind, uint32_t& index, uint32_t& bank);
+  // The extra sound of the game bank a weapon crate's explosion plays for
+  // its contents; false for contents without one.
+  static bool GetContentsSound(uint32_t contents, uint32_t& index);
 
   // ---- Fields (snapshot order) -------------------------------------------
   uint32_t m_uSlot = 0;
@@ -117,4 +130,6 @@ class Crate : public CollidableEntity {
   void ReleaseActivity();
 
   ZymPtr<BaseMesh> m_pMesh;
+  ZymPtr<RandomSound> m_pImpactSound;
+  ZymPtr<BaseParticleEffect> m_pCollectEffect;
 };

@@ -15,6 +15,7 @@
 #include "golf/WeaponData.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -379,6 +380,7 @@ int32_t CrateMan::LogicUpdate(uint32_t time) {
         if (chute.m_uShown != kChuteClosing) {
           chute.m_uShown = kChuteClosing;
           pCrate->PlayAnim("ChuteClose", false, 0.0f);
+          SoundMan::PlaySound(SoundMan::kBank_Game, kSoundParachuteClose);
         } else if (bAnimEnded) {
           chute.m_uState = kChuteFree;
         }

@@ -62,6 +62,8 @@ class CrateMan : public BaseManager {
   static constexpr uint8_t kAmmoLeftOut = 255;
   static constexpr float kDropRise = 100.0f;
   static constexpr float kSlowDropHeight = 100.0f;
+  // The game bank's "ParachuteClose", played as a parachute closes.
+  static constexpr uint32_t kSoundParachuteClose = 18;
 
   struct Parachute {
     uint32_t m_uState = kChuteFree;

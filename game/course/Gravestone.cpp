@@ -118,4 +118,10 @@ void Gravestone::RemoveGravestone() {
   SetOwnVolumeActive(false);
 }
 
+Gravestone* Gravestone::FindChildOf(const TaskObject* pOwner) {
+  for (TaskObject* p = pOwner ? pOwner->GetFirstChild() : nullptr; p; p = p->GetNextSibling())
+    if (p->GetClass()->IsA(&Gravestone::c_class)) return static_cast<Gravestone*>(p);
+  return nullptr;
+}
+
 bool Gravestone::IsCreated() const { return m_pMesh && m_pMesh->m_pMesh; }

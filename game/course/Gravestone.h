@@ -1,5 +1,7 @@
 // Gravestone: the small physical marker put up where a creature died. Every
-// spectator owns one in the hazards manager's gravestone pool. It stays
+// spectator owns one in the hazards manager's gravestone pool, and every
+// creature one among its own child tasks, numbered by the creature's index
+// once it is put up. It stays
 // hidden and without collision until it is put up; then it shows its
 // bobbing mesh ("G5"), falls and bounces as a physics body, splashes when it
 // drops into water and knocks ("Crossimpact") when it lands hard. It can be
@@ -76,6 +78,8 @@ class Gravestone : public CollidableEntity {
   void RemoveGravestone();
   // Whether the mesh instance exists.
   bool IsCreated() const;
+  // The gravestone among the task's children (a creature's own), or null.
+  static Gravestone* FindChildOf(const TaskObject* pOwner);
   void SetNumber(int32_t number) { m_iNumber = number; }
   int32_t GetNumber() const { return m_iNumber; }
 

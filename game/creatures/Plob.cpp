@@ -6,6 +6,7 @@
 #include "XApp/SSRandom.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymClassManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/IPlobNeighbours.h"
@@ -22,6 +23,7 @@
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
+#include "tasks/ClassFactory.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -156,6 +158,17 @@ void Plob::LookUpAnims() {
   for (uint32_t i = 0; i < kNumOtherAnims; ++i) m_OtherAnimIdx[i] = id(kOtherAnimNames[i]);
 }
 
+void Plob::MakeGravestone() {
+  // The gravestone is a course object: made by its class name when the
+  // game has it, and put up through the course objects' service.
+  if (!ZymClassManager::FindClass("Gravestone", false)) return;
+  ZymPtr<TaskObject> pGrave;
+  pGrave.Attach(ClassFactory::CreateTask("Gravestone"));
+  if (!pGrave) return;
+  pGrave->Initialize();
+  if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->AddChild(this, pGrave.Get());
+}
+
 void Plob::Initialize() {
   CollidableEntity::Initialize();
   m_sPlobName.Set("");
@@ -183,6 +196,7 @@ void Plob::Initialize() {
   m_pBlastedTrail = makeEffect("PlobBlastedTrail");
   m_pMagnetEffect = makeEffect("mag_attract");
   m_pTeleportEffect = makeEffect("Teleport");
+  MakeGravestone();
   LookUpAnims();
   m_fGroundSlope = m_fGroundSlopeSmoothed = 0.0f;
   TeamData* pTeam = CommonGameData::GetGameSlotTeam(0);

@@ -978,6 +978,9 @@ class Plob : public CollidableEntity {
   ZymPtr<BaseMesh> MakeMesh(const char* pName);
   // Looks up the clip and node indices on the creature mesh.
   void LookUpAnims();
+  // The creature's own gravestone, a child task, when the game builds the
+  // class.
+  void MakeGravestone();
   // Wakes the resting creatures the body reaches (not in Idle or
   // Surrendering).
   void ProdNeighbours();

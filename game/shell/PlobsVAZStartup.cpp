@@ -22,6 +22,7 @@
 #include "battle/ClusterRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
+#include "battle/FiringRange.h"
 #include "battle/Flame.h"
 #include "battle/GasStrikeRound.h"
 #include "battle/GrenadeRound.h"
@@ -31,6 +32,7 @@
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
+#include "battle/WeaponTarget.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -403,4 +405,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
+  // The practice targets and the practice range.
+  ZymClassManager::RegisterClass(WeaponTarget_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FiringRange_GetRegistrationClass());
 }

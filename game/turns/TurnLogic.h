@@ -205,6 +205,7 @@ class TurnLogic : public BaseEntity {
   bool IsWeaponsPanelOpen() const { return (m_uFlags & kFlagWeaponsPanel) != 0; }
   bool IsReplayRequested() const { return m_bReplayRequested != 0; }
   bool IsBriefingBoxActive() const { return m_bBriefingBoxActive != 0; }
+  uint32_t GetMainState() const { return m_eMainState; }
   // The input mask the creature and the held weapon read: a mask with bit 0
   // as it is; otherwise live input (bit 0 clear) in states 5, 7 and 8, in
   // state 10 of untimed turns (not in sub-state 3) and of chip-in.

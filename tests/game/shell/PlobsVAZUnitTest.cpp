@@ -197,7 +197,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "KamikazeRound",
                                             "DragonBallRound",
                                             "Flame",
-                                            "TargetMan"}));
+                                            "TargetMan",
+                                            "WeaponTarget",
+                                            "FiringRange"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

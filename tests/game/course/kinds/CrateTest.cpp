@@ -25,10 +25,13 @@
 #include "data/ScriptMan.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
+#include "sound/RandomSound.h"
+#include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/Trackable.h"
+#include "visuals/BaseParticleEffect.h"
 
 namespace cratetest {
 
@@ -244,6 +247,62 @@ TEST_F(CrateTest, SixthDropFallsWithoutParachute) {
   const float fall = startY - pPlaced->GetPosition().y;
   EXPECT_GT(slowFall, 0.0f);
   EXPECT_LT(slowFall, fall * 0.5f);
+}
+
+// Each kind knocks with its own sound, panned with it, when a dropped crate
+// bounces hard; a placed crate, a soft contact or a landing without a bounce
+// stays quiet. A collected crate sparkles where it stood.
+TEST_F(CrateTest, ADroppedCrateKnocksWithItsKindsSoundAndACollectedOneSparkles) {
+  Start();
+  struct Kind {
+    uint32_t m_uKind;
+    uint32_t m_uIndex;
+    uint32_t m_uBank;
+  };
+  const Kind kinds[] = {{Crate::kKindWeapon, 37, SoundMan::kBank_Game},
+                        {Crate::kKindUtility, 41, SoundMan::kBank_Game},
+                        {Crate::kKindHealth, 36, SoundMan::kBank_Game},
+                        {Crate::kKindBarrel, 6, SoundMan::kBank_Misc}};
+  for (const Kind& k : kinds) {
+    Crate* p = m_pMan->AllocCrate(k.m_uKind);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetImpactSound(), nullptr);
+    EXPECT_EQ(p->GetImpactSound()->m_uCount, 1u);
+    EXPECT_EQ(p->GetImpactSound()->m_Indices[0], k.m_uIndex) << k.m_uKind;
+    EXPECT_EQ(p->GetImpactSound()->m_Banks[0], k.m_uBank) << k.m_uKind;
+    EXPECT_EQ(p->GetImpactSound()->m_uTrackedObject, p->m_Trackable.GetID());
+  }
+  struct Contact {
+    uint32_t m_uDropped;
+    float m_fBefore;
+    float m_fAfter;
+    bool m_bKnock;
+  };
+  const Contact contacts[] = {
+      {1, -20.0f, 15.0f, true}, {0, -20.0f, 15.0f, false}, {1, -5.0f, 15.0f, false},
+      {1, -20.0f, 5.0f, false}, {1, -20.0f, 0.0f, false},
+  };
+  for (const Contact& c : contacts) {
+    Crate* p = m_pMan->AllocCrate(Crate::kKindWeapon);
+    ASSERT_NE(p, nullptr);
+    p->InitType(3, 1);
+    p->PlaceCrate(30.0f, m_fGroundY + 20.0f);
+    p->m_uDropped = c.m_uDropped;
+    p->GetImpactSound()->m_bPlaying = 0;
+    p->SetVelocity(XVector3{0.0f, c.m_fAfter, 0.0f}, false);
+    p->CollisionEvent(nullptr, XVector3{0.0f, c.m_fBefore, 0.0f}, XVector3{0.0f, 1.0f, 0.0f}, nullptr);
+    EXPECT_EQ(p->GetImpactSound()->m_bPlaying != 0, c.m_bKnock)
+        << "dropped " << c.m_uDropped << " from " << c.m_fBefore << " to " << c.m_fAfter;
+  }
+  Crate* pTaken = m_pMan->AllocCrate(Crate::kKindHealth);
+  ASSERT_NE(pTaken, nullptr);
+  pTaken->InitType(0, 25);
+  pTaken->PlaceCrate(50.0f, m_fGroundY + 1.0f);
+  ASSERT_NE(pTaken->GetCollectEffect(), nullptr);
+  EXPECT_EQ(pTaken->GetCollectEffect()->m_nScene, 7);
+  m_pMan->RemoveCrate(Crate::kKindHealth, pTaken->m_uSlot);
+  EXPECT_EQ(pTaken->GetCollectEffect()->GetPosition().x, 50.0f);
+  EXPECT_EQ(pTaken->GetCollectEffect()->GetPosition().y, pTaken->GetPosition().y);
 }
 
 // Below the water a crate explodes and begins to shrink; one whose

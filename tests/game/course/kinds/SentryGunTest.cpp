@@ -15,6 +15,7 @@
 #include "backdrop/WaterMan.h"
 #include "battle/BattleObjectsService.h"
 #include "core/GameOptions.h"
+#include "course/CoursePlobNeighboursService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "course/SentryGun.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
@@ -274,6 +275,36 @@ TEST_F(SentryGunTest, ASideChangeTakesTheColourAndTheTargetsOfTheNewSide) {
   m_pGun->SetAlliedGroupIndex(1, false);
   EXPECT_TRUE(m_pGun->CheckForTargets());
   EXPECT_EQ(m_pGun->m_iTarget, m_pPlobs->GetPlobIndex(pGroup0));
+}
+
+// A creature's lightning strike reaches the gun through the creatures'
+// neighbours: it takes the striker's side unless it is already on it;
+// other classes and other bodies are left alone.
+TEST_F(SentryGunTest, LightningTurnsAGunToTheStrikersSide) {
+  PlaceGun(30.0f);
+  CoursePlobNeighboursService& service = CoursePlobNeighboursService::Instance();
+  struct Case {
+    int32_t m_iBefore;
+    uint32_t m_uClass;
+    uint32_t m_uStriker;
+    int32_t m_iAfter;
+  };
+  const Case cases[] = {
+      {0, SentryGun::kCollisionClass, 1, 1},
+      {-1, SentryGun::kCollisionClass, 0, 0},
+      {1, SentryGun::kCollisionClass, 1, 1},
+      {0, 0x80, 1, 0},
+  };
+  for (const Case& c : cases) {
+    m_pGun->SetAlliedGroupIndex(c.m_iBefore, false);
+    service.ZapBattleObject(m_pGun.Get(), c.m_uClass, c.m_uStriker);
+    EXPECT_EQ(m_pGun->m_iAlliedGroup, c.m_iAfter) << c.m_iBefore << " class " << c.m_uClass;
+    EXPECT_EQ(m_pGun->GetColour(), SentryGun::ColourOf(c.m_iAfter));
+  }
+  // A body of the gun's class that is no gun.
+  ZymPtr<CollidableEntity> pOther = ZymCreate<CollidableEntity>();
+  service.ZapBattleObject(pOther.Get(), SentryGun::kCollisionClass, 1);
+  service.ZapBattleObject(nullptr, SentryGun::kCollisionClass, 1);
 }
 
 // The sentry gun weapon's placement through the weapons' neighbours: the

@@ -18,10 +18,13 @@
 #include "battle/AirStrikeRound.h"
 #include "battle/ArmageddonRound.h"
 #include "battle/BananaRound.h"
+#include "battle/BaseballBatRound.h"
 #include "battle/BazookaRound.h"
 #include "battle/ClusterRound.h"
+#include "battle/DirectFireRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
+#include "battle/FirePunchRound.h"
 #include "battle/Flame.h"
 #include "battle/GasStrikeRound.h"
 #include "battle/GrenadeRound.h"
@@ -30,7 +33,10 @@
 #include "battle/KamikazeRound.h"
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
+#include "battle/ProdRound.h"
+#include "battle/ShotgunRound.h"
 #include "battle/TargetMan.h"
+#include "battle/UziRound.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -403,4 +409,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
+  // The direct-fire rounds: the base, the guns and the melee rounds.
+  ZymClassManager::RegisterClass(DirectFireRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ShotgunRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UziRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseballBatRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ProdRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FirePunchRound_GetRegistrationClass());
 }

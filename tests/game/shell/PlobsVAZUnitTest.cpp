@@ -197,7 +197,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "KamikazeRound",
                                             "DragonBallRound",
                                             "Flame",
-                                            "TargetMan"}));
+                                            "TargetMan",
+                                            "DirectFireRound",
+                                            "ShotgunRound",
+                                            "UziRound",
+                                            "BaseballBatRound",
+                                            "ProdRound",
+                                            "FirePunchRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

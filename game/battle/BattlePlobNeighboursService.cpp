@@ -1,5 +1,6 @@
 #include "battle/BattlePlobNeighboursService.h"
 
+#include "battle/FirePunchRound.h"
 #include "battle/KamikazeRound.h"
 #include "battle/TargetMan.h"
 #include "golf/WeaponMan.h"
@@ -33,4 +34,19 @@ void BattlePlobNeighboursService::StopKamikazeRound(const XVector3& position) {
   if (!p) return;
   p->SetPosition(position, true);
   p->SetVelocity(0.0f, 0.0f, false);
+}
+
+FirePunchRound* BattlePlobNeighboursService::PunchRound() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan ? pMan->GetSingleRound(FirePunchRound::kWeaponId) : nullptr;
+  if (!p || !p->GetClass()->IsA(&FirePunchRound::c_class)) return nullptr;
+  return static_cast<FirePunchRound*>(p);
+}
+
+void BattlePlobNeighboursService::EndFirePunch() {
+  if (FirePunchRound* p = PunchRound()) p->EndFirePunch();
+}
+
+void BattlePlobNeighboursService::PlayFirePunchHitSound() {
+  if (FirePunchRound* p = PunchRound()) p->PlayHitSound();
 }

@@ -141,7 +141,7 @@ const BattleRow kRows[kNumWeaponRecords] = {
     {0, 0, 0, 0, 0, 0, 0, 0.0001f, 1, 15, 7, 75, 0, 15, 7, 150, 0, 0, 5, 2, 1, 0.5f, 2},             // 5
     {0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 10, 2, 30, 0, 10, 2, 10, 0, 1, 0, 2.5f, 2, 0.5f, 3},              // 6
     {0, 10, -90, 90, 0, 0, 1, 0.0001f, 1, 0, 0, 10, 1, 0, 0, 150, 0, -1, 0, 0, 0, 0, 0},             // 7
-    {0, 10, -90, 90, 0, 0, 1, 0.0001f, 1, 0, 0, 5, 1, 0, 0, 50, 0, -1, 0, 0, 0, 0, 0},               // 8
+    {0, 10, -90, 90, 0, 0, 1, 0.0001f, 1, 0, 0, 8, 4, 0, 0, 8, 4, -1, 0, 0, 0, 0, 0},                // 8
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 100, 0, -1, 0, 1, 1, 0, 0},                       // 9
     {50, 50, -90, 90, 0, 0, 0, 0, 0, 10, 2, 30, 0, 10, 2, 100, 0, 1, 0, 2, 1, 0, 3},                 // 10
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, -1, 0, 0, 0, 0, 0},                         // 11
@@ -164,7 +164,7 @@ const BattleRow kRows[kNumWeaponRecords] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0},                          // 28
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0},                          // 29
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 10, 0, -1, 0, 0, 0, 0, 0},                         // 30
-    {0, 0, -90, 90, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 200, 0, -1, 0, 0, 0, 0, 0},                    // 31
+    {0, 0, -90, 90, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 200, 0, -1, 0, 0, 0, 0, 0},                    // 31
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 7, 70, 0, 15, 7, 160, 80, 0, 0, 2, 1, 0.5f, 1},                  // 32
     {10, 150, 0, 90, 30, 1, 1, 0.001f, 1, 10, 2, 30, 0, 10, 2, 10, 0, 1, 0, 2.5f, 1, 0.8f, 2},       // 33
     {0, 0, 0, 0, 0, 0, 0, 0, 1, 15, 7, 60, 0, 15, 7, 150, 0, 0, 0, 3, 5, 0.3f, 1},                   // 34
@@ -276,10 +276,13 @@ void SetBattleDefaults(WeaponData& w, int32_t id) {
   w.m_fFriction = 0.02f;
   // What flies feels the electromagnets.
   w.m_fAffectedByMagnets = r.impact >= 0 ? 1.0f : 0.0f;
-  // The direct-fire weapons reach a set distance over a spread.
+  // The direct-fire weapons reach a set distance over a spread (the guns)
+  // or strike at close range (the bat and the prod).
   if (id == 7 || id == 8) {
-    w.m_fMaxRange = id == 7 ? 500.0f : 400.0f;
-    w.m_fSpreadAngle = id == 7 ? 2.0f : 5.0f;
+    w.m_fMaxRange = id == 7 ? 50.0f : 500.0f;
+    w.m_fSpreadAngle = id == 7 ? 90.0f : 15.0f;
+  } else if (id == 11 || id == 31) {
+    w.m_fMaxRange = 10.0f;
   }
   SetDamage(w.m_round, r.damageOuter, r.damageInner, r.maxDamage, r.minDamage, r.pushOuter, r.pushInner, r.maxPush,
             r.minPush);

@@ -18,11 +18,15 @@
 #include "battle/AirStrikeRound.h"
 #include "battle/ArmageddonRound.h"
 #include "battle/BananaRound.h"
+#include "battle/BaseballBatRound.h"
 #include "battle/BazookaRound.h"
 #include "battle/ClusterRound.h"
+#include "battle/DirectFireRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
 #include "battle/FiringRange.h"
+
+#include "battle/FirePunchRound.h"
 #include "battle/Flame.h"
 #include "battle/GasStrikeRound.h"
 #include "battle/GrenadeRound.h"
@@ -31,8 +35,12 @@
 #include "battle/KamikazeRound.h"
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
+#include "battle/ProdRound.h"
+#include "battle/ShotgunRound.h"
 #include "battle/TargetMan.h"
 #include "battle/WeaponTarget.h"
+
+#include "battle/UziRound.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -408,4 +416,11 @@ void PlobsVAZStartup() {
   // The practice targets and the practice range.
   ZymClassManager::RegisterClass(WeaponTarget_GetRegistrationClass());
   ZymClassManager::RegisterClass(FiringRange_GetRegistrationClass());
+  // The direct-fire rounds: the base, the guns and the melee rounds.
+  ZymClassManager::RegisterClass(DirectFireRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ShotgunRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UziRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BaseballBatRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ProdRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FirePunchRound_GetRegistrationClass());
 }

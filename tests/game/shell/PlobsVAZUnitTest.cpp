@@ -199,7 +199,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "Flame",
                                             "TargetMan",
                                             "WeaponTarget",
-                                            "FiringRange"}));
+                                            "FiringRange",
+                                            "DirectFireRound",
+                                            "ShotgunRound",
+                                            "UziRound",
+                                            "BaseballBatRound",
+                                            "ProdRound",
+                                            "FirePunchRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,0 +1,245 @@
+// A battle played headless on the battle tests' field with two creatures
+// standing close: the match is set up through the common game data (two
+// teams, one creature each, the enemy a few units to the right of the
+// shooter), its game task tree (activities, collisions, the field, the
+// creatures, the weapon manager with its pooled rounds, explosions) is
+// stepped in 16 ms logic steps, and the shooter fires the shotgun at the
+// enemy as the held weapon fires it. The blast throws the enemy (a
+// creature takes its harm as states), the round ends a second later, and
+// two runs end alike, to the bytes of the whole-game snapshot.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LevelDescription.h"
+#include "TestDataPaths.h"
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
+#include "battle/ShotgunRound.h"
+#include "course/CourseWeaponNeighboursService.h"
+#include "creatures/ExplosionMan.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "data/SchemeData.h"
+#include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "game/visuals/VisualsTestSupport.h"
+#include "golf/Weapon.h"
+#include "golf/WeaponMan.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
+#include "tasks/ActivityMan.h"
+#include "tasks/BaseManager.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
+#include "tasks/Trackable.h"
+
+namespace {
+
+using vistest::Logged;
+
+constexpr uint32_t kSeed = 64;
+constexpr float kUnit = 0.24f;
+// The shooter and, 24 pixels to its right, the enemy.
+constexpr int32_t kShooterColumn = 80;
+constexpr int32_t kEnemyColumn = 104;
+// When the shot is fired, and when everything has settled.
+constexpr uint32_t kShotAt = 320;
+constexpr uint32_t kEnd = 3200;
+constexpr float kPi = 3.14159265f;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What a run leaves: the enemy's velocity in the step of the blast, the
+// round's state a step before and at its end, and the final snapshot.
+struct Outcome {
+  uint32_t m_uBlastAt = 0;
+  // The enemy left the ground after the blast.
+  bool m_bThrown = false;
+  XVector3 m_vBlast = {0.0f, 0.0f, 0.0f};
+  bool m_bInFlightBeforeEnd = false;
+  bool m_bEnded = false;
+  std::vector<uint8_t> m_Final;
+};
+
+class ShotgunDuelTest : public vistest::VisualsFixture {
+ protected:
+  void SetUp() override {
+    VisualsFixture::SetUp();
+    LoadMesh("flimzo", {{"Base", 1.0f}});
+    m_uSavedShadow = TaskManager::g_TaskManagerUpdateTypeShadow;
+    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+    std::string error;
+    ASSERT_TRUE(m_Field.Parse(ReadFile(ZYM_LEVEL_DESCRIPTION_DIR "/Battle/BattleField.txt"), &error)) << error;
+  }
+  void TearDown() override {
+    EndMatch();
+    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedShadow;
+    VisualsFixture::TearDown();
+  }
+
+  void StartMatch() {
+    EndMatch();
+    Trackable::ResetIDs();
+    ActivityMan::s_ActiveHandleID = 0;
+    m_pData = std::make_unique<CommonGameData>();
+    m_pScheme = ZymCreate<SchemeData>();
+    CommonGameData::SetScheme(m_pScheme.Get());
+    for (uint8_t side : {1, 2}) {
+      ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+      pTeam->SetAffiliation(side);
+      ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "Team"));
+      m_Teams.push_back(pTeam);
+    }
+    CommonGameData::SetRandomSeed(kSeed);
+    XApp::SSRCreateLogicalState(kSeed);
+    CommonGameData::SetCurrentTeam(0);
+    m_pTaskMan->m_uGameClock = 0;
+    m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
+    TaskObject* pRoot = m_pTaskMan->GetRootTask();
+    Logged([&] {
+      Add<ActivityMan>(pRoot);
+      Add<CollisionMan>(pRoot);
+      LandscapeMan* pLand = Add<LandscapeMan>(pRoot);
+      DrawField(pLand->GetLandscape());
+      m_pPlobs = Add<PlobMan>(pRoot);
+      m_pWeapons = Add<WeaponMan>(pRoot);
+      Add<ExplosionMan>(pRoot);
+      m_pShooter = Creature(kShooterColumn, 0);
+      m_pEnemy = Creature(kEnemyColumn, 1);
+    });
+    ASSERT_TRUE(m_pShooter && m_pEnemy);
+    m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pShooter));
+    m_fEnemyY = m_pEnemy->GetPosition().y;
+  }
+  void EndMatch() {
+    if (m_pTaskMan && m_pTaskMan->GetRootTask()) Logged([&] { m_pTaskMan->KillAll(); });
+    m_pShooter = m_pEnemy = nullptr;
+    m_pPlobs = nullptr;
+    m_pWeapons = nullptr;
+    m_Teams.clear();
+    m_pScheme = nullptr;
+    m_pData.reset();
+  }
+  template <class T>
+  T* Add(TaskObject* pParent) {
+    ZymPtr<T> p = ZymCreate<T>();
+    p->Initialize();
+    m_pTaskMan->AddChild(pParent, p.Get());
+    return p.Get();
+  }
+  void DrawField(BaseLandscape& land) {
+    land.SetBaseWorldUnitsPerPixel(kUnit);
+    ASSERT_TRUE(land.CreateBlankLandscape(m_Field.GetWidth(), m_Field.GetHeight(), false, XColor4ub{0, 0, 0, 0}));
+    for (uint32_t row = 0; row < m_Field.GetHeight(); ++row)
+      for (uint32_t x = 0; x < m_Field.GetWidth(); ++x) {
+        const LevelDescription::Colour c = m_Field.PixelColour(x, row);
+        if (c.a) land.SetPixel((int32_t)x, (int32_t)row, XColor4ub{c.r, c.g, c.b, c.a});
+      }
+    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
+  }
+  Plob* Creature(int32_t column, uint32_t team) {
+    Plob* p = m_pPlobs->CreateDummyPlob();
+    if (!p) return nullptr;
+    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
+    p->m_uTeam = team;
+    p->m_iHitPoints = 100;
+    p->SetActive(true);
+    p->SetPosition(land.PixelToWorldX(column),
+                   land.PixelToWorldY((int32_t)m_Field.SurfaceRow((uint32_t)column)) + 0.25f, true);
+    p->ChangePlobState(1);
+    return p;
+  }
+  // The shotgun fired from the shooter's hand, level and facing right, as
+  // the held weapon fires it.
+  ShotgunRound* FireShotgun(uint32_t now) {
+    Round* p = m_pWeapons->GetSingleRound(ShotgunRound::kWeaponId);
+    if (!p || !p->GetClass()->IsA(&ShotgunRound::c_class)) return nullptr;
+    Weapon* pHeld = m_pWeapons->GetWeapon();
+    const XVector3& at = m_pShooter->GetPosition();
+    XVector3 hand = {at.x + 1.0f, at.y + 1.5f, 0.0f};
+    pHeld->SetPosition(hand);
+    pHeld->SetFacing(1);
+    pHeld->SetAimAngle(0.0f);
+    p->ResetRound(now, hand, true, false);
+    p->SetOrientation(XVector3{0.0f, 0.0f, kPi}, true, false);
+    return static_cast<ShotgunRound*>(p);
+  }
+  void Step() {
+    Logged([&] { m_pTaskMan->LogicUpdate(0); });
+  }
+  Outcome Play() {
+    Outcome o;
+    ShotgunRound* pRound = nullptr;
+    while (m_pTaskMan->m_uGameClock < kEnd) {
+      const uint32_t now = m_pTaskMan->m_uGameClock;
+      if (now == kShotAt) Logged([&] { pRound = FireShotgun(now); });
+      const bool bBefore = pRound && pRound->m_bFired;
+      Step();
+      // The blast goes off on the round's first step.
+      if (pRound && !bBefore && pRound->m_bFired) {
+        o.m_uBlastAt = now;
+        o.m_vBlast = m_pEnemy->GetVelocity();
+      }
+      if (o.m_uBlastAt && m_pEnemy->GetPosition().y > m_fEnemyY + 1.0f) o.m_bThrown = true;
+      if (pRound && o.m_uBlastAt && now == o.m_uBlastAt + 992) o.m_bInFlightBeforeEnd = pRound->IsInFlight();
+      if (pRound && o.m_uBlastAt && now == o.m_uBlastAt + 1008) o.m_bEnded = !pRound->IsInFlight();
+    }
+    // The task part is taken at the end of the next step.
+    DataSnapshot s;
+    s.Snapshot(DataSnapshot::kFlagKind1, 0);
+    Step();
+    o.m_Final.assign(s.GetSnapData(), s.GetSnapData() + s.GetSnapSize());
+    return o;
+  }
+
+  LevelDescription m_Field;
+  std::unique_ptr<CommonGameData> m_pData;
+  ZymPtr<SchemeData> m_pScheme;
+  std::vector<ZymPtr<TeamData>> m_Teams;
+  PlobMan* m_pPlobs = nullptr;
+  WeaponMan* m_pWeapons = nullptr;
+  Plob* m_pShooter = nullptr;
+  Plob* m_pEnemy = nullptr;
+  float m_fEnemyY = 0.0f;
+  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
+  uint32_t m_uSavedShadow = 0;
+};
+
+TEST_F(ShotgunDuelTest, TheShotgunThrowsTheEnemyBesideItAlikeInTwoRuns) {
+  StartMatch();
+  const XVector3 enemyAt = m_pEnemy->GetPosition();
+  const XVector3 shooterAt = m_pShooter->GetPosition();
+  ASSERT_LT(enemyAt.x - shooterAt.x, 10.0f);
+  const Outcome first = Play();
+  // Fired within a step of the shot, the blast threw the enemy up (its
+  // explosion, set off at the enemy, pushes last), the shooter left
+  // standing.
+  EXPECT_GE(first.m_uBlastAt, kShotAt);
+  EXPECT_LE(first.m_uBlastAt, kShotAt + 16);
+  EXPECT_GT(first.m_vBlast.y, 0.0f);
+  EXPECT_GE(first.m_vBlast.x, 0.0f);
+  EXPECT_TRUE(first.m_bThrown);
+  EXPECT_EQ(m_pShooter->GetPosition().x, shooterAt.x);
+  EXPECT_TRUE(first.m_bInFlightBeforeEnd);
+  EXPECT_TRUE(first.m_bEnded);
+
+  StartMatch();
+  const Outcome second = Play();
+  EXPECT_EQ(second.m_uBlastAt, first.m_uBlastAt);
+  EXPECT_EQ(second.m_vBlast.x, first.m_vBlast.x);
+  EXPECT_EQ(second.m_vBlast.y, first.m_vBlast.y);
+  EXPECT_TRUE(second.m_bEnded);
+  EXPECT_TRUE(second.m_Final == first.m_Final);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
+#include "battle/NinjaRopeService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
@@ -90,10 +91,12 @@ void PlobsVAZComposition::Compose() {
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
   g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
+  g_NinjaRope.Register(&NinjaRopeService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_NinjaRope.Register(nullptr);
   g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);

@@ -1,5 +1,6 @@
 #include "shell/PlobsVAZComposition.h"
 
+#include "ai/AIRopeManService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
@@ -92,11 +93,13 @@ void PlobsVAZComposition::Compose() {
   g_BattleObjects.Register(&BattleObjectsService::Instance());
   g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
   g_NinjaRope.Register(&NinjaRopeService::Instance());
+  g_RopePlanner.Register(&AIRopeManService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
   g_NinjaRope.Register(nullptr);
+  g_RopePlanner.Register(nullptr);
   g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);

@@ -1,0 +1,134 @@
+// ShotMan: the computer player's shot planner. For one weapon at a time it
+// generates candidate shots, runs each through the real weapon physics on
+// the phantom creature, scores what it did with the playing character's
+// weights and keeps the best shot, which the command processor then plays
+// with pad presses. It also holds the three characters' shot weights.
+#pragma once
+
+#include <cstdint>
+
+#include "ai/Shot.h"
+#include "ai/ShotScore.h"
+#include "golf/SimulationData.h"
+
+class CollidableEntity;
+class Plob;
+
+class ShotMan {
+ public:
+  static constexpr uint32_t kMaxTargets = 26;
+  static constexpr uint32_t kNumCharacters = 3;
+  // Tries of one projectile candidate before the generator gives up.
+  static constexpr uint32_t kProjectileTries = 51;
+  // A target's aim point above the creature.
+  static constexpr float kTargetRaise = 5.0f;
+
+  struct Target {
+    Plob* m_pPlob;
+    float m_fX;
+    float m_fY;
+  };
+
+  // Created on first use, never destroyed; the character weights are read
+  // then.
+  static ShotMan* GetInstance();
+  static ShotMan* c_pTheInstance;
+
+  // ---- Best shot -------------------------------------------------------------
+  Shot& GetBestShot() { return m_BestShot; }
+  void ResetBestShot() { m_BestShot.Reset(); }
+  // 0 without a best shot; else its score over the character's skill.
+  float GetBestShotProbability() const;
+  // The current character's "TimeOut" weight (seconds).
+  float GetTimeOut() const;
+
+  // ---- Targets ---------------------------------------------------------------
+  // The enemies of the creature in play, alive and not drowning, in
+  // creature order, 26 at most; whether there is any.
+  bool FindTargets(Plob* pPlob);
+  uint32_t GetNumTargets() const { return m_uNumTargets; }
+  const Target& GetTarget(uint32_t i) const { return m_Targets[i < kMaxTargets ? i : 0]; }
+  // The first target unobstructed from (x, y), with its distance.
+  bool FindVisibleTarget(float x, float y, float& distance) const;
+
+  // ---- Weapon tests ------------------------------------------------------------
+  // True when there is nothing to test for the weapon.
+  bool StartFirstTest(int32_t weapon);
+  // The next candidate; true when there is none.
+  bool StartNextTest(int32_t weapon);
+  // Advances the running test; true when every candidate is done.
+  bool UpdateTest(int32_t weapon);
+  void StartWeaponSimulation();
+  // True when the test shot has been simulated and scored.
+  bool UpdateWeaponSimulation();
+  // Ends a running phantom test and simulation (the turn ends).
+  void AbortTest();
+  uint32_t GetTestsRun() const { return m_uTestsRun; }
+  const Shot& GetTestShot() const { return m_TestShot; }
+
+  // ---- Aiming ------------------------------------------------------------------
+  void AddAimError(Shot& shot);
+  // Aims a straight shot at its target; whether the angle is in range.
+  bool TargetGun(Shot& shot) const;
+  // Solves the launch speed of the test shot for its drawn aim; whether a
+  // solution lies within the weapon's launch speeds.
+  bool TargetProjectile();
+  // An aim over the range, mostly above 10 degrees.
+  float GetRandomAimAngle(float min, float max);
+
+  // ---- Scoring -------------------------------------------------------------------
+  void ParseTweakFiles();
+  // Scores the test shot and keeps it when it is the best.
+  void ScoreWeapon();
+  // Scores a utility candidate at once.
+  void ScoreUtility();
+  float GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFirstEnemy);
+  uint32_t CalculateLandVolume() const;
+  const ShotScore& GetWeights(uint32_t character) const {
+    return m_Weights[character < kNumCharacters ? character : 0];
+  }
+
+  // ---- Relocation targets ----------------------------------------------------------
+  bool IsCrateValid(uint32_t kind, uint32_t slot) const;
+  bool GetRandomPosition(float& x, float& y) const;
+
+  SimulationData& GetSimulationData() { return m_Sim; }
+
+ private:
+  ShotMan();
+  // The test shot reset for the weapon with a fresh id.
+  void NewTestShot(int32_t weapon);
+  // Whether the randomised generator's count or time is spent.
+  bool BudgetSpent(uint32_t maxTests, float timeFactor) const;
+  // A node drawn over the standing positions; its position.
+  uint32_t DrawNode(float& x, float& y);
+  // Sets the origin from a node (raised by the shot offset when bRaise).
+  void SetOriginFromNode(uint32_t node, bool bRaise);
+  // The shot test of the concrete donkey: no physics, the creatures under
+  // it entered as hits.
+  void SimulateDonkey(uint32_t target);
+  // The blow torch from a node in a direction; whether a candidate stood.
+  bool SimulateBlowtorch(uint32_t node, uint32_t facing);
+  void RaiseThought(uint32_t thought);
+  uint32_t CurrentCharacter() const;
+  uint32_t NowMs() const;
+
+  uint32_t m_uNumTargets = 0;
+  Target m_Targets[kMaxTargets] = {};
+  int32_t m_iTestIndex = -1;
+  uint32_t m_uNodeIndex = 0;
+  uint32_t m_uStrikeFlag = 0;
+  Shot m_BestShot;
+  ShotScore m_Weights[kNumCharacters];
+  SimulationData m_Sim;
+  Shot m_TestShot;
+  Shot* m_pTestShot = &m_TestShot;
+  uint32_t m_uTestsRun = 0;
+  uint64_t m_uStartTime = 0;
+  // Phase of the running simulation: 0 flight, 1 blast test; -1 none.
+  int32_t m_iSimPhase = -1;
+  // A phantom test is open.
+  uint8_t m_bPhantomTest = 0;
+  // The running test needs no physics (scored at once).
+  uint8_t m_bInstant = 0;
+};

@@ -129,7 +129,7 @@ class NodeMan {
 
   // ---- Golf -----------------------------------------------------------------
   // Whether the current golfer can walk to its ball.
-  bool CanPlobReachBall();
+  bool CanPlobReachBall(Plob* pPlob = nullptr);
 
   // ---- Character weights -----------------------------------------------------
   const NodeScore& GetWeights(uint32_t character) const {

@@ -10,6 +10,7 @@
 #include "ai/Shot.h"
 #include "ai/ShotScore.h"
 #include "golf/SimulationData.h"
+#include "XMath/XVector3.h"
 
 class CollidableEntity;
 class Plob;
@@ -131,4 +132,7 @@ class ShotMan {
   uint8_t m_bPhantomTest = 0;
   // The running test needs no physics (scored at once).
   uint8_t m_bInstant = 0;
+  // The creature of the blast test and where it came to rest.
+  Plob* m_pBlastPlob = nullptr;
+  XVector3 m_vBlastEnd = {0.0f, 0.0f, 0.0f};
 };

@@ -27,34 +27,32 @@
 namespace {
 
 // Collision classes met by the look around a place.
-constexpr uint32_t kClassBarrel = 0x10;
-constexpr uint32_t kClassSentryGun = 0x200;
-constexpr uint32_t kClassFlame = 0x800;
-constexpr uint32_t kClassTotem = 0x1000;
+constexpr uint32_t kNodeClassBarrel = 0x10;
+constexpr uint32_t kNodeClassSentryGun = 0x200;
+constexpr uint32_t kNodeClassFlame = 0x800;
+constexpr uint32_t kNodeClassTotem = 0x1000;
 constexpr uint32_t kNumSentryGuns = 8;
 constexpr uint32_t kParachute = 45;
 constexpr uint32_t kStillStepsWalk = 2;
 constexpr uint32_t kStillStepsJump = 8;
 // Text files "CPUCharacter1.txt" to "CPUCharacter3.txt".
-constexpr int32_t kFirstCharacterFile = 5;
+constexpr int32_t kNodeFirstCharacterFile = 5;
 // How fast the flood is taken to rise in sudden death (units per second):
 // the risk is 1 at the water line and 0 once 15 units above it.
 constexpr float kSuddenDeathRiseRate = 1.0f;
 
-struct WeightToken {
+struct NodeWeightToken {
   const char* m_pName;
   float m_fDefault;
 };
-constexpr WeightToken kNodeWeights[NodeScore::kNumSlots] = {
-    {"SuddenDeathRiskScore", -50.0f}, {"OverheadCoverScore", 1.0f},    {"DangerOfDrowningScore", -10.0f},
-    {"DangerOfFallingScore", -5.0f},  {"CloseToBarrelScore", -10.0f},  {"CloseToMineScore", -1000.0f},
+constexpr NodeWeightToken kNodeWeights[NodeScore::kNumSlots] = {
+    {"SuddenDeathRiskScore", -50.0f}, {"OverheadCoverScore", 1.0f},        {"DangerOfDrowningScore", -10.0f},
+    {"DangerOfFallingScore", -5.0f},  {"CloseToBarrelScore", -10.0f},      {"CloseToMineScore", -1000.0f},
     {"CloseToFlameScore", -1000.0f},  {"CloseToSentryGunScore", -1000.0f}, {"CloseToMagnetScore", -50.0f},
-    {"CloseToTeammateScore", -5.0f},  {"ExplosionRiskScore", -1000.0f}, {"HealthCrateScore", 20.0f},
-    {"WeaponCrateScore", 20.0f},      {"UtilityCrateScore", 20.0f},    {"LowAmmoPenalty", -20.0f},
-    {"NewVisibleTargetScore", 1.0f},  {"DarksidingScore", 0.0f},       {"ArmageddonScore", 150.0f},
+    {"CloseToTeammateScore", -5.0f},  {"ExplosionRiskScore", -1000.0f},    {"HealthCrateScore", 20.0f},
+    {"WeaponCrateScore", 20.0f},      {"UtilityCrateScore", 20.0f},        {"LowAmmoPenalty", -20.0f},
+    {"NewVisibleTargetScore", 1.0f},  {"DarksidingScore", 0.0f},           {"ArmageddonScore", 150.0f},
 };
-
-Plob* AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
 
 void Raise(uint32_t& thought, uint32_t n) {
   if (thought < n) thought = n;
@@ -70,6 +68,12 @@ uint32_t TurnState() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInsta
 }  // namespace
 
 NodeMan* NodeMan::c_pTheInstance = nullptr;
+
+float NodeMan::Draw() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->Draw() : 0.0f; }
+
+uint32_t NodeMan::GetCharacterId() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetCPUCharacterId() : 0u; }
+
+Plob* NodeMan::AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
 
 bool NodeMan::Queue::Push(uint32_t node, uint32_t test) {
   if (m_uCount * 2 + 2 > kQueueSize) return false;
@@ -106,7 +110,7 @@ void NodeMan::ParseTweakFiles() {
     ParserMan* pParser = ParserMan::c_pTheInstance;
     if (!pParser) continue;
     for (uint32_t i = 0; i < NodeScore::kNumSlots; ++i) pParser->SetTokenFloat(kNodeWeights[i].m_pName, &w[i], 1);
-    if (!pParser->ParseFile(kFirstCharacterFile + (int32_t)c))
+    if (!pParser->ParseFile(kNodeFirstCharacterFile + (int32_t)c))
       g_PlobsVAZ_LogContext.Warning().PrintF(
           "NodeMan: \"CPUCharacter%u.txt\" is not loaded; character %u keeps the default position weights\n",
           (unsigned)(c + 1), (unsigned)(c + 1));
@@ -199,6 +203,7 @@ bool NodeMan::UpdateSearch(bool bFirstCall) {
 bool NodeMan::UpdateInputTest() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
   pMan->UpdatePlobInputTest();
+  if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
   Node& n = m_Nodes[m_iTestNode];
   const XVector3& cur = m_Sim.m_vEndPosition;
   const bool bInside = std::fabs(cur.x - n.m_fX) < kNodeHalfSize && std::fabs(cur.y - n.m_fY) < kNodeHalfSize;
@@ -261,18 +266,27 @@ uint32_t NodeMan::LookAround(float x, float y, int32_t& adjacent) const {
           }
           break;
         }
-        case kClassBarrel: flags |= kFlagBarrel; break;
-        case CollisionMan::kClassMine: flags |= kFlagMine; break;
-        case kClassFlame: flags |= kFlagFlame; break;
-        case kClassTotem: flags |= kFlagTotem; break;
-        default: break;
+        case kNodeClassBarrel:
+          flags |= kFlagBarrel;
+          break;
+        case CollisionMan::kClassMine:
+          flags |= kFlagMine;
+          break;
+        case kNodeClassFlame:
+          flags |= kFlagFlame;
+          break;
+        case kNodeClassTotem:
+          flags |= kFlagTotem;
+          break;
+        default:
+          break;
       }
     }
   }
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
     for (uint32_t i = 0; i < kNumSentryGuns; ++i) {
       CollidableEntity* pBody = pWeapons->GetSentryGun(i);
-      if (!pBody || pBody->GetCollisionClass() != kClassSentryGun) continue;
+      if (!pBody || pBody->GetCollisionClass() != kNodeClassSentryGun) continue;
       SentryGun* pGun = static_cast<SentryGun*>(pBody);
       if (pGun->IsActive() && pGun->TestFireAtPosition(XVector3{x, y, 0.0f}, pSelf)) flags |= kFlagSentryGun;
     }
@@ -302,7 +316,7 @@ void NodeMan::AddNode(float x, float y, int32_t parent, uint32_t move, uint32_t 
   n.m_uBlockedWalks = 0;
   n.m_fTotal = 0.0f;
   n.m_Score.Reset();
-  const uint32_t t = (uint32_t)(AIMan::Draw() * 8.0f);
+  const uint32_t t = (uint32_t)(Draw() * 8.0f);
   if ((t & 3) == 0) {
     m_Walks.Push(index, kWalkRight);
     m_Walks.Push(index, kWalkLeft);
@@ -355,7 +369,7 @@ uint32_t NodeMan::GetBestScoringNode() const {
 
 // ---- Scoring ------------------------------------------------------------------------
 
-const NodeScore& NodeMan::CurrentWeights() const { return GetWeights(AIMan::GetCPUCharacterId()); }
+const NodeScore& NodeMan::CurrentWeights() const { return GetWeights(GetCharacterId()); }
 
 void NodeMan::ShowThought(uint32_t thought) const {
   if (thought == kThoughtNone) return;
@@ -489,7 +503,7 @@ void NodeMan::ScoreFullRetreat() {
 
 void NodeMan::ScoreUtility(Shot& shot) {
   const NodeScore& w = CurrentWeights();
-  shot.m_uCharacter = AIMan::GetCPUCharacterId();
+  shot.m_uCharacter = GetCharacterId();
   Plob* pSelf = AIPlob();
   int32_t adjacent = -1;
   const uint32_t flags = LookAround(shot.m_fTargetX, shot.m_fTargetY, adjacent);
@@ -506,7 +520,7 @@ void NodeMan::ScoreUtility(Shot& shot) {
   if (shot.m_iWeapon >= 0) {
     const uint32_t ammo = pTeams ? pTeams->GetAmmo(team, (uint32_t)shot.m_iWeapon) : 0;
     shot.m_NodeScore[NodeScore::kLowAmmo] =
-        w[NodeScore::kLowAmmo] * WeaponPriorityList::GetLowAmmoPenalty(ammo, rTarget, strength, enemies);
+        w[NodeScore::kLowAmmo] * WeaponPriorityList::GetInstance()->GetLowAmmoPenalty(ammo, rTarget, strength, enemies);
     shot.m_fScore += shot.m_NodeScore[NodeScore::kLowAmmo];
   }
 
@@ -553,7 +567,8 @@ void NodeMan::ScoreUtility(Shot& shot) {
       shot.m_fScore += shot.m_NodeScore[NodeScore::kOverheadCover];
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

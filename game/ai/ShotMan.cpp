@@ -25,16 +25,16 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
-constexpr int32_t kFirstCharacterFile = 5;
+constexpr int32_t kShotFirstCharacterFile = 5;
 // A relocation target must lie at least this far from the creature.
 constexpr float kMinRelocation = 80.0f;
 
-struct WeightToken {
+struct ShotWeightToken {
   const char* m_pName;
   float m_fDefault;
 };
 // Slots without a token keep their default (nullptr name).
-constexpr WeightToken kShotWeights[ShotScore::kNumSlots] = {
+constexpr ShotWeightToken kShotWeights[ShotScore::kNumSlots] = {
     {"PlobDamageScore", 1.0f},
     {"NearMissScore", 0.01f},
     {"PlobDiedScore", 150.0f},
@@ -80,6 +80,14 @@ constexpr WeightToken kShotWeights[ShotScore::kNumSlots] = {
 
 ShotMan* ShotMan::c_pTheInstance = nullptr;
 
+float ShotMan::Draw() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->Draw() : 0.0f; }
+
+uint32_t ShotMan::DrawRaw() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetRandom().GetRandU() : 0u; }
+
+uint32_t ShotMan::GetCharacterId() { return AIMan::c_pTheInstance ? AIMan::c_pTheInstance->GetCPUCharacterId() : 0u; }
+
+Plob* ShotMan::AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
+
 ShotMan* ShotMan::GetInstance() {
   if (!c_pTheInstance) c_pTheInstance = new ShotMan();
   return c_pTheInstance;
@@ -96,7 +104,7 @@ void ShotMan::ParseTweakFiles() {
     if (!pParser) continue;
     for (uint32_t i = 0; i < ShotScore::kNumSlots; ++i)
       if (kShotWeights[i].m_pName) pParser->SetTokenFloat(kShotWeights[i].m_pName, &w[i], 1);
-    if (!pParser->ParseFile(kFirstCharacterFile + (int32_t)c))
+    if (!pParser->ParseFile(kShotFirstCharacterFile + (int32_t)c))
       g_PlobsVAZ_LogContext.Warning().PrintF(
           "ShotMan: \"CPUCharacter%u.txt\" is not loaded; character %u keeps the default shot weights\n",
           (unsigned)(c + 1), (unsigned)(c + 1));
@@ -104,7 +112,7 @@ void ShotMan::ParseTweakFiles() {
 }
 
 uint32_t ShotMan::CurrentCharacter() const {
-  const uint32_t c = AIMan::GetCPUCharacterId();
+  const uint32_t c = GetCharacterId();
   return c < kNumCharacters ? c : 0;
 }
 
@@ -156,12 +164,12 @@ bool ShotMan::FindVisibleTarget(float x, float y, float& distance) const {
 
 float ShotMan::GetRandomAimAngle(float min, float max) {
   if (min <= 10.0f) {
-    if (AIMan::Draw() < 0.1f)
+    if (Draw() < 0.1f)
       max = 10.0f;
     else
       min = 10.0f;
   }
-  return AIMan::Draw() * (max - min) + min;
+  return Draw() * (max - min) + min;
 }
 
 bool ShotMan::TargetProjectile() {
@@ -169,8 +177,8 @@ bool ShotMan::TargetProjectile() {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(s.m_iWeapon) : nullptr;
   if (!pData) return false;
-  const float gravity = CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y
-                                                     : CollisionMan::GetDefaultGravity();
+  const float gravity =
+      CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y : CollisionMan::GetDefaultGravity();
   const float g = pData->m_fGravityFactor * gravity;
   const float w = GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor;
   const float dx = s.m_fTargetX - s.m_fOriginX;
@@ -232,7 +240,7 @@ void ShotMan::AddAimError(Shot& shot) {
   if (weapon == 2 || weapon == 3 || weapon == 4 || weapon == 20) {
     e = w[ShotScore::kGrenadeAimError];
   } else {
-    const float r = AIMan::Draw();
+    const float r = Draw();
     const float minE = w[ShotScore::kMinAimError], maxE = w[ShotScore::kMaxAimError];
     if (shot.m_fTravel > 1000.0f) {
       e = minE;
@@ -241,7 +249,7 @@ void ShotMan::AddAimError(Shot& shot) {
       e = minE > spread ? minE : spread;
     }
   }
-  if (AIMan::Draw() >= 0.5f)
+  if (Draw() >= 0.5f)
     shot.m_fAim += e;
   else
     shot.m_fAim -= e;

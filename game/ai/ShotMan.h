@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "ai/Shot.h"
 #include "ai/ShotScore.h"
 #include "golf/SimulationData.h"
-#include "XMath/XVector3.h"
 
 class CollidableEntity;
 class Plob;
@@ -97,6 +97,12 @@ class ShotMan {
 
  private:
   ShotMan();
+  // The computer player's stream (draws of 0 without a computer player),
+  // its character (0 without one) and creature.
+  static float Draw();
+  static uint32_t DrawRaw();
+  static uint32_t GetCharacterId();
+  static Plob* AIPlob();
   // The test shot reset for the weapon with a fresh id.
   void NewTestShot(int32_t weapon);
   // Whether the randomised generator's count or time is spent.

@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr uint32_t kClassBarrel = 0x10;
-constexpr uint32_t kClassSentryGun = 0x200;
+constexpr float kScoreDegToRad = 0.017453292f;
+constexpr uint32_t kScoreClassBarrel = 0x10;
+constexpr uint32_t kScoreClassSentryGun = 0x200;
 // The creature's surrender flag (Plob::Surrender).
 constexpr uint32_t kPlobFlagSurrendered = 0x2000;
 constexpr uint32_t kLogicTypeSurvival = 3;
@@ -42,8 +42,6 @@ enum : uint32_t {
   kThoughtDrown = 13,
   kThoughtMultikill = 14,
 };
-
-Plob* AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
 
 bool Surrendered(const Plob* p) { return (p->m_uFlags & kPlobFlagSurrendered) != 0; }
 
@@ -72,7 +70,8 @@ float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFir
   if (bFriendly) {
     const uint32_t strength = pTeams->GetTeamStrength(team);
     const float ratio = strength > 0 ? (float)pTeams->GetTotalEnemyStrength(team) / (float)strength : 0.0f;
-    const float part = CommonGameData::GetLogicType() == kLogicTypeSurvival ? x * -3.0f : W[ShotScore::kFriendlyPlob] * x;
+    const float part =
+        CommonGameData::GetLogicType() == kLogicTypeSurvival ? x * -3.0f : W[ShotScore::kFriendlyPlob] * x;
     const float r = ratio * part;
     T.m_ShotScore[ShotScore::kFriendlyPlob] += r;
     return r;
@@ -110,8 +109,8 @@ uint32_t ShotMan::CalculateLandVolume() const {
   if (!pLand || !pWeapons || T.m_iWeapon < 0) return 0;
   const WeaponData* pData = pWeapons->GetWeaponData(T.m_iWeapon);
   if (!pData) return 0;
-  const float gravity = CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y
-                                                     : CollisionMan::GetDefaultGravity();
+  const float gravity =
+      CollisionMan::c_pTheInstance ? CollisionMan::c_pTheInstance->GetGravity().y : CollisionMan::GetDefaultGravity();
   XVector3 at{T.m_fOriginX, T.m_fOriginY, 0.0f};
   XVector3 dir{0.0f, 0.0f, 0.0f};
   XVector3 bend{0.0f, 0.0f, 0.0f};
@@ -119,7 +118,8 @@ uint32_t ShotMan::CalculateLandVolume() const {
   switch (T.m_iWeapon) {
     case 0:
       dir = XVector3{T.m_fLaunchVelocityX, T.m_fLaunchVelocityY, 0.0f};
-      bend = XVector3{GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor, pData->m_fGravityFactor * gravity, 0.0f};
+      bend =
+          XVector3{GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor, pData->m_fGravityFactor * gravity, 0.0f};
       break;
     case 6:
     case 25: {
@@ -127,7 +127,8 @@ uint32_t ShotMan::CalculateLandVolume() const {
       Weapon::CalculateAirStrikeReleasePosition(XVector3{T.m_fTargetX, T.m_fTargetY, 0.0f}, pData, release,
                                                 T.m_uStrikeDirection);
       Weapon::GetAirstrikeRoundInitialProperties(0, T.m_uStrikeDirection, release, at, dir, orientation);
-      bend = XVector3{GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor, pData->m_fGravityFactor * gravity, 0.0f};
+      bend =
+          XVector3{GameLogic::GetWindSpeed() * 150.0f * pData->m_fWindFactor, pData->m_fGravityFactor * gravity, 0.0f};
       break;
     }
     case 7:
@@ -139,7 +140,8 @@ uint32_t ShotMan::CalculateLandVolume() const {
       Weapon::CalculateSimpleStrikeReleasePosition(XVector3{T.m_fTargetX, T.m_fTargetY, 0.0f}, at);
       dir = XVector3{T.m_fTargetX - at.x, T.m_fTargetY - at.y, 0.0f};
       break;
-    default: return 0;
+    default:
+      return 0;
   }
   // Each sample moves 5 units along the current direction, which bends by
   // the weapon's gravity and wind (a step of 5 units' flight time).
@@ -203,8 +205,8 @@ void ShotMan::ScoreWeapon() {
   // 5. A bazooka aimed away from the target line.
   float P19 = 0.0f;
   if (weapon == 0) {
-    float ax = std::cos(T.m_fAim * kDegToRad);
-    const float ay = std::sin(T.m_fAim * kDegToRad);
+    float ax = std::cos(T.m_fAim * kScoreDegToRad);
+    const float ay = std::sin(T.m_fAim * kScoreDegToRad);
     if (T.m_uFacing == 0) ax = -ax;
     const float lx = T.m_fTargetX - T.m_fOriginX, ly = T.m_fTargetY - T.m_fOriginY;
     const float len = std::sqrt(lx * lx + ly * ly);
@@ -269,7 +271,8 @@ void ShotMan::ScoreWeapon() {
       S[ShotScore::kPenaltySum] += x * W[ShotScore::kLightningStrike];
       break;
     }
-    default: break;
+    default:
+      break;
   }
 
   // 8. The hit list.
@@ -316,9 +319,9 @@ void ShotMan::ScoreWeapon() {
       }
       S[ShotScore::kEffectSum] += GetModifiedScore(x, bFriendly, p, pFirstEnemy);
     } else if (D > 0.0f) {
-      if (cls == kClassBarrel) ++barrels;
+      if (cls == kScoreClassBarrel) ++barrels;
       if (cls == CollisionMan::kClassCrate) ++crates;
-      if (cls == kClassSentryGun) {
+      if (cls == kScoreClassSentryGun) {
         const SentryGun* pGun = static_cast<SentryGun*>(pBody);
         const bool bOwn = pSelf && pTeams && pSelf->m_uTeam < TeamLogic::kMaxTeams &&
                           pGun->m_iAlliedGroup == (int32_t)pTeams->m_Teams[pSelf->m_uTeam].m_uAlliedGroup;
@@ -374,15 +377,15 @@ void ShotMan::ScoreWeapon() {
   if (pSelf && pTeams && weapon >= 0) {
     const uint32_t team = pSelf->m_uTeam;
     S[ShotScore::kLowAmmo] =
-        W[ShotScore::kLowAmmo] *
-        WeaponPriorityList::GetLowAmmoPenalty(pTeams->GetAmmo(team, (uint32_t)weapon),
-                                              NodeMan::GetInstance()->CalcSuddenDeathRisk(T.m_fOriginY),
-                                              pTeams->GetTeamStrength(team), pTeams->GetTotalEnemyStrength(team));
+        W[ShotScore::kLowAmmo] * WeaponPriorityList::GetInstance()->GetLowAmmoPenalty(
+                                     pTeams->GetAmmo(team, (uint32_t)weapon),
+                                     NodeMan::GetInstance()->CalcSuddenDeathRisk(T.m_fOriginY),
+                                     pTeams->GetTeamStrength(team), pTeams->GetTotalEnemyStrength(team));
     S[ShotScore::kPenaltySum] += S[ShotScore::kLowAmmo];
   }
   // 14. Total, 15. the best shot.
-  T.m_fScore = S[ShotScore::kEffectSum] + S[ShotScore::kPositionSum] + S[ShotScore::kKnockOnSum] +
-               S[ShotScore::kPenaltySum];
+  T.m_fScore =
+      S[ShotScore::kEffectSum] + S[ShotScore::kPositionSum] + S[ShotScore::kKnockOnSum] + S[ShotScore::kPenaltySum];
   if (T.m_fScore > 0.0f && T.m_fScore > m_BestShot.m_fScore) {
     m_BestShot = T;
     if (T.m_uThought != 0 && pSelf) pSelf->HaveAThink(T.m_uThought);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ai/AIClock.h"
 #include "ai/AIMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
@@ -22,8 +23,6 @@ namespace {
 // The concrete donkey flattens the land this far either side of its target.
 constexpr float kDonkeyLandRadius = 22.0f;
 
-Plob* AIPlob() { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
-
 bool IsInstantWeapon(int32_t weapon) {
   switch (weapon) {
     case 14:
@@ -35,14 +34,16 @@ bool IsInstantWeapon(int32_t weapon) {
     case 41:
     case 42:
     case 44:
-    case 46: return true;
-    default: return false;
+    case 46:
+      return true;
+    default:
+      return false;
   }
 }
 
 }  // namespace
 
-uint32_t ShotMan::NowMs() const { return AIMan::GetSystemTime(); }
+uint32_t ShotMan::NowMs() const { return AIClock::GetMilliseconds(); }
 
 void ShotMan::NewTestShot(int32_t weapon) {
   m_TestShot.Reset();
@@ -61,7 +62,7 @@ bool ShotMan::BudgetSpent(uint32_t maxTests, float timeFactor) const {
 
 uint32_t ShotMan::DrawNode(float& x, float& y) {
   NodeMan* pNodes = NodeMan::GetInstance();
-  const uint32_t node = (uint32_t)(AIMan::Draw() * (float)pNodes->GetNumNodes());
+  const uint32_t node = (uint32_t)(Draw() * (float)pNodes->GetNumNodes());
   pNodes->GetNodePosition(node, x, y);
   return node;
 }
@@ -98,12 +99,12 @@ bool ShotMan::StartNextTest(int32_t weapon) {
         NewTestShot(weapon);
         float x = 0.0f, y = 0.0f;
         const uint32_t node = DrawNode(x, y);
-        const Target& t = m_Targets[(uint32_t)(AIMan::Draw() * (float)m_uNumTargets)];
+        const Target& t = m_Targets[(uint32_t)(Draw() * (float)m_uNumTargets)];
         SetOriginFromNode(node, true);
         m_TestShot.m_fTargetX = t.m_fX;
         m_TestShot.m_fTargetY = t.m_fY;
         m_TestShot.m_pTarget = t.m_pPlob;
-        m_TestShot.m_uFacing = (uint32_t)(AIMan::Draw() * 2.0f);
+        m_TestShot.m_uFacing = (uint32_t)(Draw() * 2.0f);
         m_TestShot.m_fAim = GetRandomAimAngle(pData->m_fMinAimAngle, pData->m_fMaxAimAngle);
         if (TargetProjectile()) {
           StartWeaponSimulation();
@@ -117,14 +118,14 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       NewTestShot(weapon);
       float x = 0.0f, y = 0.0f;
       const uint32_t node = DrawNode(x, y);
-      const Target& t = m_Targets[(uint32_t)(AIMan::Draw() * (float)m_uNumTargets)];
+      const Target& t = m_Targets[(uint32_t)(Draw() * (float)m_uNumTargets)];
       SetOriginFromNode(node, true);
       m_TestShot.m_fTargetX = t.m_fX;
       m_TestShot.m_fTargetY = t.m_fY;
       m_TestShot.m_pTarget = t.m_pPlob;
-      m_TestShot.m_uFacing = (uint32_t)(AIMan::Draw() * 2.0f);
-      m_TestShot.m_fAim = AIMan::Draw() * (pData->m_fMaxAimAngle - 60.0f) + 60.0f;
-      m_TestShot.m_fPower = AIMan::Draw();
+      m_TestShot.m_uFacing = (uint32_t)(Draw() * 2.0f);
+      m_TestShot.m_fAim = Draw() * (pData->m_fMaxAimAngle - 60.0f) + 60.0f;
+      m_TestShot.m_fPower = Draw();
       StartWeaponSimulation();
       return false;
     }
@@ -137,10 +138,10 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       NewTestShot(weapon);
       float x = 0.0f, y = 0.0f;
       const uint32_t node = DrawNode(x, y);
-      m_TestShot.m_uFacing = (uint32_t)(AIMan::Draw() * 2.0f);
+      m_TestShot.m_uFacing = (uint32_t)(Draw() * 2.0f);
       m_TestShot.m_fAim = GetRandomAimAngle(pData->m_fMinAimAngle, pData->m_fMaxAimAngle);
-      m_TestShot.m_iFuse = (int32_t)(AIMan::Draw() * 5.0f) + 1;
-      m_TestShot.m_fPower = AIMan::Draw() * 0.7f;
+      m_TestShot.m_iFuse = (int32_t)(Draw() * 5.0f) + 1;
+      m_TestShot.m_fPower = Draw() * 0.7f;
       SetOriginFromNode(node, true);
       StartWeaponSimulation();
       return false;
@@ -152,7 +153,7 @@ bool ShotMan::StartNextTest(int32_t weapon) {
         const NodeMan::Node* pNode = pNodes->GetNode(node);
         if (!pNode || !(pNode->m_uFlags & NodeMan::kFlagPlob)) continue;
         NewTestShot(weapon);
-        m_TestShot.m_uFacing = (uint32_t)(AIMan::Draw() * 2.0f);
+        m_TestShot.m_uFacing = (uint32_t)(Draw() * 2.0f);
         SetOriginFromNode(node, true);
         m_TestShot.m_bBlastTest = 1;
         StartWeaponSimulation();
@@ -177,7 +178,7 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       if (m_iTestIndex < 0 || (uint32_t)m_iTestIndex >= m_uNumTargets) return true;
       const Target& t = m_Targets[m_iTestIndex];
       NewTestShot(weapon);
-      if (weapon == 32) m_TestShot.m_uFacing = (uint32_t)(AIMan::Draw() * 2.0f);
+      if (weapon == 32) m_TestShot.m_uFacing = (uint32_t)(Draw() * 2.0f);
       m_TestShot.m_fTargetX = t.m_fX;
       m_TestShot.m_fTargetY = t.m_fY;
       m_TestShot.m_pTarget = t.m_pPlob;
@@ -222,7 +223,8 @@ bool ShotMan::StartNextTest(int32_t weapon) {
           Plob* pOther =
               PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetPlob((uint32_t)pNode->m_iAdjacentPlob) : nullptr;
           Plob* pSelf = AIPlob();
-          if (!pOther || !pSelf || !(std::fabs(pOther->GetPosition().x - pNode->m_fX) > 2.0f * pSelf->GetCollisionWidth()))
+          if (!pOther || !pSelf ||
+              !(std::fabs(pOther->GetPosition().x - pNode->m_fX) > 2.0f * pSelf->GetCollisionWidth()))
             continue;
         } else if (weapon == 10 || weapon == 17) {
           bool bAny = false;
@@ -236,7 +238,7 @@ bool ShotMan::StartNextTest(int32_t weapon) {
         NewTestShot(weapon);
         m_TestShot.m_uFacing = facing;
         if (weapon == 16 || weapon == 34) {
-          m_TestShot.m_uSeed = AIMan::RawDraw();
+          m_TestShot.m_uSeed = DrawRaw();
           m_TestShot.m_fAim = 0.0f;
           m_TestShot.m_fPower = 0.0f;
           m_TestShot.m_iFuse = 5;
@@ -341,7 +343,6 @@ bool ShotMan::UpdateTest(int32_t weapon) {
 
 // ---- Simulation ---------------------------------------------------------------------
 
-
 void ShotMan::StartWeaponSimulation() {
   const Shot& s = m_TestShot;
   m_Sim = SimulationData{};
@@ -382,6 +383,7 @@ bool ShotMan::UpdateWeaponSimulation() {
   if (m_iSimPhase == 0) {
     pMan->ActivatePhantomPlob();
     const bool bEnded = pWeapons->SimulateWeapon(&m_Sim, false);
+    if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
     pMan->SuspendPhantomPlob();
     if (!bEnded) return false;
     pMan->EndPhantomPlobTest();
@@ -407,6 +409,7 @@ bool ShotMan::UpdateWeaponSimulation() {
   } else {
     XVector3 at{0.0f, 0.0f, 0.0f};
     const bool bRested = pMan->UpdatePlobBlastTest(at);
+    if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
     m_vBlastEnd = at;
     if (!bRested) return false;
     pMan->EndPhantomPlobTest();

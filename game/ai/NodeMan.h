@@ -129,7 +129,7 @@ class NodeMan {
 
   // ---- Golf -----------------------------------------------------------------
   // Whether the current golfer can walk to its ball.
-  bool CanPlobReachBall();
+  bool CanPlobReachBall(Plob* pPlob = nullptr);
 
   // ---- Character weights -----------------------------------------------------
   const NodeScore& GetWeights(uint32_t character) const {
@@ -147,6 +147,11 @@ class NodeMan {
 
  private:
   NodeMan();
+  // The computer player's stream (a draw of 0 without a computer player),
+  // its character (0 without one) and creature.
+  static float Draw();
+  static uint32_t GetCharacterId();
+  static Plob* AIPlob();
   // Appends a node unless its place is refused; its six tests queued.
   void AddNode(float x, float y, int32_t parent, uint32_t move, uint32_t flags, bool bParachute);
   // The next (node, test) pair into the current test; false when none.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "ai/Shot.h"
 #include "ai/ShotScore.h"
 #include "golf/SimulationData.h"
@@ -96,6 +97,12 @@ class ShotMan {
 
  private:
   ShotMan();
+  // The computer player's stream (draws of 0 without a computer player),
+  // its character (0 without one) and creature.
+  static float Draw();
+  static uint32_t DrawRaw();
+  static uint32_t GetCharacterId();
+  static Plob* AIPlob();
   // The test shot reset for the weapon with a fresh id.
   void NewTestShot(int32_t weapon);
   // Whether the randomised generator's count or time is spent.
@@ -131,4 +138,7 @@ class ShotMan {
   uint8_t m_bPhantomTest = 0;
   // The running test needs no physics (scored at once).
   uint8_t m_bInstant = 0;
+  // The creature of the blast test and where it came to rest.
+  Plob* m_pBlastPlob = nullptr;
+  XVector3 m_vBlastEnd = {0.0f, 0.0f, 0.0f};
 };

@@ -157,6 +157,9 @@ void AIProcessor::EndTurn() { AbortPlan(); }
 
 void AIProcessor::AbortPlan() {
   m_Stack.clear();
+  // An abandoned command is not continued: the next command, even of the
+  // same id, starts afresh.
+  m_iPreviousCommand = -1;
   ClearPad();
   ForwardPad();
   Plob* pPlob = ProcPlob();

@@ -54,8 +54,9 @@ class AIProcessor {
   // The turn ends: every plan is abandoned.
   void EndTurn();
   // Abandons every plan: the stack and pad cleared (and the cleared pad
-  // forwarded once), the creature's own pad cleared, phantom tests and
-  // simulations ended, thinking stopped, both path planners aborted.
+  // forwarded once), the previous command forgotten, the creature's own
+  // pad cleared, phantom tests and simulations ended, thinking stopped,
+  // both path planners aborted.
   void AbortPlan();
   // One logic step of the processor.
   void Update();
@@ -75,7 +76,6 @@ class AIProcessor {
   uint32_t m_uStuckCounter = 0;
 
  private:
-  friend class AIProcessorTestAccess;
   // The handlers of the five groups.
   void DoThink();
   void DoWait();

@@ -172,8 +172,7 @@ float ShotMan::GetRandomAimAngle(float min, float max) {
   return Draw() * (max - min) + min;
 }
 
-bool ShotMan::TargetProjectile() {
-  Shot& s = m_TestShot;
+bool ShotMan::TargetProjectile(Shot& s) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(s.m_iWeapon) : nullptr;
   if (!pData) return false;

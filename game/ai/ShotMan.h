@@ -66,14 +66,22 @@ class ShotMan {
   void AbortTest();
   uint32_t GetTestsRun() const { return m_uTestsRun; }
   const Shot& GetTestShot() const { return m_TestShot; }
+  // The candidate under test, for the tools that set one up by hand.
+  Shot& EditTestShot() { return m_TestShot; }
+  // The creature of the last blast test, and where it came to rest (null
+  // when the candidate ran none).
+  Plob* GetBlastTestPlob() const { return m_pBlastPlob; }
+  const XVector3& GetBlastTestEnd() const { return m_vBlastEnd; }
 
   // ---- Aiming ------------------------------------------------------------------
   void AddAimError(Shot& shot);
   // Aims a straight shot at its target; whether the angle is in range.
   bool TargetGun(Shot& shot) const;
-  // Solves the launch speed of the test shot for its drawn aim; whether a
+  // Solves the launch speed of a shot for its drawn aim (the test shot's
+  // by default), turning its facing and aim to the solution's; whether a
   // solution lies within the weapon's launch speeds.
-  bool TargetProjectile();
+  bool TargetProjectile() { return TargetProjectile(m_TestShot); }
+  bool TargetProjectile(Shot& s);
   // An aim over the range, mostly above 10 degrees.
   float GetRandomAimAngle(float min, float max);
 

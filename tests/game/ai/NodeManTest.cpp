@@ -136,7 +136,11 @@ TEST_F(NodeManTest, NoNodeNearAFlameOrInASentryGunsLineOfFire) {
   // A gun standing on the plateau to the right, facing left.
   SentryGun* pGun = static_cast<SentryGun*>(m_pWeapons->GetSentryGun(0));
   ASSERT_NE(pGun, nullptr);
-  vistest::Logged([&] { pGun->Reset(0, XVector3{Self()->GetPosition().x + 30.0f, m_fGroundY + 2.0f, 0.0f}, 0); });
+  vistest::Logged([&] {
+    pGun->Reset(0, XVector3{Self()->GetPosition().x + 30.0f, m_fGroundY + 2.0f, 0.0f}, 0);
+    // Its first update puts its muzzle where it stands.
+    pGun->LogicUpdate(16);
+  });
   ASSERT_TRUE(pGun->IsActive());
   Search(2000, false);
   uint32_t inSight = 0;

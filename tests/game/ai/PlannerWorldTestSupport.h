@@ -116,6 +116,13 @@ class PlannerWorld : public vistest::VisualsFixture {
     m_pTeams->m_Teams[0].m_uAlliedGroup = 0;
     m_pTeams->m_Teams[0].m_bComputer = 1;
     m_pTeams->m_Teams[1].m_uAlliedGroup = 1;
+    // One creature of 100 against two.
+    m_pTeams->m_Teams[0].m_uStrength = m_pTeams->m_Teams[0].m_uInitialStrength = 100;
+    m_pTeams->m_Teams[0].m_uEnemyStrength = 200;
+    m_pTeams->m_Teams[1].m_uStrength = m_pTeams->m_Teams[1].m_uInitialStrength = 200;
+    m_pTeams->m_Teams[1].m_uEnemyStrength = 100;
+    // Weapons are launched with a club record in hand, as in a game.
+    vistest::Logged([&] { m_pWeapons->SetCurrentClub(0, false); });
     for (uint32_t i = 0; i < 3; ++i) {
       Plob* p = m_pPlobs->GetPlob(i);
       p->m_uTeam = i == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "ai/AIClock.h"
 #include "ai/AIMan.h"
+#include "ai/AIRopeMan.h"
 #include "ai/AStarMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
@@ -344,9 +345,17 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       }
       return true;
     }
+    case 38:
     case 40: {
       if (BudgetSpent(61, 0.6f) || !NextRelocationTarget(weapon)) return true;
-      m_TestShot.m_fOriginY += 10.0f;
+      if (weapon == 38) {
+        // The rope swings up and towards the target.
+        m_TestShot.m_fAim = 90.0f;
+        m_TestShot.m_uFacing = m_TestShot.m_fTargetX > m_TestShot.m_fOriginX ? 1 : 0;
+        m_TestShot.m_fTargetY += 10.0f;
+      } else {
+        m_TestShot.m_fOriginY += 10.0f;
+      }
       m_bPlannerStarted = 0;
       return false;
     }
@@ -465,9 +474,10 @@ bool ShotMan::UpdateTest(int32_t weapon) {
     ++m_uTestsRun;
     return StartNextTest(weapon);
   }
-  if (weapon == 38) return true;
-  if (weapon == 40) {
-    if (!UpdatePathPlanner(AStarMan::GetInstance())) return false;
+  if (weapon == 38 || weapon == 40) {
+    AIPathPlanner* pPlanner = weapon == 38 ? static_cast<AIPathPlanner*>(&AIRopeMan::GetInstance())
+                                           : static_cast<AIPathPlanner*>(AStarMan::GetInstance());
+    if (!UpdatePathPlanner(pPlanner)) return false;
   } else if (!UpdateWeaponSimulation()) {
     return false;
   }

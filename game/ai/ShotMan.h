@@ -104,6 +104,60 @@ class ShotMan {
 
   SimulationData& GetSimulationData() { return m_Sim; }
 
+  // ---- The golf aim preview and recorded golf shots (ShotManPreview.cpp) ----
+  // The preview steps at most this many times per call; its first call
+  // goes on while at most kPreviewFirstDots path dots lie.
+  static constexpr uint32_t kPreviewStepsPerCall = 99;
+  static constexpr uint32_t kPreviewFirstDots = 7;
+  static constexpr uint32_t kMaxRecordedShots = 30;
+  static constexpr uint32_t kReplayStepLimit = 19999;
+  // The golf-ball generator stops after this many candidates.
+  static constexpr uint32_t kMaxRuvaBallTests = 31;
+  // The shot result of a recorded shot that ends the replays.
+  static constexpr uint32_t kReplayStopResult = 2;
+  // A recorded golf shot: what to play (weapon 12 golf mine or 13 golf
+  // ball, facing, aim, power, from x, y) and, once replayed, where and how
+  // it ended (written by the golf round through the simulation record).
+  struct RecordedShot {
+    uint32_t m_uWeapon;
+    uint32_t m_uFacing;
+    float m_fAim;
+    float m_fPower;
+    float m_fX;
+    float m_fY;
+    uint32_t m_uShotResult;
+    uint32_t m_uOutcome;
+    uint32_t m_uSurfaceKind;
+    uint32_t m_uAreaKind;
+    float m_fDistanceToFlag;
+    float m_fEndX;
+    float m_fEndY;
+    float m_fEndZ;
+    uint32_t m_uUnused;
+  };
+  // Starts the aim path of a golf ball (13) or golf mine (12) from the
+  // creature's place: the first dots are laid at once.
+  void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  // A running preview goes on: about one dot per logic step.
+  void UpdatePreview();
+  // The test shot set to the golf ball or mine from (x, y + shot offset)
+  // and its simulation started.
+  void StartPreviewRuvaBallTest(float x, float y, uint32_t facing, float aim, float power);
+  void StartPreviewRuvaMineTest(float x, float y, uint32_t facing, float aim, float power);
+  // The golf-ball candidates (StartNextTest(13)); true when none is left.
+  bool StartNextRuvaBallTest();
+  // Replays the next recorded shot; true when none is left or the replayed
+  // shot's result is kReplayStopResult.
+  bool UpdateShot();
+  // Appends a shot to the recorded golf shots; false when the table is full.
+  bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);
+  uint32_t GetNumRecordedShots() const { return m_uNumRecordedShots; }
+  const RecordedShot& GetRecordedShot(uint32_t i) const { return m_RecordedShots[i < kMaxRecordedShots ? i : 0]; }
+  bool IsPreviewRunning() const { return m_bPreviewRunning != 0; }
+  bool IsRecordedShotSimulating() const { return m_bRecordedShotSimulating != 0; }
+  // Set when the power bar is released, cleared when a preview starts.
+  uint8_t m_bPowerBarReleased = 0;
+
  private:
   ShotMan();
   // The computer player's stream (draws of 0 without a computer player),
@@ -160,4 +214,16 @@ class ShotMan {
   // The creature of the blast test and where it came to rest.
   Plob* m_pBlastPlob = nullptr;
   XVector3 m_vBlastEnd = {0.0f, 0.0f, 0.0f};
+
+  // ---- The golf aim preview and recorded golf shots ------------------------
+  // The test shot set to a golf weapon and its simulation started.
+  void StartPreviewTest(int32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  uint8_t m_bPreviewRunning = 0;
+  uint8_t m_bRecordedShotSimulating = 0;
+  RecordedShot m_RecordedShots[kMaxRecordedShots] = {};
+  uint32_t m_uNumRecordedShots = 0;
+  // The record last replayed (-1 before the first).
+  int32_t m_iRecordedShotCursor = -1;
+  // What the golf round writes when a replayed shot comes to rest.
+  SimulationData::ShotRecord m_ReplayResult;
 };

@@ -359,6 +359,8 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       m_bPlannerStarted = 0;
       return false;
     }
+    case 13:
+      return StartNextRuvaBallTest();
     default:
       // Weapons whose rounds, tools or path planners are not part of this
       // game have no candidates.

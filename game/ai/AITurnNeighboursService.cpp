@@ -1,6 +1,7 @@
 #include "ai/AITurnNeighboursService.h"
 
 #include "ai/AIMan.h"
+#include "ai/NodeMan.h"
 #include "turns/GameKind.h"
 
 AITurnNeighboursService& AITurnNeighboursService::Instance() {
@@ -17,3 +18,5 @@ void AITurnNeighboursService::StartComputerPlayer(Plob*) {
 void AITurnNeighboursService::EndComputerPlayerTurn(Plob*) {
   if (AIMan* pMan = AIMan::c_pTheInstance) pMan->EndTurn();
 }
+
+bool AITurnNeighboursService::CanPlobReachBall(Plob* pPlob) { return NodeMan::GetInstance()->CanPlobReachBall(pPlob); }

@@ -1,6 +1,7 @@
 // AITurnNeighboursService: the turn logic's neighbours with the computer
 // player's part: a computer creature's turn started and ended through the
-// computer player's manager. Everything else is the front-end widgets', the
+// computer player's manager, and the golfer's walk to its ball tried on
+// the phantom creature. Everything else is the front-end widgets', the
 // battle weapons', the course's, the intro camera's and the HUD's answer,
 // from whose service it derives. The program's composition registers
 // Instance() in g_TurnNeighbours.
@@ -17,4 +18,7 @@ class AITurnNeighboursService : public WidgetsTurnNeighboursService {
   void StartComputerPlayer(Plob* pPlob) override;
   // AIMan::EndTurn, when the computer player exists.
   void EndComputerPlayerTurn(Plob* pPlob) override;
+
+  // NodeMan::CanPlobReachBall: whether the golfer can walk to its ball.
+  bool CanPlobReachBall(Plob* pPlob) override;
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/Shot.h"
 #include "ai/ShotMan.h"

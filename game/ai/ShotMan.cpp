@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/NodeMan.h"
 #include "base/PlobsVAZUnit.h"
@@ -172,8 +173,7 @@ float ShotMan::GetRandomAimAngle(float min, float max) {
   return Draw() * (max - min) + min;
 }
 
-bool ShotMan::TargetProjectile() {
-  Shot& s = m_TestShot;
+bool ShotMan::TargetProjectile(Shot& s) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(s.m_iWeapon) : nullptr;
   if (!pData) return false;

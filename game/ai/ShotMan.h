@@ -12,6 +12,7 @@
 #include "ai/ShotScore.h"
 #include "golf/SimulationData.h"
 
+class AIPathPlanner;
 class CollidableEntity;
 class Plob;
 
@@ -66,14 +67,22 @@ class ShotMan {
   void AbortTest();
   uint32_t GetTestsRun() const { return m_uTestsRun; }
   const Shot& GetTestShot() const { return m_TestShot; }
+  // The candidate under test, for the tools that set one up by hand.
+  Shot& EditTestShot() { return m_TestShot; }
+  // The creature of the last blast test, and where it came to rest (null
+  // when the candidate ran none).
+  Plob* GetBlastTestPlob() const { return m_pBlastPlob; }
+  const XVector3& GetBlastTestEnd() const { return m_vBlastEnd; }
 
   // ---- Aiming ------------------------------------------------------------------
   void AddAimError(Shot& shot);
   // Aims a straight shot at its target; whether the angle is in range.
   bool TargetGun(Shot& shot) const;
-  // Solves the launch speed of the test shot for its drawn aim; whether a
+  // Solves the launch speed of a shot for its drawn aim (the test shot's
+  // by default), turning its facing and aim to the solution's; whether a
   // solution lies within the weapon's launch speeds.
-  bool TargetProjectile();
+  bool TargetProjectile() { return TargetProjectile(m_TestShot); }
+  bool TargetProjectile(Shot& s);
   // An aim over the range, mostly above 10 degrees.
   float GetRandomAimAngle(float min, float max);
 
@@ -170,6 +179,14 @@ class ShotMan {
   void SimulateDonkey(uint32_t target);
   // The blow torch from a node in a direction; whether a candidate stood.
   bool SimulateBlowtorch(uint32_t node, uint32_t facing);
+  // Where the drill from a standing place would break into a hollow with
+  // ground under it; false when it would not within its reach.
+  bool FindDrillTarget(float x, float y, float& outX, float& outY) const;
+  // The next crate (or else a random place) as the test shot's target of a
+  // relocation from the creature's place; false when there is none.
+  bool NextRelocationTarget(int32_t weapon);
+  // One update of a path-planned relocation candidate; true when done.
+  bool UpdatePathPlanner(AIPathPlanner* pPlanner);
   void RaiseThought(uint32_t thought);
   uint32_t CurrentCharacter() const;
   uint32_t NowMs() const;
@@ -192,6 +209,8 @@ class ShotMan {
   uint8_t m_bPhantomTest = 0;
   // The running test needs no physics (scored at once).
   uint8_t m_bInstant = 0;
+  // The relocation candidate's planner search has started.
+  uint8_t m_bPlannerStarted = 0;
   // The creature of the blast test and where it came to rest.
   Plob* m_pBlastPlob = nullptr;
   XVector3 m_vBlastEnd = {0.0f, 0.0f, 0.0f};

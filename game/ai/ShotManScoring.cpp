@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"

@@ -3,11 +3,15 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "ai/AIClock.h"
 #include "ai/AIMan.h"
+#include "ai/AIRopeMan.h"
+#include "ai/AStarMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/GameOptions.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
 #include "creatures/Plob.h"
@@ -16,6 +20,8 @@
 #include "data/SchemeData.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 
 namespace {
@@ -289,38 +295,68 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       return false;
     }
     case 41: {
-      if (BudgetSpent(61, 0.6f)) return true;
-      // The valid crates of kinds 0, 1 and 2 in turn, then random places.
-      static constexpr uint32_t kKindFlags[3] = {NodeMan::kFlagWeaponCrate, NodeMan::kFlagUtilityCrate,
-                                                 NodeMan::kFlagHealthCrate};
-      NewTestShot(weapon);
-      bool bFound = false;
-      while (m_uNodeIndex < 3 * 32 && !bFound) {
-        const uint32_t kind = m_uNodeIndex / 32, slot = m_uNodeIndex % 32;
-        ++m_uNodeIndex;
-        if (!IsCrateValid(kind, slot)) continue;
-        if (CrateMan* pCrates = CrateMan::c_pTheInstance)
-          if (Crate* pCrate = pCrates->GetCrate(kind, slot)) {
-            m_TestShot.m_fTargetX = pCrate->GetPosition().x;
-            m_TestShot.m_fTargetY = pCrate->GetPosition().y + 5.0f;
-            m_TestShot.m_uFlags = kKindFlags[kind];
-            bFound = true;
-          }
-      }
-      if (!bFound) {
-        float x = 0.0f, y = 0.0f;
-        if (!GetRandomPosition(x, y)) return true;
-        m_TestShot.m_fTargetX = x;
-        m_TestShot.m_fTargetY = y;
-      }
-      if (Plob* pSelf = AIPlob()) {
-        m_TestShot.m_fOriginX = pSelf->GetPosition().x;
-        m_TestShot.m_fOriginY = pSelf->GetPosition().y;
-      }
-      m_TestShot.m_uNode = 0;
+      if (BudgetSpent(61, 0.6f) || !NextRelocationTarget(weapon)) return true;
       m_TestShot.m_fTargetY += 3.0f;
       m_bInstant = 1;
       ScoreUtility();
+      return false;
+    }
+    case 14: {
+      // Each node in turn, facing 0 then 1.
+      for (;;) {
+        ++m_iTestIndex;
+        const uint32_t node = (uint32_t)m_iTestIndex / 2;
+        if (node >= numNodes) return true;
+        if (SimulateBlowtorch(node, (uint32_t)m_iTestIndex & 1)) return false;
+      }
+    }
+    case 39: {
+      Plob* pSelf = AIPlob();
+      while (pSelf && m_uNodeIndex < numNodes) {
+        const uint32_t node = m_uNodeIndex++;
+        const NodeMan::Node* pNode = pNodes->GetNode(node);
+        float outX = 0.0f, outY = 0.0f;
+        if (pSelf->CanPlaceGirder(pNode->m_fX, pNode->m_fY + 10.0f, 0, outX, outY) != 0) continue;
+        NewTestShot(weapon);
+        m_TestShot.m_uNode = node;
+        m_TestShot.m_fOriginX = m_TestShot.m_fTargetX = pNode->m_fX;
+        m_TestShot.m_fOriginY = m_TestShot.m_fTargetY = pNode->m_fY;
+        m_bInstant = 1;
+        ScoreUtility();
+        return false;
+      }
+      return true;
+    }
+    case 44: {
+      while (m_uNodeIndex < numNodes) {
+        const uint32_t node = m_uNodeIndex++;
+        const NodeMan::Node* pNode = pNodes->GetNode(node);
+        float x = 0.0f, y = 0.0f;
+        if (pNode->m_uFlags != 0 || !FindDrillTarget(pNode->m_fX, pNode->m_fY, x, y)) continue;
+        NewTestShot(weapon);
+        m_TestShot.m_uNode = node;
+        m_TestShot.m_fOriginX = pNode->m_fX;
+        m_TestShot.m_fOriginY = pNode->m_fY;
+        m_TestShot.m_fTargetX = x;
+        m_TestShot.m_fTargetY = y;
+        m_bInstant = 1;
+        ScoreUtility();
+        return false;
+      }
+      return true;
+    }
+    case 38:
+    case 40: {
+      if (BudgetSpent(61, 0.6f) || !NextRelocationTarget(weapon)) return true;
+      if (weapon == 38) {
+        // The rope swings up and towards the target.
+        m_TestShot.m_fAim = 90.0f;
+        m_TestShot.m_uFacing = m_TestShot.m_fTargetX > m_TestShot.m_fOriginX ? 1 : 0;
+        m_TestShot.m_fTargetY += 10.0f;
+      } else {
+        m_TestShot.m_fOriginY += 10.0f;
+      }
+      m_bPlannerStarted = 0;
       return false;
     }
     case 13:
@@ -332,13 +368,121 @@ bool ShotMan::StartNextTest(int32_t weapon) {
   }
 }
 
+bool ShotMan::NextRelocationTarget(int32_t weapon) {
+  // The valid crates of kinds 0, 1 and 2 in turn, then random places.
+  static constexpr uint32_t kKindFlags[3] = {NodeMan::kFlagWeaponCrate, NodeMan::kFlagUtilityCrate,
+                                             NodeMan::kFlagHealthCrate};
+  NewTestShot(weapon);
+  bool bFound = false;
+  while (m_uNodeIndex < 3 * 32 && !bFound) {
+    const uint32_t kind = m_uNodeIndex / 32, slot = m_uNodeIndex % 32;
+    ++m_uNodeIndex;
+    if (!IsCrateValid(kind, slot)) continue;
+    if (CrateMan* pCrates = CrateMan::c_pTheInstance)
+      if (Crate* pCrate = pCrates->GetCrate(kind, slot)) {
+        m_TestShot.m_fTargetX = pCrate->GetPosition().x;
+        m_TestShot.m_fTargetY = pCrate->GetPosition().y + 5.0f;
+        m_TestShot.m_uFlags = kKindFlags[kind];
+        bFound = true;
+      }
+  }
+  if (!bFound) {
+    float x = 0.0f, y = 0.0f;
+    if (!GetRandomPosition(x, y)) return false;
+    m_TestShot.m_fTargetX = x;
+    m_TestShot.m_fTargetY = y;
+  }
+  if (Plob* pSelf = AIPlob()) {
+    m_TestShot.m_fOriginX = pSelf->GetPosition().x;
+    m_TestShot.m_fOriginY = pSelf->GetPosition().y;
+  }
+  m_TestShot.m_uNode = 0;
+  return true;
+}
+
+bool ShotMan::FindDrillTarget(float x, float y, float& outX, float& outY) const {
+  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  if (!pLand) return false;
+  const uint32_t speed = GameOptions::GetPneumaticDrillSpeed();
+  const float reach = (float)(GameOptions::GetPneumaticDrillDuration() / 16u / (speed + 1u)) *
+                      GameOptions::GetPneumaticDrillHoleRadius() * 0.3f;
+  for (float depth = 10.0f; depth <= reach; depth += 10.0f) {
+    const float at = y - depth;
+    if (pLand->GetLandAt(x, at)) continue;
+    // An empty place under the land: usable when there is ground below it
+    // above the water.
+    const float ground = pLand->GetYCastDown(x, at, at + 1.0f);
+    float water = 0.0f;
+    if (ground < 0.0f || (g_LandscapeNeighbours->GetWaterLevel(water) && ground < water)) return false;
+    outX = x;
+    outY = at;
+    return true;
+  }
+  return false;
+}
+
+bool ShotMan::SimulateBlowtorch(uint32_t node, uint32_t facing) {
+  const NodeMan::Node* pNode = NodeMan::GetInstance()->GetNode(node);
+  PCLandscape* pLand = PCLandscape::c_pTheInstance;
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(14) : nullptr;
+  if (!pNode || !pLand || !pData) return false;
+  if (pNode->m_uFlags & (NodeMan::kFlagBarrel | NodeMan::kFlagPlob)) return false;
+  if (!(pNode->m_uBlockedWalks & (1u << facing))) return false;
+  const float theta = pData->m_fMaxAimAngle;
+  const float rad = theta * 0.017453292f;
+  const float endX = facing == 0 ? pNode->m_fX - 45.0f * std::cos(rad) : pNode->m_fX + 45.0f * std::cos(rad);
+  const float endY = pNode->m_fY + 45.0f * std::sin(rad) + 12.0f;
+  const int32_t px = pLand->WorldToPixelX(endX);
+  const int32_t py = pLand->WorldToPixelRow(endY);
+  // The torch must cut through solid land: no free row just above its end
+  // and a full row of land above that.
+  if (pLand->GetYCastUp(px, py, 30) >= 0) return false;
+  for (int32_t x = px - 20; x < px + 20; ++x)
+    if (x < 0 || x >= pLand->GetImageWidth() || py - 10 < 0 || py - 10 >= pLand->GetImageHeight() ||
+        !pLand->GetLandAt(x, py - 10))
+      return false;
+  NewTestShot(14);
+  m_TestShot.m_uNode = node;
+  m_TestShot.m_uFacing = facing;
+  m_TestShot.m_fAim = theta;
+  m_TestShot.m_fOriginX = pNode->m_fX;
+  m_TestShot.m_fOriginY = pNode->m_fY;
+  m_TestShot.m_fTargetX = endX;
+  m_TestShot.m_fTargetY = endY;
+  m_bInstant = 1;
+  ScoreUtility();
+  return true;
+}
+
+bool ShotMan::UpdatePathPlanner(AIPathPlanner* pPlanner) {
+  Shot& T = m_TestShot;
+  if (!pPlanner) return true;
+  ++T.m_uPlannerSteps;
+  if (!m_bPlannerStarted) {
+    m_bPlannerStarted = 1;
+    NodeMan::GetInstance()->ScoreUtility(T);
+    if (m_BestShot.m_fScore >= T.m_fScore) return true;
+    if (pPlanner->StartSearch(T.m_fOriginX, T.m_fOriginY, T.m_fTargetX, T.m_fTargetY)) return true;
+  }
+  bool bFound = false;
+  const bool bOver = pPlanner->UpdateSearch(bFound);
+  if (bFound && pPlanner->SavePath()) m_BestShot = T;
+  return bOver;
+}
+
 bool ShotMan::UpdateTest(int32_t weapon) {
   if (IsInstantWeapon(weapon) || m_bInstant) {
     ++m_uTestsRun;
     return StartNextTest(weapon);
   }
-  if (weapon == 38 || weapon == 40) return true;
-  if (!UpdateWeaponSimulation()) return false;
+  if (weapon == 38 || weapon == 40) {
+    AIPathPlanner* pPlanner = weapon == 38 ? static_cast<AIPathPlanner*>(&AIRopeMan::GetInstance())
+                                           : static_cast<AIPathPlanner*>(AStarMan::GetInstance());
+    if (!UpdatePathPlanner(pPlanner)) return false;
+  } else if (!UpdateWeaponSimulation()) {
+    return false;
+  }
   ++m_uTestsRun;
   return StartNextTest(weapon);
 }

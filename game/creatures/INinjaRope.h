@@ -50,6 +50,11 @@ class INinjaRope {
   // Rope input: 0 swing left, 1 swing right, 2 lengthen, 3 shorten.
   // Unregistered: nothing.
   virtual void HandleInput(TaskObject* pRope, uint32_t input) = 0;
+  // The phantom rope's part of a rope trial: the start leaves it idle with
+  // its own clock at 0; each update advances that clock by 16 ms and runs
+  // the rope's step with it. Unregistered: nothing.
+  virtual void StartPlobRopeTest(TaskObject* pRope) = 0;
+  virtual void UpdatePlobRopeTest(TaskObject* pRope) = 0;
 
  protected:
   ~INinjaRope() = default;

@@ -16,3 +16,5 @@ void NinjaRopeFallback::GetRopeEndPosition(TaskObject*, float&, float&) {}
 void NinjaRopeFallback::SetRopeEndPosition(TaskObject*, const XVector3&, bool) {}
 void NinjaRopeFallback::CheckForLandscapeIntersection(TaskObject*) {}
 void NinjaRopeFallback::HandleInput(TaskObject*, uint32_t) {}
+void NinjaRopeFallback::StartPlobRopeTest(TaskObject*) {}
+void NinjaRopeFallback::UpdatePlobRopeTest(TaskObject*) {}

@@ -16,4 +16,6 @@ class NinjaRopeFallback : public INinjaRope {
   void SetRopeEndPosition(TaskObject* pRope, const XVector3& point, bool bFlag) override;
   void CheckForLandscapeIntersection(TaskObject* pRope) override;
   void HandleInput(TaskObject* pRope, uint32_t input) override;
+  void StartPlobRopeTest(TaskObject* pRope) override;
+  void UpdatePlobRopeTest(TaskObject* pRope) override;
 };

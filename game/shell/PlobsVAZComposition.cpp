@@ -1,11 +1,13 @@
 #include "shell/PlobsVAZComposition.h"
 
+#include "ai/AIRopeManService.h"
 #include "ai/AIPlobNeighboursService.h"
 #include "ai/AITurnNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
+#include "battle/NinjaRopeService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
@@ -92,10 +94,14 @@ void PlobsVAZComposition::Compose() {
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
   g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
+  g_NinjaRope.Register(&NinjaRopeService::Instance());
+  g_RopePlanner.Register(&AIRopeManService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_NinjaRope.Register(nullptr);
+  g_RopePlanner.Register(nullptr);
   g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);

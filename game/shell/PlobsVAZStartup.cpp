@@ -30,6 +30,7 @@
 #include "battle/HomingRound.h"
 #include "battle/KamikazeRound.h"
 #include "battle/NapalmStrikeRound.h"
+#include "battle/NinjaRope.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
 #include "camera/Camera.h"
@@ -404,6 +405,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
+  // The rope: the creature manager makes the real and the phantom rope.
+  ZymClassManager::RegisterClass(NinjaRope_GetRegistrationClass());
   // The computer player's manager.
   ZymClassManager::RegisterClass(AIMan_GetRegistrationClass());
 }

@@ -197,7 +197,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "KamikazeRound",
                                             "DragonBallRound",
                                             "Flame",
-                                            "TargetMan"}));
+                                            "TargetMan",
+                                            "NinjaRope"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,5 +1,6 @@
 #include "ai/AIPlobNeighboursService.h"
 
+#include "ai/AIRopeMan.h"
 #include "ai/AStarMan.h"
 #include "ai/ShotMan.h"
 
@@ -30,3 +31,5 @@ XVector3 AIPlobNeighboursService::GetAIPathTopChunkCentre() {
 }
 
 void AIPlobNeighboursService::PopAIPathChunk() { AStarMan::GetInstance()->GetPathStack().pop(); }
+
+bool AIPlobNeighboursService::IsAIRopePlannerBusy() { return AIRopeMan::GetInstance().IsBusy(); }

@@ -24,4 +24,6 @@ class AIPlobNeighboursService : public BattlePlobNeighboursService {
   uint32_t GetAIPathChunkCount() override;
   XVector3 GetAIPathTopChunkCentre() override;
   void PopAIPathChunk() override;
+  // The rope planner's own stack holds commands (AIRopeMan).
+  bool IsAIRopePlannerBusy() override;
 };

@@ -5,6 +5,7 @@
 #include "XBase/XTextStream.h"
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
+#include "ai/AIRopeMan.h"
 #include "ai/AStarMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
@@ -102,13 +103,12 @@ bool ProcArtilleryMode(const Plob* pPlob) {
 uint32_t ProcTurnTime() { return GameKind::Scheme() ? GameKind::Scheme()->GetTurnTime() : 0; }
 uint32_t ProcRetreatTime() { return GameKind::Scheme() ? GameKind::Scheme()->GetRetreatTime() : 0; }
 
-// The rope planner's replay and stack. No rope planner is built yet: no
-// rope trip is ever planned, so its replay has nothing to run and its stack
-// never holds the pad.
-bool ProcRopeBusy() { return false; }
-void ProcRopeStartReplay() {}
-bool ProcRopeUpdateReplay() { return true; }
-void ProcRopeAbortPlan() {}
+// The rope planner's replay, which presses the creature's pad itself while
+// its own stack holds commands.
+bool ProcRopeBusy() { return AIRopeMan::GetInstance().IsBusy(); }
+void ProcRopeStartReplay() { AIRopeMan::GetInstance().StartReplay(); }
+bool ProcRopeUpdateReplay() { return AIRopeMan::GetInstance().UpdateReplay(); }
+void ProcRopeAbortPlan() { AIRopeMan::GetInstance().AbortPlan(); }
 
 }  // namespace
 
@@ -164,7 +164,10 @@ void AIProcessor::AbortPlan() {
   ForwardPad();
   Plob* pPlob = ProcPlob();
   if (pPlob) pPlob->m_Pad.Clear();
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->EndPhantomPlobTest();
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) {
+    pPlobs->EndPhantomPlobTest();
+    pPlobs->EndPlobRopeTest();
+  }
   if (ShotMan::c_pTheInstance) ShotMan::c_pTheInstance->AbortTest();
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->AbortSimulation();
   if (pPlob) pPlob->StopThinking();

@@ -77,3 +77,85 @@ enum AICommandGroup : uint32_t {
 };
 
 inline uint32_t AICommandGroupOf(uint32_t id) { return id >> 12; }
+
+// The operands some commands carry directly below them: node ids (below
+// the standing-position graph's 64 nodes) and weapon ids (below 50).
+constexpr uint32_t kAIMaxNodeOperand = 64;
+constexpr uint32_t kAINumWeaponIds = 50;
+
+// The bound of the operand the command carries; 0 when it carries none.
+inline uint32_t AICommandOperandLimit(uint32_t id) {
+  switch (id) {
+    case THINK_TEST_WEAPON:
+      return kAINumWeaponIds;
+    case MOVE_WALK_LEFT:
+    case MOVE_WALK_RIGHT:
+    case MOVE_JUMP_LEFT:
+    case MOVE_JUMP_RIGHT:
+    case MOVE_BACKFLIP_FACING_LEFT:
+    case MOVE_BACKFLIP_FACING_RIGHT:
+      return kAIMaxNodeOperand;
+    default:
+      return 0;
+  }
+}
+
+// Whether the id names a command of the processor.
+inline bool AIIsKnownCommand(uint32_t id) {
+  switch (id) {
+    case THINK_RESET:
+    case THINK_SEARCH:
+    case THINK_2ND_SHOT_SEARCH:
+    case THINK_NO_SEARCH:
+    case THINK_PICK_WEAPON:
+    case THINK_TEST_SKIP_GO:
+    case THINK_TEST_WEAPON:
+    case THINK_FORBID_UTILTIES:
+    case THINK_FIND_BEST_SHOT:
+    case THINK_FIND_BEST_2ND_SHOT:
+    case THINK_CRATE_SEARCH:
+    case THINK_START:
+    case THINK_RETREAT_FULL:
+    case WAIT_PLOB_IDLE:
+    case WAIT_WEAPON_FIRED:
+    case WAIT_DETONATION_TIME:
+    case WAIT_1_SEC:
+    case WAIT_SAFE:
+    case MOVE_WALK_LEFT:
+    case MOVE_WALK_RIGHT:
+    case MOVE_JUMP_LEFT:
+    case MOVE_JUMP_RIGHT:
+    case MOVE_BACKFLIP_FACING_LEFT:
+    case MOVE_BACKFLIP_FACING_RIGHT:
+    case MOVE_JETPACK:
+    case MOVE_ROPE:
+    case MOVE_SHOT_WALK:
+    case MOVE_RETREAT_WALK:
+    case MOVE_CRATE_WALK:
+    case PAD_PRESS_LEFT:
+    case PAD_RELEASE_LEFT:
+    case PAD_PRESS_RIGHT:
+    case PAD_RELEASE_RIGHT:
+    case PAD_PRESS_SQUARE:
+    case PAD_RELEASE_SQUARE:
+    case PAD_PRESS_CROSS:
+    case PAD_RELEASE_CROSS:
+    case PAD_PRESS_TRIANGLE:
+    case PAD_RELEASE_TRIANGLE:
+    case PAD_CANCEL_HOTSEAT:
+    case SHOT_SELECT_WEAPON:
+    case SHOT_SELECT_PARACHUTE:
+    case SHOT_TAKE_SHOT:
+    case SHOT_TAKE_2ND_SHOT:
+    case SHOT_AIM:
+    case SHOT_ADJUST_AIM:
+    case SHOT_POWERUP:
+    case SHOT_FACE_SHOT_DIRECTION:
+    case SHOT_TARGET:
+    case SHOT_SET_AIRSTRIKE_DIRECTION:
+    case SHOT_SET_ELECTROMAGNET_MODE:
+      return true;
+    default:
+      return false;
+  }
+}

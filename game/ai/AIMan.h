@@ -17,7 +17,11 @@
 // (i32), the step timer (u32), the think budget (f32), the stuck counter
 // (u32); then TaskObject's byte. A restore refuses (logged, reader failed) a
 // top index outside the stack, a stack whose commands are unknown or whose
-// operands are out of range, or unknown current or previous commands.
+// operands are out of range, unknown current or previous commands, or a
+// random state the generator never makes.
+//
+// No plan exists for a golf shot: while a computer creature's turn runs in
+// a golf game the manager ends it (with a log line) at its next update.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +38,7 @@ class AIMan : public BaseManager {
   ZYM_CLASS_EX(AIMan, XEntityClass);
 
  public:
-  static constexpr uint32_t kRecordSize = 20 + 4 * AIStack::kMaxEntries + 4 + VPadStatus::kSize + 4 * 5;
+  static constexpr uint32_t kRecordSize = 20 + 4 * AIStack::kCapacity + 4 + VPadStatus::kSize + 4 * 5;
   // The limit the think loop and the long searches pass to CheckTimeout.
   static constexpr uint32_t kTimeoutLimit = 88;
   // Work units a logic step may spend per unit of the limit: the step's
@@ -97,6 +101,9 @@ class AIMan : public BaseManager {
   AIProcessor& GetProcessor() { return m_Processor; }
 
  private:
+  // A computer creature's turn in a golf game ends at once (logged).
+  void EndGolfTurn();
+
   XRandom m_Random;
   AIProcessor m_Processor;
   // The work counted in the current logic step, cleared after each update.

@@ -13,12 +13,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
-#include "ai/AIStack.h"
+#include "golf/AIStack.h"
 #include "input/VPadStatus.h"
 
 class AIMan;
 class Plob;
+class Shot;
 
 class AIProcessor {
  public:
@@ -35,6 +37,7 @@ class AIProcessor {
   // WAIT_PLOB_IDLE gives up after this long unless the creature hangs on
   // its parachute.
   static constexpr uint32_t kIdleWaitLimitMs = 10000;
+  static constexpr uint32_t kOneSecondMs = 1000;
   // The weapon ids the processor names.
   static constexpr uint32_t kWeaponSkipGo = 42;
   static constexpr uint32_t kWeaponParachute = 45;
@@ -51,8 +54,9 @@ class AIProcessor {
   // The turn ends: every plan is abandoned.
   void EndTurn();
   // Abandons every plan: the stack and pad cleared (and the cleared pad
-  // forwarded once), the creature's own pad cleared, phantom tests and
-  // simulations ended, thinking stopped, both path planners aborted.
+  // forwarded once), the previous command forgotten, the creature's own
+  // pad cleared, phantom tests and simulations ended, thinking stopped,
+  // both path planners aborted.
   void AbortPlan();
   // One logic step of the processor.
   void Update();
@@ -72,7 +76,6 @@ class AIProcessor {
   uint32_t m_uStuckCounter = 0;
 
  private:
-  friend class AIProcessorTestAccess;
   // The handlers of the five groups.
   void DoThink();
   void DoWait();
@@ -87,9 +90,19 @@ class AIProcessor {
   // Pushes with the stack's bound; a refused push is remembered by the
   // stack and ends the plan after the handler.
   void Push(uint32_t id, const char* pName);
-  // Sends the pad to the player manager (input kind set from the replay
-  // mode).
+  // Sends the pad to the player manager as it is.
   void ForwardPad();
+  // The pad's buttons and bytes cleared, its input kind kept.
+  void ClearPad();
+  void SetPadButton(uint32_t bit, bool bDown);
+  // A walk or flight that went wrong: the plan abandoned and, during the
+  // turn proper, a fresh plan from where the creature stands with no think
+  // budget left.
+  void AbortAndReplan();
+  // Pushes commands listed in the order they are to run.
+  void PushSequence(std::initializer_list<uint32_t> commands);
+  // The sheep round of the shot's weapon gets the shot's seed.
+  void GiveSheepSeed(const Shot& best);
 
   // The first call of UpdateSearch of the current logic step has been made.
   bool m_bSearchStepStarted = false;

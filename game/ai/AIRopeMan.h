@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "ai/AIPathPlanner.h"
-#include "ai/AIStack.h"
+#include "golf/AIStack.h"
 
 class NinjaRope;
 class Plob;

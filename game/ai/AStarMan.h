@@ -14,7 +14,7 @@
 
 #include "ai/AIHeap.h"
 #include "ai/AIPathPlanner.h"
-#include "ai/AIStack.h"
+#include "golf/AIStack.h"
 
 class BaseLandscape;
 

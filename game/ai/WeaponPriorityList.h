@@ -29,6 +29,9 @@ class WeaponPriorityList {
   // The weight a weapon id starts from: 10 for the weapons and utilities
   // the computer may choose, 0 for the others.
   static uint32_t GetBaseWeight(uint32_t weapon);
+  // The weight an entry gets: the base weight less the penalty's share,
+  // whole units (0 keeps the weapon out of the list).
+  static uint32_t GetWeight(uint32_t weapon, float penalty);
 
   // ---- Inspection --------------------------------------------------------
   uint32_t GetCount() const { return m_uCount; }

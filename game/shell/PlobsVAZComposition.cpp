@@ -1,6 +1,8 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "ai/AIRopeManService.h"
+#include "ai/AIPlobNeighboursService.h"
+#include "ai/AITurnNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
@@ -74,14 +76,14 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&BattlePlobNeighboursService::Instance());
+  g_PlobNeighbours.Register(&AIPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&WidgetsTurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&AITurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());

@@ -3,6 +3,7 @@
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
+#include "ai/AIMan.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/BaseWater.h"
@@ -406,4 +407,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
   // The rope: the creature manager makes the real and the phantom rope.
   ZymClassManager::RegisterClass(NinjaRope_GetRegistrationClass());
+  // The computer player's manager.
+  ZymClassManager::RegisterClass(AIMan_GetRegistrationClass());
 }

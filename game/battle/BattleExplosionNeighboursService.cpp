@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "battle/Flame.h"
+#include "battle/NinjaRope.h"
+#include "battle/NinjaRopeService.h"
 #include "core/GameOptions.h"
+#include "creatures/PlobMan.h"
 
 BattleExplosionNeighboursService& BattleExplosionNeighboursService::Instance() {
   static BattleExplosionNeighboursService s_instance;
@@ -20,4 +23,10 @@ void BattleExplosionNeighboursService::BlastFlame(CollidableEntity* pFlame, cons
     impulse = XVector3{push.x * scale, push.y * scale, push.z * scale};
   }
   static_cast<Flame*>(pFlame)->BlastFlame(impulse);
+}
+
+void BattleExplosionNeighboursService::CheckForRopeCut(const XVector3& centre, float radius) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  NinjaRope* pRope = pMan ? NinjaRopeService::AsRope(pMan->GetNinjaRope()) : nullptr;
+  if (pRope && pRope->m_State == NinjaRope::kHooked) pRope->CheckForRopeCut(centre, radius);
 }

@@ -31,6 +31,10 @@ class INinjaRope {
   virtual uint32_t GetRopeState(TaskObject* pRope) = 0;
   // The angle of the rope's last segment, in radians. Unregistered: 0.
   virtual float GetLastAngle(TaskObject* pRope) = 0;
+  // The direction a rope shot made in mid-air after letting go takes, in
+  // radians (the release direction kept when the rope was let go).
+  // Unregistered: 0.
+  virtual float GetReleaseAngle(TaskObject* pRope) = 0;
   // Fires the rope from the start point in the direction (radians).
   // Unregistered: nothing, the rope stays idle.
   virtual void ResetRope(TaskObject* pRope, const XVector3& start, float angle) = 0;
@@ -50,6 +54,11 @@ class INinjaRope {
   // Rope input: 0 swing left, 1 swing right, 2 lengthen, 3 shorten.
   // Unregistered: nothing.
   virtual void HandleInput(TaskObject* pRope, uint32_t input) = 0;
+  // The phantom rope's part of a rope trial: the start leaves it idle with
+  // its own clock at 0; each update advances that clock by 16 ms and runs
+  // the rope's step with it. Unregistered: nothing.
+  virtual void StartPlobRopeTest(TaskObject* pRope) = 0;
+  virtual void UpdatePlobRopeTest(TaskObject* pRope) = 0;
 
  protected:
   ~INinjaRope() = default;

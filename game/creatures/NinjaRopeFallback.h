@@ -9,6 +9,7 @@ class NinjaRopeFallback : public INinjaRope {
   void MarkPhantomRope(TaskObject* pRope) override;
   uint32_t GetRopeState(TaskObject* pRope) override;
   float GetLastAngle(TaskObject* pRope) override;
+  float GetReleaseAngle(TaskObject* pRope) override;
   void ResetRope(TaskObject* pRope, const XVector3& start, float angle) override;
   void CancelRope(TaskObject* pRope) override;
   void CalculateRopePosition(TaskObject* pRope) override;
@@ -16,4 +17,6 @@ class NinjaRopeFallback : public INinjaRope {
   void SetRopeEndPosition(TaskObject* pRope, const XVector3& point, bool bFlag) override;
   void CheckForLandscapeIntersection(TaskObject* pRope) override;
   void HandleInput(TaskObject* pRope, uint32_t input) override;
+  void StartPlobRopeTest(TaskObject* pRope) override;
+  void UpdatePlobRopeTest(TaskObject* pRope) override;
 };

@@ -325,6 +325,16 @@ class PlobMan : public BaseManager {
   // is nothing to step and the update answers true.
   void StartPlobBlastTest(Plob* pPlob, const XVector3& push);
   bool UpdatePlobBlastTest(XVector3& out);
+  // Rope in (the real rope suspended, the phantom rope running) and out.
+  void ActivatePhantomRope();
+  void SuspendPhantomRope();
+  // The rope trial: the phantom, a copy of the computer player's creature
+  // that meets rounds and mines, starts at the point with the phantom rope
+  // idle on its own clock; each update steps the phantom and then its rope
+  // once; the end leaves the real rope in and the phantom idle.
+  void StartPlobRopeTest(const XVector3& point);
+  void UpdatePlobRopeTest();
+  void EndPlobRopeTest();
 
   // ---- Creature table state ----------------------------------------------
   int32_t GetCurrentIndex() const { return m_iCurrent; }

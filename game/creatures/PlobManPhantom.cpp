@@ -8,6 +8,7 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/INinjaRope.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "physics/CollisionMan.h"
@@ -158,4 +159,45 @@ bool PlobMan::UpdatePlobBlastTest(XVector3& out) {
   SuspendPhantomPlob();
   if (bOver) EndPhantomPlobTest();
   return bOver;
+}
+
+void PlobMan::ActivatePhantomRope() {
+  if (m_pRope) m_pRope->Suspend();
+  if (m_pPhantomRope) m_pPhantomRope->Activate();
+}
+
+void PlobMan::SuspendPhantomRope() {
+  if (m_pRope) m_pRope->Activate();
+  if (m_pPhantomRope) m_pPhantomRope->Suspend();
+}
+
+void PlobMan::StartPlobRopeTest(const XVector3& point) {
+  // The computer player's creature is the current one while it plans.
+  Plob* pBase = GetRealPlob();
+  if (!m_pPhantom || !pBase) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("PlobMan: a rope trial without a phantom or a creature\n");
+    return;
+  }
+  StartPhantomPlobTest(pBase, true);
+  ActivatePhantomPlob();
+  ActivatePhantomRope();
+  m_pPhantom->StartPlobRopeTest(point);
+  g_NinjaRope->StartPlobRopeTest(m_pPhantomRope);
+  SuspendPhantomRope();
+  SuspendPhantomPlob();
+}
+
+void PlobMan::UpdatePlobRopeTest() {
+  if (!m_pPhantom) return;
+  ActivatePhantomPlob();
+  ActivatePhantomRope();
+  m_pPhantom->UpdatePlobRopeTest();
+  g_NinjaRope->UpdatePlobRopeTest(m_pPhantomRope);
+  SuspendPhantomRope();
+  SuspendPhantomPlob();
+}
+
+void PlobMan::EndPlobRopeTest() {
+  SuspendPhantomRope();
+  EndPhantomPlobTest();
 }

@@ -1,9 +1,13 @@
 #include "shell/PlobsVAZComposition.h"
 
+#include "ai/AIPlobNeighboursService.h"
+#include "ai/AIRopeManService.h"
+#include "ai/AITurnNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
+#include "battle/NinjaRopeService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
@@ -72,14 +76,14 @@ void PlobsVAZComposition::Compose() {
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&BattlePlobNeighboursService::Instance());
+  g_PlobNeighbours.Register(&AIPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&WidgetsTurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&AITurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
@@ -90,10 +94,14 @@ void PlobsVAZComposition::Compose() {
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
   g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
+  g_NinjaRope.Register(&NinjaRopeService::Instance());
+  g_RopePlanner.Register(&AIRopeManService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_NinjaRope.Register(nullptr);
+  g_RopePlanner.Register(nullptr);
   g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);

@@ -3,6 +3,7 @@
 #include "shell/PlobsVAZStartup.h"
 
 #include "XBase/ZymClassManager.h"
+#include "ai/AIMan.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/BaseWater.h"
@@ -34,6 +35,7 @@
 #include "battle/HomingRound.h"
 #include "battle/KamikazeRound.h"
 #include "battle/NapalmStrikeRound.h"
+#include "battle/NinjaRope.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/ProdRound.h"
 #include "battle/ShotgunRound.h"
@@ -423,4 +425,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BaseballBatRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(ProdRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(FirePunchRound_GetRegistrationClass());
+  // The rope: the creature manager makes the real and the phantom rope.
+  ZymClassManager::RegisterClass(NinjaRope_GetRegistrationClass());
+  // The computer player's manager.
+  ZymClassManager::RegisterClass(AIMan_GetRegistrationClass());
 }

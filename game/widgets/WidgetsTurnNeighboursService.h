@@ -8,7 +8,7 @@
 
 #include "battle/BattleTurnNeighboursService.h"
 
-class WidgetsTurnNeighboursService final : public BattleTurnNeighboursService {
+class WidgetsTurnNeighboursService : public BattleTurnNeighboursService {
  public:
   static WidgetsTurnNeighboursService& Instance();
 

@@ -205,7 +205,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "UziRound",
                                             "BaseballBatRound",
                                             "ProdRound",
-                                            "FirePunchRound"}));
+                                            "FirePunchRound",
+                                            "NinjaRope",
+                                            "AIMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,0 +1,229 @@
+// ShotMan: the computer player's shot planner. For one weapon at a time it
+// generates candidate shots, runs each through the real weapon physics on
+// the phantom creature, scores what it did with the playing character's
+// weights and keeps the best shot, which the command processor then plays
+// with pad presses. It also holds the three characters' shot weights.
+#pragma once
+
+#include <cstdint>
+
+#include "XMath/XVector3.h"
+#include "ai/Shot.h"
+#include "ai/ShotScore.h"
+#include "golf/SimulationData.h"
+
+class AIPathPlanner;
+class CollidableEntity;
+class Plob;
+
+class ShotMan {
+ public:
+  static constexpr uint32_t kMaxTargets = 26;
+  static constexpr uint32_t kNumCharacters = 3;
+  // Tries of one projectile candidate before the generator gives up.
+  static constexpr uint32_t kProjectileTries = 51;
+  // A target's aim point above the creature.
+  static constexpr float kTargetRaise = 5.0f;
+
+  struct Target {
+    Plob* m_pPlob;
+    float m_fX;
+    float m_fY;
+  };
+
+  // Created on first use, never destroyed; the character weights are read
+  // then.
+  static ShotMan* GetInstance();
+  static ShotMan* c_pTheInstance;
+
+  // ---- Best shot -------------------------------------------------------------
+  Shot& GetBestShot() { return m_BestShot; }
+  void ResetBestShot() { m_BestShot.Reset(); }
+  // 0 without a best shot; else its score over the character's skill.
+  float GetBestShotProbability() const;
+  // The current character's "TimeOut" weight (seconds).
+  float GetTimeOut() const;
+
+  // ---- Targets ---------------------------------------------------------------
+  // The enemies of the creature in play, alive and not drowning, in
+  // creature order, 26 at most; whether there is any.
+  bool FindTargets(Plob* pPlob);
+  uint32_t GetNumTargets() const { return m_uNumTargets; }
+  const Target& GetTarget(uint32_t i) const { return m_Targets[i < kMaxTargets ? i : 0]; }
+  // The first target unobstructed from (x, y), with its distance.
+  bool FindVisibleTarget(float x, float y, float& distance) const;
+
+  // ---- Weapon tests ------------------------------------------------------------
+  // True when there is nothing to test for the weapon.
+  bool StartFirstTest(int32_t weapon);
+  // The next candidate; true when there is none.
+  bool StartNextTest(int32_t weapon);
+  // Advances the running test; true when every candidate is done.
+  bool UpdateTest(int32_t weapon);
+  void StartWeaponSimulation();
+  // True when the test shot has been simulated and scored.
+  bool UpdateWeaponSimulation();
+  // Ends a running phantom test and simulation (the turn ends).
+  void AbortTest();
+  uint32_t GetTestsRun() const { return m_uTestsRun; }
+  const Shot& GetTestShot() const { return m_TestShot; }
+  // The candidate under test, for the tools that set one up by hand.
+  Shot& EditTestShot() { return m_TestShot; }
+  // The creature of the last blast test, and where it came to rest (null
+  // when the candidate ran none).
+  Plob* GetBlastTestPlob() const { return m_pBlastPlob; }
+  const XVector3& GetBlastTestEnd() const { return m_vBlastEnd; }
+
+  // ---- Aiming ------------------------------------------------------------------
+  void AddAimError(Shot& shot);
+  // Aims a straight shot at its target; whether the angle is in range.
+  bool TargetGun(Shot& shot) const;
+  // Solves the launch speed of a shot for its drawn aim (the test shot's
+  // by default), turning its facing and aim to the solution's; whether a
+  // solution lies within the weapon's launch speeds.
+  bool TargetProjectile() { return TargetProjectile(m_TestShot); }
+  bool TargetProjectile(Shot& s);
+  // An aim over the range, mostly above 10 degrees.
+  float GetRandomAimAngle(float min, float max);
+
+  // ---- Scoring -------------------------------------------------------------------
+  void ParseTweakFiles();
+  // Scores the test shot and keeps it when it is the best.
+  void ScoreWeapon();
+  // Scores a utility candidate at once.
+  void ScoreUtility();
+  float GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFirstEnemy);
+  uint32_t CalculateLandVolume() const;
+  const ShotScore& GetWeights(uint32_t character) const {
+    return m_Weights[character < kNumCharacters ? character : 0];
+  }
+
+  // ---- Relocation targets ----------------------------------------------------------
+  bool IsCrateValid(uint32_t kind, uint32_t slot) const;
+  bool GetRandomPosition(float& x, float& y) const;
+
+  SimulationData& GetSimulationData() { return m_Sim; }
+
+  // ---- The golf aim preview and recorded golf shots (ShotManPreview.cpp) ----
+  // The preview steps at most this many times per call; its first call
+  // goes on while at most kPreviewFirstDots path dots lie.
+  static constexpr uint32_t kPreviewStepsPerCall = 99;
+  static constexpr uint32_t kPreviewFirstDots = 7;
+  static constexpr uint32_t kMaxRecordedShots = 30;
+  static constexpr uint32_t kReplayStepLimit = 19999;
+  // The golf-ball generator stops after this many candidates.
+  static constexpr uint32_t kMaxRuvaBallTests = 31;
+  // The shot result of a recorded shot that ends the replays.
+  static constexpr uint32_t kReplayStopResult = 2;
+  // A recorded golf shot: what to play (weapon 12 golf mine or 13 golf
+  // ball, facing, aim, power, from x, y) and, once replayed, where and how
+  // it ended (written by the golf round through the simulation record).
+  struct RecordedShot {
+    uint32_t m_uWeapon;
+    uint32_t m_uFacing;
+    float m_fAim;
+    float m_fPower;
+    float m_fX;
+    float m_fY;
+    uint32_t m_uShotResult;
+    uint32_t m_uOutcome;
+    uint32_t m_uSurfaceKind;
+    uint32_t m_uAreaKind;
+    float m_fDistanceToFlag;
+    float m_fEndX;
+    float m_fEndY;
+    float m_fEndZ;
+    uint32_t m_uUnused;
+  };
+  // Starts the aim path of a golf ball (13) or golf mine (12) from the
+  // creature's place: the first dots are laid at once.
+  void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  // A running preview goes on: about one dot per logic step.
+  void UpdatePreview();
+  // The test shot set to the golf ball or mine from (x, y + shot offset)
+  // and its simulation started.
+  void StartPreviewRuvaBallTest(float x, float y, uint32_t facing, float aim, float power);
+  void StartPreviewRuvaMineTest(float x, float y, uint32_t facing, float aim, float power);
+  // The golf-ball candidates (StartNextTest(13)); true when none is left.
+  bool StartNextRuvaBallTest();
+  // Replays the next recorded shot; true when none is left or the replayed
+  // shot's result is kReplayStopResult.
+  bool UpdateShot();
+  // Appends a shot to the recorded golf shots; false when the table is full.
+  bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);
+  uint32_t GetNumRecordedShots() const { return m_uNumRecordedShots; }
+  const RecordedShot& GetRecordedShot(uint32_t i) const { return m_RecordedShots[i < kMaxRecordedShots ? i : 0]; }
+  bool IsPreviewRunning() const { return m_bPreviewRunning != 0; }
+  bool IsRecordedShotSimulating() const { return m_bRecordedShotSimulating != 0; }
+  // Set when the power bar is released, cleared when a preview starts.
+  uint8_t m_bPowerBarReleased = 0;
+
+ private:
+  ShotMan();
+  // The computer player's stream (draws of 0 without a computer player),
+  // its character (0 without one) and creature.
+  static float Draw();
+  static uint32_t DrawRaw();
+  static uint32_t GetCharacterId();
+  static Plob* AIPlob();
+  // The test shot reset for the weapon with a fresh id.
+  void NewTestShot(int32_t weapon);
+  // Whether the randomised generator's count or time is spent.
+  bool BudgetSpent(uint32_t maxTests, float timeFactor) const;
+  // A node drawn over the standing positions; its position.
+  uint32_t DrawNode(float& x, float& y);
+  // Sets the origin from a node (raised by the shot offset when bRaise).
+  void SetOriginFromNode(uint32_t node, bool bRaise);
+  // The shot test of the concrete donkey: no physics, the creatures under
+  // it entered as hits.
+  void SimulateDonkey(uint32_t target);
+  // The blow torch from a node in a direction; whether a candidate stood.
+  bool SimulateBlowtorch(uint32_t node, uint32_t facing);
+  // Where the drill from a standing place would break into a hollow with
+  // ground under it; false when it would not within its reach.
+  bool FindDrillTarget(float x, float y, float& outX, float& outY) const;
+  // The next crate (or else a random place) as the test shot's target of a
+  // relocation from the creature's place; false when there is none.
+  bool NextRelocationTarget(int32_t weapon);
+  // One update of a path-planned relocation candidate; true when done.
+  bool UpdatePathPlanner(AIPathPlanner* pPlanner);
+  void RaiseThought(uint32_t thought);
+  uint32_t CurrentCharacter() const;
+  uint32_t NowMs() const;
+
+  uint32_t m_uNumTargets = 0;
+  Target m_Targets[kMaxTargets] = {};
+  int32_t m_iTestIndex = -1;
+  uint32_t m_uNodeIndex = 0;
+  uint32_t m_uStrikeFlag = 0;
+  Shot m_BestShot;
+  ShotScore m_Weights[kNumCharacters];
+  SimulationData m_Sim;
+  Shot m_TestShot;
+  Shot* m_pTestShot = &m_TestShot;
+  uint32_t m_uTestsRun = 0;
+  uint64_t m_uStartTime = 0;
+  // Phase of the running simulation: 0 flight, 1 blast test; -1 none.
+  int32_t m_iSimPhase = -1;
+  // A phantom test is open.
+  uint8_t m_bPhantomTest = 0;
+  // The running test needs no physics (scored at once).
+  uint8_t m_bInstant = 0;
+  // The relocation candidate's planner search has started.
+  uint8_t m_bPlannerStarted = 0;
+  // The creature of the blast test and where it came to rest.
+  Plob* m_pBlastPlob = nullptr;
+  XVector3 m_vBlastEnd = {0.0f, 0.0f, 0.0f};
+
+  // ---- The golf aim preview and recorded golf shots ------------------------
+  // The test shot set to a golf weapon and its simulation started.
+  void StartPreviewTest(int32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  uint8_t m_bPreviewRunning = 0;
+  uint8_t m_bRecordedShotSimulating = 0;
+  RecordedShot m_RecordedShots[kMaxRecordedShots] = {};
+  uint32_t m_uNumRecordedShots = 0;
+  // The record last replayed (-1 before the first).
+  int32_t m_iRecordedShotCursor = -1;
+  // What the golf round writes when a replayed shot comes to rest.
+  SimulationData::ShotRecord m_ReplayResult;
+};

@@ -1,0 +1,165 @@
+// ShotMan: the golf aim preview, the golf-ball candidates and the replay of
+// recorded golf shots. The preview runs the real physics of the ball (or
+// golf mine) ahead on the phantom creature through the weapon manager's
+// simulated shot, whose golf rounds lay the path dots as they fly.
+
+#include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
+#include "ai/NodeMan.h"
+#include "ai/ShotMan.h"
+#include "base/PlobsVAZUnit.h"
+#include "camera/CameraMan.h"
+#include "camera/PathDots.h"
+#include "camera/RuvaCamera.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "golf/ClubRecord.h"
+#include "golf/WeaponMan.h"
+
+namespace {
+
+constexpr int32_t kPreviewRuvaMine = 12;
+constexpr int32_t kPreviewRuvaBall = 13;
+constexpr float kPreviewBallMaxPower = 0.7f;
+constexpr uint32_t kPreviewBallFuses = 5;
+
+uint32_t PreviewDotCount() {
+  return PathDots::c_pTheInstance ? PathDots::c_pTheInstance->GetDotCount(PathDots::kShotType_Preview) : 0;
+}
+
+}  // namespace
+
+void ShotMan::StartPreviewTest(int32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
+  NewTestShot(weapon);
+  m_TestShot.m_uFacing = facing;
+  m_TestShot.m_fAim = aim;
+  m_TestShot.m_fPower = power;
+  m_TestShot.m_iFuse = 0;
+  m_TestShot.m_fOriginX = x;
+  m_TestShot.m_fOriginY = y + Plob::kShotOffset;
+  m_TestShot.m_uNode = 0;
+  StartWeaponSimulation();
+}
+
+void ShotMan::StartPreviewRuvaBallTest(float x, float y, uint32_t facing, float aim, float power) {
+  StartPreviewTest(kPreviewRuvaBall, x, y, facing, aim, power);
+}
+
+void ShotMan::StartPreviewRuvaMineTest(float x, float y, uint32_t facing, float aim, float power) {
+  StartPreviewTest(kPreviewRuvaMine, x, y, facing, aim, power);
+}
+
+void ShotMan::PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (m_bPreviewRunning && pWeapons) pWeapons->EndSimulation();
+  m_bPreviewRunning = 1;
+  if (weapon == (uint32_t)kPreviewRuvaBall)
+    StartPreviewRuvaBallTest(x, y, facing, aim, power);
+  else if (weapon == (uint32_t)kPreviewRuvaMine)
+    StartPreviewRuvaMineTest(x, y, facing, aim, power);
+  m_bPowerBarReleased = 0;
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetAimNewPreview();
+  if (!pWeapons || (weapon != (uint32_t)kPreviewRuvaBall && weapon != (uint32_t)kPreviewRuvaMine)) {
+    m_bPreviewRunning = 0;
+    return;
+  }
+  if (pPlobs) pPlobs->ActivatePhantomPlob();
+  bool bEnded = false;
+  for (uint32_t step = 0; step < kPreviewStepsPerCall && PreviewDotCount() <= kPreviewFirstDots; ++step) {
+    bEnded = pWeapons->SimulateWeapon(&m_Sim, false);
+    if (bEnded) break;
+  }
+  if (pPlobs) pPlobs->SuspendPhantomPlob();
+  if (bEnded) {
+    pWeapons->CompleteSimulation();
+    m_bPreviewRunning = 0;
+  }
+}
+
+void ShotMan::UpdatePreview() {
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  if (!m_bPreviewRunning || !pWeapons) return;
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (pPlobs) pPlobs->ActivatePhantomPlob();
+  bool bEnded = false;
+  for (uint32_t step = 0; step < kPreviewStepsPerCall; ++step) {
+    bEnded = pWeapons->SimulateWeapon(&m_Sim, false);
+    if (bEnded) break;
+    if (PathDots::c_pTheInstance && PathDots::c_pTheInstance->DotJustPlaced()) break;
+  }
+  if (pPlobs) pPlobs->SuspendPhantomPlob();
+  if (bEnded) m_bPreviewRunning = 0;
+}
+
+bool ShotMan::StartNextRuvaBallTest() {
+  if (m_uTestsRun >= kMaxRuvaBallTests) return true;
+  NewTestShot(kPreviewRuvaBall);
+  NodeMan* pNodes = NodeMan::GetInstance();
+  const uint32_t nodes = pNodes->GetNumNodes();
+  // Node, facing, power and fuse come from the logic stream; the aim from
+  // the computer player's own.
+  const uint32_t node = nodes ? XApp::SSRLogicalRand() % nodes : 0;
+  m_TestShot.m_uFacing = XApp::SSRLogicalRand() & 1u;
+  float minAim = 0.0f, maxAim = 0.0f;
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    if (const ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
+      minAim = pClub->m_fMinAimAngle;
+      maxAim = pClub->m_fMaxAimAngle;
+    }
+  m_TestShot.m_fAim = GetRandomAimAngle(minAim, maxAim);
+  m_TestShot.m_fPower = XApp::SSRLogicalRandFloat() * kPreviewBallMaxPower;
+  m_TestShot.m_iFuse = (int32_t)(XApp::SSRLogicalRand() % kPreviewBallFuses) + 1;
+  float x = 0.0f, y = 0.0f;
+  pNodes->GetNodePosition(node, x, y);
+  m_TestShot.m_fOriginX = x;
+  m_TestShot.m_fOriginY = y + Plob::kShotOffset;
+  m_TestShot.m_uNode = node;
+  StartWeaponSimulation();
+  return false;
+}
+
+bool ShotMan::AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y) {
+  if (m_uNumRecordedShots >= kMaxRecordedShots) return false;
+  RecordedShot& r = m_RecordedShots[m_uNumRecordedShots++];
+  r = RecordedShot{};
+  r.m_uWeapon = weapon;
+  r.m_uFacing = facing;
+  r.m_fAim = aim;
+  r.m_fPower = power;
+  r.m_fX = x;
+  r.m_fY = y;
+  return true;
+}
+
+bool ShotMan::UpdateShot() {
+  if (m_iRecordedShotCursor + 1 >= (int32_t)m_uNumRecordedShots) {
+    m_iRecordedShotCursor = (int32_t)m_uNumRecordedShots;
+    return true;
+  }
+  RecordedShot& r = m_RecordedShots[++m_iRecordedShotCursor];
+  g_PlobsVAZ_LogContext.Message().PrintF("Simulate shot - %d\n", (int)m_iRecordedShotCursor);
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  const bool bGolf = r.m_uWeapon == (uint32_t)kPreviewRuvaBall || r.m_uWeapon == (uint32_t)kPreviewRuvaMine;
+  if (!bGolf || !pWeapons) return r.m_uShotResult == kReplayStopResult;
+  m_bRecordedShotSimulating = 1;
+  StartPreviewTest((int32_t)r.m_uWeapon, r.m_fX, r.m_fY, r.m_uFacing, r.m_fAim, r.m_fPower);
+  m_ReplayResult = SimulationData::ShotRecord{};
+  m_Sim.m_pShotUnderTest = &m_ReplayResult;
+  PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (pPlobs) pPlobs->ActivatePhantomPlob();
+  for (uint32_t step = 0; step < kReplayStepLimit; ++step)
+    if (pWeapons->SimulateWeapon(&m_Sim, false)) break;
+  if (pPlobs) pPlobs->SuspendPhantomPlob();
+  m_Sim.m_pShotUnderTest = nullptr;
+  m_bRecordedShotSimulating = 0;
+  r.m_uShotResult = m_ReplayResult.m_uResult;
+  r.m_uOutcome = m_ReplayResult.m_uOutcome;
+  r.m_uSurfaceKind = m_ReplayResult.m_uLandscapeType;
+  r.m_uAreaKind = m_ReplayResult.m_uLieValue;
+  r.m_fDistanceToFlag = m_ReplayResult.m_fDistanceToFlag;
+  r.m_fEndX = m_ReplayResult.m_vLandingPosition.x;
+  r.m_fEndY = m_ReplayResult.m_vLandingPosition.y;
+  r.m_fEndZ = m_ReplayResult.m_vLandingPosition.z;
+  return r.m_uShotResult == kReplayStopResult;
+}

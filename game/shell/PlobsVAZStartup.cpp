@@ -31,6 +31,9 @@
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
+#include "battle/SheepRound.h"
+#include "battle/BuffaloRound.h"
+#include "battle/FerretRound.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -403,4 +406,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
+  // The sheep, the buffalo and the ferrets.
+  ZymClassManager::RegisterClass(SheepRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BuffaloRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FerretRound_GetRegistrationClass());
 }

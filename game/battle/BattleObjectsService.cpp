@@ -1,6 +1,7 @@
 #include "battle/BattleObjectsService.h"
 
 #include "battle/Flame.h"
+#include "battle/SheepRound.h"
 #include "course/SentryGun.h"
 
 namespace {
@@ -73,4 +74,11 @@ void BattleObjectsService::ResetSentryGun(CollidableEntity* pGun, uint32_t time,
 
 void BattleObjectsService::SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) {
   if (SentryGun* p = AsSentryGun(pGun)) p->SetAlliedGroupIndex(group, false);
+}
+
+bool BattleObjectsService::IsSuperSheepFlying(Round* pSheep) {
+  if (!pSheep || !pSheep->GetClass()->IsA(&SheepRound::c_class))
+    return BattleObjectsFallback::IsSuperSheepFlying(pSheep);
+  const SheepRound* p = static_cast<SheepRound*>(pSheep);
+  return p->IsSuper() && p->IsFlying();
 }

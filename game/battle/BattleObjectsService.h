@@ -1,8 +1,8 @@
 // BattleObjectsService: the weapon manager's questions about the battle
 // objects in its pools, served by the objects' own classes. The flames are
-// answered by Flame, the sentry guns by the course's SentryGun. The mines,
-// electromagnets, practice targets and the sheep have no class in this game
-// yet: their entries keep the unregistered answers (the fallback's), since
+// answered by Flame, the sentry guns by the course's SentryGun, the sheep
+// by SheepRound. The mines, electromagnets and practice targets have no
+// class in this game yet: their entries keep the unregistered answers (the fallback's), since
 // the pools then hold none of those objects. The program's composition
 // registers Instance() in g_BattleObjects.
 #pragma once
@@ -34,4 +34,8 @@ class BattleObjectsService : public BattleObjectsFallback {
   void DeactivateSentryGun(CollidableEntity* pGun) override;
   void ResetSentryGun(CollidableEntity* pGun, uint32_t time, const XVector3& point, uint32_t facing) override;
   void SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) override;
+
+  // ---- Sheep (SheepRound) ------------------------------------------------------
+  // A super sheep in its flight; false for any other round.
+  bool IsSuperSheepFlying(Round* pSheep) override;
 };

@@ -20,11 +20,13 @@
 #include "battle/BananaRound.h"
 #include "battle/BazookaRound.h"
 #include "battle/BlowTorchRound.h"
+#include "battle/BuffaloRound.h"
 #include "battle/ClusterRound.h"
 #include "battle/DirectFireRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
 #include "battle/EarthquakeRound.h"
+#include "battle/FerretRound.h"
 #include "battle/Flame.h"
 #include "battle/GasPumpRound.h"
 #include "battle/GasStrikeRound.h"
@@ -34,6 +36,7 @@
 #include "battle/KamikazeRound.h"
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
+#include "battle/SheepRound.h"
 #include "battle/TargetMan.h"
 #include "battle/TermiteRound.h"
 #include "battle/TotemRound.h"
@@ -417,4 +420,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TermiteRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(TotemRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(EarthquakeRound_GetRegistrationClass());
+  // The sheep, the buffalo and the ferrets.
+  ZymClassManager::RegisterClass(SheepRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BuffaloRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FerretRound_GetRegistrationClass());
 }

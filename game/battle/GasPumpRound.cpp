@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "XMath/InvSqrt.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"

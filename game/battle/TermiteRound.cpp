@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"

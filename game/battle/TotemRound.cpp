@@ -1,6 +1,7 @@
 #include "battle/TotemRound.h"
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"

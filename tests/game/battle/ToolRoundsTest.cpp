@@ -161,6 +161,36 @@ TEST_F(ToolRoundsTest, TheCreaturesSequenceReachesTheTorchThroughTheNeighboursAn
   EXPECT_EQ(p->m_eShotResult, Round::kResultBattleEnded);
 }
 
+TEST_F(ToolRoundsTest, ASimulatedTorchRecordsTheBodiesItReachesAndTouchesNobody) {
+  BlowTorchRound* p = Single<BlowTorchRound>(BlowTorchRound::kWeaponId);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(Shooter(10.0f, 1), nullptr);
+  const XVector3 torch = {25.0f, StandingY() + 2.0f, 0.0f};
+  // Seven bodies ahead in the flame; the record holds the first five
+  // listed.
+  std::vector<ZymPtr<Block>> blocks;
+  for (uint32_t i = 0; i < 7; ++i) {
+    blocks.push_back(ZymCreate<Block>());
+    blocks.back()->Place(0x10, XVector3{torch.x + 0.5f * (float)i, torch.y, 0.0f});
+  }
+  SimulationData sim;
+  p->m_uRoundFlags |= Round::kSimulation;
+  Reset(p, torch);
+  p->SetSimulationData(&sim, "test");
+  p->SetBlowTorchPosition(torch);
+  Step(p);
+  for (uint32_t i = 0; i < SimulationData::kMaxExplosionBodies; ++i) {
+    ASSERT_NE(sim.m_pExplosionBodies[i], nullptr) << i;
+    EXPECT_EQ(sim.m_fExplosionDamages[i], p->GetWeaponData()->m_round.fMaxDamage);
+  }
+  for (const ZymPtr<Block>& b : blocks) {
+    EXPECT_TRUE(b->m_Impulses.empty());
+    EXPECT_EQ(b->m_iPendingDamage, 0);
+    b->CleanUp();
+  }
+  p->m_uRoundFlags &= ~Round::kSimulation;
+}
+
 // ---- Gas pump ---------------------------------------------------------------------------
 
 TEST_F(ToolRoundsTest, PuffsGrowOnlyIntoFreeAirApartFromEachOtherAndNeverPoisonTheShooter) {

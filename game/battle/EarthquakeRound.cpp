@@ -42,6 +42,9 @@ void EarthquakeRound::UnregisterActivity() {
 
 void EarthquakeRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool bSub) {
   Round::ResetRound(time, start, bIgnore, bSub);
+  // The quake has no body in play: the volume the base switched on would
+  // stand in the shaken creatures' way at the weapon.
+  SetVolumeActive(false);
   m_bShaking = 0;
   m_uEndTime = time + GameOptions::GetEarthquakeDuration();
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) {

@@ -533,6 +533,10 @@ TEST_F(ToolRoundsTest, TheQuakeHoldsTheTurnUntilItsEndAndAfterARestoreEndsAtTheS
   const uint32_t start = m_uTime;
   Reset(p, XVector3{20.0f, StandingY(), 0.0f});
   EXPECT_EQ(p->m_uEndTime, start + 1000);
+  // No body in play: nothing finds it where it was reset.
+  uint32_t found = 0;
+  CollidableEntity** ppFound = m_pCollisions->SphereCheck(p->GetPosition(), 3.0f, nullptr, found, 0);
+  for (uint32_t i = 0; i < found; ++i) EXPECT_NE(ppFound[i], p);
   EXPECT_EQ(pCamera->m_fZoomDistance, Camera::LevelDistance(EarthquakeRound::kQuakeZoomLevel));
   EXPECT_EQ(pCamera->m_uFlags & EarthquakeRound::kCameraFraming, 0u);
   ASSERT_NE(p->m_iActivity, -1);

@@ -2,6 +2,8 @@
 
 #include "battle/Flame.h"
 #include "battle/WeaponTarget.h"
+
+#include "battle/SheepRound.h"
 #include "course/SentryGun.h"
 
 namespace {
@@ -96,4 +98,11 @@ void BattleObjectsService::DeactivateWeaponTarget(CollidableEntity* pTarget) {
 
 void BattleObjectsService::ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) {
   if (WeaponTarget* p = AsWeaponTarget(pTarget)) p->Reset(time, point);
+}
+
+bool BattleObjectsService::IsSuperSheepFlying(Round* pSheep) {
+  if (!pSheep || !pSheep->GetClass()->IsA(&SheepRound::c_class))
+    return BattleObjectsFallback::IsSuperSheepFlying(pSheep);
+  const SheepRound* p = static_cast<SheepRound*>(pSheep);
+  return p->IsSuper() && p->IsFlying();
 }

@@ -1,10 +1,11 @@
 // BattleObjectsService: the weapon manager's questions about the battle
 // objects in its pools, served by the objects' own classes. The flames are
 // answered by Flame, the sentry guns by the course's SentryGun, the practice
-// targets by WeaponTarget. The mines, electromagnets and the sheep have no
-// class in this game yet: their entries keep the unregistered answers (the fallback's), since
-// the pools then hold none of those objects. The program's composition
-// registers Instance() in g_BattleObjects.
+// targets by WeaponTarget, the sheep by SheepRound. The mines and
+// electromagnets have no class in this game yet: their entries keep the
+// unregistered answers (the fallback's), since the pools then hold none of
+// those objects. The program's composition registers Instance() in
+// g_BattleObjects.
 #pragma once
 
 #include "golf/BattleObjectsFallback.h"
@@ -42,4 +43,7 @@ class BattleObjectsService : public BattleObjectsFallback {
   uint32_t GetWeaponTargetResetTime(CollidableEntity* pTarget) override;
   void DeactivateWeaponTarget(CollidableEntity* pTarget) override;
   void ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) override;
+  // ---- Sheep (SheepRound) ------------------------------------------------------
+  // A super sheep in its flight; false for any other round.
+  bool IsSuperSheepFlying(Round* pSheep) override;
 };

@@ -7,13 +7,13 @@
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
+#include "battle/BattleWeaponNeighboursService.h"
 #include "battle/NinjaRopeService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
-#include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IExplosionNeighbours.h"
@@ -82,7 +82,7 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
-  g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&BattleWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&AITurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());

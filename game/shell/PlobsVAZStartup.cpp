@@ -21,14 +21,18 @@
 #include "battle/BananaRound.h"
 #include "battle/BaseballBatRound.h"
 #include "battle/BazookaRound.h"
+#include "battle/BlowTorchRound.h"
+#include "battle/BuffaloRound.h"
 #include "battle/ClusterRound.h"
 #include "battle/DirectFireRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
-#include "battle/FiringRange.h"
-
+#include "battle/EarthquakeRound.h"
+#include "battle/FerretRound.h"
 #include "battle/FirePunchRound.h"
+#include "battle/FiringRange.h"
 #include "battle/Flame.h"
+#include "battle/GasPumpRound.h"
 #include "battle/GasStrikeRound.h"
 #include "battle/GrenadeRound.h"
 #include "battle/HolyHandGrenadeRound.h"
@@ -38,11 +42,13 @@
 #include "battle/NinjaRope.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/ProdRound.h"
+#include "battle/SheepRound.h"
 #include "battle/ShotgunRound.h"
 #include "battle/TargetMan.h"
-#include "battle/WeaponTarget.h"
-
+#include "battle/TermiteRound.h"
+#include "battle/TotemRound.h"
 #include "battle/UziRound.h"
+#include "battle/WeaponTarget.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -429,4 +435,15 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(NinjaRope_GetRegistrationClass());
   // The computer player's manager.
   ZymClassManager::RegisterClass(AIMan_GetRegistrationClass());
+  // The blow torch, the gas pump and the termite on the direct-fire base,
+  // the totem and the earthquake.
+  ZymClassManager::RegisterClass(BlowTorchRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GasPumpRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TermiteRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TotemRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EarthquakeRound_GetRegistrationClass());
+  // The sheep, the buffalo and the ferrets.
+  ZymClassManager::RegisterClass(SheepRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BuffaloRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FerretRound_GetRegistrationClass());
 }

@@ -207,7 +207,15 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ProdRound",
                                             "FirePunchRound",
                                             "NinjaRope",
-                                            "AIMan"}));
+                                            "AIMan",
+                                            "BlowTorchRound",
+                                            "GasPumpRound",
+                                            "TermiteRound",
+                                            "TotemRound",
+                                            "EarthquakeRound",
+                                            "SheepRound",
+                                            "BuffaloRound",
+                                            "FerretRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

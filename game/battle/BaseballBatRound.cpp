@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/Plob.h"

@@ -1,9 +1,8 @@
 #include "battle/BattleObjectsService.h"
 
 #include "battle/Flame.h"
-#include "battle/WeaponTarget.h"
-
 #include "battle/SheepRound.h"
+#include "battle/WeaponTarget.h"
 #include "course/SentryGun.h"
 
 namespace {

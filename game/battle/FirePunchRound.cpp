@@ -1,5 +1,6 @@
 #include "battle/FirePunchRound.h"
 
+#include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"

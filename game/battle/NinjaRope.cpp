@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XBase/Vezed.h"
+#include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"

@@ -1,5 +1,6 @@
 #include "battle/ShotgunRound.h"
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/PlobMan.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XBase/Vezed.h"
+#include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/PlobMan.h"

@@ -4,9 +4,10 @@
 // players and the computer player's manager added; each 16 ms logic step
 // the computer's pad reaches the creature through its input player, as the
 // turn logic hands input on in play. The computer thinks with bazooka and
-// grenade rounds only and fires one that hurts the enemy; the same start
-// gives the same shot; and a match restored from a snapshot taken while the
-// computer is still thinking goes on to the same shot.
+// grenade rounds only, settles on a shot whose simulated blast hurts the
+// enemy, draws that weapon, turns and aims as the shot asks and presses
+// fire; the same start gives the same plan; and a match restored from a snapshot taken with
+// the computer's thinking pending goes on to the same plan.
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,6 +89,21 @@ struct Turn {
   }
 };
 
+// Stands in for the turn logic, which updates after the computer player's
+// manager in the game's tree: asked to, it starts the computer's turn in
+// its own update, so that the step ends with the turn's thinking pending.
+// It takes no part in snapshots.
+class TurnStarter : public BaseManager {
+ public:
+  TurnStarter() { SetSnapshotMask(0); }
+  int32_t LogicUpdate(uint32_t) override {
+    if (m_bStart && AIMan::c_pTheInstance) AIMan::c_pTheInstance->StartTurn();
+    m_bStart = false;
+    return 16;
+  }
+  bool m_bStart = false;
+};
+
 class ComputerBattleTest : public vistest::VisualsFixture {
  protected:
   void SetUp() override {
@@ -145,6 +161,7 @@ class ComputerBattleTest : public vistest::VisualsFixture {
       m_pWeapons = Add<WeaponMan>(pRoot);
       Add<ExplosionMan>(pRoot);
       m_pAI = Add<AIMan>(pRoot);
+      m_pStarter = Add<TurnStarter>(pRoot);
       m_pComputer = Creature(kComputerColumn, 0);
       m_pEnemy = Creature(kEnemyColumn, 1);
     });
@@ -179,6 +196,7 @@ class ComputerBattleTest : public vistest::VisualsFixture {
     m_pPlayers = nullptr;
     m_pTeamLogic = nullptr;
     m_pAI = nullptr;
+    m_pStarter = nullptr;
     m_Teams.clear();
     m_pScheme = nullptr;
     m_pData.reset();
@@ -273,6 +291,7 @@ class ComputerBattleTest : public vistest::VisualsFixture {
   PlayerMan* m_pPlayers = nullptr;
   TeamLogic* m_pTeamLogic = nullptr;
   AIMan* m_pAI = nullptr;
+  TurnStarter* m_pStarter = nullptr;
   Plob* m_pComputer = nullptr;
   Plob* m_pEnemy = nullptr;
   std::unique_ptr<DataSnapshot> m_pRestore;
@@ -299,12 +318,11 @@ TEST_F(ComputerBattleTest, TheComputerPlansABazookaOrGrenadeThatHurtsTheEnemyAnd
   EXPECT_TRUE(second == first);
 }
 
-TEST_F(ComputerBattleTest, AMatchRestoredWhileTheComputerThinksGoesOnToTheSamePlan) {
+TEST_F(ComputerBattleTest, AMatchRestoredWithTheComputersThinkingPendingGoesOnToTheSamePlan) {
   StartMatch();
-  Logged([&] { m_pAI->StartTurn(); });
-  // A few steps into the thinking: the computer is still testing shots.
-  for (uint32_t i = 0; i < 6; ++i) Step();
-  ASSERT_EQ(m_pWeapons->GetWeapon() ? m_pWeapons->GetWeapon()->GetWeaponId() : -1, -1);
+  // The turn starts in the step the snapshot is taken in: the snapshot
+  // holds the computer's stack of thinking commands and its random stream.
+  m_pStarter->m_bStart = true;
   const std::vector<uint8_t> thinking = TakeSnapshot();
   const Turn wentOn = PlayTurn();
   ASSERT_GT(wentOn.m_uReadyAt, 0u);

@@ -25,6 +25,11 @@ float NinjaRopeService::GetLastAngle(TaskObject* pRope) {
   return p ? p->m_SwingAngle : NinjaRopeFallback::GetLastAngle(pRope);
 }
 
+float NinjaRopeService::GetReleaseAngle(TaskObject* pRope) {
+  NinjaRope* p = AsRope(pRope);
+  return p ? p->m_TarzanAngle : NinjaRopeFallback::GetReleaseAngle(pRope);
+}
+
 void NinjaRopeService::ResetRope(TaskObject* pRope, const XVector3& start, float angle) {
   if (NinjaRope* p = AsRope(pRope)) p->ResetRope(start, angle);
 }

@@ -18,6 +18,7 @@ class NinjaRopeService : public NinjaRopeFallback {
   void MarkPhantomRope(TaskObject* pRope) override;
   uint32_t GetRopeState(TaskObject* pRope) override;
   float GetLastAngle(TaskObject* pRope) override;
+  float GetReleaseAngle(TaskObject* pRope) override;
   void ResetRope(TaskObject* pRope, const XVector3& start, float angle) override;
   void CancelRope(TaskObject* pRope) override;
   void CalculateRopePosition(TaskObject* pRope) override;

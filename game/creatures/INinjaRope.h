@@ -31,6 +31,10 @@ class INinjaRope {
   virtual uint32_t GetRopeState(TaskObject* pRope) = 0;
   // The angle of the rope's last segment, in radians. Unregistered: 0.
   virtual float GetLastAngle(TaskObject* pRope) = 0;
+  // The direction a rope shot made in mid-air after letting go takes, in
+  // radians (the release direction kept when the rope was let go).
+  // Unregistered: 0.
+  virtual float GetReleaseAngle(TaskObject* pRope) = 0;
   // Fires the rope from the start point in the direction (radians).
   // Unregistered: nothing, the rope stays idle.
   virtual void ResetRope(TaskObject* pRope, const XVector3& start, float angle) = 0;

@@ -9,6 +9,7 @@ GameInterfaceSlot<INinjaRope> g_NinjaRope("INinjaRope", l_theNinjaRopeFallback);
 void NinjaRopeFallback::MarkPhantomRope(TaskObject*) {}
 uint32_t NinjaRopeFallback::GetRopeState(TaskObject*) { return kIdle; }
 float NinjaRopeFallback::GetLastAngle(TaskObject*) { return 0.0f; }
+float NinjaRopeFallback::GetReleaseAngle(TaskObject*) { return 0.0f; }
 void NinjaRopeFallback::ResetRope(TaskObject*, const XVector3&, float) {}
 void NinjaRopeFallback::CancelRope(TaskObject*) {}
 void NinjaRopeFallback::CalculateRopePosition(TaskObject*) {}

@@ -9,6 +9,7 @@ class NinjaRopeFallback : public INinjaRope {
   void MarkPhantomRope(TaskObject* pRope) override;
   uint32_t GetRopeState(TaskObject* pRope) override;
   float GetLastAngle(TaskObject* pRope) override;
+  float GetReleaseAngle(TaskObject* pRope) override;
   void ResetRope(TaskObject* pRope, const XVector3& start, float angle) override;
   void CancelRope(TaskObject* pRope) override;
   void CalculateRopePosition(TaskObject* pRope) override;

@@ -55,7 +55,7 @@ void Plob::StartUsingNinjaRope() {
   TaskObject* pRope = CreatureManagersRope();
   float angle = 0.0f;
   if (m_eState == RopeFalling) {
-    angle = g_NinjaRope->GetLastAngle(pRope);
+    angle = g_NinjaRope->GetReleaseAngle(pRope);
   } else {
     if (g_WeaponNeighbours->GetTeamAmmo(kUtilityRope) == 0) return;
     if (!IsPhantom()) m_uFlags |= kFlagRopeAmmoDue;
@@ -96,7 +96,8 @@ void Plob::UpdateState_OnNinjaRope() {
     g_NinjaRope->CheckForLandscapeIntersection(pRope);
   } else {
     const XVector3& p = GetPosition();
-    g_NinjaRope->SetRopeEndPosition(pRope, XVector3{p.x, p.y + kRopeHang, p.z}, false);
+    // The creature hit something: the swing bounces back from it.
+    g_NinjaRope->SetRopeEndPosition(pRope, XVector3{p.x, p.y + kRopeHang, p.z}, true);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "ai/AIRopeManService.h"
 #include "ai/AIPlobNeighboursService.h"
+#include "ai/AIRopeManService.h"
 #include "ai/AITurnNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleExplosionNeighboursService.h"

@@ -45,6 +45,7 @@ class FakeRope : public NinjaRopeFallback {
  public:
   uint32_t m_uState = kIdle;
   float m_fLastAngle = 0.0f;
+  float m_fReleaseAngle = 0.0f;
   XVector3 m_vEnd = {0.0f, 0.0f, 0.0f};
   std::vector<XVector3> m_Starts;
   std::vector<float> m_Angles;
@@ -52,6 +53,7 @@ class FakeRope : public NinjaRopeFallback {
   std::vector<std::string> m_Calls;
   uint32_t GetRopeState(TaskObject*) override { return m_uState; }
   float GetLastAngle(TaskObject*) override { return m_fLastAngle; }
+  float GetReleaseAngle(TaskObject*) override { return m_fReleaseAngle; }
   void ResetRope(TaskObject*, const XVector3& start, float angle) override {
     m_Starts.push_back(start);
     m_Angles.push_back(angle);
@@ -66,9 +68,9 @@ class FakeRope : public NinjaRopeFallback {
     x = m_vEnd.x;
     y = m_vEnd.y;
   }
-  void SetRopeEndPosition(TaskObject*, const XVector3& point, bool) override {
+  void SetRopeEndPosition(TaskObject*, const XVector3& point, bool bBounce) override {
     m_vEnd = point;
-    m_Calls.push_back("end");
+    m_Calls.push_back(bBounce ? "bounce" : "end");
   }
   void CheckForLandscapeIntersection(TaskObject*) override { m_Calls.push_back("wrap"); }
   void HandleInput(TaskObject*, uint32_t input) override { m_Inputs.push_back(input); }

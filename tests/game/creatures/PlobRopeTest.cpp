@@ -139,7 +139,7 @@ TEST_F(PlobRopeTest, TheUpdateWrapsTheRopeOrPutsItsEndOnACreatureThatHitSomethin
     bool bCollided;
     const char* call;
   };
-  for (const Case& c : {Case{false, "wrap"}, Case{true, "end"}}) {
+  for (const Case& c : {Case{false, "wrap"}, Case{true, "bounce"}}) {
     SCOPED_TRACE(c.bCollided);
     OnRope();
     if (c.bCollided) m_pPlob->m_uFlags |= Plob::kFlagRopeCollided;
@@ -200,7 +200,8 @@ TEST_F(PlobRopeTest, LettingGoFallsWithHalfTheVerticalSpeedFacingTheMotion) {
 TEST_F(PlobRopeTest, AFallingCreatureFiresAgainOnlyWhileAttachmentsAreLeft) {
   UserProfileMan::SetPatchTweak(CommonGameData::GetScheme(), Plob::kRopePatchTweak, false, 1);
   OnRope();
-  m_Rope.m_fLastAngle = 0.7f;
+  m_Rope.m_fLastAngle = 0.3f;
+  m_Rope.m_fReleaseAngle = 0.7f;
   for (int32_t left = 2; left >= 0; --left) {
     SCOPED_TRACE(left);
     Fire();
@@ -213,7 +214,7 @@ TEST_F(PlobRopeTest, AFallingCreatureFiresAgainOnlyWhileAttachmentsAreLeft) {
       EXPECT_FALSE(m_pPlob->m_uFlags & Plob::kFlagRopeFired);
       break;
     }
-    // Fired again in the rope's last direction, not charged again.
+    // Fired again in the rope's release direction, not charged again.
     EXPECT_EQ(m_Rope.m_Angles, (std::vector<float>{0.7f}));
     Post(INinjaRope::kAttached);
     ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnNinjaRope);

@@ -198,7 +198,8 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "DragonBallRound",
                                             "Flame",
                                             "TargetMan",
-                                            "NinjaRope"}));
+                                            "NinjaRope",
+                                            "AIMan"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -41,8 +41,8 @@ TEST_F(ClassFactoryTest, MissingAndMismatchedClassesGiveNothingAndSaySo) {
     const char* pLine;
   };
   const Case cases[] = {
-      {"AIMan", true, "The class AIMan is not built: no task is made"},
-      {"AIMan", false, "The class AIMan is not built: no service is made"},
+      {"NoSuchClass", true, "The class NoSuchClass is not built: no task is made"},
+      {"NoSuchClass", false, "The class NoSuchClass is not built: no service is made"},
       // A service is no task, and a task no service.
       {"TaskMan", true, "The class TaskMan is no task: none is made"},
       {"ActivityMan", false, "The class ActivityMan is no service: none is made"},

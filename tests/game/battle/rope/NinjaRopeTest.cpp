@@ -178,6 +178,9 @@ TEST_F(NinjaRopeTest, AHoldWhoseLandIsDestroyedLetsGoOnTheNextStep) {
   m_pRope->LogicUpdate(0);
   EXPECT_EQ(m_pRope->m_State, NinjaRope::kIdle);
   EXPECT_NEAR(m_pRope->m_TarzanAngle, NinjaRope::CalculateTarzanAngle(-kHalfPi + 0.2f), 1e-6f);
+  // A shot in mid-air afterwards takes that direction.
+  EXPECT_EQ(g_NinjaRope->GetReleaseAngle(m_pRope.Get()), m_pRope->m_TarzanAngle);
+  EXPECT_EQ(g_NinjaRope->GetLastAngle(m_pRope.Get()), -kHalfPi + 0.2f);
   EXPECT_FALSE(m_pRope->GetHook()->GetVisibility());
   EXPECT_EQ(VisibleSections(*m_pRope), 0u);
 }

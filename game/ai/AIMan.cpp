@@ -59,6 +59,7 @@ int32_t AIMan::LogicUpdate(uint32_t) {
   }
   m_uSimulationSteps = 0;
   m_uNodeExpansions = 0;
+  m_uIdleUpdates = 0;
   return 16;
 }
 

@@ -85,8 +85,12 @@ class AIMan : public BaseManager {
   bool CheckTimeout(uint32_t limit) const;
   void AddSimulationStep() { ++m_uSimulationSteps; }
   void AddNodeExpansion() { ++m_uNodeExpansions; }
+  // A planner update that counted no work of its own (a candidate scored
+  // at once, a search with nothing left to try) still spends a unit, so
+  // that a step of such updates ends too.
+  void AddIdleUpdate() { ++m_uIdleUpdates; }
   uint32_t GetStepWork() const {
-    return m_uSimulationSteps * kSimulationStepWork + m_uNodeExpansions * kNodeExpansionWork;
+    return m_uSimulationSteps * kSimulationStepWork + m_uNodeExpansions * kNodeExpansionWork + m_uIdleUpdates;
   }
 
   // ---- The computer player's random stream ---------------------------------
@@ -109,4 +113,5 @@ class AIMan : public BaseManager {
   // The work counted in the current logic step, cleared after each update.
   uint32_t m_uSimulationSteps = 0;
   uint32_t m_uNodeExpansions = 0;
+  uint32_t m_uIdleUpdates = 0;
 };

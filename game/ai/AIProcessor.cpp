@@ -235,7 +235,10 @@ bool AIProcessor::Search(uint32_t budget, bool bFlee) {
     if (pMan && pMan->CheckTimeout(AIMan::kTimeoutLimit)) return false;
     const bool bFirstCall = !m_bSearchStepStarted;
     m_bSearchStepStarted = true;
-    if (pNodes->UpdateSearch(bFirstCall)) {
+    const uint32_t work = pMan ? pMan->GetStepWork() : 0;
+    const bool bDone = pNodes->UpdateSearch(bFirstCall);
+    if (pMan && pMan->GetStepWork() == work) pMan->AddIdleUpdate();
+    if (bDone) {
       m_Stack.pop();
       return true;
     }
@@ -308,7 +311,10 @@ void AIProcessor::DoThink() {
       }
       for (uint32_t call = 0; call < kProcMaxPlannerCalls; ++call) {
         if (pMan && pMan->CheckTimeout(AIMan::kTimeoutLimit)) break;
-        if (pShots->UpdateTest(weapon)) {
+        const uint32_t work = pMan ? pMan->GetStepWork() : 0;
+        const bool bDone = pShots->UpdateTest(weapon);
+        if (pMan && pMan->GetStepWork() == work) pMan->AddIdleUpdate();
+        if (bDone) {
           m_Stack.pop(2);
           break;
         }

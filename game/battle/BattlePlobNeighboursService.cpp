@@ -1,7 +1,9 @@
 #include "battle/BattlePlobNeighboursService.h"
 
+#include "battle/BlowTorchRound.h"
 #include "battle/KamikazeRound.h"
 #include "battle/TargetMan.h"
+#include "battle/TotemRound.h"
 #include "golf/WeaponMan.h"
 
 BattlePlobNeighboursService& BattlePlobNeighboursService::Instance() {
@@ -33,4 +35,38 @@ void BattlePlobNeighboursService::StopKamikazeRound(const XVector3& position) {
   if (!p) return;
   p->SetPosition(position, true);
   p->SetVelocity(0.0f, 0.0f, false);
+}
+
+BlowTorchRound* BattlePlobNeighboursService::BurningTorch() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan ? pMan->GetSingleRound(BlowTorchRound::kWeaponId) : nullptr;
+  if (!p || !p->GetClass()->IsA(&BlowTorchRound::c_class) || !p->IsInFlight()) return nullptr;
+  return static_cast<BlowTorchRound*>(p);
+}
+
+void BattlePlobNeighboursService::SetBlowTorchPosition(const XVector3& point) {
+  if (BlowTorchRound* p = BurningTorch()) p->SetBlowTorchPosition(point);
+}
+
+void BattlePlobNeighboursService::EndBlowTorch() {
+  if (BlowTorchRound* p = BurningTorch()) p->EndBlowTorch();
+}
+
+bool BattlePlobNeighboursService::GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan && slot < TotemRound::kNumTotems ? pMan->GetTotemRound((uint8_t)slot) : nullptr;
+  if (!p || !p->GetClass()->IsA(&TotemRound::c_class) || !p->IsInFlight())
+    return CoursePlobNeighboursService::GetActiveTotem(slot, alliedGroup);
+  alliedGroup = (uint32_t) static_cast<TotemRound*>(p)->m_iOwner;
+  return true;
+}
+
+void BattlePlobNeighboursService::ZapBattleObject(CollidableEntity* pObject, uint32_t collisionClass,
+                                                  uint32_t strikerAlliedGroup) {
+  if (collisionClass == TotemRound::kClassTotem && pObject && pObject->GetClass()->IsA(&TotemRound::c_class)) {
+    TotemRound* p = static_cast<TotemRound*>(pObject);
+    if (p->IsInFlight()) p->DetonateTotem();
+    return;
+  }
+  CoursePlobNeighboursService::ZapBattleObject(pObject, collisionClass, strikerAlliedGroup);
 }

@@ -1,6 +1,7 @@
 // BattlePlobNeighboursService: the creatures' neighbours with the battle
 // weapons' part: the target cursor (a teleport ends the targeting) and the
-// kamikaze round the attacker rides. Without a target cursor or a kamikaze
+// kamikaze round the attacker rides, the blow torch the creature carries
+// and the totems that sway the creatures' health. Without a target cursor or a kamikaze
 // round each answers as the unregistered interface does. Everything else is
 // the course's, the HUD's and the backdrop's answer, from whose service it
 // derives. The program's composition registers Instance() in
@@ -9,6 +10,7 @@
 
 #include "course/CoursePlobNeighboursService.h"
 
+class BlowTorchRound;
 class KamikazeRound;
 
 class BattlePlobNeighboursService : public CoursePlobNeighboursService {
@@ -23,7 +25,17 @@ class BattlePlobNeighboursService : public CoursePlobNeighboursService {
   bool GetKamikazeRound(XVector3& position, float& angle) override;
   // The flying kamikaze round moved to the point and stopped.
   void StopKamikazeRound(const XVector3& position) override;
+  // The weapon manager's blow torch, while it burns: placed at the point,
+  // and ended.
+  void SetBlowTorchPosition(const XVector3& point) override;
+  void EndBlowTorch() override;
+  // Totem i of the weapon manager's pool for slot i: standing, and its
+  // owner as the allied group.
+  bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
+  // A totem (class 4096) is detonated; any other object is the course's.
+  void ZapBattleObject(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) override;
 
  private:
   static KamikazeRound* FlyingKamikaze();
+  static BlowTorchRound* BurningTorch();
 };

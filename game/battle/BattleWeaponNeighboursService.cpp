@@ -1,31 +1,29 @@
 #include "battle/BattleWeaponNeighboursService.h"
 
 #include "battle/SheepRound.h"
-
-namespace {
-
-SheepRound* AsSheep(Round* p) {
-  return p && p->GetClass()->IsA(&SheepRound::c_class) ? static_cast<SheepRound*>(p) : nullptr;
-}
-
-}  // namespace
+#include "battle/TermiteRound.h"
 
 BattleWeaponNeighboursService& BattleWeaponNeighboursService::Instance() {
   static BattleWeaponNeighboursService s_instance;
   return s_instance;
 }
 
+bool BattleWeaponNeighboursService::CanRoundFireAt(Round* pRound, const XVector3& point) {
+  if (pRound && pRound->GetClass()->IsA(&TermiteRound::c_class)) return TermiteRound::CanFireHere(point);
+  return CourseWeaponNeighboursService::CanRoundFireAt(pRound, point);
+}
+
 void BattleWeaponNeighboursService::PassFireButtonToRound(Round* pRound, bool bDown) {
-  if (SheepRound* p = AsSheep(pRound)) {
-    p->HandleFireButton(bDown);
+  if (pRound && pRound->GetClass()->IsA(&SheepRound::c_class)) {
+    static_cast<SheepRound*>(pRound)->HandleFireButton(bDown);
     return;
   }
   CourseWeaponNeighboursService::PassFireButtonToRound(pRound, bDown);
 }
 
 void BattleWeaponNeighboursService::SetRoundSuperFlag(Round* pRound, bool bSuper) {
-  if (SheepRound* p = AsSheep(pRound)) {
-    p->SetSuper(bSuper);
+  if (pRound && pRound->GetClass()->IsA(&SheepRound::c_class)) {
+    static_cast<SheepRound*>(pRound)->SetSuper(bSuper);
     return;
   }
   CourseWeaponNeighboursService::SetRoundSuperFlag(pRound, bSuper);

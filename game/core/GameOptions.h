@@ -110,6 +110,23 @@ class GameOptions {
   static uint32_t GetTermiteArcLength() { return s_nTermiteArcLength; }
   static float GetTermiteTurnRate() { return s_fTermiteTurnRate; }
   static uint32_t GetTermiteArcCount() { return s_nTermiteArcCount; }
+  // The gas pump's, the earthquake's and the termite's options at once (as
+  // "GameOptions.txt" sets them).
+  static void SetGasPump(uint32_t fuel, uint32_t tickDelay) {
+    s_nGasPumpFuel = fuel;
+    s_nGasPumpTickDelay = tickDelay;
+  }
+  static void SetEarthquake(uint32_t duration, float force, float cameraShake) {
+    s_nEarthquakeDuration = duration;
+    s_fEarthquakeForce = force;
+    s_fEarthquakeCameraShake = cameraShake;
+  }
+  static void SetTermite(float stepDistance, uint32_t arcLength, float turnRate, uint32_t arcCount) {
+    s_fTermiteStepDistance = stepDistance;
+    s_nTermiteArcLength = arcLength;
+    s_fTermiteTurnRate = turnRate;
+    s_nTermiteArcCount = arcCount;
+  }
   // i from 0 to 49; unchecked.
   static float GetWeaponUtilChanceModifier(uint32_t i) { return s_fChanceMod[i]; }
   static bool GetDesignerPower() { return s_bDesignerPower; }

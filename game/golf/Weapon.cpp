@@ -825,6 +825,13 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         Round* pTermite = pMan->GetSingleRound(22);
         if (pTermite && !world.CanRoundFireAt(pTermite, m_vPosition)) return;
       }
+      if (m_iWeapon == 26 && !pMan->GetTotemRound()) {
+        // All four totems stand: nothing is fired and nothing is spent.
+        g_PlobsVAZ_LogContext.Warning().PrintF("Weapon: all %u totems stand; the totem is not fired\n",
+                                               (unsigned)WeaponMan::kPools[WeaponMan::kPoolTotems].m_uCount);
+        m_bFireHeld = 0;
+        return;
+      }
       if (m_iWeapon == 10 && m_bFiringFromJump) {
         m_eState = Firing;
         PlayCurrentFireAnim();

@@ -10,7 +10,6 @@
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
-#include "course/CourseWeaponNeighboursService.h"
 #include "creatures/CheckpointNeighboursService.h"
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IExplosionNeighbours.h"

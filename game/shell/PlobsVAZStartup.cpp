@@ -19,10 +19,14 @@
 #include "battle/ArmageddonRound.h"
 #include "battle/BananaRound.h"
 #include "battle/BazookaRound.h"
+#include "battle/BlowTorchRound.h"
 #include "battle/ClusterRound.h"
+#include "battle/DirectFireRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
+#include "battle/EarthquakeRound.h"
 #include "battle/Flame.h"
+#include "battle/GasPumpRound.h"
 #include "battle/GasStrikeRound.h"
 #include "battle/GrenadeRound.h"
 #include "battle/HolyHandGrenadeRound.h"
@@ -31,6 +35,8 @@
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
+#include "battle/TermiteRound.h"
+#include "battle/TotemRound.h"
 #include "battle/SheepRound.h"
 #include "battle/BuffaloRound.h"
 #include "battle/FerretRound.h"
@@ -406,6 +412,14 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
+  // The blow torch, the gas pump and the termite on the direct-fire base,
+  // the totem and the earthquake.
+  ZymClassManager::RegisterClass(DirectFireRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BlowTorchRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GasPumpRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TermiteRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TotemRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(EarthquakeRound_GetRegistrationClass());
   // The sheep, the buffalo and the ferrets.
   ZymClassManager::RegisterClass(SheepRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(BuffaloRound_GetRegistrationClass());

@@ -197,7 +197,13 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "KamikazeRound",
                                             "DragonBallRound",
                                             "Flame",
-                                            "TargetMan"}));
+                                            "TargetMan",
+                                            "DirectFireRound",
+                                            "BlowTorchRound",
+                                            "GasPumpRound",
+                                            "TermiteRound",
+                                            "TotemRound",
+                                            "EarthquakeRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

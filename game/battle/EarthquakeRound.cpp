@@ -1,5 +1,6 @@
 #include "battle/EarthquakeRound.h"
 
+#include "XBase/XTextStream.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseBackground.h"
 #include "base/PlobsVAZUnit.h"

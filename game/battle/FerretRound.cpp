@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"

@@ -15,6 +15,7 @@
 #include "battle/SheepRound.h"
 #include "core/GameOptions.h"
 #include "creatures/PlobNeighboursFallback.h"
+#include "golf/SimulationData.h"
 #include "golf/Weapon.h"
 
 namespace {
@@ -351,6 +352,32 @@ TEST_F(BeastRoundsTest, ADrownedSheepNeverExplodes) {
   m_Water.m_bWater = false;
 }
 
+// The computer player's trial of a plain sheep with no creature near: it
+// walks between two walls, nothing is shown or blown up in the game, and it ends after 5000 ms
+// of simulated time.
+TEST_F(BeastRoundsTest, ASimulatedSheepEndsAfterFiveSecondsWithoutTouchingTheGame) {
+  SheepRound* p = Single<SheepRound>(SheepRound::kWeaponId);
+  ASSERT_NE(p, nullptr);
+  // Walled in, so that it walks on until the trial's time is up.
+  Fill(100, kGroundRow - 125, 110, kGroundRow - 1);
+  Fill(175, kGroundRow - 125, 185, kGroundRow - 1);
+  SimulationData sim;
+  const uint32_t start = m_uTime;
+  Launch(p, FiredOnGround(X(140)), 1);
+  p->m_uRoundFlags |= Round::kSimulation;
+  p->SetSimulationData(&sim, "test");
+  bool bFinished = false;
+  while (!bFinished && m_uTime < start + 6000) {
+    m_uTime += 16;
+    bFinished = p->RunSimulation(m_uTime);
+  }
+  EXPECT_TRUE(bFinished);
+  EXPECT_FALSE(p->IsInFlight());
+  EXPECT_GE(m_uTime, start + SheepRound::kSimulationTime);
+  EXPECT_LE(m_uTime, start + SheepRound::kSimulationTime + 16);
+  EXPECT_TRUE(m_World.m_Explosions.empty());
+}
+
 // ---- Buffalo ----------------------------------------------------------------------
 
 class BuffaloTest : public BeastRoundsTest {
@@ -410,6 +437,24 @@ TEST_F(BuffaloTest, TheSixthHitEndsItAndHitsWithinASecondCountOnce) {
     m_uTime += 1000;
   }
   EXPECT_EQ(m_World.m_Explosions.size(), 6u);
+}
+
+// In the computer player's trial the first hit is the buffalo's end, after
+// its explosion, which only the trial's record sees.
+TEST_F(BuffaloTest, InASimulationTheFirstHitEndsTheRound) {
+  BuffaloRound* p = m_pBuffalo;
+  SimulationData sim;
+  p->m_uRoundFlags |= Round::kSimulation;
+  p->SetSimulationData(&sim, "test");
+  bool bFinished = false;
+  for (int i = 0; i < 200 && !bFinished; ++i) {
+    m_uTime += 16;
+    bFinished = p->RunSimulation(m_uTime);
+  }
+  EXPECT_TRUE(bFinished);
+  EXPECT_FALSE(p->IsInFlight());
+  EXPECT_EQ(p->m_iRecoilsLeft, 5);
+  EXPECT_TRUE(m_World.m_Explosions.empty());
 }
 
 TEST_F(BuffaloTest, AHitWhileAirborneDoesNothingAndPushesDoNotMoveIt) {
@@ -531,6 +576,37 @@ TEST_F(FerretTest, AStandingFerretExplodesWhenAnotherCreatureComesWithinThreeUni
     pPlob->SetActive(false);
     pPlob->SetPosition(-500.0f, -500.0f, true);
   }
+}
+
+// The weapon manager keeps three ferrets: with all three out, pressing fire
+// leaves the weapon ready, fires nothing and spends nothing; with one back
+// in the pool the press goes on to charging.
+TEST_F(FerretTest, FiringWhileAllThreeFerretsAreOutIsRefusedBeforeAnythingIsSpent) {
+  Weapon* w = m_pWeapons->GetWeapon();
+  ASSERT_NE(w, nullptr);
+  for (uint32_t i = 0; i < 3; ++i) {
+    ASSERT_NE(Ferret(i), nullptr);
+    Launch(Ferret(i), InTheAir(), 1);
+  }
+  EXPECT_EQ(m_pWeapons->GetFerretRound(), nullptr);
+  vistest::Logged([&] { w->ResetWeapon(FerretRound::kWeaponId); });
+  ASSERT_EQ(w->GetState(), Weapon::Ready);
+  const int32_t bursts = w->GetBurstsLeft();
+  w->HandleFireButton(true);
+  m_uTime += 16;
+  const std::string log = vistest::Logged([&] { w->LogicUpdate(m_uTime); });
+  EXPECT_NE(log.find("ferrets are out"), std::string::npos) << log;
+  EXPECT_EQ(w->GetState(), Weapon::Ready);
+  EXPECT_FALSE(w->IsFireHeld());
+  EXPECT_EQ(w->GetBurstsLeft(), bursts);
+  EXPECT_EQ(w->GetRoundsInFlight(), 0);
+  EXPECT_FALSE(m_pWeapons->IsWeaponFired());
+
+  Ferret(1)->DeactivateRound(Round::kResultBattleEnded);
+  w->HandleFireButton(true);
+  m_uTime += 16;
+  vistest::Logged([&] { w->LogicUpdate(m_uTime); });
+  EXPECT_EQ(w->GetState(), Weapon::PoweringUp);
 }
 
 // ---- Records ----------------------------------------------------------------------

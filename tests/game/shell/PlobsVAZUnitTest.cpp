@@ -203,7 +203,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "GasPumpRound",
                                             "TermiteRound",
                                             "TotemRound",
-                                            "EarthquakeRound"}));
+                                            "EarthquakeRound",
+                                            "SheepRound",
+                                            "BuffaloRound",
+                                            "FerretRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

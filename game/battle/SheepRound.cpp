@@ -6,6 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "course/Crate.h"
@@ -459,9 +460,11 @@ void SheepRound::StartSuperSheepMode() {
     m_uRoundFlags |= kEffectRunning;
   }
   PlayAnimation(m_uFlyAnim, false, 0.25f);
-  // The cape node is a paper node of the sheep's mesh; the figure swings it
-  // by the cape index.
-  m_uCapeNode = kSheepNone;
+  // The cape's node of a paper figure (none on any other mesh). Its swing
+  // index runs while the sheep flies; the engine has no call that turns a
+  // single node, so the index is kept for the record and the figure's clip.
+  const int32_t cape = m_RoundMesh && m_RoundMesh->m_pMesh ? m_RoundMesh->m_pMesh->GetPaperNodeID("Cape") : -1;
+  m_uCapeNode = cape < 0 ? kSheepNone : (uint32_t)cape;
   m_iCapeIndex = 1;
   m_uSheepFlags |= kCapeUp;
   if (m_pTakeOffSound) m_pTakeOffSound->Play(false);

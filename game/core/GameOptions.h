@@ -101,6 +101,8 @@ class GameOptions {
   // Milliseconds (the file gives seconds).
   static uint32_t GetArmageddonMeteorDelay() { return SecondsToMs(s_fArmageddonMeteorDelay); }
   static uint32_t GetFerretMoveRate() { return s_nFerretMoveRate; }
+  // The ferret's move budget a logic step (as "GameOptions.txt" sets it).
+  static void SetFerretMoveRate(uint32_t rate) { s_nFerretMoveRate = rate; }
   static uint32_t GetGasPumpFuel() { return s_nGasPumpFuel; }
   static uint32_t GetGasPumpTickDelay() { return s_nGasPumpTickDelay; }
   static float GetEarthquakeCameraShake() { return s_fEarthquakeCameraShake; }

@@ -832,6 +832,13 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         m_bFireHeld = 0;
         return;
       }
+      if (m_iWeapon == 23 && !pMan->GetFerretRound()) {
+        // All three ferrets are out: nothing is fired and nothing is spent.
+        g_PlobsVAZ_LogContext.Warning().PrintF("Weapon: all %u ferrets are out; the ferret is not fired\n",
+                                               (unsigned)WeaponMan::kPools[WeaponMan::kPoolFerrets].m_uCount);
+        m_bFireHeld = 0;
+        return;
+      }
       if (m_iWeapon == 10 && m_bFiringFromJump) {
         m_eState = Firing;
         PlayCurrentFireAnim();

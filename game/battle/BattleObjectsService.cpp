@@ -1,6 +1,8 @@
 #include "battle/BattleObjectsService.h"
 
+#include "battle/ElectromagnetRound.h"
 #include "battle/Flame.h"
+#include "battle/MineRound.h"
 #include "course/SentryGun.h"
 
 namespace {
@@ -11,6 +13,12 @@ Flame* AsFlame(CollidableEntity* p) {
 
 SentryGun* AsSentryGun(CollidableEntity* p) {
   return p && p->GetClass()->IsA(&SentryGun::c_class) ? static_cast<SentryGun*>(p) : nullptr;
+}
+
+MineRound* AsMine(Round* p) { return p && p->GetClass()->IsA(&MineRound::c_class) ? static_cast<MineRound*>(p) : nullptr; }
+
+ElectromagnetRound* AsMagnet(Round* p) {
+  return p && p->GetClass()->IsA(&ElectromagnetRound::c_class) ? static_cast<ElectromagnetRound*>(p) : nullptr;
 }
 
 }  // namespace
@@ -73,4 +81,36 @@ void BattleObjectsService::ResetSentryGun(CollidableEntity* pGun, uint32_t time,
 
 void BattleObjectsService::SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) {
   if (SentryGun* p = AsSentryGun(pGun)) p->SetAlliedGroupIndex(group, false);
+}
+
+uint32_t BattleObjectsService::GetMineResetTime(Round* pMine) {
+  const MineRound* p = AsMine(pMine);
+  return p ? p->m_uResetTime : BattleObjectsFallback::GetMineResetTime(pMine);
+}
+
+void BattleObjectsService::SetMinePlaced(Round* pMine) {
+  if (MineRound* p = AsMine(pMine)) p->SetPlaced();
+}
+
+void BattleObjectsService::SetMineDud(Round* pMine, bool bDud) {
+  if (MineRound* p = AsMine(pMine)) p->SetDud(bDud);
+}
+
+void BattleObjectsService::SetMineFlag(Round* pMine, bool bFlag) {
+  if (MineRound* p = AsMine(pMine)) p->SetInstant(bFlag);
+}
+
+uint32_t BattleObjectsService::GetElectromagnetResetTime(Round* pMagnet) {
+  const ElectromagnetRound* p = AsMagnet(pMagnet);
+  return p ? p->m_uPlacementTime : BattleObjectsFallback::GetElectromagnetResetTime(pMagnet);
+}
+
+uint32_t BattleObjectsService::GetElectromagnetMode(Round* pMagnet) {
+  const ElectromagnetRound* p = AsMagnet(pMagnet);
+  return p ? (uint32_t)p->m_iPolarity : BattleObjectsFallback::GetElectromagnetMode(pMagnet);
+}
+
+float BattleObjectsService::GetElectromagnetStrength(Round* pMagnet) {
+  const ElectromagnetRound* p = AsMagnet(pMagnet);
+  return p ? p->m_fStrength : BattleObjectsFallback::GetElectromagnetStrength(pMagnet);
 }

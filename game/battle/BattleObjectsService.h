@@ -1,9 +1,10 @@
 // BattleObjectsService: the weapon manager's questions about the battle
 // objects in its pools, served by the objects' own classes. The flames are
-// answered by Flame, the sentry guns by the course's SentryGun. The mines,
-// electromagnets, practice targets and the sheep have no class in this game
-// yet: their entries keep the unregistered answers (the fallback's), since
-// the pools then hold none of those objects. The program's composition
+// answered by Flame, the sentry guns by the course's SentryGun, the mines by
+// MineRound and the electromagnets by ElectromagnetRound. The practice
+// targets and the sheep have no class in this game yet: their entries keep
+// the unregistered answers (the fallback's), since the pools then hold none
+// of those objects. The program's composition
 // registers Instance() in g_BattleObjects.
 #pragma once
 
@@ -34,4 +35,19 @@ class BattleObjectsService : public BattleObjectsFallback {
   void DeactivateSentryGun(CollidableEntity* pGun) override;
   void ResetSentryGun(CollidableEntity* pGun, uint32_t time, const XVector3& point, uint32_t facing) override;
   void SetSentryGunAlliedGroup(CollidableEntity* pGun, int32_t group) override;
+
+  // ---- Mines (MineRound) ----------------------------------------------------
+  // Its reset time; its placed, dud and instant flags. A round that is not
+  // a mine answers as the fallback does, and the calls do nothing to it.
+  uint32_t GetMineResetTime(Round* pMine) override;
+  void SetMinePlaced(Round* pMine) override;
+  void SetMineDud(Round* pMine, bool bDud) override;
+  void SetMineFlag(Round* pMine, bool bFlag) override;
+
+  // ---- Electromagnets (ElectromagnetRound) -----------------------------------
+  // Its placement time, polarity and strength; a round that is not an
+  // electromagnet answers as the fallback does.
+  uint32_t GetElectromagnetResetTime(Round* pMagnet) override;
+  uint32_t GetElectromagnetMode(Round* pMagnet) override;
+  float GetElectromagnetStrength(Round* pMagnet) override;
 };

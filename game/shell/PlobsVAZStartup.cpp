@@ -18,6 +18,10 @@
 #include "battle/AirStrikeRound.h"
 #include "battle/ArmageddonRound.h"
 #include "battle/BananaRound.h"
+#include "battle/BoomerangRound.h"
+#include "battle/BunkerBusterRound.h"
+#include "battle/ConcreteDonkeyRound.h"
+#include "battle/ElectromagnetRound.h"
 #include "battle/BazookaRound.h"
 #include "battle/ClusterRound.h"
 #include "battle/DragonBallRound.h"
@@ -28,6 +32,7 @@
 #include "battle/HolyHandGrenadeRound.h"
 #include "battle/HomingRound.h"
 #include "battle/KamikazeRound.h"
+#include "battle/MineRound.h"
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
@@ -403,4 +408,11 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(DragonBallRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(Flame_GetRegistrationClass());
   ZymClassManager::RegisterClass(TargetMan_GetRegistrationClass());
+  // The mine, the electromagnet, the bunker buster, the concrete donkey and
+  // the boomerang.
+  ZymClassManager::RegisterClass(MineRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ElectromagnetRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BunkerBusterRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ConcreteDonkeyRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BoomerangRound_GetRegistrationClass());
 }

@@ -197,7 +197,12 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "KamikazeRound",
                                             "DragonBallRound",
                                             "Flame",
-                                            "TargetMan"}));
+                                            "TargetMan",
+                                            "MineRound",
+                                            "ElectromagnetRound",
+                                            "BunkerBusterRound",
+                                            "ConcreteDonkeyRound",
+                                            "BoomerangRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -15,7 +15,9 @@ SentryGun* AsSentryGun(CollidableEntity* p) {
   return p && p->GetClass()->IsA(&SentryGun::c_class) ? static_cast<SentryGun*>(p) : nullptr;
 }
 
-MineRound* AsMine(Round* p) { return p && p->GetClass()->IsA(&MineRound::c_class) ? static_cast<MineRound*>(p) : nullptr; }
+MineRound* AsMine(Round* p) {
+  return p && p->GetClass()->IsA(&MineRound::c_class) ? static_cast<MineRound*>(p) : nullptr;
+}
 
 ElectromagnetRound* AsMagnet(Round* p) {
   return p && p->GetClass()->IsA(&ElectromagnetRound::c_class) ? static_cast<ElectromagnetRound*>(p) : nullptr;

@@ -19,8 +19,8 @@
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseParticleEffect.h"
 
-ZYM_DEFINE_CLASS_FULL(BoomerangRound, XEntityClass, ProjectileRound, PlobsVAZ, kCategory_Entity, 0, nullptr,
-                      0x18C7F04E, 0x6D25, 0x4391, 0xBE4A, 0x52F90D7C13B8);
+ZYM_DEFINE_CLASS_FULL(BoomerangRound, XEntityClass, ProjectileRound, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x18C7F04E,
+                      0x6D25, 0x4391, 0xBE4A, 0x52F90D7C13B8);
 ZYM_INTERFACE_MAP(BoomerangRound, ZYM_INTERFACE(IXSerializable));
 
 namespace {
@@ -109,8 +109,8 @@ void BoomerangRound::KnockStuff() {
       continue;
     }
     const uint32_t cls = pBody->GetCollisionClass();
-    Plob* pPlob = cls == CollisionMan::kClassPlob || cls == CollisionMan::kClassPhantomPlob ? PlobMan::FindPlob(pBody)
-                                                                                             : nullptr;
+    Plob* pPlob =
+        cls == CollisionMan::kClassPlob || cls == CollisionMan::kClassPhantomPlob ? PlobMan::FindPlob(pBody) : nullptr;
     if (pPlob) {
       // The blast leaves the velocity to its caller: the push sets it.
       pPlob->SetVelocity(push, true);
@@ -134,10 +134,12 @@ void BoomerangRound::UpdateStateReturning() {
   const XVector3& at = GetPosition();
   XVector3 aim = hand;
   const XVector3 toHand = {hand.x - at.x, hand.y - at.y, hand.z - at.z};
-  if (BoomerangLength(toHand) > 0.75f * BoomerangLength(quarter)) aim = XVector3{hand.x - quarter.x, hand.y - quarter.y, hand.z - quarter.z};
+  if (BoomerangLength(toHand) > 0.75f * BoomerangLength(quarter))
+    aim = XVector3{hand.x - quarter.x, hand.y - quarter.y, hand.z - quarter.z};
   const XVector3 d = {aim.x - at.x, aim.y - at.y, aim.z - at.z};
   const float len = BoomerangLength(d);
-  if (len > kBoomerangTiny) ProjectileRound::ApplyImpulse(XVector3{d.x / len * kReturnPull, d.y / len * kReturnPull, d.z / len * kReturnPull});
+  if (len > kBoomerangTiny)
+    ProjectileRound::ApplyImpulse(XVector3{d.x / len * kReturnPull, d.y / len * kReturnPull, d.z / len * kReturnPull});
   const float speed = BoomerangLength(before);
   if (speed > kMaxReturnSpeed) {
     const float s = kMaxReturnSpeed / speed;
@@ -166,8 +168,9 @@ void BoomerangRound::PasteIntoLandscape() {
     XVector3 normal;
     if (!CollisionMan::CheckVolumesForCollision(*pOwn, *pBox, GetVelocity(), normal)) continue;
     const XVector3& c = pBox->m_vCentre;
-    const int32_t rect[4] = {land.WorldToPixelX(c.x - pBox->m_fHalfWidth), land.WorldToPixelRow(c.y + pBox->m_fHalfHeight),
-                             land.WorldToPixelX(c.x + pBox->m_fHalfWidth), land.WorldToPixelRow(c.y - pBox->m_fHalfHeight)};
+    const int32_t rect[4] = {
+        land.WorldToPixelX(c.x - pBox->m_fHalfWidth), land.WorldToPixelRow(c.y + pBox->m_fHalfHeight),
+        land.WorldToPixelX(c.x + pBox->m_fHalfWidth), land.WorldToPixelRow(c.y - pBox->m_fHalfHeight)};
     land.ClearRectangle(rect, false);
   }
 }

@@ -71,7 +71,8 @@ int32_t BunkerBusterRound::GraphicUpdate(uint32_t time) {
 
 void BunkerBusterRound::SetSuper(bool bSuper) {
   m_bSuper = bSuper ? 1 : 0;
-  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) m_pWeaponData = pMan->GetWeaponData(bSuper ? kSuperWeaponId : kWeaponId);
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance)
+    m_pWeaponData = pMan->GetWeaponData(bSuper ? kSuperWeaponId : kWeaponId);
 }
 
 void BunkerBusterRound::StartTrail() {
@@ -125,8 +126,7 @@ void BunkerBusterRound::DeactivateRound(eShotResult result) {
   if (m_pDrillSound && m_pDrillSound->IsPlaying()) m_pDrillSound->Stop();
 }
 
-void BunkerBusterRound::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore,
-                                       const XVector3& normal,
+void BunkerBusterRound::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
                                        const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) {
   ProjectileRound::CollisionEvent(pOther, velocityBefore, normal, pSurfaceType);
   if (!IsInFlight() || m_iState == kSuperBlast) return;

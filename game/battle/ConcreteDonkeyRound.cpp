@@ -80,8 +80,8 @@ void ConcreteDonkeyRound::ResetRound(uint32_t time, XVector3& start, bool bIgnor
   m_uLandings = 0;
   m_uLifetimeEnd = 0;
   if (IsSimulation()) return;
-  const char* pName = BattleRoundLooks::PickBySide(BattleRoundLooks::CurrentSide(), "BigExplosion",
-                                                   "BigExplosionDark", "BigExplosionLight");
+  const char* pName = BattleRoundLooks::PickBySide(BattleRoundLooks::CurrentSide(), "BigExplosion", "BigExplosionDark",
+                                                   "BigExplosionLight");
   for (ZymPtr<BaseParticleEffect>& pDust : m_pDust) {
     if (!pDust) continue;
     if (pDust->GetFlags() & BaseParticleEffect::kFlagCreated) pDust->DestroyEmitters(false, false);

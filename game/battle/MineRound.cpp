@@ -252,7 +252,10 @@ int32_t MineRound::LogicUpdate(uint32_t time) {
     }
   }
   if (IsAtRest()) m_uPhysicsFlags &= ~kFlatGround;
-  if (m_uMovingSteps > kMaxMovingSteps) DetonateMine(false);
+  if (m_uMovingSteps > kMaxMovingSteps) {
+    DetonateMine(false);
+    DropMovingActivity();
+  }
   return 16;
 }
 
@@ -299,10 +302,10 @@ uint32_t MineRound::RestoreFrom(SnapshotReader& in) {
   n += in.GetS32(activity);
   n += in.GetU8(instant) + in.GetU8(reserved2[0]) + in.GetU8(reserved2[1]) + in.GetU8(reserved2[2]);
   n += in.GetU32(steps);
-  if (!in.IsFailed() && (state < kIdle || state > kLastState || placed > 1 || dud > 1 || instant > 1 || activity < -1)) {
+  if (!in.IsFailed() &&
+      (state < kIdle || state > kLastState || placed > 1 || dud > 1 || instant > 1 || activity < -1)) {
     g_PlobsVAZ_LogContext.Error().PrintF("MineRound: snapshot refused (state %d, flags %u %u %u, activity %d)\n",
-                                         (int)state, (unsigned)placed, (unsigned)dud, (unsigned)instant,
-                                         (int)activity);
+                                         (int)state, (unsigned)placed, (unsigned)dud, (unsigned)instant, (int)activity);
     in.Fail();
   }
   n += Round::RestoreFrom(in);

@@ -310,8 +310,9 @@ void SetBattleDefaults(WeaponData& w, int32_t id) {
   }
   // The super bunker buster's row of side blasts hits as its first blast
   // does (each capped by the explosion's damage limit).
-  if (id == 24) SetDamage(w.m_subRound, r.damageOuter, r.damageInner, r.maxDamage, r.minDamage, r.pushOuter,
-                          r.pushInner, r.maxPush, r.minPush);
+  if (id == 24)
+    SetDamage(w.m_subRound, r.damageOuter, r.damageInner, r.maxDamage, r.minDamage, r.pushOuter, r.pushInner, r.maxPush,
+              r.minPush);
   SetPlainExtra(w.m_extra, w.m_round.fMaxDamage);
   SetPlainExtra(w.m_extraSubRound, w.m_subRound.fMaxDamage);
 }

@@ -3,6 +3,7 @@
 #include "battle/ElectromagnetRound.h"
 #include "battle/Flame.h"
 #include "battle/MineRound.h"
+#include "battle/SheepRound.h"
 #include "course/SentryGun.h"
 
 namespace {
@@ -115,4 +116,11 @@ uint32_t BattleObjectsService::GetElectromagnetMode(Round* pMagnet) {
 float BattleObjectsService::GetElectromagnetStrength(Round* pMagnet) {
   const ElectromagnetRound* p = AsMagnet(pMagnet);
   return p ? p->m_fStrength : BattleObjectsFallback::GetElectromagnetStrength(pMagnet);
+}
+
+bool BattleObjectsService::IsSuperSheepFlying(Round* pSheep) {
+  if (!pSheep || !pSheep->GetClass()->IsA(&SheepRound::c_class))
+    return BattleObjectsFallback::IsSuperSheepFlying(pSheep);
+  const SheepRound* p = static_cast<SheepRound*>(pSheep);
+  return p->IsSuper() && p->IsFlying();
 }

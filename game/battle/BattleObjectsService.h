@@ -1,10 +1,10 @@
 // BattleObjectsService: the weapon manager's questions about the battle
 // objects in its pools, served by the objects' own classes. The flames are
 // answered by Flame, the sentry guns by the course's SentryGun, the mines by
-// MineRound and the electromagnets by ElectromagnetRound. The practice
-// targets and the sheep have no class in this game yet: their entries keep
-// the unregistered answers (the fallback's), since the pools then hold none
-// of those objects. The program's composition
+// MineRound, the electromagnets by ElectromagnetRound and the sheep by
+// SheepRound. The practice targets have no class in this game yet: their
+// entries keep the unregistered answers (the fallback's), since the pools
+// then hold none of those objects. The program's composition
 // registers Instance() in g_BattleObjects.
 #pragma once
 
@@ -50,4 +50,8 @@ class BattleObjectsService : public BattleObjectsFallback {
   uint32_t GetElectromagnetResetTime(Round* pMagnet) override;
   uint32_t GetElectromagnetMode(Round* pMagnet) override;
   float GetElectromagnetStrength(Round* pMagnet) override;
+
+  // ---- Sheep (SheepRound) ------------------------------------------------------
+  // A super sheep in its flight; false for any other round.
+  bool IsSuperSheepFlying(Round* pSheep) override;
 };

@@ -4,6 +4,7 @@
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
+#include "battle/BattleWeaponNeighboursService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
 #include "course/CoursePhysicsNeighboursService.h"
@@ -78,7 +79,7 @@ void PlobsVAZComposition::Compose() {
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
-  g_WeaponNeighbours.Register(&CourseWeaponNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&BattleWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&WidgetsTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());

@@ -36,6 +36,9 @@
 #include "battle/NapalmStrikeRound.h"
 #include "battle/PetrolBombRound.h"
 #include "battle/TargetMan.h"
+#include "battle/SheepRound.h"
+#include "battle/BuffaloRound.h"
+#include "battle/FerretRound.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -415,4 +418,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(BunkerBusterRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(ConcreteDonkeyRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(BoomerangRound_GetRegistrationClass());
+  // The sheep, the buffalo and the ferrets.
+  ZymClassManager::RegisterClass(SheepRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BuffaloRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(FerretRound_GetRegistrationClass());
 }

@@ -202,7 +202,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ElectromagnetRound",
                                             "BunkerBusterRound",
                                             "ConcreteDonkeyRound",
-                                            "BoomerangRound"}));
+                                            "BoomerangRound",
+                                            "SheepRound",
+                                            "BuffaloRound",
+                                            "FerretRound"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

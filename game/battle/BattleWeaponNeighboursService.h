@@ -1,7 +1,7 @@
 // BattleWeaponNeighboursService: the weapons' neighbours with the battle
 // rounds' own part served by the rounds' classes: the fire button passed to
-// the sheep in play, and the super flag the sheep weapons set on their
-// round. Everything else is the course's service (CourseWeaponNeighboursService),
+// the sheep in play, and the super flag the sheep and bunker buster
+// weapons set on their round. Everything else is the course's service (CourseWeaponNeighboursService),
 // from which it derives. The program's composition registers Instance() in
 // g_WeaponNeighbours.
 #pragma once

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/Plob.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XApp/TaskManager.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/ExplosionMan.h"

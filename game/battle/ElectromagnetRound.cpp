@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "XBase/XTextStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/Plob.h"
@@ -220,9 +221,11 @@ void MineRound::UpdateMineState(uint32_t time) {
 int32_t MineRound::LogicUpdate(uint32_t time) {
   Round::LogicUpdate(time);
   if (!IsInFlight()) {
-    // Ended (taken over, drowned or fallen out): nothing moves any more.
+    // Ended (drowned or fallen out of the world): nothing moves any more,
+    // and the mine idles until it suspends itself.
     DropMovingActivity();
-    if (m_iState == kIdle) UpdateMineState(time);
+    m_iState = kIdle;
+    UpdateMineState(time);
     return 16;
   }
   UpdateMineState(time);

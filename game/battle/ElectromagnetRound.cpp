@@ -205,7 +205,8 @@ void ElectromagnetRound::CustomSnapshot() {}
 void ElectromagnetRound::CustomRestore() {}
 
 void ElectromagnetRound::PostRestoreSnapshot() {
-  if (BaseMesh* pMesh = m_RoundMesh.Get()) {
+  // Only a magnet in play shows a mesh: a pool entry keeps its own.
+  if (BaseMesh* pMesh = IsInFlight() ? m_RoundMesh.Get() : nullptr) {
     const char* pName = MeshName(m_iPolarity, m_iHitPoints);
     if (std::strcmp(pMesh->GetName(), pName) != 0) ShowMesh(pName, false);
   }

@@ -1,6 +1,8 @@
 #include "battle/BattleObjectsService.h"
 
+#include "battle/ElectromagnetRound.h"
 #include "battle/Flame.h"
+#include "battle/MineRound.h"
 #include "battle/SheepRound.h"
 #include "battle/WeaponTarget.h"
 #include "course/SentryGun.h"
@@ -17,6 +19,14 @@ SentryGun* AsSentryGun(CollidableEntity* p) {
 
 WeaponTarget* AsWeaponTarget(CollidableEntity* p) {
   return p && p->GetClass()->IsA(&WeaponTarget::c_class) ? static_cast<WeaponTarget*>(p) : nullptr;
+}
+
+MineRound* AsMine(Round* p) {
+  return p && p->GetClass()->IsA(&MineRound::c_class) ? static_cast<MineRound*>(p) : nullptr;
+}
+
+ElectromagnetRound* AsMagnet(Round* p) {
+  return p && p->GetClass()->IsA(&ElectromagnetRound::c_class) ? static_cast<ElectromagnetRound*>(p) : nullptr;
 }
 
 }  // namespace
@@ -97,6 +107,38 @@ void BattleObjectsService::DeactivateWeaponTarget(CollidableEntity* pTarget) {
 
 void BattleObjectsService::ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) {
   if (WeaponTarget* p = AsWeaponTarget(pTarget)) p->Reset(time, point);
+}
+
+uint32_t BattleObjectsService::GetMineResetTime(Round* pMine) {
+  const MineRound* p = AsMine(pMine);
+  return p ? p->m_uResetTime : BattleObjectsFallback::GetMineResetTime(pMine);
+}
+
+void BattleObjectsService::SetMinePlaced(Round* pMine) {
+  if (MineRound* p = AsMine(pMine)) p->SetPlaced();
+}
+
+void BattleObjectsService::SetMineDud(Round* pMine, bool bDud) {
+  if (MineRound* p = AsMine(pMine)) p->SetDud(bDud);
+}
+
+void BattleObjectsService::SetMineFlag(Round* pMine, bool bFlag) {
+  if (MineRound* p = AsMine(pMine)) p->SetInstant(bFlag);
+}
+
+uint32_t BattleObjectsService::GetElectromagnetResetTime(Round* pMagnet) {
+  const ElectromagnetRound* p = AsMagnet(pMagnet);
+  return p ? p->m_uPlacementTime : BattleObjectsFallback::GetElectromagnetResetTime(pMagnet);
+}
+
+uint32_t BattleObjectsService::GetElectromagnetMode(Round* pMagnet) {
+  const ElectromagnetRound* p = AsMagnet(pMagnet);
+  return p ? (uint32_t)p->m_iPolarity : BattleObjectsFallback::GetElectromagnetMode(pMagnet);
+}
+
+float BattleObjectsService::GetElectromagnetStrength(Round* pMagnet) {
+  const ElectromagnetRound* p = AsMagnet(pMagnet);
+  return p ? p->m_fStrength : BattleObjectsFallback::GetElectromagnetStrength(pMagnet);
 }
 
 bool BattleObjectsService::IsSuperSheepFlying(Round* pSheep) {

@@ -1,11 +1,10 @@
 // BattleObjectsService: the weapon manager's questions about the battle
 // objects in its pools, served by the objects' own classes. The flames are
-// answered by Flame, the sentry guns by the course's SentryGun, the practice
-// targets by WeaponTarget, the sheep by SheepRound. The mines and
-// electromagnets have no class in this game yet: their entries keep the
-// unregistered answers (the fallback's), since the pools then hold none of
-// those objects. The program's composition registers Instance() in
-// g_BattleObjects.
+// answered by Flame, the sentry guns by the course's SentryGun, the mines by
+// MineRound, the electromagnets by ElectromagnetRound, the practice targets
+// by WeaponTarget and the sheep by SheepRound; a body or round of another
+// class answers as the fallback does. The program's composition registers
+// Instance() in g_BattleObjects.
 #pragma once
 
 #include "golf/BattleObjectsFallback.h"
@@ -43,6 +42,21 @@ class BattleObjectsService : public BattleObjectsFallback {
   uint32_t GetWeaponTargetResetTime(CollidableEntity* pTarget) override;
   void DeactivateWeaponTarget(CollidableEntity* pTarget) override;
   void ResetWeaponTarget(CollidableEntity* pTarget, uint32_t time, const XVector3& point) override;
+  // ---- Mines (MineRound) ----------------------------------------------------
+  // Its reset time; its placed, dud and instant flags. A round that is not
+  // a mine answers as the fallback does, and the calls do nothing to it.
+  uint32_t GetMineResetTime(Round* pMine) override;
+  void SetMinePlaced(Round* pMine) override;
+  void SetMineDud(Round* pMine, bool bDud) override;
+  void SetMineFlag(Round* pMine, bool bFlag) override;
+
+  // ---- Electromagnets (ElectromagnetRound) -----------------------------------
+  // Its placement time, polarity and strength; a round that is not an
+  // electromagnet answers as the fallback does.
+  uint32_t GetElectromagnetResetTime(Round* pMagnet) override;
+  uint32_t GetElectromagnetMode(Round* pMagnet) override;
+  float GetElectromagnetStrength(Round* pMagnet) override;
+
   // ---- Sheep (SheepRound) ------------------------------------------------------
   // A super sheep in its flight; false for any other round.
   bool IsSuperSheepFlying(Round* pSheep) override;

@@ -1,5 +1,6 @@
 #include "battle/BattleWeaponNeighboursService.h"
 
+#include "battle/BunkerBusterRound.h"
 #include "battle/SheepRound.h"
 #include "battle/TermiteRound.h"
 
@@ -27,6 +28,10 @@ void BattleWeaponNeighboursService::PassFireButtonToRound(Round* pRound, bool bD
 void BattleWeaponNeighboursService::SetRoundSuperFlag(Round* pRound, bool bSuper) {
   if (SheepRound* p = AsSheep(pRound)) {
     p->SetSuper(bSuper);
+    return;
+  }
+  if (pRound && pRound->GetClass()->IsA(&BunkerBusterRound::c_class)) {
+    static_cast<BunkerBusterRound*>(pRound)->SetSuper(bSuper);
     return;
   }
   CourseWeaponNeighboursService::SetRoundSuperFlag(pRound, bSuper);

@@ -673,5 +673,8 @@ void WeaponMan::SetSimulatedWeapon(int32_t id) {
   } else if (In((uint32_t)id, {0, 1, 2, 5, 7, 8, 9, 10, 11, 14, 16, 17, 19, 20, 24, 28, 31, 32, 33, 34})) {
     m_pSimulatedRound = GetSingleRound(id);
   }
+  // The one bunker buster round flies as the plain or the super bomb.
+  if ((id == 19 || id == kSuperBunkerBuster) && m_pSimulatedRound)
+    g_WeaponNeighbours->SetRoundSuperFlag(m_pSimulatedRound, id == kSuperBunkerBuster);
   m_iSimulatedWeapon = id;
 }

@@ -22,12 +22,16 @@
 #include "battle/BaseballBatRound.h"
 #include "battle/BazookaRound.h"
 #include "battle/BlowTorchRound.h"
+#include "battle/BoomerangRound.h"
 #include "battle/BuffaloRound.h"
+#include "battle/BunkerBusterRound.h"
 #include "battle/ClusterRound.h"
+#include "battle/ConcreteDonkeyRound.h"
 #include "battle/DirectFireRound.h"
 #include "battle/DragonBallRound.h"
 #include "battle/DynamiteRound.h"
 #include "battle/EarthquakeRound.h"
+#include "battle/ElectromagnetRound.h"
 #include "battle/FerretRound.h"
 #include "battle/FirePunchRound.h"
 #include "battle/FiringRange.h"
@@ -38,6 +42,7 @@
 #include "battle/HolyHandGrenadeRound.h"
 #include "battle/HomingRound.h"
 #include "battle/KamikazeRound.h"
+#include "battle/MineRound.h"
 #include "battle/NapalmStrikeRound.h"
 #include "battle/NinjaRope.h"
 #include "battle/PetrolBombRound.h"
@@ -442,6 +447,13 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TermiteRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(TotemRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(EarthquakeRound_GetRegistrationClass());
+  // The mine, the electromagnet, the bunker buster, the concrete donkey and
+  // the boomerang.
+  ZymClassManager::RegisterClass(MineRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ElectromagnetRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BunkerBusterRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ConcreteDonkeyRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BoomerangRound_GetRegistrationClass());
   // The sheep, the buffalo and the ferrets.
   ZymClassManager::RegisterClass(SheepRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(BuffaloRound_GetRegistrationClass());

@@ -103,10 +103,10 @@ TEST_F(WeaponManTest, StartsWithNoClubNoTargetAndTheDefaultRecords) {
   EXPECT_EQ(m_pMan->GetCurrentActiveRound(), nullptr);
   for (int32_t id = 0; id < (int32_t)kNumWeaponRecords; ++id) EXPECT_EQ(m_pMan->GetWeaponData(id)->m_id, id);
   EXPECT_EQ(m_pMan->GetDataSize(), 221u);
-  // A battle round whose class is not built (the mine, the termite) leaves
-  // its place empty; one that is (the bazooka) fills it.
-  EXPECT_EQ(m_pMan->GetPoolObject(2, 0), nullptr);
-  EXPECT_EQ(m_pMan->GetSingleRound(22), nullptr);
+  // The battle rounds' classes are built: the pools and singles are filled
+  // (the mine pool, the bazooka).
+  ASSERT_NE(m_pMan->GetMineRound(0), nullptr);
+  EXPECT_EQ(m_pMan->GetMineRound(0)->GetWeaponId(), 15);
   ASSERT_NE(m_pMan->GetSingleRound(0), nullptr);
   EXPECT_EQ(m_pMan->GetSingleRound(0)->GetWeaponId(), 0);
   EXPECT_EQ(m_pMan->GetSingleRound(kWeaponId_RuvaBall), m_pBall.Get());

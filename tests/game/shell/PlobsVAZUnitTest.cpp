@@ -213,6 +213,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "TermiteRound",
                                             "TotemRound",
                                             "EarthquakeRound",
+                                            "MineRound",
+                                            "ElectromagnetRound",
+                                            "BunkerBusterRound",
+                                            "ConcreteDonkeyRound",
+                                            "BoomerangRound",
                                             "SheepRound",
                                             "BuffaloRound",
                                             "FerretRound"}));

@@ -1,8 +1,10 @@
 #include "battle/BattlePlobNeighboursService.h"
 
 #include "battle/BlowTorchRound.h"
+#include "battle/ElectromagnetRound.h"
 #include "battle/FirePunchRound.h"
 #include "battle/KamikazeRound.h"
+#include "battle/MineRound.h"
 #include "battle/TargetMan.h"
 #include "battle/TotemRound.h"
 #include "golf/WeaponMan.h"
@@ -82,6 +84,17 @@ void BattlePlobNeighboursService::ZapBattleObject(CollidableEntity* pObject, uin
   if (collisionClass == TotemRound::kClassTotem && pObject && pObject->GetClass()->IsA(&TotemRound::c_class)) {
     TotemRound* p = static_cast<TotemRound*>(pObject);
     if (p->IsInFlight()) p->DetonateTotem();
+    return;
+  }
+  // Lightning sets a mine off and renews an electromagnet's strength.
+  if (pObject && pObject->GetClass()->IsA(&MineRound::c_class)) {
+    MineRound* p = static_cast<MineRound*>(pObject);
+    if (p->IsInFlight()) p->DetonateMine(true);
+    return;
+  }
+  if (pObject && pObject->GetClass()->IsA(&ElectromagnetRound::c_class)) {
+    ElectromagnetRound* p = static_cast<ElectromagnetRound*>(pObject);
+    if (p->IsInFlight()) p->ResetStrength();
     return;
   }
   CoursePlobNeighboursService::ZapBattleObject(pObject, collisionClass, strikerAlliedGroup);

@@ -38,7 +38,8 @@ class BattlePlobNeighboursService : public CoursePlobNeighboursService {
   // Totem i of the weapon manager's pool for slot i: standing, and its
   // owner as the allied group.
   bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
-  // A totem (class 4096) is detonated; any other object is the course's.
+  // A totem (class 4096) is detonated, a mine set off, an electromagnet's
+  // strength renewed; any other object is the course's.
   void ZapBattleObject(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) override;
 
  private:

@@ -87,6 +87,7 @@
 #include "course/SheepHazard.h"
 #include "course/TargetHazard.h"
 #include "creatures/BallSkinAction.h"
+#include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/FlagData.h"
@@ -131,6 +132,7 @@
 #include "golf/RuvaBallRound.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
+#include "golf/RuvaMineRound.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "hud/HudMan2.h"
@@ -161,6 +163,7 @@
 #include "tasks/BaseManager.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
+#include "turns/ExitPointMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -240,6 +243,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(Round_GetRegistrationClass());
   ZymClassManager::RegisterClass(ProjectileRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaBallRound_GetRegistrationClass());
+  ZymClassManager::RegisterClass(RuvaMineRound_GetRegistrationClass());
   ZymClassManager::RegisterClass(WeaponMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Weapon_GetRegistrationClass());
   ZymClassManager::RegisterClass(CheckpointMan_GetRegistrationClass());
@@ -247,10 +251,12 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(RuvaFlagMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(Plob_GetRegistrationClass());
   ZymClassManager::RegisterClass(PlobMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ExplosionMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(BallSkinAction_GetRegistrationClass());
   ZymClassManager::RegisterClass(TeamLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(GameLogic_GetRegistrationClass());
   ZymClassManager::RegisterClass(TurnLogic_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ExitPointMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(RuvaScoringMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(EventsManager_GetRegistrationClass());
   ZymClassManager::RegisterClass(HoleProgressHelper_GetRegistrationClass());

@@ -706,13 +706,14 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
     if (StatsMan::c_pTheInstance) {
       EXPECT_EQ(StatsMan::c_pTheInstance->GetPreviousHighScore(), c.logicType == 3 ? 4321 : 0);
     }
-    // Into the first turn; the walked bit set before the hot seat is gone
-    // after it.
+    // Into the first turn (once what the game start placed, such as the
+    // scheme's mines, has settled); the walked bit set before the hot seat
+    // is gone after it.
     ASSERT_NE(StepUntil(TurnLogic::PreTurn, 20), 0u);
     Plob* pPlob = PlobMan::c_pTheInstance->GetCurrentPlob();
     ASSERT_TRUE(pPlob);
     pPlob->m_uFlags |= Plob::kFlagWalked;
-    for (uint32_t i = 0; i < 20 && TurnLogic::c_pTheInstance->m_eMainState != TurnLogic::HotSeat &&
+    for (uint32_t i = 0; i < 400 && TurnLogic::c_pTheInstance->m_eMainState != TurnLogic::HotSeat &&
                          TurnLogic::c_pTheInstance->m_eMainState != TurnLogic::InTurn;
          ++i)
       vistest::Logged([&] { m_pTaskMan->LogicUpdate(0); });

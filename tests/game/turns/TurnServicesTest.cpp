@@ -336,12 +336,11 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   ZymPtr<ScoringWeaponMan> pMan(ZymCreate<ScoringWeaponMan>());
   vistest::Logged([&] { pMan->Initialize(); });
   EXPECT_TRUE(scoring.HasWeaponMan());
-  // The manager's own golf ball, at rest; no golf mine (its class is not
-  // built), no round active.
+  // The manager's own golf ball and golf mine; no round active.
   EXPECT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
   EXPECT_TRUE(state.atRest);
-  for (auto which : {IScoringNeighbours::kShotRound_Active, IScoringNeighbours::kShotRound_GolfMine})
-    EXPECT_FALSE(scoring.GetShotRound(which, state)) << which;
+  EXPECT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfMine, state));
+  EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
 
   ZymPtr<Round> pBall(ZymCreate<Round>());
   ZymPtr<Round> pMine(ZymCreate<Round>());

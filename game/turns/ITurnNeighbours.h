@@ -301,9 +301,6 @@ class ITurnNeighbours {
   // Whether the computer player's node graph lets the creature walk to the
   // ball (NodeMan::CanPlobReachBall). Unregistered: false, it teleports.
   virtual bool CanPlobReachBall(Plob* pPlob) = 0;
-  // The creature starts its walk to its target position. Unregistered:
-  // nothing.
-  virtual void StartWalkToTarget(Plob* pPlob) = 0;
 
  protected:
   ~ITurnNeighbours() = default;

@@ -348,8 +348,10 @@ void TurnLogic::UpdatePlobGolferPosition() {
     return;
   }
   p->m_vTargetPos = target;
+  // The creature walks there by itself when the computer player's node
+  // graph finds the way; otherwise it teleports.
   if (g_TurnNeighbours->CanPlobReachBall(p))
-    g_TurnNeighbours->StartWalkToTarget(p);
+    p->StartAutoWalkingToBall();
   else
     TeleportGolfer(p, target);
 }

@@ -116,4 +116,3 @@ void TurnNeighboursFallback::StopFlightArrows() {}
 void TurnNeighboursFallback::ShowPowerBarZero() {}
 void TurnNeighboursFallback::PlobHeardGameEnded(Plob*) {}
 bool TurnNeighboursFallback::CanPlobReachBall(Plob*) { return false; }
-void TurnNeighboursFallback::StartWalkToTarget(Plob*) {}

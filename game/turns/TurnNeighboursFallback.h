@@ -117,7 +117,6 @@ class TurnNeighboursFallback : public ITurnNeighbours {
   void ShowPowerBarZero() override;
   void PlobHeardGameEnded(Plob* pPlob) override;
   bool CanPlobReachBall(Plob* pPlob) override;
-  void StartWalkToTarget(Plob* pPlob) override;
 
   virtual ~TurnNeighboursFallback() = default;
 };

@@ -63,7 +63,6 @@ class StateNeighbours : public RecordingNeighbours {
   bool AreCratesLeft() override { return m_bCratesLeft; }
   bool AreEventBannersIdle() override { return m_bBannersIdle; }
   bool CanPlobReachBall(Plob*) override { return m_bCanWalk; }
-  void StartWalkToTarget(Plob*) override { m_Calls.push_back("walk"); }
   void SendBackgroundEvent(uint32_t event) override { m_Calls.push_back("background " + std::to_string(event)); }
   bool HasBackground() override { return true; }
   float GetChipInExtraTime(bool bGreen) override { return bGreen ? 10.0f : 25.0f; }

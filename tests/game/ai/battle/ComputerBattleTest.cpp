@@ -8,10 +8,8 @@
 // enemy, draws that weapon, turns and aims as the shot asks and presses
 // fire; the same start gives the same plan; and a match restored from a snapshot taken with
 // the computer's thinking pending goes on to the same plan.
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/battle/BattleMatchTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "golf/Weapon.h"
@@ -50,7 +49,6 @@ namespace {
 using vistest::Logged;
 
 constexpr uint32_t kSeed = 63;
-constexpr float kUnit = 0.24f;
 constexpr int32_t kComputerColumn = 80;
 constexpr int32_t kEnemyColumn = 400;
 constexpr uint32_t kBazooka = 0;
@@ -63,13 +61,6 @@ constexpr uint32_t kMaxSteps = 1500;
 // The planners' clock is the game clock: thinking is the same on every
 // machine and in every run.
 uint32_t GameClockSource() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a computer turn's plan came to: the best shot it settled on (its
 // weapon, facing, aim, power and score, and what its simulation did to the
@@ -104,52 +95,31 @@ class TurnStarter : public BaseManager {
   bool m_bStart = false;
 };
 
-class ComputerBattleTest : public vistest::VisualsFixture {
+class ComputerBattleTest : public battlematch::BattleMatchFixture {
  protected:
   void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}});
-    m_uSavedShadow = TaskManager::g_TaskManagerUpdateTypeShadow;
-    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-    std::string error;
-    ASSERT_TRUE(m_Field.Parse(ReadFile(ZYM_LEVEL_DESCRIPTION_DIR "/Battle/BattleField.txt"), &error)) << error;
+    SetUpMatch(true);
     AIClock::SetSource(&GameClockSource);
   }
   void TearDown() override {
-    EndMatch();
+    BattleMatchFixture::TearDown();
     AIClock::SetSource(nullptr);
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedShadow;
-    VisualsFixture::TearDown();
   }
 
   void StartMatch() {
-    EndMatch();
-    Trackable::ResetIDs();
-    ActivityMan::s_ActiveHandleID = 0;
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
+    BeginGameData();
     m_pScheme->SetTurnTime(kTurnTime);
     // Artillery: the creatures shoot from where they stand.
     m_pScheme->SetArtilleryMode(1);
-    CommonGameData::SetScheme(m_pScheme.Get());
-    const uint8_t sides[2] = {1, 2};
-    for (uint8_t side : sides) {
-      ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
-      pTeam->SetAffiliation(side);
+    for (uint8_t side : {1, 2}) {
+      TeamData* pTeam = AddTeam(side);
       pTeam->SetNumPlobs(1);
       // The left team is the computer's, of the first character.
       if (side == 1) pTeam->SetControl(1);
-      ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "Team"));
-      m_Teams.push_back(pTeam);
     }
+    AppendSlots();
     m_pData->CompleteFrontendToGameData();
-    CommonGameData::SetRandomSeed(kSeed);
-    XApp::SSRCreateLogicalState(kSeed);
-    CommonGameData::SetCurrentTeam(0);
-
-    m_pTaskMan->m_uGameClock = 0;
-    m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
-    TaskObject* pRoot = m_pTaskMan->GetRootTask();
+    TaskObject* pRoot = StartTreeSeeded(kSeed);
     Logged([&] {
       Add<ActivityMan>(pRoot);
       Add<CollisionMan>(pRoot);
@@ -188,8 +158,8 @@ class ComputerBattleTest : public vistest::VisualsFixture {
     m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pComputer));
     m_pWeapons->SetCurrentClub(0, false);
   }
-  void EndMatch() {
-    if (m_pTaskMan && m_pTaskMan->GetRootTask()) Logged([&] { m_pTaskMan->KillAll(); });
+  void EndMatch() override {
+    BattleMatchFixture::EndMatch();
     m_pComputer = m_pEnemy = nullptr;
     m_pPlobs = nullptr;
     m_pWeapons = nullptr;
@@ -197,40 +167,14 @@ class ComputerBattleTest : public vistest::VisualsFixture {
     m_pTeamLogic = nullptr;
     m_pAI = nullptr;
     m_pStarter = nullptr;
-    m_Teams.clear();
-    m_pScheme = nullptr;
-    m_pData.reset();
-  }
-  template <class T>
-  T* Add(TaskObject* pParent) {
-    ZymPtr<T> p = ZymCreate<T>();
-    p->Initialize();
-    m_pTaskMan->AddChild(pParent, p.Get());
-    return p.Get();
-  }
-  void DrawField(BaseLandscape& land) {
-    land.SetBaseWorldUnitsPerPixel(kUnit);
-    ASSERT_TRUE(land.CreateBlankLandscape(m_Field.GetWidth(), m_Field.GetHeight(), false, XColor4ub{0, 0, 0, 0}));
-    for (uint32_t row = 0; row < m_Field.GetHeight(); ++row)
-      for (uint32_t x = 0; x < m_Field.GetWidth(); ++x) {
-        const LevelDescription::Colour c = m_Field.PixelColour(x, row);
-        if (c.a) land.SetPixel((int32_t)x, (int32_t)row, XColor4ub{c.r, c.g, c.b, c.a});
-      }
-    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
   }
   // The team's creature (the creature manager makes one per game slot),
-  // standing on the field's surface at the column.
+  // standing on the field's surface at the column, facing the other.
   Plob* Creature(int32_t column, uint32_t team) {
     Plob* p = m_pPlobs->GetPlob(team);
     if (!p) return nullptr;
-    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
-    p->m_uTeam = team;
-    p->m_iHitPoints = 100;
-    p->SetActive(true);
-    p->SetPosition(land.PixelToWorldX(column),
-                   land.PixelToWorldY((int32_t)m_Field.SurfaceRow((uint32_t)column)) + 0.25f, true);
+    StandOnField(p, team, column);
     p->SetFacing(team == 0 ? 1 : 0, true);
-    p->ChangePlobState(1);
     return p;
   }
   // One logic step: the computer's manager forwards its pad in the tree's
@@ -282,10 +226,6 @@ class ComputerBattleTest : public vistest::VisualsFixture {
   }
   static bool Moving(const XVector3& v) { return v.x != 0.0f || v.y != 0.0f; }
 
-  LevelDescription m_Field;
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  std::vector<ZymPtr<TeamData>> m_Teams;
   PlobMan* m_pPlobs = nullptr;
   WeaponMan* m_pWeapons = nullptr;
   PlayerMan* m_pPlayers = nullptr;
@@ -296,7 +236,6 @@ class ComputerBattleTest : public vistest::VisualsFixture {
   Plob* m_pEnemy = nullptr;
   std::unique_ptr<DataSnapshot> m_pRestore;
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
-  uint32_t m_uSavedShadow = 0;
 };
 
 TEST_F(ComputerBattleTest, TheComputerPlansABazookaOrGrenadeThatHurtsTheEnemyAndTheSameStartGivesTheSamePlan) {

@@ -7,10 +7,8 @@
 // enemy as the held weapon fires it. The blast throws the enemy (a
 // creature takes its harm as states), the round ends a second later, and
 // two runs end alike, to the bytes of the whole-game snapshot.
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/battle/BattleMatchTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
@@ -43,7 +42,6 @@ namespace {
 using vistest::Logged;
 
 constexpr uint32_t kSeed = 64;
-constexpr float kUnit = 0.24f;
 // The shooter and, 24 pixels to its right, the enemy.
 constexpr int32_t kShooterColumn = 80;
 constexpr int32_t kEnemyColumn = 104;
@@ -51,13 +49,6 @@ constexpr int32_t kEnemyColumn = 104;
 constexpr uint32_t kShotAt = 320;
 constexpr uint32_t kEnd = 3200;
 constexpr float kPi = 3.14159265f;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a run leaves: the enemy's velocity in the step of the blast, the
 // round's state a step before and at its end, and the final snapshot.
@@ -71,41 +62,15 @@ struct Outcome {
   std::vector<uint8_t> m_Final;
 };
 
-class ShotgunDuelTest : public vistest::VisualsFixture {
+class ShotgunDuelTest : public battlematch::BattleMatchFixture {
  protected:
-  void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}});
-    m_uSavedShadow = TaskManager::g_TaskManagerUpdateTypeShadow;
-    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-    std::string error;
-    ASSERT_TRUE(m_Field.Parse(ReadFile(ZYM_LEVEL_DESCRIPTION_DIR "/Battle/BattleField.txt"), &error)) << error;
-  }
-  void TearDown() override {
-    EndMatch();
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedShadow;
-    VisualsFixture::TearDown();
-  }
+  void SetUp() override { SetUpMatch(true); }
 
   void StartMatch() {
-    EndMatch();
-    Trackable::ResetIDs();
-    ActivityMan::s_ActiveHandleID = 0;
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
-    CommonGameData::SetScheme(m_pScheme.Get());
-    for (uint8_t side : {1, 2}) {
-      ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
-      pTeam->SetAffiliation(side);
-      ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "Team"));
-      m_Teams.push_back(pTeam);
-    }
-    CommonGameData::SetRandomSeed(kSeed);
-    XApp::SSRCreateLogicalState(kSeed);
-    CommonGameData::SetCurrentTeam(0);
-    m_pTaskMan->m_uGameClock = 0;
-    m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
-    TaskObject* pRoot = m_pTaskMan->GetRootTask();
+    BeginGameData();
+    AddTeam(1);
+    AddTeam(2);
+    TaskObject* pRoot = StartTree(kSeed);
     Logged([&] {
       Add<ActivityMan>(pRoot);
       Add<CollisionMan>(pRoot);
@@ -121,42 +86,15 @@ class ShotgunDuelTest : public vistest::VisualsFixture {
     m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pShooter));
     m_fEnemyY = m_pEnemy->GetPosition().y;
   }
-  void EndMatch() {
-    if (m_pTaskMan && m_pTaskMan->GetRootTask()) Logged([&] { m_pTaskMan->KillAll(); });
+  void EndMatch() override {
+    BattleMatchFixture::EndMatch();
     m_pShooter = m_pEnemy = nullptr;
     m_pPlobs = nullptr;
     m_pWeapons = nullptr;
-    m_Teams.clear();
-    m_pScheme = nullptr;
-    m_pData.reset();
-  }
-  template <class T>
-  T* Add(TaskObject* pParent) {
-    ZymPtr<T> p = ZymCreate<T>();
-    p->Initialize();
-    m_pTaskMan->AddChild(pParent, p.Get());
-    return p.Get();
-  }
-  void DrawField(BaseLandscape& land) {
-    land.SetBaseWorldUnitsPerPixel(kUnit);
-    ASSERT_TRUE(land.CreateBlankLandscape(m_Field.GetWidth(), m_Field.GetHeight(), false, XColor4ub{0, 0, 0, 0}));
-    for (uint32_t row = 0; row < m_Field.GetHeight(); ++row)
-      for (uint32_t x = 0; x < m_Field.GetWidth(); ++x) {
-        const LevelDescription::Colour c = m_Field.PixelColour(x, row);
-        if (c.a) land.SetPixel((int32_t)x, (int32_t)row, XColor4ub{c.r, c.g, c.b, c.a});
-      }
-    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
   }
   Plob* Creature(int32_t column, uint32_t team) {
     Plob* p = m_pPlobs->CreateDummyPlob();
-    if (!p) return nullptr;
-    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
-    p->m_uTeam = team;
-    p->m_iHitPoints = 100;
-    p->SetActive(true);
-    p->SetPosition(land.PixelToWorldX(column),
-                   land.PixelToWorldY((int32_t)m_Field.SurfaceRow((uint32_t)column)) + 0.25f, true);
-    p->ChangePlobState(1);
+    if (p) StandOnField(p, team, column);
     return p;
   }
   // The shotgun fired from the shooter's hand, level and facing right, as
@@ -202,17 +140,12 @@ class ShotgunDuelTest : public vistest::VisualsFixture {
     return o;
   }
 
-  LevelDescription m_Field;
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  std::vector<ZymPtr<TeamData>> m_Teams;
   PlobMan* m_pPlobs = nullptr;
   WeaponMan* m_pWeapons = nullptr;
   Plob* m_pShooter = nullptr;
   Plob* m_pEnemy = nullptr;
   float m_fEnemyY = 0.0f;
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
-  uint32_t m_uSavedShadow = 0;
 };
 
 TEST_F(ShotgunDuelTest, TheShotgunThrowsTheEnemyBesideItAlikeInTwoRuns) {

@@ -9,10 +9,8 @@
 // opening snapshot; the same shots run as simulations record the hits the
 // real ones make; and a run restored from a snapshot taken mid-flight ends
 // in the same snapshot bytes as the run that went on.
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/battle/BattleMatchTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
@@ -47,8 +46,6 @@ namespace {
 using vistest::Logged;
 
 constexpr uint32_t kSeed = 61;
-// World units a pixel of the field.
-constexpr float kUnit = 0.24f;
 // The creatures' columns: the thrower on the left, the enemy on the right.
 constexpr int32_t kThrowerColumn = 80;
 constexpr int32_t kEnemyColumn = 400;
@@ -67,13 +64,6 @@ const Shot kShots[] = {
 // The game clock at which the script is over and everything has settled.
 constexpr uint32_t kEnd = 14000;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A creature takes its harm as states: an explosion in reach blasts it,
 // throwing it with the explosion's push. What a run leaves: the enemy's
 // velocity in the step each shot went off (the push of the blast, zero
@@ -89,45 +79,17 @@ bool SameVectors(const std::vector<XVector3>& a, const std::vector<XVector3>& b)
   return true;
 }
 
-class HeadlessBattleTest : public vistest::VisualsFixture {
+class HeadlessBattleTest : public battlematch::BattleMatchFixture {
  protected:
-  void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}});
-    m_uSavedShadow = TaskManager::g_TaskManagerUpdateTypeShadow;
-    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-    std::string error;
-    ASSERT_TRUE(m_Field.Parse(ReadFile(ZYM_LEVEL_DESCRIPTION_DIR "/Battle/BattleField.txt"), &error)) << error;
-  }
-  void TearDown() override {
-    EndMatch();
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedShadow;
-    VisualsFixture::TearDown();
-  }
+  void SetUp() override { SetUpMatch(true); }
 
   // The match as the game data sets it up, its task tree built and the
   // creatures placed; the game clock at 0.
   void StartMatch() {
-    EndMatch();
-    Trackable::ResetIDs();
-    ActivityMan::s_ActiveHandleID = 0;
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
-    CommonGameData::SetScheme(m_pScheme.Get());
-    const uint8_t sides[2] = {1, 2};
-    for (uint8_t side : sides) {
-      ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
-      pTeam->SetAffiliation(side);
-      ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "Team"));
-      m_Teams.push_back(pTeam);
-    }
-    CommonGameData::SetRandomSeed(kSeed);
-    XApp::SSRCreateLogicalState(kSeed);
-    CommonGameData::SetCurrentTeam(0);
-
-    m_pTaskMan->m_uGameClock = 0;
-    m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
-    TaskObject* pRoot = m_pTaskMan->GetRootTask();
+    BeginGameData();
+    AddTeam(1);
+    AddTeam(2);
+    TaskObject* pRoot = StartTree(kSeed);
     Logged([&] {
       Add<ActivityMan>(pRoot);
       Add<CollisionMan>(pRoot);
@@ -142,45 +104,18 @@ class HeadlessBattleTest : public vistest::VisualsFixture {
     ASSERT_TRUE(m_pThrower && m_pEnemy);
     m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pThrower));
   }
-  void EndMatch() {
-    if (m_pTaskMan && m_pTaskMan->GetRootTask()) Logged([&] { m_pTaskMan->KillAll(); });
+  void EndMatch() override {
+    BattleMatchFixture::EndMatch();
     m_pThrower = m_pEnemy = nullptr;
     m_pFlying = nullptr;
     m_pPlobs = nullptr;
     m_pWeapons = nullptr;
-    m_Teams.clear();
-    m_pScheme = nullptr;
-    m_pData.reset();
-  }
-  template <class T>
-  T* Add(TaskObject* pParent) {
-    ZymPtr<T> p = ZymCreate<T>();
-    p->Initialize();
-    m_pTaskMan->AddChild(pParent, p.Get());
-    return p.Get();
-  }
-  void DrawField(BaseLandscape& land) {
-    land.SetBaseWorldUnitsPerPixel(kUnit);
-    ASSERT_TRUE(land.CreateBlankLandscape(m_Field.GetWidth(), m_Field.GetHeight(), false, XColor4ub{0, 0, 0, 0}));
-    for (uint32_t row = 0; row < m_Field.GetHeight(); ++row)
-      for (uint32_t x = 0; x < m_Field.GetWidth(); ++x) {
-        const LevelDescription::Colour c = m_Field.PixelColour(x, row);
-        if (c.a) land.SetPixel((int32_t)x, (int32_t)row, XColor4ub{c.r, c.g, c.b, c.a});
-      }
-    for (uint32_t i = 0; i < 9; ++i) land.UpdateCollisionMap();
   }
   // A creature of the team (its game slot) standing on the field's surface
   // at the column.
   Plob* Creature(int32_t column, uint32_t team) {
     Plob* p = m_pPlobs->CreateDummyPlob();
-    if (!p) return nullptr;
-    const BaseLandscape& land = LandscapeMan::c_pTheInstance->GetLandscape();
-    p->m_uTeam = team;
-    p->m_iHitPoints = 100;
-    p->SetActive(true);
-    p->SetPosition(land.PixelToWorldX(column),
-                   land.PixelToWorldY((int32_t)m_Field.SurfaceRow((uint32_t)column)) + 0.25f, true);
-    p->ChangePlobState(1);
+    if (p) StandOnField(p, team, column);
     return p;
   }
   XVector3 Hand() const {
@@ -242,10 +177,6 @@ class HeadlessBattleTest : public vistest::VisualsFixture {
     return o;
   }
 
-  LevelDescription m_Field;
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  std::vector<ZymPtr<TeamData>> m_Teams;
   PlobMan* m_pPlobs = nullptr;
   WeaponMan* m_pWeapons = nullptr;
   Plob* m_pThrower = nullptr;
@@ -253,7 +184,6 @@ class HeadlessBattleTest : public vistest::VisualsFixture {
   std::unique_ptr<DataSnapshot> m_pRestore;
   Round* m_pFlying = nullptr;
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
-  uint32_t m_uSavedShadow = 0;
 };
 
 TEST_F(HeadlessBattleTest, TheScriptedShotsHurtTheEnemyAlikeInTwoRunsAndInAReplay) {

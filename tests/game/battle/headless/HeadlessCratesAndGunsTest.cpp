@@ -28,6 +28,7 @@
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "game/battle/BattleMatchTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -44,7 +45,6 @@ namespace cratesandguns {
 using vistest::Logged;
 
 constexpr uint32_t kSeed = 62;
-constexpr float kUnit = 0.24f;
 // The field: 512 x 256 pixels, earth from this row down.
 constexpr int32_t kGroundRow = 200;
 // The walker starts here and walks right; the crate comes down ahead.
@@ -61,43 +61,20 @@ struct Outcome {
   std::vector<uint8_t> m_Final;
 };
 
-class HeadlessCratesAndGunsTest : public vistest::VisualsFixture {
+class HeadlessCratesAndGunsTest : public battlematch::BattleMatchFixture {
  protected:
   void SetUp() override {
-    VisualsFixture::SetUp();
-    LoadMesh("flimzo", {{"Base", 1.0f}});
+    SetUpMatch(false);
     LoadMesh("Crate", {{"CrateBob", 1.0f}, {"ChuteOpen", 0.2f}, {"ChuteSwing", 0.5f}, {"ChuteClose", 0.2f}});
-    m_uSavedShadow = TaskManager::g_TaskManagerUpdateTypeShadow;
-    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  }
-  void TearDown() override {
-    EndMatch();
-    TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedShadow;
-    VisualsFixture::TearDown();
   }
   void StartMatch() {
-    EndMatch();
-    Trackable::ResetIDs();
-    ActivityMan::s_ActiveHandleID = 0;
-    m_pData = std::make_unique<CommonGameData>();
-    m_pScheme = ZymCreate<SchemeData>();
+    BeginGameData();
     // No barrels of the scheme stand in the way.
     m_pScheme->SetNumBarrels(0);
-    CommonGameData::SetScheme(m_pScheme.Get());
-    for (uint8_t side : {1, 2}) {
-      ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
-      pTeam->SetAffiliation(side);
-      ASSERT_TRUE(m_pData->AppendGameSlot(pTeam.Get(), 0, "Team"));
-      m_Teams.push_back(pTeam);
-    }
-    CommonGameData::SetRandomSeed(kSeed);
-    XApp::SSRCreateLogicalState(kSeed);
-    CommonGameData::SetCurrentTeam(0);
+    AddTeam(1);
+    AddTeam(2);
+    TaskObject* pRoot = StartTree(kSeed);
     Logged([] { GameOptions::Reset(); });
-
-    m_pTaskMan->m_uGameClock = 0;
-    m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
-    TaskObject* pRoot = m_pTaskMan->GetRootTask();
     Logged([&] {
       Add<ActivityMan>(pRoot);
       CollisionMan* pCollisions = Add<CollisionMan>(pRoot);
@@ -114,24 +91,15 @@ class HeadlessCratesAndGunsTest : public vistest::VisualsFixture {
     ASSERT_NE(m_pWalker, nullptr);
     m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pWalker));
   }
-  void EndMatch() {
-    if (m_pTaskMan && m_pTaskMan->GetRootTask()) Logged([&] { m_pTaskMan->KillAll(); });
+  void EndMatch() override {
+    BattleMatchFixture::EndMatch();
     m_pWalker = nullptr;
     m_pPlobs = nullptr;
     m_pWeapons = nullptr;
     m_pCrates = nullptr;
     m_pTeams = nullptr;
-    m_Teams.clear();
-    m_pScheme = nullptr;
-    m_pData.reset();
   }
-  template <class T>
-  T* Add(TaskObject* pParent) {
-    ZymPtr<T> p = ZymCreate<T>();
-    p->Initialize();
-    m_pTaskMan->AddChild(pParent, p.Get());
-    return p.Get();
-  }
+  // A plain ground: earth from kGroundRow down.
   void DrawField(BaseLandscape& land) {
     land.SetBaseWorldUnitsPerPixel(kUnit);
     ASSERT_TRUE(land.CreateBlankLandscape(512, 256, false, XColor4ub{0, 0, 0, 0}));
@@ -142,12 +110,7 @@ class HeadlessCratesAndGunsTest : public vistest::VisualsFixture {
   }
   Plob* Creature(float x, uint32_t team) {
     Plob* p = m_pPlobs->CreateDummyPlob();
-    if (!p) return nullptr;
-    p->m_uTeam = team;
-    p->m_iHitPoints = 100;
-    p->SetActive(true);
-    p->SetPosition(x, m_fGroundY + 0.25f, true);
-    p->ChangePlobState(Plob::Idle);
+    if (p) Stand(p, team, x, m_fGroundY, Plob::Idle);
     return p;
   }
   // The walker sets off for the point as the creature manager sends it.
@@ -196,9 +159,6 @@ class HeadlessCratesAndGunsTest : public vistest::VisualsFixture {
     return o;
   }
 
-  std::unique_ptr<CommonGameData> m_pData;
-  ZymPtr<SchemeData> m_pScheme;
-  std::vector<ZymPtr<TeamData>> m_Teams;
   TeamLogic* m_pTeams = nullptr;
   PlobMan* m_pPlobs = nullptr;
   WeaponMan* m_pWeapons = nullptr;
@@ -211,7 +171,6 @@ class HeadlessCratesAndGunsTest : public vistest::VisualsFixture {
   ScopedGameInterface<IPhysicsNeighbours> m_UsePhysics{g_PhysicsNeighbours,
                                                        &CoursePhysicsNeighboursService::Instance()};
   ScopedGameInterface<IBattleObjects> m_UseBattle{g_BattleObjects, &BattleObjectsService::Instance()};
-  uint32_t m_uSavedShadow = 0;
 };
 
 TEST_F(HeadlessCratesAndGunsTest, AWalkerCollectsAParachutedCrateForItsTeamAlikeInTwoRuns) {

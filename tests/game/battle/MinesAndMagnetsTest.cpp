@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BattleWorldTestSupport.h"
+#include "battle/BattlePlobNeighboursService.h"
 #include "battle/BoomerangRound.h"
 #include "battle/BunkerBusterRound.h"
 #include "battle/ConcreteDonkeyRound.h"
@@ -296,6 +297,32 @@ TEST_F(MinesAndMagnetsTest, AMagnetPlacedInTurnNIsSpentAtTheStartOfTurnNPlus5And
   m_pTurn->m_uTurnCounter = 25;
   Step(p);
   EXPECT_EQ(p->m_fStrength, 0.0f);
+}
+
+TEST_F(MinesAndMagnetsTest, LightningThroughTheCreaturesNeighboursSetsAMineOffAndRenewsASpentMagnet) {
+  BattlePlobNeighboursService& neighbours = BattlePlobNeighboursService::Instance();
+  MineRound* pMine = ArmedMine(20.0f);
+  ASSERT_NE(pMine, nullptr);
+  m_World.m_Explosions.clear();
+  vistest::Logged([&] { neighbours.ZapBattleObject(pMine, 0, 1); });
+  EXPECT_EQ(m_World.m_Explosions.size(), 1u);
+  EXPECT_FALSE(pMine->IsInFlight());
+
+  m_pTurn->m_uTurnCounter = 7;
+  XVector3 at = {30.0f, GroundTop() + 1.0f, 0.0f};
+  vistest::Logged([&] { m_pWeapons->PlaceElectromagnet(at, true, 50); });
+  ElectromagnetRound* pMagnet = Magnet(0);
+  ASSERT_NE(pMagnet, nullptr);
+  m_pTurn->m_uTurnCounter = 12;
+  Step(pMagnet);
+  EXPECT_EQ(pMagnet->m_fStrength, 0.0f);
+  vistest::Logged([&] { neighbours.ZapBattleObject(pMagnet, 0, 1); });
+  EXPECT_EQ(pMagnet->m_fStrength, 1.0f);
+  EXPECT_EQ(pMagnet->m_uPlacementTurn, 12u);
+  // A mine or magnet not in play is left alone.
+  m_World.m_Explosions.clear();
+  vistest::Logged([&] { neighbours.ZapBattleObject(pMine, 0, 1); });
+  EXPECT_TRUE(m_World.m_Explosions.empty());
 }
 
 TEST_F(MinesAndMagnetsTest, OnlyCrossingFrom26To25HealthSwitchesToTheDamagedMeshAndNoneLeftExplodes) {

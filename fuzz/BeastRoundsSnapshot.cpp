@@ -110,7 +110,7 @@ Fuzz::SeedList MakeSeeds() {
 }  // namespace
 
 int Initialize(int*, char***) {
-  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kWhenUsed, "ZYM_BEAST_ROUNDS_SNAPSHOT_SEEDS", &MakeSeeds);
+  Fuzz::StartSnapshotTarget(Fuzz::ClassInit::kAll, "ZYM_BEAST_ROUNDS_SNAPSHOT_SEEDS", &MakeSeeds);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "XBase/XTextStream.h"
 #include "XMath/XMatrix43.h"
 #include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
 
 namespace {
 
@@ -14,7 +15,11 @@ bool s_bMissingNodeLogged = false;
 
 BaseWindowImpl::BaseWindowImpl() {
   const char* pName = "Null";
-  if (GRM::CreateInstance(pName, m_pRootNode, 255, false) < 0 || !m_pRootNode) {
+  // Without a running resource manager (a window an archive names, read
+  // with no graphics up) the window goes without its node, as when the
+  // node cannot be made.
+  const XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
+  if (!pGrm || !pGrm->IsInitialised() || GRM::CreateInstance(pName, m_pRootNode, 255, false) < 0 || !m_pRootNode) {
     m_pRootNode = nullptr;
     if (!s_bMissingNodeLogged) {
       s_bMissingNodeLogged = true;

@@ -197,9 +197,12 @@
 #include "widgets/PopUp.h"
 #include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
+#include "widgets/PreviewBox.h"
 #include "widgets/PromptScreen.h"
 #include "widgets/RuvaBaseScreen.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/ShopBox.h"
+#include "widgets/ShopRow.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/StaticMesh.h"
 #include "widgets/TabularTextItem.h"
@@ -396,6 +399,10 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GridList_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridMenu_GetRegistrationClass());
   ZymClassManager::RegisterClass(GridBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PreviewBox_GetRegistrationClass());
+  // The shop box and its rows.
+  ZymClassManager::RegisterClass(ShopBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ShopRow_GetRegistrationClass());
   // The pop-ups.
   ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());

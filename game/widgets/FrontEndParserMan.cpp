@@ -19,6 +19,8 @@
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
+#include "widgets/PreviewBox.h"
+#include "widgets/ShopBox.h"
 #include "widgets/WindowBox.h"
 
 ZYM_DEFINE_CLASS_FULL(FrontEndParserMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5A3C91E4,
@@ -221,7 +223,7 @@ uint32_t FrontEndParserMan::ParseComponent(const std::string_view* pLines, uint3
   if (pScreen && Has(keyword, "Screen")) return 1 + ParseScreen(pRest, rest, pScreen);
   if (Has(keyword, "StaticText")) return 1 + ParseStaticText(pRest, rest, pParent);
   if (Has(keyword, "GridBox")) return 1 + ParseGridBox(pRest, rest, pParent, pScreen, "GridBox");
-  if (Has(keyword, "ShopBox")) return 1 + ParseSimpleBox(pRest, rest, "ShopBox");
+  if (Has(keyword, "ShopBox")) return 1 + ParseShopBox(pRest, rest, pParent, pScreen);
   if (Has(keyword, "LocationBox")) return 1 + ParseSimpleBox(pRest, rest, "LocationBox");
   if (Has(keyword, "WindowBox")) return 1 + ParseWindowBox(pRest, rest, pParent, pScreen);
   if (Has(keyword, "PreviewBox")) return 1 + ParseGridBox(pRest, rest, pParent, pScreen, "PreviewBox");
@@ -359,16 +361,18 @@ uint32_t FrontEndParserMan::ParseListBox(const std::string_view* pLines, uint32_
 
 uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
                                          BaseScreen* pScreen, const char* pKind) {
-  // The grid box is made when the block opens. The preview box is not built
-  // yet: its block's keys are read in their order (so that its Layers still
-  // count) and nothing is created.
+  // The box is made when the block opens; the keys apply to it when the
+  // block closes.
   ZymPtr<GridBox> pBox;
-  const bool bGridBox = std::string_view(pKind) == "GridBox";
-  if (bGridBox) {
+  if (std::string_view(pKind) == "PreviewBox") {
+    pBox = PreviewBox::Create(kNotSetId, nullptr, XVector3{0.0f, 0.0f, 0.0f}, "", XVector2f{0.0f, 0.0f},
+                              XColor4ub{255, 255, 255, 255}, static_cast<TextJustificationEnum>(0), 0, 0, pParent,
+                              pScreen);
+  } else {
     pBox = GridBox::Create(kNotSetId, GridMenu::kDefaultPointer, XVector3{0.0f, 0.0f, 0.0f}, "", XVector2f{0.0f, 0.0f},
                            XColor4ub{255, 255, 255, 255}, kTextJustification_Centre, 0, 0, pParent, pScreen);
-    if (pBox) pBox->SetScreen(pScreen);
   }
+  if (pBox) pBox->SetScreen(pScreen);
   XVector2f pad = {0.0f, 0.0f};
   std::string pointer = "pointer";
   XVector2f position = {0.0f, 0.0f};
@@ -405,8 +409,6 @@ uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_
           pMenu->SetPadding(pad);
         }
         pBox->SetHighlightWhenActive(bHighlight);
-      } else if (!bGridBox) {
-        LogNotAvailable(pKind);
       }
       c_uCurrentWindowLayer = uint8_t(c_uCurrentWindowLayer + layers);
       return i + 1;
@@ -458,7 +460,6 @@ uint32_t FrontEndParserMan::ParseGridBox(const std::string_view* pLines, uint32_
     }
   }
   // Without its closing line the box stays as created.
-  if (!bGridBox) LogNotAvailable(pKind);
   return count;
 }
 
@@ -583,8 +584,42 @@ uint32_t FrontEndParserMan::ParseDualListBox(const std::string_view* pLines, uin
   return count;
 }
 
+uint32_t FrontEndParserMan::ParseShopBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
+                                         BaseScreen* pScreen) {
+  ZymPtr<ShopBox> pBox =
+      ShopBox::Create(kNotSetId, XVector3{0.0f, 0.0f, 0.0f}, "", XVector2f{0.0f, 0.0f}, pParent, pScreen);
+  XVector2f position = {0.0f, 0.0f};
+  XVector2f size = {0.0f, 0.0f};
+  bool bSelectable = false;
+  std::string id = kNotSetId;
+  for (uint32_t i = kFirstKeyLine; i < count; ++i) {
+    Line line = pLines[i];
+    if (Closes(line)) {
+      if (pBox) {
+        pBox->SetRelativePosition(XVector3{position.x, position.y, 0.0f}, false);
+        pBox->SetSize(size);
+        pBox->SetSelectable(bSelectable);
+        pBox->SetIdentifier(id.c_str());
+      }
+      return i + 1;
+    }
+    if (Has(line, "Supports")) {
+    } else if (Has(line, "Position")) {
+      ReadVector(line, position);
+    } else if (Has(line, "Size")) {
+      ReadVector(line, size);
+    } else if (Has(line, "Selectable")) {
+      ReadFlag(line, bSelectable);
+    } else if (Has(line, "Id")) {
+      ReadText(line, id);
+    }
+  }
+  // Without its closing line the box stays as created.
+  return count;
+}
+
 uint32_t FrontEndParserMan::ParseSimpleBox(const std::string_view* pLines, uint32_t count, const char* pKind) {
-  // The shop and location boxes are not built yet: the block is consumed up
+  // The location box is not built yet: the block is consumed up
   // to its closing line and nothing is created.
   for (uint32_t i = kFirstKeyLine; i < count; ++i) {
     if (Closes(pLines[i])) {

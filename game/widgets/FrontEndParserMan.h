@@ -89,7 +89,9 @@ class FrontEndParserMan : public BaseManager {
                                  BaseScreen* pScreen);
   static uint32_t ParseDualListBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
                                    BaseScreen* pScreen);
-  // The shop and location boxes: the same five keys.
+  static uint32_t ParseShopBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
+                               BaseScreen* pScreen);
+  // The location box's block, read and skipped.
   static uint32_t ParseSimpleBox(const std::string_view* pLines, uint32_t count, const char* pKind);
   // Takes the keyword line and what follows it; returns the lines consumed,
   // the keyword line included.

@@ -35,17 +35,21 @@ ZymPtr<GridBox> GridBox::Create(const char* pIdentifier, const char* pPointerRes
   pBox->SetSize(size);
   pBox->SetTitle(pTitle ? pTitle : "");
   pBox->m_eJustification = justification;
-  pBox->m_uRows = rows;
-  // The menu's layout and moves divide by the column count.
-  if (columns < 1) {
-    g_PlobsVAZ_LogContext.Warning().PrintF("GridBox: %s given no columns, uses 1\n", pBox->GetIdentifier().c_str());
-    columns = 1;
-  }
-  pBox->m_uColumns = columns;
+  pBox->SetGridCounts(rows, columns);
   pBox->SetScreen(pScreen);
   pBox->SetLayer(pScreen ? pScreen->GetFirstLayer() : 0);
   if (pParent) pParent->AddChildWindow(pBox.Get());
   return pBox;
+}
+
+void GridBox::SetGridCounts(unsigned char rows, unsigned char columns) {
+  m_uRows = rows;
+  // The menu's layout and moves divide by the column count.
+  if (columns < 1) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("GridBox: %s given no columns, uses 1\n", GetIdentifier().c_str());
+    columns = 1;
+  }
+  m_uColumns = columns;
 }
 
 void GridBox::Initialize() {

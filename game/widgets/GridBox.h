@@ -50,6 +50,12 @@ class GridBox : public WindowBox {
   void SetBackground(const char* pName);
   GridMenu* GetMenu() const { return m_pMenu; }
 
+ protected:
+  // Set before the box is initialised: the menu is made with them. No
+  // columns count as one (logged), since the menu divides by the count.
+  void SetJustification(TextJustificationEnum justification) { m_eJustification = justification; }
+  void SetGridCounts(unsigned char rows, unsigned char columns);
+
  private:
   TextJustificationEnum m_eJustification = kTextJustification_Centre;
   unsigned char m_uColumns = 1;

@@ -24,6 +24,8 @@
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
+#include "widgets/PreviewBox.h"
+#include "widgets/ShopBox.h"
 #include "widgets/UIDecorHelper.h"
 #include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WindowBox.h"
@@ -341,16 +343,55 @@ TEST_F(FrontEndParserTest, ListAndDualListBoxesTakeTheirKeysAndBoxesRaiseTheWind
 TEST_F(FrontEndParserTest, BoxesNotBuiltYetAreSkippedWithALogLineAndTheirLayersCount) {
   std::string log = vistest::Logged([&] {
     ASSERT_TRUE(
-        Parse(Layout({"GridBox",    "{", "Id=Grid",     "Rows=2", "Layers=2", "StaticText", "}", "ShopBox",  "{",
-                      "Id=Shop",    "}", "LocationBox", "{",      "}",        "PreviewBox", "{", "Layers=5", "}",
-                      "StaticText", "{", "Id=After",    "}"})));
+        Parse(Layout({"GridBox", "{", "Id=Grid", "Rows=2", "Layers=2", "StaticText", "}", "LocationBox", "{", "}",
+                      "PreviewBox", "{", "Id=Preview", "Layers=5", "}", "StaticText", "{", "Id=After", "}"})));
   });
-  EXPECT_EQ((std::vector<std::string>{"Grid", "After"}), Built()) << "a grid box's unknown lines are no nested blocks";
+  EXPECT_EQ((std::vector<std::string>{"Grid", "Preview", "After"}), Built())
+      << "a grid box's unknown lines are no nested blocks";
   EXPECT_EQ(nullptr, Find("Grid")->FindChild("NOT_SET_ID")) << "nothing nested under the grid box";
   EXPECT_EQ(7, FrontEndParserMan::c_uCurrentWindowLayer);
-  for (const char* pKind : {"ShopBox", "LocationBox", "PreviewBox"})
-    EXPECT_NE(std::string::npos, log.find(std::string("the ") + pKind + " widget is not available")) << pKind;
-  EXPECT_EQ(std::string::npos, log.find("the GridBox widget is not available"));
+  EXPECT_NE(std::string::npos, log.find("the LocationBox widget is not available"));
+  for (const char* pKind : {"GridBox", "PreviewBox"})
+    EXPECT_EQ(std::string::npos, log.find(std::string("the ") + pKind + " widget is not available")) << pKind;
+}
+
+TEST_F(FrontEndParserTest, ShopAndPreviewBoxesAreMadeWhenTheirBlocksOpenAndTakeTheirKeysOnTheClosingLine) {
+  ASSERT_TRUE(Parse(Layout({"ShopBox",
+                            "{",
+                            "Supports=Id=Wrong",
+                            "Position=(10, -20)",
+                            "Size=(300, 150)",
+                            "Selectable=true",
+                            "Id=Shop",
+                            "Title=Ignored",
+                            "}",
+                            "PreviewBox",
+                            "{",
+                            "Position=(5, 6)",
+                            "Title=Preview.Title",
+                            "Rows=2",
+                            "Columns=3",
+                            "Selectable=true",
+                            "Id=Preview",
+                            "Background=grid",
+                            "Layers=3",
+                            "}"})));
+  EXPECT_EQ((std::vector<std::string>{"Shop", "Preview"}), Built());
+  auto* pShop = dynamic_cast<ShopBox*>(Find("Shop"));
+  ASSERT_NE(nullptr, pShop);
+  EXPECT_EQ("(10, -20, 0)", itemtest::V(pShop->RelativePosition()));
+  EXPECT_EQ("(300, 150)", itemtest::V(pShop->GetSize()));
+  EXPECT_TRUE(pShop->IsSelectable());
+  EXPECT_EQ(m_pScreen, pShop->GetScreen());
+  auto* pPreview = dynamic_cast<PreviewBox*>(Find("Preview"));
+  ASSERT_NE(nullptr, pPreview);
+  EXPECT_EQ(m_pScreen, pPreview->GetScreen());
+  EXPECT_EQ("(5, 6, 0)", itemtest::V(pPreview->RelativePosition()));
+  EXPECT_STREQ("Preview.Title", pPreview->GetTitleKey().c_str());
+  EXPECT_TRUE(pPreview->IsSelectable());
+  ASSERT_NE(nullptr, pPreview->GetMenu());
+  EXPECT_EQ(3u, pPreview->GetMenu()->GetColumns());
+  EXPECT_EQ(3, FrontEndParserMan::c_uCurrentWindowLayer);
 }
 
 TEST_F(FrontEndParserTest, AGridBoxTakesItsKeysOnTheClosingLine) {

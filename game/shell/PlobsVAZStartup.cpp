@@ -206,6 +206,7 @@
 #include "widgets/StaticGraphic.h"
 #include "widgets/StaticMesh.h"
 #include "widgets/TabularTextItem.h"
+#include "widgets/TeamStatRow.h"
 #include "widgets/TextButtonGridItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WindowBox.h"
@@ -403,6 +404,7 @@ void PlobsVAZStartup() {
   // The shop box and its rows.
   ZymClassManager::RegisterClass(ShopBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ShopRow_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TeamStatRow_GetRegistrationClass());
   // The pop-ups.
   ZymClassManager::RegisterClass(PopUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(PopupWindow_GetRegistrationClass());

@@ -176,6 +176,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "PreviewBox",
                                             "ShopBox",
                                             "ShopRow",
+                                            "TeamStatRow",
                                             "PopUp",
                                             "PopupWindow",
                                             "PopupConfirmWindow",

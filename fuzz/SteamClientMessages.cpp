@@ -2,7 +2,7 @@
 // each a 16-bit little-endian length and its bytes, delivered after a valid
 // welcome to a client that listens for every callback and then reads what
 // the messages left behind (lobbies, chat, packets, friends, statistics,
-// leaderboard rows). A malformed message must close the connection with a
+// leaderboard rows, achievement icons). A malformed message must close the connection with a
 // warning, never crash.
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +79,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     listeners.push_back(std::make_unique<Listener>());
     c->RegisterCallback(listeners.back().get(), id);
   }
+  // An achievement icon asked for before the messages arrive, so that an
+  // icon answer finds its request.
+  g_sink += (uint32_t)c->GetAchievementIcon("I");
   c->RunCallbacks();
   // What the messages left behind.
   for (int i = 0; i < 4; ++i) {
@@ -101,6 +104,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     g_sink += c->GetFriendPersonaName(c->GetFriendByIndex(i, k_EFriendFlagImmediate))[0];
   int32_t stat = 0;
   g_sink += c->GetStat("WINS", &stat) ? (uint32_t)stat : 0;
+  const int icon = c->GetAchievementIcon("I");
+  uint32_t width = 0, height = 0;
+  if (c->GetImageSize(icon, &width, &height)) {
+    std::vector<uint8_t> pixels((size_t)width * height * 4);
+    g_sink += c->GetImageRGBA(icon, pixels.data(), (int)pixels.size()) ? pixels[0] : 0;
+  }
   LeaderboardEntry_t entry;
   for (int i = 0; c->GetDownloadedLeaderboardEntry(1, i, &entry, nullptr, 0); ++i) g_sink += (uint32_t)entry.m_nScore;
   for (auto& l : listeners) {

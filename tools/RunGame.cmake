@@ -28,8 +28,8 @@ file(COPY ${LANGUAGES}/ DESTINATION ${install}/Contents/Resources/LanguageBinari
 set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 
 # Starts the game, waits (in steps of 50 ms, at most SECONDS) until the log
-# shows the front end up or the game ended, then asks it to quit and waits
-# for it. Its output is line-buffered so that the log can be read while it
+# shows the awaited line (the front end up, or a screen it builds) or the
+# game ended, then asks it to quit and waits for it. Its output is line-buffered so that the log can be read while it
 # runs. The shell's status is the game's, or 90 when the front end never
 # came up in time.
 set(driver [=[
@@ -39,7 +39,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -o
 pid=$!
 limit=$(($3 * 20))
 n=0
-until grep -q "Set Swapbuffers: true" "$2"; do
+until grep -q "$4" "$2"; do
   n=$((n + 1))
   if grep -q "Out OF iPhone Main startup" "$2" || [ $n -ge $limit ]; then
     kill -KILL $pid 2>/dev/null
@@ -52,12 +52,13 @@ kill -TERM $pid
 wait $pid
 ]=])
 
-function(run_game label)
+function(run_game label awaited)
   set(log "${HOME_DIR}/${label}.log")
-  execute_process(COMMAND sh -c "${driver}" driver ${install}/plobs ${log} ${SECONDS} RESULT_VARIABLE status)
+  execute_process(COMMAND sh -c "${driver}" driver ${install}/plobs ${log} ${SECONDS} "${awaited}"
+                  RESULT_VARIABLE status)
   file(READ ${log} output)
   if(status EQUAL 90)
-    message(FATAL_ERROR "${label}: the front end did not come up within ${SECONDS} s\n${output}")
+    message(FATAL_ERROR "${label}: \"${awaited}\" was not logged within ${SECONDS} s\n${output}")
   endif()
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${label}: the game exited with ${status}\n${output}")
@@ -90,16 +91,10 @@ function(run_game label)
     message(FATAL_ERROR "${label}: unregistered interfaces ${reported}, expected ${expected}\n${output}")
   endif()
   # The start-up and front-end bundles go through the resource manager,
-  # each with its outcome in the log: the game's own bundles are loaded,
-  # the front end's are not made yet.
-  foreach(bundle Startup StartupTemp Temp SuperBundle)
+  # each with its outcome in the log: all of them are loaded.
+  foreach(bundle Startup StartupTemp Temp SuperBundle FrontEnd RuvaFrontendScreens)
     if(NOT output MATCHES "The bundle bundles:/${bundle}\\.bdl is loaded")
       message(FATAL_ERROR "${label}: ${bundle}.bdl was not logged as loaded\n${output}")
-    endif()
-  endforeach()
-  foreach(bundle FrontEnd RuvaFrontendScreens)
-    if(NOT output MATCHES "The bundle bundles:/${bundle}\\.bdl (is loaded|did not load)")
-      message(FATAL_ERROR "${label}: no outcome of loading ${bundle}.bdl was logged\n${output}")
     endif()
   endforeach()
   # The language's text table is laid out beside the game and usable.
@@ -118,7 +113,9 @@ function(run_game label)
   endif()
 endfunction()
 
-run_game("first start")
+# The first start waits on the attract screen for a key: it is asked to
+# quit once the front end is up.
+run_game("first start" "Set Swapbuffers: true")
 if(NOT EXISTS "${user}/local.cfg")
   message(FATAL_ERROR "the first start made no local.cfg in ${user}")
 endif()
@@ -127,9 +124,21 @@ if(NOT size EQUAL 0)
   message(FATAL_ERROR "the new local.cfg is not empty")
 endif()
 
-# Options of the user's own stay where they are.
+# Options of the user's own stay where they are. With "/SKIPLOGO" the
+# attract screen leaves on its own: the profile storage reads the profile
+# and the front end rebuilds its stack on the golf foyer, with the profile
+# choice over it until it pops.
 file(WRITE "${user}/local.cfg" "/SKIPLOGO /SHOWFEGRID\n")
-run_game("second start")
+run_game("second start" "Front end builds screen RuvaFoyerScreen")
+file(READ "${HOME_DIR}/second start.log" output)
+set(last -1)
+foreach(screen "AttractScreen" "Select Profile" "RuvaFoyerScreen")
+  string(FIND "${output}" "Front end builds screen ${screen}\n" at)
+  if(at EQUAL -1 OR NOT at GREATER last)
+    message(FATAL_ERROR "second start: the screen ${screen} was not built in its turn\n${output}")
+  endif()
+  set(last ${at})
+endforeach()
 file(READ "${user}/local.cfg" kept)
 if(NOT kept STREQUAL "/SKIPLOGO /SHOWFEGRID\n")
   message(FATAL_ERROR "the second start changed local.cfg: ${kept}")

@@ -1,5 +1,10 @@
 #include "XBase/XIPhoneStorage.h"
 
+#include <dirent.h>
+#include <string>
+#include <strings.h>
+#include <unistd.h>
+
 #include "XBase/XBaseUnit.h"
 #include "XBase/XIPhoneStream.h"
 #include "XBase/XLogContext.h"
@@ -41,6 +46,30 @@ XString FoldBackslashes(const XString& path) {
 
 }  // namespace
 
+XString XIPhoneStorage::FindNameIgnoringCase(const char* pPath) {
+  if (!pPath || !*pPath) return XString("");
+  if (access(pPath, F_OK) == 0) return XString(pPath);
+  // The file's name in its folder, matched without regard to case (the game
+  // asks for some files in two spellings, and a Mac's disk finds either).
+  const std::string path(pPath);
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return XString("");
+  DIR* pDir = opendir(folder.c_str());
+  if (!pDir) return XString("");
+  std::string found;
+  while (const dirent* pEntry = readdir(pDir)) {
+    if (strcasecmp(pEntry->d_name, name.c_str()) == 0) {
+      found = pEntry->d_name;
+      break;
+    }
+  }
+  closedir(pDir);
+  if (found.empty()) return XString("");
+  return XString(((slash == std::string::npos ? std::string() : folder) + found).c_str());
+}
+
 XIPhoneStorage::XIPhoneStorage(const char* pBasePath) : m_basePath(pBasePath ? pBasePath : "") {}
 
 XIPhoneStorage::~XIPhoneStorage() = default;
@@ -58,6 +87,12 @@ ZRESULT XIPhoneStorage::CreateStream(const char* pName, uint32_t mode, IXStream*
     path += pName;
   }
   path = FoldBackslashes(path);
+  // A read tries the exact name, then the folder's file of the same name in
+  // another case.
+  if (!(mode & kXStreamWrite)) {
+    XString other = FindNameIgnoringCase(path.c_str());
+    if (!other.IsEmpty()) path = other;
+  }
 
   XIPhoneStream* pStream = ZymCreate<XIPhoneStream>(static_cast<IXStorage*>(this));
   if (!pStream) return ZYM_E_FAIL;

@@ -1,6 +1,8 @@
 // The host file storage: opens files of the host system below a base path
 // as streams (XIPhoneStream) and sub-folders as storages of its own kind.
 // It knows nothing of mapped prefixes; the search-path storage resolves them.
+// A file read under another spelling of its name is found as on a Mac's
+// disk.
 #pragma once
 
 #include "XBase/IXStorage.h"
@@ -38,6 +40,12 @@ class XIPhoneStorage : public IXStorage, public ZymObjectBase {
   virtual void UseDisc(bool bUseDisc);
   virtual const char* GetBasePath();
   virtual bool IsMappingEnabled();
+
+  // The path itself when its file exists; else the path of the file in the
+  // same folder whose name matches ignoring case; empty when there is none.
+  // Reads open what it finds, so a file asked for in another spelling is
+  // found as on a Mac's disk.
+  static XString FindNameIgnoringCase(const char* pPath);
 
  private:
   XString m_basePath;

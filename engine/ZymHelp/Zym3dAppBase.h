@@ -105,6 +105,9 @@ class Zym3dAppBase : public ZymAppBase {
   uint32_t GetWidth() const { return m_uWidth; }
   uint32_t GetHeight() const { return m_uHeight; }
   uint32_t GetDisplayFlags() const { return m_uDisplayFlags; }
+  uint32_t GetRefreshRate() const { return m_uRefreshRate; }
+  // The refresh setting as the options ("/REFRESH") left it.
+  uint8_t GetRefreshSetting() const { return m_Refresh[0]; }
   uint32_t GetFrameFlags() const { return m_uFrameFlags; }
   void SetFrameFlags(uint32_t flags) { m_uFrameFlags = flags; }
   uint32_t GetFrameCount() const { return m_uFrameCount; }

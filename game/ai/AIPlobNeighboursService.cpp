@@ -2,7 +2,10 @@
 
 #include "ai/AIRopeMan.h"
 #include "ai/AStarMan.h"
+#include "ai/BaseTutorial.h"
 #include "ai/ShotMan.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 
 AIPlobNeighboursService& AIPlobNeighboursService::Instance() {
   static AIPlobNeighboursService s_instance;
@@ -33,3 +36,16 @@ XVector3 AIPlobNeighboursService::GetAIPathTopChunkCentre() {
 void AIPlobNeighboursService::PopAIPathChunk() { AStarMan::GetInstance()->GetPathStack().pop(); }
 
 bool AIPlobNeighboursService::IsAIRopePlannerBusy() { return AIRopeMan::GetInstance().IsBusy(); }
+
+bool AIPlobNeighboursService::IsTutorialRunning() { return BaseTutorial::GetInstance() != nullptr; }
+
+void AIPlobNeighboursService::MaskTutorialInput(GamePad& pad) {
+  if (BaseTutorial* p = BaseTutorial::GetInstance()) p->MaskInput(pad);
+}
+
+void AIPlobNeighboursService::TutorialAlternateWeaponSelected() {
+  BaseTutorial* pTutorial = BaseTutorial::GetInstance();
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  if (!pTutorial || !p) return;
+  pTutorial->AlternateWeaponSelected((int32_t)(p->m_uWeapon != Plob::kNone ? p->m_uWeapon : p->m_uSelected));
+}

@@ -3,7 +3,9 @@
 // creature, continued by the creature manager's update) and the jet-pack
 // path of the A* planner that a computer creature's flight follows.
 // Everything else is the battle weapons', the course's, the HUD's and the
-// backdrop's answer, from whose service it derives. The program's
+// backdrop's answer, from whose service it derives. It also carries the
+// running lesson's part: whether one runs, its input mask and the weapon a
+// creature switched to by itself. The program's
 // composition registers Instance() in g_PlobNeighbours.
 #pragma once
 
@@ -26,4 +28,12 @@ class AIPlobNeighboursService : public BattlePlobNeighboursService {
   void PopAIPathChunk() override;
   // The rope planner's own stack holds commands (AIRopeMan).
   bool IsAIRopePlannerBusy() override;
+
+  // BaseTutorial::GetInstance (Tutorial3 is no lesson of this kind).
+  bool IsTutorialRunning() override;
+  // BaseTutorial::MaskInput on the running lesson.
+  void MaskTutorialInput(GamePad& pad) override;
+  // BaseTutorial::AlternateWeaponSelected with the current creature's new
+  // weapon or utility.
+  void TutorialAlternateWeaponSelected() override;
 };

@@ -660,7 +660,12 @@ void AIProcessor::DoShot() {
         SetPadButton(VPadStatus::kCross, true);
       } else if (!pWeapons || pWeapons->GetCurrentPower() >= best.m_fPower) {
         SetPadButton(VPadStatus::kCross, false);
-        if (Weapon* pHeld = pWeapons ? pWeapons->GetWeapon() : nullptr) pHeld->SetPowerLevel(best.m_fPower);
+        // A battle weapon fires with the power it charged; the planned one
+        // is set exactly, as the planner's simulation had it.
+        if (Weapon* pHeld = pWeapons ? pWeapons->GetWeapon() : nullptr) {
+          pHeld->SetPowerLevel(best.m_fPower);
+          pHeld->SetChargedPower(best.m_fPower);
+        }
         m_Stack.pop();
       }
       break;

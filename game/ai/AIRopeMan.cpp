@@ -266,6 +266,8 @@ void AIRopeMan::Swing(Plob& plob, NinjaRope* pRope) {
   if (std::fabs(anchorX - m_Plan.m_fToX) < kRopeTripOverTarget) {
     // Over the target: damp the swing until the rope hangs straight down.
     if (std::fabs(pRope->m_SwingAngle + kRopeTripHalfPi) < kRopeTripStraightDown) {
+      // Straight down over the target: the swing stops there.
+      pRope->m_SwingVelocity[0] = pRope->m_SwingVelocity[1] = 0.0f;
       plob.m_Pad.Clear();
       m_Stack.pop();
     } else {

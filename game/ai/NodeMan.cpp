@@ -11,6 +11,7 @@
 #include "ai/ShotMan.h"
 #include "ai/WeaponPriorityList.h"
 #include "base/PlobsVAZUnit.h"
+#include "battle/ElectromagnetRound.h"
 #include "core/ParserMan.h"
 #include "course/HazardsMan.h"
 #include "course/SentryGun.h"
@@ -272,6 +273,10 @@ uint32_t NodeMan::LookAround(float x, float y, int32_t& adjacent) const {
           break;
         case CollisionMan::kClassMine:
           flags |= kFlagMine;
+          break;
+        case CollisionMan::kClassRound:
+          // Of the rounds, only an electromagnet marks the place.
+          if (pBody->GetClass()->IsA(&ElectromagnetRound::c_class)) flags |= kFlagMagnet;
           break;
         case kNodeClassFlame:
           flags |= kFlagFlame;

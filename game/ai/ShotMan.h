@@ -155,6 +155,11 @@ class ShotMan {
   const RecordedShot& GetRecordedShot(uint32_t i) const { return m_RecordedShots[i < kMaxRecordedShots ? i : 0]; }
   bool IsPreviewRunning() const { return m_bPreviewRunning != 0; }
   bool IsRecordedShotSimulating() const { return m_bRecordedShotSimulating != 0; }
+  // A candidate shot is being simulated (its flight or its blast test).
+  bool IsSimulating() const { return m_iSimPhase >= 0; }
+  // The lucky-shot flag the held weapon reads for its trail: cleared when
+  // the planner is made, and no rule of the planner sets it.
+  bool IsLuckyShot() const { return m_bLuckyShot != 0; }
   // Set when the power bar is released, cleared when a preview starts.
   uint8_t m_bPowerBarReleased = 0;
 
@@ -207,6 +212,7 @@ class ShotMan {
   int32_t m_iSimPhase = -1;
   // A phantom test is open.
   uint8_t m_bPhantomTest = 0;
+  uint8_t m_bLuckyShot = 0;
   // The running test needs no physics (scored at once).
   uint8_t m_bInstant = 0;
   // The relocation candidate's planner search has started.

@@ -10,10 +10,12 @@
 #include "ai/WeaponPriorityList.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseBackground.h"
+#include "battle/TotemRound.h"
 #include "course/SentryGun.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/TeamData.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr float kScoreDegToRad = 0.017453292f;
 constexpr uint32_t kScoreClassBarrel = 0x10;
 constexpr uint32_t kScoreClassSentryGun = 0x200;
+constexpr uint32_t kScoreClassTotem = 0x1000;
 // The creature's surrender flag (Plob::Surrender).
 constexpr uint32_t kPlobFlagSurrendered = 0x2000;
 constexpr uint32_t kLogicTypeSurvival = 3;
@@ -322,6 +325,16 @@ void ShotMan::ScoreWeapon() {
     } else if (D > 0.0f) {
       if (cls == kScoreClassBarrel) ++barrels;
       if (cls == CollisionMan::kClassCrate) ++crates;
+      if (cls == kScoreClassTotem && pBody->GetClass()->IsA(&TotemRound::c_class)) {
+        // A totem of the computer's own team style is a friend's.
+        const TotemRound* pTotem = static_cast<TotemRound*>(pBody);
+        const TeamData* pTeam =
+            pSelf && CommonGameData::c_pTheInstance && pSelf->m_uTeam < CommonGameData::GetGameSlotCount()
+                ? CommonGameData::GetGameSlotTeam(pSelf->m_uTeam)
+                : nullptr;
+        const bool bOwn = pTeam && pTotem->m_uStyle == pTeam->GetAffiliation();
+        (bOwn ? friendsHit : enemiesHit) += 1;
+      }
       if (cls == kScoreClassSentryGun) {
         const SentryGun* pGun = static_cast<SentryGun*>(pBody);
         const bool bOwn = pSelf && pTeams && pSelf->m_uTeam < TeamLogic::kMaxTeams &&

@@ -11,9 +11,11 @@
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
 #include "base/PlobsVAZUnit.h"
+#include "battle/ConcreteDonkeyRound.h"
 #include "core/GameOptions.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
+#include "course/Gravestone.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -23,11 +25,11 @@
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
+#include "turns/TeamLogic.h"
 
 namespace {
 
 // The concrete donkey flattens the land this far either side of its target.
-constexpr float kDonkeyLandRadius = 22.0f;
 
 bool IsInstantWeapon(int32_t weapon) {
   switch (weapon) {
@@ -359,6 +361,33 @@ bool ShotMan::StartNextTest(int32_t weapon) {
       m_bPlannerStarted = 0;
       return false;
     }
+    case 46: {
+      // Each creature in index order, strike direction 0 then 1: a friend's
+      // (or the own creature's) gravestone that the bolt would strike.
+      PlobMan* pMan = PlobMan::c_pTheInstance;
+      Plob* pSelf = AIPlob();
+      while (pMan && pSelf) {
+        ++m_iTestIndex;
+        const uint32_t index = (uint32_t)m_iTestIndex / 2, direction = (uint32_t)m_iTestIndex & 1;
+        if (index >= pMan->GetNumPlobs()) return true;
+        Plob* p = pMan->GetPlob(index);
+        if (!p || (TeamLogic::c_pTheInstance && TeamLogic::c_pTheInstance->AreEnemies(pSelf, p))) continue;
+        Gravestone* pGrave = Gravestone::FindChildOf(p);
+        if (!pGrave || !pGrave->IsCreated()) continue;
+        XVector3 at = pGrave->GetPosition();
+        if (pSelf->SimulateLightningStrike(at, direction != 0) != pGrave) continue;
+        NewTestShot(weapon);
+        SetOriginFromNode(0, false);
+        m_TestShot.m_uStrikeDirection = direction;
+        m_TestShot.m_fTargetX = pGrave->GetPosition().x;
+        m_TestShot.m_fTargetY = pGrave->GetPosition().y;
+        m_Sim = SimulationData{};
+        m_bInstant = 1;
+        ScoreWeapon();
+        return false;
+      }
+      return true;
+    }
     case 13:
       return StartNextRuvaBallTest();
     default:
@@ -587,10 +616,15 @@ void ShotMan::SimulateDonkey(uint32_t target) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const WeaponData* pData = pWeapons ? pWeapons->GetWeaponData(18) : nullptr;
   const float damage = pData ? pData->m_round.fMaxDamage : 0.0f;
+  // The crater the weapon manager's donkey digs; without one nobody is hit.
+  Round* pRound = pWeapons ? pWeapons->GetSingleRound(18) : nullptr;
+  const float radius = pRound && pRound->GetClass()->IsA(&ConcreteDonkeyRound::c_class)
+                           ? static_cast<ConcreteDonkeyRound*>(pRound)->GetDestroyLandRadius()
+                           : 0.0f;
   uint32_t hits = 0;
   auto enter = [&](Plob* p) {
     if (!p || hits >= SimulationData::kMaxExplosionBodies) return;
-    if (!(std::fabs(p->GetPosition().x - t.m_fX) < kDonkeyLandRadius)) return;
+    if (!(std::fabs(p->GetPosition().x - t.m_fX) < radius)) return;
     m_Sim.m_pExplosionBodies[hits] = p;
     m_Sim.m_vExplosionPushes[hits] = XVector3{0.0f, 0.0f, 0.0f};
     m_Sim.m_fExplosionDamages[hits] = damage;

@@ -30,6 +30,7 @@ bool g_bClearAchievements = false;
 bool g_bResetStats = false;
 bool g_bPendingPerfInfoChange = false;
 bool g_bShowPerfInfo = false;
+bool g_bEnableBackgroundBlur = false;
 
 namespace {
 
@@ -71,6 +72,7 @@ const GameOption l_Options[] = {
     {"/CLEARACHIEVEMENTS", kSet, &g_bClearAchievements},
     {"/RESETSTATS", kSet, &g_bResetStats},
     {"/SHOWPERFINFO", kSet, &g_bPendingPerfInfoChange},
+    {"/BACKGROUNDBLUR", kSet, &g_bEnableBackgroundBlur},
 };
 
 // Upper-cased copy of the text (empty for null), cut to the buffer.

@@ -57,6 +57,9 @@ extern bool g_bResetStats;
 extern bool g_bPendingPerfInfoChange;
 // Whether the performance overlay is shown.
 extern bool g_bShowPerfInfo;
+// Set by "/BACKGROUNDBLUR": the front end's background is drawn blurred;
+// the video settings write the option back when the player confirms a mode.
+extern bool g_bEnableBackgroundBlur;
 
 // The rope tweaks: ten bytes that every scheme carries in its weapon
 // entries 52 to 56 (see UserProfileMan::Entweakify). The "/TR<d>" option

@@ -470,11 +470,19 @@ void Plob::HandleInput() {
   if (!pMan || !pMan->IsCurrentPlob(this)) return;
   const bool bFire = (m_Pad.m_uHeld & kPadFire) != 0;
   switch (m_eState) {
-    case Idle:
+    case Idle: {
       if (HandleInput_WalkButtons()) break;
       HandleInput_AimButtons();
-      if ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld()) StartRuvaStroke();
+      // A battle weapon or utility is fired through its own handler, which
+      // powers the weapon up while fire is held; only a golf game swings.
+      const bool bBattle =
+          CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() != CommonGameData::kLogicType_Golf;
+      if (bBattle && (m_uWeapon != kNone || m_uUtility != kNone))
+        HandleInput_FireButton();
+      else if ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld())
+        StartRuvaStroke();
       break;
+    }
     case Targeting:
       if (HandleInput_WalkButtons()) break;
       HandleInput_AimButtons();

@@ -371,8 +371,10 @@ void GameFlow::StartFrontend() {
 void GameFlow::FreeFrontend() {
   if (SoundMan::c_pTheInstance) SoundMan::c_pTheInstance->FreeMusic();
   KillEmitters(true);
-  UnloadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
+  // The screens go before the bundle their pictures come from: an instance
+  // released after its bundle is unloaded would reach a freed descriptor.
   KillChildren();
+  UnloadBundle(kRuvaFrontendScreensBundleName, kRuvaFrontendScreensBundle);
   if (SoundMan::c_pTheInstance && !SoundMan::c_pTheInstance->IsFrozen()) SoundMan::c_pTheInstance->GarbageCollect();
 }
 

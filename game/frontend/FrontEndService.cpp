@@ -1,11 +1,17 @@
 #include "frontend/FrontEndService.h"
 
+#include <cstring>
+#include <string>
+
+#include "Xrm/GRM.h"
+#include "Xrm/XTextDescriptor.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/MultiLineText.h"
 #include "frontend/ScorecardHooks.h"
+#include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 
 namespace {
@@ -59,6 +65,14 @@ void FrontEndService::HideActiveScreenWindow() {
 }
 
 bool FrontEndService::IsScreenChanging() { return Manager() && Manager()->IsChanging(); }
+
+void FrontEndService::PushAttractScreen() {
+  if (Manager()) g_FrontendHooks->PushAttractScreen();
+}
+
+void FrontEndService::PushProfileSelectScreen() {
+  if (Manager()) g_FrontendHooks->PushProfileSelectScreen();
+}
 
 // ---- Alerts ----------------------------------------------------------------
 
@@ -181,3 +195,85 @@ void FrontEndService::PushScorecardScreen(ScreenChoiceCallback pNextHole, Screen
 bool FrontEndService::HasScorecardScreen() { return g_ScorecardHooks->HasScorecardScreen(); }
 
 uint32_t FrontEndService::GetScorecardChoice() { return g_ScorecardHooks->GetScorecardChoice(); }
+
+void FrontEndService::PushHomeMenu() { g_FrontendHooks->PushPauseMenu(); }
+
+bool FrontEndService::IsHomeMenuOnScreen() { return g_FrontendHooks->IsPauseMenuOnScreen(); }
+
+// ---- Text items -----------------------------------------------------------------
+
+namespace {
+// The width of the text at scale 1 in "Font"; 0 without the font.
+float FontWidthOf(const char* pText) {
+  IXBaseResourceDescriptor* pDescriptor = GRM::GetResourceDescriptor("Font");
+  if (!pDescriptor || pDescriptor->GetType() != kResourceDescriptorType_Text) return 0.0f;
+  return static_cast<XTextDescriptor*>(pDescriptor)->GetUTF8Width(pText ? pText : "");
+}
+}  // namespace
+
+void FrontEndService::AddRefTextItem(StaticText* pItem) {
+  if (pItem) pItem->AddRef();
+}
+
+void FrontEndService::ReleaseTextItem(StaticText* pItem) {
+  if (pItem) pItem->Release();
+}
+
+void FrontEndService::SetTextItemLabel(StaticText* pItem, const char* pText) {
+  if (pItem) pItem->SetUntranslatedLabel(pText);
+}
+
+uint32_t FrontEndService::GetTextItemCharsInWidth(StaticText* pItem, float width) {
+  if (!pItem) return 0;
+  const std::string label = pItem->GetLabel().c_str();
+  const float size = pItem->GetTextSize();
+  uint32_t fitting = 0, count = 0;
+  for (size_t i = 0; i < label.size();) {
+    size_t next = i + 1;
+    while (next < label.size() && (static_cast<unsigned char>(label[next]) & 0xC0) == 0x80) ++next;
+    ++count;
+    if (FontWidthOf(label.substr(0, next).c_str()) * size > width) break;
+    fitting = count;
+    i = next;
+  }
+  return fitting;
+}
+
+float FrontEndService::GetTextItemTextWidth(StaticText* pItem, const char* pText) {
+  // In the font's own units: the caret scales it by the item's text size.
+  return pItem ? FontWidthOf(pText) : 0.0f;
+}
+
+void FrontEndService::GetTextItemPlacement(StaticText* pItem, XVector3& position, float& scaleY) {
+  if (!pItem) {
+    FrontEndFallback::GetTextItemPlacement(pItem, position, scaleY);
+    return;
+  }
+  position = pItem->AbsolutePosition();
+  scaleY = pItem->GetTextSize();
+}
+
+bool FrontEndService::IsControlsScreenOpen() { return g_FrontendHooks->IsControlsScreenOpen(); }
+bool FrontEndService::IsRelevantControlInput(const Message* pMessage) {
+  return g_FrontendHooks->IsRelevantControlInput(pMessage);
+}
+void FrontEndService::LockControlsScreen(bool bLock) { g_FrontendHooks->LockControlsScreen(bLock); }
+void FrontEndService::UpdateMappingDisplays() { g_FrontendHooks->UpdateMappingDisplays(); }
+void FrontEndService::SetKeyChanged(bool bChanged) { g_FrontendHooks->SetKeyChanged(bChanged); }
+void FrontEndService::ClearFrontendPad() {
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->GetFrontEndPad().Clear();
+}
+
+void FrontEndService::PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) {
+  g_FrontendHooks->PushResultsScreen(count, pLines, pContinue);
+}
+
+bool FrontEndService::HasResultsScreen() { return g_FrontendHooks->HasResultsScreen(); }
+
+void FrontEndService::PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) {
+  g_FrontendHooks->PushPostSinglePlayerScreen(pContinue);
+}
+
+bool FrontEndService::PlayCampaign(uint32_t index) { return g_FrontendHooks->PlayCampaign(index); }
+bool FrontEndService::PlayWarZoneMission(uint32_t index) { return g_FrontendHooks->PlayWarZoneMission(index); }
+bool FrontEndService::PlayPuzzle(uint32_t index) { return g_FrontendHooks->PlayPuzzle(index); }

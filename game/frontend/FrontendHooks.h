@@ -16,8 +16,10 @@
 #include "XBase/ZymPtr.h"
 #include "base/GameInterfaceSlot.h"
 #include "frontend/FrontEndCallback.h"
+#include "tasks/IFrontEnd.h"
 
 class BaseScreen;
+class Message;
 class BaseWindow;
 class TaskObject;
 
@@ -45,11 +47,25 @@ class FrontendHooks {
   virtual void SetRestartStandardMatch() = 0;
   virtual void SetReplayCareerHole() = 0;
 
+  // ---- Attract screen, profile choice, hole cells -------------------------
+  // The game flow's push of the attract screen and the profile storage's
+  // push of the profile choice. Unregistered: nothing is pushed.
+  virtual void PushAttractScreen() = 0;
+  virtual void PushProfileSelectScreen() = 0;
+  // A hole cell of a golf hole-choice grid (HoleGridItem::Create): the
+  // identifier, the course, the hole-choice code, the grid it is added to
+  // and the blank flag. Unregistered: null, no cell.
+  virtual ZymPtr<BaseWindow> CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,
+                                                BaseWindow* pGrid, bool bBlank) = 0;
+
   // ---- Wizard, pause menu, chat ------------------------------------------
   // IntroWizard::Resume after a pan. Unregistered: nothing.
   virtual void ResumeIntroWizard() = 0;
   // The pause menu (UserProfileHomeScreen) is on screen. Unregistered: no.
   virtual bool IsPauseMenuOnScreen() = 0;
+  // UserProfileHomeScreen::ScreenStackPush: pauses the game and pushes the
+  // pause menu. Unregistered: no menu, the game runs on.
+  virtual void PushPauseMenu() = 0;
   // A new chat manager, not initialised, with one reference for the caller.
   // Unregistered: null, no chat.
   virtual TaskObject* CreateChatManager() = 0;
@@ -115,6 +131,33 @@ class FrontendHooks {
   // (BaseMenuItem::IsNavigable); the wrapped text asks it of its parent.
   // Unregistered: no, no window is such an item.
   virtual bool IsNavigableMenuItem(BaseWindow* pWindow) = 0;
+
+  // ---- Controls screen ---------------------------------------------------
+  // The key-binding items' questions and notices to the controls screen.
+  // Unregistered: no such screen; every input is relevant and the notices
+  // do nothing.
+  virtual bool IsControlsScreenOpen() = 0;
+  virtual bool IsRelevantControlInput(const Message* pMessage) = 0;
+  virtual void LockControlsScreen(bool bLock) = 0;
+  virtual void UpdateMappingDisplays() = 0;
+  virtual void SetKeyChanged(bool bChanged) = 0;
+
+  // ---- Screens that close an artillery game ------------------------------
+  // ResultsScreen::ScreenStackPush with the statistic lines (copied) and
+  // the continue callback; whether a results screen exists; and
+  // PostSinglePlayerScreen::ScreenStackPush with the continue callback.
+  // Unregistered: no screen, no results screen, the callback never runs.
+  virtual void PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) = 0;
+  virtual bool HasResultsScreen() = 0;
+  virtual void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) = 0;
+
+  // ---- The single-player chain's next games -------------------------------
+  // CampaignGameScreen::Play, DLCCampaignScreen::Play and
+  // PuzzleGameScreen::Play with the index and the team last used; true when
+  // the game was set up. Unregistered: false, and the chain ends.
+  virtual bool PlayCampaign(uint32_t index) = 0;
+  virtual bool PlayWarZoneMission(uint32_t index) = 0;
+  virtual bool PlayPuzzle(uint32_t index) = 0;
 
  protected:
   ~FrontendHooks() = default;

@@ -1,6 +1,7 @@
 #include "frontend/FrontendHooksFallback.h"
 
 #include "base/PlobsVAZUnit.h"
+#include "frontend/BaseWindow.h"
 
 namespace {
 FrontendHooksFallback l_theFrontendHooksFallback;
@@ -70,8 +71,25 @@ void FrontendHooksFallback::PushMultiGameTypeScreen() {
 }
 void FrontendHooksFallback::SetRestartStandardMatch() {}
 void FrontendHooksFallback::SetReplayCareerHole() {}
+void FrontendHooksFallback::PushAttractScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "AttractScreen");
+}
+void FrontendHooksFallback::PushProfileSelectScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "Select Profile");
+}
+ZymPtr<BaseWindow> FrontendHooksFallback::CreateHoleGridItem(const char*, uint32_t, uint32_t, BaseWindow*, bool) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "HoleGridItem");
+  return {};
+}
 void FrontendHooksFallback::ResumeIntroWizard() {}
 bool FrontendHooksFallback::IsPauseMenuOnScreen() { return false; }
+void FrontendHooksFallback::PushPauseMenu() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "UserProfileHomeScreen");
+}
 TaskObject* FrontendHooksFallback::CreateChatManager() { return nullptr; }
 void FrontendHooksFallback::EnterMatchLock() {}
 void FrontendHooksFallback::LeaveMatchLock() {}
@@ -98,3 +116,34 @@ void FrontendHooksFallback::OnClosePrompt() {}
 bool FrontendHooksFallback::ParseLayoutFile(int32_t, BaseScreen*) { return false; }
 
 bool FrontendHooksFallback::IsNavigableMenuItem(BaseWindow*) { return false; }
+
+bool FrontendHooksFallback::IsControlsScreenOpen() { return false; }
+bool FrontendHooksFallback::IsRelevantControlInput(const Message*) { return true; }
+void FrontendHooksFallback::LockControlsScreen(bool) {}
+void FrontendHooksFallback::UpdateMappingDisplays() {}
+void FrontendHooksFallback::SetKeyChanged(bool) {}
+void FrontendHooksFallback::PushResultsScreen(uint32_t, const ResultLine*, ScreenChoiceCallback) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "ResultsScreen");
+}
+bool FrontendHooksFallback::HasResultsScreen() { return false; }
+void FrontendHooksFallback::PushPostSinglePlayerScreen(ScreenChoiceCallback) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "PostSinglePlayerScreen");
+}
+
+bool FrontendHooksFallback::PlayCampaign(uint32_t) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "CampaignGameScreen");
+  return false;
+}
+bool FrontendHooksFallback::PlayWarZoneMission(uint32_t) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "DLCCampaignScreen");
+  return false;
+}
+bool FrontendHooksFallback::PlayPuzzle(uint32_t) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "PuzzleGameScreen");
+  return false;
+}

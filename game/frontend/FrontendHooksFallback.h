@@ -21,8 +21,13 @@ class FrontendHooksFallback : public FrontendHooks {
   void PushMultiGameTypeScreen() override;
   void SetRestartStandardMatch() override;
   void SetReplayCareerHole() override;
+  void PushAttractScreen() override;
+  void PushProfileSelectScreen() override;
+  ZymPtr<BaseWindow> CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code, BaseWindow* pGrid,
+                                        bool bBlank) override;
   void ResumeIntroWizard() override;
   bool IsPauseMenuOnScreen() override;
+  void PushPauseMenu() override;
   TaskObject* CreateChatManager() override;
   void EnterMatchLock() override;
   void LeaveMatchLock() override;
@@ -48,4 +53,15 @@ class FrontendHooksFallback : public FrontendHooks {
   void OnClosePrompt() override;
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override;
   bool IsNavigableMenuItem(BaseWindow* pWindow) override;
+  bool IsControlsScreenOpen() override;
+  bool IsRelevantControlInput(const Message* pMessage) override;
+  void LockControlsScreen(bool bLock) override;
+  void UpdateMappingDisplays() override;
+  void SetKeyChanged(bool bChanged) override;
+  void PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) override;
+  bool HasResultsScreen() override;
+  void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) override;
+  bool PlayCampaign(uint32_t index) override;
+  bool PlayWarZoneMission(uint32_t index) override;
+  bool PlayPuzzle(uint32_t index) override;
 };

@@ -55,7 +55,11 @@ IXResourceInstance* StaticText::pResource() const { return m_pText.Get(); }
 void StaticText::SetLabel(const char* pTextKey) {
   XString key(pTextKey ? pTextKey : "");
   XString text = TextMan::GetText(key.c_str());
-  m_strLabel = text.IsEmpty() ? key : text;
+  SetUntranslatedLabel(text.IsEmpty() ? key.c_str() : text.c_str());
+}
+
+void StaticText::SetUntranslatedLabel(const char* pText) {
+  m_strLabel = XString(pText ? pText : "");
   m_strShown = ConvertibleUTF8(m_strLabel.c_str());
   if (m_pText) m_pText->SetUTF8String(m_strShown.c_str(), nullptr);
   SetWidth();

@@ -55,6 +55,8 @@ class StaticText : public BaseWindow {
   // shown on the instance, fitted (SetWidth), and the window's size becomes
   // (text width, text size).
   void SetLabel(const char* pTextKey);
+  // The same with the text shown as it is, never looked up (typed text).
+  void SetUntranslatedLabel(const char* pText);
   // Fits the text to the maximum width: when it is wider, the text size
   // becomes maximum width / width * size, but not below 10; the instance is
   // scaled by the size and its width kept as the text width.

@@ -189,6 +189,8 @@ class Weapon : public BaseEntity {
   float GetPowerLevel() const { return m_fPowerLevel; }
   void SetPowerLevel(float level) { m_fPowerLevel = level; }
   float GetChargedPower() const { return m_fChargedPower; }
+  // The computer player releases fire at exactly the power it planned.
+  void SetChargedPower(float power) { m_fChargedPower = power; }
   float GetChargeRate() const { return m_fChargeRate; }
   bool IsFireHeld() const { return m_bFireHeld != 0; }
   bool HasFired() const { return m_bFired != 0; }

@@ -93,7 +93,8 @@ uint32_t KeyboardInputHelper::Now() { return c_pClock ? c_pClock() : ZymGetSyste
 KeyboardInputHelper::KeyboardInputHelper() : m_Text("") { c_pTheInstance = this; }
 
 KeyboardInputHelper::~KeyboardInputHelper() {
-  c_pTheInstance = nullptr;
+  // Only while it names this editor: a newer editor stays the receiver.
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
   m_pCaret = nullptr;
   if (m_pTextItem) g_FrontEnd->ReleaseTextItem(m_pTextItem);
   m_pTextItem = nullptr;

@@ -361,6 +361,22 @@ void ReplayMan::WriteRecording(std::vector<uint8_t>& out) const {
   WritePacked(out, 1, &count, &pRecords);
 }
 
+ZRESULT ReplayMan::AppendRecordingAsSegment() {
+  if (!m_pRecords) return ZYM_E_FAIL;
+  if (m_nSegmentCount >= kMaxSegments) return ZYM_E_FAIL;
+  if (!AreRecordsValid(m_pRecords, m_nRecordCount)) return ZYM_E_FAIL;
+  uint8_t* pSegment = nullptr;
+  if (m_nRecordCount) {
+    pSegment = static_cast<uint8_t*>(std::malloc((size_t)m_nRecordCount * kRecordSize));
+    if (!pSegment) return ZYM_E_FAIL;
+    std::memcpy(pSegment, m_pRecords, (size_t)m_nRecordCount * kRecordSize);
+  }
+  m_pSegments[m_nSegmentCount] = pSegment;
+  m_SegmentSizes[m_nSegmentCount] = m_nRecordCount;
+  ++m_nSegmentCount;
+  return ZYM_OK;
+}
+
 ZRESULT ReplayMan::WriteFile(const char* pPath, const std::vector<uint8_t>& bytes) {
   if (!pPath) return ZYM_E_POINTER;
   XFile file;

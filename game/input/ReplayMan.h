@@ -98,6 +98,11 @@ class ReplayMan : public BaseManager {
   // segments, or the recording as one segment.
   ZRESULT SaveSegmentedReplayFile(const char* pPath) const;
   ZRESULT SaveRecordingFile(const char* pPath) const;
+  // Adds the recording in the buffer as the next segment, so that several
+  // recordings make one packed file. Refused, changing nothing, when all
+  // segments are taken, there is no buffer, or the records do not form
+  // whole step groups.
+  ZRESULT AppendRecordingAsSegment();
   void WriteSegmentedReplay(std::vector<uint8_t>& out) const;
   void WriteRecording(std::vector<uint8_t>& out) const;
 

@@ -1,9 +1,12 @@
-// net::hFinder: the handle of the match finder task. The finder's own
-// operations come with the finder's class; here the handle has the generic
-// operations of every task handle, which is all the frame (the well-known
-// net::finder) needs.
+// net::hFinder: the handle of the match finder task, through which the
+// game sets up the match it looks for or hosts, opens its slots and asks
+// for a search or a publication.
 #pragma once
 
+#include <cstdint>
+
+#include "net/hDataDesc.h"
+#include "net/hDataPage.h"
 #include "net/hTask.h"
 
 namespace net {
@@ -13,6 +16,19 @@ class tFinder;
 class hFinder : public hTaskOf<tFinder> {
  public:
   hFinder() = default;
+
+  // Releases the current finder and holds a new closed one owning a match
+  // of the schema; empty when no memory is left.
+  void Init(const hDataDesc& schema);
+  // The same with a number (kept, not read) and the schema of found
+  // matches.
+  void Init(uint32_t number, const hDataDesc& matchSchema, const hDataDesc& searchSchema);
+  // The finder's match as a page (empty for an empty handle or match).
+  hDataPage GetDataPage() const;
+  void SetOpenPubSlots(int32_t count);
+  void SetOpenPriSlots(int32_t count);
+  void Discover();
+  void Publish();
 };
 
 }  // namespace net

@@ -35,6 +35,9 @@ class hMessage : public hOf<tMessage> {
   // *pLength: the capacity on entry, the bytes stored on return; an empty
   // handle zero-fills the whole capacity and leaves the length.
   void GetBlob(void* pBuffer, uint32_t* pLength);
+  // The member the message was received from; 0 for an empty handle or a
+  // message not received.
+  uint64_t GetSender() const { return Get() ? Get()->GetSender() : 0; }
 
   hMessage& operator=(tMessage* pMessage) {
     Reset(pMessage);

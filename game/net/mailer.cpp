@@ -210,7 +210,7 @@ bool IsConfirmed(uint16_t id) {
 // that many bytes, up to the packet's length; a size running past the end
 // ends the packet. Only the game's own message types travel between
 // members, and no more than kDelivery_Limit messages wait to be read.
-void Deliver(const uint8_t* pData, uint32_t length) {
+void Deliver(const uint8_t* pData, uint32_t length, uint64_t sender) {
   uint32_t offset = kData_Header;
   while (offset + 2 <= length) {
     const uint32_t size = tDatagram::Get16(pData, offset);
@@ -234,6 +234,7 @@ void Deliver(const uint8_t* pData, uint32_t length) {
       scope.Fail("out of memory: message of type %u lost\n", pBytes[0]);
       continue;
     }
+    pMessage->SetSender(sender);
     pMessage->IncRef();
     AppendMessage(pMessage);
     pMessage->DecRef();
@@ -297,7 +298,7 @@ void OnData(const tPacket* pPacket) {
     tRecvPacket* p = g_recvs[f];
     g_recvs[f] = p->m_pNext;
     --g_recv_counts[f];
-    Deliver(p->Data(), p->m_length);
+    Deliver(p->Data(), p->m_length, g_coids[f]);
     void* pBlock = p;
     tSetup::InternalFree(&pBlock);
   }
@@ -416,6 +417,7 @@ void Send(hMessage message) {
   std::memcpy(p->m_data + p->m_length + 2, pMessage->GetData(), size);
   p->m_length = uint16_t(p->m_length + 2 + size);
   tDatagram::Put16(p->m_data, 0, p->m_length);
+  pMessage->SetSender(g_coids[0]);
   AppendMessage(pMessage);
   pMessage->EnableRead();
 }

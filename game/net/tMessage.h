@@ -34,6 +34,16 @@ class tMessage : public tObject {
   // On entry *pLength is the buffer's capacity; on return the number of
   // bytes stored. The part of the block that does not fit is skipped.
   virtual void GetBlob(void* pBuffer, uint32_t* pLength) = 0;
+
+  // The member the message came from, set by whoever received it: the
+  // peer a packet was read from, the local player for a message looped
+  // back, the stream's member in ad-hoc mode. 0 for a message not
+  // received. Receivers judge a message by this, never by its fields.
+  uint64_t GetSender() const { return m_sender; }
+  void SetSender(uint64_t sender) { m_sender = sender; }
+
+ private:
+  uint64_t m_sender = 0;
 };
 
 }  // namespace net

@@ -287,7 +287,10 @@ int32_t EventsSFX::LogicUpdate(uint32_t time) {
     m_bHideBannerNextUpdate = false;
   }
 
-  if (m_pCurrentRecord) {
+  // The hole introduction's closing clip plays without an event record of
+  // its own: it is hidden once over all the same (a banner left showing
+  // would hold the pause menu back for the rest of the hole).
+  if (m_pCurrentRecord || m_bBannerPlaying) {
     if (m_bBannerPlaying) {
       if (m_pBannerMesh && m_pBannerMesh->GetCurrentAnim() != BaseMesh::kNoAnim &&
           m_pBannerMesh->GetAnimTimeLeft() > 0.0f)

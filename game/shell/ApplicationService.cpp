@@ -93,6 +93,10 @@ void ApplicationService::ResetClearColour() {
   if (PlobsVAZApp* p = RunningApp()) p->ResetClearColour();
 }
 
+void ApplicationService::SetupCameras() {
+  if (PlobsVAZApp* p = RunningApp()) p->SetupCameras();
+}
+
 void ApplicationService::StartPerfBracket(const XColor4ub& colour, const char* pName) {
   if (PlobsVAZApp* p = RunningApp()) p->StartPerfBracket(colour, pName);
 }

@@ -27,6 +27,7 @@ class ApplicationService : public ApplicationFallback {
   float GetSafeZonePc() override;
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
+  void SetupCameras() override;
   void StartPerfBracket(const XColor4ub& colour, const char* pName) override;
   void EndPerfBracket() override;
 };

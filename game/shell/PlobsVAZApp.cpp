@@ -35,7 +35,6 @@ ZYM_INTERFACE_MAP(PlobsVAZApp, ZYM_INTERFACE(IXApplication));
 
 float kfSafeZonePc = 0.0f;
 bool g_bShowDebugMenuCamera = false;
-bool g_bSteamEnabled = false;
 
 namespace {
 

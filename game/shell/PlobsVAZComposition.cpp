@@ -1,13 +1,13 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "ai/AIPlobNeighboursService.h"
+#include "ai/AICameraNeighboursService.h"
+#include "ai/AIGameLogicService.h"
 #include "ai/AIRopeManService.h"
-#include "ai/AITurnNeighboursService.h"
+#include "ai/AIWeaponNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
-#include "battle/BattleWeaponNeighboursService.h"
 #include "battle/NinjaRopeService.h"
 #include "camera/ICameraNeighbours.h"
 #include "course/CourseMatchNeighboursService.h"
@@ -38,13 +38,19 @@
 #include "input/ISoundService.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeService.h"
+#include "net/ILobbyService.h"
 #include "net/NetworkService.h"
+#include "online/OnlineService.h"
+#include "online/SteamLobbyService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardHooksService.h"
 #include "scoring/IEventsSFXNeighbours.h"
 #include "scoring/IMatchNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
+#include "screens/ScreensFrontendHooksService.h"
+#include "screens/ScreensPlobNeighboursService.h"
+#include "screens/ScreensTurnNeighboursService.h"
 #include "shell/ApplicationService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
@@ -60,7 +66,6 @@
 #include "turns/ITurnNeighbours.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamNeighboursService.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
@@ -69,23 +74,24 @@ void PlobsVAZComposition::Compose() {
   g_Flow.Register(&GameFlowService::Instance());
   g_FrontEnd.Register(&FrontEndService::Instance());
   g_Profile.Register(&ProfileService::Instance());
-  g_Network.Register(&NetworkService::Instance());
+  g_Network.Register(&OnlineService::Instance());
+  g_LobbyService.Register(&SteamLobbyService::Instance());
   g_Input.Register(GameInputService::Instance());
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
-  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&AIPlobNeighboursService::Instance());
+  g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
+  g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
-  g_InGame.Register(&GameLogicService::Instance());
+  g_InGame.Register(&AIGameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
-  g_WeaponNeighbours.Register(&BattleWeaponNeighboursService::Instance());
-  g_TurnNeighbours.Register(&AITurnNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
+  g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
   g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
-  g_CameraNeighbours.Register(&IntroCameraNeighboursService::Instance());
+  g_CameraNeighbours.Register(&AICameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&CourseMatchNeighboursService::Instance());
   g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
@@ -126,6 +132,7 @@ void PlobsVAZComposition::Decompose() {
   HudVisualsService::Instance().ReleaseReplayBanner();
   g_Sound.Register(nullptr);
   g_Input.Register(nullptr);
+  g_LobbyService.Register(nullptr);
   g_Network.Register(nullptr);
   g_Profile.Register(nullptr);
   g_FrontEnd.Register(nullptr);

@@ -24,5 +24,6 @@ bool ApplicationFallback::IsWideScreen() { return false; }
 float ApplicationFallback::GetSafeZonePc() { return 0.0f; }
 void ApplicationFallback::SetZymVolumes(float, float) {}
 void ApplicationFallback::ResetClearColour() {}
+void ApplicationFallback::SetupCameras() {}
 void ApplicationFallback::StartPerfBracket(const XColor4ub&, const char*) {}
 void ApplicationFallback::EndPerfBracket() {}

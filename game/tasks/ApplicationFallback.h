@@ -24,6 +24,7 @@ class ApplicationFallback : public IApplication {
   float GetSafeZonePc() override;
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
+  void SetupCameras() override;
   void StartPerfBracket(const XColor4ub& colour, const char* pName) override;
   void EndPerfBracket() override;
 

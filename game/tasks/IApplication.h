@@ -64,6 +64,9 @@ class IApplication {
   // Puts the clear colour of the render manager back to the game's.
   // Unregistered: nothing.
   virtual void ResetClearColour() = 0;
+  // Sets the HUD and front-end cameras up again for the display's size.
+  // Unregistered: nothing.
+  virtual void SetupCameras() = 0;
   // Opens and closes a named bracket of the performance overlay; they only
   // measure. Unregistered: nothing.
   virtual void StartPerfBracket(const XColor4ub& colour, const char* pName) = 0;

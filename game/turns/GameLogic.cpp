@@ -111,6 +111,8 @@ void GameLogic::StartLandscapeSelect() {
     m_pLandscapeSetUp = nullptr;
     m_pLandscapeSetUp.Attach(ClassFactory::CreateTask("LandscapeScreenWrapper"));
     AddManager(m_pLandscapeSetUp);
+    // The set-up is shown over the loaded landscape.
+    g_TurnNeighbours->HideLoadingIcon();
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "data/GameLogicFallback.h"
 
-class GameLogicService final : public GameLogicFallback {
+class GameLogicService : public GameLogicFallback {
  public:
   static GameLogicService& Instance();
 

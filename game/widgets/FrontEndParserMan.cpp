@@ -19,6 +19,7 @@
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
+#include "widgets/LocationBox.h"
 #include "widgets/PreviewBox.h"
 #include "widgets/ShopBox.h"
 #include "widgets/WindowBox.h"
@@ -130,11 +131,6 @@ void ReadVector(Line line, XVector2f& value) {
 // The line after a keyword line is skipped unread: the first key line.
 constexpr uint32_t kFirstKeyLine = 1;
 
-void LogNotAvailable(const char* pKind) {
-  g_Global_LogContext.Error().PrintF("Layout %s: the %s widget is not available; its block is skipped\n",
-                                     s_pCurrentName, pKind);
-}
-
 }  // namespace
 
 FrontEndParserMan::FrontEndParserMan() { c_pTheInstance = this; }
@@ -224,7 +220,7 @@ uint32_t FrontEndParserMan::ParseComponent(const std::string_view* pLines, uint3
   if (Has(keyword, "StaticText")) return 1 + ParseStaticText(pRest, rest, pParent);
   if (Has(keyword, "GridBox")) return 1 + ParseGridBox(pRest, rest, pParent, pScreen, "GridBox");
   if (Has(keyword, "ShopBox")) return 1 + ParseShopBox(pRest, rest, pParent, pScreen);
-  if (Has(keyword, "LocationBox")) return 1 + ParseSimpleBox(pRest, rest, "LocationBox");
+  if (Has(keyword, "LocationBox")) return 1 + ParseLocationBox(pRest, rest, pParent, pScreen);
   if (Has(keyword, "WindowBox")) return 1 + ParseWindowBox(pRest, rest, pParent, pScreen);
   if (Has(keyword, "PreviewBox")) return 1 + ParseGridBox(pRest, rest, pParent, pScreen, "PreviewBox");
   if (Has(keyword, "DualListBox")) return 1 + ParseDualListBox(pRest, rest, pParent, pScreen);
@@ -584,14 +580,16 @@ uint32_t FrontEndParserMan::ParseDualListBox(const std::string_view* pLines, uin
   return count;
 }
 
-uint32_t FrontEndParserMan::ParseShopBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
-                                         BaseScreen* pScreen) {
-  ZymPtr<ShopBox> pBox =
-      ShopBox::Create(kNotSetId, XVector3{0.0f, 0.0f, 0.0f}, "", XVector2f{0.0f, 0.0f}, pParent, pScreen);
+namespace {
+
+// The shop and location boxes' block keys, in their order: Supports
+// (ignored), Position, Size, Selectable, Id; applied on the closing line to
+// the box made when the block opened (none when it could not be made).
+uint32_t ReadSimpleBoxKeys(const std::string_view* pLines, uint32_t count, WindowBox* pBox) {
   XVector2f position = {0.0f, 0.0f};
   XVector2f size = {0.0f, 0.0f};
   bool bSelectable = false;
-  std::string id = kNotSetId;
+  std::string id = FrontEndParserMan::kNotSetId;
   for (uint32_t i = kFirstKeyLine; i < count; ++i) {
     Line line = pLines[i];
     if (Closes(line)) {
@@ -618,15 +616,17 @@ uint32_t FrontEndParserMan::ParseShopBox(const std::string_view* pLines, uint32_
   return count;
 }
 
-uint32_t FrontEndParserMan::ParseSimpleBox(const std::string_view* pLines, uint32_t count, const char* pKind) {
-  // The location box is not built yet: the block is consumed up
-  // to its closing line and nothing is created.
-  for (uint32_t i = kFirstKeyLine; i < count; ++i) {
-    if (Closes(pLines[i])) {
-      LogNotAvailable(pKind);
-      return i + 1;
-    }
-  }
-  LogNotAvailable(pKind);
-  return count;
+}  // namespace
+
+uint32_t FrontEndParserMan::ParseShopBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
+                                         BaseScreen* pScreen) {
+  ZymPtr<ShopBox> pBox =
+      ShopBox::Create(kNotSetId, XVector3{0.0f, 0.0f, 0.0f}, "", XVector2f{0.0f, 0.0f}, pParent, pScreen);
+  return ReadSimpleBoxKeys(pLines, count, pBox.Get());
+}
+
+uint32_t FrontEndParserMan::ParseLocationBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
+                                             BaseScreen* pScreen) {
+  ZymPtr<LocationBox> pBox = LocationBox::Create(kNotSetId, XVector3{0.0f, 0.0f, 0.0f}, "", pParent, pScreen);
+  return ReadSimpleBoxKeys(pLines, count, pBox.Get());
 }

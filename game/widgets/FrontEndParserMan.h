@@ -91,8 +91,10 @@ class FrontEndParserMan : public BaseManager {
                                    BaseScreen* pScreen);
   static uint32_t ParseShopBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
                                BaseScreen* pScreen);
-  // The location box's block, read and skipped.
-  static uint32_t ParseSimpleBox(const std::string_view* pLines, uint32_t count, const char* pKind);
+  // The location box: made when the block opens, then placed, sized,
+  // made selectable and named on its closing line.
+  static uint32_t ParseLocationBox(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,
+                                   BaseScreen* pScreen);
   // Takes the keyword line and what follows it; returns the lines consumed,
   // the keyword line included.
   static uint32_t ParseComponent(const std::string_view* pLines, uint32_t count, BaseWindow* pParent,

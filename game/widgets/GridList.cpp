@@ -9,13 +9,16 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
+#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "tasks/TaskMan.h"
 #include "widgets/CustomiseGridItem.h"
+#include "widgets/OptionsGridItem.h"
 #include "widgets/PlayerGridItem.h"
 #include "widgets/TextButtonGridItem.h"
+#include "widgets/VolumeGridItem.h"
 
 ZYM_DEFINE_CLASS_FULL(GridList, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A41C3D9, 0x1D57,
                       0x4A2C, 0xB6E8, 0x3F90C14A7D25);
@@ -373,6 +376,46 @@ PlayerGridItem* GridList::AddPlayerGridItem(const char* pIdentifier, int32_t tea
   if (!pCell) return nullptr;
   pCell->SetCallbackOnCross(pCallback);
   pCell->SetCallbackOnLMB(pCallback);
+  AddItem(pCell.Get(), gridIdentifier, kAppend);
+  return pCell.Get();
+}
+
+BaseGridItem* GridList::AddHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,
+                                        const ZymPtr<FrontEndCallback>& pCallback, bool bBlank,
+                                        uint32_t gridIdentifier) {
+  // The hole cell belongs to the golf screens, above this area: it is made
+  // through the front-end hooks.
+  ZymPtr<BaseWindow> pWindow = g_FrontendHooks->CreateHoleGridItem(pIdentifier, course, code, this, bBlank);
+  if (!pWindow || !pWindow->GetClass()->IsA(&BaseGridItem::c_class)) return nullptr;
+  BaseGridItem* pCell = static_cast<BaseGridItem*>(pWindow.Get());
+  pCell->SetCallbackOnCross(pCallback);
+  pCell->SetCallbackOnLMB(pCallback);
+  AddItem(pCell, gridIdentifier, kAppend);
+  return pCell;
+}
+
+OptionsGridItem* GridList::AddOptionsGridItem(const char* pIdentifier, const char* pLabelKey, float size,
+                                              const char* const* pOptions, uint32_t count, uint32_t* pBound,
+                                              const ZymPtr<FrontEndCallback>& pSelect,
+                                              const ZymPtr<FrontEndCallback>& pLeft,
+                                              const ZymPtr<FrontEndCallback>& pRight, uint32_t gridIdentifier) {
+  ZymPtr<OptionsGridItem> pCell = OptionsGridItem::Create(pIdentifier, pLabelKey, size, pOptions, count, pBound, this);
+  if (!pCell) return nullptr;
+  pCell->SetCallbackOnCross(pSelect);
+  pCell->SetCallbackOnLMB(pSelect);
+  pCell->SetCallbackOnLeft(pLeft);
+  pCell->SetCallbackOnRight(pRight ? pRight : pLeft);
+  AddItem(pCell.Get(), gridIdentifier, kAppend);
+  return pCell.Get();
+}
+
+VolumeGridItem* GridList::AddVolumeGridItem(const char* pIdentifier, const XString& text, float maxSize,
+                                            uint32_t* pBound, const ZymPtr<FrontEndCallback>& pCallback,
+                                            uint32_t gridIdentifier) {
+  ZymPtr<VolumeGridItem> pCell = VolumeGridItem::Create(pIdentifier, text, maxSize, pBound, this);
+  if (!pCell) return nullptr;
+  pCell->SetCallbackOnLeft(pCallback);
+  pCell->SetCallbackOnRight(pCallback);
   AddItem(pCell.Get(), gridIdentifier, kAppend);
   return pCell.Get();
 }

@@ -24,6 +24,8 @@
 class TextButtonGridItem;
 class CustomiseGridItem;
 class PlayerGridItem;
+class OptionsGridItem;
+class VolumeGridItem;
 
 ZYM_DECLARE_CLASS(GridList);
 
@@ -108,6 +110,23 @@ class GridList : public BaseWindow {
   // A golfer cell for the team index, large or small, the callback on Cross
   // and the left mouse button.
   PlayerGridItem* AddPlayerGridItem(const char* pIdentifier, int32_t teamIndex, bool bLarge,
+                                    const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier);
+  // A hole cell of the course for the hole-choice code (made through the
+  // front-end hooks), the callback on Cross and the left mouse button,
+  // appended under the identifier (kNextIdentifier: the cell count); null
+  // when no cell was made.
+  BaseGridItem* AddHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,
+                                const ZymPtr<FrontEndCallback>& pCallback, bool bBlank, uint32_t gridIdentifier);
+  // A setting cell bound to the caller's value: the select callback on Cross
+  // and the left mouse button, the left and right callbacks on Left and
+  // Right (the right one the left one when null).
+  OptionsGridItem* AddOptionsGridItem(const char* pIdentifier, const char* pLabelKey, float size,
+                                      const char* const* pOptions, uint32_t count, uint32_t* pBound,
+                                      const ZymPtr<FrontEndCallback>& pSelect, const ZymPtr<FrontEndCallback>& pLeft,
+                                      const ZymPtr<FrontEndCallback>& pRight, uint32_t gridIdentifier);
+  // A level cell (0 to 4) bound to the caller's value, the callback on Left
+  // and Right.
+  VolumeGridItem* AddVolumeGridItem(const char* pIdentifier, const XString& text, float maxSize, uint32_t* pBound,
                                     const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier);
   void ClearItems();
   BaseGridItem* GetItemByID(uint32_t identifier) const;

@@ -51,7 +51,7 @@ int32_t MeshMenuItem::GraphicUpdate(uint32_t time) {
   if (!m_pMesh) return 0;
   m_pMesh->SetVisibility(IsVisible());
   const float y = m_bHangBelow ? -m_vSize.y : 0.0f;
-  m_pMesh->SetPosition(XVector3{0.0f, y, 0.0f}, false);
+  m_pMesh->SetPosition(XVector3{m_vOffset.x, y + m_vOffset.y, m_vOffset.z}, false);
   m_pMesh->SetScale(m_vScale, false);
   return 0;
 }

@@ -45,9 +45,13 @@ class MeshMenuItem : public BaseMenuItem {
   XMeshInstance* GetMesh() const { return m_pMesh.Get(); }
   const XVector3& GetMeshScale() const { return m_vScale; }
   bool IsHangingBelow() const { return m_bHangBelow; }
+  // Moves the mesh by the offset from its place in the row.
+  void SetMeshOffset(const XVector3& offset) { m_vOffset = offset; }
+  const XVector3& GetMeshOffset() const { return m_vOffset; }
 
  private:
   ZymPtr<XMeshInstance> m_pMesh;
   XVector3 m_vScale = {1.0f, 1.0f, 1.0f};
   bool m_bHangBelow = false;
+  XVector3 m_vOffset = {0.0f, 0.0f, 0.0f};
 };

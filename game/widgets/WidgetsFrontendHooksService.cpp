@@ -11,7 +11,9 @@
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
+#include "widgets/LocationBox.h"
 #include "widgets/PopupWindow.h"
+#include "widgets/SWKeyboard2.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WrappedTextMenuItem.h"
@@ -144,3 +146,12 @@ bool WidgetsFrontendHooksService::IsNavigableMenuItem(BaseWindow* pWindow) {
 bool WidgetsFrontendHooksService::ParseLayoutFile(int32_t file, BaseScreen* pScreen) {
   return FrontEndParserMan::ParseFile(file, pScreen);
 }
+
+bool WidgetsFrontendHooksService::GiveInputToModalLocationBox(uint32_t time, uint32_t mask, uint32_t flags) {
+  LocationBox* pBox = LocationBox::c_pTheInstance;
+  if (!pBox || !pBox->IsEditing()) return false;
+  pBox->ProcessInput(time, mask, flags);
+  return true;
+}
+
+BaseWindow* WidgetsFrontendHooksService::GetOnScreenKeyboard() { return SWKeyboard2::c_pTheInstance; }

@@ -1,8 +1,9 @@
 // WidgetsFrontendHooksService: what the widgets serve of the front-end
 // manager's hooks: the alert screen (GenericScreen), whether a window is a
-// navigable menu item, the count of open pop-up windows, the screens'
-// layout files, and the older in-screen
-// prompt, a list box built under the root of the focused window's chain.
+// navigable menu item, the count of open pop-up windows, the on-screen
+// keyboard, the screens' layout files, the location box's modal input, and
+// the older in-screen prompt, a list box built under the root of the
+// focused window's chain.
 // Every other hook still does what its caller gets while nothing serves it
 // (the fallback's behaviour), until the areas standing behind them serve
 // them. The program's composition
@@ -16,7 +17,7 @@ class BaseScreen;
 class BaseWindow;
 class ListBox;
 
-class WidgetsFrontendHooksService final : public FrontendHooksFallback {
+class WidgetsFrontendHooksService : public FrontendHooksFallback {
  public:
   // The prompt's text sizes and the width of its text.
   static constexpr float kTextSize = 15.0f;
@@ -37,8 +38,14 @@ class WidgetsFrontendHooksService final : public FrontendHooksFallback {
   // The pop-up windows open now (PopupWindow::c_nNumActive).
   uint32_t GetNumActivePopUps() override;
 
+  // The on-screen keyboard box while one exists (SWKeyboard2::c_pTheInstance).
+  BaseWindow* GetOnScreenKeyboard() override;
+
   // A BaseMenuItem the cursor may stop on.
   bool IsNavigableMenuItem(BaseWindow* pWindow) override;
+
+  // The live location box takes the update's input while it is editing.
+  bool GiveInputToModalLocationBox(uint32_t time, uint32_t mask, uint32_t flags) override;
 
   // Builds the prompt list box: a blank line, the wrapped text "Text", a
   // blank line and the rows "Positive1", "Positive2" and "Negative" with

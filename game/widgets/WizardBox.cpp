@@ -151,6 +151,11 @@ void WizardBox::GetOverflow(XString& out) {
 
 void WizardBox::Close() {
   if (!GetParent()) return;
-  if (BaseScreen* pScreen = GetScreen()) pScreen->SetCursor(m_pPreviousFocus.Get());
+  // The cursor goes back only while the box's screen is the one shown: a
+  // box closed as its screen is cleaned up (after the next screen was made)
+  // must not hand the cursor to a window that is going away.
+  BaseScreen* pScreen = GetScreen();
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  if (pScreen && pMan && pMan->GetActiveScreen() == pScreen) pScreen->SetCursor(m_pPreviousFocus.Get());
   BaseWindow::Close();
 }

@@ -18,6 +18,9 @@ class ISteamFriends {
   virtual bool GetFriendGamePlayed(uint64_t steamIDFriend, FriendGameInfo_t* pFriendGameInfo) = 0;
   // An image handle for ISteamUtils (0 when the user is unknown).
   virtual int GetMediumFriendAvatar(uint64_t steamIDFriend) = 0;
+  // Opens the web page in the overlay's browser. This layer has no overlay:
+  // the address is recorded and no browser opens.
+  virtual void ActivateGameOverlayToWebPage(const char* pchURL) = 0;
 
  protected:
   ~ISteamFriends() = default;

@@ -362,6 +362,15 @@ bool SteamContext::Apply(const std::vector<uint8_t>& message) {
       Deliver(LeaderboardScoreUploaded_t::k_iCallback, &rec, call, false);
       return true;
     }
+    case SteamMsg::kIcon: {
+      std::string name;
+      uint8_t known = 0;
+      if (!r.Str(&name, SteamLimits::kMaxKey) || !r.U8(&known) || !r.Done()) return false;
+      // Only an icon this client asked for, once, and that the hub knows.
+      if (!known || !m_iconsRequested.count(name)) return true;
+      if (std::find(m_iconNames.begin(), m_iconNames.end(), name) == m_iconNames.end()) m_iconNames.push_back(name);
+      return true;
+    }
     case SteamMsg::kEntries: {
       uint64_t call = 0, board = 0;
       int32_t count = 0;
@@ -664,6 +673,13 @@ bool SteamContext::GetFriendGamePlayed(uint64_t steamIDFriend, FriendGameInfo_t*
   return true;
 }
 
+void SteamContext::ActivateGameOverlayToWebPage(const char* pchURL) {
+  // Kept only while the list is short, so a caller in a loop cannot grow it
+  // without bound.
+  if (!pchURL || m_overlayPages.size() >= 64) return;
+  m_overlayPages.emplace_back(pchURL);
+}
+
 int SteamContext::GetMediumFriendAvatar(uint64_t steamIDFriend) {
   if (!SteamId::IsUser(steamIDFriend)) return 0;
   bool known = steamIDFriend == m_self || FindFriend(steamIDFriend) != nullptr;
@@ -676,7 +692,17 @@ int SteamContext::GetMediumFriendAvatar(uint64_t steamIDFriend) {
   return (int)m_avatarUsers.size();
 }
 
+const std::string* SteamContext::IconName(int iImage) const {
+  if (iImage <= kIconHandleBase || (size_t)(iImage - kIconHandleBase) > m_iconNames.size()) return nullptr;
+  return &m_iconNames[(size_t)(iImage - kIconHandleBase - 1)];
+}
+
 bool SteamContext::GetImageSize(int iImage, uint32_t* pnWidth, uint32_t* pnHeight) {
+  if (IconName(iImage)) {
+    if (pnWidth) *pnWidth = SteamAvatar::kSide;
+    if (pnHeight) *pnHeight = SteamAvatar::kSide;
+    return true;
+  }
   if (iImage <= 0 || (size_t)iImage > m_avatarUsers.size()) return false;
   if (pnWidth) *pnWidth = SteamAvatar::kSide;
   if (pnHeight) *pnHeight = SteamAvatar::kSide;
@@ -684,6 +710,14 @@ bool SteamContext::GetImageSize(int iImage, uint32_t* pnWidth, uint32_t* pnHeigh
 }
 
 bool SteamContext::GetImageRGBA(int iImage, uint8_t* pubDest, int nDestBufferSize) {
+  if (const std::string* pName = IconName(iImage)) {
+    if (!pubDest || nDestBufferSize != (int)SteamAvatar::kBytes) return false;
+    // The icon's pattern comes from its name (FNV-1a).
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : *pName) h = (h ^ c) * 0x100000001B3ull;
+    SteamAvatar::Make(h, pubDest);
+    return true;
+  }
   if (iImage <= 0 || (size_t)iImage > m_avatarUsers.size() || !pubDest) return false;
   if (nDestBufferSize != (int)SteamAvatar::kBytes) return false;
   SteamAvatar::Make(m_avatarUsers[iImage - 1], pubDest);
@@ -790,7 +824,15 @@ bool SteamContext::ResetAllStats(bool bAchievementsToo) {
   return Send(SteamWireWriter(SteamMsg::kResetStats).U8(bAchievementsToo ? 1 : 0).Take());
 }
 
-int SteamContext::GetAchievementIcon(const char*) { return 0; }
+int SteamContext::GetAchievementIcon(const char* pchName) {
+  // As with Steam, the icon is fetched on first demand: 0 until the hub has
+  // answered, then its image handle.
+  if (!pchName || !*pchName || std::strlen(pchName) > SteamLimits::kMaxKey) return 0;
+  for (size_t i = 0; i < m_iconNames.size(); ++i)
+    if (m_iconNames[i] == pchName) return kIconHandleBase + (int)i + 1;
+  if (m_iconsRequested.insert(pchName).second) Send(SteamWireWriter(SteamMsg::kRequestIcon).Str(pchName).Take());
+  return 0;
+}
 
 const char* SteamContext::GetAchievementDisplayAttribute(const char* pchName, const char* pchKey) {
   if (!pchName || !pchKey) return "";

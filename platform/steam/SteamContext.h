@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ class SteamContext final : public ISteamClient,
   EPersonaState GetFriendPersonaState(uint64_t steamIDFriend) override;
   bool GetFriendGamePlayed(uint64_t steamIDFriend, FriendGameInfo_t* pFriendGameInfo) override;
   int GetMediumFriendAvatar(uint64_t steamIDFriend) override;
+  void ActivateGameOverlayToWebPage(const char* pchURL) override;
+  // The addresses handed to the overlay's browser, oldest first.
+  const std::vector<std::string>& GetOverlayWebPages() const { return m_overlayPages; }
 
   // ISteamUser
   uint64_t GetSteamID() override { return m_self; }
@@ -135,6 +139,8 @@ class SteamContext final : public ISteamClient,
   uint32_t GetServerRealTime() override;
   bool GetImageSize(int iImage, uint32_t* pnWidth, uint32_t* pnHeight) override;
   bool GetImageRGBA(int iImage, uint8_t* pubDest, int nDestBufferSize) override;
+  // The achievement name of an icon handle, or null.
+  const std::string* IconName(int iImage) const;
   AppId_t GetAppID() override { return kSteamAppId; }
 
   // ISteamUserStats
@@ -233,7 +239,13 @@ class SteamContext final : public ISteamClient,
   std::map<std::string, bool> m_achievements;
   std::map<std::string, bool> m_achievementsStored;
   std::map<std::string, std::pair<std::string, std::string>> m_achievementTexts;  // display name, description
-  std::vector<uint64_t> m_avatarUsers;                                            // image handle - 1 to user
+  std::vector<uint64_t> m_avatarUsers;
+  std::vector<std::string> m_overlayPages;  // image handle - 1 to user
+  // Achievement icons: image handle - kIconHandleBase - 1 to the achievement's
+  // name, once the hub has answered for it; the names asked for so far.
+  static constexpr int kIconHandleBase = 0x10000;
+  std::vector<std::string> m_iconNames;
+  std::set<std::string> m_iconsRequested;
   std::map<SteamLeaderboard_t, Board> m_boards;
   std::map<SteamLeaderboardEntries_t, std::vector<LeaderboardEntry_t>> m_downloads;
   SteamLeaderboardEntries_t m_lastDownload = 0;

@@ -30,6 +30,7 @@ constexpr uint8_t kFindLeaderboard = 19;   // u64 call, str name, i32 sort, i32 
 constexpr uint8_t kUploadScore = 20;       // u64 call, u64 board, i32 method, i32 score
 constexpr uint8_t kDownloadEntries = 21;   // u64 call, u64 board, i32 request, i32 start, i32 end
 constexpr uint8_t kResetStats = 22;        // u8 achievements too
+constexpr uint8_t kRequestIcon = 23;       // str achievement name
 
 // Hub to client.
 constexpr uint8_t kWelcome = 101;         // u64 id, u32 server time, str name
@@ -55,6 +56,7 @@ constexpr uint8_t kLeaderboardFound = 119;  // u64 call, u64 board, str name, i3
 constexpr uint8_t kScoreUploaded =
     120;                           // u64 call, u8 success, u64 board, i32 score, u8 changed, i32 new rank, i32 old rank
 constexpr uint8_t kEntries = 121;  // u64 call, u64 board, i32 count, u32 n, n x (u64 user, i32 rank, i32 score)
+constexpr uint8_t kIcon = 122;     // str achievement name, u8 known
 
 // Kinds of lobby search filter.
 constexpr uint8_t kFilterString = 1;

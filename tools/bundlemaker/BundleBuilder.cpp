@@ -360,6 +360,11 @@ class Maker {
     pFont->GetAttributes().Append(pBlend.Get());
     uint16_t* pAscii = pFont->GetAsciiMap().Edit(128);
     for (uint16_t c = 0; c < 128; ++c) pAscii[c] = c;
+    // The character map: the one glyph ('?') a character outside the ASCII
+    // map is drawn with, which is also the glyph the engine measures text
+    // widths by; every glyph of this font is as wide as it.
+    uint16_t* pMap = pFont->GetCharacterMap().Edit(1);
+    pMap[0] = uint16_t('?');
     ZymPtr<XMultiPageSpriteSet> pSprites(ZymCreate<XMultiPageSpriteSet>());
     ZymPtr<XShape> pShape(ZymCreate<XShape>());
     pShape->SetShader(pFont.Get());

@@ -960,20 +960,28 @@ void HoleDriverApp::PlayAfter() {
   const HoleScript::Stroke& actions = c_pOptions->m_Script.GetAfter();
   if (actions.empty()) return;
   uint32_t index = 0, actionStep = 0, played = 0;
+  // The return screen the game left for the front end: the front end reads
+  // it and sets it back to 0 when it rebuilds its stack, so the last one
+  // set is noted as the steps go.
+  uint32_t returnScreen = 0;
   while (IsRunning() && played < kAfterSteps && PlayActions(actions, index, actionStep)) {
     StepOnce();
     ++m_uSteps;
     ++played;
+    if (const CommonGameData* pData = CommonGameData::c_pTheInstance; pData && pData->GetReturnScreen() != 0)
+      returnScreen = pData->GetReturnScreen();
   }
   // Where the game stands: still in the game, or back in the front end;
-  // and the return screen the game left for the front end to rebuild (0
-  // once the front end has rebuilt its stack from it).
+  // and the return screen the game left for the front end to rebuild.
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   const FrontendMan* pFrontend = FrontendMan::c_pTheInstance;
-  const CommonGameData* pData = CommonGameData::c_pTheInstance;
   std::fprintf(c_pOut, "after the hole: %u steps, %s%s, return screen %u\n", played,
                pTurn ? "in the game" : "out of the game",
-               pFrontend && !pFrontend->IsInGame() ? ", the front end up" : "", pData ? pData->GetReturnScreen() : 0u);
+               pFrontend && !pFrontend->IsInGame() ? ", the front end up" : "", returnScreen);
+  // The hole the game plays now (a next hole started from the front end).
+  if (pTurn)
+    std::fprintf(c_pOut, "playing course %u hole %u\n", CommonGameData::GetCurrentCourse() + 1,
+                 CommonGameData::GetCurrentHole() + 1);
   if (played >= kAfterSteps) {
     std::fprintf(c_pOut, "HoleDriver: the actions after the hole took more than %u steps\n", kAfterSteps);
     c_nStatus = kStatus_Stuck;

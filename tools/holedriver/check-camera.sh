@@ -20,12 +20,15 @@ fail() { echo "FAIL: $*"; status=1; }
 # The driver's own lines: strokes, the end, its reports.
 transcript() { grep -E '^(stroke [0-9]+:|card strokes |steps |snapshot |HoleDriver: )' "$1"; }
 
+# The driver's lines go to its output and the game's log lines to the error
+# stream, each into a file of its own: written into one file, a log line
+# could break into one of the driver's.
 run() {
   name="$1"; shift
-  "$drive" --hole "$course" "$hole" --script "$script" --seed 11 --steps "$steps" "$@" >"$work/$name.log" 2>&1
+  "$drive" --hole "$course" "$hole" --script "$script" --seed 11 --steps "$steps" "$@" >"$work/$name.out" 2>"$work/$name.log"
   got=$?
-  transcript "$work/$name.log" >"$work/$name.txt"
-  if [ "$got" -ne 0 ]; then fail "run $name ended with $got"; tail -20 "$work/$name.log"; fi
+  transcript "$work/$name.out" >"$work/$name.txt"
+  if [ "$got" -ne 0 ]; then fail "run $name ended with $got"; tail -20 "$work/$name.out" "$work/$name.log"; fi
 }
 
 run plain --snapshot-out "$work/plain.snap"
@@ -34,14 +37,14 @@ grep -q "^snapshot task" "$work/plain.txt" || fail "the plain run printed no sna
 cmp -s "$work/plain.txt" "$work/looked.txt" || fail "looking at the camera changed the transcript"
 cmp -s "$work/plain.snap" "$work/looked.snap" || fail "looking at the camera changed the snapshot"
 
-summary=$(grep -E '^camera: [0-9]+ flight frames drawn' "$work/looked.log")
+summary=$(grep -E '^camera: [0-9]+ flight frames drawn' "$work/looked.out")
 [ -n "$summary" ] || fail "the camera run printed no summary"
 looked=$(echo "$summary" | sed -n 's/.* \([0-9]*\) looked at within the bounds.*/\1/p')
 missed=$(echo "$summary" | sed -n 's/.* \([0-9]*\) with the ball outside the view.*/\1/p')
 [ "${looked:-0}" -gt 0 ] || fail "no frame of a flight was looked at: $summary"
-[ "${missed:-1}" -eq 0 ] || { fail "the ball left the view: $summary"; grep 'outside the view$' "$work/looked.log" | head -10; }
+[ "${missed:-1}" -eq 0 ] || { fail "the ball left the view: $summary"; grep 'outside the view$' "$work/looked.out" | head -10; }
 echo "$summary" | grep -q "in the networked snapshot: no$" || fail "the camera is in the networked snapshot: $summary"
-grep -q "does not steer the drawn one" "$work/looked.log" && fail "the game camera does not steer the camera drawn with"
+grep -q "does not steer the drawn one" "$work/looked.out" && fail "the game camera does not steer the camera drawn with"
 
 # --camera-every needs --draw and a step count.
 for args in "--camera-every 5" "--draw --camera-every 0"; do

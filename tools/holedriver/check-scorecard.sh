@@ -4,7 +4,8 @@
 # scorecard's first button, "NextHole". Checks that
 #  - the scorecard screen was built when the hole ended;
 #  - the choice left the game with return screen 15 (the next hole) for the
-#    front end, and the front end came back up;
+#    front end, which rebuilt its screens for it: the next-hole screen, built
+#    once, started the next hole of the course;
 #  - the profile was saved at the hole's end: the profile file, new in the
 #    work folder, has its full size and was written after the scorecard
 #    was built (the run opened the profile storage as the front end's
@@ -29,8 +30,14 @@ grep -q '^HoleDriver: the hole ended' "$t" || fail "the hole did not end"
 built=$(grep -n 'Front end builds screen ScorecardScreen' "$work/game.log" | head -1 | cut -d: -f1)
 [ -n "$built" ] || fail "no scorecard screen was built"
 after=$(grep '^after the hole: ' "$t")
-echo "$after" | grep -q ', out of the game, the front end up, return screen 15$' ||
-  fail "the scorecard's next-hole choice did not reach the front end with return screen 15: $after"
+echo "$after" | grep -q ', in the game, return screen 15$' ||
+  fail "the scorecard's next-hole choice did not lead through return screen 15 into the next hole: $after"
+grep -q 'Front end returns from the game to return screen 15' "$work/game.log" ||
+  fail "the front end did not rebuild its screens for return screen 15"
+nexthole=$(grep -c 'Front end builds screen NextHoleScreen' "$work/game.log")
+[ "$nexthole" -eq 1 ] || fail "the next-hole screen was built $nexthole times, not once"
+grep -q "^playing course $course hole $((hole + 1))\$" "$t" ||
+  fail "the next hole played is not hole $((hole + 1)) of course $course: $(grep '^playing course' "$t")"
 profile=$(find "$work/home" -name 'Profile_PROFILES.DAT' | head -1)
 if [ -z "$profile" ]; then
   fail "no profile file was saved"

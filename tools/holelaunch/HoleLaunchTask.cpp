@@ -17,6 +17,7 @@
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "screens/AttractScreen.h"
 #include "turns/TurnLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(HoleLaunchTask, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5C0E7A13,
@@ -107,7 +108,12 @@ int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
       // opens it, so that the game's end can save; the hole starts once
       // the profile set is read.
       if (!UserProfileWiz::IsOpened()) UserProfileWiz::Open();
-      if (!UserProfileWiz::IsBusy()) StartHole();
+      if (UserProfileWiz::IsBusy()) break;
+      // The front end's first screen counts as left, as a key would have
+      // left it: when the game ends the front end comes back through the
+      // profile storage and its rebuild, not the attract screen.
+      AttractScreen::g_skip = true;
+      StartHole();
       break;
     case kStep_Loading:
       if (c_bQuitAtFirstStroke) ClickThroughIntro();

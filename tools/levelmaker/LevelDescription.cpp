@@ -51,7 +51,7 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '/') continue;
     std::string key, value;
     if (!SplitLine(line, key, value)) return fail("not a \"key = value\" line");
-    uint32_t v[6];
+    uint32_t v[7];
     if (key == "Width" || key == "Height") {
       if (!ReadNumbers(value, 1, kTileSize * kMaxTiles, v) || v[0] == 0 || v[0] % kTileSize != 0)
         return fail(key + " must be a positive multiple of 128");
@@ -74,6 +74,11 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
         return fail("Patch takes x from, x to (greater), depth and red, green, blue");
       if (m_Patches.size() >= kMaxPatches) return fail("too many Patches");
       m_Patches.push_back({v[0], v[1], v[2], {(uint8_t)v[3], (uint8_t)v[4], (uint8_t)v[5], 255}});
+    } else if (key == "Block") {
+      if (!ReadNumbers(value, 7, 0xFFFFFF, v) || v[4] > 255 || v[5] > 255 || v[6] > 255 || v[2] <= v[0] || v[3] <= v[1])
+        return fail("Block takes x from, row from, x to, row to (both greater) and red, green, blue");
+      if (m_Blocks.size() >= kMaxBlocks) return fail("too many Blocks");
+      m_Blocks.push_back({v[0], v[1], v[2], v[3], {(uint8_t)v[4], (uint8_t)v[5], (uint8_t)v[6], 255}});
     } else {
       return fail("unknown key \"" + key + "\"");
     }
@@ -95,6 +100,8 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
   if (m_Bands.empty()) return refuse("at least one Band is needed");
   for (const Patch& p : m_Patches)
     if (p.x1 > m_Width) return refuse("a Patch reaches past the level");
+  for (const Block& b : m_Blocks)
+    if (b.x1 > m_Width || b.row1 > m_Height) return refuse("a Block reaches past the level");
 
   // The surface row of every column, on the straight line between the
   // points around it (rounded to the nearest row, integers only).
@@ -114,13 +121,27 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
   return true;
 }
 
+const LevelDescription::Block* LevelDescription::BlockAt(int64_t x, int64_t row) const {
+  for (const Block& b : m_Blocks)
+    if (x >= (int64_t)b.x0 && x < (int64_t)b.x1 && row >= (int64_t)b.row0 && row < (int64_t)b.row1) return &b;
+  return nullptr;
+}
+
 bool LevelDescription::IsLand(int64_t x, int64_t row) const {
   if (x < 0 || row < 0 || x >= (int64_t)m_Width || row >= (int64_t)m_Height) return false;
-  return row >= (int64_t)m_Surface[(size_t)x];
+  return row >= (int64_t)m_Surface[(size_t)x] || BlockAt(x, row) != nullptr;
+}
+
+uint32_t LevelDescription::LandRowBelow(uint32_t x, uint32_t row) const {
+  for (uint32_t r = row; r < m_Height; ++r)
+    if (IsLand(x, r)) return r;
+  return m_Height;
 }
 
 LevelDescription::Colour LevelDescription::PixelColour(uint32_t x, uint32_t row) const {
   if (!IsLand(x, row)) return Colour{};
+  // A block keeps its own colour, also where it meets the ground.
+  if (const Block* pBlock = BlockAt(x, row)) return pBlock->colour;
   const uint32_t depth = row - m_Surface[x];
   for (const Patch& p : m_Patches)
     if (x >= p.x0 && x < p.x1 && depth < p.depth) return p.colour;
@@ -135,10 +156,14 @@ LevelDescription::Colour LevelDescription::PixelColour(uint32_t x, uint32_t row)
 
 bool LevelDescription::FindsGround(int64_t x, int64_t row, uint32_t limit) const {
   if (x < 0 || row < 0 || x >= (int64_t)m_Width || row >= (int64_t)m_Height) return false;
-  const int64_t surface = m_Surface[(size_t)x];
-  if (surface >= (int64_t)m_Height) return false;
-  // From air: the surface lies at most limit rows down. From land: the free
-  // row above the surface lies at most limit rows up, and exists.
-  if (row < surface) return surface - row <= (int64_t)limit;
-  return surface > 0 && row - (surface - 1) <= (int64_t)limit;
+  // From air: land lies at most limit rows down. From land: a free row lies
+  // at most limit rows up, and exists.
+  if (!IsLand(x, row)) {
+    for (int64_t r = row + 1; r < (int64_t)m_Height && r - row <= (int64_t)limit; ++r)
+      if (IsLand(x, r)) return true;
+    return false;
+  }
+  for (int64_t r = row - 1; r >= 0 && row - r <= (int64_t)limit; --r)
+    if (!IsLand(x, r)) return true;
+  return false;
 }

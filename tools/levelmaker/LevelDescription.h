@@ -1,7 +1,8 @@
 // A level drawn from its text description: the image size, the ground
 // outline (the surface row at points across the level, joined by straight
 // lines; land from the outline down to the bottom edge), the colour bands
-// below the surface and surface patches (greens, bunkers) over stretches.
+// below the surface and surface patches (greens, bunkers) over stretches,
+// and blocks of land standing free in the air above it (ledges, cave roofs).
 // Land is alpha 255, air alpha 0. The description also answers where the
 // ground lies, so that a hole's positions can be checked before the level
 // is written.
@@ -22,6 +23,7 @@ class LevelDescription {
   static constexpr uint32_t kMaxPoints = 256;
   static constexpr uint32_t kMaxBands = 16;
   static constexpr uint32_t kMaxPatches = 32;
+  static constexpr uint32_t kMaxBlocks = 32;
 
   // Reads the description; false with the reason in *pError on any
   // malformed line, missing key or value out of range.
@@ -32,9 +34,12 @@ class LevelDescription {
   // The hole file (in the text data) whose positions must lie on the ground.
   const std::string& GetHoleFile() const { return m_HoleFile; }
 
-  // The first land row of a column (the surface); the height when the
-  // column has no land.
+  // The first row of the ground outline in a column (the surface); the
+  // height when the column has no ground. Blocks are not counted.
   uint32_t SurfaceRow(uint32_t x) const { return x < m_Surface.size() ? m_Surface[x] : m_Height; }
+  // The first land row of a column at or below the row, blocks counted (a
+  // ledge's top); the height when there is none.
+  uint32_t LandRowBelow(uint32_t x, uint32_t row) const;
   bool IsLand(int64_t x, int64_t row) const;
   // The pixel's colour: air is (0, 0, 0, 0).
   Colour PixelColour(uint32_t x, uint32_t row) const;
@@ -56,11 +61,18 @@ class LevelDescription {
     uint32_t x0, x1, depth;
     Colour colour;
   };
+  // Columns x0 to x1 and rows row0 to row1, the ends excluded.
+  struct Block {
+    uint32_t x0, row0, x1, row1;
+    Colour colour;
+  };
+  const Block* BlockAt(int64_t x, int64_t row) const;
   uint32_t m_Width = 0;
   uint32_t m_Height = 0;
   std::string m_HoleFile;
   std::vector<Point> m_Points;
   std::vector<Band> m_Bands;
   std::vector<Patch> m_Patches;
+  std::vector<Block> m_Blocks;
   std::vector<uint32_t> m_Surface;
 };

@@ -6,7 +6,9 @@
 // from the text folder) is checked: its "Level" must be the output's base
 // name, and its tee, flag, collision areas, waypoints and incidentals must
 // each find the drawn ground within the reach the game searches. A
-// description that fails is refused with the reason and status 1.
+// description that fails is refused with the reason and status 1. A level
+// that is no golf hole (the set-up screen's unlockable landscapes and the
+// rope-race masks) names the hole file "None" and has nothing to check.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,9 @@
 #include "shell/PlobsVAZMain.h"
 
 namespace {
+
+// The hole file of a level that is no golf hole.
+const std::string kNoHole = "None";
 
 bool ReadWhole(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -62,6 +67,31 @@ std::string DrawAndArchive(const LevelDescription& level) {
   return std::string(static_cast<const char*>(map.m_pData), size);
 }
 
+// The hole file's level name and positions against the drawn ground.
+bool CheckHole(const LevelDescription& level, const std::string& descriptionPath, const std::string& textFolder,
+               const std::string& outputPath) {
+  std::string text, error;
+  const std::string holePath = textFolder + "/" + level.GetHoleFile();
+  HolePositions hole;
+  if (!ReadWhole(holePath, text) || !hole.Parse(text, &error)) {
+    std::fprintf(stderr, "levelmaker: %s: %s\n", holePath.c_str(), error.empty() ? "cannot be read" : error.c_str());
+    return false;
+  }
+  if (hole.GetLevel() != BaseName(outputPath)) {
+    std::fprintf(stderr, "levelmaker: %s names the level \"%s\", not \"%s\"\n", holePath.c_str(),
+                 hole.GetLevel().c_str(), BaseName(outputPath).c_str());
+    return false;
+  }
+  bool bAllOnGround = true;
+  for (const HolePositions::Position& p : hole.GetPositions())
+    if (!level.FindsGround(p.x, p.row, p.limit)) {
+      std::fprintf(stderr, "levelmaker: %s: the %s at (%lld, %lld) finds no ground within %u rows\n",
+                   descriptionPath.c_str(), p.what.c_str(), (long long)p.x, (long long)p.row, p.limit);
+      bAllOnGround = false;
+    }
+  return bAllOnGround;
+}
+
 int Make(const std::string& descriptionPath, const std::string& textFolder, const std::string& outputPath) {
   std::string text, error;
   if (!ReadWhole(descriptionPath, text)) {
@@ -73,25 +103,7 @@ int Make(const std::string& descriptionPath, const std::string& textFolder, cons
     std::fprintf(stderr, "levelmaker: %s: %s\n", descriptionPath.c_str(), error.c_str());
     return 1;
   }
-  const std::string holePath = textFolder + "/" + level.GetHoleFile();
-  HolePositions hole;
-  if (!ReadWhole(holePath, text) || !hole.Parse(text, &error)) {
-    std::fprintf(stderr, "levelmaker: %s: %s\n", holePath.c_str(), error.empty() ? "cannot be read" : error.c_str());
-    return 1;
-  }
-  if (hole.GetLevel() != BaseName(outputPath)) {
-    std::fprintf(stderr, "levelmaker: %s names the level \"%s\", not \"%s\"\n", holePath.c_str(),
-                 hole.GetLevel().c_str(), BaseName(outputPath).c_str());
-    return 1;
-  }
-  bool bAllOnGround = true;
-  for (const HolePositions::Position& p : hole.GetPositions())
-    if (!level.FindsGround(p.x, p.row, p.limit)) {
-      std::fprintf(stderr, "levelmaker: %s: the %s at (%lld, %lld) finds no ground within %u rows\n",
-                   descriptionPath.c_str(), p.what.c_str(), (long long)p.x, (long long)p.row, p.limit);
-      bAllOnGround = false;
-    }
-  if (!bAllOnGround) return 1;
+  if (level.GetHoleFile() != kNoHole && !CheckHole(level, descriptionPath, textFolder, outputPath)) return 1;
 
   const std::string bytes = DrawAndArchive(level);
   if (bytes.empty()) {

@@ -461,6 +461,16 @@ bool SteamHub::HandleStats(uint64_t user, uint8_t type, SteamWireReader& r) {
       m_store.ResetStats(account, all != 0);
       return true;
     }
+    case SteamMsg::kRequestIcon: {
+      // The icon of an achievement the hub defines is ready at once; the
+      // client makes its pixels from the name.
+      std::string name;
+      if (!r.Str(&name, SteamLimits::kMaxKey) || !r.Done()) return false;
+      bool known = false;
+      for (const SteamHubStore::Achievement& a : m_store.Achievements()) known = known || a.name == name;
+      SendTo(user, SteamWireWriter(SteamMsg::kIcon).Str(name).U8(known ? 1 : 0).Take());
+      return true;
+    }
     case SteamMsg::kFindLeaderboard: {
       uint64_t call = 0;
       std::string name;

@@ -75,6 +75,54 @@ TEST_F(HostStorageTest, BuildsTheFilePathFromBaseAndName) {
   EXPECT_FALSE(FileExists(T + "/elsewhere"));
 }
 
+// A read finds a file asked for in another case of its name, as a Mac's
+// disk does: the exact name first, then the folder's match; the folders on
+// the way are not matched, and a write never renames.
+TEST_F(HostStorageTest, ReadsFindTheFileUnderAnotherCaseOfItsName) {
+  const std::string T = m_dir.Path();
+  WriteFile(T + "/Cust/Balls/Small/ball001.tga", "lower");
+  WriteFile(T + "/Cust/Balls/Small/Ball002.tga", "upper");
+  WriteFile(T + "/Cust/Balls/Small/ball003.tga", "exact lower");
+  WriteFile(T + "/Cust/Balls/Small/BALL003.tga", "exact upper");
+  struct Case {
+    const char* name;
+    const char* opened;  // below T, empty when the open fails
+    const char* bytes;
+  } cases[] = {
+      {"Cust/Balls/Small/ball001.tga", "/Cust/Balls/Small/ball001.tga", "lower"},
+      {"Cust/Balls/Small/Ball001.tga", "/Cust/Balls/Small/ball001.tga", "lower"},
+      {"Cust/Balls/Small/ball002.tga", "/Cust/Balls/Small/Ball002.tga", "upper"},
+      {"Cust/Balls/Small/BALL002.TGA", "/Cust/Balls/Small/Ball002.tga", "upper"},
+      // Both spellings on disk: each exact name opens its own file.
+      {"Cust/Balls/Small/ball003.tga", "/Cust/Balls/Small/ball003.tga", "exact lower"},
+      {"Cust/Balls/Small/BALL003.tga", "/Cust/Balls/Small/BALL003.tga", "exact upper"},
+      {"Cust/Balls/Small/ball004.tga", "", ""},
+      {"cust/balls/small/ball001.tga", "", ""},
+  };
+  ZymPtr<IXStorage> pStorage = Storage(T);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_opened.clear();
+    ZymPtr<IXStream> pStream;
+    const ZRESULT r = pStorage->OpenStream(c.name, kXStreamRead, &pStream);
+    if (!*c.opened) {
+      EXPECT_LT(r, 0);
+      EXPECT_FALSE(pStream);
+      continue;
+    }
+    ASSERT_EQ(ZYM_OK, r);
+    ASSERT_TRUE(pStream);
+    ASSERT_EQ(1u, g_opened.size());
+    EXPECT_EQ(T + c.opened, g_opened[0]);
+    EXPECT_EQ(c.bytes, ReadAll(pStream.Get()));
+  }
+  ZymPtr<IXStream> pWritten;
+  ASSERT_EQ(ZYM_OK, pStorage->OpenStream((T + "/Cust/Balls/Small/BALL001.tga").c_str(), kXStreamWrite, &pWritten));
+  pWritten = nullptr;
+  EXPECT_EQ("lower", ReadFile(T + "/Cust/Balls/Small/ball001.tga"));
+  EXPECT_TRUE(FileExists(T + "/Cust/Balls/Small/BALL001.tga"));
+}
+
 TEST_F(HostStorageTest, SubStorageTakesItsPathAsBase) {
   const std::string T = m_dir.Path();
   WriteFile(T + "/data/sub/f.txt", "sub");

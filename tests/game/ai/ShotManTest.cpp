@@ -9,10 +9,12 @@
 // near misses).
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "PlannerWorldTestSupport.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
+#include "battle/TotemRound.h"
 #include "golf/WeaponData.h"
 
 using namespace plannerworld;
@@ -247,6 +249,46 @@ TEST_F(ShotManTest, AKillScoresPlobDiedScoreAndFriendsCountAgainstTheShot) {
     if (c.m_bPositive) {
       EXPECT_GT(t.m_ShotScore[ShotScore::kEffectSum], 0.0f) << c.m_pName;
     }
+  }
+}
+
+TEST_F(ShotManTest, ATotemHitCountsForItsSideAndWeighsTheBarrelsHitWithIt) {
+  ASSERT_TRUE(m_pShots->FindTargets(Self()));
+  const ShotScore& W = m_pShots->GetWeights(0);
+  // A barrel and a totem struck together; the totem of the computer's own
+  // team style (its game slot's side, here 0) is a friend's, any other an
+  // enemy's, so the barrel weighs -1 or +1 barrel scores.
+  Marker barrel;
+  barrel.Place(0x10, XVector3{ColumnX(600), m_fGroundY + 1.0f, 0.0f});
+  ZymPtr<TotemRound> pTotem = ZymCreate<TotemRound>();
+  vistest::Logged([&] { pTotem->Initialize(); });
+  ASSERT_EQ(pTotem->GetCollisionClass(), 0x1000u);
+  struct Case {
+    uint8_t style;
+    float damage;
+    float barrelSlot;
+  };
+  for (const Case& c :
+       {Case{0, 5.0f, -W[ShotScore::kBarrelHit]}, Case{1, 5.0f, W[ShotScore::kBarrelHit]}, Case{1, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.damage));
+    pTotem->m_uStyle = c.style;
+    Shot& T = m_pShots->EditTestShot();
+    T.Reset();
+    T.m_iWeapon = 2;
+    T.m_uFacing = 1;
+    T.m_fOriginX = Self()->GetPosition().x;
+    T.m_fOriginY = Self()->GetPosition().y + 2.5f;
+    T.m_fEndX = T.m_fOriginX + 100.0f;
+    T.m_fEndY = m_fGroundY;
+    SimulationData& sim = m_pShots->GetSimulationData();
+    sim = SimulationData{};
+    sim.m_pExplosionBodies[0] = &barrel;
+    sim.m_fExplosionDamages[0] = 5.0f;
+    sim.m_pExplosionBodies[1] = pTotem.Get();
+    sim.m_fExplosionDamages[1] = c.damage;
+    m_pShots->ResetBestShot();
+    vistest::Logged([&] { m_pShots->ScoreWeapon(); });
+    EXPECT_EQ(m_pShots->GetTestShot().m_ShotScore[ShotScore::kBarrelHit], c.barrelSlot);
   }
 }
 

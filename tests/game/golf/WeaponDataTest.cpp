@@ -223,6 +223,21 @@ TEST_F(WeaponDataTest, BattleRecordsFollowThePattern) {
   EXPECT_EQ(m_Records[15].m_round.fFuseTime, 4.0f);
   EXPECT_EQ(m_Records[26].m_round.fFuseTime, 4.0f);
   EXPECT_EQ(m_Records[15].m_round.fMinPush, 80.0f);
+  // The held weapons' rounds: damage and push a step or a strike.
+  struct Held {
+    uint32_t id;
+    float maxDamage, minDamage, maxPush, minPush;
+  };
+  for (const Held& h :
+       {Held{7, 10.0f, 1.0f, 150.0f, 0.0f}, Held{8, 8.0f, 4.0f, 8.0f, 4.0f}, Held{9, 30.0f, 30.0f, 100.0f, 100.0f},
+        Held{11, 0.0f, 0.0f, 30.0f, 30.0f}, Held{14, 1.0f, 0.0f, 4.0f, 0.0f}, Held{31, 40.0f, 40.0f, 200.0f, 200.0f}}) {
+    SCOPED_TRACE(h.id);
+    const WeaponData::DamageData_t& r = m_Records[h.id].m_round;
+    EXPECT_EQ(r.fMaxDamage, h.maxDamage);
+    EXPECT_EQ(r.fMinDamage, h.minDamage);
+    EXPECT_EQ(r.fMaxPush, h.maxPush);
+    EXPECT_EQ(r.fMinPush, h.minPush);
+  }
 }
 
 TEST_F(WeaponDataTest, SetDefaultsClearsWhatWasThere) {

@@ -106,7 +106,9 @@ class KeyboardInputHelperTest : public inputtest::InputFixture {
   }
 };
 
-TEST_F(KeyboardInputHelperTest, TheMostRecentEditorIsCurrentAndAnyDestructionClearsIt) {
+// Destroying an older editor leaves the newer one current; destroying the
+// current one clears it.
+TEST_F(KeyboardInputHelperTest, TheMostRecentEditorIsCurrentAndOnlyItsOwnDestructionClearsIt) {
   auto* a = new TestEditor;
   EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, a);
   EXPECT_STREQ(a->GetText().c_str(), "");
@@ -118,8 +120,9 @@ TEST_F(KeyboardInputHelperTest, TheMostRecentEditorIsCurrentAndAnyDestructionCle
     TestEditor b;
     EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, &b);
     delete a;
-    EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, nullptr);
+    EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, &b);
   }
+  EXPECT_EQ(KeyboardInputHelper::c_pTheInstance, nullptr);
 }
 
 TEST_F(KeyboardInputHelperTest, TextItemIsCountedAndShowsTheText) {

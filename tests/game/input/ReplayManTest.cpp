@@ -292,6 +292,46 @@ TEST_F(ReplayManTest, TheBufferHoldsAtMost8400Records) {
   EXPECT_EQ(m_pReplay->GetRecordCount(), 1u);
 }
 
+TEST_F(ReplayManTest, RecordingsAppendedAsSegmentsMakeOnePackedFile) {
+  // Eight recordings of 0 to 7 steps, one record a step, numbered on from
+  // one recording to the next as the packed file written here numbers them.
+  std::vector<std::vector<uint8_t>> segments;
+  uint32_t n = 0;
+  for (uint32_t k = 0; k < ReplayMan::kMaxSegments; ++k) {
+    m_pReplay->StartRecording(true, 0xFFFFFFFFu);
+    for (uint32_t i = 0; i < k; ++i) {
+      VPadStatus pad = Pad(++n);
+      m_pReplay->RecordInput(i * 16, &pad);
+    }
+    segments.push_back(std::vector<uint8_t>(k, 1));
+    ASSERT_EQ(m_pReplay->AppendRecordingAsSegment(), ZYM_OK);
+    EXPECT_EQ(m_pReplay->GetSegmentCount(), k + 1);
+    EXPECT_EQ(m_pReplay->GetSegmentSize(k), k);
+  }
+  // A ninth is refused and changes nothing.
+  VPadStatus extra = Pad(90);
+  m_pReplay->RecordInput(5000, &extra);
+  EXPECT_NE(m_pReplay->AppendRecordingAsSegment(), ZYM_OK);
+  EXPECT_EQ(m_pReplay->GetSegmentCount(), ReplayMan::kMaxSegments);
+
+  std::vector<uint8_t> expected = PackedFile(segments);
+  EXPECT_EQ(Loaded(), expected);
+  ASSERT_EQ(m_pReplay->SaveSegmentedReplayFile(m_Path.c_str()), ZYM_OK);
+  ASSERT_EQ(m_pReplay->LoadSegmentedReplayFile(m_Path.c_str(), nullptr, 0), ZYM_OK);
+  EXPECT_EQ(m_pReplay->GetSegmentCount(), ReplayMan::kMaxSegments);
+  EXPECT_EQ(Loaded(), expected);
+  EXPECT_FALSE(m_pReplay->ReplayValid(0));
+
+  // A stored segment plays back its own steps: segment 3 holds pads 4 to 6.
+  ASSERT_EQ(m_pReplay->PlayReplay(3, false), ZYM_OK);
+  for (uint32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Step();
+    EXPECT_EQ(P(0)->m_Current, AsReplayed(Pad(4 + i), 0));
+  }
+  EXPECT_EQ(m_pReplay->GetState(), ReplayMan::kState_None);
+}
+
 TEST_F(ReplayManTest, SlowPlaybackPlaysEveryStepTwice) {
   std::vector<uint8_t> file = PackedFile(
       {std::vector<uint8_t>(10, 1), {1, 2, 1}, std::vector<uint8_t>(2100, 2), std::vector<uint8_t>(1051, 4)});

@@ -177,6 +177,22 @@ TEST_F(MailerTest, ASenderReadsItsOwnMessagesInArrivalOrderAndRecvLeavesOtherTyp
   EXPECT_EQ(Drain(), (std::vector<Bytes>{Msg(150, 1), Msg(170, 3)}));
 }
 
+TEST_F(MailerTest, EveryMessageRecordsTheMemberOfItsStreamWhateverItsFieldsSay) {
+  Feed(Sync(kLocalNonce, kAnnChannel, kLocal, 1));
+  Frame();
+  SendMsg(150, 1);
+  // Ann's message carries Bob's id as its value: the sender is still Ann.
+  Feed(FromAnn(1, {Msg(160, uint8_t(kBob))}));
+  Frame();
+  net::hMessage own = net::mailer::Recv(150, 150);
+  net::hMessage fromAnn = net::mailer::Recv(160, 160);
+  ASSERT_TRUE(own.IsValid());
+  ASSERT_TRUE(fromAnn.IsValid());
+  EXPECT_EQ(fromAnn.GetSender(), kAnn);
+  EXPECT_EQ(own.GetSender(), net::confab::GetConnectionId(0));
+  EXPECT_NE(own.GetSender(), kAnn);
+}
+
 TEST_F(MailerTest, UnconfirmedPacketsAreResentEvery1500MsUntilConfirmed) {
   SendMsg(150, 1);
   Run(260);

@@ -444,6 +444,10 @@ TEST_F(EventsSFXTest, TheHoleIntroductionIsScaledByTheHole) {
     EXPECT_EQ(m_pSfx->GetBannerMesh()->GetCurrentAnim(), m_pSfx->GetBannerMesh()->GetAnimID("OutL"));
     EXPECT_TRUE(m_pSfx->IsBannerPlaying());
     Step(40);
+    // Its closing clip over, the banner goes (a banner left showing holds
+    // the pause menu back).
+    EXPECT_FALSE(m_pSfx->IsShotBannerVisible());
+    EXPECT_FALSE(m_pSfx->IsBannerPlaying());
   }
   // Hiding without an introduction does nothing.
   const int32_t anim = m_pSfx->GetBannerMesh()->GetCurrentAnim();

@@ -219,8 +219,8 @@ class GameStartTest : public TurnsFixture {
     });
     return GameLogic::c_pTheInstance;
   }
-  // The root's first step would start the game, the landscape set-up
-  // screen not being built; the test starts it itself.
+  // The test starts the game itself, without waiting for the landscape
+  // preview task's start flag.
   void StartTheGame(GameLogic& logic) {
     vistest::Logged([&] { logic.StartGame(); });
     ASSERT_TRUE(logic.IsInGame());
@@ -241,11 +241,11 @@ class GameStartTest : public TurnsFixture {
 TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   GameLogic* pLogic = StartGame();
   ASSERT_TRUE(pLogic);
-  // The managers of the landscape choice: those built into the program, in
-  // their order; the set-up screen is not built, so the game starts at the
-  // first step.
+  // The managers of the landscape choice, in their order, with the
+  // landscape preview task last.
   EXPECT_EQ(pLogic->GetState(), GameLogic::kState_ChoosingLandscape);
-  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "BackgroundMan", "CameraMan"}));
+  EXPECT_EQ(ChildNames(pLogic), (Strings{"ActivityMan", "CollisionMan", "LandscapeMan", "BackgroundMan", "CameraMan",
+                                         "LandscapeScreenWrapper"}));
   StartTheGame(*pLogic);
   ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
   EXPECT_TRUE(pLogic->IsInGame());
@@ -258,7 +258,8 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
                                                        {"CollisionMan", true},
                                                        {"LandscapeMan", true},
                                                        {"BackgroundMan", true},
-                                                       {"CameraMan", true}}),
+                                                       {"CameraMan", true},
+                                                       {"LandscapeScreenWrapper", true}}),
                                          {{"ExitPointMan", true},
                                           {"PlobMan", true},
                                           {"WeaponMan", true},
@@ -564,7 +565,7 @@ Strings UnbuiltClasses(const std::string& log) {
 TEST_F(GameStartTest, EachKindOfGameAsksForItsManagersInOrder) {
   const std::vector<Asked> selectAsked = {{"ActivityMan", true},  {"CollisionMan", true},
                                           {"LandscapeMan", true}, {"BackgroundMan", true},
-                                          {"CameraMan", true},    {"LandscapeScreenWrapper", false}};
+                                          {"CameraMan", true},    {"LandscapeScreenWrapper", true}};
   // The creature manager asks for its two ropes (the real and the phantom
   // one, its own children). The weapon manager makes its held weapon
   // itself and asks for each pool's class once and each single round's
@@ -653,6 +654,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
     bool bIndestructible, bMatch;
     Strings starts;
   };
+  // Each wants the landscape set-up, shown with the loading screen taken
+  // down, and takes it down again once the game has started.
   const Case cases[] = {
       // A multiplayer skill shot: the landscape stays whole, the targets
       // hide at the start and update once the opening is over.
@@ -661,7 +664,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
        0,
        false,
        false,
-       {"video memory", "not cuttable", "loading icon", "returned", "begin game", "hide targets", "update targets"}},
+       {"loading icon", "video memory", "not cuttable", "loading icon", "returned", "begin game", "hide targets",
+        "update targets"}},
       // A quick game in a network match: cuttable, the quick game marked,
       // the match enters the first turn.
       {4,
@@ -669,7 +673,7 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
        1,
        false,
        true,
-       {"video memory", "loading icon", "quick game", "returned", "begin game", "enter turn"}},
+       {"loading icon", "video memory", "loading icon", "quick game", "returned", "begin game", "enter turn"}},
       // Survival on an indestructible landscape: the theme's best score is
       // read as the turn logic starts.
       {3,
@@ -677,7 +681,7 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
        0,
        true,
        false,
-       {"video memory", "stat 25", "not cuttable", "loading icon", "returned", "begin game"}},
+       {"loading icon", "video memory", "stat 25", "not cuttable", "loading icon", "returned", "begin game"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logicType * 100 + c.golfType * 10 + c.mode);

@@ -24,7 +24,9 @@
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
+#include "widgets/LocationBox.h"
 #include "widgets/PreviewBox.h"
+#include "widgets/ScrolledMenu.h"
 #include "widgets/ShopBox.h"
 #include "widgets/UIDecorHelper.h"
 #include "widgets/WidgetsFrontendHooksService.h"
@@ -340,19 +342,13 @@ TEST_F(FrontEndParserTest, ListAndDualListBoxesTakeTheirKeysAndBoxesRaiseTheWind
   EXPECT_EQ("(9, 9, 0)", itemtest::V(pBox->RelativePosition()));
 }
 
-TEST_F(FrontEndParserTest, BoxesNotBuiltYetAreSkippedWithALogLineAndTheirLayersCount) {
-  std::string log = vistest::Logged([&] {
-    ASSERT_TRUE(
-        Parse(Layout({"GridBox", "{", "Id=Grid", "Rows=2", "Layers=2", "StaticText", "}", "LocationBox", "{", "}",
-                      "PreviewBox", "{", "Id=Preview", "Layers=5", "}", "StaticText", "{", "Id=After", "}"})));
-  });
+TEST_F(FrontEndParserTest, AGridBoxNestsNothingAndEveryBoxsLayersCount) {
+  ASSERT_TRUE(Parse(Layout({"GridBox", "{", "Id=Grid", "Rows=2", "Layers=2", "StaticText", "}", "PreviewBox", "{",
+                            "Id=Preview", "Layers=5", "}", "StaticText", "{", "Id=After", "}"})));
   EXPECT_EQ((std::vector<std::string>{"Grid", "Preview", "After"}), Built())
       << "a grid box's unknown lines are no nested blocks";
   EXPECT_EQ(nullptr, Find("Grid")->FindChild("NOT_SET_ID")) << "nothing nested under the grid box";
   EXPECT_EQ(7, FrontEndParserMan::c_uCurrentWindowLayer);
-  EXPECT_NE(std::string::npos, log.find("the LocationBox widget is not available"));
-  for (const char* pKind : {"GridBox", "PreviewBox"})
-    EXPECT_EQ(std::string::npos, log.find(std::string("the ") + pKind + " widget is not available")) << pKind;
 }
 
 TEST_F(FrontEndParserTest, ShopAndPreviewBoxesAreMadeWhenTheirBlocksOpenAndTakeTheirKeysOnTheClosingLine) {
@@ -510,6 +506,29 @@ TEST_F(FrontEndParserTest, TheBlankUtilityScreenGetsItsLayoutThroughTheFrontEndH
   EXPECT_TRUE(pScreen->GetShowLogo());
   EXPECT_EQ(22, pScreen->GetFirstLayer());
   EXPECT_EQ(std::string::npos, log.find("was not read")) << log;
+}
+
+}  // namespace parsertest
+
+namespace parsertest {
+
+TEST_F(FrontEndParserTest, ALocationBoxIsMadeWhenItsBlockOpensAndTakesItsKeysOnTheClosingLine) {
+  std::string log = vistest::Logged([&] {
+    ASSERT_TRUE(Parse(Layout({"LocationBox", "{", "Supports=Id=Wrong", "Position=(12, -7)", "Size=(300, 200)",
+                              "Selectable=true", "Id=Location", "}", "LocationBox", "{", "Id=Unclosed"})));
+  });
+  EXPECT_EQ(std::string::npos, log.find("the LocationBox widget is not available"));
+  auto* pBox = dynamic_cast<LocationBox*>(Find("Location"));
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(m_pScreen, pBox->GetScreen());
+  EXPECT_EQ("(12, -7, 0)", itemtest::V(pBox->RelativePosition()));
+  EXPECT_EQ("(300, 200)", itemtest::V(pBox->GetSize()));
+  EXPECT_TRUE(pBox->IsSelectable());
+  ASSERT_NE(nullptr, pBox->GetMenu());
+  EXPECT_STREQ("NOT_SET_ID.List", pBox->GetMenu()->GetIdentifier().c_str()) << "named when the block opened";
+  // A block without its closing line keeps what it was made with.
+  EXPECT_NE(nullptr, Find("NOT_SET_ID"));
+  EXPECT_EQ(nullptr, Find("Unclosed"));
 }
 
 }  // namespace parsertest

@@ -133,6 +133,10 @@ TEST_F(PictureItemTest, AMeshRowHangsItsHeightBelowWhenAsked) {
     p->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnA, &m_Recorder));
     EXPECT_EQ(30.0f, p->GetItemSize()) << "no padding";
     EXPECT_EQ(nullptr, p->pResource());
+    // An offset moves the mesh from its place in the row.
+    p->SetMeshOffset(XVector3{1.0f, 10.0f, 2.0f});
+    p->GraphicUpdate(0);
+    EXPECT_EQ(V(XVector3{1.0f, (bBelow ? -30.0f : 0.0f) + 10.0f, 2.0f}), V(pMesh->GetPosition()));
     p->Hide();
     p->GraphicUpdate(0);
     EXPECT_FALSE(pMesh->GetVisibility());

@@ -183,3 +183,34 @@ TEST_F(SteamStatsTest, DownloadsAroundTheUserGlobalAndFriends) {
   auto newcomer = Client(*hub, "newcomer");
   EXPECT_TRUE(Download(*newcomer, board, k_ELeaderboardDataRequestGlobalAroundUser, -4, 5).empty());
 }
+
+TEST_F(SteamStatsTest, AchievementIconsArriveAfterTheFirstAskAndDifferByName) {
+  auto a = Client(*hub, "alice");
+  // The first ask fetches: no icon yet, and none for a name the hub lacks.
+  EXPECT_EQ(a->GetAchievementIcon("FIRST_ROUND"), 0);
+  EXPECT_EQ(a->GetAchievementIcon("IN_A_SPIN"), 0);
+  EXPECT_EQ(a->GetAchievementIcon("NO_SUCH_ACHIEVEMENT"), 0);
+  int first = 0, second = 0;
+  ASSERT_TRUE(PumpUntil({a.get()}, [&] {
+    first = a->GetAchievementIcon("FIRST_ROUND");
+    second = a->GetAchievementIcon("IN_A_SPIN");
+    return first != 0 && second != 0;
+  }));
+  EXPECT_NE(first, second);
+  Pump({a.get()});
+  EXPECT_EQ(a->GetAchievementIcon("NO_SUCH_ACHIEVEMENT"), 0);
+  uint32_t w = 0, h = 0;
+  ASSERT_TRUE(a->GetImageSize(first, &w, &h));
+  EXPECT_EQ(w, 64u);
+  EXPECT_EQ(h, 64u);
+  std::vector<uint8_t> one(64 * 64 * 4), two(64 * 64 * 4);
+  EXPECT_FALSE(a->GetImageRGBA(first, one.data(), 100));  // the buffer must be the image's size
+  ASSERT_TRUE(a->GetImageRGBA(first, one.data(), (int)one.size()));
+  ASSERT_TRUE(a->GetImageRGBA(second, two.data(), (int)two.size()));
+  EXPECT_NE(one, two);
+  for (size_t i = 3; i < one.size(); i += 4) ASSERT_EQ(one[i], 255) << i;
+  // Handles past those handed out name no image.
+  EXPECT_FALSE(a->GetImageSize(std::max(first, second) + 1, &w, &h));
+  // A hub message for an icon nobody asked for is ignored.
+  EXPECT_EQ(a->GetAchievementIcon("PURE_SKILL"), 0);
+}

@@ -35,6 +35,7 @@
 #include "Xrm/XResourceDetails.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextDescriptor.h"
 #include "engine/Xrm/GrmTestFixture.h"
 
 namespace fs = std::filesystem;
@@ -271,6 +272,26 @@ std::vector<Expected> ExpectedResources() {
                  mesh,
                  {{"Flag01", 0.05f}, {"Flag02", 0.05f}, {"Flag03", 0.05f}, {"Flag04", 0.05f}, {"Flag05", 0.05f}},
                  {}});
+  // The golf menus: the front end's shared pictures, the golf screens' own,
+  // and the lobby backdrop with every clip the foyer and the single-player
+  // menu play.
+  for (const char* name : {"PreviewFrame", "CustomisationPlaceHolder1"})
+    e.push_back({"FrontEnd", name, kResourceDescriptorType_Bitmap, {}, {}});
+  for (const char* name : {"IconPlaceHolder", "InfoPlaceHolder"})
+    e.push_back({"RuvaFrontendScreens", name, kResourceDescriptorType_Bitmap, {}, {}});
+  e.push_back({"SuperBundle",
+               "Lobby",
+               mesh,
+               {{"SingleplayerFocus", 0.05f},
+                {"MultiplayerFocus", 0.05f},
+                {"ClubsFocus", 0.05f},
+                {"LeaderboardFocus", 0.05f},
+                {"OnlineFocus", 0.05f},
+                {"SingleplayerActivate", 0.05f},
+                {"MultiplayerActivate", 0.05f},
+                {"SingleplayerDeactivate", 0.05f},
+                {"SingleplayerIdle", 0.05f}},
+               {}});
   return e;
 }
 
@@ -380,6 +401,21 @@ TEST_F(BuiltBundles, ResourcesTheGameAsksForHaveTheirKindClipsAndNodes) {
     unsigned index = 0;
     EXPECT_NE(ZYM_OK, pMesh->GetAnimIndex("NoSuchClip", index));
   }
+}
+
+// The text font measures text as the game lays labels out by it: every
+// character of the placeholder font as wide as the next, none of them 0.
+TEST_F(BuiltBundles, TheFontMeasuresEveryCharacterAlike) {
+  ASSERT_EQ(ZYM_OK, Load("Startup"));
+  IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor("Font");
+  ASSERT_NE(nullptr, pDescriptor);
+  ASSERT_EQ(kResourceDescriptorType_Text, pDescriptor->GetType());
+  const XTextDescriptor* pFont = static_cast<XTextDescriptor*>(pDescriptor);
+  const float one = pFont->GetUTF8Width("W");
+  EXPECT_GT(one, 0.0f);
+  EXPECT_FLOAT_EQ(one, pFont->GetUTF8Width("i"));
+  EXPECT_FLOAT_EQ(13.0f * one, pFont->GetUTF8Width("Single Player"));
+  EXPECT_FLOAT_EQ(0.0f, pFont->GetUTF8Width(""));
 }
 
 // The HUD's sheets load with the sizes its frame tables are laid out on,

@@ -207,6 +207,14 @@ TEST_F(CourseLevels, MalformedDescriptionsAreRefused) {
       {"NoBand", "Width = 1024\nHeight = 1024\nHoleFile = H.txt\nGround = 0 600\nGround = 1023 600\n", "Band"},
       {"BandColourTooBig", "Width = 1024\nHeight = 1024\n" + ground + "Band = 4 1 256 3\n", "0 to 255"},
       {"PatchPastEdge", "Width = 1024\nHeight = 1024\n" + ground + "Patch = 1000 1030 4 1 2 3\n", "past the level"},
+      {"BlockFine", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 20 30 40 1 2 3\n", nullptr},
+      {"BlockShort", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 20 30 40 1 2\n", "Block takes"},
+      {"BlockNoWidth", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 20 10 40 1 2 3\n", "Block takes"},
+      {"BlockUpsideDown", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 40 30 20 1 2 3\n", "Block takes"},
+      {"BlockColourTooBig", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 20 30 40 1 2 300\n", "Block takes"},
+      {"BlockPastEdge", "Width = 1024\nHeight = 1024\n" + ground + "Block = 1000 20 1025 40 1 2 3\n", "past the level"},
+      {"BlockBelowBottom", "Width = 1024\nHeight = 1024\n" + ground + "Block = 10 1000 30 1025 1 2 3\n",
+       "past the level"},
       {"UnknownKey", "Width = 1024\nHeight = 1024\n" + ground + "Colour = 3\n", "unknown key"},
       {"NotAKeyLine", "Width = 1024\nHeight = 1024\n" + ground + "Ground 5 5\n", "key = value"},
       {"NoHoleFile", "Width = 1024\nHeight = 1024\nGround = 0 600\nGround = 1023 600\nBand = 4 1 2 3\n", "HoleFile"},
@@ -263,6 +271,50 @@ TEST_F(CourseLevels, TheSurfaceFollowsTheOutlineAndTheBandsTheDepth) {
   EXPECT_FALSE(level.FindsGround(50, 128, 10));
 }
 
+TEST_F(CourseLevels, BlocksStandInTheAirAsLedgesAndRoofs) {
+  LevelDescription level;
+  std::string error;
+  // Flat ground at row 100; a ledge over columns 40 to 59, rows 60 to 69,
+  // and a roof over columns 100 to 199, rows 10 to 19.
+  ASSERT_TRUE(
+      level.Parse("Width = 256\nHeight = 128\nHoleFile = H.txt\nGround = 0 100\nGround = 255 100\n"
+                  "Band = 2 10 20 30\nBlock = 40 60 60 70 5 6 7\nBlock = 100 10 200 20 8 9 10\n",
+                  &error))
+      << error;
+  // The outline is the ground's alone.
+  EXPECT_EQ(100u, level.SurfaceRow(50));
+  struct Cell {
+    int64_t x, row;
+    bool bLand;
+    uint8_t r;
+  };
+  const Cell cells[] = {
+      {40, 60, true, 5},  {59, 69, true, 5},   {60, 60, false, 0}, {39, 60, false, 0}, {50, 59, false, 0},
+      {50, 70, false, 0}, {50, 100, true, 10}, {100, 10, true, 8}, {199, 19, true, 8}, {150, 20, false, 0},
+  };
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.row));
+    EXPECT_EQ(c.bLand, level.IsLand(c.x, c.row));
+    const LevelDescription::Colour colour = level.PixelColour((uint32_t)c.x, (uint32_t)c.row);
+    EXPECT_EQ(c.bLand ? 255 : 0, colour.a);
+    EXPECT_EQ(c.r, colour.r);
+  }
+  // A ledge's top is the first land below a point over it, the ground the
+  // first below it.
+  EXPECT_EQ(60u, level.LandRowBelow(50, 0));
+  EXPECT_EQ(100u, level.LandRowBelow(50, 70));
+  EXPECT_EQ(100u, level.LandRowBelow(30, 0));
+  EXPECT_EQ(10u, level.LandRowBelow(150, 0));
+  EXPECT_EQ(100u, level.LandRowBelow(150, 20));
+  // Ground is found on a ledge from above, and from inside it upwards; a
+  // point under a roof finds the ground below, not the roof.
+  EXPECT_TRUE(level.FindsGround(50, 55, 5));
+  EXPECT_FALSE(level.FindsGround(50, 54, 5));
+  EXPECT_TRUE(level.FindsGround(50, 62, 3));
+  EXPECT_TRUE(level.FindsGround(150, 90, 10));
+  EXPECT_FALSE(level.FindsGround(150, 25, 10));
+}
+
 TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
   for (int course = 1; course <= 4; ++course) {
     const std::string data =
@@ -284,3 +336,57 @@ TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
 }
 
 }  // namespace
+
+namespace landscapelevels {
+
+namespace fs = std::filesystem;
+
+// The landscapes that are no golf hole: the set-up screen's six unlockable
+// landscapes and the ten rope-race masks each load by name from the level
+// folder with their described size, and the level maker draws a description
+// whose hole file is "None" without any hole check, while a description
+// naming a hole file that is missing is still refused.
+TEST(SetUpLandscapes, TheUnlockableLandscapesAndRaceMasksLoadByName) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 6; ++i) names.push_back("Unlock" + std::to_string(i));
+  for (int i = 1; i <= 10; ++i) names.push_back("RaceMask" + std::to_string(i));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    LevelDescription level;
+    std::string error;
+    std::ifstream in(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / "Landscapes" / (name + ".txt"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(level.Parse(text, &error)) << error;
+    EXPECT_EQ(level.GetHoleFile(), "None");
+    auto land = landtest::MakeLandscape(128, 128);
+    land->SetPaths((std::string(ZYM_INSTALLED_COMMON_DIR) + "/Levels/PC").c_str(), "", "");
+    bool bLoaded = false;
+    landtest::Logged([&] { bLoaded = land->CreateLevel(name.c_str(), "NewLandscape", nullptr); });
+    ASSERT_TRUE(bLoaded);
+    EXPECT_EQ((int32_t)level.GetWidth(), land->GetImageWidth());
+    EXPECT_EQ((int32_t)level.GetHeight(), land->GetImageHeight());
+  }
+}
+
+TEST(SetUpLandscapes, OnlyTheHoleFileNoneSkipsTheHoleChecks) {
+  char pattern[] = "/tmp/zymlandscape.XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(pattern));
+  const fs::path temp(pattern);
+  const std::string body = "Width = 256\nHeight = 128\nGround = 0 100\nGround = 255 100\nBand = 1 90 80 70\n";
+  for (const char* pHole : {"None", "NoSuchHole.txt"}) {
+    SCOPED_TRACE(pHole);
+    const fs::path description = temp / "Plain.txt";
+    std::ofstream(description) << "HoleFile = " << pHole << "\n" << body;
+    const std::string output = (temp / "Plain.qap").string();
+    const std::string command = std::string(ZYM_LEVELMAKER_TOOL) + " '" + description.string() + "' '" +
+                                ZYM_TEXT_DATA_DIR + "' '" + output + "' >/dev/null 2>/dev/null";
+    const int status = std::system(command.c_str());
+    const bool bNone = std::string(pHole) == "None";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, bNone ? 0 : 1);
+    EXPECT_EQ(fs::exists(output), bNone);
+    fs::remove(output);
+  }
+  fs::remove_all(temp);
+}
+
+}  // namespace landscapelevels

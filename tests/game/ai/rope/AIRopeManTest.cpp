@@ -226,6 +226,9 @@ TEST_F(AIRopeManTest, TheSwingPushesTowardsTheTargetAndDampsOverIt) {
   m_pReal->m_SwingAngle = -kHalfPi + 0.005f;
   over.UpdateRoping();
   EXPECT_TRUE(over.GetStack().empty());
+  // Hanging straight over the target, the swing stops there.
+  EXPECT_EQ(m_pReal->m_SwingVelocity[0], 0.0f);
+  EXPECT_EQ(m_pReal->m_SwingVelocity[1], 0.0f);
 }
 
 TEST_F(AIRopeManTest, ATrialWhoseRopeNeverHooksIsOverWithoutAWay) {

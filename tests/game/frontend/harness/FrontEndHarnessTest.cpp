@@ -264,6 +264,10 @@ void ObserveScreens(FrontEndHarness& harness) {
   FrontendMan* pManager = FrontendMan::c_pTheInstance;
   g_Seen.m_bManager = pManager != nullptr;
   if (!pManager) return;
+  // The front end opens on the attract screen: it goes first, so that the
+  // pushes below start from an empty stack.
+  pManager->ScreenStackClear();
+  harness.Step(kSettleSteps);
   const size_t before = harness.GetScreenLog().size();
   // The screens built during the change and in the logic update after it.
   auto note = [&](const std::function<void()>& change) {

@@ -12,12 +12,20 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/WidgetsFrontendHooksService.h"
 
 namespace promptharness {
+
+// The prompt of the front-end hooks the program registered (the widgets'
+// entries, or a service built on them).
+ListBox* Prompt() {
+  auto* pHooks = dynamic_cast<WidgetsFrontendHooksService*>(g_FrontendHooks.GetImplementation());
+  return pHooks ? pHooks->GetPrompt() : nullptr;
+}
 
 constexpr const char* kScreenName = "PromptHarnessScreen";
 constexpr uint32_t kSettleSteps = 4;
@@ -64,14 +72,14 @@ void Observe(FrontEndHarness& harness) {
   pManager->ShowPrompt("Harness.Prompt", XString("Harness.Question"), XString("Harness.Yes"), XString("Harness.Also"),
                        XString("Harness.No"), nullptr, nullptr, nullptr);
   harness.Step(kSettleSteps);
-  ListBox* pPrompt = WidgetsFrontendHooksService::Instance().GetPrompt();
+  ListBox* pPrompt = Prompt();
   g_Seen.m_bOpened = pPrompt && pRoot->FindChild("Harness.Prompt") == pPrompt;
   g_Seen.m_FocusedOnOpen = FocusedName(pManager);
   if (pPrompt && pPrompt->pMenu()) g_Seen.m_uRows = pPrompt->pMenu()->CountItems();
 
   harness.Type(FrontEndHarness::kEscape);
   harness.Step(kSettleSteps);
-  g_Seen.m_bClosed = WidgetsFrontendHooksService::Instance().GetPrompt() == nullptr;
+  g_Seen.m_bClosed = Prompt() == nullptr;
   g_Seen.m_bInTreeAfter = pRoot->FindChild("Harness.Prompt") != nullptr;
   g_Seen.m_FocusedAfter = FocusedName(pManager);
   // Whatever happened, no prompt outlives the run.

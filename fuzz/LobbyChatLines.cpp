@@ -1,0 +1,39 @@
+// Lobby-chat lines as they arrive from the hub: the input's first byte picks
+// the sender the hub reports (the local user, the starter, another member
+// or a stranger), the rest is the line's bytes. Whatever the line, records
+// stay sorted and bounded, pots never go below zero, only the starter moves
+// the service to connecting, and a stored chat line names its own sender.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzSteamService.h"
+#include "FuzzSupport.h"
+#include "online/NetSteam.h"
+#include "online/NetSteamImpl.h"
+
+namespace LobbyChatLinesFuzz {
+
+int Initialize(int*, char***) {
+  FuzzSteam::Start();
+  return 0;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size == 0 || size > 4096) return 0;
+  FuzzSteam::Reset();
+  const uint64_t sender = FuzzSteam::Sender(pData[0]);
+  std::vector<char> line = FuzzSteam::Exact(pData + 1, size - 1);
+  NetSteam& steam = FuzzSteam::Service();
+  NetSteamImpl& s = *steam.GetImpl();
+  s.OnChatLine(sender, line.data(), (uint32_t)line.size());
+  FuzzSteam::CheckRecords();
+  if (s.m_state == NetSteam::kState_Connecting && !s.IsStarter(sender)) std::abort();
+  for (const NetSteamImpl::ChatInfo& c : s.m_chat)
+    if (c.m_sender != sender) std::abort();
+  return 0;
+}
+
+}  // namespace LobbyChatLinesFuzz
+
+ZYM_FUZZ_TARGET(LobbyChatLines, LobbyChatLinesFuzz::TestOneInput, LobbyChatLinesFuzz::Initialize);

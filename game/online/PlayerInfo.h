@@ -1,0 +1,58 @@
+// PlayerInfo: the Steam service's record of one lobby member (the local
+// user included): its Steam id, the packets received from it and not yet
+// read, its avatar, its announced pot contribution and its state flags.
+// The service keeps the records sorted by id. A member's queue is bounded:
+// past the bound its packets are refused.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class PlayerInfo {
+ public:
+  enum : uint32_t {
+    kFlag_Ready = 0x1,
+    kFlag_Talking = 0x4,
+    kFlag_Connected = 0x8,
+    kFlag_AllConnected = 0x10,
+    kFlag_HasLandscape = 0x20,
+  };
+  static constexpr uint32_t kAvatarSide = 64;
+  static constexpr uint32_t kAvatarBytes = kAvatarSide * kAvatarSide * 4;
+  // The bound of one member's queue: packets and bytes.
+  static constexpr uint32_t kMaxQueuedPackets = 1024;
+  static constexpr uint32_t kMaxQueuedBytes = 4u << 20;
+
+  explicit PlayerInfo(uint64_t id) : m_id(id) {}
+
+  uint64_t GetId() const { return m_id; }
+
+  // Appends a copy of the packet; false (nothing kept) past the bound.
+  bool PushPacket(const uint8_t* pData, uint32_t size);
+  bool HasPacket() const { return !m_queue.empty(); }
+  // The oldest packet (none when the queue is empty).
+  const std::vector<uint8_t>* PeekPacket() const { return m_queue.empty() ? nullptr : &m_queue.front(); }
+  void PopPacket();
+  uint32_t GetQueuedPackets() const { return (uint32_t)m_queue.size(); }
+  uint32_t GetQueuedBytes() const { return m_queuedBytes; }
+
+  bool HasFlag(uint32_t flag) const { return (m_flags & flag) != 0; }
+  void SetFlag(uint32_t flag, bool bOn) { m_flags = bOn ? (m_flags | flag) : (m_flags & ~flag); }
+  uint32_t GetFlags() const { return m_flags; }
+
+  int32_t GetPot() const { return m_pot; }
+  void SetPot(int32_t pot) { m_pot = pot; }
+
+  const uint8_t* GetAvatar() const { return m_pAvatar.get(); }
+  void SetAvatar(std::unique_ptr<uint8_t[]> pAvatar) { m_pAvatar = std::move(pAvatar); }
+
+ private:
+  uint64_t m_id;
+  std::deque<std::vector<uint8_t>> m_queue;
+  uint32_t m_queuedBytes = 0;
+  std::unique_ptr<uint8_t[]> m_pAvatar;
+  int32_t m_pot = 0;
+  uint32_t m_flags = 0;
+};

@@ -1,0 +1,59 @@
+// ScreenText: the small shared steps of the golf settings and information
+// screens: a label's translation (the key itself without one), the widest
+// of a set of labels in the front-end font, and the push of a screen built
+// by its class with no arguments.
+#pragma once
+
+#include <initializer_list>
+
+#include "XBase/Vezed.h"
+#include "XBase/XLogContext.h"
+#include "XBase/XString.h"
+#include "XBase/XTextStream.h"
+#include "XBase/ZymPtr.h"
+#include "base/PlobsVAZUnit.h"
+#include "frontend/FrontendMan.h"
+#include "frontend/ScreenStack.h"
+#include "tasks/TaskMan.h"
+
+namespace ScreenText {
+
+// The key's text, or the key itself when its text is empty.
+XString Translate(const char* pKey);
+// The largest width of the keys' texts in "Font" at scale 1, times the
+// size; 0 without the font.
+float WidestLabel(std::initializer_list<const char*> keys, float size);
+
+// Pushes a descriptor of the name that makes the screen by its class id,
+// runs its Initialize and hangs it under the front-end manager.
+template <class T>
+void PushByClass(const char* pName, const _GUID& classId) {
+  class Descriptor final : public ScreenStack {
+   public:
+    Descriptor(const char* pDescriptorName, const _GUID& id) : ScreenStack(pDescriptorName), m_ClassId(id) {}
+    void Create() override {
+      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(m_ClassId);
+      ZymPtr<T> pScreen(pObject ? ZymFromPrimaryInterface<T>(pObject.Get()) : nullptr);
+      if (!pScreen) {
+        g_PlobsVAZ_LogContext.Error().PrintF("%s: the class made no screen\n", GetName());
+        return;
+      }
+      pScreen->Initialize();
+      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
+        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
+        pTaskMan->m_bTreeChanged = 1;
+      }
+    }
+
+   private:
+    _GUID m_ClassId;
+  };
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  if (!pMan) {
+    g_PlobsVAZ_LogContext.Error().PrintF("%s: no front end to push onto\n", pName);
+    return;
+  }
+  pMan->ScreenStackPush(new Descriptor(pName, classId));
+}
+
+}  // namespace ScreenText

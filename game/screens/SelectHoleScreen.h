@@ -1,0 +1,90 @@
+// SelectHoleScreen: the career hole choice of one course: a 3 x 3 window
+// onto a grid of the course's 18 hole cells and, on a panel beside it, the
+// picture of the hole under the cursor (darkened with a lock while the
+// hole is locked), four objective icons with their ticks and a list of
+// facts (par, coins, crates, skill score). Choosing an open hole goes on to
+// the golfer choice of a career game on it; a locked one is refused with
+// front-end sound 2. The cursor's hole is remembered per course.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
+#include "XMath/XColor4ub.h"
+#include "widgets/RuvaBaseScreen.h"
+
+class MenuBox;
+class XBitmapInstance;
+class XSpriteSetInstance;
+
+ZYM_DECLARE_CLASS(SelectHoleScreen);
+
+class SelectHoleScreen : public RuvaBaseScreen {
+  ZYM_CLASS_EX(SelectHoleScreen, XEntityClass);
+
+ public:
+  static constexpr uint32_t kNumCourses = 4;
+  static constexpr uint32_t kNumHoles = 18;
+  static constexpr uint32_t kNumIcons = 5;
+  static constexpr uint32_t kCareerGameType = 1;
+  static constexpr uint32_t kReturnScreen = 20;
+  static constexpr uint32_t kLockedSound = 2;
+  static constexpr float kRowWidth = 173.0f;
+  static constexpr float kRowTextSize = 12.0f;
+  static constexpr const char* kPictureFormat = "common:/RuvaScreens/%s.tga";
+  static const XColor4ub kWhite;
+  static const XColor4ub kGrey;
+  static const XColor4ub kLockedPicture;
+
+  // The course whose holes are shown, and the cell that had the cursor
+  // when the screen last closed, per course.
+  static uint32_t c_ChosenCourse;
+  static uint32_t c_LastItem[kNumCourses];
+
+  SelectHoleScreen();
+  ~SelectHoleScreen() override;
+
+  // Keeps the course (0 to 3; any other is taken as 0, logged) and pushes
+  // the screen.
+  static void ScreenStackPush(uint32_t course);
+
+  void Initialize() override;
+  int32_t LogicUpdate(uint32_t time) override;
+  void CleanUp() override;
+
+  void OnHole(uint32_t hole);
+  void UpdateHoleInfo(uint32_t hole);
+  void AddToInfoListBox(const XString& label, const XString& value, bool bSpacer, bool bGrey);
+  void PopScreen();
+
+  // ---- State read by tests -----------------------------------------------
+  const XString& GetShownImage() const { return m_ShownImage; }
+  uint32_t GetImageLoads() const { return m_uImageLoads; }
+  XBitmapInstance* GetHolePicture() const { return m_pHolePicture.Get(); }
+  IXResourceInstance* GetLockFrame() const { return m_pLockFrame.Get(); }
+  XSpriteSetInstance* GetLockIcon() const { return m_pLockIcon.Get(); }
+  XSpriteSetInstance* GetObjectiveIcons() const { return m_pIcons.Get(); }
+  IXResourceInstance* GetTick(uint32_t i) const { return i < kNumIcons ? m_aTicks[i].Get() : nullptr; }
+  ListBox* GetFactsList() const { return m_pFacts.Get(); }
+  bool IsLockShown() const { return m_bLockShown; }
+  bool IsTickShown(uint32_t i) const { return i < kNumIcons && m_abTickShown[i]; }
+
+ private:
+  // Colours objective sprite i and shows its tick when the objective is
+  // met.
+  void ShowObjective(uint32_t sprite, bool bMet);
+
+  ZymPtr<MenuBox> m_pPanel;
+  ZymPtr<XBitmapInstance> m_pHolePicture;
+  ZymPtr<IXResourceInstance> m_pLockFrame;
+  ZymPtr<XSpriteSetInstance> m_pLockIcon;
+  XString m_ShownImage;
+  uint32_t m_uImageLoads = 0;
+  ZymPtr<XSpriteSetInstance> m_pIcons;
+  std::array<ZymPtr<IXResourceInstance>, kNumIcons> m_aTicks;
+  std::array<bool, kNumIcons> m_abTickShown = {};
+  ZymPtr<ListBox> m_pFacts;
+  bool m_bLockShown = false;
+};

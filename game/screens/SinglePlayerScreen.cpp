@@ -1,0 +1,44 @@
+#include "screens/SinglePlayerScreen.h"
+
+#include "XBase/Vezed.h"
+#include "base/PlobsVAZUnit.h"
+#include "frontend/FEBind.h"
+#include "frontend/FrontendHooks.h"
+#include "frontend/FrontendMan.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
+
+ZYM_DEFINE_CLASS_FULL(SinglePlayerScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x44F06BD6,
+                      0xE3E3, 0x47F2, 0xA48C, 0x2AA6251985F6);
+ZYM_INTERFACE_MAP(SinglePlayerScreen, ZYM_INTERFACE(IXSerializable));
+
+SinglePlayerScreen::SinglePlayerScreen() { m_iLayoutFile = kLayoutFileIndex; }
+
+void SinglePlayerScreen::ScreenStackPush() {
+  BaseScreen::ScreenStackPushT(ClsInfo<SinglePlayerScreen>(), "SinglePlayer");
+}
+
+void SinglePlayerScreen::Initialize() {
+  BaseScreen::Initialize();
+  ListBox* pBox = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild("SinglePlayer")) : nullptr;
+  if (!pBox) return;
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
+    pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  if (ScrolledMenu* pMenu = pBox->pMenu()) {
+    pMenu->AddTextItem("Campaign", "FEText.Campaign", 15.0f, FE::Bind(&SinglePlayerScreen::OnCampaign, this));
+    pMenu->AddTextItem("Tournament", "FEText.Tournament", 15.0f, FE::Bind(&SinglePlayerScreen::OnTournament, this));
+  }
+  SetCursor(pBox);
+}
+
+int32_t SinglePlayerScreen::LogicUpdate(uint32_t time) {
+  BaseScreen::LogicUpdate(time);
+  return 16;
+}
+
+void SinglePlayerScreen::CleanUp() { BaseScreen::CleanUp(); }
+
+// Both screens belong to the golf campaign and tournament set, served by the
+// front-end hooks.
+void SinglePlayerScreen::OnCampaign() { g_FrontendHooks->PushCampaignScreen(); }
+void SinglePlayerScreen::OnTournament() { g_FrontendHooks->PushTournamentScreen(); }

@@ -1,0 +1,187 @@
+// The network layer's finder and session over the Steam service on the
+// in-process hub: this machine runs the layer (its lobby service bound to
+// one peer's Steam service) while the other peer's Steam service is driven
+// directly. Publishing and discovering open the finder, the session lists
+// both players in ascending id, messages loop back to the host and travel
+// as packets, and a received message names the peer it came from whatever
+// its fields say.
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "OnlineTestSupport.h"
+#include "net/hFinder.h"
+#include "net/hMessage.h"
+#include "net/hSession.h"
+#include "net/net.h"
+#include "net/tFinder.h"
+#include "net/tMatch.h"
+#include "net/tPlayer.h"
+#include "net/tPlayerIter.h"
+#include "net/tSession.h"
+#include "net/tasklist.h"
+#include "online/SteamLobbyService.h"
+
+using namespace onlinetest;
+
+namespace {
+
+class SteamLobbyServiceTest : public OnlineFixture {
+ protected:
+  void SetUp() override {
+    OnlineFixture::SetUp();
+    m_pAlice = std::make_unique<Peer>(*hub, "alice");
+    m_pBob = std::make_unique<Peer>(*hub, "bob");
+  }
+  void TearDown() override {
+    m_session.Kill();
+    m_finder.Kill();
+    Run([&] { return m_session.IsDead() && m_finder.IsDead(); });
+    m_session.Done();
+    m_finder.Done();
+    net::Shutdown();
+    Run([] { return net::matron.IsDead(); });
+    net::Update();
+    EXPECT_EQ(net::tasklist::GetCount(), 0u);
+    g_LobbyService.Register(nullptr);
+    SteamLobbyService::Instance().SetSteam(nullptr);
+    m_pBob.reset();
+    m_pAlice.reset();
+    OnlineFixture::TearDown();
+  }
+  // Runs the layer on the peer's machine.
+  void StartLayerOn(Peer& peer) {
+    m_pLocal = &peer;
+    SteamLobbyService::Instance().SetSteam(&peer.Steam());
+    g_LobbyService.Register(&SteamLobbyService::Instance());
+    net::Startup(1);
+    ASSERT_TRUE(Run([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
+    m_schema.Init();
+    for (const char* pName : {"aMaxPlayers", "aSchemeMode", "aGameMode", "aPlayMode", "aIntRank"})
+      m_schema.AppendSint32(pName);
+    m_schema.AppendString("aRank");
+    m_finder.Init(m_schema);
+    net::hDataPage page = m_finder.GetDataPage();
+    page.SetSint32("aMaxPlayers", 4);
+    page.SetSint32("aSchemeMode", NetSteam::kScheme_Beginner);
+    page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
+    net::hString rank;
+    rank.Init("");
+    page.SetString("aRank", rank);
+    m_finder.SetOpenPubSlots(3);
+  }
+  // Frames of both peers and of the layer until done holds.
+  bool Run(const std::function<bool()>& done, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Clock() += 16;
+      m_pAlice->Frame();
+      m_pBob->Frame();
+      if (m_pLocal) m_pLocal->Use();
+      net::Update();
+    }
+    return done();
+  }
+  std::vector<uint64_t> PlayerIds() {
+    std::vector<uint64_t> ids;
+    net::tPlayerIter it;
+    for (it.Init(m_session); !it.Null(); it.Next()) ids.push_back(it.Player()->GetId());
+    return ids;
+  }
+
+  std::unique_ptr<Peer> m_pAlice;
+  std::unique_ptr<Peer> m_pBob;
+  Peer* m_pLocal = nullptr;
+  net::hDataDesc m_schema;
+  net::hFinder m_finder;
+  net::hSession m_session;
+};
+
+TEST_F(SteamLobbyServiceTest, APublishedMatchCarriesMessagesBothWaysWithTheirTrueSender) {
+  StartLayerOn(*m_pAlice);
+  m_finder.Publish();
+  m_session.Init(m_finder, false);
+  ASSERT_TRUE(Run([&] { return m_finder.Get()->IsInState(net::tTask::kState_Open); }));
+  ASSERT_TRUE(m_pAlice->Steam().IsThisMyLobby());
+  ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+  EXPECT_EQ(PlayerIds(), std::vector<uint64_t>({m_pAlice->Id()}));
+  EXPECT_TRUE(m_session.IsLocal());
+
+  // Alone in the lobby, the host still hears its own message.
+  net::hMessage message;
+  message.Init(150);
+  message.Set32(42);
+  m_session.SendMessage(message);
+  net::hMessage back;
+  ASSERT_TRUE(Run([&] { return (back = m_session.RecvMessage(150, 150).Get()).IsValid(); }));
+  EXPECT_EQ(back.GetSender(), m_pAlice->Id());
+
+  Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
+  std::vector<uint64_t> both = {m_pAlice->Id(), m_pBob->Id()};
+  std::sort(both.begin(), both.end());
+  ASSERT_TRUE(Run([&] { return PlayerIds() == both; }));
+  EXPECT_EQ(m_finder.Get()->GetSetup()->GetUsedPubSlots(), 2);
+  ASSERT_TRUE(Run([&] { return m_pBob->Steam().AreConnectionsReady(); }));
+
+  // Bob's message names Alice in its fields; the session records Bob.
+  std::vector<uint8_t> packet = {155};
+  for (int i = 0; i < 8; ++i) packet.push_back(uint8_t(m_pAlice->Id() >> (8 * i)));
+  m_pBob->Steam().SendMessage(m_pAlice->Id(), packet.data(), (uint32_t)packet.size());
+  net::hMessage got;
+  ASSERT_TRUE(Run([&] { return (got = m_session.RecvMessage(150, 160).Get()).IsValid(); }));
+  EXPECT_EQ(got.GetType(), 155);
+  EXPECT_EQ(got.GetSender(), m_pBob->Id());
+  uint64_t named = 0;
+  got.Get64(&named);
+  EXPECT_EQ(named, m_pAlice->Id());
+
+  // The host's message reaches Bob as one packet.
+  message.Init(151);
+  message.Set8(9);
+  m_session.SendMessage(message);
+  std::vector<uint8_t> received(NetSteamImpl::kMaxPacket);
+  uint32_t size = 0;
+  ASSERT_TRUE(Run([&] {
+    size = (uint32_t)received.size();
+    return m_pBob->Steam().ReceiveMessage(m_pAlice->Id(), received.data(), size);
+  }));
+  EXPECT_EQ(std::vector<uint8_t>(received.begin(), received.begin() + size), std::vector<uint8_t>({151, 9}));
+
+  m_session.EnterPlay();
+  EXPECT_EQ(m_finder.Get()->GetSetup()->GetOpenSlots(), 0);
+}
+
+TEST_F(SteamLobbyServiceTest, DiscoverOpensOnTheFoundLobbyAndTheJoinersSessionListsBoth) {
+  // Bob hosts a match of the settings Alice's finder searches with: three
+  // players, beginners, just for fun.
+  m_pBob->Steam().SetSchemeMode(NetSteam::kScheme_Beginner);
+  m_pBob->Steam().SetGameStyle(NetSteam::kStyle_JustForFun);
+  Host(*m_pBob, 3);
+  StartLayerOn(*m_pAlice);
+  m_finder.Discover();
+  ASSERT_TRUE(Run([&] { return m_finder.Get()->IsInState(net::tTask::kState_Open); }));
+  EXPECT_GT(m_pAlice->Steam().GetLobbyCount(), 0u);
+  m_session.Init(m_finder, false);
+  // The online set-up joins the found lobby.
+  m_pAlice->Steam().JoinLobby(0);
+  ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+  std::vector<uint64_t> both = {m_pAlice->Id(), m_pBob->Id()};
+  std::sort(both.begin(), both.end());
+  ASSERT_TRUE(Run([&] { return PlayerIds() == both; }));
+  EXPECT_FALSE(m_session.IsLocal());
+}
+
+TEST_F(SteamLobbyServiceTest, WithTheClanRuleANewcomerWithoutAClanIsKickedAndLeavesTheLobby) {
+  StartLayerOn(*m_pAlice);
+  m_finder.Publish();
+  m_session.Init(m_finder, true);
+  ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+  Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
+  ASSERT_TRUE(Run([&] { return !m_pBob->Steam().IsInLobby(); }));
+  EXPECT_TRUE(m_pBob->Steam().WasIKicked());
+  ASSERT_TRUE(Run([&] { return m_pAlice->Steam().GetLobbyMemberCount() == 1; }));
+  EXPECT_EQ(PlayerIds(), std::vector<uint64_t>({m_pAlice->Id()}));
+}
+
+}  // namespace

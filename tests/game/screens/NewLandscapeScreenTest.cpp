@@ -1,0 +1,276 @@
+// The landscape set-up screen: the button cycles (theme, mask, water,
+// mines, barrels, objects); the screen on its layout offline with its tool
+// bars, counts and Start; the networked host's disabled buttons and its
+// 30-second start once Theme or Generate was pressed; the rope-race list in
+// its order; and a screen pushed over the set-up and popped again leaving
+// it working.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LandscapeScreensTestSupport.h"
+#include "SessionStandIn.h"
+#include "core/GameOptionFlags.h"
+#include "frontend/ClsInfo.h"
+#include "frontend/FrontendMan.h"
+#include "screens/CustomLandscape.h"
+#include "screens/LandscapeScreenWrapper.h"
+#include "screens/NewLandscapeScreen.h"
+#include "widgets/GridMenu.h"
+#include "widgets/ImageMenuItem.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
+#include "widgets/TextMenuItem.h"
+
+namespace setuptest {
+
+using screentest::Str;
+
+TEST(SetUpButtons, TheThemeButtonSkipsThemesItCannotOfferAndWrapsAfter12) {
+  EXPECT_EQ(NewLandscapeScreen::NextTheme(12), 0u);
+  EXPECT_EQ(NewLandscapeScreen::NextTheme(5), 7u);
+  EXPECT_EQ(NewLandscapeScreen::NextTheme(16), 0u);
+  EXPECT_EQ(NewLandscapeScreen::NextTheme(6), 7u);
+  // From theme 0 the presses go round the twelve themes it offers.
+  std::vector<uint32_t> seen;
+  uint8_t t = 0;
+  for (int i = 0; i < 12; ++i) seen.push_back(t = NewLandscapeScreen::NextTheme(t));
+  EXPECT_EQ(seen, (std::vector<uint32_t>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 0}));
+}
+
+TEST(SetUpButtons, MasksWaterAndCountsCycleAsTheButtonsPromise) {
+  const struct {
+    uint8_t mask;
+    uint32_t theme;
+    uint8_t next;
+  } masks[] = {{5, 0, 0}, {4, 0, 5}, {4, 9, 0}, {3, 9, 4}, {0, 9, 1}};
+  for (const auto& c : masks) EXPECT_EQ(NewLandscapeScreen::NextMask(c.mask, c.theme), c.next) << int(c.mask);
+
+  EXPECT_EQ(NewLandscapeScreen::RaiseWater(198.0f), 200.0f);
+  EXPECT_EQ(NewLandscapeScreen::RaiseWater(200.0f), 200.0f);
+  EXPECT_EQ(NewLandscapeScreen::RaiseWater(25.0f), 30.0f);
+  EXPECT_EQ(NewLandscapeScreen::LowerWater(3.0f), 0.0f);
+  EXPECT_EQ(NewLandscapeScreen::LowerWater(0.0f), 0.0f);
+  EXPECT_EQ(NewLandscapeScreen::LowerWater(25.0f), 20.0f);
+
+  auto presses = [](uint32_t counter, const std::array<uint8_t, 4>& cycle, int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(NewLandscapeScreen::StepCount(counter, cycle));
+    return out;
+  };
+  EXPECT_EQ(presses(2, NewLandscapeScreen::kMineCycle, 5), (std::vector<int>{8, 0, 3, 5, 8}));
+  EXPECT_EQ(presses(2, NewLandscapeScreen::kBarrelCycle, 4), (std::vector<int>{6, 0, 2, 4}));
+  EXPECT_EQ(presses(3, NewLandscapeScreen::kObjectCycle, 4), (std::vector<int>{0, 1, 5, 10}));
+}
+
+class SetUpScreenTest : public screentest::LandscapeScreenFixture {
+ protected:
+  void SetUp() override {
+    screentest::LandscapeScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
+    standin::g_uNow = 100000;
+    CustomLandscape::Reset();
+  }
+  void TearDown() override {
+    m_pScreen = nullptr;
+    if (m_pWrapper) m_pWrapper->CleanUp();
+    m_pWrapper = nullptr;
+    screentest::LandscapeScreenFixture::TearDown();
+    EXPECT_EQ(nullptr, NewLandscapeScreen::c_pLandRef.Get());
+    m_pSession.reset();
+    g_pszForceMatchType[0] = 0;
+  }
+  // The preview task (made by hand) pushes the screen; the screen is built.
+  void Open(LandRefType type = kLandRefType_ElectRand) {
+    CommonGameData::SetLandscapeType(type);
+    m_pWrapper = ZymCreate<LandscapeScreenWrapper>();
+    m_pWrapper->Initialize();
+    vistest::Logged([&] { m_pWrapper->LogicUpdate(0); });
+    m_pScreen = Active<NewLandscapeScreen>();
+    ASSERT_TRUE(m_pScreen);
+    ASSERT_TRUE(m_pScreen->GetTools());
+  }
+  void Update(uint32_t n = 1) {
+    for (uint32_t i = 0; i < n; ++i) {
+      vistest::Logged([&] {
+        m_pWrapper->LogicUpdate(standin::g_uNow);
+        if (m_pScreen) m_pScreen->LogicUpdate(standin::g_uNow);
+      });
+      standin::g_uNow += 16;
+    }
+  }
+  std::vector<bool> Enabled() const {
+    std::vector<bool> out;
+    for (uint32_t i = 0; i < m_pScreen->GetTools()->GetItemCount(); ++i) out.push_back(m_pScreen->IsButtonEnabled(i));
+    return out;
+  }
+  std::vector<uint32_t> Frames() const {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < m_pScreen->GetTools()->GetItemCount(); ++i) out.push_back(m_pScreen->GetButtonFrame(i));
+    return out;
+  }
+
+  std::unique_ptr<standin::Session> m_pSession;
+  ZymPtr<LandscapeScreenWrapper> m_pWrapper;
+  ZymPtr<NewLandscapeScreen> m_pScreen;
+};
+
+TEST_F(SetUpScreenTest, OfflineTheToolBarsCountsAndStartWork) {
+  Open();
+  EXPECT_EQ(m_Hooks.m_iLocks, 1);
+  // Eight buttons in the first round, with their frames; the mask's frame
+  // follows the preview's mask.
+  const uint32_t mask = m_pWrapper->GetMask();
+  EXPECT_EQ(Frames(), (std::vector<uint32_t>{0, 6, 12 + mask, 19, 8, 9, 10, 27}));
+  EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, true, true, true, true, true}));
+  ASSERT_TRUE(m_pScreen->GetAuxTools());
+  EXPECT_EQ(m_pScreen->GetAuxTools()->GetItemCount(), 5u);
+  EXPECT_TRUE(m_pScreen->IsAuxButtonEnabled(NewLandscapeScreen::kMines));
+  EXPECT_STREQ(m_pScreen->GetToolTipKey(NewLandscapeScreen::kGenerate), "Text.LandGen.Gen");
+  // The screen's clone of the scheme opens with 5 mines and 4 barrels, the
+  // reference with 10 objects; the presses cycle them.
+  ASSERT_TRUE(m_pScreen->GetScheme());
+  EXPECT_EQ(m_pScreen->GetScheme()->GetNumMines(), 5u);
+  EXPECT_EQ(m_pScreen->GetScheme()->GetNumBarrels(), 4u);
+  EXPECT_EQ(CommonGameData::GetLandRefNumPlacedObjects(), 10u);
+  std::vector<int> mines;
+  for (int i = 0; i < 5; ++i) {
+    m_pScreen->ToggleMines();
+    mines.push_back(m_pScreen->GetScheme()->GetNumMines());
+  }
+  EXPECT_EQ(mines, (std::vector<int>{8, 0, 3, 5, 8}));
+  vistest::Logged([&] { m_pScreen->TogglePlacedObjects(); });
+  EXPECT_EQ(CommonGameData::GetLandRefNumPlacedObjects(), 0u);
+  EXPECT_EQ(m_pScreen->GetWaterLevel(), 25.0f);
+  m_pScreen->IncreaseWaterLevel();
+  EXPECT_EQ(m_pScreen->GetWaterLevel(), 30.0f);
+  // The theme button steps the preview's wanted theme and shows its frame.
+  m_pScreen->IncrementTheme();
+  EXPECT_EQ(m_pWrapper->GetWantedTheme(), 1u);
+  EXPECT_EQ(m_pScreen->GetButtonFrame(NewLandscapeScreen::kTheme), 1u);
+  // Start: the screen goes, the preview settles and raises the start flag;
+  // the edited scheme becomes the game's.
+  Update(20);
+  EXPECT_FALSE(m_pWrapper->GetStartFlag());
+  vistest::Logged([&] { m_pScreen->StartGame(); });
+  m_pManager->ScreenStackForceTransition(false);
+  m_pScreen = nullptr;
+  Update(20);
+  EXPECT_TRUE(m_pWrapper->GetStartFlag());
+  EXPECT_EQ(m_Hooks.m_iLocks, 0);
+  EXPECT_EQ(CommonGameData::GetScheme()->GetNumMines(), 8u);
+}
+
+TEST_F(SetUpScreenTest, ANetworkedHostHasNoExitOrSaveAndStartsBy30SecondsOnlyAfterThemeOrGenerate) {
+  for (bool bPress : {false, true}) {
+    SCOPED_TRACE(bPress);
+    m_pSession = std::make_unique<standin::Session>();
+    standin::Peer& host = m_pSession->Add(1);
+    m_pSession->Add(2);
+    m_pSession->m_uHost = 1;
+    m_pSession->ActAs(host);
+    Open();
+    // Style 0 (ranked, the network's fallback): Load disabled too.
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, false, false, false, true, false}));
+    ASSERT_EQ(NewLandscapeScreen::g_auto_complete, standin::g_uNow + LandscapeScreenWrapper::kNetAutoStart);
+    if (bPress) m_pScreen->IncrementTheme();
+    const size_t before = m_pSession->SentBy(1, CustomLandscape::kMsgSetUp).size();
+    standin::g_uNow += LandscapeScreenWrapper::kNetAutoStart + 1;
+    Update(20);
+    const size_t after = m_pSession->SentBy(1, CustomLandscape::kMsgSetUp).size();
+    EXPECT_EQ(host.m_bInRound, bPress);
+    EXPECT_EQ(after > before, bPress);
+    EXPECT_EQ(NewLandscapeScreen::g_auto_complete == NewLandscapeScreen::kNever, bPress);
+    m_pScreen = nullptr;
+    m_pManager->ScreenStackClear();
+    m_pManager->ScreenStackForceTransition(false);
+    m_pWrapper->CleanUp();
+    m_pWrapper = nullptr;
+    m_pSession.reset();
+  }
+}
+
+TEST_F(SetUpScreenTest, TheRopeRaceListShowsTheTenCoursesInTheirOrder) {
+  CommonGameData::GetScheme()->SetGameType(2);
+  Open();
+  EXPECT_STREQ(m_pScreen->GetToolTipKey(NewLandscapeScreen::kSelect), "Text.LandGen.Select.Race");
+  EXPECT_EQ(m_pScreen->GetButtonFrame(NewLandscapeScreen::kSelect), 18u);
+  // The screen's update keeps Mask off in a race.
+  Update();
+  EXPECT_FALSE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kMask));
+  vistest::Logged([&] { m_pScreen->FileSelect(); });
+  ListBox* pList = m_pScreen->GetFileList();
+  ASSERT_TRUE(pList && pList->pMenu());
+  std::vector<std::string> keys;
+  for (uint32_t i = 0; i < pList->pMenu()->CountItems(); ++i)
+    if (auto* p = dynamic_cast<TextMenuItem*>(pList->pMenu()->GetItem(i))) keys.push_back(Str(p->GetTextKey()));
+  std::vector<std::string> expected;
+  for (int n : {5, 7, 6, 1, 10, 8, 9, 3, 2, 4}) expected.push_back("Text.Land.Race" + std::to_string(n));
+  EXPECT_EQ(keys, expected);
+  // The list's entry 4 is course 10 (race 9).
+  pList->pMenu()->SetCursor(4);
+  vistest::Logged([&] { m_pScreen->SelectedFile(); });
+  EXPECT_EQ(m_pWrapper->GetRopeRace(), 9u);
+  EXPECT_FALSE(pList->IsVisible());
+}
+
+TEST_F(SetUpScreenTest, AScreenPushedOverTheSetUpAndPoppedLeavesItWorking) {
+  Open();
+  BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "Paused");
+  m_pManager->ScreenStackForceTransition(false);
+  ASSERT_NE(m_pManager->GetActiveScreen(), m_pScreen.Get());
+  m_pManager->ScreenStackPop();
+  m_pScreen = Active<NewLandscapeScreen>();
+  ASSERT_TRUE(m_pScreen);
+  EXPECT_EQ(m_Hooks.m_iLocks, 1);
+  ASSERT_TRUE(NewLandscapeScreen::c_pLandRef);
+  ASSERT_EQ(m_pScreen->GetTools()->GetItemCount(), 8u);
+  // The Theme button's own callback still reaches the preview.
+  m_pScreen->GetTools()->SetCursor(NewLandscapeScreen::kTheme);
+  m_pScreen->GetTools()->GetItem(NewLandscapeScreen::kTheme)->OnCross();
+  Drain();
+  EXPECT_EQ(m_pWrapper->GetWantedTheme(), 1u);
+  vistest::Logged([&] { m_pScreen->StartGame(); });
+  m_pManager->ScreenStackForceTransition(false);
+  m_pScreen = nullptr;
+  Update(20);
+  EXPECT_TRUE(m_pWrapper->GetStartFlag());
+}
+
+TEST_F(SetUpScreenTest, AHostThatLoadsAFileWaitsWithItsButtonsOffUntilEveryPeerHoldsTheLandscape) {
+  m_pSession = std::make_unique<standin::Session>();
+  standin::Peer& host = m_pSession->Add(1);
+  standin::Peer& guest = m_pSession->Add(2);
+  m_pSession->m_uHost = 1;
+  m_pSession->ActAs(host);
+  Open();
+  vistest::Logged([&] { m_pScreen->LoadLandscape(XString("MyLand")); });
+  EXPECT_TRUE(m_pScreen->IsSendingLandscape());
+  EXPECT_FALSE(m_pScreen->IsAutoStart());
+  EXPECT_EQ(host.m_iServerNotices, 1);
+  EXPECT_EQ(m_pSession->SentBy(1, CustomLandscape::kMsgLoaded).size(), 1u);
+  for (uint32_t b = 0; b < NewLandscapeScreen::kNumButtons; ++b) EXPECT_FALSE(m_pScreen->IsButtonEnabled(b)) << b;
+  // The guest never runs its transfer: the host keeps waiting.
+  guest.m_bHasLandscape = false;
+  Update(40);
+  EXPECT_TRUE(m_pScreen->IsSendingLandscape());
+  EXPECT_FALSE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kStart));
+  // Both peers run the transfer; once each has reported the landscape the
+  // host's buttons come back.
+  guest.m_bHasLandscape = true;
+  for (int i = 0; i < 80 && m_pScreen->IsSendingLandscape(); ++i) {
+    m_pSession->Step();
+    m_pSession->ActAs(host);
+    Update();
+  }
+  EXPECT_EQ(guest.m_iClientNotices, 1);
+  EXPECT_FALSE(m_pScreen->IsSendingLandscape());
+  for (uint32_t b : {NewLandscapeScreen::kTheme, NewLandscapeScreen::kGenerate, NewLandscapeScreen::kLoad})
+    EXPECT_TRUE(m_pScreen->IsButtonEnabled(b)) << b;
+  // Networked: Select, Save and Exit stay as they were.
+  EXPECT_FALSE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kSave));
+  EXPECT_FALSE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kExit));
+}
+
+}  // namespace setuptest

@@ -1,0 +1,36 @@
+#!/bin/sh
+# The real game opened headless with "/SKIPLOGO" in the user's "local.cfg"
+# and driven by the front-end driver's script: checks that
+#  - the screens built are the attract screen, the profile choice and the
+#    golf foyer, in that order, and no other before the foyer;
+#  - Quit and Yes end the game: the script's last wait (900 steps) stops
+#    short because the game is no longer running, the run ends with status
+#    0 and the game shut down in order.
+#   check-foyer.sh <plobsfe> <script> <work folder>
+drive="$1"; script="$2"; work="$3"
+rm -rf "$work"; mkdir -p "$work"
+user="$work/home/Tarnik Software/Puttlewick"
+mkdir -p "$user"
+echo "/SKIPLOGO" >"$user/local.cfg"
+export XDG_DATA_HOME="$work/home"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+"$drive" --script "$script" >"$work/transcript.txt" 2>"$work/game.log"
+got=$?
+[ "$got" -eq 0 ] || { fail "the run ended with $got, not 0"; tail -20 "$work/game.log"; }
+t="$work/transcript.txt"
+built=$(sed -n 's/^screen \(.*\) built by step [0-9]*$/\1/p' "$t" | tr '\n' ',')
+[ "$built" = "AttractScreen,Select Profile,RuvaFoyerScreen," ] ||
+  fail "the screens built were \"$built\", not the attract screen, the profile choice and the foyer"
+foyer=$(sed -n 's/^line [0-9]*: screen RuvaFoyerScreen as expected by step \([0-9]*\)$/\1/p' "$t")
+done_at=$(sed -n 's/^done at step \([0-9]*\)$/\1/p' "$t")
+if [ -z "$foyer" ] || [ -z "$done_at" ]; then
+  fail "the foyer was not reached or the script did not finish"
+elif [ $((done_at - foyer)) -ge 900 ]; then
+  fail "the game went on after Quit and Yes (foyer at step $foyer, done at step $done_at)"
+fi
+grep -q "Out OF iPhone Main startup" "$work/game.log" || fail "the game did not shut down in order"
+[ "$status" -eq 0 ] && echo "screens $built foyer at step $foyer, the game ended by step $done_at"
+exit $status

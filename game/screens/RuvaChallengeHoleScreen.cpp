@@ -1,16 +1,13 @@
 #include "screens/RuvaChallengeHoleScreen.h"
 
 #include <cstdio>
-#include <string>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
-#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
-#include "Xrm/XTextDescriptor.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
@@ -24,37 +21,35 @@
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "screens/PlobSelectScreen.h"
-#include "tasks/TaskMan.h"
-#include "widgets/EditMenuItem.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
-#include "widgets/MenuBox.h"
 #include "widgets/ScrolledMenu.h"
 
 ZYM_DEFINE_CLASS_FULL(RuvaChallengeHoleScreen, XEntityClass, RuvaBaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x03A909A1, 0xCE8B, 0x416F, 0x9F5D, 0xDC363C9FE3CC);
 ZYM_INTERFACE_MAP(RuvaChallengeHoleScreen, ZYM_INTERFACE(IXSerializable));
 
-const XColor4ub RuvaChallengeHoleScreen::kWhite = {255, 255, 255, 255};
-const XColor4ub RuvaChallengeHoleScreen::kGrey = {128, 128, 128, 255};
-const XColor4ub RuvaChallengeHoleScreen::kLockedPicture = {100, 100, 100, 255};
-
 uint32_t RuvaChallengeHoleScreen::ms_GameType = RuvaChallengeHoleScreen::kFirstGameType;
 uint32_t RuvaChallengeHoleScreen::ms_uGameTypeIndex = 0;
 uint32_t RuvaChallengeHoleScreen::ms_uLastItem[RuvaChallengeHoleScreen::kNumKinds] = {};
 
 namespace {
-const XVector3 kChallengePanelPosition = {240.0f, 140.0f, 0.0f};
-constexpr float kChallengePanelWidth = 420.0f;
-constexpr float kChallengePanelHeight = 204.0f;
 const XVector3 kChallengeGridPosition = {128.0f, 143.0f, 0.0f};
 const XVector2f kChallengeGridSize = {176.0f, 176.0f};
 const XVector3 kChallengeScrollBarOffset = {-25.0f, -3.0f, 0.0f};
-const XVector3 kChallengePicturePosition = {82.0f, 34.0f, 0.0f};
-const XVector3 kChallengePictureScale = {75.0f, 38.0f, 0.0f};
-const XVector3 kChallengeLockScale = {20.0f, 20.0f, 0.0f};
-const XVector3 kChallengeFactsPosition = {321.0f, 90.0f, 0.0f};
-const XVector2f kChallengeFactsSize = {142.0f, 60.0f};
+const HolePreviewPanel::Layout kChallengePanelLayout = {{240.0f, 140.0f, 0.0f},
+                                                        420.0f,
+                                                        204.0f,
+                                                        {82.0f, 34.0f, 0.0f},
+                                                        {75.0f, 38.0f, 0.0f},
+                                                        {20.0f, 20.0f, 0.0f},
+                                                        23,
+                                                        24,
+                                                        25,
+                                                        {321.0f, 90.0f, 0.0f},
+                                                        {142.0f, 60.0f},
+                                                        142.0f,
+                                                        5.0f};
 const XVector3 kChallengeTickPosition = {187.0f, -59.0f, 0.0f};
 const XVector3 kChallengeTickScale = {11.0f, 11.0f, 11.0f};
 constexpr float kChallengeTitleWidth = 350.0f;
@@ -62,21 +57,6 @@ constexpr uint32_t kSkillScoreKind = 3;
 constexpr uint32_t kSkillScoreFrame = 4;
 constexpr const char* kChallengeTitles[RuvaChallengeHoleScreen::kNumKinds] = {
     "FEText.SkillShot", "FEText.TimeAttack", "FEText.ChipIn", "FEText.Targets", "FEText.KeepieUppies"};
-
-ZymPtr<IXResourceInstance> MakeChallengePart(const char* pName, uint8_t scene) {
-  ZymPtr<IXResourceInstance> p;
-  if (GRM::CreateInstance(pName, p, scene, false) != ZYM_OK || !p) {
-    g_PlobsVAZ_LogContext.Warning().PrintF("RuvaChallengeHoleScreen: no \"%s\"\n", pName);
-    return nullptr;
-  }
-  return p;
-}
-
-float MeasureChallengeFact(const char* pText) {
-  IXBaseResourceDescriptor* pDescriptor = GRM::GetResourceDescriptor("Font");
-  if (!pDescriptor || pDescriptor->GetType() != kResourceDescriptorType_Text) return 0.0f;
-  return static_cast<XTextDescriptor*>(pDescriptor)->GetUTF8Width(pText);
-}
 
 // The player's last and best time and best score of the kind on a course.
 void ReadChallengeRecord(uint32_t gameType, uint32_t course, float& best, uint32_t& score) {
@@ -111,7 +91,7 @@ void ReadChallengeRecord(uint32_t gameType, uint32_t course, float& best, uint32
 
 }  // namespace
 
-RuvaChallengeHoleScreen::RuvaChallengeHoleScreen() {
+RuvaChallengeHoleScreen::RuvaChallengeHoleScreen() : m_Panel("RuvaChallengeHoleScreen", kChallengePanelLayout) {
   for (std::array<uint32_t, 2>& pair : m_aChallenges) pair = {~0u, ~0u};
 }
 
@@ -155,20 +135,7 @@ void RuvaChallengeHoleScreen::Initialize() {
     }
   }
 
-  m_pPanel = MenuBox::Create(MenuBox::kBoxType_Window);
-  if (m_pPanel) {
-    m_pPanel->Initialize();
-    if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-      pTaskMan->AddChild(this, m_pPanel.Get());
-      pTaskMan->m_bTreeChanged = 1;
-    }
-    if (m_pRootWindow && m_pRootWindow->GetWindowPart().GetResource())
-      m_pPanel->AttachToGraphic(m_pRootWindow->GetWindowPart().GetResource());
-    m_pPanel->SetPosition(kChallengePanelPosition);
-    m_pPanel->SetSize(kChallengePanelWidth, kChallengePanelHeight);
-    m_pPanel->SetVisibility(true);
-    m_pPanel->SetAsListBox();
-  }
+  m_Panel.BuildPanel(this);
 
   GridList* pGrid = CreateGridListBox("ChallengeGridBox", kChallengeGridPosition, kChallengeGridSize, 3.0f, 3.0f, this);
   if (pGrid) {
@@ -188,46 +155,13 @@ void RuvaChallengeHoleScreen::Initialize() {
   if (m_pRootWindow) m_pRootWindow->SetCallbackOnCircle(FE::Bind(&RuvaChallengeHoleScreen::PopScreen, this));
   if (pGrid) SetCursor(pGrid);
 
-  const bool bPanel = m_pPanel && m_pPanel->pResource();
-  if (ZymPtr<IXResourceInstance> p = MakeChallengePart("InfoPlaceHolder", 23);
-      p && p->GetResourceType() == kResourceDescriptorType_Bitmap) {
-    m_pHolePicture = ZymPtr<XBitmapInstance>(static_cast<XBitmapInstance*>(p.Get()));
-    if (bPanel) m_pPanel->AttachChild(m_pHolePicture.Get());
-    m_pHolePicture->SetPosition(kChallengePicturePosition, true);
-    m_pHolePicture->SetScale(kChallengePictureScale, true);
-  }
-  if ((m_pLockFrame = MakeChallengePart("PreviewFrame", 24))) {
-    if (bPanel) m_pPanel->AttachChild(m_pLockFrame.Get());
-    m_pLockFrame->SetPosition(kChallengePicturePosition, true);
-    m_pLockFrame->SetScale(kChallengePictureScale, true);
-    m_pLockFrame->SetVisibility(false);
-  }
-  if (ZymPtr<IXResourceInstance> p = MakeChallengePart("StatusIcons", 25);
-      p && p->GetResourceType() == kResourceDescriptorType_SpriteSet) {
-    m_pLockIcon = ZymPtr<XSpriteSetInstance>(static_cast<XSpriteSetInstance*>(p.Get()));
-    if (bPanel) m_pPanel->AttachChild(m_pLockIcon.Get());
-    m_pLockIcon->SetPosition(kChallengePicturePosition, true);
-    m_pLockIcon->SetScale(kChallengeLockScale, true);
-    m_pLockIcon->SetVisibility(false);
-    m_pLockIcon->SetNumSprites(1);
-    if (uint8_t* pFrames = m_pLockIcon->EditSpriteFrames()) pFrames[0] = BaseGridItem::eStatusLocked;
-    if (XCoord3f* pAt = m_pLockIcon->EditSpritePositions()) pAt[0] = XCoord3f{0.0f, 0.0f, 0.0f};
-    if (XVector2f* pSizes = m_pLockIcon->EditSpriteSizes()) pSizes[0] = XVector2f{1.0f, 1.0f};
-    if (XColor4ub* pColours = m_pLockIcon->EditSpriteColors()) pColours[0] = kWhite;
-    if (uint8_t* pVisible = m_pLockIcon->EditSpriteVisibilities()) pVisible[0] = 1;
-  }
+  m_Panel.BuildPicture();
+  m_Panel.BuildFacts(this, false);
 
-  m_pFacts = ListBox::Create("InfoBox", kChallengeFactsPosition, "", kChallengeFactsSize, TextJustificationEnum(4),
-                             true, m_pRootWindow.Get(), this);
-  if (m_pFacts) {
-    m_pFacts->SetFrameTransparent(true);
-    if (ScrolledMenu* pMenu = m_pFacts->pMenu()) pMenu->SetBackground(0);
-  }
-
-  if (ZymPtr<IXResourceInstance> p = MakeChallengePart("HoleIcons", 23);
+  if (ZymPtr<IXResourceInstance> p = m_Panel.MakePart("HoleIcons", 23);
       p && p->GetResourceType() == kResourceDescriptorType_SpriteSet) {
     m_pSkillIcon = ZymPtr<XSpriteSetInstance>(static_cast<XSpriteSetInstance*>(p.Get()));
-    if (bPanel) m_pPanel->AttachChild(m_pSkillIcon.Get());
+    m_Panel.Attach(m_pSkillIcon.Get());
     m_pSkillIcon->SetPosition(XVector3{0.0f, 0.0f, 0.0f}, true);
     m_pSkillIcon->SetScale(XVector3{1.0f, 1.0f, 0.0f}, true);
     m_pSkillIcon->SetNumSprites(1);
@@ -236,8 +170,8 @@ void RuvaChallengeHoleScreen::Initialize() {
     if (XVector2f* pSizes = m_pSkillIcon->EditSpriteSizes()) pSizes[0] = XVector2f{20.0f, 20.0f};
     if (uint8_t* pVisible = m_pSkillIcon->EditSpriteVisibilities()) pVisible[0] = 1;
   }
-  if ((m_pTick = MakeChallengePart("Tick", 24))) {
-    if (bPanel) m_pPanel->AttachChild(m_pTick.Get());
+  if ((m_pTick = m_Panel.MakePart("Tick", 24))) {
+    m_Panel.Attach(m_pTick.Get());
     m_pTick->SetPosition(kChallengeTickPosition, true);
     m_pTick->SetScale(kChallengeTickScale, true);
     m_pTick->SetVisibility(false);
@@ -265,11 +199,7 @@ void RuvaChallengeHoleScreen::CleanUp() {
   }
   m_pTick = nullptr;
   m_pSkillIcon = nullptr;
-  m_pFacts = nullptr;
-  m_pLockIcon = nullptr;
-  m_pLockFrame = nullptr;
-  m_pHolePicture = nullptr;
-  m_pPanel = nullptr;
+  m_Panel.CleanUp();
   RuvaBaseScreen::CleanUp();
 }
 
@@ -298,58 +228,33 @@ void RuvaChallengeHoleScreen::OnHighlight(uint32_t index) {
   if (!pData) return;
   // Asking with acknowledge records a newly opened hole as seen.
   const bool bLocked = pData->GetHoleUnlockStatus(c, h, true) == RuvaUnlockRules::kUnlock_Locked;
-  m_bLockShown = bLocked;
-  if (m_pLockFrame) m_pLockFrame->SetVisibility(bLocked);
-  if (m_pLockIcon) m_pLockIcon->SetVisibility(bLocked);
-  if (m_pHolePicture) m_pHolePicture->SetColor(bLocked ? kLockedPicture : kWhite);
+  m_Panel.ShowLocked(bLocked);
 
   const RuvaCourseCatalogue::CourseInfo* pInfo = pData->GetCourseInfo(c);
-  if (m_pHolePicture && pInfo && h < CommonGameData::kNumHoleSlots) {
-    // The course data names the picture with its extension, which the path
-    // format adds.
-    std::string name = pInfo->m_InfoImage[h].c_str();
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tga") == 0) name.resize(name.size() - 4);
-    char path[256];
-    const int written = std::snprintf(path, sizeof path, kPictureFormat, name.c_str());
-    IXBaseResourceDescriptor* pDescriptor = m_pHolePicture->GetDescriptor();
-    if (!name.empty() && written > 0 && size_t(written) < sizeof path && pDescriptor &&
-        pDescriptor->GetType() == kResourceDescriptorType_Bitmap) {
-      static_cast<XBitmapDescriptor*>(pDescriptor)->LoadImage(path);
-      m_ShownImage = XString(path);
-    }
-  }
+  if (pInfo && h < CommonGameData::kNumHoleSlots) m_Panel.LoadPicture(pInfo->m_InfoImage[h], &m_ShownImage);
 
-  if (m_pFacts) {
+  if (m_Panel.GetFacts()) {
     float best = 0.0f;
     uint32_t score = 0;
     ReadChallengeRecord(ms_GameType, c, best, score);
     const uint32_t target = pInfo && h < CommonGameData::kNumHoleSlots ? pInfo->m_ScoreThreshold[h] : 0;
-    if (ScrolledMenu* pMenu = m_pFacts->pMenu()) pMenu->ClearItems();
+    m_Panel.ClearFacts();
     m_uFactsAdded = 0;
     AddToInfoListBox(TextMan::GetText("FEText.BestTime"), FormatTime(best), true, bLocked);
     AddToInfoListBox(TextMan::GetText("FEText.BestScore"), FormatScore(score), true, bLocked);
     AddToInfoListBox(TextMan::GetText("FEText.TargetScore"), FormatScore(target), false, bLocked);
-    m_pFacts->MakeNoneSelectable();
+    m_Panel.MakeFactsNoneSelectable();
   }
 
   const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
   m_bTickShown = pProgress && pProgress->IsUnlocked(kSkillScoreKind, c, h);
   if (m_pSkillIcon && m_pSkillIcon->GetNumSprites() > 0)
-    if (XColor4ub* pColours = m_pSkillIcon->EditSpriteColors()) pColours[0] = m_bTickShown ? kWhite : kGrey;
+    if (XColor4ub* pColours = m_pSkillIcon->EditSpriteColors())
+      pColours[0] = m_bTickShown ? HolePreviewPanel::kWhite : HolePreviewPanel::kGrey;
   if (m_pTick) m_pTick->SetVisibility(m_bTickShown);
 }
 
 void RuvaChallengeHoleScreen::AddToInfoListBox(const XString& label, const XString& value, bool bSpacer, bool bGrey) {
   if (m_uFactsAdded < kNumFacts) m_aFactValues[m_uFactsAdded++] = value;
-  ScrolledMenu* pMenu = m_pFacts ? m_pFacts->pMenu() : nullptr;
-  if (!pMenu) return;
-  const float labelWidth = MeasureChallengeFact(label.c_str()) * kRowTextSize;
-  const float valueWidth = MeasureChallengeFact(value.c_str()) * kRowTextSize;
-  const float share = labelWidth / (valueWidth + labelWidth + 6.0f);
-  if (EditMenuItem* pRow =
-          pMenu->AddMenuItem("TextValueItem", label.c_str(), value.c_str(), kRowWidth, kRowTextSize, share, nullptr)) {
-    pRow->SetValueJustification(TextJustificationEnum(8));
-    if (bGrey) pRow->SetColour(kGrey);
-  }
-  if (bSpacer) pMenu->AddTextItem("Padding", " ", kSpacerSize, nullptr, ScrolledMenu::kAppend, 0.0f);
+  m_Panel.AddFact(label, value, bSpacer, bGrey);
 }

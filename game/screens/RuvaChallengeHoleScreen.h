@@ -15,10 +15,9 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "XMath/XColor4ub.h"
+#include "screens/HolePreviewPanel.h"
 #include "widgets/RuvaBaseScreen.h"
 
-class MenuBox;
-class XBitmapInstance;
 class XSpriteSetInstance;
 
 ZYM_DECLARE_CLASS(RuvaChallengeHoleScreen);
@@ -33,13 +32,6 @@ class RuvaChallengeHoleScreen : public RuvaBaseScreen {
   static constexpr uint32_t kReturnScreen = 21;
   static constexpr uint32_t kNoCell = 9999;
   static constexpr uint32_t kNumFacts = 3;
-  static constexpr float kRowWidth = 142.0f;
-  static constexpr float kRowTextSize = 12.0f;
-  static constexpr float kSpacerSize = 5.0f;
-  static constexpr const char* kPictureFormat = "common:/RuvaScreens/%s.tga";
-  static const XColor4ub kWhite;
-  static const XColor4ub kGrey;
-  static const XColor4ub kLockedPicture;
 
   // The golf game type shown (3 to 7), the kind (game type - 3), and per
   // kind the cell current when the screen last closed.
@@ -73,23 +65,18 @@ class RuvaChallengeHoleScreen : public RuvaBaseScreen {
   uint32_t GetChallengeCourse(uint32_t i) const { return i < kMaxChallenges ? m_aChallenges[i][0] : ~0u; }
   uint32_t GetChallengeHole(uint32_t i) const { return i < kMaxChallenges ? m_aChallenges[i][1] : ~0u; }
   const XString& GetFactValue(uint32_t i) const { return m_aFactValues[i < kNumFacts ? i : 0]; }
-  bool IsLockShown() const { return m_bLockShown; }
+  bool IsLockShown() const { return m_Panel.IsLockShown(); }
   bool IsTickShown() const { return m_bTickShown; }
   const XString& GetShownImage() const { return m_ShownImage; }
 
  private:
-  ZymPtr<MenuBox> m_pPanel;
-  ZymPtr<XBitmapInstance> m_pHolePicture;
-  ZymPtr<IXResourceInstance> m_pLockFrame;
-  ZymPtr<XSpriteSetInstance> m_pLockIcon;
-  ZymPtr<ListBox> m_pFacts;
+  HolePreviewPanel m_Panel;
   ZymPtr<XSpriteSetInstance> m_pSkillIcon;
   ZymPtr<IXResourceInstance> m_pTick;
   std::array<std::array<uint32_t, 2>, kMaxChallenges> m_aChallenges;
   uint32_t m_uCount = 0;
   std::array<XString, kNumFacts> m_aFactValues;
   uint32_t m_uFactsAdded = 0;
-  bool m_bLockShown = false;
   bool m_bTickShown = false;
   XString m_ShownImage;
 };

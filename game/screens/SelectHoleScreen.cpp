@@ -1,16 +1,13 @@
 #include "screens/SelectHoleScreen.h"
 
 #include <cstdio>
-#include <string>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
-#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
-#include "Xrm/XTextDescriptor.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
@@ -23,11 +20,8 @@
 #include "screens/HoleGridItem.h"
 #include "screens/PlobSelectScreen.h"
 #include "screens/ScreensHooks.h"
-#include "tasks/TaskMan.h"
-#include "widgets/EditMenuItem.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
-#include "widgets/MenuBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 
@@ -35,23 +29,13 @@ ZYM_DEFINE_CLASS_FULL(SelectHoleScreen, XEntityClass, RuvaBaseScreen, PlobsVAZ, 
                       0x1D7B4E92, 0xC058, 0x4A6F, 0x83E1, 0x4B9F26D0C7A5);
 ZYM_INTERFACE_MAP(SelectHoleScreen, ZYM_INTERFACE(IXSerializable));
 
-const XColor4ub SelectHoleScreen::kWhite = {255, 255, 255, 255};
-const XColor4ub SelectHoleScreen::kGrey = {128, 128, 128, 255};
-const XColor4ub SelectHoleScreen::kLockedPicture = {100, 100, 100, 255};
-
 uint32_t SelectHoleScreen::c_ChosenCourse = 0;
 uint32_t SelectHoleScreen::c_LastItem[SelectHoleScreen::kNumCourses] = {};
 
 namespace {
-const XVector3 kHolePanelPosition = {240.0f, 140.0f, 0.0f};
-constexpr float kHolePanelWidth = 420.0f;
-constexpr float kHolePanelHeight = 204.0f;
 const XVector3 kHoleGridPosition = {128.0f, 143.0f, 0.0f};
 const XVector2f kHoleGridSize = {176.0f, 176.0f};
 const XVector3 kGridScrollBarOffset = {-25.0f, -3.0f, 0.0f};
-const XVector3 kHolePicturePosition = {105.0f, 47.0f, 0.0f};
-const XVector3 kHolePictureScale = {75.0f, 38.0f, 0.0f};
-const XVector3 kLockIconScale = {20.0f, 20.0f, 0.0f};
 const XVector3 kTickScale = {11.0f, 11.0f, 11.0f};
 const XVector3 kIconsPosition = {105.0f, 0.0f, 0.0f};
 constexpr float kIconX[SelectHoleScreen::kNumIcons] = {-72.0f, 0.0f, -24.0f, 24.0f, 72.0f};
@@ -61,28 +45,24 @@ constexpr float kTickDx = 115.0f;
 constexpr float kTickY = -82.0f;
 constexpr uint8_t kLowScene = 23;
 constexpr uint8_t kHighScene = 24;
-const XVector3 kFactsPosition = {346.0f, 93.0f, 0.0f};
-const XVector2f kFactsSize = {173.0f, 120.0f};
+const HolePreviewPanel::Layout kHolePanelLayout = {{240.0f, 140.0f, 0.0f},
+                                                   420.0f,
+                                                   204.0f,
+                                                   {105.0f, 47.0f, 0.0f},
+                                                   {75.0f, 38.0f, 0.0f},
+                                                   {20.0f, 20.0f, 0.0f},
+                                                   kLowScene,
+                                                   kHighScene,
+                                                   kHighScene,
+                                                   {346.0f, 93.0f, 0.0f},
+                                                   {173.0f, 120.0f},
+                                                   173.0f,
+                                                   2.0f};
 constexpr float kHoleTitleWidth = 460.0f;
 // The objective each lit sprite stands for: par, (unused), coins, crates
 // (gifts), skill score.
 constexpr uint32_t kKindPar = 0, kKindGifts = 1, kKindCoins = 2, kKindSkill = 3;
 constexpr uint32_t kSpritePar = 0, kSpriteUnused = 1, kSpriteCoins = 2, kSpriteCrates = 3, kSpriteSkill = 4;
-
-ZymPtr<IXResourceInstance> MakeHolePart(const char* pName, uint8_t scene) {
-  ZymPtr<IXResourceInstance> p;
-  if (GRM::CreateInstance(pName, p, scene, false) != ZYM_OK || !p) {
-    g_PlobsVAZ_LogContext.Warning().PrintF("SelectHoleScreen: no \"%s\"\n", pName);
-    return nullptr;
-  }
-  return p;
-}
-
-float MeasureFact(const char* pText) {
-  IXBaseResourceDescriptor* pDescriptor = GRM::GetResourceDescriptor("Font");
-  if (!pDescriptor || pDescriptor->GetType() != kResourceDescriptorType_Text) return 0.0f;
-  return static_cast<XTextDescriptor*>(pDescriptor)->GetUTF8Width(pText);
-}
 
 XString Format2(uint32_t a, uint32_t b) {
   char text[48];
@@ -92,7 +72,7 @@ XString Format2(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-SelectHoleScreen::SelectHoleScreen() = default;
+SelectHoleScreen::SelectHoleScreen() : m_Panel("SelectHoleScreen", kHolePanelLayout) {}
 
 SelectHoleScreen::~SelectHoleScreen() = default;
 
@@ -115,20 +95,7 @@ void SelectHoleScreen::Initialize() {
   if (c_ChosenCourse >= kNumCourses) c_ChosenCourse = 0;
   const uint32_t course = c_ChosenCourse;
 
-  m_pPanel = MenuBox::Create(MenuBox::kBoxType_Window);
-  if (m_pPanel) {
-    m_pPanel->Initialize();
-    if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-      pTaskMan->AddChild(this, m_pPanel.Get());
-      pTaskMan->m_bTreeChanged = 1;
-    }
-    if (m_pRootWindow && m_pRootWindow->GetWindowPart().GetResource())
-      m_pPanel->AttachToGraphic(m_pRootWindow->GetWindowPart().GetResource());
-    m_pPanel->SetPosition(kHolePanelPosition);
-    m_pPanel->SetSize(kHolePanelWidth, kHolePanelHeight);
-    m_pPanel->SetVisibility(true);
-    m_pPanel->SetAsListBox();
-  }
+  m_Panel.BuildPanel(this);
 
   GridList* pGrid = CreateGridListBox("GridBox", kHoleGridPosition, kHoleGridSize, 3.0f, 3.0f, this);
   if (pGrid) {
@@ -146,45 +113,18 @@ void SelectHoleScreen::Initialize() {
   if (m_pRootWindow) m_pRootWindow->SetCallbackOnCircle(FE::Bind(&SelectHoleScreen::PopScreen, this));
   if (pGrid) SetCursor(pGrid);
 
-  const bool bPanel = m_pPanel && m_pPanel->pResource();
-  if (ZymPtr<IXResourceInstance> p = MakeHolePart("InfoPlaceHolder", kLowScene);
-      p && p->GetResourceType() == kResourceDescriptorType_Bitmap) {
-    m_pHolePicture = ZymPtr<XBitmapInstance>(static_cast<XBitmapInstance*>(p.Get()));
-    if (bPanel) m_pPanel->AttachChild(m_pHolePicture.Get());
-    m_pHolePicture->SetPosition(kHolePicturePosition, true);
-    m_pHolePicture->SetScale(kHolePictureScale, true);
-  }
-  if ((m_pLockFrame = MakeHolePart("PreviewFrame", kHighScene))) {
-    if (bPanel) m_pPanel->AttachChild(m_pLockFrame.Get());
-    m_pLockFrame->SetPosition(kHolePicturePosition, true);
-    m_pLockFrame->SetScale(kHolePictureScale, true);
-    m_pLockFrame->SetVisibility(false);
-  }
-  if (ZymPtr<IXResourceInstance> p = MakeHolePart("StatusIcons", kHighScene);
-      p && p->GetResourceType() == kResourceDescriptorType_SpriteSet) {
-    m_pLockIcon = ZymPtr<XSpriteSetInstance>(static_cast<XSpriteSetInstance*>(p.Get()));
-    if (bPanel) m_pPanel->AttachChild(m_pLockIcon.Get());
-    m_pLockIcon->SetPosition(kHolePicturePosition, true);
-    m_pLockIcon->SetScale(kLockIconScale, true);
-    m_pLockIcon->SetVisibility(false);
-    m_pLockIcon->SetNumSprites(1);
-    if (uint8_t* pFrames = m_pLockIcon->EditSpriteFrames()) pFrames[0] = BaseGridItem::eStatusLocked;
-    if (XCoord3f* pAt = m_pLockIcon->EditSpritePositions()) pAt[0] = XCoord3f{0.0f, 0.0f, 0.0f};
-    if (XVector2f* pSizes = m_pLockIcon->EditSpriteSizes()) pSizes[0] = XVector2f{1.0f, 1.0f};
-    if (XColor4ub* pColours = m_pLockIcon->EditSpriteColors()) pColours[0] = kWhite;
-    if (uint8_t* pVisible = m_pLockIcon->EditSpriteVisibilities()) pVisible[0] = 1;
-  }
+  m_Panel.BuildPicture();
   for (uint32_t i = 0; i < kNumIcons; ++i) {
-    if (!(m_aTicks[i] = MakeHolePart("Tick", kHighScene))) continue;
-    if (bPanel) m_pPanel->AttachChild(m_aTicks[i].Get());
+    if (!(m_aTicks[i] = m_Panel.MakePart("Tick", kHighScene))) continue;
+    m_Panel.Attach(m_aTicks[i].Get());
     m_aTicks[i]->SetPosition(XVector3{0.0f, 0.0f, 0.0f}, true);
     m_aTicks[i]->SetScale(kTickScale, true);
     m_aTicks[i]->SetVisibility(false);
   }
-  if (ZymPtr<IXResourceInstance> p = MakeHolePart("HoleIcons", kLowScene);
+  if (ZymPtr<IXResourceInstance> p = m_Panel.MakePart("HoleIcons", kLowScene);
       p && p->GetResourceType() == kResourceDescriptorType_SpriteSet) {
     m_pIcons = ZymPtr<XSpriteSetInstance>(static_cast<XSpriteSetInstance*>(p.Get()));
-    if (bPanel) m_pPanel->AttachChild(m_pIcons.Get());
+    m_Panel.Attach(m_pIcons.Get());
     m_pIcons->SetPosition(kIconsPosition, true);
     m_pIcons->SetScale(XVector3{1.0f, 1.0f, 0.0f}, true);
     m_pIcons->SetNumSprites(kNumIcons);
@@ -201,13 +141,7 @@ void SelectHoleScreen::Initialize() {
     }
   }
 
-  m_pFacts = ListBox::Create("InfoBox", kFactsPosition, "", kFactsSize, TextJustificationEnum(4), true,
-                             m_pRootWindow.Get(), this);
-  if (m_pFacts) {
-    m_pFacts->MakeNoneSelectable();
-    m_pFacts->SetFrameTransparent(true);
-    if (ScrolledMenu* pMenu = m_pFacts->pMenu()) pMenu->SetBackground(0);
-  }
+  m_Panel.BuildFacts(this, true);
 
   SetTitleString("FEText.SelectHole", kHoleTitleWidth);
   AddBackButton(FE::Bind(&SelectHoleScreen::PopScreen, this), nullptr);
@@ -232,13 +166,9 @@ void SelectHoleScreen::CleanUp() {
     // No current cell (9999) leaves the remembered hole as it was.
     if (current < kNumHoles) c_LastItem[c_ChosenCourse] = current;
   }
-  m_pFacts = nullptr;
   m_pIcons = nullptr;
   for (ZymPtr<IXResourceInstance>& p : m_aTicks) p = nullptr;
-  m_pLockIcon = nullptr;
-  m_pLockFrame = nullptr;
-  m_pHolePicture = nullptr;
-  m_pPanel = nullptr;
+  m_Panel.CleanUp();
   RuvaBaseScreen::CleanUp();
 }
 
@@ -275,25 +205,13 @@ void SelectHoleScreen::UpdateHoleInfo(uint32_t hole) {
   const RuvaCourseCatalogue::CourseInfo* pInfo = pData ? pData->GetCourseInfo(c) : nullptr;
   if (!pInfo) return;
   const XString& image = pInfo->m_InfoImage[hole];
-  if (m_pHolePicture && !(image == m_ShownImage)) {
+  if (m_Panel.GetPicture() && !(image == m_ShownImage)) {
     m_ShownImage = image;
-    // The course data names the picture with its extension, which the path
-    // format adds.
-    std::string name = image.c_str();
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tga") == 0) name.resize(name.size() - 4);
-    char path[256];
-    const int written = std::snprintf(path, sizeof path, kPictureFormat, name.c_str());
-    IXBaseResourceDescriptor* pDescriptor = m_pHolePicture->GetDescriptor();
-    if (written > 0 && size_t(written) < sizeof path && pDescriptor &&
-        pDescriptor->GetType() == kResourceDescriptorType_Bitmap) {
-      static_cast<XBitmapDescriptor*>(pDescriptor)->LoadImage(path);
-      ++m_uImageLoads;
-    }
+    if (m_Panel.LoadPicture(image)) ++m_uImageLoads;
   }
   if (m_pIcons && m_pIcons->GetNumSprites() > kSpriteUnused)
     if (uint8_t* pVisible = m_pIcons->EditSpriteVisibilities()) pVisible[kSpriteUnused] = 0;
-  ScrolledMenu* pMenu = m_pFacts ? m_pFacts->pMenu() : nullptr;
-  if (pMenu) pMenu->ClearItems();
+  m_Panel.ClearFacts();
 
   const bool bGrey = pData->GetHoleUnlockStatus(c, hole, false) == RuvaUnlockRules::kUnlock_Locked;
   const HoleProgressHelper* pProgress = HoleProgressHelper::c_pTheInstance;
@@ -320,23 +238,10 @@ void SelectHoleScreen::UpdateHoleInfo(uint32_t hole) {
 
   // Asking with acknowledge clears the hole's newly-unlocked mark.
   const bool bOpen = pData->GetHoleUnlockStatus(c, hole, true) != RuvaUnlockRules::kUnlock_Locked;
-  m_bLockShown = !bOpen;
-  if (m_pLockFrame) m_pLockFrame->SetVisibility(!bOpen);
-  if (m_pLockIcon) m_pLockIcon->SetVisibility(!bOpen);
-  if (m_pHolePicture) m_pHolePicture->SetColor(bOpen ? kWhite : kLockedPicture);
-  if (m_pFacts) m_pFacts->MakeNoneSelectable();
+  m_Panel.ShowLocked(!bOpen);
+  m_Panel.MakeFactsNoneSelectable();
 }
 
 void SelectHoleScreen::AddToInfoListBox(const XString& label, const XString& value, bool bSpacer, bool bGrey) {
-  ScrolledMenu* pMenu = m_pFacts ? m_pFacts->pMenu() : nullptr;
-  if (!pMenu) return;
-  const float labelWidth = MeasureFact(label.c_str()) * kRowTextSize;
-  const float valueWidth = MeasureFact(value.c_str()) * kRowTextSize;
-  const float share = labelWidth / (valueWidth + labelWidth + 6.0f);
-  if (EditMenuItem* pRow =
-          pMenu->AddMenuItem("TextValueItem", label.c_str(), value.c_str(), kRowWidth, kRowTextSize, share, nullptr)) {
-    pRow->SetValueJustification(TextJustificationEnum(8));
-    if (bGrey) pRow->SetColour(kGrey);
-  }
-  if (bSpacer) pMenu->AddTextItem("Padding", " ", 2.0f, nullptr, ScrolledMenu::kAppend, 0.0f);
+  m_Panel.AddFact(label, value, bSpacer, bGrey);
 }

@@ -13,9 +13,9 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "XMath/XColor4ub.h"
+#include "screens/HolePreviewPanel.h"
 #include "widgets/RuvaBaseScreen.h"
 
-class MenuBox;
 class XBitmapInstance;
 class XSpriteSetInstance;
 
@@ -31,12 +31,9 @@ class SelectHoleScreen : public RuvaBaseScreen {
   static constexpr uint32_t kCareerGameType = 1;
   static constexpr uint32_t kReturnScreen = 20;
   static constexpr uint32_t kLockedSound = 2;
-  static constexpr float kRowWidth = 173.0f;
-  static constexpr float kRowTextSize = 12.0f;
-  static constexpr const char* kPictureFormat = "common:/RuvaScreens/%s.tga";
-  static const XColor4ub kWhite;
-  static const XColor4ub kGrey;
-  static const XColor4ub kLockedPicture;
+  static constexpr const XColor4ub& kWhite = HolePreviewPanel::kWhite;
+  static constexpr const XColor4ub& kGrey = HolePreviewPanel::kGrey;
+  static constexpr const XColor4ub& kLockedPicture = HolePreviewPanel::kLockedPicture;
 
   // The course whose holes are shown, and the cell that had the cursor
   // when the screen last closed, per course.
@@ -62,13 +59,13 @@ class SelectHoleScreen : public RuvaBaseScreen {
   // ---- State read by tests -----------------------------------------------
   const XString& GetShownImage() const { return m_ShownImage; }
   uint32_t GetImageLoads() const { return m_uImageLoads; }
-  XBitmapInstance* GetHolePicture() const { return m_pHolePicture.Get(); }
-  IXResourceInstance* GetLockFrame() const { return m_pLockFrame.Get(); }
-  XSpriteSetInstance* GetLockIcon() const { return m_pLockIcon.Get(); }
+  XBitmapInstance* GetHolePicture() const { return m_Panel.GetPicture(); }
+  IXResourceInstance* GetLockFrame() const { return m_Panel.GetLockFrame(); }
+  XSpriteSetInstance* GetLockIcon() const { return m_Panel.GetLockIcon(); }
   XSpriteSetInstance* GetObjectiveIcons() const { return m_pIcons.Get(); }
   IXResourceInstance* GetTick(uint32_t i) const { return i < kNumIcons ? m_aTicks[i].Get() : nullptr; }
-  ListBox* GetFactsList() const { return m_pFacts.Get(); }
-  bool IsLockShown() const { return m_bLockShown; }
+  ListBox* GetFactsList() const { return m_Panel.GetFacts(); }
+  bool IsLockShown() const { return m_Panel.IsLockShown(); }
   bool IsTickShown(uint32_t i) const { return i < kNumIcons && m_abTickShown[i]; }
 
  private:
@@ -76,15 +73,10 @@ class SelectHoleScreen : public RuvaBaseScreen {
   // met.
   void ShowObjective(uint32_t sprite, bool bMet);
 
-  ZymPtr<MenuBox> m_pPanel;
-  ZymPtr<XBitmapInstance> m_pHolePicture;
-  ZymPtr<IXResourceInstance> m_pLockFrame;
-  ZymPtr<XSpriteSetInstance> m_pLockIcon;
+  HolePreviewPanel m_Panel;
   XString m_ShownImage;
   uint32_t m_uImageLoads = 0;
   ZymPtr<XSpriteSetInstance> m_pIcons;
   std::array<ZymPtr<IXResourceInstance>, kNumIcons> m_aTicks;
   std::array<bool, kNumIcons> m_abTickShown = {};
-  ZymPtr<ListBox> m_pFacts;
-  bool m_bLockShown = false;
 };

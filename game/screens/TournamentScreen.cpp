@@ -1,7 +1,5 @@
 #include "screens/TournamentScreen.h"
 
-#include <cstdio>
-
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
@@ -16,10 +14,6 @@
 #include "profile/UserProfileMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/IGameFlow.h"
-#include "widgets/ListBox.h"
-#include "widgets/OptionMenuItem.h"
-#include "widgets/ScrolledMenu.h"
-#include "widgets/TextMenuItem.h"
 
 ZYM_DEFINE_CLASS_FULL(TournamentScreen, XEntityClass, RuvaBaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x71C4A8E3, 0x2D5B, 0x4F90, 0x8A61, 0x3E7D1C9B05F2);
@@ -40,36 +34,8 @@ void TournamentScreen::Initialize() {
     pBackground->PlayFocusAnim("SingleplayerIdle");
     pBackground->ShowLogo();
   }
-  char text[8];
-  for (uint32_t i = 1; i <= kNumCourses; ++i) {
-    std::snprintf(text, sizeof text, "%u", i);
-    m_CourseNames.PushBack(text);
-  }
-  for (uint32_t i = 1; i <= kNumHoles; ++i) {
-    std::snprintf(text, sizeof text, "%u", i);
-    m_HoleNames.PushBack(text);
-  }
-  for (uint32_t i = 0; i < m_CourseNames.GetCount(); ++i) m_CourseTexts.push_back(m_CourseNames[i]);
-  for (uint32_t i = 0; i < m_HoleNames.GetCount(); ++i) m_HoleTexts.push_back(m_HoleNames[i]);
-
-  m_pList = ListBox::Create("CourseSelect", g_App->GetHudCentre(), "FEText.Tournament", XVector2f{20.0f, 10.0f},
-                            TextJustificationEnum(0), false, m_pRootWindow.Get(), this);
-  ScrolledMenu* pMenu = m_pList ? m_pList->pMenu() : nullptr;
-  if (m_pList && pMenu) {
-    m_pList->SetCallbackOnCircle(FE::Bind(&TournamentScreen::PopScreen, this));
-    if (OptionMenuItem* p = pMenu->AddOptionItem("Course", "FEText.Course", m_CourseTexts.data(), kNumCourses, 280.0f,
-                                                 &m_uCourse, 15.0f, nullptr, nullptr, 0.6f))
-      p->SetDefButtonText(XString("FEText.Back"), 1);
-    if (OptionMenuItem* p = pMenu->AddOptionItem("Hole", "FEText.Hole", m_HoleTexts.data(), kNumHoles, 280.0f, &m_uHole,
-                                                 15.0f, nullptr, nullptr, 0.6f))
-      p->SetDefButtonText(XString("FEText.Back"), 1);
-    if (TextMenuItem* p =
-            pMenu->AddTextItem("Start", "FEText.Continue", 15.0f, FE::Bind(&TournamentScreen::StartTournament, this))) {
-      p->SetDefButtonText(XString("FEText.Select"), 0);
-      p->SetDefButtonText(XString("FEText.Back"), 1);
-    }
-    SetCursor(m_pList.Get());
-  }
+  m_Choice.Build("CourseSelect", "FEText.Tournament", m_pRootWindow.Get(), this,
+                 FE::Bind(&TournamentScreen::StartTournament, this), FE::Bind(&TournamentScreen::PopScreen, this));
   // Only the first four golfers, in profile order, fit the game's slots.
   m_uNumTeams = 0;
   UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
@@ -90,8 +56,7 @@ void TournamentScreen::StartTournament() {
     p->SetNumPlobs(1);
     clones[count++] = p;
   }
-  pData->SetupRuvaGame(kTournamentType, m_uCourse < kNumCourses ? m_uCourse : 0, m_uHole < kNumHoles ? m_uHole : 0,
-                       clones, count);
+  pData->SetupRuvaGame(kTournamentType, m_Choice.GetStartCourse(), m_Choice.GetStartHole(), clones, count);
   g_Flow->ChangeStateRequest(kLoadGameRequest);
 }
 

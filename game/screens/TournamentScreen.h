@@ -5,10 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "XBase/ZymPtr.h"
-#include "core/OptionNames.h"
+#include "screens/CourseHoleChoice.h"
 #include "widgets/RuvaBaseScreen.h"
 
 class ListBox;
@@ -20,9 +18,6 @@ class TournamentScreen : public RuvaBaseScreen {
   ZYM_CLASS_EX(TournamentScreen, XEntityClass);
 
  public:
-  // The course catalogue's four courses and a course's 18 holes.
-  static constexpr uint32_t kNumCourses = 4;
-  static constexpr uint32_t kNumHoles = 18;
   static constexpr uint32_t kReturnScreen = 17;
   static constexpr uint32_t kLoadGameRequest = 2;
 
@@ -39,26 +34,17 @@ class TournamentScreen : public RuvaBaseScreen {
   void PopScreen();
 
   // ---- State read by tests -----------------------------------------------
-  uint32_t GetCourse() const { return m_uCourse; }
-  uint32_t GetHole() const { return m_uHole; }
-  void SetChoice(uint32_t course, uint32_t hole) {
-    m_uCourse = course;
-    m_uHole = hole;
-  }
-  ListBox* GetListBox() const { return m_pList.Get(); }
+  uint32_t GetCourse() const { return m_Choice.GetCourse(); }
+  uint32_t GetHole() const { return m_Choice.GetHole(); }
+  void SetChoice(uint32_t course, uint32_t hole) { m_Choice.Set(course, hole); }
+  ListBox* GetListBox() const { return m_Choice.GetListBox(); }
   static constexpr uint32_t kMaxTeams = 4;
   static constexpr uint32_t kTournamentType = 1;
   uint32_t GetTeamCount() const { return m_uNumTeams; }
   TeamData* GetTeam(uint32_t i) const { return i < m_uNumTeams ? m_apTeams[i] : nullptr; }
 
  private:
-  ZymPtr<ListBox> m_pList;
-  OptionNames m_CourseNames;
-  OptionNames m_HoleNames;
-  std::vector<const char*> m_CourseTexts;
-  std::vector<const char*> m_HoleTexts;
-  uint32_t m_uCourse = 0;
-  uint32_t m_uHole = 0;
+  CourseHoleChoice m_Choice;
   // The golfers taking part (the profile's, not owned) and their count.
   TeamData* m_apTeams[kMaxTeams] = {};
   uint32_t m_uNumTeams = 0;

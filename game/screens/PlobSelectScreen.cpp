@@ -44,14 +44,6 @@ namespace {
 constexpr uint32_t kSelectLoadRequest = 2;
 enum : uint32_t { kButtonCustomise = 0, kButtonChangeClub = 1, kButtonDelete = 2, kButtonStart = 3 };
 
-// The title of the team as it is compared with a new name: a translatable
-// title by its localised text.
-XString ComparedTitle(const TeamData* pTeam) {
-  const StringName* pTitle = pTeam ? pTeam->GetTitle() : nullptr;
-  if (!pTitle) return XString("");
-  return pTitle->GetTranslatable() ? TextMan::GetText(pTitle->GetName().c_str()) : pTitle->GetName();
-}
-
 TeamData* TeamAt(uint32_t index) {
   UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
   uint32_t i = 0;
@@ -223,66 +215,22 @@ void PlobSelectScreen::UpdatePlobInfo() { m_Preview.UpdatePlobInfo(m_uSelection,
 // ---- New golfer -----------------------------------------------------------------
 
 void PlobSelectScreen::AddNewGolfer() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  m_pNameScreen = pMan ? pMan->GetActiveScreen() : this;
-  if (!m_pNameScreen) m_pNameScreen = this;
-  CloseKeyboard();
-  m_pKeyboard = SWKeyboard2::Create("FEText.GolfersName", FE::Bind(&PlobSelectScreen::GolferNameEdited, this),
-                                    m_pNameScreen, FE::Bind(&PlobSelectScreen::CancelledNameEdit, this));
-  if (!m_pKeyboard) return;
-  m_pKeyboard->SetText("");
-  m_pKeyboard->Show();
-  m_pNameScreen->SetCursor(m_pKeyboard.Get());
+  m_NameEntry.Open(this, FE::Bind(&PlobSelectScreen::GolferNameEdited, this),
+                   FE::Bind(&PlobSelectScreen::CancelledNameEdit, this));
 }
 
-void PlobSelectScreen::CloseKeyboard() {
-  if (!m_pKeyboard) return;
-  m_pKeyboard->Hide();
-  BaseScreen* pScreen = m_pNameScreen ? m_pNameScreen : this;
-  if (BaseWindow* pRoot = pScreen->GetRootWindow()) pRoot->RemoveChildWindow(m_pKeyboard.Get());
-  m_pKeyboard = nullptr;
-}
+void PlobSelectScreen::CloseKeyboard() { m_NameEntry.Close(this); }
 
 void PlobSelectScreen::CancelledNameEdit() { CloseKeyboard(); }
 
-void PlobSelectScreen::Trim(XString& text) {
-  std::string s = text.c_str();
-  size_t first = 0;
-  while (first < s.size() && s[first] == ' ') ++first;
-  size_t last = s.size();
-  while (last > first && s[last - 1] == ' ') --last;
-  text = XString(s.substr(first, last - first).c_str());
-}
-
 void PlobSelectScreen::GolferNameEdited() {
-  if (!m_pKeyboard) return;
-  XString name = m_pKeyboard->GetText();
-  Trim(name);
-  CloseKeyboard();
+  if (!m_NameEntry.GetKeyboard()) return;
+  const XString name = m_NameEntry.TakeName(this);
   if (name.GetLength() == 0) {
     if (GetGridList()) SetCursor(GetGridList());
     return;
   }
-  UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
-  for (TeamData* pTeam = it.Next(); pTeam; pTeam = it.Next()) {
-    const XString title = ComparedTitle(pTeam);
-    if (std::strcmp(title.c_str(), name.c_str()) != 0) continue;
-    const XString text =
-        TextMan::SearchReplace(TextMan::GetText("FEText.DuplicateTeamName"), "TeamName", title.c_str());
-    GenericScreen::ShowAlertEx(kDuplicateAlert, text.c_str(), "FEText.Okay", "", "", "", true);
-    return;
-  }
-  ZymPtr<TeamData> pTeam = UserProfileMan::CreateGolferTeam();
-  if (!pTeam) return;
-  ZymPtr<StringName> pTitle(ZymCreate<StringName>());
-  pTitle->SetName(name);
-  pTitle->SetTranslatable(false);
-  pTeam->SetTitle(pTitle.Get());
-  if (!UserProfileMan::InsertTeam(pTeam.Get())) {
-    g_PlobsVAZ_LogContext.Warning().PrintF("PlobSelectScreen: the profile holds no room for the golfer \"%s\"\n",
-                                           name.c_str());
-    return;
-  }
+  if (!GolferNameEntry::CreateGolfer(name, "PlobSelectScreen")) return;
   UserProfileWiz::Save(0, 0);
   AddAllTheTeams(name);
   if (GridList* pGrid = GetGridList()) {

@@ -13,6 +13,7 @@
 
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
+#include "screens/GolferNameEntry.h"
 #include "screens/PlobPreview.h"
 #include "widgets/RuvaBaseScreen.h"
 
@@ -35,7 +36,7 @@ class PlobSelectScreen : public RuvaBaseScreen {
   static constexpr uint32_t kExtraCredits = 1000;
   // The presses that earn the extra credits, oldest first.
   static const uint32_t kExtraSequence[kNumPresses];
-  static constexpr const char* kDuplicateAlert = "dtn";
+  static constexpr const char* kDuplicateAlert = GolferNameEntry::kDuplicateAlert;
   static constexpr const char* kDeleteAlert = "dt";
 
   static uint32_t c_GameType;
@@ -76,12 +77,11 @@ class PlobSelectScreen : public RuvaBaseScreen {
   void AddAllTheTeams(const XString& select);
   void DeleteGolfer();
   // Drops blanks (" ") from both ends.
-  static void Trim(XString& text);
 
   // ---- State read by tests -----------------------------------------------
   uint32_t GetSelection() const { return m_uSelection; }
   bool IsStarting() const { return m_bStarting; }
-  SWKeyboard2* GetKeyboard() const { return m_pKeyboard.Get(); }
+  SWKeyboard2* GetKeyboard() const { return m_NameEntry.GetKeyboard(); }
   StaticGraphic* GetButton(uint32_t i) const { return i < 4 ? m_pButtons[i].Get() : nullptr; }
   PlobPreview& GetPreview() { return m_Preview; }
   const PlobDetails& GetDetails(uint32_t i) const { return m_Details[i < PlobPreview::kNumRecords ? i : kNewGolfer]; }
@@ -94,8 +94,7 @@ class PlobSelectScreen : public RuvaBaseScreen {
   uint32_t m_uSelection = 0;
   uint32_t m_uPendingDeletion = 0;
   bool m_bStarting = false;
-  BaseScreen* m_pNameScreen = nullptr;
-  ZymPtr<SWKeyboard2> m_pKeyboard;
+  GolferNameEntry m_NameEntry;
   // Customise, ChangeClub, Delete, StartGame.
   ZymPtr<StaticGraphic> m_pButtons[4];
   PlobDetails m_Details[PlobPreview::kNumRecords];

@@ -327,25 +327,11 @@ void RuvaRosterScreen::HideHelpText() {
 }
 
 void RuvaRosterScreen::AddNewGolfer() {
-  FrontendMan* pMan = FrontendMan::c_pTheInstance;
-  m_pNameScreen = pMan ? pMan->GetActiveScreen() : this;
-  if (!m_pNameScreen) m_pNameScreen = this;
-  CloseKeyboard();
-  m_pKeyboard = SWKeyboard2::Create("FEText.GolfersName", FE::Bind(&RuvaRosterScreen::GolferNameEdited, this),
-                                    m_pNameScreen, FE::Bind(&RuvaRosterScreen::CancelledNameEdit, this));
-  if (!m_pKeyboard) return;
-  m_pKeyboard->SetText("");
-  m_pKeyboard->Show();
-  m_pNameScreen->SetCursor(m_pKeyboard.Get());
+  m_NameEntry.Open(this, FE::Bind(&RuvaRosterScreen::GolferNameEdited, this),
+                   FE::Bind(&RuvaRosterScreen::CancelledNameEdit, this));
 }
 
-void RuvaRosterScreen::CloseKeyboard() {
-  if (!m_pKeyboard) return;
-  m_pKeyboard->Hide();
-  BaseScreen* pScreen = m_pNameScreen ? m_pNameScreen : this;
-  if (BaseWindow* pRoot = pScreen->GetRootWindow()) pRoot->RemoveChildWindow(m_pKeyboard.Get());
-  m_pKeyboard = nullptr;
-}
+void RuvaRosterScreen::CloseKeyboard() { m_NameEntry.Close(this); }
 
 void RuvaRosterScreen::CancelledNameEdit() {
   CloseKeyboard();
@@ -353,36 +339,13 @@ void RuvaRosterScreen::CancelledNameEdit() {
 }
 
 void RuvaRosterScreen::GolferNameEdited() {
-  if (!m_pKeyboard) return;
-  XString name = m_pKeyboard->GetText();
-  PlobSelectScreen::Trim(name);
-  CloseKeyboard();
+  if (!m_NameEntry.GetKeyboard()) return;
+  const XString name = m_NameEntry.TakeName(this);
   if (name.GetLength() == 0) {
     if (GetGridList()) SetCursor(GetGridList());
     return;
   }
-  UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
-  for (TeamData* pTeam = it.Next(); pTeam; pTeam = it.Next()) {
-    const StringName* pTitle = pTeam->GetTitle();
-    if (!pTitle) continue;
-    const XString title = pTitle->GetTranslatable() ? TextMan::GetText(pTitle->GetName().c_str()) : pTitle->GetName();
-    if (std::strcmp(title.c_str(), name.c_str()) != 0) continue;
-    const XString text =
-        TextMan::SearchReplace(TextMan::GetText("FEText.DuplicateTeamName"), "TeamName", title.c_str());
-    GenericScreen::ShowAlertEx(kDuplicateAlert, text.c_str(), "FEText.Okay", "", "", "", true);
-    return;
-  }
-  ZymPtr<TeamData> pTeam = UserProfileMan::CreateGolferTeam();
-  if (!pTeam) return;
-  ZymPtr<StringName> pTitle(ZymCreate<StringName>());
-  pTitle->SetName(name);
-  pTitle->SetTranslatable(false);
-  pTeam->SetTitle(pTitle.Get());
-  if (!UserProfileMan::InsertTeam(pTeam.Get())) {
-    g_PlobsVAZ_LogContext.Warning().PrintF("RuvaRosterScreen: the profile holds no room for the golfer \"%s\"\n",
-                                           name.c_str());
-    return;
-  }
+  if (!GolferNameEntry::CreateGolfer(name, "RuvaRosterScreen")) return;
   AddAllTheTeams(name);
   UserProfileWiz::Save(0, 0);
 }

@@ -9,6 +9,7 @@
 
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
+#include "screens/GolferNameEntry.h"
 #include "screens/PlobPreview.h"
 #include "widgets/RuvaBaseScreen.h"
 
@@ -26,7 +27,7 @@ class RuvaRosterScreen : public RuvaBaseScreen {
   static constexpr uint32_t kMaxTeams = 4;
   static constexpr uint32_t kMaxProfileTeams = 16;
   static constexpr uint32_t kNewGolfer = 16;
-  static constexpr const char* kDuplicateAlert = "dtn";
+  static constexpr const char* kDuplicateAlert = GolferNameEntry::kDuplicateAlert;
   // The roster's preview: no model (its cells show the golfers), its own
   // box and bars.
   static const PlobPreview::Layout kRosterLayout;
@@ -67,7 +68,7 @@ class RuvaRosterScreen : public RuvaBaseScreen {
   const PlobPreview::PlobDetails& GetDetails(uint32_t i) const {
     return m_Details[i < PlobPreview::kNumRecords ? i : kNewGolfer];
   }
-  SWKeyboard2* GetKeyboard() const { return m_pKeyboard.Get(); }
+  SWKeyboard2* GetKeyboard() const { return m_NameEntry.GetKeyboard(); }
   LimitedSizeText* GetHelpText() const { return m_pHelpText.Get(); }
 
  private:
@@ -77,8 +78,7 @@ class RuvaRosterScreen : public RuvaBaseScreen {
   PlobPreview m_Preview{kRosterLayout};
   ZymPtr<LimitedSizeText> m_pNameText;
   ZymPtr<LimitedSizeText> m_pHelpText;
-  BaseScreen* m_pNameScreen = nullptr;
-  ZymPtr<SWKeyboard2> m_pKeyboard;
+  GolferNameEntry m_NameEntry;
   uint32_t m_uSelection = 0;
   ZymPtr<SoundInstance> m_pSample;
   int32_t m_nLoadedBank = -1;

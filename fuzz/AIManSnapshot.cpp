@@ -1,7 +1,9 @@
 // Whole-game snapshots received from outside, restored into the computer
 // player's manager: a tree holding the player manager (with the computer's
 // input player) and the manager, mid-way through a scripted plan of pad
-// presses and waits. The first byte of an input chooses the snapshot kind
+// presses and waits, with its planners holding state of their own (a graph
+// of standing positions, weapons left to pick, a best shot, a rope plan
+// and a jet-pack path), which the record carries field by field. The first byte of an input chooses the snapshot kind
 // (bit 0: kind 2, else kind 1); the rest is the task part. A restore either
 // takes or leaves the whole input (a stack top outside the stack, an
 // unknown command, an operand out of range or a random state the generator
@@ -19,6 +21,11 @@
 #include "XBase/ZymPtr.h"
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
+#include "ai/AIRopeMan.h"
+#include "ai/AStarMan.h"
+#include "ai/NodeMan.h"
+#include "ai/ShotMan.h"
+#include "ai/WeaponPriorityList.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "input/PlayerMan.h"
@@ -47,6 +54,25 @@ void BuildTree() {
   PlayerMan* pPlayers = Fuzz::AddTask<PlayerMan>(pRoot);
   pPlayers->BindSlotPlayer(0, VPadStatus::kSource_Computer);
   AIMan* pMan = Fuzz::AddTask<AIMan>(pRoot);
+  // The planners' state, the same for every input: a graph of two
+  // standing positions, two weapons to pick, a best shot of the grenade, a
+  // rope plan's first command and a jet-pack path of two chunks.
+  NodeMan::GetInstance()->NoSearch(10.0f, 20.0f);
+  WeaponPriorityList* pList = WeaponPriorityList::GetInstance();
+  pList->Clear();
+  pList->Add(0, 10);
+  pList->Add(2, 1);
+  Shot& best = ShotMan::GetInstance()->GetBestShot();
+  best.Reset();
+  best.m_iWeapon = 2;
+  best.m_fAim = 40.0f;
+  best.m_fPower = 0.5f;
+  best.m_iFuse = 3;
+  AIRopeMan::GetInstance().AbortPlan();
+  AIRopeMan::GetInstance().EditStack().push(AIRopeMan::ROPE_SELECT, "seed");
+  AStarMan::GetInstance()->AbortPlan();
+  AStarMan::GetInstance()->GetPathStack().push(17, "seed");
+  AStarMan::GetInstance()->GetPathStack().push(18, "seed");
   // A plan in the middle of its pad presses and waits: the snapshot holds
   // commands, the timer and the random stream moved on.
   AIStack& stack = pMan->GetProcessor().m_Stack;

@@ -123,6 +123,11 @@ uint32_t AIMan::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU32(p.m_uStepTimer);
   n += out.PutFloat(p.m_fThinkBudget);
   n += out.PutU32(p.m_uStuckCounter);
+  n += ShotMan::GetInstance()->WriteState(out);
+  n += NodeMan::GetInstance()->WriteState(out);
+  n += WeaponPriorityList::GetInstance()->WriteState(out);
+  n += AIRopeMan::GetInstance().WriteState(out);
+  n += AStarMan::GetInstance()->WriteState(out);
   return n + BaseManager::SnapshotTo(out);
 }
 
@@ -161,6 +166,13 @@ uint32_t AIMan::RestoreFrom(SnapshotReader& in) {
       in.Fail();
     }
   }
+  // The planners check their own parts, and store them only in the
+  // applying pass of a snapshot that passed as a whole.
+  n += ShotMan::GetInstance()->ReadState(in);
+  n += NodeMan::GetInstance()->ReadState(in);
+  n += WeaponPriorityList::GetInstance()->ReadState(in);
+  n += AIRopeMan::GetInstance().ReadState(in);
+  n += AStarMan::GetInstance()->ReadState(in);
   n += BaseManager::RestoreFrom(in);
   if (!in.IsApplying() || in.IsFailed()) return n;
   m_Random.GetState() = r;

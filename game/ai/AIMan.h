@@ -11,14 +11,19 @@
 // the step's work budget is spent, so the computer thinks the same on every
 // machine.
 //
-// Snapshot block (little-endian, 1092 bytes): the random stream (index i16,
-// budget i16, four u32 words), the processor's 256 stack entries (u32), its
-// top index (i32), the pad's 24 bytes, the current and previous command
-// (i32), the step timer (u32), the think budget (f32), the stuck counter
-// (u32); then TaskObject's byte. A restore refuses (logged, reader failed) a
-// top index outside the stack, a stack whose commands are unknown or whose
-// operands are out of range, unknown current or previous commands, or a
-// random state the generator never makes.
+// Snapshot block (little-endian): the random stream (index i16, budget i16,
+// four u32 words), the processor's 256 stack entries (u32), its top index
+// (i32), the pad's 24 bytes, the current and previous command (i32), the
+// step timer (u32), the think budget (f32), the stuck counter (u32); then
+// the planners' state, field by field: the shot planner's, the standing
+// positions', the weapon priority list's, the rope planner's and the jet
+// pack's path planner's; then TaskObject's byte. A restore refuses (logged,
+// reader failed) a top index outside the stack, a stack whose commands are
+// unknown or whose operands are out of range, unknown current or previous
+// commands, a random state the generator never makes, or planner state out
+// of range. A restore taken mid-thought continues to the same shot: a
+// simulation, input test or path search the snapshot found running is made
+// again from its start up to that point before it goes on.
 //
 // No plan exists for a golf shot: while a computer creature's turn runs in
 // a golf game the manager ends it (with a log line) at its next update.
@@ -28,6 +33,11 @@
 
 #include "XBase/XRandom.h"
 #include "ai/AIProcessor.h"
+#include "ai/AIRopeMan.h"
+#include "ai/AStarMan.h"
+#include "ai/NodeMan.h"
+#include "ai/ShotMan.h"
+#include "ai/WeaponPriorityList.h"
 #include "tasks/BaseManager.h"
 
 ZYM_DECLARE_CLASS(AIMan);
@@ -38,7 +48,10 @@ class AIMan : public BaseManager {
   ZYM_CLASS_EX(AIMan, XEntityClass);
 
  public:
-  static constexpr uint32_t kRecordSize = 20 + 4 * AIStack::kCapacity + 4 + VPadStatus::kSize + 4 * 5;
+  // The processor's part of the block, then the whole block.
+  static constexpr uint32_t kProcessorRecordSize = 20 + 4 * AIStack::kCapacity + 4 + VPadStatus::kSize + 4 * 5;
+  static constexpr uint32_t kRecordSize = kProcessorRecordSize + ShotMan::kStateSize + NodeMan::kStateSize +
+                                          WeaponPriorityList::kStateSize + AIRopeMan::kStateSize + AStarMan::kStateSize;
   // The limit the think loop and the long searches pass to CheckTimeout.
   static constexpr uint32_t kTimeoutLimit = 88;
   // Work units a logic step may spend per unit of the limit: the step's
@@ -83,8 +96,16 @@ class AIMan : public BaseManager {
   // the next one. Answers true once the work counted in this step reaches
   // limit x kWorkPerLimitUnit; a step always gets some work done first.
   bool CheckTimeout(uint32_t limit) const;
-  void AddSimulationStep() { ++m_uSimulationSteps; }
-  void AddNodeExpansion() { ++m_uNodeExpansions; }
+  void AddSimulationStep() {
+    if (!m_bReplaying) ++m_uSimulationSteps;
+  }
+  void AddNodeExpansion() {
+    if (!m_bReplaying) ++m_uNodeExpansions;
+  }
+  // While a planner makes again, after a restore, the steps it had made
+  // before the snapshot, they count as no work of this step: the restored
+  // game then spends its steps' work as the uninterrupted one did.
+  void SetReplaying(bool bReplaying) { m_bReplaying = bReplaying; }
   // A planner update that counted no work of its own (a candidate scored
   // at once, a search with nothing left to try) still spends a unit, so
   // that a step of such updates ends too.
@@ -114,4 +135,5 @@ class AIMan : public BaseManager {
   uint32_t m_uSimulationSteps = 0;
   uint32_t m_uNodeExpansions = 0;
   uint32_t m_uIdleUpdates = 0;
+  bool m_bReplaying = false;
 };

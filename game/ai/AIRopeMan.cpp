@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ai/PlannerStateIO.h"
+#include "base/PlobsVAZUnit.h"
 #include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
 #include "creatures/Plob.h"
@@ -289,4 +291,49 @@ void AIRopeMan::Swing(Plob& plob, NinjaRope* pRope) {
     return;
   }
   held = (held & ~(Plob::kPadLeft | Plob::kPadRight)) | (bRight ? Plob::kPadRight : Plob::kPadLeft);
+}
+
+uint32_t AIRopeMan::WriteState(SnapshotWriter& out) const {
+  uint32_t n = PlannerStateIO::WriteStack(out, m_Stack);
+  n += out.PutS32(m_iPrevCommand) + out.PutS32(m_iSpare) + out.PutU32(m_uElapsed) + out.PutU32(m_uStepTimer);
+  n += out.PutFloat(m_fPrevSpeedX) + out.PutU32(m_uSpareWord);
+  for (const Plan* p : {&m_Plan, &m_Saved}) {
+    n += out.PutFloat(p->m_fSwingHeight) + out.PutFloat(p->m_fRoofHeight);
+    n += out.PutFloat(p->m_fFromX) + out.PutFloat(p->m_fFromY) + out.PutFloat(p->m_fToX) + out.PutFloat(p->m_fToY);
+  }
+  return n;
+}
+
+uint32_t AIRopeMan::ReadState(SnapshotReader& in) {
+  using PlannerStateIO::GetFinite;
+  const bool bWasFailed = in.IsFailed();
+  uint32_t entries[AIStack::kCapacity] = {};
+  int32_t top = -1;
+  uint32_t n = PlannerStateIO::ReadStack(in, entries, top, (uint32_t)ROPE_LAST + 1);
+  int32_t prev = kNoCommand, spare = kNoCommand;
+  uint32_t elapsed = 0, timer = 0, word = 0;
+  float speed = 0.0f;
+  n += in.GetS32(prev) + in.GetS32(spare) + in.GetU32(elapsed) + in.GetU32(timer);
+  n += GetFinite(in, speed) + in.GetU32(word);
+  Plan plans[2];
+  for (Plan& p : plans) {
+    n += GetFinite(in, p.m_fSwingHeight) + GetFinite(in, p.m_fRoofHeight);
+    n += GetFinite(in, p.m_fFromX) + GetFinite(in, p.m_fFromY) + GetFinite(in, p.m_fToX) + GetFinite(in, p.m_fToY);
+  }
+  if (prev < kNoCommand || prev > (int32_t)ROPE_LAST) in.Fail();
+  if (in.IsFailed() && !bWasFailed)
+    g_PlobsVAZ_LogContext.Error().PrintF(
+        "AIRopeMan: snapshot refused (stack top %d, previous command %d, or a command or value out of range)\n",
+        (int)top, (int)prev);
+  if (!in.IsApplying() || in.IsFailed()) return n;
+  m_Stack.Set(entries, top);
+  m_iPrevCommand = prev;
+  m_iSpare = spare;
+  m_uElapsed = elapsed;
+  m_uStepTimer = timer;
+  m_fPrevSpeedX = speed;
+  m_uSpareWord = word;
+  m_Plan = plans[0];
+  m_Saved = plans[1];
+  return n;
 }

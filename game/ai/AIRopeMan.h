@@ -19,6 +19,8 @@
 
 class NinjaRope;
 class Plob;
+class SnapshotReader;
+class SnapshotWriter;
 
 class AIRopeMan : public AIPathPlanner {
  public:
@@ -85,6 +87,17 @@ class AIRopeMan : public AIPathPlanner {
   // One sequence step on the current creature's pad; true when the
   // sequence has ended (the stack empty, or the rope never hooked).
   bool UpdateRoping();
+
+  // ---- The computer player's snapshot --------------------------------------
+  // The command stack, previous command, timers, last speed and both plans,
+  // field by field, in the computer player manager's record. A trial that
+  // was running is made again by the shot planner.
+  static constexpr uint32_t kStateSize = 4 * AIStack::kCapacity + 4 + 6 * 4 + 12 * 4;
+  uint32_t WriteState(SnapshotWriter& out) const;
+  // A stack top outside the stack, an unknown command or a value that is
+  // not a finite number fails the reader (logged); applied only while
+  // applying.
+  uint32_t ReadState(SnapshotReader& in);
 
   bool IsBusy() const { return !m_Stack.empty(); }
   const AIStack& GetStack() const { return m_Stack; }

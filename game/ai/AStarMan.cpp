@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "ai/AIMan.h"
+#include "ai/PlannerStateIO.h"
+#include "base/PlobsVAZUnit.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/PCLandscape.h"
@@ -175,4 +177,30 @@ void AStarMan::GetChunkPosition(uint32_t chunk, float& x, float& y) const {
 void AStarMan::AbortPlan() {
   ResetTable();
   m_PathStack.clear();
+}
+
+uint32_t AStarMan::WriteState(SnapshotWriter& out) const {
+  uint32_t n = out.PutS32(m_iGoalNode) + out.PutFloat(m_fGoalX) + out.PutFloat(m_fGoalY);
+  return n + PlannerStateIO::WriteStack(out, m_PathStack);
+}
+
+uint32_t AStarMan::ReadState(SnapshotReader& in) {
+  const bool bWasFailed = in.IsFailed();
+  int32_t goal = -1;
+  float x = 0.0f, y = 0.0f;
+  uint32_t n = in.GetS32(goal) + PlannerStateIO::GetFinite(in, x) + PlannerStateIO::GetFinite(in, y);
+  uint32_t entries[AIStack::kCapacity] = {};
+  int32_t top = -1;
+  n += PlannerStateIO::ReadStack(in, entries, top, kChunkLimit);
+  if (goal < -1 || goal >= (int32_t)kChunkLimit) in.Fail();
+  if (in.IsFailed() && !bWasFailed)
+    g_PlobsVAZ_LogContext.Error().PrintF(
+        "AStarMan: snapshot refused (goal chunk %d, path top %d, or a chunk or value out of range)\n", (int)goal,
+        (int)top);
+  if (!in.IsApplying() || in.IsFailed()) return n;
+  m_iGoalNode = goal;
+  m_fGoalX = x;
+  m_fGoalY = y;
+  m_PathStack.Set(entries, top);
+  return n;
 }

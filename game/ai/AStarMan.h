@@ -17,6 +17,8 @@
 #include "golf/AIStack.h"
 
 class BaseLandscape;
+class SnapshotReader;
+class SnapshotWriter;
 
 class AStarMan : public AIPathPlanner {
  public:
@@ -43,6 +45,17 @@ class AStarMan : public AIPathPlanner {
   void GetChunkPosition(uint32_t chunk, float& x, float& y) const;
   // Resets the table and heap and empties the path.
   void AbortPlan();
+
+  // ---- The computer player's snapshot --------------------------------------
+  // The goal chunk and point and the path stack, field by field, in the
+  // computer player manager's record (a search that was running is made
+  // again by the shot planner).
+  static constexpr uint32_t kChunkLimit = 1u << 24;
+  static constexpr uint32_t kStateSize = 12 + 4 * AIStack::kCapacity + 4;
+  uint32_t WriteState(SnapshotWriter& out) const;
+  // A goal or chunk at or beyond kChunkLimit, a path top outside the stack
+  // or a point that is not finite fails the reader (logged).
+  uint32_t ReadState(SnapshotReader& in);
 
   // The path the creature follows.
   AIStack& GetPathStack() { return m_PathStack; }

@@ -178,12 +178,14 @@ bool NodeMan::BeginTest() {
   m_Sim.m_vStartPosition = XVector3{n.m_fX, n.m_fY, 0.0f};
   m_Sim.m_vEndPosition = m_Sim.m_vStartPosition;
   m_uStillCount = 0;
+  m_uTestSteps = 0;
   return pMan->StartPlobInputTest((uint32_t)m_iTest, &m_Sim) != 0;
 }
 
 bool NodeMan::UpdateSearch(bool bFirstCall) {
   PlobMan* pMan = PlobMan::c_pTheInstance;
   if (m_iTest < 0 || !pMan) return true;
+  if (m_bResumeTest) ResumeTest();
   if (bFirstCall) {
     if (m_uStepsUsed > m_uBudget) {
       pMan->EndPlobInputTest((uint32_t)m_iTest);
@@ -205,6 +207,7 @@ bool NodeMan::UpdateSearch(bool bFirstCall) {
 bool NodeMan::UpdateInputTest() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
   pMan->UpdatePlobInputTest();
+  ++m_uTestSteps;
   if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
   Node& n = m_Nodes[m_iTestNode];
   const XVector3& cur = m_Sim.m_vEndPosition;

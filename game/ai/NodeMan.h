@@ -12,6 +12,8 @@
 #include "creatures/PlobSimData.h"
 
 class Plob;
+class SnapshotReader;
+class SnapshotWriter;
 class Shot;
 
 class NodeMan {
@@ -24,6 +26,8 @@ class NodeMan {
   static constexpr float kVicinityRadius = 12.0f;
   // Steps the golf walk to the ball may take.
   static constexpr uint32_t kMaxReachSteps = 312;
+  // The most updates an input test that a restore makes again may have made.
+  static constexpr uint32_t kMaxTestSteps = 20000;
 
   // Input tests (the move that reached a node).
   enum eMove : uint32_t {
@@ -140,10 +144,27 @@ class NodeMan {
   bool IsFleeing() const { return m_bFlee != 0; }
   int32_t GetCurrentTestNode() const { return m_iTestNode; }
   int32_t GetCurrentTest() const { return m_iTest; }
+  // Updates the current input test has made.
+  uint32_t GetTestSteps() const { return m_uTestSteps; }
 
   // The vicinity flags of a place (and the adjacent creature's index, -1
   // when none): what the look around a node finds.
   uint32_t LookAround(float x, float y, int32_t& adjacent) const;
+
+  // ---- The computer player's snapshot --------------------------------------
+  // The graph, the three test queues, the current test and the steps it
+  // has made, the search's budget and counters and the phantom record,
+  // field by field, in the computer player manager's record.
+  static constexpr uint32_t kNodeStateSize = 9 * 4 + 1 + NodeScore::kNumSlots * 4;
+  static constexpr uint32_t kQueueStateSize = (kQueueSize + 2) * 4;
+  static constexpr uint32_t kStateSize = 4 + kMaxNodes * kNodeStateSize + 3 * kQueueStateSize + 5 * 4 + 1 + 31 + 4;
+  uint32_t WriteState(SnapshotWriter& out) const;
+  // Reads the state, checking the node count, parents, moves, creatures,
+  // the queues' heads, counts and pairs and the current test; bad data
+  // fails the reader (logged). Applied only in the applying pass. An input
+  // test that was running is made again on the search's next update, from
+  // its start up to where the snapshot found it, before it goes on.
+  uint32_t ReadState(SnapshotReader& in);
 
  private:
   NodeMan();
@@ -185,4 +206,10 @@ class NodeMan {
   NodeScore m_Weights[kNumCharacters];
   uint8_t m_bFlee = 0;
   PlobSimData m_Sim = {};
+  // Updates the current input test has made since it began.
+  uint32_t m_uTestSteps = 0;
+  // Set by a restore that found an input test running.
+  uint8_t m_bResumeTest = 0;
+  // The current input test made again up to where the snapshot found it.
+  void ResumeTest();
 };

@@ -10,6 +10,8 @@
 #include "ai/ShotScore.h"
 
 class CollidableEntity;
+class SnapshotReader;
+class SnapshotWriter;
 
 class Shot {
  public:
@@ -20,6 +22,16 @@ class Shot {
   void Id();
 
   static uint32_t c_uNextId;
+
+  // The record in a snapshot, field by field (little-endian): the target
+  // goes out as its creature index (-1 for none).
+  static constexpr uint32_t kStateSize = 28 * 4 + 1 + 4 * (ShotScore::kNumSlots + NodeScore::kNumSlots);
+  uint32_t WriteTo(SnapshotWriter& out) const;
+  // Reads the record into this one. A weapon beyond the table, a facing
+  // other than 0 or 1, a node beyond the graph, a character or thought
+  // beyond their tables, a target that is no creature of the game or a
+  // float that is not a finite number fail the reader.
+  uint32_t ReadFrom(SnapshotReader& in);
 
   uint32_t m_uId;
   int32_t m_iWeapon;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "XBase/XRandom.h"
 #include "XMath/XVector3.h"
 #include "ai/Shot.h"
 #include "ai/ShotScore.h"
@@ -15,10 +16,15 @@
 class AIPathPlanner;
 class CollidableEntity;
 class Plob;
+class SnapshotReader;
+class SnapshotWriter;
 
 class ShotMan {
  public:
   static constexpr uint32_t kMaxTargets = 26;
+  // The most steps a simulation or a relocation search that a restore
+  // makes again may have made (a replayed golf shot stops at 19999).
+  static constexpr uint32_t kMaxSimulationSteps = 20000;
   static constexpr uint32_t kNumCharacters = 3;
   // Tries of one projectile candidate before the generator gives up.
   static constexpr uint32_t kProjectileTries = 51;
@@ -163,6 +169,27 @@ class ShotMan {
   // Set when the power bar is released, cleared when a preview starts.
   uint8_t m_bPowerBarReleased = 0;
 
+  // ---- The computer player's snapshot --------------------------------------
+  // The planner's state in the computer player manager's record, field by
+  // field: the targets (creatures by index), the generators' cursors, the
+  // best and the test shot, the test counts and start time, the running
+  // simulation's phase and the steps it has made, the logic stream as the
+  // simulation began, and the shot serial counter.
+  static constexpr uint32_t kStateSize =
+      4 + kMaxTargets * 12 + 12 + 2 * Shot::kStateSize + 12 + 8 + 4 + 12 + 8 + 20 + 4;
+  uint32_t WriteState(SnapshotWriter& out) const;
+  // Reads the state, checking every count, index and creature; bad data
+  // fails the reader (logged). Applied only in the reader's applying pass.
+  // A simulation or a relocation search that was running is made again on
+  // its next update, step by step from its start up to where the snapshot
+  // found it, before it goes on: it then continues exactly as the
+  // uninterrupted one did.
+  uint32_t ReadState(SnapshotReader& in);
+  // The running simulation's phase (0 flight, 1 blast test, -1 none) and
+  // the steps its flight has made.
+  int32_t GetSimulationPhase() const { return m_iSimPhase; }
+  uint32_t GetFlightSteps() const { return m_uFlightSteps; }
+
  private:
   ShotMan();
   // The computer player's stream (draws of 0 without a computer player),
@@ -220,6 +247,27 @@ class ShotMan {
   // The creature of the blast test and where it came to rest.
   Plob* m_pBlastPlob = nullptr;
   XVector3 m_vBlastEnd = {0.0f, 0.0f, 0.0f};
+  // Steps the running simulation has made in its flight and in its blast
+  // test, and the logic stream as its flight began (a round may draw from
+  // it).
+  uint32_t m_uFlightSteps = 0;
+  uint32_t m_uBlastSteps = 0;
+  XRandom::State_t m_LogicRandomAtStart = {};
+  // Set by a restore: the running simulation or relocation search is made
+  // again before its next step; any simulation the world held before the
+  // restore is dropped first.
+  uint8_t m_bResumeSimulation = 0;
+  uint8_t m_bResumePlanner = 0;
+  uint8_t m_bRestored = 0;
+  // One step of the running simulation; true when it has finished (and
+  // the candidate is scored).
+  bool StepSimulation();
+  // The running simulation made again up to where the snapshot found it.
+  void ResumeSimulation();
+  // The relocation search made again up to where the snapshot found it.
+  void ResumePlanner(AIPathPlanner* pPlanner);
+  // Drops a simulation the world held before a restore.
+  void DropStaleSimulation();
 
   // ---- The golf aim preview and recorded golf shots ------------------------
   // The test shot set to a golf weapon and its simulation started.

@@ -89,8 +89,14 @@ float ShotMan::GetModifiedScore(float x, bool bFriendly, Plob* pPlob, Plob* pFir
   };
   if (!pTeams->IsAITeam(team)) grow(ShotScore::kHumanPlob);
   if (team == pTeams->m_uStrongestTeam) grow(ShotScore::kStrongestTeam);
-  if (pPlob == pFirstEnemy) grow(ShotScore::kBully);
   Plob* pSelf = AIPlob();
+  // Revenge: the creature is the one that last hurt the computer's (both
+  // indices valid).
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  const int32_t index = pMan ? pMan->GetPlobIndex(pPlob) : -1;
+  if (pSelf && index >= 0 && pSelf->m_iLastHurtBy == index)
+    if (grow(ShotScore::kRevenge) > 0.0f) RaiseThought(kThoughtRevenge);
+  if (pPlob == pFirstEnemy) grow(ShotScore::kBully);
   if (pSelf && T.m_iWeapon != 33) {
     const XVector3& a = pPlob->GetPosition();
     const XVector3& b = pSelf->GetPosition();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
 #include "ai/AIClock.h"
 #include "ai/AIMan.h"
@@ -487,6 +488,7 @@ bool ShotMan::SimulateBlowtorch(uint32_t node, uint32_t facing) {
 bool ShotMan::UpdatePathPlanner(AIPathPlanner* pPlanner) {
   Shot& T = m_TestShot;
   if (!pPlanner) return true;
+  if (m_bResumePlanner) ResumePlanner(pPlanner);
   ++T.m_uPlannerSteps;
   if (!m_bPlannerStarted) {
     m_bPlannerStarted = 1;
@@ -519,6 +521,7 @@ bool ShotMan::UpdateTest(int32_t weapon) {
 // ---- Simulation ---------------------------------------------------------------------
 
 void ShotMan::StartWeaponSimulation() {
+  DropStaleSimulation();
   const Shot& s = m_TestShot;
   m_Sim = SimulationData{};
   m_Sim.m_uFacing = 1;
@@ -537,6 +540,8 @@ void ShotMan::StartWeaponSimulation() {
   m_pBlastPlob = nullptr;
   m_vBlastEnd = XVector3{0.0f, 0.0f, 0.0f};
   m_iSimPhase = 0;
+  m_uFlightSteps = m_uBlastSteps = 0;
+  m_LogicRandomAtStart = XApp::SSRGetLogicalState();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   Plob* pSelf = AIPlob();
   if (!pMan || !pSelf) return;
@@ -549,6 +554,11 @@ void ShotMan::StartWeaponSimulation() {
 }
 
 bool ShotMan::UpdateWeaponSimulation() {
+  if (m_bResumeSimulation) ResumeSimulation();
+  return StepSimulation();
+}
+
+bool ShotMan::StepSimulation() {
   PlobMan* pMan = PlobMan::c_pTheInstance;
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (!pMan || !pWeapons || m_iSimPhase < 0) {
@@ -558,6 +568,7 @@ bool ShotMan::UpdateWeaponSimulation() {
   if (m_iSimPhase == 0) {
     pMan->ActivatePhantomPlob();
     const bool bEnded = pWeapons->SimulateWeapon(&m_Sim, false);
+    ++m_uFlightSteps;
     if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
     pMan->SuspendPhantomPlob();
     if (!bEnded) return false;
@@ -584,6 +595,7 @@ bool ShotMan::UpdateWeaponSimulation() {
   } else {
     XVector3 at{0.0f, 0.0f, 0.0f};
     const bool bRested = pMan->UpdatePlobBlastTest(at);
+    ++m_uBlastSteps;
     if (AIMan::c_pTheInstance) AIMan::c_pTheInstance->AddSimulationStep();
     m_vBlastEnd = at;
     if (!bRested) return false;
@@ -596,6 +608,8 @@ bool ShotMan::UpdateWeaponSimulation() {
 }
 
 void ShotMan::AbortTest() {
+  m_bResumeSimulation = m_bResumePlanner = 0;
+  DropStaleSimulation();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   if (m_bPhantomTest && pMan) pMan->EndPhantomPlobTest();
   m_bPhantomTest = 0;

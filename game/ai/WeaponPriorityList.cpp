@@ -2,9 +2,12 @@
 
 #include "ai/AIMan.h"
 #include "ai/NodeMan.h"
+#include "base/PlobsVAZUnit.h"
 #include "creatures/Plob.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "tasks/SnapshotReader.h"
+#include "tasks/SnapshotWriter.h"
 #include "turns/TeamLogic.h"
 
 namespace {
@@ -99,4 +102,31 @@ float WeaponPriorityList::GetLowAmmoPenalty(uint32_t ammo, float risk, uint32_t 
   }
   if (ownStrength > enemyStrength) p *= (float)enemyStrength / (float)ownStrength;
   return p;
+}
+
+uint32_t WeaponPriorityList::WriteState(SnapshotWriter& out) const {
+  uint32_t n = out.PutU32(m_uCount);
+  for (const Entry& e : m_Entries) n += out.PutU32(e.m_uWeapon) + out.PutU32(e.m_uWeight);
+  return n;
+}
+
+uint32_t WeaponPriorityList::ReadState(SnapshotReader& in) {
+  uint32_t count = 0;
+  uint32_t n = in.GetU32(count);
+  Entry entries[kMaxEntries] = {};
+  bool bEntries = count <= kMaxEntries;
+  for (uint32_t i = 0; i < kMaxEntries; ++i) {
+    n += in.GetU32(entries[i].m_uWeapon) + in.GetU32(entries[i].m_uWeight);
+    // A weight never grows past its base weight.
+    if (i < count && (entries[i].m_uWeapon >= kNumWeaponIds || entries[i].m_uWeight > kMaxWeight)) bEntries = false;
+  }
+  if (!in.IsFailed() && !bEntries) {
+    g_PlobsVAZ_LogContext.Error().PrintF(
+        "WeaponPriorityList: snapshot refused (%u entries, or a weapon or weight out of range)\n", (unsigned)count);
+    in.Fail();
+  }
+  if (!in.IsApplying() || in.IsFailed()) return n;
+  m_uCount = count;
+  for (uint32_t i = 0; i < kMaxEntries; ++i) m_Entries[i] = entries[i];
+  return n;
 }

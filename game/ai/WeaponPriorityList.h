@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+class SnapshotReader;
+class SnapshotWriter;
+
 class WeaponPriorityList {
  public:
   static constexpr uint32_t kMaxEntries = 50;
@@ -40,6 +43,16 @@ class WeaponPriorityList {
   // Empties the list, then adds one entry (false when full).
   void Clear() { m_uCount = 0; }
   bool Add(uint32_t weapon, uint32_t weight);
+
+  // ---- The computer player's snapshot --------------------------------------
+  // The count, then every entry's weapon and weight, in the computer
+  // player manager's record.
+  static constexpr uint32_t kMaxWeight = 10;
+  static constexpr uint32_t kStateSize = 4 + kMaxEntries * 8;
+  uint32_t WriteState(SnapshotWriter& out) const;
+  // A count beyond the list, a weapon beyond the table or a weight above
+  // the base weight fails the reader (logged); applied only while applying.
+  uint32_t ReadState(SnapshotReader& in);
 
  private:
   struct Entry {

@@ -92,6 +92,9 @@ constexpr SoundSpec kSounds[Plob::kNumSounds] = {{51, 18, false, true},  {50, 18
                                                  {15, 18, false, false}, {143, 19, true, false}, {56, 16, true, true}};
 // The index of "TurnJetpack" in the other clips.
 constexpr uint32_t kTurnJetpackClip = 18;
+// The turn logic's states from its turn in play to its weapon at work.
+constexpr uint32_t kTurnInPlay = 5;
+constexpr uint32_t kTurnApplyingWeapon = 9;
 // The weapons whose hands-on use hides the hat of the creature holding
 // them, and the modifier slot of the hat node.
 constexpr uint32_t kWeaponFirePunch = 9;
@@ -312,6 +315,19 @@ bool Plob::SetFacing(uint32_t facing, bool bForce) {
 }
 
 bool Plob::IsAI() const { return g_PlobNeighbours->IsAITeam(m_uTeam); }
+
+void Plob::AddPendingDamage(int32_t amount, bool, bool) {
+  if (amount <= 0 || IsPhantom()) return;
+  // Between turns (damage steps, poison, totems, sudden death) nobody's
+  // action hurts.
+  uint32_t state = 0;
+  if (g_PlobNeighbours->GetTurnLogicState(state) && (state < kTurnInPlay || state > kTurnApplyingWeapon)) return;
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  Plob* pBy = pMan ? pMan->GetRealPlob() : nullptr;
+  if (!pBy || pBy == this || pBy->IsPhantom()) return;
+  const int32_t index = pMan->GetPlobIndex(pBy);
+  if (index >= 0) m_iLastHurtBy = index;
+}
 
 void Plob::SetPhantomPlob(bool bPhantom) {
   if (bPhantom)
@@ -799,6 +815,9 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   n += out.PutU32(m_uTestClock);
   n += SnapshotGirder(out);
   n += SnapshotFlight(out);
+  // The creature that last hurt this one, as its index + 1 (0: none, so
+  // that the block's zero filling reads as none).
+  n += out.PutU32((uint32_t)(m_iLastHurtBy + 1));
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -872,6 +891,12 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadGirder(in, girder);
   FlightFields flight;
   n += ReadFlight(in, flight);
+  uint32_t hurtBy = 0;
+  n += in.GetU32(hurtBy);
+  if (hurtBy > PlobMan::kMaxPlobs) {
+    g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (last hurt by creature %u)\n", (unsigned)hurtBy - 1);
+    in.Fail();
+  }
   if (thoughtIcon >= kNumThoughtIcons) {
     g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (thought icon %u)\n", (unsigned)thoughtIcon);
     in.Fail();
@@ -892,6 +917,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     m_uStateStep = words[2];
     m_eFacing = words[3];
     m_uThoughtIcon = thoughtIcon;
+    m_iLastHurtBy = (int32_t)hurtBy - 1;
     m_uLastThinkTime = lastThink;
     m_uTestClock = testClock;
     m_fWalkSpeed = walk;
@@ -1214,7 +1240,15 @@ bool Plob::HandleInput_Walking() {
   }
   if (bLeft || bRight) {
     const TeamData* pTeam = CommonGameData::GetGameSlotTeam(m_uTeam);
-    if (!bAuto && pTeam && pTeam->GetArtilleryMode()) ChangePlobState(Idle);
+    if (!bAuto && pTeam && pTeam->GetArtilleryMode()) {
+      ChangePlobState(Idle);
+    } else if (!bAuto && !IsPhantom() && IsAI()) {
+      // A button gives a player's creature no speed of its own. The
+      // computer player plans its walks on the phantom copy, whose walking
+      // test moves it at the base walking speed; its creature walks at that
+      // speed too, or no planned walk would ever leave its place.
+      m_fWalkSpeed = bRight ? m_fWalkSpeedScale : -m_fWalkSpeedScale;
+    }
     return HandleInput_FireButton();
   }
   m_fWalkSpeed = 0.0f;

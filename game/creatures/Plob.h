@@ -174,8 +174,14 @@ class Plob : public CollidableEntity {
 
   // ---- Body hooks --------------------------------------------------------
   // A creature takes harm as states: impulses and damage change nothing.
+  // Damage above 0 taken while another creature's own action runs (its
+  // turn in play, its weapon in use or at work, its retreat) remembers
+  // that creature as the one that last hurt this one.
   void ApplyImpulse(const XVector3&) override {}
-  void AddPendingDamage(int32_t, bool, bool) override {}
+  void AddPendingDamage(int32_t amount, bool, bool) override;
+  // The creature manager's index of the creature that last hurt this one;
+  // -1 when none has. Kept in the snapshot.
+  int32_t m_iLastHurtBy = -1;
   void ApplyPendingDamage() override {}
   // Never sets the creature, round, phantom or mine bits.
   void EnableCollisions(uint32_t mask) override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,12 @@
 #include "XApp/TaskManager.h"
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
+#include "ai/AIRopeMan.h"
+#include "ai/AStarMan.h"
+#include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
+#include "ai/WeaponPriorityList.h"
+#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -333,6 +339,148 @@ TEST_F(AIProcessorTest, ARestoreRefusesWhatTheManagerCouldNeverHaveWritten) {
     EXPECT_FALSE(bTaken);
     EXPECT_EQ(Snapshot(m_pSecond.Get()), fresh);
   }
+}
+
+TEST_F(AIProcessorTest, ThePlannersStateRoundTripsAndARestoreRefusesPlannerDataOutOfRange) {
+  const std::vector<uint8_t> plain = Snapshot(m_pMan);
+  ASSERT_EQ(plain.size(), AIMan::kRecordSize + 1);
+  auto put32 = [](std::vector<uint8_t>& b, uint32_t at, uint32_t v) {
+    for (uint32_t i = 0; i < 4; ++i) b[at + i] = (uint8_t)(v >> (8 * i));
+  };
+  auto putFloat = [&](std::vector<uint8_t>& b, uint32_t at, float f) {
+    uint32_t v = 0;
+    std::memcpy(&v, &f, 4);
+    put32(b, at, v);
+  };
+  // Where each planner's part starts in the block, and offsets within.
+  constexpr uint32_t kShots = AIMan::kProcessorRecordSize;
+  constexpr uint32_t kNodes = kShots + ShotMan::kStateSize;
+  constexpr uint32_t kWeapons = kNodes + NodeMan::kStateSize;
+  constexpr uint32_t kRope = kWeapons + WeaponPriorityList::kStateSize;
+  constexpr uint32_t kPath = kRope + AIRopeMan::kStateSize;
+  static_assert(kPath + AStarMan::kStateSize == AIMan::kRecordSize);
+  constexpr uint32_t kTestIndex = kShots + 4 + ShotMan::kMaxTargets * 12;
+  constexpr uint32_t kBest = kTestIndex + 12, kTest = kBest + Shot::kStateSize;
+  constexpr uint32_t kPhase = kTest + Shot::kStateSize + 12;
+  constexpr uint32_t kFlightSteps = kPhase + 4 + 4 + 4 + 12;
+  constexpr uint32_t kNode1 = kNodes + 4 + NodeMan::kNodeStateSize;
+  constexpr uint32_t kWalkQueue = kNodes + 4 + NodeMan::kMaxNodes * NodeMan::kNodeStateSize;
+  constexpr uint32_t kWalkHead = kWalkQueue + 4 * NodeMan::kQueueSize;
+  constexpr uint32_t kCurrentTest = kWalkQueue + 3 * NodeMan::kQueueStateSize;
+
+  // A state every planner could have written: a graph of the root and one
+  // node walked to on its right with one walk test queued, a best shot of
+  // the grenade, two weapons left to pick, a rope command on its stack and
+  // a jet-pack path of two chunks.
+  std::vector<uint8_t> good = plain;
+  // No targets, no shot aimed at a creature, no simulation, no test.
+  put32(good, kShots, 0);
+  put32(good, kBest + 40, (uint32_t)-1);
+  put32(good, kTest + 40, (uint32_t)-1);
+  put32(good, kPhase, (uint32_t)-1);
+  put32(good, kPhase + 8, (uint32_t)-1);
+  good[kPhase + 7] = 0;
+  put32(good, kCurrentTest, (uint32_t)-1);
+  put32(good, kCurrentTest + 4, (uint32_t)-1);
+  for (uint32_t q = 0; q < 3; ++q) {
+    put32(good, kWalkHead + q * NodeMan::kQueueStateSize, 0);
+    put32(good, kWalkHead + q * NodeMan::kQueueStateSize + 4, 0);
+  }
+  for (uint32_t at : {kNodes + 4u, kNode1}) {
+    good[at + 16] = 0;
+    put32(good, at + 17, 0);
+    put32(good, at + 29, 0);
+  }
+  put32(good, kBest + 4, 2);
+  putFloat(good, kBest + 16, 40.0f);
+  put32(good, kNodes, 2);
+  put32(good, kNodes + 4 + 8, (uint32_t)-1);
+  put32(good, kNodes + 4 + 12, NodeMan::kNoMove);
+  putFloat(good, kNode1, 12.0f);
+  put32(good, kNode1 + 8, 0);
+  put32(good, kNode1 + 12, NodeMan::kWalkRight);
+  put32(good, kNode1 + 25, (uint32_t)-1);
+  put32(good, kWalkQueue, 1);
+  put32(good, kWalkQueue + 4, NodeMan::kWalkLeft);
+  put32(good, kWalkHead, 0);
+  put32(good, kWalkHead + 4, 1);
+  put32(good, kWeapons, 2);
+  put32(good, kWeapons + 4, 0);
+  put32(good, kWeapons + 8, 10);
+  put32(good, kWeapons + 12, 2);
+  put32(good, kWeapons + 16, 1);
+  put32(good, kRope, AIRopeMan::ROPE_SELECT);
+  put32(good, kRope + 4 * AIStack::kCapacity, 0);
+  put32(good, kPath + 12, 17);
+  put32(good, kPath + 16, 18);
+  put32(good, kPath + 12 + 4 * AIStack::kCapacity, 1);
+  m_pSecond = ZymCreate<AIMan>();
+  ASSERT_TRUE(Restore(m_pSecond.Get(), good));
+  // Written back byte for byte; the planners hold what was restored.
+  EXPECT_EQ(Snapshot(m_pSecond.Get()), good);
+  EXPECT_EQ(ShotMan::GetInstance()->GetBestShot().m_iWeapon, 2);
+  EXPECT_EQ(NodeMan::GetInstance()->GetNumNodes(), 2u);
+  EXPECT_EQ(NodeMan::GetInstance()->GetMove(1), (uint32_t)NodeMan::kWalkRight);
+  EXPECT_EQ(WeaponPriorityList::GetInstance()->GetCount(), 2u);
+  EXPECT_EQ(AIRopeMan::GetInstance().GetStack().top(0), (uint32_t)AIRopeMan::ROPE_SELECT);
+  EXPECT_EQ(AStarMan::GetInstance()->GetPathStack().top(0), 18u);
+
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+  };
+  const Case kCases[] = {
+      {"more targets than the list holds", [&](auto& b) { put32(b, kShots, ShotMan::kMaxTargets + 1); }},
+      {"a target that is no creature of the game",
+       [&](auto& b) {
+         put32(b, kShots, 1);
+         put32(b, kShots + 4, 3);
+       }},
+      {"a generator cursor far beyond any", [&](auto& b) { put32(b, kTestIndex, 1u << 20); }},
+      {"a best shot of a weapon beyond the table", [&](auto& b) { put32(b, kBest + 4, 50); }},
+      {"a best shot facing neither way", [&](auto& b) { put32(b, kBest + 12, 2); }},
+      {"a best shot's aim that is no number", [&](auto& b) { putFloat(b, kBest + 16, kNaN); }},
+      {"a test shot aimed at no creature of the game", [&](auto& b) { put32(b, kTest + 40, 3); }},
+      {"a simulation phase beyond the blast test", [&](auto& b) { put32(b, kPhase, 2); }},
+      {"a simulation longer than any may run",
+       [&](auto& b) {
+         put32(b, kPhase, 0);
+         put32(b, kFlightSteps, ShotMan::kMaxSimulationSteps + 1);
+       }},
+      {"more nodes than the graph holds", [&](auto& b) { put32(b, kNodes, NodeMan::kMaxNodes + 1); }},
+      {"a node that is its own parent", [&](auto& b) { put32(b, kNode1 + 8, 1); }},
+      {"a node reached by no test", [&](auto& b) { put32(b, kNode1 + 12, 6); }},
+      {"a node next to a creature beyond any game", [&](auto& b) { put32(b, kNode1 + 25, PlobMan::kMaxPlobs); }},
+      {"a queue head between pairs", [&](auto& b) { put32(b, kWalkHead, 1); }},
+      {"a queue fuller than its ring", [&](auto& b) { put32(b, kWalkHead + 4, NodeMan::kQueueSize / 2 + 1); }},
+      {"a queued test of a node beyond the graph", [&](auto& b) { put32(b, kWalkQueue, 2); }},
+      {"a current test of a node beyond the graph",
+       [&](auto& b) {
+         put32(b, kCurrentTest, 2);
+         put32(b, kCurrentTest + 4, 0);
+       }},
+      {"more weapons than the list holds", [&](auto& b) { put32(b, kWeapons, WeaponPriorityList::kMaxEntries + 1); }},
+      {"a listed weapon beyond the table", [&](auto& b) { put32(b, kWeapons + 4, 50); }},
+      {"a weight above any base weight", [&](auto& b) { put32(b, kWeapons + 8, 11); }},
+      {"a rope stack top beyond the stack", [&](auto& b) { put32(b, kRope + 4 * AIStack::kCapacity, 256); }},
+      {"an unknown rope command", [&](auto& b) { put32(b, kRope, AIRopeMan::ROPE_LAST + 1); }},
+      {"a path top below the empty stack",
+       [&](auto& b) { put32(b, kPath + 12 + 4 * AIStack::kCapacity, (uint32_t)-2); }},
+      {"a path chunk beyond any landscape", [&](auto& b) { put32(b, kPath + 16, AStarMan::kChunkLimit); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bad = good;
+    c.damage(bad);
+    bool bTaken = true;
+    const std::string log = vistest::Logged([&] { bTaken = Restore(m_pSecond.Get(), bad); });
+    EXPECT_FALSE(bTaken);
+    EXPECT_NE(log.find("snapshot refused"), std::string::npos) << log;
+    // Nothing of it was stored.
+    EXPECT_EQ(Snapshot(m_pSecond.Get()), good);
+  }
+  ASSERT_TRUE(Restore(m_pSecond.Get(), plain));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -756,6 +757,91 @@ TEST_F(ExplosionShowTest, CreaturesInReachAreThrownByThePush) {
   pPlob->SetPosition(200.0f, 23.0f, true);
   m_pMan->ApplyExplosion(&d, nullptr);
   EXPECT_EQ(pPlob->GetVelocity().y, 0.0f);
+}
+
+// The turn logic's state as the creatures see it: 5 in play, 10 ending.
+class TurnStateWorld : public PlobNeighboursFallback {
+ public:
+  bool GetTurnLogicState(uint32_t& state) override {
+    state = m_uState;
+    return true;
+  }
+  uint32_t m_uState = 5;
+};
+
+TEST_F(ExplosionShowTest, DamageDuringAnotherCreaturesActionRemembersThatCreatureInTheSnapshotToo) {
+  TurnStateWorld world;
+  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &world);
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pHurt = m_pPlobs->CreateDummyPlob();
+  Plob* pOther = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pHurt && pOther);
+  const int32_t hurt = m_pPlobs->GetPlobIndex(pHurt), other = m_pPlobs->GetPlobIndex(pOther);
+  ASSERT_GE(hurt, 0);
+  ASSERT_GE(other, 0);
+  pHurt->SetPosition(60.0f, 23.0f, true);
+  pHurt->m_uFlags |= Plob::kFlagActive;
+  pOther->SetPosition(300.0f, 23.0f, true);
+  pOther->m_uFlags |= Plob::kFlagActive;
+  ExplosionData damaging = Blast();
+  damaging.m_fOuterPushRadius = damaging.m_fInnerPushRadius = 0.0f;
+  ExplosionData pushing = Blast();
+  pushing.m_fOuterDamageRadius = pushing.m_fInnerDamageRadius = 0.0f;
+  pushing.m_fMaxDamage = pushing.m_fMinDamage = 0.0f;
+  struct Case {
+    const char* what;
+    int32_t current;
+    uint32_t turnState;
+    const ExplosionData* pBlast;
+    bool bRemembered;
+  };
+  const Case kCases[] = {
+      {"another creature's turn in play", other, 5, &damaging, true},
+      {"another creature's weapon at work", other, 9, &damaging, true},
+      {"its own turn", hurt, 5, &damaging, false},
+      {"between turns", other, 10, &damaging, false},
+      {"a blast that only pushes", other, 5, &pushing, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    pHurt->m_iLastHurtBy = -1;
+    pHurt->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, true);
+    world.m_uState = c.turnState;
+    m_pPlobs->SetCurrentPlob((uint32_t)c.current);
+    m_pMan->ApplyExplosion(c.pBlast, nullptr);
+    EXPECT_EQ(pHurt->m_iLastHurtBy, c.bRemembered ? other : -1);
+    EXPECT_EQ(pOther->m_iLastHurtBy, -1);
+  }
+
+  // The snapshot keeps it; a creature index beyond the manager's table is
+  // refused.
+  pHurt->m_iLastHurtBy = other;
+  std::vector<uint8_t> bytes(pHurt->GetDataSize());
+  SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+  ASSERT_EQ(pHurt->SnapshotTo(out), Plob::kDataSize);
+  for (bool bApply : {false, true}) {
+    SnapshotReader in(bytes.data(), (uint32_t)bytes.size(), bApply);
+    pOther->RestoreFrom(in);
+    ASSERT_FALSE(in.IsFailed());
+  }
+  EXPECT_EQ(pOther->m_iLastHurtBy, other);
+  pHurt->m_iLastHurtBy = -1;
+  std::vector<uint8_t> plain(bytes.size());
+  SnapshotWriter out2(plain.data(), (uint32_t)plain.size());
+  pHurt->SnapshotTo(out2);
+  size_t at = 0;
+  while (at < bytes.size() && bytes[at] == plain[at]) ++at;
+  ASSERT_LT(at, (size_t)Plob::kBlockSize);
+  // None is written as 0.
+  EXPECT_EQ(plain[at], 0u);
+  std::vector<uint8_t> bad = bytes;
+  bad[at] = (uint8_t)(PlobMan::kMaxPlobs + 1);
+  bad[at + 1] = bad[at + 2] = bad[at + 3] = 0;
+  SnapshotReader in(bad.data(), (uint32_t)bad.size(), false);
+  const std::string log = vistest::Logged([&] { pOther->RestoreFrom(in); });
+  EXPECT_TRUE(in.IsFailed());
+  EXPECT_NE(log.find("last hurt by"), std::string::npos) << log;
 }
 
 }  // namespace

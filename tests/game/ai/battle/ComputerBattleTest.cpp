@@ -7,9 +7,13 @@
 // grenade rounds only, settles on a shot whose simulated blast hurts the
 // enemy, draws that weapon, turns and aims as the shot asks and presses
 // fire, lets go at the planned power, and the round's blast throws the
-// enemy; the same start gives the same plan and the same shot; and a match
+// enemy; the same start gives the same plan and the same shot; a match
 // restored from a snapshot taken with the computer's thinking pending goes
-// on to the same plan. With other weapons in hand: next to the enemy it
+// on to the same plan, and one snapshotted part-way through a candidate's
+// simulated flight or a walking test and restored in a fresh game goes on
+// bit for bit to the same shot. A creature hurt by an enemy aims an
+// otherwise equal shot at that enemy, and the computer's creature walks to
+// a standing place its walking test found. With other weapons in hand: next to the enemy it
 // takes a close-combat weapon or the shotgun and throws it; the sheep and
 // the buffalo find hitting candidates along flat ground; the donkey's
 // candidates hit within its crater; the search adds no standing position
@@ -18,7 +22,8 @@
 // shotgun's second barrel follows the wait without a second choice of
 // weapon; the computer's super sheep takes off only under open sky; and
 // under a cave roof a rope trip takes the computer's creature onto a crate
-// on a ledge that no walk or jump reaches, alike in two runs.
+// on a ledge that no walk or jump reaches, alike in two runs and when
+// restored in a fresh game from part-way through its trial.
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -35,6 +40,7 @@
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
 #include "ai/AIPlobNeighboursService.h"
+#include "ai/AIRopeMan.h"
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "ai/NodeMan.h"
@@ -56,6 +62,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/battle/BattleMatchTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/ExplosionData.h"
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
@@ -68,6 +75,7 @@
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
+#include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
 
 namespace {
@@ -143,6 +151,8 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
     std::string m_Field;
     // A second creature of the computer's team, at this column (0: none).
     int32_t m_iFriendColumn = 0;
+    // A second creature of the enemy team, at this column (0: none).
+    int32_t m_iSecondEnemyColumn = 0;
     // The crate manager in the tree.
     bool m_bCrates = false;
   };
@@ -161,7 +171,8 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
     m_pScheme->SetArtilleryMode(setup.m_bArtillery ? 1 : 0);
     for (uint8_t side : {1, 2}) {
       TeamData* pTeam = AddTeam(side);
-      pTeam->SetNumPlobs(side == 1 && setup.m_iFriendColumn != 0 ? 2 : 1);
+      const bool bSecond = side == 1 ? setup.m_iFriendColumn != 0 : setup.m_iSecondEnemyColumn != 0;
+      pTeam->SetNumPlobs(bSecond ? 2 : 1);
       // The left team is the computer's, of the first character.
       if (side == 1) pTeam->SetControl(1);
     }
@@ -184,6 +195,7 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
       m_pComputer = Creature(setup.m_iComputerColumn, 0, 0);
       m_pFriend = setup.m_iFriendColumn != 0 ? Creature(setup.m_iFriendColumn, 0, 1) : nullptr;
       m_pEnemy = Creature(setup.m_iEnemyColumn, 1, 0);
+      m_pSecondEnemy = setup.m_iSecondEnemyColumn != 0 ? Creature(setup.m_iSecondEnemyColumn, 1, 1) : nullptr;
     });
     ASSERT_TRUE(m_pComputer && m_pEnemy);
     // The teams: enemies, the left one the computer's with bazookas and
@@ -195,6 +207,7 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
       team.m_uNumPlobs = 1;
       team.m_PlobIds[0] = m_pPlobs->GetPlobIndex(t == 0 ? m_pComputer : m_pEnemy);
       if (t == 0 && m_pFriend) team.m_PlobIds[team.m_uNumPlobs++] = m_pPlobs->GetPlobIndex(m_pFriend);
+      if (t == 1 && m_pSecondEnemy) team.m_PlobIds[team.m_uNumPlobs++] = m_pPlobs->GetPlobIndex(m_pSecondEnemy);
       team.m_uStrength = team.m_uInitialStrength = 100;
       team.m_uEnemyStrength = 100;
     }
@@ -210,7 +223,7 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
   }
   void EndMatch() override {
     BattleMatchFixture::EndMatch();
-    m_pComputer = m_pEnemy = m_pFriend = nullptr;
+    m_pComputer = m_pEnemy = m_pFriend = m_pSecondEnemy = nullptr;
     m_pCrates = nullptr;
     m_pPlobs = nullptr;
     m_pWeapons = nullptr;
@@ -349,9 +362,13 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
   Plob* m_pComputer = nullptr;
   Plob* m_pEnemy = nullptr;
   Plob* m_pFriend = nullptr;
+  Plob* m_pSecondEnemy = nullptr;
   CrateMan* m_pCrates = nullptr;
   std::unique_ptr<DataSnapshot> m_pRestore;
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &AIWeaponNeighboursService::Instance()};
+  // The creatures ask the teams and the turn logic through the turns
+  // area's service, as in the game (a computer team's creature is one).
+  ScopedGameInterface<IPlobNeighbours> m_UseTeams{g_PlobNeighbours, &PlobNeighboursService::Instance()};
 };
 
 TEST_F(ComputerBattleTest, TheComputerFiresABazookaOrGrenadeWhoseBlastThrowsTheEnemyAndTheSameStartGivesTheSameShot) {
@@ -395,6 +412,88 @@ TEST_F(ComputerBattleTest, AMatchRestoredWithTheComputersThinkingPendingGoesOnTo
 
   ASSERT_TRUE(RestoreSnapshot(thinking));
   const Turn restored = PlayTurn();
+  EXPECT_TRUE(restored == wentOn);
+}
+
+TEST_F(ComputerBattleTest, AMatchSnapshottedMidThoughtAndRestoredInAFreshGameChoosesBitForBitTheSameShot) {
+  // Snapshots taken while a candidate's simulated flight is part-way: early
+  // in the first candidate, and deep into a later one. Each is restored in
+  // a fresh game, which must go on to exactly the shot, aim, power, score
+  // and moment of the uninterrupted turn.
+  struct Case {
+    const char* what;
+    uint32_t testsRun;
+    uint32_t flightSteps;
+  };
+  for (const Case& c :
+       {Case{"first candidate, early in its flight", 0, 3}, Case{"a later candidate, deep in its flight", 4, 40}}) {
+    SCOPED_TRACE(c.what);
+    StartMatch();
+    Logged([&] { m_pAI->StartTurn(); });
+    ShotMan* pShots = ShotMan::GetInstance();
+    bool bFound = false;
+    for (uint32_t i = 0; i < kMaxSteps && !bFound; ++i) {
+      Step();
+      bFound = pShots->GetSimulationPhase() == 0 && pShots->GetTestsRun() >= c.testsRun &&
+               pShots->GetFlightSteps() >= c.flightSteps;
+    }
+    ASSERT_TRUE(bFound) << "no candidate was in flight";
+    const std::vector<uint8_t> midThought = TakeSnapshot();
+    const Turn wentOn = PlayTurn();
+    ASSERT_GT(wentOn.m_uReadyAt, 0u);
+    EXPECT_GT(wentOn.m_fEnemyDamage, 0.0f);
+
+    // A fresh game: its computer thinks nothing until the restore.
+    StartMatch();
+    ASSERT_TRUE(RestoreSnapshot(midThought));
+    const Turn restored = PlayTurn();
+    EXPECT_EQ(restored.m_uReadyAt, wentOn.m_uReadyAt);
+    EXPECT_EQ(restored.m_iWeapon, wentOn.m_iWeapon);
+    EXPECT_EQ(restored.m_fAim, wentOn.m_fAim);
+    EXPECT_EQ(restored.m_fPower, wentOn.m_fPower);
+    EXPECT_EQ(restored.m_fScore, wentOn.m_fScore);
+    EXPECT_TRUE(restored == wentOn);
+  }
+}
+
+TEST_F(ComputerBattleTest, AMatchSnapshottedMidWayThroughAWalkingTestGoesOnToTheSameGraphAndShot) {
+  // Not artillery: the turn begins with a search of standing positions,
+  // whose input tests walk, jump and flip the phantom over several steps.
+  // A snapshot taken part-way through such a test, restored in a fresh
+  // game, must give the same graph and then the same shot.
+  Setup setup;
+  setup.m_bArtillery = false;
+  StartMatch(setup);
+  Logged([&] { m_pAI->StartTurn(); });
+  NodeMan* pNodes = NodeMan::GetInstance();
+  bool bFound = false;
+  for (uint32_t i = 0; i < kMaxSteps && !bFound; ++i) {
+    Step();
+    bFound = pNodes->GetCurrentTest() >= 0 && pNodes->GetNumNodes() >= 2 && pNodes->GetTestSteps() >= 3;
+  }
+  ASSERT_TRUE(bFound) << "no input test was part-way";
+  const std::vector<uint8_t> midTest = TakeSnapshot();
+  // The graph once the search is over, and the turn.
+  auto searched = [&] {
+    std::vector<float> graph;
+    for (uint32_t i = 0; i < kMaxSteps && pNodes->GetCurrentTest() >= 0; ++i) Step();
+    for (uint32_t n = 0; n < pNodes->GetNumNodes(); ++n) {
+      float x = 0.0f, y = 0.0f;
+      pNodes->GetNodePosition(n, x, y);
+      graph.insert(graph.end(), {x, y, (float)pNodes->GetParent(n), (float)pNodes->GetMove(n)});
+    }
+    return graph;
+  };
+  const std::vector<float> graph = searched();
+  ASSERT_GE(graph.size(), 8u);
+  const Turn wentOn = PlayTurn();
+  ASSERT_GT(wentOn.m_uReadyAt, 0u);
+
+  StartMatch(setup);
+  ASSERT_TRUE(RestoreSnapshot(midTest));
+  EXPECT_EQ(searched(), graph);
+  const Turn restored = PlayTurn();
+  EXPECT_EQ(restored.m_uReadyAt, wentOn.m_uReadyAt);
   EXPECT_TRUE(restored == wentOn);
 }
 
@@ -670,7 +769,7 @@ TEST_F(ComputerBattleTest, UnderACaveRoofTheComputersSuperSheepWalksOnAndTakesOf
   }
 }
 
-TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndTakesItAlikeInTwoRuns) {
+TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndTakesItAlikeInTwoRunsAndFromMidTrial) {
   // The rope, its planner, the creatures' neighbours and their crates as
   // the program has them; the rope at its full length (no scheme tweaks).
   ScopedGameInterface<INinjaRope> useRope{g_NinjaRope, &NinjaRopeService::Instance()};
@@ -696,7 +795,10 @@ TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndT
     uint32_t m_uOnLedgeAt = 0;
     XVector3 m_vAt = {0.0f, 0.0f, 0.0f};
   };
-  auto play = [&]() {
+  // A run from the turn's start, or from a snapshot restored in the fresh
+  // game; pTake, when given, receives a snapshot taken part-way through the
+  // rope trial on the phantom.
+  auto play = [&](const std::vector<uint8_t>* pRestore = nullptr, std::vector<uint8_t>* pTake = nullptr) {
     Trip trip;
     StartMatch(setup);
     EXPECT_NE(m_pCrates, nullptr);
@@ -711,10 +813,17 @@ TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndT
       if (Crate* p = m_pCrates->GetCrate(Crate::kKindHealth, slot); p && p->IsInUse()) pCrate = p;
     EXPECT_NE(pCrate, nullptr);
     if (!pCrate) return trip;
-    Logged([&] { m_pAI->StartTurn(); });
+    if (pRestore)
+      EXPECT_TRUE(RestoreSnapshot(*pRestore));
+    else
+      Logged([&] { m_pAI->StartTurn(); });
     AIProcessor& proc = m_pAI->GetProcessor();
     for (uint32_t i = 0; i < 2 * kMaxSteps && trip.m_uOnLedgeAt == 0; ++i) {
       Step();
+      const Shot& test = ShotMan::GetInstance()->GetTestShot();
+      if (pTake && pTake->empty() && test.m_iWeapon == 38 && test.m_uPlannerSteps >= 20 &&
+          AIRopeMan::GetInstance().IsBusy() && proc.m_iCurrentCommand == (int32_t)THINK_TEST_WEAPON)
+        *pTake = TakeSnapshot();
       // The trip is the rope move of a plan whose trial found the way.
       if (proc.m_iCurrentCommand == (int32_t)MOVE_ROPE) trip.bRoped = true;
       const XVector3& p = m_pComputer->GetPosition();
@@ -726,9 +835,18 @@ TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndT
     trip.bCollected = pCrate->IsGone() && !pCrate->IsInUse();
     return trip;
   };
-  const Trip first = play();
+  std::vector<uint8_t> midTrial;
+  const Trip first = play(nullptr, &midTrial);
   const Trip second = play();
+  // Restored in a fresh game from part-way through the trial, the same
+  // trip: the trial is made again up to where it was and goes on.
+  ASSERT_FALSE(midTrial.empty()) << "no rope trial was part-way";
+  const Trip restored = play(&midTrial);
   g_bApplyRopeTweaks = bSavedTweaks;
+  EXPECT_TRUE(restored.bCollected);
+  EXPECT_EQ(restored.m_uOnLedgeAt, first.m_uOnLedgeAt);
+  EXPECT_EQ(restored.m_vAt.x, first.m_vAt.x);
+  EXPECT_EQ(restored.m_vAt.y, first.m_vAt.y);
   EXPECT_TRUE(first.bRoped) << "no rope trip was taken";
   ASSERT_GT(first.m_uOnLedgeAt, 0u) << "the creature never stood on the ledge";
   // It came down on the crate, which it took.
@@ -737,4 +855,108 @@ TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndT
   EXPECT_EQ(second.m_uOnLedgeAt, first.m_uOnLedgeAt);
   EXPECT_EQ(second.m_vAt.x, first.m_vAt.x);
   EXPECT_EQ(second.m_vAt.y, first.m_vAt.y);
+}
+
+namespace {
+
+// A flat field at row 200, twice as wide.
+const char kWideFlatField[] =
+    "Width = 1024\nHeight = 256\nHoleFile = None.txt\nGround = 0 200\nGround = 1023 200\n"
+    "Band = 6 70 140 50\nBand = 1 90 80 70\n";
+
+}  // namespace
+
+TEST_F(ComputerBattleTest, ACreatureHurtByAnEnemyPrefersThatEnemyWhenTheShotsOtherwiseTie) {
+  // The computer's creature midway between two enemies that stand alike on
+  // a flat field, beyond the close-range bonuses, with air strikes only:
+  // the strikes at either enemy score alike but for the revenge bonus.
+  // Before its turn an explosion hurts it while one of the enemies acts.
+  struct Case {
+    const char* what;
+    bool bFirstHurts;
+  };
+  for (const Case& c : {Case{"hurt by the first enemy", true}, Case{"hurt by the second enemy", false}}) {
+    SCOPED_TRACE(c.what);
+    Setup setup;
+    setup.m_Field = kWideFlatField;
+    setup.m_Weapons = {{19, 9}};
+    setup.m_iComputerColumn = 512;
+    setup.m_iEnemyColumn = 512 - 320;
+    setup.m_iSecondEnemyColumn = 512 + 320;
+    StartMatch(setup);
+    ASSERT_NE(m_pSecondEnemy, nullptr);
+    const XVector3 at = m_pComputer->GetPosition();
+    ASSERT_GT(at.x - m_pEnemy->GetPosition().x, 60.0f);
+    ASSERT_GT(m_pSecondEnemy->GetPosition().x - at.x, 60.0f);
+    EXPECT_EQ(m_pComputer->m_iLastHurtBy, -1);
+
+    Plob* pHurter = c.bFirstHurts ? m_pEnemy : m_pSecondEnemy;
+    const int32_t hurter = m_pPlobs->GetPlobIndex(pHurter);
+    // The hurting creature's action: a blast that damages and pushes
+    // nothing, at the computer's creature.
+    ExplosionData blast;
+    blast.m_fOuterDamageRadius = 10.0f;
+    blast.m_fInnerDamageRadius = 5.0f;
+    blast.m_fMaxDamage = 20.0f;
+    blast.m_fMinDamage = 10.0f;
+    blast.m_fCentreX = at.x;
+    blast.m_fCentreY = at.y;
+    Logged([&] {
+      m_pPlobs->SetCurrentPlob((uint32_t)hurter);
+      ExplosionMan::c_pTheInstance->ApplyExplosion(&blast, nullptr);
+      m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pComputer));
+    });
+    ASSERT_EQ(m_pComputer->m_iLastHurtBy, hurter);
+    // The blast hurt nobody else on the field's behalf.
+    EXPECT_EQ(pHurter->m_iLastHurtBy, -1);
+
+    Logged([&] { m_pAI->StartTurn(); });
+    const Shot best = Think();
+    ASSERT_EQ(best.m_iWeapon, 19);
+    EXPECT_EQ(best.m_pTarget, pHurter);
+    EXPECT_GT(best.m_ShotScore[ShotScore::kRevenge], 0.0f);
+    EXPECT_EQ(best.m_fTargetX, pHurter->GetPosition().x);
+  }
+}
+
+TEST_F(ComputerBattleTest, TheComputersCreatureWalksToAStandingPlaceItsWalkingTestFound) {
+  // Not artillery: the creature may walk. The standing positions are
+  // searched from its place; the processor then walks it to the first one
+  // a walk to the right reached.
+  Setup setup;
+  setup.m_Field = kFlatField;
+  setup.m_bArtillery = false;
+  setup.m_iComputerColumn = 100;
+  setup.m_iEnemyColumn = 400;
+  StartMatch(setup);
+  NodeMan* pNodes = NodeMan::GetInstance();
+  const XVector3 start = m_pComputer->GetPosition();
+  bool bOver = false;
+  Logged([&] {
+    bOver = pNodes->StartSearch(start.x, start.y, 200, false);
+    for (uint32_t i = 0; i < kMaxSteps && !bOver; ++i) bOver = pNodes->UpdateSearch(true);
+  });
+  ASSERT_TRUE(bOver);
+  uint32_t node = 0;
+  for (uint32_t i = 1; i < pNodes->GetNumNodes() && node == 0; ++i)
+    if (pNodes->GetParent(i) == 0 && pNodes->GetMove(i) == NodeMan::kWalkRight) node = i;
+  ASSERT_NE(node, 0u) << "no walk to the right found a place";
+  float x = 0.0f, y = 0.0f;
+  pNodes->GetNodePosition(node, x, y);
+  ASSERT_GT(x, start.x + 6.0f);
+  // The search left the creature where it stood.
+  EXPECT_EQ(m_pComputer->GetPosition().x, start.x);
+
+  AIProcessor& proc = m_pAI->GetProcessor();
+  Logged([&] { proc.Walk(node); });
+  bool bWalked = false;
+  for (uint32_t i = 0; i < kMaxSteps && !proc.m_Stack.empty(); ++i) {
+    Step();
+    bWalked = bWalked || m_pComputer->m_eState == Plob::Walking;
+  }
+  EXPECT_TRUE(bWalked);
+  // It walked there and was set down on the place exactly; the plan was
+  // not aborted as stuck.
+  EXPECT_EQ(m_pComputer->GetPosition().x, x);
+  EXPECT_EQ(m_pComputer->GetPosition().y, y);
 }

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "XBase/IXObjectOutputStream.h"
 #include "XBase/IXStorage.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBinaryObjectIn.h"
+#include "XBase/XBinaryObjectOut.h"
+#include "XBase/XMemoryStream.h"
 #include "XBase/XStaticStream.h"
 #include "XBase/XTextStream.h"
 #include "XZip/XZipManager.h"
@@ -77,6 +80,35 @@ ZymPtr<LandRefData> ReadRecord(const uint8_t* pData, uint32_t size) {
   return pRecord;
 }
 
+void WriteU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
+}
+
+void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
+  uint8_t b[4];
+  WriteU32(b, v);
+  out.insert(out.end(), b, b + 4);
+}
+
+// The record as a binary object archive; empty when it cannot be written.
+std::vector<uint8_t> ArchiveRecord(LandRefData* pRecord) {
+  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
+  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
+  if (!pMemory || !pWriter || pWriter->AttachStream(pMemory) < 0 || pWriter->WriteObject(pRecord, nullptr) < 0)
+    return {};
+  uint32_t size = 0;
+  pMemory->Seek(0, kXSeekCur, &size);
+  XMemoryMappedFileData map;
+  pMemory->GetMapData(&map);
+  const uint8_t* p = static_cast<const uint8_t*>(map.m_pData);
+  return p ? std::vector<uint8_t>(p, p + size) : std::vector<uint8_t>();
+}
+
+bool NotComposed(const char* pWhy) {
+  g_PlobsVAZ_LogContext.Warning().PrintF("LandscapeMan: no landscape blob composed: %s\n", pWhy);
+  return false;
+}
+
 bool Refuse(const char* pWhy) {
   g_PlobsVAZ_LogContext.Warning().PrintF("LandscapeMan: landscape blob refused: %s\n", pWhy);
   return false;
@@ -115,9 +147,12 @@ int32_t LandscapeMan::LogicUpdate(uint32_t) {
   m_Landscape.Update();
   if (m_uPendingLoad == 1) {
     if (MemStickUtil::IsBusy()) return 16;
-    const uint32_t size = MemStickUtil::IsOkay() ? LandscapeUtils::GetSize() : 0;
+    const bool bRead = MemStickUtil::IsOkay();
+    const uint32_t size = bRead ? LandscapeUtils::GetSize() : 0;
+    if (!bRead) g_PlobsVAZ_LogContext.Warning().PrintF("LandscapeMan: the landscape file could not be read\n");
     const bool bLoaded = LoadLandscape(m_pFileBuffer.get(), size, false);
     m_pFileBuffer.reset();
+    m_nFileLoadResult = bLoaded ? kFileLoaded : bRead ? kFileRefused : kFileUnreadable;
     if (bLoaded) {
       if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
       if (m_bPreviewAfterLoad && RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->PreviewLandscape();
@@ -132,6 +167,7 @@ void LandscapeMan::LoadLandscapeCurrentFile(bool bPreview, uint32_t flags, const
   m_pFileBuffer = std::make_unique<uint8_t[]>(kFileBufferSize);
   LandscapeUtils::LoadPC(m_pFileBuffer.get(), kFileBufferSize, name.c_str());
   m_uPendingLoad = 1;
+  m_nFileLoadResult = kFileLoadPending;
   if (pSize) {
     *pSize = kFileBufferSize;
     if (ppCopy) {
@@ -285,6 +321,74 @@ bool LandscapeMan::LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bFo
   SetCavernFromLandRef();
   g_LandscapeNeighbours->FitCameraToLandscape();
   m_nLoadStatus = kLoaded;
+  return true;
+}
+
+bool LandscapeMan::ComposeBlob(int16_t waterLevel, std::vector<uint8_t>& out) {
+  out.clear();
+  LandRefData* pCurrent = CommonGameData::GetLandRefData();
+  if (!pCurrent) return NotComposed("no landscape reference record");
+  const uint32_t type = (uint32_t)pCurrent->GetLandscapeType();
+  if (type == kLandRefType_ImageFull || type == kLandRefType_ZippedQap) return NotComposed("a level-file landscape");
+  // A landscape the generator is still making or dressing is not whole.
+  if (const RandomLandscape* pGenerator = RandomLandscape::c_pTheInstance) {
+    const uint32_t stage = pGenerator->GetStage();
+    if (stage != RandomLandscape::kStageIdle && stage != RandomLandscape::kStageFinished)
+      return NotComposed("the landscape is still being made");
+  }
+  const int32_t width = m_Landscape.GetImageWidth();
+  const int32_t height = m_Landscape.GetImageHeight();
+  const uint32_t maskSize = m_Landscape.GetMaskSize();
+  if (!m_Landscape.HasCollisionMap() || width <= 0 || height <= 0 || maskSize != (uint32_t)width / 8 * (uint32_t)height)
+    return NotComposed("no mask");
+
+  ZymPtr<LandRefData> pRecord(static_cast<LandRefData*>(pCurrent->CreateClone()));
+  if (!pRecord) return NotComposed("the reference record could not be copied");
+  pRecord->SetWaterLevel(waterLevel);
+  const std::vector<uint8_t> record = ArchiveRecord(pRecord.Get());
+  if (record.empty()) return NotComposed("the reference record could not be written");
+
+  // The mask: 64 bytes a chunk, its 16 row words little-endian.
+  std::vector<uint8_t> mask(maskSize);
+  const uint32_t chunks = maskSize / 64;
+  for (uint32_t c = 0; c < chunks; ++c)
+    for (uint32_t row = 0; row < 16; ++row) WriteU32(&mask[c * 64 + row * 4], m_Landscape.GetMaskWord(c, row));
+  std::vector<uint8_t> land(maskSize);
+  const unsigned packed = compression::Ensquish(mask.data(), maskSize, land.data(), maskSize);
+  if (packed == 0) return NotComposed("the mask does not pack");
+  land.resize(packed);
+
+  const uint32_t count = std::min(CommonGameData::GetNumObjectPlacements(), CommonGameData::kMaxObjectPlacements);
+  const uint64_t total = (uint64_t)kBlobHeaderSize + record.size() + (uint64_t)count * kPlacementSize + land.size();
+  if (total > kFileBufferSize) return NotComposed("larger than a landscape file");
+
+  out.assign(kBlobHeaderSize, 0);
+  WriteU32(&out[0], kBlobMagic);
+  WriteU32(&out[12], kBlobHeaderSize);
+  WriteU32(&out[16], (uint32_t)record.size());
+  out[20] = (uint8_t)CommonGameData::GetTheme();
+  out[21] = (uint8_t)count;
+  out.insert(out.end(), record.begin(), record.end());
+  WriteU32(&out[24], (uint32_t)out.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    const CommonGameData::ObjectPlacement* p = CommonGameData::GetObjectPlacement(i);
+    const CommonGameData::ObjectPlacement placement = p ? *p : CommonGameData::ObjectPlacement{};
+    AppendU32(out, placement.m_nKind);
+    uint32_t bits;
+    std::memcpy(&bits, &placement.m_fX, 4);
+    AppendU32(out, bits);
+    std::memcpy(&bits, &placement.m_fY, 4);
+    AppendU32(out, bits);
+    for (int32_t param : placement.m_nParam) AppendU32(out, (uint32_t)param);
+    char name[CommonGameData::ObjectPlacement::kNameSize] = {};
+    std::memcpy(name, placement.m_Name, sizeof(name) - 1);
+    out.insert(out.end(), name, name + sizeof(name));
+  }
+  WriteU32(&out[32], (uint32_t)width);
+  WriteU32(&out[36], (uint32_t)height);
+  WriteU32(&out[40], (uint32_t)out.size());
+  WriteU32(&out[44], (uint32_t)land.size());
+  out.insert(out.end(), land.begin(), land.end());
   return true;
 }
 

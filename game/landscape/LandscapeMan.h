@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "XMath/XVector2.h"
 #include "XMath/XVector3.h"
@@ -132,6 +133,26 @@ class LandscapeMan : public BaseManager {
   // every theme named by its theme name.
   void GenerateSaveFileInfo(XString* pTitle, XString* pText) const;
   bool IsLoadPending() const { return m_uPendingLoad != 0; }
+  // How the last landscape file load ended: none started, pending, loaded,
+  // the file could not be read, or its blob was refused (logged; the
+  // landscape stays as it was).
+  enum FileLoadResult : int32_t {
+    kFileLoadNone = 0,
+    kFileLoadPending = 1,
+    kFileLoaded = 2,
+    kFileUnreadable = 3,
+    kFileRefused = 4,
+  };
+  int32_t GetFileLoadResult() const { return m_nFileLoadResult; }
+
+  // Composes the blob of the present landscape for a landscape file: the
+  // current reference record (its water level replaced by the level
+  // given), the theme, the placements and the packed mask of the image.
+  // False (logged, nothing composed) without a reference record or a mask,
+  // for the level-file types 4 and 7 (their land is no mask), while the
+  // generator is still making or dressing the landscape, or when the blob
+  // would not fit the file buffer a load reads it into.
+  bool ComposeBlob(int16_t waterLevel, std::vector<uint8_t>& out);
 
   // Whether a level name names a file inside the level folder: not
   // absolute, no prefix and no ".." segment. Names come from blobs.
@@ -155,6 +176,7 @@ class LandscapeMan : public BaseManager {
 
   ZymPtr<IXResourceInstance> m_pBorder;
   uint32_t m_uPendingLoad = 0;
+  int32_t m_nFileLoadResult = kFileLoadNone;
   bool m_bPreviewAfterLoad = false;
   uint32_t m_uLoadFlags = 0;
   bool m_bIndestructible = false;

@@ -48,7 +48,9 @@ bool MemStickUtil::FormPath(const tFileOp* pOp, char* pPath, uint32_t capacity) 
   if (!pOp || !pOp->m_ppNameList || !pOp->m_pFileName) return false;
   const char* pName = pOp->m_ppNameList[pOp->m_nNameIndex];
   if (!pName) return false;
-  int n = std::snprintf(pPath, capacity, "%s%s_%s", ZymGetUserDocPath(), pName, pOp->m_pFileName);
+  // An empty name list entry leaves the file name standing alone.
+  int n = pName[0] ? std::snprintf(pPath, capacity, "%s%s_%s", ZymGetUserDocPath(), pName, pOp->m_pFileName)
+                   : std::snprintf(pPath, capacity, "%s%s", ZymGetUserDocPath(), pOp->m_pFileName);
   if (n <= 0 || (uint32_t)n >= capacity) {
     if (capacity) pPath[0] = 0;
     return false;

@@ -1,7 +1,8 @@
 // MemStickUtil: the storage beneath the profile storage task. Each request
 // reads or writes one whole file, synchronously, in the user folder; the
 // name is the user folder followed by "<name list entry>_<file name>"
-// (Profile_PROFILES.DAT). The busy and okay flags tell the task how the last
+// (Profile_PROFILES.DAT), or by the file name alone when the name list
+// entry is empty (the named landscape files). The busy and okay flags tell the task how the last
 // request went.
 //
 // A write goes to a temporary file beside the target, which then replaces

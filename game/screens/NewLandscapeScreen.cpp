@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
@@ -24,6 +25,7 @@
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/LandscapeUtils.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
@@ -35,6 +37,8 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
 #include "turns/GameLogic.h"
+#include "widgets/FileSaveWindow.h"
+#include "widgets/FileSelectionWindow.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
@@ -567,32 +571,75 @@ void NewLandscapeScreen::PopulateLoadLandscapes() {
   if (IsFileDialogOpen() || (m_pFileList && m_pFileList->IsVisible())) return;
   ShowHighlight(true, false);
   const bool bFlag = !g_ScreensHooks->IsMatchActive() && m_pScheme && m_pScheme->GetGameType() != 0;
-  m_bSelectOpen =
-      g_ScreensHooks->OpenFileSelectionWindow(this, bFlag, &LandscapeSelectedCallback, &LandscapeCancelledCallback);
-  if (!m_bSelectOpen) ShowHighlight(true, true);
+  m_pSelectWindow = FileSelectionWindow::Create(this, bFlag);
+  if (!m_pSelectWindow) {
+    ShowHighlight(true, true);
+    return;
+  }
+  m_pSelectWindow->SetSelectionCallback(&LandscapeSelectedCallback);
+  m_pSelectWindow->SetCancelCallback(&LandscapeCancelledCallback);
+  // The pad and the pointer choose in the window's list while it is open.
+  if (m_pSelectWindow->GetListBox()) SetCursor(m_pSelectWindow->GetListBox());
 }
 
 void NewLandscapeScreen::PopulateSaveLandscape() {
   if (IsFileDialogOpen()) return;
   ShowHighlight(true, false);
-  m_bSaveOpen = g_ScreensHooks->OpenFileSaveWindow(this, &LandscapeSavedCallback, &LandscapeCancelledCallback);
-  if (!m_bSaveOpen) ShowHighlight(true, true);
+  m_pSaveWindow = FileSaveWindow::CreateSave(this);
+  if (!m_pSaveWindow) {
+    ShowHighlight(true, true);
+    return;
+  }
+  m_pSaveWindow->SetSavedCallback(&LandscapeSavedCallback);
+  m_pSaveWindow->SetCancelCallback(&LandscapeCancelledCallback);
+  if (m_pSaveWindow->GetListBox()) SetCursor(m_pSaveWindow->GetListBox());
 }
 
-void NewLandscapeScreen::LandscapeSelectedCallback(BaseScreen* pScreen, const XString& name) {
+void NewLandscapeScreen::LandscapeSelectedCallback(BaseScreen* pScreen, const char* pName) {
+  // The window offers the files by their names, extension included. A
+  // name without one ("<name>.lds" alone) would read the received
+  // landscape instead: refused.
   auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen);
   if (!p) return;
-  p->m_bSelectOpen = false;
+  const XString name = FileSelectionWindow::StripExtension(XString(pName ? pName : ""));
+  if (name.IsEmpty()) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("NewLandscapeScreen: no landscape file name chosen\n");
+    return;
+  }
   p->LoadLandscape(name);
 }
 
-void NewLandscapeScreen::LandscapeSavedCallback(BaseScreen* pScreen, const XString&) {
-  if (auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen)) p->m_bSaveOpen = false;
+void NewLandscapeScreen::LandscapeSavedCallback(BaseScreen* pScreen, const char* pName) {
+  if (auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen)) p->SaveLandscape(pName);
 }
 
-void NewLandscapeScreen::LandscapeCancelledCallback(BaseScreen* pScreen, const XString&) {
-  if (auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen)) p->m_bSelectOpen = p->m_bSaveOpen = false;
+void NewLandscapeScreen::LandscapeCancelledCallback(BaseScreen* pScreen) {
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->GetFocusHelper().FocusOn(nullptr, false);
+  auto* p = dynamic_cast<NewLandscapeScreen*>(pScreen);
+  if (!p) return;
+  p->m_pSelectWindow = nullptr;
+  p->m_pSaveWindow = nullptr;
+  // The window took the cursor and the highlight with it: both go back to
+  // the tool bar, or the screen would take no more input.
+  if (p->m_pTools) p->SetCursor(p->m_pTools);
+  p->ShowHighlight(true, true);
+}
+
+bool NewLandscapeScreen::SaveLandscape(const char* pName) {
+  if (!LandscapeUtils::IsSaveName(pName)) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("NewLandscapeScreen: refused the landscape file name \"%s\"\n",
+                                           pName ? pName : "");
+    return false;
+  }
+  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  std::vector<uint8_t> blob;
+  // The water the player sees: the water manager's level (a loaded file
+  // sets it too), else the last level set here.
+  float water = WaterMan::c_pTheInstance ? WaterMan::c_pTheInstance->GetWaterLevel() : m_fWaterLevel;
+  if (!(water >= 0.0f)) water = 0.0f;
+  if (water > kMaxWater) water = kMaxWater;
+  if (!pLand || !pLand->ComposeBlob((int16_t)water, blob)) return false;
+  return LandscapeUtils::SavePC(pName, blob.data(), (uint32_t)blob.size());
 }
 
 void NewLandscapeScreen::LoadLandscape(const XString& name) {

@@ -24,6 +24,8 @@ class SchemeData;
 class XSpriteSetInstance;
 class XTextInstance;
 class LandscapeScreenWrapper;
+class FileSelectionWindow;
+class FileSaveWindow;
 
 ZYM_DECLARE_CLASS(NewLandscapeScreen);
 
@@ -129,10 +131,17 @@ class NewLandscapeScreen : public BaseScreen {
   void PopulateUnlockedLandscapes();
   void LoadLandscape(const XString& name);
 
-  // The file windows' answers.
-  static void LandscapeSelectedCallback(BaseScreen* pScreen, const XString& name);
-  static void LandscapeSavedCallback(BaseScreen* pScreen, const XString& name);
-  static void LandscapeCancelledCallback(BaseScreen* pScreen, const XString& name);
+  // Writes the present landscape (with the water level set here) as the
+  // landscape file of the name, "<name>.lds" in the user folder; false
+  // (logged, nothing written) for a refused name or a landscape that has no
+  // blob (a level file).
+  bool SaveLandscape(const char* pName);
+
+  // The file windows' answers: a chosen file is loaded, an accepted name
+  // saved; every closing forgets both windows and takes the focus away.
+  static void LandscapeSelectedCallback(BaseScreen* pScreen, const char* pName);
+  static void LandscapeSavedCallback(BaseScreen* pScreen, const char* pName);
+  static void LandscapeCancelledCallback(BaseScreen* pScreen);
 
   // ---- State -----------------------------------------------------------
   GridMenu* GetTools() const { return m_pTools; }
@@ -147,7 +156,9 @@ class NewLandscapeScreen : public BaseScreen {
   bool IsAuxButtonEnabled(uint32_t button) const;
   uint32_t GetButtonFrame(uint32_t button) const;
   const char* GetToolTipKey(uint32_t i) const { return i < m_ToolTipKeys.size() ? m_ToolTipKeys[i] : nullptr; }
-  bool IsFileDialogOpen() const { return m_bSelectOpen || m_bSaveOpen; }
+  bool IsFileDialogOpen() const { return m_pSelectWindow || m_pSaveWindow; }
+  FileSelectionWindow* GetSelectWindow() const { return m_pSelectWindow; }
+  FileSaveWindow* GetSaveWindow() const { return m_pSaveWindow; }
 
  private:
   void PopulateToolBar();
@@ -180,8 +191,8 @@ class NewLandscapeScreen : public BaseScreen {
   bool m_bSendingLandscape = false;
   bool m_bAutoStart = false;
   bool m_bFirstRound = false;
-  bool m_bSelectOpen = false;
-  bool m_bSaveOpen = false;
+  FileSelectionWindow* m_pSelectWindow = nullptr;
+  FileSaveWindow* m_pSaveWindow = nullptr;
   bool m_bLocked = false;
   uint32_t m_uMinesCounter = 2;
   uint32_t m_uBarrelsCounter = 2;

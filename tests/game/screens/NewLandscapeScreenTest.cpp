@@ -2,8 +2,14 @@
 // mines, barrels, objects); the screen on its layout offline with its tool
 // bars, counts and Start; the networked host's disabled buttons and its
 // 30-second start once Theme or Generate was pressed; the rope-race list in
-// its order; and a screen pushed over the set-up and popped again leaving
-// it working.
+// its order; a screen pushed over the set-up and popped again leaving
+// it working; and Load and Save through the file windows: a landscape saved
+// under a name is listed and loads back with its seed, theme, objects and
+// land, names that are paths are refused, a damaged file changes nothing.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -11,12 +17,17 @@
 
 #include "LandscapeScreensTestSupport.h"
 #include "SessionStandIn.h"
+#include "ZymHelp/ZymUserDocPath.h"
 #include "core/GameOptionFlags.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
+#include "landscape/LandscapeMan.h"
 #include "screens/CustomLandscape.h"
 #include "screens/LandscapeScreenWrapper.h"
 #include "screens/NewLandscapeScreen.h"
+#include "widgets/FileSaveWindow.h"
+#include "widgets/FileSelectionWindow.h"
+#include "widgets/GenericScreen.h"
 #include "widgets/GridMenu.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ListBox.h"
@@ -271,6 +282,188 @@ TEST_F(SetUpScreenTest, AHostThatLoadsAFileWaitsWithItsButtonsOffUntilEveryPeerH
   // Networked: Select, Save and Exit stay as they were.
   EXPECT_FALSE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kSave));
   EXPECT_FALSE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kExit));
+}
+
+// The set-up over a landscape manager of its own, saving to and loading
+// from a user folder of the test's own.
+class SetUpFilesTest : public SetUpScreenTest {
+ protected:
+  void SetUp() override {
+    SetUpScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::memcpy(m_SavedPath, g_UserDocPath, sizeof(m_SavedPath));
+    char pattern[] = "/tmp/zymsetup.XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    m_Folder = pattern;
+    std::snprintf(g_UserDocPath, sizeof(g_UserDocPath), "%s/", pattern);
+    m_pLand = ZymCreate<LandscapeMan>();
+    vistest::Logged([&] { m_pLand->Initialize(); });
+    Paint(0, 1000, 2560, 1280);
+    Paint(600, 700, 900, 1000);
+  }
+  void TearDown() override {
+    SetUpScreenTest::TearDown();
+    if (m_pLand) vistest::Logged([&] { m_pLand->CleanUp(); });
+    m_pLand = nullptr;
+    std::memcpy(g_UserDocPath, m_SavedPath, sizeof(m_SavedPath));
+    std::error_code error;
+    std::filesystem::remove_all(m_Folder, error);
+  }
+  // Solid land over [x0, x1) x [row0, row1), the mask brought up to date.
+  void Paint(int32_t x0, int32_t row0, int32_t x1, int32_t row1) {
+    PCLandscape& land = m_pLand->GetLandscape();
+    for (int32_t row = row0; row < row1; ++row)
+      for (int32_t x = x0; x < x1; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
+    land.UpdateCollisionMap();
+    while (true) {
+      bool bEdited = false;
+      for (uint32_t c = 0; c < land.GetMaskSize() / 64 && !bEdited; ++c)
+        bEdited = land.GetChunkState(c) == BaseLandscape::kChunkEdited;
+      if (!bEdited) break;
+      land.UpdateCollisionMap();
+    }
+  }
+  std::vector<uint32_t> Mask() {
+    const PCLandscape& land = m_pLand->GetLandscape();
+    std::vector<uint32_t> out;
+    for (uint32_t c = 0; c < land.GetMaskSize() / 64; ++c)
+      for (uint32_t row = 0; row < 16; ++row) out.push_back(land.GetMaskWord(c, row));
+    return out;
+  }
+  // The landscape manager runs with the preview and the screen.
+  void Run(uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      vistest::Logged([&] { m_pLand->LogicUpdate(standin::g_uNow); });
+      Update();
+    }
+  }
+  // Save typed into the save window and accepted.
+  void SaveAs(const char* pTyped) {
+    vistest::Logged([&] { m_pScreen->PopulateSaveLandscape(); });
+    FileSaveWindow* pWindow = m_pScreen->GetSaveWindow();
+    ASSERT_NE(nullptr, pWindow);
+    pWindow->SetText(pTyped);
+    vistest::Logged([&] { pWindow->KeyboardOkay(); });
+  }
+  bool Saved(const char* pFile) const { return std::filesystem::exists(std::filesystem::path(m_Folder) / pFile); }
+
+  char m_SavedPath[kUserDocPathSize] = {};
+  std::string m_Folder;
+  ZymPtr<LandscapeMan> m_pLand;
+};
+
+TEST_F(SetUpFilesTest, ALandscapeSavedUnderANameIsListedAndLoadsBackTheSame) {
+  Open();
+  ASSERT_TRUE(m_pScreen->IsButtonEnabled(NewLandscapeScreen::kSave));
+  LandRefData* pRef = CommonGameData::GetLandRefData();
+  ASSERT_NE(nullptr, pRef);
+  pRef->SetLandscapeSeed(123456781u);
+  CommonGameData::SetTheme(3);
+  CommonGameData::ObjectPlacement barrel;
+  barrel.m_nKind = 4;
+  barrel.m_fX = 640.0f;
+  barrel.m_fY = 699.0f;
+  CommonGameData::SetNumObjectPlacements(1);
+  CommonGameData::SetObjectPlacement(0, &barrel);
+  m_pScreen->IncreaseWaterLevel();
+  const std::vector<uint32_t> mask = Mask();
+  const uint8_t objects = CommonGameData::GetLandRefNumPlacedObjects();
+
+  // While the window is open its list has the cursor; when it closes the
+  // tool bar has it again.
+  vistest::Logged([&] { m_pScreen->PopulateSaveLandscape(); });
+  ASSERT_TRUE(m_pScreen->GetSaveWindow());
+  EXPECT_TRUE(m_pScreen->GetSaveWindow()->GetListBox()->HasCursorOver());
+  EXPECT_FALSE(m_pScreen->GetTools()->HasCursorOver());
+  m_pScreen->GetSaveWindow()->SetText("Valley.LDS");
+  vistest::Logged([&] { m_pScreen->GetSaveWindow()->KeyboardOkay(); });
+  EXPECT_FALSE(m_pScreen->IsFileDialogOpen());
+  EXPECT_TRUE(m_pScreen->GetTools()->HasCursorOver());
+  EXPECT_TRUE(Saved("Valley.lds"));
+
+  // The game moves on: other land, seed, theme and no objects.
+  Paint(0, 300, 400, 600);
+  pRef->SetLandscapeSeed(8);
+  CommonGameData::SetTheme(1);
+  CommonGameData::SetNumObjectPlacements(0);
+  ASSERT_NE(mask, Mask());
+
+  vistest::Logged([&] { m_pScreen->PopulateLoadLandscapes(); });
+  FileSelectionWindow* pWindow = m_pScreen->GetSelectWindow();
+  ASSERT_NE(nullptr, pWindow);
+  ASSERT_EQ(pWindow->GetFileNames().size(), 1u);
+  EXPECT_EQ(Str(pWindow->GetFileNames()[0]), "Valley.lds");
+  vistest::Logged([&] { pWindow->OnClicked(pWindow->GetFileNames()[0]); });
+  EXPECT_FALSE(m_pScreen->IsFileDialogOpen());
+  EXPECT_TRUE(m_pWrapper->IsLoading());
+  Run(3);
+  EXPECT_EQ(LandscapeMan::kFileLoaded, m_pLand->GetFileLoadResult());
+  EXPECT_FALSE(m_pWrapper->IsLoading());
+  EXPECT_EQ(mask, Mask());
+  ASSERT_NE(nullptr, CommonGameData::GetLandRefData());
+  EXPECT_EQ(123456781u, CommonGameData::GetLandRefData()->GetLandscapeSeed());
+  EXPECT_EQ(objects, CommonGameData::GetLandRefNumPlacedObjects());
+  EXPECT_EQ(30, CommonGameData::GetLandRefData()->GetWaterLevel());
+  EXPECT_EQ(3u, CommonGameData::GetTheme());
+  ASSERT_EQ(1u, CommonGameData::GetNumObjectPlacements());
+  EXPECT_EQ(4u, CommonGameData::GetObjectPlacement(0)->m_nKind);
+  EXPECT_EQ(640.0f, CommonGameData::GetObjectPlacement(0)->m_fX);
+
+  // Saving over a listed name asks first; yes replaces it.
+  Paint(2000, 500, 2100, 600);
+  SaveAs("Valley");
+  ASSERT_TRUE(m_pScreen->IsFileDialogOpen());
+  EXPECT_TRUE(GenericScreen::IsInStack("confirmOverwrite"));
+  const auto before = std::filesystem::file_size(std::filesystem::path(m_Folder) / "Valley.lds");
+  GenericScreen::SetOptionEx(1);
+  vistest::Logged([&] { m_pScreen->GetSaveWindow()->LogicUpdate(0); });
+  EXPECT_FALSE(m_pScreen->IsFileDialogOpen());
+  EXPECT_NE(before, std::filesystem::file_size(std::filesystem::path(m_Folder) / "Valley.lds"));
+}
+
+TEST_F(SetUpFilesTest, NamesThatArePathsAreRefusedAndADamagedFileChangesNothing) {
+  Open();
+  // Typed names with a separator or another forbidden character: the
+  // window refuses them and stays.
+  for (const char* pTyped : {"../Valley", "a\\b", "C:x"}) {
+    SCOPED_TRACE(pTyped);
+    SaveAs(pTyped);
+    EXPECT_TRUE(GenericScreen::IsInStack("badname"));
+    ASSERT_TRUE(m_pScreen->GetSaveWindow());
+    GenericScreen::SetOptionEx(1);
+    vistest::Logged([&] { m_pScreen->GetSaveWindow()->LogicUpdate(0); });
+    EXPECT_FALSE(GenericScreen::IsInStack("badname"));
+    ASSERT_TRUE(m_pScreen->GetSaveWindow());
+    vistest::Logged([&] { m_pScreen->GetSaveWindow()->OnCancel(); });
+    EXPECT_FALSE(m_pScreen->IsFileDialogOpen());
+  }
+  // Names the window passes on but that are no file names of their own.
+  for (const char* pName : {"..", "CON", "LPT1"}) {
+    SCOPED_TRACE(pName);
+    bool bSaved = true;
+    const std::string log = vistest::Logged([&] { bSaved = m_pScreen->SaveLandscape(pName); });
+    EXPECT_FALSE(bSaved);
+    EXPECT_NE(std::string::npos, log.find("refused the landscape file name"));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(m_Folder));
+
+  // A damaged file is listed, chosen, and refused: the land stays.
+  const std::vector<uint32_t> mask = Mask();
+  const uint32_t seed = CommonGameData::GetLandRefData()->GetLandscapeSeed();
+  std::ofstream(m_Folder + "/Broken.lds", std::ios::binary) << std::string(300, 'x');
+  vistest::Logged([&] { m_pScreen->PopulateLoadLandscapes(); });
+  FileSelectionWindow* pWindow = m_pScreen->GetSelectWindow();
+  ASSERT_NE(nullptr, pWindow);
+  ASSERT_EQ(pWindow->GetFileNames().size(), 1u);
+  vistest::Logged([&] { pWindow->OnClicked(pWindow->GetFileNames()[0]); });
+  std::string log;
+  for (int i = 0; i < 3; ++i) log += vistest::Logged([&] { m_pLand->LogicUpdate(standin::g_uNow); });
+  Run(2);
+  EXPECT_EQ(LandscapeMan::kFileRefused, m_pLand->GetFileLoadResult());
+  EXPECT_NE(std::string::npos, log.find("landscape blob refused")) << log;
+  EXPECT_FALSE(m_pWrapper->IsLoading());
+  EXPECT_EQ(mask, Mask());
+  EXPECT_EQ(seed, CommonGameData::GetLandRefData()->GetLandscapeSeed());
 }
 
 }  // namespace setuptest

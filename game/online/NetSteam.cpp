@@ -97,9 +97,11 @@ void NetSteam::Tick(uint32_t now) {
   TransmitVoice();
   CheckForTimeouts();
   CacheNetworkData();
+  UpdateInfoOverlay();
   m_pImpl->UpdateAvatars();
   m_pImpl->UpdateConnectionStatus();
   m_pImpl->UpdateInvitations(now);
+  m_pImpl->RequestStatsOnce();
 }
 
 void NetSteam::StartLobby(bool bFromSearch) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "XBase/XString.h"
 
@@ -105,6 +106,8 @@ class NetSteam {
   // The singleton, made on first use; ShutDown destroys it.
   static NetSteam* GetInstance();
   static void ShutDown();
+  // The singleton when it exists, without making it.
+  static NetSteam* PeekInstance() { return c_pTheInstance; }
 
   // An object bound to the Steam client current at construction (its 13
   // callbacks are registered there).
@@ -206,6 +209,29 @@ class NetSteam {
   // The slot's voice flag: 1 heard, 0 muted; 0 outside slots 0 to 3.
   uint8_t GetMuteStatus(int32_t slot) const;
   void ToggleMuteStatus(int32_t slot);
+
+  // ---- Statistics and achievements ----------------------------------------
+  // Unlocks and stores an achievement; nothing while the data files are
+  // flagged as modified.
+  void AwardAchievement(const char* pName);
+  void RemoveAchievement(const char* pName);
+  // Reads and writes wait for the user's statistics: false, 0 and nothing
+  // before they arrived.
+  bool HasAchievement(const char* pName);
+  int32_t GetIntegerStat(const char* pName);
+  void SetIntegerStat(const char* pName, int32_t value);
+  // -1 and null without Steam.
+  int32_t GetAchievementIcon(const char* pName);
+  const char* GetAchievementDisplayAttribute(const char* pName, const char* pKey);
+  // Whether the user's statistics have arrived.
+  bool HaveStatsArrived() const;
+
+  // ---- Information overlay --------------------------------------------------
+  static constexpr uint32_t kInfoLines = 20;
+  // The overlay's text of a line (empty past the last).
+  std::string GetInfoLine(uint32_t line);
+  // Draws the lines while "/SHOWSTEAMINFO" is on; releases them otherwise.
+  void UpdateInfoOverlay();
 
   // ---- Lobby-chat receivers (the sender as the Steam client reports it) ----
   void HandleChatMessage(uint64_t sender, const char* pText, bool bTeam);

@@ -160,8 +160,6 @@ void NetSteamImpl::OnConnectionResult(SocketStatusCallback_t* p) {
 }
 
 // The statistics are requested and read with the information overlay.
-void NetSteamImpl::OnStatsRecieved(UserStatsReceived_t*) { m_bStatsReceived = true; }
-void NetSteamImpl::OnStatsStored(UserStatsStored_t*) {}
 
 // ---- Lobby data -------------------------------------------------------------------
 

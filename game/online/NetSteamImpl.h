@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
+#include "Xrm/IXResourceInstance.h"
 #include "online/NetSteam.h"
 #include "online/PlayerInfo.h"
 #include "steam/SteamCallback.h"
@@ -104,6 +106,8 @@ class NetSteamImpl {
   void UpdateAvatars();
   // The invitation alert and the invitation poll.
   void UpdateInvitations(uint32_t now);
+  // The request for the user's statistics, made once per run.
+  void RequestStatsOnce();
   void ConfirmPlobsLobbyInvite(const PendingCheck& check);
   void ConfirmPlobsGameInvite(const PendingCheck& check);
   // The local user's id, all ones when unknown.
@@ -155,6 +159,8 @@ class NetSteamImpl {
   char m_rankText[kRankTextSize] = {};
   // The buffer packets are read into, sized by what Steam reports.
   std::vector<uint8_t> m_packetBuffer;
+  // The information overlay's lines, made while it shows.
+  ZymPtr<IXResourceInstance> m_infoLines[NetSteam::kInfoLines];
 
  private:
   CCallback<NetSteamImpl, LobbyMatchList_t> m_cbLobbyList;

@@ -1,6 +1,8 @@
 #include "online/OnlineService.h"
 
 #include "online/NetSteam.h"
+#include "online/SteamAchievements.h"
+#include "online/SteamLeaderboards.h"
 
 OnlineService& OnlineService::Instance() {
   static OnlineService s_service;
@@ -9,8 +11,41 @@ OnlineService& OnlineService::Instance() {
 
 void OnlineService::NetSteamTick(uint32_t ms) { NetSteam::GetInstance()->Tick(ms); }
 
-void OnlineService::NetSteamShutDown() { NetSteam::ShutDown(); }
+void OnlineService::NetSteamShutDown() {
+  // The leaderboards' outstanding calls are dropped while the Steam client
+  // still exists.
+  SteamLeaderboards::Reset();
+  NetSteam::ShutDown();
+}
 
 uint32_t OnlineService::GetSteamGameStyle() { return (uint32_t)NetSteam::GetInstance()->GetGameStyle(); }
 
 bool OnlineService::HasAcceptedInvitation() { return NetSteam::GetInstance()->HasAcceptedInvitation(); }
+
+void OnlineService::RetrieveLeaderboardData() {
+  if (g_bSteamEnabled) SteamLeaderboards::RetrieveLeaderboardData();
+}
+
+void OnlineService::UploadRuvaLeaderboardScore(uint32_t kind, uint32_t course, uint32_t score) {
+  if (g_bSteamEnabled) SteamLeaderboards::UploadRuvaLeaderboardScore(kind, course, score);
+}
+
+void OnlineService::AwardAchievement(uint32_t achievement) {
+  if (g_bSteamEnabled && achievement < SteamAchievements::kNumAchievements)
+    SteamAchievements::AwardAchievement((SteamAchievements::AchievementNameEnum)achievement);
+}
+
+void OnlineService::ReportWeaponFired(uint32_t weapon) { SteamAchievements::WeaponFired(weapon); }
+
+void OnlineService::ReportWaterKill() {
+  if (g_bSteamEnabled) SteamAchievements::WaterKill();
+}
+
+int32_t OnlineService::GetPlatformStat(uint32_t index) {
+  if (!g_bSteamEnabled || index >= SteamAchievements::kNumStats) return 0;
+  return SteamAchievements::GetStat((SteamAchievements::StatNameEnum)index);
+}
+
+void OnlineService::BeginGame() {
+  if (g_bSteamEnabled) SteamAchievements::BeginGame();
+}

@@ -1,7 +1,9 @@
 // OnlineService: the network layer's answers to INetwork (NetworkService)
 // with the Steam service's: its tick and shut-down for the application, and
 // the lobby's game style and the accepted overlay invitation for the game
-// flow. The program's composition registers Instance() in g_Network.
+// flow; the Steam statistics, achievements and challenge leaderboards for
+// golf play, the turn logic and the profile store. The program's
+// composition registers Instance() in g_Network.
 #pragma once
 
 #include "net/NetworkService.h"
@@ -12,10 +14,23 @@ class OnlineService : public NetworkService {
 
   // NetSteam::Tick.
   void NetSteamTick(uint32_t ms) override;
-  // NetSteam::ShutDown.
+  // NetSteam::ShutDown, after the leaderboards' outstanding calls are
+  // dropped.
   void NetSteamShutDown() override;
   // NetSteam::GetGameStyle.
   uint32_t GetSteamGameStyle() override;
   // NetSteam::HasAcceptedInvitation.
   bool HasAcceptedInvitation() override;
+
+  // SteamLeaderboards::RetrieveLeaderboardData and
+  // UploadRuvaLeaderboardScore (kind 3 to 7, course 0 to 3).
+  void RetrieveLeaderboardData() override;
+  void UploadRuvaLeaderboardScore(uint32_t kind, uint32_t course, uint32_t score) override;
+  // SteamAchievements: an achievement of the index, the weapon hook, a
+  // drowned creature, a statistic of the index and the game's start.
+  void AwardAchievement(uint32_t achievement) override;
+  void ReportWeaponFired(uint32_t weapon) override;
+  void ReportWaterKill() override;
+  int32_t GetPlatformStat(uint32_t index) override;
+  void BeginGame() override;
 };

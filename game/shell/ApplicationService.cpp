@@ -85,6 +85,8 @@ bool ApplicationService::IsWideScreen() {
 // The shell's safe zone is kept with or without a running application.
 float ApplicationService::GetSafeZonePc() { return kfSafeZonePc; }
 
+void ApplicationService::SetSafeZonePc(float fraction) { kfSafeZonePc = fraction; }
+
 void ApplicationService::SetZymVolumes(float music, float effects) {
   if (PlobsVAZApp* p = RunningApp()) p->SetZymVolumes(music, effects);
 }

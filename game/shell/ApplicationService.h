@@ -25,6 +25,7 @@ class ApplicationService : public ApplicationFallback {
   void HideHudCam(bool bHide) override;
   bool IsWideScreen() override;
   float GetSafeZonePc() override;
+  void SetSafeZonePc(float fraction) override;
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
   void SetupCameras() override;

@@ -40,6 +40,7 @@
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
 #include "net/NetworkService.h"
+#include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
 #include "online/SteamLobbyService.h"
 #include "physics/IPhysicsNeighbours.h"
@@ -102,10 +103,12 @@ void PlobsVAZComposition::Compose() {
   g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
   g_NinjaRope.Register(&NinjaRopeService::Instance());
   g_RopePlanner.Register(&AIRopeManService::Instance());
+  g_ScreensHooks.Register(&OnlineScreensService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_ScreensHooks.Register(nullptr);
   g_NinjaRope.Register(nullptr);
   g_RopePlanner.Register(nullptr);
   g_ExplosionNeighbours.Register(nullptr);

@@ -150,6 +150,10 @@
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
+#include "online/ChatMan.h"
+#include "online/ChatScreen.h"
+#include "online/LeaderboardsScreen_PC.h"
+#include "online/VoiceChatScreen.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
@@ -673,4 +677,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(HostsCustomSchemeScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(ManageTeamsScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(ManageSchemesScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ChatMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(LeaderboardsScreen_PC_GetRegistrationClass());
+  ZymClassManager::RegisterClass(VoiceChatScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(ChatScreen_GetRegistrationClass());
 }

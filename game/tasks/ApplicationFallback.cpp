@@ -22,6 +22,7 @@ IXCamera* ApplicationFallback::GetFrontendCamera() { return nullptr; }
 void ApplicationFallback::HideHudCam(bool) {}
 bool ApplicationFallback::IsWideScreen() { return false; }
 float ApplicationFallback::GetSafeZonePc() { return 0.0f; }
+void ApplicationFallback::SetSafeZonePc(float) {}
 void ApplicationFallback::SetZymVolumes(float, float) {}
 void ApplicationFallback::ResetClearColour() {}
 void ApplicationFallback::SetupCameras() {}

@@ -22,6 +22,7 @@ class ApplicationFallback : public IApplication {
   void HideHudCam(bool bHide) override;
   bool IsWideScreen() override;
   float GetSafeZonePc() override;
+  void SetSafeZonePc(float fraction) override;
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
   void SetupCameras() override;

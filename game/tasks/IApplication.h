@@ -56,6 +56,9 @@ class IApplication {
   // The fraction of the HUD bounds kept clear at each edge (the safe zone).
   // Unregistered: 0, the value at start-up.
   virtual float GetSafeZonePc() = 0;
+  // Sets the safe zone (a screen that wants its own margin while it
+  // exists). Unregistered: nothing.
+  virtual void SetSafeZonePc(float fraction) = 0;
 
   // ---- Sound and drawing ----------------------------------------------
   // The music and effect volumes, handed to the audio manager.

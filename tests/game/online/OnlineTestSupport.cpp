@@ -55,16 +55,25 @@ bool RecordingLink::Send(std::vector<uint8_t>&& message) {
   return SteamLocalLink::Send(std::move(message));
 }
 
-Peer::Peer(SteamHub& hub, const char* pName) {
+Peer::Peer(SteamHub& hub, const char* pName, bool bSingleton) : m_bSingleton(bSingleton) {
   auto link = std::make_unique<RecordingLink>(hub);
   m_pLink = link.get();
   m_pContext = SteamContext::Connect(std::move(link), pName, 1000);
   EXPECT_TRUE(m_pContext);
   Use();
-  m_pSteam = std::make_unique<NetSteam>();
+  if (bSingleton) {
+    NetSteam::ShutDown();
+    m_pSteam.reset(NetSteam::GetInstance());
+  } else {
+    m_pSteam = std::make_unique<NetSteam>();
+  }
 }
 
 Peer::~Peer() {
+  if (m_bSingleton) {
+    (void)m_pSteam.release();
+    NetSteam::ShutDown();
+  }
   m_pSteam.reset();
   if (SteamContext::Current() == m_pContext.get()) SteamContext::MakeCurrent(nullptr);
 }

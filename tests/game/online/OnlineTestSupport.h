@@ -45,7 +45,9 @@ class RecordingLink : public SteamLocalLink {
 
 // A client of the hub with its own Steam service.
 struct Peer {
-  Peer(SteamHub& hub, const char* pName);
+  // With bSingleton the service is the game's one instance (what the
+  // statistics rules reach), shut down with the peer.
+  Peer(SteamHub& hub, const char* pName, bool bSingleton = false);
   ~Peer();
   // Runs the client's callbacks and the service's tick at the clock.
   void Frame();
@@ -64,6 +66,7 @@ struct Peer {
   RecordingLink* m_pLink = nullptr;
   std::unique_ptr<SteamContext> m_pContext;
   std::unique_ptr<NetSteam> m_pSteam;
+  bool m_bSingleton = false;
 };
 
 // Runs frames of the peers (and pumps the scripted clients) until done

@@ -315,7 +315,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CustomiseScreen",
                                             "HostsCustomSchemeScreen",
                                             "ManageTeamsScreen",
-                                            "ManageSchemesScreen"}));
+                                            "ManageSchemesScreen",
+                                            "ChatMan",
+                                            "LeaderboardsScreen_PC",
+                                            "VoiceChatScreen",
+                                            "ChatScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -10,6 +10,7 @@
 #include "screens/DLCCampaignScreen.h"
 #include "screens/GameSetUp.h"
 #include "screens/HoleGridItem.h"
+#include "screens/IntroWizard.h"
 #include "screens/MultiGameTypeScreen.h"
 #include "screens/MultiHotSeatScreen.h"
 #include "screens/NextHoleScreen.h"
@@ -125,3 +126,5 @@ bool ScreensFrontendHooksService::PlayWarZoneMission(uint32_t index) {
 bool ScreensFrontendHooksService::PlayPuzzle(uint32_t index) {
   return index < PuzzleGameScreen::kMaxEntries && PuzzleGameScreen::Play(uint8_t(index), nullptr);
 }
+
+void ScreensFrontendHooksService::ResumeIntroWizard() { IntroWizard::Resume(); }

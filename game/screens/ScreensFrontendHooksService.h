@@ -20,6 +20,8 @@ class ScreensFrontendHooksService final : public AIFrontendHooksService {
  public:
   static ScreensFrontendHooksService& Instance();
 
+  // The first-run wizard's box again after a pan.
+  void ResumeIntroWizard() override;
   void PushRuvaFoyerScreen() override;
   void PushRuvaSinglePlayerScreen() override;
   // The golf multiplayer menu and the local match set-up (rebuild code 1).

@@ -52,14 +52,13 @@ class ScreensHooks {
   // is pushed.
   virtual void PushPCMultiPlayerScreen() = 0;
   // The first-run wizard: in progress, declined by the player, its state,
-  // and a step on. Unregistered: not in progress, not declined, state 0,
-  // nothing.
+  // and a step on. Unregistered: the wizard's own answers (IntroWizard).
   virtual bool IsIntroWizardInProgress() = 0;
   virtual bool IsIntroWizardDeclined() = 0;
   virtual uint32_t GetIntroWizardState() = 0;
   virtual void IntroWizardNext() = 0;
   // IntroWizard::Leave (the pause menu's quit while the wizard runs).
-  // Unregistered: nothing.
+  // Unregistered: the wizard leaves.
   virtual void LeaveIntroWizard() = 0;
   // The screens the foyer, the single-player menu and the hole choice push.
   // Unregistered: nothing is pushed.
@@ -134,8 +133,8 @@ class ScreensHooks {
 
   // ---- Local match set-up, standings, golf multiplayer menu, debug start
   // menu ------------------------------------------------------------------
-  // IntroWizard::Begin and DebugScreen::ScreenStackPush. Unregistered:
-  // nothing.
+  // IntroWizard::Begin and DebugScreen::ScreenStackPush. Unregistered: the
+  // wizard begins; no debug screen is pushed.
   virtual void BeginIntroWizard() = 0;
   virtual void PushDebugScreen() = 0;
 
@@ -153,7 +152,7 @@ class ScreensHooks {
 
   // ---- Team and scheme editors, their holder and management screens ----
   // IntroWizard::UseTeam: the first-run wizard takes the team just stored.
-  // Unregistered: nothing (no wizard).
+  // Unregistered: the wizard takes it.
   virtual void IntroWizardUseTeam(TeamData* pTeam) = 0;
   // NetSteam::IsInLobby and IsThisMyLobby. Unregistered: not in a lobby,
   // and a lobby would be this player's.
@@ -162,6 +161,58 @@ class ScreensHooks {
   // SteamLobbyScreen::OnChangedScheme: the lobby's players are sent the
   // new set-up. Unregistered: nothing is sent.
   virtual void LobbySchemeChanged() = 0;
+
+  // ---- Profile menu, change, delete and editor screens -------------------
+  // The local gamer is signed in to the online service (hGamer::IsSignedIn).
+  // Unregistered: signed out.
+  virtual bool IsLocalGamerSignedIn() = 0;
+  // WiFiUtils::SignOut of the local gamer; true when a sign-out started.
+  // Unregistered: false, nothing to sign out of.
+  virtual bool StartOnlineSignOut() = 0;
+  // WiFiUtils::IsBusy while that sign-out runs. Unregistered: not busy.
+  virtual bool IsOnlineSignOutBusy() = 0;
+  // The signed-in gamer's account and files, asked for by the profile
+  // editor only while the gamer is signed in. WiFiUtils::SetPassword with
+  // the gamer's name. Unregistered: nothing.
+  virtual void ChangeOnlinePassword() = 0;
+  // The gamer's shared landscapes and schemes. Unregistered: nothing pushed.
+  virtual void PushLandViewOf(uint64_t gamer) = 0;
+  virtual void PushSchemeViewOf(uint64_t gamer) = 0;
+  // The flag upload to "public:\xyzzy.ufd": true when it started, busy while
+  // it runs, and whether it failed. Unregistered: not started, not busy,
+  // failed.
+  virtual bool StartFlagUpload(const uint8_t* pData, uint32_t size) = 0;
+  virtual bool IsFlagUploadBusy() = 0;
+  virtual bool HasFlagUploadFailed() = 0;
+  // The four board snapshot downloads ("public:\scoreboard0.dat" to 3), busy
+  // while any runs, then the snapshot list on them. Unregistered: none
+  // started, not busy, nothing pushed.
+  virtual bool StartBoardSnapshotDownloads(uint64_t gamer) = 0;
+  virtual bool AreBoardSnapshotDownloadsBusy() = 0;
+  virtual void PushBoardSnapshotScreen() = 0;
+  // The statistics viewer on the all-gamers board for the gamer's summary.
+  // Unregistered: not started.
+  virtual bool StartStatsSummary(uint64_t gamer) = 0;
+  // ---- Medal screens -----------------------------------------------------
+  // The signed-in local gamer's handle (net::gamer), 0 when none is valid.
+  // Unregistered: 0.
+  virtual uint64_t GetLocalGamer() = 0;
+  // Sets the medal bits (offline medals 0..5, network medals 0..5) in the
+  // gamer's public profile and starts its upload; true when the upload
+  // started. Unregistered: false, nothing uploaded.
+  virtual bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) = 0;
+  // The public profile's upload runs. Unregistered: no.
+  virtual bool IsPublicProfileBusy(uint64_t gamer) = 0;
+  // ---- Gamer profile view ------------------------------------------------
+  // The handle refers to a gamer (hGamer::IsValid). Unregistered: no.
+  virtual bool IsGamerValid(uint64_t gamer) = 0;
+  // The gamer's name and the text of the gamer's status icons
+  // (UserProfileUtils::GetIcons). Unregistered: empty.
+  virtual XString GetGamerName(uint64_t gamer) = 0;
+  virtual XString GetGamerIcons(uint64_t gamer) = 0;
+  // Ends the gamer handle's task unless it is the local gamer's.
+  // Unregistered: nothing.
+  virtual void ReleaseViewedGamer(uint64_t gamer) = 0;
 
  protected:
   ~ScreensHooks() = default;

@@ -7,6 +7,7 @@
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
 #include "profile/UserProfileMan.h"
+#include "screens/IntroWizard.h"
 #include "tasks/INetwork.h"
 
 namespace {
@@ -38,11 +39,14 @@ void ScreensHooksFallback::PushPCMultiPlayerScreen() {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "PCMultiPlayerScreen");
 }
-bool ScreensHooksFallback::IsIntroWizardInProgress() { return false; }
-bool ScreensHooksFallback::IsIntroWizardDeclined() { return false; }
-uint32_t ScreensHooksFallback::GetIntroWizardState() { return 0; }
-void ScreensHooksFallback::IntroWizardNext() {}
-void ScreensHooksFallback::LeaveIntroWizard() {}
+// The first-run wizard is this area's own: its answers come from it.
+bool ScreensHooksFallback::IsIntroWizardInProgress() { return IntroWizard::IsInProgress(); }
+bool ScreensHooksFallback::IsIntroWizardDeclined() { return IntroWizard::IsWizardDeclined(); }
+uint32_t ScreensHooksFallback::GetIntroWizardState() { return IntroWizard::c_uCurrentState; }
+void ScreensHooksFallback::IntroWizardNext() {
+  if (IntroWizard* pWizard = IntroWizard::c_pTheInstance) pWizard->Next();
+}
+void ScreensHooksFallback::LeaveIntroWizard() { IntroWizard::Leave(); }
 void ScreensHooksFallback::PushLeaderboardsScreen() {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "LeaderboardsScreen_PC");
@@ -95,10 +99,7 @@ void ScreensHooksFallback::SubmitLeaderboardData() {
   Once(s_bSaid, "the Steam leaderboards");
 }
 
-void ScreensHooksFallback::BeginIntroWizard() {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "the first-run wizard");
-}
+void ScreensHooksFallback::BeginIntroWizard() { IntroWizard::Begin(); }
 void ScreensHooksFallback::PushDebugScreen() {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "DebugScreen");
@@ -116,10 +117,62 @@ void ScreensHooksFallback::PushWarZoneMatchSetUp() {
   NoScreen(s_bSaid, "WarZoneMatchSetUp");
 }
 
-void ScreensHooksFallback::IntroWizardUseTeam(TeamData*) {}
+void ScreensHooksFallback::IntroWizardUseTeam(TeamData* pTeam) { IntroWizard::UseTeam(pTeam); }
 bool ScreensHooksFallback::IsInLobby() { return false; }
 bool ScreensHooksFallback::IsThisMyLobby() { return true; }
 void ScreensHooksFallback::LobbySchemeChanged() {
   static bool s_bSaid = false;
   Once(s_bSaid, "The lobby's scheme notice");
 }
+bool ScreensHooksFallback::IsLocalGamerSignedIn() { return false; }
+bool ScreensHooksFallback::StartOnlineSignOut() {
+  static bool s_bSaid = false;
+  Once(s_bSaid, "The online sign-out");
+  return false;
+}
+bool ScreensHooksFallback::IsOnlineSignOutBusy() { return false; }
+void ScreensHooksFallback::ChangeOnlinePassword() {
+  static bool s_bSaid = false;
+  Once(s_bSaid, "The online password change");
+}
+void ScreensHooksFallback::PushLandViewOf(uint64_t) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "UserProfileLandViewScreen");
+}
+void ScreensHooksFallback::PushSchemeViewOf(uint64_t) {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "UserProfileSchemeViewScreen");
+}
+bool ScreensHooksFallback::StartFlagUpload(const uint8_t*, uint32_t) {
+  static bool s_bSaid = false;
+  Once(s_bSaid, "The flag upload");
+  return false;
+}
+bool ScreensHooksFallback::IsFlagUploadBusy() { return false; }
+bool ScreensHooksFallback::HasFlagUploadFailed() { return true; }
+bool ScreensHooksFallback::StartBoardSnapshotDownloads(uint64_t) {
+  static bool s_bSaid = false;
+  Once(s_bSaid, "The board snapshot download");
+  return false;
+}
+bool ScreensHooksFallback::AreBoardSnapshotDownloadsBusy() { return false; }
+void ScreensHooksFallback::PushBoardSnapshotScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "WiFiBoardSnapshotLoadScreen");
+}
+bool ScreensHooksFallback::StartStatsSummary(uint64_t) {
+  static bool s_bSaid = false;
+  Once(s_bSaid, "The statistics summary");
+  return false;
+}
+uint64_t ScreensHooksFallback::GetLocalGamer() { return 0; }
+bool ScreensHooksFallback::UploadPublicMedals(uint64_t, uint32_t, uint32_t) {
+  static bool s_bSaid = false;
+  Once(s_bSaid, "The public profile's medal upload");
+  return false;
+}
+bool ScreensHooksFallback::IsPublicProfileBusy(uint64_t) { return false; }
+bool ScreensHooksFallback::IsGamerValid(uint64_t) { return false; }
+XString ScreensHooksFallback::GetGamerName(uint64_t) { return XString(); }
+XString ScreensHooksFallback::GetGamerIcons(uint64_t) { return XString(); }
+void ScreensHooksFallback::ReleaseViewedGamer(uint64_t) {}

@@ -55,4 +55,27 @@ class ScreensHooksFallback : public ScreensHooks {
   bool IsInLobby() override;
   bool IsThisMyLobby() override;
   void LobbySchemeChanged() override;
+  // Profile menu, change, delete and editor screens.
+  bool IsLocalGamerSignedIn() override;
+  bool StartOnlineSignOut() override;
+  bool IsOnlineSignOutBusy() override;
+  void ChangeOnlinePassword() override;
+  void PushLandViewOf(uint64_t gamer) override;
+  void PushSchemeViewOf(uint64_t gamer) override;
+  bool StartFlagUpload(const uint8_t* pData, uint32_t size) override;
+  bool IsFlagUploadBusy() override;
+  bool HasFlagUploadFailed() override;
+  bool StartBoardSnapshotDownloads(uint64_t gamer) override;
+  bool AreBoardSnapshotDownloadsBusy() override;
+  void PushBoardSnapshotScreen() override;
+  bool StartStatsSummary(uint64_t gamer) override;
+  // Medal screens.
+  uint64_t GetLocalGamer() override;
+  bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) override;
+  bool IsPublicProfileBusy(uint64_t gamer) override;
+  // Gamer profile view.
+  bool IsGamerValid(uint64_t gamer) override;
+  XString GetGamerName(uint64_t gamer) override;
+  XString GetGamerIcons(uint64_t gamer) override;
+  void ReleaseViewedGamer(uint64_t gamer) override;
 };

@@ -173,6 +173,7 @@
 #include "screens/ControllerScreen.h"
 #include "screens/ControllerScreenPC.h"
 #include "screens/CreditsScreen.h"
+#include "screens/CustomiseChatScreen.h"
 #include "screens/CustomiseSchemeScreen.h"
 #include "screens/CustomiseScreen.h"
 #include "screens/CustomiseTeamScreen.h"
@@ -184,12 +185,16 @@
 #include "screens/HoleGridItem.h"
 #include "screens/HostsCustomSchemeScreen.h"
 #include "screens/IngameStatsScreen.h"
+#include "screens/IntroWizPostTutorialScreen.h"
+#include "screens/IntroWizard.h"
 #include "screens/LandscapeScreenWrapper.h"
 #include "screens/LanguageScreen.h"
 #include "screens/LinksScreen.h"
 #include "screens/LocationScreen.h"
 #include "screens/ManageSchemesScreen.h"
 #include "screens/ManageTeamsScreen.h"
+#include "screens/MedalCabinetScreen.h"
+#include "screens/MedalNotifyScreen.h"
 #include "screens/MoviesSelectScreen.h"
 #include "screens/MultiGameTypeScreen.h"
 #include "screens/MultiHoleScreen.h"
@@ -223,6 +228,7 @@
 #include "screens/SoundScreen.h"
 #include "screens/StartScreen.h"
 #include "screens/SurvivalScreen.h"
+#include "screens/TeafileScreen.h"
 #include "screens/TeamBox.h"
 #include "screens/TeamSelectScreen.h"
 #include "screens/TeamStatsScreen.h"
@@ -230,8 +236,13 @@
 #include "screens/TournamentScreen.h"
 #include "screens/TrainingGameScreen.h"
 #include "screens/TrophyScreen.h"
+#include "screens/UserProfileChangeScreen.h"
+#include "screens/UserProfileDeleteScreen.h"
+#include "screens/UserProfileEditScreen.h"
 #include "screens/UserProfileHomeScreen.h"
+#include "screens/UserProfileMainScreen.h"
 #include "screens/UserProfileSelectScreen.h"
+#include "screens/UserProfileViewScreen.h"
 #include "screens/VideoScreen.h"
 #include "screens/WarZoneMainMenuScreen.h"
 #include "screens/WarZoneMissionScreen.h"
@@ -681,4 +692,18 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(LeaderboardsScreen_PC_GetRegistrationClass());
   ZymClassManager::RegisterClass(VoiceChatScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(ChatScreen_GetRegistrationClass());
+  // The profile menu, its change, delete and editor screens, the
+  // quick-chat editor, the medal screens, the gamer profile view and the
+  // downloaded flag box, the first-run wizard and its after-tutorial screen.
+  ZymClassManager::RegisterClass(UserProfileMainScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileChangeScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileDeleteScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileEditScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CustomiseChatScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MedalCabinetScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MedalNotifyScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileViewScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TeafileScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(IntroWizard_GetRegistrationClass());
+  ZymClassManager::RegisterClass(IntroWizPostTutorialScreen_GetRegistrationClass());
 }

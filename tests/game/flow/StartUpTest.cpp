@@ -27,58 +27,13 @@
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
+#include "screens/IntroWizard.h"
 #include "sound/SoundMan.h"
 #include "visuals/FadeMan.h"
 #include "visuals/ParticleMan.h"
 
 using namespace gameflowtest;
 using Strings = std::vector<std::string>;
-
-ZYM_DECLARE_CLASS(NamedService);
-
-// A service of an area above the start-up service, which makes it by its
-// class name; it notes what it saw at its end.
-class NamedService : public Service {
-  ZYM_CLASS_EX(NamedService, XServiceClass);
-
- public:
-  NamedService();
-  ZRESULT HandleMessage(const Message* pMessage) override {
-    if (pMessage->GetType() == kMsgTaskDeath) {
-      g_Calls.push_back(std::string("end ") + Name() + (GameFlow::c_pTheInstance ? " flow" : " no-flow") +
-                        (UserProfileMan::GetCurrent() ? " profile" : " no-profile"));
-    }
-    return Service::HandleMessage(pMessage);
-  }
-  const char* Name() { return GetClass()->GetName(); }
-};
-
-namespace {
-
-// The services of the areas above the start-up service it made, in order.
-std::vector<NamedService*> g_Made;
-
-}  // namespace
-
-NamedService::NamedService() { g_Made.push_back(this); }
-
-ZYM_DEFINE_CLASS_FULL(NamedService, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x2D6B0F93, 0xA4C1,
-                      0x4B7E, 0x8053, 0xC9E21F7A6D38);
-ZYM_INTERFACE_MAP(NamedService, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject));
-
-// The classes the start-up service asks for by name.
-#define STARTUPTEST_SERVICE_CLASS(Name, g1, g2, g3, g4, g5)                                                         \
-  ZYM_DECLARE_CLASS(Name);                                                                                          \
-  class Name : public NamedService {                                                                                \
-    ZYM_CLASS_EX(Name, XServiceClass);                                                                              \
-  };                                                                                                                \
-  ZYM_DEFINE_CLASS_FULL(Name, XServiceClass, NamedService, PlobsVAZ, kCategory_Service, 0, nullptr, g1, g2, g3, g4, \
-                        g5);                                                                                        \
-  ZYM_INTERFACE_MAP(Name, ZYM_INTERFACE(IXSerializable), ZYM_INTERFACE(IXTypedObject))
-
-STARTUPTEST_SERVICE_CLASS(IntroWizard, 0x7A1C3E50, 0x1B2D, 0x4E3F, 0x8051, 0x62738495A6B7);
-
-#undef STARTUPTEST_SERVICE_CLASS
 
 namespace {
 
@@ -115,7 +70,6 @@ class StartUpTest : public GameFlowFixture {
     m_pMan = nullptr;
     m_pLoad = nullptr;
     m_pData.reset();
-    g_Made.clear();
     static const bool s_bRegistered = [] {
       for (ZymClass* pClass :
            std::initializer_list<ZymClass*>{&IntroWizard::c_class, &TextMan::c_class, &CallbackPool::c_class})
@@ -186,7 +140,8 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   made.push_back({FadeMan::c_pTheInstance->GetCreationIndex(), "FadeMan"});
   ASSERT_TRUE(RandomLandscape::c_pTheInstance);
   made.push_back({RandomLandscape::c_pTheInstance->GetCreationIndex(), "RandomLandscape"});
-  for (NamedService* p : g_Made) made.push_back({p->GetCreationIndex(), p->Name()});
+  ASSERT_TRUE(IntroWizard::c_pTheInstance);
+  made.push_back({IntroWizard::c_pTheInstance->GetCreationIndex(), "IntroWizard"});
   std::sort(made.begin(), made.end());
   Strings order;
   for (auto& m : made) order.push_back(m.second);
@@ -195,7 +150,7 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
                             "CallbackPool", "RandomLandscape", "FadeMan", "BlurMan", "HoleProgressHelper"}));
   // Exactly one task, the profile storage task, between the sound service
   // and the intro wizard.
-  EXPECT_EQ(g_Made[0]->GetCreationIndex(), SoundMan::c_pTheInstance->GetCreationIndex() + 2);
+  EXPECT_EQ(IntroWizard::c_pTheInstance->GetCreationIndex(), SoundMan::c_pTheInstance->GetCreationIndex() + 2);
 
   EXPECT_EQ(g_Calls[0], "random theme some");
   // Each bundle load is tried once, in order, and its outcome logged.
@@ -227,12 +182,6 @@ TEST_F(StartUpTest, TheStartMessageBringsTheGameUpInOrder) {
   EXPECT_EQ(pStartUp->HandleMessage(&end), ZYM_OK);
   EXPECT_FALSE(GameFlow::c_pTheInstance);
   EXPECT_FALSE(UserProfileMan::GetCurrent());
-  // Every stand-in service sees it (the fade, the blur overlays, the text
-  // service, the callback pool and the landscape generator are the game's
-  // own).
-  Strings ends = CallsStartingWith("end ");
-  EXPECT_EQ(ends.size(), 1u);
-  for (const std::string& s : ends) EXPECT_NE(s.find("no-flow profile"), std::string::npos) << s;
 }
 
 }  // namespace

@@ -319,7 +319,18 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "ChatMan",
                                             "LeaderboardsScreen_PC",
                                             "VoiceChatScreen",
-                                            "ChatScreen"}));
+                                            "ChatScreen",
+                                            "UserProfileMainScreen",
+                                            "UserProfileChangeScreen",
+                                            "UserProfileDeleteScreen",
+                                            "UserProfileEditScreen",
+                                            "CustomiseChatScreen",
+                                            "MedalCabinetScreen",
+                                            "MedalNotifyScreen",
+                                            "UserProfileViewScreen",
+                                            "TeafileScreen",
+                                            "IntroWizard",
+                                            "IntroWizPostTutorialScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

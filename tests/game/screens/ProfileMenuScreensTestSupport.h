@@ -1,0 +1,173 @@
+// Shared by the profile screens' tests: the older front end's fixture with
+// the profiles of a test stored, and screen hooks whose online state (signed
+// in, a sign-out running) the test sets and whose editor pushes are noted.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The menu rows first: the older front end's helpers press them.
+#include "widgets/BaseMenuItem.h"
+// The older front end's fixture.
+#include "OlderFrontEndTestSupport.h"
+#include "data/DataSource.h"
+#include "data/StringName.h"
+#include "data/UserProfileData.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+#include "widgets/GenericScreen.h"
+#include "widgets/TextMenuItem.h"
+
+namespace profilemenutest {
+
+// One stored profile of a test: its title, translatable or not, guest or
+// not, and its data source.
+struct StoredProfile {
+  const char* title;
+  DataSource source = kDataSource_Shared;
+  bool guest = false;
+  bool translatable = false;
+};
+
+inline ZymPtr<UserProfileData> MakeStoredProfile(const StoredProfile& s) {
+  ZymPtr<UserProfileData> p = UserProfileMan::CreateProfile();
+  ZymPtr<StringName> pTitle(ZymCreate<StringName>());
+  pTitle->SetName(XString(s.title));
+  pTitle->SetTranslatable(s.translatable);
+  p->SetTitle(pTitle.Get());
+  p->SetIsGuest(s.guest);
+  p->SetDataSource(s.source);
+  return p;
+}
+
+inline std::string ProfileTitle(const UserProfileData* p) {
+  return p && p->GetTitle() ? p->GetTitle()->GetName().c_str() : std::string("<none>");
+}
+
+// The online state as the test sets it; a sign-out signs out after the
+// number of busy polls unless it is told to fail.
+class ProfileMenuHooks : public olderfronttest::OlderScreensHooks {
+ public:
+  bool IsLocalGamerSignedIn() override { return m_bSignedIn; }
+  bool StartOnlineSignOut() override {
+    ++m_nSignOuts;
+    m_nBusyPolls = m_nSignOutPolls;
+    if (m_nBusyPolls == 0 && !m_bSignOutFails) m_bSignedIn = false;
+    return true;
+  }
+  bool IsOnlineSignOutBusy() override {
+    if (m_nBusyPolls == 0) return false;
+    if (--m_nBusyPolls == 0 && !m_bSignOutFails) m_bSignedIn = false;
+    return true;
+  }
+  uint64_t GetLocalGamer() override { return m_uGamer; }
+  bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) override {
+    m_MedalUploads.push_back({gamer, offlineBits, networkBits});
+    m_nProfilePolls = 2;
+    return true;
+  }
+  bool IsPublicProfileBusy(uint64_t) override { return m_nProfilePolls > 0 && m_nProfilePolls-- > 0; }
+  bool StartFlagUpload(const uint8_t* pData, uint32_t size) override {
+    m_Upload.assign(pData, pData + size);
+    m_nUploadPolls = 2;
+    return true;
+  }
+  bool IsFlagUploadBusy() override { return m_nUploadPolls > 0 && m_nUploadPolls-- > 0; }
+  bool HasFlagUploadFailed() override { return m_bUploadFails; }
+  bool m_bSignedIn = false;
+  bool m_bSignOutFails = false;
+  int m_nSignOutPolls = 0;
+  int m_nBusyPolls = 0;
+  int m_nSignOuts = 0;
+  struct MedalUpload {
+    uint64_t gamer;
+    uint32_t offline;
+    uint32_t network;
+    bool operator==(const MedalUpload&) const = default;
+  };
+  std::vector<MedalUpload> m_MedalUploads;
+  uint64_t m_uGamer = 0;
+  int m_nProfilePolls = 0;
+  std::vector<uint8_t> m_Upload;
+  int m_nUploadPolls = 0;
+  bool m_bUploadFails = false;
+};
+
+class ProfileScreensFixture : public olderfronttest::OlderFrontEndFixture {
+ protected:
+  void SetUp() override {
+    OlderFrontEndFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_UseProfileHooks.emplace(g_ScreensHooks, &m_Profile);
+  }
+  void TearDown() override {
+    for (const char* pAlert : {"upcsc", "upds", "upss", "upes"}) GenericScreen::HideAlertEx(pAlert);
+    m_UseProfileHooks.reset();
+    OlderFrontEndFixture::TearDown();
+  }
+  // Replaces the stored profiles with these, in this store order; the first
+  // becomes current.
+  void Store(const std::vector<StoredProfile>& rows) {
+    std::vector<UserProfileData*> old;
+    UserProfileMan::ProfileIter it;
+    while (UserProfileData* p = it.Next()) old.push_back(p);
+    for (UserProfileData* p : old) UserProfileMan::RemoveProfile(p);
+    for (const StoredProfile& s : rows) {
+      UserProfileData* pStored = UserProfileMan::InsertProfile(MakeStoredProfile(s).Get());
+      ASSERT_NE(nullptr, pStored);
+      // The store gives each new profile a data source of its own.
+      pStored->SetDataSource(s.source);
+    }
+    UserProfileMan::ProfileIter first;
+    if (UserProfileData* p = first.Next()) UserProfileMan::SelectProfile(p);
+    // The choice marks the sources again; the test's own go back on.
+    UserProfileMan::ProfileIter each;
+    for (const StoredProfile& s : rows)
+      if (UserProfileData* p = each.Next()) p->SetDataSource(s.source);
+    UserProfileMan::SetProfileModified(false);
+  }
+  // The stored titles in store order.
+  static std::vector<std::string> StoredTitles() {
+    std::vector<std::string> titles;
+    UserProfileMan::ProfileIter it;
+    while (UserProfileData* p = it.Next()) titles.push_back(ProfileTitle(p));
+    return titles;
+  }
+  // The rows' shown texts and whether each is enabled.
+  static std::vector<std::string> Texts(ScrolledMenu* pMenu) {
+    std::vector<std::string> texts;
+    for (uint32_t i = 0; pMenu && i < pMenu->CountItems(); ++i) {
+      auto* p = dynamic_cast<TextMenuItem*>(pMenu->GetItem(i));
+      texts.push_back(p && p->GetText() ? p->GetText()->GetText().c_str() : "<not text>");
+    }
+    return texts;
+  }
+  static std::vector<bool> Enabled(ScrolledMenu* pMenu) {
+    std::vector<bool> on;
+    for (uint32_t i = 0; pMenu && i < pMenu->CountItems(); ++i) on.push_back(pMenu->GetItem(i)->IsEnabled());
+    return on;
+  }
+  // The text of the top alert, empty without one.
+  static std::string AlertText() {
+    GenericScreen* p = GenericScreen::GetInstance();
+    if (!p || p->GetAlertCount() <= 0) return "";
+    return p->GetAlert(uint32_t(p->GetAlertCount() - 1)).m_strText.c_str();
+  }
+  static std::string AlertId() {
+    GenericScreen* p = GenericScreen::GetInstance();
+    if (!p || p->GetAlertCount() <= 0) return "";
+    return p->GetAlert(uint32_t(p->GetAlertCount() - 1)).m_strIdentifier.c_str();
+  }
+  // Steps the profile storage task until it is idle.
+  void RunStorage() {
+    for (int i = 0; i < 100 && UserProfileWiz::IsBusy(); ++i) m_pWiz->LogicUpdate(0);
+    EXPECT_FALSE(UserProfileWiz::IsBusy());
+  }
+
+  ProfileMenuHooks m_Profile;
+  std::optional<ScopedGameInterface<ScreensHooks>> m_UseProfileHooks;
+};
+
+}  // namespace profilemenutest

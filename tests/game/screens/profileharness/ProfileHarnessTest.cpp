@@ -221,8 +221,8 @@ TEST_F(ProfileHarnessRun, TheWizardWalksFromTheWelcomeToItsEnd) {
   EXPECT_EQ(uint32_t(IntroWizard::kState_Suggested), g_Profile.m_Walk[5].first);
   EXPECT_NE(std::string::npos, g_Profile.m_Walk[5].second.find("AcePro")) << g_Profile.m_Walk[5].second;
   EXPECT_EQ(4u, g_Profile.m_Walk[6].first) << "the team editor moved the wizard on";
-  EXPECT_FALSE(g_Profile.m_BuiltDuringWizard.empty());
-  if (!g_Profile.m_BuiltDuringWizard.empty()) EXPECT_EQ("CustomiseTeamScreen", g_Profile.m_BuiltDuringWizard.front());
+  ASSERT_FALSE(g_Profile.m_BuiltDuringWizard.empty());
+  EXPECT_EQ("CustomiseTeamScreen", g_Profile.m_BuiltDuringWizard.front());
   // The team and creature names moved it through 5 to 11.
   EXPECT_NE(states.end(), std::find(states.begin(), states.end(), 11u));
   EXPECT_NE(states.end(), std::find(states.begin(), states.end(), uint32_t(IntroWizard::kState_Bye)));

@@ -23,6 +23,10 @@ class ILobbyService {
   // kNoId for an index past the members.
   virtual uint64_t GetLobbyPlayerID(uint32_t index) = 0;
   virtual uint64_t GetLocalPlayerID() = 0;
+  // The local user's name and a lobby member's (never null; "" when
+  // unknown). The session names the members' gamers with them.
+  virtual const char* GetLocalPlayerName() = 0;
+  virtual const char* GetLobbyPlayerName(uint64_t member) = 0;
   virtual void KickPlayer(uint64_t member) = 0;
   virtual void SendMessage(uint64_t member, const void* pData, uint32_t size) = 0;
   // Whether a packet from the member waits to be read.

@@ -13,6 +13,8 @@ class LobbyServiceFallback : public ILobbyService {
   uint32_t GetLobbyMemberCount() override;
   uint64_t GetLobbyPlayerID(uint32_t index) override;
   uint64_t GetLocalPlayerID() override;
+  const char* GetLocalPlayerName() override;
+  const char* GetLobbyPlayerName(uint64_t member) override;
   void KickPlayer(uint64_t member) override;
   void SendMessage(uint64_t member, const void* pData, uint32_t size) override;
   bool IsDataAvailable(uint64_t member) override;

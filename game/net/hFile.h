@@ -1,6 +1,6 @@
-// net::hFile: the handle of a file task: a file loaded from the service
-// root's storage (the gamer forms come with the gamer's class). There is
-// no community server, so a storage finds no file and the handle stays
+// net::hFile: the handle of a file task: a file loaded from a gamer's or
+// the service root's storage, or saved to a gamer's. There is no community
+// server, so a storage finds no file and saves none, and the handle stays
 // empty: not busy, dead, no data and size 0.
 #pragma once
 
@@ -12,7 +12,9 @@
 
 namespace net {
 
+class hGamer;
 class hMatron;
+class tStorage;
 
 class hFile : public hTaskOf<tFile> {
  public:
@@ -23,11 +25,21 @@ class hFile : public hTaskOf<tFile> {
   // service root's storage; empty when the root handle is empty, the root
   // has no storage or the storage gives no file.
   void Init(const hMatron& root, const hString& name);
+  // The same from the gamer's storage (empty for an empty gamer handle or
+  // a gamer without storage).
+  void Init(const hGamer& gamer, const hString& name);
+  // Saves the data under the name to the gamer's storage and holds the
+  // file task it gives (none in this system: the handle stays empty).
+  void Init(const hGamer& gamer, const hString& name, const void* pData, uint32_t size);
 
   // Fixed in this system, also for a held file: no data, size 0, time 0.
   const void* GetData() const { return nullptr; }
   uint32_t GetSize() const { return 0; }
   uint32_t GetLastModificationTime() const { return 0; }
+
+ private:
+  // Holds the named file loaded from the storage (none for no storage).
+  void Load(tStorage* pStorage, const hString& name);
 };
 
 }  // namespace net

@@ -1,5 +1,6 @@
 #include "net/hFinder.h"
 
+#include "net/hEvent.h"
 #include "net/tFinder.h"
 #include "net/tMatch.h"
 
@@ -11,6 +12,13 @@ void hFinder::Init(uint32_t number, const hDataDesc& matchSchema, const hDataDes
   Done();
   if (!matchSchema.Get()) return;
   tFinder* pFinder = tFinder::Create(matchSchema.Get(), number, searchSchema.Get(), nullptr);
+  if (pFinder) hOf<tFinder>::operator=(pFinder);
+}
+
+void hFinder::Init(const hEvent& event, const hDataDesc& searchSchema) {
+  Done();
+  if (!event.Get()) return;
+  tFinder* pFinder = tFinder::Create(nullptr, 0, searchSchema.Get(), event.Get());
   if (pFinder) hOf<tFinder>::operator=(pFinder);
 }
 

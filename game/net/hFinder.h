@@ -11,6 +11,7 @@
 
 namespace net {
 
+class hEvent;
 class tFinder;
 
 class hFinder : public hTaskOf<tFinder> {
@@ -20,6 +21,10 @@ class hFinder : public hTaskOf<tFinder> {
   // Releases the current finder and holds a new closed one owning a match
   // of the schema; empty when no memory is left.
   void Init(const hDataDesc& schema);
+  // Releases the current finder and holds a new closed one for the match
+  // invitation, without a match, over the schema of found matches; empty
+  // for an empty event or when no memory is left.
+  void Init(const hEvent& event, const hDataDesc& searchSchema);
   // The same with a number (kept, not read) and the schema of found
   // matches.
   void Init(uint32_t number, const hDataDesc& matchSchema, const hDataDesc& searchSchema);

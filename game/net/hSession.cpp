@@ -4,6 +4,7 @@
 #include "net/hPlayer.h"
 #include "net/mailer.h"
 #include "net/tDebug.h"
+#include "net/tFinder.h"
 #include "net/tSession.h"
 
 namespace net {
@@ -20,6 +21,14 @@ void hSession::Init(const hFinder& finder, bool bClanRule) {
   Done();
   if (!finder.Get()) return;
   tSession* pSession = tSession::Create(finder.Get(), bClanRule);
+  if (!pSession) return;
+  hOf<tSession>::operator=(pSession);
+  pSession->Open();
+}
+
+void hSession::Init(const hMatch& match) {
+  Done();
+  tSession* pSession = tSession::Create(match.Get());
   if (!pSession) return;
   hOf<tSession>::operator=(pSession);
   pSession->Open();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "net/hFinder.h"
+#include "net/hMatch.h"
 #include "net/hMessage.h"
 #include "net/hTask.h"
 
@@ -27,6 +28,10 @@ class hSession : public hTaskOf<tSession> {
   // keeps its slot counts while this machine hosts. Nothing for an empty
   // finder handle.
   void Init(const hFinder& finder, bool bClanRule);
+  // Releases the current session and holds a new opened one of the match,
+  // without a finder and without the clan rule; empty when no memory is
+  // left.
+  void Init(const hMatch& match);
   // Nothing for an empty message; the type must be the game's own.
   void SendMessage(const hMessage& message);
   // The first received message whose type lies in [low, high], taken out

@@ -36,12 +36,16 @@ bool tCommunityTask::Guard(const char* pFunction, eNeed need, Step first, bool b
   return true;
 }
 
-void tCommunityTask::FinishOperation(uint32_t flags) {
-  SetStates((GetStates() & ~(uint32_t)(kState_Unstable | kState_Opening)) | kState_Open | flags);
+void tCommunityTask::FinishOperation(uint32_t flags, uint32_t clear) {
+  SetStates((GetStates() & ~(uint32_t)(kState_Unstable | kState_Opening | clear)) | kState_Open | flags);
 }
 
 void tCommunityTask::BeginCleanUp(int32_t result) {
   if (IsInState(kState_Closed)) return;
+  if (BeginCleanUpCommon(m_realm, result)) m_step = &tCommunityTask::Update_CleanUp1;
+}
+
+void tCommunityTask::StartCleanUp(int32_t result) {
   if (BeginCleanUpCommon(m_realm, result)) m_step = &tCommunityTask::Update_CleanUp1;
 }
 

@@ -53,12 +53,16 @@ class tCommunityTask : public tTask {
   // Completes an operation: Unstable gives way to Open (with the
   // operation's flags), while a kill request that came during the
   // operation stays, so that the open step answers it.
-  void FinishOperation(uint32_t flags = 0);
+  // The flags in clear are dropped before those in flags are set.
+  void FinishOperation(uint32_t flags = 0, uint32_t clear = 0);
 
   // The standard clean-up: ignored while the task is closed or already
   // cleaning up; otherwise "starting clean-up", the result stored, the word
   // Unstable|CleanUp and the clean-up step current.
   virtual void BeginCleanUp(int32_t result);
+  // The clean-up start without the closed test, for the classes that clean
+  // up a closed task again (ignored only while a clean-up runs).
+  void StartCleanUp(int32_t result);
   // Closed|Dead, or Closed|Failed|Dead when the stored result is negative;
   // back to the closed step.
   void EndCleanUp();
@@ -74,6 +78,54 @@ class tCommunityTask : public tTask {
   virtual void OnOpenRequest() {}
 
   const tRealm& GetRealm() const { return m_realm; }
+
+  // Steps every entry of a singly linked list of counted entries (each
+  // with GetNext/SetNext and Update) and unlinks the closed ones; returns
+  // how many left the list.
+  template <class T>
+  static uint32_t StepEntries(T*& pHead) {
+    uint32_t removed = 0;
+    T* pPrevious = nullptr;
+    T* pEntry = pHead;
+    while (pEntry) {
+      pEntry->Update();
+      T* pNext = pEntry->GetNext();
+      if (!pEntry->IsInState(kState_Closed)) {
+        pPrevious = pEntry;
+        pEntry = pNext;
+        continue;
+      }
+      // Held until it is unlinked: the list's link may be its last holder.
+      pEntry->IncRef();
+      if (pPrevious) {
+        pPrevious->SetNext(pNext);
+      } else {
+        if (pNext) pNext->IncRef();
+        pHead = pNext;
+        pEntry->DecRef();
+      }
+      pEntry->SetNext(nullptr);
+      pEntry->DecRef();
+      ++removed;
+      pEntry = pNext;
+    }
+    return removed;
+  }
+  // Puts a new entry at the head of the list (the list takes a reference).
+  template <class T>
+  static void PushEntry(T*& pHead, T* pEntry) {
+    pEntry->IncRef();
+    pEntry->SetNext(pHead);
+    if (pHead) pHead->DecRef();
+    pHead = pEntry;
+  }
+  // Releases every entry of the list.
+  template <class T>
+  static void ReleaseEntries(T*& pHead) {
+    T* pOld = pHead;
+    pHead = nullptr;
+    if (pOld) pOld->DecRef();
+  }
 
  private:
   bool Guard(const char* pFunction, eNeed need, Step first, bool bKeepFlags);

@@ -3,6 +3,9 @@
 #include <new>
 
 #include "net/ILobbyService.h"
+#include "net/tClan.h"
+#include "net/tClanList.h"
+#include "net/tGamer.h"
 #include "net/tRealm.h"
 
 namespace net {
@@ -11,14 +14,24 @@ namespace {
 tRealm l_playerRealm("net::tPlayer");
 }  // namespace
 
-tPlayer* tPlayer::Create() { return new (std::nothrow) tPlayer(); }
+tPlayer* tPlayer::Create() { return new (std::nothrow) tPlayer(nullptr); }
 
-tPlayer::tPlayer() {
-  SetStates(GetStates() | kFlag_Player);
+tPlayer* tPlayer::Create(tGamer* pGamer) { return new (std::nothrow) tPlayer(pGamer); }
+
+tPlayer::tPlayer(tGamer* pGamer) : m_pGamer(pGamer) {
+  SetStates(GetStates() | kFlag_Player | (pGamer ? kFlag_ForGamer : 0));
   SetDebugName("player");
+  if (!m_pGamer) return;
+  m_pGamer->IncRef();
+  if (const tClanList* pClans = m_pGamer->GetClanList())
+    if (const tClan* pClan = pClans->FindMemberClan(m_pGamer->GetName())) m_clanId = pClan->GetId();
+  if (m_pGamer->IsLocal()) m_id = g_LobbyService->GetLocalPlayerID();
 }
 
-tPlayer::~tPlayer() { SetNext(nullptr); }
+tPlayer::~tPlayer() {
+  SetNext(nullptr);
+  if (m_pGamer) m_pGamer->DecRef();
+}
 
 bool tPlayer::IsKindOf(eClassId id) const { return id == kClass_Player || tObject::IsKindOf(id); }
 
@@ -62,6 +75,16 @@ void tPlayer::Update_Open() {
   if (IsInState(kState_KillRequest)) BeginCleanUp(kResult_Success);
 }
 
-void tPlayer::Update_CleanUp() { EndCleanUp(); }
+void tPlayer::Update_CleanUp() {
+  if (m_pGamer && !m_pGamer->IsLocal()) m_pGamer->Kill();
+  m_step = &tPlayer::Update_CleanUp_Gamer;
+  Update_CleanUp_Gamer();
+}
+
+void tPlayer::Update_CleanUp_Gamer() {
+  if (m_pGamer && !m_pGamer->IsLocal() && !m_pGamer->IsInState(kState_Closed)) return;
+  if (m_pGamer) m_pGamer->CleanMinvites();
+  EndCleanUp();
+}
 
 }  // namespace net

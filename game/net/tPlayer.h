@@ -10,6 +10,8 @@
 
 namespace net {
 
+class tGamer;
+
 class tPlayer final : public tTask {
  public:
   // Flags of the state word above the task states.
@@ -20,6 +22,11 @@ class tPlayer final : public tTask {
 
   // A closed player without an identifier; null when no memory is left.
   static tPlayer* Create();
+  // A closed player standing for the gamer (referenced; kFlag_ForGamer):
+  // it takes the clan of the first of the gamer's clans that lists the
+  // gamer among its members, and the local user's identifier when the
+  // gamer is local. Null when no memory is left.
+  static tPlayer* Create(tGamer* pGamer);
   ~tPlayer() override;
 
   bool IsKindOf(eClassId id) const override;
@@ -29,6 +36,8 @@ class tPlayer final : public tTask {
   uint64_t GetSteamID() const { return m_id; }
   void SetSteamID(uint64_t id) { m_id = id; }
   uint64_t GetClanId() const { return m_clanId; }
+  // The gamer the player stands for, or null.
+  tGamer* GetGamer() const { return m_pGamer; }
   // Whether the identifier is the local user's.
   bool IsLocal() const;
 
@@ -37,7 +46,7 @@ class tPlayer final : public tTask {
   void SetNext(tPlayer* pNext);
 
  private:
-  tPlayer();
+  explicit tPlayer(tGamer* pGamer);
 
   void BeginCleanUp(int32_t code);
   void EndCleanUp();
@@ -45,9 +54,13 @@ class tPlayer final : public tTask {
   void Update_Iwait_Id();
   void Update_Open();
   void Update_CleanUp();
+  // Waits until another user's gamer has ended, then forgets the match
+  // invitations the gamer sent.
+  void Update_CleanUp_Gamer();
 
   uint64_t m_id = kNoId;
   uint64_t m_clanId = 0;
+  tGamer* m_pGamer = nullptr;
   tPlayer* m_pNext = nullptr;
   void (tPlayer::*m_step)() = &tPlayer::Update_Closed;
 };

@@ -5,13 +5,21 @@
 
 #include "net/ILobbyService.h"
 #include "net/clock.h"
+#include "net/hAccount.h"
 #include "net/hMessage.h"
+#include "net/net.h"
+#include "net/tAccount.h"
+#include "net/tBuddyList.h"
+#include "net/tEnemy.h"
+#include "net/tEnemyList.h"
 #include "net/tFinder.h"
+#include "net/tGamer.h"
 #include "net/tMatch.h"
 #include "net/tMessageInfra.h"
 #include "net/tPlayer.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
+#include "net/tasklist.h"
 
 namespace net {
 
@@ -21,6 +29,12 @@ tRealm l_sessionRealm("net::tSession");
 // No lobby holds more members than this; a larger count from the service
 // is read only this far.
 constexpr uint32_t kMembers_Limit = 64;
+// The most players a session lists. Each stands for a gamer with its
+// account, profiles, lists and storage, all tasks of the layer's bounded
+// task list; a lobby listing more members is taken only this far.
+constexpr uint32_t kPlayers_Limit = 16;
+// The most tasks a member entering makes.
+constexpr uint32_t kTasksPerMember = 10;
 // Packets read from one member in one frame; the rest wait for the next.
 constexpr uint32_t kPacketsPerFrame_Limit = 1024;
 
@@ -35,6 +49,15 @@ bool IsTakenType(uint8_t type) {
 }  // namespace
 
 tSession* tSession::Create(tFinder* pFinder, bool bClanRule) { return new (std::nothrow) tSession(pFinder, bClanRule); }
+
+tSession* tSession::Create(tMatch* pMatch) {
+  tSession* pSession = new (std::nothrow) tSession(nullptr, false);
+  if (pSession && pMatch) {
+    pMatch->IncRef();
+    pSession->m_pMatch = pMatch;
+  }
+  return pSession;
+}
 
 tSession::tSession(tFinder* pFinder, bool bClanRule) : m_pFinder(pFinder), m_bClanRule(bClanRule) {
   SetDebugName("session");
@@ -75,9 +98,11 @@ tPlayer* tSession::Find(uint64_t id) const {
   return nullptr;
 }
 
-tPlayer* tSession::Create() {
+tPlayer* tSession::Create() { return Create(static_cast<tGamer*>(nullptr)); }
+
+tPlayer* tSession::Create(tGamer* pGamer) {
   if (IsInState(kState_Closed)) return nullptr;
-  tPlayer* pPlayer = tPlayer::Create();
+  tPlayer* pPlayer = pGamer ? tPlayer::Create(pGamer) : tPlayer::Create();
   if (!pPlayer) {
     tScope scope(this, l_sessionRealm, "Create");
     scope.Fail("out of memory\n");
@@ -136,16 +161,30 @@ void tSession::Republish(tPlayer* pNewcomer) {
   bool bHasLocal = false;
   for (tPlayer* p = m_pHead; p; p = p->GetNext()) bHasLocal = bHasLocal || p->IsLocal();
   if (!bHasLocal) return;
-  // Without the community services' buddy lists every player takes a
-  // public slot.
-  int32_t pubCount = 0;
-  const int32_t priCount = 0;
+  // A buddy of the local player's gamer takes a private slot while one is
+  // free; every other player a public one.
+  const tBuddyList* pBuddies = nullptr;
   for (tPlayer* p = m_pHead; p; p = p->GetNext())
-    if (!p->IsInState(kState_Closed | kState_KillRequest | kState_Failed | kState_CleanUp)) ++pubCount;
+    if (p->IsLocal() && p->GetGamer()) pBuddies = p->GetGamer()->GetBuddyList();
+  int32_t pubCount = 0;
+  int32_t priCount = 0;
+  for (tPlayer* p = m_pHead; p; p = p->GetNext()) {
+    if (p->IsInState(kState_Closed | kState_KillRequest | kState_Failed | kState_CleanUp)) continue;
+    if (pBuddies && pBuddies->Holds(p->GetId()) && priCount < m_priCapacity)
+      ++priCount;
+    else
+      ++pubCount;
+  }
   if (pNewcomer && pubCount > m_pubCapacity) {
     tScope scope(this, l_sessionRealm, "Republish");
     scope.Info("member %llx refused: the match is full\n", (unsigned long long)pNewcomer->GetId());
     pNewcomer->Kill();
+    // Sent out of the lobby and not taken again while it stays: otherwise
+    // a member the match has no room for would make a new player and gamer
+    // at every frame.
+    g_LobbyService->KickPlayer(pNewcomer->GetId());
+    if (std::find(m_refused.begin(), m_refused.end(), pNewcomer->GetId()) == m_refused.end())
+      m_refused.push_back(pNewcomer->GetId());
     pubCount = m_pubCapacity;
   }
   m_pFinder->SetOpenPubSlots(m_pubCapacity - pubCount);
@@ -286,6 +325,15 @@ void tSession::ReleaseQueues() {
 }
 
 bool tSession::Admits(const tPlayer* pNewcomer) const {
+  // The host's blocked gamers stay out.
+  const tPlayer* pLocal = nullptr;
+  for (const tPlayer* p = m_pHead; p; p = p->GetNext())
+    if (p->IsLocal()) pLocal = p;
+  if (pLocal && pLocal->GetGamer() && gamer.IsValid()) {
+    if (const tEnemyList* pEnemies = pLocal->GetGamer()->GetEnemyList())
+      for (const tEnemy* p = pEnemies->GetHead(); p; p = p->GetNext())
+        if (p->GetGamerId() == pNewcomer->GetId()) return false;
+  }
   if (!m_bClanRule) return true;
   if (pNewcomer->GetClanId() == 0) return false;
   for (const tPlayer* p = m_pHead; p; p = p->GetNext())
@@ -297,7 +345,22 @@ void tSession::OnPlayerEnteredLobby(uint64_t id) {
   if (id == tPlayer::kNoId || IsInState(kState_KillRequest)) return;
   if (Find(id)) return;
   if (std::find(m_refused.begin(), m_refused.end(), id) != m_refused.end()) return;
-  tPlayer* pPlayer = Create();
+  // A lobby may list more members than the layer has room for: those past
+  // the room are not taken while they stay.
+  uint32_t players = 0;
+  for (const tPlayer* p = m_pHead; p; p = p->GetNext()) ++players;
+  if (players >= kPlayers_Limit || tasklist::GetCount() + kTasksPerMember > tasklist::g_task_limit) {
+    tScope scope(this, l_sessionRealm, "OnPlayerEnteredLobby");
+    scope.Warn("no room for member %llx\n", (unsigned long long)id);
+    m_refused.push_back(id);
+    return;
+  }
+  tGamer* pGamer = MakeGamer(id);
+  if (!pGamer) return;
+  tPlayer* pPlayer = Create(pGamer);
+  // The player holds the gamer from here on; a gamer without a player
+  // ends at once.
+  pGamer->DecRef();
   if (!pPlayer) return;
   pPlayer->SetSteamID(id);
   ILobbyService& lobby = g_LobbyService.Get();
@@ -310,6 +373,40 @@ void tSession::OnPlayerEnteredLobby(uint64_t id) {
     return;
   }
   Insert(pPlayer);
+}
+
+tGamer* tSession::MakeGamer(uint64_t id) {
+  ILobbyService& lobby = g_LobbyService.Get();
+  tScope scope(this, l_sessionRealm, "MakeGamer");
+  if (id == lobby.GetLocalPlayerID()) {
+    if (!gamer.IsValid()) {
+      hString name;
+      name.Init(lobby.GetLocalPlayerName());
+      hAccount account;
+      account.Init(name, hString());
+      account.SignIn();
+      gamer.Init(account);
+    }
+    if (tGamer* pGamer = gamer.Get()) {
+      pGamer->IncRef();
+      return pGamer;
+    }
+  } else {
+    hString name;
+    name.Init(lobby.GetLobbyPlayerName(id));
+    tAccount* pAccount = name.IsValid() ? tAccount::Create(name.Get(), nullptr) : nullptr;
+    tGamer* pGamer = pAccount ? tGamer::Create(pAccount) : nullptr;
+    if (pGamer) {
+      pGamer->IncRef();
+      pGamer->Open();
+      return pGamer;
+    }
+    // A made account without a gamer is never started: it ends at once.
+    if (pAccount) pAccount->Kill();
+  }
+  scope.Fail("out of memory\n");
+  BeginCleanUp(kResult_OutOfMemory);
+  return nullptr;
 }
 
 void tSession::OnPlayerLeftLobby(uint64_t id) {

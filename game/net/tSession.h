@@ -15,6 +15,7 @@
 
 namespace net {
 
+class tGamer;
 class tFinder;
 class tMatch;
 class tMessage;
@@ -34,6 +35,10 @@ class tSession final : public tTask {
   // keeps the finder's slot counts while this machine hosts), or without a
   // finder; null when no memory is left.
   static tSession* Create(tFinder* pFinder, bool bClanRule);
+  // A closed session of the match (referenced) without a finder; its slot
+  // capacities stay 0.
+  static tSession* Create(tMatch* pMatch);
+  tMatch* GetMatch() const { return m_pMatch; }
   ~tSession() override;
 
   bool IsKindOf(eClassId id) const override;
@@ -43,6 +48,8 @@ class tSession final : public tTask {
   // identifier yet (the session's list takes it once it has one); null
   // when no memory is left.
   tPlayer* Create();
+  // The same for a player standing for the gamer.
+  tPlayer* Create(tGamer* pGamer);
   // Links the player in identifier order; nothing when one with its
   // identifier is listed already.
   void Insert(tPlayer* pPlayer);
@@ -93,6 +100,11 @@ class tSession final : public tTask {
   void ReleaseQueues();
   // Whether the host takes the newcomer.
   bool Admits(const tPlayer* pNewcomer) const;
+  // The gamer of a member entering (with a reference for the caller): the
+  // well-known local gamer, made and signed in when there is none, or a
+  // new gamer on an account named after the member. Null (the session
+  // ending with kResult_OutOfMemory) when no memory is left.
+  tGamer* MakeGamer(uint64_t id);
 
   void Update_Closed();
   void Update_Lobby_Wait();

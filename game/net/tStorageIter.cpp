@@ -1,6 +1,8 @@
 #include "net/tStorageIter.h"
 
+#include "net/hGamer.h"
 #include "net/tFileInfo.h"
+#include "net/tGamer.h"
 #include "net/tMatron.h"
 #include "net/tStorage.h"
 
@@ -8,6 +10,11 @@ namespace net {
 
 void tStorageIter::Init(const hMatron& root) {
   const tStorage* pStorage = root.GetStorage();
+  m_pPosition = pStorage ? pStorage->GetHead() : nullptr;
+}
+
+void tStorageIter::Init(const hGamer& gamer) {
+  const tStorage* pStorage = gamer.Get() ? gamer.Get()->GetStorage() : nullptr;
   m_pPosition = pStorage ? pStorage->GetHead() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "online/NetSteam.h"
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
+#include "online/WiFiError.h"
 
 OnlineService& OnlineService::Instance() {
   static OnlineService s_service;
@@ -49,3 +50,4 @@ int32_t OnlineService::GetPlatformStat(uint32_t index) {
 void OnlineService::BeginGame() {
   if (g_bSteamEnabled) SteamAchievements::BeginGame();
 }
+void OnlineService::UpdateErrorPopUps() { WiFiError::Update(); }

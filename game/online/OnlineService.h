@@ -33,4 +33,6 @@ class OnlineService : public NetworkService {
   void ReportWaterKill() override;
   int32_t GetPlatformStat(uint32_t index) override;
   void BeginGame() override;
+  // WiFiError::Update.
+  void UpdateErrorPopUps() override;
 };

@@ -24,6 +24,16 @@ uint64_t SteamLobbyService::GetLobbyPlayerID(uint32_t index) { return Steam()->G
 
 uint64_t SteamLobbyService::GetLocalPlayerID() { return Steam()->GetLocalPlayerID(); }
 
+const char* SteamLobbyService::GetLocalPlayerName() {
+  const char* pName = Steam()->GetLocalPlayerName();
+  return pName ? pName : "";
+}
+
+const char* SteamLobbyService::GetLobbyPlayerName(uint64_t member) {
+  const char* pName = Steam()->GetLobbyPlayerName(member);
+  return pName ? pName : "";
+}
+
 void SteamLobbyService::KickPlayer(uint64_t member) { Steam()->KickPlayer(member); }
 
 void SteamLobbyService::SendMessage(uint64_t member, const void* pData, uint32_t size) {

@@ -30,6 +30,11 @@ class ScriptedLobby : public LobbyServiceFallback {
   uint32_t GetLobbyMemberCount() override { return m_bInLobby ? (uint32_t)m_members.size() : 0; }
   uint64_t GetLobbyPlayerID(uint32_t index) override { return index < m_members.size() ? m_members[index] : kNoId; }
   uint64_t GetLocalPlayerID() override { return m_local; }
+  const char* GetLocalPlayerName() override { return m_localName.c_str(); }
+  const char* GetLobbyPlayerName(uint64_t member) override {
+    auto it = m_names.find(member);
+    return it == m_names.end() ? "" : it->second.c_str();
+  }
   void KickPlayer(uint64_t member) override { m_kicked.push_back(member); }
   void SendMessage(uint64_t member, const void* pData, uint32_t size) override {
     const uint8_t* p = static_cast<const uint8_t*>(pData);
@@ -73,6 +78,8 @@ class ScriptedLobby : public LobbyServiceFallback {
   bool m_bInLobby = true;
   bool m_bHost = true;
   uint64_t m_local = kHost;
+  std::string m_localName = "host";
+  std::map<uint64_t, std::string> m_names;
   std::vector<uint64_t> m_members{kHost};
   std::vector<uint64_t> m_kicked;
   std::vector<std::pair<uint64_t, Bytes>> m_sent;

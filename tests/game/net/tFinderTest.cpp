@@ -10,9 +10,11 @@
 
 #include "NetTestSupport.h"
 #include "ScriptedLobby.h"
+#include "net/hEvent.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
 #include "net/net.h"
+#include "net/tEvent.h"
 #include "net/tFinder.h"
 #include "net/tMatch.h"
 #include "net/tMatchIter.h"
@@ -102,6 +104,21 @@ TEST_F(tFinderTest, DiscoverCopiesTheSettingsAndOpensOnceTheSearchHasEnded) {
   net::tMatchIter it;
   it.Init(m_finder);
   EXPECT_TRUE(it.Null());
+}
+
+TEST_F(tFinderTest, AFinderOfAMatchInvitationOpensWithoutASearch) {
+  net::hEvent invitation(net::tEvent::Create(net::tEvent::kCode_Minvite, nettest::Text("ann").Get(), nullptr));
+  m_finder.Init(invitation, m_schema);
+  ASSERT_TRUE(m_finder.IsValid());
+  EXPECT_FALSE(m_finder.GetDataPage().IsValid());
+  m_finder.Discover();
+  EXPECT_TRUE(m_finder.IsBusy());
+  ASSERT_TRUE(PumpUntil([&] { return !m_finder.IsBusy(); }));
+  EXPECT_TRUE(m_finder.Get()->IsInState(tTask::kState_Open));
+  EXPECT_TRUE(m_lobby.m_calls.empty());
+  // Without an event there is no finder.
+  m_finder.Init(net::hEvent(), m_schema);
+  EXPECT_FALSE(m_finder.IsValid());
 }
 
 TEST_F(tFinderTest, APrivateMatchTakesTheChosenLobbyWithoutASearch) {

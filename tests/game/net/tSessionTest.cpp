@@ -18,6 +18,8 @@
 #include "net/hPlayer.h"
 #include "net/hSession.h"
 #include "net/net.h"
+#include "net/tDataDesc.h"
+#include "net/tMatch.h"
 #include "net/tMessageInfra.h"
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
@@ -253,6 +255,79 @@ TEST_F(tSessionTest, LosingTheLobbyEndsTheSessionFailed) {
   ASSERT_TRUE(PumpUntil([&] { return m_session.IsDead(); }));
   EXPECT_EQ(m_session.GetResult(), net::kResult_Failed);
   EXPECT_TRUE(PlayerIds(m_session).empty());
+}
+
+TEST_F(tSessionTest, PlayersStandForGamersNamedAfterTheMembers) {
+  m_lobby.m_localName = "alice";
+  m_lobby.m_names[kPeerA] = "bob";
+  m_lobby.m_members = {kHost, kPeerA};
+  Open();
+  net::tPlayerIter it;
+  it.Init(m_session);
+  net::hPlayer local(it.Player());
+  net::hPlayer peer(it.Next());
+  ASSERT_EQ(peer.GetId(), kPeerA);
+  // The local player stands for the well-known gamer, made on a signed-in
+  // account named after the local user; the other for a gamer of its own.
+  EXPECT_TRUE(local.Get()->IsInState(net::tPlayer::kFlag_ForGamer));
+  EXPECT_EQ(local.GetGamer().Get(), net::gamer.Get());
+  EXPECT_TRUE(net::gamer.IsLocal());
+  EXPECT_STREQ(local.GetName().GetText(), "alice");
+  EXPECT_EQ(net::gamer.GetId(), kHost);
+  net::hGamer peerGamer = peer.GetGamer();
+  ASSERT_TRUE(peerGamer.IsValid());
+  EXPECT_NE(peerGamer.Get(), net::gamer.Get());
+  EXPECT_FALSE(peerGamer.IsLocal());
+  EXPECT_STREQ(peer.GetName().GetText(), "bob");
+  EXPECT_EQ(peer.Get()->GetClanId(), 0u);
+  // The gamer of a member that leaves ends with its player; the local
+  // gamer stays.
+  m_lobby.m_members = {kHost};
+  ASSERT_TRUE(PumpUntil([&] { return PlayerIds(m_session).size() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return peerGamer.IsDead(); }));
+  EXPECT_EQ(peerGamer.GetResult(), 0);
+  EXPECT_FALSE(net::gamer.IsDead());
+
+  // A player made through its handle for a gamer takes the local user's
+  // identifier when the gamer is local.
+  net::hPlayer made;
+  made.Init(m_session, net::gamer);
+  ASSERT_TRUE(made.IsValid());
+  EXPECT_EQ(made.GetId(), kHost);
+  EXPECT_TRUE(made.IsLocal());
+  net::hPlayer none;
+  none.Init(m_session, net::hGamer());
+  EXPECT_FALSE(none.IsValid());
+  made.Kill();
+}
+
+TEST_F(tSessionTest, ALobbyOfMoreMembersThanTheLayerHasRoomForIsTakenOnlyAsFarAsItGoes) {
+  // A joined lobby whose host lets in as many members as the service
+  // reports: each member's gamer and player are tasks, and the layer's
+  // task list is bounded.
+  m_lobby.m_bHost = false;
+  for (uint64_t i = 2; i < 66; ++i) m_lobby.m_members.push_back(kHost + i);
+  Open();
+  for (int i = 0; i < 8; ++i) net::Update();
+  EXPECT_EQ(PlayerIds(m_session).size(), 16u);
+  EXPECT_LE(net::tasklist::GetCount(), net::tasklist::g_task_limit);
+  EXPECT_NE(Trail().find("no room for member"), std::string::npos);
+}
+
+TEST_F(tSessionTest, ASessionOfAMatchRunsWithoutAFinder) {
+  net::hMatch match(net::tMatch::Create(net::tDataDesc::Create()));
+  ASSERT_TRUE(match.IsValid());
+  m_lobby.m_members = {kHost, kPeerA};
+  m_session.Init(match);
+  ASSERT_TRUE(m_session.IsValid());
+  ASSERT_TRUE(PumpUntil([&] { return m_session.Get()->IsInState(tTask::kState_Open); }));
+  net::Update();
+  EXPECT_EQ(m_session.Get()->GetMatch(), match.Get());
+  // No slot counts to keep: the newcomer is not refused as one too many.
+  EXPECT_EQ(PlayerIds(m_session), std::vector<uint64_t>({kHost, kPeerA}));
+  m_session.EnterPlay();
+  net::Update();
+  EXPECT_TRUE(m_session.Get()->IsInState(tTask::kState_Open));
 }
 
 uint32_t g_now = 0;

@@ -12,10 +12,12 @@
 
 #include "OnlineTestSupport.h"
 #include "net/hFinder.h"
+#include "net/hGamer.h"
 #include "net/hMessage.h"
 #include "net/hSession.h"
 #include "net/net.h"
 #include "net/tFinder.h"
+#include "net/tGamer.h"
 #include "net/tMatch.h"
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
@@ -170,6 +172,36 @@ TEST_F(SteamLobbyServiceTest, DiscoverOpensOnTheFoundLobbyAndTheJoinersSessionLi
   std::sort(both.begin(), both.end());
   ASSERT_TRUE(Run([&] { return PlayerIds() == both; }));
   EXPECT_FALSE(m_session.IsLocal());
+}
+
+TEST_F(SteamLobbyServiceTest, SessionPlayersStandForGamersNamedAsTheHubNamesTheMembers) {
+  StartLayerOn(*m_pAlice);
+  m_finder.Publish();
+  m_session.Init(m_finder, false);
+  ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+  Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
+  ASSERT_TRUE(Run([&] { return PlayerIds().size() == 2; }));
+  // The local player stands for the well-known gamer, signed in under the
+  // local user's name; the other for a gamer of the member's name.
+  ASSERT_TRUE(Run([&] { return net::gamer.IsSignedIn(); }, 200));
+  EXPECT_STREQ(net::gamer.GetName().GetText(), "alice");
+  EXPECT_EQ(net::gamer.GetId(), m_pAlice->Id());
+  net::hGamer bob;
+  for (const net::tPlayer* p = m_session.Get()->GetHead(); p; p = p->GetNext()) {
+    ASSERT_NE(p->GetGamer(), nullptr);
+    if (p->GetId() == m_pBob->Id()) bob = net::hGamer(p->GetGamer());
+    if (p->GetId() == m_pAlice->Id()) {
+      EXPECT_EQ(p->GetGamer(), net::gamer.Get());
+    }
+  }
+  ASSERT_TRUE(bob.IsValid());
+  EXPECT_STREQ(bob.GetName().GetText(), "bob");
+  EXPECT_FALSE(bob.IsLocal());
+  // Bob leaves: his player and his gamer end, the local gamer stays.
+  m_pBob->Steam().LeaveLobby();
+  ASSERT_TRUE(Run([&] { return PlayerIds().size() == 1 && bob.IsDead(); }));
+  EXPECT_EQ(bob.GetResult(), 0);
+  EXPECT_TRUE(net::gamer.IsSignedIn());
 }
 
 TEST_F(SteamLobbyServiceTest, WithTheClanRuleANewcomerWithoutAClanIsKickedAndLeavesTheLobby) {

@@ -1,0 +1,293 @@
+// The network error pop-up on a front end with the alert screen: an error
+// raised in the front end shows "wfe" once the front end is quiet; after
+// the answer every screen down to the lowest one that asked to go with an
+// error is popped and the screen below is rebuilt, while a stack without
+// such a screen is left as it was. The watch raises an error for a session
+// that ended under a held handle and none for one already let go.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "XBase/ZymClock.h"
+#include "data/CommonGameData.h"
+#include "data/TeamData.h"
+#include "flow/GameFlow.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/FrontendMan.h"
+#include "frontend/ScreenStack.h"
+#include "game/frontend/TextTestSupport.h"
+#include "game/widgets/WidgetsTestSupport.h"
+#include "net/hAccount.h"
+#include "net/hSession.h"
+#include "net/net.h"
+#include "net/tMatron.h"
+#include "online/WiFiError.h"
+#include "tasks/GameFlowFallback.h"
+#include "tasks/IGameFlow.h"
+#include "tasks/TaskMan.h"
+#include "widgets/GenericScreen.h"
+#include "widgets/PopUp.h"
+
+namespace wfetest {
+namespace {
+
+std::vector<std::string> g_built;
+
+// A plain screen's descriptor that notes its builds; with bPopped it asks
+// to go when a network error ends, as the connection screens do.
+class Descriptor : public ScreenStack {
+ public:
+  Descriptor(const char* pName, bool bPopped) : ScreenStack(pName), m_bPopped(bPopped) {
+    if (m_bPopped) WiFiError::Enpopificate(true);
+  }
+  ~Descriptor() override {
+    if (m_bPopped) WiFiError::Enpopificate(false);
+  }
+  void Create() override {
+    g_built.push_back(GetName());
+    ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BaseScreen);
+    BaseScreen* pScreen = pObject ? ZymFromPrimaryInterface<BaseScreen>(pObject.Get()) : nullptr;
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->Initialize();
+    TaskMan::c_pTheInstance->AddChild(FrontendMan::c_pTheInstance, pScreen);
+    TaskMan::c_pTheInstance->m_bTreeChanged = 1;
+  }
+
+ private:
+  bool m_bPopped;
+};
+
+// A game flow in the front end that notes its state requests.
+class FrontEndFlow : public GameFlowFallback {
+ public:
+  bool GetState(uint32_t& state) override {
+    state = m_state;
+    return true;
+  }
+  void ChangeStateRequest(uint32_t request) override { m_requests.push_back(request); }
+  uint32_t m_state = 3;
+  std::vector<uint32_t> m_requests;
+};
+
+class WiFiErrorTest : public texttest::TextFixture {
+ protected:
+  void SetUp() override {
+    texttest::TextFixture::SetUp();
+    if (HasFatalFailure()) return;
+    PopUp::m_CurrentLevel = 0;
+    GameFlow::ResetInputBlock();
+    ZymPtr<XSpriteSetDescriptor> pSheet = widgettest::FrameSheet();
+    LoadBundle("bundles:/Menus.bdl", {{"FE_menus", pSheet.Get()}});
+    LoadMesh("MenuWipes", {{"Wipe", 0.5f}});
+    m_pOldFlow = g_Flow.Register(&m_flow);
+    WiFiError::Reset();
+    g_built.clear();
+  }
+  void TearDown() override {
+    GenericScreen::HideAlertEx("wfe");
+    Drain();
+    texttest::TextFixture::TearDown();
+    g_Flow.Register(m_pOldFlow);
+    WiFiError::Reset();
+    PopUp::m_CurrentLevel = 0;
+    GameFlow::ResetInputBlock();
+    FrontendMan::g_iBlock[0] = 0;
+    FrontendMan::g_iBlock[1] = 0;
+  }
+  void Push(const char* pName, bool bPopped = false) {
+    m_pManager->ScreenStackPush(new Descriptor(pName, bPopped));
+    m_pManager->ScreenStackForceTransition();
+  }
+  // Frames of the error machine and the task tree.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      WiFiError::Update();
+      Drain();
+    }
+  }
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < m_pManager->GetStackSize(); ++i) names.push_back(m_pManager->GetStackEntry(i)->GetName());
+    return names;
+  }
+
+  FrontEndFlow m_flow;
+  IGameFlow* m_pOldFlow = nullptr;
+};
+
+TEST_F(WiFiErrorTest, AnErrorInTheFrontEndPopsTheScreensThatAskedAndRebuildsTheOneBelow) {
+  Push("Home");
+  Push("Online", true);
+  Push("Lobby");
+  ASSERT_EQ(WiFiError::GetPopification(), 1);
+  g_built.clear();
+
+  // While the game flow is neither in the front end nor in a game (a load
+  // runs) the alert waits.
+  Push("Changing");
+  m_flow.m_state = 4;
+  WiFiError::SetError(WiFiError::kError_NotAvailable);
+  WiFiError::SetError(WiFiError::kError_Sleep);
+  EXPECT_TRUE(WiFiError::IsBusy());
+  EXPECT_STREQ(WiFiError::GetError(), "FEText.Lobby.NotAvailable");
+  Frames(3);
+  EXPECT_FALSE(GenericScreen::IsInStack("wfe"));
+  m_flow.m_state = 3;
+  Frames(1);
+  ASSERT_TRUE(GenericScreen::IsInStack("wfe"));
+  EXPECT_EQ(Stack(), std::vector<std::string>({"Home", "Online", "Lobby", "Changing"}));
+
+  g_built.clear();
+  GenericScreen::SetOptionEx(1);
+  Frames(3);
+  EXPECT_FALSE(GenericScreen::IsInStack("wfe"));
+  EXPECT_FALSE(WiFiError::IsBusy());
+  EXPECT_EQ(Stack(), std::vector<std::string>({"Home"}));
+  EXPECT_EQ(WiFiError::GetPopification(), 0);
+  // No networked slot: the game flow was not asked to leave a game; the
+  // screen below was rebuilt and input is free again.
+  EXPECT_TRUE(m_flow.m_requests.empty());
+  ASSERT_FALSE(g_built.empty());
+  EXPECT_EQ(g_built.back(), "Home");
+  EXPECT_EQ(FrontendMan::g_iBlock[0], 0);
+  EXPECT_EQ(FrontendMan::g_iBlock[1], 0);
+}
+
+TEST_F(WiFiErrorTest, TheSearchResultsHoldKeepsTheStackOnlyInInfrastructureMode) {
+  Push("Home");
+  Push("Online", true);
+  struct Case {
+    const char* m_pName;
+    bool m_bInfra;
+    std::vector<std::string> m_stack;
+  };
+  const Case cases[] = {
+      {"infrastructure: the stack is left to the search results", true, {"Home", "Online"}},
+      {"no network: the hold is dropped and the stack cleaned", false, {"Home"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    if (c.m_bInfra) {
+      net::Startup(1);
+      for (int i = 0; i < 64 && !net::matron.Get()->IsInState(net::tTask::kState_Open); ++i) net::Update();
+    }
+    WiFiError::g_hold_for_find_games = true;
+    WiFiError::SetError(WiFiError::kError_NotAvailable);
+    Frames(2);
+    EXPECT_TRUE(GenericScreen::IsInStack("wfe"));
+    GenericScreen::SetOptionEx(1);
+    Frames(3);
+    EXPECT_FALSE(WiFiError::IsBusy());
+    EXPECT_EQ(Stack(), c.m_stack);
+    EXPECT_EQ(WiFiError::g_hold_for_find_games, c.m_bInfra);
+    if (c.m_bInfra) {
+      net::Shutdown();
+      for (int i = 0; i < 64 && !net::matron.IsDead(); ++i) net::Update();
+      net::Update();
+    }
+    WiFiError::Reset();
+  }
+  WiFiError::g_hold_for_find_games = false;
+}
+
+TEST_F(WiFiErrorTest, WithoutAScreenThatAskedTheStackStaysAsItWas) {
+  Push("Home");
+  Push("Options");
+  g_built.clear();
+  WiFiError::SetError(WiFiError::kError_Sleep);
+  Frames(2);
+  ASSERT_TRUE(GenericScreen::IsInStack("wfe"));
+  Frames(4);
+  EXPECT_TRUE(WiFiError::IsBusy());
+  GenericScreen::SetOptionEx(1);
+  Frames(3);
+  EXPECT_FALSE(WiFiError::IsBusy());
+  EXPECT_EQ(Stack(), std::vector<std::string>({"Home", "Options"}));
+  EXPECT_TRUE(g_built.empty());
+}
+
+TEST_F(WiFiErrorTest, AnErrorDuringANetworkedGameReturnsToTheFrontEndBeforeTheStackIsCleaned) {
+  CommonGameData data;
+  ZymPtr<TeamData> pLocal = ZymCreate<TeamData>();
+  ZymPtr<TeamData> pRemote = ZymCreate<TeamData>();
+  ASSERT_TRUE(data.AppendGameSlot(pLocal.Get(), 0, "here"));
+  ASSERT_TRUE(data.AppendGameSlot(pRemote.Get(), 1, "there"));
+  Push("Home");
+  Push("Online", true);
+  m_flow.m_state = 5;
+  WiFiError::SetError(WiFiError::kError_NotAvailable);
+  Frames(1);
+  ASSERT_TRUE(GenericScreen::IsInStack("wfe"));
+  GenericScreen::SetOptionEx(1);
+  Frames(1);
+  EXPECT_EQ(m_flow.m_requests, std::vector<uint32_t>({1}));
+  EXPECT_EQ(FrontendMan::g_iBlock[0], 1);
+  // Still in the game: the stack waits, input stays blocked.
+  Frames(4);
+  EXPECT_TRUE(WiFiError::IsBusy());
+  EXPECT_EQ(Stack(), std::vector<std::string>({"Home", "Online"}));
+  m_flow.m_state = 3;
+  Frames(1);
+  EXPECT_FALSE(WiFiError::IsBusy());
+  EXPECT_EQ(Stack(), std::vector<std::string>({"Home"}));
+  EXPECT_EQ(FrontendMan::g_iBlock[0], 0);
+}
+
+uint32_t g_now = 0;
+uint32_t TestClock() { return g_now; }
+
+TEST_F(WiFiErrorTest, TheWatchRaisesAnErrorForASessionEndedUnderAHeldHandleOnly) {
+  ZymSetClockSource(&TestClock);
+  net::Startup(1);
+  for (int i = 0; i < 8; ++i) net::Update();
+  net::hAccount account;
+  net::hString name;
+  name.Init("ann");
+  account.Init(name, net::hString());
+  account.SignIn();
+  net::gamer.Init(account);
+  for (int i = 0; i < 64 && !net::gamer.IsSignedIn(); ++i) {
+    g_now += 100;
+    net::Update();
+  }
+  ASSERT_TRUE(net::gamer.IsSignedIn());
+  Frames(3);
+  EXPECT_FALSE(WiFiError::IsBusy());
+
+  // A session let go after it ended (a normal leave) raises nothing.
+  net::session.Init(false);
+  Frames(2);
+  net::session.Kill();
+  for (int i = 0; i < 8; ++i) net::Update();
+  ASSERT_TRUE(net::session.IsDead());
+  net::session.Done();
+  Frames(3);
+  EXPECT_FALSE(WiFiError::IsBusy());
+
+  // One that ends while its handle is held is an error.
+  net::session.Init(false);
+  Frames(2);
+  net::session.Kill();
+  for (int i = 0; i < 8; ++i) net::Update();
+  // The watch passes to the session step, which finds it ended.
+  Frames(2);
+  EXPECT_TRUE(WiFiError::IsBusy());
+  EXPECT_STREQ(WiFiError::GetError(), "FEText.Lobby.NotAvailable");
+  // The sequence lets go of the session; the layer's root goes on.
+  Frames(1);
+  EXPECT_FALSE(net::session.IsValid());
+  EXPECT_FALSE(net::matron.IsDead());
+  Frames(2);
+  EXPECT_TRUE(GenericScreen::IsInStack("wfe"));
+  GenericScreen::SetOptionEx(1);
+  Frames(3);
+  EXPECT_FALSE(WiFiError::IsBusy());
+  net::Shutdown();
+  for (int i = 0; i < 64 && !net::matron.IsDead(); ++i) net::Update();
+  net::Update();
+  ZymSetClockSource(nullptr);
+}
+
+}  // namespace
+}  // namespace wfetest

@@ -182,6 +182,10 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
       if (Plob* p = GetPlob((uint32_t)m_iCurrentPlob)) {
         p->PutWeaponAway();
         p->GetWeaponOut();
+        // A creature stays in its shot until the turn logic ends the turn;
+        // a lesson has none, so the finished shot ends here, or no step
+        // waiting for the activity to be over would ever go on.
+        if (p->m_eState == Plob::InShot) p->ChangePlobState(Plob::Idle);
       }
   if (m_iCurrentPlob == 0)
     if (Plob* p0 = GetPlob(0))

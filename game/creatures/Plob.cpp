@@ -493,9 +493,10 @@ void Plob::HandleInput() {
       // powers the weapon up while fire is held; only a golf game swings.
       const bool bBattle =
           CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() != CommonGameData::kLogicType_Golf;
+      // Without one nothing fires: a battle game has no club to swing.
       if (bBattle && (m_uWeapon != kNone || m_uUtility != kNone))
         HandleInput_FireButton();
-      else if ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld())
+      else if (!bBattle && ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld()))
         StartRuvaStroke();
       break;
     }

@@ -678,7 +678,10 @@ void Round::ShowExplosion(bool bPlaySound) {
       pMesh->m_pMesh->SetPosition(GetPosition(), true);
       pMesh->m_pMesh->SetScale(XVector3{6.0f, 6.0f, 6.0f}, true);
       const uint32_t anims = pMesh->m_pMesh->GetNumAnims();
-      if (anims > 0) pMesh->PlayAnim(XApp::SSRGraphicalRandUInt(anims), 0.85f, false, false, 0.0f, false);
+      // Which burst shows is for the eye alone: drawn from the graphic
+      // stream (its bounded draw may not be made inside a logic update),
+      // so that a program without graphics draws the same logic stream.
+      if (anims > 0) pMesh->PlayAnim(XApp::SSRGraphicalRand() % anims, 0.85f, false, false, 0.0f, false);
     }
   }
   if (bPlaySound && !m_bNoExplosionSound) g_WeaponNeighbours->PlayExplosionSound();

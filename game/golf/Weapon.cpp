@@ -910,7 +910,9 @@ void Weapon::UpdateWeaponState(uint32_t now) {
       if (WIsStrike(m_iWeapon) && pMan) {
         XVector3 target;
         pMan->GetTargetPosition(target);
-        world.PlayNearestPlobSound(target, XApp::SSRGraphicalRandUInt(2) == 0 ? 22u : 46u);
+        // Chosen in the logic update, so from the logic stream (the other
+        // stream may not be drawn from here).
+        world.PlayNearestPlobSound(target, XApp::SSRLogicalRandUInt(2) == 0 ? 22u : 46u);
       }
       --m_iBurstsLeft;
       const int32_t count = m_pWeaponData ? (int32_t)m_pWeaponData->m_burstCount : 0;

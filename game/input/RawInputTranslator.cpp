@@ -115,6 +115,7 @@ XVector3 RawInputTranslator::GetMouseLocation() const { return XVector3{(float)m
 
 void RawInputTranslator::OnFocusLost() {
   m_Pad.m_uButtons = 0;
+  m_uPressedSinceForward = 0;
   m_bTrackMouse = false;
 }
 
@@ -125,6 +126,7 @@ void RawInputTranslator::SetCaptureItem(ControlMappingItem* pItem) { m_pCaptureI
 void RawInputTranslator::SetButton(uint32_t mask, bool bDown) {
   if (bDown) {
     m_Pad.m_uButtons |= mask;
+    m_uPressedSinceForward |= mask;
     m_bPadChanged = true;
   } else {
     m_Pad.m_uButtons &= ~mask;
@@ -200,7 +202,10 @@ bool RawInputTranslator::ApplyBindings(const Message* pMessage) {
 
   uint32_t sets[2];
   uint32_t numSets = 0;
-  if (HasActiveScreen()) {
+  // An alert takes the keyboard as a screen does: in a game the game's
+  // bindings would add their own buttons to the front end's (Return opens
+  // the weapons panel, read by the alert as a Circle before its Cross).
+  if (HasActiveScreen() || IsAlertOnScreen()) {
     sets[numSets++] = CMI::kSet_FrontendKeyboard;
   } else {
     sets[numSets++] = CMI::kSet_GameKeyboard;
@@ -350,7 +355,11 @@ int32_t RawInputTranslator::LogicUpdate(uint32_t time) {
   }
   Service::LogicUpdate(time);
   m_bPadChanged = false;
-  if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->ForwardInput(0, &m_Pad);
+  VPadStatus pad = m_Pad;
+  pad.m_uButtons |= m_uPressedSinceForward;
+  m_uPressedSinceForward = 0;
+  if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->ForwardInput(0, &pad);
+  m_Pad.m_nPlayerId = pad.m_nPlayerId;
   return 16;
 }
 

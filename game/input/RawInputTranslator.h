@@ -57,7 +57,8 @@ class RawInputTranslator : public Service {
   ~RawInputTranslator() override;
 
   ZRESULT HandleMessage(const Message* pMessage) override;
-  // 16.
+  // Hands the pad to the input players (with the buttons pressed since the
+  // last time held as well); 16.
   int32_t LogicUpdate(uint32_t time) override;
   // 0.
   int32_t GraphicUpdate(uint32_t time) override;
@@ -100,6 +101,10 @@ class RawInputTranslator : public Service {
   int32_t m_nSumX = 0;
   int32_t m_nSumY = 0;
   bool m_bPadChanged = false;
+  // Buttons pressed since the pad was last handed to the input players:
+  // a key pressed and let go between two logic steps still reaches them,
+  // held for one step.
+  uint32_t m_uPressedSinceForward = 0;
   bool m_bTrackMouse = false;
   ControlMappingItem* m_pCaptureItem = nullptr;
   // The mouse-location overlay's text while the option is set.

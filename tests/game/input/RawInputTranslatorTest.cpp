@@ -234,13 +234,23 @@ TEST_F(RawInputTranslatorTest, FrontendKeyboardBindingsAndFrontendKeys) {
   }
 }
 
-TEST_F(RawInputTranslatorTest, FrontendRuleWorksUnderAnAlertWithGameBindings) {
-  // An alert counts for the front-end keys but not for the choice of sets:
-  // with no active screen the game sets apply, where Return is ClubPanal.
+TEST_F(RawInputTranslatorTest, AnAlertTakesTheKeyboardWithTheFrontEndBindings) {
+  // An alert counts as a screen for the keys: with no active screen (in a
+  // game) Return is the front end's Cross alone, not also the game's
+  // ClubPanal, which the alert would read as a Circle before its Cross.
   g_TranslatorWorld.bFrontend = true;
   g_TranslatorWorld.bAlert = true;
   Key(36, true);
-  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross | VPadStatus::kCircle);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+  Key(36, false);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  // Space, the game's ShootActivate, is the front end's Square.
+  Key(49, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kSquare);
+  Key(49, false);
+  g_TranslatorWorld.bAlert = false;
+  Key(36, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCircle) << "in play Return opens the weapons panel";
   Key(36, false);
   EXPECT_EQ(Pad().m_uButtons, 0u);
   // Without a front end Return is only its binding.
@@ -666,6 +676,26 @@ TEST_F(RawInputTranslatorTest, LogicUpdateForwardsToTheLocalPlayers) {
   // The status carries the id of the last local player it went to.
   EXPECT_EQ(Pad().m_nPlayerId, pMan->GetPlayer(7)->m_nId);
   EXPECT_FALSE(m_p->IsPadChanged());
+
+  // A tap between two steps (down and up before the next hand-over) still
+  // reaches the players, held for one step, then let go; a key still held
+  // stays held.
+  Key(49, false);
+  m_p->LogicUpdate(0);
+  Key(36, true);
+  Key(36, false);
+  Key(123, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kLeft) << "the pad itself holds only what is down";
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(pMan->GetPlayer(4)->m_Current.m_uButtons, VPadStatus::kCircle | VPadStatus::kLeft);
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(pMan->GetPlayer(4)->m_Current.m_uButtons, VPadStatus::kLeft);
+  // Losing the window's focus forgets taps as well as held keys.
+  Key(36, true);
+  Key(36, false);
+  m_p->OnFocusLost();
+  m_p->LogicUpdate(0);
+  EXPECT_EQ(pMan->GetPlayer(4)->m_Current.m_uButtons, 0u);
 }
 
 TEST_F(RawInputTranslatorTest, MouseLocationOverlayNeedsTheOptionAndAFont) {

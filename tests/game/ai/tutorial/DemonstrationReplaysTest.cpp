@@ -1,0 +1,243 @@
+// The lessons' demonstration replays as the build records them: each file
+// loads with its segment count, and each segment, played for creature 1 on
+// the lesson's own level from where the lesson puts it, ends where the
+// lesson expects it to.
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "TestDataPaths.h"
+#include "ai/BaseTutorial.h"
+#include "core/ParserMan.h"
+#include "data/ScriptMan.h"
+#include "game/ai/tutorial/TutorialTestSupport.h"
+
+namespace {
+
+using tutorialtest::TutorialFixture;
+
+constexpr int32_t kAirStrike = 6;
+constexpr int32_t kTeleport = 41;
+const std::string kScripts = ZYM_INSTALLED_COMMON_DIR "/Scripts/";
+
+// What a demonstration came to.
+struct Outcome {
+  bool m_bPlayed = false;
+  bool m_bEnded = false;
+  XVector3 m_vStart{0.0f, 0.0f, 0.0f};
+  XVector3 m_vEnd{0.0f, 0.0f, 0.0f};
+  // Whether creature 1 was still in play, and the logic steps the
+  // demonstration took.
+  bool m_bActive = false;
+  uint32_t m_uSteps = 0;
+  // Every button creature 1's pad held during the demonstration.
+  uint32_t m_uHeld = 0;
+  uint32_t m_uTargetsBefore = 0, m_uTargetsAfter = 0;
+};
+
+class DemonstrationReplaysTest : public TutorialFixture {
+ protected:
+  void SetUp() override {
+    TutorialFixture::SetUp();
+    const std::string dir = vistest::MapCommonFolder();
+    std::filesystem::create_directory_symlink(ZYM_SCRIPT_DATA_DIR, dir + "/Scripts");
+    m_pParser = ZymCreate<ParserMan>();
+    m_pScripts = ZymCreate<ScriptMan>();
+  }
+  void TearDown() override {
+    TutorialFixture::TearDown();
+    m_pScripts = nullptr;
+    m_pParser = nullptr;
+  }
+  // The lesson's game as the training screen sets it up, on its own level,
+  // run by a plain lesson whose only step waits: the demonstrations are
+  // played here as the lesson plays them.
+  bool StartTraining(uint32_t index, const char* pLevel) {
+    std::string error;
+    m_Field = LevelDescription();
+    if (!m_Field.Parse(battlematch::ReadFile((std::string(ZYM_LEVEL_DESCRIPTION_DIR "/Tutorial/") + pLevel).c_str()),
+                       &error)) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    BeginGameData();
+    bool bDone = false;
+    m_Log = vistest::Logged([&] { bDone = BaseTutorial::SetUpTrainingGame(index); });
+    if (!bDone) return false;
+    for (uint8_t side : {1, 2}) {
+      TeamData* pTeam = AddTeam(side);
+      pTeam->SetNumPlobs(1);
+      EXPECT_TRUE(m_pData->AppendGameSlot(pTeam, 0, "Team"));
+    }
+    m_pData->CompleteFrontendToGameData();
+    if (!BuildLesson<BaseTutorial>() || !Creature(1)) return false;
+    // The game binds each slot's input player as it starts.
+    for (uint32_t slot = 0; slot < 2; ++slot)
+      PlayerMan::c_pTheInstance->BindSlotPlayer(slot, VPadStatus::kSource_Local);
+    // The battle field's team logic takes the teams' rounds as a game does.
+    if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->InitialiseTeams();
+    return true;
+  }
+  bool Load(const char* pFile, uint32_t segments) {
+    const std::string path = kScripts + pFile;
+    return m_pReplay->LoadSegmentedReplayFile(path.c_str(), "", segments) == ZYM_OK;
+  }
+  // Creature 1 at the trigger (or where it stands, for -1) with the
+  // weapon, targets at the triggers, then the segment played to its end.
+  Outcome Play(uint32_t segment, int32_t at, int32_t weapon, const std::vector<uint32_t>& targets, float wind = 0.0f) {
+    Outcome seen;
+    m_pTutorial->SetWindSpeed(wind);
+    if (at >= 0) m_pTutorial->PositionPlob((uint32_t)at, 1);
+    for (uint32_t t : targets) {
+      const BaseTutorial::Trigger& trigger = m_pTutorial->GetTrigger(t);
+      XVector3 point{trigger.m_fX, trigger.m_fY, 0.0f};
+      m_pWeapons->PlaceTarget(point);
+    }
+    Steps(30);
+    m_pTutorial->TrackPlob(1, true);
+    // The lesson's weapon in store, as every lesson gives it.
+    BaseTutorial::SetAmmo(weapon, 255);
+    m_pTutorial->SelectWeapon(weapon);
+    Steps(30);
+    // The air strike's and the teleport's cursor starts on the creature, as
+    // the lessons start it.
+    if (weapon == kAirStrike || weapon == kTeleport) {
+      m_pTutorial->StartTargeting();
+      if (TargetMan* pTarget = TargetMan::c_pTheInstance) pTarget->m_vCursorPosition = Creature(1)->GetPosition();
+    }
+    seen.m_uTargetsBefore = m_pWeapons->GetNumActiveWeaponTargets();
+    seen.m_vStart = Creature(1)->GetPosition();
+    m_pTutorial->StartReplay(segment, 1, false);
+    seen.m_bPlayed = !m_pTutorial->IsReplaySkipped();
+    for (uint32_t i = 0; i < 9000 && !seen.m_bEnded; ++i) {
+      PlayStep();
+      seen.m_bEnded = m_pTutorial->WaitReplay();
+      ++seen.m_uSteps;
+      seen.m_uHeld |= Creature(1)->m_Pad.m_uHeld;
+    }
+    // The rounds settle.
+    for (uint32_t i = 0; i < 600 && !m_pTutorial->IsActivityOver(); ++i) PlayStep();
+    seen.m_vEnd = Creature(1)->GetPosition();
+    seen.m_bActive = Creature(1)->IsActive();
+    seen.m_uTargetsAfter = m_pWeapons->GetNumActiveWeaponTargets();
+    m_pWeapons->RemoveAllTargets();
+    m_pTutorial->SelectWeapon(-1);
+    Steps(10);
+    return seen;
+  }
+  // One logic step with the input handed on inside the logic phase, as the
+  // input players do in the game.
+  void PlayStep() {
+    vistest::Logged([&] {
+      m_pTaskMan->LogicUpdate(0);
+      const uint32_t saved = TaskManager::g_TaskManagerUpdateTypeShadow;
+      TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+      if (BaseTutorial* p = BaseTutorial::GetInstance()) p->ProcessInput(m_pTaskMan->m_uGameClock, 4, 0);
+      TaskManager::g_TaskManagerUpdateTypeShadow = saved;
+    });
+  }
+  float TriggerX(uint32_t t) const { return m_pTutorial->GetTrigger(t).m_fX; }
+
+  ZymPtr<ParserMan> m_pParser;
+  ZymPtr<ScriptMan> m_pScripts;
+};
+
+TEST_F(DemonstrationReplaysTest, EachFileLoadsWithItsSegmentsEveryOneRecorded) {
+  struct Case {
+    const char* file;
+    uint32_t segments;
+  } cases[] = {{"Tut1Replays.bin", 7}, {"Tut2Replays.bin", 6}};
+  ASSERT_TRUE(StartTraining(0, "Tutorial1.txt"));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Load(c.file, c.segments)) << c.file;
+    EXPECT_EQ(m_pReplay->GetSegmentCount(), c.segments) << c.file;
+    for (uint32_t s = 0; s < c.segments; ++s) {
+      EXPECT_TRUE(m_pReplay->ReplayValid(s)) << c.file << " " << s;
+      EXPECT_TRUE(ReplayMan::AreRecordsValid(m_pReplay->GetSegment(s), m_pReplay->GetSegmentSize(s)));
+    }
+  }
+}
+
+TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpects) {
+  ASSERT_TRUE(StartTraining(0, "Tutorial1.txt"));
+  ASSERT_EQ(m_pTutorial->GetTriggerCount(), 13u);
+  ASSERT_TRUE(Load("Tut1Replays.bin", 7));
+  // By segment: creature 1's firing position (trigger), its weapon, the
+  // targets the lesson drops before it, the wind, and what the lesson
+  // shows: the targets it brings down, and whether the creature keeps its
+  // post (the dynamite's blast throws it).
+  struct Case {
+    uint32_t segment;
+    int32_t at;
+    int32_t weapon;
+    std::vector<uint32_t> targets;
+    float wind;
+    uint32_t down;
+    bool bHolds;
+    uint32_t held;
+  } cases[] = {
+      // The walk: its pad reaches creature 1 step by step, but a held walk
+      // button only turns a creature, so where it ends is not asked here.
+      {0, 11, -1, {}, 0.0f, 0, false, 0x10},
+      {1, 11, 0, {3}, -0.5f, 1, true, 0x808},
+      {2, 11, 0, {3}, 0.0f, 1, true, 0x808},
+      {3, 11, 2, {5}, 0.0f, 1, true, 0x808},
+      {4, 12, 7, {3, 7}, 0.0f, 1, true, 0x800},
+      {5, 12, 5, {9}, 0.0f, 0, false, 0x850},
+      // The air strike's moves steer the target cursor, not the creature.
+      {6, 11, kAirStrike, {5}, 0.0f, 1, true, 0x800},
+      // The shotgun's presses of fire with no weapon drawn: nothing fires
+      // (a battle game has no club to swing).
+      {4, 12, -1, {3, 7}, 0.0f, 0, true, 0x800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.segment);
+    const XVector3 post{m_pTutorial->GetTrigger((uint32_t)c.at).m_fX, m_pTutorial->GetTrigger((uint32_t)c.at).m_fY,
+                        0.0f};
+    const Outcome seen = Play(c.segment, c.at, c.weapon, c.targets, c.wind);
+    EXPECT_TRUE(seen.m_bPlayed);
+    EXPECT_TRUE(seen.m_bEnded);
+    EXPECT_EQ(seen.m_uSteps, m_pReplay->GetSegmentSize(c.segment)) << "one recorded step a logic step";
+    EXPECT_TRUE(seen.m_bActive);
+    EXPECT_EQ(seen.m_uHeld, c.held) << "the recorded buttons reach creature 1";
+    EXPECT_EQ(seen.m_uTargetsBefore, (uint32_t)c.targets.size());
+    EXPECT_GE(seen.m_uTargetsBefore - seen.m_uTargetsAfter, c.down);
+    // Standing on its post: the trigger's x, on the ground below it.
+    EXPECT_NEAR(seen.m_vStart.x, post.x, 0.01f);
+    if (c.bHolds) {
+      EXPECT_NEAR(seen.m_vEnd.x, seen.m_vStart.x, 0.5f);
+      EXPECT_NEAR(seen.m_vEnd.y, seen.m_vStart.y, 0.5f);
+    }
+  }
+}
+
+TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsPlayToTheirEnd) {
+  ASSERT_TRUE(StartTraining(1, "Tutorial2.txt"));
+  ASSERT_EQ(m_pTutorial->GetTriggerCount(), 15u);
+  ASSERT_TRUE(Load("Tut2Replays.bin", 6));
+  struct Case {
+    uint32_t segment;
+    int32_t at;
+    int32_t weapon;
+    uint32_t held;
+  } cases[] = {
+      {0, -1, 11, 0x800},
+      {1, -1, 0, 0x808},
+      {2, 9, 38, 0x818},
+      {3, 5, 45, 0x810},
+      {4, 10, 40, 0x818},
+      // The teleport's moves steer the target cursor.
+      {5, 14, kTeleport, 0x800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.segment);
+    const Outcome seen = Play(c.segment, c.at, c.weapon, {});
+    EXPECT_TRUE(seen.m_bPlayed);
+    EXPECT_TRUE(seen.m_bEnded);
+    EXPECT_EQ(seen.m_uSteps, m_pReplay->GetSegmentSize(c.segment));
+    EXPECT_EQ(seen.m_uHeld, c.held) << "the recorded buttons reach creature 1";
+  }
+}
+
+}  // namespace

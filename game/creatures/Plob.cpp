@@ -316,6 +316,10 @@ bool Plob::SetFacing(uint32_t facing, bool bForce) {
 
 bool Plob::IsAI() const { return g_PlobNeighbours->IsAITeam(m_uTeam); }
 
+bool Plob::IsBattleGame() {
+  return CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() != CommonGameData::kLogicType_Golf;
+}
+
 void Plob::AddPendingDamage(int32_t amount, bool, bool) {
   if (amount <= 0 || IsPhantom()) return;
   // Between turns (damage steps, poison, totems, sudden death) nobody's
@@ -491,8 +495,7 @@ void Plob::HandleInput() {
       HandleInput_AimButtons();
       // A battle weapon or utility is fired through its own handler, which
       // powers the weapon up while fire is held; only a golf game swings.
-      const bool bBattle =
-          CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() != CommonGameData::kLogicType_Golf;
+      const bool bBattle = IsBattleGame();
       // Without one nothing fires: a battle game has no club to swing.
       if (bBattle && (m_uWeapon != kNone || m_uUtility != kNone))
         HandleInput_FireButton();
@@ -1243,11 +1246,14 @@ bool Plob::HandleInput_Walking() {
     const TeamData* pTeam = CommonGameData::GetGameSlotTeam(m_uTeam);
     if (!bAuto && pTeam && pTeam->GetArtilleryMode()) {
       ChangePlobState(Idle);
-    } else if (!bAuto && !IsPhantom() && IsAI()) {
-      // A button gives a player's creature no speed of its own. The
-      // computer player plans its walks on the phantom copy, whose walking
-      // test moves it at the base walking speed; its creature walks at that
-      // speed too, or no planned walk would ever leave its place.
+    } else if (!bAuto && !IsPhantom() && (IsAI() || IsBattleGame())) {
+      // In a golf game a button gives a player's creature no speed of its
+      // own: it walks only to its ball. In a battle game (lessons included,
+      // whose tasks wait for the creature at a marker) the button walks it
+      // at the base walking speed. The computer player plans its walks on
+      // the phantom copy, whose walking test moves it at that speed; its
+      // creature walks at that speed too, or no planned walk would ever
+      // leave its place.
       m_fWalkSpeed = bRight ? m_fWalkSpeedScale : -m_fWalkSpeedScale;
     }
     return HandleInput_FireButton();

@@ -213,6 +213,8 @@ class Plob : public CollidableEntity {
   float GetCollisionWidth() const { return 2.0f; }
   // Whether the creature's team is a computer team.
   bool IsAI() const;
+  // Whether the game is a battle game (any game logic but golf's).
+  static bool IsBattleGame();
   // The team name the commentary puts in place of its team placeholder:
   // creatures carry none, so always empty.
   XString GetTeamName() const { return XString(); }

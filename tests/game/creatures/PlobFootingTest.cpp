@@ -236,6 +236,8 @@ TEST_F(PlobFootingTest, TurnsOnAWalkButtonOrAnAimBehind) {
       {"right facing right", 1, Plob::kPadRight, 45.0f, false, 45.0f},
       {"both buttons", 1, Plob::kPadLeft | Plob::kPadRight, 45.0f, false, 45.0f},
   };
+  // In a golf game a player's creature walks only to its ball.
+  CommonGameData::SetLogicType(CommonGameData::kLogicType_Golf);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_pPlobs->RemoveDummyPlobs();
@@ -254,6 +256,48 @@ TEST_F(PlobFootingTest, TurnsOnAWalkButtonOrAnAimBehind) {
       p->UpdateState(0);
       EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
       EXPECT_EQ(p->GetPosition().x, 30.0f);
+    }
+  }
+}
+
+TEST_F(PlobFootingTest, AWalkButtonWalksAPlayersCreatureInABattleGameOnly) {
+  struct Case {
+    const char* name;
+    uint32_t logicType, facing, pad;
+    int direction;  // -1 left, 0 stands, +1 right
+  };
+  const Case cases[] = {
+      {"battle, right facing right", CommonGameData::kLogicType_Default, 1, Plob::kPadRight, +1},
+      {"battle, left facing left", CommonGameData::kLogicType_Default, 0, Plob::kPadLeft, -1},
+      {"lesson, right facing right", CommonGameData::kLogicType_Tutorial, 1, Plob::kPadRight, +1},
+      {"battle, both buttons", CommonGameData::kLogicType_Default, 1, Plob::kPadLeft | Plob::kPadRight, 0},
+      {"golf, right facing right", CommonGameData::kLogicType_Golf, 1, Plob::kPadRight, 0},
+      {"golf, left facing left", CommonGameData::kLogicType_Golf, 0, Plob::kPadLeft, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommonGameData::SetLogicType(c.logicType);
+    m_pPlobs->RemoveDummyPlobs();
+    Plob* p = CurrentPlob(30.0f);
+    ASSERT_TRUE(p);
+    p->SetFacing(c.facing, true);
+    p->m_fAimAngle = 45.0f;
+    p->m_Pad.m_uHeld = c.pad;
+    p->HandleInput();
+    ASSERT_NE(p->m_eState, (uint32_t)Plob::Turning);
+    // The state update starts or ends the walk; the move is the step's.
+    p->UpdateState(0);
+    if (p->m_eState == Plob::Walking) p->MovePlob();
+    const float x = p->GetPosition().x;
+    if (c.direction > 0) {
+      EXPECT_EQ(p->m_eState, (uint32_t)Plob::Walking);
+      EXPECT_GT(x, 30.0f);
+    } else if (c.direction < 0) {
+      EXPECT_EQ(p->m_eState, (uint32_t)Plob::Walking);
+      EXPECT_LT(x, 30.0f);
+    } else {
+      EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
+      EXPECT_EQ(x, 30.0f);
     }
   }
 }

@@ -124,8 +124,10 @@ void CampaignGameScreen::Initialize() {
     if (pWeight) MissionMap::SetTimeWeight(m_pMap.Get(), pWeight, 1.0f, 1.0f);
   }
   SetCursor(m_pGrid);
+  // The buttons stand on the map's nodes as the laid-out grid holds it.
+  MissionMap::LayOutGrid(m_pGrid);
   for (uint32_t c = 0; c < kNumCampaigns; ++c) {
-    const XVector3 place = MissionMap::NodePlace(m_pMap.Get(), c + 1, 170.0f);
+    const XVector3 place = MissionMap::NodePlace(m_pMap.Get(), c + 1, 170.0f - MissionMap::kLateLayoutDrop);
     m_pLocators[c] = MissionMap::CreateMesh("AnimatedLocator", scene);
     if (m_pLocators[c]) {
       m_pLocators[c]->SetScale(XVector3{16.0f, 16.0f, 1.0f}, true);

@@ -9,8 +9,21 @@
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridMenu.h"
 
 namespace MissionMap {
+
+void LayOutGrid(GridBox* pGrid) {
+  if (!pGrid) return;
+  pGrid->LogicUpdate(0);
+  GridMenu* pMenu = pGrid->GetMenu();
+  if (!pMenu) return;
+  pMenu->GraphicUpdate(0);
+  for (uint32_t i = 0; i < pMenu->GetItemCount(); ++i)
+    if (BaseMenuItem* pItem = pMenu->GetItem(i)) pItem->GraphicUpdate(0);
+}
 
 ZymPtr<XMeshInstance> CreateMesh(const char* pName, uint8_t scene) {
   ZymPtr<IXResourceInstance> pInstance;

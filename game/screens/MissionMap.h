@@ -8,13 +8,23 @@
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
 
+class GridBox;
 class XMeshInstance;
 class XTextInstance;
 
 namespace MissionMap {
 
 constexpr uint32_t kNoAnim = 0xFFFFFFFFu;
+// How far a map's row came down after the screen had placed what stands on
+// the map's nodes, in the front end these screens were laid out for: their
+// drops below the nodes make up for it. Here the grid is laid out first
+// (LayOutGrid), so a drop is taken less this.
+constexpr float kLateLayoutDrop = 79.0f;
 
+// Places the grid's rows, and the meshes they hang, where the layout puts
+// them: the box sizes and places its menu, the menu its rows and each row
+// its mesh, as their next updates would.
+void LayOutGrid(GridBox* pGrid);
 // A mesh instance of the resource in the scene; null when it cannot be
 // made.
 ZymPtr<XMeshInstance> CreateMesh(const char* pName, uint8_t scene);

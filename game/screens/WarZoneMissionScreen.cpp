@@ -83,8 +83,10 @@ void WarZoneMissionScreen::Initialize() {
     if (pWeight) MissionMap::SetTimeWeight(m_pMap.Get(), pWeight, 1.0f, 1.0f);
   }
   SetCursor(m_pGrid);
+  // The buttons stand on the map's nodes as the laid-out grid holds it.
+  MissionMap::LayOutGrid(m_pGrid);
   for (uint32_t m = 0; m < kNumButtons; ++m) {
-    const XVector3 place = MissionMap::NodePlace(m_pMap.Get(), m + 1, 165.0f);
+    const XVector3 place = MissionMap::NodePlace(m_pMap.Get(), m + 1, 165.0f - MissionMap::kLateLayoutDrop);
     m_pLocators[m] = MissionMap::CreateMesh("AnimatedLocator", scene);
     if (m_pLocators[m]) {
       m_pLocators[m]->SetScale(XVector3{16.0f, 16.0f, 1.0f}, true);

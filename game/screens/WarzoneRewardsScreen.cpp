@@ -28,7 +28,6 @@ namespace {
 const XVector2f kCampaignSize = {200.0f, 165.0f};
 const XVector3 vOffset = {0.0f, 120.0f, 0.0f};
 const XVector3 vIHateThisFEOffset = {0.0f, 29.5f, 0.0f};
-const XVector3 vIHateThisFEOffset2 = {0.0f, -49.5f, 0.0f};
 }  // namespace
 
 WarzoneRewardsScreen::WarzoneRewardsScreen() { m_iLayoutFile = kLayoutFileIndex; }
@@ -77,7 +76,7 @@ void WarzoneRewardsScreen::Initialize() {
       pItem->SetMeshOffset(vOffset);
     SetCursor(m_pGrid);
     m_iPage = 0;
-    m_bFirstPopulation = true;
+    MissionMap::LayOutGrid(m_pGrid);
     PopulatePage();
   }
   if (m_pRootWindow) m_pRootWindow->SetDefButtonText(3, "FEText.Select", "FEText.Back", "FEText.LRChangePage");
@@ -93,10 +92,26 @@ XVector3 WarzoneRewardsScreen::NodePlace(const char* pFormat, int32_t number) co
     if (m_pMesh->QueryNodeTransform(node, m) == ZYM_OK) t = m.GetTranslation();
     at = m_pMesh->GetPosition();
   }
-  const XVector3& extra = m_bFirstPopulation ? vIHateThisFEOffset2 : vIHateThisFEOffset;
+  // The grid is laid out before the first page is built, so every page
+  // stands on the same places: a drop of its own for the first page, made
+  // up for a layout not yet made, would put it 79 units below its nodes.
+  const XVector3& extra = vIHateThisFEOffset;
   return XVector3{t.x - 2.0f * at.x - vOffset.x + extra.x, t.y - 2.0f * at.y - vOffset.y + extra.y,
                   t.z - 2.0f * at.z - vOffset.z + extra.z};
 }
+
+namespace {
+// A padlock or a tick at the place, shown or hidden: an instance of the
+// resource of the name, whatever its kind; null when there is none.
+ZymPtr<IXResourceInstance> Mark(const char* pName, uint8_t scene, const XVector3& at, bool bShown) {
+  ZymPtr<IXResourceInstance> p;
+  if (GRM::CreateInstance(pName, p, scene, false) != ZYM_OK || !p) return ZymPtr<IXResourceInstance>();
+  p->SetPosition(at, true);
+  p->SetScale(XVector3{30.0f, 30.0f, 1.0f}, true);
+  p->SetVisibility(bShown);
+  return p;
+}
+}  // namespace
 
 void WarzoneRewardsScreen::PopulatePage() {
   // Without the rewards mesh there are no nodes to place the page by.
@@ -128,20 +143,14 @@ void WarzoneRewardsScreen::PopulatePage() {
       MissionMap::SetTimeWeight(pBar, "Go", MissionMap::ClipLength(pBar, "Go") * std::min(progress, 1.0f), 1.0f);
     }
     const XVector3 mark = NodePlace("unlocked%02d", n);
-    m_pPadlocks[slot] = MissionMap::CreateMesh("padlock", scene);
-    if (XMeshInstance* pLock = m_pPadlocks[slot].Get()) {
-      pLock->SetPosition(mark, true);
-      pLock->SetScale(XVector3{30.0f, 30.0f, 1.0f}, true);
-      pLock->SetVisibility(progress < 1.0f);
-    }
-    m_pTicks[slot] = MissionMap::CreateMesh("tick", scene);
-    if (XMeshInstance* pTick = m_pTicks[slot].Get()) {
-      pTick->SetPosition(mark, true);
-      pTick->SetScale(XVector3{30.0f, 30.0f, 1.0f}, true);
-      pTick->SetVisibility(progress >= 1.0f);
-    }
+    m_pPadlocks[slot] = Mark("padlock", scene, mark, progress < 1.0f);
+    // The tick is the scorecard's "Tick": resource names that differ only
+    // in their letters' case share one path in the name trie, so a second
+    // resource "tick" could never be found beside it, and the lowercase
+    // name finds the scorecard's only while the trie happens to hold it at
+    // its full depth.
+    m_pTicks[slot] = Mark("Tick", scene, mark, progress >= 1.0f);
   }
-  m_bFirstPopulation = false;
 }
 
 int32_t WarzoneRewardsScreen::LogicUpdate(uint32_t time) {

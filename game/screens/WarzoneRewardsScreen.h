@@ -12,6 +12,7 @@
 #include "frontend/BaseScreen.h"
 
 class GridBox;
+class IXResourceInstance;
 class WizardBox;
 class XMeshInstance;
 class XTextInstance;
@@ -55,8 +56,8 @@ class WarzoneRewardsScreen : public BaseScreen {
   int32_t GetSelection() const { return m_iSelection; }
   XMeshInstance* GetMesh() const { return m_pMesh.Get(); }
   XMeshInstance* GetBar(int32_t slot) const { return Slot(slot) ? m_pBars[slot].Get() : nullptr; }
-  XMeshInstance* GetPadlock(int32_t slot) const { return Slot(slot) ? m_pPadlocks[slot].Get() : nullptr; }
-  XMeshInstance* GetTick(int32_t slot) const { return Slot(slot) ? m_pTicks[slot].Get() : nullptr; }
+  IXResourceInstance* GetPadlock(int32_t slot) const { return Slot(slot) ? m_pPadlocks[slot].Get() : nullptr; }
+  IXResourceInstance* GetTick(int32_t slot) const { return Slot(slot) ? m_pTicks[slot].Get() : nullptr; }
   XTextInstance* GetName(int32_t slot) const { return Slot(slot) ? m_pNames[slot].Get() : nullptr; }
   WizardBox* GetPopUp() const { return m_pPopUp.Get(); }
   const XString& GetPopUpTitle() const { return m_strPopUpTitle; }
@@ -68,11 +69,11 @@ class WarzoneRewardsScreen : public BaseScreen {
   ZymPtr<XMeshInstance> m_pMesh;
   ZymPtr<XTextInstance> m_pNames[kSlotsPerPage];
   ZymPtr<XMeshInstance> m_pBars[kSlotsPerPage];
-  ZymPtr<XMeshInstance> m_pPadlocks[kSlotsPerPage];
-  ZymPtr<XMeshInstance> m_pTicks[kSlotsPerPage];
+  // The marks are whatever kind of resource carries their names.
+  ZymPtr<IXResourceInstance> m_pPadlocks[kSlotsPerPage];
+  ZymPtr<IXResourceInstance> m_pTicks[kSlotsPerPage];
   int32_t m_iPage = 0;
   int32_t m_iSelection = 0;
-  bool m_bFirstPopulation = false;
   XString m_strPopUpTitle;
   XString m_strPopUpText;
   ZymPtr<WizardBox> m_pPopUp;

@@ -383,9 +383,10 @@ class Maker {
   }
 
   // A square body with its named nodes (each a group under a transform at
-  // the node's place, drawing a smaller square) and clips without curves:
-  // what the game asks of such a mesh are its node places, clip names and
-  // lengths.
+  // the node's place, drawing a smaller square) and its clips: a clip's
+  // keyed curves drive components of its nodes' transforms; a clip without
+  // curves has only its name and length, which is what the game asks of
+  // most placeholders.
   ZymPtr<XBaseResourceDescriptor> Mesh(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
@@ -404,26 +405,116 @@ class Maker {
       ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
       pTransform->SetTranslate({n.x, n.y, 0.0f});
       pNode->SetCore(pTransform.Get());
-      ZymPtr<XShape> pMark = SquareShape(r, 0.0f, 0.0f, n.size);
+      Resource mark = r;
+      if (n.colour != 0) {
+        // A picture of its own, named after the node.
+        mark.colour = n.colour;
+        mark.name = r.name + "." + n.name;
+      }
+      ZymPtr<XShape> pMark = SquareShape(mark, 0.0f, 0.0f, n.size);
       pNode->GetChildren().Append(pMark.Get());
       pRoot->GetChildren().Append(pNode.Get());
     }
     ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
     pSet->AddItem(GUID_GeometryGraph, pRoot.Get(), XString("Geometry"));
-    ZymPtr<XAnimClipLibrary> pClips;
     if (!r.clips.empty()) {
-      pClips = ZymCreate<XAnimClipLibrary>();
-      pClips->SetAttributeCount(0);
-      for (const BundleSource::Clip& c : r.clips) {
-        AnimClipInfo info{XString(c.name.c_str()), c.seconds};
-        pClips->AddClip(&info, nullptr, 0);
-      }
-      // Finished as the engine's exporter leaves a library: clips in name
-      // order, ready to be written.
-      pClips->Optimize();
+      ZymPtr<XAnimClipLibrary> pClips = Clips(r);
+      if (!pClips) return nullptr;
       pSet->AddItem(GUID_AnimClipLibrary, pClips.Get(), XString("Clips"));
     }
     return MeshOf(pSet.Get(), scene);
+  }
+
+  // The field number of a transform's field, by name; -1 when it has none.
+  static int TransformField(const std::string& name) {
+    ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
+    XContainerClass* pClass = pTransform->GetContainerClass();
+    for (uint32_t i = 0; i < pClass->GetEnumFieldCount() && i < 256; ++i)
+      if (name == pClass->GetEnumField(i)->GetName()) return (int)i;
+    return -1;
+  }
+
+  // The clip library: one animated attribute per keyed component (the
+  // core of the node's group), and every clip with one channel per
+  // attribute in attribute order, those it does not key left out when the
+  // library is finished, as the engine's exporter leaves a library.
+  ZymPtr<XAnimClipLibrary> Clips(const Resource& r) {
+    struct Attribute {
+      std::string node;
+      int field;
+      uint8_t component;
+    };
+    std::vector<Attribute> attributes;
+    std::vector<size_t> curveAttribute;
+    for (const BundleSource::Key& k : r.curves) {
+      const int field = TransformField(k.field);
+      if (field < 0) {
+        Fail("a transform has no field " + k.field);
+        return nullptr;
+      }
+      size_t a = 0;
+      while (a < attributes.size() &&
+             !(attributes[a].node == k.node && attributes[a].field == field && attributes[a].component == k.component))
+        ++a;
+      if (a == attributes.size()) attributes.push_back({k.node, field, k.component});
+      curveAttribute.push_back(a);
+    }
+    ZymPtr<XAnimClipLibrary> pClips = ZymCreate<XAnimClipLibrary>();
+    pClips->SetLibraryName(XString(r.name.c_str()));
+    pClips->SetAttributeCount((unsigned)attributes.size());
+    for (size_t a = 0; a < attributes.size(); ++a) {
+      AttributeMapEntry& entry = pClips->GetAttributeMapEntry((unsigned)a);
+      entry.m_nodePath = XString(attributes[a].node.c_str());
+      entry.m_nField = (uint8_t)attributes[a].field;
+      entry.m_nSubEntry = attributes[a].component;
+      entry.m_nFlags = kAttributeMapFlag_Core;
+    }
+    for (const BundleSource::Clip& c : r.clips) {
+      AnimClipInfo info{XString(c.name.c_str()), c.seconds};
+      std::vector<AnimChannel>* pChannels = nullptr;
+      if (attributes.empty()) {
+        pClips->AddClip(&info, nullptr, 0);
+        continue;
+      }
+      pClips->AddClip(&info, &pChannels);
+      for (size_t i = 0; i < r.curves.size(); ++i) {
+        const BundleSource::Key& k = r.curves[i];
+        if (k.clip != c.name) continue;
+        (*pChannels)[curveAttribute[i]] = Curve(k);
+      }
+    }
+    // Clips in name order and attributes in path order, ready to be
+    // written.
+    pClips->Optimize();
+    return pClips;
+  }
+
+  // Straight lines from key to key: each key's tangents point along the
+  // segments either side of it (the first and the last key along their
+  // one segment), and the value holds before the first and after the last.
+  static AnimChannel Curve(const BundleSource::Key& k) {
+    AnimChannel channel;
+    channel.m_bContributes = 1;
+    channel.m_ePreInfinity = kInfinityConstant;
+    channel.m_ePostInfinity = kInfinityConstant;
+    const size_t n = k.keys.size();
+    auto slope = [&](size_t i) {
+      // The segment from key i to key i + 1.
+      const float dt = k.keys[i + 1].first - k.keys[i].first;
+      return (k.keys[i + 1].second - k.keys[i].second) / dt;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const float in = n == 1 ? 0.0f : slope(i == 0 ? 0 : i - 1);
+      const float out = n == 1 ? 0.0f : slope(i + 1 == n ? i - 1 : i);
+      AnimKey key;
+      key.m_time = float16::FromFloat(k.keys[i].first);
+      key.m_value = float16::FromFloat(k.keys[i].second);
+      key.m_inTangentX = key.m_outTangentX = float16::FromFloat(1.0f);
+      key.m_inTangentY = float16::FromFloat(in);
+      key.m_outTangentY = float16::FromFloat(out);
+      channel.m_keys.push_back(key);
+    }
+    return channel;
   }
 
   // A paper figure: one square piece per node, placed by the base pose at

@@ -1,5 +1,6 @@
 #include "BundleSource.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -117,8 +118,9 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     Node n;
     if (w.empty() || !GoodName(w[0])) return fail("a node name expected");
     n.name = w[0];
-    if (w.size() != 1 && !(w.size() == 4 && Number(w[1], n.x) && Number(w[2], n.y) && Number(w[3], n.size)))
-      return fail("a node name, optionally followed by x, y and half size");
+    if (w.size() != 1 && !((w.size() == 4 || w.size() == 5) && Number(w[1], n.x) && Number(w[2], n.y) &&
+                           Number(w[3], n.size) && (w.size() == 4 || (Hex(w[4], n.colour) && n.colour != 0))))
+      return fail("a node name, optionally followed by x, y, half size and a colour RRGGBBAA");
     for (const Node& other : r.nodes)
       if (other.name == n.name) return fail("node named twice");
     r.nodes.push_back(n);
@@ -132,6 +134,40 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     for (const Clip& other : r.clips)
       if (other.name == c.name) return fail("clip named twice");
     r.clips.push_back(c);
+    return true;
+  }
+  if (key == "Key" && r.kind == Kind::Mesh) {
+    // "Key = Clip Node Field.c t0 v0 t1 v1 ...": the clip and the node are
+    // checked once the resource is read whole.
+    Key k;
+    const size_t dot = w.size() >= 3 ? w[2].find('.') : std::string::npos;
+    if (w.size() < 5 || w.size() % 2 == 0 || !GoodName(w[0]) || !GoodName(w[1]) || dot == std::string::npos ||
+        w[2].size() != dot + 2)
+      return fail("a clip, a node, Field.x|y|z and pairs of time and value expected");
+    k.clip = w[0];
+    k.node = w[1];
+    k.field = w[2].substr(0, dot);
+    const char c = w[2][dot + 1];
+    if (k.field != "Translate" && k.field != "Scale" && k.field != "Rotate")
+      return fail("the field is Translate, Scale or Rotate");
+    if (c < 'x' || c > 'z') return fail("the component is x, y or z");
+    k.component = (uint8_t)(c - 'x');
+    if ((w.size() - 3) / 2 > kMaxKeys) return fail("too many keys");
+    for (size_t i = 3; i + 1 < w.size(); i += 2) {
+      float t = 0.0f, v = 0.0f;
+      // Keys are kept as half-precision numbers: values within its range.
+      if (!Number(w[i], t) || !Number(w[i + 1], v) || t < 0.0f || std::fabs(v) > 60000.0f)
+        return fail("times from 0 and values within +-60000 expected");
+      if (!k.keys.empty() && !(t > k.keys.back().first)) return fail("key times must rise");
+      // The lines' slopes are kept as half-precision numbers too.
+      if (!k.keys.empty() && std::fabs(v - k.keys.back().second) > 60000.0f * (t - k.keys.back().first))
+        return fail("a slope within +-60000 a second expected");
+      k.keys.emplace_back(t, v);
+    }
+    for (const Key& other : r.curves)
+      if (other.clip == k.clip && other.node == k.node && other.field == k.field && other.component == k.component)
+        return fail("curve keyed twice");
+    r.curves.push_back(k);
     return true;
   }
   if (key == "Texture" && r.kind == Kind::Mesh) {
@@ -212,11 +248,29 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
     if (m_Resources.empty()) return fail("a value before the first resource");
     std::string why;
     Resource& r = m_Resources.back();
-    const size_t regions = r.regions.size();
+    const size_t regions = r.regions.size(), curves = r.curves.size();
     if (!SetValue(r, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
       return fail(Trim(line.substr(0, eq)) + ": " + why);
     if (r.regions.size() != regions) r.regions.back().line = number;
+    if (r.curves.size() != curves) r.curves.back().line = number;
   }
+  // A curve keys a clip and a node of its mesh, within the clip's length.
+  for (const Resource& r : m_Resources)
+    for (const Key& k : r.curves) {
+      const auto clip = std::find_if(r.clips.begin(), r.clips.end(), [&](const Clip& c) { return c.name == k.clip; });
+      const auto node = std::find_if(r.nodes.begin(), r.nodes.end(), [&](const Node& n) { return n.name == k.node; });
+      std::string why;
+      if (clip == r.clips.end())
+        why = "no clip " + k.clip;
+      else if (node == r.nodes.end())
+        why = "no node " + k.node;
+      else if (k.keys.back().first > clip->seconds)
+        why = "a key after the end of " + k.clip;
+      if (!why.empty()) {
+        *pError = "line " + std::to_string(k.line) + ": Key: " + why;
+        return false;
+      }
+    }
   // Regions lie within their picture, whose size may be given after them.
   for (const Resource& r : m_Resources)
     for (const Region& g : r.regions)

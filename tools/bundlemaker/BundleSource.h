@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BundleSource {
@@ -20,11 +21,25 @@ class BundleSource {
   struct Node {
     std::string name;
     float x = 0.0f, y = 0.0f, size = 0.5f;
+    // The square's colour RRGGBBAA; 0: the resource's colour.
+    uint32_t colour = 0;
   };
   struct Clip {
     std::string name;
     float seconds = 0.0f;
   };
+  // One keyed curve of a mesh's clip: a component of a node's transform
+  // (field "Translate", "Scale" or "Rotate", component 0 to 2 for x, y
+  // and z) driven from key to key in straight lines, held at the first and
+  // the last key's value outside them.
+  struct Key {
+    std::string clip, node, field;
+    uint8_t component = 0;
+    std::vector<std::pair<float, float>> keys;  // (seconds, value), times rising
+    int line = 0;
+  };
+  // The most keys one curve takes.
+  static constexpr size_t kMaxKeys = 64;
   // A rectangle painted over a picture's placeholder, in texels with y
   // counted from the top of the texture as the game's frame tables count
   // it (the picture's last row): x, y, width, height and its colour.
@@ -50,6 +65,8 @@ class BundleSource {
     float frameLength = 0.05f;  // seconds per frame of a paper figure
     std::vector<Node> nodes;
     std::vector<Clip> clips;
+    // A mesh's keyed curves, in the order given.
+    std::vector<Key> curves;
     // A mesh's named textures: each a square over the body whose picture
     // carries the name, for the game to find and swap by name.
     std::vector<std::string> textures;

@@ -479,21 +479,14 @@ uint8_t FieldId(XContainer* pContainer, const char* pName) {
   return 0xFF;
 }
 
-TEST_F(MeshInstanceTest, AnimatedHandFollowsTheClipThroughItsPath) {
-  // The skinned model with the hand on a transform whose x a clip moves
-  // from 0.5 to 2.5 over one second.
-  ZymPtr<XNode> pModel = SkinnedModel();
-  XGroup* pHand = static_cast<XGroup*>(
-      static_cast<XGroup*>(static_cast<XGroup*>(pModel.Get())->GetChildren()[0])->GetChildren()[0]);
-  ZymPtr<XTransform> pHandTransform(ZymCreate<XTransform>());
-  pHandTransform->SetTranslate({0.5f, 0.0f, -1.0f});
-  pHand->SetCore(pHandTransform.Get());
-
+// A library whose clip "Reach" moves the hand transform's x from 0.5 to
+// 2.5 over one second, in straight lines.
+ZymPtr<XAnimClipLibrary> HandReachClips(XTransform* pHandTransform) {
   ZymPtr<XAnimClipLibrary> pClips(ZymCreate<XAnimClipLibrary>());
   pClips->SetAttributeCount(1);
   AttributeMapEntry& entry = pClips->GetAttributeMapEntry(0);
   entry.m_nodePath = "Hand";
-  entry.m_nField = FieldId(pHandTransform.Get(), "Translate");
+  entry.m_nField = FieldId(pHandTransform, "Translate");
   entry.m_nSubEntry = 0;
   entry.m_nFlags = 0x01;  // the node's core
   AnimChannel channel;
@@ -514,6 +507,20 @@ TEST_F(MeshInstanceTest, AnimatedHandFollowsTheClipThroughItsPath) {
   std::vector<AnimChannel>* pChannels = nullptr;
   pClips->AddClip(&info, &pChannels, 0);
   pChannels->push_back(channel);
+  return pClips;
+}
+
+TEST_F(MeshInstanceTest, AnimatedHandFollowsTheClipThroughItsPath) {
+  // The skinned model with the hand on a transform whose x a clip moves
+  // from 0.5 to 2.5 over one second.
+  ZymPtr<XNode> pModel = SkinnedModel();
+  XGroup* pHand = static_cast<XGroup*>(
+      static_cast<XGroup*>(static_cast<XGroup*>(pModel.Get())->GetChildren()[0])->GetChildren()[0]);
+  ZymPtr<XTransform> pHandTransform(ZymCreate<XTransform>());
+  pHandTransform->SetTranslate({0.5f, 0.0f, -1.0f});
+  pHand->SetCore(pHandTransform.Get());
+
+  ZymPtr<XAnimClipLibrary> pClips = HandReachClips(pHandTransform.Get());
 
   ZymPtr<XMeshDescriptor> p = MeshDescriptor("Reacher", pModel.Get());
   ZymPtr<XGraphSet> pSet(static_cast<XGraphSet*>(p->GetGraphSet()));
@@ -535,6 +542,44 @@ TEST_F(MeshInstanceTest, AnimatedHandFollowsTheClipThroughItsPath) {
   ExpectMatrixNear(Matrix(0, 2, 0, -2, 0, 0, 0, 0, 2, 1, 9, -2), m);
   // The model in the descriptor does not move.
   EXPECT_FLOAT_EQ(0.5f, pHandTransform->GetTranslate().x);
+  pOut = nullptr;
+}
+
+// The clip curves come through the archive writer and reader with the
+// mesh's bundle and play as keyed: posed by hand a quarter of the way the
+// hand's x is 1.0, at the end 2.5.
+TEST_F(MeshInstanceTest, KeyedClipThroughTheArchivePlaysAsKeyed) {
+  ZymPtr<XNode> pModel = SkinnedModel();
+  XGroup* pHand = static_cast<XGroup*>(
+      static_cast<XGroup*>(static_cast<XGroup*>(pModel.Get())->GetChildren()[0])->GetChildren()[0]);
+  ZymPtr<XTransform> pHandTransform(ZymCreate<XTransform>());
+  pHandTransform->SetTranslate({0.5f, 0.0f, -1.0f});
+  pHand->SetCore(pHandTransform.Get());
+  ZymPtr<XAnimClipLibrary> pClips = HandReachClips(pHandTransform.Get());
+  // Finished for writing as a library made in memory is.
+  pClips->Optimize();
+  ZymPtr<XMeshDescriptor> p = MeshDescriptor("Reacher", pModel.Get());
+  ZymPtr<XGraphSet> pSet(static_cast<XGraphSet*>(p->GetGraphSet()));
+  pSet->AddItem(GUID_AnimClipLibrary, pClips.Get(), XString("Clips"));
+  ASSERT_EQ(ZYM_OK, p->SetGraphSet(pSet.Get()));
+  XMeshDescriptor* pMesh = LoadMesh("Reacher", p);
+  ASSERT_NE(nullptr, pMesh);
+  ASSERT_NE(p.Get(), pMesh);
+  ZymPtr<IXResourceInstance> pOut;
+  ASSERT_EQ(ZYM_OK, pMesh->CreateInstance(pOut, 255, false));
+  XMeshInstance* pInstance = static_cast<XMeshInstance*>(pOut.Get());
+  EXPECT_FLOAT_EQ(1.0f, pInstance->QueryAnimLength("Reach"));
+  XGroup* pOwnHand = dynamic_cast<XGroup*>(pInstance->FindNode("Hand"));
+  ASSERT_NE(nullptr, pOwnHand);
+  XTransform* pOwnMove = dynamic_cast<XTransform*>(pOwnHand->GetCore());
+  ASSERT_NE(nullptr, pOwnMove);
+  for (const auto& [time, x] : {std::pair{0.25f, 1.0f}, std::pair{1.0f, 2.5f}, std::pair{0.0f, 0.5f}}) {
+    SCOPED_TRACE(time);
+    ASSERT_EQ(ZYM_OK, pInstance->SetAnimTimeWeight("Reach", time, 1.0f));
+    ASSERT_EQ(ZYM_OK, m_pManager->Update(0.016f));
+    EXPECT_NEAR(x, pOwnMove->GetTranslate().x, 1e-3f);
+    EXPECT_FLOAT_EQ(-1.0f, pOwnMove->GetTranslate().z);
+  }
   pOut = nullptr;
 }
 

@@ -2,11 +2,14 @@
 // the reward's progress, the progress bar's clip set to its length times
 // the progress capped at 1, the pop-up's title and text of the selected
 // reward, and the highlight clip following the selection.
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "ModeScreensTestSupport.h"
+#include "ScreensTestSupport.h"
+#include "XMath/XMatrix43.h"
 #include "XSAnim/IXAnimInstance.h"
 #include "Xrm/XMeshInstance.h"
 #include "data/WarZoneRewardsProgress.h"
@@ -52,7 +55,9 @@ class RewardsScreenTest : public modetest::ModeScreenFixture {
     LoadMesh("pvp_rewards_screen", {{"Default", 10.0f}}, 3, nodes);
     LoadMesh("PercentageBar", {{"Go", 2.0f}});
     LoadMesh("padlock", {{"Idle", 1.0f}});
-    LoadMesh("tick", {{"Idle", 1.0f}});
+    // The tick is the scorecard's picture.
+    ZymPtr<XBitmapDescriptor> pTick = screentest::Picture("Tick");
+    LoadBundle("bundles:/Tick.bdl", {{"Tick", pTick.Get()}});
   }
   void TearDown() override {
     m_pScreen = nullptr;
@@ -95,6 +100,44 @@ TEST_F(RewardsScreenTest, PadlockOrTickFollowTheProgressOnEveryPage) {
   EXPECT_TRUE(m_pScreen->GetTick(3)->GetVisibility());
   EXPECT_FALSE(m_pScreen->GetTick(0)->GetVisibility());
   EXPECT_TRUE(m_pScreen->GetPadlock(0)->GetVisibility());
+}
+
+// Each element stands on its node of the mesh as the mesh stands once the
+// grid is laid out: the node's place less twice the mesh's own position,
+// less its offset in the row (0, 120, 0), raised 29.5; the bar moved by
+// (-4, 1). The first page stands so as much as every later one.
+TEST_F(RewardsScreenTest, EveryPageStandsOnTheMeshNodes) {
+  m_pScreen = Push<WarzoneRewardsScreen>(&WarzoneRewardsScreen::ScreenStackPush);
+  ASSERT_TRUE(m_pScreen && m_pScreen->GetMesh());
+  XMeshInstance* pMesh = m_pScreen->GetMesh();
+  auto place = [&](const char* pFormat, int32_t slot) {
+    char node[32];
+    std::snprintf(node, sizeof node, pFormat, slot + 1);
+    XMatrix43 m;
+    EXPECT_EQ(ZYM_OK, pMesh->QueryNodeTransform(node, m)) << node;
+    const XVector3 t = m.GetTranslation(), at = pMesh->GetPosition();
+    return XVector3{t.x - 2.0f * at.x, t.y - 2.0f * at.y - 120.0f + 29.5f, t.z - 2.0f * at.z};
+  };
+  auto expectAt = [](const XVector3& want, const XVector3& got, const char* pWhat) {
+    EXPECT_NEAR(want.x, got.x, 1e-3f) << pWhat;
+    EXPECT_NEAR(want.y, got.y, 1e-3f) << pWhat;
+  };
+  for (const char* pStep : {"first page", "after L and R"}) {
+    SCOPED_TRACE(pStep);
+    for (const int32_t slot : {0, 4, 7}) {
+      SCOPED_TRACE(slot);
+      ASSERT_TRUE(m_pScreen->GetName(slot) && m_pScreen->GetBar(slot) && m_pScreen->GetPadlock(slot) &&
+                  m_pScreen->GetTick(slot));
+      expectAt(place("name%02d", slot), m_pScreen->GetName(slot)->GetPosition(), "name");
+      const XVector3 bar = place("percentage%02d", slot);
+      expectAt(XVector3{bar.x - 4.0f, bar.y + 1.0f, bar.z}, m_pScreen->GetBar(slot)->GetPosition(), "bar");
+      expectAt(place("unlocked%02d", slot), m_pScreen->GetPadlock(slot)->GetPosition(), "padlock");
+      expectAt(place("unlocked%02d", slot), m_pScreen->GetTick(slot)->GetPosition(), "tick");
+    }
+    Run(FE::Bind(&WarzoneRewardsScreen::OnL, m_pScreen.Get()));
+    Run(FE::Bind(&WarzoneRewardsScreen::OnR, m_pScreen.Get()));
+    ASSERT_EQ(0, m_pScreen->GetPage());
+  }
 }
 
 TEST_F(RewardsScreenTest, CrossShowsTheSelectedRewardsDescriptionAndCircleClosesIt) {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "BundleSource.h"
@@ -26,6 +27,7 @@
 #include "XS/XOglTextureMap.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
+#include "XS/XTransform.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XSPx/XSPxUnit.h"
 #include "Xrm/XBundleStringTables.h"
@@ -403,6 +405,125 @@ TEST_F(BuiltBundles, ResourcesTheGameAsksForHaveTheirKindClipsAndNodes) {
   }
 }
 
+// The resource name trie tells names apart only by letters, digits and
+// one separator, and not by letter case: every resource of the bundles the
+// game holds loaded together is found under its own name, none shadowed by
+// another's. Theme bundles and the controller pictures' language bundles
+// are loaded one at a time and may share names among themselves.
+TEST_F(BuiltBundles, NoResourceShadowsAnotherOfTheBundlesLoadedTogether) {
+  const std::vector<std::string> together = {
+      "Startup", "StartupTemp",         "Temp",     "SuperBundle",      "PlobAddons", "FrontEnd", "Medals",
+      "Warzone", "RuvaFrontendScreens", "Location", "RuvaCreditsBundle"};
+  const std::vector<std::string> alone = {"England", "FunFair",       "Graveyard",     "PirateCave",   "Hell",
+                                          "Space",   "ControllerEng", "ControllerFra", "ControllerJap"};
+  std::vector<std::pair<std::string, std::string>> names;  // (bundle, resource)
+  auto described = [&](const std::string& bundle) {
+    BundleSource source;
+    std::string error;
+    const std::string text = ReadWhole(fs::path(ZYM_BUNDLE_DESCRIPTION_DIR) / (bundle + ".txt"));
+    ASSERT_TRUE(source.Parse(text, &error)) << bundle << ": " << error;
+    for (const BundleSource::Resource& r : source.GetResources()) names.push_back({bundle, r.name});
+  };
+  for (const std::string& b : together) {
+    ASSERT_EQ(ZYM_OK, Load(b)) << b;
+    described(b);
+  }
+  const size_t common = names.size();
+  for (const std::string& b : alone) {
+    SCOPED_TRACE(b);
+    ASSERT_EQ(ZYM_OK, Load(b));
+    described(b);
+    for (const auto& [bundle, name] : names) {
+      IXBaseResourceDescriptor* p = m_pManager->GetResourceDescriptor(name.c_str());
+      ASSERT_NE(nullptr, p) << bundle << ": " << name;
+      EXPECT_STREQ(name.c_str(), p->GetName()) << bundle << ": " << name;
+    }
+    names.resize(common);
+    Unload(b);
+  }
+}
+
+// Keyed clips come through the bundle maker's writer and the engine's
+// reader and play: the progress bar's "Go" posed at a part of its length
+// fills that part of the bar from its left edge, and the rewards page's
+// "Default" posed at slot n + 0.5 stands the highlight beside that slot's
+// name.
+TEST_F(BuiltBundles, KeyedClipsMoveTheirNodesAsKeyed) {
+  ASSERT_EQ(ZYM_OK, Load("FrontEnd"));
+  IXResourceInstance* pInstance = Instance("PercentageBar");
+  ASSERT_NE(nullptr, pInstance);
+  XMeshInstance* pBar = static_cast<XMeshInstance*>(pInstance);
+  XGroup* pFill = dynamic_cast<XGroup*>(pBar->FindNode("Fill"));
+  ASSERT_NE(nullptr, pFill);
+  XTransform* pFillMove = dynamic_cast<XTransform*>(pFill->GetCore());
+  ASSERT_NE(nullptr, pFillMove);
+  EXPECT_FLOAT_EQ(1.0f, pBar->QueryAnimLength("Go"));
+  for (const float part : {0.0f, 0.25f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(part);
+    ASSERT_EQ(ZYM_OK, pBar->SetAnimTimeWeight("Go", part, 1.0f));
+    ASSERT_EQ(ZYM_OK, m_pManager->Update(0.016f));
+    // The fill, a square of half size 1 about its node, spans from -1 to
+    // 2 * part - 1.
+    EXPECT_NEAR(part, pFillMove->GetScale().x, 1e-3f);
+    EXPECT_NEAR(part - 1.0f, pFillMove->GetTranslate().x, 1e-3f);
+    EXPECT_FLOAT_EQ(1.0f, pFillMove->GetScale().y);
+  }
+
+  pInstance = Instance("pvp_rewards_screen");
+  ASSERT_NE(nullptr, pInstance);
+  XMeshInstance* pPage = static_cast<XMeshInstance*>(pInstance);
+  XGroup* pHighlight = dynamic_cast<XGroup*>(pPage->FindNode("highlight"));
+  ASSERT_NE(nullptr, pHighlight);
+  XTransform* pHighlightMove = dynamic_cast<XTransform*>(pHighlight->GetCore());
+  ASSERT_NE(nullptr, pHighlightMove);
+  for (const int slot : {0, 3, 6, 9}) {
+    SCOPED_TRACE(slot);
+    char name[16];
+    std::snprintf(name, sizeof name, "name%02d", slot + 1);
+    XGroup* pName = dynamic_cast<XGroup*>(pPage->FindNode(name));
+    ASSERT_NE(nullptr, pName);
+    const XVector3 at = static_cast<XTransform*>(pName->GetCore())->GetTranslate();
+    ASSERT_EQ(ZYM_OK, pPage->SetAnimTimeWeight("Default", float(slot) + 0.5f, 1.0f));
+    ASSERT_EQ(ZYM_OK, m_pManager->Update(0.016f));
+    EXPECT_NEAR(at.x - 0.3f, pHighlightMove->GetTranslate().x, 1e-2f);
+    EXPECT_NEAR(at.y, pHighlightMove->GetTranslate().y, 1e-2f);
+  }
+
+  // The maps' locator grows its node over "On"; a button's mark stands
+  // full size at the end of "Highlighted" and gone at the end of the
+  // others; a map's "Base" holds its parts shut and each weight clip opens
+  // the parts up to its own.
+  struct Pose {
+    const char* mesh;
+    const char* node;
+    const char* clip;
+    float time, scale;
+  };
+  const Pose poses[] = {{"AnimatedLocator", "AS_Locator01", "On", 0.25f, 0.5f},
+                        {"AnimatedLocator", "AS_Locator01", "On", 0.5f, 1.0f},
+                        {"AdventureButtons", "Mark", "Highlighted", 0.5f, 1.0f},
+                        {"AdventureButtons", "Mark", "Active", 0.5f, 0.0f},
+                        {"AdventureCompletedButtons", "Mark", "Highlighted", 0.125f, 0.5f},
+                        {"AdventureCompletedButtons", "Mark", "Inactive", 0.5f, 0.0f},
+                        {"AdventureScreenAnimated", "Part2", "Base", 1.0f, 0.0f},
+                        {"AdventureScreenAnimated", "Part3", "Four", 1.0f, 1.0f},
+                        {"AdventureWarzoneScreenAnimated", "Part5", "Five", 1.0f, 1.0f},
+                        {"AdventureWarzoneScreenAnimated", "Part4", "Base", 0.5f, 0.0f}};
+  for (const Pose& p : poses) {
+    SCOPED_TRACE(std::string(p.mesh) + " " + p.clip);
+    XMeshInstance* pMesh = static_cast<XMeshInstance*>(Instance(p.mesh));
+    ASSERT_NE(nullptr, pMesh);
+    XGroup* pNode = dynamic_cast<XGroup*>(pMesh->FindNode(p.node));
+    ASSERT_NE(nullptr, pNode);
+    ASSERT_EQ(ZYM_OK, pMesh->SetAnimTimeWeight(p.clip, p.time, 1.0f));
+    ASSERT_EQ(ZYM_OK, m_pManager->Update(0.016f));
+    const XVector3 scale = static_cast<XTransform*>(pNode->GetCore())->GetScale();
+    EXPECT_NEAR(p.scale, scale.x, 1e-3f);
+    EXPECT_NEAR(p.scale, scale.y, 1e-3f);
+    m_instances.pop_back();
+  }
+}
+
 // The text font measures text as the game lays labels out by it: every
 // character of the placeholder font as wide as the next, none of them 0.
 TEST_F(BuiltBundles, TheFontMeasuresEveryCharacterAlike) {
@@ -593,10 +714,14 @@ TEST_F(BuiltBundles, ParticleEffectsFindTheirEmittersAndResources) {
   }
 }
 
+// A scratch path of this run's own: other runs of the test (from other
+// build trees) may share the temporary folder.
+std::string Scratch(const std::string& name) { return testing::TempDir() + name + "." + std::to_string(getpid()); }
+
 // Runs the bundle maker; its exit status (-1 when it did not end normally)
 // and what it wrote to standard error.
 int RunBundleMaker(const std::string& arguments, std::string* pErrors) {
-  const std::string errors = testing::TempDir() + "bundlemaker.err";
+  const std::string errors = Scratch("bundlemaker.err");
   const std::string command = std::string(ZYM_BUNDLEMAKER_TOOL) + " " + arguments + " >/dev/null 2>'" + errors + "'";
   const int status = std::system(command.c_str());
   *pErrors = ReadWhole(errors);
@@ -606,7 +731,7 @@ int RunBundleMaker(const std::string& arguments, std::string* pErrors) {
 
 TEST(BundleMaker, MakesTheSameBytesEveryTime) {
   const std::string strings = std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/BundleStrings.txt";
-  const std::string out = testing::TempDir() + "again";
+  const std::string out = Scratch("again");
   std::string errors;
   for (const char* pBundle : kBundles) {
     const std::string description = std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt";
@@ -622,7 +747,7 @@ TEST(BundleMaker, MakesTheSameBytesEveryTime) {
 }
 
 TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
-  const std::string folder = testing::TempDir() + "bundlemaker_refusals/";
+  const std::string folder = Scratch("bundlemaker_refusals") + "/";
   fs::create_directories(folder);
   const std::string strings = folder + "strings.txt";
   std::ofstream(strings) << "Scene = kSceneA\nScene = kSceneB\nCallback = Make\n";

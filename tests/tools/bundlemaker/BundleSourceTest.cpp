@@ -66,6 +66,36 @@ TEST(BundleSource, AMeshNamesItsTexturesInOrder) {
   EXPECT_EQ((std::vector<std::string>{"maya:Fairway_file17", "maya:file19"}), source.GetResources()[0].textures);
 }
 
+TEST(BundleSource, AMeshKeysItsNodesOverItsClips) {
+  BundleSource source;
+  std::string error;
+  // Keys may name a clip and a node given after them.
+  ASSERT_TRUE(
+      source.Parse("[Mesh Bar]\nKey = Go Fill Scale.x 0 0 1 1\nKey = Go Fill Translate.z 0.5 -2\n"
+                   "Node = Fill -1 0 1 40C040FF\nClip = Go 1\n",
+                   &error))
+      << error;
+  const BundleSource::Resource& r = source.GetResources()[0];
+  ASSERT_EQ(1u, r.nodes.size());
+  EXPECT_EQ(0x40C040FFu, r.nodes[0].colour);
+  ASSERT_EQ(2u, r.curves.size());
+  EXPECT_EQ("Go", r.curves[0].clip);
+  EXPECT_EQ("Fill", r.curves[0].node);
+  EXPECT_EQ("Scale", r.curves[0].field);
+  EXPECT_EQ(0, r.curves[0].component);
+  EXPECT_EQ((std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {1.0f, 1.0f}}), r.curves[0].keys);
+  EXPECT_EQ("Translate", r.curves[1].field);
+  EXPECT_EQ(2, r.curves[1].component);
+  EXPECT_EQ((std::vector<std::pair<float, float>>{{0.5f, -2.0f}}), r.curves[1].keys);
+  EXPECT_EQ(2, r.curves[0].line);
+
+  // A curve holds at most kMaxKeys keys.
+  std::string keys;
+  for (size_t i = 0; i <= BundleSource::kMaxKeys; ++i) keys += " " + std::to_string(i) + " 0";
+  EXPECT_FALSE(source.Parse("[Mesh Bar]\nNode = Fill\nClip = Go 600\nKey = Go Fill Scale.x" + keys + "\n", &error));
+  EXPECT_NE(std::string::npos, error.find("line 4: Key: too many keys")) << error;
+}
+
 TEST(BundleSource, APictureTakesPaintedRegionsInOrder) {
   BundleSource source;
   std::string error;
@@ -130,6 +160,25 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Emitter Smoke]\nParticles = 0\n", "line 2: Particles"},
       {"[Emitter Smoke]\nEnergy = 0\n", "line 2: Energy"},
       {"[Emitter Smoke]\nRate = 5000\n", "line 2: Rate"},
+      {"[Mesh Ball]\nNode = Hand 1 2 3 00000000\n", "line 2: Node"},
+      {"[Mesh Ball]\nNode = Hand 1 2 3 red\n", "line 2: Node"},
+      // Keyed curves: their shape, their field, their keys' order and
+      // range, and the clip and node they key.
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 0\n", "line 2: Key"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 0 1 2\n", "line 2: Key"},
+      {"[Mesh Ball]\nKey = Go Fill Scale 0 1\n", "line 2: Key"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.w 0 1\n", "line 2: Key: the component"},
+      {"[Mesh Ball]\nKey = Go Fill Colour.x 0 1\n", "line 2: Key: the field"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 1 1 1 2\n", "line 2: Key: key times must rise"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x -1 1\n", "line 2: Key: times from 0"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 0 70000\n", "line 2: Key: times from 0"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 0 nan\n", "line 2: Key"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 0 0 0.0001 50000\n", "line 2: Key: a slope"},
+      {"[Mesh Ball]\nKey = Go Fill Scale.x 0 1\nKey = Go Fill Scale.x 0 2\n", "line 3: Key: curve keyed twice"},
+      {"[Mesh Ball]\nNode = Fill\nKey = Go Fill Scale.x 0 1\n", "line 3: Key: no clip Go"},
+      {"[Mesh Ball]\nClip = Go 1\nKey = Go Fill Scale.x 0 1\n", "line 3: Key: no node Fill"},
+      {"[Mesh Ball]\nClip = Go 1\nNode = Fill\nKey = Go Fill Scale.x 0 1 1.5 2\n", "line 4: Key: a key after"},
+      {"[Paper Body]\nKey = Go Fill Scale.x 0 1\n", "line 2: Key: unknown key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,101 @@
+// The bundle maker's descriptions: any bytes either read as resources
+// within their bounds (named once, keyed curves on a clip and a node of
+// their mesh, keys rising within the clip and within half precision) or
+// are refused with a message; small meshes read are built into a bundle
+// with the engine's own writers.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "BundleBuilder.h"
+#include "BundleSource.h"
+#include "FuzzSupport.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSPx/XSPxUnit.h"
+#include "Xrm/XrmUnit.h"
+
+namespace BundleDescriptionFuzz {
+
+namespace {
+
+void CheckCurves(const BundleSource::Resource& r) {
+  for (const BundleSource::Key& k : r.curves) {
+    if (k.keys.empty() || k.keys.size() > BundleSource::kMaxKeys || k.component > 2) abort();
+    if (k.field != "Translate" && k.field != "Scale" && k.field != "Rotate") abort();
+    bool bClip = false, bNode = false;
+    for (const BundleSource::Clip& c : r.clips)
+      if (c.name == k.clip) {
+        bClip = true;
+        if (k.keys.back().first > c.seconds) abort();
+      }
+    for (const BundleSource::Node& n : r.nodes) bNode = bNode || n.name == k.node;
+    if (!bClip || !bNode) abort();
+    for (size_t i = 0; i < k.keys.size(); ++i) {
+      const float t = k.keys[i].first, v = k.keys[i].second;
+      if (!std::isfinite(t) || !std::isfinite(v) || t < 0.0f || std::fabs(v) > 60000.0f) abort();
+      if (i > 0) {
+        const float dt = t - k.keys[i - 1].first;
+        if (!(dt > 0.0f) || std::fabs(v - k.keys[i - 1].second) > 60000.0f * dt) abort();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int Initialize(int*, char***) {
+  XBaseStartup();
+  XCtrStartup();
+  XSStartup();
+  XSAnimStartup();
+  XrmStartup();
+  XSPxStartup();
+  Fuzz::StartEngine(Fuzz::ClassInit::kAll);
+  return 0;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size > 16384) return 0;
+  const std::string text(reinterpret_cast<const char*>(pData), size);
+  BundleSource source;
+  std::string error;
+  if (!source.Parse(text, &error)) {
+    if (error.empty()) abort();
+    return 0;
+  }
+  std::set<std::string> names;
+  bool bSmallMeshes = true;
+  for (const BundleSource::Resource& r : source.GetResources()) {
+    if (!names.insert(r.name).second) abort();
+    std::set<std::string> nodes, clips;
+    for (const BundleSource::Node& n : r.nodes)
+      if (!nodes.insert(n.name).second) abort();
+    for (const BundleSource::Clip& c : r.clips)
+      if (!clips.insert(c.name).second || !(c.seconds > 0.0f) || c.seconds > 600.0f) abort();
+    CheckCurves(r);
+    bSmallMeshes = bSmallMeshes && r.kind == BundleSource::Kind::Mesh && r.width * r.height <= 64 * 64 &&
+                   r.nodes.size() <= 16 && r.textures.size() <= 4;
+  }
+  if (bSmallMeshes) {
+    // The string tables hold every scene the meshes name.
+    BundleSource::Strings strings;
+    strings.scenes.push_back("kSceneA");
+    for (const BundleSource::Resource& r : source.GetResources())
+      if (!r.scene.empty() && std::find(strings.scenes.begin(), strings.scenes.end(), r.scene) == strings.scenes.end())
+        strings.scenes.push_back(r.scene);
+    const std::string bundle = BundleBuilder(strings).BuildBundle(source, &error);
+    if (bundle.empty() && error.empty()) abort();
+  }
+  return 0;
+}
+
+}  // namespace BundleDescriptionFuzz
+
+ZYM_FUZZ_TARGET(BundleDescription, BundleDescriptionFuzz::TestOneInput, BundleDescriptionFuzz::Initialize);

@@ -17,6 +17,7 @@
 #include "XXml/XXmlUnit.h"
 #include "XZip/XZipUnit.h"
 #include "Xrm/XrmUnit.h"
+#include "ZymHelp/GrmTelnetService.h"
 #include "ZymHelp/Zym3dAppBase.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "ZymHelp/ZymTaskAppBase.h"
@@ -32,6 +33,7 @@ void ZymHelpStartup() {
   ZymClassManager::RegisterClass(ZymHelp::ZymTaskAppBase_GetRegistrationClass());
   ZymClassManager::RegisterClass(ZymHelp::ZymAppBase_GetRegistrationClass());
   ZymClassManager::RegisterClass(ZymHelp::Zym3dAppBase_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GrmTelnetService_GetRegistrationClass());
 }
 
 void ZymStartEngineUnits() {

@@ -12,6 +12,7 @@
 #include "XS/XResourceManager.h"
 #include "XSound/XAudioMan.h"
 #include "Xrm/IXGraphicalResourceManager.h"
+#include "ZymHelp/GrmTelnetService.h"
 #include "ZymHelp/ZymHelpUnit.h"
 
 namespace ZymHelp {
@@ -84,6 +85,10 @@ ZRESULT ZymTaskAppBase::AppInit(bool bUnquantised) {
   if (ZYM_FAILED(r)) return r;
   r = InitializeGrm();
   if (ZYM_FAILED(r)) return r;
+  // The resource manager's telnet page: idle until a developer starts the
+  // telnet console.
+  if (ZymPtr<GrmTelnetService> pGrmPage = CreateByClass<GrmTelnetService>())
+    m_pTaskManager->AddTask(pGrmPage, TaskManager::kRootTaskId);
 
   void* pv = nullptr;
   if (ZYM_SUCCEEDED(m_pRenderManager->QueryInterface(IID_IXIPhoneRenderManager, &pv))) {

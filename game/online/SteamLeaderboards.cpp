@@ -339,7 +339,7 @@ void SteamLeaderboards::FillResultsScreen(ScrolledMenu* pMenu) {
   for (float share : {0.18f, 0.05f, 0.52f, 0.05f, 0.2f}) layout.AddColumn(share, kTextJustification_Left, 10.0f);
   const char* title[5] = {"FEText.Rank", "", "FEText.PlayerName", "", "FEText.Score"};
   if (TabularTextItem* pTitle = pMenu->AddTabularTextItem("sTitle", layout, title, 5, nullptr))
-    pTitle->SetColour(XColor4ub(255, 255, 255, 255));
+    pTitle->SetColour(XColor4ub{255, 255, 255, 255});
   pMenu->AddMenuItem_Padding("Pad", 5.0f);
 
   int32_t first = 0, last = iLeaderboardEntries;
@@ -356,6 +356,6 @@ void SteamLeaderboards::FillResultsScreen(ScrolledMenu* pMenu) {
     const char* pName = bFriends ? SteamFriends()->GetFriendPersonaName(e.m_steamIDUser) : "";
     const char* row[5] = {rank, "", pName ? pName : "", "", score};
     if (TabularTextItem* pRow = pMenu->AddTabularTextItem("sName", layout, row, 5, nullptr))
-      pRow->SetColour(XColor4ub(255, 255, 225, 255));
+      pRow->SetColour(XColor4ub{255, 255, 225, 255});
   }
 }

@@ -133,10 +133,8 @@ class ScreensHooks {
 
   // ---- Local match set-up, standings, golf multiplayer menu, debug start
   // menu ------------------------------------------------------------------
-  // IntroWizard::Begin and DebugScreen::ScreenStackPush. Unregistered: the
-  // wizard begins; no debug screen is pushed.
+  // IntroWizard::Begin. Unregistered: the wizard begins.
   virtual void BeginIntroWizard() = 0;
-  virtual void PushDebugScreen() = 0;
 
   // ---- Game-mode choice, team choice, campaign map and extra missions,
   // war-zone menu ----------------------------------------------------------

@@ -100,10 +100,6 @@ void ScreensHooksFallback::SubmitLeaderboardData() {
 }
 
 void ScreensHooksFallback::BeginIntroWizard() { IntroWizard::Begin(); }
-void ScreensHooksFallback::PushDebugScreen() {
-  static bool s_bSaid = false;
-  NoScreen(s_bSaid, "DebugScreen");
-}
 
 bool ScreensHooksFallback::StartOnlineSignIn(const XString&) {
   static bool s_bSaid = false;

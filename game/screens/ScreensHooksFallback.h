@@ -45,7 +45,6 @@ class ScreensHooksFallback : public ScreensHooks {
   void PushSteamLobbyScreen() override;
   void SubmitLeaderboardData() override;
   void BeginIntroWizard() override;
-  void PushDebugScreen() override;
   bool StartOnlineSignIn(const XString& name) override;
   bool IsOnlineSignInBusy() override;
   bool HasOnlineSignInSucceeded() override;

@@ -6,6 +6,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "screens/DebugScreen.h"
 #include "screens/GameSetUp.h"
 #include "screens/ScreensHooks.h"
 #include "tasks/IGameFlow.h"
@@ -59,7 +60,7 @@ void StartScreen::OnIntroWizard() { g_ScreensHooks->BeginIntroWizard(); }
 
 void StartScreen::OnPlayGame() { GameSetUp::ScreenStackPush(); }
 
-void StartScreen::OnDebugOptions() { g_ScreensHooks->PushDebugScreen(); }
+void StartScreen::OnDebugOptions() { DebugScreen::ScreenStackPush(); }
 
 void StartScreen::OnLoadMission() {
   CommonGameData* pData = CommonGameData::c_pTheInstance;

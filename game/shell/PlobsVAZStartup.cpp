@@ -178,6 +178,7 @@
 #include "screens/CustomiseScreen.h"
 #include "screens/CustomiseTeamScreen.h"
 #include "screens/DLCCampaignScreen.h"
+#include "screens/DebugScreen.h"
 #include "screens/GameSetUp.h"
 #include "screens/GolferMenuItem.h"
 #include "screens/HelpIndexScreen.h"
@@ -232,6 +233,7 @@
 #include "screens/TeamBox.h"
 #include "screens/TeamSelectScreen.h"
 #include "screens/TeamStatsScreen.h"
+#include "screens/TestArea.h"
 #include "screens/TimeAttackGameScreen.h"
 #include "screens/TournamentScreen.h"
 #include "screens/TrainingGameScreen.h"
@@ -706,4 +708,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TeafileScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(IntroWizard_GetRegistrationClass());
   ZymClassManager::RegisterClass(IntroWizPostTutorialScreen_GetRegistrationClass());
+  // The debug tools: the debug menu and the test area.
+  ZymClassManager::RegisterClass(DebugScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(TestArea_GetRegistrationClass());
 }

@@ -21,6 +21,7 @@
 #include "XRender/IXRenderManager.h"
 #include "XSOGLES/XOglContext.h"
 #include "XSOGLES/XOglWindow.h"
+#include "ZymHelp/GrmTelnetService.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "engine/XBase/StorageTestSupport.h"
 #include "platform/PlatformWindow.h"
@@ -122,6 +123,11 @@ TEST_F(AppTest, StartUpCreatesTheManagersAndServicesAndAppliesTheOptions) {
   EXPECT_NE(m_App.GetInputService()->GetTaskId(), BaseTask::kNoTask);
   EXPECT_NE(m_App.GetInputService()->GetInputDeviceManager(), nullptr);
   EXPECT_NE(m_App.GetAudioManager(), nullptr);
+  // The resource manager's telnet page is a service too, idle without the
+  // console.
+  ASSERT_NE(GrmTelnetService::c_pTheInstance, nullptr);
+  EXPECT_NE(GrmTelnetService::c_pTheInstance->GetTaskId(), BaseTask::kNoTask);
+  EXPECT_EQ(GrmTelnetService::c_pTheInstance->GetTerminal(), -1);
 
   // The display: the options' size, windowed, no retrace wait.
   ASSERT_NE(Rm(), nullptr);

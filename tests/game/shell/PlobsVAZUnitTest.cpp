@@ -330,7 +330,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "UserProfileViewScreen",
                                             "TeafileScreen",
                                             "IntroWizard",
-                                            "IntroWizPostTutorialScreen"}));
+                                            "IntroWizPostTutorialScreen",
+                                            "DebugScreen",
+                                            "TestArea"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

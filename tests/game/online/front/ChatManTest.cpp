@@ -93,8 +93,8 @@ TEST_F(ChatManTest, FiveStatementsFillFourteenRowsTheLastNineEmpty) {
   std::vector<std::string> expected = {"n1|t1", "n2|t2", "n3|t3", "n4|t4", "n5|t5"};
   expected.resize(14, "|");
   EXPECT_EQ(expected, Rows(pMenu));
-  EXPECT_EQ(XColor4ub(3, 1, 2, 255), pMenu->GetItem(2)->GetColour());
-  EXPECT_EQ(XColor4ub(0, 0, 0, 0), pMenu->GetItem(9)->GetColour());
+  EXPECT_EQ((XColor4ub{3, 1, 2, 255}), pMenu->GetItem(2)->GetColour());
+  EXPECT_EQ((XColor4ub{0, 0, 0, 0}), pMenu->GetItem(9)->GetColour());
 }
 
 TEST_F(ChatManTest, TheScrollOffsetShowsOlderStatementsInTheSameRows) {

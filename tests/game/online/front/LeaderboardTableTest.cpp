@@ -86,7 +86,7 @@ TEST_F(LeaderboardTableTest, TheTableShowsRanksNamesAndScoresOfThePage) {
   const std::vector<std::string> expected = {
       "Players Players: 2", "Pad", "sTitle|Rank||Name||Score", "Pad", "sName|1||alice||90", "sName|2||bob||70"};
   EXPECT_EQ(expected, Items(pMenu));
-  EXPECT_EQ(XColor4ub(255, 255, 225, 255), pMenu->GetItem(5)->GetColour());
+  EXPECT_EQ((XColor4ub{255, 255, 225, 255}), pMenu->GetItem(5)->GetColour());
   EXPECT_FALSE(pMenu->HasActiveChild());
   // A second fill replaces the table.
   SL::FillResultsScreen(pMenu);

@@ -76,6 +76,7 @@ uint32_t GameOptions::s_nBarrelLethalCrits = 0;
 float GameOptions::s_fCamZoom[kNumCameraZooms] = {};
 float GameOptions::s_fOverView = 0;
 uint32_t GameOptions::s_nLoadReplay = 0;
+XString GameOptions::s_AccountPassword;
 uint32_t GameOptions::s_nUseMask = 0;
 float GameOptions::s_fElectromagnetMaxRange = 0;
 float GameOptions::s_fElectromagnetForceAtMaxRange = 0;
@@ -162,6 +163,7 @@ void GameOptions::Reset() {
   s_fCamZoom[2] = 600.0f;
   s_fOverView = 16.0f;
   s_nLoadReplay = 0;
+  s_AccountPassword = "52840736";
   s_nUseMask = 0xFFFFFFFFu;
   s_fElectromagnetMaxRange = 80.0f;
   s_fElectromagnetForceAtMaxRange = 150.0f;
@@ -213,6 +215,7 @@ void GameOptions::Reset() {
     p->SetTokenFloat("CamZoom", s_fCamZoom, kNumCameraZooms);
     p->SetTokenFloat("OverView", &s_fOverView, 1);
     p->SetTokenUint("LoadReplay", &s_nLoadReplay, 1);
+    p->SetTokenString("AccountPassword", &s_AccountPassword, 1);
     p->SetTokenUint("UseMask", &s_nUseMask, 1);
     p->SetTokenFloat("ElectromagnetMaxRange", &s_fElectromagnetMaxRange, 1);
     p->SetTokenFloat("ElectromagnetForceAtMaxRange", &s_fElectromagnetForceAtMaxRange, 1);

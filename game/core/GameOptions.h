@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "XBase/XString.h"
+
 // The nine tunables of one kind of explosion.
 struct ExplosionTweaks {
   float m_fOuterDamageRadius;
@@ -58,6 +60,9 @@ class GameOptions {
   static float GetCameraZoom(uint32_t i) { return s_fCamZoom[i]; }
   static float GetOverView() { return s_fOverView; }
   static uint32_t GetLoadReplay() { return s_nLoadReplay; }
+  // The password the account service signs the online account in with.
+  static const XString& GetAccountPassword() { return s_AccountPassword; }
+  static void SetAccountPassword(const XString& value) { s_AccountPassword = value; }
   static void SetLoadReplay(uint32_t value) { s_nLoadReplay = value; }
   static uint32_t GetUseMaskNumber() { return s_nUseMask; }
 
@@ -156,6 +161,7 @@ class GameOptions {
   static float s_fCamZoom[kNumCameraZooms];
   static float s_fOverView;
   static uint32_t s_nLoadReplay;
+  static XString s_AccountPassword;
   static uint32_t s_nUseMask;
   static float s_fElectromagnetMaxRange;
   static float s_fElectromagnetForceAtMaxRange;

@@ -2,10 +2,29 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "net/net.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/NetSteam.h"
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
+#include "online/WiFiUtils.h"
+#include "social/UserProfileUtils.h"
+
+namespace {
+
+// What the account service told the screens' operations.
+class ScreensCallback final : public WiFiUtils::tCallback {
+ public:
+  void OnSuccess() override { m_bSucceeded = true; }
+  void OnFailure() override { m_bSucceeded = false; }
+  void OnCancel() override { m_bSucceeded = false; }
+  bool m_bSucceeded = false;
+};
+
+ScreensCallback g_signIn;
+ScreensCallback g_signOut;
+
+}  // namespace
 
 OnlineScreensService& OnlineScreensService::Instance() {
   static OnlineScreensService s_service;
@@ -44,3 +63,42 @@ void OnlineScreensService::OfferSurvivalHighScore(uint32_t theme, uint32_t score
       break;
   }
 }
+
+bool OnlineScreensService::StartOnlineSignIn(const XString& name) {
+  if (WiFiUtils::IsBusy()) return false;
+  g_signIn.m_bSucceeded = false;
+  WiFiUtils::SignIn(name, &g_signIn);
+  return true;
+}
+
+bool OnlineScreensService::IsOnlineSignInBusy() { return WiFiUtils::IsBusy(); }
+
+bool OnlineScreensService::HasOnlineSignInSucceeded() { return g_signIn.m_bSucceeded; }
+
+bool OnlineScreensService::IsLocalGamerSignedIn() { return net::gamer.IsSignedIn(); }
+
+bool OnlineScreensService::StartOnlineSignOut() {
+  if (WiFiUtils::IsBusy()) return false;
+  g_signOut.m_bSucceeded = false;
+  WiFiUtils::SignOut(&g_signOut);
+  return true;
+}
+
+bool OnlineScreensService::IsOnlineSignOutBusy() { return WiFiUtils::IsBusy(); }
+
+void OnlineScreensService::ChangeOnlinePassword() {
+  if (WiFiUtils::IsBusy() || !net::gamer.IsSignedIn()) return;
+  WiFiUtils::SetPassword(XString(net::gamer.GetName().GetText()), nullptr);
+}
+
+bool OnlineScreensService::IsGamerValid(uint64_t gamer) { return UserProfileUtils::FindViewedGamer(gamer).IsValid(); }
+
+XString OnlineScreensService::GetGamerName(uint64_t gamer) {
+  return XString(UserProfileUtils::FindViewedGamer(gamer).GetName().GetText());
+}
+
+XString OnlineScreensService::GetGamerIcons(uint64_t gamer) {
+  return UserProfileUtils::GetIcons(UserProfileUtils::FindViewedGamer(gamer).GetName());
+}
+
+void OnlineScreensService::ReleaseViewedGamer(uint64_t gamer) { UserProfileUtils::ReleaseViewedGamer(gamer); }

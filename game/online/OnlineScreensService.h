@@ -21,4 +21,24 @@ class OnlineScreensService : public ScreensHooksFallback {
   // other themes, without Steam, or with the data files flagged as
   // modified.
   void OfferSurvivalHighScore(uint32_t theme, uint32_t score) override;
+
+  // The account service: a sign-in of the name, a sign-out of the last
+  // account and a password change of the signed-in gamer, each started only
+  // while the service is idle; busy while it runs, and the sign-in's
+  // outcome as its callback heard it.
+  bool StartOnlineSignIn(const XString& name) override;
+  bool IsOnlineSignInBusy() override;
+  bool HasOnlineSignInSucceeded() override;
+  bool IsLocalGamerSignedIn() override;
+  bool StartOnlineSignOut() override;
+  bool IsOnlineSignOutBusy() override;
+  void ChangeOnlinePassword() override;
+
+  // The gamer a profile view shows, held by the social operations under
+  // the view's number: valid, its name, its status icons, and its release
+  // when the view goes.
+  bool IsGamerValid(uint64_t gamer) override;
+  XString GetGamerName(uint64_t gamer) override;
+  XString GetGamerIcons(uint64_t gamer) override;
+  void ReleaseViewedGamer(uint64_t gamer) override;
 };

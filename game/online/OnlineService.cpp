@@ -4,6 +4,8 @@
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
 #include "online/WiFiError.h"
+#include "online/WiFiUtils.h"
+#include "social/UserProfileUtils.h"
 
 OnlineService& OnlineService::Instance() {
   static OnlineService s_service;
@@ -51,3 +53,15 @@ void OnlineService::BeginGame() {
   if (g_bSteamEnabled) SteamAchievements::BeginGame();
 }
 void OnlineService::UpdateErrorPopUps() { WiFiError::Update(); }
+
+void OnlineService::UpdateOnlineUtils() { WiFiUtils::Update(); }
+
+bool OnlineService::IsOnlineUtilsBusy() { return WiFiUtils::IsBusy(); }
+
+void OnlineService::UpdateSocialOperations() { UserProfileUtils::Update(); }
+
+void OnlineService::NetShutdown() {
+  WiFiUtils::Reset();
+  UserProfileUtils::Reset();
+  NetworkService::NetShutdown();
+}

@@ -35,4 +35,12 @@ class OnlineService : public NetworkService {
   void BeginGame() override;
   // WiFiError::Update.
   void UpdateErrorPopUps() override;
+  // At the program's end: the account service and the social operations
+  // let their network handles go, then net::Shutdown.
+  void NetShutdown() override;
+  // WiFiUtils::Update (every frame) and IsBusy; UserProfileUtils::Update
+  // (every logic step).
+  void UpdateOnlineUtils() override;
+  bool IsOnlineUtilsBusy() override;
+  void UpdateSocialOperations() override;
 };

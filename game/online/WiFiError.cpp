@@ -15,6 +15,7 @@
 #include "net/prober.h"
 #include "net/socket.h"
 #include "net/tGamer.h"
+#include "online/WiFiUtils.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
 #include "tasks/SafeArea.h"
@@ -74,10 +75,8 @@ void WiFiError::SetError(const char* pKey) {
   g_Global_LogContext.Message().PrintF("Network error '%s'\n", g_error.c_str());
 }
 
-// The account service that reads the machine's network switch is not
-// there: a machine without such a switch reads it on, so the switch never
-// raises an error.
-bool WiFiError::IsLanSwitchOn() { return true; }
+// The account service reads the machine's network switch.
+bool WiFiError::IsLanSwitchOn() { return WiFiUtils::IsLanSwitchOn(); }
 
 bool WiFiError::IsNetworkSlotPlayed() {
   if (!CommonGameData::c_pTheInstance) return false;
@@ -169,7 +168,10 @@ void WiFiError::Update_Error_1() {
   net::mailer::Done();
   net::despatch::Done();
   if (net::matron.IsBusy() || net::socket::IsBusy()) return;
-  if (net::matron.IsDead() && net::socket::IsDead()) net::Shutdown();
+  if (net::matron.IsDead() && net::socket::IsDead()) {
+    WiFiUtils::SodOff();
+    net::Shutdown();
+  }
 
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan || pMan->IsChanging()) return;

@@ -26,6 +26,7 @@
 #include "screens/TournamentScreen.h"
 #include "screens/UserProfileHomeScreen.h"
 #include "screens/UserProfileSelectScreen.h"
+#include "tasks/INetwork.h"
 #include "widgets/GridList.h"
 
 ScreensFrontendHooksService& ScreensFrontendHooksService::Instance() {
@@ -128,3 +129,5 @@ bool ScreensFrontendHooksService::PlayPuzzle(uint32_t index) {
 }
 
 void ScreensFrontendHooksService::ResumeIntroWizard() { IntroWizard::Resume(); }
+
+bool ScreensFrontendHooksService::IsNetworkUtilityBusy() { return g_Network->IsOnlineUtilsBusy(); }

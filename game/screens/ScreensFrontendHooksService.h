@@ -20,6 +20,9 @@ class ScreensFrontendHooksService final : public AIFrontendHooksService {
  public:
   static ScreensFrontendHooksService& Instance();
 
+  // The account service is busy: the front end routes no input meanwhile.
+  bool IsNetworkUtilityBusy() override;
+
   // The first-run wizard's box again after a pan.
   void ResumeIntroWizard() override;
   void PushRuvaFoyerScreen() override;

@@ -57,6 +57,8 @@ class UserProfileViewScreen : public BaseScreen {
   bool IsIdle() const { return m_pStep == nullptr; }
   XSpriteSetInstance* GetPreview() const { return m_pPreview.Get(); }
   const XString& GetShownTitle() const { return m_Title; }
+  uint64_t GetGamer() const { return m_uGamer; }
+  FlagData* GetFlag() const { return m_pFlag.Get(); }
 
  private:
   void Populate();

@@ -154,6 +154,8 @@
 #include "online/ChatScreen.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/VoiceChatScreen.h"
+#include "online/WiFiGameTypeSelectScreen.h"
+#include "online/WiFiMatchDetailsScreen.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
@@ -711,4 +713,6 @@ void PlobsVAZStartup() {
   // The debug tools: the debug menu and the test area.
   ZymClassManager::RegisterClass(DebugScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(TestArea_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiGameTypeSelectScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiMatchDetailsScreen_GetRegistrationClass());
 }

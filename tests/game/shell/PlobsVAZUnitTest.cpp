@@ -332,7 +332,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "IntroWizard",
                                             "IntroWizPostTutorialScreen",
                                             "DebugScreen",
-                                            "TestArea"}));
+                                            "TestArea",
+                                            "WiFiGameTypeSelectScreen",
+                                            "WiFiMatchDetailsScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,0 +1,45 @@
+// WiFiMatchDetailsScreen: the small pop-up list that shows the published
+// details of one found match (its host). It opens over a screen, inside that
+// screen's window tree, and closes itself when the player backs out.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/ZymPtr.h"
+#include "net/hMatch.h"
+#include "widgets/ListBox.h"
+
+class BaseScreen;
+
+ZYM_DECLARE_CLASS(WiFiMatchDetailsScreen);
+
+class WiFiMatchDetailsScreen : public ListBox {
+  ZYM_CLASS_EX(WiFiMatchDetailsScreen, XEntityClass);
+
+ public:
+  static constexpr uint32_t kInGameState = 5;
+  static constexpr float kRowWidth = 300.0f;
+
+  // Set while a details pop-up exists: the event screen hides itself
+  // meanwhile, so that the pop-up opened from it is not covered.
+  static uint8_t g_yet_another_bloody_fe_workaround;
+
+  WiFiMatchDetailsScreen();
+  ~WiFiMatchDetailsScreen() override;
+
+  // Opens the pop-up over the screen with a copy of the match handle. The
+  // caller keeps no pointer: the pop-up closes itself.
+  static void Create(BaseScreen* pScreen, const net::hMatch& match);
+
+  int32_t LogicUpdate(uint32_t time) override;
+  void Initialize() override;
+  void CleanUp() override;
+
+  void Delete();
+  void Populate();
+  void OnCancel();
+
+ private:
+  ZymPtr<BaseWindow> m_pPrevFocus;
+  net::hMatch m_match;
+};

@@ -27,6 +27,8 @@ class ILobbyService {
   // unknown). The session names the members' gamers with them.
   virtual const char* GetLocalPlayerName() = 0;
   virtual const char* GetLobbyPlayerName(uint64_t member) = 0;
+  // The member that owns (started) the lobby; kNoId outside a lobby.
+  virtual uint64_t GetLobbyOwnerID() = 0;
   virtual void KickPlayer(uint64_t member) = 0;
   virtual void SendMessage(uint64_t member, const void* pData, uint32_t size) = 0;
   // Whether a packet from the member waits to be read.

@@ -8,6 +8,7 @@ uint64_t LobbyServiceFallback::GetLobbyPlayerID(uint32_t) { return kNoId; }
 uint64_t LobbyServiceFallback::GetLocalPlayerID() { return kNoId; }
 const char* LobbyServiceFallback::GetLocalPlayerName() { return ""; }
 const char* LobbyServiceFallback::GetLobbyPlayerName(uint64_t) { return ""; }
+uint64_t LobbyServiceFallback::GetLobbyOwnerID() { return kNoId; }
 void LobbyServiceFallback::KickPlayer(uint64_t) {}
 void LobbyServiceFallback::SendMessage(uint64_t, const void*, uint32_t) {}
 bool LobbyServiceFallback::IsDataAvailable(uint64_t) { return false; }

@@ -35,6 +35,8 @@ class hMessage : public hOf<tMessage> {
   // *pLength: the capacity on entry, the bytes stored on return; an empty
   // handle zero-fills the whole capacity and leaves the length.
   void GetBlob(void* pBuffer, uint32_t* pLength);
+  // The bytes not read yet of a received message; 0 for an empty handle.
+  uint32_t GetUnread() const { return Get() ? Get()->GetUnread() : 0; }
   // The member the message was received from; 0 for an empty handle or a
   // message not received.
   uint64_t GetSender() const { return Get() ? Get()->GetSender() : 0; }

@@ -34,6 +34,9 @@ class tMessage : public tObject {
   // On entry *pLength is the buffer's capacity; on return the number of
   // bytes stored. The part of the block that does not fit is skipped.
   virtual void GetBlob(void* pBuffer, uint32_t* pLength) = 0;
+  // The bytes of a readable message not read yet (0 for a writable one),
+  // so that a reader can check a message's length before trusting it.
+  virtual uint32_t GetUnread() const { return 0; }
 
   // The member the message came from, set by whoever received it: the
   // peer a packet was read from, the local player for a message looped

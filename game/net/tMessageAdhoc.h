@@ -43,6 +43,7 @@ class tMessageAdhoc final : public tMessage {
   void Get32(uint32_t* pValue) override;
   void Get64(uint64_t* pValue) override;
   void GetBlob(void* pBuffer, uint32_t* pLength) override;
+  uint32_t GetUnread() const override { return m_bWritable || m_count >= m_size ? 0 : m_size - m_count; }
 
   // Turns a written message into a readable one, read from just past the
   // type byte up to the bytes written.

@@ -41,6 +41,7 @@ class tMessageInfra final : public tMessage {
   void Get64(uint64_t* pValue) override;
   void SetBlob(const void* pData, uint32_t length) override;
   void GetBlob(void* pBuffer, uint32_t* pLength) override;
+  uint32_t GetUnread() const override { return m_bWritable || m_read >= m_size ? 0 : m_size - m_read; }
 
   const uint8_t* GetData() const { return m_pBuffer; }
   // Bytes written or received.

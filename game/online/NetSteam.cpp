@@ -205,6 +205,14 @@ uint64_t NetSteam::GetLocalPlayerID() {
   return m_pImpl->LocalId();
 }
 
+uint64_t NetSteam::GetLobbyOwnerID() {
+  if (!CheckSteamApi(kApi_Matchmaking, &m_eLastError)) return kNoId;
+  const NetSteamImpl& s = *m_pImpl;
+  if (s.m_lobby == 0) return kNoId;
+  const uint64_t id = SteamMatchmaking()->GetLobbyOwner(s.m_lobby);
+  return SteamId::IsValid(id) ? id : kNoId;
+}
+
 uint64_t NetSteam::GetLobbyPlayerID(uint32_t index) {
   if (!CheckSteamApi(kApi_Matchmaking, &m_eLastError)) return kNoId;
   NetSteamImpl& s = *m_pImpl;

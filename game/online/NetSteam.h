@@ -136,6 +136,8 @@ class NetSteam {
   bool WasIKicked() const;
   uint64_t GetLocalPlayerID();
   uint64_t GetLobbyPlayerID(uint32_t index);
+  // The lobby's owner; kNoId outside a lobby.
+  uint64_t GetLobbyOwnerID();
   LobbyState GetState() const;
   uint64_t GetLobbyID() const;
 

@@ -7,6 +7,8 @@
 #include "online/NetSteam.h"
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
+#include "online/WiFiGame.h"
+#include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
 #include "social/UserProfileUtils.h"
 
@@ -102,3 +104,35 @@ XString OnlineScreensService::GetGamerIcons(uint64_t gamer) {
 }
 
 void OnlineScreensService::ReleaseViewedGamer(uint64_t gamer) { UserProfileUtils::ReleaseViewedGamer(gamer); }
+
+namespace {
+// The screens ask about the game's own match, over the session.
+void BindMatch() { WiFiGame::Bind(nullptr, &WiFiGameSessionPort::Instance()); }
+}  // namespace
+
+bool OnlineScreensService::AmWeHost() {
+  BindMatch();
+  return WiFiGame::AmWeHost();
+}
+
+uint32_t OnlineScreensService::GetMatchMode() {
+  BindMatch();
+  return (uint32_t)WiFiGame::GetMode();
+}
+
+void OnlineScreensService::EnterRound() {
+  BindMatch();
+  WiFiGame::EnterRound();
+}
+
+bool OnlineScreensService::IsInRound() {
+  BindMatch();
+  return WiFiGame::IsInRound();
+}
+
+bool OnlineScreensService::GetLandData(const uint8_t*& pData, uint32_t& size) {
+  BindMatch();
+  pData = nullptr;
+  size = 0;
+  return WiFiGame::GetLandData(&pData, &size);
+}

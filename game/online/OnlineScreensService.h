@@ -1,7 +1,9 @@
 // OnlineScreensService: what the front-end screens ask of the online area:
 // the leaderboards screen the golf foyer pushes, the pending challenge
 // scores the main menu submits, and the survival high scores the results
-// screen offers to the Steam statistics. Every other question keeps the
+// screen offers to the Steam statistics; the account service, the viewed
+// gamer and the networked match's host, mode, round and landscape data.
+// Every other question keeps the
 // screens' fallback answer. The program's composition registers
 // Instance() in g_ScreensHooks.
 #pragma once
@@ -41,4 +43,13 @@ class OnlineScreensService : public ScreensHooksFallback {
   XString GetGamerName(uint64_t gamer) override;
   XString GetGamerIcons(uint64_t gamer) override;
   void ReleaseViewedGamer(uint64_t gamer) override;
+
+  // The networked match (WiFiGame, the game's own over the session): host,
+  // mode, the round the landscape set-up enters, and the host's landscape
+  // data of the match start.
+  bool AmWeHost() override;
+  uint32_t GetMatchMode() override;
+  void EnterRound() override;
+  bool IsInRound() override;
+  bool GetLandData(const uint8_t*& pData, uint32_t& size) override;
 };

@@ -4,6 +4,8 @@
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
 #include "online/WiFiError.h"
+#include "online/WiFiGame.h"
+#include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
 #include "social/UserProfileUtils.h"
 
@@ -65,3 +67,42 @@ void OnlineService::NetShutdown() {
   UserProfileUtils::Reset();
   NetworkService::NetShutdown();
 }
+
+namespace {
+
+// The game's own machine runs over the session.
+void BindSession() { WiFiGame::Bind(nullptr, &WiFiGameSessionPort::Instance()); }
+
+}  // namespace
+
+void OnlineService::UpdateMatch() {
+  BindSession();
+  WiFiGame::Update();
+}
+
+bool OnlineService::IsMatchActive() { return WiFiGame::IsActive(); }
+
+bool OnlineService::IsMatchInPlay() { return WiFiGame::IsInPlay(); }
+
+void OnlineService::ResetMatch(uint32_t how) {
+  BindSession();
+  WiFiGame::Reset(how <= WiFiGame::kMode_Offline ? (WiFiGame::eMode)how : WiFiGame::kMode_Offline);
+}
+
+void OnlineService::LeaveRound() { WiFiGame::LeaveRound(); }
+
+void OnlineService::LeavePlay() { WiFiGame::LeavePlay(); }
+
+void OnlineService::SetMatchInput(const VPadStatus* pStatus) { WiFiGame::SetInput(pStatus); }
+
+bool OnlineService::GetMatchInput(VPadStatus* pStatus) { return WiFiGame::GetInput(pStatus); }
+
+void OnlineService::EnterTurn() { WiFiGame::EnterTurn(); }
+
+void OnlineService::LeaveTurn() { WiFiGame::LeaveTurn(); }
+
+bool OnlineService::IsTeamPresent(uint32_t team) { return WiFiGame::TeamOkay(team); }
+
+void OnlineService::EnterMatchLock() { WiFiGame::EnterLock(); }
+
+void OnlineService::LeaveMatchLock() { WiFiGame::LeaveLock(); }

@@ -2,8 +2,11 @@
 // with the Steam service's: its tick and shut-down for the application, and
 // the lobby's game style and the accepted overlay invitation for the game
 // flow; the Steam statistics, achievements and challenge leaderboards for
-// golf play, the turn logic and the profile store. The program's
-// composition registers Instance() in g_Network.
+// golf play, the turn logic and the profile store; the account service, the
+// social operations and the network error pop-ups; and the networked match
+// (WiFiGame) for the task manager, the game flow, the turn logic and the
+// input players. The program's composition registers Instance() in
+// g_Network.
 #pragma once
 
 #include "net/NetworkService.h"
@@ -43,4 +46,18 @@ class OnlineService : public NetworkService {
   void UpdateOnlineUtils() override;
   bool IsOnlineUtilsBusy() override;
   void UpdateSocialOperations() override;
+  // WiFiGame, over the session's port.
+  void UpdateMatch() override;
+  bool IsMatchActive() override;
+  bool IsMatchInPlay() override;
+  void ResetMatch(uint32_t how) override;
+  void LeaveRound() override;
+  void LeavePlay() override;
+  void SetMatchInput(const VPadStatus* pStatus) override;
+  bool GetMatchInput(VPadStatus* pStatus) override;
+  void EnterTurn() override;
+  void LeaveTurn() override;
+  bool IsTeamPresent(uint32_t team) override;
+  void EnterMatchLock() override;
+  void LeaveMatchLock() override;
 };

@@ -21,6 +21,7 @@ bool SteamLobbyService::AreConnectionsReady() { return Steam()->AreConnectionsRe
 uint32_t SteamLobbyService::GetLobbyMemberCount() { return Steam()->GetLobbyMemberCount(); }
 
 uint64_t SteamLobbyService::GetLobbyPlayerID(uint32_t index) { return Steam()->GetLobbyPlayerID(index); }
+uint64_t SteamLobbyService::GetLobbyOwnerID() { return Steam()->GetLobbyOwnerID(); }
 
 uint64_t SteamLobbyService::GetLocalPlayerID() { return Steam()->GetLocalPlayerID(); }
 

@@ -19,6 +19,7 @@ class SteamLobbyService final : public ILobbyService {
   uint64_t GetLocalPlayerID() override;
   const char* GetLocalPlayerName() override;
   const char* GetLobbyPlayerName(uint64_t member) override;
+  uint64_t GetLobbyOwnerID() override;
   void KickPlayer(uint64_t member) override;
   void SendMessage(uint64_t member, const void* pData, uint32_t size) override;
   bool IsDataAvailable(uint64_t member) override;

@@ -1,5 +1,7 @@
 #include "online/WiFiUtils.h"
 
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"

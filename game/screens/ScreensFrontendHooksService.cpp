@@ -75,6 +75,12 @@ void ScreensFrontendHooksService::LockControlsScreen(bool bLock) {
 
 void ScreensFrontendHooksService::UpdateMappingDisplays() { ControllerScreenPC::UpdateMappingDisplays(); }
 
+void ScreensFrontendHooksService::EnterMatchLock() { g_Network->EnterMatchLock(); }
+
+void ScreensFrontendHooksService::LeaveMatchLock() { g_Network->LeaveMatchLock(); }
+
+bool ScreensFrontendHooksService::IsMatchInPlay() { return g_Network->IsMatchInPlay(); }
+
 void ScreensFrontendHooksService::SetKeyChanged(bool bChanged) {
   if (ControllerScreenPC* p = ControllerScreenPC::s_pInstance) p->SetKeyChanged(bChanged);
 }

@@ -47,6 +47,10 @@ class ScreensFrontendHooksService final : public AIFrontendHooksService {
   bool IsRelevantControlInput(const Message* pMessage) override;
   void LockControlsScreen(bool bLock) override;
   void UpdateMappingDisplays() override;
+  // The networked match's lock and play state, from the network service.
+  void EnterMatchLock() override;
+  void LeaveMatchLock() override;
+  bool IsMatchInPlay() override;
   void SetKeyChanged(bool bChanged) override;
 
   // ---- End of an artillery game -----------------------------------------------

@@ -104,6 +104,10 @@ class INetwork {
   // WiFiGame::TeamOkay: the peer playing the team is still present.
   // Unregistered: true, every team is played here.
   virtual bool IsTeamPresent(uint32_t team) = 0;
+  // WiFiGame::EnterLock and LeaveLock: a front-end condition holds the
+  // match's host check and stall display off. Unregistered: nothing.
+  virtual void EnterMatchLock() = 0;
+  virtual void LeaveMatchLock() = 0;
 
  protected:
   ~INetwork() = default;

@@ -40,3 +40,5 @@ void NetworkFallback::BeginGame() {}
 void NetworkFallback::EnterTurn() {}
 void NetworkFallback::LeaveTurn() {}
 bool NetworkFallback::IsTeamPresent(uint32_t) { return true; }
+void NetworkFallback::EnterMatchLock() {}
+void NetworkFallback::LeaveMatchLock() {}

@@ -40,6 +40,8 @@ class NetworkFallback : public INetwork {
   void EnterTurn() override;
   void LeaveTurn() override;
   bool IsTeamPresent(uint32_t team) override;
+  void EnterMatchLock() override;
+  void LeaveMatchLock() override;
 
   virtual ~NetworkFallback() = default;
 };

@@ -35,6 +35,7 @@ class ScriptedLobby : public LobbyServiceFallback {
     auto it = m_names.find(member);
     return it == m_names.end() ? "" : it->second.c_str();
   }
+  uint64_t GetLobbyOwnerID() override { return m_members.empty() ? kNoId : m_members[0]; }
   void KickPlayer(uint64_t member) override { m_kicked.push_back(member); }
   void SendMessage(uint64_t member, const void* pData, uint32_t size) override {
     const uint8_t* p = static_cast<const uint8_t*>(pData);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "OnlineTestSupport.h"
+#include "input/VPadStatus.h"
 #include "online/OnlineService.h"
+#include "online/WiFiGame.h"
 
 using namespace onlinetest;
 
@@ -48,4 +50,28 @@ TEST_F(OnlineServiceTest, TheSteamEntriesAnswerFromTheService) {
   network.NetSteamShutDown();
   EXPECT_FALSE(network.HasAcceptedInvitation());
   EXPECT_EQ(network.GetSteamGameStyle(), (uint32_t)NetSteam::kStyle_Ranked);
+}
+
+// The networked match's entries drive the game's own machine: a reset into
+// a lobby's match makes it active, its locks nest, every team is present
+// while nobody is known, and a step with no network layer up ends it.
+TEST_F(OnlineServiceTest, TheMatchEntriesRunTheGamesOwnMachine) {
+  INetwork& network = OnlineService::Instance();
+  network.ResetMatch(WiFiGame::kMode_Lobby);
+  EXPECT_TRUE(network.IsMatchActive());
+  EXPECT_FALSE(network.IsMatchInPlay());
+  EXPECT_STREQ("Idle", WiFiGame::GetCurrentStateName());
+  network.EnterMatchLock();
+  network.EnterMatchLock();
+  network.LeaveMatchLock();
+  EXPECT_EQ(1, WiFiGame::Current().m_stall.m_locks);
+  EXPECT_FALSE(network.IsTeamPresent(0));
+  VPadStatus pad{};
+  pad.m_uButtons = 3;
+  network.SetMatchInput(&pad);
+  EXPECT_FALSE(network.GetMatchInput(&pad));
+  network.UpdateMatch();
+  EXPECT_FALSE(network.IsMatchActive());
+  EXPECT_EQ(0, WiFiGame::Current().m_stall.m_locks);
+  EXPECT_TRUE(network.IsTeamPresent(0));
 }

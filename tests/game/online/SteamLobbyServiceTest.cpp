@@ -10,7 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "MatchTestSupport.h"
 #include "OnlineTestSupport.h"
+#include "XBase/ZymClock.h"
+#include "data/CommonGameData.h"
+#include "data/TeamData.h"
+#include "net/SessionMessages.h"
 #include "net/hFinder.h"
 #include "net/hGamer.h"
 #include "net/hMessage.h"
@@ -19,11 +24,14 @@
 #include "net/tFinder.h"
 #include "net/tGamer.h"
 #include "net/tMatch.h"
+#include "net/tMessageInfra.h"
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
 #include "net/tSession.h"
 #include "net/tasklist.h"
+#include "online/OnlineService.h"
 #include "online/SteamLobbyService.h"
+#include "online/WiFiGame.h"
 
 using namespace onlinetest;
 
@@ -119,11 +127,15 @@ TEST_F(SteamLobbyServiceTest, APublishedMatchCarriesMessagesBothWaysWithTheirTru
   ASSERT_TRUE(Run([&] { return (back = m_session.RecvMessage(150, 150).Get()).IsValid(); }));
   EXPECT_EQ(back.GetSender(), m_pAlice->Id());
 
+  // Outside a lobby nobody owns one; inside, both see its starter.
+  EXPECT_EQ(m_pBob->Steam().GetLobbyOwnerID(), NetSteam::kNoId);
   Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
   std::vector<uint64_t> both = {m_pAlice->Id(), m_pBob->Id()};
   std::sort(both.begin(), both.end());
   ASSERT_TRUE(Run([&] { return PlayerIds() == both; }));
   EXPECT_EQ(m_finder.Get()->GetSetup()->GetUsedPubSlots(), 2);
+  EXPECT_EQ(m_pAlice->Steam().GetLobbyOwnerID(), m_pAlice->Id());
+  EXPECT_EQ(m_pBob->Steam().GetLobbyOwnerID(), m_pAlice->Id());
   ASSERT_TRUE(Run([&] { return m_pBob->Steam().AreConnectionsReady(); }));
 
   // Bob's message names Alice in its fields; the session records Bob.
@@ -217,3 +229,100 @@ TEST_F(SteamLobbyServiceTest, WithTheClanRuleANewcomerWithoutAClanIsKickedAndLea
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t HubClock() { return Clock(); }
+
+std::vector<uint8_t> Wire(const net::hMessage& m) {
+  auto* p = dynamic_cast<net::tMessageInfra*>(m.Get());
+  return p ? std::vector<uint8_t>(p->GetData(), p->GetData() + p->GetSize()) : std::vector<uint8_t>();
+}
+
+}  // namespace
+
+// The game's own machine over the real session on the hub: Alice hosts and
+// starts the match; Bob, driven by hand, answers with his team. Alice's
+// machine hands out the game data and the (empty) landscape as packets to
+// Bob, takes his team as the second game slot and reaches the round.
+TEST_F(SteamLobbyServiceTest, TheMatchMachineHandsOutTheDataOverTheSession) {
+  namespace sm = SessionMessages;
+  matchtest::StartEngine();
+  ZymSetClockSource(&HubClock);
+  StartLayerOn(*m_pAlice);
+  m_finder.Publish();
+  net::session.Init(m_finder, false);
+  ASSERT_TRUE(Run([&] { return net::session.Get() && net::session.Get()->IsInState(net::tTask::kState_Open); }));
+  Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
+  ASSERT_TRUE(Run([&] { return m_pBob->Steam().AreConnectionsReady(); }));
+
+  CommonGameData data;
+  data.ResetAllData();
+  data.GetGameData().m_nRandomSeed = 0x5EED;
+  ZymPtr<TeamData> pOwn(ZymCreate<TeamData>());
+  pOwn->SetIdent(7);
+  ASSERT_TRUE(data.AppendGameSlot(pOwn, 0, "Alice"));
+  INetwork& network = OnlineService::Instance();
+  network.ResetMatch(WiFiGame::kMode_Lobby);
+  ASSERT_TRUE(Run([&] {
+    network.UpdateMatch();
+    return WiFiGame::Current().m_peers.m_count == 2;
+  }));
+  WiFiGame::EnterPlay();
+
+  // Bob sends his team once the hand-out has begun.
+  ZymPtr<TeamData> pBobs(ZymCreate<TeamData>());
+  pBobs->SetIdent(9);
+  std::vector<uint8_t> archive(WiFiGame::kExchangeBuffer);
+  archive.resize(WiFiGame::WriteTeam(pBobs, archive.data(), (uint32_t)archive.size()));
+  ASSERT_FALSE(archive.empty());
+  std::vector<uint8_t> types;
+  std::vector<uint8_t> packet(NetSteamImpl::kMaxPacket);
+  bool bSent = false;
+  const bool bReached = Run(
+      [&] {
+        network.UpdateMatch();
+        uint32_t size = (uint32_t)packet.size();
+        while (m_pBob->Steam().ReceiveMessage(m_pAlice->Id(), packet.data(), size)) {
+          types.push_back(packet[0]);
+          size = (uint32_t)packet.size();
+        }
+        if (!bSent && std::find(types.begin(), types.end(), sm::kType_GameDataEnd) != types.end()) {
+          for (uint32_t at = 0; at < archive.size(); at += WiFiGame::kHunk) {
+            sm::Chunk c;
+            c.m_id = m_pBob->Id();
+            c.m_length = std::min<uint32_t>(WiFiGame::kHunk, (uint32_t)archive.size() - at);
+            std::memcpy(c.m_bytes, archive.data() + at, c.m_length);
+            const std::vector<uint8_t> w = Wire(sm::Write(sm::kType_TeamChunk, c));
+            m_pBob->Steam().SendMessage(m_pAlice->Id(), w.data(), (uint32_t)w.size());
+          }
+          const std::vector<uint8_t> end = Wire(sm::Write(sm::kType_TeamEnd, sm::IdOnly{m_pBob->Id()}));
+          m_pBob->Steam().SendMessage(m_pAlice->Id(), end.data(), (uint32_t)end.size());
+          bSent = true;
+        }
+        return WiFiGame::Current().m_state == WiFiGame::kState_Init_Round;
+      },
+      4000);
+  const std::string state = WiFiGame::GetCurrentStateName();
+  network.ResetMatch(WiFiGame::kMode_Offline);
+  Run([&] { return net::session.IsDead(); });
+  net::session.Done();
+  ZymSetClockSource(nullptr);
+  ASSERT_TRUE(bReached) << state;
+
+  // Bob saw the whole hand-out in order, his own team's messages aside.
+  const std::vector<uint8_t> order = {sm::kType_StartPlay, sm::kType_GameDataChunk, sm::kType_GameDataEnd,
+                                      sm::kType_TeamChunk, sm::kType_TeamEnd,       sm::kType_LandSize,
+                                      sm::kType_LandEnd};
+  std::vector<uint8_t> seen;
+  for (uint8_t t : types)
+    if (seen.empty() || seen.back() != t) seen.push_back(t);
+  EXPECT_EQ(order, seen);
+  // Both teams are game slots, in ascending identifier order; the game data
+  // stayed the host's.
+  EXPECT_EQ(0x5EEDu, data.GetGameData().m_nRandomSeed);
+  ASSERT_EQ(2u, CommonGameData::GetGameSlotCount());
+  const bool bAliceFirst = m_pAlice->Id() < m_pBob->Id();
+  EXPECT_EQ(bAliceFirst ? 7u : 9u, CommonGameData::GetGameSlotTeam(0)->GetIdent());
+  EXPECT_EQ(bAliceFirst ? 9u : 7u, CommonGameData::GetGameSlotTeam(1)->GetIdent());
+}

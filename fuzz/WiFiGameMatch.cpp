@@ -1,0 +1,184 @@
+// The networked match's state machine on a follower, fed the messages of
+// hostile peers: after a start message from the host, each record of the
+// input is delivered as a received message from a chosen sender, and the
+// machine steps with the clocks moving on. Whatever arrives, the machine
+// must never read or write outside its buffers; it may end the match.
+//
+// An input is a sequence of records: a sender byte (0 the host, 1 the
+// local peer, 2 another peer, 3 a stranger), a length byte and that many
+// message bytes (the type first), then a step count byte.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "data/TeamData.h"
+#include "net/SessionMessages.h"
+#include "net/tDebug.h"
+#include "net/tMessageAdhoc.h"
+#include "net/tSetup.h"
+#include "online/WiFiGame.h"
+#include "online/WiFiGamePort.h"
+#include "tasks/DataSnapshot.h"
+
+namespace WiFiGameMatchFuzz {
+
+namespace {
+
+namespace sm = SessionMessages;
+
+constexpr uint64_t kHost = 0x0110000100000001ull;
+constexpr uint64_t kLocal = 0x0110000100000002ull;
+constexpr uint64_t kOther = 0x0110000100000003ull;
+constexpr uint64_t kStranger = 0x0110000100000009ull;
+
+void* Alloc(size_t size) { return std::malloc(size ? size : 1); }
+void* Realloc(void* p, size_t size) { return std::realloc(p, size); }
+void Free(void* p) { std::free(p); }
+void* AlignedAlloc(size_t size, size_t) { return std::malloc(size ? size : 1); }
+void* AlignedRealloc(void*, size_t, size_t) { return nullptr; }
+
+class FuzzPort : public WiFiGamePort {
+ public:
+  bool IsOnline() override { return true; }
+  void Send(const net::hMessage& message) override {
+    // Own messages come back, as the session delivers them.
+    auto* p = dynamic_cast<net::tMessageAdhoc*>(message.Get());
+    if (p) Deliver(kLocal, p->GetData(), p->GetSize());
+  }
+  net::hMessage Recv(uint8_t low, uint8_t high) override {
+    for (auto it = m_inbox.begin(); it != m_inbox.end(); ++it) {
+      const uint8_t type = it->GetType();
+      if (type < low || type > high) continue;
+      net::hMessage m = *it;
+      m_inbox.erase(it);
+      return m;
+    }
+    return net::hMessage();
+  }
+  uint32_t GetMembers(uint64_t* pIds, bool* pLocal, uint32_t capacity) override {
+    const uint64_t ids[] = {kOther, kLocal, kHost};
+    uint32_t n = 0;
+    for (uint64_t id : ids) {
+      if (n == capacity) break;
+      pIds[n] = id;
+      pLocal[n++] = id == kLocal;
+    }
+    return n;
+  }
+  uint64_t GetStarterId() override { return kHost; }
+  bool IsSessionHost() override { return false; }
+  void SetPauseMode(uint32_t) override {}
+  void EnterSessionPlay() override {}
+  bool EndSession(bool) override { return true; }
+  uint32_t GetSystemTime() override { return m_now; }
+  uint32_t GetGameClock() override { return m_clock; }
+  void SetGameClock(uint32_t time) override { m_clock = time; }
+  uint32_t SaveGameData(uint8_t*, uint32_t) override { return 0; }
+  bool LoadGameData(const uint8_t*, uint32_t size) override { return size != 0; }
+  uint32_t GetGameSlotCount() override { return 1; }
+  TeamData* GetGameSlotTeam(uint32_t) override { return m_pTeam.Get(); }
+  void ClearGameTeams() override {}
+  bool AppendGameSlot(TeamData*, uint32_t, uint64_t) override { return true; }
+  int32_t GetCurrentPlayerID() override { return (int32_t)(m_clock / 16 % 3); }
+  uint32_t GetTotalEnemyStrength(int32_t) override { return 50; }
+  void LoadGame() override { m_bLoaded = true; }
+  void TakeSnapshot(DataSnapshot& snapshot) override {
+    snapshot.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 1);
+    uint8_t land[2500];
+    uint8_t task[300];
+    for (uint32_t i = 0; i < sizeof land; ++i) land[i] = (uint8_t)(i * 3);
+    for (uint32_t i = 0; i < sizeof task; ++i) task[i] = (uint8_t)(i + m_clock);
+    snapshot.SetLandSize(sizeof land);
+    snapshot.SetLandData(0, sizeof land, land);
+    snapshot.SetSnapSize(sizeof task);
+    snapshot.SetSnapData(0, sizeof task, task);
+    DataSnapshot::Callback(&snapshot, 0);
+  }
+  void RestoreSnapshot(DataSnapshot& snapshot, uint32_t tag) override {
+    snapshot.Restore(DataSnapshot::kFlagKind2, tag);
+    DataSnapshot::Callback(&snapshot, 0);
+  }
+  void ShowError(const char*) override {}
+  void MatchEnded() override {}
+
+  void Deliver(uint64_t sender, const uint8_t* pBytes, uint32_t size) {
+    net::tMessageAdhoc* p = net::tMessageAdhoc::CreateFromBytes(pBytes, size);
+    if (!p) std::abort();
+    p->SetSender(sender);
+    m_inbox.push_back(net::hMessage(p));
+  }
+
+  std::deque<net::hMessage> m_inbox;
+  ZymPtr<TeamData> m_pTeam;
+  uint32_t m_now = 0;
+  uint32_t m_clock = 1600;
+  bool m_bLoaded = false;
+};
+
+FuzzPort* g_pPort = nullptr;
+WiFiGame::Match* g_pMatch = nullptr;
+
+}  // namespace
+
+int Initialize(int*, char***) {
+  Fuzz::StartGameUnitsOnce();
+  net::tSetup& setup = net::tSetup::Get();
+  setup.SetAlloc(&Alloc);
+  setup.SetRealloc(&Realloc);
+  setup.SetFree(&Free);
+  setup.SetAlignedAlloc(&AlignedAlloc);
+  setup.SetAlignedRealloc(&AlignedRealloc);
+  setup.SetAlignedFree(&Free);
+  net::tDebug::SetGlobalLevel(-1);
+  g_pPort = new FuzzPort();
+  g_pPort->m_pTeam = ZymCreate<TeamData>();
+  g_pMatch = new WiFiGame::Match();
+  return 0;
+}
+
+int TestOneInput(const uint8_t* pData, size_t size) {
+  if (size > 65536) return 0;
+  FuzzPort& port = *g_pPort;
+  port.m_inbox.clear();
+  port.m_now = 0;
+  port.m_clock = 1600;
+  port.m_bLoaded = false;
+  WiFiGame::Bind(g_pMatch, g_pPort);
+  WiFiGame::Reset(WiFiGame::kMode_Lobby);
+  WiFiGame::Update();
+  port.Send(sm::Write(sm::kType_StartPlay, sm::IdOnly{kHost}));
+  // The start message counts from the host, who sent it.
+  port.m_inbox.back().Get()->SetSender(kHost);
+  static const uint64_t kSenders[] = {kHost, kLocal, kOther, kStranger};
+  size_t i = 0;
+  while (i + 3 <= size && WiFiGame::IsActive()) {
+    const uint64_t sender = kSenders[pData[i] % 4];
+    const uint32_t length = pData[i + 1];
+    if (i + 2 + length + 1 > size) break;
+    if (length) port.Deliver(sender, pData + i + 2, length);
+    const uint32_t steps = pData[i + 2 + length] % 32;
+    i += 3 + length;
+    for (uint32_t k = 0; k < steps && WiFiGame::IsActive(); ++k) {
+      port.m_now += 131;
+      port.m_clock += 16;
+      // The game's side: rounds and turns as the turn logic drives them.
+      if (port.m_bLoaded && !WiFiGame::IsInTurn()) {
+        WiFiGame::EnterRound();
+        if (k % 3 == 0) WiFiGame::EnterTurn();
+        if (k % 5 == 4) WiFiGame::LeaveTurn();
+      }
+      WiFiGame::Update();
+    }
+  }
+  WiFiGame::Reset(WiFiGame::kMode_Offline);
+  WiFiGame::Bind(nullptr);
+  return 0;
+}
+
+}  // namespace WiFiGameMatchFuzz
+
+ZYM_FUZZ_TARGET(WiFiGameMatch, WiFiGameMatchFuzz::TestOneInput, WiFiGameMatchFuzz::Initialize);

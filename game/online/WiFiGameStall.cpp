@@ -1,0 +1,31 @@
+#include "net/tRealm.h"
+#include "net/tScope.h"
+#include "online/WiFiGame.h"
+
+namespace WiFiGame {
+
+namespace {
+
+net::tRealm l_stallRealm("WiFiGame");
+
+}  // namespace
+
+Stall::eState Stall::Check(uint32_t now) const {
+  if (m_locks != 0 || !IsArmed() || now < m_stalled) return kState_Hidden;
+  if (now - m_stalled > kGiveUpAfter) return kState_GiveUp;
+  return kState_Shown;
+}
+
+uint8_t Stall::DotAlpha(uint32_t k, uint32_t now) { return (uint8_t)((255u - 32u * k - now / 4u) & 0xFFu); }
+
+void Stall::LeaveLock() {
+  if (m_locks <= 0) {
+    net::tScope scope(nullptr, l_stallRealm, "LeaveLock");
+    scope.Warn("lock released while none is held: the count stays at 0\n");
+    m_locks = 0;
+    return;
+  }
+  --m_locks;
+}
+
+}  // namespace WiFiGame

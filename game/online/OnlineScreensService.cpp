@@ -27,6 +27,7 @@ ScreensCallback g_signIn;
 ScreensCallback g_signOut;
 
 }  // namespace
+#include "online/SteamLobbyScreen.h"
 
 OnlineScreensService& OnlineScreensService::Instance() {
   static OnlineScreensService s_service;
@@ -136,3 +137,6 @@ bool OnlineScreensService::GetLandData(const uint8_t*& pData, uint32_t& size) {
   size = 0;
   return WiFiGame::GetLandData(&pData, &size);
 }
+bool OnlineScreensService::SteamLobbyScreenExists() { return SteamLobbyScreen::c_pTheInstance != nullptr; }
+
+void OnlineScreensService::PushSteamLobbyScreen() { SteamLobbyScreen::ScreenStackPush(); }

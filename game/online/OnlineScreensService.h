@@ -52,4 +52,7 @@ class OnlineScreensService : public ScreensHooksFallback {
   void EnterRound() override;
   bool IsInRound() override;
   bool GetLandData(const uint8_t*& pData, uint32_t& size) override;
+  // The game lobby: whether its screen exists; push it.
+  bool SteamLobbyScreenExists() override;
+  void PushSteamLobbyScreen() override;
 };

@@ -3,6 +3,7 @@
 #include "online/NetSteam.h"
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
+#include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
@@ -106,3 +107,5 @@ bool OnlineService::IsTeamPresent(uint32_t team) { return WiFiGame::TeamOkay(tea
 void OnlineService::EnterMatchLock() { WiFiGame::EnterLock(); }
 
 void OnlineService::LeaveMatchLock() { WiFiGame::LeaveLock(); }
+
+void OnlineService::PumpLobbyScreen() { SteamLobbyScreen::Pump(nullptr); }

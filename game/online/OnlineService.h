@@ -60,4 +60,7 @@ class OnlineService : public NetworkService {
   bool IsTeamPresent(uint32_t team) override;
   void EnterMatchLock() override;
   void LeaveMatchLock() override;
+  // SteamLobbyScreen::Pump without a screen: the lobby's roster while the
+  // networked match runs and no lobby screen exists.
+  void PumpLobbyScreen() override;
 };

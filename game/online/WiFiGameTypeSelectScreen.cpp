@@ -1,5 +1,6 @@
 #include "online/WiFiGameTypeSelectScreen.h"
 
+#include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"

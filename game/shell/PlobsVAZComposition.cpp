@@ -40,6 +40,7 @@
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
 #include "net/NetworkService.h"
+#include "online/LobbyMatchStartService.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
 #include "online/SteamLobbyService.h"
@@ -104,10 +105,12 @@ void PlobsVAZComposition::Compose() {
   g_NinjaRope.Register(&NinjaRopeService::Instance());
   g_RopePlanner.Register(&AIRopeManService::Instance());
   g_ScreensHooks.Register(&OnlineScreensService::Instance());
+  g_LobbyMatchStart.Register(&LobbyMatchStartService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_LobbyMatchStart.Register(nullptr);
   g_ScreensHooks.Register(nullptr);
   g_NinjaRope.Register(nullptr);
   g_RopePlanner.Register(nullptr);

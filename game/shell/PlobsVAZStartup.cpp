@@ -152,7 +152,11 @@
 #include "landscape/ThemeMan.h"
 #include "online/ChatMan.h"
 #include "online/ChatScreen.h"
+#include "online/CurrentGamesScreen_PC.h"
 #include "online/LeaderboardsScreen_PC.h"
+#include "online/SteamFriendSelectScreen.h"
+#include "online/SteamLobbyList.h"
+#include "online/SteamLobbyScreen.h"
 #include "online/VoiceChatScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
@@ -715,4 +719,8 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(TestArea_GetRegistrationClass());
   ZymClassManager::RegisterClass(WiFiGameTypeSelectScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(WiFiMatchDetailsScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SteamLobbyScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SteamFriendSelectScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(SteamLobbyList_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CurrentGamesScreen_PC_GetRegistrationClass());
 }

@@ -143,7 +143,9 @@ std::vector<std::string> ChatListener::Texts() const {
 
 void OnlineFixture::SetUp() {
   ZymSetClockSource(&ReadClock);
-  Clock() = 1000;
+  // The clock never runs back: the network layer's class-wide retry gates
+  // keep the times of their last pass from one test to the next.
+  if (Clock() < 1000) Clock() = 1000;
   g_bSteamEnabled = true;
   g_bFilesHaveBeenModified = false;
 }

@@ -334,7 +334,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "DebugScreen",
                                             "TestArea",
                                             "WiFiGameTypeSelectScreen",
-                                            "WiFiMatchDetailsScreen"}));
+                                            "WiFiMatchDetailsScreen",
+                                            "SteamLobbyScreen",
+                                            "SteamFriendSelectScreen",
+                                            "SteamLobbyList",
+                                            "CurrentGamesScreen_PC"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,0 +1,1258 @@
+#include "online/SteamLobbyScreen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "XBase/ZymClock.h"
+#include "Xrm/XTextInstance.h"
+#include "base/PlobsVAZUnit.h"
+#include "core/GameOptionFlags.h"
+#include "data/CommonGameData.h"
+#include "data/GamerData.h"
+#include "data/SchemeData.h"
+#include "data/StringName.h"
+#include "data/TeamData.h"
+#include "frontend/ClsInfo.h"
+#include "frontend/FEBind.h"
+#include "frontend/FrontendMan.h"
+#include "frontend/StaticText.h"
+#include "frontend/TextMan.h"
+#include "input/ISoundService.h"
+#include "net/confab.h"
+#include "net/hFinder.h"
+#include "net/hMessage.h"
+#include "net/hPlayer.h"
+#include "net/hSession.h"
+#include "net/hString.h"
+#include "net/mailer.h"
+#include "net/net.h"
+#include "net/prober.h"
+#include "net/tPlayer.h"
+#include "net/tPlayerIter.h"
+#include "online/ILobbyMatchStart.h"
+#include "online/NetSteam.h"
+#include "online/NetSteamImpl.h"
+#include "online/SteamFriendSelectScreen.h"
+#include "online/WiFiError.h"
+#include "online/WiFiStats.h"
+#include "profile/UserProfileMan.h"
+#include "screens/ScreensHooks.h"
+#include "tasks/INetwork.h"
+#include "widgets/GenericScreen.h"
+#include "widgets/ListBox.h"
+#include "widgets/OptionMenuItem.h"
+#include "widgets/ScrolledMenu.h"
+#include "widgets/TextMenuItem.h"
+
+ZYM_DEFINE_CLASS_FULL(SteamLobbyScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5B1E0C39,
+                      0x2D47, 0x4A86, 0x9E21, 0x7C3F5A10B862);
+ZYM_INTERFACE_MAP(SteamLobbyScreen, ZYM_INTERFACE(IXSerializable));
+
+SteamLobbyScreen* SteamLobbyScreen::c_pTheInstance = nullptr;
+
+namespace {
+
+const XVector3 kWaitingAlertPos = {0.0f, -25.0f, 0.0f};
+const XVector3 kChatPosition = {200.0f, 215.0f, 0.0f};
+constexpr float kChatHeight = 120.0f;
+const XVector3 kEntryPosition = {200.0f, 80.0f, 0.0f};
+const XVector3 kSchemePosition = {60.0f, 245.0f, 0.0f};
+const XVector3 kStartPosition = {60.0f, 70.0f, 0.0f};
+const XVector3 kSlotMenuPosition = {240.0f, 150.0f, 0.0f};
+const XVector2f kSlotMenuSize = {320.0f, 140.0f};
+constexpr float kSlotTextSize = 10.0f;
+constexpr float kChatTextSize = 9.0f;
+const XColor4ub kOwnChatColour = {255, 255, 128, 255};
+const XColor4ub kOtherChatColour = {192, 192, 192, 255};
+// Slot rows, top to bottom: name, status and ready positions.
+const float kSlotY[SteamLobbyScreen::kNumRows] = {203.5f, 168.5f, 133.5f, 98.5f};
+
+NetSteam& LobbySteam() { return *NetSteam::GetInstance(); }
+
+uint32_t CountOfGameType() { return CommonGameData::GetGameType() == 2 ? 1u : 4u; }
+
+bool IsWarZoneType() {
+  const uint32_t type = CommonGameData::GetGameType();
+  return type == 3 || type == 4 || g_bForceWarZone;
+}
+
+SteamLobbyScreen::Row* FindRow(uint64_t id) {
+  SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+  if (id == SteamLobbyScreen::kNoId) return nullptr;
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
+    if (m.m_Rows[i].m_uId == id) return &m.m_Rows[i];
+  return nullptr;
+}
+
+// The "wfls" waiting alert, replacing the one on screen.
+void ShowWaiting(const char* pText, const char* pOption1 = "", const char* pOption2 = "") {
+  GenericScreen::HideAlertEx("wfls");
+  if (GenericScreen* pAlerts = GenericScreen::GetInstanceEx())
+    pAlerts->ShowAlert("wfls", pText, kWaitingAlertPos, pOption1, pOption2, "", "", true);
+}
+
+uint32_t SessionRevision() { return net::IsInfra() ? net::session.GetRevision() : net::mailer::GetRevision(); }
+
+}  // namespace
+
+SteamLobbyScreen::Module& SteamLobbyScreen::State() {
+  static Module s_module;
+  return s_module;
+}
+
+SteamLobbyScreen::SteamLobbyScreen() {
+  c_pTheInstance = this;
+  m_iLayoutFile = kLayoutFileIndex;
+  State().m_bFrozen = false;
+  State().m_bSelf = true;
+}
+
+SteamLobbyScreen::~SteamLobbyScreen() {
+  if (c_pTheInstance == this) c_pTheInstance = nullptr;
+  State().m_bSelf = false;
+}
+
+void SteamLobbyScreen::ResetModule() {
+  Module& m = State();
+  const bool bSelf = m.m_bSelf;
+  const XString team = m.m_strTeamName;
+  const bool bSent = m.m_bInvitationsSent;
+  m = Module();
+  m.m_bSelf = bSelf;
+  m.m_strTeamName = team;
+  m.m_bInvitationsSent = bSent;
+  m.m_uToken = net::session.IsLocal() ? 1u : 0u;
+}
+
+void SteamLobbyScreen::ScreenStackPush() {
+  ResetModule();
+  if (net::IsAdhoc()) net::mailer::Init();
+  BaseScreen::ScreenStackPushT(ClsInfo<SteamLobbyScreen>(), "SteamLobbyScreen");
+}
+
+bool SteamLobbyScreen::IsFromHost(const net::hMessage& message) {
+  if (!net::IsInfra()) return true;
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam && pSteam->GetImpl()->IsStarter(message.GetSender());
+}
+
+// ---- Roster ------------------------------------------------------------------------
+
+void SteamLobbyScreen::Pump(SteamLobbyScreen* pScreen) {
+  Module& m = State();
+  if (!g_Network->IsMatchActive()) return;
+  if (!pScreen && m.m_bSelf) return;
+  bool bSeen[kNumRows] = {};
+  bool bChanged = false;
+  const bool bHost = net::session.IsLocal();
+  auto addPlayer = [&](uint64_t id, const XString& name, bool bLocal, bool bAnnounce) {
+    if (m.m_uPlayerCount >= kNumRows) return;
+    const uint32_t k = m.m_uPlayerCount;
+    bSeen[k] = true;
+    if (bAnnounce && bHost) {
+      net::hMessage message;
+      message.Init(kMsg_NewPlayer);
+      message.Set64(id);
+      net::session.SendMessage(message);
+    }
+    Row& row = m.m_Rows[k];
+    row.m_uReady = kReady_No;
+    row.m_strName = name;
+    row.m_uId = id;
+    row.m_uCount = CountOfGameType();
+    if (CommonGameData::GetFortsModeAlliancesSet()) {
+      uint32_t on0 = 0, on1 = 0;
+      for (uint32_t i = 0; i < k; ++i) (m.m_Rows[i].m_uAlliance == 0 ? on0 : on1) += 1;
+      row.m_uAlliance = on0 > on1 ? 1u : 0u;
+    } else {
+      uint32_t alliance = 0;
+      for (bool bUsed = true; bUsed && alliance < 4;) {
+        bUsed = false;
+        for (uint32_t i = 0; i < k; ++i) bUsed = bUsed || m.m_Rows[i].m_uAlliance == alliance;
+        if (bUsed) ++alliance;
+      }
+      row.m_uAlliance = std::min<uint32_t>(alliance, 3);
+    }
+    m.m_uPlayerCount = k + 1;
+    if (bHost) {
+      ++m.m_uToken;
+      SendMessage(kMsg_Alliances);
+    }
+    if (bLocal) {
+      m.m_uLocalPid = id;
+    } else if (bAnnounce) {
+      ZymPtr<GamerData> pGamer = ZymCreate<GamerData>();
+      if (pGamer) {
+        pGamer->SetName(name);
+        UserProfileMan::InsertGamer(pGamer.Get());
+      }
+    }
+    bChanged = true;
+  };
+  if (net::IsInfra()) {
+    net::tPlayerIter it;
+    for (it.Init(net::session); !it.Null(); it.Next()) {
+      net::tPlayer* pPlayer = it.Player();
+      const uint64_t id = pPlayer->GetId();
+      bool bFound = false;
+      for (uint32_t i = 0; i < m.m_uPlayerCount && !bFound; ++i)
+        if (m.m_Rows[i].m_uId == id) bFound = bSeen[i] = true;
+      if (bFound) continue;
+      net::hPlayer player(pPlayer);
+      const net::hString name = player.GetName();
+      addPlayer(id, XString(name.GetText() ? name.GetText() : ""), pPlayer->IsLocal(), true);
+    }
+  } else {
+    for (uint32_t s = 0; s < kNumRows; ++s) {
+      const uint64_t id = net::mailer::GetStreamId(s);
+      if (id == 0) continue;
+      bool bFound = false;
+      for (uint32_t i = 0; i < m.m_uPlayerCount && !bFound; ++i)
+        if (m.m_Rows[i].m_uId == id) bFound = bSeen[i] = true;
+      if (bFound) continue;
+      const net::hString name = net::mailer::GetStreamName(s);
+      addPlayer(id, XString(name.GetText() ? name.GetText() : ""), false, false);
+      if (s == 0) m.m_uLocalPid = m.m_Rows[0].m_uId;
+    }
+  }
+  // Rows not seen are dropped and the rest close up.
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) {
+    if (!bSeen[i]) {
+      bChanged = true;
+      continue;
+    }
+    if (kept != i) m.m_Rows[kept] = m.m_Rows[i];
+    ++kept;
+  }
+  for (uint32_t i = kept; i < m.m_uPlayerCount; ++i) m.m_Rows[i].Reset();
+  m.m_uPlayerCount = kept;
+  UpdateAllianceCount();
+  bChanged = CheckTeamMessages(pScreen) || bChanged;
+  if (pScreen) {
+    // The newcomer notices are the roster's own; nothing else reads them.
+    while (net::session.RecvMessage(kMsg_NewPlayer, kMsg_NewPlayer).IsValid()) {
+    }
+  }
+  bChanged = CheckReadyMessages() || bChanged;
+  CheckNewSchemeMessages();
+  const uint32_t now = ZymGetSystemTime();
+  if (now > m.m_uPingSend) {
+    m.m_uPingSend = now + kPingMs;
+    SendMessage(kMsg_Status);
+    SendMessage(kMsg_Affiliation);
+    if (bHost) SendMessage(kMsg_Alliances);
+  }
+  if (bChanged && pScreen && !m.m_bFrozen) pScreen->Refresh();
+}
+
+void SteamLobbyScreen::Refresh() {
+  Module& m = State();
+  m.m_uRevision = SessionRevision();
+  if (m_uSelected >= m.m_uPlayerCount) m_uSelected = 0;
+  PopulateLobby();
+}
+
+bool SteamLobbyScreen::CheckTeamMessages(SteamLobbyScreen* pScreen) {
+  bool bChanged = false;
+  for (net::hMessage message = net::session.RecvMessage(kMsg_Alliances, kMsg_Status); message.IsValid();
+       message = net::session.RecvMessage(kMsg_Alliances, kMsg_Status))
+    bChanged = TakeTeamMessage(message, IsFromHost(message)) || bChanged;
+  (void)pScreen;
+  if (bChanged) UpdateAllianceCount();
+  return bChanged;
+}
+
+bool SteamLobbyScreen::TakeTeamMessage(net::hMessage& message, bool bFromHost) {
+  Module& m = State();
+  const uint64_t sender = message.GetSender();
+  switch (message.GetType()) {
+    case kMsg_Affiliation: {
+      uint64_t id = 0;
+      uint8_t affiliation = 0;
+      message.Get64(&id);
+      message.Get8(&affiliation);
+      // A member reports only its own side, and a side is 1 or 2.
+      Row* pRow = FindRow(id);
+      if (!pRow || id != sender || (affiliation != 1 && affiliation != 2)) return false;
+      pRow->m_uAffiliation = affiliation;
+      return true;
+    }
+    case kMsg_Status: {
+      uint64_t id = 0, rating = 0;
+      uint8_t completion = 0;
+      uint32_t token = 0;
+      message.Get64(&id);
+      message.Get8(&completion);
+      message.Get64(&rating);
+      message.Get32(&token);
+      Row* pRow = FindRow(id);
+      if (!pRow || id != sender) return false;
+      pRow->m_uCompletion = completion;
+      pRow->m_uRating = rating;
+      // Only the host's token is the roster's version.
+      if (bFromHost) m.m_uToken = std::max(m.m_uToken, token);
+      return true;
+    }
+    case kMsg_Alliances: {
+      if (!bFromHost) return false;
+      for (uint32_t e = 0; e < kNumRows; ++e) {
+        uint64_t id = 0;
+        uint8_t alliance = 0, count = 0;
+        message.Get64(&id);
+        message.Get8(&alliance);
+        message.Get8(&count);
+        Row* pRow = FindRow(id);
+        // Alliances run 0 to 3 and a team holds 1 to 4 creatures.
+        if (!pRow || alliance > 3 || count < 1 || count > 4) continue;
+        pRow->m_uAlliance = alliance;
+        pRow->m_uCount = count;
+      }
+      return true;
+    }
+    default:
+      return false;  // 159 and 160 are taken and dropped.
+  }
+}
+
+bool SteamLobbyScreen::CheckReadyMessages() {
+  bool bChanged = false;
+  const bool bHost = net::session.IsLocal();
+  for (net::hMessage message = net::session.RecvMessage(kMsg_ReadyRequest, kMsg_ReadyReset); message.IsValid();
+       message = net::session.RecvMessage(kMsg_ReadyRequest, kMsg_ReadyReset))
+    bChanged = TakeReadyMessage(message, IsFromHost(message), bHost) || bChanged;
+  return bChanged;
+}
+
+bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, bool bHost) {
+  Module& m = State();
+  uint64_t id = 0;
+  message.Get64(&id);
+  Row* pRow = FindRow(id);
+  if (!pRow || m.m_uPlayerCount == 0) return false;
+  const uint64_t sender = message.GetSender();
+  switch (message.GetType()) {
+    case kMsg_ReadyRequest: {
+      if (!bHost || id != sender) return false;
+      uint32_t token = 0;
+      message.Get32(&token);
+      net::hMessage reply;
+      reply.Init(token == m.m_uToken && !m.m_bPlay ? kMsg_ReadyAccepted : kMsg_ReadyRefused);
+      reply.Set64(id);
+      reply.Set32(m.m_uToken);
+      net::session.SendMessage(reply);
+      return false;
+    }
+    case kMsg_ReadyRefused: {
+      if (!bFromHost) return false;
+      uint32_t token = 0;
+      message.Get32(&token);
+      if (token < m.m_uToken) return false;
+      pRow->m_uReady = kReady_No;
+      return true;
+    }
+    case kMsg_ReadyAccepted: {
+      if (!bFromHost) return false;
+      uint32_t token = 0;
+      message.Get32(&token);
+      if (m.m_Teams.empty() || !m.m_Teams[0] || token != m.m_uToken) return false;
+      pRow->m_uReady = kReady_Yes;
+      if (id == m.m_uLocalPid) HandOverLocalTeam(*pRow);
+      return true;
+    }
+    case kMsg_Withdrawal: {
+      if (!bHost || m.m_bPlay || id != sender) return false;
+      pRow->m_uReady = kReady_No;
+      net::hMessage reply;
+      reply.Init(kMsg_WithdrawalDone);
+      reply.Set64(id);
+      net::session.SendMessage(reply);
+      return true;
+    }
+    case kMsg_WithdrawalDone:
+      if (!bFromHost) return false;
+      pRow->m_uReady = kReady_No;
+      return true;
+    case kMsg_ReadyReset:
+      if (bHost || !bFromHost) return false;
+      for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uReady = kReady_No;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void SteamLobbyScreen::HandOverLocalTeam(const Row& row) {
+  // The first of the profile's teams whose title begins with the chosen
+  // name, copied with the lobby's choices.
+  const Module& m = State();
+  const XString& want = m.m_strTeamName;
+  for (const ZymPtr<TeamData>& pTeam : m.m_Teams) {
+    if (!pTeam || !pTeam->GetTitle()) continue;
+    const XString& title = pTeam->GetTitle()->GetName();
+    if (std::strncmp(title.c_str(), want.c_str(), std::strlen(want.c_str())) != 0) continue;
+    ZymPtr<TeamData> pCopy(static_cast<TeamData*>(pTeam->CreateClone()));
+    if (!pCopy) return;
+    pCopy->SetAlliedGroup((unsigned char)(row.m_uAlliance + 1));
+    pCopy->SetNumPlobs((unsigned char)row.m_uCount);
+    if (IsWarZoneType()) pCopy->SetAffiliation(row.m_uAffiliation);
+    if (CommonGameData* pData = CommonGameData::c_pTheInstance) {
+      pData->ClearGameTeams();
+      pData->AppendGameSlot(pCopy.Get(), 0, row.m_strName);
+    }
+    return;
+  }
+}
+
+void SteamLobbyScreen::CheckNewSchemeMessages() {
+  const bool bHost = net::session.IsLocal();
+  std::vector<uint8_t> blob;
+  bool bAny = false;
+  for (net::hMessage message = net::session.RecvMessage(kMsg_Scheme, kMsg_Scheme); message.IsValid();
+       message = net::session.RecvMessage(kMsg_Scheme, kMsg_Scheme))
+    bAny = TakeSchemeMessage(message, IsFromHost(message), bHost, blob) || bAny;
+  if (bAny) ApplyScheme(blob);
+}
+
+bool SteamLobbyScreen::TakeSchemeMessage(net::hMessage& message, bool bFromHost, bool bHost,
+                                         std::vector<uint8_t>& blob) {
+  // The host keeps its own set-up; a member follows only the host's.
+  if (bHost || !bFromHost) return false;
+  Module& m = State();
+  blob.assign(kSchemeBlobSize, 0);
+  uint32_t size = kSchemeBlobSize;
+  message.GetBlob(blob.data(), &size);
+  blob.resize(std::min(size, kSchemeBlobSize));
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uReady = kReady_No;
+  return true;
+}
+
+void SteamLobbyScreen::ApplyScheme(const std::vector<uint8_t>& blob) {
+  LobbySteam().SetPlayerReady(false);
+  if (CommonGameData* pData = CommonGameData::c_pTheInstance) {
+    if (blob.empty() || pData->Load(blob.data(), (uint32_t)blob.size()) < 0)
+      g_Global_LogContext.Warning().PrintF("SteamLobbyScreen: the host's game set-up (%u bytes) did not read\n",
+                                           (unsigned)blob.size());
+  }
+  if (c_pTheInstance) c_pTheInstance->UpdateSchemeName();
+}
+
+void SteamLobbyScreen::UpdateAllianceCount() {
+  Module& m = State();
+  bool bUsed[4] = {};
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
+    if (m.m_Rows[i].m_uAlliance < 4) bUsed[m.m_Rows[i].m_uAlliance] = true;
+  m.m_uAllianceCount = (uint32_t)std::count(bUsed, bUsed + 4, true);
+  if (c_pTheInstance && net::session.IsLocal() && !m.m_bTFAOpen && !m.m_bTFAShown && m.m_uAllianceCount < 2 &&
+      m.m_uPlayerCount > 1) {
+    m.m_bTFAOpen = true;
+    if (GenericScreen* pAlerts = GenericScreen::GetInstanceEx())
+      pAlerts->ShowAlert("tfa", "FEText.TooFewAlliances", kWaitingAlertPos, "FEText.Yes", "FEText.No", "", "", true);
+  }
+}
+
+int32_t SteamLobbyScreen::SchemeModeOfTitle(const char* pTitle, bool bPlayerMade) {
+  static const char* const kTitles[] = {"FEText.Beginner", "FEText.Intermediate", "FEText.Pro",
+                                        "Full Plobage",    "FEText.Racing",       "FEText.Forts",
+                                        "FEText.Shopper",  "FEText.WarZone1",     "FEText.BnG"};
+  if (bPlayerMade || !pTitle) return 0;
+  for (int32_t i = 0; i < 9; ++i)
+    if (std::strcmp(pTitle, kTitles[i]) == 0) return i + 1;
+  return 0;
+}
+
+void SteamLobbyScreen::OnChangedScheme() {
+  Module& m = State();
+  const uint32_t type = CommonGameData::GetGameType();
+  for (Row& row : m.m_Rows) row.m_uCount = CountOfGameType();
+  if (type == 1) {
+    for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uAlliance %= 2;
+  }
+  CommonGameData::SetFortsModeAlliances(type == 1);
+  SendMessage(kMsg_Scheme);
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uReady = kReady_No;
+  SendMessage(kMsg_Alliances);
+  const SchemeData* pScheme = CommonGameData::GetScheme();
+  const StringName* pTitle = pScheme ? pScheme->GetTitle() : nullptr;
+  const bool bPlayerMade = pScheme && pScheme->GetDataSource() == 2;
+  LobbySteam().SetSchemeMode(
+      (NetSteam::SchemeModeEnum)SchemeModeOfTitle(pTitle ? pTitle->GetName().c_str() : nullptr, bPlayerMade));
+  UpdateAllianceCount();
+}
+
+void SteamLobbyScreen::SendMessage(uint8_t type) {
+  Module& m = State();
+  net::hMessage message;
+  switch (type) {
+    case kMsg_ReadyRequest:
+    case kMsg_Withdrawal: {
+      message.Init(type);
+      bool bAny = false;
+      for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) {
+        Row& row = m.m_Rows[i];
+        if (row.m_uId != m.m_uLocalPid) continue;
+        message.Set64(row.m_uId);
+        message.Set32(m.m_uToken);
+        row.m_uReady = type == kMsg_ReadyRequest ? kReady_Asked : kReady_Withdrawing;
+        bAny = true;
+      }
+      if (!bAny) return;
+      break;
+    }
+    case kMsg_Alliances:
+      message.Init(type);
+      for (uint32_t i = 0; i < kNumRows; ++i) {
+        const Row& row = m.m_Rows[i];
+        const bool bUsed = i < m.m_uPlayerCount;
+        message.Set64(bUsed ? row.m_uId : kNoId);
+        message.Set8(bUsed ? (uint8_t)row.m_uAlliance : 0);
+        message.Set8(bUsed ? (uint8_t)row.m_uCount : 4);
+      }
+      break;
+    case kMsg_Affiliation: {
+      message.Init(type);
+      bool bAny = false;
+      for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) {
+        if (m.m_Rows[i].m_uId != m.m_uLocalPid) continue;
+        message.Set64(m.m_Rows[i].m_uId);
+        message.Set8(m.m_Rows[i].m_uAffiliation);
+        bAny = true;
+      }
+      if (!bAny) return;
+      break;
+    }
+    case kMsg_Status: {
+      // The rating is the ranked stake: the permanent all-gamers points
+      // over ten, at least 1 and capped.
+      uint64_t rating = 0;
+      if (g_ScreensHooks->GetMatchMode() == 1) {
+        const int64_t points = WiFiStats::g_allgamers_points[WiFiStats::kNumModes - 1];
+        if (points < 0 || points > 10000000)
+          rating = 1000000;
+        else if (points <= 9)
+          rating = 1;
+        else
+          rating = (uint64_t)points / 10;
+      }
+      message.Init(type);
+      message.Set64(m.m_uLocalPid);
+      message.Set8((uint8_t)WiFiStats::GetCompletionRate());
+      message.Set64(rating);
+      message.Set32(m.m_uToken);
+      break;
+    }
+    case kMsg_Scheme: {
+      const CommonGameData* pData = CommonGameData::c_pTheInstance;
+      if (!pData) return;
+      std::unique_ptr<uint8_t[]> pBlob(new uint8_t[kSchemeBlobSize]);
+      const uint32_t size = pData->Save(pBlob.get(), kSchemeBlobSize);
+      if (size == 0) {
+        g_Global_LogContext.Warning().PrintF("SteamLobbyScreen: the game set-up does not fit %u bytes\n",
+                                             (unsigned)kSchemeBlobSize);
+        return;
+      }
+      message.Init(type);
+      message.SetBlob(pBlob.get(), size);
+      break;
+    }
+    default:
+      return;
+  }
+  net::session.SendMessage(message);
+}
+
+// ---- Chat ------------------------------------------------------------------------
+
+std::vector<std::string> SteamLobbyScreen::BreakChatLine(const std::string& text,
+                                                         const std::function<uint32_t(const std::string&)>& fit) {
+  std::vector<std::string> pieces;
+  std::string rest = text;
+  for (;;) {
+    const uint32_t n = std::min<uint32_t>(fit(rest), (uint32_t)rest.size());
+    if (n >= rest.size()) break;
+    // At least one character per piece, so a line always ends.
+    uint32_t cut = std::max<uint32_t>(n, 1);
+    const size_t space = n > 1 ? rest.rfind(' ', n - 1) : std::string::npos;
+    if (space != std::string::npos && space > 0) cut = (uint32_t)space;
+    pieces.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut);
+  }
+  // The last piece takes what remains (an empty line stays one piece).
+  if (!rest.empty() || pieces.empty()) pieces.push_back(rest);
+  return pieces;
+}
+
+void SteamLobbyScreen::UpdateChatHistory() {
+  if (!m_pChatHistory) {
+    m_ChatQueue.clear();
+    return;
+  }
+  const uint64_t local = LobbySteam().GetLocalPlayerID();
+  auto fit = [this](const std::string& rest) -> uint32_t {
+    if (!m_pMeasure) return (uint32_t)rest.size();
+    m_pMeasure->SetAsciiString(rest.c_str());
+    return m_pMeasure->GetNumCharsInWidth(kChatWidth);
+  };
+  auto add = [this](const char* pText, const XColor4ub& colour) {
+    char id[24];
+    std::snprintf(id, sizeof id, "line %u", (unsigned)m_uChatCounter++);
+    // Typed text is shown as it is, never looked up as a key.
+    TextMenuItem* pItem = m_pChatHistory->AddTextItem(id, "", kChatTextSize, nullptr);
+    if (!pItem) return;
+    pItem->SetValue(XString(pText));
+    pItem->SetShadeColour(colour);
+  };
+  for (const ChatLine& line : m_ChatQueue) {
+    if (line.m_uSender == kNoId) continue;
+    const XColor4ub& colour = line.m_uSender == local ? kOwnChatColour : kOtherChatColour;
+    if (line.m_uSender != m_uLastChatSender || line.m_bTeam) {
+      const char* pName = LobbySteam().GetFriendName(line.m_uSender);
+      std::string header = pName ? pName : "";
+      header += ": ";
+      add(header.c_str(), colour);
+      m_uLastChatSender = line.m_uSender;
+    }
+    for (const std::string& piece : BreakChatLine(line.m_strText.c_str(), fit)) add(piece.c_str(), colour);
+  }
+  m_ChatQueue.clear();
+  while (m_pChatHistory->CountItems() > kMaxChatItems) m_pChatHistory->RemoveHead();
+}
+
+// ---- Screen --------------------------------------------------------------------------
+
+void SteamLobbyScreen::Initialize() {
+  BaseScreen::Initialize();
+  Module& m = State();
+  if (LobbySteam().GetGameStyle() != NetSteam::kStyle_Ranked) g_Network->ResetMatch(4);
+  m_tBrokenLobbyTimeout = 0;
+  m_uLastMemberCount = 0;
+  m_uRedoSlots = 1;
+  m_pState = &SteamLobbyScreen::Update_Idle;
+  BaseWindow* pRoot = m_pRootWindow.Get();
+  BaseWindow* pLobby = pRoot ? pRoot->FindChild("LobbyScreen") : nullptr;
+  if (pLobby) {
+    pLobby->SetCallbackOnCircle(FE::Bind(&SteamLobbyScreen::OnCancel, this));
+    pLobby->SetCallbackOnLeft(FE::Bind(&SteamLobbyScreen::OnLeft, this));
+    pLobby->SetCallbackOnRight(FE::Bind(&SteamLobbyScreen::OnRight, this));
+    pLobby->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnPlayer, this));
+    if (IsWarZoneType()) pLobby->SetCallbackOnSquare(FE::Bind(&SteamLobbyScreen::OnToggleAffiliation, this));
+    SetCursor(pLobby);
+  }
+  m.m_Teams.clear();
+  UserProfileMan::TeamIter teams(UserProfileMan::kDataAccess_Current);
+  for (TeamData* pTeam = teams.Next(); pTeam && m.m_Teams.size() < kMaxTeams; pTeam = teams.Next())
+    m.m_Teams.push_back(ZymPtr<TeamData>(pTeam));
+  const uint8_t layer = GetFirstLayer();
+  const bool bSlots = LobbySteam().GetMaxPlayers() != 0;
+  for (uint32_t i = 0; i < kNumRows; ++i) {
+    m_uSlotId[i] = kNoId;
+    char id[16];
+    std::snprintf(id, sizeof id, "Slot%u", (unsigned)i);
+    m_pNames[i] = StaticText::Create(id, bSlots ? "FEText.Lobby.Waiting" : "", XVector3{80.0f, kSlotY[i], 0.0f}, false,
+                                     kTextJustification_Left, kSlotTextSize, pRoot, layer);
+    m_pStatus[i] = StaticText::Create("ATS", "", XVector3{80.0f, kSlotY[i] + 15.5f, 0.0f}, false,
+                                      kTextJustification_Left, kSlotTextSize, pRoot, layer);
+    std::snprintf(id, sizeof id, "Ready%u", (unsigned)i);
+    m_pReady[i] = StaticText::Create(id, "FEText.Lobby.NotReady", XVector3{162.5f, kSlotY[i] + 16.5f, 0.0f}, true,
+                                     kTextJustification_Left, kSlotTextSize, pRoot, layer);
+    if (m_pReady[i]) {
+      m_pReady[i]->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnClickedReady, this, i));
+      m_pReady[i]->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnClickedReady, this, i));
+      m_pReady[i]->SetVisible(false);
+    }
+    if (m_pStatus[i]) {
+      m_pStatus[i]->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, i));
+      m_pStatus[i]->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, i));
+      m_pStatus[i]->SetVisible(false);
+    }
+  }
+  ZymPtr<ListBox> pSlotList =
+      ListBox::Create("SlotMenu", kSlotMenuPosition, "", kSlotMenuSize, kTextJustification_Left, false, pRoot, this);
+  m_pSlotList = pSlotList.Get();
+  if (m_pSlotList) {
+    m_pSlotList->SetCallbackOnCircle(FE::Bind(&SteamLobbyScreen::HideSlotMenu, this));
+    m_pSlotList->SetVisible(false);
+  }
+  m_pScheme =
+      StaticText::Create("Scheme", "", kSchemePosition, false, kTextJustification_Left, kSlotTextSize, pRoot, layer);
+  m_pStart = StaticText::Create("Start", "FEText.StartGame", kStartPosition, true, kTextJustification_Left,
+                                kSlotTextSize, pRoot, layer);
+  if (m_pStart) {
+    m_pStart->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnGo, this));
+    m_pStart->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnGo, this));
+    m_pStart->Disable();
+    m_pStart->SetVisible(LobbySteam().IsThisMyLobby());
+  }
+  ZymPtr<ScrolledMenu> pChat =
+      ScrolledMenu::Create("ChatHistory", kChatPosition, true, kChatHeight, kTextJustification_Left, layer, pRoot);
+  m_pChatHistory = pChat.Get();
+  InitKeyboard();
+  m_pEntry = StaticText::Create("ChatEntry", "", kEntryPosition, false, kTextJustification_Left, kChatTextSize, pRoot,
+                                uint8_t(layer + 1));
+  SetTextItem(m_pEntry);
+  SetMaxWidth(kChatWidth);
+  // The measuring text is the entry's own instance: the chat font.
+  if (m_pEntry) m_pMeasure = ZymPtr<XTextInstance>(m_pEntry->GetTextInstance());
+  CommonGameData::SetFortsModeAlliances(CommonGameData::GetGameType() == 1);
+  UpdateSchemeName();
+  PopulateLobby();
+}
+
+int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
+  Module& m = State();
+  UpdatePlayerGraphics(time);
+  if (GenericScreen::IsOnScreen()) {
+    m_uHeldKey = kKey_None;
+    m_bKeyHeld = 0;
+    m_bRepeating = 0;
+  } else {
+    TickKeyboard();
+  }
+  Pump(this);
+  if (!LobbySteam().IsInLobby()) m.m_bPlay = false;
+  if (m_pState) {
+    (this->*m_pState)();
+    if (SessionRevision() != m.m_uRevision && !m.m_bFrozen) Refresh();
+  }
+  CheckTooFewAlliances();
+  CheckKick();
+  const uint32_t members = LobbySteam().GetLobbyMemberCount();
+  if (members != m_uLastMemberCount) {
+    g_Sound->PlayFrontendSound(1);
+    m_uLastMemberCount = members;
+  }
+  BaseScreen::LogicUpdate(time);
+  return 16;
+}
+
+void SteamLobbyScreen::CleanUp() {
+  GenericScreen::HideAlertEx("wfls");
+  GenericScreen::HideAlertEx("tfa");
+  SetTextItem(nullptr);
+  m_pMeasure = nullptr;
+  m_pChatHistory = nullptr;
+  m_pSlotList = nullptr;
+  m_pStart = m_pScheme = m_pEntry = nullptr;
+  for (uint32_t i = 0; i < kNumRows; ++i) m_pNames[i] = m_pStatus[i] = m_pReady[i] = nullptr;
+  BaseScreen::CleanUp();
+}
+
+void SteamLobbyScreen::ClearPad() { m_Pad = GamePad(); }
+
+void SteamLobbyScreen::CheckTooFewAlliances() {
+  Module& m = State();
+  if (!m.m_bTFAOpen) return;
+  const int32_t option = GenericScreen::GetOptionEx("tfa");
+  if (m.m_uAllianceCount < 2 && option == 0) return;
+  ClearPad();
+  m.m_bTFAOpen = false;
+  m.m_bTFAShown = true;
+  GenericScreen::HideAlertEx("tfa");
+}
+
+void SteamLobbyScreen::PopulateLobby() {
+  BaseWindow* pRoot = m_pRootWindow.Get();
+  if (!pRoot) return;
+  const bool bTwo = State().m_uAllianceCount >= 2;
+  if (IsWarZoneType()) {
+    if (bTwo)
+      pRoot->SetDefButtonText(4, "WiFi.Use.SignalReady", "WiFi.Use.ToggleSide", "WiFi.Use.LeaveLobby", "FEText.Select");
+    else
+      pRoot->SetDefButtonText(3, "WiFi.Use.ToggleSide", "WiFi.Use.LeaveLobby", "FEText.Select");
+  } else if (bTwo) {
+    pRoot->SetDefButtonText(3, "WiFi.Use.SignalReady", "WiFi.Use.LeaveLobby", "FEText.Select");
+  } else {
+    pRoot->SetDefButtonText(2, "WiFi.Use.LeaveLobby", "FEText.Select");
+  }
+}
+
+void SteamLobbyScreen::UpdateSchemeName() {
+  if (!m_pScheme) return;
+  const SchemeData* pScheme = CommonGameData::GetScheme();
+  const StringName* pTitle = pScheme ? pScheme->GetTitle() : nullptr;
+  m_pScheme->SetLabel(pTitle ? pTitle->GetName().c_str() : "");
+}
+
+void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
+  Module& m = State();
+  NetSteam& steam = LobbySteam();
+  if (m_bQuitting || !steam.IsInLobby()) return;
+  (void)time;
+  const uint64_t local = steam.GetLocalPlayerID();
+  const uint32_t members = steam.GetLobbyMemberCount();
+  const uint32_t maxPlayers = steam.GetMaxPlayers();
+  // Whether the local user holds a shown slot at all: a user moving down
+  // the table is not taken for removed when its old slot is passed first.
+  bool bLocalFound = false;
+  for (uint32_t i = 0; i < kNumRows && i < members; ++i) bLocalFound = bLocalFound || m.m_Rows[i].m_uId == local;
+  for (uint32_t i = 0; i < kNumRows; ++i) {
+    Row& row = m.m_Rows[i];
+    uint64_t member = kNoId;
+    if (i < members) {
+      member = row.m_uId;
+      if (m_pReady[i]) {
+        m_pReady[i]->SetVisible(member != kNoId);
+        m_pReady[i]->SetLabel(row.m_uReady >= kReady_Asked ? "FEText.Lobby.Ready" : "FEText.Lobby.NotReady");
+        // Only the local slot's control acts.
+        if (member == local)
+          m_pReady[i]->Enable();
+        else
+          m_pReady[i]->Disable();
+      }
+      if (member != kNoId && member == local) {
+        if (row.m_uReady <= kReady_Withdrawing && g_bAlwaysReady) SendMessage(kMsg_ReadyRequest);
+      }
+      if (m_pStatus[i]) {
+        const bool bConnected = member != kNoId && (member == local || steam.AmIConnectedTo(member));
+        m_pStatus[i]->SetLabel(member == kNoId ? ""
+                               : bConnected    ? "FEText.Lobby.Connected"
+                                               : "FEText.Lobby.Connecting");
+        m_pStatus[i]->SetVisible(true);
+      }
+    } else {
+      if (m_pReady[i]) m_pReady[i]->SetVisible(false);
+      if (m_pStatus[i]) m_pStatus[i]->SetVisible(false);
+    }
+    if (member != row.m_uShownId || m_uRedoSlots == 1) {
+      const char* pName = member == kNoId ? "" : steam.GetLobbyPlayerName(member);
+      const bool bNamed = pName && pName[0];
+      if (m_uSlotId[i] != kNoId && m_uSlotId[i] == local && !bLocalFound && member != local) {
+        // The local user's slot emptied: this player was removed.
+        GenericScreen::ShowAlertEx("slpk", "FEText.Lobby.Kicked", "FEText.Okay", "", "", "", true);
+        m_pState = &SteamLobbyScreen::Update_Wait_Kicked;
+      }
+      if (m_pNames[i]) {
+        if (bNamed)
+          m_pNames[i]->SetUntranslatedLabel(pName);
+        else
+          m_pNames[i]->SetLabel(i + 1 > maxPlayers ? "" : "FEText.Lobby.Waiting");
+      }
+      if (m_uKickTarget != 0 && m_uSlotId[i] == m_uKickTarget) m_uKickTarget = 0;
+      m_uSlotId[i] = member;
+      row.m_uShownId = member;
+      if (bNamed && member != kNoId) {
+        // Every newcomer hears the host's current set-up.
+        if (net::session.IsLocal()) SendMessage(kMsg_Scheme);
+        row.m_uCount = CountOfGameType();
+      }
+    }
+  }
+  if (m_uRedoSlots) --m_uRedoSlots;
+  uint64_t sender = 0;
+  XString text;
+  bool bTeam = false;
+  bool bAny = false;
+  while (steam.GetChatLine(sender, text, bTeam)) {
+    m_ChatQueue.push_back(ChatLine{sender, text, bTeam});
+    bAny = true;
+  }
+  if (bAny) UpdateChatHistory();
+}
+
+bool SteamLobbyScreen::AllReady(uint32_t n) {
+  const Module& m = State();
+  if (n <= 1) return false;
+  for (uint32_t i = 0; i < n && i < kNumRows; ++i)
+    if (m.m_Rows[i].m_uId != kNoId && m.m_Rows[i].m_uReady == kReady_No) return false;
+  return true;
+}
+
+// ---- Controls --------------------------------------------------------------------------
+
+void SteamLobbyScreen::KeyboardOkay() {
+  if (!GetText().IsEmpty()) LobbySteam().SendChatLine(GetText().c_str());
+  SetText("");
+}
+
+void SteamLobbyScreen::KeyboardCancel() {
+  if (!GetText().IsEmpty())
+    SetText("");
+  else
+    OnCancel();
+}
+
+void SteamLobbyScreen::OnLeft() {
+  const uint32_t count = State().m_uPlayerCount;
+  if (count == 0) return;
+  m_uSelected = (m_uSelected == 0 ? count : m_uSelected) - 1;
+}
+
+void SteamLobbyScreen::OnRight() {
+  const uint32_t count = State().m_uPlayerCount;
+  m_uSelected = count > 0 && m_uSelected < count - 1 ? m_uSelected + 1 : 0;
+}
+
+void SteamLobbyScreen::OnToggleAffiliation() {
+  Module& m = State();
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
+    if (m.m_Rows[i].m_uId == m.m_uLocalPid) m.m_Rows[i].m_uAffiliation = m.m_Rows[i].m_uAffiliation == 2 ? 1 : 2;
+  SendMessage(kMsg_Affiliation);
+  if (!m.m_bFrozen) Refresh();
+}
+
+void SteamLobbyScreen::OnClickedReady(uint32_t slot) {
+  Module& m = State();
+  if (slot >= kNumRows || m_uSlotId[slot] == kNoId || m_uSlotId[slot] != LobbySteam().GetLocalPlayerID()) return;
+  Row* pRow = FindRow(m.m_uLocalPid);
+  if (!pRow) return;
+  SendMessage(pRow->m_uReady == kReady_Yes ? kMsg_Withdrawal : kMsg_ReadyRequest);
+}
+
+void SteamLobbyScreen::OnCancel() {
+  if (State().m_bPlay || GenericScreen::IsOnScreen()) return;
+  ShowWaiting("WiFi.Req.LeaveLobby", "FEText.Yes", "FEText.No");
+  m_pState = &SteamLobbyScreen::Update_Wait_Cancel_1;
+}
+
+void SteamLobbyScreen::OnGo() {
+  Module& m = State();
+  NetSteam& steam = LobbySteam();
+  GenericScreen::ShowAlertEx("slwfc", "FEText.Lobby.WaitingForConnections", "", "FEText.No", "", "", true);
+  if (steam.IsThisMyLobby()) {
+    m_StartMembers.clear();
+    for (uint32_t i = 0; i < steam.GetLobbyMemberCount(); ++i) m_StartMembers.push_back(steam.GetLobbyPlayerID(i));
+    steam.StartGame();
+    m_pState = &SteamLobbyScreen::Update_Wait_Ready_Master;
+  } else {
+    if (steam.GetGameStyle() != NetSteam::kStyle_Private) CommonGameData::SetGameType((uint8_t)steam.GetGameMode());
+    m_pState = &SteamLobbyScreen::Update_Wait_Ready_Slave;
+  }
+  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) m.m_Rows[i].m_uReady = kReady_Yes;
+}
+
+bool SteamLobbyScreen::IsTimeToPlay() {
+  Module& m = State();
+  m.m_bPlay = m.m_bPlay || g_Network->IsMatchInPlay();
+  if (m.m_bPlay) {
+    GenericScreen::HideAlertEx("wfls");
+    if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetReturnScreen(0);
+    net::prober::Stop();
+    net::confab::Play();
+    m.m_bFrozen = true;
+    m.m_uReadyHack = kNoDeadline;
+    if (CommonGameData::GetLandRefData()) CommonGameData::SetLandscapeType((LandRefType)0);
+    // The owner passes here again on its way out of the start states; the
+    // match is entered once.
+    if (!m_bHandedOver) g_LobbyMatchStart->EnterPlay();
+    m_bHandedOver = true;
+    m_pState = nullptr;
+  }
+  return m.m_bPlay;
+}
+
+void SteamLobbyScreen::QuitLobbyScreen() {
+  ShowWaiting("WiFi.Pen.LeaveLobby");
+  g_Network->LeavePlay();
+  net::session.Kill();
+  net::finder.Kill();
+  LobbySteam().LeaveLobby();
+  m_pState = &SteamLobbyScreen::Update_Wait_Cancel_2;
+  m_bQuitting = true;
+}
+
+// ---- States ----------------------------------------------------------------------------
+
+void SteamLobbyScreen::Update_Idle() {
+  Module& m = State();
+  NetSteam& steam = LobbySteam();
+  if (m_bQuitting) return;
+  // The owner of a private lobby picks the friends to invite, once per
+  // lobby screen, on the fifth idle step.
+  if (!m.m_bInvitationsSent && steam.IsThisMyLobby() && steam.IsPrivateLobby() && m_uInviteCountDown > 0) {
+    if (--m_uInviteCountDown > 0) return;
+    m_uRedoSlots = 5;
+    SteamFriendSelectScreen::ScreenStackPush();
+    m_pState = &SteamLobbyScreen::Update_WaitForInvitations;
+  }
+  if (steam.WasIKicked()) {
+    GenericScreen::ShowAlertEx("slpk", "FEText.Lobby.Kicked", "FEText.Okay", "", "", "", true);
+    m_pState = &SteamLobbyScreen::Update_Wait_Kicked;
+    return;
+  }
+  if (GenericScreen::GetOptionEx("slwfcc") == 1) GenericScreen::HideAlertEx("slwfcc");
+  const uint32_t now = ZymGetSystemTime();
+  if (steam.IsInLobby()) {
+    m_bBeenInLobby = true;
+    const uint32_t n = steam.GetLobbyMemberCount();
+    if (steam.IsStarterPresent()) {
+      m_tBrokenLobbyTimeout = now + kBrokenLobbyMs;
+    } else {
+      if (m_tBrokenLobbyTimeout == 0) m_tBrokenLobbyTimeout = now + kBrokenLobbyMs;
+      if (now >= m_tBrokenLobbyTimeout) {
+        GenericScreen::ShowAlertEx("sls", "FEText.Lobby.NotAvailable", "FEText.Okay", "", "", "", true);
+        m_pState = &SteamLobbyScreen::Update_Wait_NoLobby;
+        return;
+      }
+    }
+    bool bReadyToGo = AllReady(n) && m.m_uAllianceCount > 1;
+    const bool bOwner = steam.IsThisMyLobby();
+    const uint32_t maxPlayers = steam.GetMaxPlayers();
+    if (bOwner) {
+      if (m_pStart) {
+        m_pStart->SetVisible(true);
+        if (bReadyToGo)
+          m_pStart->Enable();
+        else
+          m_pStart->Disable();
+      }
+      if (maxPlayers != NetSteam::kMaxPlayersAny) bReadyToGo = bReadyToGo && n >= maxPlayers;
+    }
+    if (steam.IsPrivateLobby() || maxPlayers == NetSteam::kMaxPlayersAny) {
+      if (!bOwner && steam.IsTryingToConnectToPlayers()) OnGo();
+    } else if (bReadyToGo) {
+      OnGo();
+    }
+    return;
+  }
+  if (steam.IsWaitingToEnterLobby()) return;
+  const bool bConflict = steam.GetLastError() == NetSteam::kError_MismatchedVersions;
+  GenericScreen::ShowAlertEx("sls", bConflict ? "FEText.VersionConflict" : "FEText.Lobby.NotAvailable", "FEText.Okay",
+                             "", "", "", true);
+  m_pState = &SteamLobbyScreen::Update_Wait_NoLobby;
+}
+
+void SteamLobbyScreen::Update_WaitForInvitations() {
+  const FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  if (!pMan || pMan->GetActiveScreen() != this) return;
+  m_uRedoSlots = 1;
+  m_pState = &SteamLobbyScreen::Update_Idle;
+}
+
+void SteamLobbyScreen::Update_Wait_Ready_Master() {
+  Module& m = State();
+  NetSteam& steam = LobbySteam();
+  if (GenericScreen::GetOptionEx("slwfc") == 2) {
+    GenericScreen::HideAlertEx("slwfc");
+    m_pState = &SteamLobbyScreen::Update_Idle;
+    steam.EndGame();
+    QuitLobbyScreen();
+    return;
+  }
+  if (!steam.AreConnectionsReady()) {
+    bool bSomebodyLeft = false;
+    if (steam.GetMaxPlayers() == NetSteam::kMaxPlayersAny) {
+      // Any of two to four: only a member named in the start has left.
+      for (uint64_t id : m_StartMembers) {
+        bool bPresent = false;
+        for (uint32_t i = 0; i < steam.GetLobbyMemberCount() && !bPresent; ++i)
+          bPresent = steam.GetLobbyPlayerID(i) == id;
+        bSomebodyLeft = bSomebodyLeft || !bPresent;
+      }
+    } else {
+      bSomebodyLeft = steam.GetLobbyMemberCount() < steam.GetMaxPlayers();
+    }
+    if (bSomebodyLeft) {
+      GenericScreen::HideAlertEx("slwfc");
+      GenericScreen::ShowAlertEx("slwfcc", "FEText.Lobby.SomebodyLeft", "FEText.Okay", "", "", "", true);
+      m_pState = &SteamLobbyScreen::Update_Idle;
+    }
+    return;
+  }
+  m.m_bPlay = true;
+  IsTimeToPlay();
+  m_pState = &SteamLobbyScreen::Update_Wait_Ready_3;
+  GenericScreen::HideAlertEx("slwfc");
+}
+
+void SteamLobbyScreen::Update_Wait_Ready_Slave() {
+  Module& m = State();
+  NetSteam& steam = LobbySteam();
+  if (GenericScreen::GetOptionEx("slwfc") == 2) {
+    GenericScreen::HideAlertEx("slwfc");
+    m_pState = &SteamLobbyScreen::Update_Idle;
+    steam.EndGame();
+    QuitLobbyScreen();
+    return;
+  }
+  auto withdraw = [&m]() {
+    net::hMessage message;
+    message.Init(kMsg_Withdrawal);
+    message.Set64(m.m_uLocalPid);
+    net::session.SendMessage(message);
+  };
+  if (steam.AreConnectionsReady()) {
+    GenericScreen::HideAlertEx("slwfc");
+    withdraw();
+    m.m_uReadyHack = ZymGetSystemTime() + kReadyWaitMs;
+    m_pState = &SteamLobbyScreen::Update_Wait_Ready_4;
+    return;
+  }
+  const Row* pLocal = FindRow(m.m_uLocalPid);
+  if (!pLocal || pLocal->m_uReady != kReady_Yes) return;
+  if (net::session.IsLocal() && m.m_uAllianceCount < 2) {
+    ShowWaiting("FEText.TooFewAlliances", "FEText.Yes", "FEText.No");
+    withdraw();
+    m_pState = &SteamLobbyScreen::Update_Wait_Ready_3;
+    return;
+  }
+  const int32_t option = GenericScreen::GetOptionEx("wfls");
+  if (option == 3) {
+    ClearPad();
+    ShowWaiting("WiFi.Join.Waiting", "FEText.Yes", "FEText.No");
+    withdraw();
+    m.m_uReadyHack = ZymGetSystemTime() + kReadyWaitMs;
+    m_pState = &SteamLobbyScreen::Update_Wait_Ready_4;
+    return;
+  }
+  if (net::session.IsLocal()) {
+    bool bAll = true;
+    for (uint32_t i = 0; i < m.m_uPlayerCount; ++i) bAll = bAll && m.m_Rows[i].m_uReady == kReady_Yes;
+    ShowWaiting(bAll ? "WiFi.Host.Ready" : "WiFi.Host.Waiting");
+    if (bAll && option == 1) m.m_bPlay = true;
+  }
+  IsTimeToPlay();
+}
+
+void SteamLobbyScreen::Update_Wait_Ready_3() {
+  if (!net::session.IsConnectedToHost())
+    WiFiError::SetError("FEText.Lobby.NotAvailable");
+  else
+    ShowWaiting("WiFi.Join.Waiting");
+  m_pState = &SteamLobbyScreen::Update_Wait_Ready_4;
+}
+
+void SteamLobbyScreen::Update_Wait_Ready_4() {
+  Module& m = State();
+  if (!net::session.IsConnectedToHost() || ZymGetSystemTime() > m.m_uReadyHack) {
+    if (!WiFiError::IsBusy()) WiFiError::SetError("FEText.Lobby.NotAvailable");
+    return;
+  }
+  if (IsTimeToPlay()) return;
+  if (FindRow(m.m_uLocalPid)) m.m_uReadyHack = kNoDeadline;
+}
+
+void SteamLobbyScreen::Update_Wait_Cancel_1() {
+  const int32_t option = GenericScreen::GetOptionEx("wfls");
+  if (option == 2) {
+    ClearPad();
+    GenericScreen::HideAlertEx("wfls");
+    m_pState = &SteamLobbyScreen::Update_Idle;
+  } else if (option == 1) {
+    ClearPad();
+    GenericScreen::HideAlertEx("wfls");
+    QuitLobbyScreen();
+  }
+}
+
+void SteamLobbyScreen::Update_Wait_Cancel_2() {
+  if (net::session.IsBusy() || net::finder.IsBusy()) return;
+  g_Network->ResetMatch(5);
+  GenericScreen::HideAlertEx("wfls");
+  State().m_bFrozen = true;
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  m_pState = &SteamLobbyScreen::Update_Idle;
+}
+
+void SteamLobbyScreen::Update_Wait_NoLobby() {
+  if (GenericScreen::GetOptionEx("sls") != 1) return;
+  GenericScreen::HideAlertEx("sls");
+  QuitLobbyScreen();
+}
+
+void SteamLobbyScreen::Update_Wait_Kicked() {
+  if (GenericScreen::GetOptionEx("slpk") != 1) return;
+  GenericScreen::HideAlertEx("slpk");
+  QuitLobbyScreen();
+}
+
+// ---- Slot menu and removal ---------------------------------------------------------
+
+ScrolledMenu* SteamLobbyScreen::GetSlotMenu() const { return m_pSlotList ? m_pSlotList->pMenu() : nullptr; }
+
+void SteamLobbyScreen::ModifySelectedTeam(uint32_t slot) {
+  NetSteam& steam = LobbySteam();
+  if (!steam.IsThisMyLobby() || steam.GetGameStyle() == NetSteam::kStyle_Ranked) return;
+  if (slot >= State().m_uPlayerCount) return;
+  PopulateModifyTeam(slot);
+  if (m_pSlotList) {
+    m_pSlotList->SetVisible(true);
+    SetCursor(m_pSlotList);
+  }
+}
+
+void SteamLobbyScreen::PopulateModifyTeam(uint32_t slot) {
+  static const char* const kAlliances[] = {"FEText.Alliance1", "FEText.Alliance2", "FEText.Alliance3",
+                                           "FEText.Alliance4"};
+  static const char* const kCounts[] = {"1", "2", "3", "4"};
+  const Row& row = State().m_Rows[slot];
+  m_bAllianceChanged = false;
+  m_uEditSlot = slot;
+  ScrolledMenu* pMenu = GetSlotMenu();
+  if (!pMenu) return;
+  pMenu->ClearItems();
+  std::string title = TextMan::GetText("FEText.ModifyTeamName").c_str();
+  const size_t at = title.find("TeamName");
+  if (at != std::string::npos) title.replace(at, 8, row.m_strName.c_str());
+  if (TextMenuItem* pTitle = pMenu->AddTextItem("title", "", kSlotTextSize * 1.5f, nullptr)) {
+    pTitle->SetValue(XString(title.c_str()));
+    pTitle->Disable();
+  }
+  const bool bForts = CommonGameData::GetFortsModeAlliancesSet();
+  m_uSlotAlliance = bForts ? row.m_uAlliance % 2 : row.m_uAlliance;
+  if (OptionMenuItem* p = pMenu->AddOptionItem("alliance", "FEText.Alliance", const_cast<const char**>(kAlliances),
+                                               bForts ? 2 : 4, 300.0f, &m_uSlotAlliance, 15.0f, nullptr,
+                                               FE::Bind(&SteamLobbyScreen::OnAllianceChange, this), 0.5f))
+    p->SetDefButtonText(XString("FEText.Back"), 1);
+  // A team in the racing game has one creature.
+  const bool bOne = CommonGameData::GetGameType() == 2;
+  m_uSlotCount = bOne ? 0 : (row.m_uCount >= 1 && row.m_uCount <= 4 ? row.m_uCount - 1 : 3);
+  pMenu->AddOptionItem("count", "FEText.Creatures", const_cast<const char**>(kCounts), bOne ? 1 : 4, 300.0f,
+                       &m_uSlotCount, 15.0f, nullptr, nullptr, 0.5f);
+  if (row.m_uId != State().m_uLocalPid)
+    pMenu->AddTextItem("kick", "FEText.Kick", 15.0f, FE::Bind(&SteamLobbyScreen::OnKick, this));
+  pMenu->AddTextItem("done", "FEText.Okay", 15.0f, FE::Bind(&SteamLobbyScreen::OnSlotMenuDone, this));
+}
+
+void SteamLobbyScreen::HideSlotMenu() {
+  if (m_pSlotList) m_pSlotList->SetVisible(false);
+  BaseWindow* pRoot = m_pRootWindow.Get();
+  if (BaseWindow* pLobby = pRoot ? pRoot->FindChild("LobbyScreen") : nullptr) SetCursor(pLobby);
+}
+
+void SteamLobbyScreen::OnSlotMenuDone() {
+  // The host's table is what the alliance table distributes.
+  Module& m = State();
+  HideSlotMenu();
+  if (m_uEditSlot >= m.m_uPlayerCount || !net::session.IsLocal()) return;
+  Row& row = m.m_Rows[m_uEditSlot];
+  row.m_uAlliance = std::min<uint32_t>(m_uSlotAlliance, 3);
+  row.m_uCount = CommonGameData::GetGameType() == 2 ? 1 : std::min<uint32_t>(m_uSlotCount, 3) + 1;
+  SendMessage(kMsg_Alliances);
+  UpdateAllianceCount();
+  if (!m.m_bFrozen) Refresh();
+}
+
+void SteamLobbyScreen::OnKick() {
+  const Module& m = State();
+  if (m_uEditSlot >= m.m_uPlayerCount) return;
+  const uint64_t id = m.m_Rows[m_uEditSlot].m_uId;
+  if (id == kNoId || id == m.m_uLocalPid) return;
+  HideSlotMenu();
+  m_uKickTarget = id;
+  GenericScreen::ShowAlertEx("slk", "FEText.Lobby.KickConfirm", "FEText.Yes", "FEText.No", "", "", true);
+}
+
+void SteamLobbyScreen::CheckKick() {
+  if (m_uKickTarget == 0) return;
+  const int32_t option = GenericScreen::GetOptionEx("slk");
+  if (option == 0) return;
+  GenericScreen::HideAlertEx("slk");
+  ClearPad();
+  if (option == 1) KickMember(m_uKickTarget);
+  m_uKickTarget = 0;
+}
+
+void SteamLobbyScreen::KickMember(uint64_t member) {
+  if (!LobbySteam().IsThisMyLobby()) return;
+  net::tPlayerIter it;
+  for (it.Init(net::session); !it.Null(); it.Next()) {
+    if (it.Player()->GetId() != member) continue;
+    net::hPlayer player(it.Player());
+    net::session.Kick(player);
+    break;
+  }
+  // The session's kick ends the member's player; the line takes it out of
+  // the Steam lobby.
+  LobbySteam().KickPlayer(member);
+}

@@ -1,0 +1,433 @@
+// The game lobby's roster and ready hand-shake over the in-process hub: this
+// machine (Alice) runs the network layer and the lobby's module state, the
+// other member (Bob) is scripted and speaks session messages as raw
+// packets. The host's table, token and answers; a member's requests judged
+// against its token; forged host messages and forged reports for somebody
+// else change nothing; on a member, the host's messages do act.
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "OnlineTestSupport.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/ZymClassManager.h"
+#include "XBase/ZymEngine.h"
+#include "XCtr/XCtrUnit.h"
+#include "XNet/XNetUnit.h"
+#include "data/CommonGameData.h"
+#include "data/StringName.h"
+#include "data/TeamData.h"
+#include "net/hDataDesc.h"
+#include "net/hDataPage.h"
+#include "net/hFinder.h"
+#include "net/hSession.h"
+#include "net/hString.h"
+#include "net/net.h"
+#include "net/tFinder.h"
+#include "net/tPlayer.h"
+#include "net/tPlayerIter.h"
+#include "net/tSession.h"
+#include "net/tasklist.h"
+#include "online/SteamLobbyScreen.h"
+#include "online/SteamLobbyService.h"
+#include "shell/PlobsVAZStartup.h"
+#include "tasks/INetwork.h"
+#include "tasks/NetworkFallback.h"
+
+using namespace onlinetest;
+
+namespace {
+
+// The networked match as the lobby sees it: active, not in play.
+class ActiveMatch : public NetworkFallback {
+ public:
+  bool IsMatchActive() override { return true; }
+  bool IsMatchInPlay() override { return false; }
+};
+
+using Packet = std::vector<uint8_t>;
+
+struct Writer {
+  Packet bytes;
+  explicit Writer(uint8_t type) { bytes.push_back(type); }
+  Writer& U8(uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+  }
+  Writer& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+    return *this;
+  }
+  Writer& U64(uint64_t v) {
+    for (int i = 0; i < 8; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+    return *this;
+  }
+};
+
+uint64_t Read64(const Packet& p, size_t at) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | (at + i < p.size() ? p[at + i] : 0);
+  return v;
+}
+uint32_t Read32(const Packet& p, size_t at) { return (uint32_t)Read64(Packet(p.begin() + at, p.begin() + at + 4), 0); }
+
+// The engine's classes (the team records the lobby hands over are made by
+// class).
+void StartLobbyEngine() {
+  static bool s_started = false;
+  if (s_started) return;
+  s_started = true;
+  XBaseStartup();
+  XCtrStartup();
+  XNetStartup();
+  XAppStartup();
+  PlobsVAZStartup();
+  ASSERT_EQ(ZymInitialize(0), ZYM_OK);
+  ZymClassManager::InitAllClasses();
+}
+
+class SteamLobbyRosterTest : public OnlineFixture {
+ protected:
+  void SetUp() override {
+    StartLobbyEngine();
+    OnlineFixture::SetUp();
+    m_pAlice = std::make_unique<Peer>(*hub, "alice", true);
+    m_pBob = std::make_unique<Peer>(*hub, "bob");
+    m_pOldNetwork = g_Network.Register(&m_match);
+    m_pData = std::make_unique<CommonGameData>();
+    SteamLobbyScreen::ResetModule();
+  }
+  void TearDown() override {
+    SteamLobbyScreen::State() = SteamLobbyScreen::Module();
+    m_session.Kill();
+    m_finder.Kill();
+    Run([&] { return m_session.IsDead() && m_finder.IsDead(); });
+    m_session.Done();
+    m_finder.Done();
+    net::Shutdown();
+    Run([] { return net::matron.IsDead(); });
+    net::Update();
+    EXPECT_EQ(net::tasklist::GetCount(), 0u);
+    g_LobbyService.Register(nullptr);
+    SteamLobbyService::Instance().SetSteam(nullptr);
+    g_Network.Register(m_pOldNetwork);
+    m_pData.reset();
+    m_pBob.reset();
+    m_pAlice.reset();
+    OnlineFixture::TearDown();
+  }
+  void StartLayer() {
+    SteamLobbyService::Instance().SetSteam(&m_pAlice->Steam());
+    g_LobbyService.Register(&SteamLobbyService::Instance());
+    net::Startup(1);
+    ASSERT_TRUE(Run([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
+    m_schema.Init();
+    for (const char* pName : {"aMaxPlayers", "aSchemeMode", "aGameMode", "aPlayMode", "aIntRank"})
+      m_schema.AppendSint32(pName);
+    m_schema.AppendString("aRank");
+    m_finder.Init(m_schema);
+    net::hDataPage page = m_finder.GetDataPage();
+    page.SetSint32("aMaxPlayers", 4);
+    page.SetSint32("aSchemeMode", NetSteam::kScheme_Beginner);
+    page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
+    net::hString rank;
+    rank.Init("");
+    page.SetString("aRank", rank);
+    m_finder.SetOpenPubSlots(3);
+  }
+  // Frames of both peers, the layer and the roster pump until done holds.
+  bool Run(const std::function<bool()>& done, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Clock() += 16;
+      m_pAlice->Frame();
+      m_pBob->Frame();
+      m_pAlice->Use();
+      net::Update();
+      if (m_bPump) SteamLobbyScreen::Pump(nullptr);
+    }
+    return done();
+  }
+  void Frames(int n) {
+    int i = 0;
+    Run([&] { return i++ >= n; }, n + 1);
+  }
+  // Every packet Bob has from Alice, in order.
+  std::vector<Packet> Drain() {
+    std::vector<Packet> out;
+    Packet buffer(NetSteamImpl::kMaxPacket);
+    for (;;) {
+      uint32_t size = (uint32_t)buffer.size();
+      if (!m_pBob->Steam().ReceiveMessage(m_pAlice->Id(), buffer.data(), size)) break;
+      out.emplace_back(buffer.begin(), buffer.begin() + size);
+    }
+    m_pAlice->Use();
+    return out;
+  }
+  void BobSays(const Writer& w) {
+    m_pBob->Steam().SendMessage(m_pAlice->Id(), w.bytes.data(), (uint32_t)w.bytes.size());
+    m_pAlice->Use();
+  }
+  static std::vector<Packet> OfType(const std::vector<Packet>& packets, uint8_t type) {
+    std::vector<Packet> out;
+    for (const Packet& p : packets)
+      if (!p.empty() && p[0] == type) out.push_back(p);
+    return out;
+  }
+  static const SteamLobbyScreen::Row* RowOf(uint64_t id) {
+    const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+    for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
+      if (m.m_Rows[i].m_uId == id) return &m.m_Rows[i];
+    return nullptr;
+  }
+  void GiveTeam() {
+    ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+    ASSERT_TRUE(pTeam);
+    SteamLobbyScreen::State().m_Teams.push_back(pTeam);
+  }
+  // Alice hosts and Bob joins; the roster holds both.
+  void AliceHostsBobJoins() {
+    StartLayer();
+    m_finder.Publish();
+    m_session.Init(m_finder, false);
+    ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+    Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
+    m_pAlice->Use();
+    ASSERT_TRUE(Run([&] { return m_pBob->Steam().AreConnectionsReady(); }));
+    SteamLobbyScreen::ResetModule();
+    m_bPump = true;
+    ASSERT_TRUE(Run([&] { return SteamLobbyScreen::State().m_uPlayerCount == 2; }));
+    Frames(10);
+  }
+
+  std::unique_ptr<Peer> m_pAlice;
+  std::unique_ptr<Peer> m_pBob;
+  ActiveMatch m_match;
+  INetwork* m_pOldNetwork = nullptr;
+  std::unique_ptr<CommonGameData> m_pData;
+  net::hDataDesc m_schema;
+  // The lobby works on the layer's well-known finder and session.
+  net::hFinder& m_finder = net::finder;
+  net::hSession& m_session = net::session;
+  bool m_bPump = false;
+};
+
+TEST_F(SteamLobbyRosterTest, TheHostsTableTokenAndAnnouncementsFollowTheSessionsPlayers) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+  // Rows in session order (ascending id); the first gets alliance 0, the
+  // second the lowest free one; the token counts the newcomers from 1.
+  std::vector<uint64_t> ids = {m_pAlice->Id(), m_pBob->Id()};
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(m.m_Rows[0].m_uId, ids[0]);
+  EXPECT_EQ(m.m_Rows[1].m_uId, ids[1]);
+  EXPECT_EQ(m.m_Rows[0].m_uAlliance, 0u);
+  EXPECT_EQ(m.m_Rows[1].m_uAlliance, 1u);
+  EXPECT_EQ(m.m_uToken, 3u);
+  EXPECT_EQ(m.m_uLocalPid, m_pAlice->Id());
+  EXPECT_EQ(m.m_uAllianceCount, 2u);
+  ASSERT_NE(RowOf(m_pBob->Id()), nullptr);
+  EXPECT_STREQ(RowOf(m_pBob->Id())->m_strName.c_str(), "bob");
+  EXPECT_EQ(RowOf(m_pBob->Id())->m_uCount, 4u);
+
+  // Bob heard a newcomer notice for each player and the alliance table
+  // naming both rows, followed by two unused rows.
+  const std::vector<Packet> heard = Drain();
+  std::vector<uint64_t> announced;
+  for (const Packet& p : OfType(heard, 128)) announced.push_back(Read64(p, 1));
+  std::sort(announced.begin(), announced.end());
+  EXPECT_EQ(announced, ids);
+  const std::vector<Packet> tables = OfType(heard, 158);
+  ASSERT_FALSE(tables.empty());
+  const Packet& table = tables.back();
+  ASSERT_EQ(table.size(), 1u + 4u * 10u);
+  EXPECT_EQ(Read64(table, 1), ids[0]);
+  EXPECT_EQ(Read64(table, 11), ids[1]);
+  EXPECT_EQ(table[19], 1);
+  EXPECT_EQ(Read64(table, 21), ~0ull);
+  EXPECT_EQ(table[30], 4);
+  // The periodic status carries the host's token.
+  const std::vector<Packet> status = OfType(heard, 162);
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(Read32(status.back(), 1 + 8 + 1 + 8), 3u);
+
+  // Bob leaves: his row goes and the table closes up.
+  m_pBob->Steam().LeaveLobby();
+  m_pAlice->Use();
+  ASSERT_TRUE(Run([&] { return m.m_uPlayerCount == 1; }));
+  EXPECT_EQ(m.m_Rows[0].m_uId, m_pAlice->Id());
+  EXPECT_EQ(m.m_Rows[1].m_uId, ~0ull);
+}
+
+TEST_F(SteamLobbyRosterTest, AMembersRequestsAreJudgedByTokenAndItsForgeriesChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  ASSERT_NO_FATAL_FAILURE(GiveTeam());
+  const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+  const uint64_t bob = m_pBob->Id();
+  const uint64_t alice = m_pAlice->Id();
+  Drain();
+
+  // A request with the token Bob had before any status: refused.
+  BobSays(Writer(129).U64(bob).U32(0));
+  Frames(10);
+  std::vector<Packet> heard = Drain();
+  ASSERT_EQ(OfType(heard, 130).size(), 1u);
+  EXPECT_EQ(Read64(OfType(heard, 130)[0], 1), bob);
+  EXPECT_EQ(Read32(OfType(heard, 130)[0], 9), 3u);
+  EXPECT_TRUE(OfType(heard, 131).empty());
+  EXPECT_EQ(RowOf(bob)->m_uReady, 0u);
+
+  // With the host's token: accepted, and his row is ready.
+  BobSays(Writer(129).U64(bob).U32(3));
+  Frames(10);
+  heard = Drain();
+  ASSERT_EQ(OfType(heard, 131).size(), 1u);
+  EXPECT_EQ(Read64(OfType(heard, 131)[0], 1), bob);
+  EXPECT_EQ(RowOf(bob)->m_uReady, 3u);
+
+  // An old token again: refused, and the row falls back to not ready.
+  BobSays(Writer(129).U64(bob).U32(2));
+  Frames(10);
+  heard = Drain();
+  EXPECT_EQ(OfType(heard, 130).size(), 1u);
+  EXPECT_EQ(RowOf(bob)->m_uReady, 0u);
+
+  // Forgeries: Bob accepting himself, an alliance table, a reset, a
+  // withdrawal done, a huge token, and requests and reports for Alice.
+  const uint32_t aliceAlliance = RowOf(alice)->m_uAlliance;
+  BobSays(Writer(131).U64(bob).U32(3));
+  Writer table(158);
+  table.U64(alice).U8(3).U8(1).U64(bob).U8(3).U8(1).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
+  BobSays(table);
+  BobSays(Writer(162).U64(bob).U8(50).U64(7).U32(0xFFFFFFF0u));
+  BobSays(Writer(129).U64(alice).U32(3));
+  BobSays(Writer(161).U64(alice).U8(1));
+  BobSays(Writer(162).U64(alice).U8(9).U64(9).U32(3));
+  Frames(10);
+  heard = Drain();
+  EXPECT_EQ(RowOf(bob)->m_uReady, 0u);
+  EXPECT_EQ(RowOf(alice)->m_uAlliance, aliceAlliance);
+  EXPECT_EQ(RowOf(bob)->m_uAlliance, 1u);
+  EXPECT_EQ(RowOf(bob)->m_uCount, 4u);
+  EXPECT_EQ(m.m_uToken, 3u);
+  EXPECT_EQ(RowOf(alice)->m_uAffiliation, 2u);
+  EXPECT_NE(RowOf(alice)->m_uCompletion, 9u);
+  // Bob's own status still counts for his row.
+  EXPECT_EQ(RowOf(bob)->m_uCompletion, 50u);
+  EXPECT_EQ(RowOf(bob)->m_uRating, 7u);
+  // No answer went out to the forged request for Alice.
+  EXPECT_TRUE(OfType(heard, 130).empty());
+  EXPECT_TRUE(OfType(heard, 131).empty());
+
+  // The host's token still lets Bob in: the forged token wrapped nothing.
+  BobSays(Writer(129).U64(bob).U32(3));
+  Frames(10);
+  EXPECT_EQ(OfType(Drain(), 131).size(), 1u);
+  EXPECT_EQ(RowOf(bob)->m_uReady, 3u);
+
+  // Bob withdraws: the host confirms and his row is not ready.
+  BobSays(Writer(132).U64(bob).U32(3));
+  Frames(10);
+  heard = Drain();
+  ASSERT_EQ(OfType(heard, 133).size(), 1u);
+  EXPECT_EQ(Read64(OfType(heard, 133)[0], 1), bob);
+  EXPECT_EQ(RowOf(bob)->m_uReady, 0u);
+
+  // The host's own request goes through the same messages.
+  SteamLobbyScreen::SendMessage(SteamLobbyScreen::kMsg_ReadyRequest);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 2u);
+  Frames(10);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 3u);
+}
+
+TEST_F(SteamLobbyRosterTest, OnAMemberOnlyTheHostsMessagesAct) {
+  // Bob hosts; Alice's layer finds and joins his lobby.
+  m_pBob->Steam().SetSchemeMode(NetSteam::kScheme_Beginner);
+  m_pBob->Steam().SetGameStyle(NetSteam::kStyle_JustForFun);
+  Host(*m_pBob, 3);
+  StartLayer();
+  m_finder.Discover();
+  ASSERT_TRUE(Run([&] { return m_finder.Get()->IsInState(net::tTask::kState_Open); }));
+  m_session.Init(m_finder, false);
+  m_pAlice->Steam().JoinLobby(0);
+  ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+  ASSERT_TRUE(Run([&] { return m_pAlice->Steam().AreConnectionsReady(); }));
+  ASSERT_FALSE(m_session.IsLocal());
+  SteamLobbyScreen::ResetModule();
+  ASSERT_EQ(SteamLobbyScreen::State().m_uToken, 0u);
+  ASSERT_NO_FATAL_FAILURE(GiveTeam());
+  m_bPump = true;
+  ASSERT_TRUE(Run([&] { return SteamLobbyScreen::State().m_uPlayerCount == 2; }));
+  const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+  const uint64_t bob = m_pBob->Id();
+  const uint64_t alice = m_pAlice->Id();
+  // A member sends no newcomer notices and keeps its token.
+  EXPECT_TRUE(OfType(Drain(), 128).empty());
+  EXPECT_EQ(m.m_uToken, 0u);
+
+  // The host's status raises the token; its table sets the alliances.
+  BobSays(Writer(162).U64(bob).U8(100).U64(0).U32(3));
+  Writer table(158);
+  table.U64(alice).U8(2).U8(3).U64(bob).U8(1).U8(4).U64(~0ull).U8(0).U8(4).U64(~0ull).U8(0).U8(4);
+  BobSays(table);
+  Frames(10);
+  EXPECT_EQ(m.m_uToken, 3u);
+  EXPECT_EQ(RowOf(alice)->m_uAlliance, 2u);
+  EXPECT_EQ(RowOf(alice)->m_uCount, 3u);
+
+  // The host's acceptance makes Alice ready; its reset clears every row.
+  SteamLobbyScreen::SendMessage(SteamLobbyScreen::kMsg_ReadyRequest);
+  BobSays(Writer(131).U64(alice).U32(3));
+  Frames(10);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 3u);
+  BobSays(Writer(134).U64(alice));
+  Frames(10);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 0u);
+
+  // A new game set-up from the host drops readiness, even one that does
+  // not read (it is refused with a log line and changes no game data).
+  SteamLobbyScreen::SendMessage(SteamLobbyScreen::kMsg_ReadyRequest);
+  BobSays(Writer(131).U64(alice).U32(3));
+  Frames(10);
+  ASSERT_EQ(RowOf(alice)->m_uReady, 3u);
+  const uint32_t gameType = CommonGameData::GetGameType();
+  BobSays(Writer(170).U32(6).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6));
+  Frames(10);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 0u);
+  EXPECT_EQ(CommonGameData::GetGameType(), gameType);
+}
+
+TEST(SteamLobbyChat, LinesBreakAtTheLastSpaceThatFitsOrAtTheWidth) {
+  // Every character is 10 units wide: 24 fit in 240.
+  const auto fit = [](const std::string& rest) { return (uint32_t)std::min<size_t>(rest.size(), 24); };
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"short line", {"short line"}},
+      {"", {""}},
+      {"abcdefghijklmnopqrstuvwxyz", {"abcdefghijklmnopqrstuvwx", "yz"}},
+      {"the quick brown fox jumps over the lazy dog", {"the quick brown fox", " jumps over the lazy dog"}},
+      {"aaaaaaaaaaaaaaaaaaaaaaa bbbb", {"aaaaaaaaaaaaaaaaaaaaaaa", " bbbb"}},
+      {" leadingspacethenaverylongword", {" leadingspacethenaverylo", "ngword"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SteamLobbyScreen::BreakChatLine(c.text, fit), c.pieces) << c.text;
+  // Nothing fits at all: one character per piece, so the line still ends.
+  const auto none = [](const std::string&) { return 0u; };
+  EXPECT_EQ(SteamLobbyScreen::BreakChatLine("ab", none), std::vector<std::string>({"a", "b"}));
+}
+
+TEST(SteamLobbySchemeMode, TitlesMapToTheirModesAndPlayerMadeSchemesToNone) {
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle("FEText.Beginner", false), 1);
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle("Full Plobage", false), 4);
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle("FEText.BnG", false), 9);
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle("FEText.WarZone1", false), 8);
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle("FEText.Beginner", true), 0);
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle("FEText.Beginners", false), 0);
+  EXPECT_EQ(SteamLobbyScreen::SchemeModeOfTitle(nullptr, false), 0);
+}
+
+}  // namespace

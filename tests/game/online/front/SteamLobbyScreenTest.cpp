@@ -1,0 +1,309 @@
+// The game lobby screen driven headless against the in-process hub: this
+// machine (Alice) runs the network layer and hosts a lobby of two, the
+// other member (Bob) is scripted. Both become ready (Alice under the
+// always-ready option, Bob by his request with the host's token), the owner
+// announces the start, waits for the connections and hands over to the
+// networked match exactly once. The chat history keeps 300 items and
+// breaks long lines; the slot selection wraps; leaving asks first.
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameOptionFlags.h"
+#include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
+#include "game/online/OnlineTestSupport.h"
+#include "game/screens/ScreensTestSupport.h"
+#include "net/hDataDesc.h"
+#include "net/hDataPage.h"
+#include "net/hFinder.h"
+#include "net/hSession.h"
+#include "net/hString.h"
+#include "net/net.h"
+#include "net/tFinder.h"
+#include "net/tSession.h"
+#include "online/ILobbyMatchStart.h"
+#include "online/SteamLobbyScreen.h"
+#include "online/SteamLobbyService.h"
+#include "tasks/INetwork.h"
+#include "tasks/NetworkFallback.h"
+#include "widgets/GenericScreen.h"
+#include "widgets/ScrolledMenu.h"
+
+namespace {
+
+using SLS = SteamLobbyScreen;
+
+class ActiveMatch : public NetworkFallback {
+ public:
+  bool IsMatchActive() override { return true; }
+  bool IsMatchInPlay() override { return false; }
+};
+
+class CountingStart : public ILobbyMatchStart {
+ public:
+  void EnterPlay() override { ++m_uCalls; }
+  uint32_t m_uCalls = 0;
+};
+
+class SteamLobbyScreenTest : public screentest::ScreensFixture {
+ protected:
+  void SetUp() override {
+    screentest::ScreensFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_Online.SetUp();
+    m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice", true);
+    m_pBob = std::make_unique<onlinetest::Peer>(*m_Online.hub, "bob");
+    m_UseNetwork.emplace(g_Network, &m_match);
+    m_UseStart.emplace(g_LobbyMatchStart, &m_start);
+  }
+  void TearDown() override {
+    g_bAlwaysReady = false;
+    SLS::State() = SLS::Module();
+    net::session.Kill();
+    net::finder.Kill();
+    RunNet([] { return net::session.IsDead() && net::finder.IsDead(); });
+    net::session.Done();
+    net::finder.Done();
+    net::Shutdown();
+    RunNet([] { return net::matron.IsDead(); });
+    net::Update();
+    g_LobbyService.Register(nullptr);
+    SteamLobbyService::Instance().SetSteam(nullptr);
+    m_UseStart.reset();
+    m_UseNetwork.reset();
+    m_pBob.reset();
+    m_pAlice.reset();
+    screentest::ScreensFixture::TearDown();
+    m_Online.TearDown();
+  }
+  // One step of everything: the clients, the layer and the screen.
+  void Step() {
+    onlinetest::Clock() += 16;
+    m_pAlice->Frame();
+    m_pBob->Frame();
+    m_pAlice->Use();
+    net::Update();
+    Run(1);
+  }
+  bool RunAll(const std::function<bool()>& done, int steps = 600) {
+    for (int i = 0; i < steps; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  bool RunNet(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      onlinetest::Clock() += 16;
+      m_pAlice->Frame();
+      m_pBob->Frame();
+      m_pAlice->Use();
+      net::Update();
+    }
+    return done();
+  }
+  // Alice's layer publishes a lobby of two and Bob joins it.
+  void AliceHostsBobJoins() {
+    SteamLobbyService::Instance().SetSteam(&m_pAlice->Steam());
+    g_LobbyService.Register(&SteamLobbyService::Instance());
+    net::Startup(1);
+    ASSERT_TRUE(RunNet([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
+    m_schema.Init();
+    for (const char* pName : {"aMaxPlayers", "aSchemeMode", "aGameMode", "aPlayMode", "aIntRank"})
+      m_schema.AppendSint32(pName);
+    m_schema.AppendString("aRank");
+    net::finder.Init(m_schema);
+    net::hDataPage page = net::finder.GetDataPage();
+    page.SetSint32("aMaxPlayers", 2);
+    page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
+    net::hString rank;
+    rank.Init("");
+    page.SetString("aRank", rank);
+    net::finder.SetOpenPubSlots(1);
+    net::finder.Publish();
+    net::session.Init(net::finder, false);
+    ASSERT_TRUE(RunNet([] { return net::session.Get()->IsInState(net::tTask::kState_Open); }));
+    m_Online.Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
+    m_pAlice->Use();
+    ASSERT_EQ(m_pAlice->Steam().GetMaxPlayers(), 2u);
+  }
+  SLS* Push() {
+    SLS::ScreenStackPush();
+    Run(1);
+    auto* pScreen = dynamic_cast<SLS*>(m_pManager->GetActiveScreen());
+    EXPECT_NE(pScreen, nullptr);
+    // The profile's team the host's acceptance hands over.
+    ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+    SLS::State().m_Teams.push_back(pTeam);
+    return pScreen;
+  }
+  void BobSays(std::vector<uint8_t> bytes) {
+    m_pBob->Steam().SendMessage(m_pAlice->Id(), bytes.data(), (uint32_t)bytes.size());
+    m_pAlice->Use();
+  }
+  static std::vector<uint8_t> Request(uint64_t id, uint32_t token) {
+    std::vector<uint8_t> b = {SLS::kMsg_ReadyRequest};
+    for (int i = 0; i < 8; ++i) b.push_back(uint8_t(id >> (8 * i)));
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(token >> (8 * i)));
+    return b;
+  }
+  static const SLS::Row* RowOf(uint64_t id) {
+    const SLS::Module& m = SLS::State();
+    for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
+      if (m.m_Rows[i].m_uId == id) return &m.m_Rows[i];
+    return nullptr;
+  }
+
+  struct OnlinePart : public onlinetest::OnlineFixture {
+    void TestBody() override {}
+    using onlinetest::OnlineFixture::Join;
+    using onlinetest::OnlineFixture::SetUp;
+    using onlinetest::OnlineFixture::TearDown;
+  } m_Online;
+  std::unique_ptr<onlinetest::Peer> m_pAlice;
+  std::unique_ptr<onlinetest::Peer> m_pBob;
+  ActiveMatch m_match;
+  CountingStart m_start;
+  std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
+  std::optional<ScopedGameInterface<ILobbyMatchStart>> m_UseStart;
+  net::hDataDesc m_schema;
+};
+
+TEST_F(SteamLobbyScreenTest, BothReadyTheOwnerStartsWaitsForConnectionsAndHandsOverOnce) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  g_bAlwaysReady = true;
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  ASSERT_TRUE(RunAll([] { return SLS::State().m_uPlayerCount == 2; }));
+  EXPECT_EQ(SLS::State().m_uToken, 3u);
+  // Alice asks by herself; Bob alone is not enough for a start.
+  ASSERT_TRUE(RunAll([&] { return RowOf(m_pAlice->Id())->m_uReady == SLS::kReady_Yes; }));
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(m_start.m_uCalls, 0u);
+  EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Idle);
+  EXPECT_FALSE(pScreen->GetStartControl()->IsEnabled());
+
+  // Bob's request with the host's token: both ready, two alliances, the
+  // lobby full: the owner starts, and the members hear it.
+  BobSays(Request(m_pBob->Id(), 3));
+  ASSERT_TRUE(RunAll([&] { return m_start.m_uCalls > 0; }));
+  EXPECT_TRUE(m_pBob->Steam().IsTryingToConnectToPlayers());
+  EXPECT_TRUE(SLS::State().m_bPlay);
+  EXPECT_TRUE(SLS::State().m_bFrozen);
+  // The owner's start states run out; the match is entered once.
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_EQ(pScreen->GetStateFn(), nullptr);
+  EXPECT_EQ(m_start.m_uCalls, 1u);
+}
+
+TEST_F(SteamLobbyScreenTest, ChatKeepsThreeHundredItemsAndBreaksLongLines) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  ScrolledMenu* pChat = pScreen->GetChatHistory();
+  ASSERT_NE(pChat, nullptr);
+  // One sender: a header, then one item per short line.
+  for (int i = 0; i < 300; ++i)
+    pScreen->QueueChatLine({m_pBob->Id(), XString(("m" + std::to_string(i)).c_str()), false});
+  pScreen->UpdateChatHistory();
+  // 301 items were made: the header went.
+  EXPECT_EQ(pChat->CountItems(), 300u);
+  EXPECT_EQ(pChat->FindChild("line 0"), nullptr);
+  EXPECT_NE(pChat->FindChild("line 1"), nullptr);
+  EXPECT_NE(pChat->FindChild("line 300"), nullptr);
+  // A line of unknown sender is skipped; a long line with spaces takes
+  // more than one item.
+  pScreen->QueueChatLine({SLS::kNoId, XString("lost"), false});
+  std::string longLine;
+  for (int i = 0; i < 60; ++i) longLine += "word ";
+  pScreen->QueueChatLine({m_pBob->Id(), XString(longLine.c_str()), false});
+  pScreen->UpdateChatHistory();
+  EXPECT_EQ(pChat->CountItems(), 300u);
+  EXPECT_NE(pChat->FindChild("line 302"), nullptr);
+}
+
+TEST_F(SteamLobbyScreenTest, SelectionWrapsAndLeavingAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  ASSERT_TRUE(RunAll([] { return SLS::State().m_uPlayerCount == 2; }));
+  EXPECT_EQ(pScreen->GetSelected(), 0u);
+  pScreen->OnLeft();
+  EXPECT_EQ(pScreen->GetSelected(), 1u);
+  pScreen->OnRight();
+  EXPECT_EQ(pScreen->GetSelected(), 0u);
+  pScreen->OnRight();
+  EXPECT_EQ(pScreen->GetSelected(), 1u);
+  // Another member's ready control does nothing.
+  pScreen->OnClickedReady(RowOf(m_pBob->Id()) == &SLS::State().m_Rows[0] ? 0 : 1);
+  EXPECT_EQ(RowOf(m_pBob->Id())->m_uReady, SLS::kReady_No);
+  // The local one asks.
+  const uint32_t local = RowOf(m_pAlice->Id()) == &SLS::State().m_Rows[0] ? 0 : 1;
+  pScreen->OnClickedReady(local);
+  EXPECT_EQ(RowOf(m_pAlice->Id())->m_uReady, SLS::kReady_Asked);
+
+  pScreen->OnCancel();
+  EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Wait_Cancel_1);
+  // "No" keeps the lobby.
+  GenericScreen::SetOptionEx(2);
+  Step();
+  EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Idle);
+  EXPECT_FALSE(pScreen->IsQuitting());
+  // "Yes" leaves: the session and finder end, the lobby is left and the
+  // screen goes once both are idle.
+  pScreen->OnCancel();
+  GenericScreen::SetOptionEx(1);
+  Step();
+  EXPECT_TRUE(pScreen->IsQuitting());
+  EXPECT_FALSE(m_pAlice->Steam().IsInLobby());
+  ASSERT_TRUE(RunAll([&] { return m_pManager->GetActiveScreen() != pScreen; }));
+}
+
+TEST_F(SteamLobbyScreenTest, TheOwnersSlotMenuSetsAMembersSideAndRemovesItAfterConfirmation) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  ASSERT_TRUE(RunAll([] { return SLS::State().m_uPlayerCount == 2; }));
+  const uint64_t bob = m_pBob->Id();
+  const uint32_t bobSlot = RowOf(bob) == &SLS::State().m_Rows[0] ? 0 : 1;
+  // The owner's own slot offers no removal; Bob's does.
+  pScreen->ModifySelectedTeam(1 - bobSlot);
+  ASSERT_NE(pScreen->GetSlotMenu(), nullptr);
+  EXPECT_EQ(pScreen->GetSlotMenu()->FindChild("kick"), nullptr);
+  pScreen->ModifySelectedTeam(bobSlot);
+  EXPECT_NE(pScreen->GetSlotMenu()->FindChild("kick"), nullptr);
+  EXPECT_EQ(pScreen->SlotMenuAlliance(), 1u);
+  EXPECT_EQ(pScreen->SlotMenuCount(), 3u);
+
+  // Bob to alliance 3 with two creatures: the host's table and its
+  // alliance table follow.
+  pScreen->SlotMenuAlliance() = 3;
+  pScreen->SlotMenuCount() = 1;
+  pScreen->OnSlotMenuDone();
+  EXPECT_EQ(RowOf(bob)->m_uAlliance, 3u);
+  EXPECT_EQ(RowOf(bob)->m_uCount, 2u);
+
+  // Removal asks first; "No" keeps him.
+  pScreen->ModifySelectedTeam(bobSlot);
+  pScreen->OnKick();
+  EXPECT_EQ(pScreen->GetKickTarget(), bob);
+  GenericScreen::SetOptionEx(2);
+  Step();
+  EXPECT_EQ(pScreen->GetKickTarget(), 0u);
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_TRUE(m_pBob->Steam().IsInLobby());
+  // "Yes": he is told, leaves the Steam lobby and the table.
+  pScreen->ModifySelectedTeam(bobSlot);
+  pScreen->OnKick();
+  GenericScreen::SetOptionEx(1);
+  ASSERT_TRUE(RunAll([&] { return !m_pBob->Steam().IsInLobby(); }));
+  EXPECT_TRUE(m_pBob->Steam().WasIKicked());
+  ASSERT_TRUE(RunAll([] { return SLS::State().m_uPlayerCount == 1; }));
+  EXPECT_EQ(SLS::State().m_Rows[0].m_uId, m_pAlice->Id());
+  EXPECT_EQ(m_pAlice->Steam().GetLobbyMemberCount(), 1u);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "net/hFile.h"
 
 #include "net/hGamer.h"
+#include "net/tFileInfo.h"
 #include "net/tGamer.h"
 #include "net/tMatron.h"
 #include "net/tStorage.h"
@@ -25,6 +26,21 @@ void hFile::Init(const hGamer& gamer, const hString& name, const void* pData, ui
   if (!pFile) return;
   Reset(pFile);
   pFile->DecRef();
+}
+
+const void* hFile::GetData() const {
+  const tFileInfo* pInfo = Get() ? Get()->GetInfo() : nullptr;
+  return pInfo ? pInfo->GetStoredData() : nullptr;
+}
+
+uint32_t hFile::GetSize() const {
+  const tFileInfo* pInfo = Get() ? Get()->GetInfo() : nullptr;
+  return pInfo ? pInfo->GetStoredSize() : 0;
+}
+
+uint32_t hFile::GetLastModificationTime() const {
+  const tFileInfo* pInfo = Get() ? Get()->GetInfo() : nullptr;
+  return pInfo ? pInfo->GetStoredTime() : 0;
 }
 
 void hFile::Load(tStorage* pStorage, const hString& name) {

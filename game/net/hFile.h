@@ -32,10 +32,11 @@ class hFile : public hTaskOf<tFile> {
   // file task it gives (none in this system: the handle stays empty).
   void Init(const hGamer& gamer, const hString& name, const void* pData, uint32_t size);
 
-  // Fixed in this system, also for a held file: no data, size 0, time 0.
-  const void* GetData() const { return nullptr; }
-  uint32_t GetSize() const { return 0; }
-  uint32_t GetLastModificationTime() const { return 0; }
+  // The held file's stored bytes, their size and modification time: no
+  // data, size 0 and time 0 in this system, where no record carries any.
+  const void* GetData() const;
+  uint32_t GetSize() const;
+  uint32_t GetLastModificationTime() const;
 
  private:
   // Holds the named file loaded from the storage (none for no storage).

@@ -22,6 +22,12 @@ tFile::~tFile() {
 
 bool tFile::IsKindOf(eClassId id) const { return id == kClass_File || tObject::IsKindOf(id); }
 
+void tFile::OnOpenRequest() {
+  if (!m_pInfo || !m_pInfo->HasStored()) return;
+  SetStates(kState_Open);
+  SetStep(&tFile::Update_Open);
+}
+
 void tFile::SetNext(tFile* pNext) {
   if (pNext) pNext->IncRef();
   tFile* pOld = m_pNext;

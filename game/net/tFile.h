@@ -1,6 +1,7 @@
 // net::tFile: the task of one file being loaded from a storage. There is no
 // community server, so a file task holds no data: once opened it stays busy
-// until it is killed.
+// until it is killed. Only a record that carries stored bytes (put there by
+// tStorage::Stock) loads: its file opens at the next update.
 #pragma once
 
 #include "net/hGamer.h"
@@ -25,6 +26,7 @@ class tFile final : public tCommunityTask {
 
  private:
   tFile(const hGamer& owner, tFileInfo* pInfo);
+  void OnOpenRequest() override;
 
   hGamer m_owner;
   tFileInfo* m_pInfo;

@@ -17,6 +17,13 @@ tFileInfo::~tFileInfo() {
   if (pNext) pNext->DecRef();
 }
 
+void tFileInfo::SetStored(const void* pData, uint32_t size, uint32_t time) {
+  const uint8_t* p = static_cast<const uint8_t*>(pData);
+  m_stored.assign(p, p ? p + size : p);
+  m_storedTime = time;
+  m_bStored = true;
+}
+
 void tFileInfo::SetNext(tFileInfo* pNext) {
   if (pNext) pNext->IncRef();
   tFileInfo* pOld = m_pNext;

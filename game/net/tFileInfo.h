@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "net/hString.h"
 #include "net/tObject.h"
@@ -18,6 +19,14 @@ class tFileInfo final : public tObject {
   const hString& GetName() const { return m_name; }
   uint64_t GetId() const { return m_id; }
   tFileInfo* GetNext() const { return m_pNext; }
+  // The file's stored bytes and last modification time (seconds since
+  // 1970), as a server's listing would bring them; none in this system,
+  // where nothing stocks a storage (tests do, tStorage::Stock).
+  void SetStored(const void* pData, uint32_t size, uint32_t time);
+  bool HasStored() const { return m_bStored; }
+  const void* GetStoredData() const { return m_stored.empty() ? nullptr : m_stored.data(); }
+  uint32_t GetStoredSize() const { return uint32_t(m_stored.size()); }
+  uint32_t GetStoredTime() const { return m_storedTime; }
   // Links the next record, taking a reference on it first.
   void SetNext(tFileInfo* pNext);
 
@@ -26,6 +35,9 @@ class tFileInfo final : public tObject {
 
   hString m_name;
   uint64_t m_id;
+  std::vector<uint8_t> m_stored;
+  uint32_t m_storedTime = 0;
+  bool m_bStored = false;
   tFileInfo* m_pNext = nullptr;
 };
 

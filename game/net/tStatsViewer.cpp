@@ -40,6 +40,15 @@ tString* tStatsViewer::GetName(int32_t i) const { return i >= 0 && i < m_count ?
 
 uint64_t tStatsViewer::GetRank(int32_t i) const { return i >= 0 && i < m_count ? m_rows[i].m_rank : 0; }
 
+bool tStatsViewer::Deliver(tString* pName, uint64_t rank) {
+  if (!pName || m_count >= kStatsItem_Limit) return false;
+  pName->IncRef();
+  m_rows[m_count].m_pName = pName;
+  m_rows[m_count].m_rank = rank;
+  ++m_count;
+  return true;
+}
+
 void tStatsViewer::BeginCleanUp(int32_t result) {
   if (IsInState(kState_CleanUp)) return;
   StartCleanUp(result);

@@ -38,6 +38,10 @@ class tStatsViewer final : public tCommunityTask {
   tString* GetName(int32_t i) const;
   // The row's rank, or 0 outside 0 to count-1.
   uint64_t GetRank(int32_t i) const;
+  // Appends a row of that name and rank (what a server's answer would
+  // bring; nothing in this system does, tests use it); false when the rows
+  // are full or the name is empty.
+  bool Deliver(tString* pName, uint64_t rank);
 
  private:
   tStatsViewer(uint64_t board, tDataDesc* pSchema, uint64_t firstRank, int32_t argument, int32_t maxResults);

@@ -50,6 +50,21 @@ void tStorage::Update() {
   tCommunityTask::Update();
 }
 
+bool tStorage::Stock(const hString& name, uint64_t id, const void* pData, uint32_t size, uint32_t time) {
+  tFileInfo* pInfo = tFileInfo::Create(name, id);
+  if (!pInfo) return false;
+  if (pData) pInfo->SetStored(pData, size, time);
+  tFileInfo* pTail = m_pFiles;
+  while (pTail && pTail->GetNext()) pTail = pTail->GetNext();
+  if (pTail) {
+    pTail->SetNext(pInfo);
+  } else {
+    pInfo->IncRef();
+    m_pFiles = pInfo;
+  }
+  return true;
+}
+
 void tStorage::UnlinkInfo(tFileInfo* pInfo) {
   tFileInfo* pBefore = nullptr;
   for (tFileInfo* p = m_pFiles; p; pBefore = p, p = p->GetNext()) {

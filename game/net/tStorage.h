@@ -42,6 +42,11 @@ class tStorage final : public tCommunityTask {
   void Remove(tString* pName);
 
   const hGamer& GetOwner() const { return m_owner; }
+  // Appends a file record of the name and id to the list, with the file's
+  // bytes and modification time when pData is given (what a server's
+  // listing would bring; nothing in this system does, tests use it); false
+  // when no memory is left.
+  bool Stock(const hString& name, uint64_t id, const void* pData = nullptr, uint32_t size = 0, uint32_t time = 0);
 
  private:
   explicit tStorage(const hGamer& owner);

@@ -1,12 +1,19 @@
 #include "online/OnlineScreensService.h"
 
+#include <cstdio>
+
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+#include "net/hGamer.h"
+#include "net/hString.h"
 #include "net/net.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/NetSteam.h"
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
+#include "online/SteamLobbyScreen.h"
+#include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
@@ -27,7 +34,6 @@ ScreensCallback g_signIn;
 ScreensCallback g_signOut;
 
 }  // namespace
-#include "online/SteamLobbyScreen.h"
 
 OnlineScreensService& OnlineScreensService::Instance() {
   static OnlineScreensService s_service;
@@ -140,3 +146,36 @@ bool OnlineScreensService::GetLandData(const uint8_t*& pData, uint32_t& size) {
 bool OnlineScreensService::SteamLobbyScreenExists() { return SteamLobbyScreen::c_pTheInstance != nullptr; }
 
 void OnlineScreensService::PushSteamLobbyScreen() { SteamLobbyScreen::ScreenStackPush(); }
+
+bool OnlineScreensService::StartBoardSnapshotDownloads(uint64_t gamer) {
+  for (net::hFile& file : m_snapshots) {
+    file.Kill();
+    file.Done();
+  }
+  if (gamer == 0 || !net::gamer.IsValid() || net::gamer.GetId() != gamer) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("OnlineScreensService: no signed-in gamer %llu to fetch snapshots of\n",
+                                           static_cast<unsigned long long>(gamer));
+    return false;
+  }
+  for (uint32_t i = 0; i < 4; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "public:\\scoreboard%u.dat", i);
+    net::hString storageName;
+    storageName.Init(name);
+    m_snapshots[i].Init(net::gamer, storageName);
+  }
+  return true;
+}
+
+bool OnlineScreensService::AreBoardSnapshotDownloadsBusy() {
+  for (const net::hFile& file : m_snapshots)
+    if (file.IsBusy()) return true;
+  return false;
+}
+
+void OnlineScreensService::PushBoardSnapshotScreen() {
+  WiFiBoardSnapshotLoadScreen::ScreenStackPush(m_snapshots);
+  // The slot list holds its own copies; the service keeps no file past the
+  // network layer's life.
+  for (net::hFile& file : m_snapshots) file.Done();
+}

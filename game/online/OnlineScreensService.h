@@ -8,6 +8,7 @@
 // Instance() in g_ScreensHooks.
 #pragma once
 
+#include "net/hFile.h"
 #include "screens/ScreensHooksFallback.h"
 
 class OnlineScreensService : public ScreensHooksFallback {
@@ -55,4 +56,14 @@ class OnlineScreensService : public ScreensHooksFallback {
   // The game lobby: whether its screen exists; push it.
   bool SteamLobbyScreenExists() override;
   void PushSteamLobbyScreen() override;
+  // The four snapshot files "public:\scoreboard0.dat" to 3 of the
+  // signed-in gamer (the gamer named by its id; any other gamer is not
+  // reachable here, and nothing starts); busy while any loads; the snapshot
+  // slots over the four handles.
+  bool StartBoardSnapshotDownloads(uint64_t gamer) override;
+  bool AreBoardSnapshotDownloadsBusy() override;
+  void PushBoardSnapshotScreen() override;
+
+ private:
+  net::hFile m_snapshots[4];
 };

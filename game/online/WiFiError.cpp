@@ -3,6 +3,7 @@
 #include <string>
 
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "data/CommonGameData.h"
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/FrontendMan.h"

@@ -40,6 +40,7 @@
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
 #include "net/NetworkService.h"
+#include "online/BoardSocialService.h"
 #include "online/LobbyMatchStartService.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
@@ -106,10 +107,12 @@ void PlobsVAZComposition::Compose() {
   g_RopePlanner.Register(&AIRopeManService::Instance());
   g_ScreensHooks.Register(&OnlineScreensService::Instance());
   g_LobbyMatchStart.Register(&LobbyMatchStartService::Instance());
+  g_BoardSocial.Register(&BoardSocialService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_BoardSocial.Register(nullptr);
   g_LobbyMatchStart.Register(nullptr);
   g_ScreensHooks.Register(nullptr);
   g_NinjaRope.Register(nullptr);

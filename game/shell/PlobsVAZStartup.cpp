@@ -153,11 +153,22 @@
 #include "online/ChatMan.h"
 #include "online/ChatScreen.h"
 #include "online/CurrentGamesScreen_PC.h"
+#include "online/DownloadScreen.h"
+#include "online/GameshareScreen.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/SteamFriendSelectScreen.h"
 #include "online/SteamLobbyList.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/VoiceChatScreen.h"
+#include "online/WiFiBoardAwardsScreen.h"
+#include "online/WiFiBoardRankSelectScreen.h"
+#include "online/WiFiBoardSelectScreen.h"
+#include "online/WiFiBoardSetupScreen.h"
+#include "online/WiFiBoardSnapshotLoadScreen.h"
+#include "online/WiFiBoardSnapshotSaveScreen.h"
+#include "online/WiFiBoardSnapshotViewScreen.h"
+#include "online/WiFiBoardSummaryScreen.h"
+#include "online/WiFiBoardViewerScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "physics/CollidableEntity.h"
@@ -723,4 +734,15 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(SteamFriendSelectScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(SteamLobbyList_GetRegistrationClass());
   ZymClassManager::RegisterClass(CurrentGamesScreen_PC_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardSnapshotViewScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardRankSelectScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardSelectScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardSetupScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardViewerScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardAwardsScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardSummaryScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardSnapshotLoadScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiBoardSnapshotSaveScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(DownloadScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(GameshareScreen_GetRegistrationClass());
 }

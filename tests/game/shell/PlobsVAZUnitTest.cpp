@@ -338,7 +338,18 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "SteamLobbyScreen",
                                             "SteamFriendSelectScreen",
                                             "SteamLobbyList",
-                                            "CurrentGamesScreen_PC"}));
+                                            "CurrentGamesScreen_PC",
+                                            "WiFiBoardSnapshotViewScreen",
+                                            "WiFiBoardRankSelectScreen",
+                                            "WiFiBoardSelectScreen",
+                                            "WiFiBoardSetupScreen",
+                                            "WiFiBoardViewerScreen",
+                                            "WiFiBoardAwardsScreen",
+                                            "WiFiBoardSummaryScreen",
+                                            "WiFiBoardSnapshotLoadScreen",
+                                            "WiFiBoardSnapshotSaveScreen",
+                                            "DownloadScreen",
+                                            "GameshareScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,0 +1,5 @@
+#include "online/GamerPics.h"
+
+#include "XBase/ZymBase.h"
+
+ZymPtr<IUnknown> GamerPics::m_GamerPics[GamerPics::kCount];

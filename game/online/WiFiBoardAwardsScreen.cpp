@@ -1,0 +1,142 @@
+#include "online/WiFiBoardAwardsScreen.h"
+
+#include <algorithm>
+
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+#include "frontend/FEBind.h"
+#include "frontend/FrontendMan.h"
+#include "frontend/ScreenStack.h"
+#include "frontend/TextMan.h"
+#include "net/tStatsIter.h"
+#include "online/IBoardSocial.h"
+#include "tasks/TaskMan.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
+#include "widgets/TabularTextItem.h"
+#include "widgets/TabularTextTemplate.h"
+
+ZYM_DEFINE_CLASS_FULL(WiFiBoardAwardsScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
+                      0x7D3F6A18, 0x2E94, 0x4A0B, 0x86C5, 0x19B4D7E2F360);
+ZYM_INTERFACE_MAP(WiFiBoardAwardsScreen, ZYM_INTERFACE(IXSerializable));
+
+bool WiFiBoardAwardsScreen::s_bBackPending = false;
+
+WiFiBoardAwardsScreen::WiFiBoardAwardsScreen() {
+  m_iLayoutFile = kLayoutFileIndex;
+  s_bBackPending = true;
+}
+
+WiFiBoardAwardsScreen::~WiFiBoardAwardsScreen() = default;
+
+void WiFiBoardAwardsScreen::ScreenStackPush(int32_t count, const net::hStatsViewer* pViewers, const XString* pTitles) {
+  if (count < 0 || count > kMaxAwards || (count > 0 && (!pViewers || !pTitles))) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("WiFiBoardAwardsScreen: %d awards given; at most %d are shown\n", count,
+                                           kMaxAwards);
+    count = (pViewers && pTitles) ? std::clamp(count, 0, kMaxAwards) : 0;
+  }
+  // Shares the viewers and copies the titles until the screen is made.
+  class Descriptor final : public ScreenStack {
+   public:
+    Descriptor(int32_t n, const net::hStatsViewer* pV, const XString* pT) : ScreenStack("Board Awards"), m_count(n) {
+      for (int32_t i = 0; i < n; ++i) {
+        m_viewers[i] = pV[i];
+        m_titles[i] = pT[i];
+      }
+    }
+    void Create() override {
+      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiBoardAwardsScreen);
+      ZymPtr<WiFiBoardAwardsScreen> pScreen(pObject ? ZymFromPrimaryInterface<WiFiBoardAwardsScreen>(pObject.Get())
+                                                    : nullptr);
+      if (!pScreen) {
+        g_PlobsVAZ_LogContext.Error().PrintF("WiFiBoardAwardsScreen: the class made no screen\n");
+        return;
+      }
+      pScreen->m_count = m_count;
+      for (int32_t i = 0; i < m_count; ++i) {
+        pScreen->m_viewers[i] = m_viewers[i];
+        pScreen->m_titles[i] = m_titles[i];
+      }
+      pScreen->Initialize();
+      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
+        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
+        pTaskMan->m_bTreeChanged = 1;
+      }
+    }
+
+   private:
+    int32_t m_count;
+    net::hStatsViewer m_viewers[kMaxAwards];
+    XString m_titles[kMaxAwards];
+  };
+  BaseScreen::PushDescriptor(new Descriptor(count, pViewers, pTitles));
+}
+
+void WiFiBoardAwardsScreen::Initialize() {
+  BaseScreen::Initialize();
+  m_pList = GetRootWindow() ? dynamic_cast<ListBox*>(GetRootWindow()->FindChild(kListName)) : nullptr;
+  if (!m_pList || !m_pList->pMenu()) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("WiFiBoardAwardsScreen: the layout has no list box \"%s\"\n", kListName);
+    m_pList = nullptr;
+    return;
+  }
+  m_pList->SetCallbackOnCircle(FE::Bind(&WiFiBoardAwardsScreen::OnCancel, this));
+  Populate();
+}
+
+void WiFiBoardAwardsScreen::Populate() {
+  ScrolledMenu* pMenu = m_pList->pMenu();
+  pMenu->ClearItems();
+  TabularTextTemplate layout(300.0f);
+  layout.AddColumn(0.5f, kTextJustification_Left, 15.0f);
+  layout.AddColumn(0.5f, kTextJustification_Left, 15.0f);
+  for (int32_t i = 0; i < m_count; ++i) {
+    const char identifier[2] = {char(32 + i), '\0'};
+    const net::tStatsIter it(m_viewers[i]);
+    XString holder;
+    if (it.Null()) {
+      holder = TextMan::GetText("WiFi.Nil.Award");
+    } else {
+      const net::hString name = it.GetName();
+      const char* pName = name.GetText() ? name.GetText() : "";
+      holder = g_BoardSocial->GetIcons(pName);
+      holder += pName;
+    }
+    const char* columns[2] = {m_titles[i].c_str(), holder.c_str()};
+    TabularTextItem* pRow = pMenu->AddTabularTextItem(
+        identifier, layout, columns, 2, it.Null() ? nullptr : FE::Bind(&WiFiBoardAwardsScreen::OnViewProfile, this));
+    if (!pRow) continue;
+    if (it.Null())
+      pRow->SetDefButtonText(1, "FEText.Back");
+    else
+      pRow->SetDefButtonText(2, "WiFi.Opt.ViewProfile", "FEText.Back");
+  }
+  SetCursor(pMenu);
+}
+
+int32_t WiFiBoardAwardsScreen::LogicUpdate(uint32_t time) {
+  BaseScreen::LogicUpdate(time);
+  return 16;
+}
+
+void WiFiBoardAwardsScreen::CleanUp() { BaseScreen::CleanUp(); }
+
+void WiFiBoardAwardsScreen::OnCancel() {
+  if (!s_bBackPending) return;
+  s_bBackPending = false;
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+}
+
+void WiFiBoardAwardsScreen::OnViewProfile(const char* pIdentifier) {
+  if (g_BoardSocial->IsBusy()) return;
+  const int32_t index = pIdentifier ? int32_t(uint8_t(pIdentifier[0])) - 32 : -1;
+  if (index < 0 || index >= m_count) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("WiFiBoardAwardsScreen: no award \"%s\"\n", pIdentifier ? pIdentifier : "");
+    return;
+  }
+  const net::tStatsIter it(m_viewers[index]);
+  if (it.Null()) return;
+  const net::hString name = it.GetName();
+  g_BoardSocial->ViewProfile(name.GetText() ? name.GetText() : "");
+}

@@ -17,7 +17,8 @@ PlobHealth = 100
 NumMines = 0
 NumBarrels = 0
 DisableCrates = 1
-ArtilleryMode = 1
+// The creatures walk in a lesson: the lesson asks the player to walk.
+ArtilleryMode = 0
 // The five weapons of the lessons; everything else stays out.
 Bazooka = (-1, 0)
 Grenade = (-1, 0)

@@ -16,7 +16,8 @@ PlobHealth = 100
 NumMines = 0
 NumBarrels = 0
 DisableCrates = 1
-ArtilleryMode = 1
+// The creatures walk in a lesson: the lesson asks the player to walk.
+ArtilleryMode = 0
 HealthInCrates = 25
 // The demonstrations' prod and bazooka.
 Prod = (-1, 0)

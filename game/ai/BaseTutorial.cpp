@@ -93,6 +93,11 @@ void BaseTutorial::PlaySound(uint32_t bank, uint32_t index) {
 void BaseTutorial::Initialize() {
   m_uForcedButtons = m_uButtonMask = m_uAxisMask = m_uSavedButtonMask = 0;
   if (Camera* pCamera = TheCamera()) pCamera->SetCameraMode(Camera::kMode_Follow);
+  // The lesson takes the turn logic's place, which puts the camera into its
+  // aiming stage as a turn starts: only there does the camera take the look
+  // axes and the zoom taps the lesson teaches.
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera())
+    if (pCamera->GetStage() != RuvaCamera::kStage_Aim) pCamera->SetAimNewPreview();
   if (PlobMan* pMan = PlobMan::c_pTheInstance) {
     for (int32_t i = (int32_t)pMan->GetNumPlobs() - 1; i >= 0; --i) {
       Plob* p = pMan->GetPlob((uint32_t)i);
@@ -178,15 +183,24 @@ int32_t BaseTutorial::LogicUpdate(uint32_t) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->Enable(true);
   if (RestorePlob()) return 16;
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
-    if (pWeapons->GetWeaponFeedback() & 0x1)
-      if (Plob* p = GetPlob((uint32_t)m_iCurrentPlob)) {
+    if (Plob* p = GetPlob((uint32_t)m_iCurrentPlob)) {
+      const uint32_t feedback = pWeapons->GetWeaponFeedback();
+      const Weapon* pHeld = pWeapons->GetWeapon();
+      if (feedback & 0x1) {
         p->PutWeaponAway();
         p->GetWeaponOut();
         // A creature stays in its shot until the turn logic ends the turn;
         // a lesson has none, so the finished shot ends here, or no step
         // waiting for the activity to be over would ever go on.
         if (p->m_eState == Plob::InShot) p->ChangePlobState(Plob::Idle);
+      } else if (feedback == 0x2 && p->m_eState == Plob::InShot && pHeld && pHeld->GetState() == Weapon::Ready &&
+                 pHeld->GetBurstsLeft() > 0) {
+        // A weapon of several bursts (the shotgun) stands ready for its
+        // next one: the creature leaves its shot so that fire reaches the
+        // weapon again, as the finished weapon's does above.
+        p->ChangePlobState(Plob::Idle);
       }
+    }
   if (m_iCurrentPlob == 0)
     if (Plob* p0 = GetPlob(0))
       if (!p0->IsActive() && m_uRestoreStep == 0) m_uRestoreStep = 1;

@@ -17,6 +17,22 @@ constexpr uint8_t kPanelScene = 19;
 constexpr float kPanelX = 240.0f;
 constexpr float kChoiceY = 160.0f;
 constexpr float kTextScale = 15.0f;
+// The weapons the panel order leaves out (its golf ball and golf mine take
+// the grenade's and the mine's places), listed after the order's own so
+// that a lesson of either can be chosen.
+struct OutsideOrder {
+  int32_t m_iWeapon;
+  const char* m_pNameKey;
+};
+constexpr OutsideOrder kOutsideOrder[] = {{2, "Text.Grenade"}, {15, "Text.Mine"}};
+
+const char* NameKeyOf(int32_t weapon) {
+  const int idx = PanelHud::GetIndexOfWeapon((unsigned)weapon);
+  if (idx >= 0) return PanelHud::c_Entries[idx].m_pNameKey;
+  for (const OutsideOrder& o : kOutsideOrder)
+    if (o.m_iWeapon == weapon) return o.m_pNameKey;
+  return "";
+}
 }  // namespace
 
 TutorialWeaponsPanel::TutorialWeaponsPanel() = default;
@@ -44,14 +60,15 @@ void TutorialWeaponsPanel::Rebuild() {
     if (id == PanelHud::kNoWeapon || BaseTutorial::GetAmmo((int32_t)id) == 0) continue;
     if (m_uCount < kMaxEntries) m_aEntries[m_uCount++] = (int32_t)id;
   }
+  for (const OutsideOrder& o : kOutsideOrder)
+    if (BaseTutorial::GetAmmo(o.m_iWeapon) != 0 && m_uCount < kMaxEntries) m_aEntries[m_uCount++] = o.m_iWeapon;
   if (m_uHighlight >= m_uCount) m_uHighlight = 0;
 }
 
 void TutorialWeaponsPanel::ShowTexts(bool bVisible) {
   if (m_pChoice) m_pChoice->SetVisibility(bVisible);
   if (!bVisible || !m_uCount) return;
-  const int idx = PanelHud::GetIndexOfWeapon((unsigned)m_aEntries[m_uHighlight]);
-  const char* pKey = idx >= 0 ? PanelHud::c_Entries[idx].m_pNameKey : "";
+  const char* pKey = NameKeyOf(m_aEntries[m_uHighlight]);
   // The highlighted weapon's name, with its place in the list.
   XString name = TextMan::c_pTheInstance ? TextMan::GetText(pKey) : XString(pKey);
   XString place;
@@ -63,11 +80,12 @@ void TutorialWeaponsPanel::ShowTexts(bool bVisible) {
 int32_t TutorialWeaponsPanel::LogicUpdate(uint32_t) {
   BaseTutorial* pTutorial = BaseTutorial::GetInstance();
   const bool bOpen = pTutorial && pTutorial->IsWeaponsPanelVisible();
-  if (bOpen && !m_bOpen) {
-    m_uHighlight = 0;
-    Rebuild();
-  }
-  if (bOpen != (m_bOpen != 0)) ShowTexts(bOpen);
+  if (bOpen && !m_bOpen) m_uHighlight = 0;
+  // The list follows the ammunition while the panel shows: a lesson that
+  // closes and reopens it within one step (a done weapon chosen) has
+  // emptied that weapon's store meanwhile.
+  if (bOpen) Rebuild();
+  if (bOpen != (m_bOpen != 0) || bOpen) ShowTexts(bOpen);
   m_bOpen = bOpen ? 1 : 0;
   return 16;
 }

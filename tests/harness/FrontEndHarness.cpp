@@ -27,8 +27,9 @@ namespace {
 // The keys' scancodes, in the order of the keys (the scripts name them in
 // the same order).
 constexpr SDL_Scancode kScancodes[FrontEndHarness::kLastKey + 1] = {
-    SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,
-    SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,   SDL_SCANCODE_SPACE, SDL_SCANCODE_R,
+    SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+    SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,   SDL_SCANCODE_SPACE,  SDL_SCANCODE_R,
+    SDL_SCANCODE_KP_8,   SDL_SCANCODE_KP_2,   SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS,
 };
 static_assert(FrontEndScript::kNumKeys == FrontEndHarness::kLastKey + 1, "the scripts name every key");
 

@@ -29,7 +29,23 @@
 class FrontEndHarness : public PlobsVAZApp {
  public:
   // The keys a test types.
-  enum Key : uint8_t { kReturn, kEscape, kLeft, kRight, kUp, kDown, kSpace, kR, kLastKey = kR };
+  enum Key : uint8_t {
+    kReturn,
+    kEscape,
+    kLeft,
+    kRight,
+    kUp,
+    kDown,
+    kSpace,
+    kR,
+    // The game's own keys for looking up and down (keypad 8 and 2) and
+    // zooming in and out ('=' and '-').
+    kLookUp,
+    kLookDown,
+    kZoomIn,
+    kZoomOut,
+    kLastKey = kZoomOut
+  };
   // Mouse buttons.
   enum Button : uint8_t { kLeftButton, kRightButton };
   // What a run came to.

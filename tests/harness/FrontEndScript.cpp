@@ -10,8 +10,8 @@
 namespace {
 
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {"wait", "key", "mouse", "click", "screen", "shot"};
-constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {"return", "escape", "left",  "right",
-                                                             "up",     "down",   "space", "r"};
+constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
+    "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
 // A coordinate: an optional '-', digits and at most one '.' with digits
 // after it, within the bounds; false otherwise.

@@ -3,7 +3,8 @@
 //   wait N              N logic steps with nothing new
 //   key NAME [N]        a key held for N logic steps (1 unless given), then
 //                       let go; NAME is return, escape, left, right, up,
-//                       down, space or r
+//                       down, space, r, lookup, lookdown, zoomin or
+//                       zoomout
 //   mouse X Y           the pointer moves to X Y in front-end units (x from
 //                       -100 to 600, y from 0 to 320)
 //   click [left|right]  a mouse button pressed for one step and let go
@@ -46,7 +47,7 @@ class FrontEndScript {
   static constexpr uint32_t kDefaultScreenWait = 300;
   static constexpr uint32_t kMaxName = 64;
   static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
-  static constexpr uint32_t kNumKeys = 8;
+  static constexpr uint32_t kNumKeys = 12;
   static constexpr float kMinX = -100.0f, kMaxX = 600.0f, kMinY = 0.0f, kMaxY = 320.0f;
   // Buttons of a click.
   enum : uint32_t { kLeftButton = 0, kRightButton = 1 };

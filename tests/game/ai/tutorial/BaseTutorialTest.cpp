@@ -293,4 +293,17 @@ TEST_F(BaseTutorialTest, TheTurnLogicsNeighboursAskTheRunningLesson) {
   EXPECT_FALSE(turn.IsTutorial3Running());
 }
 
+// The lesson takes the turn logic's place: it puts the camera into its
+// aiming stage, the one stage where the camera takes the look axes and the
+// zoom taps the looking lesson asks for.
+TEST_F(BaseTutorialTest, TheLessonPutsTheCameraIntoItsAimingStage) {
+  Tutorial1* p = StartLesson<Tutorial1>({});
+  ASSERT_NE(p, nullptr);
+  RuvaCamera* pCamera = CameraMan::GetTheCamera();
+  ASSERT_NE(pCamera, nullptr);
+  EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
+  Steps(10);
+  EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim) << "no turn logic moves it on";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/ParserMan.h"
 #include "data/ScriptMan.h"
 #include "game/ai/tutorial/TutorialTestSupport.h"
+#include "golf/Weapon.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ using tutorialtest::TutorialFixture;
 
 constexpr int32_t kAirStrike = 6;
 constexpr int32_t kTeleport = 41;
+// A logic step's time.
+constexpr float kStepSeconds = 0.016f;
 const std::string kScripts = ZYM_INSTALLED_COMMON_DIR "/Scripts/";
 
 // What a demonstration came to.
@@ -33,6 +36,8 @@ struct Outcome {
   uint32_t m_uSteps = 0;
   // Every button creature 1's pad held during the demonstration.
   uint32_t m_uHeld = 0;
+  // The bursts the held weapon had left when the demonstration ended.
+  int32_t m_iBurstsLeft = -1;
   uint32_t m_uTargetsBefore = 0, m_uTargetsAfter = 0;
 };
 
@@ -119,6 +124,7 @@ class DemonstrationReplaysTest : public TutorialFixture {
     // The rounds settle.
     for (uint32_t i = 0; i < 600 && !m_pTutorial->IsActivityOver(); ++i) PlayStep();
     seen.m_vEnd = Creature(1)->GetPosition();
+    if (const Weapon* pHeld = m_pWeapons->GetWeapon()) seen.m_iBurstsLeft = pHeld->GetBurstsLeft();
     seen.m_bActive = Creature(1)->IsActive();
     seen.m_uTargetsAfter = m_pWeapons->GetNumActiveWeaponTargets();
     m_pWeapons->RemoveAllTargets();
@@ -163,10 +169,15 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
   ASSERT_TRUE(StartTraining(0, "Tutorial1.txt"));
   ASSERT_EQ(m_pTutorial->GetTriggerCount(), 13u);
   ASSERT_TRUE(Load("Tut1Replays.bin", 7));
+  // Creature 1 swapped in as the lesson swaps it for its demonstrations: the
+  // lesson's current creature.
+  for (uint32_t i = 0; i < 600 && !m_pTutorial->JustThisPlob(1, -1); ++i) PlayStep();
+  ASSERT_EQ(m_pTutorial->GetCurrentPlobIndex(), 1);
   // By segment: creature 1's firing position (trigger), its weapon, the
   // targets the lesson drops before it, the wind, and what the lesson
-  // shows: the targets it brings down, and whether the creature keeps its
-  // post (the dynamite's blast throws it).
+  // shows: the targets it brings down, whether the creature keeps its post
+  // or else the logic steps it walks (right positive) at its walking speed,
+  // and the bursts its weapon has left at the end (-1: not asked).
   struct Case {
     uint32_t segment;
     int32_t at;
@@ -176,20 +187,25 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
     uint32_t down;
     bool bHolds;
     uint32_t held;
+    float walked;
+    int32_t bursts;
   } cases[] = {
-      // The walk: its pad reaches creature 1 step by step, but a held walk
-      // button only turns a creature, so where it ends is not asked here.
-      {0, 11, -1, {}, 0.0f, 0, false, 0x10},
-      {1, 11, 0, {3}, -0.5f, 1, true, 0x808},
-      {2, 11, 0, {3}, 0.0f, 1, true, 0x808},
-      {3, 11, 2, {5}, 0.0f, 1, true, 0x808},
-      {4, 12, 7, {3, 7}, 0.0f, 1, true, 0x800},
-      {5, 12, 5, {9}, 0.0f, 0, false, 0x850},
+      // The walk: 300 steps held right.
+      {0, 11, -1, {}, 0.0f, 0, false, 0x10, 300.0f, -1},
+      {1, 11, 0, {3}, -0.5f, 1, true, 0x808, 0.0f, -1},
+      {2, 11, 0, {3}, 0.0f, 1, true, 0x808, 0.0f, -1},
+      {3, 11, 2, {5}, 0.0f, 1, true, 0x808, 0.0f, -1},
+      // Both of the shotgun's bursts fired: the weapon stands ready again
+      // with both.
+      {4, 12, 7, {3, 7}, 0.0f, 1, true, 0x800, 0.0f, 2},
+      // The dynamite dropped, then 70 steps walked back left out of the
+      // blast (the last press of right only turns the creature round).
+      {5, 12, 5, {9}, 0.0f, 0, false, 0x850, -70.0f, -1},
       // The air strike's moves steer the target cursor, not the creature.
-      {6, 11, kAirStrike, {5}, 0.0f, 1, true, 0x800},
+      {6, 11, kAirStrike, {5}, 0.0f, 1, true, 0x800, 0.0f, -1},
       // The shotgun's presses of fire with no weapon drawn: nothing fires
       // (a battle game has no club to swing).
-      {4, 12, -1, {3, 7}, 0.0f, 0, true, 0x800},
+      {4, 12, -1, {3, 7}, 0.0f, 0, true, 0x800, 0.0f, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.segment);
@@ -208,7 +224,14 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
     if (c.bHolds) {
       EXPECT_NEAR(seen.m_vEnd.x, seen.m_vStart.x, 0.5f);
       EXPECT_NEAR(seen.m_vEnd.y, seen.m_vStart.y, 0.5f);
+    } else {
+      // Where the walk ends: the steps walked at the creature's walking
+      // speed (units a second) for a logic step's time, on the level's flat
+      // ground.
+      EXPECT_NEAR(seen.m_vEnd.x - seen.m_vStart.x, c.walked * kStepSeconds * Creature(1)->m_fWalkSpeedScale, 0.5f);
+      EXPECT_NEAR(seen.m_vEnd.y, seen.m_vStart.y, 0.5f);
     }
+    if (c.bursts >= 0) EXPECT_EQ(seen.m_iBurstsLeft, c.bursts);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "battle/NinjaRope.h"
 #include "course/Crate.h"
 #include "game/ai/tutorial/TutorialTestSupport.h"
+#include "hud/PanelHud.h"
 #include "turns/TurnLogic.h"
 
 namespace {
@@ -169,6 +170,39 @@ TEST_F(TutorialLessonsTest, FirstLessonReopensThePanelForADoneOrForeignWeapon) {
   EXPECT_TRUE(p->IsAt(&Tutorial1::UpdateTaskBazooka_1));
   EXPECT_EQ(static_cast<Tutorial1*>(p)->GetLessonBits(), 1u);
   EXPECT_EQ(p->GetBmask() & BaseTutorial::kButtonShoot, 0);
+}
+
+// The panel order has no grenade (its golf ball takes the place): the
+// lesson's panel lists it after the order's weapons, while it has rounds.
+TEST_F(TutorialLessonsTest, FirstLessonsPanelListsTheGrenadeAfterThePanelOrder) {
+  Tutorial1* p = StartLesson<Tutorial1>(FirstLessonSpots());
+  ASSERT_NE(p, nullptr);
+  FirstLessonToPanel();
+  if (HasFatalFailure()) return;
+  PressPanelButton();
+  Step();
+  ASSERT_TRUE(p->IsAt(&Tutorial1::UpdateTask3_3));
+  TutorialWeaponsPanel* pPanel = p->GetWeaponsPanel();
+  ASSERT_NE(pPanel, nullptr);
+  Step();
+  // Every weapon the panel order holds comes first, in its order; the
+  // grenade after them.
+  const uint32_t count = pPanel->GetEntryCount();
+  uint32_t grenade = count;
+  for (uint32_t i = 0; i < count; ++i)
+    if (pPanel->GetEntry(i) == Tutorial1::kGrenade) grenade = i;
+  ASSERT_LT(grenade, count) << "the grenade is listed";
+  ASSERT_GT(grenade, 0u);
+  for (uint32_t i = 1; i < grenade; ++i) {
+    const int before = PanelHud::GetIndexOfWeapon((unsigned)pPanel->GetEntry(i - 1));
+    EXPECT_GE(before, 0) << i;
+    EXPECT_LT(before, PanelHud::GetIndexOfWeapon((unsigned)pPanel->GetEntry(i))) << i;
+  }
+  // Its lesson done, it leaves the open panel's list at once.
+  BaseTutorial::SetAmmo(Tutorial1::kGrenade, 0);
+  Step();
+  EXPECT_EQ(pPanel->GetEntryCount(), count - 1);
+  for (uint32_t i = 0; i < pPanel->GetEntryCount(); ++i) EXPECT_NE(pPanel->GetEntry(i), Tutorial1::kGrenade);
 }
 
 TEST_F(TutorialLessonsTest, FirstLessonEndsAfterTheFifthWeaponLessonAndPaysOnce) {

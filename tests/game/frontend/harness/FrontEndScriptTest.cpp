@@ -63,7 +63,9 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
     EXPECT_EQ(e.m_uLine, a.m_uLine);
   }
   // Every key by its name, in the harness's order.
-  const char* const keys[] = {"return", "escape", "left", "right", "up", "down", "space", "r"};
+  const char* const keys[] = {"return", "escape", "left",   "right",    "up",     "down",
+                              "space",  "r",      "lookup", "lookdown", "zoomin", "zoomout"};
+  static_assert(sizeof(keys) / sizeof(keys[0]) == FrontEndScript::kNumKeys, "every key named");
   for (uint32_t k = 0; k < FrontEndScript::kNumKeys; ++k) {
     ASSERT_TRUE(script.Parse("key " + std::string(keys[k]), error)) << keys[k];
     EXPECT_EQ(k, script.GetActions()[0].m_uWhich);

@@ -231,7 +231,9 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
       EXPECT_NEAR(seen.m_vEnd.x - seen.m_vStart.x, c.walked * kStepSeconds * Creature(1)->m_fWalkSpeedScale, 0.5f);
       EXPECT_NEAR(seen.m_vEnd.y, seen.m_vStart.y, 0.5f);
     }
-    if (c.bursts >= 0) EXPECT_EQ(seen.m_iBurstsLeft, c.bursts);
+    if (c.bursts >= 0) {
+      EXPECT_EQ(seen.m_iBurstsLeft, c.bursts);
+    }
   }
 }
 

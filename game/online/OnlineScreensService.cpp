@@ -17,6 +17,8 @@
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
+#include "social/UserProfileLandViewScreen.h"
+#include "social/UserProfileSchemeViewScreen.h"
 #include "social/UserProfileUtils.h"
 
 namespace {
@@ -104,6 +106,22 @@ bool OnlineScreensService::IsGamerValid(uint64_t gamer) { return UserProfileUtil
 
 XString OnlineScreensService::GetGamerName(uint64_t gamer) {
   return XString(UserProfileUtils::FindViewedGamer(gamer).GetName().GetText());
+}
+
+namespace {
+// The viewed gamer of the token; 0 stands for the local gamer.
+net::hGamer ViewedOrLocal(uint64_t gamer) {
+  const net::hGamer viewed = UserProfileUtils::FindViewedGamer(gamer);
+  return viewed.IsValid() || gamer != 0 ? viewed : net::gamer;
+}
+}  // namespace
+
+void OnlineScreensService::PushLandViewOf(uint64_t gamer) {
+  UserProfileLandViewScreen::ScreenStackPush(ViewedOrLocal(gamer));
+}
+
+void OnlineScreensService::PushSchemeViewOf(uint64_t gamer) {
+  UserProfileSchemeViewScreen::ScreenStackPush(ViewedOrLocal(gamer));
 }
 
 XString OnlineScreensService::GetGamerIcons(uint64_t gamer) {

@@ -44,6 +44,10 @@ class OnlineScreensService : public ScreensHooksFallback {
   XString GetGamerName(uint64_t gamer) override;
   XString GetGamerIcons(uint64_t gamer) override;
   void ReleaseViewedGamer(uint64_t gamer) override;
+  // The shared landscapes and schemes of the viewed gamer; 0, the profile editor's
+  // gamer while no token is held for it, stands for the local gamer.
+  void PushLandViewOf(uint64_t gamer) override;
+  void PushSchemeViewOf(uint64_t gamer) override;
 
   // The networked match (WiFiGame, the game's own over the session): host,
   // mode, the round the landscape set-up enters, and the host's landscape

@@ -3,7 +3,13 @@
 #include <cstring>
 #include <iterator>
 
+#include "XBase/IXObjectOutputStream.h"
+#include "XBase/Vezed.h"
+#include "XBase/XBinaryObjectIn.h"
+#include "XBase/XBinaryObjectOut.h"
 #include "XBase/XLogContext.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XStaticStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/SchemeData.h"
 
@@ -109,4 +115,47 @@ bool SharedSchemeCode::Decode(const char* pName, Row& out) {
     set(c == 'y' ? "FEText.Yes" : "FEText.No", true);
   }
   return true;
+}
+
+uint32_t SharedSchemeCode::WriteScheme(const SchemeData& scheme, uint8_t* pBuffer, uint32_t capacity) {
+  // The archive is made in a stream that grows and copied only when it
+  // fits, so a large scheme never writes past the buffer.
+  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
+  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
+  if (!pMemory || !pWriter || !pBuffer || pWriter->AttachStream(pMemory) < 0 ||
+      pWriter->WriteObject(static_cast<XContainer*>(const_cast<SchemeData*>(&scheme)), nullptr) < 0) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("SharedSchemeCode: the scheme could not be archived\n");
+    return 0;
+  }
+  uint32_t size = 0;
+  pMemory->Seek(0, kXSeekCur, &size);
+  XMemoryMappedFileData map;
+  pMemory->GetMapData(&map);
+  if (size == 0 || size > capacity || !map.m_pData) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("SharedSchemeCode: the scheme's archive of %u bytes does not fit %u\n", size,
+                                           capacity);
+    return 0;
+  }
+  std::memcpy(pBuffer, map.m_pData, size);
+  return size;
+}
+
+ZymPtr<SchemeData> SharedSchemeCode::ReadScheme(const uint8_t* pData, uint32_t size) {
+  if (!pData || size == 0 || size > kMaxArchiveSize) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("SharedSchemeCode: a scheme archive of %u bytes is refused\n", size);
+    return nullptr;
+  }
+  ZymPtr<IXMemoryMappedStream> pStream(ZymCreateStaticStream(const_cast<uint8_t*>(pData), size));
+  ZymPtr<XBinaryObjectIn> pReader(ZymCreate<XBinaryObjectIn>());
+  IXSerializable* pRoot = nullptr;
+  if (!pStream || !pReader || pReader->AttachStream(pStream.Get()) < 0 || pReader->ReadObject(&pRoot, nullptr) < 0 ||
+      !pRoot) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("SharedSchemeCode: the downloaded bytes hold no readable object\n");
+    return nullptr;
+  }
+  ZymPtr<SchemeData> pScheme;
+  if (pRoot->GetClass()->IsA(&SchemeData::c_class)) pScheme = static_cast<SchemeData*>(static_cast<XContainer*>(pRoot));
+  pRoot->Release();
+  if (!pScheme) g_PlobsVAZ_LogContext.Warning().PrintF("SharedSchemeCode: the downloaded object is no scheme\n");
+  return pScheme;
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "XBase/ZymPtr.h"
+
 class SchemeData;
 
 class SharedSchemeCode {
@@ -50,4 +52,12 @@ class SharedSchemeCode {
   // shared scheme name (its first "." is not followed by "ss" and a digit
   // 0-7) or is shorter than the area prefix (logged).
   static bool Decode(const char* pName, Row& out);
+  // The scheme archived into the buffer of `capacity` bytes; the bytes
+  // written, or 0 (logged, the buffer untouched) when the archive would not
+  // fit or the scheme cannot be written.
+  static uint32_t WriteScheme(const SchemeData& scheme, uint8_t* pBuffer, uint32_t capacity);
+  // The scheme in downloaded bytes; null, logged, when there are more than
+  // kMaxArchiveSize of them, they hold no readable object, or the object is
+  // no scheme.
+  static ZymPtr<SchemeData> ReadScheme(const uint8_t* pData, uint32_t size);
 };

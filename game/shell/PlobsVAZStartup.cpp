@@ -268,6 +268,8 @@
 #include "screens/WarzoneRewardsScreen.h"
 #include "screens/WhatsNewScreen.h"
 #include "screens/WhatsNewTopicScreen.h"
+#include "social/UserProfileLandViewScreen.h"
+#include "social/UserProfileSchemeViewScreen.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -745,4 +747,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(WiFiBoardSnapshotSaveScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(DownloadScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(GameshareScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileLandViewScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileSchemeViewScreen_GetRegistrationClass());
 }

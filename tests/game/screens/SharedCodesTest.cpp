@@ -12,6 +12,7 @@
 #include "XBase/Vezed.h"
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
+#include "data/DataSource.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -350,6 +351,69 @@ TEST(SharedSchemeCode, NamesDecodeAsFarAsTheirCharactersAllow) {
     EXPECT_EQ(c.m_nSlot, row.m_nSlot);
     EXPECT_EQ(c.m_uColumns, row.m_uColumns);
   }
+}
+
+}  // namespace sharedcodestest
+
+namespace sharedcodestest {
+
+// ---- Scheme archives --------------------------------------------------------
+
+TEST_F(SharedCodes, ASchemeArchiveReadsBackWithEveryFieldAndTheLimitHolds) {
+  ZymPtr<SchemeData> pScheme(ZymCreate<SchemeData>());
+  pScheme->SetIdent(77);
+  pScheme->SetGameType(0);
+  pScheme->SetDataSource(kDataSource_Profile);
+  pScheme->SetRoundTime(10);
+  pScheme->SetTurnTime(45);
+  pScheme->SetPlobHealth(255);
+  pScheme->SetLandscapeIndestructible(1);
+  pScheme->SetDisableSpecialEvents(1);
+  uint8_t buffer[SharedSchemeCode::kMaxArchiveSize];
+  const uint32_t size = SharedSchemeCode::WriteScheme(*pScheme, buffer, sizeof(buffer));
+  ASSERT_GT(size, 0u);
+  ZymPtr<SchemeData> pBack = SharedSchemeCode::ReadScheme(buffer, size);
+  ASSERT_NE(pBack, nullptr);
+  EXPECT_EQ(pBack->GetIdent(), 77u);
+  EXPECT_EQ(pBack->GetDataSource(), kDataSource_Profile);
+  EXPECT_EQ(SharedSchemeCode::Encode(SharedSchemeCode::FieldsOf(*pBack), 2),
+            SharedSchemeCode::Encode(SharedSchemeCode::FieldsOf(*pScheme), 2));
+  EXPECT_EQ(SharedSchemeCode::Encode(SharedSchemeCode::FieldsOf(*pBack), 2), "public:\\dcdeyn.ss2");
+
+  // A buffer one byte short is left untouched.
+  std::vector<uint8_t> small(size - 1, 0xEE);
+  EXPECT_EQ(SharedSchemeCode::WriteScheme(*pScheme, small.data(), uint32_t(small.size())), 0u);
+  EXPECT_EQ(small, std::vector<uint8_t>(size - 1, 0xEE));
+
+  // Downloads over the limit are refused unread, even when they start with
+  // a good archive.
+  std::vector<uint8_t> large(SharedSchemeCode::kMaxArchiveSize + 1, 0);
+  std::memcpy(large.data(), buffer, size);
+  EXPECT_EQ(SharedSchemeCode::ReadScheme(large.data(), uint32_t(large.size())), nullptr);
+  EXPECT_NE(SharedSchemeCode::ReadScheme(large.data(), SharedSchemeCode::kMaxArchiveSize), nullptr);
+}
+
+TEST_F(SharedCodes, DownloadsThatHoldNoSchemeAreRefused) {
+  uint8_t buffer[SharedSchemeCode::kMaxArchiveSize];
+  ZymPtr<SchemeData> pScheme(ZymCreate<SchemeData>());
+  const uint32_t size = SharedSchemeCode::WriteScheme(*pScheme, buffer, sizeof(buffer));
+  ASSERT_GT(size, 8u);
+  // An archive of another class: a landscape's reference record.
+  const std::string record = Blob().Record();
+  const std::string garbage(300, '\x7F');
+  struct Case {
+    const char* m_pWhat;
+    const uint8_t* m_pData;
+    uint32_t m_uSize;
+  };
+  const Case cases[] = {
+      {"nothing", nullptr, 0},
+      {"empty", buffer, 0},
+      {"cut short", buffer, size / 2},
+      {"garbage", reinterpret_cast<const uint8_t*>(garbage.data()), uint32_t(garbage.size())},
+      {"another class", reinterpret_cast<const uint8_t*>(record.data()), uint32_t(record.size())},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SharedSchemeCode::ReadScheme(c.m_pData, c.m_uSize), nullptr) << c.m_pWhat;
 }
 
 }  // namespace sharedcodestest

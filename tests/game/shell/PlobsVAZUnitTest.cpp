@@ -349,7 +349,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "WiFiBoardSnapshotLoadScreen",
                                             "WiFiBoardSnapshotSaveScreen",
                                             "DownloadScreen",
-                                            "GameshareScreen"}));
+                                            "GameshareScreen",
+                                            "UserProfileLandViewScreen",
+                                            "UserProfileSchemeViewScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

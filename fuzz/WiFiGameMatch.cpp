@@ -104,6 +104,16 @@ class FuzzPort : public WiFiGamePort {
   }
   void ShowError(const char*) override {}
   void MatchEnded() override {}
+  void ShowStall(const WiFiGame::Stall&, uint32_t) override {}
+  void HideStall() override {}
+  void InitPopUp(const char*, int32_t) override {}
+  void DonePopUp() override {}
+  bool IsInfrastructure() override { return true; }
+  void PostStats(const WiFiGame::StatsPost&) override {}
+  bool HasLocalPlayer() override { return true; }
+  bool IsStatsBusy() override { return false; }
+  void KillStats() override {}
+  WiFiGame::Outcome GetOutcome() override { return {}; }
 
   void Deliver(uint64_t sender, const uint8_t* pBytes, uint32_t size) {
     net::tMessageAdhoc* p = net::tMessageAdhoc::CreateFromBytes(pBytes, size);
@@ -148,7 +158,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   port.m_clock = 1600;
   port.m_bLoaded = false;
   WiFiGame::Bind(g_pMatch, g_pPort);
-  WiFiGame::Reset(WiFiGame::kMode_Lobby);
+  // An all-gamers match over the infrastructure: the stakes are exchanged
+  // and the statistics posted too.
+  WiFiGame::Reset(WiFiGame::kMode_AllGamers);
   WiFiGame::Update();
   port.Send(sm::Write(sm::kType_StartPlay, sm::IdOnly{kHost}));
   // The start message counts from the host, who sent it.

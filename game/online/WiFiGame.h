@@ -244,8 +244,26 @@ struct Stall {
   static constexpr uint32_t kGiveUpAfter = 30000;
   enum eState { kState_Hidden, kState_Shown, kState_GiveUp };
 
+  // The display's text key, the dots' colour (bytes 0, 1, 2 least
+  // significant first: red, green, blue) and, while statistics are posted,
+  // the board whose name and the player's clan fill the text's
+  // placeholders (-1: a plain text).
+  static constexpr const char* kOtherPlayers = "WiFi.Wait.OtherPlayers";
+  static constexpr const char* kStatsData1 = "WiFi.Wait.StatsData1";
+  static constexpr const char* kStatsData2 = "WiFi.Wait.StatsData2";
+  static constexpr uint32_t kWhite = 0xFFFFFFFFu;
+  static constexpr uint32_t kMagenta = 0xFFFF00FFu;
+  static constexpr uint32_t kBlue = 0xFFFF0000u;
+  static constexpr uint32_t kGreen = 0xFF00FF00u;
+  static constexpr uint32_t kYellow = 0xFF00FFFFu;
+  static constexpr uint32_t kCyan = 0xFFFFFF00u;
+  static constexpr uint32_t kDots = 8;
+
   // System-clock time from which the display shows; kNone: no timer.
   uint32_t m_stalled = kNone;
+  const char* m_pKey = kOtherPlayers;
+  uint32_t m_colour = kWhite;
+  int32_t m_board = -1;
   // Nesting count of front-end locks.
   int32_t m_locks = 0;
 
@@ -253,10 +271,38 @@ struct Stall {
   // Arms (or re-arms) the timer: a state waiting in place, and every hunk
   // a repair moves, pushes the display and the time-out forward.
   void Arm(uint32_t now) { m_stalled = now + kShowAfter; }
+  // Arms it with the text and colour of the state that waits.
+  void Arm(uint32_t now, const char* pKey, uint32_t colour) {
+    Arm(now);
+    Say(pKey, colour);
+  }
+  // Sets the text and colour only.
+  void Say(const char* pKey, uint32_t colour) {
+    m_pKey = pKey;
+    m_colour = colour;
+    m_board = -1;
+  }
+  // While a statistics board is posted: only the text changes, naming the
+  // board and the player's clan.
+  void StatStall(int32_t board) {
+    m_pKey = kStatsData2;
+    m_board = board;
+  }
   void Clear() { m_stalled = kNone; }
   eState Check(uint32_t now) const;
   // The alpha of dot k (0 to 7) at the time: a wave running across them.
   static uint8_t DotAlpha(uint32_t k, uint32_t now);
+
+  // One dot of the display under a text of the width centred at (240,
+  // 136): dot k sits at (240 + w / 2 - k x w / 7, 125), 8 x 8, in the
+  // colour's red, green and blue with DotAlpha, so the dots run from the
+  // text's right end to its left end.
+  struct Dot {
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+    uint8_t m_rgba[4] = {};
+  };
+  static Dot LayoutDot(uint32_t k, float textWidth, uint32_t colour, uint32_t now);
 
   void EnterLock() { ++m_locks; }
   // A lock released more often than taken stays at 0, with a log line.
@@ -291,6 +337,70 @@ int64_t TakeWager(int64_t* pPoints);
 int64_t WinnersShare(int64_t pot, int64_t winners);
 // A drawn match's pot shared among all game slots (0 without one).
 int64_t DrawShare(int64_t pot, int64_t slots);
+
+// ---- Statistics around the game ---------------------------------------------
+
+// One record the match posts to a statistics board through the editor.
+struct StatsPost {
+  static constexpr uint32_t kMaxFields = 3;
+
+  int64_t m_board = 0;  // board id
+  // The standard record schema rather than the board's own.
+  bool m_bStandard = false;
+  // On the gamer of the local peer's player rather than the local gamer.
+  bool m_bPlayersGamer = false;
+  int64_t m_rating = 0;
+  uint32_t m_fields = 0;
+  const char* m_pNames[kMaxFields] = {};
+  int64_t m_values[kMaxFields] = {};
+  // The fields are written as signed 32-bit rather than 64-bit values.
+  bool m_bNarrow = false;
+  int32_t m_saveMode = 1;
+  // Saved with the player's clan rather than with none.
+  bool m_bClan = false;
+
+  void Add(const char* pName, int64_t value) {
+    if (m_fields >= kMaxFields) return;
+    m_pNames[m_fields] = pName;
+    m_values[m_fields++] = value;
+  }
+};
+
+// The values the statistics keep between matches: the completion count
+// and its ring of flags, and the all-gamers points per period. The running
+// game's are those of WiFiStats.
+struct StatsBook {
+  uint64_t* m_pCompletionCount = nullptr;
+  uint64_t* m_pCompletionFlags = nullptr;  // two words
+  int64_t* m_pPoints = nullptr;            // four periods
+};
+
+// Sets or clears the completion flag of the game counted as count: slot
+// count modulo 100, bit (slot modulo 50) of word 0 below 50, of word 1
+// otherwise.
+void SetCompletionFlag(uint64_t* pFlags, uint64_t count, bool bSet);
+
+// What the end of a game looks like to this peer.
+struct Outcome {
+  bool m_bTeamLogic = false;
+  // The highest game slot played here, -1 none.
+  int32_t m_localSlot = -1;
+  uint32_t m_slots = 0;
+  uint32_t m_gameType = 0;
+  // Allied groups still in the game.
+  uint32_t m_liveGroups = 0;
+  // The allied group of the winning team, -1 without a winner.
+  int32_t m_winnerGroup = -1;
+  // The local slot's allied group and the game slots in it.
+  int32_t m_localGroup = -1;
+  uint32_t m_localGroupSlots = 0;
+};
+
+// The match's result for this peer: 1 won, 0 drawn, -1 lost; the pots
+// become the share paid out (a winner's share rounded up, a draw's split
+// among all game slots, a loss's unchanged). False, with nothing changed,
+// when no team logic or no local slot leaves nothing to decide.
+bool Decide(const Outcome& outcome, int32_t* pResult, int64_t* pPots);
 
 // ---- The state machine -------------------------------------------------------
 
@@ -328,6 +438,11 @@ struct Match {
   bool m_bHalt = false;
   bool m_bFailNoHost = false;
   Stall m_stall;
+  // The stall display is up; the wait pop-up is up, with its text.
+  bool m_bStallShown = false;
+  bool m_bPopup = false;
+  const char* m_pPopupKey = nullptr;
+  int32_t m_popupProgress = -1;
   // The exchange buffer: data hand-out, hunk map; the relay has its own ring.
   uint8_t* m_pBuff = nullptr;
   uint32_t m_tail = 0;
@@ -358,6 +473,19 @@ struct Match {
   Verdict m_lastVerdict;
   uint32_t m_checks = 0;
   uint32_t m_hunksTaken = 0;
+  // Statistics: the values kept between matches (null: WiFiStats's), the
+  // period being posted, this peer's wagers, the pots, the result, the
+  // award boards and the next one to examine.
+  StatsBook m_book;
+  int32_t m_statMode = 0;
+  int64_t m_bets[4] = {};
+  int64_t m_pots[4] = {};
+  int32_t m_result = 0;
+  uint64_t m_awards[24] = {};
+  uint32_t m_awardsCount = 0;
+  // Wagers received, by sender (0: free slot).
+  uint64_t m_wagerIds[PeerTable::kMaxPeers] = {};
+  uint64_t m_wagers[PeerTable::kMaxPeers][4] = {};
 };
 
 // Binds the machine the entry points act on (null: the game's own) and the

@@ -13,6 +13,7 @@
 #include "net/tScope.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGamePort.h"
+#include "online/WiFiStats.h"
 #include "online/WiFiThrottle.h"
 
 namespace WiFiGame {
@@ -100,6 +101,47 @@ uint64_t PipOrLowest(uint64_t id) {
   return 0;
 }
 
+// The wait pop-up of the hand-out phases: shown again only when its text
+// changes (the landscape's percentage).
+void PopUp(const char* pKey, int32_t progress = -1) {
+  Match& m = M();
+  if (m.m_bPopup && m.m_pPopupKey == pKey && m.m_popupProgress == progress) return;
+  if (m.m_bPopup) P().DonePopUp();
+  m.m_bPopup = true;
+  m.m_pPopupKey = pKey;
+  m.m_popupProgress = progress;
+  P().InitPopUp(pKey, progress);
+}
+
+void PopDown() {
+  Match& m = M();
+  if (!m.m_bPopup) return;
+  m.m_bPopup = false;
+  m.m_pPopupKey = nullptr;
+  m.m_popupProgress = -1;
+  if (m.m_pPort) m.m_pPort->DonePopUp();
+}
+
+void HideStall() {
+  Match& m = M();
+  if (!m.m_bStallShown) return;
+  m.m_bStallShown = false;
+  if (m.m_pPort) m.m_pPort->HideStall();
+}
+
+// After every state step: the stall display while a stall timer has run
+// out and no lock is held, and the match given up when it has run 30000 ms
+// past that.
+void PumpStall() {
+  Match& m = M();
+  const uint32_t now = P().GetSystemTime();
+  const Stall::eState state = m.m_stall.Check(now);
+  if (state == Stall::kState_Hidden) return HideStall();
+  m.m_bStallShown = true;
+  P().ShowStall(m.m_stall, now);
+  if (state == Stall::kState_GiveUp) Fail("nothing has moved for too long");
+}
+
 void FreeBuffer() {
   zyMemFree(M().m_pBuff);
   M().m_pBuff = nullptr;
@@ -124,6 +166,7 @@ void Update_Idle() {
   M().m_bGoPlay = true;
   P().SetPauseMode(0);
   P().EnterSessionPlay();
+  PopUp("WiFi.Wait.GameData");
   Go(kState_Init_Gdata);
 }
 
@@ -183,6 +226,7 @@ void Update_Init_Pdata_1() {
 
 void Update_Init_Pdata_2() {
   Match& m = M();
+  PopUp("WiFi.Wait.PlayerData");
   for (uint32_t i = 0; i < m.m_peers.m_count; ++i) m.m_peers.m_peers[i].EmptyQueue();
   if (!m.m_peers.Local()) return Fail("no local peer for the player data");
   if (P().GetGameSlotCount() != 1) return Fail("the game data does not hold exactly one game slot");
@@ -254,11 +298,14 @@ void Update_Done_Pdata() {
 
 // ---- Landscape data --------------------------------------------------------
 
+constexpr const char* kLandscapeData = "WiFi.Wait.LandscapeData";
+
 void Update_Init_Xdata() {
   Match& m = M();
   m.m_bInPlay = true;
   m.m_time = 0;
   m.m_progress = 0;
+  PopUp(kLandscapeData, 0);
   if (P().IsSessionHost()) {
     P().Send(sm::Write(sm::kType_LandSize, sm::DataSize{m.m_landSize}));
     m.m_sender.Start(m.m_pLandData, m.m_landSize);
@@ -287,9 +334,11 @@ void Update_Send_Xdata() {
   P().Send(sm::Write(sm::kType_LandChunk, c));
   m.m_progress =
       m.m_landSize ? (uint32_t)std::min<uint64_t>(100, (uint64_t)m.m_sender.m_tail * 100 / m.m_landSize) : 100;
+  PopUp(kLandscapeData, (int32_t)m.m_progress);
 }
 
 void Update_Null_Xdata() {
+  PopUp(Stall::kOtherPlayers);
   Drain(sm::kType_LandSize, sm::kType_LandChunk);
   sm::NoFields end;
   if (Take(sm::kType_LandEnd, &end)) Go(kState_Done_Xdata);
@@ -327,9 +376,11 @@ void Update_Recv_Xdata() {
   }
   m.m_progress =
       m.m_landCapacity ? (uint32_t)std::min<uint64_t>(100, (uint64_t)m.m_receiver.m_size * 100 / m.m_landCapacity) : 0;
+  PopUp(kLandscapeData, (int32_t)m.m_progress);
 }
 
 void Update_Done_Xdata() {
+  PopDown();
   M().m_bLandDone = true;
   P().LoadGame();
   M().m_bFailNoHost = false;
@@ -337,25 +388,272 @@ void Update_Done_Xdata() {
 }
 
 // ---- Statistics around the game --------------------------------------------
-// The pre- and after-game statistics are not kept by this machine: these
-// states pass straight on; the end of the game records a ranked result.
+// Before the rounds: the game is counted on the completion board (its flag
+// set until the game ends), and in an all-gamers match every peer stakes a
+// tenth of its points per period and learns the others' stakes, which make
+// the pots. After them: the completion flag is cleared, the result decided,
+// and the points, clan results, awards and hard cases posted. The editor
+// completes at once; each state waits for it all the same.
 
-void Update_Init_Gs_Stats1() { Go(kState_Init_Round); }
-void Update_Pass_To_Round() { Go(kState_Init_Round); }
+StatsBook Book() {
+  StatsBook b = M().m_book;
+  if (!b.m_pCompletionCount) b.m_pCompletionCount = &WiFiStats::g_completion_count;
+  if (!b.m_pCompletionFlags) b.m_pCompletionFlags = WiFiStats::g_completion_flags;
+  if (!b.m_pPoints) b.m_pPoints = WiFiStats::g_allgamers_points;
+  return b;
+}
+
+// The board id of a board and period; -1, with a log line, for none.
+int64_t BoardId(int32_t board, int32_t period) {
+  const int64_t id = WiFiStats::GetBoardId((WiFiStats::eBoard)board, (WiFiStats::eMode)period);
+  if (id < 0) Warn("Stats", "a board without an id for the period is not posted");
+  return id;
+}
+
+// The completion record with the count and both flag words.
+StatsPost CompletionPost(bool bPlayersGamer) {
+  const StatsBook b = Book();
+  StatsPost post;
+  post.m_board = WiFiStats::GetBoardId(WiFiStats::kBoard_Completion, WiFiStats::kMode_Permanent);
+  post.m_bPlayersGamer = bPlayersGamer;
+  post.m_rating = (int64_t)*b.m_pCompletionCount;
+  post.Add("aFlagArray1", (int64_t)b.m_pCompletionFlags[0]);
+  post.Add("aFlagArray2", (int64_t)b.m_pCompletionFlags[1]);
+  post.m_saveMode = 1;
+  return post;
+}
+
+// Waits for the editor, lets it go and moves on.
+void WaitStats(eState next) {
+  if (P().IsStatsBusy()) return;
+  P().KillStats();
+  Go(next);
+}
+
+void Update_Init_Gs_Stats1() {
+  if (P().IsInfrastructure()) {
+    const StatsBook b = Book();
+    ++*b.m_pCompletionCount;
+    SetCompletionFlag(b.m_pCompletionFlags, *b.m_pCompletionCount, true);
+    P().PostStats(CompletionPost(false));
+  }
+  Go(kState_Save_Gs_Stats1);
+}
+
+void Update_Save_Gs_Stats1() {
+  if (!P().IsInfrastructure()) return Go(kState_Init_Ag_Stats1);
+  WaitStats(kState_Init_Ag_Stats1);
+}
+
+void Update_Init_Ag_Stats1() {
+  M().m_statMode = 0;
+  Go(M().m_mode == kMode_AllGamers ? kState_Send_Ag_Stats1 : kState_Init_Round);
+}
+
+void Update_Send_Ag_Stats1() {
+  Match& m = M();
+  const int32_t period = m.m_statMode;
+  int64_t& points = Book().m_pPoints[period];
+  m.m_bets[period] = TakeWager(&points);
+  const int64_t id = BoardId(WiFiStats::kBoard_AllGamers, period);
+  if (id >= 0) {
+    StatsPost post;
+    post.m_board = id;
+    post.m_rating = points;
+    post.m_saveMode = 1;
+    P().PostStats(post);
+  }
+  Go(kState_Wait_Ag_Stats1);
+}
+
+void Update_Wait_Ag_Stats1() {
+  Match& m = M();
+  if (P().IsStatsBusy()) return;
+  P().KillStats();
+  if (++m.m_statMode < 4) return Go(kState_Send_Ag_Stats1);
+  std::memset(m.m_wagerIds, 0, sizeof m.m_wagerIds);
+  sm::Wagers w;
+  w.m_id = LocalId();
+  for (int p = 0; p < 4; ++p) w.m_wagers[p] = (uint64_t)m.m_bets[p];
+  P().Send(sm::Write(sm::kType_Wagers, w));
+  Go(kState_Recv_Ag_Stats1);
+}
+
+void Update_Recv_Ag_Stats1() {
+  Match& m = M();
+  sm::Wagers w;
+  if (Take(sm::kType_Wagers, &w)) {
+    if (m.m_peers.Find(w.m_id) < 0) {
+      Warn("Recv_Ag_Stats1", "wagers of no peer are dropped");
+    } else {
+      uint32_t i = 0;
+      while (i < PeerTable::kMaxPeers && m.m_wagerIds[i] != 0 && m.m_wagerIds[i] != w.m_id) ++i;
+      if (i < PeerTable::kMaxPeers) {
+        m.m_wagerIds[i] = w.m_id;
+        std::memcpy(m.m_wagers[i], w.m_wagers, sizeof w.m_wagers);
+      }
+    }
+  }
+  for (uint32_t k = 0; k < m.m_peers.m_count; ++k) {
+    const uint64_t id = m.m_peers.m_peers[k].m_id;
+    if (std::find(m.m_wagerIds, m.m_wagerIds + PeerTable::kMaxPeers, id) == m.m_wagerIds + PeerTable::kMaxPeers) return;
+  }
+  // Only the wagers of peers still present make the pots.
+  for (int p = 0; p < 4; ++p) {
+    m.m_pots[p] = 0;
+    for (uint32_t i = 0; i < PeerTable::kMaxPeers; ++i)
+      if (m.m_wagerIds[i] != 0 && m.m_peers.Find(m.m_wagerIds[i]) >= 0) m.m_pots[p] += (int64_t)m.m_wagers[i][p];
+  }
+  std::memset(m.m_wagerIds, 0, sizeof m.m_wagerIds);
+  Go(kState_Init_Round);
+}
+
 void Update_Init_Gs_Stats2() {
+  Match& m = M();
+  if (!P().IsInfrastructure()) {
+    P().MatchEnded();
+    return Go(kState_Init_Reset);
+  }
+  m.m_stall.Arm(P().GetSystemTime(), Stall::kStatsData1, Stall::kWhite);
+  if (!P().HasLocalPlayer()) return;
+  SetCompletionFlag(Book().m_pCompletionFlags, *Book().m_pCompletionCount, false);
+  P().PostStats(CompletionPost(true));
   P().MatchEnded();
-  Go(kState_Final_Decision);
+  Go(kState_Save_Gs_Stats2);
 }
+
+void Update_Save_Gs_Stats2() { WaitStats(kState_Final_Decision); }
+
 void Update_Final_Decision() {
-  if (M().m_mode != kMode_Unranked) Go(kState_Init_Reset);
+  Match& m = M();
+  if (!Decide(P().GetOutcome(), &m.m_result, m.m_pots)) return Go(kState_Init_Awards);
+  switch (m.m_mode) {
+    case kMode_AllGamers:
+      return Go(m.m_result == -1 ? kState_Init_Awards : kState_Init_Ag_Stats2);
+    case kMode_InterClan:
+    case kMode_IntraClan:
+      return Go(kState_Init_Ic_Stats);
+    case kMode_Unranked:
+      // The peers stay in their lobby and keep the session: nothing is
+      // waited for, so no stall may end it.
+      m.m_stall.Clear();
+      return;
+    default:
+      return Go(kState_Init_Awards);
+  }
 }
-void Update_Pass_To_Reset() { Go(kState_Init_Reset); }
+
+void Update_Init_Ag_Stats2() {
+  M().m_statMode = 0;
+  M().m_stall.StatStall(WiFiStats::kBoard_AllGamers);
+  Go(kState_Send_Ag_Stats2);
+}
+
+void Update_Send_Ag_Stats2() {
+  Match& m = M();
+  const int32_t period = m.m_statMode;
+  int64_t& points = Book().m_pPoints[period];
+  points = std::min<int64_t>(points + m.m_pots[period], 999999999);
+  const int64_t id = BoardId(WiFiStats::kBoard_AllGamers, period);
+  if (id >= 0) {
+    StatsPost post;
+    post.m_board = id;
+    post.m_rating = points;
+    post.m_saveMode = 1;
+    P().PostStats(post);
+  }
+  Go(kState_Wait_Ag_Stats2);
+}
+
+void Update_Wait_Ag_Stats2() {
+  if (P().IsStatsBusy()) return;
+  P().KillStats();
+  Go(++M().m_statMode < 4 ? kState_Send_Ag_Stats2 : kState_Init_Awards);
+}
+
+void Update_Init_Ic_Stats() {
+  M().m_statMode = 0;
+  Go(kState_Send_Ic_Stats);
+}
+
+void Update_Send_Ic_Stats() {
+  Match& m = M();
+  const bool bInter = m.m_mode == kMode_InterClan;
+  const int32_t board = bInter ? WiFiStats::kBoard_InterClan : WiFiStats::kBoard_IntraClan;
+  m.m_stall.StatStall(board);
+  const int64_t id = BoardId(board, m.m_statMode);
+  if (id >= 0) {
+    StatsPost post;
+    post.m_board = id;
+    post.m_rating = m.m_result + 1;
+    post.m_bNarrow = true;
+    post.Add("aWon", m.m_result == 1);
+    post.Add("aDrawn", m.m_result == 0);
+    post.Add("aLost", m.m_result == -1);
+    post.m_saveMode = 0;
+    post.m_bClan = bInter;
+    P().PostStats(post);
+  }
+  Go(kState_Wait_Ic_Stats);
+}
+
+void Update_Wait_Ic_Stats() {
+  if (P().IsStatsBusy()) return;
+  P().KillStats();
+  Go(++M().m_statMode < 4 ? kState_Send_Ic_Stats : kState_Init_Awards);
+}
+
+void Update_Init_Awards() {
+  M().m_awardsCount = 0;
+  Go(kState_Kick_Awards);
+}
+
+void Update_Kick_Awards() {
+  Match& m = M();
+  for (uint32_t board = m.m_awardsCount; board < 24; ++board) {
+    if (m.m_awards[board] == 0) continue;
+    m.m_stall.StatStall((int32_t)board);
+    const int64_t id = BoardId((int32_t)board, WiFiStats::kMode_Weekly);
+    if (id >= 0) {
+      StatsPost post;
+      post.m_board = id;
+      post.m_bStandard = true;
+      post.m_rating = 1;
+      post.m_saveMode = 0;
+      P().PostStats(post);
+    }
+    m.m_awardsCount = board + 1;
+    return Go(kState_Wait_Awards);
+  }
+  m.m_awardsCount = 24;
+  Go(kState_Init_Hc_Stat);
+}
+
+void Update_Wait_Awards() { WaitStats(kState_Kick_Awards); }
+
+void Update_Init_Hc_Stat() {
+  Match& m = M();
+  if (m.m_result != -1 && m.m_hardCases.m_value >= 1.0f) {
+    m.m_stall.StatStall(WiFiStats::kBoard_HardCases);
+    StatsPost post;
+    post.m_board = WiFiStats::GetBoardId(WiFiStats::kBoard_HardCases, WiFiStats::kMode_Weekly);
+    post.m_rating = (int64_t)m.m_hardCases.m_value;
+    post.m_saveMode = 0;
+    P().PostStats(post);
+  }
+  Go(kState_Init_Md_Stat);
+}
+
+// Nothing is posted on the two boards that follow.
+void Update_Init_Md_Stat() { WaitStats(kState_Init_Vf_Stat); }
+void Update_Init_Vf_Stat() { WaitStats(kState_Wait_Mb_Stat); }
+void Update_Wait_Mb_Stat() { WaitStats(kState_Init_Reset); }
 
 // ---- Rounds ------------------------------------------------------------------
 
 void Update_Init_Round() {
   Match& m = M();
-  if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime());
+  m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kWhite);
   if (!m.m_bGoPlay) return Go(kState_Init_Gs_Stats2);
   if (m.m_peers.m_count && !m.m_peers.AmWeHost(m.m_hostId)) return Go(kState_Wait_Round);
   if (!m.m_bGoRound) return;
@@ -409,7 +707,7 @@ void ClearCollected() {
 void Update_Init_Snaps() {
   Match& m = M();
   if (!m.m_bGoTurn && m.m_bGoRound) return;
-  m.m_stall.Arm(P().GetSystemTime());
+  m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kMagenta);
   P().TakeSnapshot(m.m_snap);
   m.m_restoreTag = 1;
   Go(kState_Kick_Snaps);
@@ -492,7 +790,7 @@ bool TableFits(const PartRepair& r) {
 
 void InitCrcs(const PartRepair& r) {
   Match& m = M();
-  m.m_stall.Arm(P().GetSystemTime());
+  m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, r.m_bLand ? Stall::kYellow : Stall::kCyan);
   if (!PipPresent()) return Go(kState_Init_Snaps);
   if (!TableFits(r)) return Fail("a snapshot part too large for its hunk table");
   sm::CrcTable t;
@@ -674,7 +972,7 @@ void EndFollowing() {
 
 void Update_Kick_Tturn() {
   Match& m = M();
-  if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime());
+  if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kBlue);
   if (!PipPresent()) {
     WiFiThrottle::SetMode(WiFiThrottle::kMode_Drain);
     m.m_stall.Clear();
@@ -700,7 +998,7 @@ void Update_Exec_Tturn() {
   if (!WiFiThrottle::IsPaused())
     m.m_stall.Clear();
   else if (!m.m_stall.IsArmed())
-    m.m_stall.Arm(P().GetSystemTime());
+    m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kGreen);
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_TurnStep, sm::kType_TurnPad);
     if (!msg.IsValid()) break;
@@ -738,19 +1036,19 @@ void Update_Wait_Reset() {}
 
 using StateFn = void (*)();
 const StateFn c_states[kState_Count] = {
-    Update_Idle,           Update_Init_Gdata,    Update_Send_Gdata,    Update_Null_Gdata,     Update_Recv_Gdata,
-    Update_Init_Pdata_1,   Update_Init_Pdata_2,  Update_Send_Pdata,    Update_Recv_Pdata,     Update_Done_Pdata,
-    Update_Init_Xdata,     Update_Send_Xdata,    Update_Null_Xdata,    Update_Recv_Xdata,     Update_Done_Xdata,
-    Update_Init_Gs_Stats1, Update_Pass_To_Round, Update_Pass_To_Round, Update_Pass_To_Round,  Update_Pass_To_Round,
-    Update_Pass_To_Round,  Update_Init_Round,    Update_Wait_Round,    Update_Null_Round,     Update_Done_Round,
-    Update_Init_Snaps,     Update_Kick_Snaps,    Update_Wait_Snaps,    Update_Init_Lcrcs,     Update_Wait_Lcrcs,
-    Update_Send_Ldata,     Update_Null_Ldata,    Update_Recv_Ldata,    Update_Init_Scrcs,     Update_Wait_Scrcs,
-    Update_Send_Sdata,     Update_Null_Sdata,    Update_Recv_Sdata,    Update_Init_Restore,   Update_Wait_Restore,
-    Update_Wait_Turn,      Update_Kick_Lturn,    Update_Exec_Lturn,    Update_Null_Lturn,     Update_Wait_Lturn,
-    Update_Kick_Tturn,     Update_Exec_Tturn,    Update_Wait_Tturn,    Update_Init_Gs_Stats2, Update_Pass_To_Reset,
-    Update_Final_Decision, Update_Pass_To_Reset, Update_Pass_To_Reset, Update_Pass_To_Reset,  Update_Pass_To_Reset,
-    Update_Pass_To_Reset,  Update_Pass_To_Reset, Update_Pass_To_Reset, Update_Pass_To_Reset,  Update_Pass_To_Reset,
-    Update_Pass_To_Reset,  Update_Pass_To_Reset, Update_Pass_To_Reset, Update_Pass_To_Reset,  Update_Init_Reset,
+    Update_Idle,           Update_Init_Gdata,     Update_Send_Gdata,     Update_Null_Gdata,     Update_Recv_Gdata,
+    Update_Init_Pdata_1,   Update_Init_Pdata_2,   Update_Send_Pdata,     Update_Recv_Pdata,     Update_Done_Pdata,
+    Update_Init_Xdata,     Update_Send_Xdata,     Update_Null_Xdata,     Update_Recv_Xdata,     Update_Done_Xdata,
+    Update_Init_Gs_Stats1, Update_Save_Gs_Stats1, Update_Init_Ag_Stats1, Update_Send_Ag_Stats1, Update_Wait_Ag_Stats1,
+    Update_Recv_Ag_Stats1, Update_Init_Round,     Update_Wait_Round,     Update_Null_Round,     Update_Done_Round,
+    Update_Init_Snaps,     Update_Kick_Snaps,     Update_Wait_Snaps,     Update_Init_Lcrcs,     Update_Wait_Lcrcs,
+    Update_Send_Ldata,     Update_Null_Ldata,     Update_Recv_Ldata,     Update_Init_Scrcs,     Update_Wait_Scrcs,
+    Update_Send_Sdata,     Update_Null_Sdata,     Update_Recv_Sdata,     Update_Init_Restore,   Update_Wait_Restore,
+    Update_Wait_Turn,      Update_Kick_Lturn,     Update_Exec_Lturn,     Update_Null_Lturn,     Update_Wait_Lturn,
+    Update_Kick_Tturn,     Update_Exec_Tturn,     Update_Wait_Tturn,     Update_Init_Gs_Stats2, Update_Save_Gs_Stats2,
+    Update_Final_Decision, Update_Init_Ag_Stats2, Update_Send_Ag_Stats2, Update_Wait_Ag_Stats2, Update_Init_Ic_Stats,
+    Update_Send_Ic_Stats,  Update_Wait_Ic_Stats,  Update_Init_Awards,    Update_Kick_Awards,    Update_Wait_Awards,
+    Update_Init_Hc_Stat,   Update_Init_Md_Stat,   Update_Init_Vf_Stat,   Update_Wait_Mb_Stat,   Update_Init_Reset,
     Update_Wait_Reset,
 };
 
@@ -766,6 +1064,8 @@ Match& Current() { return M(); }
 void Reset(eMode mode) {
   Match& m = M();
   m.m_stall.Clear();
+  HideStall();
+  PopDown();
   m.m_mode = mode;
   WiFiThrottle::Reset(2000);
   if (m.m_pPort) m.m_pPort->SetPauseMode(1);
@@ -785,6 +1085,14 @@ void Reset(eMode mode) {
   m.m_timeCurr = 0;
   m.m_bLandDone = false;
   m.m_hardCases = HardCases();
+  m.m_statMode = 0;
+  m.m_result = 0;
+  std::memset(m.m_bets, 0, sizeof m.m_bets);
+  std::memset(m.m_pots, 0, sizeof m.m_pots);
+  std::memset(m.m_awards, 0, sizeof m.m_awards);
+  m.m_awardsCount = 0;
+  std::memset(m.m_wagerIds, 0, sizeof m.m_wagerIds);
+  if (m.m_pPort) m.m_pPort->KillStats();
   if (mode == kMode_Unranked || mode == kMode_Offline) FreeLand();
   if (mode == kMode_Offline && m.m_pPort) m.m_pPort->EndSession(true);
   m.m_state = kState_Idle;
@@ -807,8 +1115,7 @@ void Update() {
   }
   c_states[m.m_state]();
   // The state may have reset the machine.
-  if (m.m_mode != kMode_Offline && m.m_stall.Check(P().GetSystemTime()) == Stall::kState_GiveUp)
-    Fail("nothing has moved for too long");
+  if (m.m_mode != kMode_Offline) PumpStall();
 }
 
 void EnterPlay() {

@@ -12,6 +12,11 @@
 
 class DataSnapshot;
 class TeamData;
+namespace WiFiGame {
+struct Stall;
+struct StatsPost;
+struct Outcome;
+}  // namespace WiFiGame
 
 class WiFiGamePort {
  public:
@@ -71,6 +76,33 @@ class WiFiGamePort {
   // ---- Front end -------------------------------------------------------
   // The match cannot go on: the error pop-up with the text.
   virtual void ShowError(const char* pText) = 0;
+
+  // ---- Waiting -----------------------------------------------------------
+  // The stall display at the time: its text and eight dots are created on
+  // the first call and follow the stall's text and colour on every call.
+  virtual void ShowStall(const WiFiGame::Stall& stall, uint32_t now) = 0;
+  // The stall display released (it shows again from scratch).
+  virtual void HideStall() = 0;
+  // The modal wait pop-up "wfg" with the key's text, its "PROGRESS"
+  // placeholder filled with the percentage when progress is not negative;
+  // and its removal.
+  virtual void InitPopUp(const char* pKey, int32_t progress) = 0;
+  virtual void DonePopUp() = 0;
+
+  // ---- Statistics ----------------------------------------------------------
+  // Whether the session runs over the infrastructure (statistics are
+  // posted only then).
+  virtual bool IsInfrastructure() = 0;
+  // Opens the editor for the post, writes its rating and fields and saves
+  // it; the editor in use before is let go.
+  virtual void PostStats(const WiFiGame::StatsPost& post) = 0;
+  // Whether a local peer record has a player (its gamer takes the end of
+  // game's completion record).
+  virtual bool HasLocalPlayer() = 0;
+  virtual bool IsStatsBusy() = 0;
+  virtual void KillStats() = 0;
+  // The end of the game as the team logic and the common game data see it.
+  virtual WiFiGame::Outcome GetOutcome() = 0;
 
   // ---- Results -----------------------------------------------------------
   // The match has been played to its end (once per match, on every

@@ -4,15 +4,21 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/ZymClock.h"
+#include "Xrm/GRM.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "flow/PauseUtil.h"
+#include "frontend/TextMan.h"
 #include "net/ILobbyService.h"
 #include "net/confab.h"
 #include "net/despatch.h"
 #include "net/hFinder.h"
+#include "net/hPlayer.h"
 #include "net/hSession.h"
 #include "net/mailer.h"
 #include "net/net.h"
@@ -20,12 +26,17 @@
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
 #include "online/SteamAchievements.h"
+#include "online/WiFiData.h"
 #include "online/WiFiError.h"
+#include "online/WiFiGame.h"
+#include "online/WiFiStats.h"
 #include "online/WiFiThrottle.h"
+#include "social/UserProfileUtils.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
+#include "widgets/GenericScreen.h"
 
 WiFiGameSessionPort& WiFiGameSessionPort::Instance() {
   static WiFiGameSessionPort s_port;
@@ -176,4 +187,149 @@ void WiFiGameSessionPort::MatchEnded() {
     return;
   }
   SteamAchievements::MatchWon((uint32_t)winner, CommonGameData::GetGameSlotControl((uint32_t)winner) == kLocalControl);
+}
+
+// ---- Waiting -----------------------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kStallScene = 21;
+constexpr const char* kPopUpAlert = "wfg";
+
+ZymPtr<IXResourceInstance> CreateStallInstance(const char* pName) {
+  XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance;
+  ZymPtr<IXResourceInstance> p;
+  if (!pGrm || !pGrm->IsInitialised() || ZYM_FAILED(GRM::CreateInstance(pName, p, kStallScene, false)) || !p) {
+    g_Global_LogContext.Warning().PrintF("WiFiGame: no \"%s\" instance for the stall display\n", pName);
+    return {};
+  }
+  return p;
+}
+
+}  // namespace
+
+XString WiFiGameSessionPort::StallText(const WiFiGame::Stall& stall) {
+  XString text = TextMan::GetText(stall.m_pKey);
+  if (stall.m_board < 0) return text;
+  const XString board = TextMan::GetText(WiFiStats::GetBoardName((WiFiStats::eBoard)stall.m_board));
+  const net::hClan clan = UserProfileUtils::GetClan();
+  const char* pClan = clan.IsValid() ? clan.GetName().GetText() : nullptr;
+  text = TextMan::SearchReplace(text, "STAT", board.c_str());
+  return TextMan::SearchReplace(text, "CLAN", pClan ? pClan : "");
+}
+
+void WiFiGameSessionPort::ShowStall(const WiFiGame::Stall& stall, uint32_t now) {
+  if (!m_pWaitText) {
+    m_pWaitText = CreateStallInstance("Font");
+    if (XTextInstance* p = dynamic_cast<XTextInstance*>(m_pWaitText.Get())) {
+      p->SetScale(XVector3{15.0f, 15.0f, 0.0f}, false);
+      p->SetVisibility(true);
+      p->SetJustification(kTextJustification_Centre);
+      p->SetUTF8String(TextMan::GetText("WiFi.Waiting").c_str(), nullptr);
+      p->SetPosition(XVector3{240.0f, 136.0f, 0.0f}, false);
+    }
+  }
+  if (!m_pWaitDots) {
+    m_pWaitDots = CreateStallInstance("HUD3D");
+    if (XSpriteSetInstance* p = dynamic_cast<XSpriteSetInstance*>(m_pWaitDots.Get())) {
+      p->SetNumFrames(1);
+      p->SetNumSprites(WiFiGame::Stall::kDots);
+      p->EditFramePositions()[0] = XCoord2f{0.71875f, 0.34375f};
+      p->EditFrameSizes()[0] = XVector2f{0.25f, 0.25f};
+    }
+  }
+  float width = 0.0f;
+  if (XTextInstance* p = dynamic_cast<XTextInstance*>(m_pWaitText.Get())) {
+    p->SetUTF8String(StallText(stall).c_str(), nullptr);
+    width = p->GetWidth();
+  }
+  if (XSpriteSetInstance* p = dynamic_cast<XSpriteSetInstance*>(m_pWaitDots.Get())) {
+    for (uint32_t k = 0; k < WiFiGame::Stall::kDots; ++k) {
+      const WiFiGame::Stall::Dot d = WiFiGame::Stall::LayoutDot(k, width, stall.m_colour, now);
+      p->EditSpritePositions()[k] = XCoord3f{d.m_x, d.m_y, 0.0f};
+      p->EditSpriteSizes()[k] = XVector2f{8.0f, 8.0f};
+      p->EditSpriteVisibilities()[k] = 1;
+      p->EditSpriteFrames()[k] = 0;
+      p->EditSpriteColors()[k] = XColor4ub{d.m_rgba[0], d.m_rgba[1], d.m_rgba[2], d.m_rgba[3]};
+    }
+  }
+}
+
+void WiFiGameSessionPort::HideStall() {
+  m_pWaitText = nullptr;
+  m_pWaitDots = nullptr;
+}
+
+void WiFiGameSessionPort::InitPopUp(const char* pKey, int32_t progress) {
+  XString text = TextMan::GetText(pKey);
+  if (progress >= 0) {
+    char percent[16];
+    snprintf(percent, sizeof percent, "%d%%", (int)progress);
+    text = TextMan::SearchReplace(text, "PROGRESS", percent);
+  }
+  GenericScreen::ShowAlertEx(kPopUpAlert, text.c_str(), "", "", "", "", true);
+}
+
+void WiFiGameSessionPort::DonePopUp() { GenericScreen::HideAlertEx(kPopUpAlert); }
+
+// ---- Statistics --------------------------------------------------------------
+
+namespace {
+
+// The gamer of the session's local player (empty without one).
+net::hGamer LocalPlayersGamer() {
+  net::tPlayerIter it;
+  for (it.Init(net::session); !it.Null(); it.Next())
+    if (it.Player()->IsLocal()) return net::hPlayer(it.Player()).GetGamer();
+  return {};
+}
+
+}  // namespace
+
+bool WiFiGameSessionPort::IsInfrastructure() { return net::IsInfra(); }
+
+bool WiFiGameSessionPort::HasLocalPlayer() { return LocalPlayersGamer().IsValid(); }
+
+void WiFiGameSessionPort::PostStats(const WiFiGame::StatsPost& post) {
+  const net::hGamer gamer = post.m_bPlayersGamer ? LocalPlayersGamer() : net::hGamer(net::gamer);
+  const net::hDataDesc schema =
+      post.m_bStandard ? WiFiData::GetStandardStats() : WiFiStats::GetDataDesc((uint64_t)post.m_board);
+  m_editor.Init(gamer, (uint64_t)post.m_board, schema, false);
+  m_editor.SetRating(post.m_rating);
+  net::hDataPage page = m_editor.GetDataPage();
+  for (uint32_t i = 0; i < post.m_fields && i < WiFiGame::StatsPost::kMaxFields; ++i) {
+    if (post.m_bNarrow)
+      page.SetSint32(post.m_pNames[i], (int32_t)post.m_values[i]);
+    else
+      page.SetSint64(post.m_pNames[i], post.m_values[i]);
+  }
+  const net::hClan clan = post.m_bClan ? UserProfileUtils::GetClan() : net::hClan();
+  m_editor.Save(post.m_saveMode == 1 ? net::hStatsEditor::kSaveMode_1 : net::hStatsEditor::kSaveMode_0, clan);
+}
+
+bool WiFiGameSessionPort::IsStatsBusy() { return m_editor.IsBusy(); }
+
+void WiFiGameSessionPort::KillStats() {
+  if (m_editor.IsValid()) m_editor.Kill();
+}
+
+WiFiGame::Outcome WiFiGameSessionPort::GetOutcome() {
+  WiFiGame::Outcome o;
+  const TeamLogic* pLogic = TeamLogic::c_pTheInstance;
+  o.m_bTeamLogic = pLogic != nullptr;
+  if (!pLogic || !CommonGameData::c_pTheInstance) return o;
+  o.m_slots = CommonGameData::GetGameSlotCount();
+  for (uint32_t n = 0; n < o.m_slots; ++n)
+    if (CommonGameData::GetGameSlotControl(n) == kLocalControl) o.m_localSlot = (int32_t)n;
+  o.m_gameType = CommonGameData::GetGameType();
+  o.m_liveGroups = pLogic->m_uNumLiveGroups;
+  const int32_t winner = pLogic->m_iWinner;
+  if (winner >= 0 && (uint32_t)winner < pLogic->m_uNumTeams && (uint32_t)winner < TeamLogic::kMaxTeams)
+    o.m_winnerGroup = (int32_t)pLogic->m_Teams[winner].m_uAlliedGroup;
+  if (o.m_localSlot >= 0) {
+    o.m_localGroup = (int32_t)CommonGameData::GetGameSlotAlliedGroup((uint32_t)o.m_localSlot);
+    for (uint32_t n = 0; n < o.m_slots; ++n)
+      if ((int32_t)CommonGameData::GetGameSlotAlliedGroup(n) == o.m_localGroup) ++o.m_localGroupSlots;
+  }
+  return o;
 }

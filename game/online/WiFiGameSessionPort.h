@@ -4,7 +4,12 @@
 // logic and the game flow.
 #pragma once
 
+#include "XBase/XString.h"
+#include "XBase/ZymPtr.h"
+#include "net/hStatsEditor.h"
 #include "online/WiFiGamePort.h"
+
+class IXResourceInstance;
 
 class WiFiGameSessionPort : public WiFiGamePort {
  public:
@@ -39,7 +44,32 @@ class WiFiGameSessionPort : public WiFiGamePort {
   void TakeSnapshot(DataSnapshot& snapshot) override;
   void RestoreSnapshot(DataSnapshot& snapshot, uint32_t tag) override;
   void ShowError(const char* pText) override;
+  // The stall display: the text "Font" and the sprite set "HUD3D" with
+  // eight dots in scene 21, centred at (240, 136).
+  void ShowStall(const WiFiGame::Stall& stall, uint32_t now) override;
+  void HideStall() override;
+  // The alert "wfg", blocking game input and offering no choice.
+  void InitPopUp(const char* pKey, int32_t progress) override;
+  void DonePopUp() override;
+  // The stall text: the key's text, and for a statistics board its
+  // "STAT" placeholder filled with the board's name and "CLAN" with the
+  // name of the player's clan (empty without one).
+  static XString StallText(const WiFiGame::Stall& stall);
+  // The statistics go through the network layer's statistics editor, on
+  // the local gamer or the gamer of the session's local player.
+  bool IsInfrastructure() override;
+  void PostStats(const WiFiGame::StatsPost& post) override;
+  bool HasLocalPlayer() override;
+  bool IsStatsBusy() override;
+  void KillStats() override;
+  // From the team logic and the common game data.
+  WiFiGame::Outcome GetOutcome() override;
   // The team logic's winner to the ranked statistics: the pot goes to a
   // winner played here; every member counts the game.
   void MatchEnded() override;
+
+ private:
+  ZymPtr<IXResourceInstance> m_pWaitText;
+  ZymPtr<IXResourceInstance> m_pWaitDots;
+  net::hStatsEditor m_editor;
 };

@@ -39,4 +39,27 @@ int64_t WinnersShare(int64_t pot, int64_t winners) {
 
 int64_t DrawShare(int64_t pot, int64_t slots) { return slots > 0 ? pot / slots : 0; }
 
+void SetCompletionFlag(uint64_t* pFlags, uint64_t count, bool bSet) {
+  const uint32_t slot = (uint32_t)(count % 100);
+  uint64_t& word = pFlags[slot < 50 ? 0 : 1];
+  const uint64_t bit = 1ull << (slot % 50);
+  word = bSet ? word | bit : word & ~bit;
+}
+
+bool Decide(const Outcome& outcome, int32_t* pResult, int64_t* pPots) {
+  if (!outcome.m_bTeamLogic || outcome.m_localSlot < 0) return false;
+  if (outcome.m_gameType == 2 || outcome.m_liveGroups == 1) {
+    if (outcome.m_winnerGroup < 0 || outcome.m_winnerGroup != outcome.m_localGroup) {
+      *pResult = -1;
+      return true;
+    }
+    *pResult = 1;
+    for (int m = 0; m < 4; ++m) pPots[m] = WinnersShare(pPots[m], outcome.m_localGroupSlots);
+    return true;
+  }
+  *pResult = 0;
+  for (int m = 0; m < 4; ++m) pPots[m] = DrawShare(pPots[m], outcome.m_slots);
+  return true;
+}
+
 }  // namespace WiFiGame

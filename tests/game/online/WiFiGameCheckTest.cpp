@@ -289,4 +289,72 @@ TEST_F(WiFiGameCheckTest, WagersAndPots) {
   EXPECT_EQ(0, WiFiGame::DrawShare(10, 0));
 }
 
+// The completion ring: slot count modulo 100, word by half, bit by slot
+// modulo 50; the end of the game clears the same bit.
+TEST_F(WiFiGameCheckTest, CompletionFlagsFollowTheCount) {
+  struct Case {
+    uint64_t m_count;
+    int m_word;
+    int m_bit;
+  };
+  for (const Case& c : {Case{149, 0, 49}, Case{160, 1, 10}, Case{100, 0, 0}, Case{99, 1, 49}, Case{50, 1, 0}}) {
+    SCOPED_TRACE(c.m_count);
+    uint64_t flags[2] = {0x5ull, 0x5ull << 40};
+    const uint64_t before[2] = {flags[0], flags[1]};
+    WiFiGame::SetCompletionFlag(flags, c.m_count, true);
+    EXPECT_EQ(before[c.m_word] | (1ull << c.m_bit), flags[c.m_word]);
+    EXPECT_EQ(before[1 - c.m_word], flags[1 - c.m_word]);
+    WiFiGame::SetCompletionFlag(flags, c.m_count, false);
+    EXPECT_EQ(before[c.m_word] & ~(1ull << c.m_bit), flags[c.m_word]);
+  }
+}
+
+// The decision at the game's end: who won, and what each pot pays.
+TEST_F(WiFiGameCheckTest, TheDecisionSharesThePots) {
+  struct Case {
+    const char* m_name;
+    WiFiGame::Outcome m_outcome;
+    bool m_bDecided;
+    int32_t m_result;
+    int64_t m_pot;  // every pot starts at 5, or 10 for a draw
+    int64_t m_paid;
+  };
+  auto outcome = [](uint32_t slots, uint32_t type, uint32_t live, int32_t winner, int32_t local, uint32_t inGroup) {
+    WiFiGame::Outcome o;
+    o.m_bTeamLogic = true;
+    o.m_localSlot = 1;
+    o.m_slots = slots;
+    o.m_gameType = type;
+    o.m_liveGroups = live;
+    o.m_winnerGroup = winner;
+    o.m_localGroup = local;
+    o.m_localGroupSlots = inGroup;
+    return o;
+  };
+  WiFiGame::Outcome noLogic = outcome(2, 0, 1, 0, 0, 1);
+  noLogic.m_bTeamLogic = false;
+  WiFiGame::Outcome noSlot = outcome(2, 0, 1, 0, 0, 1);
+  noSlot.m_localSlot = -1;
+  const Case cases[] = {
+      {"two winners in one group", outcome(3, 0, 1, 1, 1, 2), true, 1, 5, 3},
+      {"a lone winner", outcome(2, 0, 1, 0, 0, 1), true, 1, 5, 5},
+      {"a winner counting no slot", outcome(2, 0, 1, 0, 0, 0), true, 1, 5, 5},
+      {"lost", outcome(2, 0, 1, 0, 1, 1), true, -1, 5, 5},
+      {"one group left without a winner", outcome(2, 0, 1, -1, 0, 1), true, -1, 5, 5},
+      {"game type 2 with two groups left", outcome(2, 2, 2, 0, 0, 1), true, 1, 5, 5},
+      {"a draw in four slots", outcome(4, 0, 2, -1, 0, 1), true, 0, 10, 2},
+      {"a draw without slots", outcome(0, 0, 0, -1, 0, 1), true, 0, 10, 0},
+      {"no team logic", noLogic, false, 7, 5, 5},
+      {"no local slot", noSlot, false, 7, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_name);
+    int32_t result = 7;
+    int64_t pots[4] = {c.m_pot, c.m_pot, c.m_pot, c.m_pot};
+    EXPECT_EQ(c.m_bDecided, WiFiGame::Decide(c.m_outcome, &result, pots));
+    EXPECT_EQ(c.m_result, result);
+    for (int64_t pot : pots) EXPECT_EQ(c.m_paid, pot);
+  }
+}
+
 }  // namespace

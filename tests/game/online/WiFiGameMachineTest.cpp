@@ -73,7 +73,11 @@ struct ToyGame {
 
 class TwinPort : public WiFiGamePort {
  public:
-  TwinPort(Router* pRouter, uint64_t id) : m_pRouter(pRouter), m_id(id) {}
+  TwinPort(Router* pRouter, uint64_t id) : m_pRouter(pRouter), m_id(id) {
+    m_match.m_book.m_pCompletionCount = &m_completionCount;
+    m_match.m_book.m_pCompletionFlags = m_completionFlags;
+    m_match.m_book.m_pPoints = m_points;
+  }
 
   bool IsOnline() override { return true; }
   void Send(const net::hMessage& message) override;
@@ -140,8 +144,45 @@ class TwinPort : public WiFiGamePort {
     m_tags.push_back(tag);
     DataSnapshot::Callback(&snapshot, 0);
   }
-  void ShowError(const char* pText) override { m_error = pText; }
+  void ShowError(const char* pText) override {
+    m_error = pText;
+    m_errorAt = GetSystemTime();
+  }
   void MatchEnded() override { ++m_matchesEnded; }
+  void ShowStall(const WiFiGame::Stall& stall, uint32_t now) override {
+    if (!m_bStallUp) m_stallShownAt.push_back(now);
+    m_bStallUp = true;
+    m_stallKey = stall.m_pKey;
+    m_stallColour = stall.m_colour;
+  }
+  void HideStall() override {
+    EXPECT_TRUE(m_bStallUp);
+    m_bStallUp = false;
+  }
+  void InitPopUp(const char* pKey, int32_t progress) override {
+    EXPECT_FALSE(m_bPopUp);
+    m_bPopUp = true;
+    m_popUps.push_back(std::string(pKey) + (progress >= 0 ? " " + std::to_string(progress) : ""));
+  }
+  void DonePopUp() override {
+    EXPECT_TRUE(m_bPopUp);
+    m_bPopUp = false;
+  }
+  bool IsInfrastructure() override { return m_bInfra; }
+  // Each post keeps the editor busy for one call.
+  void PostStats(const WiFiGame::StatsPost& post) override {
+    EXPECT_FALSE(m_bEditorOpen);
+    m_posts.push_back(post);
+    m_bEditorOpen = true;
+    m_busy = 1;
+  }
+  bool HasLocalPlayer() override { return true; }
+  bool IsStatsBusy() override { return m_busy && m_busy--; }
+  void KillStats() override {
+    EXPECT_EQ(0u, m_busy);
+    m_bEditorOpen = false;
+  }
+  WiFiGame::Outcome GetOutcome() override { return m_outcome; }
 
   Router* m_pRouter;
   uint64_t m_id;
@@ -153,6 +194,25 @@ class TwinPort : public WiFiGamePort {
   ZymPtr<TeamData> m_pTeam;
   std::vector<std::string> m_slots;
   std::string m_error;
+  uint32_t m_errorAt = 0;
+  // Statistics: the session's kind, the values kept between matches, the
+  // records posted, the editor, and the game's end as this peer sees it.
+  bool m_bInfra = false;
+  uint64_t m_completionCount = 0;
+  uint64_t m_completionFlags[2] = {};
+  int64_t m_points[4] = {};
+  std::vector<WiFiGame::StatsPost> m_posts;
+  bool m_bEditorOpen = false;
+  uint32_t m_busy = 0;
+  WiFiGame::Outcome m_outcome;
+  // The stall display: up, the times it came up, its last text and colour.
+  bool m_bStallUp = false;
+  std::vector<uint32_t> m_stallShownAt;
+  std::string m_stallKey;
+  uint32_t m_stallColour = 0;
+  // The wait pop-up: up, and every text it showed.
+  bool m_bPopUp = false;
+  std::vector<std::string> m_popUps;
   uint32_t m_matchesEnded = 0;
   bool m_bSessionInPlay = false;
   uint32_t m_pauseMode = 9;
@@ -185,6 +245,8 @@ struct Router {
   std::vector<uint64_t> m_others;
   uint32_t m_now = 0;
   uint32_t m_sent[256] = {};
+  // A member whose messages are lost from now on.
+  uint64_t m_muted = 0;
 
   // Ticks a message takes to arrive (0: at once).
   uint32_t m_latency = 0;
@@ -198,6 +260,7 @@ struct Router {
 
   void Deliver(uint64_t from, const net::hMessage& message) {
     ++m_sent[message.GetType()];
+    if (from == m_muted) return;
     if (m_latency) {
       m_pending.push_back({m_tick + m_latency, from, message});
       return;
@@ -467,6 +530,74 @@ void WiFiGameMachineTest::PlayInStep() {
   EXPECT_EQ(m_turns, m_pRouter->m_sent[sm::kType_TurnStart]);
   EXPECT_EQ(m_turns, m_pRouter->m_sent[sm::kType_TurnOver]);
   EXPECT_GT(m_pRouter->m_sent[sm::kType_TurnPad], 0u);
+
+  // The wait pop-up followed the hand-out and is down; no stall lasted
+  // long enough to show.
+  for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+    EXPECT_FALSE(p->m_bPopUp);
+    EXPECT_TRUE(p->m_stallShownAt.empty());
+    ASSERT_GE(p->m_popUps.size(), 4u);
+    EXPECT_EQ("WiFi.Wait.GameData", p->m_popUps[0]);
+    EXPECT_EQ("WiFi.Wait.PlayerData", p->m_popUps[1]);
+    EXPECT_EQ("WiFi.Wait.LandscapeData 0", p->m_popUps[2]);
+  }
+  // The host's landscape goes out in three chunks; then it waits for the
+  // others. The peer counts what it has received.
+  const std::vector<std::string> hostPopUps = {"WiFi.Wait.GameData",         "WiFi.Wait.PlayerData",
+                                               "WiFi.Wait.LandscapeData 0",  "WiFi.Wait.LandscapeData 48",
+                                               "WiFi.Wait.LandscapeData 97", "WiFi.Wait.LandscapeData 100",
+                                               "WiFi.Wait.OtherPlayers"};
+  EXPECT_EQ(hostPopUps, Host().m_popUps);
+  EXPECT_EQ("WiFi.Wait.LandscapeData 100", Peer().m_popUps.back());
+}
+
+// The host falls silent while the peer waits for its turn to start: the
+// timer the turn's check armed (magenta) runs on, so from 3000 ms after it
+// was armed the peer shows the stall display, 30000 ms later it gives the
+// match up with the network error and the display goes.
+// A lock held by the front end keeps it hidden and the match alive.
+TEST_F(WiFiGameMachineTest, ASilentLeadStallsTheFollowerAndEndsTheMatch) {
+  for (bool bLocked : {false, true}) {
+    SCOPED_TRACE(bLocked);
+    Finish();
+    Fresh();
+    StartMatch();
+    uint32_t showFrom = 0;
+    for (uint32_t i = 0; i < 40000 && showFrom == 0; ++i) {
+      Tick();
+      // The peer's first turn to follow: the lead's 153 is kept from it.
+      if (Peer().m_match.m_state == WiFiGame::kState_Kick_Tturn) {
+        m_pRouter->m_muted = kHostId;
+        ASSERT_TRUE(Peer().m_match.m_stall.IsArmed());
+        showFrom = Peer().m_match.m_stall.m_stalled;
+        EXPECT_EQ(WiFiGame::Stall::kMagenta, Peer().m_match.m_stall.m_colour);
+      }
+    }
+    ASSERT_NE(0u, showFrom);
+    EXPECT_LT(m_pRouter->m_now, showFrom);
+    if (bLocked) {
+      Bind(Peer());
+      WiFiGame::EnterLock();
+    }
+    for (uint32_t i = 0; i < 3000 && Peer().m_error.empty(); ++i) Tick();
+    if (bLocked) {
+      EXPECT_EQ("", Peer().m_error);
+      EXPECT_TRUE(Peer().m_stallShownAt.empty());
+      EXPECT_STREQ("Kick_Tturn", State(Peer()));
+      continue;
+    }
+    ASSERT_EQ(1u, Peer().m_stallShownAt.size());
+    // Shown in the first step at or past the time.
+    EXPECT_GE(Peer().m_stallShownAt[0], showFrom);
+    EXPECT_LT(Peer().m_stallShownAt[0], showFrom + 16);
+    EXPECT_EQ("WiFi.Wait.OtherPlayers", Peer().m_stallKey);
+    EXPECT_EQ(WiFiGame::Stall::kMagenta, Peer().m_stallColour);
+    EXPECT_EQ("FEText.Lobby.NotAvailable", Peer().m_error);
+    EXPECT_GT(Peer().m_errorAt, Peer().m_stallShownAt[0] + 30000 - 16);
+    EXPECT_LE(Peer().m_errorAt, Peer().m_stallShownAt[0] + 30000 + 16);
+    EXPECT_FALSE(Peer().m_bStallUp);
+    EXPECT_FALSE(Peer().m_bPopUp);
+  }
 }
 
 // The peer that did not lead turn 3 finds a difference in its copy at the
@@ -663,6 +794,149 @@ TEST_F(WiFiGameMachineTest, LocksNestAndNeverGoBelowZero) {
   WiFiGame::EnterLock();
   WiFiGame::LeaveLock();
   EXPECT_EQ(1, Peer().m_match.m_stall.m_locks);
+}
+
+// An all-gamers match over the infrastructure: each peer counts the game
+// on the completion board, stakes a tenth of its points per period, and
+// learns the other's stakes; the pots are their sums. The winner gets the
+// pots added to its points, the loser posts none; both clear the game's
+// completion flag. Nothing was destroyed, so no hard cases are posted.
+TEST_F(WiFiGameMachineTest, AnAllGamersMatchStakesAndPaysThePots) {
+  const int64_t hostPoints[4] = {25, 5, 10, 50000000};
+  const int64_t peerPoints[4] = {100, 200, 999999990, 30};
+  for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+    Bind(*p);
+    WiFiGame::Reset(WiFiGame::kMode_AllGamers);
+    p->m_bInfra = true;
+    p->m_completionCount = 148;
+    std::memcpy(p->m_points, p == m_pHost.get() ? hostPoints : peerPoints, sizeof p->m_points);
+    // Two slots in two groups; the host's team (slot 0) won.
+    WiFiGame::Outcome& o = p->m_outcome;
+    o.m_bTeamLogic = true;
+    o.m_localSlot = p == m_pHost.get() ? 0 : 1;
+    o.m_slots = 2;
+    o.m_liveGroups = 1;
+    o.m_winnerGroup = 0;
+    o.m_localGroup = o.m_localSlot;
+    o.m_localGroupSlots = 1;
+  }
+  PlayInStep();
+  EXPECT_EQ(2u, m_pRouter->m_sent[sm::kType_Wagers]);
+
+  // Host: completion 149 (bit 49 of word 0), wagers 2, 1, 1, 1,000,000
+  // leaving 23, 10, 10, 49,000,000; the pots add the peer's 10, 20,
+  // 99,999,999 (a tenth, limited to 1,000,000) and 1.
+  const int64_t pots[4] = {2 + 10, 1 + 20, 1 + 1000000, 1000000 + 3};
+  {
+    const std::vector<WiFiGame::StatsPost>& posts = Host().m_posts;
+    ASSERT_EQ(10u, posts.size());
+    EXPECT_EQ(1, posts[0].m_board);
+    EXPECT_FALSE(posts[0].m_bPlayersGamer);
+    EXPECT_EQ(149, posts[0].m_rating);
+    ASSERT_EQ(2u, posts[0].m_fields);
+    EXPECT_STREQ("aFlagArray1", posts[0].m_pNames[0]);
+    EXPECT_EQ((int64_t)(1ull << 49), posts[0].m_values[0]);
+    EXPECT_EQ(0, posts[0].m_values[1]);
+    const int64_t left[4] = {23, 10, 10, 49000000};
+    for (int m = 0; m < 4; ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_EQ(2 + m, posts[1 + m].m_board);
+      EXPECT_EQ(left[m], posts[1 + m].m_rating);
+      EXPECT_EQ(1, posts[1 + m].m_saveMode);
+      EXPECT_EQ(0u, posts[1 + m].m_fields);
+    }
+    // The end: the flag cleared on the player's gamer, then the points.
+    EXPECT_EQ(1, posts[5].m_board);
+    EXPECT_TRUE(posts[5].m_bPlayersGamer);
+    EXPECT_EQ(149, posts[5].m_rating);
+    EXPECT_EQ(0, posts[5].m_values[0]);
+    for (int m = 0; m < 4; ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_EQ(2 + m, posts[6 + m].m_board);
+      EXPECT_EQ(std::min<int64_t>(left[m] + pots[m], 999999999), posts[6 + m].m_rating);
+      EXPECT_EQ(pots[m], Host().m_match.m_pots[m]);
+    }
+    EXPECT_EQ(1, Host().m_match.m_result);
+    EXPECT_EQ(Host().m_points[3], 49000000 + pots[3]);
+  }
+  // Peer: lost, so after its stakes and the completion flag it posts no
+  // points and no hard cases.
+  {
+    const std::vector<WiFiGame::StatsPost>& posts = Peer().m_posts;
+    EXPECT_EQ(-1, Peer().m_match.m_result);
+    ASSERT_EQ(6u, posts.size());
+    const int64_t left[4] = {90, 180, 998999990, 27};
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(left[m], posts[1 + m].m_rating);
+    EXPECT_EQ(1, posts[5].m_board);
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(left[m], Peer().m_points[m]);
+    // The loser's pots stay the sums.
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(pots[m], Peer().m_match.m_pots[m]);
+  }
+  for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+    EXPECT_EQ(0u, p->m_completionFlags[0] | p->m_completionFlags[1]);
+    EXPECT_FALSE(p->m_bEditorOpen);
+  }
+}
+
+// Clan matches post the result per period on the clan boards, saved with
+// the clan in an inter-clan match only; an unranked match over the
+// infrastructure stops at the decision and keeps its session, never
+// timing out.
+TEST_F(WiFiGameMachineTest, ClanMatchesPostTheirResultAndUnrankedOnesStop) {
+  struct Case {
+    WiFiGame::eMode m_mode;
+    int64_t m_firstBoard;
+    bool m_bClan;
+  };
+  for (const Case& c : {Case{WiFiGame::kMode_InterClan, 25, true}, Case{WiFiGame::kMode_IntraClan, 29, false},
+                        Case{WiFiGame::kMode_Unranked, 0, false}}) {
+    SCOPED_TRACE((int)c.m_mode);
+    Finish();
+    Fresh();
+    for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+      Bind(*p);
+      WiFiGame::Reset(c.m_mode);
+      p->m_bInfra = true;
+      // A draw: two groups still in the game.
+      p->m_outcome.m_bTeamLogic = true;
+      p->m_outcome.m_localSlot = p == m_pHost.get() ? 0 : 1;
+      p->m_outcome.m_slots = 2;
+      p->m_outcome.m_liveGroups = 2;
+    }
+    StartMatch();
+    if (c.m_mode == WiFiGame::kMode_Unranked) {
+      for (uint32_t i = 0; i < 8000; ++i) Tick();
+      EXPECT_STREQ("Final_Decision", State(Peer()));
+      EXPECT_STREQ("Final_Decision", State(Host()));
+      EXPECT_EQ("", Peer().m_error);
+      EXPECT_TRUE(Peer().m_stallShownAt.empty());
+      EXPECT_EQ(2u, Peer().m_posts.size());
+      continue;
+    }
+    RunToEnd();
+    ASSERT_EQ("", Peer().m_error);
+    EXPECT_STREQ("Wait_Reset", State(Peer()));
+    EXPECT_EQ(0, Peer().m_match.m_result);
+    // Completion start and end, then one post per period.
+    const std::vector<WiFiGame::StatsPost>& posts = Peer().m_posts;
+    ASSERT_EQ(6u, posts.size());
+    for (int m = 0; m < 4; ++m) {
+      SCOPED_TRACE(m);
+      const WiFiGame::StatsPost& post = posts[2 + m];
+      EXPECT_EQ(c.m_firstBoard + m, post.m_board);
+      EXPECT_EQ(1, post.m_rating);
+      EXPECT_EQ(0, post.m_saveMode);
+      EXPECT_EQ(c.m_bClan, post.m_bClan);
+      EXPECT_TRUE(post.m_bNarrow);
+      ASSERT_EQ(3u, post.m_fields);
+      EXPECT_STREQ("aWon", post.m_pNames[0]);
+      EXPECT_STREQ("aDrawn", post.m_pNames[1]);
+      EXPECT_STREQ("aLost", post.m_pNames[2]);
+      EXPECT_EQ(0, post.m_values[0]);
+      EXPECT_EQ(1, post.m_values[1]);
+      EXPECT_EQ(0, post.m_values[2]);
+    }
+  }
 }
 
 }  // namespace

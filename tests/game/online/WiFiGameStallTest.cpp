@@ -73,4 +73,51 @@ TEST_F(WiFiGameStallTest, DotsRunAWaveOfBrightness) {
   EXPECT_EQ((uint8_t)(255 - 1000), Stall::DotAlpha(0, 4000));
 }
 
+// The dots run from the text's right end to its left end, 125 high, in
+// the colour's bytes (red first) with the running alpha.
+TEST_F(WiFiGameStallTest, DotsSpanTheTextInTheStallsColour) {
+  struct Case {
+    uint32_t m_k;
+    float m_width;
+    float m_x;
+  };
+  for (const Case& c : {Case{0, 140.0f, 310.0f}, Case{7, 140.0f, 170.0f}, Case{3, 140.0f, 250.0f},
+                        Case{0, 0.0f, 240.0f}, Case{7, 0.0f, 240.0f}}) {
+    SCOPED_TRACE(c.m_k);
+    const Stall::Dot d = Stall::LayoutDot(c.m_k, c.m_width, Stall::kCyan, 800);
+    EXPECT_FLOAT_EQ(c.m_x, d.m_x);
+    EXPECT_FLOAT_EQ(125.0f, d.m_y);
+    EXPECT_EQ(Stall::DotAlpha(c.m_k, 800), d.m_rgba[3]);
+  }
+  struct Colour {
+    uint32_t m_colour;
+    uint8_t m_r, m_g, m_b;
+  };
+  for (const Colour& c :
+       {Colour{Stall::kWhite, 255, 255, 255}, Colour{Stall::kMagenta, 255, 0, 255}, Colour{Stall::kBlue, 0, 0, 255},
+        Colour{Stall::kGreen, 0, 255, 0}, Colour{Stall::kYellow, 255, 255, 0}, Colour{Stall::kCyan, 0, 255, 255}}) {
+    const Stall::Dot d = Stall::LayoutDot(2, 70.0f, c.m_colour, 0);
+    EXPECT_EQ(c.m_r, d.m_rgba[0]);
+    EXPECT_EQ(c.m_g, d.m_rgba[1]);
+    EXPECT_EQ(c.m_b, d.m_rgba[2]);
+  }
+}
+
+// A statistics wait names the board; a state that arms the timer again
+// sets a plain text.
+TEST_F(WiFiGameStallTest, StatisticsWaitsNameTheirBoard) {
+  Stall stall;
+  EXPECT_STREQ(Stall::kOtherPlayers, stall.m_pKey);
+  stall.Arm(1000, Stall::kStatsData1, Stall::kWhite);
+  stall.StatStall(6);
+  EXPECT_STREQ(Stall::kStatsData2, stall.m_pKey);
+  EXPECT_EQ(6, stall.m_board);
+  EXPECT_EQ(Stall::kWhite, stall.m_colour);
+  EXPECT_EQ(Stall::kState_Hidden, stall.Check(3999));
+  stall.Arm(5000, Stall::kOtherPlayers, Stall::kGreen);
+  EXPECT_EQ(-1, stall.m_board);
+  EXPECT_STREQ(Stall::kOtherPlayers, stall.m_pKey);
+  EXPECT_EQ(Stall::kGreen, stall.m_colour);
+}
+
 }  // namespace

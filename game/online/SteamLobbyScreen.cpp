@@ -1140,8 +1140,9 @@ void SteamLobbyScreen::Update_Wait_Cancel_2() {
   g_Network->ResetMatch(5);
   GenericScreen::HideAlertEx("wfls");
   State().m_bFrozen = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  // The pop frees the screen at once: nothing of it is touched after.
   m_pState = &SteamLobbyScreen::Update_Idle;
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
 }
 
 void SteamLobbyScreen::Update_Wait_NoLobby() {

@@ -340,6 +340,9 @@ TEST_F(BoardScreensTest, AwardsShowTheirHoldersAndOpenTheirProfilesWhenNothingSo
   auto* pAwards = Active<WiFiBoardAwardsScreen>();
   ASSERT_NE(pAwards, nullptr);
   const size_t depth = Stack().size();
+  // Held here, so that the second press reaches a screen the first one's
+  // pop has taken off the stack (the stack alone would free it at once).
+  ZymPtr<WiFiBoardAwardsScreen> keepAwards(pAwards);
   pAwards->OnCancel();
   pAwards->OnCancel();
   Drain();
@@ -356,6 +359,7 @@ TEST_F(BoardScreensTest, TheSummaryFormatsNothingWithoutBoardsAndBackPopsOnce) {
   EXPECT_EQ(p->GetCount(), 0);
   EXPECT_TRUE(p->GetText(0).IsEmpty());
   EXPECT_TRUE(WiFiBoardSummaryScreen::IsBackPending());
+  ZymPtr<WiFiBoardSummaryScreen> keepSummary(p);
   p->OnCancel();
   p->OnCancel();
   Drain();

@@ -61,6 +61,11 @@ constexpr uint32_t kThemeResourcesGame = 247;
 constexpr uint8_t kTVNoiseScene = 15;
 // The credits' return screen in the common game data.
 constexpr uint32_t kCreditsReturnScreen = 12;
+// The game-share pages' return screen, and the theme resource set they ask
+// for: it holds none of the theme's bundle, colours, music or ambience, so
+// the pages keep the front end's.
+constexpr uint32_t kGameshareReturnScreen = 13;
+constexpr uint32_t kThemeResourcesGameshare = 16;
 // Networked match resets: keep the players, or completely.
 constexpr uint32_t kNetResetKeepPlayers = 4;
 constexpr uint32_t kNetResetAll = 5;
@@ -161,7 +166,7 @@ void GameFlow::ProcessStateRequest() {
   const uint32_t state = m_nState;
   switch (request) {
     case kRequest_Frontend:
-      if (state == kState_InGame || state == kState_TestArea || state == kState_Credits ||
+      if (state == kState_InGame || state == kState_TestArea || state == kState_Credits || state == kState_Gameshare ||
           state == kState_NextSinglePlayerGame) {
         const uint32_t style = g_Network->GetSteamGameStyle();
         if (style == 1 || style == 2) {
@@ -215,6 +220,11 @@ void GameFlow::ProcessStateRequest() {
       KillEmitters(false);
       if (m_pFrontendMan && g_FrontEnd->HasActiveScreen()) g_FrontEnd->HideActiveScreenWindow();
       StartCredits();
+      break;
+    case kRequest_Gameshare:
+      KillEmitters(false);
+      if (m_pFrontendMan && g_FrontEnd->HasActiveScreen()) g_FrontEnd->HideActiveScreenWindow();
+      StartGameshareScreen();
       break;
     case kRequest_NextSinglePlayerGame:
       if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->ShowIcon(LoadMan::kMode_Loading);
@@ -337,6 +347,7 @@ void GameFlow::LoadFrontendUpdate() {
       SafeAreaEnd();
       break;
     case kState_Credits:
+    case kState_Gameshare:
       KillChildren();
       break;
     default:
@@ -482,6 +493,13 @@ void GameFlow::StartCredits() {
   m_nState = kState_Credits;
 }
 
+void GameFlow::StartGameshareScreen() {
+  if (CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->SetReturnScreen(kGameshareReturnScreen);
+  g_Landscape->LoadThemeResources(kThemeResourcesGameshare);
+  m_pGameshare = CreateChild("GameshareScreen");
+  m_nState = kState_Gameshare;
+}
+
 void GameFlow::StartParticleViewer() {
   SafeAreaStart();
   std::printf("\nWarning using old function CreateChildTask!");
@@ -562,6 +580,7 @@ void GameFlow::ProcessInput(uint32_t time, uint32_t mode, uint32_t id) {
   if (m_pFrontendMan) m_pFrontendMan->ProcessInput(time, mode, id);
   if (m_nModalCount != 0 && PlayerMan::c_pTheInstance && PlayerMan::c_pTheInstance->GetPhysicalPlayerFromID(id))
     mode |= kModeHumanBlocked;
+  if (m_pGameshare) m_pGameshare->ProcessInput(time, mode, id);
   if (Credits::c_pTheInstance) Credits::c_pTheInstance->ProcessInput(time, mode, id);
   if (m_pTestArea) m_pTestArea->ProcessInput(time, mode, id);
   const bool bBlocked = g_FrontEnd->IsAlertOnScreen() || g_InGame->IsBriefingActiveAndVisible();
@@ -643,6 +662,7 @@ void GameFlow::KillChildren() {
   // screen query reaches a killed task.
   m_pFrontendMan = nullptr;
   m_pTestArea = nullptr;
+  m_pGameshare = nullptr;
   if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->KillAllChildren(this);
 }
 

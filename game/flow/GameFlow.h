@@ -39,6 +39,7 @@ class GameFlow : public BaseManager {
     kState_TestArea = 6,
     kState_ParticleViewer = 7,
     kState_Credits = 9,
+    kState_Gameshare = 10,
     kState_NextSinglePlayerGame = 11,
     kState_Quitting = 12,
   };
@@ -51,6 +52,7 @@ class GameFlow : public BaseManager {
     kRequest_DebugLoadGame = 4,
     kRequest_ParticleViewer = 5,
     kRequest_Credits = 7,
+    kRequest_Gameshare = 8,
     kRequest_NextSinglePlayerGame = 9,
     kRequest_Quit = 10,
   };
@@ -121,6 +123,7 @@ class GameFlow : public BaseManager {
 
   TaskObject* GetFrontendMan() const { return m_pFrontendMan; }
   TaskObject* GetTestArea() const { return m_pTestArea; }
+  TaskObject* GetGameshareScreen() const { return m_pGameshare; }
   IXResourceInstance* GetTVNoise() const { return m_pTVNoise; }
 
   // Read and written directly by the rest of the game (game thread only).
@@ -148,6 +151,9 @@ class GameFlow : public BaseManager {
   void FreeGame();
   void ProcessStateRequest();
   void StartCredits();
+  // The game-share pages: the return screen, their theme resource set, and the
+  // pages' screen (of the online area, made by class) as a child.
+  void StartGameshareScreen();
   void StartParticleViewer();
   void TestAreaUpdate();
   void NextSinglePlayerGameUpdate();
@@ -179,4 +185,5 @@ class GameFlow : public BaseManager {
   ZymPtr<IXResourceInstance> m_pTVNoise;
   ZymPtr<TaskObject> m_pFrontendMan;
   ZymPtr<TaskObject> m_pTestArea;
+  ZymPtr<TaskObject> m_pGameshare;
 };

@@ -55,6 +55,10 @@ class GameshareScreen : public BaseEntity {
   uint32_t GetPage() const { return m_page; }
   uint32_t GetTimer() const { return m_timer; }
   uint32_t GetTextCount() const { return m_textCount; }
+  // The current page's picture and the sprite sheet, null when they did not
+  // load.
+  IXResourceInstance* GetBackground() const { return m_pBackground; }
+  XSpriteSetInstance* GetSpriteSet() const { return m_pSprites; }
   // The lines laid out on the page, with their heights.
   const std::vector<std::pair<std::string, float>>& GetLines() const { return m_lines; }
 

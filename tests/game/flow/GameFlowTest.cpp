@@ -178,12 +178,13 @@ TEST_F(GameFlowTest, EveryRequestInEveryStateGivesItsNextStateAndCalls) {
   const Strings none;
   const Strings quit{"net reset 5", "kill matron", "net shutdown", "kill alerts", "random landscape reset"};
   const RequestCase cases[] = {
-      // Back to the front end: from a game, the test area, the credits and a
-      // finished single-player chain only.
+      // Back to the front end: from a game, the test area, the credits, the
+      // game-share pages and a finished single-player chain only.
       {3, 1, 3, false, none},
       {5, 1, 2, true, {"net reset 5"}},
       {6, 1, 2, true, {"net reset 5"}},
       {9, 1, 2, true, {"net reset 5"}},
+      {10, 1, 2, true, {"net reset 5"}},
       {11, 1, 2, true, {"campaign 0", "net reset 5"}},
       {2, 1, 2, false, none},
       {4, 1, 4, false, none},
@@ -203,13 +204,16 @@ TEST_F(GameFlowTest, EveryRequestInEveryStateGivesItsNextStateAndCalls) {
       // Credits, next single-player game and quit: always.
       {3, 7, 9, false, none},
       {5, 7, 9, false, none},
+      // The game-share pages: their theme resources, then their screen.
+      {3, 8, 10, false, {"theme resources 16", "init GameshareScreen"}},
+      {5, 8, 10, false, {"theme resources 16", "init GameshareScreen"}},
       {3, 9, 11, false, {"random landscape reset"}},
       {5, 9, 11, false, {"random landscape reset"}},
       {3, 10, 12, false, none},
       {6, 10, 12, false, none},
       // Unknown requests are dropped.
       {3, 6, 3, false, none},
-      {3, 8, 3, false, none},
+      {3, 8 + 100, 3, false, none},
   };
   for (const RequestCase& c : cases) {
     SCOPED_TRACE("state " + std::to_string(c.state) + " request " + std::to_string(c.request));
@@ -506,6 +510,31 @@ TEST_F(GameFlowTest, TheCreditsKeepThePreviousChildrenUntilTheFrontEndReloads) {
   EXPECT_TRUE(Children().empty());
   Step();
   EXPECT_EQ(p->m_nState, GameFlow::kState_Frontend);
+}
+
+TEST_F(GameFlowTest, TheGamesharePagesTakeInputAndLeaveWithTheirScreenWhenTheFrontEndReloads) {
+  GameFlow* p = ToFrontend();
+  g_Answers.m_bActiveScreen = true;
+  p->ChangeStateRequest(GameFlow::kRequest_Gameshare);
+  Step();
+  EXPECT_EQ(p->m_nState, GameFlow::kState_Gameshare);
+  EXPECT_EQ(CallsStartingWith("hide screen"), Strings{"hide screen"});
+  EXPECT_EQ(m_pData->GetReturnScreen(), 13u);
+  EXPECT_EQ(Children(),
+            (Strings{"PlayerMan", "FrontEndParserMan", "FrontendBackground", "FrontendMan", "GameshareScreen"}));
+  auto* pPages = dynamic_cast<ChildTask*>(p->GetGameshareScreen());
+  ASSERT_TRUE(pPages);
+  EXPECT_EQ(pPages->m_Name, "GameshareScreen");
+  pPages->m_InputModes.clear();
+  p->ProcessInput(0, 4, 0);
+  EXPECT_EQ(pPages->m_InputModes, (std::vector<uint32_t>{4}));
+  p->ChangeStateRequest(GameFlow::kRequest_Frontend);
+  Steps(101);
+  EXPECT_EQ(p->m_nState, GameFlow::kState_LoadingFrontend);
+  EXPECT_FALSE(p->GetGameshareScreen());
+  Step();
+  EXPECT_EQ(p->m_nState, GameFlow::kState_Frontend);
+  EXPECT_EQ(Children(), (Strings{"PlayerMan", "FrontEndParserMan", "FrontendBackground", "FrontendMan"}));
 }
 
 TEST_F(GameFlowTest, TheTestAreaStartsOnceAfterItsWait) {

@@ -26,6 +26,7 @@ FLOWTEST_CHILD_CLASS(FrontendMan, 0x3C8B2E5F, 0x74D3, 0x4E90, 0xAC26, 0x5FB083B4
 FLOWTEST_CHILD_CLASS(GameLogic, 0x4D9C3F60, 0x85E4, 0x4FA1, 0xBD37, 0x60C194C5EAF3);
 FLOWTEST_CHILD_CLASS(AIMan, 0x5EAD4071, 0x96F5, 0x40B2, 0xCE48, 0x71D2A5D6FB04);
 FLOWTEST_CHILD_CLASS(TestArea, 0x6FBE5182, 0xA706, 0x41C3, 0xDF59, 0x82E3B6E70C15);
+FLOWTEST_CHILD_CLASS(GameshareScreen, 0x70CF6293, 0xB817, 0x42D4, 0xE06A, 0x93F4C7F81D26);
 
 #undef FLOWTEST_CHILD_CLASS
 
@@ -155,7 +156,7 @@ void GameFlowFixture::SetUp() {
   // registered, as the program's units register theirs.
   static const bool s_bRegistered = [] {
     for (ZymClass* pClass : {&FrontEndParserMan::c_class, &FrontendBackground::c_class, &FrontendMan::c_class,
-                             &GameLogic::c_class, &AIMan::c_class, &TestArea::c_class})
+                             &GameLogic::c_class, &AIMan::c_class, &TestArea::c_class, &GameshareScreen::c_class})
       ZymClassManager::RegisterClass(pClass);
     ZymClassManager::InitClasses();
     ZymClassManager::InitAllClasses();

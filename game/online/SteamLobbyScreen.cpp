@@ -700,6 +700,9 @@ void SteamLobbyScreen::Initialize() {
 }
 
 int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
+  // A state may pop the screen, which the stack alone would free at once:
+  // held until this update returns, and nothing more is done once it left.
+  ZymPtr<SteamLobbyScreen> self(this);
   Module& m = State();
   UpdatePlayerGraphics(time);
   if (GenericScreen::IsOnScreen()) {
@@ -713,6 +716,7 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   if (!LobbySteam().IsInLobby()) m.m_bPlay = false;
   if (m_pState) {
     (this->*m_pState)();
+    if (m_bPopped) return 16;
     if (SessionRevision() != m.m_uRevision && !m.m_bFrozen) Refresh();
   }
   CheckTooFewAlliances();
@@ -1140,8 +1144,8 @@ void SteamLobbyScreen::Update_Wait_Cancel_2() {
   g_Network->ResetMatch(5);
   GenericScreen::HideAlertEx("wfls");
   State().m_bFrozen = true;
-  // The pop frees the screen at once: nothing of it is touched after.
   m_pState = &SteamLobbyScreen::Update_Idle;
+  m_bPopped = true;
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
 }
 

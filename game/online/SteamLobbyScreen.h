@@ -235,6 +235,8 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   StateFn m_pState = nullptr;
   uint32_t m_uSelected = 0;
   bool m_bQuitting = false;
+  // The screen has popped itself (its update stops there).
+  bool m_bPopped = false;
   bool m_bBeenInLobby = false;
   uint32_t m_uChatCounter = 0;
   uint64_t m_uLastChatSender = 0;

@@ -206,6 +206,9 @@ TEST_F(SnapshotViewTest, ClanRowsCarryIdentifiersAndBackPopsOnce) {
 
   const size_t depth = Stack().size();
   EXPECT_TRUE(View::IsBackPending());
+  // Held here, so that the second press reaches a screen the first one's
+  // pop has taken off the stack (the stack alone would free it at once).
+  ZymPtr<View> keepView(pView);
   pView->OnCancel();
   pView->OnCancel();
   Drain();

@@ -105,7 +105,11 @@ void Plob::UpdateState_OnParachute() {
   }
   const XVector3& p = GetPosition();
   const XVector3& prev = GetPrevPosition();
-  if ((m_uFlags & kFlagOnGround) || IsAtRest() || (p.x == prev.x && p.y == prev.y)) {
+  // Under the canopy nothing lifts the creature but a bounce off the ground:
+  // rising is a landing too, or the canopy would stay open and carry the
+  // creature on with the wind, past the landing and off the level.
+  const bool bBounced = p.y > prev.y;
+  if ((m_uFlags & kFlagOnGround) || IsAtRest() || (p.x == prev.x && p.y == prev.y) || bBounced) {
     m_uFlags |= kFlagOnGround;
     m_fFallTopY = 0.0f;
     StopUsingParachute(false);

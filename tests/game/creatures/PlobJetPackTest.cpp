@@ -151,14 +151,17 @@ TEST_F(PlobJetPackTest, TheParachuteHoldsTheSpeedWithinTwelveOfTheWindDrift) {
 }
 
 TEST_F(PlobJetPackTest, TheParachuteOpensSlowlyAndClosesWhenTheCreatureLandsOrStalls) {
-  // Landed or stalled, the creature is put down: closed, it stands; one
-  // stalled in the air then falls by its own footing.
+  // Landed, stalled or bounced back up, the creature is put down: closed,
+  // it stands; one stalled or bounced in the air then falls by its own
+  // footing.
   struct Case {
     bool bOnGround;
+    bool bRising;
     uint32_t after;
   };
-  for (const Case& c : {Case{true, Plob::Idle}, Case{false, Plob::Falling}}) {
-    SCOPED_TRACE(c.bOnGround);
+  for (const Case& c :
+       {Case{true, false, Plob::Idle}, Case{false, false, Plob::Falling}, Case{false, true, Plob::Falling}}) {
+    SCOPED_TRACE(testing::Message() << c.bOnGround << " " << c.bRising);
     ASSERT_TRUE(m_pPlob->SelectWeaponUtility(Plob::kUtilityParachute));
     Airborne(m_fGroundY + 40.0f);
     m_pPlob->SetVelocity(XVector3{8.0f, 20.0f, 0.0f}, false);
@@ -170,8 +173,13 @@ TEST_F(PlobJetPackTest, TheParachuteOpensSlowlyAndClosesWhenTheCreatureLandsOrSt
       m_pPlob->SetPosition(40.0f, StandingY(), true);
       m_pPlob->m_uFlags |= Plob::kFlagOnGround;
     }
-    // Not moved since the last step.
+    // Not moved since the last step, or risen since it: nothing but a
+    // bounce off the ground lifts a creature under its canopy.
     m_pPlob->m_vPrevPosition = m_pPlob->GetPosition();
+    if (c.bRising) {
+      m_pPlob->m_vPrevPosition.y -= 0.1f;
+      m_pPlob->m_vPrevPosition.x -= 0.1f;
+    }
     Step(0);
     EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnParachute);
     EXPECT_TRUE(m_pPlob->m_uFlags & Plob::kFlagParachuteClosing);

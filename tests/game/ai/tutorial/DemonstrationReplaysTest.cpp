@@ -2,6 +2,7 @@
 // loads with its segment count, and each segment, played for creature 1 on
 // the lesson's own level from where the lesson puts it, ends where the
 // lesson expects it to.
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "TestDataPaths.h"
 #include "ai/BaseTutorial.h"
+#include "battle/NinjaRopeService.h"
 #include "core/ParserMan.h"
+#include "creatures/INinjaRope.h"
 #include "data/ScriptMan.h"
 #include "game/ai/tutorial/TutorialTestSupport.h"
 #include "golf/Weapon.h"
@@ -49,8 +52,12 @@ class DemonstrationReplaysTest : public TutorialFixture {
     std::filesystem::create_directory_symlink(ZYM_SCRIPT_DATA_DIR, dir + "/Scripts");
     m_pParser = ZymCreate<ParserMan>();
     m_pScripts = ZymCreate<ScriptMan>();
+    // The rope is served to the creature only through its interface, as
+    // the program registers it.
+    g_NinjaRope.Register(&NinjaRopeService::Instance());
   }
   void TearDown() override {
+    g_NinjaRope.Register(nullptr);
     TutorialFixture::TearDown();
     m_pScripts = nullptr;
     m_pParser = nullptr;
@@ -237,31 +244,96 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
   }
 }
 
-TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsPlayToTheirEnd) {
+TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsEndWhereTheLessonExpects) {
   ASSERT_TRUE(StartTraining(1, "Tutorial2.txt"));
   ASSERT_EQ(m_pTutorial->GetTriggerCount(), 15u);
   ASSERT_TRUE(Load("Tut2Replays.bin", 6));
+  // The plain's ground from the level's text: 384 pixels high, the plain at
+  // 290 from the top, 0.24 units a pixel (1024 pixels over 245.76 units).
+  const float plain = (384.0f - 290.0f) * 0.24f;
+  // Where a demonstration leaves creature 1.
+  enum End { kHolds, kWalks, kLandsBy, kTeleports };
+  // By segment: the post (trigger, -1 where it stands), the weapon, the
+  // buttons the recording holds, the lesson's wind, and the end: holding
+  // its post; a walk of the given steps (right positive) at the walking
+  // speed; a landing on the plain by the given trigger, where the lesson
+  // next drops the crate; or the teleport's landing under the cursor moved
+  // the given steps right, then up. Each is then played again from the same
+  // post, but for the bazooka: its blast reshapes the ground, so a second
+  // shot starts in another world.
   struct Case {
     uint32_t segment;
     int32_t at;
     int32_t weapon;
     uint32_t held;
+    float wind;
+    End end;
+    int32_t steps, up;
+    uint32_t by;
+    bool bAgain = true;
   } cases[] = {
-      {0, -1, 11, 0x800},
-      {1, -1, 0, 0x808},
-      {2, 9, 38, 0x818},
-      {3, 5, 45, 0x810},
-      {4, 10, 40, 0x818},
+      {0, -1, 11, 0x800, 0.0f, kHolds, 0, 0, 0},
+      {1, -1, 0, 0x808, 0.0f, kHolds, 0, 0, 0, false},
+      // The rope, shot straight up over the plain, catches nothing; the
+      // 80 steps held right walk the creature on.
+      {2, 9, 38, 0x818, 0.0f, kWalks, 80, 0, 0},
+      // Walked off the tower, the chute opened in the fall; down on the
+      // plain by the crate's drop in the lesson's wind.
+      {3, 5, 45, 0x810, 0.5f, kLandsBy, 0, 0, 6},
+      // The thrust moves nothing: a player's creature keeps its post.
+      {4, 10, 40, 0x818, 0.0f, kHolds, 0, 0, 0},
       // The teleport's moves steer the target cursor.
-      {5, 14, kTeleport, 0x800},
+      {5, 14, kTeleport, 0x800, 0.0f, kTeleports, 20, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.segment);
-    const Outcome seen = Play(c.segment, c.at, c.weapon, {});
+    const Outcome seen = Play(c.segment, c.at, c.weapon, {}, c.wind);
     EXPECT_TRUE(seen.m_bPlayed);
     EXPECT_TRUE(seen.m_bEnded);
     EXPECT_EQ(seen.m_uSteps, m_pReplay->GetSegmentSize(c.segment));
     EXPECT_EQ(seen.m_uHeld, c.held) << "the recorded buttons reach creature 1";
+    EXPECT_TRUE(seen.m_bActive);
+    if (c.at >= 0) {
+      EXPECT_NEAR(seen.m_vStart.x, TriggerX((uint32_t)c.at), 0.01f);
+    }
+    switch (c.end) {
+      case kHolds:
+        EXPECT_NEAR(seen.m_vEnd.x, seen.m_vStart.x, 0.5f);
+        EXPECT_NEAR(seen.m_vEnd.y, seen.m_vStart.y, 0.5f);
+        break;
+      case kWalks:
+        EXPECT_NEAR(seen.m_vEnd.x - seen.m_vStart.x, c.steps * kStepSeconds * Creature(1)->m_fWalkSpeedScale, 0.5f);
+        EXPECT_NEAR(seen.m_vEnd.y, plain, 0.01f);
+        break;
+      case kLandsBy:
+        EXPECT_GT(seen.m_vStart.y, plain + 20.0f) << "starts up on the tower";
+        EXPECT_NEAR(seen.m_vEnd.y, plain, 0.01f);
+        EXPECT_NEAR(seen.m_vEnd.x, TriggerX(c.by), 4.0f);
+        break;
+      case kTeleports: {
+        // The cursor's own rule, worked here: each held step moves it 1.25
+        // times a speed that starts at 1 and grows by 0.0125 a step.
+        double x = seen.m_vStart.x, y = seen.m_vStart.y, speed = 1.0;
+        for (int32_t i = 0; i < c.steps + c.up; ++i) {
+          (i < c.steps ? x : y) += 1.25 * speed;
+          speed += 0.0125;
+        }
+        EXPECT_GT(y, plain + 2.0) << "a target clear of the ground";
+        // Landed under the target, dropped onto the plain inside the level.
+        EXPECT_NEAR(seen.m_vEnd.x, x, 0.01);
+        EXPECT_NEAR(seen.m_vEnd.y, plain, 0.01f);
+        EXPECT_LT(seen.m_vEnd.x, 1024.0f * 0.24f);
+        break;
+      }
+    }
+    if (!c.bAgain) continue;
+    // Played again from the same post, the demonstration ends at the very
+    // same place.
+    const Outcome again = Play(c.segment, c.at, c.weapon, {}, c.wind);
+    EXPECT_TRUE(again.m_bEnded);
+    EXPECT_EQ(std::memcmp(&again.m_vStart, &seen.m_vStart, sizeof(XVector3)), 0);
+    EXPECT_EQ(std::memcmp(&again.m_vEnd, &seen.m_vEnd, sizeof(XVector3)), 0)
+        << again.m_vEnd.x << "," << again.m_vEnd.y << " after " << seen.m_vEnd.x << "," << seen.m_vEnd.y;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "online/NetSteamImpl.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
+#include "online/SteamIdText.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
 

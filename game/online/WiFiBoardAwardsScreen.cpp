@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"

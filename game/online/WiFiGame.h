@@ -471,6 +471,7 @@ struct Match {
   SessionMessages::CrcTable m_tables[PeerTable::kMaxPeers];
   // What the last check found (for traces).
   Verdict m_lastVerdict;
+  SessionMessages::Summary m_lastOwn;
   uint32_t m_checks = 0;
   uint32_t m_hunksTaken = 0;
   // Statistics: the values kept between matches (null: WiFiStats's), the

@@ -11,6 +11,7 @@
 #include "input/VPadStatus.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
+#include "online/MatchDriver.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGamePort.h"
 #include "online/WiFiStats.h"
@@ -743,7 +744,8 @@ void Update_Wait_Snaps() {
   }
   uint32_t counts[PeerTable::kMaxPeers] = {};
   m.m_peers.GetLeadTurns(counts);
-  const Verdict v = Judge(Summarise(m.m_snap, LocalId(), m.m_lturn), ordered, counts, m.m_peers.m_count);
+  m.m_lastOwn = Summarise(m.m_snap, LocalId(), m.m_lturn);
+  const Verdict v = Judge(m.m_lastOwn, ordered, counts, m.m_peers.m_count);
   m.m_lastVerdict = v;
   ++m.m_checks;
   ClearCollected();
@@ -1116,6 +1118,7 @@ void Update() {
   c_states[m.m_state]();
   // The state may have reset the machine.
   if (m.m_mode != kMode_Offline) PumpStall();
+  MatchDriver::Step(m);
 }
 
 void EnterPlay() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"

@@ -371,6 +371,11 @@ class WiFiGameMachineTest : public ::testing::Test {
       WiFiGame::Update();
       if (p->m_match.m_checks != checks) {
         DataSnapshot& s = p->m_match.m_snap;
+        // The summary the check judged is kept for the match driver's trace;
+        // in step nothing has touched the snapshot since.
+        if (p->m_match.m_lastVerdict.m_bInStep) {
+          EXPECT_EQ(WiFiGame::Summarise(s, p->m_id, p->m_match.m_lturn), p->m_match.m_lastOwn);
+        }
         p->m_trace.push_back({WiFiGame::Summarise(s, p->m_id, p->m_match.m_lturn), p->m_match.m_lastVerdict.m_bInStep,
                               p->m_match.m_lastVerdict.m_source});
       }

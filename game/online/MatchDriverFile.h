@@ -1,0 +1,96 @@
+// MatchDriverFile: the settings and pad script of the match driver, the
+// test harness that lets a plobs process play a networked match on its
+// own. Read from a small text file, one entry a line ("#" starts a
+// comment):
+//   role host|join            publish the session through the finder, or
+//                             discover one and join it
+//   session NAME              the session name published or looked for
+//                             (letters, digits, '_' and '-')
+//   trace PATH                the file the trace of every turn-end check is
+//                             written to (required)
+//   observe                   only observe and trace a match started
+//                             elsewhere (then no role, shot or fault)
+//   shot TURN BUTTONS STEPS   on the match's turn TURN, when this process's
+//                             team plays it, the pad buttons BUTTONS (names
+//                             joined by '+', or "none") held for STEPS logic
+//                             steps; a turn's shots follow one another
+//   fault TURN landscape|task BYTE BIT
+//                             at the end of turn TURN, when this process
+//                             did not lead it, flips bit BIT of byte BYTE
+//                             of that snapshot part before the check
+//   limit STEPS               gives up after STEPS logic steps
+// The text is treated as hostile: a bad line fails with its number and
+// nothing is kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MatchDriverFile {
+ public:
+  enum Role : uint8_t { kRole_None, kRole_Host, kRole_Join };
+  enum Part : uint8_t { kPart_Landscape, kPart_Task };
+
+  // Pad buttons held on one of this process's turns.
+  struct Shot {
+    uint32_t m_uTurn = 0;
+    uint32_t m_uButtons = 0;
+    uint32_t m_uSteps = 0;
+    uint32_t m_uLine = 0;
+  };
+  // A forced fault in this process's snapshot before a check.
+  struct Fault {
+    uint32_t m_uTurn = 0;
+    Part m_ePart = kPart_Landscape;
+    uint32_t m_uByte = 0;
+    uint8_t m_uBit = 0;
+    uint32_t m_uLine = 0;
+  };
+
+  static constexpr uint32_t kMaxBytes = 1u << 16;
+  static constexpr uint32_t kMaxShots = 1024;
+  static constexpr uint32_t kMaxFaults = 16;
+  static constexpr uint32_t kMaxTurn = 10000;
+  static constexpr uint32_t kMaxSteps = 100000;
+  static constexpr uint32_t kMaxLimit = 10000000;
+  static constexpr uint32_t kDefaultLimit = 600000;
+  static constexpr uint32_t kMaxByte = 1u << 24;
+  static constexpr uint32_t kMaxName = 32;
+  static constexpr uint32_t kMaxPath = 1024;
+  // The environment variable that names the driver file.
+  static constexpr const char* kEnvName = "PLOBS_MATCH_DRIVER";
+
+  // Reads the text; false with a message naming the line when it is bad,
+  // and then nothing is kept.
+  bool Parse(const std::string& text, std::string& error);
+  // Reads a file; false with a message when it cannot be read or is bad.
+  bool Load(const char* pPath, std::string& error);
+
+  Role GetRole() const { return m_eRole; }
+  bool IsObserver() const { return m_bObserve; }
+  const std::string& GetSession() const { return m_Session; }
+  const std::string& GetTrace() const { return m_Trace; }
+  uint32_t GetLimit() const { return m_uLimit; }
+  const std::vector<Shot>& GetShots() const { return m_Shots; }
+  const std::vector<Fault>& GetFaults() const { return m_Faults; }
+
+  // The pad buttons of a '+'-joined list of button names ("none" for no
+  // button); false when a name is unknown, repeated or empty.
+  static bool ButtonsOf(const std::string& names, uint32_t& buttons);
+  // A decimal count from 0 to the most, no sign, no leading zeros; false
+  // otherwise.
+  static bool ParseNumber(const std::string& text, uint32_t most, uint32_t& value);
+
+ private:
+  bool ParseLines(const std::string& text, std::string& error);
+  void Clear();
+
+  Role m_eRole = kRole_None;
+  bool m_bObserve = false;
+  std::string m_Session;
+  std::string m_Trace;
+  uint32_t m_uLimit = kDefaultLimit;
+  std::vector<Shot> m_Shots;
+  std::vector<Fault> m_Faults;
+};

@@ -1,0 +1,148 @@
+// The match driver's trace: a check record written and read back, a
+// hand-written record read to its values, bad records refused, and two
+// peers' traces compared.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "online/MatchDriverTrace.h"
+
+namespace {
+
+MatchDriverTrace::Check SomeCheck(uint32_t number) {
+  MatchDriverTrace::Check c;
+  c.m_uNumber = number;
+  c.m_Own.m_id = 0x1100000000000002ull;
+  c.m_Own.m_clock = 1600 + 16 * number;
+  c.m_Own.m_landSize = 2600;
+  c.m_Own.m_landCrc = 0x0BADC0DEu + number;
+  c.m_Own.m_taskSize = 56;
+  c.m_Own.m_taskCrc = 0xFEDCBA98u;
+  for (uint32_t i = 0; i < SessionMessages::kRandState_Size; ++i) c.m_Own.m_randState[i] = (uint8_t)(i * 13 + number);
+  return c;
+}
+
+TEST(MatchDriverTraceTest, WritesAndReadsCheckRecords) {
+  const std::string line =
+      "check 7 clock 4294967295 land 2600 0badc0de task 56 00000000 rand "
+      "000102030405060708090a0b0c0d0e0f10ff1213 outofstep source 1100000000000001 hunks 3\n";
+  MatchDriverTrace trace;
+  std::string error;
+  ASSERT_TRUE(trace.Parse(line, error)) << error;
+  ASSERT_EQ(1u, trace.GetChecks().size());
+  const MatchDriverTrace::Check& c = trace.GetChecks()[0];
+  EXPECT_EQ(7u, c.m_uNumber);
+  EXPECT_EQ(0xFFFFFFFFu, c.m_Own.m_clock);
+  EXPECT_EQ(2600u, c.m_Own.m_landSize);
+  EXPECT_EQ(0x0BADC0DEu, c.m_Own.m_landCrc);
+  EXPECT_EQ(0u, c.m_Own.m_taskCrc);
+  EXPECT_EQ(0x0Fu, c.m_Own.m_randState[15]);
+  EXPECT_EQ(0xFFu, c.m_Own.m_randState[17]);
+  EXPECT_FALSE(c.m_bInStep);
+  EXPECT_EQ(0x1100000000000001ull, c.m_uSource);
+  EXPECT_EQ(3u, c.m_uHunks);
+  // Written back, the record is the same line.
+  EXPECT_EQ(line, MatchDriverTrace::Format(c));
+
+  std::string text;
+  for (uint32_t n = 0; n < 3; ++n) text += MatchDriverTrace::Format(SomeCheck(n));
+  ASSERT_TRUE(trace.Parse(text, error)) << error;
+  ASSERT_EQ(3u, trace.GetChecks().size());
+  for (uint32_t n = 0; n < 3; ++n) {
+    const MatchDriverTrace::Check want = SomeCheck(n);
+    const MatchDriverTrace::Check& got = trace.GetChecks()[n];
+    EXPECT_EQ(want.m_uNumber, got.m_uNumber);
+    EXPECT_TRUE(got.m_bInStep);
+    // The identifier and lead-turn count are not traced.
+    SessionMessages::Summary own = want.m_Own;
+    own.m_id = 0;
+    EXPECT_EQ(own, got.m_Own);
+  }
+}
+
+TEST(MatchDriverTraceTest, RefusesBadRecordsAndKeepsNothing) {
+  const std::string good = MatchDriverTrace::Format(SomeCheck(0));
+  const std::string cases[] = {
+      "check 1\n",
+      "check 01 clock 1 land 1 00000000 task 1 00000000 rand 0000000000000000000000000000000000000000 instep source "
+      "0000000000000000 hunks 0\n",
+      "check 1 clock 4294967296 land 1 00000000 task 1 00000000 rand 0000000000000000000000000000000000000000 instep "
+      "source 0000000000000000 hunks 0\n",
+      "check 1 clock 1 land 1 0000000G task 1 00000000 rand 0000000000000000000000000000000000000000 instep source "
+      "0000000000000000 hunks 0\n",
+      "check 1 clock 1 land 1 00000000 task 1 00000000 rand 00000000000000000000000000000000000000 instep source "
+      "0000000000000000 hunks 0\n",
+      "check 1 clock 1 land 1 00000000 task 1 00000000 rand 0000000000000000000000000000000000000000 maybe source "
+      "0000000000000000 hunks 0\n",
+      "check 1 clock 1 land 1 00000000 task 1 00000000 rand 0000000000000000000000000000000000000000 instep source "
+      "0000000000000000 hunks 0 extra\n",
+      "check 1 clock 1 land 1 00000000 task 1 00000000 rand 0000000000000000000000000000000000000000 instep  source "
+      "0000000000000000 hunks 0\n",
+      "check 1 clock 1 land 1 0000000A task 1 00000000 rand 0000000000000000000000000000000000000000 instep source "
+      "0000000000000000 hunks 0\n",
+  };
+  for (const std::string& bad : cases) {
+    MatchDriverTrace trace;
+    std::string error;
+    EXPECT_FALSE(trace.Parse(good + bad, error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_TRUE(trace.GetChecks().empty()) << bad;
+  }
+}
+
+TEST(MatchDriverTraceTest, ComparesTwoPeersTraces) {
+  auto TraceOf = [](const std::string& text) {
+    MatchDriverTrace trace;
+    std::string error;
+    EXPECT_TRUE(trace.Parse(text, error)) << error;
+    return trace;
+  };
+  std::string base;
+  for (uint32_t n = 0; n < 3; ++n) base += MatchDriverTrace::Format(SomeCheck(n));
+  // The other peer's own summaries: another identifier, the same values.
+  std::string other;
+  for (uint32_t n = 0; n < 3; ++n) {
+    MatchDriverTrace::Check c = SomeCheck(n);
+    c.m_Own.m_id = 0x1100000000000001ull;
+    other += MatchDriverTrace::Format(c);
+  }
+  auto Changed = [](void (*change)(MatchDriverTrace::Check&)) {
+    std::string text;
+    for (uint32_t n = 0; n < 3; ++n) {
+      MatchDriverTrace::Check c = SomeCheck(n);
+      if (n == 1) change(c);
+      text += MatchDriverTrace::Format(c);
+    }
+    return text;
+  };
+  struct Case {
+    const char* m_pName;
+    std::string m_Other;
+    bool m_bAgree;
+    const char* m_pWhy;
+  };
+  const Case cases[] = {
+      {"equal", other, true, ""},
+      {"clock", Changed([](MatchDriverTrace::Check& c) { ++c.m_Own.m_clock; }), false, "check 1: the summaries"},
+      {"land CRC", Changed([](MatchDriverTrace::Check& c) { c.m_Own.m_landCrc ^= 1; }), false, "check 1: the summ"},
+      {"task size", Changed([](MatchDriverTrace::Check& c) { ++c.m_Own.m_taskSize; }), false, "check 1: the summ"},
+      {"random state", Changed([](MatchDriverTrace::Check& c) { c.m_Own.m_randState[19] ^= 0x80; }), false,
+       "check 1: the summ"},
+      {"out of step", Changed([](MatchDriverTrace::Check& c) { c.m_bInStep = false; }), false, "check 1: out of step"},
+      {"numbering", Changed([](MatchDriverTrace::Check& c) { c.m_uNumber = 5; }), false, "check 1: numbered"},
+      {"one check short", MatchDriverTrace::Format(SomeCheck(0)), false, "holds 3 checks, the other 1"},
+  };
+  const MatchDriverTrace a = TraceOf(base);
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(c.m_bAgree, MatchDriverTrace::Agree(a, TraceOf(c.m_Other), why)) << c.m_pName;
+    if (!c.m_bAgree) {
+      EXPECT_NE(why.find(c.m_pWhy), std::string::npos) << c.m_pName << ": " << why;
+    }
+  }
+  // Two empty traces show no match was played.
+  std::string why;
+  EXPECT_FALSE(MatchDriverTrace::Agree(MatchDriverTrace(), MatchDriverTrace(), why));
+  EXPECT_NE(why.find("no check"), std::string::npos);
+}
+
+}  // namespace

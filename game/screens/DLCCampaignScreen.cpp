@@ -10,7 +10,7 @@
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScriptGameStart.h"
-#include "screens/TeamSelectScreen.h"
+#include "screens/TeamChoice.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
@@ -45,21 +45,7 @@ void DLCCampaignScreen::Initialize() {
   if (!m_pList || !m_pList->pMenu()) return;
   ScrolledMenu* pMenu = m_pList->pMenu();
   m_pList->SetCallbackOnCircle(FE::Bind(&BaseScreen::PopScreen, static_cast<BaseScreen*>(this)));
-  TeamSelectScreen::PlayerTeamNames(m_TeamNames);
-  m_uSelectedTeam = 0;
-  OptionNames noTeam;
-  if (!m_TeamNames.GetCount()) noTeam.PushBack(TextMan::GetText("FEText.NoTeams").c_str());
-  const OptionNames& teams = m_TeamNames.GetCount() ? m_TeamNames : noTeam;
-  std::vector<const char*> teamLabels;
-  for (uint32_t i = 0; i < teams.GetCount(); ++i) teamLabels.push_back(teams[i]);
-  if (OptionMenuItem* pTeams =
-          pMenu->AddOptionItem("Edit", "FEText.SelectTeam", teamLabels.data(), uint32_t(teamLabels.size()), 350.0f,
-                               &m_uSelectedTeam, kTextSize, nullptr, nullptr, 0.5f)) {
-    if (!m_TeamNames.GetCount()) pTeams->Disable();
-    if (TeamSelectScreen::SetTeamHints(pTeams))
-      pTeams->SetCallbackOnTriangle(FE::Bind(&DLCCampaignScreen::OnNewTeam, this));
-    pTeams->SetCallbackOnSquare(FE::Bind(&DLCCampaignScreen::OnEditTeam, this));
-  }
+  m_Teams.AddItem(pMenu, &m_uSelectedTeam, kTextSize);
   // Mission 0 always, each later one once the one before is completed; the
   // entry after the current mission is chosen (the option item keeps it in
   // the list).
@@ -89,24 +75,11 @@ void DLCCampaignScreen::Initialize() {
   SetCursor(m_pList);
 }
 
-TeamData* DLCCampaignScreen::ChosenTeam() const {
-  if (m_uSelectedTeam >= m_TeamNames.GetCount()) return nullptr;
-  return TeamSelectScreen::FindTeamByShownName(m_TeamNames[m_uSelectedTeam]);
-}
-
 void DLCCampaignScreen::OnPlay() {
-  TeamData* pTeam = ChosenTeam();
+  TeamData* pTeam = m_Teams.Chosen();
   // Without a team nothing starts.
   if (!pTeam) return;
   Play(uint8_t(m_uSelectedMission), pTeam);
-}
-
-void DLCCampaignScreen::OnEditTeam() {
-  if (TeamData* pTeam = ChosenTeam()) TeamSelectScreen::EditTeamCopy(pTeam);
-}
-
-void DLCCampaignScreen::OnNewTeam() {
-  if (TeamSelectScreen::SetTeamHints(nullptr)) TeamSelectScreen::EditTeamCopy(nullptr);
 }
 
 int32_t DLCCampaignScreen::LogicUpdate(uint32_t time) {

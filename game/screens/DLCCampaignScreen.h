@@ -9,6 +9,7 @@
 
 #include "core/OptionNames.h"
 #include "frontend/BaseScreen.h"
+#include "screens/TeamChoice.h"
 
 class ListBox;
 class TeamData;
@@ -42,18 +43,16 @@ class DLCCampaignScreen : public BaseScreen {
   void CleanUp() override;
 
   void OnPlay();
-  void OnEditTeam();
-  void OnNewTeam();
+  void OnEditTeam() { m_Teams.EditChosen(); }
+  void OnNewTeam() { m_Teams.NewTeam(); }
 
   const OptionNames& GetMissionNames() const { return m_MissionNames; }
-  const OptionNames& GetTeamNames() const { return m_TeamNames; }
+  const OptionNames& GetTeamNames() const { return m_Teams.GetNames(); }
   ListBox* GetList() const { return m_pList; }
 
  private:
-  TeamData* ChosenTeam() const;
-
   OptionNames m_MissionNames;
-  OptionNames m_TeamNames;
+  TeamChoice m_Teams;
   uint8_t m_uMissionCount = 0;
   ListBox* m_pList = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScriptGameStart.h"
-#include "screens/TeamSelectScreen.h"
+#include "screens/TeamChoice.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
@@ -31,7 +31,7 @@ SurvivalScreen::SurvivalScreen() { m_iLayoutFile = kLayoutFileIndex; }
 SurvivalScreen::~SurvivalScreen() = default;
 
 bool SurvivalScreen::Play(uint32_t theme) {
-  TeamData* pTeam = ChosenTeam();
+  TeamData* pTeam = m_Teams.Chosen();
   CommonGameData* pData = CommonGameData::c_pTheInstance;
   if (!pTeam || !pData || theme >= kNumEntries) return false;
   pData->SetupSurvivalGame(theme);
@@ -47,21 +47,7 @@ void SurvivalScreen::Initialize() {
   ScrolledMenu* pMenu = m_pList->pMenu();
   m_pList->SetCallbackOnCircle(FE::Bind(&BaseScreen::PopScreen, static_cast<BaseScreen*>(this)));
   pMenu->ClearItems();
-  m_uSelectedTeam = 0;
-  TeamSelectScreen::PlayerTeamNames(m_TeamNames);
-  OptionNames noTeam;
-  if (!m_TeamNames.GetCount()) noTeam.PushBack(TextMan::GetText("FEText.NoTeams").c_str());
-  const OptionNames& teams = m_TeamNames.GetCount() ? m_TeamNames : noTeam;
-  std::vector<const char*> teamLabels;
-  for (uint32_t i = 0; i < teams.GetCount(); ++i) teamLabels.push_back(teams[i]);
-  if (OptionMenuItem* pTeams =
-          pMenu->AddOptionItem("Edit", "FEText.SelectTeam", teamLabels.data(), uint32_t(teamLabels.size()), 350.0f,
-                               &m_uSelectedTeam, kTextSize, nullptr, nullptr, 0.5f)) {
-    if (!m_TeamNames.GetCount()) pTeams->Disable();
-    if (TeamSelectScreen::SetTeamHints(pTeams))
-      pTeams->SetCallbackOnTriangle(FE::Bind(&SurvivalScreen::OnNewTeam, this));
-    pTeams->SetCallbackOnSquare(FE::Bind(&SurvivalScreen::OnEditTeam, this));
-  }
+  m_Teams.AddItem(pMenu, &m_uSelectedTeam, kTextSize);
   const char* keys[kNumEntries];
   for (uint32_t i = 0; i < kNumEntries; ++i) keys[i] = kEntryKeys[i];
   if (OptionMenuItem* pChoice = pMenu->AddOptionItem("Survival", "FEText.SelectSurvival", keys, kNumEntries, 350.0f,
@@ -73,20 +59,7 @@ void SurvivalScreen::Initialize() {
   SetCursor(m_pList);
 }
 
-TeamData* SurvivalScreen::ChosenTeam() const {
-  if (m_uSelectedTeam >= m_TeamNames.GetCount()) return nullptr;
-  return TeamSelectScreen::FindTeamByShownName(m_TeamNames[m_uSelectedTeam]);
-}
-
 void SurvivalScreen::OnPlay() { Play(m_uSelectedSurvival); }
-
-void SurvivalScreen::OnEditTeam() {
-  if (TeamData* pTeam = ChosenTeam()) TeamSelectScreen::EditTeamCopy(pTeam);
-}
-
-void SurvivalScreen::OnNewTeam() {
-  if (TeamSelectScreen::SetTeamHints(nullptr)) TeamSelectScreen::EditTeamCopy(nullptr);
-}
 
 int32_t SurvivalScreen::LogicUpdate(uint32_t time) {
   BaseScreen::LogicUpdate(time);

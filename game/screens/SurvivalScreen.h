@@ -7,6 +7,7 @@
 
 #include "core/OptionNames.h"
 #include "frontend/BaseScreen.h"
+#include "screens/TeamChoice.h"
 
 class ListBox;
 class TeamData;
@@ -36,16 +37,14 @@ class SurvivalScreen : public BaseScreen {
   void CleanUp() override;
 
   void OnPlay();
-  void OnEditTeam();
-  void OnNewTeam();
+  void OnEditTeam() { m_Teams.EditChosen(); }
+  void OnNewTeam() { m_Teams.NewTeam(); }
 
-  const OptionNames& GetTeamNames() const { return m_TeamNames; }
+  const OptionNames& GetTeamNames() const { return m_Teams.GetNames(); }
   ListBox* GetList() const { return m_pList; }
   uint32_t m_uSelectedTeam = 0;
 
  private:
-  TeamData* ChosenTeam() const;
-
-  OptionNames m_TeamNames;
+  TeamChoice m_Teams;
   ListBox* m_pList = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScriptGameStart.h"
-#include "screens/TeamSelectScreen.h"
+#include "screens/TeamChoice.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
@@ -52,21 +52,7 @@ void TrainingGameScreen::Initialize() {
   ScrolledMenu* pMenu = m_pList->pMenu();
   m_pList->SetCallbackOnCircle(FE::Bind(&BaseScreen::PopScreen, static_cast<BaseScreen*>(this)));
   pMenu->ClearItems();
-  m_uSelectedTeam = 0;
-  TeamSelectScreen::PlayerTeamNames(m_TeamNames);
-  OptionNames noTeam;
-  if (!m_TeamNames.GetCount()) noTeam.PushBack(TextMan::GetText("FEText.NoTeams").c_str());
-  const OptionNames& teams = m_TeamNames.GetCount() ? m_TeamNames : noTeam;
-  std::vector<const char*> teamLabels;
-  for (uint32_t i = 0; i < teams.GetCount(); ++i) teamLabels.push_back(teams[i]);
-  if (OptionMenuItem* pTeams =
-          pMenu->AddOptionItem("Edit", "FEText.SelectTeam", teamLabels.data(), uint32_t(teamLabels.size()), 350.0f,
-                               &m_uSelectedTeam, kTextSize, nullptr, nullptr, 0.5f)) {
-    if (!m_TeamNames.GetCount()) pTeams->Disable();
-    if (TeamSelectScreen::SetTeamHints(pTeams))
-      pTeams->SetCallbackOnTriangle(FE::Bind(&TrainingGameScreen::OnNewTeam, this));
-    pTeams->SetCallbackOnSquare(FE::Bind(&TrainingGameScreen::OnEditTeam, this));
-  }
+  m_Teams.AddItem(pMenu, &m_uSelectedTeam, kTextSize);
   // Tutorial 1 always, 2 and 3 once the one before is done, then the three
   // firing ranges.
   const bool bProfile = UserProfileMan::GetCurrent() != nullptr;
@@ -101,23 +87,10 @@ void TrainingGameScreen::Initialize() {
   SetCursor(m_pList);
 }
 
-TeamData* TrainingGameScreen::ChosenTeam() const {
-  if (m_uSelectedTeam >= m_TeamNames.GetCount()) return nullptr;
-  return TeamSelectScreen::FindTeamByShownName(m_TeamNames[m_uSelectedTeam]);
-}
-
 void TrainingGameScreen::OnPlay() {
-  TeamData* pTeam = ChosenTeam();
+  TeamData* pTeam = m_Teams.Chosen();
   if (!pTeam) return;
   Play(GetEntryMode(m_uSelectedEntry), GetEntryLevel(m_uSelectedEntry), pTeam);
-}
-
-void TrainingGameScreen::OnEditTeam() {
-  if (TeamData* pTeam = ChosenTeam()) TeamSelectScreen::EditTeamCopy(pTeam);
-}
-
-void TrainingGameScreen::OnNewTeam() {
-  if (TeamSelectScreen::SetTeamHints(nullptr)) TeamSelectScreen::EditTeamCopy(nullptr);
 }
 
 int32_t TrainingGameScreen::LogicUpdate(uint32_t time) {

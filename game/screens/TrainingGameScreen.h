@@ -8,6 +8,7 @@
 
 #include "core/OptionNames.h"
 #include "frontend/BaseScreen.h"
+#include "screens/TeamChoice.h"
 
 class ListBox;
 class TeamData;
@@ -40,11 +41,11 @@ class TrainingGameScreen : public BaseScreen {
   void CleanUp() override;
 
   void OnPlay();
-  void OnEditTeam();
-  void OnNewTeam();
+  void OnEditTeam() { m_Teams.EditChosen(); }
+  void OnNewTeam() { m_Teams.NewTeam(); }
 
   const OptionNames& GetLabels() const { return m_Labels; }
-  const OptionNames& GetTeamNames() const { return m_TeamNames; }
+  const OptionNames& GetTeamNames() const { return m_Teams.GetNames(); }
   uint8_t GetEntryMode(uint32_t entry) const { return entry < kMaxEntries ? m_Modes[entry] : kNoEntry; }
   uint8_t GetEntryLevel(uint32_t entry) const { return entry < kMaxEntries ? m_Levels[entry] : kNoEntry; }
   ListBox* GetList() const { return m_pList; }
@@ -52,10 +53,8 @@ class TrainingGameScreen : public BaseScreen {
   uint32_t m_uSelectedTeam = 0;
 
  private:
-  TeamData* ChosenTeam() const;
-
   OptionNames m_Labels;
-  OptionNames m_TeamNames;
+  TeamChoice m_Teams;
   uint8_t m_Modes[kMaxEntries] = {kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry};
   uint8_t m_Levels[kMaxEntries] = {kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry};
   ListBox* m_pList = nullptr;

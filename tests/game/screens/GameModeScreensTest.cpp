@@ -234,6 +234,33 @@ TEST_F(GameModeScreensTest, TeamListsPutPlayerTeamsFirstAndLeaveOutComputerTeams
   EXPECT_EQ(expected, Labels(pTraining->GetTeamNames()));
 }
 
+// The survival, training and extra-mission screens share their team row:
+// Square opens the editor on the team the row shows, whichever screen it is.
+TEST_F(GameModeScreensTest, SquareEditsTheChosenTeamOnEveryTeamRow) {
+  AddTeam("Reds");
+  AddTeam("Blues");
+  auto check = [&](auto* pScreen, uint32_t& selected, auto onEdit, const char* pWhat) {
+    ASSERT_TRUE(pScreen && pScreen->GetList()) << pWhat;
+    EXPECT_EQ(0u, selected) << pWhat;
+    selected = 1;
+    Run(FE::Bind(onEdit, pScreen));
+    EXPECT_EQ("Blues", EditedTeam()) << pWhat;
+    m_pManager->ScreenStackClear();
+    m_pManager->ScreenStackForceTransition(false);
+  };
+  SurvivalScreen* pSurvival = Create<SurvivalScreen>(CLSID_SurvivalScreen);
+  check(pSurvival, pSurvival->m_uSelectedTeam, &SurvivalScreen::OnEditTeam, "survival");
+  TrainingGameScreen* pTraining = Create<TrainingGameScreen>(CLSID_TrainingGameScreen);
+  check(pTraining, pTraining->m_uSelectedTeam, &TrainingGameScreen::OnEditTeam, "training");
+  DLCCampaignScreen* pMissions = Create<DLCCampaignScreen>(CLSID_DLCCampaignScreen);
+  check(pMissions, DLCCampaignScreen::m_uSelectedTeam, &DLCCampaignScreen::OnEditTeam, "extra missions");
+  pSurvival = Create<SurvivalScreen>(CLSID_SurvivalScreen);
+  ASSERT_TRUE(pSurvival);
+  pSurvival->m_uSelectedTeam = 2;
+  Run(FE::Bind(&SurvivalScreen::OnEditTeam, pSurvival));
+  EXPECT_EQ("", EditedTeam()) << "a choice past the list edits nothing";
+}
+
 TEST_F(GameModeScreensTest, WithSixteenTeamsTriangleCreatesNothingAndTheHintsAreTwo) {
   for (int i = 0; i < 16; ++i) AddTeam(("T" + std::to_string(i)).c_str());
   ASSERT_EQ(16u, UserProfileMan::GetTeamCount(UserProfileMan::kDataAccess_Current));

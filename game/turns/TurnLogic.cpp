@@ -23,7 +23,6 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
 #include "turns/ITurnNeighbours.h"
-#include "turns/ITurnStates.h"
 #include "turns/TeamLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(TurnLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F8B61D4, 0x7C3A,
@@ -257,8 +256,7 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
       UpdateMain_Replay();
       break;
     default:
-      // A state the turn logic does not own.
-      g_TurnStates->UpdateState(*this, m_eMainState, time);
+      // No other state is ever held: a snapshot naming one is refused.
       break;
   }
   return 16;

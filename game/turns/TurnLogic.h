@@ -8,8 +8,7 @@
 // input (TurnLogicPlay.cpp), and the end of the turn with damage, deaths,
 // the golfer's next position and the win conditions (TurnLogicTurnEnd.cpp).
 // The end of the game is in TurnLogicEnd.cpp; the replay decision of state
-// 13 is in TurnLogicReplay.cpp, its step machine is served through
-// ITurnStates.
+// 13 and its step machine are in TurnLogicReplay.cpp.
 //
 // Snapshot block (157 bytes, little-endian): main state, sub-state, damage
 // step, last update time, reserved, wind, reserved, round time, own and

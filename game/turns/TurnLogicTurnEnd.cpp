@@ -32,7 +32,6 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
 #include "turns/ITurnNeighbours.h"
-#include "turns/ITurnStates.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 

@@ -339,10 +339,8 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   EXPECT_TRUE(turn.IsUntimed());
   EXPECT_EQ(turn.GetCurrentTimer(), 99999.0f);
   EXPECT_FALSE(turn.m_uFlags & TurnLogic::kFlagNoTurnYet);
-  // Leaving the hot seat ran one turn update at once, in the turn logic
-  // itself: nothing went to the later states.
+  // Leaving the hot seat ran one turn update at once.
   EXPECT_EQ(TeamLogic::c_pTheInstance->GetCurrentTeamTime(), 16.0f);
-  EXPECT_TRUE(m_States.m_States.empty());
 
   // The root's and the turn logic's records survive a restore unchanged.
   const std::vector<uint8_t> logicBytes = Snapshot(*pLogic);

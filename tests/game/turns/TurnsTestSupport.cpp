@@ -55,8 +55,6 @@ bool RecordingNeighbours::ApplyPendingWeaponUtility(uint32_t id) {
   return id == m_uAccepted;
 }
 
-void RecordingStates::UpdateState(TurnLogic&, uint32_t state, uint32_t) { m_States.push_back(state); }
-
 void TurnsFixture::SetUp() {
   VisualsFixture::SetUp();
   LoadMesh("flimzo", {{"Base", 1.0f}});
@@ -83,13 +81,11 @@ void TurnsFixture::SetUp() {
   Course().m_WindDirection[hole] = 1;
   Course().m_NumCollisionAreas[hole] = 3;
   m_UseNeighbours.emplace(g_TurnNeighbours, &m_Neighbours);
-  m_UseStates.emplace(g_TurnStates, &m_States);
 }
 
 void TurnsFixture::TearDown() {
   // The game's tasks go before the data they read.
   if (m_pTaskMan) m_pTaskMan->KillAll();
-  m_UseStates.reset();
   m_UseNeighbours.reset();
   m_pData.reset();
   VisualsFixture::TearDown();

@@ -18,7 +18,6 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "turns/TurnNeighboursFallback.h"
-#include "turns/TurnStatesFallback.h"
 
 class TaskObject;
 
@@ -74,13 +73,6 @@ class RecordingNeighbours : public TurnNeighboursFallback {
   std::optional<float> m_TutorialWind;
 };
 
-// Records the later states the machine dispatches.
-class RecordingStates : public TurnStatesFallback {
- public:
-  void UpdateState(TurnLogic& logic, uint32_t state, uint32_t time) override;
-  std::vector<uint32_t> m_States;
-};
-
 // The visuals test bed with the creature mesh, and game data for golf game
 // type 1 (career) on hole 0 of course 0: slots 0 and 1 with one creature
 // each, scheme game type 5, logic type 4, the hole's tee club 2 (sand
@@ -99,9 +91,7 @@ class TurnsFixture : public vistest::VisualsFixture {
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<TeamData> m_Teams[2];
   RecordingNeighbours m_Neighbours;
-  RecordingStates m_States;
   std::optional<ScopedGameInterface<ITurnNeighbours>> m_UseNeighbours;
-  std::optional<ScopedGameInterface<ITurnStates>> m_UseStates;
 };
 
 }  // namespace turnstest

@@ -8,6 +8,7 @@
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
+#include "social/UserProfileClanOwnerSelectScreen.h"
 #include "social/UserProfileUtils.h"
 
 OnlineService& OnlineService::Instance() {
@@ -66,6 +67,8 @@ void OnlineService::UpdateSocialOperations() { UserProfileUtils::Update(); }
 void OnlineService::NetShutdown() {
   WiFiUtils::Reset();
   UserProfileUtils::Reset();
+  // The owner choice's result outlives its pop-up: let go of it too.
+  UserProfileClanOwnerSelectScreen::g_crony.Done();
   NetworkService::NetShutdown();
 }
 

@@ -159,6 +159,7 @@
 #include "online/SteamFriendSelectScreen.h"
 #include "online/SteamLobbyList.h"
 #include "online/SteamLobbyScreen.h"
+#include "online/UserProfileClanScreen.h"
 #include "online/VoiceChatScreen.h"
 #include "online/WiFiBoardAwardsScreen.h"
 #include "online/WiFiBoardRankSelectScreen.h"
@@ -268,7 +269,16 @@
 #include "screens/WarzoneRewardsScreen.h"
 #include "screens/WhatsNewScreen.h"
 #include "screens/WhatsNewTopicScreen.h"
+#include "social/UserProfileBuddyListScreen.h"
+#include "social/UserProfileClanOwnerSelectScreen.h"
+#include "social/UserProfileClanViewScreen.h"
+#include "social/UserProfileCrowdListScreen.h"
+#include "social/UserProfileCrowdScreen.h"
+#include "social/UserProfileEnemyListScreen.h"
+#include "social/UserProfileGamerListScreen.h"
 #include "social/UserProfileLandViewScreen.h"
+#include "social/UserProfileListScreen.h"
+#include "social/UserProfileMessageListScreen.h"
 #include "social/UserProfileSchemeViewScreen.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -749,4 +759,14 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(GameshareScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileLandViewScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileSchemeViewScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileListScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileBuddyListScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileEnemyListScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileGamerListScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileCrowdListScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileCrowdScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileMessageListScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileClanViewScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileClanOwnerSelectScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileClanScreen_GetRegistrationClass());
 }

@@ -351,7 +351,17 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "DownloadScreen",
                                             "GameshareScreen",
                                             "UserProfileLandViewScreen",
-                                            "UserProfileSchemeViewScreen"}));
+                                            "UserProfileSchemeViewScreen",
+                                            "UserProfileListScreen",
+                                            "UserProfileBuddyListScreen",
+                                            "UserProfileEnemyListScreen",
+                                            "UserProfileGamerListScreen",
+                                            "UserProfileCrowdListScreen",
+                                            "UserProfileCrowdScreen",
+                                            "UserProfileMessageListScreen",
+                                            "UserProfileClanViewScreen",
+                                            "UserProfileClanOwnerSelectScreen",
+                                            "UserProfileClanScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

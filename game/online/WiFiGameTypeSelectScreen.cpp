@@ -11,7 +11,7 @@
 #include "tasks/IGameFlow.h"
 #include "widgets/ScrolledMenu.h"
 
-ZYM_DEFINE_CLASS_FULL(WiFiGameTypeSelectScreen, XEntityClass, ListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
+ZYM_DEFINE_CLASS_FULL(WiFiGameTypeSelectScreen, XEntityClass, PopUpListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0xFE4D777D, 0x9808, 0x4507, 0x9BAD, 0x83DF39C1BE30);
 ZYM_INTERFACE_MAP(WiFiGameTypeSelectScreen, ZYM_INTERFACE(IXSerializable));
 
@@ -19,9 +19,7 @@ int32_t g_WifiFortsMode = 0;
 
 WiFiGameTypeSelectScreen::WiFiGameTypeSelectScreen() {
   SetIdentifier("WiFiGameTypeSelect");
-  uint32_t state = 0;
-  const bool bInGame = g_Flow->GetState(state) && state == kInGameState;
-  WindowBox::SetRelativePosition(bInGame ? XVector3{240.0f, 136.0f, 0.0f} : XVector3{0.0f, 0.0f, 0.0f}, false);
+  PlaceOver(XVector3{240.0f, 136.0f, 0.0f});
   SetSize(XVector2f{0.0f, 0.0f});
   SetJustify(TextJustificationEnum(0));
   SetScrollable(false);
@@ -31,29 +29,16 @@ WiFiGameTypeSelectScreen::WiFiGameTypeSelectScreen() {
 WiFiGameTypeSelectScreen::~WiFiGameTypeSelectScreen() = default;
 
 WiFiGameTypeSelectScreen* WiFiGameTypeSelectScreen::Create(BaseScreen* pScreen) {
-  BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
-  if (!pRoot) {
-    g_PlobsVAZ_LogContext.Error().PrintF("WiFiGameTypeSelectScreen: no screen to open over\n");
-    return nullptr;
-  }
-  pRoot->Deactivate();
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiGameTypeSelectScreen);
-  ZymPtr<WiFiGameTypeSelectScreen> pBox(pObject ? ZymFromPrimaryInterface<WiFiGameTypeSelectScreen>(pObject.Get())
-                                                : nullptr);
-  if (!pBox) {
-    g_PlobsVAZ_LogContext.Error().PrintF("WiFiGameTypeSelectScreen: the class made no pop-up\n");
-    return nullptr;
-  }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pBox->m_pPrevFocus = pMan->GetFocusHelper().GetFocusedWindow();
-  pBox->SetScreen(pScreen);
-  pRoot->AddChildWindow(pBox.Get());
-  pBox->Show();
+  ZymPtr<WiFiGameTypeSelectScreen> pBox =
+      Make<WiFiGameTypeSelectScreen>(pScreen, CLSID_WiFiGameTypeSelectScreen, "WiFiGameTypeSelectScreen");
+  if (!pBox) return nullptr;
+  pBox->Open(pScreen);
   // The screen's window tree holds the pop-up from here.
   return pBox.Get();
 }
 
 void WiFiGameTypeSelectScreen::Initialize() {
-  ListBox::Initialize();
+  PopUpListBox::Initialize();
   SetBackground("border");
   SetCallbackOnCircle(FE::Bind(&WiFiGameTypeSelectScreen::OnCancel, this));
   g_WifiFortsMode = 0;
@@ -87,25 +72,4 @@ void WiFiGameTypeSelectScreen::OnRopeRace() {
 
 void WiFiGameTypeSelectScreen::OnCancel() {
   if (m_iResult == kResult_None) m_iResult = kResult_Cancel;
-}
-
-void WiFiGameTypeSelectScreen::Delete() {
-  // Held until the close is over: the close drops the tree's reference.
-  ZymPtr<WiFiGameTypeSelectScreen> pSelf(this);
-  Hide();
-  OnCursorOut();
-  if (m_pPrevFocus) m_pPrevFocus->OnCursorOver();
-  m_pPrevFocus = nullptr;
-  if (IXResourceInstance* pInstance = pResource()) pInstance->SetVisibility(false);
-  Close();
-}
-
-int32_t WiFiGameTypeSelectScreen::LogicUpdate(uint32_t time) {
-  ListBox::LogicUpdate(time);
-  return 16;
-}
-
-void WiFiGameTypeSelectScreen::CleanUp() {
-  m_pPrevFocus = nullptr;
-  ListBox::CleanUp();
 }

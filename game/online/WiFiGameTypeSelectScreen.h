@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "XBase/ZymPtr.h"
-#include "widgets/ListBox.h"
+#include "widgets/PopUpListBox.h"
 
 class BaseScreen;
 
@@ -17,7 +17,7 @@ ZYM_DECLARE_CLASS(WiFiGameTypeSelectScreen);
 // opens; the lobbies balance the players between two sides while it is set.
 extern int32_t g_WifiFortsMode;
 
-class WiFiGameTypeSelectScreen : public ListBox {
+class WiFiGameTypeSelectScreen : public PopUpListBox {
   ZYM_CLASS_EX(WiFiGameTypeSelectScreen, XEntityClass);
 
  public:
@@ -28,7 +28,6 @@ class WiFiGameTypeSelectScreen : public ListBox {
     kResult_Fort = 2,
     kResult_RopeRace = 3,
   };
-  static constexpr uint32_t kInGameState = 5;
 
   WiFiGameTypeSelectScreen();
   ~WiFiGameTypeSelectScreen() override;
@@ -38,14 +37,10 @@ class WiFiGameTypeSelectScreen : public ListBox {
   // screen's root window.
   static WiFiGameTypeSelectScreen* Create(BaseScreen* pScreen);
 
-  int32_t LogicUpdate(uint32_t time) override;
   void Initialize() override;
-  void CleanUp() override;
 
   // -1 while unanswered; then 0 cancelled, or the game type plus 1.
   int32_t GetResult() const { return m_iResult; }
-  // Closes the pop-up; the previously focused window takes the cursor.
-  void Delete();
   void Populate();
 
   void OnDeathmatch();
@@ -55,5 +50,4 @@ class WiFiGameTypeSelectScreen : public ListBox {
 
  private:
   int32_t m_iResult = kResult_None;
-  ZymPtr<BaseWindow> m_pPrevFocus;
 };

@@ -15,8 +15,8 @@
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
 
-ZYM_DEFINE_CLASS_FULL(WiFiMatchDetailsScreen, XEntityClass, ListBox, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xA44295DD,
-                      0xC05C, 0x49FA, 0xA5CF, 0xCCCFE963DCA9);
+ZYM_DEFINE_CLASS_FULL(WiFiMatchDetailsScreen, XEntityClass, PopUpListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
+                      0xA44295DD, 0xC05C, 0x49FA, 0xA5CF, 0xCCCFE963DCA9);
 ZYM_INTERFACE_MAP(WiFiMatchDetailsScreen, ZYM_INTERFACE(IXSerializable));
 
 uint8_t WiFiMatchDetailsScreen::g_yet_another_bloody_fe_workaround = 0;
@@ -26,9 +26,7 @@ WiFiMatchDetailsScreen::WiFiMatchDetailsScreen() {
   // The game type pop-up's identifier: the two are never open over one
   // screen at once, since closing finds the window by identifier.
   SetIdentifier("WiFiGameTypeSelect");
-  uint32_t state = 0;
-  const bool bInGame = g_Flow->GetState(state) && state == kInGameState;
-  WindowBox::SetRelativePosition(bInGame ? XVector3{240.0f, 136.0f, 0.0f} : XVector3{0.0f, 0.0f, 0.0f}, false);
+  PlaceOver(XVector3{240.0f, 136.0f, 0.0f});
   SetSize(XVector2f{110.0f, 110.0f});
   SetColour(XColor4ub{0, 255, 0, 255});
   SetJustify(TextJustificationEnum(0));
@@ -39,29 +37,16 @@ WiFiMatchDetailsScreen::WiFiMatchDetailsScreen() {
 WiFiMatchDetailsScreen::~WiFiMatchDetailsScreen() { g_yet_another_bloody_fe_workaround = 0; }
 
 void WiFiMatchDetailsScreen::Create(BaseScreen* pScreen, const net::hMatch& match) {
-  BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
-  if (!pRoot) {
-    g_PlobsVAZ_LogContext.Error().PrintF("WiFiMatchDetailsScreen: no screen to open over\n");
-    return;
-  }
-  pRoot->Deactivate();
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiMatchDetailsScreen);
-  ZymPtr<WiFiMatchDetailsScreen> pBox(pObject ? ZymFromPrimaryInterface<WiFiMatchDetailsScreen>(pObject.Get())
-                                              : nullptr);
-  if (!pBox) {
-    g_PlobsVAZ_LogContext.Error().PrintF("WiFiMatchDetailsScreen: the class made no pop-up\n");
-    return;
-  }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pBox->m_pPrevFocus = pMan->GetFocusHelper().GetFocusedWindow();
-  pBox->SetScreen(pScreen);
+  ZymPtr<WiFiMatchDetailsScreen> pBox =
+      Make<WiFiMatchDetailsScreen>(pScreen, CLSID_WiFiMatchDetailsScreen, "WiFiMatchDetailsScreen");
+  if (!pBox) return;
   // Before the pop-up is added, so that its set-up sees the match.
   pBox->m_match = match;
-  pRoot->AddChildWindow(pBox.Get());
-  pBox->Show();
+  pBox->Open(pScreen);
 }
 
 void WiFiMatchDetailsScreen::Initialize() {
-  ListBox::Initialize();
+  PopUpListBox::Initialize();
   SetCallbackOnCircle(FE::Bind(&WiFiMatchDetailsScreen::OnCancel, this));
   SetBackground("border");
   Populate();
@@ -89,23 +74,7 @@ void WiFiMatchDetailsScreen::Populate() {
 
 void WiFiMatchDetailsScreen::OnCancel() { Delete(); }
 
-void WiFiMatchDetailsScreen::Delete() {
-  ZymPtr<WiFiMatchDetailsScreen> pSelf(this);
-  Hide();
-  OnCursorOut();
-  if (m_pPrevFocus) m_pPrevFocus->OnCursorOver();
-  m_pPrevFocus = nullptr;
-  if (IXResourceInstance* pInstance = pResource()) pInstance->SetVisibility(false);
-  Close();
-}
-
-int32_t WiFiMatchDetailsScreen::LogicUpdate(uint32_t time) {
-  ListBox::LogicUpdate(time);
-  return 16;
-}
-
 void WiFiMatchDetailsScreen::CleanUp() {
-  m_pPrevFocus = nullptr;
   m_match.Done();
-  ListBox::CleanUp();
+  PopUpListBox::CleanUp();
 }

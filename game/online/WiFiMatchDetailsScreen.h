@@ -7,17 +7,16 @@
 
 #include "XBase/ZymPtr.h"
 #include "net/hMatch.h"
-#include "widgets/ListBox.h"
+#include "widgets/PopUpListBox.h"
 
 class BaseScreen;
 
 ZYM_DECLARE_CLASS(WiFiMatchDetailsScreen);
 
-class WiFiMatchDetailsScreen : public ListBox {
+class WiFiMatchDetailsScreen : public PopUpListBox {
   ZYM_CLASS_EX(WiFiMatchDetailsScreen, XEntityClass);
 
  public:
-  static constexpr uint32_t kInGameState = 5;
   static constexpr float kRowWidth = 300.0f;
 
   // Set while a details pop-up exists: the event screen hides itself
@@ -31,15 +30,12 @@ class WiFiMatchDetailsScreen : public ListBox {
   // caller keeps no pointer: the pop-up closes itself.
   static void Create(BaseScreen* pScreen, const net::hMatch& match);
 
-  int32_t LogicUpdate(uint32_t time) override;
   void Initialize() override;
   void CleanUp() override;
 
-  void Delete();
   void Populate();
   void OnCancel();
 
  private:
-  ZymPtr<BaseWindow> m_pPrevFocus;
   net::hMatch m_match;
 };

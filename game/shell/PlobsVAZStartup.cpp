@@ -326,6 +326,7 @@
 #include "widgets/OptionsGridItem.h"
 #include "widgets/PlayerGridItem.h"
 #include "widgets/PopUp.h"
+#include "widgets/PopUpListBox.h"
 #include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/PreviewBox.h"
@@ -524,6 +525,7 @@ void PlobsVAZStartup() {
   // The framed boxes: window, list, dual list and wizard boxes.
   ZymClassManager::RegisterClass(WindowBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(ListBox_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PopUpListBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(DualListBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(WizardBox_GetRegistrationClass());
   // The grid cells, the grid list, the grid menu and the grid box.

@@ -15,8 +15,8 @@
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 
-ZYM_DEFINE_CLASS_FULL(UserProfileClanOwnerSelectScreen, XEntityClass, ListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
-                      0x2D96F4E1, 0xA83B, 0x4C05, 0x9D7E, 0x0B65C1F28A34);
+ZYM_DEFINE_CLASS_FULL(UserProfileClanOwnerSelectScreen, XEntityClass, PopUpListBox, PlobsVAZ, kCategory_Entity, 0,
+                      nullptr, 0x2D96F4E1, 0xA83B, 0x4C05, 0x9D7E, 0x0B65C1F28A34);
 ZYM_INTERFACE_MAP(UserProfileClanOwnerSelectScreen, ZYM_INTERFACE(IXSerializable));
 
 net::hCrony UserProfileClanOwnerSelectScreen::g_crony;
@@ -24,9 +24,7 @@ bool UserProfileClanOwnerSelectScreen::g_another_fe_workaround = false;
 
 UserProfileClanOwnerSelectScreen::UserProfileClanOwnerSelectScreen() {
   SetIdentifier(kIdentifier);
-  uint32_t state = 0;
-  const bool bInGame = g_Flow->GetState(state) && state == kInGameState;
-  WindowBox::SetRelativePosition(bInGame ? XVector3{240.0f, 160.0f, 0.0f} : XVector3{0.0f, 0.0f, 0.0f}, false);
+  PlaceOver(XVector3{240.0f, 160.0f, 0.0f});
   SetSize(XVector2f{110.0f, 110.0f});
   SetColour(XColor4ub{0, 255, 0, 255});
   SetJustify(TextJustificationEnum(0));
@@ -39,32 +37,17 @@ UserProfileClanOwnerSelectScreen::~UserProfileClanOwnerSelectScreen() { g_anothe
 
 UserProfileClanOwnerSelectScreen* UserProfileClanOwnerSelectScreen::Create(BaseScreen* pScreen,
                                                                            const net::hClan& clan) {
-  BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
-  if (!pRoot) {
-    g_PlobsVAZ_LogContext.Error().PrintF("UserProfileClanOwnerSelectScreen: no screen to open over\n");
-    return nullptr;
-  }
-  ZymPtr<BaseWindow> pFocus;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pFocus = pMan->GetFocusHelper().GetFocusedWindow();
-  pRoot->Deactivate();
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileClanOwnerSelectScreen);
-  ZymPtr<UserProfileClanOwnerSelectScreen> pBox(
-      pObject ? ZymFromPrimaryInterface<UserProfileClanOwnerSelectScreen>(pObject.Get()) : nullptr);
-  if (!pBox) {
-    g_PlobsVAZ_LogContext.Error().PrintF("UserProfileClanOwnerSelectScreen: the class made no pop-up\n");
-    return nullptr;
-  }
+  ZymPtr<UserProfileClanOwnerSelectScreen> pBox = Make<UserProfileClanOwnerSelectScreen>(
+      pScreen, CLSID_UserProfileClanOwnerSelectScreen, "UserProfileClanOwnerSelectScreen");
+  if (!pBox) return nullptr;
   pBox->m_Clan = clan;
-  pBox->m_pPrevFocus = pFocus;
-  pBox->SetScreen(pScreen);
-  pRoot->AddChildWindow(pBox.Get());
-  pBox->Show();
+  pBox->Open(pScreen);
   // The screen's window tree holds the pop-up from here.
   return pBox.Get();
 }
 
 void UserProfileClanOwnerSelectScreen::Initialize() {
-  ListBox::Initialize();
+  PopUpListBox::Initialize();
   SetCallbackOnCircle(FE::Bind(&UserProfileClanOwnerSelectScreen::OnCancel, this));
   SetBackground("border");
   SetScrollable(true);
@@ -110,24 +93,3 @@ void UserProfileClanOwnerSelectScreen::OnCrony(const char* pId) {
 }
 
 void UserProfileClanOwnerSelectScreen::OnCancel() { Delete(); }
-
-void UserProfileClanOwnerSelectScreen::Delete() {
-  // Held until the close is over: the close drops the tree's reference.
-  ZymPtr<UserProfileClanOwnerSelectScreen> pSelf(this);
-  Hide();
-  OnCursorOut();
-  if (m_pPrevFocus) m_pPrevFocus->OnCursorOver();
-  m_pPrevFocus = nullptr;
-  if (IXResourceInstance* pInstance = pResource()) pInstance->SetVisibility(false);
-  Close();
-}
-
-int32_t UserProfileClanOwnerSelectScreen::LogicUpdate(uint32_t time) {
-  ListBox::LogicUpdate(time);
-  return 16;
-}
-
-void UserProfileClanOwnerSelectScreen::CleanUp() {
-  m_pPrevFocus = nullptr;
-  ListBox::CleanUp();
-}

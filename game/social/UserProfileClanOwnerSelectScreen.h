@@ -12,18 +12,17 @@
 #include "XBase/ZymPtr.h"
 #include "net/hClan.h"
 #include "net/hCrony.h"
-#include "widgets/ListBox.h"
+#include "widgets/PopUpListBox.h"
 
 class BaseScreen;
 
 ZYM_DECLARE_CLASS(UserProfileClanOwnerSelectScreen);
 
-class UserProfileClanOwnerSelectScreen : public ListBox {
+class UserProfileClanOwnerSelectScreen : public PopUpListBox {
   ZYM_CLASS_EX(UserProfileClanOwnerSelectScreen, XEntityClass);
 
  public:
   static constexpr const char* kIdentifier = "UserProfileClanOwnerSelect";
-  static constexpr uint32_t kInGameState = 5;
 
   // The member chosen by the latest pop-up (empty: none).
   static net::hCrony g_crony;
@@ -38,20 +37,15 @@ class UserProfileClanOwnerSelectScreen : public ListBox {
   // screen's root window.
   static UserProfileClanOwnerSelectScreen* Create(BaseScreen* pScreen, const net::hClan& clan);
 
-  int32_t LogicUpdate(uint32_t time) override;
   void Initialize() override;
-  void CleanUp() override;
 
   void Populate();
   void OnCrony(const char* pId);
   void OnCancel();
-  // Closes the pop-up; the window that had the focus takes the cursor.
-  void Delete();
 
   uint32_t GetCount() const { return (uint32_t)m_iCount; }
 
  private:
-  ZymPtr<BaseWindow> m_pPrevFocus;
   net::hClan m_Clan;
   int32_t m_iCount = 0;
   std::vector<net::hCrony> m_Members;

@@ -164,6 +164,7 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CrateMan",
                                             "WindowBox",
                                             "ListBox",
+                                            "PopUpListBox",
                                             "DualListBox",
                                             "WizardBox",
                                             "BaseGridItem",

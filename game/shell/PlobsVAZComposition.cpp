@@ -44,6 +44,7 @@
 #include "online/LobbyMatchStartService.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
+#include "online/OnlineSocialService.h"
 #include "online/SteamLobbyService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
@@ -55,6 +56,7 @@
 #include "screens/ScreensPlobNeighboursService.h"
 #include "screens/ScreensTurnNeighboursService.h"
 #include "shell/ApplicationService.h"
+#include "social/GamerProfilesService.h"
 #include "sound/SoundService.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
@@ -108,10 +110,14 @@ void PlobsVAZComposition::Compose() {
   g_ScreensHooks.Register(&OnlineScreensService::Instance());
   g_LobbyMatchStart.Register(&LobbyMatchStartService::Instance());
   g_BoardSocial.Register(&BoardSocialService::Instance());
+  g_SocialHooks.Register(&OnlineSocialService::Instance());
+  g_GamerProfiles.Register(&GamerProfilesService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_GamerProfiles.Register(nullptr);
+  g_SocialHooks.Register(nullptr);
   g_BoardSocial.Register(nullptr);
   g_LobbyMatchStart.Register(nullptr);
   g_ScreensHooks.Register(nullptr);

@@ -276,9 +276,11 @@
 #include "social/UserProfileCrowdScreen.h"
 #include "social/UserProfileEnemyListScreen.h"
 #include "social/UserProfileGamerListScreen.h"
+#include "social/UserProfileGamerScreen.h"
 #include "social/UserProfileLandViewScreen.h"
 #include "social/UserProfileListScreen.h"
 #include "social/UserProfileMessageListScreen.h"
+#include "social/UserProfileMessageScreen.h"
 #include "social/UserProfileSchemeViewScreen.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
@@ -771,4 +773,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(UserProfileClanViewScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileClanOwnerSelectScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileClanScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileMessageScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(UserProfileGamerScreen_GetRegistrationClass());
 }

@@ -11,7 +11,9 @@
 
 #include "XBase/XString.h"
 #include "net/hClan.h"
+#include "net/hEvent.h"
 #include "net/hGamer.h"
+#include "net/hMatch.h"
 #include "net/hString.h"
 
 class UserProfileUtils {
@@ -27,6 +29,32 @@ class UserProfileUtils {
   // Drops the running operation and every module handle, without alerts
   // (the program's end and tests).
   static void Reset();
+
+  // Buddy and block operations: invite (unblocking first), withdraw,
+  // remove; accept or reject a received invitation; block (declining every
+  // open invitation from the player first); unblock.
+  static void Binvite(const net::hString& name);
+  static void Baccept(const net::hEvent& event);
+  static void Breject(const net::hEvent& event);
+  static void Brevoke(const net::hString& name);
+  static void Bremove(const net::hString& name);
+  static void Block(const net::hString& name);
+  static void Unblock(const net::hString& name);
+  // Clan operations on a player in the local gamer's clan (taken when the
+  // operation starts), and the answers to a received clan invitation.
+  static void Cinvite(const net::hString& name);
+  static void Crevoke(const net::hString& name);
+  static void Cremove(const net::hString& name);
+  static void Cpromote(const net::hString& name);
+  static void Cdemote(const net::hString& name);
+  static void Caccept(const net::hEvent& event);
+  static void Creject(const net::hEvent& event);
+  // Match invitations: invite a buddy to the current match, reject one,
+  // or accept one, which joins the invited match and rebuilds the screens
+  // down to its lobby once the session's host greets this gamer.
+  static void Minvite(const net::hString& name);
+  static void Mreject(const net::hEvent& event);
+  static void Maccept(const net::hEvent& event, const net::hMatch& match);
 
   // Opens another gamer's public profile: asks, fetches the gamer by name,
   // loads the gamer's shared flag and pushes the profile view.
@@ -67,4 +95,49 @@ class UserProfileUtils {
   static void Update_Wait_Flag();
   static void Update_Wait_User();
   static void ReleaseHandles();
+
+  static void Update_Okay_Binvite();
+  static void Update_Wait_Binvite1();
+  static void Update_Wait_Binvite2();
+  static void Update_Okay_Baccept();
+  static void Update_Wait_Baccept();
+  static void Update_Okay_Breject();
+  static void Update_Wait_Breject();
+  static void Update_Okay_Brevoke();
+  static void Update_Wait_Brevoke();
+  static void Update_Okay_Bremove();
+  static void Update_Wait_Bremove();
+  static void Update_Okay_Block();
+  static void Update_Wait_Block1();
+  static void Update_Wait_Block2();
+  static void Update_Wait_Block3();
+  static void Update_Okay_Unblock();
+  static void Update_Wait_Unblock();
+
+  static void Update_Okay_Cinvite();
+  static void Update_Wait_Cinvite();
+  static void Update_Okay_Crevoke();
+  static void Update_Wait_Crevoke();
+  static void Update_Okay_Cremove();
+  static void Update_Wait_Cremove();
+  static void Update_Okay_Cpromote();
+  static void Update_Wait_Cpromote();
+  static void Update_Okay_Cdemote();
+  static void Update_Wait_Cdemote();
+  static void Update_Okay_Caccept();
+  static void Update_Wait_Caccept();
+  static void Update_Stat_Caccept();
+  static void Update_Okay_Creject();
+  static void Update_Wait_Creject();
+
+  static void Update_Okay_Minvite();
+  static void Update_Wait_Minvite();
+  static void Update_Okay_Mreject();
+  static void Update_Wait_Mreject();
+  static void Update_Okay_Maccept();
+  static void Update_Wait_Maccept1();
+  static void Update_Wait_Maccept2();
+  static void Update_Wait_Maccept3();
+  static void Update_Wait_Maccept4();
+  static void RebuildStackToLobby();
 };

@@ -36,6 +36,8 @@ void PopUpListBox::Open(BaseScreen* pScreen) {
 }
 
 void PopUpListBox::Delete() {
+  if (m_bClosed) return;
+  m_bClosed = true;
   // Held until the close is over: the close drops the tree's reference.
   ZymPtr<PopUpListBox> pSelf(this);
   Hide();

@@ -30,9 +30,10 @@ class PopUpListBox : public ListBox {
   int32_t LogicUpdate(uint32_t time) override;
   void CleanUp() override;
 
-  // Closes the pop-up: hidden, the previously focused window takes the
+  // Closes the pop-up once: hidden, the previously focused window takes the
   // cursor, then closed. The close may free the pop-up.
   void Delete();
+  bool IsClosed() const { return m_bClosed; }
 
  protected:
   // At the offset while a game is on, at the origin in the front end.
@@ -47,6 +48,7 @@ class PopUpListBox : public ListBox {
   void Open(BaseScreen* pScreen);
 
   ZymPtr<BaseWindow> m_pPrevFocus;
+  bool m_bClosed = false;
 
  private:
   // The window with the focus, and the screen's root deactivated; null

@@ -362,7 +362,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "UserProfileMessageListScreen",
                                             "UserProfileClanViewScreen",
                                             "UserProfileClanOwnerSelectScreen",
-                                            "UserProfileClanScreen"}));
+                                            "UserProfileClanScreen",
+                                            "UserProfileMessageScreen",
+                                            "UserProfileGamerScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -1,0 +1,72 @@
+#include "online/OnlineSocialService.h"
+
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+#include "online/WiFiData.h"
+#include "online/WiFiError.h"
+#include "online/WiFiGame.h"
+#include "online/WiFiMatchDetailsScreen.h"
+#include "online/WiFiStats.h"
+
+namespace {
+
+// The connection choice, the online hub and the open lobby are not part of
+// the program yet: each push says so once and pushes nothing.
+void NotAvailable(const char* pName, bool& bNoted) {
+  if (bNoted) return;
+  bNoted = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF("%s: not available\n", pName);
+}
+
+void PushWiFiSelectScreen() {
+  static bool s_bNoted = false;
+  NotAvailable("WiFiSelectScreen", s_bNoted);
+}
+
+void PushWiFiMultiplayerScreen() {
+  static bool s_bNoted = false;
+  NotAvailable("WiFiMultiplayerScreen", s_bNoted);
+}
+
+void PushWiFiLobbyScreen() {
+  static bool s_bNoted = false;
+  NotAvailable("WiFiLobbyScreen", s_bNoted);
+}
+
+}  // namespace
+
+OnlineSocialService& OnlineSocialService::Instance() {
+  static OnlineSocialService s_service;
+  return s_service;
+}
+
+void OnlineSocialService::ResetMatch(int32_t mode) {
+  if (mode < 0 || mode > (int32_t)WiFiGame::kMode_Offline) return;
+  WiFiGame::Reset((WiFiGame::eMode)mode);
+}
+
+void OnlineSocialService::SetHoldForFindGames(bool bHold) { WiFiError::g_hold_for_find_games = bHold; }
+
+void OnlineSocialService::PushConnectionChoice() { PushWiFiSelectScreen(); }
+
+void OnlineSocialService::PushOnlineHub() { PushWiFiMultiplayerScreen(); }
+
+void OnlineSocialService::PushOpenLobby() { PushWiFiLobbyScreen(); }
+
+net::hDataDesc OnlineSocialService::GetHostDataDesc() { return WiFiData::GetHostDataDesc(); }
+
+void OnlineSocialService::OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) {
+  WiFiMatchDetailsScreen::Create(pScreen, match);
+}
+
+bool OnlineSocialService::IsMatchDetailsOpen() {
+  return WiFiMatchDetailsScreen::g_yet_another_bloody_fe_workaround != 0;
+}
+
+uint64_t OnlineSocialService::GetIntraClanBoardId(int32_t mode) {
+  if (mode < 0 || mode >= WiFiStats::kNumModes) return 0;
+  return (uint64_t)WiFiStats::GetBoardId(WiFiStats::kBoard_IntraClan, (WiFiStats::eMode)mode);
+}
+
+net::hDataDesc OnlineSocialService::GetBoardDataDesc(uint64_t board) { return WiFiStats::GetDataDesc(board); }

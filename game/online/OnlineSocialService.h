@@ -1,0 +1,25 @@
+// OnlineSocialService: the online area's answers to the social operations
+// and their screens (SocialHooks): the networked match's reset, the hold of
+// the network error sequence, the screens an accepted match invitation
+// rebuilds, the published match schema, the match details pop-up and the
+// intra-clan boards. The program's composition registers Instance() in
+// g_SocialHooks.
+#pragma once
+
+#include "social/SocialHooks.h"
+
+class OnlineSocialService : public SocialHooks {
+ public:
+  static OnlineSocialService& Instance();
+
+  void ResetMatch(int32_t mode) override;
+  void SetHoldForFindGames(bool bHold) override;
+  void PushConnectionChoice() override;
+  void PushOnlineHub() override;
+  void PushOpenLobby() override;
+  net::hDataDesc GetHostDataDesc() override;
+  void OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) override;
+  bool IsMatchDetailsOpen() override;
+  uint64_t GetIntraClanBoardId(int32_t mode) override;
+  net::hDataDesc GetBoardDataDesc(uint64_t board) override;
+};

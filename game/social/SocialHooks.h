@@ -1,0 +1,49 @@
+// SocialHooks: what the social operations and their screens ask of the
+// online area above them: the networked match's reset and mode, the hold
+// that keeps the network error sequence from tearing the screens down, the
+// rebuilt screen stack of an accepted match invitation, the published match
+// record's schema, the match details pop-up, and the intra-clan boards'
+// ids and record schemas.
+//
+// Reached through g_SocialHooks; each method says what a caller gets while
+// nothing is registered: no online area, so no match and no boards.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+#include "net/hDataDesc.h"
+#include "net/hMatch.h"
+
+class BaseScreen;
+
+class SocialHooks {
+ public:
+  // WiFiGame::Reset with the mode. Unregistered: nothing.
+  virtual void ResetMatch(int32_t mode) = 0;
+  // WiFiError::g_hold_for_find_games. Unregistered: nothing.
+  virtual void SetHoldForFindGames(bool bHold) = 0;
+  // Pushes, in order, the connection choice, the online hub and the open
+  // lobby (the older main menu below them is the caller's). Unregistered:
+  // nothing is pushed.
+  virtual void PushConnectionChoice() = 0;
+  virtual void PushOnlineHub() = 0;
+  virtual void PushOpenLobby() = 0;
+  // WiFiData::GetHostDataDesc: the schema of a published match record.
+  // Unregistered: an empty schema.
+  virtual net::hDataDesc GetHostDataDesc() = 0;
+  // WiFiMatchDetailsScreen::Create over the screen, and whether a details
+  // pop-up is open. Unregistered: nothing opens; never open.
+  virtual void OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) = 0;
+  virtual bool IsMatchDetailsOpen() = 0;
+  // The intra-clan board of the mode (0 to 3) and its record schema
+  // (WiFiStats::GetBoardId, GetDataDesc). Unregistered: 0 and an empty
+  // schema, so no record is written.
+  virtual uint64_t GetIntraClanBoardId(int32_t mode) = 0;
+  virtual net::hDataDesc GetBoardDataDesc(uint64_t board) = 0;
+
+ protected:
+  ~SocialHooks() = default;
+};
+
+extern GameInterfaceSlot<SocialHooks> g_SocialHooks;

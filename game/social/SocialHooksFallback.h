@@ -1,0 +1,19 @@
+// What callers of SocialHooks get while nothing is registered: there is no
+// online area. Tests derive their fakes from it.
+#pragma once
+
+#include "social/SocialHooks.h"
+
+class SocialHooksFallback : public SocialHooks {
+ public:
+  void ResetMatch(int32_t mode) override;
+  void SetHoldForFindGames(bool bHold) override;
+  void PushConnectionChoice() override;
+  void PushOnlineHub() override;
+  void PushOpenLobby() override;
+  net::hDataDesc GetHostDataDesc() override;
+  void OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) override;
+  bool IsMatchDetailsOpen() override;
+  uint64_t GetIntraClanBoardId(int32_t mode) override;
+  net::hDataDesc GetBoardDataDesc(uint64_t board) override;
+};

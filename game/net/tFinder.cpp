@@ -119,12 +119,16 @@ bool tFinder::ApplySettings(bool bPublish) {
   ILobbyService& lobby = g_LobbyService.Get();
   int32_t maxPlayers = 0, scheme = 0, mode = 0, play = 0, intRank = 0;
   tString* pRank = nullptr;
-  if (bPublish) m_pMatch->GetSint32("aMaxPlayers", &maxPlayers);
-  m_pMatch->GetSint32("aSchemeMode", &scheme);
-  m_pMatch->GetSint32("aGameMode", &mode);
-  m_pMatch->GetSint32("aPlayMode", &play);
-  m_pMatch->GetString("aRank", &pRank);
-  m_pMatch->GetSint32("aIntRank", &intRank);
+  // A search's criteria lack some of a hosted match's columns (the rank
+  // texts): a column the match's schema does not have reads as unset.
+  const tDataDesc* pDesc = m_pMatch->GetDesc();
+  const auto has = [pDesc](const char* pName) { return pDesc && pDesc->FindItem(pName); };
+  if (bPublish && has("aMaxPlayers")) m_pMatch->GetSint32("aMaxPlayers", &maxPlayers);
+  if (has("aSchemeMode")) m_pMatch->GetSint32("aSchemeMode", &scheme);
+  if (has("aGameMode")) m_pMatch->GetSint32("aGameMode", &mode);
+  if (has("aPlayMode")) m_pMatch->GetSint32("aPlayMode", &play);
+  if (has("aRank")) m_pMatch->GetString("aRank", &pRank);
+  if (has("aIntRank")) m_pMatch->GetSint32("aIntRank", &intRank);
   const int32_t players = bPublish ? maxPlayers : m_pMatch->GetOpenSlots();
   lobby.SetMaxPlayers(players < 0 ? 0u : uint32_t(players));
   lobby.SetSchemeMode(scheme);
@@ -139,6 +143,23 @@ void tFinder::Fail() {
   tScope scope(this, l_finderRealm, "Update_Iwait_Publish");
   scope.Fail("Lobby creation failed\n");
   BeginCleanUp(kResult_Failed);
+}
+
+void tFinder::DeliverFound(tMatch* pMatch) {
+  if (!pMatch) return;
+  if (!m_pFound) {
+    pMatch->IncRef();
+    m_pFound = pMatch;
+    return;
+  }
+  // A match already listed is not listed again (that would close a ring).
+  tMatch* pTail = m_pFound;
+  for (;;) {
+    if (pTail == pMatch) return;
+    if (!pTail->GetNext()) break;
+    pTail = pTail->GetNext();
+  }
+  pTail->SetNext(pMatch);
 }
 
 void tFinder::Update_Closed() {

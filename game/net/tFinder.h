@@ -34,6 +34,10 @@ class tFinder final : public tTask {
   void SetUsedPubSlots(int32_t count);
   void SetUsedPriSlots(int32_t count);
 
+  // Appends a found match, taking a reference (what a server's answer to
+  // a search would bring; nothing in this system does, tests use it).
+  void DeliverFound(tMatch* pMatch);
+
   tMatch* GetSetup() const { return m_pMatch; }
   tMatch* GetHead() const { return m_pFound; }
   bool IsDirty() const { return m_bDirty; }

@@ -42,6 +42,9 @@ class tStatsViewer final : public tCommunityTask {
   // bring; nothing in this system does, tests use it); false when the rows
   // are full or the name is empty.
   bool Deliver(tString* pName, uint64_t rank);
+  // Sets the board's row count (what a server's answer would bring; tests
+  // use it).
+  void DeliverBoardRows(uint64_t rows) { m_boardRows = rows; }
 
  private:
   tStatsViewer(uint64_t board, tDataDesc* pSchema, uint64_t firstRank, int32_t argument, int32_t maxResults);

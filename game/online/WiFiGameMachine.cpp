@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "XBase/ZymBase.h"
+#include "XBase/ZymMemory.h"
 #include "input/VPadStatus.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"

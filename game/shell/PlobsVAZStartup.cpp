@@ -170,6 +170,8 @@
 #include "online/WiFiBoardSnapshotViewScreen.h"
 #include "online/WiFiBoardSummaryScreen.h"
 #include "online/WiFiBoardViewerScreen.h"
+#include "online/WiFiFindGamesScreen.h"
+#include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "physics/CollidableEntity.h"
@@ -775,4 +777,6 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(UserProfileClanScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileMessageScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(UserProfileGamerScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiFindSetupScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiFindGamesScreen_GetRegistrationClass());
 }

@@ -12,6 +12,7 @@
 #include "ScriptedLobby.h"
 #include "net/hEvent.h"
 #include "net/hFinder.h"
+#include "net/hMatch.h"
 #include "net/hSession.h"
 #include "net/net.h"
 #include "net/tEvent.h"
@@ -104,6 +105,41 @@ TEST_F(tFinderTest, DiscoverCopiesTheSettingsAndOpensOnceTheSearchHasEnded) {
   net::tMatchIter it;
   it.Init(m_finder);
   EXPECT_TRUE(it.Null());
+}
+
+TEST_F(tFinderTest, ASearchWhoseCriteriaLackTheRankTextsSendsThemUnset) {
+  // Search criteria carry neither the rank text nor its number.
+  net::hDataDesc criteria;
+  criteria.Init();
+  for (const char* pName : {"aGameMode", "aPlayMode", "aSchemeMode"}) criteria.AppendSint32(pName);
+  m_lobby.m_bInLobby = false;
+  m_finder.Init(1, criteria, m_schema);
+  ASSERT_TRUE(m_finder.IsValid());
+  net::hDataPage page = m_finder.GetDataPage();
+  page.SetSint32("aGameMode", 1);
+  page.SetSint32("aPlayMode", 1);
+  page.SetSint32("aSchemeMode", 5);
+  m_finder.Discover();
+  for (int i = 0; i < 4; ++i) net::Update();
+  EXPECT_EQ(m_lobby.m_calls, Calls({"max 0", "scheme 5", "mode 1", "style 1", "rank ", "intrank 0", "find"}));
+  m_lobby.m_bNoLobbies = true;
+  ASSERT_TRUE(PumpUntil([&] { return !m_finder.IsBusy(); }));
+  EXPECT_TRUE(m_finder.Get()->IsInState(tTask::kState_Open));
+}
+
+TEST_F(tFinderTest, DeliveredMatchesAreListedOnceInOrder) {
+  MakeFinder(4, 1);
+  net::hMatch first(net::tMatch::Create(m_schema.Get()));
+  net::hMatch second(net::tMatch::Create(m_schema.Get()));
+  ASSERT_TRUE(first.IsValid() && second.IsValid());
+  m_finder.Get()->DeliverFound(first.Get());
+  m_finder.Get()->DeliverFound(second.Get());
+  m_finder.Get()->DeliverFound(first.Get());
+  m_finder.Get()->DeliverFound(nullptr);
+  std::vector<net::tMatch*> listed;
+  net::tMatchIter it;
+  for (it.Init(m_finder); !it.Null(); it.Next()) listed.push_back(it.Match().Get());
+  EXPECT_EQ(listed, (std::vector<net::tMatch*>{first.Get(), second.Get()}));
 }
 
 TEST_F(tFinderTest, AFinderOfAMatchInvitationOpensWithoutASearch) {

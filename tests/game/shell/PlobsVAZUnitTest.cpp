@@ -364,7 +364,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "UserProfileClanOwnerSelectScreen",
                                             "UserProfileClanScreen",
                                             "UserProfileMessageScreen",
-                                            "UserProfileGamerScreen"}));
+                                            "UserProfileGamerScreen",
+                                            "WiFiFindSetupScreen",
+                                            "WiFiFindGamesScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
@@ -31,6 +32,7 @@
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
 #include "online/ILobbyMatchStart.h"
+#include "online/LobbyHandshake.h"
 #include "online/NetSteam.h"
 #include "online/NetSteamImpl.h"
 #include "online/SteamFriendSelectScreen.h"
@@ -161,19 +163,8 @@ void SteamLobbyScreen::Pump(SteamLobbyScreen* pScreen) {
     row.m_strName = name;
     row.m_uId = id;
     row.m_uCount = CountOfGameType();
-    if (CommonGameData::GetFortsModeAlliancesSet()) {
-      uint32_t on0 = 0, on1 = 0;
-      for (uint32_t i = 0; i < k; ++i) (m.m_Rows[i].m_uAlliance == 0 ? on0 : on1) += 1;
-      row.m_uAlliance = on0 > on1 ? 1u : 0u;
-    } else {
-      uint32_t alliance = 0;
-      for (bool bUsed = true; bUsed && alliance < 4;) {
-        bUsed = false;
-        for (uint32_t i = 0; i < k; ++i) bUsed = bUsed || m.m_Rows[i].m_uAlliance == alliance;
-        if (bUsed) ++alliance;
-      }
-      row.m_uAlliance = std::min<uint32_t>(alliance, 3);
-    }
+    row.m_uAlliance = LobbyHandshake::ChooseAlliance(
+        k, [&m](uint32_t i) { return m.m_Rows[i].m_uAlliance; }, CommonGameData::GetFortsModeAlliancesSet());
     m.m_uPlayerCount = k + 1;
     if (bHost) {
       ++m.m_uToken;
@@ -440,10 +431,8 @@ void SteamLobbyScreen::ApplyScheme(const std::vector<uint8_t>& blob) {
 
 void SteamLobbyScreen::UpdateAllianceCount() {
   Module& m = State();
-  bool bUsed[4] = {};
-  for (uint32_t i = 0; i < m.m_uPlayerCount; ++i)
-    if (m.m_Rows[i].m_uAlliance < 4) bUsed[m.m_Rows[i].m_uAlliance] = true;
-  m.m_uAllianceCount = (uint32_t)std::count(bUsed, bUsed + 4, true);
+  m.m_uAllianceCount =
+      LobbyHandshake::CountAlliances(m.m_uPlayerCount, [&m](uint32_t i) { return m.m_Rows[i].m_uAlliance; });
   if (c_pTheInstance && net::session.IsLocal() && !m.m_bTFAOpen && !m.m_bTFAShown && m.m_uAllianceCount < 2 &&
       m.m_uPlayerCount > 1) {
     m.m_bTFAOpen = true;
@@ -526,15 +515,8 @@ void SteamLobbyScreen::SendMessage(uint8_t type) {
       // The rating is the ranked stake: the permanent all-gamers points
       // over ten, at least 1 and capped.
       uint64_t rating = 0;
-      if (g_ScreensHooks->GetMatchMode() == 1) {
-        const int64_t points = WiFiStats::g_allgamers_points[WiFiStats::kNumModes - 1];
-        if (points < 0 || points > 10000000)
-          rating = 1000000;
-        else if (points <= 9)
-          rating = 1;
-        else
-          rating = (uint64_t)points / 10;
-      }
+      if (g_ScreensHooks->GetMatchMode() == 1)
+        rating = LobbyHandshake::RatingOfPoints(WiFiStats::g_allgamers_points[WiFiStats::kNumModes - 1]);
       message.Init(type);
       message.Set64(m.m_uLocalPid);
       message.Set8((uint8_t)WiFiStats::GetCompletionRate());

@@ -173,7 +173,10 @@
 #include "online/WiFiFindGamesScreen.h"
 #include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
+#include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
+#include "online/WifiPlayerLobbyScreen.h"
+#include "online/WifiRankedLobbyScreen.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
@@ -779,4 +782,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(UserProfileGamerScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(WiFiFindSetupScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(WiFiFindGamesScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiLobbyScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WifiPlayerLobbyScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WifiRankedLobbyScreen_GetRegistrationClass());
 }

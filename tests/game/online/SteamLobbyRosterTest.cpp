@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "LobbyPacketSupport.h"
 #include "OnlineTestSupport.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -47,31 +48,11 @@ class ActiveMatch : public NetworkFallback {
   bool IsMatchInPlay() override { return false; }
 };
 
-using Packet = std::vector<uint8_t>;
-
-struct Writer {
-  Packet bytes;
-  explicit Writer(uint8_t type) { bytes.push_back(type); }
-  Writer& U8(uint8_t v) {
-    bytes.push_back(v);
-    return *this;
-  }
-  Writer& U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
-    return *this;
-  }
-  Writer& U64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
-    return *this;
-  }
-};
-
-uint64_t Read64(const Packet& p, size_t at) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | (at + i < p.size() ? p[at + i] : 0);
-  return v;
-}
-uint32_t Read32(const Packet& p, size_t at) { return (uint32_t)Read64(Packet(p.begin() + at, p.begin() + at + 4), 0); }
+using lobbytest::OfType;
+using lobbytest::Packet;
+using lobbytest::Read32;
+using lobbytest::Read64;
+using lobbytest::Writer;
 
 // The engine's classes (the team records the lobby hands over are made by
 // class).
@@ -123,19 +104,7 @@ class SteamLobbyRosterTest : public OnlineFixture {
     g_LobbyService.Register(&SteamLobbyService::Instance());
     net::Startup(1);
     ASSERT_TRUE(Run([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
-    m_schema.Init();
-    for (const char* pName : {"aMaxPlayers", "aSchemeMode", "aGameMode", "aPlayMode", "aIntRank"})
-      m_schema.AppendSint32(pName);
-    m_schema.AppendString("aRank");
-    m_finder.Init(m_schema);
-    net::hDataPage page = m_finder.GetDataPage();
-    page.SetSint32("aMaxPlayers", 4);
-    page.SetSint32("aSchemeMode", NetSteam::kScheme_Beginner);
-    page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
-    net::hString rank;
-    rank.Init("");
-    page.SetString("aRank", rank);
-    m_finder.SetOpenPubSlots(3);
+    lobbytest::InitLobbyFinder(m_schema, 4, 3);
   }
   // Frames of both peers, the layer and the roster pump until done holds.
   bool Run(const std::function<bool()>& done, int frames = 400) {
@@ -155,26 +124,10 @@ class SteamLobbyRosterTest : public OnlineFixture {
     Run([&] { return i++ >= n; }, n + 1);
   }
   // Every packet Bob has from Alice, in order.
-  std::vector<Packet> Drain() {
-    std::vector<Packet> out;
-    Packet buffer(NetSteamImpl::kMaxPacket);
-    for (;;) {
-      uint32_t size = (uint32_t)buffer.size();
-      if (!m_pBob->Steam().ReceiveMessage(m_pAlice->Id(), buffer.data(), size)) break;
-      out.emplace_back(buffer.begin(), buffer.begin() + size);
-    }
-    m_pAlice->Use();
-    return out;
-  }
+  std::vector<Packet> Drain() { return lobbytest::Heard(*m_pBob, *m_pAlice); }
   void BobSays(const Writer& w) {
     m_pBob->Steam().SendMessage(m_pAlice->Id(), w.bytes.data(), (uint32_t)w.bytes.size());
     m_pAlice->Use();
-  }
-  static std::vector<Packet> OfType(const std::vector<Packet>& packets, uint8_t type) {
-    std::vector<Packet> out;
-    for (const Packet& p : packets)
-      if (!p.empty() && p[0] == type) out.push_back(p);
-    return out;
   }
   static const SteamLobbyScreen::Row* RowOf(uint64_t id) {
     const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();

@@ -366,7 +366,10 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "UserProfileMessageScreen",
                                             "UserProfileGamerScreen",
                                             "WiFiFindSetupScreen",
-                                            "WiFiFindGamesScreen"}));
+                                            "WiFiFindGamesScreen",
+                                            "WiFiLobbyScreen",
+                                            "WifiPlayerLobbyScreen",
+                                            "WifiRankedLobbyScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -13,6 +13,7 @@
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
 #include "online/SteamLobbyScreen.h"
+#include "online/WarZoneMatchSetUp.h"
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
@@ -164,6 +165,8 @@ bool OnlineScreensService::GetLandData(const uint8_t*& pData, uint32_t& size) {
 bool OnlineScreensService::SteamLobbyScreenExists() { return SteamLobbyScreen::c_pTheInstance != nullptr; }
 
 void OnlineScreensService::PushSteamLobbyScreen() { SteamLobbyScreen::ScreenStackPush(); }
+
+void OnlineScreensService::PushWarZoneMatchSetUp() { WarZoneMatchSetUp::ScreenStackPush(); }
 
 bool OnlineScreensService::StartBoardSnapshotDownloads(uint64_t gamer) {
   for (net::hFile& file : m_snapshots) {

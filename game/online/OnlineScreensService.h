@@ -67,6 +67,8 @@ class OnlineScreensService : public ScreensHooksFallback {
   bool StartBoardSnapshotDownloads(uint64_t gamer) override;
   bool AreBoardSnapshotDownloadsBusy() override;
   void PushBoardSnapshotScreen() override;
+  // The war-zone menu's live match: WarZoneMatchSetUp.
+  void PushWarZoneMatchSetUp() override;
 
  private:
   net::hFile m_snapshots[4];

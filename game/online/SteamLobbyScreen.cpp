@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "Xrm/XTextInstance.h"

@@ -4,10 +4,18 @@
 // builds a new schema the caller owns.
 #pragma once
 
+#include <cstdint>
+
 #include "net/hDataDesc.h"
+
+// The rope-race level of the next network game; WiFiData::kNoRopeRace for
+// none.
+extern uint8_t g_uRopeRaceFannyLevel;
 
 class WiFiData {
  public:
+  static constexpr uint8_t kNoRopeRace = 255;
+
   static net::hDataDesc GetHostDataDesc();
   // Search criteria: within one clan, between clans (both with "aClanId"),
   // and among all gamers (without it).

@@ -71,6 +71,8 @@ const DefaultScheme kDefaultSchemes[] = {
     {"FullPlobage.sch", "Full Plobage", kRow_Tweaks | kRow_ChunkedOff},
     // The war-zone row's script and title are formatted with its number.
     {"Warzone%d.sch", "%s%d", kRow_Tweaks},
+    // The war-zone scheme the online war-zone form offers by its exact title.
+    {"Warzone1.sch", "FEText.WarZone", kRow_Tweaks},
 };
 constexpr uint32_t kWarZoneRow = 9;
 

@@ -153,14 +153,17 @@
 #include "online/ChatMan.h"
 #include "online/ChatScreen.h"
 #include "online/CurrentGamesScreen_PC.h"
+#include "online/CustomMatchSetUp.h"
 #include "online/DownloadScreen.h"
 #include "online/GameshareScreen.h"
 #include "online/LeaderboardsScreen_PC.h"
+#include "online/QuickMatchSetUp.h"
 #include "online/SteamFriendSelectScreen.h"
 #include "online/SteamLobbyList.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/UserProfileClanScreen.h"
 #include "online/VoiceChatScreen.h"
+#include "online/WarZoneMatchSetUp.h"
 #include "online/WiFiBoardAwardsScreen.h"
 #include "online/WiFiBoardRankSelectScreen.h"
 #include "online/WiFiBoardSelectScreen.h"
@@ -177,6 +180,7 @@
 #include "online/WiFiMatchDetailsScreen.h"
 #include "online/WifiPlayerLobbyScreen.h"
 #include "online/WifiRankedLobbyScreen.h"
+#include "online/XboxLiveMatchSetUp.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
@@ -223,6 +227,7 @@
 #include "screens/MultiGameTypeScreen.h"
 #include "screens/MultiHoleScreen.h"
 #include "screens/MultiHotSeatScreen.h"
+#include "screens/MultiPlayerScreen.h"
 #include "screens/NewLandscapeScreen.h"
 #include "screens/NewMainScreen.h"
 #include "screens/NextHoleScreen.h"
@@ -785,4 +790,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(WiFiLobbyScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(WifiPlayerLobbyScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(WifiRankedLobbyScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XboxLiveMatchSetUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(CustomMatchSetUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(QuickMatchSetUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WarZoneMatchSetUp_GetRegistrationClass());
+  ZymClassManager::RegisterClass(MultiPlayerScreen_GetRegistrationClass());
 }

@@ -94,7 +94,7 @@ TEST_F(StoreFixture, ANewProfileHoldsTheDefaultTeamsInOrder) {
   }
 }
 
-TEST_F(StoreFixture, ANewProfileHoldsTheTenDefaultSchemesInOrder) {
+TEST_F(StoreFixture, ANewProfileHoldsTheElevenDefaultSchemesInOrder) {
   ZymPtr<UserProfileData> p = UPM::CreateProfile();
   struct Row {
     const char* script;
@@ -113,9 +113,10 @@ TEST_F(StoreFixture, ANewProfileHoldsTheTenDefaultSchemesInOrder) {
       {"BnG.sch", "FEText.BnG", -1, -1, -1, true},
       {"FullPlobage.sch", "Full Plobage", -1, -1, -1, true},
       {"Warzone1.sch", "FEText.WarZone1", -1, -1, -1, true},
+      {"Warzone1.sch", "FEText.WarZone", -1, -1, -1, true},
   };
-  ASSERT_EQ(p->m_SchemeList.GetCount(), 10u);
-  for (uint32_t i = 0; i < 10; ++i) {
+  ASSERT_EQ(p->m_SchemeList.GetCount(), 11u);
+  for (uint32_t i = 0; i < 11; ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(row.script);
     SchemeData* s = p->m_SchemeList[i];

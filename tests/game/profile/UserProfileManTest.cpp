@@ -67,9 +67,9 @@ TEST_F(InitedStoreFixture, AFreshStoreHoldsOneDefaultProfileCurrentAndFirst) {
   UserProfileData* p = UPM::GetCurrent();
   EXPECT_EQ(UPM::GetList()->m_UserProfileList[0], p);
   EXPECT_EQ(UPM::GetTeamCount(UPM::kDataAccess_Current), 2u);
-  EXPECT_EQ(UPM::GetSchemeCount(UPM::kDataAccess_Current), 10u);
+  EXPECT_EQ(UPM::GetSchemeCount(UPM::kDataAccess_Current), 11u);
   EXPECT_EQ(TeamIdents(p), (std::vector<uint32_t>{1, 2}));
-  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(p->m_SchemeList[i]->GetIdent(), i + 1) << i;
+  for (uint32_t i = 0; i < 11; ++i) EXPECT_EQ(p->m_SchemeList[i]->GetIdent(), i + 1) << i;
   EXPECT_EQ(p->GetIdent(), 1u);
   EXPECT_EQ(p->GetSelectedTeamIdent(), 1);
   EXPECT_EQ(p->GetSelectedSchemeIdent(), 1);
@@ -102,7 +102,7 @@ TEST_F(InitedStoreFixture, InsertingProfilesMarksThemByTitleAndGivesFreeIdents) 
   EXPECT_EQ(pOther->GetIdent(), 2u);
   // Its teams are numbered on after the first profile's.
   EXPECT_EQ(TeamIdents(pOther), (std::vector<uint32_t>{3, 4}));
-  EXPECT_EQ(pOther->m_SchemeList[0]->GetIdent(), 11u);
+  EXPECT_EQ(pOther->m_SchemeList[0]->GetIdent(), 12u);
 
   // A copy of the current profile (same ident and title) replaces it and
   // becomes current.
@@ -202,7 +202,7 @@ TEST_F(InitedStoreFixture, SharedWalksYieldOtherProfilesPlayerTeamsOnlyWhenShare
   UserProfileData* pCobble = UPM::GetList()->m_UserProfileList[2];
   pCobble->m_SchemeList.Append(NewScheme("Cobble rules", 0).Get());
   std::vector<std::string> shared = SchemeWalk(UPM::kDataAccess_Shared);
-  ASSERT_EQ(shared.size(), 11u);
+  ASSERT_EQ(shared.size(), 12u);
   EXPECT_EQ(shared.back(), "Cobble rules");
 
   // A team of another profile is found by ident only where the walk
@@ -250,10 +250,10 @@ TEST_F(InitedStoreFixture, DuplicateIdentsGoToTheFirstInListOrder) {
   // Schemes are looked up by the copy's ident and have no limit.
   SchemeData* pScheme = UPM::InsertScheme(NewScheme("Mine", 0));
   ASSERT_NE(pScheme, nullptr);
-  EXPECT_EQ(pScheme->GetIdent(), 11u);
-  SchemeData* pAgain = UPM::InsertScheme(NewScheme("Mine again", 11));
-  EXPECT_EQ(UPM::GetCurrent()->m_SchemeList.GetCount(), 11u);
-  EXPECT_EQ(UPM::GetCurrent()->m_SchemeList[10], pAgain);
+  EXPECT_EQ(pScheme->GetIdent(), 12u);
+  SchemeData* pAgain = UPM::InsertScheme(NewScheme("Mine again", 12));
+  EXPECT_EQ(UPM::GetCurrent()->m_SchemeList.GetCount(), 12u);
+  EXPECT_EQ(UPM::GetCurrent()->m_SchemeList[11], pAgain);
 }
 
 TEST_F(InitedStoreFixture, GamersKeepTheTwentyMetMostRecentlyWithoutRepeats) {
@@ -300,7 +300,7 @@ TEST_F(InitedStoreFixture, RemovingTheSelectedEntryMovesTheSelectionToTheFirst) 
   EXPECT_EQ(p->GetSelectedSchemeIdent(), 5);
   EXPECT_TRUE(UPM::IsProfileModified());
   UPM::RemoveScheme(p->m_SchemeList[4]);
-  EXPECT_EQ(p->m_SchemeList.GetCount(), 9u);
+  EXPECT_EQ(p->m_SchemeList.GetCount(), 10u);
   EXPECT_EQ(p->GetSelectedSchemeIdent(), 1);
 
   AddProfile("Bramble", false);
@@ -362,7 +362,7 @@ TEST_F(InitedStoreFixture, ClonesAreDeepAndCleared) {
   EXPECT_NE(pCopy->m_TeamList[0], UPM::GetCurrent()->m_TeamList[0]);
   pCopy->m_TeamList[0]->GetTitle()->SetName("Changed");
   EXPECT_EQ(TitleOf(UPM::GetCurrent()->m_TeamList[0]->GetTitle()), "Flimzo");
-  EXPECT_EQ(pCopy->m_SchemeList.GetCount(), 10u);
+  EXPECT_EQ(pCopy->m_SchemeList.GetCount(), 11u);
 
   TeamData* pTeam = UPM::GetCurrent()->m_TeamList[1];
   ZymPtr<TeamData> pTeamCopy = UPM::CloneTeam(pTeam);

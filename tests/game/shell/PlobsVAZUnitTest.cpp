@@ -369,7 +369,12 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "WiFiFindGamesScreen",
                                             "WiFiLobbyScreen",
                                             "WifiPlayerLobbyScreen",
-                                            "WifiRankedLobbyScreen"}));
+                                            "WifiRankedLobbyScreen",
+                                            "XboxLiveMatchSetUp",
+                                            "CustomMatchSetUp",
+                                            "QuickMatchSetUp",
+                                            "WarZoneMatchSetUp",
+                                            "MultiPlayerScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

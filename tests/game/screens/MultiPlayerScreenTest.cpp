@@ -1,0 +1,132 @@
+// The older multiplayer menu on its own layout: "Local Match" opens the
+// local match set-up, "Live Match" signs in only with a logged-on Steam
+// user and opens the online hub after a successful sign-in (the profile
+// marked online first), and "/MULTIPLAYER" presses the matching item on
+// the second update, once per run.
+#include <cstring>
+
+// The menu rows first: the older front end's helpers press them.
+#include "widgets/BaseMenuItem.h"
+// The older front end's fixture.
+#include "OlderFrontEndTestSupport.h"
+#include "core/GameOptionFlags.h"
+#include "data/UserProfileData.h"
+#include "frontend/ClsInfo.h"
+#include "screens/MultiPlayerScreen.h"
+
+namespace multiplayertest {
+namespace {
+
+// The sign-in service as the test sets it, the sign-ins noted.
+class SignInHooks : public ScreensHooksFallback {
+ public:
+  bool StartOnlineSignIn(const XString& name) override {
+    m_Names.push_back(name.c_str() ? name.c_str() : "");
+    return true;
+  }
+  bool IsOnlineSignInBusy() override { return m_bBusy; }
+  bool HasOnlineSignInSucceeded() override { return m_bSucceeded; }
+  std::vector<std::string> m_Names;
+  bool m_bBusy = true;
+  bool m_bSucceeded = false;
+};
+
+class MultiPlayerScreenTest : public olderfronttest::OlderFrontEndFixture {
+ protected:
+  void SetUp() override {
+    OlderFrontEndFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_UseScreens.reset();
+    m_UseScreens.emplace(g_ScreensHooks, &m_SignIn);
+    MultiPlayerScreen::c_uOnlineHubRequests = 0;
+    MultiPlayerScreen::ResetForcedOptionCountdown();
+    g_pszForceMultiplayerOption[0] = '\0';
+  }
+  void TearDown() override {
+    g_pszForceMultiplayerOption[0] = '\0';
+    MultiPlayerScreen::ResetForcedOptionCountdown();
+    OlderFrontEndFixture::TearDown();
+  }
+  MultiPlayerScreen* Push() {
+    BaseScreen::ScreenStackPushT(ClsInfo<MultiPlayerScreen>(), "MultiPlayerScreen");
+    Drain();
+    return Active<MultiPlayerScreen>();
+  }
+  SignInHooks m_SignIn;
+};
+
+TEST_F(MultiPlayerScreenTest, LocalMatchOpensTheLocalSetUp) {
+  MultiPlayerScreen* p = Push();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetLayoutFile(), 52);
+  ScrolledMenu* pMenu = MenuOf("MultiPlayer");
+  EXPECT_EQ(Rows(pMenu), (std::vector<std::string>{"Local Match", "Live Match"}));
+  Press(pMenu, 0);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayerScreen", "GameSetUp"}));
+}
+
+TEST_F(MultiPlayerScreenTest, LiveMatchSignsInOnlyWithALoggedOnSteamUser) {
+  {
+    // No Steam client: nothing happens.
+    MultiPlayerScreen* p = Push();
+    ASSERT_NE(p, nullptr);
+    Press(MenuOf("MultiPlayer"), 1);
+    EXPECT_FALSE(p->IsWaitingForSignIn());
+    EXPECT_TRUE(m_SignIn.m_Names.empty());
+  }
+  olderfronttest::OlderSteam steam;
+  ASSERT_NE(steam.Client(), nullptr);
+  struct Case {
+    bool bSucceeds;
+    uint32_t hubs;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+    SCOPED_TRACE(c.bSucceeds);
+    UserProfileMan::GetCurrent()->SetIsOnlineProfile(false);
+    MultiPlayerScreen::c_uOnlineHubRequests = 0;
+    m_SignIn.m_bBusy = true;
+    m_SignIn.m_bSucceeded = c.bSucceeds;
+    MultiPlayerScreen* p = Active<MultiPlayerScreen>();
+    ASSERT_NE(p, nullptr);
+    Press(MenuOf("MultiPlayer"), 1);
+    EXPECT_TRUE(p->IsWaitingForSignIn());
+    Step(p, 3);
+    EXPECT_TRUE(p->IsWaitingForSignIn());
+    EXPECT_EQ(MultiPlayerScreen::c_uOnlineHubRequests, 0u);
+    m_SignIn.m_bBusy = false;
+    Step(p);
+    EXPECT_FALSE(p->IsWaitingForSignIn());
+    EXPECT_EQ(MultiPlayerScreen::c_uOnlineHubRequests, c.hubs);
+    EXPECT_EQ(UserProfileMan::GetCurrent()->GetIsOnlineProfile() != 0, c.bSucceeds);
+  }
+  EXPECT_EQ(m_SignIn.m_Names.size(), 2u);
+}
+
+TEST_F(MultiPlayerScreenTest, TheForcedOptionPressesTheMatchingItemOnTheSecondUpdateOncePerRun) {
+  std::strcpy(g_pszForceMultiplayerOption, "LOCAL MATCH");
+  MultiPlayerScreen* p = Push();
+  ASSERT_NE(p, nullptr);
+  Step(p);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayerScreen"}));
+  Step(p);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayerScreen", "GameSetUp"}));
+  EXPECT_EQ(g_pszForceMultiplayerOption[0], '\0');
+  // Never again in this run, even when set anew.
+  m_pManager->ScreenStackPop();
+  Drain();
+  std::strcpy(g_pszForceMultiplayerOption, "LOCAL MATCH");
+  p = Active<MultiPlayerScreen>();
+  ASSERT_NE(p, nullptr);
+  Step(p, 4);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayerScreen"}));
+
+  // A value that matches nothing is dropped.
+  MultiPlayerScreen::ResetForcedOptionCountdown();
+  std::strcpy(g_pszForceMultiplayerOption, "NOTHING");
+  Step(p, 2);
+  EXPECT_EQ(g_pszForceMultiplayerOption[0], '\0');
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayerScreen"}));
+}
+
+}  // namespace
+}  // namespace multiplayertest

@@ -17,6 +17,7 @@
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
 #include "profile/UserProfileMan.h"
+#include "screens/LandscapeScreenWrapper.h"
 #include "widgets/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(CustomMatchSetUp, XEntityClass, XboxLiveMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,

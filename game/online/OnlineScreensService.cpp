@@ -17,7 +17,9 @@
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
+#include "online/WiFiSelectScreen.h"
 #include "online/WiFiUtils.h"
+#include "online/XboxLiveScreen.h"
 #include "social/UserProfileLandViewScreen.h"
 #include "social/UserProfileSchemeViewScreen.h"
 #include "social/UserProfileUtils.h"
@@ -44,6 +46,8 @@ OnlineScreensService& OnlineScreensService::Instance() {
 }
 
 void OnlineScreensService::PushLeaderboardsScreen() { LeaderboardsScreen_PC::ScreenStackPush(); }
+void OnlineScreensService::PushOnlineEntryScreen() { XboxLiveScreen::ScreenStackPush(); }
+void OnlineScreensService::PushConnectionChoiceScreen() { WiFiSelectScreen::ScreenStackPush(); }
 
 void OnlineScreensService::SubmitLeaderboardData() {
   if (g_bSteamEnabled) SteamLeaderboards::SubmitLeaderboardData();

@@ -17,6 +17,8 @@ class OnlineScreensService : public ScreensHooksFallback {
 
   // LeaderboardsScreen_PC::ScreenStackPush.
   void PushLeaderboardsScreen() override;
+  void PushOnlineEntryScreen() override;
+  void PushConnectionChoiceScreen() override;
   // SteamLeaderboards::SubmitLeaderboardData (nothing without Steam).
   void SubmitLeaderboardData() override;
   // The arena's SteamAchievements::UpdateBC...Score: theme 0 Manhatten,

@@ -1,7 +1,5 @@
 #include "online/WiFiData.h"
 
-uint8_t g_uRopeRaceFannyLevel = WiFiData::kNoRopeRace;
-
 net::hDataDesc WiFiData::GetHostDataDesc() {
   net::hDataDesc desc;
   desc.Init();

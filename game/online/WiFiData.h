@@ -8,12 +8,10 @@
 
 #include "net/hDataDesc.h"
 
-// The rope-race level of the next network game; WiFiData::kNoRopeRace for
-// none.
-extern uint8_t g_uRopeRaceFannyLevel;
-
 class WiFiData {
  public:
+  // No rope-race level fixed for the next networked game
+  // (g_uRopeRaceFannyLevel, beside the landscape preview).
   static constexpr uint8_t kNoRopeRace = 255;
 
   static net::hDataDesc GetHostDataDesc();

@@ -17,6 +17,7 @@
 #include "online/WiFiGamePort.h"
 #include "online/WiFiStats.h"
 #include "online/WiFiThrottle.h"
+#include "screens/LandscapeScreenWrapper.h"
 
 namespace WiFiGame {
 
@@ -1096,7 +1097,11 @@ void Reset(eMode mode) {
   m.m_awardsCount = 0;
   std::memset(m.m_wagerIds, 0, sizeof m.m_wagerIds);
   if (m.m_pPort) m.m_pPort->KillStats();
-  if (mode == kMode_Unranked || mode == kMode_Offline) FreeLand();
+  if (mode == kMode_Unranked || mode == kMode_Offline) {
+    FreeLand();
+    // The rope-race landscape fixed for the last match does not carry over.
+    g_uRopeRaceFannyLevel = LandscapeScreenWrapper::kNoRace;
+  }
   if (mode == kMode_Offline && m.m_pPort) m.m_pPort->EndSession(true);
   m.m_state = kState_Idle;
 }

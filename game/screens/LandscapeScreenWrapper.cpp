@@ -29,6 +29,8 @@ ZYM_DEFINE_CLASS_FULL(LandscapeScreenWrapper, XEntityClass, BaseEntity, PlobsVAZ
                       0x3B7D21A6, 0x5E40, 0x4C1F, 0x9A83, 0x62D0F4B1C795);
 ZYM_INTERFACE_MAP(LandscapeScreenWrapper, ZYM_INTERFACE(IXSerializable));
 
+uint8_t g_uRopeRaceFannyLevel = LandscapeScreenWrapper::kNoRace;
+
 LandscapeScreenWrapper* LandscapeScreenWrapper::c_pTheInstance = nullptr;
 bool LandscapeScreenWrapper::g_bHostSwapFanny = false;
 int32_t LandscapeScreenWrapper::s_iSweepY = 0;
@@ -165,7 +167,14 @@ void LandscapeScreenWrapper::Enable() {
 
   if (!m_bHasCustomLandscape) {
     if (type != kLandRefType_MaskChooseTheme) GenerateLandscapeFromSeed(m_uSeed | m_uMask);
-    if (IsRopeRace()) LoadRopeRace(uint8_t(XApp::SSRLogicalRand() % CustomLandscape::kNumRaces));
+    if (IsRopeRace()) {
+      // The draw is made in every case, so the logic stream moves alike on
+      // every peer.
+      uint8_t race = uint8_t(XApp::SSRLogicalRand() % CustomLandscape::kNumRaces);
+      if (g_ScreensHooks->IsMatchActive() && g_uRopeRaceFannyLevel < NewLandscapeScreen::kNumRaces)
+        race = NewLandscapeScreen::g_uRopeRaceFannyOrder[g_uRopeRaceFannyLevel];
+      LoadRopeRace(race);
+    }
   } else {
     const uint8_t* pData = nullptr;
     uint32_t size = 0;

@@ -14,6 +14,12 @@
 
 struct SessionMessage;
 
+// The rope-race landscape of the next networked game, as a position in the
+// rope-race landscape order; kNoRace (255) when none is fixed. The host
+// set-up writes it; while a networked match is active the wrapper loads that
+// landscape instead of drawing one.
+extern uint8_t g_uRopeRaceFannyLevel;
+
 ZYM_DECLARE_CLASS(LandscapeScreenWrapper);
 
 class LandscapeScreenWrapper : public BaseEntity {

@@ -147,6 +147,11 @@ class ScreensHooks {
   virtual bool HasOnlineSignInSucceeded() = 0;
   // WarZoneMatchSetUp::ScreenStackPush. Unregistered: nothing is pushed.
   virtual void PushWarZoneMatchSetUp() = 0;
+  // The online entry (quick or custom match) that the older multiplayer
+  // menu opens once its sign-in succeeded, and the connection choice that
+  // leads to the online hub. Unregistered: nothing is pushed.
+  virtual void PushOnlineEntryScreen() = 0;
+  virtual void PushConnectionChoiceScreen() = 0;
 
   // ---- Team and scheme editors, their holder and management screens ----
   // IntroWizard::UseTeam: the first-run wizard takes the team just stored.

@@ -112,6 +112,14 @@ void ScreensHooksFallback::PushWarZoneMatchSetUp() {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "WarZoneMatchSetUp");
 }
+void ScreensHooksFallback::PushOnlineEntryScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "XboxLiveScreen");
+}
+void ScreensHooksFallback::PushConnectionChoiceScreen() {
+  static bool s_bSaid = false;
+  NoScreen(s_bSaid, "WiFiSelectScreen");
+}
 
 void ScreensHooksFallback::IntroWizardUseTeam(TeamData* pTeam) { IntroWizard::UseTeam(pTeam); }
 bool ScreensHooksFallback::IsInLobby() { return false; }

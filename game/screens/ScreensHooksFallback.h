@@ -49,6 +49,8 @@ class ScreensHooksFallback : public ScreensHooks {
   bool IsOnlineSignInBusy() override;
   bool HasOnlineSignInSucceeded() override;
   void PushWarZoneMatchSetUp() override;
+  void PushOnlineEntryScreen() override;
+  void PushConnectionChoiceScreen() override;
   // Team and scheme editors.
   void IntroWizardUseTeam(TeamData* pTeam) override;
   bool IsInLobby() override;

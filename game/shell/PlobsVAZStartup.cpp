@@ -176,11 +176,15 @@
 #include "online/WiFiFindGamesScreen.h"
 #include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
+#include "online/WiFiHostSetupScreen.h"
 #include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
+#include "online/WiFiMultiplayerScreen.h"
+#include "online/WiFiSelectScreen.h"
 #include "online/WifiPlayerLobbyScreen.h"
 #include "online/WifiRankedLobbyScreen.h"
 #include "online/XboxLiveMatchSetUp.h"
+#include "online/XboxLiveScreen.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileWiz.h"
@@ -795,4 +799,9 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(QuickMatchSetUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(WarZoneMatchSetUp_GetRegistrationClass());
   ZymClassManager::RegisterClass(MultiPlayerScreen_GetRegistrationClass());
+  // The online menus: connection choice, hub, entry and host set-up.
+  ZymClassManager::RegisterClass(WiFiSelectScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiMultiplayerScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(XboxLiveScreen_GetRegistrationClass());
+  ZymClassManager::RegisterClass(WiFiHostSetupScreen_GetRegistrationClass());
 }

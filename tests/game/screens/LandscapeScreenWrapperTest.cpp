@@ -4,7 +4,7 @@
 // start flag offline by landscape type and the game logic's question; and,
 // on a peer that is not the host, the host's newest set-up and race
 // messages applied while those of other senders and out-of-range fields are
-// dropped.
+// dropped; a networked rope race loads the landscape fixed by the host.
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -252,6 +252,21 @@ TEST_F(PreviewTest, OnlyALandscapeTallerThanWideSweepsTheCameraBetweenItsBounds)
     EXPECT_EQ(bottom, 142);
     EXPECT_GE(turns, 3);
   }
+}
+
+TEST_F(PreviewTest, ANetworkedRopeRaceLoadsTheFixedLandscapeOfTheOrder) {
+  for (uint8_t level : {uint8_t(2), uint8_t(7)}) {
+    SCOPED_TRACE(int(level));
+    Networked(false);
+    CommonGameData::SetGameType(2);
+    g_uRopeRaceFannyLevel = level;
+    Start(kLandRefType_ElectRand);
+    Update();
+    EXPECT_EQ(m_pWrapper->GetRopeRace(), NewLandscapeScreen::g_uRopeRaceFannyOrder[level]);
+    m_pWrapper->CleanUp();
+    m_pWrapper = nullptr;
+  }
+  g_uRopeRaceFannyLevel = LandscapeScreenWrapper::kNoRace;
 }
 
 }  // namespace previewtest

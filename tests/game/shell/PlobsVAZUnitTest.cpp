@@ -374,7 +374,11 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "CustomMatchSetUp",
                                             "QuickMatchSetUp",
                                             "WarZoneMatchSetUp",
-                                            "MultiPlayerScreen"}));
+                                            "MultiPlayerScreen",
+                                            "WiFiSelectScreen",
+                                            "WiFiMultiplayerScreen",
+                                            "XboxLiveScreen",
+                                            "WiFiHostSetupScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

@@ -25,6 +25,7 @@
 #include "online/WiFiGame.h"
 #include "online/XboxLiveMatchSetUp.h"
 #include "screens/AttractScreen.h"
+#include "screens/LandscapeScreenWrapper.h"
 #include "widgets/GenericScreen.h"
 
 namespace setuptest {

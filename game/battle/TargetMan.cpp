@@ -166,8 +166,14 @@ bool TargetMan::IsPointValid(const XVector3& point) const {
   bool bValid = true;
   if (weapon == kTeleport) {
     LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
-    bValid = pLand && pLand->GetLandscape().IsBoxEmpty(point.x, point.y, kTeleportHalfWidth, kTeleportHalfHeight,
-                                                       nullptr, nullptr);
+    // The creature's box must lie inside the level: a camera view need not
+    // hold the cursor there, and outside the landscape's pixels the box
+    // reads as empty.
+    const BaseLandscape* pGround = pLand ? &pLand->GetLandscape() : nullptr;
+    bValid = pGround && point.x - kTeleportHalfWidth >= 0.0f &&
+             point.x + kTeleportHalfWidth <= pGround->GetWorldWidth() && point.y - kTeleportHalfHeight >= 0.0f &&
+             point.y + kTeleportHalfHeight <= pGround->GetWorldHeight() &&
+             pGround->IsBoxEmpty(point.x, point.y, kTeleportHalfWidth, kTeleportHalfHeight, nullptr, nullptr);
     if (bValid) {
       uint32_t count = 0;
       if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {

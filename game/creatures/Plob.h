@@ -792,6 +792,12 @@ class Plob : public CollidableEntity {
   static constexpr float kJetThrustMaxY = 12.0f;
   static constexpr float kJetGravity = 0.6f;
   static constexpr float kJetRestitution = 0.25f;
+  // A player's thrust pushes the creature: each unit of thrust is this
+  // acceleration (units a second squared), so that the least upward thrust
+  // (9.6) lifts it against the jet pack's gravity (0.6 x 200); it speeds
+  // the creature up to the computer player's flight speed on each axis.
+  static constexpr float kJetThrustAcceleration = 20.0f;
+  static constexpr float kJetTopSpeed = 30.0f;
   // The fuel display shows at or below this much fuel.
   static constexpr int32_t kJetFuelShown = 99;
   // The parachute: gravity and wind factors, the speed kept at opening, the
@@ -826,6 +832,9 @@ class Plob : public CollidableEntity {
   // Starts the jet pack; false (nothing changes) without fuel.
   bool StartUsingJetPack();
   void HandleInput_OnJetPack();
+  // The thrust's push on the velocity for one logic step (a player's
+  // creature; the computer player sets its velocity itself).
+  void ApplyJetThrust();
   void UpdateState_OnJetPack();
   void StopUsingJetPack();
   // The computer player's jet-pack flight along its planner's path, chunk

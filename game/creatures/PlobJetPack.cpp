@@ -1,7 +1,9 @@
 // The creature on the jet pack: starting it with the scheme's fuel, the
-// thrust its buttons ramp up (and the fuel that thrust spends), turning,
-// stepping to the next weapon usable in flight, the fuel display, the
-// sounds and the on-screen wobble, and stopping it.
+// thrust its buttons ramp up (the fuel it spends, the push it gives a
+// player's creature), turning, stepping to the next weapon usable in
+// flight, the fuel display, the sounds and the on-screen wobble, and
+// stopping it.
+#include <algorithm>
 #include <cmath>
 
 #include "XBase/XTextStream.h"
@@ -122,6 +124,7 @@ void Plob::HandleInput_OnJetPack() {
   } else {
     m_fJetThrustY = 0.0f;
   }
+  if (!IsAI()) ApplyJetThrust();
   if (m_Pad.m_uPressed & kPadNextWeapon) SelectNextJetpackWeapon();
   bool bDown = false;
   if (!JumpButtonChanged(bDown)) return;
@@ -134,6 +137,19 @@ void Plob::HandleInput_OnJetPack() {
   } else {
     FireFromMovementUtility(kUtilityJetPack, bDown);
   }
+}
+
+void Plob::ApplyJetThrust() {
+  if (m_fJetThrustX == 0.0f && m_fJetThrustY == 0.0f) return;
+  // Each axis gains the thrust's push for a step, but not beyond the top
+  // speed in the thrust's direction; a faster motion is left as it is.
+  auto push = [](float v, float thrust) {
+    if (thrust > 0.0f && v < kJetTopSpeed) return std::min(v + thrust * kJetThrustAcceleration * kStep, kJetTopSpeed);
+    if (thrust < 0.0f && v > -kJetTopSpeed) return std::max(v + thrust * kJetThrustAcceleration * kStep, -kJetTopSpeed);
+    return v;
+  };
+  const XVector3& v = GetVelocity();
+  SetVelocity(XVector3{push(v.x, m_fJetThrustX), push(v.y, m_fJetThrustY), v.z}, false);
 }
 
 void Plob::SelectNextJetpackWeapon() {

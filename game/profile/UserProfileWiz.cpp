@@ -168,6 +168,22 @@ void UserProfileWiz::WriteKeyboardFile() {
 // ---- The states
 
 void UserProfileWiz::State_Null() {
+  if (m_nRequest == kRequest_Save || m_nRequest == kRequest_Load) {
+    // The storage has not been opened: nothing can be read or written
+    // yet, so the request fails at once instead of waiting for an open
+    // that may never come. A save waiting behind it fails with it.
+    g_Global_LogContext.Error().PrintF("UserProfileWiz: %s asked for before the profile storage was opened: failed\n",
+                                       m_nRequest == kRequest_Save ? "a save" : "a load");
+    const bool bSave = m_nRequest == kRequest_Save;
+    m_nRequest = kRequest_None;
+    c_bOkay = false;
+    if (bSave) g_FrontEnd->ScreenStackPop(c_nPopsOnFailure);
+    if (c_bSavePending) {
+      c_bSavePending = false;
+      g_FrontEnd->ScreenStackPop(c_nPendingPopsOnFailure);
+    }
+    return;
+  }
   if (m_nRequest != kRequest_Open) return;
   Replace(&UserProfileWiz::State_Clear);
   Push(&UserProfileWiz::State_Init_Boot);

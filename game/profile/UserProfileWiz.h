@@ -12,7 +12,8 @@
 //
 // A save asked for while a load or another save runs is carried out once
 // that chain ends. A profile file that was read but refused is moved aside
-// before anything can overwrite it.
+// before anything can overwrite it. A save or load asked for before the
+// storage was opened fails at the next step, with a log line.
 #pragma once
 
 #include <cstdint>

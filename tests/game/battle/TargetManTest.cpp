@@ -128,6 +128,15 @@ TEST_F(TargetManTest, EachTargetedWeaponRefusesThePointsItCannotUse) {
       {"teleport next to a creature", 41, {60.0f, StandingY() + 4.0f, 0.0f}, false},
       {"teleport next to a crate", 41, {100.0f, 31.5f, 0.0f}, true},
       {"teleport into open air", 41, {100.0f, 50.0f, 0.0f}, true},
+      // The level is 512 x 256 pixels of 0.24 units; no camera view holds
+      // the cursor here, so only the level's edges refuse these.
+      {"teleport left of the level", 41, {-10.0f, 50.0f, 0.0f}, false},
+      {"teleport half over the left edge", 41, {1.0f, 50.0f, 0.0f}, false},
+      {"teleport right of the level", 41, {130.0f, 50.0f, 0.0f}, false},
+      {"teleport half over the right edge", 41, {122.0f, 50.0f, 0.0f}, false},
+      {"teleport above the level", 41, {100.0f, 70.0f, 0.0f}, false},
+      {"teleport below the level", 41, {100.0f, -10.0f, 0.0f}, false},
+      {"teleport just inside the right edge", 41, {120.0f, 50.0f, 0.0f}, true},
       {"mark a creature", 27, {62.0f, StandingY(), 0.0f}, true},
       {"mark nobody", 27, {90.0f, 40.0f, 0.0f}, false},
       {"steal from an enemy", 29, {62.0f, StandingY(), 0.0f}, true},

@@ -1,7 +1,8 @@
 // The jet pack and the parachute: the scheme's fuel and what spends it,
-// the thrust ramps, the drift of the parachute around the wind, its
-// closing, the jump button that fires once per change of its state, and
-// the snapshot of their fields.
+// the thrust ramps and the flight they give a player's creature, the drift
+// of the parachute around the wind, its closing, the jump button that fires
+// once per change of its state, and the snapshot of their fields.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -108,6 +109,67 @@ TEST_F(PlobJetPackTest, UpThrustStartsAtNinePointSixAndRisesToTwelve) {
   EXPECT_EQ(m_pPlob->m_fJetThrustY, 0.0f);
   Step(Plob::kPadUp);
   EXPECT_EQ(m_pPlob->m_fJetThrustY, 9.6f);
+}
+
+TEST_F(PlobJetPackTest, ThrustFliesAPlayersCreature) {
+  // By buttons held: the flight worked out here from the rules: each step
+  // the body falls under the jet pack's gravity (0.6 of 200) and moves,
+  // then the thrust the buttons ramp up pushes it by 20 units a second
+  // squared per unit of thrust, up to 30 units a second on each axis.
+  struct Case {
+    const char* what;
+    uint32_t held;
+    uint32_t steps;
+  } cases[] = {
+      {"up", Plob::kPadUp, 60},     {"right", Plob::kPadRight, 40},
+      {"left", Plob::kPadLeft, 40}, {"up and right", Plob::kPadUp | Plob::kPadRight, 60},
+      {"nothing", 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnJetPack(0);
+    m_pPlob->SetVelocity(0.0f, 0.0f, false);
+    const XVector3 start = m_pPlob->GetPosition();
+    double x = start.x, y = start.y, vx = 0.0, vy = 0.0, tx = 0.0, ty = 0.0;
+    double topY = y;
+    for (uint32_t i = 0; i < c.steps; ++i) {
+      m_uTime += 16;
+      m_pPlob->m_Pad.m_uHeld = c.held;
+      m_pPlob->m_Pad.m_uPressed = 0;
+      vistest::Logged([&] { m_pPlob->LogicUpdate(m_uTime); });
+      ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnJetPack) << i;
+      vy += -200.0 * 0.6 * 0.016;
+      x += vx * 0.016;
+      y += vy * 0.016;
+      topY = std::max(topY, y);
+      if (c.held & Plob::kPadUp) ty = ty < 8.0 ? 9.6 : std::min(ty + 1.6, 12.0);
+      if (c.held & Plob::kPadRight) tx = std::min(tx + 0.32, 8.0);
+      if (c.held & Plob::kPadLeft) tx = std::max(tx - 0.32, -8.0);
+      if (tx > 0.0 && vx < 30.0) vx = std::min(vx + tx * 20.0 * 0.016, 30.0);
+      if (tx < 0.0 && vx > -30.0) vx = std::max(vx + tx * 20.0 * 0.016, -30.0);
+      if (ty > 0.0 && vy < 30.0) vy = std::min(vy + ty * 20.0 * 0.016, 30.0);
+    }
+    const XVector3 end = m_pPlob->GetPosition();
+    EXPECT_NEAR(end.x, x, 0.05);
+    EXPECT_NEAR(m_pPlob->GetVelocity().x, vx, 0.01);
+    if (c.held & Plob::kPadUp) {
+      // Risen well clear, at the top speed.
+      EXPECT_GT(end.y, start.y + 20.0f);
+      EXPECT_NEAR(end.y, y, 0.05);
+      EXPECT_NEAR(m_pPlob->GetVelocity().y, 30.0f, 0.01);
+    } else {
+      // Without up it falls as without thrust.
+      EXPECT_NEAR(end.y, std::max(y, (double)StandingY()), 0.3);
+    }
+    if (c.held & (Plob::kPadLeft | Plob::kPadRight)) {
+      EXPECT_GT(std::fabs(end.x - start.x), 10.0f);
+    } else {
+      EXPECT_EQ(end.x, start.x);
+    }
+    m_pPlob->StopUsingJetPack();
+    m_pPlob->SetPosition(40.0f, StandingY(), true);
+    m_pPlob->SetVelocity(0.0f, 0.0f, false);
+  }
 }
 
 TEST_F(PlobJetPackTest, TheFuelShowsAboveTheCreatureFromNinetyNineDown) {

@@ -2,7 +2,8 @@
 // a fresh folder, saves (file sizes, version, seal, key bindings, screens
 // popped), loads (the set and the key bindings read back), profile files
 // that are refused (kept aside, store untouched), saves that cannot reach
-// the file, the guest, and a save asked for while a load runs.
+// the file, the guest, a save asked for while a load runs, and requests
+// made before the storage is opened.
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -389,6 +390,52 @@ TEST_F(UserProfileWizTest, ASaveAskedForWithTheFirstOpenFollowsIt) {
   UserProfileWiz::Save(1, 0);
   RunUntilIdle();
   EXPECT_TRUE(UserProfileWiz::IsOpened());
+  EXPECT_TRUE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(m_calls, (std::vector<std::string>{"return", "choice", "pop1"}));
+  EXPECT_EQ(ReadFile(File(kProfileFile)).size(), kFileSize);
+}
+
+TEST_F(UserProfileWizTest, ARequestBeforeTheStorageIsOpenedFailsAtOnce) {
+  struct Case {
+    const char* m_pWhat;
+    bool m_bSave, m_bSecondSave;
+    std::vector<std::string> m_Calls;
+  } cases[] = {
+      {"a save", true, false, {"pop1"}},
+      {"a load", false, false, {}},
+      // The second save waits behind the first and fails with it.
+      {"a save", true, true, {"pop1", "pop3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    m_calls.clear();
+    UserProfileMan::SetProfileModified(true);
+    if (c.m_bSave)
+      UserProfileWiz::Save(2, 1);
+    else
+      UserProfileWiz::Load();
+    if (c.m_bSecondSave) UserProfileWiz::Save(4, 3);
+    EXPECT_TRUE(UserProfileWiz::IsBusy());
+    testing::internal::CaptureStdout();
+    const int steps = RunUntilIdle();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(steps, 1);
+    EXPECT_NE(
+        log.find(std::string("UserProfileWiz: ") + c.m_pWhat + " asked for before the profile storage was opened"),
+        std::string::npos)
+        << log;
+    EXPECT_FALSE(UserProfileWiz::IsOkay());
+    EXPECT_FALSE(UserProfileWiz::IsOpened());
+    EXPECT_TRUE(UserProfileMan::IsProfileModified());
+    EXPECT_EQ(m_calls, c.m_Calls);
+    EXPECT_FALSE(Exists(File(kProfileFile)));
+    EXPECT_FALSE(Exists(File("keyboard.dat")));
+  }
+  // The storage still opens, and saves, afterwards.
+  m_calls.clear();
+  UserProfileWiz::Open();
+  UserProfileWiz::Save(1, 0);
+  RunUntilIdle();
   EXPECT_TRUE(UserProfileWiz::IsOkay());
   EXPECT_EQ(m_calls, (std::vector<std::string>{"return", "choice", "pop1"}));
   EXPECT_EQ(ReadFile(File(kProfileFile)).size(), kFileSize);

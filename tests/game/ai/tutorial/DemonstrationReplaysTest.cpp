@@ -2,6 +2,8 @@
 // loads with its segment count, and each segment, played for creature 1 on
 // the lesson's own level from where the lesson puts it, ends where the
 // lesson expects it to.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 
 #include "TestDataPaths.h"
 #include "ai/BaseTutorial.h"
+#include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
 #include "core/ParserMan.h"
 #include "creatures/INinjaRope.h"
@@ -42,6 +45,9 @@ struct Outcome {
   // The bursts the held weapon had left when the demonstration ended.
   int32_t m_iBurstsLeft = -1;
   uint32_t m_uTargetsBefore = 0, m_uTargetsAfter = 0;
+  // Every state creature 1 was in, and the highest it rose.
+  uint32_t m_uStates = 0;
+  float m_fTopY = 0.0f;
 };
 
 class DemonstrationReplaysTest : public TutorialFixture {
@@ -127,6 +133,8 @@ class DemonstrationReplaysTest : public TutorialFixture {
       seen.m_bEnded = m_pTutorial->WaitReplay();
       ++seen.m_uSteps;
       seen.m_uHeld |= Creature(1)->m_Pad.m_uHeld;
+      seen.m_uStates |= Creature(1)->m_eState;
+      seen.m_fTopY = std::max(seen.m_fTopY, Creature(1)->GetPosition().y);
     }
     // The rounds settle.
     for (uint32_t i = 0; i < 600 && !m_pTutorial->IsActivityOver(); ++i) PlayStep();
@@ -244,23 +252,30 @@ TEST_F(DemonstrationReplaysTest, FirstLessonsDemonstrationsEndWhereTheLessonExpe
   }
 }
 
+// The second lesson's level from its text: 384 pixels high, 0.24 units a
+// pixel (1024 pixels over 245.76 units); the plain at 290 from the top, the
+// tower's top at 160 from column 600 to 700.
+constexpr float kPlain = (384.0f - 290.0f) * 0.24f;
+constexpr float kTowerTop = (384.0f - 160.0f) * 0.24f;
+constexpr float kTowerLeft = 600.0f * 0.24f, kTowerRight = 700.0f * 0.24f;
+// A crate's drop walks the current creature out of this reach of its point.
+constexpr float kClearWay = 10.0f;
+
 TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsEndWhereTheLessonExpects) {
   ASSERT_TRUE(StartTraining(1, "Tutorial2.txt"));
   ASSERT_EQ(m_pTutorial->GetTriggerCount(), 15u);
   ASSERT_TRUE(Load("Tut2Replays.bin", 6));
-  // The plain's ground from the level's text: 384 pixels high, the plain at
-  // 290 from the top, 0.24 units a pixel (1024 pixels over 245.76 units).
-  const float plain = (384.0f - 290.0f) * 0.24f;
   // Where a demonstration leaves creature 1.
-  enum End { kHolds, kWalks, kLandsBy, kTeleports };
+  enum End { kHolds, kFlies, kTeleports };
   // By segment: the post (trigger, -1 where it stands), the weapon, the
   // buttons the recording holds, the lesson's wind, and the end: holding
-  // its post; a walk of the given steps (right positive) at the walking
-  // speed; a landing on the plain by the given trigger, where the lesson
-  // next drops the crate; or the teleport's landing under the cursor moved
-  // the given steps right, then up. Each is then played again from the same
-  // post, but for the bazooka: its blast reshapes the ground, so a second
-  // shot starts in another world.
+  // its post; a jet-pack flight higher than the tower, down on the plain
+  // the given steps of the walking speed right of its post and clear of
+  // the next crate's drop (trigger); or the teleport's landing under the
+  // cursor moved the given steps right, then up. Each is then played again
+  // from the same post, but for the bazooka: its blast reshapes the
+  // ground, so a second shot starts in another world. (The rope and the
+  // parachute follow one another: the test below.)
   struct Case {
     uint32_t segment;
     int32_t at;
@@ -269,21 +284,17 @@ TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsEndWhereTheLessonExp
     float wind;
     End end;
     int32_t steps, up;
-    uint32_t by;
+    uint32_t clearOf;
     bool bAgain = true;
   } cases[] = {
       {0, -1, 11, 0x800, 0.0f, kHolds, 0, 0, 0},
       {1, -1, 0, 0x808, 0.0f, kHolds, 0, 0, 0, false},
-      // The rope, shot straight up over the plain, catches nothing; the
-      // 80 steps held right walk the creature on.
-      {2, 9, 38, 0x818, 0.0f, kWalks, 80, 0, 0},
-      // Walked off the tower, the chute opened in the fall; down on the
-      // plain by the crate's drop in the lesson's wind.
-      {3, 5, 45, 0x810, 0.5f, kLandsBy, 0, 0, 6},
-      // The thrust moves nothing: a player's creature keeps its post.
-      {4, 10, 40, 0x818, 0.0f, kHolds, 0, 0, 0},
+      // Lit, flown up and right over the plain, let go, fallen to the
+      // plain short of the jet-pack crate's drop. The lesson's wind blows
+      // from the parachute's lesson on.
+      {4, 10, 40, 0x818, 0.5f, kFlies, 0, 0, 7},
       // The teleport's moves steer the target cursor.
-      {5, 14, kTeleport, 0x800, 0.0f, kTeleports, 20, 3, 0},
+      {5, 14, kTeleport, 0x800, 0.5f, kTeleports, 20, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.segment);
@@ -301,14 +312,12 @@ TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsEndWhereTheLessonExp
         EXPECT_NEAR(seen.m_vEnd.x, seen.m_vStart.x, 0.5f);
         EXPECT_NEAR(seen.m_vEnd.y, seen.m_vStart.y, 0.5f);
         break;
-      case kWalks:
-        EXPECT_NEAR(seen.m_vEnd.x - seen.m_vStart.x, c.steps * kStepSeconds * Creature(1)->m_fWalkSpeedScale, 0.5f);
-        EXPECT_NEAR(seen.m_vEnd.y, plain, 0.01f);
-        break;
-      case kLandsBy:
-        EXPECT_GT(seen.m_vStart.y, plain + 20.0f) << "starts up on the tower";
-        EXPECT_NEAR(seen.m_vEnd.y, plain, 0.01f);
-        EXPECT_NEAR(seen.m_vEnd.x, TriggerX(c.by), 4.0f);
+      case kFlies:
+        EXPECT_TRUE(seen.m_uStates & Plob::OnJetPack);
+        EXPECT_GT(seen.m_fTopY, kTowerTop) << "flown higher than the tower";
+        EXPECT_GT(seen.m_vEnd.x, seen.m_vStart.x + 5.0f) << "flown right";
+        EXPECT_NEAR(seen.m_vEnd.y, kPlain, 0.01f);
+        EXPECT_GT(std::fabs(seen.m_vEnd.x - TriggerX(c.clearOf)), 5.0f) << "clear of the crate's drop";
         break;
       case kTeleports: {
         // The cursor's own rule, worked here: each held step moves it 1.25
@@ -318,10 +327,10 @@ TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsEndWhereTheLessonExp
           (i < c.steps ? x : y) += 1.25 * speed;
           speed += 0.0125;
         }
-        EXPECT_GT(y, plain + 2.0) << "a target clear of the ground";
+        EXPECT_GT(y, kPlain + 2.0) << "a target clear of the ground";
         // Landed under the target, dropped onto the plain inside the level.
         EXPECT_NEAR(seen.m_vEnd.x, x, 0.01);
-        EXPECT_NEAR(seen.m_vEnd.y, plain, 0.01f);
+        EXPECT_NEAR(seen.m_vEnd.y, kPlain, 0.01f);
         EXPECT_LT(seen.m_vEnd.x, 1024.0f * 0.24f);
         break;
       }
@@ -335,6 +344,59 @@ TEST_F(DemonstrationReplaysTest, SecondLessonsDemonstrationsEndWhereTheLessonExp
     EXPECT_EQ(std::memcmp(&again.m_vEnd, &seen.m_vEnd, sizeof(XVector3)), 0)
         << again.m_vEnd.x << "," << again.m_vEnd.y << " after " << seen.m_vEnd.x << "," << seen.m_vEnd.y;
   }
+}
+
+TEST_F(DemonstrationReplaysTest, SecondLessonsRopeSwingLeavesCreatureOneOnTheTowerForTheParachute) {
+  ASSERT_TRUE(StartTraining(1, "Tutorial2.txt"));
+  ASSERT_TRUE(Load("Tut2Replays.bin", 6));
+  constexpr uint32_t kRopeSegment = 2, kParachuteSegment = 3;
+  constexpr uint32_t kRopePost = 9, kRopeCrate = 5, kParachuteCrate = 6;
+  constexpr int32_t kRope = 38, kParachute = 45;
+  // The rope's demonstration as the lesson plays it, with the rope's
+  // tweaks off, from its post on the plain; twice, to the same end.
+  Outcome rope[2];
+  for (Outcome& seen : rope) {
+    g_bApplyRopeTweaks = false;
+    seen = Play(kRopeSegment, (int32_t)kRopePost, kRope, {}, 0.0f);
+    g_bApplyRopeTweaks = true;
+    EXPECT_TRUE(seen.m_bPlayed);
+    EXPECT_TRUE(seen.m_bEnded);
+    EXPECT_TRUE(seen.m_bActive);
+    EXPECT_EQ(seen.m_uHeld, 0x818u) << "aimed, fired, climbed and swung right";
+    EXPECT_NEAR(seen.m_vStart.y, kPlain, 0.01f);
+    EXPECT_TRUE(seen.m_uStates & Plob::OnNinjaRope) << "the rope caught";
+    EXPECT_TRUE(seen.m_uStates & Plob::RopeFalling) << "and was let go";
+    // Standing on the tower's top, out of the reach the crate's drop on
+    // its left end clears.
+    EXPECT_NEAR(seen.m_vEnd.y, kTowerTop, 0.01f);
+    EXPECT_GT(seen.m_vEnd.x, TriggerX(kRopeCrate) + kClearWay);
+    EXPECT_LT(seen.m_vEnd.x, kTowerRight - 1.0f);
+  }
+  EXPECT_EQ(std::memcmp(&rope[1].m_vEnd, &rope[0].m_vEnd, sizeof(XVector3)), 0);
+  const XVector3 onTower = rope[1].m_vEnd;
+  // The lesson then drops the rope's crate at the top's left end with
+  // creature 1 current: it does not walk creature 1 away.
+  ASSERT_GT(TriggerX(kRopeCrate), kTowerLeft);
+  uint32_t steps = 0;
+  for (; steps < 600 && !m_pTutorial->DropAt(0, 1, kRopeCrate); ++steps) PlayStep();
+  EXPECT_LT(steps, 600u);
+  EXPECT_EQ(std::memcmp(&Creature(1)->GetPosition(), &onTower, sizeof(XVector3)), 0);
+  // Swapped out for the player's turn and back in for the parachute.
+  for (const int32_t who : {0, 1}) {
+    for (steps = 0; steps < 600 && !m_pTutorial->JustThisPlob((uint32_t)who, who ? kParachute : -1); ++steps)
+      PlayStep();
+    EXPECT_LT(steps, 600u);
+  }
+  // Walked off the tower's right end, the chute opened in the fall, down
+  // on the plain by the next crate's drop in the lesson's wind.
+  const Outcome chute = Play(kParachuteSegment, -1, kParachute, {}, 0.5f);
+  EXPECT_TRUE(chute.m_bEnded);
+  EXPECT_TRUE(chute.m_bActive);
+  EXPECT_EQ(std::memcmp(&chute.m_vStart, &onTower, sizeof(XVector3)), 0) << "starts where the rope left it";
+  EXPECT_EQ(chute.m_uHeld, 0x810u);
+  EXPECT_TRUE(chute.m_uStates & Plob::OnParachute);
+  EXPECT_NEAR(chute.m_vEnd.y, kPlain, 0.01f);
+  EXPECT_NEAR(chute.m_vEnd.x, TriggerX(kParachuteCrate), 4.0f);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "social/UserProfileGamerScreen.h"
+#include "social/UserProfileMessageScreen.h"
+#include "social/UserProfileUtils.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -14,53 +17,21 @@ ZYM_DEFINE_ABSTRACT_CLASS_FULL(UserProfileListScreen, XEntityClass, BaseScreen, 
                                0x4B2E91C7, 0x6D3A, 0x4F85, 0xA1C4, 0x93E07B52D816);
 ZYM_INTERFACE_MAP(UserProfileListScreen, ZYM_INTERFACE(IXSerializable));
 
-UserProfileListScreen::Handoff UserProfileListScreen::c_GamerActions;
-UserProfileListScreen::Handoff UserProfileListScreen::c_EventPopUp;
-UserProfileListScreen::Handoff UserProfileListScreen::c_BuddyInvitation;
-UserProfileListScreen::Handoff UserProfileListScreen::c_Block;
-
-namespace {
-void RecordListHandoff(UserProfileListScreen::Handoff& handoff, const char* pName, uint32_t code) {
-  ++handoff.m_uCalls;
-  handoff.m_strName = pName ? pName : "";
-  handoff.m_uCode = code;
-}
-void ListHandoffNotAvailable(const char* pWhat, bool& bLogged) {
-  if (bLogged) return;
-  bLogged = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("%s: not available\n", pWhat);
-}
-}  // namespace
-
 void UserProfileListScreen::PushGamerActions(const net::hString& name) {
-  RecordListHandoff(c_GamerActions, name.GetText(), 0);
-  static bool s_bLogged = false;
-  ListHandoffNotAvailable("UserProfileGamerScreen", s_bLogged);
+  UserProfileGamerScreen::ScreenStackPush(name);
 }
 
-void UserProfileListScreen::OpenEventPopUp(BaseScreen* /*pOver*/, const net::hEvent& event) {
-  const net::hString sender = event.GetSenderName();
-  RecordListHandoff(c_EventPopUp, sender.GetText(), event.GetCode());
-  static bool s_bLogged = false;
-  ListHandoffNotAvailable("UserProfileMessageScreen", s_bLogged);
+void UserProfileListScreen::OpenEventPopUp(BaseScreen* pOver, const net::hEvent& event) {
+  // The window tree owns the pop-up and it closes itself; one that could
+  // not be made is logged where it is made.
+  UserProfileMessageScreen::Create(pOver, event);
 }
 
-bool UserProfileListScreen::IsEventPopUpOpen() {
-  // No event pop-up exists yet to be open.
-  return false;
-}
+bool UserProfileListScreen::IsEventPopUpOpen() { return UserProfileMessageScreen::g_another_fe_workaround; }
 
-void UserProfileListScreen::StartBuddyInvitation(const net::hString& name) {
-  RecordListHandoff(c_BuddyInvitation, name.GetText(), 0);
-  static bool s_bLogged = false;
-  ListHandoffNotAvailable("UserProfileUtils::Binvite", s_bLogged);
-}
+void UserProfileListScreen::StartBuddyInvitation(const net::hString& name) { UserProfileUtils::Binvite(name); }
 
-void UserProfileListScreen::StartBlock(const net::hString& name) {
-  RecordListHandoff(c_Block, name.GetText(), 0);
-  static bool s_bLogged = false;
-  ListHandoffNotAvailable("UserProfileUtils::Block", s_bLogged);
-}
+void UserProfileListScreen::StartBlock(const net::hString& name) { UserProfileUtils::Block(name); }
 
 UserProfileListScreen::UserProfileListScreen(int32_t layoutFile, const char* pListId) : m_pListId(pListId) {
   m_iLayoutFile = layoutFile;

@@ -50,24 +50,14 @@ class UserProfileListScreen : public BaseScreen {
   void OnCancel();
 
   // Where the family leaves for the gamer actions screen, the event pop-up
-  // and the social machine's buddy invitation and block. Each is the one
-  // place that reaches that screen or operation; each counts its calls and
-  // keeps the name (or event code) it was given.
+  // and the social machine's buddy invitation and block: each is the one
+  // place that reaches that screen or operation.
   static void PushGamerActions(const net::hString& name);
   static void OpenEventPopUp(BaseScreen* pOver, const net::hEvent& event);
   static void StartBuddyInvitation(const net::hString& name);
   static void StartBlock(const net::hString& name);
   // The event pop-up is open (the inbox does not rebuild meanwhile).
   static bool IsEventPopUpOpen();
-  struct Handoff {
-    uint32_t m_uCalls = 0;
-    XString m_strName;
-    uint32_t m_uCode = 0;
-  };
-  static Handoff c_GamerActions;
-  static Handoff c_EventPopUp;
-  static Handoff c_BuddyInvitation;
-  static Handoff c_Block;
 
   ListBox* GetListBox() const { return m_pListBox; }
   ScrolledMenu* GetMenu() const;

@@ -4,7 +4,10 @@
 // that is listed but cannot be chosen, the add item disabled outside the
 // front end, the leaving flag, the blocked and met-gamer lists, the inbox
 // row identifiers, the crowd shells' result slots, and the clan view and
-// owner choice over members of every level.
+// owner choice over members of every level. A chosen entry opens the gamer
+// actions screen for that name, an inbox row the event pop-up (the inbox
+// holding its rebuilds while it is open), and the add items start the
+// social machine's invitation or block, which reaches the network layer.
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,7 +45,9 @@
 #include "social/UserProfileCrowdScreen.h"
 #include "social/UserProfileEnemyListScreen.h"
 #include "social/UserProfileGamerListScreen.h"
+#include "social/UserProfileGamerScreen.h"
 #include "social/UserProfileMessageListScreen.h"
+#include "social/UserProfileMessageScreen.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/GameFlowFallback.h"
 #include "tasks/INetwork.h"
@@ -100,8 +105,6 @@ class SocialListTest : public SocialFixture {
     UserProfileUtils::Reset();
     m_UseLayouts.emplace(g_FrontendHooks, &m_Layouts);
     m_pOldFlow = g_Flow.Register(&m_flow);
-    for (List::Handoff* p : {&List::c_GamerActions, &List::c_EventPopUp, &List::c_BuddyInvitation, &List::c_Block})
-      *p = List::Handoff();
     UserProfileMan::Init();
   }
   void TearDown() override {
@@ -128,6 +131,11 @@ class SocialListTest : public SocialFixture {
                                {"Text.NIMessage", "<N>"},
                                {"Net.Msg.Binvite", "%GAMER% asks"},
                                {"Net.Msg.Cinvite", "%GAMER% invites to %CLAN%"}});
+    for (const char* pCode : {"Binvite", "GlEnemy"}) {
+      const std::string code = pCode;
+      for (const char* pKind : {"Req", "Pen", "Ack", "Err"})
+        texts.push_back({std::string("Net.") + pKind + "." + code, std::string(pKind) + " " + code + " [%GAMER%]"});
+    }
     return texts;
   }
 
@@ -174,6 +182,49 @@ class SocialListTest : public SocialFixture {
     return rows;
   }
   static std::string Id(uint32_t index) { return List::RowId(index).c_str(); }
+
+  // The name the gamer actions screen on top of the stack shows, once the
+  // front end has made it; empty when the top is another screen.
+  std::string OpenedGamer() {
+    const int32_t top = m_pManager->GetStackSize() - 1;
+    if (top < 0 || std::string(m_pManager->GetStackEntry(top)->GetName()) != "Gamer Profile") return "";
+    m_pManager->ScreenStackForceTransition();
+    auto* p = dynamic_cast<UserProfileGamerScreen*>(m_pManager->GetActiveScreen());
+    return p && p->GetName().GetText() ? p->GetName().GetText() : "";
+  }
+  // Leaves the top screen: the front end makes the one below again.
+  template <class T>
+  T* Back() {
+    m_pManager->ScreenStackPop();
+    m_pManager->ScreenStackForceTransition();
+    return dynamic_cast<T*>(m_pManager->GetActiveScreen());
+  }
+  // The event pop-up open over the screen, or null.
+  static UserProfileMessageScreen* EventPopUp(BaseScreen* pScreen) {
+    BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
+    return pRoot ? dynamic_cast<UserProfileMessageScreen*>(pRoot->FindChild("UserProfileMessage")) : nullptr;
+  }
+  // Steps the social machine and the network layer once.
+  static void MachineStep() {
+    UserProfileUtils::Update();
+    TestNow() += 100;
+    net::Update();
+  }
+  // Answers Yes to the request, then steps until the machine shows its
+  // closing alert (answered too) and is idle; the closing alert's text.
+  static std::string AnswerYesUntilIdle() {
+    Answer(1);
+    std::string last;
+    for (int i = 0; i < 64 && UserProfileUtils::IsBusy(); ++i) {
+      MachineStep();
+      const std::string top = TopAlert();
+      if (top.rfind("Ack ", 0) == 0 || top.rfind("Err ", 0) == 0) {
+        last = top;
+        Answer(1);
+      }
+    }
+    return last;
+  }
 
   static inline uint64_t s_id = 500;
   ListLayouts m_Layouts;
@@ -268,15 +319,19 @@ TEST_F(SocialListTest, TheNinetySeventhBuddyIsListedButCannotBeChosen) {
   EXPECT_TRUE(rows[96].m_bNavigable);
   // Its identifier reads back as no entry: nothing opens.
   EXPECT_EQ(List::IndexOf(rows[96].m_id.c_str(), 97), -1);
+  const int32_t depth = m_pManager->GetStackSize();
   pList->OnBuddy(rows[96].m_id.c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 0u);
+  EXPECT_EQ(m_pManager->GetStackSize(), depth);
+  EXPECT_EQ(m_pManager->GetActiveScreen(), pList);
   EXPECT_FALSE(UserProfileBuddyListScreen::front_end_hack_the_umpteenth);
   // The 96th opens the gamer actions for its buddy and marks the screen as
-  // leaving.
+  // leaving. The push covers the list, which may be freed: it is held.
+  ZymPtr<UserProfileBuddyListScreen> pHeld(pList);
+  const std::string name = pList->GetEntries()[95].GetName().GetText();
   pList->OnBuddy(rows[95].m_id.c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 1u);
-  EXPECT_EQ(std::string(List::c_GamerActions.m_strName.c_str()), pList->GetEntries()[95].GetName().GetText());
   EXPECT_TRUE(UserProfileBuddyListScreen::front_end_hack_the_umpteenth);
+  EXPECT_EQ(m_pManager->GetStackSize(), depth + 1);
+  EXPECT_EQ(OpenedGamer(), name);
 }
 
 TEST_F(SocialListTest, RowIdentifiersReadBackOnlyInsideTheListedEntries) {
@@ -304,6 +359,7 @@ TEST_F(SocialListTest, ALeavingListDoesNotRebuildAndANewScreenClearsTheFlag) {
   auto* pList = Push<UserProfileBuddyListScreen>("Buddy List");
   ASSERT_NE(pList, nullptr);
   ASSERT_EQ(pList->GetCount(), 1u);
+  ZymPtr<UserProfileBuddyListScreen> pHeld(pList);
   pList->OnBuddy(Id(0).c_str());
   ASSERT_TRUE(UserProfileBuddyListScreen::front_end_hack_the_umpteenth);
   // A revision change during the pan: no rebuild.
@@ -328,19 +384,65 @@ TEST_F(SocialListTest, TheAddItemsHandTheEnteredNameToTheSocialMachine) {
   ASSERT_NE(pBuddies, nullptr);
   pBuddies->OnNewBuddy();
   EXPECT_FALSE(pBuddies->IsIdle());
-  // This platform's text service confirms an empty text at once.
+  // This platform's text service confirms an empty text at once: the
+  // machine asks about inviting that name, and the list waits for it.
   pBuddies->LogicUpdate(16);
-  EXPECT_EQ(List::c_BuddyInvitation.m_uCalls, 1u);
-  EXPECT_EQ(std::string(List::c_BuddyInvitation.m_strName.c_str()), "");
+  EXPECT_TRUE(UserProfileUtils::IsBusy());
+  EXPECT_EQ(TopIdentifier(), "upu");
+  EXPECT_EQ(TopAlert(), "Req Binvite []");
+  pBuddies->LogicUpdate(16);
+  EXPECT_FALSE(pBuddies->IsIdle());
+  // No sends nothing; the list rebuilds once the machine is idle.
+  Answer(2);
+  MachineStep();
+  EXPECT_FALSE(UserProfileUtils::IsBusy());
+  EXPECT_EQ(Local()->GetBuddyList()->GetHead(), nullptr);
   pBuddies->LogicUpdate(16);
   EXPECT_TRUE(pBuddies->IsIdle());
   auto* pEnemies = Push<UserProfileEnemyListScreen>("Enemy List");
   ASSERT_NE(pEnemies, nullptr);
   pEnemies->OnNewEnemy();
   pEnemies->LogicUpdate(16);
-  EXPECT_EQ(List::c_Block.m_uCalls, 1u);
+  EXPECT_TRUE(UserProfileUtils::IsBusy());
+  EXPECT_EQ(TopIdentifier(), "upu");
+  EXPECT_EQ(TopAlert(), "Req GlEnemy []");
+  pEnemies->LogicUpdate(16);
+  EXPECT_FALSE(pEnemies->IsIdle());
+  Answer(2);
+  MachineStep();
+  EXPECT_FALSE(UserProfileUtils::IsBusy());
   pEnemies->LogicUpdate(16);
   EXPECT_TRUE(pEnemies->IsIdle());
+}
+
+TEST_F(SocialListTest, TheBuddyInvitationAndBlockRunThroughTheSocialMachineToTheNetworkLayer) {
+  auto* pBuddies = Push<UserProfileBuddyListScreen>("Buddy List");
+  ASSERT_NE(pBuddies, nullptr);
+  ASSERT_EQ(pBuddies->GetCount(), 0u);
+  List::StartBuddyInvitation(Text("zed"));
+  EXPECT_TRUE(UserProfileUtils::IsBusy());
+  EXPECT_EQ(TopIdentifier(), "upu");
+  EXPECT_EQ(TopAlert(), "Req Binvite [zed]");
+  EXPECT_EQ(AnswerYesUntilIdle(), "Ack Binvite [zed]");
+  Settle();
+  // The invitation went out: the buddy list holds the sent invitation.
+  pBuddies->LogicUpdate(16);
+  ASSERT_EQ(pBuddies->GetCount(), 1u);
+  EXPECT_TRUE(pBuddies->GetEntries()[0].IsSendBinvite());
+  EXPECT_EQ(std::string(pBuddies->GetEntries()[0].GetName().GetText()), "zed");
+  auto* pEnemies = Push<UserProfileEnemyListScreen>("Enemy List");
+  ASSERT_NE(pEnemies, nullptr);
+  ASSERT_EQ(pEnemies->GetCount(), 0u);
+  List::StartBlock(Text("zed"));
+  EXPECT_TRUE(UserProfileUtils::IsBusy());
+  EXPECT_EQ(TopIdentifier(), "upu");
+  EXPECT_EQ(TopAlert(), "Req GlEnemy [zed]");
+  EXPECT_EQ(AnswerYesUntilIdle(), "Ack GlEnemy [zed]");
+  Settle();
+  EXPECT_TRUE(net::gamer.HasBlocked(Text("zed")));
+  pEnemies->LogicUpdate(16);
+  ASSERT_EQ(pEnemies->GetCount(), 1u);
+  EXPECT_EQ(std::string(pEnemies->GetEntries()[0].GetName().GetText()), "zed");
 }
 
 TEST_F(SocialListTest, TheBlockedListNamesItsEntriesAndFollowsItsOwnRevision) {
@@ -357,9 +459,11 @@ TEST_F(SocialListTest, TheBlockedListNamesItsEntriesAndFollowsItsOwnRevision) {
   Settle();
   pList->LogicUpdate(16);
   EXPECT_EQ(pList->GetCount(), 2u);
+  ZymPtr<UserProfileEnemyListScreen> pHeld(pList);
+  const std::string name = pList->GetEntries()[1].GetName().GetText();
   pList->OnEnemy(Id(1).c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 1u);
   EXPECT_TRUE(UserProfileEnemyListScreen::front_end_hack_the_umpteenth);
+  EXPECT_EQ(OpenedGamer(), name);
 }
 
 TEST_F(SocialListTest, TheGamerListOpensTheActionsUnderTheEntrysOwnLetters) {
@@ -382,8 +486,36 @@ TEST_F(SocialListTest, TheGamerListOpensTheActionsUnderTheEntrysOwnLetters) {
     const char* m_pOpened;
   };
   for (const Case& c : {Case{0, "pal"}, Case{1, "grUMP"}, Case{2, "stranger"}}) {
+    ZymPtr<UserProfileGamerListScreen> pHeld(pList);
     pList->OnGamer(Id(c.m_row).c_str());
-    EXPECT_EQ(std::string(List::c_GamerActions.m_strName.c_str()), c.m_pOpened);
+    EXPECT_EQ(OpenedGamer(), c.m_pOpened);
+    pList = Back<UserProfileGamerListScreen>();
+    ASSERT_NE(pList, nullptr);
+  }
+}
+
+TEST_F(SocialListTest, APressedRowOpensTheGamerActionsThroughTheFrontEndsQueue) {
+  AddBuddy("pal");
+  Local()->GetEnemyList()->Create(Text("grump").Get());
+  Settle();
+  struct Case {
+    const char* m_pList;
+    const char* m_pOpened;
+  };
+  for (const Case& c : {Case{"Buddy List", "pal"}, Case{"Enemy List", "grump"}}) {
+    UserProfileListScreen* pList =
+        std::string(c.m_pList) == "Buddy List"
+            ? static_cast<UserProfileListScreen*>(Push<UserProfileBuddyListScreen>(c.m_pList))
+            : Push<UserProfileEnemyListScreen>(c.m_pList);
+    ASSERT_NE(pList, nullptr) << c.m_pList;
+    // The row's press runs from the front end's queue, as in the game; the
+    // push covers the list while its callback runs, and nothing holds it.
+    pList->GetMenu()->GetItem(0)->OnCross();
+    Drain();
+    for (int i = 0; i < 2; ++i) m_pTaskMan->LogicUpdate(0);
+    EXPECT_EQ(OpenedGamer(), c.m_pOpened) << c.m_pList;
+    m_pManager->ScreenStackClear();
+    m_pManager->ScreenStackForceTransition(false);
   }
 }
 
@@ -410,15 +542,31 @@ TEST_F(SocialListTest, TheInboxKeepsAnUnknownEventsIdentifierAndOpensTheInvitati
   EXPECT_EQ(rows[0].m_id, Id(1));
   EXPECT_EQ(rows[0].m_text, "<FR><N> fan asks");
   pInbox->OnMessage(rows[0].m_id.c_str());
-  EXPECT_EQ(List::c_EventPopUp.m_uCalls, 1u);
-  EXPECT_EQ(List::c_EventPopUp.m_uCode, uint32_t(net::tEvent::kCode_Binvite));
-  EXPECT_EQ(std::string(List::c_EventPopUp.m_strName.c_str()), "fan");
-  // Opened, the event is read: the rebuilt row loses its unread mark.
-  pInbox->Populate();
+  UserProfileMessageScreen* pPopUp = EventPopUp(pInbox);
+  ASSERT_NE(pPopUp, nullptr);
+  EXPECT_TRUE(List::IsEventPopUpOpen());
+  EXPECT_EQ(pPopUp->GetEvent().GetCode(), uint32_t(net::tEvent::kCode_Binvite));
+  EXPECT_EQ(std::string(pPopUp->GetEvent().GetSenderName().GetText()), "fan");
+  // The inbox does not rebuild while the pop-up is open, though the local
+  // gamer's data change.
+  Local()->Deliver(net::tEvent::Create(0, Text("late").Get(), nullptr));
+  const uint32_t revision = net::gamer.GetRevision();
+  Local()->HandleMessage(nullptr);
+  ASSERT_NE(net::gamer.GetRevision(), revision);
+  pInbox->LogicUpdate(16);
+  EXPECT_EQ(pInbox->GetCount(), 2u);
+  // Once it closes, the inbox follows; opened, the event is read: its row
+  // has lost the unread mark.
+  pPopUp->OnCancel();
+  Drain();
+  EXPECT_FALSE(List::IsEventPopUpOpen());
+  pInbox->LogicUpdate(16);
+  EXPECT_EQ(pInbox->GetCount(), 3u);
   EXPECT_EQ(Rows(pInbox)[0].m_text, "<FR>fan asks");
   // An identifier past the inbox opens nothing.
-  pInbox->OnMessage(Id(2).c_str());
-  EXPECT_EQ(List::c_EventPopUp.m_uCalls, 1u);
+  pInbox->OnMessage(Id(3).c_str());
+  EXPECT_EQ(EventPopUp(pInbox), nullptr);
+  EXPECT_FALSE(List::IsEventPopUpOpen());
 }
 
 TEST_F(SocialListTest, InboxRowsFillBothNamesAndShrinkForLongerLanguages) {
@@ -538,10 +686,16 @@ TEST_F(ClanListTest, TheViewListsMembersOfEveryLevelAndFillsElevenRows) {
     EXPECT_EQ(rows[i].m_text, " ");
     EXPECT_FALSE(rows[i].m_bNavigable);
   }
-  pView->OnCrony(Id(3).c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 1u);
+  // A row past the members opens nothing; a member's row opens the gamer
+  // actions for that member.
+  const int32_t depth = m_pManager->GetStackSize();
   pView->OnCrony(Id(4).c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 1u);
+  EXPECT_EQ(m_pManager->GetStackSize(), depth);
+  ZymPtr<UserProfileClanViewScreen> pHeld(pView);
+  pView->OnCrony(Id(3).c_str());
+  EXPECT_EQ(m_pManager->GetStackSize(), depth + 1);
+  // The row shows the icons, a blank and the member's name.
+  EXPECT_EQ(OpenedGamer(), rows[3].m_text.substr(rows[3].m_text.rfind(' ') + 1));
   clan.Done();
 }
 
@@ -1050,11 +1204,13 @@ TEST_F(ClanListTest, TheNinetySeventhMemberIsListedButCannotBeChosen) {
   ASSERT_NE(pView, nullptr);
   const std::vector<Row> rows = Rows(pView);
   ASSERT_EQ(rows.size(), 97u);
+  const int32_t depth = m_pManager->GetStackSize();
   pView->OnCrony(rows[96].m_id.c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 0u);
+  EXPECT_EQ(m_pManager->GetStackSize(), depth);
+  ZymPtr<UserProfileClanViewScreen> pHeld(pView);
   pView->OnCrony(rows[95].m_id.c_str());
-  EXPECT_EQ(List::c_GamerActions.m_uCalls, 1u);
-  EXPECT_NE(rows[95].m_text.find(List::c_GamerActions.m_strName.c_str()), std::string::npos);
+  EXPECT_EQ(m_pManager->GetStackSize(), depth + 1);
+  EXPECT_EQ(OpenedGamer(), rows[95].m_text.substr(rows[95].m_text.rfind(' ') + 1));
   horde.Done();
 }
 

@@ -15,7 +15,11 @@ jobs="$(nproc)"
 # code, which compiles several times faster so. Game logic gives the same
 # bits at every optimisation level (-ffp-contract=off, no fast-math).
 flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1")
+# Tests labelled "twoprocess" play a networked match between two game
+# processes in real time: the sanitized run leaves them out.
+labels=()
 if [ "${1:-}" = "--sanitize" ]; then
+  labels=(-LE twoprocess)
   dir="$root/build-san"
   "$root/tools/build.sh" "$dir" "${flags[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZYM_SANITIZE=ON -DZYM_FUZZ=ON -DZYM_BENCH=OFF
@@ -28,7 +32,7 @@ else
 fi
 cd "$dir"
 status=0
-ctest --output-on-failure -j "$jobs" || status=$?
+ctest --output-on-failure -j "$jobs" "${labels[@]}" || status=$?
 if [ "$status" -ne 0 ]; then
   # The programs' own lists of what failed, gathered in one place.
   echo "Failing tests:"

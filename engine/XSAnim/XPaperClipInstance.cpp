@@ -1,5 +1,6 @@
 #include "XSAnim/XPaperClipInstance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -184,7 +185,12 @@ ZRESULT XPaperClipInstance::GetPaperNodeMatrix(int node, XMatrix43& matrix) {
   ZYM_ASSERT(node >= 0 && (uint32_t)node < nodeCount);
   ZYM_ASSERT(m_nCurrentClip < m_pLibrary->GetPaperClips().GetCount());
   const XPaperClip* pClip = m_pLibrary->GetPaperClips()[m_nCurrentClip];
-  PaperNodeElements e = pClip->GetNodeElements(nodeCount, (uint32_t)node, m_nCurrentFrame);
+  if (pClip->GetNumFrames() == 0) return ZYM_E_FAIL;
+  // Right after a change to a shorter clip the frame shown is still one of
+  // the clip before: the new clip's last frame stands in for it until the
+  // next update.
+  const uint32_t frame = std::min(m_nCurrentFrame, pClip->GetNumFrames() - 1);
+  PaperNodeElements e = pClip->GetNodeElements(nodeCount, (uint32_t)node, frame);
   matrix = XMatrix43::Identity;
   matrix.m41 = e.x;
   matrix.m42 = e.y;

@@ -178,6 +178,17 @@ void PlayerMan::GetInput(Player* pPlayer, GamePad* pPad, uint32_t mode) {
 
 void PlayerMan::ForwardInput(int8_t device, VPadStatus* pStatus) {
   if (!pStatus) return;
+  if (pStatus->m_nSource == VPadStatus::kSource_Local && g_Network->IsMatchActive()) {
+    // In a networked match only the buttons of a local pad travel to the
+    // other peers, which replay them on a cleared pad and keep cleared pads
+    // in their players: the players here take the same, without the axes,
+    // the pointer and the extra buttons, so that every peer's game (and
+    // its snapshot) stays the same.
+    for (int8_t& axis : pStatus->m_Axes) axis = 0;
+    pStatus->m_nMouseX = pStatus->m_nMouseY = 0;
+    pStatus->m_nMouseDX = pStatus->m_nMouseDY = 0;
+    pStatus->m_uExtraButtons = 0;
+  }
   for (uint32_t i = 0; i < kNumPlayers; ++i) {
     Player* p = m_pPlayers[i].Get();
     if (!p || p->GetEffectiveSource() != pStatus->m_nSource) continue;

@@ -4,10 +4,37 @@
 #include <cstdlib>
 #include <string>
 
+#include "XApp/MouseEventMessage.h"
+#include "XBase/ZymClock.h"
+#include "data/CommonGameData.h"
+#include "data/StringName.h"
+#include "data/TeamData.h"
+#include "flow/GameFlow.h"
+#include "hud/IntroCameraMan.h"
+#include "input/RawInputTranslator.h"
+#include "input/VPadStatus.h"
+#include "net/hDataPage.h"
+#include "net/hFinder.h"
+#include "net/hSession.h"
+#include "net/hString.h"
+#include "net/net.h"
+#include "net/tFinder.h"
+#include "net/tMatron.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
+#include "net/tSession.h"
 #include "online/MatchDriverFile.h"
+#include "online/NetSteam.h"
+#include "online/WiFiData.h"
 #include "online/WiFiGame.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+#include "screens/AttractScreen.h"
+#include "tasks/DataSnapshot.h"
+#include "tasks/TaskMan.h"
+#include "turns/TurnLogic.h"
+
+extern bool g_bSteamEnabled;
 
 namespace {
 
@@ -17,6 +44,42 @@ void DriverWarn(const char* pWhere, const std::string& text) {
   net::tScope scope(nullptr, l_driverRealm, pWhere);
   scope.Warn("%s\n", text.c_str());
 }
+
+// What the driver did, on the standard output, for whoever runs it.
+void DriverSay(const std::string& text) {
+  std::printf("MatchDriver: %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// The team this process plays: a clone of the profile's first golfer, or a
+// new golfer team when the profile holds none; one creature, no alliance,
+// played on this machine.
+ZymPtr<TeamData> MakeOwnTeam() {
+  ZymPtr<TeamData> pTeam;
+  UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
+  while (TeamData* pSource = it.Next())
+    if (pSource->GetGolfer()) {
+      pTeam = static_cast<TeamData*>(pSource->CreateClone());
+      break;
+    }
+  if (!pTeam) {
+    pTeam = UserProfileMan::CreateGolferTeam();
+    if (!pTeam) return pTeam;
+    ZymPtr<StringName> pTitle(ZymCreate<StringName>());
+    pTitle->SetName("Golfer");
+    pTeam->SetTitle(pTitle);
+    pTeam->m_PlobNames.Edit(1)[0] = "Golfer";
+  }
+  pTeam->SetAlliedGroup(0);
+  pTeam->SetNumPlobs(1);
+  pTeam->SetControl(0);
+  return pTeam;
+}
+
+// Time between two searches of a joiner that found no session yet.
+constexpr uint32_t kSearchRetryMs = 1000;
+// The lobby this driver publishes or looks for.
+constexpr int32_t kMaxPlayers = 2;
 
 }  // namespace
 
@@ -69,19 +132,260 @@ void MatchDriver::Close() {
   m_pTrace = nullptr;
 }
 
-void MatchDriver::Step(const WiFiGame::Match& match) {
+MatchDriver* MatchDriver::Game() {
   static bool s_read = false;
   static MatchDriver s_driver;
+  static bool s_bLive = false;
   if (!s_read) {
     s_read = true;
     const char* pPath = std::getenv(MatchDriverFile::kEnvName);
-    if (!pPath || !*pPath) return;
-    MatchDriverFile file;
+    if (!pPath || !*pPath) return nullptr;
+    auto pFile = std::make_unique<MatchDriverFile>();
     std::string error;
-    if (!file.Load(pPath, error)) return DriverWarn("Step", error);
-    if (!file.IsObserver())
-      DriverWarn("Step", "the match driver only traces in this build: its role, shots and faults are not played");
-    s_driver.Open(file);
+    if (!pFile->Load(pPath, error)) {
+      DriverWarn("Game", error);
+      return nullptr;
+    }
+    if (!s_driver.Open(*pFile)) return nullptr;
+    s_driver.m_pFile = std::move(pFile);
+    s_bLive = true;
   }
-  s_driver.Note(match);
+  return s_bLive ? &s_driver : nullptr;
+}
+
+void MatchDriver::Step(const WiFiGame::Match& match) {
+  if (MatchDriver* p = Game()) p->Note(match);
+}
+
+void MatchDriver::Tick() {
+  MatchDriver* p = Game();
+  if (p && p->m_pFile && !p->m_pFile->IsObserver()) p->Play();
+}
+
+void MatchDriver::BeforeSummary(WiFiGame::Match& match) {
+  MatchDriver* p = Game();
+  if (!p || !p->m_pFile || p->m_pFile->IsObserver()) return;
+  // The peer that led the turn just ended keeps its snapshot whole.
+  const WiFiGame::Peer* pLocal = match.m_peers.Local();
+  if (pLocal && match.m_pipId == pLocal->m_id) return;
+  if (ApplyFault(*p->m_pFile, match.m_checks, match.m_snap))
+    DriverSay("forced a fault into check " + std::to_string(match.m_checks));
+}
+
+bool MatchDriver::ApplyFault(const MatchDriverFile& file, uint32_t check, DataSnapshot& snapshot) {
+  for (const MatchDriverFile::Fault& f : file.GetFaults()) {
+    if (f.m_uTurn != check) continue;
+    const bool bLand = f.m_ePart == MatchDriverFile::kPart_Landscape;
+    const uint32_t size = bLand ? snapshot.GetLandSize() : snapshot.GetSnapSize();
+    const uint8_t* pData = bLand ? snapshot.GetLandData() : snapshot.GetSnapData();
+    if (!pData || f.m_uByte >= size) {
+      DriverWarn("ApplyFault", "the fault of line " + std::to_string(f.m_uLine) + " lies past the end of the part");
+      return false;
+    }
+    const uint8_t flipped = static_cast<uint8_t>(pData[f.m_uByte] ^ (1u << f.m_uBit));
+    const bool bDone =
+        bLand ? snapshot.SetLandData(f.m_uByte, 1, &flipped) : snapshot.SetSnapData(f.m_uByte, 1, &flipped);
+    if (!bDone) return false;
+    snapshot.RecalcCrcs();
+    return true;
+  }
+  return false;
+}
+
+uint32_t MatchDriver::TurnOf(const WiFiGame::Match& match) {
+  return match.m_robin > match.m_peers.m_count ? match.m_robin - match.m_peers.m_count : 0;
+}
+
+uint32_t MatchDriver::ButtonsAt(const MatchDriverFile& file, uint32_t turn, uint32_t step) {
+  uint32_t start = 0;
+  for (const MatchDriverFile::Shot& shot : file.GetShots()) {
+    if (shot.m_uTurn != turn) continue;
+    if (step < start + shot.m_uSteps) return shot.m_uButtons;
+    start += shot.m_uSteps;
+  }
+  return 0;
+}
+
+void MatchDriver::Quit(const char* pWhy) {
+  SetButtons(0);
+  DriverSay(pWhy);
+  Close();
+  m_eStep = kStep_Done;
+  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
+}
+
+void MatchDriver::SetButtons(uint32_t buttons) {
+  if (buttons == m_uButtons) return;
+  RawInputTranslator* pInput = RawInputTranslator::GetInstance();
+  if (!pInput) return;
+  VPadStatus* pPad = pInput->GetPad(0);
+  if (!pPad) return;
+  pPad->m_uButtons = (pPad->m_uButtons & ~m_uButtons) | buttons;
+  m_uButtons = buttons;
+}
+
+void MatchDriver::StartFinder() {
+  net::finder.Init(WiFiData::GetHostDataDesc());
+  net::hDataPage page = net::finder.GetDataPage();
+  page.SetSint32("aMaxPlayers", kMaxPlayers);
+  page.SetSint32("aSchemeMode", NetSteam::kScheme_Beginner);
+  page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
+  net::hString rank;
+  rank.Init(m_pFile->GetSession().c_str());
+  page.SetString("aRank", rank);
+  // A search looks for lobbies of as many players as its open slots.
+  net::finder.SetOpenPubSlots(kMaxPlayers);
+  if (m_pFile->GetRole() == MatchDriverFile::kRole_Host) {
+    net::finder.Publish();
+    net::session.Init(net::finder, false);
+    m_eStep = kStep_WaitSession;
+  } else {
+    net::finder.Discover();
+    m_eStep = kStep_WaitFound;
+  }
+}
+
+void MatchDriver::SetUpHole() {
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  const ZymPtr<TeamData> teams[1] = {MakeOwnTeam()};
+  if (!pData || !teams[0]) return Quit("no team could be made: no match");
+  pData->SetupCustomRuvaGame(m_pFile->GetCourse() - 1, m_pFile->GetHole() - 1, m_pFile->GetHole() - 1, true, teams, 1);
+  WiFiGame::Reset(WiFiGame::kMode_Lobby);
+  // The hole's landscape comes from its level on every peer: the host hands
+  // out no landscape of its own.
+  if (m_pFile->GetRole() == MatchDriverFile::kRole_Host) WiFiGame::SetLandData(nullptr, 0);
+  DriverSay("session open, hole set up");
+  m_eStep = kStep_WaitPeer;
+}
+
+void MatchDriver::PlayStep(const WiFiGame::Match& m) {
+  // The hole's intro: clicks as the player gives them, pressed in one step
+  // and let go in the next, for as long as it runs; the first skips the
+  // fly-over, each later one closes a help text.
+  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  const bool bIntro = pIntro && pIntro->IsSequenceInProgress();
+  RawInputTranslator* pInput = RawInputTranslator::GetInstance();
+  if ((bIntro || m_bClickDown) && pInput) {
+    m_bClickDown = !m_bClickDown;
+    MouseEventMessage message(
+        m_bClickDown ? MouseEventMessage::kEventButtonPress : MouseEventMessage::kEventButtonRelease, 0, 0, 0, 0.0f,
+        0.0f, 0.0f);
+    pInput->HandleMessage(&message);
+  }
+  // The shots of the turns this peer leads.
+  const bool bLead = m.m_state == WiFiGame::kState_Kick_Lturn || m.m_state == WiFiGame::kState_Exec_Lturn;
+  if (!bLead) return SetButtons(0);
+  const uint32_t turn = TurnOf(m);
+  if (turn != m_uTurn) {
+    m_uTurn = turn;
+    m_uTurnStep = 0;
+    m_bAiming = false;
+  }
+  // The hot-seat banner of the turn is answered with Cross, pressed in one
+  // step and let go in the next; the shots start once the creature is in
+  // its turn, and start again while it still is after the last of them
+  // (a press that came before the creature took input).
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const uint32_t phase = pTurn ? pTurn->GetMainState() : TurnLogic::None;
+  if (phase == TurnLogic::HotSeat) {
+    m_bBannerDown = !m_bBannerDown;
+    return SetButtons(m_bBannerDown ? uint32_t{VPadStatus::kCross} : 0u);
+  }
+  m_bBannerDown = false;
+  if (!m_bAiming && phase != TurnLogic::InTurn) return SetButtons(0);
+  m_bAiming = true;
+  if (phase == TurnLogic::InTurn && m_uTurnStep >= StepsOf(*m_pFile, turn)) m_uTurnStep = 0;
+  SetButtons(ButtonsAt(*m_pFile, turn, m_uTurnStep));
+  ++m_uTurnStep;
+}
+
+uint32_t MatchDriver::StepsOf(const MatchDriverFile& file, uint32_t turn) {
+  uint32_t steps = 0;
+  for (const MatchDriverFile::Shot& shot : file.GetShots())
+    if (shot.m_uTurn == turn) steps += shot.m_uSteps;
+  return steps;
+}
+
+void MatchDriver::Play() {
+  const uint32_t now = ZymGetSystemTime();
+  if (m_uStarted == 0) m_uStarted = now == 0 ? 1 : now;
+  if (m_eStep == kStep_Done) return;
+  if (now - m_uStarted > m_pFile->GetLimit() * 16u) return Quit("gave up: the step limit has passed");
+  const bool bHost = m_pFile->GetRole() == MatchDriverFile::kRole_Host;
+  switch (m_eStep) {
+    case kStep_WaitFrontend: {
+      GameFlow* pFlow = GameFlow::c_pTheInstance;
+      if (!pFlow || pFlow->m_nState != GameFlow::kState_Frontend || !CommonGameData::c_pTheInstance) return;
+      if (!g_bSteamEnabled) return Quit("Steam is not running: no match");
+      // The profile is read as the front end's first screen reads it, so
+      // that the game's end can save.
+      if (!UserProfileWiz::IsOpened()) UserProfileWiz::Open();
+      if (UserProfileWiz::IsBusy()) return;
+      AttractScreen::g_skip = true;
+      net::Startup(1);
+      m_eStep = kStep_WaitLayer;
+      return;
+    }
+    case kStep_WaitLayer:
+      if (net::matron.IsDead()) return Quit("the network layer did not start");
+      if (!net::matron.Get()->IsInState(net::tTask::kState_Open)) return;
+      if (now < m_uRetryAt) return;
+      return StartFinder();
+    case kStep_WaitFound: {
+      if (net::finder.IsDead()) return Quit("the search failed");
+      if (!net::finder.Get()->IsInState(net::tTask::kState_Open)) return;
+      NetSteam* pSteam = NetSteam::GetInstance();
+      if (!pSteam || pSteam->GetLobbyCount() == 0) {
+        // No session yet: search again a little later.
+        net::finder.Kill();
+        net::finder.Done();
+        m_uRetryAt = now + kSearchRetryMs;
+        m_eStep = kStep_WaitLayer;
+        return;
+      }
+      net::session.Init(net::finder, false);
+      pSteam->JoinLobby(0);
+      m_eStep = kStep_WaitSession;
+      return;
+    }
+    case kStep_WaitSession:
+      if (net::session.IsDead()) return Quit("the session could not be opened");
+      if (!net::session.Get()->IsInState(net::tTask::kState_Open)) return;
+      return SetUpHole();
+    case kStep_WaitPeer: {
+      const WiFiGame::Match& m = WiFiGame::Current();
+      if (!bHost) {
+        if (m.m_bGoPlay) m_eStep = kStep_Playing;
+        return;
+      }
+      NetSteam* pSteam = NetSteam::GetInstance();
+      if (m.m_peers.m_count < 2 || !pSteam || !pSteam->AreConnectionsReady()) return;
+      // The landscape set-up of the loaded game enters the round.
+      DriverSay("both peers are in: play");
+      WiFiGame::EnterPlay();
+      m_eStep = kStep_Playing;
+      return;
+    }
+    case kStep_Playing: {
+      const WiFiGame::Match& m = WiFiGame::Current();
+      if (m.m_mode == WiFiGame::kMode_Offline) return Quit("the match has ended");
+      if (m.m_state == WiFiGame::kState_Init_Reset || m.m_state == WiFiGame::kState_Wait_Reset)
+        return Quit("the match has been played to its end");
+      const uint32_t checks = m_pFile->GetChecks();
+      if (checks != 0 && m.m_checks >= checks && m.m_state >= WiFiGame::kState_Wait_Turn &&
+          m.m_state <= WiFiGame::kState_Wait_Tturn)
+        return Quit("every check asked for is traced");
+      // The pads change once per game-clock step, on the first call that
+      // sees the step, so that both peers act at the same step.
+      TaskMan* pTasks = TaskMan::c_pTheInstance;
+      if (!pTasks || !m.m_bLandDone) return;
+      const uint32_t clock = pTasks->m_uGameClock;
+      if (m_bHadClock && clock == m_uLastClock) return;
+      m_bHadClock = true;
+      m_uLastClock = clock;
+      return PlayStep(m);
+    }
+    default:
+      return;
+  }
 }

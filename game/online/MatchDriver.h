@@ -1,17 +1,26 @@
-// MatchDriver: the test harness that traces a networked match from inside
-// a plobs process. It does nothing unless the environment variable
-// PLOBS_MATCH_DRIVER names a driver file (MatchDriverFile); then every
-// turn-end check the match makes is written to the file's trace
+// MatchDriver: the test harness that plays and traces a networked match
+// from inside a plobs process. It does nothing unless the environment
+// variable PLOBS_MATCH_DRIVER names a driver file (MatchDriverFile); then
+// every turn-end check the match makes is written to the file's trace
 // (MatchDriverTrace), with the hunks the repair after it received, so
 // that the traces two processes wrote of one match can be compared.
+// With a role it also does what the lobby screens will do: it starts the
+// network layer, publishes or discovers a session through the finder and
+// opens it, sets up a golf hole with its own team in slot 0, resets the
+// match and, on the host, enters play once both peers are in. In play it
+// clicks through the hole's intro, presses the pads of its shots when its
+// own team leads a turn, and forces the faults the file names into its
+// snapshot before a check.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "online/MatchDriverTrace.h"
 
+class DataSnapshot;
 class MatchDriverFile;
 namespace WiFiGame {
 struct Match;
@@ -40,9 +49,59 @@ class MatchDriver {
   // variable; a driver file that cannot be read leaves a log line and no
   // driver.
   static void Step(const WiFiGame::Match& match);
+  // The game's driver playing its role, before every step of the machine
+  // (whatever its mode).
+  static void Tick();
+  // The game's driver, once the check's snapshot is processed and before
+  // its summary goes out: the fault the file names for this check, when
+  // this peer did not lead the turn that has ended.
+  static void BeforeSummary(WiFiGame::Match& match);
+
+  // The fault of a check applied to a processed snapshot: one bit of the
+  // part flipped and both CRC-32s taken anew. False, with nothing changed,
+  // for a byte past the part's end.
+  static bool ApplyFault(const MatchDriverFile& file, uint32_t check, DataSnapshot& snapshot);
+  // The match's turn number (from 1) once a turn has started: the
+  // lead-turn counter past the peers counted after the player data.
+  static uint32_t TurnOf(const WiFiGame::Match& match);
+  // The pad buttons the file's shots hold on a turn, given the game-clock
+  // steps since the turn started; 0 past its last shot.
+  static uint32_t ButtonsAt(const MatchDriverFile& file, uint32_t turn, uint32_t step);
+  // The steps the file's shots of a turn take together.
+  static uint32_t StepsOf(const MatchDriverFile& file, uint32_t turn);
 
  private:
+  enum eStep : uint8_t {
+    kStep_WaitFrontend,
+    kStep_WaitLayer,
+    kStep_WaitFound,
+    kStep_WaitSession,
+    kStep_WaitPeer,
+    kStep_Playing,
+    kStep_Done,
+  };
+
+  static MatchDriver* Game();
   void Flush(uint32_t hunksTaken);
+  void Play();
+  void StartFinder();
+  void SetUpHole();
+  void PlayStep(const WiFiGame::Match& match);
+  void SetButtons(uint32_t buttons);
+  void Quit(const char* pWhy);
+
+  std::unique_ptr<MatchDriverFile> m_pFile;
+  eStep m_eStep = kStep_WaitFrontend;
+  uint32_t m_uStarted = 0;
+  uint32_t m_uRetryAt = 0;
+  bool m_bHadClock = false;
+  uint32_t m_uLastClock = 0;
+  bool m_bClickDown = false;
+  uint32_t m_uButtons = 0;
+  uint32_t m_uTurn = 0;
+  uint32_t m_uTurnStep = 0;
+  bool m_bAiming = false;
+  bool m_bBannerDown = false;
 
   std::FILE* m_pTrace = nullptr;
   uint32_t m_checks = 0;

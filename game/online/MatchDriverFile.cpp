@@ -103,6 +103,9 @@ void MatchDriverFile::Clear() {
   m_Session.clear();
   m_Trace.clear();
   m_uLimit = kDefaultLimit;
+  m_uCourse = 1;
+  m_uHole = 1;
+  m_uChecks = 0;
   m_Shots.clear();
   m_Faults.clear();
 }
@@ -120,6 +123,8 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
     return false;
   }
   bool bLimit = false;
+  bool bHole = false;
+  bool bChecks = false;
   uint32_t number = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -168,6 +173,24 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
       }
       m_uLimit = steps;
       bLimit = true;
+    } else if (key == "hole") {
+      uint32_t course = 0, hole = 0;
+      if (args != 2 || bHole || !ParseNumber(w[1], kMaxCourse, course) || course == 0 ||
+          !ParseNumber(w[2], kMaxHole, hole) || hole == 0) {
+        error = DriverLineError(number, "expected one \"hole COURSE HOLE\" from 1 to 64");
+        return false;
+      }
+      m_uCourse = course;
+      m_uHole = hole;
+      bHole = true;
+    } else if (key == "checks") {
+      uint32_t checks = 0;
+      if (args != 1 || bChecks || !ParseNumber(w[1], kMaxChecks, checks)) {
+        error = DriverLineError(number, "expected one check count from 0 to 10000");
+        return false;
+      }
+      m_uChecks = checks;
+      bChecks = true;
     } else if (key == "shot") {
       Shot shot;
       shot.m_uLine = number;
@@ -216,8 +239,8 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
     return false;
   }
   if (m_bObserve) {
-    if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty()) {
-      error = "an observing match driver takes no role, shot or fault";
+    if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole) {
+      error = "an observing match driver takes no role, hole, shot or fault";
       return false;
     }
   } else if (m_eRole == kRole_None || m_Session.empty()) {

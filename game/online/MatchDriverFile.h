@@ -19,6 +19,11 @@
 //                             did not lead it, flips bit BIT of byte BYTE
 //                             of that snapshot part before the check
 //   limit STEPS               gives up after STEPS logic steps
+//   hole COURSE HOLE          the golf hole the host sets up (1 1 when
+//                             not given)
+//   checks COUNT              quits the game once COUNT turn-end checks
+//                             are traced (0, the default: plays on until
+//                             the match ends)
 // The text is treated as hostile: a bad line fails with its number and
 // nothing is kept.
 #pragma once
@@ -58,6 +63,9 @@ class MatchDriverFile {
   static constexpr uint32_t kMaxByte = 1u << 24;
   static constexpr uint32_t kMaxName = 32;
   static constexpr uint32_t kMaxPath = 1024;
+  static constexpr uint32_t kMaxCourse = 64;
+  static constexpr uint32_t kMaxHole = 64;
+  static constexpr uint32_t kMaxChecks = 10000;
   // The environment variable that names the driver file.
   static constexpr const char* kEnvName = "PLOBS_MATCH_DRIVER";
 
@@ -72,6 +80,9 @@ class MatchDriverFile {
   const std::string& GetSession() const { return m_Session; }
   const std::string& GetTrace() const { return m_Trace; }
   uint32_t GetLimit() const { return m_uLimit; }
+  uint32_t GetCourse() const { return m_uCourse; }
+  uint32_t GetHole() const { return m_uHole; }
+  uint32_t GetChecks() const { return m_uChecks; }
   const std::vector<Shot>& GetShots() const { return m_Shots; }
   const std::vector<Fault>& GetFaults() const { return m_Faults; }
 
@@ -91,6 +102,9 @@ class MatchDriverFile {
   std::string m_Session;
   std::string m_Trace;
   uint32_t m_uLimit = kDefaultLimit;
+  uint32_t m_uCourse = 1;
+  uint32_t m_uHole = 1;
+  uint32_t m_uChecks = 0;
   std::vector<Shot> m_Shots;
   std::vector<Fault> m_Faults;
 };

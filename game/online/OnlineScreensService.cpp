@@ -6,6 +6,8 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "net/hGamer.h"
+#include "net/hMessage.h"
+#include "net/hSession.h"
 #include "net/hString.h"
 #include "net/net.h"
 #include "online/LeaderboardsScreen_PC.h"
@@ -166,6 +168,40 @@ bool OnlineScreensService::GetLandData(const uint8_t*& pData, uint32_t& size) {
   size = 0;
   return WiFiGame::GetLandData(&pData, &size);
 }
+bool OnlineScreensService::IsSessionLocal() { return net::session.IsLocal(); }
+
+uint64_t OnlineScreensService::GetSessionHostId() {
+  BindMatch();
+  // The match's host once its start message came; before that (and once
+  // it has left) the peer the match counts as host.
+  const WiFiGame::Match& m = WiFiGame::Current();
+  if (m.m_hostId != 0) return m.m_hostId;
+  return m.m_peers.m_count != 0 ? m.m_peers.m_peers[0].m_id : 0;
+}
+
+void OnlineScreensService::SendSessionMessage(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return;
+  net::hMessage message;
+  message.Init(bytes[0]);
+  for (size_t i = 1; i < bytes.size(); ++i) message.Set8(bytes[i]);
+  net::session.SendMessage(message);
+}
+
+bool OnlineScreensService::RecvSessionMessage(uint8_t first, uint8_t last, SessionMessage& out) {
+  net::hMessage message = net::session.RecvMessage(first, last);
+  if (!message.IsValid()) return false;
+  out.m_uSender = message.GetSender();
+  out.m_Bytes.assign(1, message.GetType());
+  // The fields follow the type byte; a message is never more than a few
+  // kilobytes, and GetUnread counts only what is there.
+  while (message.GetUnread() != 0) {
+    uint8_t b = 0;
+    message.Get8(&b);
+    out.m_Bytes.push_back(b);
+  }
+  return true;
+}
+
 bool OnlineScreensService::SteamLobbyScreenExists() { return SteamLobbyScreen::c_pTheInstance != nullptr; }
 
 void OnlineScreensService::PushSteamLobbyScreen() { SteamLobbyScreen::ScreenStackPush(); }

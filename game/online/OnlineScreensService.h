@@ -8,6 +8,9 @@
 // Instance() in g_ScreensHooks.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "net/hFile.h"
 #include "screens/ScreensHooksFallback.h"
 
@@ -59,6 +62,13 @@ class OnlineScreensService : public ScreensHooksFallback {
   void EnterRound() override;
   bool IsInRound() override;
   bool GetLandData(const uint8_t*& pData, uint32_t& size) override;
+  // The landscape set-up's messages over the network layer's session: its
+  // owner, the match's host (the only sender whose set-up is acted on),
+  // and the messages sent and taken with their recorded senders.
+  bool IsSessionLocal() override;
+  uint64_t GetSessionHostId() override;
+  void SendSessionMessage(const std::vector<uint8_t>& bytes) override;
+  bool RecvSessionMessage(uint8_t first, uint8_t last, SessionMessage& out) override;
   // The game lobby: whether its screen exists; push it.
   bool SteamLobbyScreenExists() override;
   void PushSteamLobbyScreen() override;

@@ -719,6 +719,7 @@ void Update_Init_Snaps() {
 void Update_Kick_Snaps() {
   Match& m = M();
   if (!m.m_snap.IsProcessed()) return;
+  if (g_pMatch == &g_match) MatchDriver::BeforeSummary(m);
   ClearCollected();
   P().Send(sm::Write(sm::kType_Summary, Summarise(m.m_snap, LocalId(), m.m_lturn)));
   Go(kState_Wait_Snaps);
@@ -1107,6 +1108,8 @@ void Reset(eMode mode) {
 }
 
 void Update() {
+  // The test harness's role, when the environment names a driver file.
+  if (g_pMatch == &g_match) MatchDriver::Tick();
   Match& m = M();
   if (m.m_mode == kMode_Offline || !m.m_pPort) return;
   if (!P().IsOnline()) return Reset(kMode_Offline);
@@ -1124,7 +1127,7 @@ void Update() {
   c_states[m.m_state]();
   // The state may have reset the machine.
   if (m.m_mode != kMode_Offline) PumpStall();
-  MatchDriver::Step(m);
+  if (g_pMatch == &g_match) MatchDriver::Step(m);
 }
 
 void EnterPlay() {

@@ -81,6 +81,11 @@ void DataSnapshot::Callback(void* pArgument, ZRESULT result) {
   }
 }
 
+void DataSnapshot::RecalcCrcs() {
+  m_uLandCrc = Crc32(m_pLandData, m_nLandSize);
+  m_uSnapCrc = Crc32(m_pSnapData, m_nSnapSize);
+}
+
 void DataSnapshot::SnapshotCallback(void* pArgument, ZRESULT result) {
   // A task part that could not be written is dropped, so that it is never
   // restored.

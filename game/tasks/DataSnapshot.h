@@ -58,6 +58,9 @@ class DataSnapshot {
   // inside the part's size.
   bool SetSnapData(uint32_t position, uint32_t length, const void* pBytes);
   bool SetLandData(uint32_t position, uint32_t length, const void* pBytes);
+  // Computes both CRC-32s anew from the parts as they now stand (a part
+  // patched after its snapshot was processed).
+  void RecalcCrcs();
 
   // Number of hunks of the length the part splits into (0 for a hunk
   // length of 0).

@@ -1,5 +1,6 @@
 #include "turns/GameLogic.h"
 
+#include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
@@ -133,6 +134,18 @@ void GameLogic::StartGame() {
   if (TaskMan::c_pTheInstance) {
     TaskMan::c_pTheInstance->m_uGameClock = 0;
     TaskMan::c_pTheInstance->m_uGraphicClock = 0;
+  }
+  // The peers of a networked match leave the landscape set-up after
+  // different numbers of steps: each starts the game's logic random stream
+  // afresh from the game's seed, which the host handed out with the game
+  // data, so that the game begins alike on every peer.
+  // The safe area has set the scheduler idle: the seeding runs as the
+  // timed update it is part of.
+  if (g_Network->IsMatchActive() && CommonGameData::c_pTheInstance) {
+    const uint32_t saved = TaskManager::g_TaskManagerUpdateTypeShadow;
+    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+    XApp::SSRCreateLogicalState(CommonGameData::c_pTheInstance->GetGameData().m_nRandomSeed);
+    TaskManager::g_TaskManagerUpdateTypeShadow = saved;
   }
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(0);
   g_TurnNeighbours->CopyLandscapeToVideoMemory();

@@ -429,29 +429,33 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
     if (!bOpening && bInput) StartMain_InTurn_Once_Only();
     return;
   }
-  // 7. What the creature and the held weapon may read.
+  // 7. What the creature and the held weapon may read. They, the bag, the
+  // HUD and the course objects read the current player's pad, as the turn
+  // does: in a networked match that player is the one the playing peer's
+  // pad (or its relay) reaches, which need not be the first.
   uint32_t plobMask = CreatureMask(mask);
+  const uint32_t current = m_uPlayerId;
   // 8 to 10. The briefing box, the target cursor and the golf bag.
-  if (ProcessPanelAndCursor(time, plobMask, player)) plobMask |= 1;
+  if (ProcessPanelAndCursor(time, plobMask, current)) plobMask |= 1;
   // 11. Fuses.
   if (m_eMainState == InTurn) ProcessFuseKeys();
   // 12. The open bag takes the input.
   if (IsWeaponsPanelOpen()) {
-    g_TurnNeighbours->HudProcessInput(time, mask, player);
+    g_TurnNeighbours->HudProcessInput(time, mask, current);
     plobMask |= 1;
   }
   // 13. Weapons, quick keys, the practice range and the replay toggle.
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ProcessInput(time, plobMask, player);
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ProcessInput(time, plobMask, current);
   if (pad.m_uReleased2 & kPad2QuickKey10) HandleQuickKeyPress(10);
   if (pad.m_uReleased2 & kPad2QuickKey11) HandleQuickKeyPress(11);
   if (g_TurnNeighbours->IsPracticeRangeMenuUp()) plobMask |= 1;
   if ((pad.m_uReleased & kPadFuseCycle) || g_TurnNeighbours->IsHudComponentClicked(kHudReplayPrompt, 1))
     m_bReplayRequested ^= 1;
   // 14. The creatures, the cameras, the statistics and the course objects.
-  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessInput(time, plobMask, player);
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessInput(time, plobMask, current);
   if (CameraMan* pCameras = CameraMan::c_pTheInstance) pCameras->ProcessInput(time, mask, player);
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->ProcessInput(time, mask, player);
-  g_TurnNeighbours->ForwardInputToInteractiveObjects(time, mask, player);
+  g_TurnNeighbours->ForwardInputToInteractiveObjects(time, mask, current);
 }
 
 void TurnLogic::ProcessCreatureSwitch() {

@@ -270,6 +270,34 @@ TEST_F(PaperClipTest, PlaneOfTheAxisAndNodeMatrix) {
   }
 }
 
+// A node's matrix asked for right after the clip became shorter than the
+// frame shown reads the clip's last frame, not past its end.
+TEST_F(PaperClipTest, ANodeMatrixAfterASwitchToAShorterClipReadsItsLastFrame) {
+  ZymPtr<XPaperClipLibrary> pFigure = MakeFigure();
+  ASSERT_EQ(ZYM_OK, m_pInstance->Initialize(pFigure.Get(), m_pParent.Get()));
+  m_pInstance->SetCurrentAnim(0, true);
+  XMatrix43 atOne;
+  bool bOne = false;
+  float now = 0.0f;
+  for (int i = 0; i < 200 && m_pInstance->GetCurrentFrame() != 4; ++i, now += 0.05f) {
+    m_pInstance->Update(now);
+    if (!bOne && m_pInstance->GetCurrentFrame() == 1) {
+      ASSERT_EQ(ZYM_OK, m_pInstance->GetPaperNodeMatrix(0, atOne));
+      bOne = true;
+    }
+  }
+  ASSERT_TRUE(bOne);
+  ASSERT_EQ(4u, m_pInstance->GetCurrentFrame());
+  XMatrix43 atFour;
+  ASSERT_EQ(ZYM_OK, m_pInstance->GetPaperNodeMatrix(0, atFour));
+  ASSERT_NE(atOne.m41, atFour.m41);
+  ClipOf(pFigure.Get())->SetNumFrames(2);
+  XMatrix43 m;
+  ASSERT_EQ(ZYM_OK, m_pInstance->GetPaperNodeMatrix(0, m));
+  EXPECT_EQ(atOne.m41, m.m41);
+  EXPECT_EQ(atOne.m42, m.m42);
+}
+
 TEST_F(PaperClipTest, ModifiersRotateOffsetAndColourNodes) {
   ZymPtr<XPaperClipLibrary> pFigure = MakeFigure();
   ASSERT_EQ(ZYM_OK, m_pInstance->Initialize(pFigure.Get(), m_pParent.Get()));

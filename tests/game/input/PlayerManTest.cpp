@@ -67,6 +67,7 @@ struct Net {
   bool bHaveRemote = false;
   VPadStatus remote;
   bool bModal = false;
+  bool bMatch = false;
 };
 Net g_Net;
 
@@ -81,6 +82,7 @@ class NetTurnLogic : public GameLogicFallback {
 
 class NetMatch : public NetworkFallback {
  public:
+  bool IsMatchActive() override { return g_Net.bMatch; }
   void SetMatchInput(const VPadStatus* p) override { g_Net.sent.push_back(*p); }
   bool GetMatchInput(VPadStatus* p) override {
     if (!g_Net.bHaveRemote) return false;
@@ -528,6 +530,37 @@ TEST_F(PlayerManTest, NetworkRelayFollowsTheTurnSlot) {
   g_Net.bModal = true;
   m_pMan->UpdateNetworkInput();
   EXPECT_EQ(g_Net.sent.size(), 1u);
+  g_Net.bModal = false;
+
+  // In a match, what does not travel (axes, pointer, extra buttons) is
+  // taken off every local status, so that the local players hold the pads
+  // the other peers replay; the buttons stay and are what goes out.
+  // Outside a match the status is kept whole.
+  VPadStatus whole = Status(0, 0x48, 0x400);
+  whole.m_nMouseX = 250;
+  m_pMan->ForwardInput(0, &whole);
+  EXPECT_EQ(P(0)->m_Current.m_nMouseX, 250);
+  EXPECT_EQ(P(0)->m_Current.m_uExtraButtons, 0x400u);
+  g_Net.bMatch = true;
+  VPadStatus full = Status(0, 0x48, 0x400);
+  full.m_Axes[0] = -7;
+  full.m_Axes[5] = 9;
+  full.m_nMouseX = 250;
+  full.m_nMouseY = 160;
+  full.m_nMouseDX = 3;
+  full.m_nMouseDY = -4;
+  m_pMan->ForwardInput(0, &full);
+  m_pMan->UpdateNetworkInput();
+  ASSERT_EQ(g_Net.sent.size(), 2u);
+  EXPECT_EQ(g_Net.sent[1].m_uButtons, 0x48u);
+  const VPadStatus& now = P(0)->m_Current;
+  EXPECT_EQ(now.m_uButtons, 0x48u);
+  for (int8_t axis : now.m_Axes) EXPECT_EQ(axis, 0);
+  EXPECT_EQ(now.m_nMouseX, 0);
+  EXPECT_EQ(now.m_nMouseY, 0);
+  EXPECT_EQ(now.m_nMouseDX, 0);
+  EXPECT_EQ(now.m_nMouseDY, 0);
+  EXPECT_EQ(now.m_uExtraButtons, 0u);
 }
 
 TEST_F(PlayerManTest, PlayerSnapshotRecordIsBothStatusesAndTheTaskByte) {

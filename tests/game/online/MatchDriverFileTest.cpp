@@ -27,6 +27,8 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
       "trace /tmp/host.trace\n"
       "\n"
       "limit 5000\n"
+      "hole 2 7\n"
+      "checks 6\n"
       "shot 0 left 30\n"
       "shot 0 cross+up 1\n"
       "shot 2 none 10\n"
@@ -38,11 +40,14 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
   EXPECT_EQ("plobs-test_1", file.GetSession());
   EXPECT_EQ("/tmp/host.trace", file.GetTrace());
   EXPECT_EQ(5000u, file.GetLimit());
+  EXPECT_EQ(2u, file.GetCourse());
+  EXPECT_EQ(7u, file.GetHole());
+  EXPECT_EQ(6u, file.GetChecks());
   ASSERT_EQ(3u, file.GetShots().size());
   EXPECT_EQ(0u, file.GetShots()[0].m_uTurn);
   EXPECT_EQ(uint32_t{VPadStatus::kLeft}, file.GetShots()[0].m_uButtons);
   EXPECT_EQ(30u, file.GetShots()[0].m_uSteps);
-  EXPECT_EQ(6u, file.GetShots()[0].m_uLine);
+  EXPECT_EQ(8u, file.GetShots()[0].m_uLine);
   EXPECT_EQ(uint32_t{VPadStatus::kCross | VPadStatus::kUp}, file.GetShots()[1].m_uButtons);
   EXPECT_EQ(0u, file.GetShots()[2].m_uButtons);
   EXPECT_EQ(2u, file.GetShots()[2].m_uTurn);
@@ -58,6 +63,9 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
   EXPECT_TRUE(file.IsObserver());
   EXPECT_EQ(MatchDriverFile::kRole_None, file.GetRole());
   EXPECT_EQ(MatchDriverFile::kDefaultLimit, file.GetLimit());
+  EXPECT_EQ(1u, file.GetCourse());
+  EXPECT_EQ(1u, file.GetHole());
+  EXPECT_EQ(0u, file.GetChecks());
   EXPECT_TRUE(file.GetShots().empty());
 }
 
@@ -79,6 +87,12 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"limit zero", head + "limit 0\n", "line 4"},
       {"limit too large", head + "limit 10000001\n", "line 4"},
       {"limit twice", head + "limit 5\nlimit 6\n", "line 5"},
+      {"hole zero", head + "hole 0 1\n", "line 4"},
+      {"hole past the most", head + "hole 1 65\n", "line 4"},
+      {"hole missing its number", head + "hole 1\n", "line 4"},
+      {"hole twice", head + "hole 1 1\nhole 1 2\n", "line 5"},
+      {"checks past the most", head + "checks 10001\n", "line 4"},
+      {"checks twice", head + "checks 1\nchecks 2\n", "line 5"},
       {"number with sign", head + "shot +1 up 3\n", "line 4"},
       {"number with leading zero", head + "shot 01 up 3\n", "line 4"},
       {"number past 32 bits", head + "shot 1 up 99999999999\n", "line 4"},
@@ -102,13 +116,14 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"no session", "role host\ntrace t\n", "role and a session"},
       {"observer with a role", "observe\nrole host\nsession s\ntrace t\n", "observing"},
       {"observer with a shot", "observe\ntrace t\nshot 1 up 1\n", "observing"},
+      {"observer with a hole", "observe\ntrace t\nhole 1 2\n", "observing"},
       {"too large", head + std::string(MatchDriverFile::kMaxBytes, '#'), "64 KiB"},
   };
   for (const Case& c : cases) {
     MatchDriverFile file;
     std::string error;
     // A good file first, so that a refusal must also drop what it held.
-    ASSERT_TRUE(file.Parse(head + "shot 1 up 3\nlimit 9\n", error)) << error;
+    ASSERT_TRUE(file.Parse(head + "shot 1 up 3\nlimit 9\nhole 3 4\nchecks 5\n", error)) << error;
     EXPECT_FALSE(file.Parse(c.m_Text, error)) << c.m_pName;
     EXPECT_NE(error.find(c.m_pWhere), std::string::npos) << c.m_pName << ": " << error;
     EXPECT_TRUE(file.GetShots().empty()) << c.m_pName;
@@ -116,6 +131,8 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
     EXPECT_TRUE(file.GetTrace().empty()) << c.m_pName;
     EXPECT_EQ(MatchDriverFile::kRole_None, file.GetRole()) << c.m_pName;
     EXPECT_EQ(MatchDriverFile::kDefaultLimit, file.GetLimit()) << c.m_pName;
+    EXPECT_EQ(1u, file.GetHole()) << c.m_pName;
+    EXPECT_EQ(0u, file.GetChecks()) << c.m_pName;
   }
 }
 

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "input/VPadStatus.h"
 #include "online/MatchDriver.h"
 #include "online/MatchDriverFile.h"
 #include "online/MatchDriverTrace.h"
 #include "online/WiFiGame.h"
+#include "tasks/DataSnapshot.h"
+#include "zlib.h"
 
 namespace {
 
@@ -98,6 +102,77 @@ TEST(MatchDriverTest, ATraceThatCannotBeWrittenLeavesTheDriverClosed) {
   pMatch->m_checks = 1;
   driver.Note(*pMatch);
   driver.Close();
+}
+
+// A fault flips one bit of the part its check names, and the snapshot's
+// CRC-32s follow it; a fault past the part's end or of another check
+// changes nothing.
+TEST(MatchDriverTest, AFaultFlipsOneBitOfItsPartAtItsCheck) {
+  MatchDriverFile file;
+  std::string error;
+  ASSERT_TRUE(
+      file.Parse("role join\nsession s\ntrace t\nfault 3 landscape 1500 2\nfault 5 task 40 7\n"
+                 "fault 6 task 5000 0\n",
+                 error))
+      << error;
+  auto fill = [](DataSnapshot& s) {
+    std::vector<uint8_t> land(2000), task(100);
+    for (size_t i = 0; i < land.size(); ++i) land[i] = (uint8_t)(i * 13);
+    for (size_t i = 0; i < task.size(); ++i) task[i] = (uint8_t)(i * 5 + 1);
+    ASSERT_TRUE(s.SetLandSize((uint32_t)land.size()) && s.SetSnapSize((uint32_t)task.size()));
+    ASSERT_TRUE(s.SetLandData(0, (uint32_t)land.size(), land.data()));
+    ASSERT_TRUE(s.SetSnapData(0, (uint32_t)task.size(), task.data()));
+    s.RecalcCrcs();
+  };
+  struct Case {
+    uint32_t m_uCheck;
+    bool m_bApplied;
+    int32_t m_landByte;  // -1: no change of the part
+    int32_t m_taskByte;
+    uint8_t m_uMask;
+  };
+  const Case cases[] = {
+      {3, true, 1500, -1, 0x04}, {5, true, -1, 40, 0x80}, {6, false, -1, -1, 0}, {4, false, -1, -1, 0}};
+  for (const Case& c : cases) {
+    DataSnapshot whole, s;
+    ASSERT_NO_FATAL_FAILURE(fill(whole));
+    ASSERT_NO_FATAL_FAILURE(fill(s));
+    EXPECT_EQ(c.m_bApplied, MatchDriver::ApplyFault(file, c.m_uCheck, s)) << c.m_uCheck;
+    for (uint32_t i = 0; i < s.GetLandSize(); ++i)
+      EXPECT_EQ((uint8_t)(whole.GetLandData()[i] ^ ((int32_t)i == c.m_landByte ? c.m_uMask : 0)), s.GetLandData()[i])
+          << c.m_uCheck << " land " << i;
+    for (uint32_t i = 0; i < s.GetSnapSize(); ++i)
+      EXPECT_EQ((uint8_t)(whole.GetSnapData()[i] ^ ((int32_t)i == c.m_taskByte ? c.m_uMask : 0)), s.GetSnapData()[i])
+          << c.m_uCheck << " task " << i;
+    EXPECT_EQ((uint32_t)crc32(0, s.GetLandData(), s.GetLandSize()), s.GetLandCrc()) << c.m_uCheck;
+    EXPECT_EQ((uint32_t)crc32(0, s.GetSnapData(), s.GetSnapSize()), s.GetSnapCrc()) << c.m_uCheck;
+  }
+}
+
+// The shots of a turn follow one another step by step; other turns and
+// steps past the last shot hold nothing. A turn counts from the peers of
+// the player data.
+TEST(MatchDriverTest, ShotsHoldTheirButtonsForTheirStepsInTurn) {
+  MatchDriverFile file;
+  std::string error;
+  ASSERT_TRUE(file.Parse("role host\nsession s\ntrace t\nshot 1 none 3\nshot 1 cross 2\nshot 2 up+cross 1\n", error))
+      << error;
+  const uint32_t cross = VPadStatus::kCross;
+  const uint32_t upCross = VPadStatus::kUp | VPadStatus::kCross;
+  struct Case {
+    uint32_t m_uTurn, m_uStep, m_uButtons;
+  };
+  const Case cases[] = {{1, 0, 0},   {1, 2, 0},       {1, 3, cross}, {1, 4, cross}, {1, 5, 0},
+                        {1, 500, 0}, {2, 0, upCross}, {2, 1, 0},     {3, 0, 0},     {0, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.m_uButtons, MatchDriver::ButtonsAt(file, c.m_uTurn, c.m_uStep)) << c.m_uTurn << " " << c.m_uStep;
+
+  auto pMatch = std::make_unique<WiFiGame::Match>();
+  pMatch->m_peers.m_count = 2;
+  pMatch->m_robin = 2;
+  EXPECT_EQ(0u, MatchDriver::TurnOf(*pMatch));
+  pMatch->m_robin = 5;
+  EXPECT_EQ(3u, MatchDriver::TurnOf(*pMatch));
 }
 
 }  // namespace

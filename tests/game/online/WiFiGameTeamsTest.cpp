@@ -7,6 +7,7 @@
 #include "MatchTestSupport.h"
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
+#include "data/FlagData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "online/WiFiGame.h"
@@ -40,6 +41,33 @@ TEST_F(WiFiGameTeamsTest, ATeamTravelsAsAnArchive) {
   // Cut short anywhere: refused.
   for (uint32_t cut : {1u, size / 2, size - 1}) EXPECT_FALSE(WiFiGame::ReadTeam(buffer.data(), cut)) << cut;
   EXPECT_FALSE(WiFiGame::ReadTeam(buffer.data(), 0));
+}
+
+// A team with a stock flag of 32 x 32 pixels fits the exchange buffer and
+// travels with its picture whole; with a rendered avatar of 64 x 64 pixels
+// it would not fit at all.
+TEST_F(WiFiGameTeamsTest, ATeamWithAStockFlagFitsThePlayerData) {
+  struct Case {
+    uint32_t m_uFlagBytes;
+    bool m_bFits;
+  };
+  for (const Case& c : {Case{32 * 32 * 4, true}, Case{64 * 64 * 4, false}}) {
+    ZymPtr<TeamData> pTeam(ZymCreate<TeamData>());
+    ZymPtr<FlagData> pFlag(ZymCreate<FlagData>());
+    pFlag->SetType(3);
+    unsigned char* pBytes = pFlag->m_Data.Edit(c.m_uFlagBytes);
+    for (uint32_t i = 0; i < c.m_uFlagBytes; ++i) pBytes[i] = (unsigned char)(i * 31 + 7);
+    pTeam->SetFlagData(pFlag.Get());
+    std::vector<uint8_t> buffer(WiFiGame::kExchangeBuffer);
+    const uint32_t size = WiFiGame::WriteTeam(pTeam.Get(), buffer.data(), (uint32_t)buffer.size());
+    EXPECT_EQ(c.m_bFits, size != 0) << c.m_uFlagBytes;
+    if (!c.m_bFits || size == 0) continue;
+    ZymPtr<TeamData> pBack = WiFiGame::ReadTeam(buffer.data(), size);
+    ASSERT_TRUE(pBack && pBack->GetFlagData());
+    const FlagData* pGot = pBack->GetFlagData();
+    ASSERT_EQ(c.m_uFlagBytes, pGot->m_Data.GetCount());
+    for (uint32_t i = 0; i < c.m_uFlagBytes; ++i) ASSERT_EQ(pBytes[i], pGot->m_Data[i]) << i;
+  }
 }
 
 TEST_F(WiFiGameTeamsTest, AnArchiveOfAnotherRecordIsRefused) {

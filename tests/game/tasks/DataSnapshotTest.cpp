@@ -370,6 +370,17 @@ TEST_F(DataSnapshotTest, WholePartCrcsOnlyWhenAsked) {
   Step();
   EXPECT_EQ(plain.GetLandCrc(), 0u);
   EXPECT_EQ(plain.GetSnapCrc(), 0u);
+
+  // Parts patched after processing: the CRCs taken anew follow the bytes.
+  const uint8_t landByte = (uint8_t)(land.m_Mask[17] ^ 0x10);
+  ASSERT_TRUE(s.SetLandData(17, 1, &landByte));
+  const uint8_t taskByte = (uint8_t)(s.GetSnapData()[30] ^ 0x01);
+  ASSERT_TRUE(s.SetSnapData(30, 1, &taskByte));
+  const uint32_t oldLand = s.GetLandCrc();
+  s.RecalcCrcs();
+  EXPECT_NE(s.GetLandCrc(), oldLand);
+  EXPECT_EQ(s.GetLandCrc(), (uint32_t)crc32(0, s.GetLandData(), s.GetLandSize()));
+  EXPECT_EQ(s.GetSnapCrc(), (uint32_t)crc32(0, s.GetSnapData(), s.GetSnapSize()));
 }
 
 // A record longer or shorter than its task's data size is a fault of the

@@ -222,7 +222,13 @@ class GameStartTest : public TurnsFixture {
   // The test starts the game itself, without waiting for the landscape
   // preview task's start flag.
   void StartTheGame(GameLogic& logic) {
+    // As from the logic update that starts it: in a timed update, the only
+    // phase that may seed the logic random stream (a networked match's
+    // start does).
+    const uint32_t saved = TaskManager::g_TaskManagerUpdateTypeShadow;
+    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     vistest::Logged([&] { logic.StartGame(); });
+    TaskManager::g_TaskManagerUpdateTypeShadow = saved;
     ASSERT_TRUE(logic.IsInGame());
     ASSERT_TRUE(PlobMan::c_pTheInstance);
     ASSERT_TRUE(TeamLogic::c_pTheInstance);

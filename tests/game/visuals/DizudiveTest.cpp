@@ -233,7 +233,9 @@ TEST(DizudiveFlags, StockFlagsLoadUntilTheFirstMissingFile) {
     const FlagData* pFlag = store.GetFlag(n);
     ASSERT_NE(nullptr, pFlag) << n;
     EXPECT_EQ(Dizudive::kAvatarFlagType, pFlag->GetType());
-    EXPECT_EQ(Dizudive::kAvatarBytes, pFlag->m_Data.GetCount());
+    // The stock pictures are 32 x 32 pixels of four bytes: a profile's team
+    // carries one into a networked match's 8192 bytes of player data.
+    EXPECT_EQ(32u * 32u * 4u, pFlag->m_Data.GetCount());
   }
   EXPECT_EQ(nullptr, store.GetFlag(10));
   // Flag 4 missing: 0 to 3 load, 4 to 9 are empty.

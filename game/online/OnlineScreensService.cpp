@@ -12,6 +12,7 @@
 #include "net/net.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/NetSteam.h"
+#include "online/PCMultiPlayerScreen.h"
 #include "online/SteamAchievements.h"
 #include "online/SteamLeaderboards.h"
 #include "online/SteamLobbyScreen.h"
@@ -207,6 +208,22 @@ bool OnlineScreensService::SteamLobbyScreenExists() { return SteamLobbyScreen::c
 void OnlineScreensService::PushSteamLobbyScreen() { SteamLobbyScreen::ScreenStackPush(); }
 
 void OnlineScreensService::PushWarZoneMatchSetUp() { WarZoneMatchSetUp::ScreenStackPush(); }
+
+bool OnlineScreensService::HasAcceptedInvitation() {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam && pSteam->HasAcceptedInvitation();
+}
+
+uint64_t OnlineScreensService::GetInvitationLobbyID() {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam ? pSteam->GetInvitationLobbyID() : 0;
+}
+
+uint64_t OnlineScreensService::GetPendingLobbyID() { return m_uPendingLobby; }
+
+void OnlineScreensService::SetPendingLobbyID(uint64_t lobby) { m_uPendingLobby = lobby; }
+
+void OnlineScreensService::PushPCMultiPlayerScreen() { PCMultiPlayerScreen::ScreenStackPush(); }
 
 bool OnlineScreensService::StartBoardSnapshotDownloads(uint64_t gamer) {
   for (net::hFile& file : m_snapshots) {

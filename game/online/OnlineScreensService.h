@@ -81,7 +81,16 @@ class OnlineScreensService : public ScreensHooksFallback {
   void PushBoardSnapshotScreen() override;
   // The war-zone menu's live match: WarZoneMatchSetUp.
   void PushWarZoneMatchSetUp() override;
+  // The Steam invitation the program was started by (the Steam service's
+  // accepted invitation), the pending lobby the attract screen hands to the
+  // multiplayer menu (0 none), and that menu: PCMultiPlayerScreen.
+  bool HasAcceptedInvitation() override;
+  uint64_t GetInvitationLobbyID() override;
+  uint64_t GetPendingLobbyID() override;
+  void SetPendingLobbyID(uint64_t lobby) override;
+  void PushPCMultiPlayerScreen() override;
 
  private:
   net::hFile m_snapshots[4];
+  uint64_t m_uPendingLobby = 0;
 };

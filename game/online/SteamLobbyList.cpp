@@ -8,6 +8,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "online/NetSteam.h"
+#include "online/SteamMatchSetup.h"
 #include "steam/SteamApi.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -175,5 +176,6 @@ void SteamLobbyList::OnRowChosen(uint32_t index) {
 void SteamLobbyList::SetLobbyToJoin(uint64_t lobby) {
   // The set-up joins the lobby taken as the search's result.
   NetSteam::GetInstance()->ForceLobbyFound(lobby);
+  SteamMatchSetup::SetPublicLobbyToJoin(lobby);
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
 }

@@ -157,10 +157,12 @@
 #include "online/DownloadScreen.h"
 #include "online/GameshareScreen.h"
 #include "online/LeaderboardsScreen_PC.h"
+#include "online/PCMultiPlayerScreen.h"
 #include "online/QuickMatchSetUp.h"
 #include "online/SteamFriendSelectScreen.h"
 #include "online/SteamLobbyList.h"
 #include "online/SteamLobbyScreen.h"
+#include "online/SteamMatchSetup.h"
 #include "online/UserProfileClanScreen.h"
 #include "online/VoiceChatScreen.h"
 #include "online/WarZoneMatchSetUp.h"
@@ -804,4 +806,7 @@ void PlobsVAZStartup() {
   ZymClassManager::RegisterClass(WiFiMultiplayerScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(XboxLiveScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(WiFiHostSetupScreen_GetRegistrationClass());
+  // The Steam match set-up and multiplayer menu.
+  ZymClassManager::RegisterClass(SteamMatchSetup_GetRegistrationClass());
+  ZymClassManager::RegisterClass(PCMultiPlayerScreen_GetRegistrationClass());
 }

@@ -378,7 +378,9 @@ TEST(PlobsVAZStartup, RegistersTheGameClassesInTheGameListOrder) {
                                             "WiFiSelectScreen",
                                             "WiFiMultiplayerScreen",
                                             "XboxLiveScreen",
-                                            "WiFiHostSetupScreen"}));
+                                            "WiFiHostSetupScreen",
+                                            "SteamMatchSetup",
+                                            "PCMultiPlayerScreen"}));
 }
 
 TEST(PlobsVAZStartup, GameClassesComeLastAfterTheEngineUnitsInStartupOrder) {

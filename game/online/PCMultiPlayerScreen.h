@@ -1,0 +1,69 @@
+// PCMultiPlayerScreen: the multiplayer menu of online play over Steam:
+// "Local Match" (the hot-seat set-up on this machine), "Network Game" (the
+// Steam match set-up) and one entry per pending game invitation from a
+// friend. It completes an invitation accepted in the Steam client before or
+// while the game started, and keeps trying to start the Steam client
+// library while shown so that "Network Game" becomes available once Steam
+// comes up. Invitations to ranked lobbies are discarded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screens/MultiPlayerScreen.h"
+
+ZYM_DECLARE_CLASS(PCMultiPlayerScreen);
+
+class PCMultiPlayerScreen : public MultiPlayerScreen {
+  ZYM_CLASS_EX(PCMultiPlayerScreen, XEntityClass);
+
+ public:
+  static constexpr int32_t kLayoutFileIndex = 53;
+  static constexpr uint32_t kSteamRetryMs = 1400;
+  static constexpr uint32_t kInvitationRefreshMs = 750;
+  static constexpr const char* kRankedAlert = "cjrg";
+  static constexpr const char* kNetworkItem = "Network Game";
+
+  struct InvitationInfo {
+    uint64_t m_uFriend = 0;
+    uint64_t m_uLobby = 0;
+    // The identifier of the menu item made for it.
+    std::string m_Item;
+  };
+
+  // Updates to wait before an externally accepted invitation is handled.
+  static uint32_t s_uAutoLobbyJoinCountdown;
+  // How often the Steam client library start was tried (by this menu).
+  static uint32_t c_uSteamStartAttempts;
+
+  PCMultiPlayerScreen();
+  ~PCMultiPlayerScreen() override;
+
+  static void ScreenStackPush();
+  // A lobby's game style from its "GameStyle" value: -1 while the value is
+  // empty (its data have not arrived), else its leading decimal number (a
+  // value without one reads 0, ranked).
+  static int32_t ReadGameStyle(const char* pValue);
+  // The menu item identifier of an invitation: friend then lobby, each in
+  // lowercase hexadecimal.
+  static std::string InvitationIdentifier(uint64_t friendId, uint64_t lobby);
+
+  void Initialize() override;
+  int32_t LogicUpdate(uint32_t time) override;
+  void CleanUp() override;
+  void OnOnlineGame() override;
+
+  void OnInvitationClicked(uint64_t lobby);
+  void UpdateInvitationList();
+
+  const std::vector<InvitationInfo>& GetInvitations() const { return m_Invitations; }
+
+ private:
+  void HandleExternalInvitation();
+  void EnableNetworkGame(bool bEnable);
+
+  std::vector<InvitationInfo> m_Invitations;
+  uint32_t m_uNextInvitationRefresh = 0;
+  uint32_t m_uNextSteamStart = 0;
+};

@@ -1,0 +1,306 @@
+// The Steam match set-up over the network layer and the Steam lobby service
+// on the in-process hub: a search waits 1500 ms, then joins a lobby it
+// found and pushes the game lobby; a search that finds nothing asks to host
+// ("No" returns to the form, "Yes" hosts); CreateLobby hosts after 1500 ms
+// without asking; a private match hosts a friends-only lobby after 1000 ms
+// or, after a join request, offers the join form and joins that lobby; the
+// start-up options preset the form and start the search on the third
+// update only; a cancelled search tears the session down.
+#include <algorithm>
+#include <cstring>
+
+#include "SteamSetUpTestSupport.h"
+#include "online/SteamLobbyScreen.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
+
+namespace setuptest {
+namespace {
+
+using SMS = SteamMatchSetup;
+
+class SteamMatchSetupTest : public SteamSetUpFixture {
+ protected:
+  void SetUp() override {
+    SteamSetUpFixture::SetUp();
+    if (HasFatalFailure()) return;
+    AddTeam({"Alpha", 0});
+    AddTeam({"Bravo", 0});
+    for (const SchemeRow& row :
+         {SchemeRow{"A0", 0, kDataSource_Default}, SchemeRow{"FEText.Pro", 0, kDataSource_Default},
+          SchemeRow{"Zig", 0, kDataSource_Default}, SchemeRow{"Mine", 0, kDataSource_Profile}})
+      AddScheme(row);
+  }
+  ZymPtr<SMS> Push() {
+    SMS::ScreenStackPush();
+    Drain();
+    return ZymPtr<SMS>(Active<SMS>());
+  }
+  static uint32_t SchemeIndex(const SMS* p, const char* pName) {
+    for (uint32_t i = 0; i < p->GetSchemeCount(); ++i)
+      if (std::strcmp(p->GetSchemeName(i), pName) == 0) return i;
+    return p->GetSchemeCount();
+  }
+  void PressRow(SMS* p, const char* pIdentifier) {
+    ScrolledMenu* pMenu = p->GetList() ? p->GetList()->pMenu() : nullptr;
+    const uint32_t row = RowOf(pMenu, pIdentifier);
+    Press(pMenu, row);
+  }
+  bool Joined(const onlinetest::Peer& host) {
+    return m_pMe->Steam().IsInLobby() &&
+           m_pMe->Steam().GetLobbyID() == const_cast<onlinetest::Peer&>(host).Steam().GetLobbyID();
+  }
+};
+
+TEST_F(SteamMatchSetupTest, ASearchWaitsThenJoinsTheLobbyItFoundAndPushesTheGameLobby) {
+  onlinetest::Peer& host = HostLobby(NetSteam::kStyle_JustForFun, NetSteam::kScheme_Pro, 4);
+  SetText(g_pszForceMatchType, "PLAYER");
+  g_uForceNumPlayers = 4;
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->GetMatchType(), 1u);
+  ASSERT_EQ(p->GetPlayersChoice(), 2u);
+  XboxLiveMatchSetUp::m_as_select = SchemeIndex(p.Get(), "FEText.Pro");
+  ASSERT_LT(XboxLiveMatchSetUp::m_as_select, p->GetSchemeCount());
+  PressRow(p.Get(), "Start");
+  EXPECT_EQ(TopAlertId(), "wffgs");
+  EXPECT_EQ(TopAlertText(), "WiFi.Pen.Searching");
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Wait_SessionSearch);
+  EXPECT_EQ(p->GetOpenPublicSlots(), 4u);
+  // The found lobby waits for the 1500 ms to pass.
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
+  EXPECT_GE(m_uTime - p->GetStartTime(), SMS::kSearchWaitMs);
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Idle);
+  EXPECT_EQ(AlertCount(), 0);
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return Joined(host); }));
+  // The finder handed the form's choices to the Steam service.
+  EXPECT_EQ(m_pMe->Steam().GetSchemeMode(), NetSteam::kScheme_Pro);
+  EXPECT_EQ(m_pMe->Steam().GetGameStyle(), NetSteam::kStyle_JustForFun);
+  EXPECT_EQ(m_pMe->Steam().GetMaxPlayers(), 4u);
+  EXPECT_STREQ(SteamLobbyScreen::State().m_strTeamName.c_str(), "Alpha");
+  EXPECT_EQ(g_uRopeRaceFannyLevel, WiFiData::kNoRopeRace);
+}
+
+TEST_F(SteamMatchSetupTest, ASearchThatFindsNothingAsksToHostNoReturnsToTheFormYesHosts) {
+  SetText(g_pszForceMatchType, "PLAYER");
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  PressRow(p.Get(), "Start");
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return TopAlertId() == "cmsu"; }));
+  EXPECT_EQ(TopAlertText(), "WiFi.Req.StartLobby");
+  EXPECT_EQ(AlertCount(), 1);
+  Answer(2);
+  Frame(p.Get());
+  EXPECT_EQ(AlertCount(), 0);
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Idle);
+  EXPECT_EQ(WiFiGame::GetMode(), WiFiGame::kMode_Offline);
+  EXPECT_FALSE(m_pMe->Steam().IsInLobby());
+
+  PressRow(p.Get(), "Start");
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return TopAlertId() == "cmsu"; }));
+  Answer(1);
+  Frame(p.Get());
+  EXPECT_EQ(TopAlertId(), "wfhsus");
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
+  EXPECT_TRUE(m_pMe->Steam().IsInLobby());
+  EXPECT_TRUE(m_pMe->Steam().IsThisMyLobby());
+  EXPECT_EQ(AlertCount(), 0);
+}
+
+TEST_F(SteamMatchSetupTest, CreateLobbyHostsAfterTheWaitWithoutAsking) {
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  PressRow(p.Get(), "CreateLobby");
+  EXPECT_EQ(TopAlertId(), "wfhsus");
+  EXPECT_EQ(TopAlertText(), "WiFi.Pen.StartLobby");
+  bool bAsked = false;
+  uint32_t startedAt = 0;
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] {
+    bAsked = bAsked || TopAlertId() == "cmsu";
+    if (startedAt == 0 && m_pMe->Steam().GetState() != NetSteam::kState_Idle &&
+        m_pMe->Steam().GetState() != NetSteam::kState_Searching)
+      startedAt = m_uTime;
+    return OnStack("SteamLobbyScreen");
+  }));
+  EXPECT_FALSE(bAsked);
+  EXPECT_GE(startedAt - p->GetStartTime(), SMS::kSearchWaitMs);
+  EXPECT_TRUE(m_pMe->Steam().IsThisMyLobby());
+  EXPECT_FALSE(g_bAutoCreateLobby);
+  EXPECT_FALSE(SMS::g_bCreateLobbyOnly);
+}
+
+TEST_F(SteamMatchSetupTest, ALobbyThatCannotBeCreatedIsReportedAndTheSessionGoes) {
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  PressRow(p.Get(), "CreateLobby");
+  // Steam refuses to create lobbies once the data files are modified.
+  g_bFilesHaveBeenModified = true;
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return TopAlertId() == "slf"; }));
+  EXPECT_EQ(TopAlertText(), "FEText.Lobby.FailedLobbyCreation");
+  EXPECT_FALSE(OnStack("SteamLobbyScreen"));
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Idle);
+  EXPECT_TRUE(p->GetSubState() == &SMS::Update_Sub_KillSession1);
+  Frame(p.Get());
+  EXPECT_EQ(TopAlertId(), "wfls");
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return p->GetSubState() == nullptr; }));
+  EXPECT_TRUE(net::session.IsDead());
+  EXPECT_TRUE(net::finder.IsDead());
+  EXPECT_EQ(WiFiGame::GetMode(), WiFiGame::kMode_Offline);
+  // The failure alert stays until answered; Okay closes it.
+  EXPECT_EQ(TopAlertId(), "slf");
+  Answer(1);
+  Frame(p.Get());
+  EXPECT_EQ(AlertCount(), 0);
+}
+
+TEST_F(SteamMatchSetupTest, APrivateMatchHostsAFriendsOnlyLobbyOrJoinsTheLobbyOfAJoinRequest) {
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  p->SetMatchType(XboxLiveMatchSetUp::kMatch_Private);
+  p->OnMatchTypeChanged();
+  PressRow(p.Get(), "Start");
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Wait_PrivateSessionSearch);
+  EXPECT_EQ(p->GetOpenPublicSlots(), 4u);
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
+  EXPECT_GE(m_uTime - p->GetStartTime(), SMS::kPrivateSearchWaitMs);
+  EXPECT_TRUE(m_pMe->Steam().IsPrivateLobby());
+  EXPECT_TRUE(m_pMe->Steam().IsThisMyLobby());
+  p = nullptr;
+  while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+  Drain();
+  m_pMe->Steam().LeaveLobby();
+
+  // A public lobby taken from the lobby browser.
+  onlinetest::Peer& host = HostLobby(NetSteam::kStyle_JustForFun, NetSteam::kScheme_Custom, 4);
+  SMS::SetPublicLobbyToJoin(host.Steam().GetLobbyID());
+  m_pMe->Use();
+  p = Push();
+  ASSERT_TRUE(p);
+  // The join form: match type fixed, players and schemes and hosting gone.
+  EXPECT_EQ(p->GetMatchType(), 2u);
+  EXPECT_EQ(p->GetPlayersChoice(), 2u);
+  ScrolledMenu* pMenu = p->GetList() ? p->GetList()->pMenu() : nullptr;
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(Rows(pMenu), (std::vector<std::string>{"SelectTeam", "SelectMatchType", "Start"}));
+  EXPECT_FALSE(pMenu->GetItem(RowOf(pMenu, "SelectMatchType"))->IsEnabled());
+  PressRow(p.Get(), "Start");
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamLobbyScreen"); }));
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return Joined(host); }));
+  EXPECT_FALSE(m_pMe->Steam().IsThisMyLobby());
+}
+
+TEST_F(SteamMatchSetupTest, TheStartUpOptionsPresetTheForm) {
+  struct Case {
+    const char* m_pType;
+    uint32_t m_uNumPlayers;
+    uint32_t m_uWantType;
+    uint32_t m_uWantPlayers;
+  };
+  // An unknown match type (compared exactly) leaves the form's own choice;
+  // an unknown player count keeps the choice made before.
+  for (const Case& c :
+       {Case{"RANKED", 4, 0, 0}, Case{"PLAYER", 0, 1, 3}, Case{"PLAYER", 2, 1, 0}, Case{"PLAYER", 3, 1, 1},
+        Case{"PLAYER", 4, 1, 2}, Case{"PLAYER", 9, 1, 0}, Case{"PRIVATE", 3, 2, 2}, Case{"player", 3, 0, 0}}) {
+    SCOPED_TRACE(std::string(c.m_pType) + " " + std::to_string(c.m_uNumPlayers));
+    SetText(g_pszForceMatchType, c.m_pType);
+    g_uForceNumPlayers = c.m_uNumPlayers;
+    ZymPtr<SMS> p = Push();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GetMatchType(), c.m_uWantType);
+    EXPECT_EQ(p->GetPlayersChoice(), c.m_uWantPlayers);
+    // Only a player match lets the players be chosen.
+    ScrolledMenu* pMenu = p->GetList() ? p->GetList()->pMenu() : nullptr;
+    const uint32_t row = RowOf(pMenu, "SelectPlayers");
+    ASSERT_LT(row, pMenu ? pMenu->CountItems() : 0u);
+    EXPECT_EQ(pMenu->GetItem(row)->IsEnabled(), c.m_uWantType == 1u);
+    p = nullptr;
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
+  }
+  // Scheme and team by their shown names, without regard to case.
+  SetText(g_pszForceMatchType, "PLAYER");
+  SetText(g_pszForceGameStyle, "zIG");
+  SetText(g_pszForceTeamName, "bravo");
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  EXPECT_STREQ(p->GetSchemeName(XboxLiveMatchSetUp::m_as_select), "Zig");
+  EXPECT_STREQ(p->GetTeamName(p->GetTeamChoice()), "Bravo");
+}
+
+TEST_F(SteamMatchSetupTest, AutoStartSearchesOnTheThirdUpdateOnlyAndACancelTearsTheSessionDown) {
+  g_bAutoStartMatch = true;
+  SetText(g_pszForceMatchType, "PLAYER");
+  ZymPtr<SMS> p = Push();
+  ASSERT_TRUE(p);
+  Frame(p.Get());
+  Frame(p.Get());
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Idle);
+  Frame(p.Get());
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Wait_SessionSearch);
+  EXPECT_EQ(p->GetStartTime(), m_uTime);
+  EXPECT_EQ(TopAlertId(), "wffgs");
+  // Cancel: the session and the finder go behind "wfls".
+  Answer(2);
+  Frame(p.Get());
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Idle);
+  EXPECT_TRUE(p->GetSubState() == &SMS::Update_Sub_KillSession1);
+  Frame(p.Get());
+  EXPECT_EQ(TopAlertId(), "wfls");
+  ASSERT_TRUE(FramesUntil(p.Get(), [&] { return p->GetSubState() == nullptr; }));
+  EXPECT_EQ(AlertCount(), 0);
+  EXPECT_TRUE(net::session.IsDead());
+  EXPECT_TRUE(net::finder.IsDead());
+  // The search never starts again by itself.
+  for (int i = 0; i < 20; ++i) Frame(p.Get());
+  EXPECT_TRUE(p->GetState() == &SMS::Update_Idle);
+  EXPECT_EQ(AlertCount(), 0);
+}
+
+TEST_F(SteamMatchSetupTest, RememberedChoicesComeBackAndAMissingTeamFallsToTheFirst) {
+  struct Case {
+    uint32_t m_uTeamIdent;
+    const char* m_pWantTeam;
+  };
+  UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
+  uint32_t bravo = 0;
+  while (TeamData* t = it.Next())
+    if (std::strcmp(t->GetTitle()->GetName().c_str(), "Bravo") == 0) bravo = t->GetIdent();
+  ASSERT_NE(bravo, 0u);
+  for (const Case& c : {Case{bravo, "Bravo"}, Case{0xBAD0BAD0u, "Alpha"}}) {
+    g_uTeamDataHack = c.m_uTeamIdent;
+    g_uSchemeDataHack = 2;
+    g_uGameTypeHack = XboxLiveMatchSetUp::kMatch_Player;
+    g_uPlayerHack = 1;
+    ZymPtr<SMS> p = Push();
+    ASSERT_TRUE(p);
+    EXPECT_STREQ(p->GetTeamName(p->GetTeamChoice()), c.m_pWantTeam);
+    EXPECT_EQ(p->GetMatchType(), 1u);
+    EXPECT_EQ(p->GetPlayersChoice(), 1u);
+    EXPECT_EQ(g_uTeamDataHack, 0u);
+    EXPECT_EQ(g_uSchemeDataHack, 0xFFFFFFFFu);
+    EXPECT_EQ(g_uGameTypeHack, 0xFFFFFFFFu);
+    EXPECT_EQ(g_uPlayerHack, 0xFFFFFFFFu);
+    p = nullptr;
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
+  }
+}
+
+TEST_F(SteamMatchSetupTest, TheSchemeModeFollowsTheSchemesNameKey) {
+  struct Case {
+    const char* m_pName;
+    DataSource m_eSource;
+    int32_t m_iMode;
+  };
+  for (const Case& c : {Case{"FEText.Beginner", kDataSource_Default, 1}, Case{"FEText.Pro", kDataSource_Default, 3},
+                        Case{"Full Plobage", kDataSource_Default, 4}, Case{"FEText.BnG", kDataSource_Default, 9},
+                        Case{"FEText.pro", kDataSource_Default, 0}, Case{"FEText.Pro", kDataSource_Profile, 0}}) {
+    SchemeData* pScheme = AddScheme({c.m_pName, 0, c.m_eSource});
+    ASSERT_NE(pScheme, nullptr);
+    EXPECT_EQ(SMS::SchemeModeOf(pScheme), c.m_iMode) << c.m_pName;
+  }
+  EXPECT_EQ(SMS::SchemeModeOf(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace setuptest

@@ -6,35 +6,11 @@
 #include "online/WiFiData.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
+#include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
+#include "online/WiFiMultiplayerScreen.h"
+#include "online/WiFiSelectScreen.h"
 #include "online/WiFiStats.h"
-
-namespace {
-
-// The connection choice, the online hub and the open lobby are not part of
-// the program yet: each push says so once and pushes nothing.
-void NotAvailable(const char* pName, bool& bNoted) {
-  if (bNoted) return;
-  bNoted = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("%s: not available\n", pName);
-}
-
-void PushWiFiSelectScreen() {
-  static bool s_bNoted = false;
-  NotAvailable("WiFiSelectScreen", s_bNoted);
-}
-
-void PushWiFiMultiplayerScreen() {
-  static bool s_bNoted = false;
-  NotAvailable("WiFiMultiplayerScreen", s_bNoted);
-}
-
-void PushWiFiLobbyScreen() {
-  static bool s_bNoted = false;
-  NotAvailable("WiFiLobbyScreen", s_bNoted);
-}
-
-}  // namespace
 
 OnlineSocialService& OnlineSocialService::Instance() {
   static OnlineSocialService s_service;
@@ -48,11 +24,11 @@ void OnlineSocialService::ResetMatch(int32_t mode) {
 
 void OnlineSocialService::SetHoldForFindGames(bool bHold) { WiFiError::g_hold_for_find_games = bHold; }
 
-void OnlineSocialService::PushConnectionChoice() { PushWiFiSelectScreen(); }
+void OnlineSocialService::PushConnectionChoice() { WiFiSelectScreen::ScreenStackPush(); }
 
-void OnlineSocialService::PushOnlineHub() { PushWiFiMultiplayerScreen(); }
+void OnlineSocialService::PushOnlineHub() { WiFiMultiplayerScreen::ScreenStackPush(); }
 
-void OnlineSocialService::PushOpenLobby() { PushWiFiLobbyScreen(); }
+void OnlineSocialService::PushOpenLobby() { WiFiLobbyScreen::ScreenStackPush(); }
 
 net::hDataDesc OnlineSocialService::GetHostDataDesc() { return WiFiData::GetHostDataDesc(); }
 

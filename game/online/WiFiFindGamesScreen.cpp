@@ -25,6 +25,7 @@
 #include "online/IBoardSocial.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
+#include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
@@ -46,7 +47,6 @@ net::hFinder g_finder;
 // Set while the screen is leaving (cancel or join): the list is no longer
 // rebuilt.
 bool g_leaving = false;
-uint32_t g_lobbyRequests = 0;
 
 }  // namespace
 
@@ -78,16 +78,7 @@ void WiFiFindGamesScreen::ScreenStackPush() {
 
 const net::hFinder& WiFiFindGamesScreen::GetFinder() { return g_finder; }
 bool WiFiFindGamesScreen::IsLeaving() { return g_leaving; }
-uint32_t WiFiFindGamesScreen::GetLobbyRequests() { return g_lobbyRequests; }
-
-void WiFiFindGamesScreen::PushOpenLobby() {
-  ++g_lobbyRequests;
-  static bool s_logged = false;
-  if (!s_logged) {
-    s_logged = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF("WiFiLobbyScreen: not available\n");
-  }
-}
+void WiFiFindGamesScreen::PushOpenLobby() { WiFiLobbyScreen::ScreenStackPush(); }
 
 bool WiFiFindGamesScreen::JoinMode(int32_t playMode, int32_t clanMode, uint32_t* pMode) {
   if (playMode == 0) {

@@ -59,14 +59,13 @@ class WiFiFindGamesScreen : public BaseScreen {
   void OnDetails(const char* pIdentifier);
   void OnSearchAgain();
 
-  // For the tests: the rows listed, whether a step runs, whether the
-  // screen is leaving, and how often the open lobby was asked for.
+  // For the tests: the rows listed, whether a step runs, and whether the
+  // screen is leaving.
   uint32_t GetMatchCount() const { return m_matchCount; }
   const net::hMatch& GetMatch(uint32_t row) const { return m_matches[row < kMaxRows ? row : 0]; }
   uint32_t GetGameCount() const { return m_gameCount; }
   bool IsIdle() const { return m_step == nullptr; }
   static bool IsLeaving();
-  static uint32_t GetLobbyRequests();
 
  private:
   void Populate();

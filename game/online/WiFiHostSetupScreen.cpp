@@ -26,6 +26,7 @@
 #include "online/WiFiData.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
+#include "online/WiFiLobbyScreen.h"
 #include "online/WiFiStats.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
@@ -64,14 +65,6 @@ constexpr float kHostSplit = 0.5f;
 // The half-widths of the rank windows of rank modes 1 to 4.
 constexpr int64_t kHostRankHalfWidths[4] = {50, 100, 500, 1000};
 
-// The open lobby is not part of this build yet: said once.
-void PushOpenLobbyPending() {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("WiFiLobbyScreen: not available\n");
-}
-
 net::hString HostNetText(const char* pText) {
   net::hString text;
   text.Init(pText ? pText : "");
@@ -79,8 +72,6 @@ net::hString HostNetText(const char* pText) {
 }
 
 }  // namespace
-
-void (*WiFiHostSetupScreen::c_pPushOpenLobby)() = &PushOpenLobbyPending;
 
 WiFiHostSetupScreen::WiFiHostSetupScreen() { m_iLayoutFile = kLayoutFileIndex; }
 
@@ -368,7 +359,7 @@ void WiFiHostSetupScreen::EnterLobby() {
   GenericScreen::HideAlertEx(kAlert);
   // The pop frees this screen: only statics after it.
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-  c_pPushOpenLobby();
+  WiFiLobbyScreen::ScreenStackPush();
 }
 
 void WiFiHostSetupScreen::Update_Wait_InfraLobby_1() {

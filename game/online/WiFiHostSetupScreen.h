@@ -43,10 +43,6 @@ class WiFiHostSetupScreen : public BaseScreen {
   // The rank window's widest bound.
   static constexpr int64_t kMaxRank = 17179869183LL;
 
-  // The open lobby that hosting ends in. Replaceable so that a caller can
-  // see the hand-over.
-  static void (*c_pPushOpenLobby)();
-
   WiFiHostSetupScreen();
   ~WiFiHostSetupScreen() override;
 

@@ -11,6 +11,8 @@
 #include "online/DownloadScreen.h"
 #include "online/WiFiBoardAwardsScreen.h"
 #include "online/WiFiBoardSelectScreen.h"
+#include "online/WiFiFindGamesScreen.h"
+#include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiHostSetupScreen.h"
 #include "online/WiFiStats.h"
@@ -26,22 +28,6 @@ namespace {
 
 constexpr float kHubTextSize = 15.0f;
 
-// The search set-up is not part of this build yet: said once.
-void PushFindSetupPending(uint32_t gameType) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("WiFiFindSetupScreen: not available (game type %u)\n", gameType);
-}
-
-// The search results are not part of this build yet: said once.
-void PushFindGamesPending() {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("WiFiFindGamesScreen: not available\n");
-}
-
 }  // namespace
 
 const char* const WiFiMultiplayerScreen::kAwardHeaders[kAwardBoards] = {
@@ -49,9 +35,6 @@ const char* const WiFiMultiplayerScreen::kAwardHeaders[kAwardBoards] = {
     "WiFi.Hdr.AhappyShopper", "WiFi.Hdr.Astrategic", "WiFi.Hdr.Auseless",   "WiFi.Hdr.Aaccurate",
     "WiFi.Hdr.Asurvivor",     "WiFi.Hdr.Aacrobat",   "WiFi.Hdr.Alemming",   "WiFi.Hdr.AhighFlyer",
     "WiFi.Hdr.Acoward",       "WiFi.Hdr.Adarkside",  "WiFi.Hdr.Aliability", "WiFi.Hdr.Azezudeva"};
-
-void (*WiFiMultiplayerScreen::c_pPushFindSetup)(uint32_t) = &PushFindSetupPending;
-void (*WiFiMultiplayerScreen::c_pPushFindGames)() = &PushFindGamesPending;
 
 WiFiMultiplayerScreen::WiFiMultiplayerScreen() { m_iLayoutFile = kLayoutFileIndex; }
 
@@ -118,7 +101,7 @@ void WiFiMultiplayerScreen::OnFindGame() {
   if (m_pStep) return;
   m_bHost = false;
   if (!net::IsInfra()) {
-    c_pPushFindGames();
+    WiFiFindGamesScreen::ScreenStackPush();
     return;
   }
   m_pPopup = WiFiGameTypeSelectScreen::Create(this);
@@ -136,7 +119,7 @@ void WiFiMultiplayerScreen::Update_Wait_GameTypeSelect() {
   if (m_bHost)
     WiFiHostSetupScreen::ScreenStackPush(gameType);
   else
-    c_pPushFindSetup(gameType);
+    WiFiFindSetupScreen::ScreenStackPush(gameType);
 }
 
 // ---- Boards, downloads, back ---------------------------------------------------

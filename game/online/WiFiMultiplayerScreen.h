@@ -30,12 +30,6 @@ class WiFiMultiplayerScreen : public BaseScreen {
   // award board on.
   static const char* const kAwardHeaders[kAwardBoards];
 
-  // The screens of the search that the hub opens (the search set-up with
-  // the game type, the search results at once in ad hoc mode). Replaceable
-  // so that a caller can see the hand-over.
-  static void (*c_pPushFindSetup)(uint32_t gameType);
-  static void (*c_pPushFindGames)();
-
   WiFiMultiplayerScreen();
   ~WiFiMultiplayerScreen() override;
 

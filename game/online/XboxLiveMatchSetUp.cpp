@@ -17,6 +17,8 @@
 #include "frontend/TextMan.h"
 #include "online/CurrentGamesScreen_PC.h"
 #include "online/NetSteam.h"
+#include "online/WifiPlayerLobbyScreen.h"
+#include "online/WifiRankedLobbyScreen.h"
 #include "profile/UserProfileMan.h"
 #include "screens/AttractScreen.h"
 #include "screens/CustomiseTeamScreen.h"
@@ -36,9 +38,6 @@ uint32_t g_uGameTypeHack = 0xFFFFFFFFu;
 uint32_t g_uPlayerHack = 0xFFFFFFFFu;
 
 uint32_t XboxLiveMatchSetUp::m_as_select = 0;
-uint32_t XboxLiveMatchSetUp::c_uPlayerLobbyRequests = 0;
-uint32_t XboxLiveMatchSetUp::c_uRankedLobbyRequests = 0;
-XString XboxLiveMatchSetUp::c_LobbyLocalTeam;
 
 namespace {
 // The five schemes a ranked match may be played on.
@@ -56,13 +55,6 @@ bool IsRankedScheme(const char* pName) {
     if (std::strcmp(pKey, pName) == 0) return true;
   return false;
 }
-
-// The log says once that a screen another part builds is not yet there.
-void NotAvailable(bool& bSaid, const char* pName) {
-  if (bSaid) return;
-  bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("%s: not available\n", pName);
-}
 }  // namespace
 
 XboxLiveMatchSetUp::XboxLiveMatchSetUp() {
@@ -76,24 +68,16 @@ XboxLiveMatchSetUp::XboxLiveMatchSetUp() {
 
 XboxLiveMatchSetUp::~XboxLiveMatchSetUp() = default;
 
-void XboxLiveMatchSetUp::PushPlayerLobby() {
-  static bool s_bSaid = false;
-  ++c_uPlayerLobbyRequests;
-  NotAvailable(s_bSaid, "WifiPlayerLobbyScreen");
-}
+void XboxLiveMatchSetUp::PushPlayerLobby() { WifiPlayerLobbyScreen::ScreenStackPush(); }
 
-void XboxLiveMatchSetUp::PushRankedLobby() {
-  static bool s_bSaid = false;
-  ++c_uRankedLobbyRequests;
-  NotAvailable(s_bSaid, "WifiRankedLobbyScreen");
-}
+void XboxLiveMatchSetUp::PushRankedLobby() { WifiRankedLobbyScreen::ScreenStackPush(); }
 
 void XboxLiveMatchSetUp::SetLobbyLocalTeam(uint32_t matchType, const char* pName) {
-  static bool s_bSaid = false;
-  c_LobbyLocalTeam = XString(pName ? pName : "");
-  NotAvailable(s_bSaid, matchType == kMatch_Player || matchType == kMatch_Private
-                            ? "WifiPlayerLobbyScreen::SetLocalTeam"
-                            : "WifiRankedLobbyScreen::SetLocalTeam");
+  const XString name(pName ? pName : "");
+  if (matchType == kMatch_Player || matchType == kMatch_Private)
+    WifiPlayerLobbyScreen::SetLocalTeam(name);
+  else
+    WifiRankedLobbyScreen::SetLocalTeam(name);
 }
 
 void XboxLiveMatchSetUp::HideSetUpAlerts() {

@@ -81,10 +81,6 @@ class XboxLiveMatchSetUp : public BaseScreen {
   static void PushPlayerLobby();
   static void PushRankedLobby();
   static void SetLobbyLocalTeam(uint32_t matchType, const char* pName);
-  // How often each lobby was asked for, and the last team name handed on.
-  static uint32_t c_uPlayerLobbyRequests;
-  static uint32_t c_uRankedLobbyRequests;
-  static XString c_LobbyLocalTeam;
 
   // The three alerts of the set-ups ("wfhsus", "cmsu", "wffgs") go.
   static void HideSetUpAlerts();

@@ -7,6 +7,8 @@
 #include "data/CommonGameData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "online/CustomMatchSetUp.h"
+#include "online/QuickMatchSetUp.h"
 #include "online/WiFiError.h"
 #include "screens/AttractScreen.h"
 #include "widgets/ListBox.h"
@@ -20,30 +22,11 @@ namespace {
 
 constexpr float kEntryTextSize = 15.0f;
 
-// The quick match set-up is not part of this build yet: said once.
-void PushQuickMatchSetUpPending() {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("QuickMatchSetUp: not available\n");
-}
-
-// The custom match set-up is not part of this build yet: said once.
-void PushCustomMatchSetUpPending() {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("CustomMatchSetUp: not available\n");
-}
-
 void ClearEntryReturnScreen() {
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetReturnScreen(0);
 }
 
 }  // namespace
-
-void (*XboxLiveScreen::c_pPushQuickMatchSetUp)() = &PushQuickMatchSetUpPending;
-void (*XboxLiveScreen::c_pPushCustomMatchSetUp)() = &PushCustomMatchSetUpPending;
 
 XboxLiveScreen::XboxLiveScreen() { m_iLayoutFile = kLayoutFileIndex; }
 
@@ -91,12 +74,12 @@ int32_t XboxLiveScreen::LogicUpdate(uint32_t time) {
 
 void XboxLiveScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-void XboxLiveScreen::OnQuickMatch() { c_pPushQuickMatchSetUp(); }
+void XboxLiveScreen::OnQuickMatch() { QuickMatchSetUp::ScreenStackPush(); }
 
 void XboxLiveScreen::OnCustomMatch() {
   if (m_bCustomMatch) return;
   m_bCustomMatch = true;
-  c_pPushCustomMatchSetUp();
+  CustomMatchSetUp::ScreenStackPush();
 }
 
 void XboxLiveScreen::OnBack() {

@@ -21,11 +21,6 @@ class XboxLiveScreen : public BaseScreen {
   static constexpr const char* kListName = "XboxLive";
   static constexpr const char* kDescriptorName = "XboxLive";
 
-  // The set-ups this screen opens. Replaceable so that a caller can see the
-  // hand-over.
-  static void (*c_pPushQuickMatchSetUp)();
-  static void (*c_pPushCustomMatchSetUp)();
-
   XboxLiveScreen();
   ~XboxLiveScreen() override;
 

@@ -21,8 +21,6 @@ ZYM_DEFINE_CLASS_FULL(MultiPlayerScreen, XEntityClass, BaseScreen, PlobsVAZ, kCa
                       0x4DE6, 0x4EFC, 0xB4FC, 0x7D5C69C18F49);
 ZYM_INTERFACE_MAP(MultiPlayerScreen, ZYM_INTERFACE(IXSerializable));
 
-uint32_t MultiPlayerScreen::c_uOnlineHubRequests = 0;
-
 namespace {
 // Counts the logic updates before the forced option is applied; never
 // restarted within a run.
@@ -44,13 +42,7 @@ MultiPlayerScreen::~MultiPlayerScreen() = default;
 
 void MultiPlayerScreen::ResetForcedOptionCountdown() { l_uForcedCountdown = 2; }
 
-void MultiPlayerScreen::PushOnlineHub() {
-  static bool s_bSaid = false;
-  ++c_uOnlineHubRequests;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("XboxLiveScreen: not available\n");
-}
+void MultiPlayerScreen::PushOnlineHub() { g_ScreensHooks->PushOnlineEntryScreen(); }
 
 void MultiPlayerScreen::Initialize() {
   BaseScreen::Initialize();

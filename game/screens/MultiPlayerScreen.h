@@ -36,7 +36,6 @@ class MultiPlayerScreen : public BaseScreen {
 
   // The online hub, once the sign-in succeeded.
   static void PushOnlineHub();
-  static uint32_t c_uOnlineHubRequests;
   // The forced-option countdown back to its start (a new run).
   static void ResetForcedOptionCountdown();
 

@@ -9,17 +9,29 @@
 #include "widgets/BaseMenuItem.h"
 // The older front end's fixture.
 #include "OlderFrontEndTestSupport.h"
+#include "XBase/ZymPtr.h"
 #include "core/GameOptionFlags.h"
 #include "data/UserProfileData.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/ScreenStack.h"
 #include "screens/MultiPlayerScreen.h"
 
 namespace multiplayertest {
 namespace {
 
-// The sign-in service as the test sets it, the sign-ins noted.
+// A descriptor that builds no screen: stands for the online entry, which
+// lives above this area.
+class NamedDescriptor final : public ScreenStack {
+ public:
+  explicit NamedDescriptor(const char* pName) : ScreenStack(pName) {}
+  void Create() override {}
+};
+
+// The sign-in service as the test sets it, the sign-ins noted; the online
+// entry pushed under its own descriptor name.
 class SignInHooks : public ScreensHooksFallback {
  public:
+  void PushOnlineEntryScreen() override { BaseScreen::PushDescriptor(new NamedDescriptor("XboxLive")); }
   bool StartOnlineSignIn(const XString& name) override {
     m_Names.push_back(name.c_str() ? name.c_str() : "");
     return true;
@@ -38,7 +50,6 @@ class MultiPlayerScreenTest : public olderfronttest::OlderFrontEndFixture {
     if (HasFatalFailure()) return;
     m_UseScreens.reset();
     m_UseScreens.emplace(g_ScreensHooks, &m_SignIn);
-    MultiPlayerScreen::c_uOnlineHubRequests = 0;
     MultiPlayerScreen::ResetForcedOptionCountdown();
     g_pszForceMultiplayerOption[0] = '\0';
   }
@@ -76,27 +87,29 @@ TEST_F(MultiPlayerScreenTest, LiveMatchSignsInOnlyWithALoggedOnSteamUser) {
   }
   olderfronttest::OlderSteam steam;
   ASSERT_NE(steam.Client(), nullptr);
+  using Names = std::vector<std::string>;
   struct Case {
     bool bSucceeds;
-    uint32_t hubs;
+    Names stack;
   };
-  for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+  for (const Case& c : {Case{false, {"MultiPlayerScreen"}}, Case{true, {"MultiPlayerScreen", "XboxLive"}}}) {
     SCOPED_TRACE(c.bSucceeds);
     UserProfileMan::GetCurrent()->SetIsOnlineProfile(false);
-    MultiPlayerScreen::c_uOnlineHubRequests = 0;
     m_SignIn.m_bBusy = true;
     m_SignIn.m_bSucceeded = c.bSucceeds;
-    MultiPlayerScreen* p = Active<MultiPlayerScreen>();
-    ASSERT_NE(p, nullptr);
+    // Held: the online entry's push ends the menu screen at once.
+    ZymPtr<MultiPlayerScreen> p(Active<MultiPlayerScreen>());
+    ASSERT_NE(p.Get(), nullptr);
     Press(MenuOf("MultiPlayer"), 1);
     EXPECT_TRUE(p->IsWaitingForSignIn());
-    Step(p, 3);
+    Step(p.Get(), 3);
     EXPECT_TRUE(p->IsWaitingForSignIn());
-    EXPECT_EQ(MultiPlayerScreen::c_uOnlineHubRequests, 0u);
+    EXPECT_EQ(Stack(), Names{"MultiPlayerScreen"});
     m_SignIn.m_bBusy = false;
-    Step(p);
+    Step(p.Get());
     EXPECT_FALSE(p->IsWaitingForSignIn());
-    EXPECT_EQ(MultiPlayerScreen::c_uOnlineHubRequests, c.hubs);
+    // The online entry only after a successful sign-in.
+    EXPECT_EQ(Stack(), c.stack);
     EXPECT_EQ(UserProfileMan::GetCurrent()->GetIsOnlineProfile() != 0, c.bSucceeds);
   }
   EXPECT_EQ(m_SignIn.m_Names.size(), 2u);

@@ -9,6 +9,7 @@
 
 #include "FindTestSupport.h"
 #include "XBase/ZymClock.h"
+#include "frontend/ScreenStack.h"
 #include "game/net/AdhocTestSupport.h"
 #include "net/confab.h"
 #include "net/net.h"
@@ -121,7 +122,6 @@ TEST_F(FindGamesAdhocJoinTest, AHostThatNeverAnswersEndsInTheJoinError) {
 }
 
 TEST_F(FindGamesAdhocJoinTest, AHostWhoseRosterListsThisMachineLeadsToTheLobby) {
-  const uint32_t before = Games::GetLobbyRequests();
   JoinTheHeardGame();
   m_port.m_inbound.push_back(adhoctest::Ack(kHostNonce, 3, {{kHostId, "Hugh", 1}, {kLocalId, "Joe", 2}}));
   Run(20);
@@ -129,7 +129,9 @@ TEST_F(FindGamesAdhocJoinTest, AHostWhoseRosterListsThisMachineLeadsToTheLobby) 
   m_port.m_inbound.push_back(adhoctest::Syn(kHostNonce, 3, {kHostId, kLocalId}));
   Run(50);
   EXPECT_TRUE(Games::IsLeaving());
-  EXPECT_EQ(Games::GetLobbyRequests(), before + 1);
+  // The search results gave way to the open lobby.
+  ASSERT_EQ(m_pManager->GetStackSize(), 1);
+  EXPECT_STREQ(m_pManager->GetStackEntry(0)->GetName(), "WiFiLobbyScreen");
   EXPECT_EQ(AlertCount(), 0);
   // The search stopped: the prober no longer probes.
   m_port.m_sent.clear();

@@ -4,6 +4,7 @@
 // details pop-up, the join question naming the host, a search again that
 // finds nothing, a back press acting once, and the rules a join follows:
 // the match mode a join starts, and the welcome that lets the player in.
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -182,7 +183,6 @@ TEST_F(FindGamesTest, AJoinEndsInTheOpenLobbyOnTheHostsWelcomeOfThisPlayer) {
   ASSERT_NE(p, nullptr);
   // Held: the screen's own leaving frees it.
   ZymPtr<Games> pHeld(p);
-  const uint32_t before = Games::GetLobbyRequests();
   p->OnGame(" ");
   EXPECT_EQ(AlertText(), "Join the game of Hosty?");
   Answer(1);
@@ -206,8 +206,8 @@ TEST_F(FindGamesTest, AJoinEndsInTheOpenLobbyOnTheHostsWelcomeOfThisPlayer) {
     net::Update();
     p->LogicUpdate(16);
   }
+  // Still searching: no lobby pushed.
   EXPECT_EQ(Stack().back(), "WiFiFindGamesScreen");
-  EXPECT_EQ(Games::GetLobbyRequests(), before);
   EXPECT_EQ(AlertText(), "WiFi.Pen.SearchJoin");
   // The host's welcome of this player replaces the screen by the lobby.
   m_lobby.m_inbox[nettest::kPeerA].push_back(welcome(own));
@@ -216,9 +216,12 @@ TEST_F(FindGamesTest, AJoinEndsInTheOpenLobbyOnTheHostsWelcomeOfThisPlayer) {
     p->LogicUpdate(16);
   }
   EXPECT_TRUE(Games::IsLeaving());
-  EXPECT_EQ(Games::GetLobbyRequests(), before + 1);
   EXPECT_EQ(AlertCount(), 0);
-  EXPECT_TRUE(Stack().empty() || Stack().back() != "WiFiFindGamesScreen");
+  // The search results left the stack and the open lobby is on top.
+  const std::vector<std::string> names = Stack();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "WiFiLobbyScreen");
+  EXPECT_EQ(std::count(names.begin(), names.end(), std::string("WiFiFindGamesScreen")), 0);
 }
 
 TEST_F(FindGamesTest, AFailedJoinReportsItAndASessionLostBeforeTheWelcomeOnlyClosesTheAlert) {

@@ -92,9 +92,9 @@ TEST_F(HostOverHubTest, TheHostSignsInChoosesAGameTypeAndOwnsTheLobbyOfItsPublis
   pHost->OnStartLobby();
   ASSERT_EQ(AlertText(), "WiFi.Req.StartLobby");
   Answer(1);
-  for (int i = 0; i < 2000 && HandOvers().empty(); ++i) Frame(pHost);
-  ASSERT_EQ(HandOvers(), Keys_t({"open lobby"})) << AlertText();
-  EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "WiFiMultiplayerScreen"}));
+  // The host form leaves (freed) and the open lobby takes its place.
+  for (int i = 0; i < 2000 && TopName() != "WiFiLobbyScreen"; ++i) Frame(pHost);
+  ASSERT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "WiFiMultiplayerScreen", "WiFiLobbyScreen"})) << AlertText();
 
   // The match is a lobby of the hub, owned by this player, with the
   // match's player count among its settings.

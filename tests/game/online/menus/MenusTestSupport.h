@@ -1,8 +1,7 @@
 // Shared by the online menus' tests: the older front end's fixture with the
 // layouts read from the data folder, the network layer over a scripted
 // lobby on a clock the test moves, the current profile's schemes as the
-// test lists them, and recorders that stand in for the screens these menus
-// hand over to.
+// test lists them, and the name of the screen a menu handed over to.
 #pragma once
 
 #include <cstdint>
@@ -40,17 +39,6 @@ inline uint32_t& Now() {
 }
 inline uint32_t ReadNow() { return Now(); }
 
-// What the menus handed over to screens built elsewhere, in order.
-inline std::vector<std::string>& HandOvers() {
-  static std::vector<std::string> s_calls;
-  return s_calls;
-}
-inline void RecordFindSetup(uint32_t type) { HandOvers().push_back("find setup " + std::to_string(type)); }
-inline void RecordFindGames() { HandOvers().push_back("find games"); }
-inline void RecordOpenLobby() { HandOvers().push_back("open lobby"); }
-inline void RecordQuickMatch() { HandOvers().push_back("quick match"); }
-inline void RecordCustomMatch() { HandOvers().push_back("custom match"); }
-
 struct SchemeRow {
   const char* title;
   uint8_t gameType;
@@ -69,17 +57,6 @@ class MenusFixture : public boardtest::BoardsFixture {
     g_LobbyService.Register(&m_lobby);
     WiFiUtils::Reset();
     WiFiError::Reset();
-    HandOvers().clear();
-    m_pOldFindSetup = WiFiMultiplayerScreen::c_pPushFindSetup;
-    m_pOldFindGames = WiFiMultiplayerScreen::c_pPushFindGames;
-    m_pOldLobby = WiFiHostSetupScreen::c_pPushOpenLobby;
-    m_pOldQuick = XboxLiveScreen::c_pPushQuickMatchSetUp;
-    m_pOldCustom = XboxLiveScreen::c_pPushCustomMatchSetUp;
-    WiFiMultiplayerScreen::c_pPushFindSetup = &RecordFindSetup;
-    WiFiMultiplayerScreen::c_pPushFindGames = &RecordFindGames;
-    WiFiHostSetupScreen::c_pPushOpenLobby = &RecordOpenLobby;
-    XboxLiveScreen::c_pPushQuickMatchSetUp = &RecordQuickMatch;
-    XboxLiveScreen::c_pPushCustomMatchSetUp = &RecordCustomMatch;
     g_uRopeRaceFannyLevel = LandscapeScreenWrapper::kNoRace;
   }
   void TearDown() override {
@@ -97,11 +74,6 @@ class MenusFixture : public boardtest::BoardsFixture {
     EXPECT_EQ(net::tasklist::GetCount(), 0u);
     g_LobbyService.Register(nullptr);
     ZymSetClockSource(nullptr);
-    WiFiMultiplayerScreen::c_pPushFindSetup = m_pOldFindSetup;
-    WiFiMultiplayerScreen::c_pPushFindGames = m_pOldFindGames;
-    WiFiHostSetupScreen::c_pPushOpenLobby = m_pOldLobby;
-    XboxLiveScreen::c_pPushQuickMatchSetUp = m_pOldQuick;
-    XboxLiveScreen::c_pPushCustomMatchSetUp = m_pOldCustom;
     g_uRopeRaceFannyLevel = LandscapeScreenWrapper::kNoRace;
     BoardsFixture::TearDown();
   }
@@ -143,6 +115,17 @@ class MenusFixture : public boardtest::BoardsFixture {
       pScheme->SetTurnTime(row.turnTime);
       pProfile->m_SchemeList.Append(pScheme.Get());
     }
+  }
+  // The descriptor on top of the stack ("" for an empty stack): the screen
+  // a menu handed over to, before any transition builds it.
+  std::string TopName() const {
+    const std::vector<std::string> names = Stack();
+    return names.empty() ? std::string() : names.back();
+  }
+  // Empties the stack (a case's screens gone before the next case).
+  void ClearStack() {
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
   }
   // The screen on top once the transition to it has run.
   template <class S>
@@ -191,11 +174,6 @@ class MenusFixture : public boardtest::BoardsFixture {
   nettest::ScriptedLobby m_lobby;
   // How a lobby being created ends: 2 made, 3 refused.
   int32_t m_lobbyOutcome = 2;
-  void (*m_pOldFindSetup)(uint32_t) = nullptr;
-  void (*m_pOldFindGames)() = nullptr;
-  void (*m_pOldLobby)() = nullptr;
-  void (*m_pOldQuick)() = nullptr;
-  void (*m_pOldCustom)() = nullptr;
 };
 
 }  // namespace menustest

@@ -11,11 +11,15 @@
 
 #include "MenusTestSupport.h"
 #include "frontend/TextMan.h"
+#include "game/base/ScopedGameInterface.h"
 #include "online/OnlineScreensService.h"
+#include "online/OnlineSocialService.h"
+#include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "profile/UserProfileMan.h"
 #include "screens/AttractScreen.h"
+#include "social/SocialHooks.h"
 
 namespace menustest {
 namespace {
@@ -199,8 +203,9 @@ TEST_F(OnlineMenusTest, TheHubOffersBoardsAwardsAndDownloadsOnlyInInfrastructure
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     if (c.bInfra) SignIn();
-    WiFiMultiplayerScreen* pHub = OpenHub();
-    ASSERT_NE(pHub, nullptr);
+    // Held: the search results pushed over it end the screen.
+    ZymPtr<WiFiMultiplayerScreen> pHub(OpenHub());
+    ASSERT_TRUE(pHub);
     ScrolledMenu* pMenu = MenuOf(WiFiMultiplayerScreen::kListName);
     EXPECT_EQ(Keys(pMenu), c.keys);
     auto* pBox = dynamic_cast<ListBox*>(pHub->GetRootWindow()->FindChild(WiFiMultiplayerScreen::kListName));
@@ -210,18 +215,17 @@ TEST_F(OnlineMenusTest, TheHubOffersBoardsAwardsAndDownloadsOnlyInInfrastructure
     Choose(pMenu, 1);
     if (c.bInfra) {
       EXPECT_NE(pHub->GetGameTypePopup(), nullptr);
-      EXPECT_TRUE(HandOvers().empty());
+      EXPECT_EQ(Stack(), Keys_t({"WiFiMultiplayerScreen"}));
       pHub->GetGameTypePopup()->OnCancel();
-      Run(pHub);
+      Run(pHub.Get());
       EXPECT_EQ(pHub->GetGameTypePopup(), nullptr);
+      EXPECT_EQ(Stack(), Keys_t({"WiFiMultiplayerScreen"}));
     } else {
+      // Ad hoc: the search results at once.
       EXPECT_EQ(pHub->GetGameTypePopup(), nullptr);
-      EXPECT_EQ(HandOvers(), Keys_t({"find games"}));
+      EXPECT_EQ(Stack(), Keys_t({"WiFiMultiplayerScreen", "WiFiFindGamesScreen"}));
     }
-    EXPECT_EQ(Stack(), Keys_t({"WiFiMultiplayerScreen"}));
-    HandOvers().clear();
-    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
-    Drain();
+    ClearStack();
   }
 }
 
@@ -231,15 +235,14 @@ TEST_F(OnlineMenusTest, TheGameTypeChosenOpensTheHostOrSearchSetUpOfThatType) {
     bool bHost;
     int32_t answer;  // pop-up result: 0 cancel, type + 1
     Keys_t stack;
-    Keys_t handOvers;
   };
   const Case cases[] = {
-      {true, 0, {"WiFiMultiplayerScreen"}, {}},
-      {true, 1, {"WiFiMultiplayerScreen", "WiFiHostSetupScreen"}, {}},
-      {true, 3, {"WiFiMultiplayerScreen", "WiFiHostSetupScreen"}, {}},
-      {false, 0, {"WiFiMultiplayerScreen"}, {}},
-      {false, 2, {"WiFiMultiplayerScreen"}, {"find setup 1"}},
-      {false, 3, {"WiFiMultiplayerScreen"}, {"find setup 2"}},
+      {true, 0, {"WiFiMultiplayerScreen"}},
+      {true, 1, {"WiFiMultiplayerScreen", "WiFiHostSetupScreen"}},
+      {true, 3, {"WiFiMultiplayerScreen", "WiFiHostSetupScreen"}},
+      {false, 0, {"WiFiMultiplayerScreen"}},
+      {false, 2, {"WiFiMultiplayerScreen", "WiFiFindSetupScreen"}},
+      {false, 3, {"WiFiMultiplayerScreen", "WiFiFindSetupScreen"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bHost) + " " + std::to_string(c.answer));
@@ -274,15 +277,17 @@ TEST_F(OnlineMenusTest, TheGameTypeChosenOpensTheHostOrSearchSetUpOfThatType) {
     EXPECT_EQ(pHub->GetGameTypePopup(), nullptr);
     EXPECT_FALSE(pHub->IsBusy());
     EXPECT_EQ(Stack(), c.stack);
-    EXPECT_EQ(HandOvers(), c.handOvers);
-    if (c.stack.size() == 2) {
+    // The set-up pushed carries the game type chosen.
+    if (c.stack.size() == 2 && c.bHost) {
       auto* pHost = Top<WiFiHostSetupScreen>();
       ASSERT_NE(pHost, nullptr);
       EXPECT_EQ(pHost->GetGameType(), uint32_t(c.answer - 1));
+    } else if (c.stack.size() == 2) {
+      auto* pFind = Top<WiFiFindSetupScreen>();
+      ASSERT_NE(pFind, nullptr);
+      EXPECT_EQ(pFind->GetGameType(), uint32_t(c.answer - 1));
     }
-    HandOvers().clear();
-    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
-    Drain();
+    ClearStack();
   }
 }
 
@@ -329,16 +334,27 @@ TEST_F(OnlineMenusTest, TheHubsBoardsAndDownloadsOpenTheirScreens) {
 
 TEST_F(OnlineMenusTest, TheOnlineEntryOpensEachSetUpAndTheCustomOneOnce) {
   XboxLiveScreen::ScreenStackPush();
-  XboxLiveScreen* pEntry = Top<XboxLiveScreen>();
-  ASSERT_NE(pEntry, nullptr);
+  // Held: the set-up pushed over it ends the screen.
+  ZymPtr<XboxLiveScreen> pEntry(Top<XboxLiveScreen>());
+  ASSERT_TRUE(pEntry);
   ScrolledMenu* pMenu = MenuOf(XboxLiveScreen::kListName);
   EXPECT_EQ(Keys(pMenu), Keys_t({"FEText.QuickMatch", "FEText.CustomMatch"}));
   EXPECT_EQ(Rows(pMenu), Keys_t({"Quick Match", "Custom Match"}));
   Choose(pMenu, 1);
-  Choose(pMenu, 1);
-  Choose(pMenu, 0);
-  EXPECT_EQ(HandOvers(), Keys_t({"custom match", "quick match"}));
+  EXPECT_EQ(Stack(), Keys_t({"XboxLive", "CustomMatchSetUp"}));
   EXPECT_TRUE(pEntry->HasPushedCustomMatch());
+  // The custom set-up is pushed once only; the quick one still opens.
+  pEntry->OnCustomMatch();
+  EXPECT_EQ(Stack(), Keys_t({"XboxLive", "CustomMatchSetUp"}));
+  pEntry->OnQuickMatch();
+  EXPECT_EQ(Stack(), Keys_t({"XboxLive", "CustomMatchSetUp", "QuickMatchSetUp"}));
+  ClearStack();
+
+  // The quick match row of a fresh entry opens the quick set-up.
+  XboxLiveScreen::ScreenStackPush();
+  ASSERT_NE(Top<XboxLiveScreen>(), nullptr);
+  Choose(MenuOf(XboxLiveScreen::kListName), 0);
+  EXPECT_EQ(Stack(), Keys_t({"XboxLive", "QuickMatchSetUp"}));
 }
 
 TEST_F(OnlineMenusTest, BackFromTheOnlineEntryLeavesItAndTheMenuUnderItAndClearsTheReturnScreen) {
@@ -393,7 +409,17 @@ TEST_F(OnlineMenusTest, TheOlderMenusReachTheOnlineEntryAndTheConnectionChoiceTh
   EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "XboxLive"}));
 }
 
-TEST(OnlineMenuClasses, EachIsMadeByItsClassIdWithItsBase) {
+TEST_F(OnlineMenusTest, TheSocialOperationsRebuildTheStackOfAnAcceptedMatchThroughTheSocialHooks) {
+  ScopedGameInterface<SocialHooks> useOnline(g_SocialHooks, &OnlineSocialService::Instance());
+  g_SocialHooks->PushConnectionChoice();
+  g_SocialHooks->PushOnlineHub();
+  g_SocialHooks->PushOpenLobby();
+  EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "WiFiMultiplayerScreen", "WiFiLobbyScreen"}));
+}
+
+// On the fixture: the classes are made only once the game's classes are
+// registered, which the fixture's set-up does (whatever test runs first).
+TEST_F(OnlineMenusTest, EachMenuClassIsMadeByItsClassIdWithItsBase) {
   struct Case {
     const char* name;
     const _GUID& id;

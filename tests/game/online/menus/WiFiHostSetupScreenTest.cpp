@@ -64,8 +64,11 @@ class WiFiHostSetupScreenTest : public MenusFixture {
     Drain();
     ASSERT_EQ(AlertText(), "WiFi.Req.StartLobby");
     Answer(1);
-    for (int i = 0; i < 400 && HandOvers().empty(); ++i) Run(pHost);
-    ASSERT_EQ(HandOvers(), Keys_t({"open lobby"})) << AlertText();
+    // The form leaves (freed) and the open lobby takes its place.
+    for (int i = 0; i < 400 && TopName() != "WiFiLobbyScreen"; ++i) Run(pHost);
+    ASSERT_EQ(TopName(), "WiFiLobbyScreen") << AlertText();
+    const Keys_t names = Stack();
+    ASSERT_EQ(std::count(names.begin(), names.end(), std::string("WiFiHostSetupScreen")), 0);
   }
   static int32_t PageInt(const char* pKey) {
     int32_t value = -12345;
@@ -122,7 +125,7 @@ TEST_F(WiFiHostSetupScreenTest, ThePrivatePlacesFollowThePlayerCountAndSetTheFin
   SignIn();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.privateSlots) + " " + std::to_string(c.lefts));
-    HandOvers().clear();
+    ClearStack();
     WiFiHostSetupScreen* pHost = Open(WiFiHostSetupScreen::kGameType_Deathmatch);
     ASSERT_NE(pHost, nullptr);
     ScrolledMenu* pMenu = MenuOf(WiFiHostSetupScreen::kListName);
@@ -144,7 +147,7 @@ TEST_F(WiFiHostSetupScreenTest, ThePrivatePlacesFollowThePlayerCountAndSetTheFin
     EXPECT_EQ(pSetup->GetOpenPriSlots(), c.pri);
     EXPECT_EQ(PageInt("aMaxPlayers"), c.maxPlayers);
     // The form gave way to the lobby.
-    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(Stack(), Keys_t({"WiFiLobbyScreen"}));
     net::session.Kill();
     net::finder.Kill();
     PumpUntil([] { return net::session.IsDead() && net::finder.IsDead(); });
@@ -198,7 +201,7 @@ TEST_F(WiFiHostSetupScreenTest, ARefusedLobbyReleasesTheAttemptAndRebuildsTheFor
   EXPECT_FALSE(net::finder.IsValid());
   EXPECT_FALSE(net::session.IsValid());
   EXPECT_EQ(g_uRopeRaceFannyLevel, LandscapeScreenWrapper::kNoRace);
-  EXPECT_TRUE(HandOvers().empty());
+  EXPECT_EQ(Stack(), Keys_t({"WiFiHostSetupScreen"}));
   Answer(2);
   Run(pHost);
   EXPECT_TRUE(pHost->IsIdle());
@@ -245,7 +248,7 @@ TEST_F(WiFiHostSetupScreenTest, TheSavedCustomLandscapeGoesWithTheMatchWhenItFit
     const std::vector<uint8_t> blob = LandscapeBlob(uint32_t(c.placementType));
     if (c.placementType >= 0) LandscapeUtils::Save(blob.data(), uint32_t(blob.size()), nullptr, 0, nullptr, nullptr);
     WiFiGame::Reset(WiFiGame::kMode_Offline);
-    HandOvers().clear();
+    ClearStack();
 
     WiFiHostSetupScreen* pHost = Open(c.gameType);
     ASSERT_NE(pHost, nullptr);
@@ -254,8 +257,8 @@ TEST_F(WiFiHostSetupScreenTest, TheSavedCustomLandscapeGoesWithTheMatchWhenItFit
     pHost->OnStartLobby();
     Answer(1);
     Run(pHost);
-    for (int i = 0; i < 400 && HandOvers().empty() && AlertText() == "WiFi.Pen.StartLobby"; ++i) Run(pHost);
-    EXPECT_EQ(!HandOvers().empty(), c.bPublished);
+    for (int i = 0; i < 400 && TopName() != "WiFiLobbyScreen" && AlertText() == "WiFi.Pen.StartLobby"; ++i) Run(pHost);
+    EXPECT_EQ(TopName() == "WiFiLobbyScreen", c.bPublished);
     // The landscape the match will hand to its peers.
     const WiFiGame::Match& match = WiFiGame::Current();
     const uint32_t size = match.m_landSize;
@@ -300,7 +303,7 @@ TEST_F(WiFiHostSetupScreenTest, ARopeRaceOnANamedLandscapeFixesTheLevelOfTheNext
   SignIn();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.landscape);
-    HandOvers().clear();
+    ClearStack();
     WiFiHostSetupScreen* pHost = Open(WiFiHostSetupScreen::kGameType_RopeRace);
     ASSERT_NE(pHost, nullptr);
     ASSERT_EQ(pHost->GetLandscapeCount(), 12u);
@@ -388,8 +391,7 @@ TEST_F(WiFiHostSetupScreenTest, TheAdhocHostGoesStraightToTheLobbyWithoutAPage) 
   pHost->OnStartLobby();
   Answer(1);
   Run(pHost);
-  EXPECT_EQ(HandOvers(), Keys_t({"open lobby"}));
-  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(Stack(), Keys_t({"WiFiLobbyScreen"}));
   EXPECT_EQ(AlertCount(), 0);
   EXPECT_FALSE(net::finder.IsValid());
   EXPECT_FALSE(net::session.IsValid());
@@ -457,7 +459,7 @@ TEST_F(WiFiHostSetupScreenTest, FromTheConnectionChoiceThroughTheSignInAndTheHub
   WiFiHostSetupScreen* pHost = Top<WiFiHostSetupScreen>();
   ASSERT_NE(pHost, nullptr);
   StartAndPublish(pHost);
-  EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "WiFiMultiplayerScreen"}));
+  EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "WiFiMultiplayerScreen", "WiFiLobbyScreen"}));
   EXPECT_EQ(PageInt("aGameMode"), 0);
   EXPECT_EQ(PageInt("aSchemeMode"), 0);
   ASSERT_TRUE(net::session.IsValid());

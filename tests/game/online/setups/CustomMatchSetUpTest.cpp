@@ -51,9 +51,10 @@ class CustomMatchSetUpTest : public SetUpsFixture {
     for (int i = 0; i < count && !done(); ++i) NetStep(p);
     return done();
   }
-  bool OnStack() const {
+  bool OnStack() const { return OnStackNamed("CustomMatchSetUp"); }
+  bool OnStackNamed(const char* pName) const {
     for (const std::string& s : Stack())
-      if (s == "CustomMatchSetUp") return true;
+      if (s == pName) return true;
     return false;
   }
 };
@@ -88,8 +89,10 @@ TEST_F(CustomMatchSetUpTest, APrivateMatchPublishesAtOnceAndGivesWayToThePlayerL
   m_Lobby.m_created = 2;
   m_Lobby.m_entered = 2;
   ASSERT_TRUE(StepUntil(p.Get(), [&] { return !OnStack(); }));
-  EXPECT_EQ(XboxLiveMatchSetUp::c_uPlayerLobbyRequests, 1u);
-  EXPECT_EQ(XboxLiveMatchSetUp::c_uRankedLobbyRequests, 0u);
+  // A private match's lobby is the player lobby.
+  ASSERT_FALSE(Stack().empty());
+  EXPECT_EQ(Stack().back(), "WifiPlayerLobbyScreen");
+  EXPECT_FALSE(OnStackNamed("WifiRankedLobbyScreen"));
   EXPECT_EQ(AlertCount(), 0);
 }
 

@@ -5,9 +5,12 @@
 // hand-over values written on Start, and the lists' limits.
 #include "SetUpsTestSupport.h"
 #include "online/CustomMatchSetUp.h"
+#include "online/LobbyHandshake.h"
 #include "online/OnlineScreensService.h"
 #include "online/QuickMatchSetUp.h"
 #include "online/WarZoneMatchSetUp.h"
+#include "online/WifiPlayerLobbyScreen.h"
+#include "online/WifiRankedLobbyScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -184,7 +187,16 @@ TEST_F(MatchSetUpFormTest, StartAndCreateWriteTheHandOverValuesAndNameTheTeam) {
   EXPECT_EQ(g_uSchemeDataHack, XLMSU::m_as_select);
   EXPECT_EQ(g_uGameTypeHack, 0u);
   EXPECT_EQ(g_uPlayerHack, p->GetPlayersChoice());
-  EXPECT_EQ(std::string(XLMSU::c_LobbyLocalTeam.c_str()), "Alpha");
+  // A ranked match names the team to the ranked lobby, a player match to
+  // the player lobby.
+  auto teamOf = [](LobbyHandshake& lobby) {
+    return std::string(lobby.m_sTeamName.c_str() ? lobby.m_sTeamName.c_str() : "");
+  };
+  EXPECT_EQ(teamOf(WifiRankedLobbyScreen::Lobby()), "Alpha");
+  EXPECT_EQ(teamOf(WifiPlayerLobbyScreen::Lobby()), "");
+  p->SetMatchType(1);
+  p->CreateCb();
+  EXPECT_EQ(teamOf(WifiPlayerLobbyScreen::Lobby()), "Alpha");
   // CreateLobby does nothing else on these screens.
   EXPECT_EQ(AlertCount(), 0);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"QuickMatchSetUp"}));

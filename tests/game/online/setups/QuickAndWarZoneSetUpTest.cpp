@@ -88,12 +88,14 @@ TEST_F(QuickTest, ALiveSessionLeadsToTheLobbyOfTheMatchType) {
   AddTeam({"Alpha", 0});
   struct Case {
     uint32_t type;
-    uint32_t player, ranked;
+    const char* lobby;
+    const char* other;
   };
-  for (const Case& c : {Case{0, 0, 1}, Case{1, 1, 0}}) {
+  for (const Case& c : {Case{0, "WifiRankedLobbyScreen", "WifiPlayerLobbyScreen"},
+                        Case{1, "WifiPlayerLobbyScreen", "WifiRankedLobbyScreen"}}) {
     SCOPED_TRACE(c.type);
-    XboxLiveMatchSetUp::c_uPlayerLobbyRequests = 0;
-    XboxLiveMatchSetUp::c_uRankedLobbyRequests = 0;
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
     ZymPtr<QuickMatchSetUp> p = Push<QuickMatchSetUp>();
     ASSERT_TRUE(p);
     OpenSession();
@@ -101,8 +103,9 @@ TEST_F(QuickTest, ALiveSessionLeadsToTheLobbyOfTheMatchType) {
     PressRow(p.Get(), "Start");
     ASSERT_TRUE(StepUntil(
         p.Get(), [&] { return !OnStack("QuickMatchSetUp"); }, 12));
-    EXPECT_EQ(XboxLiveMatchSetUp::c_uPlayerLobbyRequests, c.player);
-    EXPECT_EQ(XboxLiveMatchSetUp::c_uRankedLobbyRequests, c.ranked);
+    ASSERT_FALSE(Stack().empty());
+    EXPECT_EQ(Stack().back(), c.lobby);
+    EXPECT_FALSE(OnStack(c.other));
     EXPECT_EQ(AlertCount(), 0);
     net::session.Kill();
     for (int i = 0; i < 16 && !net::session.IsDead(); ++i) net::Update();
@@ -180,7 +183,8 @@ TEST_F(WarZoneTest, ThreeFailedSearchesOfferToHostAWarZoneLobbyWithOnePublicSlot
   m_Lobby.m_created = 2;
   m_Lobby.m_entered = 2;
   ASSERT_TRUE(StepUntil(p.Get(), [&] { return !OnStack("WarZoneMatchSetUp"); }));
-  EXPECT_EQ(XboxLiveMatchSetUp::c_uRankedLobbyRequests, 1u);
+  ASSERT_FALSE(Stack().empty());
+  EXPECT_EQ(Stack().back(), "WifiRankedLobbyScreen");
   EXPECT_EQ(m_pData->GetGameData().m_nTheme, 5u);
 }
 
@@ -276,12 +280,13 @@ TEST_F(WarZoneTest, OnlyTheHostsNewPlayerMessageNamingThisGamerJoins) {
   NetStep(p.Get(), 6);
   EXPECT_TRUE(OnStack("WarZoneMatchSetUp"));
   EXPECT_EQ(TopAlertText(), "WiFi.Pen.Searching");
-  EXPECT_EQ(XboxLiveMatchSetUp::c_uRankedLobbyRequests, 0u);
+  EXPECT_FALSE(OnStack("WifiRankedLobbyScreen"));
   // From the host, naming this gamer.
   m_Lobby.m_inbox[kHost].push_back(newPlayer(kPeerA));
   ASSERT_TRUE(StepUntil(
       p.Get(), [&] { return !OnStack("WarZoneMatchSetUp"); }, 8));
-  EXPECT_EQ(XboxLiveMatchSetUp::c_uRankedLobbyRequests, 1u);
+  ASSERT_FALSE(Stack().empty());
+  EXPECT_EQ(Stack().back(), "WifiRankedLobbyScreen");
   ASSERT_NE(CommonGameData::GetScheme(), nullptr);
   EXPECT_EQ(CommonGameData::GetScheme()->GetGameType(), 3);
   EXPECT_EQ(m_pData->GetGameData().m_nTheme, 5u);

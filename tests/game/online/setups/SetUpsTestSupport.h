@@ -23,6 +23,8 @@
 #include "online/WiFiData.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
+#include "online/WifiPlayerLobbyScreen.h"
+#include "online/WifiRankedLobbyScreen.h"
 #include "online/XboxLiveMatchSetUp.h"
 #include "screens/AttractScreen.h"
 #include "screens/LandscapeScreenWrapper.h"
@@ -71,9 +73,8 @@ class SetUpsFixture : public olderfronttest::OlderFrontEndFixture {
     g_eDistanceFilter = 3;
     g_uRopeRaceFannyLevel = 0;
     XboxLiveMatchSetUp::m_as_select = 0;
-    XboxLiveMatchSetUp::c_uPlayerLobbyRequests = 0;
-    XboxLiveMatchSetUp::c_uRankedLobbyRequests = 0;
-    XboxLiveMatchSetUp::c_LobbyLocalTeam = XString("");
+    WifiPlayerLobbyScreen::SetLocalTeam(XString(""));
+    WifiRankedLobbyScreen::SetLocalTeam(XString(""));
     AttractScreen::g_skip = false;
     AttractScreen::g_leave = false;
   }

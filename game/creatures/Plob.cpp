@@ -748,8 +748,23 @@ void Plob::TidyUpPlob() {
 }
 
 void Plob::EndTurn() {
-  // A girder or bridge kit in use is put away.
-  if (m_eState == UsingGirder) CancelCurrentUtility(kNone);
+  // A rope, girder, jet pack or bridge kit in use is put away; so is a
+  // parachute, and then the fall that follows does not open it again.
+  switch (m_uUtility) {
+    case kUtilityRope:
+    case kUtilityGirder:
+    case kUtilityJetPack:
+    case kUtilityBridgeKit:
+      CancelCurrentUtility(kNone);
+      break;
+    case kUtilityParachute:
+      CancelCurrentUtility(kNone);
+      m_uFlags |= kFlagParachuteManual;
+      break;
+    default:
+      if (m_eState == UsingGirder) CancelCurrentUtility(kNone);
+      break;
+  }
   if (m_eState == RuvaPowerBar || m_eState == Surrendering || m_eState == SkippingGo ||
       ((m_eState == Teleporting || m_eState == UsingLightningStrike) && m_uStateStep == 1))
     ChangePlobState(Idle);
@@ -758,6 +773,9 @@ void Plob::EndTurn() {
       m_iActivityId = ActivityMan::c_pTheInstance->Register("plob timed out", 3, &m_Trackable);
     m_uFlags |= kFlagTurnOver;
   }
+  // No spin or power is carried into the next turn.
+  m_fSpin = 0.0f;
+  m_fPowerBarLevel = 0.0f;
   // The skip-go sound stops.
   if (m_pSounds[4] && m_pSounds[4]->IsPlaying()) m_pSounds[4]->Stop();
 }

@@ -4,6 +4,7 @@
 // and firing again while falling from it.
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "creatures/Plob.h"
@@ -233,6 +234,72 @@ TEST_F(PlobRopeTest, TheJumpButtonOnTheRopeOpensAChosenParachute) {
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnParachute);
   EXPECT_EQ(m_pPlob->m_uUtility, Plob::kUtilityParachute);
   EXPECT_EQ(m_Rope.m_uState, INinjaRope::kIdle);
+}
+
+// The end of the turn puts away the rope, jet pack or parachute the creature
+// is on, leaving it to fall; a parachute put away is not opened again by the
+// fall. The spin and the power bar of the turn go with it.
+TEST_F(PlobRopeTest, TheEndOfTheTurnPutsTheMovementUtilityAwayAndClearsTheStroke) {
+  struct Case {
+    const char* name;
+    uint32_t utility;
+    // The state the creature is left in, and whether a parachute may open.
+    uint32_t after;
+    bool bNoParachute;
+  };
+  const Case cases[] = {
+      {"rope", Plob::kUtilityRope, Plob::RopeFalling, false},
+      {"jet pack", Plob::kUtilityJetPack, Plob::Falling, false},
+      {"parachute", Plob::kUtilityParachute, Plob::Falling, true},
+      {"weapon", Plob::kNone, Plob::Falling, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pPlob->m_uFlags &= ~(Plob::kFlagTurnOver | Plob::kFlagParachuteManual);
+    m_Rope.m_Calls.clear();
+    if (c.utility == Plob::kUtilityRope) {
+      OnRope();
+      m_Rope.m_Calls.clear();
+    } else {
+      ASSERT_TRUE(m_pPlob->SelectWeaponUtility(c.utility == Plob::kNone ? 5 : c.utility));
+    }
+    m_pPlob->SetPosition(40.0f, m_fGroundY + 40.0f, true);
+    m_pPlob->m_uFlags &= ~Plob::kFlagOnGround;
+    if (c.utility == Plob::kUtilityJetPack) {
+      ASSERT_TRUE(m_pPlob->StartUsingJetPack());
+    } else if (c.utility == Plob::kUtilityParachute) {
+      m_pPlob->StartUsingParachute();
+      ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnParachute);
+    } else if (c.utility == Plob::kNone) {
+      m_pPlob->ChangePlobState(Plob::Falling);
+    }
+    m_pPlob->m_fSpin = 0.4f;
+    m_pPlob->m_fPowerBarLevel = 0.7f;
+
+    m_pPlob->EndTurn();
+    EXPECT_EQ(m_pPlob->m_eState, c.after);
+    EXPECT_EQ(m_pPlob->m_uUtility, Plob::kNone);
+    EXPECT_EQ(m_pPlob->m_fGravityFactor, 1.0f);
+    EXPECT_EQ(m_pPlob->m_fSpin, 0.0f);
+    EXPECT_EQ(m_pPlob->m_fPowerBarLevel, 0.0f);
+    EXPECT_TRUE(m_pPlob->m_uFlags & Plob::kFlagTurnOver);
+    EXPECT_EQ((m_pPlob->m_uFlags & Plob::kFlagParachuteManual) != 0, c.bNoParachute);
+    // The rope itself is called back.
+    const std::vector<std::string> calls =
+        c.utility == Plob::kUtilityRope ? std::vector<std::string>{"cancel"} : std::vector<std::string>{};
+    EXPECT_EQ(m_Rope.m_Calls, calls);
+    if (c.utility == Plob::kUtilityParachute) {
+      // Still chosen, it would open in the long fall that follows.
+      ASSERT_EQ(m_pPlob->m_uSelected, Plob::kUtilityParachute);
+      m_pPlob->m_fFallTopY = m_pPlob->GetPosition().y + 100.0f;
+      m_pPlob->UpdateState(m_uTime += 16);
+      EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Falling);
+      EXPECT_EQ(m_pPlob->m_uUtility, Plob::kNone);
+    }
+    m_pPlob->SetPosition(40.0f, StandingY(), true);
+    m_pPlob->m_uFlags |= Plob::kFlagOnGround;
+    m_pPlob->ChangePlobState(Plob::Idle);
+  }
 }
 
 }  // namespace

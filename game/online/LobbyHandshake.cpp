@@ -29,6 +29,7 @@
 #include "net/tPlayer.h"
 #include "net/tPlayerIter.h"
 #include "online/ILobbyMatchStart.h"
+#include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameTypeSelectScreen.h"
@@ -92,6 +93,9 @@ uint64_t LobbyHandshake::RatingOfPoints(int64_t points) {
 // ---- Push -----------------------------------------------------------------------------
 
 void LobbyHandshake::ResetForPush() {
+  // The lobby messages are this lobby's from now on: the Steam lobby's
+  // roster step would otherwise take them first.
+  SteamLobbyScreen::HandOverSession();
   if (net::IsAdhoc()) net::mailer::Init();
   m_update = &LobbyHandshake::Update_Idle;
   m_bTFAOpen = m_bTFAShown = m_play = m_error = false;
@@ -655,10 +659,14 @@ void LobbyHandshake::Update_Wait_Ready_2(Screen& screen) {
     if (bHost) {
       const bool bAll = AllReady();
       // The host confirms the start with Cross on the alert, which answers
-      // it as option 1.
+      // it as option 1. The alert screen's pad takes input only while it is
+      // the front end's active screen; otherwise the press reaches the
+      // lobby screen's own pad, which counts the same.
       if (option == 0 && bAll) {
         GenericScreen* pAlerts = GenericScreen::GetInstanceEx();
-        if (pAlerts && (pAlerts->GetPad().m_uReleased & VPadStatus::kCross) != 0) option = 1;
+        if ((pAlerts && (pAlerts->GetPad().m_uReleased & VPadStatus::kCross) != 0) ||
+            Released(screen, VPadStatus::kCross))
+          option = 1;
       }
       GenericScreen::HideAlertEx(kAlert);
       ShowAlert(bAll ? "WiFi.Host.Ready" : "WiFi.Host.Waiting", false);

@@ -23,10 +23,13 @@
 #include "net/tRealm.h"
 #include "net/tScope.h"
 #include "net/tSession.h"
+#include "online/LobbyHandshake.h"
 #include "online/MatchDriverFile.h"
 #include "online/NetSteam.h"
 #include "online/WiFiData.h"
+#include "online/WiFiError.h"
 #include "online/WiFiGame.h"
+#include "online/WiFiLobbyScreen.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/AttractScreen.h"
@@ -80,6 +83,9 @@ ZymPtr<TeamData> MakeOwnTeam() {
 constexpr uint32_t kSearchRetryMs = 1000;
 // The lobby this driver publishes or looks for.
 constexpr int32_t kMaxPlayers = 2;
+// How long a lobby button is held, and then left up, so that the screen
+// that reads it sees it go down and come up again.
+constexpr uint32_t kPulseMs = 150;
 
 }  // namespace
 
@@ -254,8 +260,40 @@ void MatchDriver::SetUpHole() {
   // The hole's landscape comes from its level on every peer: the host hands
   // out no landscape of its own.
   if (m_pFile->GetRole() == MatchDriverFile::kRole_Host) WiFiGame::SetLandData(nullptr, 0);
+  if (m_pFile->UsesOpenLobby()) {
+    WiFiLobbyScreen::ScreenStackPush();
+    DriverSay("session open, hole set up, open lobby on the screen");
+    m_eStep = kStep_Lobby;
+    return;
+  }
   DriverSay("session open, hole set up");
   m_eStep = kStep_WaitPeer;
+}
+
+void MatchDriver::LobbyStep(uint32_t now) {
+  LobbyHandshake& lobby = WiFiLobbyScreen::Lobby();
+  // The lobby's start runs once and leaves it without a step: it has
+  // entered play.
+  if (lobby.m_play && lobby.m_update == nullptr) {
+    SetButtons(0);
+    DriverSay("the open lobby entered play");
+    m_eStep = kStep_Playing;
+    return;
+  }
+  if (WiFiError::IsBusy()) return Quit("the open lobby met a network error: no match");
+  if (now < m_uPulseAt) return;
+  m_uPulseAt = now + kPulseMs;
+  if (m_uButtons != 0) return SetButtons(0);
+  // Both players must be in the lobby's table before either is ready: a
+  // host alone would start a match of one.
+  if (lobby.m_player_count < 2) return;
+  if (lobby.m_update == &LobbyHandshake::Update_Idle && lobby.m_token != 0) return SetButtons(VPadStatus::kTriangle);
+  const WiFiGame::Match& m = WiFiGame::Current();
+  NetSteam* pSteam = NetSteam::GetInstance();
+  const bool bConnected = m.m_peers.m_count >= 2 && pSteam && pSteam->AreConnectionsReady();
+  if (m_pFile->GetRole() == MatchDriverFile::kRole_Host && bConnected &&
+      lobby.m_update == &LobbyHandshake::Update_Wait_Ready_2 && lobby.AllReady())
+    return SetButtons(VPadStatus::kCross);
 }
 
 void MatchDriver::PlayStep(const WiFiGame::Match& m) {
@@ -385,6 +423,8 @@ void MatchDriver::Play() {
       m_uLastClock = clock;
       return PlayStep(m);
     }
+    case kStep_Lobby:
+      return LobbyStep(now);
     default:
       return;
   }

@@ -7,7 +7,10 @@
 // With a role it also does what the lobby screens will do: it starts the
 // network layer, publishes or discovers a session through the finder and
 // opens it, sets up a golf hole with its own team in slot 0, resets the
-// match and, on the host, enters play once both peers are in. In play it
+// match and, on the host, enters play once both peers are in; or, when the
+// file asks for the open lobby, puts that lobby on the screen stack and
+// answers its hand-shake on the pad (the ready request on both peers, the
+// start confirmed on the host), so that the lobby enters play. In play it
 // clicks through the hole's intro, presses the pads of its shots when its
 // own team leads a turn, and forces the faults the file names into its
 // snapshot before a check.
@@ -77,6 +80,7 @@ class MatchDriver {
     kStep_WaitFound,
     kStep_WaitSession,
     kStep_WaitPeer,
+    kStep_Lobby,
     kStep_Playing,
     kStep_Done,
   };
@@ -87,6 +91,7 @@ class MatchDriver {
   void StartFinder();
   void SetUpHole();
   void PlayStep(const WiFiGame::Match& match);
+  void LobbyStep(uint32_t now);
   void SetButtons(uint32_t buttons);
   void Quit(const char* pWhy);
 
@@ -102,6 +107,7 @@ class MatchDriver {
   uint32_t m_uTurnStep = 0;
   bool m_bAiming = false;
   bool m_bBannerDown = false;
+  uint32_t m_uPulseAt = 0;
 
   std::FILE* m_pTrace = nullptr;
   uint32_t m_checks = 0;

@@ -106,6 +106,7 @@ void MatchDriverFile::Clear() {
   m_uCourse = 1;
   m_uHole = 1;
   m_uChecks = 0;
+  m_bOpenLobby = false;
   m_Shots.clear();
   m_Faults.clear();
 }
@@ -191,6 +192,12 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
       }
       m_uChecks = checks;
       bChecks = true;
+    } else if (key == "lobby") {
+      if (args != 1 || m_bOpenLobby || w[1] != "open") {
+        error = DriverLineError(number, "expected one \"lobby open\"");
+        return false;
+      }
+      m_bOpenLobby = true;
     } else if (key == "shot") {
       Shot shot;
       shot.m_uLine = number;
@@ -239,8 +246,8 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
     return false;
   }
   if (m_bObserve) {
-    if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole) {
-      error = "an observing match driver takes no role, hole, shot or fault";
+    if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole || m_bOpenLobby) {
+      error = "an observing match driver takes no role, hole, lobby, shot or fault";
       return false;
     }
   } else if (m_eRole == kRole_None || m_Session.empty()) {

@@ -24,6 +24,12 @@
 //   checks COUNT              quits the game once COUNT turn-end checks
 //                             are traced (0, the default: plays on until
 //                             the match ends)
+//   lobby open                once the session is open, puts the open
+//                             lobby on the screen stack and lets its
+//                             hand-shake start the match (the ready
+//                             request, and on the host the confirmation,
+//                             pressed on the pad) instead of entering
+//                             play itself
 // The text is treated as hostile: a bad line fails with its number and
 // nothing is kept.
 #pragma once
@@ -83,6 +89,7 @@ class MatchDriverFile {
   uint32_t GetCourse() const { return m_uCourse; }
   uint32_t GetHole() const { return m_uHole; }
   uint32_t GetChecks() const { return m_uChecks; }
+  bool UsesOpenLobby() const { return m_bOpenLobby; }
   const std::vector<Shot>& GetShots() const { return m_Shots; }
   const std::vector<Fault>& GetFaults() const { return m_Faults; }
 
@@ -105,6 +112,7 @@ class MatchDriverFile {
   uint32_t m_uCourse = 1;
   uint32_t m_uHole = 1;
   uint32_t m_uChecks = 0;
+  bool m_bOpenLobby = false;
   std::vector<Shot> m_Shots;
   std::vector<Fault> m_Faults;
 };

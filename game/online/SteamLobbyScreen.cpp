@@ -125,6 +125,7 @@ void SteamLobbyScreen::ResetModule() {
   m.m_bSelf = bSelf;
   m.m_strTeamName = team;
   m.m_bInvitationsSent = bSent;
+  m.m_bInUse = true;
   m.m_uToken = net::session.IsLocal() ? 1u : 0u;
 }
 
@@ -145,7 +146,7 @@ bool SteamLobbyScreen::IsFromHost(const net::hMessage& message) {
 void SteamLobbyScreen::Pump(SteamLobbyScreen* pScreen) {
   Module& m = State();
   if (!g_Network->IsMatchActive()) return;
-  if (!pScreen && m.m_bSelf) return;
+  if (!pScreen && (m.m_bSelf || !m.m_bInUse)) return;
   bool bSeen[kNumRows] = {};
   bool bChanged = false;
   const bool bHost = net::session.IsLocal();

@@ -99,6 +99,9 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
     uint32_t m_uPingSend = 0;
     uint32_t m_uReadyHack = kNoDeadline;
     bool m_bInvitationsSent = false;
+    // The Steam lobby holds the session's lobby messages: set for a new
+    // Steam lobby, cleared when a session lobby takes the session over.
+    bool m_bInUse = false;
   };
   static Module& State();
 
@@ -121,10 +124,14 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   static void ResetModule();
   static void SetLocalTeam(const XString& name) { State().m_strTeamName = name; }
   static void InvitationsSent(bool bSent) { State().m_bInvitationsSent = bSent; }
+  // A session lobby takes the session over: the roster step without a
+  // screen leaves the lobby messages to it until a new Steam lobby starts.
+  static void HandOverSession() { State().m_bInUse = false; }
 
   // ---- Roster (without a screen, from the task manager) --------------------
   // The roster step: acts while the networked match is active and either a
-  // screen is given or no lobby screen exists.
+  // screen is given or no lobby screen exists while the Steam lobby still
+  // holds the session.
   static void Pump(SteamLobbyScreen* pScreen);
   static bool CheckTeamMessages(SteamLobbyScreen* pScreen);
   static bool CheckReadyMessages();

@@ -29,6 +29,7 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
       "limit 5000\n"
       "hole 2 7\n"
       "checks 6\n"
+      "lobby open\n"
       "shot 0 left 30\n"
       "shot 0 cross+up 1\n"
       "shot 2 none 10\n"
@@ -43,11 +44,12 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
   EXPECT_EQ(2u, file.GetCourse());
   EXPECT_EQ(7u, file.GetHole());
   EXPECT_EQ(6u, file.GetChecks());
+  EXPECT_TRUE(file.UsesOpenLobby());
   ASSERT_EQ(3u, file.GetShots().size());
   EXPECT_EQ(0u, file.GetShots()[0].m_uTurn);
   EXPECT_EQ(uint32_t{VPadStatus::kLeft}, file.GetShots()[0].m_uButtons);
   EXPECT_EQ(30u, file.GetShots()[0].m_uSteps);
-  EXPECT_EQ(8u, file.GetShots()[0].m_uLine);
+  EXPECT_EQ(9u, file.GetShots()[0].m_uLine);
   EXPECT_EQ(uint32_t{VPadStatus::kCross | VPadStatus::kUp}, file.GetShots()[1].m_uButtons);
   EXPECT_EQ(0u, file.GetShots()[2].m_uButtons);
   EXPECT_EQ(2u, file.GetShots()[2].m_uTurn);
@@ -66,6 +68,7 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
   EXPECT_EQ(1u, file.GetCourse());
   EXPECT_EQ(1u, file.GetHole());
   EXPECT_EQ(0u, file.GetChecks());
+  EXPECT_FALSE(file.UsesOpenLobby());
   EXPECT_TRUE(file.GetShots().empty());
 }
 
@@ -93,6 +96,10 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"hole twice", head + "hole 1 1\nhole 1 2\n", "line 5"},
       {"checks past the most", head + "checks 10001\n", "line 4"},
       {"checks twice", head + "checks 1\nchecks 2\n", "line 5"},
+      {"lobby of another kind", head + "lobby ranked\n", "line 4"},
+      {"lobby without its kind", head + "lobby\n", "line 4"},
+      {"lobby with two kinds", head + "lobby open open\n", "line 4"},
+      {"lobby twice", head + "lobby open\nlobby open\n", "line 5"},
       {"number with sign", head + "shot +1 up 3\n", "line 4"},
       {"number with leading zero", head + "shot 01 up 3\n", "line 4"},
       {"number past 32 bits", head + "shot 1 up 99999999999\n", "line 4"},
@@ -117,13 +124,14 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"observer with a role", "observe\nrole host\nsession s\ntrace t\n", "observing"},
       {"observer with a shot", "observe\ntrace t\nshot 1 up 1\n", "observing"},
       {"observer with a hole", "observe\ntrace t\nhole 1 2\n", "observing"},
+      {"observer with a lobby", "observe\ntrace t\nlobby open\n", "observing"},
       {"too large", head + std::string(MatchDriverFile::kMaxBytes, '#'), "64 KiB"},
   };
   for (const Case& c : cases) {
     MatchDriverFile file;
     std::string error;
     // A good file first, so that a refusal must also drop what it held.
-    ASSERT_TRUE(file.Parse(head + "shot 1 up 3\nlimit 9\nhole 3 4\nchecks 5\n", error)) << error;
+    ASSERT_TRUE(file.Parse(head + "shot 1 up 3\nlimit 9\nhole 3 4\nchecks 5\nlobby open\n", error)) << error;
     EXPECT_FALSE(file.Parse(c.m_Text, error)) << c.m_pName;
     EXPECT_NE(error.find(c.m_pWhere), std::string::npos) << c.m_pName << ": " << error;
     EXPECT_TRUE(file.GetShots().empty()) << c.m_pName;
@@ -133,6 +141,7 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
     EXPECT_EQ(MatchDriverFile::kDefaultLimit, file.GetLimit()) << c.m_pName;
     EXPECT_EQ(1u, file.GetHole()) << c.m_pName;
     EXPECT_EQ(0u, file.GetChecks()) << c.m_pName;
+    EXPECT_FALSE(file.UsesOpenLobby()) << c.m_pName;
   }
 }
 

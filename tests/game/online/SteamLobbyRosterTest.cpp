@@ -167,6 +167,27 @@ class SteamLobbyRosterTest : public OnlineFixture {
   bool m_bPump = false;
 };
 
+// Once a session lobby takes the session over, the roster step without a
+// screen leaves the lobby messages in the session for it; a new Steam
+// lobby takes them again.
+TEST_F(SteamLobbyRosterTest, ASessionLobbyTakingTheSessionOverKeepsItsMessages) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  const uint64_t bob = m_pBob->Id();
+  SteamLobbyScreen::HandOverSession();
+  BobSays(Writer(161).U64(bob).U8(1));
+  Frames(10);
+  EXPECT_EQ(RowOf(bob)->m_uAffiliation, 2u);
+  net::hMessage message = net::session.RecvMessage(158, 162);
+  ASSERT_TRUE(message.IsValid());
+  EXPECT_EQ(message.GetType(), 161u);
+  EXPECT_EQ(message.GetSender(), bob);
+
+  SteamLobbyScreen::ResetModule();
+  ASSERT_TRUE(Run([&] { return SteamLobbyScreen::State().m_uPlayerCount == 2; }));
+  BobSays(Writer(161).U64(bob).U8(1));
+  EXPECT_TRUE(Run([&] { return RowOf(bob)->m_uAffiliation == 1u; }));
+}
+
 TEST_F(SteamLobbyRosterTest, TheHostsTableTokenAndAnnouncementsFollowTheSessionsPlayers) {
   ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
   const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();

@@ -19,6 +19,7 @@
 #include "game/online/OnlineTestSupport.h"
 #include "game/screens/OlderFrontEndTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
+#include "input/GamePad.h"
 #include "input/VPadStatus.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
@@ -288,6 +289,37 @@ TEST_F(SessionLobbiesTest, EveryoneReadyTheHostConfirmsAndTheMatchIsEnteredOnce)
   EXPECT_EQ(CommonGameData::c_pTheInstance->GetReturnScreen(), 2u);
   for (int i = 0; i < 10; ++i) Step();
   EXPECT_EQ(m_start.m_uCalls, 1u);
+}
+
+// In the running game the alert screen is not the front end's active
+// screen, so the host's Cross reaches the lobby screen's own pad: it
+// confirms the start there too, but only once everyone is ready.
+TEST_F(SessionLobbiesTest, TheHostsCrossOnTheLobbyScreenConfirmsOnceEveryoneIsReady) {
+  ASSERT_NO_FATAL_FAILURE(AliceHosts(true));
+  WLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  LobbyHandshake& l = WLS::Lobby();
+  ASSERT_TRUE(RunAll([&] { return l.m_player_count == 2; }));
+  ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+  l.m_teams[0] = pTeam;
+  Press(*pScreen, VPadStatus::kTriangle);
+  ASSERT_TRUE(RunAll([&] { return l.m_update == &LobbyHandshake::Update_Wait_Ready_2; }));
+  // Bob is not ready: Cross starts nothing.
+  Press(*pScreen, VPadStatus::kCross);
+  Step();
+  EXPECT_FALSE(l.m_play);
+  EXPECT_EQ(m_start.m_uCalls, 0u);
+  pScreen->LobbyPad() = GamePad();
+  const uint64_t bob = m_pBob->Id();
+  BobSays(Writer(129).U64(bob).U32(1));
+  ASSERT_TRUE(RunAll([&] { return l.FindSlot(bob)->m_ready == LobbySlot::kReady_Accepted; }));
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_EQ(m_start.m_uCalls, 0u);
+  Press(*pScreen, VPadStatus::kCross);
+  Step();
+  EXPECT_TRUE(l.m_play);
+  EXPECT_EQ(m_start.m_uCalls, 1u);
+  EXPECT_EQ(l.m_update, nullptr);
 }
 
 TEST_F(SessionLobbiesTest, LeavingAsksFirstAndPopsOnceTheSessionAndFinderAreIdle) {

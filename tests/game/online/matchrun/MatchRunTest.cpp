@@ -6,190 +6,19 @@
 // mask bit or a task byte flipped on the peer that did not lead a turn,
 // that check is out of step with the lead as source, the other peer takes
 // exactly the differing hunks, and the next check is in step again.
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
-#include "TestDataPaths.h"
+#include "MatchRunHarness.h"
 #include "online/MatchDriverTrace.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A child process with extra environment entries, its output into a log.
-class Process {
- public:
-  Process(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> entries = env;
-    for (char** p = environ; *p; ++p) entries.push_back(*p);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : entries) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGKILL);
-      Wait(10000);
-    }
-  }
-  bool Started() const { return m_pid > 0; }
-  // The exit status (128 + signal when killed), -1 when still running.
-  int Poll() {
-    if (m_pid <= 0) return m_status;
-    int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) != m_pid) return -1;
-    m_pid = -1;
-    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return m_status;
-  }
-  int Wait(int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      const int status = Poll();
-      if (status >= 0 || std::chrono::steady_clock::now() >= deadline) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  void Stop() {
-    if (m_pid > 0) kill(m_pid, SIGTERM);
-  }
-
- private:
-  pid_t m_pid = -1;
-  int m_status = -1;
-};
-
-// The end of a log, for a failure message.
-std::string Tail(const fs::path& log) {
-  const std::string text = ReadFile(log);
-  return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
-}
-
-// The shots both peers hold ready for every turn they may lead, from the
-// step the creature takes its turn: a pause, then fire held for a stroke of
-// about half the power bar, then a wait for the ball (the driver starts
-// them again while the turn is still waiting for a stroke).
-std::string Shots(uint32_t turns) {
-  std::string text;
-  for (uint32_t t = 1; t <= turns; ++t) {
-    text += "shot " + std::to_string(t) + " none 40\n";
-    text += "shot " + std::to_string(t) + " cross 100\n";
-    text += "shot " + std::to_string(t) + " none 200\n";
-  }
-  return text;
-}
-
-class MatchRunTest : public ::testing::Test {
- protected:
-  struct Peer {
-    const char* m_pName;
-    fs::path m_Home;
-    fs::path m_Trace;
-    fs::path m_Log;
-    MatchDriverTrace m_Read;
-  };
-
-  void SetUp() override {
-    m_Dir = fs::temp_directory_path() / ("plobs_match_run_" + std::to_string(getpid()));
-    fs::remove_all(m_Dir);
-    fs::create_directories(m_Dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(m_Dir);
-  }
-
-  // Starts the hub on a free loopback port; its address.
-  std::string StartHub() {
-    const fs::path portFile = m_Dir / "port";
-    m_pHub = std::make_unique<Process>(
-        std::vector<std::string>{ZYM_STEAMHUB_TOOL, "--listen", "127.0.0.1:0", "--db", (m_Dir / "hub.db").string(),
-                                 "--port-file", portFile.string()},
-        std::vector<std::string>{}, m_Dir / "hub.log");
-    for (int i = 0; i < 1000; ++i) {
-      std::ifstream in(portFile);
-      unsigned port = 0;
-      if (in >> port && port != 0) return "127.0.0.1:" + std::to_string(port);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return "";
-  }
-
-  // Plays one match: the host and the joiner with the driver text both
-  // share (after their role lines); true when both processes ended well
-  // and both traces read.
-  void PlayMatch(const std::string& common) {
-    const std::string hub = StartHub();
-    ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
-    std::vector<std::unique_ptr<Process>> processes;
-    for (Peer* p : {&m_Host, &m_Join}) {
-      p->m_Home = m_Dir / p->m_pName;
-      p->m_Trace = m_Dir / (std::string(p->m_pName) + ".trace");
-      p->m_Log = m_Dir / (std::string(p->m_pName) + ".log");
-      // A small window: the frames are drawn in software, and a long
-      // frame delays the peer's game for nothing.
-      const fs::path user = p->m_Home / "Tarnik Software" / "Puttlewick";
-      fs::create_directories(user);
-      std::ofstream(user / "local.cfg") << "/W:320\n/H:240\n";
-      const fs::path driver = m_Dir / (std::string(p->m_pName) + ".driver");
-      std::ofstream out(driver);
-      out << "role " << (p == &m_Host ? "host" : "join") << "\nsession plobs-match-run\ntrace " << p->m_Trace.string()
-          << "\n"
-          << common;
-      out.close();
-      processes.push_back(std::make_unique<Process>(
-          std::vector<std::string>{std::string(ZYM_GAME_DIR) + "plobs"},
-          std::vector<std::string>{"XDG_DATA_HOME=" + p->m_Home.string(), "ZYM_STEAM_HUB=" + hub,
-                                   std::string("ZYM_STEAM_USER=") + p->m_pName, "PLOBS_MATCH_DRIVER=" + driver.string(),
-                                   "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"},
-          p->m_Log));
-      ASSERT_TRUE(processes.back()->Started());
-    }
-    const int hostStatus = processes[0]->Wait(300000);
-    const int joinStatus = processes[1]->Wait(30000);
-    m_pHub->Stop();
-    EXPECT_EQ(0, hostStatus) << Tail(m_Host.m_Log);
-    EXPECT_EQ(0, joinStatus) << Tail(m_Join.m_Log);
-    for (Peer* p : {&m_Host, &m_Join}) {
-      std::string error;
-      ASSERT_TRUE(p->m_Read.Parse(ReadFile(p->m_Trace), error)) << p->m_pName << ": " << error;
-    }
-  }
-
-  fs::path m_Dir;
-  std::unique_ptr<Process> m_pHub;
-  Peer m_Host{"host", {}, {}, {}, {}};
-  Peer m_Join{"join", {}, {}, {}, {}};
-};
+using matchrun::MatchRunTest;
+using matchrun::ReadFile;
+using matchrun::Shots;
+using matchrun::Tail;
 
 TEST_F(MatchRunTest, TwoProcessesAgreeAtEveryCheck) {
   ASSERT_NO_FATAL_FAILURE(PlayMatch("checks 5\n" + Shots(6)));

@@ -337,7 +337,11 @@ uint32_t Hazard::SnapshotTo(SnapshotWriter& out) {
   n += out.PutFloat(m_vDirection.y);
   n += out.PutFloat(m_vDirection.z);
   n += out.PutU32(m_uTimer);
-  n += out.PutU8(m_bChanged ? 1 : 0);
+  // The changed flag is a note to the aiming preview (set by the path-dot
+  // watch and by magnets, cleared when the preview reads it); the preview
+  // and the path dots are not part of the snapshot, so the flag stays out
+  // of the logic record and its byte is always written as 0.
+  n += out.PutU8(0);
   n += out.PutU8(0);
   n += out.PutU8(0);
   n += out.PutU8(0);
@@ -394,7 +398,7 @@ uint32_t Hazard::RestoreFrom(SnapshotReader& in) {
     m_fStrength = strength;
     m_vDirection = direction;
     m_uTimer = timer;
-    m_bChanged = changed != 0;
+    // The changed flag is the preview's own and is left as it is.
     m_fTargetX = targetX;
     m_uSkillShotRound = round;
   }

@@ -14,9 +14,12 @@
 // scale, home (3 floats), total range, scan range, strength, direction (3
 // floats), timer, the changed byte and three zero bytes, target x,
 // skill-shot round (the 64-byte hazard block); then CollidableEntity's 137
-// bytes. A subclass writes its own fields first, then this record. The move
-// count, the last position, the dot point, the near-dots and path-dot flags
-// and the simulating flag are not recorded.
+// bytes. A subclass writes its own fields first, then this record. The
+// changed flag, the move count, the last position, the dot point, the
+// near-dots and path-dot flags and the simulating flag are display-side or
+// transient and not recorded: the changed byte is always 0, so what the
+// aiming preview and the path dots (neither in the snapshot) saw never
+// changes the logic bytes.
 #pragma once
 
 #include <cstdint>
@@ -76,7 +79,8 @@ class Hazard : public CollidableEntity {
   void CleanUp() override;
   uint32_t SnapshotTo(SnapshotWriter& out) override;
   // Checks the facing (0 or 1), the changed byte (0 or 1, zero padding) and
-  // the activity handle (-1 or a handle the registry could have given).
+  // the activity handle (-1 or a handle the registry could have given); the
+  // changed flag is left as it is.
   uint32_t RestoreFrom(SnapshotReader& in) override;
   void CustomSnapshot() override {}
   void CustomRestore() override {}

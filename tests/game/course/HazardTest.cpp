@@ -7,6 +7,7 @@
 
 #include "CourseTestSupport.h"
 #include "XApp/SSRandom.h"
+#include "camera/PathDots.h"
 
 namespace {
 
@@ -259,6 +260,43 @@ TEST_F(HazardTest, TheMoveCountRestartsOnAStillStep) {
   EXPECT_EQ(m_pHazard->GetMoveCount(), 0u);
 }
 
+// The path dots are display state outside the snapshot: a hazard walking
+// past them notices (the preview is told) while its record stays the same
+// byte for byte as on a walk without any dots.
+TEST_F(HazardTest, PathDotsNearAWalkingHazardLeaveItsRecordAlone) {
+  m_pHazard->SetTracksPathDots(true);
+  const uint32_t steps = Hazard::kPathDotMoveSteps + 2;
+  auto walk = [&]() {
+    Place(50.0f, 40.0f, 12.0f, 6.0f);
+    m_pHazard->LogicUpdate(0);
+    m_pHazard->HasChanged();
+    for (uint32_t i = 1; i <= steps; ++i) {
+      m_pHazard->SetPosition(XVector3{50.0f + 0.25f * (float)i, 40.0f, 0.0f}, true);
+      m_pHazard->LogicUpdate(16 * i);
+    }
+    return coursetest::Snapshot(*m_pHazard);
+  };
+  const std::vector<uint8_t> withoutDots = walk();
+  EXPECT_FALSE(m_pHazard->IsNearDots());
+  EXPECT_FALSE(m_pHazard->HasChanged());
+
+  std::unique_ptr<PathDots> pDots;
+  golftest::Quiet([&] { pDots = std::make_unique<PathDots>(); });
+  ASSERT_EQ(PathDots::c_pTheInstance, pDots.get());
+  pDots->ClearDots(XVector3{50.0f, 40.0f, 0.0f}, PathDots::kShotType_Preview);
+  const XVector3 still = {0.0f, 0.0f, 0.0f};
+  for (uint32_t i = 1; i <= 8; ++i)
+    pDots->AddDot(XVector3{50.0f + 2.0f * (float)i, 40.0f, 0.0f}, still, 1.5f, false, i);
+  XVector3 probe = {0.0f, 0.0f, 0.0f};
+  ASSERT_TRUE(pDots->AreAnyDotsWithinRange(XVector3{50.0f + 0.25f * (float)steps, 40.0f, 0.0f},
+                                           m_pHazard->GetCollisionVolume()->m_fRadius, probe));
+  const std::vector<uint8_t> withDots = walk();
+  EXPECT_TRUE(m_pHazard->IsNearDots());
+  EXPECT_EQ(withDots, withoutDots);
+  EXPECT_TRUE(m_pHazard->HasChanged());
+  pDots.reset();
+}
+
 TEST_F(HazardTest, TheSnapshotRecordIsTheHazardBlockThenTheBodys) {
   Place(50.0f, 40.0f, 12.0f, 6.0f);
   m_pHazard->SetFacingDirection(Hazard::kFacingRight);
@@ -281,7 +319,8 @@ TEST_F(HazardTest, TheSnapshotRecordIsTheHazardBlockThenTheBodys) {
   EXPECT_EQ(coursetest::FloatAt(bytes, 28), 6.0f);
   EXPECT_EQ(coursetest::FloatAt(bytes, 32), -500.0f);
   EXPECT_EQ(coursetest::U32At(bytes, 48), 3000u);
-  EXPECT_EQ(coursetest::U32At(bytes, 52), 1u);
+  // The changed flag set above is the preview's, not the logic's.
+  EXPECT_EQ(coursetest::U32At(bytes, 52), 0u);
   EXPECT_EQ(coursetest::FloatAt(bytes, 56), 61.0f);
   EXPECT_EQ(coursetest::U32At(bytes, 60), 2u);
 
@@ -291,7 +330,8 @@ TEST_F(HazardTest, TheSnapshotRecordIsTheHazardBlockThenTheBodys) {
   ASSERT_TRUE(coursetest::Restore(*pCopy, bytes));
   EXPECT_EQ(coursetest::Snapshot(*pCopy), bytes);
   EXPECT_EQ(pCopy->GetSkillShotRound(), 2u);
-  EXPECT_TRUE(pCopy->HasChanged());
+  // The preview's flag is the copy's own: the record does not set it.
+  EXPECT_FALSE(pCopy->HasChanged());
   pCopy->CleanUp();
 }
 

@@ -18,13 +18,18 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::string error;
   if (!file.Parse(text, error)) {
     if (error.empty() || !file.GetShots().empty() || !file.GetFaults().empty() || !file.GetTrace().empty() ||
-        file.GetRole() != MatchDriverFile::kRole_None)
+        file.GetRole() != MatchDriverFile::kRole_None || file.GetMenu() != MatchDriverFile::kMenu_None)
       abort();
     return 0;
   }
   if (file.GetTrace().empty() || file.GetTrace().size() > MatchDriverFile::kMaxPath) abort();
   if (file.GetLimit() == 0 || file.GetLimit() > MatchDriverFile::kMaxLimit) abort();
-  if (file.IsObserver()) {
+  if (file.GetMenu() != MatchDriverFile::kMenu_None) {
+    if (file.GetMenu() > MatchDriverFile::kMenu_Search || file.IsObserver() ||
+        file.GetRole() != MatchDriverFile::kRole_None || !file.GetSession().empty() || !file.GetShots().empty() ||
+        !file.GetFaults().empty() || file.UsesOpenLobby())
+      abort();
+  } else if (file.IsObserver()) {
     if (file.GetRole() != MatchDriverFile::kRole_None || !file.GetShots().empty() || !file.GetFaults().empty()) abort();
   } else if (file.GetRole() == MatchDriverFile::kRole_None || file.GetSession().empty() ||
              file.GetSession().size() > MatchDriverFile::kMaxName) {

@@ -25,6 +25,7 @@
 #include "net/tSession.h"
 #include "online/LobbyHandshake.h"
 #include "online/MatchDriverFile.h"
+#include "online/MatchDriverMenuWalk.h"
 #include "online/NetSteam.h"
 #include "online/WiFiData.h"
 #include "online/WiFiError.h"
@@ -88,6 +89,8 @@ constexpr int32_t kMaxPlayers = 2;
 constexpr uint32_t kPulseMs = 150;
 
 }  // namespace
+
+MatchDriver::MatchDriver() = default;
 
 MatchDriver::~MatchDriver() { Close(); }
 
@@ -154,6 +157,8 @@ MatchDriver* MatchDriver::Game() {
     }
     if (!s_driver.Open(*pFile)) return nullptr;
     s_driver.m_pFile = std::move(pFile);
+    if (s_driver.m_pFile->GetMenu() != MatchDriverFile::kMenu_None)
+      s_driver.m_pWalk = std::make_unique<MatchDriverMenuWalk>(s_driver.m_pFile->GetMenu(), s_driver.m_pTrace);
     s_bLive = true;
   }
   return s_bLive ? &s_driver : nullptr;
@@ -218,6 +223,11 @@ void MatchDriver::Quit(const char* pWhy) {
   Close();
   m_eStep = kStep_Done;
   if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
+}
+
+void MatchDriver::WalkStep() {
+  // The walk writes to the trace, which Quit closes: it takes no step after.
+  if (m_pWalk->Step() != MatchDriverMenuWalk::kResult_Walking) Quit(m_pWalk->GetWhy().c_str());
 }
 
 void MatchDriver::SetButtons(uint32_t buttons) {
@@ -349,6 +359,7 @@ void MatchDriver::Play() {
   if (m_uStarted == 0) m_uStarted = now == 0 ? 1 : now;
   if (m_eStep == kStep_Done) return;
   if (now - m_uStarted > m_pFile->GetLimit() * 16u) return Quit("gave up: the step limit has passed");
+  if (m_pWalk) return WalkStep();
   const bool bHost = m_pFile->GetRole() == MatchDriverFile::kRole_Host;
   switch (m_eStep) {
     case kStep_WaitFrontend: {

@@ -13,7 +13,9 @@
 // start confirmed on the host), so that the lobby enters play. In play it
 // clicks through the hole's intro, presses the pads of its shots when its
 // own team leads a turn, and forces the faults the file names into its
-// snapshot before a check.
+// snapshot before a check. A file that asks for a menu walk has the walk
+// (MatchDriverMenuWalk) go through the online menus instead, and ends the
+// game when it is over.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +27,14 @@
 
 class DataSnapshot;
 class MatchDriverFile;
+class MatchDriverMenuWalk;
 namespace WiFiGame {
 struct Match;
 }
 
 class MatchDriver {
  public:
-  MatchDriver() = default;
+  MatchDriver();
   ~MatchDriver();
   MatchDriver(const MatchDriver&) = delete;
   MatchDriver& operator=(const MatchDriver&) = delete;
@@ -94,8 +97,10 @@ class MatchDriver {
   void LobbyStep(uint32_t now);
   void SetButtons(uint32_t buttons);
   void Quit(const char* pWhy);
+  void WalkStep();
 
   std::unique_ptr<MatchDriverFile> m_pFile;
+  std::unique_ptr<MatchDriverMenuWalk> m_pWalk;
   eStep m_eStep = kStep_WaitFrontend;
   uint32_t m_uStarted = 0;
   uint32_t m_uRetryAt = 0;

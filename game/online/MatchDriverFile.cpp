@@ -107,6 +107,7 @@ void MatchDriverFile::Clear() {
   m_uHole = 1;
   m_uChecks = 0;
   m_bOpenLobby = false;
+  m_eMenu = kMenu_None;
   m_Shots.clear();
   m_Faults.clear();
 }
@@ -198,6 +199,12 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
         return false;
       }
       m_bOpenLobby = true;
+    } else if (key == "menu") {
+      if (args != 1 || m_eMenu != kMenu_None || (w[1] != "host" && w[1] != "search")) {
+        error = DriverLineError(number, "expected one \"menu host\" or \"menu search\"");
+        return false;
+      }
+      m_eMenu = w[1] == "host" ? kMenu_Host : kMenu_Search;
     } else if (key == "shot") {
       Shot shot;
       shot.m_uLine = number;
@@ -245,7 +252,14 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
     error = "the match driver file names no trace";
     return false;
   }
-  if (m_bObserve) {
+  if (m_eMenu != kMenu_None) {
+    // The walk plays no match: it only goes through the menus.
+    if (m_bObserve || m_eRole != kRole_None || !m_Session.empty() || bHole || bChecks || m_bOpenLobby ||
+        !m_Shots.empty() || !m_Faults.empty()) {
+      error = "a menu walk takes no role, session, observe, hole, checks, lobby, shot or fault";
+      return false;
+    }
+  } else if (m_bObserve) {
     if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole || m_bOpenLobby) {
       error = "an observing match driver takes no role, hole, lobby, shot or fault";
       return false;

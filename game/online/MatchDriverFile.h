@@ -30,6 +30,12 @@
 //                             request, and on the host the confirmation,
 //                             pressed on the pad) instead of entering
 //                             play itself
+//   menu host|search          walks the online menus as a player would
+//                             (connection choice, sign-in, hub, then the
+//                             host set-up into the open lobby, or the
+//                             game search and its answer) and traces each
+//                             step (then no role, session, observe, hole,
+//                             checks, lobby, shot or fault)
 // The text is treated as hostile: a bad line fails with its number and
 // nothing is kept.
 #pragma once
@@ -42,6 +48,7 @@ class MatchDriverFile {
  public:
   enum Role : uint8_t { kRole_None, kRole_Host, kRole_Join };
   enum Part : uint8_t { kPart_Landscape, kPart_Task };
+  enum Menu : uint8_t { kMenu_None, kMenu_Host, kMenu_Search };
 
   // Pad buttons held on one of this process's turns.
   struct Shot {
@@ -90,6 +97,7 @@ class MatchDriverFile {
   uint32_t GetHole() const { return m_uHole; }
   uint32_t GetChecks() const { return m_uChecks; }
   bool UsesOpenLobby() const { return m_bOpenLobby; }
+  Menu GetMenu() const { return m_eMenu; }
   const std::vector<Shot>& GetShots() const { return m_Shots; }
   const std::vector<Fault>& GetFaults() const { return m_Faults; }
 
@@ -113,6 +121,7 @@ class MatchDriverFile {
   uint32_t m_uHole = 1;
   uint32_t m_uChecks = 0;
   bool m_bOpenLobby = false;
+  Menu m_eMenu = kMenu_None;
   std::vector<Shot> m_Shots;
   std::vector<Fault> m_Faults;
 };

@@ -54,7 +54,7 @@ const char* TitleOf(const SchemeData* pScheme) {
   return pTitle && pTitle->GetName().c_str() ? pTitle->GetName().c_str() : "";
 }
 
-NetSteam* Steam() { return NetSteam::GetInstance(); }
+NetSteam* SetupSteam() { return NetSteam::GetInstance(); }
 
 BaseMenuItem* FindItem(ScrolledMenu* pMenu, const char* pIdentifier) {
   for (uint32_t i = 0; pMenu && i < pMenu->CountItems(); ++i) {
@@ -312,7 +312,7 @@ bool SteamMatchSetup::CancelledSearch() {
 void SteamMatchSetup::Update_Wait_SessionSearch() {
   if (CancelledSearch()) return;
   if (m_uNow - m_uStartTime < kSearchWaitMs) return;
-  NetSteam* pSteam = Steam();
+  NetSteam* pSteam = SetupSteam();
   if (g_bCreateLobbyOnly) {
     m_pState = &SteamMatchSetup::Update_Wait_User_HostReq;
   } else if (pSteam->NoLobbiesAvailable()) {
@@ -333,7 +333,7 @@ void SteamMatchSetup::Update_Wait_SessionSearch() {
 void SteamMatchSetup::Update_Wait_PrivateSessionSearch() {
   if (CancelledSearch()) return;
   if (m_uNow - m_uStartTime < kPrivateSearchWaitMs) return;
-  NetSteam* pSteam = Steam();
+  NetSteam* pSteam = SetupSteam();
   if (pSteam->NoLobbiesAvailable()) {
     pSteam->StartLobby(g_bCreateLobbyOnly);
     g_bCreateLobbyOnly = false;
@@ -353,7 +353,7 @@ void SteamMatchSetup::Update_Wait_User_HostReq() {
     GenericScreen::HideAlertEx(kAskAlert);
     GenericScreen::HideAlertEx(kHostAlert);
     ShowNoOptions(kHostAlert, "WiFi.Pen.StartLobby");
-    Steam()->StartLobby(g_bCreateLobbyOnly);
+    SetupSteam()->StartLobby(g_bCreateLobbyOnly);
     m_pState = &SteamMatchSetup::Update_Wait_StartLobby;
     g_bCreateLobbyOnly = false;
     g_bAutoCreateLobby = false;
@@ -365,7 +365,7 @@ void SteamMatchSetup::Update_Wait_User_HostReq() {
 }
 
 void SteamMatchSetup::WaitForLobby(bool bPrivate) {
-  NetSteam* pSteam = Steam();
+  NetSteam* pSteam = SetupSteam();
   if (pSteam->IsInLobby()) {
     m_pState = &SteamMatchSetup::Update_Idle;
     GenericScreen::HideAlertEx(kHostAlert);

@@ -145,6 +145,62 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
   }
 }
 
+// A menu walk: "menu host" or "menu search" with a trace (and a limit);
+// it plays no match, so every match entry beside it is refused, as are a
+// second walk and another kind. A refusal drops the walk read before.
+TEST(MatchDriverFileTest, ReadsAMenuWalkAndRefusesMatchEntriesBesideIt) {
+  struct Good {
+    std::string m_Text;
+    MatchDriverFile::Menu m_eMenu;
+    uint32_t m_uLimit;
+  };
+  const Good goods[] = {
+      {"menu host\ntrace a.trace\n", MatchDriverFile::kMenu_Host, MatchDriverFile::kDefaultLimit},
+      {"trace b.trace # first\nmenu search\nlimit 7000\n", MatchDriverFile::kMenu_Search, 7000u},
+  };
+  for (const Good& g : goods) {
+    MatchDriverFile file;
+    std::string error;
+    ASSERT_TRUE(file.Parse(g.m_Text, error)) << g.m_Text << error;
+    EXPECT_EQ(g.m_eMenu, file.GetMenu()) << g.m_Text;
+    EXPECT_EQ(g.m_uLimit, file.GetLimit()) << g.m_Text;
+    EXPECT_EQ(MatchDriverFile::kRole_None, file.GetRole()) << g.m_Text;
+    EXPECT_FALSE(file.IsObserver()) << g.m_Text;
+  }
+
+  struct Case {
+    const char* m_pName;
+    std::string m_Text;
+    const char* m_pWhere;  // in the message
+  };
+  const std::string walk = "menu host\ntrace t\n";
+  const Case cases[] = {
+      {"menu of another kind", "menu join\ntrace t\n", "line 1"},
+      {"menu without its kind", "menu\ntrace t\n", "line 1"},
+      {"menu with two kinds", "menu host search\ntrace t\n", "line 1"},
+      {"menu twice", walk + "menu search\n", "line 3"},
+      {"menu without a trace", "menu search\n", "no trace"},
+      {"menu with a role", walk + "role host\n", "menu walk"},
+      {"menu with a session", walk + "session s\n", "menu walk"},
+      {"menu with observe", walk + "observe\n", "menu walk"},
+      {"menu with a hole", walk + "hole 1 1\n", "menu walk"},
+      {"menu with checks", walk + "checks 0\n", "menu walk"},
+      {"menu with a lobby", walk + "lobby open\n", "menu walk"},
+      {"menu with a shot", walk + "shot 1 up 3\n", "menu walk"},
+      {"menu with a fault", walk + "fault 1 task 1 1\n", "menu walk"},
+  };
+  for (const Case& c : cases) {
+    MatchDriverFile file;
+    std::string error;
+    ASSERT_TRUE(file.Parse("menu search\ntrace t\nlimit 9\n", error)) << error;
+    EXPECT_FALSE(file.Parse(c.m_Text, error)) << c.m_pName;
+    EXPECT_NE(error.find(c.m_pWhere), std::string::npos) << c.m_pName << ": " << error;
+    EXPECT_EQ(MatchDriverFile::kMenu_None, file.GetMenu()) << c.m_pName;
+    EXPECT_EQ(MatchDriverFile::kDefaultLimit, file.GetLimit()) << c.m_pName;
+    EXPECT_TRUE(file.GetTrace().empty()) << c.m_pName;
+  }
+}
+
 TEST(MatchDriverFileTest, ReadsNumbersAndButtonsAtTheirBounds) {
   uint32_t value = 0;
   EXPECT_TRUE(MatchDriverFile::ParseNumber("0", 5, value));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -143,6 +144,41 @@ class MatchRunTest : public ::testing::Test {
     return "";
   }
 
+  // Starts a plobs process for the peer on the hub, driven by a driver
+  // file of its trace line and the given lines (its own user folder, a
+  // small window: the frames are drawn in software, and a long frame
+  // delays the peer's game for nothing).
+  std::unique_ptr<Process> StartPeer(Peer& p, const std::string& hub, const std::string& lines) {
+    p.m_Home = m_Dir / p.m_pName;
+    p.m_Trace = m_Dir / (std::string(p.m_pName) + ".trace");
+    p.m_Log = m_Dir / (std::string(p.m_pName) + ".log");
+    const fs::path user = p.m_Home / "Tarnik Software" / "Puttlewick";
+    fs::create_directories(user);
+    std::ofstream(user / "local.cfg") << "/W:320\n/H:240\n";
+    const fs::path driver = m_Dir / (std::string(p.m_pName) + ".driver");
+    std::ofstream out(driver);
+    out << "trace " << p.m_Trace.string() << "\n" << lines;
+    out.close();
+    return std::make_unique<Process>(
+        std::vector<std::string>{std::string(ZYM_GAME_DIR) + "plobs"},
+        std::vector<std::string>{"XDG_DATA_HOME=" + p.m_Home.string(), "ZYM_STEAM_HUB=" + hub,
+                                 std::string("ZYM_STEAM_USER=") + p.m_pName, "PLOBS_MATCH_DRIVER=" + driver.string(),
+                                 "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"},
+        p.m_Log);
+  }
+
+  // Waits until the file holds the whole line; false once the process has
+  // ended without it or the time is up.
+  static bool WaitForLine(const fs::path& file, const std::string& line, Process& process, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      const bool bEnded = process.Poll() >= 0;
+      if (("\n" + ReadFile(file)).find("\n" + line + "\n") != std::string::npos) return true;
+      if (bEnded || std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
   // Plays one match: the host and the joiner with the driver text both
   // share (after their role lines); true when both processes ended well
   // and both traces read.
@@ -151,26 +187,8 @@ class MatchRunTest : public ::testing::Test {
     ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
     std::vector<std::unique_ptr<Process>> processes;
     for (Peer* p : {&m_Host, &m_Join}) {
-      p->m_Home = m_Dir / p->m_pName;
-      p->m_Trace = m_Dir / (std::string(p->m_pName) + ".trace");
-      p->m_Log = m_Dir / (std::string(p->m_pName) + ".log");
-      // A small window: the frames are drawn in software, and a long
-      // frame delays the peer's game for nothing.
-      const fs::path user = p->m_Home / "Tarnik Software" / "Puttlewick";
-      fs::create_directories(user);
-      std::ofstream(user / "local.cfg") << "/W:320\n/H:240\n";
-      const fs::path driver = m_Dir / (std::string(p->m_pName) + ".driver");
-      std::ofstream out(driver);
-      out << "role " << (p == &m_Host ? "host" : "join") << "\nsession plobs-match-run\ntrace " << p->m_Trace.string()
-          << "\n"
-          << common;
-      out.close();
-      processes.push_back(std::make_unique<Process>(
-          std::vector<std::string>{std::string(ZYM_GAME_DIR) + "plobs"},
-          std::vector<std::string>{"XDG_DATA_HOME=" + p->m_Home.string(), "ZYM_STEAM_HUB=" + hub,
-                                   std::string("ZYM_STEAM_USER=") + p->m_pName, "PLOBS_MATCH_DRIVER=" + driver.string(),
-                                   "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"},
-          p->m_Log));
+      processes.push_back(StartPeer(
+          *p, hub, std::string("role ") + (p == &m_Host ? "host" : "join") + "\nsession plobs-match-run\n" + common));
       ASSERT_TRUE(processes.back()->Started());
     }
     const int hostStatus = processes[0]->Wait(300000);

@@ -1,0 +1,135 @@
+// Two plobs processes walk the online menus over tools/steamhub, as players
+// press through them: the first connects in infrastructure mode, signs in,
+// opens the hub and hosts (the host set-up publishes its page and enters
+// the open lobby); once it is in its lobby the second connects, signs in,
+// opens the hub and searches: in infrastructure mode the finder lists no
+// match, so the search answers "WiFi.Err.Search" and the form returns,
+// while the host still waits in its lobby.
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MatchRunHarness.h"
+#include "steam/SteamContext.h"
+#include "steam/SteamEnetLink.h"
+
+namespace {
+
+using matchrun::MatchRunTest;
+using matchrun::ReadFile;
+using matchrun::Tail;
+using Lines = std::vector<std::string>;
+
+Lines LinesOf(const std::string& text) {
+  Lines lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The lines a run of the real game must not print: data it waits on that
+// is missing.
+std::string MissingData(const std::string& log) {
+  std::string found;
+  for (const std::string& line : LinesOf(log))
+    if (line.find("could not be found") != std::string::npos || line.find("did not load") != std::string::npos)
+      found += line + "\n";
+  return found;
+}
+
+// The hub's lobbies as a third Steam client sees them: each lobby listed,
+// with the data of the keys asked for; empty when the hub cannot be reached.
+using LobbyData = std::map<std::string, std::string>;
+std::vector<LobbyData> ListLobbies(const std::string& hub, const std::vector<const char*>& keys) {
+  std::vector<LobbyData> lobbies;
+  std::unique_ptr<SteamLink> link = SteamEnetLink::Open(hub.c_str(), 5000);
+  if (!link) return lobbies;
+  std::unique_ptr<SteamContext> pClient = SteamContext::Connect(std::move(link), "observer", 5000);
+  if (!pClient) return lobbies;
+  const auto pump = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      pClient->WaitForMessage(20);
+      pClient->RunCallbacks();
+    }
+  };
+  pClient->RequestLobbyList();
+  pump(50);
+  std::vector<uint64_t> ids;
+  for (int i = 0; pClient->GetLobbyByIndex(i) != 0; ++i) ids.push_back(pClient->GetLobbyByIndex(i));
+  for (uint64_t id : ids) pClient->RequestLobbyData(id);
+  pump(50);
+  for (uint64_t id : ids) {
+    LobbyData data;
+    for (const char* pKey : keys) data[pKey] = pClient->GetLobbyData(id, pKey);
+    lobbies.push_back(data);
+  }
+  return lobbies;
+}
+
+const char* const kSelectRows = "screen WiFiSelectScreen: Net.Opt.Adhoc Net.Opt.Infra -Net.Opt.DisNil";
+const char* const kHubRows =
+    "screen WiFiMultiplayerScreen: WiFi.Opt.HostGame WiFi.Opt.FindGame WiFi.Opt.Boards WiFi.Opt.Awards "
+    "WiFi.Hdr.Downloads";
+const char* const kGameTypes = "game type choice: WiFi.Opt.Deathmatch WiFi.Opt.Fort WiFi.Opt.RopeRace";
+
+TEST_F(MatchRunTest, AHostWaitsInItsLobbyWhileASecondProcessSearchesInVain) {
+  const std::string hub = StartHub();
+  ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
+  std::unique_ptr<matchrun::Process> pHost = StartPeer(m_Host, hub, "menu host\nlimit 8000\n");
+  ASSERT_TRUE(pHost->Started());
+  ASSERT_TRUE(WaitForLine(m_Host.m_Trace, "lobby entered: members 1", *pHost, 100000))
+      << ReadFile(m_Host.m_Trace) << Tail(m_Host.m_Log);
+
+  std::unique_ptr<matchrun::Process> pJoin = StartPeer(m_Join, hub, "menu search\nlimit 6000\n");
+  ASSERT_TRUE(pJoin->Started());
+  EXPECT_EQ(0, pJoin->Wait(100000)) << Tail(m_Join.m_Log);
+  // The host is still in its lobby after the search: give a failure of its
+  // walk a moment to show.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(-1, pHost->Poll()) << Tail(m_Host.m_Log);
+  // The hub holds the host's lobby, made from its page (deathmatch, four
+  // players, not started), and no other: the search made none.
+  const std::vector<LobbyData> lobbies = ListLobbies(hub, {"MaxPlayers", "GameMode", "GameInProgress"});
+  ASSERT_EQ(1u, lobbies.size());
+  EXPECT_EQ("4", lobbies[0].at("MaxPlayers"));
+  EXPECT_EQ("0", lobbies[0].at("GameMode").substr(0, lobbies[0].at("GameMode").find(' ')));
+  EXPECT_EQ("false", lobbies[0].at("GameInProgress"));
+  pHost->Stop();
+  pHost->Wait(10000);
+  m_pHub->Stop();
+
+  const Lines host = LinesOf(ReadFile(m_Host.m_Trace));
+  EXPECT_EQ((Lines{kSelectRows, "signed in", kHubRows, kGameTypes,
+                   "screen WiFiHostSetupScreen: WiFi.Hdr.PlayMode -WiFi.Hdr.ClanMode WiFi.Hdr.RankMode "
+                   "WiFi.Hdr.MaxPlayers WiFi.Hdr.MinFriends WiFi.Hdr.Scheme WiFi.Hdr.Landscape WiFi.Hdr.StartLobby",
+                   "question WiFi.Req.StartLobby: yes",
+                   // Deathmatch for the form's two players and two guests.
+                   "page published: aGameMode 0, aMaxPlayers 4, a lobby of this gamer's", "screen WiFiLobbyScreen",
+                   "lobby entered: members 1"}),
+            host)
+      << Tail(m_Host.m_Log);
+
+  const std::string form =
+      "WiFi.Hdr.PlayMode -WiFi.Hdr.ClanMode WiFi.Hdr.RankMode WiFi.Hdr.MaxPlayers FEText.RoundTime FEText.RoundsToWin "
+      "FEText.TurnTime WiFi.Hdr.Scheme WiFi.Hdr.Landscape WiFi.Hdr.Search";
+  const Lines join = LinesOf(ReadFile(m_Join.m_Trace));
+  EXPECT_EQ((Lines{kSelectRows, "signed in", kHubRows, kGameTypes, "screen WiFiFindSetupScreen: " + form,
+                   "question WiFi.Req.Search: yes", "search answered WiFi.Err.Search: the finder asked, matches 0",
+                   "form returned: " + form, "done"}),
+            join)
+      << Tail(m_Join.m_Log);
+
+  for (const Peer* p : {&m_Host, &m_Join}) EXPECT_EQ("", MissingData(ReadFile(p->m_Log))) << p->m_pName;
+}
+
+}  // namespace

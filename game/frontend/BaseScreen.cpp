@@ -188,15 +188,28 @@ float BaseScreen::GetHeight() {
 }
 
 void BaseScreen::CreateScreen(const _GUID& classId) {
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(classId);
-  ZymPtr<BaseScreen> pScreen(pObject ? ZymFromPrimaryInterface<BaseScreen>(pObject.Get()) : nullptr);
-  if (!pScreen) {
-    g_Global_LogContext.Error().PrintF("A screen could not be made: its class is not registered\n");
-    return;
+  CreateScreenAs<BaseScreen>(classId, [](BaseScreen&) {});
+}
+
+ZymPtr<IUnknown> BaseScreen::MakeScreenObject(const _GUID& classId, const ZymClass& screenClass) {
+  // Checked before the object is made: it is then taken for a screenClass.
+  if (const ZymClass* pClass = ZymGetVezed()->ResolveType(classId); pClass && !pClass->IsA(&screenClass)) {
+    g_Global_LogContext.Error().PrintF("A screen could not be made as %s: its class identifier names a %s\n",
+                                       screenClass.GetName(), pClass->GetName());
+    return nullptr;
   }
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(classId);
+  if (!pObject) {
+    g_Global_LogContext.Error().PrintF("A screen could not be made as %s: its class is not registered\n",
+                                       screenClass.GetName());
+  }
+  return pObject;
+}
+
+void BaseScreen::StartScreen(BaseScreen* pScreen) {
   pScreen->Initialize();
   if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-    pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
+    pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen);
     pTaskMan->m_bTreeChanged = 1;
   }
 }

@@ -97,9 +97,23 @@ class BaseScreen : public BaseEntity {
   // marks the task tree as changed. Nothing (with a log line) when no screen
   // of that class can be made.
   static void CreateScreen(const _GUID& classId);
+  // The same for a screen of class T that takes its arguments before it
+  // initialises: setUp(T&) runs on the new screen first. Nothing (and no
+  // set-up) when no screen of that class can be made or what the identifier
+  // makes is not a T; the log line names T.
+  template <class T, class SetUp>
+  static void CreateScreenAs(const _GUID& classId, SetUp&& setUp);
   // Hands the descriptor to the front-end manager, which owns it from then
   // on; without a manager it is deleted with a log line.
   static void PushDescriptor(ScreenStack* pDescriptor);
+
+ private:
+  // The two halves of CreateScreenAs that do not depend on the class: the
+  // object of the class identifier (null, with a log line naming the screen
+  // class, when there is none or it is not of that class), and the start of
+  // a set-up screen.
+  static ZymPtr<IUnknown> MakeScreenObject(const _GUID& classId, const ZymClass& screenClass);
+  static void StartScreen(BaseScreen* pScreen);
 
  protected:
   ZymPtr<BaseWindow> m_pRootWindow;
@@ -126,4 +140,13 @@ void BaseScreen::ScreenStackPushT(const Info& info, const char* pName) {
     const _GUID* m_pClassId;
   };
   PushDescriptor(new Descriptor(pName, info.GetClassId()));
+}
+
+template <class T, class SetUp>
+void BaseScreen::CreateScreenAs(const _GUID& classId, SetUp&& setUp) {
+  ZymPtr<IUnknown> pObject = MakeScreenObject(classId, T::c_class);
+  ZymPtr<T> pScreen(pObject ? ZymFromPrimaryInterface<T>(pObject.Get()) : nullptr);
+  if (!pScreen) return;
+  setUp(*pScreen);
+  StartScreen(pScreen.Get());
 }

@@ -1,7 +1,8 @@
 // ScreenStack: one descriptor of the front-end manager's screen stack. A
-// screen class's static ScreenStackPush stores its arguments, makes a
-// descriptor of a subclass local to that function and hands it to the
-// front-end manager, which owns it from then on. Only the top descriptor has
+// screen class's static ScreenStackPush stores its arguments in a
+// descriptor (a ScreenDescriptor, or a subclass local to that function when
+// it does more) and hands it to the front-end manager, which owns it from
+// then on. Only the top descriptor has
 // a live screen: the manager calls its Create when the screen is to be built
 // (at a forced transition or when a pan starts), and going back down the
 // stack builds a new screen from the lower descriptor.

@@ -9,6 +9,7 @@
 #include "data/FlagData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
@@ -77,21 +78,17 @@ void DownloadScreen::ScreenStackPush() {
   FreeBuffer();
   g_uplvs_continue = false;
   // Empties the lists and transfers when the screen leaves the stack.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor() : ScreenStack("LandView Profile") {}
-    ~Descriptor() override {
-      for (uint32_t i = 0; i < kMaxFiles; ++i) {
-        g_names[i].Done();
-        g_titles[i] = XString();
-      }
-      DropTransfers();
-      FreeBuffer();
-      g_flag = nullptr;
-    }
-    void Create() override { BaseScreen::CreateScreen(CLSID_DownloadScreen); }
-  };
-  BaseScreen::PushDescriptor(new Descriptor());
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<DownloadScreen>(
+      "LandView Profile", [](DownloadScreen&) {},
+      [] {
+        for (uint32_t i = 0; i < kMaxFiles; ++i) {
+          g_names[i].Done();
+          g_titles[i] = XString();
+        }
+        DropTransfers();
+        FreeBuffer();
+        g_flag = nullptr;
+      }));
 }
 
 DownloadScreen::eType DownloadScreen::Classify(const char* pName, XString* pTitle) {

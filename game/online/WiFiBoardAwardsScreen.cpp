@@ -1,6 +1,8 @@
 #include "online/WiFiBoardAwardsScreen.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
@@ -8,6 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/tStatsIter.h"
@@ -38,40 +41,19 @@ void WiFiBoardAwardsScreen::ScreenStackPush(int32_t count, const net::hStatsView
     count = (pViewers && pTitles) ? std::clamp(count, 0, kMaxAwards) : 0;
   }
   // Shares the viewers and copies the titles until the screen is made.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(int32_t n, const net::hStatsViewer* pV, const XString* pT) : ScreenStack("Board Awards"), m_count(n) {
-      for (int32_t i = 0; i < n; ++i) {
-        m_viewers[i] = pV[i];
-        m_titles[i] = pT[i];
-      }
-    }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiBoardAwardsScreen);
-      ZymPtr<WiFiBoardAwardsScreen> pScreen(pObject ? ZymFromPrimaryInterface<WiFiBoardAwardsScreen>(pObject.Get())
-                                                    : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiBoardAwardsScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->m_count = m_count;
-      for (int32_t i = 0; i < m_count; ++i) {
-        pScreen->m_viewers[i] = m_viewers[i];
-        pScreen->m_titles[i] = m_titles[i];
-      }
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    int32_t m_count;
-    net::hStatsViewer m_viewers[kMaxAwards];
-    XString m_titles[kMaxAwards];
-  };
-  BaseScreen::PushDescriptor(new Descriptor(count, pViewers, pTitles));
+  std::vector<net::hStatsViewer> viewers(pViewers, pViewers + count);
+  std::vector<XString> titles(pTitles, pTitles + count);
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WiFiBoardAwardsScreen>(
+      "Board Awards",
+      [](WiFiBoardAwardsScreen& screen, const std::vector<net::hStatsViewer>& keptViewers,
+         const std::vector<XString>& keptTitles) {
+        screen.m_count = int32_t(keptViewers.size());
+        for (int32_t i = 0; i < screen.m_count; ++i) {
+          screen.m_viewers[i] = keptViewers[i];
+          screen.m_titles[i] = keptTitles[i];
+        }
+      },
+      std::move(viewers), std::move(titles)));
 }
 
 void WiFiBoardAwardsScreen::Initialize() {

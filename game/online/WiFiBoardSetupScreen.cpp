@@ -7,6 +7,7 @@
 #include "data/GamerData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/hCrony.h"
@@ -52,29 +53,8 @@ WiFiBoardSetupScreen::~WiFiBoardSetupScreen() = default;
 
 void WiFiBoardSetupScreen::ScreenStackPush(WiFiStats::eBoard board) {
   // Carries the board until the screen is made from it.
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(WiFiStats::eBoard b) : ScreenStack("Board Setup"), m_board(b) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiBoardSetupScreen);
-      ZymPtr<WiFiBoardSetupScreen> pScreen(pObject ? ZymFromPrimaryInterface<WiFiBoardSetupScreen>(pObject.Get())
-                                                   : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiBoardSetupScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->m_board = m_board;
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    WiFiStats::eBoard m_board;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(board));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WiFiBoardSetupScreen>(
+      "Board Setup", [](WiFiBoardSetupScreen& screen, WiFiStats::eBoard b) { screen.m_board = b; }, board));
 }
 
 const char* WiFiBoardSetupScreen::GetTitleKey(WiFiStats::eBoard board) {

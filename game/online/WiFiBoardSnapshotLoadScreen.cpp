@@ -1,6 +1,8 @@
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
@@ -8,6 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
@@ -28,31 +31,14 @@ WiFiBoardSnapshotLoadScreen::~WiFiBoardSnapshotLoadScreen() = default;
 
 void WiFiBoardSnapshotLoadScreen::ScreenStackPush(const net::hFile* pFiles) {
   // Holds copies of the four handles until the screen is made.
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(const net::hFile* p) : ScreenStack("Board SnapshotLoad") {
-      for (uint32_t i = 0; p && i < kSlots; ++i) m_files[i] = p[i];
-    }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiBoardSnapshotLoadScreen);
-      ZymPtr<WiFiBoardSnapshotLoadScreen> pScreen(
-          pObject ? ZymFromPrimaryInterface<WiFiBoardSnapshotLoadScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiBoardSnapshotLoadScreen: the class made no screen\n");
-        return;
-      }
-      for (uint32_t i = 0; i < kSlots; ++i) pScreen->m_files[i] = m_files[i];
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    net::hFile m_files[kSlots];
-  };
-  BaseScreen::PushDescriptor(new Descriptor(pFiles));
+  std::array<net::hFile, kSlots> files;
+  for (uint32_t i = 0; pFiles && i < kSlots; ++i) files[i] = pFiles[i];
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WiFiBoardSnapshotLoadScreen>(
+      "Board SnapshotLoad",
+      [](WiFiBoardSnapshotLoadScreen& screen, const std::array<net::hFile, kSlots>& kept) {
+        for (uint32_t i = 0; i < kSlots; ++i) screen.m_files[i] = kept[i];
+      },
+      std::move(files)));
 }
 
 XString WiFiBoardSnapshotLoadScreen::StoredTitle(const void* pData, uint32_t size) {

@@ -12,6 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/hClan.h"
@@ -89,29 +90,8 @@ WiFiBoardSnapshotViewScreen::~WiFiBoardSnapshotViewScreen() = default;
 
 void WiFiBoardSnapshotViewScreen::ScreenStackPush(const net::hFile& file) {
   // Holds its own copy of the handle until the screen is made from it.
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(const net::hFile& f) : ScreenStack("Board SnapshotView"), m_file(f) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiBoardSnapshotViewScreen);
-      ZymPtr<WiFiBoardSnapshotViewScreen> pScreen(
-          pObject ? ZymFromPrimaryInterface<WiFiBoardSnapshotViewScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiBoardSnapshotViewScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->m_file = m_file;
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    net::hFile m_file;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(file));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WiFiBoardSnapshotViewScreen>(
+      "Board SnapshotView", [](WiFiBoardSnapshotViewScreen& screen, const net::hFile& f) { screen.m_file = f; }, file));
 }
 
 bool WiFiBoardSnapshotViewScreen::Read(const uint8_t* pData, size_t size, Snapshot* pOut) {

@@ -9,6 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/tStatsIter.h"
@@ -32,42 +33,22 @@ WiFiBoardViewerScreen::~WiFiBoardViewerScreen() = default;
 
 void WiFiBoardViewerScreen::ScreenStackPush(WiFiStats::eBoard board, WiFiStats::eMode mode, int32_t view,
                                             const net::hStatsViewer& viewer) {
-  // Holds the values and its own copy of the viewer handle.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(WiFiStats::eBoard b, WiFiStats::eMode m, int32_t v, const net::hStatsViewer& h)
-        : ScreenStack("Board Viewer"), m_board(b), m_mode(m), m_view(v), m_viewer(h) {}
-    ~Descriptor() override {
-      g_gamer.Kill();
-      g_gamer.Done();
-      m_viewer.Done();
-    }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiBoardViewerScreen);
-      ZymPtr<WiFiBoardViewerScreen> pScreen(pObject ? ZymFromPrimaryInterface<WiFiBoardViewerScreen>(pObject.Get())
-                                                    : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiBoardViewerScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->m_board = m_board;
-      pScreen->m_mode = m_mode;
-      pScreen->m_view = m_view;
-      pScreen->m_pViewer = &m_viewer;
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    WiFiStats::eBoard m_board;
-    WiFiStats::eMode m_mode;
-    int32_t m_view;
-    net::hStatsViewer m_viewer;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(board, mode, view, viewer));
+  // Holds the values and its own copy of the viewer handle; the screen reads
+  // the descriptor's copy.
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<WiFiBoardViewerScreen>(
+      "Board Viewer",
+      [](WiFiBoardViewerScreen& screen, WiFiStats::eBoard b, WiFiStats::eMode m, int32_t v,
+         const net::hStatsViewer& kept) {
+        screen.m_board = b;
+        screen.m_mode = m;
+        screen.m_view = v;
+        screen.m_pViewer = &kept;
+      },
+      [] {
+        g_gamer.Kill();
+        g_gamer.Done();
+      },
+      board, mode, view, viewer));
 }
 
 void WiFiBoardViewerScreen::Initialize() {

@@ -9,6 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/ILobbyService.h"
@@ -64,16 +65,12 @@ void WiFiFindGamesScreen::ScreenStackPush() {
   g_finder = net::finder;
   net::finder.Done();
   // Ends the search of the listed matches when the entry leaves the stack.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor() : ScreenStack("WiFiFindGamesScreen") {}
-    ~Descriptor() override {
-      g_finder.Kill();
-      g_finder.Done();
-    }
-    void Create() override { BaseScreen::CreateScreen(CLSID_WiFiFindGamesScreen); }
-  };
-  BaseScreen::PushDescriptor(new Descriptor());
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<WiFiFindGamesScreen>(
+      "WiFiFindGamesScreen", [](WiFiFindGamesScreen&) {},
+      [] {
+        g_finder.Kill();
+        g_finder.Done();
+      }));
 }
 
 const net::hFinder& WiFiFindGamesScreen::GetFinder() { return g_finder; }

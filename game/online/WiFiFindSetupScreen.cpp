@@ -11,6 +11,7 @@
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/confab.h"
@@ -81,29 +82,8 @@ WiFiFindSetupScreen::~WiFiFindSetupScreen() = default;
 
 void WiFiFindSetupScreen::ScreenStackPush(uint32_t gameType) {
   // Carries the game type until the screen is made from it.
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(uint32_t type) : ScreenStack("WiFiFindSetupScreen"), m_type(type) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiFindSetupScreen);
-      ZymPtr<WiFiFindSetupScreen> pScreen(pObject ? ZymFromPrimaryInterface<WiFiFindSetupScreen>(pObject.Get())
-                                                  : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiFindSetupScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->m_gameType = m_type;
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint32_t m_type;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(gameType));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WiFiFindSetupScreen>(
+      "WiFiFindSetupScreen", [](WiFiFindSetupScreen& screen, uint32_t type) { screen.m_gameType = type; }, gameType));
 }
 
 int64_t WiFiFindSetupScreen::MiddleRank(uint64_t topRank, uint64_t boardRows) {

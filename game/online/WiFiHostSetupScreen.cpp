@@ -12,6 +12,7 @@
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeUtils.h"
 #include "net/confab.h"
@@ -81,34 +82,13 @@ WiFiHostSetupScreen::~WiFiHostSetupScreen() {
 }
 
 void WiFiHostSetupScreen::ScreenStackPush(uint32_t gameType) {
-  // Carries the game type until the screen is made from it.
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(uint32_t type) : ScreenStack(kDescriptorName), m_gameType(type) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WiFiHostSetupScreen);
-      ZymPtr<WiFiHostSetupScreen> pScreen(pObject ? ZymFromPrimaryInterface<WiFiHostSetupScreen>(pObject.Get())
-                                                  : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WiFiHostSetupScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->m_gameType = m_gameType;
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint32_t m_gameType;
-  };
   if (gameType > kGameType_RopeRace) {
     g_PlobsVAZ_LogContext.Warning().PrintF("WiFiHostSetupScreen: no game type %u; nothing pushed\n", gameType);
     return;
   }
-  BaseScreen::PushDescriptor(new Descriptor(gameType));
+  // Carries the game type until the screen is made from it.
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WiFiHostSetupScreen>(
+      kDescriptorName, [](WiFiHostSetupScreen& screen, uint32_t type) { screen.m_gameType = type; }, gameType));
 }
 
 void WiFiHostSetupScreen::Initialize() {

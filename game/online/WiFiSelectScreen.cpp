@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "net/net.h"
 #include "net/socket.h"
@@ -49,14 +50,11 @@ WiFiSelectScreen::~WiFiSelectScreen() = default;
 bool WiFiSelectScreen::GetAccountFlag() { return l_wfssCallback.m_bFlag; }
 
 void WiFiSelectScreen::ScreenStackPush() {
-  // Holds one share of the error pop-up's count for as long as it exists.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor() : ScreenStack(kDescriptorName) { WiFiError::Enpopificate(true); }
-    ~Descriptor() override { WiFiError::Enpopificate(false); }
-    void Create() override { BaseScreen::CreateScreen(CLSID_WiFiSelectScreen); }
-  };
-  BaseScreen::PushDescriptor(new Descriptor());
+  // The descriptor holds one share of the error pop-up's count for as long
+  // as it exists.
+  WiFiError::Enpopificate(true);
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<WiFiSelectScreen>(
+      kDescriptorName, [](WiFiSelectScreen&) {}, [] { WiFiError::Enpopificate(false); }));
 }
 
 void WiFiSelectScreen::Initialize() {

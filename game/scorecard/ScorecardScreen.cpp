@@ -19,6 +19,7 @@
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "golfhud/TimerHudRuva.h"
 #include "hud/HudMan2.h"
@@ -105,37 +106,19 @@ ScorecardScreen::~ScorecardScreen() {
 
 void ScorecardScreen::ScreenStackPush(const ZymPtr<FrontEndCallback>& pNextHole,
                                       const ZymPtr<FrontEndCallback>& pLeaveCourse) {
-  // The descriptor keeps the two callbacks until the screen is built from
-  // it (again when the stack comes back down to it).
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(const ZymPtr<FrontEndCallback>& pNext, const ZymPtr<FrontEndCallback>& pLeave)
-        : ScreenStack("ScorecardScreen"), m_pNext(pNext), m_pLeave(pLeave) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_ScorecardScreen);
-      ZymPtr<ScorecardScreen> pScreen(pObject ? ZymFromPrimaryInterface<ScorecardScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("ScorecardScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->SetCallbacks(m_pNext, m_pLeave);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    ZymPtr<FrontEndCallback> m_pNext;
-    ZymPtr<FrontEndCallback> m_pLeave;
-  };
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("ScorecardScreen: no front end to push the scorecard on\n");
     return;
   }
-  pMan->ScreenStackPush(new Descriptor(pNextHole, pLeaveCourse));
+  // The descriptor keeps the two callbacks until the screen is built from
+  // it (again when the stack comes back down to it).
+  pMan->ScreenStackPush(NewScreenDescriptor<ScorecardScreen>(
+      "ScorecardScreen",
+      [](ScorecardScreen& screen, const ZymPtr<FrontEndCallback>& pNext, const ZymPtr<FrontEndCallback>& pLeave) {
+        screen.SetCallbacks(pNext, pLeave);
+      },
+      pNextHole, pLeaveCourse));
   pMan->ScreenStackForceTransition();
 }
 

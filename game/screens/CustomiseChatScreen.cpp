@@ -10,6 +10,7 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/UserProfileChangeScreen.h"
@@ -29,34 +30,17 @@ CustomiseChatScreen::CustomiseChatScreen() { m_iLayoutFile = kLayoutFileIndex; }
 CustomiseChatScreen::~CustomiseChatScreen() = default;
 
 void CustomiseChatScreen::ScreenStackPush(UserProfileData* pProfile) {
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(UserProfileData* pData) : ScreenStack("CustomiseChat"), m_pProfile(pData) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_CustomiseChatScreen);
-      ZymPtr<CustomiseChatScreen> pScreen(pObject ? ZymFromPrimaryInterface<CustomiseChatScreen>(pObject.Get())
-                                                  : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("CustomiseChatScreen: the screen could not be made\n");
-        return;
-      }
-      ZymPtr<UserProfileData> pCopy(static_cast<UserProfileData*>(m_pProfile->CreateClone()));
-      pScreen->SetProfile(m_pProfile.Get(), pCopy.Get());
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    ZymPtr<UserProfileData> m_pProfile;
-  };
   if (!pProfile) {
     g_PlobsVAZ_LogContext.Warning().PrintF("CustomiseChatScreen: no profile to edit\n");
     return;
   }
-  BaseScreen::PushDescriptor(new Descriptor(pProfile));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<CustomiseChatScreen>(
+      "CustomiseChat",
+      [](CustomiseChatScreen& screen, const ZymPtr<UserProfileData>& pData) {
+        ZymPtr<UserProfileData> pCopy(static_cast<UserProfileData*>(pData->CreateClone()));
+        screen.SetProfile(pData.Get(), pCopy.Get());
+      },
+      ZymPtr<UserProfileData>(pProfile)));
 }
 
 void CustomiseChatScreen::SetProfile(UserProfileData* pProfile, UserProfileData* pCopy) {

@@ -45,20 +45,10 @@ void CustomiseSchemeScreen::ScreenStackPush(UserProfileData* pProfile, SchemeDat
 }
 
 void CustomiseSchemeScreen::Create(UserProfileData* pProfile, SchemeData* pScheme) {
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_CustomiseSchemeScreen);
-  ZymPtr<CustomiseSchemeScreen> pScreen(pObject ? ZymFromPrimaryInterface<CustomiseSchemeScreen>(pObject.Get())
-                                                : nullptr);
-  if (!pScreen) {
-    g_PlobsVAZ_LogContext.Error().PrintF("CustomiseSchemeScreen: the class made no screen\n");
-    return;
-  }
-  pScreen->m_pProfile = pProfile;
-  pScreen->m_pScheme = pScheme;
-  pScreen->Initialize();
-  if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-    pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-    pTaskMan->m_bTreeChanged = 1;
-  }
+  BaseScreen::CreateScreenAs<CustomiseSchemeScreen>(CLSID_CustomiseSchemeScreen, [&](CustomiseSchemeScreen& screen) {
+    screen.m_pProfile = pProfile;
+    screen.m_pScheme = pScheme;
+  });
 }
 
 void CustomiseSchemeScreen::PushEditScheme(SchemeData* pScheme) {

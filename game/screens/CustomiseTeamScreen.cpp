@@ -45,19 +45,10 @@ void CustomiseTeamScreen::ScreenStackPush(UserProfileData* pProfile, TeamData* p
 }
 
 void CustomiseTeamScreen::Create(UserProfileData* pProfile, TeamData* pTeam) {
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_CustomiseTeamScreen);
-  ZymPtr<CustomiseTeamScreen> pScreen(pObject ? ZymFromPrimaryInterface<CustomiseTeamScreen>(pObject.Get()) : nullptr);
-  if (!pScreen) {
-    g_PlobsVAZ_LogContext.Error().PrintF("CustomiseTeamScreen: the class made no screen\n");
-    return;
-  }
-  pScreen->m_pProfile = pProfile;
-  pScreen->m_pTeam = pTeam;
-  pScreen->Initialize();
-  if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-    pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-    pTaskMan->m_bTreeChanged = 1;
-  }
+  BaseScreen::CreateScreenAs<CustomiseTeamScreen>(CLSID_CustomiseTeamScreen, [&](CustomiseTeamScreen& screen) {
+    screen.m_pProfile = pProfile;
+    screen.m_pTeam = pTeam;
+  });
 }
 
 void CustomiseTeamScreen::PushEditTeam(TeamData* pTeam) {

@@ -10,6 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextFlow.h"
 #include "screens/ScreenText.h"
 #include "tasks/TaskMan.h"
@@ -38,31 +39,11 @@ HelpTopicScreen::~HelpTopicScreen() {
 }
 
 void HelpTopicScreen::ScreenStackPush(const XString& title, const XString& text, uint32_t index) {
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(const XString& t, const XString& x, uint32_t i)
-        : ScreenStack("HelpTopicScreen"), m_strTitle(t), m_strText(x), m_uIndex(i) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_HelpTopicScreen);
-      ZymPtr<HelpTopicScreen> pScreen(pObject ? ZymFromPrimaryInterface<HelpTopicScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("HelpTopicScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->SetTopic(m_strTitle, m_strText, m_uIndex);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    XString m_strTitle;
-    XString m_strText;
-    uint32_t m_uIndex;
-  };
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPush(new Descriptor(title, text, index));
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance)
+    pMan->ScreenStackPush(NewScreenDescriptor<HelpTopicScreen>(
+        "HelpTopicScreen",
+        [](HelpTopicScreen& screen, const XString& t, const XString& x, uint32_t i) { screen.SetTopic(t, x, i); },
+        title, text, index));
 }
 
 XString HelpTopicScreen::PicturePath(uint32_t index) {

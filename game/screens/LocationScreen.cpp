@@ -6,6 +6,7 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "tasks/TaskMan.h"
 #include "widgets/LocationBox.h"
@@ -18,30 +19,10 @@ LocationScreen::LocationScreen() { m_iLayoutFile = kLayoutFileIndex; }
 
 void LocationScreen::ScreenStackPush(uint64_t gamer, UserProfileData* pProfile) {
   // The descriptor keeps the gamer and the profile until the screen is made.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(uint64_t uGamer, UserProfileData* pData)
-        : ScreenStack("Location"), m_uGamer(uGamer), m_pProfile(pData) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_LocationScreen);
-      ZymPtr<LocationScreen> pScreen(pObject ? ZymFromPrimaryInterface<LocationScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("LocationScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetGamer(m_uGamer, m_pProfile);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint64_t m_uGamer;
-    UserProfileData* m_pProfile;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(gamer, pProfile));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<LocationScreen>(
+      "Location",
+      [](LocationScreen& screen, uint64_t uGamer, UserProfileData* pData) { screen.SetGamer(uGamer, pData); }, gamer,
+      pProfile));
 }
 
 void LocationScreen::Initialize() {

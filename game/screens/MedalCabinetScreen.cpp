@@ -8,6 +8,7 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "widgets/MedalBox.h"
@@ -21,33 +22,14 @@ MedalCabinetScreen::MedalCabinetScreen() { m_iLayoutFile = kLayoutFileIndex; }
 MedalCabinetScreen::~MedalCabinetScreen() = default;
 
 void MedalCabinetScreen::ScreenStackPush(uint64_t gamer, UserProfileData* pProfile) {
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(uint64_t uGamer, UserProfileData* pData)
-        : ScreenStack("MedalCabinet"), m_uGamer(uGamer), m_pProfile(pData) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_MedalCabinetScreen);
-      ZymPtr<MedalCabinetScreen> pScreen(pObject ? ZymFromPrimaryInterface<MedalCabinetScreen>(pObject.Get())
-                                                 : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("MedalCabinetScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetGamer(m_uGamer, m_pProfile.Get());
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint64_t m_uGamer;
-    // Held while the descriptor lives, so the screen never sees a freed
-    // profile.
-    ZymPtr<UserProfileData> m_pProfile;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(gamer, pProfile));
+  // The profile is held while the descriptor lives, so the screen never sees
+  // a freed profile.
+  BaseScreen::PushDescriptor(NewScreenDescriptor<MedalCabinetScreen>(
+      "MedalCabinet",
+      [](MedalCabinetScreen& screen, uint64_t uGamer, const ZymPtr<UserProfileData>& pData) {
+        screen.SetGamer(uGamer, pData.Get());
+      },
+      gamer, ZymPtr<UserProfileData>(pProfile)));
 }
 
 void MedalCabinetScreen::Initialize() {

@@ -22,6 +22,7 @@
 #include "frontend/FocusHelper.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
@@ -139,17 +140,12 @@ NewLandscapeScreen::~NewLandscapeScreen() {
 // ---- Push -------------------------------------------------------------------
 
 void NewLandscapeScreen::ScreenStackPush() {
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor() : ScreenStack("NewLandscape") { m_bKeepLand = true; }
-    void Create() override { BaseScreen::CreateScreen(CLSID_NewLandscapeScreen); }
-  };
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("NewLandscapeScreen: no front end to push the set-up on\n");
     return;
   }
-  pMan->ScreenStackPush(new Descriptor());
+  pMan->ScreenStackPush(NewScreenDescriptor<NewLandscapeScreen>("NewLandscape", [](NewLandscapeScreen&) {}));
 }
 
 void NewLandscapeScreen::MakeLandRefCurrent() {

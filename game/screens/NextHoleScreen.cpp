@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "golf/ScoreCardMan.h"
 #include "screens/PlobSelectScreen.h"
 #include "tasks/IGameFlow.h"
@@ -26,37 +27,17 @@ constexpr uint32_t kNextHoleHotSeatType = 2;
 }  // namespace
 
 void NextHoleScreen::ScreenStackPush(int32_t challenge, bool bAfterChallenge) {
-  // The descriptor keeps the two values; its Create hands them to the screen
-  // before Initialize, which starts the game.
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(uint32_t uChallenge, bool bAfter)
-        : ScreenStack("NextHoleScreen"), m_uChallenge(uChallenge), m_bAfter(bAfter) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_NextHoleScreen);
-      ZymPtr<NextHoleScreen> pScreen(pObject ? ZymFromPrimaryInterface<NextHoleScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("NextHoleScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->SetArguments(m_uChallenge, m_bAfter);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint32_t m_uChallenge;
-    bool m_bAfter;
-  };
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("NextHoleScreen: no front end to push the next hole on\n");
     return;
   }
-  pMan->ScreenStackPush(new Descriptor((uint32_t)challenge, bAfterChallenge));
+  // The descriptor keeps the two values and hands them to the screen before
+  // Initialize, which starts the game.
+  pMan->ScreenStackPush(NewScreenDescriptor<NextHoleScreen>(
+      "NextHoleScreen",
+      [](NextHoleScreen& screen, uint32_t uChallenge, bool bAfter) { screen.SetArguments(uChallenge, bAfter); },
+      (uint32_t)challenge, bAfterChallenge));
   pMan->ScreenStackForceTransition(false);
 }
 

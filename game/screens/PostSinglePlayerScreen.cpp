@@ -13,6 +13,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
@@ -106,37 +107,17 @@ bool PostSinglePlayerScreen::HasNextMission(int32_t mode, int32_t index) {
 }
 
 void PostSinglePlayerScreen::ScreenStackPush(const ZymPtr<FrontEndCallback>& pContinue) {
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(const ZymPtr<FrontEndCallback>& pCallback, bool bFailed, int32_t index)
-        : ScreenStack("Post Campaign"), m_pContinue(pCallback), m_bFailed(bFailed), m_iIndex(index) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_PostSinglePlayerScreen);
-      ZymPtr<PostSinglePlayerScreen> pScreen(pObject ? ZymFromPrimaryInterface<PostSinglePlayerScreen>(pObject.Get())
-                                                     : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("PostSinglePlayerScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->SetArguments(m_pContinue, m_bFailed, m_iIndex);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    ZymPtr<FrontEndCallback> m_pContinue;
-    bool m_bFailed;
-    int32_t m_iIndex;
-  };
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("PostSinglePlayerScreen: no front end to push the summary on\n");
     return;
   }
-  pMan->ScreenStackPush(new Descriptor(pContinue, !SinglePlayerWon(), CurrentIndex(SinglePlayerMode())));
+  pMan->ScreenStackPush(NewScreenDescriptor<PostSinglePlayerScreen>(
+      "Post Campaign",
+      [](PostSinglePlayerScreen& screen, const ZymPtr<FrontEndCallback>& pCallback, bool bFailed, int32_t index) {
+        screen.SetArguments(pCallback, bFailed, index);
+      },
+      pContinue, !SinglePlayerWon(), CurrentIndex(SinglePlayerMode())));
 }
 
 void PostSinglePlayerScreen::SetArguments(const ZymPtr<FrontEndCallback>& pContinue, bool bFailed,

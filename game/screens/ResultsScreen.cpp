@@ -11,6 +11,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "scoring/StatsMan.h"
@@ -71,29 +72,6 @@ ResultsScreen::~ResultsScreen() {
 
 void ResultsScreen::ScreenStackPush(uint32_t count, const ResultLine* pLines,
                                     const ZymPtr<FrontEndCallback>& pContinue) {
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(std::vector<ResultLine> lines, const ZymPtr<FrontEndCallback>& pContinue)
-        : ScreenStack("ResultsScreen"), m_Lines(std::move(lines)), m_pContinue(pContinue) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_ResultsScreen);
-      ZymPtr<ResultsScreen> pScreen(pObject ? ZymFromPrimaryInterface<ResultsScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("ResultsScreen: the class made no screen\n");
-        return;
-      }
-      pScreen->SetArguments(m_Lines, m_pContinue);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    std::vector<ResultLine> m_Lines;
-    ZymPtr<FrontEndCallback> m_pContinue;
-  };
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) {
     g_PlobsVAZ_LogContext.Error().PrintF("ResultsScreen: no front end to push the results on\n");
@@ -101,7 +79,12 @@ void ResultsScreen::ScreenStackPush(uint32_t count, const ResultLine* pLines,
   }
   std::vector<ResultLine> lines;
   if (pLines) lines.assign(pLines, pLines + count);
-  pMan->ScreenStackPush(new Descriptor(std::move(lines), pContinue));
+  pMan->ScreenStackPush(NewScreenDescriptor<ResultsScreen>(
+      "ResultsScreen",
+      [](ResultsScreen& screen, const std::vector<ResultLine>& kept, const ZymPtr<FrontEndCallback>& pCallback) {
+        screen.SetArguments(kept, pCallback);
+      },
+      std::move(lines), pContinue));
   pMan->ScreenStackForceTransition();
 }
 

@@ -12,6 +12,7 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymPtr.h"
 #include "base/PlobsVAZUnit.h"
+#include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "tasks/TaskMan.h"
@@ -32,17 +33,7 @@ void PushByClass(const char* pName, const _GUID& classId) {
    public:
     Descriptor(const char* pDescriptorName, const _GUID& id) : ScreenStack(pDescriptorName), m_ClassId(id) {}
     void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(m_ClassId);
-      ZymPtr<T> pScreen(pObject ? ZymFromPrimaryInterface<T>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("%s: the class made no screen\n", GetName());
-        return;
-      }
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
+      BaseScreen::CreateScreenAs<T>(m_ClassId, [](T&) {});
     }
 
    private:

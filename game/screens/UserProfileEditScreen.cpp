@@ -13,6 +13,7 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
@@ -52,33 +53,14 @@ UserProfileEditScreen::~UserProfileEditScreen() {
 }
 
 void UserProfileEditScreen::ScreenStackPush(UserProfileData* pProfile) {
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(UserProfileData* pData) : ScreenStack("Edit Profile"), m_pProfile(pData) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileEditScreen);
-      ZymPtr<UserProfileEditScreen> pScreen(pObject ? ZymFromPrimaryInterface<UserProfileEditScreen>(pObject.Get())
-                                                    : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("UserProfileEditScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetProfile(m_pProfile.Get());
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    ZymPtr<UserProfileData> m_pProfile;
-  };
   if (!pProfile) {
     g_PlobsVAZ_LogContext.Warning().PrintF("UserProfileEditScreen: no profile to edit\n");
     return;
   }
-  BaseScreen::PushDescriptor(new Descriptor(pProfile));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<UserProfileEditScreen>(
+      "Edit Profile",
+      [](UserProfileEditScreen& screen, const ZymPtr<UserProfileData>& pData) { screen.SetProfile(pData.Get()); },
+      ZymPtr<UserProfileData>(pProfile)));
 }
 
 bool UserProfileEditScreen::WriteFlag(const UserProfileData* pProfile, uint8_t (&buffer)[kFlagBufferSize],

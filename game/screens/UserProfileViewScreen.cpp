@@ -9,6 +9,7 @@
 #include "data/FlagData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
 #include "profile/UserProfileMan.h"
@@ -37,31 +38,13 @@ UserProfileViewScreen::UserProfileViewScreen() {
 UserProfileViewScreen::~UserProfileViewScreen() = default;
 
 void UserProfileViewScreen::ScreenStackPush(uint64_t gamer, FlagData* pFlag) {
-  class Descriptor final : public ScreenStack {
-   public:
-    Descriptor(uint64_t uGamer, FlagData* pData) : ScreenStack("View Profile"), m_uGamer(uGamer), m_pFlag(pData) {}
-    ~Descriptor() override { g_ScreensHooks->ReleaseViewedGamer(m_uGamer); }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileViewScreen);
-      ZymPtr<UserProfileViewScreen> pScreen(pObject ? ZymFromPrimaryInterface<UserProfileViewScreen>(pObject.Get())
-                                                    : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("UserProfileViewScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetGamer(m_uGamer, m_pFlag.Get());
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint64_t m_uGamer;
-    ZymPtr<FlagData> m_pFlag;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(gamer, pFlag));
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<UserProfileViewScreen>(
+      "View Profile",
+      [](UserProfileViewScreen& screen, uint64_t uGamer, const ZymPtr<FlagData>& pData) {
+        screen.SetGamer(uGamer, pData.Get());
+      },
+      [](uint64_t uGamer, const ZymPtr<FlagData>&) { g_ScreensHooks->ReleaseViewedGamer(uGamer); }, gamer,
+      ZymPtr<FlagData>(pFlag)));
 }
 
 void UserProfileViewScreen::SetGamer(uint64_t gamer, FlagData* pFlag) {

@@ -8,6 +8,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
@@ -27,29 +28,8 @@ WhatsNewTopicScreen::~WhatsNewTopicScreen() = default;
 
 void WhatsNewTopicScreen::ScreenStackPush(uint32_t topic) {
   // The descriptor keeps the topic until the page is made.
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(uint32_t uTopic) : ScreenStack("WhatsNewTopicScreen"), m_uTopic(uTopic) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_WhatsNewTopicScreen);
-      ZymPtr<WhatsNewTopicScreen> pScreen(pObject ? ZymFromPrimaryInterface<WhatsNewTopicScreen>(pObject.Get())
-                                                  : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("WhatsNewTopicScreen: the page could not be made\n");
-        return;
-      }
-      pScreen->SetTopic(m_uTopic);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    uint32_t m_uTopic;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(topic));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<WhatsNewTopicScreen>(
+      "WhatsNewTopicScreen", [](WhatsNewTopicScreen& screen, uint32_t uTopic) { screen.SetTopic(uTopic); }, topic));
 }
 
 void WhatsNewTopicScreen::Initialize() {

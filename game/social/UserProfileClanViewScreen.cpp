@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/tCronyIter.h"
@@ -24,29 +25,9 @@ UserProfileClanViewScreen::UserProfileClanViewScreen() : UserProfileListScreen(k
 UserProfileClanViewScreen::~UserProfileClanViewScreen() = default;
 
 void UserProfileClanViewScreen::ScreenStackPush(const net::hClan& clan) {
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(const net::hClan& which) : ScreenStack(kDescriptorName), m_Clan(which) { m_bKeepLand = true; }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileClanViewScreen);
-      ZymPtr<UserProfileClanViewScreen> pScreen(
-          pObject ? ZymFromPrimaryInterface<UserProfileClanViewScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("UserProfileClanViewScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetClan(m_Clan);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    net::hClan m_Clan;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(clan));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<UserProfileClanViewScreen>(
+      kDescriptorName, [](UserProfileClanViewScreen& screen, const net::hClan& which) { screen.SetClan(which); },
+      clan));
 }
 
 void UserProfileClanViewScreen::Populate() {

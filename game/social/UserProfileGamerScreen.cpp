@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/hGamer.h"
@@ -33,29 +34,8 @@ UserProfileGamerScreen::UserProfileGamerScreen() {
 UserProfileGamerScreen::~UserProfileGamerScreen() = default;
 
 void UserProfileGamerScreen::ScreenStackPush(const net::hString& name) {
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(const net::hString& gamer) : ScreenStack("Gamer Profile"), m_name(gamer) {}
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileGamerScreen);
-      ZymPtr<UserProfileGamerScreen> pScreen(pObject ? ZymFromPrimaryInterface<UserProfileGamerScreen>(pObject.Get())
-                                                     : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("UserProfileGamerScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetName(m_name);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    net::hString m_name;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(name));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<UserProfileGamerScreen>(
+      "Gamer Profile", [](UserProfileGamerScreen& screen, const net::hString& gamer) { screen.SetName(gamer); }, name));
 }
 
 void UserProfileGamerScreen::Initialize() {

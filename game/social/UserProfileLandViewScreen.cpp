@@ -10,6 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeUtils.h"
@@ -74,30 +75,9 @@ UserProfileLandViewScreen::UserProfileLandViewScreen() { m_iLayoutFile = kLayout
 UserProfileLandViewScreen::~UserProfileLandViewScreen() = default;
 
 void UserProfileLandViewScreen::ScreenStackPush(const net::hGamer& gamer) {
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(const net::hGamer& who) : ScreenStack("LandView Profile"), m_Gamer(who) { m_bKeepLand = true; }
-    ~Descriptor() override { ResetState(); }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileLandViewScreen);
-      ZymPtr<UserProfileLandViewScreen> pScreen(
-          pObject ? ZymFromPrimaryInterface<UserProfileLandViewScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("UserProfileLandViewScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetGamer(m_Gamer);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    net::hGamer m_Gamer;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(gamer));
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<UserProfileLandViewScreen>(
+      "LandView Profile", [](UserProfileLandViewScreen& screen, const net::hGamer& who) { screen.SetGamer(who); },
+      [] { ResetState(); }, gamer));
 }
 
 void UserProfileLandViewScreen::ResetState() {

@@ -10,6 +10,7 @@
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
 #include "net/tStorageIter.h"
 #include "profile/UserProfileMan.h"
@@ -35,31 +36,9 @@ UserProfileSchemeViewScreen::~UserProfileSchemeViewScreen() {
 }
 
 void UserProfileSchemeViewScreen::ScreenStackPush(const net::hGamer& gamer) {
-  class Descriptor final : public ScreenStack {
-   public:
-    explicit Descriptor(const net::hGamer& who) : ScreenStack("SchemeView Profile"), m_Gamer(who) {
-      m_bKeepLand = true;
-    }
-    void Create() override {
-      ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_UserProfileSchemeViewScreen);
-      ZymPtr<UserProfileSchemeViewScreen> pScreen(
-          pObject ? ZymFromPrimaryInterface<UserProfileSchemeViewScreen>(pObject.Get()) : nullptr);
-      if (!pScreen) {
-        g_PlobsVAZ_LogContext.Error().PrintF("UserProfileSchemeViewScreen: the screen could not be made\n");
-        return;
-      }
-      pScreen->SetGamer(m_Gamer);
-      pScreen->Initialize();
-      if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
-        pTaskMan->AddChild(FrontendMan::c_pTheInstance, pScreen.Get());
-        pTaskMan->m_bTreeChanged = 1;
-      }
-    }
-
-   private:
-    net::hGamer m_Gamer;
-  };
-  BaseScreen::PushDescriptor(new Descriptor(gamer));
+  BaseScreen::PushDescriptor(NewScreenDescriptor<UserProfileSchemeViewScreen>(
+      "SchemeView Profile", [](UserProfileSchemeViewScreen& screen, const net::hGamer& who) { screen.SetGamer(who); },
+      gamer));
 }
 
 std::string UserProfileSchemeViewScreen::GetSlotName(uint32_t slot) const {

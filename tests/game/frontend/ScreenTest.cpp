@@ -12,6 +12,7 @@
 #include "frontend/BlankUtilityScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "game/frontend/WindowTestSupport.h"
 
@@ -246,6 +247,120 @@ TEST_F(ScreenTest, OnLandTheRootSitsAtTheStageProjectionRaisedByHalfTheHeight) {
   const XVector3 at = pScreen->GetRootWindow()->RelativePosition();
   EXPECT_EQ(12.0f - FrontendMan::c_vStageCentre.x, at.x);
   EXPECT_EQ(30.0f - FrontendMan::c_vStageCentre.y + 20.0f, at.y);
+}
+
+TEST_F(ScreenTest, CreateScreenAsSetsTheScreenUpBeforeItInitialisesAndHangsItUnderTheFrontEnd) {
+  m_pTaskMan->m_bTreeChanged = 0;
+  std::vector<BaseScreen*> setUp;
+  bool bRootAtSetUp = true;
+  BaseScreen::CreateScreenAs<BlankUtilityScreen>(CLSID_BlankUtilityScreen, [&](BlankUtilityScreen& screen) {
+    setUp.push_back(&screen);
+    bRootAtSetUp = screen.GetRootWindow() != nullptr;
+  });
+  ASSERT_EQ(1u, setUp.size());
+  EXPECT_FALSE(bRootAtSetUp) << "the set-up runs before Initialize builds the root window";
+  EXPECT_NE(nullptr, setUp[0]->GetRootWindow());
+  EXPECT_EQ(std::vector<const ZymClass*>{&BlankUtilityScreen::c_class}, LiveScreens());
+  EXPECT_EQ(static_cast<TaskObject*>(setUp[0]), m_pManager->GetFirstChild());
+  EXPECT_EQ(1, m_pTaskMan->m_bTreeChanged);
+}
+
+TEST_F(ScreenTest, AClassIdentifierThatMakesNoScreenOfTheAskedClassMakesNothing) {
+  static constexpr _GUID kUnregistered = {0x5E1F0C2A, 0x93B7, 0x4D06, {0x8A, 0x41, 0x27, 0xC9, 0x0B, 0x6E, 0xD3, 0x15}};
+  struct Case {
+    const char* pWhat;
+    const _GUID* pClassId;
+    bool bTyped;
+    const char* pLine;
+  };
+  const Case cases[] = {
+      {"unregistered, typed", &kUnregistered, true,
+       "A screen could not be made as BlankUtilityScreen: its class is not registered"},
+      {"unregistered, untyped", &kUnregistered, false,
+       "A screen could not be made as BaseScreen: its class is not registered"},
+      {"a base screen asked for as a blank one", &CLSID_BaseScreen, true,
+       "A screen could not be made as BlankUtilityScreen: its class identifier names a BaseScreen"},
+      {"a window asked for as a screen", &CLSID_BaseWindow, false,
+       "A screen could not be made as BaseScreen: its class identifier names a BaseWindow"},
+  };
+  for (const Case& c : cases) {
+    m_pTaskMan->m_bTreeChanged = 0;
+    int setUps = 0;
+    const std::string log = vistest::Logged([&] {
+      if (c.bTyped) {
+        BaseScreen::CreateScreenAs<BlankUtilityScreen>(*c.pClassId, [&](BlankUtilityScreen&) { ++setUps; });
+      } else {
+        BaseScreen::CreateScreen(*c.pClassId);
+      }
+    });
+    EXPECT_EQ(0, setUps) << c.pWhat;
+    EXPECT_TRUE(LiveScreens().empty()) << c.pWhat;
+    EXPECT_EQ(0, m_pTaskMan->m_bTreeChanged) << c.pWhat;
+    EXPECT_NE(std::string::npos, log.find(c.pLine)) << c.pWhat << "\n" << log;
+  }
+}
+
+TEST_F(ScreenTest, AScreenDescriptorKeepsItsOwnValuesAndGivesThemToEveryScreenItBuilds) {
+  struct SetUpCall {
+    std::string text;
+    uint32_t number;
+    bool bRootAtSetUp;
+  };
+  std::vector<SetUpCall> calls;
+  XString text("seven");
+  BaseScreen::PushDescriptor(NewScreenDescriptor<BlankUtilityScreen>(
+      "Blank With Values",
+      [&calls](BlankUtilityScreen& screen, const XString& kept, uint32_t number) {
+        calls.push_back({kept.c_str(), number, screen.GetRootWindow() != nullptr});
+      },
+      text, 7u));
+  text = "changed after the push";
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ("seven", calls[0].text);
+  EXPECT_EQ(7u, calls[0].number);
+  EXPECT_FALSE(calls[0].bRootAtSetUp) << "the values are given before Initialize";
+  ASSERT_EQ(1, m_pManager->GetStackSize());
+  EXPECT_STREQ("Blank With Values", m_pManager->GetStackEntry(0)->GetName());
+  EXPECT_FALSE(m_pManager->GetStackEntry(0)->GetForceTransition());
+  EXPECT_TRUE(m_pManager->GetStackEntry(0)->GetKeepLand());
+  EXPECT_EQ(std::vector<const ZymClass*>{&BlankUtilityScreen::c_class}, LiveScreens());
+
+  // Coming back down the stack builds a new screen from the kept copies.
+  PushBaseScreen();
+  ASSERT_NE(nullptr, m_pManager->GetActiveScreen());
+  m_pManager->GetActiveScreen()->PopScreen();
+  ASSERT_EQ(2u, calls.size());
+  EXPECT_EQ("seven", calls[1].text);
+  EXPECT_EQ(7u, calls[1].number);
+  EXPECT_FALSE(calls[1].bRootAtSetUp);
+  EXPECT_EQ(std::vector<const ZymClass*>{&BlankUtilityScreen::c_class}, LiveScreens());
+}
+
+TEST_F(ScreenTest, AScreenDescriptorRunsItsLeaveStepOnceWhenItLeavesTheStack) {
+  int lowerSetUps = 0;
+  std::vector<uint32_t> lowerLeaves;
+  int upperLeaves = 0;
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<BlankUtilityScreen>(
+      "Lower", [&lowerSetUps](BlankUtilityScreen&, uint32_t) { ++lowerSetUps; },
+      [&lowerLeaves](uint32_t kept) { lowerLeaves.push_back(kept); }, 5u));
+  BaseScreen::PushDescriptor(NewLeavingScreenDescriptor<BaseScreen>(
+      "Upper", [](BaseScreen&) {}, [&upperLeaves] { ++upperLeaves; }));
+  EXPECT_EQ(1, lowerSetUps);
+  EXPECT_EQ(0, upperLeaves) << "a descriptor under another stays on the stack";
+  EXPECT_TRUE(lowerLeaves.empty());
+  EXPECT_EQ(std::vector<const ZymClass*>{&BaseScreen::c_class}, LiveScreens());
+
+  ASSERT_NE(nullptr, m_pManager->GetActiveScreen());
+  m_pManager->GetActiveScreen()->PopScreen();
+  EXPECT_EQ(1, upperLeaves) << "a leave step that takes no values";
+  EXPECT_EQ(2, lowerSetUps) << "the lower screen is built again";
+  EXPECT_TRUE(lowerLeaves.empty()) << "building the screen again is no leave";
+
+  ASSERT_NE(nullptr, m_pManager->GetActiveScreen());
+  m_pManager->GetActiveScreen()->PopScreen();
+  EXPECT_EQ(std::vector<uint32_t>{5u}, lowerLeaves);
+  EXPECT_EQ(1, upperLeaves);
+  EXPECT_EQ(0, m_pManager->GetStackSize());
 }
 
 }  // namespace

@@ -170,7 +170,10 @@ void MatchDriver::Step(const WiFiGame::Match& match) {
 
 void MatchDriver::Tick() {
   MatchDriver* p = Game();
-  if (p && p->m_pFile && !p->m_pFile->IsObserver()) p->Play();
+  if (!p || !p->m_pFile || p->m_eStep == kStep_Done) return;
+  if (!p->m_pFile->IsObserver()) return p->Play();
+  const std::string why = p->m_observer.Look(*p->m_pFile, ZymGetSystemTime());
+  if (!why.empty()) p->Quit(why.c_str());
 }
 
 void MatchDriver::BeforeSummary(WiFiGame::Match& match) {

@@ -15,7 +15,9 @@
 // own team leads a turn, and forces the faults the file names into its
 // snapshot before a check. A file that asks for a menu walk has the walk
 // (MatchDriverMenuWalk) go through the online menus instead, and ends the
-// game when it is over.
+// game when it is over. An observing driver presses nothing
+// (MatchDriverObserver): it traces, says what changes on the screen and
+// ends the game once its checks are traced.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "online/MatchDriverObserver.h"
 #include "online/MatchDriverTrace.h"
 
 class DataSnapshot;
@@ -101,6 +104,7 @@ class MatchDriver {
 
   std::unique_ptr<MatchDriverFile> m_pFile;
   std::unique_ptr<MatchDriverMenuWalk> m_pWalk;
+  MatchDriverObserver m_observer;
   eStep m_eStep = kStep_WaitFrontend;
   uint32_t m_uStarted = 0;
   uint32_t m_uRetryAt = 0;

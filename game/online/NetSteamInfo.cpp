@@ -12,11 +12,11 @@
 #include "online/NetSteam.h"
 #include "online/NetSteamImpl.h"
 #include "online/SteamAchievements.h"
+#include "online/WiFiGame.h"
 #include "profile/Rank.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
 #include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
 
 namespace {
 
@@ -99,8 +99,9 @@ std::string NetSteam::GetInfoLine(uint32_t line) {
                     m_eLastError >= 0 && m_eLastError <= kError_CreationFailed ? l_errorTexts[m_eLastError] : "");
       break;
     case 4:
-      std::snprintf(text, sizeof text, "WiFiGame State: %s",
-                    g_Network->IsMatchInPlay() ? "InPlay" : (g_Network->IsMatchActive() ? "Active" : "Inactive"));
+      // The name of the networked match's current state ("Idle" until a
+      // match starts).
+      std::snprintf(text, sizeof text, "WiFiGame State: %s", WiFiGame::GetCurrentStateName());
       break;
     default:
       if (line >= 5 && line < 14) {

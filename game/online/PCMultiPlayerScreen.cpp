@@ -15,6 +15,7 @@
 #include "online/NetSteam.h"
 #include "online/NetSteamImpl.h"
 #include "online/SteamMatchSetup.h"
+#include "screens/MultiHotSeatScreen.h"
 #include "screens/ScreensHooks.h"
 #include "steam/SteamApi.h"
 #include "widgets/BaseMenuItem.h"
@@ -103,6 +104,8 @@ void PCMultiPlayerScreen::EnableNetworkGame(bool bEnable) {
 }
 
 void PCMultiPlayerScreen::OnOnlineGame() { SteamMatchSetup::ScreenStackPush(); }
+
+void PCMultiPlayerScreen::OnCreateGame() { MultiHotSeatScreen::ScreenStackPushFromMenu(); }
 
 void PCMultiPlayerScreen::OnInvitationClicked(uint64_t lobby) {
   if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->RemoveInvitation(lobby);

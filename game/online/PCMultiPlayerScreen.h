@@ -4,7 +4,8 @@
 // friend. It completes an invitation accepted in the Steam client before or
 // while the game started, and keeps trying to start the Steam client
 // library while shown so that "Network Game" becomes available once Steam
-// comes up. Invitations to ranked lobbies are discarded.
+// comes up. Invitations to ranked lobbies are discarded. The golf main
+// menu's multiplayer button opens it.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,9 @@ class PCMultiPlayerScreen : public MultiPlayerScreen {
   int32_t LogicUpdate(uint32_t time) override;
   void CleanUp() override;
   void OnOnlineGame() override;
+  // "Local Match": the golf hot-seat set-up, started afresh as from the
+  // golf main menu.
+  void OnCreateGame() override;
 
   void OnInvitationClicked(uint64_t lobby);
   void UpdateInvitationList();

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
+#include "XS/XImage.h"
+#include "XS/XOglTextureMap.h"
+#include "Xrm/XBitmapInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptionFlags.h"
@@ -42,6 +48,8 @@
 #include "profile/UserProfileMan.h"
 #include "screens/ScreensHooks.h"
 #include "tasks/INetwork.h"
+#include "widgets/AchievementRow.h"
+#include "widgets/BitmapMenuItem.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
@@ -70,6 +78,16 @@ const XColor4ub kOwnChatColour = {255, 255, 128, 255};
 const XColor4ub kOtherChatColour = {192, 192, 192, 255};
 // Slot rows, top to bottom: name, status and ready positions.
 const float kSlotY[SteamLobbyScreen::kNumRows] = {203.5f, 168.5f, 133.5f, 98.5f};
+// The voice indicator: on the name's row, over the ready mark.
+constexpr float kVoiceX = 162.5f;
+// The slot's picture, left of the name; the avatars Steam gives.
+constexpr float kAvatarX = 60.0f;
+constexpr float kAvatarRise = 10.0f;
+const XVector2f kAvatarSize = {28.0f, 28.0f};
+constexpr const char* kAwaitingPicture = "AwaitingPlayer";
+constexpr const char* kNoPlayerPicture = "NoPlayer";
+constexpr uint32_t kAvatarSide = 64;
+constexpr uint32_t kAvatarBytes = kAvatarSide * kAvatarSide * 4;
 
 NetSteam& LobbySteam() { return *NetSteam::GetInstance(); }
 
@@ -645,6 +663,11 @@ void SteamLobbyScreen::Initialize() {
       m_pReady[i]->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnClickedReady, this, i));
       m_pReady[i]->SetVisible(false);
     }
+    std::snprintf(id, sizeof id, "Voice%u", (unsigned)i);
+    m_pVoice[i] = StaticText::Create(id, "FEText.Lobby.Talking", XVector3{kVoiceX, kSlotY[i], 0.0f}, false,
+                                     kTextJustification_Left, kSlotTextSize, pRoot, layer);
+    if (m_pVoice[i]) m_pVoice[i]->SetVisible(false);
+    MakeAvatar(i, bSlots, pRoot, layer);
     if (m_pStatus[i]) {
       m_pStatus[i]->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, i));
       m_pStatus[i]->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, i));
@@ -714,6 +737,72 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   return 16;
 }
 
+void SteamLobbyScreen::MakeAvatar(uint32_t slot, bool bSlots, BaseWindow* pRoot, uint8_t layer) {
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BitmapMenuItem);
+  m_pAvatar[slot] = ZymPtr<BitmapMenuItem>(pObject ? ZymFromPrimaryInterface<BitmapMenuItem>(pObject.Get()) : nullptr);
+  m_bAvatarLoaded[slot] = false;
+  BitmapMenuItem* pAvatar = m_pAvatar[slot].Get();
+  if (!pAvatar || !pRoot) return;
+  pAvatar->Disable();
+  pAvatar->SetLayer(layer);
+  pAvatar->m_nBitmapLayer = layer;
+  pAvatar->SetSize(kAvatarSize);
+  pAvatar->m_strBitmapName = bSlots ? kAwaitingPicture : kNoPlayerPicture;
+  pAvatar->SetCallbackOnRMB(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, slot));
+  pRoot->AddChildWindow(pAvatar);
+  pAvatar->SetRelativePosition(XVector3{kAvatarX, kSlotY[slot] + kAvatarRise, 0.0f});
+}
+
+void SteamLobbyScreen::ResetAvatarImage(uint32_t slot) {
+  if (slot >= kNumRows) return;
+  m_bAvatarLoaded[slot] = false;
+  BitmapMenuItem* pAvatar = m_pAvatar[slot].Get();
+  if (!pAvatar) return;
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  if (pSteam && slot + 1 > pSteam->GetMaxPlayers()) {
+    // No slot past the lobby's maximum: no picture.
+    pAvatar->Hide();
+    pAvatar->Disable();
+    return;
+  }
+  pAvatar->m_strBitmapName = kAwaitingPicture;
+  pAvatar->CreateResource();
+  pAvatar->Show();
+  pAvatar->Disable();
+}
+
+bool SteamLobbyScreen::SetImageData(uint32_t slot, uint64_t member) {
+  BitmapMenuItem* pAvatar = slot < kNumRows ? m_pAvatar[slot].Get() : nullptr;
+  NetSteam* pSteam = NetSteam::PeekInstance();
+  if (!pAvatar || !pSteam) return false;
+  std::vector<uint8_t> pixels(kAvatarBytes);
+  // The avatar comes once Steam has it; until then the slot keeps waiting.
+  if (!pSteam->GetLobbyPlayerImage(member, pixels.data())) return false;
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  const char* pName = pSteam->GetLobbyPlayerName(member);
+  const std::string name = std::string("Avatar image for ") + (pName ? pName : "");
+  pImage->SetName(name.c_str());
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth(kAvatarSide);
+  pImage->SetHeight(kAvatarSide);
+  pImage->SetMipLevels(1);
+  if (ZYM_FAILED(pImage->Initialize()) || pImage->GetData().GetCount() < kAvatarBytes) return false;
+  std::memcpy(pImage->GetData().Edit(kAvatarBytes), pixels.data(), kAvatarBytes);
+  char resource[16];
+  std::snprintf(resource, sizeof resource, "LobbyMember%u", (unsigned)(slot + 1));
+  pAvatar->m_strBitmapName = resource;
+  if (!pAvatar->CreateResource()) return false;
+  AchievementRow::ApplyFrame(pImage.Get());
+  pImage->AnalyzeTransparency();
+  XBitmapInstance* pBitmap = pAvatar->GetBitmap();
+  XOglTextureMap* pTexture = pBitmap ? pBitmap->GetTexture() : nullptr;
+  if (!pTexture) return false;
+  pTexture->SetTexture(pImage.Get());
+  pAvatar->Enable();
+  m_bAvatarLoaded[slot] = true;
+  return true;
+}
+
 void SteamLobbyScreen::CleanUp() {
   GenericScreen::HideAlertEx("wfls");
   GenericScreen::HideAlertEx("tfa");
@@ -722,7 +811,11 @@ void SteamLobbyScreen::CleanUp() {
   m_pChatHistory = nullptr;
   m_pSlotList = nullptr;
   m_pStart = m_pScheme = m_pEntry = nullptr;
-  for (uint32_t i = 0; i < kNumRows; ++i) m_pNames[i] = m_pStatus[i] = m_pReady[i] = nullptr;
+  for (uint32_t i = 0; i < kNumRows; ++i) {
+    ResetAvatarImage(i);
+    m_pAvatar[i] = nullptr;
+    m_pNames[i] = m_pStatus[i] = m_pReady[i] = m_pVoice[i] = nullptr;
+  }
   BaseScreen::CleanUp();
 }
 
@@ -802,6 +895,8 @@ void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
       if (m_pReady[i]) m_pReady[i]->SetVisible(false);
       if (m_pStatus[i]) m_pStatus[i]->SetVisible(false);
     }
+    // The voice indicator follows the member's voice, heard or sent.
+    if (m_pVoice[i]) m_pVoice[i]->SetVisible(member != kNoId && steam.IsPlayerTalking(member));
     if (member != row.m_uShownId || m_uRedoSlots == 1) {
       const char* pName = member == kNoId ? "" : steam.GetLobbyPlayerName(member);
       const bool bNamed = pName && pName[0];
@@ -817,6 +912,8 @@ void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
           m_pNames[i]->SetLabel(i + 1 > maxPlayers ? "" : "FEText.Lobby.Waiting");
       }
       if (m_uKickTarget != 0 && m_uSlotId[i] == m_uKickTarget) m_uKickTarget = 0;
+      // A member gone, unnamed or replaced: the waiting picture again.
+      if (!bNamed || m_uSlotId[i] != kNoId || i + 1 > maxPlayers) ResetAvatarImage(i);
       m_uSlotId[i] = member;
       row.m_uShownId = member;
       if (bNamed && member != kNoId) {
@@ -826,6 +923,8 @@ void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
       }
     }
   }
+  for (uint32_t i = 0; i < kNumRows; ++i)
+    if (m_uSlotId[i] != kNoId && !m_bAvatarLoaded[i] && i < maxPlayers) SetImageData(i, m_uSlotId[i]);
   if (m_uRedoSlots) --m_uRedoSlots;
   uint64_t sender = 0;
   XString text;

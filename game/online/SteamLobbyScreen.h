@@ -22,6 +22,7 @@
 #include "frontend/BaseScreen.h"
 #include "input/KeyboardInputHelper.h"
 
+class BitmapMenuItem;
 class ListBox;
 class ScrolledMenu;
 class StaticText;
@@ -193,6 +194,13 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   // Removes the member from the session and, through the lobby's
   // administration line, from the Steam lobby.
   static void KickMember(uint64_t member);
+  void MakeAvatar(uint32_t slot, bool bSlots, BaseWindow* pRoot, uint8_t layer);
+  // The slot's waiting picture (a slot past the lobby's maximum shows
+  // none); its avatar not loaded.
+  void ResetAvatarImage(uint32_t slot);
+  // The member's avatar in the slot's "LobbyMember" picture, framed; false
+  // (tried again next step) while the avatar has not come.
+  bool SetImageData(uint32_t slot, uint64_t member);
   // The owner's start.
   void OnGo();
   bool IsTimeToPlay();
@@ -207,6 +215,9 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   StaticText* GetStartControl() const { return m_pStart; }
   StaticText* GetSlotName(uint32_t slot) const { return slot < kNumRows ? m_pNames[slot] : nullptr; }
   StaticText* GetSlotReady(uint32_t slot) const { return slot < kNumRows ? m_pReady[slot] : nullptr; }
+  StaticText* GetSlotVoice(uint32_t slot) const { return slot < kNumRows ? m_pVoice[slot] : nullptr; }
+  BitmapMenuItem* GetSlotAvatar(uint32_t slot) const { return slot < kNumRows ? m_pAvatar[slot].Get() : nullptr; }
+  bool IsAvatarLoaded(uint32_t slot) const { return slot < kNumRows && m_bAvatarLoaded[slot]; }
   uint64_t GetSlotMember(uint32_t slot) const { return slot < kNumRows ? m_uSlotId[slot] : kNoId; }
   ScrolledMenu* GetSlotMenu() const;
   uint64_t GetKickTarget() const { return m_uKickTarget; }
@@ -259,6 +270,12 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   StaticText* m_pNames[kNumRows] = {};
   StaticText* m_pStatus[kNumRows] = {};
   StaticText* m_pReady[kNumRows] = {};
+  // Shown while the slot's member talks.
+  StaticText* m_pVoice[kNumRows] = {};
+  // The slot's picture: the member's avatar in the "AvatarBox" frame once
+  // it has come, else the waiting picture.
+  ZymPtr<BitmapMenuItem> m_pAvatar[kNumRows];
+  bool m_bAvatarLoaded[kNumRows] = {};
   uint64_t m_uSlotId[kNumRows] = {kNoId, kNoId, kNoId, kNoId};
   StaticText* m_pStart = nullptr;
   StaticText* m_pScheme = nullptr;

@@ -674,8 +674,13 @@ void TakeRoundStart() {
 }
 
 void Update_Wait_Round() {
-  if (!M().m_bGoPlay) return Go(kState_Init_Gs_Stats2);
-  if (M().m_peers.m_count == 0 || M().m_peers.AmWeHost(M().m_hostId)) return Go(kState_Init_Round);
+  Match& m = M();
+  if (!m.m_bGoPlay) return Go(kState_Init_Gs_Stats2);
+  if (m.m_peers.m_count == 0 || m.m_peers.AmWeHost(m.m_hostId)) return Go(kState_Init_Round);
+  // The host may still be setting up the round (its landscape choice holds
+  // its own wait off): while it is in the match the wait is pushed forward
+  // as the host's own is; a host that has left lets it run out.
+  if (m.m_peers.Find(m.m_hostId) >= 0) m.m_stall.Arm(P().GetSystemTime());
   TakeRoundStart();
 }
 

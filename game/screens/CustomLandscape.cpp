@@ -50,6 +50,9 @@ std::vector<uint8_t> CustomLandscape::WriteSetUp(const SetUp& s) {
   out.push_back(s.m_uGameType);
   out.push_back(s.m_uLandscapeType);
   out.push_back(s.m_uNumObjects);
+  out.push_back(s.m_uNumMines);
+  out.push_back(s.m_uNumBarrels);
+  out.push_back(s.m_uWaterLevel);
   return out;
 }
 
@@ -71,17 +74,21 @@ std::vector<uint8_t> CustomLandscape::WriteChunk(const uint8_t* pData, uint32_t 
 std::vector<uint8_t> CustomLandscape::WriteEmpty(uint8_t type) { return {type}; }
 
 bool CustomLandscape::ReadSetUp(const std::vector<uint8_t>& bytes, SetUp& out) {
-  if (!IsType(bytes, kMsgSetUp, 9)) return Refuse("not a set-up message", bytes);
+  if (!IsType(bytes, kMsgSetUp, 12)) return Refuse("not a set-up message", bytes);
   SetUp s;
   s.m_uSeed = Get32(bytes, 1);
   s.m_uTheme = bytes[5];
   s.m_uGameType = bytes[6];
   s.m_uLandscapeType = bytes[7];
   s.m_uNumObjects = bytes[8];
+  s.m_uNumMines = bytes[9];
+  s.m_uNumBarrels = bytes[10];
+  s.m_uWaterLevel = bytes[11];
   if (s.m_uTheme >= kNumThemes) return Refuse("no such theme", bytes);
   if (s.m_uGameType > kMaxGameType) return Refuse("no such game type", bytes);
   if (s.m_uLandscapeType > kMaxLandscapeType) return Refuse("no such landscape type", bytes);
   if (s.m_uNumObjects > kMaxPlacedObjects) return Refuse("too many placed objects", bytes);
+  if (s.m_uWaterLevel > kMaxWaterLevel) return Refuse("the water is too high", bytes);
   out = s;
   return true;
 }

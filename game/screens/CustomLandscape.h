@@ -44,6 +44,8 @@ class CustomLandscape {
   static constexpr uint8_t kMaxGameType = 6;
   static constexpr uint8_t kMaxLandscapeType = 7;
   static constexpr uint8_t kMaxPlacedObjects = 52;
+  // The highest water level the set-up offers.
+  static constexpr uint8_t kMaxWaterLevel = 200;
 
   // Message 143.
   struct SetUp {
@@ -52,6 +54,12 @@ class CustomLandscape {
     uint8_t m_uGameType = 0;
     uint8_t m_uLandscapeType = 0;
     uint8_t m_uNumObjects = 0;
+    // The host's mines, oil barrels and water level: the round's first
+    // placements draw from the logic random stream by them, so every peer
+    // must start the round with the host's.
+    uint8_t m_uNumMines = 0;
+    uint8_t m_uNumBarrels = 0;
+    uint8_t m_uWaterLevel = 0;
   };
   // Message 144.
   struct Race {

@@ -13,6 +13,7 @@
 #include "camera/RuvaCamera.h"
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
+#include "data/SchemeData.h"
 #include "flow/GameFlow.h"
 #include "flow/LoadMan.h"
 #include "landscape/LandscapeMan.h"
@@ -272,6 +273,7 @@ void LandscapeScreenWrapper::ReadSetUpMessages() {
     CommonGameData::SetGameType(setUp.m_uGameType);
     CommonGameData::SetLandscapeType(LandRefType(setUp.m_uLandscapeType));
     CommonGameData::SetLandRefNumPlacedObjects(setUp.m_uNumObjects);
+    ApplyHostCounts(setUp);
     m_bGotSetUp = true;
     m_uMask = 0;
     m_uWantedTheme = setUp.m_uTheme;
@@ -318,6 +320,26 @@ void LandscapeScreenWrapper::GenerateLandscapeFromSeed(uint32_t seed) {
   SetCameraForLandscape();
 }
 
+uint8_t LandscapeScreenWrapper::WaterLevelByte(float level) {
+  if (!(level > 0.0f)) return 0;
+  if (level >= float(CustomLandscape::kMaxWaterLevel)) return CustomLandscape::kMaxWaterLevel;
+  return uint8_t(level + 0.5f);
+}
+
+void LandscapeScreenWrapper::ApplyHostCounts(const CustomLandscape::SetUp& setUp) {
+  // A copy of the scheme takes the host's counts: the scheme itself may be
+  // one of the profile's.
+  if (const SchemeData* pScheme = CommonGameData::GetScheme()) {
+    ZymPtr<SchemeData> pCopy(static_cast<SchemeData*>(pScheme->CreateClone()));
+    if (pCopy) {
+      pCopy->SetNumMines(setUp.m_uNumMines);
+      pCopy->SetNumBarrels(setUp.m_uNumBarrels);
+      CommonGameData::SetScheme(pCopy.Get());
+    }
+  }
+  SetWater(float(setUp.m_uWaterLevel));
+}
+
 void LandscapeScreenWrapper::SendSetUp() {
   if (!g_ScreensHooks->IsMatchActive()) return;
   CustomLandscape::SetUp s;
@@ -327,7 +349,12 @@ void LandscapeScreenWrapper::SendSetUp() {
     s.m_uGameType = uint8_t(CommonGameData::GetGameType());
     s.m_uLandscapeType = uint8_t(LandscapeType());
     s.m_uNumObjects = CommonGameData::GetLandRefNumPlacedObjects();
+    if (const SchemeData* pScheme = CommonGameData::GetScheme()) {
+      s.m_uNumMines = pScheme->GetNumMines();
+      s.m_uNumBarrels = pScheme->GetNumBarrels();
+    }
   }
+  if (const WaterMan* pWater = WaterMan::c_pTheInstance) s.m_uWaterLevel = WaterLevelByte(pWater->GetWaterLevel());
   CustomLandscape::Send(CustomLandscape::WriteSetUp(s));
 }
 

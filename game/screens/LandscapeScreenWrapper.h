@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "screens/CustomLandscape.h"
 #include "tasks/BaseEntity.h"
 
 struct SessionMessage;
@@ -101,6 +102,13 @@ class LandscapeScreenWrapper : public BaseEntity {
   void SetSeed(uint32_t s) { m_uSeed = s; }
   uint32_t GetThemeCounter() const { return m_uThemeCounter; }
   void SetThemeCounter(uint32_t c) { m_uThemeCounter = c; }
+
+  // A water level as the set-up message carries it: rounded, 0 to the
+  // highest level offered.
+  static uint8_t WaterLevelByte(float level);
+  // A member takes the host's mines, oil barrels (on a copy of the scheme)
+  // and water level from its set-up message.
+  static void ApplyHostCounts(const CustomLandscape::SetUp& setUp);
 
  private:
   // The screen's working landscape reference made current, when it exists

@@ -738,6 +738,13 @@ void NewLandscapeScreen::StartGame() {
       s.m_uLandscapeType = uint8_t(SetUpLandscapeType());
       s.m_uNumObjects = CommonGameData::GetLandRefNumPlacedObjects();
     }
+    // The counts and water level chosen here, which the peers' first
+    // placements need as this peer has them.
+    if (m_pScheme) {
+      s.m_uNumMines = m_pScheme->GetNumMines();
+      s.m_uNumBarrels = m_pScheme->GetNumBarrels();
+    }
+    s.m_uWaterLevel = LandscapeScreenWrapper::WaterLevelByte(m_fWaterLevel);
     CustomLandscape::Send(CustomLandscape::WriteSetUp(s));
   }
   g_ScreensHooks->EnterRound();

@@ -189,7 +189,10 @@ class NewLandscapeScreen : public BaseScreen {
   ZymPtr<SchemeData> m_pScheme;
   float m_fWaterLevel = 0.0f;
   bool m_bSendingLandscape = false;
-  bool m_bAutoStart = false;
+  // The screen opens on a generated landscape, which a networked host may
+  // start by itself; only a loaded landscape file (sent to the peers
+  // first) clears it.
+  bool m_bAutoStart = true;
   bool m_bFirstRound = false;
   FileSelectionWindow* m_pSelectWindow = nullptr;
   FileSaveWindow* m_pSaveWindow = nullptr;

@@ -1,5 +1,8 @@
 #include "screens/RuvaFoyerScreen.h"
 
+#include <cctype>
+#include <string>
+
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
@@ -7,15 +10,16 @@
 #include "Xrm/XTextDescriptor.h"
 #include "backdrop/RuvaBackgroundMan.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/GameOptionFlags.h"
 #include "flow/GameFlow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "input/VPadStatus.h"
-#include "screens/MultiHotSeatScreen.h"
 #include "screens/RuvaOptionsScreen.h"
 #include "screens/RuvaSinglePlayerScreen.h"
 #include "screens/ScreensHooks.h"
+#include "widgets/BaseGridItem.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
 #include "widgets/TextButtonGridItem.h"
@@ -32,7 +36,15 @@ const RuvaFoyerScreen::Button RuvaFoyerScreen::kButtons[kNumButtons] = {
     {"Quit", "FEText.Quit", "OnlineFocus"},
 };
 
+uint32_t RuvaFoyerScreen::c_uShortcutCountDown = RuvaFoyerScreen::kShortcutSteps;
+
 namespace {
+std::string FoyerUpper(const char* pText) {
+  std::string text = pText ? pText : "";
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 const XVector3 kFoyerScrollBarOffset = {-15.0f, -3.0f, 0.0f};
 constexpr float kFoyerTitleWidth = 460.0f;
 constexpr float kColumnLeft = 170.0f;
@@ -97,6 +109,16 @@ void RuvaFoyerScreen::Initialize() {
 int32_t RuvaFoyerScreen::LogicUpdate(uint32_t time) {
   RuvaBaseScreen::LogicUpdate(time);
   if (m_nInputCountdown > 0 && !(m_Pad.m_uHeld & VPadStatus::kLMB)) --m_nInputCountdown;
+  // A forced choice waits for the buttons to come alive: pressed earlier,
+  // it would be dropped by a button that does nothing yet.
+  if (g_pszForceMainMenuOption[0] != '\0' && m_nInputCountdown == 0 && c_uShortcutCountDown > 0) {
+    --c_uShortcutCountDown;
+    if (c_uShortcutCountDown == 0) {
+      // The press may push a screen: nothing of this one is touched after.
+      ApplyForcedOption();
+      return 16;
+    }
+  }
   switch (GenericScreen::GetOptionEx(kQuitAlert)) {
     case 1:
       GenericScreen::HideAlertEx(kQuitAlert);
@@ -112,6 +134,19 @@ int32_t RuvaFoyerScreen::LogicUpdate(uint32_t time) {
   return 16;
 }
 
+void RuvaFoyerScreen::ApplyForcedOption() {
+  const std::string wanted = FoyerUpper(g_pszForceMainMenuOption);
+  g_pszForceMainMenuOption[0] = '\0';
+  g_PlobsVAZ_LogContext.Message().PrintF("Golf main menu: the forced choice \"%s\"\n", wanted.c_str());
+  for (uint32_t i = 0; m_pGridList && i < m_pGridList->GetItemCount(); ++i) {
+    BaseGridItem* pItem = m_pGridList->GetItem(i);
+    if (pItem && FoyerUpper(pItem->GetIdentifier().c_str()) == wanted) {
+      pItem->OnCross();
+      return;
+    }
+  }
+}
+
 void RuvaFoyerScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
 
 void RuvaFoyerScreen::OnSinglePlayer() {
@@ -125,7 +160,9 @@ void RuvaFoyerScreen::OnMultiplayer() {
   if (m_nInputCountdown > 0) return;
   if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
     pBackground->PlayTransitionAnim("MultiplayerActivate");
-  MultiHotSeatScreen::ScreenStackPushFromMenu();
+  // The multiplayer menu offers local play (the hot-seat set-up) and
+  // network play.
+  g_ScreensHooks->PushPCMultiPlayerScreen();
 }
 
 void RuvaFoyerScreen::OnOptions() {

@@ -5,7 +5,10 @@
 // quit, each with a focus clip of the backdrop. The buttons do nothing for
 // the screen's first 10 logic updates (while the left mouse button is not
 // held), so the press that brought the player here chooses nothing. Quit
-// asks "ConfirmQuit"; Yes asks the game flow to quit.
+// asks "ConfirmQuit"; Yes asks the game flow to quit. Multiplayer opens the
+// multiplayer menu (local or network play). The start-up option
+// "/MAINMENU" presses the button of that identifier once, two updates
+// after the buttons came alive.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +65,16 @@ class RuvaFoyerScreen : public RuvaBaseScreen {
 
   int32_t GetInputCountdown() const { return m_nInputCountdown; }
 
+  // The updates, once the buttons are alive, before a forced choice
+  // ("/MAINMENU") is pressed; class-wide and never reset in a run, so the
+  // choice is applied once.
+  static uint32_t c_uShortcutCountDown;
+  static constexpr uint32_t kShortcutSteps = 2;
+
  private:
+  // Presses the button whose identifier, upper-cased, equals the forced
+  // choice, and empties the choice whether or not one matched.
+  void ApplyForcedOption();
+
   int32_t m_nInputCountdown = kInputCountdown;
 };

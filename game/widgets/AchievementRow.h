@@ -89,12 +89,14 @@ class AchievementRow : public BaseMenuItem {
   bool IsIconPending() const { return m_bIconPending; }
   float GetRetryTime() const { return m_fRetryTime; }
 
+  // Lays the "AvatarBox" frame over a 64 x 64 picture's pixels (icons and
+  // players' avatars): its magenta parts let the picture show.
+  static void ApplyFrame(XImage* pIcon);
+
  private:
   static uint32_t Now();
   // The text of "FEText.Complete" or "FEText.Incomplete".
   XString GetProgress() const;
-  // Lays the "AvatarBox" frame over the icon's pixels.
-  static void ApplyFrame(XImage* pIcon);
 
   static ClockFn c_pClock;
 

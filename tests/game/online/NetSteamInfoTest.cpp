@@ -1,13 +1,17 @@
 // The information overlay's lines: the user id, the lobby and its state,
-// the last error (left set), the statistics as they arrived, and the ranks
+// the last error (left set), the networked match's state name, the
+// statistics as they arrived, and the ranks
 // with games played and points; and the texts without Steam.
 #include <cinttypes>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "OnlineTestSupport.h"
 #include "core/GameOptionFlags.h"
+#include "online/WiFiGame.h"
 #include "profile/Rank.h"
 
 using namespace onlinetest;
@@ -36,7 +40,20 @@ TEST_F(NetSteamInfoTest, TheLinesShowTheUserTheLobbyAndTheStatistics) {
   EXPECT_EQ("Not in lobby", s.GetInfoLine(1));
   EXPECT_EQ("Current state: Idle", s.GetInfoLine(2));
   EXPECT_EQ("Last Error: None", s.GetInfoLine(3));
-  EXPECT_EQ("WiFiGame State: Inactive", s.GetInfoLine(4));
+  EXPECT_EQ("WiFiGame State: Idle", s.GetInfoLine(4));
+  {
+    // The networked match's state by its name.
+    auto pMatch = std::make_unique<WiFiGame::Match>();
+    WiFiGame::Match& match = *pMatch;
+    WiFiGame::Bind(&match);
+    for (const auto& [state, name] :
+         {std::pair{WiFiGame::kState_Init_Gdata, "Init_Gdata"}, std::pair{WiFiGame::kState_Wait_Turn, "Wait_Turn"},
+          std::pair{WiFiGame::kState_Idle, "Idle"}}) {
+      match.m_state = state;
+      EXPECT_EQ(std::string("WiFiGame State: ") + name, s.GetInfoLine(4));
+    }
+    WiFiGame::Bind(nullptr);
+  }
   // Before the statistics arrive they read 0.
   EXPECT_EQ("Sheep deployed: 0", s.GetInfoLine(6));
   EXPECT_EQ(std::string("Rank Standard (played/score): ") + Rank::GetRank(0, 0) + "(0/0)", s.GetInfoLine(14));

@@ -396,7 +396,8 @@ class WiFiGameMachineTest : public ::testing::Test {
   void PlayStep(TwinPort& p) {
     WiFiGame::Match& m = p.m_match;
     if (!p.m_bLoaded || m.m_mode == WiFiGame::kMode_Offline) return;
-    if (!m.m_bGoRound && !m.m_bInRound && p.m_game.m_turn == 0 && p.m_id == kHostId) WiFiGame::EnterRound();
+    if (!m.m_bGoRound && !m.m_bInRound && p.m_game.m_turn == 0 && p.m_id == kHostId && !m_bHoldRound)
+      WiFiGame::EnterRound();
     if (m.m_bInRound && p.m_game.m_turn == 0 && !m.m_bGoTurn && !p.m_bPlaying && p.m_steps == 0) {
       WiFiGame::EnterTurn();
       return;
@@ -467,6 +468,9 @@ class WiFiGameMachineTest : public ::testing::Test {
   std::unique_ptr<TwinPort> m_pHost;
   std::unique_ptr<TwinPort> m_pPeer;
   uint32_t m_turns = 6;
+  // The host keeps the round from starting (its landscape is still being
+  // chosen).
+  bool m_bHoldRound = false;
 };
 
 TEST_F(WiFiGameMachineTest, TheStateNamesAreTheMachinesOwn) {
@@ -603,6 +607,28 @@ TEST_F(WiFiGameMachineTest, ASilentLeadStallsTheFollowerAndEndsTheMatch) {
     EXPECT_FALSE(Peer().m_bStallUp);
     EXPECT_FALSE(Peer().m_bPopUp);
   }
+}
+
+// A host still setting up the round (its landscape choice holds its own
+// wait off) keeps its member waiting well past the stall time-out, without
+// the stall display; the round then starts and the match is played out.
+TEST_F(WiFiGameMachineTest, AMemberWaitsForTheRoundForAsLongAsItsHostIsInTheMatch) {
+  m_bHoldRound = true;
+  StartMatch();
+  for (uint32_t i = 0; i < 40000 && Peer().m_match.m_state != WiFiGame::kState_Wait_Round; ++i) Tick();
+  ASSERT_STREQ("Wait_Round", State(Peer()));
+  const uint32_t from = m_pRouter->m_now;
+  while (m_pRouter->m_now < from + WiFiGame::Stall::kShowAfter + WiFiGame::Stall::kGiveUpAfter + 5000) Tick();
+  EXPECT_STREQ("Wait_Round", State(Peer()));
+  EXPECT_STREQ("Init_Round", State(Host()));
+  EXPECT_EQ("", Peer().m_error);
+  EXPECT_TRUE(Peer().m_stallShownAt.empty());
+  m_bHoldRound = false;
+  RunToEnd();
+  EXPECT_EQ("", Host().m_error);
+  EXPECT_EQ("", Peer().m_error);
+  EXPECT_STREQ("Wait_Reset", State(Host()));
+  EXPECT_STREQ("Wait_Reset", State(Peer()));
 }
 
 // The peer that did not lead turn 3 finds a difference in its copy at the

@@ -200,19 +200,29 @@ TEST(LandscapeMessages, ReadersRefuseWrongLengthsAndFieldsOutOfRange) {
   setUp.m_uGameType = 2;
   setUp.m_uLandscapeType = 5;
   setUp.m_uNumObjects = 10;
+  setUp.m_uNumMines = 8;
+  setUp.m_uNumBarrels = 6;
+  setUp.m_uWaterLevel = 200;
   const std::vector<uint8_t> good = CustomLandscape::WriteSetUp(setUp);
   // Little-endian fields after the type byte.
-  EXPECT_EQ(good, (std::vector<uint8_t>{143, 0x78, 0x56, 0x34, 0x12, 12, 2, 5, 10}));
+  EXPECT_EQ(good, (std::vector<uint8_t>{143, 0x78, 0x56, 0x34, 0x12, 12, 2, 5, 10, 8, 6, 200}));
   CustomLandscape::SetUp read;
   ASSERT_TRUE(CustomLandscape::ReadSetUp(good, read));
   EXPECT_EQ(read.m_uSeed, 0x12345678u);
   EXPECT_EQ(read.m_uNumObjects, 10u);
+  EXPECT_EQ(read.m_uNumMines, 8u);
+  EXPECT_EQ(read.m_uNumBarrels, 6u);
+  EXPECT_EQ(read.m_uWaterLevel, 200u);
 
   struct Case {
     const char* pName;
     size_t at;
     uint8_t value;
-  } setUpCases[] = {{"theme 17", 5, 17}, {"game type 7", 6, 7}, {"landscape type 8", 7, 8}, {"53 objects", 8, 53}};
+  } setUpCases[] = {{"theme 17", 5, 17},
+                    {"game type 7", 6, 7},
+                    {"landscape type 8", 7, 8},
+                    {"53 objects", 8, 53},
+                    {"water 201", 11, 201}};
   for (const Case& c : setUpCases) {
     SCOPED_TRACE(c.pName);
     std::vector<uint8_t> bad = good;
@@ -224,6 +234,8 @@ TEST(LandscapeMessages, ReadersRefuseWrongLengthsAndFieldsOutOfRange) {
   vistest::Logged([&] {
     EXPECT_FALSE(CustomLandscape::ReadSetUp(longer, read));
     EXPECT_FALSE(CustomLandscape::ReadSetUp({143, 1, 2}, read));
+    // The shorter form without the counts and water level.
+    EXPECT_FALSE(CustomLandscape::ReadSetUp(std::vector<uint8_t>(good.begin(), good.begin() + 9), read));
     EXPECT_FALSE(CustomLandscape::ReadSetUp({}, read));
   });
 

@@ -180,7 +180,7 @@ TEST(HotSeatHoleCodes, EachCodePlaysItsRowOfHolesAndTheOthersPlayNone) {
   }
 }
 
-TEST_F(HotSeatScreensTest, TheFoyersMultiplayerButtonOpensTheSetUpWithEverythingReset) {
+TEST_F(HotSeatScreensTest, TheFoyersMultiplayerButtonOpensTheMenuAndTheSetUpFromItStartsAfresh) {
   AddGolfers(2);
   MultiHotSeatScreen::c_uCurrentCourse = 2;
   MultiHotSeatScreen::c_eHoleNumbers = kHoleNumbers_Back9;
@@ -191,7 +191,14 @@ TEST_F(HotSeatScreensTest, TheFoyersMultiplayerButtonOpensTheSetUpWithEverything
   auto* pFoyer = Top<RuvaFoyerScreen>();
   ASSERT_NE(nullptr, pFoyer);
   Run(12);
+  // The button opens the multiplayer menu (local or network play), whose
+  // local match opens the set-up from a menu.
+  m_Customise.m_Calls.clear();
   pFoyer->OnMultiplayer();
+  Drain();
+  EXPECT_EQ((HotSeatNames{"multiplayer menu"}), m_Customise.m_Calls);
+  EXPECT_EQ((HotSeatNames{"RuvaFoyerScreen"}), Stack());
+  MultiHotSeatScreen::ScreenStackPushFromMenu();
   Drain();
   EXPECT_EQ((HotSeatNames{"RuvaFoyerScreen", "MultiHotSeatScreen"}), Stack());
   EXPECT_EQ(MultiHotSeatScreen::kRandomCourse, MultiHotSeatScreen::c_uCurrentCourse);

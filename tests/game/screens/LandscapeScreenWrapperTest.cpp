@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "SessionStandIn.h"
+#include "XBase/Vezed.h"
+#include "backdrop/WaterMan.h"
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
@@ -170,17 +172,29 @@ TEST_F(PreviewTest, APeerAppliesOnlyTheHostsNewestSetUpAndDropsOthers) {
   Update();
   EXPECT_FALSE(m_pWrapper->GetShowScreen());
   EXPECT_FALSE(m_pWrapper->GetStartFlag());
-  auto setUp = [](uint32_t seed, uint8_t theme, uint8_t objects) {
+  auto setUp = [](uint32_t seed, uint8_t theme, uint8_t objects, uint8_t mines = 5, uint8_t water = 25) {
     CustomLandscape::SetUp s;
     s.m_uSeed = seed;
     s.m_uTheme = theme;
     s.m_uGameType = 0;
     s.m_uLandscapeType = 0;
     s.m_uNumObjects = objects;
+    s.m_uNumMines = mines;
+    s.m_uNumBarrels = uint8_t(mines + 1);
+    s.m_uWaterLevel = water;
     return CustomLandscape::WriteSetUp(s);
   };
+  // The host's mines, barrels and water level reach this peer's scheme (a
+  // copy: the scheme it had stays as it was) and water.
+  ZymPtr<WaterMan> pWater(ZymCreate<WaterMan>());
+  ASSERT_TRUE(pWater);
+  const ZymPtr<SchemeData> pBefore(CommonGameData::GetScheme());
+  ASSERT_TRUE(pBefore);
+  const uint8_t minesBefore = pBefore->GetNumMines();
   self.Deliver(kHost, setUp(1000, 4, 1));
-  self.Deliver(kHost, setUp(2008, 8, 5));
+  self.Deliver(kHost, setUp(2008, 8, 5, 8, 40));
+  // The water above the highest level offered is refused.
+  self.Deliver(kHost, setUp(5000, 3, 2, 3, CustomLandscape::kMaxWaterLevel + 1));
   // A stranger's set-up and a host's set-up with a theme out of range come
   // after: neither may win.
   self.Deliver(kStranger, setUp(3000, 2, 0));
@@ -193,6 +207,12 @@ TEST_F(PreviewTest, APeerAppliesOnlyTheHostsNewestSetUpAndDropsOthers) {
   EXPECT_EQ(m_pWrapper->GetWantedTheme(), 8u);
   EXPECT_EQ(m_pWrapper->GetAppliedTheme(), 8u);
   EXPECT_EQ(CommonGameData::GetLandRefNumPlacedObjects(), 5u);
+  ASSERT_TRUE(CommonGameData::GetScheme());
+  EXPECT_NE(CommonGameData::GetScheme(), pBefore.Get());
+  EXPECT_EQ(CommonGameData::GetScheme()->GetNumMines(), 8u);
+  EXPECT_EQ(CommonGameData::GetScheme()->GetNumBarrels(), 9u);
+  EXPECT_EQ(pBefore->GetNumMines(), minesBefore);
+  EXPECT_EQ(pWater->GetWaterLevel(), 40.0f);
   EXPECT_EQ(m_pWrapper->GetMask(), 0u);
   EXPECT_EQ(self.Queued(CustomLandscape::kMsgSetUp), 0u);
   // In play the peer starts once the round has begun.

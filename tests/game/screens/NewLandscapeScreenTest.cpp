@@ -173,7 +173,10 @@ TEST_F(SetUpScreenTest, OfflineTheToolBarsCountsAndStartWork) {
   EXPECT_EQ(CommonGameData::GetScheme()->GetNumMines(), 8u);
 }
 
-TEST_F(SetUpScreenTest, ANetworkedHostHasNoExitOrSaveAndStartsBy30SecondsOnlyAfterThemeOrGenerate) {
+// Untouched, the screen shows a generated landscape and starts by itself
+// too: the members would otherwise wait on a host that never starts. The
+// start's set-up carries the screen's mines, barrels and water level.
+TEST_F(SetUpScreenTest, ANetworkedHostHasNoExitOrSaveAndStartsBy30Seconds) {
   for (bool bPress : {false, true}) {
     SCOPED_TRACE(bPress);
     m_pSession = std::make_unique<standin::Session>();
@@ -190,9 +193,15 @@ TEST_F(SetUpScreenTest, ANetworkedHostHasNoExitOrSaveAndStartsBy30SecondsOnlyAft
     standin::g_uNow += LandscapeScreenWrapper::kNetAutoStart + 1;
     Update(20);
     const size_t after = m_pSession->SentBy(1, CustomLandscape::kMsgSetUp).size();
-    EXPECT_EQ(host.m_bInRound, bPress);
-    EXPECT_EQ(after > before, bPress);
-    EXPECT_EQ(NewLandscapeScreen::g_auto_complete == NewLandscapeScreen::kNever, bPress);
+    EXPECT_TRUE(host.m_bInRound);
+    ASSERT_GT(after, before);
+    EXPECT_EQ(NewLandscapeScreen::g_auto_complete, NewLandscapeScreen::kNever);
+    CustomLandscape::SetUp sent;
+    // The start's own set-up is the first sent since.
+    ASSERT_TRUE(CustomLandscape::ReadSetUp(m_pSession->SentBy(1, CustomLandscape::kMsgSetUp)[before].m_Bytes, sent));
+    EXPECT_EQ(sent.m_uNumMines, NewLandscapeScreen::kStartMines);
+    EXPECT_EQ(sent.m_uNumBarrels, NewLandscapeScreen::kStartBarrels);
+    EXPECT_EQ(sent.m_uWaterLevel, uint8_t(NewLandscapeScreen::kStartWater));
     m_pScreen = nullptr;
     m_pManager->ScreenStackClear();
     m_pManager->ScreenStackForceTransition(false);

@@ -66,6 +66,7 @@ class HoleLogic : public GameLogicFallback {
 class NotingScreensHooks : public ScreensHooksFallback {
  public:
   void PushLeaderboardsScreen() override { m_Calls.push_back("leaderboards"); }
+  void PushPCMultiPlayerScreen() override { m_Calls.push_back("multiplayer menu"); }
   bool IsIntroWizardInProgress() override { return m_bWizardRuns; }
   bool IsIntroWizardDeclined() override { return m_bWizardDeclined; }
   std::vector<std::string> m_Calls;

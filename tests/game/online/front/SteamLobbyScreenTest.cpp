@@ -4,15 +4,26 @@
 // always-ready option, Bob by his request with the host's token), the owner
 // announces the start, waits for the connections and hands over to the
 // networked match exactly once. The chat history keeps 300 items and
-// breaks long lines; the slot selection wraps; leaving asks first.
+// breaks long lines; the slot selection wraps; leaving asks first; a
+// member's voice shows on its slot while it talks, and its avatar in the
+// frame.
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "XBase/Vezed.h"
+#include "XS/XImage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XTexFont.h"
+#include "Xrm/GRM.h"
+#include "Xrm/XBitmapDescriptor.h"
+#include "Xrm/XBitmapInstance.h"
 #include "core/GameOptionFlags.h"
 #include "data/TeamData.h"
+#include "frontend/StaticText.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/online/OnlineTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
@@ -25,10 +36,13 @@
 #include "net/tFinder.h"
 #include "net/tSession.h"
 #include "online/ILobbyMatchStart.h"
+#include "online/NetSteamImpl.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/SteamLobbyService.h"
+#include "steam/SteamAvatar.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
+#include "widgets/BitmapMenuItem.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -47,6 +61,28 @@ class CountingStart : public ILobbyMatchStart {
   void EnterPlay() override { ++m_uCalls; }
   uint32_t m_uCalls = 0;
 };
+
+// A bitmap resource of the name over a 64 x 64 picture.
+ZymPtr<XBitmapDescriptor> Picture64(const char* pName) {
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth(64);
+  pImage->SetHeight(64);
+  pImage->Initialize();
+  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
+  ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
+  pMap->SetEnable(true);
+  pMap->SetTexture(pImage.Get());
+  pFont->GetTextureStages().Append(pMap.Get());
+  ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
+  p->SetResourceId(pName);
+  p->SetSectionId(1);
+  p->SetStoredSceneIndex(24);
+  p->SetSpriteShader(pFont.Get());
+  p->SetImageSize(64, 64);
+  p->SetFrameGrid(1, 1, 64, 64, 1);
+  return p;
+}
 
 class SteamLobbyScreenTest : public screentest::ScreensFixture {
  protected:
@@ -197,6 +233,115 @@ TEST_F(SteamLobbyScreenTest, BothReadyTheOwnerStartsWaitsForConnectionsAndHandsO
   for (int i = 0; i < 30; ++i) Step();
   EXPECT_EQ(pScreen->GetStateFn(), nullptr);
   EXPECT_EQ(m_start.m_uCalls, 1u);
+}
+
+// A member's voice shows on its own slot while it talks, on no other, and
+// goes when its voice ends.
+TEST_F(SteamLobbyScreenTest, AMembersVoiceShowsOnItsSlotWhileItTalks) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  const uint64_t bob = m_pBob->Id();
+  uint32_t slot = SLS::kNumRows;
+  ASSERT_TRUE(RunAll([&] {
+    for (uint32_t i = 0; i < SLS::kNumRows; ++i)
+      if (pScreen->GetSlotMember(i) == bob) slot = i;
+    return slot < SLS::kNumRows;
+  }));
+  auto shown = [&] {
+    std::vector<bool> v;
+    for (uint32_t i = 0; i < SLS::kNumRows; ++i)
+      v.push_back(pScreen->GetSlotVoice(i) && pScreen->GetSlotVoice(i)->IsVisible());
+    return v;
+  };
+  const std::vector<bool> none(SLS::kNumRows, false);
+  std::vector<bool> bobOnly = none;
+  bobOnly[slot] = true;
+  EXPECT_EQ(shown(), none);
+  // Bob's voice packet: a claimed length within its bytes makes him talk;
+  // the empty one ends it.
+  auto voice = [&](uint16_t claimed, size_t present) {
+    std::string blob = "V:" + onlinetest::Hex(bob) + ":";
+    blob.push_back(char(claimed & 0xFF));
+    blob.push_back(char(claimed >> 8));
+    blob.append(present, 'x');
+    std::vector<uint8_t> message = {NetSteamImpl::kVoiceMessageType};
+    for (int i = 0; i < 4; ++i) message.push_back(uint8_t(blob.size() >> (8 * i)));
+    message.insert(message.end(), blob.begin(), blob.end());
+    m_pBob->Use();
+    m_pBob->Context().SendP2PPacket(m_pAlice->Id(), message.data(), uint32_t(message.size()),
+                                    k_EP2PSendReliableWithBuffering, 0);
+    m_pAlice->Use();
+  };
+  voice(10, 10);
+  ASSERT_TRUE(RunAll([&] { return m_pAlice->Steam().IsPlayerTalking(bob); }));
+  Step();
+  EXPECT_EQ(shown(), bobOnly);
+  voice(0, 0);
+  ASSERT_TRUE(RunAll([&] { return !m_pAlice->Steam().IsPlayerTalking(bob); }));
+  Step();
+  EXPECT_EQ(shown(), none);
+}
+
+// A member's slot shows its Steam avatar inside the "AvatarBox" frame: the
+// frame's magenta half lets the avatar through, its rim covers the rest;
+// the slots past the lobby's maximum of two show no picture.
+TEST_F(SteamLobbyScreenTest, AMembersSlotShowsItsAvatarInTheFrame) {
+  constexpr uint32_t kSide = 64;
+  const uint8_t kRim[4] = {10, 20, 30, 255};
+  std::vector<ZymPtr<XBitmapDescriptor>> pictures;
+  std::vector<std::pair<std::string, IXSerializable*>> items;
+  for (const char* pName :
+       {"AwaitingPlayer", "NoPlayer", "LobbyMember1", "LobbyMember2", "LobbyMember3", "LobbyMember4", "AvatarBox"}) {
+    pictures.push_back(Picture64(pName));
+    items.push_back({pName, pictures.back().Get()});
+  }
+  LoadBundle("bundles:/LobbyPictures.bdl", items);
+  // The frame as loaded: magenta on the left half, the rim on the right.
+  IXBaseResourceDescriptor* pLoaded = GRM::GetResourceDescriptor("AvatarBox");
+  ASSERT_TRUE(pLoaded && pLoaded->GetType() == kResourceDescriptorType_Bitmap);
+  XImage* pFrame = static_cast<XBitmapDescriptor*>(pLoaded)->GetImage();
+  ASSERT_TRUE(pFrame && pFrame->GetData().GetCount() >= kSide * kSide * 4);
+  uint8_t* pFramePixels = pFrame->GetData().Edit(pFrame->GetData().GetCount());
+  const uint8_t magenta[4] = {255, 0, 255, 255};
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x)
+      std::memcpy(pFramePixels + (y * kSide + x) * 4, x < kSide / 2 ? magenta : kRim, 4);
+
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  const uint64_t bob = m_pBob->Id();
+  uint32_t slot = SLS::kNumRows;
+  ASSERT_TRUE(RunAll([&] {
+    for (uint32_t i = 0; i < SLS::kNumRows; ++i)
+      if (pScreen->GetSlotMember(i) == bob) slot = i;
+    return slot < SLS::kNumRows && pScreen->IsAvatarLoaded(slot);
+  }));
+  BitmapMenuItem* pAvatar = pScreen->GetSlotAvatar(slot);
+  ASSERT_NE(pAvatar, nullptr);
+  EXPECT_EQ(std::string(pAvatar->m_strBitmapName.c_str()), "LobbyMember" + std::to_string(slot + 1));
+  EXPECT_TRUE(pAvatar->IsEnabled());
+  XBitmapInstance* pBitmap = pAvatar->GetBitmap();
+  ASSERT_TRUE(pBitmap && pBitmap->GetTexture() && pBitmap->GetTexture()->GetTexture());
+  const XImage* pShown = pBitmap->GetTexture()->GetTexture();
+  ASSERT_GE(pShown->GetData().GetCount(), kSide * kSide * 4);
+  const uint8_t* pPixels = pShown->GetData().GetData();
+  // Steam's avatar rows run top first, the picture's bottom first.
+  std::vector<uint8_t> avatar(kSide * kSide * 4);
+  SteamAvatar::Make(bob, avatar.data());
+  for (uint32_t y : {0u, 17u, 63u})
+    for (uint32_t x : {0u, 31u, 32u, 63u}) {
+      const uint8_t* pGot = pPixels + (y * kSide + x) * 4;
+      const uint8_t* pWant = x < kSide / 2 ? avatar.data() + ((kSide - 1 - y) * kSide + x) * 4 : kRim;
+      EXPECT_EQ(std::vector<uint8_t>(pGot, pGot + 4), std::vector<uint8_t>(pWant, pWant + 4)) << x << "," << y;
+    }
+  // Past the lobby's maximum of two: no picture.
+  for (uint32_t i = 2; i < SLS::kNumRows; ++i) {
+    ASSERT_NE(pScreen->GetSlotAvatar(i), nullptr);
+    EXPECT_FALSE(pScreen->GetSlotAvatar(i)->IsWantedVisible()) << i;
+    EXPECT_FALSE(pScreen->IsAvatarLoaded(i)) << i;
+  }
 }
 
 TEST_F(SteamLobbyScreenTest, ChatKeepsThreeHundredItemsAndBreaksLongLines) {

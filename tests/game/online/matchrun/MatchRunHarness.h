@@ -117,6 +117,9 @@ class MatchRunTest : public ::testing::Test {
     fs::path m_Trace;
     fs::path m_Log;
     MatchDriverTrace m_Read;
+    // Start-up options for the process's "local.cfg", one a line, after the
+    // small window's.
+    std::string m_Options;
   };
 
   void SetUp() override {
@@ -145,16 +148,17 @@ class MatchRunTest : public ::testing::Test {
   }
 
   // Starts a plobs process for the peer on the hub, driven by a driver
-  // file of its trace line and the given lines (its own user folder, a
-  // small window: the frames are drawn in software, and a long frame
-  // delays the peer's game for nothing).
+  // file of its trace line and the given lines (its own user folder with
+  // its "local.cfg": a small window, as the frames are drawn in software
+  // and a long frame delays the peer's game for nothing, then the peer's
+  // own options).
   std::unique_ptr<Process> StartPeer(Peer& p, const std::string& hub, const std::string& lines) {
     p.m_Home = m_Dir / p.m_pName;
     p.m_Trace = m_Dir / (std::string(p.m_pName) + ".trace");
     p.m_Log = m_Dir / (std::string(p.m_pName) + ".log");
     const fs::path user = p.m_Home / "Tarnik Software" / "Puttlewick";
     fs::create_directories(user);
-    std::ofstream(user / "local.cfg") << "/W:320\n/H:240\n";
+    std::ofstream(user / "local.cfg") << "/W:320\n/H:240\n" << p.m_Options;
     const fs::path driver = m_Dir / (std::string(p.m_pName) + ".driver");
     std::ofstream out(driver);
     out << "trace " << p.m_Trace.string() << "\n" << lines;
@@ -191,7 +195,24 @@ class MatchRunTest : public ::testing::Test {
           *p, hub, std::string("role ") + (p == &m_Host ? "host" : "join") + "\nsession plobs-match-run\n" + common));
       ASSERT_TRUE(processes.back()->Started());
     }
-    const int hostStatus = processes[0]->Wait(300000);
+    EndBoth(processes, 300000);
+  }
+
+  // Waits until the peer's output holds the text; false when its process
+  // ended first or the time ran out.
+  static bool WaitForOutput(const Peer& peer, Process& process, const std::string& text, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      if (ReadFile(peer.m_Log).find(text) != std::string::npos) return true;
+      if (process.Poll() >= 0 || std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  // Waits for the host's process (then the joiner's), stops the hub, and
+  // reads both traces.
+  void EndBoth(std::vector<std::unique_ptr<Process>>& processes, int hostTimeoutMs) {
+    const int hostStatus = processes[0]->Wait(hostTimeoutMs);
     const int joinStatus = processes[1]->Wait(30000);
     m_pHub->Stop();
     EXPECT_EQ(0, hostStatus) << Tail(m_Host.m_Log);
@@ -204,8 +225,8 @@ class MatchRunTest : public ::testing::Test {
 
   fs::path m_Dir;
   std::unique_ptr<Process> m_pHub;
-  Peer m_Host{"host", {}, {}, {}, {}};
-  Peer m_Join{"join", {}, {}, {}, {}};
+  Peer m_Host{"host", {}, {}, {}, {}, {}};
+  Peer m_Join{"join", {}, {}, {}, {}, {}};
 };
 
 }  // namespace matchrun

@@ -5,11 +5,15 @@
 // turns ranked while listed goes with "FEText.CantJoinRankedGame" shown
 // once); pressing one opens the set-up's join form; an invitation accepted
 // in the Steam client is completed or refused by its lobby's game style.
+// The golf main menu's Multi Player opens the menu, pressed or forced by
+// "/MAINMENU", and its "Local Match" opens the hot-seat set-up afresh.
 #include <cstring>
 
 #include "SteamSetUpTestSupport.h"
 #include "online/OnlineScreensService.h"
 #include "online/PCMultiPlayerScreen.h"
+#include "screens/MultiHotSeatScreen.h"
+#include "screens/RuvaFoyerScreen.h"
 #include "steam/SteamApi.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -33,6 +37,16 @@ class PCMultiPlayerScreenTest : public SteamSetUpFixture {
   void TearDown() override {
     OnlineScreensService::Instance().SetPendingLobbyID(0);
     SteamSetUpFixture::TearDown();
+    g_pszForceMainMenuOption[0] = '\0';
+    RuvaFoyerScreen::c_uShortcutCountDown = RuvaFoyerScreen::kShortcutSteps;
+  }
+  // The golf main menu alone on the stack.
+  ZymPtr<RuvaFoyerScreen> PushFoyer() {
+    while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
+    Drain();
+    RuvaFoyerScreen::ScreenStackPush();
+    Drain();
+    return ZymPtr<RuvaFoyerScreen>(Active<RuvaFoyerScreen>());
   }
   ZymPtr<PCMP> Push() {
     g_ScreensHooks->PushPCMultiPlayerScreen();
@@ -243,6 +257,85 @@ TEST(PCMultiPlayerScreenValues, TheGameStyleIsTheLeadingNumberAndTheItemNamesFri
   EXPECT_EQ(PCMP::InvitationIdentifier(0x110000010000002Aull, 0x1860000000000003ull),
             "110000010000002a1860000000000003");
   EXPECT_EQ(PCMP::InvitationIdentifier(0xAB, 0), "ab0");
+}
+
+TEST_F(PCMultiPlayerScreenTest, TheGolfMainMenusMultiplayerButtonOffersLocalAndNetworkPlay) {
+  g_bSteamEnabled = true;
+  MultiHotSeatScreen::c_uCurrentCourse = 2;
+  MultiHotSeatScreen::c_bCourseSet = true;
+  ZymPtr<RuvaFoyerScreen> pFoyer = PushFoyer();
+  ASSERT_TRUE(pFoyer);
+  // The button is pressed as a player presses it, once the foyer's buttons
+  // are alive.
+  for (int32_t i = 0; i < RuvaFoyerScreen::kInputCountdown; ++i) Frame(pFoyer.Get());
+  ASSERT_EQ(pFoyer->GetInputCountdown(), 0);
+  GridList* pGrid = pFoyer->GetGridList();
+  ASSERT_NE(pGrid, nullptr);
+  ASSERT_NE(pGrid->GetItem(1), nullptr);
+  EXPECT_EQ(std::string(pGrid->GetItem(1)->GetIdentifier().c_str()), "Multi Player");
+  pGrid->GetItem(1)->OnCross();
+  Drain();
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer"}));
+  ZymPtr<PCMP> p(Active<PCMP>());
+  ASSERT_TRUE(p);
+  ScrolledMenu* pMenu = Menu(p.Get());
+  ASSERT_EQ(Rows(pMenu), (std::vector<std::string>{"Local Match", "Network Game"}));
+  // Local play: the hot-seat set-up, started afresh.
+  Press(pMenu, 0);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "MultiHotSeatScreen"}));
+  EXPECT_EQ(MultiHotSeatScreen::c_uCurrentCourse, MultiHotSeatScreen::kRandomCourse);
+  EXPECT_FALSE(MultiHotSeatScreen::c_bCourseSet);
+  m_pManager->ScreenStackPop();
+  Drain();
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer"}));
+  // Network play: the Steam set-up.
+  p = ZymPtr<PCMP>(Active<PCMP>());
+  ASSERT_TRUE(p);
+  Press(Menu(p.Get()), 1);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "SteamMatchSetup"}));
+}
+
+TEST_F(PCMultiPlayerScreenTest, TheStartUpOptionsWalkFromTheGolfMainMenuToTheSteamSetUp) {
+  g_bSteamEnabled = true;
+  SetText(g_pszForceMainMenuOption, "MULTI PLAYER");
+  SetText(g_pszForceMultiplayerOption, "NETWORK GAME");
+  ZymPtr<RuvaFoyerScreen> pFoyer = PushFoyer();
+  ASSERT_TRUE(pFoyer);
+  // Nothing is pressed while the buttons are asleep: the update in which
+  // they wake counts first, the next one presses.
+  for (int32_t i = 0; i < RuvaFoyerScreen::kInputCountdown; ++i) {
+    Frame(pFoyer.Get());
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen"})) << "update " << i;
+  }
+  EXPECT_EQ(pFoyer->GetInputCountdown(), 0);
+  EXPECT_EQ(RuvaFoyerScreen::c_uShortcutCountDown, 1u);
+  EXPECT_STREQ(g_pszForceMainMenuOption, "MULTI PLAYER");
+  Frame(pFoyer.Get());
+  Drain();
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer"}));
+  EXPECT_EQ(g_pszForceMainMenuOption[0], '\0');
+  ZymPtr<PCMP> p(Active<PCMP>());
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(FramesUntil(
+      p.Get(), [&] { return OnStack("SteamMatchSetup"); }, 10));
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "SteamMatchSetup"}));
+  // Applied once: back on the main menu, nothing more is pressed.
+  while (m_pManager->GetStackSize() > 1) m_pManager->ScreenStackPop();
+  Drain();
+  pFoyer = ZymPtr<RuvaFoyerScreen>(Active<RuvaFoyerScreen>());
+  ASSERT_TRUE(pFoyer);
+  for (int i = 0; i < 30; ++i) Frame(pFoyer.Get());
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen"}));
+}
+
+TEST_F(PCMultiPlayerScreenTest, AForcedMainMenuChoiceMatchingNoButtonIsDropped) {
+  SetText(g_pszForceMainMenuOption, "NETWORK");
+  ZymPtr<RuvaFoyerScreen> pFoyer = PushFoyer();
+  ASSERT_TRUE(pFoyer);
+  for (int32_t i = 0; i < RuvaFoyerScreen::kInputCountdown + 4; ++i) Frame(pFoyer.Get());
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen"}));
+  EXPECT_EQ(g_pszForceMainMenuOption[0], '\0');
+  EXPECT_EQ(RuvaFoyerScreen::c_uShortcutCountDown, 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Hot-seat golf in the real game, driven by keys through the harness: the
-// foyer's Multi Player opens the set-up, its roster takes the profile's two
+// foyer's Multi Player opens the multiplayer menu, whose Local Match opens
+// the set-up; its roster takes the profile's two
 // golfers, the game type's first course and its "1-9" cell come back to the
 // set-up showing code 24, and Create starts the match on course 1, holes 1
 // to 9, with both golfers in slot order. Quit from the pause menu rebuilds
@@ -37,6 +38,7 @@ constexpr uint32_t kHotSeatBudget = 1500;
 
 struct HotSeatSeen {
   int m_nStatus = -1;
+  HotSeatScreens m_ToMenu;
   HotSeatScreens m_ToSetUp;
   bool m_bRoster = false;
   // The first roster cell's hat colour, and the pixels of that colour over
@@ -165,8 +167,12 @@ void DriveHotSeat(FrontEndHarness& harness) {
   if (!HotSeatWait(harness, "RuvaFoyerScreen", toFoyer)) return;
   harness.Step(20);
 
-  // Multi Player, the second button.
+  // Multi Player, the second button, opens the multiplayer menu; its first
+  // item, Local Match, the set-up.
   HotSeatPress(harness, FrontEndHarness::kDown);
+  harness.Type(FrontEndHarness::kReturn);
+  if (!HotSeatWait(harness, "MultiPlayer", g_HotSeat.m_ToMenu)) return;
+  harness.Step(kHotSeatSettle);
   harness.Type(FrontEndHarness::kReturn);
   if (!HotSeatWait(harness, "MultiHotSeatScreen", g_HotSeat.m_ToSetUp)) return;
   harness.Step(kHotSeatSettle);
@@ -296,6 +302,7 @@ class HotSeatHarnessRun : public testing::Test {
 
 TEST_F(HotSeatHarnessRun, MultiPlayerOpensTheSetUpAndTheRosterTakesTwoGolfers) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_HotSeat.m_nStatus);
+  EXPECT_EQ((HotSeatScreens{"MultiPlayer"}), g_HotSeat.m_ToMenu);
   EXPECT_EQ((HotSeatScreens{"MultiHotSeatScreen"}), g_HotSeat.m_ToSetUp);
   ASSERT_TRUE(g_HotSeat.m_bRoster);
   EXPECT_EQ(2u, g_HotSeat.m_RosterSlots.size());
@@ -318,7 +325,7 @@ TEST_F(HotSeatHarnessRun, TheFirstCourseAndItsFrontNineComeBackToTheSetUpAsCode2
   EXPECT_EQ((HotSeatScreens{"MultiGameTypeScreen", "MultiHoleScreen"}), g_HotSeat.m_ToHoles);
   // The choice pops itself and the course choice: the set-up is on top of
   // the foyer again.
-  EXPECT_EQ((HotSeatScreens{"RuvaFoyerScreen", "MultiHotSeatScreen"}), g_HotSeat.m_BackToSetUp);
+  EXPECT_EQ((HotSeatScreens{"RuvaFoyerScreen", "MultiPlayer", "MultiHotSeatScreen"}), g_HotSeat.m_BackToSetUp);
   EXPECT_TRUE(g_HotSeat.m_bHoleSet);
   EXPECT_EQ(24u, g_HotSeat.m_uShownCode);
 }

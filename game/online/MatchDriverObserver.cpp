@@ -1,0 +1,85 @@
+#include "online/MatchDriverObserver.h"
+
+#include <cstdio>
+
+#include "core/GameOptionFlags.h"
+#include "frontend/FrontendMan.h"
+#include "frontend/ScreenStack.h"
+#include "online/MatchDriverFile.h"
+#include "online/NetSteam.h"
+#include "online/NetSteamImpl.h"
+#include "online/SteamLobbyScreen.h"
+#include "online/WiFiGame.h"
+
+namespace {
+// The overlay's line with the networked match's state.
+constexpr uint32_t kStateLine = 4;
+}  // namespace
+
+std::string MatchDriverObserver::ReadyStates() {
+  const SteamLobbyScreen::Module& lobby = SteamLobbyScreen::State();
+  std::string text;
+  for (uint32_t i = 0; i < lobby.m_uPlayerCount && i < SteamLobbyScreen::kNumRows; ++i) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(lobby.m_Rows[i].m_uReady);
+  }
+  return text;
+}
+
+MatchDriverObserver::Sight MatchDriverObserver::See() {
+  Sight sight;
+  if (const FrontendMan* pMan = FrontendMan::c_pTheInstance; pMan && pMan->GetStackSize() > 0)
+    if (const ScreenStack* pTop = pMan->GetStackEntry(pMan->GetStackSize() - 1))
+      sight.m_Screen = pTop->GetName() ? pTop->GetName() : "";
+  NetSteam* pSteam = NetSteam::PeekInstance();
+  if (pSteam && pSteam->IsInLobby()) {
+    sight.m_bInLobby = true;
+    sight.m_bOwner = pSteam->IsThisMyLobby();
+    sight.m_uMembers = pSteam->GetLobbyMemberCount();
+    sight.m_Ready = ReadyStates();
+  }
+  // Only what the overlay shows: its line exists while "/SHOWSTEAMINFO" is
+  // on and the Steam service draws it.
+  if (pSteam && g_bShowSteamInfo && pSteam->GetImpl() && pSteam->GetImpl()->m_infoLines[kStateLine])
+    sight.m_Overlay = pSteam->GetInfoLine(kStateLine);
+  return sight;
+}
+
+std::string MatchDriverObserver::Changes(const Sight& before, const Sight& after) {
+  std::string text;
+  if (after.m_Screen != before.m_Screen && !after.m_Screen.empty()) text += "screen " + after.m_Screen + "\n";
+  if (after.m_bInLobby != before.m_bInLobby)
+    text += after.m_bInLobby ? std::string("in the Steam lobby as its ") + (after.m_bOwner ? "owner" : "member") + "\n"
+                             : "out of the Steam lobby\n";
+  if (after.m_bInLobby && after.m_uMembers != before.m_uMembers)
+    text += "Steam lobby members " + std::to_string(after.m_uMembers) + "\n";
+  if (after.m_bInLobby && after.m_Ready != before.m_Ready && !after.m_Ready.empty())
+    text += "Steam lobby ready states " + after.m_Ready + "\n";
+  if (after.m_Overlay != before.m_Overlay && !after.m_Overlay.empty()) text += "overlay " + after.m_Overlay + "\n";
+  return text;
+}
+
+std::string MatchDriverObserver::WhyEnd(const WiFiGame::Match& m, uint32_t checks) {
+  if (m.m_state == WiFiGame::kState_Init_Reset || m.m_state == WiFiGame::kState_Wait_Reset)
+    return "the match has been played to its end";
+  if (checks != 0 && m.m_checks >= checks && m.m_state >= WiFiGame::kState_Wait_Turn &&
+      m.m_state <= WiFiGame::kState_Wait_Tturn)
+    return "every check asked for is traced";
+  return "";
+}
+
+std::string MatchDriverObserver::Look(const MatchDriverFile& file, uint32_t now) {
+  if (m_uStarted == 0) m_uStarted = now == 0 ? 1 : now;
+  if (now - m_uStarted > file.GetLimit() * 16u) return "gave up: the step limit has passed";
+  const Sight sight = See();
+  const std::string said = Changes(m_last, sight);
+  m_last = sight;
+  // Each line on its own, as the driver says everything.
+  for (size_t at = 0; at < said.size();) {
+    const size_t end = said.find('\n', at);
+    std::printf("MatchDriver: %s\n", said.substr(at, end - at).c_str());
+    at = end + 1;
+  }
+  if (!said.empty()) std::fflush(stdout);
+  return WhyEnd(WiFiGame::Current(), file.GetChecks());
+}

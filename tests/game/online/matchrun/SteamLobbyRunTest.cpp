@@ -1,0 +1,115 @@
+// Two plobs processes walk the game's own menus into a Steam lobby by
+// their start-up options alone: the golf main menu's Multi Player, the
+// multiplayer menu's Network Game, the Steam set-up's automatic start (the
+// first process creates the lobby, the second, started once that lobby
+// exists, finds and joins it), readiness asked on every step, and the
+// lobby's own start. The match drivers only observe: they press nothing,
+// say what the screen shows and trace the first turn-end check. Both reach
+// the lobby and the networked match, the information overlay's match state
+// leaves "Idle", and both trace the first check with the same clock,
+// landscape and random stream.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "MatchRunHarness.h"
+#include "online/MatchDriverTrace.h"
+
+namespace {
+
+using matchrun::MatchRunTest;
+using matchrun::Process;
+using matchrun::ReadFile;
+using matchrun::Tail;
+
+// The options both processes read from their "local.cfg".
+const char* const kWalkOptions =
+    "/SKIPLOGO\n"
+    "\"/MAINMENU:MULTI PLAYER\"\n"
+    "\"/MULTIPLAYER:NETWORK GAME\"\n"
+    "/MATCHTYPE:PLAYER\n"
+    "/NUMPLAYERS:2\n"
+    "/AUTOSTARTMATCH\n"
+    "/ALWAYSREADY\n"
+    "/SHOWSTEAMINFO\n";
+
+// True when the texts appear in the log in their order.
+bool InOrder(const std::string& log, const std::vector<std::string>& texts, std::string& missing) {
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    const size_t found = log.find(t, at);
+    if (found == std::string::npos) {
+      missing = t;
+      return false;
+    }
+    at = found + t.size();
+  }
+  return true;
+}
+
+TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoTheMatch) {
+  const std::string hub = StartHub();
+  ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
+  m_Host.m_Options = std::string(kWalkOptions) + "/AUTOCREATELOBBY\n";
+  m_Join.m_Options = kWalkOptions;
+  const std::string driver = "observe\nchecks 1\nlimit 12000\n";
+  std::vector<std::unique_ptr<Process>> processes;
+  processes.push_back(StartPeer(m_Host, hub, driver));
+  ASSERT_TRUE(processes.back()->Started());
+  ASSERT_TRUE(WaitForOutput(m_Host, *processes.back(), "MatchDriver: in the Steam lobby as its owner", 90000))
+      << Tail(m_Host.m_Log);
+  processes.push_back(StartPeer(m_Join, hub, driver));
+  ASSERT_TRUE(processes.back()->Started());
+  ASSERT_NO_FATAL_FAILURE(EndBoth(processes, 150000));
+
+  const std::vector<std::string> menus = {"MatchDriver: overlay WiFiGame State: Idle",
+                                          "MatchDriver: screen RuvaFoyerScreen", "MatchDriver: screen MultiPlayer",
+                                          "MatchDriver: screen SteamMatchSetup"};
+  for (const Peer* p : {&m_Host, &m_Join}) {
+    const std::string log = ReadFile(p->m_Log);
+    const bool bHost = p == &m_Host;
+    std::vector<std::string> walk = menus;
+    // The owner is in its lobby before its lobby screen is up; the member's
+    // screen comes first and then joins.
+    const std::vector<std::string> lobby =
+        bHost ? std::vector<std::string>{"MatchDriver: in the Steam lobby as its owner",
+                                         "MatchDriver: screen SteamLobbyScreen", "MatchDriver: Steam lobby members 2"}
+              : std::vector<std::string>{"MatchDriver: screen SteamLobbyScreen",
+                                         "MatchDriver: in the Steam lobby as its member",
+                                         "MatchDriver: Steam lobby members 2"};
+    walk.insert(walk.end(), lobby.begin(), lobby.end());
+    // The match's hand-out and the first turn: the overlay's state line
+    // leaves "Idle".
+    walk.push_back("MatchDriver: overlay WiFiGame State: Init_Gdata");
+    walk.push_back("MatchDriver: overlay WiFiGame State: Wait_Turn");
+    walk.push_back("MatchDriver: every check asked for is traced");
+    std::string missing;
+    EXPECT_TRUE(InOrder(log, walk, missing)) << p->m_pName << " never said \"" << missing << "\"\n" << Tail(p->m_Log);
+    // Ready (3) on its own row; the member may not have seen the owner's
+    // row become ready before it came.
+    const bool bReady = log.find("MatchDriver: Steam lobby ready states 3 3") != std::string::npos ||
+                        (!bHost && log.find("MatchDriver: Steam lobby ready states 0 3") != std::string::npos);
+    EXPECT_TRUE(bReady) << p->m_pName << "\n" << Tail(p->m_Log);
+    // Nothing was pressed by the driver: the lobby started the match.
+    EXPECT_EQ(log.find("MatchDriver: both peers are in: play"), std::string::npos) << p->m_pName;
+  }
+
+  // The first check on both: the same clock, landscape and random stream.
+  ASSERT_EQ(m_Host.m_Read.GetChecks().size(), 1u) << ReadFile(m_Host.m_Trace);
+  ASSERT_EQ(m_Join.m_Read.GetChecks().size(), 1u) << ReadFile(m_Join.m_Trace);
+  const MatchDriverTrace::Check& a = m_Host.m_Read.GetChecks()[0];
+  const MatchDriverTrace::Check& b = m_Join.m_Read.GetChecks()[0];
+  EXPECT_EQ(a.m_uNumber, 0u);
+  EXPECT_EQ(b.m_uNumber, 0u);
+  EXPECT_EQ(a.m_Own.m_clock, b.m_Own.m_clock);
+  EXPECT_EQ(a.m_Own.m_landSize, b.m_Own.m_landSize);
+  EXPECT_EQ(a.m_Own.m_landCrc, b.m_Own.m_landCrc);
+  EXPECT_EQ(a.m_Own.m_taskSize, b.m_Own.m_taskSize);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.m_Own.m_randState), sizeof a.m_Own.m_randState),
+            std::string(reinterpret_cast<const char*>(b.m_Own.m_randState), sizeof b.m_Own.m_randState))
+      << "host:\n"
+      << ReadFile(m_Host.m_Trace) << "join:\n"
+      << ReadFile(m_Join.m_Trace);
+}
+
+}  // namespace

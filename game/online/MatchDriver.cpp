@@ -403,6 +403,9 @@ void MatchDriver::Play() {
     case kStep_WaitSession:
       if (net::session.IsDead()) return Quit("the session could not be opened");
       if (!net::session.Get()->IsInState(net::tTask::kState_Open)) return;
+      // A joiner waits for its links to the host as well: the open lobby
+      // checks them on its first ready request and gives up without them.
+      if (!bHost && !net::session.IsConnectedToHost()) return;
       return SetUpHole();
     case kStep_WaitPeer: {
       const WiFiGame::Match& m = WiFiGame::Current();

@@ -47,6 +47,7 @@
 #include "online/WiFiStats.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreensHooks.h"
+#include "steam/SteamApi.h"
 #include "tasks/INetwork.h"
 #include "widgets/AchievementRow.h"
 #include "widgets/BitmapMenuItem.h"
@@ -748,6 +749,8 @@ void SteamLobbyScreen::MakeAvatar(uint32_t slot, bool bSlots, BaseWindow* pRoot,
   pAvatar->m_nBitmapLayer = layer;
   pAvatar->SetSize(kAvatarSize);
   pAvatar->m_strBitmapName = bSlots ? kAwaitingPicture : kNoPlayerPicture;
+  pAvatar->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnClickedAvatar, this, slot));
+  pAvatar->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnClickedAvatar, this, slot));
   pAvatar->SetCallbackOnRMB(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, slot));
   pRoot->AddChildWindow(pAvatar);
   pAvatar->SetRelativePosition(XVector3{kAvatarX, kSlotY[slot] + kAvatarRise, 0.0f});
@@ -976,6 +979,14 @@ void SteamLobbyScreen::OnToggleAffiliation() {
     if (m.m_Rows[i].m_uId == m.m_uLocalPid) m.m_Rows[i].m_uAffiliation = m.m_Rows[i].m_uAffiliation == 2 ? 1 : 2;
   SendMessage(kMsg_Affiliation);
   if (!m.m_bFrozen) Refresh();
+}
+
+void SteamLobbyScreen::OnClickedAvatar(uint32_t slot) {
+  if (slot >= kNumRows || m_uSlotId[slot] == kNoId) return;
+  NetSteam* pSteam = NetSteam::PeekInstance();
+  const char* pName = pSteam ? pSteam->GetLobbyPlayerName(m_uSlotId[slot]) : nullptr;
+  if (!pName || !pName[0] || !CheckSteamApi(NetSteam::kApi_Friends)) return;
+  SteamFriends()->ActivateGameOverlayToUser("steamid", m_uSlotId[slot]);
 }
 
 void SteamLobbyScreen::OnClickedReady(uint32_t slot) {

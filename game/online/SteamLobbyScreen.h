@@ -184,6 +184,8 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   void OnToggleAffiliation();
   // The local slot's ready control: withdraws when ready, else asks.
   void OnClickedReady(uint32_t slot);
+  // A named member's picture: the Steam overlay opens on its profile.
+  void OnClickedAvatar(uint32_t slot);
   // The slot menu (lobby owner, not in ranked play): the member's alliance
   // and creature count, and its removal after a confirmation.
   void ModifySelectedTeam(uint32_t slot);

@@ -21,6 +21,9 @@ class ISteamFriends {
   // Opens the web page in the overlay's browser. This layer has no overlay:
   // the address is recorded and no browser opens.
   virtual void ActivateGameOverlayToWebPage(const char* pchURL) = 0;
+  // Opens the overlay's dialog (such as "steamid", the user's profile) on
+  // the user. Recorded the same way: no overlay opens.
+  virtual void ActivateGameOverlayToUser(const char* pchDialog, uint64_t steamID) = 0;
 
  protected:
   ~ISteamFriends() = default;

@@ -680,6 +680,11 @@ void SteamContext::ActivateGameOverlayToWebPage(const char* pchURL) {
   m_overlayPages.emplace_back(pchURL);
 }
 
+void SteamContext::ActivateGameOverlayToUser(const char* pchDialog, uint64_t steamID) {
+  if (!pchDialog || m_overlayUsers.size() >= 64) return;
+  m_overlayUsers.emplace_back(pchDialog, steamID);
+}
+
 int SteamContext::GetMediumFriendAvatar(uint64_t steamIDFriend) {
   if (!SteamId::IsUser(steamIDFriend)) return 0;
   bool known = steamIDFriend == m_self || FindFriend(steamIDFriend) != nullptr;

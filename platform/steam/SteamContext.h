@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "steam/ISteamClient.h"
@@ -123,6 +124,9 @@ class SteamContext final : public ISteamClient,
   void ActivateGameOverlayToWebPage(const char* pchURL) override;
   // The addresses handed to the overlay's browser, oldest first.
   const std::vector<std::string>& GetOverlayWebPages() const { return m_overlayPages; }
+  void ActivateGameOverlayToUser(const char* pchDialog, uint64_t steamID) override;
+  // The dialogs opened on users, oldest first.
+  const std::vector<std::pair<std::string, uint64_t>>& GetOverlayUsers() const { return m_overlayUsers; }
 
   // ISteamUser
   uint64_t GetSteamID() override { return m_self; }
@@ -240,7 +244,8 @@ class SteamContext final : public ISteamClient,
   std::map<std::string, bool> m_achievementsStored;
   std::map<std::string, std::pair<std::string, std::string>> m_achievementTexts;  // display name, description
   std::vector<uint64_t> m_avatarUsers;
-  std::vector<std::string> m_overlayPages;  // image handle - 1 to user
+  std::vector<std::string> m_overlayPages;
+  std::vector<std::pair<std::string, uint64_t>> m_overlayUsers;
   // Achievement icons: image handle - kIconHandleBase - 1 to the achievement's
   // name, once the hub has answered for it; the names asked for so far.
   static constexpr int kIconHandleBase = 0x10000;

@@ -74,12 +74,13 @@ class NotingScreensHooks : public ScreensHooksFallback {
   bool m_bWizardDeclined = false;
 };
 
-// A picture resource of the name over an 8 x 8 white image.
-inline ZymPtr<XBitmapDescriptor> Picture(const char* pName) {
+// A picture resource of the name over a side x side image (white unless
+// the test paints it).
+inline ZymPtr<XBitmapDescriptor> Picture(const char* pName, uint16_t side = 8) {
   ZymPtr<XImage> pImage(ZymCreate<XImage>());
   pImage->SetFormat(kImageFormat_A8R8G8B8);
-  pImage->SetWidth(8);
-  pImage->SetHeight(8);
+  pImage->SetWidth(side);
+  pImage->SetHeight(side);
   pImage->Initialize();
   ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
   ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
@@ -91,8 +92,8 @@ inline ZymPtr<XBitmapDescriptor> Picture(const char* pName) {
   p->SetSectionId(1);
   p->SetStoredSceneIndex(24);
   p->SetSpriteShader(pFont.Get());
-  p->SetImageSize(8, 8);
-  p->SetFrameGrid(1, 1, 8, 8, 1);
+  p->SetImageSize(side, side);
+  p->SetFrameGrid(1, 1, side, side, 1);
   return p;
 }
 

@@ -6,7 +6,7 @@
 // networked match exactly once. The chat history keeps 300 items and
 // breaks long lines; the slot selection wraps; leaving asks first; a
 // member's voice shows on its slot while it talks, and its avatar in the
-// frame.
+// frame; clicking the avatar opens the overlay on the member's profile.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,28 +61,6 @@ class CountingStart : public ILobbyMatchStart {
   void EnterPlay() override { ++m_uCalls; }
   uint32_t m_uCalls = 0;
 };
-
-// A bitmap resource of the name over a 64 x 64 picture.
-ZymPtr<XBitmapDescriptor> Picture64(const char* pName) {
-  ZymPtr<XImage> pImage(ZymCreate<XImage>());
-  pImage->SetFormat(kImageFormat_A8R8G8B8);
-  pImage->SetWidth(64);
-  pImage->SetHeight(64);
-  pImage->Initialize();
-  ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
-  ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
-  pMap->SetEnable(true);
-  pMap->SetTexture(pImage.Get());
-  pFont->GetTextureStages().Append(pMap.Get());
-  ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
-  p->SetResourceId(pName);
-  p->SetSectionId(1);
-  p->SetStoredSceneIndex(24);
-  p->SetSpriteShader(pFont.Get());
-  p->SetImageSize(64, 64);
-  p->SetFrameGrid(1, 1, 64, 64, 1);
-  return p;
-}
 
 class SteamLobbyScreenTest : public screentest::ScreensFixture {
  protected:
@@ -293,7 +271,7 @@ TEST_F(SteamLobbyScreenTest, AMembersSlotShowsItsAvatarInTheFrame) {
   std::vector<std::pair<std::string, IXSerializable*>> items;
   for (const char* pName :
        {"AwaitingPlayer", "NoPlayer", "LobbyMember1", "LobbyMember2", "LobbyMember3", "LobbyMember4", "AvatarBox"}) {
-    pictures.push_back(Picture64(pName));
+    pictures.push_back(screentest::Picture(pName, kSide));
     items.push_back({pName, pictures.back().Get()});
   }
   LoadBundle("bundles:/LobbyPictures.bdl", items);
@@ -342,6 +320,15 @@ TEST_F(SteamLobbyScreenTest, AMembersSlotShowsItsAvatarInTheFrame) {
     EXPECT_FALSE(pScreen->GetSlotAvatar(i)->IsWantedVisible()) << i;
     EXPECT_FALSE(pScreen->IsAvatarLoaded(i)) << i;
   }
+  // Clicking a member's picture opens the overlay on its profile; an empty
+  // slot's opens nothing.
+  pAvatar->OnLMB();
+  Run(1);
+  pScreen->OnClickedAvatar(2);
+  const auto& opened = m_pAlice->Context().GetOverlayUsers();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "steamid");
+  EXPECT_EQ(opened[0].second, bob);
 }
 
 TEST_F(SteamLobbyScreenTest, ChatKeepsThreeHundredItemsAndBreaksLongLines) {

@@ -233,6 +233,7 @@ void Plob::Initialize() {
   m_vTargetPos = XVector3{0.0f, 0.0f, 0.0f};
   m_iWalkAnim = -1;
   m_bTurnHalfway = 0;
+  ForgetShotPreview();
   m_fTailConformFactor = 1.0f;
   m_fAimAngleTarget = 45.0f;
   m_uFallSpeedSum = 0;
@@ -391,7 +392,6 @@ void Plob::UpdateState(uint32_t time) {
     case Idle:
       UpdateState_Idle();
       if (m_eState == Idle) UpdateGameOverIdle();
-      if (m_eState == Idle) g_PlobStates->UpdateState(this, Idle, time);
       return;
     case Walking:
       UpdateState_Walking();
@@ -441,7 +441,6 @@ void Plob::UpdateState(uint32_t time) {
       return;
     case InShot:
       UpdateState_InShot(time);
-      if (m_eState == InShot) g_PlobStates->UpdateState(this, InShot, time);
       if (m_eState == InShot) UpdateGameOverIdle();
       return;
     case UsingGirder:
@@ -470,7 +469,8 @@ void Plob::UpdateState(uint32_t time) {
       UpdateState_OnParachute();
       return;
     default:
-      if (IsOneState(m_eState)) g_PlobStates->UpdateState(this, m_eState, time);
+      // Any other value is no state: nothing runs.
+      return;
   }
 }
 
@@ -631,7 +631,6 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     if (m_pMagnetEffect) m_pMagnetEffect->SetPosition(away);
     if (m_pTeleportEffect) m_pTeleportEffect->SetPosition(away);
   }
-  g_PlobStates->UpdateShotPreview(this);
   uint32_t turnState = 0;
   if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
     m_fSpin = m_fAftertouch = 0.0f;
@@ -776,6 +775,8 @@ void Plob::EndTurn() {
   // No spin or power is carried into the next turn.
   m_fSpin = 0.0f;
   m_fPowerBarLevel = 0.0f;
+  // The next turn previews its aim afresh.
+  m_ShotPreview.m_fAim = kNoPreviewAim;
   // The skip-go sound stops.
   if (m_pSounds[4] && m_pSounds[4]->IsPlaying()) m_pSounds[4]->Stop();
 }
@@ -995,6 +996,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
 }
 
 void Plob::PostRestoreSnapshot() {
+  // The preview is not restored with the game: the next step makes it anew.
+  ForgetShotPreview();
   // The sounds a restored step must not carry on.
   for (uint32_t i : {3u, 4u, 7u, 8u})
     if (m_pSounds[i]) m_pSounds[i]->Stop();

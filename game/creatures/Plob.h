@@ -2,8 +2,7 @@
 // ("flimzo"), the held-item mesh, four aiming arrows, a dummy ball, three
 // particle effects and nine sounds. Its behaviour is a one-bit-per-state
 // machine: ChangePlobState is the one way a state changes, UpdateState and
-// HandleInput dispatch by state (the work inside most states goes through
-// g_PlobStates until it lands here), LogicUpdate runs the step's order.
+// HandleInput dispatch by state, LogicUpdate runs the step's order.
 //
 // Snapshot block (841 bytes, little-endian): the creature block of 704
 // bytes (the statistics, the state fields, the other value fields in one
@@ -337,6 +336,10 @@ class Plob : public CollidableEntity {
   void PoisonPlob();
   // ---- Weapons and utilities ---------------------------------------------
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  // A remembered preview facing that no creature has, and an aim no
+  // creature takes: either makes the next logic step preview again.
+  static constexpr uint32_t kNoPreviewFacing = 2;
+  static constexpr float kNoPreviewAim = -8744.0f;
   // m_uFlags: the player wants the weapon out; the weapon pose is on (drawn
   // and shown); the club's fire clip has been started; the rope is fired.
   static constexpr uint32_t kFlagWeaponOut = 0x400;
@@ -414,6 +417,14 @@ class Plob : public CollidableEntity {
   void StartAutoWalkingToBall();
   bool IsPlobNearBall() const;
   bool StartPreviewShot(uint32_t shotType, bool bClearOnly);
+  // The logic step's preview refresh: during a replay the turn's dots are
+  // cleared; otherwise, unless the swing has left the power bar, the aim
+  // preview runs again when the hazards, the weapon, the facing, the aim,
+  // the power or the position changed since the last one.
+  void UpdateShotPreview();
+  // Forgets what the last preview was made for, so that the next logic
+  // step previews again.
+  void ForgetShotPreview();
   void SetDummyRuvaRoundVisibility(bool bVisible, bool bRefresh);
   // Loads the team's ball picture into the placeholder bitmap and puts it
   // on every texture map of the ball at the creature's feet.
@@ -958,6 +969,18 @@ class Plob : public CollidableEntity {
   float m_fSpin = 0.0f;
   float m_fAftertouch = 0.0f;
   uint32_t m_uAftertouchTime = 0;
+  // What the last aim preview was made for. It only decides when the
+  // preview, a picture, is made again, and the hazards' part of that
+  // decision comes from the dots drawn; so it stays out of the snapshot,
+  // which a peer that draws no preview must write alike.
+  struct ShotPreviewCache {
+    uint32_t m_uWeapon = kNone;
+    uint32_t m_uFacing = kNoPreviewFacing;
+    float m_fAim = kNoPreviewAim;
+    float m_fPower = 0.0f;
+    XVector3 m_vPosition = {0.0f, 0.0f, 0.0f};
+  };
+  ShotPreviewCache m_ShotPreview;
 
   // Blast, slide and death fields (saved after the stroke fields, see
   // SnapshotSlides).
@@ -1047,6 +1070,11 @@ class Plob : public CollidableEntity {
   // Lightning and teleports: collisions on, both meshes on their hold
   // clips when they play nothing.
   void KeepUtilityPose();
+  // While the main mesh plays nothing it loops the utility's hold clip,
+  // and the held mesh, while it plays nothing, its own.
+  void PlayUtilityHoldAnims();
+  // Both utility hold clips become none.
+  static void ClearUtilityHoldAnims();
   // The weapon and stroke fields into the creature block; their byte count.
   uint32_t SnapshotStroke(SnapshotWriter& out);
   struct StrokeFields {

@@ -9,7 +9,6 @@
 #include "XApp/SSRandom.h"
 #include "creatures/IPlobCourseObjects.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"

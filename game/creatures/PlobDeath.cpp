@@ -9,7 +9,6 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/IPlobCourseObjects.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -263,7 +262,7 @@ void Plob::UpdateState_Drowning() {
 void Plob::UpdateState_Surrendering() {
   EnableCollisions(CollisionMan::kClassLandscape);
   SetAtRest(true);
-  if (m_pMesh && m_pMesh->GetCurrentAnim() < 0) g_PlobStates->PlayUtilityHoldAnims(this);
+  if (m_pMesh && m_pMesh->GetCurrentAnim() < 0) PlayUtilityHoldAnims();
   if (!(m_uFlags & kFlagFireHeld)) return;
   pd::PlayOnce(m_pMesh.Get(), m_OtherAnimIdx[pd::kFireSurrenderClip], true, 1.0f);
   if (m_pHeldMesh) pd::PlayOnce(m_pHeldMesh.Get(), m_pHeldMesh->GetAnimID("FireSurrender"), true, 1.0f);

@@ -7,7 +7,6 @@
 #include "XApp/SSRandom.h"
 #include "core/GameOptions.h"
 #include "creatures/ExplosionMan.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
@@ -67,7 +66,7 @@ void Plob::UpdateState_UsingDrill() {
   EnableCollisions(CollisionMan::kClassLandscape);
   if (m_uStateStep == kDrillReady) {
     EndActivity(m_iActivityId);
-    if (m_pMesh && m_pMesh->GetCurrentAnim() < 0) g_PlobStates->PlayUtilityHoldAnims(this);
+    if (m_pMesh && m_pMesh->GetCurrentAnim() < 0) PlayUtilityHoldAnims();
     if (m_uFlags & kFlagFireHeld) BeginDrillingSequence();
     return;
   }

@@ -8,7 +8,6 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/IWeaponNeighbours.h"
@@ -99,7 +98,7 @@ void Plob::HandleInput_UsingGirder() {
 void Plob::UpdateState_UsingGirder() {
   EnableCollisions(CollisionMan::kClassLandscape);
   SetAtRest(true);
-  g_PlobStates->PlayUtilityHoldAnims(this);
+  PlayUtilityHoldAnims();
   const uint8_t c = (m_uFlags & kFlagGirderPlaceable) ? 255 : 0;
   pg::ShowGirderSprite(
       XVector3{m_vGirderPos.x + kGirderSpriteOffset, m_vGirderPos.y + kGirderSpriteOffset, m_vGirderPos.z},

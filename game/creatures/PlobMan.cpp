@@ -12,7 +12,6 @@
 #include "core/ParserMan.h"
 #include "creatures/INinjaRope.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"

@@ -7,7 +7,6 @@
 
 #include "creatures/INinjaRope.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"

@@ -8,9 +8,5 @@ PlobStatesFallback l_thePlobStatesFallback;
 
 GameInterfaceSlot<IPlobStates> g_PlobStates("IPlobStates", l_thePlobStatesFallback);
 
-void PlobStatesFallback::UpdateState(Plob*, uint32_t, uint32_t) {}
-void PlobStatesFallback::HandleStateInput(Plob*, uint32_t) {}
 void PlobStatesFallback::FubaromatonTest(Plob*) {}
-void PlobStatesFallback::UpdateShotPreview(Plob*) {}
-void PlobStatesFallback::PlayUtilityHoldAnims(Plob*) {}
-void PlobStatesFallback::ClearUtilityHoldAnims(Plob*) {}
+bool PlobStatesFallback::HaveHazardsChanged() { return false; }

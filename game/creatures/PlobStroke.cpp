@@ -18,6 +18,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/BallSkinAction.h"
 #include "creatures/IPlobNeighbours.h"
+#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -45,6 +46,7 @@ namespace {
 
 constexpr uint32_t kTurnStatePreTurn = 3;
 constexpr uint32_t kTurnStateInTurn = 5;
+constexpr uint32_t kTurnStateReplay = 13;
 // The power-bar loop among the creature's sounds.
 constexpr uint32_t kPowerUpSound = 8;
 // Event bit of a struck ball.
@@ -347,6 +349,7 @@ bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   uint32_t turnState = 0;
   if (!g_PlobNeighbours->GetTurnLogicState(turnState)) return false;
   if (turnState == kTurnStatePreTurn) {
+    m_ShotPreview.m_uFacing = kNoPreviewFacing;
     bClearOnly = true;
   } else if (turnState != kTurnStateInTurn) {
     return false;
@@ -368,6 +371,34 @@ bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   g_PlobNeighbours->PreviewWeapon(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
   return true;
 }
+
+void Plob::UpdateShotPreview() {
+  uint32_t turnState = 0;
+  const bool bTurnState = g_PlobNeighbours->GetTurnLogicState(turnState);
+  if (IsReplayPlayingBack() || (bTurnState && turnState == kTurnStateReplay)) {
+    if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+    return;
+  }
+  if (m_eState == RuvaPowerBar && m_uStateStep != kStrokePowerBar) return;
+  const XVector3& p = GetPosition();
+  const ShotPreviewCache& c = m_ShotPreview;
+  // Every term is asked, the hazards first: asking takes their notes.
+  const bool bHazards = g_PlobStates->HaveHazardsChanged();
+  if (!bHazards && c.m_uWeapon == m_uWeapon && c.m_uFacing == m_eFacing && c.m_fAim == m_fAimAngle &&
+      c.m_fPower == m_fFingerPowerLevel && c.m_vPosition.x == p.x && c.m_vPosition.y == p.y && c.m_vPosition.z == p.z)
+    return;
+  if (!StartPreviewShot(PathDots::kShotType_Preview, false)) {
+    m_ShotPreview.m_uFacing = kNoPreviewFacing;
+    return;
+  }
+  m_ShotPreview.m_uWeapon = m_uWeapon;
+  m_ShotPreview.m_uFacing = m_eFacing;
+  m_ShotPreview.m_fAim = m_fAimAngle;
+  m_ShotPreview.m_fPower = m_fFingerPowerLevel;
+  m_ShotPreview.m_vPosition = p;
+}
+
+void Plob::ForgetShotPreview() { m_ShotPreview = ShotPreviewCache{}; }
 
 void Plob::SetDummyRuvaRoundVisibility(bool bVisible, bool bRefresh) {
   BaseMesh* pBall = m_pDummyRoundMesh.Get();

@@ -8,7 +8,6 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -102,7 +101,7 @@ void Plob::EndActivity(int32_t& id) {
 
 void Plob::KeepUtilityPose() {
   EnableCollisions(CollisionMan::kClassLandscape);
-  g_PlobStates->PlayUtilityHoldAnims(this);
+  PlayUtilityHoldAnims();
 }
 
 void Plob::CurePoison() {
@@ -227,7 +226,7 @@ void Plob::SurvivalTeleportRespawn(int32_t hitPoints) {
   // It arrives with the arrival effect.
   ChangePlobState(Teleporting);
   m_uStateStep = 5;
-  g_PlobStates->ClearUtilityHoldAnims(this);
+  ClearUtilityHoldAnims();
   m_vTargetPos = point;
   if (!IsPhantom() && m_iActivityId < 0 && ActivityMan::c_pTheInstance) {
     XString name;

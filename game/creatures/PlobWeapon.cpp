@@ -8,7 +8,6 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/IPlobNeighbours.h"
-#include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -289,6 +288,16 @@ void Plob::SetWeapon(uint32_t id) {
     m_uFireWeaponAnimIdx[3] = AnimOf(pMesh, "AimPutter");
   }
 }
+
+void Plob::PlayUtilityHoldAnims() {
+  if (m_pMesh && m_pMesh->GetCurrentAnim() < 0 && m_uHoldUtilityAnimIdx >= 0)
+    m_pMesh->PlayAnim((uint32_t)m_uHoldUtilityAnimIdx, 1.0f, true, false, 0.0f, false);
+  BaseMesh* pHeld = m_pHeldMesh.Get();
+  if (pHeld && pHeld->m_pMesh && pHeld->GetCurrentAnim() < 0 && m_uUtilityHoldAnimIdx >= 0)
+    pHeld->PlayAnim((uint32_t)m_uUtilityHoldAnimIdx, 1.0f, true, false, 0.0f, false);
+}
+
+void Plob::ClearUtilityHoldAnims() { m_uHoldUtilityAnimIdx = m_uUtilityHoldAnimIdx = -1; }
 
 void Plob::SetUtility(uint32_t id) {
   m_uUtility = id;

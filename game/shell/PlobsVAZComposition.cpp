@@ -18,6 +18,7 @@
 #include "creatures/ClubMeterNeighboursService.h"
 #include "creatures/IExplosionNeighbours.h"
 #include "creatures/IPlobNeighbours.h"
+#include "creatures/IPlobStates.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "flow/GameFlowService.h"
@@ -54,6 +55,7 @@
 #include "scoring/IScoringNeighbours.h"
 #include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobNeighboursService.h"
+#include "screens/ScreensPlobStatesService.h"
 #include "screens/ScreensTurnNeighboursService.h"
 #include "shell/ApplicationService.h"
 #include "social/GamerProfilesService.h"
@@ -88,6 +90,7 @@ void PlobsVAZComposition::Compose() {
   g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
   g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
   g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
+  g_PlobStates.Register(&ScreensPlobStatesService::Instance());
   g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
   g_InGame.Register(&AIGameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
@@ -139,6 +142,7 @@ void PlobsVAZComposition::Decompose() {
   g_PhysicsNeighbours.Register(nullptr);
   g_InGame.Register(nullptr);
   g_ClubMeterNeighbours.Register(nullptr);
+  g_PlobStates.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_LandscapeNeighbours.Register(nullptr);
   g_FrontendHooks.Register(nullptr);

@@ -15,6 +15,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNeighboursFallback.h"
+#include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/TeamData.h"
@@ -660,6 +661,78 @@ TEST_F(PlobStrokeTest, PreviewAskedOnlyInTheTurnAndNotForAClear) {
     EXPECT_EQ(m_pPlob->StartPreviewShot(c.type, c.bClear), c.bResult);
     EXPECT_EQ(hud.m_Previews, c.bResult ? std::vector<std::string>{"13 50 1 30 50"} : std::vector<std::string>{});
   }
+}
+
+// Hazards that report a change when told to, once.
+class MovingHazards : public PlobStatesFallback {
+ public:
+  bool m_bChanged = false;
+  uint32_t m_uAsked = 0;
+  bool HaveHazardsChanged() override {
+    ++m_uAsked;
+    const bool b = m_bChanged;
+    m_bChanged = false;
+    return b;
+  }
+};
+
+TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
+  Preview hud;
+  MovingHazards hazards;
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<IPlobStates> useHazards(g_PlobStates, &hazards);
+  m_pPlob->SetPosition(50.0f, 20.0f, true);
+  m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
+  m_pPlob->m_eFacing = 1;
+  m_pPlob->m_fAimAngle = 30.0f;
+  m_pPlob->m_fFingerPowerLevel = 0.5f;
+  m_pPlob->m_eState = Plob::Idle;
+  m_pPlob->ForgetShotPreview();
+  struct Case {
+    const char* pWhat;
+    int32_t turnState;
+    uint32_t state, step;
+    float aim;
+    bool bHazards, bForget;
+    uint32_t previews;
+  };
+  const Case cases[] = {
+      {"first", 5, Plob::Idle, 0, 30.0f, false, false, 1},
+      {"nothing changed", 5, Plob::Idle, 0, 30.0f, false, false, 0},
+      {"aim", 5, Plob::Idle, 0, 31.5f, false, false, 1},
+      {"hazards", 5, Plob::Idle, 0, 31.5f, true, false, 1},
+      {"power bar rising", 5, Plob::RuvaPowerBar, Plob::kStrokePowerBar, 33.0f, false, false, 1},
+      {"swinging", 5, Plob::RuvaPowerBar, Plob::kStrokeSwing, 34.5f, false, false, 0},
+      // A refused preview is tried again at the next step.
+      {"out of the turn", 10, Plob::Idle, 0, 36.0f, false, false, 0},
+      {"back in the turn", 5, Plob::Idle, 0, 36.0f, false, false, 1},
+      {"forgotten", 5, Plob::Idle, 0, 36.0f, false, true, 1},
+      {"replay", 13, Plob::Idle, 0, 37.5f, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pWhat);
+    hud.m_iTurnState = c.turnState;
+    hud.m_Previews.clear();
+    m_pPlob->m_eState = c.state;
+    m_pPlob->m_uStateStep = c.step;
+    m_pPlob->m_fAimAngle = c.aim;
+    hazards.m_bChanged = c.bHazards;
+    if (c.bForget) m_pPlob->ForgetShotPreview();
+    m_pPlob->UpdateShotPreview();
+    EXPECT_EQ(hud.m_Previews.size(), c.previews);
+  }
+  // The swing and the replay never asked the hazards.
+  EXPECT_EQ(hazards.m_uAsked, 8u);
+  // The end of a turn makes the next turn preview afresh.
+  hud.m_iTurnState = 5;
+  m_pPlob->m_eState = Plob::Idle;
+  m_pPlob->UpdateShotPreview();
+  hud.m_Previews.clear();
+  m_pPlob->EndTurn();
+  m_pPlob->m_uFlags &= ~Plob::kFlagTurnOver;
+  m_pPlob->m_eState = Plob::Idle;
+  m_pPlob->UpdateShotPreview();
+  EXPECT_EQ(hud.m_Previews.size(), 1u);
 }
 
 }  // namespace

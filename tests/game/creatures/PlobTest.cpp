@@ -26,12 +26,16 @@ using namespace vistest;
 
 namespace {
 
-// Records the handler calls the machine makes.
+// Records what the machine asks of the areas above it: a state change or
+// a state's own work asks nothing.
 class FakeStates : public PlobStatesFallback {
  public:
   std::vector<std::string> m_Calls;
-  void UpdateState(Plob*, uint32_t state, uint32_t) override { m_Calls.push_back("update " + std::to_string(state)); }
-  void HandleStateInput(Plob*, uint32_t state) override { m_Calls.push_back("input " + std::to_string(state)); }
+  void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
+  bool HaveHazardsChanged() override {
+    m_Calls.push_back("hazards");
+    return false;
+  }
 };
 
 class PlobTest : public VisualsFixture {
@@ -421,13 +425,10 @@ TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
   EXPECT_FALSE(m_pPlobs->GetDeathMesh()->m_pMesh);
 }
 
-// Records every step of the logic update that later parts own (the rope's
-// steps are the creature's own, see PlobRopeTest).
-class StepStates : public FakeStates {
- public:
-  void UpdateShotPreview(Plob*) override { m_Calls.push_back("preview"); }
-  void FubaromatonTest(Plob*) override { m_Calls.push_back("test"); }
-};
+// Records every step of the logic update that asks above the creature
+// (the rope's steps are the creature's own, see PlobRopeTest): the debug
+// hook, for the current creature only.
+class StepStates : public FakeStates {};
 
 class StepNeighbours : public PlobNeighboursFallback {
  public:
@@ -483,9 +484,9 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     Calls current, other;
   };
   const Case cases[] = {
-      {false, 5, {"update 268435456", "test", "preview"}, {"preview"}},
+      {false, 5, {"test"}, {}},
       // Under water both drown.
-      {true, 3, {"update 268435456", "test", "preview"}, {"preview"}},
+      {true, 3, {"test"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);
@@ -530,7 +531,8 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     pOther->LogicUpdate(64);
     EXPECT_EQ(pOther->IsActive(), bTutorial);
     EXPECT_EQ((pOther->m_uFlags & Plob::kFlagTurnOver) == 0, bTutorial);
-    EXPECT_EQ(states.m_Calls.empty(), !bTutorial);
+    // Only a creature that plays on takes the step's time.
+    EXPECT_EQ(pOther->m_uTime == 64u, bTutorial);
   }
   neighbours.m_bTutorial = neighbours.m_bDrowningHack = false;
 

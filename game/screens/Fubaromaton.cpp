@@ -1,0 +1,3 @@
+#include "screens/Fubaromaton.h"
+
+void Fubaromaton::Test(TaskObject*) {}

@@ -145,6 +145,13 @@ int32_t BaseBackground::GetClip(const char* pName) const { return m_pMesh ? m_pM
 int32_t BaseBackground::LogicUpdate(uint32_t now) {
   BaseEntity::LogicUpdate(now);
 
+  // The one-shot's time runs with the game's clock; a clock set back (a
+  // game starting) counts nothing.
+  const uint32_t elapsed = now > m_State.m_uLastStepTime ? now - m_State.m_uLastStepTime : 0;
+  m_State.m_uLastStepTime = now;
+  if (m_State.m_iOneShot != kNoClip)
+    m_State.m_uOneShotLeft = elapsed < m_State.m_uOneShotLeft ? m_State.m_uOneShotLeft - elapsed : 0;
+
   // Spots are scheduled whether the backdrop shows or not; the draws come
   // from the logic stream, the time first, then the clip.
   if (m_State.m_uNextSpotTime == 0 && m_uNumSpots > 0)
@@ -176,10 +183,10 @@ int32_t BaseBackground::LogicUpdate(uint32_t now) {
 
 void BaseBackground::UpdateBackgroundAnims() {
   BaseMesh* pMesh = m_pMesh.Get();
-  // The mesh entity plays one clip at a time: a one-shot is over once the
-  // mesh has moved off it. The idle loop (or, behind "SD", the
-  // sudden-death loop) then takes over.
-  if (m_State.m_iOneShot != kNoClip && (!pMesh || pMesh->GetCurrentAnim() != m_State.m_iOneShot)) {
+  // A one-shot is over once its length of game time has passed (the
+  // mesh's own clock is for the eye alone). The idle loop (or, behind
+  // "SD", the sudden-death loop) then takes over.
+  if (m_State.m_iOneShot != kNoClip && (!pMesh || m_State.m_uOneShotLeft == 0)) {
     m_State.m_iOneShot = kNoClip;
     if (pMesh) {
       const int32_t loop = m_State.m_iFollowLoop != kNoClip ? m_State.m_iFollowLoop : GetClip("Idle");
@@ -279,7 +286,12 @@ void BaseBackground::PlayAnim(int32_t clip, bool bLoop, int32_t* pHandle) {
   if (clip == kNoClip || !m_pMesh || !m_pMesh->m_pMesh) return;
   m_pMesh->PlayAnim((uint32_t)clip, 1.0f, bLoop, false, 0.0f, false);
   if (m_pMesh->GetCurrentAnim() != clip) return;
-  if (pHandle) *pHandle = clip;
+  if (pHandle) {
+    *pHandle = clip;
+    // At least one step, so that a clip without length still ends.
+    const float ms = m_pMesh->GetAnimLength((uint32_t)clip) * 1000.0f;
+    m_State.m_uOneShotLeft = ms >= 1.0f && ms < 4.0e9f ? (uint32_t)ms : 1;
+  }
 
   const float now = TaskMan::c_pTheInstance ? (float)TaskMan::c_pTheInstance->m_uGameClock / 1000.0f : 0.0f;
   for (uint32_t e = m_uNumSoundEntries; e-- > 0;) {
@@ -292,10 +304,15 @@ void BaseBackground::PlayAnim(int32_t clip, bool bLoop, int32_t* pHandle) {
 }
 
 void BaseBackground::ResetBackgroundAnims() {
+  m_State.m_iOneShot = kNoClip;
+  m_State.m_iQueued = kNoClip;
+  m_State.m_iFollowLoop = kNoClip;
+  m_State.m_uOneShotLeft = 0;
+  m_State.m_uLastStepTime = 0;
+  m_State.m_uNextSpotTime = 0;
+  ResetRunningSounds();
   if (!m_pMesh || !m_pMesh->m_pMesh) return;
   m_pMesh->StopAnim(false);
-  m_State.m_iOneShot = kNoClip;
-  m_State.m_iFollowLoop = kNoClip;
   m_pMesh->PlayAnim((uint32_t)GetClip("Idle"), 1.0f, true, false, 0.0f, false);
 }
 
@@ -362,7 +379,9 @@ uint32_t BaseBackground::WriteState(SnapshotWriter& out) {
   n += out.PutU8(s.m_uReserved80);
   for (int i = 0; i < 3; ++i) n += out.PutU8(0);
   for (float f : s.m_fReserved84) n += out.PutFloat(f);
-  for (uint32_t u : s.m_uReserved92) n += out.PutU32(u);
+  n += out.PutU32(s.m_uOneShotLeft);
+  n += out.PutU32(s.m_uLastStepTime);
+  for (uint32_t u : s.m_uReserved100) n += out.PutU32(u);
   n += out.PutS32(s.m_iOneShot);
   n += out.PutS32(s.m_iQueued);
   n += out.PutS32(s.m_iFollowLoop);
@@ -417,7 +436,9 @@ uint32_t BaseBackground::ReadState(SnapshotReader& in, State& s) {
   n += in.GetU8(s.m_uReserved80);
   for (int i = 0; i < 3; ++i) n += in.GetU8(pad);
   for (float& f : s.m_fReserved84) n += in.GetFloat(f);
-  for (uint32_t& u : s.m_uReserved92) n += in.GetU32(u);
+  n += in.GetU32(s.m_uOneShotLeft);
+  n += in.GetU32(s.m_uLastStepTime);
+  for (uint32_t& u : s.m_uReserved100) n += in.GetU32(u);
   n += in.GetS32(s.m_iOneShot);
   n += in.GetS32(s.m_iQueued);
   n += in.GetS32(s.m_iFollowLoop);

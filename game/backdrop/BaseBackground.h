@@ -93,7 +93,13 @@ class BaseBackground : public BaseEntity {
     float m_fFogPushBack = 1980.0f;
     uint8_t m_uReserved80 = 0;
     float m_fReserved84[2] = {-999.0f, -999.0f};
-    uint32_t m_uReserved92[5] = {};
+    // The game time the one-shot clip still plays for, and the game time
+    // of the last logic step: the one-shot ends on the game's clock, not
+    // on the mesh's, which runs on while a networked match waits, so that
+    // every peer ends it at the same step.
+    uint32_t m_uOneShotLeft = 0;
+    uint32_t m_uLastStepTime = 0;
+    uint32_t m_uReserved100[3] = {};
     // The one-shot clip playing, the clip queued and the loop that follows
     // the one-shot (the sudden-death loop behind "SD"), -1 for none: kept
     // in the block so that a restored game plays its clips on as before.
@@ -147,7 +153,9 @@ class BaseBackground : public BaseEntity {
   virtual void UpdateSpecialEvent();
   // Shows or hides the mesh instance and stores the flag (only with one).
   virtual void SetBackgroundVisibility(bool bVisible);
-  // "Idle" looping from its start on the mesh.
+  // "Idle" looping from its start on the mesh, with no one-shot playing or
+  // queued, no clip sound running and no spot scheduled: the clips start
+  // afresh from the next logic step.
   virtual void ResetBackgroundAnims();
   virtual bool IsInsideFlakCloud(float x, float y, float z);
   // Ambient particles of the theme; nothing here.

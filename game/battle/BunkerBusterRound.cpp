@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "XApp/TaskManager.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
@@ -15,6 +14,7 @@
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -30,8 +30,11 @@ constexpr float kBusterHalfPi = 1.5707964f;
 constexpr float kBusterMinForceSq = 1e-10f;
 constexpr float kBusterStepSeconds = 0.016f;
 
+// The game's clock: its times go into the logic records and decisions, so
+// they must be those every peer of a match shares, not the engine's logic
+// time, which counts from the process's start.
 uint32_t BusterTime(uint32_t fallback) {
-  return TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : fallback;
+  return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : fallback;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -28,7 +27,10 @@ ZYM_INTERFACE_MAP(Flame, ZYM_INTERFACE(IXSerializable));
 
 namespace {
 
-uint32_t FlameTime() { return TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0; }
+// The game's clock: its times go into the logic records and decisions, so
+// they must be those every peer of a match shares, not the engine's logic
+// time, which counts from the process's start.
+uint32_t FlameTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 uint32_t FlameTurnCounter() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_uTurnCounter : 0; }
 

@@ -1,9 +1,9 @@
 #include "course/CourseWeaponNeighboursService.h"
 
-#include "XApp/TaskManager.h"
 #include "course/HazardsMan.h"
 #include "course/InteractiveObjMan.h"
 #include "course/SentryGun.h"
+#include "tasks/TaskMan.h"
 
 CourseWeaponNeighboursService& CourseWeaponNeighboursService::Instance() {
   static CourseWeaponNeighboursService s_instance;
@@ -38,6 +38,6 @@ void CourseWeaponNeighboursService::ResetSentryGun(TaskObject* pGun, const XVect
   if (!pGun || !pGun->GetClass()->IsA(&SentryGun::c_class)) return;
   SentryGun* p = static_cast<SentryGun*>(pGun);
   if (p->IsSuspended()) p->Activate();
-  p->Reset(TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0, point, facing);
+  p->Reset(TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0, point, facing);
   p->SetAlliedGroupIndex((int32_t)alliance, false);
 }

@@ -196,7 +196,10 @@ int32_t Crate::GraphicUpdate(uint32_t time) {
   CollidableEntity::GraphicUpdate(time);
   if (!IsInUse() || IsGone() || !m_pMesh || !m_pMesh->m_pMesh) return 0;
   m_pMesh->m_pMesh->SetPosition(GetPosition(), true);
-  m_pMesh->SetOverallScale(m_fShrinkFactor * m_fMeshScale);
+  // The instance alone takes the scale: the mesh entity's own scale is in
+  // its logic record, which a drawn frame must not change.
+  const float s = m_fShrinkFactor * m_fMeshScale;
+  m_pMesh->m_pMesh->SetScale(XVector3{s, s, s}, false);
   return 0;
 }
 

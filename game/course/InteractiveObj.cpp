@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "XMath/XColor4f.h"
@@ -90,7 +89,10 @@ uint32_t ObjGetVector(SnapshotReader& in, XVector3& v) {
   return n + in.GetFloat(v.z);
 }
 
-uint32_t ObjLogicTime() { return TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0; }
+// The game's clock: the next collision-sound time is in the object's
+// record and decides a draw from the logic random stream, so it must be a
+// time every peer of a match shares.
+uint32_t ObjLogicTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
@@ -76,7 +75,10 @@ constexpr float kPi = 3.14159265f;
 float LengthSq(const XVector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 XVector3 Minus(const XVector3& a, const XVector3& b) { return XVector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-uint32_t GameTime() { return TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0; }
+// The game's clock: its times go into the logic records and decisions, so
+// they must be those every peer of a match shares, not the engine's logic
+// time, which counts from the process's start.
+uint32_t GameTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 uint32_t RoundPutVector(SnapshotWriter& out, const XVector3& v) {
   return out.PutFloat(v.x) + out.PutFloat(v.y) + out.PutFloat(v.z);

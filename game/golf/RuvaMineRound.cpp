@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "XApp/TaskManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
@@ -19,6 +18,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -32,7 +32,10 @@ namespace {
 constexpr uint8_t kMineDarkSide = 1;
 constexpr uint8_t kMineLightSide = 2;
 
-uint32_t MineGameTime() { return TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0; }
+// The game's clock: its times go into the logic records and decisions, so
+// they must be those every peer of a match shares, not the engine's logic
+// time, which counts from the process's start.
+uint32_t MineGameTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
-#include "XApp/TaskManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -25,6 +24,7 @@
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -55,7 +55,10 @@ constexpr float kAttractDeadZoneSq = 16.0f;
 // reaches for the interface.
 IBattleObjects& BattleObjects() { return g_BattleObjects.Get(); }
 
-uint32_t BattleTime() { return TaskManager::c_pInstance ? TaskManager::c_pInstance->GetLogicTime() : 0; }
+// The game's clock: its times go into the logic records and decisions, so
+// they must be those every peer of a match shares, not the engine's logic
+// time, which counts from the process's start.
+uint32_t BattleTime() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 // The collision record of a body that holds one, else null.
 CollisionVolume* BattleVolumeOf(CollidableEntity* p) {

@@ -18,6 +18,7 @@
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/SafeArea.h"
 #include "tasks/SnapshotReader.h"
@@ -146,6 +147,9 @@ void GameLogic::StartGame() {
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     XApp::SSRCreateLogicalState(CommonGameData::c_pTheInstance->GetGameData().m_nRandomSeed);
     TaskManager::g_TaskManagerUpdateTypeShadow = saved;
+    // The backdrop ran through the set-up as well: its spots and clips
+    // start afresh with the game's clock.
+    g_Landscape->ResetBackgroundAnims();
   }
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(0);
   g_TurnNeighbours->CopyLandscapeToVideoMemory();

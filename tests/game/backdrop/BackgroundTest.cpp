@@ -166,6 +166,70 @@ TEST_F(BackgroundTest, ALaterEventReplacesAQueuedOneAndSuddenDeathEndsThemAll) {
   EXPECT_EQ(pMesh->GetAnimID("SDLoop"), pMesh->GetCurrentAnim());
 }
 
+// In a networked match the mesh animates on the step clock, which runs on
+// while a peer waits for the others: the one-shot's end is decided on the
+// game's clock, and a restored record ends it at the same step.
+TEST_F(BackgroundTest, AOneShotEndsAfterItsLengthOfGameTimeWhateverTheMeshsClock) {
+  LoadStandardBackdrop();
+  RevaruBackground* pBackground = MakeBackground();
+  BaseMesh* pMesh = pBackground->GetMesh();
+  ASSERT_TRUE(pMesh && pMesh->m_pMesh);
+  pMesh->m_bUseStepClock = 1;
+  const int32_t halfTime = pMesh->GetAnimID("HalfTime");
+  pBackground->TriggerBackgroundEvent(BaseBackground::kEvent_HalfTime);
+  Step();
+  const uint32_t started = m_uTime;
+  ASSERT_EQ(halfTime, pBackground->GetOneShot());
+  // Four seconds of waiting: the step clock runs, the game clock stands.
+  for (int i = 0; i < 250; ++i) {
+    m_pTaskMan->m_uStepClock += 16;
+    m_pTaskMan->ProcessObjectAndChildren(m_pRoot.Get());
+  }
+  EXPECT_EQ(halfTime, pBackground->GetOneShot());
+
+  RevaruBackground* pOther = MakeBackground();
+  ASSERT_TRUE(Restore(pOther, Snapshot(pBackground)));
+  // "HalfTime" lasts 3 s of game time: 8 ms of it are left after 2992 ms,
+  // none a step later.
+  StepTo(started + 2992);
+  EXPECT_EQ(halfTime, pBackground->GetOneShot());
+  EXPECT_EQ(halfTime, pOther->GetOneShot());
+  Step();
+  EXPECT_EQ(-1, pBackground->GetOneShot());
+  EXPECT_EQ(-1, pOther->GetOneShot());
+  EXPECT_EQ(pMesh->GetAnimID("Idle"), pMesh->GetCurrentAnim());
+}
+
+// A new game (the peers of a match leave their set-up at different steps)
+// starts the clips afresh: nothing playing or queued, no spot scheduled,
+// and the next step schedules one from the logic stream.
+TEST_F(BackgroundTest, ResettingTheAnimsStartsClipsAndSpotsAfresh) {
+  LoadStandardBackdrop();
+  RevaruBackground* pBackground = MakeBackground();
+  BaseMesh* pMesh = pBackground->GetMesh();
+  ASSERT_TRUE(pMesh && pMesh->m_pMesh);
+  pBackground->TriggerBackgroundEvent(BaseBackground::kEvent_HalfTime);
+  Step();
+  pBackground->TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
+  ASSERT_NE(-1, pBackground->GetOneShot());
+  ASSERT_NE(0u, pBackground->GetState().m_uNextSpotTime);
+
+  pBackground->ResetBackgroundAnims();
+  EXPECT_EQ(-1, pBackground->GetOneShot());
+  EXPECT_EQ(-1, pBackground->GetQueued());
+  EXPECT_EQ(0u, pBackground->GetState().m_uNextSpotTime);
+  EXPECT_EQ(0u, pBackground->GetState().m_uOneShotLeft);
+  EXPECT_EQ(pMesh->GetAnimID("Idle"), pMesh->GetCurrentAnim());
+
+  // The game's clock starts again from 0.
+  m_uTime = 0;
+  XApp::SSRCreateLogicalState(7);
+  Step();
+  XApp::SSRCreateLogicalState(7);
+  EXPECT_EQ(16 + 20000 + XApp::SSRLogicalRandUInt(70000), pBackground->GetState().m_uNextSpotTime);
+  EXPECT_EQ(-1, pBackground->GetOneShot());
+}
+
 TEST_F(BackgroundTest, SoundEnvelopesRunOnTheGameClock) {
   LoadStandardBackdrop();
   RevaruBackground* pBackground = MakeBackground();

@@ -544,6 +544,31 @@ TEST_F(CrateTest, ManagerRecord) {
 
 // The crate's record: twelve words, the body's block and the task byte;
 // a restore refuses another slot or kind, unknown flags and broken floats.
+// A drawn frame places and scales the mesh instance only: the mesh
+// entity's record (in the snapshots the peers of a match compare) stays as
+// the logic left it, drawn or not.
+TEST_F(CrateTest, DrawingScalesTheInstanceAndLeavesTheMeshRecord) {
+  Start();
+  Crate* p = m_pMan->AllocCrate(Crate::kKindBarrel);
+  ASSERT_NE(p, nullptr);
+  p->InitType(0, 0);
+  BaseMesh* pMesh = p->GetMesh();
+  ASSERT_TRUE(pMesh && pMesh->m_pMesh);
+  auto record = [&] {
+    std::vector<uint8_t> bytes(pMesh->GetDataSize());
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    pMesh->SnapshotTo(out);
+    return bytes;
+  };
+  const std::vector<uint8_t> before = record();
+  p->GraphicUpdate(m_uTime);
+  EXPECT_EQ(before, record());
+  const float s = Crate::GetKindData(Crate::kKindBarrel).m_fMeshScale;
+  EXPECT_NE(1.0f, s);
+  EXPECT_EQ(s, pMesh->m_pMesh->GetScale().x);
+  EXPECT_EQ(s, pMesh->m_pMesh->GetScale().y);
+}
+
 TEST_F(CrateTest, CrateRecord) {
   Start();
   Crate* p = m_pMan->GetCrate(Crate::kKindHealth, 0);

@@ -6,8 +6,8 @@
 // lobby's own start. The match drivers only observe: they press nothing,
 // say what the screen shows and trace the first turn-end check. Both reach
 // the lobby and the networked match, the information overlay's match state
-// leaves "Idle", and both trace the first check with the same clock,
-// landscape and random stream.
+// leaves "Idle", and both trace the first check in step with equal
+// summaries.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -94,22 +94,17 @@ TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoT
     EXPECT_EQ(log.find("MatchDriver: both peers are in: play"), std::string::npos) << p->m_pName;
   }
 
-  // The first check on both: the same clock, landscape and random stream.
+  // The first check on both: in step, with equal summaries (clock, both
+  // parts' sizes and CRC-32s, random stream). The first turn's hot-seat
+  // banner waits for its player's press, which an observer never makes, so
+  // the match gives no second check.
   ASSERT_EQ(m_Host.m_Read.GetChecks().size(), 1u) << ReadFile(m_Host.m_Trace);
   ASSERT_EQ(m_Join.m_Read.GetChecks().size(), 1u) << ReadFile(m_Join.m_Trace);
-  const MatchDriverTrace::Check& a = m_Host.m_Read.GetChecks()[0];
-  const MatchDriverTrace::Check& b = m_Join.m_Read.GetChecks()[0];
-  EXPECT_EQ(a.m_uNumber, 0u);
-  EXPECT_EQ(b.m_uNumber, 0u);
-  EXPECT_EQ(a.m_Own.m_clock, b.m_Own.m_clock);
-  EXPECT_EQ(a.m_Own.m_landSize, b.m_Own.m_landSize);
-  EXPECT_EQ(a.m_Own.m_landCrc, b.m_Own.m_landCrc);
-  EXPECT_EQ(a.m_Own.m_taskSize, b.m_Own.m_taskSize);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.m_Own.m_randState), sizeof a.m_Own.m_randState),
-            std::string(reinterpret_cast<const char*>(b.m_Own.m_randState), sizeof b.m_Own.m_randState))
-      << "host:\n"
-      << ReadFile(m_Host.m_Trace) << "join:\n"
-      << ReadFile(m_Join.m_Trace);
+  EXPECT_EQ(m_Host.m_Read.GetChecks()[0].m_uNumber, 0u);
+  std::string why;
+  EXPECT_TRUE(MatchDriverTrace::Agree(m_Host.m_Read, m_Join.m_Read, why)) << why << "\nhost:\n"
+                                                                          << ReadFile(m_Host.m_Trace) << "join:\n"
+                                                                          << ReadFile(m_Join.m_Trace);
 }
 
 }  // namespace

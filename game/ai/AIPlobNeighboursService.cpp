@@ -19,10 +19,6 @@ void AIPlobNeighboursService::PreviewWeapon(uint32_t weapon, float x, float y, u
   ShotMan::GetInstance()->PreviewWeapon(weapon, x, y, facing, aim, power);
 }
 
-void AIPlobNeighboursService::UpdateAimPreview() {
-  if (ShotMan::c_pTheInstance) ShotMan::c_pTheInstance->UpdatePreview();
-}
-
 uint32_t AIPlobNeighboursService::GetAIPathChunkCount() { return AStarMan::GetInstance()->GetPathStack().size(); }
 
 XVector3 AIPlobNeighboursService::GetAIPathTopChunkCentre() {

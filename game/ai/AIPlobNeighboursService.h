@@ -19,8 +19,6 @@ class AIPlobNeighboursService : public BattlePlobNeighboursService {
   bool HasShotManager() override;
   // ShotMan::PreviewWeapon.
   void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
-  // ShotMan::UpdatePreview, once the shot planner exists.
-  void UpdateAimPreview() override;
   // AStarMan's path stack: its size, the centre of its top chunk (the goal
   // point for the goal chunk), and dropping the top chunk.
   uint32_t GetAIPathChunkCount() override;

@@ -11,6 +11,7 @@
 #include "XMath/XVector3.h"
 #include "ai/Shot.h"
 #include "ai/ShotScore.h"
+#include "golf/Round.h"
 #include "golf/SimulationData.h"
 
 class AIPathPlanner;
@@ -111,10 +112,10 @@ class ShotMan {
   SimulationData& GetSimulationData() { return m_Sim; }
 
   // ---- The golf aim preview and recorded golf shots (ShotManPreview.cpp) ----
-  // The preview steps at most this many times per call; its first call
-  // goes on while at most kPreviewFirstDots path dots lie.
-  static constexpr uint32_t kPreviewStepsPerCall = 99;
-  static constexpr uint32_t kPreviewFirstDots = 7;
+  // The preview's flight runs whole within one call, at most this many
+  // 16 ms steps (the round's lifetime): a fixed budget, whatever the path
+  // dots show.
+  static constexpr uint32_t kPreviewStepBudget = Round::kLifetime / 16;
   static constexpr uint32_t kMaxRecordedShots = 30;
   static constexpr uint32_t kReplayStepLimit = 19999;
   // The golf-ball generator stops after this many candidates.
@@ -141,11 +142,26 @@ class ShotMan {
     float m_fEndZ;
     uint32_t m_uUnused;
   };
-  // Starts the aim path of a golf ball (13) or golf mine (12) from the
-  // creature's place: the first dots are laid at once.
+  // The aim path of a golf ball (13) or golf mine (12) from the creature's
+  // place: its simulated flight lays the path dots and leaves the game's
+  // logic state as it found it (its own simulation record, the weapon
+  // manager's simulation fields put back, and every task record, the
+  // logical random state and the activity handles kept by a
+  // LogicRecordGuard). Nothing flies while the computer player's
+  // simulation holds the rounds. Other weapons only clear the power-bar
+  // mark and set the camera's aim.
   void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power);
-  // A running preview goes on: about one dot per logic step.
-  void UpdatePreview();
+  // The preview's flights can be switched off (the hole driver compares
+  // runs with and without them); on by default.
+  static void SetPreviewFlightsEnabled(bool bEnabled) { c_bPreviewFlights = bEnabled; }
+  static bool ArePreviewFlightsEnabled() { return c_bPreviewFlights; }
+  // The preview's own simulation record: the last preview's flight.
+  const SimulationData& GetPreviewData() const { return m_PreviewSim; }
+  // Task records read back after the last preview's flight (-1: the guard
+  // failed; see the log).
+  int32_t GetPreviewRecordsPutBack() const { return m_iPreviewPutBack; }
+  // Preview flights run since the planner was made.
+  uint32_t GetPreviewFlights() const { return m_uPreviewFlights; }
   // The test shot set to the golf ball or mine from (x, y + shot offset)
   // and its simulation started.
   void StartPreviewRuvaBallTest(float x, float y, uint32_t facing, float aim, float power);
@@ -159,7 +175,6 @@ class ShotMan {
   bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);
   uint32_t GetNumRecordedShots() const { return m_uNumRecordedShots; }
   const RecordedShot& GetRecordedShot(uint32_t i) const { return m_RecordedShots[i < kMaxRecordedShots ? i : 0]; }
-  bool IsPreviewRunning() const { return m_bPreviewRunning != 0; }
   bool IsRecordedShotSimulating() const { return m_bRecordedShotSimulating != 0; }
   // A candidate shot is being simulated (its flight or its blast test).
   bool IsSimulating() const { return m_iSimPhase >= 0; }
@@ -272,7 +287,13 @@ class ShotMan {
   // ---- The golf aim preview and recorded golf shots ------------------------
   // The test shot set to a golf weapon and its simulation started.
   void StartPreviewTest(int32_t weapon, float x, float y, uint32_t facing, float aim, float power);
-  uint8_t m_bPreviewRunning = 0;
+  // The preview's flight on the golf ball or mine; whether it ended
+  // within the budget.
+  bool RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  static bool c_bPreviewFlights;
+  SimulationData m_PreviewSim;
+  int32_t m_iPreviewPutBack = 0;
+  uint32_t m_uPreviewFlights = 0;
   uint8_t m_bRecordedShotSimulating = 0;
   RecordedShot m_RecordedShots[kMaxRecordedShots] = {};
   uint32_t m_uNumRecordedShots = 0;

@@ -1,7 +1,9 @@
 // ShotMan: the golf aim preview, the golf-ball candidates and the replay of
 // recorded golf shots. The preview runs the real physics of the ball (or
-// golf mine) ahead on the phantom creature through the weapon manager's
-// simulated shot, whose golf rounds lay the path dots as they fly.
+// golf mine) ahead through the weapon manager's simulated shot, whose golf
+// rounds lay the path dots as they fly; whatever the flight changes in the
+// game's logic state is put back, so that a peer that draws the preview
+// and one that does not stay in step.
 
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
@@ -9,12 +11,12 @@
 #include "ai/ShotMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
-#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/ClubRecord.h"
 #include "golf/WeaponMan.h"
+#include "tasks/LogicRecordGuard.h"
 
 namespace {
 
@@ -22,10 +24,8 @@ constexpr int32_t kPreviewRuvaMine = 12;
 constexpr int32_t kPreviewRuvaBall = 13;
 constexpr float kPreviewBallMaxPower = 0.7f;
 constexpr uint32_t kPreviewBallFuses = 5;
-
-uint32_t PreviewDotCount() {
-  return PathDots::c_pTheInstance ? PathDots::c_pTheInstance->GetDotCount(PathDots::kShotType_Preview) : 0;
-}
+// The fuse of a preview's shot, as of any test shot without its own.
+constexpr uint32_t kPreviewFuse = 3;
 
 }  // namespace
 
@@ -49,47 +49,47 @@ void ShotMan::StartPreviewRuvaMineTest(float x, float y, uint32_t facing, float 
   StartPreviewTest(kPreviewRuvaMine, x, y, facing, aim, power);
 }
 
+bool ShotMan::c_bPreviewFlights = true;
+
 void ShotMan::PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
-  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  if (m_bPreviewRunning && pWeapons) pWeapons->EndSimulation();
-  m_bPreviewRunning = 1;
-  if (weapon == (uint32_t)kPreviewRuvaBall)
-    StartPreviewRuvaBallTest(x, y, facing, aim, power);
-  else if (weapon == (uint32_t)kPreviewRuvaMine)
-    StartPreviewRuvaMineTest(x, y, facing, aim, power);
   m_bPowerBarReleased = 0;
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetAimNewPreview();
-  if (!pWeapons || (weapon != (uint32_t)kPreviewRuvaBall && weapon != (uint32_t)kPreviewRuvaMine)) {
-    m_bPreviewRunning = 0;
-    return;
-  }
-  if (pPlobs) pPlobs->ActivatePhantomPlob();
-  bool bEnded = false;
-  for (uint32_t step = 0; step < kPreviewStepsPerCall && PreviewDotCount() <= kPreviewFirstDots; ++step) {
-    bEnded = pWeapons->SimulateWeapon(&m_Sim, false);
-    if (bEnded) break;
-  }
-  if (pPlobs) pPlobs->SuspendPhantomPlob();
-  if (bEnded) {
-    pWeapons->CompleteSimulation();
-    m_bPreviewRunning = 0;
-  }
+  if (weapon != (uint32_t)kPreviewRuvaBall && weapon != (uint32_t)kPreviewRuvaMine) return;
+  if (!c_bPreviewFlights) return;
+  RunPreviewFlight((int32_t)weapon, x, y, facing, aim, power);
 }
 
-void ShotMan::UpdatePreview() {
+bool ShotMan::RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
-  if (!m_bPreviewRunning || !pWeapons) return;
-  PlobMan* pPlobs = PlobMan::c_pTheInstance;
-  if (pPlobs) pPlobs->ActivatePhantomPlob();
-  bool bEnded = false;
-  for (uint32_t step = 0; step < kPreviewStepsPerCall; ++step) {
-    bEnded = pWeapons->SimulateWeapon(&m_Sim, false);
-    if (bEnded) break;
-    if (PathDots::c_pTheInstance && PathDots::c_pTheInstance->DotJustPlaced()) break;
+  // The computer player's simulation owns the rounds until it ends.
+  if (!pWeapons || pWeapons->GetSimulatedRound()) return false;
+  m_PreviewSim = SimulationData{};
+  m_PreviewSim.m_iWeapon = weapon;
+  m_PreviewSim.m_vStartPosition = XVector3{x, y + Plob::kShotOffset, 0.0f};
+  m_PreviewSim.m_uFacing = facing;
+  m_PreviewSim.m_fAimAngle = aim;
+  m_PreviewSim.m_fPower = power;
+  m_PreviewSim.m_uFuse = kPreviewFuse;
+  // Everything the flight does to the game is put back after it; the path
+  // dots it lays are not the game's logic and stay.
+  LogicRecordGuard guard;
+  if (!guard.Capture()) {
+    // Without the records kept nothing could be put back: no flight.
+    guard.PutBack();
+    g_PlobsVAZ_LogContext.Error().PrintF("ShotMan: the game's records could not be kept, the aim preview flies not\n");
+    return false;
   }
-  if (pPlobs) pPlobs->SuspendPhantomPlob();
-  if (bEnded) m_bPreviewRunning = 0;
+  const WeaponMan::SimulationFields fields = pWeapons->GetSimulationFields();
+  ++m_uPreviewFlights;
+  bool bEnded = false;
+  for (uint32_t step = 0; step < kPreviewStepBudget && !bEnded; ++step)
+    bEnded = pWeapons->SimulateWeapon(&m_PreviewSim, false);
+  if (!bEnded) pWeapons->EndSimulation();
+  pWeapons->PutSimulationFields(fields);
+  m_iPreviewPutBack = guard.PutBack();
+  if (m_iPreviewPutBack < 0)
+    g_PlobsVAZ_LogContext.Error().PrintF("ShotMan: the aim preview's flight could not be wholly undone\n");
+  return bEnded;
 }
 
 bool ShotMan::StartNextRuvaBallTest() {

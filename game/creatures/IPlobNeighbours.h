@@ -108,9 +108,6 @@ class IPlobNeighbours {
   // ShotMan::PreviewWeapon: the trajectory preview of a weapon from a
   // point, facing, aim angle and power. Unregistered: nothing.
   virtual void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) = 0;
-  // ShotMan::UpdatePreview: a running trajectory preview goes on, once per
-  // logic step of the creature manager. Unregistered: nothing.
-  virtual void UpdateAimPreview() = 0;
   // BaseTutorial::AlternateWeaponSelected on the running tutorial.
   // Unregistered: nothing, no tutorial.
   virtual void TutorialAlternateWeaponSelected() = 0;

@@ -631,6 +631,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     if (m_pMagnetEffect) m_pMagnetEffect->SetPosition(away);
     if (m_pTeleportEffect) m_pTeleportEffect->SetPosition(away);
   }
+  UpdateShotPreview();
   uint32_t turnState = 0;
   if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
     m_fSpin = m_fAftertouch = 0.0f;

@@ -128,7 +128,6 @@ int32_t PlobMan::LogicUpdate(uint32_t) {
     m_bPlacementPending = 0;
   }
   UpdateNumberSprites();
-  g_PlobNeighbours->UpdateAimPreview();
   return 16;
 }
 

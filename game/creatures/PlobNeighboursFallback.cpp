@@ -36,7 +36,6 @@ void PlobNeighboursFallback::DisplayUtilityWatch() {}
 bool PlobNeighboursFallback::IsHudMouseTaken() { return false; }
 bool PlobNeighboursFallback::HasShotManager() { return false; }
 void PlobNeighboursFallback::PreviewWeapon(uint32_t, float, float, uint32_t, float, float) {}
-void PlobNeighboursFallback::UpdateAimPreview() {}
 void PlobNeighboursFallback::TutorialAlternateWeaponSelected() {}
 bool PlobNeighboursFallback::IsBallControlClicked() { return false; }
 bool PlobNeighboursFallback::IsCourseObjectActive() { return false; }

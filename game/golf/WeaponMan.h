@@ -138,6 +138,22 @@ class WeaponMan : public BaseManager {
   void CompleteSimulation();
   void AbortSimulation();
   int32_t GetSimulatedWeapon() const { return m_iSimulatedWeapon; }
+  // What a simulated shot writes in the manager: the fuse, the target and
+  // its validity, the simulated weapon and round, and the current active
+  // round (a launched round makes itself the active one). Work that must leave the
+  // manager as it found it (the aim preview) takes them before its shot and
+  // puts them back after it.
+  struct SimulationFields {
+    uint32_t m_uFuseTime = 0;
+    XVector3 m_vTargetPosition = {0.0f, 0.0f, 0.0f};
+    uint8_t m_bTargetValid = 0;
+    int32_t m_iSimulatedWeapon = -1;
+    Round* m_pSimulatedRound = nullptr;
+    int32_t m_iActiveWeapon = -1;
+    int32_t m_iActiveIndex = -1;
+  };
+  SimulationFields GetSimulationFields() const;
+  void PutSimulationFields(const SimulationFields& fields);
 
   // ---- Selection and firing ------------------------------------------------
   // The held weapon or club (created with the manager), or null.

@@ -30,6 +30,28 @@ void WeaponMan::ReleaseSimulatedRound() {
   m_iSimulatedWeapon = -1;
 }
 
+WeaponMan::SimulationFields WeaponMan::GetSimulationFields() const {
+  SimulationFields f;
+  f.m_uFuseTime = m_uFuseTime;
+  f.m_vTargetPosition = m_vTargetPosition;
+  f.m_bTargetValid = m_bTargetValid;
+  f.m_iSimulatedWeapon = m_iSimulatedWeapon;
+  f.m_pSimulatedRound = m_pSimulatedRound;
+  f.m_iActiveWeapon = m_iActiveWeapon;
+  f.m_iActiveIndex = m_iActiveIndex;
+  return f;
+}
+
+void WeaponMan::PutSimulationFields(const SimulationFields& f) {
+  m_uFuseTime = f.m_uFuseTime;
+  m_vTargetPosition = f.m_vTargetPosition;
+  m_bTargetValid = f.m_bTargetValid;
+  m_iSimulatedWeapon = f.m_iSimulatedWeapon;
+  m_pSimulatedRound = f.m_pSimulatedRound;
+  m_iActiveWeapon = f.m_iActiveWeapon;
+  m_iActiveIndex = f.m_iActiveIndex;
+}
+
 void WeaponMan::EndSimulation() {
   if (!m_pSimulatedRound) return;
   m_pSimulatedRound->DeactivateRound(Round::kResultSimAborted);

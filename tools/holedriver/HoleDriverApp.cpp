@@ -19,6 +19,7 @@
 #include "XS/IXCamera.h"
 #include "XS/XSpriteSet.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "ai/ShotMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "course/InteractiveObjMan.h"
@@ -895,6 +896,10 @@ void HoleDriverApp::PrintEnd() {
                  UserProfileWiz::IsBusy() ? "still waiting" : "done");
   }
   std::fprintf(c_pOut, "steps %u\n", m_uSteps);
+  // Outside the transcript: a run with the aim preview and one without
+  // print the same transcript.
+  std::fprintf(stderr, "HoleDriver: %u aim preview flights\n",
+               ShotMan::c_pTheInstance ? ShotMan::c_pTheInstance->GetPreviewFlights() : 0u);
   if (!m_Snapshot.IsProcessed() || m_Snapshot.GetResult() < 0) {
     std::fprintf(c_pOut, "snapshot none\n");
     return;

@@ -6,7 +6,7 @@
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
-//              [--portraits]
+//              [--portraits] [--no-aim-preview]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -28,6 +28,9 @@
 // is. --portraits, with --draw, reads back the scorecard's standings once
 // the script's actions after the hole are played and prints how many
 // pixels each golfer cell draws ("portraits:" lines).
+// --no-aim-preview runs no flight of the aim preview (no path dots): the
+// game's logic must not notice, so a run without it prints the same
+// transcript and snapshot CRCs as one with it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +38,7 @@
 
 #include "HoleDriverApp.h"
 #include "HoleLaunchTask.h"
+#include "ai/ShotMan.h"
 #include "data/CommonGameData.h"
 #include "data/RuvaCourseCatalogue.h"
 
@@ -45,7 +49,8 @@ int Usage() {
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
-               "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n",
+               "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
+               "                  [--no-aim-preview]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers);
   return 2;
 }
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
       if (golfers < 2) return Usage();
     } else if (std::strcmp(pArg, "--portraits") == 0) {
       options.m_bPortraits = true;
+    } else if (std::strcmp(pArg, "--no-aim-preview") == 0) {
+      ShotMan::SetPreviewFlightsEnabled(false);
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else {

@@ -1,8 +1,10 @@
 // The golf aim preview of the shot planner on a flat hole without hazards
-// or wind: the weapon manager's simulated golf ball lays the path dots, the
-// first eight at once, then about one a step; the preview's end point is
-// where the same shot fired by the held weapon comes to rest, bit for bit.
-// And the recorded golf shots: none to replay ends at once.
+// or wind: the weapon manager's simulated golf ball lays the whole path in
+// one call; the preview's end point is where the same shot fired by the
+// held weapon comes to rest, bit for bit; the flight leaves the round, the
+// golfer, the weapon manager, the collision and activity records and the
+// logic random state as they were. And the recorded golf shots: none to
+// replay ends at once.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@
 #include "physics/PhysicsNeighboursFallback.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
+#include "tasks/SnapshotWriter.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -49,6 +53,15 @@ class DotsToLine : public PhysicsNeighboursFallback {
 };
 
 bool SameBits(const XVector3& a, const XVector3& b) { return std::memcmp(&a, &b, sizeof(XVector3)) == 0; }
+
+// A task's snapshot record as a whole-game snapshot holds it.
+std::vector<uint8_t> Record(TaskObject* pTask) {
+  std::vector<uint8_t> bytes(pTask->GetDataSize());
+  SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+  pTask->SnapshotTo(out);
+  EXPECT_FALSE(out.IsOverflowed());
+  return bytes;
+}
 
 class AimPreviewTest : public vistest::VisualsFixture {
  protected:
@@ -103,8 +116,19 @@ class AimPreviewTest : public vistest::VisualsFixture {
     m_pMan->Place(PreviewWeaponMan::kRuvaBallPlace, m_pBall.Get());
     golftest::Quiet([&] { m_pMan->SetCurrentClub(RuvaClubs::kClubIron, false); });
     golftest::Quiet([&] { m_pDots = std::make_unique<PathDots>(); });
+    // The game's objects hang in the task tree, as in play, so that a
+    // whole-game snapshot holds their records.
+    m_pTaskMan->SetRootTask(ZymCreate<TaskObject>());
+    TaskObject* pRoot = m_pTaskMan->GetRootTask();
+    for (TaskObject* p : std::initializer_list<TaskObject*>{m_pActivities.Get(), m_pCollision.Get(), m_pPlob.Get(),
+                                                            m_pEvents.Get(), m_pMan.Get(), m_pBall.Get()})
+      m_pTaskMan->AddChild(pRoot, p);
+    ShotMan::SetPreviewFlightsEnabled(true);
   }
   void TearDown() override {
+    ShotMan::SetPreviewFlightsEnabled(true);
+    // The objects leave the tree unkilled: their clean-up follows.
+    m_pTaskMan->SetRootTask(ZymCreate<TaskObject>());
     m_pDots.reset();
     m_pBall->CleanUp();
     m_pBall = nullptr;
@@ -142,7 +166,7 @@ class AimPreviewTest : public vistest::VisualsFixture {
   uint32_t m_uSavedLogicPhase = 0;
 };
 
-TEST_F(AimPreviewTest, EightDotsAtOnceThenOneAStepAndTheEndIsTheRealShotsRestingPoint) {
+TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndItsEndIsTheRealShotsRestingPoint) {
   struct Case {
     float aim, power;
   };
@@ -152,24 +176,19 @@ TEST_F(AimPreviewTest, EightDotsAtOnceThenOneAStepAndTheEndIsTheRealShotsResting
     SCOPED_TRACE(c.aim);
     const XVector3 at = m_pPlob->GetPosition();
     m_pDots->ClearDots(at, PathDots::kShotType_Preview);
+    const uint32_t flights = pShots->GetPreviewFlights();
     golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, 1, c.aim, c.power); });
-    const SimulationData& sim = pShots->GetSimulationData();
-    ASSERT_TRUE(pShots->IsPreviewRunning());
-    EXPECT_EQ(Dots(), ShotMan::kPreviewFirstDots + 1);
-    EXPECT_LE(sim.m_uTime, 16u * ShotMan::kPreviewStepsPerCall);
-    // Then one dot a step while the line grows.
-    uint32_t calls = 0;
-    for (uint32_t before = Dots(); calls < 6; ++calls, before = Dots()) {
-      golftest::Quiet([&] { pShots->UpdatePreview(); });
-      ASSERT_TRUE(pShots->IsPreviewRunning());
-      EXPECT_EQ(Dots(), before + 1) << "call " << calls;
-    }
-    for (calls = 0; pShots->IsPreviewRunning() && calls < 200; ++calls)
-      golftest::Quiet([&] { pShots->UpdatePreview(); });
-    ASSERT_FALSE(pShots->IsPreviewRunning());
-    const XVector3 end = sim.m_vEndPosition;
+    EXPECT_EQ(pShots->GetPreviewFlights(), flights + 1);
+    const SimulationData& sim = pShots->GetPreviewData();
     const uint32_t steps = sim.m_uTime / 16;
+    // The flight ended (the round is released) within the budget, and its
+    // dots lie.
     EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+    EXPECT_EQ(m_pMan->GetSimulatedWeapon(), -1);
+    EXPECT_GT(steps, 8u);
+    EXPECT_LE(steps, ShotMan::kPreviewStepBudget);
+    EXPECT_GT(Dots(), 8u);
+    const XVector3 end = sim.m_vEndPosition;
 
     // The same shot fired by the held weapon comes to rest there.
     Weapon* pWeapon = m_pMan->GetWeapon();
@@ -186,25 +205,66 @@ TEST_F(AimPreviewTest, EightDotsAtOnceThenOneAStepAndTheEndIsTheRealShotsResting
   }
 }
 
-TEST_F(AimPreviewTest, ANewPreviewEndsTheRunningOneAndAnEmptyShotTableReplaysNothing) {
+TEST_F(AimPreviewTest, APreviewLeavesTheGamesLogicRecordsAndRandomStateAsTheyWere) {
   ShotMan* pShots = ShotMan::GetInstance();
   const XVector3 at = m_pPlob->GetPosition();
-  m_pDots->ClearDots(at, PathDots::kShotType_Preview);
-  golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, 1, 45.0f, 0.9f); });
-  ASSERT_TRUE(pShots->IsPreviewRunning());
-  ASSERT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
-  // The second preview ends the first (the round aborted) and starts its
-  // own flight from the launch.
-  m_pDots->ClearDots(at, PathDots::kShotType_Preview);
-  golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, 0, 30.0f, 0.5f); });
-  EXPECT_EQ(pShots->GetSimulationData().m_uFacing, 0u);
-  EXPECT_EQ(pShots->GetSimulationData().m_fAimAngle, 30.0f);
-  EXPECT_LE(pShots->GetSimulationData().m_uTime, 16u * ShotMan::kPreviewStepsPerCall);
-  golftest::Quiet([&] { m_pMan->EndSimulation(); });
+  // The manager's fields a simulated shot writes hold values of their own.
+  m_pMan->SetFuseTime(4);
+  m_pMan->SetTargetPosition(XVector3{30.0f, 40.0f, 0.0f});
+  const uint32_t handles = ActivityMan::s_ActiveHandleID;
+  XApp::SSRLogicalRand();
+  const XRandom::State_t random = XApp::SSRGetLogicalState();
+  TaskObject* const kTasks[] = {m_pBall.Get(), m_pPlob.Get(), m_pMan.Get(), m_pCollision.Get(), m_pActivities.Get()};
+  std::vector<std::vector<uint8_t>> before;
+  for (TaskObject* p : kTasks) before.push_back(Record(p));
+  const SimulationData plannerBefore = pShots->GetSimulationData();
 
-  // A weapon that is no golf weapon previews nothing.
+  struct Case {
+    uint32_t facing;
+    float aim, power;
+  };
+  for (const Case& c : {Case{1, 45.0f, 0.8f}, Case{0, 30.0f, 0.5f}, Case{1, 80.0f, 1.0f}}) {
+    SCOPED_TRACE(c.aim);
+    m_pDots->ClearDots(at, PathDots::kShotType_Preview);
+    golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, c.facing, c.aim, c.power); });
+    // The flight flew and changed records, which were put back.
+    EXPECT_GT(Dots(), 0u);
+    EXPECT_GT(pShots->GetPreviewRecordsPutBack(), 0);
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(Record(kTasks[i]), before[i]) << kTasks[i]->GetClass()->GetName();
+    EXPECT_EQ(std::memcmp(&XApp::SSRGetLogicalState(), &random, sizeof random), 0);
+    EXPECT_EQ(ActivityMan::s_ActiveHandleID, handles);
+    EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+    EXPECT_EQ(m_pMan->GetSimulatedWeapon(), -1);
+    // The computer player's own simulation record is not the preview's.
+    EXPECT_EQ(pShots->GetSimulationData().m_uTime, plannerBefore.m_uTime);
+    EXPECT_EQ(pShots->GetSimulationData().m_iWeapon, plannerBefore.m_iWeapon);
+  }
+}
+
+TEST_F(AimPreviewTest, NothingFliesForOtherWeaponsSwitchedOffOrWhileThePlannersSimulationHoldsTheRound) {
+  ShotMan* pShots = ShotMan::GetInstance();
+  const XVector3 at = m_pPlob->GetPosition();
+  const uint32_t flights = pShots->GetPreviewFlights();
+  m_pDots->ClearDots(at, PathDots::kShotType_Preview);
+  // A weapon that is no golf weapon.
   golftest::Quiet([&] { pShots->PreviewWeapon(0, at.x, at.y, 1, 45.0f, 0.9f); });
-  EXPECT_FALSE(pShots->IsPreviewRunning());
+  // The flights switched off.
+  ShotMan::SetPreviewFlightsEnabled(false);
+  golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, 1, 45.0f, 0.9f); });
+  ShotMan::SetPreviewFlightsEnabled(true);
+  // The planner's simulated round is left to it.
+  m_pMan->SetSimulatedWeapon(kWeaponId_RuvaBall);
+  golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, 1, 45.0f, 0.9f); });
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
+  EXPECT_EQ(m_pMan->GetSimulatedWeapon(), (int32_t)kWeaponId_RuvaBall);
+  m_pMan->SetSimulatedWeapon(-1);
+  EXPECT_EQ(pShots->GetPreviewFlights(), flights);
+  EXPECT_EQ(Dots(), 0u);
+  // With the round free again the preview flies.
+  golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, 1, 45.0f, 0.9f); });
+  EXPECT_EQ(pShots->GetPreviewFlights(), flights + 1);
+  EXPECT_GT(Dots(), 0u);
 
   // Nothing adds recorded golf shots in play: the replay has none to run.
   const uint32_t before = pShots->GetSimulationData().m_uTime;

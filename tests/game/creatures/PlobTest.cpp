@@ -483,10 +483,13 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
     int32_t turnState;
     Calls current, other;
   };
+  // The current creature's Fubaromaton test comes before the aim
+  // preview's refresh, which every creature's step makes (asking the
+  // hazards whether they changed).
   const Case cases[] = {
-      {false, 5, {"test"}, {}},
+      {false, 5, {"test", "hazards"}, {"hazards"}},
       // Under water both drown.
-      {true, 3, {"test"}, {}},
+      {true, 3, {"test", "hazards"}, {"hazards"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);

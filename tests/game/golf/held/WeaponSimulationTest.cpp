@@ -19,6 +19,7 @@
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
+#include "tasks/SnapshotWriter.h"
 
 namespace {
 
@@ -253,6 +254,41 @@ TEST_F(WeaponSimulationTest, AShotWithoutAClubOrWithItsRecordGoneEndsAtOnceAndFr
   m_pMan->EndSimulation();
   EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultSimAborted);
   EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+}
+
+TEST_F(WeaponSimulationTest, TheFieldsAShotWritesInTheManagerArePutBackAsTheyWereTaken) {
+  auto record = [&] {
+    std::vector<uint8_t> bytes(m_pMan->GetDataSize());
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    m_pMan->SnapshotTo(out);
+    return bytes;
+  };
+  m_pMan->SetFuseTime(4);
+  m_pMan->SetTargetPosition(XVector3{5.0f, 6.0f, 0.0f});
+  const std::vector<uint8_t> before = record();
+  const WeaponMan::SimulationFields fields = m_pMan->GetSimulationFields();
+  SimulationData d = Shot(40.0f, 0.7f, 1);
+  d.m_uFuse = 2;
+  d.m_vTargetPosition = XVector3{7.0f, 8.0f, 0.0f};
+  uint32_t steps = 0;
+  Simulate(d, false, steps);
+  // The shot changed them: the fuse is the shot's, the target invalid.
+  EXPECT_EQ(m_pMan->GetFuseTime(), 2u);
+  EXPECT_FALSE(m_pMan->IsTargetPositionValid());
+  EXPECT_NE(record(), before);
+  m_pMan->PutSimulationFields(fields);
+  EXPECT_EQ(record(), before);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+  // A running shot's round and weapon come back too.
+  SimulationData e = Shot(40.0f, 0.7f, 1);
+  EXPECT_FALSE(Sim(&e, false));
+  const WeaponMan::SimulationFields running = m_pMan->GetSimulationFields();
+  m_pMan->PutSimulationFields(fields);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+  m_pMan->PutSimulationFields(running);
+  EXPECT_EQ(m_pMan->GetSimulatedRound(), m_pBall.Get());
+  EXPECT_EQ(m_pMan->GetSimulatedWeapon(), (int32_t)kWeaponId_RuvaBall);
+  m_pMan->EndSimulation();
 }
 
 }  // namespace

@@ -499,7 +499,7 @@ void Plob::HandleInput() {
       // Without one nothing fires: a battle game has no club to swing.
       if (bBattle && (m_uWeapon != kNone || m_uUtility != kNone))
         HandleInput_FireButton();
-      else if (!bBattle && ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlHeld()))
+      else if (!bBattle && ((m_Pad.m_uPressed & kPadFire) || IsBallControlHeld()))
         StartRuvaStroke();
       break;
     }

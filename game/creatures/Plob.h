@@ -409,6 +409,9 @@ class Plob : public CollidableEntity {
   void UpdateState_FiringWeapon();
   // Aim by buttons and mouse; always false.
   bool HandleInput_AimButtons();
+  // The HUD's on-screen ball control held with the mouse: off in a
+  // networked match, where no relayed pad carries it to the other peers.
+  bool IsBallControlHeld() const;
   void GetAimOrigin(XVector3& out) const;
   float GetShotOffset() const { return kShotOffset; }
   // The spin figure times the current club meter's output for the frozen

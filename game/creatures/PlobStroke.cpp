@@ -36,6 +36,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
+#include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
@@ -139,7 +140,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       return;
   }
 
-  const bool bPressed = (m_Pad.m_uHeld & kPadFire) != 0 || g_PlobNeighbours->IsBallControlHeld();
+  const bool bPressed = (m_Pad.m_uHeld & kPadFire) != 0 || IsBallControlHeld();
   const bool bCharging = m_bTapTapControl ? !bPressed : bPressed;
   if (!bCharging) {
     if (m_fPowerBarLevel > 0.0f) {
@@ -252,6 +253,13 @@ void Plob::UpdateState_FiringWeapon() {
   }
 }
 
+bool Plob::IsBallControlHeld() const {
+  // The on-screen button is pressed with this machine's mouse over this
+  // machine's HUD: a networked match's other peers never see it, so there
+  // only the fire button strokes.
+  return !g_Network->IsMatchActive() && g_PlobNeighbours->IsBallControlHeld();
+}
+
 bool Plob::HandleInput_AimButtons() {
   if (m_eState & (OnJetPack | OnNinjaRope | UsingGirder)) return false;
   if (m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight)) return false;
@@ -284,7 +292,10 @@ bool Plob::HandleInput_AimButtons() {
     m_uFlags |= kFlagFirePressed;
   }
 
-  if (!(m_Pad.m_uHeld & kPadMouse) || g_PlobNeighbours->IsHudMouseTaken()) return false;
+  // The mouse aims through this machine's camera and window, which a
+  // networked match's peers do not share: there the relayed button alone
+  // would aim differently on every peer, so only the aim buttons aim.
+  if (!(m_Pad.m_uHeld & kPadMouse) || g_Network->IsMatchActive() || g_PlobNeighbours->IsHudMouseTaken()) return false;
   RawInputTranslator* pInput = RawInputTranslator::GetInstance();
   if (pInput && pInput->m_bCtrlClickHeld) return false;
   if (pInput && pInput->m_bCtrlClicked) {

@@ -561,7 +561,7 @@ bool Plob::HandleInput_FireButton_Weapon() {
   if (!bGolf && m_eState != Jumping) ChangePlobState(FiringWeapon);
   // In golf the stroke fires the club; the button does nothing here.
   if (bGolf) return true;
-  pWeapon->HandleFireButton((m_Pad.m_uHeld & kPadFire) != 0 || g_PlobNeighbours->IsBallControlHeld());
+  pWeapon->HandleFireButton((m_Pad.m_uHeld & kPadFire) != 0 || IsBallControlHeld());
   return true;
 }
 

@@ -6,10 +6,14 @@
 
 #include "XApp/MouseEventMessage.h"
 #include "XBase/ZymClock.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "golf/RuvaFlagMan.h"
+#include "golf/WeaponMan.h"
 #include "hud/IntroCameraMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
@@ -33,9 +37,11 @@
 #include "online/WiFiLobbyScreen.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "scorecard/ScorecardScreen.h"
 #include "screens/AttractScreen.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
+#include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
 extern bool g_bSteamEnabled;
@@ -248,7 +254,8 @@ void MatchDriver::StartFinder() {
   net::hDataPage page = net::finder.GetDataPage();
   page.SetSint32("aMaxPlayers", kMaxPlayers);
   page.SetSint32("aSchemeMode", NetSteam::kScheme_Beginner);
-  page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
+  page.SetSint32("aPlayMode", m_pFile->GetStyle() == MatchDriverFile::kStyle_Ranked ? NetSteam::kStyle_Ranked
+                                                                                    : NetSteam::kStyle_JustForFun);
   net::hString rank;
   rank.Init(m_pFile->GetSession().c_str());
   page.SetString("aRank", rank);
@@ -331,6 +338,7 @@ void MatchDriver::PlayStep(const WiFiGame::Match& m) {
     m_uTurn = turn;
     m_uTurnStep = 0;
     m_bAiming = false;
+    m_chooser.NewTurn();
   }
   // The hot-seat banner of the turn is answered with Cross, pressed in one
   // step and let go in the next; the shots start once the creature is in
@@ -339,15 +347,108 @@ void MatchDriver::PlayStep(const WiFiGame::Match& m) {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   const uint32_t phase = pTurn ? pTurn->GetMainState() : TurnLogic::None;
   if (phase == TurnLogic::HotSeat) {
-    m_bBannerDown = !m_bBannerDown;
+    if (m_pFile->PlaysStrokes()) {
+      // The banner goes when Cross comes up; pressed again before the turn
+      // is seen, Cross would reach the golfer as the start of its stroke,
+      // whose bar then keeps it from turning. So one step down, three up.
+      m_bBannerDown = m_uBannerStep++ % 4 == 0;
+    } else {
+      m_bBannerDown = !m_bBannerDown;
+    }
     return SetButtons(m_bBannerDown ? uint32_t{VPadStatus::kCross} : 0u);
   }
   m_bBannerDown = false;
+  m_uBannerStep = 0;
+  if (m_pFile->PlaysStrokes()) {
+    const StrokeChooser::View view = SeeStroke(phase);
+    const uint32_t plans = m_chooser.GetPlans();
+    SetButtons(m_chooser.Step(view));
+    if (m_chooser.GetPlans() != plans) {
+      char text[160];
+      std::snprintf(text, sizeof text, "stroke of turn %u: club %u from %.1f to the flag at %.1f, power %.3f", turn,
+                    view.m_uClub, double(view.m_fGolferX), double(view.m_fFlagX), double(m_chooser.GetTarget()));
+      DriverSay(text);
+    }
+    return;
+  }
   if (!m_bAiming && phase != TurnLogic::InTurn) return SetButtons(0);
   m_bAiming = true;
   if (phase == TurnLogic::InTurn && m_uTurnStep >= StepsOf(*m_pFile, turn)) m_uTurnStep = 0;
   SetButtons(ButtonsAt(*m_pFile, turn, m_uTurnStep));
   ++m_uTurnStep;
+}
+
+StrokeChooser::View MatchDriver::SeeStroke(uint32_t turnState) {
+  StrokeChooser::View v;
+  v.m_bInTurn = turnState == TurnLogic::InTurn;
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  XVector3 flag;
+  if (!p || !RuvaFlagMan::GetRunningFlagPosition(flag)) {
+    v.m_bInTurn = false;
+    return v;
+  }
+  const bool bStroke = p->m_eState == Plob::RuvaPowerBar;
+  v.m_bCharging = bStroke && p->m_uStateStep == Plob::kStrokePowerBar;
+  // An aim press brings the power bar up; until fire raises it the golfer
+  // still aims.
+  v.m_bIdle = (p->m_eState == Plob::Idle || (v.m_bCharging && p->m_fPowerBarLevel == 0.0f)) &&
+              (p->m_uFlags & Plob::kFlagOnGround) != 0 &&
+              (p->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight)) == 0;
+  v.m_fBar = p->m_fPowerBarLevel;
+  v.m_bReleased = (bStroke && (p->m_uStateStep == Plob::kStrokeSwing || p->m_uStateStep == Plob::kStrokeStrike)) ||
+                  p->m_eState == Plob::FiringWeapon || p->m_eState == Plob::InShot;
+  v.m_fStruck = p->m_fFingerPowerLevel;
+  v.m_fGolferX = p->GetPosition().x;
+  v.m_fFlagX = flag.x;
+  v.m_bFacingRight = p->m_eFacing == 1;
+  v.m_fAim = p->m_fAimAngle;
+  v.m_uClub = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : WeaponMan::kClubNone;
+  return v;
+}
+
+bool MatchDriver::HoleSettled(uint32_t turnState, const WiFiGame::Match& m) {
+  if (turnState != TurnLogic::EndingGame2 && turnState != TurnLogic::ExitingRound) return false;
+  if (m.m_state == WiFiGame::kState_Wait_Reset) return true;
+  // A match that plays on waits for its next round; one that left play
+  // passes the round states on its way to the end of the session.
+  return m.m_bGoPlay && (m.m_state == WiFiGame::kState_Init_Round || m.m_state == WiFiGame::kState_Wait_Round) &&
+         !m.m_bGoRound && !m.m_bInRound;
+}
+
+void MatchDriver::TraceEnd(const char* pStage, const WiFiGame::Match& m) {
+  if (!m_pTrace) return;
+  // The last check goes first: the end follows it.
+  Flush(m_hunksNow);
+  MatchDriverTrace::End end;
+  end.m_Stage = pStage;
+  end.m_uTurn = TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->GetMainState() : 0;
+  end.m_Match = WiFiGame::GetStateName(m.m_state);
+  end.m_uMode = m.m_mode;
+  end.m_bInPlay = m.m_bInPlay;
+  const std::string line = MatchDriverTrace::Format(end);
+  if (std::fwrite(line.data(), 1, line.size(), m_pTrace) != line.size() || std::fflush(m_pTrace) != 0)
+    DriverWarn("TraceEnd", "the match trace could not be written");
+  std::string teams;
+  if (const TeamLogic* pTeams = TeamLogic::c_pTheInstance)
+    for (uint32_t i = 0; i < pTeams->m_uNumTeams && i < TeamLogic::kMaxTeams; ++i)
+      teams += ", team " + std::to_string(i) + " " + std::to_string(pTeams->GetNumTurns(i)) + " strokes " +
+               (pTeams->GetBallInPlay(i) ? "in play" : "holed");
+  DriverSay("end " + std::string(pStage) + ": turn state " + std::to_string(end.m_uTurn) + ", match " + end.m_Match +
+            ", mode " + std::to_string(end.m_uMode) + teams);
+}
+
+void MatchDriver::LeaveStep(const WiFiGame::Match& m) {
+  // The scorecard's Leave Course, once it is up; the turn logic then saves
+  // the profile and hands the game back to the front end.
+  if (!m_bLeftCourse && ScorecardScreen::c_pTheInstance) {
+    m_bLeftCourse = true;
+    DriverSay("leaves the course on the scorecard");
+    ScorecardScreen::c_pTheInstance->OnLeaveCourse();
+  }
+  const GameFlow* pFlow = GameFlow::c_pTheInstance;
+  if (!m_bLeftCourse || !pFlow || pFlow->m_nState != GameFlow::kState_Frontend) return;
+  TraceEnd("out", m);
+  Quit("the hole is played out and the game is back at the front end");
 }
 
 uint32_t MatchDriver::StepsOf(const MatchDriverFile& file, uint32_t turn) {
@@ -424,6 +525,18 @@ void MatchDriver::Play() {
     case kStep_Playing: {
       const WiFiGame::Match& m = WiFiGame::Current();
       if (m.m_mode == WiFiGame::kMode_Offline) return Quit("the match has ended");
+      // The hole's end: nothing is pressed any more; once the match has
+      // settled its states are traced and the game is left.
+      const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+      const uint32_t turnState = pTurn ? pTurn->GetMainState() : TurnLogic::None;
+      if (turnState == TurnLogic::EndingGame1 || turnState == TurnLogic::EndingGame2 ||
+          turnState == TurnLogic::ExitingRound) {
+        SetButtons(0);
+        if (!HoleSettled(turnState, m)) return;
+        TraceEnd("hole", m);
+        m_eStep = kStep_Leaving;
+        return;
+      }
       if (m.m_state == WiFiGame::kState_Init_Reset || m.m_state == WiFiGame::kState_Wait_Reset)
         return Quit("the match has been played to its end");
       const uint32_t checks = m_pFile->GetChecks();
@@ -442,6 +555,8 @@ void MatchDriver::Play() {
     }
     case kStep_Lobby:
       return LobbyStep(now);
+    case kStep_Leaving:
+      return LeaveStep(WiFiGame::Current());
     default:
       return;
   }

@@ -13,7 +13,12 @@
 // start confirmed on the host), so that the lobby enters play. In play it
 // clicks through the hole's intro, presses the pads of its shots when its
 // own team leads a turn, and forces the faults the file names into its
-// snapshot before a check. A file that asks for a menu walk has the walk
+// snapshot before a check; or, when the file asks for it, lets its own
+// golfer (StrokeChooser) play those turns until the hole ends. Once the
+// hole has ended and the match has settled it traces the end states,
+// leaves the course on the scorecard as a player would, and traces them
+// again when the game is back at the front end. A file that asks for a
+// menu walk has the walk
 // (MatchDriverMenuWalk) go through the online menus instead, and ends the
 // game when it is over. An observing driver presses nothing
 // (MatchDriverObserver): it traces, says what changes on the screen and
@@ -27,6 +32,7 @@
 
 #include "online/MatchDriverObserver.h"
 #include "online/MatchDriverTrace.h"
+#include "online/StrokeChooser.h"
 
 class DataSnapshot;
 class MatchDriverFile;
@@ -78,6 +84,11 @@ class MatchDriver {
   static uint32_t ButtonsAt(const MatchDriverFile& file, uint32_t turn, uint32_t step);
   // The steps the file's shots of a turn take together.
   static uint32_t StepsOf(const MatchDriverFile& file, uint32_t turn);
+  // Whether the match has settled after its hole ended: the turn logic has
+  // ended the game (turn state) and the machine has finished the hole's
+  // last check, waiting for another round (a match that plays on) or done
+  // with the session (one that left play).
+  static bool HoleSettled(uint32_t turnState, const WiFiGame::Match& match);
 
  private:
   enum eStep : uint8_t {
@@ -88,6 +99,7 @@ class MatchDriver {
     kStep_WaitPeer,
     kStep_Lobby,
     kStep_Playing,
+    kStep_Leaving,
     kStep_Done,
   };
 
@@ -101,6 +113,9 @@ class MatchDriver {
   void SetButtons(uint32_t buttons);
   void Quit(const char* pWhy);
   void WalkStep();
+  void TraceEnd(const char* pStage, const WiFiGame::Match& match);
+  void LeaveStep(const WiFiGame::Match& match);
+  static StrokeChooser::View SeeStroke(uint32_t turnState);
 
   std::unique_ptr<MatchDriverFile> m_pFile;
   std::unique_ptr<MatchDriverMenuWalk> m_pWalk;
@@ -116,7 +131,10 @@ class MatchDriver {
   uint32_t m_uTurnStep = 0;
   bool m_bAiming = false;
   bool m_bBannerDown = false;
+  uint32_t m_uBannerStep = 0;
   uint32_t m_uPulseAt = 0;
+  StrokeChooser m_chooser;
+  bool m_bLeftCourse = false;
 
   std::FILE* m_pTrace = nullptr;
   uint32_t m_checks = 0;

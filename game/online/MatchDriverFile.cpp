@@ -108,6 +108,8 @@ void MatchDriverFile::Clear() {
   m_uChecks = 0;
   m_bOpenLobby = false;
   m_eMenu = kMenu_None;
+  m_bAutoStrokes = false;
+  m_eStyle = kStyle_Fun;
   m_Shots.clear();
   m_Faults.clear();
 }
@@ -127,6 +129,7 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
   bool bLimit = false;
   bool bHole = false;
   bool bChecks = false;
+  bool bStyle = false;
   uint32_t number = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -205,6 +208,19 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
         return false;
       }
       m_eMenu = w[1] == "host" ? kMenu_Host : kMenu_Search;
+    } else if (key == "strokes") {
+      if (args != 1 || m_bAutoStrokes || w[1] != "auto") {
+        error = DriverLineError(number, "expected one \"strokes auto\"");
+        return false;
+      }
+      m_bAutoStrokes = true;
+    } else if (key == "style") {
+      if (args != 1 || bStyle || (w[1] != "ranked" && w[1] != "fun")) {
+        error = DriverLineError(number, "expected one \"style ranked\" or \"style fun\"");
+        return false;
+      }
+      m_eStyle = w[1] == "ranked" ? kStyle_Ranked : kStyle_Fun;
+      bStyle = true;
     } else if (key == "shot") {
       Shot shot;
       shot.m_uLine = number;
@@ -255,17 +271,21 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
   if (m_eMenu != kMenu_None) {
     // The walk plays no match: it only goes through the menus.
     if (m_bObserve || m_eRole != kRole_None || !m_Session.empty() || bHole || bChecks || m_bOpenLobby ||
-        !m_Shots.empty() || !m_Faults.empty()) {
-      error = "a menu walk takes no role, session, observe, hole, checks, lobby, shot or fault";
+        !m_Shots.empty() || !m_Faults.empty() || m_bAutoStrokes || bStyle) {
+      error = "a menu walk takes no role, session, observe, hole, checks, lobby, strokes, style, shot or fault";
       return false;
     }
   } else if (m_bObserve) {
-    if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole || m_bOpenLobby) {
-      error = "an observing match driver takes no role, hole, lobby, shot or fault";
+    if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole || m_bOpenLobby || m_bAutoStrokes ||
+        bStyle) {
+      error = "an observing match driver takes no role, hole, lobby, strokes, style, shot or fault";
       return false;
     }
   } else if (m_eRole == kRole_None || m_Session.empty()) {
     error = "the match driver file needs a role and a session";
+    return false;
+  } else if (m_bAutoStrokes && !m_Shots.empty()) {
+    error = "a match driver whose golfer plays its strokes takes no shot";
     return false;
   }
   return true;

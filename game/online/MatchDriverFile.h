@@ -18,6 +18,13 @@
 //                             at the end of turn TURN, when this process
 //                             did not lead it, flips bit BIT of byte BYTE
 //                             of that snapshot part before the check
+//   strokes auto              the turns this process's team leads are
+//                             played by the driver's own golfer
+//                             (StrokeChooser) until the hole ends (then
+//                             no shot)
+//   style ranked|fun          the game style the host publishes (fun,
+//                             the default: the match plays on after the
+//                             hole; ranked: the hole's end ends the match)
 //   limit STEPS               gives up after STEPS logic steps
 //   hole COURSE HOLE          the golf hole the host sets up (1 1 when
 //                             not given)
@@ -49,6 +56,7 @@ class MatchDriverFile {
   enum Role : uint8_t { kRole_None, kRole_Host, kRole_Join };
   enum Part : uint8_t { kPart_Landscape, kPart_Task };
   enum Menu : uint8_t { kMenu_None, kMenu_Host, kMenu_Search };
+  enum Style : uint8_t { kStyle_Ranked, kStyle_Fun };
 
   // Pad buttons held on one of this process's turns.
   struct Shot {
@@ -98,6 +106,8 @@ class MatchDriverFile {
   uint32_t GetChecks() const { return m_uChecks; }
   bool UsesOpenLobby() const { return m_bOpenLobby; }
   Menu GetMenu() const { return m_eMenu; }
+  bool PlaysStrokes() const { return m_bAutoStrokes; }
+  Style GetStyle() const { return m_eStyle; }
   const std::vector<Shot>& GetShots() const { return m_Shots; }
   const std::vector<Fault>& GetFaults() const { return m_Faults; }
 
@@ -122,6 +132,8 @@ class MatchDriverFile {
   uint32_t m_uChecks = 0;
   bool m_bOpenLobby = false;
   Menu m_eMenu = kMenu_None;
+  bool m_bAutoStrokes = false;
+  Style m_eStyle = kStyle_Fun;
   std::vector<Shot> m_Shots;
   std::vector<Fault> m_Faults;
 };

@@ -77,8 +77,41 @@ std::string MatchDriverTrace::Format(const Check& check) {
   return line + tail;
 }
 
+std::string MatchDriverTrace::Format(const End& end) {
+  return "end " + end.m_Stage + " turn " + std::to_string(end.m_uTurn) + " match " + end.m_Match + " mode " +
+         std::to_string(end.m_uMode) + " inplay " + (end.m_bInPlay ? "1" : "0") + "\n";
+}
+
+namespace {
+
+// A stage or state name: letters, digits and '_', within the name bound.
+bool IsStateName(const std::string& text) {
+  if (text.empty() || text.size() > MatchDriverTrace::kMaxName) return false;
+  for (char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+}  // namespace
+
+bool MatchDriverTrace::ParseEnd(const std::vector<std::string>& w) {
+  End e;
+  uint32_t inPlay = 0;
+  const bool bGood = w.size() == 10 && w[0] == "end" && IsStateName(w[1]) && w[2] == "turn" &&
+                     ParseDecimal(w[3], e.m_uTurn) && e.m_uTurn <= kMaxTurnState && w[4] == "match" &&
+                     IsStateName(w[5]) && w[6] == "mode" && ParseDecimal(w[7], e.m_uMode) && e.m_uMode <= kMaxMode &&
+                     w[8] == "inplay" && ParseDecimal(w[9], inPlay) && inPlay <= 1;
+  if (!bGood || m_Ends.size() >= kMaxEnds) return false;
+  e.m_Stage = w[1];
+  e.m_Match = w[5];
+  e.m_bInPlay = inPlay != 0;
+  m_Ends.push_back(e);
+  return true;
+}
+
 bool MatchDriverTrace::Parse(const std::string& text, std::string& error) {
   m_Checks.clear();
+  m_Ends.clear();
   if (text.size() > kMaxBytes) {
     error = "the match trace is larger than 4 MiB";
     return false;
@@ -91,6 +124,13 @@ bool MatchDriverTrace::Parse(const std::string& text, std::string& error) {
     const std::vector<std::string> w = TraceWords(text.substr(start, end - start));
     start = end + 1;
     ++number;
+    if (!w.empty() && w[0] == "end") {
+      if (ParseEnd(w)) continue;
+      m_Checks.clear();
+      m_Ends.clear();
+      error = TraceLineError(number, "not an end record");
+      return false;
+    }
     Check c;
     uint64_t v = 0;
     bool bGood = w.size() == 17 && w[0] == "check" && ParseDecimal(w[1], c.m_uNumber) && w[2] == "clock" &&
@@ -108,12 +148,14 @@ bool MatchDriverTrace::Parse(const std::string& text, std::string& error) {
             ParseHex(w[14], 16, c.m_uSource) && w[15] == "hunks" && ParseDecimal(w[16], c.m_uHunks);
     if (!bGood) {
       m_Checks.clear();
+      m_Ends.clear();
       error = TraceLineError(number, "not a check record");
       return false;
     }
     c.m_bInStep = w[12] == "instep";
     if (m_Checks.size() >= kMaxChecks) {
       m_Checks.clear();
+      m_Ends.clear();
       error = TraceLineError(number, "too many checks");
       return false;
     }

@@ -58,7 +58,13 @@ void DataSnapshot::Snapshot(uint8_t flags, uint32_t slot) {
   m_pSnapData = (uint8_t*)zyMemAlloc(size, nullptr);
   if (!m_pSnapData) return;
   m_nSnapSize = size;
-  pTaskMan->Snapshot(GetKind(), m_pSnapData, m_nSnapSize, &DataSnapshot::SnapshotCallback, this);
+  pTaskMan->Snapshot(GetKind(), m_pSnapData, m_nSnapSize, &DataSnapshot::SnapshotCallback, this,
+                     &DataSnapshot::SnapshotFit);
+}
+
+uint8_t* DataSnapshot::SnapshotFit(void* pArgument, uint32_t size) {
+  DataSnapshot* p = static_cast<DataSnapshot*>(pArgument);
+  return Resize(p->m_pSnapData, p->m_nSnapSize, size) ? p->m_pSnapData : nullptr;
 }
 
 void DataSnapshot::Restore(uint8_t flags, uint32_t slot) {

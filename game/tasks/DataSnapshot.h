@@ -76,6 +76,9 @@ class DataSnapshot {
   // The completion callbacks handed to TaskMan with this snapshot.
   static void Callback(void* pSnapshot, ZRESULT result);
   static void SnapshotCallback(void* pSnapshot, ZRESULT result);
+  // The task part refitted to the size the tree needs when the snapshot is
+  // carried out; null when memory runs out.
+  static uint8_t* SnapshotFit(void* pSnapshot, uint32_t size);
 
   uint8_t GetFlags() const { return m_nFlags; }
   uint32_t GetSnapSize() const { return m_nSnapSize; }

@@ -271,7 +271,8 @@ void TaskMan::ProcessWalk(TaskObject* pTask) {
   }
 }
 
-bool TaskMan::Snapshot(uint8_t kind, uint8_t* pBuffer, uint32_t capacity, SnapshotDoneFn pDone, void* pArgument) {
+bool TaskMan::Snapshot(uint8_t kind, uint8_t* pBuffer, uint32_t capacity, SnapshotDoneFn pDone, void* pArgument,
+                       SnapshotFitFn pFit) {
   if (m_nSnapshotRequests & kRequestSnapshot) return false;
   m_nSnapshotRequests |= kRequestSnapshot;
   m_SnapshotRequest = Request();
@@ -279,6 +280,7 @@ bool TaskMan::Snapshot(uint8_t kind, uint8_t* pBuffer, uint32_t capacity, Snapsh
   m_SnapshotRequest.m_pWrite = pBuffer;
   m_SnapshotRequest.m_nSize = capacity;
   m_SnapshotRequest.m_pDone = pDone;
+  m_SnapshotRequest.m_pFit = pFit;
   m_SnapshotRequest.m_pArgument = pArgument;
   return true;
 }
@@ -319,6 +321,14 @@ uint32_t TaskMan::CreateDataSnapshot() {
   m_SnapshotRequest = Request();
 
   const uint32_t size = GetSnapshotDataSize(request.m_nKind);
+  // Tasks that came or went since the request: the requester fits its
+  // buffer to the tree, so that the part holds exactly what is written.
+  if (request.m_pWrite && size != request.m_nSize && request.m_pFit) {
+    if (uint8_t* pFitted = request.m_pFit(request.m_pArgument, size)) {
+      request.m_pWrite = pFitted;
+      request.m_nSize = size;
+    }
+  }
   if (!request.m_pWrite || size > request.m_nSize) {
     // The tree has grown past the buffer sized at the request.
     g_PlobsVAZ_LogContext.Error().PrintF("TaskMan: snapshot needs %u bytes, buffer holds %u", size, request.m_nSize);

@@ -49,6 +49,10 @@ class TaskMan : public Service {
   // Called when a request has been carried out, with its argument and the
   // result (0, or a failure status when the request was refused).
   typedef void (*SnapshotDoneFn)(void* pArgument, ZRESULT result);
+  // Called when a snapshot is carried out and the tree's size differs from
+  // the buffer given at the request (tasks came or went in the step
+  // between): the requester's buffer of exactly that size, or null.
+  typedef uint8_t* (*SnapshotFitFn)(void* pArgument, uint32_t size);
 
   static TaskMan* c_pTheInstance;
 
@@ -86,9 +90,11 @@ class TaskMan : public Service {
   // Snapshot requests, carried out at the end of the current logic step
   // after the whole tree has been stepped. A second request of the same
   // kind while one is pending is ignored (false). A snapshot writes the task
-  // part into the buffer, which must hold the size the tree needs then; a
-  // restore reads size bytes.
-  bool Snapshot(uint8_t kind, uint8_t* pBuffer, uint32_t capacity, SnapshotDoneFn pDone, void* pArgument);
+  // part into the buffer, which must hold the size the tree needs then
+  // (with a fit callback, the requester is asked for a buffer of that size
+  // when it differs); a restore reads size bytes.
+  bool Snapshot(uint8_t kind, uint8_t* pBuffer, uint32_t capacity, SnapshotDoneFn pDone, void* pArgument,
+                SnapshotFitFn pFit = nullptr);
   bool Restore(uint8_t kind, const uint8_t* pBuffer, uint32_t size, SnapshotDoneFn pDone, void* pArgument);
   // Drops the pending requests made with this argument (their buffer is
   // about to go).
@@ -122,6 +128,7 @@ class TaskMan : public Service {
     const uint8_t* m_pRead = nullptr;
     uint32_t m_nSize = 0;
     SnapshotDoneFn m_pDone = nullptr;
+    SnapshotFitFn m_pFit = nullptr;
     void* m_pArgument = nullptr;
   };
 

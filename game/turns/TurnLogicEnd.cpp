@@ -62,6 +62,18 @@ bool IsSinglePlayer() { return K::SinglePlayerMode() != 0; }
 
 bool IsGameQuit() { return CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->IsGameQuit(); }
 
+// Whether the end of this game leaves network play: a won match, unless
+// the network game style plays on. A golf match is never won by the
+// tallies, yet a networked one that does not play on must end with its
+// hole: the way back to the front end waits while the match is in play,
+// and nothing else would ever end it.
+bool EndsNetworkPlay() {
+  const uint32_t style = g_Network->GetSteamGameStyle();
+  if (style == kStyleKeepPlaying1 || style == kStyleKeepPlaying2) return false;
+  if (GameLogic::IsMatchWon()) return true;
+  return K::LogicType() == K::kLogicGolf && g_Network->IsMatchActive();
+}
+
 // A won tutorial that is the furthest one played, while at most two are
 // completed, unlocks the next and pays its credits.
 bool IsTutorialProgress() {
@@ -210,8 +222,7 @@ void TurnLogic::StartMain_EndingGame2() {
     }
     return;
   }
-  const uint32_t style = g_Network->GetSteamGameStyle();
-  if (GameLogic::IsMatchWon() && style != gameend::kStyleKeepPlaying1 && style != gameend::kStyleKeepPlaying2) {
+  if (gameend::EndsNetworkPlay()) {
     g_Network->LeavePlay();
   } else if (LandRefData* pLand = CommonGameData::c_pTheInstance ? CommonGameData::GetLandRefData() : nullptr) {
     // The next round is generated again from the same seed.
@@ -295,7 +306,9 @@ void TurnLogic::FinishRuvaHole() {
                   pProgress->IsUnlocked(HoleProgressHelper::kTypeProgress_Par, course, hole);
       break;
     case GameKind::kStandard:
-      bNextHole = hole < CommonGameData::GetLastHole();
+      // A networked match left at this hole has no next hole: its peers are
+      // gone.
+      bNextHole = hole < CommonGameData::GetLastHole() && !gameend::EndsNetworkPlay();
       break;
     default:
       bNextHole = CommonGameData::GetPreChallengeHole() != -1;

@@ -30,6 +30,8 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/ApplicationFallback.h"
 #include "tasks/FrontEndFallback.h"
+#include "tasks/INetwork.h"
+#include "tasks/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -631,6 +633,61 @@ TEST_F(PlobStrokeTest, MouseAimHalvesTowardsThePointerBeyondTenUnits) {
     EXPECT_EQ(m_pPlob->m_fAimAngleTarget, m_pPlob->m_fAimAngle);
     EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, c.aim != 10.0f ? 1.0f : 0.0f);
   }
+}
+
+// In a networked match the pointer is this machine's alone: a held mouse
+// button aims nothing there, and the aim buttons still step.
+class ActiveMatch : public NetworkFallback {
+ public:
+  bool IsMatchActive() override { return true; }
+};
+
+// The HUD's ball control held charges the bar like fire, but not in a
+// networked match: its press is this machine's alone.
+class HeldBallControl : public Hud {
+ public:
+  bool IsBallControlHeld() override { return true; }
+};
+
+TEST_F(PlobStrokeTest, TheHudsBallControlStrokesOnlyOutsideANetworkedMatch) {
+  HeldBallControl hud;
+  ActiveMatch match;
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  for (bool bNetworked : {false, true}) {
+    SCOPED_TRACE(bNetworked);
+    std::unique_ptr<ScopedGameInterface<INetwork>> pUseMatch;
+    if (bNetworked) pUseMatch = std::make_unique<ScopedGameInterface<INetwork>>(g_Network, &match);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    m_pPlob->m_uFlags |= Plob::kFlagOnGround;
+    TakeDriver(0.0143f, 1.0f);
+    Start(false);
+    Step(false);
+    ASSERT_EQ(m_pPlob->m_eState, (uint32_t)Plob::RuvaPowerBar);
+    EXPECT_EQ(m_pPlob->m_fPowerBarLevel > 0.0f, !bNetworked);
+  }
+}
+
+TEST_F(PlobStrokeTest, MouseAimIsOffInANetworkedMatch) {
+  FlatScreen screen;
+  Preview hud;
+  ActiveMatch match;
+  ScopedGameInterface<IApplication> useScreen(g_App, &screen);
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<INetwork> useMatch(g_Network, &match);
+  m_pPlob->SetPosition(240.0f, 140.0f, true);
+  m_pPlob->m_eFacing = 0;
+  m_pPlob->m_fAimAngle = m_pPlob->m_fAimAngleTarget = 10.0f;
+  m_pPlob->m_fFingerPowerLevel = 0.0f;
+  m_pPlob->m_Pad.m_uHeld = 0x10000u;
+  m_pPlob->m_Pad.m_nMouseX = 140;
+  m_pPlob->m_Pad.m_nMouseY = 240;
+  EXPECT_FALSE(m_pPlob->HandleInput_AimButtons());
+  EXPECT_EQ(m_pPlob->m_fAimAngle, 10.0f);
+  EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, 0.0f);
+  m_pPlob->m_Pad.m_uHeld = 0x10000u | Plob::kPadUp;
+  EXPECT_FALSE(m_pPlob->HandleInput_AimButtons());
+  EXPECT_GT(m_pPlob->m_fAimAngle, 10.0f);
+  EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, 0.0f);
 }
 
 TEST_F(PlobStrokeTest, PreviewAskedOnlyInTheTurnAndNotForAClear) {

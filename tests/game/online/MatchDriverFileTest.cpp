@@ -125,6 +125,14 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"observer with a shot", "observe\ntrace t\nshot 1 up 1\n", "observing"},
       {"observer with a hole", "observe\ntrace t\nhole 1 2\n", "observing"},
       {"observer with a lobby", "observe\ntrace t\nlobby open\n", "observing"},
+      {"strokes of another kind", head + "strokes manual\n", "line 4"},
+      {"strokes twice", head + "strokes auto\nstrokes auto\n", "line 5"},
+      {"style of another kind", head + "style private\n", "line 4"},
+      {"style without its kind", head + "style\n", "line 4"},
+      {"style twice", head + "style fun\nstyle ranked\n", "line 5"},
+      {"strokes beside shots", head + "strokes auto\nshot 1 up 3\n", "takes no shot"},
+      {"observer with strokes", "observe\ntrace t\nstrokes auto\n", "observing"},
+      {"observer with a style", "observe\ntrace t\nstyle ranked\n", "observing"},
       {"too large", head + std::string(MatchDriverFile::kMaxBytes, '#'), "64 KiB"},
   };
   for (const Case& c : cases) {
@@ -142,6 +150,32 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
     EXPECT_EQ(1u, file.GetHole()) << c.m_pName;
     EXPECT_EQ(0u, file.GetChecks()) << c.m_pName;
     EXPECT_FALSE(file.UsesOpenLobby()) << c.m_pName;
+    EXPECT_FALSE(file.PlaysStrokes()) << c.m_pName;
+    EXPECT_EQ(MatchDriverFile::kStyle_Fun, file.GetStyle()) << c.m_pName;
+  }
+}
+
+// The driver's own golfer and the published game style: fun unless asked.
+TEST(MatchDriverFileTest, ReadsTheOwnGolferAndTheGameStyle) {
+  const std::string head = "role join\nsession s\ntrace t\n";
+  struct Case {
+    std::string m_Text;
+    bool m_bStrokes;
+    MatchDriverFile::Style m_eStyle;
+  };
+  const Case cases[] = {
+      {head, false, MatchDriverFile::kStyle_Fun},
+      {head + "strokes auto\n", true, MatchDriverFile::kStyle_Fun},
+      {head + "style ranked\nstrokes auto\n", true, MatchDriverFile::kStyle_Ranked},
+      {head + "style fun\n", false, MatchDriverFile::kStyle_Fun},
+  };
+  for (const Case& c : cases) {
+    MatchDriverFile file;
+    std::string error;
+    ASSERT_TRUE(file.Parse(c.m_Text, error)) << c.m_Text << error;
+    EXPECT_EQ(c.m_bStrokes, file.PlaysStrokes()) << c.m_Text;
+    EXPECT_EQ(c.m_eStyle, file.GetStyle()) << c.m_Text;
+    EXPECT_TRUE(file.GetShots().empty()) << c.m_Text;
   }
 }
 
@@ -188,6 +222,8 @@ TEST(MatchDriverFileTest, ReadsAMenuWalkAndRefusesMatchEntriesBesideIt) {
       {"menu with a lobby", walk + "lobby open\n", "menu walk"},
       {"menu with a shot", walk + "shot 1 up 3\n", "menu walk"},
       {"menu with a fault", walk + "fault 1 task 1 1\n", "menu walk"},
+      {"menu with strokes", walk + "strokes auto\n", "menu walk"},
+      {"menu with a style", walk + "style fun\n", "menu walk"},
   };
   for (const Case& c : cases) {
     MatchDriverFile file;

@@ -13,6 +13,7 @@
 #include "online/MatchDriverTrace.h"
 #include "online/WiFiGame.h"
 #include "tasks/DataSnapshot.h"
+#include "turns/TurnLogic.h"
 #include "zlib.h"
 
 namespace {
@@ -173,6 +174,43 @@ TEST(MatchDriverTest, ShotsHoldTheirButtonsForTheirStepsInTurn) {
   EXPECT_EQ(0u, MatchDriver::TurnOf(*pMatch));
   pMatch->m_robin = 5;
   EXPECT_EQ(3u, MatchDriver::TurnOf(*pMatch));
+}
+
+// The hole's end is traced once the turn logic has ended the game and the
+// match has finished its last check: a match that plays on waits for its
+// next round, one that left play has ended its session.
+TEST(MatchDriverTest, TheHoleEndIsTracedOnceTheMatchHasSettled) {
+  struct Case {
+    uint32_t m_uTurn;
+    WiFiGame::eState m_eState;
+    bool m_bGoPlay, m_bGoRound, m_bInRound;
+    bool m_bSettled;
+  };
+  const Case cases[] = {
+      {TurnLogic::EndingGame2, WiFiGame::kState_Init_Round, true, false, false, true},
+      {TurnLogic::ExitingRound, WiFiGame::kState_Wait_Round, true, false, false, true},
+      {TurnLogic::EndingGame2, WiFiGame::kState_Wait_Reset, false, false, false, true},
+      // Still in the round's last check, or past the round on the way to
+      // the session's end.
+      {TurnLogic::EndingGame2, WiFiGame::kState_Wait_Snaps, true, false, true, false},
+      {TurnLogic::EndingGame2, WiFiGame::kState_Init_Round, true, false, true, false},
+      {TurnLogic::EndingGame2, WiFiGame::kState_Init_Round, false, false, false, false},
+      {TurnLogic::EndingGame2, WiFiGame::kState_Init_Gs_Stats2, false, false, false, false},
+      {TurnLogic::EndingGame2, WiFiGame::kState_Init_Reset, false, false, false, false},
+      // A new round asked for, or the game not yet ended.
+      {TurnLogic::EndingGame2, WiFiGame::kState_Init_Round, true, true, false, false},
+      {TurnLogic::EndingGame1, WiFiGame::kState_Init_Round, true, false, false, false},
+      {TurnLogic::PostTurn, WiFiGame::kState_Wait_Reset, false, false, false, false},
+  };
+  auto pMatch = std::make_unique<WiFiGame::Match>();
+  for (const Case& c : cases) {
+    pMatch->m_state = c.m_eState;
+    pMatch->m_bGoPlay = c.m_bGoPlay;
+    pMatch->m_bGoRound = c.m_bGoRound;
+    pMatch->m_bInRound = c.m_bInRound;
+    EXPECT_EQ(c.m_bSettled, MatchDriver::HoleSettled(c.m_uTurn, *pMatch))
+        << &c - cases << " " << WiFiGame::GetStateName(c.m_eState);
+  }
 }
 
 }  // namespace

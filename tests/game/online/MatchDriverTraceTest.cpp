@@ -89,6 +89,62 @@ TEST(MatchDriverTraceTest, RefusesBadRecordsAndKeepsNothing) {
   }
 }
 
+// The end states after the checks: written and read back beside them,
+// and bad ones refused with nothing kept.
+TEST(MatchDriverTraceTest, WritesAndReadsEndStates) {
+  MatchDriverTrace::End hole;
+  hole.m_Stage = "hole";
+  hole.m_uTurn = 21;
+  hole.m_Match = "Wait_Reset";
+  hole.m_uMode = 0;
+  hole.m_bInPlay = false;
+  MatchDriverTrace::End out;
+  out.m_Stage = "out";
+  out.m_uTurn = 0;
+  out.m_Match = "Idle";
+  out.m_uMode = 5;
+  out.m_bInPlay = true;
+  EXPECT_EQ("end hole turn 21 match Wait_Reset mode 0 inplay 0\n", MatchDriverTrace::Format(hole));
+  const std::string text = MatchDriverTrace::Format(SomeCheck(0)) + MatchDriverTrace::Format(SomeCheck(1)) +
+                           MatchDriverTrace::Format(hole) + MatchDriverTrace::Format(out);
+  MatchDriverTrace trace;
+  std::string error;
+  ASSERT_TRUE(trace.Parse(text, error)) << error;
+  EXPECT_EQ(2u, trace.GetChecks().size());
+  ASSERT_EQ(2u, trace.GetEnds().size());
+  for (uint32_t i = 0; i < 2; ++i) {
+    const MatchDriverTrace::End& want = i == 0 ? hole : out;
+    const MatchDriverTrace::End& got = trace.GetEnds()[i];
+    EXPECT_EQ(want.m_Stage, got.m_Stage);
+    EXPECT_EQ(want.m_uTurn, got.m_uTurn);
+    EXPECT_EQ(want.m_Match, got.m_Match);
+    EXPECT_EQ(want.m_uMode, got.m_uMode);
+    EXPECT_EQ(want.m_bInPlay, got.m_bInPlay);
+  }
+
+  const std::string bads[] = {
+      "end hole turn 21 match Wait_Reset mode 0\n",
+      "end hole turn 256 match Wait_Reset mode 0 inplay 0\n",
+      "end hole turn 21 match Wait-Reset mode 0 inplay 0\n",
+      "end hole turn 21 match Wait_Reset mode 6 inplay 0\n",
+      "end hole turn 21 match Wait_Reset mode 0 inplay 2\n",
+      "end  turn 21 match Wait_Reset mode 0 inplay 0\n",
+      "end hole turn 21 match " + std::string(33, 'a') + " mode 0 inplay 0\n",
+      "end hole turn 21 match Wait_Reset mode 0 inplay 0 extra\n",
+  };
+  for (const std::string& bad : bads) {
+    EXPECT_FALSE(trace.Parse(text + bad, error)) << bad;
+    EXPECT_NE(error.find("line 5"), std::string::npos) << error;
+    EXPECT_TRUE(trace.GetChecks().empty()) << bad;
+    EXPECT_TRUE(trace.GetEnds().empty()) << bad;
+  }
+  // No more end states than the bound.
+  std::string many;
+  for (uint32_t i = 0; i <= MatchDriverTrace::kMaxEnds; ++i) many += MatchDriverTrace::Format(hole);
+  EXPECT_FALSE(trace.Parse(many, error));
+  EXPECT_TRUE(trace.GetEnds().empty());
+}
+
 TEST(MatchDriverTraceTest, ComparesTwoPeersTraces) {
   auto TraceOf = [](const std::string& text) {
     MatchDriverTrace trace;

@@ -331,18 +331,32 @@ TEST_F(DataSnapshotTest, PendingRequestsDieWithTheirSnapshot) {
   EXPECT_EQ(twice.GetResult(), ZYM_OK);
 }
 
-TEST_F(DataSnapshotTest, TreeGrownSinceTheRequestFailsTheSnapshot) {
+// Tasks that come in the step between the request and the snapshot (a
+// game's end brings its screens) are written all the same: the task part
+// fits the tree as it is then, and reads back. A buffer given to the task
+// manager without a way to fit it still fails, writing nothing.
+TEST_F(DataSnapshotTest, TreeGrownSinceTheRequestIsFittedIntoTheSnapshot) {
   DataSnapshot s;
-  s.Snapshot(DataSnapshot::kFlagKind1, 0);
+  s.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
+  const uint32_t before = s.GetSnapSize();
   Add(a, "late");
   Step();
   EXPECT_TRUE(s.IsProcessed());
-  EXPECT_LT(s.GetResult(), 0);
-  EXPECT_EQ(s.GetSnapSize(), 0u);
-  // Nothing to restore: the restore does nothing and is never processed.
+  EXPECT_EQ(s.GetResult(), ZYM_OK);
+  EXPECT_EQ(s.GetSnapSize(), m_pMan->GetSnapshotDataSize(1));
+  EXPECT_GT(s.GetSnapSize(), before);
+  EXPECT_EQ(s.GetSnapCrc(), (uint32_t)crc32(0, s.GetSnapData(), s.GetSnapSize()));
   s.Restore(DataSnapshot::kFlagKind1, 0);
-  EXPECT_EQ(m_pMan->GetSnapshotRequests(), 0u);
-  EXPECT_FALSE(s.IsProcessed());
+  Step();
+  EXPECT_TRUE(s.IsProcessed());
+  EXPECT_EQ(s.GetResult(), ZYM_OK);
+
+  std::vector<uint8_t> small(before);
+  ZRESULT result = ZYM_OK;
+  ASSERT_TRUE(m_pMan->Snapshot(
+      1, small.data(), before, [](void* p, ZRESULT r) { *static_cast<ZRESULT*>(p) = r; }, &result));
+  Step();
+  EXPECT_LT(result, 0);
 }
 
 TEST_F(DataSnapshotTest, WholePartCrcsOnlyWhenAsked) {

@@ -92,8 +92,10 @@ class MatchNetwork : public NetworkFallback {
   uint32_t GetSteamGameStyle() override { return m_uStyle; }
   void LeaveRound() override { m_Calls.push_back("leave round"); }
   void LeavePlay() override { m_Calls.push_back("leave play"); }
+  bool IsMatchActive() override { return m_bActive; }
   Strings m_Calls;
   uint32_t m_uStyle = 0;
+  bool m_bActive = false;
 };
 
 // The tutorials' part of the turn's neighbours, and the HUD switched off.
@@ -387,6 +389,36 @@ TEST_F(GolfEndTest, AStandardGameWritesEveryTeamAndEndsOnItsLastHole) {
   EXPECT_EQ(ScoreCardMan::c_pTheInstance->GetScoreCard(11)->m_PlayerData[0]->m_HoleData[1]->GetTime(), UINT32_MAX);
 }
 
+TEST_F(GolfEndTest, ANetworkedStandardGameEndsWithItsHoleUnlessItsStylePlaysOn) {
+  Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
+  StartGame();
+  ScoreCardMan::c_pTheInstance->CreateCustomGameScoreCard(2);
+  Data().GetGameData().m_nLastHole = 3;
+  m_Network.m_bActive = true;
+  struct Case {
+    uint32_t style;
+    Strings network;
+    const char* screen;
+  };
+  // Left play, the match's peers are gone: no next hole is offered.
+  const Case cases[] = {
+      {0, {"leave round", "leave play"}, "scorecard leave"},
+      {1, {"leave round"}, "scorecard next leave"},
+      {2, {"leave round"}, "scorecard next leave"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    m_Screens = EndScreens();
+    m_Network.m_Calls.clear();
+    m_Network.m_uStyle = c.style;
+    Played(0, 3, 1000.0f);
+    Played(1, 4, 1000.0f);
+    EndHole(1);
+    EXPECT_EQ(m_Network.m_Calls, c.network);
+    EXPECT_EQ(m_Screens.m_Calls, (Strings{c.screen}));
+  }
+}
+
 TEST_F(GolfEndTest, AChallengeEnteredFromNoHoleOffersOnlyTheLeave) {
   Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_SkillShot;
   StartGame();
@@ -552,21 +584,26 @@ TEST_F(EndStatesTest, ContinueLeavesAtOnceOnlyOutsideSinglePlayer) {
 
 TEST_F(EndStatesTest, NetworkPlayIsLeftOnceTheMatchIsWonUnlessItsStyleGoesOn) {
   struct Case {
-    uint32_t mode, style;
-    bool bLeave;
+    uint32_t mode, style, logicType;
+    bool bActive, bLeave;
     LandRefType after;
   };
-  // Single-player mode 2 wins the match; mode 0 of a golf game does not.
+  // Single-player mode 2 wins the match; mode 0 of a golf game does not,
+  // yet a networked golf game leaves play with its hole unless its style
+  // plays on.
   const Case cases[] = {
-      {2, 0, true, kLandRefType_ImageMask},
-      {2, 1, false, kLandRefType_FixedRand},
-      {2, 2, false, kLandRefType_FixedRand},
-      {0, 0, false, kLandRefType_FixedRand},
+      {2, 0, 0, false, true, kLandRefType_ImageMask},  {2, 1, 0, false, false, kLandRefType_FixedRand},
+      {2, 2, 0, false, false, kLandRefType_FixedRand}, {0, 0, 0, false, false, kLandRefType_FixedRand},
+      {0, 0, 4, false, false, kLandRefType_FixedRand}, {0, 0, 4, true, true, kLandRefType_ImageMask},
+      {0, 1, 4, true, false, kLandRefType_FixedRand},  {0, 2, 4, true, false, kLandRefType_FixedRand},
+      {0, 0, 0, true, false, kLandRefType_FixedRand},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
     CommonGameData::SetLandscapeType(kLandRefType_ImageMask);
+    CommonGameData::SetLogicType(c.logicType);
     Data().SetSinglePlayerMode(c.mode);
+    m_Network.m_bActive = c.bActive;
     m_Network.m_uStyle = c.style;
     m_Network.m_Calls.clear();
     m_pTurn->StartMain_EndingGame2();

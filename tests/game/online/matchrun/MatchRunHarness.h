@@ -186,7 +186,7 @@ class MatchRunTest : public ::testing::Test {
   // Plays one match: the host and the joiner with the driver text both
   // share (after their role lines); true when both processes ended well
   // and both traces read.
-  void PlayMatch(const std::string& common) {
+  void PlayMatch(const std::string& common, int hostTimeoutMs = 300000) {
     const std::string hub = StartHub();
     ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
     std::vector<std::unique_ptr<Process>> processes;
@@ -195,7 +195,7 @@ class MatchRunTest : public ::testing::Test {
           *p, hub, std::string("role ") + (p == &m_Host ? "host" : "join") + "\nsession plobs-match-run\n" + common));
       ASSERT_TRUE(processes.back()->Started());
     }
-    EndBoth(processes, 300000);
+    EndBoth(processes, hostTimeoutMs);
   }
 
   // Waits until the peer's output holds the text; false when its process

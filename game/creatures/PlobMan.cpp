@@ -429,6 +429,12 @@ void PlobMan::SetupPlacement() {
     return;
   }
   BaseLandscape& land = pLandMan->GetLandscape();
+  // The landscape's set-up classifies its edited chunks one per landscape
+  // step, and the number of those steps before the game depends on timing
+  // (a networked host runs its landscape before its members do). The ground
+  // probes below and in the creatures' first steps must see the same chunk
+  // states on every peer.
+  land.ClassifyAllChunks();
   const SchemeData* pScheme = CommonGameData::GetScheme();
   const uint32_t gameType = pScheme ? CommonGameData::GetGameType() : 0;
   if (gameType == 5) {

@@ -238,6 +238,16 @@ void BaseLandscape::UpdateCollisionMap() {
   }
 }
 
+void BaseLandscape::ClassifyAllChunks() {
+  if (!m_pCollisionMask) return;
+  UpdateCollisionMap();
+  for (uint32_t chunk = 0; chunk < m_nMaskChunks; ++chunk) {
+    if (m_pChunkStates[chunk] != kChunkEdited) continue;
+    const uint32_t count = CountChunkLand(chunk);
+    m_pChunkStates[chunk] = count == 0 ? kChunkEmpty : count == kChunkPixels ? kChunkFull : kChunkMixed;
+  }
+}
+
 bool BaseLandscape::WriteMaskBit(int32_t x, int32_t row, bool bLand) {
   const uint32_t chunk = ((uint32_t)row >> 4) * m_nChunksAcross + ((uint32_t)x >> 5);
   m_pChunkStates[chunk] = kChunkEdited;

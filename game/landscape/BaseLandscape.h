@@ -194,6 +194,11 @@ class BaseLandscape {
   // edited chunk.
   void UpdateCollisionMap();
   void Update() { UpdateCollisionMap(); }
+  // Rebuilds every stale chunk and classifies every edited chunk at once.
+  // The column scans cross classified chunks at a different step cost, so a
+  // game's logic starts from settled states, whatever number of landscape
+  // steps ran before it.
+  void ClassifyAllChunks();
   uint32_t GetChunkState(uint32_t chunk) const { return chunk < m_nMaskChunks ? m_pChunkStates[chunk] : kChunkEmpty; }
   // The mask word of a pixel row of a chunk (row 0 to 15, top first).
   uint32_t GetMaskWord(uint32_t chunk, uint32_t row) const {

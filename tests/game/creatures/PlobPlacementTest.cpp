@@ -158,6 +158,28 @@ TEST_F(PlobPlacementTest, EveryCreatureStandsUnderItsTeeColumn) {
   EXPECT_EQ(count, 3u);
 }
 
+TEST_F(PlobPlacementTest, PlacementStartsFromSettledLandscapeChunks) {
+  // The painted ground leaves edited chunks that the landscape steps
+  // classify one at a time; how many steps ran before the game is a matter
+  // of timing. The placement settles them all, so the creatures' ground
+  // probes cross the same chunk states on every peer.
+  const BaseLandscape& land = m_pLand->GetLandscape();
+  uint32_t edited = 0;
+  for (uint32_t chunk = 0; chunk < land.GetChunkCount(); ++chunk)
+    edited += land.GetChunkState(chunk) == BaseLandscape::kChunkEdited;
+  ASSERT_NE(edited, 0u);
+  m_pPlobs->LogicUpdate(0);
+  for (uint32_t chunk = 0; chunk < land.GetChunkCount(); ++chunk) {
+    SCOPED_TRACE(chunk);
+    const uint32_t row = chunk / (uint32_t)(LandWidth() / 32);
+    // Rows 200 to 255 are ground: chunk rows 12 (mixed) to 15 (full).
+    const uint32_t expected = row < 12    ? BaseLandscape::kChunkEmpty
+                              : row == 12 ? BaseLandscape::kChunkMixed
+                                          : BaseLandscape::kChunkFull;
+    ASSERT_EQ(land.GetChunkState(chunk), expected);
+  }
+}
+
 TEST_F(PlobPlacementTest, ForcedPlacementEndsOnAHostileLevel) {
   // A level under water has no spot: the search gives up after its fixed
   // number of draws and still places the creature (and digs above it).

@@ -226,6 +226,42 @@ TEST(LandscapeMask, OneEditedChunkIsClassifiedPerUpdateLowestFirst) {
   EXPECT_FLOAT_EQ(1.0f / 6400.0f, land->GetLandscapeDensity());
 }
 
+TEST(LandscapeMask, ClassifyingAllChunksSettlesThemWhateverUpdatesCameBefore) {
+  // Two landscapes with the same edits and stale region, one updated a few
+  // times before: after classifying all chunks their states agree, and so
+  // do the column scans, whose step cost depends on the states.
+  auto a = MakeLandscape();
+  auto b = MakeLandscape();
+  for (BaseLandscape* land : {a.get(), b.get()}) {
+    land->UpdateCollisionMap();
+    Fill(*land, 0, 600, 2560, 1280, kRock);
+    land->AddPixel(300, 100);
+    for (int32_t x = 640; x < 700; ++x) land->SetImagePixel(x, 500, kRock);
+    land->DirtyRegion(640, 500, 60, 0);
+  }
+  for (uint32_t i = 0; i < 40; ++i) a->Update();
+  uint32_t differing = 0;
+  for (uint32_t chunk = 0; chunk < 6400; ++chunk) differing += a->GetChunkState(chunk) != b->GetChunkState(chunk);
+  EXPECT_NE(0u, differing);
+  a->ClassifyAllChunks();
+  b->ClassifyAllChunks();
+  for (uint32_t chunk = 0; chunk < 6400; ++chunk) {
+    ASSERT_EQ(a->GetChunkState(chunk), b->GetChunkState(chunk)) << chunk;
+    ASSERT_NE(BaseLandscape::kChunkEdited, a->GetChunkState(chunk)) << chunk;
+    ASSERT_NE(BaseLandscape::kChunkStale, a->GetChunkState(chunk)) << chunk;
+  }
+  EXPECT_EQ(BaseLandscape::kChunkMixed, a->GetChunkState(100 / 16 * 80 + 300 / 32));
+  EXPECT_EQ(BaseLandscape::kChunkMixed, a->GetChunkState(500 / 16 * 80 + 640 / 32));
+  EXPECT_EQ(BaseLandscape::kChunkFull, a->GetChunkState(40 * 80 + 7));
+  EXPECT_EQ(BaseLandscape::kChunkEmpty, a->GetChunkState(0));
+  EXPECT_NE(0u, a->GetLandAt(650, 500));
+  for (float depth : {10.0f, 20.0f, 40.0f, 80.0f, 200.0f})
+    for (float x : {10.0f, 72.0f, 160.0f, 600.0f}) {
+      SCOPED_TRACE(testing::Message() << x << " " << depth);
+      EXPECT_EQ(a->GetYCastDown(x, 250.0f, depth), b->GetYCastDown(x, 250.0f, depth));
+    }
+}
+
 TEST(LandscapeMask, NormalDirectionsPointTowardsTheCentre) {
   auto land = MakeLandscape(128, 128);
   const XVector2f* pTable = land->GetNormalDirections();

@@ -19,6 +19,11 @@ void AIPlobNeighboursService::PreviewWeapon(uint32_t weapon, float x, float y, u
   ShotMan::GetInstance()->PreviewWeapon(weapon, x, y, facing, aim, power);
 }
 
+void AIPlobNeighboursService::RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, float aim,
+                                            float power) {
+  ShotMan::GetInstance()->RedrawPreview(weapon, x, y, facing, aim, power);
+}
+
 uint32_t AIPlobNeighboursService::GetAIPathChunkCount() { return AStarMan::GetInstance()->GetPathStack().size(); }
 
 XVector3 AIPlobNeighboursService::GetAIPathTopChunkCentre() {

@@ -19,6 +19,8 @@ class AIPlobNeighboursService : public BattlePlobNeighboursService {
   bool HasShotManager() override;
   // ShotMan::PreviewWeapon.
   void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
+  // ShotMan::RedrawPreview.
+  void RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
   // AStarMan's path stack: its size, the centre of its top chunk (the goal
   // point for the goal chunk), and dropping the top chunk.
   uint32_t GetAIPathChunkCount() override;

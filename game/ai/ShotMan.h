@@ -151,6 +151,11 @@ class ShotMan {
   // simulation holds the rounds. Other weapons only clear the power-bar
   // mark and set the camera's aim.
   void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  // The same aim's path flown again for its dots (the hazards moved near
+  // them, or a restore left them out of date): a golf ball's or mine's
+  // flight as PreviewWeapon's, but no new aim for the camera and no
+  // power-bar mark cleared. Other weapons have no path.
+  void RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power);
   // The preview's flights can be switched off (the hole driver compares
   // runs with and without them); on by default.
   static void SetPreviewFlightsEnabled(bool bEnabled) { c_bPreviewFlights = bEnabled; }

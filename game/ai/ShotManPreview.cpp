@@ -59,6 +59,12 @@ void ShotMan::PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, 
   RunPreviewFlight((int32_t)weapon, x, y, facing, aim, power);
 }
 
+void ShotMan::RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
+  if (weapon != (uint32_t)kPreviewRuvaBall && weapon != (uint32_t)kPreviewRuvaMine) return;
+  if (!c_bPreviewFlights) return;
+  RunPreviewFlight((int32_t)weapon, x, y, facing, aim, power);
+}
+
 bool ShotMan::RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   // The computer player's simulation owns the rounds until it ends.

@@ -108,6 +108,9 @@ class IPlobNeighbours {
   // ShotMan::PreviewWeapon: the trajectory preview of a weapon from a
   // point, facing, aim angle and power. Unregistered: nothing.
   virtual void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) = 0;
+  // ShotMan::RedrawPreview: the same aim's preview flown again for its
+  // dots, with no new aim for the camera. Unregistered: nothing.
+  virtual void RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) = 0;
   // BaseTutorial::AlternateWeaponSelected on the running tutorial.
   // Unregistered: nothing, no tutorial.
   virtual void TutorialAlternateWeaponSelected() = 0;

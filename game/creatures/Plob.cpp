@@ -842,6 +842,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   // The creature that last hurt this one, as its index + 1 (0: none, so
   // that the block's zero filling reads as none).
   n += out.PutU32((uint32_t)(m_iLastHurtBy + 1));
+  n += SnapshotShotPreview(out);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -917,6 +918,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += ReadFlight(in, flight);
   uint32_t hurtBy = 0;
   n += in.GetU32(hurtBy);
+  ShotPreviewCache preview;
+  n += ReadShotPreview(in, preview);
   if (hurtBy > PlobMan::kMaxPlobs) {
     g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (last hurt by creature %u)\n", (unsigned)hurtBy - 1);
     in.Fail();
@@ -992,13 +995,15 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyLooks(looks);
     ApplyGirder(girder);
     ApplyFlight(flight);
+    m_ShotPreview = preview;
   }
   return n + CollidableEntity::RestoreFrom(in);
 }
 
 void Plob::PostRestoreSnapshot() {
-  // The preview is not restored with the game: the next step makes it anew.
-  ForgetShotPreview();
+  // The remembered preview came back with the game, the drawn path did
+  // not: the next step flies the same preview again for its dots.
+  m_bShotPreviewStale = 1;
   // The sounds a restored step must not carry on.
   for (uint32_t i : {3u, 4u, 7u, 8u})
     if (m_pSounds[i]) m_pSounds[i]->Stop();

@@ -10,8 +10,9 @@
 // weapon and stroke fields, the slide and death fields, the flight and
 // utility fields, the looks fields, the thought icon, the last think time,
 // the input test's clock, the girder, drill and torch fields, the rope,
-// jet-pack and parachute fields, then zeros up to 704: room kept for the
-// fields of the later creature parts), the body's 136 bytes, then
+// jet-pack and parachute fields, the creature that last hurt this one,
+// what the last aim preview was made for, then zeros up to 704: room kept
+// for the fields of the later creature parts), the body's 136 bytes, then
 // TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
@@ -421,10 +422,17 @@ class Plob : public CollidableEntity {
   bool IsPlobNearBall() const;
   bool StartPreviewShot(uint32_t shotType, bool bClearOnly);
   // The logic step's preview refresh: during a replay the turn's dots are
-  // cleared; otherwise, unless the swing has left the power bar, the aim
-  // preview runs again when the hazards, the weapon, the facing, the aim,
-  // the power or the position changed since the last one.
+  // cleared; otherwise, unless the swing has left the power bar, a change
+  // of the weapon, the facing, the aim, the power or the position since
+  // the last preview starts a new one (StartPreviewShot). That decision
+  // reads only the creature's logic fields. The hazards' notes (taken from
+  // the dots drawn) and a restore only make the same preview fly again for
+  // its dots (RedrawShotPreview), which changes no logic record.
   void UpdateShotPreview();
+  // Flies the current aim's preview again for its dots, in the turn and
+  // under the same conditions as a new preview, without telling the camera
+  // of a new aim or touching the remembered preview; whether it flew.
+  bool RedrawShotPreview();
   // Forgets what the last preview was made for, so that the next logic
   // step previews again.
   void ForgetShotPreview();
@@ -972,10 +980,11 @@ class Plob : public CollidableEntity {
   float m_fSpin = 0.0f;
   float m_fAftertouch = 0.0f;
   uint32_t m_uAftertouchTime = 0;
-  // What the last aim preview was made for. It only decides when the
-  // preview, a picture, is made again, and the hazards' part of that
-  // decision comes from the dots drawn; so it stays out of the snapshot,
-  // which a peer that draws no preview must write alike.
+  // What the last aim preview was made for: the creature's own weapon,
+  // facing, aim, power and position, all logic. A change of them starts a
+  // new aim (the camera is told), so they are saved at the end of the
+  // creature block (see SnapshotShotPreview): a restored peer and one that
+  // did not restore decide alike.
   struct ShotPreviewCache {
     uint32_t m_uWeapon = kNone;
     uint32_t m_uFacing = kNoPreviewFacing;
@@ -984,6 +993,10 @@ class Plob : public CollidableEntity {
     XVector3 m_vPosition = {0.0f, 0.0f, 0.0f};
   };
   ShotPreviewCache m_ShotPreview;
+  // The drawn path may be out of date although the aim is not (a restore
+  // put back another game): the next logic step flies the same preview
+  // again for its dots. A picture's note, never saved.
+  uint8_t m_bShotPreviewStale = 0;
 
   // Blast, slide and death fields (saved after the stroke fields, see
   // SnapshotSlides).
@@ -1092,6 +1105,12 @@ class Plob : public CollidableEntity {
   // tap-tap flag fails the reader.
   uint32_t ReadStroke(SnapshotReader& in, StrokeFields& f);
   void ApplyStroke(const StrokeFields& f);
+  // What the last aim preview was made for, into the creature block; its
+  // byte count.
+  uint32_t SnapshotShotPreview(SnapshotWriter& out);
+  // Read into the copy; a weapon beyond the utilities, a facing beyond the
+  // no-facing mark or a value that is not finite fails the reader.
+  uint32_t ReadShotPreview(SnapshotReader& in, ShotPreviewCache& c);
   // The flight and utility fields into the creature block; their byte
   // count.
   uint32_t SnapshotInShot(SnapshotWriter& out);

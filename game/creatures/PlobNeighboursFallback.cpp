@@ -36,6 +36,7 @@ void PlobNeighboursFallback::DisplayUtilityWatch() {}
 bool PlobNeighboursFallback::IsHudMouseTaken() { return false; }
 bool PlobNeighboursFallback::HasShotManager() { return false; }
 void PlobNeighboursFallback::PreviewWeapon(uint32_t, float, float, uint32_t, float, float) {}
+void PlobNeighboursFallback::RedrawPreview(uint32_t, float, float, uint32_t, float, float) {}
 void PlobNeighboursFallback::TutorialAlternateWeaponSelected() {}
 bool PlobNeighboursFallback::IsBallControlClicked() { return false; }
 bool PlobNeighboursFallback::IsCourseObjectActive() { return false; }

@@ -36,6 +36,7 @@ class PlobNeighboursFallback : public IPlobNeighbours {
   bool IsHudMouseTaken() override;
   bool HasShotManager() override;
   void PreviewWeapon(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
+  void RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, float aim, float power) override;
   void TutorialAlternateWeaponSelected() override;
   bool IsBallControlClicked() override;
   bool IsCourseObjectActive() override;

@@ -356,6 +356,22 @@ void Plob::StartAutoWalkingToBall() {
     m_iActivityId = ActivityMan::c_pTheInstance->Register("Auto Walking", 3, &m_Trackable);
 }
 
+namespace {
+
+// The preview is the current, real, active creature's, and the shot
+// planner's to make; an aim preview (type 0) only while the creature stands
+// or its power bar rises.
+bool MayPreview(const Plob& plob, uint32_t shotType) {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (plob.IsPhantom() || !pMan || !pMan->IsCurrentPlob(&plob) || !g_PlobNeighbours->HasShotManager() ||
+      !plob.IsActive() || !pMan->GetRealPlob())
+    return false;
+  return shotType != PathDots::kShotType_Preview || plob.m_eState == Plob::Idle ||
+         (plob.m_eState == Plob::RuvaPowerBar && plob.m_uStateStep == Plob::kStrokePowerBar);
+}
+
+}  // namespace
+
 bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   uint32_t turnState = 0;
   if (!g_PlobNeighbours->GetTurnLogicState(turnState)) return false;
@@ -364,14 +380,8 @@ bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
     bClearOnly = true;
   } else if (turnState != kTurnStateInTurn) {
     return false;
-  } else if (!bClearOnly) {
-    PlobMan* pMan = PlobMan::c_pTheInstance;
-    if (IsPhantom() || !pMan || !pMan->IsCurrentPlob(this) || !g_PlobNeighbours->HasShotManager() || !IsActive() ||
-        !pMan->GetRealPlob())
-      return false;
-    if (shotType == PathDots::kShotType_Preview &&
-        !(m_eState == Idle || (m_eState == RuvaPowerBar && m_uStateStep == kStrokePowerBar)))
-      return false;
+  } else if (!bClearOnly && !MayPreview(*this, shotType)) {
+    return false;
   }
   if (PathDots* pDots = PathDots::c_pTheInstance) {
     if (shotType == PathDots::kShotType_Shot) pDots->ClearDots(GetPosition(), PathDots::kShotType_Preview);
@@ -380,6 +390,17 @@ bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   if (bClearOnly) return false;
   const XVector3& p = GetPosition();
   g_PlobNeighbours->PreviewWeapon(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
+  return true;
+}
+
+bool Plob::RedrawShotPreview() {
+  uint32_t turnState = 0;
+  if (!g_PlobNeighbours->GetTurnLogicState(turnState) || turnState != kTurnStateInTurn ||
+      !MayPreview(*this, PathDots::kShotType_Preview))
+    return false;
+  const XVector3& p = GetPosition();
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearDots(p, PathDots::kShotType_Preview);
+  g_PlobNeighbours->RedrawPreview(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
   return true;
 }
 
@@ -393,11 +414,16 @@ void Plob::UpdateShotPreview() {
   if (m_eState == RuvaPowerBar && m_uStateStep != kStrokePowerBar) return;
   const XVector3& p = GetPosition();
   const ShotPreviewCache& c = m_ShotPreview;
-  // Every term is asked, the hazards first: asking takes their notes.
-  const bool bHazards = g_PlobStates->HaveHazardsChanged();
-  if (!bHazards && c.m_uWeapon == m_uWeapon && c.m_uFacing == m_eFacing && c.m_fAim == m_fAimAngle &&
-      c.m_fPower == m_fFingerPowerLevel && c.m_vPosition.x == p.x && c.m_vPosition.y == p.y && c.m_vPosition.z == p.z)
+  // The hazards are asked every step (asking takes their notes). Their
+  // notes come from the dots drawn, which a peer that draws no preview
+  // lacks, so they never decide anything but a new flight for the dots.
+  const bool bRedraw = g_PlobStates->HaveHazardsChanged() || m_bShotPreviewStale;
+  m_bShotPreviewStale = 0;
+  if (c.m_uWeapon == m_uWeapon && c.m_uFacing == m_eFacing && c.m_fAim == m_fAimAngle &&
+      c.m_fPower == m_fFingerPowerLevel && c.m_vPosition.x == p.x && c.m_vPosition.y == p.y && c.m_vPosition.z == p.z) {
+    if (bRedraw) RedrawShotPreview();
     return;
+  }
   if (!StartPreviewShot(PathDots::kShotType_Preview, false)) {
     m_ShotPreview.m_uFacing = kNoPreviewFacing;
     return;
@@ -492,4 +518,36 @@ void Plob::ApplyStroke(const StrokeFields& f) {
   m_fSpin = f.m_fSpin;
   m_fAftertouch = f.m_fAftertouch;
   m_uAftertouchTime = f.m_uAftertouchTime;
+}
+
+uint32_t Plob::SnapshotShotPreview(SnapshotWriter& out) {
+  const ShotPreviewCache& c = m_ShotPreview;
+  uint32_t n = out.PutU32(c.m_uWeapon);
+  n += out.PutU32(c.m_uFacing);
+  n += out.PutFloat(c.m_fAim);
+  n += out.PutFloat(c.m_fPower);
+  n += out.PutFloat(c.m_vPosition.x);
+  n += out.PutFloat(c.m_vPosition.y);
+  n += out.PutFloat(c.m_vPosition.z);
+  return n;
+}
+
+uint32_t Plob::ReadShotPreview(SnapshotReader& in, ShotPreviewCache& c) {
+  uint32_t n = in.GetU32(c.m_uWeapon);
+  n += in.GetU32(c.m_uFacing);
+  n += in.GetFloat(c.m_fAim);
+  n += in.GetFloat(c.m_fPower);
+  n += in.GetFloat(c.m_vPosition.x);
+  n += in.GetFloat(c.m_vPosition.y);
+  n += in.GetFloat(c.m_vPosition.z);
+  const bool bFinite = std::isfinite(c.m_fAim) && std::isfinite(c.m_fPower) && std::isfinite(c.m_vPosition.x) &&
+                       std::isfinite(c.m_vPosition.y) && std::isfinite(c.m_vPosition.z);
+  if (!in.IsFailed() &&
+      ((c.m_uWeapon > kLastUtility && c.m_uWeapon != kNone) || c.m_uFacing > kNoPreviewFacing || !bFinite)) {
+    g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (remembered preview of weapon %u, facing %u%s)\n",
+                                         (unsigned)c.m_uWeapon, (unsigned)c.m_uFacing,
+                                         bFinite ? "" : ", a value not finite");
+    in.Fail();
+  }
+  return n;
 }

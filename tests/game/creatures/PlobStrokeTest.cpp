@@ -586,6 +586,7 @@ class Preview : public Hud {
   int32_t m_iTurnState = -1;
   bool m_bMouseTaken = false;
   std::vector<std::string> m_Previews;
+  std::vector<std::string> m_Redraws;
   bool GetTurnLogicState(uint32_t& state) override {
     state = (uint32_t)m_iTurnState;
     return m_iTurnState >= 0;
@@ -595,6 +596,10 @@ class Preview : public Hud {
   void PreviewWeapon(uint32_t weapon, float x, float, uint32_t facing, float aim, float power) override {
     m_Previews.push_back(std::to_string(weapon) + " " + std::to_string((int)x) + " " + std::to_string(facing) + " " +
                          std::to_string((int)aim) + " " + std::to_string((int)(power * 100.0f)));
+  }
+  void RedrawPreview(uint32_t weapon, float x, float, uint32_t facing, float aim, float power) override {
+    m_Redraws.push_back(std::to_string(weapon) + " " + std::to_string((int)x) + " " + std::to_string(facing) + " " +
+                        std::to_string((int)aim) + " " + std::to_string((int)(power * 100.0f)));
   }
 };
 
@@ -745,31 +750,41 @@ TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
   m_pPlob->m_fFingerPowerLevel = 0.5f;
   m_pPlob->m_eState = Plob::Idle;
   m_pPlob->ForgetShotPreview();
+  // A new preview is made when the creature's own inputs changed; the
+  // hazards' notes only fly the same aim again for its dots.
   struct Case {
     const char* pWhat;
     int32_t turnState;
     uint32_t state, step;
     float aim;
     bool bHazards, bForget;
-    uint32_t previews;
+    uint32_t previews, redraws;
   };
   const Case cases[] = {
-      {"first", 5, Plob::Idle, 0, 30.0f, false, false, 1},
-      {"nothing changed", 5, Plob::Idle, 0, 30.0f, false, false, 0},
-      {"aim", 5, Plob::Idle, 0, 31.5f, false, false, 1},
-      {"hazards", 5, Plob::Idle, 0, 31.5f, true, false, 1},
-      {"power bar rising", 5, Plob::RuvaPowerBar, Plob::kStrokePowerBar, 33.0f, false, false, 1},
-      {"swinging", 5, Plob::RuvaPowerBar, Plob::kStrokeSwing, 34.5f, false, false, 0},
+      {"first", 5, Plob::Idle, 0, 30.0f, false, false, 1, 0},
+      {"nothing changed", 5, Plob::Idle, 0, 30.0f, false, false, 0, 0},
+      {"aim", 5, Plob::Idle, 0, 31.5f, false, false, 1, 0},
+      {"hazards", 5, Plob::Idle, 0, 31.5f, true, false, 0, 1},
+      {"hazards and aim", 5, Plob::Idle, 0, 33.0f, true, false, 1, 0},
+      // Before the turn the hazards' note leaves the remembered preview
+      // alone: back in the turn nothing is previewed anew.
+      {"hazards before the turn", 3, Plob::Idle, 0, 33.0f, true, false, 0, 0},
+      {"hazards after the turn", 10, Plob::Idle, 0, 33.0f, true, false, 0, 0},
+      {"hazards while walking", 5, Plob::Walking, 0, 33.0f, true, false, 0, 0},
+      {"back in the turn", 5, Plob::Idle, 0, 33.0f, false, false, 0, 0},
+      {"power bar rising", 5, Plob::RuvaPowerBar, Plob::kStrokePowerBar, 34.5f, false, false, 1, 0},
+      {"swinging", 5, Plob::RuvaPowerBar, Plob::kStrokeSwing, 36.0f, true, false, 0, 0},
       // A refused preview is tried again at the next step.
-      {"out of the turn", 10, Plob::Idle, 0, 36.0f, false, false, 0},
-      {"back in the turn", 5, Plob::Idle, 0, 36.0f, false, false, 1},
-      {"forgotten", 5, Plob::Idle, 0, 36.0f, false, true, 1},
-      {"replay", 13, Plob::Idle, 0, 37.5f, true, false, 0},
+      {"out of the turn", 10, Plob::Idle, 0, 37.5f, false, false, 0, 0},
+      {"back in the turn after a refusal", 5, Plob::Idle, 0, 37.5f, false, false, 1, 0},
+      {"forgotten", 5, Plob::Idle, 0, 37.5f, false, true, 1, 0},
+      {"replay", 13, Plob::Idle, 0, 39.0f, true, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pWhat);
     hud.m_iTurnState = c.turnState;
     hud.m_Previews.clear();
+    hud.m_Redraws.clear();
     m_pPlob->m_eState = c.state;
     m_pPlob->m_uStateStep = c.step;
     m_pPlob->m_fAimAngle = c.aim;
@@ -777,9 +792,13 @@ TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
     if (c.bForget) m_pPlob->ForgetShotPreview();
     m_pPlob->UpdateShotPreview();
     EXPECT_EQ(hud.m_Previews.size(), c.previews);
+    EXPECT_EQ(hud.m_Redraws.size(), c.redraws);
+    if (c.redraws) {
+      EXPECT_EQ(hud.m_Redraws[0], "13 50 1 31 50");
+    }
   }
   // The swing and the replay never asked the hazards.
-  EXPECT_EQ(hazards.m_uAsked, 8u);
+  EXPECT_EQ(hazards.m_uAsked, 13u);
   // The end of a turn makes the next turn preview afresh.
   hud.m_iTurnState = 5;
   m_pPlob->m_eState = Plob::Idle;
@@ -790,6 +809,68 @@ TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
   m_pPlob->m_eState = Plob::Idle;
   m_pPlob->UpdateShotPreview();
   EXPECT_EQ(hud.m_Previews.size(), 1u);
+}
+
+TEST_F(PlobStrokeTest, TheRememberedPreviewTravelsInTheSnapshot) {
+  Preview hud;
+  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  hud.m_iTurnState = 5;
+  m_pPlob->SetPosition(50.0f, 20.0f, true);
+  m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
+  m_pPlob->m_eFacing = 1;
+  m_pPlob->m_fAimAngle = 30.0f;
+  m_pPlob->m_fFingerPowerLevel = 0.5f;
+  m_pPlob->m_eState = Plob::Idle;
+  m_pPlob->ForgetShotPreview();
+  m_pPlob->UpdateShotPreview();
+  ASSERT_EQ(hud.m_Previews.size(), 1u);
+  auto snap = [&] {
+    std::vector<uint8_t> bytes(m_pPlob->GetDataSize());
+    SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+    EXPECT_EQ(m_pPlob->SnapshotTo(out), 841u);
+    return bytes;
+  };
+  const std::vector<uint8_t> bytes = snap();
+  // Restored over a creature that forgot it, the remembered preview comes
+  // back: the next step makes no new preview, only flies the same aim
+  // again for the dots the restore left out of date; the step after does
+  // nothing.
+  m_pPlob->ForgetShotPreview();
+  for (bool bApply : {false, true}) {
+    SnapshotReader in(bytes.data(), (uint32_t)bytes.size(), bApply);
+    EXPECT_EQ(m_pPlob->RestoreFrom(in), 841u);
+    ASSERT_FALSE(in.IsFailed());
+  }
+  EXPECT_EQ(m_pPlob->m_ShotPreview.m_fAim, 30.0f);
+  EXPECT_EQ(m_pPlob->m_ShotPreview.m_fPower, 0.5f);
+  EXPECT_EQ(m_pPlob->m_ShotPreview.m_uFacing, 1u);
+  m_pPlob->PostRestoreSnapshot();
+  hud.m_Previews.clear();
+  m_pPlob->UpdateShotPreview();
+  EXPECT_EQ(hud.m_Previews.size(), 0u);
+  EXPECT_EQ(hud.m_Redraws, std::vector<std::string>{"13 50 1 30 50"});
+  m_pPlob->UpdateShotPreview();
+  EXPECT_EQ(hud.m_Previews.size(), 0u);
+  EXPECT_EQ(hud.m_Redraws.size(), 1u);
+
+  // Bad remembered values are refused and change nothing: a weapon beyond
+  // the utilities, a facing beyond the no-facing mark, an aim or a
+  // position that is not finite.
+  for (auto corrupt :
+       {+[](Plob::ShotPreviewCache& c) { c.m_uWeapon = 50; }, +[](Plob::ShotPreviewCache& c) { c.m_uFacing = 3; },
+        +[](Plob::ShotPreviewCache& c) { c.m_fAim = std::nanf(""); },
+        +[](Plob::ShotPreviewCache& c) { c.m_vPosition.y = INFINITY; }}) {
+    const Plob::ShotPreviewCache kept = m_pPlob->m_ShotPreview;
+    corrupt(m_pPlob->m_ShotPreview);
+    const std::vector<uint8_t> bad = snap();
+    m_pPlob->m_ShotPreview = kept;
+    SnapshotReader in(bad.data(), (uint32_t)bad.size(), true);
+    Logged([&] { m_pPlob->RestoreFrom(in); });
+    EXPECT_TRUE(in.IsFailed());
+    EXPECT_EQ(m_pPlob->m_ShotPreview.m_uWeapon, Plob::kWeaponRuvaBall);
+    EXPECT_EQ(m_pPlob->m_ShotPreview.m_uFacing, 1u);
+    EXPECT_EQ(m_pPlob->m_ShotPreview.m_fAim, 30.0f);
+  }
 }
 
 }  // namespace

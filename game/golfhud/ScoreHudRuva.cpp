@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "XApp/BaseTask.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -13,6 +12,7 @@
 #include "scoring/RuvaScoringMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
+#include "tasks/TaskMan.h"
 #include "visuals/BaseParticleEffect.h"
 
 namespace {
@@ -26,6 +26,10 @@ const XVector3 kScoreTextPosition{31.0f, -1.0f, 0.0f};
 // The event sprite's size at scale 1.
 constexpr float kScoreEventWidth = 30.0f;
 constexpr float kScoreEventHeight = 7.5f;
+
+// The game's clock: the same on every peer of a networked game, unlike the
+// engine's time counted from the process's start.
+uint32_t GameClock() { return TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0; }
 
 XVector2f ScorePanelPoint() {
   const HudMan2::SafeRect rect = HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->GetSafeRect() : HudMan2::SafeRect{};
@@ -182,14 +186,34 @@ void ScoreHudRuva::CheckForNewScoreEvent() {
   event.m_Position = position;
   event.m_iPoints = notification.m_iPoints;
   event.m_uNotification = (uint32_t)notification.m_eKind;
-  event.m_uExpiryTime = BaseTask::GetCurrentTime() + kFlightTime;
+  event.m_uExpiryTime = GameClock() + kFlightTime;
   event.m_uStage = kStagePopping;
   event.m_fScale = 0.0f;
   ++m_uNumEvents;
 }
 
+void ScoreHudRuva::MoveTowardsPanel(ScoreEvent& event, float dt) const {
+  const float dx = m_TargetPosition.x - event.m_Position.x;
+  const float dy = m_TargetPosition.y - event.m_Position.y;
+  const float distanceSq = dx * dx + dy * dy;
+  const float length = std::sqrt(distanceSq);
+  const float step = dt * kFlightSpeed;
+  if (distanceSq <= kArrivalDistanceSq || step >= length) {
+    // Arrived: it rests on the panel, following it, until its time is up.
+    event.m_Position.x = m_TargetPosition.x;
+    event.m_Position.y = m_TargetPosition.y;
+    return;
+  }
+  event.m_Position.x += dx / length * step;
+  event.m_Position.y += dy / length * step;
+}
+
 void ScoreHudRuva::UpdateScoreEvents() {
-  const uint32_t now = BaseTask::GetCurrentTime();
+  // Only the game's clock and the manager's elapsed game time decide the
+  // stages and the end of an event: the turn waits on IsBusy, so two peers
+  // must end every event at the same step whatever their camera or window.
+  // The panel's world point (camera and window) only places the sprite.
+  const uint32_t now = GameClock();
   const float dt = (float)m_uElapsedTime;
   XSpriteSetInstance* pSet =
       HudMan2::c_pTheInstance ? HudMan2::c_pTheInstance->EditHUDSprites(m_uEventSprites) : nullptr;
@@ -221,24 +245,17 @@ void ScoreHudRuva::UpdateScoreEvents() {
           event.m_uStage = kStageFlying;
         }
         break;
-      case kStageFlying: {
-        const float dx = m_TargetPosition.x - event.m_Position.x;
-        const float dy = m_TargetPosition.y - event.m_Position.y;
-        const float length = std::sqrt(dx * dx + dy * dy);
-        if (length > 0.0f) {
-          event.m_Position.x += dx / length * (dt * kFlightSpeed);
-          event.m_Position.y += dy / length * (dt * kFlightSpeed);
-        }
+      case kStageFlying:
+        MoveTowardsPanel(event, dt);
         event.m_fScale -= dt * kFlightShrink;
         if (event.m_fScale < kFlightMinScale) event.m_fScale = kFlightMinScale;
         break;
-      }
       default:
         break;
     }
-    const float dx = m_TargetPosition.x - event.m_Position.x;
-    const float dy = m_TargetPosition.y - event.m_Position.y;
-    if (dx * dx + dy * dy <= kArrivalDistanceSq || event.m_uExpiryTime < now) {
+    if (event.m_uExpiryTime < now) {
+      // Its points count into the panel (with the pulse that moves the
+      // element's state) at a step only the game's clock decides.
       AddToScore(event.m_iPoints, false);
       --m_uNumEvents;
       if (i != m_uNumEvents) m_Events[i] = m_Events[m_uNumEvents];
@@ -263,6 +280,7 @@ void ScoreHudRuva::UpdateScoreEvents() {
 
 void ScoreHudRuva::LogicUpdate() {
   if (m_uState == kHidden && m_uNumEvents == 0) return;
+  // Where the flying sprites head for on screen; nothing else reads it.
   XVector2f panel = ScorePanelPoint();
   g_App->HUDToWorld(&panel, 1);
   m_TargetPosition = XVector3{panel.x, panel.y, 0.0f};

@@ -2,8 +2,10 @@
 // slot 15) with the current team's points on the hole, and the scoring
 // events on their way to it: each notification of the golf scoring manager
 // pops up as word art where it happened, waits, then flies to the panel,
-// where its points count into the shown score with a particle burst and a
-// sound. While events fly the element is busy, so the turn waits.
+// where it rests until its time is up and its points count into the shown
+// score with a particle burst and a sound. An event keeps the element busy,
+// so the turn waits, for a time of the game's clock alone: pop, settle, wait
+// and the flight's time, wherever the camera shows the panel.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,7 @@ class ScoreHudRuva : public BaseRuvaHudElement {
     int32_t m_iPoints;
     // The scoring notification that raised it.
     uint32_t m_uNotification;
-    // Engine time at which the current stage ends.
+    // Game clock time (ms) at which the current stage ends.
     uint32_t m_uExpiryTime;
     uint8_t m_uStage;
     float m_fScale;
@@ -37,7 +39,8 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   static constexpr uint8_t kStageSettling = 2;
   static constexpr uint8_t kStageFlying = 3;
   static constexpr uint32_t kMaxEvents = 16;
-  // Milliseconds an event may take to reach the panel, and its wait.
+  // Milliseconds of game time an event flies (and then pays out), and its
+  // wait.
   static constexpr uint32_t kFlightTime = 5000;
   static constexpr uint32_t kWaitTime = 500;
   // An event starts this far above its place.
@@ -47,7 +50,8 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   static constexpr float kPopPeak = 1.5f;
   static constexpr float kFlightShrink = 0.0003f;
   static constexpr float kFlightMinScale = 0.9f;
-  // World units per ms of the flight, and the squared distance of arrival.
+  // World units per ms of the drawn flight, and the squared distance at
+  // which the sprite comes to rest on the panel.
   static constexpr float kFlightSpeed = 0.4f;
   static constexpr float kArrivalDistanceSq = 12.0f;
   // The share of the points the shown score moves per update.
@@ -93,7 +97,7 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   // Takes one notification of the scoring manager as a new event.
   void CheckForNewScoreEvent();
   // Moves the events over the elapsed milliseconds and pays out those
-  // that arrive.
+  // whose time is up.
   void UpdateScoreEvents();
   // The "RuvaScoreText" frame of a notification.
   static uint8_t GetNotificationFrame(uint32_t notification);
@@ -113,6 +117,9 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   // without a scoring manager.
   static bool ReadHolePoints(uint32_t& points);
   void WriteScoreText(const XColor4ub* pColour);
+  // The drawn flight: one step of a flying event's sprite towards the
+  // panel's world point, resting on it once there.
+  void MoveTowardsPanel(ScoreEvent& event, float dt) const;
 
   ZymPtr<IXResourceInstance> m_pScoreText;
   uint32_t m_uDisplayedScore = 0;

@@ -5,9 +5,29 @@
 #include "XApp/TimerService.h"
 #include "creatures/Plob.h"
 #include "golfhud/ScoreHudRuva.h"
+#include "hud/HudDefs2.h"
 #include "scoring/RuvaScoringMan.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/TaskMan.h"
 
 namespace {
+
+// A camera and window: the HUD frustum (the window's size) and the HUD to
+// world conversion a camera at `m_Offset` with `m_fScale` world units per
+// HUD unit gives.
+class ViewApp : public ApplicationFallback {
+ public:
+  ViewApp(float width, float height, float scale, XVector2f offset)
+      : m_Frustum{0.0f, width, 0.0f, height, 10.0f, 1000.0f, true}, m_fScale(scale), m_Offset(offset) {}
+  const XFrustum* GetHUDFrustum() override { return &m_Frustum; }
+  void HUDToWorld(XVector2f* pPoints, int count) override {
+    for (int i = 0; i < count; ++i)
+      pPoints[i] = XVector2f{pPoints[i].x * m_fScale + m_Offset.x, pPoints[i].y * m_fScale + m_Offset.y};
+  }
+  XFrustum m_Frustum;
+  float m_fScale;
+  XVector2f m_Offset;
+};
 
 class ScoreHudRuvaTest : public golfhudtest::GolfHudFixture {
  protected:
@@ -16,11 +36,18 @@ class ScoreHudRuvaTest : public golfhudtest::GolfHudFixture {
     if (HasFatalFailure()) return;
     m_pScoring = ZymCreate<RuvaScoringMan>();
     TimerService::c_tCurrentGameTime = 1000;
+    m_pTaskMan->m_uGameClock = 1000;
   }
   void TearDown() override {
     TimerService::c_tCurrentGameTime = 0;
     m_pScoring = nullptr;
     GolfHudFixture::TearDown();
+  }
+  // One HUD manager step: the game clock moves on by the elapsed time the
+  // manager then hands the element.
+  void GameStep(BaseHud& element, uint32_t elapsed) {
+    m_pTaskMan->m_uGameClock += elapsed;
+    Step(element, elapsed);
   }
   ScoreHudRuva& ShownPanel() {
     ScoreHudRuva& hud = Make<ScoreHudRuva>();
@@ -76,8 +103,8 @@ TEST_F(ScoreHudRuvaTest, AnEventWithoutAPlaceStartsAboveTheCreatureAndOneWithAPl
   m_pScoring->PushNotification(RuvaScoringMan::kOutcomeGreen, nullptr);
   const XVector3 at{-7.0f, 3.0f, 0.0f};
   m_pScoring->PushNotification(RuvaScoringMan::kCollectedCoin, &at);
-  Step(hud, 16);
-  Step(hud, 16);
+  GameStep(hud, 16);
+  GameStep(hud, 16);
   ASSERT_EQ(2u, hud.GetNumEvents());
   EXPECT_EQ(120.0f, hud.GetEvent(0).m_Position.x);
   EXPECT_EQ(75.0f, hud.GetEvent(0).m_Position.y);
@@ -88,19 +115,19 @@ TEST_F(ScoreHudRuvaTest, AnEventWithoutAPlaceStartsAboveTheCreatureAndOneWithAPl
   EXPECT_TRUE(hud.IsBusy());
 }
 
-TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesAndPaysOutOnArrival) {
+TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesRestsOnThePanelAndPaysOutWhenItsFlightTimeIsUp) {
   ScoreHudRuva& hud = ShownPanel();
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   m_pScoring->PushNotification(RuvaScoringMan::kBallRollDistanceMedium, &at);
-  Step(hud, 100);
+  GameStep(hud, 100);
   ASSERT_EQ(1u, hud.GetNumEvents());
   EXPECT_EQ(ScoreHudRuva::kStagePopping, hud.GetEvent(0).m_uStage);
   EXPECT_FLOAT_EQ(0.5f, hud.GetEvent(0).m_fScale);
-  Step(hud, 200);
-  Step(hud, 16);
+  GameStep(hud, 200);
+  GameStep(hud, 16);
   EXPECT_EQ(ScoreHudRuva::kStageSettling, hud.GetEvent(0).m_uStage);
   EXPECT_FLOAT_EQ(1.5f, hud.GetEvent(0).m_fScale);
-  Step(hud, 101);
+  GameStep(hud, 101);
   EXPECT_EQ(ScoreHudRuva::kStageWaiting, hud.GetEvent(0).m_uStage);
   EXPECT_FLOAT_EQ(1.0f, hud.GetEvent(0).m_fScale);
   // The sprite shows the notification's frame at the event's size.
@@ -111,27 +138,46 @@ TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesAndPaysOutOnArrival) {
   EXPECT_NE(0, pSet->EditSpriteVisibilities()[0]);
   EXPECT_EQ(0, pSet->EditSpriteVisibilities()[1]);
   EXPECT_EQ(0u, hud.GetTargetScore());
-  // The wait ends once the engine time is past its end.
+  // The wait ends once the game clock is past its end.
   const uint32_t waitEnd = hud.GetEvent(0).m_uExpiryTime;
-  EXPECT_EQ(1000u + ScoreHudRuva::kWaitTime, waitEnd);
-  TimerService::c_tCurrentGameTime = waitEnd;
-  Step(hud, 16);
+  EXPECT_EQ(1000u + 417u + ScoreHudRuva::kWaitTime, waitEnd);
+  m_pTaskMan->m_uGameClock = waitEnd - 16;
+  GameStep(hud, 16);
   EXPECT_EQ(ScoreHudRuva::kStageWaiting, hud.GetEvent(0).m_uStage);
-  TimerService::c_tCurrentGameTime = waitEnd + 1;
-  Step(hud, 16);
+  GameStep(hud, 1);
   ASSERT_EQ(ScoreHudRuva::kStageFlying, hud.GetEvent(0).m_uStage);
+  const uint32_t flightEnd = hud.GetEvent(0).m_uExpiryTime;
+  EXPECT_EQ(waitEnd + 1 + ScoreHudRuva::kFlightTime, flightEnd);
   // The flight heads for the panel's point (the HUD point itself while no
   // application converts it) at 0.4 units a millisecond, shrinking.
   const XVector3 target = hud.GetTargetPosition();
   EXPECT_EQ(65.0f, target.x);
   EXPECT_EQ(-13.0f, target.y);
   XVector3 p = hud.GetEvent(0).m_Position;
-  Step(hud, 100);
+  GameStep(hud, 100);
   const XVector3 q = hud.GetEvent(0).m_Position;
   const float moved = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
   EXPECT_NEAR(40.0f, moved, 1e-3f);
   EXPECT_FLOAT_EQ(0.97f, hud.GetEvent(0).m_fScale);
-  for (int i = 0; i < 200 && hud.GetNumEvents() != 0; ++i) Step(hud, 16);
+  // Once there, it rests on the panel and keeps the turn waiting, its points
+  // not yet counted, until its flight time is up.
+  for (int i = 0; i < 200 && (hud.GetEvent(0).m_Position.x != target.x || hud.GetEvent(0).m_Position.y != target.y);
+       ++i)
+    GameStep(hud, 16);
+  ASSERT_EQ(target.x, hud.GetEvent(0).m_Position.x);
+  ASSERT_EQ(target.y, hud.GetEvent(0).m_Position.y);
+  ASSERT_LT(m_pTaskMan->m_uGameClock, flightEnd);
+  while (m_pTaskMan->m_uGameClock + 16 <= flightEnd) {
+    GameStep(hud, 16);
+    ASSERT_EQ(1u, hud.GetNumEvents()) << m_pTaskMan->m_uGameClock;
+    EXPECT_EQ(target.x, hud.GetEvent(0).m_Position.x);
+    EXPECT_FLOAT_EQ(ScoreHudRuva::kFlightMinScale, hud.GetEvent(0).m_fScale);
+    EXPECT_NE(0, pSet->EditSpriteVisibilities()[0]);
+  }
+  EXPECT_TRUE(hud.IsBusy());
+  EXPECT_EQ(0u, hud.GetTargetScore());
+  EXPECT_EQ(BaseRuvaHudElement::kShown, hud.GetState());
+  GameStep(hud, 16);
   EXPECT_EQ(0u, hud.GetNumEvents());
   EXPECT_EQ(500u, hud.GetTargetScore());
   EXPECT_EQ(8u, hud.GetCountStep());
@@ -139,16 +185,64 @@ TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesAndPaysOutOnArrival) {
   EXPECT_FALSE(hud.IsBusy());
 }
 
-TEST_F(ScoreHudRuvaTest, AnEventThatNeverArrivesPaysOutWhenItsTimeRunsOut) {
+// In a networked game the turn waits on IsBusy, so the step at which an
+// event ends must be the same on every peer: neither where the camera puts
+// the panel, nor the window's size, nor the engine's time (counted from
+// each process's start) may move it. 16 ms steps: popping 19 steps (to 1.52
+// past the peak), settling 7, waiting 32 (512 ms, past the 500), flying 313
+// (5008 ms): busy after each of the first 370 steps, paid out in the 371st.
+TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWindowAndEngineTime) {
+  const XVector3 at{-400.0f, 0.0f, 0.0f};
+  const struct {
+    const char* name;
+    float width, height, scale;
+    XVector2f offset;
+    uint32_t engineTimePerStep;
+  } cases[] = {
+      {"no view", 0.0f, 0.0f, 0.0f, {0.0f, 0.0f}, 16},
+      // The panel's world point right on the event: its sprite is there at
+      // once.
+      {"panel over the event", 480.0f, 272.0f, 0.0f, {-400.0f, 30.0f}, 16},
+      // A wide window and a camera far off: the sprite never gets there.
+      {"camera far off", 1280.0f, 720.0f, 10.0f, {5000.0f, 3000.0f}, 16},
+      {"engine time stands", 480.0f, 272.0f, 1.0f, {0.0f, 0.0f}, 0},
+      {"engine time races", 480.0f, 272.0f, 1.0f, {0.0f, 0.0f}, 100000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewApp view(c.width, c.height, c.scale, c.offset);
+    ApplicationFallback plain;
+    ScopedGameInterface<IApplication> useView(g_App, c.width > 0.0f ? &view : &plain);
+    m_pHud->OnEvent(HudDefs2::kEvent_CamerasSetUp);
+    ScoreHudRuva& hud = ShownPanel();
+    const uint32_t before = hud.GetTargetScore();
+    m_pScoring->PushNotification(RuvaScoringMan::kOutcomeFairway, &at);
+    uint32_t busySteps = 0, steps = 0;
+    do {
+      TimerService::c_tCurrentGameTime += c.engineTimePerStep;
+      GameStep(hud, 16);
+      ++steps;
+      if (hud.IsBusy()) {
+        ++busySteps;
+        ASSERT_EQ(before, hud.GetTargetScore()) << steps;
+      }
+    } while (hud.IsBusy() && steps < 1000);
+    EXPECT_EQ(370u, busySteps);
+    EXPECT_EQ(371u, steps);
+    EXPECT_EQ(before + 500u, hud.GetTargetScore());
+  }
+}
+
+TEST_F(ScoreHudRuvaTest, AnEventStillPoppingPaysOutWhenItsFirstFiveSecondsRunOut) {
   ScoreHudRuva& hud = ShownPanel();
   m_pScoring->PushNotification(RuvaScoringMan::kShotTakenMishitShot, nullptr);
   m_pScoring->PushNotification(RuvaScoringMan::kOutcomeFairway, nullptr);
-  Step(hud, 16);
-  Step(hud, 16);
+  GameStep(hud, 16);
+  GameStep(hud, 16);
   ASSERT_EQ(2u, hud.GetNumEvents());
-  // Still popping when its first five seconds run out.
-  TimerService::c_tCurrentGameTime += ScoreHudRuva::kFlightTime + 1;
-  Step(hud, 0);
+  // Still popping when its first five seconds of game time run out.
+  m_pTaskMan->m_uGameClock += ScoreHudRuva::kFlightTime + 1;
+  GameStep(hud, 0);
   EXPECT_EQ(0u, hud.GetNumEvents());
   // The mishit's points could not go below zero: only the fairway's count.
   EXPECT_EQ(500u, hud.GetTargetScore());
@@ -163,7 +257,7 @@ TEST_F(ScoreHudRuvaTest, MoreThanSixteenEventsPayTheNewestOutWithoutFlying) {
                                  &at);
     const uint32_t before = hud.GetTargetScore();
     const int32_t newest = hud.GetNumEvents() == 16 ? hud.GetEvent(15).m_iPoints : 0;
-    Step(hud, 16);
+    GameStep(hud, 16);
     EXPECT_EQ(i < 16 ? i + 1 : 16u, hud.GetNumEvents()) << i;
     EXPECT_EQ(before + (uint32_t)newest, hud.GetTargetScore()) << i;
     paid += newest;
@@ -182,8 +276,8 @@ TEST_F(ScoreHudRuvaTest, ARestoreDropsTheEventsWithoutTheirPointsAndShowsTheScor
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   m_pScoring->PushNotification(RuvaScoringMan::kOutcomeGreen, &at);
   m_pScoring->PushNotification(RuvaScoringMan::kTargetGold, &at);
-  Step(hud, 16);
-  Step(hud, 16);
+  GameStep(hud, 16);
+  GameStep(hud, 16);
   ASSERT_EQ(2u, hud.GetNumEvents());
   ASSERT_EQ(2000, m_pScoring->TeamHoleDataRead().m_iHolePoints);
   hud.AddToScore(300, true);
@@ -193,7 +287,7 @@ TEST_F(ScoreHudRuvaTest, ARestoreDropsTheEventsWithoutTheirPointsAndShowsTheScor
   EXPECT_EQ(2000u, hud.GetDisplayedScore());
   EXPECT_EQ(2000u, hud.GetTargetScore());
   EXPECT_EQ("2,000", TextOf(hud.GetScoreText()));
-  Step(hud, 16);
+  GameStep(hud, 16);
   XSpriteSetInstance* pSet = Sprites(hud.GetEventSpriteSet());
   ASSERT_NE(nullptr, pSet);
   EXPECT_EQ(0, pSet->EditSpriteVisibilities()[0]);
@@ -203,7 +297,7 @@ TEST_F(ScoreHudRuvaTest, TheAppearanceReadsTheTeamsPointsAndAHiddenPanelWithoutE
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   m_pScoring->PushNotification(RuvaScoringMan::kOutcomeFairway, &at);
   ScoreHudRuva& hud = Make<ScoreHudRuva>();
-  Step(hud, 16);
+  GameStep(hud, 16);
   EXPECT_EQ(0u, hud.GetNumEvents());
   hud.Show(BaseHud::kTransition_Animated);
   EXPECT_EQ(500u, hud.GetDisplayedScore());
@@ -215,7 +309,7 @@ TEST_F(ScoreHudRuvaTest, TheAppearanceReadsTheTeamsPointsAndAHiddenPanelWithoutE
   EXPECT_EQ(1u, hud.GetNumEvents());
   hud.Hide(BaseHud::kTransition_Immediate);
   EXPECT_FALSE(hud.GetScoreText()->GetVisibility());
-  Step(hud, 16);
+  GameStep(hud, 16);
   EXPECT_EQ(1u, hud.GetNumEvents());
   EXPECT_TRUE(hud.IsBusy());
 }

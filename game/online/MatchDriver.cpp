@@ -437,6 +437,23 @@ void MatchDriver::TraceEnd(const char* pStage, const WiFiGame::Match& m) {
             ", mode " + std::to_string(end.m_uMode) + teams);
 }
 
+void MatchDriver::SayStates(const WiFiGame::Match& m) {
+  // Each change of the match's, the turn logic's or the game flow's state,
+  // so that a run that stops shows where.
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const GameFlow* pFlow = GameFlow::c_pTheInstance;
+  const uint32_t turn = pTurn ? pTurn->GetMainState() : TurnLogic::None;
+  const int32_t flow = pFlow ? int32_t(pFlow->m_nState) : -1;
+  if (m.m_state == m_eSaidMatch && m.m_mode == m_uSaidMode && turn == m_uSaidTurn && flow == m_iSaidFlow) return;
+  m_eSaidMatch = m.m_state;
+  m_uSaidMode = m.m_mode;
+  m_uSaidTurn = turn;
+  m_iSaidFlow = flow;
+  const uint32_t clock = TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0;
+  DriverSay("states: match " + std::string(WiFiGame::GetStateName(m.m_state)) + ", mode " + std::to_string(m.m_mode) +
+            ", turn " + std::to_string(turn) + ", flow " + std::to_string(flow) + ", clock " + std::to_string(clock));
+}
+
 void MatchDriver::LeaveStep(const WiFiGame::Match& m) {
   // The scorecard's Leave Course, once it is up; the turn logic then saves
   // the profile and hands the game back to the front end.
@@ -524,6 +541,7 @@ void MatchDriver::Play() {
     }
     case kStep_Playing: {
       const WiFiGame::Match& m = WiFiGame::Current();
+      SayStates(m);
       if (m.m_mode == WiFiGame::kMode_Offline) return Quit("the match has ended");
       // The hole's end: nothing is pressed any more; once the match has
       // settled its states are traced and the game is left.
@@ -556,6 +574,7 @@ void MatchDriver::Play() {
     case kStep_Lobby:
       return LobbyStep(now);
     case kStep_Leaving:
+      SayStates(WiFiGame::Current());
       return LeaveStep(WiFiGame::Current());
     default:
       return;

@@ -115,6 +115,7 @@ class MatchDriver {
   void WalkStep();
   void TraceEnd(const char* pStage, const WiFiGame::Match& match);
   void LeaveStep(const WiFiGame::Match& match);
+  void SayStates(const WiFiGame::Match& match);
   static StrokeChooser::View SeeStroke(uint32_t turnState);
 
   std::unique_ptr<MatchDriverFile> m_pFile;
@@ -135,6 +136,11 @@ class MatchDriver {
   uint32_t m_uPulseAt = 0;
   StrokeChooser m_chooser;
   bool m_bLeftCourse = false;
+  // The states last said.
+  WiFiGame::eState m_eSaidMatch = WiFiGame::kState_Idle;
+  uint32_t m_uSaidMode = ~0u;
+  uint32_t m_uSaidTurn = ~0u;
+  int32_t m_iSaidFlow = -2;
 
   std::FILE* m_pTrace = nullptr;
   uint32_t m_checks = 0;

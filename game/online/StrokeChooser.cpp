@@ -21,6 +21,18 @@ constexpr float kMinCarry = 0.05f;
 // A learnt reach is blended with the one before, against the noise of wind
 // and bounces.
 constexpr float kKeep = 0.4f;
+// One stroke moves a club's reach by at most this factor either way: a ball
+// a hazard put down elsewhere says little of the club.
+constexpr float kMaxLesson = 3.0f;
+// A ball back within this of where it was struck was put back by a hazard
+// (water, out of bounds) or rolled back to it (a slope): the stroke teaches
+// nothing, and the strokes from there try other ways, in turn: less power,
+// more, less still, more still, then a lofted aim.
+constexpr float kReturnedWithin = 1.0f;
+constexpr uint32_t kNumRetries = 6;
+constexpr float kRetryScale[kNumRetries] = {0.7f, 1.5f, 0.49f, 2.0f, 1.0f, 0.7f};
+constexpr bool kRetryLofted[kNumRetries] = {false, false, false, false, true, true};
+constexpr float kLoftedAim = 45.0f;
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -48,7 +60,8 @@ float StrokeChooser::PowerFor(uint32_t club, float distance) const {
 void StrokeChooser::Learn(uint32_t club, float power, float carried) {
   if (!(power > 0.0f) || !(carried >= kMinCarry)) return;
   const uint32_t m = Model(club);
-  const float reach = Clamp(carried / (power * power), kMinReach, kMaxReach);
+  const float lesson = Clamp(carried / (power * power), m_fReach[m] / kMaxLesson, m_fReach[m] * kMaxLesson);
+  const float reach = Clamp(lesson, kMinReach, kMaxReach);
   m_fReach[m] = m_bLearnt[m] ? kKeep * m_fReach[m] + (1.0f - kKeep) * reach : reach;
   m_bLearnt[m] = true;
 }
@@ -56,12 +69,23 @@ void StrokeChooser::Learn(uint32_t club, float power, float carried) {
 void StrokeChooser::Plan(const View& view) {
   if (m_bPending) {
     m_bPending = false;
-    Learn(m_uStrokeClub, m_fStrokePower, (view.m_fGolferX - m_fStrokeX) * m_fStrokeDir);
+    if (std::fabs(view.m_fGolferX - m_fStrokeX) < kReturnedWithin) {
+      ++m_uReturns;
+    } else {
+      m_uReturns = 0;
+      if (!m_bLofted) Learn(m_uStrokeClub, m_fStrokePower, (view.m_fGolferX - m_fStrokeX) * m_fStrokeDir);
+    }
   }
   const float gap = view.m_fFlagX - view.m_fGolferX;
   m_fStrokeDir = gap < 0.0f ? -1.0f : 1.0f;
   const float distance = std::fabs(gap) + (view.m_uClub == kPutter ? kPuttPast : 0.0f);
   m_fTarget = PowerFor(view.m_uClub, distance);
+  m_bLofted = false;
+  if (m_uReturns != 0) {
+    const uint32_t retry = (m_uReturns - 1) % kNumRetries;
+    m_fTarget = Clamp(m_fTarget * kRetryScale[retry], kMinPower, kMaxPower);
+    m_bLofted = kRetryLofted[retry];
+  }
   m_uStrokeClub = view.m_uClub;
   m_fStrokeX = view.m_fGolferX;
   m_fStrokePower = 0.0f;
@@ -96,7 +120,7 @@ uint32_t StrokeChooser::Step(const View& view) {
       [[fallthrough]];
     }
     case kPhase_Aim: {
-      float want = AimFor(view.m_uClub);
+      float want = m_bLofted ? kLoftedAim : AimFor(view.m_uClub);
       if (want < -90.0f) want = m_fPlanAim;
       if (m_bMirror) want = 180.0f - want;
       const float off = view.m_fAim - want;

@@ -11,7 +11,10 @@
 // The power comes from a model of each club, distance = reach x power^2,
 // whose reach starts from a guess and is learnt from the club's previous
 // stroke (where the golfer stands at its next turn is where the ball came
-// to rest), so that strokes that fall short or run long are corrected.
+// to rest), so that strokes that fall short or run long are corrected. A
+// ball that comes back to where it was struck (a hazard put it back, or a
+// slope rolled it back) teaches nothing; the next strokes from there take
+// less power, more, then a lofted aim, in turn.
 //
 // It only reads what it is shown and answers buttons: it draws nothing from
 // the logic random stream and changes no game state, so in a networked
@@ -118,6 +121,10 @@ class StrokeChooser {
   float m_fStrokeX = 0.0f;
   float m_fStrokeDir = 1.0f;
   float m_fStrokePower = 0.0f;
+  // Strokes in a row whose ball came back to where it was struck, and
+  // whether this stroke lofts its aim to get over what put it back.
+  uint32_t m_uReturns = 0;
+  bool m_bLofted = false;
   float m_fReach[kNumModels];
   bool m_bLearnt[kNumModels];
 };

@@ -91,15 +91,26 @@ class SimGolfer {
   float m_fStruck = 0.0f;
   uint32_t m_uTurning = 0;
   uint32_t m_uPad = 0;
+  // Water from here on: a ball that comes to rest in it is put back where
+  // it was struck. Below this aim a ball flies flat and stops short of the
+  // water whatever its power, when that is given.
+  float m_fWaterFrom = 1e9f;
+  float m_fWaterTo = 1e9f;
+  float m_fFlatStopsAt = 1e9f;
+  float m_fStruckAim = 0.0f;
 
  private:
   void Strike() {
     m_bCharging = false;
     m_bStruck = true;
     m_fStruck = m_fBar;
+    m_fStruckAim = m_fAim;
     // Aimed past the vertical, the ball goes back.
     const float side = (m_bRight ? 1.0f : -1.0f) * (m_fAim > 90.0f ? -1.0f : 1.0f);
-    m_fX += side * m_fReach * m_fBar * m_fBar;
+    float x = m_fX + side * m_fReach * m_fBar * m_fBar;
+    if (m_fAim < 30.0f && x > m_fFlatStopsAt) x = m_fWaterFrom + 1.0f;
+    if (x >= m_fWaterFrom && x <= m_fWaterTo) return;
+    m_fX = x;
   }
 };
 
@@ -230,9 +241,57 @@ TEST(StrokeChooserTest, EachClubLearnsItsReachFromWhereTheBallCameToRest) {
   EXPECT_FLOAT_EQ(chooser.GetReach(1), 0.4f * 400.0f + 0.6f * 800.0f);
   // Other clubs keep their own.
   EXPECT_EQ(chooser.GetReach(0), 770.0f);
-  // Reaches stay within bounds.
+  // One lesson moves a reach by at most three times either way (a ball a
+  // hazard put down elsewhere says little of the club); lessons that go on
+  // saying so get there, within the bounds.
   chooser.Learn(2, 0.03f, 1000.0f);
+  EXPECT_FLOAT_EQ(chooser.GetReach(2), 3.0f * 400.0f);
+  chooser.Learn(0, 0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(chooser.GetReach(0), 770.0f / 3.0f);
+  for (int i = 0; i < 20; ++i) chooser.Learn(2, 0.03f, 1000.0f);
   EXPECT_EQ(chooser.GetReach(2), StrokeChooser::kMaxReach);
+}
+
+TEST(StrokeChooserTest, ABallPutBackByAHazardIsStruckAgainOtherwise) {
+  struct Case {
+    const char* what;
+    float reach, waterFrom, waterTo, flatStopsAt;
+    uint32_t maxStrokes;
+  };
+  const Case cases[] = {
+      // Water past the green, and a club that reaches four times what the
+      // golfer guesses: strokes with less power stay short of the water.
+      {"water past the flag", 2200.0f, 330.0f, 1e9f, 1e9f, 12},
+      // Water before the green that a flat ball always falls into: the
+      // lofted strokes carry it.
+      {"water before the flag", 550.0f, 200.0f, 260.0f, 150.0f, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrokeChooser chooser;
+    SimGolfer golfer(100.0f, 300.0f, true, 1, c.reach);
+    golfer.m_fWaterFrom = c.waterFrom;
+    golfer.m_fWaterTo = c.waterTo;
+    golfer.m_fFlatStopsAt = c.flatStopsAt;
+    uint32_t strokes = 0, returns = 0;
+    for (; strokes < 16 && !golfer.Holed(); ++strokes) {
+      const float from = golfer.m_fX;
+      PlayTurn(chooser, golfer);
+      const float reach = chooser.GetReach(1);
+      ASSERT_TRUE(golfer.m_bStruck) << "stroke " << strokes;
+      golfer.NextTurn();
+      if (golfer.m_fX == from) {
+        ++returns;
+        // The put-back ball teaches nothing: the next plan keeps the reach.
+        chooser.NewTurn();
+        chooser.Step(golfer.See());
+        EXPECT_EQ(chooser.GetReach(1), reach);
+      }
+    }
+    EXPECT_TRUE(golfer.Holed()) << "at " << golfer.m_fX;
+    EXPECT_GE(returns, 1u);
+    EXPECT_LE(strokes, c.maxStrokes);
+  }
 }
 
 TEST(StrokeChooserTest, AGolferWhoseClubsReachOtherwiseStillHolesOut) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -123,12 +124,17 @@ class MatchRunTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    m_Dir = fs::temp_directory_path() / ("plobs_match_run_" + std::to_string(getpid()));
+    // Each run has a folder of its own, so that a repeated run keeps the
+    // folders of the runs that failed.
+    static uint32_t s_runs = 0;
+    m_Dir =
+        fs::temp_directory_path() / ("plobs_match_run_" + std::to_string(getpid()) + "_" + std::to_string(s_runs++));
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(m_Dir);
+    // MATCHRUN_KEEP in the environment keeps the folder of a run that passed.
+    if (!HasFailure() && !std::getenv("MATCHRUN_KEEP")) fs::remove_all(m_Dir);
   }
 
   // Starts the hub on a free loopback port; its address.

@@ -25,6 +25,7 @@
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "game/ai/AimPreviewTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -42,27 +43,6 @@ namespace {
 
 constexpr uint32_t kRestoredAimInTurn = 5;
 constexpr uint32_t kRestoredAimEnding = 6;
-
-class RestoredAimWeaponMan : public WeaponMan {
- public:
-  static constexpr uint32_t kRuvaBallPlace = 22;
-  void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
-};
-
-class RestoredAimWorld : public golftest::FakeWeaponNeighbours {
- public:
-  uint32_t GetTeamNumTurns() override { return 1; }
-  uint32_t GetTeamNumShotsEndedAsForfeit() override { return 0; }
-};
-
-// The physics' path dots go to the aiming line, as in play.
-class RestoredAimDots : public PhysicsNeighboursFallback {
- public:
-  void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
-                  uint32_t time) override {
-    if (PathDots* pDots = PathDots::c_pTheInstance) pDots->AddDot(position, velocity, size, bCollided, time);
-  }
-};
 
 // The creatures' neighbours of the game, the shot planner's preview among
 // them, with the turn logic's state as the test sets it.
@@ -99,7 +79,7 @@ struct RestoredAimGame {
   ZymPtr<PlobMan> m_pPlobs;
   Plob* m_pPlob = nullptr;
   ZymPtr<EventsManager> m_pEvents;
-  ZymPtr<RestoredAimWeaponMan> m_pWeapons;
+  ZymPtr<aimtest::PreviewWeaponMan> m_pWeapons;
   ZymPtr<RuvaBallRound> m_pBall;
   ZymPtr<CameraMan> m_pCameras;
   std::unique_ptr<PathDots> m_pDots;
@@ -147,17 +127,7 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
     g.m_pCollision->SetCourseInfo(g.m_pCourse.get());
     g.m_pLand = ZymCreate<LandscapeMan>();
     BaseLandscape& land = g.m_pLand->GetLandscape();
-    land.SetBaseWorldUnitsPerPixel(0.24f);
-    golftest::Quiet([&] { ASSERT_TRUE(land.CreateBlankLandscape(1024, 512, false, XColor4ub{0, 0, 0, 0})); });
-    for (int32_t row = 480; row < 512; ++row)
-      for (int32_t x = 0; x < 1024; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
-    land.UpdateCollisionMap();
-    for (bool bEdited = true; bEdited;) {
-      bEdited = false;
-      for (uint32_t i = 0; i < land.GetChunkCount(); ++i)
-        if (land.GetChunkState(i) == BaseLandscape::kChunkEdited) bEdited = true;
-      if (bEdited) land.UpdateCollisionMap();
-    }
+    ASSERT_TRUE(aimtest::MakeFlatGround(land));
     g.m_pPlobs = ZymCreate<PlobMan>();
     m_pTaskMan->AddChild(pRoot, g.m_pPlobs.Get());
     golftest::Quiet([&] {
@@ -178,19 +148,12 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
     g.m_pEvents = ZymCreate<EventsManager>();
     g.m_pEvents->Initialize();
     m_pTaskMan->AddChild(pRoot, g.m_pEvents.Get());
-    g.m_pWeapons = ZymCreate<RestoredAimWeaponMan>();
+    g.m_pWeapons = ZymCreate<aimtest::PreviewWeaponMan>();
     golftest::Quiet([&] { g.m_pWeapons->Initialize(); });
-    WeaponData& ball = *g.m_pWeapons->GetWeaponData(kWeaponId_RuvaBall);
-    ball.SetDefaultWeaponData(kWeaponId_RuvaBall);
-    ball.m_fGravityFactor = 1.0f;
-    ball.m_fMinShotPower = 20.0f;
-    ball.m_fMaxShotPower = 200.0f;
-    ball.m_fPowerUpTime = 0.0f;
-    ball.m_burstCount = 1;
-    ball.m_shotsPerBurst = 1;
+    aimtest::SetPreviewBall(*g.m_pWeapons);
     g.m_pBall = ZymCreate<RuvaBallRound>();
     golftest::Quiet([&] { g.m_pBall->Initialize(); });
-    g.m_pWeapons->Place(RestoredAimWeaponMan::kRuvaBallPlace, g.m_pBall.Get());
+    g.m_pWeapons->Place(aimtest::PreviewWeaponMan::kRuvaBallPlace, g.m_pBall.Get());
     golftest::Quiet([&] {
       g.m_pWeapons->SetCurrentClub(RuvaClubs::kClubIron, false);
       g.m_pWeapons->SelectWeapon(kWeaponId_RuvaBall);
@@ -283,8 +246,8 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
     golftest::Quiet([&] { g.m_pPlob->LogicUpdate(m_pTaskMan->m_uGameClock); });
   }
 
-  RestoredAimWorld m_World;
-  RestoredAimDots m_Physics;
+  aimtest::PreviewWorld m_World;
+  aimtest::DotsToLine m_Physics;
   RestoredAimTurn m_Turn;
   RestoredAimNotes m_Notes;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};

@@ -15,6 +15,7 @@
 #include "camera/PathDots.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
+#include "game/ai/AimPreviewTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -30,27 +31,6 @@
 #include "tasks/TaskMan.h"
 
 namespace {
-
-class PreviewWeaponMan : public WeaponMan {
- public:
-  static constexpr uint32_t kRuvaBallPlace = 22;
-  void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
-};
-
-class PreviewWorld : public golftest::FakeWeaponNeighbours {
- public:
-  uint32_t GetTeamNumTurns() override { return 1; }
-  uint32_t GetTeamNumShotsEndedAsForfeit() override { return 0; }
-};
-
-// The physics' path dots go to the aiming line, as in play.
-class DotsToLine : public PhysicsNeighboursFallback {
- public:
-  void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
-                  uint32_t time) override {
-    if (PathDots* pDots = PathDots::c_pTheInstance) pDots->AddDot(position, velocity, size, bCollided, time);
-  }
-};
 
 bool SameBits(const XVector3& a, const XVector3& b) { return std::memcmp(&a, &b, sizeof(XVector3)) == 0; }
 
@@ -86,34 +66,17 @@ class AimPreviewTest : public vistest::VisualsFixture {
     m_pCollision->SetCourseInfo(m_pCourse.get());
     m_pLand = ZymCreate<LandscapeMan>();
     BaseLandscape& land = m_pLand->GetLandscape();
-    land.SetBaseWorldUnitsPerPixel(0.24f);
-    golftest::Quiet([&] { ASSERT_TRUE(land.CreateBlankLandscape(1024, 512, false, XColor4ub{0, 0, 0, 0})); });
-    for (int32_t row = 480; row < 512; ++row)
-      for (int32_t x = 0; x < 1024; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
-    land.UpdateCollisionMap();
-    for (bool bEdited = true; bEdited;) {
-      bEdited = false;
-      for (uint32_t i = 0; i < land.GetChunkCount(); ++i)
-        if (land.GetChunkState(i) == BaseLandscape::kChunkEdited) bEdited = true;
-      if (bEdited) land.UpdateCollisionMap();
-    }
+    ASSERT_TRUE(aimtest::MakeFlatGround(land));
     m_fGround = land.PixelToWorldY(480);
     m_pPlob->SetPosition(20.0f, m_fGround, false);
     m_World.m_pPlob = m_pPlob.Get();
     m_pEvents = ZymCreate<EventsManager>();
-    m_pMan = ZymCreate<PreviewWeaponMan>();
+    m_pMan = ZymCreate<aimtest::PreviewWeaponMan>();
     golftest::Quiet([&] { m_pMan->Initialize(); });
-    WeaponData& ball = *m_pMan->GetWeaponData(kWeaponId_RuvaBall);
-    ball.SetDefaultWeaponData(kWeaponId_RuvaBall);
-    ball.m_fGravityFactor = 1.0f;
-    ball.m_fMinShotPower = 20.0f;
-    ball.m_fMaxShotPower = 200.0f;
-    ball.m_fPowerUpTime = 0.0f;
-    ball.m_burstCount = 1;
-    ball.m_shotsPerBurst = 1;
+    aimtest::SetPreviewBall(*m_pMan);
     m_pBall = ZymCreate<RuvaBallRound>();
     golftest::Quiet([&] { m_pBall->Initialize(); });
-    m_pMan->Place(PreviewWeaponMan::kRuvaBallPlace, m_pBall.Get());
+    m_pMan->Place(aimtest::PreviewWeaponMan::kRuvaBallPlace, m_pBall.Get());
     golftest::Quiet([&] { m_pMan->SetCurrentClub(RuvaClubs::kClubIron, false); });
     golftest::Quiet([&] { m_pDots = std::make_unique<PathDots>(); });
     // The game's objects hang in the task tree, as in play, so that a
@@ -148,8 +111,8 @@ class AimPreviewTest : public vistest::VisualsFixture {
   }
   uint32_t Dots() const { return m_pDots->GetDotCount(PathDots::kShotType_Preview); }
 
-  PreviewWorld m_World;
-  DotsToLine m_Physics;
+  aimtest::PreviewWorld m_World;
+  aimtest::DotsToLine m_Physics;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
   ScopedGameInterface<IPhysicsNeighbours> m_UsePhysics{g_PhysicsNeighbours, &m_Physics};
   std::unique_ptr<CommonGameData> m_pData;
@@ -159,7 +122,7 @@ class AimPreviewTest : public vistest::VisualsFixture {
   std::unique_ptr<RuvaCourseCatalogue::CourseInfo> m_pCourse;
   ZymPtr<CollidableEntity> m_pPlob;
   ZymPtr<EventsManager> m_pEvents;
-  ZymPtr<PreviewWeaponMan> m_pMan;
+  ZymPtr<aimtest::PreviewWeaponMan> m_pMan;
   ZymPtr<RuvaBallRound> m_pBall;
   std::unique_ptr<PathDots> m_pDots;
   float m_fGround = 0.0f;

@@ -4,7 +4,9 @@
 #
 # The game is laid out as it is installed: the program, and beside it
 # "Contents/Resources/CommonData" with "AllTxtFiles.bin" and "Scripts", and
-# "Contents/Resources/Bundles" with the bundles the build made. The
+# "Contents/Resources/Bundles" with the bundles the build made; the rest of
+# the data the build laid out beside the program (the sounds, the particle
+# data, the landscape packs, the flags, the pictures) is linked in. The
 # log is polled until the front end has started; only then the quit request
 # that a closed window gives (SIGTERM, which the window system turns into its
 # quit event) is sent. The first start creates the user folder with an empty
@@ -25,6 +27,17 @@ file(COPY_FILE ${TEXT_DATA} ${common}/AllTxtFiles.bin)
 file(COPY ${SCRIPTS}/ DESTINATION ${common}/Scripts)
 file(COPY ${BUNDLES}/ DESTINATION ${install}/Contents/Resources/Bundles)
 file(COPY ${LANGUAGES}/ DESTINATION ${install}/Contents/Resources/LanguageBinaries)
+get_filename_component(built "${GAME}" DIRECTORY)
+set(built "${built}/Contents/Resources")
+foreach(folder Audio CommonData)
+  file(GLOB entries RELATIVE "${built}/${folder}" "${built}/${folder}/*")
+  foreach(entry ${entries})
+    if(NOT EXISTS "${install}/Contents/Resources/${folder}/${entry}")
+      file(MAKE_DIRECTORY "${install}/Contents/Resources/${folder}")
+      file(CREATE_LINK "${built}/${folder}/${entry}" "${install}/Contents/Resources/${folder}/${entry}" SYMBOLIC)
+    endif()
+  endforeach()
+endforeach()
 set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 
 # Starts the game, waits (in steps of 50 ms, at most SECONDS) until the log
@@ -105,6 +118,25 @@ function(run_game label awaited)
   if(output MATCHES "ERROR! [^\n]*(bundle string tables|Bundle string tables)")
     message(FATAL_ERROR "${label}: the bundle string tables lack what the game registers\n${output}")
   endif()
+  # Every file of the game's own data the game opens is there. A packed
+  # ".zym" file that is missing is the loader's cue to open the plain file,
+  # which must then be there.
+  string(REGEX MATCHALL "Unable to open file! \\([^)\n]*\\)" failed "${output}")
+  foreach(line ${failed})
+    string(REGEX REPLACE "^Unable to open file! \\((.*)\\)$" "\\1" path "${line}")
+    string(REGEX REPLACE "^/+" "/" path "${path}")
+    string(FIND "${path}" "${install}/Contents/" inGame)
+    if(inGame EQUAL 0)
+      if(path MATCHES "\\.zym$")
+        string(REGEX REPLACE "\\.zym$" "" plain "${path}")
+        if(NOT EXISTS "${plain}")
+          message(FATAL_ERROR "${label}: neither ${path} nor the plain file is there\n${output}")
+        endif()
+      else()
+        message(FATAL_ERROR "${label}: the game could not open ${path}\n${output}")
+      endif()
+    endif()
+  endforeach()
   # The game data was read: the text data, not the scripted test game that
   # the flow starts when the "Frontend" option is missing.
   string(FIND "${output}" "MissionTest.mss" at)

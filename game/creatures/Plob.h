@@ -363,6 +363,24 @@ class Plob : public CollidableEntity {
   // The Kamikaze's aim: the nearest multiple of 45 degrees.
   static float SnapKamikazeAim(float degrees);
 
+  // A utility the creature holds: its held mesh, the scene layer it is made
+  // in, the held mesh's draw and hold clips and the creature's own (null:
+  // none).
+  struct UtilityLook {
+    uint32_t m_uId;
+    const char* m_pMesh;
+    unsigned char m_uLayer;
+    const char* m_pHeldDraw;
+    const char* m_pHeldHold;
+    const char* m_pMainDraw;
+    const char* m_pMainHold;
+  };
+  static constexpr uint32_t kNumUtilityLooks = 11;
+  // Every utility with a held mesh, by id.
+  static const UtilityLook kUtilityLooks[kNumUtilityLooks];
+  // The look of a utility id; null for one without a held mesh.
+  static const UtilityLook* FindUtilityLook(uint32_t id);
+
   // The player's choice of a weapon or utility; false for none or one the
   // creature may not fire.
   bool SelectWeaponUtility(uint32_t id);

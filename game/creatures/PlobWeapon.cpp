@@ -77,17 +77,17 @@ uint32_t CurrentClubIndex() {
   return pMan ? pMan->GetCurrentClub() : WeaponMan::kClubNone;
 }
 
-// The held utility's mesh, scene layer and clips, by utility id.
-struct UtilityLook {
-  uint32_t m_uId;
-  const char* m_pMesh;
-  unsigned char m_uLayer;
-  const char* m_pHeldDraw;
-  const char* m_pHeldHold;
-  const char* m_pMainDraw;
-  const char* m_pMainHold;
-};
-constexpr UtilityLook kUtilityLooks[] = {
+int32_t AnimOf(BaseMesh* pMesh, const char* pName) {
+  return pMesh && pName && pMesh->m_pMesh ? pMesh->GetAnimID(pName) : -1;
+}
+
+void PlayOnce(BaseMesh* pMesh, int32_t anim, float speed) {
+  if (pMesh && anim >= 0) pMesh->PlayAnim((uint32_t)anim, speed, false, false, 0.0f, false);
+}
+
+}  // namespace
+
+const Plob::UtilityLook Plob::kUtilityLooks[kNumUtilityLooks] = {
     {38, "NinjaropeHeld", 255, "DrawNinjarope", nullptr, "Draw", nullptr},
     {39, "GirderHatHeld", 255, "DrawGirder", "HoldGirder", "DrawGirder", "HoldGirder"},
     {40, "Jetpack", 7, "FireJetpack", nullptr, nullptr, nullptr},
@@ -101,21 +101,11 @@ constexpr UtilityLook kUtilityLooks[] = {
     {48, "TeleporterHeld", 255, "DrawTeleport", "HoldTeleport", "DrawTeleport", "HoldTeleport"},
 };
 
-const UtilityLook* FindUtilityLook(uint32_t id) {
+const Plob::UtilityLook* Plob::FindUtilityLook(uint32_t id) {
   for (const UtilityLook& look : kUtilityLooks)
     if (look.m_uId == id) return &look;
   return nullptr;
 }
-
-int32_t AnimOf(BaseMesh* pMesh, const char* pName) {
-  return pMesh && pName && pMesh->m_pMesh ? pMesh->GetAnimID(pName) : -1;
-}
-
-void PlayOnce(BaseMesh* pMesh, int32_t anim, float speed) {
-  if (pMesh && anim >= 0) pMesh->PlayAnim((uint32_t)anim, speed, false, false, 0.0f, false);
-}
-
-}  // namespace
 
 Weapon* Plob::HeldWeapon() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;

@@ -27,6 +27,18 @@ run() {
   "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.txt" 2>"$work/$name.log"
   echo $? >"$work/$name.status"
   if [ "$(cat "$work/$name.status")" -ne 0 ]; then fail "run $name ended with $(cat "$work/$name.status")"; tail -20 "$work/$name.log"; fi
+  # The game finds every resource, sound and mesh it asks for.
+  missing="could not be found\|Error opening file\|no mesh instance"
+  if grep -q "$missing" "$work/$name.log"; then
+    fail "run $name asked for data the build did not make"
+    grep "$missing" "$work/$name.log" | sort -u | head -20
+  fi
+  # The driver has no sound device, so the sounds the game plays are named
+  # in the log but never opened: each must be a file of the built data.
+  sed -n 's#.*| + \(/.*/Audio/.*\.wav\)$#\1#p' "$work/$name.log" | sort -u >"$work/$name.sounds"
+  while IFS= read -r sound; do
+    [ -f "$sound" ] || fail "run $name played $sound, which the build did not make"
+  done <"$work/$name.sounds"
 }
 
 run a --seed 11 --steps "$steps" --save-at "$at" "$work/a-mid.snap" --snapshot-out "$work/a.snap"

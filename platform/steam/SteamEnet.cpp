@@ -34,5 +34,9 @@ bool SteamEnet::ParseAddress(const char* pHostPort, ENetAddress* pOut) {
 
 void SteamEnet::SetTimeouts(ENetPeer* pPeer) {
   enet_peer_ping_interval(pPeer, 250);
-  enet_peer_timeout(pPeer, 16, 1500, 3000);
+  // A peer is given up after 5 to 10 seconds without an answer: a busy
+  // machine can hold a hub or a game up for a few seconds (a store's disk
+  // write, a loaded processor), and a hub held up past the time-out drops
+  // every member of its matches at once.
+  enet_peer_timeout(pPeer, 32, 5000, 10000);
 }

@@ -15,6 +15,6 @@ class SteamEnet {
   // Parses "host:port" (port 0 lets a listener take a free one); false (and
   // a log line) for anything else.
   static bool ParseAddress(const char* pHostPort, _ENetAddress* pOut);
-  // Pings often and gives up after a few seconds without an answer.
+  // Pings often and gives up after 5 to 10 seconds without an answer.
   static void SetTimeouts(_ENetPeer* pPeer);
 };

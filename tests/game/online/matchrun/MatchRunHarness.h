@@ -15,9 +15,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -40,13 +40,11 @@ inline std::string ReadFile(const fs::path& path) {
 }
 
 // A child process with extra environment entries, its output into a log.
+// The child dies with the test: killed, or timed out by ctest, the test
+// leaves no hub or game running.
 class Process {
  public:
   Process(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<std::string> entries = env;
     for (char** p = environ; *p; ++p) entries.push_back(*p);
     std::vector<char*> argv, envp;
@@ -54,8 +52,18 @@ class Process {
     argv.push_back(nullptr);
     for (const std::string& e : entries) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const std::string logPath = log.string();
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+      // Only calls that are safe between fork and exec from here.
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+      const int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
+      if (fd > 2) close(fd);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
   }
   ~Process() {
     if (m_pid > 0) {

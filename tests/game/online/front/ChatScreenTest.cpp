@@ -10,7 +10,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/StaticText.h"
 #include "game/online/OnlineTestSupport.h"
-#include "game/screens/ScreensTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "online/ChatMan.h"
 #include "online/ChatScreen.h"
 #include "widgets/ScrolledMenu.h"
@@ -18,13 +18,11 @@
 
 namespace {
 
-class ChatScreenTest : public screentest::ScreensFixture {
+class ChatScreenTest : public fronttest::AliceScreensFixture {
  protected:
   void SetUp() override {
-    screentest::ScreensFixture::SetUp();
+    fronttest::AliceScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Online.SetUp();
-    m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice", true);
     CommonGameData::GameData& data = m_pData->GetGameData();
     data.m_nNumTeams = 2;
     data.m_Slots[0].m_Title = XString("Ann");
@@ -37,9 +35,7 @@ class ChatScreenTest : public screentest::ScreensFixture {
   }
   void TearDown() override {
     m_pChat = nullptr;
-    m_pAlice.reset();
-    screentest::ScreensFixture::TearDown();
-    m_Online.TearDown();
+    fronttest::AliceScreensFixture::TearDown();
   }
   ChatScreen* Push() {
     ChatScreen::ScreenStackPush();
@@ -61,13 +57,6 @@ class ChatScreenTest : public screentest::ScreensFixture {
     };
     return {name(0), name(pMenu->CountItems() - 1)};
   }
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::Host;
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
-  std::unique_ptr<onlinetest::Peer> m_pAlice;
   ZymPtr<ChatMan> m_pChat;
 };
 

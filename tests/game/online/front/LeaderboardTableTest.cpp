@@ -7,6 +7,7 @@
 
 #include "game/frontend/TextTestSupport.h"
 #include "game/online/OnlineTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "online/SteamLeaderboards.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -55,11 +56,7 @@ class LeaderboardTableTest : public texttest::TextFixture {
     }
     return out;
   }
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
+  fronttest::HubPart m_Online;
   BaseWindow* m_pTop = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/online/OnlineTestSupport.h"
-#include "game/screens/ScreensTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/OnlineScreensService.h"
 #include "online/SteamLeaderboards.h"
@@ -24,12 +24,11 @@ namespace {
 using SL = SteamLeaderboards;
 using LS = LeaderboardsScreen_PC;
 
-class LeaderboardsScreenTest : public screentest::ScreensFixture {
+class LeaderboardsScreenTest : public fronttest::HubScreensFixture {
  protected:
   void SetUp() override {
-    screentest::ScreensFixture::SetUp();
+    fronttest::HubScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Online.SetUp();
     SL::Reset();
     m_UseOnline.emplace(g_ScreensHooks, &OnlineScreensService::Instance());
     m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice");
@@ -48,9 +47,8 @@ class LeaderboardsScreenTest : public screentest::ScreensFixture {
   void TearDown() override {
     m_pAlice.reset();
     m_UseOnline.reset();
-    screentest::ScreensFixture::TearDown();
     SL::Reset();
-    m_Online.TearDown();
+    fronttest::HubScreensFixture::TearDown();
   }
   LS* Screen() { return dynamic_cast<LS*>(m_pManager->GetActiveScreen()); }
   LS* PushFromFoyer() {
@@ -96,11 +94,6 @@ class LeaderboardsScreenTest : public screentest::ScreensFixture {
     }
     return true;
   }
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
   std::unique_ptr<onlinetest::Peer> m_pAlice;
   std::optional<ScopedGameInterface<ScreensHooks>> m_UseOnline;
 };

@@ -14,29 +14,20 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "frontend/FrontendMan.h"
-#include "game/base/ScopedGameInterface.h"
 #include "game/online/LobbyPacketSupport.h"
-#include "game/online/OnlineTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/screens/OlderFrontEndTestSupport.h"
-#include "game/screens/ScreensTestSupport.h"
 #include "input/GamePad.h"
 #include "input/VPadStatus.h"
-#include "net/hDataDesc.h"
-#include "net/hDataPage.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
-#include "net/hString.h"
 #include "net/net.h"
 #include "net/tFinder.h"
 #include "net/tSession.h"
-#include "online/ILobbyMatchStart.h"
-#include "online/SteamLobbyService.h"
 #include "online/WiFiError.h"
 #include "online/WiFiLobbyScreen.h"
 #include "online/WifiPlayerLobbyScreen.h"
 #include "online/WifiRankedLobbyScreen.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -47,33 +38,11 @@ namespace sessionlobbiestest {
 using lobbytest::Writer;
 using WLS = WiFiLobbyScreen;
 
-class ActiveMatch : public NetworkFallback {
- public:
-  bool IsMatchActive() override { return m_bActive; }
-  bool IsMatchInPlay() override { return false; }
-  void ResetMatch(uint32_t how) override { m_resets.push_back(how); }
-  void LeavePlay() override { ++m_leaves; }
-  bool m_bActive = true;
-  std::vector<uint32_t> m_resets;
-  uint32_t m_leaves = 0;
-};
-
-class CountingStart : public ILobbyMatchStart {
- public:
-  void EnterPlay() override { ++m_uCalls; }
-  uint32_t m_uCalls = 0;
-};
-
-class SessionLobbiesTest : public screentest::ScreensFixture {
+class SessionLobbiesTest : public fronttest::LobbyScreensFixture {
  protected:
   void SetUp() override {
-    screentest::ScreensFixture::SetUp();
+    fronttest::LobbyScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Online.SetUp();
-    m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice", true);
-    m_pBob = std::make_unique<onlinetest::Peer>(*m_Online.hub, "bob");
-    m_UseNetwork.emplace(g_Network, &m_match);
-    m_UseStart.emplace(g_LobbyMatchStart, &m_start);
     // The lobby's layout read from the data folder.
     m_UseLayouts.emplace(g_FrontendHooks, &m_layouts);
   }
@@ -83,62 +52,16 @@ class SessionLobbiesTest : public screentest::ScreensFixture {
     WifiPlayerLobbyScreen::Lobby() = LobbyHandshake(LobbyHandshake::kColumn_Player);
     WifiRankedLobbyScreen::Lobby() = LobbyHandshake(LobbyHandshake::kColumn_Ranked);
     FrontendMan::m_eSkin = m_uSkin;
-    net::session.Kill();
-    net::finder.Kill();
-    RunNet([] { return net::session.IsDead() && net::finder.IsDead(); });
-    net::session.Done();
-    net::finder.Done();
-    net::Shutdown();
-    RunNet([] { return net::matron.IsDead(); });
-    net::Update();
-    g_LobbyService.Register(nullptr);
-    SteamLobbyService::Instance().SetSteam(nullptr);
     m_UseLayouts.reset();
-    m_UseStart.reset();
-    m_UseNetwork.reset();
-    m_pBob.reset();
-    m_pAlice.reset();
-    screentest::ScreensFixture::TearDown();
-    m_Online.TearDown();
-  }
-  void Step() {
-    onlinetest::Clock() += 16;
-    m_pAlice->Frame();
-    m_pBob->Frame();
-    m_pAlice->Use();
-    net::Update();
-    Run(1);
-  }
-  bool RunAll(const std::function<bool()>& done, int steps = 600) {
-    for (int i = 0; i < steps; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  bool RunNet(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-      onlinetest::Clock() += 16;
-      m_pAlice->Frame();
-      m_pBob->Frame();
-      m_pAlice->Use();
-      net::Update();
-    }
-    return done();
+    fronttest::LobbyScreensFixture::TearDown();
   }
   // Alice's layer publishes a session; with bBob, Bob joins it.
   void AliceHosts(bool bBob) {
-    SteamLobbyService::Instance().SetSteam(&m_pAlice->Steam());
-    g_LobbyService.Register(&SteamLobbyService::Instance());
-    net::Startup(1);
-    ASSERT_TRUE(RunNet([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
+    ASSERT_NO_FATAL_FAILURE(StartAlicesNetwork());
     lobbytest::InitLobbyFinder(m_schema, 2, 1);
-    net::finder.Publish();
-    net::session.Init(net::finder, false);
-    ASSERT_TRUE(RunNet([] { return net::session.Get()->IsInState(net::tTask::kState_Open); }));
+    ASSERT_NO_FATAL_FAILURE(PublishSession());
     if (bBob) {
-      m_Online.Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
-      m_pAlice->Use();
+      BobJoins();
       ASSERT_TRUE(RunNet([&] { return m_pBob->Steam().AreConnectionsReady(); }));
     }
   }
@@ -148,10 +71,7 @@ class SessionLobbiesTest : public screentest::ScreensFixture {
     m_pBob->Steam().SetGameStyle(NetSteam::kStyle_JustForFun);
     m_Online.Host(*m_pBob, 3);
     m_pAlice->Use();
-    SteamLobbyService::Instance().SetSteam(&m_pAlice->Steam());
-    g_LobbyService.Register(&SteamLobbyService::Instance());
-    net::Startup(1);
-    ASSERT_TRUE(RunNet([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
+    ASSERT_NO_FATAL_FAILURE(StartAlicesNetwork());
     lobbytest::InitLobbyFinder(m_schema, 4, 3);
     net::finder.Discover();
     ASSERT_TRUE(RunNet([] { return net::finder.Get()->IsInState(net::tTask::kState_Open); }));
@@ -163,25 +83,7 @@ class SessionLobbiesTest : public screentest::ScreensFixture {
   }
   // Every packet Bob has from Alice, in order.
   std::vector<lobbytest::Packet> BobHears() { return lobbytest::Heard(*m_pBob, *m_pAlice); }
-  template <class T>
-  T* PushOf() {
-    T::ScreenStackPush();
-    Run(1);
-    auto* pScreen = dynamic_cast<T*>(m_pManager->GetActiveScreen());
-    EXPECT_NE(pScreen, nullptr);
-    return pScreen;
-  }
-  WLS* Push() {
-    WLS::ScreenStackPush();
-    Run(1);
-    auto* pScreen = dynamic_cast<WLS*>(m_pManager->GetActiveScreen());
-    EXPECT_NE(pScreen, nullptr);
-    return pScreen;
-  }
-  void BobSays(const Writer& w) {
-    m_pBob->Steam().SendMessage(m_pAlice->Id(), w.bytes.data(), (uint32_t)w.bytes.size());
-    m_pAlice->Use();
-  }
+  WLS* Push() { return PushScreen<WLS>(); }
   // The text of the top alert and its identifier ("" when none).
   static std::string TopAlert(std::string* pIdentifier = nullptr) {
     GenericScreen* p = GenericScreen::GetInstance();
@@ -197,22 +99,8 @@ class SessionLobbiesTest : public screentest::ScreensFixture {
   }
   static void Press(WLS& screen, uint32_t button) { screen.LobbyPad().m_uReleased = button; }
 
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::Host;
-    using onlinetest::OnlineFixture::Join;
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
-  std::unique_ptr<onlinetest::Peer> m_pAlice;
-  std::unique_ptr<onlinetest::Peer> m_pBob;
-  ActiveMatch m_match;
-  CountingStart m_start;
-  std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
-  std::optional<ScopedGameInterface<ILobbyMatchStart>> m_UseStart;
   olderfronttest::OlderLayoutHooks m_layouts;
   std::optional<ScopedGameInterface<FrontendHooks>> m_UseLayouts;
-  net::hDataDesc m_schema;
   uint32_t m_uSkin = FrontendMan::m_eSkin;
 };
 
@@ -380,7 +268,7 @@ TEST_F(SessionLobbiesTest, AnEmptyTableShowsFourBlankRows) {
 TEST_F(SessionLobbiesTest, AJoinersRequestWithAnOldTokenIsRefusedAndTheNextSucceeds) {
   using WPLS = WifiPlayerLobbyScreen;
   ASSERT_NO_FATAL_FAILURE(BobHostsAliceJoins());
-  WPLS* pScreen = PushOf<WPLS>();
+  WPLS* pScreen = PushScreen<WPLS>();
   ASSERT_NE(pScreen, nullptr);
   LobbyHandshake& l = WPLS::Lobby();
   EXPECT_EQ(l.m_token, 0u);
@@ -446,7 +334,7 @@ TEST_F(SessionLobbiesTest, AJoinersRequestWithAnOldTokenIsRefusedAndTheNextSucce
 TEST_F(SessionLobbiesTest, ThePlayerLobbysHostKicksOthersButNotItselfAndSelectionWraps) {
   using WPLS = WifiPlayerLobbyScreen;
   ASSERT_NO_FATAL_FAILURE(AliceHosts(true));
-  WPLS* pScreen = PushOf<WPLS>();
+  WPLS* pScreen = PushScreen<WPLS>();
   ASSERT_NE(pScreen, nullptr);
   LobbyHandshake& l = WPLS::Lobby();
   ASSERT_TRUE(RunAll([&] { return l.m_player_count == 2; }));
@@ -492,7 +380,7 @@ TEST_F(SessionLobbiesTest, TheRankedLobbysPanelAndSideToggleFollowTheSkin) {
   ASSERT_NO_FATAL_FAILURE(AliceHosts(true));
   for (const uint32_t skin : {0u, 1u}) {
     FrontendMan::m_eSkin = skin;
-    WRLS* pScreen = PushOf<WRLS>();
+    WRLS* pScreen = PushScreen<WRLS>();
     ASSERT_NE(pScreen, nullptr);
     LobbyHandshake& l = WRLS::Lobby();
     ASSERT_TRUE(RunAll([&] { return l.m_player_count == 2; }));
@@ -542,7 +430,7 @@ TEST_F(SessionLobbiesTest, AnUnansweredRequestInTheOpenLobbyIsANetworkErrorThatL
 TEST_F(SessionLobbiesTest, ThePlayerLobbyLeavesOnceTheNetworkErrorPopUpIsOver) {
   using WPLS = WifiPlayerLobbyScreen;
   ASSERT_NO_FATAL_FAILURE(AliceHosts(true));
-  WPLS* pScreen = PushOf<WPLS>();
+  WPLS* pScreen = PushScreen<WPLS>();
   ASSERT_NE(pScreen, nullptr);
   ZymPtr<WPLS> hold(pScreen);
   LobbyHandshake& l = WPLS::Lobby();

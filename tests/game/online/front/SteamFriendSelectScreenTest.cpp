@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/online/OnlineTestSupport.h"
-#include "game/screens/ScreensTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "online/SteamFriendSelectScreen.h"
 #include "online/SteamLobbyScreen.h"
 #include "widgets/ScrolledMenu.h"
@@ -21,13 +21,11 @@ namespace {
 
 using Picker = SteamFriendSelectScreen;
 
-class SteamFriendSelectScreenTest : public screentest::ScreensFixture {
+class SteamFriendSelectScreenTest : public fronttest::AliceScreensFixture {
  protected:
   void SetUp() override {
-    screentest::ScreensFixture::SetUp();
+    fronttest::AliceScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Online.SetUp();
-    m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice", true);
     for (const char* pName : {"carl", "Bert", "anna"})
       m_Friends.push_back(std::make_unique<onlinetest::Peer>(*m_Online.hub, pName));
     Settle(10);
@@ -36,25 +34,15 @@ class SteamFriendSelectScreenTest : public screentest::ScreensFixture {
   void TearDown() override {
     SteamLobbyScreen::State() = SteamLobbyScreen::Module();
     m_Friends.clear();
-    m_pAlice.reset();
-    screentest::ScreensFixture::TearDown();
-    m_Online.TearDown();
+    fronttest::AliceScreensFixture::TearDown();
   }
   void Settle(int steps) {
     for (int i = 0; i < steps; ++i) {
-      onlinetest::Clock() += 16;
-      for (auto& p : m_Friends) p->Frame();
-      m_pAlice->Frame();
+      FramePeers(m_Friends, *m_pAlice);
       Run(1);
     }
   }
-  Picker* Push() {
-    Picker::ScreenStackPush();
-    Run(1);
-    auto* p = dynamic_cast<Picker*>(m_pManager->GetActiveScreen());
-    EXPECT_NE(p, nullptr);
-    return p;
-  }
+  Picker* Push() { return PushScreen<Picker>(); }
   static std::vector<std::string> Names(const Picker& picker) {
     std::vector<std::string> out;
     for (const auto& f : picker.GetFriends()) out.push_back(f.m_strName.c_str());
@@ -66,13 +54,6 @@ class SteamFriendSelectScreenTest : public screentest::ScreensFixture {
     return nullptr;
   }
 
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::Host;
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
-  std::unique_ptr<onlinetest::Peer> m_pAlice;
   std::vector<std::unique_ptr<onlinetest::Peer>> m_Friends;
 };
 

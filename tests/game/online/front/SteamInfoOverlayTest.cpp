@@ -8,6 +8,7 @@
 #include "core/GameOptionFlags.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/online/OnlineTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ class SteamInfoOverlayTest : public texttest::TextFixture {
                                                    {"GRM.MaxText", "64"},
                                                    {"GRM.MaxNulls", "700"},
                                                    {nullptr, nullptr}};
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
+  fronttest::HubPart m_Online;
 };
 
 }  // namespace

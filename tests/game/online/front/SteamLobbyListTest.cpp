@@ -11,19 +11,18 @@
 #include <vector>
 
 #include "game/online/OnlineTestSupport.h"
-#include "game/screens/ScreensTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "online/CurrentGamesScreen_PC.h"
 #include "online/SteamLobbyList.h"
 #include "widgets/ScrolledMenu.h"
 
 namespace {
 
-class SteamLobbyListTest : public screentest::ScreensFixture {
+class SteamLobbyListTest : public fronttest::HubScreensFixture {
  protected:
   void SetUp() override {
-    screentest::ScreensFixture::SetUp();
+    fronttest::HubScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Online.SetUp();
     m_pSeeker = std::make_unique<onlinetest::Peer>(*m_Online.hub, "seeker", true);
     g_eDistanceFilter = 3;
   }
@@ -31,8 +30,7 @@ class SteamLobbyListTest : public screentest::ScreensFixture {
     if (SteamLobbyList* p = SteamLobbyList::c_pInstance) p->Release();
     m_Hosts.clear();
     m_pSeeker.reset();
-    screentest::ScreensFixture::TearDown();
-    m_Online.TearDown();
+    fronttest::HubScreensFixture::TearDown();
   }
   void HostLobbies(int count, NetSteam::GameStyleEnum style) {
     for (int i = 0; i < count; ++i) {
@@ -47,28 +45,18 @@ class SteamLobbyListTest : public screentest::ScreensFixture {
   // Screen steps with the clients' frames.
   void Steps(int n) {
     for (int i = 0; i < n; ++i) {
-      onlinetest::Clock() += 16;
-      for (auto& h : m_Hosts) h->Frame();
-      m_pSeeker->Frame();
+      FramePeers(m_Hosts, *m_pSeeker);
       Run(1);
     }
   }
   bool Settle(SteamLobbyList& list) {
     for (int i = 0; i < 600; ++i) {
       if (!list.IsRefreshing()) return true;
-      onlinetest::Clock() += 16;
-      for (auto& h : m_Hosts) h->Frame();
-      m_pSeeker->Frame();
+      FramePeers(m_Hosts, *m_pSeeker);
     }
     return !list.IsRefreshing();
   }
 
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::Host;
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
   std::unique_ptr<onlinetest::Peer> m_pSeeker;
   std::vector<std::unique_ptr<onlinetest::Peer>> m_Hosts;
 };

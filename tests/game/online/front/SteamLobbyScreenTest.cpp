@@ -10,7 +10,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,24 +23,18 @@
 #include "core/GameOptionFlags.h"
 #include "data/TeamData.h"
 #include "frontend/StaticText.h"
-#include "game/base/ScopedGameInterface.h"
 #include "game/online/OnlineTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
-#include "net/hSession.h"
 #include "net/hString.h"
 #include "net/net.h"
 #include "net/tFinder.h"
-#include "net/tSession.h"
-#include "online/ILobbyMatchStart.h"
 #include "online/NetSteamImpl.h"
 #include "online/SteamLobbyScreen.h"
-#include "online/SteamLobbyService.h"
 #include "steam/SteamAvatar.h"
-#include "tasks/INetwork.h"
-#include "tasks/NetworkFallback.h"
 #include "widgets/BitmapMenuItem.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ScrolledMenu.h"
@@ -50,81 +43,16 @@ namespace {
 
 using SLS = SteamLobbyScreen;
 
-class ActiveMatch : public NetworkFallback {
- public:
-  bool IsMatchActive() override { return true; }
-  bool IsMatchInPlay() override { return false; }
-};
-
-class CountingStart : public ILobbyMatchStart {
- public:
-  void EnterPlay() override { ++m_uCalls; }
-  uint32_t m_uCalls = 0;
-};
-
-class SteamLobbyScreenTest : public screentest::ScreensFixture {
+class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
  protected:
-  void SetUp() override {
-    screentest::ScreensFixture::SetUp();
-    if (HasFatalFailure()) return;
-    m_Online.SetUp();
-    m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice", true);
-    m_pBob = std::make_unique<onlinetest::Peer>(*m_Online.hub, "bob");
-    m_UseNetwork.emplace(g_Network, &m_match);
-    m_UseStart.emplace(g_LobbyMatchStart, &m_start);
-  }
   void TearDown() override {
     g_bAlwaysReady = false;
     SLS::State() = SLS::Module();
-    net::session.Kill();
-    net::finder.Kill();
-    RunNet([] { return net::session.IsDead() && net::finder.IsDead(); });
-    net::session.Done();
-    net::finder.Done();
-    net::Shutdown();
-    RunNet([] { return net::matron.IsDead(); });
-    net::Update();
-    g_LobbyService.Register(nullptr);
-    SteamLobbyService::Instance().SetSteam(nullptr);
-    m_UseStart.reset();
-    m_UseNetwork.reset();
-    m_pBob.reset();
-    m_pAlice.reset();
-    screentest::ScreensFixture::TearDown();
-    m_Online.TearDown();
-  }
-  // One step of everything: the clients, the layer and the screen.
-  void Step() {
-    onlinetest::Clock() += 16;
-    m_pAlice->Frame();
-    m_pBob->Frame();
-    m_pAlice->Use();
-    net::Update();
-    Run(1);
-  }
-  bool RunAll(const std::function<bool()>& done, int steps = 600) {
-    for (int i = 0; i < steps; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  bool RunNet(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-      onlinetest::Clock() += 16;
-      m_pAlice->Frame();
-      m_pBob->Frame();
-      m_pAlice->Use();
-      net::Update();
-    }
-    return done();
+    fronttest::LobbyScreensFixture::TearDown();
   }
   // Alice's layer publishes a lobby of two and Bob joins it.
   void AliceHostsBobJoins() {
-    SteamLobbyService::Instance().SetSteam(&m_pAlice->Steam());
-    g_LobbyService.Register(&SteamLobbyService::Instance());
-    net::Startup(1);
-    ASSERT_TRUE(RunNet([] { return net::matron.Get()->IsInState(net::tTask::kState_Open); }));
+    ASSERT_NO_FATAL_FAILURE(StartAlicesNetwork());
     m_schema.Init();
     for (const char* pName : {"aMaxPlayers", "aSchemeMode", "aGameMode", "aPlayMode", "aIntRank"})
       m_schema.AppendSint32(pName);
@@ -137,26 +65,22 @@ class SteamLobbyScreenTest : public screentest::ScreensFixture {
     rank.Init("");
     page.SetString("aRank", rank);
     net::finder.SetOpenPubSlots(1);
-    net::finder.Publish();
-    net::session.Init(net::finder, false);
-    ASSERT_TRUE(RunNet([] { return net::session.Get()->IsInState(net::tTask::kState_Open); }));
-    m_Online.Join(*m_pBob, *m_pAlice, {m_pAlice.get(), m_pBob.get()});
-    m_pAlice->Use();
+    ASSERT_NO_FATAL_FAILURE(PublishSession());
+    BobJoins();
     ASSERT_EQ(m_pAlice->Steam().GetMaxPlayers(), 2u);
   }
   SLS* Push() {
-    SLS::ScreenStackPush();
-    Run(1);
-    auto* pScreen = dynamic_cast<SLS*>(m_pManager->GetActiveScreen());
-    EXPECT_NE(pScreen, nullptr);
+    SLS* pScreen = PushScreen<SLS>();
     // The profile's team the host's acceptance hands over.
     ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
     SLS::State().m_Teams.push_back(pTeam);
     return pScreen;
   }
-  void BobSays(std::vector<uint8_t> bytes) {
-    m_pBob->Steam().SendMessage(m_pAlice->Id(), bytes.data(), (uint32_t)bytes.size());
-    m_pAlice->Use();
+  // The slot that shows the member (kNumRows: none).
+  static uint32_t SlotOf(SLS& screen, uint64_t id) {
+    for (uint32_t i = 0; i < SLS::kNumRows; ++i)
+      if (screen.GetSlotMember(i) == id) return i;
+    return SLS::kNumRows;
   }
   static std::vector<uint8_t> Request(uint64_t id, uint32_t token) {
     std::vector<uint8_t> b = {SLS::kMsg_ReadyRequest};
@@ -170,20 +94,6 @@ class SteamLobbyScreenTest : public screentest::ScreensFixture {
       if (m.m_Rows[i].m_uId == id) return &m.m_Rows[i];
     return nullptr;
   }
-
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::Join;
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
-  std::unique_ptr<onlinetest::Peer> m_pAlice;
-  std::unique_ptr<onlinetest::Peer> m_pBob;
-  ActiveMatch m_match;
-  CountingStart m_start;
-  std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
-  std::optional<ScopedGameInterface<ILobbyMatchStart>> m_UseStart;
-  net::hDataDesc m_schema;
 };
 
 TEST_F(SteamLobbyScreenTest, BothReadyTheOwnerStartsWaitsForConnectionsAndHandsOverOnce) {
@@ -221,11 +131,7 @@ TEST_F(SteamLobbyScreenTest, AMembersVoiceShowsOnItsSlotWhileItTalks) {
   ASSERT_NE(pScreen, nullptr);
   const uint64_t bob = m_pBob->Id();
   uint32_t slot = SLS::kNumRows;
-  ASSERT_TRUE(RunAll([&] {
-    for (uint32_t i = 0; i < SLS::kNumRows; ++i)
-      if (pScreen->GetSlotMember(i) == bob) slot = i;
-    return slot < SLS::kNumRows;
-  }));
+  ASSERT_TRUE(RunAll([&] { return (slot = SlotOf(*pScreen, bob)) < SLS::kNumRows; }));
   auto shown = [&] {
     std::vector<bool> v;
     for (uint32_t i = 0; i < SLS::kNumRows; ++i)
@@ -292,8 +198,7 @@ TEST_F(SteamLobbyScreenTest, AMembersSlotShowsItsAvatarInTheFrame) {
   const uint64_t bob = m_pBob->Id();
   uint32_t slot = SLS::kNumRows;
   ASSERT_TRUE(RunAll([&] {
-    for (uint32_t i = 0; i < SLS::kNumRows; ++i)
-      if (pScreen->GetSlotMember(i) == bob) slot = i;
+    slot = SlotOf(*pScreen, bob);
     return slot < SLS::kNumRows && pScreen->IsAvatarLoaded(slot);
   }));
   BitmapMenuItem* pAvatar = pScreen->GetSlotAvatar(slot);

@@ -7,21 +7,18 @@
 #include <vector>
 
 #include "data/CommonGameData.h"
-#include "game/online/OnlineTestSupport.h"
-#include "game/screens/ScreensTestSupport.h"
+#include "game/online/front/OnlineFrontTestSupport.h"
 #include "online/VoiceChatScreen.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 
 namespace {
 
-class VoiceChatScreenTest : public screentest::ScreensFixture {
+class VoiceChatScreenTest : public fronttest::AliceScreensFixture {
  protected:
   void SetUp() override {
-    screentest::ScreensFixture::SetUp();
+    fronttest::AliceScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Online.SetUp();
-    m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice", true);
     CommonGameData::GameData& data = m_pData->GetGameData();
     data.m_nNumTeams = 4;
     const char* titles[4] = {"Ann", "Bot", "Cat", "Dan"};
@@ -30,11 +27,6 @@ class VoiceChatScreenTest : public screentest::ScreensFixture {
       data.m_Slots[i].m_Title = XString(titles[i]);
       data.m_Slots[i].m_nControl = controls[i];
     }
-  }
-  void TearDown() override {
-    m_pAlice.reset();
-    screentest::ScreensFixture::TearDown();
-    m_Online.TearDown();
   }
   VoiceChatScreen* Push() {
     VoiceChatScreen::ScreenStackPush();
@@ -52,12 +44,6 @@ class VoiceChatScreenTest : public screentest::ScreensFixture {
     }
     return out;
   }
-  struct OnlinePart : public onlinetest::OnlineFixture {
-    void TestBody() override {}
-    using onlinetest::OnlineFixture::SetUp;
-    using onlinetest::OnlineFixture::TearDown;
-  } m_Online;
-  std::unique_ptr<onlinetest::Peer> m_pAlice;
 };
 
 }  // namespace

@@ -637,9 +637,14 @@ void TurnLogic::UpdateMain_HotSeat() {
     if (!g_TurnNeighbours->AreSkillShotTargetsOpening()) StartMain_InTurn_Once_Only();
     return;
   }
-  // Standard games leave the hot seat only through input.
-  if (golfType == K::kStandard) return;
   Plob* pPlob = CurrentPlob();
+  // Standard games leave the hot seat only through input. In a networked
+  // match a team whose peer has left gives none: its hot seat goes on into
+  // the turn, where its creature surrenders.
+  if (golfType == K::kStandard) {
+    if (pPlob && g_Network->IsMatchActive() && !g_Network->IsTeamPresent(pPlob->m_uTeam)) StartMain_InTurn_Once_Only();
+    return;
+  }
   const bool bTurnOver = pPlob && (pPlob->m_uFlags & Plob::kFlagTurnOver);
   if (bTurnOver || IsUntimed() || g_TurnNeighbours->HasPracticeRange() || m_uTurnTimer == 0 ||
       K::SinglePlayerMode() == 5)

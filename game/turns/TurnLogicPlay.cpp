@@ -213,11 +213,14 @@ void TurnLogic::UpdateMain_InTurn() {
   if (WeaponFeedback() & 5) {
     StartMain_UsingWeapon();
   } else if (p && g_Network->IsMatchActive() && !g_Network->IsTeamPresent(p->m_uTeam)) {
-    if (p->m_eState != Plob::Surrendering) {
+    // The team's peer has left: nobody will confirm a surrender for it, so
+    // the creature gives the turn up at once (a surrender in hand waits for
+    // its own fire, left alone), and says so once.
+    if (p->m_eState != Plob::Surrendering && !(p->m_uFlags & Plob::kFlagTurnOver)) {
       XString text = g_FrontEnd->GetText("Net.PeepDown");
       text.Replace("PLAYER", CommonGameData::GetGameSlotTitle(p->m_uTeam));
       g_Visuals->ApplyCommentary(text);
-      p->ChangePlobState(Plob::Surrendering);
+      p->ForceSurrender();
     }
   }
   if (bWalked || !p || p->m_eState != Plob::Idle || IsWeaponsPanelOpen()) {

@@ -13,33 +13,8 @@
 #    the putter chosen there with right and fire plays the stroke after;
 #  - bad command lines and bad scripts are refused with status 2.
 #   check-driver.sh <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
-drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"
-rm -rf "$work"; mkdir -p "$work"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
-
-# The driver's own lines (strokes, the end, its reports) are its standard
-# output; the game's go to the standard error.
-run() {
-  name="$1"; shift
-  "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.txt" 2>"$work/$name.log"
-  echo $? >"$work/$name.status"
-  if [ "$(cat "$work/$name.status")" -ne 0 ]; then fail "run $name ended with $(cat "$work/$name.status")"; tail -20 "$work/$name.log"; fi
-  # The game finds every resource, sound and mesh it asks for.
-  missing="could not be found\|Error opening file\|no mesh instance"
-  if grep -q "$missing" "$work/$name.log"; then
-    fail "run $name asked for data the build did not make"
-    grep "$missing" "$work/$name.log" | sort -u | head -20
-  fi
-  # The driver has no sound device, so the sounds the game plays are named
-  # in the log but never opened: each must be a file of the built data.
-  sed -n 's#.*| + \(/.*/Audio/.*\.wav\)$#\1#p' "$work/$name.log" | sort -u >"$work/$name.sounds"
-  while IFS= read -r sound; do
-    [ -f "$sound" ] || fail "run $name played $sound, which the build did not make"
-  done <"$work/$name.sounds"
-}
+. "$(dirname "$0")/hole-checks.sh"
+setup "$@"
 
 run a --seed 11 --steps "$steps" --save-at "$at" "$work/a-mid.snap" --snapshot-out "$work/a.snap"
 run b --seed 11 --steps "$steps" --save-at "$at" "$work/b-mid.snap" --snapshot-out "$work/b.snap"

@@ -1,8 +1,8 @@
 # The common part of the hole driver's course checks, sourced by them
-# (check-hazards.sh, check-sheep.sh, check-mole.sh, check-objects.sh): the
-# work folder, the runs and the checks every course hole gets. The driver's
-# own lines are a run's standard output (<name>.txt); the game's go to the
-# standard error (<name>.log).
+# (check-driver.sh, check-hazards.sh, check-sheep.sh, check-mole.sh,
+# check-objects.sh): the work folder, the runs and the checks every course
+# hole gets. The driver's own lines are a run's standard output
+# (<name>.txt); the game's go to the standard error (<name>.log).
 
 # setup <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
 setup() {

@@ -3,8 +3,12 @@
 // player's input is routed (hot seat, briefing box, target cursor, golf
 // bag, replay toggle, then the creature and the course objects).
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "TurnStatesTestSupport.h"
+#include "data/EntityVisualsFallback.h"
+#include "game/base/ScopedGameInterface.h"
 
 using namespace turnstest;
 
@@ -108,6 +112,48 @@ TEST_F(TurnPlayTest, IdleHumanGetsBoredOnceAndTheImpatienceSpeechWaitsForItsTime
   EXPECT_EQ(t.m_uIdleTime, 0u);
   EXPECT_FALSE(t.m_uFlags & (TurnLogic::kFlagIdle2Seconds | TurnLogic::kFlagBoredSpeech));
   EXPECT_EQ(Current().m_uFlags & Plob::kFlagWalked, 0u);
+}
+
+// The commentary lines the HUD is asked for.
+class PeepDownLines : public EntityVisualsFallback {
+ public:
+  void ApplyCommentary(const XString& text) override { m_Lines.push_back(text.c_str()); }
+  std::vector<std::string> m_Lines;
+};
+
+TEST_F(TurnPlayTest, ACreatureWhoseTeamsPeerHasLeftTheMatchGivesUpItsTurnAtOnce) {
+  SetGolfType(CommonGameData::kRuvaGameType_HotSeat);
+  PeepDownLines lines;
+  ScopedGameInterface<IEntityVisuals> useLines(g_Visuals, &lines);
+  TurnLogic& t = *m_pTurn;
+  t.m_uFlags = TurnLogic::kFlagUntimed;
+  t.m_uTurnTimer = 1;
+  t.m_eMainState = TurnLogic::InTurn;
+  Plob& p = Current();
+  p.ChangePlobState(Plob::Idle);
+  p.m_uFlags &= ~Plob::kFlagTurnOver;
+  // Offline, or with the team's peer there, the turn goes on.
+  m_Net.m_bMatch = true;
+  t.UpdateMain_InTurn();
+  m_Net.m_bMatch = false;
+  m_Net.m_uGoneTeams = 1u << p.m_uTeam;
+  t.UpdateMain_InTurn();
+  EXPECT_FALSE(p.m_uFlags & Plob::kFlagTurnOver);
+  EXPECT_TRUE(lines.m_Lines.empty());
+  // The peer gone in a match: the turn is over at once (no fire will come
+  // to confirm a surrender), said once.
+  m_Net.m_bMatch = true;
+  for (int i = 0; i < 3; ++i) t.UpdateMain_InTurn();
+  EXPECT_TRUE(p.m_uFlags & Plob::kFlagTurnOver);
+  EXPECT_EQ(p.m_eState, Plob::Idle);
+  EXPECT_EQ(lines.m_Lines.size(), 1u);
+  // A surrender already in hand is left to its own fire.
+  p.m_uFlags &= ~Plob::kFlagTurnOver;
+  p.ChangePlobState(Plob::Surrendering);
+  t.UpdateMain_InTurn();
+  EXPECT_EQ(p.m_eState, Plob::Surrendering);
+  EXPECT_FALSE(p.m_uFlags & Plob::kFlagTurnOver);
+  EXPECT_EQ(lines.m_Lines.size(), 1u);
 }
 
 TEST_F(TurnPlayTest, ATargetedWeaponMovesTheTurnToTargeting) {
@@ -231,6 +277,37 @@ TEST_F(TurnInputTest, TheHotSeatEndsOnPlayerInputAndTakesNothingElse) {
   t.m_eMainState = TurnLogic::HotSeat;
   Input(0, 0, 0x1);
   EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
+}
+
+TEST_F(TurnInputTest, AStandardHotSeatWaitsForInputUnlessItsTeamsPeerHasLeftTheMatch) {
+  // Without input the hot seat stays, offline, in a match whose teams are
+  // all there and when another team's peer has left; once the playing
+  // team's peer has left, nothing will press for it: the turn begins, its
+  // creature gives it up there and the turn ends.
+  struct Case {
+    bool bMatch;
+    uint32_t goneTeams;
+    bool bLeft;
+  };
+  const uint32_t team = Current().m_uTeam;
+  const Case cases[] = {
+      {false, 0, false},        {false, 1u << team, false}, {true, 0, false}, {true, 1u << (team + 1), false},
+      {true, 1u << team, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goneTeams + (c.bMatch ? 100 : 0));
+    m_Net.m_bMatch = c.bMatch;
+    m_Net.m_uGoneTeams = c.goneTeams;
+    Current().m_uFlags &= ~Plob::kFlagTurnOver;
+    m_pTurn->m_eMainState = TurnLogic::HotSeat;
+    for (int i = 0; i < 3 && m_pTurn->m_eMainState == TurnLogic::HotSeat; ++i) m_pTurn->UpdateMain_HotSeat();
+    EXPECT_EQ(m_pTurn->m_eMainState == TurnLogic::HotSeat, !c.bLeft);
+    EXPECT_EQ((Current().m_uFlags & Plob::kFlagTurnOver) != 0, c.bLeft);
+    if (c.bLeft) {
+      m_pTurn->UpdateMain_InTurn();
+      EXPECT_EQ(m_pTurn->m_eMainState, TurnLogic::EndingTurn);
+    }
+  }
 }
 
 TEST_F(TurnInputTest, TheReplayButtonFlipsTheRequest) {

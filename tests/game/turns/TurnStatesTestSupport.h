@@ -88,7 +88,12 @@ class TurnNetwork : public NetworkFallback {
  public:
   void LeaveTurn() override { m_Log.push_back("leave turn"); }
   void AwardAchievement(uint32_t a) override { m_Log.push_back("achievement " + std::to_string(a)); }
+  bool IsMatchActive() override { return m_bMatch; }
+  bool IsTeamPresent(uint32_t team) override { return team >= 32 || !(m_uGoneTeams & (1u << team)); }
   std::vector<std::string> m_Log;
+  // A networked match, and the teams whose peer has left it (a bit each).
+  bool m_bMatch = false;
+  uint32_t m_uGoneTeams = 0;
 };
 
 class TurnStatesFixture : public TurnsFixture {

@@ -5,10 +5,15 @@
 // summaries at every check with every check in step; both peers end the
 // hole with every team holed out, the turn logic at the game's end and the
 // match's session ended; and both leave the course on the scorecard and
-// come back to the front end with the match reset.
+// come back to the front end with the match reset. And a hole whose joiner
+// leaves halfway: the host plays it out alone and comes back.
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "MatchRunHarness.h"
 #include "online/MatchDriverTrace.h"
@@ -69,6 +74,51 @@ TEST_F(HoleEndRunTest, TwoProcessesPlayAHoleToItsEndInStep) {
   EXPECT_NE(ReadFile(m_Host.m_Log).find("MatchDriver: the hole is played out and the game is back at the front end"),
             std::string::npos)
       << Tail(m_Host.m_Log);
+}
+
+TEST_F(HoleEndRunTest, WhenThePeerThatJoinedLeavesTheHostPlaysTheHoleOutAlone) {
+  // The joiner's process ends without a word once two turns have been
+  // checked. The host learns that its peer has left the lobby; the team
+  // that peer played gives up its turns ("Net.PeepDown"), the host's team
+  // plays the hole out, and the host leaves the course and comes back to
+  // the front end.
+  const std::string hub = StartHub();
+  ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
+  std::vector<std::unique_ptr<matchrun::Process>> processes;
+  for (Peer* p : {&m_Host, &m_Join}) {
+    processes.push_back(StartPeer(*p, hub,
+                                  std::string("role ") + (p == &m_Host ? "host" : "join") +
+                                      "\nsession plobs-match-run\nstrokes auto\nstyle ranked\nhole 1 1\n"));
+    ASSERT_TRUE(processes.back()->Started());
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(6);
+  while (("\n" + ReadFile(m_Join.m_Trace)).find("\ncheck 1 ") == std::string::npos) {
+    ASSERT_LT(processes[1]->Poll(), 0) << "the joiner ended before its second check\n" << Tail(m_Join.m_Log);
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << ReadFile(m_Join.m_Trace) << Tail(m_Join.m_Log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  processes[1]->Kill();
+  const int hostStatus = processes[0]->Wait(600000);
+  m_pHub->Stop();
+  ASSERT_EQ(0, hostStatus) << Tail(m_Host.m_Log);
+  std::string error;
+  ASSERT_TRUE(m_Host.m_Read.Parse(ReadFile(m_Host.m_Trace), error)) << error;
+  const std::string log = ReadFile(m_Host.m_Log);
+  EXPECT_NE(log.find("left lobby"), std::string::npos) << Tail(m_Host.m_Log);
+  for (const MatchDriverTrace::Check& c : m_Host.m_Read.GetChecks()) EXPECT_TRUE(c.m_bInStep) << c.m_uNumber;
+  const auto& ends = m_Host.m_Read.GetEnds();
+  ASSERT_EQ(2u, ends.size()) << ReadFile(m_Host.m_Trace) << Tail(m_Host.m_Log);
+  EXPECT_EQ("hole", ends[0].m_Stage);
+  EXPECT_EQ("Wait_Reset", ends[0].m_Match);
+  EXPECT_EQ("out", ends[1].m_Stage);
+  EXPECT_EQ("Idle", ends[1].m_Match);
+  EXPECT_EQ(5u, ends[1].m_uMode);
+  // One team holed out, the other gave the hole up with its ball in play.
+  const std::string teams = HoleEndTeams(log);
+  const std::regex oneHoled(
+      ", team 0 [0-9]+ strokes (holed, team 1 [0-9]+ strokes in play|in play, team 1 [0-9]+ strokes holed)");
+  EXPECT_TRUE(std::regex_match(teams, oneHoled)) << teams;
+  EXPECT_NE(log.find("MatchDriver: the hole is played out and the game is back at the front end"), std::string::npos);
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ class Process {
   void Stop() {
     if (m_pid > 0) kill(m_pid, SIGTERM);
   }
+  // Ends the process at once, as a crash or a pulled plug would.
+  void Kill() {
+    if (m_pid > 0) kill(m_pid, SIGKILL);
+  }
 
  private:
   pid_t m_pid = -1;

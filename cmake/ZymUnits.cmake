@@ -29,13 +29,14 @@ function(zym_add_unit unit)
   file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/engine/${unit}/*.cpp
        ${PROJECT_SOURCE_DIR}/engine/${unit}/*.c)
-  add_library(${unit} STATIC ${sources})
+  add_library(${unit} ${ZYM_LIBRARY_KIND} ${sources})
   zym_unity(${unit})
   target_include_directories(${unit} PUBLIC ${PROJECT_SOURCE_DIR}/engine)
   # The system's own code throws nothing.
   target_compile_options(${unit} PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
   target_link_libraries(${unit} PUBLIC ${U_LINKS} ${U_LIBS})
   set_property(GLOBAL PROPERTY ZYM_LINKS_${unit} ${U_LINKS})
+  set_property(GLOBAL PROPERTY ZYM_LIBS_${unit} ${U_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${unit})
 endfunction()
 
@@ -47,12 +48,13 @@ function(zym_add_game_area area)
   cmake_parse_arguments(G "" "" "LINKS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
   set(name game_${area})
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${ZYM_LIBRARY_KIND} ${sources})
   zym_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/engine)
   target_compile_options(${name} PRIVATE -fno-exceptions ${ZYM_LIBRARY_OPTIONS})
   target_link_libraries(${name} PUBLIC ${G_LINKS} ${G_LIBS})
   set_property(GLOBAL PROPERTY ZYM_LINKS_${name} ${G_LINKS})
+  set_property(GLOBAL PROPERTY ZYM_LIBS_${name} ${G_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZYM_ALL_UNITS ${name})
 endfunction()
 
@@ -77,12 +79,35 @@ endfunction()
 # program takes every object file of the units it uses: the given ones and
 # every unit and area they link. Their libraries follow on the link line
 # for the outside libraries they bring (their own objects are already in).
+# Built as shared libraries, each unit is loaded whole: the program needs
+# every one of them, referenced or not.
 function(zym_link_units target)
   zym_link_closure(units ${ARGN})
   foreach(unit IN LISTS units)
     if(TARGET ${unit})
-      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${unit}>)
+      if(NOT ZYM_SHARED_UNITS)
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:${unit}>)
+      endif()
       target_link_libraries(${target} PRIVATE ${unit})
+    endif()
+  endforeach()
+  if(ZYM_SHARED_UNITS)
+    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+  endif()
+endfunction()
+
+# Links the objects of the given units and of every unit and area they
+# link into the target itself, with their outside libraries, whether the
+# units are built as shared libraries or not: the game's own program is
+# one file, and its one link finds a name that two units both define.
+function(zym_link_units_whole target)
+  zym_link_closure(units ${ARGN})
+  foreach(unit IN LISTS units)
+    if(TARGET ${unit})
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${unit}>)
+      target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${unit},INTERFACE_INCLUDE_DIRECTORIES>)
+      get_property(libs GLOBAL PROPERTY ZYM_LIBS_${unit})
+      target_link_libraries(${target} PRIVATE ${libs})
     endif()
   endforeach()
 endfunction()

@@ -11,7 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/deps.sh"
 zym_install_deps
-"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The game and its tools only: the tests and benchmarks have trees of their own.
+"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYM_TESTS=OFF -DZYM_BENCH=OFF
 export ZYM_STEAM_HUB="${ZYM_STEAM_HUB:-127.0.0.1:27015}"
 export ZYM_STEAM_USER="${ZYM_STEAM_USER:-${USER:-player}}"
 hub_pid=""

@@ -12,9 +12,14 @@ source "$root/tools/deps.sh"
 zym_install_deps
 jobs="$(nproc)"
 # Tests build unoptimised with line tables only: most of the build is test
-# code, which compiles several times faster so. Game logic gives the same
-# bits at every optimisation level (-ffp-contract=off, no fast-math).
-flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1")
+# code, which compiles several times faster so. The units and areas the
+# tests run are optimised lightly (-O1), which makes the whole run faster
+# than it costs to compile; game logic gives the same bits at every
+# optimisation level (-ffp-contract=off, no fast-math). They are built as
+# shared libraries, linked once instead of into each of the many test
+# programs (the game itself still links them whole).
+flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1"
+       -DZYM_SHARED_UNITS=ON -DZYM_LIBRARY_OPTIMISE=-O1)
 # Tests labelled "twoprocess" play a networked match between two game
 # processes in real time: the sanitized run leaves them out.
 labels=()

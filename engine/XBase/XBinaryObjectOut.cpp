@@ -103,17 +103,19 @@ ZRESULT XBinaryObjectOut::WriteObject(IXSerializable* pObject, const char*) {
       if (!pObject || m_objects.count(pObject)) return ZYM_OK;
       ZymClass* pClass = pObject->GetClass();
       ZYM_ASSERT(pClass != nullptr);
-      auto it = m_classes.try_emplace(pClass, ClassEntry{pClass, 0, 0, 0}).first;
-      ++it->second.m_nCount;
+      ++m_classes.try_emplace(pClass, ClassEntry{pClass, 0, 0, 0, false}).first->second.m_nCount;
       m_objects.emplace(pObject, 0);
       // Discovery order, kept until the objects are numbered.
       m_byNumber.push_back(pObject);
-      // Base classes get records too, with no objects of their own.
-      for (ZymClass* c = pClass; c->GetBase() && c->GetBase() != c; c = c->GetBase())
-        m_classes.try_emplace(c->GetBase(), ClassEntry{c->GetBase(), 0, 0, 0});
       // Depth first: the referenced object is discovered in the middle of
       // its referrer's Write. Its result does not matter while counting.
       pObject->Write(this);
+      // The class takes its place in the type table once its first object
+      // has been written, after the classes of what that object refers to:
+      // a reader reads the objects in number order, so a referrer that
+      // looks into an object of another class it refers to finds it read.
+      // Base classes get records too, with no objects of their own.
+      for (const ZymClass* c = pClass; c; c = c->GetBase() != c ? c->GetBase() : nullptr) AddClass(c);
       return ZYM_OK;
     }
     case kStateWriting: {
@@ -129,6 +131,14 @@ ZRESULT XBinaryObjectOut::WriteObject(IXSerializable* pObject, const char*) {
   }
 }
 
+void XBinaryObjectOut::AddClass(const ZymClass* pClass) {
+  auto it = m_classes.try_emplace(pClass, ClassEntry{pClass, 0, 0, 0, false}).first;
+  if (!it->second.m_bPlaced) {
+    it->second.m_bPlaced = true;
+    m_classOrder.push_back(pClass);
+  }
+}
+
 ZRESULT XBinaryObjectOut::WriteObjects(IXSerializable* const* ppObjects, uint32_t count, const char* pName) {
   for (uint32_t i = 0; i < count; ++i) WriteObject(ppObjects[i], pName);
   return ZYM_OK;
@@ -138,6 +148,7 @@ ZRESULT XBinaryObjectOut::StartArchival(IXSerializable* pRoot) {
   if (!pRoot || !m_pStream) return ZYM_E_POINTER;
   m_pRoot = pRoot;
   m_classes.clear();
+  m_classOrder.clear();
   m_objects.clear();
   m_byNumber.clear();
   m_nError = ZYM_OK;
@@ -147,7 +158,8 @@ ZRESULT XBinaryObjectOut::StartArchival(IXSerializable* pRoot) {
 
   m_nState = kStateWriting;
   uint32_t next = 1;
-  for (auto& [pClass, entry] : m_classes) {
+  for (const ZymClass* pClass : m_classOrder) {
+    ClassEntry& entry = m_classes.find(pClass)->second;
     entry.m_nFirst = entry.m_nNext = next;
     next += entry.m_nCount;
     g_Global_LogContext.Message() << pClass->GetName() << " : " << entry.m_nCount << " instances"
@@ -184,6 +196,7 @@ ZRESULT XBinaryObjectOut::StartArchival(IXSerializable* pRoot) {
   m_nState = kStateIdle;
   ZRESULT r = m_nError;
   m_classes.clear();
+  m_classOrder.clear();
   m_objects.clear();
   m_byNumber.clear();
   m_pRoot = nullptr;
@@ -205,7 +218,8 @@ ZRESULT XBinaryObjectOut::WriteArchiveHeader() {
 }
 
 ZRESULT XBinaryObjectOut::WriteTypeEntries() {
-  for (const auto& [pClass, entry] : m_classes) {
+  for (const ZymClass* pClass : m_classOrder) {
+    const ClassEntry& entry = m_classes.find(pClass)->second;
     ZYM_ASSERT(entry.m_nNext == entry.m_nFirst + entry.m_nCount);
     TypeEntry record = {};
     std::memcpy(record.m_bytes, "TYPE", 4);

@@ -35,6 +35,8 @@ class XBinaryObjectOut : public IXObjectOutputStream, public ZymObjectBase {
     uint32_t m_nCount;
     uint32_t m_nFirst;
     uint32_t m_nNext;
+    // Whether the class has its place in the type table's order.
+    bool m_bPlaced = false;
   };
 
   XBinaryObjectOut();
@@ -107,6 +109,9 @@ class XBinaryObjectOut : public IXObjectOutputStream, public ZymObjectBase {
   typedef std::map<XString, int32_t, StringLess> StringTable;
 
   ZRESULT StartArchival(IXSerializable* pRoot);
+  // Puts the class (entered with no objects when new) at the end of the
+  // type table's order unless it has its place already.
+  void AddClass(const ZymClass* pClass);
   // The string's number, entering it with the next number when new.
   int32_t LookupString(const XString& value);
   ZRESULT WriteVarint(uint32_t value);
@@ -118,6 +123,10 @@ class XBinaryObjectOut : public IXObjectOutputStream, public ZymObjectBase {
   ZymPtr<IXStream> m_pStream;
   int32_t m_nState = kStateIdle;
   std::map<const ZymClass*, ClassEntry> m_classes;
+  // The type table's order: a class once the counting pass has written
+  // its first object (after the classes that object refers to), so that
+  // the bytes do not hang on where the classes happen to lie in memory.
+  std::vector<const ZymClass*> m_classOrder;
   std::map<IXSerializable*, uint32_t> m_objects;
   StringTable m_strings;
   int32_t m_nNextString = 1;

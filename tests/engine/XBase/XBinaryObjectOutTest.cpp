@@ -204,6 +204,35 @@ TEST_F(BinaryWriterTest, SameGraphGivesTheSameBytesWhereverItsObjectsLive) {
   BreakCycles(pSecond);
 }
 
+TEST_F(BinaryWriterTest, TypeRecordsPutWhatAnObjectRefersToBeforeIt) {
+  // A node whose children are a values object and a probe, in either
+  // order: a class's record comes once the first object of the class has
+  // been written, so the classes of what it refers to come first (and a
+  // class's base right after it), whichever class object lies lower in
+  // memory. The reader reads objects in number order: a referrer finds
+  // what it refers to read.
+  auto names = [](bool bProbeFirst) {
+    ZymPtr<TestArchiveNode> pRoot(ZymCreate<TestArchiveNode>("root"));
+    IXSerializable* pValues = ZymCreate<TestArchiveValues>(3);
+    IXSerializable* pProbe = ZymCreate<TestArchiveProbe>();
+    for (IXSerializable* p : bProbeFirst ? std::vector{pProbe, pValues} : std::vector{pValues, pProbe}) {
+      p->AddRef();
+      pRoot->m_children.push_back(p);
+    }
+    ZRESULT r;
+    std::string archive = WriteArchive(pRoot, &r);
+    EXPECT_EQ(ZYM_OK, r);
+    std::vector<std::string> order;
+    for (uint32_t i = 0; i < U32At(archive, 24) && 64 + 64 * (size_t)i + 64 <= archive.size(); ++i)
+      order.push_back(archive.c_str() + 64 + 64 * (size_t)i + 32);
+    return order;
+  };
+  EXPECT_EQ((std::vector<std::string>{"TestArchiveValues", "TestArchiveProbe", "TestArchiveNode", "TestArchiveBase"}),
+            names(false));
+  EXPECT_EQ((std::vector<std::string>{"TestArchiveProbe", "TestArchiveValues", "TestArchiveNode", "TestArchiveBase"}),
+            names(true));
+}
+
 TEST_F(BinaryWriterTest, StringTableKeepsFirstUseOrderAndSortsTheCharacters) {
   // Depth-first order of first use: root "r", label "zeta"; child c1 "c1",
   // label "alpha"; c2 "c2", label "zeta" again; then c3 with "Zed".

@@ -371,15 +371,14 @@ TEST_F(GraphSetTest, ItemBytesInTheArchive) {
   ZymPtr<TestGraphLeaf> pLeaf(ZymCreate<TestGraphLeaf>(""));
   pSet->AddItem(kTypeA, pLeaf, "n");
   std::string archive = Archive(pSet);
-  // The set: count 1, the type GUID in memory order, the leaf's number and
-  // the name's string number (1, "n"). The leaf: its empty name (0).
-  // Objects are numbered by class, classes in the order of their class
-  // objects' addresses.
-  bool bSetFirst = std::less<const void*>()(&XGraphSet::c_class, &TestGraphLeaf::c_class);
-  std::string set = std::string("\x01\xAA\xAA\xAA\xAA\x01\x00\x02\x00\x03\x04\x05\x06\x07\x08\x09\x00", 17) +
-                    (bSetFirst ? "\x02" : "\x01") + "\x01";
+  // The leaf: its empty name (0). The set: count 1, the type GUID in
+  // memory order, the leaf's number and the name's string number (1, "n").
+  // Objects are numbered by class, a class after the classes of what its
+  // first object refers to: the leaf is object 1.
   std::string leaf(1, '\0');
-  std::string expected = bSetFirst ? set + leaf : leaf + set;
+  std::string set =
+      std::string("\x01\xAA\xAA\xAA\xAA\x01\x00\x02\x00\x03\x04\x05\x06\x07\x08\x09\x00", 17) + "\x01\x01";
+  std::string expected = leaf + set;
   ASSERT_GE(archive.size(), expected.size());
   EXPECT_EQ(expected, archive.substr(archive.size() - expected.size()));
 }

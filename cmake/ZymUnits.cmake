@@ -163,9 +163,19 @@ endfunction()
 function(zym_add_tests dir)
   cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS;SUPPORT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
-  # Test support of other folders (relative to tests/).
+  # Test support of other folders (relative to tests/), each compiled once
+  # for every program that uses it.
   foreach(support IN LISTS T_SUPPORT)
-    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/${support})
+    string(MAKE_C_IDENTIFIER "zym_support_${support}" support_lib)
+    if(NOT TARGET ${support_lib})
+      add_library(${support_lib} OBJECT ${PROJECT_SOURCE_DIR}/tests/${support})
+      target_include_directories(${support_lib} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/tests/generated)
+      target_precompile_headers(${support_lib} REUSE_FROM zym_test_pch)
+      # What it includes: the units and libraries of the first program that
+      # uses it.
+      target_link_libraries(${support_lib} PRIVATE GTest::gtest ${T_UNITS} ${T_LIBS})
+    endif()
+    list(APPEND sources $<TARGET_OBJECTS:${support_lib}>)
   endforeach()
   string(REPLACE "/" "_" name "test_${dir}")
   zym_add_test_program(${name} SOURCES ${sources} UNITS ${T_UNITS} LIBS GTest::gtest_main ${T_LIBS})

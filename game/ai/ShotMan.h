@@ -252,7 +252,6 @@ class ShotMan {
   ShotScore m_Weights[kNumCharacters];
   SimulationData m_Sim;
   Shot m_TestShot;
-  Shot* m_pTestShot = &m_TestShot;
   uint32_t m_uTestsRun = 0;
   uint64_t m_uStartTime = 0;
   // Phase of the running simulation: 0 flight, 1 blast test; -1 none.

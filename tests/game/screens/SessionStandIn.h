@@ -35,7 +35,7 @@ class Session;
 
 // A peer's side of the session: the hooks the screens area sees while this
 // peer acts.
-class Peer : public ScreensHooksFallback {
+class Peer final : public ScreensHooksFallback {
  public:
   Peer(Session& session, uint64_t id) : m_Session(session), m_uId(id) {}
 

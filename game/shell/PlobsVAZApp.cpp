@@ -196,6 +196,11 @@ ZRESULT PlobsVAZApp::AppCleanup() {
     g_Network->NetShutdown();
     g_bSteamEnabled = false;
     SteamAPI_Shutdown();
+  } else {
+    // A lost hub switched the Steam features off, but its client is still
+    // there: it goes now, not among the process's static objects at exit
+    // (after the registry it leaves).
+    SteamAPI_Shutdown();
   }
   return result;
 }

@@ -18,10 +18,14 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::string error;
   if (!file.Parse(text, error)) {
     if (error.empty() || !file.GetShots().empty() || !file.GetFaults().empty() || !file.GetTrace().empty() ||
-        file.GetRole() != MatchDriverFile::kRole_None || file.GetMenu() != MatchDriverFile::kMenu_None)
+        file.GetRole() != MatchDriverFile::kRole_None || file.GetMenu() != MatchDriverFile::kMenu_None ||
+        file.GetDrawEvery() != 0 || file.GetWindow() != 0)
       abort();
     return 0;
   }
+  if (file.GetDrawEvery() > MatchDriverFile::kMaxDrawEvery || file.GetWindow() > MatchDriverFile::kMaxWindow ||
+      (file.GetWindow() != 0 && file.GetDrawEvery() == 0))
+    abort();
   if (file.GetTrace().empty() || file.GetTrace().size() > MatchDriverFile::kMaxPath) abort();
   if (file.GetLimit() == 0 || file.GetLimit() > MatchDriverFile::kMaxLimit) abort();
   if (file.GetMenu() != MatchDriverFile::kMenu_None) {

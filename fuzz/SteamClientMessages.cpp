@@ -1,7 +1,7 @@
 // Messages the Steam hub sends a client: the input is a run of messages,
 // each a 16-bit little-endian length and its bytes, delivered after a valid
-// welcome to a client that listens for every callback and then reads what
-// the messages left behind (lobbies, chat, packets, friends, statistics,
+// welcome to a client that steps in lockstep and listens for every
+// callback, and which then reads what the messages left behind (lobbies, chat, packets, friends, statistics,
 // leaderboard rows, achievement icons). A malformed message must close the connection with a
 // warning, never crash.
 #include <cstddef>
@@ -82,7 +82,16 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // An achievement icon asked for before the messages arrive, so that an
   // icon answer finds its request.
   g_sink += (uint32_t)c->GetAchievementIcon("I");
-  c->RunCallbacks();
+  // The client steps with a window of one: each pump applies the messages
+  // up to the next go (all of them while the hub has not taken the join),
+  // and a step is reported after each go.
+  c->StartStepping(1);
+  c->StepDone();
+  const size_t pumps = pLink->m_in.size() + 1;
+  for (size_t i = 0; i < pumps && c->IsConnected(); ++i) {
+    c->RunCallbacks();
+    if (c->IsStepping() && c->MayStep()) c->StepDone();
+  }
   // What the messages left behind.
   for (int i = 0; i < 4; ++i) {
     const uint64_t lobby = c->GetLobbyByIndex(i) ? c->GetLobbyByIndex(i) : SteamId::Lobby(i + 1);

@@ -1,7 +1,8 @@
 // Messages a client sends the Steam hub: the input is a run of messages,
 // each a 16-bit little-endian length and its bytes, sent by a signed-in
 // connection (and a second one in the same lobby) to a hub over an
-// in-memory database. A malformed message must drop only its connection;
+// in-memory database that allows the clock and lockstep to be asked for.
+// A malformed message must drop only its connection;
 // the hub must keep serving a well-behaved client afterwards.
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,7 @@ int Initialize(int*, char***) {
 int TestOneInput(const uint8_t* pData, size_t size) {
   SteamHub hub(*g_pStore);
   hub.AllowClientClock(true);
+  hub.AllowLockstep(true);
   SteamLocalLink owner(hub), fuzzed(hub);
   owner.Send(SteamWireWriter(SteamMsg::kHello).Str("owner").Take());
   owner.Send(SteamWireWriter(SteamMsg::kCreateLobby).U64(1).I32(2).I32(4).Take());

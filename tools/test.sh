@@ -20,11 +20,12 @@ jobs="$(nproc)"
 # programs (the game itself still links them whole).
 flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1"
        -DZYM_SHARED_UNITS=ON -DZYM_LIBRARY_OPTIMISE=-O1)
-# Tests labelled "twoprocess" play a networked match between two game
-# processes in real time: the sanitized run leaves them out.
+# The test labelled "realtime" plays a networked hole between two game
+# processes on the wall clock, for minutes: the sanitized run leaves it out
+# (the other two-process runs step in lockstep and run in both).
 labels=()
 if [ "${1:-}" = "--sanitize" ]; then
-  labels=(-LE twoprocess)
+  labels=(-LE realtime)
   dir="$root/build-san"
   "$root/tools/build.sh" "$dir" "${flags[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZYM_SANITIZE=ON -DZYM_FUZZ=ON -DZYM_BENCH=OFF

@@ -110,6 +110,8 @@ void MatchDriverFile::Clear() {
   m_eMenu = kMenu_None;
   m_bAutoStrokes = false;
   m_eStyle = kStyle_Fun;
+  m_uDrawEvery = 0;
+  m_uWindow = 0;
   m_Shots.clear();
   m_Faults.clear();
 }
@@ -221,6 +223,20 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
       }
       m_eStyle = w[1] == "ranked" ? kStyle_Ranked : kStyle_Fun;
       bStyle = true;
+    } else if (key == "stepped") {
+      uint32_t every = 0;
+      if (args != 1 || m_uDrawEvery != 0 || !ParseNumber(w[1], kMaxDrawEvery, every) || every == 0) {
+        error = DriverLineError(number, "expected one \"stepped DRAW\" with DRAW from 1 to 1000");
+        return false;
+      }
+      m_uDrawEvery = every;
+    } else if (key == "lockstep") {
+      uint32_t window = 0;
+      if (args != 1 || m_uWindow != 0 || !ParseNumber(w[1], kMaxWindow, window) || window == 0) {
+        error = DriverLineError(number, "expected one \"lockstep WINDOW\" with WINDOW from 1 to 64");
+        return false;
+      }
+      m_uWindow = window;
     } else if (key == "shot") {
       Shot shot;
       shot.m_uLine = number;
@@ -266,6 +282,10 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
   }
   if (m_Trace.empty()) {
     error = "the match driver file names no trace";
+    return false;
+  }
+  if (m_uWindow != 0 && m_uDrawEvery == 0) {
+    error = "lockstep needs a stepped clock";
     return false;
   }
   if (m_eMenu != kMenu_None) {

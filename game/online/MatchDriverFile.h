@@ -37,6 +37,17 @@
 //                             request, and on the host the confirmation,
 //                             pressed on the pad) instead of entering
 //                             play itself
+//   stepped DRAW              runs the process on a stepped clock (read
+//                             before anything reads the clock): every
+//                             clock the game reads is the logic steps run
+//                             x 16 ms, the frame loop runs one logic step
+//                             a pass as fast as the logic goes and draws
+//                             every DRAW-th pass only (1 to 1000)
+//   lockstep WINDOW           with "stepped": the process steps together
+//                             with the hub's other stepping processes,
+//                             running at most WINDOW steps (1 to 64) past
+//                             the last go of the hub; a hub that refuses,
+//                             or a lost hub, leaves the clock running free
 //   menu host|search          walks the online menus as a player would
 //                             (connection choice, sign-in, hub, then the
 //                             host set-up into the open lobby, or the
@@ -50,6 +61,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "steam/SteamTypes.h"
 
 class MatchDriverFile {
  public:
@@ -87,6 +100,8 @@ class MatchDriverFile {
   static constexpr uint32_t kMaxCourse = 64;
   static constexpr uint32_t kMaxHole = 64;
   static constexpr uint32_t kMaxChecks = 10000;
+  static constexpr uint32_t kMaxDrawEvery = 1000;
+  static constexpr uint32_t kMaxWindow = SteamLimits::kMaxStepWindow;
   // The environment variable that names the driver file.
   static constexpr const char* kEnvName = "PLOBS_MATCH_DRIVER";
 
@@ -108,6 +123,11 @@ class MatchDriverFile {
   Menu GetMenu() const { return m_eMenu; }
   bool PlaysStrokes() const { return m_bAutoStrokes; }
   Style GetStyle() const { return m_eStyle; }
+  // The passes between two drawn frames on a stepped clock; 0 for the
+  // wall clock.
+  uint32_t GetDrawEvery() const { return m_uDrawEvery; }
+  // The lockstep window; 0 for no lockstep.
+  uint32_t GetWindow() const { return m_uWindow; }
   const std::vector<Shot>& GetShots() const { return m_Shots; }
   const std::vector<Fault>& GetFaults() const { return m_Faults; }
 
@@ -134,6 +154,8 @@ class MatchDriverFile {
   Menu m_eMenu = kMenu_None;
   bool m_bAutoStrokes = false;
   Style m_eStyle = kStyle_Fun;
+  uint32_t m_uDrawEvery = 0;
+  uint32_t m_uWindow = 0;
   std::vector<Shot> m_Shots;
   std::vector<Fault> m_Faults;
 };

@@ -25,6 +25,7 @@
 #include "landscape/PCLandscape.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZMain.h"
+#include "shell/SteppedClock.h"
 #include "steam/ISteamClient.h"
 #include "steam/SteamApi.h"
 #include "tasks/INetwork.h"
@@ -126,7 +127,25 @@ PlobsVAZApp::~PlobsVAZApp() {
   m_pHudCamera = nullptr;
 }
 
-ZRESULT PlobsVAZApp::Run() { return Zym3dAppBase::Run(); }
+ZRESULT PlobsVAZApp::Run() {
+  if (!SteppedClock::IsOn()) return Zym3dAppBase::Run();
+  // The stepped clock of a test run: one logic step a pass, as fast as the
+  // logic goes, in lockstep with the hub's other stepping processes when
+  // asked; a frame drawn every k-th pass.
+  InitScene();
+  const uint32_t drawEvery = SteppedClock::GetDrawEvery();
+  const bool bLockstep = SteppedClock::GetWindow() != 0;
+  do {
+    if (bLockstep) SteamAPI_WaitForStep();
+    SteppedClock::Advance();
+    LogicFrame(SteppedClock::kStepMs);
+    if (bLockstep) SteamAPI_StepDone();
+    if (SteppedClock::GetSteps() % drawEvery == 0) GraphicsFrame(SteppedClock::kStepMs);
+  } while (m_uRunFlags & kRunFlag_Running);
+  // The others step on without this process.
+  if (bLockstep) SteamAPI_StopStepping();
+  return ZYM_OK;
+}
 
 ZRESULT PlobsVAZApp::InitScene() { return Zym3dAppBase::InitScene(); }
 
@@ -176,6 +195,11 @@ ZRESULT PlobsVAZApp::AppCleanup() {
     g_Network->NetSteamShutDown();
     g_Network->NetShutdown();
     g_bSteamEnabled = false;
+    SteamAPI_Shutdown();
+  } else {
+    // A lost hub switched the Steam features off, but its client is still
+    // there: it goes now, not among the process's static objects at exit
+    // (after the registry it leaves).
     SteamAPI_Shutdown();
   }
   return result;
@@ -232,6 +256,10 @@ ZRESULT PlobsVAZApp::InitCommandLine() {
   if (g_bCheckForSteam) {
     g_bSteamEnabled = SteamAPI_Init();
     if (g_bSteamEnabled && SteamClient()) SteamClient()->SetWarningMessageHook(&SteamAPIDebugMessageHook);
+    // A test run in lockstep steps with the hub's other stepping processes
+    // from here on.
+    if (g_bSteamEnabled && SteppedClock::GetWindow() != 0 && !SteamAPI_StartStepping(SteppedClock::GetWindow()))
+      std::fprintf(stderr, "PlobsVAZApp: lockstep could not start: the stepped clock runs free\n");
   }
   return ZYM_OK;
 }

@@ -18,6 +18,7 @@
 #include "shell/PlobsVAZApp.h"
 #include "shell/PlobsVAZComposition.h"
 #include "shell/PlobsVAZStartup.h"
+#include "shell/SteppedClock.h"
 
 char g_GamePath[kGamePathSize] = {};
 
@@ -126,6 +127,8 @@ void* GameThreadEntry(void* pMaker) {
 }
 
 int PlobsVAZProcessMain(PlobsVAZAppMaker pMake) {
+  // A test run's stepped clock, before anything reads the clock.
+  SteppedClock::Install();
   ProcessPaths();
   pthread_attr_t attr;
   int returnVal = pthread_attr_init(&attr);
@@ -137,5 +140,6 @@ int PlobsVAZProcessMain(PlobsVAZAppMaker pMake) {
   ZYM_ASSERT(!returnVal);
   returnVal = pthread_join(thread, nullptr);
   ZYM_ASSERT(!returnVal);
+  SteppedClock::Remove();
   return 0;
 }

@@ -32,5 +32,6 @@ void ZymStartup();
 // Builds the fixed command line, then creates (through the maker, null: the
 // game's own), initialises, runs and cleans up the application object.
 void ZymMain(PlobsVAZAppMaker pMake = nullptr);
-// The process entry: ProcessPaths, then the game thread, waited for.
+// The process entry: a test run's stepped clock (SteppedClock), ProcessPaths,
+// then the game thread, waited for.
 int PlobsVAZProcessMain(PlobsVAZAppMaker pMake = nullptr);

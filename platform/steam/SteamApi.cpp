@@ -58,6 +58,23 @@ void SteamAPI_RunCallbacks() {
   if (SteamContext* p = SteamContext::Current()) p->RunCallbacks();
 }
 
+bool SteamAPI_StartStepping(uint32_t window) {
+  SteamContext* p = SteamContext::Current();
+  return p && p->StartStepping(window);
+}
+
+void SteamAPI_WaitForStep() {
+  if (SteamContext* p = SteamContext::Current()) p->WaitForStep();
+}
+
+void SteamAPI_StepDone() {
+  if (SteamContext* p = SteamContext::Current()) p->StepDone();
+}
+
+void SteamAPI_StopStepping() {
+  if (SteamContext* p = SteamContext::Current()) p->StopStepping();
+}
+
 void SteamAPI_Shutdown() { g_pInitContext.reset(); }
 
 void SteamAPI_RegisterCallback(CCallbackBase* pCallback, int iCallback) {

@@ -31,6 +31,16 @@ void SteamAPI_UnregisterCallback(CCallbackBase* pCallback);
 void SteamAPI_RegisterCallResult(CCallbackBase* pCallback, SteamAPICall_t hAPICall);
 void SteamAPI_UnregisterCallResult(CCallbackBase* pCallback, SteamAPICall_t hAPICall);
 
+// Lockstep with the hub's other stepping clients (a hub started for tests;
+// SteamContext): the current client joins with a window of steps; before
+// each logic step the caller waits for its go (the messages that arrive
+// meanwhile are applied in order, as SteamAPI_RunCallbacks would), and
+// after it reports it. False, and nothing waits, without a client.
+bool SteamAPI_StartStepping(uint32_t window);
+void SteamAPI_WaitForStep();
+void SteamAPI_StepDone();
+void SteamAPI_StopStepping();
+
 // Null while no client is current.
 ISteamClient* SteamClient();
 ISteamMatchmaking* SteamMatchmaking();

@@ -28,6 +28,9 @@ uint64_t NowMs() {
 // Messages applied in one pump at most, so that a hub that keeps sending
 // cannot hold the game's thread.
 constexpr uint32_t kMaxMessagesPerPump = 65536;
+// The longest sleep of a stepping client waiting for its go between two
+// looks at the connection.
+constexpr uint32_t kStepWaitMs = 100;
 
 }  // namespace
 
@@ -137,7 +140,10 @@ void SteamContext::RunCallbacks() {
   if (m_bInCallbacks || m_bLost) return;
   m_bInCallbacks = true;
   std::vector<uint8_t> message;
-  for (uint32_t n = 0; n < kMaxMessagesPerPump && !m_bLost && m_pLink->Receive(&message); ++n) {
+  // A stepping client that may run its next step takes nothing more: what
+  // follows its last go belongs to steps it has not reached.
+  for (uint32_t n = 0;
+       n < kMaxMessagesPerPump && !m_bLost && !(IsStepping() && MayStep()) && m_pLink->Receive(&message); ++n) {
     if (!Apply(message)) {
       std::fprintf(stderr, "steam: malformed message (type %u, %zu bytes) from the hub\n",
                    message.empty() ? 0u : message[0], message.size());
@@ -146,6 +152,66 @@ void SteamContext::RunCallbacks() {
   }
   if (!m_bLost && !m_pLink->IsOpen()) LoseHub("connection closed");
   m_bInCallbacks = false;
+}
+
+bool SteamContext::StartStepping(uint32_t window) {
+  if (m_bLost || m_stepState != kStep_Off || window == 0 || window > SteamLimits::kMaxStepWindow) return false;
+  if (!Send(SteamWireWriter(SteamMsg::kStepJoin).U64(m_self).U32(window).Take())) return false;
+  m_stepState = kStep_Joining;
+  m_stepWindow = window;
+  m_stepsDone = 0;
+  m_stepsLet = 0;
+  return true;
+}
+
+void SteamContext::StopStepping() {
+  if (m_stepState != kStep_Joining && m_stepState != kStep_On) return;
+  Send(SteamWireWriter(SteamMsg::kStepLeave).U64(m_self).Take());
+  m_stepState = kStep_Leaving;
+}
+
+void SteamContext::WaitForStep() {
+  // A wait from inside a callback could not take the messages it waits for.
+  if (m_bInCallbacks) return;
+  for (;;) {
+    RunCallbacks();
+    if (MayStep()) return;
+    m_pLink->WaitForMessage(kStepWaitMs);
+  }
+}
+
+void SteamContext::StepDone() {
+  if (!IsStepping()) return;
+  ++m_stepsDone;
+  Send(SteamWireWriter(SteamMsg::kStepDone).U64(m_self).U32(m_stepsDone).Take());
+}
+
+bool SteamContext::ApplyStep(uint8_t type, SteamWireReader& r) {
+  if (type == SteamMsg::kStepping) {
+    uint8_t on = 0;
+    uint32_t window = 0;
+    if (!r.U8(&on) || !r.U32(&window) || !r.Done() || on > 1) return false;
+    // Only a join is answered with stepping, and in the window it asked;
+    // the answer to a join left before it came is passed over.
+    if (on) {
+      if (m_stepState == kStep_Leaving) return true;
+      if (m_stepState != kStep_Joining || window != m_stepWindow) return false;
+      m_stepState = kStep_On;
+      return true;
+    }
+    if (m_stepState == kStep_Joining || m_stepState == kStep_On)
+      std::fprintf(stderr, "steam: the hub does not step this client: it runs free\n");
+    if (m_stepState != kStep_Off) m_stepState = kStep_Ended;
+    return true;
+  }
+  uint32_t step = 0;
+  if (!r.U32(&step) || !r.Done()) return false;
+  // Gos sent before the hub took a leave are still on their way.
+  if (m_stepState == kStep_Leaving || m_stepState == kStep_Ended) return true;
+  // The hub lets steps past one at a time, never one not reported.
+  if (m_stepState != kStep_On || step != m_stepsLet + 1 || step > m_stepsDone) return false;
+  m_stepsLet = step;
+  return true;
 }
 
 bool SteamContext::ApplyLobby(SteamWireReader& r) {
@@ -283,6 +349,9 @@ bool SteamContext::Apply(const std::vector<uint8_t>& message) {
       Deliver(GameLobbyJoinRequested_t::k_iCallback, &rec, 0, false);
       return true;
     }
+    case SteamMsg::kStepping:
+    case SteamMsg::kStepGo:
+      return ApplyStep(type, r);
     case SteamMsg::kClock: {
       uint32_t seconds = 0;
       if (!r.U32(&seconds) || !r.Done()) return false;

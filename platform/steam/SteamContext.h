@@ -8,6 +8,15 @@
 //
 // A malformed message from the hub closes the connection; losing the
 // connection sends a severity-2 warning to the hook, once.
+//
+// Lockstep (a hub started for tests): a client that starts stepping reports
+// every logic step it has run and runs at most its window of steps past the
+// last go of the hub, which comes once every stepping client has reported.
+// While it steps, the pump applies messages only while the client may not
+// run its next step, up to the go that lets it: so every message, a peer's
+// packet included, is applied before the same step of the client in every
+// run (with a window of 1 the step after the one its sender ran when it
+// sent it). A lost connection ends the stepping: the client runs free.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +77,28 @@ class SteamContext final : public ISteamClient,
   bool SendJoinRequest(uint64_t user, uint64_t lobby);
   // Asks the hub to set its clock (a hub started for tests allows it).
   bool SendSetClock(uint32_t seconds);
+  // Joins the hub's stepping clients with a window of steps (1 to
+  // SteamLimits::kMaxStepWindow); false when the client steps already, has
+  // stepped before, or the connection is gone. A hub that refuses leaves
+  // the client running free once its answer is applied.
+  bool StartStepping(uint32_t window);
+  // Leaves the stepping clients: the pump applies everything again.
+  void StopStepping();
+  // Whether the client steps (its join not refused, the connection up).
+  bool IsStepping() const { return !m_bLost && (m_stepState == kStep_Joining || m_stepState == kStep_On); }
+  // Whether the client may run its next step: it does not step, or it is
+  // less than its window past the last go.
+  bool MayStep() const { return !IsStepping() || m_stepsDone - m_stepsLet < m_stepWindow; }
+  // Waits, applying the messages that arrive in order, until the client
+  // may run its next step (at once when it does not step; a connection lost
+  // meanwhile ends the wait; nothing from inside a callback). A stepping
+  // client takes its messages here: the pump takes none while it may step.
+  void WaitForStep();
+  // Reports a step run (nothing when the client does not step).
+  void StepDone();
+  // Steps reported since the join, and the last one the hub let past.
+  uint32_t GetStepsDone() const { return m_stepsDone; }
+  uint32_t GetStepsLet() const { return m_stepsLet; }
   // Samples voice capture takes where no capture device exists (mono,
   // 16-bit, 11,025 Hz).
   void SetVoiceTestInput(const std::vector<int16_t>& pcm) { m_voice.SetTestInput(pcm); }
@@ -212,6 +243,7 @@ class SteamContext final : public ISteamClient,
   // Applies one message from the hub; false when it is malformed.
   bool Apply(const std::vector<uint8_t>& message);
   bool ApplyLobby(class SteamWireReader& r);
+  bool ApplyStep(uint8_t type, class SteamWireReader& r);
   void Deliver(int id, void* pRecord, SteamAPICall_t call, bool ioFailure);
   void LoseHub(const char* pWhy);
   Friend* FindFriend(uint64_t id);
@@ -256,4 +288,14 @@ class SteamContext final : public ISteamClient,
   SteamLeaderboardEntries_t m_lastDownload = 0;
   SteamVoice m_voice;
   std::vector<UserAchievementStored_t> m_pendingAchievements;
+
+  // Lockstep: off, joined and waiting for the hub's answer, stepping, or
+  // left and waiting for the hub's answer (gos still on their way are
+  // ignored); the window, the steps reported since the join and the last
+  // step the hub let past.
+  enum StepState : uint8_t { kStep_Off, kStep_Joining, kStep_On, kStep_Leaving, kStep_Ended };
+  StepState m_stepState = kStep_Off;
+  uint32_t m_stepWindow = 0;
+  uint32_t m_stepsDone = 0;
+  uint32_t m_stepsLet = 0;
 };

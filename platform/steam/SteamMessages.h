@@ -31,6 +31,13 @@ constexpr uint8_t kUploadScore = 20;       // u64 call, u64 board, i32 method, i
 constexpr uint8_t kDownloadEntries = 21;   // u64 call, u64 board, i32 request, i32 start, i32 end
 constexpr uint8_t kResetStats = 22;        // u8 achievements too
 constexpr uint8_t kRequestIcon = 23;       // str achievement name
+// Lockstep (only where the hub allows it): the user named must be the
+// sender. A stepping client reports every logic step it has run (numbered
+// from 1 after its join) and runs at most its window of steps past the
+// last go the hub sent it.
+constexpr uint8_t kStepJoin = 24;   // u64 user, u32 window (1 to SteamLimits::kMaxStepWindow)
+constexpr uint8_t kStepDone = 25;   // u64 user, u32 step
+constexpr uint8_t kStepLeave = 26;  // u64 user
 
 // Hub to client.
 constexpr uint8_t kWelcome = 101;         // u64 id, u32 server time, str name
@@ -57,6 +64,12 @@ constexpr uint8_t kScoreUploaded =
     120;                           // u64 call, u8 success, u64 board, i32 score, u8 changed, i32 new rank, i32 old rank
 constexpr uint8_t kEntries = 121;  // u64 call, u64 board, i32 count, u32 n, n x (u64 user, i32 rank, i32 score)
 constexpr uint8_t kIcon = 122;     // str achievement name, u8 known
+// Whether the client steps with the others (the answer to a join, refused
+// or taken, and to a leave), and the window it steps in.
+constexpr uint8_t kStepping = 123;  // u8 stepping, u32 window
+// The client's steps up to the one named may have run: every stepping
+// member has reported them. Numbered from 1 after its join, one more each.
+constexpr uint8_t kStepGo = 124;  // u32 step
 
 // Kinds of lobby search filter.
 constexpr uint8_t kFilterString = 1;

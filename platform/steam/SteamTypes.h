@@ -170,4 +170,5 @@ constexpr uint32_t kChatKept = 256;                 // chat entries a client kee
 constexpr uint32_t kAvatarSide = 64;                // avatars are 64 x 64 RGBA
 constexpr uint32_t kMaxStats = 1024;                // statistics or achievements of one user
 constexpr uint32_t kMaxLeaderboardName = 128;       // a leaderboard's name
+constexpr uint32_t kMaxStepWindow = 64;             // steps a stepping client runs past its last go
 }  // namespace SteamLimits

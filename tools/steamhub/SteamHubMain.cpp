@@ -1,11 +1,12 @@
 // steamhub: the hub that stands in for Steam's servers, over ENet.
 //
 //   steamhub --listen HOST:PORT --db FILE [--defs FILE] [--allow-clock]
-//            [--port-file FILE]
+//            [--lockstep] [--port-file FILE]
 //
 // --db names the SQLite database (made when missing); --defs the
 // statistics and achievements definitions; --allow-clock lets clients set
-// the hub's clock (for tests); --port-file receives the port bound (useful
+// the hub's clock (for tests); --lockstep lets clients step their logic
+// together (for tests: SteamHub); --port-file receives the port bound (useful
 // with port 0). Runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -26,7 +27,8 @@ void OnSignal(int) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: steamhub --listen HOST:PORT --db FILE [--defs FILE] [--allow-clock] [--port-file FILE]\n");
+               "usage: steamhub --listen HOST:PORT --db FILE [--defs FILE] [--allow-clock] [--lockstep] "
+               "[--port-file FILE]\n");
   return 2;
 }
 
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   const char* pDefs = ZYM_STEAM_DEFINITIONS_FILE;
   const char* pPortFile = nullptr;
   bool allowClock = false;
+  bool lockstep = false;
   for (int i = 1; i < argc; ++i) {
     const bool more = i + 1 < argc;
     if (std::strcmp(argv[i], "--listen") == 0 && more)
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
       pPortFile = argv[++i];
     else if (std::strcmp(argv[i], "--allow-clock") == 0)
       allowClock = true;
+    else if (std::strcmp(argv[i], "--lockstep") == 0)
+      lockstep = true;
     else
       return Usage();
   }
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
   if (!store || !store->LoadDefinitions(pDefs)) return 1;
   SteamHub hub(*store);
   hub.AllowClientClock(allowClock);
+  hub.AllowLockstep(lockstep);
   std::unique_ptr<SteamEnetHubServer> server = SteamEnetHubServer::Listen(hub, pListen);
   if (!server) return 1;
   if (pPortFile) {

@@ -100,6 +100,11 @@ void SteamHub::AllowClientClock(bool allow) {
   m_bClientClock = allow;
 }
 
+void SteamHub::AllowLockstep(bool allow) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_bLockstep = allow;
+}
+
 uint32_t SteamHub::GetDroppedCount() {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_dropped;
@@ -158,6 +163,9 @@ void SteamHub::Gone(uint32_t conn, uint32_t how) {
     u->conn = 0;
     BroadcastFriend(*u);
   }
+  // The others step on once their lobbies have heard of the loss: the
+  // release follows the member's leave on every connection.
+  StopStepping(user);
 }
 
 SteamHub::User* SteamHub::FindUser(uint64_t id) {
@@ -306,6 +314,65 @@ bool SteamHub::HandlePacket(uint64_t from, SteamWireReader& r) {
   queue.push_back({channel, std::move(bytes)});
   if (first) SendTo(to, SteamWireWriter(SteamMsg::kSessionRequest).U64(from).Take());
   return true;
+}
+
+void SteamHub::StopStepping(uint64_t user) {
+  if (m_steppers.erase(user) == 0) return;
+  SendTo(user, SteamWireWriter(SteamMsg::kStepping).U8(0).U32(0).Take());
+  ReleaseSteps();
+}
+
+void SteamHub::ReleaseSteps() {
+  if (m_steppers.empty()) return;
+  // A round is released once every stepping member has a step not yet let
+  // past; a window over one may release several rounds at once.
+  for (;;) {
+    for (const auto& [user, s] : m_steppers)
+      if (s.ahead == 0) return;
+    for (auto& [user, s] : m_steppers) {
+      --s.ahead;
+      SendTo(user, SteamWireWriter(SteamMsg::kStepGo).U32(s.reported - s.ahead).Take());
+    }
+  }
+}
+
+bool SteamHub::HandleStep(uint64_t user, uint8_t type, SteamWireReader& r) {
+  uint64_t who = 0;
+  uint32_t value = 0;
+  if (!r.U64(&who)) return false;
+  if (type != SteamMsg::kStepLeave && !r.U32(&value)) return false;
+  if (!r.Done()) return false;
+  if (type == SteamMsg::kStepJoin && (value == 0 || value > SteamLimits::kMaxStepWindow)) return false;
+  const char* pRefusal = !m_bLockstep ? "lockstep is off" : who != user ? "it names another user" : nullptr;
+  if (pRefusal) {
+    std::fprintf(stderr, "steamhub: %s may not step (message %u): %s\n", m_userNames[user].c_str(), type, pRefusal);
+    if (type == SteamMsg::kStepJoin) SendTo(user, SteamWireWriter(SteamMsg::kStepping).U8(0).U32(0).Take());
+    return true;
+  }
+  auto it = m_steppers.find(user);
+  switch (type) {
+    case SteamMsg::kStepJoin:
+      // A second join breaks the count of steps both sides keep.
+      if (it != m_steppers.end()) return false;
+      m_steppers[user] = Stepper{value, 0, 0};
+      // Members already waiting for a go now wait for its first step too.
+      SendTo(user, SteamWireWriter(SteamMsg::kStepping).U8(1).U32(value).Take());
+      return true;
+    case SteamMsg::kStepDone:
+      if (it == m_steppers.end()) {
+        std::fprintf(stderr, "steamhub: %s reports a step but does not step\n", m_userNames[user].c_str());
+        return true;
+      }
+      // Steps come one after another, within the window.
+      if (value != it->second.reported + 1 || it->second.ahead >= it->second.window) return false;
+      ++it->second.reported;
+      ++it->second.ahead;
+      ReleaseSteps();
+      return true;
+    default:
+      StopStepping(user);
+      return true;
+  }
 }
 
 bool SteamHub::HandleHello(uint32_t conn, Conn& c, SteamWireReader& r) {
@@ -749,6 +816,10 @@ bool SteamHub::Handle(uint32_t conn, Conn& c, SteamWireReader& r, uint8_t type) 
         if (oc.user) SendConn(other, m);
       return true;
     }
+    case SteamMsg::kStepJoin:
+    case SteamMsg::kStepDone:
+    case SteamMsg::kStepLeave:
+      return HandleStep(user, type, r);
     default:
       return HandleStats(user, type, r);
   }

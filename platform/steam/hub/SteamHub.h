@@ -2,9 +2,12 @@
 // individual ids, lobbies (type, member limit, owner, members in join order,
 // owner-written data, chat), the peer-to-peer relay with sessions, friends
 // and the games they play, the server clock, statistics, achievements and
-// leaderboards. Transports hand it whole messages of their connections and
-// take its messages through SteamHubPeer; every entry point may be called
-// from any thread (one lock).
+// leaderboards, and, on a hub started for tests, lockstep: the clients
+// that ask for it run their logic steps together (each reports every step
+// it ran, and the hub lets every stepping client run its next one once all
+// have reported; a member that leaves or whose connection goes is taken out
+// and the others let on, after its lobbies have heard of it). Transports hand it whole messages of their connections
+// and take its messages through SteamHubPeer; every entry point may be called from any thread (one lock).
 //
 // Everything a client sends is checked: the sender of every message is the
 // user of the connection it came on, a second connection for a signed-in
@@ -46,6 +49,9 @@ class SteamHub {
   void SetServerTime(uint32_t seconds);
   // Whether clients may set the clock (a hub started for tests).
   void AllowClientClock(bool allow);
+  // Whether clients may step in lockstep (a hub started for tests); the
+  // step messages are refused otherwise.
+  void AllowLockstep(bool allow);
   // Number of connections dropped for malformed or refused messages.
   uint32_t GetDroppedCount();
 
@@ -67,6 +73,13 @@ class SteamHub {
     std::map<std::string, std::string> data;
     uint32_t nextChat = 0;
   };
+  // A client stepping in lockstep: its window, the steps it has reported
+  // since its join, and how many of them the hub has not let past yet.
+  struct Stepper {
+    uint32_t window = 1;
+    uint32_t reported = 0;
+    uint32_t ahead = 0;
+  };
   struct Pending {
     int32_t channel;
     std::vector<uint8_t> bytes;
@@ -77,6 +90,9 @@ class SteamHub {
   bool HandleLobbyList(uint64_t user, SteamWireReader& r);
   bool HandleStats(uint64_t user, uint8_t type, SteamWireReader& r);
   bool HandlePacket(uint64_t from, SteamWireReader& r);
+  bool HandleStep(uint64_t user, uint8_t type, SteamWireReader& r);
+  void StopStepping(uint64_t user);
+  void ReleaseSteps();
   bool IsFriend(uint64_t a, uint64_t b);
   void CloseSessions(uint64_t user);
   void Drop(uint32_t conn, const char* pWhy);
@@ -100,6 +116,7 @@ class SteamHub {
   uint32_t m_nextLobby = 0;
   uint32_t m_dropped = 0;
   bool m_bClientClock = false;
+  bool m_bLockstep = false;
   int64_t m_clockOffset = 0;
   std::map<uint32_t, Conn> m_conns;
   std::map<std::string, User> m_users;  // by name
@@ -112,4 +129,5 @@ class SteamHub {
   std::map<uint64_t, uint64_t> m_pendingBytes;
   // (from, to): from has sent to to, so to's packets to from need no accept.
   std::set<std::pair<uint64_t, uint64_t>> m_opened;
+  std::map<uint64_t, Stepper> m_steppers;  // by user
 };

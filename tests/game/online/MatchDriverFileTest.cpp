@@ -133,13 +133,23 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"strokes beside shots", head + "strokes auto\nshot 1 up 3\n", "takes no shot"},
       {"observer with strokes", "observe\ntrace t\nstrokes auto\n", "observing"},
       {"observer with a style", "observe\ntrace t\nstyle ranked\n", "observing"},
+      {"stepped drawing never", head + "stepped 0\n", "line 4"},
+      {"stepped drawing past the most", head + "stepped 1001\n", "line 4"},
+      {"stepped twice", head + "stepped 1\nstepped 2\n", "line 5"},
+      {"stepped without its count", head + "stepped\n", "line 4"},
+      {"lockstep window zero", head + "stepped 1\nlockstep 0\n", "line 5"},
+      {"lockstep window past the most", head + "stepped 1\nlockstep 65\n", "line 5"},
+      {"lockstep twice", head + "stepped 1\nlockstep 1\nlockstep 2\n", "line 6"},
+      {"lockstep on the wall clock", head + "lockstep 1\n", "needs a stepped clock"},
       {"too large", head + std::string(MatchDriverFile::kMaxBytes, '#'), "64 KiB"},
   };
   for (const Case& c : cases) {
     MatchDriverFile file;
     std::string error;
     // A good file first, so that a refusal must also drop what it held.
-    ASSERT_TRUE(file.Parse(head + "shot 1 up 3\nlimit 9\nhole 3 4\nchecks 5\nlobby open\n", error)) << error;
+    ASSERT_TRUE(
+        file.Parse(head + "shot 1 up 3\nlimit 9\nhole 3 4\nchecks 5\nlobby open\nstepped 2\nlockstep 1\n", error))
+        << error;
     EXPECT_FALSE(file.Parse(c.m_Text, error)) << c.m_pName;
     EXPECT_NE(error.find(c.m_pWhere), std::string::npos) << c.m_pName << ": " << error;
     EXPECT_TRUE(file.GetShots().empty()) << c.m_pName;
@@ -152,6 +162,34 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
     EXPECT_FALSE(file.UsesOpenLobby()) << c.m_pName;
     EXPECT_FALSE(file.PlaysStrokes()) << c.m_pName;
     EXPECT_EQ(MatchDriverFile::kStyle_Fun, file.GetStyle()) << c.m_pName;
+    EXPECT_EQ(0u, file.GetDrawEvery()) << c.m_pName;
+    EXPECT_EQ(0u, file.GetWindow()) << c.m_pName;
+  }
+}
+
+// The stepped clock and lockstep: the wall clock unless asked, a stepped
+// clock alone, or a stepped clock in lockstep; a menu walk and an observer
+// take them too, as every run may step.
+TEST(MatchDriverFileTest, ReadsTheSteppedClockAndTheLockstepWindow) {
+  const std::string head = "role join\nsession s\ntrace t\n";
+  struct Case {
+    std::string m_Text;
+    uint32_t m_uDrawEvery;
+    uint32_t m_uWindow;
+  };
+  const Case cases[] = {
+      {head, 0, 0},
+      {head + "stepped 1\n", 1, 0},
+      {"lockstep 64\n" + head + "stepped 1000\n", 1000, 64},
+      {"menu host\ntrace t\nstepped 4\nlockstep 1\n", 4, 1},
+      {"observe\ntrace t\nstepped 8\nlockstep 2\n", 8, 2},
+  };
+  for (const Case& c : cases) {
+    MatchDriverFile file;
+    std::string error;
+    ASSERT_TRUE(file.Parse(c.m_Text, error)) << c.m_Text << error;
+    EXPECT_EQ(c.m_uDrawEvery, file.GetDrawEvery()) << c.m_Text;
+    EXPECT_EQ(c.m_uWindow, file.GetWindow()) << c.m_Text;
   }
 }
 

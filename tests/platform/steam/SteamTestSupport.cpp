@@ -91,9 +91,15 @@ RawClient::RawClient(SteamHub& hub, const char* name) : m_link(hub) {
 
 std::vector<uint8_t> RawClient::Types() {
   std::vector<uint8_t> out;
-  std::vector<uint8_t> m;
-  while (m_link.Receive(&m))
+  for (const std::vector<uint8_t>& m : Messages())
     if (!m.empty()) out.push_back(m[0]);
+  return out;
+}
+
+std::vector<std::vector<uint8_t>> RawClient::Messages() {
+  std::vector<std::vector<uint8_t>> out;
+  std::vector<uint8_t> m;
+  while (m_link.Receive(&m)) out.push_back(m);
   return out;
 }
 

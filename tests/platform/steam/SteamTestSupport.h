@@ -104,6 +104,8 @@ class RawClient {
   void Send(std::vector<uint8_t>&& message) { m_link.Send(std::move(message)); }
   // Every message type received so far (taking them).
   std::vector<uint8_t> Types();
+  // Every message received so far, whole (taking them).
+  std::vector<std::vector<uint8_t>> Messages();
   bool IsOpen() { return m_link.IsOpen(); }
   uint64_t Id() const { return m_id; }
 

@@ -1,8 +1,20 @@
 // MatchRunTest: the harness of the two-process match runs. It starts
 // tools/steamhub on a free loopback port and two plobs processes, a host
 // and a joiner, each driven by a match driver file (separate user folders,
-// offscreen video, null audio, a small window), waits for both to end and
-// reads the traces of their turn-end checks.
+// offscreen video, no sound device, a small window), waits for both to end
+// and reads the traces of their turn-end checks.
+//
+// The processes run on stepped clocks in lockstep through the hub (the
+// driver file's "stepped" and "lockstep" lines, the hub's --lockstep): every
+// clock of a game is its logic steps x 16 ms, both games run their steps
+// together, as fast as the slower one goes, and a frame is drawn every
+// few steps (DrawEvery). So no game time-out trips because one process is
+// slower, a peer's packet arrives at the same step in every run, and a busy
+// machine only makes a run longer. A peer that is really lost is still
+// noticed within seconds: the hub gives its connection up after 5 to 10
+// seconds without an answer, tells its lobby, and lets the other step on.
+// MATCHRUN_REALTIME=1 in the environment runs the processes on the wall
+// clock instead, as players run them, with OpenAL's null device.
 #pragma once
 
 #include <chrono>
@@ -122,6 +134,31 @@ inline std::string Shots(uint32_t turns) {
   return text;
 }
 
+// Whether the runs follow the wall clock (MATCHRUN_REALTIME=1) instead of
+// stepping in lockstep.
+inline bool RealTime() {
+  const char* p = std::getenv("MATCHRUN_REALTIME");
+  return p && std::strcmp(p, "1") == 0;
+}
+
+// Steps a game runs past the hub's last go: what arrives is applied at the
+// same step in every run whatever the window, and a wider one hides more of
+// the hub's round trip. MATCHRUN_WINDOW=N in the environment sets it.
+inline uint32_t Window() {
+  const char* p = std::getenv("MATCHRUN_WINDOW");
+  const int n = p ? std::atoi(p) : 0;
+  return n >= 1 && n <= 64 ? uint32_t(n) : 1u;
+}
+
+// Steps between two drawn frames on a stepped clock: drawing changes
+// nothing in the logic, and a frame drawn in software costs more than a
+// logic step. MATCHRUN_DRAW_EVERY=N in the environment draws every N-th.
+inline uint32_t DrawEvery() {
+  const char* p = std::getenv("MATCHRUN_DRAW_EVERY");
+  const int n = p ? std::atoi(p) : 0;
+  return n >= 1 && n <= 1000 ? uint32_t(n) : 16u;
+}
+
 class MatchRunTest : public ::testing::Test {
  protected:
   struct Peer {
@@ -152,11 +189,12 @@ class MatchRunTest : public ::testing::Test {
   // Starts the hub on a free loopback port; its address.
   std::string StartHub() {
     const fs::path portFile = m_Dir / "port";
-    m_pHub = std::make_unique<Process>(
-        std::vector<std::string>{ZYM_STEAMHUB_TOOL, "--listen", "127.0.0.1:0", "--db", (m_Dir / "hub.db").string(),
-                                 "--port-file", portFile.string()},
-        std::vector<std::string>{}, m_Dir / "hub.log");
-    for (int i = 0; i < 1000; ++i) {
+    std::vector<std::string> args{ZYM_STEAMHUB_TOOL,           "--listen",    "127.0.0.1:0",    "--db",
+                                  (m_Dir / "hub.db").string(), "--port-file", portFile.string()};
+    if (!RealTime()) args.push_back("--lockstep");
+    m_pHub = std::make_unique<Process>(args, std::vector<std::string>{}, m_Dir / "hub.log");
+    // A minute at most for the hub to bind its port.
+    for (int i = 0; i < 3000; ++i) {
       std::ifstream in(portFile);
       unsigned port = 0;
       if (in >> port && port != 0) return "127.0.0.1:" + std::to_string(port);
@@ -166,10 +204,12 @@ class MatchRunTest : public ::testing::Test {
   }
 
   // Starts a plobs process for the peer on the hub, driven by a driver
-  // file of its trace line and the given lines (its own user folder with
-  // its "local.cfg": a small window, as the frames are drawn in software
-  // and a long frame delays the peer's game for nothing, then the peer's
-  // own options).
+  // file of its trace line, the stepped clock's lines and the given lines
+  // (its own user folder with its "local.cfg": a small window, as the
+  // frames are drawn in software, then the peer's own options). A stepped
+  // game has no sound device, so that every sound ends at once: even
+  // OpenAL's null device plays in real time, and a sound's end, which the
+  // snapshot of a check records, would follow the wall clock.
   std::unique_ptr<Process> StartPeer(Peer& p, const std::string& hub, const std::string& lines) {
     p.m_Home = m_Dir / p.m_pName;
     p.m_Trace = m_Dir / (std::string(p.m_pName) + ".trace");
@@ -179,13 +219,16 @@ class MatchRunTest : public ::testing::Test {
     std::ofstream(user / "local.cfg") << "/W:320\n/H:240\n" << p.m_Options;
     const fs::path driver = m_Dir / (std::string(p.m_pName) + ".driver");
     std::ofstream out(driver);
-    out << "trace " << p.m_Trace.string() << "\n" << lines;
+    out << "trace " << p.m_Trace.string() << "\n";
+    if (!RealTime()) out << "stepped " << DrawEvery() << "\nlockstep " << Window() << "\n";
+    out << lines;
     out.close();
     return std::make_unique<Process>(
         std::vector<std::string>{std::string(ZYM_GAME_DIR) + "plobs"},
         std::vector<std::string>{"XDG_DATA_HOME=" + p.m_Home.string(), "ZYM_STEAM_HUB=" + hub,
                                  std::string("ZYM_STEAM_USER=") + p.m_pName, "PLOBS_MATCH_DRIVER=" + driver.string(),
-                                 "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"},
+                                 "SDL_VIDEODRIVER=offscreen",
+                                 RealTime() ? "ALSOFT_DRIVERS=null" : "ALSOFT_DRIVERS=none"},
         p.m_Log);
   }
 
@@ -204,7 +247,7 @@ class MatchRunTest : public ::testing::Test {
   // Plays one match: the host and the joiner with the driver text both
   // share (after their role lines); true when both processes ended well
   // and both traces read.
-  void PlayMatch(const std::string& common, int hostTimeoutMs = 300000) {
+  void PlayMatch(const std::string& common, int hostTimeoutMs = 600000) {
     const std::string hub = StartHub();
     ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
     std::vector<std::unique_ptr<Process>> processes;
@@ -227,11 +270,13 @@ class MatchRunTest : public ::testing::Test {
     }
   }
 
-  // Waits for the host's process (then the joiner's), stops the hub, and
-  // reads both traces.
+  // Waits for the host's process (then the joiner's, which ends with it or
+  // soon after, though a sanitized process takes a while to exit), stops
+  // the hub, and reads both traces. The times only bound a run that hangs:
+  // on stepped clocks a busy machine makes a run longer, up to minutes.
   void EndBoth(std::vector<std::unique_ptr<Process>>& processes, int hostTimeoutMs) {
     const int hostStatus = processes[0]->Wait(hostTimeoutMs);
-    const int joinStatus = processes[1]->Wait(30000);
+    const int joinStatus = processes[1]->Wait(120000);
     m_pHub->Stop();
     EXPECT_EQ(0, hostStatus) << Tail(m_Host.m_Log);
     EXPECT_EQ(0, joinStatus) << Tail(m_Join.m_Log);

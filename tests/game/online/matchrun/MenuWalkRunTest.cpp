@@ -85,14 +85,16 @@ const char* const kGameTypes = "game type choice: WiFi.Opt.Deathmatch WiFi.Opt.F
 TEST_F(MatchRunTest, AHostWaitsInItsLobbyWhileASecondProcessSearchesInVain) {
   const std::string hub = StartHub();
   ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
-  std::unique_ptr<matchrun::Process> pHost = StartPeer(m_Host, hub, "menu host\nlimit 8000\n");
+  // The host steps alone while the second process starts and after it has
+  // ended, as fast as its logic goes: its step limit leaves room for that.
+  std::unique_ptr<matchrun::Process> pHost = StartPeer(m_Host, hub, "menu host\nlimit 50000\n");
   ASSERT_TRUE(pHost->Started());
-  ASSERT_TRUE(WaitForLine(m_Host.m_Trace, "lobby entered: members 1", *pHost, 100000))
+  ASSERT_TRUE(WaitForLine(m_Host.m_Trace, "lobby entered: members 1", *pHost, 300000))
       << ReadFile(m_Host.m_Trace) << Tail(m_Host.m_Log);
 
   std::unique_ptr<matchrun::Process> pJoin = StartPeer(m_Join, hub, "menu search\nlimit 6000\n");
   ASSERT_TRUE(pJoin->Started());
-  EXPECT_EQ(0, pJoin->Wait(100000)) << Tail(m_Join.m_Log);
+  EXPECT_EQ(0, pJoin->Wait(300000)) << Tail(m_Join.m_Log);
   // The host is still in its lobby after the search: give a failure of its
   // walk a moment to show.
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));

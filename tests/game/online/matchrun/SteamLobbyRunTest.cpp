@@ -52,15 +52,17 @@ TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoT
   ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
   m_Host.m_Options = std::string(kWalkOptions) + "/AUTOCREATELOBBY\n";
   m_Join.m_Options = kWalkOptions;
-  const std::string driver = "observe\nchecks 1\nlimit 12000\n";
+  // The first process steps alone in its lobby while the second starts, as
+  // fast as its logic goes: the step limit leaves room for that.
+  const std::string driver = "observe\nchecks 1\nlimit 40000\n";
   std::vector<std::unique_ptr<Process>> processes;
   processes.push_back(StartPeer(m_Host, hub, driver));
   ASSERT_TRUE(processes.back()->Started());
-  ASSERT_TRUE(WaitForOutput(m_Host, *processes.back(), "MatchDriver: in the Steam lobby as its owner", 90000))
+  ASSERT_TRUE(WaitForOutput(m_Host, *processes.back(), "MatchDriver: in the Steam lobby as its owner", 300000))
       << Tail(m_Host.m_Log);
   processes.push_back(StartPeer(m_Join, hub, driver));
   ASSERT_TRUE(processes.back()->Started());
-  ASSERT_NO_FATAL_FAILURE(EndBoth(processes, 150000));
+  ASSERT_NO_FATAL_FAILURE(EndBoth(processes, 600000));
 
   const std::vector<std::string> menus = {"MatchDriver: overlay WiFiGame State: Idle",
                                           "MatchDriver: screen RuvaFoyerScreen", "MatchDriver: screen MultiPlayer",

@@ -87,7 +87,9 @@ int Initialize(int*, char***) {
 }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
-  if (size < 1 || size > 65536) return 0;
+  // Whole parts of the tree must fit: the weapon manager's pools of rounds
+  // make a kind-1 part of 150 to 450 KB.
+  if (size < 1 || size > 1048576) return 0;
   BuildTree();
   if (Fuzz::RestoreSnapshotInput(pData, size)) {
     for (uint32_t step = 1; step <= 4; ++step) s_pTaskMan->LogicUpdate(step * 16);

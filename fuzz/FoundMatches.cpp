@@ -7,6 +7,12 @@
 // row's texts are the name and the exact completion and occupancy, a join
 // mode is one the match machine knows, and a welcome lets the player in
 // only when it is a welcome, from the host, for this player.
+//
+// With the environment variable ZYM_FOUND_MATCHES_SEEDS set to a folder,
+// the program writes its seeds there and exits: matches whose message is a
+// welcome written by the session messages' writer (for this player, for
+// another player, and from a stranger) and one with a lobby's ready
+// request instead.
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +22,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "net/SessionMessages.h"
 #include "net/hDataDesc.h"
 #include "net/hMatch.h"
 #include "net/hMessage.h"
@@ -51,10 +58,40 @@ int32_t Read32(const uint8_t* pData, size_t size, size_t* pAt) {
   return int32_t(value);
 }
 
+// An input: the sender's byte, the match as its host published it, then
+// the message.
+std::string Seed(uint8_t sender, const char* pHost, const int32_t (&fields)[5], const net::hMessage& message) {
+  std::string b(1, char(sender));
+  b += pHost;
+  b += '\0';
+  for (int32_t field : fields)
+    for (int i = 0; i < 4; ++i) b += char(uint32_t(field) >> (8 * i));
+  return b + Fuzz::MessageBytes(message);
+}
+
+Fuzz::SeedList MakeSeeds() {
+  namespace sm = SessionMessages;
+  // Completion, used and open slots, play mode, clan mode.
+  const int32_t ranked[5] = {75, 2, 2, 1, 0};
+  const int32_t clans[5] = {100, 3, 1, 2, 1};
+  const net::hMessage welcome = sm::Write(WiFiFindGamesScreen::kMsg_Welcome, sm::IdOnly{kOwn});
+  Fuzz::SeedList seeds;
+  seeds.push_back({"welcome.bin", Seed(0, "Host", ranked, welcome)});
+  seeds.push_back({"welcome-other.bin",
+                   Seed(0, "Other host", clans, sm::Write(WiFiFindGamesScreen::kMsg_Welcome, sm::IdOnly{kMember}))});
+  seeds.push_back({"welcome-stranger.bin", Seed(2, "Host", ranked, welcome)});
+  sm::Ready ready;
+  ready.m_id = kOwn;
+  ready.m_bHasToken = true;
+  ready.m_token = 7;
+  seeds.push_back({"ready.bin", Seed(1, "Host", clans, sm::Write(sm::kType_ReadyAsk, ready))});
+  return seeds;
+}
+
 }  // namespace
 
 int Initialize(int*, char***) {
-  Fuzz::StartGameUnitsOnce();
+  // The net layer's allocator first: the seeds' messages need it.
   net::tSetup& setup = net::tSetup::Get();
   setup.SetAlloc(&Alloc);
   setup.SetRealloc(&Realloc);
@@ -63,6 +100,7 @@ int Initialize(int*, char***) {
   setup.SetAlignedRealloc(&AlignedRealloc);
   setup.SetAlignedFree(&Free);
   net::tDebug::SetGlobalLevel(-1);
+  Fuzz::StartGameUnitsOnce("ZYM_FOUND_MATCHES_SEEDS", &MakeSeeds);
   return 0;
 }
 

@@ -38,6 +38,8 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "base/PlobsVAZUnit.h"
+#include "net/tMessageAdhoc.h"
+#include "net/tMessageInfra.h"
 #include "shell/PlobsVAZStartup.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
@@ -279,6 +281,14 @@ std::string PackTexts(uint32_t fileCount, const std::function<std::string(uint32
     texts += text;
   }
   return header + texts;
+}
+
+std::string MessageBytes(const net::hMessage& message) {
+  if (const auto* p = dynamic_cast<const net::tMessageAdhoc*>(message.Get()))
+    return std::string(reinterpret_cast<const char*>(p->GetData()), p->GetSize());
+  if (const auto* p = dynamic_cast<const net::tMessageInfra*>(message.Get()))
+    return std::string(reinterpret_cast<const char*>(p->GetData()), p->GetSize());
+  return std::string();
 }
 
 std::string Archive(IXSerializable* pRoot) {

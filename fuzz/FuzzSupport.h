@@ -17,6 +17,7 @@
 #include "XBase/ZymClass.h"
 #include "XBase/ZymPtr.h"
 #include "XS/XImage.h"
+#include "net/hMessage.h"
 #include "tasks/TaskMan.h"
 
 namespace Fuzz {
@@ -146,6 +147,10 @@ std::vector<std::string> SplitAtNul(const std::string& input, int count);
 // count, each file's offset and size (32-bit little-endian), then the texts
 // one after another. textOf gives the text of each file id.
 std::string PackTexts(uint32_t fileCount, const std::function<std::string(uint32_t)>& textOf);
+
+// The bytes of a written message as they go on the wire (its type byte,
+// then its fields), for seeds; empty for an empty handle.
+std::string MessageBytes(const net::hMessage& message);
 
 // The object written as a binary archive, or empty when writing fails.
 std::string Archive(IXSerializable* pRoot);

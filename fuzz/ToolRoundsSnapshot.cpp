@@ -95,7 +95,9 @@ int Initialize(int*, char***) {
 }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
-  if (size < 1 || size > 262144) return 0;
+  // Whole parts of the tree must fit: the weapon manager's pools of rounds
+  // make a kind-1 part of 150 to 450 KB.
+  if (size < 1 || size > 1048576) return 0;
   BuildTree();
   if (Fuzz::RestoreSnapshotInput(pData, size)) {
     for (uint32_t t = 176; t <= 800; t += 16) s_pTaskMan->LogicUpdate(t);

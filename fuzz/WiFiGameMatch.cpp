@@ -7,11 +7,20 @@
 // An input is a sequence of records: a sender byte (0 the host, 1 the
 // local peer, 2 another peer, 3 a stranger), a length byte and that many
 // message bytes (the type first), then a step count byte.
+//
+// With the environment variable ZYM_WIFI_GAME_MATCH_SEEDS set to a folder,
+// the program writes its seeds there and exits: the messages of a match as
+// its host and the other peer send them, written by the session messages'
+// writer (the game data, the teams written by the match's own team writer,
+// the landscape, the wagers, the round's start and a turn the other peer
+// leads, its summary), and the first steps of that match alone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -132,10 +141,84 @@ class FuzzPort : public WiFiGamePort {
 FuzzPort* g_pPort = nullptr;
 WiFiGame::Match* g_pMatch = nullptr;
 
+// The records of an input: each message from its sender (0 to 3, as the
+// input's sender byte), then the steps to take.
+class SeedRecords {
+ public:
+  SeedRecords& Add(uint8_t sender, const net::hMessage& message, uint8_t steps) {
+    const std::string bytes = Fuzz::MessageBytes(message);
+    if (bytes.empty() || bytes.size() > 255) std::abort();
+    m_bytes += char(sender);
+    m_bytes += char(bytes.size());
+    m_bytes += bytes;
+    m_bytes += char(steps);
+    return *this;
+  }
+  // The bytes as chunks of the message type, at most `most` bytes each
+  // (led by the sender's id for a team chunk).
+  SeedRecords& AddChunks(uint8_t sender, uint8_t type, uint64_t id, const std::vector<uint8_t>& bytes, uint32_t most) {
+    for (size_t at = 0; at < bytes.size(); at += most) {
+      sm::Chunk c;
+      c.m_id = id;
+      c.m_length = uint32_t(std::min<size_t>(most, bytes.size() - at));
+      std::memcpy(c.m_bytes, bytes.data() + at, c.m_length);
+      Add(sender, sm::Write(type, c), 1);
+    }
+    return *this;
+  }
+  const std::string& Bytes() const { return m_bytes; }
+
+ private:
+  std::string m_bytes;
+};
+
+Fuzz::SeedList MakeSeeds() {
+  enum : uint8_t { kFromHost = 0, kFromOther = 2 };
+  std::vector<uint8_t> gameData(300);
+  for (size_t i = 0; i < gameData.size(); ++i) gameData[i] = uint8_t(i * 7);
+  ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+  std::vector<uint8_t> team(65536);
+  team.resize(WiFiGame::WriteTeam(pTeam.Get(), team.data(), uint32_t(team.size())));
+  if (team.empty()) std::abort();
+  std::vector<uint8_t> land(600);
+  for (size_t i = 0; i < land.size(); ++i) land[i] = uint8_t(i ^ 0x5A);
+
+  SeedRecords start;
+  start.AddChunks(kFromHost, sm::kType_GameDataChunk, 0, gameData, 200)
+      .Add(kFromHost, sm::Write(sm::kType_GameDataEnd, sm::NoFields{}), 2);
+  SeedRecords match = start;
+  match.AddChunks(kFromHost, sm::kType_TeamChunk, kHost, team, 200)
+      .Add(kFromHost, sm::Write(sm::kType_TeamEnd, sm::IdOnly{kHost}), 1)
+      .AddChunks(kFromOther, sm::kType_TeamChunk, kOther, team, 200)
+      .Add(kFromOther, sm::Write(sm::kType_TeamEnd, sm::IdOnly{kOther}), 2)
+      .Add(kFromHost, sm::Write(sm::kType_LandSize, sm::DataSize{uint32_t(land.size())}), 1)
+      .AddChunks(kFromHost, sm::kType_LandChunk, 0, land, 200)
+      .Add(kFromHost, sm::Write(sm::kType_LandEnd, sm::NoFields{}), 2);
+  sm::Wagers wagers;
+  wagers.m_id = kHost;
+  wagers.m_wagers[0] = 10;
+  match.Add(kFromHost, sm::Write(sm::kType_Wagers, wagers), 1);
+  wagers.m_id = kOther;
+  wagers.m_wagers[1] = 20;
+  match.Add(kFromOther, sm::Write(sm::kType_Wagers, wagers), 4)
+      .Add(kFromHost, sm::Write(sm::kType_RoundStart, sm::NoFields{}), 4)
+      .Add(kFromOther, sm::Write(sm::kType_TurnStart, sm::Word{1600}), 2)
+      .Add(kFromOther, sm::Write(sm::kType_TurnStep, sm::NoFields{}), 1)
+      .Add(kFromOther, sm::Write(sm::kType_TurnPad, sm::Word{0x10}), 1)
+      .Add(kFromOther, sm::Write(sm::kType_TurnStep, sm::NoFields{}), 1)
+      .Add(kFromOther, sm::Write(sm::kType_TurnOver, sm::NoFields{}), 3);
+  sm::Summary summary;
+  summary.m_id = kOther;
+  summary.m_leadTurns = 1;
+  summary.m_clock = 1664;
+  match.Add(kFromOther, sm::Write(sm::kType_Summary, summary), 8);
+  return {{"start.bin", start.Bytes()}, {"match.bin", match.Bytes()}};
+}
+
 }  // namespace
 
 int Initialize(int*, char***) {
-  Fuzz::StartGameUnitsOnce();
+  // The net layer's allocator first: the seeds' messages need it.
   net::tSetup& setup = net::tSetup::Get();
   setup.SetAlloc(&Alloc);
   setup.SetRealloc(&Realloc);
@@ -144,6 +227,7 @@ int Initialize(int*, char***) {
   setup.SetAlignedRealloc(&AlignedRealloc);
   setup.SetAlignedFree(&Free);
   net::tDebug::SetGlobalLevel(-1);
+  Fuzz::StartGameUnitsOnce("ZYM_WIFI_GAME_MATCH_SEEDS", &MakeSeeds);
   g_pPort = new FuzzPort();
   g_pPort->m_pTeam = ZymCreate<TeamData>();
   g_pMatch = new WiFiGame::Match();

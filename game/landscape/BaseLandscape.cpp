@@ -64,13 +64,18 @@ static_assert(std::endian::native == std::endian::little);
 
 uint32_t BaseLandscape::Snapshot(uint8_t* pBuffer, uint32_t capacity, uint32_t set) {
   if (set == kShotSet) UpdateRestartSnaphot();
-  const uint32_t maskSize = GetMaskSize();
-  if (!m_pCollisionMask || maskSize > capacity) return 0;
-  const uint32_t packed = compression::Ensquish(m_pCollisionMask.get(), maskSize, pBuffer, capacity);
+  if (!m_pCollisionMask || GetMaskSize() > capacity) return 0;
+  const uint32_t packed = PackMask(pBuffer, capacity);
   ClearStoredRegions(set);
   m_uCurrentRegionSet = set;
   if (set > kShotSet) CreateRedo(set);
   return packed;
+}
+
+uint32_t BaseLandscape::PackMask(uint8_t* pBuffer, uint32_t capacity) const {
+  const uint32_t maskSize = GetMaskSize();
+  if (!m_pCollisionMask || maskSize > capacity) return 0;
+  return compression::Ensquish(m_pCollisionMask.get(), maskSize, pBuffer, capacity);
 }
 
 uint32_t BaseLandscape::Restore(const uint8_t* pBuffer, uint32_t length, uint32_t set, bool bSyncImage) {

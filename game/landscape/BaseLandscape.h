@@ -303,6 +303,9 @@ class BaseLandscape {
   // from the set below). The packed size; 0 when the buffer is smaller than
   // the unpacked mask (nothing else happens then) or the packer refused.
   uint32_t Snapshot(uint8_t* pBuffer, uint32_t capacity, uint32_t set);
+  // Packs the mask into the buffer as Snapshot does, and does nothing else
+  // (no region set is touched). The packed size; 0 as for Snapshot.
+  uint32_t PackMask(uint8_t* pBuffer, uint32_t capacity) const;
   // Puts back the image tiles of region set `set` and unpacks the mask,
   // classifying every chunk again; with bSyncImage the image alpha is made
   // to agree with the mask. 1, or 0 with nothing changed when the packed

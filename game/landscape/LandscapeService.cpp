@@ -27,6 +27,11 @@ uint32_t LandscapeService::Snapshot(uint8_t* pBuffer, uint32_t size, uint32_t sl
   return pLand ? pLand->Snapshot(pBuffer, size, slot) : 0;
 }
 
+uint32_t LandscapeService::PackMask(uint8_t* pBuffer, uint32_t size) {
+  const BaseLandscape* pLand = Land();
+  return pLand ? pLand->PackMask(pBuffer, size) : 0;
+}
+
 void LandscapeService::Restore(const uint8_t* pBuffer, uint32_t size, uint32_t slot, bool bRepaint) {
   if (BaseLandscape* pLand = Land()) pLand->Restore(pBuffer, size, slot, bRepaint);
 }

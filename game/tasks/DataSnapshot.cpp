@@ -62,6 +62,34 @@ void DataSnapshot::Snapshot(uint8_t flags, uint32_t slot) {
                      &DataSnapshot::SnapshotFit);
 }
 
+void DataSnapshot::SnapshotNow(uint8_t flags) {
+  CancelPending();
+  m_nFlags = flags & ~kFlagProcessed;
+  m_Result = ZYM_OK;
+  m_uLandCrc = 0;
+  m_uSnapCrc = 0;
+  bool bWritten = true;
+  // The buffers are kept from one call to the next while their sizes hold.
+  const uint32_t maskSize = g_Landscape->HasLandscape() ? g_Landscape->GetMaskSize() : 0;
+  if (maskSize == 0 || !Resize(m_pLandData, m_nLandSize, maskSize)) {
+    bWritten = maskSize == 0;
+    Resize(m_pLandData, m_nLandSize, 0);
+  } else {
+    uint32_t used = g_Landscape->PackMask(m_pLandData, m_nLandSize);
+    // The landscape never reports more than it was given.
+    if (used > m_nLandSize) used = m_nLandSize;
+    Resize(m_pLandData, m_nLandSize, used);
+  }
+  TaskMan* pTaskMan = TaskMan::c_pTheInstance;
+  const uint32_t size = pTaskMan ? pTaskMan->GetSnapshotDataSize(GetKind()) : 0;
+  if (!pTaskMan || !Resize(m_pSnapData, m_nSnapSize, size) ||
+      pTaskMan->WriteTaskPart(GetKind(), m_pSnapData, m_nSnapSize) != size) {
+    FreeSnap();
+    bWritten = false;
+  }
+  Callback(this, bWritten ? ZYM_OK : ZYM_E_FAIL);
+}
+
 uint8_t* DataSnapshot::SnapshotFit(void* pArgument, uint32_t size) {
   DataSnapshot* p = static_cast<DataSnapshot*>(pArgument);
   return Resize(p->m_pSnapData, p->m_nSnapSize, size) ? p->m_pSnapData : nullptr;

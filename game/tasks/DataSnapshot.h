@@ -3,7 +3,8 @@
 // part (see TaskMan: random state, game clock, task records). The landscape
 // part is taken and put back at the moment of the call; the task part at
 // the end of the current logic step, after which IsProcessed is true and
-// GetResult tells whether the request was carried out or refused.
+// GetResult tells whether the request was carried out or refused
+// (SnapshotNow takes both parts at the moment of the call).
 //
 // CRC-32 (zlib's) is kept over each whole part when asked (flag 0x04) and
 // can be computed per hunk, so that peers can find and exchange the hunks
@@ -35,6 +36,13 @@ class DataSnapshot {
 
   // Captures the landscape part now and requests the task part.
   void Snapshot(uint8_t flags, uint32_t slot);
+  // Both parts as the game stands now, written at once and changing
+  // nothing in the game: the landscape's mask packed without the region
+  // set bookkeeping of Snapshot's slot (no landscape: an empty part), and
+  // the task part outside the end-of-step requests, so that a request the
+  // game has pending is neither carried out nor refused. Processed on
+  // return; the result fails when a part could not be written.
+  void SnapshotNow(uint8_t flags);
   // Puts the landscape part back now and requests the restore of the task
   // part; does nothing without a task part.
   void Restore(uint8_t flags, uint32_t slot);

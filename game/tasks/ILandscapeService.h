@@ -26,6 +26,9 @@ class ILandscapeService {
   // BaseLandscape::Snapshot: packs the mask into the buffer of the size given
   // and returns the bytes used. Unregistered: 0.
   virtual uint32_t Snapshot(uint8_t* pBuffer, uint32_t size, uint32_t slot) = 0;
+  // BaseLandscape::PackMask: the mask packed as Snapshot packs it, with no
+  // region set touched. Unregistered: 0.
+  virtual uint32_t PackMask(uint8_t* pBuffer, uint32_t size) = 0;
   // BaseLandscape::Restore: unpacks a mask; repaints the whole landscape when
   // asked. Unregistered: nothing.
   virtual void Restore(const uint8_t* pBuffer, uint32_t size, uint32_t slot, bool bRepaint) = 0;

@@ -9,6 +9,7 @@ GameInterfaceSlot<ILandscapeService> g_Landscape("ILandscapeService", l_theLands
 bool LandscapeServiceFallback::HasLandscape() { return false; }
 uint32_t LandscapeServiceFallback::GetMaskSize() { return 0; }
 uint32_t LandscapeServiceFallback::Snapshot(uint8_t*, uint32_t, uint32_t) { return 0; }
+uint32_t LandscapeServiceFallback::PackMask(uint8_t*, uint32_t) { return 0; }
 void LandscapeServiceFallback::Restore(const uint8_t*, uint32_t, uint32_t, bool) {}
 void LandscapeServiceFallback::UpdateRestartSnapshot() {}
 void LandscapeServiceFallback::ChooseRandomTheme(bool) {}

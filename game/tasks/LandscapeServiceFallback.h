@@ -9,6 +9,7 @@ class LandscapeServiceFallback : public ILandscapeService {
   bool HasLandscape() override;
   uint32_t GetMaskSize() override;
   uint32_t Snapshot(uint8_t* pBuffer, uint32_t size, uint32_t slot) override;
+  uint32_t PackMask(uint8_t* pBuffer, uint32_t size) override;
   void Restore(const uint8_t* pBuffer, uint32_t size, uint32_t slot, bool bRepaint) override;
   void UpdateRestartSnapshot() override;
   void ChooseRandomTheme(bool bAll) override;

@@ -335,13 +335,22 @@ uint32_t TaskMan::CreateDataSnapshot() {
     if (request.m_pDone) request.m_pDone(request.m_pArgument, ZYM_E_FAIL);
     return 0;
   }
-  SnapshotWriter out(request.m_pWrite, size);
-  const XRandom::State_t& state = XApp::SSRGetLogicalState();
+  WriteTaskPart(request.m_nKind, request.m_pWrite, size);
+  if (request.m_pDone) request.m_pDone(request.m_pArgument, ZYM_OK);
+  return size;
+}
+
+uint32_t TaskMan::WriteTaskPart(uint8_t kind, uint8_t* pBuffer, uint32_t capacity) {
+  const uint32_t size = GetSnapshotDataSize(kind);
+  if (!pBuffer || size > capacity) return 0;
+  SnapshotWriter out(pBuffer, size);
+  // The state is only read, not drawn from: any phase may write a part.
+  const XRandom::State_t& state = g_LogicalRandomGenerator.GetState();
   out.PutS16(state.m_nIndex);
   out.PutS16(state.m_nBudget);
   for (uint32_t word : state.m_s) out.PutU32(word);
   out.PutU32(m_uGameClock);
-  ForEachSelected(m_pRootTask, request.m_nKind, [&](TaskObject* pTask) {
+  ForEachSelected(m_pRootTask, kind, [&](TaskObject* pTask) {
     const uint32_t start = out.GetPosition();
     const uint32_t written = pTask->SnapshotTo(out);
     // A record must be exactly as long as its task says.
@@ -349,7 +358,6 @@ uint32_t TaskMan::CreateDataSnapshot() {
     ZYM_ASSERT(written == out.GetPosition() - start && written == pTask->GetDataSize());
   });
   ZYM_ASSERT(out.GetPosition() == size);
-  if (request.m_pDone) request.m_pDone(request.m_pArgument, ZYM_OK);
   return size;
 }
 

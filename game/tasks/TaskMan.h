@@ -105,6 +105,10 @@ class TaskMan : public Service {
   // the request failed).
   uint32_t CreateDataSnapshot();
   uint32_t RestoreDataSnapshot();
+  // Writes the task part of the kind into the buffer at once, as a
+  // snapshot request would at the end of the step, leaving the requests
+  // alone; returns the bytes written, or 0 when they do not fit.
+  uint32_t WriteTaskPart(uint8_t kind, uint8_t* pBuffer, uint32_t capacity);
 
   TaskObject* GetRootTask() const { return m_pRootTask; }
   uint32_t GetSnapshotRequests() const { return m_nSnapshotRequests; }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "XApp/SSRandom.h"
 #include "XBase/ZymClock.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/IXCamera.h"
@@ -30,6 +31,15 @@ void RestoreOutput(FILE*& pOut) {
 
 bool HeadlessGame::Begin(ClockFn pClock, const char* pAudioDriver, int gameFd) {
   ZymSetClockSource(pClock);
+  // The engine's two random streams were seeded from the system clock as
+  // the process started, before the run's clock took over: the millisecond
+  // of the second the process happened to start in. The game seeds the
+  // logic stream itself before a game, but what it draws before then (a
+  // new profile's team flags) and the state a snapshot of the first steps
+  // holds would differ from run to run. Both are seeded again from the
+  // run's clock, as if the process had started on it.
+  g_LogicalRandomGenerator.CreateState(ZymGetSystemTime());
+  g_GraphicalRandomGenerator.CreateState(ZymGetSystemTime());
   std::fflush(stdout);
   const int outFd = dup(STDOUT_FILENO);
   FILE* pOut = outFd >= 0 ? fdopen(outFd, "w") : nullptr;

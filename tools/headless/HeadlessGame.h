@@ -21,11 +21,12 @@ class HeadlessGame {
  public:
   typedef uint32_t (*ClockFn)();
 
-  // Prepares a run: every clock on pClock, SDL's offscreen video driver,
-  // OpenAL's driver pAudioDriver ("none": no device at all, so that every
-  // sound ends at once; "null": a silent device in real time), and the
-  // game's standard output on gameFd until End. False, with everything put
-  // back, when there is no video.
+  // Prepares a run: every clock on pClock (and the engine's random streams,
+  // seeded from the clock when the process started, seeded again from it),
+  // SDL's offscreen video driver, OpenAL's driver pAudioDriver ("none": no
+  // device at all, so that every sound ends at once; "null": a silent
+  // device in real time), and the game's standard output on gameFd until
+  // End. False, with everything put back, when there is no video.
   static bool Begin(ClockFn pClock, const char* pAudioDriver, int gameFd);
   // Runs the game process with the application maker until it ends; the
   // game's data is looked for in the folder given (ending in "/"), or beside

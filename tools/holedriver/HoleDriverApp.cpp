@@ -971,11 +971,12 @@ void HoleDriverApp::PlayAfter() {
   uint32_t returnScreen = 0;
   while (IsRunning() && played < kAfterSteps && PlayActions(actions, index, actionStep)) {
     StepOnce();
-    ++m_uSteps;
+    m_StepCrcs.Note(++m_uSteps);
     ++played;
     if (const CommonGameData* pData = CommonGameData::c_pTheInstance; pData && pData->GetReturnScreen() != 0)
       returnScreen = pData->GetReturnScreen();
   }
+  m_StepCrcs.Note(m_uSteps, true);
   // Where the game stands: still in the game, or back in the front end;
   // and the return screen the game left for the front end to rebuild.
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
@@ -1090,6 +1091,12 @@ ZRESULT HoleDriverApp::Run() {
     QuitGame();
     return ZYM_OK;
   }
+  if (!options.m_StepCrcPath.empty() && !m_StepCrcs.Open(options.m_StepCrcPath.c_str(), options.m_uStepCrcEvery)) {
+    std::fprintf(stderr, "HoleDriver: cannot write %s\n", options.m_StepCrcPath.c_str());
+    c_nStatus = kStatus_Failed;
+    QuitGame();
+    return ZYM_OK;
+  }
   bool bFinal = false;
   std::chrono::steady_clock::time_point started;
   while (IsRunning()) {
@@ -1102,6 +1109,7 @@ ZRESULT HoleDriverApp::Run() {
     if (step == options.m_uStopAt) RequestSnapshot();
     StepOnce();
     m_uSteps = step;
+    m_StepCrcs.Note(step);
     if (step == options.m_uSaveAt) {
       if (!m_Saved.IsProcessed() || m_Saved.GetResult() < 0 ||
           !DataSnapshotFile::Save(options.m_SavePath.c_str(), m_Saved)) {
@@ -1133,7 +1141,7 @@ ZRESULT HoleDriverApp::Run() {
       }
       RequestSnapshot();
       StepOnce();
-      ++m_uSteps;
+      m_StepCrcs.Note(++m_uSteps);
       bFinal = true;
       break;
     }
@@ -1143,6 +1151,7 @@ ZRESULT HoleDriverApp::Run() {
       break;
     }
   }
+  m_StepCrcs.Note(m_uSteps, true);
   if (m_uFirstTurnStep) {
     c_uPlaySteps = m_uSteps - m_uFirstTurnStep;
     c_dPlaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -1152,6 +1161,10 @@ ZRESULT HoleDriverApp::Run() {
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
   if (options.m_bDraw && options.m_bReticleCheck) PrintReticle();
   if (options.m_bDraw && options.m_uPowerEvery) PrintPower();
+  if (!m_StepCrcs.Close()) {
+    std::fprintf(stderr, "HoleDriver: the step CRCs could not all be written to %s\n", options.m_StepCrcPath.c_str());
+    c_nStatus = kStatus_Failed;
+  }
   std::fflush(c_pOut);
   QuitGame();
   return ZYM_OK;

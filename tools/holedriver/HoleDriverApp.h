@@ -17,6 +17,7 @@
 #include "DataSnapshotFile.h"
 #include "HoleLaunchApp.h"
 #include "HoleScript.h"
+#include "StepCrcLog.h"
 #include "tasks/DataSnapshot.h"
 
 class TurnLogic;
@@ -38,6 +39,10 @@ class HoleDriverApp : public HoleLaunchApp {
     std::string m_RestorePath;
     // Where the final snapshot's bytes go (empty: nowhere).
     std::string m_FinalPath;
+    // Where the whole game's CRCs after every step go (empty: nowhere; see
+    // StepCrcLog), and every how many steps after the dense ones.
+    std::string m_StepCrcPath;
+    uint32_t m_uStepCrcEvery = 1;
     // With drawing: every this many drawn frames of a ball's flight, where
     // the ball shows through the game camera (0: never looked at).
     uint32_t m_uCameraEvery = 0;
@@ -208,4 +213,5 @@ class HoleDriverApp : public HoleLaunchApp {
   DataSnapshot m_Snapshot;
   DataSnapshot m_Saved;
   DataSnapshot m_Restore;
+  StepCrcLog m_StepCrcs;
 };

@@ -6,7 +6,8 @@
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
-//              [--portraits] [--no-aim-preview]
+//              [--portraits] [--no-aim-preview] [--step-crcs <file>]
+//              [--step-crcs-every <k>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -31,6 +32,11 @@
 // --no-aim-preview runs no flight of the aim preview (no path dots): the
 // game's logic must not notice, so a run without it prints the same
 // transcript and snapshot CRCs as one with it.
+// --step-crcs writes the whole game's CRCs as each logic step the run plays
+// (the hole, and the actions after it) leaves it to the file, a line a step
+// (see StepCrcLog.h); taking them changes nothing in the game.
+// --step-crcs-every, with --step-crcs, writes every step's line up to step
+// 500 and every k-th step's after it (and the last step's).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +56,7 @@ int Usage() {
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
-               "                  [--no-aim-preview]\n",
+               "                  [--no-aim-preview] [--step-crcs <file>] [--step-crcs-every <k>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers);
   return 2;
 }
@@ -121,6 +127,10 @@ int main(int argc, char** argv) {
       ShotMan::SetPreviewFlightsEnabled(false);
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
+    } else if (std::strcmp(pArg, "--step-crcs") == 0 && bOne) {
+      options.m_StepCrcPath = argv[++i];
+    } else if (std::strcmp(pArg, "--step-crcs-every") == 0 && bOne) {
+      if (!(options.m_uStepCrcEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else {
       return Usage();
     }
@@ -130,6 +140,7 @@ int main(int argc, char** argv) {
        options.m_bPortraits) &&
       !options.m_bDraw)
     return Usage();
+  if (options.m_uStepCrcEvery != 1 && options.m_StepCrcPath.empty()) return Usage();
   // The camera look follows every drawn frame of a flight.
   if (options.m_bDrawLookedOnly && options.m_uCameraEvery) return Usage();
   std::string error;

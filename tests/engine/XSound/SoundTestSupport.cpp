@@ -1,11 +1,13 @@
 #include "SoundTestSupport.h"
 
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <thread>
 
@@ -27,7 +29,97 @@ std::vector<std::string> g_startupNames;
 
 const char kSharedFolderVariable[] = "ZYM_SOUND_TEST_FOLDER";
 
+// The recording of a copy of the program that renders its output: OpenAL
+// Soft's loopback device in place of the default one, which mixes only
+// when asked to, and the frames mixed so far (44.1 kHz stereo float).
+struct Loopback {
+  bool bWanted = false;
+  ALCdevice* pDevice = nullptr;
+  LPALCRENDERSAMPLESSOFT pRender = nullptr;
+  std::vector<float> samples;
+};
+Loopback g_loopback;
+
+constexpr uint32_t kRecordingRate = 44100;
+// The frames mixed per pump: the 5 ms the pump's update stands for.
+constexpr uint32_t kPumpFrames = kRecordingRate * 5 / 1000;
+
+template <class Fn>
+Fn RealOpenAL(const char* pName) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, pName));
+}
+
+// Mixes the frames onto the end of the recording.
+void Render(uint32_t frames) {
+  const size_t at = g_loopback.samples.size();
+  g_loopback.samples.resize(at + size_t(frames) * 2);
+  g_loopback.pRender(g_loopback.pDevice, g_loopback.samples.data() + at, ALCsizei(frames));
+}
+
+bool IsRendering() { return g_loopback.pDevice && g_loopback.pRender; }
+
+// A 44.1 kHz stereo 32-bit float WAV file of the recording.
+bool WriteRecording(const std::string& path, const std::vector<float>& samples) {
+  std::vector<uint8_t> d;
+  auto u16 = [&](uint32_t v) { d.insert(d.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  auto tag = [&](const char* p) { d.insert(d.end(), p, p + 4); };
+  const uint32_t bytes = uint32_t(samples.size() * 4);
+  tag("RIFF"), u32(36 + bytes), tag("WAVE");
+  // Format 3: IEEE floating point.
+  tag("fmt "), u32(16), u16(3), u16(2), u32(kRecordingRate), u32(kRecordingRate * 8), u16(8), u16(32);
+  tag("data"), u32(bytes);
+  const size_t head = d.size();
+  d.resize(head + bytes);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &samples[i], 4);
+    for (int b = 0; b < 4; ++b) d[head + i * 4 + b] = uint8_t(bits >> (8 * b));
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+  return bool(out);
+}
+
 }  // namespace
+
+}  // namespace soundtest
+
+// OpenAL's device and context openings, as the audio player makes them. In a
+// copy of the program that renders a recording (RunInAudioProcess), the
+// default device is OpenAL Soft's loopback device, whose context mixes 44.1
+// kHz stereo float only when the pumps ask it to: a fixed number of frames
+// for each update of the player, so what is recorded does not depend on how
+// the machine schedules the program's threads. Everywhere else these are
+// OpenAL's own.
+extern "C" ALCdevice* ALC_APIENTRY alcOpenDevice(const ALCchar* pName) {
+  using namespace soundtest;
+  if (!g_loopback.bWanted) return RealOpenAL<ALCdevice*(ALC_APIENTRY*)(const ALCchar*)>("alcOpenDevice")(pName);
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  g_loopback.pRender = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  g_loopback.pDevice = open && g_loopback.pRender ? open(nullptr) : nullptr;
+  return g_loopback.pDevice;
+}
+
+extern "C" ALCcontext* ALC_APIENTRY alcCreateContext(ALCdevice* pDevice, const ALCint* pAttributes) {
+  using namespace soundtest;
+  auto create = RealOpenAL<ALCcontext*(ALC_APIENTRY*)(ALCdevice*, const ALCint*)>("alcCreateContext");
+  if (!pDevice || pDevice != g_loopback.pDevice) return create(pDevice, pAttributes);
+  const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
+                           ALC_STEREO_SOFT,
+                           ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT,
+                           ALC_FREQUENCY,
+                           ALCint(kRecordingRate),
+                           ALC_HRTF_SOFT,
+                           ALC_FALSE,
+                           ALC_OUTPUT_LIMITER_SOFT,
+                           ALC_FALSE,
+                           0};
+  return create(pDevice, format);
+}
+
+namespace soundtest {
 
 void StartSoundUnit() {
   static bool s_started = false;
@@ -54,6 +146,15 @@ const std::vector<std::string>& StartupClassNames() { return g_startupNames; }
 OpenALPlayer_Mac* Player() { return OpenALPlayer_Mac::GetInstance(); }
 
 bool PumpUntil(const std::function<bool()>& condition, uint32_t timeoutMs) {
+  if (IsRendering()) {
+    // Time is the frames mixed.
+    for (uint64_t frames = 0;; frames += kPumpFrames) {
+      ZymGetAudioManager()->Update(5);
+      if (condition()) return true;
+      if (frames > uint64_t(timeoutMs) * kRecordingRate / 1000) return false;
+      Render(kPumpFrames);
+    }
+  }
   auto start = std::chrono::steady_clock::now();
   for (;;) {
     ZymGetAudioManager()->Update(5);
@@ -65,6 +166,13 @@ bool PumpUntil(const std::function<bool()>& condition, uint32_t timeoutMs) {
 }
 
 void PumpFor(uint32_t ms) {
+  if (IsRendering()) {
+    for (uint64_t frames = 0; frames < uint64_t(ms) * kRecordingRate / 1000; frames += kPumpFrames) {
+      ZymGetAudioManager()->Update(5);
+      Render(kPumpFrames);
+    }
+    return;
+  }
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
     ZymGetAudioManager()->Update(5);
@@ -191,17 +299,21 @@ void RunInAudioProcess(const std::string& folder, const std::string& outputWav, 
     if (outputWav.empty()) {
       setenv("ALSOFT_DRIVERS", "zym-no-such-device", 1);
     } else {
+      // The output format is the loopback context's; these settings hold
+      // for every device.
       std::string conf = folder + "/alsoft.conf";
       std::ofstream out(conf);
-      out << "[general]\nchannels=stereo\nsample-type=float32\nfrequency=44100\nhrtf=false\n"
-             "output-limiter=false\ndither=false\n[wave]\nfile="
-          << outputWav << "\n";
+      out << "[general]\nhrtf=false\noutput-limiter=false\ndither=false\n";
       out.close();
-      setenv("ALSOFT_DRIVERS", "wave", 1);
+      setenv("ALSOFT_DRIVERS", "null", 1);
       setenv("ALSOFT_CONF", conf.c_str(), 1);
+      g_loopback.bWanted = true;
     }
     body();
-    // The wave device completes its file when it is closed.
+    if (!outputWav.empty()) {
+      EXPECT_TRUE(IsRendering()) << "OpenAL opened no loopback device";
+      EXPECT_TRUE(WriteRecording(outputWav, g_loopback.samples)) << outputWav;
+    }
     OpenALPlayer_Mac* pPlayer = Player();
     if (pPlayer->GetContext()) {
       alcMakeContextCurrent(nullptr);

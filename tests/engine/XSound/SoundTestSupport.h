@@ -1,7 +1,7 @@
 // Shared pieces of the sound unit's tests: starting the unit, a fixture
 // with an initialised audio manager over OpenAL's silent "null" device and
 // an audio folder of sox-made sounds, pumping the player, and rendering a
-// sound through OpenAL's WAV-writing device in a fresh process.
+// sound through OpenAL's loopback device into a WAV file in a fresh process.
 #pragma once
 
 #include <AL/al.h>
@@ -41,7 +41,9 @@ inline bool HasLine(const std::vector<std::string>& lines, const std::string& li
 }
 
 // Calls the audio manager's Update every few milliseconds until the
-// condition holds or the time (ms) runs out; true when it held.
+// condition holds or the time (ms) runs out; true when it held. In a copy
+// rendering a recording (RunInAudioProcess), each update mixes 5 ms of
+// output instead of waiting, and the time is the output's.
 bool PumpUntil(const std::function<bool()>& condition, uint32_t timeoutMs = 5000);
 void PumpFor(uint32_t ms);
 
@@ -83,9 +85,12 @@ struct Recording {
 };
 bool ReadRecording(const std::string& path, Recording* pOut);
 
-// Runs `body` in a fresh copy of the test program whose OpenAL writes its
-// output, 44.1 kHz stereo float, into `outputWav` (or, with an empty name,
-// finds no audio device at all). The body starts the sound unit and its
+// Runs `body` in a fresh copy of the test program whose OpenAL renders its
+// output, 44.1 kHz stereo float, into the WAV file `outputWav` (or, with an
+// empty name, finds no audio device at all). The copy's default device is
+// OpenAL Soft's loopback device, which mixes 5 ms of output at each update
+// PumpUntil and PumpFor make and nothing in between: the recording is the
+// same however busy the machine is, and their time is the output's. The body starts the sound unit and its
 // audio manager itself; the copy ends when the body returns, after closing
 // the device. Works through a death test, so it can only be used inside a
 // test body; the folder must be one that the copy sees as well (see

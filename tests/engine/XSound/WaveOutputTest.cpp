@@ -1,7 +1,8 @@
 // What reaches the loudspeakers: sounds played through the audio manager
-// in a fresh process whose OpenAL writes its mix (44.1 kHz stereo float)
-// into a WAV file, compared with sox's own conversion of the source file to
-// 44.1 kHz. Also the game without any audio device.
+// in a fresh process whose OpenAL renders its mix (44.1 kHz stereo float)
+// into a WAV file, 5 ms at each update of the player, compared with sox's
+// own conversion of the source file to 44.1 kHz. Also the game without any
+// audio device.
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -38,6 +38,7 @@ TEST_F(LandscapeServiceTest, NoLandscapeWithoutALevel) {
   EXPECT_EQ(0u, g_Landscape->GetMaskSize());
   uint8_t buffer[16] = {};
   EXPECT_EQ(0u, g_Landscape->Snapshot(buffer, sizeof(buffer), 0));
+  EXPECT_EQ(0u, g_Landscape->PackMask(buffer, sizeof(buffer)));
   g_Landscape->Restore(buffer, 0, 0, true);
   g_Landscape->UpdateRestartSnapshot();
   ZymPtr<LandscapeMan> pMan(ZymCreate<LandscapeMan>());
@@ -56,6 +57,10 @@ TEST_F(LandscapeServiceTest, WholeGameSnapshotOfTheLandscapeRestoresExactly) {
   std::vector<uint8_t> buffer(g_Landscape->GetMaskSize());
   buffer.resize(g_Landscape->Snapshot(buffer.data(), (uint32_t)buffer.size(), 0));
   ASSERT_FALSE(buffer.empty());
+  // Packing alone gives the snapshot's bytes.
+  std::vector<uint8_t> packed(g_Landscape->GetMaskSize());
+  packed.resize(g_Landscape->PackMask(packed.data(), (uint32_t)packed.size()));
+  EXPECT_EQ(packed, buffer);
   const std::vector<uint32_t> mask = MaskWords(*land);
   const std::vector<uint8_t> image = ImageBytes(*land);
   for (int i = 0; i < 4; ++i) land->Explosion(20.0f + 60.0f * (float)i, 76.0f, 10.0f, 0);
@@ -69,6 +74,11 @@ TEST_F(LandscapeServiceTest, WholeGameSnapshotOfTheLandscapeRestoresExactly) {
   g_Landscape->Snapshot(std::vector<uint8_t>(g_Landscape->GetMaskSize()).data(), g_Landscape->GetMaskSize(), 1);
   land->Explosion(200.0f, 76.0f, 10.0f, 0);
   ASSERT_EQ(1u, land->GetCurrentRegionSet());
+  // Packing the mask starts no region set and keeps the crater's region
+  // for the restore below.
+  std::vector<uint8_t> again(g_Landscape->GetMaskSize());
+  EXPECT_GT(g_Landscape->PackMask(again.data(), (uint32_t)again.size()), 0u);
+  EXPECT_EQ(1u, land->GetCurrentRegionSet());
   g_Landscape->UpdateRestartSnapshot();
   EXPECT_EQ(0u, land->GetCurrentRegionSet());
   g_Landscape->Restore(buffer.data(), (uint32_t)buffer.size(), 0, true);

@@ -1,6 +1,7 @@
 // Whole-game snapshots: the task part's layout, save -> restore -> save,
 // refusal of damaged snapshots, snapshot kinds, the request timing, the
-// landscape part, and the CRC-32 of parts and hunks.
+// landscape part, snapshots taken at once, and the CRC-32 of parts and
+// hunks.
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -27,12 +28,16 @@ Bytes SnapBytes(const DataSnapshot& s) { return Bytes(s.GetSnapData(), s.GetSnap
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
 
 // A landscape whose collision mask is the given bytes; it reports using 60
-// of them and records its restores.
+// of them and records its restores and the slots of its snapshots.
 class MaskLandscape : public LandscapeServiceFallback {
  public:
   bool HasLandscape() override { return true; }
   uint32_t GetMaskSize() override { return (uint32_t)m_Mask.size(); }
-  uint32_t Snapshot(uint8_t* p, uint32_t size, uint32_t) override {
+  uint32_t Snapshot(uint8_t* p, uint32_t size, uint32_t slot) override {
+    m_Slots.push_back(slot);
+    return PackMask(p, size);
+  }
+  uint32_t PackMask(uint8_t* p, uint32_t size) override {
     std::memcpy(p, m_Mask.data(), size);
     return 60u;
   }
@@ -42,6 +47,7 @@ class MaskLandscape : public LandscapeServiceFallback {
   }
   Bytes m_Mask;
   std::vector<std::pair<uint32_t, bool>> m_Restores;
+  std::vector<uint32_t> m_Slots;
 };
 
 class DataSnapshotTest : public TaskManFixture {
@@ -395,6 +401,55 @@ TEST_F(DataSnapshotTest, WholePartCrcsOnlyWhenAsked) {
   EXPECT_NE(s.GetLandCrc(), oldLand);
   EXPECT_EQ(s.GetLandCrc(), (uint32_t)crc32(0, s.GetLandData(), s.GetLandSize()));
   EXPECT_EQ(s.GetSnapCrc(), (uint32_t)crc32(0, s.GetSnapData(), s.GetSnapSize()));
+}
+
+// A snapshot taken at once, between steps (the hole driver's every step):
+// both parts are the game as it stands, it is processed on return, the
+// landscape's mask is packed without a slot's snapshot (whose region sets
+// the game keeps for its own restores), and a request the game has pending
+// is left to its step. Taken after that step, it holds the bytes the
+// request wrote.
+TEST_F(DataSnapshotTest, SnapshotNowTakesTheGameAsItStandsAndLeavesRequestsAlone) {
+  MaskLandscape land;
+  land.m_Mask.assign(100, 0);
+  for (size_t i = 0; i < land.m_Mask.size(); ++i) land.m_Mask[i] = (uint8_t)(i * 5);
+  ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &land);
+  DataSnapshot game;
+  game.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 1);
+  a->m_uValue = 77;
+  DataSnapshot now;
+  now.SnapshotNow(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs);
+  ASSERT_TRUE(now.IsProcessed());
+  EXPECT_EQ(now.GetResult(), ZYM_OK);
+  EXPECT_FALSE(game.IsProcessed());
+  EXPECT_EQ(m_pMan->GetSnapshotRequests(), (uint32_t)TaskMan::kRequestSnapshot);
+  ASSERT_EQ(now.GetSnapSize(), kSize);
+  EXPECT_EQ(ReadU32(now.GetSnapData() + kA), 77u);
+  EXPECT_EQ(now.GetSnapshotTime(), 0u);
+  EXPECT_EQ(Bytes(now.GetLandData(), now.GetLandData() + now.GetLandSize()),
+            Bytes(land.m_Mask.begin(), land.m_Mask.begin() + 60));
+  EXPECT_EQ(now.GetLandCrc(), (uint32_t)crc32(0, land.m_Mask.data(), 60));
+  EXPECT_EQ(now.GetSnapCrc(), (uint32_t)crc32(0, now.GetSnapData(), now.GetSnapSize()));
+
+  Step();
+  ASSERT_TRUE(game.IsProcessed());
+  EXPECT_EQ(game.GetResult(), ZYM_OK);
+  DataSnapshot after;
+  after.SnapshotNow(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs);
+  EXPECT_EQ(SnapBytes(after), SnapBytes(game));
+  EXPECT_EQ(after.GetLandCrc(), game.GetLandCrc());
+  EXPECT_NE(SnapBytes(after), SnapBytes(now));
+  // Only the game's own snapshot took a slot.
+  EXPECT_EQ(land.m_Slots, std::vector<uint32_t>{1});
+
+  // The same object again, without a landscape: an empty landscape part.
+  LandscapeServiceFallback none;
+  ScopedGameInterface<ILandscapeService> noLand(g_Landscape, &none);
+  after.SnapshotNow(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs);
+  EXPECT_EQ(after.GetResult(), ZYM_OK);
+  EXPECT_EQ(after.GetLandSize(), 0u);
+  EXPECT_EQ(after.GetLandCrc(), 0u);
+  EXPECT_EQ(after.GetSnapSize(), m_pMan->GetSnapshotDataSize(2));
 }
 
 // A record longer or shorter than its task's data size is a fault of the

@@ -1,7 +1,10 @@
 #include "steam/hub/SteamEnetHubServer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <enet/enet.h>
+#include <utility>
+#include <vector>
 
 #include "steam/SteamEnet.h"
 #include "steam/SteamTypes.h"
@@ -19,6 +22,9 @@ class SteamEnetHubServer::Peer final : public SteamHubPeer {
   void Drop() override { m_bDropped = true; }
   ENetPeer* m_pPeer;
   uint32_t m_conn = 0;
+  // When it connected, and a serial that orders the connections by age.
+  std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
+  uint64_t m_serial = 0;
   bool m_bDropped = false;
   bool m_bDisconnecting = false;
   std::deque<std::vector<uint8_t>> m_outbox;
@@ -26,15 +32,17 @@ class SteamEnetHubServer::Peer final : public SteamHubPeer {
 
 namespace {
 
-// Clients one hub serves at most.
-constexpr size_t kMaxClients = 64;
+// ENet's places: every signed-in user, every connection still to sign in,
+// and one more, so that a new connection always finds one before the oldest
+// unsigned connection is let go for it.
+constexpr size_t kMaxPeers = SteamHub::kMaxOnline + SteamEnetHubServer::kMaxUnsigned + 1;
 
 }  // namespace
 
 std::unique_ptr<SteamEnetHubServer> SteamEnetHubServer::Listen(SteamHub& hub, const char* pHostPort) {
   ENetAddress address{};
   if (!SteamEnet::Start() || !SteamEnet::ParseAddress(pHostPort, &address)) return nullptr;
-  ENetHost* pHost = enet_host_create(&address, kMaxClients, 1, 0, 0);
+  ENetHost* pHost = enet_host_create(&address, kMaxPeers, 1, 0, 0);
   if (!pHost) {
     std::fprintf(stderr, "steamhub: cannot listen on %s\n", pHostPort);
     return nullptr;
@@ -70,7 +78,36 @@ void SteamEnetHubServer::Flush() {
   }
 }
 
+void SteamEnetHubServer::Evict(ENetPeer* pPeer, const char* pWhy) {
+  auto it = m_peers.find(pPeer);
+  if (it == m_peers.end()) return;
+  std::fprintf(stderr, "steamhub: letting connection %u go: %s\n", it->second->m_conn, pWhy);
+  m_hub.Disconnect(it->second->m_conn);
+  m_peers.erase(it);
+  enet_peer_disconnect_now(pPeer, 0);
+}
+
+void SteamEnetHubServer::LimitUnsigned() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto deadline = std::chrono::milliseconds(kSignInMs);
+  std::vector<std::pair<uint64_t, ENetPeer*>> waiting;
+  std::vector<ENetPeer*> late;
+  for (auto& [pPeer, p] : m_peers) {
+    if (m_hub.IsSignedIn(p->m_conn)) continue;
+    if (now - p->m_since >= deadline)
+      late.push_back(pPeer);
+    else
+      waiting.emplace_back(p->m_serial, pPeer);
+  }
+  for (ENetPeer* pPeer : late) Evict(pPeer, "it did not sign in in time");
+  if (waiting.size() <= kMaxUnsigned) return;
+  std::sort(waiting.begin(), waiting.end());
+  for (size_t i = 0; i + kMaxUnsigned < waiting.size(); ++i)
+    Evict(waiting[i].second, "newer connections wait to sign in");
+}
+
 void SteamEnetHubServer::Run() {
+  uint64_t serial = 0;
   while (!m_bStop) {
     ENetEvent event;
     int got = enet_host_service(m_pHost, &event, 5);
@@ -79,8 +116,10 @@ void SteamEnetHubServer::Run() {
         case ENET_EVENT_TYPE_CONNECT: {
           auto p = std::make_unique<Peer>(event.peer);
           p->m_conn = m_hub.Connect(p.get());
+          p->m_serial = ++serial;
           SteamEnet::SetTimeouts(event.peer);
           m_peers[event.peer] = std::move(p);
+          LimitUnsigned();
           break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
@@ -103,6 +142,7 @@ void SteamEnetHubServer::Run() {
       }
       got = enet_host_check_events(m_pHost, &event);
     }
+    LimitUnsigned();
     Flush();
   }
 }

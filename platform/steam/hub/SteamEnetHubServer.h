@@ -4,9 +4,16 @@
 // Run services the connections on the calling thread until Stop; while it
 // runs, the hub is called from that thread only (the hub's messages to a
 // client wait in the client's queue, which that thread sends).
+//
+// Connections that have not signed in never hold every place: beside the
+// hub's signed-in users there are a few places for connections still to
+// say Hello, and when a new connection would pass them the oldest such
+// connection is let go; one that has not signed in within its deadline is
+// let go too. So idle or hostile connections cannot lock players out.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -25,6 +32,11 @@ class SteamEnetHubServer {
   SteamEnetHubServer(const SteamEnetHubServer&) = delete;
   SteamEnetHubServer& operator=(const SteamEnetHubServer&) = delete;
 
+  // Connections not signed in at once at most, and how long one may take
+  // to sign in.
+  static constexpr size_t kMaxUnsigned = 16;
+  static constexpr uint32_t kSignInMs = 5000;
+
   // The port bound (useful with port 0).
   uint16_t GetPort() const;
   void Run();
@@ -35,6 +47,11 @@ class SteamEnetHubServer {
   class Peer;
   SteamEnetHubServer(SteamHub& hub, _ENetHost* pHost);
   void Flush();
+  // Lets the connection go at once (the hub hears of it as a disconnect).
+  void Evict(_ENetPeer* pPeer, const char* pWhy);
+  // Lets go of the connections not signed in past their deadline, and of
+  // the oldest ones while more than kMaxUnsigned wait.
+  void LimitUnsigned();
 
   SteamHub& m_hub;
   _ENetHost* m_pHost;

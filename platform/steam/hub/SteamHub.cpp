@@ -122,6 +122,12 @@ void SteamHub::Disconnect(uint32_t conn) {
   Gone(conn, k_EChatMemberStateChangeDisconnected);
 }
 
+bool SteamHub::IsSignedIn(uint32_t conn) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto it = m_conns.find(conn);
+  return it != m_conns.end() && it->second.user != 0;
+}
+
 void SteamHub::Receive(uint32_t conn, const uint8_t* pData, size_t size) {
   std::lock_guard<std::mutex> lock(m_mutex);
   auto it = m_conns.find(conn);
@@ -154,6 +160,7 @@ void SteamHub::Gone(uint32_t conn, uint32_t how) {
   const uint64_t user = it->second.user;
   m_conns.erase(it);
   if (!user) return;
+  --m_online;
   std::vector<uint64_t> lobbies;
   for (const auto& [id, lobby] : m_lobbies)
     if (std::find(lobby.members.begin(), lobby.members.end(), user) != lobby.members.end()) lobbies.push_back(id);
@@ -385,6 +392,11 @@ bool SteamHub::HandleHello(uint32_t conn, Conn& c, SteamWireReader& r) {
     Drop(conn, "second connection for a signed-in user");
     return true;
   }
+  if (m_online >= kMaxOnline) {
+    SendConn(conn, SteamWireWriter(SteamMsg::kRefused).Str("the hub is full").Take());
+    Drop(conn, "every place for a signed-in user is taken");
+    return true;
+  }
   if (it == m_users.end()) {
     const uint32_t account = m_store.UserAccount(name);
     if (!account) {
@@ -399,6 +411,7 @@ bool SteamHub::HandleHello(uint32_t conn, Conn& c, SteamWireReader& r) {
   User& u = it->second;
   u.conn = conn;
   c.user = u.id;
+  ++m_online;
   SendConn(
       conn,
       SteamWireWriter(SteamMsg::kWelcome).U64(u.id).U32((uint32_t)(NowSeconds() + m_clockOffset)).Str(name).Take());

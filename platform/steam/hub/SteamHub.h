@@ -42,6 +42,11 @@ class SteamHub {
   void Receive(uint32_t conn, const uint8_t* pData, size_t size);
   // The connection went (the transport noticed).
   void Disconnect(uint32_t conn);
+  // Whether the connection has signed in (said Hello and was welcomed).
+  bool IsSignedIn(uint32_t conn);
+
+  // Users signed in at once at most: a Hello past them is refused.
+  static constexpr size_t kMaxOnline = 64;
 
   // The hub's clock in seconds since 1970; SetServerTime moves it and tells
   // every client.
@@ -115,6 +120,7 @@ class SteamHub {
   uint32_t m_nextConn = 0;
   uint32_t m_nextLobby = 0;
   uint32_t m_dropped = 0;
+  uint32_t m_online = 0;
   bool m_bClientClock = false;
   bool m_bLockstep = false;
   int64_t m_clockOffset = 0;

@@ -788,7 +788,18 @@ bool SteamHub::Handle(uint32_t conn, Conn& c, SteamWireReader& r, uint8_t type) 
       uint64_t other = 0;
       if (!r.U64(&other) || !r.Done()) return false;
       User* u = FindUser(other);
-      if (u && u->conn && other != user) Activate(user, other);
+      if (!u || !u->conn || other == user) return true;
+      // Only a request opens a session: the other has sent this user a
+      // packet (it waits here, or went through on an earlier session).
+      if (m_opened.count({other, user})) {
+        Activate(user, other);
+        return true;
+      }
+      // Accepted ahead of any request: nothing opens, but the other's
+      // packets will need no accept, as if this user had sent it one.
+      std::fprintf(stderr, "steamhub: %s accepts a session %s never asked for: none is opened\n",
+                   m_userNames[user].c_str(), u->name.c_str());
+      m_opened.insert({user, other});
       return true;
     }
     case SteamMsg::kCloseSession: {

@@ -13,6 +13,9 @@
 // user of the connection it came on, a second connection for a signed-in
 // name is refused, writes by non-owners and joins past the limit are
 // refused, sizes are capped, and a malformed message drops its connection.
+// A peer-to-peer session opens only on an accept of a request: a user's
+// accept of a user that has sent it nothing opens nothing (it only lets that
+// user's later packets through without a request).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 // raises 1202 and waits until accepted, then arrives whole and the session
 // is active on both sides; packets stay in order per pair; a sender's own
 // earlier packet opens the way back; undelivered bytes per receiver are
-// capped; closing a session drops what waits.
+// capped; closing a session drops what waits; an accept of a user that
+// has asked for nothing opens no session.
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
@@ -135,6 +136,8 @@ TEST_F(SteamRelayTest, UndeliveredBytesPerReceiverAreCapped) {
 
 TEST_F(SteamRelayTest, ClosingASessionEndsItOnBothSides) {
   b->AcceptP2PSessionWithUser(a->GetSteamID());
+  const uint8_t first = 0;
+  ASSERT_TRUE(a->SendP2PPacket(b->GetSteamID(), &first, 1, k_EP2PSendReliable, 0));
   ASSERT_TRUE(PumpUntil({a.get(), b.get()}, [&] {
     P2PSessionState_t s;
     return a->GetP2PSessionState(b->GetSteamID(), &s) && s.m_bConnectionActive;
@@ -164,4 +167,35 @@ TEST_F(SteamRelayTest, ReadingIntoASmallBufferCutsAndConsumes) {
   EXPECT_EQ(got, 10u);
   EXPECT_TRUE(std::equal(small, small + 10, packet.begin()));
   EXPECT_FALSE(b->IsP2PPacketAvailable(&size, 0));
+}
+
+TEST_F(SteamRelayTest, AnAcceptNobodyAskedForOpensNoSession) {
+  // Carol is in no game with Alice, who has sent her nothing; Carol's
+  // accept of Alice must not open a session Alice never asked for.
+  auto c = Client(*hub, "carol");
+  ASSERT_TRUE(c);
+  Recorder aHeard(*a, {P2PSessionRequest_t::k_iCallback});
+  ASSERT_TRUE(c->AcceptP2PSessionWithUser(a->GetSteamID()));
+  // A packet Carol sends Bob after the accept: once it is through, the hub
+  // has handled the accept (one connection's messages stay in order).
+  b->AcceptP2PSessionWithUser(c->GetSteamID());
+  const uint8_t x = 3;
+  ASSERT_TRUE(c->SendP2PPacket(b->GetSteamID(), &x, 1, k_EP2PSendReliable, 0));
+  uint32_t size = 0;
+  ASSERT_TRUE(PumpUntil({b.get()}, [&] { return b->IsP2PPacketAvailable(&size, 0); }));
+  Pump({a.get(), c.get()});
+  P2PSessionState_t s;
+  EXPECT_FALSE(a->GetP2PSessionState(c->GetSteamID(), &s) && s.m_bConnectionActive);
+  EXPECT_FALSE(c->GetP2PSessionState(a->GetSteamID(), &s) && s.m_bConnectionActive);
+  EXPECT_TRUE(aHeard.Ids().empty());
+  EXPECT_FALSE(a->IsP2PPacketAvailable(&size, 0));
+  // Alice's own packet is the request: it opens the session Carol has
+  // accepted ahead, and arrives.
+  ASSERT_TRUE(a->SendP2PPacket(c->GetSteamID(), &x, 1, k_EP2PSendReliable, 0));
+  ASSERT_TRUE(PumpUntil({c.get()}, [&] { return c->IsP2PPacketAvailable(&size, 0); }));
+  EXPECT_TRUE(PumpUntil({a.get(), c.get()}, [&] {
+    P2PSessionState_t sa, sc;
+    return a->GetP2PSessionState(c->GetSteamID(), &sa) && sa.m_bConnectionActive &&
+           c->GetP2PSessionState(a->GetSteamID(), &sc) && sc.m_bConnectionActive;
+  }));
 }

@@ -145,6 +145,17 @@ void PumpStall() {
   if (state == Stall::kState_GiveUp) Fail("nothing has moved for too long");
 }
 
+// A wait for data that only other peers send: the stall timer is armed as
+// the wait begins and again whenever a part of the data arrives, so that a
+// peer that falls silent (or never sends at all) is given up with the stall
+// time-out, as the turn-end check gives up a peer that sends no summary.
+void WaitForPeers() {
+  Match& m = M();
+  if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kWhite);
+}
+
+void PeersMoved() { M().m_stall.Arm(P().GetSystemTime()); }
+
 void FreeBuffer() {
   zyMemFree(M().m_pBuff);
   M().m_pBuff = nullptr;
@@ -210,11 +221,16 @@ void Update_Null_Gdata() {
 }
 
 void Update_Recv_Gdata() {
+  WaitForPeers();
   sm::Chunk c;
-  while (Take(sm::kType_GameDataChunk, &c)) M().m_receiver.Append(c.m_bytes, c.m_length);
+  while (Take(sm::kType_GameDataChunk, &c)) {
+    M().m_receiver.Append(c.m_bytes, c.m_length);
+    PeersMoved();
+  }
   sm::NoFields end;
   if (!Take(sm::kType_GameDataEnd, &end)) return;
   if (!P().LoadGameData(M().m_pBuff, M().m_receiver.m_size)) return Fail("the host's game data did not read");
+  M().m_stall.Clear();
   Go(kState_Init_Pdata_1);
 }
 
@@ -255,9 +271,11 @@ void Update_Send_Pdata() {
 
 void Update_Recv_Pdata() {
   Match& m = M();
+  WaitForPeers();
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_TeamChunk, sm::kType_TeamEnd);
     if (!msg.IsValid()) break;
+    PeersMoved();
     if (msg.GetType() == sm::kType_TeamChunk) {
       // Kept unread; its reader judges it when its peer's data is complete.
       if (!m.m_peers.Queue(msg)) return Fail("a peer sent too many player data chunks");
@@ -280,6 +298,7 @@ void Update_Recv_Pdata() {
   }
   for (uint32_t i = 0; i < m.m_peers.m_count; ++i)
     if (!m.m_peers.m_peers[i].m_team) return;
+  m.m_stall.Clear();
   Go(kState_Done_Pdata);
 }
 
@@ -349,9 +368,11 @@ void Update_Null_Xdata() {
 
 void Update_Recv_Xdata() {
   Match& m = M();
+  WaitForPeers();
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_LandSize, sm::kType_LandEnd);
     if (!msg.IsValid()) break;
+    PeersMoved();
     const uint8_t type = msg.GetType();
     if (type == sm::kType_LandSize) {
       sm::DataSize size;
@@ -373,6 +394,7 @@ void Update_Recv_Xdata() {
       if (sm::Read(msg, Rights(), &end) != sm::kStatus_Ok) continue;
       m.m_landSize = m.m_receiver.m_size;
       if (m.m_landSize == 0) FreeLand();
+      m.m_stall.Clear();
       Go(kState_Done_Xdata);
       return;
     }
@@ -484,8 +506,10 @@ void Update_Wait_Ag_Stats1() {
 
 void Update_Recv_Ag_Stats1() {
   Match& m = M();
+  WaitForPeers();
   sm::Wagers w;
   if (Take(sm::kType_Wagers, &w)) {
+    PeersMoved();
     if (m.m_peers.Find(w.m_id) < 0) {
       Warn("Recv_Ag_Stats1", "wagers of no peer are dropped");
     } else {
@@ -517,7 +541,13 @@ void Update_Init_Gs_Stats2() {
     P().MatchEnded();
     return Go(kState_Init_Reset);
   }
-  m.m_stall.Arm(P().GetSystemTime(), Stall::kStatsData1, Stall::kWhite);
+  // Armed once as the state is entered, not at every call: a local player
+  // that never comes back (its session gone) runs the timer out instead of
+  // holding the match here for ever.
+  if (m.m_stall.IsArmed())
+    m.m_stall.Say(Stall::kStatsData1, Stall::kWhite);
+  else
+    m.m_stall.Arm(P().GetSystemTime(), Stall::kStatsData1, Stall::kWhite);
   if (!P().HasLocalPlayer()) return;
   SetCompletionFlag(Book().m_pCompletionFlags, *Book().m_pCompletionCount, false);
   P().PostStats(CompletionPost(true));

@@ -176,7 +176,7 @@ class TwinPort : public WiFiGamePort {
     m_bEditorOpen = true;
     m_busy = 1;
   }
-  bool HasLocalPlayer() override { return true; }
+  bool HasLocalPlayer() override { return m_bLocalPlayer; }
   bool IsStatsBusy() override { return m_busy && m_busy--; }
   void KillStats() override {
     EXPECT_EQ(0u, m_busy);
@@ -198,6 +198,9 @@ class TwinPort : public WiFiGamePort {
   // Statistics: the session's kind, the values kept between matches, the
   // records posted, the editor, and the game's end as this peer sees it.
   bool m_bInfra = false;
+  // The session's player of this machine (its gamer takes the end of
+  // game's record); gone once its session has ended.
+  bool m_bLocalPlayer = true;
   uint64_t m_completionCount = 0;
   uint64_t m_completionFlags[2] = {};
   int64_t m_points[4] = {};
@@ -227,6 +230,9 @@ class TwinPort : public WiFiGamePort {
   uint32_t m_hugeLand = 0;
   // The game's own turn running here, and its steps.
   bool m_bPlaying = false;
+  // The round is over: the game goes on (its end, the scorecard) without
+  // input, unless the match halts it.
+  bool m_bRoundOver = false;
   uint32_t m_steps = 0;
   uint32_t m_length = 0;
   std::vector<uint32_t> m_tags;
@@ -396,6 +402,13 @@ class WiFiGameMachineTest : public ::testing::Test {
   void PlayStep(TwinPort& p) {
     WiFiGame::Match& m = p.m_match;
     if (!p.m_bLoaded || m.m_mode == WiFiGame::kMode_Offline) return;
+    if (p.m_bRoundOver) {
+      if (!m.m_bHalt) {
+        p.m_game.m_pad = 0;
+        p.m_game.Step();
+      }
+      return;
+    }
     if (!m.m_bGoRound && !m.m_bInRound && p.m_game.m_turn == 0 && p.m_id == kHostId && !m_bHoldRound)
       WiFiGame::EnterRound();
     if (m.m_bInRound && p.m_game.m_turn == 0 && !m.m_bGoTurn && !p.m_bPlaying && p.m_steps == 0) {
@@ -436,6 +449,7 @@ class WiFiGameMachineTest : public ::testing::Test {
     p.m_bPlaying = false;
     ++p.m_game.m_turn;
     if (p.m_game.m_turn >= m_turns) {
+      p.m_bRoundOver = true;
       WiFiGame::LeaveRound();
       WiFiGame::LeavePlay();
       return;
@@ -971,3 +985,67 @@ TEST_F(WiFiGameMachineTest, ClanMatchesPostTheirResultAndUnrankedOnesStop) {
 }
 
 }  // namespace
+
+// Waits for data that never comes end the match as the stall rules count
+// it: the display from 3000 ms after the wait began, the network error
+// 30000 ms after that. A member that is in the session but never sends its
+// team holds both peers in the player data; a peer whose session player
+// has gone (its session ended) cannot post the game's end. A front-end
+// lock holds the time-out off, as for every stall.
+TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
+  constexpr uint64_t kSilentId = 0x1100000000000003ull;
+  struct Case {
+    const char* m_name;
+    bool m_bSilentMember;
+    bool m_bNoLocalPlayer;
+    bool m_bLocked;
+    const char* m_pWaitState;
+  };
+  const Case cases[] = {
+      {"a member that never sends its team", true, false, false, "Recv_Pdata"},
+      {"the local player gone at the game's end", false, true, false, "Init_Gs_Stats2"},
+      {"the local player gone under a lock", false, true, true, "Init_Gs_Stats2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_name);
+    Finish();
+    Fresh();
+    if (c.m_bSilentMember) m_pRouter->m_others.push_back(kSilentId);
+    Host().m_bInfra = Peer().m_bInfra = true;
+    StartMatch();
+    uint32_t waitFrom = 0;
+    // Until the waiting peers have given up (both, for a silent member).
+    for (uint32_t i = 0; i < 40000 && (Peer().m_error.empty() || (c.m_bSilentMember && Host().m_error.empty())); ++i) {
+      if (c.m_bNoLocalPlayer && Peer().m_bRoundOver) Peer().m_bLocalPlayer = false;
+      Tick();
+      if (!waitFrom && std::string(State(Peer())) == c.m_pWaitState) {
+        waitFrom = m_pRouter->m_now;
+        if (c.m_bLocked) {
+          Bind(Peer());
+          WiFiGame::EnterLock();
+        }
+      }
+      if (waitFrom && m_pRouter->m_now > waitFrom + 60000) break;
+    }
+    ASSERT_NE(0u, waitFrom);
+    if (c.m_bLocked) {
+      EXPECT_EQ("", Peer().m_error);
+      EXPECT_STREQ(c.m_pWaitState, State(Peer()));
+      continue;
+    }
+    EXPECT_EQ("FEText.Lobby.NotAvailable", Peer().m_error);
+    ASSERT_EQ(1u, Peer().m_stallShownAt.size());
+    // The wait's timer was armed as it began (at most a few steps before
+    // it was seen), and again as the others' data came in its first
+    // seconds.
+    EXPECT_LE(Peer().m_stallShownAt[0], waitFrom + WiFiGame::Stall::kShowAfter + 2000);
+    EXPECT_GE(Peer().m_stallShownAt[0], waitFrom + WiFiGame::Stall::kShowAfter - 64);
+    EXPECT_GE(Peer().m_errorAt, Peer().m_stallShownAt[0] + WiFiGame::Stall::kGiveUpAfter);
+    EXPECT_LE(Peer().m_errorAt, Peer().m_stallShownAt[0] + WiFiGame::Stall::kGiveUpAfter + 16);
+    Bind(Peer());
+    EXPECT_FALSE(WiFiGame::IsActive());
+    if (c.m_bSilentMember) {
+      EXPECT_EQ("FEText.Lobby.NotAvailable", Host().m_error);
+    }
+  }
+}

@@ -12,6 +12,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "frontend/FrontendMan.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 #include "hud/IntroCameraMan.h"
@@ -31,6 +32,7 @@
 #include "online/MatchDriverFile.h"
 #include "online/MatchDriverMenuWalk.h"
 #include "online/NetSteam.h"
+#include "online/PCMultiPlayerScreen.h"
 #include "online/WiFiData.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
@@ -39,10 +41,15 @@
 #include "profile/UserProfileWiz.h"
 #include "scorecard/ScorecardScreen.h"
 #include "screens/AttractScreen.h"
+#include "steam/SteamApi.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/GenericScreen.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
 
 extern bool g_bSteamEnabled;
 
@@ -468,6 +475,37 @@ void MatchDriver::LeaveStep(const WiFiGame::Match& m) {
   Quit("the hole is played out and the game is back at the front end");
 }
 
+void MatchDriver::LostStep(const WiFiGame::Match& m) {
+  // The error pop-up is answered as it comes, as a player would; the
+  // sequence then takes the game back to the front end.
+  if (WiFiError::IsBusy()) {
+    if (GenericScreen::IsInStack(WiFiError::kAlert) && MatchDriverMenuWalk::AnswerAlert(0))
+      DriverSay(std::string("answered the network error pop-up: ") + WiFiError::GetError());
+    return;
+  }
+  const GameFlow* pFlow = GameFlow::c_pTheInstance;
+  if (!pFlow || pFlow->m_nState != GameFlow::kState_Frontend) return;
+  if (!m_bOut) {
+    m_bOut = true;
+    TraceEnd("out", m);
+    if (!m_pFile->SignsInAgain()) return Quit("the match was lost and the game is back at the front end");
+    // The multiplayer menu keeps trying to start Steam while it is shown.
+    DriverSay("opens the multiplayer menu to sign in again");
+    PCMultiPlayerScreen::ScreenStackPush();
+    return;
+  }
+  if (!g_bSteamEnabled || !SteamUser() || !SteamUser()->BLoggedOn()) return;
+  // The menu offers the network game again once its refresh has seen Steam.
+  const FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  auto* pMenuScreen = pMan ? dynamic_cast<PCMultiPlayerScreen*>(pMan->GetActiveScreen()) : nullptr;
+  BaseWindow* pRoot = pMenuScreen ? pMenuScreen->GetRootWindow() : nullptr;
+  auto* pBox = pRoot ? dynamic_cast<ListBox*>(pRoot->FindChild(PCMultiPlayerScreen::kListName)) : nullptr;
+  const BaseMenuItem* pItem = MatchDriverMenuWalk::FindItem(pBox ? pBox->pMenu() : nullptr, "FEText.NetworkGame");
+  if (!pItem || !pItem->IsEnabled()) return;
+  DriverSay("signed in again: the multiplayer menu offers the network game");
+  Quit("the match was lost, the game is back at the front end and signed in again");
+}
+
 uint32_t MatchDriver::StepsOf(const MatchDriverFile& file, uint32_t turn) {
   uint32_t steps = 0;
   for (const MatchDriverFile::Shot& shot : file.GetShots())
@@ -542,6 +580,14 @@ void MatchDriver::Play() {
     case kStep_Playing: {
       const WiFiGame::Match& m = WiFiGame::Current();
       SayStates(m);
+      if (WiFiError::IsBusy()) {
+        // The network error sequence takes the player out of the match.
+        SetButtons(0);
+        DriverSay(std::string("the match is lost: network error ") + WiFiError::GetError());
+        TraceEnd("lost", m);
+        m_eStep = kStep_Lost;
+        return;
+      }
       if (m.m_mode == WiFiGame::kMode_Offline) return Quit("the match has ended");
       // The hole's end: nothing is pressed any more; once the match has
       // settled its states are traced and the game is left.
@@ -576,6 +622,9 @@ void MatchDriver::Play() {
     case kStep_Leaving:
       SayStates(WiFiGame::Current());
       return LeaveStep(WiFiGame::Current());
+    case kStep_Lost:
+      SayStates(WiFiGame::Current());
+      return LostStep(WiFiGame::Current());
     default:
       return;
   }

@@ -17,7 +17,11 @@
 // golfer (StrokeChooser) play those turns until the hole ends. Once the
 // hole has ended and the match has settled it traces the end states,
 // leaves the course on the scorecard as a player would, and traces them
-// again when the game is back at the front end. A file that asks for a
+// again when the game is back at the front end. A match that is lost (the
+// network error sequence takes the player out: a lost hub, a peer given up)
+// is traced as it is noticed; the driver answers the error pop-up as a
+// player would and traces the end again once the game is back at the front
+// end. A file that asks for a
 // menu walk has the walk
 // (MatchDriverMenuWalk) go through the online menus instead, and ends the
 // game when it is over. An observing driver presses nothing
@@ -100,6 +104,7 @@ class MatchDriver {
     kStep_Lobby,
     kStep_Playing,
     kStep_Leaving,
+    kStep_Lost,
     kStep_Done,
   };
 
@@ -115,6 +120,7 @@ class MatchDriver {
   void WalkStep();
   void TraceEnd(const char* pStage, const WiFiGame::Match& match);
   void LeaveStep(const WiFiGame::Match& match);
+  void LostStep(const WiFiGame::Match& match);
   void SayStates(const WiFiGame::Match& match);
   static StrokeChooser::View SeeStroke(uint32_t turnState);
 
@@ -136,6 +142,7 @@ class MatchDriver {
   uint32_t m_uPulseAt = 0;
   StrokeChooser m_chooser;
   bool m_bLeftCourse = false;
+  bool m_bOut = false;
   // The states last said.
   WiFiGame::eState m_eSaidMatch = WiFiGame::kState_Idle;
   uint32_t m_uSaidMode = ~0u;

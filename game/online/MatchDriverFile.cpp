@@ -109,6 +109,7 @@ void MatchDriverFile::Clear() {
   m_bOpenLobby = false;
   m_eMenu = kMenu_None;
   m_bAutoStrokes = false;
+  m_bSignInAgain = false;
   m_eStyle = kStyle_Fun;
   m_uDrawEvery = 0;
   m_uWindow = 0;
@@ -210,6 +211,12 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
         return false;
       }
       m_eMenu = w[1] == "host" ? kMenu_Host : kMenu_Search;
+    } else if (key == "signin") {
+      if (args != 1 || m_bSignInAgain || w[1] != "again") {
+        error = DriverLineError(number, "expected one \"signin again\"");
+        return false;
+      }
+      m_bSignInAgain = true;
     } else if (key == "strokes") {
       if (args != 1 || m_bAutoStrokes || w[1] != "auto") {
         error = DriverLineError(number, "expected one \"strokes auto\"");
@@ -291,14 +298,16 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
   if (m_eMenu != kMenu_None) {
     // The walk plays no match: it only goes through the menus.
     if (m_bObserve || m_eRole != kRole_None || !m_Session.empty() || bHole || bChecks || m_bOpenLobby ||
-        !m_Shots.empty() || !m_Faults.empty() || m_bAutoStrokes || bStyle) {
-      error = "a menu walk takes no role, session, observe, hole, checks, lobby, strokes, style, shot or fault";
+        !m_Shots.empty() || !m_Faults.empty() || m_bAutoStrokes || bStyle || m_bSignInAgain) {
+      error =
+          "a menu walk takes no role, session, observe, hole, checks, lobby, strokes, style, shot, fault or "
+          "sign-in";
       return false;
     }
   } else if (m_bObserve) {
     if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole || m_bOpenLobby || m_bAutoStrokes ||
-        bStyle) {
-      error = "an observing match driver takes no role, hole, lobby, strokes, style, shot or fault";
+        bStyle || m_bSignInAgain) {
+      error = "an observing match driver takes no role, hole, lobby, strokes, style, shot, fault or sign-in";
       return false;
     }
   } else if (m_eRole == kRole_None || m_Session.empty()) {

@@ -25,6 +25,10 @@
 //   style ranked|fun          the game style the host publishes (fun,
 //                             the default: the match plays on after the
 //                             hole; ranked: the hole's end ends the match)
+//   signin again              once a lost match has taken the game back
+//                             to the front end, opens the multiplayer
+//                             menu, whose retries sign the game in to the
+//                             hub again, and waits there until they have
 //   limit STEPS               gives up after STEPS logic steps
 //   hole COURSE HOLE          the golf hole the host sets up (1 1 when
 //                             not given)
@@ -122,6 +126,7 @@ class MatchDriverFile {
   bool UsesOpenLobby() const { return m_bOpenLobby; }
   Menu GetMenu() const { return m_eMenu; }
   bool PlaysStrokes() const { return m_bAutoStrokes; }
+  bool SignsInAgain() const { return m_bSignInAgain; }
   Style GetStyle() const { return m_eStyle; }
   // The passes between two drawn frames on a stepped clock; 0 for the
   // wall clock.
@@ -153,6 +158,7 @@ class MatchDriverFile {
   bool m_bOpenLobby = false;
   Menu m_eMenu = kMenu_None;
   bool m_bAutoStrokes = false;
+  bool m_bSignInAgain = false;
   Style m_eStyle = kStyle_Fun;
   uint32_t m_uDrawEvery = 0;
   uint32_t m_uWindow = 0;

@@ -147,6 +147,10 @@ int32_t PCMultiPlayerScreen::LogicUpdate(uint32_t time) {
     if (!g_bSteamEnabled && g_bCheckForSteam) {
       ++c_uSteamStartAttempts;
       g_bSteamEnabled = SteamAPI_Init();
+      // Signed in again after the hub was lost: the lobby of the lost
+      // connection is left, so that the service can host or join anew.
+      if (g_bSteamEnabled)
+        if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->EndGame();
     }
   }
   if (time >= m_uNextInvitationRefresh) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kAlert = "wfe";
+constexpr const char* kAlert = WiFiError::kAlert;
 constexpr uint32_t kFlow_FrontEnd = 3;
 constexpr uint32_t kFlow_Game = 5;
 constexpr uint32_t kFlowRequest_FrontEnd = 1;

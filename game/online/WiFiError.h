@@ -18,6 +18,8 @@ class WiFiError {
   static constexpr const char* kError_NotAvailable = "FEText.Lobby.NotAvailable";
   static constexpr const char* kError_Sleep = "Net.Err.Sleep";
   static constexpr const char* kError_LanSwitch = "Net.Err.LanSwitch";
+  // The identifier of the error alert.
+  static constexpr const char* kAlert = "wfe";
 
   // Once per frame: watches the network switch while connected, then runs
   // the current step.

@@ -23,7 +23,9 @@ class WiFiGamePort {
   virtual ~WiFiGamePort() = default;
 
   // ---- Session ---------------------------------------------------------
-  // Whether a session exists to play over (infrastructure or ad-hoc).
+  // Whether the match may run: the network layer is up (infrastructure or
+  // ad-hoc) and no network error sequence runs (one that runs is taking
+  // the player out of the match; the machine resets without a new error).
   virtual bool IsOnline() = 0;
   // Sends to every member, this one included.
   virtual void Send(const net::hMessage& message) = 0;

@@ -44,7 +44,7 @@ WiFiGameSessionPort& WiFiGameSessionPort::Instance() {
   return s_port;
 }
 
-bool WiFiGameSessionPort::IsOnline() { return net::IsInfra() || net::IsAdhoc(); }
+bool WiFiGameSessionPort::IsOnline() { return !WiFiError::IsBusy() && (net::IsInfra() || net::IsAdhoc()); }
 
 void WiFiGameSessionPort::Send(const net::hMessage& message) {
   if (message.IsValid()) net::session.SendMessage(message);

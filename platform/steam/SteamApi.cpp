@@ -32,7 +32,8 @@ constexpr uint32_t kInitTimeoutMs = 5000;
 }  // namespace
 
 bool SteamAPI_Init() {
-  if (g_pInitContext) return true;
+  // A client whose hub was lost is made anew: the game signs in again.
+  if (g_pInitContext && g_pInitContext->IsConnected()) return true;
   const char* pHub = std::getenv("ZYM_STEAM_HUB");
   const char* pUser = std::getenv("ZYM_STEAM_USER");
   if (!pHub || !*pHub || !pUser || !*pUser) {
@@ -41,8 +42,13 @@ bool SteamAPI_Init() {
   }
   std::unique_ptr<SteamLink> link = SteamEnetLink::Open(pHub, kInitTimeoutMs);
   if (!link) return false;
-  g_pInitContext = SteamContext::Connect(std::move(link), pUser, kInitTimeoutMs);
-  if (!g_pInitContext) return false;
+  std::unique_ptr<SteamContext> pNew = SteamContext::Connect(std::move(link), pUser, kInitTimeoutMs);
+  if (!pNew) return false;
+  if (g_pInitContext) {
+    std::fprintf(stderr, "steam: signed in again as \"%s\" after the hub was lost\n", pUser);
+    pNew->TakeOver(*g_pInitContext);
+  }
+  g_pInitContext = std::move(pNew);
   SteamContext::MakeCurrent(g_pInitContext.get());
   for (const Early& e : g_early) {
     if (e.call)

@@ -19,7 +19,10 @@
 class CCallbackBase;
 
 // Connects to the hub named by the environment and signs in; false when the
-// variables are missing, the hub does not answer or refuses the name.
+// variables are missing, the hub does not answer or refuses the name. True
+// at once while the client it made is connected; a client whose hub was
+// lost is replaced by a new sign-in, which keeps its callback listeners and
+// warning hook.
 bool SteamAPI_Init();
 // Delivers everything that arrived since the last call, on the calling
 // thread: callbacks to their listeners, call results to theirs.

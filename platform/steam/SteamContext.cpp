@@ -98,6 +98,13 @@ void SteamContext::LoseHub(const char* pWhy) {
 
 // ---- Callbacks ------------------------------------------------------------
 
+void SteamContext::TakeOver(SteamContext& lost) {
+  for (const Listener& l : lost.m_listeners)
+    if (l.call == 0) m_listeners.push_back(l);
+  lost.m_listeners.clear();
+  if (!m_pWarningHook) m_pWarningHook = lost.m_pWarningHook;
+}
+
 void SteamContext::RegisterCallback(CCallbackBase* pCallback, int iCallback) {
   if (!pCallback) return;
   pCallback->m_iCallback = iCallback;

@@ -63,6 +63,11 @@ class SteamContext final : public ISteamClient,
   // Calls f with every live client (listeners leave all of them).
   static void ForEach(const std::function<void(SteamContext*)>& f);
 
+  // A client made anew for a lost one takes over its callback listeners
+  // and warning hook (its call results are lost with the hub that would
+  // have answered them).
+  void TakeOver(SteamContext& lost);
+
   void RunCallbacks();
   void RegisterCallback(CCallbackBase* pCallback, int iCallback);
   void UnregisterCallback(CCallbackBase* pCallback);

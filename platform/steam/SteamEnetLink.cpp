@@ -1,10 +1,12 @@
 #include "steam/SteamEnetLink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <enet/enet.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 #include "steam/SteamEnet.h"
@@ -16,6 +18,13 @@ namespace {
 constexpr int kCloseMs = 1000;
 // The longest sleep between two services of ENet's timers.
 constexpr int kTickMs = 10;
+// How long the first connection attempt waits for the hub's answer before
+// the request is made anew, and the longest any attempt waits (each waits
+// twice as long as the one before). ENet sends a lost request again only
+// after some seconds (it has no round trip measured yet to go by), so a
+// request or answer lost on the way would cost most of the time allowed.
+constexpr uint32_t kFirstAttemptMs = 500;
+constexpr uint32_t kLongestAttemptMs = 1000;
 
 }  // namespace
 
@@ -27,23 +36,62 @@ std::unique_ptr<SteamLink> SteamEnetLink::Open(const char* pHostPort, uint32_t t
     std::fprintf(stderr, "steam: cannot make an ENet host\n");
     return nullptr;
   }
-  ENetPeer* pPeer = enet_host_connect(pHost, &address, 1, 0);
-  ENetEvent event;
-  if (!pPeer || enet_host_service(pHost, &event, timeoutMs) <= 0 || event.type != ENET_EVENT_TYPE_CONNECT) {
-    std::fprintf(stderr, "steam: no hub answers at %s\n", pHostPort);
+  // The request is made anew whenever an attempt has had no answer (a
+  // request or its answer lost on the way), each attempt waiting longer,
+  // until the time is up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  ENetPeer* pPeer = nullptr;
+  uint32_t attemptMs = kFirstAttemptMs;
+  uint32_t attempts = 0;
+  for (;;) {
+    const auto now = std::chrono::steady_clock::now();
+    const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    // The last moments make no new request: its answer could not come.
+    if (left <= 0 || (attempts > 0 && left < kTickMs)) break;
     if (pPeer) enet_peer_reset(pPeer);
-    enet_host_destroy(pHost);
-    return nullptr;
+    pPeer = enet_host_connect(pHost, &address, 1, 0);
+    if (!pPeer) break;
+    ++attempts;
+    const auto attemptEnd = now + std::chrono::milliseconds(std::min<int64_t>(left, attemptMs));
+    attemptMs = std::min(attemptMs * 2, kLongestAttemptMs);
+    bool connected = false;
+    for (;;) {
+      const int64_t wait =
+          std::chrono::duration_cast<std::chrono::milliseconds>(attemptEnd - std::chrono::steady_clock::now()).count();
+      if (wait <= 0) break;
+      ENetEvent event;
+      const int got = enet_host_service(pHost, &event, (uint32_t)wait);
+      if (got < 0) {
+        // The socket's error (nobody listens there): the attempt waits on.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(wait, kTickMs)));
+        continue;
+      }
+      if (got == 0) continue;
+      if (event.type == ENET_EVENT_TYPE_CONNECT && event.peer == pPeer) {
+        connected = true;
+        break;
+      }
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      // A refusal or a given-up request waits out its attempt's time too,
+      // so that a hub that is not there is not asked thousands of times.
+    }
+    if (connected) {
+      if (attempts > 1) std::fprintf(stderr, "steam: the hub at %s answered attempt %u\n", pHostPort, attempts);
+      SteamEnet::SetTimeouts(pPeer);
+      const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+      if (wakeFd < 0) {
+        std::fprintf(stderr, "steam: no wake-up descriptor for the link\n");
+        enet_peer_reset(pPeer);
+        enet_host_destroy(pHost);
+        return nullptr;
+      }
+      return std::unique_ptr<SteamLink>(new SteamEnetLink(pHost, pPeer, wakeFd));
+    }
   }
-  SteamEnet::SetTimeouts(pPeer);
-  const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd < 0) {
-    std::fprintf(stderr, "steam: no wake-up descriptor for the link\n");
-    enet_peer_reset(pPeer);
-    enet_host_destroy(pHost);
-    return nullptr;
-  }
-  return std::unique_ptr<SteamLink>(new SteamEnetLink(pHost, pPeer, wakeFd));
+  std::fprintf(stderr, "steam: no hub answers at %s (%u attempts in %u ms)\n", pHostPort, attempts, timeoutMs);
+  if (pPeer) enet_peer_reset(pPeer);
+  enet_host_destroy(pHost);
+  return nullptr;
 }
 
 SteamEnetLink::SteamEnetLink(ENetHost* pHost, ENetPeer* pPeer, int wakeFd)

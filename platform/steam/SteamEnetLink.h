@@ -21,7 +21,8 @@ struct _ENetPeer;
 
 class SteamEnetLink : public SteamLink {
  public:
-  // Connects to "host:port"; null when the hub does not answer in time.
+  // Connects to "host:port", asking again while no answer comes; null when
+  // the hub has not answered when the time is up.
   static std::unique_ptr<SteamLink> Open(const char* pHostPort, uint32_t timeoutMs);
   ~SteamEnetLink() override;
 

@@ -133,6 +133,9 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"strokes beside shots", head + "strokes auto\nshot 1 up 3\n", "takes no shot"},
       {"observer with strokes", "observe\ntrace t\nstrokes auto\n", "observing"},
       {"observer with a style", "observe\ntrace t\nstyle ranked\n", "observing"},
+      {"signin of another kind", head + "signin now\n", "line 4"},
+      {"signin twice", head + "signin again\nsignin again\n", "line 5"},
+      {"observer signing in again", "observe\ntrace t\nsignin again\n", "observing"},
       {"stepped drawing never", head + "stepped 0\n", "line 4"},
       {"stepped drawing past the most", head + "stepped 1001\n", "line 4"},
       {"stepped twice", head + "stepped 1\nstepped 2\n", "line 5"},
@@ -200,12 +203,13 @@ TEST(MatchDriverFileTest, ReadsTheOwnGolferAndTheGameStyle) {
     std::string m_Text;
     bool m_bStrokes;
     MatchDriverFile::Style m_eStyle;
+    bool m_bAgain;
   };
   const Case cases[] = {
-      {head, false, MatchDriverFile::kStyle_Fun},
-      {head + "strokes auto\n", true, MatchDriverFile::kStyle_Fun},
-      {head + "style ranked\nstrokes auto\n", true, MatchDriverFile::kStyle_Ranked},
-      {head + "style fun\n", false, MatchDriverFile::kStyle_Fun},
+      {head, false, MatchDriverFile::kStyle_Fun, false},
+      {head + "strokes auto\n", true, MatchDriverFile::kStyle_Fun, false},
+      {head + "style ranked\nstrokes auto\n", true, MatchDriverFile::kStyle_Ranked, false},
+      {head + "style fun\nsignin again\n", false, MatchDriverFile::kStyle_Fun, true},
   };
   for (const Case& c : cases) {
     MatchDriverFile file;
@@ -213,6 +217,7 @@ TEST(MatchDriverFileTest, ReadsTheOwnGolferAndTheGameStyle) {
     ASSERT_TRUE(file.Parse(c.m_Text, error)) << c.m_Text << error;
     EXPECT_EQ(c.m_bStrokes, file.PlaysStrokes()) << c.m_Text;
     EXPECT_EQ(c.m_eStyle, file.GetStyle()) << c.m_Text;
+    EXPECT_EQ(c.m_bAgain, file.SignsInAgain()) << c.m_Text;
     EXPECT_TRUE(file.GetShots().empty()) << c.m_Text;
   }
 }

@@ -1,7 +1,8 @@
 // The hub's ENet server against connections that never sign in: sixty-four
 // of them held open (every place the hub once had) do not keep a new player
 // from signing in, nor drop a player already signed in, and each is let go
-// once its sign-in deadline has passed.
+// once its sign-in deadline has passed. And games through the test relay:
+// a link opens and signs in whatever datagrams its first seconds lose.
 #include <atomic>
 #include <chrono>
 #include <enet/enet.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "SteamTestSupport.h"
+#include "UdpFaultRelay.h"
 #include "steam/SteamEnet.h"
 #include "steam/SteamEnetLink.h"
 #include "steam/hub/SteamEnetHubServer.h"
@@ -108,4 +110,32 @@ TEST_F(SteamHubServerTest, IdleConnectionsNeverLockAPlayerOut) {
   Pump({alice.get(), bob.get()});
   EXPECT_TRUE(alice->IsConnected());
   EXPECT_TRUE(bob->IsConnected());
+}
+
+TEST_F(SteamHubServerTest, ALinkSignsInWhateverItsFirstSecondsLose) {
+  // Every datagram of the first seconds is lost both ways (ENet by itself
+  // would not send its request again before the time is up), then a
+  // twentieth of them: the link makes its request anew until the hub
+  // answers, within its time.
+  struct Case {
+    uint32_t cutMs;
+    double loss;
+  };
+  const Case cases[] = {{0, 0.0}, {3700, 0.0}, {2000, 0.05}};
+  uint32_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cutMs);
+    UdpFaultRelay relay;
+    UdpFaultRelay::Faults faults;
+    faults.m_loss = c.loss;
+    ASSERT_TRUE(relay.Start(address, 7 + n, faults));
+    if (c.cutMs) relay.Cut(c.cutMs);
+    const std::string name = "player" + std::to_string(n++);
+    auto p = SignIn(relay.GetAddress(), name.c_str());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->BLoggedOn());
+    if (c.cutMs) {
+      EXPECT_GT(relay.GetCounts().m_cut, 0u);
+    }
+  }
 }

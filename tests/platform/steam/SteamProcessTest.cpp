@@ -2,7 +2,8 @@
 // tools/steamhub with two tools/steamprobe clients that exchange 10,000
 // packets of 1 to 8192 bytes each way, in order and whole; killing the hub
 // then warns both clients with severity 2. Statistics and scores survive a
-// hub restart on the same database.
+// hub restart on the same database. A game whose hub was lost signs in
+// again once the hub is back, keeping its listeners and warning hook.
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +20,8 @@
 
 #include "TestDataPaths.h"
 #include "steam/SteamApi.h"
+#include "steam/SteamCallbackBase.h"
+#include "steam/SteamCallbackRecords.h"
 #include "steam/SteamContext.h"
 #include "steam/SteamEnetLink.h"
 
@@ -112,11 +115,13 @@ class SteamProcessTest : public ::testing::Test {
     std::filesystem::create_directories(m_dir);
   }
   void TearDown() override { std::filesystem::remove_all(m_dir); }
-  // Starts a hub on a free port over the database; returns its address.
+  // Starts a hub over the database on a free port (or the port of the
+  // address given, for a hub started again); returns its address.
   std::unique_ptr<Child> StartHub(std::string* pAddress) {
     const std::string portFile = (m_dir / "port").string();
     std::filesystem::remove(portFile);
-    auto hub = std::make_unique<Child>(std::vector<std::string>{ZYM_STEAMHUB_TOOL, "--listen", "127.0.0.1:0", "--db",
+    const std::string listen = pAddress->empty() ? "127.0.0.1:0" : *pAddress;
+    auto hub = std::make_unique<Child>(std::vector<std::string>{ZYM_STEAMHUB_TOOL, "--listen", listen, "--db",
                                                                 (m_dir / "hub.db").string(), "--port-file", portFile});
     EXPECT_NE(hub->WaitLine("steamhub: listening", 20000), "");
     std::ifstream in(portFile);
@@ -194,6 +199,76 @@ TEST_F(SteamProcessTest, InitSignsInThroughTheEnvironment) {
   EXPECT_TRUE(SteamUser()->BLoggedOn());
   SteamAPI_Shutdown();
   EXPECT_EQ(SteamUser(), nullptr);
+  unsetenv("ZYM_STEAM_HUB");
+  unsetenv("ZYM_STEAM_USER");
+}
+
+namespace {
+
+int g_warnings = 0;
+void CountWarning(int severity, const char*) {
+  if (severity >= 2) ++g_warnings;
+}
+
+// Counts the lobby entries it hears.
+class EnterListener : public CCallbackBase {
+ public:
+  void Run(void*) override { ++m_heard; }
+  void Run(void*, bool, SteamAPICall_t) override {}
+  int m_heard = 0;
+};
+
+}  // namespace
+
+TEST_F(SteamProcessTest, InitSignsInAgainAfterTheHubIsLost) {
+  std::string address;
+  std::unique_ptr<Child> hub = StartHub(&address);
+  setenv("ZYM_STEAM_HUB", address.c_str(), 1);
+  setenv("ZYM_STEAM_USER", "someone", 1);
+  ASSERT_TRUE(SteamAPI_Init());
+  EnterListener entered;
+  SteamAPI_RegisterCallback(&entered, LobbyEnter_t::k_iCallback);
+  g_warnings = 0;
+  SteamClient()->SetWarningMessageHook(&CountWarning);
+  const uint64_t id = SteamUser()->GetSteamID();
+  // While the client is connected, Init keeps it.
+  ISteamUser* pBefore = SteamUser();
+  EXPECT_TRUE(SteamAPI_Init());
+  EXPECT_EQ(SteamUser(), pBefore);
+
+  hub.reset();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (g_warnings == 0 && std::chrono::steady_clock::now() < deadline) {
+    SteamAPI_RunCallbacks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(g_warnings, 1);
+  EXPECT_FALSE(SteamUser()->BLoggedOn());
+  // No hub: no new sign-in, the lost client stays.
+  EXPECT_FALSE(SteamAPI_Init());
+
+  hub = StartHub(&address);
+  ASSERT_TRUE(SteamAPI_Init());
+  EXPECT_TRUE(SteamUser()->BLoggedOn());
+  EXPECT_EQ(SteamUser()->GetSteamID(), id);
+  // The listener registered with the lost client hears the new one.
+  SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (entered.m_heard == 0 && std::chrono::steady_clock::now() < until) {
+    SteamAPI_RunCallbacks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(entered.m_heard, 1);
+  // So does the warning hook: the next loss is told too.
+  hub.reset();
+  const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (g_warnings == 1 && std::chrono::steady_clock::now() < again) {
+    SteamAPI_RunCallbacks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(g_warnings, 2);
+  SteamAPI_UnregisterCallback(&entered);
+  SteamAPI_Shutdown();
   unsetenv("ZYM_STEAM_HUB");
   unsetenv("ZYM_STEAM_USER");
 }

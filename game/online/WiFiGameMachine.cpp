@@ -1184,6 +1184,15 @@ void EnterRound() { M().m_bGoRound = true; }
 void LeaveRound() {
   Match& m = M();
   m.m_bGoTurn = m.m_bGoRound = m.m_bInRound = false;
+  // The round's end is checked as a turn's start is: the game halts until
+  // the check's restore. Every peer then takes its snapshot at the step
+  // the round ended, however many updates its machine takes to reach the
+  // check (the graphic updates between logic steps follow the frames), and
+  // nothing in the game changes between the snapshot and its restore.
+  if (m.m_bInPlay) {
+    m.m_bHalt = true;
+    WiFiThrottle::SetMode(WiFiThrottle::kMode_Halt);
+  }
 }
 
 void EnterTurn() {

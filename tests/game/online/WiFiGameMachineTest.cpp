@@ -386,6 +386,9 @@ class WiFiGameMachineTest : public ::testing::Test {
                               p->m_match.m_lastVerdict.m_source});
       }
       PlayStep(*p);
+      // The graphic update between two logic steps updates the machine
+      // once more (frames come as the machine's speed allows).
+      if (p == m_pExtraUpdate) WiFiGame::Update();
     }
   }
 
@@ -485,6 +488,8 @@ class WiFiGameMachineTest : public ::testing::Test {
   // The host keeps the round from starting (its landscape is still being
   // chosen).
   bool m_bHoldRound = false;
+  // The peer whose machine is updated once more between logic steps.
+  TwinPort* m_pExtraUpdate = nullptr;
 };
 
 TEST_F(WiFiGameMachineTest, TheStateNamesAreTheMachinesOwn) {
@@ -985,6 +990,46 @@ TEST_F(WiFiGameMachineTest, ClanMatchesPostTheirResultAndUnrankedOnesStop) {
 }
 
 }  // namespace
+
+// A machine's graphic updates between logic steps follow its frames, so one
+// peer may take a step more than another to reach the round's end check:
+// the round's end halts the game until the check's restore, as a turn's
+// start does, so both take the check's snapshot at the step the round
+// ended, in step; the game goes on once the snapshot is restored.
+TEST_F(WiFiGameMachineTest, TheRoundsEndIsCheckedAtTheStepItEndedOnEveryPeer) {
+  for (bool bHostExtra : {false, true}) {
+    SCOPED_TRACE(bHostExtra);
+    Finish();
+    Fresh();
+    m_pExtraUpdate = bHostExtra ? m_pHost.get() : m_pPeer.get();
+    StartMatch();
+    uint32_t endedAt = 0;
+    bool bHaltedThrough = true;
+    for (uint32_t i = 0; i < 40000; ++i) {
+      Tick();
+      if (!endedAt && Host().m_bRoundOver) endedAt = Host().m_game.m_clock;
+      // Halted from the round's end until the check's restore.
+      if (endedAt && Host().m_match.m_state >= WiFiGame::kState_Init_Snaps &&
+          Host().m_match.m_state <= WiFiGame::kState_Init_Restore)
+        bHaltedThrough = bHaltedThrough && Host().m_match.m_bHalt && Host().m_game.m_clock == endedAt;
+      if (std::string(State(Host())) == "Wait_Reset" && std::string(State(Peer())) == "Wait_Reset") break;
+    }
+    ASSERT_EQ("", Host().m_error);
+    ASSERT_EQ("", Peer().m_error);
+    ASSERT_NE(0u, endedAt);
+    EXPECT_TRUE(bHaltedThrough);
+    ASSERT_EQ(m_turns + 1, Host().m_trace.size());
+    ASSERT_EQ(m_turns + 1, Peer().m_trace.size());
+    const auto& a = Host().m_trace.back();
+    const auto& b = Peer().m_trace.back();
+    EXPECT_TRUE(a.m_bInStep && b.m_bInStep);
+    EXPECT_EQ(endedAt, a.m_own.m_clock);
+    EXPECT_EQ(endedAt, b.m_own.m_clock);
+    // The game went on after the restore.
+    EXPECT_GT(Host().m_game.m_clock, endedAt);
+    EXPECT_FALSE(Host().m_match.m_bHalt);
+  }
+}
 
 // Waits for data that never comes end the match as the stall rules count
 // it: the display from 3000 ms after the wait began, the network error

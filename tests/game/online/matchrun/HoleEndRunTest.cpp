@@ -5,7 +5,8 @@
 // summaries at every check with every check in step; both peers end the
 // hole with every team holed out, the turn logic at the game's end and the
 // match's session ended; and both leave the course on the scorecard and
-// come back to the front end with the match reset. And a hole whose joiner
+// come back to the front end with the match reset; no check's snapshot is
+// refused at its restore. And a hole whose joiner
 // leaves halfway: the host plays it out alone and comes back.
 #include <chrono>
 #include <gtest/gtest.h>
@@ -74,6 +75,10 @@ TEST_F(HoleEndRunTest, TwoProcessesPlayAHoleToItsEndInStep) {
   EXPECT_NE(ReadFile(m_Host.m_Log).find("MatchDriver: the hole is played out and the game is back at the front end"),
             std::string::npos)
       << Tail(m_Host.m_Log);
+  // Every check's snapshot was restored: none was refused for a task tree
+  // that had changed since it was taken (the hole's last check included).
+  for (const Peer* p : {&m_Host, &m_Join})
+    EXPECT_EQ(ReadFile(p->m_Log).find("TaskMan: snapshot of"), std::string::npos) << p->m_pName;
 }
 
 TEST_F(HoleEndRunTest, WhenThePeerThatJoinedLeavesTheHostPlaysTheHoleOutAlone) {

@@ -994,9 +994,16 @@ void Update_Exec_Lturn() {
 }
 
 void Update_Null_Lturn() {
+  // The lead's own turn end comes back to it through the session: a lead
+  // that has lost its hub never sees it, so the wait runs out as a stall
+  // instead of holding the match here for ever.
+  Match& m = M();
+  if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kGreen);
   Drain(sm::kType_TurnStart, sm::kType_TurnPad);
   sm::NoFields over;
-  if (Take(sm::kType_TurnOver, &over)) Go(kState_Wait_Lturn);
+  if (!Take(sm::kType_TurnOver, &over)) return;
+  m.m_stall.Clear();
+  Go(kState_Wait_Lturn);
 }
 
 void Update_Wait_Lturn() {
@@ -1035,13 +1042,17 @@ void Update_Kick_Tturn() {
 
 void Update_Exec_Tturn() {
   Match& m = M();
-  if (!WiFiThrottle::IsPaused())
-    m.m_stall.Clear();
-  else if (!m.m_stall.IsArmed())
-    m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kGreen);
+  // The lead's steps are waited for as other peers' data are: the timer
+  // runs from the turn's start and every step or pad of the lead pushes it
+  // forward, whether the throttle runs or not. A running throttle alone is
+  // no sign of the lead: a follower whose lead fell silent while it was
+  // still short of its goal (the game held by the lockstep or a halt) gave
+  // the lead up never.
+  if (!m.m_stall.IsArmed()) m.m_stall.Arm(P().GetSystemTime(), Stall::kOtherPlayers, Stall::kGreen);
   for (;;) {
     net::hMessage msg = P().Recv(sm::kType_TurnStep, sm::kType_TurnPad);
     if (!msg.IsValid()) break;
+    m.m_stall.Arm(P().GetSystemTime());
     const uint8_t type = msg.GetType();
     sm::NoFields step;
     sm::Word pad;

@@ -1035,7 +1035,8 @@ TEST_F(WiFiGameMachineTest, TheRoundsEndIsCheckedAtTheStepItEndedOnEveryPeer) {
 // it: the display from 3000 ms after the wait began, the network error
 // 30000 ms after that. A member that is in the session but never sends its
 // team holds both peers in the player data; a peer whose session player
-// has gone (its session ended) cannot post the game's end. A front-end
+// has gone (its session ended) cannot post the game's end; a lead that has
+// lost its hub never sees its own turn end come back. A front-end
 // lock holds the time-out off, as for every stall.
 TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
   constexpr uint64_t kSilentId = 0x1100000000000003ull;
@@ -1044,12 +1045,16 @@ TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
     bool m_bSilentMember;
     bool m_bNoLocalPlayer;
     bool m_bLocked;
+    // The peer loses its hub as it leads a turn: nothing it sends arrives,
+    // its own turn end included.
+    bool m_bLeadLost;
     const char* m_pWaitState;
   };
   const Case cases[] = {
-      {"a member that never sends its team", true, false, false, "Recv_Pdata"},
-      {"the local player gone at the game's end", false, true, false, "Init_Gs_Stats2"},
-      {"the local player gone under a lock", false, true, true, "Init_Gs_Stats2"},
+      {"a member that never sends its team", true, false, false, false, "Recv_Pdata"},
+      {"the local player gone at the game's end", false, true, false, false, "Init_Gs_Stats2"},
+      {"the local player gone under a lock", false, true, true, false, "Init_Gs_Stats2"},
+      {"a lead that lost its hub waits for its own turn end", false, false, false, true, "Null_Lturn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_name);
@@ -1062,6 +1067,7 @@ TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
     // Until the waiting peers have given up (both, for a silent member).
     for (uint32_t i = 0; i < 40000 && (Peer().m_error.empty() || (c.m_bSilentMember && Host().m_error.empty())); ++i) {
       if (c.m_bNoLocalPlayer && Peer().m_bRoundOver) Peer().m_bLocalPlayer = false;
+      if (c.m_bLeadLost && std::string(State(Peer())) == "Exec_Lturn") m_pRouter->m_muted = kPeerId;
       Tick();
       if (!waitFrom && std::string(State(Peer())) == c.m_pWaitState) {
         waitFrom = m_pRouter->m_now;

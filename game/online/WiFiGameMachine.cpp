@@ -541,14 +541,13 @@ void Update_Init_Gs_Stats2() {
     P().MatchEnded();
     return Go(kState_Init_Reset);
   }
-  // Armed once as the state is entered, not at every call: a local player
-  // that never comes back (its session gone) runs the timer out instead of
-  // holding the match here for ever.
-  if (m.m_stall.IsArmed())
-    m.m_stall.Say(Stall::kStatsData1, Stall::kWhite);
-  else
-    m.m_stall.Arm(P().GetSystemTime(), Stall::kStatsData1, Stall::kWhite);
-  if (!P().HasLocalPlayer()) return;
+  m.m_stall.Arm(P().GetSystemTime(), Stall::kStatsData1, Stall::kWhite);
+  // The session's own player is gone (the session ended under the match,
+  // its hub lost): no record can be posted, and none will come back. The
+  // match is given up with the network error at once; waiting here held
+  // the game for ever, the scorecard's lock keeping the stall from ending
+  // it.
+  if (!P().HasLocalPlayer()) return Fail("the session's own player is gone: the game's end cannot be posted");
   SetCompletionFlag(Book().m_pCompletionFlags, *Book().m_pCompletionCount, false);
   P().PostStats(CompletionPost(true));
   P().MatchEnded();

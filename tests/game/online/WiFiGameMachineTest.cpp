@@ -1034,27 +1034,21 @@ TEST_F(WiFiGameMachineTest, TheRoundsEndIsCheckedAtTheStepItEndedOnEveryPeer) {
 // Waits for data that never comes end the match as the stall rules count
 // it: the display from 3000 ms after the wait began, the network error
 // 30000 ms after that. A member that is in the session but never sends its
-// team holds both peers in the player data; a peer whose session player
-// has gone (its session ended) cannot post the game's end; a lead that has
-// lost its hub never sees its own turn end come back. A front-end
-// lock holds the time-out off, as for every stall.
+// team holds both peers in the player data; a lead that has lost its hub
+// never sees its own turn end come back.
 TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
   constexpr uint64_t kSilentId = 0x1100000000000003ull;
   struct Case {
     const char* m_name;
     bool m_bSilentMember;
-    bool m_bNoLocalPlayer;
-    bool m_bLocked;
     // The peer loses its hub as it leads a turn: nothing it sends arrives,
     // its own turn end included.
     bool m_bLeadLost;
     const char* m_pWaitState;
   };
   const Case cases[] = {
-      {"a member that never sends its team", true, false, false, false, "Recv_Pdata"},
-      {"the local player gone at the game's end", false, true, false, false, "Init_Gs_Stats2"},
-      {"the local player gone under a lock", false, true, true, false, "Init_Gs_Stats2"},
-      {"a lead that lost its hub waits for its own turn end", false, false, false, true, "Null_Lturn"},
+      {"a member that never sends its team", true, false, "Recv_Pdata"},
+      {"a lead that lost its hub waits for its own turn end", false, true, "Null_Lturn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_name);
@@ -1066,24 +1060,12 @@ TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
     uint32_t waitFrom = 0;
     // Until the waiting peers have given up (both, for a silent member).
     for (uint32_t i = 0; i < 40000 && (Peer().m_error.empty() || (c.m_bSilentMember && Host().m_error.empty())); ++i) {
-      if (c.m_bNoLocalPlayer && Peer().m_bRoundOver) Peer().m_bLocalPlayer = false;
       if (c.m_bLeadLost && std::string(State(Peer())) == "Exec_Lturn") m_pRouter->m_muted = kPeerId;
       Tick();
-      if (!waitFrom && std::string(State(Peer())) == c.m_pWaitState) {
-        waitFrom = m_pRouter->m_now;
-        if (c.m_bLocked) {
-          Bind(Peer());
-          WiFiGame::EnterLock();
-        }
-      }
+      if (!waitFrom && std::string(State(Peer())) == c.m_pWaitState) waitFrom = m_pRouter->m_now;
       if (waitFrom && m_pRouter->m_now > waitFrom + 60000) break;
     }
     ASSERT_NE(0u, waitFrom);
-    if (c.m_bLocked) {
-      EXPECT_EQ("", Peer().m_error);
-      EXPECT_STREQ(c.m_pWaitState, State(Peer()));
-      continue;
-    }
     EXPECT_EQ("FEText.Lobby.NotAvailable", Peer().m_error);
     ASSERT_EQ(1u, Peer().m_stallShownAt.size());
     // The wait's timer was armed as it began (at most a few steps before
@@ -1098,5 +1080,42 @@ TEST_F(WiFiGameMachineTest, AWaitForDataThatNeverComesEndsTheMatch) {
     if (c.m_bSilentMember) {
       EXPECT_EQ("FEText.Lobby.NotAvailable", Host().m_error);
     }
+  }
+}
+
+// A peer whose session player has gone by the game's end (its session
+// ended under the match, its hub lost) cannot post the game's end: it
+// gives the match up with the network error as it gets there, even while
+// the scorecard's lock holds every stall off; the other peer posts its own.
+TEST_F(WiFiGameMachineTest, APeerWithoutItsSessionPlayerGivesTheGamesEndUp) {
+  for (bool bLocked : {false, true}) {
+    SCOPED_TRACE(bLocked);
+    Finish();
+    Fresh();
+    Host().m_bInfra = Peer().m_bInfra = true;
+    StartMatch();
+    uint32_t roundOverAt = 0;
+    for (uint32_t i = 0; i < 40000 && Peer().m_error.empty(); ++i) {
+      if (Peer().m_bRoundOver && !roundOverAt) {
+        roundOverAt = m_pRouter->m_now;
+        Peer().m_bLocalPlayer = false;
+        if (bLocked) {
+          Bind(Peer());
+          WiFiGame::EnterLock();
+        }
+      }
+      Tick();
+    }
+    ASSERT_NE(0u, roundOverAt);
+    EXPECT_EQ("FEText.Lobby.NotAvailable", Peer().m_error);
+    EXPECT_TRUE(Peer().m_stallShownAt.empty());
+    // Given up as the round's end check was done, not after a time-out.
+    EXPECT_LT(Peer().m_errorAt, roundOverAt + WiFiGame::Stall::kShowAfter);
+    Bind(Peer());
+    EXPECT_FALSE(WiFiGame::IsActive());
+    // The host posts its end of game and ends its session as ever.
+    for (uint32_t i = 0; i < 40000 && std::string(State(Host())) != "Wait_Reset"; ++i) Tick();
+    EXPECT_STREQ("Wait_Reset", State(Host()));
+    EXPECT_EQ("", Host().m_error);
   }
 }

@@ -15,6 +15,9 @@
 // seconds without an answer, tells its lobby, and lets the other step on.
 // MATCHRUN_REALTIME=1 in the environment runs the processes on the wall
 // clock instead, as players run them, with OpenAL's null device.
+//
+// A peer may reach the hub through the tests' fault relay (UdpFaultRelay),
+// which loses, delays, doubles or cuts its datagrams.
 #pragma once
 
 #include <chrono>
@@ -37,6 +40,7 @@
 
 #include "TestDataPaths.h"
 #include "online/MatchDriverTrace.h"
+#include "platform/steam/UdpFaultRelay.h"
 
 extern char** environ;
 
@@ -186,10 +190,12 @@ class MatchRunTest : public ::testing::Test {
     if (!HasFailure() && !std::getenv("MATCHRUN_KEEP")) fs::remove_all(m_Dir);
   }
 
-  // Starts the hub on a free loopback port; its address.
-  std::string StartHub() {
+  // Starts the hub on a free loopback port (or on the address given, for a
+  // hub started again); its address.
+  std::string StartHub(const std::string& listen = "127.0.0.1:0") {
     const fs::path portFile = m_Dir / "port";
-    std::vector<std::string> args{ZYM_STEAMHUB_TOOL,           "--listen",    "127.0.0.1:0",    "--db",
+    fs::remove(portFile);
+    std::vector<std::string> args{ZYM_STEAMHUB_TOOL,           "--listen",    listen,           "--db",
                                   (m_Dir / "hub.db").string(), "--port-file", portFile.string()};
     if (!RealTime()) args.push_back("--lockstep");
     m_pHub = std::make_unique<Process>(args, std::vector<std::string>{}, m_Dir / "hub.log");
@@ -220,7 +226,7 @@ class MatchRunTest : public ::testing::Test {
     const fs::path driver = m_Dir / (std::string(p.m_pName) + ".driver");
     std::ofstream out(driver);
     out << "trace " << p.m_Trace.string() << "\n";
-    if (!RealTime()) out << "stepped " << DrawEvery() << "\nlockstep " << Window() << "\n";
+    if (!RealTime()) out << "stepped " << DrawEvery() << "\nlockstep " << (m_uWindow ? m_uWindow : Window()) << "\n";
     out << lines;
     out.close();
     return std::make_unique<Process>(
@@ -230,6 +236,13 @@ class MatchRunTest : public ::testing::Test {
                                  "SDL_VIDEODRIVER=offscreen",
                                  RealTime() ? "ALSOFT_DRIVERS=null" : "ALSOFT_DRIVERS=none"},
         p.m_Log);
+  }
+
+  // Starts the fault relay in front of the hub; the address a peer takes
+  // as its hub (empty when the relay cannot start).
+  std::string StartRelay(const std::string& hub, const UdpFaultRelay::Faults& faults, uint32_t seed) {
+    m_pRelay = std::make_unique<UdpFaultRelay>();
+    return m_pRelay->Start(hub, seed, faults) ? m_pRelay->GetAddress() : "";
   }
 
   // Waits until the file holds the whole line; false once the process has
@@ -288,6 +301,9 @@ class MatchRunTest : public ::testing::Test {
 
   fs::path m_Dir;
   std::unique_ptr<Process> m_pHub;
+  std::unique_ptr<UdpFaultRelay> m_pRelay;
+  // The lockstep window of this run's peers (0: Window()).
+  uint32_t m_uWindow = 0;
   Peer m_Host{"host", {}, {}, {}, {}, {}};
   Peer m_Join{"join", {}, {}, {}, {}, {}};
 };

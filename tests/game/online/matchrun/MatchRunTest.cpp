@@ -5,8 +5,7 @@
 // must agree check by check with every check in step; with a collision
 // mask bit or a task byte flipped on the peer that did not lead a turn,
 // that check is out of step with the lead as source, the other peer takes
-// exactly the differing hunks, and the next check is in step again. And a
-// hub that dies in the middle of a match: both games run on.
+// exactly the differing hunks, and the next check is in step again.
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@
 namespace {
 
 using matchrun::MatchRunTest;
-using matchrun::Process;
 using matchrun::ReadFile;
 using matchrun::Shots;
 using matchrun::Tail;
@@ -75,38 +73,6 @@ TEST_F(MatchRunTest, AFlippedMaskBitAndTaskByteAreRepairedFromTheLead) {
     // One peer flipped one bit: it takes that one hunk, the source none.
     EXPECT_EQ(1u, x.m_uHunks + y.m_uHunks) << i << "\n" << traces;
     EXPECT_EQ(0u, x.m_uHunks * y.m_uHunks) << i;
-  }
-}
-
-// The hub dies once the first check is traced. Both games learn within
-// seconds, by their links' time-out, that the hub is gone; their stepped
-// clocks then run on free, so each ends on its own (the match's end, or
-// its driver's step limit) and exits cleanly.
-TEST_F(MatchRunTest, WhenTheHubDiesBothGamesRunOnAndEndCleanly) {
-  const std::string hub = StartHub();
-  ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
-  std::vector<std::unique_ptr<Process>> processes;
-  for (Peer* p : {&m_Host, &m_Join}) {
-    processes.push_back(StartPeer(*p, hub,
-                                  std::string("role ") + (p == &m_Host ? "host" : "join") +
-                                      "\nsession plobs-match-run\nlimit 8000\n" + Shots(8)));
-    ASSERT_TRUE(processes.back()->Started());
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(6);
-  while (("\n" + ReadFile(m_Host.m_Trace)).find("\ncheck 0 ") == std::string::npos) {
-    ASSERT_LT(processes[0]->Poll(), 0) << "the host ended before its first check\n" << Tail(m_Host.m_Log);
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << Tail(m_Host.m_Log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  m_pHub->Kill();
-  EXPECT_EQ(0, processes[0]->Wait(600000)) << Tail(m_Host.m_Log);
-  EXPECT_EQ(0, processes[1]->Wait(600000)) << Tail(m_Join.m_Log);
-  for (Peer* p : {&m_Host, &m_Join}) {
-    EXPECT_NE(ReadFile(p->m_Log).find("Lost the connection to the Steam hub"), std::string::npos) << p->m_pName << "\n"
-                                                                                                  << Tail(p->m_Log);
-    std::string error;
-    EXPECT_TRUE(p->m_Read.Parse(ReadFile(p->m_Trace), error)) << p->m_pName << ": " << error;
-    EXPECT_FALSE(p->m_Read.GetChecks().empty()) << p->m_pName;
   }
 }
 

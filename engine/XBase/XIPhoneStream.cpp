@@ -3,6 +3,7 @@
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymDefaultStorage.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(XIPhoneStream, XIPhoneStream, XBase, kCategory_Object, 0x74AE892B, 0xD19A, 0x4130, 0x8B61,
                           0xD177D15C0CA4);
@@ -16,7 +17,7 @@ XIPhoneStream::~XIPhoneStream() {
 }
 
 ZRESULT XIPhoneStream::Open(const char* pPath, uint32_t mode, XStorageObserverFn pOpen, XStorageObserverFn pClose) {
-  printf("\nOpening %s", pPath);
+  printf("Opening %s\n", pPath);
   Close();
 
   // "r" for reading, then "a" for appending or else "w" for writing, then
@@ -34,8 +35,11 @@ ZRESULT XIPhoneStream::Open(const char* pPath, uint32_t mode, XStorageObserverFn
 
   m_pFile = fopen(pPath, cmode);
   if (!m_pFile) {
-    g_Global_LogContext.Error() << __FILE__ << "(" << __LINE__ << "): "
-                                << "Unable to open file! (" << pPath << ") mode = " << mode << "\r\n";
+    // A caller probing for a file that may well be missing (an optional
+    // copy, an option file) keeps the warnings quiet.
+    if (!ZymAreFileOpenWarningsSuppressed())
+      g_Global_LogContext.Error() << __FILE__ << "(" << __LINE__ << "): "
+                                  << "Unable to open file! (" << pPath << ") mode = " << mode << "\r\n";
     return ZYM_E_FILENOTOPEN;
   }
   long pos = ftell(m_pFile);

@@ -101,7 +101,7 @@ const char* zyMemOutOfResourceText(int32_t reason) {
 void zyMemOutOfResource(int32_t reason) {
   if (giNonFatalMemAlloc > 0) return;
   const char* pText = zyMemOutOfResourceText(reason);
-  std::printf("\nOut OF MEM due to %s", pText);
+  std::printf("Out OF MEM due to %s\n", pText);
   // The reasons selected by guDumpMemoryErrorMask go to the debug printer,
   // which prints nothing on this platform; the free-space diagnostics belong
   // to the bank allocator, which this heap-based allocator does not have.

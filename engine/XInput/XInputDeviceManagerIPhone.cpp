@@ -52,7 +52,7 @@ void LogUnknownType(const char* pWhat) {
 
 XInputDeviceManagerIPhone::XInputDeviceManagerIPhone() {
   XKeyboardDeviceIPhone* pKeyboard = CreateDevice<XKeyboardDeviceIPhone>();
-  std::printf("\nCreate MAC keyboard");
+  std::printf("Create MAC keyboard\n");
   AddDevice(pKeyboard, pKeyboard->Initialize(0));
   XMouseDeviceIPhone* pMouse = CreateDevice<XMouseDeviceIPhone>();
   AddDevice(pMouse, pMouse->Initialize(1));

@@ -96,7 +96,7 @@ float Distance(float ax, float ay, float bx, float by) {
 bool ZymIphoneQueueTouch(uint32_t id, bool bBegan, bool bMoved, float a, float b) {
   if (id == 0) return false;
   if (g_touchQueueSize >= kTouchQueueMax) {
-    std::printf("\nXInput - touch queue full");
+    std::printf("XInput - touch queue full\n");
     return false;
   }
   XTouchQueueEntry& e = touchQueue[g_touchQueueSize++];
@@ -154,7 +154,7 @@ void ZymIphoneSetTouchDataEndInternal(uint32_t id) {
   uint32_t i = 0;
   while (i < kTouchFingerRecords - 1 && pFingers[i].m_uId != id) ++i;
   if (i == kTouchFingerRecords - 1) return;
-  if (pFingers[i].m_uAge == 0) std::printf("\nXInput -               serious failure input lost!");
+  if (pFingers[i].m_uAge == 0) std::printf("XInput -               serious failure input lost!\n");
   // The single touch outlives its record, which the compaction overwrites:
   // the next update tells a tap by its age.
   if (g_pSingleFinger == &pFingers[i]) {
@@ -180,7 +180,7 @@ XJoystickDeviceIPhone::XJoystickDeviceIPhone() : m_Callbacks(kControllerType_Joy
 }
 
 ZRESULT XJoystickDeviceIPhone::Initialize(uint32_t) {
-  std::printf("\nJoystick iphone init");
+  std::printf("Joystick iphone init\n");
   m_State.SetSizes(kButtonCount, kAxisCount, 0, 0);
   std::memset(m_PrevButtons, 0, sizeof(m_PrevButtons));
   std::memset(m_PrevAxes, 0, sizeof(m_PrevAxes));
@@ -198,14 +198,14 @@ void XJoystickDeviceIPhone::ReplayTouchQueue() {
     } else if (e.m_bBegan) {
       // A finger that comes and goes in one update waits for the next one.
       if (e.m_uId == lastId) {
-        std::printf("\nXInput - down in same frame as previous");
+        std::printf("XInput - down in same frame as previous\n");
         bHandled = false;
       } else {
         ZymIphoneSetTouchDataBeginInternal(e.m_uId, e.m_fA, e.m_fB);
       }
     } else {
       if (e.m_uId == lastId) {
-        std::printf("\nXInput - up in same frame as previous");
+        std::printf("XInput - up in same frame as previous\n");
         bHandled = false;
       } else {
         ZymIphoneSetTouchDataEndInternal(e.m_uId);
@@ -228,7 +228,7 @@ void XJoystickDeviceIPhone::AgeFingers() {
     ++f.m_uIdle;
     if (f.m_uIdle > kIdleRelease &&
         g_uNumUpDownsPerTickMonitor / (g_uTouchTickMonitorSecs + 1) > kMaxUpDownsPerSecond) {
-      std::printf("\nXInput - releasing idle finger 0x%x", f.m_uId);
+      std::printf("XInput - releasing idle finger 0x%x\n", f.m_uId);
       ZymIphoneQueueTouch(f.m_uId, false, false, 0.0f, 0.0f);
     }
     if (f.m_uIdle > kIdleClearAll) {

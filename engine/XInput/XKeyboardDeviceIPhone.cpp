@@ -70,7 +70,6 @@ const XInputEventType kKeyboardEvents[] = {
 int32_t LeapardKeyBoardEventKeyDownHandler(const XInputEvent& event, void* pUserData) {
   XKeyboardDeviceIPhone* pDevice = static_cast<XKeyboardDeviceIPhone*>(pUserData);
   uint32_t code = event.Has(XInputEvent::kParamKeyCode) ? event.m_uKeyCode : 0;
-  std::printf("\nKey input down handler = button = %d", (int)code);
   pDevice->Append(code, 1);
   return ZYM_OK;
 }
@@ -88,7 +87,6 @@ int32_t LeapardKeyBoardEventModifierHandler(const XInputEvent& event, void* pUse
   static uint32_t c_uLastModifierPressed = 0;
   XKeyboardDeviceIPhone* pDevice = static_cast<XKeyboardDeviceIPhone*>(pUserData);
   uint32_t modifiers = event.Has(XInputEvent::kParamKeyModifiers) ? event.m_uModifiers : 0;
-  std::printf("\nModifier Key input down handler = button = %d", (int)modifiers);
   XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = modifiers;
   if (modifiers != 0) {
     c_uLastModifierPressed = modifiers;
@@ -117,7 +115,7 @@ ZRESULT XKeyboardDeviceIPhone::Initialize(uint32_t) {
   XInputEventTarget::InstallEventHandler(&LeapardKeyBoardEventKeyDownHandler, 1, &kKeyboardEvents[0], this);
   XInputEventTarget::InstallEventHandler(&LeapardKeyBoardEventModifierHandler, 1, &kKeyboardEvents[1], this);
   XInputEventTarget::InstallEventHandler(&LeapardKeyBoardEventKeyUpHandler, 1, &kKeyboardEvents[2], this);
-  std::printf("\nInstall kb Event Handler");
+  std::printf("Install kb Event Handler\n");
   m_uQueued = 0;
   m_bBusy = 0;
   for (sKeyPress& k : m_Queue) k = sKeyPress{0, 0};

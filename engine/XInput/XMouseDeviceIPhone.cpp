@@ -43,7 +43,6 @@ int32_t LeapardMouseEventButtonDownHandler(const XInputEvent& event, void* pUser
     return ZYM_OK;
   }
   pDevice->Append(button, 1, XMouseDeviceIPhone::kKindButton, 0);
-  std::printf("\nButton Down = %d", (int)button);
   return ZYM_OK;
 }
 

@@ -94,6 +94,10 @@ class IXRenderManager : public IXTypedObject {
   virtual ZRESULT SetScenePrepCallback(unsigned int scene, XSceneFunc* pFunc) = 0;
   virtual ZRESULT SetSceneCleanupCallback(unsigned int scene, XSceneFunc* pFunc) = 0;
   virtual ZRESULT SetWaitForRetrace(bool bWait) = 0;
+  // Whether a frame's buffer swap waits for the vertical retrace: the
+  // display settings ask for it and the open display took it (a display
+  // may refuse it, as a software renderer does).
+  virtual bool IsWaitingForRetrace() = 0;
 
  protected:
   ~IXRenderManager() = default;

@@ -39,7 +39,7 @@ void AddDefault(IXDrawAction* pDrawAction, A* pAttribute) {
 }  // namespace
 
 void SetDefaultAttributes(IXRenderContext* pContext, IXDrawAction* pDrawAction) {
-  std::printf("\nSet Def Att");
+  std::printf("Set Def Att\n");
   const XColor4f black = {0.0f, 0.0f, 0.0f, 1.0f};
   if (pContext) pContext->SetClearColor(&black);
   if (!pDrawAction) return;

@@ -100,11 +100,16 @@ ZRESULT XIPhoneRenderManager::OpenDisplay() {
 
   m_pWindow->Initialize(nullptr, kWindowTitle, 0, 0, m_DisplaySettings.m_nWidth, m_DisplaySettings.m_nHeight, nullptr,
                         m_DisplaySettings.m_bFullScreen != 0, false);
-  if (XOglContext::m_pContext) XOglContext::m_pContext->SetSwapInterval(m_DisplaySettings.m_bWaitForRetrace);
+  m_bWaitingForRetrace = false;
+  if (XOglContext::m_pContext) {
+    const ZRESULT swap = XOglContext::m_pContext->SetSwapInterval(m_DisplaySettings.m_bWaitForRetrace);
+    m_bWaitingForRetrace = m_DisplaySettings.m_bWaitForRetrace != 0 && ZYM_SUCCEEDED(swap);
+  }
   return ZYM_OK;
 }
 
 void XIPhoneRenderManager::CloseDisplay() {
+  m_bWaitingForRetrace = false;
   if (m_DisplaySettings.m_bFullScreen && m_pScreen) m_pScreen->RestoreDisplayMode();
   m_pDrawAction = nullptr;
   m_pRenderContext = nullptr;

@@ -110,6 +110,7 @@ class XRenderManagerImpl : public T::Interface, public ZymObjectBase {
   ZRESULT SetScenePrepCallback(unsigned int scene, XSceneFunc* pFunc) override;
   ZRESULT SetSceneCleanupCallback(unsigned int scene, XSceneFunc* pFunc) override;
   ZRESULT SetWaitForRetrace(bool) override { return ZYM_OK; }
+  bool IsWaitingForRetrace() override { return m_bWaitingForRetrace; }
 
   // Read access for the platform class and for tests.
   uint32_t GetFlags() const { return m_nFlags; }
@@ -162,6 +163,8 @@ class XRenderManagerImpl : public T::Interface, public ZymObjectBase {
   XRender::DisplaySettings m_DisplaySettings;
   bool m_bSkipRendering = false;
   bool m_bSwapBuffers = true;
+  // The open display took the settings' wait for the retrace.
+  bool m_bWaitingForRetrace = false;
   bool m_bWidescreen = false;
   ZymPtr<IXRenderEventHandler> m_pRenderEventHandler;
   std::vector<DebugLineInfo> m_PersistentDebugLines;

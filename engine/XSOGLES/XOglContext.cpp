@@ -52,7 +52,7 @@ void XOglContext::DestroyPlatformContext() {
     m_pContext->Destroy();
     delete m_pContext;
     m_pContext = nullptr;
-    std::printf("\nDestroy Context");
+    std::printf("Destroy Context\n");
     std::fflush(stdout);
     if (Xgl::g_pApiState == &m_State) Xgl::g_pApiState = nullptr;
   }

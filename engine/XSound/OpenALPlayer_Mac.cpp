@@ -86,8 +86,16 @@ void OpenALPlayer_Mac::Initialize() {
         v.m_nSource = source;
       }
     }
+  } else {
+    LogLine("OAL: No audio device: sounds are not played");
   }
   for (float& g : m_fCategoryGains) g = 1.0f;
+}
+
+bool OpenALPlayer_Mac::IsSilent() const {
+  for (uint32_t i = 0; i < m_nVoiceCount; ++i)
+    if (m_voices[i].HasSource()) return false;
+  return m_nVoiceCount != 0;
 }
 
 ZRESULT OpenALPlayer_Mac::Play(const char* pPath, SoundInstance* pInstance, eAudioCategory category) {

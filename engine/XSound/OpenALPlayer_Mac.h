@@ -69,6 +69,10 @@ class OpenALPlayer_Mac {
   // of a voice returns 0. An instance whose sound does not start is told at
   // once that it stopped.
   ZRESULT Play(const char* pPath, SoundInstance* pInstance, eAudioCategory category);
+  // Whether the player, initialised, has no voice that can play: no audio
+  // device (or none of the voices could be made), and every sound is
+  // dropped.
+  bool IsSilent() const;
   // One pass over all voices, under the player's lock.
   void Update();
   // Stops the voice that plays the instance; the path is not used.

@@ -76,8 +76,14 @@ ZRESULT XAudioMan::PlaySound(uint32_t, const char* pSoundName, SoundInstance* pI
     if (pInstance) pInstance->NotifySoundHasStopped();
     return ZYM_E_FAIL;
   }
-  ZRESULT r = OpenALPlayer_Mac::GetInstance()->Play(path, pInstance, category);
-  g_Global_LogContext.Message() << path << "\n";
+  OpenALPlayer_Mac* pPlayer = OpenALPlayer_Mac::GetInstance();
+  ZRESULT r = pPlayer->Play(path, pInstance, category);
+  // Without an audio device no sound starts, and a looping one (the wind's)
+  // is asked for again every logic step: a looping sound's file is then
+  // named once, not every time.
+  const bool bLooping = pInstance && pInstance->GetFlag(SoundInstance::kFlagLooping);
+  if (!bLooping || !pPlayer->IsSilent() || m_UnplayedNamed.insert(path).second)
+    g_Global_LogContext.Message() << path << "\n";
   return r;
 }
 

@@ -4,6 +4,9 @@
 // gains. Created through its singleton class on first request.
 #pragma once
 
+#include <string>
+#include <unordered_set>
+
 #include "XBase/XString.h"
 #include "XBase/ZymSingletonClass.h"
 #include "XSound/IXAudioManager.h"
@@ -78,4 +81,7 @@ class XAudioMan : public IXAudioManager, public ZymObjectBase {
  private:
   SoundPlayerMan* m_pSoundPlayer = nullptr;
   XString m_audioDataPath;
+  // The looping sounds' files named in the log while there is no audio
+  // device: each is named once.
+  std::unordered_set<std::string> m_UnplayedNamed;
 };

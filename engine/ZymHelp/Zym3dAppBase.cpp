@@ -17,6 +17,7 @@
 #include "XS/XCamera.h"
 #include "XSOGLES/XOglContext.h"
 #include "XSOGLES/XOglWindow.h"
+#include "ZymHelp/FramePacer.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "platform/PlatformDisplay.h"
 #include "platform/PlatformGLContext.h"
@@ -170,6 +171,7 @@ ZRESULT Zym3dAppBase::Run() {
   FpsCounter& fps = TheFpsCounter();
   fps.Start();
   uint32_t previous = m_pClock();
+  FramePacer pacer;
   do {
     if (m_pRenderManager != nullptr && !m_pRenderManager->GetSkipRendering() && c_pXovl != nullptr) {
       c_pXovl->PrintF("FPS: %3.1f\n", (double)fps.GetFps());
@@ -179,6 +181,12 @@ ZRESULT Zym3dAppBase::Run() {
     previous = now;
     RenderFrame(elapsed);
     fps.Update();
+    // A swap that does not wait for the retrace would let the loop draw as
+    // fast as a core allows, frames nobody sees: the loop on the real clock
+    // is held to 60 frames a second instead. A loop on a clock of its own
+    // (tests, headless runs) keeps its own pace.
+    if (m_pClock == &ZymGetSystemTime && !(m_pRenderManager != nullptr && m_pRenderManager->IsWaitingForRetrace()))
+      pacer.Wait();
   } while (m_uRunFlags & kRunFlag_Running);
   return ZYM_OK;
 }
@@ -280,7 +288,7 @@ void Zym3dAppBase::CreateCamera() {
 
 void Zym3dAppBase::ChangeDisplayTo(uint32_t width, uint32_t height, bool bFullScreen, bool bWaitForRetrace,
                                    uint32_t refresh) {
-  std::printf("\nChangeDisplayTo w = %d, h = %d", (int)width, (int)height);
+  std::printf("ChangeDisplayTo w = %d, h = %d\n", (int)width, (int)height);
   m_uWidth = width;
   m_uHeight = height;
   m_uRefreshRate = refresh;

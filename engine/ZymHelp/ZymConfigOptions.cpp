@@ -7,6 +7,7 @@
 #include "XBase/XFile.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XBase/ZymDefaultStorage.h"
 #include "XBase/ZymLogging.h"
 #include "ZymHelp/ZymHelpUnit.h"
 #include "ZymHelp/ZymUserDocPath.h"
@@ -23,7 +24,11 @@ enum ReadResult { kReadOk, kReadMissing, kReadFailed };
 ReadResult ReadWholeFile(const char* pPath, std::string& text) {
   text.clear();
   XFile file;
-  if (file.Open(pPath, kXStreamRead) < 0) return kReadMissing;
+  // A configuration file is optional: its absence is no news.
+  ZymSuppressFileOpenWarnings(true);
+  const ZRESULT opened = file.Open(pPath, kXStreamRead);
+  ZymSuppressFileOpenWarnings(false);
+  if (opened < 0) return kReadMissing;
   XStreamStats stats{};
   if (file.Stat(&stats) < 0 || stats.m_nSize > ZymConfigOptions::kMaxConfigFileSize) return kReadFailed;
   text.resize(stats.m_nSize);
@@ -42,6 +47,19 @@ ReadResult ReadWholeFile(const char* pPath, std::string& text) {
   file.Read(&extra, 1, &done);
   if (done != 0) return kReadFailed;
   return kReadOk;
+}
+
+// Where a configuration file named by a relative name lies: in the user's
+// folder, where the application keeps its own option files, the name's
+// backslashes read as folder separators. An absolute name, or any name
+// while no user folder is known, is taken as it stands.
+XString UserFilePath(const char* pName) {
+  const char* pFolder = ZymGetUserDocPath();
+  if (pName[0] == '/' || pFolder[0] == 0) return XString(pName);
+  std::string path = std::string(pFolder) + pName;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return XString(path.c_str());
 }
 
 bool IsBreak(char c) { return c == '\t' || c == '\n' || c == '\r'; }
@@ -98,8 +116,8 @@ void ZymConfigOptions::ParseCommandLine(ZymCommandHandler& handler, const XCmdLi
     }
   }
   if (m_nConfigFileDepth == 0 && !m_ConfigFileName.IsEmpty()) {
-    XString fileName = m_ConfigFileName;
-    ParseConfigFile(handler, fileName.c_str());
+    XString path = UserFilePath(m_ConfigFileName.c_str());
+    ParseConfigFile(handler, path.c_str());
   }
 }
 

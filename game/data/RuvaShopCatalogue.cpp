@@ -1,7 +1,5 @@
 #include "data/RuvaShopCatalogue.h"
 
-#include <cstdio>
-
 #include "XBase/ZymBase.h"
 #include "core/ParserMan.h"
 #include "tasks/IFrontEnd.h"
@@ -69,13 +67,6 @@ void RuvaShopCatalogue::SetupShopInfo() {
     item.m_LargeImage = largeImages[k];
     item.m_ImageCenterY = centres[k];
     item.m_ScaleAdjuster = scales[k];
-    if (item.m_GlobalItemID != 0) {
-      std::printf("GlobalItemID:%d  ItemType:%d  ItemTypeID:%d  Cost:%d  Prerequisite:%d\n", int(item.m_GlobalItemID),
-                  int(item.m_ItemType), int(item.m_ItemTypeID), int(item.m_Cost), int(item.m_UnlockPrerequisite));
-      std::printf("ItemName: %s\nItemDesc: %s\nSmallImage: %s\nLargeImage: %s\n", item.m_ItemName.c_str(),
-                  item.m_ItemDesc.c_str(), item.m_SmallImage.c_str(), item.m_LargeImage.c_str());
-      std::printf("ImageCenterY: %f\nScaleAdjuster: %f\n", double(item.m_ImageCenterY), double(item.m_ScaleAdjuster));
-    }
     // The last utility item of a kind wins; kinds beyond the table have no
     // entry.
     if (item.m_ItemType == kShopItem_RuvaUtility && item.m_ItemTypeID < kNumRuvaUtilities)

@@ -502,7 +502,7 @@ void GameFlow::StartGameshareScreen() {
 
 void GameFlow::StartParticleViewer() {
   SafeAreaStart();
-  std::printf("\nWarning using old function CreateChildTask!");
+  std::printf("Warning using old function CreateChildTask!\n");
   if (!g_Visuals->GetCameraMan()) {
     ZymPtr<TaskObject> pCameraMan(g_Visuals->CreateCameraMan(FlowEngine::GameCamera()));
     AddChildTask(pCameraMan);

@@ -512,7 +512,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
     world.SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));
     world.SetCameraZoomLevel(m_Clubs.GetClubZoomLevel(club));
   }
-  std::printf("\nClub now %d", (int)club);
+  std::printf("Club now %d\n", (int)club);
   // Out now, not in the middle of a later log line.
   std::fflush(stdout);
   if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->UpdateWeaponSkin();

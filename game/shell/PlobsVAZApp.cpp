@@ -279,7 +279,7 @@ void PlobsVAZApp::SetZymVolumes(float music, float effects) {
 void PlobsVAZApp::ResetClearColour() {
   if (!GetRenderManager()) return;
   XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
-  GetRenderManager()->SetClearColorBuffer(false, &black);
+  GetRenderManager()->SetClearColorBuffer(true, &black);
 }
 
 void PlobsVAZApp::InitMappedPaths() {
@@ -290,8 +290,8 @@ void PlobsVAZApp::InitMappedPaths() {
   pStorage->InsertMappedPath("modules", "Data/Modules", nullptr);
   pStorage->InsertMappedPath("video", "Data/Movie", nullptr);
   pStorage->InsertMappedPath("weapons", "", nullptr);
-  std::printf("\nGame Path is %s", pGame);
-  std::printf("\nPath is %s", pGame);
+  std::printf("Game Path is %s\n", pGame);
+  std::printf("Path is %s\n", pGame);
   pStorage->InsertMappedPath("ROOT", pGame, nullptr);
 
   // Every path is the game path with a suffix; the buffers hold any game

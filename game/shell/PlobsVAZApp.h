@@ -124,8 +124,11 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
   // The audio manager's music volume becomes music x 0.8, its effects
   // volume the effects value.
   void SetZymVolumes(float music, float effects);
-  // Switches the render manager's colour-buffer clear off with opaque
-  // black.
+  // Puts back the render manager's clear to opaque black before every
+  // frame: the scenes do not cover every pixel of every frame (a backdrop
+  // narrower than the view, the front end's pictures between its screens),
+  // and a pixel no scene draws would otherwise keep what an earlier frame
+  // left there.
   void ResetClearColour();
   void PreLoadDataZip() {}
   // The graph-set creation callback "ConvertMesh"; does nothing.

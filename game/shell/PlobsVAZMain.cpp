@@ -75,7 +75,7 @@ void ProcessPaths() {
   // The folder leaves room for the "/" that follows it.
   ProgramFolder(g_GamePath, sizeof(g_GamePath) - 1);
   std::strcat(g_GamePath, "/");
-  std::printf("\n%s", g_GamePath);
+  std::printf("%s\n", g_GamePath);
   std::fflush(stdout);
 }
 

@@ -211,8 +211,8 @@ bool FrontEndHarness::DrawFrame(Frame& frame, float red, float green, float blue
   frame = Frame();
   IXRenderManager* pRender = GetRenderManager();
   if (!pRender) return false;
-  // The game draws without clearing; the frame looked at is drawn on a
-  // cleared buffer so that nothing of an earlier one shows in it.
+  // The frame looked at is drawn on a buffer cleared to the colour asked
+  // for, whatever the game's own clear colour.
   const bool bWasClearing = pRender->GetClearColorBuffer();
   const XColor4f colour{red, green, blue, 1.0f};
   pRender->SetClearColorBuffer(true, &colour);
@@ -222,6 +222,17 @@ bool FrontEndHarness::DrawFrame(Frame& frame, float red, float green, float blue
   GraphicsFrame(TaskMan::kLogicStep);
   GraphicsFrame(TaskMan::kLogicStep);
   if (!bWasClearing) ResetClearColour();
+  return HeadlessGame::ReadBack(frame.m_uWidth, frame.m_uHeight, frame.m_Pixels);
+}
+
+bool FrontEndHarness::DrawOverMarker(Frame& frame, uint8_t red, uint8_t green, uint8_t blue) {
+  frame = Frame();
+  if (!GetRenderManager()) return false;
+  // A frame first, so that what the renderer sets up when a resource is
+  // first drawn is in place; then the same moment again over the marker.
+  GraphicsFrame(TaskMan::kLogicStep);
+  HeadlessGame::FillBackBuffer(red, green, blue);
+  GraphicsFrame(0);
   return HeadlessGame::ReadBack(frame.m_uWidth, frame.m_uHeight, frame.m_Pixels);
 }
 

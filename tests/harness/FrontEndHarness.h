@@ -133,6 +133,12 @@ class FrontEndHarness : public PlobsVAZApp {
   // Draws one frame of the game as it stands on a buffer cleared to the
   // colour (R, G, B, each 0 to 1) and reads it back; false when it cannot.
   bool DrawFrame(Frame& frame, float red = 0.0f, float green = 0.0f, float blue = 0.0f);
+  // Draws the game as it stands the way the game draws it, with its own
+  // clearing, over a back buffer first filled with a marker colour (R, G,
+  // B), and reads it back: a pixel left at the marker is one the frame
+  // neither drew nor cleared, where an earlier frame's picture would show.
+  // False when it cannot.
+  bool DrawOverMarker(Frame& frame, uint8_t red, uint8_t green, uint8_t blue);
   // Where a point in front-end units shows in the frame: column and row
   // from the bottom; false when the front-end camera does not see it.
   bool FrontEndToPixel(const XVector3& at, float& column, float& row);

@@ -403,7 +403,7 @@ class Maker {
     for (const BundleSource::Node& n : r.nodes) {
       ZymPtr<XGroup> pNode = NamedGroup(n.name);
       ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
-      pTransform->SetTranslate({n.x, n.y, 0.0f});
+      pTransform->SetTranslate({n.x, n.y, n.z});
       pNode->SetCore(pTransform.Get());
       Resource mark = r;
       if (n.colour != 0) {

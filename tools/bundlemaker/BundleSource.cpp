@@ -118,9 +118,10 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     Node n;
     if (w.empty() || !GoodName(w[0])) return fail("a node name expected");
     n.name = w[0];
-    if (w.size() != 1 && !((w.size() == 4 || w.size() == 5) && Number(w[1], n.x) && Number(w[2], n.y) &&
-                           Number(w[3], n.size) && (w.size() == 4 || (Hex(w[4], n.colour) && n.colour != 0))))
-      return fail("a node name, optionally followed by x, y, half size and a colour RRGGBBAA");
+    if (w.size() != 1 && !((w.size() >= 4 && w.size() <= 6) && Number(w[1], n.x) && Number(w[2], n.y) &&
+                           Number(w[3], n.size) && (w.size() == 4 || (Hex(w[4], n.colour) && n.colour != 0)) &&
+                           (w.size() < 6 || (r.kind == Kind::Mesh && Number(w[5], n.z)))))
+      return fail("a node name, optionally followed by x, y, half size, a colour RRGGBBAA and (a mesh's) depth z");
     for (const Node& other : r.nodes)
       if (other.name == n.name) return fail("node named twice");
     r.nodes.push_back(n);

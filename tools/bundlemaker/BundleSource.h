@@ -17,10 +17,12 @@ class BundleSource {
   enum class Kind { Null, Custom, SpriteSet, Bitmap, Text, Mesh, Paper, Emitter };
 
   // A named child node of a mesh, or a node of a paper figure: a square of
-  // the given half size around (x, y) in the model's plane.
+  // the given half size around (x, y) in the model's plane, or (a mesh's
+  // node) at depth z before or behind it: a backdrop's layers lie behind
+  // one another.
   struct Node {
     std::string name;
-    float x = 0.0f, y = 0.0f, size = 0.5f;
+    float x = 0.0f, y = 0.0f, size = 0.5f, z = 0.0f;
     // The square's colour RRGGBBAA; 0: the resource's colour.
     uint32_t colour = 0;
   };

@@ -1,5 +1,6 @@
 #include "HeadlessGame.h"
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <cstdlib>
 #include <thread>
@@ -116,4 +117,19 @@ bool HeadlessGame::ReadBack(uint32_t& width, uint32_t& height, std::vector<uint8
   height = pDisplay->m_nHeight;
   rgba.assign(pFrame->GetData().GetData(), pFrame->GetData().GetData() + bytes);
   return true;
+}
+
+void HeadlessGame::FillBackBuffer(uint8_t red, uint8_t green, uint8_t blue) {
+  GLfloat clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  glColorMask(mask[0], mask[1], mask[2], mask[3]);
+  if (bScissor) glEnable(GL_SCISSOR_TEST);
 }

@@ -47,6 +47,10 @@ class HeadlessGame {
   // G, B, A, bottom row first; false when there is no display or it cannot
   // be read back (logged by the reader).
   static bool ReadBack(uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba);
+  // Fills the whole back buffer with an opaque colour, leaving the OpenGL
+  // state as it was: a frame drawn over it shows the colour wherever it
+  // draws nothing, as it would show what an earlier frame left there.
+  static void FillBackBuffer(uint8_t red, uint8_t green, uint8_t blue);
 
  private:
   static FILE* c_pOut;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -649,6 +650,65 @@ void HoleDriverApp::CheckReticle() {
   std::fprintf(c_pOut, "reticle: shown at the aim angle\n");
 }
 
+namespace {
+
+// The marker the buffer is filled with before a frame is drawn again: a
+// colour no theme draws.
+constexpr uint8_t kMarker[3] = {255, 0, 255};
+// The top strip of the frame the sky is read from: this part of the rows.
+constexpr uint32_t kSkyStripDivisor = 12;
+
+}  // namespace
+
+void HoleDriverApp::CheckFrames() {
+  const uint32_t step = m_uSteps + 1;
+  ++m_uFrameLooks;
+  uint32_t width = 0, height = 0, againWidth = 0, againHeight = 0;
+  std::vector<uint8_t> drawn, again;
+  if (!HeadlessGame::ReadBack(width, height, drawn) || width == 0 || height < kSkyStripDivisor) {
+    std::fprintf(c_pOut, "frames: step %u, the frame could not be read back\n", step);
+    return;
+  }
+  // The same moment drawn again, no time passing: nothing moves, so every
+  // pixel should come back as it was.
+  HeadlessGame::FillBackBuffer(kMarker[0], kMarker[1], kMarker[2]);
+  GraphicsFrame(0);
+  if (!HeadlessGame::ReadBack(againWidth, againHeight, again) || againWidth != width || againHeight != height) {
+    std::fprintf(c_pOut, "frames: step %u, the frame drawn again could not be read back\n", step);
+    return;
+  }
+  uint32_t undrawn = 0, changed = 0;
+  for (size_t i = 0; i + 3 < drawn.size(); i += 4) {
+    const bool bMarker = again[i] == kMarker[0] && again[i + 1] == kMarker[1] && again[i + 2] == kMarker[2];
+    const bool bSame = again[i] == drawn[i] && again[i + 1] == drawn[i + 1] && again[i + 2] == drawn[i + 2];
+    if (bMarker && !bSame) ++undrawn;
+    if (!bSame) ++changed;
+  }
+  m_uMostUndrawn = std::max(m_uMostUndrawn, undrawn);
+  m_uMostChanged = std::max(m_uMostChanged, changed);
+
+  // The sky: the colour of most pixels of the top strip (rows are read
+  // from the bottom).
+  std::map<uint32_t, uint32_t> colours;
+  const uint32_t strip = height / kSkyStripDivisor;
+  for (uint32_t row = height - strip; row < height; ++row)
+    for (uint32_t column = 0; column < width; ++column) {
+      const uint8_t* p = &drawn[(size_t(row) * width + column) * 4];
+      ++colours[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+    }
+  uint32_t sky = 0, skyPixels = 0;
+  for (const auto& [colour, count] : colours)
+    if (count > skyPixels) sky = colour, skyPixels = count;
+  const uint32_t flow = GameFlow::c_pTheInstance ? GameFlow::c_pTheInstance->m_nState : 0;
+  std::fprintf(c_pOut, "frames: step %u, %u undrawn pixels, %u changed, sky %06X on %u%% of the top strip, flow %u\n",
+               step, undrawn, changed, sky, unsigned(100ull * skyPixels / (uint64_t(strip) * width)), flow);
+}
+
+void HoleDriverApp::PrintFrames() {
+  std::fprintf(c_pOut, "frames: %u looked at, at most %u undrawn pixels and %u changed\n", m_uFrameLooks,
+               m_uMostUndrawn, m_uMostChanged);
+}
+
 void HoleDriverApp::PrintReticle() {
   if (m_bReticleLooked) return;
   std::fprintf(c_pOut,
@@ -827,8 +887,8 @@ void HoleDriverApp::StepOnce() {
   c_uNow += TaskMan::kLogicStep;
   LogicFrame(TaskMan::kLogicStep);
   if (c_pOptions->m_bDraw) {
-    // The frames read back are drawn on a cleared buffer (the game draws
-    // without clearing), so that nothing of an earlier frame shows in them;
+    // The frames read back are drawn on a cleared buffer, so that nothing
+    // of an earlier frame shows in them whatever the game's clearing;
     // asked to, the run draws those frames alone.
     const bool bReticle = c_pOptions->m_bReticleCheck && IsReticleDue();
     const bool bPower = c_pOptions->m_uPowerEvery && IsPowerDue();
@@ -844,6 +904,7 @@ void HoleDriverApp::StepOnce() {
     if (c_pOptions->m_uCameraEvery) CheckCamera();
     if (bReticle) CheckReticle();
     if (bPower) CheckPower();
+    if (c_pOptions->m_uFramesEvery && ++m_uDrawnSteps % c_pOptions->m_uFramesEvery == 0) CheckFrames();
   }
 }
 
@@ -1161,6 +1222,7 @@ ZRESULT HoleDriverApp::Run() {
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
   if (options.m_bDraw && options.m_bReticleCheck) PrintReticle();
   if (options.m_bDraw && options.m_uPowerEvery) PrintPower();
+  if (options.m_bDraw && options.m_uFramesEvery) PrintFrames();
   if (!m_StepCrcs.Close()) {
     std::fprintf(stderr, "HoleDriver: the step CRCs could not all be written to %s\n", options.m_StepCrcPath.c_str());
     c_nStatus = kStatus_Failed;

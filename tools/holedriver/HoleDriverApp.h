@@ -60,6 +60,14 @@ class HoleDriverApp : public HoleLaunchApp {
     // the cells of the scorecard's standings and say how many pixels each
     // draws ("portraits:" lines).
     bool m_bPortraits = false;
+    // With drawing: every this many drawn steps, read the frame back, draw
+    // the same moment again over a buffer filled with a marker colour and
+    // read that back: the pixels the second frame leaves at the marker are
+    // pixels no scene draws (an earlier frame's would show there), the
+    // pixels that differ are pixels that changed with nothing moved; and
+    // the colour of most of the frame's top strip, the sky's ("frames:"
+    // lines; 0: never looked at).
+    uint32_t m_uFramesEvery = 0;
   };
 
   // Exit statuses of the run.
@@ -161,6 +169,10 @@ class HoleDriverApp : public HoleLaunchApp {
   void CheckPower();
   // The read-backs made and whether the lit pixels rose at each.
   void PrintPower();
+  // After every m_uFramesEvery-th drawn step: the frame drawn again over the
+  // marker colour (see Options), a "frames:" line for the look.
+  void CheckFrames();
+  void PrintFrames();
 
   static const Options* c_pOptions;
   static uint32_t c_uNow;
@@ -195,6 +207,12 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uPowerReads = 0;
   uint32_t m_uLastLit = 0;
   uint32_t m_uPowerFailures = 0;
+  // The frames looks: drawn steps, looks, the most undrawn and changed
+  // pixels a look found.
+  uint32_t m_uDrawnSteps = 0;
+  uint32_t m_uFrameLooks = 0;
+  uint32_t m_uMostUndrawn = 0;
+  uint32_t m_uMostChanged = 0;
   bool m_bReleasePending = false;
   uint32_t m_uReleaseStep = 0;
   bool m_bEnded = false;

@@ -6,8 +6,8 @@
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
-//              [--portraits] [--no-aim-preview] [--step-crcs <file>]
-//              [--step-crcs-every <k>]
+//              [--portraits] [--no-aim-preview] [--frames-every <k>]
+//              [--step-crcs <file>] [--step-crcs-every <k>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -22,8 +22,13 @@
 // --power-every, with --draw, reads back every k-th frame drawn while the
 // first stroke holds fire and counts the power bar's lit segment pixels
 // ("power:" lines, outside the transcript), with whether they rose at each.
+// --frames-every, with --draw, reads back every k-th drawn frame, draws the
+// same moment again over a buffer filled with a marker colour and compares
+// ("frames:" lines, outside the transcript): the pixels no scene draws (an
+// earlier frame's would show through there), the pixels that changed with
+// nothing moved, and the colour of most of the frame's top strip, the sky.
 // --draw-looked-only, with --draw, draws only the frames read back (not
-// with --camera-every, which follows every drawn frame).
+// with --camera-every or --frames-every, which follow every drawn frame).
 // --golfers plays the hole hot-seat with that many golfers (2 to 4), each
 // its own team, the script's strokes played turn by turn whoever's turn it
 // is. --portraits, with --draw, reads back the scorecard's standings once
@@ -56,7 +61,8 @@ int Usage() {
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
-               "                  [--no-aim-preview] [--step-crcs <file>] [--step-crcs-every <k>]\n",
+               "                  [--no-aim-preview] [--frames-every <k>] [--step-crcs <file>]\n"
+               "                  [--step-crcs-every <k>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers);
   return 2;
 }
@@ -114,6 +120,8 @@ int main(int argc, char** argv) {
       if (!(options.m_uCameraEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(pArg, "--power-every") == 0 && bOne) {
       if (!(options.m_uPowerEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--frames-every") == 0 && bOne) {
+      if (!(options.m_uFramesEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(pArg, "--draw-looked-only") == 0) {
       options.m_bDrawLookedOnly = true;
     } else if (std::strcmp(pArg, "--reticle-check") == 0) {
@@ -137,12 +145,13 @@ int main(int argc, char** argv) {
   }
   if (!course || !pScript) return Usage();
   if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly ||
-       options.m_bPortraits) &&
+       options.m_bPortraits || options.m_uFramesEvery) &&
       !options.m_bDraw)
     return Usage();
   if (options.m_uStepCrcEvery != 1 && options.m_StepCrcPath.empty()) return Usage();
-  // The camera look follows every drawn frame of a flight.
-  if (options.m_bDrawLookedOnly && options.m_uCameraEvery) return Usage();
+  // The camera look follows every drawn frame of a flight; the frames look
+  // every drawn step.
+  if (options.m_bDrawLookedOnly && (options.m_uCameraEvery || options.m_uFramesEvery)) return Usage();
   std::string error;
   if (!options.m_Script.Load(pScript, error)) {
     std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());

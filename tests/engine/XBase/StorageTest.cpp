@@ -240,7 +240,7 @@ TEST_F(HostStorageTest, OpenFailureIsReportedAndLeavesNoStream) {
   EXPECT_EQ(ZYM_E_FILENOTOPEN, pStorage->OpenStream(path.c_str(), kXStreamRead, &pStream));
   std::string out = capture.Take();
   EXPECT_EQ(nullptr, pStream);
-  EXPECT_NE(std::string::npos, out.find("\nOpening " + path)) << out;
+  EXPECT_NE(std::string::npos, out.find("Opening " + path + "\n")) << out;
   EXPECT_NE(std::string::npos, out.find("Unable to open file! (" + path + ") mode = 1")) << out;
   EXPECT_TRUE(g_opened.empty());
 }

@@ -113,7 +113,7 @@ TEST(ZymMemory, OutOfResourceTexts) {
 
 TEST(ZymMemoryDeathTest, OutOfResourceReportsAndStops) {
   EXPECT_EQ(giNonFatalMemAlloc, 0);
-  EXPECT_DEATH(ReportWithStdoutOnStderr(kMemoryCollision), "\nOut OF MEM due to Memory collision");
+  EXPECT_DEATH(ReportWithStdoutOnStderr(kMemoryCollision), "Out OF MEM due to Memory collision");
   EXPECT_DEATH(ReportWithStdoutOnStderr(kOutOfSoundResource),
                "Out OF MEM due to Out of some Sound Resource: Couldn't play requested sound");
   EXPECT_DEATH(ReportWithStdoutOnStderr(99), "Out OF MEM due to No reason");

@@ -157,7 +157,7 @@ class InputServiceDevicesTest : public ::testing::Test {
 };
 
 TEST_F(InputServiceDevicesTest, BirthBuildsTheDevices) {
-  size_t a = m_birth.find("\nCreate MAC keyboard\nInstall kb Event Handler\nJoystick iphone init");
+  size_t a = m_birth.find("Create MAC keyboard\nInstall kb Event Handler\nJoystick iphone init\n");
   size_t b = m_birth.find("initting iphone input manager\n");
   EXPECT_NE(a, std::string::npos) << m_birth;
   EXPECT_NE(b, std::string::npos) << m_birth;

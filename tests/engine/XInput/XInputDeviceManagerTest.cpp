@@ -50,7 +50,7 @@ XControlDetails Details(uint32_t controller, uint32_t device, uint32_t index) {
 }
 
 TEST_F(ManagerTest, CreatesKeyboardMouseAndJoystick) {
-  EXPECT_EQ(m_created, "\nCreate MAC keyboard\nInstall kb Event Handler\nJoystick iphone init");
+  EXPECT_EQ(m_created, "Create MAC keyboard\nInstall kb Event Handler\nJoystick iphone init\n");
   const auto& all = m_manager->GetAllDevices();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0]->GetClass(), &XKeyboardDeviceIPhone::c_class);

@@ -21,7 +21,7 @@ class JoystickTest : public ::testing::Test {
     m_joystick = ZymCreate<XJoystickDeviceIPhone>();
     Stdout out;
     EXPECT_EQ(m_joystick->Initialize(2), ZYM_OK);
-    EXPECT_EQ(out.Take(), "\nJoystick iphone init");
+    EXPECT_EQ(out.Take(), "Joystick iphone init\n");
     ASSERT_EQ(m_joystick->RegisterAllUpdatesCallback(&RecordEvent), ZYM_OK);
     g_events.clear();
   }
@@ -130,7 +130,7 @@ TEST_F(JoystickTest, ATouchBeganAndEndedInOneUpdateLastsOneUpdate) {
   Down(1, 5, 6);
   Up(1);
   EXPECT_EQ(Update(), Texts({"axis 0 5", "axis 1 6", "jbutton 1 down"}));
-  EXPECT_EQ(m_out, "\nXInput - up in same frame as previous");
+  EXPECT_EQ(m_out, "XInput - up in same frame as previous\n");
   EXPECT_EQ(g_touchQueueSize, 1u);
   EXPECT_EQ(Update(), Texts({"jbutton 0 down", "jbutton 1 up"}));
   EXPECT_EQ(g_touchQueueSize, 0u);
@@ -145,7 +145,7 @@ TEST_F(JoystickTest, TheQueueIsReplayedInOrderAndDeferredEntriesKeepTheirPlace) 
   Up(1);
   Down(2, 3, 3);
   Update();
-  EXPECT_EQ(m_out, "\nXInput - down in same frame as previous\nXInput - up in same frame as previous");
+  EXPECT_EQ(m_out, "XInput - down in same frame as previous\nXInput - up in same frame as previous\n");
   ASSERT_EQ(g_touchQueueSize, 2u);
   EXPECT_EQ(touchQueue[0].m_uId, 1u);
   EXPECT_EQ(touchQueue[0].m_bBegan, 1);
@@ -167,7 +167,7 @@ TEST_F(JoystickTest, AFingerEndedInTheUpdateItBeganIsReported) {
   Down(2, 2, 2);
   Up(1);
   Update();
-  EXPECT_EQ(m_out, "\nXInput -               serious failure input lost!");
+  EXPECT_EQ(m_out, "XInput -               serious failure input lost!\n");
   EXPECT_EQ(g_IphoneTouchFingersRaw.m_uCount, 1u);
   EXPECT_EQ(g_IphoneTouchFingersRaw.m_Fingers[0].m_uId, 2u);
   // An end of an unknown finger only counts.
@@ -183,7 +183,7 @@ TEST_F(JoystickTest, TheTouchQueueHoldsThirtyOneEntries) {
   for (uint32_t i = 0; i < 31; ++i) EXPECT_TRUE(ZymIphoneQueueTouch(100 + i, false, true, 0, 0));
   Stdout out;
   EXPECT_FALSE(ZymIphoneQueueTouch(200, true, false, 0, 0));
-  EXPECT_EQ(out.Take(), "\nXInput - touch queue full");
+  EXPECT_EQ(out.Take(), "XInput - touch queue full\n");
   EXPECT_EQ(g_touchQueueSize, 31u);
   // Id 0 marks a free finger record.
   g_touchQueueSize = 0;
@@ -382,7 +382,7 @@ TEST_F(JoystickTest, IdleFingersAreLetGoWhenTouchesComeAndGoTooFast) {
   EXPECT_EQ(g_touchQueueSize, 0u);
   Update();
   EXPECT_EQ(g_IphoneTouchFingersRaw.m_Fingers[0].m_uIdle, 61u);
-  EXPECT_EQ(m_out, "\nXInput - releasing idle finger 0x1");
+  EXPECT_EQ(m_out, "XInput - releasing idle finger 0x1\n");
   ASSERT_EQ(g_touchQueueSize, 1u);
   EXPECT_EQ(touchQueue[0].m_uId, 1u);
   EXPECT_EQ(touchQueue[0].m_bBegan, 0);

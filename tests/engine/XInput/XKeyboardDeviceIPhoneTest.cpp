@@ -58,12 +58,12 @@ TEST_F(KeyboardTest, InitializeInstallsThreeHandlersAndPrints) {
   EXPECT_EQ(XInputEventTarget::GetHandlerCount(), before + 3);
   kb = nullptr;
   EXPECT_EQ(XInputEventTarget::GetHandlerCount(), before);
-  EXPECT_EQ(out.Take(), "\nInstall kb Event Handler\nInstall kb Event Handler");
+  EXPECT_EQ(out.Take(), "Install kb Event Handler\nInstall kb Event Handler\n");
 }
 
 TEST_F(KeyboardTest, KeysPassInOrderWithTheModifierWordOfTheUpdate) {
-  std::string out = FeedAll({XInputEvent::KeyDown(12), XInputEvent::KeyUp(12), XInputEvent::KeyDown(53)});
-  EXPECT_EQ(out, "\nKey input down handler = button = 12\nKey input down handler = button = 53");
+  // Keys pass without a word in the log.
+  EXPECT_EQ(FeedAll({XInputEvent::KeyDown(12), XInputEvent::KeyUp(12), XInputEvent::KeyDown(53)}), "");
   ASSERT_EQ(m_kb->GetQueuedCount(), 3u);
   EXPECT_EQ(m_kb->GetQueued(1).m_uKeyCode, 12u);
   EXPECT_EQ(m_kb->GetQueued(1).m_uDown, 0u);
@@ -86,8 +86,7 @@ TEST_F(KeyboardTest, RepeatsAreNotReported) {
 
 TEST_F(KeyboardTest, ModifierChangesBecomeKeys) {
   // Shift, then control as well.
-  std::string out = FeedAll({XInputEvent::ModifiersChanged(0x200), XInputEvent::ModifiersChanged(0x1200)});
-  EXPECT_EQ(out, "\nModifier Key input down handler = button = 512\nModifier Key input down handler = button = 4608");
+  EXPECT_EQ(FeedAll({XInputEvent::ModifiersChanged(0x200), XInputEvent::ModifiersChanged(0x1200)}), "");
   EXPECT_EQ(Update(), std::vector<std::string>(
                           {"key 60 down mods 0x1200", "key 62 down mods 0x1200", "key 60 down mods 0x1200"}));
   // Control let go: shift is pressed again, control never released...

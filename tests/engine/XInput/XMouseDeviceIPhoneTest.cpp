@@ -81,7 +81,8 @@ TEST_F(MouseTest, ButtonsCountFromZero) {
   none.m_uParams = 0;
   none.m_nMouseButton = 1;
   Feed(none);
-  EXPECT_EQ(out.Take(), "\nButton Down = 0\nButton Down = 1\nButton Down = 2");
+  // Buttons pass without a word in the log.
+  EXPECT_EQ(out.Take(), "");
   EXPECT_EQ(Update(), std::vector<std::string>({"button 0 down", "button 1 down", "button 1 up", "button 2 down",
                                                 "button 2 up", "button 0 up"}));
   // A click does not move the published position.

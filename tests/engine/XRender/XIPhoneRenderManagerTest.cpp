@@ -3,6 +3,7 @@
 // the scene range, the overlay's lines, debug lines, display changes and
 // screenshots checked against the pixels drawn.
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -523,6 +524,23 @@ TEST_F(RenderFrameTest, CleanupClosesTheDisplay) {
   EXPECT_EQ(XOglContext::m_pContext, nullptr);
   EXPECT_EQ(M()->RenderFrame(16), ZYM_E_FAIL);
   EXPECT_EQ(M()->SaveScreenShot("never.bmp", nullptr), ZYM_E_FAIL);
+}
+
+TEST_F(RenderFrameTest, TheWaitForTheRetraceIsWhatTheDisplayTook) {
+  // Not asked for: no wait.
+  EXPECT_FALSE(M()->IsWaitingForRetrace());
+  XRender::DisplaySettings settings = *M()->GetDisplaySettings();
+  settings.m_bWaitForRetrace = 1;
+  M()->SetDisplaySettings(&settings);
+  {
+    StdoutCapture quiet;
+    ASSERT_EQ(M()->ChangeDisplay(false), ZYM_OK);
+  }
+  // Asked for: the wait holds exactly when the context took the swap
+  // interval (a software renderer refuses it).
+  EXPECT_EQ(M()->IsWaitingForRetrace(), SDL_GL_GetSwapInterval() == 1);
+  EXPECT_EQ(M()->Cleanup(), ZYM_OK);
+  EXPECT_FALSE(M()->IsWaitingForRetrace());
 }
 
 // Runs the body with the working folder set to a fresh folder: the host

@@ -325,7 +325,7 @@ TEST_F(XOglContextTest, FinalReleaseFreesTexturesThenClosesContextAndWindow) {
 
   StdoutCapture capture;
   m_pContext = nullptr;
-  EXPECT_EQ(capture.Take(), "\nDestroy Context");
+  EXPECT_EQ(capture.Take(), "Destroy Context\n");
   EXPECT_TRUE(pManager->GetResources().empty());
   EXPECT_EQ(stage->GetApiHandle(), 0u);
   EXPECT_EQ(pManager->GetApiHandleForContainer(stage), 0u);
@@ -405,7 +405,7 @@ TEST_F(XOglContextTest, DisplayOpensSwapsClosesAndReopens) {
     // Closing: the context goes first and takes the platform window with it.
     StdoutCapture capture;
     context = nullptr;
-    EXPECT_EQ(capture.Take(), "\nDestroy Context");
+    EXPECT_EQ(capture.Take(), "Destroy Context\n");
     EXPECT_EQ(XOglContext::c_pWindow, nullptr);
     window = nullptr;
     screen = nullptr;

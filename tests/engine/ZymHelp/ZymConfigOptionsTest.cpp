@@ -2,6 +2,7 @@
 // table, and rewriting configuration files in the user's folder.
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -214,6 +215,26 @@ TEST(ZymConfigOptions, ConfigNamedOnTheCommandLineIsReadOnceAfterIt) {
   app.ParseLine(("/CONFIG:" + path + " /W:800").c_str());
   EXPECT_EQ(app.m_seen, (Commands{{"/CONFIG", path}, {"/W", "800"}, {"/H", "480"}, {"/CONFIG", path}}));
   EXPECT_EQ(app.m_nHeight, 480u);
+}
+
+TEST(ZymConfigOptions, ARelativeConfigNameIsReadFromTheUserFolder) {
+  UserFolder folder;
+  ASSERT_EQ(mkdir(folder.Path("Sub").c_str(), 0700), 0);
+  WriteFile(folder.Path("Sub/Named.cfg"), "/H:480");
+  // The game's own command line names its file with a backslash, a folder
+  // separator: the file lies in a folder of the user's folder.
+  TestApp app;
+  app.ParseLine("/CONFIG:Sub\\Named.cfg /W:800");
+  EXPECT_EQ(app.m_seen, (Commands{{"/CONFIG", "Sub\\Named.cfg"}, {"/W", "800"}, {"/H", "480"}}));
+
+  // Missing there, it is skipped without a word: the file is optional.
+  TestApp missing;
+  testing::internal::CaptureStdout();
+  missing.ParseLine("/CONFIG:Other\\Default.cfg");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(missing.m_seen, (Commands{{"/CONFIG", "Other\\Default.cfg"}}));
+  EXPECT_EQ(out.find("Unable to open file"), std::string::npos) << out;
+  EXPECT_NE(out.find(folder.Path("Other/Default.cfg")), std::string::npos) << out;
 }
 
 TEST(ZymConfigOptions, OversizedConfigFileIsSkipped) {

@@ -402,7 +402,7 @@ TEST_F(AppTest, ADisplayChangeWaitsForTheNextLogicHalf) {
   {
     StdoutCapture out;
     m_App.ChangeDisplayTo(200, 150, false, true, 75);
-    EXPECT_EQ(out.Take(), "\nChangeDisplayTo w = 200, h = 150");
+    EXPECT_EQ(out.Take(), "ChangeDisplayTo w = 200, h = 150\n");
   }
   EXPECT_NE(m_App.GetDisplayFlags() & Zym3dAppBase::kDisplay_ChangePending, 0u);
   // Nothing visible yet.

@@ -112,12 +112,11 @@ TEST_F(CommonGameDataCataloguesTest, InitialiseBuildsEveryCatalogueFromTheProjec
   EXPECT_FALSE(Data().GetWatchInfo(CommonGameData::kNumWatches - 1).m_Name.IsEmpty());
   EXPECT_NE(Data().m_CampaignMissionMapping[0], 0);
 
-  // The course passes report before the shop's trace.
-  const size_t courses = out.find("CommonGameData::SetupCourseInfo course");
-  const size_t items = out.find("GlobalItemID:");
-  ASSERT_NE(courses, std::string::npos);
-  ASSERT_NE(items, std::string::npos);
-  EXPECT_LT(courses, items);
+  // The course passes report; the shop's items are read without a line
+  // each.
+  EXPECT_NE(out.find("CommonGameData::SetupCourseInfo course"), std::string::npos);
+  EXPECT_EQ(out.find("GlobalItemID:"), std::string::npos);
+  EXPECT_EQ(out.find("ItemName:"), std::string::npos);
   EXPECT_EQ(out.find("not setup"), std::string::npos);
 }
 

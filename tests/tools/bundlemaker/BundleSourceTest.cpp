@@ -72,12 +72,17 @@ TEST(BundleSource, AMeshKeysItsNodesOverItsClips) {
   // Keys may name a clip and a node given after them.
   ASSERT_TRUE(
       source.Parse("[Mesh Bar]\nKey = Go Fill Scale.x 0 0 1 1\nKey = Go Fill Translate.z 0.5 -2\n"
-                   "Node = Fill -1 0 1 40C040FF\nClip = Go 1\n",
+                   "Node = Fill -1 0 1 40C040FF\nNode = Back 0 2 3 102030FF -500\nClip = Go 1\n",
                    &error))
       << error;
   const BundleSource::Resource& r = source.GetResources()[0];
-  ASSERT_EQ(1u, r.nodes.size());
+  ASSERT_EQ(2u, r.nodes.size());
   EXPECT_EQ(0x40C040FFu, r.nodes[0].colour);
+  EXPECT_EQ(0.0f, r.nodes[0].z);
+  // A node may lie at a depth of its own.
+  EXPECT_EQ(0x102030FFu, r.nodes[1].colour);
+  EXPECT_EQ(2.0f, r.nodes[1].y);
+  EXPECT_EQ(-500.0f, r.nodes[1].z);
   ASSERT_EQ(2u, r.curves.size());
   EXPECT_EQ("Go", r.curves[0].clip);
   EXPECT_EQ("Fill", r.curves[0].node);
@@ -162,6 +167,9 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Emitter Smoke]\nRate = 5000\n", "line 2: Rate"},
       {"[Mesh Ball]\nNode = Hand 1 2 3 00000000\n", "line 2: Node"},
       {"[Mesh Ball]\nNode = Hand 1 2 3 red\n", "line 2: Node"},
+      {"[Mesh Ball]\nNode = Hand 1 2 3 FFFFFFFF deep\n", "line 2: Node"},
+      {"[Mesh Ball]\nNode = Hand 1 2 3 FFFFFFFF -5 6\n", "line 2: Node"},
+      {"[Paper Body]\nNode = Hand 1 2 3 FFFFFFFF -5\n", "line 2: Node"},
       // Keyed curves: their shape, their field, their keys' order and
       // range, and the clip and node they key.
       {"[Mesh Ball]\nKey = Go Fill Scale.x 0\n", "line 2: Key"},

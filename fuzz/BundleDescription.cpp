@@ -1,8 +1,9 @@
 // The bundle maker's descriptions: any bytes either read as resources
 // within their bounds (named once, keyed curves on a clip and a node of
-// their mesh, keys rising within the clip and within half precision) or
-// are refused with a message; small meshes read are built into a bundle
-// with the engine's own writers.
+// their mesh, keys rising within the clip and within half precision, texts
+// naming a face file and its pixels on square pages) or are refused with a
+// message; small meshes read are built into a bundle with the engine's own
+// writers, and so are small text fonts, drawn from the build's typefaces.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -48,6 +49,16 @@ void CheckCurves(const BundleSource::Resource& r) {
   }
 }
 
+void CheckText(const BundleSource::Resource& r) {
+  if (r.kind != BundleSource::Kind::Text) {
+    if (!r.face.empty() || r.pixels != 0 || r.border != 0) abort();
+    return;
+  }
+  if (r.face.empty() || r.face[0] == '.' || r.face.find('/') != std::string::npos) abort();
+  if (r.pixels < 6 || r.pixels > 128 || r.border > 8) abort();
+  if (r.width != r.height || r.width < 64 || r.width > 256) abort();
+}
+
 }  // namespace
 
 int Initialize(int*, char***) {
@@ -71,7 +82,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     return 0;
   }
   std::set<std::string> names;
-  bool bSmallMeshes = true;
+  bool bSmallMeshes = true, bSmallTexts = true;
   for (const BundleSource::Resource& r : source.GetResources()) {
     if (!names.insert(r.name).second) abort();
     std::set<std::string> nodes, clips;
@@ -80,17 +91,22 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     for (const BundleSource::Clip& c : r.clips)
       if (!clips.insert(c.name).second || !(c.seconds > 0.0f) || c.seconds > 600.0f) abort();
     CheckCurves(r);
+    CheckText(r);
+    bSmallTexts = bSmallTexts && r.kind == BundleSource::Kind::Text && r.pixels <= 24;
     bSmallMeshes = bSmallMeshes && r.kind == BundleSource::Kind::Mesh && r.width * r.height <= 64 * 64 &&
                    r.nodes.size() <= 16 && r.textures.size() <= 4;
   }
-  if (bSmallMeshes) {
-    // The string tables hold every scene the meshes name.
+  if (bSmallMeshes || (bSmallTexts && source.GetResources().size() <= 2)) {
+    // The string tables hold every scene the resources name.
     BundleSource::Strings strings;
     strings.scenes.push_back("kSceneA");
     for (const BundleSource::Resource& r : source.GetResources())
       if (!r.scene.empty() && std::find(strings.scenes.begin(), strings.scenes.end(), r.scene) == strings.scenes.end())
         strings.scenes.push_back(r.scene);
-    const std::string bundle = BundleBuilder(strings).BuildBundle(source, &error);
+    BundleBuilder::Typefaces faces;
+    faces.folders.push_back(ZYM_FACE_DIR);
+    faces.characters = {' ', '0', '?', 'A', 'g', 0xE9};
+    const std::string bundle = BundleBuilder(strings, faces).BuildBundle(source, &error);
     if (bundle.empty() && error.empty()) abort();
   }
   return 0;

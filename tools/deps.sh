@@ -13,6 +13,7 @@ zym_packages=(
   zip unzip python3 libxml2-utils
   imagemagick
   libx11-dev libxtst-dev xvfb
+  libfreetype-dev fonts-dejavu-core tesseract-ocr
 )
 
 zym_install_deps() {

@@ -264,6 +264,10 @@ void GenericScreen::Enpushify() {
   GridList* pGrid = CreateGridListBox(kChoicesName, at, size, float(rows), float(columns), this);
   if (!pGrid) return;
   pGrid->ShowBackground(false);
+  // The buttons are drawn with the pop-up's text, over its box and the dark
+  // background that shades the screens behind it; on this screen's own
+  // first layer they lay under that shade and could hardly be read.
+  pGrid->SetLayer((uint8_t)(m_pPopUp->GetLevel() + PopUp::kTextSceneOffset));
   m_uRows = rows;
   m_uColumns = columns;
   for (uint32_t k = 0; k < kMaxOptions; ++k) {

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <vector>
 
+#include "FontCharacters.h"
+#include "GlyphAtlas.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBinaryObjectOut.h"
@@ -70,9 +74,8 @@ uint8_t Channel(uint32_t colour, int shift) { return (uint8_t)((colour >> shift)
 
 // A placeholder picture of the resource: its colour over a grid of
 // frames, each frame's edge a little darker so that frames can be told
-// apart on screen. Character cells of a font get a box on a clear ground
-// instead (the space cell stays clear).
-ZymPtr<XImage> Picture(const Resource& r, bool bGlyphs) {
+// apart on screen.
+ZymPtr<XImage> Picture(const Resource& r) {
   ZymPtr<XImage> pImage(ZymCreate<XImage>());
   pImage->SetName(XString(r.name.c_str()));
   pImage->SetFormat(kImageFormat_A8R8G8B8);
@@ -86,15 +89,11 @@ ZymPtr<XImage> Picture(const Resource& r, bool bGlyphs) {
   for (uint32_t y = 0; y < r.height; ++y)
     for (uint32_t x = 0; x < r.width; ++x) {
       const uint32_t cx = x % cellW, cy = y % cellH;
-      const uint32_t cell = (y / cellH) * r.across + x / cellW;
       const bool bEdge = cx == 0 || cy == 0 || cx + 1 == cellW || cy + 1 == cellH;
       uint8_t* q = p + (y * r.width + x) * 4;
       uint8_t rr = Channel(r.colour, 24), gg = Channel(r.colour, 16), bb = Channel(r.colour, 8),
               aa = Channel(r.colour, 0);
-      if (bGlyphs) {
-        const bool bInk = cell > 32 && cell < 127 && !bEdge && cx > cellW / 4 && cx + cellW / 4 < cellW;
-        if (!bInk) aa = 0;
-      } else if (bEdge && cellW > 2 && cellH > 2) {
+      if (bEdge && cellW > 2 && cellH > 2) {
         rr = (uint8_t)(rr * 3 / 4);
         gg = (uint8_t)(gg * 3 / 4);
         bb = (uint8_t)(bb * 3 / 4);
@@ -118,8 +117,25 @@ ZymPtr<XImage> Picture(const Resource& r, bool bGlyphs) {
         q[3] = Channel(g.colour, 0);
       }
   }
-  pImage->SetTransparencyMode(Channel(r.colour, 0) == 0xFF && !bClear && !bGlyphs ? kTransparencyModeOpaque
-                                                                                  : kTransparencyModeTransparent);
+  pImage->SetTransparencyMode(Channel(r.colour, 0) == 0xFF && !bClear ? kTransparencyModeOpaque
+                                                                      : kTransparencyModeTransparent);
+  return pImage;
+}
+
+// A font page: size x size pixels of R, G, B, A, top row first, stored
+// bottom row first as the texture's rows run.
+ZymPtr<XImage> PageImage(const std::string& name, uint32_t size, const std::vector<uint8_t>& pixels) {
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  pImage->SetName(XString(name.c_str()));
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth((uint16_t)size);
+  pImage->SetHeight((uint16_t)size);
+  if (pImage->Initialize() != ZYM_OK) return nullptr;
+  const size_t row = (size_t)size * 4;
+  if (pImage->GetData().GetCount() < row * size || pixels.size() != row * size) return nullptr;
+  uint8_t* p = pImage->GetData().Edit(pImage->GetData().GetCount());
+  for (uint32_t y = 0; y < size; ++y) std::memcpy(p + (size_t)(size - 1 - y) * row, pixels.data() + y * row, row);
+  pImage->SetTransparencyMode(kTransparencyModeTransparent);
   return pImage;
 }
 
@@ -160,7 +176,7 @@ ZymPtr<XSimpleShader> PlainShader(const Resource& r) {
   ZymPtr<XSimpleShader> pShader(ZymCreate<XSimpleShader>());
   ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
   pShader->GetAttributes().Append(pBlend.Get());
-  if (ZymPtr<XImage> pImage = Picture(r, false)) {
+  if (ZymPtr<XImage> pImage = Picture(r)) {
     ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
     pShader->SetTextureStage(pStage.Get());
   }
@@ -216,7 +232,8 @@ uint32_t PaperFrames(float seconds, float frameLength) {
 
 class Maker {
  public:
-  Maker(const BundleSource::Strings& strings, std::string* pError) : m_Strings(strings), m_pError(pError) {}
+  Maker(const BundleSource::Strings& strings, const BundleBuilder::Typefaces& faces, std::string* pError)
+      : m_Strings(strings), m_Faces(faces), m_pError(pError) {}
 
   ZymPtr<XBaseResourceDescriptor> Make(const Resource& r) {
     m_pResource = &r;
@@ -292,7 +309,7 @@ class Maker {
   ZymPtr<XBaseResourceDescriptor> SpriteSet(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
-    ZymPtr<XImage> pImage = Picture(r, false);
+    ZymPtr<XImage> pImage = Picture(r);
     if (!pImage) {
       Fail("the picture could not be made");
       return nullptr;
@@ -317,7 +334,7 @@ class Maker {
   ZymPtr<XBaseResourceDescriptor> Bitmap(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
-    ZymPtr<XImage> pImage = Picture(r, false);
+    ZymPtr<XImage> pImage = Picture(r);
     if (!pImage) {
       Fail("the picture could not be made");
       return nullptr;
@@ -333,38 +350,89 @@ class Maker {
     return Named(p.Get());
   }
 
-  // A one-page font of the 128 ASCII characters in a 16 x 8 grid.
+  // The face's file in the first face folder that holds it; empty when
+  // none does.
+  std::string FacePath(const std::string& face) const {
+    for (const std::string& folder : m_Faces.folders) {
+      const std::string path = folder.empty() || folder.back() == '/' ? folder + face : folder + "/" + face;
+      if (std::ifstream(path, std::ios::binary).good()) return path;
+    }
+    return {};
+  }
+
+  // A font drawn from the resource's face with the characters, one page
+  // per atlas page. The ASCII map takes every 8-bit code to its glyph: '?'
+  // for a printable character the face lacks, no cell for a control code.
+  // The character map holds '?' first (what a character outside the
+  // descriptor's Unicode map shows), then every drawn character's glyph in
+  // character order, which the Unicode map points at, and last an entry
+  // without a cell that control codes point at, so that they are measured
+  // as they are laid out: not at all.
   ZymPtr<XBaseResourceDescriptor> Text(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
-    Resource grid = r;
-    grid.across = 16;
-    grid.up = 8;
-    ZymPtr<XImage> pImage = Picture(grid, true);
-    if (!pImage) {
-      Fail("the picture could not be made");
+    const std::string path = FacePath(r.face);
+    if (path.empty()) {
+      Fail("the face " + r.face + " is in none of the face folders");
       return nullptr;
     }
-    ZymPtr<XMultiTexFontPage> pPage(ZymCreate<XMultiTexFontPage>());
-    XCoord2f* pCoords = pPage->GetCharCoords().Edit(128);
-    XVector2f* pSizes = pPage->GetCharSizes().Edit(128);
-    for (uint32_t c = 0; c < 128; ++c) {
-      pCoords[c] = {(float)(c % 16) / 16.0f, (float)(c / 16) / 8.0f};
-      pSizes[c] = {1.0f / 16.0f, 1.0f / 8.0f};
+    GlyphAtlas::Options options;
+    options.facePath = path;
+    options.pixels = r.pixels;
+    options.border = r.border;
+    options.page = r.width;
+    GlyphAtlas atlas;
+    std::string why;
+    if (!atlas.Make(options, m_Faces.characters.empty() ? FontCharacters().Get() : m_Faces.characters, &why)) {
+      Fail(why);
+      return nullptr;
     }
-    ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
-    pPage->SetTexture(pStage.Get());
     ZymPtr<XMultiTexFont> pFont(ZymCreate<XMultiTexFont>());
-    pFont->GetFontPages().Append(pPage.Get());
+    const float size = (float)atlas.GetPageSize();
+    for (size_t p = 0; p < atlas.GetPages().size(); ++p) {
+      ZymPtr<XImage> pImage = PageImage(r.name + "." + std::to_string(p), atlas.GetPageSize(), atlas.GetPages()[p]);
+      if (!pImage) {
+        Fail("a page could not be made");
+        return nullptr;
+      }
+      ZymPtr<XMultiTexFontPage> pPage(ZymCreate<XMultiTexFontPage>());
+      uint32_t cells = 0;
+      for (const GlyphAtlas::Cell& c : atlas.GetCells()) cells += c.page == p ? 1 : 0;
+      XCoord2f* pCoords = pPage->GetCharCoords().Edit(cells);
+      XVector2f* pSizes = pPage->GetCharSizes().Edit(cells);
+      for (const GlyphAtlas::Cell& c : atlas.GetCells()) {
+        if (c.page != p) continue;
+        pCoords[c.index] = {(float)c.x / size, (float)c.y / size};
+        pSizes[c.index] = {(float)c.width / size, (float)atlas.GetCellHeight() / size};
+      }
+      ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
+      pPage->SetTexture(pStage.Get());
+      pFont->GetFontPages().Append(pPage.Get());
+    }
     ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
     pFont->GetAttributes().Append(pBlend.Get());
-    uint16_t* pAscii = pFont->GetAsciiMap().Edit(128);
-    for (uint16_t c = 0; c < 128; ++c) pAscii[c] = c;
-    // The character map: the one glyph ('?') a character outside the ASCII
-    // map is drawn with, which is also the glyph the engine measures text
-    // widths by; every glyph of this font is as wide as it.
-    uint16_t* pMap = pFont->GetCharacterMap().Edit(1);
-    pMap[0] = uint16_t('?');
+    auto code = [](const GlyphAtlas::Cell& c) { return (uint16_t)(c.page << 8 | c.index); };
+    const uint16_t unknown = code(*atlas.Find('?'));
+    uint16_t* pAscii = pFont->GetAsciiMap().Edit(256);
+    for (uint16_t c = 0; c < 256; ++c) {
+      const GlyphAtlas::Cell* pCell = atlas.Find(c);
+      pAscii[c] = pCell ? code(*pCell) : (c < 0x20 || (c >= 0x7F && c < 0xA0)) ? XTextDescriptor::kNoGlyph : unknown;
+    }
+    const std::vector<GlyphAtlas::Cell>& cells = atlas.GetCells();
+    const uint32_t none = (uint32_t)cells.size() + 1;
+    uint16_t* pMap = pFont->GetCharacterMap().Edit(none + 1);
+    pMap[0] = unknown;
+    // The Unicode map in character order.
+    std::map<uint16_t, XTextDescriptor::UnicodeMapEntry> byCode;
+    for (uint16_t c = 1; c < 0xA0; ++c)
+      if (c < 0x20 || c >= 0x7F) byCode[c] = {c, XTextDescriptor::kNoGlyph, (uint16_t)none};
+    for (size_t i = 0; i < cells.size(); ++i) {
+      pMap[i + 1] = code(cells[i]);
+      byCode[cells[i].code] = {cells[i].code, pMap[i + 1], (uint16_t)(i + 1)};
+    }
+    std::vector<XTextDescriptor::UnicodeMapEntry> unicode;
+    for (const auto& entry : byCode) unicode.push_back(entry.second);
+    pMap[none] = XTextDescriptor::kNoGlyph;
     ZymPtr<XMultiPageSpriteSet> pSprites(ZymCreate<XMultiPageSpriteSet>());
     ZymPtr<XShape> pShape(ZymCreate<XShape>());
     pShape->SetShader(pFont.Get());
@@ -375,6 +443,7 @@ class Maker {
     p->SetTextGroup(pGroup.Get());
     p->SetTextShape(pShape.Get());
     p->SetTextFont(pFont.Get());
+    p->SetUnicodeMap(unicode);
     p->SetStoredSceneIndex(scene);
     p->SetFlags(r.flags);
     p->SetForegroundColour({Channel(r.colour, 24), Channel(r.colour, 16), Channel(r.colour, 8), Channel(r.colour, 0)});
@@ -594,6 +663,7 @@ class Maker {
   }
 
   const BundleSource::Strings& m_Strings;
+  const BundleBuilder::Typefaces& m_Faces;
   std::string* m_pError;
   const Resource* m_pResource = nullptr;
 };
@@ -601,7 +671,7 @@ class Maker {
 }  // namespace
 
 std::string BundleBuilder::BuildBundle(const BundleSource& source, std::string* pError) const {
-  Maker maker(m_Strings, pError);
+  Maker maker(m_Strings, m_Faces, pError);
   ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
   for (const Resource& r : source.GetResources()) {
     ZymPtr<XBaseResourceDescriptor> p = maker.Make(r);

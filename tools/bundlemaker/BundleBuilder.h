@@ -4,16 +4,28 @@
 // XBundleStringTables. Scene, callback and custom data names of a
 // description become their positions in the string tables. Every picture
 // is a placeholder drawn here in the description's colour; the names,
-// sizes, nodes and clip lengths are the description's.
+// sizes, nodes and clip lengths are the description's. Text fonts are
+// drawn from their typefaces (GlyphAtlas) with the characters given.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BundleSource.h"
 
 class BundleBuilder {
  public:
-  explicit BundleBuilder(const BundleSource::Strings& strings) : m_Strings(strings) {}
+  // Where text fonts come from: the folders a face's file is looked up in,
+  // in order, and the characters (ascending, each once, '?' among them)
+  // every font holds.
+  struct Typefaces {
+    std::vector<std::string> folders;
+    std::vector<uint16_t> characters;
+  };
+
+  explicit BundleBuilder(const BundleSource::Strings& strings, const Typefaces& faces = {})
+      : m_Strings(strings), m_Faces(faces) {}
 
   // The archive of the bundle; empty with the reason in *pError when a
   // resource names a scene, callback or data value the tables lack or the
@@ -27,4 +39,5 @@ class BundleBuilder {
 
  private:
   BundleSource::Strings m_Strings;
+  Typefaces m_Faces;
 };

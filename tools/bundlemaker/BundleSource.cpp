@@ -42,6 +42,15 @@ bool Whole(const std::string& s, uint32_t limit, uint32_t& out) {
   return true;
 }
 
+// A typeface's file name: no folder, letters, digits and "_.-", not
+// starting with a dot.
+bool GoodFileName(const std::string& s) {
+  if (s.empty() || s.size() > 255 || s[0] == '.') return false;
+  for (char c : s)
+    if (!std::isalnum((unsigned char)c) && c != '_' && c != '.' && c != '-') return false;
+  return true;
+}
+
 bool Hex(const std::string& s, uint32_t& out) {
   if (s.size() != 8) return false;
   for (char c : s)
@@ -187,6 +196,16 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.regions.push_back(g);
     return true;
   }
+  if (r.kind == Kind::Text) {
+    if (key == "Face") {
+      if (w.size() != 1 || !GoodFileName(w[0])) return fail("a typeface's file name expected");
+      r.face = w[0];
+      return true;
+    }
+    if (key == "Pixels")
+      return (w.size() == 1 && Whole(w[0], 128, r.pixels) && r.pixels >= 6) || fail("6 to 128 pixels expected");
+    if (key == "Border") return (w.size() == 1 && Whole(w[0], 8, r.border)) || fail("0 to 8 pixels expected");
+  }
   if (r.kind != Kind::Emitter) return fail("unknown key");
   if (key == "Resource") {
     if (w.size() != 1 || !GoodName(w[0])) return fail("one name expected");
@@ -280,6 +299,21 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
                   std::to_string(r.height) + " picture";
         return false;
       }
+  // A text is drawn from its face onto square pages of at most 256 texels:
+  // the sprite draw places texture coordinates in 1/256 steps, and a
+  // character's width is its cell's aspect.
+  for (const Resource& r : m_Resources)
+    if (r.kind == Kind::Text) {
+      std::string why;
+      if (r.face.empty() || r.pixels == 0)
+        why = "a text names its Face and its Pixels";
+      else if (r.width != r.height || r.width < 64 || r.width > 256)
+        why = "a text's pages are square, 64 to 256 texels";
+      if (!why.empty()) {
+        *pError = "line " + std::to_string(r.line) + ": " + r.name + ": " + why;
+        return false;
+      }
+    }
   if (m_Resources.empty()) {
     *pError = "no resources";
     return false;

@@ -5,6 +5,11 @@
 // holds only "Bundle", "Scene", "Callback" and "Data" lines, each naming
 // one entry, in the order the entries take in the tables. The particle
 // data's description lists "[Emitter Name]" definitions only.
+//
+// A text resource is a font drawn from a typeface: "Face" names the face's
+// file (looked up in the bundle maker's face folders), "Pixels" its em in
+// pixels, "Border" an optional black outline's width in pixels, and
+// "Image" the size of its square pages.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +87,9 @@ class BundleSource {
     std::string resource;
     float rate = 10.0f, lifeSpan = 1.0f, energy = 1.0f, particleSize = 1.0f, speed = 0.0f, gravity = 0.0f;
     uint32_t maxParticles = 16;
+    // A text's typeface file, its em in pixels and its outline width.
+    std::string face;
+    uint32_t pixels = 0, border = 0;
     int line = 0;
   };
   struct Strings {

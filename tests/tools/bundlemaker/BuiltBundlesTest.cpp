@@ -6,24 +6,31 @@
 // a description lists is in its bundle with its clips and nodes, and the
 // bundle maker makes the same bytes every time.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ft2build.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include "BundleSource.h"
+#include "FontCharacters.h"
 #include "TestDataPaths.h"
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymLoadObject.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
 #include "XS/XInteriorNode.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
 #include "XS/XOglTextureMap.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -524,19 +531,73 @@ TEST_F(BuiltBundles, KeyedClipsMoveTheirNodesAsKeyed) {
   }
 }
 
-// The text font measures text as the game lays labels out by it: every
-// character of the placeholder font as wide as the next, none of them 0.
-TEST_F(BuiltBundles, TheFontMeasuresEveryCharacterAlike) {
+// The text fonts measure text as the game lays labels out by them: every
+// character by its own glyph, as wide as the face's advance (the border
+// either side) over the line, widths adding up along a text; every
+// character of the English text table has a glyph of its own, reached alike
+// through the 8-bit and the Unicode map, and one the fonts lack measures as
+// '?'. Their pages are square, 256 texels a side.
+TEST_F(BuiltBundles, TheFontsMeasureEachCharacterByItsAdvance) {
   ASSERT_EQ(ZYM_OK, Load("Startup"));
-  IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor("Font");
-  ASSERT_NE(nullptr, pDescriptor);
-  ASSERT_EQ(kResourceDescriptorType_Text, pDescriptor->GetType());
-  const XTextDescriptor* pFont = static_cast<XTextDescriptor*>(pDescriptor);
-  const float one = pFont->GetUTF8Width("W");
-  EXPECT_GT(one, 0.0f);
-  EXPECT_FLOAT_EQ(one, pFont->GetUTF8Width("i"));
-  EXPECT_FLOAT_EQ(13.0f * one, pFont->GetUTF8Width("Single Player"));
-  EXPECT_FLOAT_EQ(0.0f, pFont->GetUTF8Width(""));
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  FontCharacters table;
+  std::string error;
+  ASSERT_TRUE(table.Add(ReadWhole(std::string(ZYM_LANGUAGE_DATA_DIR) + "/AllTextEng.txt"), &error)) << error;
+  struct Font {
+    const char* name;
+    uint32_t border;
+  };
+  for (const Font& f : {Font{"Font", 0}, Font{"BlackBorder", 2}}) {
+    SCOPED_TRACE(f.name);
+    IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(f.name);
+    ASSERT_NE(nullptr, pDescriptor);
+    ASSERT_EQ(kResourceDescriptorType_Text, pDescriptor->GetType());
+    const XTextDescriptor* pText = static_cast<XTextDescriptor*>(pDescriptor);
+    const XMultiTexFont* pFont = pText->GetTextFont();
+    ASSERT_NE(nullptr, pFont);
+    for (uint32_t p = 0; p < pFont->GetFontPages().GetCount(); ++p) {
+      const XTextureStage* pStage = pFont->GetFontPages()[p]->GetTexture();
+      const XOglTextureMap* pMap = dynamic_cast<const XOglTextureMap*>(pStage);
+      ASSERT_TRUE(pMap && pMap->GetTexture());
+      EXPECT_EQ(256, pMap->GetTexture()->GetWidth());
+      EXPECT_EQ(256, pMap->GetTexture()->GetHeight());
+    }
+    // The line: the face's ascent and descent at 32 pixels, the border
+    // above and below (the clear row under each cell is given up on load).
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(0, FT_Init_FreeType(&library));
+    ASSERT_EQ(0, FT_New_Face(library, (std::string(ZYM_FACE_DIR) + "/DejaVuSans-Bold.ttf").c_str(), 0, &face));
+    ASSERT_EQ(0, FT_Set_Pixel_Sizes(face, 0, 32));
+    const float line = (float)((face->size->metrics.ascender + 63) / 64 + (-face->size->metrics.descender + 63) / 64 +
+                               2 * (long)f.border);
+    for (const char c : std::string("HiW?a1 ")) {
+      SCOPED_TRACE(c);
+      FT_Fixed units = 0;
+      ASSERT_EQ(0, FT_Get_Advance(face, FT_Get_Char_Index(face, (FT_ULong)c), FT_LOAD_NO_SCALE, &units));
+      const float advance = (float)units * 32.0f / (float)face->units_per_EM + 2.0f * (float)f.border;
+      EXPECT_NEAR(advance / line, pText->GetUTF8Width(std::string(1, c).c_str()), 1.01f / line);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    float sum = 0.0f;
+    for (const char c : std::string("Single Player")) sum += pText->GetUTF8Width(std::string(1, c).c_str());
+    EXPECT_NEAR(sum, pText->GetUTF8Width("Single Player"), 1e-4f);
+    EXPECT_GT(pText->GetUTF8Width("W"), 2.0f * pText->GetUTF8Width("i"));
+    EXPECT_FLOAT_EQ(0.0f, pText->GetUTF8Width(""));
+    // U+4E00, which the face lacks.
+    EXPECT_FLOAT_EQ(pText->GetUTF8Width("?"), pText->GetUTF8Width("\xE4\xB8\x80"));
+    EXPECT_EQ(pFont->GetCharacterMap()[0], XTextDescriptor::GlyphCode(pFont, pText, 0x4E00));
+    std::vector<uint16_t> seen;
+    for (const uint16_t c : table.Get()) {
+      SCOPED_TRACE(c);
+      EXPECT_NE(0, pText->UnicodeToIndex(c));
+      const uint16_t glyph = XTextDescriptor::MappedGlyphCode(pFont, pText, c);
+      EXPECT_EQ(glyph, XTextDescriptor::GlyphCode(pFont, pText, c));
+      EXPECT_EQ(seen.end(), std::find(seen.begin(), seen.end(), glyph));
+      seen.push_back(glyph);
+    }
+  }
 }
 
 // The HUD's sheets load with the sizes its frame tables are laid out on,
@@ -735,7 +796,10 @@ TEST(BundleMaker, MakesTheSameBytesEveryTime) {
   std::string errors;
   for (const char* pBundle : kBundles) {
     const std::string description = std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt";
-    ASSERT_EQ(0, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "'", &errors)) << errors;
+    ASSERT_EQ(0, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --faces '" +
+                                    ZYM_FACE_DIR + "' --characters '" + ZYM_FONT_CHARACTERS + "'",
+                                &errors))
+        << errors;
     EXPECT_EQ(ReadWhole(std::string(ZYM_BUNDLE_DIR) + "/" + pBundle + ".bdl"), ReadWhole(out)) << pBundle;
   }
   ASSERT_EQ(0, RunBundleMaker("strings '" + strings + "' '" + out + "'", &errors)) << errors;
@@ -764,6 +828,10 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
       {"paper without nodes", "[Paper Body]\nClip = Walk 1\n", "1 to 64 nodes"},
       {"paper node too far", "[Paper Body]\nNode = Far 300 0 1\n", "further than 255"},
       {"emitter in a bundle", "[Emitter Smoke]\nResource = Puff\n", "belongs in the particle data"},
+      {"face in no folder", "[Text Font]\nImage = 256 256\nFace = NoSuchFace.ttf\nPixels = 20\n",
+       "the face NoSuchFace.ttf is in none of the face folders"},
+      {"line taller than a page", "[Text Font]\nImage = 64 64\nFace = DejaVuSans.ttf\nPixels = 60\n",
+       "does not fit a page"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -772,7 +840,9 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
     std::remove(out.c_str());
     std::ofstream(description) << c.description;
     std::string errors;
-    EXPECT_EQ(1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "'", &errors));
+    EXPECT_EQ(
+        1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --faces '" + ZYM_FACE_DIR + "'",
+                          &errors));
     EXPECT_NE(std::string::npos, errors.find(c.reason)) << errors;
     EXPECT_FALSE(fs::exists(out));
   }
@@ -795,6 +865,54 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
   std::string errors;
   EXPECT_EQ(2, RunBundleMaker("bundle '" + strings + "'", &errors));
   EXPECT_NE(std::string::npos, errors.find("usage"));
+  const std::string description = folder + "bundle.txt", out = folder + "out.bdl";
+  std::ofstream(description) << "[Mesh Ball]\n";
+  for (const char* pOptions : {" --faces", " --fonts x", " --characters a --characters b"}) {
+    EXPECT_EQ(2, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "'" + pOptions, &errors));
+    EXPECT_NE(std::string::npos, errors.find("usage")) << pOptions;
+  }
+  // A characters file that is no 16-bit text.
+  std::ofstream(folder + "characters.txt") << "ab\xF0\x9F\x98\x80";
+  EXPECT_EQ(1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --characters '" + folder +
+                                  "characters.txt'",
+                              &errors));
+  EXPECT_NE(std::string::npos, errors.find("byte 2")) << errors;
+  EXPECT_FALSE(fs::exists(out));
+  fs::remove_all(folder);
+}
+
+// The characters mode gathers every character of its texts into one file,
+// the same as the build's from the same texts, and leaves a file that
+// already says so untouched; a text that is no 16-bit UTF-8 writes
+// nothing.
+TEST(BundleMaker, GathersTheCharactersOfTheTextsOnce) {
+  const std::string folder = Scratch("bundlemaker_characters") + "/";
+  fs::create_directories(folder);
+  std::ofstream(folder + "a.txt") << "Key\tCaf\xC3\xA9\n";
+  std::ofstream(folder + "b.txt") << "\xE2\x82\xAC and \xC3\xA9";
+  const std::string out = folder + "characters.txt";
+  std::string errors;
+  ASSERT_EQ(0, RunBundleMaker("characters '" + out + "' '" + folder + "a.txt' '" + folder + "b.txt'", &errors))
+      << errors;
+  FontCharacters latin1;
+  EXPECT_EQ(latin1.ToText() + "\xE2\x82\xAC", ReadWhole(out));
+  fs::last_write_time(out, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const fs::file_time_type before = fs::last_write_time(out);
+  ASSERT_EQ(0, RunBundleMaker("characters '" + out + "' '" + folder + "b.txt' '" + folder + "a.txt'", &errors))
+      << errors;
+  EXPECT_EQ(before, fs::last_write_time(out));
+  std::ofstream(folder + "c.txt") << "\xC3";
+  std::remove(out.c_str());
+  EXPECT_EQ(1, RunBundleMaker("characters '" + out + "' '" + folder + "a.txt' '" + folder + "c.txt'", &errors));
+  EXPECT_NE(std::string::npos, errors.find("c.txt: byte 0: a character cut short")) << errors;
+  EXPECT_FALSE(fs::exists(out));
+  // The build's own file holds the English table's characters.
+  FontCharacters english;
+  ASSERT_TRUE(english.Add(ReadWhole(std::string(ZYM_LANGUAGE_DATA_DIR) + "/AllTextEng.txt"), &errors)) << errors;
+  FontCharacters built;
+  ASSERT_TRUE(built.Add(ReadWhole(ZYM_FONT_CHARACTERS), &errors)) << errors;
+  const std::vector<uint16_t> codes = built.Get();
+  for (const uint16_t c : english.Get()) EXPECT_TRUE(std::binary_search(codes.begin(), codes.end(), c)) << c;
   fs::remove_all(folder);
 }
 

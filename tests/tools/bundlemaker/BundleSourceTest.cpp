@@ -58,6 +58,25 @@ TEST(BundleSource, ReadsResourcesWithTheirValues) {
   EXPECT_EQ("12", r[2].data);
 }
 
+TEST(BundleSource, ATextNamesItsFaceItsPixelsAndItsBorder) {
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(
+      source.Parse("[Text Font]\nImage = 128 128\nFace = DejaVuSans-Bold.ttf\nPixels = 24\nBorder = 2\n"
+                   "[Text Plain]\nFace = Serif_1.otf\nPixels = 6\nImage = 64 64\n",
+                   &error))
+      << error;
+  ASSERT_EQ(2u, source.GetResources().size());
+  const BundleSource::Resource& r = source.GetResources()[0];
+  EXPECT_EQ(BundleSource::Kind::Text, r.kind);
+  EXPECT_EQ("DejaVuSans-Bold.ttf", r.face);
+  EXPECT_EQ(24u, r.pixels);
+  EXPECT_EQ(2u, r.border);
+  EXPECT_EQ(128u, r.width);
+  EXPECT_EQ("Serif_1.otf", source.GetResources()[1].face);
+  EXPECT_EQ(0u, source.GetResources()[1].border);
+}
+
 TEST(BundleSource, AMeshNamesItsTexturesInOrder) {
   BundleSource source;
   std::string error;
@@ -187,6 +206,21 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Mesh Ball]\nClip = Go 1\nKey = Go Fill Scale.x 0 1\n", "line 3: Key: no node Fill"},
       {"[Mesh Ball]\nClip = Go 1\nNode = Fill\nKey = Go Fill Scale.x 0 1 1.5 2\n", "line 4: Key: a key after"},
       {"[Paper Body]\nKey = Go Fill Scale.x 0 1\n", "line 2: Key: unknown key"},
+      // Texts: a face file (no folder), its pixels and border, square
+      // pages; the keys belong to texts alone.
+      {"[Text Font]\nFace = ../etc/Bold.ttf\n", "line 2: Face"},
+      {"[Text Font]\nFace = .hidden\n", "line 2: Face"},
+      {"[Text Font]\nFace = Two words.ttf\n", "line 2: Face"},
+      {"[Text Font]\nPixels = 5\n", "line 2: Pixels"},
+      {"[Text Font]\nPixels = 129\n", "line 2: Pixels"},
+      {"[Text Font]\nBorder = 9\n", "line 2: Border"},
+      {"[Mesh Ball]\nFace = Bold.ttf\n", "line 2: Face: unknown key"},
+      {"[SpriteSet Dots]\nPixels = 12\n", "line 2: Pixels: unknown key"},
+      {"[Text Font]\nImage = 256 256\nPixels = 20\n", "line 1: Font: a text names its Face"},
+      {"[Text Font]\nImage = 256 256\nFace = Bold.ttf\n", "line 1: Font: a text names its Face and its Pixels"},
+      {"[Text Font]\nImage = 256 128\nFace = Bold.ttf\nPixels = 20\n", "line 1: Font: a text's pages are square"},
+      {"[Text Font]\nImage = 512 512\nFace = Bold.ttf\nPixels = 20\n", "line 1: Font: a text's pages are square"},
+      {"[Text Font]\nFace = Bold.ttf\nPixels = 20\n", "line 1: Font: a text's pages are square"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 // where Escape does nothing; and Quit, Yes ends the game. Read-back of the
 // offscreen window finds the foyer's button column where its layout rule
 // puts it, for a table of label widths.
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -17,6 +18,7 @@
 #include "TextTable.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XTextDescriptor.h"
+#include "Xrm/XTextInstance.h"
 #include "flow/GameFlow.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
@@ -37,6 +39,8 @@ constexpr const char* kRefusal = "Audio/FrontEnd/Reject.wav";
 struct Column {
   std::vector<std::string> m_Labels;
   float m_fWidth = 0.0f;
+  // The widest label laid out on a text instance, at the buttons' size.
+  float m_fWidestLaidOut = 0.0f;
   bool m_bFound = false;
   float m_fLeft = 0.0f, m_fRight = 0.0f;
   float m_fWantLeft = 0.0f, m_fWantRight = 0.0f;
@@ -101,6 +105,15 @@ void ReadColumn(FrontEndHarness& harness, Column& column) {
   float widths[RuvaFoyerScreen::kNumButtons] = {};
   for (size_t i = 0; i < column.m_Labels.size(); ++i) widths[i] = LabelWidth(column.m_Labels[i]);
   column.m_fWidth = RuvaFoyerScreen::ColumnWidth(widths, RuvaFoyerScreen::kNumButtons);
+  ZymPtr<IXResourceInstance> pInstance;
+  if (GRM::CreateInstance("Font", pInstance, 0, false) == ZYM_OK && pInstance &&
+      pInstance->GetResourceType() == kResourceDescriptorType_Text) {
+    auto* pText = static_cast<XTextInstance*>(pInstance.Get());
+    for (const std::string& label : column.m_Labels) {
+      pText->SetUTF8String(label.c_str(), nullptr);
+      column.m_fWidestLaidOut = std::max(column.m_fWidestLaidOut, pText->GetWidth() * RuvaFoyerScreen::kButtonTextSize);
+    }
+  }
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   if (!pMan) return;
   pMan->ScreenStackPop();
@@ -231,11 +244,15 @@ TEST_F(FoyerHarnessRun, ThreeEscapesComeBackToTheFoyerWhereEscapeDoesNothing) {
 TEST_F(FoyerHarnessRun, TheButtonColumnShowsWhereTheLayoutRulePutsIt) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
   ASSERT_EQ(3u, g_Seen.m_Columns.size());
-  // The widest label decides: 8, 19 and 30 characters of a font whose
-  // characters are all one width.
+  // The widest label decides, as wide as a text instance lays it out, the
+  // margin beside it.
   const Column& narrow = g_Seen.m_Columns[0];
-  EXPECT_NEAR(8.0f / 30.0f, (narrow.m_fWidth - 25.0f) / (g_Seen.m_Columns[2].m_fWidth - 25.0f), 1e-4f);
-  EXPECT_NEAR(19.0f / 30.0f, (g_Seen.m_Columns[1].m_fWidth - 25.0f) / (g_Seen.m_Columns[2].m_fWidth - 25.0f), 1e-4f);
+  for (const Column& c : g_Seen.m_Columns) {
+    EXPECT_GT(c.m_fWidestLaidOut, 0.0f);
+    EXPECT_NEAR(c.m_fWidestLaidOut + 25.0f, c.m_fWidth, 0.01f);
+  }
+  EXPECT_LT(narrow.m_fWidth, g_Seen.m_Columns[1].m_fWidth);
+  EXPECT_LT(g_Seen.m_Columns[1].m_fWidth, g_Seen.m_Columns[2].m_fWidth);
   ASSERT_TRUE(narrow.m_bFound);
   // The focused first button's highlight frames its cell: its left edge
   // stays where the column starts whatever the width, and its right edge

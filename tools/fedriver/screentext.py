@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Reads the text on a screenshot of the game with the Tesseract OCR reader
+and checks that the texts of the given text keys are among what it reads.
+
+    screentext.py SHOT --table AllText<tag>.txt [--png OUT.png] [KEY...]
+
+SHOT is a screenshot the front-end driver wrote (BMP). The texts are looked
+up in the language source the string table is made from (data/language),
+as the game looks them up: "PC" + key first, then the key. The game draws
+light text on dark boxes with lighter frames, which throws the reader's own
+binarisation; so the shot's brightness (the largest of red, green and blue)
+is cut at two levels, one that keeps dim text and one that drops the grey
+frames, the two cuts are stacked into one page, dark on light and at twice
+the size, and the reader runs once on that page. A text is found when its
+words follow one another in what was read (line breaks and the punctuation
+around words do not count). Prints every line read and a line per key;
+status 0 when every text was found, 1 when one was not, 2 when the shot, the
+table, ImageMagick's convert or tesseract cannot be used.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# Brightness cuts (percent of white): the lower keeps gold and dimmed text,
+# the upper drops the boxes' grey frames.
+CUTS = (70, 85)
+
+
+def load_table(path):
+    table = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#") or "\t" not in line:
+                continue
+            key, text = line.split("\t", 1)
+            table[key] = text
+    return table
+
+
+def look_up(table, key):
+    return table.get("PC" + key, table.get(key))
+
+
+def words(text):
+    """The words of a text: split at white space and line-break escapes, the
+    punctuation around each word dropped."""
+    out = []
+    for w in text.replace("\\n", " ").split():
+        w = re.sub(r"^\W+|\W+$", "", w)
+        if w:
+            out.append(w)
+    return out
+
+
+def contains(haystack, needle):
+    n = len(needle)
+    return n > 0 and any(haystack[i:i + n] == needle for i in range(len(haystack) - n + 1))
+
+
+def read_shot(shot, png):
+    convert, tesseract = shutil.which("convert"), shutil.which("tesseract")
+    if not convert or not tesseract:
+        raise RuntimeError("ImageMagick's convert and tesseract are needed (tools/deps.sh installs them)")
+    with tempfile.TemporaryDirectory() as work:
+        page = os.path.join(work, "page.png")
+        cuts = []
+        for cut in CUTS:
+            cuts += ["(", "-clone", "0", "-threshold", "%d%%" % cut, ")"]
+        subprocess.run([convert, shot, "-colorspace", "HSB", "-channel", "B", "-separate", "+channel"] + cuts +
+                       ["-delete", "0", "-append", "-negate", "-resize", "200%", "+repage", page], check=True)
+        if png:
+            subprocess.run([convert, shot, png], check=True)
+        env = dict(os.environ, OMP_THREAD_LIMIT="1")
+        result = subprocess.run([tesseract, page, "stdout", "--psm", "3", "-l", "eng"], check=True, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        return [line for line in result.stdout.decode("utf-8", "replace").splitlines() if line.strip()]
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Reads a game screenshot with OCR and checks it for texts.")
+    parser.add_argument("shot")
+    parser.add_argument("--table", required=True)
+    parser.add_argument("--png", help="also write the shot as this PNG file")
+    parser.add_argument("keys", nargs="*")
+    args = parser.parse_intermixed_args()
+    try:
+        table = load_table(args.table)
+        lines = read_shot(args.shot, args.png)
+    except (OSError, RuntimeError, subprocess.CalledProcessError) as e:
+        print("screentext: %s" % e, file=sys.stderr)
+        return 2
+    name = os.path.basename(args.shot)
+    for line in lines:
+        print("%s read: %s" % (name, line))
+    seen = words(" ".join(lines))
+    status = 0
+    for key in args.keys:
+        text = look_up(table, key)
+        if text is None or not words(text):
+            print("%s: %s has no text in %s" % (name, key, args.table))
+            status = 1
+        elif contains(seen, words(text)):
+            print("%s found %s: %s" % (name, key, text))
+        else:
+            print("%s MISSING %s: %s" % (name, key, text))
+            status = 1
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -14,6 +14,7 @@ zym_packages=(
   imagemagick
   libx11-dev libxtst-dev xvfb
   libfreetype-dev fonts-dejavu-core tesseract-ocr
+  librsvg2-dev librsvg2-bin
 )
 
 zym_install_deps() {

@@ -9,6 +9,7 @@
 
 #include "FontCharacters.h"
 #include "GlyphAtlas.h"
+#include "SvgPicture.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/Vezed.h"
 #include "XBase/XBinaryObjectOut.h"
@@ -70,12 +71,16 @@ int Position(const std::vector<std::string>& list, const std::string& name) {
   return it == list.end() ? -1 : (int)(it - list.begin());
 }
 
+// The pixels of a picture without an SVG file of its own.
+const std::vector<uint8_t> kNoPixels;
+
 uint8_t Channel(uint32_t colour, int shift) { return (uint8_t)((colour >> shift) & 0xFF); }
 
-// A placeholder picture of the resource: its colour over a grid of
-// frames, each frame's edge a little darker so that frames can be told
-// apart on screen.
-ZymPtr<XImage> Picture(const Resource& r) {
+// The picture of the resource: the pixels drawn from its SVG file (R, G,
+// B, A, top row first) when it has one, else a placeholder of its colour
+// over a grid of frames, each frame's edge a little darker so that frames
+// can be told apart on screen.
+ZymPtr<XImage> Picture(const Resource& r, const std::vector<uint8_t>& drawn) {
   ZymPtr<XImage> pImage(ZymCreate<XImage>());
   pImage->SetName(XString(r.name.c_str()));
   pImage->SetFormat(kImageFormat_A8R8G8B8);
@@ -103,8 +108,16 @@ ZymPtr<XImage> Picture(const Resource& r) {
       q[2] = bb;
       q[3] = aa;
     }
-  // The painted regions: y counts from the texture's top, its last row.
   bool bClear = false;
+  if (!drawn.empty()) {
+    // The texture's rows run from the bottom up.
+    const size_t row = (size_t)r.width * 4;
+    if (drawn.size() != row * r.height) return nullptr;
+    for (uint32_t y = 0; y < r.height; ++y)
+      std::memcpy(p + (size_t)(r.height - 1 - y) * row, drawn.data() + y * row, row);
+    for (size_t i = 3; i < drawn.size() && !bClear; i += 4) bClear = drawn[i] != 0xFF;
+  }
+  // The painted regions: y counts from the texture's top, its last row.
   for (const BundleSource::Region& g : r.regions) {
     if (g.x + g.width > r.width || g.y + g.height > r.height) continue;
     if (Channel(g.colour, 0) != 0xFF) bClear = true;
@@ -172,29 +185,31 @@ ZymPtr<XTexFont> GridFont(const Resource& r, XImage* pImage) {
   return pFont;
 }
 
-ZymPtr<XSimpleShader> PlainShader(const Resource& r) {
+ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>& drawn) {
   ZymPtr<XSimpleShader> pShader(ZymCreate<XSimpleShader>());
   ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
   pShader->GetAttributes().Append(pBlend.Get());
-  if (ZymPtr<XImage> pImage = Picture(r)) {
+  if (ZymPtr<XImage> pImage = Picture(r, drawn)) {
     ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
     pShader->SetTextureStage(pStage.Get());
   }
   return pShader;
 }
 
-// A square of half size s around (x, y) in the XY plane as two triangles.
+// A square of half size s around (x, y) in the XY plane as two triangles,
+// showing its picture upright: the texture's rows run from the bottom up,
+// so the top edge takes v = 1.
 void Square(float x, float y, float s, XCoord3f* pPositions, XCoord2f* pUVs) {
   const float xs[6] = {x - s, x + s, x + s, x - s, x + s, x - s};
   const float ys[6] = {y - s, y - s, y + s, y - s, y + s, y + s};
   for (int i = 0; i < 6; ++i) {
     pPositions[i] = {xs[i], ys[i], 0.0f};
-    pUVs[i] = {xs[i] > x ? 1.0f : 0.0f, ys[i] > y ? 0.0f : 1.0f};
+    pUVs[i] = {xs[i] > x ? 1.0f : 0.0f, ys[i] > y ? 1.0f : 0.0f};
   }
 }
 
 // A shape drawing a square of the resource's colour and picture.
-ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s) {
+ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s, const std::vector<uint8_t>& drawn) {
   ZymPtr<XTriangleSet> pTriangles(ZymCreate<XTriangleSet>());
   ZymPtr<XCoord3fSet> pCoords(ZymCreate<XCoord3fSet>());
   ZymPtr<XTexCoord2fSet> pTexCoords(ZymCreate<XTexCoord2fSet>());
@@ -207,7 +222,7 @@ ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s) {
   pTriangles->SetColorSet(pColours.Get());
   pTriangles->SetPrimitiveCount(2);
   ZymPtr<XShape> pShape(ZymCreate<XShape>());
-  ZymPtr<XSimpleShader> pShader = PlainShader(r);
+  ZymPtr<XSimpleShader> pShader = PlainShader(r, drawn);
   pShape->SetShader(pShader.Get());
   pShape->SetGeometry(pTriangles.Get());
   return pShape;
@@ -232,11 +247,14 @@ uint32_t PaperFrames(float seconds, float frameLength) {
 
 class Maker {
  public:
-  Maker(const BundleSource::Strings& strings, const BundleBuilder::Typefaces& faces, std::string* pError)
-      : m_Strings(strings), m_Faces(faces), m_pError(pError) {}
+  Maker(const BundleSource::Strings& strings, const BundleBuilder::Typefaces& faces,
+        const BundleBuilder::PictureFolders& pictures, std::string* pError)
+      : m_Strings(strings), m_Faces(faces), m_Pictures(pictures), m_pError(pError) {}
 
   ZymPtr<XBaseResourceDescriptor> Make(const Resource& r) {
     m_pResource = &r;
+    m_Drawn.clear();
+    if (!r.picture.empty() && !Draw(r)) return nullptr;
     switch (r.kind) {
       case BundleSource::Kind::Null: {
         ZymPtr<XNullDescriptor> p(ZymCreate<XNullDescriptor>());
@@ -265,6 +283,27 @@ class Maker {
   bool Fail(const std::string& why) {
     *m_pError = "line " + std::to_string(m_pResource->line) + ": " + m_pResource->name + ": " + why;
     return false;
+  }
+  // The resource's SVG picture drawn over its whole image into m_Drawn,
+  // from the first picture folder that holds the file.
+  bool Draw(const Resource& r) {
+    std::string document;
+    for (const std::string& folder : m_Pictures) {
+      const std::string path = folder.empty() || folder.back() == '/' ? folder + r.picture : folder + "/" + r.picture;
+      std::ifstream in(path, std::ios::binary);
+      if (!in) continue;
+      // One byte more than the rasteriser takes, so that a longer file is
+      // refused rather than cut short.
+      document.resize(SvgPicture::kMaxDocumentBytes + 1);
+      in.read(document.data(), (std::streamsize)document.size());
+      document.resize((size_t)in.gcount());
+      if (in.bad()) return Fail("the picture " + r.picture + " cannot be read");
+      std::string why;
+      if (!SvgPicture::Render(document, r.width, r.height, &m_Drawn, &why))
+        return Fail("the picture " + r.picture + ": " + why);
+      return true;
+    }
+    return Fail("the picture " + r.picture + " is in none of the picture folders");
   }
   // The scene's position (the first scene when none is named).
   bool Scene(uint8_t& out) {
@@ -309,7 +348,7 @@ class Maker {
   ZymPtr<XBaseResourceDescriptor> SpriteSet(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
-    ZymPtr<XImage> pImage = Picture(r);
+    ZymPtr<XImage> pImage = Picture(r, m_Drawn);
     if (!pImage) {
       Fail("the picture could not be made");
       return nullptr;
@@ -334,7 +373,7 @@ class Maker {
   ZymPtr<XBaseResourceDescriptor> Bitmap(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
-    ZymPtr<XImage> pImage = Picture(r);
+    ZymPtr<XImage> pImage = Picture(r, m_Drawn);
     if (!pImage) {
       Fail("the picture could not be made");
       return nullptr;
@@ -452,7 +491,8 @@ class Maker {
   }
 
   // A square body with its named nodes (each a group under a transform at
-  // the node's place, drawing a smaller square) and its clips: a clip's
+  // the node's place, drawing a smaller square; a pictured mesh's node
+  // draws only a picture of its own colour) and its clips: a clip's
   // keyed curves drive components of its nodes' transforms; a clip without
   // curves has only its name and length, which is what the game asks of
   // most placeholders.
@@ -460,13 +500,13 @@ class Maker {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
     ZymPtr<XGroup> pRoot = NamedGroup(r.name);
-    ZymPtr<XShape> pBody = SquareShape(r, 0.0f, 0.0f, r.size);
+    ZymPtr<XShape> pBody = SquareShape(r, 0.0f, 0.0f, r.size, m_Drawn);
     pRoot->GetChildren().Append(pBody.Get());
     for (const std::string& texture : r.textures) {
       // The picture takes the texture's name.
       Resource named = r;
       named.name = texture;
-      ZymPtr<XShape> pFace = SquareShape(named, 0.0f, 0.0f, r.size);
+      ZymPtr<XShape> pFace = SquareShape(named, 0.0f, 0.0f, r.size, m_Drawn);
       pRoot->GetChildren().Append(pFace.Get());
     }
     for (const BundleSource::Node& n : r.nodes) {
@@ -480,8 +520,10 @@ class Maker {
         mark.colour = n.colour;
         mark.name = r.name + "." + n.name;
       }
-      ZymPtr<XShape> pMark = SquareShape(mark, 0.0f, 0.0f, n.size);
-      pNode->GetChildren().Append(pMark.Get());
+      if (n.colour != 0 || r.picture.empty()) {
+        ZymPtr<XShape> pMark = SquareShape(mark, 0.0f, 0.0f, n.size, kNoPixels);
+        pNode->GetChildren().Append(pMark.Get());
+      }
       pRoot->GetChildren().Append(pNode.Get());
     }
     ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
@@ -588,7 +630,10 @@ class Maker {
 
   // A paper figure: one square piece per node, placed by the base pose at
   // the node's place, every clip holding the base pose for as many frames
-  // as its length takes.
+  // as its length takes. A pictured figure gives node n the picture's cell
+  // n (its texture frame: a rectangle given, or else a cell of its grid),
+  // draws the nodes last to first, and moves its posed nodes frame by
+  // frame.
   ZymPtr<XBaseResourceDescriptor> Paper(const Resource& r) {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
@@ -602,14 +647,35 @@ class Maker {
         return nullptr;
       }
     const uint32_t nodes = (uint32_t)r.nodes.size();
+    const bool bPictured = !m_Drawn.empty();
     ZymPtr<XPaperClipLibrary> pLibrary(ZymCreate<XPaperClipLibrary>());
     pLibrary->SetName(XString(r.name.c_str()));
     pLibrary->SetAxis(kPaperAxis_Z);
     pLibrary->SetStatus(kPaperLib_Complete);
     pLibrary->SetFrameTimeLength(r.frameLength);
-    *pLibrary->GetFrameUVs().Edit(1) = {0.0f, 0.0f, 1.0f, 1.0f};
-    pLibrary->SetNumTexFrames(1);
-    ZymPtr<XSimpleShader> pShader = PlainShader(r);
+    if (bPictured && !r.cells.empty()) {
+      // The cells given, as parts of the picture counted from its top; a
+      // frame's v runs up from the cell's bottom row.
+      const uint32_t count = (uint32_t)r.cells.size();
+      XCoord4f* pUVs = pLibrary->GetFrameUVs().Edit(count);
+      const float w = (float)r.width, h = (float)r.height;
+      for (uint32_t i = 0; i < count; ++i) {
+        const BundleSource::Cell& c = r.cells[i];
+        pUVs[i] = {(float)c.x / w, 1.0f - (float)(c.y + c.height) / h, (float)c.width / w, (float)c.height / h};
+      }
+      pLibrary->SetNumTexFrames(count);
+    } else if (bPictured) {
+      // The grid's cells, read left to right and top to bottom.
+      XCoord4f* pUVs = pLibrary->GetFrameUVs().Edit(r.frames);
+      for (uint32_t i = 0; i < r.frames; ++i)
+        pUVs[i] = {(float)(i % r.across) / (float)r.across, 1.0f - (float)(i / r.across + 1) / (float)r.up,
+                   1.0f / (float)r.across, 1.0f / (float)r.up};
+      pLibrary->SetNumTexFrames(r.frames);
+    } else {
+      *pLibrary->GetFrameUVs().Edit(1) = {0.0f, 0.0f, 1.0f, 1.0f};
+      pLibrary->SetNumTexFrames(1);
+    }
+    ZymPtr<XSimpleShader> pShader = PlainShader(r, m_Drawn);
     pLibrary->SetShader(pShader.Get());
     for (const BundleSource::Node& n : r.nodes) {
       ZymPtr<XPaperNode> pNode(ZymCreate<XPaperNode>());
@@ -618,24 +684,64 @@ class Maker {
       pLibrary->GetPaperNodes().Append(pNode.Get());
     }
     pLibrary->SetNumNodes(nodes);
+    for (const BundleSource::Pose& pose : r.poses)
+      for (const BundleSource::Node& n : r.nodes)
+        if (n.name == pose.node && std::hypot(n.x, n.y) + std::fabs(pose.lift) > 255.0f) {
+          Fail("paper node " + n.name + " is lifted further than 255 from the origin");
+          return nullptr;
+        }
     for (const BundleSource::Clip& c : r.clips) {
       ZymPtr<XPaperClip> pClip(ZymCreate<XPaperClip>());
       pClip->SetName(XString(c.name.c_str()));
-      pClip->SetNumFrames(PaperFrames(c.seconds, r.frameLength));
+      const uint32_t frames = PaperFrames(c.seconds, r.frameLength);
+      pClip->SetNumFrames(frames);
+      // The clip's poses, by node.
+      std::vector<const BundleSource::Pose*> poses(nodes, nullptr);
+      for (const BundleSource::Pose& pose : r.poses)
+        if (pose.clip == c.name)
+          for (uint32_t n = 0; n < nodes; ++n)
+            if (r.nodes[n].name == pose.node) poses[n] = &pose;
+      uint32_t moving = 0;
+      for (const BundleSource::Pose* pPose : poses)
+        if (pPose && (pPose->lift != 0.0f || pPose->tilt != 0.0f)) ++moving;
+      // A moving node holds its matrix and offset in every frame after the
+      // first.
+      const uint32_t frameNodeSize = 7 * moving;
       uint32_t* pActive = pClip->GetActiveNodeElements().Edit(nodes);
       uint32_t* pOffsets = pClip->GetNodeOffsets().Edit(nodes);
       uint8_t* pOrder = pClip->GetNodeOrder().Edit(nodes);
-      int16_t* pData = pClip->GetFrameData().Edit(8 * nodes);
+      int16_t* pData = pClip->GetFrameData().Edit(8 * nodes + (frames - 1) * frameNodeSize);
+      uint32_t offset = 0;
       for (uint32_t n = 0; n < nodes; ++n) {
-        pActive[n] = 0;
-        pOffsets[n] = 0;
-        pOrder[n] = (uint8_t)n;
+        const BundleSource::Node& node = r.nodes[n];
+        const BundleSource::Pose* pPose = poses[n];
+        pOrder[n] = (uint8_t)(bPictured ? nodes - 1 - n : n);
         // The node's place is its offset in the base pose (the node
         // matrix the game reads), in the stored scale.
-        const int16_t base[8] = {128, 0, 0, 128, Stored(r.nodes[n].x), Stored(r.nodes[n].y), 0, 0};
+        const int16_t cell = (int16_t)(!bPictured ? 0 : pPose ? pPose->cell : n);
+        const int16_t base[8] = {128, 0, 0, 128, Stored(node.x), Stored(node.y), 0, cell};
         std::memcpy(pData + 8 * n, base, sizeof(base));
+        pActive[n] = 0;
+        pOffsets[n] = 0;
+        if (!pPose || (pPose->lift == 0.0f && pPose->tilt == 0.0f)) continue;
+        pActive[n] = kPaperElement_Matrix | kPaperElement_Offset;
+        pOffsets[n] = offset;
+        for (uint32_t f = 1; f < frames; ++f) {
+          // Twice up and down and once to and fro over the clip.
+          const double phase = 2.0 * 3.14159265358979323846 * (double)f / (double)frames;
+          const double lift = pPose->lift * std::fabs(std::sin(phase));
+          const double tilt = pPose->tilt * std::sin(phase) * 3.14159265358979323846 / 180.0;
+          const float cosine = (float)std::cos(tilt), sine = (float)std::sin(tilt);
+          // The sway turns the node about the figure's origin, its feet,
+          // so that nodes posed alike keep together.
+          const float x = cosine * node.x - sine * node.y, y = sine * node.x + cosine * node.y + (float)lift;
+          const int16_t values[7] = {
+              Stored(cosine), Stored(-sine), Stored(sine), Stored(cosine), Stored(x), Stored(y), 0};
+          std::memcpy(pData + 8 * nodes + (f - 1) * frameNodeSize + offset, values, sizeof(values));
+        }
+        offset += 7;
       }
-      pClip->SetFrameNodeSize(0);
+      pClip->SetFrameNodeSize(frameNodeSize);
       pLibrary->GetPaperClips().Append(pClip.Get());
     }
     pLibrary->SetNumPaperClips((uint32_t)r.clips.size());
@@ -664,14 +770,17 @@ class Maker {
 
   const BundleSource::Strings& m_Strings;
   const BundleBuilder::Typefaces& m_Faces;
+  const BundleBuilder::PictureFolders& m_Pictures;
   std::string* m_pError;
   const Resource* m_pResource = nullptr;
+  // The current resource's picture drawn from its SVG file; empty: none.
+  std::vector<uint8_t> m_Drawn;
 };
 
 }  // namespace
 
 std::string BundleBuilder::BuildBundle(const BundleSource& source, std::string* pError) const {
-  Maker maker(m_Strings, m_Faces, pError);
+  Maker maker(m_Strings, m_Faces, m_Pictures, pError);
   ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
   for (const Resource& r : source.GetResources()) {
     ZymPtr<XBaseResourceDescriptor> p = maker.Make(r);

@@ -23,9 +23,12 @@ class BundleBuilder {
     std::vector<std::string> folders;
     std::vector<uint16_t> characters;
   };
+  // The folders a picture's SVG file is looked up in, in order.
+  using PictureFolders = std::vector<std::string>;
 
-  explicit BundleBuilder(const BundleSource::Strings& strings, const Typefaces& faces = {})
-      : m_Strings(strings), m_Faces(faces) {}
+  explicit BundleBuilder(const BundleSource::Strings& strings, const Typefaces& faces = {},
+                         const PictureFolders& pictures = {})
+      : m_Strings(strings), m_Faces(faces), m_Pictures(pictures) {}
 
   // The archive of the bundle; empty with the reason in *pError when a
   // resource names a scene, callback or data value the tables lack or the
@@ -40,4 +43,5 @@ class BundleBuilder {
  private:
   BundleSource::Strings m_Strings;
   Typefaces m_Faces;
+  PictureFolders m_Pictures;
 };

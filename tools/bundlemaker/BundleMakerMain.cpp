@@ -4,10 +4,13 @@
 // Usage: bundlemaker strings <string tables .txt> <output .zym>
 //        bundlemaker bundle <string tables .txt> <bundle .txt> <output .bdl>
 //                    [--faces <folder>]... [--characters <file>]
+//                    [--pictures <folder>]...
 //        bundlemaker particles <string tables .txt> <emitters .txt> <output .zym>
 //        bundlemaker characters <output .txt> <text file>...
 // A bundle's text fonts are drawn from typeface files in the face folders
-// (in the order given) with the characters of the characters file; the
+// (in the order given) with the characters of the characters file, and
+// its pictures from SVG files in the picture folders (in the order given);
+// the
 // "characters" mode writes that file: every character of the texts given
 // (and the printable ASCII ones) once, in order, as UTF-8, and leaves a file
 // that already says so untouched, so that what depends on it is not made
@@ -76,10 +79,13 @@ int Make(int argc, char** argv) {
   if (!ReadWhole(stringsPath, text)) return Refuse(stringsPath, "cannot be read");
   if (!strings.ParseStrings(text, &error)) return Refuse(stringsPath, error);
   BundleBuilder::Typefaces faces;
+  BundleBuilder::PictureFolders pictures;
   for (int i = 5; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--faces") {
       faces.folders.push_back(value);
+    } else if (option == "--pictures") {
+      pictures.push_back(value);
     } else {
       FontCharacters characters;
       if (!ReadWhole(value, text)) return Refuse(value, "cannot be read");
@@ -87,7 +93,7 @@ int Make(int argc, char** argv) {
       faces.characters = characters.Get();
     }
   }
-  const BundleBuilder builder(strings.GetStrings(), faces);
+  const BundleBuilder builder(strings.GetStrings(), faces, pictures);
   std::string bytes;
   std::string output;
   if (mode == "strings" && argc == 4) {
@@ -110,7 +116,8 @@ int Make(int argc, char** argv) {
 }  // namespace
 
 // Whether the bundle mode's options after its four arguments are pairs of
-// "--faces <folder>" and at most one "--characters <file>".
+// "--faces <folder>", "--pictures <folder>" and at most one
+// "--characters <file>".
 bool GoodOptions(int argc, char** argv) {
   if ((argc - 5) % 2 != 0) return false;
   int characters = 0;
@@ -118,7 +125,7 @@ bool GoodOptions(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--characters")
       ++characters;
-    else if (option != "--faces")
+    else if (option != "--faces" && option != "--pictures")
       return false;
   }
   return characters <= 1;
@@ -133,7 +140,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: bundlemaker strings <string tables .txt> <output .zym>\n"
                  "       bundlemaker bundle <string tables .txt> <bundle .txt> <output .bdl>\n"
-                 "                   [--faces <folder>]... [--characters <file>]\n"
+                 "                   [--faces <folder>]... [--characters <file>] [--pictures <folder>]...\n"
                  "       bundlemaker particles <string tables .txt> <emitters .txt> <output .zym>\n"
                  "       bundlemaker characters <output .txt> <text file>...\n");
     return 2;

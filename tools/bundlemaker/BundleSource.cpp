@@ -196,6 +196,38 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.regions.push_back(g);
     return true;
   }
+  if (key == "Picture" &&
+      (r.kind == Kind::SpriteSet || r.kind == Kind::Bitmap || r.kind == Kind::Mesh || r.kind == Kind::Paper)) {
+    if (w.size() != 1 || !GoodFileName(w[0]) || w[0].size() < 5 || w[0].compare(w[0].size() - 4, 4, ".svg") != 0)
+      return fail("an SVG file's name (ending in .svg) expected");
+    r.picture = w[0];
+    return true;
+  }
+  if (key == "Cell" && r.kind == Kind::Paper) {
+    // Checked against the picture's size once the resource is read whole.
+    Cell c;
+    if (w.size() != 4 || !Whole(w[0], 1024, c.x) || !Whole(w[1], 1024, c.y) || !Whole(w[2], 1024, c.width) ||
+        !Whole(w[3], 1024, c.height) || c.width == 0 || c.height == 0)
+      return fail("x, y, width and height in pixels expected");
+    if (r.cells.size() >= kMaxCells) return fail("too many cells");
+    r.cells.push_back(c);
+    return true;
+  }
+  if (key == "Pose" && r.kind == Kind::Paper) {
+    // "Pose = Clip Node Cell Lift Tilt": the clip, the node and the cell
+    // are checked once the resource is read whole.
+    Pose p;
+    if (w.size() != 5 || !GoodName(w[0]) || !GoodName(w[1]) || !Whole(w[2], 65535, p.cell) || !Number(w[3], p.lift) ||
+        !Number(w[4], p.tilt) || std::fabs(p.lift) > 16.0f || std::fabs(p.tilt) > 90.0f)
+      return fail("a clip, a node, a cell, a lift within +-16 and a tilt within +-90 degrees expected");
+    p.clip = w[0];
+    p.node = w[1];
+    for (const Pose& other : r.poses)
+      if (other.clip == p.clip && other.node == p.node) return fail("node posed twice in one clip");
+    if (r.poses.size() >= kMaxPoses) return fail("too many poses");
+    r.poses.push_back(p);
+    return true;
+  }
   if (r.kind == Kind::Text) {
     if (key == "Face") {
       if (w.size() != 1 || !GoodFileName(w[0])) return fail("a typeface's file name expected");
@@ -268,11 +300,13 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
     if (m_Resources.empty()) return fail("a value before the first resource");
     std::string why;
     Resource& r = m_Resources.back();
-    const size_t regions = r.regions.size(), curves = r.curves.size();
+    const size_t regions = r.regions.size(), curves = r.curves.size(), poses = r.poses.size(), cells = r.cells.size();
     if (!SetValue(r, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
       return fail(Trim(line.substr(0, eq)) + ": " + why);
     if (r.regions.size() != regions) r.regions.back().line = number;
     if (r.curves.size() != curves) r.curves.back().line = number;
+    if (r.poses.size() != poses) r.poses.back().line = number;
+    if (r.cells.size() != cells) r.cells.back().line = number;
   }
   // A curve keys a clip and a node of its mesh, within the clip's length.
   for (const Resource& r : m_Resources)
@@ -291,6 +325,40 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
         return false;
       }
     }
+  // A pictured paper figure has a cell for every node, its cells lie within
+  // its picture, and a pose names a clip, a node and a cell of its figure.
+  for (const Resource& r : m_Resources) {
+    for (const Cell& c : r.cells)
+      if (c.x + c.width > r.width || c.y + c.height > r.height) {
+        *pError = "line " + std::to_string(c.line) + ": Cell: outside the " + std::to_string(r.width) + " x " +
+                  std::to_string(r.height) + " picture";
+        return false;
+      }
+    if (!r.cells.empty() && r.picture.empty()) {
+      *pError = "line " + std::to_string(r.cells.front().line) + ": Cell: the figure has no picture";
+      return false;
+    }
+    const size_t frames = r.cells.empty() ? r.frames : r.cells.size();
+    if (r.kind == Kind::Paper && !r.picture.empty() && frames < r.nodes.size()) {
+      *pError = "line " + std::to_string(r.line) + ": " + r.name + ": a pictured paper figure has a cell per node";
+      return false;
+    }
+    for (const Pose& p : r.poses) {
+      std::string why;
+      if (r.picture.empty())
+        why = "the figure has no picture";
+      else if (std::none_of(r.clips.begin(), r.clips.end(), [&](const Clip& c) { return c.name == p.clip; }))
+        why = "no clip " + p.clip;
+      else if (std::none_of(r.nodes.begin(), r.nodes.end(), [&](const Node& n) { return n.name == p.node; }))
+        why = "no node " + p.node;
+      else if (p.cell >= frames)
+        why = "no cell " + std::to_string(p.cell);
+      if (!why.empty()) {
+        *pError = "line " + std::to_string(p.line) + ": Pose: " + why;
+        return false;
+      }
+    }
+  }
   // Regions lie within their picture, whose size may be given after them.
   for (const Resource& r : m_Resources)
     for (const Region& g : r.regions)

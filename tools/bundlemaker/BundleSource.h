@@ -10,6 +10,15 @@
 // file (looked up in the bundle maker's face folders), "Pixels" its em in
 // pixels, "Border" an optional black outline's width in pixels, and
 // "Image" the size of its square pages.
+//
+// A sprite set, bitmap, mesh or paper figure may name a "Picture": an SVG
+// file (looked up in the bundle maker's picture folders) drawn over the
+// whole image in place of the plain colour. A pictured paper figure takes
+// its nodes' pictures from the image's cells, node by node in the order
+// given: the rectangles of its "Cell" lines, or else its grid of "Frames";
+// it draws them last to first so that the first node lies on top, and
+// "Pose" lines give a node of one clip another cell and a small motion
+// over the clip's frames.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +66,27 @@ class BundleSource {
   };
   // The most regions one picture takes.
   static constexpr size_t kMaxRegions = 64;
+  // A paper figure's node in one clip: "Pose = Clip Node Cell Lift Tilt"
+  // shows the grid's cell Cell on the node through the clip, lifts it by
+  // up to Lift units (twice over the clip, as a hop or a step) and sways it
+  // about the figure's origin by up to Tilt degrees either way (once over
+  // the clip).
+  struct Pose {
+    std::string clip, node;
+    uint32_t cell = 0;
+    float lift = 0.0f, tilt = 0.0f;
+    int line = 0;
+  };
+  // The most poses one paper figure takes.
+  static constexpr size_t kMaxPoses = 1024;
+  // A paper figure's cell: "Cell = x y width height" in pixels of its
+  // picture, counted from its top-left corner.
+  struct Cell {
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+    int line = 0;
+  };
+  // The most cells one paper figure takes.
+  static constexpr size_t kMaxCells = 256;
   struct Resource {
     Kind kind = Kind::Null;
     std::string name;
@@ -80,6 +110,11 @@ class BundleSource {
     // A sprite set's or bitmap's painted rectangles, in the order given
     // (a later one covers an earlier one).
     std::vector<Region> regions;
+    // The SVG file the picture is drawn from; empty: the plain colour.
+    std::string picture;
+    // A pictured paper figure's poses and cells, in the order given.
+    std::vector<Pose> poses;
+    std::vector<Cell> cells;
     // A particle emitter: the resource its particles draw, particles a
     // second, the most alive at once, seconds it emits (negative: for
     // ever), each particle's life ("energy", seconds), birth size and

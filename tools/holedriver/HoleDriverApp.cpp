@@ -892,9 +892,10 @@ void HoleDriverApp::StepOnce() {
     // asked to, the run draws those frames alone.
     const bool bReticle = c_pOptions->m_bReticleCheck && IsReticleDue();
     const bool bPower = c_pOptions->m_uPowerEvery && IsPowerDue();
-    if (c_pOptions->m_bDrawLookedOnly && !bReticle && !bPower) return;
+    const bool bShot = c_pOptions->m_uShotEvery && (m_uSteps + 1) % c_pOptions->m_uShotEvery == 0;
+    if (c_pOptions->m_bDrawLookedOnly && !bReticle && !bPower && !bShot) return;
     IXRenderManager* pRender = GetRenderManager();
-    const bool bClear = (bReticle || bPower) && pRender && !pRender->GetClearColorBuffer();
+    const bool bClear = (bReticle || bPower || bShot) && pRender && !pRender->GetClearColorBuffer();
     if (bClear) {
       const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
       pRender->SetClearColorBuffer(true, &black);
@@ -905,6 +906,13 @@ void HoleDriverApp::StepOnce() {
     if (bReticle) CheckReticle();
     if (bPower) CheckPower();
     if (c_pOptions->m_uFramesEvery && ++m_uDrawnSteps % c_pOptions->m_uFramesEvery == 0) CheckFrames();
+    if (bShot && pRender) {
+      const std::string path = c_pOptions->m_ShotFolder + "/step" + std::to_string(m_uSteps + 1) + ".bmp";
+      if (ZYM_SUCCEEDED(pRender->SaveScreenShot(path.c_str(), nullptr)))
+        std::fprintf(c_pOut, "shot %s\n", path.c_str());
+      else
+        std::fprintf(c_pOut, "shot %s not written\n", path.c_str());
+    }
   }
 }
 

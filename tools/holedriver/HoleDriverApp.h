@@ -68,6 +68,11 @@ class HoleDriverApp : public HoleLaunchApp {
     // the colour of most of the frame's top strip, the sky's ("frames:"
     // lines; 0: never looked at).
     uint32_t m_uFramesEvery = 0;
+    // With drawing: every this many logic steps, the frame drawn on a
+    // cleared buffer is saved as a screenshot "step<n>.bmp" in the shot
+    // folder (0: none), for a person to look at.
+    uint32_t m_uShotEvery = 0;
+    std::string m_ShotFolder;
   };
 
   // Exit statuses of the run.

@@ -7,7 +7,7 @@
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
 //              [--portraits] [--no-aim-preview] [--frames-every <k>]
-//              [--step-crcs <file>] [--step-crcs-every <k>]
+//              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -34,6 +34,8 @@
 // is. --portraits, with --draw, reads back the scorecard's standings once
 // the script's actions after the hole are played and prints how many
 // pixels each golfer cell draws ("portraits:" lines).
+// --shot-every, with --draw, saves every k-th step's frame, drawn on a
+// cleared buffer, as <folder>/step<n>.bmp for a person to look at.
 // --no-aim-preview runs no flight of the aim preview (no path dots): the
 // game's logic must not notice, so a run without it prints the same
 // transcript and snapshot CRCs as one with it.
@@ -62,7 +64,7 @@ int Usage() {
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--step-crcs <file>]\n"
-               "                  [--step-crcs-every <k>]\n",
+               "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers);
   return 2;
 }
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
       options.m_bPortraits = true;
     } else if (std::strcmp(pArg, "--no-aim-preview") == 0) {
       ShotMan::SetPreviewFlightsEnabled(false);
+    } else if (std::strcmp(pArg, "--shot-every") == 0 && bTwo) {
+      if (!(options.m_uShotEvery = HoleLaunchTask::ParseNumber(argv[i + 1], kMostSteps))) return Usage();
+      options.m_ShotFolder = argv[i + 2];
+      i += 2;
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else if (std::strcmp(pArg, "--step-crcs") == 0 && bOne) {
@@ -145,7 +151,7 @@ int main(int argc, char** argv) {
   }
   if (!course || !pScript) return Usage();
   if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly ||
-       options.m_bPortraits || options.m_uFramesEvery) &&
+       options.m_bPortraits || options.m_uFramesEvery || options.m_uShotEvery) &&
       !options.m_bDraw)
     return Usage();
   if (options.m_uStepCrcEvery != 1 && options.m_StepCrcPath.empty()) return Usage();

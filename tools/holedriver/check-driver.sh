@@ -5,7 +5,8 @@
 #  - a run with another seed ends with other bytes, but restoring the first
 #    run's snapshot of step M and playing the same pads on reaches the first
 #    run's bytes again;
-#  - drawing every step under the offscreen video driver changes no byte;
+#  - drawing every step under the offscreen video driver changes no byte,
+#    and its shots are taken every M steps;
 #  - a snapshot file cut short is refused with status 4;
 #  - a budget the hole cannot be played in, or a stroke limit reached
 #    before the hole ends, ends with status 3 and the state the run was
@@ -35,8 +36,13 @@ got=$?
 [ "$got" -eq 4 ] || fail "a snapshot cut short: status $got, not 4"
 grep -q "is not a whole snapshot" "$work/short.log" || fail "a snapshot cut short was not reported"
 
-run e --seed 11 --steps "$steps" --draw --snapshot-out "$work/e.snap"
+mkdir -p "$work/shots"
+run e --seed 11 --steps "$steps" --draw --shot-every "$at" "$work/shots" --snapshot-out "$work/e.snap"
 cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"
+# The shots taken on the way: one every M steps, each a whole screenshot.
+grep -q "^shot $work/shots/step$at.bmp$" "$work/e.txt" || fail "no shot of step $at was printed"
+[ "$(head -c 2 "$work/shots/step$at.bmp")" = "BM" ] || fail "the shot of step $at is no BMP file"
+[ "$(ls "$work/shots" | wc -l)" -eq $((steps / at)) ] || fail "not one shot every $at steps"
 
 "$drive" --hole "$course" "$hole" --script "$script" --seed 11 --budget "$at" >"$work/stuck.txt" 2>"$work/stuck.log"
 got=$?
@@ -83,7 +89,9 @@ for bad in bad1 bad2 bad3 bad4 bad5 bad6; do
 done
 for args in "--hole $course $hole" "--hole 0 1 --script $script" "--hole $course $hole --script $script --steps 0" \
             "--hole $course $hole --script $script --seed -1" "--hole $course $hole --script $script --seed 4294967296" \
-            "--hole $course $hole --script $script --save-at 5" "--hole $course $hole --script /nonexistent"; do
+            "--hole $course $hole --script $script --save-at 5" "--hole $course $hole --script /nonexistent" \
+            "--hole $course $hole --script $script --shot-every 5 $work" \
+            "--hole $course $hole --script $script --draw --shot-every 0 $work"; do
   # The arguments are split at their spaces on purpose.
   # shellcheck disable=SC2086
   "$drive" $args >/dev/null 2>&1

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 
 #include "BundleSource.h"
 #include "FontCharacters.h"
+#include "SvgPicture.h"
 #include "TestDataPaths.h"
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymLoadObject.h"
@@ -35,11 +38,16 @@
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTransform.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipLibrary.h"
+#include "XSAnim/XPaperNode.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XSPx/XSPxUnit.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XDataBank.h"
+#include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceDetails.h"
 #include "Xrm/XSpriteSetDescriptor.h"
@@ -679,6 +687,178 @@ TEST_F(BuiltBundles, FramedBoxSheetHoldsItsRegions) {
   }
 }
 
+// The picture of a shader's first texture map; null when it has none.
+XImage* ShaderPicture(XShader* pShader) {
+  XSimpleShader* pSimple = dynamic_cast<XSimpleShader*>(pShader);
+  if (!pSimple || pSimple->GetTextureStages().GetCount() == 0) return nullptr;
+  XOglTextureMap* pMap = dynamic_cast<XOglTextureMap*>(pSimple->GetTextureStages()[0]);
+  return pMap ? pMap->GetTexture() : nullptr;
+}
+
+// The picture of the first shape under the node that has one.
+XImage* FirstPicture(XNode* pNode) {
+  if (XShape* pShape = dynamic_cast<XShape*>(pNode))
+    if (XImage* pImage = ShaderPicture(pShape->GetShader())) return pImage;
+  if (XInteriorNode* pInterior = dynamic_cast<XInteriorNode*>(pNode))
+    for (uint32_t i = 0; i < pInterior->GetChildren().GetCount(); ++i)
+      if (XImage* pImage = FirstPicture(pInterior->GetChildren()[i])) return pImage;
+  return nullptr;
+}
+
+// Every resource that names a picture holds what librsvg draws of its SVG
+// file at the resource's image size, row for row (the texture's rows from
+// the bottom up), and that is a picture rather than a box of one colour:
+// many colours, some of it clear and some of it solid.
+TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
+  size_t pictured = 0;
+  std::vector<std::string> bundles;
+  for (const auto& entry : fs::directory_iterator(ZYM_BUNDLE_DESCRIPTION_DIR))
+    if (entry.path().extension() == ".txt" && entry.path().stem() != "BundleStrings")
+      bundles.push_back(entry.path().stem().string());
+  std::sort(bundles.begin(), bundles.end());
+  for (const std::string& bundle : bundles) {
+    const char* pBundle = bundle.c_str();
+    SCOPED_TRACE(pBundle);
+    BundleSource source;
+    std::string error;
+    ASSERT_TRUE(source.Parse(ReadWhole(std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt"), &error))
+        << error;
+    if (std::none_of(source.GetResources().begin(), source.GetResources().end(),
+                     [](const BundleSource::Resource& r) { return !r.picture.empty(); }))
+      continue;
+    ASSERT_EQ(ZYM_OK, Load(pBundle));
+    for (const BundleSource::Resource& r : source.GetResources()) {
+      if (r.picture.empty()) continue;
+      SCOPED_TRACE(r.name);
+      ++pictured;
+      IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(r.name.c_str());
+      ASSERT_NE(nullptr, pDescriptor);
+      XImage* pImage = nullptr;
+      switch (pDescriptor->GetType()) {
+        case kResourceDescriptorType_SpriteSet:
+          pImage = ShaderPicture(static_cast<XSpriteSetDescriptor*>(pDescriptor)->GetShape()->GetShader());
+          break;
+        case kResourceDescriptorType_Bitmap:
+          pImage = ShaderPicture(static_cast<XBitmapDescriptor*>(pDescriptor)->GetSpriteShader());
+          break;
+        case kResourceDescriptorType_Mesh: {
+          XMeshDescriptor* pMesh = static_cast<XMeshDescriptor*>(pDescriptor);
+          pImage = pMesh->GetPaperClipLibrary() ? ShaderPicture(pMesh->GetPaperClipLibrary()->GetShader())
+                                                : FirstPicture(pMesh->GetRootNode());
+          break;
+        }
+        default:
+          break;
+      }
+      ASSERT_NE(nullptr, pImage);
+      ASSERT_EQ(r.width, pImage->GetWidth());
+      ASSERT_EQ(r.height, pImage->GetHeight());
+      std::vector<uint8_t> drawn;
+      ASSERT_TRUE(SvgPicture::Render(ReadWhole(std::string(ZYM_PICTURE_DIR) + "/" + r.picture), r.width, r.height,
+                                     &drawn, &error))
+          << error;
+      const size_t row = (size_t)r.width * 4;
+      ASSERT_GE(pImage->GetData().GetCount(), row * r.height);
+      const uint8_t* p = pImage->GetData().GetData();
+      for (uint32_t y = 0; y < r.height; ++y)
+        ASSERT_EQ(0, std::memcmp(p + (size_t)(r.height - 1 - y) * row, drawn.data() + y * row, row)) << "row " << y;
+      std::set<uint32_t> colours;
+      size_t clear = 0, solid = 0;
+      for (size_t i = 0; i < row * r.height; i += 4) {
+        colours.insert((uint32_t)p[i] << 24 | (uint32_t)p[i + 1] << 16 | (uint32_t)p[i + 2] << 8 | p[i + 3]);
+        clear += p[i + 3] == 0 ? 1 : 0;
+        solid += p[i + 3] >= 0x80 ? 1 : 0;
+      }
+      EXPECT_GE(colours.size(), 16u);
+      EXPECT_GT(clear, 0u);
+      EXPECT_GT(solid, 0u);
+      EXPECT_EQ(kTransparencyModeTransparent, pImage->GetTransparencyMode());
+    }
+    Unload(pBundle);
+  }
+  // The creature, its skins, the balls and the flags at least.
+  EXPECT_GE(pictured, 12u);
+}
+
+// The pictured creature gives each node its own cell of the picture's grid
+// and draws them last to first (the cap over the body, the body over the
+// tail, each tail piece over its outline); its poses show the body's moods
+// and move body and cap together, while the data locator keeps its place
+// in every frame of every clip, so that the tail still follows the ground.
+TEST_F(BuiltBundles, CreaturePiecesTakeTheirCellsAndPoses) {
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor("flimzo");
+  ASSERT_TRUE(pDescriptor && pDescriptor->GetType() == kResourceDescriptorType_Mesh);
+  const XPaperClipLibrary* pLibrary = static_cast<XMeshDescriptor*>(pDescriptor)->GetPaperClipLibrary();
+  ASSERT_NE(nullptr, pLibrary);
+  // The cells as the description gives them (texels from the picture's
+  // top), as texture coordinates whose v runs up from the bottom row; the
+  // cap's is the strip the dressing pastes a hat's 64 x 32 picture into,
+  // its last row on row 192 of 256 and its first column 192.
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(source.Parse(ReadWhole(std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/SuperBundle.txt"), &error)) << error;
+  const auto figure = std::find_if(source.GetResources().begin(), source.GetResources().end(),
+                                   [](const BundleSource::Resource& r) { return r.name == "flimzo"; });
+  ASSERT_NE(source.GetResources().end(), figure);
+  const ZymMF<XCoord4f>& cells = pLibrary->GetFrameUVs();
+  ASSERT_EQ(figure->cells.size(), cells.GetCount());
+  for (uint32_t i = 0; i < cells.GetCount(); ++i) {
+    const BundleSource::Cell& c = figure->cells[i];
+    EXPECT_FLOAT_EQ((float)c.x / 256.0f, cells[i].x) << i;
+    EXPECT_FLOAT_EQ((float)(256 - c.y - c.height) / 256.0f, cells[i].y) << i;
+    EXPECT_FLOAT_EQ((float)c.width / 256.0f, cells[i].z) << i;
+    EXPECT_FLOAT_EQ((float)c.height / 256.0f, cells[i].w) << i;
+  }
+  EXPECT_FLOAT_EQ(192.0f / 256.0f, cells[0].x);
+  EXPECT_FLOAT_EQ(161.0f / 256.0f, cells[0].y);
+  EXPECT_FLOAT_EQ(64.0f / 256.0f, cells[0].z);
+  EXPECT_FLOAT_EQ(32.0f / 256.0f, cells[0].w);
+  const ZymMF<XPaperNode*>& nodes = pLibrary->GetPaperNodes();
+  const uint32_t count = nodes.GetCount();
+  auto node = [&](const char* pName) {
+    for (uint32_t n = 0; n < count; ++n)
+      if (nodes[n]->GetName() == XString(pName)) return n;
+    ADD_FAILURE() << "no node " << pName;
+    return 0u;
+  };
+  auto clip = [&](const char* pName) -> const XPaperClip* {
+    for (uint32_t c = 0; c < pLibrary->GetPaperClips().GetCount(); ++c)
+      if (pLibrary->GetPaperClips()[c]->GetName() == XString(pName)) return pLibrary->GetPaperClips()[c];
+    ADD_FAILURE() << "no clip " << pName;
+    return nullptr;
+  };
+  const uint32_t hat = node("Hat1"), body = node("Body"), tail = node("tail2"), outline = node("tail2_ol");
+  const uint32_t locator = node("DataLocator");
+  const XPaperClip* pBase = clip("Base");
+  const XPaperClip* pSleep = clip("Sleep");
+  const XPaperClip* pWalk = clip("Walk");
+  ASSERT_TRUE(pBase && pSleep && pWalk);
+  // The drawing order: position k draws node count - 1 - k.
+  std::vector<uint32_t> drawnAt(count);
+  for (uint32_t k = 0; k < count; ++k) drawnAt[pBase->GetNodeOrder()[k]] = k;
+  EXPECT_GT(drawnAt[hat], drawnAt[body]);
+  EXPECT_GT(drawnAt[body], drawnAt[tail]);
+  EXPECT_GT(drawnAt[tail], drawnAt[outline]);
+  for (uint32_t n = 0; n < count; ++n) EXPECT_EQ((int32_t)n, pBase->GetNodeElements(count, n, 0).textureFrame);
+  EXPECT_EQ(7, pSleep->GetNodeElements(count, body, 0).textureFrame);
+  // A step lifts the body and the cap alike and turns them about the feet.
+  float highest = 0.0f;
+  for (uint32_t f = 0; f < pWalk->GetNumFrames(); ++f) {
+    const PaperNodeElements b = pWalk->GetNodeElements(count, body, f), h = pWalk->GetNodeElements(count, hat, f);
+    EXPECT_NEAR(b.a, h.a, 1e-6f);
+    EXPECT_NEAR(b.c, h.c, 1e-6f);
+    EXPECT_NEAR(b.a * b.a + b.c * b.c, 1.0f, 0.02f);
+    highest = std::max(highest, b.y - 2.5f);
+  }
+  EXPECT_GT(highest, 0.2f);
+  for (uint32_t c = 0; c < pLibrary->GetPaperClips().GetCount(); ++c) {
+    const XPaperClip* pClip = pLibrary->GetPaperClips()[c];
+    for (uint32_t f = 0; f < pClip->GetNumFrames(); ++f)
+      ASSERT_EQ(1.0f, pClip->GetNodeElements(count, locator, f).x) << pClip->GetName().c_str() << " frame " << f;
+  }
+}
+
 // Every resource of every description, with its clips and nodes, is in the
 // built bundle of the same name.
 // The names of the pictures of every texture map under the node.
@@ -796,9 +976,10 @@ TEST(BundleMaker, MakesTheSameBytesEveryTime) {
   std::string errors;
   for (const char* pBundle : kBundles) {
     const std::string description = std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt";
-    ASSERT_EQ(0, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --faces '" +
-                                    ZYM_FACE_DIR + "' --characters '" + ZYM_FONT_CHARACTERS + "'",
-                                &errors))
+    ASSERT_EQ(0,
+              RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --faces '" + ZYM_FACE_DIR +
+                                 "' --characters '" + ZYM_FONT_CHARACTERS + "' --pictures '" + ZYM_PICTURE_DIR + "'",
+                             &errors))
         << errors;
     EXPECT_EQ(ReadWhole(std::string(ZYM_BUNDLE_DIR) + "/" + pBundle + ".bdl"), ReadWhole(out)) << pBundle;
   }
@@ -832,7 +1013,16 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
        "the face NoSuchFace.ttf is in none of the face folders"},
       {"line taller than a page", "[Text Font]\nImage = 64 64\nFace = DejaVuSans.ttf\nPixels = 60\n",
        "does not fit a page"},
+      {"picture in no folder", "[Mesh Ball]\nPicture = NoSuchPicture.svg\n",
+       "the picture NoSuchPicture.svg is in none of the picture folders"},
+      {"picture librsvg cannot read", "[SpriteSet Sheet]\nImage = 16 16\nPicture = Broken.svg\n",
+       "the picture Broken.svg: librsvg cannot read the document"},
+      {"picture too long", "[Bitmap Card]\nPicture = Long.svg\n", "the picture Long.svg: an SVG document of 1 byte"},
   };
+  // Pictures the cases name, in a picture folder of their own.
+  std::ofstream(folder + "Broken.svg") << "<svg xmlns='http://www.w3.org/2000/svg'><rect";
+  std::ofstream(folder + "Long.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>"
+                                     << std::string(SvgPicture::kMaxDocumentBytes, ' ');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string description = folder + "bundle.txt";
@@ -840,9 +1030,9 @@ TEST(BundleMaker, RefusesWhatItCannotMakeAndWritesNothing) {
     std::remove(out.c_str());
     std::ofstream(description) << c.description;
     std::string errors;
-    EXPECT_EQ(
-        1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --faces '" + ZYM_FACE_DIR + "'",
-                          &errors));
+    EXPECT_EQ(1, RunBundleMaker("bundle '" + strings + "' '" + description + "' '" + out + "' --faces '" +
+                                    ZYM_FACE_DIR + "' --pictures '" + folder + "'",
+                                &errors));
     EXPECT_NE(std::string::npos, errors.find(c.reason)) << errors;
     EXPECT_FALSE(fs::exists(out));
   }

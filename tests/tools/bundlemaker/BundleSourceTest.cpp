@@ -140,6 +140,41 @@ TEST(BundleSource, APictureTakesPaintedRegionsInOrder) {
   EXPECT_EQ(1u, source.GetResources()[1].regions.size());
 }
 
+// A picture names its SVG file; a pictured paper figure's poses name a
+// clip, a node and a cell of its grid, with a lift and a tilt, and its
+// cells are rectangles of its picture, in the order given.
+TEST(BundleSource, APictureNamesItsFileAndAFigureItsPoses) {
+  BundleSource source;
+  std::string error;
+  ASSERT_TRUE(
+      source.Parse("[Bitmap Card]\nPicture = Card-1.svg\n[Paper Plob]\nImage = 64 64\nNode = Body 0 1 1\n"
+                   "Node = Tail -1 0 0.5\nClip = Walk 1\nClip = Sleep 2\nPicture = Plob.svg\n"
+                   "Pose = Walk Body 0 0.25 -4\nPose = Sleep Body 2 0 3\nPose = Walk Tail 1 0 0\n"
+                   "Frames = 2 2 3\n[Paper Cap]\nImage = 64 32\nPicture = Cap.svg\nNode = Hat 0 0 1\n"
+                   "Cell = 48 0 16 32\nCell = 0 8 8 8\n",
+                   &error))
+      << error;
+  ASSERT_EQ(3u, source.GetResources().size());
+  EXPECT_EQ("Card-1.svg", source.GetResources()[0].picture);
+  const BundleSource::Resource& plob = source.GetResources()[1];
+  EXPECT_EQ("Plob.svg", plob.picture);
+  ASSERT_EQ(3u, plob.poses.size());
+  EXPECT_EQ("Walk", plob.poses[0].clip);
+  EXPECT_EQ("Body", plob.poses[0].node);
+  EXPECT_EQ(0u, plob.poses[0].cell);
+  EXPECT_FLOAT_EQ(0.25f, plob.poses[0].lift);
+  EXPECT_FLOAT_EQ(-4.0f, plob.poses[0].tilt);
+  EXPECT_EQ(2u, plob.poses[1].cell);
+  EXPECT_EQ("Tail", plob.poses[2].node);
+  const auto& cells = source.GetResources()[2].cells;
+  ASSERT_EQ(2u, cells.size());
+  EXPECT_EQ(48u, cells[0].x);
+  EXPECT_EQ(0u, cells[0].y);
+  EXPECT_EQ(16u, cells[0].width);
+  EXPECT_EQ(32u, cells[0].height);
+  EXPECT_EQ(8u, cells[1].y);
+}
+
 TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
   struct Case {
     const char* text;
@@ -221,6 +256,30 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Text Font]\nImage = 256 128\nFace = Bold.ttf\nPixels = 20\n", "line 1: Font: a text's pages are square"},
       {"[Text Font]\nImage = 512 512\nFace = Bold.ttf\nPixels = 20\n", "line 1: Font: a text's pages are square"},
       {"[Text Font]\nFace = Bold.ttf\nPixels = 20\n", "line 1: Font: a text's pages are square"},
+      // Pictures: an SVG file's name (no folder) on a kind that has a
+      // picture; a pictured figure has a cell per node, and its poses name
+      // what it has, within their limits.
+      {"[Mesh Ball]\nPicture = Ball.png\n", "line 2: Picture"},
+      {"[Mesh Ball]\nPicture = ../Ball.svg\n", "line 2: Picture"},
+      {"[Mesh Ball]\nPicture = .svg\n", "line 2: Picture"},
+      {"[Mesh Ball]\nPicture = A.svg B.svg\n", "line 2: Picture"},
+      {"[Text Font]\nPicture = Font.svg\n", "line 2: Picture: unknown key"},
+      {"[Paper Plob]\nNode = A 0 0 1\nNode = B 0 0 1\nPicture = P.svg\n", "line 1: Plob: a pictured paper figure"},
+      {"[Paper Plob]\nNode = A 0 0 1\nClip = Go 1\nPose = Go A 0 0 0\n", "line 4: Pose: the figure has no picture"},
+      {"[Paper Plob]\nNode = A 0 0 1\nPicture = P.svg\nPose = Go A 0 0 0\n", "line 4: Pose: no clip Go"},
+      {"[Paper Plob]\nClip = Go 1\nNode = A 0 0 1\nPicture = P.svg\nPose = Go B 0 0 0\n", "line 5: Pose: no node B"},
+      {"[Paper Plob]\nClip = Go 1\nNode = A 0 0 1\nPicture = P.svg\nPose = Go A 1 0 0\n", "line 5: Pose: no cell 1"},
+      {"[Paper Plob]\nPose = Go A 0 17 0\n", "line 2: Pose: a clip, a node, a cell, a lift"},
+      {"[Paper Plob]\nPose = Go A 0 0 -91\n", "line 2: Pose"},
+      {"[Paper Plob]\nPose = Go A 0 0\n", "line 2: Pose"},
+      {"[Paper Plob]\nPose = Go A 0 0 0\nPose = Go A 1 0 0\n", "line 3: Pose: node posed twice"},
+      {"[Mesh Ball]\nPose = Go A 0 0 0\n", "line 2: Pose: unknown key"},
+      {"[Paper Plob]\nImage = 64 64\nPicture = P.svg\nNode = A 0 0 1\nCell = 0 0 65 1\n", "line 5: Cell: outside"},
+      {"[Paper Plob]\nNode = A 0 0 1\nCell = 0 0 8 8\n", "line 3: Cell: the figure has no picture"},
+      {"[Paper Plob]\nCell = 0 0 0 8\n", "line 2: Cell: x, y, width and height"},
+      {"[Paper Plob]\nImage = 64 64\nPicture = P.svg\nNode = A 0 0 1\nNode = B 0 0 1\nCell = 0 0 8 8\n",
+       "line 1: Plob: a pictured paper figure has a cell per node"},
+      {"[Mesh Ball]\nCell = 0 0 8 8\n", "line 2: Cell: unknown key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -351,9 +351,8 @@ void ObserveWindows(FrontEndHarness& harness) {
 XVector3 HandCentre(const Point& pointer) { return XVector3{pointer.m_fX + 1.5f - 20.0f, pointer.m_fY - 10.0f, 0.0f}; }
 // Away from the middle of the screen, where the front end's texts go.
 constexpr Point kRestPoint = {60.0f, 80.0f};
-// The hand's picture colour (its middle, away from the placeholder's
-// darker frame edge).
-constexpr uint8_t kHand[3] = {0xF0, 0xC8, 0x90};
+// The hand's picture colour at its middle: the white glove.
+constexpr uint8_t kHand[3] = {0xFF, 0xFF, 0xFF};
 
 void NotePointer(FrontEndHarness& harness, const char* pWhen) {
   PointerPixel seen;

@@ -118,7 +118,7 @@ ZRESULT XKeyboardDeviceIPhone::Initialize(uint32_t) {
   std::printf("Install kb Event Handler\n");
   m_uQueued = 0;
   m_bBusy = 0;
-  for (sKeyPress& k : m_Queue) k = sKeyPress{0, 0};
+  for (sKeyPress& k : m_Queue) k = sKeyPress{0, 0, 0};
   return ZYM_OK;
 }
 
@@ -143,7 +143,7 @@ bool XKeyboardDeviceIPhone::Append(uint32_t keyCode, uint32_t down) {
     --m_uQueued;
     g_XInput_LogContext.Warning() << "Keyboard queue full, oldest key dropped.\n";
   }
-  m_Queue[m_uQueued++] = sKeyPress{keyCode, down};
+  m_Queue[m_uQueued++] = sKeyPress{keyCode, down, sKeyPress::c_uModifierID};
   return true;
 }
 
@@ -155,7 +155,7 @@ ZRESULT XKeyboardDeviceIPhone::Update(IXDeviceState** ppState) {
   // By count: keys queued by a callback are passed on in this update.
   for (uint32_t i = 0; i < m_uQueued; ++i) {
     XControlDetails d = MakeControlDetails(kControllerType_Keyboard, kControlType_Button, m_uDeviceIndex,
-                                           m_Queue[i].m_uKeyCode, sKeyPress::c_uModifierID);
+                                           m_Queue[i].m_uKeyCode, m_Queue[i].m_uModifiers);
     d.m_bPressed = m_Queue[i].m_uDown != 0 ? 1 : 0;
     m_Callbacks.CallAllUpdates(this, d);
   }

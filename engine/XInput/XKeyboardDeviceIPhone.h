@@ -1,9 +1,11 @@
 // XKeyboardDeviceIPhone: this platform's keyboard. Handlers installed on the
 // application's event target append every key pressed or released, and every
-// modifier key, as {Mac virtual key code, down} to a small queue; Update
-// passes the queued keys, in order, to the all-updates callbacks with the
-// modifier word of the last modifier change. The device state has a byte per
-// key code but the device does not update it.
+// modifier key, as {Mac virtual key code, down, modifier word} to a small
+// queue; Update passes the queued keys, in order, to the all-updates
+// callbacks, each with the modifier word that was in force when it was
+// queued (a Shift pressed and let go around a letter within one update still
+// makes it a capital). The device state has a byte per key code but the
+// device does not update it.
 #pragma once
 
 #include "XInput/XDeviceCallbacks.h"
@@ -38,6 +40,8 @@ class XKeyboardDeviceIPhone : public XInputDevice {
   struct sKeyPress {
     uint32_t m_uKeyCode;
     uint32_t m_uDown;
+    // The Carbon modifier word when the key was queued.
+    uint32_t m_uModifiers;
     // The Carbon modifier word of the last modifier change.
     static uint32_t c_uModifierID;
   };

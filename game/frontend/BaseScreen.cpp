@@ -85,7 +85,9 @@ void BaseScreen::Initialize() {
   EnterAt(enter);
 
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) {
-    if (pMan->IsMouseVisible()) pMan->SetMouseDirty();
+    // The window under a pointer in use takes the cursor of the new screen;
+    // a pointer left resting while the keys work the menus does not.
+    if (pMan->IsMouseVisible() && pMan->IsPointerInUse()) pMan->SetMouseDirty();
   }
 }
 
@@ -105,6 +107,10 @@ int32_t BaseScreen::LogicUpdate(uint32_t time) {
 }
 
 int32_t BaseScreen::GraphicUpdate(uint32_t) { return 0; }
+
+uint32_t BaseScreen::GetCursorToKeep() const { return ScreenStack::kNoCursor; }
+
+void BaseScreen::RestoreKeptCursor(uint32_t) {}
 
 void BaseScreen::ProcessInput(uint32_t, uint32_t mask, uint32_t) {
   m_Pad.GetPhysicalInput(mask, FrontendMan::kPhysicalPlayerID, this);

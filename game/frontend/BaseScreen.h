@@ -58,6 +58,12 @@ class BaseScreen : public BaseEntity {
   // Move the first layer up or down, wrapping at 8 bits; the count.
   virtual unsigned int IncrementLayersUsed(unsigned int count);
   virtual unsigned int DecrementLayersUsed(unsigned int count);
+  // The cursor to keep while another screen stands over this one, as a
+  // number the screen understands (ScreenStack::kNoCursor: none), and
+  // giving it back to the screen built again when that one is popped. The
+  // base screen keeps nothing.
+  virtual uint32_t GetCursorToKeep() const;
+  virtual void RestoreKeptCursor(uint32_t cursor);
 
   // ---- Screen operations -------------------------------------------------
   // Pops the top screen off the front-end manager's stack.

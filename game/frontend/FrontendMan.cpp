@@ -151,6 +151,9 @@ void FrontendMan::ScreenStackPush(ScreenStack* pDescriptor) {
     return;
   }
   m_nTransitionState = kTransition_Requested;
+  // The screen going under keeps its cursor in its descriptor for when it
+  // comes back.
+  if (m_nStackTop >= 0 && m_pCurrentScreen) m_Stack[m_nStackTop]->SetKeptCursor(m_pCurrentScreen->GetCursorToKeep());
   m_Stack[++m_nStackTop] = pDescriptor;
   if (m_nStackTop > 0 || m_bInGame) ScreenStackForceTransition(false);
 }
@@ -193,6 +196,16 @@ void FrontendMan::CreateTopScreen() {
   SafeAreaStart();
   pTop->Create();
   SafeAreaEnd();
+  // A screen come back to from one pushed over it gets its cursor back;
+  // the pointer, which has not moved meanwhile, does not take it.
+  const uint32_t kept = pTop->GetKeptCursor();
+  if (kept != ScreenStack::kNoCursor) {
+    pTop->SetKeptCursor(ScreenStack::kNoCursor);
+    if (m_pCurrentScreen) {
+      m_pCurrentScreen->RestoreKeptCursor(kept);
+      m_bMouseDirty = 0;
+    }
+  }
 }
 
 void FrontendMan::ScreenStackForceTransition(bool) {
@@ -333,6 +346,11 @@ bool FrontendMan::IsMouseDirty() {
 void FrontendMan::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
   if (m_bPanActive) return;
   m_Pad.GetPhysicalInput(mask, kPhysicalPlayerID, this);
+  // The mouse buttons and the wheel (L and R) are the pointer's; any other
+  // press is the keys' or the pad's.
+  constexpr uint32_t kPointerButtons = (1u << 16) | (1u << 17) | (1u << 18) | (1u << 7) | (1u << 8);
+  if (m_Pad.m_uPressed & ~kPointerButtons) m_bPointerInUse = 0;
+  if (m_Pad.m_uPressed & kPointerButtons) m_bPointerInUse = 1;
   g_FrontendHooks->EnsureAlertScreen();
   if (g_iBlock[0] != 0 || MemStickUtil::IsBusy() || KeyboardUtil::IsBusy() || g_FrontendHooks->IsNetworkUtilityBusy())
     return;
@@ -509,6 +527,7 @@ void FrontendMan::UpdateMouseIdle(uint32_t time) {
     if (m_uLastUpdateTime != 0) c_uMouseStationaryCount += time - m_uLastUpdateTime;
     if (c_uMouseStationaryCount > kMouseIdleMax) c_uMouseStationaryCount = kMouseIdleMax;
   } else {
+    if (m_uLastUpdateTime != 0) m_bPointerInUse = 1;
     c_uMouseStationaryCount = c_uMouseStationaryCount >= kMouseWakeStep ? c_uMouseStationaryCount - kMouseWakeStep : 0;
     c_vOldMousePosition = position;
   }

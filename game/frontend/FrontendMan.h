@@ -121,6 +121,9 @@ class FrontendMan : public BaseManager {
   bool IsMouseVisible() const;
   bool IsMouseDirty();
   void SetMouseDirty() { m_bMouseDirty = 1; }
+  // Whether the pointer works the menus: it moved or clicked since the
+  // last press of a key or pad button (neither at start).
+  bool IsPointerInUse() const { return m_bPointerInUse != 0; }
   void ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) override;
 
   // ---- Presentation ------------------------------------------------------
@@ -225,6 +228,7 @@ class FrontendMan : public BaseManager {
   GamePad m_PlayerPads[4];
   float m_fShakeAmount = 0.0f;
   uint8_t m_bMouseDirty = 0;
+  uint8_t m_bPointerInUse = 0;
   uint32_t m_uLastUpdateTime = 0;
   int32_t m_nTransitionState = kTransition_Settled;
   int32_t m_nStackTop = -1;

@@ -29,8 +29,16 @@ class ScreenStack {
   virtual bool GetForceTransition() const;
   virtual bool GetKeepLand() const;
 
+  // Where the screen's cursor stood when another screen was pushed over it,
+  // as the screen told it (kNoCursor: nothing kept); the screen built again
+  // from this descriptor gets it back.
+  static constexpr uint32_t kNoCursor = 0xFFFFFFFFu;
+  uint32_t GetKeptCursor() const { return m_uKeptCursor; }
+  void SetKeptCursor(uint32_t cursor) { m_uKeptCursor = cursor; }
+
  protected:
   XString m_strName;
   uint8_t m_bForceTransition = 0;
   uint8_t m_bKeepLand = 1;
+  uint32_t m_uKeptCursor = kNoCursor;
 };

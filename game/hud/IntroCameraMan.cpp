@@ -320,7 +320,8 @@ void IntroCameraMan::HideHelpText() {
 
 void IntroCameraMan::SkipTest(uint32_t time) {
   m_Pad.GetPhysicalInput(0, 0, nullptr);
-  if (!(m_Pad.m_uReleased & kSkipButtons)) return;
+  const bool bHelpAccepted = m_eState == kState_HelpText && (m_Pad.m_uReleased & kHelpAcceptButton);
+  if (!(m_Pad.m_uReleased & kSkipButtons) && !bHelpAccepted) return;
   // While the skill-shot challenge shows its target groups, nothing skips.
   if (CommonGameData::c_pTheInstance && CommonGameData::GetRuvaGameType() == kGameType_SkillShot &&
       g_TurnNeighbours->AreSkillShotTargetsOpening())

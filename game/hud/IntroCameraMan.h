@@ -59,6 +59,10 @@ class IntroCameraMan : public BaseManager {
   // The pad buttons whose release skips: cross, square and the left mouse
   // button.
   static constexpr uint32_t kSkipButtons = 0x800 | 0x1000 | 0x10000;
+  // The button of the game's Return key (circle, the club key in play): the
+  // accept key closes a help text too, as it accepts in the front end, but
+  // does not skip the fly-over.
+  static constexpr uint32_t kHelpAcceptButton = 0x400;
   // The help panel's flags: show the continue prompt.
   static constexpr uint32_t kHelpTextFlags = 4;
 

@@ -6,7 +6,6 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
-#include "XInput/XKeyboardDeviceIPhone.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextInstance.h"
@@ -201,6 +200,7 @@ void KeyboardInputHelper::HandleInput(const KeyboardMessage* pMessage) {
     if (HandleKeyRelease(key)) m_bKeyHeld = 0;
     return;
   }
+  m_uKeyModifiers = (uint32_t)pMessage->m_nModifiers;
   if (HandleKeyPress(key)) {
     m_uHeldKey = key;
     m_bKeyHeld = 1;
@@ -271,10 +271,10 @@ bool KeyboardInputHelper::HandleKeyPress(uint32_t key) {
   return true;
 }
 
-uint32_t KeyboardInputHelper::LayoutModifiers() {
-  // The modifier byte of the keyboard's last modifier change; Option alone
-  // counts as no modifier.
-  uint32_t modifiers = XKeyboardDeviceIPhone::sKeyPress::c_uModifierID & 0xFF00;
+uint32_t KeyboardInputHelper::LayoutModifiers() const {
+  // The modifier byte of the key's own message; Option alone counts as no
+  // modifier.
+  uint32_t modifiers = m_uKeyModifiers & 0xFF00;
   return modifiers == optionKey ? 0 : modifiers;
 }
 

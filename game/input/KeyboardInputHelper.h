@@ -108,13 +108,17 @@ class KeyboardInputHelper {
   ZymPtr<IXResourceInstance> m_pCaret;
   float m_fExtendedWidth = 0.0f;
   StaticText* m_pTextItem = nullptr;
+  // The Carbon modifier word of the key message being handled (kept for
+  // the held key's repeats): a key is typed with the modifiers that were
+  // down when it was pressed, not with those of a later change.
+  uint32_t m_uKeyModifiers = 0;
 
  private:
   static ClockFn c_pClock;
 
   static uint32_t Now();
   // The modifier word handed to the keyboard layout.
-  static uint32_t LayoutModifiers();
+  uint32_t LayoutModifiers() const;
   // Types the characters the layout gives for the key.
   bool TypeKey(uint32_t key);
   void SetLabel(const char* pText);

@@ -10,6 +10,7 @@
 #include "XApp/MouseEventMessage.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
+#include "XInput/XMouseDeviceIPhone.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextInstance.h"
@@ -290,6 +291,7 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
       const MouseEventMessage* p = static_cast<const MouseEventMessage*>(pMessage);
       switch (p->m_nEvent) {
         case MouseEventMessage::kEventMove:
+          m_bPointerSeen = true;
           m_nSumX += p->m_nDeltaX;
           m_nSumY -= p->m_nDeltaY;
           break;
@@ -338,10 +340,21 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
 
 int32_t RawInputTranslator::LogicUpdate(uint32_t time) {
   if (m_bTrackMouse) {
-    // The input service's position runs -1..1 with up positive: the
-    // pointer's fractions of the window's width and height from the top
-    // left. Without the service the position stays.
-    if (const InputService* pService = InputService::c_pTheInstance) {
+    // The pointer's place in the window (window pixels from the top left,
+    // as the mouse device last reported it) is mapped onto the front-end
+    // area the window shows, so that the mouse position is the front-end
+    // point drawn under the pointer whatever the window's size and shape.
+    // Until the pointer has reported a place it rests in the middle of the
+    // area the pad has always started from.
+    const ZymHelp::Zym3dAppBase* pApp = ZymHelp::Zym3dAppBase::Instance();
+    const XFrustum* pArea = g_App->GetFrontendFrustum();
+    if (m_bPointerSeen && pApp && pApp->GetWidth() != 0 && pApp->GetHeight() != 0 && pArea) {
+      const float fx = gMousePos.x / (float)pApp->GetWidth();
+      const float fy = gMousePos.y / (float)pApp->GetHeight();
+      m_nMouseX = Trunc(pArea->Left + fx * (pArea->Right - pArea->Left));
+      m_nMouseY = Trunc(pArea->Bottom - fy * (pArea->Bottom - pArea->Top));
+    } else if (const InputService* pService = InputService::c_pTheInstance) {
+      // The input service's position runs -1..1 with up positive.
       const float fx = (pService->GetMouseX() + 1.0f) * 0.5f;
       const float fy = (1.0f - pService->GetMouseY()) * 0.5f;
       m_nMouseX = Trunc(fx * 700.0f - 100.0f);

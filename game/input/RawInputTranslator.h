@@ -106,6 +106,9 @@ class RawInputTranslator : public Service {
   // held for one step.
   uint32_t m_uPressedSinceForward = 0;
   bool m_bTrackMouse = false;
+  // The pointer has reported a position in the window: from then on the
+  // mouse position follows it.
+  bool m_bPointerSeen = false;
   ControlMappingItem* m_pCaptureItem = nullptr;
   // The mouse-location overlay's text while the option is set.
   ZymPtr<IXResourceInstance> m_pLocationText;

@@ -46,8 +46,10 @@ constexpr uint8_t kDescriptionLayer = 32;
 constexpr uint8_t kPictureScene = 255;
 const XVector3 kPicturePosition = {-79.0f, 49.5f, 0.0f};
 const XVector3 kPictureScale = {43.0f, 43.0f, 0.0f};
-const XVector3 kInfoListPosition = {325.0f, 45.0f, 0.0f};
-const XVector2f kInfoListSize = {230.0f, 204.0f};
+// The info list keeps its top edge (y 147) and ends above the lowest line
+// of the window at every aspect ratio (y -13, its menu -23).
+const XVector3 kInfoListPosition = {325.0f, 67.0f, 0.0f};
+const XVector2f kInfoListSize = {230.0f, 160.0f};
 constexpr float kCareerTitleWidth = 460.0f;
 constexpr float kRowWidthExtra = 30.0f;
 constexpr uint32_t kObjectiveKinds[CareerScreen::kNumObjectiveKinds] = {0, 1, 2, 3};

@@ -12,7 +12,7 @@ XString Translate(const char* pKey) {
   return text;
 }
 
-float WidestLabel(std::initializer_list<const char*> keys, float size) {
+float WidestLabel(const std::vector<const char*>& keys, float size) {
   IXBaseResourceDescriptor* pDescriptor = GRM::GetResourceDescriptor("Font");
   if (!pDescriptor || pDescriptor->GetType() != kResourceDescriptorType_Text) return 0.0f;
   XTextDescriptor* pFont = static_cast<XTextDescriptor*>(pDescriptor);
@@ -22,6 +22,10 @@ float WidestLabel(std::initializer_list<const char*> keys, float size) {
     if (width > widest) widest = width;
   }
   return widest;
+}
+
+float WidestLabel(std::initializer_list<const char*> keys, float size) {
+  return WidestLabel(std::vector<const char*>(keys), size);
 }
 
 }  // namespace ScreenText

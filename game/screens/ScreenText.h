@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
@@ -24,6 +25,7 @@ XString Translate(const char* pKey);
 // The largest width of the keys' texts in "Font" at scale 1, times the
 // size; 0 without the font.
 float WidestLabel(std::initializer_list<const char*> keys, float size);
+float WidestLabel(const std::vector<const char*>& keys, float size);
 
 // Pushes a descriptor of the name that makes the screen by its class id,
 // runs its Initialize and hangs it under the front-end manager.

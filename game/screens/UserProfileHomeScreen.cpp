@@ -105,6 +105,8 @@ void UserProfileHomeScreen::ScreenStackPush() {
 
 void UserProfileHomeScreen::Initialize() {
   RuvaBaseScreen::Initialize();
+  // Back from Options the pause menu stands on Options again.
+  m_bKeepsCursor = true;
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance)
     if (pTurn->BriefingBoxActive() && pTurn->BriefingBoxVisible()) pTurn->HideBriefingBox();
   SetTitleString("Text.Pause");

@@ -17,6 +17,7 @@
 #include "frontend/FrontendMan.h"
 #include "screens/ScreenText.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/GridIcons.h"
 #include "widgets/GridList.h"
 #include "widgets/OptionsGridItem.h"
 
@@ -28,6 +29,8 @@ namespace {
 
 constexpr float kVideoTextSize = 18.0f;
 constexpr float kVideoWidest = 440.0f;
+constexpr float kVideoGridHeight = 204.0f;
+constexpr float kVideoGridRows = 5.0f;
 constexpr uint32_t kAspectFourThree = 1;
 const char* const kVSyncNames[] = {"FEText.No", "FEText.Yes"};
 const char* const kPlaceholder[] = {"TEMP"};
@@ -81,10 +84,14 @@ void VideoScreen::Initialize() {
   const float w = ScreenText::WidestLabel(
       {"FEText.AspectRatio", "FEText.Resolution", "FEText.EnableVSynch", "FEText.Frequency", "FEText.Apply"},
       kVideoTextSize);
-  const float p = w * 1.6f + 25.0f;
+  // The grid is wide enough for the labels and, in the resolution cell's
+  // value column, for the widest size the display offers at the text size
+  // (measured for the labels alone, "1024x768" was squeezed to half size).
+  const float p = std::max(w * 1.6f + 25.0f, ResolutionCellWidth());
   const float x = p > kVideoWidest ? 250.0f : 170.0f - (280.0f - p) / 2.0f;
-  GridList* pGrid = CreateGridListBox("RuvaVideo", XVector3{x, 143.0f, 0.0f},
-                                      XVector2f{std::min(p, kVideoWidest), 204.0f}, 5.0f, 1.0f, this);
+  GridList* pGrid =
+      CreateGridListBox("RuvaVideo", XVector3{x, 143.0f, 0.0f}, XVector2f{std::min(p, kVideoWidest), kVideoGridHeight},
+                        kVideoGridRows, 1.0f, this);
   if (!pGrid) return;
   pGrid->ShowBackground(false);
   pGrid->SetSliderPosition(XVector3{-15.0f, -3.0f, 0.0f}, -1.0f);
@@ -121,6 +128,31 @@ void VideoScreen::Initialize() {
 }
 
 void VideoScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
+
+float VideoScreen::ResolutionCellWidth() {
+  std::vector<PlatformDisplayMode> modes(kMaxModes);
+  uint32_t count = 0;
+  if (!c_pListModes || ZYM_FAILED(c_pListModes(modes.data(), kMaxModes, &count))) count = 0;
+  count = std::min(count, kMaxModes);
+  const SavedMode saved = CurrentMode();
+  modes.resize(count);
+  modes.push_back(PlatformDisplayMode{saved.m_uWidth, saved.m_uHeight, 0});
+  std::vector<XString> names;
+  for (const PlatformDisplayMode& mode : modes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%ux%u", mode.width, mode.height);
+    names.emplace_back(text);
+  }
+  std::vector<const char*> texts;
+  for (const XString& name : names) texts.push_back(name.c_str());
+  const float value = ScreenText::WidestLabel(texts, kVideoTextSize);
+  // The options cell's height in the grid of five rows, its arrows' width
+  // and the value column's share of the text area (the cell's width less
+  // two thirds of its height), less three arrows; the fit leaves a unit.
+  const float h = (kVideoGridHeight - (kVideoGridRows - 1.0f) * kGridPadY) / kVideoGridRows;
+  const float arrow = 2.0f * GridIcons::kLeftArrow.w / 256.0f * 1.25f * h;
+  return (value + 1.0f + 3.0f * arrow) / OptionsGridItem::kValueShare + h / 1.5f;
+}
 
 void VideoScreen::UpdateOptions() {
   m_Resolutions.clear();

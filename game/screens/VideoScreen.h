@@ -60,6 +60,9 @@ class VideoScreen : public RuvaBaseScreen {
   // Rebuilds the sizes offered for the chosen aspect and picks the one
   // nearest the saved size.
   void UpdateOptions();
+  // The grid width at which the resolution cell shows the widest size the
+  // display lists (or the window's own) at the text size.
+  static float ResolutionCellWidth();
   // Apply is enabled when a size is offered and a choice differs from the
   // applied one.
   void CheckApply();

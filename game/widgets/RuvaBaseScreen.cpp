@@ -372,3 +372,17 @@ XString RuvaBaseScreen::FormatCoins(float value) {
     std::snprintf(text, sizeof(text), "%d", int(n));
   return XString(text);
 }
+
+uint32_t RuvaBaseScreen::GetCursorToKeep() const {
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  BaseWindow* pFocus = pMan ? pMan->GetFocusHelper().GetFocusedWindow() : nullptr;
+  if (!m_bKeepsCursor || !m_pGridList || !pFocus || pFocus->GetParent() != m_pGridList) return ScreenStack::kNoCursor;
+  const uint32_t current = m_pGridList->GetCurrentIndex();
+  return current < m_pGridList->GetItemCount() ? current : ScreenStack::kNoCursor;
+}
+
+void RuvaBaseScreen::RestoreKeptCursor(uint32_t cursor) {
+  if (!m_pGridList || cursor >= m_pGridList->GetItemCount()) return;
+  m_pGridList->SetCurrentItem(cursor);
+  SetCursor(m_pGridList);
+}

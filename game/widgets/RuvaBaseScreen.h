@@ -144,6 +144,13 @@ class RuvaBaseScreen : public BaseScreen {
 
   // ---- State -------------------------------------------------------------
   GridList* GetGridList() const { return m_pGridList; }
+  // The grid's current cell when the screen keeps its cursor and the cursor
+  // is on one of its cells; back on that cell (when the grid still has it)
+  // when the screen is built again. Screens that place their cursor
+  // themselves when built again (the next step of a set-up, the category
+  // opened last) keep none.
+  uint32_t GetCursorToKeep() const override;
+  void RestoreKeptCursor(uint32_t cursor) override;
   ListBox* GetListBox() const { return m_pListBox; }
   BackButton* GetBackButton() const { return m_pBackButton.Get(); }
   LimitedSizeText* GetTitleText(uint32_t index) const;
@@ -167,6 +174,9 @@ class RuvaBaseScreen : public BaseScreen {
 
   ListBox* m_pListBox = nullptr;
   GridList* m_pGridList = nullptr;
+  // The screen gets its grid's cursor back when built again after a screen
+  // pushed over it (set by the screens that ask for it).
+  bool m_bKeepsCursor = false;
   std::array<ZymPtr<LimitedSizeText>, kTitleTexts> m_aTitleTexts;
   ZymPtr<XSpriteSetInstance> m_pTitleGraphic;
   ZymPtr<XSpriteSetInstance> m_pCoinIcon;

@@ -1,6 +1,7 @@
 #include "FrontEndHarness.h"
 
 #include <SDL2/SDL.h>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +33,6 @@ constexpr SDL_Scancode kScancodes[FrontEndHarness::kLastKey + 1] = {
     SDL_SCANCODE_KP_8,   SDL_SCANCODE_KP_2,   SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS,
 };
 static_assert(FrontEndScript::kNumKeys == FrontEndHarness::kLastKey + 1, "the scripts name every key");
-
-// The input service moves its pointer by window pixels on a scale of 640 x
-// 480 whatever the window's size; the raw input translator spreads that
-// over 700 x 320 front-end units.
-constexpr float kPointerWidth = 640.0f, kPointerHeight = 480.0f;
-constexpr float kFrontEndLeft = -100.0f, kFrontEndWidth = 700.0f, kFrontEndHeight = 320.0f;
 
 // Steps the game may take to quit once the body is done.
 constexpr uint32_t kQuitSteps = 2000;
@@ -167,13 +162,56 @@ void FrontEndHarness::Type(Key key) {
   Step();
 }
 
-void FrontEndHarness::MoveMouse(float x, float y) {
-  const float fx = (x - kFrontEndLeft) / kFrontEndWidth, fy = (kFrontEndHeight - y) / kFrontEndHeight;
-  auto pixel = [](float f, float size) {
-    const float p = std::round(f * size);
-    return int32_t(p < 0.0f ? 0.0f : p > size ? size : p);
+bool FrontEndHarness::TypeText(const std::string& text) {
+  for (const char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ') return false;
+  auto key = [](SDL_Scancode code, bool bDown, Uint16 mod) {
+    SDL_Event event{};
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.keysym.mod = mod;
+    Push(event);
   };
-  const int32_t px = pixel(fx, kPointerWidth), py = pixel(fy, kPointerHeight);
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool bCapital = std::isupper(u) != 0;
+    SDL_Scancode code = SDL_SCANCODE_SPACE;
+    if (std::isalpha(u))
+      code = SDL_Scancode(SDL_SCANCODE_A + (std::tolower(u) - 'a'));
+    else if (c == '0')
+      code = SDL_SCANCODE_0;
+    else if (std::isdigit(u))
+      code = SDL_Scancode(SDL_SCANCODE_1 + (c - '1'));
+    const Uint16 mod = bCapital ? KMOD_LSHIFT : KMOD_NONE;
+    if (bCapital) key(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT);
+    key(code, true, mod);
+    key(code, false, mod);
+    if (bCapital) key(SDL_SCANCODE_LSHIFT, false, KMOD_NONE);
+    Step();
+  }
+  Step();
+  return true;
+}
+
+void FrontEndHarness::MoveMouse(float x, float y) {
+  // The window pixel (from the top left) that shows the point, as a person
+  // puts the pointer over what they see.
+  float column = 0.0f, row = 0.0f;
+  IXRenderManager* pRender = GetRenderManager();
+  const XRender::DisplaySettings* pDisplay = pRender ? pRender->GetDisplaySettings() : nullptr;
+  if (!pDisplay || !FrontEndToPixel(XVector3{x, y, 0.0f}, column, row)) return;
+  const float width = float(pDisplay->m_nWidth), height = float(pDisplay->m_nHeight);
+  auto pixel = [](float p, float size) {
+    p = std::round(p);
+    return int32_t(p < 0.0f ? 0.0f : p > size - 1.0f ? size - 1.0f : p);
+  };
+  const int32_t px = pixel(column, width), py = pixel(height - row, height);
+  if (m_nPointerX < 0) {
+    m_nPointerX = int32_t(width / 2.0f);
+    m_nPointerY = int32_t(height / 2.0f);
+  }
   if (px == m_nPointerX && py == m_nPointerY) return;
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
@@ -192,8 +230,8 @@ void FrontEndHarness::PushButton(Button button, bool bDown) {
   event.button.button = button == kRightButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
   event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
-  event.button.x = m_nPointerX;
-  event.button.y = m_nPointerY;
+  event.button.x = m_nPointerX < 0 ? 0 : m_nPointerX;
+  event.button.y = m_nPointerY < 0 ? 0 : m_nPointerY;
   Push(event);
 }
 

@@ -106,9 +106,15 @@ class FrontEndHarness : public PlobsVAZApp {
   void KeyUp(Key key);
   // Down in one step, up in the next: two steps.
   void Type(Key key);
-  // The pointer moves to a point in front-end units (x -100 at the left
-  // edge to 600 at the right, y 0 at the bottom to 320 at the top), as far
-  // as whole window pixels reach; handled in the next step.
+  // Types text as a quick typist does: for each character its key goes
+  // down and up within one step, capitals with the Shift key pressed before
+  // and let go after it in that same step; then one more step. Letters,
+  // digits and spaces; false (nothing typed) for any other character.
+  bool TypeText(const std::string& text);
+  // The pointer moves to the window pixel that shows a point in front-end
+  // units (y 0 at the bottom to 320 at the top of the design area; what the
+  // window shows left and right of it depends on its shape), kept inside
+  // the window; handled in the next step.
   void MoveMouse(float x, float y);
   void MouseDown(Button button);
   void MouseUp(Button button);
@@ -169,8 +175,8 @@ class FrontEndHarness : public PlobsVAZApp {
   std::vector<std::string> m_Screens;
   size_t m_uLinesSeen = 0;
   uint64_t m_uLineCount = 0;
-  // The pointer in window pixels of the input service's scale (640 x 480,
-  // from the top left); it starts in the middle.
-  int32_t m_nPointerX = 320;
-  int32_t m_nPointerY = 240;
+  // The pointer in window pixels from the top left; -1 until the first
+  // move, which starts it from the middle of the window.
+  int32_t m_nPointerX = -1;
+  int32_t m_nPointerY = -1;
 };

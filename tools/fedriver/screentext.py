@@ -9,11 +9,13 @@ up in the language source the string table is made from (data/language),
 as the game looks them up: "PC" + key first, then the key. The game draws
 light text on dark boxes with lighter frames, which throws the reader's own
 binarisation; so the shot's brightness (the largest of red, green and blue)
-is cut at two levels, one that keeps dim text and one that drops the grey
-frames, the two cuts are stacked into one page, dark on light and at twice
-the size, and the reader runs once on that page. A text is found when its
-words follow one another in what was read (line breaks and the punctuation
-around words do not count). Prints every line read and a line per key;
+is cut at three levels, from one that keeps grey text to one that drops the
+grey frames, the long straight runs of frames and bars are taken out of
+each cut, the cuts are stacked into one page, dark on light and at twice
+the size, and the reader reads that page twice, as blocks of text and as
+sparse text, the lines of both kept. A text is found when its words follow
+one another in what was read (line breaks and the punctuation around words
+do not count). Prints every line read and a line per key;
 status 0 when every text was found, 1 when one was not, 2 when the shot, the
 table, ImageMagick's convert or tesseract cannot be used.
 """
@@ -25,9 +27,17 @@ import subprocess
 import sys
 import tempfile
 
-# Brightness cuts (percent of white): the lower keeps gold and dimmed text,
-# the upper drops the boxes' grey frames.
-CUTS = (70, 85)
+# Brightness cuts (percent of white): the lowest keeps the grey text of
+# disabled buttons, the middle gold and dimmed text, the upper drops the
+# boxes' grey frames.
+CUTS = (35, 70, 85)
+# The shortest straight run, in shot pixels, taken for a frame or a bar
+# rather than a stroke of a character.
+LINE = 50
+# The reader's page layouts: the whole page in blocks, then sparse text,
+# which finds the short labels of narrow menu rows and lit buttons that
+# the block layout passes over.
+PAGE_MODES = ("3", "11")
 
 
 def load_table(path):
@@ -70,15 +80,26 @@ def read_shot(shot, png):
         page = os.path.join(work, "page.png")
         cuts = []
         for cut in CUTS:
-            cuts += ["(", "-clone", "0", "-threshold", "%d%%" % cut, ")"]
-        subprocess.run([convert, shot, "-colorspace", "HSB", "-channel", "B", "-separate", "+channel"] + cuts +
-                       ["-delete", "0", "-append", "-negate", "-resize", "200%", "+repage", page], check=True)
+            # The cut's long straight runs, across and down, are the boxes'
+            # frames and bars: taken away, they no longer hide the text in
+            # them from the reader.
+            cuts.append(os.path.join(work, "cut%d.png" % cut))
+            subprocess.run([convert, shot, "-colorspace", "HSB", "-channel", "B", "-separate", "+channel",
+                            "-threshold", "%d%%" % cut,
+                            "(", "-clone", "0", "-morphology", "Open", "rectangle:%dx1" % LINE, ")",
+                            "(", "-clone", "0", "-morphology", "Open", "rectangle:1x%d" % LINE, ")",
+                            "(", "-clone", "1,2", "-compose", "Lighten", "-composite", ")", "-delete", "1,2",
+                            "-compose", "Difference", "-composite", cuts[-1]], check=True)
+        subprocess.run([convert] + cuts + ["-append", "-negate", "-resize", "200%", "+repage", page], check=True)
         if png:
             subprocess.run([convert, shot, png], check=True)
         env = dict(os.environ, OMP_THREAD_LIMIT="1")
-        result = subprocess.run([tesseract, page, "stdout", "--psm", "3", "-l", "eng"], check=True, env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        return [line for line in result.stdout.decode("utf-8", "replace").splitlines() if line.strip()]
+        lines = []
+        for psm in PAGE_MODES:
+            result = subprocess.run([tesseract, page, "stdout", "--psm", psm, "-l", "eng"], check=True, env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            lines += [line for line in result.stdout.decode("utf-8", "replace").splitlines() if line.strip()]
+        return lines
 
 
 def main():

@@ -162,8 +162,8 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
     const uint32_t length = action.m_eKind == HoleScript::kFire || action.m_eKind == HoleScript::kObject
                                 ? action.m_uCount + 1
                             : action.m_eKind == HoleScript::kWait ? action.m_uCount
-                            : action.m_eKind == HoleScript::kHelp ? 3
-                            : action.m_eKind == HoleScript::kHeld ? 1
+                            : action.m_eKind == HoleScript::kHelp || action.m_eKind == HoleScript::kHelpReturn ? 3
+                            : action.m_eKind == HoleScript::kHeld                                              ? 1
                                                                   : 2 * action.m_uCount;
     if (actionStep >= length) {
       ++index;
@@ -192,16 +192,20 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
       case HoleScript::kClick:
         Click((at & 1) == 0);
         break;
-      case HoleScript::kHelp: {
+      case HoleScript::kHelp:
+      case HoleScript::kHelpReturn: {
         // Waits until a help text of the hole's intro is up and not yet
-        // dismissed, clicks, then waits until the intro has taken the click
-        // (the pads reach it a step after they are entered).
+        // dismissed, clicks (or presses Return), then waits until the intro
+        // has taken the press (the pads reach it a step after they are
+        // entered).
         const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
         const bool bShown = pIntro && pIntro->GetState() == IntroCameraMan::kState_HelpText && !pIntro->m_bDismissed;
         if (at == 0 && !bShown) {
           actionStep = 0;
         } else if (at == 2) {
           if (bShown) actionStep = 2;
+        } else if (action.m_eKind == HoleScript::kHelpReturn) {
+          Press(kKeyReturn, at == 0);
         } else {
           Click(at == 0);
         }

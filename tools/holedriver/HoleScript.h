@@ -12,6 +12,8 @@
 //   click             a left mouse click
 //   help              waits until the hole's intro shows a help text, then
 //                     clicks it away
+//   helpreturn        waits until the hole's intro shows a help text, then
+//                     closes it with the Return key (the accept key)
 //   replay            one press of the replay key: the stroke is replayed
 //                     once it has been played (a second press takes the
 //                     request back)
@@ -51,7 +53,8 @@ class HoleScript {
     kHeld,
     kObject,
     kReturn,
-    kLastKind = kReturn
+    kHelpReturn,
+    kLastKind = kHelpReturn
   };
   struct Action {
     Kind m_eKind;

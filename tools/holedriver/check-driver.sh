@@ -57,6 +57,15 @@ got=$?
 grep -q "^HoleDriver: stroke limit 1 reached" "$work/limit.out" || fail "the stroke limit was not printed"
 grep -q "^HoleDriver: stuck after .* turn logic state 5 " "$work/limit.out" || fail "the next turn was not reported"
 
+# The intro's help texts close with the accept key (Return) as well as with
+# a click: the stroke after them is played.
+printf 'limit 1\nintro helpreturn helpreturn\nstroke wait 30 right fire 20 wait 10\n' >"$work/helpreturn.txt"
+"$drive" --hole "$course" "$hole" --script "$work/helpreturn.txt" --seed 11 >"$work/helpreturn.out" 2>"$work/helpreturn.log"
+got=$?
+[ "$got" -eq 3 ] || fail "help texts closed with Return: status $got, not 3"
+grep -q "^HoleDriver: stroke limit 1 reached" "$work/helpreturn.out" ||
+  fail "the help texts did not close with Return: $(grep '^HoleDriver:' "$work/helpreturn.out")"
+
 # The club key opens the golf bag, which takes the pads until its choice
 # closes it: the fire key then starts no stroke.
 printf 'limit 1\nintro help help\nstroke wait 30 club fire 30 wait 10\n' >"$work/bag.txt"

@@ -8,13 +8,16 @@
 
 namespace {
 
+// "\t" becomes a tab and "\\" a backslash; "\n" stays as it is: the
+// game's text layouts break lines at those two characters (a newline byte
+// is no break to them and is drawn as nothing, so the lines ran together).
 std::string Unescape(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       const char next = text[i + 1];
-      if (next == 'n' || next == 't' || next == '\\') {
-        out += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+      if (next == 't' || next == '\\') {
+        out += next == 't' ? '\t' : '\\';
         ++i;
         continue;
       }

@@ -3,8 +3,9 @@
 // hash get collision rows; the others are found by their hash alone.
 //
 // Source lines: "key<TAB>text"; empty lines and lines starting with '#' are
-// skipped; in texts "\n" stands for a line break, "\t" for a tab and "\\"
-// for a backslash.
+// skipped; in texts "\n" stands for a line break and stays those two
+// characters (the text layouts' line-break escape), "\t" stands for a tab
+// and "\\" for a backslash.
 #pragma once
 
 #include <cstdint>

@@ -181,11 +181,13 @@ TEST_F(InputServiceDevicesTest, BirthBuildsTheDevices) {
   EXPECT_EQ(manager->GetControlName((ControllerTypeEnum)3, 0, kControlType_Button, 0, none), ZYM_E_FAIL);
 }
 
-TEST_F(InputServiceDevicesTest, KeysArriveAtTheNextFrameWithTheModifierWordOfThatFrame) {
+TEST_F(InputServiceDevicesTest, KeysArriveAtTheNextFrameWithTheModifierWordTheyCameWith) {
+  // A shift pressed and let go around a key within one frame: the key is
+  // still shifted.
   FeedQuiet({XInputEvent::ModifiersChanged(0x200), XInputEvent::KeyDown(12), XInputEvent::KeyUp(12),
              XInputEvent::ModifiersChanged(0)});
   EXPECT_EQ(Frame(),
-            Lines({"key 60 down mods 0x0", "key 12 down mods 0x0", "key 12 up mods 0x0", "key 60 up mods 0x0"}));
+            Lines({"key 60 down mods 0x200", "key 12 down mods 0x200", "key 12 up mods 0x200", "key 60 up mods 0x0"}));
   FeedQuiet({XInputEvent::ModifiersChanged(0x200), XInputEvent::KeyDown(12)});
   EXPECT_EQ(Frame(), Lines({"key 60 down mods 0x200", "key 12 down mods 0x200"}));
   EXPECT_TRUE(Frame().empty());

@@ -61,16 +61,19 @@ TEST_F(KeyboardTest, InitializeInstallsThreeHandlersAndPrints) {
   EXPECT_EQ(out.Take(), "Install kb Event Handler\nInstall kb Event Handler\n");
 }
 
-TEST_F(KeyboardTest, KeysPassInOrderWithTheModifierWordOfTheUpdate) {
+TEST_F(KeyboardTest, KeysPassInOrderEachWithTheModifierWordItCameWith) {
   // Keys pass without a word in the log.
   EXPECT_EQ(FeedAll({XInputEvent::KeyDown(12), XInputEvent::KeyUp(12), XInputEvent::KeyDown(53)}), "");
   ASSERT_EQ(m_kb->GetQueuedCount(), 3u);
   EXPECT_EQ(m_kb->GetQueued(1).m_uKeyCode, 12u);
   EXPECT_EQ(m_kb->GetQueued(1).m_uDown, 0u);
-  // The modifier word is read at the update, not when the key came.
-  FeedAll({XInputEvent::ModifiersChanged(0x200)});
-  EXPECT_EQ(Update(), std::vector<std::string>({"key 12 down mods 0x200", "key 12 up mods 0x200",
-                                                "key 53 down mods 0x200", "key 60 down mods 0x200"}));
+  // Each key keeps the modifier word of its time: a shift pressed, a key,
+  // and the shift let go within one update still give a shifted key.
+  FeedAll({XInputEvent::ModifiersChanged(0x200), XInputEvent::KeyDown(45), XInputEvent::KeyUp(45),
+           XInputEvent::ModifiersChanged(0)});
+  EXPECT_EQ(Update(), std::vector<std::string>({"key 12 down mods 0x0", "key 12 up mods 0x0", "key 53 down mods 0x0",
+                                                "key 60 down mods 0x200", "key 45 down mods 0x200",
+                                                "key 45 up mods 0x200", "key 60 up mods 0x0"}));
   for (const Event& e : g_events) {
     EXPECT_EQ(e.device, static_cast<IXInputDevice*>(m_kb.Get()));
     EXPECT_EQ(e.details.m_uDeviceIndex, 0u);
@@ -87,8 +90,8 @@ TEST_F(KeyboardTest, RepeatsAreNotReported) {
 TEST_F(KeyboardTest, ModifierChangesBecomeKeys) {
   // Shift, then control as well.
   EXPECT_EQ(FeedAll({XInputEvent::ModifiersChanged(0x200), XInputEvent::ModifiersChanged(0x1200)}), "");
-  EXPECT_EQ(Update(), std::vector<std::string>(
-                          {"key 60 down mods 0x1200", "key 62 down mods 0x1200", "key 60 down mods 0x1200"}));
+  EXPECT_EQ(Update(),
+            std::vector<std::string>({"key 60 down mods 0x200", "key 62 down mods 0x1200", "key 60 down mods 0x1200"}));
   // Control let go: shift is pressed again, control never released...
   FeedAll({XInputEvent::ModifiersChanged(0x200)});
   EXPECT_EQ(Update(), std::vector<std::string>({"key 60 down mods 0x200"}));
@@ -97,13 +100,13 @@ TEST_F(KeyboardTest, ModifierChangesBecomeKeys) {
   EXPECT_EQ(Update(), std::vector<std::string>({"key 60 up mods 0x0"}));
   // Both at once, released at once: control first.
   FeedAll({XInputEvent::ModifiersChanged(0x1200), XInputEvent::ModifiersChanged(0)});
-  EXPECT_EQ(Update(), std::vector<std::string>({"key 62 down mods 0x0", "key 60 down mods 0x0", "key 62 up mods 0x0",
-                                                "key 60 up mods 0x0"}));
+  EXPECT_EQ(Update(), std::vector<std::string>({"key 62 down mods 0x1200", "key 60 down mods 0x1200",
+                                                "key 62 up mods 0x0", "key 60 up mods 0x0"}));
   // Every modifier, in the reporting order.
   FeedAll({XInputEvent::ModifiersChanged(0x21F00), XInputEvent::ModifiersChanged(0)});
   std::vector<std::string> expected;
   for (const char* code : {"62", "60", "61", "55", "57", "63"})
-    expected.push_back(std::string("key ") + code + " down mods 0x0");
+    expected.push_back(std::string("key ") + code + " down mods 0x21f00");
   for (const char* code : {"62", "60", "61", "55", "57", "63"})
     expected.push_back(std::string("key ") + code + " up mods 0x0");
   EXPECT_EQ(Update(), expected);

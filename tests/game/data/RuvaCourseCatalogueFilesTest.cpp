@@ -319,7 +319,8 @@ TEST_F(RuvaCourseCatalogueFilesTest, CoursesAreOrderedByTheirIndex) {
 }
 
 // The project's course files: CR LF lines, every course and hole filled and
-// consistent with itself, and every shop gift on its hole.
+// consistent with itself (a skill-score threshold on every hole), and every
+// shop gift on its hole.
 TEST_F(RuvaCourseCatalogueFilesTest, ProjectCourseFilesAreConsistent) {
   std::map<uint32_t, std::string> texts;
   for (uint32_t id = kCourse1; id < kCourse1 + 4 * 24; ++id) {
@@ -359,6 +360,10 @@ TEST_F(RuvaCourseCatalogueFilesTest, ProjectCourseFilesAreConsistent) {
       EXPECT_LE(info.m_Par[h], 5u);
       EXPECT_GT(info.m_TargetX[h], info.m_GolferX[h]);
       EXPECT_GT(info.m_IntroCam[h].m_nNumInfoText, 0u);
+      // Every hole's skill-score objective can be met: the hole choice
+      // shows the score against it.
+      EXPECT_NE(info.m_ScoreThreshold[h], 0xFFFFFFFFu);
+      EXPECT_GT(info.m_ScoreThreshold[h], 0u);
       for (uint32_t k = 0; k < info.m_NumHazards[h]; ++k) EXPECT_NE(info.m_Hazards[h][k].m_HazardType, 0xFFFFFFFFu);
       for (uint32_t k = 0; k < info.m_NumObjects[h]; ++k) {
         const Catalogue::ObjectInfo& o = info.m_Objects[h][k];

@@ -162,6 +162,17 @@ TEST_F(TextTableTest, HostileTablesAreRefusedAndEveryKeyIsMissing) {
   EXPECT_EQ(0, TextUtil::Init("/nonexistent/AllTextEng.bin"));
 }
 
+TEST_F(TextTableTest, SourceEscapesKeepTheLineBreakEscapeForTheLayouts) {
+  TextTable table;
+  std::string error;
+  ASSERT_TRUE(table.Parse("# comment\r\nA\tone\\ntwo\r\nB\tx\\ty\\\\z\n", error)) << error;
+  ASSERT_TRUE(Load(table.Write(false)));
+  // The line break stays backslash and n, which the text layouts break at
+  // and never draw; a newline byte would be drawn as nothing.
+  EXPECT_EQ("one\\ntwo", Found("A"));
+  EXPECT_EQ("x\ty\\z", Found("B"));
+}
+
 TEST_F(TextTableTest, EmptyTableGivesEveryKeyAsMissing) {
   ASSERT_TRUE(Load(Written({}, false)));
   EXPECT_EQ("<missing>", Found("FEText.Back"));

@@ -277,13 +277,14 @@ TEST_F(IntroCameraTest, AClickSkipsToTheGolferAndTheHelpTexts) {
   for (int i = 0; i < 100; ++i) Step();
   EXPECT_EQ(m_pIntro->GetState(), (uint32_t)S::kState_HelpText);
   EXPECT_EQ(m_pIntro->m_Shown.size(), 2u);
-  // Only cross, square and the left button skip.
-  for (uint32_t button : {0x1u, 0x200u, 0x400u, 0x8000u, 0x20000u}) {
+  // Only cross, square, the left button and, on a shown help text, the
+  // accept key (Return) close it.
+  for (uint32_t button : {0x1u, 0x200u, 0x8000u, 0x20000u}) {
     Step(button);
     Step(0);
   }
   EXPECT_EQ(m_pIntro->GetState(), (uint32_t)S::kState_HelpText);
-  for (uint32_t button : {0x800u, 0x1000u}) {
+  for (uint32_t button : {0x400u, 0x800u, 0x1000u}) {
     Step(button);
     Step(0);
     EXPECT_TRUE(m_pIntro->m_bDismissed) << button;

@@ -96,8 +96,8 @@ class KeyboardInputHelperTest : public inputtest::InputFixture {
   KeyboardInputHelper::ClockFn m_pOldClock = nullptr;
   uint32_t m_uOldModifiers = 0;
 
-  static void Press(KeyboardInputHelper& e, uint32_t key) {
-    KeyboardMessage m((int32_t)key, 0, 1);
+  static void Press(KeyboardInputHelper& e, uint32_t key, uint32_t modifiers = 0) {
+    KeyboardMessage m((int32_t)key, (int32_t)modifiers, 1);
     e.HandleInput(&m);
   }
   static void Release(KeyboardInputHelper& e, uint32_t key) {
@@ -409,27 +409,44 @@ TEST_F(KeyboardInputHelperTest, LayoutTranslation) {
   FakeText text;
   TestEditor e;
   e.SetTextItem(AsItem(text));
-  // The keyboard's last modifier change decides: Shift and Caps Lock give
-  // capitals, Option alone counts as none, Control a control character.
+  // The key message's own modifier word decides: Shift and Caps Lock give
+  // capitals, Option alone counts as none, Control a control character. The
+  // keyboard's last modifier change does not: a Shift let go before the
+  // key's message is handled still makes a capital.
   struct Case {
     uint32_t modifiers;
+    uint32_t later;
     uint32_t key;
     const char* typed;
   };
   const Case cases[] = {
-      {shiftKey, 0, "A"},  {optionKey, 0, "a"},     {optionKey | shiftKey, 1, "S"},
-      {alphaLock, 2, "D"}, {controlKey, 2, "\x04"}, {cmdKey, 3, "f"},
+      {shiftKey, 0, 0, "A"},
+      {optionKey, shiftKey, 0, "a"},
+      {optionKey | shiftKey, 0, 1, "S"},
+      {alphaLock, 0, 2, "D"},
+      {controlKey, 0, 2, "\x04"},
+      {cmdKey, shiftKey, 3, "f"},
+      {0, shiftKey | alphaLock, 4, "h"},
   };
   std::string expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modifiers);
-    XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = c.modifiers;
-    EXPECT_TRUE(e.HandleKeyPress(c.key));
+    XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = c.later;
+    Press(e, c.key, c.modifiers);
+    Release(e, c.key);
     expected += c.typed;
     EXPECT_EQ(std::string(e.GetText().c_str()), expected);
   }
-  // A key that types no character: taken, nothing typed, no sound.
+  // A held key repeats with the modifiers it was pressed with.
   XKeyboardDeviceIPhone::sKeyPress::c_uModifierID = 0;
+  Press(e, 5, shiftKey);
+  expected += "G";
+  g_World.now += KeyboardInputHelper::kRepeatDelay;
+  e.TickKeyboard();
+  expected += "G";
+  EXPECT_EQ(std::string(e.GetText().c_str()), expected);
+  Release(e, 5);
+  // A key that types no character: taken, nothing typed, no sound.
   g_World.sounds.clear();
   EXPECT_TRUE(e.HandleKeyPress(52));
   EXPECT_EQ(std::string(e.GetText().c_str()), expected);

@@ -159,7 +159,7 @@ TEST(GlyphAtlas, CellsLieApartOnTheirPagesPageAfterPage) {
     ASSERT_LE(cell.y + atlas.GetCellHeight(), 64u);
     // Not even a texel's gap is shared.
     for (uint32_t y = cell.y; y < cell.y + atlas.GetCellHeight() + 1 && y < 64; ++y)
-      for (uint32_t x = cell.x; x < cell.x + cell.width + 1 && x < 64; ++x) {
+      for (uint32_t x = cell.x; x < uint32_t(cell.x + cell.width) + 1u && x < 64; ++x) {
         EXPECT_EQ(0, taken[page][y * 64 + x]) << x << ", " << y;
         taken[page][y * 64 + x] = 1;
       }

@@ -65,12 +65,14 @@ constexpr KeyCase kKeyCases[] = {
     {FrontEndHarness::kSpace, 49, kSquare, kCross},  {FrontEndHarness::kR, 15, kTriangle, kTriangle},
 };
 
-// Front-end points the pointer is moved to, corners included.
+// Front-end points the pointer is moved to, near the corners of the area
+// the 4:3 window shows (about -16 to 496 across) included: a point outside
+// it has no window pixel to put the pointer on.
 struct Point {
   float m_fX, m_fY;
 };
 constexpr Point kPointerPoints[] = {
-    {250.0f, 160.0f}, {-100.0f, 320.0f}, {600.0f, 0.0f}, {17.0f, 290.0f}, {432.5f, 41.0f}};
+    {250.0f, 160.0f}, {-10.0f, 318.0f}, {490.0f, 2.0f}, {17.0f, 290.0f}, {432.5f, 41.0f}};
 
 // What the body saw of one key.
 struct KeySeen {
@@ -439,8 +441,9 @@ TEST_F(FrontEndHarnessRun, TypedKeysReachThePadAsTheTranslatorsKeySetsGiveThem) 
 
 TEST_F(FrontEndHarnessRun, TheMouseMovesThePadsPointerToTheFrontEndPointAndClicks) {
   ASSERT_EQ(std::size(kPointerPoints), g_Seen.m_Pointer.size());
-  // One window pixel of the input service is 700 / 640 units across and
-  // 320 / 480 up; the translator truncates.
+  // The pointer lands on the window pixel that shows the point, and the
+  // pixel maps back onto the shown area within a unit and a half; the
+  // translator truncates.
   for (size_t i = 0; i < std::size(kPointerPoints); ++i) {
     const Point& p = kPointerPoints[i];
     const PointerSeen& seen = g_Seen.m_Pointer[i];

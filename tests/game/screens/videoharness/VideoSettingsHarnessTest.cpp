@@ -1,5 +1,6 @@
-// The display settings in the real game, driven through the harness: only
-// vertical sync changed, Apply shows the new mode and asks "vsa"; the
+// The display settings in the real game, driven through the harness: every
+// cell's label and value drawn whole at the text size (the resolution, as
+// "1024x768", was squeezed to half size); only vertical sync changed, Apply shows the new mode and asks "vsa"; the
 // renderer takes the mode and the screen restarts the input service; Yes
 // writes the mode to the user's "local.cfg", which a restart's reading
 // takes back.
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
@@ -21,6 +23,7 @@
 #include "screens/VideoScreen.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
+#include "widgets/OptionsGridItem.h"
 
 namespace {
 
@@ -40,6 +43,14 @@ struct Observed {
   bool m_bPendingSettled = false;
   uint32_t m_uVSyncBefore = 9, m_uVSyncAfter = 9;
   uint32_t m_uWidth = 0, m_uHeight = 0;
+  // Each options cell's label and value: text, scale, and whether it
+  // scrolls.
+  struct Text {
+    std::string m_Text;
+    float m_fScale = 0.0f;
+    bool m_bScrolling = true;
+  };
+  std::vector<Text> m_Texts;
   std::map<std::string, std::string> m_Written;
 };
 Observed g_Seen;
@@ -61,6 +72,10 @@ void Drive(FrontEndHarness& harness) {
   g_Seen.m_bScreen = pScreen && pScreen->GetGridList();
   if (!g_Seen.m_bScreen) return;
   GridList* pGrid = pScreen->GetGridList();
+  for (uint32_t i = 0; i < pGrid->GetItemCount(); ++i)
+    if (auto* pCell = dynamic_cast<OptionsGridItem*>(pGrid->GetItem(i)))
+      for (LimitedSizeText* pText : {pCell->GetLabelText(), pCell->GetValueText()})
+        if (pText) g_Seen.m_Texts.push_back({pText->GetText().c_str(), pText->GetScale(), pText->IsScrolling()});
   g_Seen.m_bApplyBefore = pGrid->GetItemByID(3)->IsEnabled();
   g_Seen.m_uVSyncBefore = pScreen->GetVSync();
   // Down twice to vertical sync, then flip it.
@@ -97,6 +112,19 @@ class VideoSettingsHarnessRun : public testing::Test {
     g_Seen.m_nStatus = FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { Drive(harness); });
   }
 };
+
+TEST_F(VideoSettingsHarnessRun, EveryCellShowsItsLabelAndValueWholeAtTheTextSize) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  ASSERT_TRUE(g_Seen.m_bScreen);
+  // Aspect ratio, resolution and vertical sync, a label and a value each.
+  ASSERT_EQ(6u, g_Seen.m_Texts.size());
+  EXPECT_NE(std::string::npos, g_Seen.m_Texts[3].m_Text.find('x')) << g_Seen.m_Texts[3].m_Text;
+  for (const Observed::Text& text : g_Seen.m_Texts) {
+    SCOPED_TRACE(text.m_Text);
+    EXPECT_FALSE(text.m_bScrolling);
+    EXPECT_FLOAT_EQ(18.0f, text.m_fScale);
+  }
+}
 
 TEST_F(VideoSettingsHarnessRun, VerticalSyncAloneEnablesApplyWhichAsksAndTheModeSettles) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);

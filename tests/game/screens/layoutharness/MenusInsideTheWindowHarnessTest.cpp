@@ -1,0 +1,263 @@
+// Every menu of the golf front end and of the Steam and online menus lies
+// inside the window at every resolution the video settings offer, in the
+// real game through the harness: the video settings list the resolutions
+// of each aspect ratio from a display's modes; for each one the display is
+// switched to it, and each menu is built alone over a blank screen; every
+// visible window of the menu with a size is projected through the front-end
+// camera, and its rectangle must lie inside the window's pixels.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FrontEndHarness.h"
+#include "TestDataPaths.h"
+#include "XRender/IXRenderManager.h"
+#include "ZymHelp/ZymTaskAppBase.h"
+#include "frontend/BaseScreen.h"
+#include "frontend/BaseWindow.h"
+#include "frontend/ClsInfo.h"
+#include "frontend/FrontendMan.h"
+#include "online/LeaderboardsScreen_PC.h"
+#include "online/SteamFriendSelectScreen.h"
+#include "online/SteamMatchSetup.h"
+#include "online/WiFiHostSetupScreen.h"
+#include "online/WiFiMultiplayerScreen.h"
+#include "online/WiFiSelectScreen.h"
+#include "online/XboxLiveScreen.h"
+#include "platform/PlatformDisplay.h"
+#include "profile/UserProfileWiz.h"
+#include "screens/CareerScreen.h"
+#include "screens/ControllerScreenPC.h"
+#include "screens/CreditsScreen.h"
+#include "screens/GameSetUp.h"
+#include "screens/HelpIndexScreen.h"
+#include "screens/HelpTopicScreen.h"
+#include "screens/MultiGameTypeScreen.h"
+#include "screens/MultiHotSeatScreen.h"
+#include "screens/Options_ZUB2Screen.h"
+#include "screens/PlobSelectScreen.h"
+#include "screens/RuvaChallengeHoleScreen.h"
+#include "screens/RuvaChallengeTypeScreen.h"
+#include "screens/RuvaFoyerScreen.h"
+#include "screens/RuvaGameSettingsScreen.h"
+#include "screens/RuvaOptionsScreen.h"
+#include "screens/RuvaSinglePlayerScreen.h"
+#include "screens/ScreensHooks.h"
+#include "screens/SelectHoleScreen.h"
+#include "screens/SoundScreen.h"
+#include "screens/TrophyScreen.h"
+#include "screens/VideoScreen.h"
+
+namespace {
+
+constexpr uint32_t kSettleSteps = 8;
+constexpr uint32_t kShowSteps = 40;
+constexpr uint32_t kModeSteps = 30;
+constexpr const char* kBelowName = "LayoutHarnessBelow";
+
+// The modes of a display that offers each aspect ratio in a few sizes.
+constexpr PlatformDisplayMode kModes[] = {
+    {1280, 1024, 60}, {1024, 768, 60}, {1600, 1200, 60}, {1280, 720, 60},  {1920, 1080, 60},
+    {1366, 768, 60},  {1280, 800, 60}, {1680, 1050, 60}, {1920, 1200, 60}, {800, 600, 60},
+};
+
+ZRESULT ListModes(PlatformDisplayMode* pModes, uint32_t capacity, uint32_t* pCount) {
+  const uint32_t n = uint32_t(sizeof(kModes) / sizeof(kModes[0]));
+  for (uint32_t i = 0; i < n && i < capacity; ++i) pModes[i] = kModes[i];
+  *pCount = n;
+  return ZYM_OK;
+}
+
+struct Entry {
+  const char* m_pName;
+  std::function<void()> m_Push;
+};
+
+struct Outside {
+  std::string m_Resolution, m_Screen, m_Window;
+  float m_fLeft, m_fTop, m_fRight, m_fBottom;
+};
+
+struct Observed {
+  int m_nStatus = -1;
+  std::vector<std::pair<uint32_t, uint32_t>> m_Resolutions;
+  std::set<std::string> m_Built;
+  std::vector<std::string> m_NotBuilt;
+  std::vector<Outside> m_Outside;
+  uint32_t m_uWindowsChecked = 0;
+};
+Observed g_Seen;
+
+ZymHelp::ZymTaskAppBase* App() { return dynamic_cast<ZymHelp::ZymTaskAppBase*>(ZymHelp::ZymAppBase::c_pTheInstance); }
+
+BaseScreen* Active() { return FrontendMan::c_pTheInstance ? FrontendMan::c_pTheInstance->GetActiveScreen() : nullptr; }
+
+// The window's rectangle in window pixels (x from the left, y from the
+// bottom), from its centre and full size.
+bool PixelRect(FrontEndHarness& harness, BaseWindow* pWindow, float& left, float& bottom, float& right, float& top) {
+  const XVector3 at = pWindow->AbsolutePosition();
+  const XVector2f size = pWindow->GetSize();
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!harness.FrontEndToPixel(XVector3{at.x - size.x / 2.0f, at.y - size.y / 2.0f, 0.0f}, x0, y0) ||
+      !harness.FrontEndToPixel(XVector3{at.x + size.x / 2.0f, at.y + size.y / 2.0f, 0.0f}, x1, y1))
+    return false;
+  left = std::min(x0, x1);
+  right = std::max(x0, x1);
+  bottom = std::min(y0, y1);
+  top = std::max(y0, y1);
+  return true;
+}
+
+void CheckTree(FrontEndHarness& harness, BaseWindow* pWindow, const std::string& resolution, const char* pScreen,
+               uint32_t width, uint32_t height) {
+  for (uint32_t i = 0; i < pWindow->GetChildCount(); ++i) {
+    BaseWindow* pChild = pWindow->GetChild(i);
+    if (!pChild || !pChild->IsVisible()) continue;
+    const XVector2f size = pChild->GetSize();
+    if (size.x > 0.0f && size.y > 0.0f && pChild->IsUsedInScreenCalculations()) {
+      float l = 0, b = 0, r = 0, t = 0;
+      ++g_Seen.m_uWindowsChecked;
+      // Half a pixel of rounding either way.
+      if (!PixelRect(harness, pChild, l, b, r, t) || l < -0.5f || b < -0.5f || r > float(width) + 0.5f ||
+          t > float(height) + 0.5f)
+        g_Seen.m_Outside.push_back(Outside{resolution, pScreen, pChild->GetIdentifier().c_str(), l, t, r, b});
+    }
+    CheckTree(harness, pChild, resolution, pScreen, width, height);
+  }
+}
+
+void Drive(FrontEndHarness& harness) {
+  FrontendMan* pManager = FrontendMan::c_pTheInstance;
+  if (!pManager || !App()) return;
+  UserProfileWiz::Open();
+  for (int i = 0; i < 400 && UserProfileWiz::IsBusy(); ++i) harness.Step();
+  harness.Step(kSettleSteps);
+  pManager->ScreenStackClear();
+  harness.Step(kSettleSteps);
+  BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), kBelowName);
+  harness.Step(kSettleSteps);
+
+  // The resolutions the video settings offer, aspect ratio by aspect ratio:
+  // Left on the first cell down to the first ratio, then Right through the
+  // others.
+  const VideoScreen::ModeLister pOldLister = VideoScreen::c_pListModes;
+  VideoScreen::c_pListModes = &ListModes;
+  VideoScreen::ScreenStackPush();
+  harness.Step(kSettleSteps);
+  if (auto* pVideo = dynamic_cast<VideoScreen*>(Active())) {
+    auto collect = [&] {
+      for (const VideoScreen::ScreenResInfo& r : pVideo->GetResolutions()) {
+        const std::pair<uint32_t, uint32_t> size{r.m_uWidth, r.m_uHeight};
+        if (std::find(g_Seen.m_Resolutions.begin(), g_Seen.m_Resolutions.end(), size) == g_Seen.m_Resolutions.end())
+          g_Seen.m_Resolutions.push_back(size);
+      }
+    };
+    for (uint32_t i = 0; i < 4; ++i) {
+      harness.Type(FrontEndHarness::kLeft);
+      harness.Step(kSettleSteps);
+    }
+    collect();
+    for (uint32_t i = 0; i < 3; ++i) {
+      harness.Type(FrontEndHarness::kRight);
+      harness.Step(kSettleSteps);
+      collect();
+    }
+  }
+  VideoScreen::c_pListModes = pOldLister;
+  pManager->ScreenStackPop();
+  harness.Step(kSettleSteps);
+
+  const Entry entries[] = {
+      {"RuvaFoyerScreen", [] { RuvaFoyerScreen::ScreenStackPush(); }},
+      {"RuvaSinglePlayerScreen", [] { RuvaSinglePlayerScreen::ScreenStackPush(); }},
+      {"CareerScreen", [] { CareerScreen::ScreenStackPush(); }},
+      {"SelectHoleScreen", [] { SelectHoleScreen::ScreenStackPush(0); }},
+      {"RuvaChallengeTypeScreen", [] { RuvaChallengeTypeScreen::ScreenStackPush(); }},
+      {"RuvaChallengeHoleScreen", [] { RuvaChallengeHoleScreen::ScreenStackPush(3); }},
+      {"PlobSelectScreen", [] { PlobSelectScreen::ScreenStackPushSinglePlayer(1, 0, 0, 20); }},
+      {"TrophyScreen", [] { TrophyScreen::ScreenStackPush(); }},
+      {"RuvaOptionsScreen", [] { RuvaOptionsScreen::ScreenStackPush(); }},
+      {"RuvaGameSettingsScreen",
+       [] { BaseScreen::ScreenStackPushT(ClsInfo<RuvaGameSettingsScreen>(), "RuvaGameSettingsScreen"); }},
+      {"Options_ZUB2Screen", [] { Options_ZUB2Screen::ScreenStackPush(); }},
+      {"VideoScreen", [] { VideoScreen::ScreenStackPush(); }},
+      {"SoundScreen", [] { SoundScreen::ScreenStackPush(); }},
+      {"ControllerScreenPC", [] { ControllerScreenPC::ScreenStackPush(); }},
+      {"HelpIndexScreen", [] { HelpIndexScreen::ScreenStackPush(); }},
+      {"HelpTopicScreen",
+       [] { HelpTopicScreen::ScreenStackPush(HelpIndexScreen::TopicTitle(5), HelpIndexScreen::TopicText(5), 5); }},
+      {"CreditsScreen", [] { CreditsScreen::ScreenStackPush(); }},
+      {"MultiPlayer", [] { g_ScreensHooks->PushPCMultiPlayerScreen(); }},
+      {"MultiHotSeatScreen", [] { MultiHotSeatScreen::ScreenStackPushFromMenu(); }},
+      {"GameSetUp", [] { GameSetUp::ScreenStackPush(); }},
+      {"MultiGameTypeScreen", [] { MultiGameTypeScreen::ScreenStackPush(); }},
+      {"SteamMatchSetup", [] { SteamMatchSetup::ScreenStackPush(); }},
+      {"SteamFriendSelectScreen", [] { SteamFriendSelectScreen::ScreenStackPush(); }},
+      {"LeaderboardsScreen_PC", [] { LeaderboardsScreen_PC::ScreenStackPush(); }},
+      {"WiFiSelectScreen", [] { WiFiSelectScreen::ScreenStackPush(); }},
+      {"XboxLiveScreen", [] { XboxLiveScreen::ScreenStackPush(); }},
+      {"WiFiMultiplayerScreen", [] { WiFiMultiplayerScreen::ScreenStackPush(); }},
+      {"WiFiHostSetupScreen", [] { WiFiHostSetupScreen::ScreenStackPush(0); }},
+  };
+
+  for (const std::pair<uint32_t, uint32_t>& size : g_Seen.m_Resolutions) {
+    App()->ChangeDisplayTo(size.first, size.second, false, false, 0);
+    harness.Step(kModeSteps);
+    IXRenderManager* pRender = App()->GetRenderManager();
+    const XRender::DisplaySettings* pDisplay = pRender ? pRender->GetDisplaySettings() : nullptr;
+    if (!pDisplay) continue;
+    const uint32_t width = uint32_t(pDisplay->m_nWidth), height = uint32_t(pDisplay->m_nHeight);
+    const std::string resolution = std::to_string(width) + "x" + std::to_string(height);
+    for (const Entry& entry : entries) {
+      entry.m_Push();
+      harness.Step(kShowSteps);
+      BaseScreen* pScreen = Active();
+      BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
+      const bool bBuilt = pRoot && pManager->GetStackSize() == 2 && pScreen != nullptr;
+      if (bBuilt) {
+        g_Seen.m_Built.insert(entry.m_pName);
+        CheckTree(harness, pRoot, resolution, entry.m_pName, width, height);
+      } else {
+        g_Seen.m_NotBuilt.push_back(std::string(entry.m_pName) + " at " + resolution);
+      }
+      // Back to the blank screen alone.
+      while (pManager->GetStackSize() > 1) {
+        pManager->ScreenStackPop();
+        harness.Step(2);
+      }
+      harness.Step(kSettleSteps);
+    }
+  }
+}
+
+class MenusInsideTheWindowRun : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (g_Seen.m_nStatus >= 0) return;
+    g_Seen.m_nStatus = FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { Drive(harness); });
+  }
+};
+
+TEST_F(MenusInsideTheWindowRun, EveryMenuLiesInsideTheWindowAtEveryOfferedResolution) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  // Each aspect ratio offers a resolution of the display's modes.
+  EXPECT_GE(g_Seen.m_Resolutions.size(), 4u);
+  EXPECT_NE(g_Seen.m_Resolutions.end(),
+            std::find(g_Seen.m_Resolutions.begin(), g_Seen.m_Resolutions.end(), std::make_pair(1280u, 1024u)));
+  EXPECT_TRUE(g_Seen.m_NotBuilt.empty()) << g_Seen.m_NotBuilt.front();
+  EXPECT_GT(g_Seen.m_uWindowsChecked, 100u);
+  std::ostringstream outside;
+  for (const Outside& o : g_Seen.m_Outside)
+    outside << o.m_Screen << " " << o.m_Window << " at " << o.m_Resolution << ": x " << o.m_fLeft << " to "
+            << o.m_fRight << ", y " << o.m_fBottom << " to " << o.m_fTop << "\n";
+  EXPECT_TRUE(g_Seen.m_Outside.empty()) << g_Seen.m_Outside.size() << " windows outside:\n" << outside.str();
+}
+
+}  // namespace

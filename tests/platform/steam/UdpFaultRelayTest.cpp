@@ -140,9 +140,21 @@ TEST(UdpFaultRelayTest, FaultsAsAskedInBothDirections) {
         got.insert(got.end(), more.begin(), more.end());
       }
     }
-    const std::vector<uint32_t> rest = client.Gather(500);
-    got.insert(got.end(), rest.begin(), rest.end());
-    const UdpFaultRelay::Counts n = relay.GetCounts();
+    // The rest is gathered until the relay's counts balance with what came
+    // back (and, where the faults fix it, every datagram is back), however
+    // long a busy machine keeps the relay and the echo from running; a
+    // datagram really missing fails the checks below after the bound.
+    const uint32_t whole = c.faults.m_loss == 0.0 && c.faults.m_duplicate == 0.0 ? c.count
+                           : c.faults.m_duplicate == 1.0                         ? 4u * c.count
+                                                                                 : 0u;
+    const auto bound = Clock::now() + std::chrono::seconds(30);
+    UdpFaultRelay::Counts n = relay.GetCounts();
+    while (Clock::now() < bound) {
+      const std::vector<uint32_t> more = client.Gather(100);
+      got.insert(got.end(), more.begin(), more.end());
+      n = relay.GetCounts();
+      if (more.empty() && n.m_received == c.count + n.m_sent - got.size() && got.size() >= whole) break;
+    }
     // Both ways: what the echo got, and what came back.
     EXPECT_EQ(n.m_received, c.count + n.m_sent - got.size());
     const double ways = 2.0 * c.count;

@@ -64,22 +64,17 @@ TEST(EnglishTextKeys, TheGolfDataAndTheSpeechBanksNameKeysWithEnglishTexts) {
     std::set<std::string> tokens;
     size_t least;
   };
+  // Every course file names the same five texts.
+  const std::set<std::string> course = {"CourseName", "CourseDescription", "CourseSingleHoleDesc",
+                                        "CourseRandomHoleDesc", "CourseRangeHoleDesc"};
   const Source sources[] = {
       {"ShopItems.txt", {"ItemName", "ItemDesc"}, 2 * 46},
       {"Clubs.txt", {"Name"}, 20},
       {"RuvaChallenges.txt", {"ChallengeNameID", "DetailTextID"}, 40},
-      {"Course_1_Data.txt",
-       {"CourseName", "CourseDescription", "CourseSingleHoleDesc", "CourseRandomHoleDesc", "CourseRangeHoleDesc"},
-       5},
-      {"Course_2_Data.txt",
-       {"CourseName", "CourseDescription", "CourseSingleHoleDesc", "CourseRandomHoleDesc", "CourseRangeHoleDesc"},
-       5},
-      {"Course_3_Data.txt",
-       {"CourseName", "CourseDescription", "CourseSingleHoleDesc", "CourseRandomHoleDesc", "CourseRangeHoleDesc"},
-       5},
-      {"Course_4_Data.txt",
-       {"CourseName", "CourseDescription", "CourseSingleHoleDesc", "CourseRandomHoleDesc", "CourseRangeHoleDesc"},
-       5},
+      {"Course_1_Data.txt", course, 5},
+      {"Course_2_Data.txt", course, 5},
+      {"Course_3_Data.txt", course, 5},
+      {"Course_4_Data.txt", course, 5},
   };
   for (const Source& source : sources) {
     SCOPED_TRACE(source.file);

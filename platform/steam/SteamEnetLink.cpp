@@ -134,6 +134,7 @@ void SteamEnetLink::Run() {
         }
       }
     }
+    SteamEnet::KeepAlive(m_pPeer);
     ENetEvent event;
     int got = enet_host_service(m_pHost, &event, 0);
     while (got > 0) {

@@ -109,6 +109,7 @@ void SteamEnetHubServer::LimitUnsigned() {
 void SteamEnetHubServer::Run() {
   uint64_t serial = 0;
   while (!m_bStop) {
+    for (const auto& [pPeer, p] : m_peers) SteamEnet::KeepAlive(pPeer);
     ENetEvent event;
     int got = enet_host_service(m_pHost, &event, 5);
     while (got > 0) {

@@ -2,7 +2,9 @@
 // of them held open (every place the hub once had) do not keep a new player
 // from signing in, nor drop a player already signed in, and each is let go
 // once its sign-in deadline has passed. And games through the test relay:
-// a link opens and signs in whatever datagrams its first seconds lose.
+// a link opens and signs in whatever datagrams its first seconds lose, and
+// a link in lockstep with the hub survives a cut shorter than the links'
+// time-out whatever its round trip, while a long cut loses it in bounds.
 #include <atomic>
 #include <chrono>
 #include <enet/enet.h>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "SteamTestSupport.h"
 #include "UdpFaultRelay.h"
@@ -136,6 +139,112 @@ TEST_F(SteamHubServerTest, ALinkSignsInWhateverItsFirstSecondsLose) {
     EXPECT_TRUE(p->BLoggedOn());
     if (c.cutMs) {
       EXPECT_GT(relay.GetCounts().m_cut, 0u);
+    }
+  }
+}
+
+namespace {
+
+// A hub server of its own, with one client reaching it through a relay
+// that holds every datagram for a fixed time each way; the client steps in
+// lockstep on a thread of its own (a step every 4 ms, as a game on the
+// stepped clock), so that both ends send all the time, as in a match.
+class SteppingThroughRelay : public HubFixture {
+ public:
+  explicit SteppingThroughRelay(uint32_t delayMs) : m_delayMs(delayMs) {}
+  ~SteppingThroughRelay() {
+    m_bStop = true;
+    if (m_stepper.joinable()) m_stepper.join();
+    m_client.reset();
+    if (m_server) m_server->Stop();
+    if (m_serverThread.joinable()) m_serverThread.join();
+  }
+  // Starts everything; false (with a failure) when something does not.
+  bool Start(uint32_t seed) {
+    hub->AllowLockstep(true);
+    m_server = SteamEnetHubServer::Listen(*hub, "127.0.0.1:0");
+    if (!m_server) return false;
+    m_serverThread = std::thread([this] { m_server->Run(); });
+    UdpFaultRelay::Faults faults;
+    faults.m_minDelayMs = faults.m_maxDelayMs = m_delayMs;
+    if (!m_relay.Start("127.0.0.1:" + std::to_string(m_server->GetPort()), seed, faults)) return false;
+    m_client = SteamContext::Connect(SteamEnetLink::Open(m_relay.GetAddress().c_str(), 5000), "stepper", 5000);
+    if (!m_client || !m_client->StartStepping(8)) return false;
+    m_stepper = std::thread([this] {
+      while (!m_bStop && m_client->IsConnected()) {
+        m_client->WaitForStep();
+        if (!m_client->IsConnected()) break;
+        m_client->StepDone();
+        m_steps = m_client->GetStepsLet();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      }
+      m_lostAt = std::chrono::steady_clock::now();
+      m_bLost = !m_client->IsConnected();
+    });
+    return true;
+  }
+  UdpFaultRelay& Relay() { return m_relay; }
+  uint32_t StepsLet() const { return m_steps; }
+  bool Lost() const { return m_bLost; }
+  std::chrono::steady_clock::time_point LostAt() const { return m_lostAt; }
+
+ private:
+  uint32_t m_delayMs;
+  std::unique_ptr<SteamEnetHubServer> m_server;
+  std::thread m_serverThread;
+  UdpFaultRelay m_relay;
+  std::unique_ptr<SteamContext> m_client;
+  std::thread m_stepper;
+  std::atomic<bool> m_bStop{false};
+  std::atomic<bool> m_bLost{false};
+  std::atomic<uint32_t> m_steps{0};
+  std::chrono::steady_clock::time_point m_lostAt{};
+};
+
+}  // namespace
+
+// ENet sends an unanswered message again after a time that doubles with
+// each try: were it let grow, a link whose round trip took some tens of
+// milliseconds would try its oldest message last inside a 3 s cut and next
+// only past the 5 s minimum, and be given up although the link came back
+// in between. Every round trip here is cut for 3 s while the client steps;
+// every link steps on after it. A cut that lasts is noticed by the client
+// after the minimum and well before the hub's clock would stop a game for
+// good. The runs are concurrent, each with a hub of its own.
+TEST(SteamHubTimeOutTest, ACutShorterThanTheTimeOutNeverLosesALinkAndALongOneDoes) {
+  struct Case {
+    uint32_t delayMs;  // each way
+    uint32_t cutMs;
+  };
+  const Case cases[] = {{0, 3000},  {10, 3000}, {25, 3000},  {35, 3000}, {40, 3000},
+                        {45, 3000}, {60, 3000}, {100, 3000}, {30, 20000}};
+  std::vector<std::unique_ptr<SteppingThroughRelay>> runs;
+  uint32_t seed = 40;
+  for (const Case& c : cases) {
+    runs.push_back(std::make_unique<SteppingThroughRelay>(c.delayMs));
+    ASSERT_TRUE(runs.back()->Start(seed++)) << c.delayMs;
+  }
+  // Long enough for ENet's measure of each round trip to settle.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  std::vector<uint32_t> before;
+  const auto cutAt = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    before.push_back(runs[i]->StepsLet());
+    runs[i]->Relay().Cut(cases[i].cutMs);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(16));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.delayMs << " ms each way, cut " << c.cutMs << " ms");
+    EXPECT_GT(before[i], 0u);
+    if (c.cutMs < 5000) {
+      EXPECT_FALSE(runs[i]->Lost());
+      EXPECT_GT(runs[i]->StepsLet(), before[i] + 100);
+    } else {
+      ASSERT_TRUE(runs[i]->Lost());
+      const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(runs[i]->LostAt() - cutAt).count();
+      EXPECT_GE(ms, 5000);
+      EXPECT_LE(ms, 14000);
     }
   }
 }

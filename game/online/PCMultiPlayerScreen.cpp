@@ -146,7 +146,8 @@ int32_t PCMultiPlayerScreen::LogicUpdate(uint32_t time) {
     m_uNextSteamStart = time + kSteamRetryMs;
     if (!g_bSteamEnabled && g_bCheckForSteam) {
       ++c_uSteamStartAttempts;
-      g_bSteamEnabled = SteamAPI_Init();
+      // Tried without waiting: the menu stays live while the hub is away.
+      g_bSteamEnabled = SteamAPI_TryInit();
       // Signed in again after the hub was lost: the lobby of the lost
       // connection is left, so that the service can host or join anew.
       if (g_bSteamEnabled)

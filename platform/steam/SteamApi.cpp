@@ -1,9 +1,11 @@
 #include "steam/SteamApi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,18 +31,22 @@ std::vector<Early> g_early;
 // How long SteamAPI_Init waits for the hub's answer.
 constexpr uint32_t kInitTimeoutMs = 5000;
 
-}  // namespace
+// The connection SteamAPI_TryInit makes on a thread of its own.
+std::future<std::unique_ptr<SteamLink>> g_pendingLink;
 
-bool SteamAPI_Init() {
-  // A client whose hub was lost is made anew: the game signs in again.
-  if (g_pInitContext && g_pInitContext->IsConnected()) return true;
-  const char* pHub = std::getenv("ZYM_STEAM_HUB");
-  const char* pUser = std::getenv("ZYM_STEAM_USER");
-  if (!pHub || !*pHub || !pUser || !*pUser) {
-    std::fprintf(stderr, "steam: ZYM_STEAM_HUB and ZYM_STEAM_USER name no hub and user\n");
-    return false;
-  }
-  std::unique_ptr<SteamLink> link = SteamEnetLink::Open(pHub, kInitTimeoutMs);
+// The hub's address and the user's name from the environment; false (and
+// a log line) when either is missing.
+bool ReadEnvironment(const char** ppHub, const char** ppUser) {
+  *ppHub = std::getenv("ZYM_STEAM_HUB");
+  *ppUser = std::getenv("ZYM_STEAM_USER");
+  if (*ppHub && **ppHub && *ppUser && **ppUser) return true;
+  std::fprintf(stderr, "steam: ZYM_STEAM_HUB and ZYM_STEAM_USER name no hub and user\n");
+  return false;
+}
+
+// Signs in over a link that reached the hub and makes the new client the
+// current one, in place of a lost one.
+bool SignIn(std::unique_ptr<SteamLink> link, const char* pUser) {
   if (!link) return false;
   std::unique_ptr<SteamContext> pNew = SteamContext::Connect(std::move(link), pUser, kInitTimeoutMs);
   if (!pNew) return false;
@@ -58,6 +64,34 @@ bool SteamAPI_Init() {
   }
   g_early.clear();
   return true;
+}
+
+}  // namespace
+
+bool SteamAPI_Init() {
+  // A client whose hub was lost is made anew: the game signs in again.
+  if (g_pInitContext && g_pInitContext->IsConnected()) return true;
+  const char* pHub;
+  const char* pUser;
+  if (!ReadEnvironment(&pHub, &pUser)) return false;
+  return SignIn(SteamEnetLink::Open(pHub, kInitTimeoutMs), pUser);
+}
+
+bool SteamAPI_TryInit() {
+  if (g_pInitContext && g_pInitContext->IsConnected()) return true;
+  if (!g_pendingLink.valid()) {
+    const char* pHub;
+    const char* pUser;
+    if (!ReadEnvironment(&pHub, &pUser)) return false;
+    g_pendingLink = std::async(std::launch::async,
+                               [hub = std::string(pHub)] { return SteamEnetLink::Open(hub.c_str(), kInitTimeoutMs); });
+    return false;
+  }
+  if (g_pendingLink.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  std::unique_ptr<SteamLink> link = g_pendingLink.get();
+  const char* pHub;
+  const char* pUser;
+  return ReadEnvironment(&pHub, &pUser) && SignIn(std::move(link), pUser);
 }
 
 void SteamAPI_RunCallbacks() {
@@ -81,7 +115,10 @@ void SteamAPI_StopStepping() {
   if (SteamContext* p = SteamContext::Current()) p->StopStepping();
 }
 
-void SteamAPI_Shutdown() { g_pInitContext.reset(); }
+void SteamAPI_Shutdown() {
+  if (g_pendingLink.valid()) g_pendingLink.get();
+  g_pInitContext.reset();
+}
 
 void SteamAPI_RegisterCallback(CCallbackBase* pCallback, int iCallback) {
   if (SteamContext* p = SteamContext::Current())

@@ -24,10 +24,17 @@ class CCallbackBase;
 // lost is replaced by a new sign-in, which keeps its callback listeners and
 // warning hook.
 bool SteamAPI_Init();
+// The same without holding the caller up, for menus that retry it while
+// the hub is away: true at once while a client is connected; otherwise the
+// first call starts the connection on a thread of its own and returns
+// false, as do the calls while it is under way; the first call after it
+// reached the hub signs in (true when the hub takes the name).
+bool SteamAPI_TryInit();
 // Delivers everything that arrived since the last call, on the calling
 // thread: callbacks to their listeners, call results to theirs.
 void SteamAPI_RunCallbacks();
-// Closes the connection and forgets the client made by SteamAPI_Init.
+// Closes the connection and forgets the client made by SteamAPI_Init (a
+// connection SteamAPI_TryInit started is waited for and closed).
 void SteamAPI_Shutdown();
 void SteamAPI_RegisterCallback(CCallbackBase* pCallback, int iCallback);
 void SteamAPI_UnregisterCallback(CCallbackBase* pCallback);

@@ -3,16 +3,20 @@
 // packets of 1 to 8192 bytes each way, in order and whole; killing the hub
 // then warns both clients with severity 2. Statistics and scores survive a
 // hub restart on the same database. A game whose hub was lost signs in
-// again once the hub is back, keeping its listeners and warning hook.
+// again once the hub is back, keeping its listeners and warning hook; a
+// menu's sign-in goes on behind it while the hub is away.
+#include <arpa/inet.h>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -268,6 +272,51 @@ TEST_F(SteamProcessTest, InitSignsInAgainAfterTheHubIsLost) {
   }
   EXPECT_EQ(g_warnings, 2);
   SteamAPI_UnregisterCallback(&entered);
+  SteamAPI_Shutdown();
+  unsetenv("ZYM_STEAM_HUB");
+  unsetenv("ZYM_STEAM_USER");
+}
+
+// A sign-in that does not wait: while nothing answers at the hub's address
+// the call returns, and the connection's requests go on arriving there
+// afterwards (a call that waited would return only once they had stopped);
+// once a hub listens there, a later call signs in.
+TEST_F(SteamProcessTest, TryInitReturnsWhileTheHubIsAwayAndSignsInOnceItIsThere) {
+  const int silent = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  socklen_t size = sizeof at;
+  ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&at), &size), 0);
+  std::string address = "127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+  setenv("ZYM_STEAM_HUB", address.c_str(), 1);
+  setenv("ZYM_STEAM_USER", "patient", 1);
+
+  EXPECT_FALSE(SteamAPI_TryInit());
+  EXPECT_FALSE(SteamAPI_TryInit());
+  // Requests keep coming after the calls returned: the connection is
+  // under way behind them. What came before is taken first.
+  char datagram[2048];
+  while (recv(silent, datagram, sizeof datagram, MSG_DONTWAIT) > 0) {
+  }
+  pollfd p{silent, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 4000), 1);
+  EXPECT_EQ(SteamUser(), nullptr);
+  close(silent);
+
+  std::unique_ptr<Child> hub = StartHub(&address);
+  bool signedIn = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!signedIn && std::chrono::steady_clock::now() < deadline) {
+    signedIn = SteamAPI_TryInit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(signedIn);
+  EXPECT_TRUE(SteamUser()->BLoggedOn());
+  EXPECT_STREQ(SteamFriends()->GetPersonaName(), "patient");
+  EXPECT_TRUE(SteamAPI_TryInit());
   SteamAPI_Shutdown();
   unsetenv("ZYM_STEAM_HUB");
   unsetenv("ZYM_STEAM_USER");

@@ -1,7 +1,11 @@
 // The hub's guards against what clients send: one connection per user name,
-// nothing before signing in, and a malformed message drops its connection
-// (never the hub, never the other clients).
+// a place for each signed-in user up to the hub's limit, nothing before
+// signing in, and a malformed message drops its connection (never the hub,
+// never the other clients).
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "SteamTestSupport.h"
 #include "steam/SteamId.h"
@@ -29,6 +33,21 @@ TEST_F(SteamHubGuardTest, OneConnectionPerUserName) {
   EXPECT_TRUE(SteamId::IsUser(id));
   EXPECT_FALSE(Client(*hub, ""));
   EXPECT_FALSE(Client(*hub, std::string(SteamLimits::kMaxName + 1, 'n').c_str()));
+}
+
+TEST_F(SteamHubGuardTest, ASignInPastEveryPlaceIsRefusedAndAPlaceLeftIsTakenAgain) {
+  std::vector<std::unique_ptr<SteamContext>> in;
+  for (size_t i = 0; i < SteamHub::kMaxOnline; ++i) {
+    in.push_back(Client(*hub, ("player" + std::to_string(i)).c_str()));
+    ASSERT_TRUE(in.back()) << i;
+  }
+  EXPECT_FALSE(Client(*hub, "onetoomany"));
+  // Those signed in are unharmed; one that goes leaves its place.
+  Pump({in.front().get(), in.back().get()});
+  EXPECT_TRUE(in.front()->IsConnected());
+  EXPECT_TRUE(in.back()->IsConnected());
+  in.pop_back();
+  EXPECT_TRUE(Client(*hub, "onetoomany"));
 }
 
 TEST_F(SteamHubGuardTest, MalformedMessagesDropTheirConnection) {

@@ -22,6 +22,8 @@ const XColor4ub TabularTextItem::kcRowColour = {255, 202, 0, 255};
 namespace {
 
 const XString kNoText;
+// The last scene of the front end's layers.
+constexpr unsigned char kLastFrontEndLayer = 40;
 
 }  // namespace
 
@@ -71,7 +73,7 @@ void TabularTextItem::CleanUp() { BaseMenuItem::CleanUp(); }
 int32_t TabularTextItem::GraphicUpdate(uint32_t time) {
   BaseWindow::GraphicUpdate(time);
   if (!m_bVisible) return 0;
-  const float width = GetWidth();
+  const float width = TextSpan();
   const XVector3 at = GraphicAbsolutePosition();
   float x = at.x - width / 2.0f;
   for (uint32_t i = 0; i < kMaxColumns; ++i) {
@@ -129,9 +131,9 @@ void TabularTextItem::UpdateVisibility() {
       if (m_pColumnTexts[i]) {
         m_pColumnTexts[i]->SetUTF8String(m_strTexts[i].c_str());
       } else {
-        m_pColumnTexts[i] = LimitedSizeText::Create(
-            m_strTexts[i].c_str(), m_Template.GetWidth() * m_Template.GetFraction(i), m_Template.GetFontSize(i),
-            GetLayer(), XVector3{0.0f, 0.0f, 0.0f}, m_Colour, kcBlack, false);
+        m_pColumnTexts[i] = LimitedSizeText::Create(m_strTexts[i].c_str(), TextSpan() * m_Template.GetFraction(i),
+                                                    m_Template.GetFontSize(i), TextLayer(), XVector3{0.0f, 0.0f, 0.0f},
+                                                    m_Colour, kcBlack, false);
         if (!m_pColumnTexts[i]) continue;
         m_pColumnTexts[i]->Initialize();
         if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) {
@@ -175,6 +177,15 @@ void TabularTextItem::GetStringPosition(uint32_t column, XVector3& out) const {
 }
 
 float TabularTextItem::GetWidth() const { return m_Template.GetWidth(); }
+
+unsigned char TabularTextItem::TextLayer() const {
+  return GetLayer() < kLastFrontEndLayer ? static_cast<unsigned char>(GetLayer() + 1) : GetLayer();
+}
+
+float TabularTextItem::TextSpan() const {
+  const float span = m_Template.GetWidth() - 2.0f * kColumnInset;
+  return span > 0.0f ? span : 0.0f;
+}
 
 // ---- Visibility and colours ------------------------------------------------
 

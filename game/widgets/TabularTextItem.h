@@ -34,6 +34,9 @@ class TabularTextItem : public BaseMenuItem {
   static const XColor4ub kcActiveBackColour;
   // The window colour of a new row.
   static const XColor4ub kcRowColour;
+  // The columns lie this far inside the row's edges on either side, so that
+  // the first and the last column's texts stand inside the row's box.
+  static constexpr float kColumnInset = 8.0f;
 
   TabularTextItem();
   ~TabularTextItem() override;
@@ -50,8 +53,8 @@ class TabularTextItem : public BaseMenuItem {
   // The base item's initialisation, then shown (its column texts made).
   void Initialize() override;
   int32_t LogicUpdate(uint32_t time) override;
-  // Lays the column texts out from the row's left edge and colours them by
-  // the row's state. 0.
+  // Lays the column texts out from the row's left edge, less the inset, and
+  // colours them by the row's state. 0.
   int32_t GraphicUpdate(uint32_t time) override;
   // 6: logic and graphic updates.
   int32_t GetUpdateType() override;
@@ -74,6 +77,14 @@ class TabularTextItem : public BaseMenuItem {
   void SetBackColour(const XColor4ub& colour) override;
   // The template's width.
   float GetWidth() const override;
+  // The width the columns share: the template's, less the inset either side.
+  float TextSpan() const;
+  // The layer of the column texts: the one above the row's, where its box
+  // is drawn (the front-end windows start at the lowest front-end layer, so
+  // the box cannot go below). In the row's own layer the box's translucent
+  // fill could be drawn over the texts: the rows a list first showed read
+  // grey-blue instead of white.
+  unsigned char TextLayer() const;
 
   // The key's text into the column; the row grows to the column's font
   // size. A column of 12 or more is refused with a log line.

@@ -1,10 +1,12 @@
-// The text keys the golf data and the speech-bank table name have English
-// texts: a key the string table lacks is drawn as the key itself, so the
-// audio options showed "FEText.English" and the golfer screens
-// "FEText.Shop.DriverTimber". The keys are read from the project's own text
-// files as they stand (the tokens that name texts) and looked up in the
-// English source the string table is made from, "PC" + key first, then
-// the key, as the game looks them up.
+// The text keys the golf data, the speech-bank table and the team items
+// name have English texts: a key the string table lacks is drawn as the key
+// itself, so the audio options showed "FEText.English", the golfer screens
+// "FEText.Shop.DriverTimber", each hole's fly-over "FEText.Hole.England01Intro1"
+// and the team editor "FEText.Hat1". The keys are read from the project's own
+// text files as they stand (the tokens that name texts) and from the item
+// tables as the game holds them, and looked up in the English source the
+// string table is made from, "PC" + key first, then the key, as the game
+// looks them up.
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include "RuvaCatalogueTestSupport.h"
 #include "TestDataPaths.h"
+#include "profile/Shop.h"
 #include "sound/SoundMan.h"
 
 namespace {
@@ -85,6 +88,44 @@ TEST(EnglishTextKeys, TheGolfDataAndTheSpeechBanksNameKeysWithEnglishTexts) {
   const char* const* pSpeech = SoundMan::GetSpeechTextArray();
   for (uint32_t bank = 0; bank < SoundMan::kNumSpeechBanks; ++bank)
     EXPECT_TRUE(HasText(table, pSpeech[bank])) << pSpeech[bank];
+}
+
+// Each course's 23 holes (18 and its five challenge holes) show two help
+// texts as the fly-over ends, named by the hole file's intro block.
+TEST(EnglishTextKeys, EveryHoleIntroductionHasEnglishTexts) {
+  const std::map<std::string, std::string> table = EnglishTable();
+  std::set<std::string> seen;
+  for (uint32_t course = 1; course <= 4; ++course) {
+    for (uint32_t hole = 1; hole <= 23; ++hole) {
+      const std::string file = "Course_" + std::to_string(course) + "_Hole_" + std::to_string(hole) + ".txt";
+      SCOPED_TRACE(file);
+      const std::vector<std::string> keys = TokenValues(file.c_str(), {"InfoText"});
+      EXPECT_EQ(2u, keys.size());
+      for (const std::string& key : keys) {
+        EXPECT_TRUE(HasText(table, key)) << key;
+        EXPECT_TRUE(seen.insert(key).second) << key << " is named by two holes";
+      }
+    }
+  }
+}
+
+// The team editor offers the item tables' rows by their names: skins, hats,
+// speech banks, forts, gravestones, health bars, dances, titles and the rest.
+TEST(EnglishTextKeys, EveryTeamItemHasAnEnglishName) {
+  const std::map<std::string, std::string> table = EnglishTable();
+  uint32_t named = 0;
+  for (uint32_t t = 0; t < Shop::kNumTables; ++t) {
+    uint32_t count = 0;
+    const Shop::ShopItem* pRows = Shop::GetTable(t, &count);
+    ASSERT_NE(nullptr, pRows) << "table " << t;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (!pRows[i].name) continue;
+      ++named;
+      EXPECT_TRUE(HasText(table, pRows[i].name)) << "table " << t << " row " << i << ": " << pRows[i].name;
+    }
+  }
+  // The tables were read: all but their one empty row name an item.
+  EXPECT_GT(named, 300u);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class TabularTextItemTest : public texttest::TextFixture {
   BaseWindow* m_pTop = nullptr;
 };
 
-TEST_F(TabularTextItemTest, ColumnsStartAtTheirSharesOfTheRowWidthFromItsLeftEdge) {
+TEST_F(TabularTextItemTest, ColumnsStartAtTheirSharesOfTheRowWidthInsideItsEdges) {
   struct Column {
     float fraction;
     TextJustificationEnum justification;
@@ -88,17 +88,20 @@ TEST_F(TabularTextItemTest, ColumnsStartAtTheirSharesOfTheRowWidthFromItsLeftEdg
     float width;
     std::vector<Column> columns;
   };
+  // The columns share the row's width less the inset on either side (8
+  // units each), so the first starts 8 units in from the row's left edge
+  // and the last ends 8 units short of its right edge.
   const Case cases[] = {
       {230.0f,
-       {{0.18f, kLeft, 0.0f, 41.4f},
-        {0.05f, kLeft, 41.4f, 11.5f},
-        {0.52f, kLeft, 52.9f, 119.6f},
-        {0.05f, kLeft, 172.5f, 11.5f},
-        {0.2f, kLeft, 184.0f, 46.0f}}},
+       {{0.18f, kLeft, 8.0f, 38.52f},
+        {0.05f, kLeft, 46.52f, 10.7f},
+        {0.52f, kLeft, 57.22f, 111.28f},
+        {0.05f, kLeft, 168.5f, 10.7f},
+        {0.2f, kLeft, 179.2f, 42.8f}}},
       // A centred column is anchored at its middle, a right-justified one
       // at its right edge.
-      {200.0f, {{0.5f, kCentre, 50.0f, 100.0f}, {0.5f, kRight, 200.0f, 100.0f}}},
-      {200.0f, {{0.25f, kRight, 50.0f, 50.0f}, {0.5f, kCentre, 100.0f, 100.0f}, {0.25f, kLeft, 150.0f, 50.0f}}},
+      {200.0f, {{0.5f, kCentre, 54.0f, 92.0f}, {0.5f, kRight, 192.0f, 92.0f}}},
+      {200.0f, {{0.25f, kRight, 54.0f, 46.0f}, {0.5f, kCentre, 100.0f, 92.0f}, {0.25f, kLeft, 146.0f, 46.0f}}},
   };
   for (const Case& c : cases) {
     TabularTextTemplate layout(c.width);
@@ -204,13 +207,14 @@ TEST_F(TabularTextItemTest, AClickRunsTheColumnsOwnCallbackAtOnceOrFallsThroughT
   ZymPtr<RawInputTranslator> pTranslator(ZymCreate<RawInputTranslator>());
   ASSERT_EQ(0.0f, pTranslator->GetMouseLocation().x);
   ASSERT_EQ(0.0f, pTranslator->GetMouseLocation().y);
-  // Row width 200 at x 50: its left edge is -50, so column 1 (left
-  // justified) starts under the pointer at (0, 0).
+  // Row width 200 at x 46: its left edge is -54 and its columns share the
+  // 184 units inside the inset of 8, so column 1 (left justified) starts
+  // under the pointer at (0, 0).
   TabularTextTemplate layout(200.0f);
   layout.AddColumn(0.25f, kLeft, 12.0f);
   layout.AddColumn(0.25f, kLeft, 12.0f);
   layout.AddColumn(0.5f, kLeft, 12.0f);
-  TabularTextItem* pRow = MakeRow(layout, {"A", "B", "C"}, XVector3{50.0f, 0.0f, 0.0f});
+  TabularTextItem* pRow = MakeRow(layout, {"A", "B", "C"}, XVector3{46.0f, 0.0f, 0.0f});
   ASSERT_NE(pRow, nullptr);
   pRow->SetCallbackOnLMB(FE::Bind(&wintest::Recorder::OnId, &m_Recorder));
 

@@ -1,8 +1,12 @@
-// The controls screen in the real game, driven through the harness: the
-// first action's row captures, the R key typed on the keyboard (bound to
+// The controls screen in the real game, driven through the harness: its rows
+// read as a person expects, each label drawn at full brightness over its
+// row's box and standing inside the box's left edge, and its tab shows a
+// keyboard; the first action's row captures, the R key typed on the keyboard (bound to
 // the replay) reaches it through the input translator and becomes its
 // binding, and the two actions swap; Escape asks whether to keep the change, Return
 // (Yes) applies it and the profile save writes it to "keyboard.dat".
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,10 +19,13 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ControllerScreenPC.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/StaticGraphic.h"
+#include "widgets/TabularTextItem.h"
 
 namespace {
 
@@ -27,8 +34,22 @@ constexpr uint32_t kSettleSteps = 8;
 constexpr int32_t kSpace = 49;
 constexpr int32_t kKeyR = 15;
 
+// One binding row as drawn: its label, the brightest of its label's pixels
+// (each pixel's dimmest channel, so white counts and a tinted pixel does
+// not), and how far the label starts inside the row's left edge, in
+// front-end units.
+struct RowSeen {
+  std::string m_Label;
+  uint32_t m_uBrightest = 0;
+  float m_fInside = 0.0f;
+};
+
 struct Observed {
   int m_nStatus = -1;
+  bool m_bDrawn = false;
+  std::vector<RowSeen> m_Rows;
+  // The keyboard tab's pixels in the colour of its keys.
+  uint32_t m_uTabKeyPixels = 0;
   bool m_bOpened = false, m_bScreen = false;
   bool m_bCapturing = false;
   int32_t m_nPendingShoot = -1, m_nPendingReplay = -1;
@@ -57,6 +78,36 @@ void Drive(FrontEndHarness& harness) {
   ControllerScreenPC* pScreen = ControllerScreenPC::s_pInstance;
   g_Seen.m_bScreen = pScreen != nullptr;
   if (!pScreen) return;
+  // The rows as the screen first shows them: each shown label's rectangle
+  // in the frame's pixels.
+  FrontEndHarness::Frame frame;
+  g_Seen.m_bDrawn = harness.DrawFrame(frame);
+  for (uint32_t a = 0; a < ControllerScreenPC::kNumActions && g_Seen.m_bDrawn; ++a) {
+    TabularTextItem* pRow = pScreen->GetRow(0, a);
+    LimitedSizeText* pLabel = pRow && pRow->IsVisible() ? pRow->GetColumnText(0) : nullptr;
+    if (!pLabel) continue;
+    XVector3 topLeft, bottomRight;
+    pLabel->GetRect(topLeft, bottomRight);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!harness.FrontEndToPixel(topLeft, x0, y0) || !harness.FrontEndToPixel(bottomRight, x1, y1)) continue;
+    RowSeen row;
+    row.m_Label = pLabel->GetText().c_str();
+    for (int32_t y = int32_t(std::min(y0, y1)); y <= int32_t(std::max(y0, y1)); ++y)
+      for (int32_t x = int32_t(std::min(x0, x1)); x <= int32_t(std::max(x0, x1)); ++x)
+        if (const uint8_t* p = frame.At(x, y))
+          row.m_uBrightest = std::max<uint32_t>(row.m_uBrightest, std::min({p[0], p[1], p[2]}));
+    row.m_fInside = topLeft.x - (pRow->GraphicAbsolutePosition().x - pRow->GetWidth() / 2.0f);
+    g_Seen.m_Rows.push_back(row);
+  }
+  if (BaseWindow* pTab = g_Seen.m_bDrawn ? pScreen->GetKeyboardTab() : nullptr) {
+    const std::array<XVector3, 4> corners = pTab->GetCorners();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (harness.FrontEndToPixel(corners[0], x0, y0) && harness.FrontEndToPixel(corners[2], x1, y1))
+      for (int32_t y = int32_t(std::min(y0, y1)); y <= int32_t(std::max(y0, y1)); ++y)
+        for (int32_t x = int32_t(std::min(x0, x1)); x <= int32_t(std::max(x0, x1)); ++x)
+          if (const uint8_t* p = frame.At(x, y); p && p[0] < 70 && p[1] < 80 && p[2] < 100 && p[2] < p[0] + 40)
+            ++g_Seen.m_uTabKeyPixels;
+  }
   g_Seen.m_nLiveShootBefore = CMI::s_ControlMappingInfo[0][0].m_nIndex;
   // The capture starts from the row's select: a Return typed here would
   // reach the waiting row with its release (the rows take any key message).
@@ -95,6 +146,24 @@ class ControlsHarnessRun : public testing::Test {
     g_Seen.m_nStatus = FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { Drive(harness); });
   }
 };
+
+// The rows the list first showed were drawn under their own boxes, whose
+// translucent fill dimmed the white labels to a grey-blue, and the labels
+// began on the boxes' left borders.
+TEST_F(ControlsHarnessRun, TheRowsReadWhiteInsideTheirBoxesAndTheTabShowsAKeyboard) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  ASSERT_TRUE(g_Seen.m_bDrawn);
+  // The list shows its first rows; the others wait below for the scroll.
+  ASSERT_GE(g_Seen.m_Rows.size(), 5u);
+  EXPECT_EQ("Shoot / activate", g_Seen.m_Rows.front().m_Label);
+  for (const RowSeen& row : g_Seen.m_Rows) {
+    SCOPED_TRACE(row.m_Label);
+    EXPECT_GE(row.m_uBrightest, 220u);
+    EXPECT_GE(row.m_fInside, 4.0f);
+  }
+  // The tab was a blank white square; it shows a keyboard's dark keys.
+  EXPECT_GE(g_Seen.m_uTabKeyPixels, 50u);
+}
 
 TEST_F(ControlsHarnessRun, ACapturedKeySwapsWithTheActionThatHadIt) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);

@@ -1,16 +1,19 @@
 // A single-player golf game started from the golfer choice of the real
-// game, through the harness: a golfer named on the keyboard joins the list
-// selected; Start on the chosen golfer loads the hole with that golfer
-// alone; the scorecard's next hole (its return screen 15) comes back
-// through the next-hole screen to the next hole with the same golfer;
-// Escape in play opens the pause menu over the paused game without its
-// HUD, and the options over it keep the game paused; and its Quit, once
-// answered Yes, returns to the front end with the return screen the golfer
-// choice recorded.
+// game, through the harness: the chosen golfer's club ratings show as lit
+// pips, as many on each bar as the club's rating; a golfer named on the
+// keyboard joins the list selected; Start on the chosen golfer loads the
+// hole with that golfer alone; the scorecard's next hole (its return screen
+// 15) comes back through the next-hole screen to the next hole with the
+// same golfer; every hole's introduction lines fit the help panel they are
+// shown on; Escape in play opens the pause menu over the paused game
+// without its HUD, and the options over it keep the game paused; and its
+// Quit, once answered Yes, returns to the front end with the return screen
+// the golfer choice recorded.
 //
 // The attract screen, which opens the profile task again when the front end
 // comes back after a game, is not part of this program's front end yet: the
 // body opens the profile task itself at that point, as that screen does.
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,6 +21,8 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 #include "data/CommonGameData.h"
 #include "data/IGameLogic.h"
 #include "data/LandRefData.h"
@@ -27,6 +32,7 @@
 #include "flow/LoadMan.h"
 #include "flow/PauseUtil.h"
 #include "frontend/FrontendMan.h"
+#include "golfhud/HelpInfoHud.h"
 #include "hud/HudMan2.h"
 #include "hud/IntroCameraMan.h"
 #include "profile/UserProfileMan.h"
@@ -50,9 +56,23 @@ struct Loaded {
   std::string m_Golfer, m_Level;
 };
 
+// A help text and the width its title line takes on the help panel.
+struct TitleSeen {
+  std::string m_Key;
+  float m_fWidth = 0.0f;
+};
+
 struct Observed {
   int m_nStatus = -1;
   bool m_bSelectScreen = false;
+  // The preview's three bars: the ratings they show and the pips a frame
+  // drew lit on each.
+  bool m_bPipsDrawn = false;
+  float m_aRatings[3] = {};
+  uint32_t m_aLitPips[3] = {};
+  // The hole introductions' titles, and one long text's for comparison.
+  std::vector<TitleSeen> m_Titles;
+  float m_fLongTitle = 0.0f;
   std::string m_FirstGolfer, m_Control;
   bool m_bKeyboard = false, m_bKeyboardGone = false;
   Loaded m_First, m_Second;
@@ -73,6 +93,65 @@ bool StepUntilState(FrontEndHarness& harness, uint32_t state) {
     harness.Step();
   }
   return FlowState() == state;
+}
+
+// The pixel a pip's middle shows on: the pip's place in its sprite set
+// through the set's placement in the front end.
+bool PipPixel(FrontEndHarness& harness, XSpriteSetInstance* pPips, uint32_t pip, int32_t& x, int32_t& y) {
+  XMatrix43 world;
+  const XCoord3f* pPlaces = pPips->EditSpritePositions();
+  if (!pPlaces || pPips->GetAccumulatedMatrix(world) < 0) return false;
+  const XCoord3f& p = pPlaces[pip];
+  const XVector3 at = {p.x * world.m11 + p.y * world.m21 + p.z * world.m31 + world.m41,
+                       p.x * world.m12 + p.y * world.m22 + p.z * world.m32 + world.m42, 0.0f};
+  float column = 0, row = 0;
+  if (!harness.FrontEndToPixel(at, column, row)) return false;
+  x = int32_t(column);
+  y = int32_t(row);
+  return true;
+}
+
+// The pips lit on each of the preview's bars in a drawn frame: a lit pip's
+// middle is bright gold, an empty one's the panel's dark blue through its
+// faint outline.
+void LookAtPips(FrontEndHarness& harness, PlobSelectScreen* pSelect) {
+  PlobPreview& preview = pSelect->GetPreview();
+  XSpriteSetInstance* pPips = preview.GetPips();
+  FrontEndHarness::Frame frame;
+  if (!pPips || !harness.DrawFrame(frame)) return;
+  g_Seen.m_bPipsDrawn = true;
+  for (uint32_t bar = 0; bar < PlobPreview::kNumBars; ++bar) {
+    g_Seen.m_aRatings[bar] = preview.GetShown(bar);
+    for (uint32_t i = 0; i < PlobPreview::kPipsPerBar; ++i) {
+      int32_t x = 0, y = 0;
+      if (!PipPixel(harness, pPips, bar * PlobPreview::kPipsPerBar + i, x, y)) continue;
+      const uint8_t* p = frame.At(x, y);
+      if (p && p[0] >= 180 && p[1] >= 120 && p[2] <= 140) ++g_Seen.m_aLitPips[bar];
+    }
+  }
+}
+
+// Every hole's introduction lines, each shown on the hole's help panel as
+// its title: the width each title takes there.
+void MeasureIntroductionTitles() {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  auto* pHelp = pHud ? dynamic_cast<HelpInfoHud*>(pHud->GetElement(HudMan2::kComponent_HelpInfo)) : nullptr;
+  CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pHelp || !pData) return;
+  auto width = [&](const char* pKey) {
+    pHelp->Setup(pKey, "", HelpInfoHud::kShowPrompt);
+    auto* pTitle = dynamic_cast<XTextInstance*>(pHelp->GetTitle());
+    return pTitle ? pTitle->GetWidth() : -1.0f;
+  };
+  for (uint32_t course = 0; course < RuvaCourseCatalogue::kNumCourses; ++course) {
+    const RuvaCourseCatalogue::CourseInfo* pCourse = pData->GetCourseInfo(course);
+    for (uint32_t hole = 0; pCourse && hole < RuvaCourseCatalogue::kNumHoleSlots; ++hole) {
+      const IntroCamInfo& intro = pCourse->m_IntroCam[hole];
+      for (uint32_t i = 0; i < intro.m_nNumInfoText && i < IntroCamInfo::kMaxInfoTexts; ++i)
+        g_Seen.m_Titles.push_back(TitleSeen{intro.m_InfoText[i].c_str(), width(intro.m_InfoText[i].c_str())});
+    }
+  }
+  g_Seen.m_fLongTitle = width("FEText.Course.EnglandDesc");
 }
 
 Loaded Observe() {
@@ -140,6 +219,9 @@ void Drive(FrontEndHarness& harness) {
   g_Seen.m_bSelectScreen = pSelect != nullptr;
   if (!pSelect) return;
   g_Seen.m_Control = pSelect->GetPreview().GetRowValue("Control").c_str();
+  // The bars glide to the golfer's ratings and the selection's flash ends.
+  harness.Step(60);
+  LookAtPips(harness, pSelect);
 
   // A new golfer named on the keyboard: the keys reach the box through the
   // input translator's text entry, Return accepts.
@@ -162,6 +244,7 @@ void Drive(FrontEndHarness& harness) {
   if (!StepUntilState(harness, GameFlow::kState_InGame)) return;
   harness.Step(kSettleSteps);
   g_Seen.m_First = Observe();
+  MeasureIntroductionTitles();
 
   // The scorecard's Next Hole: return screen 15 and back to the front end.
   const size_t screensBefore = harness.GetScreenLog().size();
@@ -235,6 +318,37 @@ TEST_F(GolferHarnessRun, ANewGolferTypedOnTheKeyboardIsAddedAndSelected) {
   EXPECT_TRUE(g_Seen.m_bKeyboard);
   EXPECT_TRUE(g_Seen.m_bKeyboardGone);
   EXPECT_EQ("r r", g_Seen.m_FirstGolfer);
+}
+
+// The pips were cut from an empty corner of the front end's sheet and drew
+// nothing: the Power, Charge and Difficulty rows showed no value at all.
+TEST_F(GolferHarnessRun, TheGolfersClubRatingsShowAsLitPips) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  ASSERT_TRUE(g_Seen.m_bSelectScreen);
+  ASSERT_TRUE(g_Seen.m_bPipsDrawn);
+  float total = 0.0f;
+  for (uint32_t bar = 0; bar < PlobPreview::kNumBars; ++bar) {
+    SCOPED_TRACE("bar " + std::to_string(bar));
+    // Whole ratings: a partial pip would be neither lit nor empty.
+    ASSERT_EQ(std::floor(g_Seen.m_aRatings[bar]), g_Seen.m_aRatings[bar]);
+    EXPECT_EQ(uint32_t(g_Seen.m_aRatings[bar]), g_Seen.m_aLitPips[bar]);
+    total += g_Seen.m_aRatings[bar];
+  }
+  EXPECT_GT(total, 0.0f) << "the golfer's club has ratings to show";
+}
+
+// A line wider than the panel ran off both sides of the window: the
+// introductions were sentences where the panel shows one short title line.
+TEST_F(GolferHarnessRun, EveryHoleIntroductionLineFitsTheHelpPanel) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  ASSERT_EQ(RuvaCourseCatalogue::kNumCourses * RuvaCourseCatalogue::kNumHoleSlots * 2, g_Seen.m_Titles.size());
+  const float panel = HelpInfoHud::kPanelWidth * 0.3f;
+  // The measure is a real one: a course's description is far too long.
+  EXPECT_GT(g_Seen.m_fLongTitle, panel);
+  for (const TitleSeen& title : g_Seen.m_Titles) {
+    EXPECT_GT(title.m_fWidth, 0.0f) << title.m_Key;
+    EXPECT_LE(title.m_fWidth, panel) << title.m_Key;
+  }
 }
 
 TEST_F(GolferHarnessRun, StartLoadsTheChosenHoleWithTheChosenGolferAlone) {

@@ -4,7 +4,9 @@
 // of each aspect ratio from a display's modes; for each one the display is
 // switched to it, and each menu is built alone over a blank screen; every
 // visible window of the menu with a size is projected through the front-end
-// camera, and its rectangle must lie inside the window's pixels.
+// camera, and its rectangle must lie inside the window's pixels. At each
+// resolution every backdrop of the golf menus is then put up over the blank
+// screen and drawn on a marker colour: no pixel of the window may keep it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "TestDataPaths.h"
 #include "XRender/IXRenderManager.h"
 #include "ZymHelp/ZymTaskAppBase.h"
+#include "backdrop/RuvaBackgroundMan.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/ClsInfo.h"
@@ -85,8 +88,21 @@ struct Outside {
   float m_fLeft, m_fTop, m_fRight, m_fBottom;
 };
 
+// The backdrops the golf menus, the options, the credits and the trophy
+// room put up.
+constexpr const char* kBackdrops[] = {"Lobby",        "OptionsCustom", "Shop",         "19thHole",
+                                      "TrophyRoom01", "TrophyRoom02",  "TrophyRoom03", "TrophyRoom04"};
+
+// A backdrop that left part of the window undrawn at a resolution.
+struct Uncovered {
+  std::string m_Resolution, m_Backdrop;
+  uint32_t m_uPixels = 0;
+};
+
 struct Observed {
   int m_nStatus = -1;
+  uint32_t m_uBackdropsDrawn = 0;
+  std::vector<Uncovered> m_Uncovered;
   std::vector<std::pair<uint32_t, uint32_t>> m_Resolutions;
   std::set<std::string> m_Built;
   std::vector<std::string> m_NotBuilt;
@@ -234,6 +250,21 @@ void Drive(FrontEndHarness& harness) {
       }
       harness.Step(kSettleSteps);
     }
+    // Each backdrop over the blank screen, drawn on magenta: a pixel left
+    // magenta is one the backdrop does not cover.
+    RuvaBackgroundMan* pBackdrops = RuvaBackgroundMan::c_pTheInstance;
+    for (const char* pBackdrop : kBackdrops) {
+      if (!pBackdrops) break;
+      pBackdrops->SetBackgroundMesh(pBackdrop);
+      harness.Step(2);
+      FrontEndHarness::Frame frame;
+      if (!harness.DrawFrame(frame, 1.0f, 0.0f, 1.0f)) continue;
+      ++g_Seen.m_uBackdropsDrawn;
+      uint32_t marker = 0;
+      for (size_t i = 0; i + 3 < frame.m_Pixels.size(); i += 4)
+        if (frame.m_Pixels[i] == 255 && frame.m_Pixels[i + 1] == 0 && frame.m_Pixels[i + 2] == 255) ++marker;
+      if (marker != 0) g_Seen.m_Uncovered.push_back(Uncovered{resolution, pBackdrop, marker});
+    }
   }
 }
 
@@ -258,6 +289,18 @@ TEST_F(MenusInsideTheWindowRun, EveryMenuLiesInsideTheWindowAtEveryOfferedResolu
     outside << o.m_Screen << " " << o.m_Window << " at " << o.m_Resolution << ": x " << o.m_fLeft << " to "
             << o.m_fRight << ", y " << o.m_fBottom << " to " << o.m_fTop << "\n";
   EXPECT_TRUE(g_Seen.m_Outside.empty()) << g_Seen.m_Outside.size() << " windows outside:\n" << outside.str();
+}
+
+// The backdrops were 400-unit squares about the front end's origin: they
+// filled only the window's lower left (430 by 520 pixels at 1024x768) and
+// left the rest black.
+TEST_F(MenusInsideTheWindowRun, EveryBackdropFillsTheWindowAtEveryOfferedResolution) {
+  ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
+  EXPECT_EQ(g_Seen.m_Resolutions.size() * (sizeof(kBackdrops) / sizeof(kBackdrops[0])), g_Seen.m_uBackdropsDrawn);
+  std::ostringstream uncovered;
+  for (const Uncovered& u : g_Seen.m_Uncovered)
+    uncovered << u.m_Backdrop << " at " << u.m_Resolution << ": " << u.m_uPixels << " pixels undrawn\n";
+  EXPECT_TRUE(g_Seen.m_Uncovered.empty()) << uncovered.str();
 }
 
 }  // namespace

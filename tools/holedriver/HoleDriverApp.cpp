@@ -132,6 +132,16 @@ uint32_t HoleDriverApp::Clock() { return c_uNow; }
 
 PlobsVAZApp* HoleDriverApp::Make() { return new HoleDriverApp(); }
 
+ZRESULT HoleDriverApp::InitCommandLine() {
+  const ZRESULT result = HoleLaunchApp::InitCommandLine();
+  // Read before the display opens: the window is made at this size.
+  if (c_pOptions && c_pOptions->m_uWindowWidth && c_pOptions->m_uWindowHeight) {
+    m_uWidth = c_pOptions->m_uWindowWidth;
+    m_uHeight = c_pOptions->m_uWindowHeight;
+  }
+  return result;
+}
+
 void HoleDriverApp::Press(int32_t key, bool bDown) {
   if (RawInputTranslator* pInput = RawInputTranslator::GetInstance()) {
     KeyboardMessage message(key, 0, bDown ? 1 : 0);

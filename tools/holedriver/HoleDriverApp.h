@@ -73,6 +73,11 @@ class HoleDriverApp : public HoleLaunchApp {
     // folder (0: none), for a person to look at.
     uint32_t m_uShotEvery = 0;
     std::string m_ShotFolder;
+    // With drawing: the window's size in pixels (0: the display's, as the
+    // game opens it). Drawing in software costs by the pixel; what most
+    // checks of a drawn run look at does not depend on the size.
+    uint32_t m_uWindowWidth = 0;
+    uint32_t m_uWindowHeight = 0;
   };
 
   // Exit statuses of the run.
@@ -95,6 +100,8 @@ class HoleDriverApp : public HoleLaunchApp {
   static int GetStatus() { return c_nStatus; }
 
   ZRESULT Run() override;
+  // The game's options, then the window size the options of the run give.
+  ZRESULT InitCommandLine() override;
   static PlobsVAZApp* Make();
 
  private:

@@ -8,6 +8,7 @@
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
 //              [--portraits] [--no-aim-preview] [--frames-every <k>]
 //              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
+//              [--window <width> <height>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -36,6 +37,10 @@
 // pixels each golfer cell draws ("portraits:" lines).
 // --shot-every, with --draw, saves every k-th step's frame, drawn on a
 // cleared buffer, as <folder>/step<n>.bmp for a person to look at.
+// --window, with --draw, opens the game's window at that size in pixels
+// instead of the display's (the offscreen display's is 1024 x 768): a
+// frame drawn in software costs by the pixel, and the game draws the same
+// scenes through the same views at any size of the same shape.
 // --no-aim-preview runs no flight of the aim preview (no path dots): the
 // game's logic must not notice, so a run without it prints the same
 // transcript and snapshot CRCs as one with it.
@@ -57,6 +62,11 @@
 
 namespace {
 
+// The window sizes a run may ask for, in pixels each way: room for the
+// frames look's strip of the sky and for the read-back's 16-bit sizes.
+constexpr uint32_t kLeastWindow = 64;
+constexpr uint32_t kMostWindow = 4096;
+
 int Usage() {
   std::fprintf(stderr,
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
@@ -64,8 +74,10 @@ int Usage() {
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--step-crcs <file>]\n"
-               "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n",
-               RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers);
+               "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n"
+               "                  [--window <%u-%u> <%u-%u>]\n",
+               RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers,
+               kLeastWindow, kMostWindow, kLeastWindow, kMostWindow);
   return 2;
 }
 
@@ -139,6 +151,11 @@ int main(int argc, char** argv) {
       if (!(options.m_uShotEvery = HoleLaunchTask::ParseNumber(argv[i + 1], kMostSteps))) return Usage();
       options.m_ShotFolder = argv[i + 2];
       i += 2;
+    } else if (std::strcmp(pArg, "--window") == 0 && bTwo) {
+      options.m_uWindowWidth = HoleLaunchTask::ParseNumber(argv[i + 1], kMostWindow);
+      options.m_uWindowHeight = HoleLaunchTask::ParseNumber(argv[i + 2], kMostWindow);
+      if (options.m_uWindowWidth < kLeastWindow || options.m_uWindowHeight < kLeastWindow) return Usage();
+      i += 2;
     } else if (std::strcmp(pArg, "--snapshot-out") == 0 && bOne) {
       options.m_FinalPath = argv[++i];
     } else if (std::strcmp(pArg, "--step-crcs") == 0 && bOne) {
@@ -151,7 +168,7 @@ int main(int argc, char** argv) {
   }
   if (!course || !pScript) return Usage();
   if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly ||
-       options.m_bPortraits || options.m_uFramesEvery || options.m_uShotEvery) &&
+       options.m_bPortraits || options.m_uFramesEvery || options.m_uShotEvery || options.m_uWindowWidth) &&
       !options.m_bDraw)
     return Usage();
   if (options.m_uStepCrcEvery != 1 && options.m_StepCrcPath.empty()) return Usage();

@@ -32,7 +32,9 @@ run() {
 }
 
 run plain --snapshot-out "$work/plain.snap"
-run looked --draw --camera-every "$every" --snapshot-out "$work/looked.snap"
+# Drawn into a small window of the display's shape: the camera's view does
+# not depend on the size, and a frame drawn in software costs by the pixel.
+run looked --draw --window 320 240 --camera-every "$every" --snapshot-out "$work/looked.snap"
 grep -q "^snapshot task" "$work/plain.txt" || fail "the plain run printed no snapshot"
 cmp -s "$work/plain.txt" "$work/looked.txt" || fail "looking at the camera changed the transcript"
 cmp -s "$work/plain.snap" "$work/looked.snap" || fail "looking at the camera changed the snapshot"

@@ -5,8 +5,9 @@
 #  - a run with another seed ends with other bytes, but restoring the first
 #    run's snapshot of step M and playing the same pads on reaches the first
 #    run's bytes again;
-#  - drawing every step under the offscreen video driver changes no byte,
-#    and its shots are taken every M steps;
+#  - drawing every step under the offscreen video driver, into a small
+#    window, changes no byte, and its shots are taken every M steps at the
+#    window's size;
 #  - a snapshot file cut short is refused with status 4;
 #  - a budget the hole cannot be played in, or a stroke limit reached
 #    before the hole ends, ends with status 3 and the state the run was
@@ -37,11 +38,17 @@ got=$?
 grep -q "is not a whole snapshot" "$work/short.log" || fail "a snapshot cut short was not reported"
 
 mkdir -p "$work/shots"
-run e --seed 11 --steps "$steps" --draw --shot-every "$at" "$work/shots" --snapshot-out "$work/e.snap"
+# The frames are drawn into a small window of the display's shape (a frame
+# drawn in software costs by the pixel).
+run e --seed 11 --steps "$steps" --draw --window 320 240 --shot-every "$at" "$work/shots" --snapshot-out "$work/e.snap"
 cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"
-# The shots taken on the way: one every M steps, each a whole screenshot.
+# The shots taken on the way: one every M steps, each a whole screenshot of
+# the window (the BMP header's width and height, little-endian 32-bit
+# words at bytes 18 and 22).
 grep -q "^shot $work/shots/step$at.bmp$" "$work/e.txt" || fail "no shot of step $at was printed"
 [ "$(head -c 2 "$work/shots/step$at.bmp")" = "BM" ] || fail "the shot of step $at is no BMP file"
+shot_size=$(od -An -t u4 -j 18 -N 8 "$work/shots/step$at.bmp" | tr -s ' ' | sed 's/^ //')
+[ "$shot_size" = "320 240" ] || fail "the shot of step $at is \"$shot_size\" pixels, not the window's 320 240"
 [ "$(ls "$work/shots" | wc -l)" -eq $((steps / at)) ] || fail "not one shot every $at steps"
 
 "$drive" --hole "$course" "$hole" --script "$script" --seed 11 --budget "$at" >"$work/stuck.txt" 2>"$work/stuck.log"
@@ -100,7 +107,12 @@ for args in "--hole $course $hole" "--hole 0 1 --script $script" "--hole $course
             "--hole $course $hole --script $script --seed -1" "--hole $course $hole --script $script --seed 4294967296" \
             "--hole $course $hole --script $script --save-at 5" "--hole $course $hole --script /nonexistent" \
             "--hole $course $hole --script $script --shot-every 5 $work" \
-            "--hole $course $hole --script $script --draw --shot-every 0 $work"; do
+            "--hole $course $hole --script $script --draw --shot-every 0 $work" \
+            "--hole $course $hole --script $script --window 320 240" \
+            "--hole $course $hole --script $script --draw --window 320 63" \
+            "--hole $course $hole --script $script --draw --window 4097 240" \
+            "--hole $course $hole --script $script --draw --window 320x240 240" \
+            "--hole $course $hole --script $script --draw --window 320"; do
   # The arguments are split at their spaces on purpose.
   # shellcheck disable=SC2086
   "$drive" $args >/dev/null 2>&1

@@ -35,7 +35,11 @@ run() {
 }
 
 run plain --snapshot-out "$work/plain.snap"
-run looked --draw --frames-every "$every" --snapshot-out "$work/looked.snap"
+# Drawn into a small window of the display's shape: the game draws the same
+# scenes through the same views at any size, so a part of the frame no
+# scene draws, or one that changes with nothing moved, shows at this size
+# too; and a frame drawn in software costs by the pixel.
+run looked --draw --window 320 240 --frames-every "$every" --snapshot-out "$work/looked.snap"
 grep -q "^snapshot task" "$work/plain.txt" || fail "the plain run printed no snapshot"
 cmp -s "$work/plain.txt" "$work/looked.txt" || fail "looking at the frames changed the transcript"
 cmp -s "$work/plain.snap" "$work/looked.snap" || fail "looking at the frames changed the snapshot"

@@ -33,7 +33,11 @@ run() {
 }
 
 run plain --snapshot-out "$work/plain.snap"
-run looked --draw --reticle-check --snapshot-out "$work/looked.snap"
+# Drawn into a small window of the display's shape: the HUD is laid out
+# the same at any size (the sprite's size in pixels, which sets how near
+# the reticle must be, scales with it), and a frame drawn in software costs
+# by the pixel.
+run looked --draw --window 320 240 --reticle-check --snapshot-out "$work/looked.snap"
 grep -q "^snapshot task" "$work/plain.txt" || fail "the plain run printed no snapshot"
 cmp -s "$work/plain.txt" "$work/looked.txt" || fail "looking for the reticle changed the transcript"
 cmp -s "$work/plain.snap" "$work/looked.snap" || fail "looking for the reticle changed the snapshot"

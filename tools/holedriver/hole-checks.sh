@@ -60,8 +60,11 @@ check_restore() {
   cmp -s "$work/a.snap" "$work/d.snap" || fail "restoring step $at${1:+ ($1)} and playing on did not reach the same bytes"
 }
 
-# Drawing every step under the offscreen video driver changes no byte.
+# Drawing every step under the offscreen video driver changes no byte. The
+# frames are drawn into a small window of the display's shape: the game
+# draws the same scenes through the same views at any size, and a frame
+# drawn in software costs by the pixel.
 check_draw() {
-  run e --seed 11 --steps "$steps" --draw --snapshot-out "$work/e.snap"
+  run e --seed 11 --steps "$steps" --draw --window 320 240 --snapshot-out "$work/e.snap"
   cmp -s "$work/a.snap" "$work/e.snap" || fail "drawing changed the snapshot"
 }

@@ -151,7 +151,7 @@ function(zym_add_test_program name)
 endfunction()
 
 # zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SUPPORT <source>...]
-#               [SERIAL <gtest filter>])
+#               [SERIAL <gtest filter>] [PARTS <part>=<gtest filter>... <last part>])
 # One GoogleTest program per test folder. CTest runs each program as one
 # process (a process per test would spend most of its time starting the
 # engine again); death tests re-run the program for their one statement, so
@@ -159,9 +159,13 @@ endfunction()
 # keep pace with a real-time clock (SERIAL) run in a process of their own
 # while nothing else runs. A failing test is named in the program's output,
 # which CTest shows on failure; a program that dies names the test it was
-# running in its last "[ RUN      ]" line.
+# running in its last "[ RUN      ]" line. A program of a few long tests
+# (PARTS) runs as a CTest test per part, <program>_<part>, each the program
+# with its part's filter, so that CTest can run the parts side by side; the
+# last part has no filter of its own: it runs every test the others do not
+# name, so that no test of the program is left out of the run.
 function(zym_add_tests dir)
-  cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS;SUPPORT;PARTS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   # Test support of other folders (relative to tests/), each compiled once
   # for every program that uses it.
@@ -181,6 +185,35 @@ function(zym_add_tests dir)
   zym_add_test_program(${name} SOURCES ${sources} UNITS ${T_UNITS} LIBS GTest::gtest_main ${T_LIBS})
   set(run ${name} --gtest_death_test_style=threadsafe)
   set(env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  if(T_PARTS)
+    set(named)
+    list(LENGTH T_PARTS parts)
+    set(at 0)
+    foreach(part IN LISTS T_PARTS)
+      math(EXPR at "${at} + 1")
+      if(at LESS parts)
+        string(REGEX MATCH "^([A-Za-z0-9]+)=([^-].*)$" matched "${part}")
+      else()
+        string(REGEX MATCH "^([A-Za-z0-9]+)$" matched "${part}")
+      endif()
+      if(NOT matched)
+        message(FATAL_ERROR "zym_add_tests(${dir}): the part \"${part}\" is not <name>=<gtest filter>, "
+                            "or for the last one <name>")
+      endif()
+      set(part_name ${CMAKE_MATCH_1})
+      if(at LESS parts)
+        add_test(NAME ${name}_${part_name} COMMAND ${run} --gtest_filter=${CMAKE_MATCH_2}
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        list(APPEND named ${CMAKE_MATCH_2})
+      else()
+        list(JOIN named ":" others)
+        add_test(NAME ${name}_${part_name} COMMAND ${run} --gtest_filter=-${others}
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      endif()
+      set_tests_properties(${name}_${part_name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+    endforeach()
+    return()
+  endif()
   if(T_SERIAL)
     add_test(NAME ${name} COMMAND ${run} --gtest_filter=-${T_SERIAL} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     add_test(NAME ${name}_realtime COMMAND ${run} --gtest_filter=${T_SERIAL}

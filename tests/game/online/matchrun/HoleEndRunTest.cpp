@@ -38,7 +38,7 @@ std::string HoleEndTeams(const std::string& log) {
 }
 
 TEST_F(HoleEndRunTest, TwoProcessesPlayAHoleToItsEndInStep) {
-  ASSERT_NO_FATAL_FAILURE(PlayMatch("strokes auto\nstyle ranked\nhole 1 1\n", 840000));
+  ASSERT_NO_FATAL_FAILURE(PlayMatch("strokes auto\nstyle ranked\nhole 1 1\n"));
   const std::string traces = "host:\n" + ReadFile(m_Host.m_Trace) + "join:\n" + ReadFile(m_Join.m_Trace);
   std::string why;
   EXPECT_TRUE(MatchDriverTrace::Agree(m_Host.m_Read, m_Join.m_Read, why)) << why << "\n"
@@ -96,14 +96,14 @@ TEST_F(HoleEndRunTest, WhenThePeerThatJoinedLeavesTheHostPlaysTheHoleOutAlone) {
                                       "\nsession plobs-match-run\nstrokes auto\nstyle ranked\nhole 1 1\n"));
     ASSERT_TRUE(processes.back()->Started());
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(6);
+  matchrun::Liveness live(m_Dir);
   while (("\n" + ReadFile(m_Join.m_Trace)).find("\ncheck 1 ") == std::string::npos) {
     ASSERT_LT(processes[1]->Poll(), 0) << "the joiner ended before its second check\n" << Tail(m_Join.m_Log);
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << ReadFile(m_Join.m_Trace) << Tail(m_Join.m_Log);
+    ASSERT_TRUE(live.Moving()) << "the run stopped moving\n" << ReadFile(m_Join.m_Trace) << Tail(m_Join.m_Log);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   processes[1]->Kill();
-  const int hostStatus = processes[0]->Wait(600000);
+  const int hostStatus = WaitWhileMoving(*processes[0]);
   m_pHub->Stop();
   ASSERT_EQ(0, hostStatus) << Tail(m_Host.m_Log);
   std::string error;

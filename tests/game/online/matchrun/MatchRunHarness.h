@@ -18,6 +18,12 @@
 //
 // A peer may reach the hub through the tests' fault relay (UdpFaultRelay),
 // which loses, delays, doubles or cuts its datagrams.
+//
+// The harness's waits are bounded by the run's signs of life, not by the
+// wall clock: a run moves while any file of its folder grows (the games'
+// logs and traces, the hub's log), and only a run in which nothing has
+// grown for minutes counts as hung. A busy machine makes a run slower, and
+// a run slower than any fixed time would still be a good one.
 #pragma once
 
 #include <chrono>
@@ -124,6 +130,38 @@ inline std::string Tail(const fs::path& log) {
   return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
 }
 
+// Tells a run that moves from one that hangs, whatever the machine's
+// speed: the run moves while the sizes of the files in its folder change.
+class Liveness {
+ public:
+  // How long a run may show no sign of life: a game logs several lines a
+  // turn, and even a machine so busy that a run takes ten times as long
+  // leaves no gap of minutes in its logs.
+  static constexpr auto kStill = std::chrono::minutes(10);
+
+  explicit Liveness(fs::path dir) : m_Dir(std::move(dir)), m_Since(std::chrono::steady_clock::now()) {}
+  // False once nothing in the folder has grown for kStill.
+  bool Moving() {
+    uintmax_t total = 0;
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(m_Dir, error)) {
+      const uintmax_t size = e.is_regular_file(error) ? e.file_size(error) : 0;
+      if (!error) total += size;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (total != m_Total) {
+      m_Total = total;
+      m_Since = now;
+    }
+    return now - m_Since < kStill;
+  }
+
+ private:
+  fs::path m_Dir;
+  uintmax_t m_Total = 0;
+  std::chrono::steady_clock::time_point m_Since;
+};
+
 // The shots both peers hold ready for every turn they may lead, from the
 // step the creature takes its turn: a pause, then fire held for a stroke of
 // about half the power bar, then a wait for the ball (the driver starts
@@ -199,14 +237,15 @@ class MatchRunTest : public ::testing::Test {
                                   (m_Dir / "hub.db").string(), "--port-file", portFile.string()};
     if (!RealTime()) args.push_back("--lockstep");
     m_pHub = std::make_unique<Process>(args, std::vector<std::string>{}, m_Dir / "hub.log");
-    // A minute at most for the hub to bind its port.
-    for (int i = 0; i < 3000; ++i) {
+    // Until the hub has bound its port, or has ended without.
+    Liveness live(m_Dir);
+    for (;;) {
       std::ifstream in(portFile);
       unsigned port = 0;
       if (in >> port && port != 0) return "127.0.0.1:" + std::to_string(port);
+      if (m_pHub->Poll() >= 0 || !live.Moving()) return "";
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return "";
   }
 
   // Starts a plobs process for the peer on the hub, driven by a driver
@@ -246,21 +285,32 @@ class MatchRunTest : public ::testing::Test {
   }
 
   // Waits until the file holds the whole line; false once the process has
-  // ended without it or the time is up.
-  static bool WaitForLine(const fs::path& file, const std::string& line, Process& process, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // ended without it or the run has stopped moving.
+  bool WaitForLine(const fs::path& file, const std::string& line, Process& process) {
+    Liveness live(m_Dir);
     for (;;) {
       const bool bEnded = process.Poll() >= 0;
       if (("\n" + ReadFile(file)).find("\n" + line + "\n") != std::string::npos) return true;
-      if (bEnded || std::chrono::steady_clock::now() >= deadline) return false;
+      if (bEnded || !live.Moving()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  // Waits for the process's end while the run moves; its status (-1 when
+  // it still runs in a run that stopped moving).
+  int WaitWhileMoving(Process& process) {
+    Liveness live(m_Dir);
+    for (;;) {
+      const int status = process.Poll();
+      if (status >= 0 || !live.Moving()) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
 
   // Plays one match: the host and the joiner with the driver text both
   // share (after their role lines); true when both processes ended well
   // and both traces read.
-  void PlayMatch(const std::string& common, int hostTimeoutMs = 600000) {
+  void PlayMatch(const std::string& common) {
     const std::string hub = StartHub();
     ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
     std::vector<std::unique_ptr<Process>> processes;
@@ -269,27 +319,29 @@ class MatchRunTest : public ::testing::Test {
           *p, hub, std::string("role ") + (p == &m_Host ? "host" : "join") + "\nsession plobs-match-run\n" + common));
       ASSERT_TRUE(processes.back()->Started());
     }
-    EndBoth(processes, hostTimeoutMs);
+    EndBoth(processes);
   }
 
   // Waits until the peer's output holds the text; false when its process
-  // ended first or the time ran out.
-  static bool WaitForOutput(const Peer& peer, Process& process, const std::string& text, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // ended first or the run stopped moving.
+  bool WaitForOutput(const Peer& peer, Process& process, const std::string& text) {
+    Liveness live(m_Dir);
     for (;;) {
+      const bool bEnded = process.Poll() >= 0;
       if (ReadFile(peer.m_Log).find(text) != std::string::npos) return true;
-      if (process.Poll() >= 0 || std::chrono::steady_clock::now() >= deadline) return false;
+      if (bEnded || !live.Moving()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
 
   // Waits for the host's process (then the joiner's, which ends with it or
   // soon after, though a sanitized process takes a while to exit), stops
-  // the hub, and reads both traces. The times only bound a run that hangs:
-  // on stepped clocks a busy machine makes a run longer, up to minutes.
-  void EndBoth(std::vector<std::unique_ptr<Process>>& processes, int hostTimeoutMs) {
-    const int hostStatus = processes[0]->Wait(hostTimeoutMs);
-    const int joinStatus = processes[1]->Wait(120000);
+  // the hub, and reads both traces. Only a run that stopped moving is cut
+  // short: on stepped clocks a busy machine makes a run longer, up to many
+  // minutes.
+  void EndBoth(std::vector<std::unique_ptr<Process>>& processes) {
+    const int hostStatus = WaitWhileMoving(*processes[0]);
+    const int joinStatus = WaitWhileMoving(*processes[1]);
     m_pHub->Stop();
     EXPECT_EQ(0, hostStatus) << Tail(m_Host.m_Log);
     EXPECT_EQ(0, joinStatus) << Tail(m_Join.m_Log);

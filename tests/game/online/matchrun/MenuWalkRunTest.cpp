@@ -7,6 +7,7 @@
 // while the host still waits in its lobby.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -56,18 +57,28 @@ std::vector<LobbyData> ListLobbies(const std::string& hub, const std::vector<con
   if (!link) return lobbies;
   std::unique_ptr<SteamContext> pClient = SteamContext::Connect(std::move(link), "observer", 5000);
   if (!pClient) return lobbies;
-  const auto pump = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
+  // Takes the hub's answers for a second after the first that satisfies
+  // the wait (an answer the test does not expect gets its time to come
+  // too), or for half a minute when none does: a busy machine may hold
+  // the hub up for a while.
+  const auto pump = [&](const std::function<bool()>& answered) {
+    int after = 0;
+    for (int i = 0; i < 1500 && after < 50; ++i) {
       pClient->WaitForMessage(20);
       pClient->RunCallbacks();
+      if (after > 0 || answered()) ++after;
     }
   };
   pClient->RequestLobbyList();
-  pump(50);
+  pump([&] { return pClient->GetLobbyByIndex(0) != 0; });
   std::vector<uint64_t> ids;
   for (int i = 0; pClient->GetLobbyByIndex(i) != 0; ++i) ids.push_back(pClient->GetLobbyByIndex(i));
   for (uint64_t id : ids) pClient->RequestLobbyData(id);
-  pump(50);
+  pump([&] {
+    for (uint64_t id : ids)
+      if (std::string(pClient->GetLobbyData(id, keys.front())).empty()) return false;
+    return true;
+  });
   for (uint64_t id : ids) {
     LobbyData data;
     for (const char* pKey : keys) data[pKey] = pClient->GetLobbyData(id, pKey);
@@ -89,12 +100,12 @@ TEST_F(MatchRunTest, AHostWaitsInItsLobbyWhileASecondProcessSearchesInVain) {
   // ended, as fast as its logic goes: its step limit leaves room for that.
   std::unique_ptr<matchrun::Process> pHost = StartPeer(m_Host, hub, "menu host\nlimit 50000\n");
   ASSERT_TRUE(pHost->Started());
-  ASSERT_TRUE(WaitForLine(m_Host.m_Trace, "lobby entered: members 1", *pHost, 300000))
+  ASSERT_TRUE(WaitForLine(m_Host.m_Trace, "lobby entered: members 1", *pHost))
       << ReadFile(m_Host.m_Trace) << Tail(m_Host.m_Log);
 
   std::unique_ptr<matchrun::Process> pJoin = StartPeer(m_Join, hub, "menu search\nlimit 6000\n");
   ASSERT_TRUE(pJoin->Started());
-  EXPECT_EQ(0, pJoin->Wait(300000)) << Tail(m_Join.m_Log);
+  EXPECT_EQ(0, WaitWhileMoving(*pJoin)) << Tail(m_Join.m_Log);
   // The host is still in its lobby after the search: give a failure of its
   // walk a moment to show.
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));

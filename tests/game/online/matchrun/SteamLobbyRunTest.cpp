@@ -58,11 +58,11 @@ TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoT
   std::vector<std::unique_ptr<Process>> processes;
   processes.push_back(StartPeer(m_Host, hub, driver));
   ASSERT_TRUE(processes.back()->Started());
-  ASSERT_TRUE(WaitForOutput(m_Host, *processes.back(), "MatchDriver: in the Steam lobby as its owner", 300000))
+  ASSERT_TRUE(WaitForOutput(m_Host, *processes.back(), "MatchDriver: in the Steam lobby as its owner"))
       << Tail(m_Host.m_Log);
   processes.push_back(StartPeer(m_Join, hub, driver));
   ASSERT_TRUE(processes.back()->Started());
-  ASSERT_NO_FATAL_FAILURE(EndBoth(processes, 600000));
+  ASSERT_NO_FATAL_FAILURE(EndBoth(processes));
 
   const std::vector<std::string> menus = {"MatchDriver: overlay WiFiGame State: Idle",
                                           "MatchDriver: screen RuvaFoyerScreen", "MatchDriver: screen MultiPlayer",

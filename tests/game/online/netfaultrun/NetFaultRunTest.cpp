@@ -81,18 +81,18 @@ class NetFaultRunTest : public matchrun::MatchRunTest {
   // Waits until the peer's trace holds the check.
   void WaitForCheck(Peer& p, Process& process, uint32_t check) {
     const std::string line = "\ncheck " + std::to_string(check) + " ";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    matchrun::Liveness live(m_Dir);
     while (("\n" + ReadFile(p.m_Trace)).find(line) == std::string::npos) {
       ASSERT_LT(process.Poll(), 0) << p.m_pName << " ended before check " << check << "\n" << Tail(p.m_Log);
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << ReadFile(p.m_Trace) << Tail(p.m_Log);
+      ASSERT_TRUE(live.Moving()) << "the run stopped moving\n" << ReadFile(p.m_Trace) << Tail(p.m_Log);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
   // Both processes end well; their traces read.
-  void EndAndRead(int timeoutMs = 1800000) {
+  void EndAndRead() {
     for (size_t i = 0; i < m_Processes.size(); ++i) {
       Peer& p = i == 0 ? m_Host : m_Join;
-      EXPECT_EQ(0, m_Processes[i]->Wait(timeoutMs)) << p.m_pName << "\n" << Tail(p.m_Log);
+      EXPECT_EQ(0, WaitWhileMoving(*m_Processes[i])) << p.m_pName << "\n" << Tail(p.m_Log);
     }
     if (m_pHub) m_pHub->Stop();
     for (Peer* p : {&m_Host, &m_Join}) {
@@ -216,12 +216,11 @@ TEST_F(NetFaultRunTest, AHubKilledMidHoleSendsBothBackToTheMenusAndTheySignInAga
   // Both back at the front end, waiting at the multiplayer menu.
   for (size_t i = 0; i < 2; ++i) {
     Peer& p = i == 0 ? m_Host : m_Join;
-    ASSERT_TRUE(WaitForOutput(p, *m_Processes[i], "opens the multiplayer menu to sign in again", 600000))
-        << p.m_pName << "\n"
-        << Tail(p.m_Log);
+    ASSERT_TRUE(WaitForOutput(p, *m_Processes[i], "opens the multiplayer menu to sign in again")) << p.m_pName << "\n"
+                                                                                                  << Tail(p.m_Log);
   }
   ASSERT_FALSE(StartHub(m_Hub).empty()) << Tail(m_Dir / "hub.log");
-  ASSERT_NO_FATAL_FAILURE(EndAndRead(600000));
+  ASSERT_NO_FATAL_FAILURE(EndAndRead());
   for (const Peer* p : {&m_Host, &m_Join}) {
     ExpectLost(*p);
     const std::string log = ReadFile(p->m_Log);

@@ -87,6 +87,8 @@ TEST_F(HoleEndRunTest, WhenThePeerThatJoinedLeavesTheHostPlaysTheHoleOutAlone) {
   // that peer played gives up its turns ("Net.PeepDown"), the host's team
   // plays the hole out, and the host leaves the course and comes back to
   // the front end.
+  // The hole played to its end above draws; this run checks nothing drawn.
+  m_uDrawEvery = matchrun::kDrawSeldom;
   const std::string hub = StartHub();
   ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
   std::vector<std::unique_ptr<matchrun::Process>> processes;

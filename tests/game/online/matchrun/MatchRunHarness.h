@@ -26,6 +26,7 @@
 // a run slower than any fixed time would still be a good one.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -162,6 +164,27 @@ class Liveness {
   std::chrono::steady_clock::time_point m_Since;
 };
 
+// Looks for a text in a file that grows, reading only what was added since
+// the last look (a game's log reaches megabytes).
+class Follower {
+ public:
+  explicit Follower(fs::path file) : m_File(std::move(file)) {}
+  bool Holds(const std::string& text) {
+    std::ifstream in(m_File, std::ios::binary);
+    if (!in || !in.seekg(std::streamoff(m_uRead))) return false;
+    std::string added((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    m_uRead += added.size();
+    // The end of what was read before, for a text that spans two looks.
+    m_Window = m_Window.substr(m_Window.size() - std::min(m_Window.size(), text.size())) + added;
+    return m_Window.find(text) != std::string::npos;
+  }
+
+ private:
+  fs::path m_File;
+  uintmax_t m_uRead = 0;
+  std::string m_Window;
+};
+
 // The shots both peers hold ready for every turn they may lead, from the
 // step the creature takes its turn: a pause, then fire held for a stroke of
 // about half the power bar, then a wait for the ball (the driver starts
@@ -194,12 +217,18 @@ inline uint32_t Window() {
 
 // Steps between two drawn frames on a stepped clock: drawing changes
 // nothing in the logic, and a frame drawn in software costs more than a
-// logic step. MATCHRUN_DRAW_EVERY=N in the environment draws every N-th.
+// logic step. A run draws every 16th step, or as seldom as it chooses when
+// it checks nothing drawn; MATCHRUN_DRAW_EVERY=N in the environment draws
+// every N-th in every run (0: not given).
 inline uint32_t DrawEvery() {
   const char* p = std::getenv("MATCHRUN_DRAW_EVERY");
   const int n = p ? std::atoi(p) : 0;
-  return n >= 1 && n <= 1000 ? uint32_t(n) : 16u;
+  return n >= 1 && n <= 1000 ? uint32_t(n) : 0u;
 }
+constexpr uint32_t kDrawEvery = 16;
+// For the runs that check nothing drawn: a frame now and then, so that
+// the game still draws what it shows in a networked match.
+constexpr uint32_t kDrawSeldom = 1000;
 
 class MatchRunTest : public ::testing::Test {
  protected:
@@ -265,7 +294,8 @@ class MatchRunTest : public ::testing::Test {
     const fs::path driver = m_Dir / (std::string(p.m_pName) + ".driver");
     std::ofstream out(driver);
     out << "trace " << p.m_Trace.string() << "\n";
-    if (!RealTime()) out << "stepped " << DrawEvery() << "\nlockstep " << (m_uWindow ? m_uWindow : Window()) << "\n";
+    const uint32_t drawEvery = DrawEvery() ? DrawEvery() : m_uDrawEvery;
+    if (!RealTime()) out << "stepped " << drawEvery << "\nlockstep " << (m_uWindow ? m_uWindow : Window()) << "\n";
     out << lines;
     out.close();
     return std::make_unique<Process>(
@@ -326,9 +356,10 @@ class MatchRunTest : public ::testing::Test {
   // ended first or the run stopped moving.
   bool WaitForOutput(const Peer& peer, Process& process, const std::string& text) {
     Liveness live(m_Dir);
+    Follower log(peer.m_Log);
     for (;;) {
       const bool bEnded = process.Poll() >= 0;
-      if (ReadFile(peer.m_Log).find(text) != std::string::npos) return true;
+      if (log.Holds(text)) return true;
       if (bEnded || !live.Moving()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -356,6 +387,8 @@ class MatchRunTest : public ::testing::Test {
   std::unique_ptr<UdpFaultRelay> m_pRelay;
   // The lockstep window of this run's peers (0: Window()).
   uint32_t m_uWindow = 0;
+  // The steps between two frames this run's peers draw.
+  uint32_t m_uDrawEvery = kDrawEvery;
   Peer m_Host{"host", {}, {}, {}, {}, {}};
   Peer m_Join{"join", {}, {}, {}, {}, {}};
 };

@@ -24,7 +24,10 @@ using matchrun::ReadFile;
 using matchrun::Shots;
 using matchrun::Tail;
 
+// These runs check the traces, nothing drawn: the hole played to its end
+// (HoleEndRunTest) draws.
 TEST_F(MatchRunTest, TwoProcessesAgreeAtEveryCheck) {
+  m_uDrawEvery = matchrun::kDrawSeldom;
   ASSERT_NO_FATAL_FAILURE(PlayMatch("checks 5\n" + Shots(6)));
   std::string why;
   EXPECT_TRUE(MatchDriverTrace::Agree(m_Host.m_Read, m_Join.m_Read, why)) << why << "\nhost:\n"
@@ -42,6 +45,7 @@ TEST_F(MatchRunTest, TwoProcessesAgreeAtEveryCheck) {
 // source none; every other check, the next one included, is in step with
 // equal summaries.
 TEST_F(MatchRunTest, AFlippedMaskBitAndTaskByteAreRepairedFromTheLead) {
+  m_uDrawEvery = matchrun::kDrawSeldom;
   ASSERT_NO_FATAL_FAILURE(PlayMatch("checks 7\nfault 3 landscape 700 3\nfault 5 task 1000 0\n" + Shots(8)));
   const auto& a = m_Host.m_Read.GetChecks();
   const auto& b = m_Join.m_Read.GetChecks();

@@ -17,6 +17,8 @@ using matchrun::Shots;
 using matchrun::Tail;
 
 TEST_F(MatchRunTest, TheOpenLobbyEntersPlayOnBothProcesses) {
+  // The run checks the hand-shake and the traces, nothing drawn.
+  m_uDrawEvery = matchrun::kDrawSeldom;
   ASSERT_NO_FATAL_FAILURE(PlayMatch("lobby open\nchecks 3\n" + Shots(4)));
   for (const Peer* p : {&m_Host, &m_Join}) {
     const std::string log = ReadFile(p->m_Log);

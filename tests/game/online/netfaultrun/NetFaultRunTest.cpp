@@ -63,6 +63,9 @@ class NetFaultRunTest : public matchrun::MatchRunTest {
   // faults are given; each peer's driver plays the ranked hole with its
   // own golfer and the extra lines.
   void Start(const UdpFaultRelay::Faults* pFaults, uint32_t seed, const std::string& extra) {
+    // These runs check what the games agree on and how they end, nothing
+    // drawn (the match runs draw every 16th step).
+    m_uDrawEvery = matchrun::kDrawSeldom;
     m_Hub = StartHub();
     ASSERT_FALSE(m_Hub.empty()) << Tail(m_Dir / "hub.log");
     std::string joinHub = m_Hub;

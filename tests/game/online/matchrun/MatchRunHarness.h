@@ -142,15 +142,19 @@ class Liveness {
   static constexpr auto kStill = std::chrono::minutes(10);
 
   explicit Liveness(fs::path dir) : m_Dir(std::move(dir)), m_Since(std::chrono::steady_clock::now()) {}
-  // False once nothing in the folder has grown for kStill.
+  // False once nothing in the folder has grown for kStill. The folder is
+  // looked at once a second at most: the harness's process, sanitized and
+  // unoptimised, spends a share of a core on a look every few milliseconds.
   bool Moving() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_Look < std::chrono::seconds(1)) return now - m_Since < kStill;
+    m_Look = now;
     uintmax_t total = 0;
     std::error_code error;
     for (const fs::directory_entry& e : fs::directory_iterator(m_Dir, error)) {
       const uintmax_t size = e.is_regular_file(error) ? e.file_size(error) : 0;
       if (!error) total += size;
     }
-    const auto now = std::chrono::steady_clock::now();
     if (total != m_Total) {
       m_Total = total;
       m_Since = now;
@@ -162,6 +166,7 @@ class Liveness {
   fs::path m_Dir;
   uintmax_t m_Total = 0;
   std::chrono::steady_clock::time_point m_Since;
+  std::chrono::steady_clock::time_point m_Look;
 };
 
 // Looks for a text in a file that grows, reading only what was added since
@@ -327,13 +332,15 @@ class MatchRunTest : public ::testing::Test {
   }
 
   // Waits for the process's end while the run moves; its status (-1 when
-  // it still runs in a run that stopped moving).
+  // it still runs in a run that stopped moving). A quarter of a second
+  // between two looks: the end of a run of minutes is not awaited to the
+  // millisecond, and each look costs the harness's process.
   int WaitWhileMoving(Process& process) {
     Liveness live(m_Dir);
     for (;;) {
       const int status = process.Poll();
       if (status >= 0 || !live.Moving()) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
   }
 

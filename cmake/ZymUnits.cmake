@@ -151,11 +151,17 @@ function(zym_add_test_program name)
 endfunction()
 
 # zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SUPPORT <source>...]
-#               [SERIAL <gtest filter>] [PARTS <part>=<gtest filter>... <last part>])
+#               [SERIAL <gtest filter>] [PARTS <part>=<gtest filter>... <last part>]
+#               [THREADED_DEATH_TESTS])
 # One GoogleTest program per test folder. CTest runs each program as one
 # process (a process per test would spend most of its time starting the
-# engine again); death tests re-run the program for their one statement, so
-# they never fork a process that earlier tests left threads in. Tests that
+# engine again). A death test forks the program for its one statement,
+# which is safe while the program runs no other thread; programs that have
+# threads running when they reach their death tests (THREADED_DEATH_TESTS)
+# re-run themselves for the statement instead, which costs a start of the
+# program each. GoogleTest warns when it forks a program with threads: in
+# the other programs that warning fails the test, so a program that comes
+# to start threads before its death tests is moved over. Tests that
 # keep pace with a real-time clock (SERIAL) run in a process of their own
 # while nothing else runs. A failing test is named in the program's output,
 # which CTest shows on failure; a program that dies names the test it was
@@ -165,7 +171,7 @@ endfunction()
 # last part has no filter of its own: it runs every test the others do not
 # name, so that no test of the program is left out of the run.
 function(zym_add_tests dir)
-  cmake_parse_arguments(T "" "SERIAL" "UNITS;LIBS;SUPPORT;PARTS" ${ARGN})
+  cmake_parse_arguments(T "THREADED_DEATH_TESTS" "SERIAL" "UNITS;LIBS;SUPPORT;PARTS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   # Test support of other folders (relative to tests/), each compiled once
   # for every program that uses it.
@@ -183,7 +189,11 @@ function(zym_add_tests dir)
   endforeach()
   string(REPLACE "/" "_" name "test_${dir}")
   zym_add_test_program(${name} SOURCES ${sources} UNITS ${T_UNITS} LIBS GTest::gtest_main ${T_LIBS})
-  set(run ${name} --gtest_death_test_style=threadsafe)
+  if(T_THREADED_DEATH_TESTS)
+    set(run ${name} --gtest_death_test_style=threadsafe)
+  else()
+    set(run ${name} --gtest_death_test_style=fast)
+  endif()
   set(env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
   if(T_PARTS)
     set(named)
@@ -211,6 +221,10 @@ function(zym_add_tests dir)
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       endif()
       set_tests_properties(${name}_${part_name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+      if(NOT T_THREADED_DEATH_TESTS)
+        set_property(TEST ${name}_${part_name} APPEND PROPERTY FAIL_REGULAR_EXPRESSION
+                     "Death tests use fork\\(\\), which is unsafe")
+      endif()
     endforeach()
     return()
   endif()
@@ -223,4 +237,11 @@ function(zym_add_tests dir)
     add_test(NAME ${name} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+  if(NOT T_THREADED_DEATH_TESTS)
+    set(tests ${name})
+    if(T_SERIAL)
+      list(APPEND tests ${name}_realtime)
+    endif()
+    set_property(TEST ${tests} APPEND PROPERTY FAIL_REGULAR_EXPRESSION "Death tests use fork\\(\\), which is unsafe")
+  endif()
 endfunction()

@@ -5,7 +5,6 @@
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "base/GameInterfaceSlotBase.h"
-#include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
@@ -14,9 +13,7 @@
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
-#include "creatures/CheckpointNeighboursService.h"
-#include "creatures/ClubMeterNeighboursService.h"
-#include "creatures/IExplosionNeighbours.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
 #include "data/IEntityVisuals.h"
@@ -26,9 +23,7 @@
 #include "frontend/FrontendHooks.h"
 #include "frontend/ScorecardHooks.h"
 #include "golf/IBattleObjects.h"
-#include "golf/ICheckpointNeighbours.h"
-#include "golf/IClubMeterNeighbours.h"
-#include "golf/IFlagNeighbours.h"
+#include "golf/ICreatures.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golfhud/GolfHudService.h"
 #include "hud/HudEventsSFXNeighboursService.h"
@@ -67,12 +62,9 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/IProfileService.h"
-#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
-#include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/ScoringNeighboursService.h"
-#include "turns/TeamNeighboursService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
@@ -91,23 +83,19 @@ void PlobsVAZComposition::Compose() {
   g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
   g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
-  g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_Creatures.Register(&CreaturesService::Instance());
   g_InGame.Register(&AIGameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
-  g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
-  g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
   g_CameraNeighbours.Register(&AICameraNeighboursService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_MatchNeighbours.Register(&CourseMatchNeighboursService::Instance());
-  g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
   g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
-  g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
   g_NinjaRope.Register(&NinjaRopeService::Instance());
   g_RopePlanner.Register(&AIRopeManService::Instance());
   g_ScreensHooks.Register(&OnlineScreensService::Instance());
@@ -126,22 +114,18 @@ void PlobsVAZComposition::Decompose() {
   g_ScreensHooks.Register(nullptr);
   g_NinjaRope.Register(nullptr);
   g_RopePlanner.Register(nullptr);
-  g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);
   g_GolfHud.Register(nullptr);
-  g_FlagNeighbours.Register(nullptr);
   g_EventsSFXNeighbours.Register(nullptr);
   g_MatchNeighbours.Register(nullptr);
   g_ScoringNeighbours.Register(nullptr);
   g_CameraNeighbours.Register(nullptr);
-  g_CheckpointNeighbours.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);
-  g_TeamNeighbours.Register(nullptr);
   g_PhysicsNeighbours.Register(nullptr);
   g_InGame.Register(nullptr);
-  g_ClubMeterNeighbours.Register(nullptr);
+  g_Creatures.Register(nullptr);
   g_PlobStates.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_LandscapeNeighbours.Register(nullptr);

@@ -15,6 +15,7 @@
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
@@ -34,14 +35,12 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/CameraNeighboursService.h"
-#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamLogic.h"
-#include "turns/TeamNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/WeaponNeighboursService.h"
@@ -466,7 +465,6 @@ TEST_F(GameStartTest, ScoreCardsGoToTheProgramsCards) {
 TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   GameLogicService& game = GameLogicService::Instance();
   PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
-  TeamNeighboursService& teams = TeamNeighboursService::Instance();
   // Before a game: no root, no turn, the fallbacks' answers.
   EXPECT_FALSE(game.GetGameLogic());
   EXPECT_FALSE(game.HasTurnLogic());
@@ -475,7 +473,6 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_EQ(game.GetCurrentTimer(), 1);
   uint32_t areas = 0;
   EXPECT_FALSE(physics.GetLiveCollisionAreaCount(areas));
-  EXPECT_EQ(teams.GetTurnCounter(), 0u);
 
   GameLogic* pLogic = StartGame();
   ASSERT_TRUE(pLogic);
@@ -491,7 +488,8 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_EQ(game.GetNumTurns(0), 1u);
   float scale = 0.0f;
   EXPECT_FALSE(game.GetSlowMotion(&scale));
-  EXPECT_EQ(teams.GetTurnCounter(), 1u);
+  // The first go of the hole counts 1, which the hot-seat start reads.
+  EXPECT_EQ(TurnLogic::c_pTheInstance->m_uTurnCounter, 1u);
 
   PlobMan& plobs = *PlobMan::c_pTheInstance;
   EXPECT_EQ(physics.GetWindSpeed(), 0.5f);
@@ -549,7 +547,7 @@ TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsA
   PlobNeighboursService::Instance().SetSlowMo(false);
   EXPECT_FALSE(GameLogicService::Instance().GetSlowMotion(&scale));
   // The ball dropping in switches it off.
-  FlagNeighboursService::Instance().SwitchOffRuvaUtility();
+  CreaturesService::Instance().SwitchOffRuvaUtility();
   EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepOff);
   EXPECT_FALSE(p->IsUsingRuvaUtility());
 }

@@ -1,10 +1,10 @@
-// The creature area's answers to the club power meter: the creature
-// manager's current creature and its aim angle, and the meter judging that
-// creature's aim against the club in hand.
+// The creature area's answers to golf play: the creature manager's current
+// creature with its place, team and aim angle, and the club power meter
+// judging that creature's aim against the club in hand.
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "creatures/ClubMeterNeighboursService.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -17,7 +17,7 @@ using namespace vistest;
 
 namespace {
 
-class ClubMeterServiceTest : public VisualsFixture {
+class CreaturesServiceTest : public VisualsFixture {
  protected:
   void SetUp() override {
     VisualsFixture::SetUp();
@@ -40,28 +40,41 @@ class ClubMeterServiceTest : public VisualsFixture {
   ZymPtr<PlobMan> m_pPlobs;
 };
 
-TEST_F(ClubMeterServiceTest, CurrentCreatureAndItsAim) {
-  ClubMeterNeighboursService& service = ClubMeterNeighboursService::Instance();
+TEST_F(CreaturesServiceTest, CurrentCreatureItsPlaceTeamAndAim) {
+  CreaturesService& service = CreaturesService::Instance();
   float angle = -1.0f;
-  XVector3 flag;
+  XVector3 place = {-1.0f, -1.0f, -1.0f};
+  uint32_t team = 99;
   // No creature manager.
   EXPECT_EQ(service.GetCurrentPlob(), nullptr);
   EXPECT_FALSE(service.GetCurrentPlobAimAngle(angle));
-  EXPECT_FALSE(service.GetFlagPosition(flag));
+  EXPECT_FALSE(service.GetCurrentPlobPlace(place, team));
+  EXPECT_EQ(place.x, -1.0f);
+  EXPECT_EQ(team, 99u);
+  service.SwitchOffRuvaUtility();
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
+  // A manager without a current creature.
+  EXPECT_EQ(service.GetCurrentPlob(), nullptr);
+  EXPECT_FALSE(service.GetCurrentPlobPlace(place, team));
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
   ASSERT_TRUE(pPlob);
   m_pPlobs->SetCurrentPlob(0);
   ASSERT_EQ(m_pPlobs->GetCurrentPlob(), pPlob);
   pPlob->m_fAimAngle = 60.0f;
+  pPlob->m_uTeam = 2;
+  pPlob->SetPosition(37.5f, 12.0f, false);
   EXPECT_EQ(service.GetCurrentPlob(), pPlob);
   ASSERT_TRUE(service.GetCurrentPlobAimAngle(angle));
   EXPECT_EQ(angle, 60.0f);
+  ASSERT_TRUE(service.GetCurrentPlobPlace(place, team));
+  EXPECT_EQ(place.x, 37.5f);
+  EXPECT_EQ(place.y, 12.0f);
+  EXPECT_EQ(team, 2u);
 
   // The meter, with this service registered, judges the creature's aim
   // against the driver's 0 to 45 degrees: 15 over gives 0.5.
-  ScopedGameInterface<IClubMeterNeighbours> use(g_ClubMeterNeighbours, &service);
+  ScopedGameInterface<ICreatures> use(g_Creatures, &service);
   RuvaClubs clubs;
   clubs.LoadRuvaTweaksDefault();
   clubs.SetCurrentClub(RuvaClubs::kClubDriver);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "golf/ICreatures.h"
+#include "data/ICreatures.h"
 #include "golf/RuvaClubs.h"
 #include "golf/RuvaFlagMan.h"
 #include "physics/CollidableEntity.h"

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/IGameLogic.h"
-#include "golf/ICreatures.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "input/ReplayMan.h"

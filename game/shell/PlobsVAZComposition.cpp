@@ -1,37 +1,40 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "ai/AICameraNeighboursService.h"
 #include "ai/AIGameLogicService.h"
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
+#include "ai/TutorialsService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
-#include "camera/ICameraNeighbours.h"
-#include "course/CourseMatchNeighboursService.h"
+#include "camera/IWeapons.h"
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
+#include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
+#include "data/ICreatures.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/ScorecardHooks.h"
 #include "golf/IBattleObjects.h"
-#include "golf/ICreatures.h"
 #include "golf/IWeaponNeighbours.h"
+#include "golf/WeaponsService.h"
 #include "golfhud/GolfHudService.h"
-#include "hud/HudEventsSFXNeighboursService.h"
+#include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
-#include "hud/IntroCameraNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
+#include "input/ITutorials.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
@@ -45,8 +48,7 @@
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardHooksService.h"
-#include "scoring/IEventsSFXNeighbours.h"
-#include "scoring/IMatchNeighbours.h"
+#include "scoring/IHazards.h"
 #include "scoring/IScoringNeighbours.h"
 #include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobNeighboursService.h"
@@ -65,6 +67,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/ScoringNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
@@ -89,10 +92,12 @@ void PlobsVAZComposition::Compose() {
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
-  g_CameraNeighbours.Register(&AICameraNeighboursService::Instance());
+  g_Weapons.Register(&WeaponsService::Instance());
+  g_Tutorials.Register(&TutorialsService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
-  g_MatchNeighbours.Register(&CourseMatchNeighboursService::Instance());
-  g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
+  g_Hazards.Register(&HazardsService::Instance());
+  g_Turns.Register(&TurnsService::Instance());
+  g_Hud.Register(&HudService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
@@ -117,10 +122,12 @@ void PlobsVAZComposition::Decompose() {
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);
   g_GolfHud.Register(nullptr);
-  g_EventsSFXNeighbours.Register(nullptr);
-  g_MatchNeighbours.Register(nullptr);
+  g_Hud.Register(nullptr);
+  g_Turns.Register(nullptr);
+  g_Hazards.Register(nullptr);
   g_ScoringNeighbours.Register(nullptr);
-  g_CameraNeighbours.Register(nullptr);
+  g_Tutorials.Register(nullptr);
+  g_Weapons.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);
   g_PhysicsNeighbours.Register(nullptr);

@@ -8,9 +8,9 @@
 
 #include "GolfDataTestSupport.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/ClubMeterInfo.h"
-#include "golf/CreaturesFallback.h"
 #include "golf/RuvaClubs.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"

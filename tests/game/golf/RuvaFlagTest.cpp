@@ -8,8 +8,8 @@
 
 #include "GolfTestSupport.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "data/GameLogicFallback.h"
-#include "golf/CreaturesFallback.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"

@@ -34,7 +34,6 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
-#include "turns/CameraNeighboursService.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
@@ -43,6 +42,7 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "turns/WeaponNeighboursService.h"
 
 using namespace turnstest;
@@ -301,16 +301,16 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
                                                   5);
   EXPECT_EQ(dots.GetDotCount(0), 1u);
   // The cameras see the turn, the current creature and the weapons panel.
-  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
-  EXPECT_EQ(cameras.GetTurnState(), (uint32_t)TurnLogic::InTurn);
+  TurnsService& game = TurnsService::Instance();
+  EXPECT_EQ(game.GetTurnState(), (uint32_t)TurnLogic::InTurn);
   XVector3 at{0.0f, 0.0f, 0.0f};
   uint32_t facing = 9;
-  ASSERT_TRUE(cameras.GetCurrentPlob(at, facing));
+  ASSERT_TRUE(CreaturesService::Instance().GetCurrentPlobFacing(at, facing));
   EXPECT_EQ(at.x, PlobMan::c_pTheInstance->GetCurrentPlob()->GetPosition().x);
   EXPECT_EQ(facing, PlobMan::c_pTheInstance->GetCurrentPlob()->m_eFacing);
-  EXPECT_FALSE(cameras.IsCameraInputBlocked());
+  EXPECT_FALSE(game.IsCameraInputBlocked());
   turn.OpenWeaponsPanel();
-  EXPECT_TRUE(cameras.IsCameraInputBlocked());
+  EXPECT_TRUE(game.IsCameraInputBlocked());
   turn.CloseWeaponsPanel();
 
   // Slot 0's creature plays the first stroke, with the hole's tee club

@@ -1,5 +1,6 @@
 // The creatures' and teams' side of the match statistics: a statistics
-// manager over the real creature manager and team logic closes turns into
+// manager over the real creature manager and team logic, reached through
+// the creature and game logic services, closes turns into
 // the creatures' own totals and hands the awards to the creatures and teams
 // that earned them; a turn in which the creature walked counts as a walk.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "XApp/SSRandom.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -16,14 +18,14 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
-#include "turns/MatchNeighboursService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 using namespace vistest;
 
 namespace {
 
-class MatchNeighboursServiceTest : public VisualsFixture {
+class MatchStatsServicesTest : public VisualsFixture {
  protected:
   void SetUp() override {
     VisualsFixture::SetUp();
@@ -69,15 +71,16 @@ class MatchNeighboursServiceTest : public VisualsFixture {
   ZymPtr<PlobMan> m_pPlobs;
   ZymPtr<TeamLogic> m_pTeams;
   ZymPtr<StatsMan> m_pStats;
-  ScopedGameInterface<IMatchNeighbours> m_UseService{g_MatchNeighbours, &MatchNeighboursService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &TurnsService::Instance()};
 };
 
-TEST_F(MatchNeighboursServiceTest, TurnsAddUpInTheCreaturesAndTheirTeamsHoldTheAwards) {
-  MatchNeighboursService& service = MatchNeighboursService::Instance();
+TEST_F(MatchStatsServicesTest, TurnsAddUpInTheCreaturesAndTheirTeamsHoldTheAwards) {
+  CreaturesService& service = CreaturesService::Instance();
   ASSERT_EQ(m_pPlobs->GetNumPlobs(), 4u);
   EXPECT_EQ(service.GetNumPlobs(), 4u);
-  EXPECT_TRUE(service.HasTeamLogic());
-  EXPECT_EQ(service.GetNumTeams(), 2u);
+  EXPECT_TRUE(TurnsService::Instance().HasTeamLogic());
+  EXPECT_EQ(TurnsService::Instance().GetNumTeams(), 2u);
   EXPECT_EQ(service.GetPlobStats(4), nullptr);
   for (uint32_t id = 0; id < 4; ++id) EXPECT_EQ(service.GetPlobTeam(id), m_pPlobs->GetPlob(id)->m_uTeam);
   // Creature 3 leaves play.
@@ -106,8 +109,8 @@ TEST_F(MatchNeighboursServiceTest, TurnsAddUpInTheCreaturesAndTheirTeamsHoldTheA
   EXPECT_EQ(teamStrategic.m_uIndex, m_pPlobs->GetPlob(2)->m_uTeam);
 }
 
-TEST_F(MatchNeighboursServiceTest, AWalkedCreaturesTurnCountsAsAWalk) {
-  MatchNeighboursService& service = MatchNeighboursService::Instance();
+TEST_F(MatchStatsServicesTest, AWalkedCreaturesTurnCountsAsAWalk) {
+  CreaturesService& service = CreaturesService::Instance();
   EXPECT_FALSE(service.HasPlobWalked(9));
   Plob* pPlob = m_pPlobs->GetPlob(1);
   m_pPlobs->SetCurrentPlob(1);

@@ -18,8 +18,8 @@
 #include "FuzzSupport.h"
 #include "XBase/ZymPtr.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "golf/CheckpointMan.h"
-#include "golf/CheckpointNeighboursFallback.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
@@ -34,10 +34,11 @@ namespace CheckpointSnapshotFuzz {
 namespace {
 
 // The golfer stands at 0.
-class Golfer : public CheckpointNeighboursFallback {
+class Golfer : public CreaturesFallback {
  public:
-  bool GetCurrentPlobX(float& x) override {
-    x = 0.0f;
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
+    position = XVector3{0.0f, 0.0f, 0.0f};
+    team = 0;
     return true;
   }
 };
@@ -80,7 +81,7 @@ void MakeWorld() {
   for (int32_t row = 60; row < 128; ++row)
     for (int32_t x = 0; x < 256; ++x) land.SetPixel(x, row, XColor4ub{90, 60, 30, 255});
   for (int i = 0; i < 9; ++i) land.UpdateCollisionMap();
-  g_CheckpointNeighbours.Register(&s_Golfer);
+  g_Creatures.Register(&s_Golfer);
   s_pWeapons = ZymCreate<BallHolder>();
   s_pBall = ZymCreate<Round>();
   s_pBall->Initialize();

@@ -20,7 +20,8 @@
 #include "XCtr/XCtrUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XNet/XNetUnit.h"
-#include "scoring/MatchNeighboursFallback.h"
+#include "data/CreaturesFallback.h"
+#include "data/TurnsFallback.h"
 #include "scoring/StatsMan.h"
 #include "shell/PlobsVAZStartup.h"
 #include "tasks/BaseManager.h"
@@ -36,7 +37,7 @@ TaskMan* s_pTaskMan = nullptr;
 
 // Five creatures over three teams (the fourth team has none), the second
 // creature current.
-class Creatures : public MatchNeighboursFallback {
+class Creatures : public CreaturesFallback {
  public:
   uint32_t GetNumPlobs() override { return kPlobs; }
   int32_t GetCurrentPlobId() override { return 1; }
@@ -45,14 +46,20 @@ class Creatures : public MatchNeighboursFallback {
   bool IsPlobInPlay(uint32_t id) override { return id != 3; }
   uint32_t GetPlobSpeechBank(uint32_t) override { return 0; }
   uint32_t GetPlobTeam(uint32_t id) override { return id % 3; }
-  bool HasTeamLogic() override { return true; }
-  uint32_t GetNumTeams() override { return 4; }
 
   static constexpr uint32_t kPlobs = 5;
   uint32_t m_Stats[kPlobs][StatsMan::kNumStats] = {};
 };
 
 Creatures s_Creatures;
+
+class Teams : public TurnsFallback {
+ public:
+  bool HasTeamLogic() override { return true; }
+  uint32_t GetNumTeams() override { return 4; }
+};
+
+Teams s_Teams;
 
 void BuildTree() {
   s_pTaskMan = Fuzz::SnapshotTaskMan();
@@ -82,7 +89,8 @@ int Initialize(int*, char***) {
   PlobsVAZStartup();
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
   XApp::SSRCreateLogicalState(1);
-  g_MatchNeighbours.Register(&s_Creatures);
+  g_Creatures.Register(&s_Creatures);
+  g_Turns.Register(&s_Teams);
   Fuzz::StartEngine(Fuzz::ClassInit::kWhenUsed, "ZYM_STATS_SNAPSHOT_SEEDS", &MakeSeeds);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "ai/PlannerStateIO.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/NinjaRope.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/PlannerStateIO.h"
 #include "base/PlobsVAZUnit.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
 #include "XMath/XVector2.h"
 #include "Xrm/XTextInstance.h"
 #include "ai/TutorialWeaponsPanel.h"

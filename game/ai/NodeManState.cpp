@@ -1,6 +1,7 @@
 // NodeMan: its state in the computer player manager's snapshot record, and
 // the remaking of an input test that a restore found running.
 
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/NodeMan.h"
 #include "ai/PlannerStateIO.h"

@@ -3,6 +3,7 @@
 // running.
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/AIPathPlanner.h"
 #include "ai/PlannerStateIO.h"

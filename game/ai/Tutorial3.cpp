@@ -1,6 +1,7 @@
 #include "ai/Tutorial3.h"
 
 #include "XBase/XString.h"
+#include "XBase/XTextStream.h"
 #include "ai/BaseTutorial.h"
 #include "base/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"

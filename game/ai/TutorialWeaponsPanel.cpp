@@ -1,5 +1,6 @@
 #include "ai/TutorialWeaponsPanel.h"
 
+#include "XBase/XTextStream.h"
 #include "Xrm/XTextInstance.h"
 #include "ai/BaseTutorial.h"
 #include "base/PlobsVAZUnit.h"

@@ -1,5 +1,6 @@
 #include "ai/WeaponPriorityList.h"
 
+#include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/NodeMan.h"
 #include "base/PlobsVAZUnit.h"

@@ -1,10 +1,13 @@
 #include "battle/BattleObjectsService.h"
 
+#include <cmath>
+
 #include "battle/ElectromagnetRound.h"
 #include "battle/Flame.h"
 #include "battle/MineRound.h"
 #include "battle/SheepRound.h"
 #include "battle/WeaponTarget.h"
+#include "core/GameOptions.h"
 #include "course/SentryGun.h"
 
 namespace {
@@ -66,6 +69,19 @@ void BattleObjectsService::StartBurningLand(CollidableEntity* pFlame) {
 
 void BattleObjectsService::StopBurningLand(CollidableEntity* pFlame) {
   if (Flame* p = AsFlame(pFlame)) p->StopBurningLand();
+}
+
+void BattleObjectsService::BlastFlame(CollidableEntity* pFlame, const XVector3& push) {
+  Flame* p = AsFlame(pFlame);
+  if (!p) return;
+  XVector3 impulse = push;
+  const float limit = GameOptions::GetFlameMaxSpeed();
+  const float length = std::sqrt(push.x * push.x + push.y * push.y + push.z * push.z);
+  if (length > limit && length > 0.0f) {
+    const float scale = limit / length;
+    impulse = XVector3{push.x * scale, push.y * scale, push.z * scale};
+  }
+  p->BlastFlame(impulse);
 }
 
 bool BattleObjectsService::IsSentryGunActive(CollidableEntity* pGun) {

@@ -25,6 +25,8 @@ class BattleObjectsService : public BattleObjectsFallback {
   void DestroyFlame(CollidableEntity* pFlame) override;
   void StartBurningLand(CollidableEntity* pFlame) override;
   void StopBurningLand(CollidableEntity* pFlame) override;
+  // The push scaled down to at most "FlameMaxSpeed" in length.
+  void BlastFlame(CollidableEntity* pFlame, const XVector3& push) override;
 
   // ---- Sentry guns (SentryGun) ---------------------------------------------
   // Its active bit and placement time; a body that is not a gun answers as

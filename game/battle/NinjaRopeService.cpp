@@ -54,6 +54,11 @@ void NinjaRopeService::CheckForLandscapeIntersection(TaskObject* pRope) {
   if (NinjaRope* p = AsRope(pRope)) p->CheckForLandscapeIntersection();
 }
 
+void NinjaRopeService::CheckForRopeCut(TaskObject* pRope, const XVector3& centre, float radius) {
+  NinjaRope* p = AsRope(pRope);
+  if (p && p->m_State == NinjaRope::kHooked) p->CheckForRopeCut(centre, radius);
+}
+
 void NinjaRopeService::HandleInput(TaskObject* pRope, uint32_t input) {
   if (NinjaRope* p = AsRope(pRope)) p->HandleInput(input);
 }

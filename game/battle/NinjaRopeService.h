@@ -25,6 +25,8 @@ class NinjaRopeService : public NinjaRopeFallback {
   void GetRopeEndPosition(TaskObject* pRope, float& x, float& y) override;
   void SetRopeEndPosition(TaskObject* pRope, const XVector3& point, bool bBounce) override;
   void CheckForLandscapeIntersection(TaskObject* pRope) override;
+  // Only a hooked rope can be cut.
+  void CheckForRopeCut(TaskObject* pRope, const XVector3& centre, float radius) override;
   void HandleInput(TaskObject* pRope, uint32_t input) override;
   void StartPlobRopeTest(TaskObject* pRope) override;
   void UpdatePlobRopeTest(TaskObject* pRope) override;

@@ -9,8 +9,13 @@
 #include "XS/IXCamera.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/ICameraNeighbours.h"
+#include "camera/IWeapons.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
+#include "input/ITutorials.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -237,19 +242,18 @@ void Camera::ScrollBy(float sx, float sy) {
 }
 
 void Camera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) {
-  if (g_CameraNeighbours->IsCameraInputBlocked()) return;
+  if (g_Turns->IsCameraInputBlocked()) return;
   m_Pad.GetPhysicalInput(inputFlags, playerId, nullptr);
-  g_CameraNeighbours->MaskTutorialInput(m_Pad);
+  g_Tutorials->MaskTutorialInput(m_Pad);
   if (CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf) {
-    const uint32_t state = g_CameraNeighbours->GetTurnState();
+    const uint32_t state = g_Turns->GetTurnState();
     if (state == 4 || state == 7 || state == 9) {
       m_uZoomLevel = 2;
       XVector3 position;
       uint32_t facing = 0;
-      if (g_CameraNeighbours->GetCurrentPlob(position, facing) && CollisionMan::c_pTheInstance) {
+      if (g_Creatures->GetCurrentPlobFacing(position, facing) && CollisionMan::c_pTheInstance) {
         if (const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(position, 0.0f)) {
-          if (pType->m_LandscapeType == CollisionMan::kGreen || g_CameraNeighbours->GetCurrentClub() == 3)
-            m_uZoomLevel = 0;
+          if (pType->m_LandscapeType == CollisionMan::kGreen || g_Weapons->GetCurrentClub() == 3) m_uZoomLevel = 0;
         }
       }
       m_fZoomDistance = LevelDistance(m_uZoomLevel);
@@ -282,7 +286,7 @@ int32_t Camera::LogicUpdate(uint32_t time) {
   float minX = kEmptyMin, minY = kEmptyMin, maxX = kEmptyMax, maxY = kEmptyMax;
   bool bIntro = false;
   uint32_t introState = 0;
-  if (g_CameraNeighbours->IsIntroSequenceInProgress(introState)) {
+  if (g_Hud->IsIntroSequenceInProgress(introState)) {
     if (introState > 12) m_bSnap = 1;
     bIntro = true;
   }
@@ -303,7 +307,7 @@ int32_t Camera::LogicUpdate(uint32_t time) {
       CamExtend(minX, minY, maxX, maxY, m_vTarget.x, m_vTarget.y, m);
     XVector3 plob;
     uint32_t facing = 0;
-    if (g_CameraNeighbours->GetCurrentPlob(plob, facing) && CollisionMan::c_pTheInstance &&
+    if (g_Creatures->GetCurrentPlobFacing(plob, facing) && CollisionMan::c_pTheInstance &&
         LandscapeMan::c_pTheInstance && CommonGameData::c_pTheInstance) {
       const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(plob, 0.0f);
       const uint32_t hole = CommonGameData::GetCurrentHole();

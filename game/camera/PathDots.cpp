@@ -11,7 +11,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
-#include "camera/ICameraNeighbours.h"
+#include "camera/IWeapons.h"
 #include "camera/RuvaCamera.h"
 #include "input/ReplayMan.h"
 
@@ -122,7 +122,7 @@ void PathDots::AddDot(const XVector3& position, const XVector3& velocity, float 
   m_bDotPlaced = 0;
   const uint32_t n = m_uCounts[t];
   if (n >= kMaxDots) return;
-  const bool bPutter = g_CameraNeighbours->GetCurrentClub() == kPutter;
+  const bool bPutter = g_Weapons->GetCurrentClub() == kPutter;
   if (m_uBounces != 0 && !bPutter) return;
   if (bBounced) ++m_uBounces;
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
@@ -159,7 +159,7 @@ void PathDots::UpdateDots(uint32_t) {
     const float z0 = Camera::LevelDistance(0), z2 = Camera::LevelDistance(2);
     if (z2 != z0) scale = 1.0f + 2.0f * (pCamera->GetCurrentPosition().z - z0) / (z2 - z0);
   }
-  const bool bPutter = g_CameraNeighbours->GetCurrentClub() == kPutter;
+  const bool bPutter = g_Weapons->GetCurrentClub() == kPutter;
   const bool bVisible = !IsReplayPlaying();
   for (uint32_t t = 0; t < 2; ++t) {
     const uint32_t count = m_uCounts[t];

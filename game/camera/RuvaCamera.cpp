@@ -8,8 +8,13 @@
 #include "XS/IXCamera.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/ICameraNeighbours.h"
+#include "camera/IWeapons.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
+#include "input/ITutorials.h"
 #include "input/RawInputTranslator.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
@@ -48,7 +53,7 @@ bool RuvaCamera::IsReplayPlaying() {
 bool RuvaCamera::IsOnGreen() {
   XVector3 position;
   uint32_t facing = 0;
-  if (!g_CameraNeighbours->GetCurrentPlob(position, facing) || !CollisionMan::c_pTheInstance) return false;
+  if (!g_Creatures->GetCurrentPlobFacing(position, facing) || !CollisionMan::c_pTheInstance) return false;
   const auto* pType = CollisionMan::c_pTheInstance->GetCollisionType(position, 0.0f);
   return pType && pType->m_LandscapeType == CollisionMan::kGreen;
 }
@@ -145,16 +150,16 @@ void RuvaCamera::UpdateStage() {
     case kStage_LevelIntro: {
       uint32_t state = 0;
       const uint32_t gameType = CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0;
-      if (!g_CameraNeighbours->IsIntroSequenceInProgress(state) && gameType <= 2) SetStage(kStage_Aim);
+      if (!g_Hud->IsIntroSequenceInProgress(state) && gameType <= 2) SetStage(kStage_Aim);
       break;
     }
     case kStage_Aim:
     case kStage_Putting:
-      if (g_CameraNeighbours->GetCurrentPlob(position, facing) && m_bBallFlying && !m_bObjectActive)
+      if (g_Creatures->GetCurrentPlobFacing(position, facing) && m_bBallFlying && !m_bObjectActive)
         SetStage(kStage_BallFlying);
       break;
     case kStage_Replay:
-      if (g_CameraNeighbours->GetCurrentPlob(position, facing) && m_bBallFlying) SetStage(kStage_BallFlying);
+      if (g_Creatures->GetCurrentPlobFacing(position, facing) && m_bBallFlying) SetStage(kStage_BallFlying);
       break;
     case kStage_BallFlying:
       if (IsReplayPlaying()) {
@@ -181,9 +186,9 @@ void RuvaCamera::UpdateStage() {
 void RuvaCamera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) {
   g_CameraNeighbours->SetPointerFrame(0);
   m_uFlags &= ~kFlag_Scrolled;
-  if (g_CameraNeighbours->IsCameraInputBlocked()) return;
+  if (g_Turns->IsCameraInputBlocked()) return;
   m_Pad.GetPhysicalInput(inputFlags, playerId, nullptr);
-  g_CameraNeighbours->MaskTutorialInput(m_Pad);
+  g_Tutorials->MaskTutorialInput(m_Pad);
   if (m_uStage != kStage_Aim && m_uStage != kStage_Putting && m_uStage != kStage_BallFlying) return;
   if (m_Pad.m_uPressed & kPad_ZoomIn)
     m_uZoomInPressTime = time;
@@ -223,7 +228,7 @@ int32_t RuvaCamera::LogicUpdate(uint32_t time) {
   float cx = m_vDesired.x, cy = m_vDesired.y, w = 2.0f * m, h = 2.0f * m;
   XVector3 plob;
   uint32_t facing = 0;
-  const bool bPlob = g_CameraNeighbours->GetCurrentPlob(plob, facing);
+  const bool bPlob = g_Creatures->GetCurrentPlobFacing(plob, facing);
   // Stages 3 and 5 follow the first kind-3 trackable, or the golf ball
   // among several; without any the last ball position stays.
   auto followBall = [&]() {
@@ -233,7 +238,7 @@ int32_t RuvaCamera::LogicUpdate(uint32_t time) {
     const Trackable* pFollowed = nullptr;
     if (ppObjects && count > 0) {
       pFollowed = ppObjects[0];
-      const int32_t ball = g_CameraNeighbours->GetGolfBallTrackableId();
+      const int32_t ball = g_Weapons->GetGolfBallTrackableId();
       if (count >= 2 && ball >= 0)
         for (uint32_t i = 0; i < count; ++i)
           if (ppObjects[i] && (int32_t)ppObjects[i]->GetID() == ball) {
@@ -265,7 +270,7 @@ int32_t RuvaCamera::LogicUpdate(uint32_t time) {
           cy += kObjectUp;
         }
       } else if (bPlob) {
-        const float aim = AimOffset(g_CameraNeighbours->GetCurrentClub());
+        const float aim = AimOffset(g_Weapons->GetCurrentClub());
         cx += facing == 1 ? aim : -aim;
         cy += kAimRaise;
       }

@@ -1,5 +1,6 @@
 #include "course/CoursePlobObjectsService.h"
 
+#include "course/CivilianPlob.h"
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
 #include "creatures/PlobMan.h"
@@ -50,4 +51,9 @@ void CoursePlobObjectsService::RaiseGravestone(uint32_t plob, uint32_t graveType
   pGrave->SetPosition(position, true);
   pGrave->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, false);
   pGrave->SetAtRest(false);
+}
+
+void CoursePlobObjectsService::BlastCivilian(CollidableEntity* pCivilian) {
+  if (!pCivilian || !pCivilian->GetClass()->IsA(&CivilianPlob::c_class)) return;
+  static_cast<CivilianPlob*>(pCivilian)->BlastCivilian(XVector3{0.0f, CivilianPlob::kBallBlastUp, 0.0f}, true);
 }

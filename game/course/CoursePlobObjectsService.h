@@ -3,8 +3,9 @@
 // crates of the weapon, utility and health pools it touches, their records
 // and their collection. Without a crate manager each answers as the
 // unregistered interface does; and the creatures' own gravestones
-// (Gravestone, one among each creature's child tasks). The program's
-// composition registers Instance() in g_PlobCourseObjects.
+// (Gravestone, one among each creature's child tasks); and the spectators
+// (CivilianPlob) an explosion blasts. The program's composition registers
+// Instance() in g_PlobCourseObjects.
 #pragma once
 
 #include "creatures/PlobCourseObjectsFallback.h"
@@ -23,4 +24,6 @@ class CoursePlobObjectsService final : public PlobCourseObjectsFallback {
   // The creature's gravestone takes its index and the type, is put up and
   // falls from the point; nothing for a creature without one.
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
+  // Nothing for a body that is no spectator.
+  void BlastCivilian(CollidableEntity* pCivilian) override;
 };

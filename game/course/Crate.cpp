@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "backdrop/WaterMan.h"

@@ -10,11 +10,13 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "creatures/IExplosionNeighbours.h"
+#include "creatures/INinjaRope.h"
+#include "creatures/IPlobCourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "golf/CheckpointMan.h"
+#include "golf/IBattleObjects.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -247,9 +249,9 @@ void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEn
         pBody->AddPendingDamage(kExplBarrelDamage, false, false);
         pBody->SetAtRest(false);
       } else if (cls == kExplClassFlame) {
-        g_ExplosionNeighbours->BlastFlame(pBody, push);
+        g_BattleObjects->BlastFlame(pBody, push);
       } else if (cls == kExplClassCivilian) {
-        g_ExplosionNeighbours->BlastCivilian(pBody);
+        g_PlobCourseObjects->BlastCivilian(pBody);
       } else if (cls == kExplClassSheep || cls == kExplClassOldWoman || cls == kExplClassMineHazard) {
         // These hazards take no push.
       } else {
@@ -257,10 +259,10 @@ void ExplosionMan::ApplyExplosion(const ExplosionData* pData, const CollidableEn
       }
     }
   }
-  if (PlobMan::c_pTheInstance && pData) {
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance; pPlobs && pData) {
     const float reach = pData->m_fOuterDamageRadius > pData->m_fOuterPushRadius ? pData->m_fOuterDamageRadius
                                                                                 : pData->m_fOuterPushRadius;
-    g_ExplosionNeighbours->CheckForRopeCut(XVector3{pData->m_fCentreX, pData->m_fCentreY, 0.0f}, reach);
+    g_NinjaRope->CheckForRopeCut(pPlobs->GetNinjaRope(), XVector3{pData->m_fCentreX, pData->m_fCentreY, 0.0f}, reach);
   }
 }
 

@@ -51,6 +51,10 @@ class INinjaRope {
   // Wraps the rope round land between its anchor and its end.
   // Unregistered: nothing.
   virtual void CheckForLandscapeIntersection(TaskObject* pRope) = 0;
+  // An explosion at the centre with the radius may cut the rope while it
+  // is hooked (NinjaRope::CheckForRopeCut). Unregistered: nothing, no rope
+  // exists.
+  virtual void CheckForRopeCut(TaskObject* pRope, const XVector3& centre, float radius) = 0;
   // Rope input: 0 swing left, 1 swing right, 2 lengthen, 3 shorten.
   // Unregistered: nothing.
   virtual void HandleInput(TaskObject* pRope, uint32_t input) = 0;

@@ -1,6 +1,7 @@
-// IPlobCourseObjects: what the creature asks of the course objects that
-// sit above it: the crate manager's crates it touches and collects, and the
-// gravestone a dead creature leaves.
+// IPlobCourseObjects: what the creatures ask of the course objects that
+// sit above them: the crate manager's crates a creature touches and
+// collects, the gravestone a dead creature leaves, and the spectators an
+// explosion throws.
 //
 // Reached through g_PlobCourseObjects; each method says what a caller gets
 // while nothing is registered.
@@ -51,6 +52,10 @@ class IPlobCourseObjects {
   // the point (Gravestone::SetGraveType, CreateGravestone). Unregistered:
   // nothing, no gravestone stands.
   virtual void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) = 0;
+  // An explosion's push on a spectator body blasts it upwards
+  // (CivilianPlob::BlastCivilian((0, 150.75, 0), true)). Unregistered:
+  // nothing, no spectator exists.
+  virtual void BlastCivilian(CollidableEntity* pCivilian) = 0;
 
  protected:
   ~IPlobCourseObjects() = default;

@@ -16,6 +16,7 @@ void NinjaRopeFallback::CalculateRopePosition(TaskObject*) {}
 void NinjaRopeFallback::GetRopeEndPosition(TaskObject*, float&, float&) {}
 void NinjaRopeFallback::SetRopeEndPosition(TaskObject*, const XVector3&, bool) {}
 void NinjaRopeFallback::CheckForLandscapeIntersection(TaskObject*) {}
+void NinjaRopeFallback::CheckForRopeCut(TaskObject*, const XVector3&, float) {}
 void NinjaRopeFallback::HandleInput(TaskObject*, uint32_t) {}
 void NinjaRopeFallback::StartPlobRopeTest(TaskObject*) {}
 void NinjaRopeFallback::UpdatePlobRopeTest(TaskObject*) {}

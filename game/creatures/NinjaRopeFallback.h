@@ -16,6 +16,7 @@ class NinjaRopeFallback : public INinjaRope {
   void GetRopeEndPosition(TaskObject* pRope, float& x, float& y) override;
   void SetRopeEndPosition(TaskObject* pRope, const XVector3& point, bool bFlag) override;
   void CheckForLandscapeIntersection(TaskObject* pRope) override;
+  void CheckForRopeCut(TaskObject* pRope, const XVector3& centre, float radius) override;
   void HandleInput(TaskObject* pRope, uint32_t input) override;
   void StartPlobRopeTest(TaskObject* pRope) override;
   void UpdatePlobRopeTest(TaskObject* pRope) override;

@@ -11,3 +11,4 @@ CollidableEntity* PlobCourseObjectsFallback::GetCrate(uint32_t, uint32_t) { retu
 bool PlobCourseObjectsFallback::GetCrateInfo(CollidableEntity*, CrateInfo&) { return false; }
 void PlobCourseObjectsFallback::RemoveCrate(uint32_t, uint32_t) {}
 void PlobCourseObjectsFallback::RaiseGravestone(uint32_t, uint32_t, const XVector3&) {}
+void PlobCourseObjectsFallback::BlastCivilian(CollidableEntity*) {}

@@ -11,4 +11,5 @@ class PlobCourseObjectsFallback : public IPlobCourseObjects {
   bool GetCrateInfo(CollidableEntity* pBody, CrateInfo& info) override;
   void RemoveCrate(uint32_t kind, uint32_t slot) override;
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
+  void BlastCivilian(CollidableEntity* pCivilian) override;
 };

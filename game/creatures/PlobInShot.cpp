@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "XBase/XTextStream.h"
 #include "XMath/XVector3.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"

@@ -29,4 +29,5 @@ void BattleObjectsFallback::CreateFlame(CollidableEntity*, const XVector3&, cons
 void BattleObjectsFallback::DestroyFlame(CollidableEntity*) {}
 void BattleObjectsFallback::StartBurningLand(CollidableEntity*) {}
 void BattleObjectsFallback::StopBurningLand(CollidableEntity*) {}
+void BattleObjectsFallback::BlastFlame(CollidableEntity*, const XVector3&) {}
 bool BattleObjectsFallback::IsSuperSheepFlying(Round*) { return false; }

@@ -29,6 +29,7 @@ class BattleObjectsFallback : public IBattleObjects {
   void DestroyFlame(CollidableEntity* pFlame) override;
   void StartBurningLand(CollidableEntity* pFlame) override;
   void StopBurningLand(CollidableEntity* pFlame) override;
+  void BlastFlame(CollidableEntity* pFlame, const XVector3& push) override;
   bool IsSuperSheepFlying(Round* pSheep) override;
 
   virtual ~BattleObjectsFallback() = default;

@@ -5,8 +5,8 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/RuvaCourseCatalogue.h"
-#include "golf/ICheckpointNeighbours.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -122,11 +122,13 @@ void CheckpointMan::TurnStarted() {
 
 void CheckpointMan::TurnEnded() {
   m_iActiveCheckpoint = -1;
-  float golferX = 0.0f;
-  if (!g_CheckpointNeighbours->GetCurrentPlobX(golferX)) {
+  XVector3 golfer = {0.0f, 0.0f, 0.0f};
+  uint32_t team = 0;
+  if (!g_Creatures->GetCurrentPlobPlace(golfer, team)) {
     g_PlobsVAZ_LogContext.Warning().PrintF("CheckpointMan: no current creature at the end of the turn\n");
     return;
   }
+  const float golferX = golfer.x;
   const float ballX = m_vRoundPosition.x;
   while (!m_Crossed.empty()) {
     const uint32_t i = m_Crossed.top();

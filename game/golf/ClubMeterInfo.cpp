@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "golf/IClubMeterNeighbours.h"
+#include "data/ICreatures.h"
 #include "golf/RuvaClubs.h"
+#include "golf/RuvaFlagMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 
@@ -83,7 +84,7 @@ uint32_t ClubMeterInfo::CurrentLie(const CollidableEntity* pPlob) {
 void ClubMeterInfo::CalcAdjusts(float angle, float& angleAdjust, float& lieAdjust) {
   angleAdjust = 0.0f;
   lieAdjust = 0.0f;
-  CollidableEntity* pPlob = g_ClubMeterNeighbours->GetCurrentPlob();
+  CollidableEntity* pPlob = g_Creatures->GetCurrentPlob();
   if (!pPlob) return;
   RuvaClubs* pClubs = RuvaClubs::c_pTheInstance;
   if (const ClubRecord* pClub = pClubs ? pClubs->GetCurrentClubRecord() : nullptr) {
@@ -127,7 +128,7 @@ float ClubMeterInfo::GetOutputPowerAngle(float level, float angle) {
 
 float ClubMeterInfo::GetOutputPower(float level) {
   float angle = 0.0f;
-  g_ClubMeterNeighbours->GetCurrentPlobAimAngle(angle);
+  g_Creatures->GetCurrentPlobAimAngle(angle);
   return GetOutputPowerAngle(level, angle);
 }
 
@@ -152,7 +153,7 @@ bool ClubMeterInfo::UpdateAdjustmentsLive(bool bPlain) {
   float angleAdjust = 0.0f, lieAdjust = 0.0f;
   if (!bPlain) {
     float angle = 0.0f;
-    g_ClubMeterNeighbours->GetCurrentPlobAimAngle(angle);
+    g_Creatures->GetCurrentPlobAimAngle(angle);
     CalcAdjusts(angle, angleAdjust, lieAdjust);
   }
   bool bChanged = false;
@@ -207,8 +208,8 @@ bool ClubMeterInfo::GetPercentPutterFlag(float& out) {
   RuvaClubs* pClubs = RuvaClubs::c_pTheInstance;
   if (!pClubs || pClubs->GetCurrentClub() != RuvaClubs::kClubPutter) return false;
   XVector3 flag;
-  if (!g_ClubMeterNeighbours->GetFlagPosition(flag)) return false;
-  CollidableEntity* pPlob = g_ClubMeterNeighbours->GetCurrentPlob();
+  if (!RuvaFlagMan::GetRunningFlagPosition(flag)) return false;
+  CollidableEntity* pPlob = g_Creatures->GetCurrentPlob();
   if (!pPlob || CurrentLie(pPlob) != kLieGreen) return false;
   const float distance = std::fabs(pPlob->GetPosition().x - flag.x);
   // A flag range of 0 puts any distance at the top of the bar.

@@ -75,6 +75,10 @@ class IBattleObjects {
   virtual void DestroyFlame(CollidableEntity* pFlame) = 0;
   virtual void StartBurningLand(CollidableEntity* pFlame) = 0;
   virtual void StopBurningLand(CollidableEntity* pFlame) = 0;
+  // An explosion's push on the flame, scaled down to at most
+  // GameOptions::GetFlameMaxSpeed() in length (Flame::BlastFlame).
+  // Unregistered: nothing, no flame exists.
+  virtual void BlastFlame(CollidableEntity* pFlame, const XVector3& push) = 0;
 
   // ---- Sheep ----------------------------------------------------------------
   // Whether the sheep round has its super bit set and flies (its flight

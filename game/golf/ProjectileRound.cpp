@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/SimulationData.h"

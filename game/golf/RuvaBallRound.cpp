@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "XBase/XTextStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "golf/IFlagNeighbours.h"
+#include "data/ICreatures.h"
+#include "data/IGameLogic.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "input/ReplayMan.h"
@@ -155,7 +157,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
   const bool bSim = pBall->IsSimulation();
   XVector3 golfer = {0.0f, 0.0f, 0.0f};
   uint32_t team = 0;
-  const bool bGolfer = g_FlagNeighbours->GetCurrentPlob(golfer, team);
+  const bool bGolfer = g_Creatures->GetCurrentPlobPlace(golfer, team);
   const uint32_t golfType = CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0;
   if (!bSim) {
     m_uFlags |= kBallInHole;
@@ -168,14 +170,14 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
     const uint32_t club =
         WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : WeaponMan::kClubNone;
     if (EventsManager* pEvents = EventsManager::c_pTheInstance)
-      pEvents->SetParInformation(team, club, g_FlagNeighbours->GetNumTurns(team), par);
+      pEvents->SetParInformation(team, club, g_InGame->GetNumTurns(team), par);
     if (m_pCupSound) m_pCupSound->Play(false);
     // A replayed shot was reported when it was played.
     if (!IsReplayPlaying()) {
       if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(team);
       if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) pSfx->CheckForEndEvents();
     }
-    g_FlagNeighbours->SwitchOffRuvaUtility();
+    g_Creatures->SwitchOffRuvaUtility();
   }
   pBall->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, false);
   if (!bSim) {

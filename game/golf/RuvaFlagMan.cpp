@@ -1,5 +1,6 @@
 #include "golf/RuvaFlagMan.h"
 
+#include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "XBase/XTextStream.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"

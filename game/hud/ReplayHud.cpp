@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "XBase/XTextStream.h"
 #include "Xrm/XTextInstance.h"
 #include "hud/HudMan2.h"
 #include "hud/HudText.h"

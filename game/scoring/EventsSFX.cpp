@@ -5,16 +5,19 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "XS/XGroup.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/IGameLogic.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "scoring/EventTexturesAction.h"
 #include "scoring/EventsManager.h"
-#include "scoring/IEventsSFXNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -396,7 +399,7 @@ void EventsSFX::StartEvent(int32_t event) {
     if (data.soundIds[s] != kNone && data.bankIds[s] != kNone)
       SoundMan::PlaySound(SoundMan::BankID(data.bankIds[s]), uint32_t(data.soundIds[s]));
 
-  if (data.plobSoundEvent != kNone) g_EventsSFXNeighbours->PlayCurrentPlobSoundEvent(uint32_t(data.plobSoundEvent));
+  if (data.plobSoundEvent != kNone) g_Creatures->PlayCurrentPlobSoundEvent(uint32_t(data.plobSoundEvent));
   if (data.plobAnim != kNone) PlayPlobAnim(data.plobAnim);
 
   m_nCurrentEvent = event;
@@ -414,7 +417,7 @@ void EventsSFX::PlayAnim(int32_t event, int32_t anim) {
 
 void EventsSFX::PlayPlobAnim(int32_t index) {
   if (index < 0 || index >= int32_t(sizeof(g_cEventPlobAnims) / sizeof(g_cEventPlobAnims[0]))) return;
-  g_EventsSFXNeighbours->PlayCurrentPlobAnim(g_cEventPlobAnims[index]);
+  g_Creatures->PlayCurrentPlobAnim(g_cEventPlobAnims[index]);
 }
 
 void EventsSFX::SetEventGraphics(int32_t event, IXResourceInstance* pMeshInstance) {
@@ -567,7 +570,7 @@ void EventsSFX::EndOfShotGolf(uint32_t type, uint32_t team) {
   }
 
   const uint32_t surface = pEvents->GetNewLandShotStartedOn(team, false);
-  g_EventsSFXNeighbours->DisplayLayOfLand(surface);
+  g_Hud->ShowLayOfLand();
   switch (surface) {
     case kSurface_Fairway:
       StartEvent(kEvent_Fairway);
@@ -606,16 +609,15 @@ void EventsSFX::EndOfShotChallenge(uint32_t type, uint32_t team) {
   EventsManager* pEvents = EventsManager::c_pTheInstance;
   bool bOver = false;
   if (type == CommonGameData::kRuvaGameType_KeepieUppies) {
-    const uint32_t state = g_EventsSFXNeighbours->GetTurnLogicState();
+    const uint32_t state = g_Turns->GetTurnState();
     if (state == kTurnState_EndingTurn || state == kTurnState_EndEvents) {
-      g_EventsSFXNeighbours->StopCountdownTimerSounds();
+      g_Turns->StopCountdownTimerSounds();
       StartEvent(kEvent_ChallengeOver);
       bOver = true;
     }
-  } else if (g_EventsSFXNeighbours->ProcessWinCondition(false)) {
-    g_EventsSFXNeighbours->StopCountdownTimerSounds();
-    const bool bEarly =
-        g_EventsSFXNeighbours->GetCountdownTimeLeft() > 1.0f || type == CommonGameData::kRuvaGameType_ChipIn;
+  } else if (g_Turns->ProcessWinCondition(false)) {
+    g_Turns->StopCountdownTimerSounds();
+    const bool bEarly = g_Turns->GetCountdownTimeLeft() > 1.0f || type == CommonGameData::kRuvaGameType_ChipIn;
     StartEvent(bEarly ? kEvent_ChallengeOver : kEvent_ChallengeOverLate);
     bOver = true;
   }

@@ -7,7 +7,7 @@
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/UserProfileData.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/IMatchNeighbours.h"
+#include "scoring/IHazards.h"
 #include "scoring/IScoringNeighbours.h"
 #include "scoring/RuvaScoringMan.h"
 #include "tasks/INetwork.h"
@@ -221,7 +221,7 @@ void HoleProgressHelper::UpdateProgressTotal(uint32_t course, uint32_t hole) {
 
   UpdateProgress(g_ScoringNeighbours->GetNumTurns(0), kTypeProgress_Par, course, hole);
   uint32_t coins = 0, gifts = 0;
-  if (g_MatchNeighbours->GetCurrentPickups(coins, gifts)) {
+  if (g_Hazards->GetCurrentPickups(coins, gifts)) {
     UpdateProgress(coins, kTypeProgress_Coins, course, hole);
     UpdateProgress(gifts, kTypeProgress_Gifts, course, hole);
   }

@@ -2,7 +2,8 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "scoring/IMatchNeighbours.h"
+#include "data/ICreatures.h"
+#include "data/ITurns.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
@@ -94,7 +95,7 @@ void StatsMan::AddTurnStat(uint32_t counter, uint32_t amount) {
 }
 
 void StatsMan::EndCurrentTurn() {
-  IMatchNeighbours& plobs = g_MatchNeighbours.Get();
+  ICreatures& plobs = g_Creatures.Get();
   const int32_t current = plobs.GetCurrentPlobId();
   if (current < 0) return;
   uint32_t* pTotals = plobs.GetPlobStats((uint32_t)current);
@@ -197,7 +198,7 @@ void StatsMan::Offer(Award& award, bool bLowest, uint32_t index, uint32_t value)
 }
 
 void StatsMan::ComputeTeamValues(uint32_t team, uint32_t values[kNumTeamAwards], bool bPart[kNumTeamAwards]) {
-  IMatchNeighbours& plobs = g_MatchNeighbours.Get();
+  ICreatures& plobs = g_Creatures.Get();
   for (uint32_t a = 0; a < kNumTeamAwards; ++a) {
     values[a] = 0;
     bPart[a] = true;
@@ -219,8 +220,8 @@ void StatsMan::ComputeTeamValues(uint32_t team, uint32_t values[kNumTeamAwards],
 
 void StatsMan::ProcessStats() {
   if (!(m_uFlags & kFlagProcessed)) ResetAwards();
-  IMatchNeighbours& plobs = g_MatchNeighbours.Get();
-  if (!plobs.HasTeamLogic()) return;
+  ICreatures& plobs = g_Creatures.Get();
+  if (!g_Turns->HasTeamLogic()) return;
 
   const uint32_t count = plobs.GetNumPlobs();
   for (uint32_t a = 0; a < kNumPlobAwards; ++a) {
@@ -233,7 +234,7 @@ void StatsMan::ProcessStats() {
       if (t && PlobAwardValue(a, t, value)) Offer(award, IsLowestBest(0, a), id, value);
     }
   }
-  const uint32_t teams = plobs.GetNumTeams();
+  const uint32_t teams = g_Turns->GetNumTeams();
   for (uint32_t team = 0; team < teams && team < kMaxTeams; ++team) {
     uint32_t values[kNumTeamAwards];
     bool bPart[kNumTeamAwards];
@@ -284,7 +285,7 @@ void StatsMan::ProcessStats() {
 
 void StatsMan::GetStats(uint32_t& count, const Stat*& pList) {
   ProcessStats();
-  IMatchNeighbours& plobs = g_MatchNeighbours.Get();
+  ICreatures& plobs = g_Creatures.Get();
   m_uNumResults = 0;
   for (uint32_t i = 0; i < m_uNumSortedPlob && i < kMaxListedPlobAwards; ++i) {
     const Award& award = m_SortedPlob[i];

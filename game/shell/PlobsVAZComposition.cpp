@@ -1,42 +1,40 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "ai/AICameraNeighboursService.h"
 #include "ai/AIGameLogicService.h"
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
+#include "ai/TutorialsService.h"
 #include "base/GameInterfaceSlotBase.h"
-#include "battle/BattleExplosionNeighboursService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
-#include "camera/ICameraNeighbours.h"
-#include "course/CourseMatchNeighboursService.h"
+#include "camera/IWeapons.h"
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
-#include "creatures/CheckpointNeighboursService.h"
-#include "creatures/ClubMeterNeighboursService.h"
-#include "creatures/IExplosionNeighbours.h"
+#include "course/HazardsService.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
+#include "data/ICreatures.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendHooks.h"
 #include "frontend/ScorecardHooks.h"
 #include "golf/IBattleObjects.h"
-#include "golf/ICheckpointNeighbours.h"
-#include "golf/IClubMeterNeighbours.h"
-#include "golf/IFlagNeighbours.h"
 #include "golf/IWeaponNeighbours.h"
+#include "golf/WeaponsService.h"
 #include "golfhud/GolfHudService.h"
-#include "hud/HudEventsSFXNeighboursService.h"
+#include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
-#include "hud/IntroCameraNeighboursService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
+#include "input/ITutorials.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
@@ -50,8 +48,7 @@
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardHooksService.h"
-#include "scoring/IEventsSFXNeighbours.h"
-#include "scoring/IMatchNeighbours.h"
+#include "scoring/IHazards.h"
 #include "scoring/IScoringNeighbours.h"
 #include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobNeighboursService.h"
@@ -67,12 +64,10 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/IProfileService.h"
-#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogicService.h"
-#include "turns/ITeamNeighbours.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/ScoringNeighboursService.h"
-#include "turns/TeamNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "widgets/WidgetsLandscapeNeighboursService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
@@ -91,23 +86,21 @@ void PlobsVAZComposition::Compose() {
   g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
   g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
-  g_ClubMeterNeighbours.Register(&ClubMeterNeighboursService::Instance());
+  g_Creatures.Register(&CreaturesService::Instance());
   g_InGame.Register(&AIGameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
-  g_TeamNeighbours.Register(&TeamNeighboursService::Instance());
   g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
-  g_CheckpointNeighbours.Register(&CheckpointNeighboursService::Instance());
-  g_CameraNeighbours.Register(&AICameraNeighboursService::Instance());
+  g_Weapons.Register(&WeaponsService::Instance());
+  g_Tutorials.Register(&TutorialsService::Instance());
   g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
-  g_MatchNeighbours.Register(&CourseMatchNeighboursService::Instance());
-  g_FlagNeighbours.Register(&FlagNeighboursService::Instance());
-  g_EventsSFXNeighbours.Register(&HudEventsSFXNeighboursService::Instance());
+  g_Hazards.Register(&HazardsService::Instance());
+  g_Turns.Register(&TurnsService::Instance());
+  g_Hud.Register(&HudService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
   g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
-  g_ExplosionNeighbours.Register(&BattleExplosionNeighboursService::Instance());
   g_NinjaRope.Register(&NinjaRopeService::Instance());
   g_RopePlanner.Register(&AIRopeManService::Instance());
   g_ScreensHooks.Register(&OnlineScreensService::Instance());
@@ -126,22 +119,20 @@ void PlobsVAZComposition::Decompose() {
   g_ScreensHooks.Register(nullptr);
   g_NinjaRope.Register(nullptr);
   g_RopePlanner.Register(nullptr);
-  g_ExplosionNeighbours.Register(nullptr);
   g_ScorecardHooks.Register(nullptr);
   g_BattleObjects.Register(nullptr);
   g_GolfHud.Register(nullptr);
-  g_FlagNeighbours.Register(nullptr);
-  g_EventsSFXNeighbours.Register(nullptr);
-  g_MatchNeighbours.Register(nullptr);
+  g_Hud.Register(nullptr);
+  g_Turns.Register(nullptr);
+  g_Hazards.Register(nullptr);
   g_ScoringNeighbours.Register(nullptr);
-  g_CameraNeighbours.Register(nullptr);
-  g_CheckpointNeighbours.Register(nullptr);
+  g_Tutorials.Register(nullptr);
+  g_Weapons.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);
-  g_TeamNeighbours.Register(nullptr);
   g_PhysicsNeighbours.Register(nullptr);
   g_InGame.Register(nullptr);
-  g_ClubMeterNeighbours.Register(nullptr);
+  g_Creatures.Register(nullptr);
   g_PlobStates.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
   g_LandscapeNeighbours.Register(nullptr);

@@ -18,7 +18,8 @@
 #include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "turns/ITeamNeighbours.h"
+#include "turns/GameLogic.h"
+#include "turns/TurnLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(TeamLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A94C1, 0x3B58,
                       0x4D17, 0xA6E2, 0x5C08F19B37D4);
@@ -347,7 +348,8 @@ uint32_t TeamLogic::CurrentGroupTeam() const {
 
 int32_t TeamLogic::GetNextPlob(bool) {
   int32_t chosen = -1;
-  if (CommonGameData::GetRuvaGameType() == kRuvaHotSeat && g_TeamNeighbours->GetTurnCounter() == 1) {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (CommonGameData::GetRuvaGameType() == kRuvaHotSeat && pTurn && pTurn->m_uTurnCounter == 1) {
     if (m_uStartingTeam >= m_uNumTeams) return -1;
     Team& team = m_Teams[m_uStartingTeam];
     if (team.m_uNumPlobs == 0) return -1;
@@ -665,7 +667,7 @@ void TeamLogic::UpdateMedalsPostRound() {
   if (bWinner && SchemeGameType() == 0 && GetNumLivePlobs(local) >= team.m_uInitialNumPlobs &&
       team.m_uStrength + kAnnihilationMargin >= team.m_uInitialStrength)
     UserProfileMan::SetAnnihilation();
-  if (g_TeamNeighbours->IsMatchWon()) {
+  if (GameLogic::IsMatchWon()) {
     UserProfileMan::CompletedOnlineGame();
     if (!bWinner) {
       UserProfileMan::LostOnlineGame();

@@ -5,6 +5,7 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "golf/Round.h"
 #include "golf/RuvaFlagMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "BattleWorldTestSupport.h"
-#include "battle/BattleExplosionNeighboursService.h"
+#include "battle/BattleObjectsService.h"
 #include "battle/Flame.h"
 #include "core/GameOptions.h"
 
@@ -148,7 +148,7 @@ TEST_F(FlameTest, AnExplosionFlingsASettledFlameNoFasterThanTheCap) {
   for (const Case& c : cases) {
     m_pFlame->SetVelocity(0.0f, 0.0f, false);
     m_pFlame->ChangeState(Flame::FLAME_SETTLED);
-    BattleExplosionNeighboursService::Instance().BlastFlame(m_pFlame.Get(), c.m_vPush);
+    BattleObjectsService::Instance().BlastFlame(m_pFlame.Get(), c.m_vPush);
     EXPECT_EQ(m_pFlame->GetState(), Flame::FLAME_FLYING);
     EXPECT_NEAR(m_pFlame->GetVelocity().x, c.m_vExpected.x, 1e-3f);
     EXPECT_NEAR(m_pFlame->GetVelocity().y, c.m_vExpected.y, 1e-3f);
@@ -158,7 +158,7 @@ TEST_F(FlameTest, AnExplosionFlingsASettledFlameNoFasterThanTheCap) {
   // Something that is not a flame is left alone.
   ZymPtr<Block> pCrate = ZymCreate<Block>();
   pCrate->Place(0x800, XVector3{60.0f, 40.0f, 0.0f});
-  BattleExplosionNeighboursService::Instance().BlastFlame(pCrate.Get(), XVector3{100.0f, 0.0f, 0.0f});
+  BattleObjectsService::Instance().BlastFlame(pCrate.Get(), XVector3{100.0f, 0.0f, 0.0f});
   EXPECT_TRUE(pCrate->m_Impulses.empty());
   pCrate->CleanUp();
 }

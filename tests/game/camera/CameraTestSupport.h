@@ -14,7 +14,11 @@
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
 #include "camera/CameraNeighboursFallback.h"
+#include "camera/WeaponsFallback.h"
 #include "core/GameOptions.h"
+#include "data/CreaturesFallback.h"
+#include "data/HudFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "input/ReplayMan.h"
@@ -22,7 +26,14 @@
 
 namespace cameratest {
 
-class FakeNeighbours : public CameraNeighboursFallback {
+// The world around the cameras, through every slot they ask: the turn
+// logic, the current creature, the weapon manager, the intro fly-over and
+// the questions nothing serves yet.
+class FakeNeighbours : public TurnsFallback,
+                       public CreaturesFallback,
+                       public WeaponsFallback,
+                       public HudFallback,
+                       public CameraNeighboursFallback {
  public:
   uint32_t m_uTurnState = 0;
   bool m_bBlocked = false;
@@ -39,7 +50,7 @@ class FakeNeighbours : public CameraNeighboursFallback {
 
   uint32_t GetTurnState() override { return m_uTurnState; }
   bool IsCameraInputBlocked() override { return m_bBlocked; }
-  bool GetCurrentPlob(XVector3& position, uint32_t& facing) override {
+  bool GetCurrentPlobFacing(XVector3& position, uint32_t& facing) override {
     position = m_vPlob;
     facing = m_uFacing;
     return m_bPlob;
@@ -108,6 +119,10 @@ class CameraFixture : public vistest::VisualsFixture {
   }
 
   FakeNeighbours m_Fake;
+  ScopedGameInterface<ITurns> m_UseTurn{g_Turns, &m_Fake};
+  ScopedGameInterface<ICreatures> m_UsePlob{g_Creatures, &m_Fake};
+  ScopedGameInterface<IWeapons> m_UseWeapons{g_Weapons, &m_Fake};
+  ScopedGameInterface<IHud> m_UseIntro{g_Hud, &m_Fake};
   ScopedGameInterface<ICameraNeighbours> m_Use{g_CameraNeighbours, &m_Fake};
   ZymPtr<IXCamera> m_pEngineCamera;
   ZymPtr<LandscapeMan> m_pLand;

@@ -12,10 +12,10 @@
 #include "GolfDataTestSupport.h"
 #include "GolfTestSupport.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/AIStack.h"
 #include "golf/CheckpointMan.h"
-#include "golf/CheckpointNeighboursFallback.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -34,11 +34,12 @@ class CheckpointWeaponMan : public WeaponMan {
 };
 
 // The golfer's x.
-class CheckpointGolfer : public CheckpointNeighboursFallback {
+class CheckpointGolfer : public CreaturesFallback {
  public:
-  bool GetCurrentPlobX(float& x) override {
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
     if (!m_bPresent) return false;
-    x = m_fX;
+    position = XVector3{m_fX, 0.0f, 0.0f};
+    team = 0;
     return true;
   }
 
@@ -129,7 +130,7 @@ class CheckpointManTest : public testing::Test {
   ZymPtr<CheckpointWeaponMan> m_pWeapons;
   ZymPtr<golftest::TestRound> m_pBall, m_pMine;
   CheckpointGolfer m_Golfer;
-  ScopedGameInterface<ICheckpointNeighbours> m_UseGolfer{g_CheckpointNeighbours, &m_Golfer};
+  ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
   std::string m_Log;
 };
 

@@ -8,10 +8,12 @@
 
 #include "GolfDataTestSupport.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/ClubMeterInfo.h"
-#include "golf/ClubMeterNeighboursFallback.h"
 #include "golf/RuvaClubs.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 
@@ -166,7 +168,7 @@ TEST(ClubMeterInfo, BandsAndColours) {
 
 // ---- With a current creature ------------------------------------------------
 
-class Golfer : public ClubMeterNeighboursFallback {
+class Golfer : public CreaturesFallback {
  public:
   CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
   bool GetCurrentPlobAimAngle(float& degrees) override {
@@ -174,14 +176,8 @@ class Golfer : public ClubMeterNeighboursFallback {
     degrees = m_fAim;
     return true;
   }
-  bool GetFlagPosition(XVector3& position) override {
-    position = m_vFlag;
-    return m_bFlag;
-  }
   CollidableEntity* m_pPlob = nullptr;
   float m_fAim = 0.0f;
-  bool m_bFlag = false;
-  XVector3 m_vFlag = {0.0f, 0.0f, 0.0f};
 };
 
 // A course whose every point is of one surface kind, a creature standing
@@ -212,6 +208,7 @@ class ClubMeterLieTest : public testing::Test {
   void TearDown() override {
     RuvaClubs::c_pTheInstance = nullptr;
     golfdata::Logged([&] {
+      m_pFlags = nullptr;
       m_pPlob = nullptr;
       m_pCollision->SetCourseInfo(nullptr);
       m_pCollision = nullptr;
@@ -220,13 +217,23 @@ class ClubMeterLieTest : public testing::Test {
   }
   void SetLie(uint32_t kind) { m_pCourse->m_CollisionTypes[0].m_LandscapeType = kind; }
   ClubMeterInfo& Driver() { return m_Clubs.GetClub(RuvaClubs::kClubDriver).m_Meter; }
+  // The hole's flag manager with its flag standing at the point.
+  void PutFlagAt(const XVector3& at) {
+    if (!m_pFlags) {
+      m_pFlags = ZymCreate<RuvaFlagMan>();
+      golfdata::Logged([&] { m_pFlags->Initialize(); });
+    }
+    ASSERT_TRUE(m_pFlags->GetFlag());
+    m_pFlags->GetFlag()->SetPosition(at, true);
+  }
 
   Golfer m_Golfer;
-  ScopedGameInterface<IClubMeterNeighbours> m_Use{g_ClubMeterNeighbours, &m_Golfer};
+  ScopedGameInterface<ICreatures> m_Use{g_Creatures, &m_Golfer};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<CollisionMan> m_pCollision;
   std::unique_ptr<RuvaCourseCatalogue::CourseInfo> m_pCourse;
   ZymPtr<CollidableEntity> m_pPlob;
+  ZymPtr<RuvaFlagMan> m_pFlags;
   RuvaClubs m_Clubs;
 };
 
@@ -315,8 +322,7 @@ TEST_F(ClubMeterLieTest, LiveAdjustmentsReportBandChanges) {
 TEST_F(ClubMeterLieTest, PutterFlagMarker) {
   ClubMeterInfo& putter = m_Clubs.GetClub(RuvaClubs::kClubPutter).m_Meter;
   putter.m_fFlagRange = 10.0f;
-  m_Golfer.m_bFlag = true;
-  m_Golfer.m_vFlag = XVector3{80.0f, 20.0f, 0.0f};  // 3 flag ranges away
+  PutFlagAt(XVector3{80.0f, 20.0f, 0.0f});  // 3 flag ranges away
   SetLie(1);
   float out = -1.0f;
   // Only with the putter in hand.
@@ -325,7 +331,7 @@ TEST_F(ClubMeterLieTest, PutterFlagMarker) {
   m_Clubs.SetCurrentClub(RuvaClubs::kClubPutter);
   EXPECT_TRUE(putter.GetPercentPutterFlag(out));
   EXPECT_EQ(out, 1.0f);
-  m_Golfer.m_vFlag.x = 46.0f;
+  PutFlagAt(XVector3{46.0f, 20.0f, 0.0f});
   EXPECT_TRUE(putter.GetPercentPutterFlag(out));
   EXPECT_FLOAT_EQ(out, 0.4f);
   // Off the green, or without a flag: unchanged.
@@ -333,7 +339,7 @@ TEST_F(ClubMeterLieTest, PutterFlagMarker) {
   SetLie(0);
   EXPECT_FALSE(putter.GetPercentPutterFlag(out));
   SetLie(1);
-  m_Golfer.m_bFlag = false;
+  m_pFlags = nullptr;
   EXPECT_FALSE(putter.GetPercentPutterFlag(out));
   EXPECT_EQ(out, -1.0f);
 }

@@ -8,7 +8,8 @@
 
 #include "GolfTestSupport.h"
 #include "data/CommonGameData.h"
-#include "golf/FlagNeighboursFallback.h"
+#include "data/CreaturesFallback.h"
+#include "data/GameLogicFallback.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
@@ -35,20 +36,27 @@ class FlagBall : public golftest::TestRound {
   void ApplyImpulse(const XVector3& impulse) override { m_Impulses.push_back(impulse); }
 };
 
-class FakeFlagNeighbours : public FlagNeighboursFallback {
+// The current golfer, its team and the utility switched off.
+class FlagGolfer : public CreaturesFallback {
  public:
   bool m_bGolfer = true;
   XVector3 m_vGolfer = {0.0f, 0.0f, 0.0f};
   uint32_t m_uTeam = 1;
-  uint32_t m_uTurns = 3;
   uint32_t m_uUtilityOff = 0;
-  bool GetCurrentPlob(XVector3& position, uint32_t& team) override {
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
     position = m_vGolfer;
     team = m_uTeam;
     return m_bGolfer;
   }
-  uint32_t GetNumTurns(uint32_t) override { return m_uTurns; }
   void SwitchOffRuvaUtility() override { ++m_uUtilityOff; }
+};
+
+// The golfer's team has had its turns; other teams none.
+class FlagTurns : public GameLogicFallback {
+ public:
+  uint32_t m_uTeam = 1;
+  uint32_t m_uTurns = 3;
+  uint32_t GetNumTurns(uint32_t side) override { return side == m_uTeam ? m_uTurns : 0; }
 };
 
 class FlagWind : public PhysicsNeighboursFallback {
@@ -113,8 +121,10 @@ class RuvaFlagTest : public testing::Test {
   std::unique_ptr<CommonGameData> m_pData;
   golftest::FakeWeaponNeighbours m_World;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
-  FakeFlagNeighbours m_Golfer;
-  ScopedGameInterface<IFlagNeighbours> m_UseGolfer{g_FlagNeighbours, &m_Golfer};
+  FlagGolfer m_Golfer;
+  ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
+  FlagTurns m_Turns;
+  ScopedGameInterface<IGameLogic> m_UseTurns{g_InGame, &m_Turns};
   FlagWind m_Wind;
   ScopedGameInterface<IPhysicsNeighbours> m_UseWind{g_PhysicsNeighbours, &m_Wind};
   ZymPtr<FlagWeaponMan> m_pWeapons;

@@ -6,15 +6,15 @@
 #include "XBase/ZymPtr.h"
 #include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHud.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/IWeaponNeighbours.h"
-#include "hud/HudEventsSFXNeighboursService.h"
 #include "hud/HudMan2.h"
 #include "hud/HudPlobNeighboursService.h"
+#include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
 #include "hud/HudWeaponNeighboursService.h"
-#include "scoring/IEventsSFXNeighbours.h"
 #include "shell/PlobsVAZComposition.h"
 #include "turns/ITurnNeighbours.h"
 
@@ -145,12 +145,12 @@ TEST_F(HudServicesTest, WeaponNeighbours) {
   s.EnableReticle(true);
 }
 
-TEST_F(HudServicesTest, EventsSFXNeighbours) {
-  HudEventsSFXNeighboursService& s = HudEventsSFXNeighboursService::Instance();
-  s.DisplayLayOfLand(3);
+TEST_F(HudServicesTest, TheBallPanelShowsTheLayOfTheLand) {
+  HudService& s = HudService::Instance();
+  s.ShowLayOfLand();
   EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
   Drop();
-  s.DisplayLayOfLand(3);
+  s.ShowLayOfLand();
 }
 
 TEST_F(HudServicesTest, EntityVisuals) {
@@ -194,7 +194,7 @@ TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   EXPECT_TRUE(g_WeaponNeighbours->HasHudMan());
   EXPECT_EQ(g_Visuals->GetHudMan(), m_pHud.Get());
   m_Log.clear();
-  g_EventsSFXNeighbours->DisplayLayOfLand(1);
+  g_Hud->ShowLayOfLand();
   EXPECT_EQ(m_Log, (Log{"hud:BallPanel 1"}));
   PlobsVAZComposition::Decompose();
 }

@@ -22,8 +22,8 @@
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "hud/HudService.h"
 #include "hud/IntroCameraMan.h"
-#include "hud/IntroCameraNeighboursService.h"
 #include "hud/IntroTurnNeighboursService.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
@@ -409,7 +409,7 @@ TEST_F(IntroCameraTest, ShowPointsGlideHalfASecondAndWaitThere) {
 
 TEST_F(IntroCameraTest, TheTurnLogicAndTheCamerasSeeTheSequence) {
   IntroTurnNeighboursService& turn = IntroTurnNeighboursService::Instance();
-  IntroCameraNeighboursService& cameras = IntroCameraNeighboursService::Instance();
+  HudService& cameras = HudService::Instance();
   uint32_t state = 77;
   // Without an intro camera: none, and nothing to begin.
   EXPECT_EQ(turn.GetIntroCameraState(), 0u);

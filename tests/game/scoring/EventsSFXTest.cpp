@@ -17,12 +17,14 @@
 #include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "data/GameLogicFallback.h"
+#include "data/HudFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
-#include "scoring/EventsSFXNeighboursFallback.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/BaseManager.h"
@@ -51,23 +53,36 @@ class TurnSlot : public GameLogicFallback {
   int32_t m_iSlot = 0;
 };
 
-class FakeBannerNeighbours : public EventsSFXNeighboursFallback {
+// The turn logic's state, the challenge's win condition and countdown,
+// and the countdown sounds it is told to stop.
+class BannerTurns : public TurnsFallback {
  public:
-  void PlayCurrentPlobSoundEvent(uint32_t e) override { m_SoundEvents.push_back(e); }
-  void PlayCurrentPlobAnim(const char* pName) override { m_Anims.push_back(pName); }
-  uint32_t GetTurnLogicState() override { return m_uState; }
+  uint32_t GetTurnState() override { return m_uState; }
   void StopCountdownTimerSounds() override { ++m_uCountdownStops; }
   bool ProcessWinCondition(bool) override { return m_bWon; }
   float GetCountdownTimeLeft() override { return m_fTimeLeft; }
-  void DisplayLayOfLand(uint32_t surface) override { m_LayOfLand.push_back(surface); }
 
-  std::vector<uint32_t> m_SoundEvents;
-  std::vector<std::string> m_Anims;
   uint32_t m_uState = 0;
   uint32_t m_uCountdownStops = 0;
   bool m_bWon = false;
   float m_fTimeLeft = 0.0f;
-  std::vector<uint32_t> m_LayOfLand;
+};
+
+// The current creature's reactions the banners play.
+class BannerGolfer : public CreaturesFallback {
+ public:
+  void PlayCurrentPlobSoundEvent(uint32_t e) override { m_SoundEvents.push_back(e); }
+  void PlayCurrentPlobAnim(const char* pName) override { m_Anims.push_back(pName); }
+
+  std::vector<uint32_t> m_SoundEvents;
+  std::vector<std::string> m_Anims;
+};
+
+// The HUD's ball panel asked to show the lay of the land.
+class LayOfLand : public HudFallback {
+ public:
+  void ShowLayOfLand() override { ++m_uShown; }
+  uint32_t m_uShown = 0;
 };
 
 class Language : public FrontEndFallback {
@@ -151,8 +166,12 @@ class EventsSFXTest : public vistest::VisualsFixture {
   EventsSFX* m_pSfx = nullptr;
   ScoringNeighboursFake m_Neighbours;
   ScopedGameInterface<IScoringNeighbours> m_UseNeighbours{g_ScoringNeighbours, &m_Neighbours};
-  FakeBannerNeighbours m_Banner;
-  ScopedGameInterface<IEventsSFXNeighbours> m_UseBanner{g_EventsSFXNeighbours, &m_Banner};
+  BannerGolfer m_Banner;
+  ScopedGameInterface<ICreatures> m_UseBanner{g_Creatures, &m_Banner};
+  BannerTurns m_Turns;
+  ScopedGameInterface<ITurns> m_UseTurns{g_Turns, &m_Turns};
+  LayOfLand m_Hud;
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &m_Hud};
   RecordingNetwork m_Network;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
   TurnSlot m_Turn;
@@ -297,12 +316,12 @@ TEST_F(EventsSFXTest, AShotEndingOnLandShowsItsSurface) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.surface);
     m_pSfx->EndCurrentEventNow();
-    m_Banner.m_LayOfLand.clear();
+    m_Hud.m_uShown = 0;
     m_pEvents->ResetHoleData();
     LandOn(c.surface);
     m_pSfx->CheckForEndEvents();
     EXPECT_EQ(m_pSfx->GetCurrentEvent(), c.event);
-    EXPECT_EQ(m_Banner.m_LayOfLand, (std::vector<uint32_t>{c.surface}));
+    EXPECT_EQ(m_Hud.m_uShown, 1u);
   }
   // Nothing new since the shot start: no banner.
   m_pSfx->EndCurrentEventNow();
@@ -320,7 +339,7 @@ TEST_F(EventsSFXTest, WaterAndASpectatorComeBeforeTheSurface) {
   m_pEvents->RoundLandedOn(0, 5, 2);
   m_pSfx->CheckForEndEvents();
   EXPECT_EQ(m_pSfx->GetCurrentEvent(), 32);
-  EXPECT_TRUE(m_Banner.m_LayOfLand.empty());
+  EXPECT_EQ(m_Hud.m_uShown, 0u);
   m_pSfx->EndCurrentEventNow();
   m_pEvents->SetBlewUpCivilian(0);
   m_pSfx->CheckForEndEvents();
@@ -496,13 +515,13 @@ TEST_F(EventsSFXTest, ChallengesEndWithTheirBanner) {
     m_pEvents->ResetHoleData();
     m_pEvents->RoundLandedOn(0, 0, 0);
     Game().m_nRuvaGameType = c.type;
-    m_Banner.m_uState = c.state;
-    m_Banner.m_bWon = c.bWon;
-    m_Banner.m_fTimeLeft = c.timeLeft;
-    m_Banner.m_uCountdownStops = 0;
+    m_Turns.m_uState = c.state;
+    m_Turns.m_bWon = c.bWon;
+    m_Turns.m_fTimeLeft = c.timeLeft;
+    m_Turns.m_uCountdownStops = 0;
     m_pSfx->CheckForEndEvents();
     EXPECT_EQ(m_pSfx->GetCurrentEvent(), c.event);
-    EXPECT_EQ(m_Banner.m_uCountdownStops, c.stops);
+    EXPECT_EQ(m_Turns.m_uCountdownStops, c.stops);
   }
 }
 
@@ -563,7 +582,7 @@ TEST_F(EventsSFXTest, AChallengeShotEndDrawsOneCrowdSoundWhenItPlaysOne) {
     m_Neighbours.m_bBallInHole = c.bInHole;
     m_Neighbours.m_bHasFlag = c.bFlag;
     m_Neighbours.m_Round[IScoringNeighbours::kShotRound_Active].position = XVector3{c.ballX, 0.0f, 0.0f};
-    m_Banner.m_bWon = c.bWon;
+    m_Turns.m_bWon = c.bWon;
     XApp::SSRCreateLogicalState(77);
     for (uint32_t i = 0; i < c.draws; ++i) XApp::SSRLogicalRandUInt(3);
     const uint32_t expected = XApp::SSRLogicalRand();

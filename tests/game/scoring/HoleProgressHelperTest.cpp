@@ -145,9 +145,9 @@ TEST_F(HoleProgressTest, CareerHoleRecordsItsResultsAndFinishesTheHole) {
   AddPickups(1, 4, HPH::kPickupGift, 1);
   SetGame(CommonGameData::kRuvaGameType_Tournament, 1, 4);
   m_Logic.m_uTurns = 4;
-  m_Match.m_bHazards = true;
-  m_Match.m_uCoins = 5;
-  m_Match.m_uGifts = 1;
+  m_Hazards.m_bHazards = true;
+  m_Hazards.m_uCoins = 5;
+  m_Hazards.m_uGifts = 1;
   // Without the scoring manager there is no hole score.
   m_pHelper->UpdateProgressTotal(1, 4);
   EXPECT_EQ(m_pHelper->GetProgressScore(HPH::kTypeProgress_Par, 1, 4), 4u);

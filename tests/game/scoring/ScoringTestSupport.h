@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/MatchNeighboursFallback.h"
+#include "scoring/HazardsFallback.h"
 #include "scoring/ScoringNeighboursFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/NetworkFallback.h"
@@ -61,13 +63,32 @@ struct FakePlob {
   std::string name;
 };
 
-class FakeMatch : public MatchNeighboursFallback {
+// The hazards' pickups of the game, while m_bHazards says a hazards
+// manager exists.
+class FakeHazards : public HazardsFallback {
  public:
   bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) override {
     coins = m_uCoins;
     gifts = m_uGifts;
     return m_bHazards;
   }
+  bool m_bHazards = false;
+  uint32_t m_uCoins = 0;
+  uint32_t m_uGifts = 0;
+};
+
+// The team logic's teams; none means no team logic.
+class FakeTeams : public TurnsFallback {
+ public:
+  bool HasTeamLogic() override { return m_uTeams != 0; }
+  uint32_t GetNumTeams() override { return m_uTeams; }
+  uint32_t m_uTeams = 0;
+};
+
+// The creature manager's creatures, recording the sounds they are asked to
+// play.
+class FakeCreatures : public CreaturesFallback {
+ public:
   uint32_t GetNumPlobs() override { return (uint32_t)m_Plobs.size(); }
   int32_t GetCurrentPlobId() override { return m_iCurrent; }
   uint32_t* GetPlobStats(uint32_t id) override { return id < m_Plobs.size() ? m_Plobs[id].stats : nullptr; }
@@ -77,15 +98,9 @@ class FakeMatch : public MatchNeighboursFallback {
   void PlayPlobSound(uint32_t id, uint32_t sound) override { m_Sounds.push_back({id, sound}); }
   XString GetPlobName(uint32_t id) override { return XString(id < m_Plobs.size() ? m_Plobs[id].name.c_str() : ""); }
   uint32_t GetPlobTeam(uint32_t id) override { return id < m_Plobs.size() ? m_Plobs[id].team : 0; }
-  bool HasTeamLogic() override { return m_uTeams != 0; }
-  uint32_t GetNumTeams() override { return m_uTeams; }
 
-  bool m_bHazards = false;
-  uint32_t m_uCoins = 0;
-  uint32_t m_uGifts = 0;
   std::vector<FakePlob> m_Plobs;
   int32_t m_iCurrent = -1;
-  uint32_t m_uTeams = 0;
   std::vector<std::pair<uint32_t, uint32_t>> m_Sounds;
 };
 
@@ -105,11 +120,15 @@ class ScoringFixture : public testing::Test {
   std::unique_ptr<CommonGameData> m_pData;
   RecordingNetwork m_Network;
   TurnsOfTeamZero m_Logic;
-  FakeMatch m_Match;
+  FakeCreatures m_Creatures;
+  FakeTeams m_Teams;
+  FakeHazards m_Hazards;
   KeyTexts m_Texts;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
   ScopedGameInterface<IScoringNeighbours> m_UseLogic{g_ScoringNeighbours, &m_Logic};
-  ScopedGameInterface<IMatchNeighbours> m_UseMatch{g_MatchNeighbours, &m_Match};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &m_Creatures};
+  ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &m_Teams};
+  ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &m_Hazards};
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 class StatsManTest : public ScoringFixture {
  public:
-  uint32_t* T(uint32_t id) { return m_Match.m_Plobs[id].stats; }
+  uint32_t* T(uint32_t id) { return m_Creatures.m_Plobs[id].stats; }
 
  protected:
   void SetUp() override {
@@ -31,14 +31,14 @@ class StatsManTest : public ScoringFixture {
   }
   // Creatures of the given teams, named "P<id>", with every total 0.
   void MakePlobs(const std::vector<uint32_t>& teams, uint32_t numTeams) {
-    m_Match.m_Plobs.clear();
+    m_Creatures.m_Plobs.clear();
     for (uint32_t id = 0; id < teams.size(); ++id) {
       FakePlob plob;
       plob.team = teams[id];
       plob.name = "P" + std::to_string(id);
-      m_Match.m_Plobs.push_back(plob);
+      m_Creatures.m_Plobs.push_back(plob);
     }
-    m_Match.m_uTeams = numTeams;
+    m_Teams.m_uTeams = numTeams;
   }
   const StatsMan::Award& PlobAward(uint32_t a) { return m_pStats->GetAward(a); }
   const StatsMan::Award& TeamAward(uint32_t a) { return m_pStats->GetAward(StatsMan::kNumPlobAwards + a); }
@@ -48,17 +48,17 @@ class StatsManTest : public ScoringFixture {
 
 TEST_F(StatsManTest, TheEndOfATurnAddsTheCountersToTheTotals) {
   MakePlobs({0, 0, 1}, 2);
-  m_Match.m_Plobs[2].bInPlay = false;
-  m_Match.m_iCurrent = 0;
+  m_Creatures.m_Plobs[2].bInPlay = false;
+  m_Creatures.m_iCurrent = 0;
 
   // No result: counter 3 counts the turn, nothing is said.
   m_pStats->StartNewTurn();
   m_pStats->SetTurnStat(4, 10);
-  m_Match.m_Plobs[0].bWalked = true;
+  m_Creatures.m_Plobs[0].bWalked = true;
   m_pStats->EndCurrentTurn();
   EXPECT_EQ(m_pStats->GetTurnStat(3), 1u);
   EXPECT_EQ(m_pStats->GetTurnStat(16), 1u);
-  EXPECT_TRUE(m_Match.m_Sounds.empty());
+  EXPECT_TRUE(m_Creatures.m_Sounds.empty());
   // The current creature gets counter 4 twice, the other one in play once,
   // the one out of play not at all.
   EXPECT_EQ(T(0)[4], 20u);
@@ -75,7 +75,7 @@ TEST_F(StatsManTest, TheEndOfATurnAddsTheCountersToTheTotals) {
     m_pStats->SetTurnStat(1, result * 2);
     m_pStats->EndCurrentTurn();
   }
-  EXPECT_EQ(m_Match.m_Sounds, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 14}}));
+  EXPECT_EQ(m_Creatures.m_Sounds, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 14}}));
   EXPECT_EQ(T(0)[0], 17u);
   EXPECT_EQ(T(0)[3], 1u);
   // Counters 10 and 11 take a turn's result only when it beats the total:
@@ -87,12 +87,12 @@ TEST_F(StatsManTest, TheEndOfATurnAddsTheCountersToTheTotals) {
   // A creature of the silent speech bank says nothing; without a current
   // creature nothing at all happens.
   m_pStats->Initialize();
-  m_Match.m_Plobs[1].speechBank = StatsMan::kSilentSpeechBank;
-  m_Match.m_iCurrent = 1;
+  m_Creatures.m_Plobs[1].speechBank = StatsMan::kSilentSpeechBank;
+  m_Creatures.m_iCurrent = 1;
   m_pStats->SetTurnStat(0, 1);
   m_pStats->EndCurrentTurn();
-  EXPECT_EQ(m_Match.m_Sounds.size(), 1u);
-  m_Match.m_iCurrent = -1;
+  EXPECT_EQ(m_Creatures.m_Sounds.size(), 1u);
+  m_Creatures.m_iCurrent = -1;
   m_pStats->EndCurrentTurn();
   EXPECT_EQ(T(1)[0], 1u);
 }
@@ -151,7 +151,7 @@ TEST_F(StatsManTest, HoldersWinStrictlyAndTheEarlierCreatureKeepsATie) {
   EXPECT_EQ(PlobAward(StatsMan::kPlob_Boring).m_uIndex, StatsMan::kNoHolder);
   EXPECT_EQ(TeamAward(StatsMan::kTeam_Accurate).m_uIndex, StatsMan::kNoHolder);
   // Without the team logic nothing is held.
-  m_Match.m_uTeams = 0;
+  m_Teams.m_uTeams = 0;
   m_pStats->Initialize();
   m_pStats->ProcessStats();
   EXPECT_EQ(PlobAward(StatsMan::kPlob_Survivor).m_uIndex, StatsMan::kNoHolder);

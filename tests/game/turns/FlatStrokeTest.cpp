@@ -16,7 +16,7 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "XMath/XMatrix3.h"
-#include "creatures/ClubMeterNeighboursService.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -154,7 +154,7 @@ class FlatStrokeTest : public VisualsFixture {
     ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &launch);
     ScopedGameInterface<IPlobNeighbours> usePlobs(g_PlobNeighbours, &PlobNeighboursService::Instance());
     ScopedGameInterface<IPhysicsNeighbours> usePhysics(g_PhysicsNeighbours, &PhysicsNeighboursService::Instance());
-    ScopedGameInterface<IClubMeterNeighbours> useMeter(g_ClubMeterNeighbours, &ClubMeterNeighboursService::Instance());
+    ScopedGameInterface<ICreatures> useCreatures(g_Creatures, &CreaturesService::Instance());
 
     // The task tree in the game's order of managers.
     ZymPtr<TaskObject> pRoot = ZymCreate<TaskObject>();

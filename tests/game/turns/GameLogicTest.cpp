@@ -15,6 +15,7 @@
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
@@ -33,17 +34,15 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
-#include "turns/CameraNeighboursService.h"
-#include "turns/FlagNeighboursService.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamLogic.h"
-#include "turns/TeamNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "turns/WeaponNeighboursService.h"
 
 using namespace turnstest;
@@ -302,16 +301,16 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
                                                   5);
   EXPECT_EQ(dots.GetDotCount(0), 1u);
   // The cameras see the turn, the current creature and the weapons panel.
-  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
-  EXPECT_EQ(cameras.GetTurnState(), (uint32_t)TurnLogic::InTurn);
+  TurnsService& game = TurnsService::Instance();
+  EXPECT_EQ(game.GetTurnState(), (uint32_t)TurnLogic::InTurn);
   XVector3 at{0.0f, 0.0f, 0.0f};
   uint32_t facing = 9;
-  ASSERT_TRUE(cameras.GetCurrentPlob(at, facing));
+  ASSERT_TRUE(CreaturesService::Instance().GetCurrentPlobFacing(at, facing));
   EXPECT_EQ(at.x, PlobMan::c_pTheInstance->GetCurrentPlob()->GetPosition().x);
   EXPECT_EQ(facing, PlobMan::c_pTheInstance->GetCurrentPlob()->m_eFacing);
-  EXPECT_FALSE(cameras.IsCameraInputBlocked());
+  EXPECT_FALSE(game.IsCameraInputBlocked());
   turn.OpenWeaponsPanel();
-  EXPECT_TRUE(cameras.IsCameraInputBlocked());
+  EXPECT_TRUE(game.IsCameraInputBlocked());
   turn.CloseWeaponsPanel();
 
   // Slot 0's creature plays the first stroke, with the hole's tee club
@@ -466,7 +465,6 @@ TEST_F(GameStartTest, ScoreCardsGoToTheProgramsCards) {
 TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   GameLogicService& game = GameLogicService::Instance();
   PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
-  TeamNeighboursService& teams = TeamNeighboursService::Instance();
   // Before a game: no root, no turn, the fallbacks' answers.
   EXPECT_FALSE(game.GetGameLogic());
   EXPECT_FALSE(game.HasTurnLogic());
@@ -475,7 +473,6 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_EQ(game.GetCurrentTimer(), 1);
   uint32_t areas = 0;
   EXPECT_FALSE(physics.GetLiveCollisionAreaCount(areas));
-  EXPECT_EQ(teams.GetTurnCounter(), 0u);
 
   GameLogic* pLogic = StartGame();
   ASSERT_TRUE(pLogic);
@@ -491,7 +488,8 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_EQ(game.GetNumTurns(0), 1u);
   float scale = 0.0f;
   EXPECT_FALSE(game.GetSlowMotion(&scale));
-  EXPECT_EQ(teams.GetTurnCounter(), 1u);
+  // The first go of the hole counts 1, which the hot-seat start reads.
+  EXPECT_EQ(TurnLogic::c_pTheInstance->m_uTurnCounter, 1u);
 
   PlobMan& plobs = *PlobMan::c_pTheInstance;
   EXPECT_EQ(physics.GetWindSpeed(), 0.5f);
@@ -549,7 +547,7 @@ TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsA
   PlobNeighboursService::Instance().SetSlowMo(false);
   EXPECT_FALSE(GameLogicService::Instance().GetSlowMotion(&scale));
   // The ball dropping in switches it off.
-  FlagNeighboursService::Instance().SwitchOffRuvaUtility();
+  CreaturesService::Instance().SwitchOffRuvaUtility();
   EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepOff);
   EXPECT_FALSE(p->IsUsingRuvaUtility());
 }

@@ -23,18 +23,11 @@
 #include "tasks/SnapshotWriter.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
-#include "turns/TeamNeighboursFallback.h"
+#include "turns/TurnLogic.h"
 
 using namespace vistest;
 
 namespace {
-
-// The first turn counter the turn logic reports; tests change it.
-class TurnCounter : public TeamNeighboursFallback {
- public:
-  uint32_t GetTurnCounter() override { return m_uCounter; }
-  uint32_t m_uCounter = 0;
-};
 
 // A score card 11 of the given strokes on hole 1 for each player.
 class ScoreCards : public GameLogicFallback {
@@ -394,8 +387,8 @@ TEST_F(TeamLogicTest, HotSeatHoleStartsWithTheFewestStrokesAndHidesTheOthers) {
     cards.m_uPlayers = c.players;
     cards.m_Strokes = c.strokes;
     ScopedGameInterface<IGameLogic> useCards(g_InGame, &cards);
-    TurnCounter turns;
-    ScopedGameInterface<ITeamNeighbours> useTurns(g_TeamNeighbours, &turns);
+    // The turn logic whose counter the teams read; tests change it.
+    ZymPtr<TurnLogic> pTurn = ZymCreate<TurnLogic>();
     m_pData->GetGameData().m_nCurrentHole = c.hole;
     m_pData->GetGameData().m_nFirstHole = 0;
     if (m_TeamData.empty()) {
@@ -408,7 +401,7 @@ TEST_F(TeamLogicTest, HotSeatHoleStartsWithTheFewestStrokesAndHidesTheOthers) {
     EXPECT_EQ(m_pTeams->m_uStartingTeam, c.starter) << c.strokes[0] << c.strokes[1] << c.strokes[2];
     for (uint32_t i = 0; i < 3; ++i) ASSERT_NE(PlobOf(i)->GetCollisionMask() & Plob::kMask, 0u);
 
-    turns.m_uCounter = 1;
+    pTurn->m_uTurnCounter = 1;
     EXPECT_EQ(m_pTeams->GetNextPlob(false), (int32_t)c.starter);
     EXPECT_EQ(CommonGameData::GetCurrentTeam(), c.starter);
     EXPECT_EQ(m_pTeams->GetNumTurns(c.starter), 1u);
@@ -418,7 +411,7 @@ TEST_F(TeamLogicTest, HotSeatHoleStartsWithTheFewestStrokesAndHidesTheOthers) {
     }
     // The next go moves on to the next group in turn and shows its
     // creature instead.
-    turns.m_uCounter = 2;
+    pTurn->m_uTurnCounter = 2;
     const uint32_t next = (c.starter + 1) % 3;
     EXPECT_EQ(m_pTeams->GetNextPlob(false), (int32_t)next);
     EXPECT_EQ(PlobOf(next)->m_uFlags2 & Plob::kFlag2Invisible, 0u);

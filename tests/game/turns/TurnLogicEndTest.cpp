@@ -11,8 +11,10 @@
 
 #include "TurnsTestSupport.h"
 #include "ZymHelp/ZymUserDocPath.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/ICreatures.h"
 #include "data/LandRefData.h"
 #include "data/TeamData.h"
 #include "engine/XBase/StorageTestSupport.h"
@@ -25,7 +27,6 @@
 #include "profile/UserProfileWiz.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
-#include "scoring/IMatchNeighbours.h"
 #include "scoring/IScoringNeighbours.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
@@ -34,10 +35,10 @@
 #include "tasks/NetworkFallback.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
-#include "turns/MatchNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 using namespace turnstest;
 using Strings = std::vector<std::string>;
@@ -214,7 +215,8 @@ class GolfEndTest : public EndFixture {
 
   ZymPtr<HoleProgressHelper> m_pProgress;
   ScopedGameInterface<IScoringNeighbours> m_UseScoring{g_ScoringNeighbours, &ScoringNeighboursService::Instance()};
-  ScopedGameInterface<IMatchNeighbours> m_UseMatch{g_MatchNeighbours, &MatchNeighboursService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &TurnsService::Instance()};
 };
 
 TEST_F(GolfEndTest, AGolfGameAddsOneGameToTheTalliesAndToEachProfileTeam) {

@@ -12,10 +12,12 @@
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
@@ -23,13 +25,12 @@
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/BaseManager.h"
-#include "turns/CameraNeighboursService.h"
-#include "turns/EventsSFXNeighboursService.h"
 #include "turns/GameKind.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "turns/WeaponNeighboursService.h"
 #include "visuals/BaseMesh.h"
 
@@ -207,26 +208,27 @@ TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreatu
 }
 
 TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
-  EventsSFXNeighboursService& banners = EventsSFXNeighboursService::Instance();
+  TurnsService& game = TurnsService::Instance();
+  CreaturesService& plobs = CreaturesService::Instance();
   // No turn logic, no creature: the fallback's answers, nothing asked.
-  EXPECT_EQ(banners.GetTurnLogicState(), 0u);
-  EXPECT_EQ(banners.GetCountdownTimeLeft(), 0.0f);
-  EXPECT_FALSE(banners.ProcessWinCondition(false));
-  banners.StopCountdownTimerSounds();
-  banners.PlayCurrentPlobAnim("Win5");
+  EXPECT_EQ(game.GetTurnState(), 0u);
+  EXPECT_EQ(game.GetCountdownTimeLeft(), 0.0f);
+  EXPECT_FALSE(game.ProcessWinCondition(false));
+  game.StopCountdownTimerSounds();
+  plobs.PlayCurrentPlobAnim("Win5");
 
   ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
   pTurn->m_eMainState = TurnLogic::InTurn;
   pTurn->m_uTurnTimer = 4000;
-  EXPECT_EQ(banners.GetTurnLogicState(), (uint32_t)TurnLogic::InTurn);
-  EXPECT_EQ(banners.GetCountdownTimeLeft(), pTurn->GetCurrentTimer());
-  EXPECT_EQ(banners.GetCountdownTimeLeft(), 5.0f);
+  EXPECT_EQ(game.GetTurnState(), (uint32_t)TurnLogic::InTurn);
+  EXPECT_EQ(game.GetCountdownTimeLeft(), pTurn->GetCurrentTimer());
+  EXPECT_EQ(game.GetCountdownTimeLeft(), 5.0f);
   // The turn logic's own test: with no current creature the game is over;
   // asked without ending it, the machine stays where it is.
   pTurn->m_iCurrentPlob = -1;
-  EXPECT_TRUE(banners.ProcessWinCondition(false));
+  EXPECT_TRUE(game.ProcessWinCondition(false));
   EXPECT_EQ(pTurn->m_eMainState, TurnLogic::InTurn);
-  banners.StopCountdownTimerSounds();
+  game.StopCountdownTimerSounds();
 
   ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
   pCollisions->Initialize();
@@ -241,11 +243,11 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   pMesh->PlayAnim((uint32_t)base, 1.0f, true, false, 0.0f, false);
   // A clip the mesh lacks: the creature stops and puts its weapon away.
   pPlob->m_uFlags |= Plob::kFlagWeaponPose;
-  banners.PlayCurrentPlobAnim("NoSuchClip");
+  plobs.PlayCurrentPlobAnim("NoSuchClip");
   EXPECT_EQ(pPlob->m_uFlags & Plob::kFlagWeaponPose, 0u);
   EXPECT_EQ(pMesh->GetCurrentAnim(), -1);
   pPlob->m_uFlags |= Plob::kFlagWeaponPose;
-  banners.PlayCurrentPlobAnim("Base");
+  plobs.PlayCurrentPlobAnim("Base");
   EXPECT_EQ(pPlob->m_uFlags & Plob::kFlagWeaponPose, 0u);
   EXPECT_EQ(pMesh->GetCurrentAnim(), base);
   pPlobs->CleanUp();
@@ -324,7 +326,7 @@ class ScoringWeaponMan : public WeaponMan {
 
 TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub) {
   ScoringNeighboursService& scoring = ScoringNeighboursService::Instance();
-  CameraNeighboursService& cameras = CameraNeighboursService::Instance();
+  WeaponsService& cameras = WeaponsService::Instance();
   EXPECT_EQ(cameras.GetCurrentClub(), 4u);
   EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
   IScoringNeighbours::RoundState state;

@@ -7,18 +7,19 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/AICameraNeighboursService.h"
 #include "ai/AIGameLogicService.h"
 #include "ai/AIPlobNeighboursService.h"
 #include "ai/AITurnNeighboursService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "ai/BaseTutorial.h"
+#include "ai/TutorialsService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
 #include "course/CrateMan.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -29,6 +30,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/battle/BattleMatchTestSupport.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
+#include "hud/HudService.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
@@ -38,6 +41,7 @@
 #include "tasks/FrontEndFallback.h"
 #include "tasks/IFrontEnd.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "widgets/GenericScreen.h"
 
 namespace tutorialtest {
@@ -179,11 +183,15 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
 
   RecordingFrontEnd m_FrontEnd;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
-  // The game's own neighbours of the creatures, cameras, weapons, turns and
+  // The game's own services of the creatures, weapons, tutorials, turns and
   // battle objects, as the program composes them.
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
   ScopedGameInterface<IPlobNeighbours> m_UsePlob{g_PlobNeighbours, &AIPlobNeighboursService::Instance()};
-  ScopedGameInterface<ICameraNeighbours> m_UseCamera{g_CameraNeighbours, &AICameraNeighboursService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<IWeapons> m_UseClubs{g_Weapons, &WeaponsService::Instance()};
+  ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &TutorialsService::Instance()};
+  ScopedGameInterface<ITurns> m_UseTurnLogic{g_Turns, &TurnsService::Instance()};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &AIWeaponNeighboursService::Instance()};
   ScopedGameInterface<ITurnNeighbours> m_UseTurns{g_TurnNeighbours, &AITurnNeighboursService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &AIGameLogicService::Instance()};

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "Xrm/XSpriteSetInstance.h"
-#include "battle/BattleExplosionNeighboursService.h"
 #include "battle/IRopePlanner.h"
-#include "creatures/IExplosionNeighbours.h"
 #include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
@@ -364,8 +362,6 @@ TEST_F(NinjaRopeTest, AnExplosionTouchingAnySegmentMakesTheCreatureLetGo) {
   // Segments (80, 50)-(84, 28) and (84, 28)-(95, 22).
   const Case cases[] = {{82.0f + 2.0f, 39.0f, 2.5f, true}, {86.0f, 39.0f, 2.5f, false}, {90.0f, 25.0f, 1.0f, true},
                         {96.5f, 20.0f, 2.0f, false},       {80.0f, 53.0f, 3.5f, true},  {80.0f, 53.0f, 2.9f, false}};
-  ScopedGameInterface<IExplosionNeighbours> useCuts{g_ExplosionNeighbours,
-                                                    &BattleExplosionNeighboursService::Instance()};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.radius);
     Hooked(80.0f, 50.0f, 95.0f, 22.0f);
@@ -377,17 +373,18 @@ TEST_F(NinjaRopeTest, AnExplosionTouchingAnySegmentMakesTheCreatureLetGo) {
     EXPECT_EQ(m_pRope->m_State, c.bCut ? NinjaRope::kIdle : NinjaRope::kHooked);
     EXPECT_EQ(m_pPlob->m_eState, c.bCut ? (uint32_t)Plob::RopeFalling : (uint32_t)Plob::OnNinjaRope);
   }
-  // Through the explosion service: the manager's active rope.
+  // Through the rope service, as the explosion manager calls it: only a
+  // hooked rope is cut.
   TaskObject* pManagers = m_pPlobs->GetNinjaRope();
   ASSERT_NE(NinjaRopeService::AsRope(pManagers), nullptr);
   NinjaRope* pReal = NinjaRopeService::AsRope(pManagers);
   pReal->ResetRope(XVector3{60.0f, 20.0f, 0.0f}, -kHalfPi);
-  g_ExplosionNeighbours->CheckForRopeCut(XVector3{60.0f, 22.0f, 0.0f}, 5.0f);
+  NinjaRopeService::Instance().CheckForRopeCut(pManagers, XVector3{60.0f, 22.0f, 0.0f}, 5.0f);
   EXPECT_EQ(pReal->m_State, NinjaRope::kFlying);
   pReal->m_State = NinjaRope::kHooked;
   pReal->m_aNodes[NinjaRope::kAnchorIndex] = NinjaRope::Node{60.0f, 40.0f};
   m_pPlob->ChangePlobState(Plob::OnNinjaRope);
-  g_ExplosionNeighbours->CheckForRopeCut(XVector3{60.0f, 22.0f, 0.0f}, 5.0f);
+  NinjaRopeService::Instance().CheckForRopeCut(pManagers, XVector3{60.0f, 22.0f, 0.0f}, 5.0f);
   EXPECT_EQ(pReal->m_State, NinjaRope::kIdle);
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::RopeFalling);
 }

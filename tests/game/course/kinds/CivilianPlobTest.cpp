@@ -11,6 +11,7 @@
 #include "CourseKindsTestSupport.h"
 #include "backdrop/WaterMan.h"
 #include "course/CivilianPlob.h"
+#include "course/CoursePlobObjectsService.h"
 
 namespace civilianplobtest {
 
@@ -127,6 +128,20 @@ TEST_F(CivilianPlobTest, AnExplosionPushMovesTheSpectatorOnlyUpAndDown) {
   ASSERT_EQ(d.GetState(), CivilianPlob::kDying);
   d.BlastCivilian(XVector3{0.0f, 100.0f, 0.0f}, false);
   EXPECT_EQ(d.GetState(), CivilianPlob::kDying);
+  // The explosion manager's call through the course objects' service
+  // throws a spectator straight up and leaves a body of another kind alone.
+  CivilianPlob& e = Make();
+  CoursePlobObjectsService::Instance().BlastCivilian(&e);
+  EXPECT_EQ(e.GetState(), CivilianPlob::kBlasted);
+  EXPECT_TRUE(e.IsBlastedByExplosion());
+  float top = kAtY;
+  for (uint32_t t = 16; t <= 16 * 30; t += 16) {
+    Step(e, t);
+    EXPECT_EQ(e.GetPosition().x, kAtX) << t;
+    top = std::max(top, e.GetPosition().y);
+  }
+  EXPECT_GT(top, kAtY + 1.0f);
+  CoursePlobObjectsService::Instance().BlastCivilian(nullptr);
 }
 
 TEST_F(CivilianPlobTest, ApplauseIsRefusedNearALiveRoundOrWhileBusy) {

@@ -11,9 +11,9 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
+#include "data/CreaturesFallback.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "golf/ClubMeterNeighboursFallback.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
@@ -56,7 +56,7 @@ class HeldWorld : public golftest::FakeWeaponNeighbours {
   void EnableReticle(bool bOn) override { m_Reticle.push_back(bOn); }
 };
 
-class HeldGolfer : public ClubMeterNeighboursFallback {
+class HeldGolfer : public CreaturesFallback {
  public:
   CollidableEntity* m_pPlob = nullptr;
   CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
@@ -193,7 +193,7 @@ class WeaponTest : public vistest::VisualsFixture {
   HeldWorld m_World;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
   HeldGolfer m_Golfer;
-  ScopedGameInterface<IClubMeterNeighbours> m_UseGolfer{g_ClubMeterNeighbours, &m_Golfer};
+  ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<CollisionMan> m_pCollision;
   std::unique_ptr<RuvaCourseCatalogue::CourseInfo> m_pCourse;

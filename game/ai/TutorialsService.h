@@ -1,0 +1,16 @@
+// TutorialsService: the running tutorial's answers to the areas below it
+// (ITutorials): the pad inputs the lesson allows. Without a lesson the pad
+// stays as read. The program's composition registers Instance() in
+// g_Tutorials.
+#pragma once
+
+#include "input/ITutorials.h"
+
+class TutorialsService final : public ITutorials {
+ public:
+  // The program's one service.
+  static TutorialsService& Instance();
+
+  // BaseTutorial::MaskInput on the running lesson.
+  void MaskTutorialInput(GamePad& pad) override;
+};

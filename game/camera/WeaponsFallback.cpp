@@ -1,0 +1,10 @@
+#include "camera/WeaponsFallback.h"
+
+namespace {
+WeaponsFallback l_theWeaponsFallback;
+}  // namespace
+
+GameInterfaceSlot<IWeapons> g_Weapons("IWeapons", l_theWeaponsFallback);
+
+uint32_t WeaponsFallback::GetCurrentClub() { return 4; }
+int32_t WeaponsFallback::GetGolfBallTrackableId() { return -1; }

@@ -1,0 +1,11 @@
+// What callers of IWeapons get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "camera/IWeapons.h"
+
+class WeaponsFallback : public IWeapons {
+ public:
+  uint32_t GetCurrentClub() override;
+  int32_t GetGolfBallTrackableId() override;
+};

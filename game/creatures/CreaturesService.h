@@ -1,0 +1,43 @@
+// CreaturesService: the creature manager's answers to the areas below it
+// (ICreatures): the running manager's current creature, its place, team and
+// aim, the switching off of its golf utility when the ball drops in, the
+// sounds and animations the event banners play on it, and each creature by
+// id for the match statistics. Without a manager or a creature of the id it
+// answers as the fallback does; the creatures' result sounds are not played
+// (PlayPlobSound keeps the fallback). The program's composition registers
+// Instance() in g_Creatures.
+#pragma once
+
+#include "data/CreaturesFallback.h"
+
+class Plob;
+
+class CreaturesService final : public CreaturesFallback {
+ public:
+  // The program's one service.
+  static CreaturesService& Instance();
+
+  CollidableEntity* GetCurrentPlob() override;
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override;
+  bool GetCurrentPlobFacing(XVector3& position, uint32_t& facing) override;
+  bool GetCurrentPlobAimAngle(float& degrees) override;
+  // Nothing without a current creature.
+  void SwitchOffRuvaUtility() override;
+  void PlayCurrentPlobSoundEvent(uint32_t soundEvent) override;
+  // Nothing without a current creature or a name; a clip the mesh lacks
+  // still stops the creature and puts its weapon away.
+  void PlayCurrentPlobAnim(const char* pAnimName) override;
+  uint32_t GetNumPlobs() override;
+  int32_t GetCurrentPlobId() override;
+  uint32_t* GetPlobStats(uint32_t id) override;
+  bool IsPlobInPlay(uint32_t id) override;
+  // The creature's walked bit (Plob::kFlagWalked).
+  bool HasPlobWalked(uint32_t id) override;
+  uint32_t GetPlobSpeechBank(uint32_t id) override;
+  XString GetPlobName(uint32_t id) override;
+  uint32_t GetPlobTeam(uint32_t id) override;
+
+ private:
+  // The running manager's creature of the id, or null.
+  static Plob* FindPlob(uint32_t id);
+};

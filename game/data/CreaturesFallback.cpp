@@ -1,0 +1,34 @@
+#include "data/CreaturesFallback.h"
+
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
+namespace {
+CreaturesFallback l_theCreaturesFallback;
+}  // namespace
+
+GameInterfaceSlot<ICreatures> g_Creatures("ICreatures", l_theCreaturesFallback);
+
+CollidableEntity* CreaturesFallback::GetCurrentPlob() { return nullptr; }
+bool CreaturesFallback::GetCurrentPlobPlace(XVector3&, uint32_t&) { return false; }
+bool CreaturesFallback::GetCurrentPlobFacing(XVector3&, uint32_t&) { return false; }
+bool CreaturesFallback::GetCurrentPlobAimAngle(float&) { return false; }
+void CreaturesFallback::SwitchOffRuvaUtility() {}
+void CreaturesFallback::PlayCurrentPlobSoundEvent(uint32_t) {}
+void CreaturesFallback::PlayCurrentPlobAnim(const char*) {}
+uint32_t CreaturesFallback::GetNumPlobs() { return 0; }
+int32_t CreaturesFallback::GetCurrentPlobId() { return -1; }
+uint32_t* CreaturesFallback::GetPlobStats(uint32_t) { return nullptr; }
+bool CreaturesFallback::HasPlobWalked(uint32_t) { return false; }
+bool CreaturesFallback::IsPlobInPlay(uint32_t) { return false; }
+uint32_t CreaturesFallback::GetPlobSpeechBank(uint32_t) { return 12; }
+XString CreaturesFallback::GetPlobName(uint32_t) { return XString(); }
+uint32_t CreaturesFallback::GetPlobTeam(uint32_t) { return 0; }
+
+void CreaturesFallback::PlayPlobSound(uint32_t, uint32_t) {
+  static bool s_bSaid = false;
+  if (s_bSaid) return;
+  s_bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF(
+      "ICreatures::PlayPlobSound is answered by no area: the creature plays nothing\n");
+}

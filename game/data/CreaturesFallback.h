@@ -1,0 +1,26 @@
+// What callers of ICreatures get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "data/ICreatures.h"
+
+class CreaturesFallback : public ICreatures {
+ public:
+  CollidableEntity* GetCurrentPlob() override;
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override;
+  bool GetCurrentPlobFacing(XVector3& position, uint32_t& facing) override;
+  bool GetCurrentPlobAimAngle(float& degrees) override;
+  void SwitchOffRuvaUtility() override;
+  void PlayCurrentPlobSoundEvent(uint32_t soundEvent) override;
+  void PlayCurrentPlobAnim(const char* pAnimName) override;
+  uint32_t GetNumPlobs() override;
+  int32_t GetCurrentPlobId() override;
+  uint32_t* GetPlobStats(uint32_t id) override;
+  bool HasPlobWalked(uint32_t id) override;
+  bool IsPlobInPlay(uint32_t id) override;
+  uint32_t GetPlobSpeechBank(uint32_t id) override;
+  // Plays nothing; logs once that no area plays the sound.
+  void PlayPlobSound(uint32_t id, uint32_t sound) override;
+  XString GetPlobName(uint32_t id) override;
+  uint32_t GetPlobTeam(uint32_t id) override;
+};

@@ -1,0 +1,77 @@
+// ICreatures: what the areas below the creatures ask of the creature
+// manager: the current creature (its body, its place and team, its aim),
+// the golf utility it runs, the reactions the event banners play on it,
+// and every creature by id with its statistics totals, name, team and
+// speech. The match statistics, the event banners, the cameras, the
+// checkpoints, the club power meter and the flag of the hole ask it.
+//
+// Reached through g_Creatures; each method says what a caller gets while
+// nothing is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/XString.h"
+#include "XMath/XVector3.h"
+#include "base/GameInterfaceSlot.h"
+
+class CollidableEntity;
+
+class ICreatures {
+ public:
+  // PlobMan::GetCurrentPlob of the running creature manager. Unregistered:
+  // null, no current creature.
+  virtual CollidableEntity* GetCurrentPlob() = 0;
+  // The current creature's position and team (m_uTeam); false without a
+  // creature manager or a current creature. Unregistered: false, no
+  // creature.
+  virtual bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) = 0;
+  // The current creature's position and facing (m_eFacing: 0 left, 1
+  // right); false without a creature manager or a current creature.
+  // Unregistered: false, no creature.
+  virtual bool GetCurrentPlobFacing(XVector3& position, uint32_t& facing) = 0;
+  // The current creature's aim angle m_fAimAngle in degrees; false without
+  // a current creature. Unregistered: false.
+  virtual bool GetCurrentPlobAimAngle(float& degrees) = 0;
+  // Plob::SetRuvaUtilityActivity(false, true) on the current creature: its
+  // running golf utility stops at once. Unregistered: nothing, no utility
+  // runs.
+  virtual void SwitchOffRuvaUtility() = 0;
+  // Plob::PlaySoundEvent on the current creature. Unregistered: nothing is
+  // played.
+  virtual void PlayCurrentPlobSoundEvent(uint32_t soundEvent) = 0;
+  // Stops the current creature's animation, hides its held weapon and plays
+  // the named animation once on its mesh. Unregistered: nothing is played.
+  virtual void PlayCurrentPlobAnim(const char* pAnimName) = 0;
+
+  // ---- Creatures by id ---------------------------------------------------
+  // PlobMan's creature count (ids 0 to n - 1). Unregistered: 0, no
+  // creature manager.
+  virtual uint32_t GetNumPlobs() = 0;
+  // PlobMan::GetCurrentPlob's id, -1 without one (the phantom creature
+  // counts as none). Unregistered: -1.
+  virtual int32_t GetCurrentPlobId() = 0;
+  // The 31 statistics totals (Plob::m_Stats) of a creature, writable; null
+  // for an id without a creature. Unregistered: null.
+  virtual uint32_t* GetPlobStats(uint32_t id) = 0;
+  // Whether the creature's walk flag is set; whether it is still in play.
+  // Unregistered: false.
+  virtual bool HasPlobWalked(uint32_t id) = 0;
+  virtual bool IsPlobInPlay(uint32_t id) = 0;
+  // The creature's speech bank (m_uSpeechBank). Unregistered: 12, the bank
+  // that says nothing.
+  virtual uint32_t GetPlobSpeechBank(uint32_t id) = 0;
+  // Plob::PlaySound(sound, -1, false) on the creature. No area answers it
+  // yet: the creature manager does not play the statistics' result sounds,
+  // so every caller gets the fallback, which plays nothing and says so
+  // once in the log.
+  virtual void PlayPlobSound(uint32_t id, uint32_t sound) = 0;
+  // The creature's name and its team (game slot). Unregistered: empty, 0.
+  virtual XString GetPlobName(uint32_t id) = 0;
+  virtual uint32_t GetPlobTeam(uint32_t id) = 0;
+
+ protected:
+  ~ICreatures() = default;
+};
+
+extern GameInterfaceSlot<ICreatures> g_Creatures;

@@ -1,0 +1,39 @@
+// ITurns: what the areas below the turns ask of the turn logic and the team
+// logic: the turn's main state, the challenge's win condition, countdown
+// and countdown sounds, the weapons panel's hold on the view, and the
+// teams. The event banners, the match statistics and the cameras ask it.
+//
+// Reached through g_Turns; each method says what a caller gets while
+// nothing is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+
+class ITurns {
+ public:
+  // The turn logic's main state (eMainState). Unregistered: 0, none.
+  virtual uint32_t GetTurnState() = 0;
+  // Whether the view ignores the player: the turn logic's weapons panel is
+  // open (in a networked match only while the current team plays on this
+  // machine). Unregistered: no.
+  virtual bool IsCameraInputBlocked() = 0;
+  // TurnLogic::StopCountdownTimerSounds. Unregistered: nothing.
+  virtual void StopCountdownTimerSounds() = 0;
+  // TurnLogic::ProcessWinCondition(bUpdate): whether the challenge's win
+  // condition is met. Unregistered: false, never met.
+  virtual bool ProcessWinCondition(bool bUpdate) = 0;
+  // Seconds left on the challenge's countdown (TurnLogic::GetCurrentTimer).
+  // Unregistered: 0.
+  virtual float GetCountdownTimeLeft() = 0;
+  // Whether the team logic exists, and its number of teams. Unregistered:
+  // no team logic, 0 teams.
+  virtual bool HasTeamLogic() = 0;
+  virtual uint32_t GetNumTeams() = 0;
+
+ protected:
+  ~ITurns() = default;
+};
+
+extern GameInterfaceSlot<ITurns> g_Turns;

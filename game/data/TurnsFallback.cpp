@@ -1,0 +1,15 @@
+#include "data/TurnsFallback.h"
+
+namespace {
+TurnsFallback l_theTurnsFallback;
+}  // namespace
+
+GameInterfaceSlot<ITurns> g_Turns("ITurns", l_theTurnsFallback);
+
+uint32_t TurnsFallback::GetTurnState() { return 0; }
+bool TurnsFallback::IsCameraInputBlocked() { return false; }
+void TurnsFallback::StopCountdownTimerSounds() {}
+bool TurnsFallback::ProcessWinCondition(bool) { return false; }
+float TurnsFallback::GetCountdownTimeLeft() { return 0.0f; }
+bool TurnsFallback::HasTeamLogic() { return false; }
+uint32_t TurnsFallback::GetNumTeams() { return 0; }

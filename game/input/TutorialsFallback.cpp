@@ -1,0 +1,9 @@
+#include "input/TutorialsFallback.h"
+
+namespace {
+TutorialsFallback l_theTutorialsFallback;
+}  // namespace
+
+GameInterfaceSlot<ITutorials> g_Tutorials("ITutorials", l_theTutorialsFallback);
+
+void TutorialsFallback::MaskTutorialInput(GamePad&) {}

@@ -1,0 +1,10 @@
+// What callers of ITutorials get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "input/ITutorials.h"
+
+class TutorialsFallback : public ITutorials {
+ public:
+  void MaskTutorialInput(GamePad& pad) override;
+};

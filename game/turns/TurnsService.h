@@ -1,0 +1,23 @@
+// TurnsService: the turn logic's answers to the areas below it (ITurns),
+// served by the running turn logic (TurnLogic): its main state and the
+// challenge's win condition, countdown and countdown sounds; and by the
+// running team logic (TeamLogic): the teams. Without them it answers as the
+// fallback does. The program's composition
+// registers Instance() in g_Turns.
+#pragma once
+
+#include "data/TurnsFallback.h"
+
+class TurnsService final : public TurnsFallback {
+ public:
+  // The program's one service.
+  static TurnsService& Instance();
+
+  uint32_t GetTurnState() override;
+  bool IsCameraInputBlocked() override;
+  void StopCountdownTimerSounds() override;
+  bool ProcessWinCondition(bool bUpdate) override;
+  float GetCountdownTimeLeft() override;
+  bool HasTeamLogic() override;
+  uint32_t GetNumTeams() override;
+};

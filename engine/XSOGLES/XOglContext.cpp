@@ -26,6 +26,7 @@ bool bWindowedForMinimize = false;
 PlatformGLContext* XOglContext::m_pContext = nullptr;
 PlatformWindow* XOglContext::c_pWindow = nullptr;
 XOglContext* XOglContext::c_pOwner = nullptr;
+uint32_t XOglContext::c_uGeneration = 0;
 
 void ZymCheckGLError(const char*) {}
 
@@ -52,6 +53,7 @@ void XOglContext::DestroyPlatformContext() {
     m_pContext->Destroy();
     delete m_pContext;
     m_pContext = nullptr;
+    ++c_uGeneration;
     std::printf("Destroy Context\n");
     std::fflush(stdout);
     if (Xgl::g_pApiState == &m_State) Xgl::g_pApiState = nullptr;
@@ -123,6 +125,7 @@ ZRESULT XOglContext::Initialize(IXRenderTarget* pTarget) {
     return ZYM_E_FAIL;
   }
   m_pContext = pContext;
+  ++c_uGeneration;
   c_pWindow = pWindow;
   c_pOwner = this;
   g_WindowRef = pWindow;

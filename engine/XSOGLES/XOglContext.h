@@ -47,6 +47,10 @@ class XOglContext : public IXOglRenderContext, public ZymObjectBase {
   // The platform context and window, class-wide; null while none exists.
   static PlatformGLContext* m_pContext;
   static PlatformWindow* c_pWindow;
+  // Moves on whenever a platform context is made or destroyed: OpenGL names
+  // kept with the generation they were made in belong to the live context
+  // only while the generation is the same.
+  static uint32_t GetGeneration() { return c_uGeneration; }
 
   // Sets the target when none is set yet, then opens the window and the
   // context. The target's failure is returned; ZYM_E_FAIL when another
@@ -98,6 +102,7 @@ class XOglContext : public IXOglRenderContext, public ZymObjectBase {
   void DestroyPlatformContext();
 
   static XOglContext* c_pOwner;
+  static uint32_t c_uGeneration;
 
   ZymPtr<IXOglWindow> m_pWindow;
   ZymPtr<IXOglRenderSurface> m_pRenderSurface;

@@ -77,6 +77,17 @@ bool GetUploadFormat(ImageFormat format, UploadFormat* p) {
   }
 }
 
+// Whether the bound texture's level already has this size and format: its
+// pixels are then replaced in place rather than its storage made anew.
+bool HoldsLevel(GLint level, GLint internalFormat, uint32_t width, uint32_t height) {
+  GLint w = 0, h = 0, format = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+  if (w <= 0 || h <= 0 || (uint32_t)w != width || (uint32_t)h != height) return false;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_INTERNAL_FORMAT, &format);
+  return format == internalFormat;
+}
+
 }  // namespace
 
 void ZymOglSetTextureDrawHooks(const ZymOglTextureDrawHooks* pHooks) { l_pTextureHooks = pHooks; }
@@ -218,8 +229,12 @@ int32_t ZymOglDrawImage(XActionBase*, XContainer* pContainer) {
       if (level.m_nStride % f.pixelBytes != 0) return ZYM_E_FAIL;
       glPixelStorei(GL_UNPACK_ROW_LENGTH, (GLint)(level.m_nStride / f.pixelBytes));
     }
-    glTexImage2D(GL_TEXTURE_2D, (GLint)i, f.internalFormat, (GLsizei)level.m_nWidth, (GLsizei)level.m_nHeight, 0,
-                 f.format, f.type, pData + level.m_nOffset);
+    if (HoldsLevel((GLint)i, f.internalFormat, level.m_nWidth, level.m_nHeight))
+      glTexSubImage2D(GL_TEXTURE_2D, (GLint)i, 0, 0, (GLsizei)level.m_nWidth, (GLsizei)level.m_nHeight, f.format,
+                      f.type, pData + level.m_nOffset);
+    else
+      glTexImage2D(GL_TEXTURE_2D, (GLint)i, f.internalFormat, (GLsizei)level.m_nWidth, (GLsizei)level.m_nHeight, 0,
+                   f.format, f.type, pData + level.m_nOffset);
     if (level.m_nStride != rowBytes) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
   return ZYM_OK;

@@ -4,7 +4,8 @@
 // texture map creates its OpenGL texture on first use (its name goes to
 // ApiHandle and to the API resource manager) and uploads its image, every
 // mip level at its own size, on first use and whenever the image is marked
-// changed; otherwise drawing it again only binds it. Sampler settings are
+// changed (a level the texture holds at that size and format already has
+// its pixels replaced in place); otherwise drawing it again only binds it. Sampler settings are
 // sent with each upload.
 //
 // Addressing: repeat, mirror, clamp and border become GL_REPEAT,

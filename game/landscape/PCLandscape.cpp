@@ -1,5 +1,6 @@
 #include "landscape/PCLandscape.h"
 
+#include <GL/gl.h>
 #include <algorithm>
 #include <cstring>
 
@@ -21,6 +22,7 @@
 #include "XS/XZBufferWriteEnable.h"
 #include "XSOGLES/XOglDrawAction.h"
 #include "XSOGLES/XStateManager.h"
+#include "XSOGLES/ZymOglDrawGeometry.h"
 #include "base/PlobsVAZUnit.h"
 
 PCLandscape* PCLandscape::c_pTheInstance = nullptr;
@@ -269,6 +271,8 @@ void PCLandscape::CreateGeometry() {
   if (!m_pLevelContainer) return;
   const float tileWidth = GetTileWorldWidth();
   const float tileHeight = GetTileWorldHeight();
+  std::vector<XOglVertexBuffer::Vertex> vertices;
+  vertices.reserve((size_t)GetTileCount() * kTileVertices);
   float top = GetWorldHeight();
   for (uint32_t row = 0; row < GetTilesDown(); ++row) {
     const float bottom = top - tileHeight;
@@ -289,12 +293,15 @@ void PCLandscape::CreateGeometry() {
       pStrip->SetColorSet(pColours.Get());
       pStrip->SetTexCoordSet(pTexCoords.Get());
       pStrip->SetPrimitiveCount(1);
-      pStrip->GetStripLength().Edit(1)[0] = 5;
+      pStrip->GetStripLength().Edit(1)[0] = kTileVertices;
       m_pLevelContainer->GetGeometryChunks().Append(pStrip.Get());
+      for (uint32_t i = 0; i < kTileVertices; ++i)
+        vertices.push_back({coords[i].x, coords[i].y, coords[i].z, uvs[i].x, uvs[i].y});
       left = right;
     }
     top = bottom;
   }
+  m_TileVertices.SetVertices(vertices.data(), (uint32_t)vertices.size());
   if (!m_pLandscapeShape) m_pLandscapeShape = ZymCreate<XShape>();
 }
 
@@ -616,7 +623,10 @@ void PCLandscape::RenderLandscape(XActionBase* pAction) {
   // range is kept to the grid.
   const int32_t firstColumn = std::max(TruncateColumn(first), 0);
   const int32_t lastColumn = std::min(TruncateColumn(last), (int32_t)GetTilesAcross() - 1);
-  const uint32_t count = std::min({GetTileCount(), shaders.GetCount(), strips.GetCount()});
+  const uint32_t count =
+      std::min({GetTileCount(), shaders.GetCount(), strips.GetCount(), m_TileVertices.GetCount() / kTileVertices});
+  if (firstColumn > lastColumn || !m_TileVertices.Bind()) return;
+  ZymOglDrawState& drawState = ZymOglDrawStateOf(pAction);
   for (int32_t column = firstColumn; column <= lastColumn; ++column)
     for (uint32_t row = 0; row < GetTilesDown(); ++row) {
       const uint32_t k = row * GetTilesAcross() + (uint32_t)column;
@@ -628,6 +638,7 @@ void PCLandscape::RenderLandscape(XActionBase* pAction) {
         if (pSimple->GetTextureStages().GetCount() != 0) pStage = pSimple->GetTextureStages()[0];
       }
       if (pStates) pStates->ApplyTextureStage(0, pStage);
-      pAction->Dispatch(strips[k]);
+      // Two triangles after the strip's empty first one.
+      if (m_TileVertices.Draw(GL_TRIANGLE_STRIP, k * kTileVertices, kTileVertices)) drawState.m_nPolyCount += 2;
     }
 }

@@ -1,7 +1,9 @@
 // The landscape image of this platform: 128 x 128-pixel tiles of four-byte
 // pixels (the colour's bytes in memory order, alpha last; alpha 254 and 255
 // are land), one engine image per tile, each drawn as one textured quad of
-// the level container. Implements the pixel operations of BaseLandscape,
+// the level container. The quads are drawn from one vertex buffer uploaded
+// once per level, and a tile's texture goes to OpenGL again only after its
+// pixels change. Implements the pixel operations of BaseLandscape,
 // creates blank landscapes, destroys and clears levels, keeps copies of
 // tiles in the stored region sets and draws the tiles through a method
 // bound into the main render target's draw action.
@@ -19,6 +21,7 @@
 #include "XBase/ZymPtr.h"
 #include "XS/XImage.h"
 #include "XS/XShape.h"
+#include "XSOGLES/XOglVertexBuffer.h"
 #include "landscape/BaseLandscape.h"
 
 class IXStream;
@@ -93,8 +96,14 @@ class PCLandscape final : public BaseLandscape {
   void GetImageIndex(int32_t x, int32_t y, int32_t& tile, int32_t& pixel) const override;
 
   // Appends one quad per tile to the container's geometry chunks, rows
-  // from the top, and makes the (empty) landscape shape once.
+  // from the top, puts the same quads into the vertex buffer the tiles are
+  // drawn from (tile k's at vertex k x kTileVertices) and makes the (empty)
+  // landscape shape once.
   void CreateGeometry();
+  // The vertices of one tile's quad: a strip of five, the first triangle
+  // empty.
+  static constexpr uint32_t kTileVertices = 5;
+  const XOglVertexBuffer& GetTileVertices() const { return m_TileVertices; }
   // The tile image of a tile index (null past the list).
   XImage* GetTileImage(uint32_t tile) const { return tile < m_Images.size() ? m_Images[tile] : nullptr; }
   XShape* GetLandscapeShape() const { return m_pLandscapeShape.Get(); }
@@ -107,7 +116,8 @@ class PCLandscape final : public BaseLandscape {
   static void RemoveRenderingHook();
   // The draw method: draws the instance's tiles; returns 0.
   static int32_t DrawLandscape(XActionBase* pAction, XContainer* pNode);
-  // Draws the tile columns in view, switching only the texture per tile.
+  // Draws the tile columns in view from the vertex buffer, switching only
+  // the texture per tile.
   void RenderLandscape(XActionBase* pAction);
 
  private:
@@ -133,4 +143,5 @@ class PCLandscape final : public BaseLandscape {
 
   std::vector<XImage*> m_Images;
   ZymPtr<XShape> m_pLandscapeShape;
+  XOglVertexBuffer m_TileVertices;
 };

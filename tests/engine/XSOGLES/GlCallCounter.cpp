@@ -84,6 +84,9 @@ GLCOUNT_ENTRY(glMaterialfv, (GLenum face, GLenum p, const GLfloat* v), (face, p,
 GLCOUNT_ENTRY(glTexImage2D,
               (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum ty, const GLvoid* p),
               (t, l, i, w, h, b, f, ty, p))
+GLCOUNT_ENTRY(glTexSubImage2D,
+              (GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum ty, const GLvoid* p),
+              (t, l, x, y, w, h, f, ty, p))
 GLCOUNT_ENTRY(glBindTexture, (GLenum t, GLuint n), (t, n))
 GLCOUNT_ENTRY(glGenTextures, (GLsizei n, GLuint* p), (n, p))
 GLCOUNT_ENTRY(glDeleteTextures, (GLsizei n, const GLuint* p), (n, p))
@@ -100,6 +103,10 @@ GLCOUNT_ENTRY(glMatrixMode, (GLenum m), (m))
 GLCOUNT_ENTRY(glLoadIdentity, (void), ())
 GLCOUNT_ENTRY(glLoadMatrixf, (const GLfloat* m), (m))
 GLCOUNT_ENTRY(glPixelStorei, (GLenum p, GLint v), (p, v))
+GLCOUNT_ENTRY(glGenBuffers, (GLsizei n, GLuint* p), (n, p))
+GLCOUNT_ENTRY(glDeleteBuffers, (GLsizei n, const GLuint* p), (n, p))
+GLCOUNT_ENTRY(glBindBuffer, (GLenum t, GLuint b), (t, b))
+GLCOUNT_ENTRY(glBufferData, (GLenum t, GLsizeiptr n, const void* p, GLenum u), (t, n, p, u))
 GLCOUNT_ENTRY(glDrawArrays, (GLenum m, GLint f, GLsizei c), (m, f, c))
 GLCOUNT_ENTRY(glDrawElements, (GLenum m, GLsizei c, GLenum t, const void* i), (m, c, t, i))
 

@@ -1,6 +1,7 @@
 // The OpenGL context over the headless video driver: the window it opens,
 // the full-screen decision, the OpenGL start state, clearing, viewport and
-// matrices, the render target, and its destruction.
+// matrices, the render target, and its destruction, after which its names
+// are not used in the next context.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,6 +17,7 @@
 #include "XSOGLES/XOglContext.h"
 #include "XSOGLES/XOglRenderSurface.h"
 #include "XSOGLES/XOglScreen.h"
+#include "XSOGLES/XOglVertexBuffer.h"
 #include "XSOGLES/XOglWindow.h"
 #include "engine/XBase/LogTestSupport.h"
 #include "platform/PlatformDisplay.h"
@@ -412,6 +414,42 @@ TEST_F(XOglContextTest, DisplayOpensSwapsClosesAndReopens) {
     EXPECT_EQ(Xgl::g_pApiState, nullptr);
   }
   if (!PlatformDisplay::IsCursorShown()) PlatformDisplay::ShowCursor();
+}
+
+// A buffer object made in one context is gone with it: the vertices kept
+// with it are uploaded again, into a buffer of the next context, and drawn
+// from there.
+TEST_F(XOglContextTest, AVertexBufferIsUploadedAgainInTheNextContext) {
+  const XOglVertexBuffer::Vertex quad[4] = {{-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, -1, 0, 1, 0}, {1, 1, 0, 1, 1}};
+  XOglVertexBuffer buffer;
+  buffer.SetVertices(quad, 4);
+  uint32_t generations[2] = {};
+  for (uint32_t pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ZymPtr<XOglWindow> window = ZymCreate<XOglWindow>();
+    ZymPtr<XOglContext> context = ZymCreate<XOglContext>();
+    {
+      StdoutCapture quiet;
+      ASSERT_EQ(context->Initialize(window), ZYM_OK);
+    }
+    generations[pass] = XOglContext::GetGeneration();
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(buffer.Bind());
+    EXPECT_EQ(buffer.GetUploads(), pass + 1);
+    EXPECT_TRUE(buffer.Draw(GL_TRIANGLE_STRIP, 0, 4));
+    unsigned char px[4] = {};
+    ReadRgba(160, 100, px);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[2], 255);
+    EXPECT_EQ(ogltest::TakeGLError(), (uint32_t)GL_NO_ERROR);
+    StdoutCapture quiet;
+    context = nullptr;
+    window = nullptr;
+  }
+  EXPECT_NE(generations[0], generations[1]);
 }
 
 }  // namespace

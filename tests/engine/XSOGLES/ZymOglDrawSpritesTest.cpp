@@ -37,7 +37,7 @@ bool Is(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   return c.r == r && c.g == g && c.b == b;
 }
 
-bool IsLit(int x, int y) { return !Is(x, y, 0, 0, 0); }
+bool IsDrawn(int x, int y) { return !Is(x, y, 0, 0, 0); }
 
 class OglSpriteTest : public drawtest::DrawFixture {
  protected:
@@ -130,9 +130,9 @@ TEST_F(OglSpriteTest, OnlyEnabledSpritesAreDrawnInOneCall) {
   EXPECT_EQ(glcount::Count("glDrawArrays"), 1u);
   EXPECT_EQ(State().m_nPolyCount, 4u);
   EXPECT_TRUE(Is(10, 10, 255, 0, 0));
-  EXPECT_FALSE(IsLit(30, 10));
+  EXPECT_FALSE(IsDrawn(30, 10));
   EXPECT_TRUE(Is(50, 10, 255, 0, 0));
-  EXPECT_FALSE(IsLit(13, 10));
+  EXPECT_FALSE(IsDrawn(13, 10));
   // The single colour went as the current colour, not as an array.
   EXPECT_FALSE(m_State.m_WantedClientArrays[Xgl::kClientArrayColor]);
   EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
@@ -193,8 +193,8 @@ TEST_F(OglSpriteTest, RotationsTurnTheCornersByTableSteps) {
   // Turned a quarter: 4 wide and 8 high.
   EXPECT_TRUE(Is(21, 23, 0, 255, 0));
   EXPECT_TRUE(Is(18, 16, 0, 255, 0));
-  EXPECT_FALSE(IsLit(23, 21));
-  EXPECT_FALSE(IsLit(17, 20));
+  EXPECT_FALSE(IsDrawn(23, 21));
+  EXPECT_FALSE(IsDrawn(17, 20));
 }
 
 TEST_F(OglSpriteTest, PerSpriteColoursAndTextureFramesReachThePixels) {
@@ -238,8 +238,8 @@ TEST_F(OglSpriteTest, ASetTooLargeForTheBufferIsDrawnInBatches) {
     EXPECT_EQ(glcount::Count("glDrawArrays"), c.calls);
     EXPECT_EQ(State().m_nPolyCount, 80u);
     EXPECT_LT(Action()->m_nPeak, 1024u);
-    for (const XCoord3f& p : positions) EXPECT_TRUE(IsLit((int)p.x, (int)p.y)) << p.x << "," << p.y;
-    EXPECT_FALSE(IsLit(6, 4));
+    for (const XCoord3f& p : positions) EXPECT_TRUE(IsDrawn((int)p.x, (int)p.y)) << p.x << "," << p.y;
+    EXPECT_FALSE(IsDrawn(6, 4));
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(OglSpriteTest, ASetThatCannotHoldOneSpriteIsNotDrawn) {
   EXPECT_EQ(Draw(particles.p), 0);
   EXPECT_EQ(glcount::Count("glDrawArrays"), 0u);
   EXPECT_EQ(State().m_nPolyCount, 0u);
-  EXPECT_FALSE(IsLit(10, 10));
+  EXPECT_FALSE(IsDrawn(10, 10));
 }
 
 TEST_F(OglSpriteTest, BillboardsFaceTheViewer) {
@@ -268,9 +268,9 @@ TEST_F(OglSpriteTest, BillboardsFaceTheViewer) {
   Fill(set->GetFrameNumber(), {uint8_t{0}});
   Fill(set->GetSize(), {XVector2f{6, 1}});
   EXPECT_EQ(Draw(set.p), 0);
-  EXPECT_TRUE(IsLit(15, 15));
-  EXPECT_TRUE(IsLit(20, 15));
-  EXPECT_FALSE(IsLit(15, 19));
+  EXPECT_TRUE(IsDrawn(15, 15));
+  EXPECT_TRUE(IsDrawn(20, 15));
+  EXPECT_FALSE(IsDrawn(15, 19));
   GLfloat after[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
   EXPECT_EQ(std::memcmp(before, after, sizeof before), 0);
@@ -287,8 +287,8 @@ TEST_F(OglSpriteTest, PlaneAlignedSpritesLieAlongTheirAxes) {
   EXPECT_EQ(Draw(set.p), 0);
   EXPECT_EQ(Position(1)[0], 29 * 16);  // (+6, -1) -> (30 - 1, 20 + 6)
   EXPECT_EQ(Position(1)[1], 26 * 16);
-  EXPECT_TRUE(IsLit(30, 25));
-  EXPECT_FALSE(IsLit(34, 20));
+  EXPECT_TRUE(IsDrawn(30, 25));
+  EXPECT_FALSE(IsDrawn(34, 20));
 }
 
 TEST_F(OglSpriteTest, ParticlesTakeTheirColoursAndAlphaInEyeSpace) {
@@ -310,7 +310,7 @@ TEST_F(OglSpriteTest, ParticlesTakeTheirColoursAndAlphaInEyeSpace) {
   EXPECT_EQ(a.r, 255);
   EXPECT_EQ(a.g, 0);
   EXPECT_TRUE(Is(32, 22, 0, 255, 0));
-  EXPECT_FALSE(IsLit(10, 10));
+  EXPECT_FALSE(IsDrawn(10, 10));
 
   // One colour: the current colour.
   glClear(GL_COLOR_BUFFER_BIT);

@@ -297,15 +297,45 @@ TEST_F(OglTextureTest, AMapUploadsOnFirstUseAndAfterItsImageChangesOnly) {
   EXPECT_EQ(glcount::Count("glBindTexture"), 2u);  // the test's own, then the map's
   EXPECT_EQ((GLuint)GetInt(GL_TEXTURE_BINDING_2D), name);
 
-  // Edited pixels: uploaded again, sampler settings sent again.
+  // Edited pixels: sent again into the texture's levels in place (its
+  // storage is kept), sampler settings sent again.
   glcount::Reset();
+  uint8_t* pixels = image->GetData().Edit(image->GetData().GetCount());
+  for (uint32_t i = 0; i < image->GetData().GetCount(); ++i) pixels[i] = (uint8_t)(255 - i);
   image->MarkChanged();
   map->SetAddressModeS(kAddressModeRepeat);
   EXPECT_EQ(Draw(map.p), ZYM_OK);
-  EXPECT_EQ(glcount::Count("glTexImage2D"), 2u);
+  EXPECT_EQ(glcount::Count("glTexImage2D"), 0u);
+  EXPECT_EQ(glcount::Count("glTexSubImage2D"), 2u);
   EXPECT_EQ(glcount::Count("glTexParameteri"), 4u);
   EXPECT_EQ((GLenum)TexParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
   EXPECT_EQ(map->GetApiHandle(), name);
+  for (GLint level = 0; level < 2; ++level) {
+    const GLint side = 8 >> level;
+    std::vector<uint8_t> back((size_t)side * side * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    const uint8_t* src = image->GetData().GetData() + image->GetOffsets()[level];
+    EXPECT_EQ(std::vector<uint8_t>(src, src + back.size()), back) << level;
+  }
+
+  // An image that changed its size or format is made anew at its new
+  // levels.
+  glcount::Reset();
+  FillImage(image.p, kImageFormat_A8R8G8B8, 16, 4, 1, 9);
+  image->MarkChanged();
+  EXPECT_EQ(Draw(map.p), ZYM_OK);
+  EXPECT_EQ(glcount::Count("glTexImage2D"), 1u);
+  EXPECT_EQ(glcount::Count("glTexSubImage2D"), 0u);
+  EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 16);
+  EXPECT_EQ(LevelParameter(0, GL_TEXTURE_HEIGHT), 4);
+  glcount::Reset();
+  FillImage(image.p, kImageFormat_A8, 16, 4, 1, 3);
+  image->MarkChanged();
+  EXPECT_EQ(Draw(map.p), ZYM_OK);
+  EXPECT_EQ(glcount::Count("glTexImage2D"), 1u);
+  EXPECT_EQ(glcount::Count("glTexSubImage2D"), 0u);
+  EXPECT_EQ(LevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
 
   // A disabled map still binds but wants no texturing.
   map->SetEnable(false);

@@ -5,7 +5,8 @@
 // the draw method bound to the level container's class. Pixels read back
 // from the frame at painted places carry the painted colours, unpainted
 // places stay the clear colour, and paint added after a frame shows in the
-// next one. Destroying the level takes the container out of the scene.
+// next one, with the tiles' quads drawn from vertices uploaded once.
+// Destroying the level takes the container out of the scene.
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <cstdlib>
@@ -203,6 +204,9 @@ TEST_F(LandscapeRenderTest, PaintedPixelsShowInTheFrame) {
   EXPECT_EQ((Rgb{210, 120, 10}), At(38, 68));
   EXPECT_EQ(black, At(68, 98));
   EXPECT_EQ((Rgb{20, 200, 60}), At(62, 92));
+  // Both frames drew the tiles' quads from the vertices uploaded once.
+  EXPECT_EQ(2u * PCLandscape::kTileVertices, m_pLand->GetTileVertices().GetCount());
+  EXPECT_EQ(1u, m_pLand->GetTileVertices().GetUploads());
 
   // Without its level the scene draws nothing.
   m_pLand->DestroyLevel();

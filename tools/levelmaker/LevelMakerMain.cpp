@@ -15,12 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "ArchiveBytes.h"
 #include "HolePositions.h"
 #include "LevelDescription.h"
-#include "XBase/IXObjectOutputStream.h"
-#include "XBase/Vezed.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "landscape/PCLandscape.h"
@@ -55,16 +52,7 @@ std::string DrawAndArchive(const LevelDescription& level) {
       const LevelDescription::Colour c = level.PixelColour(x, row);
       if (c.a != 0) land->SetImagePixel((int32_t)x, (int32_t)row, XColor4ub{c.r, c.g, c.b, c.a});
     }
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  if (!pMemory || !pWriter) return {};
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(land->GetLevelContainer(), nullptr) != ZYM_OK) return {};
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
+  return ArchiveBytes::Write(land->GetLevelContainer());
 }
 
 // The hole file's level name and positions against the drawn ground.

@@ -93,7 +93,18 @@ int Make(const std::string& descriptionPath, const std::string& textFolder, cons
   }
   if (level.GetHoleFile() != kNoHole && !CheckHole(level, descriptionPath, textFolder, outputPath)) return 1;
 
+  // Only a level that passed its checks needs the engine: its classes (the
+  // level container, its shaders and images and the archive writer) come
+  // from its units, whose start-up costs more than all the checks.
+  ZymStartup();
+  if (ZymInitialize(0) != ZYM_OK) {
+    std::fprintf(stderr, "levelmaker: the engine did not start\n");
+    ZymCleanup();
+    return 1;
+  }
+  ZymClassManager::InitAllClasses();
   const std::string bytes = DrawAndArchive(level);
+  ZymCleanup();
   if (bytes.empty()) {
     std::fprintf(stderr, "levelmaker: %s could not be drawn and archived\n", descriptionPath.c_str());
     return 1;
@@ -116,15 +127,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: levelmaker <description> <text folder> <output .qap>\n");
     return 2;
   }
-  // The engine's classes (the level container, its shaders and images and
-  // the archive writer) come from its units.
-  ZymStartup();
-  if (ZymInitialize(0) != ZYM_OK) {
-    std::fprintf(stderr, "levelmaker: the engine did not start\n");
-    return 1;
-  }
-  ZymClassManager::InitAllClasses();
-  const int status = Make(argv[1], argv[2], argv[3]);
-  ZymCleanup();
-  return status;
+  return Make(argv[1], argv[2], argv[3]);
 }

@@ -7,13 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "ArchiveBytes.h"
 #include "FontCharacters.h"
 #include "GlyphAtlas.h"
 #include "SvgPicture.h"
-#include "XBase/IXObjectOutputStream.h"
-#include "XBase/Vezed.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
 #include "XS/XBlendModeGL.h"
 #include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
@@ -51,19 +48,6 @@
 namespace {
 
 using Resource = BundleSource::Resource;
-
-std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  if (!pMemory || !pWriter) return {};
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pRoot, nullptr) != ZYM_OK) return {};
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
 
 // The position of the name in the list, or -1.
 int Position(const std::vector<std::string>& list, const std::string& name) {
@@ -787,7 +771,7 @@ std::string BundleBuilder::BuildBundle(const BundleSource& source, std::string* 
     if (!p) return {};
     pSet->AddItem(GUID_GraphicalResource, p.Get(), XString(r.name.c_str()));
   }
-  std::string bytes = Archive(pSet.Get());
+  std::string bytes = ArchiveBytes::Write(pSet.Get());
   if (bytes.empty()) *pError = "the archive could not be written";
   return bytes;
 }
@@ -823,7 +807,7 @@ std::string BundleBuilder::BuildParticleData(const BundleSource& source, std::st
     pEntry->SetValue(pEmitter.Get());
     pBank->AppendResource(pEntry.Get());
   }
-  std::string bytes = Archive(pBank.Get());
+  std::string bytes = ArchiveBytes::Write(pBank.Get());
   if (bytes.empty()) *pError = "the archive could not be written";
   return bytes;
 }
@@ -841,7 +825,7 @@ std::string BundleBuilder::BuildStringTables(std::string* pError) const {
   fill(pTables->GetCustomData(), m_Strings.data);
   ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
   pSet->AddItem(GUID_BundleStringTables, pTables.Get(), XString("BundleStrings"));
-  std::string bytes = Archive(pSet.Get());
+  std::string bytes = ArchiveBytes::Write(pSet.Get());
   if (bytes.empty()) *pError = "the archive could not be written";
   return bytes;
 }

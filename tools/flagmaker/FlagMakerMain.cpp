@@ -12,13 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "ArchiveBytes.h"
 #include "TgaImage.h"
-#include "XBase/IXObjectOutputStream.h"
-#include "XBase/Vezed.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
+#include "XBase/ZymPtr.h"
 #include "data/FlagData.h"
 #include "shell/PlobsVAZMain.h"
 
@@ -61,19 +59,6 @@ bool SplitType(const std::string& text, uint32_t* pType, std::string* pPicture, 
   return bType;
 }
 
-std::string Archive(FlagData* pFlag) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  if (!pMemory || !pWriter) return {};
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(pFlag, nullptr) != ZYM_OK) return {};
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
-}
-
 int Make(const char* pDescription, const char* pOutput) {
   std::string text, picture, error;
   uint32_t type = 0;
@@ -99,7 +84,7 @@ int Make(const char* pDescription, const char* pOutput) {
       q[2] = (unsigned char)(p >> 8);
       q[3] = (unsigned char)p;
     }
-  const std::string bytes = Archive(pFlag.Get());
+  const std::string bytes = ArchiveBytes::Write(pFlag.Get());
   if (bytes.empty()) {
     std::fprintf(stderr, "flagmaker: %s could not be archived\n", pDescription);
     return 1;

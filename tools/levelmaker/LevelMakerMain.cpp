@@ -15,12 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "ArchiveBytes.h"
 #include "HolePositions.h"
 #include "LevelDescription.h"
-#include "XBase/IXObjectOutputStream.h"
-#include "XBase/Vezed.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "landscape/PCLandscape.h"
@@ -55,16 +52,7 @@ std::string DrawAndArchive(const LevelDescription& level) {
       const LevelDescription::Colour c = level.PixelColour(x, row);
       if (c.a != 0) land->SetImagePixel((int32_t)x, (int32_t)row, XColor4ub{c.r, c.g, c.b, c.a});
     }
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  if (!pMemory || !pWriter) return {};
-  pWriter->AttachStream(pMemory);
-  if (pWriter->WriteObject(land->GetLevelContainer(), nullptr) != ZYM_OK) return {};
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
+  return ArchiveBytes::Write(land->GetLevelContainer());
 }
 
 // The hole file's level name and positions against the drawn ground.
@@ -105,7 +93,18 @@ int Make(const std::string& descriptionPath, const std::string& textFolder, cons
   }
   if (level.GetHoleFile() != kNoHole && !CheckHole(level, descriptionPath, textFolder, outputPath)) return 1;
 
+  // Only a level that passed its checks needs the engine: its classes (the
+  // level container, its shaders and images and the archive writer) come
+  // from its units, whose start-up costs more than all the checks.
+  ZymStartup();
+  if (ZymInitialize(0) != ZYM_OK) {
+    std::fprintf(stderr, "levelmaker: the engine did not start\n");
+    ZymCleanup();
+    return 1;
+  }
+  ZymClassManager::InitAllClasses();
   const std::string bytes = DrawAndArchive(level);
+  ZymCleanup();
   if (bytes.empty()) {
     std::fprintf(stderr, "levelmaker: %s could not be drawn and archived\n", descriptionPath.c_str());
     return 1;
@@ -128,15 +127,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: levelmaker <description> <text folder> <output .qap>\n");
     return 2;
   }
-  // The engine's classes (the level container, its shaders and images and
-  // the archive writer) come from its units.
-  ZymStartup();
-  if (ZymInitialize(0) != ZYM_OK) {
-    std::fprintf(stderr, "levelmaker: the engine did not start\n");
-    return 1;
-  }
-  ZymClassManager::InitAllClasses();
-  const int status = Make(argv[1], argv[2], argv[3]);
-  ZymCleanup();
-  return status;
+  return Make(argv[1], argv[2], argv[3]);
 }

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "XBase/IXObjectOutputStream.h"
-#include "XBase/Vezed.h"
-#include "XBase/XBinaryObjectOut.h"
-#include "XBase/XMemoryStream.h"
+#include "ArchiveBytes.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "engine/XBase/LogTestSupport.h"
@@ -88,17 +85,10 @@ std::string Logged(const std::function<void()>& f) {
 }
 
 std::string Archive(IXSerializable* pRoot) {
-  ZymPtr<IXMemoryMappedStream> pMemory(ZymCreateMemoryStream(false));
-  ZymIfPtr<IXObjectOutputStream, &IID_IXObjectOutputStream> pWriter(ZymInternalCreateInstance(CLSID_XBinaryObjectOut));
-  pWriter->AttachStream(pMemory);
-  ZRESULT r = ZYM_E_FAIL;
-  landtest::Logged([&] { r = pWriter->WriteObject(pRoot, nullptr); });
-  EXPECT_EQ(ZYM_OK, r);
-  uint32_t size = 0;
-  pMemory->Seek(0, kXSeekCur, &size);
-  XMemoryMappedFileData map;
-  pMemory->GetMapData(&map);
-  return std::string(static_cast<const char*>(map.m_pData), size);
+  std::string bytes;
+  landtest::Logged([&] { bytes = ArchiveBytes::Write(pRoot); });
+  EXPECT_FALSE(bytes.empty()) << "the archive writer failed";
+  return bytes;
 }
 
 }  // namespace landtest

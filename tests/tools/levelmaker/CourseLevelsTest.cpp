@@ -80,17 +80,17 @@ TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
     ASSERT_EQ((int32_t)level.GetWidth(), land->GetImageWidth());
     ASSERT_EQ((int32_t)level.GetHeight(), land->GetImageHeight());
     landtest::Settle(*land);
+    // Millions of pixels: compared plainly, the first that differs reported.
     for (uint32_t row = 0; row < level.GetHeight(); ++row)
       for (uint32_t x = 0; x < level.GetWidth(); ++x) {
         const LevelDescription::Colour want = level.PixelColour(x, row);
         const XColor4ub got = land->GetImagePixel((int32_t)x, (int32_t)row);
-        ASSERT_EQ(level.IsLand(x, row), land->GetLandAt((int32_t)x, (int32_t)row) != 0) << x << "," << row;
-        ASSERT_EQ(want.a, got.a) << x << "," << row;
-        if (want.a != 0) {
-          ASSERT_EQ(want.r, got.r) << x << "," << row;
-          ASSERT_EQ(want.g, got.g) << x << "," << row;
-          ASSERT_EQ(want.b, got.b) << x << "," << row;
-        }
+        const bool bLand = land->GetLandAt((int32_t)x, (int32_t)row) != 0;
+        if (bLand != level.IsLand(x, row) || got.a != want.a ||
+            (want.a != 0 && (got.r != want.r || got.g != want.g || got.b != want.b)))
+          FAIL() << "at " << x << "," << row << ": land " << bLand << ", colour " << (int)got.r << " " << (int)got.g
+                 << " " << (int)got.b << " " << (int)got.a << "; described land " << level.IsLand(x, row) << ", colour "
+                 << (int)want.r << " " << (int)want.g << " " << (int)want.b << " " << (int)want.a;
       }
 
     // The tee and the flag find ground as the creatures and the flag look

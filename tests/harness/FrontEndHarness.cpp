@@ -108,7 +108,11 @@ void FrontEndHarness::Step(uint32_t count) {
     processEvent();
     c_uNow += TaskMan::kLogicStep;
     LogicFrame(TaskMan::kLogicStep);
-    if (c_pOptions && c_pOptions->m_bDrawEveryStep) GraphicsFrame(TaskMan::kLogicStep);
+    if (c_pOptions && c_pOptions->m_bDrawEveryStep) {
+      GraphicsFrame(TaskMan::kLogicStep);
+    } else if (c_pOptions && c_pOptions->m_uDrawEvery && (m_uSteps + 1) % c_pOptions->m_uDrawEvery == 0) {
+      GraphicsFrame(TaskMan::kLogicStep * c_pOptions->m_uDrawEvery);
+    }
     ++m_uSteps;
     AfterStep();
   }

@@ -63,6 +63,10 @@ class FrontEndHarness : public PlobsVAZApp {
     // Draw a frame after every logic step (frames are drawn on request
     // otherwise).
     bool m_bDrawEveryStep = false;
+    // Draw a frame after every n-th logic step, over the n steps' time, as
+    // a machine too slow to draw every step does (0: only on request; 1:
+    // as m_bDrawEveryStep).
+    uint32_t m_uDrawEvery = 0;
   };
   using Body = std::function<void(FrontEndHarness&)>;
 

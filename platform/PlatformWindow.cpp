@@ -10,9 +10,19 @@ namespace {
 
 constexpr uint32_t kMaxWindowSize = 16384;
 
+// The place on the main display the window's content area takes when it
+// is to be at (x, y) with that size; the place asked for when the display's
+// bounds are unknown.
+void PlaceOnMainDisplay(int& x, int& y, uint32_t width, uint32_t height) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+  PlatformWindow::FitOnDisplay(x, y, width, height, bounds.x, bounds.y, (uint32_t)bounds.w, (uint32_t)bounds.h);
+}
+
 SDL_Window* OpenWindow(const char* title, int x, int y, uint32_t width, uint32_t height,
                        const PlatformPixelFormat& format, bool accelerated) {
   PlatformGLContext::SetContextAttributes(format, accelerated);
+  PlaceOnMainDisplay(x, y, width, height);
   return SDL_CreateWindow(title, x, y, (int)width, (int)height,
                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
@@ -76,7 +86,33 @@ ZRESULT PlatformWindow::SetSize(uint32_t width, uint32_t height) {
   if (m_pWindow == nullptr) return ZYM_E_FAIL;
   if (width == 0 || height == 0 || width > kMaxWindowSize || height > kMaxWindowSize) return ZYM_E_INVALIDARG;
   SDL_SetWindowSize(m_pWindow, (int)width, (int)height);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(m_pWindow, &x, &y);
+  const int wasX = x, wasY = y;
+  PlaceOnMainDisplay(x, y, width, height);
+  if (x != wasX || y != wasY) SDL_SetWindowPosition(m_pWindow, x, y);
   return ZYM_OK;
+}
+
+void PlatformWindow::GetPosition(int* x, int* y) const {
+  int px = 0, py = 0;
+  if (m_pWindow != nullptr) SDL_GetWindowPosition(m_pWindow, &px, &py);
+  if (x != nullptr) *x = px;
+  if (y != nullptr) *y = py;
+}
+
+void PlatformWindow::FitOnDisplay(int& x, int& y, uint32_t width, uint32_t height, int left, int top,
+                                  uint32_t displayWidth, uint32_t displayHeight) {
+  auto fit = [](int at, uint32_t size, int start, uint32_t extent) {
+    // In 64 bits: sizes up to the window limit and any display's place.
+    const int64_t last = (int64_t)start + (int64_t)extent - (int64_t)size;
+    int64_t v = at;
+    if (v > last) v = last;
+    if (v < start) v = start;
+    return (int)v;
+  };
+  x = fit(x, width, left, displayWidth);
+  y = fit(y, height, top, displayHeight);
 }
 
 void PlatformWindow::GetSize(uint32_t* width, uint32_t* height) const {

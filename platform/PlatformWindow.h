@@ -17,10 +17,11 @@ class PlatformWindow {
   PlatformWindow& operator=(const PlatformWindow&) = delete;
 
   // Opens the window, hidden, with its content area at (x, y) on the desktop
-  // and `width` by `height` in size, resizable, with a close box and a
-  // minimise box, and a drawable of the given pixel format. A zero size or
-  // one above 16384 is ZYM_E_INVALIDARG; a window that is already open, or
-  // one the system cannot give, is ZYM_E_FAIL.
+  // (moved up and left as far as the main display needs for the whole of it
+  // to show: see FitOnDisplay) and `width` by `height` in size, resizable,
+  // with a close box and a minimise box, and a drawable of the given pixel
+  // format. A zero size or one above 16384 is ZYM_E_INVALIDARG; a window
+  // that is already open, or one the system cannot give, is ZYM_E_FAIL.
   ZRESULT Create(const char* title, int x, int y, uint32_t width, uint32_t height,
                  const PlatformPixelFormat& format = PlatformPixelFormat());
   // Closes the window; any context drawing into it must be destroyed first.
@@ -32,8 +33,21 @@ class PlatformWindow {
   void Hide();
   bool IsShown() const;
 
-  // Changes the size of the content area (not in full screen).
+  // Changes the size of the content area (not in full screen); a window
+  // that no longer shows whole on the main display moves up and left as far
+  // as it needs to.
   ZRESULT SetSize(uint32_t width, uint32_t height);
+  // The content area's place on the desktop.
+  void GetPosition(int* x, int* y) const;
+
+  // Where a content area of the size wanted at (x, y) goes on a display
+  // whose area starts at (left, top) and is displayWidth by displayHeight:
+  // moved left and up as far as it takes for its right and bottom edges to
+  // stay on the display, but not past the display's left and top edges (a
+  // window larger than the display shows its top left corner). A window
+  // the size of the display so covers it exactly.
+  static void FitOnDisplay(int& x, int& y, uint32_t width, uint32_t height, int left, int top, uint32_t displayWidth,
+                           uint32_t displayHeight);
   // The content area's size in window units.
   void GetSize(uint32_t* width, uint32_t* height) const;
   // The drawable's size in pixels: what the viewport covers.

@@ -55,12 +55,15 @@ void XAnimScheduler::BuildClipAttributeMasks() {
   const AnimLibraryInfo& info = pLibrary->GetLibraryInfo();
   unsigned int clips = info.m_nClipCount;
   unsigned int attributes = info.m_nAttributeCount;
+  // Each names the clip library, so that the object can be found.
   if (clips == 0)
-    g_Global_LogContext.Warning() << "An AnimScheduler is being created for an object with no clips - artists should "
-                                     "remove character sets for objects that are not animated\n";
+    g_Global_LogContext.Warning() << "An AnimScheduler is being created for an object with no clips ("
+                                  << info.m_name.c_str()
+                                  << ") - artists should remove character sets for objects that are not animated\n";
   if (attributes == 0)
-    g_Global_LogContext.Warning() << "An AnimScheduler is being created for an object with no attributes - artists "
-                                     "should remove character sets for objects that are not animated\n";
+    g_Global_LogContext.Warning() << "An AnimScheduler is being created for an object with no attributes ("
+                                  << info.m_name.c_str()
+                                  << ") - artists should remove character sets for objects that are not animated\n";
   size_t words = attributes ? (attributes - 1) / 32 + 1 : 0;
   m_masks.assign(clips, ClipAttributeMask());
   for (unsigned int c = 0; c < clips; ++c) {

@@ -1,5 +1,9 @@
 #include "online/LeaderboardsScreen_PC.h"
 
+#include <algorithm>
+
+#include "Xrm/GRM.h"
+#include "Xrm/XTextDescriptor.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -119,6 +123,21 @@ void LeaderboardsScreen_PC::Initialize() {
       pGrid->AddTranslatedTextButtonGridItem("Item", XString(c_pButtonTexts[i]), kButtonTextSize,
                                              FE::Bind(&LeaderboardsScreen_PC::RetrieveLeaderboard2, this, i),
                                              GridList::kNextIdentifier);
+    // Every button's text at the size the longest fits at: each fitted on
+    // its own, "Chip In 1" stood out larger than "Time Attack 1" beside it.
+    // A label has the cell's width less a third of its height at each side.
+    float common = kButtonTextSize;
+    IXBaseResourceDescriptor* pFont = GRM::GetResourceDescriptor("Font");
+    for (uint32_t i = 0; i < pGrid->GetItemCount(); ++i) {
+      TextButtonGridItem* pItem = dynamic_cast<TextButtonGridItem*>(pGrid->GetItem(i));
+      if (!pItem || !pFont || pFont->GetType() != kResourceDescriptorType_Text) continue;
+      const XVector2f& cell = pItem->GetSize();
+      const float available = cell.x - cell.y / 1.5f - 1.0f;
+      const float width = static_cast<XTextDescriptor*>(pFont)->GetUTF8Width(pItem->GetText().c_str());
+      if (available > 0.0f && width > 0.0f) common = std::min(common, available / width);
+    }
+    for (uint32_t i = 0; i < pGrid->GetItemCount(); ++i)
+      if (TextButtonGridItem* pItem = dynamic_cast<TextButtonGridItem*>(pGrid->GetItem(i))) pItem->SetMaxSize(common);
     SetCursor(pGrid);
   }
   AddBackButton(FE::Bind(&LeaderboardsScreen_PC::PopScreen, this), nullptr);

@@ -1,5 +1,6 @@
 #include "profile/MemStickUtil.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -59,6 +60,11 @@ bool MemStickUtil::FormPath(const tFileOp* pOp, char* pPath, uint32_t capacity) 
 }
 
 bool MemStickUtil::ReadWholeFile(const char* pPath, uint8_t* pData, uint32_t capacity, uint32_t* pRead) {
+  // A file not made yet (the profiles of a first run, a slot never saved)
+  // is nothing to read, not a failure to open one: only a file that is
+  // there and cannot be opened is logged.
+  struct stat st;
+  if (::stat(pPath, &st) != 0 && errno == ENOENT) return false;
   XFile file;
   if (file.Open(pPath, kXStreamRead) < 0) return false;
   uint32_t done = 0;

@@ -59,7 +59,8 @@ class MemStickUtil {
 
   // Whole-file helpers over the engine's files. ReadWholeFile reads up to
   // capacity bytes and gives the count; false when the file does not open
-  // or nothing could be read. WriteWholeFile writes through a temporary
+  // or nothing could be read (a file that is not there is nothing to read
+  // and not logged as a failure to open it). WriteWholeFile writes through a temporary
   // file renamed over the target; false on any failure, with the target
   // left as it was.
   static bool ReadWholeFile(const char* pPath, uint8_t* pData, uint32_t capacity, uint32_t* pRead);

@@ -591,7 +591,9 @@ void GridList::UpdateSlider() {
     m_pScrollBar->SetPosition(ScrollBarPosition());
     m_pScrollBar->SetSize(kScrollBarWidth, GetSize().y);
   }
-  m_pScrollBar->SetVisibility(IsVisible());
+  // The track shows only while there is something to scroll: a grid that
+  // shows all its rows drew an empty bar beside (or across) its cells.
+  m_pScrollBar->SetVisibility(IsVisible() && bScroll);
   if (bScroll && GetCurrentItem()) {
     if (!m_bDragging) {
       const float r = static_cast<float>(m_uCurrent / ColumnCount());

@@ -95,6 +95,12 @@ void TextButtonGridItem::UpdateSize() {
   UpdateText();
 }
 
+void TextButtonGridItem::SetMaxSize(float maxSize) {
+  if (!(maxSize > 0.0f) || maxSize == m_fMaxSize) return;
+  m_fMaxSize = maxSize;
+  RaiseDirty(kDirtySize);
+}
+
 void TextButtonGridItem::SetJustification(TextJustificationEnum justification) {
   if (justification == m_eJustification) return;
   m_eJustification = justification;

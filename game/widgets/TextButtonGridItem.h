@@ -50,6 +50,9 @@ class TextButtonGridItem : public BaseGridItem {
 
   const XString& GetText() const { return m_strText; }
   float GetMaxSize() const { return m_fMaxSize; }
+  // Caps the label's scale (a row of buttons given the scale the longest
+  // of their texts fits at shows one size); the next update refits it.
+  void SetMaxSize(float maxSize);
   LimitedSizeText* GetLabel() const { return m_pLabel.Get(); }
 
  private:

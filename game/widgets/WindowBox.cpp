@@ -114,7 +114,9 @@ void WindowBox::UpdateBackground() {
   const XVector2f& size = GetSize();
   m_pFrame->SetSize(size.x, size.y);
   m_pFrame->SetHighlight(m_bHighlightWhenActive && BaseWindow::HasCursorOver(this) != nullptr);
-  m_pFrame->SetVisibility(!m_bFrameTransparent);
+  // A hidden box shows no frame either: the scorecard's hidden layout
+  // boxes drew their empty frames over its tally.
+  m_pFrame->SetVisibility(IsVisible() && !m_bFrameTransparent);
 }
 
 int32_t WindowBox::GraphicUpdate(uint32_t time) {

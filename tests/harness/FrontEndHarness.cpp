@@ -48,12 +48,13 @@ const uint8_t* FrontEndHarness::Frame::At(int32_t x, int32_t y) const {
   return m_Pixels.data() + (size_t(y) * m_uWidth + size_t(x)) * 4;
 }
 
-int FrontEndHarness::PlayInFreshHome(const char* pGamePath, const Body& body) {
+int FrontEndHarness::PlayInFreshHome(const char* pGamePath, const Body& body, uint32_t drawEvery) {
   char home[] = "/tmp/plobs-harness-XXXXXX";
   if (!mkdtemp(home)) return kStatus_Failed;
   setenv("XDG_DATA_HOME", home, 1);
   Options options;
   options.m_pGamePath = pGamePath;
+  options.m_uDrawEvery = drawEvery;
   const int status = Play(options, body);
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
@@ -108,7 +109,11 @@ void FrontEndHarness::Step(uint32_t count) {
     processEvent();
     c_uNow += TaskMan::kLogicStep;
     LogicFrame(TaskMan::kLogicStep);
-    if (c_pOptions && c_pOptions->m_bDrawEveryStep) GraphicsFrame(TaskMan::kLogicStep);
+    if (c_pOptions && c_pOptions->m_bDrawEveryStep) {
+      GraphicsFrame(TaskMan::kLogicStep);
+    } else if (c_pOptions && c_pOptions->m_uDrawEvery && (m_uSteps + 1) % c_pOptions->m_uDrawEvery == 0) {
+      GraphicsFrame(TaskMan::kLogicStep * c_pOptions->m_uDrawEvery);
+    }
     ++m_uSteps;
     AfterStep();
   }

@@ -63,6 +63,10 @@ class FrontEndHarness : public PlobsVAZApp {
     // Draw a frame after every logic step (frames are drawn on request
     // otherwise).
     bool m_bDrawEveryStep = false;
+    // Draw a frame after every n-th logic step, over the n steps' time, as
+    // a machine too slow to draw every step does (0: only on request; 1:
+    // as m_bDrawEveryStep).
+    uint32_t m_uDrawEvery = 0;
   };
   using Body = std::function<void(FrontEndHarness&)>;
 
@@ -81,8 +85,8 @@ class FrontEndHarness : public PlobsVAZApp {
   static int Play(const Options& options, const Body& body);
   // Play with the game's data in the folder, in a fresh user folder of the
   // run's own (XDG_DATA_HOME) that is removed afterwards; kStatus_Failed
-  // when the folder cannot be made.
-  static int PlayInFreshHome(const char* pGamePath, const Body& body);
+  // when the folder cannot be made. drawEvery as Options::m_uDrawEvery.
+  static int PlayInFreshHome(const char* pGamePath, const Body& body, uint32_t drawEvery = 0);
   // The test clock: 16 ms a logic step from the start.
   static uint32_t Clock() { return c_uNow; }
   // The SDL scancode of a key, the Mac key code the platform layer makes

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {"wait", "key", "mouse", "click", "screen", "shot"};
+constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {"wait", "key",  "mouse", "click", "screen",
+                                                                   "shot", "help", "turn",  "ready"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -130,6 +131,14 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       usage = "\"shot\" takes a file name of letters, digits, '_', '-' and '.' ending in \".bmp\"";
       bGood = args == 1 && IsShotName(w[1]);
       if (bGood) action.m_Text = w[1];
+    } else if (w[0] == "help" || w[0] == "turn" || w[0] == "ready") {
+      action.m_eKind = w[0] == "help" ? kHelp : w[0] == "turn" ? kTurn : kReady;
+      usage = "\"" + w[0] + "\" takes nothing or a count from 1 to " + std::to_string(kMaxCount);
+      const uint32_t wait = action.m_eKind == kHelp   ? kDefaultHelpWait
+                            : action.m_eKind == kTurn ? kDefaultTurnWait
+                                                      : kDefaultReadyWait;
+      action.m_uCount = args == 1 ? ScriptText::ParseCount(w[1], kMaxCount) : wait;
+      bGood = args <= 1 && action.m_uCount != 0;
     } else {
       error = LineError(number, "unknown action \"" + w[0].substr(0, kMaxName) + "\"");
       return false;

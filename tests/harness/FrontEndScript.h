@@ -16,6 +16,19 @@
 //   shot FILE           draws a frame and writes it as a BMP file of that
 //                       name (letters, digits, '_', '-' and '.', ending in
 //                       ".bmp") in the driver's output folder
+//   help [N]            waits up to N logic steps (300 unless given) for
+//                       the hole's introduction to show a help text the
+//                       player has not closed; the run fails when none
+//                       shows
+//   ready [N]           waits up to N logic steps (3000 unless given) for
+//                       a hot-seat hole to ask the next golfer whether they
+//                       are ready (its introduction over); the run fails
+//                       when it does not
+//   turn [N]            waits up to N logic steps (3000 unless given) for
+//                       a golfer's turn to come up: the turn logic back in
+//                       its turn after being out of it since the last
+//                       "turn" (or the start); the run fails when none
+//                       comes
 // The text is treated as hostile: a bad line fails with its number.
 #pragma once
 
@@ -27,10 +40,11 @@
 
 class FrontEndScript {
  public:
-  enum Kind : uint8_t { kWait, kKey, kMouse, kClick, kScreen, kShot, kLastKind = kShot };
+  enum Kind : uint8_t { kWait, kKey, kMouse, kClick, kScreen, kShot, kHelp, kTurn, kReady, kLastKind = kReady };
   struct Action {
     Kind m_eKind = kWait;
-    // Steps (wait, key, screen), the key or button (key, click).
+    // Steps (wait, key, screen, help, turn, ready), the key or button
+    // (key, click).
     uint32_t m_uCount = 0;
     uint32_t m_uWhich = 0;
     // The pointer's target (mouse).
@@ -45,6 +59,9 @@ class FrontEndScript {
   static constexpr uint32_t kMaxActions = 4096;
   static constexpr uint32_t kMaxCount = 100000;
   static constexpr uint32_t kDefaultScreenWait = 300;
+  static constexpr uint32_t kDefaultHelpWait = 300;
+  static constexpr uint32_t kDefaultTurnWait = 3000;
+  static constexpr uint32_t kDefaultReadyWait = 3000;
   static constexpr uint32_t kMaxName = 64;
   static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
   static constexpr uint32_t kNumKeys = 12;

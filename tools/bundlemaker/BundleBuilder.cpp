@@ -11,6 +11,7 @@
 #include "FontCharacters.h"
 #include "GlyphAtlas.h"
 #include "SvgPicture.h"
+#include "XS/XAlphaTest.h"
 #include "XS/XBlendModeGL.h"
 #include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
@@ -169,10 +170,24 @@ ZymPtr<XTexFont> GridFont(const Resource& r, XImage* pImage) {
   return pFont;
 }
 
+// The test that leaves out the texels with no cover at all: they are
+// neither drawn nor written to the depth buffer, so that the clear parts of
+// a picture (round the flag and its pole, a clear body) do not hide what a
+// later scene draws behind them.
+ZymPtr<XAlphaTest> ClearTexelsLeftOut() {
+  ZymPtr<XAlphaTest> pTest(ZymCreate<XAlphaTest>());
+  pTest->SetCompareFunction(kCompareFunctionGreater);
+  pTest->SetRefValue(0.0f);
+  pTest->SetEnable(true);
+  return pTest;
+}
+
 ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>& drawn) {
   ZymPtr<XSimpleShader> pShader(ZymCreate<XSimpleShader>());
   ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
   pShader->GetAttributes().Append(pBlend.Get());
+  ZymPtr<XAlphaTest> pTest = ClearTexelsLeftOut();
+  pShader->GetAttributes().Append(pTest.Get());
   if (ZymPtr<XImage> pImage = Picture(r, drawn)) {
     ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
     pShader->SetTextureStage(pStage.Get());
@@ -180,25 +195,27 @@ ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>&
   return pShader;
 }
 
-// A square of half size s around (x, y) in the XY plane as two triangles,
+// A rectangle of half extents sx and sy around (x, y) in the XY plane as two triangles,
 // showing its picture upright: the texture's rows run from the bottom up,
 // so the top edge takes v = 1.
-void Square(float x, float y, float s, XCoord3f* pPositions, XCoord2f* pUVs) {
-  const float xs[6] = {x - s, x + s, x + s, x - s, x + s, x - s};
-  const float ys[6] = {y - s, y - s, y + s, y - s, y + s, y + s};
+void Rectangle(float x, float y, float sx, float sy, XCoord3f* pPositions, XCoord2f* pUVs) {
+  const float xs[6] = {x - sx, x + sx, x + sx, x - sx, x + sx, x - sx};
+  const float ys[6] = {y - sy, y - sy, y + sy, y - sy, y + sy, y + sy};
   for (int i = 0; i < 6; ++i) {
     pPositions[i] = {xs[i], ys[i], 0.0f};
     pUVs[i] = {xs[i] > x ? 1.0f : 0.0f, ys[i] > y ? 1.0f : 0.0f};
   }
 }
 
-// A shape drawing a square of the resource's colour and picture.
-ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s, const std::vector<uint8_t>& drawn) {
+// A shape drawing a rectangle of half extents sx and sy of the resource's
+// colour and picture.
+ZymPtr<XShape> RectangleShape(const Resource& r, float x, float y, float sx, float sy,
+                              const std::vector<uint8_t>& drawn) {
   ZymPtr<XTriangleSet> pTriangles(ZymCreate<XTriangleSet>());
   ZymPtr<XCoord3fSet> pCoords(ZymCreate<XCoord3fSet>());
   ZymPtr<XTexCoord2fSet> pTexCoords(ZymCreate<XTexCoord2fSet>());
   ZymPtr<XColor4ubSet> pColours(ZymCreate<XColor4ubSet>());
-  Square(x, y, s, pCoords->GetCoord().Edit(6), pTexCoords->GetTexCoord().Edit(6));
+  Rectangle(x, y, sx, sy, pCoords->GetCoord().Edit(6), pTexCoords->GetTexCoord().Edit(6));
   XColor4ub* pC = pColours->GetColor().Edit(6);
   for (int i = 0; i < 6; ++i) pC[i] = {255, 255, 255, 255};
   pTriangles->SetCoordSet(pCoords.Get());
@@ -210,6 +227,12 @@ ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s, const s
   pShape->SetShader(pShader.Get());
   pShape->SetGeometry(pTriangles.Get());
   return pShape;
+}
+
+// A shape drawing a square of half size s of the resource's colour and
+// picture.
+ZymPtr<XShape> SquareShape(const Resource& r, float x, float y, float s, const std::vector<uint8_t>& drawn) {
+  return RectangleShape(r, x, y, s, s, drawn);
 }
 
 ZymPtr<XGroup> NamedGroup(const std::string& name) {
@@ -484,14 +507,27 @@ class Maker {
     uint8_t scene = 0;
     if (!Scene(scene)) return nullptr;
     ZymPtr<XGroup> pRoot = NamedGroup(r.name);
+    // A body its clips move stands in a node of its own.
+    const bool bBodyKeyed = std::any_of(r.curves.begin(), r.curves.end(),
+                                        [](const BundleSource::Key& k) { return k.node == BundleSource::kBodyNode; }) &&
+                            std::none_of(r.nodes.begin(), r.nodes.end(),
+                                         [](const BundleSource::Node& n) { return n.name == BundleSource::kBodyNode; });
+    ZymPtr<XGroup> pBodyNode = pRoot;
+    if (bBodyKeyed) {
+      pBodyNode = NamedGroup(BundleSource::kBodyNode);
+      ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
+      pBodyNode->SetCore(pTransform.Get());
+      pRoot->GetChildren().Append(pBodyNode.Get());
+    }
     ZymPtr<XShape> pBody = SquareShape(r, 0.0f, 0.0f, r.size, m_Drawn);
-    pRoot->GetChildren().Append(pBody.Get());
-    for (const std::string& texture : r.textures) {
+    pBodyNode->GetChildren().Append(pBody.Get());
+    for (const BundleSource::Texture& texture : r.textures) {
+      if (!texture.node.empty()) continue;
       // The picture takes the texture's name.
       Resource named = r;
-      named.name = texture;
+      named.name = texture.name;
       ZymPtr<XShape> pFace = SquareShape(named, 0.0f, 0.0f, r.size, m_Drawn);
-      pRoot->GetChildren().Append(pFace.Get());
+      pBodyNode->GetChildren().Append(pFace.Get());
     }
     for (const BundleSource::Node& n : r.nodes) {
       ZymPtr<XGroup> pNode = NamedGroup(n.name);
@@ -507,6 +543,16 @@ class Maker {
       if (n.colour != 0 || r.picture.empty()) {
         ZymPtr<XShape> pMark = SquareShape(mark, 0.0f, 0.0f, n.size, kNoPixels);
         pNode->GetChildren().Append(pMark.Get());
+      }
+      // The textures placed on the node, over its mark: each picture takes
+      // the texture's name and starts empty.
+      for (const BundleSource::Texture& texture : r.textures) {
+        if (texture.node != n.name) continue;
+        Resource named = r;
+        named.name = texture.name;
+        named.colour = 0;
+        ZymPtr<XShape> pFace = RectangleShape(named, 0.0f, 0.0f, texture.halfWidth, texture.halfHeight, kNoPixels);
+        pNode->GetChildren().Append(pFace.Get());
       }
       pRoot->GetChildren().Append(pNode.Get());
     }
@@ -664,7 +710,7 @@ class Maker {
     for (const BundleSource::Node& n : r.nodes) {
       ZymPtr<XPaperNode> pNode(ZymCreate<XPaperNode>());
       pNode->SetName(XString(n.name.c_str()));
-      Square(0.0f, 0.0f, n.size, pNode->GetPositions().Edit(6), pNode->GetUVs().Edit(6));
+      Rectangle(0.0f, 0.0f, n.size, n.size, pNode->GetPositions().Edit(6), pNode->GetUVs().Edit(6));
       pLibrary->GetPaperNodes().Append(pNode.Get());
     }
     pLibrary->SetNumNodes(nodes);

@@ -181,10 +181,19 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     return true;
   }
   if (key == "Texture" && r.kind == Kind::Mesh) {
-    if (w.size() != 1 || !GoodName(w[0])) return fail("a texture name expected");
-    for (const std::string& other : r.textures)
-      if (other == w[0]) return fail("texture named twice");
-    r.textures.push_back(w[0]);
+    // "Texture = Name [Node HalfWidth HalfHeight]": the node is checked once
+    // the resource is read whole.
+    Texture t;
+    if (!(w.size() == 1 || w.size() == 4) || !GoodName(w[0]) ||
+        (w.size() == 4 &&
+         (!GoodName(w[1]) || !Number(w[2], t.halfWidth) || !Number(w[3], t.halfHeight) || !(t.halfWidth > 0.0f) ||
+          !(t.halfHeight > 0.0f) || t.halfWidth > 1000.0f || t.halfHeight > 1000.0f)))
+      return fail("a texture name, optionally followed by a node and half extents above 0 and up to 1000, expected");
+    t.name = w[0];
+    if (w.size() == 4) t.node = w[1];
+    for (const Texture& other : r.textures)
+      if (other.name == t.name) return fail("texture named twice");
+    r.textures.push_back(t);
     return true;
   }
   if (key == "Region" && (r.kind == Kind::SpriteSet || r.kind == Kind::Bitmap)) {
@@ -300,15 +309,18 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
     if (m_Resources.empty()) return fail("a value before the first resource");
     std::string why;
     Resource& r = m_Resources.back();
-    const size_t regions = r.regions.size(), curves = r.curves.size(), poses = r.poses.size(), cells = r.cells.size();
+    const size_t regions = r.regions.size(), curves = r.curves.size(), poses = r.poses.size(), cells = r.cells.size(),
+                 textures = r.textures.size();
     if (!SetValue(r, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
       return fail(Trim(line.substr(0, eq)) + ": " + why);
     if (r.regions.size() != regions) r.regions.back().line = number;
     if (r.curves.size() != curves) r.curves.back().line = number;
     if (r.poses.size() != poses) r.poses.back().line = number;
     if (r.cells.size() != cells) r.cells.back().line = number;
+    if (r.textures.size() != textures) r.textures.back().line = number;
   }
-  // A curve keys a clip and a node of its mesh, within the clip's length.
+  // A curve keys a clip and a node of its mesh (or its body, "Body", when
+  // no node has that name), within the clip's length.
   for (const Resource& r : m_Resources)
     for (const Key& k : r.curves) {
       const auto clip = std::find_if(r.clips.begin(), r.clips.end(), [&](const Clip& c) { return c.name == k.clip; });
@@ -316,7 +328,7 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
       std::string why;
       if (clip == r.clips.end())
         why = "no clip " + k.clip;
-      else if (node == r.nodes.end())
+      else if (node == r.nodes.end() && k.node != kBodyNode)
         why = "no node " + k.node;
       else if (k.keys.back().first > clip->seconds)
         why = "a key after the end of " + k.clip;
@@ -325,6 +337,14 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
         return false;
       }
     }
+  // A texture placed on a node names a node of its mesh.
+  for (const Resource& r : m_Resources)
+    for (const Texture& t : r.textures)
+      if (!t.node.empty() &&
+          std::none_of(r.nodes.begin(), r.nodes.end(), [&](const Node& n) { return n.name == t.node; })) {
+        *pError = "line " + std::to_string(t.line) + ": Texture: no node " + t.node;
+        return false;
+      }
   // A pictured paper figure has a cell for every node, its cells lie within
   // its picture, and a pose names a clip, a node and a cell of its figure.
   for (const Resource& r : m_Resources) {

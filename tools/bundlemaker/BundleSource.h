@@ -44,6 +44,16 @@ class BundleSource {
     std::string name;
     float seconds = 0.0f;
   };
+  // A mesh's named texture: its name, and the node it is placed on with its
+  // half extents (no node: a square over the body).
+  struct Texture {
+    std::string name, node;
+    float halfWidth = 0.0f, halfHeight = 0.0f;
+    int line = 0;
+  };
+  // The name a mesh's curves key its body by: the body (and the textures
+  // over it) moves as one node of that name, unless a node has the name.
+  static constexpr const char* kBodyNode = "Body";
   // One keyed curve of a mesh's clip: a component of a node's transform
   // (field "Translate", "Scale" or "Rotate", component 0 to 2 for x, y
   // and z) driven from key to key in straight lines, held at the first and
@@ -104,9 +114,13 @@ class BundleSource {
     std::vector<Clip> clips;
     // A mesh's keyed curves, in the order given.
     std::vector<Key> curves;
-    // A mesh's named textures: each a square over the body whose picture
-    // carries the name, for the game to find and swap by name.
-    std::vector<std::string> textures;
+    // A mesh's named textures, for the game to find and swap by name: each
+    // a square over the body whose picture carries the name and the body's
+    // colour, or, placed on a node ("Texture = Name Node HalfWidth
+    // HalfHeight"), a rectangle of those half extents on that node, moving
+    // with it, whose picture is empty (nothing shows) until the game puts
+    // one in.
+    std::vector<Texture> textures;
     // A sprite set's or bitmap's painted rectangles, in the order given
     // (a later one covers an earlier one).
     std::vector<Region> regions;

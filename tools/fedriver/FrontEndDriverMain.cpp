@@ -3,14 +3,17 @@
 // (no window, no sound), on a clock of 16 ms a logic step, from the moment
 // the game flow has the front end up.
 //   plobsfe --script <file> [--out <folder>] [--budget <steps>] [--draw]
+//           [--draw-every <k>]
 // The transcript (screens built, expectations, shots) is the standard
 // output; the game's own lines go to the standard error. --out names the
 // folder the shots are written to (the working folder unless given);
 // --budget the logic steps the game may take to bring the front end up;
-// --draw draws every step. Status 0 when every expectation held, 2 for a
-// bad command line or script, 3 when an expected screen did not come, a
-// shot could not be written or the front end never came up, 4 when the
-// game could not start.
+// --draw draws every step; --draw-every k every k-th step, over the k
+// steps' time (animations keep their pace, fewer frames are drawn, as on a
+// machine too slow to draw every step). Status 0 when every expectation
+// held, 2 for a bad command line or script, 3 when an expected screen, help
+// text or turn did not come, a shot could not be written or the front end
+// never came up, 4 when the game could not start.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,11 +27,14 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: plobsfe --script <file> [--out <folder>] [--budget <steps>] [--draw]\n");
+  std::fprintf(stderr,
+               "usage: plobsfe --script <file> [--out <folder>] [--budget <steps>] [--draw] [--draw-every <k>]\n");
   return 2;
 }
 
 constexpr uint32_t kMostSteps = 1000000;
+// The most steps between two drawn frames.
+constexpr uint32_t kMostDrawEvery = 60;
 
 }  // namespace
 
@@ -48,6 +54,8 @@ int main(int argc, char** argv) {
       if (!(options.m_uStartBudget = ScriptText::ParseCount(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(argv[i], "--draw") == 0) {
       options.m_bDrawEveryStep = true;
+    } else if (std::strcmp(argv[i], "--draw-every") == 0 && bOne) {
+      if (!(options.m_uDrawEvery = ScriptText::ParseCount(argv[++i], kMostDrawEvery))) return Usage();
     } else {
       return Usage();
     }

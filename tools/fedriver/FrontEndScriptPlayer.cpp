@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
+#include "hud/IntroCameraMan.h"
+#include "turns/TurnLogic.h"
+
 FrontEndScriptPlayer::FrontEndScriptPlayer(const FrontEndScript& script, std::string outFolder, FILE* pOut)
     : m_Script(script), m_OutFolder(std::move(outFolder)), m_pOut(pOut) {}
 
@@ -15,7 +20,40 @@ void FrontEndScriptPlayer::Step(FrontEndHarness& harness, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
     harness.Step();
     NoteScreens(harness);
+    if (!IsInTurn()) m_bOutOfTurn = true;
   }
+}
+
+bool FrontEndScriptPlayer::IsHelpShown() {
+  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  return pIntro && pIntro->GetState() == IntroCameraMan::kState_HelpText && !pIntro->m_bDismissed;
+}
+
+bool FrontEndScriptPlayer::IsInTurn() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && pTurn->m_eMainState == TurnLogic::InTurn;
+}
+
+bool FrontEndScriptPlayer::IsAskingReady() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
+  return pTurn && pTurn->m_eMainState == TurnLogic::HotSeat && !(pIntro && pIntro->IsSequenceInProgress());
+}
+
+template <class Condition>
+bool FrontEndScriptPlayer::Await(FrontEndHarness& harness, const FrontEndScript::Action& action, const char* pWhat,
+                                 Condition condition) {
+  for (uint32_t waited = 0;; ++waited) {
+    if (condition()) {
+      std::fprintf(m_pOut, "line %u: %s at step %u\n", action.m_uLine, pWhat, harness.GetSteps());
+      return true;
+    }
+    if (waited == action.m_uCount || !harness.IsRunning()) break;
+    Step(harness, 1);
+  }
+  std::fprintf(m_pOut, "line %u: FAILED: no %s within %u steps (step %u)\n", action.m_uLine, pWhat, action.m_uCount,
+               harness.GetSteps());
+  return false;
 }
 
 bool FrontEndScriptPlayer::ExpectScreen(FrontEndHarness& harness, const FrontEndScript::Action& action) {
@@ -88,6 +126,24 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
       case FrontEndScript::kShot:
         bGood = Shoot(harness, action) && bGood;
         break;
+      case FrontEndScript::kHelp:
+        bGood = Await(harness, action, "help text shown", IsHelpShown) && bGood;
+        break;
+      case FrontEndScript::kReady:
+        bGood = Await(harness, action, "hot-seat golfer asked whether ready", IsAskingReady) && bGood;
+        break;
+      case FrontEndScript::kTurn: {
+        const bool bTurn = Await(harness, action, "golfer's turn up", [this] { return m_bOutOfTurn && IsInTurn(); });
+        if (bTurn) {
+          m_bOutOfTurn = false;
+          // Where the golfer plays from, for a person writing the strokes.
+          if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob())
+            std::fprintf(m_pOut, "line %u: the golfer stands at %.1f %.1f\n", action.m_uLine,
+                         double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
+        }
+        bGood = bTurn && bGood;
+        break;
+      }
     }
   }
   return bGood;

@@ -1,7 +1,8 @@
 // FrontEndScriptPlayer: plays a front-end script against the game through
 // the harness, action by action, and writes a transcript of what it saw:
 // every screen the front-end manager built (with the step), every
-// screenshot written, and the outcome of every expected screen.
+// screenshot written, and the outcome of every expected screen, help text
+// and golfer's turn.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,16 @@ class FrontEndScriptPlayer {
   void NoteScreens(const FrontEndHarness& harness);
   bool ExpectScreen(FrontEndHarness& harness, const FrontEndScript::Action& action);
   bool Shoot(FrontEndHarness& harness, const FrontEndScript::Action& action);
+  // Steps until the condition holds, at most the action's count; prints
+  // the outcome under the name.
+  template <class Condition>
+  bool Await(FrontEndHarness& harness, const FrontEndScript::Action& action, const char* pWhat, Condition condition);
+  // Whether the hole's introduction shows a help text not yet closed,
+  // whether a golfer's turn is under way, and whether a hot-seat hole asks
+  // the next golfer whether they are ready.
+  static bool IsHelpShown();
+  static bool IsInTurn();
+  static bool IsAskingReady();
 
   const FrontEndScript& m_Script;
   std::string m_OutFolder;
@@ -35,4 +46,7 @@ class FrontEndScriptPlayer {
   // passed over.
   size_t m_uScreensPrinted = 0;
   size_t m_uScreensMatched = 0;
+  // Whether a step has been out of a golfer's turn since the last turn
+  // awaited (true from the start: the first turn is a new one).
+  bool m_bOutOfTurn = true;
 };

@@ -61,5 +61,6 @@ run badshot 2 --script "$work/badshot.script"
 run noscript 2 --out "$work"
 run unknown 2 --script "$script" --frames 3
 run budget 2 --script "$script" --budget 0
+run drawevery 2 --script "$script" --draw-every 0
 run missing 2 --script "$work/no-such-script.txt"
 exit $status

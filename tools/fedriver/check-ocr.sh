@@ -3,11 +3,28 @@
 # (without it after --attract: the attract screen then waits for a key)
 # and driven by the front-end driver's script, which takes screenshots; each
 # screenshot is then read with the OCR reader (screentext.py) and must show
-# the texts of its text keys as the English string table source holds them.
-# The shots stay in the work folder as PNG files for people to look at.
-#   check-ocr.sh [--attract] <plobsfe> <script> <table> <work folder> <shot>=<key>[,<key>...]...
+# the texts of its text keys (or templates, "{KEY} 4", of texts the game
+# builds from them) as the English string table source holds them. The
+# shots stay in the work folder as PNG files for people to look at.
+# With --clean-log the game's log of the run must also be free of failures
+# (error lines), of resources that could not be found and of animation
+# schedulers made for objects whose clips move nothing. With --draw-every k
+# the game draws every k-th step (over the k steps' time), as a machine too
+# slow to draw every step does, which a long run needs to stay cheap;
+# otherwise it draws every step.
+#   check-ocr.sh [--attract] [--clean-log] [--draw-every <k>] <plobsfe> <script> <table> <work folder>
+#                <shot>=<text>[,<text>...]...
 skip="/SKIPLOGO"
-if [ "$1" = "--attract" ]; then skip=""; shift; fi
+clean=""
+draw="--draw"
+while :; do
+  case "$1" in
+    --attract) skip=""; shift ;;
+    --clean-log) clean=1; shift ;;
+    --draw-every) draw="--draw-every $2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 drive="$1"; script="$2"; table="$3"; work="$4"; shift 4
 here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work"; mkdir -p "$work"
@@ -19,7 +36,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-"$drive" --draw --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
+# shellcheck disable=SC2086
+"$drive" $draw --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
 got=$?
 if [ "$got" -ne 0 ]; then
   fail "the run ended with $got, not 0"
@@ -29,11 +47,22 @@ if [ "$got" -ne 0 ]; then
 fi
 for pair in "$@"; do
   shot="${pair%%=*}"
-  keys=$(echo "${pair#*=}" | tr ',' ' ')
   [ -f "$work/$shot" ] || { fail "the script wrote no $shot"; continue; }
+  # The texts are separated by commas; a template holds spaces.
+  texts="${pair#*=}"
+  saved="$IFS"; IFS=','; set -f
   # shellcheck disable=SC2086
-  python3 "$here/screentext.py" "$work/$shot" --table "$table" --png "$work/${shot%.*}.png" $keys ||
+  set -- $texts
+  IFS="$saved"; set +f
+  python3 "$here/screentext.py" "$work/$shot" --table "$table" --png "$work/${shot%.*}.png" "$@" ||
     fail "$shot does not read as its texts"
 done
+if [ -n "$clean" ]; then
+  log="$work/game.log"
+  grep -n ' | \* ' "$log" && fail "the game logged the failures above"
+  grep -n 'could not be found' "$log" && fail "the game could not find what the lines above name"
+  moveless=$(grep -c 'AnimScheduler is being created for an object with no' "$log")
+  [ "$moveless" -eq 0 ] || fail "the game made $moveless animation schedulers for objects whose clips move nothing"
+fi
 [ "$status" -eq 0 ] && echo "every shot reads as its texts"
 exit $status

@@ -2,11 +2,16 @@
 """Reads the text on a screenshot of the game with the Tesseract OCR reader
 and checks that the texts of the given text keys are among what it reads.
 
-    screentext.py SHOT --table AllText<tag>.txt [--png OUT.png] [KEY...]
+    screentext.py SHOT --table AllText<tag>.txt [--png OUT.png] [KEY|TEMPLATE...]
 
 SHOT is a screenshot the front-end driver wrote (BMP). The texts are looked
 up in the language source the string table is made from (data/language),
-as the game looks them up: "PC" + key first, then the key. The game draws
+as the game looks them up: "PC" + key first, then the key. A TEMPLATE is a
+text the game builds from the table's texts and values of its own, written
+with each looked-up text as {KEY}: "{FEText.Par} 4 {Text.Gshot} 1" is the
+table's "Par", then 4, then its "Shot", then 1. An argument with braces or
+a space, or without a dot, is a template ("Flimzo" stands for itself); any
+other is a key. The game draws
 light text on dark boxes with lighter frames, which throws the reader's own
 binarisation; so the shot's brightness (the largest of red, green and blue)
 is cut at three levels, from one that keeps grey text to one that drops the
@@ -54,6 +59,22 @@ def load_table(path):
 
 def look_up(table, key):
     return table.get("PC" + key, table.get(key))
+
+
+def expand(table, item):
+    """The text an argument stands for: a key's text, or a template with
+    every {KEY} replaced by its text; None when a key has no text."""
+    if "{" not in item and " " not in item and "." in item:
+        return look_up(table, item)
+    out, rest = "", item
+    while "{" in rest:
+        before, _, after = rest.partition("{")
+        key, closed, rest = after.partition("}")
+        text = look_up(table, key) if closed else None
+        if text is None:
+            return None
+        out += before + text
+    return out + rest
 
 
 def words(text):
@@ -121,7 +142,7 @@ def main():
     seen = words(" ".join(lines))
     status = 0
     for key in args.keys:
-        text = look_up(table, key)
+        text = expand(table, key)
         if text is None or not words(text):
             print("%s: %s has no text in %s" % (name, key, args.table))
             status = 1

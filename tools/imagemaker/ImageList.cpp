@@ -101,6 +101,15 @@ bool ImageList::Parse(const std::string& text, std::string* pError) {
       if (totalPixels > kMaxTotalPixels) return fail("the images are too large together");
       e.line = number;
       m_Images.push_back(e);
+    } else if (key == "Text") {
+      if (m_Images.empty()) return fail("Text belongs to the image before it");
+      Entry& e = m_Images.back();
+      if (!e.words.empty()) return fail("the image has its Text already");
+      std::string rest;
+      std::getline(in, rest);
+      const std::string words = Trim(rest);
+      if (words.empty() || words.size() > kMaxWords) return fail("Text takes words of 1 to 200 bytes");
+      e.words = words;
     } else {
       return fail("unknown key \"" + key + "\"");
     }
@@ -114,9 +123,15 @@ bool ImageList::Parse(const std::string& text, std::string* pError) {
   return true;
 }
 
-bool ImageList::WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError) const {
+bool ImageList::WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError,
+                         const Painter& paint) const {
   namespace fs = std::filesystem;
   pWritten->clear();
+  for (const Entry& e : m_Images)
+    if (!e.words.empty() && !paint) {
+      *pError = "line " + std::to_string(e.line) + ": the image has words and nothing can draw them";
+      return false;
+    }
   for (const std::string& folder : m_Folders)
     for (const Entry& e : m_Images) {
       const std::string relative = folder + "/" + e.path;
@@ -130,6 +145,11 @@ bool ImageList::WriteAll(const std::string& root, std::vector<std::string>* pWri
       TgaImage image;
       if (!image.MakePlain(e.width, e.height, e.rgba)) {
         *pError = "line " + std::to_string(e.line) + ": bad size";
+        return false;
+      }
+      std::string why;
+      if (!e.words.empty() && !paint(image, e, &why)) {
+        *pError = "line " + std::to_string(e.line) + ": " + why;
         return false;
       }
       const std::string bytes = image.Encode();

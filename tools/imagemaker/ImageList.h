@@ -1,12 +1,15 @@
 // Many plain images from one text list: the folders every image is written
-// into (one per language, say) and, per image, its size, colour and path.
-// The list is read as hostile input: sizes, counts and paths are checked
-// and every refusal names its line.
+// into (one per language, say) and, per image, its size, colour and path,
+// and the words drawn over it, if any. The list is read as hostile input:
+// sizes, counts and paths are checked and every refusal names its line.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class TgaImage;
 
 class ImageList {
  public:
@@ -21,12 +24,19 @@ class ImageList {
     uint32_t height = 0;
     uint32_t rgba = 0;  // 0xRRGGBBAA
     std::string path;   // relative, '/'-separated, ending in ".tga"
+    // The words drawn over the image, as written: "{KEY}" stands for the
+    // key's text in the game's text table. Empty: none.
+    std::string words;
     uint32_t line = 0;
   };
+  static constexpr size_t kMaxWords = 200;
+  // Draws an image's words over it; false with the reason.
+  using Painter = std::function<bool(TgaImage& image, const Entry& entry, std::string* pError)>;
 
   // Reads the list: "Folders = a b ..." once, before any image, then
   // "Image = width height r g b a path" per image (the path is the rest of
-  // the line and may hold spaces); '/' starts a comment line. False with
+  // the line and may hold spaces), each optionally followed by "Text =
+  // words" (up to 200 bytes, once); '/' starts a comment line. False with
   // "line N: reason" on anything malformed.
   bool Parse(const std::string& text, std::string* pError);
 
@@ -34,8 +44,11 @@ class ImageList {
   const std::vector<Entry>& GetImages() const { return m_Images; }
 
   // Writes every image into every folder under the root, making the
-  // folders; the written files (relative to the root) go to pWritten.
-  bool WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError) const;
+  // folders; the written files (relative to the root) go to pWritten. An
+  // image with words has them drawn by the painter; without a painter a
+  // list with words is refused.
+  bool WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError,
+                const Painter& paint = Painter()) const;
 
   // A relative path of plain parts: no empty, "." or ".." part, no
   // leading or trailing blank, printable characters that are safe in a

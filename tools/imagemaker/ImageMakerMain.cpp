@@ -2,9 +2,11 @@
 // TGA files.
 //   imagemaker <description> <output .tga>
 //   imagemaker --list <image list> <output folder> <stamp file>
+//              [--table <text table source> --face <typeface file>]
 //   imagemaker --pack <pack description> <output .Oru>
 // The list mode writes every image of the list under the output folder and
-// then the stamp file, naming the files written, for the build to track.
+// then the stamp file, naming the files written, for the build to track;
+// the words of its images are the table's texts, drawn with the typeface.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ImageList.h"
+#include "TextPainter.h"
 #include "TexturePackSource.h"
 #include "TgaImage.h"
 
@@ -39,9 +42,24 @@ bool WriteWhole(const char* pPath, const std::string& bytes) {
   return true;
 }
 
-int MakeList(const char* pList, const char* pFolder, const char* pStamp) {
+int MakeList(const char* pList, const char* pFolder, const char* pStamp, const char* pTable, const char* pFace) {
   std::string text;
   if (!ReadWhole(pList, &text)) return 1;
+  // The words of the images, from the text table, drawn with the face.
+  TextPainter painter;
+  ImageList::Painter paint;
+  if (pTable && pFace) {
+    std::string table, why;
+    if (!ReadWhole(pTable, &table)) return 1;
+    if (!painter.ReadTable(table, &why) || !painter.OpenFace(pFace, &why)) {
+      std::fprintf(stderr, "imagemaker: %s\n", why.c_str());
+      return 1;
+    }
+    paint = [&painter](TgaImage& image, const ImageList::Entry& entry, std::string* pError) {
+      std::string words;
+      return painter.Expand(entry.words, &words, pError) && painter.Paint(image, words, pError);
+    };
+  }
   ImageList list;
   std::string error;
   if (!list.Parse(text, &error)) {
@@ -49,7 +67,7 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp) {
     return 1;
   }
   std::vector<std::string> written;
-  if (!list.WriteAll(pFolder, &written, &error)) {
+  if (!list.WriteAll(pFolder, &written, &error, paint)) {
     std::fprintf(stderr, "imagemaker: %s: %s\n", pList, error.c_str());
     return 1;
   }
@@ -73,12 +91,16 @@ int MakePack(const char* pDescription, const char* pOutput) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--list") return MakeList(argv[2], argv[3], argv[4]);
+  if (argc == 5 && std::string(argv[1]) == "--list") return MakeList(argv[2], argv[3], argv[4], nullptr, nullptr);
+  if (argc == 9 && std::string(argv[1]) == "--list" && std::string(argv[5]) == "--table" &&
+      std::string(argv[7]) == "--face")
+    return MakeList(argv[2], argv[3], argv[4], argv[6], argv[8]);
   if (argc == 4 && std::string(argv[1]) == "--pack") return MakePack(argv[2], argv[3]);
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: imagemaker <description> <output .tga>\n"
                  "       imagemaker --list <image list> <output folder> <stamp file>\n"
+                 "                  [--table <text table source> --face <typeface file>]\n"
                  "       imagemaker --pack <pack description> <output .Oru>\n");
     return 2;
   }

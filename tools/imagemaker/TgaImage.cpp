@@ -84,6 +84,20 @@ bool TgaImage::MakePlain(uint32_t width, uint32_t height, uint32_t rgba) {
   return true;
 }
 
+void TgaImage::Blend(int32_t x, int32_t y, uint32_t rgb, uint8_t cover) {
+  if (x < 0 || y < 0 || (uint32_t)x >= m_Width || (uint32_t)y >= m_Height || cover == 0) return;
+  uint32_t& p = m_Pixels[(size_t)y * m_Width + (uint32_t)x];
+  // Over: the colour's share is its cover, what lay there keeps the rest.
+  const uint32_t a = cover, keep = 255 - a;
+  uint32_t out = 0;
+  for (int shift = 24; shift >= 8; shift -= 8) {
+    const uint32_t src = (rgb >> (shift - 8)) & 0xFF, dst = (p >> shift) & 0xFF;
+    out |= ((src * a + dst * keep + 127) / 255) << shift;
+  }
+  const uint32_t alpha = a + ((p & 0xFF) * keep + 127) / 255;
+  p = out | (alpha > 255 ? 255 : alpha);
+}
+
 std::string TgaImage::Encode() const {
   std::string out;
   auto put16 = [&](uint32_t v) {

@@ -25,6 +25,9 @@ class TgaImage {
   uint32_t GetHeight() const { return m_Height; }
   // The pixel as red, green, blue, alpha.
   uint32_t GetPixel(uint32_t x, uint32_t y) const { return m_Pixels[(size_t)y * m_Width + x]; }
+  // Lays a colour (0xRRGGBB) over the pixel with the cover given (0 to 255)
+  // as its opacity; a point outside the image is left alone.
+  void Blend(int32_t x, int32_t y, uint32_t rgb, uint8_t cover);
 
   // The TGA file's bytes.
   std::string Encode() const;

@@ -1,5 +1,6 @@
-// The text keys the golf data, the speech-bank table and the team items
-// name have English texts: a key the string table lacks is drawn as the key
+// The text keys the golf data, the speech-bank table, the team items, the
+// utility panel, the survival bonuses and the front-end layouts name have
+// English texts: a key the string table lacks is drawn as the key
 // itself, so the audio options showed "FEText.English", the golfer screens
 // "FEText.Shop.DriverTimber", each hole's fly-over "FEText.Hole.England01Intro1"
 // and the team editor "FEText.Hat1". The keys are read from the project's own
@@ -8,6 +9,7 @@
 // string table is made from, "PC" + key first, then the key, as the game
 // looks them up.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -18,6 +20,8 @@
 
 #include "RuvaCatalogueTestSupport.h"
 #include "TestDataPaths.h"
+#include "data/RuvaScores.h"
+#include "hud/PanelHud.h"
 #include "profile/Shop.h"
 #include "sound/SoundMan.h"
 
@@ -126,6 +130,37 @@ TEST(EnglishTextKeys, EveryTeamItemHasAnEnglishName) {
   }
   // The tables were read: all but their one empty row name an item.
   EXPECT_GT(named, 300u);
+}
+
+// The keys the game's own tables hold: the utility panel's weapon names and
+// the survival tally's bonuses; and every key a front-end layout file names
+// as a value ("Title=FEText.Lobby"), which the screen draws as it stands
+// when the table lacks it.
+TEST(EnglishTextKeys, ThePanelTheBonusesAndTheScreenLayoutsNameKeysWithEnglishTexts) {
+  const std::map<std::string, std::string> table = EnglishTable();
+  for (uint32_t i = 0; i < PanelHud::kNumEntries; ++i)
+    EXPECT_TRUE(HasText(table, PanelHud::c_Entries[i].m_pNameKey)) << "panel entry " << i;
+  for (uint32_t i = 0; i < RuvaScores::kNumBonusTypes; ++i)
+    EXPECT_TRUE(HasText(table, RuvaScores::GetBonusName(i).c_str())) << "bonus " << i;
+  uint32_t files = 0, keys = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZYM_TEXT_DATA_DIR) + "/FrontEnd")) {
+    if (entry.path().extension() != ".txt") continue;
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string value = line.substr(eq + 1);
+      if (value.rfind("FEText.", 0) != 0 && value.rfind("Text.", 0) != 0) continue;
+      if (value.find_first_of(" \t%") != std::string::npos) continue;
+      ++keys;
+      EXPECT_TRUE(HasText(table, value)) << entry.path().filename().string() << ": " << value;
+    }
+  }
+  EXPECT_GT(files, 10u);
+  EXPECT_GT(keys, 10u);
 }
 
 }  // namespace

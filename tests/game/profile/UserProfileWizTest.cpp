@@ -162,6 +162,39 @@ TEST_F(UserProfileWizTest, FirstOpenOfAFreshFolderThenSave) {
   EXPECT_EQ(m_calls, (std::vector<std::string>{"pop2", "return"}));
 }
 
+// A first run has no profile file yet: opening the storage finds nothing to
+// read and logs no failure to open it. A file that is there and cannot be
+// opened (a link that leads to itself) is still logged as a failure, with
+// its path; one that is not there is not.
+TEST_F(UserProfileWizTest, AProfileFileNotMadeYetIsNoFailureToOpenOne) {
+  testing::internal::CaptureStdout();
+  UserProfileWiz::Open();
+  RunUntilIdle();
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(UserProfileWiz::IsOpened());
+  EXPECT_FALSE(UserProfileWiz::IsOkay());
+  EXPECT_EQ(std::string::npos, log.find("Unable to open file")) << log;
+
+  struct Case {
+    const char* pName;
+    bool bLoop;
+    bool bLogged;
+  } cases[] = {{"no file", false, false}, {"a link to itself", true, true}};
+  for (const Case& c : cases) {
+    const std::string path = File("Looked.dat");
+    std::filesystem::remove(path);
+    if (c.bLoop) std::filesystem::create_symlink("Looked.dat", path);
+    uint8_t bytes[16];
+    uint32_t read = 7;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(MemStickUtil::ReadWholeFile(path.c_str(), bytes, sizeof(bytes), &read)) << c.pName;
+    log = testing::internal::GetCapturedStdout();
+    const bool bLogged = log.find("Unable to open file") != std::string::npos && log.find(path) != std::string::npos;
+    EXPECT_EQ(bLogged, c.bLogged) << c.pName << ": " << log;
+    std::filesystem::remove(path);
+  }
+}
+
 TEST_F(UserProfileWizTest, LoadReadsTheProfileAndTheKeyBindingsBack) {
   OpenStorage();
   UserProfileMan::GetCurrent()->SetCreditsAvailable(500);

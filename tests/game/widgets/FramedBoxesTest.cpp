@@ -133,6 +133,19 @@ TEST_F(FramedBoxesTest, AWindowBoxHasItsFrameAndItsTitleJustAboveIt) {
   pBox->SetFrameTransparent(true);
   pBox->LogicUpdate(0);
   EXPECT_FALSE(pBox->GetFrame()->IsVisible());
+  // A hidden box, or one in a hidden parent, shows no frame; shown again,
+  // its frame comes back.
+  pBox->SetFrameTransparent(false);
+  pBox->SetVisible(false);
+  pBox->LogicUpdate(0);
+  EXPECT_FALSE(pBox->GetFrame()->IsVisible());
+  pBox->SetVisible(true);
+  m_pMenu->SetVisible(false);
+  pBox->LogicUpdate(0);
+  EXPECT_FALSE(pBox->GetFrame()->IsVisible());
+  m_pMenu->SetVisible(true);
+  pBox->LogicUpdate(0);
+  EXPECT_TRUE(pBox->GetFrame()->IsVisible());
   pBox->SetTitle("Key.Other");
   EXPECT_STREQ("Key.Other", pBox->GetTitle()->GetLabel().c_str());
 }

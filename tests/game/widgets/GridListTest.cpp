@@ -86,6 +86,7 @@ TEST_F(GridListTest, TheViewFollowsTheCursorRowByRowAndTheBallMarksTheRow) {
   EXPECT_EQ(7u, pGrid->GetCurrentIndex());
   EXPECT_EQ(1.0f, pGrid->GetTargetTopRow());
   ASSERT_NE(nullptr, pGrid->GetScrollBar());
+  EXPECT_TRUE(pGrid->GetScrollBar()->IsVisible());
   EXPECT_TRUE(pGrid->GetScrollBar()->IsBallShown());
   EXPECT_FLOAT_EQ(2.0f / 3.0f, pGrid->GetScrollBar()->GetBallPosition());
   pGrid->SetTopRow(5.0f);
@@ -307,7 +308,9 @@ TEST_F(GridListTest, WithoutAScrollingBallTheGridTakesNoDragAndNoBand) {
   Fill(pGrid, 6);
   Update(pGrid);
   ASSERT_NE(nullptr, pGrid->GetScrollBar());
+  // Every row shows: neither the ball nor the bar's track.
   EXPECT_FALSE(pGrid->GetScrollBar()->IsBallShown());
+  EXPECT_FALSE(pGrid->GetScrollBar()->IsVisible());
   pGrid->SetCurrentItem(4);
   pGrid->OnMouseDragged();
   EXPECT_FALSE(pGrid->IsDragging());

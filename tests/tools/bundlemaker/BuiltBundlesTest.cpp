@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ft2build.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
@@ -29,6 +30,7 @@
 #include "TestDataPaths.h"
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymLoadObject.h"
+#include "XS/XAlphaTest.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
 #include "XS/XInteriorNode.h"
@@ -539,6 +541,145 @@ TEST_F(BuiltBundles, KeyedClipsMoveTheirNodesAsKeyed) {
   }
 }
 
+// Placeholders whose clips the game plays to show something happen move
+// as their clips say: the loading wipe's panel is on the screen at the end
+// of every closing clip and off it (beyond the widest window, from the
+// side the variant names) at the end of every opening clip; the event
+// banner's strip flies in and stays, flies out, and drops in and out.
+TEST_F(BuiltBundles, TheWipeAndTheEventBannerMoveOverTheirClips) {
+  ASSERT_EQ(ZYM_OK, Load("Startup"));
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  struct Pose {
+    const char* mesh;
+    const char* node;
+    const char* clip;
+    float time, x, y;
+  };
+  const Pose poses[] = {{"Wipes", "Panel", "In01", 0.0f, -960.0f, 0.0f},
+                        {"Wipes", "Panel", "In01", 0.25f, -480.0f, 0.0f},
+                        {"Wipes", "Panel", "In01", 0.5f, 0.0f, 0.0f},
+                        {"Wipes", "Panel", "Out01", 0.5f, 960.0f, 0.0f},
+                        {"Wipes", "Panel", "In02", 0.5f, 0.0f, 0.0f},
+                        {"Wipes", "Panel", "Out02", 0.5f, -960.0f, 0.0f},
+                        {"Wipes", "Panel", "In03", 0.0f, 0.0f, 960.0f},
+                        {"Wipes", "Panel", "Out03", 0.5f, 0.0f, -960.0f},
+                        {"Wipes", "Panel", "In04", 0.5f, 0.0f, 0.0f},
+                        {"Wipes", "Panel", "Out04", 0.5f, 0.0f, 960.0f},
+                        {"Wipes", "Panel", "In", 0.5f, 0.0f, 0.0f},
+                        {"Wipes", "Panel", "Out", 0.5f, 960.0f, 0.0f},
+                        {"Wipes", "Panel", "OutL", 0.5f, -960.0f, 0.0f},
+                        {"EventTexts", "Banner", "InR", 0.0f, 60.0f, 0.0f},
+                        {"EventTexts", "Banner", "InR", 1.5f, 0.0f, 0.0f},
+                        {"EventTexts", "Banner", "OutL", 0.5f, -60.0f, 0.0f},
+                        {"EventTexts", "Banner", "DropInDropOut", 0.0f, 0.0f, 40.0f},
+                        {"EventTexts", "Banner", "DropInDropOut", 1.0f, 0.0f, 0.0f},
+                        {"EventTexts", "Banner", "DropInDropOut", 2.0f, 0.0f, -40.0f},
+                        {"EventTexts", "Banner", "InLOutR2", 1.0f, 0.0f, 0.0f},
+                        {"EventTexts", "Banner", "InLOutR2", 2.0f, 60.0f, 0.0f},
+                        {"EventTexts", "Banner", "InROutL2", 0.0f, 60.0f, 0.0f},
+                        {"EventTexts", "Banner", "InROutL2", 2.0f, -60.0f, 0.0f}};
+  for (const Pose& p : poses) {
+    SCOPED_TRACE(std::string(p.mesh) + " " + p.clip + " at " + std::to_string(p.time));
+    XMeshInstance* pMesh = static_cast<XMeshInstance*>(Instance(p.mesh));
+    ASSERT_NE(nullptr, pMesh);
+    XGroup* pNode = dynamic_cast<XGroup*>(pMesh->FindNode(p.node));
+    ASSERT_NE(nullptr, pNode);
+    ASSERT_EQ(ZYM_OK, pMesh->SetAnimTimeWeight(p.clip, p.time, 1.0f));
+    ASSERT_EQ(ZYM_OK, m_pManager->Update(0.016f));
+    const XVector3 at = static_cast<XTransform*>(pNode->GetCore())->GetTranslate();
+    EXPECT_NEAR(p.x, at.x, 1e-1f);
+    EXPECT_NEAR(p.y, at.y, 1e-1f);
+    m_instances.pop_back();
+  }
+  // A clip played after another puts the node where it says both ways: the
+  // panel a wipe sent off to the right comes down from the top over the
+  // screen, and the banner flown out to the left drops in at the middle.
+  const Pose sequences[][2] = {
+      {{"Wipes", "Panel", "Out01", 0.5f, 960.0f, 0.0f}, {"Wipes", "Panel", "In03", 0.5f, 0.0f, 0.0f}},
+      {{"EventTexts", "Banner", "OutL", 0.5f, -60.0f, 0.0f},
+       {"EventTexts", "Banner", "DropInDropOut", 1.0f, 0.0f, 0.0f}}};
+  for (const auto& sequence : sequences) {
+    XMeshInstance* pMesh = static_cast<XMeshInstance*>(Instance(sequence[0].mesh));
+    ASSERT_NE(nullptr, pMesh);
+    XGroup* pNode = dynamic_cast<XGroup*>(pMesh->FindNode(sequence[0].node));
+    ASSERT_NE(nullptr, pNode);
+    for (const Pose& p : sequence) {
+      SCOPED_TRACE(std::string(p.mesh) + " then " + p.clip);
+      ASSERT_EQ(ZYM_OK, pMesh->SetAnimTimeWeight(p.clip, p.time, 1.0f));
+      ASSERT_EQ(ZYM_OK, m_pManager->Update(0.016f));
+      ASSERT_EQ(ZYM_OK, pMesh->SetAnimTimeWeight(p.clip, p.time, 0.0f));
+      const XVector3 at = static_cast<XTransform*>(pNode->GetCore())->GetTranslate();
+      EXPECT_NEAR(p.x, at.x, 1e-1f);
+      EXPECT_NEAR(p.y, at.y, 1e-1f);
+    }
+    m_instances.pop_back();
+  }
+}
+
+// The pictures of the texture maps under a node, by name (below).
+void TextureNames(XNode* pNode, std::vector<std::string>& names);
+
+// The squares the bundles draw leave out their clear texels (an alpha test
+// passing only texels with some cover), so that the clear parts of a
+// picture neither show nor hide what is drawn behind them later: the flag
+// round its pole, the creature's cells, a body that shows nothing. The
+// event banner's body and strip show nothing until the game puts an
+// event's picture into the strip: its pictures start wholly clear, on the
+// node that flies them.
+TEST_F(BuiltBundles, ClearTexelsAreLeftOutAndTheBannerStartsClear) {
+  ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
+  ASSERT_EQ(ZYM_OK, Load("England"));
+  for (const char* pName : {"EnglandFlag", "flimzo", "EventTexts", "Coin"}) {
+    SCOPED_TRACE(pName);
+    XMeshInstance* pMesh = static_cast<XMeshInstance*>(Instance(pName));
+    ASSERT_NE(nullptr, pMesh);
+    std::vector<XSimpleShader*> shaders;
+    std::function<void(XNode*)> walk = [&](XNode* pNode) {
+      if (XShape* pShape = dynamic_cast<XShape*>(pNode))
+        if (XSimpleShader* pShader = dynamic_cast<XSimpleShader*>(pShape->GetShader())) shaders.push_back(pShader);
+      if (XInteriorNode* pInterior = dynamic_cast<XInteriorNode*>(pNode))
+        for (uint32_t i = 0; i < pInterior->GetChildren().GetCount(); ++i) walk(pInterior->GetChildren()[i]);
+    };
+    walk(pMesh->GetRoot());
+    if (pMesh->IsPaperMode()) shaders.push_back(pMesh->GetPaperAnimShader());
+    ASSERT_FALSE(shaders.empty());
+    for (XSimpleShader* pShader : shaders) {
+      ASSERT_NE(nullptr, pShader);
+      const XAlphaTest* pTest = nullptr;
+      for (uint32_t i = 0; i < pShader->GetAttributes().GetCount(); ++i)
+        if (const XAlphaTest* p = dynamic_cast<const XAlphaTest*>(pShader->GetAttributes()[i])) pTest = p;
+      ASSERT_NE(nullptr, pTest);
+      EXPECT_TRUE(pTest->GetEnable());
+      EXPECT_EQ(kCompareFunctionGreater, pTest->GetCompareFunction());
+      EXPECT_EQ(0.0f, pTest->GetRefValue());
+    }
+    m_instances.pop_back();
+  }
+  XMeshInstance* pBanner = static_cast<XMeshInstance*>(Instance("EventTexts"));
+  ASSERT_NE(nullptr, pBanner);
+  XGroup* pStrip = dynamic_cast<XGroup*>(pBanner->FindNode("Banner"));
+  ASSERT_NE(nullptr, pStrip);
+  std::vector<std::string> onStrip;
+  TextureNames(pStrip, onStrip);
+  for (const char* pTexture : {"maya:Fairway_file17", "maya:Fairway_file18", "maya:file19"})
+    EXPECT_NE(onStrip.end(), std::find(onStrip.begin(), onStrip.end(), pTexture)) << pTexture;
+  std::function<void(XNode*)> clear = [&](XNode* pNode) {
+    if (XShape* pShape = dynamic_cast<XShape*>(pNode)) {
+      XSimpleShader* pShader = dynamic_cast<XSimpleShader*>(pShape->GetShader());
+      for (uint32_t i = 0; pShader && i < pShader->GetTextureStages().GetCount(); ++i)
+        if (XOglTextureMap* pMap = dynamic_cast<XOglTextureMap*>(pShader->GetTextureStages()[i]))
+          if (XImage* pImage = pMap->GetTexture()) {
+            const uint8_t* p = pImage->GetData().GetData();
+            for (uint32_t t = 0; t < uint32_t(pImage->GetWidth()) * pImage->GetHeight(); ++t)
+              ASSERT_EQ(0, p[t * 4 + 3]) << pImage->GetName().c_str() << " texel " << t;
+          }
+    }
+    if (XInteriorNode* pInterior = dynamic_cast<XInteriorNode*>(pNode))
+      for (uint32_t i = 0; i < pInterior->GetChildren().GetCount(); ++i) clear(pInterior->GetChildren()[i]);
+  };
+  clear(pBanner->GetRoot());
+}
+
 // The text fonts measure text as the game lays labels out by them: every
 // character by its own glyph, as wide as the face's advance (the border
 // either side) over the line, widths adding up along a text; every
@@ -897,8 +1038,8 @@ TEST_F(BuiltBundles, EveryDescribedResourceIsBuilt) {
       // Each named texture is the picture of a texture map in the graph.
       std::vector<std::string> textures;
       TextureNames(pMesh->GetRoot(), textures);
-      for (const std::string& t : r.textures)
-        EXPECT_NE(textures.end(), std::find(textures.begin(), textures.end(), t)) << t;
+      for (const BundleSource::Texture& t : r.textures)
+        EXPECT_NE(textures.end(), std::find(textures.begin(), textures.end(), t.name)) << t.name;
       for (const BundleSource::Node& n : r.nodes) {
         if (r.kind == BundleSource::Kind::Paper)
           EXPECT_LE(0, pMesh->GetPaperNodeID(n.name.c_str())) << n.name;

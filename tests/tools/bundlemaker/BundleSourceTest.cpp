@@ -80,9 +80,24 @@ TEST(BundleSource, ATextNamesItsFaceItsPixelsAndItsBorder) {
 TEST(BundleSource, AMeshNamesItsTexturesInOrder) {
   BundleSource source;
   std::string error;
-  ASSERT_TRUE(source.Parse("[Mesh Banner]\nTexture = maya:Fairway_file17\nTexture = maya:file19\n", &error)) << error;
+  // A texture may be placed on a node given after it, with its half
+  // extents.
+  ASSERT_TRUE(
+      source.Parse("[Mesh Banner]\nTexture = maya:Fairway_file17\nTexture = maya:file19 Strip 12 3.5\n"
+                   "Node = Strip\n",
+                   &error))
+      << error;
   ASSERT_EQ(1u, source.GetResources().size());
-  EXPECT_EQ((std::vector<std::string>{"maya:Fairway_file17", "maya:file19"}), source.GetResources()[0].textures);
+  const std::vector<BundleSource::Texture>& textures = source.GetResources()[0].textures;
+  ASSERT_EQ(2u, textures.size());
+  EXPECT_EQ("maya:Fairway_file17", textures[0].name);
+  EXPECT_EQ("", textures[0].node);
+  EXPECT_EQ(2, textures[0].line);
+  EXPECT_EQ("maya:file19", textures[1].name);
+  EXPECT_EQ("Strip", textures[1].node);
+  EXPECT_EQ(12.0f, textures[1].halfWidth);
+  EXPECT_EQ(3.5f, textures[1].halfHeight);
+  EXPECT_EQ(3, textures[1].line);
 }
 
 TEST(BundleSource, AMeshKeysItsNodesOverItsClips) {
@@ -198,6 +213,13 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
       {"[Mesh Ball]\nNode = Hand\nNode = Hand\n", "line 3: Node: node named twice"},
       {"[Mesh Ball]\nTexture = maya file\n", "line 2: Texture"},
       {"[Mesh Ball]\nTexture = maya:file19\nTexture = maya:file19\n", "line 3: Texture: texture named twice"},
+      {"[Mesh Ball]\nNode = Strip\nTexture = maya:file19 Strip 1\n", "line 3: Texture"},
+      {"[Mesh Ball]\nNode = Strip\nTexture = maya:file19 Strip 0 1\n", "line 3: Texture"},
+      {"[Mesh Ball]\nNode = Strip\nTexture = maya:file19 Strip 1 1001\n", "line 3: Texture"},
+      {"[Mesh Ball]\nNode = Strip\nTexture = maya:file19 Str!p 1 1\n", "line 3: Texture"},
+      {"[Mesh Ball]\nNode = Strip\nTexture = maya:file19 Strip 1 1\nTexture = maya:file19 Strip 2 2\n",
+       "line 4: Texture: texture named twice"},
+      {"[Mesh Ball]\nTexture = maya:file19 Strap 1 1\nNode = Strip\n", "line 2: Texture: no node Strap"},
       {"[Paper Body]\nTexture = maya:file19\n", "line 2: Texture: unknown key"},
       {"[SpriteSet Dots]\nTexture = maya:file19\n", "line 2: Texture: unknown key"},
       {"[SpriteSet Dots]\nImage = 48 32\n", "line 2: Image"},

@@ -2,6 +2,7 @@
 // back through the engine's TGA reader with its size and colour; the
 // project's installed lists match their sources; malformed or unsafe lines
 // are refused with their line number.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -110,7 +111,22 @@ TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
         ASSERT_TRUE(Decode(ReadFileBytes(file), &width, &height, &pixels)) << file << ": " << gliError;
         EXPECT_EQ(e.width, width) << file;
         EXPECT_EQ(e.height, height) << file;
-        EXPECT_EQ(std::vector<uint32_t>((size_t)e.width * e.height, e.rgba), pixels) << file;
+        if (e.words.empty()) {
+          EXPECT_EQ(std::vector<uint32_t>((size_t)e.width * e.height, e.rgba), pixels) << file;
+          continue;
+        }
+        // An image with words: its colour round light letters with a dark
+        // outline, which take less than half of it.
+        const size_t plain = (size_t)std::count(pixels.begin(), pixels.end(), e.rgba);
+        size_t light = 0, dark = 0;
+        for (const uint32_t p : pixels) {
+          const uint32_t r = p >> 24, g = (p >> 16) & 0xFF, b = (p >> 8) & 0xFF;
+          light += r > 230 && g > 230 && b > 230;
+          dark += r < 60 && g < 60 && b < 60;
+        }
+        EXPECT_GT(plain * 2, pixels.size()) << file;
+        EXPECT_GT(light, 50u) << file;
+        EXPECT_GT(dark, 50u) << file;
       }
   }
   EXPECT_GT(lists, 0u);

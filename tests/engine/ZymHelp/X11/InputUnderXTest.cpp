@@ -448,6 +448,56 @@ TEST_F(InputUnderX, TheWindowManagersCloseRequestEndsTheLoopAfterThePassItArrive
   EXPECT_EQ(apptest::Grm().m_Updates.size(), updatesBefore + closePass);
 }
 
+// The window opens whole on the screen: at (100, 100) from the screen's top
+// left when it fits there, moved up and left as far as it must otherwise,
+// so that a window the size of the screen covers it exactly (no strip of
+// the desktop above and left of it, nothing of the game off the bottom and
+// right edges).
+TEST(WindowUnderX, TheWindowOpensWholeOnTheScreen) {
+  apptest::StartEngine();
+  unsigned screenWidth = 0, screenHeight = 0;
+  {
+    apptest::RecordingApp probe;
+    ASSERT_EQ(apptest::StartApp(probe), ZYM_OK);
+    ASSERT_NE(g_WindowRef, nullptr);
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(
+        g_driver.WindowArea(XTestDriver::WindowOf(g_WindowRef->GetHandle()), x, y, w, h, screenWidth, screenHeight));
+    StdoutCapture quiet;
+    probe.Cleanup();
+  }
+  ASSERT_GT(screenWidth, 200u);
+  ASSERT_GT(screenHeight, 200u);
+  struct Case {
+    unsigned width, height;
+    int x, y;
+  } cases[] = {
+      {160, 120, 100, 100},
+      {screenWidth - 40, screenHeight - 80, 40, 80},
+      {screenWidth, screenHeight, 0, 0},
+  };
+  for (const Case& c : cases) {
+    char options[64];
+    std::snprintf(options, sizeof(options), "/W:%u /H:%u", c.width, c.height);
+    apptest::StartEngine();
+    apptest::RecordingApp app;
+    ASSERT_EQ(apptest::StartApp(app, options), ZYM_OK) << options;
+    ASSERT_NE(g_WindowRef, nullptr);
+    int x = -1, y = -1;
+    unsigned w = 0, h = 0, sw = 0, sh = 0;
+    EXPECT_TRUE(g_driver.WindowArea(XTestDriver::WindowOf(g_WindowRef->GetHandle()), x, y, w, h, sw, sh));
+    EXPECT_EQ(x, c.x) << options;
+    EXPECT_EQ(y, c.y) << options;
+    EXPECT_EQ(w, c.width) << options;
+    EXPECT_EQ(h, c.height) << options;
+    EXPECT_LE(x + (int)w, (int)sw) << options;
+    EXPECT_LE(y + (int)h, (int)sh) << options;
+    StdoutCapture quiet;
+    app.Cleanup();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -57,6 +57,19 @@ bool XTestDriver::IsWindowViewable(unsigned long window) {
   return attributes.map_state == IsViewable;
 }
 
+bool XTestDriver::WindowArea(unsigned long window, int& x, int& y, unsigned& width, unsigned& height,
+                             unsigned& screenWidth, unsigned& screenHeight) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(Dpy(m_pDisplay), (Window)window, &attributes)) return false;
+  Window child = 0;
+  if (!XTranslateCoordinates(Dpy(m_pDisplay), (Window)window, attributes.root, 0, 0, &x, &y, &child)) return false;
+  width = (unsigned)attributes.width;
+  height = (unsigned)attributes.height;
+  screenWidth = (unsigned)WidthOfScreen(attributes.screen);
+  screenHeight = (unsigned)HeightOfScreen(attributes.screen);
+  return true;
+}
+
 void XTestDriver::Focus(unsigned long window) {
   XRaiseWindow(Dpy(m_pDisplay), (Window)window);
   XSetInputFocus(Dpy(m_pDisplay), (Window)window, RevertToParent, CurrentTime);

@@ -29,6 +29,11 @@ class XTestDriver {
 
   // Whether the window is mapped and viewable.
   bool IsWindowViewable(unsigned long window);
+  // Where the window's content area lies on its screen (the top left corner
+  // in the root window's pixels) and its size, with the screen's size;
+  // false when the server knows no such window.
+  bool WindowArea(unsigned long window, int& x, int& y, unsigned& width, unsigned& height, unsigned& screenWidth,
+                  unsigned& screenHeight);
   // Raises the window and gives it the input focus; the window must be
   // viewable.
   void Focus(unsigned long window);

@@ -29,6 +29,11 @@ namespace {
 // A colour no screen and no theme draws.
 constexpr uint8_t kMarker[3] = {255, 0, 255};
 constexpr uint32_t kBudget = 3000;
+// The game is drawn every few steps, as on a slow machine: the clips of what
+// it shows (the loading wipe sliding in and off again above all) move on
+// only in frames drawn, so a run drawn only where it is looked at would
+// still show the wipe closed over the screen.
+constexpr uint32_t kDrawEvery = 4;
 constexpr uint32_t kSettle = 30;
 
 // One frame looked at: its pixels, those left at the marker, the front
@@ -180,8 +185,8 @@ class FramesHarnessRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (g_Seen.m_nStatus >= 0) return;
-    g_Seen.m_nStatus =
-        FrontEndHarness::PlayInFreshHome(ZYM_GAME_DIR, [](FrontEndHarness& harness) { DriveFrames(harness); });
+    g_Seen.m_nStatus = FrontEndHarness::PlayInFreshHome(
+        ZYM_GAME_DIR, [](FrontEndHarness& harness) { DriveFrames(harness); }, kDrawEvery);
   }
 };
 

@@ -21,7 +21,13 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "click right\n"
       "screen BlankUtilityScreen\n"
       "screen Ruva_Foyer2 9\n"
-      "shot front-end_1.bmp\n";
+      "shot front-end_1.bmp\n"
+      "help\n"
+      "help 500\n"
+      "turn\n"
+      "turn 4000\n"
+      "ready\n"
+      "ready 50\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -43,6 +49,12 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kScreen, FrontEndScript::kDefaultScreenWait, 0, 0, 0, "BlankUtilityScreen", 10},
       {FrontEndScript::kScreen, 9, 0, 0, 0, "Ruva_Foyer2", 11},
       {FrontEndScript::kShot, 0, 0, 0, 0, "front-end_1.bmp", 12},
+      {FrontEndScript::kHelp, FrontEndScript::kDefaultHelpWait, 0, 0, 0, "", 13},
+      {FrontEndScript::kHelp, 500, 0, 0, 0, "", 14},
+      {FrontEndScript::kTurn, FrontEndScript::kDefaultTurnWait, 0, 0, 0, "", 15},
+      {FrontEndScript::kTurn, 4000, 0, 0, 0, "", 16},
+      {FrontEndScript::kReady, FrontEndScript::kDefaultReadyWait, 0, 0, 0, "", 17},
+      {FrontEndScript::kReady, 50, 0, 0, 0, "", 18},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -117,6 +129,13 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"shot .bmp\n", "line 1: \"shot\""},
       {"shot .hidden.bmp\n", "line 1: \"shot\""},
       {"shot a b.bmp\n", "line 1: \"shot\""},
+      {"help 0\n", "line 1: \"help\""},
+      {"help Intro\n", "line 1: \"help\""},
+      {"wait 1\nturn 100001\n", "line 2: \"turn\""},
+      {"turn 3 4\n", "line 1: \"turn\""},
+      {"turn -5\n", "line 1: \"turn\""},
+      {"ready 0\n", "line 1: \"ready\""},
+      {"ready now\n", "line 1: \"ready\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_Text);

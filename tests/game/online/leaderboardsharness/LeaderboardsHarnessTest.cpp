@@ -1,7 +1,8 @@
 // The leaderboards screen in the real game, driven by keys through the
 // harness: from the foyer, the fourth button opens it with its buttons'
-// meshes loaded from the game's own data (no missing mesh reported), and
-// Escape comes back to the foyer.
+// meshes loaded from the game's own data (no missing mesh reported) and
+// its twenty board buttons' texts all at one size, and Escape comes back to
+// the foyer.
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -10,8 +11,11 @@
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
 #include "online/LeaderboardsScreen_PC.h"
+#include "widgets/GridList.h"
 #include "widgets/StaticMesh.h"
+#include "widgets/TextButtonGridItem.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ struct Observed {
   bool m_bMissingMesh = true;
   uint32_t m_uMeshes = 0;
   std::string m_Title;
+  // The board buttons' label scales.
+  std::vector<float> m_ButtonScales;
   Screens m_Back;
 };
 Observed g_Seen;
@@ -75,6 +81,11 @@ void Drive(FrontEndHarness& harness) {
     for (uint32_t i = 0; i < LeaderboardsScreen_PC::kNumPagingButtons; ++i)
       if (pScreen->GetPagingButton(i) && pScreen->GetPagingButton(i)->GetMesh()) ++g_Seen.m_uMeshes;
     g_Seen.m_Title = pScreen->GetTitleString().c_str();
+    BaseWindow* pRoot = pScreen->GetRootWindow();
+    if (auto* pGrid = pRoot ? dynamic_cast<GridList*>(pRoot->FindChild("RuvaLeaderboard")) : nullptr)
+      for (uint32_t i = 0; i < pGrid->GetItemCount(); ++i)
+        if (auto* pItem = dynamic_cast<TextButtonGridItem*>(pGrid->GetItem(i)))
+          g_Seen.m_ButtonScales.push_back(pItem->GetLabel() ? pItem->GetLabel()->GetScale() : 0.0f);
   }
   harness.Type(FrontEndHarness::kEscape);
   WaitFor(harness, {"RuvaFoyerScreen"}, g_Seen.m_Back);
@@ -95,6 +106,13 @@ TEST_F(LeaderboardsHarnessRun, TheFoyerOpensTheLeaderboardsWithTheirMeshesAndEsc
   EXPECT_FALSE(g_Seen.m_bMissingMesh);
   EXPECT_EQ(7u, g_Seen.m_uMeshes);
   EXPECT_EQ("Leaderboards", g_Seen.m_Title);
+  // One size for every board's text (the longest's, fitted to its cell:
+  // within a twentieth of a unit of it).
+  ASSERT_EQ(20u, g_Seen.m_ButtonScales.size());
+  for (const float scale : g_Seen.m_ButtonScales) {
+    EXPECT_NEAR(g_Seen.m_ButtonScales[0], scale, 0.05f);
+    EXPECT_GT(scale, 5.0f);
+  }
   EXPECT_EQ((Screens{"RuvaFoyerScreen"}), g_Seen.m_Back);
 }
 

@@ -1,5 +1,7 @@
 #include "XBase/ZymClassManager.h"
 
+#include <atomic>
+
 #include "XBase/IZymClassObserver.h"
 #include "XBase/Vezed.h"
 #include "XBase/XLogContext.h"
@@ -18,6 +20,7 @@ IVezed* s_pVezed = nullptr;
 uint16_t s_nNewClassEvent = 0;
 uint16_t s_nForgetClassEvent = 0;
 bool s_bEventsRegistered = false;
+constinit std::atomic<uint32_t> s_nListGeneration{0};
 
 ZymRefArray<IZymClassObserver>& Observers() {
   static ZymRefArray<IZymClassObserver> s_observers;
@@ -33,6 +36,10 @@ void RegisterEvents() {
 
 }  // namespace
 
+uint32_t ZymClassManager::GetListGeneration() { return s_nListGeneration.load(std::memory_order_acquire); }
+
+void ZymClassManager::ListsChanged() { s_nListGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
 void ZymClassManager::RegisterClass(ZymClass* pClass) {
   ZYM_ASSERT(ZymIsValidAddress(pClass, sizeof(ZymClass), false));
   // A class handed over twice would link its list into a loop: the second
@@ -42,6 +49,7 @@ void ZymClassManager::RegisterClass(ZymClass* pClass) {
       if (c == pClass) return;
   pClass->m_pNext = c_pFirstClass;
   c_pFirstClass = pClass;
+  ListsChanged();
 }
 
 ZRESULT ZymClassManager::InitClasses() {
@@ -65,6 +73,7 @@ ZRESULT ZymClassManager::InitClasses() {
   ZYM_ASSERT(c_pFirstClass == nullptr);
   pLast->m_pNext = c_pFirstRegisteredClass;
   c_pFirstRegisteredClass = pDetached;
+  ListsChanged();
   return ZYM_OK;
 }
 
@@ -73,6 +82,7 @@ bool ZymClassManager::Unlink(ZymClass*& pHead, ZymClass* pClass) {
     if (*pp == pClass) {
       *pp = pClass->m_pNext;
       pClass->m_pNext = nullptr;
+      ListsChanged();
       return true;
     }
   }
@@ -98,6 +108,7 @@ ZRESULT ZymClassManager::InitClass(ZymClass* pClass) {
     Unlink(c_pFirstRegisteredClass, pClass);
     pClass->m_pNext = c_pFirstInitClass;
     c_pFirstInitClass = pClass;
+    ListsChanged();
   }
   g_Global_LogContext.Message().PrintF("Initialising class %s (sizeof = %d), category = %d\n", pClass->GetName(),
                                        (int)pClass->GetSize(), (int)pClass->GetCategory());

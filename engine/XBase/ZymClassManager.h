@@ -18,6 +18,9 @@ class ZymClassManager {
   static ZymClass* GetFirstClass() { return c_pFirstClass; }
   static ZymClass* GetFirstUninitClass() { return c_pFirstRegisteredClass; }
   static ZymClass* GetFirstInitClass() { return c_pFirstInitClass; }
+  // Changes whenever a class joins, leaves or moves between the lists, so
+  // that an index built from the lists can tell it is out of date.
+  static uint32_t GetListGeneration();
 
   static void AddObserver(IZymClassObserver* pObserver);
   static void RemoveObserver(IZymClassObserver* pObserver);
@@ -27,6 +30,7 @@ class ZymClassManager {
 
  private:
   static bool Unlink(ZymClass*& pHead, ZymClass* pClass);
+  static void ListsChanged();
 
   static ZymClass* c_pFirstClass;
   static ZymClass* c_pFirstRegisteredClass;

@@ -1,5 +1,8 @@
 #include "XCtr/XActionClass.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "XBase/XAutoInit.h"
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
@@ -132,19 +135,87 @@ void XActionClass::NotifyNewContainer(uint32_t) {
   if (g_BuildTablesOnInitClass) FromClass(&XAction::c_class)->BuildDispatchHierarchy();
 }
 
+// The direct subclasses of every class with any, from one pass over each
+// class list, in list order.
+struct XActionClass::ChildIterator::Index {
+  struct Children {
+    std::vector<ZymClass*> initialised;
+    std::vector<ZymClass*> uninitialised;
+  };
+  uint32_t generation = 0;
+  std::unordered_map<const ZymClass*, Children> byParent;
+
+  const std::vector<ZymClass*>* Find(const ZymClass* pParent, bool bUninitialised) const {
+    auto it = byParent.find(pParent);
+    if (it == byParent.end()) return nullptr;
+    return bUninitialised ? &it->second.uninitialised : &it->second.initialised;
+  }
+};
+
+namespace {
+
+// The index of the lists as they stand. Walks keep the index they started
+// with alive, so a walk on another thread never reads a freed index.
+std::shared_ptr<const XActionClass::ChildIterator::Index> CurrentChildIndex(uint32_t generation) {
+  static std::mutex s_mutex;
+  static std::shared_ptr<const XActionClass::ChildIterator::Index> s_pIndex;
+  std::lock_guard<std::mutex> lock(s_mutex);
+  if (s_pIndex && s_pIndex->generation == generation) return s_pIndex;
+  auto pIndex = std::make_shared<XActionClass::ChildIterator::Index>();
+  pIndex->generation = generation;
+  for (ZymClass* c = ZymClassManager::GetFirstInitClass(); c; c = c->GetNext())
+    if (c->GetBase() != c) pIndex->byParent[c->GetBase()].initialised.push_back(c);
+  for (ZymClass* c = ZymClassManager::GetFirstUninitClass(); c; c = c->GetNext())
+    if (c->GetBase() != c) pIndex->byParent[c->GetBase()].uninitialised.push_back(c);
+  s_pIndex = std::move(pIndex);
+  return s_pIndex;
+}
+
+}  // namespace
+
 XActionClass::ChildIterator::ChildIterator(const ZymClass* pClass, bool bIncludeUninitialized)
-    : m_pParent(pClass),
-      m_bIncludeUninitialized(bIncludeUninitialized),
-      m_pCurrent(ZymClassManager::GetFirstInitClass()) {
-  Settle();
+    : m_pParent(pClass), m_bIncludeUninitialized(bIncludeUninitialized), m_pCurrent(nullptr) {
+  m_nGeneration = ZymClassManager::GetListGeneration();
+  m_pIndex = CurrentChildIndex(m_nGeneration);
+  // The lists changed while the index was made: walk them directly.
+  if (ZymClassManager::GetListGeneration() != m_nGeneration) m_pIndex.reset();
+  if (m_pIndex) {
+    SettleIndexed();
+  } else {
+    m_pCurrent = ZymClassManager::GetFirstInitClass();
+    Settle();
+  }
 }
 
 XActionClass::ChildIterator& XActionClass::ChildIterator::operator++() {
-  if (m_pCurrent) {
-    m_pCurrent = m_pCurrent->GetNext();
-    Settle();
+  if (!m_pCurrent) return *this;
+  if (m_pIndex && ZymClassManager::GetListGeneration() == m_nGeneration) {
+    ++m_nPosition;
+    SettleIndexed();
+    return *this;
   }
+  // The lists changed since the walk began: go on along them from the
+  // current class, as the index no longer tells what follows it.
+  m_pIndex.reset();
+  m_pCurrent = m_pCurrent->GetNext();
+  Settle();
   return *this;
+}
+
+void XActionClass::ChildIterator::SettleIndexed() {
+  for (;;) {
+    const std::vector<ZymClass*>* pList = m_pIndex->Find(m_pParent, m_bOnUninitializedList);
+    if (pList && m_nPosition < pList->size()) {
+      m_pCurrent = (*pList)[m_nPosition];
+      return;
+    }
+    if (m_bOnUninitializedList || !m_bIncludeUninitialized) {
+      m_pCurrent = nullptr;
+      return;
+    }
+    m_bOnUninitializedList = true;
+    m_nPosition = 0;
+  }
 }
 
 void XActionClass::ChildIterator::Settle() {

@@ -4,6 +4,7 @@
 // every table in step with the set of container classes.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "XBase/ZymClass.h"
@@ -48,20 +49,34 @@ class XActionClass : public ZymClass {
 
   // Walks the direct subclasses of a class (the class itself excluded):
   // first the initialised classes, then, if asked, the registered ones not
-  // yet initialised. Get() is null at the end.
+  // yet initialised, each in list order. Get() is null at the end.
+  //
+  // Tables are rebuilt for every new container class and every method row
+  // spreads down the container classes, so the walk is asked for very
+  // often: it reads the children from an index of the class lists, built
+  // once per change of the lists. When the lists change during a walk, the
+  // walk goes on along the lists themselves from where it stands.
   class ChildIterator {
    public:
     ChildIterator(const ZymClass* pClass, bool bIncludeUninitialized);
     ZymClass* Get() const { return m_pCurrent; }
     ChildIterator& operator++();
 
+    struct Index;
+
    private:
     void Settle();
+    void SettleIndexed();
 
     const ZymClass* m_pParent;
     bool m_bIncludeUninitialized;
     bool m_bOnUninitializedList = false;
     ZymClass* m_pCurrent;
+    // The index the walk reads (null once the lists changed under it), the
+    // lists' generation it was built at and the position in its list.
+    std::shared_ptr<const Index> m_pIndex;
+    uint32_t m_nGeneration = 0;
+    size_t m_nPosition = 0;
   };
 
  private:

@@ -271,6 +271,29 @@ TEST_F(XActionTest, ChildIteratorWalksDirectSubclasses) {
   EXPECT_EQ(Children(&TActMatrix::c_class, true), (std::set<std::string>{"TActTransform", "TActRegisteredOnly"}));
 }
 
+// A class initialised after a walk shows in the next walk, and a walk the
+// lists change under (here the new container class also rebuilds every
+// table, which walks the lists again) goes on to its end along the lists.
+// Exits with 0 when both hold.
+void WalkWhileTheListsChange() {
+  bool bOk = !TActReconnect::c_class.IsInitialized() && Children(&TActNode::c_class, false).count("TActReconnect") == 0;
+  std::set<std::string> before = Children(&XContainer::c_class, false);
+  std::set<std::string> walked;
+  XActionClass::ChildIterator it(&XContainer::c_class, false);
+  bOk = bOk && it.Get() != nullptr;
+  if (it.Get()) walked.insert(it.Get()->GetName());
+  ZymClassManager::InitClass(&TActReconnect::c_class);
+  bOk = bOk && Children(&TActNode::c_class, false).count("TActReconnect") == 1;
+  for (++it; it.Get(); ++it) walked.insert(it.Get()->GetName());
+  bOk = bOk && walked == before;
+  std::exit(bOk ? 0 : 1);
+}
+
+TEST_F(XActionTest, ChildIteratorFollowsTheListsAsTheyChange) {
+  // In a process of its own: the class stays uninitialised for the others.
+  EXPECT_EXIT(WalkWhileTheListsChange(), testing::ExitedWithCode(0), "");
+}
+
 XAutoInit* FindModule(XUnit* pUnit, const char* pName) {
   for (XAutoInit* m = pUnit->m_pModules; m; m = m->m_pNext)
     if (std::string(m->m_pName) == pName) return m;

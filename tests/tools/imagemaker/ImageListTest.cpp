@@ -187,11 +187,12 @@ TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
         EXPECT_EQ(e.width, width) << file;
         EXPECT_EQ(e.height, height) << file;
         if (!e.picture.empty()) {
-          // A picture: drawn in several colours over much of the image.
+          // A picture: drawn in several colours over a tenth of the image
+          // at least (a square picture on a wide card leaves its sides).
           const std::set<uint32_t> colours(pixels.begin(), pixels.end());
           const size_t plain = (size_t)std::count(pixels.begin(), pixels.end(), e.rgba);
           EXPECT_GE(colours.size(), 8u) << file;
-          EXPECT_LT(plain * 4, pixels.size() * 3) << file;
+          EXPECT_LT(plain * 10, pixels.size() * 9) << file;
           continue;
         }
         if (e.words.empty()) {

@@ -1,6 +1,6 @@
 // imagemaker's image lists: any bytes either read as a list within its
-// bounds (folders, images, sizes, plain relative paths) or are refused
-// with a message naming the line or what is missing.
+// bounds (folders, images, sizes, plain relative paths, plain picture file
+// names) or are refused with a message naming the line or what is missing.
 #include "ImageList.h"
 
 #include <cstddef>
@@ -33,6 +33,10 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     if (e.width == 0 || e.height == 0 || e.width > TgaImage::kMaxSide || e.height > TgaImage::kMaxSide) abort();
     if (!ImageList::IsSafeRelativePath(e.path) || e.path.size() < 4 ||
         e.path.compare(e.path.size() - 4, 4, ".tga") != 0)
+      abort();
+    if (!e.picture.empty() && (e.picture.size() <= 4 || e.picture.size() > ImageList::kMaxPictureName ||
+                               e.picture.find('/') != std::string::npos || !ImageList::IsSafeRelativePath(e.picture) ||
+                               e.picture.compare(e.picture.size() - 4, 4, ".svg") != 0))
       abort();
     pixels += (uint64_t)e.width * e.height * folders;
   }

@@ -110,6 +110,17 @@ bool ImageList::Parse(const std::string& text, std::string* pError) {
       const std::string words = Trim(rest);
       if (words.empty() || words.size() > kMaxWords) return fail("Text takes words of 1 to 200 bytes");
       e.words = words;
+    } else if (key == "Picture") {
+      if (m_Images.empty()) return fail("Picture belongs to the image before it");
+      Entry& e = m_Images.back();
+      if (!e.picture.empty()) return fail("the image has its Picture already");
+      std::string rest;
+      std::getline(in, rest);
+      const std::string name = Trim(rest);
+      if (name.size() > kMaxPictureName || name.find('/') != std::string::npos || !IsSafeRelativePath(name) ||
+          !EndsWith(name, ".svg") || name.size() == 4)
+        return fail("Picture takes the file name of an SVG picture, \"name.svg\"");
+      e.picture = name;
     } else {
       return fail("unknown key \"" + key + "\"");
     }
@@ -124,14 +135,19 @@ bool ImageList::Parse(const std::string& text, std::string* pError) {
 }
 
 bool ImageList::WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError,
-                         const Painter& paint) const {
+                         const Painter& paint, const Painter& draw) const {
   namespace fs = std::filesystem;
   pWritten->clear();
-  for (const Entry& e : m_Images)
+  for (const Entry& e : m_Images) {
     if (!e.words.empty() && !paint) {
       *pError = "line " + std::to_string(e.line) + ": the image has words and nothing can draw them";
       return false;
     }
+    if (!e.picture.empty() && !draw) {
+      *pError = "line " + std::to_string(e.line) + ": the image has a picture and nothing can draw it";
+      return false;
+    }
+  }
   for (const std::string& folder : m_Folders)
     for (const Entry& e : m_Images) {
       const std::string relative = folder + "/" + e.path;
@@ -148,6 +164,10 @@ bool ImageList::WriteAll(const std::string& root, std::vector<std::string>* pWri
         return false;
       }
       std::string why;
+      if (!e.picture.empty() && !draw(image, e, &why)) {
+        *pError = "line " + std::to_string(e.line) + ": " + why;
+        return false;
+      }
       if (!e.words.empty() && !paint(image, e, &why)) {
         *pError = "line " + std::to_string(e.line) + ": " + why;
         return false;

@@ -27,17 +27,22 @@ class ImageList {
     // The words drawn over the image, as written: "{KEY}" stands for the
     // key's text in the game's text table. Empty: none.
     std::string words;
+    // The SVG picture drawn over the image's colour, a file name ending in
+    // ".svg" of the pictures' folder. Empty: none.
+    std::string picture;
     uint32_t line = 0;
   };
   static constexpr size_t kMaxWords = 200;
   // Draws an image's words over it; false with the reason.
   using Painter = std::function<bool(TgaImage& image, const Entry& entry, std::string* pError)>;
+  static constexpr size_t kMaxPictureName = 64;
 
   // Reads the list: "Folders = a b ..." once, before any image, then
   // "Image = width height r g b a path" per image (the path is the rest of
   // the line and may hold spaces), each optionally followed by "Text =
-  // words" (up to 200 bytes, once); '/' starts a comment line. False with
-  // "line N: reason" on anything malformed.
+  // words" (up to 200 bytes, once) and "Picture = name.svg" (a plain file
+  // name, once); '/' starts a comment line. False with "line N: reason" on
+  // anything malformed.
   bool Parse(const std::string& text, std::string* pError);
 
   const std::vector<std::string>& GetFolders() const { return m_Folders; }
@@ -45,10 +50,11 @@ class ImageList {
 
   // Writes every image into every folder under the root, making the
   // folders; the written files (relative to the root) go to pWritten. An
-  // image with words has them drawn by the painter; without a painter a
-  // list with words is refused.
+  // image with a picture has it drawn over its colour by the drawer, then
+  // its words, if any, by the painter; without a drawer a list with
+  // pictures is refused, and without a painter one with words.
   bool WriteAll(const std::string& root, std::vector<std::string>* pWritten, std::string* pError,
-                const Painter& paint = Painter()) const;
+                const Painter& paint = Painter(), const Painter& draw = Painter()) const;
 
   // A relative path of plain parts: no empty, "." or ".." part, no
   // leading or trailing blank, printable characters that are safe in a

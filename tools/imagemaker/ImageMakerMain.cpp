@@ -3,10 +3,13 @@
 //   imagemaker <description> <output .tga>
 //   imagemaker --list <image list> <output folder> <stamp file>
 //              [--table <text table source> --face <typeface file>]
+//              [--pictures <SVG pictures' folder>]
 //   imagemaker --pack <pack description> <output .Oru>
 // The list mode writes every image of the list under the output folder and
 // then the stamp file, naming the files written, for the build to track;
-// the words of its images are the table's texts, drawn with the typeface.
+// the words of its images are the table's texts, drawn with the typeface,
+// and their pictures the SVG files of that name in the pictures' folder,
+// drawn with librsvg.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "ImageList.h"
+#include "SvgPicture.h"
 #include "TextPainter.h"
 #include "TexturePackSource.h"
 #include "TgaImage.h"
@@ -42,7 +46,8 @@ bool WriteWhole(const char* pPath, const std::string& bytes) {
   return true;
 }
 
-int MakeList(const char* pList, const char* pFolder, const char* pStamp, const char* pTable, const char* pFace) {
+int MakeList(const char* pList, const char* pFolder, const char* pStamp, const char* pTable, const char* pFace,
+             const char* pPictures) {
   std::string text;
   if (!ReadWhole(pList, &text)) return 1;
   // The words of the images, from the text table, drawn with the face.
@@ -60,6 +65,31 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp, const c
       return painter.Expand(entry.words, &words, pError) && painter.Paint(image, words, pError);
     };
   }
+  // The pictures, each drawn over its image's colour at the image's size.
+  ImageList::Painter draw;
+  if (pPictures) {
+    const std::string folder = pPictures;
+    draw = [folder](TgaImage& image, const ImageList::Entry& entry, std::string* pError) {
+      const std::string path = folder + "/" + entry.picture;
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        *pError = "cannot read the picture " + path;
+        return false;
+      }
+      std::string document;
+      char chunk[4096];
+      while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        document.append(chunk, (size_t)in.gcount());
+        if (document.size() > SvgPicture::kMaxDocumentBytes) break;
+      }
+      std::vector<uint8_t> pixels;
+      if (!SvgPicture::Render(document, image.GetWidth(), image.GetHeight(), &pixels, pError)) {
+        *pError = entry.picture + ": " + *pError;
+        return false;
+      }
+      return image.DrawOver(pixels);
+    };
+  }
   ImageList list;
   std::string error;
   if (!list.Parse(text, &error)) {
@@ -67,7 +97,7 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp, const c
     return 1;
   }
   std::vector<std::string> written;
-  if (!list.WriteAll(pFolder, &written, &error, paint)) {
+  if (!list.WriteAll(pFolder, &written, &error, paint, draw)) {
     std::fprintf(stderr, "imagemaker: %s: %s\n", pList, error.c_str());
     return 1;
   }
@@ -91,16 +121,31 @@ int MakePack(const char* pDescription, const char* pOutput) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--list") return MakeList(argv[2], argv[3], argv[4], nullptr, nullptr);
-  if (argc == 9 && std::string(argv[1]) == "--list" && std::string(argv[5]) == "--table" &&
-      std::string(argv[7]) == "--face")
-    return MakeList(argv[2], argv[3], argv[4], argv[6], argv[8]);
+  if (argc >= 5 && std::string(argv[1]) == "--list") {
+    // The options after the stamp, each once, as pairs.
+    const char* pTable = nullptr;
+    const char* pFace = nullptr;
+    const char* pPictures = nullptr;
+    bool good = argc % 2 == 1;
+    for (int i = 5; good && i + 1 < argc; i += 2) {
+      const std::string option = argv[i];
+      const char** ppValue = option == "--table"      ? &pTable
+                             : option == "--face"     ? &pFace
+                             : option == "--pictures" ? &pPictures
+                                                      : nullptr;
+      good = ppValue && !*ppValue;
+      if (good) *ppValue = argv[i + 1];
+    }
+    if (good && (pTable == nullptr) == (pFace == nullptr))
+      return MakeList(argv[2], argv[3], argv[4], pTable, pFace, pPictures);
+  }
   if (argc == 4 && std::string(argv[1]) == "--pack") return MakePack(argv[2], argv[3]);
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: imagemaker <description> <output .tga>\n"
                  "       imagemaker --list <image list> <output folder> <stamp file>\n"
                  "                  [--table <text table source> --face <typeface file>]\n"
+                 "                  [--pictures <SVG pictures' folder>]\n"
                  "       imagemaker --pack <pack description> <output .Oru>\n");
     return 2;
   }

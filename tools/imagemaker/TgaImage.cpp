@@ -98,6 +98,27 @@ void TgaImage::Blend(int32_t x, int32_t y, uint32_t rgb, uint8_t cover) {
   p = out | (alpha > 255 ? 255 : alpha);
 }
 
+bool TgaImage::DrawOver(const std::vector<uint8_t>& rgba) {
+  if (rgba.size() != m_Pixels.size() * 4) return false;
+  for (size_t i = 0; i < m_Pixels.size(); ++i) {
+    const uint8_t* q = rgba.data() + i * 4;
+    const uint32_t a = q[3];
+    if (a == 0) continue;
+    uint32_t& p = m_Pixels[i];
+    // Straight alpha over straight alpha: the colours are weighed by their
+    // shares of the result's cover.
+    const uint32_t below = ((p & 0xFF) * (255 - a) + 127) / 255;
+    const uint32_t cover = a + below;
+    uint32_t out = cover;
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t dst = (p >> (24 - 8 * c)) & 0xFF;
+      out |= ((q[c] * a + dst * below + cover / 2) / cover) << (24 - 8 * c);
+    }
+    p = out;
+  }
+  return true;
+}
+
 std::string TgaImage::Encode() const {
   std::string out;
   auto put16 = [&](uint32_t v) {

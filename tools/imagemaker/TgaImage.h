@@ -28,6 +28,11 @@ class TgaImage {
   // Lays a colour (0xRRGGBB) over the pixel with the cover given (0 to 255)
   // as its opacity; a point outside the image is left alone.
   void Blend(int32_t x, int32_t y, uint32_t rgb, uint8_t cover);
+  // Lays a picture of the image's size over it: its pixels are R, G, B, A
+  // bytes with straight alpha, top row first, each laid over what lies
+  // beneath as its alpha says (a clear image takes the picture's colours
+  // as they are). False, leaving the image alone, when the sizes differ.
+  bool DrawOver(const std::vector<uint8_t>& rgba);
 
   // The TGA file's bytes.
   std::string Encode() const;

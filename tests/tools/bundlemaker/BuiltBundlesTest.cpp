@@ -260,7 +260,7 @@ std::vector<Expected> ExpectedResources() {
       {"SuperBundle", "Girder", sprites, {}, {}},
       {"SuperBundle", "LevelBorder", sprites, {}, {}},
       {"SuperBundle", "BubbleZUB2", mesh, {{"Base", 0.05f}}, {}},
-      {"SuperBundle", "ThoughtsZUB2", mesh, {{"Base", 0.05f}}, {}},
+      {"SuperBundle", "ThoughtsZUB2", mesh, {{"Base", 0.05f}, {"Think", 0.05f}}, {}},
       {"SuperBundle",
        "EventTexts",
        mesh,

@@ -1,19 +1,22 @@
 // Image lists: every listed image is written into every folder and reads
-// back through the engine's TGA reader with its size and colour; the
-// project's installed lists match their sources; malformed or unsafe lines
-// are refused with their line number.
+// back through the engine's TGA reader with its size and colour; pictures
+// and words are drawn over it in that order; the project's installed lists
+// match their sources; malformed or unsafe lines are refused with their
+// line number.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "ImageList.h"
 #include "TestDataPaths.h"
+#include "TgaImage.h"
 #include "XBase/IXStream.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/ZymPtr.h"
@@ -92,6 +95,78 @@ TEST_F(ImageListTest, EveryImageIsWrittenIntoEveryFolderAndReadsBack) {
   }
 }
 
+// A picture is drawn over the image's colour before its words; the drawer
+// and the painter see each image of each folder, and a list that names a
+// picture or words is refused, writing nothing, when nothing can draw them.
+TEST_F(ImageListTest, PicturesAreDrawnBeforeWordsAndNeedADrawer) {
+  ImageList list;
+  std::string error;
+  ASSERT_TRUE(
+      list.Parse("Folders = A B\n"
+                 "Image = 2 1 0 0 0 0 both.tga\n"
+                 "Picture = Left.svg\n"
+                 "Text = Hi\n"
+                 "Image = 2 1 9 9 9 255 plain.tga\n"
+                 "Image = 2 1 1 1 1 255 drawn.tga\n"
+                 "Picture = Right.svg\n",
+                 &error))
+      << error;
+  ASSERT_EQ(3u, list.GetImages().size());
+  EXPECT_EQ("Left.svg", list.GetImages()[0].picture);
+  EXPECT_EQ("Hi", list.GetImages()[0].words);
+  EXPECT_EQ("", list.GetImages()[1].picture);
+  EXPECT_EQ("Right.svg", list.GetImages()[2].picture);
+
+  std::vector<std::string> written;
+  EXPECT_FALSE(list.WriteAll(m_Root.string(), &written, &error,
+                             [](TgaImage&, const ImageList::Entry&, std::string*) { return true; }));
+  EXPECT_NE(std::string::npos, error.find("line 2: the image has a picture and nothing can draw it")) << error;
+  EXPECT_FALSE(fs::exists(m_Root));
+
+  // The drawer lays a red pixel on the left or the right, as the picture's
+  // name says; the painter turns the left pixel's red to blue, which it can
+  // only do once the picture is there.
+  std::vector<std::string> calls;
+  const ImageList::Painter draw = [&calls](TgaImage& image, const ImageList::Entry& e, std::string*) {
+    calls.push_back("draw " + e.path);
+    std::vector<uint8_t> pixels(8, 0);
+    const size_t at = e.picture == "Left.svg" ? 0 : 4;
+    pixels[at] = 255;
+    pixels[at + 3] = 255;
+    return image.DrawOver(pixels);
+  };
+  const ImageList::Painter paint = [&calls](TgaImage& image, const ImageList::Entry& e, std::string*) {
+    calls.push_back("paint " + e.path);
+    if (image.GetPixel(0, 0) != 0xFF0000FFu) return false;
+    image.Blend(0, 0, 0x0000FF, 255);
+    return true;
+  };
+  ASSERT_TRUE(list.WriteAll(m_Root.string(), &written, &error, paint, draw)) << error;
+  const std::vector<std::string> expectedCalls = {"draw both.tga", "paint both.tga", "draw drawn.tga",
+                                                  "draw both.tga", "paint both.tga", "draw drawn.tga"};
+  EXPECT_EQ(expectedCalls, calls);
+  struct Want {
+    const char* file;
+    std::vector<uint32_t> pixels;
+  };
+  for (const Want& w : {Want{"A/both.tga", {0x0000FFFFu, 0x00000000u}}, Want{"B/plain.tga", {0x090909FFu, 0x090909FFu}},
+                        Want{"B/drawn.tga", {0x010101FFu, 0xFF0000FFu}}}) {
+    SCOPED_TRACE(w.file);
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(Decode(ReadFileBytes(m_Root / w.file), &width, &height, &pixels)) << gliError;
+    EXPECT_EQ(w.pixels, pixels);
+  }
+
+  // A drawer's refusal stops the list with the image's line.
+  const ImageList::Painter refuse = [](TgaImage&, const ImageList::Entry&, std::string* pError) {
+    *pError = "cannot draw";
+    return false;
+  };
+  EXPECT_FALSE(list.WriteAll(m_Root.string(), &written, &error, paint, refuse));
+  EXPECT_EQ("line 2: cannot draw", error);
+}
+
 // The build's own lists: each listed image is installed in each folder, as
 // the list describes it.
 TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
@@ -111,6 +186,15 @@ TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
         ASSERT_TRUE(Decode(ReadFileBytes(file), &width, &height, &pixels)) << file << ": " << gliError;
         EXPECT_EQ(e.width, width) << file;
         EXPECT_EQ(e.height, height) << file;
+        if (!e.picture.empty()) {
+          // A picture: drawn in several colours over a tenth of the image
+          // at least (a square picture on a wide card leaves its sides).
+          const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+          const size_t plain = (size_t)std::count(pixels.begin(), pixels.end(), e.rgba);
+          EXPECT_GE(colours.size(), 8u) << file;
+          EXPECT_LT(plain * 10, pixels.size() * 9) << file;
+          continue;
+        }
         if (e.words.empty()) {
           EXPECT_EQ(std::vector<uint32_t>((size_t)e.width * e.height, e.rgba), pixels) << file;
           continue;
@@ -156,7 +240,15 @@ TEST_F(ImageListTest, MalformedAndUnsafeLinesAreRefusedWithTheirLineNumber) {
       {"FolderUp", "Folders = ET/../..\n", "line 1: \"ET/../..\" is not a plain relative folder"},
       {"FolderAbsolute", "Folders = /tmp\n", "line 1: \"/tmp\" is not a plain relative folder"},
       {"NoEquals", "Folders = A\nImage 1 1\n", "line 2: not a \"key = value\""},
-      {"UnknownKey", "Folders = A\n\nPicture = 1\n", "line 3: unknown key \"Picture\""},
+      {"UnknownKey", "Folders = A\n\nColour = 1\n", "line 3: unknown key \"Colour\""},
+      {"PictureFirst", "Folders = A\nPicture = a.svg\n", "line 2: Picture belongs to the image before it"},
+      {"PictureTwice", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = a.svg\nPicture = b.svg\n",
+       "line 4: the image has its Picture already"},
+      {"PictureNotSvg", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = a.png\n", "line 3: Picture takes"},
+      {"PictureInFolder", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = sub/a.svg\n", "line 3: Picture takes"},
+      {"PictureUp", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = ../a.svg\n", "line 3: Picture takes"},
+      {"PictureNameless", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = .svg\n", "line 3: Picture takes"},
+      {"PictureNone", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture =  \n", "line 3: Picture takes"},
       {"ZeroWidth", "Folders = A\nImage = 0 1 1 2 3 4 a.tga\n", "line 2: Image needs a width and a height"},
       {"TooTall", "Folders = A\nImage = 1 4097 1 2 3 4 a.tga\n", "line 2: Image needs a width and a height"},
       {"HugeNumber", "Folders = A\nImage = 99999999999999999999 1 1 2 3 4 a.tga\n", "line 2: Image needs a width"},

@@ -1,7 +1,9 @@
 // Images drawn from their descriptions: the engine's TGA reader decodes the
 // installed ball skin to the described pixels (top row first, alpha kept);
-// discs cover the pixels whose centres lie within their radius; malformed
-// descriptions are refused.
+// discs cover the pixels whose centres lie within their radius; a picture
+// laid over an image mixes as straight alpha does; malformed descriptions
+// are refused.
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -70,6 +72,52 @@ TEST(TgaImage, DiscsCoverThePixelsWithinTheirRadius) {
   EXPECT_EQ(4, bytes[14]);
   EXPECT_EQ(32, bytes[16]);
   EXPECT_EQ(0x28, bytes[17]);
+}
+
+// Each pixel of a picture over each pixel beneath, against the "over" of
+// straight-alpha colours worked out in floating point: the result's cover
+// is a + b (1 - a), its colour the two colours weighed by a and b (1 - a).
+TEST(TgaImage, APictureLaidOverMixesAsStraightAlphaDoes) {
+  struct Case {
+    uint32_t below;
+    uint8_t picture[4];
+  };
+  const Case cases[] = {
+      {0x204060FFu, {200, 100, 0, 255}},   // opaque over opaque: the picture
+      {0x204060FFu, {200, 100, 0, 0}},     // clear over opaque: what lay there
+      {0x00000000u, {200, 100, 50, 128}},  // over clear: the picture as it is
+      {0x000000FFu, {255, 255, 255, 51}},  // a fifth of white over black
+      {0x0000FF80u, {255, 0, 0, 128}},     // half over half
+      {0x10E0307Fu, {90, 20, 240, 200}},
+  };
+  TgaImage image;
+  ASSERT_TRUE(image.MakePlain(uint32_t(std::size(cases)), 1, 0));
+  std::vector<uint8_t> picture;
+  for (const Case& c : cases) picture.insert(picture.end(), c.picture, c.picture + 4);
+  // The pixels beneath, set through a plain image per case.
+  std::vector<uint32_t> result;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    TgaImage one;
+    ASSERT_TRUE(one.MakePlain(1, 1, cases[i].below));
+    ASSERT_TRUE(one.DrawOver(std::vector<uint8_t>(picture.begin() + i * 4, picture.begin() + i * 4 + 4)));
+    result.push_back(one.GetPixel(0, 0));
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    const double a = c.picture[3] / 255.0, b = (c.below & 0xFF) / 255.0;
+    const double cover = a + b * (1.0 - a);
+    EXPECT_NEAR(cover * 255.0, double(result[i] & 0xFF), 1.0);
+    if (cover == 0.0) continue;
+    for (int k = 0; k < 3; ++k) {
+      const double top = c.picture[k], under = (c.below >> (24 - 8 * k)) & 0xFF;
+      const double want = (top * a + under * b * (1.0 - a)) / cover;
+      EXPECT_NEAR(want, double((result[i] >> (24 - 8 * k)) & 0xFF), 1.0) << "channel " << k;
+    }
+  }
+  // A picture of another size leaves the image alone.
+  EXPECT_FALSE(image.DrawOver(std::vector<uint8_t>(picture.begin(), picture.end() - 4)));
+  EXPECT_EQ(0u, image.GetPixel(0, 0));
 }
 
 TEST(TgaImage, MalformedDescriptionsAreRefused) {

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Checks the pixels of regions of screenshots of the game.
+
+    shotpixels.py SHOT RULE... [SHOT RULE...]...
+
+SHOT is a screenshot the front-end driver wrote (an uncompressed BMP of 24
+or 32 bits a pixel); the rules after it apply to it. Each RULE names a
+region, in pixels from the shot's top left, and what it must hold:
+
+    many:X,Y,W,H,N    at least N distinct colours: a picture, where a
+                      placeholder of one plain colour shows one or two
+    nolight:X,Y,W,H,L no pixel whose red, green and blue all exceed L:
+                      nothing white or nearly so is drawn there
+
+Prints a line per rule; status 0 when every rule holds, 1 when one does
+not, 2 when a shot cannot be read, a rule is malformed or a shot has no
+rule.
+"""
+import struct
+import sys
+
+
+def read_bmp(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 54 or data[:2] != b"BM":
+        raise ValueError("not a BMP file")
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    bits, compression = struct.unpack_from("<HI", data, 28)
+    if bits not in (24, 32) or compression not in (0, 3) or width <= 0 or height == 0:
+        raise ValueError("a BMP of %d bits, compression %d is not read here" % (bits, compression))
+    bottom_up = height > 0
+    height = abs(height)
+    step = bits // 8
+    stride = (width * step + 3) & ~3
+    if offset + stride * height > len(data):
+        raise ValueError("the BMP file is cut short")
+
+    def pixel(x, y):
+        row = height - 1 - y if bottom_up else y
+        i = offset + row * stride + x * step
+        return data[i + 2], data[i + 1], data[i]
+
+    return width, height, pixel
+
+
+def region(numbers, width, height):
+    x, y, w, h = numbers
+    if w <= 0 or h <= 0 or x < 0 or y < 0 or x + w > width or y + h > height:
+        raise ValueError("the region %d,%d,%d,%d lies outside the %d x %d shot" % (x, y, w, h, width, height))
+    return [(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+
+
+def check(shot, rules):
+    try:
+        width, height, pixel = read_bmp(shot)
+    except (OSError, ValueError) as e:
+        print("%s: %s" % (shot, e))
+        return 2
+    status = 0
+    for rule in rules:
+        try:
+            kind, rest = rule.split(":", 1)
+            numbers = [int(v) for v in rest.split(",")]
+            if kind not in ("many", "nolight") or len(numbers) != 5:
+                raise ValueError("unknown rule")
+            points = region(numbers[:4], width, height)
+        except ValueError as e:
+            print("%s: malformed rule %s (%s)" % (shot, rule, e))
+            return 2
+        colours = [pixel(x, y) for x, y in points]
+        if kind == "many":
+            found = len(set(colours))
+            good = found >= numbers[4]
+            print("%s: %s: %d distinct colours%s" % (shot, rule, found, "" if good else ", too few"))
+        else:
+            light = [p for p, c in zip(points, colours) if min(c) > numbers[4]]
+            good = not light
+            print("%s: %s: %s" % (shot, rule, "nothing light" if good else
+                                  "%d light pixels, the first at %d,%d" % (len(light), light[0][0], light[0][1])))
+        if not good:
+            status = 1
+    return status
+
+
+def main(argv):
+    # Each shot with the rules that follow it.
+    groups = []
+    for arg in argv[1:]:
+        if ":" in arg and groups:
+            groups[-1][1].append(arg)
+        else:
+            groups.append((arg, []))
+    if not groups or any(not rules for _, rules in groups):
+        print(__doc__)
+        return 2
+    status = 0
+    for shot, rules in groups:
+        status = max(status, check(shot, rules))
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

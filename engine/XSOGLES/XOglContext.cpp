@@ -193,9 +193,13 @@ ZRESULT XOglContext::FinishRendering() {
 
 ZRESULT XOglContext::Clear(unsigned int flags) {
   if (flags & kClearDepth) glDepthMask(GL_TRUE);
-  if (flags & kClearColor) glClear(GL_COLOR_BUFFER_BIT);
-  if (flags & kClearDepth) glClear(GL_DEPTH_BUFFER_BIT);
-  if (flags & kClearStencil) glClear(GL_STENCIL_BUFFER_BIT);
+  // One call for every buffer asked for: the driver clears them in one
+  // pass over the window.
+  GLbitfield mask = 0;
+  if (flags & kClearColor) mask |= GL_COLOR_BUFFER_BIT;
+  if (flags & kClearDepth) mask |= GL_DEPTH_BUFFER_BIT;
+  if (flags & kClearStencil) mask |= GL_STENCIL_BUFFER_BIT;
+  if (mask != 0) glClear(mask);
   ZymCheckGLError("XOglContext::Clear");
   return ZYM_OK;
 }

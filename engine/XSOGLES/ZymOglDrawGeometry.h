@@ -18,6 +18,7 @@
 #include "XCtr/XActionBase.h"
 #include "XMath/XMatrix4.h"
 #include "XMath/XVector3.h"
+#include "XSOGLES/XOglStreamBuffer.h"
 #include "XSOGLES/Xgl.h"
 
 class XShader;
@@ -61,6 +62,8 @@ struct ZymOglDrawState {
   // and hold the last skinned geometry's vertices.
   std::vector<XVector3> m_SkinPositions;
   std::vector<XVector3> m_SkinNormals;
+  // The ring the sprite handlers stream their batches through.
+  XOglStreamBuffer m_Stream;
 };
 
 constexpr uint32_t kZymOglFlagMultiTexCoord = 0x8;

@@ -14,6 +14,7 @@
 #include "XS/XPlaneAlignedSpriteSet.h"
 #include "XS/XSpriteSet.h"
 #include "XS/XTexFont.h"
+#include "XSOGLES/XOglStreamBuffer.h"
 #include "XSOGLES/Xgl.h"
 #include "XSOGLES/ZymOglDrawGeometry.h"
 
@@ -162,7 +163,11 @@ class SpriteBatch {
   // takes the state shadow's colour, set to shadowColor for the draw.
   SpriteBatch(XActionBase* pAction, bool bInterleaved, float positionScale, bool bColors, const XColor4ub& shadowColor,
               uint32_t nSprites)
-      : m_bInterleaved(bInterleaved), m_fScale(positionScale), m_bColors(bColors), m_ShadowColor(shadowColor) {
+      : m_Stream(ZymOglDrawStateOf(pAction).m_Stream),
+        m_bInterleaved(bInterleaved),
+        m_fScale(positionScale),
+        m_bColors(bColors),
+        m_ShadowColor(shadowColor) {
     const uint32_t space = Hooks().m_pTemporaryBufferSpace(pAction);
     const uint32_t perSprite = bInterleaved ? 96 : (bColors ? 96 : 72);
     uint32_t capacity = nSprites < space / perSprite ? nSprites : space / perSprite;
@@ -208,7 +213,10 @@ class SpriteBatch {
     if (++m_nCount == m_nCapacity) Flush();
   }
 
-  // Draws the gathered sprites (when there are any) with one call.
+  // Draws the gathered sprites (when there are any) with one call. The
+  // vertices go through the action's stream buffer, so that the driver
+  // reads them from a buffer object instead of copying client arrays for
+  // the call; without one they are drawn from the temporary buffer.
   void Flush() {
     if (m_nCount == 0) return;
     Xgl::State& shadow = *Xgl::g_pApiState;
@@ -216,17 +224,23 @@ class SpriteBatch {
     shadow.SetWantedClientArray(Xgl::kClientArrayVertex, true);
     Xgl::xglEnableTextureClientState();
     const GLsizei stride = m_bInterleaved ? 16 : 0;
+    const void* pPositions = m_bInterleaved ? static_cast<const void*>(m_pInterleaved) : m_pPositions;
+    const void* pTexCoords = m_bInterleaved ? static_cast<const void*>(m_pInterleaved + 12) : m_pTexCoords;
+    const void* pColors = m_bInterleaved ? static_cast<const void*>(m_pInterleaved + 8) : m_pColors;
+    const bool bStreamed = Stream(&pPositions, &pTexCoords, &pColors);
     if (m_bColors) {
       shadow.SetWantedClientArray(Xgl::kClientArrayColor, true);
-      glColorPointer(4, GL_UNSIGNED_BYTE, stride, m_bInterleaved ? m_pInterleaved + 8 : m_pColors);
+      glColorPointer(4, GL_UNSIGNED_BYTE, stride, pColors);
     } else {
       shadow.SetWantedClientArray(Xgl::kClientArrayColor, false);
       shadow.SetColor(m_ShadowColor.r / 255.0f, m_ShadowColor.g / 255.0f, m_ShadowColor.b / 255.0f,
                       m_ShadowColor.a / 255.0f);
     }
-    glTexCoordPointer(2, GL_SHORT, stride,
-                      m_bInterleaved ? static_cast<const void*>(m_pInterleaved + 12) : m_pTexCoords);
-    glVertexPointer(4, GL_SHORT, stride, m_bInterleaved ? static_cast<const void*>(m_pInterleaved) : m_pPositions);
+    glTexCoordPointer(2, GL_SHORT, stride, pTexCoords);
+    glVertexPointer(4, GL_SHORT, stride, pPositions);
+    // The pointers keep the buffer; the next client arrays must not be read
+    // as offsets into it.
+    if (bStreamed) XOglStreamBuffer::Unbind();
 
     // The fixed-point scales are undone by the texture and model-view
     // matrices.
@@ -252,12 +266,37 @@ class SpriteBatch {
   }
 
  private:
+  // Copies the gathered vertices into the stream buffer and turns the array
+  // pointers into offsets there, leaving the buffer bound; false (pointers
+  // untouched, nothing bound) when the buffer cannot take them.
+  bool Stream(const void** ppPositions, const void** ppTexCoords, const void** ppColors) {
+    uint32_t offset = 0;
+    if (!m_Stream.Reserve(Bytes(m_nCount), &offset)) return false;
+    if (m_bInterleaved) {
+      m_Stream.Fill(offset, m_pInterleaved, 96u * m_nCount);
+      *ppPositions = XOglStreamBuffer::Offset(offset);
+      *ppTexCoords = XOglStreamBuffer::Offset(offset + 12);
+      *ppColors = XOglStreamBuffer::Offset(offset + 8);
+      return true;
+    }
+    const uint32_t texCoords = offset + Round16(48u * m_nCount);
+    const uint32_t colors = texCoords + Round16(24u * m_nCount);
+    m_Stream.Fill(offset, m_pPositions, 48u * m_nCount);
+    m_Stream.Fill(texCoords, m_pTexCoords, 24u * m_nCount);
+    if (m_pColors) m_Stream.Fill(colors, m_pColors, 24u * m_nCount);
+    *ppPositions = XOglStreamBuffer::Offset(offset);
+    *ppTexCoords = XOglStreamBuffer::Offset(texCoords);
+    *ppColors = XOglStreamBuffer::Offset(colors);
+    return true;
+  }
+
   static uint32_t Round16(uint32_t n) { return (n + 15u) & ~15u; }
   uint32_t Bytes(uint32_t sprites) const {
     if (m_bInterleaved) return Round16(96u * sprites);
     return Round16(48u * sprites) + Round16(24u * sprites) + (m_bColors ? Round16(24u * sprites) : 0u);
   }
 
+  XOglStreamBuffer& m_Stream;
   bool m_bInterleaved;
   float m_fScale;
   bool m_bColors;

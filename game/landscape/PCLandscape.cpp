@@ -178,6 +178,7 @@ void PCLandscape::DestroyLevel() {
   for (uint32_t set = 0; set < kRegionSets; ++set) ClearStoredRegions(set);
   if (m_pLevelContainer) RemoveRenderingHook();
   m_Images.clear();
+  m_TileShown.clear();
   EmptyCache();
   FreeLandscape();
 }
@@ -307,6 +308,7 @@ void PCLandscape::CreateGeometry() {
 
 bool PCLandscape::CreateImagePointerList() {
   m_Images.clear();
+  m_TileShown.clear();
   EmptyCache();
   if (!m_pLevelContainer) return false;
   const ZymMF<XShader*>& chunks = m_pLevelContainer->GetImageChunks();
@@ -604,7 +606,10 @@ void PCLandscape::RenderLandscape(XActionBase* pAction) {
   const ZymMF<XShader*>& shaders = m_pLevelContainer->GetImageChunks();
   const ZymMF<XTriangleStripSet*>& strips = m_pLevelContainer->GetGeometryChunks();
   if (shaders.GetCount() == 0 || !shaders[0]) return;
-  // The first tile's shader sets the render state for every tile.
+  // The first tile's shader sets the render state for every tile; applying
+  // it sends the first tile's texture and takes its changed mark, so the
+  // tile is looked at before.
+  IsTileShown(0);
   pAction->Dispatch(shaders[0]);
 
   // The tile columns in view: the landscape's left edge and the next tile
@@ -637,8 +642,31 @@ void PCLandscape::RenderLandscape(XActionBase* pAction) {
         XSimpleShader* pSimple = static_cast<XSimpleShader*>(pShader);
         if (pSimple->GetTextureStages().GetCount() != 0) pStage = pSimple->GetTextureStages()[0];
       }
+      // A changed tile's texture is sent even when nothing of it shows, so
+      // that it is not looked at again every frame.
+      XImage* pImage = GetTileImage(k);
+      const bool bChanged = pImage && (pImage->GetContainerFlags() & kContainerFlag_Changed);
+      const bool bShown = IsTileShown(k);
+      if (!bShown && !bChanged) continue;
       if (pStates) pStates->ApplyTextureStage(0, pStage);
       // Two triangles after the strip's empty first one.
-      if (m_TileVertices.Draw(GL_TRIANGLE_STRIP, k * kTileVertices, kTileVertices)) drawState.m_nPolyCount += 2;
+      if (bShown && m_TileVertices.Draw(GL_TRIANGLE_STRIP, k * kTileVertices, kTileVertices))
+        drawState.m_nPolyCount += 2;
     }
+}
+
+bool PCLandscape::IsTileShown(uint32_t tile) {
+  XImage* pImage = GetTileImage(tile);
+  if (!pImage) return true;
+  if (m_TileShown.size() != m_Images.size()) m_TileShown.assign(m_Images.size(), kTileUnknown);
+  uint8_t& shown = m_TileShown[tile];
+  if (shown == kTileUnknown || (pImage->GetContainerFlags() & kContainerFlag_Changed)) {
+    const ZymMF<uint8_t>& data = pImage->GetData();
+    const uint8_t* p = data.GetData();
+    const uint32_t n = data.GetCount();
+    uint8_t alpha = 0;
+    for (uint32_t i = 3; i < n; i += 4) alpha |= p[i];
+    shown = alpha != 0 ? kTileShown : kTileEmpty;
+  }
+  return shown == kTileShown;
 }

@@ -117,8 +117,13 @@ class PCLandscape final : public BaseLandscape {
   // The draw method: draws the instance's tiles; returns 0.
   static int32_t DrawLandscape(XActionBase* pAction, XContainer* pNode);
   // Draws the tile columns in view from the vertex buffer, switching only
-  // the texture per tile.
+  // the texture per tile. A tile none of whose pixels has any alpha is not
+  // drawn: the tiles blend by their source alpha and write no depth, so
+  // such a tile leaves every pixel as it was.
   void RenderLandscape(XActionBase* pAction);
+  // Whether any pixel of the tile's image has a non-zero alpha, looked at
+  // again only when the image was marked changed since the last look.
+  bool IsTileShown(uint32_t tile);
 
  private:
   // The tile's pixel bytes made private for writing, with the cache
@@ -142,6 +147,10 @@ class PCLandscape final : public BaseLandscape {
   void ForEachPixel(int32_t x, int32_t y, int32_t width, int32_t height, F&& f);
 
   std::vector<XImage*> m_Images;
+  // Per tile: whether it has a pixel with alpha (kTileShown, kTileEmpty)
+  // or has not been looked at yet (kTileUnknown).
+  enum : uint8_t { kTileUnknown, kTileShown, kTileEmpty };
+  std::vector<uint8_t> m_TileShown;
   ZymPtr<XShape> m_pLandscapeShape;
   XOglVertexBuffer m_TileVertices;
 };

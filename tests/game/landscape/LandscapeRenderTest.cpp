@@ -25,6 +25,7 @@
 #include "XS/XCullSortAction.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
+#include "XSOGLES/IXOglDrawAction.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -214,6 +215,46 @@ TEST_F(LandscapeRenderTest, PaintedPixelsShowInTheFrame) {
   ASSERT_EQ(ZYM_OK, m_pRender->RenderFrame(16));
   EXPECT_EQ(black, At(18, 18));
   EXPECT_EQ(black, At(158, 28));
+  PCLandscape::RemoveRenderingHook();
+}
+
+// A tile with no pixel of any alpha is not drawn (two polygons a tile
+// drawn), and is drawn again from the frame after it is painted; what the
+// frame shows is the same either way.
+TEST_F(LandscapeRenderTest, TilesWithNothingToShowAreNotDrawn) {
+  PCLandscape::AddRenderingHook();
+  m_pLand = std::make_unique<PCLandscape>();
+  m_pLand->SetBaseWorldUnitsPerPixel(0.24f);
+  ASSERT_TRUE(m_pLand->CreateBlankLandscape(kWidth, kHeight, false, XColor4ub{0, 0, 0, 0}));
+  IXOglDrawAction* pAction = static_cast<IXOglDrawAction*>(m_pRender->GetRenderTargetDrawAction(0));
+  ASSERT_NE(nullptr, pAction);
+  const Rgb black = {0, 0, 0};
+  const XColor4ub clear = {0, 0, 0, 0};
+  const XColor4ub red = {220, 30, 40, 255};
+  const XColor4ub green = {20, 200, 60, 255};
+  // A dim pixel (alpha 1) is something to show.
+  const XColor4ub faint = {255, 255, 255, 1};
+  struct Step {
+    int32_t x0, row0;
+    XColor4ub colour;
+    uint32_t polygons;
+    Rgb shown;
+  };
+  // Each step paints a 16-pixel block and draws a frame: tile 0 covers x 0
+  // to 127, tile 1 x 128 to 255.
+  const Step steps[] = {{150, 20, red, 2, {220, 30, 40}},
+                        {20, 60, green, 4, {20, 200, 60}},
+                        {150, 20, clear, 2, black},
+                        {20, 60, clear, 0, black},
+                        {200, 100, faint, 2, {1, 1, 1}}};
+  ASSERT_EQ(ZYM_OK, m_pRender->RenderFrame(16));
+  EXPECT_EQ(0u, pAction->GetPolyCount());
+  for (const Step& step : steps) {
+    landtest::Fill(*m_pLand, step.x0, step.row0, step.x0 + 16, step.row0 + 16, step.colour);
+    ASSERT_EQ(ZYM_OK, m_pRender->RenderFrame(16));
+    EXPECT_EQ(step.polygons, pAction->GetPolyCount()) << step.x0 << ", " << step.row0;
+    EXPECT_EQ(step.shown, At(step.x0 + 8, step.row0 + 8)) << step.x0 << ", " << step.row0;
+  }
   PCLandscape::RemoveRenderingHook();
 }
 

@@ -5,8 +5,8 @@
 #include "XBase/XTextStream.h"
 #include "ai/AIMan.h"
 #include "ai/PlannerStateIO.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/PCLandscape.h"
 
@@ -108,7 +108,7 @@ void AStarMan::AddChunk(uint32_t from, int32_t column, int32_t row) {
       return;
     }
     float water = 0.0f;
-    if (g_LandscapeNeighbours->GetWaterLevel(water) && pLand->GetChunkToLandY(row) < water + kWaterClearance) return;
+    if (WaterMan::GetRunningLevel(water) && pLand->GetChunkToLandY(row) < water + kWaterClearance) return;
   }
   const Node& f = m_Nodes[from];
   uint32_t cost = f.m_uCost;

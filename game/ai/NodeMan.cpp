@@ -10,6 +10,7 @@
 #include "ai/Shot.h"
 #include "ai/ShotMan.h"
 #include "ai/WeaponPriorityList.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/ElectromagnetRound.h"
 #include "core/ParserMan.h"
@@ -20,7 +21,6 @@
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
@@ -62,7 +62,7 @@ void Raise(uint32_t& thought, uint32_t n) {
 
 bool WaterAbove(float y) {
   float water = 0.0f;
-  return g_LandscapeNeighbours->GetWaterLevel(water) && water > y;
+  return WaterMan::GetRunningLevel(water) && water > y;
 }
 
 uint32_t TurnState() { return TurnLogic::c_pTheInstance ? TurnLogic::c_pTheInstance->m_eMainState : 0; }
@@ -586,7 +586,7 @@ float NodeMan::CalcSuddenDeathRisk(float height) const {
   // at the water line to 0 some way above it.
   if (!TurnLogic::c_pTheInstance || !TurnLogic::c_pTheInstance->IsSuddenDeath()) return 0.0f;
   float water = 0.0f;
-  if (!g_LandscapeNeighbours->GetWaterLevel(water)) return 0.0f;
+  if (!WaterMan::GetRunningLevel(water)) return 0.0f;
   const float value = (height - water) * 20.0f / kSuddenDeathRiseRate;
   if (value >= 300.0f) return 0.0f;
   const float risk = 1.0f - value / 300.0f;

@@ -10,6 +10,7 @@
 #include "ai/WeaponPriorityList.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseBackground.h"
+#include "backdrop/WaterMan.h"
 #include "battle/TotemRound.h"
 #include "course/SentryGun.h"
 #include "creatures/Plob.h"
@@ -19,7 +20,6 @@
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/GameLogic.h"
@@ -366,7 +366,7 @@ void ShotMan::ScoreWeapon() {
     const float y = m_vBlastEnd.y;
     float x = 0.0f;
     float water = 0.0f;
-    if (g_LandscapeNeighbours->GetWaterLevel(water) && water > y) {
+    if (WaterMan::GetRunningLevel(water) && water > y) {
       x = W[ShotScore::kPlobDrowned];
       S[ShotScore::kPlobDrowned] += x;
       RaiseThought(kThoughtDrown);

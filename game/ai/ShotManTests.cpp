@@ -11,6 +11,7 @@
 #include "ai/AStarMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/ConcreteDonkeyRound.h"
 #include "core/GameOptions.h"
@@ -23,7 +24,6 @@
 #include "data/SchemeData.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/PCLandscape.h"
 #include "physics/CollisionMan.h"
 #include "turns/TeamLogic.h"
@@ -443,7 +443,7 @@ bool ShotMan::FindDrillTarget(float x, float y, float& outX, float& outY) const 
     // above the water.
     const float ground = pLand->GetYCastDown(x, at, at + 1.0f);
     float water = 0.0f;
-    if (ground < 0.0f || (g_LandscapeNeighbours->GetWaterLevel(water) && ground < water)) return false;
+    if (ground < 0.0f || (WaterMan::GetRunningLevel(water) && ground < water)) return false;
     outX = x;
     outY = at;
     return true;

@@ -53,6 +53,12 @@ WaterMan::~WaterMan() {
 
 float WaterMan::GetCurrentLevel() { return c_pTheInstance ? c_pTheInstance->m_fWaterLevel : kStartLevel; }
 
+bool WaterMan::GetRunningLevel(float& level) {
+  if (!c_pTheInstance) return false;
+  level = c_pTheInstance->m_fWaterLevel;
+  return true;
+}
+
 void WaterMan::Initialize() {
   BaseManager::Initialize();
   m_fWaterLevel = CommonGameData::GetWaterLevel();

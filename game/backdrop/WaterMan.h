@@ -53,6 +53,9 @@ class WaterMan : public BaseManager {
 
   // The live manager's current level; kStartLevel while none exists.
   static float GetCurrentLevel();
+  // The live manager's current level into `level`; false, leaving it as it
+  // is, while none exists.
+  static bool GetRunningLevel(float& level);
 
   // Levels from the game's data, the sounds, the surface after the theme and
   // the splash pool.

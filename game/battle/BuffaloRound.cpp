@@ -6,6 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "battle/SheepRound.h"
@@ -13,7 +14,6 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -185,7 +185,7 @@ int32_t BuffaloRound::LogicUpdate(uint32_t time) {
   if (!IsInFlight()) return 16;
 
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && water > GetPosition().y + kRaise && m_iState != kStateDrowning) {
+  if (WaterMan::GetRunningLevel(water) && water > GetPosition().y + kRaise && m_iState != kStateDrowning) {
     m_iState = kStateDrowning;
     EnableCollisions(kDrowningMask);
     m_uFuseTime = time + kDrownTime;

@@ -6,6 +6,7 @@
 #include "XBase/XTextStream.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "battle/SheepRound.h"
@@ -14,7 +15,6 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
@@ -232,7 +232,7 @@ int32_t FerretRound::LogicUpdate(uint32_t time) {
   if (!IsInFlight()) return 16;
 
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && water > GetPosition().y && m_iState != kStateDrowning) {
+  if (WaterMan::GetRunningLevel(water) && water > GetPosition().y && m_iState != kStateDrowning) {
     m_iState = kStateDrowning;
     m_uFuseTime = time + kDrownTime;
     if (!IsSimulation() && m_RoundMesh && m_RoundMesh->m_pMesh && m_Anims[kSinkAnim] != kFerretNone)

@@ -6,11 +6,11 @@
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "physics/CollisionMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -207,7 +207,7 @@ int32_t Flame::LogicUpdate(uint32_t time) {
     return 16;
   }
   float water = 0.0f;
-  const bool bDrowned = g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y < water;
+  const bool bDrowned = WaterMan::GetRunningLevel(water) && GetPosition().y < water;
   if (FlameTurnCounter() >= m_ExpiryTurn || bDrowned) {
     if (bDrowned && FlameTurnCounter() < m_ExpiryTurn) SoundMan::PlaySound((SoundMan::BankID)kSoundBank, kHissSound);
     DestroyFlame();

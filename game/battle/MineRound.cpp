@@ -4,6 +4,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "creatures/Plob.h"
@@ -12,7 +13,6 @@
 #include "data/SchemeData.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -203,7 +203,7 @@ void MineRound::UpdateMineState(uint32_t time) {
       }
       m_bInstant = 0;
       float water = 0.0f;
-      if (g_LandscapeNeighbours->GetWaterLevel(water) && water > GetPosition().y) DetonateMine(false);
+      if (WaterMan::GetRunningLevel(water) && water > GetPosition().y) DetonateMine(false);
       break;
     }
     case kFuseBurning:

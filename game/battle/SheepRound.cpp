@@ -7,6 +7,7 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
+#include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
 #include "course/Crate.h"
@@ -14,7 +15,6 @@
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -231,7 +231,7 @@ int32_t SheepRound::LogicUpdate(uint32_t time) {
   if (!IsInFlight()) return 16;
 
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && water > GetPosition().y && m_iState != kStateDrowning) {
+  if (WaterMan::GetRunningLevel(water) && water > GetPosition().y && m_iState != kStateDrowning) {
     m_iState = kStateDrowning;
     EnableCollisions(kDrowningMask);
     StopTrail();

@@ -17,7 +17,7 @@
 #include "data/TeamData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -608,7 +608,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
   float water = 0.0f;
-  if (IsActive() && g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y <= water &&
+  if (IsActive() && g_Backdrop->GetWaterLevel(water) && GetPosition().y <= water &&
       !g_PlobNeighbours->IsDrowningPlobHack())
     DrownPlob();
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
@@ -1395,8 +1395,7 @@ void Plob::WalkPlob() {
   const uint32_t i = fi < 0.0f ? 0u : (fi >= 13.0f ? 12u : (uint32_t)fi);
   int32_t anim = m_uWalkAnimIdx[i];
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y - water <= 32.0f)
-    anim = m_OtherAnimIdx[kWalkShallowClip];
+  if (g_Backdrop->GetWaterLevel(water) && GetPosition().y - water <= 32.0f) anim = m_OtherAnimIdx[kWalkShallowClip];
   const float pace =
       (1.0f + std::fabs(b + 5.0f) / 200.0f) * WalkDistanceFactor(std::fabs(GetPosition().x - m_vTargetPos.x));
   if (!m_pMesh || anim < 0) return;

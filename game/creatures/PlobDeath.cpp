@@ -16,7 +16,7 @@
 #include "data/TeamData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
@@ -224,8 +224,7 @@ void Plob::DrownPlob() {
   float water = 0.0f;
   const BaseLandscape* pLand = CollisionMan::GetLand();
   const XVector3 p = GetPosition();
-  if (pLand && g_LandscapeNeighbours->GetWaterLevel(water))
-    bLandAbove = pLand->GetYCastDown(p.x, p.y, p.y - water) > -1.0f;
+  if (pLand && g_Backdrop->GetWaterLevel(water)) bLandAbove = pLand->GetYCastDown(p.x, p.y, p.y - water) > -1.0f;
   pd::PlayOnce(m_pMesh.Get(), m_OtherAnimIdx[bLandAbove ? pd::kDrownClip : pd::kSinkClip], false, 1.0f);
   const XVector3 o = GetOrientation();
   SetOrientation(o.x, o.y, 0.0f, false);

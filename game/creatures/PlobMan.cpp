@@ -15,7 +15,7 @@
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
@@ -603,7 +603,7 @@ void PlobMan::ForcePlobPlacement(uint32_t index) {
   const uint32_t dy = dyf > 0.0f ? (uint32_t)dyf : 0, r = rf > 0.0f ? (uint32_t)rf : 0;
   const float width = land.GetWorldWidth(), height = land.GetWorldHeight();
   float water = 0.0f;
-  const bool bWater = g_LandscapeNeighbours->GetWaterLevel(water);
+  const bool bWater = g_Backdrop->GetWaterLevel(water);
   float x = 0.0f, y = 0.0f;
   // The same number of draws on every peer: at most kMaxForceAttempts,
   // then the last spot drawn is taken.

@@ -1,7 +1,9 @@
-// ITurns: what the areas below the turns ask of the turn logic and the team
-// logic: the turn's main state, the challenge's win condition, countdown
-// and countdown sounds, the weapons panel's hold on the view, and the
-// teams. The event banners, the match statistics and the cameras ask it.
+// ITurns: what the areas below the turns ask of the turn logic, the team
+// logic and the exit points: the turn's main state, the challenge's win
+// condition, countdown and countdown sounds, the weapons panel's hold on the
+// view, the teams, and whether a point lies within an exit point. The event
+// banners, the match statistics, the cameras and the landscape's random
+// placements ask it.
 //
 // Reached through g_Turns; each method says what a caller gets while
 // nothing is registered.
@@ -9,6 +11,7 @@
 
 #include <cstdint>
 
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 class ITurns {
@@ -31,6 +34,10 @@ class ITurns {
   // no team logic, 0 teams.
   virtual bool HasTeamLogic() = 0;
   virtual uint32_t GetNumTeams() = 0;
+  // ExitPointMan::IsWithinExitPoint(point, 0, false): whether the point
+  // lies within one of the hole's exit points. Unregistered: false, no exit
+  // points.
+  virtual bool IsWithinExitPoint(const XVector3& point) = 0;
 
  protected:
   ~ITurns() = default;

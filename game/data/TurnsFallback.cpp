@@ -13,3 +13,4 @@ bool TurnsFallback::ProcessWinCondition(bool) { return false; }
 float TurnsFallback::GetCountdownTimeLeft() { return 0.0f; }
 bool TurnsFallback::HasTeamLogic() { return false; }
 uint32_t TurnsFallback::GetNumTeams() { return 0; }
+bool TurnsFallback::IsWithinExitPoint(const XVector3&) { return false; }

@@ -13,4 +13,5 @@ class TurnsFallback : public ITurns {
   float GetCountdownTimeLeft() override;
   bool HasTeamLogic() override;
   uint32_t GetNumTeams() override;
+  bool IsWithinExitPoint(const XVector3& point) override;
 };

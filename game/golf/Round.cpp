@@ -16,7 +16,7 @@
 #include "golf/IWeaponNeighbours.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -362,8 +362,7 @@ int32_t Round::LogicUpdate(uint32_t time) {
   }
 
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && water > GetPosition().y && IsInFlight() &&
-      !(m_uRoundFlags & kInWater)) {
+  if (g_Backdrop->GetWaterLevel(water) && water > GetPosition().y && IsInFlight() && !(m_uRoundFlags & kInWater)) {
     m_uRoundFlags |= kInWater;
     HitWater();
   }

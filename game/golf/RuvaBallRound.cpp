@@ -10,7 +10,7 @@
 #include "data/TeamData.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -171,7 +171,7 @@ void RuvaBallRound::CreateMovementActivity() { AddToActivityMan(); }
 void RuvaBallRound::TimerExpired(uint32_t) {
   RemoveFromActivityMan();
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && GetPosition().y < water) DeactivateRound(kResultWater);
+  if (g_Backdrop->GetWaterLevel(water) && GetPosition().y < water) DeactivateRound(kResultWater);
 }
 
 void RuvaBallRound::Explode() { std::printf("golfballs dont explode\n"); }

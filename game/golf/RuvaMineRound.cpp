@@ -11,7 +11,7 @@
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
@@ -202,7 +202,7 @@ void RuvaMineRound::UpdateMineState(uint32_t now) {
         m_iMineState = kTriggered;
       }
       float water = 0.0f;
-      if (g_LandscapeNeighbours->GetWaterLevel(water) && water > GetPosition().y) {
+      if (g_Backdrop->GetWaterLevel(water) && water > GetPosition().y) {
         std::printf("RuvaMineRound::UpdateMineState 0x%lx pos %f,%f under water (%f)\n", (unsigned long)(uintptr_t)this,
                     (double)GetPosition().x, (double)GetPosition().y, (double)water);
         DetonateMine(false);

@@ -19,7 +19,7 @@
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -494,7 +494,7 @@ void WeaponMan::UpdateArmageddon(uint32_t now) {
   const float h = land.GetWorldHeight();
   float ground = land.GetYCastDown(x, h, h);
   float water = 0.0f;
-  if (g_LandscapeNeighbours->GetWaterLevel(water) && water > ground) ground = water;
+  if (g_Backdrop->GetWaterLevel(water) && water > ground) ground = water;
   const float v = GameOptions::GetArmageddonMeteorSpeed();
   const float phi = (2.0f * XApp::SSRLogicalRandFloat() - 1.0f) * 0.5235988f;
   const XVector3 velocity = {v * std::sin(phi), -v * std::cos(phi), 0.0f};

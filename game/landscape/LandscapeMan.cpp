@@ -17,7 +17,9 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
+#include "landscape/ICameras.h"
+#include "landscape/ICollisions.h"
 #include "landscape/LandscapeUtils.h"
 #include "landscape/MaskCodec.h"
 #include "landscape/RandomLandscape.h"
@@ -140,7 +142,7 @@ void LandscapeMan::Initialize() {
     m_Landscape.CreateBlankLandscape(2560, 1280, true, XColor4ub{0, 0, 0, 0});
   }
   SetCavernFromLandRef();
-  g_LandscapeNeighbours->SetUpCollisionAreas();
+  g_Collisions->SetUpCollisionAreas();
 }
 
 int32_t LandscapeMan::LogicUpdate(uint32_t) {
@@ -287,7 +289,7 @@ bool LandscapeMan::LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bFo
     pRecord->SetWaterLevel(10);
   }
   CommonGameData::SetLandRefData(pRecord.Get());
-  g_LandscapeNeighbours->SetWaterLevel((float)pRecord->GetWaterLevel());
+  g_Backdrop->SetWaterLevel((float)pRecord->GetWaterLevel());
   CommonGameData::SetTheme(theme);
   CommonGameData::SetNumObjectPlacements(count);
   for (uint32_t i = 0; i < count; ++i) {
@@ -319,7 +321,7 @@ bool LandscapeMan::LoadLandscape(const uint8_t* pBlob, uint32_t length, bool bFo
     m_Landscape.Restore(pBlob + landOffset, landSize, 0, true);
   }
   SetCavernFromLandRef();
-  g_LandscapeNeighbours->FitCameraToLandscape();
+  g_Cameras->FitCameraToLandscape();
   m_nLoadStatus = kLoaded;
   return true;
 }
@@ -396,7 +398,7 @@ void LandscapeMan::LoadLevel() {
   if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
   CreateLevelOf(CommonGameData::GetLandRefData(), nullptr);
   SetCavernFromLandRef();
-  if (ThemeMan::GetTheme() == kThemeArmageddon) g_LandscapeNeighbours->SetWaterLevel(15.0f);
+  if (ThemeMan::GetTheme() == kThemeArmageddon) g_Backdrop->SetWaterLevel(15.0f);
 }
 
 void LandscapeMan::LoadMaskOnDisc() {

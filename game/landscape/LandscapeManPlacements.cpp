@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "data/ITurns.h"
+#include "landscape/IBackdrop.h"
+#include "landscape/ICollisions.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/INetwork.h"
@@ -28,7 +31,7 @@ bool LandscapeMan::GetRandomPlacement(float radius, bool bCheckObjects, XVector3
   const BaseLandscape& land = m_Landscape;
   const int32_t height = land.GetImageHeight();
   float water = 0.0f;
-  const bool bWater = g_LandscapeNeighbours->GetWaterLevel(water);
+  const bool bWater = g_Backdrop->GetWaterLevel(water);
   for (uint32_t k = 0;; ++k) {
     g_Network->NetUpdate();
     float x;
@@ -74,8 +77,8 @@ bool LandscapeMan::GetRandomPlacement(float radius, bool bCheckObjects, XVector3
           const XVector3 point = {x, y, 0.0f};
           float xs[kMaxBodies];
           uint32_t classes[kMaxBodies];
-          if (g_LandscapeNeighbours->IsWithinExitPoint(point) ||
-              g_LandscapeNeighbours->FindBodies(point, radius, xs, classes, kMaxBodies) != 0)
+          if (g_Turns->IsWithinExitPoint(point) ||
+              g_Collisions->FindBodies(point, radius, xs, classes, kMaxBodies) != 0)
             bFound = false;
         }
       }
@@ -98,7 +101,7 @@ XVector3 LandscapeMan::GetRandomDrop(float radius, float startHeight, bool bChec
   if (!(h >= 0.0f && h <= worldHeight)) h = worldHeight + (land.IsCavern() ? 0.0f : 32.0f);
   const float spacing = 2.0f * radius;
   float water = 0.0f;
-  g_LandscapeNeighbours->GetWaterLevel(water);
+  g_Backdrop->GetWaterLevel(water);
   float obstacles[kMaxObstacles];
   const uint32_t nObstacles =
       g_LandscapeNeighbours->GetDropObstacles(bAvoidCreatures, bAvoidFlames, bAllCrates, obstacles, kMaxObstacles);
@@ -144,8 +147,7 @@ XVector3 LandscapeMan::GetRandomDrop(float radius, float startHeight, bool bChec
     if (bCheckLanding) {
       float xs[kMaxBodies];
       uint32_t classes[kMaxBodies];
-      const uint32_t n =
-          g_LandscapeNeighbours->FindBodies(XVector3{x, ground, 0.0f}, 1.5f * radius, xs, classes, kMaxBodies);
+      const uint32_t n = g_Collisions->FindBodies(XVector3{x, ground, 0.0f}, 1.5f * radius, xs, classes, kMaxBodies);
       if (n != 0) {
         bool bOther = false;
         for (uint32_t i = 0; i < n; ++i) bOther |= (classes[i] & kLandBesideClasses) == 0;

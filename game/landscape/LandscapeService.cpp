@@ -1,6 +1,6 @@
 #include "landscape/LandscapeService.h"
 
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
@@ -54,6 +54,6 @@ void LandscapeService::InitializeRandomLandscape() {
 void LandscapeService::ResetRandomLandscape() {
   if (RandomLandscape::c_pTheInstance) RandomLandscape::c_pTheInstance->Reset();
 }
-void LandscapeService::ResetBackgroundAnims() { g_LandscapeNeighbours->ResetBackgroundAnims(); }
-TaskObject* LandscapeService::GetWaterMan() { return g_LandscapeNeighbours->GetWaterMan(); }
-TaskObject* LandscapeService::GetBackgroundMan() { return g_LandscapeNeighbours->GetBackgroundMan(); }
+void LandscapeService::ResetBackgroundAnims() { g_Backdrop->ResetBackgroundAnims(); }
+TaskObject* LandscapeService::GetWaterMan() { return g_Backdrop->GetWaterMan(); }
+TaskObject* LandscapeService::GetBackgroundMan() { return g_Backdrop->GetBackgroundMan(); }

@@ -1,8 +1,8 @@
 // LandscapeService: the landscape area's side of ILandscapeService, what
 // the areas below ask of the landscape and backdrop. The mask snapshots go
 // to the landscape manager's landscape (none without a manager or while it
-// holds no level), the themes to the theme service, and the generator,
-// background and water managers through ILandscapeNeighbours.
+// holds no level), the themes to the theme service and the random
+// generator, and the background and water managers through IBackdrop.
 #pragma once
 
 #include "tasks/ILandscapeService.h"

@@ -3,7 +3,7 @@
 #include "XBase/ZymClock.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/ICameras.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/PCLandscape.h"
 #include "landscape/RandomLandscape.h"
@@ -412,7 +412,7 @@ void RandomLandscape::SetupMask() {
   m_uImageWidth = m_uMaskWidth;
   m_uImageHeight = m_uMaskHeight;
   if (!(m_uFlags & kFlagMaskOnly) && LandscapeMan::c_pTheInstance) LandscapeMan::c_pTheInstance->SetCavern(bCavern);
-  g_LandscapeNeighbours->FitCameraToLandscape();
+  g_Cameras->FitCameraToLandscape();
 }
 
 void RandomLandscape::PrepareMasks() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"

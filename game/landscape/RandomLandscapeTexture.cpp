@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "XSound/IXAudioManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"

@@ -9,7 +9,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IMenus.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
@@ -105,7 +107,7 @@ ThemeMan::ThemeMan() {
   // A manager made without the game data (read from an archive, say) has
   // no theme to reset.
   if (CommonGameData::c_pTheInstance) CommonGameData::SetTheme(kThemeEngland);
-  g_LandscapeNeighbours->LoadMenuTweaks();
+  g_Menus->LoadMenuTweaks();
   LoadTweaks();
 }
 
@@ -122,7 +124,7 @@ uint32_t ThemeMan::GetTheme() { return CommonGameData::GetTheme(); }
 
 void ThemeMan::SetTheme(uint32_t theme) {
   CommonGameData::SetTheme(theme);
-  g_LandscapeNeighbours->LoadMenuTweaks();
+  g_Menus->LoadMenuTweaks();
 }
 
 XColor4ub ThemeMan::GetThemeColour() const {
@@ -163,7 +165,7 @@ void ThemeMan::LoadResources(uint32_t flags) {
       g_PlobsVAZ_LogContext.Warning().PrintF("ThemeMan: theme %u has no bundle\n", theme);
     }
     m_nBundleTheme = (int32_t)theme;
-    g_LandscapeNeighbours->SetBackgroundTheme();
+    g_Backdrop->SetBackgroundTheme();
   }
   if (flags & kLoadMusic) {
     const int32_t key = CommonGameData::GetRuvaGameType() < 3 ? (int32_t)theme : 18;

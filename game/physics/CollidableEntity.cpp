@@ -6,7 +6,7 @@
 
 #include "XMath/InvSqrt.h"
 #include "base/PlobsVAZUnit.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
 #include "physics/CollisionMan.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "physics/PhysicsVector.h"
@@ -236,7 +236,7 @@ void CollidableEntity::UpdatePhysics(uint32_t t) {
 
   if ((m_uPhysicsFlags & kBubbles) && y > 0.0f && world.HasBubbleMan()) {
     float level;
-    if (g_LandscapeNeighbours->GetWaterLevel(level) && y < level && ++s_uBubbleCounter > 1) {
+    if (g_Backdrop->GetWaterLevel(level) && y < level && ++s_uBubbleCounter > 1) {
       world.CreateBubble(x, y);
       s_uBubbleCounter = 0;
     }

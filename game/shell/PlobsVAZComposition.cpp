@@ -4,10 +4,12 @@
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "ai/TutorialsService.h"
+#include "backdrop/BackdropService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
+#include "camera/CamerasService.h"
 #include "camera/IWeapons.h"
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
@@ -35,7 +37,10 @@
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
 #include "input/ITutorials.h"
-#include "landscape/ILandscapeNeighbours.h"
+#include "landscape/IBackdrop.h"
+#include "landscape/ICameras.h"
+#include "landscape/ICollisions.h"
+#include "landscape/IMenus.h"
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
 #include "net/NetworkService.h"
@@ -45,6 +50,7 @@
 #include "online/OnlineService.h"
 #include "online/OnlineSocialService.h"
 #include "online/SteamLobbyService.h"
+#include "physics/CollisionsService.h"
 #include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardHooksService.h"
@@ -68,7 +74,7 @@
 #include "turns/ITurnNeighbours.h"
 #include "turns/ScoringNeighboursService.h"
 #include "turns/TurnsService.h"
-#include "widgets/WidgetsLandscapeNeighboursService.h"
+#include "widgets/MenusService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
@@ -82,7 +88,10 @@ void PlobsVAZComposition::Compose() {
   g_Sound.Register(SoundService::Instance());
   g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
-  g_LandscapeNeighbours.Register(&WidgetsLandscapeNeighboursService::Instance());
+  g_Backdrop.Register(&BackdropService::Instance());
+  g_Collisions.Register(&CollisionsService::Instance());
+  g_Cameras.Register(&CamerasService::Instance());
+  g_Menus.Register(&MenusService::Instance());
   g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
   g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
@@ -135,7 +144,10 @@ void PlobsVAZComposition::Decompose() {
   g_Creatures.Register(nullptr);
   g_PlobStates.Register(nullptr);
   g_PlobNeighbours.Register(nullptr);
-  g_LandscapeNeighbours.Register(nullptr);
+  g_Menus.Register(nullptr);
+  g_Cameras.Register(nullptr);
+  g_Collisions.Register(nullptr);
+  g_Backdrop.Register(nullptr);
   g_FrontendHooks.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);

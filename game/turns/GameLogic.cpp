@@ -14,7 +14,6 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "input/ReplayMan.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"

@@ -1,6 +1,7 @@
 #include "turns/TurnsService.h"
 
 #include "tasks/INetwork.h"
+#include "turns/ExitPointMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -42,4 +43,9 @@ bool TurnsService::HasTeamLogic() { return TeamLogic::c_pTheInstance != nullptr;
 uint32_t TurnsService::GetNumTeams() {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   return pTeams ? pTeams->m_uNumTeams : 0;
+}
+
+bool TurnsService::IsWithinExitPoint(const XVector3& point) {
+  const ExitPointMan* pExits = ExitPointMan::c_pTheInstance;
+  return pExits && pExits->IsWithinExitPoint(point, 0.0f, false);
 }

@@ -1,8 +1,9 @@
 // TurnsService: the turn logic's answers to the areas below it (ITurns),
 // served by the running turn logic (TurnLogic): its main state and the
 // challenge's win condition, countdown and countdown sounds; and by the
-// running team logic (TeamLogic): the teams. Without them it answers as the
-// fallback does. The program's composition
+// running team logic (TeamLogic): the teams; and by the hole's exit points
+// (ExitPointMan): whether a point lies within one. Without them it answers
+// as the fallback does. The program's composition
 // registers Instance() in g_Turns.
 #pragma once
 
@@ -20,4 +21,5 @@ class TurnsService final : public TurnsFallback {
   float GetCountdownTimeLeft() override;
   bool HasTeamLogic() override;
   uint32_t GetNumTeams() override;
+  bool IsWithinExitPoint(const XVector3& point) override;
 };

@@ -5,10 +5,9 @@
 
 #include "ai/AIHeap.h"
 #include "ai/AStarMan.h"
-#include "game/base/ScopedGameInterface.h"
+#include "game/backdrop/RunningWater.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 
 namespace {
 
@@ -44,16 +43,6 @@ TEST(AIHeapTest, AdjustLowersAnItemAndAFullHeapDropsPushes) {
   while (!heap.empty()) last = heap.pop();
   EXPECT_EQ(last, AIHeap::kMaxEntries - 1);
 }
-
-class Water : public LandscapeNeighboursFallback {
- public:
-  bool GetWaterLevel(float& level) override {
-    level = m_fLevel;
-    return m_bWater;
-  }
-  bool m_bWater = false;
-  float m_fLevel = 0.0f;
-};
 
 class AStarManTest : public vistest::VisualsFixture {
  protected:
@@ -118,8 +107,7 @@ class AStarManTest : public vistest::VisualsFixture {
 
   ZymPtr<LandscapeMan> m_pLand;
   AStarMan* m_pPlanner = nullptr;
-  Water m_Water;
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
+  backdroptest::RunningWater m_Water;
 };
 
 TEST_F(AStarManTest, ATargetBeyondSolidGroundIsReachedThroughTheSkyRow) {
@@ -170,8 +158,7 @@ TEST_F(AStarManTest, OfTwoPathsWithTheSameTurnsTheFirstFoundWinsAndWaterIsKeptAw
   EXPECT_EQ(Path(), first);
   // Water up to just under chunk row 5's centre: rows 6 and below lie
   // within 5 units above it, so the way round goes above.
-  m_Water.m_bWater = true;
-  m_Water.m_fLevel = Land().GetChunkToLandY(6) - 5.0f + 0.01f;
+  m_Water.Flood(Land().GetChunkToLandY(6) - 5.0f + 0.01f);
   ASSERT_TRUE(Run(X(16), Y(88), X(144), Y(88), updates));
   ASSERT_TRUE(m_pPlanner->SavePath());
   const std::vector<std::pair<int32_t, int32_t>> above = {{0, 5}, {1, 5}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {4, 5}};

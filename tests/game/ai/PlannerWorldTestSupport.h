@@ -18,11 +18,11 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "game/backdrop/RunningWater.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/ActivityMan.h"
@@ -42,16 +42,6 @@ constexpr int32_t kGapStart = 400;  // columns 400..549: no land at all
 constexpr int32_t kGapEnd = 550;
 
 inline float ColumnX(int32_t column) { return (float)column * kUnit; }
-
-class NoWater : public LandscapeNeighboursFallback {
- public:
-  bool m_bWater = false;
-  float m_fLevel = 0.0f;
-  bool GetWaterLevel(float& level) override {
-    level = m_fLevel;
-    return m_bWater;
-  }
-};
 
 // A still body of one collision class with a box of half-size 1.
 class Marker : public CollidableEntity {
@@ -159,8 +149,8 @@ class PlannerWorld : public vistest::VisualsFixture {
   }
   Plob* Self() const { return m_pPlobs->GetPlob(0); }
 
-  NoWater m_Water;
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
+  // No water manager runs: the planner's world is dry.
+  backdroptest::RunningWater m_Water;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<SchemeData> m_pScheme;
   ZymPtr<TeamData> m_pTeam;

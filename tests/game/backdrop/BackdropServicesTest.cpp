@@ -1,5 +1,5 @@
 // The water hooks the backdrop serves: the level read and set through the
-// landscape's neighbours, splashes through the weapons' and the creatures'
+// backdrop's service, splashes through the weapons' and the creatures'
 // neighbours, the
 // sudden-death raise through the turn logic's neighbours, and the theme
 // change and animation reset passed to the background manager, which
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-#include "backdrop/BackdropLandscapeNeighboursService.h"
 #include "backdrop/BackdropPlobNeighboursService.h"
+#include "backdrop/BackdropService.h"
 #include "backdrop/BackdropTurnNeighboursService.h"
 #include "backdrop/BackdropWeaponNeighboursService.h"
 #include "backdrop/BackgroundMan.h"
@@ -38,7 +38,7 @@ class BackdropServicesTest : public BackdropFixture {
     AddTask(pMan);
     return pMan;
   }
-  BackdropLandscapeNeighboursService& m_Land = BackdropLandscapeNeighboursService::Instance();
+  BackdropService& m_Land = BackdropService::Instance();
 };
 
 TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {

@@ -14,6 +14,7 @@
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "game/backdrop/RunningWater.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -96,8 +97,7 @@ class BattleRoundFixture : public creaturetest::CreatureWorldFixture {
 
   BattleWorld m_World;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
-  golftest::FakeWater m_Water;
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
+  backdroptest::RunningWater m_Water;
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<WeaponMan> m_pMan;
   std::vector<ZymPtr<TeamData>> m_Teams;

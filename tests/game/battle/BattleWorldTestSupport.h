@@ -16,6 +16,7 @@
 #include "XApp/TaskManager.h"
 #include "battle/BattleObjectsService.h"
 #include "core/GameOptions.h"
+#include "game/backdrop/RunningWater.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -71,9 +72,8 @@ class BattleWorld : public creaturetest::CreatureWorldFixture {
   }
 
   golftest::FakeWeaponNeighbours m_World;
-  golftest::FakeWater m_Water;
+  backdroptest::RunningWater m_Water;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<TurnLogic> m_pTurn;

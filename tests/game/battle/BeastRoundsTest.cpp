@@ -335,11 +335,10 @@ TEST_F(BeastRoundsTest, ADrownedSheepNeverExplodes) {
   SheepRound* p = Single<SheepRound>(SheepRound::kWeaponId);
   ASSERT_NE(p, nullptr);
   for (bool bPress : {false, true}) {
-    m_Water.m_bWater = false;
+    m_Water.Drain();
     Launch(p, FiredOnGround(30.0f), 1);
     Step(p);
-    m_Water.m_bWater = true;
-    m_Water.m_fLevel = GroundTop() + 10.0f;
+    m_Water.Flood(GroundTop() + 10.0f);
     Step(p);
     ASSERT_EQ(p->m_iState, SheepRound::kStateDrowning);
     const uint32_t drownedAt = m_uTime;
@@ -349,7 +348,7 @@ TEST_F(BeastRoundsTest, ADrownedSheepNeverExplodes) {
     EXPECT_GE(m_uTime, drownedAt + (bPress ? 0u : 3000u));
     EXPECT_TRUE(m_World.m_Explosions.empty());
   }
-  m_Water.m_bWater = false;
+  m_Water.Drain();
 }
 
 // The computer player's trial of a plain sheep with no creature near: it
@@ -478,8 +477,7 @@ TEST_F(BuffaloTest, AHitWhileAirborneDoesNothingAndPushesDoNotMoveIt) {
 TEST_F(BuffaloTest, ADrowningBuffaloEndsWithoutAnExplosion) {
   BuffaloRound* p = m_pBuffalo;
   Step(p);
-  m_Water.m_bWater = true;
-  m_Water.m_fLevel = GroundTop() + 10.0f;
+  m_Water.Flood(GroundTop() + 10.0f);
   Step(p);
   ASSERT_EQ(p->m_iState, BuffaloRound::kStateDrowning);
   const uint32_t drownedAt = m_uTime;
@@ -487,7 +485,7 @@ TEST_F(BuffaloTest, ADrowningBuffaloEndsWithoutAnExplosion) {
   EXPECT_FALSE(p->IsInFlight());
   EXPECT_GE(m_uTime, drownedAt + 3000u);
   EXPECT_TRUE(m_World.m_Explosions.empty());
-  m_Water.m_bWater = false;
+  m_Water.Drain();
 }
 
 // ---- Ferret -----------------------------------------------------------------------

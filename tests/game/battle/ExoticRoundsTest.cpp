@@ -222,8 +222,7 @@ TEST_F(HolyHandGrenadeTest, ExplodesExactly2000msAfterItsFirstRestEvenWhenPushed
 }
 
 TEST_F(HolyHandGrenadeTest, AGrenadeUnderWaterNeverExplodesAndEndsAtItsCountdown) {
-  m_Water.m_bWater = true;
-  m_Water.m_fLevel = GroundTop() + 20.0f;
+  m_Water.Flood(GroundTop() + 20.0f);
   const uint32_t rest = ThrowAndRest();
   while (m_pGrenade->IsInFlight() && m_uTime < rest + 3000) Step(m_pGrenade);
   EXPECT_FALSE(m_pGrenade->IsInFlight());

@@ -126,8 +126,7 @@ TEST_F(FlameTest, AFlameBelowTheWaterDiesAtOnce) {
   m_pFlame->CreateFlame(InTheAir(), XVector3{0.0f, 0.0f, 0.0f}, 5);
   Step();
   ASSERT_TRUE(m_pFlame->IsAlive());
-  m_Water.m_bWater = true;
-  m_Water.m_fLevel = InTheAir().y + 10.0f;
+  m_Water.Flood(InTheAir().y + 10.0f);
   Step();
   EXPECT_FALSE(m_pFlame->IsAlive());
   EXPECT_EQ(m_pFlame->m_Activity, -1);

@@ -194,8 +194,7 @@ TEST_F(MinesAndMagnetsTest, AMineMovingForMoreThan900StepsExplodesWithoutItsSoun
 }
 
 TEST_F(MinesAndMagnetsTest, AMineUnderWaterExplodesAtItsFirstArmedCheck) {
-  m_Water.m_bWater = true;
-  m_Water.m_fLevel = GroundTop() + 10.0f;
+  m_Water.Flood(GroundTop() + 10.0f);
   MineRound* p = Mine(0);
   ASSERT_NE(p, nullptr);
   const uint32_t reset = m_uTime;

@@ -173,8 +173,7 @@ TEST_F(SubRoundsTest, ABomletOrGrenadeThatSankEndsAtItsFuseWithoutAnExplosion) {
     ProjectileRound* p = RoundOf(c.m_iWeapon, 4 % (c.m_iWeapon == 3 ? 8 : 1));
     ASSERT_NE(p, nullptr);
     m_World.m_Explosions.clear();
-    m_Water.m_bWater = c.m_bWater;
-    m_Water.m_fLevel = 80.0f;
+    if (c.m_bWater) m_Water.Flood(80.0f);
     LaunchStill(*p, XVector3{60.0f, 50.0f, 0.0f}, c.m_bSub);
     // Sinking straight down never skims.
     p->SetVelocity(XVector3{0.0f, -5.0f, 0.0f}, true);
@@ -184,7 +183,7 @@ TEST_F(SubRoundsTest, ABomletOrGrenadeThatSankEndsAtItsFuseWithoutAnExplosion) {
     EXPECT_FALSE(p->IsInFlight());
     EXPECT_EQ(p->m_eShotResult, Round::kResultFuse);
     EXPECT_EQ(m_World.m_Explosions.size(), c.m_bExplodes ? 1u : 0u);
-    m_Water.m_bWater = false;
+    m_Water.Drain();
   }
 }
 

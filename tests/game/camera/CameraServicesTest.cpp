@@ -1,7 +1,7 @@
-// The camera area's services: the game flow makes and finds the camera
-// manager through the entity visuals; the landscape reaches the collision
-// manager's bodies and course areas and has the game camera frame a newly
-// loaded landscape. Without a manager each answers as the fallback does.
+// The camera area's services and the collision manager's: the game flow
+// makes and finds the camera manager through the entity visuals; the
+// landscape reaches the collision manager's bodies and course areas and has
+// the game camera frame a newly loaded landscape. Without a manager each answers as the fallback does.
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -9,11 +9,12 @@
 #include "CameraTestSupport.h"
 #include "camera/CameraMan.h"
 #include "camera/CameraVisualsService.h"
-#include "camera/LandscapeNeighboursService.h"
+#include "camera/CamerasService.h"
 #include "camera/RuvaCamera.h"
 #include "data/CommonGameData.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
+#include "physics/CollisionsService.h"
 
 using namespace cameratest;
 
@@ -67,7 +68,7 @@ TEST_F(CameraServicesTest, TheFlowMakesAndFindsTheCameraManager) {
 }
 
 TEST_F(CameraServicesTest, PlacementsSeeTheCollisionManagersBodies) {
-  LandscapeNeighboursService& service = LandscapeNeighboursService::Instance();
+  CollisionsService& service = CollisionsService::Instance();
   float xs[2] = {-1.0f, -1.0f};
   uint32_t classes[2] = {99, 99};
   EXPECT_EQ(service.FindBodies(XVector3{0.0f, 0.0f, 0.0f}, 10.0f, xs, classes, 2), 0u);
@@ -89,9 +90,10 @@ TEST_F(CameraServicesTest, PlacementsSeeTheCollisionManagersBodies) {
 }
 
 TEST_F(CameraServicesTest, ANewLandscapeSetsUpTheCourseAreasAndFramesTheCamera) {
-  LandscapeNeighboursService& service = LandscapeNeighboursService::Instance();
-  service.SetUpCollisionAreas();
-  service.FitCameraToLandscape();
+  CollisionsService& collisions = CollisionsService::Instance();
+  CamerasService& cameras = CamerasService::Instance();
+  collisions.SetUpCollisionAreas();
+  cameras.FitCameraToLandscape();
 
   MakeLand(1024, 512);
   // One area on the current hole, in level pixels.
@@ -109,7 +111,7 @@ TEST_F(CameraServicesTest, ANewLandscapeSetsUpTheCourseAreasAndFramesTheCamera) 
   m_pCollisions = ZymCreate<CollisionMan>();
   m_pCollisions->Initialize();
   m_pCollisions->SetCourseInfo(pCourse.get());
-  service.SetUpCollisionAreas();
+  collisions.SetUpCollisionAreas();
   EXPECT_FLOAT_EQ(area.m_fWorldX, 100.0f * 0.24f);
   EXPECT_EQ(area.m_nWorldDiameter, 12u);
 
@@ -118,7 +120,7 @@ TEST_F(CameraServicesTest, ANewLandscapeSetsUpTheCourseAreasAndFramesTheCamera) 
   RuvaCamera* pCamera = CameraMan::GetTheCamera();
   ASSERT_TRUE(pCamera);
   static_cast<CameraMan*>(m_pCameras.Get())->SetCamera(m_pEngineCamera);
-  service.FitCameraToLandscape();
+  cameras.FitCameraToLandscape();
   EXPECT_FLOAT_EQ(pCamera->m_fBoundsCentreX, 1024.0f * 0.24f * 0.5f);
   EXPECT_EQ(pCamera->m_fZoomDistance, GameOptions::GetCameraZoom(2));
   m_pCollisions->SetCourseInfo(nullptr);

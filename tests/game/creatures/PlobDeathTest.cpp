@@ -22,8 +22,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/NetworkFallback.h"
@@ -32,7 +32,7 @@ using namespace vistest;
 
 namespace deathtest {
 
-class Water : public LandscapeNeighboursFallback {
+class Water : public BackdropFallback {
  public:
   float m_fLevel = -1000.0f;
   bool GetWaterLevel(float& level) override {

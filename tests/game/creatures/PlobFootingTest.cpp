@@ -22,8 +22,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
+#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -41,7 +41,7 @@ constexpr int32_t kWallFoot = 400;
 constexpr int32_t kRampFoot = 80;
 
 // Water at a fixed height.
-class Water : public LandscapeNeighboursFallback {
+class Water : public BackdropFallback {
  public:
   float m_fLevel = 0.0f;
   bool GetWaterLevel(float& level) override {
@@ -472,7 +472,7 @@ TEST_F(PlobFootingTest, WalkClipBySlopeAndShallowWater) {
   EXPECT_NEAR(pMesh->GetAnimSpeed(), 1.025f * 2.0f, 1e-5);
   // Within 32 of the water: "WalkShallow" on any slope.
   Water water;
-  ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &water);
+  ScopedGameInterface<IBackdrop> use(g_Backdrop, &water);
   water.m_fLevel = Standing() - 31.0f;
   p->m_fGroundSlope = p->m_fGroundSlopeSmoothed = 2.0f;
   p->WalkPlob();

@@ -18,8 +18,8 @@
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/FrontEndFallback.h"
 
@@ -33,7 +33,7 @@ class ComputerSecondTeam : public PlobNeighboursFallback {
 };
 
 // Water over the whole level.
-class Flooded : public LandscapeNeighboursFallback {
+class Flooded : public BackdropFallback {
  public:
   bool GetWaterLevel(float& level) override {
     level = 1.0e9f;
@@ -184,7 +184,7 @@ TEST_F(PlobPlacementTest, ForcedPlacementEndsOnAHostileLevel) {
   // A level under water has no spot: the search gives up after its fixed
   // number of draws and still places the creature (and digs above it).
   Flooded flooded;
-  ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &flooded);
+  ScopedGameInterface<IBackdrop> use(g_Backdrop, &flooded);
   m_pPlobs->ForcePlobPlacement(1);
   Plob* p = m_pPlobs->GetPlob(1);
   EXPECT_TRUE(p->IsActive());

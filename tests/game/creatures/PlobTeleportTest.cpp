@@ -20,8 +20,8 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponNeighboursFallback.h"
+#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
 #include "tasks/ActivityMan.h"
@@ -36,7 +36,7 @@ namespace {
 constexpr int32_t kTeleportGroundRow = 200;
 
 // Water over the whole level: no spot is free.
-class FloodedLevel : public LandscapeNeighboursFallback {
+class FloodedLevel : public BackdropFallback {
  public:
   bool GetWaterLevel(float& level) override {
     level = 1.0e9f;
@@ -223,7 +223,7 @@ TEST_F(PlobTeleportTest, APhantomTeleportsWithoutActivityStatisticsOrTheTurnEndi
 
 TEST_F(PlobTeleportTest, TheSurvivalRespawnEndsOnALevelWithNoFreeSpot) {
   FloodedLevel flooded;
-  ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &flooded);
+  ScopedGameInterface<IBackdrop> use(g_Backdrop, &flooded);
   m_pPlob->m_uFlags2 |= Plob::kFlag2Poisoned;
   m_pPlob->m_sPlobName.Set("Old");
   m_pPlob->m_uTime = 7000;

@@ -16,7 +16,7 @@
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "landscape/LandscapeNeighboursFallback.h"
+#include "landscape/BackdropFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -449,7 +449,7 @@ class StepNeighbours : public PlobNeighboursFallback {
   void SpawnDamageNumber(const XVector3&, int32_t amount, bool, bool) override { m_Damage.push_back(amount); }
 };
 
-class HighWater : public LandscapeNeighboursFallback {
+class HighWater : public BackdropFallback {
  public:
   bool GetWaterLevel(float& level) override {
     level = 1.0e6f;
@@ -494,9 +494,8 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnState);
     HighWater water;
-    LandscapeNeighboursFallback dry;
-    ScopedGameInterface<ILandscapeNeighbours> useWater(g_LandscapeNeighbours,
-                                                       c.bWater ? (ILandscapeNeighbours*)&water : &dry);
+    BackdropFallback dry;
+    ScopedGameInterface<IBackdrop> useWater(g_Backdrop, c.bWater ? (IBackdrop*)&water : &dry);
     neighbours.m_iTurnState = c.turnState;
     states.m_Calls.clear();
     p->m_fSpin = p->m_fAftertouch = 0.5f;

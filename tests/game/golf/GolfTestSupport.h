@@ -13,7 +13,7 @@
 #include "golf/ExplosionData.h"
 #include "golf/Round.h"
 #include "golf/WeaponNeighboursFallback.h"
-#include "landscape/LandscapeNeighboursFallback.h"
+#include "landscape/BackdropFallback.h"
 
 namespace golftest {
 
@@ -109,7 +109,7 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback {
   void SimulateHazards(uint32_t) override { m_Log += "hazards; "; }
 };
 
-class FakeWater : public LandscapeNeighboursFallback {
+class FakeWater : public BackdropFallback {
  public:
   bool m_bWater = false;
   float m_fLevel = 0.0f;

@@ -72,7 +72,7 @@ class RoundTest : public testing::Test {
   FakeWeaponNeighbours m_World;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
   FakeWater m_Water;
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
+  ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
   ZymPtr<CollisionMan> m_pCollisions;
   ZymPtr<WeaponMan> m_pMan;
   WeaponData m_Record;

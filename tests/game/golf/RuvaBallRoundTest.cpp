@@ -111,7 +111,7 @@ class RuvaBallRoundTest : public testing::Test {
   FakeWeaponNeighbours m_World;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
   FakeWater m_Water;
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
+  ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<CollisionMan> m_pCollisions;
   ZymPtr<LandscapeMan> m_pLand;

@@ -108,7 +108,7 @@ class RuvaMineRoundTest : public testing::Test {
   MineWorld m_World;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
   FakeWater m_Water;
-  ScopedGameInterface<ILandscapeNeighbours> m_UseWater{g_LandscapeNeighbours, &m_Water};
+  ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<CollisionMan> m_pCollisions;
   ZymPtr<MineWeaponMan> m_pMan;

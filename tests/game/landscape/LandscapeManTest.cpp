@@ -18,8 +18,8 @@
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "landscape/MaskCodec.h"
 #include "landscape/ThemeMan.h"
 
@@ -341,7 +341,7 @@ TEST(LevelBorder, FramesTheLeftTopAndRightEdges) {
   EXPECT_EQ(22u, LandscapeMan::LayoutBorder(2560, 1280, s, s, top, sprites, 3)) << "counts past the room";
 }
 
-class WaterNeighbours : public LandscapeNeighboursFallback {
+class WaterBackdrop : public BackdropFallback {
  public:
   void SetWaterLevel(float level) override { m_levels.push_back(level); }
   std::vector<float> m_levels;
@@ -362,8 +362,8 @@ TEST_F(LandscapeManTest, LevelNamesStayInsideTheLevelFolderAndArmageddonRaisesTh
     std::fclose(f);
   }
   m_pMan->GetLandscape().SetPaths(levels.c_str(), "", "");
-  WaterNeighbours water;
-  ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &water);
+  WaterBackdrop water;
+  ScopedGameInterface<IBackdrop> use(g_Backdrop, &water);
   // Names from a blob that would leave the level folder are refused, even
   // where the folder is not a mapped path whose storage refuses them.
   for (const char* name : {"../Escape", "x/../../Escape", "..\\Escape", "/tmp/Escape", "common:/Escape"}) {

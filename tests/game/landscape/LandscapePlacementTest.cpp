@@ -12,6 +12,8 @@
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/BackdropFallback.h"
+#include "landscape/CollisionsFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/LandscapeNeighboursFallback.h"
 #include "tasks/NetworkFallback.h"
@@ -23,7 +25,8 @@ using landtest::Settle;
 
 namespace {
 
-class PlacementNeighbours : public LandscapeNeighboursFallback {
+// The water, the bodies and the drop obstacles placements keep clear of.
+class PlacementWorld : public BackdropFallback, public CollisionsFallback, public LandscapeNeighboursFallback {
  public:
   bool GetWaterLevel(float& level) override {
     level = m_fWater;
@@ -76,9 +79,11 @@ class PlacementTest : public testing::Test {
   }
 
   CommonGameData m_data;
-  PlacementNeighbours m_neighbours;
+  PlacementWorld m_neighbours;
   CountingNetwork m_network;
   ScopedGameInterface<ILandscapeNeighbours> m_useNeighbours{g_LandscapeNeighbours, &m_neighbours};
+  ScopedGameInterface<IBackdrop> m_useBackdrop{g_Backdrop, &m_neighbours};
+  ScopedGameInterface<ICollisions> m_useCollisions{g_Collisions, &m_neighbours};
   ScopedGameInterface<INetwork> m_useNetwork{g_Network, &m_network};
   ZymPtr<LandscapeMan> m_pMan;
   uint32_t m_uPhase = 0;

@@ -3,15 +3,15 @@
 // whole-game snapshot takes (a buffer of the mask size, shrunk to the packed
 // size) restores mask and image exactly, with the image repainted when
 // asked; the restart fold; themes forwarded to the theme service; and the
-// services not built here answered through ILandscapeNeighbours.
+// services not built here answered through IBackdrop.
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "LandscapeTestSupport.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "landscape/LandscapeService.h"
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
@@ -86,7 +86,7 @@ TEST_F(LandscapeServiceTest, WholeGameSnapshotOfTheLandscapeRestoresExactly) {
   EXPECT_EQ(image, ImageBytes(*land));
 }
 
-class GeneratorNeighbours : public LandscapeNeighboursFallback {
+class GeneratorBackdrop : public BackdropFallback {
  public:
   void ResetBackgroundAnims() override { ++m_nAnims; }
   TaskObject* GetWaterMan() override { return m_pWater.Get(); }
@@ -104,8 +104,8 @@ TEST_F(LandscapeServiceTest, ThemesAndTheServicesBuiltElsewhere) {
   g_Landscape->LoadThemeResources(ThemeMan::kLoadColours);  // no theme service: nothing
   EXPECT_EQ(nullptr, g_Landscape->GetWaterMan());
   EXPECT_EQ(nullptr, g_Landscape->GetBackgroundMan());
-  GeneratorNeighbours neighbours;
-  ScopedGameInterface<ILandscapeNeighbours> use(g_LandscapeNeighbours, &neighbours);
+  GeneratorBackdrop neighbours;
+  ScopedGameInterface<IBackdrop> use(g_Backdrop, &neighbours);
   {
     // The generator is initialised and reset in place.
     ZymPtr<RandomLandscape> pGenerator(ZymCreate<RandomLandscape>());

@@ -16,7 +16,8 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "game/base/ScopedGameInterface.h"
-#include "landscape/LandscapeNeighboursFallback.h"
+#include "landscape/BackdropFallback.h"
+#include "landscape/MenusFallback.h"
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/GameFlowFallback.h"
@@ -52,7 +53,8 @@ class ThemeFlow : public GameFlowFallback {
   uint32_t m_uState = ThemeMan::kFlowStateInGame;
 };
 
-class ThemeNeighbours : public LandscapeNeighboursFallback {
+// The menus and the background a theme change reaches.
+class ThemeWorld : public MenusFallback, public BackdropFallback {
  public:
   void LoadMenuTweaks() override { ++m_nMenuTweaks; }
   void SetBackgroundTheme() override { ++m_nBackgrounds; }
@@ -91,9 +93,10 @@ class ThemeManTest : public testing::Test {
   }
 
   ThemeFlow m_flow;
-  ThemeNeighbours m_neighbours;
+  ThemeWorld m_neighbours;
   ScopedGameInterface<IGameFlow> m_useFlow{g_Flow, &m_flow};
-  ScopedGameInterface<ILandscapeNeighbours> m_useNeighbours{g_LandscapeNeighbours, &m_neighbours};
+  ScopedGameInterface<IMenus> m_useMenus{g_Menus, &m_neighbours};
+  ScopedGameInterface<IBackdrop> m_useBackdrop{g_Backdrop, &m_neighbours};
   CommonGameData m_data;
   ZymPtr<ParserMan> m_pParser;
   ZymPtr<SchemeData> m_pScheme;

@@ -20,6 +20,7 @@
 #include "turns/ExitPointMan.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
 using namespace vistest;
@@ -79,6 +80,18 @@ TEST_F(ExitPointManTest, APointReachesAnExitStrictlyWithinFourUnitsOfItsRaisedPo
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " lift " << c.lift);
     EXPECT_EQ(m_pExits->IsWithinExitPoint(XVector3{c.x, c.y, 99.0f}, c.lift, false), c.bReaches);
   }
+}
+
+// The landscape's random placements ask through the turns' service, which
+// tests the point unraised; without a manager no point is within an exit.
+TEST_F(ExitPointManTest, TheLandscapesTestReachesTheRunningManagerUnraised) {
+  TurnsService& turns = TurnsService::Instance();
+  m_pExits->AddExitPoint(XVector3{50.0f, 20.0f, 0.0f});
+  EXPECT_TRUE(turns.IsWithinExitPoint(XVector3{50.0f, 23.9f, 0.0f}));
+  EXPECT_FALSE(turns.IsWithinExitPoint(XVector3{50.0f, 24.0f, 0.0f}));
+  EXPECT_TRUE(turns.IsWithinExitPoint(XVector3{46.1f, 20.0f, 0.0f}));
+  m_pExits = nullptr;
+  EXPECT_FALSE(turns.IsWithinExitPoint(XVector3{50.0f, 20.0f, 0.0f}));
 }
 
 TEST_F(ExitPointManTest, FourPointsAreKeptAndAFifthIsIgnoredWithAWarning) {

@@ -14,11 +14,11 @@
 #include "core/ParserMan.h"
 #include "game/frontend/WindowTestSupport.h"
 #include "widgets/EditMenuItem.h"
+#include "widgets/MenusService.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
-#include "widgets/WidgetsLandscapeNeighboursService.h"
 #include "widgets/WrappedTextMenuItem.h"
 
 namespace {
@@ -190,7 +190,7 @@ TEST_F(ScrolledMenuItemsTest, TheThemeServiceReadsEveryCellRectangleOfTheThemeFi
   ASSERT_EQ(ZYM_OK,
             pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())));
   for (Rect& r : ScrolledMenu::c_Tweaks) r = Rect{0.0f, 0.0f, 0.0f, 0.0f};
-  WidgetsLandscapeNeighboursService::Instance().LoadMenuTweaks();
+  MenusService::Instance().LoadMenuTweaks();
   for (uint32_t i = 0; i < ScrolledMenu::kNumTweaks; ++i) {
     const Rect& r = ScrolledMenu::c_Tweaks[i];
     EXPECT_GT(r.width, 0.0f) << ScrolledMenu::kTweakNames[i];

@@ -14,8 +14,8 @@
 #include "core/ParserMan.h"
 #include "frontend/FrontendMan.h"
 #include "game/widgets/MenuItemTestSupport.h"
+#include "widgets/MenusService.h"
 #include "widgets/UIDecorHelper.h"
-#include "widgets/WidgetsLandscapeNeighboursService.h"
 
 namespace decorhelper {
 
@@ -73,7 +73,7 @@ class UIDecorHelperTest : public itemtest::ItemFixture {
 };
 
 TEST_F(UIDecorHelperTest, TheThemeServiceReadsThePiecesAndNamesThatBeginAlikeFillTheirOwnEntries) {
-  WidgetsLandscapeNeighboursService::Instance().LoadMenuTweaks();
+  MenusService::Instance().LoadMenuTweaks();
   ASSERT_TRUE(UIDecorHelper::c_bTweaksLoaded);
   struct Case {
     const Rect* pTable;

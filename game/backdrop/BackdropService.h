@@ -1,0 +1,26 @@
+// BackdropService: the backdrop's answers to the areas below it
+// (IBackdrop), served by the running background manager (BackgroundMan):
+// its theme change and animation reset, and by the running water manager
+// (WaterMan): the water level set and read. Without them nothing changes
+// and no water is found. The program's composition registers Instance() in
+// g_Backdrop.
+#pragma once
+
+#include "landscape/IBackdrop.h"
+
+class BackdropService final : public IBackdrop {
+ public:
+  // The program's one service.
+  static BackdropService& Instance();
+
+  // BackgroundMan::SetTheme when a background manager exists.
+  void SetBackgroundTheme() override;
+  // The background's ResetBackgroundAnims when one exists.
+  void ResetBackgroundAnims() override;
+  // WaterMan::SetWaterLevel when a water manager exists.
+  void SetWaterLevel(float level) override;
+  // The water manager's current level; false without one.
+  bool GetWaterLevel(float& level) override;
+  TaskObject* GetWaterMan() override;
+  TaskObject* GetBackgroundMan() override;
+};

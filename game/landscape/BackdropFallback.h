@@ -1,0 +1,17 @@
+// What callers of IBackdrop get while nothing is registered; tests derive
+// their fakes from it and override what they need.
+#pragma once
+
+#include "landscape/IBackdrop.h"
+
+class BackdropFallback : public IBackdrop {
+ public:
+  void SetBackgroundTheme() override;
+  void ResetBackgroundAnims() override;
+  void SetWaterLevel(float level) override;
+  bool GetWaterLevel(float& level) override;
+  TaskObject* GetWaterMan() override;
+  TaskObject* GetBackgroundMan() override;
+
+  virtual ~BackdropFallback() = default;
+};

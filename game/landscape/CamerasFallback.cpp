@@ -1,0 +1,9 @@
+#include "landscape/CamerasFallback.h"
+
+namespace {
+CamerasFallback l_theCamerasFallback;
+}  // namespace
+
+GameInterfaceSlot<ICameras> g_Cameras("ICameras", l_theCamerasFallback);
+
+void CamerasFallback::FitCameraToLandscape() {}

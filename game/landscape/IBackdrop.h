@@ -1,0 +1,37 @@
+// IBackdrop: what the areas below the backdrop ask of its background and
+// water managers: the background's theme change when a theme's bundle is
+// loaded and its animation reset on a restart, the water level set by level
+// loading and read wherever something may drown, and both managers as
+// tasks.
+//
+// Reached through g_Backdrop; each method says what a caller gets while
+// nothing is registered.
+#pragma once
+
+#include "base/GameInterfaceSlot.h"
+
+class TaskObject;
+
+class IBackdrop {
+ public:
+  // BackgroundMan::SetTheme when a background manager exists.
+  // Unregistered: nothing, no background manager exists.
+  virtual void SetBackgroundTheme() = 0;
+  // The background's ResetBackgroundAnims. Unregistered: nothing.
+  virtual void ResetBackgroundAnims() = 0;
+  // WaterMan::SetWaterLevel when a water manager exists. Unregistered:
+  // nothing, no water manager exists.
+  virtual void SetWaterLevel(float level) = 0;
+  // The water manager's water level (world y); false when no water
+  // manager exists. Unregistered: false.
+  virtual bool GetWaterLevel(float& level) = 0;
+  // The water and background managers among the game logic's children.
+  // Unregistered: null, none exists.
+  virtual TaskObject* GetWaterMan() = 0;
+  virtual TaskObject* GetBackgroundMan() = 0;
+
+ protected:
+  ~IBackdrop() = default;
+};
+
+extern GameInterfaceSlot<IBackdrop> g_Backdrop;

@@ -17,7 +17,7 @@ static_assert(offsetof(XString::XStringRep, m_text) == 6, "text after the 6-byte
 
 namespace {
 
-constexpr size_t kHeaderSize = offsetof(XString::XStringRep, m_text);
+constexpr size_t kRepHeaderSize = offsetof(XString::XStringRep, m_text);
 constexpr size_t kCountOffset = offsetof(XString::XStringRep, m_nRefCount);
 constexpr size_t kLengthOffset = offsetof(XString::XStringRep, m_nLength);
 constexpr size_t kCapacityOffset = offsetof(XString::XStringRep, m_nCapacity);
@@ -41,9 +41,9 @@ char* XString::AllocText(uint32_t capacity) {
   ZYM_ASSERT(capacity >= 1 && capacity <= kMaxLength + 1);
   // Buffers come from the small block pool; the capacity in the header
   // gives the size back when the buffer goes.
-  char* pBlock = static_cast<char*>(zyMemAllocSmall(capacity + kHeaderSize));
+  char* pBlock = static_cast<char*>(zyMemAllocSmall(capacity + kRepHeaderSize));
   ZYM_ASSERT(pBlock != nullptr);
-  char* pText = pBlock + kHeaderSize;
+  char* pText = pBlock + kRepHeaderSize;
   Field(pText, kCountOffset) = 1;
   Field(pText, kLengthOffset) = 0;
   Field(pText, kCapacityOffset) = (uint16_t)capacity;
@@ -53,7 +53,7 @@ char* XString::AllocText(uint32_t capacity) {
 
 void XString::FreeText(char* pText) {
   ZYM_ASSERT(pText != NullText());
-  zyMemFreeSmall(pText - kHeaderSize, Field(pText, kCapacityOffset) + kHeaderSize);
+  zyMemFreeSmall(pText - kRepHeaderSize, Field(pText, kCapacityOffset) + kRepHeaderSize);
 }
 
 void XString::MakePrivate(uint32_t capacity) {

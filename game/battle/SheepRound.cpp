@@ -50,7 +50,7 @@ constexpr uint32_t kFlightLoopSound = 24;
 constexpr uint32_t kWalkSound = 72;
 constexpr uint32_t kSheepNone = 0xFFFFFFFFu;
 // The effect flag of an effect whose emitters exist.
-constexpr uint32_t kEffectEmitting = 2;
+constexpr uint32_t kSheepEffectEmitting = 2;
 // Land whose normal rises above this (slopes up to 70 degrees) is stood on.
 constexpr float kStandableNormalY = 0.342f;
 constexpr uint32_t kMaxSnapSteps = 51;

@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kFirstHoleCode = 10001;
 constexpr uint32_t kLastHoleCode = 59999;
 
-uint32_t HoleCode(uint32_t course, uint32_t hole) { return (course + 1) * 10000 + (hole + 1) * 100; }
+uint32_t UnlockHoleCode(uint32_t course, uint32_t hole) { return (course + 1) * 10000 + (hole + 1) * 100; }
 
 }  // namespace
 
@@ -104,12 +104,12 @@ int32_t RuvaUnlockRules::GetHoleUnlockStatus(uint32_t course, uint32_t hole, boo
   } else if (hole < 18) {
     previous = (course + 1) * 10000 + hole * 100;
   } else if (const RuvaChallengeInfo* pChallenge = FindChallengeOnHole(course, hole)) {
-    previous = HoleCode(pChallenge->m_PrerequisiteCourse, pChallenge->m_PrerequisiteHole);
+    previous = UnlockHoleCode(pChallenge->m_PrerequisiteCourse, pChallenge->m_PrerequisiteHole);
   } else {
     previous = (course + 1) * 10000 + hole * 100;
   }
   uint32_t cost = 0;
-  if (acknowledge) GetItemUnlockStatus(HoleCode(course, hole), cost, true);
+  if (acknowledge) GetItemUnlockStatus(UnlockHoleCode(course, hole), cost, true);
   return GetItemUnlockStatus(previous, cost, acknowledge);
 }
 
@@ -155,7 +155,7 @@ const RuvaShopCatalogue::ShopItemInfo* RuvaUnlockRules::GetCollectedShopItem(uin
     default:
       return nullptr;
   }
-  const uint32_t prerequisite = HoleCode(course, hole) + e + 1;
+  const uint32_t prerequisite = UnlockHoleCode(course, hole) + e + 1;
   for (const ShopItemInfo& item : m_ShopItemInfo)
     if (item.m_UnlockPrerequisite == prerequisite) return &item;
   return nullptr;

@@ -65,10 +65,10 @@ SteamLobbyScreen* SteamLobbyScreen::c_pTheInstance = nullptr;
 
 namespace {
 
-const XVector3 kWaitingAlertPos = {0.0f, -25.0f, 0.0f};
+const XVector3 kLobbyWaitingAlertPos = {0.0f, -25.0f, 0.0f};
 const XVector3 kChatPosition = {200.0f, 215.0f, 0.0f};
 constexpr float kChatHeight = 120.0f;
-const XVector3 kEntryPosition = {200.0f, 80.0f, 0.0f};
+const XVector3 kLobbyEntryPosition = {200.0f, 80.0f, 0.0f};
 const XVector3 kSchemePosition = {60.0f, 245.0f, 0.0f};
 const XVector3 kStartPosition = {60.0f, 70.0f, 0.0f};
 const XVector3 kSlotMenuPosition = {240.0f, 150.0f, 0.0f};
@@ -111,7 +111,7 @@ SteamLobbyScreen::Row* FindRow(uint64_t id) {
 void ShowWaiting(const char* pText, const char* pOption1 = "", const char* pOption2 = "") {
   GenericScreen::HideAlertEx("wfls");
   if (GenericScreen* pAlerts = GenericScreen::GetInstanceEx())
-    pAlerts->ShowAlert("wfls", pText, kWaitingAlertPos, pOption1, pOption2, "", "", true);
+    pAlerts->ShowAlert("wfls", pText, kLobbyWaitingAlertPos, pOption1, pOption2, "", "", true);
 }
 
 uint32_t SessionRevision() { return net::IsInfra() ? net::session.GetRevision() : net::mailer::GetRevision(); }
@@ -458,7 +458,8 @@ void SteamLobbyScreen::UpdateAllianceCount() {
       m.m_uPlayerCount > 1) {
     m.m_bTFAOpen = true;
     if (GenericScreen* pAlerts = GenericScreen::GetInstanceEx())
-      pAlerts->ShowAlert("tfa", "FEText.TooFewAlliances", kWaitingAlertPos, "FEText.Yes", "FEText.No", "", "", true);
+      pAlerts->ShowAlert("tfa", "FEText.TooFewAlliances", kLobbyWaitingAlertPos, "FEText.Yes", "FEText.No", "", "",
+                         true);
   }
 }
 
@@ -696,8 +697,8 @@ void SteamLobbyScreen::Initialize() {
       ScrolledMenu::Create("ChatHistory", kChatPosition, true, kChatHeight, kTextJustification_Left, layer, pRoot);
   m_pChatHistory = pChat.Get();
   InitKeyboard();
-  m_pEntry = StaticText::Create("ChatEntry", "", kEntryPosition, false, kTextJustification_Left, kChatTextSize, pRoot,
-                                uint8_t(layer + 1));
+  m_pEntry = StaticText::Create("ChatEntry", "", kLobbyEntryPosition, false, kTextJustification_Left, kChatTextSize,
+                                pRoot, uint8_t(layer + 1));
   SetTextItem(m_pEntry);
   SetMaxWidth(kChatWidth);
   // The measuring text is the entry's own instance: the chat font.

@@ -28,10 +28,10 @@ ZYM_DEFINE_CLASS_FULL(WarZoneMatchSetUp, XEntityClass, XboxLiveMatchSetUp, Plobs
 ZYM_INTERFACE_MAP(WarZoneMatchSetUp, ZYM_INTERFACE(IXSerializable));
 
 namespace {
-void Show(const char* pId, const char* pKey) {
+void ShowWarZoneAlert(const char* pId, const char* pKey) {
   GenericScreen::ShowAlertEx(pId, pKey, "FEText.Yes", "FEText.No", nullptr, nullptr, true);
 }
-XString DisplayNameOf(const StringName* pTitle) {
+XString WarZoneSchemeName(const StringName* pTitle) {
   if (!pTitle) return XString("");
   return pTitle->GetTranslatable() ? TextMan::GetText(pTitle->GetName().c_str()) : pTitle->GetName();
 }
@@ -86,7 +86,7 @@ int32_t WarZoneMatchSetUp::LogicUpdate(uint32_t time) {
 }
 
 void WarZoneMatchSetUp::Start() {
-  Show(kAskAlert, "WiFi.Req.Search");
+  ShowWarZoneAlert(kAskAlert, "WiFi.Req.Search");
   m_pStep = &WarZoneMatchSetUp::Update_Wait_SearchReq;
 }
 
@@ -98,7 +98,7 @@ void WarZoneMatchSetUp::Update_Wait_SearchReq() {
   const int32_t option = GenericScreen::GetOptionEx(kAskAlert);
   if (option == 1) {
     GenericScreen::HideAlertEx(kAskAlert);
-    Show(kSearchAlert, "WiFi.Pen.Searching");
+    ShowWarZoneAlert(kSearchAlert, "WiFi.Pen.Searching");
     m_uAttempts = 0;
     m_pStep = &WarZoneMatchSetUp::Update_Search;
   } else if (option == 2) {
@@ -125,7 +125,7 @@ void WarZoneMatchSetUp::Update_Wait_Session_1() {
       m_pStep = &WarZoneMatchSetUp::Update_Search;
     } else {
       GenericScreen::HideAlertEx(kSearchAlert);
-      Show(kAskAlert, "WiFi.Req.Host");
+      ShowWarZoneAlert(kAskAlert, "WiFi.Req.Host");
       m_pStep = &WarZoneMatchSetUp::Update_Wait_HostReq;
     }
     return;
@@ -178,7 +178,7 @@ void WarZoneMatchSetUp::Update_Wait_HostReq() {
   }
   if (option != 1) return;
   GenericScreen::HideAlertEx(kAskAlert);
-  Show(kHostAlert, "WiFi.Pen.StartLobby");
+  ShowWarZoneAlert(kHostAlert, "WiFi.Pen.StartLobby");
   m_uLandscapeKind = 0;
   m_uLandscapeSlots = 2;
   m_uPublicSlotsPlusOne = 2;
@@ -196,7 +196,7 @@ void WarZoneMatchSetUp::Update_Wait_HostReq() {
       break;
     }
     m_WarZoneSchemes[m_uWarZoneSchemeCount] = ZymPtr<SchemeData>(pScheme);
-    m_WarZoneSchemeNames[m_uWarZoneSchemeCount] = DisplayNameOf(pTitle);
+    m_WarZoneSchemeNames[m_uWarZoneSchemeCount] = WarZoneSchemeName(pTitle);
     ++m_uWarZoneSchemeCount;
   }
   if (m_uWarZoneSchemeCount == 0) {
@@ -257,7 +257,7 @@ void WarZoneMatchSetUp::Update_LobbyFailed() {
   net::session.Done();
   g_uRopeRaceFannyLevel = WiFiData::kNoRopeRace;
   GenericScreen::HideAlertEx(kHostAlert);
-  Show(kHostAlert, "WiFi.Err.StartLobby");
+  ShowWarZoneAlert(kHostAlert, "WiFi.Err.StartLobby");
   m_pStep = &WarZoneMatchSetUp::Update_Ack_Failure;
 }
 

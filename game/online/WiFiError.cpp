@@ -31,7 +31,7 @@ constexpr uint32_t kFlowRequest_FrontEnd = 1;
 // Front-end input blocked while the sequence takes the player out.
 constexpr uint32_t kInputBlockMask = 3;
 
-void (*g_update)() = nullptr;
+void (*g_wifiErrorUpdate)() = nullptr;
 std::string g_error;
 net::hString g_name;
 bool g_busy = false;
@@ -44,7 +44,7 @@ bool g_bFrontendManExists = true;
 bool WiFiError::g_hold_for_find_games = false;
 
 void WiFiError::Reset() {
-  g_update = &WiFiError::Update_Idle;
+  g_wifiErrorUpdate = &WiFiError::Update_Idle;
   g_error.clear();
   g_name.Done();
   g_busy = false;
@@ -72,7 +72,7 @@ void WiFiError::SetError(const char* pKey) {
   if (g_busy) return;
   g_error = pKey ? pKey : "";
   g_busy = true;
-  g_update = &WiFiError::Update_Error_1;
+  g_wifiErrorUpdate = &WiFiError::Update_Error_1;
   g_Global_LogContext.Message().PrintF("Network error '%s'\n", g_error.c_str());
 }
 
@@ -93,31 +93,31 @@ uint32_t WiFiError::GetFlowState() {
 }
 
 void WiFiError::Update() {
-  if (!g_update) g_update = &WiFiError::Update_Idle;
+  if (!g_wifiErrorUpdate) g_wifiErrorUpdate = &WiFiError::Update_Idle;
   if (!g_busy && g_wlan && !IsLanSwitchOn()) {
     g_wlan = false;
     g_busy = true;
     net::Shutdown();
     g_error = kError_LanSwitch;
-    g_update = &WiFiError::Update_Error_1;
+    g_wifiErrorUpdate = &WiFiError::Update_Error_1;
   }
-  g_update();
+  g_wifiErrorUpdate();
 }
 
 void WiFiError::Update_Idle() {
   if (net::IsInfra()) {
     g_wlan = true;
-    g_update = &WiFiError::Update_Infra_1;
+    g_wifiErrorUpdate = &WiFiError::Update_Infra_1;
   } else if (net::IsAdhoc()) {
     g_wlan = true;
-    g_update = &WiFiError::Update_Adhoc_1;
+    g_wifiErrorUpdate = &WiFiError::Update_Adhoc_1;
   }
 }
 
 void WiFiError::Update_Infra_1() {
   if (!net::gamer.IsValid() || net::gamer.IsBusy()) return;
   g_name = net::gamer.GetName();
-  g_update = &WiFiError::Update_Infra_2;
+  g_wifiErrorUpdate = &WiFiError::Update_Infra_2;
 }
 
 void WiFiError::Update_Infra_2() {
@@ -127,11 +127,11 @@ void WiFiError::Update_Infra_2() {
       SetError(kError_Sleep);
     } else {
       g_wlan = false;
-      g_update = &WiFiError::Update_Idle;
+      g_wifiErrorUpdate = &WiFiError::Update_Idle;
     }
     return;
   }
-  if (net::session.IsValid() && !net::session.IsBusy()) g_update = &WiFiError::Update_Infra_3;
+  if (net::session.IsValid() && !net::session.IsBusy()) g_wifiErrorUpdate = &WiFiError::Update_Infra_3;
 }
 
 void WiFiError::Update_Infra_3() {
@@ -144,13 +144,13 @@ void WiFiError::Update_Infra_3() {
   if (net::session.IsValid())
     SetError(kError_NotAvailable);
   else
-    g_update = &WiFiError::Update_Infra_2;
+    g_wifiErrorUpdate = &WiFiError::Update_Infra_2;
 }
 
 void WiFiError::Update_Adhoc_1() {
   if (!net::IsAdhoc()) {
     g_wlan = false;
-    g_update = &WiFiError::Update_Idle;
+    g_wifiErrorUpdate = &WiFiError::Update_Idle;
     return;
   }
   if (net::socket::IsDead()) {
@@ -182,7 +182,7 @@ void WiFiError::Update_Error_1() {
   if (g_error == kError_LanSwitch && IsLanSwitchOn()) g_error = kError_Sleep;
   GenericScreen::ShowAlertEx(kAlert, g_error.c_str(), "FEText.Okay", "", "", "", true);
   g_bFrontendManExists = true;
-  g_update = &WiFiError::Update_Error_2;
+  g_wifiErrorUpdate = &WiFiError::Update_Error_2;
 }
 
 void WiFiError::Update_Error_2() {
@@ -200,7 +200,7 @@ void WiFiError::Update_Error_2() {
   GenericScreen::HideAlertEx(kAlert);
   FrontendMan::BlockInput(true, kInputBlockMask);
   if (IsNetworkSlotPlayed() && GetFlowState() != kFlow_FrontEnd) g_Flow->ChangeStateRequest(kFlowRequest_FrontEnd);
-  g_update = &WiFiError::Update_Error_3;
+  g_wifiErrorUpdate = &WiFiError::Update_Error_3;
 }
 
 void WiFiError::Update_Error_3() {
@@ -227,5 +227,5 @@ void WiFiError::Update_Error_3() {
   FrontendMan::BlockInput(false, kInputBlockMask);
   g_name.Done();
   g_busy = false;
-  g_update = net::IsInfra() ? &WiFiError::Update_Infra_1 : &WiFiError::Update_Idle;
+  g_wifiErrorUpdate = net::IsInfra() ? &WiFiError::Update_Infra_1 : &WiFiError::Update_Idle;
 }

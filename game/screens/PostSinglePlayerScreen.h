@@ -102,7 +102,6 @@ class PostSinglePlayerScreen : public BaseScreen {
   int32_t m_iMissionIndex = 0;
   int32_t m_iMode = 0;
   bool m_bLeaving = false;
-  bool m_bLocked = false;
   ZymPtr<FrontEndCallback> m_pContinue;
   ZymPtr<DualListBox> m_pSummary;
 };

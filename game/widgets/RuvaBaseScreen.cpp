@@ -47,7 +47,7 @@ constexpr float kCoinTextWidth = 90.0f;
 constexpr float kCoinTextSize = 25.0f;
 const XColor4ub kCoinTextColour = {255, 255, 255, 255};
 const XColor4ub kCoinBackColour = {0, 0, 0, 255};
-constexpr uint8_t kPictureScene = 22;
+constexpr uint8_t kRuvaPictureScene = 22;
 
 // A free sprite set on a scene (not hung on a window); null, with a log
 // line, when the resource is missing or no sprite set.
@@ -154,7 +154,7 @@ void RuvaBaseScreen::SetTitleString(const char* pKey, float) {
   }
 
   if (!m_pTitleGraphic) {
-    m_pTitleGraphic = MakeSpriteSet(kTitleGraphicName, kPictureScene);
+    m_pTitleGraphic = MakeSpriteSet(kTitleGraphicName, kRuvaPictureScene);
     if (m_pTitleGraphic) {
       m_pTitleGraphic->SetPosition(kTitleGraphicPosition, false);
       m_pTitleGraphic->SetScale(kTitleGraphicScale, false);
@@ -315,7 +315,7 @@ void RuvaBaseScreen::SetCoinAmount(float amount, bool bSnap) {
   }
   m_fCoinTarget = amount;
   m_fCoinShown = amount + kCoinSnap;
-  m_pCoinIcon = MakeSpriteSet(kCoinIconName, kPictureScene);
+  m_pCoinIcon = MakeSpriteSet(kCoinIconName, kRuvaPictureScene);
   if (m_pCoinIcon) {
     m_pCoinIcon->SetPosition(kCoinIconPosition, false);
     m_pCoinIcon->SetScale(XVector3{kCoinScale, kCoinScale, 0.0f}, false);

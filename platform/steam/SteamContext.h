@@ -263,7 +263,6 @@ class SteamContext final : public ISteamClient,
   SteamAPICall_t m_lastCall = 0;
   std::vector<SteamAPICall_t> m_pendingCalls;
   std::vector<Listener> m_listeners;
-  uint64_t m_listenerSerial = 0;
 
   std::map<uint64_t, Lobby> m_lobbies;
   std::vector<uint64_t> m_lobbyResults;

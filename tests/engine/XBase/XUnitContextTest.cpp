@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<std::string> Unstamped(const std::string& text) {
+std::vector<std::string> LinesWithoutStamps(const std::string& text) {
   std::vector<std::string> lines = SplitLines(text);
   for (std::string& line : lines)
     if (!TakeTimeStamp(&line)) line = "(no stamp) " + line;
@@ -47,7 +47,7 @@ TEST(XUnitContextTest, UnitLinesCarryTheContextPrefixThenTheUnitName) {
       "***Error   : TestApp    | a",
       "+ TestVeryLongName | l",
   };
-  EXPECT_EQ(Unstamped(lines.Take()), expected);
+  EXPECT_EQ(LinesWithoutStamps(lines.Take()), expected);
 
   StdoutCapture cleanup;
   XAutoInitManager::Cleanup(&sys.m_unit);
@@ -71,7 +71,7 @@ TEST(XUnitContextTest, OneLinePrefixAcrossSplitUnitWrites) {
   context.Message() << "a";
   context.Message() << "b\nc";
   context.Message() << "\n";
-  EXPECT_EQ(Unstamped(capture.Take()), (std::vector<std::string>{"+ TestSplit  | ab", "+ TestSplit  | c"}));
+  EXPECT_EQ(LinesWithoutStamps(capture.Take()), (std::vector<std::string>{"+ TestSplit  | ab", "+ TestSplit  | c"}));
   StdoutCapture cleanup;
   XAutoInitManager::CleanupUnit(&unit.m_unit);
 }

@@ -15,15 +15,15 @@
 
 namespace {
 
-bool OnList(ZymClass* pHead, const ZymClass* c) {
+bool OnClassList(ZymClass* pHead, const ZymClass* c) {
   for (ZymClass* p = pHead; p; p = p->GetNext())
     if (p == c) return true;
   return false;
 }
 
-bool IsListed(const ZymClass* c) {
-  return OnList(ZymClassManager::GetFirstClass(), c) || OnList(ZymClassManager::GetFirstUninitClass(), c) ||
-         OnList(ZymClassManager::GetFirstInitClass(), c);
+bool IsClassListed(const ZymClass* c) {
+  return OnClassList(ZymClassManager::GetFirstClass(), c) || OnClassList(ZymClassManager::GetFirstUninitClass(), c) ||
+         OnClassList(ZymClassManager::GetFirstInitClass(), c);
 }
 
 // Each test starts the engine itself; the base unit's classes are handed
@@ -32,7 +32,7 @@ class ZymEngineTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(ZymIsInitialized());
-    if (!IsListed(&XNullStream::c_class)) XBaseStartup();
+    if (!IsClassListed(&XNullStream::c_class)) XBaseStartup();
   }
   void TearDown() override {
     if (ZymIsInitialized()) {

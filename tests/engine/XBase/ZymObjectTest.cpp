@@ -37,7 +37,7 @@ ZYM_DEFINE_GUID(IID_ITestBlind, 0x11111111, 0x2222, 0x3333, 0x4444, 0x5555555555
 namespace {
 
 std::vector<std::string> g_initOrder;
-int g_failHook = 0;
+int g_failObjectHook = 0;
 
 ZRESULT RecordInit(ZymClass* pClass) {
   g_initOrder.push_back(pClass->GetName());
@@ -45,7 +45,7 @@ ZRESULT RecordInit(ZymClass* pClass) {
 }
 ZRESULT FailingInit(ZymClass* pClass) {
   g_initOrder.push_back(pClass->GetName());
-  return g_failHook ? ZYM_E_FAIL : ZYM_OK;
+  return g_failObjectHook ? ZYM_E_FAIL : ZYM_OK;
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ TEST_F(ZymObjectTest, LazyInitialisationRunsBaseFirstAndOnce) {
 
 TEST_F(ZymObjectTest, FailingInitHookIsRetried) {
   g_initOrder.clear();
-  g_failHook = 1;
+  g_failObjectHook = 1;
   EXPECT_EQ(ZymClassManager::InitClass(&TestHooked::c_class), ZYM_E_FAIL);
   EXPECT_FALSE(TestHooked::c_class.IsInitialized());
   // Creation still goes ahead; the hook runs again.
@@ -401,7 +401,7 @@ TEST_F(ZymObjectTest, FailingInitHookIsRetried) {
     EXPECT_NE(p.Get(), nullptr);
   }
   EXPECT_EQ(g_initOrder.size(), 2u);
-  g_failHook = 0;
+  g_failObjectHook = 0;
   EXPECT_EQ(ZymClassManager::InitClass(&TestHooked::c_class), ZYM_OK);
   EXPECT_TRUE(TestHooked::c_class.IsInitialized());
   // The class sits on the initialised list exactly once.

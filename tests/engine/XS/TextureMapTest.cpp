@@ -23,7 +23,7 @@ namespace {
 using namespace sgtest;
 using K = FieldKind;
 
-const std::vector<double> kIdentity4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const std::vector<double> kPlacementIdentity4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 std::vector<ClassEntry> TextureClasses() {
   return {
@@ -59,7 +59,7 @@ std::vector<ClassEntry> TextureClasses() {
        "XTextureGen",
        0,
        0,
-       {{"Matrix", K::kMatrix4, kIdentity4}}},
+       {{"Matrix", K::kMatrix4, kPlacementIdentity4}}},
       {&XGenericTextureGen::c_class,
        "XGenericTextureGen",
        "127D47DA-456A-45E4-82D4-368E571C23E3",
@@ -239,7 +239,7 @@ void ExpectedUV(float offU, float offV, float repU, float repV, float rot, float
 
 TEST_F(TextureMaps, NewPlacementBuildsAMatrixThatKeepsEveryCoordinate) {
   ZymPtr<XTexturePlacement2D> placement = Create<XTexturePlacement2D>();
-  for (size_t i = 0; i < 16; ++i) EXPECT_EQ((float)kIdentity4[i], (&placement->GetMatrix().m11)[i]);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ((float)kPlacementIdentity4[i], (&placement->GetMatrix().m11)[i]);
   placement->UpdateMatrix();
   EXPECT_FALSE(IsChanged(placement));
   for (float u : {0.0f, 0.3f, 1.0f, 2.5f})

@@ -93,7 +93,7 @@ Affine AffineOf(Map map) {
 }
 
 Vec Mul(const Vec& a, const Vec& b) { return {a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }
-Vec Add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec AddVec(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Vec Neg(const Vec& a) { return {-a[0], -a[1], -a[2]}; }
 XVector3 V(const Vec& v) { return {(float)v[0], (float)v[1], (float)v[2]}; }
 
@@ -140,7 +140,7 @@ TEST(TransformMatrix, PlainTransformMatchesTheReferenceForEveryOrder) {
         EXPECT_FALSE(IsChanged(t));
         for (Trig trig : {Trig::kFast, Trig::kExact}) {
           Affine ref = AffineOf([&](const Vec& p) {
-            return Add(RotateEuler(Mul(p, c.scale), c.rotate, kOrderNames[order], trig), c.translate);
+            return AddVec(RotateEuler(Mul(p, c.scale), c.rotate, kOrderNames[order], trig), c.translate);
           });
           double magnitude = 4.0 + std::fabs(c.translate[0]) + std::fabs(c.translate[1]) + std::fabs(c.translate[2]);
           // The fast cosine is off by up to about 1e-3.
@@ -170,8 +170,8 @@ TEST(TransformMatrix, PivotTransformRotatesAboutItsPivotThenScalesAndTranslates)
         ZymUpdateTransform(t);
         for (Trig trig : {Trig::kFast, Trig::kExact}) {
           Affine ref = AffineOf([&](const Vec& p) {
-            Vec about = Add(RotateEuler(Add(p, Neg(pivot)), c.rotate, kOrderNames[order], trig), pivot);
-            return Add(Mul(about, c.scale), c.translate);
+            Vec about = AddVec(RotateEuler(AddVec(p, Neg(pivot)), c.rotate, kOrderNames[order], trig), pivot);
+            return AddVec(Mul(about, c.scale), c.translate);
           });
           double magnitude = 4.0;
           for (int k = 0; k < 3; ++k) magnitude += std::fabs(c.translate[k]) + 4 * std::fabs(pivot[k]);
@@ -204,7 +204,7 @@ TEST(TransformMatrix, JointTransformAppliesAxisRotationOrientationInTurn) {
               Vec v = RotateEuler(Mul(p, c.scale), axis, "XYZ", trig);
               v = RotateEuler(v, c.rotate, kOrderNames[order], trig);
               v = RotateEuler(v, orient, "XYZ", trig);
-              return Add(v, c.translate);
+              return AddVec(v, c.translate);
             });
             double magnitude = 4.0 + std::fabs(c.translate[0]) + std::fabs(c.translate[1]) + std::fabs(c.translate[2]);
             double tolerance = trig == Trig::kFast ? 3e-6 * magnitude : 8e-3 * magnitude;

@@ -24,7 +24,7 @@ struct V3 {
   double x, y, z;
 };
 V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Add(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 AddV3(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 V3 Scale(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
@@ -462,7 +462,7 @@ TEST(XCamera, ScreenToWorldMatchesTheReferenceInverse) {
         eye.x = (s.x - (r + l) / (r - l) * eye.z) * (r - l) / 2;
         eye.y = (s.y - (b + t) / (b - t) * eye.z) * (b - t) / 2;
       }
-      const V3 world = Add(c.eye, Add(Scale(side, eye.x), Add(Scale(up, eye.y), Scale(fwd, -eye.z))));
+      const V3 world = AddV3(c.eye, AddV3(Scale(side, eye.x), AddV3(Scale(up, eye.y), Scale(fwd, -eye.z))));
       XVector3 in = {(float)s.x, (float)s.y, (float)s.z}, out;
       ASSERT_EQ(ZYM_OK, pCamera->ScreenToWorld(in, out));
       const double tolerance = 1e-4 * (1 + std::sqrt(Dot(world, world)));

@@ -21,14 +21,14 @@ using GrmTest::Logged;
 
 const ZymConfigVar kCustomDescriptorSettings[] = {{"GRM.MaxCustom", "4"}, {nullptr, nullptr}};
 
-struct Entry {
+struct DescriptorEntry {
   const char* pName;
   uint16_t flags;
   uint8_t scenePosition;
   int32_t init, inst, data;
 };
 
-ZymPtr<XCustomDescriptor> MakeDescriptor(const Entry& s) {
+ZymPtr<XCustomDescriptor> MakeDescriptor(const DescriptorEntry& s) {
   ZymPtr<XCustomDescriptor> p(ZymCreate<XCustomDescriptor>());
   p->SetResourceId(s.pName);
   p->SetSectionId(3);
@@ -153,10 +153,10 @@ class CustomDescriptorTest : public GrmTest::ManagerFixture {
     g_log = CallbackLog();
     EXPECT_EQ(m_nCustomDescriptors, XCustomDescriptor::c_class.GetLiveCount());
   }
-  ZRESULT LoadBundle(const std::vector<Entry>& entries, std::string* pLog = nullptr) {
+  ZRESULT LoadBundle(const std::vector<DescriptorEntry>& entries, std::string* pLog = nullptr) {
     std::vector<XrmTest::Item> items;
     std::vector<ZymPtr<XCustomDescriptor>> descriptors;
-    for (const Entry& s : entries) {
+    for (const DescriptorEntry& s : entries) {
       descriptors.push_back(MakeDescriptor(s));
       items.push_back({GUID_GraphicalResource, descriptors.back().Get(), s.pName});
     }
@@ -239,7 +239,7 @@ TEST_F(CustomDescriptorTest, LoadingResolvesCallbacksDataAndSceneAndRunsTheInitC
 TEST_F(CustomDescriptorTest, IndicesTheTablesDoNotHoldFailTheLoad) {
   const struct {
     const char* what;
-    Entry entry;
+    DescriptorEntry entry;
   } cases[] = {
       {"init callback past the table", {"BadInit", 0, 0, 2, -1, -1}},
       {"negative instance callback", {"BadInst", 0, 0, -1, -2, -1}},

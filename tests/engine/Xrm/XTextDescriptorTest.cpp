@@ -59,7 +59,7 @@ using GrmTest::Logged;
 using namespace TextTest;
 
 // The archive read back as a text descriptor (the status of the load).
-ZRESULT ReadBack(std::string bytes, ZymPtr<IXSerializable>& pOut) {
+ZRESULT ReadBackText(std::string bytes, ZymPtr<IXSerializable>& pOut) {
   testing::internal::CaptureStdout();
   ZRESULT r = ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(bytes.data()), (uint32_t)bytes.size(), &pOut);
   testing::internal::GetCapturedStdout();
@@ -88,7 +88,7 @@ TEST(XTextDescriptorArchive, FieldsRoundTripAndCutArchivesFail) {
 
   std::string bytes = XrmTest::Archive(p.Get());
   ZymPtr<IXSerializable> pRoot;
-  ASSERT_EQ(ZYM_OK, ReadBack(bytes, pRoot));
+  ASSERT_EQ(ZYM_OK, ReadBackText(bytes, pRoot));
   ASSERT_EQ(&XTextDescriptor::c_class, pRoot->GetClass());
   XTextDescriptor* pRead = static_cast<XTextDescriptor*>(pRoot.Get());
   EXPECT_STREQ("Font", pRead->GetName());
@@ -117,7 +117,7 @@ TEST(XTextDescriptorArchive, FieldsRoundTripAndCutArchivesFail) {
 
   for (size_t cut = 1; cut < bytes.size(); cut += 3) {
     ZymPtr<IXSerializable> pPart;
-    EXPECT_LT(ReadBack(bytes.substr(0, cut), pPart), 0) << cut;
+    EXPECT_LT(ReadBackText(bytes.substr(0, cut), pPart), 0) << cut;
     EXPECT_EQ(nullptr, pPart.Get()) << cut;
   }
 }
@@ -137,7 +137,7 @@ TEST(XTextDescriptorArchive, ColoursUnpackRedFromTheTopByte) {
   bytes.replace(at, sizeof(_GUID), std::string(reinterpret_cast<const char*>(&to), sizeof(_GUID)));
 
   ZymPtr<IXSerializable> pRoot;
-  ASSERT_EQ(ZYM_OK, ReadBack(bytes, pRoot));
+  ASSERT_EQ(ZYM_OK, ReadBackText(bytes, pRoot));
   ASSERT_EQ(&XTextDescriptor::c_class, pRoot->GetClass());
   XTextDescriptor* pRead = static_cast<XTextDescriptor*>(pRoot.Get());
   EXPECT_TRUE((XColor4ub{0x11, 0x22, 0x33, 0x44} == pRead->GetForegroundColour()));
@@ -191,7 +191,7 @@ TEST(XTextDescriptorArchive, HostileCountsAndWrongClassesFail) {
     ASSERT_NE(std::string::npos, at) << c.what;
     bytes.replace(at, sizeof(_GUID), std::string(reinterpret_cast<const char*>(&to), sizeof(_GUID)));
     ZymPtr<IXSerializable> pRoot;
-    EXPECT_LT(ReadBack(bytes, pRoot), 0) << c.what;
+    EXPECT_LT(ReadBackText(bytes, pRoot), 0) << c.what;
     EXPECT_EQ(nullptr, pRoot.Get()) << c.what;
   }
 }

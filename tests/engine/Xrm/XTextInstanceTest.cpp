@@ -593,7 +593,7 @@ TEST_F(TextInstanceTest, AnAnimationThatCannotBeMadeIsRemoved) {
 }
 
 // The number of the container's field of that name.
-uint8_t FieldId(XContainer* pContainer, const char* pName) {
+uint8_t ProbeFieldId(XContainer* pContainer, const char* pName) {
   XContainerClass* pClass = pContainer->GetContainerClass();
   for (uint32_t i = 0; i < pClass->GetEnumFieldCount(); ++i)
     if (std::strcmp(pClass->GetEnumField(i)->GetName(), pName) == 0) return (uint8_t)i;
@@ -624,9 +624,9 @@ TEST_F(TextInstanceTest, EveryCharacterFollowsTheAnimation) {
   // transform core: one clip of a second moving x from 0 to 2, with y and
   // z at 0, the z rotation at 0.25 and the scale at (2, 1).
   ZymPtr<XTransform> pProbe(ZymCreate<XTransform>());
-  const uint8_t translate = FieldId(pProbe.Get(), "Translate");
-  const uint8_t rotate = FieldId(pProbe.Get(), "Rotate");
-  const uint8_t scale = FieldId(pProbe.Get(), "Scale");
+  const uint8_t translate = ProbeFieldId(pProbe.Get(), "Translate");
+  const uint8_t rotate = ProbeFieldId(pProbe.Get(), "Rotate");
+  const uint8_t scale = ProbeFieldId(pProbe.Get(), "Scale");
   struct Attribute {
     uint8_t field, sub;
     float value;

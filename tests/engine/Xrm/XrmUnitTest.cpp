@@ -16,7 +16,7 @@
 namespace {
 
 // A GUID from its registry text form.
-_GUID FromText(const char* pText) {
+_GUID GuidFromText(const char* pText) {
   unsigned a, b, c, d0, d1, rest[6];
   EXPECT_EQ(11, std::sscanf(pText, "%8x-%4x-%4x-%2x%2x-%2x%2x%2x%2x%2x%2x", &a, &b, &c, &d0, &d1, &rest[0], &rest[1],
                             &rest[2], &rest[3], &rest[4], &rest[5]));
@@ -26,12 +26,12 @@ _GUID FromText(const char* pText) {
 }
 
 TEST(XrmUnitTest, ClassesAndItemsHaveTheirFixedIdentities) {
-  EXPECT_EQ(FromText("4DCD7EFF-E238-4182-8828-CD940A39D137"), CLSID_XBaseResourceDescriptor);
-  EXPECT_EQ(FromText("4DBF3F94-6613-42E6-9D1E-D21ACB0C65AC"), CLSID_XBundleStringTables);
-  EXPECT_EQ(FromText("9360CF62-FA3D-4101-B7EA-018DC4A1BC27"), IID_IXBaseResourceDescriptor);
-  EXPECT_EQ(FromText("6E43CC99-BE6F-4BF5-85D2-BFCDF9AE4283"), GUID_GraphicalResource);
-  EXPECT_EQ(FromText("856168EF-D8F9-436E-8F6B-0B91F926A9A4"), GUID_BundleStringTables);
-  EXPECT_EQ(FromText("D0521620-6563-4ADE-A9E3-24B7E2495184"), GUID_Xrm);
+  EXPECT_EQ(GuidFromText("4DCD7EFF-E238-4182-8828-CD940A39D137"), CLSID_XBaseResourceDescriptor);
+  EXPECT_EQ(GuidFromText("4DBF3F94-6613-42E6-9D1E-D21ACB0C65AC"), CLSID_XBundleStringTables);
+  EXPECT_EQ(GuidFromText("9360CF62-FA3D-4101-B7EA-018DC4A1BC27"), IID_IXBaseResourceDescriptor);
+  EXPECT_EQ(GuidFromText("6E43CC99-BE6F-4BF5-85D2-BFCDF9AE4283"), GUID_GraphicalResource);
+  EXPECT_EQ(GuidFromText("856168EF-D8F9-436E-8F6B-0B91F926A9A4"), GUID_BundleStringTables);
+  EXPECT_EQ(GuidFromText("D0521620-6563-4ADE-A9E3-24B7E2495184"), GUID_Xrm);
 
   EXPECT_EQ(kCategory_Object, XBaseResourceDescriptor::c_class.GetCategory());
   EXPECT_EQ(kCategory_Container, XBundleStringTables::c_class.GetCategory());

@@ -18,7 +18,7 @@
 namespace {
 
 using flighttest::FlightFixture;
-constexpr float kPi = 3.14159265f;
+constexpr float kRopePi = 3.14159265f;
 
 class PlobRopeTest : public FlightFixture {
  protected:
@@ -63,8 +63,8 @@ TEST_F(PlobRopeTest, FiringAimsTheRopeAndTheSchemeSetsTheAttachmentsPerUse) {
     const XVector3& p = m_pPlob->GetPosition();
     EXPECT_EQ(m_Rope.m_Starts[0].x, p.x);
     EXPECT_EQ(m_Rope.m_Starts[0].y, p.y + 1.5f);
-    const float radians = c.aim * kPi / 180.0f;
-    EXPECT_FLOAT_EQ(m_Rope.m_Angles[0], c.facing == 1 ? radians - kPi : -radians);
+    const float radians = c.aim * kRopePi / 180.0f;
+    EXPECT_FLOAT_EQ(m_Rope.m_Angles[0], c.facing == 1 ? radians - kRopePi : -radians);
     EXPECT_EQ(m_pPlob->GetRopeShotsLeft(), c.shots);
     EXPECT_TRUE(m_pPlob->m_uFlags & Plob::kFlagRopeFired);
     EXPECT_TRUE(m_pPlob->m_uFlags & Plob::kFlagRopeAmmoDue);

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "XSOGLES/XOglBufferObject.h"
+
 class XOglStreamBuffer {
  public:
   // The ring's size in bytes: several frames of the batches the draw
@@ -24,8 +26,6 @@ class XOglStreamBuffer {
   static constexpr uint32_t kDefaultSize = 1u << 20;
 
   explicit XOglStreamBuffer(uint32_t size = kDefaultSize) : m_uSize(size) {}
-  // Deletes the buffer when its context is still the current one.
-  ~XOglStreamBuffer();
   XOglStreamBuffer(const XOglStreamBuffer&) = delete;
   XOglStreamBuffer& operator=(const XOglStreamBuffer&) = delete;
 
@@ -41,20 +41,18 @@ class XOglStreamBuffer {
   static void Unbind();
   // The pointer argument of the array calls for an offset into the bound
   // buffer.
-  static const void* Offset(uint32_t offset) { return reinterpret_cast<const void*>((uintptr_t)offset); }
+  static const void* Offset(uint32_t offset) { return XOglBufferObject::Offset(offset); }
 
   uint32_t GetSize() const { return m_uSize; }
   // The buffer's OpenGL name (0 before the first Write), where the next
   // batch goes, and how many times the storage was taken anew.
-  uint32_t GetName() const { return m_uName; }
+  uint32_t GetName() const { return m_Buffer.GetName(); }
   uint32_t GetHead() const { return m_uHead; }
   uint32_t GetOrphans() const { return m_uOrphans; }
 
  private:
   uint32_t m_uSize;
-  uint32_t m_uName = 0;
-  // The context generation the name belongs to.
-  uint32_t m_uGeneration = 0;
+  XOglBufferObject m_Buffer;
   uint32_t m_uHead = 0;
   uint32_t m_uOrphans = 0;
 };

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "XSOGLES/XOglBufferObject.h"
+
 class XOglVertexBuffer {
  public:
   struct Vertex {
@@ -24,8 +26,6 @@ class XOglVertexBuffer {
   };
 
   XOglVertexBuffer() = default;
-  // Deletes the buffer when its context is still the current one.
-  ~XOglVertexBuffer();
   XOglVertexBuffer(const XOglVertexBuffer&) = delete;
   XOglVertexBuffer& operator=(const XOglVertexBuffer&) = delete;
 
@@ -45,14 +45,12 @@ class XOglVertexBuffer {
 
   // The buffer's OpenGL name (0 before the first Bind) and how many times
   // the vertices were uploaded.
-  uint32_t GetName() const { return m_uName; }
+  uint32_t GetName() const { return m_Buffer.GetName(); }
   uint32_t GetUploads() const { return m_uUploads; }
 
  private:
   std::vector<Vertex> m_Vertices;
-  uint32_t m_uName = 0;
-  // The context generation the name belongs to.
-  uint32_t m_uGeneration = 0;
+  XOglBufferObject m_Buffer;
   // The vertices changed since the last upload.
   bool m_bStale = true;
   uint32_t m_uUploads = 0;

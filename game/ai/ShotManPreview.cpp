@@ -78,7 +78,7 @@ bool ShotMan::RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing
   m_PreviewSim.m_uFuse = kPreviewFuse;
   // Everything the flight does to the game is put back after it; the path
   // dots it lays are not the game's logic and stay.
-  LogicRecordGuard guard;
+  LogicRecordGuard& guard = m_PreviewGuard;
   if (!guard.Capture()) {
     // Without the records kept nothing could be put back: no flight.
     guard.PutBack();

@@ -103,6 +103,7 @@ uint32_t BaseLandscape::Restore(const uint8_t* pBuffer, uint32_t length, uint32_
       }
       m_pChunkStates[chunk] = any == 0 ? kChunkEmpty : all == ~0u ? kChunkFull : kChunkMixed;
     }
+  m_bChunksPending = true;
   return 1;
 }
 
@@ -170,6 +171,7 @@ void BaseLandscape::CreateCollisionMap() {
   m_pCollisionMask = std::make_unique<uint32_t[]>((size_t)m_nChunkCount * 16);
   m_pChunkStates = std::make_unique<uint32_t[]>(m_nChunkCount);
   std::fill_n(m_pChunkStates.get(), m_nChunkCount, (uint32_t)kChunkStale);
+  m_bChunksPending = true;
   m_uMaskWidth = m_nChunksAcross * kChunkWidth;
   m_uMaskHeight = m_nChunkRows * kChunkHeight;
   m_pNormalDirections = std::make_unique<XVector2f[]>(25);
@@ -202,6 +204,7 @@ void BaseLandscape::DirtyRegion(int32_t x, int32_t row, int32_t width, int32_t h
   if (c0 > c1) return;
   for (int64_t r = r0; r <= r1; ++r)
     for (int64_t c = c0; c <= c1; ++c) m_pChunkStates[(size_t)(r * m_nChunksAcross + c)] = kChunkStale;
+  m_bChunksPending = true;
 }
 
 uint32_t BaseLandscape::CountChunkLand(uint32_t chunk) const {
@@ -212,7 +215,9 @@ uint32_t BaseLandscape::CountChunkLand(uint32_t chunk) const {
 }
 
 void BaseLandscape::UpdateCollisionMap() {
-  if (!m_pCollisionMask) return;
+  // Nothing stale or edited since the last walk that found neither: the
+  // landscape steps every logic step, and most steps change no land.
+  if (!m_pCollisionMask || !m_bChunksPending) return;
   // Rebuild: a chunk lies inside one tile, whose pixels come through the
   // platform's one-tile read cache.
   for (uint32_t chunkRow = 0; chunkRow < m_nChunkRows; ++chunkRow)
@@ -241,6 +246,7 @@ void BaseLandscape::UpdateCollisionMap() {
     m_pChunkStates[chunk] = count == 0 ? kChunkEmpty : count == kChunkPixels ? kChunkFull : kChunkMixed;
     return;
   }
+  m_bChunksPending = false;
 }
 
 void BaseLandscape::ClassifyAllChunks() {
@@ -251,11 +257,13 @@ void BaseLandscape::ClassifyAllChunks() {
     const uint32_t count = CountChunkLand(chunk);
     m_pChunkStates[chunk] = count == 0 ? kChunkEmpty : count == kChunkPixels ? kChunkFull : kChunkMixed;
   }
+  m_bChunksPending = false;
 }
 
 bool BaseLandscape::WriteMaskBit(int32_t x, int32_t row, bool bLand) {
   const uint32_t chunk = ((uint32_t)row >> 4) * m_nChunksAcross + ((uint32_t)x >> 5);
   m_pChunkStates[chunk] = kChunkEdited;
+  m_bChunksPending = true;
   uint32_t& word = m_pCollisionMask[(size_t)chunk * 16 + ((uint32_t)row & 15)];
   const uint32_t bit = 1u << ((uint32_t)x & 31);
   const bool bWas = (word & bit) != 0;

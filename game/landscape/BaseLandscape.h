@@ -397,6 +397,9 @@ class BaseLandscape {
   uint32_t m_uMaskHeight = 0;
   uint32_t m_nMaskChunks = 0;
   std::unique_ptr<uint32_t[]> m_pChunkStates;
+  // Set whenever a chunk may have become stale or edited; cleared by a walk
+  // of UpdateCollisionMap that finds none, which later steps then skip.
+  bool m_bChunksPending = false;
   std::unique_ptr<uint32_t[]> m_pCollisionMask;
   std::unique_ptr<XVector2f[]> m_pNormalDirections;
   ZymPtr<IXResourceInstance> m_pResourceInstance;

@@ -1,6 +1,5 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "ai/AIGameLogicService.h"
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "ai/TutorialsService.h"
@@ -94,7 +93,7 @@ void PlobsVAZComposition::Compose() {
   g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
   g_Creatures.Register(&CreaturesService::Instance());
-  g_InGame.Register(&AIGameLogicService::Instance());
+  g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());

@@ -2,10 +2,13 @@
 
 #include "GolfHudTestSupport.h"
 #include "creatures/Plob.h"
+#include "data/CollisionsFallback.h"
+#include "data/CreaturesFallback.h"
+#include "data/ICollisions.h"
+#include "data/ICreatures.h"
+#include "game/base/ScopedGameInterface.h"
 #include "golfhud/BallControlHud.h"
 #include "scoring/EventsManager.h"
-#include "scoring/IScoringNeighbours.h"
-#include "scoring/ScoringNeighboursFallback.h"
 
 namespace {
 
@@ -174,12 +177,16 @@ TEST_F(BallControlHudTest, ACreatureOfAnotherTeamForcesNewPictures) {
 
 // The surface under the golfer, as the scoring asks for it when a shot
 // starts.
-class SurfaceUnderGolfer : public ScoringNeighboursFallback {
+class GolferOfTeamZero : public CreaturesFallback {
  public:
-  bool GetCurrentPlobPosition(XVector3& position) override {
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
     position = XVector3{0.0f, 0.0f, 0.0f};
+    team = 0;
     return true;
   }
+};
+class SurfaceUnderGolfer : public CollisionsFallback {
+ public:
   bool GetSurfaceKindAt(const XVector3&, uint32_t& kind) override {
     kind = m_uKind;
     return true;
@@ -203,8 +210,10 @@ TEST_F(BallControlHudTest, TheLayOfTheLandShowsTheSurfaceTheShotStartsFrom) {
       {4, "common:/HUD/stoneHUD.tga", ""},
       {EventsManager::kSurface_None, "", ""},
   };
+  GolferOfTeamZero golfer;
   SurfaceUnderGolfer surface;
-  ScopedGameInterface<IScoringNeighbours> useSurface(g_ScoringNeighbours, &surface);
+  ScopedGameInterface<ICreatures> useGolfer(g_Creatures, &golfer);
+  ScopedGameInterface<ICollisions> useSurface(g_Collisions, &surface);
   ZymPtr<EventsManager> pEvents = ZymCreate<EventsManager>();
   pEvents->Initialize();
   for (const auto& c : cases) {

@@ -187,12 +187,6 @@ ZRESULT XOglContext::StartRendering() {
 }
 
 ZRESULT XOglContext::FinishRendering() {
-  // The frame's commands go to the driver now. A swap of a window's buffers
-  // does this too, but a swap of an offscreen surface (a pixel buffer) does
-  // nothing: a software driver then keeps every frame's queued draws, and
-  // the copies of their vertices, until something reads the pixels back,
-  // growing by megabytes a second.
-  glFlush();
   ZymCheckGLError("XOglContext::FinishRendering");
   return ZYM_OK;
 }

@@ -648,66 +648,69 @@ int32_t BaseLandscape::BlendPixel(int32_t x, int32_t row, uint32_t colour) {
   return 1;
 }
 
-int32_t BaseLandscape::SetPixels(int32_t x, int32_t row, const XColor4ub* pColours, int32_t count) {
-  if (!pColours || count <= 0 || (uint32_t)row >= m_uMaskHeight) return 0;
-  int64_t px = std::max<int64_t>(x, 0);
+template <typename Visit>
+int32_t BaseLandscape::ForEachTileRun(int32_t x, int32_t row, int32_t count, Visit&& visit) {
+  if (count <= 0 || (uint32_t)row >= m_uMaskHeight) return 0;
   const int64_t end = std::min<int64_t>((int64_t)x + count, m_uMaskWidth);
-  int32_t written = 0;
-  while (px < end) {
-    // The pixels up to the end of the tile row, written through one edit
-    // of the tile.
-    const int64_t runEnd = std::min<int64_t>(end, (px / kTileSize + 1) * kTileSize);
-    int32_t tile = 0;
+  int32_t total = 0;
+  for (int64_t px = std::max<int64_t>(x, 0); px < end;) {
+    const TileRun run = {px, std::min<int64_t>(end, (px / kTileSize + 1) * kTileSize)};
+    total += visit(run);
+    px = run.end;
+  }
+  return total;
+}
+
+uint8_t* BaseLandscape::EditTileRun(const TileRun& run, int32_t row, int32_t& pixel) {
+  int32_t tile = 0;
+  pixel = 0;
+  GetImageIndex((int32_t)run.begin, row, tile, pixel);
+  const bool bInTileRow = pixel >= 0 && (pixel & (kTileSize - 1)) + (run.end - run.begin) <= kTileSize;
+  return bInTileRow ? EditTilePixels((uint32_t)tile) : nullptr;
+}
+
+int32_t BaseLandscape::SetPixels(int32_t x, int32_t row, const XColor4ub* pColours, int32_t count) {
+  if (!pColours) return 0;
+  return ForEachTileRun(x, row, count, [&](const TileRun& run) {
     int32_t pixel = 0;
-    GetImageIndex((int32_t)px, row, tile, pixel);
-    uint8_t* pTile =
-        pixel >= 0 && (pixel & (kTileSize - 1)) + (runEnd - px) <= kTileSize ? EditTilePixels((uint32_t)tile) : nullptr;
-    for (int64_t i = px; i < runEnd; ++i) {
+    uint8_t* pTile = EditTileRun(run, row, pixel);
+    int32_t written = 0;
+    for (int64_t i = run.begin; i < run.end; ++i) {
       const XColor4ub colour = pColours[i - x];
       if (!pTile) {
         written += SetPixel((int32_t)i, row, colour);
         continue;
       }
       WriteMaskBit((int32_t)i, row, colour.a > 253);
-      std::memcpy(pTile + (size_t)(pixel + (i - px)) * 4, &colour, 4);
+      std::memcpy(pTile + (size_t)(pixel + (i - run.begin)) * 4, &colour, 4);
       ++written;
     }
-    px = runEnd;
-  }
-  return written;
+    return written;
+  });
 }
 
 int32_t BaseLandscape::AddPixels(int32_t x, int32_t row, const uint8_t* pMask, int32_t count) {
-  if (!pMask || count <= 0 || (uint32_t)row >= m_uMaskHeight) return 0;
-  int64_t px = std::max<int64_t>(x, 0);
-  const int64_t end = std::min<int64_t>((int64_t)x + count, m_uMaskWidth);
-  int32_t added = 0;
-  while (px < end) {
-    const int64_t runEnd = std::min<int64_t>(end, (px / kTileSize + 1) * kTileSize);
+  if (!pMask) return 0;
+  return ForEachTileRun(x, row, count, [&](const TileRun& run) {
     // A tile with nothing to add in the run is not edited.
     bool bAny = false;
-    for (int64_t i = px; i < runEnd && !bAny; ++i) bAny = pMask[i - x] != 0;
-    if (bAny) {
-      int32_t tile = 0;
-      int32_t pixel = 0;
-      GetImageIndex((int32_t)px, row, tile, pixel);
-      uint8_t* pTile = pixel >= 0 && (pixel & (kTileSize - 1)) + (runEnd - px) <= kTileSize
-                           ? EditTilePixels((uint32_t)tile)
-                           : nullptr;
-      for (int64_t i = px; i < runEnd; ++i) {
-        if (pMask[i - x] == 0) continue;
-        if (!pTile) {
-          added += AddPixel((int32_t)i, row);
-          continue;
-        }
-        WriteMaskBit((int32_t)i, row, true);
-        pTile[(size_t)(pixel + (i - px)) * 4 + 3] = 255;
-        ++added;
+    for (int64_t i = run.begin; i < run.end && !bAny; ++i) bAny = pMask[i - x] != 0;
+    if (!bAny) return 0;
+    int32_t pixel = 0;
+    uint8_t* pTile = EditTileRun(run, row, pixel);
+    int32_t added = 0;
+    for (int64_t i = run.begin; i < run.end; ++i) {
+      if (pMask[i - x] == 0) continue;
+      if (!pTile) {
+        added += AddPixel((int32_t)i, row);
+        continue;
       }
+      WriteMaskBit((int32_t)i, row, true);
+      pTile[(size_t)(pixel + (i - run.begin)) * 4 + 3] = 255;
+      ++added;
     }
-    px = runEnd;
-  }
-  return added;
+    return added;
+  });
 }
 
 XColor4ub BaseLandscape::GetPixelColor(int32_t x, int32_t row) const {

@@ -379,6 +379,20 @@ class BaseLandscape {
   // down (+1), for a pixel whose land test equals bWantLand; the row, or -1
   // at the limit or past the image.
   int32_t ScanColumn(int32_t px, int32_t y, int32_t step, bool bWantLand, uint64_t limit) const;
+  // Columns [begin, end) of a row, ending at a tile's edge.
+  struct TileRun {
+    int64_t begin;
+    int64_t end;
+  };
+  // Splits the pixels [x, x + count) of a row, clipped to the image, into
+  // runs that end at a tile's edge, hands each to visit and adds up what
+  // visit returns; 0 for a row outside the image.
+  template <typename Visit>
+  int32_t ForEachTileRun(int32_t x, int32_t row, int32_t count, Visit&& visit);
+  // The run's tile pixels for writing, with the index of the run's first
+  // pixel in them; null when the run does not lie in one row of one tile,
+  // and its pixels are then written one by one.
+  uint8_t* EditTileRun(const TileRun& run, int32_t row, int32_t& pixel);
   // Counts the land pixels of a chunk through its mask words.
   uint32_t CountChunkLand(uint32_t chunk) const;
   // Reads `count` image pixels of column x from the row down; the pixels

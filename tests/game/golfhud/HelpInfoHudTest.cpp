@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "GolfHudTestSupport.h"
-#include "XS/XImage.h"
-#include "XS/XOglTextureMap.h"
-#include "XS/XTexFont.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
 #include "frontend/FrontEndService.h"
@@ -71,7 +68,7 @@ class HelpInfoHudTest : public golfhudtest::GolfHudFixture {
     m_Front.m_Texts["Text.ButtonCross"] = "X";
     m_Front.m_Texts["Text.Continue"] = "Go on";
     ASSERT_EQ(ZYM_OK, XBitmapDescriptor::SetMaxInstances(8));
-    LoadPicturePlaceholder();
+    LoadBitmap("RuvaInfoPlaceHolder", "bundles:/RuvaInfoPlaceHolder.bdl", 21);
     // The element's node, which the body's lines hang under.
     ZymPtr<XNullDescriptor> pNull(ZymCreate<XNullDescriptor>());
     pNull->SetResourceId("Null");
@@ -80,28 +77,6 @@ class HelpInfoHudTest : public golfhudtest::GolfHudFixture {
   void TearDown() override {
     GolfHudFixture::TearDown();
     XBitmapDescriptor::SetMaxInstances(0);
-  }
-  // The picture's placeholder bitmap, a blank 4 x 4 picture.
-  void LoadPicturePlaceholder() {
-    ZymPtr<XImage> pImage(ZymCreate<XImage>());
-    pImage->SetWidth(4);
-    pImage->SetHeight(4);
-    pImage->SetMipLevels(1);
-    pImage->SetFormat(kImageFormat_A8R8G8B8);
-    ASSERT_EQ(ZYM_OK, pImage->Initialize());
-    ZymPtr<XTexFont> pShader(ZymCreate<XTexFont>());
-    ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
-    pMap->SetEnable(true);
-    pMap->SetTexture(pImage.Get());
-    pShader->GetTextureStages().Append(pMap.Get());
-    ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
-    p->SetResourceId("RuvaInfoPlaceHolder");
-    p->SetSectionId(1);
-    p->SetStoredSceneIndex(21);
-    p->SetSpriteShader(pShader.Get());
-    p->SetImageSize(4, 4);
-    p->SetFrameGrid(1, 1, 4, 4, 1);
-    LoadBundle("bundles:/RuvaInfoPlaceHolder.bdl", {{"RuvaInfoPlaceHolder", p.Get()}});
   }
   static bool Visible(IXResourceInstance* p) { return p && p->GetVisibility(); }
   // Whether any line of the body shows.

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
-#include "XS/XImage.h"
-#include "XS/XOglTextureMap.h"
-#include "XS/XTexFont.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
@@ -82,30 +79,6 @@ class RuvaBagHud2Test : public GolfHudSheetsFixture {
     pad.m_nMouseY = (int16_t)y;
     pad.m_uHeld = pad.m_uPressed = 0;
     m_pBag->ProcessPad(m_pBag->m_uNow);
-  }
-
-  // The club card's bitmap resource, a picture of a plain 4 x 4 image.
-  void LoadCardResource() {
-    ASSERT_EQ(ZYM_OK, XBitmapDescriptor::SetMaxInstances(2));
-    ZymPtr<XImage> pImage(ZymCreate<XImage>());
-    pImage->SetWidth(4);
-    pImage->SetHeight(4);
-    pImage->SetMipLevels(1);
-    pImage->SetFormat(kImageFormat_A8R8G8B8);
-    ASSERT_EQ(ZYM_OK, pImage->Initialize());
-    ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
-    ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
-    pMap->SetEnable(true);
-    pMap->SetTexture(pImage.Get());
-    pFont->GetTextureStages().Append(pMap.Get());
-    ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
-    p->SetResourceId("ClubPlaceHolder");
-    p->SetSectionId(1);
-    p->SetStoredSceneIndex(18);
-    p->SetSpriteShader(pFont.Get());
-    p->SetImageSize(4, 4);
-    p->SetFrameGrid(1, 1, 4, 4, 1);
-    LoadBundle("bundles:/ClubCard.bdl", {{"ClubPlaceHolder", p.Get()}});
   }
 
   ZymPtr<SchemeData> m_pScheme;
@@ -226,7 +199,8 @@ TEST_F(RuvaBagHud2Test, TheClubCardPopsInWithItsPanelAtEveryAppearance) {
   // which the panel has a size on screen, the club card shows on it, as it
   // does when it first comes up. The card is a bitmap
   // resource of its own, which a bag made now takes.
-  LoadCardResource();
+  ASSERT_EQ(ZYM_OK, XBitmapDescriptor::SetMaxInstances(2));
+  LoadBitmap("ClubPlaceHolder", "bundles:/ClubCard.bdl", 18);
   m_pBag->CleanUp();
   m_pBag = std::make_unique<TestBag>();
   vistest::Logged([&] { m_pBag->Initialize(); });

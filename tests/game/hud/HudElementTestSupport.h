@@ -19,6 +19,7 @@
 #include "XS/XShape.h"
 #include "XS/XSpriteSet.h"
 #include "XS/XTexFont.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -79,6 +80,30 @@ class HudFixture : public Base {
     p->SetShape(pShape.Get());
     p->SetFrameGrid(1, 1, 4, 4, 1);
     this->LoadBundle((std::string("bundles:/") + pName + ".bdl").c_str(), {{pName, p.Get()}});
+  }
+
+  // A bundle at the path holding a bitmap resource of the name, a blank
+  // 4 x 4 picture in the meta-sprite scene, as a picture placeholder is.
+  void LoadBitmap(const char* pName, const char* pBundle, unsigned char scene) {
+    ZymPtr<XImage> pImage(ZymCreate<XImage>());
+    pImage->SetWidth(4);
+    pImage->SetHeight(4);
+    pImage->SetMipLevels(1);
+    pImage->SetFormat(kImageFormat_A8R8G8B8);
+    ASSERT_EQ(ZYM_OK, pImage->Initialize());
+    ZymPtr<XTexFont> pShader(ZymCreate<XTexFont>());
+    ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
+    pMap->SetEnable(true);
+    pMap->SetTexture(pImage.Get());
+    pShader->GetTextureStages().Append(pMap.Get());
+    ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
+    p->SetResourceId(pName);
+    p->SetSectionId(1);
+    p->SetStoredSceneIndex(scene);
+    p->SetSpriteShader(pShader.Get());
+    p->SetImageSize(4, 4);
+    p->SetFrameGrid(1, 1, 4, 4, 1);
+    this->LoadBundle(pBundle, {{pName, p.Get()}});
   }
 
   // The collision and creature managers, two creatures (index 1 current,

@@ -148,7 +148,7 @@ ZRESULT XImage::Initialize() {
   uint32_t width = m_nWidth, height = m_nHeight, offset = 0;
   for (uint32_t i = 0; i < m_nMipLevels; ++i) {
     uint32_t stride, rows;
-    ComputeLevelShape(m_eFormat, width, height, &stride, &rows);
+    if (!ComputeLevelShape(m_eFormat, width, height, &stride, &rows)) return ZYM_E_NOTIMPL;
     pStrides[i] = stride;
     pOffsets[i] = offset;
     offset += stride * rows;

@@ -118,10 +118,12 @@ bool HandleGameOption(const char* pName, const char* pValue) {
         *static_cast<bool*>(option.m_pTarget) = true;
         break;
       case kText: {
-        // At most 63 characters and always a terminator.
+        // At most 63 characters and always a terminator; the rest of the
+        // text stays zero.
         char* pOut = static_cast<char*>(option.m_pTarget);
-        std::strncpy(pOut, value, kGameOptionTextSize - 1);
-        pOut[kGameOptionTextSize - 1] = 0;
+        const size_t length = strnlen(value, kGameOptionTextSize - 1);
+        std::memset(pOut, 0, kGameOptionTextSize);
+        std::memcpy(pOut, value, length);
         break;
       }
       case kNumber:

@@ -90,11 +90,13 @@ bool NetSteam::ReceiveMessage(uint64_t member, void* pBuffer, uint32_t& size) {
     return false;
   }
   const uint32_t length = (uint32_t)pPacket->size();
-  if (length > size || (length != 0 && !pBuffer)) {
-    size = length;
-    return false;
+  if (length != 0) {
+    if (length > size || !pBuffer) {
+      size = length;
+      return false;
+    }
+    std::memcpy(pBuffer, pPacket->data(), length);
   }
-  if (length != 0) std::memcpy(pBuffer, pPacket->data(), length);
   size = length;
   pRecord->PopPacket();
   return true;

@@ -146,7 +146,7 @@ bool SteamAchievements::IsRankedMatch() {
 void SteamAchievements::BeginGame() {
   if (!IsRankedMatch()) return;
   StatNameEnum points, games;
-  GetRankedStats(Steam().GetSchemeMode(), &points, &games);
+  if (!GetRankedStats(Steam().GetSchemeMode(), &points, &games)) return;
   const int32_t p = GetStat(points);
   const int32_t stake = ComputeStake(p, GetStat(games));
   Steam().SetContribution(stake);
@@ -157,7 +157,7 @@ void SteamAchievements::BeginGame() {
 void SteamAchievements::MatchWon(uint32_t winningTeam, bool bLocalWinner) {
   if (!IsRankedMatch() || g_bFilesHaveBeenModified) return;
   StatNameEnum points, games;
-  GetRankedStats(Steam().GetSchemeMode(), &points, &games);
+  if (!GetRankedStats(Steam().GetSchemeMode(), &points, &games)) return;
   const int32_t g = GetStat(games);
   if (g < INT32_MAX) SetStat(games, g + 1);
   if (bLocalWinner) {

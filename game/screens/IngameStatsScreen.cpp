@@ -1,5 +1,6 @@
 #include "screens/IngameStatsScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "XApp/SSRandom.h"
@@ -57,17 +58,10 @@ IngameStatsScreen::~IngameStatsScreen() {
 
 void IngameStatsScreen::OrderTeams(const uint32_t* pStrengths, uint32_t count, uint8_t* pOrder) {
   if (count > kMaxTeams) count = kMaxTeams;
+  // Strongest first; teams of equal strength keep their order.
   for (uint32_t i = 0; i < count; ++i) pOrder[i] = uint8_t(i);
-  for (bool bSwapped = true; bSwapped;) {
-    bSwapped = false;
-    for (uint32_t i = 0; i + 1 < count; ++i)
-      if (pStrengths[pOrder[i]] < pStrengths[pOrder[i + 1]]) {
-        const uint8_t t = pOrder[i];
-        pOrder[i] = pOrder[i + 1];
-        pOrder[i + 1] = t;
-        bSwapped = true;
-      }
-  }
+  std::stable_sort(pOrder, pOrder + count,
+                   [pStrengths](uint8_t a, uint8_t b) { return pStrengths[a] > pStrengths[b]; });
 }
 
 float IngameStatsScreen::FigureOffsetX(uint32_t k) {

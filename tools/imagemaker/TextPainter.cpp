@@ -93,8 +93,12 @@ bool TextPainter::ReadTable(const std::string& source, std::string* pError) {
       return false;
     }
     // One line of words: the tables' line-break escapes are spaces here.
-    std::string text = line.substr(tab + 1);
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, " ");
+    std::string text;
+    for (size_t i = tab + 1; i < line.size(); ++i) {
+      const bool bBreak = line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n';
+      text += bBreak ? ' ' : line[i];
+      if (bBreak) ++i;
+    }
     m_Texts.emplace(line.substr(0, tab), text);
   }
   return true;

@@ -115,9 +115,10 @@ std::vector<uint8_t> TextTable::Write(bool bBigEndian) const {
     }
     ++row;
   }
-  std::vector<uint8_t> file(8);
+  // An eight-byte header (the version and the blob's size), then the blob.
+  std::vector<uint8_t> file(8 + blob.size());
   PutWord(file, 0, 1, bBigEndian);
   PutWord(file, 4, uint32_t(blob.size()), bBigEndian);
-  file.insert(file.end(), blob.begin(), blob.end());
+  std::copy(blob.begin(), blob.end(), file.begin() + 8);
   return file;
 }

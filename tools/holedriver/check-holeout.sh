@@ -1,40 +1,38 @@
 #!/bin/sh
-# Plays one hole out with the headless hole driver and checks the end:
-#  - the run ends with status 0 and the hole ended in the turn logic's end
+# Checks the end of one hole played out with the headless hole driver, from
+# the two runs play-run.sh played of it (the one as a player's game runs,
+# <run>.c, and the one with the step CRCs, <run>.a, each with a new profile):
+#  - the runs ended with status 0 and the hole ended in the turn logic's end
 #    of the game;
-#  - its transcript (the driver's own lines: strokes, rests and lies, the
-#    end, the snapshot's CRCs) is the checked-in one, and a second run
-#    gives the same bytes (the creatures' idle clips, victory dance and
+#  - the transcript (the driver's own lines: strokes, rests and lies, the
+#    end, the snapshot's CRCs) is the checked-in one, and the second run
+#    gave the same bytes (the creatures' idle clips, victory dance and
 #    speech draws included);
 #  - the strokes agree: the strokes the script played, the score card's
 #    strokes, the team's turns, and the par result of the card's strokes;
 #  - the last stroke was holed with the putter, from the green;
-#  - the profile (new in the work folder) holds the game: its team has one
-#    game played, the hole's par objective holds the card's strokes (met
-#    when they are at most par) and the hole is finished.
-#   check-holeout.sh <plobsdrive> <script> <course> <hole> <seed> <expected transcript> <work folder>
-drive="$1"; script="$2"; course="$3"; hole="$4"; seed="$5"; expected="$6"; work="$7"
-rm -rf "$work"; mkdir -p "$work"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+#  - the profile (new for the run) holds the game: its team has one game
+#    played, the hole's par objective holds the card's strokes (met when
+#    they are at most par) and the hole is finished.
+#   check-holeout.sh <played folder> <run> <expected transcript>
+from="$1"; name="$2"; expected="$3"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-"$drive" --hole "$course" "$hole" --script "$script" --seed "$seed" >"$work/transcript.txt" 2>"$work/game.log"
-got=$?
-[ "$got" -eq 0 ] || { fail "the run ended with $got, not 0"; tail -20 "$work/game.log"; }
-if ! cmp -s "$expected" "$work/transcript.txt"; then
+for tag in c a; do
+  got=$(cat "$from/$name.$tag.status" 2>/dev/null)
+  [ "$got" = 0 ] || { fail "the run $name.$tag ended with \"$got\", not 0"; tail -20 "$from/$name.$tag.log"; }
+done
+if ! cmp -s "$expected" "$from/$name.c.txt"; then
   fail "the transcript differs from $expected"
-  diff "$expected" "$work/transcript.txt"
+  diff "$expected" "$from/$name.c.txt"
 fi
-rm -rf "$work/home"
-"$drive" --hole "$course" "$hole" --script "$script" --seed "$seed" >"$work/transcript2.txt" 2>"$work/game2.log"
-if ! cmp -s "$work/transcript.txt" "$work/transcript2.txt"; then
+if ! cmp -s "$from/$name.c.txt" "$from/$name.a.txt"; then
   fail "a second run gave another transcript"
-  diff "$work/transcript.txt" "$work/transcript2.txt"
+  diff "$from/$name.c.txt" "$from/$name.a.txt"
 fi
 
-t="$work/transcript.txt"
+t="$from/$name.c.txt"
 grep -q '^HoleDriver: the hole ended in turn state 2[12] ' "$t" || fail "the hole did not end"
 played=$(grep -c '^stroke [0-9]*: club [0-9] power ' "$t")
 ended=$(sed -n 's/^HoleDriver: the hole ended in turn state [0-9]* after \([0-9]*\) strokes$/\1/p' "$t")

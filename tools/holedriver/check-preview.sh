@@ -11,8 +11,11 @@
 #  - hole 3's snapshot of step M taken with the preview, restored into a
 #    run without it, plays on to the same bytes, and the other way round;
 #  - the played-out hole's transcript is still the checked-in one.
-#   check-preview.sh <plobsdrive> <holedriver folder> <N> <M> <work folder>
-drive="$1"; dir="$2"; steps="$3"; at="$4"; work="$5"
+# The runs with the preview are the ones play-run.sh played as a player's
+# game runs, hole 3's with the snapshot of step M (each played run names
+# its files without the .txt).
+#   check-preview.sh <plobsdrive> <holedriver folder> <N> <M> <work folder> <played hole 3> <played hole 1>
+drive="$1"; dir="$2"; steps="$3"; at="$4"; work="$5"; h3on="$6"; outon="$7"
 rm -rf "$work"; mkdir -p "$work"
 export XDG_DATA_HOME="$work/home"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
@@ -40,8 +43,18 @@ same() {
   fi
 }
 
-run h3on 1 3 Course1Hole3.txt --seed 11 --steps "$steps" --save-at "$at" "$work/h3on-mid.snap" \
-  --snapshot-out "$work/h3on.snap"
+# take <name> <played run>: the played run's files as this run's.
+take() {
+  for part in txt log status snap; do
+    [ -f "$2.$part" ] && cp "$2.$part" "$work/$1.$part"
+  done
+  got=$(cat "$work/$1.status" 2>/dev/null)
+  [ "$got" = 0 ] || fail "the played run $2 ended with \"$got\""
+}
+
+take h3on "$h3on"
+cp "$h3on-mid.snap" "$work/h3on-mid.snap" || fail "the played run $h3on saved no snapshot of a step"
+grep -q "^steps $steps\$" "$work/h3on.txt" || fail "the played run $h3on did not play $steps steps"
 run h3off 1 3 Course1Hole3.txt --seed 11 --steps "$steps" --save-at "$at" "$work/h3off-mid.snap" \
   --snapshot-out "$work/h3off.snap" --no-aim-preview
 on=$(flights h3on); off=$(flights h3off)
@@ -60,7 +73,7 @@ run h3onr 1 3 Course1Hole3.txt --seed 12 --steps "$steps" --restore-at "$at" "$w
 cmp -s "$work/h3on.snap" "$work/h3onr.snap" ||
   fail "step $at without the preview, restored with it, did not play on to the same bytes"
 
-run outon 1 1 Course1Hole1Out.txt --seed 11
+take outon "$outon"
 run outoff 1 1 Course1Hole1Out.txt --seed 11 --no-aim-preview
 on=$(flights outon); off=$(flights outoff)
 [ -n "$on" ] && [ "$on" -gt 0 ] || fail "the played-out hole with the preview flew no preview (\"$on\")"

@@ -1,25 +1,23 @@
 #!/bin/sh
-# Plays one hole out with the replay of its first stroke asked for, and
-# checks the replay:
-#  - the run ends with status 0;
+# Checks the replay of a hole played out with the replay of its first
+# stroke asked for, from the run that play-run.sh played of it as a
+# player's game runs (<played run> names its files without the .txt):
+#  - the run ended with status 0;
 #  - the first stroke was replayed once, to the replayed turn's end, and the
 #    replayed ball came to rest on exactly the bits of the ball it replays;
 #  - the game saved before the replay came back byte for byte;
 #  - the hole then went on as it goes without the replay: the strokes, the
 #    rests and lies, the card and the profile lines of the transcript of
 #    the same hole played without the replay, the step counts aside.
-#   check-replay.sh <plobsdrive> <script> <course> <hole> <seed> <transcript without replay> <work folder>
-drive="$1"; script="$2"; course="$3"; hole="$4"; seed="$5"; plain="$6"; work="$7"
+#   check-replay.sh <played run> <transcript without replay> <work folder>
+played="$1"; plain="$2"; work="$3"
 rm -rf "$work"; mkdir -p "$work"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-"$drive" --hole "$course" "$hole" --script "$script" --seed "$seed" >"$work/transcript.txt" 2>"$work/game.log"
-got=$?
-[ "$got" -eq 0 ] || { fail "the run ended with $got, not 0"; tail -20 "$work/game.log"; }
-t="$work/transcript.txt"
+got=$(cat "$played.status" 2>/dev/null)
+[ "$got" = 0 ] || { fail "the run ended with \"$got\", not 0"; tail -20 "$played.log"; }
+t="$played.txt"
 
 replays=$(grep -c '^replay ' "$t")
 [ "$replays" = 1 ] || fail "$replays replays, not 1"

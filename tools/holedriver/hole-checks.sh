@@ -4,9 +4,13 @@
 # hole gets. The driver's own lines are a run's standard output
 # (<name>.txt); the game's go to the standard error (<name>.log).
 
-# setup <plobsdrive> <script> <course> <hole> <N> <M> <work folder>
+# setup <plobsdrive> <script> <course> <hole> <N> <M> <work folder> [played run]
+# The played run names the files (without .a.txt and the like) of the run
+# that play-run.sh played of the same script, seed 11, N steps, saving
+# step M: its two runs then stand for the first two runs here (a, with the
+# step CRCs, and b, without them), which are not played again.
 setup() {
-  drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"
+  drive="$1"; script="$2"; course="$3"; hole="$4"; steps="$5"; at="$6"; work="$7"; played="${8:-}"
   rm -rf "$work"; mkdir -p "$work"
   export XDG_DATA_HOME="$work/home"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
@@ -20,6 +24,22 @@ run() {
   name="$1"; shift
   "$drive" --hole "$course" "$hole" --script "$script" "$@" >"$work/$name.txt" 2>"$work/$name.log"
   echo $? >"$work/$name.status"
+  check_run "$name"
+}
+
+# take <name> <played tag>: the played run's files as this run's.
+take() {
+  for part in txt log status snap; do
+    cp "$played.$2.$part" "$work/$1.$part" || echo 1 >"$work/$1.status"
+  done
+  cp "$played.$2-mid.snap" "$work/$1-mid.snap" || echo 1 >"$work/$1.status"
+  check_run "$1"
+  grep -q "^steps $steps\$" "$work/$1.txt" || fail "the played run $played.$2 did not play $steps steps"
+}
+
+# check_run <name>: the run ended with status 0 and found what it asked for.
+check_run() {
+  name="$1"
   if [ "$(cat "$work/$name.status")" -ne 0 ]; then fail "run $name ended with $(cat "$work/$name.status")"; tail -20 "$work/$name.log"; fi
   # The game finds every resource, sound and mesh it asks for.
   missing="could not be found\|Error opening file\|no mesh instance"
@@ -37,13 +57,20 @@ run() {
 
 # The first run, N steps with seed 11, saving the snapshot of step M.
 run_first() {
+  if [ -n "$played" ]; then take a a; return; fi
   run a --seed 11 --steps "$steps" --save-at "$at" "$work/a-mid.snap" --snapshot-out "$work/a.snap"
 }
 
 # Two runs of the same script print the same transcript and end with
-# byte-identical snapshots, also the one saved at step M.
+# byte-identical snapshots, also the one saved at step M (with a played
+# run: one with the step CRCs and one without, which also shows that
+# taking them changes nothing).
 check_repeats() {
-  run b --seed 11 --steps "$steps" --save-at "$at" "$work/b-mid.snap" --snapshot-out "$work/b.snap"
+  if [ -n "$played" ]; then
+    take b c
+  else
+    run b --seed 11 --steps "$steps" --save-at "$at" "$work/b-mid.snap" --snapshot-out "$work/b.snap"
+  fi
   grep -q "^snapshot task" "$work/a.txt" || fail "run a printed no snapshot"
   cmp -s "$work/a.txt" "$work/b.txt" || fail "the transcripts of two runs differ"
   cmp -s "$work/a.snap" "$work/b.snap" || fail "the snapshots after $steps steps differ"

@@ -153,6 +153,12 @@ void AIProcessor::StartTurn() {
   Push(THINK_CRATE_SEARCH, "THINK_CRATE_SEARCH");
 }
 
+void AIProcessor::StartRuvaTurn() {
+  ClearPad();
+  ShotMan::GetInstance()->StartRuvaShotSearch();
+  PushSequence({THINK_RUVA_SHOT_SEARCH, PAD_CANCEL_HOTSEAT, SHOT_RUVA_STROKE});
+}
+
 void AIProcessor::EndTurn() { AbortPlan(); }
 
 void AIProcessor::AbortPlan() {
@@ -353,6 +359,17 @@ void AIProcessor::DoThink() {
     case THINK_START:
       m_Stack.pop();
       if (pPlob) pPlob->HaveAThink(0);
+      break;
+    case THINK_RUVA_SHOT_SEARCH:
+      // A candidate's flight runs whole in the call and counts its steps as
+      // work: candidates fly while the step's work allows.
+      if (!pPlob) {
+        m_Stack.pop();
+        break;
+      }
+      if (ShotMan::GetInstance()->UpdateRuvaShotSearch(pPlob->GetPosition().x, pPlob->GetPosition().y, pPlob->m_eFacing,
+                                                       pPlob->m_fAimAngle))
+        m_Stack.pop();
       break;
     case THINK_RETREAT_FULL:
       if (ProcArtilleryMode(pPlob)) {
@@ -690,6 +707,34 @@ void AIProcessor::DoShot() {
       m_Stack.pop();
       if (pWeapons && pWeapons->GetStrikeDirection() != best.m_uStrikeDirection) pWeapons->ToggleStrikeDirection();
       break;
+    case SHOT_RUVA_STROKE: {
+      // The stroke a player makes: fire pressed while the creature stands
+      // idle in its turn, held while the power bar rises to the planned
+      // power, then let go; the creature swings and strikes by itself.
+      if (IsFirstStep()) m_uStepTimer = 0;
+      const bool bHeld = (m_Pad.m_uButtons & VPadStatus::kCross) != 0;
+      const uint32_t state = pPlob ? pPlob->m_eState : Plob::Idle;
+      if (!bHeld) {
+        if (!pPlob || ProcTurnState() != TurnLogic::InTurn || state != Plob::Idle) break;
+        pPlob->m_fAimAngle = best.m_fAim;
+        SetPadButton(VPadStatus::kCross, true);
+        m_uStepTimer = 0;
+        break;
+      }
+      if (state == Plob::RuvaPowerBar && pPlob->m_fPowerBarLevel < best.m_fPower) break;
+      // Fire held but the stroke not yet begun: the press may reach the
+      // creature a step late; one that never does is let go and made again.
+      if (state == Plob::Idle) {
+        if (m_uStepTimer < kStrokeStartLimitMs)
+          m_uStepTimer += kStepMs;
+        else
+          SetPadButton(VPadStatus::kCross, false);
+        break;
+      }
+      SetPadButton(VPadStatus::kCross, false);
+      m_Stack.pop();
+      break;
+    }
     case SHOT_SET_ELECTROMAGNET_MODE:
       m_Stack.pop();
       if (pWeapons && pWeapons->GetMagnetMode() != best.m_uMagnetMode) {

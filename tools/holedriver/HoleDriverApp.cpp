@@ -32,6 +32,7 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "golf/ClubMeterInfo.h"
+#include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/RuvaClubs.h"
 #include "golf/ScoreCardMan.h"
@@ -155,6 +156,17 @@ void HoleDriverApp::Click(bool bDown) {
                               0, 0, 0.0f, 0.0f, 0.0f);
     pInput->HandleMessage(&message);
   }
+}
+
+void HoleDriverApp::NoteComputerStroke() {
+  m_bComputerStroke = IsComputerTurn();
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  if (pPlob) m_vStrokeFrom = pPlob->GetPosition();
+}
+
+bool HoleDriverApp::IsComputerTurn() {
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  return pPlob && pPlob->IsAI();
 }
 
 bool HoleDriverApp::PlayStep() {
@@ -304,6 +316,7 @@ void HoleDriverApp::Observe() {
         m_eStroke = kPlaying;
         m_uAction = m_uActionStep = 0;
         m_bLeftTurn = false;
+        NoteComputerStroke();
         m_Ball = BallRest();
       }
       break;
@@ -323,6 +336,7 @@ void HoleDriverApp::Observe() {
           m_eStroke = kPlaying;
           m_uAction = m_uActionStep = 0;
           m_bLeftTurn = false;
+          NoteComputerStroke();
         }
       }
       break;
@@ -456,7 +470,7 @@ void HoleDriverApp::CompareReplaySave(const TurnLogic* pTurn) {
 }
 
 void HoleDriverApp::PrintStroke() {
-  std::fprintf(c_pOut, "stroke %u: ball", m_uStroke + 1);
+  std::fprintf(c_pOut, "stroke %u: %sball", m_uStroke + 1, m_bComputerStroke ? "the computer's " : "");
   if (!m_Ball.m_bSeen) {
     std::fprintf(c_pOut, " not seen at rest");
   } else if (m_Ball.m_uResult == Round::kResultHoled) {
@@ -476,6 +490,16 @@ void HoleDriverApp::PrintStroke() {
   if (pTurn && pTurn->m_eMainState == TurnLogic::InTurn && pPlob) {
     const XVector3& at = pPlob->GetPosition();
     std::fprintf(c_pOut, "; golfer at %.3f %.3f, lie %s", double(at.x), double(at.y), SurfaceName(SurfaceAt(at)));
+  }
+  // A computer's stroke: how far from the flag it was played and how far
+  // the ball came to rest (0 when holed).
+  XVector3 flag;
+  if (m_bComputerStroke && m_Ball.m_bSeen && g_WeaponNeighbours.Get().GetFlagPosition(flag)) {
+    const bool bHoled = m_Ball.m_uResult == Round::kResultHoled;
+    const float fromX = m_vStrokeFrom.x - flag.x, fromY = m_vStrokeFrom.y - flag.y;
+    const float toX = m_Ball.m_fX - flag.x, toY = m_Ball.m_fY - flag.y;
+    std::fprintf(c_pOut, ", flag distance %.3f to %.3f", double(std::sqrt(fromX * fromX + fromY * fromY)),
+                 bHoled ? 0.0 : double(std::sqrt(toX * toX + toY * toY)));
   }
   std::fprintf(c_pOut, ", turn over at step %u\n", m_uSteps);
 }
@@ -1027,7 +1051,7 @@ void HoleDriverApp::PrintStuck() {
 void HoleDriverApp::LeaveHotSeat() {
   // A hot-seat hole hands the next golfer the turn with a banner that asks
   // for Cross (the fire key): pressed for one step, then let go, once the
-  // intro is over.
+  // intro is over. The computer answers its own banner.
   if (m_bHotSeatPress) {
     Press(kKeyFire, false);
     m_bHotSeatPress = false;
@@ -1038,7 +1062,7 @@ void HoleDriverApp::LeaveHotSeat() {
   // Only a hot-seat game waits there for the banner's answer; the other
   // games pass through on their own.
   if (!pTurn || pTurn->m_eMainState != TurnLogic::HotSeat || (pIntro && pIntro->IsSequenceInProgress()) ||
-      CommonGameData::GetRuvaGameType() != CommonGameData::kRuvaGameType_HotSeat)
+      CommonGameData::GetRuvaGameType() != CommonGameData::kRuvaGameType_HotSeat || IsComputerTurn())
     return;
   Press(kKeyFire, true);
   m_bHotSeatPress = true;
@@ -1184,7 +1208,8 @@ ZRESULT HoleDriverApp::Run() {
   std::chrono::steady_clock::time_point started;
   while (IsRunning()) {
     const uint32_t step = m_uSteps + 1;
-    if (m_eStroke == kPlaying && !PlayStep()) m_eStroke = kAwaitResult;
+    // The computer plays its own strokes: the script waits out its turn.
+    if (m_eStroke == kPlaying && (IsComputerTurn() || !PlayStep())) m_eStroke = kAwaitResult;
     if (m_eStroke == kAwaitTurn && m_uStroke == 0) PlayIntroStep();
     if (m_eStroke == kAwaitTurn || m_eStroke == kAwaitResult) LeaveHotSeat();
     if (step == options.m_uSaveAt) m_Saved.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);

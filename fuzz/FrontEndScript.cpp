@@ -40,6 +40,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     switch (a.m_eKind) {
       case FrontEndScript::kWait:
       case FrontEndScript::kScreen:
+      case FrontEndScript::kHelp:
+      case FrontEndScript::kTurn:
+      case FrontEndScript::kReady:
         if (a.m_uCount == 0 || a.m_uCount > FrontEndScript::kMaxCount) abort();
         if (a.m_eKind == FrontEndScript::kScreen && !IsSafeName(a.m_Text, "")) abort();
         break;

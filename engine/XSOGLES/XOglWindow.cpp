@@ -190,7 +190,15 @@ ZRESULT XOglWindow::SetPosition(int x, int y) {
 }
 
 ZRESULT XOglWindow::ShowBuffer() {
-  if (XOglContext::m_pContext != nullptr) XOglContext::m_pContext->SwapBuffers();
+  // The frame's commands go to the driver as it is shown. A swap of a
+  // window's buffers does this too, but a swap of an offscreen surface (a
+  // pixel buffer) does nothing: a software driver then keeps every frame's
+  // queued draws, and the copies of their vertices, until something reads
+  // the pixels back, growing by megabytes a second.
+  if (XOglContext::m_pContext != nullptr) {
+    glFlush();
+    XOglContext::m_pContext->SwapBuffers();
+  }
   processEvent();
   return ZYM_OK;
 }

@@ -13,6 +13,7 @@
 #include "ai/ShotScore.h"
 #include "golf/Round.h"
 #include "golf/SimulationData.h"
+#include "tasks/LogicRecordGuard.h"
 
 class AIPathPlanner;
 class CollidableEntity;
@@ -323,6 +324,9 @@ class ShotMan {
   static bool c_bPreviewFlights;
   SimulationData m_PreviewSim;
   int32_t m_iPreviewPutBack = 0;
+  // Keeps the game's records across each preview flight; one guard for all
+  // of them, whose buffers keep their room from flight to flight.
+  LogicRecordGuard m_PreviewGuard;
   uint32_t m_uPreviewFlights = 0;
   uint8_t m_bRecordedShotSimulating = 0;
   RecordedShot m_RecordedShots[kMaxRecordedShots] = {};

@@ -86,7 +86,7 @@ bool ShotMan::FlyPutBack(SimulationData& sim, int32_t weapon, float x, float y, 
   sim.m_pShotUnderTest = pResult;
   // Everything the flight does to the game is put back after it; the path
   // dots it lays are not the game's logic and stay.
-  LogicRecordGuard guard;
+  LogicRecordGuard& guard = m_PreviewGuard;
   if (!guard.Capture()) {
     // Without the records kept nothing could be put back: no flight.
     guard.PutBack();

@@ -1,6 +1,7 @@
 #include "ai/TutorialsService.h"
 
 #include "ai/BaseTutorial.h"
+#include "ai/Tutorial3.h"
 
 TutorialsService& TutorialsService::Instance() {
   static TutorialsService s_instance;
@@ -9,4 +10,11 @@ TutorialsService& TutorialsService::Instance() {
 
 void TutorialsService::MaskTutorialInput(GamePad& pad) {
   if (BaseTutorial* p = BaseTutorial::GetInstance()) p->MaskInput(pad);
+}
+
+bool TutorialsService::IsTutorialRunning() { return BaseTutorial::GetInstance() || Tutorial3::GetInstance(); }
+
+void TutorialsService::HideTutorialPopUps() {
+  if (BaseTutorial* p = BaseTutorial::GetInstance()) p->HidePopUp();
+  if (Tutorial3* p = Tutorial3::GetInstance()) p->HidePopup();
 }

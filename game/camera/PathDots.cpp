@@ -11,8 +11,8 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
-#include "camera/IWeapons.h"
 #include "camera/RuvaCamera.h"
+#include "data/IWeapons.h"
 #include "input/ReplayMan.h"
 
 PathDots* PathDots::c_pTheInstance = nullptr;

@@ -310,6 +310,13 @@ void CommonGameData::SetFortsModeAlliances(bool bSet) { Instance().m_GameData.m_
 uint32_t CommonGameData::GetRuvaGameType() { return Instance().m_GameData.m_nRuvaGameType; }
 uint32_t CommonGameData::GetCurrentCourse() { return Instance().m_GameData.m_nCurrentCourse; }
 uint32_t CommonGameData::GetCurrentHole() { return Instance().m_GameData.m_nCurrentHole; }
+
+uint32_t CommonGameData::GetCurrentHolePar() {
+  if (!c_pTheInstance) return 0;
+  const uint32_t course = GetCurrentCourse(), hole = GetCurrentHole();
+  if (course >= kNumCourses || hole >= kNumHoleSlots) return 0;
+  return c_pTheInstance->GetHolePar(course, hole);
+}
 uint32_t CommonGameData::GetFirstHole() { return Instance().m_GameData.m_nFirstHole; }
 uint32_t CommonGameData::GetLastHole() { return Instance().m_GameData.m_nLastHole; }
 int32_t CommonGameData::GetPreChallengeCourse() { return Instance().m_nPreChallengeCourse; }

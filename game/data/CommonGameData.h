@@ -228,6 +228,10 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   static uint32_t GetRuvaGameType();
   static uint32_t GetCurrentCourse();
   static uint32_t GetCurrentHole();
+  // The par of the current course's current hole from the course
+  // catalogue; 0 without the common game data or when the current course
+  // or hole is none of the catalogue's.
+  static uint32_t GetCurrentHolePar();
   static uint32_t GetFirstHole();
   static uint32_t GetLastHole();
   static int32_t GetPreChallengeCourse();

@@ -37,5 +37,3 @@ bool GameLogicFallback::IsUnlocked(uint32_t, uint32_t, uint32_t) { return false;
 uint32_t GameLogicFallback::GetProgressScore(uint32_t, uint32_t, uint32_t) { return 0; }
 bool GameLogicFallback::IsShotBannerVisible() { return false; }
 void GameLogicFallback::EndCurrentEvent() {}
-bool GameLogicFallback::IsTutorialRunning() { return false; }
-void GameLogicFallback::HideTutorialPopUps() {}

@@ -34,8 +34,6 @@ class GameLogicFallback : public IGameLogic {
   uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) override;
   bool IsShotBannerVisible() override;
   void EndCurrentEvent() override;
-  bool IsTutorialRunning() override;
-  void HideTutorialPopUps() override;
 
   virtual ~GameLogicFallback() = default;
 };

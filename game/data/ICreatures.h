@@ -2,8 +2,9 @@
 // manager: the current creature (its body, its place and team, its aim),
 // the golf utility it runs, the reactions the event banners play on it,
 // and every creature by id with its statistics totals, name, team and
-// speech. The match statistics, the event banners, the cameras, the
-// checkpoints, the club power meter and the flag of the hole ask it.
+// speech. The match statistics, the event banners, golf scoring, the
+// cameras, the checkpoints, the club power meter and the flag of the hole
+// ask it.
 //
 // Reached through g_Creatures; each method says what a caller gets while
 // nothing is registered.
@@ -62,9 +63,9 @@ class ICreatures {
   // that says nothing.
   virtual uint32_t GetPlobSpeechBank(uint32_t id) = 0;
   // Plob::PlaySound(sound, -1, false) on the creature. No area answers it
-  // yet: the creature manager does not play the statistics' result sounds,
-  // so every caller gets the fallback, which plays nothing and says so
-  // once in the log.
+  // yet: the creature manager does not play the statistics' result sounds
+  // nor the swing's overdrive and mishit sounds, so every caller gets the
+  // fallback, which plays nothing and says so once in the log.
   virtual void PlayPlobSound(uint32_t id, uint32_t sound) = 0;
   // The creature's name and its team (game slot). Unregistered: empty, 0.
   virtual XString GetPlobName(uint32_t id) = 0;

@@ -1,6 +1,6 @@
 // IGameLogic: what areas below the game itself ask of it: the in-game root
 // and its turn, team and round state, the creatures, the score cards and
-// golf scoring, hole progress, the banners and the tutorials.
+// golf scoring, hole progress and the banners.
 //
 // Reached through g_InGame; each method says what a caller gets while the
 // in-game areas are not registered. A registered area outside a game
@@ -80,15 +80,11 @@ class IGameLogic {
   // 0, no score yet.
   virtual uint32_t GetProgressScore(uint32_t kind, uint32_t course, uint32_t hole) = 0;
 
-  // ---- Banners and tutorials ---------------------------------------------
+  // ---- Banners -----------------------------------------------------------
   // The shot-event banner is visible. Unregistered: it is not.
   virtual bool IsShotBannerVisible() = 0;
   // EventsSFX::EndCurrentEventNow. Unregistered: nothing.
   virtual void EndCurrentEvent() = 0;
-  // Whether a tutorial runs, and BaseTutorial::HidePopUp with
-  // Tutorial3::HidePopup. Unregistered: none runs; nothing.
-  virtual bool IsTutorialRunning() = 0;
-  virtual void HideTutorialPopUps() = 0;
 
  protected:
   ~IGameLogic() = default;

@@ -1,9 +1,9 @@
 // ITurns: what the areas below the turns ask of the turn logic, the team
 // logic and the exit points: the turn's main state, the challenge's win
 // condition, countdown and countdown sounds, the weapons panel's hold on the
-// view, the teams, and whether a point lies within an exit point. The event
-// banners, the match statistics, the cameras and the landscape's random
-// placements ask it.
+// view, the teams and their shots ended as forfeits, and whether a point lies
+// within an exit point. The event banners, the match statistics, golf
+// scoring, the cameras and the landscape's random placements ask it.
 //
 // Reached through g_Turns; each method says what a caller gets while
 // nothing is registered.
@@ -34,6 +34,10 @@ class ITurns {
   // no team logic, 0 teams.
   virtual bool HasTeamLogic() = 0;
   virtual uint32_t GetNumTeams() = 0;
+  // TeamLogic::IncNumShotsEndedAsForfeit for the team whose turn it is
+  // (the common game data's current team). Unregistered: nothing is
+  // counted.
+  virtual void IncNumShotsEndedAsForfeitOfCurrentTeam() = 0;
   // ExitPointMan::IsWithinExitPoint(point, 0, false): whether the point
   // lies within one of the hole's exit points. Unregistered: false, no exit
   // points.

@@ -13,4 +13,5 @@ bool TurnsFallback::ProcessWinCondition(bool) { return false; }
 float TurnsFallback::GetCountdownTimeLeft() { return 0.0f; }
 bool TurnsFallback::HasTeamLogic() { return false; }
 uint32_t TurnsFallback::GetNumTeams() { return 0; }
+void TurnsFallback::IncNumShotsEndedAsForfeitOfCurrentTeam() {}
 bool TurnsFallback::IsWithinExitPoint(const XVector3&) { return false; }

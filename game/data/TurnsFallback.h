@@ -13,5 +13,6 @@ class TurnsFallback : public ITurns {
   float GetCountdownTimeLeft() override;
   bool HasTeamLogic() override;
   uint32_t GetNumTeams() override;
+  void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
   bool IsWithinExitPoint(const XVector3& point) override;
 };

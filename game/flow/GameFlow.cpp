@@ -20,6 +20,7 @@
 #include "flow/FlowEngine.h"
 #include "flow/LoadMan.h"
 #include "flow/StartUp.h"
+#include "input/ITutorials.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "profile/MemStickUtil.h"
@@ -613,7 +614,7 @@ void GameFlow::CheckForHomeMenu() {
   if (g_InGame->IsBriefingVisible()) return;
   const bool bReplaying =
       ReplayMan::c_pTheInstance && ReplayMan::c_pTheInstance->GetState() == ReplayMan::kState_Replaying;
-  if (!g_InGame->IsTutorialRunning() && bReplaying) return;
+  if (!g_Tutorials->IsTutorialRunning() && bReplaying) return;
   if (CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->GetSinglePlayerWon()) return;
   m_nHomeState = kHome_Open;
 }
@@ -621,7 +622,7 @@ void GameFlow::CheckForHomeMenu() {
 void GameFlow::UpdateHomeScreen() {
   GameFlow* pFlow = c_pTheInstance;
   if (!pFlow || pFlow->m_nHomeState != kHome_Open) return;
-  g_InGame->HideTutorialPopUps();
+  g_Tutorials->HideTutorialPopUps();
   if (!g_FrontEnd->IsAlertOnScreen()) g_FrontEnd->PushHomeMenu();
   pFlow->m_nHomeState = kHome_None;
 }

@@ -5,6 +5,7 @@
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "flow/FlowEngine.h"
+#include "input/ITutorials.h"
 #include "input/ReplayMan.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/ILandscapeService.h"
@@ -68,7 +69,7 @@ void PauseUtil::Leave() {
   }
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->Activate();
-    if (!g_InGame->IsTutorialRunning() && pReplay->GetState() == ReplayMan::kState_Replaying) scale = 0.4f;
+    if (!g_Tutorials->IsTutorialRunning() && pReplay->GetState() == ReplayMan::kState_Replaying) scale = 0.4f;
   }
   if (ParticleService* pParticles = ParticleService::GetInstance()) pParticles->SetPaused(false);
   if (IXAudioManager* pAudio = ZymGetAudioManager()) {

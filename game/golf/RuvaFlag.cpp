@@ -161,12 +161,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
   const uint32_t golfType = CommonGameData::c_pTheInstance ? CommonGameData::GetRuvaGameType() : 0;
   if (!bSim) {
     m_uFlags |= kBallInHole;
-    uint32_t par = 0;
-    if (CommonGameData* pData = CommonGameData::c_pTheInstance) {
-      const uint32_t course = CommonGameData::GetCurrentCourse(), hole = CommonGameData::GetCurrentHole();
-      if (course < RuvaCourseCatalogue::kNumCourses && hole < RuvaCourseCatalogue::kNumHoleSlots)
-        par = pData->GetHolePar(course, hole);
-    }
+    const uint32_t par = CommonGameData::GetCurrentHolePar();
     const uint32_t club =
         WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetCurrentClub() : WeaponMan::kClubNone;
     if (EventsManager* pEvents = EventsManager::c_pTheInstance)

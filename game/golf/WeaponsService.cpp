@@ -1,6 +1,8 @@
 #include "golf/WeaponsService.h"
 
 #include "golf/Round.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 
 WeaponsService& WeaponsService::Instance() {
@@ -17,4 +19,40 @@ int32_t WeaponsService::GetGolfBallTrackableId() {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   const Round* pRound = pMan ? pMan->GetRuvaRound() : nullptr;
   return pRound ? (int32_t)pRound->m_Trackable.GetID() : WeaponsFallback::GetGolfBallTrackableId();
+}
+
+bool WeaponsService::GetShotRound(eShotRound which, RoundState& state) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  if (!pMan) return false;
+  Round* pRound = nullptr;
+  switch (which) {
+    case kShotRound_Active:
+      pRound = pMan->GetCurrentActiveRound();
+      break;
+    case kShotRound_GolfBall:
+      pRound = pMan->GetRuvaBallRound();
+      break;
+    case kShotRound_GolfMine:
+      pRound = pMan->GetRuvaMineRound();
+      break;
+  }
+  if (!pRound) return false;
+  state.position = pRound->GetPosition();
+  state.launchPosition = pRound->m_vLaunchPosition;
+  state.numBounces = pRound->GetNumBounces();
+  state.enteredInteractiveObject = (pRound->m_uRoundFlags & Round::kInCourseObject) != 0;
+  state.atRest = pRound->IsAtRest();
+  state.simulation = pRound->IsSimulation();
+  return true;
+}
+
+bool WeaponsService::GetFlagPosition(XVector3& position) { return RuvaFlagMan::GetRunningFlagPosition(position); }
+
+bool WeaponsService::IsFlagBallInHole() {
+  const RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag();
+  return pFlag && pFlag->IsBallInHole();
+}
+
+void WeaponsService::SetFlagBallInHole(bool inHole) {
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(inHole);
 }

@@ -1,11 +1,12 @@
-// WeaponsService: the weapon manager's answers to the areas below it
-// (IWeapons), served by the running weapon manager (WeaponMan): the club in
-// hand and the trackable id of its golf ball. Without a manager or a ball it
-// answers as the fallback does. The program's composition registers
-// Instance() in g_Weapons.
+// WeaponsService: golf play's answers to the areas below it (IWeapons),
+// served by the running weapon manager (WeaponMan): the club in hand, the
+// trackable id of its golf ball and its rounds; and by the running flag
+// manager (RuvaFlagMan): the flag's position and ball-in-hole mark. Without
+// a manager, a round or a flag it answers as the fallback does. The
+// program's composition registers Instance() in g_Weapons.
 #pragma once
 
-#include "camera/WeaponsFallback.h"
+#include "data/WeaponsFallback.h"
 
 class WeaponsService final : public WeaponsFallback {
  public:
@@ -14,4 +15,9 @@ class WeaponsService final : public WeaponsFallback {
 
   uint32_t GetCurrentClub() override;
   int32_t GetGolfBallTrackableId() override;
+  // The weapon manager's active round, golf ball or golf mine.
+  bool GetShotRound(eShotRound which, RoundState& state) override;
+  bool GetFlagPosition(XVector3& position) override;
+  bool IsFlagBallInHole() override;
+  void SetFlagBallInHole(bool inHole) override;
 };

@@ -161,10 +161,14 @@ void BallControlHud::SetUpPendingGraphics(DisplayedControlEnum what) {
   };
   switch (what) {
     case kDisplay_LayOfLand: {
+      // The lie is the surface kind the shot starts from: the one under the
+      // golfer at the turn's start, then the one the ball came to rest on.
+      // (The record's lie value is the landing's collision value, a number
+      // of another kind.)
       const uint32_t lie = EventsManager::c_pTheInstance
-                               ? EventsManager::c_pTheInstance->GetRecord(pPlob->m_uTeam).m_uLieValue
-                               : EventsManager::kNoLie;
-      // A lie outside the five kinds (no landing yet) has no pictures.
+                               ? EventsManager::c_pTheInstance->GetRecord(pPlob->m_uTeam).m_uStartSurface
+                               : EventsManager::kSurface_None;
+      // Water and out of play (kind 5) have no pictures.
       m_PendingPaths[kImage_Land] = lie < 5 ? kLandPaths[lie] : "";
       m_PendingPaths[kImage_LandOverlay] = lie < 5 ? kLandOverlayPaths[lie] : "";
       setBall();

@@ -543,6 +543,10 @@ void RuvaBagHud2::OnTransitionBegin() {
       m_uItemCount = kNumClubItems;
       m_uSelection = selection;
       m_uAppearDelay = kAppearDelay;
+      // The cards and their texts hang under the element's node and pop in
+      // with its panel; shown only once the pop ends, the panel would come
+      // up empty at every turn after the first.
+      ShowCards();
       break;
     }
     case kActivating:
@@ -573,15 +577,9 @@ void RuvaBagHud2::OnTransitionComplete() {
   BaseRuvaHudElement::OnTransitionComplete();
   SetIconVisibility();
   switch (m_uState) {
-    case kAppearing: {
-      ShowInstance(m_pClubName.Get(), true);
-      ShowInstance(m_pClubCard.Get(), true);
-      const Plob* pPlob = CurrentPlob();
-      const bool bUtility = pPlob && pPlob->GetCurrentRuvaUtility() != kEmptyUtility;
-      ShowInstance(m_pUtilityText.Get(), bUtility);
-      ShowInstance(m_pUtilityCard.Get(), bUtility);
+    case kAppearing:
+      ShowCards();
       break;
-    }
     case kActivating:
       BuildHighlightSprites(true);
       break;
@@ -596,6 +594,15 @@ void RuvaBagHud2::OnTransitionComplete() {
     default:
       break;
   }
+}
+
+void RuvaBagHud2::ShowCards() {
+  ShowInstance(m_pClubName.Get(), true);
+  ShowInstance(m_pClubCard.Get(), true);
+  const Plob* pPlob = CurrentPlob();
+  const bool bUtility = pPlob && pPlob->GetCurrentRuvaUtility() != kEmptyUtility;
+  ShowInstance(m_pUtilityText.Get(), bUtility);
+  ShowInstance(m_pUtilityCard.Get(), bUtility);
 }
 
 void RuvaBagHud2::LogicUpdate() {

@@ -118,6 +118,7 @@ class RuvaBagHud2 : public BaseRuvaHudElement {
   bool IsAnimating() const { return m_bAnimating; }
   uint32_t GetRepeatTime() const { return m_uRepeatTime; }
   const Item& GetItem(uint32_t i) const { return m_Items[i]; }
+  IXResourceInstance* GetClubCard() const { return m_pClubCard.Get(); }
   // The HUD position of item i in the chooser grid.
   XVector2f GridPosition(uint32_t i) const;
   // The utility of chooser slot i: byte i of game slot 0's team's list, at
@@ -146,6 +147,9 @@ class RuvaBagHud2 : public BaseRuvaHudElement {
   void SetText(IXResourceInstance* pText, const char* pUtf8, XColor4ub colour);
   void RefreshClubName();
   void LoadCardImage(IXResourceInstance* pCard, const XString& path, float y, float scale);
+  // The club card and name, and the utility card and text when the
+  // creature holds a utility.
+  void ShowCards();
   void MoveSelection(uint32_t selection);
 
   uint32_t m_uSelectionType = kSelectClubs;

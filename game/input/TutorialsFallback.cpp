@@ -7,3 +7,5 @@ TutorialsFallback l_theTutorialsFallback;
 GameInterfaceSlot<ITutorials> g_Tutorials("ITutorials", l_theTutorialsFallback);
 
 void TutorialsFallback::MaskTutorialInput(GamePad&) {}
+bool TutorialsFallback::IsTutorialRunning() { return false; }
+void TutorialsFallback::HideTutorialPopUps() {}

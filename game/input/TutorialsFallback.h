@@ -7,4 +7,6 @@
 class TutorialsFallback : public ITutorials {
  public:
   void MaskTutorialInput(GamePad& pad) override;
+  bool IsTutorialRunning() override;
+  void HideTutorialPopUps() override;
 };

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "XBase/Vezed.h"
 #include "XBase/XTextStream.h"
@@ -103,6 +104,7 @@ uint32_t BaseLandscape::Restore(const uint8_t* pBuffer, uint32_t length, uint32_
       }
       m_pChunkStates[chunk] = any == 0 ? kChunkEmpty : all == ~0u ? kChunkFull : kChunkMixed;
     }
+  m_bChunksPending = true;
   return 1;
 }
 
@@ -170,6 +172,7 @@ void BaseLandscape::CreateCollisionMap() {
   m_pCollisionMask = std::make_unique<uint32_t[]>((size_t)m_nChunkCount * 16);
   m_pChunkStates = std::make_unique<uint32_t[]>(m_nChunkCount);
   std::fill_n(m_pChunkStates.get(), m_nChunkCount, (uint32_t)kChunkStale);
+  m_bChunksPending = true;
   m_uMaskWidth = m_nChunksAcross * kChunkWidth;
   m_uMaskHeight = m_nChunkRows * kChunkHeight;
   m_pNormalDirections = std::make_unique<XVector2f[]>(25);
@@ -202,6 +205,7 @@ void BaseLandscape::DirtyRegion(int32_t x, int32_t row, int32_t width, int32_t h
   if (c0 > c1) return;
   for (int64_t r = r0; r <= r1; ++r)
     for (int64_t c = c0; c <= c1; ++c) m_pChunkStates[(size_t)(r * m_nChunksAcross + c)] = kChunkStale;
+  m_bChunksPending = true;
 }
 
 uint32_t BaseLandscape::CountChunkLand(uint32_t chunk) const {
@@ -212,7 +216,9 @@ uint32_t BaseLandscape::CountChunkLand(uint32_t chunk) const {
 }
 
 void BaseLandscape::UpdateCollisionMap() {
-  if (!m_pCollisionMask) return;
+  // Nothing stale or edited since the last walk that found neither: the
+  // landscape steps every logic step, and most steps change no land.
+  if (!m_pCollisionMask || !m_bChunksPending) return;
   // Rebuild: a chunk lies inside one tile, whose pixels come through the
   // platform's one-tile read cache.
   for (uint32_t chunkRow = 0; chunkRow < m_nChunkRows; ++chunkRow)
@@ -224,11 +230,22 @@ void BaseLandscape::UpdateCollisionMap() {
       int32_t tile = 0;
       int32_t pixel = 0;
       GetImageIndex(x0, y0, tile, pixel);
+      // The chunk's rows read straight from the tile's pixels when the
+      // tile has them all; otherwise pixel by pixel.
+      const uint8_t* pTile = GetTilePixels((uint32_t)tile);
+      const bool bDirect = pTile && pixel >= 0 && (pixel & (kTileSize - 1)) + kChunkWidth <= kTileSize &&
+                           pixel / kTileSize + kChunkHeight <= kTileSize;
       uint32_t count = 0;
       for (int32_t r = 0; r < kChunkHeight; ++r) {
         uint32_t word = 0;
-        for (int32_t k = 0; k < kChunkWidth; ++k)
-          if (OptimisedGetPixelAlphaAt(tile, x0 + k, y0 + r) > 253) word |= 1u << k;
+        if (bDirect) {
+          const uint8_t* pAlpha = pTile + (size_t)(pixel + r * kTileSize) * 4 + 3;
+          for (int32_t k = 0; k < kChunkWidth; ++k)
+            if (pAlpha[(size_t)k * 4] > 253) word |= 1u << k;
+        } else {
+          for (int32_t k = 0; k < kChunkWidth; ++k)
+            if (OptimisedGetPixelAlphaAt(tile, x0 + k, y0 + r) > 253) word |= 1u << k;
+        }
         m_pCollisionMask[(size_t)chunk * 16 + (size_t)r] = word;
         count += (uint32_t)std::popcount(word);
       }
@@ -241,6 +258,7 @@ void BaseLandscape::UpdateCollisionMap() {
     m_pChunkStates[chunk] = count == 0 ? kChunkEmpty : count == kChunkPixels ? kChunkFull : kChunkMixed;
     return;
   }
+  m_bChunksPending = false;
 }
 
 void BaseLandscape::ClassifyAllChunks() {
@@ -251,11 +269,13 @@ void BaseLandscape::ClassifyAllChunks() {
     const uint32_t count = CountChunkLand(chunk);
     m_pChunkStates[chunk] = count == 0 ? kChunkEmpty : count == kChunkPixels ? kChunkFull : kChunkMixed;
   }
+  m_bChunksPending = false;
 }
 
 bool BaseLandscape::WriteMaskBit(int32_t x, int32_t row, bool bLand) {
   const uint32_t chunk = ((uint32_t)row >> 4) * m_nChunksAcross + ((uint32_t)x >> 5);
   m_pChunkStates[chunk] = kChunkEdited;
+  m_bChunksPending = true;
   uint32_t& word = m_pCollisionMask[(size_t)chunk * 16 + ((uint32_t)row & 15)];
   const uint32_t bit = 1u << ((uint32_t)x & 31);
   const bool bWas = (word & bit) != 0;
@@ -628,6 +648,68 @@ int32_t BaseLandscape::BlendPixel(int32_t x, int32_t row, uint32_t colour) {
   return 1;
 }
 
+int32_t BaseLandscape::SetPixels(int32_t x, int32_t row, const XColor4ub* pColours, int32_t count) {
+  if (!pColours || count <= 0 || (uint32_t)row >= m_uMaskHeight) return 0;
+  int64_t px = std::max<int64_t>(x, 0);
+  const int64_t end = std::min<int64_t>((int64_t)x + count, m_uMaskWidth);
+  int32_t written = 0;
+  while (px < end) {
+    // The pixels up to the end of the tile row, written through one edit
+    // of the tile.
+    const int64_t runEnd = std::min<int64_t>(end, (px / kTileSize + 1) * kTileSize);
+    int32_t tile = 0;
+    int32_t pixel = 0;
+    GetImageIndex((int32_t)px, row, tile, pixel);
+    uint8_t* pTile =
+        pixel >= 0 && (pixel & (kTileSize - 1)) + (runEnd - px) <= kTileSize ? EditTilePixels((uint32_t)tile) : nullptr;
+    for (int64_t i = px; i < runEnd; ++i) {
+      const XColor4ub colour = pColours[i - x];
+      if (!pTile) {
+        written += SetPixel((int32_t)i, row, colour);
+        continue;
+      }
+      WriteMaskBit((int32_t)i, row, colour.a > 253);
+      std::memcpy(pTile + (size_t)(pixel + (i - px)) * 4, &colour, 4);
+      ++written;
+    }
+    px = runEnd;
+  }
+  return written;
+}
+
+int32_t BaseLandscape::AddPixels(int32_t x, int32_t row, const uint8_t* pMask, int32_t count) {
+  if (!pMask || count <= 0 || (uint32_t)row >= m_uMaskHeight) return 0;
+  int64_t px = std::max<int64_t>(x, 0);
+  const int64_t end = std::min<int64_t>((int64_t)x + count, m_uMaskWidth);
+  int32_t added = 0;
+  while (px < end) {
+    const int64_t runEnd = std::min<int64_t>(end, (px / kTileSize + 1) * kTileSize);
+    // A tile with nothing to add in the run is not edited.
+    bool bAny = false;
+    for (int64_t i = px; i < runEnd && !bAny; ++i) bAny = pMask[i - x] != 0;
+    if (bAny) {
+      int32_t tile = 0;
+      int32_t pixel = 0;
+      GetImageIndex((int32_t)px, row, tile, pixel);
+      uint8_t* pTile = pixel >= 0 && (pixel & (kTileSize - 1)) + (runEnd - px) <= kTileSize
+                           ? EditTilePixels((uint32_t)tile)
+                           : nullptr;
+      for (int64_t i = px; i < runEnd; ++i) {
+        if (pMask[i - x] == 0) continue;
+        if (!pTile) {
+          added += AddPixel((int32_t)i, row);
+          continue;
+        }
+        WriteMaskBit((int32_t)i, row, true);
+        pTile[(size_t)(pixel + (i - px)) * 4 + 3] = 255;
+        ++added;
+      }
+    }
+    px = runEnd;
+  }
+  return added;
+}
+
 XColor4ub BaseLandscape::GetPixelColor(int32_t x, int32_t row) const {
   if (!IsInside(x, row)) return XColor4ub{0, 0, 0, 0};
   return GetImagePixel(x, row);
@@ -728,40 +810,82 @@ void BaseLandscape::BlendEdgesInRegion(int32_t x0, int32_t row0, int32_t x1, int
   row1 = std::min(row1, height);
   x0 = std::max(x0, 0);
   row0 = std::max(row0, 0);
-  if (x1 <= x0) return;
-  for (int32_t x = x0; x < x1; ++x)
+  if (x1 <= x0 || row1 <= row0) return;
+  // The pixels are read a column at a time, straight from the tiles: the
+  // column left of the one blended (as blended), the column itself and the
+  // one to its right, over the region's rows and the row either side.
+  // Blending a column writes that column only, so the columns stay true.
+  const int32_t r0 = std::max(row0 - 1, 0);
+  const int32_t r1 = std::min(row1, height - 1);
+  const size_t n = (size_t)(r1 - r0 + 1);
+  std::vector<XColor4ub> columns(3 * n);
+  XColor4ub* pLeft = columns.data();
+  XColor4ub* pCentre = pLeft + n;
+  XColor4ub* pRight = pCentre + n;
+  if (x0 > 0) ReadImageColumn(x0 - 1, r0, (int32_t)n, pLeft);
+  ReadImageColumn(x0, r0, (int32_t)n, pCentre);
+  for (int32_t x = x0; x < x1; ++x) {
+    if (x < width - 1) ReadImageColumn(x + 1, r0, (int32_t)n, pRight);
     for (int32_t y = row0; y < row1; ++y) {
-      const XColor4ub p = GetImagePixel(x, y);
+      const size_t i = (size_t)(y - r0);
+      const XColor4ub p = pCentre[i];
       if (p.a == 0) continue;
-      uint32_t sum[4] = {p.r, p.g, p.b, p.a};
-      uint32_t count = 1;
-      bool bNextToEmpty = false;
-      auto add = [&](int32_t nx, int32_t ny) {
-        const XColor4ub n = GetImagePixel(nx, ny);
-        sum[0] += n.r;
-        sum[1] += n.g;
-        sum[2] += n.b;
-        sum[3] += n.a;
-        ++count;
-        bNextToEmpty |= n.a == 0;
-      };
+      // The neighbours inside the image, in a fixed order.
+      const XColor4ub* pNear[8];
+      uint32_t k = 0;
       if (x > 0) {
-        add(x - 1, y);
-        if (y > 0) add(x - 1, y - 1);
-        if (y < height - 1) add(x - 1, y + 1);
+        pNear[k++] = &pLeft[i];
+        if (y > 0) pNear[k++] = &pLeft[i - 1];
+        if (y < height - 1) pNear[k++] = &pLeft[i + 1];
       }
       if (x < width - 1) {
-        add(x + 1, y);
-        if (y > 0) add(x + 1, y - 1);
-        if (y < height - 1) add(x + 1, y + 1);
+        pNear[k++] = &pRight[i];
+        if (y > 0) pNear[k++] = &pRight[i - 1];
+        if (y < height - 1) pNear[k++] = &pRight[i + 1];
       }
-      if (y > 0) add(x, y - 1);
-      if (y < height - 1) add(x, y + 1);
+      if (y > 0) pNear[k++] = &pCentre[i - 1];
+      if (y < height - 1) pNear[k++] = &pCentre[i + 1];
+      uint32_t sum[4] = {p.r, p.g, p.b, p.a};
+      bool bNextToEmpty = false;
+      for (uint32_t j = 0; j < k; ++j) {
+        const XColor4ub& q = *pNear[j];
+        sum[0] += q.r;
+        sum[1] += q.g;
+        sum[2] += q.b;
+        sum[3] += q.a;
+        bNextToEmpty |= q.a == 0;
+      }
       if (!bNextToEmpty) continue;
-      SetPixel(x, y,
-               XColor4ub{(uint8_t)(sum[0] / count), (uint8_t)(sum[1] / count), (uint8_t)(sum[2] / count),
-                         (uint8_t)(sum[3] / count)});
+      const uint32_t count = k + 1;
+      const XColor4ub out{(uint8_t)(sum[0] / count), (uint8_t)(sum[1] / count), (uint8_t)(sum[2] / count),
+                          (uint8_t)(sum[3] / count)};
+      SetPixel(x, y, out);
+      pCentre[i] = out;
     }
+    XColor4ub* pSpare = pLeft;
+    pLeft = pCentre;
+    pCentre = pRight;
+    pRight = pSpare;
+  }
+}
+
+void BaseLandscape::ReadImageColumn(int32_t x, int32_t row, int32_t count, XColor4ub* pOut) const {
+  int32_t i = 0;
+  while (i < count) {
+    // The pixels of the column down to the end of the tile.
+    const int32_t y = row + i;
+    const int32_t blockEnd = std::min(count, i + (kTileSize - (y & (kTileSize - 1))));
+    int32_t tile = 0;
+    int32_t pixel = 0;
+    GetImageIndex(x, y, tile, pixel);
+    const uint8_t* pTile = GetTilePixels((uint32_t)tile);
+    if (pTile && pixel >= 0 && (int64_t)pixel + (int64_t)(blockEnd - i - 1) * kTileSize < kTileSize * kTileSize) {
+      const uint8_t* p = pTile + (size_t)pixel * 4;
+      for (; i < blockEnd; ++i, p += kTileSize * 4) pOut[i] = XColor4ub{p[0], p[1], p[2], p[3]};
+    } else {
+      for (; i < blockEnd; ++i) pOut[i] = GetImagePixel(x, row + i);
+    }
+  }
 }
 
 // ---- Resources and life cycle

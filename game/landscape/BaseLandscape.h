@@ -105,6 +105,15 @@ class BaseLandscape {
   virtual XColor4ub GetImagePixel(int32_t x, int32_t y) const = 0;
   // The tile of a pixel and the pixel's index inside the tile.
   virtual void GetImageIndex(int32_t x, int32_t y, int32_t& tile, int32_t& pixel) const = 0;
+  // The pixels of a whole tile, 128 rows of 128 pixels of four bytes (red,
+  // green, blue, alpha), indexed as GetImageIndex counts them, for loops
+  // that walk many pixels of a tile: null for a tile the image does not
+  // have. A write to the tile
+  // may move its pixels, so the pointer is good until the next write only.
+  virtual const uint8_t* GetTilePixels(uint32_t tile) const = 0;
+  // The same pixels for writing: the tile is made private and marked
+  // changed; null for a tile the image does not have.
+  virtual uint8_t* EditTilePixels(uint32_t tile) = 0;
   // Frees every tile copy of a region set (0 to 2; others are ignored).
   // The current region set stays.
   virtual void ClearStoredRegions(uint32_t set);
@@ -261,6 +270,14 @@ class BaseLandscape {
   int32_t RemovePixel(int32_t x, int32_t row, uint32_t colour);
   // Writes the pixel; land when its alpha is above 253. 0 when outside.
   int32_t SetPixel(int32_t x, int32_t row, XColor4ub colour);
+  // Writes `count` pixels from (x, row) to the right from the colours, as
+  // SetPixel writes each; pixels outside the image are skipped. The number
+  // of pixels written.
+  int32_t SetPixels(int32_t x, int32_t row, const XColor4ub* pColours, int32_t count);
+  // Adds, as AddPixel adds each, the pixels of the `count` from (x, row) to
+  // the right whose byte in pMask is not 0; pixels outside the image are
+  // skipped. The number of pixels added.
+  int32_t AddPixels(int32_t x, int32_t row, const uint8_t* pMask, int32_t count);
   // Tints a land pixel towards the colour by the colour's alpha. Outside:
   // 0 with the cavern flag, 1 without.
   int32_t BlendPixel(int32_t x, int32_t row, uint32_t colour);
@@ -364,6 +381,9 @@ class BaseLandscape {
   int32_t ScanColumn(int32_t px, int32_t y, int32_t step, bool bWantLand, uint64_t limit) const;
   // Counts the land pixels of a chunk through its mask words.
   uint32_t CountChunkLand(uint32_t chunk) const;
+  // Reads `count` image pixels of column x from the row down; the pixels
+  // must lie inside the image.
+  void ReadImageColumn(int32_t x, int32_t row, int32_t count, XColor4ub* pOut) const;
 
   int32_t m_nCircleCentreX = 0;
   int32_t m_nCircleCentreY = 0;
@@ -397,6 +417,9 @@ class BaseLandscape {
   uint32_t m_uMaskHeight = 0;
   uint32_t m_nMaskChunks = 0;
   std::unique_ptr<uint32_t[]> m_pChunkStates;
+  // Set whenever a chunk may have become stale or edited; cleared by a walk
+  // of UpdateCollisionMap that finds none, which later steps then skip.
+  bool m_bChunksPending = false;
   std::unique_ptr<uint32_t[]> m_pCollisionMask;
   std::unique_ptr<XVector2f[]> m_pNormalDirections;
   ZymPtr<IXResourceInstance> m_pResourceInstance;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "data/ICollisions.h"
 #include "data/ITurns.h"
 #include "landscape/IBackdrop.h"
-#include "landscape/ICollisions.h"
 #include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/INetwork.h"

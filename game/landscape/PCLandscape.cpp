@@ -476,6 +476,17 @@ void PCLandscape::GetImageIndex(int32_t x, int32_t y, int32_t& tile, int32_t& pi
   pixel = (int32_t)(((uint32_t)y & 127) * 128 + ((uint32_t)x & 127));
 }
 
+const uint8_t* PCLandscape::GetTilePixels(uint32_t tile) const {
+  return tile < m_Images.size() ? m_Images[tile]->GetData().GetData() : nullptr;
+}
+
+uint8_t* PCLandscape::EditTilePixels(uint32_t tile) {
+  if (tile >= m_Images.size()) return nullptr;
+  uint8_t* p = EditTile(tile);
+  m_Images[tile]->MarkChanged();
+  return p;
+}
+
 XColor4ub PCLandscape::GetImagePixel(int32_t x, int32_t y) const {
   LANDSCAPE_CHECK_PIXEL(x, y);
   XColor4ub c;

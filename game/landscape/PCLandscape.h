@@ -94,6 +94,8 @@ class PCLandscape final : public BaseLandscape {
   void SetImagePixel(int32_t x, int32_t y, XColor4ub colour) override;
   XColor4ub GetImagePixel(int32_t x, int32_t y) const override;
   void GetImageIndex(int32_t x, int32_t y, int32_t& tile, int32_t& pixel) const override;
+  const uint8_t* GetTilePixels(uint32_t tile) const override;
+  uint8_t* EditTilePixels(uint32_t tile) override;
 
   // Appends one quad per tile to the container's geometry chunks, rows
   // from the top, puts the same quads into the vertex buffer the tiles are

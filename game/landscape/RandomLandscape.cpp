@@ -1,6 +1,7 @@
 #include "landscape/RandomLandscape.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "XSound/SoundInstance.h"
 #include "Xrm/GRM.h"
@@ -64,31 +65,13 @@ XColor4ub RandomLandscape::GetShadowColourOf(uint32_t theme) {
 
 const char* RandomLandscape::GetPackFolderName(uint32_t theme) { return ThemeMan::GetThemeName(theme); }
 
-uint8_t RandomLandscape::MaskByte(const BlockMask& mask, int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || (uint32_t)x >= m_uMaskWidth || (uint32_t)y >= m_uMaskHeight || m_uBlockSize == 0) return 0;
-  const uint32_t n = (uint32_t)x + (uint32_t)y * m_uMaskWidth;
+uint8_t* RandomLandscape::BlockRun(const BlockMask& mask, uint32_t n, uint32_t length) const {
+  if (m_uBlockSize == 0 || length == 0) return nullptr;
   const uint32_t block = n / m_uBlockSize;
-  // The block starts are cleared with the working mask at the end of a
-  // run: an offset outside its block reads as air.
-  if (block >= kBlocks || !mask.blocks[block] || n - m_uBlockStart[block] >= m_uBlockSize) return 0;
-  return mask.blocks[block][n - m_uBlockStart[block]];
-}
-
-void RandomLandscape::SetMaskByte(BlockMask& mask, int32_t x, int32_t y, uint8_t value) {
-  if (x < 0 || y < 0 || (uint32_t)x >= m_uMaskWidth || (uint32_t)y >= m_uMaskHeight || m_uBlockSize == 0) return;
-  const uint32_t n = (uint32_t)x + (uint32_t)y * m_uMaskWidth;
-  const uint32_t block = n / m_uBlockSize;
-  if (block >= kBlocks || !mask.blocks[block] || n - m_uBlockStart[block] >= m_uBlockSize) return;
-  mask.blocks[block][n - m_uBlockStart[block]] = value;
-}
-
-uint8_t RandomLandscape::GetWorkingMask(int32_t x, int32_t row) const {
-  if (x < 0 || row < 0 || (uint32_t)x >= m_uImageWidth || (uint32_t)row >= m_uImageHeight || m_uBlockSize == 0)
-    return 0;
-  const uint32_t n = (uint32_t)x + m_uImageWidth * (m_uImageHeight - 1 - (uint32_t)row);
-  const uint32_t block = n / m_uBlockSize;
-  if (block >= kBlocks || !m_WorkingMask.blocks[block] || n - m_uBlockStart[block] >= m_uBlockSize) return 0;
-  return m_WorkingMask.blocks[block][n - m_uBlockStart[block]];
+  if (block >= kBlocks || !mask.blocks[block]) return nullptr;
+  const uint32_t offset = n - m_uBlockStart[block];
+  if (offset >= m_uBlockSize || m_uBlockSize - offset < length) return nullptr;
+  return mask.blocks[block].get() + offset;
 }
 
 void RandomLandscape::AllocateBlocks(BlockMask& mask) {
@@ -108,6 +91,33 @@ uint8_t RandomLandscape::MaskValue(int32_t x, int32_t row) const {
   if (m_uFlags & kFlagWorkingMaskSource) return GetWorkingMask(x, row);
   const PCLandscape* pLand = Landscape();
   return pLand && pLand->GetLandAt(x, row) ? 255 : 0;
+}
+
+void RandomLandscape::MaskRow(int32_t row, uint8_t* pOut) const {
+  const uint32_t width = m_uImageWidth;
+  if (!(m_uFlags & kFlagWorkingMaskSource)) {
+    const PCLandscape* pLand = Landscape();
+    for (uint32_t x = 0; x < width; ++x) pOut[x] = pLand && pLand->GetLandAt((int32_t)x, row) ? 255 : 0;
+    return;
+  }
+  // A row inside one block is copied at once; any other is read byte by
+  // byte, with the checks of GetWorkingMask.
+  if (row >= 0 && (uint32_t)row < m_uImageHeight)
+    if (const uint8_t* p = BlockRun(m_WorkingMask, width * (m_uImageHeight - 1 - (uint32_t)row), width)) {
+      std::memcpy(pOut, p, width);
+      return;
+    }
+  for (uint32_t x = 0; x < width; ++x) pOut[x] = GetWorkingMask((int32_t)x, row);
+}
+
+void RandomLandscape::MaskColumn(int32_t x, uint8_t* pOut) const {
+  const uint32_t height = m_uImageHeight;
+  if (m_uFlags & kFlagWorkingMaskSource) {
+    for (uint32_t y = 0; y < height; ++y) pOut[y] = GetWorkingMask(x, (int32_t)y);
+    return;
+  }
+  const PCLandscape* pLand = Landscape();
+  for (uint32_t y = 0; y < height; ++y) pOut[y] = pLand && pLand->GetLandAt(x, (int32_t)y) ? 255 : 0;
 }
 
 void RandomLandscape::Initialize() {

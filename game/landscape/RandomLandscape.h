@@ -219,7 +219,14 @@ class RandomLandscape : public Service {
   uint8_t GetTemplateMask(int32_t x, int32_t y) const { return MaskByte(m_TemplateMask, x, y); }
   uint8_t GetShapeMask(uint32_t shape, int32_t x, int32_t y) const { return MaskByte(m_ShapeMasks[shape], x, y); }
   // The working-mask byte at image pixel (x, row); 0 outside.
-  uint8_t GetWorkingMask(int32_t x, int32_t row) const;
+  uint8_t GetWorkingMask(int32_t x, int32_t row) const {
+    if (x < 0 || row < 0 || (uint32_t)x >= m_uImageWidth || (uint32_t)row >= m_uImageHeight || m_uBlockSize == 0)
+      return 0;
+    const uint32_t n = (uint32_t)x + m_uImageWidth * (m_uImageHeight - 1 - (uint32_t)row);
+    const uint32_t block = n / m_uBlockSize;
+    if (block >= kBlocks || !m_WorkingMask.blocks[block] || n - m_uBlockStart[block] >= m_uBlockSize) return 0;
+    return m_WorkingMask.blocks[block][n - m_uBlockStart[block]];
+  }
 
   // Test access: a hand-made one-shape template (points, jitter, template
   // flags) for the curve operations.
@@ -240,8 +247,28 @@ class RandomLandscape : public Service {
  private:
   // The current landscape reference; null without common game data.
   static const LandRefData* CurrentLandRef();
-  uint8_t MaskByte(const BlockMask& mask, int32_t x, int32_t y) const;
-  void SetMaskByte(BlockMask& mask, int32_t x, int32_t y, uint8_t value);
+  // The byte of a block mask at mask pixel (x, y), and its write; outside
+  // the mask, past its blocks or in a missing block nothing is read (0) or
+  // written.
+  uint8_t MaskByte(const BlockMask& mask, int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || (uint32_t)x >= m_uMaskWidth || (uint32_t)y >= m_uMaskHeight || m_uBlockSize == 0) return 0;
+    const uint32_t n = (uint32_t)x + (uint32_t)y * m_uMaskWidth;
+    const uint32_t block = n / m_uBlockSize;
+    // The block starts are cleared with the working mask at the end of a
+    // run: an offset outside its block reads as air.
+    if (block >= kBlocks || !mask.blocks[block] || n - m_uBlockStart[block] >= m_uBlockSize) return 0;
+    return mask.blocks[block][n - m_uBlockStart[block]];
+  }
+  void SetMaskByte(BlockMask& mask, int32_t x, int32_t y, uint8_t value) {
+    if (x < 0 || y < 0 || (uint32_t)x >= m_uMaskWidth || (uint32_t)y >= m_uMaskHeight || m_uBlockSize == 0) return;
+    const uint32_t n = (uint32_t)x + (uint32_t)y * m_uMaskWidth;
+    const uint32_t block = n / m_uBlockSize;
+    if (block >= kBlocks || !mask.blocks[block] || n - m_uBlockStart[block] >= m_uBlockSize) return;
+    mask.blocks[block][n - m_uBlockStart[block]] = value;
+  }
+  // The bytes n to n + length - 1 of a block mask (counted as MaskByte
+  // counts them) when they lie in one allocated block; null otherwise.
+  uint8_t* BlockRun(const BlockMask& mask, uint32_t n, uint32_t length) const;
   void AllocateBlocks(BlockMask& mask);
   void FreeBlocks(BlockMask& mask);
   // The generator's next draw.
@@ -250,6 +277,10 @@ class RandomLandscape : public Service {
   PCLandscape* Landscape() const;
   // The mask value of image pixel (x, row) for the texturing stages.
   uint8_t MaskValue(int32_t x, int32_t row) const;
+  // The mask values of a whole image row (image width bytes) and of a whole
+  // image column (image height bytes), as MaskValue gives them.
+  void MaskRow(int32_t row, uint8_t* pOut) const;
+  void MaskColumn(int32_t x, uint8_t* pOut) const;
   void EnterBlend();
   void FinishTopEdges();
   bool NudgeKnot(uint32_t knot, int32_t step);

@@ -339,6 +339,38 @@ void RandomLandscape::FloodFill(uint8_t shape) {
 
 int32_t RandomLandscape::FillRow(int32_t x, int32_t y, BlockMask& target) {
   const int32_t right = (int32_t)m_uMaskWidth - 1;
+  // The row and the rows either side through pointers when each lies in
+  // one block; otherwise byte by byte.
+  const bool bBelow = y + 1 < (int32_t)m_uMaskHeight - 1;
+  const bool bAbove = y >= 2;
+  uint8_t* pRow = nullptr;
+  const uint8_t* pBelow = nullptr;
+  const uint8_t* pAbove = nullptr;
+  if (x >= 0 && x <= right && y >= 0 && (uint32_t)y < m_uMaskHeight) {
+    pRow = BlockRun(target, (uint32_t)y * m_uMaskWidth, m_uMaskWidth);
+    if (bBelow) pBelow = BlockRun(target, (uint32_t)(y + 1) * m_uMaskWidth, m_uMaskWidth);
+    if (bAbove) pAbove = BlockRun(target, (uint32_t)(y - 1) * m_uMaskWidth, m_uMaskWidth);
+  }
+  if (pRow && (!bBelow || pBelow) && (!bAbove || pAbove)) {
+    int32_t L = x - 1 > 0 ? x - 1 : 0;
+    while (L >= 0 && pRow[L] == 0) {
+      pRow[L] = 255;
+      --L;
+    }
+    const int32_t start = L + 1 > 0 ? L + 1 : 0;
+    int32_t R = x + 1 < right ? x + 1 : right;
+    while (R <= right && pRow[R] == 0) {
+      pRow[R] = 255;
+      ++R;
+    }
+    const int32_t end = R - 1 < right ? R - 1 : right;
+    if (end < start) return start;
+    for (int32_t c = start; c <= end; ++c) {
+      if (pBelow && pBelow[c] == 0) Enqueue(c, y + 1);
+      if (pAbove && pAbove[c] == 0) Enqueue(c, y - 1);
+    }
+    return start;
+  }
   int32_t L = x - 1 > 0 ? x - 1 : 0;
   while (L >= 0 && MaskByte(target, L, y) == 0) {
     SetMaskByte(target, L, y, 255);

@@ -451,7 +451,18 @@ void RandomLandscape::ProcessGeneratingMask() {
   for (uint32_t y = 0; y < m_uImageHeight; ++y, fy += stepY) {
     uint32_t sy = (uint32_t)fy;
     if (sy > m_uMaskHeight - 1) sy = m_uMaskHeight - 1;
+    // Rows inside one block each are copied through pointers.
+    uint8_t* pTo = BlockRun(m_WorkingMask, y * m_uImageWidth, m_uImageWidth);
+    const uint8_t* pFrom = BlockRun(m_TemplateMask, sy * m_uMaskWidth, m_uMaskWidth);
     float fx = 0.0f;
+    if (pTo && pFrom) {
+      for (uint32_t x = 0; x < m_uImageWidth; ++x, fx += stepX) {
+        uint32_t sx = (uint32_t)fx;
+        if (sx > m_uMaskWidth - 1) sx = m_uMaskWidth - 1;
+        pTo[x] = pFrom[sx];
+      }
+      continue;
+    }
     for (uint32_t x = 0; x < m_uImageWidth; ++x, fx += stepX) {
       uint32_t sx = (uint32_t)fx;
       if (sx > m_uMaskWidth - 1) sx = m_uMaskWidth - 1;

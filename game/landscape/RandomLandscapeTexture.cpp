@@ -2,6 +2,7 @@
 // table, and the fill, side-edge, bottom-edge and top-edge stages.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
@@ -115,24 +116,37 @@ void RandomLandscape::ProcessFillingInTexture() {
     g_PlobsVAZ_LogContext.Error().PrintF("RandomLandscape: \"Base.Oru\" holds no usable fill tiles; no texture\n");
   }
   const uint32_t end = m_uCursor + 8 < m_uImageHeight ? m_uCursor + 8 : m_uImageHeight;
+  // One row's mask values and, when textured, its colours, written to the
+  // landscape as a run.
+  std::vector<uint8_t> mask(m_uImageWidth);
+  std::vector<XColor4ub> colours(bMaskOnly || !bTiles ? 0 : m_uImageWidth);
+  const TexturePack::Entry* pTiles[3] = {};
+  if (!colours.empty())
+    for (uint32_t i = 0; i < 3; ++i) pTiles[i] = base.GetEntry(i);
   for (uint32_t y = m_uCursor; y < end; ++y) {
     const int32_t row = (int32_t)y;
+    // Each pixel is written after its own mask value is read, and no other.
+    MaskRow(row, mask.data());
     if (bMaskOnly || !bTiles) {
-      for (uint32_t x = 0; x < m_uImageWidth; ++x)
-        if (MaskValue((int32_t)x, row) != 0) pLand->AddPixel((int32_t)x, row);
+      pLand->AddPixels(0, row, mask.data(), (int32_t)m_uImageWidth);
     } else {
-      const uint32_t tw = base.GetEntry(0)->m_uWidth;
-      const uint32_t th = base.GetEntry(0)->m_uHeight;
+      const uint32_t tw = pTiles[0]->m_uWidth;
+      const uint32_t th = pTiles[0]->m_uHeight;
+      // The tile row and the row inside the tiles are the same along the
+      // image row.
+      const uint32_t tileRow = y / th;
+      const uint32_t texelRow = (y & (th - 1)) * tw;
       for (uint32_t x = 0; x < m_uImageWidth; ++x) {
-        const uint8_t m = MaskValue((int32_t)x, row);
+        const uint8_t m = mask[x];
         XColor4ub colour{0, 0, 0, 0};
         if (m != 0) {
-          const TexturePack::Entry& tile = *base.GetEntry(g_uRandTile[((x / tw) * (y / th)) & 255]);
-          const uint16_t c = tile.m_pColour[(y & (th - 1)) * tw + (x & (tw - 1))];
+          const TexturePack::Entry& tile = *pTiles[g_uRandTile[((x / tw) * tileRow) & 255]];
+          const uint16_t c = tile.m_pColour[texelRow + (x & (tw - 1))];
           colour = XColor4ub{Expand(c, 10), Expand(c, 5), Expand(c, 0), m};
         }
-        pLand->SetPixel((int32_t)x, row, colour);
+        colours[x] = colour;
       }
+      pLand->SetPixels(0, row, colours.data(), (int32_t)m_uImageWidth);
     }
     if ((y + 1) % 5 == 0)
       if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->Update(0);
@@ -161,11 +175,18 @@ void RandomLandscape::ShadePixel(int32_t x, int32_t row, float weight) {
 
 void RandomLandscape::ProcessLeftRightEdges() {
   const uint32_t end = m_uCursor + 60 < m_uImageHeight ? m_uCursor + 60 : m_uImageHeight;
+  // The shading ahead may turn a pixel of the landscape into land, so a
+  // row of the landscape's own mask is read as it goes; the working mask
+  // does not change and is read a row at a time.
+  const PCLandscape* pLand = Landscape();
+  const bool bWorking = (m_uFlags & kFlagWorkingMaskSource) != 0;
+  std::vector<uint8_t> mask(bWorking ? m_uImageWidth : 0);
   for (uint32_t y = m_uCursor; y < end; ++y) {
     const int32_t row = (int32_t)y;
+    if (bWorking) MaskRow(row, mask.data());
     uint8_t p = 0;
     for (uint32_t x = 0; x < m_uImageWidth; ++x) {
-      const uint8_t m = MaskValue((int32_t)x, row);
+      const uint8_t m = bWorking ? mask[x] : (pLand && pLand->GetLandAt((int32_t)x, row) ? 255 : 0);
       if (p != 0 && m == 0) {
         float w = 1.0f;
         for (int32_t i = 16; i >= 1; --i, w -= 0.053125f) ShadePixel((int32_t)x - i, row, w);
@@ -214,12 +235,16 @@ void RandomLandscape::ProcessTopEdges() {
   }
   const uint32_t end = m_uCursor + 30 < m_uImageWidth ? m_uCursor + 30 : m_uImageWidth;
   const bool bCavern = pLand->IsCavern();
+  std::vector<uint8_t> mask(m_uCursor < end ? m_uImageHeight : 0);
   for (uint32_t c = m_uCursor; c < end; ++c) {
     const TexturePack::Entry& F = *m_Sets[0].GetEntry(3);
     const int32_t fh = (int32_t)F.m_uHeight;
+    // The fringe is blended into rows the walk has passed, so the column
+    // is read before it.
+    MaskColumn((int32_t)c, mask.data());
     uint8_t previous = bCavern ? 1 : 0;
     for (int32_t y = bCavern ? 1 : 0; y < (int32_t)m_uImageHeight; ++y) {
-      const uint8_t m = MaskValue((int32_t)c, y);
+      const uint8_t m = mask[(size_t)y];
       if (previous == 0 && m != 0) {
         y += fh / 2;
         for (int32_t k = 0; k < fh; ++k)

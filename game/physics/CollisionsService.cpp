@@ -1,5 +1,6 @@
 #include "physics/CollisionsService.h"
 
+#include "landscape/BaseLandscape.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
 
@@ -25,4 +26,17 @@ uint32_t CollisionsService::FindBodies(const XVector3& centre, float radius, flo
 
 void CollisionsService::SetUpCollisionAreas() {
   if (CollisionMan* pMan = CollisionMan::c_pTheInstance) pMan->SetUpCollisionAreas();
+}
+
+bool CollisionsService::GetSurfaceKindAt(const XVector3& point, uint32_t& kind) {
+  if (!CollisionMan::c_pTheInstance) return false;
+  const CollisionMan::CollisionTypes* pType = CollisionMan::c_pTheInstance->GetCollisionType(point, 0.0f);
+  if (!pType) return false;
+  kind = pType->m_LandscapeType;
+  return true;
+}
+
+float CollisionsService::GetLandscapePixelScaleX() {
+  const BaseLandscape* pLand = CollisionMan::GetLand();
+  return pLand ? pLand->GetPixelsPerWorldUnitAcross() : 1.0f;
 }

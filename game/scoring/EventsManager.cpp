@@ -6,7 +6,10 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
-#include "scoring/IScoringNeighbours.h"
+#include "data/ICollisions.h"
+#include "data/ICreatures.h"
+#include "data/IGameLogic.h"
+#include "data/IWeapons.h"
 #include "scoring/RuvaScoringMan.h"
 #include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
@@ -56,6 +59,11 @@ void EventsManager::CleanUp() {}
 void EventsManager::CustomSnapshot() {}
 void EventsManager::CustomRestore() {}
 
+void EventsManager::PlayGolferSound(uint32_t sound) {
+  const int32_t id = g_Creatures->GetCurrentPlobId();
+  if (id >= 0) g_Creatures->PlayPlobSound((uint32_t)id, sound);
+}
+
 bool EventsManager::CheckTeam(uint32_t team, const char* pCaller) const {
   if (team < kMaxTeams) return true;
   g_PlobsVAZ_LogContext.Error().PrintF("EventsManager::%s: team %u is not a team\n", pCaller, (unsigned)team);
@@ -77,10 +85,12 @@ void EventsManager::ResetShotData(uint32_t team) {
   r.m_fFlightDistance = 0.0f;
   r.m_uStartLieValue = r.m_uLieValue;
   r.m_uStartSurface = 0;
-  IScoringNeighbours& n = g_ScoringNeighbours.Get();
   XVector3 at;
+  uint32_t plobTeam = 0;
   uint32_t kind = 0;
-  if (n.GetCurrentPlobPosition(at) && n.GetSurfaceKindAt(at, kind) && kind <= kSurface_None) r.m_uStartSurface = kind;
+  if (g_Creatures->GetCurrentPlobPlace(at, plobTeam) && g_Collisions->GetSurfaceKindAt(at, kind) &&
+      kind <= kSurface_None)
+    r.m_uStartSurface = kind;
 }
 
 void EventsManager::ResetHoleData() {
@@ -123,24 +133,23 @@ bool EventsManager::IsSet(uint32_t team, uint32_t bit) const {
 uint32_t EventsManager::SetShotQuality(uint32_t team, float power) {
   if (!CheckTeam(team, "SetShotQuality")) return kShotQuality_UnKnown;
   Record& r = m_Records[team];
-  IScoringNeighbours& n = g_ScoringNeighbours.Get();
   uint32_t quality;
   if (power > 1.0f) {
     quality = kShotQuality_Overdrive;
     if (RuvaScoringMan::c_pTheInstance)
       RuvaScoringMan::c_pTheInstance->PushNotification(RuvaScoringMan::kShotTakenOverdriveShot);
     g_Network->AwardAchievement(kAchievement_FeelThePower);
-    n.PlayCurrentPlobSound(kOverdriveSound);
+    PlayGolferSound(kOverdriveSound);
   } else if (power > 0.75f) {
     quality = kShotQuality_Good;
-    const bool puttOnGreen = n.GetSelectedClub() == kClubPutter && r.m_uLastSurface == kSurface_Green;
+    const bool puttOnGreen = g_Weapons->GetCurrentClub() == kClubPutter && r.m_uLastSurface == kSurface_Green;
     if (!puttOnGreen && RuvaScoringMan::c_pTheInstance)
       RuvaScoringMan::c_pTheInstance->PushNotification(RuvaScoringMan::kShotTakenGoodShot);
   } else {
     quality = kShotQuality_Mishit;
     if (RuvaScoringMan::c_pTheInstance)
       RuvaScoringMan::c_pTheInstance->PushNotification(RuvaScoringMan::kShotTakenMishitShot);
-    n.PlayCurrentPlobSound(kMishitSound);
+    PlayGolferSound(kMishitSound);
   }
   r.m_uShotQuality = quality;
   r.m_fShotPower = power;
@@ -226,15 +235,13 @@ void EventsManager::ClearGameEventName(uint32_t team) {
 void EventsManager::ShotFinished(uint32_t team) {
   if (!CheckTeam(team, "ShotFinished")) return;
   Record& r = m_Records[team];
-  IScoringNeighbours& n = g_ScoringNeighbours.Get();
-  const IScoringNeighbours::eShotRound which = CommonGameData::GetRuvaGameType() == 0
-                                                   ? IScoringNeighbours::kShotRound_GolfMine
-                                                   : IScoringNeighbours::kShotRound_GolfBall;
+  const IWeapons::eShotRound which =
+      CommonGameData::GetRuvaGameType() == 0 ? IWeapons::kShotRound_GolfMine : IWeapons::kShotRound_GolfBall;
   if (r.m_uGreenParResult == kParResult_None && r.m_uLastSurface == kSurface_Green)
-    r.m_uGreenParResult = GetParValue(n.GetNumTurns(team), n.GetCurrentHolePar());
+    r.m_uGreenParResult = GetParValue(g_InGame->GetNumTurns(team), CommonGameData::GetCurrentHolePar());
   r.m_fFlightDistance = 0.0f;
-  IScoringNeighbours::RoundState round;
-  if (n.GetShotRound(which, round) && !round.simulation) {
+  IWeapons::RoundState round;
+  if (g_Weapons->GetShotRound(which, round) && !round.simulation) {
     const float dx = round.position.x - round.launchPosition.x;
     const float dy = round.position.y - round.launchPosition.y;
     const float dz = round.position.z - round.launchPosition.z;
@@ -269,23 +276,24 @@ uint32_t EventsManager::GetParValue(uint32_t strokes, uint32_t par) {
 }
 
 uint32_t EventsManager::GetPredictedPar() const {
-  IScoringNeighbours& n = g_ScoringNeighbours.Get();
+  XVector3 at;
   uint32_t team = 0;
-  if (!n.GetCurrentPlobTeam(team)) return kParResult_None;
-  return GetParValue(n.GetNumTurns(team), n.GetCurrentHolePar());
+  if (!g_Creatures->GetCurrentPlobPlace(at, team)) return kParResult_None;
+  return GetParValue(g_InGame->GetNumTurns(team), CommonGameData::GetCurrentHolePar());
 }
 
 uint32_t EventsManager::GetNewLandShotStartedOn(uint32_t team, bool atShotStart) {
   if (!CheckTeam(team, "GetNewLandShotStartedOn")) return kSurface_None;
   Record& r = m_Records[team];
-  IScoringNeighbours& n = g_ScoringNeighbours.Get();
   XVector3 plobAt;
-  IScoringNeighbours::RoundState round;
-  if (n.HasWeaponMan() && n.GetCurrentPlobPosition(plobAt) &&
-      n.GetShotRound(IScoringNeighbours::kShotRound_Active, round)) {
+  uint32_t plobTeam = 0;
+  IWeapons::RoundState round;
+  // Without a weapon manager there is no round in play.
+  if (g_Creatures->GetCurrentPlobPlace(plobAt, plobTeam) &&
+      g_Weapons->GetShotRound(IWeapons::kShotRound_Active, round)) {
     uint32_t kind = 0;
     // A course file may name a surface kind that is none of the six.
-    if (n.GetSurfaceKindAt(atShotStart ? plobAt : round.position, kind) && kind <= kSurface_None)
+    if (g_Collisions->GetSurfaceKindAt(atShotStart ? plobAt : round.position, kind) && kind <= kSurface_None)
       r.m_uStartSurface = kind;
   }
   if (r.m_uStartSurface == r.m_uReportedSurface) return kSurface_None;

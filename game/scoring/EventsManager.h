@@ -174,6 +174,8 @@ class EventsManager : public BaseManager {
  private:
   bool CheckTeam(uint32_t team, const char* pCaller) const;
   void ClearRecord(Record& record);
+  // Plays the numbered sound on the current creature, if there is one.
+  static void PlayGolferSound(uint32_t sound);
 
   Record m_Records[kMaxTeams];
 };

@@ -12,13 +12,14 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICollisions.h"
 #include "data/ICreatures.h"
 #include "data/IGameLogic.h"
 #include "data/IHud.h"
 #include "data/ITurns.h"
+#include "data/IWeapons.h"
 #include "scoring/EventTexturesAction.h"
 #include "scoring/EventsManager.h"
-#include "scoring/IScoringNeighbours.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
@@ -588,9 +589,9 @@ void EventsSFX::EndOfShotGolf(uint32_t type, uint32_t team) {
       StartEvent(kEvent_Green);
       ++m_uGreenLandings;
       if (m_uGreenLandings == 1 && pEvents->GetPredictedPar() <= kPar_Par) {
-        IScoringNeighbours::RoundState round;
+        IWeapons::RoundState round;
         XVector3 position{0.0f, 0.0f, 0.0f};
-        if (g_ScoringNeighbours->GetShotRound(IScoringNeighbours::kShotRound_Active, round)) position = round.position;
+        if (g_Weapons->GetShotRound(IWeapons::kShotRound_Active, round)) position = round.position;
         if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance)
           pScoring->PushNotification(RuvaScoringMan::kOutcomeGreen, &position);
       }
@@ -624,7 +625,7 @@ void EventsSFX::EndOfShotChallenge(uint32_t type, uint32_t team) {
 
   if (type == CommonGameData::kRuvaGameType_ChipIn) {
     const uint32_t last = pEvents->GetRecord(team).m_uLastSurface;
-    const bool bInHole = g_ScoringNeighbours->IsFlagBallInHole();
+    const bool bInHole = g_Weapons->IsFlagBallInHole();
     if (last == kSurface_Green) {
       StartEvent(kEvent_Green);
       if (!bOver) {
@@ -644,8 +645,8 @@ void EventsSFX::EndOfShotChallenge(uint32_t type, uint32_t team) {
     }
   } else if (type == CommonGameData::kRuvaGameType_Targets && !bOver) {
     XVector3 flag;
-    if (!g_ScoringNeighbours->GetFlagPosition(flag)) return;
-    if (g_ScoringNeighbours->IsFlagBallInHole()) {
+    if (!g_Weapons->GetFlagPosition(flag)) return;
+    if (g_Weapons->IsFlagBallInHole()) {
       PlayCrowdSound(kCrowdHoled);
       return;
     }
@@ -656,10 +657,10 @@ void EventsSFX::EndOfShotChallenge(uint32_t type, uint32_t team) {
 
 bool EventsSFX::GetFlagBallPixels(int32_t& pixels) {
   XVector3 flag;
-  IScoringNeighbours::RoundState round;
-  if (!g_ScoringNeighbours->GetFlagPosition(flag)) return false;
-  if (!g_ScoringNeighbours->GetShotRound(IScoringNeighbours::kShotRound_Active, round)) return false;
-  const float scale = g_ScoringNeighbours->GetLandscapePixelScaleX();
+  IWeapons::RoundState round;
+  if (!g_Weapons->GetFlagPosition(flag)) return false;
+  if (!g_Weapons->GetShotRound(IWeapons::kShotRound_Active, round)) return false;
+  const float scale = g_Collisions->GetLandscapePixelScaleX();
   const int32_t flagPixel = int32_t(std::floor(flag.x * scale + 0.5f));
   const int32_t ballPixel = int32_t(std::floor(round.position.x * scale + 0.5f));
   pixels = flagPixel > ballPixel ? flagPixel - ballPixel : ballPixel - flagPixel;

@@ -4,11 +4,11 @@
 
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/IGameLogic.h"
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/UserProfileData.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/IHazards.h"
-#include "scoring/IScoringNeighbours.h"
 #include "scoring/RuvaScoringMan.h"
 #include "tasks/INetwork.h"
 
@@ -219,7 +219,7 @@ void HoleProgressHelper::UpdateProgressTotal(uint32_t course, uint32_t hole) {
   // Without the common game data there is no game, hence no hole to record.
   if (!CommonGameData::c_pTheInstance) return;
 
-  UpdateProgress(g_ScoringNeighbours->GetNumTurns(0), kTypeProgress_Par, course, hole);
+  UpdateProgress(g_InGame->GetNumTurns(0), kTypeProgress_Par, course, hole);
   uint32_t coins = 0, gifts = 0;
   if (g_Hazards->GetCurrentPickups(coins, gifts)) {
     UpdateProgress(coins, kTypeProgress_Coins, course, hole);

@@ -5,9 +5,13 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICollisions.h"
+#include "data/ICreatures.h"
+#include "data/IGameLogic.h"
+#include "data/ITurns.h"
+#include "data/IWeapons.h"
 #include "input/ReplayMan.h"
 #include "scoring/EventsManager.h"
-#include "scoring/IScoringNeighbours.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -143,8 +147,9 @@ bool RuvaScoringMan::IsForfeitKind(uint32_t kind) {
 }
 
 uint32_t RuvaScoringMan::CurrentTeam() {
+  XVector3 at;
   uint32_t team = 0;
-  if (!g_ScoringNeighbours->GetCurrentPlobTeam(team)) return 0;
+  if (!g_Creatures->GetCurrentPlobPlace(at, team)) return 0;
   if (team >= kMaxTeams) {
     g_PlobsVAZ_LogContext.Error().PrintF("RuvaScoringMan: creature team %u is not a team, team 0 scores\n",
                                          (unsigned)team);
@@ -163,14 +168,14 @@ void RuvaScoringMan::PushNotification(uint32_t kind, const XVector3* pPosition) 
   }
   const uint32_t gameType = CommonGameData::GetRuvaGameType();
   if (gameType == CommonGameData::kRuvaGameType_HotSeat) {
-    if (IsForfeitKind(kind)) g_ScoringNeighbours->IncNumShotsEndedAsForfeitOfCurrentTeam();
+    if (IsForfeitKind(kind)) g_Turns->IncNumShotsEndedAsForfeitOfCurrentTeam();
     return;
   }
   const uint32_t team = CurrentTeam();
   if (gameType == CommonGameData::kRuvaGameType_Targets && PushNotificationTargetChallenge(kind, pPosition)) return;
   const int32_t points = g_FlatNotificationScores[kind];
   if (points == 0 && IsForfeitKind(kind)) {
-    g_ScoringNeighbours->IncNumShotsEndedAsForfeitOfCurrentTeam();
+    g_Turns->IncNumShotsEndedAsForfeitOfCurrentTeam();
     return;
   }
   if (kind == kPuttingDistanceShort || kind == kPuttingDistanceMedium || kind == kPuttingDistanceLong) ++m_uNumChipIns;
@@ -188,15 +193,15 @@ void RuvaScoringMan::PushNotification(uint32_t kind, const XVector3* pPosition) 
 
 bool RuvaScoringMan::PushNotificationTargetChallenge(uint32_t kind, const XVector3*) {
   if (kind != kBallRollDistanceShort && kind != kBallRollDistanceMedium && kind != kBallRollDistanceLong) return false;
-  IScoringNeighbours& n = g_ScoringNeighbours.Get();
+  IWeapons& weapons = g_Weapons.Get();
   XVector3 flag;
-  if (!n.GetFlagPosition(flag)) return false;
-  IScoringNeighbours::RoundState round;
+  if (!weapons.GetFlagPosition(flag)) return false;
+  IWeapons::RoundState round;
   eNotification award;
   int32_t points;
   XVector3 at;
-  if (n.GetShotRound(IScoringNeighbours::kShotRound_Active, round)) {
-    const float scale = n.GetLandscapePixelScaleX();
+  if (weapons.GetShotRound(IWeapons::kShotRound_Active, round)) {
+    const float scale = g_Collisions->GetLandscapePixelScaleX();
     int64_t d = ToPixel(flag.x, scale) - ToPixel(round.position.x, scale);
     if (d < 0) d = -d;
     if (d < kTargetGoldPixels)
@@ -210,8 +215,8 @@ bool RuvaScoringMan::PushNotificationTargetChallenge(uint32_t kind, const XVecto
     points = g_FlatNotificationScores[award];
     at = round.position;
   } else {
-    if (!n.IsFlagBallInHole()) return false;
-    n.SetFlagBallInHole(false);
+    if (!weapons.IsFlagBallInHole()) return false;
+    weapons.SetFlagBallInHole(false);
     award = kTargetGold;
     points = kTargetHoledPoints;
     at = flag;
@@ -250,8 +255,8 @@ void RuvaScoringMan::TurnLogicPreTurn() {
 
 void RuvaScoringMan::TurnLogicBallTravelling() {
   if (m_uNumNotifications != 0) return;
-  IScoringNeighbours::RoundState round;
-  if (!g_ScoringNeighbours->GetShotRound(IScoringNeighbours::kShotRound_Active, round)) return;
+  IWeapons::RoundState round;
+  if (!g_Weapons->GetShotRound(IWeapons::kShotRound_Active, round)) return;
   if (!m_bStarted) {
     m_bStarted = 1;
     m_ReferencePosition = round.position;
@@ -289,8 +294,7 @@ void RuvaScoringMan::TurnLogicPostTurn() {
 
 void RuvaScoringMan::TurnLogicPostHole() {
   const uint32_t team = CurrentTeam();
-  const uint32_t result =
-      EventsManager::GetParValue(g_ScoringNeighbours->GetNumTurns(team), g_ScoringNeighbours->GetCurrentHolePar());
+  const uint32_t result = EventsManager::GetParValue(g_InGame->GetNumTurns(team), CommonGameData::GetCurrentHolePar());
   int32_t bonus = 0;
   switch (result) {
     case EventsManager::kParResult_HoleInOne:

@@ -1,6 +1,5 @@
 #include "shell/PlobsVAZComposition.h"
 
-#include "ai/AIGameLogicService.h"
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "ai/TutorialsService.h"
@@ -10,7 +9,6 @@
 #include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
 #include "camera/CamerasService.h"
-#include "camera/IWeapons.h"
 #include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
@@ -18,11 +16,13 @@
 #include "creatures/CreaturesService.h"
 #include "creatures/IPlobNeighbours.h"
 #include "creatures/IPlobStates.h"
+#include "data/ICollisions.h"
 #include "data/ICreatures.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "data/IHud.h"
 #include "data/ITurns.h"
+#include "data/IWeapons.h"
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
 #include "frontend/FrontendHooks.h"
@@ -39,7 +39,6 @@
 #include "input/ITutorials.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/ICameras.h"
-#include "landscape/ICollisions.h"
 #include "landscape/IMenus.h"
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
@@ -55,7 +54,6 @@
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardHooksService.h"
 #include "scoring/IHazards.h"
-#include "scoring/IScoringNeighbours.h"
 #include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobNeighboursService.h"
 #include "screens/ScreensPlobStatesService.h"
@@ -72,7 +70,6 @@
 #include "tasks/IProfileService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITurnNeighbours.h"
-#include "turns/ScoringNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "widgets/MenusService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
@@ -96,14 +93,13 @@ void PlobsVAZComposition::Compose() {
   g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
   g_Creatures.Register(&CreaturesService::Instance());
-  g_InGame.Register(&AIGameLogicService::Instance());
+  g_InGame.Register(&GameLogicService::Instance());
   g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
   g_Weapons.Register(&WeaponsService::Instance());
   g_Tutorials.Register(&TutorialsService::Instance());
-  g_ScoringNeighbours.Register(&ScoringNeighboursService::Instance());
   g_Hazards.Register(&HazardsService::Instance());
   g_Turns.Register(&TurnsService::Instance());
   g_Hud.Register(&HudService::Instance());
@@ -134,7 +130,6 @@ void PlobsVAZComposition::Decompose() {
   g_Hud.Register(nullptr);
   g_Turns.Register(nullptr);
   g_Hazards.Register(nullptr);
-  g_ScoringNeighbours.Register(nullptr);
   g_Tutorials.Register(nullptr);
   g_Weapons.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);

@@ -49,11 +49,12 @@ void ProgramFolder(char* pOut, size_t size) {
   exe[n] = 0;
   char* pSlash = std::strrchr(exe, '/');
   if (pSlash && pSlash != exe) *pSlash = 0;
-  if (std::strlen(exe) + 1 > size) {
+  const size_t length = std::strlen(exe);
+  if (length + 1 > size) {
     std::snprintf(pOut, size, ".");
     return;
   }
-  std::snprintf(pOut, size, "%s", exe);
+  std::memcpy(pOut, exe, length + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "XApp/SSRandom.h"
+#include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
@@ -37,10 +38,10 @@ bool LogicRecordGuard::Capture(TaskObject* pRoot) {
   m_uActivityHandle = ActivityMan::s_ActiveHandleID;
   m_bCaptured = true;
   if (!pRoot) return false;
-  std::vector<TaskObject*> tasks;
-  Collect(pRoot, tasks);
-  m_Entries.reserve(tasks.size());
-  for (TaskObject* pTask : tasks) {
+  m_Tasks.clear();
+  Collect(pRoot, m_Tasks);
+  m_Entries.reserve(m_Tasks.size());
+  for (TaskObject* pTask : m_Tasks) {
     Entry e;
     e.m_pTask = pTask;
     e.m_uOffset = (uint32_t)m_Records.size();
@@ -80,7 +81,8 @@ int32_t LogicRecordGuard::PutBack() {
     }
     ++restored;
   }
-  std::vector<TaskObject*> tasks;
+  std::vector<TaskObject*>& tasks = m_Tasks;
+  tasks.clear();
   if (m_pRoot) Collect(m_pRoot, tasks);
   bool bSameTree = tasks.size() == m_Entries.size();
   for (size_t i = 0; bSameTree && i < tasks.size(); ++i) bSameTree = tasks[i] == m_Entries[i].m_pTask.Get();
@@ -93,6 +95,7 @@ int32_t LogicRecordGuard::PutBack() {
   ActivityMan::s_ActiveHandleID = m_uActivityHandle;
   m_Entries.clear();
   m_Records.clear();
+  m_Tasks.clear();
   m_pRoot = nullptr;
   return bFailed ? -1 : restored;
 }

@@ -5,7 +5,9 @@
 // the tree; PutBack writes each record again and reads the kept bytes back
 // into every task whose record changed, then puts the random state and the
 // handle counter back. A whole-game snapshot taken after PutBack is then
-// byte for byte the one taken before Capture.
+// byte for byte the one taken before Capture. A guard kept for repeated
+// captures (the aim preview flies at every change of aim) keeps its buffers'
+// room between them and allocates nothing once they are large enough.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,7 @@ class LogicRecordGuard {
   XRandom::State_t m_Random = {};
   uint32_t m_uActivityHandle = 0;
   std::vector<Entry> m_Entries;
+  std::vector<TaskObject*> m_Tasks;
   std::vector<uint8_t> m_Records;
   std::vector<uint8_t> m_Scratch;
 };

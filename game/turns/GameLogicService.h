@@ -2,13 +2,14 @@
 // (IGameLogic): the in-game root and the turn logic, slow motion, the turn's
 // side, timer and team time, the teams' turns, sudden death, the turn
 // logic's restart, the creature manager's animation reset, the score
-// cards, the team's hole points, the hole progress and the shot banners. What the game does not serve yet keeps the
-// interface's fallback answer.
+// cards, the team's hole points, the hole progress and the shot banners.
+// What the game does not serve yet keeps the interface's fallback answer.
+// The program's composition registers Instance() in g_InGame.
 #pragma once
 
 #include "data/GameLogicFallback.h"
 
-class GameLogicService : public GameLogicFallback {
+class GameLogicService final : public GameLogicFallback {
  public:
   static GameLogicService& Instance();
 

@@ -1,5 +1,6 @@
 #include "turns/TurnsService.h"
 
+#include "data/CommonGameData.h"
 #include "tasks/INetwork.h"
 #include "turns/ExitPointMan.h"
 #include "turns/TeamLogic.h"
@@ -43,6 +44,10 @@ bool TurnsService::HasTeamLogic() { return TeamLogic::c_pTheInstance != nullptr;
 uint32_t TurnsService::GetNumTeams() {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   return pTeams ? pTeams->m_uNumTeams : 0;
+}
+
+void TurnsService::IncNumShotsEndedAsForfeitOfCurrentTeam() {
+  if (TeamLogic::c_pTheInstance) TeamLogic::c_pTheInstance->IncNumShotsEndedAsForfeit(CommonGameData::GetCurrentTeam());
 }
 
 bool TurnsService::IsWithinExitPoint(const XVector3& point) {

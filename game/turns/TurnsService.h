@@ -1,7 +1,8 @@
 // TurnsService: the turn logic's answers to the areas below it (ITurns),
 // served by the running turn logic (TurnLogic): its main state and the
 // challenge's win condition, countdown and countdown sounds; and by the
-// running team logic (TeamLogic): the teams; and by the hole's exit points
+// running team logic (TeamLogic): the teams and the forfeits they count;
+// and by the hole's exit points
 // (ExitPointMan): whether a point lies within one. Without them it answers
 // as the fallback does. The program's composition
 // registers Instance() in g_Turns.
@@ -21,5 +22,6 @@ class TurnsService final : public TurnsFallback {
   float GetCountdownTimeLeft() override;
   bool HasTeamLogic() override;
   uint32_t GetNumTeams() override;
+  void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
   bool IsWithinExitPoint(const XVector3& point) override;
 };

@@ -11,6 +11,8 @@ region, in pixels from the shot's top left, and what it must hold:
                       placeholder of one plain colour shows one or two
     nolight:X,Y,W,H,L no pixel whose red, green and blue all exceed L:
                       nothing white or nearly so is drawn there
+    green:X,Y,W,H,N   at least N pixels whose green exceeds both their red
+                      and their blue by 40 or more: grass is drawn there
 
 Prints a line per rule; status 0 when every rule holds, 1 when one does
 not, 2 when a shot cannot be read, a rule is malformed or a shot has no
@@ -63,7 +65,7 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "green") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
         except ValueError as e:
@@ -74,6 +76,10 @@ def check(shot, rules):
             found = len(set(colours))
             good = found >= numbers[4]
             print("%s: %s: %d distinct colours%s" % (shot, rule, found, "" if good else ", too few"))
+        elif kind == "green":
+            found = sum(1 for r, g, b in colours if g >= r + 40 and g >= b + 40)
+            good = found >= numbers[4]
+            print("%s: %s: %d green pixels%s" % (shot, rule, found, "" if good else ", too few"))
         else:
             light = [p for p, c in zip(points, colours) if min(c) > numbers[4]]
             good = not light

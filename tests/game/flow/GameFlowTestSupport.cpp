@@ -144,7 +144,7 @@ bool FakeGameLogic::IsBriefingVisible() { return g_Answers.m_bBriefing; }
 void FakeGameLogic::ResetPlobAnims() { Log("plob anims"); }
 void FakeGameLogic::SetPlobAddons() { Log("plob addons"); }
 void FakeGameLogic::EndCurrentEvent() { Log("end event"); }
-void FakeGameLogic::HideTutorialPopUps() { Log("hide tutorial"); }
+void FakeTutorials::HideTutorialPopUps() { Log("hide tutorial"); }
 
 void FakeApplication::ResetClearColour() { Log("reset clear colour"); }
 
@@ -172,6 +172,7 @@ void GameFlowFixture::SetUp() {
   m_UseLandscape.emplace(g_Landscape, &m_Landscape);
   m_UseVisuals.emplace(g_Visuals, &m_Visuals);
   m_UseGameLogic.emplace(g_InGame, &m_GameLogic);
+  m_UseTutorials.emplace(g_Tutorials, &m_Tutorials);
   m_UseApplication.emplace(g_App, &m_Application);
   m_UseFlow.emplace(g_Flow, &GameFlowService::Instance());
   LoadMan::SetClock(&FixtureClock);
@@ -196,6 +197,7 @@ void GameFlowFixture::TearDown() {
   LoadMan::SetClock(nullptr);
   m_UseFlow.reset();
   m_UseApplication.reset();
+  m_UseTutorials.reset();
   m_UseGameLogic.reset();
   m_UseVisuals.reset();
   m_UseLandscape.reset();

@@ -24,6 +24,7 @@
 #include "flow/GameFlowService.h"
 #include "flow/LoadMan.h"
 #include "game/base/ScopedGameInterface.h"
+#include "input/TutorialsFallback.h"
 #include "tasks/ApplicationFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/LandscapeServiceFallback.h"
@@ -148,6 +149,10 @@ class FakeGameLogic : public GameLogicFallback {
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
   void EndCurrentEvent() override;
+};
+
+class FakeTutorials : public TutorialsFallback {
+ public:
   void HideTutorialPopUps() override;
 };
 
@@ -184,12 +189,14 @@ class GameFlowFixture : public testing::Test {
   FakeLandscape m_Landscape;
   FakeVisuals m_Visuals;
   FakeGameLogic m_GameLogic;
+  FakeTutorials m_Tutorials;
   FakeApplication m_Application;
   std::optional<ScopedGameInterface<IFrontEnd>> m_UseFrontEnd;
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
   std::optional<ScopedGameInterface<ILandscapeService>> m_UseLandscape;
   std::optional<ScopedGameInterface<IEntityVisuals>> m_UseVisuals;
   std::optional<ScopedGameInterface<IGameLogic>> m_UseGameLogic;
+  std::optional<ScopedGameInterface<ITutorials>> m_UseTutorials;
   std::optional<ScopedGameInterface<IApplication>> m_UseApplication;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   std::unique_ptr<flowtest::TestApp> m_pApp;

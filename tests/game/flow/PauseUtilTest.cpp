@@ -16,6 +16,7 @@
 #include "flow/PowerUtil.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/ReplayMan.h"
+#include "input/TutorialsFallback.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/LandscapeServiceFallback.h"
 #include "tasks/TaskMan.h"
@@ -47,6 +48,10 @@ class PauseGameLogic : public GameLogicFallback {
     if (g_bSlowMotion) *pScale = 0.25f;
     return g_bSlowMotion;
   }
+};
+
+class PauseTutorials : public TutorialsFallback {
+ public:
   bool IsTutorialRunning() override { return g_bTutorial; }
 };
 
@@ -130,6 +135,8 @@ class PauseUtilTest : public testing::Test {
   PauseVisuals m_Visuals;
   PauseLandscape m_Landscape;
   ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &m_GameLogic};
+  PauseTutorials m_Tutorials;
+  ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &m_Tutorials};
   ScopedGameInterface<IEntityVisuals> m_UseVisuals{g_Visuals, &m_Visuals};
   ScopedGameInterface<ILandscapeService> m_UseLandscape{g_Landscape, &m_Landscape};
   // The task manager asks the flow whether the game is paused.

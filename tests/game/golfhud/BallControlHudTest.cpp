@@ -2,6 +2,11 @@
 
 #include "GolfHudTestSupport.h"
 #include "creatures/Plob.h"
+#include "data/CollisionsFallback.h"
+#include "data/CreaturesFallback.h"
+#include "data/ICollisions.h"
+#include "data/ICreatures.h"
+#include "game/base/ScopedGameInterface.h"
 #include "golfhud/BallControlHud.h"
 #include "scoring/EventsManager.h"
 
@@ -170,9 +175,31 @@ TEST_F(BallControlHudTest, ACreatureOfAnotherTeamForcesNewPictures) {
   EXPECT_EQ("common:/HUD/Balls/BallHUD_5.tga", hud.GetShownPath(Hud::kImage_Ball));
 }
 
-TEST_F(BallControlHudTest, TheLayOfTheLandShowsTheLieOfTheTeamsBall) {
+// The surface under the golfer, as the scoring asks for it when a shot
+// starts.
+class GolferOfTeamZero : public CreaturesFallback {
+ public:
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
+    position = XVector3{0.0f, 0.0f, 0.0f};
+    team = 0;
+    return true;
+  }
+};
+class SurfaceUnderGolfer : public CollisionsFallback {
+ public:
+  bool GetSurfaceKindAt(const XVector3&, uint32_t& kind) override {
+    kind = m_uKind;
+    return true;
+  }
+  uint32_t m_uKind = 0;
+};
+
+TEST_F(BallControlHudTest, TheLayOfTheLandShowsTheSurfaceTheShotStartsFrom) {
+  // The ball's last landing reports a lie value of another kind, which the
+  // card must not take for a surface: the stone's number, where the shot
+  // starts from each of the kinds in turn (water having no picture).
   const struct {
-    uint32_t lie;
+    uint32_t surface;
     const char* land;
     const char* overlay;
   } cases[] = {
@@ -181,18 +208,24 @@ TEST_F(BallControlHudTest, TheLayOfTheLandShowsTheLieOfTheTeamsBall) {
       {2, "common:/HUD/roughHUD.tga", "common:/HUD/rough_overlayHUD.tga"},
       {3, "common:/HUD/bunkerHUD.tga", "common:/HUD/bunker_overlayHUD.tga"},
       {4, "common:/HUD/stoneHUD.tga", ""},
-      {EventsManager::kNoLie, "", ""},
+      {EventsManager::kSurface_None, "", ""},
   };
+  GolferOfTeamZero golfer;
+  SurfaceUnderGolfer surface;
+  ScopedGameInterface<ICreatures> useGolfer(g_Creatures, &golfer);
+  ScopedGameInterface<ICollisions> useSurface(g_Collisions, &surface);
   ZymPtr<EventsManager> pEvents = ZymCreate<EventsManager>();
   pEvents->Initialize();
   for (const auto& c : cases) {
     pEvents->ResetHoleData();
-    if (c.lie != EventsManager::kNoLie) pEvents->RoundLandedOn(0, 0, c.lie);
-    ASSERT_EQ(c.lie, pEvents->GetRecord(0).m_uLieValue);
+    pEvents->RoundLandedOn(0, 0, 4);
+    surface.m_uKind = c.surface;
+    pEvents->ResetShotData(0);
+    ASSERT_EQ(c.surface, pEvents->GetRecord(0).m_uStartSurface);
     Hud& hud = Make<Hud>();
     hud.Show(BaseHud::kTransition_Immediate);
-    EXPECT_EQ(c.land, hud.GetShownPath(Hud::kImage_Land)) << c.lie;
-    EXPECT_EQ(c.overlay, hud.GetShownPath(Hud::kImage_LandOverlay)) << c.lie;
+    EXPECT_EQ(c.land, hud.GetShownPath(Hud::kImage_Land)) << c.surface;
+    EXPECT_EQ(c.overlay, hud.GetShownPath(Hud::kImage_LandOverlay)) << c.surface;
     EXPECT_EQ("common:/HUD/Balls/BallHUD_1.tga", hud.GetShownPath(Hud::kImage_Ball));
   }
 }

@@ -1,12 +1,17 @@
 // The golf bag's chooser: a held direction repeats once after 400 ms and
 // then every 100 ms, wraps and skips the items not in use; the pointer
 // picks and a click on an icon confirms; empty and spent utilities cannot
-// be confirmed; the confirmed club goes to the weapon manager; and the
-// chooser holds at most six of the team's utilities.
+// be confirmed; the confirmed club goes to the weapon manager; the
+// chooser holds at most six of the team's utilities; and the club card
+// pops in with its panel.
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
+#include "XS/XImage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XTexFont.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "golf/WeaponMan.h"
@@ -77,6 +82,30 @@ class RuvaBagHud2Test : public GolfHudSheetsFixture {
     pad.m_nMouseY = (int16_t)y;
     pad.m_uHeld = pad.m_uPressed = 0;
     m_pBag->ProcessPad(m_pBag->m_uNow);
+  }
+
+  // The club card's bitmap resource, a picture of a plain 4 x 4 image.
+  void LoadCardResource() {
+    ASSERT_EQ(ZYM_OK, XBitmapDescriptor::SetMaxInstances(2));
+    ZymPtr<XImage> pImage(ZymCreate<XImage>());
+    pImage->SetWidth(4);
+    pImage->SetHeight(4);
+    pImage->SetMipLevels(1);
+    pImage->SetFormat(kImageFormat_A8R8G8B8);
+    ASSERT_EQ(ZYM_OK, pImage->Initialize());
+    ZymPtr<XTexFont> pFont(ZymCreate<XTexFont>());
+    ZymPtr<XOglTextureMap> pMap(ZymCreate<XOglTextureMap>());
+    pMap->SetEnable(true);
+    pMap->SetTexture(pImage.Get());
+    pFont->GetTextureStages().Append(pMap.Get());
+    ZymPtr<XBitmapDescriptor> p(ZymCreate<XBitmapDescriptor>());
+    p->SetResourceId("ClubPlaceHolder");
+    p->SetSectionId(1);
+    p->SetStoredSceneIndex(18);
+    p->SetSpriteShader(pFont.Get());
+    p->SetImageSize(4, 4);
+    p->SetFrameGrid(1, 1, 4, 4, 1);
+    LoadBundle("bundles:/ClubCard.bdl", {{"ClubPlaceHolder", p.Get()}});
   }
 
   ZymPtr<SchemeData> m_pScheme;
@@ -190,6 +219,35 @@ TEST_F(RuvaBagHud2Test, TheChooserTakesAtMostSixUtilitiesInOneRowCentredOnTheScr
   // A value that names no utility reads as an empty slot.
   SetUtilities({0, 200});
   EXPECT_EQ(RuvaBagHud2::TeamUtility(1), RuvaBagHud2::kEmptyUtility);
+}
+
+TEST_F(RuvaBagHud2Test, TheClubCardPopsInWithItsPanelAtEveryAppearance) {
+  // Out between two turns and back: at every step of the appearance in
+  // which the panel has a size on screen, the club card shows on it, as it
+  // does when it first comes up. The card is a bitmap
+  // resource of its own, which a bag made now takes.
+  LoadCardResource();
+  m_pBag->CleanUp();
+  m_pBag = std::make_unique<TestBag>();
+  vistest::Logged([&] { m_pBag->Initialize(); });
+  m_pBag->Show(BaseHud::kTransition_Immediate);
+  for (int turn = 0; turn < 2; ++turn) {
+    m_pBag->Hide(BaseHud::kTransition_Animated);
+    for (int i = 0; i < 100 && m_pBag->GetState() != BaseRuvaHudElement::kHidden; ++i) m_pBag->LogicUpdate();
+    ASSERT_EQ(m_pBag->GetState(), BaseRuvaHudElement::kHidden);
+    ASSERT_NE(m_pBag->GetClubCard(), nullptr);
+    EXPECT_FALSE(m_pBag->GetClubCard()->GetVisibility());
+    m_pWeapons->SetCurrentClub(turn == 0 ? 1 : 0, false);
+    m_pBag->Show(BaseHud::kTransition_Animated);
+    int steps = 0;
+    for (; steps < 100 && m_pBag->GetState() == BaseRuvaHudElement::kAppearing; ++steps) {
+      m_pBag->LogicUpdate();
+      if (m_pBag->GetScale() <= 0.0f) continue;
+      EXPECT_TRUE(m_pBag->GetClubCard()->GetVisibility()) << "turn " << turn << ", step " << steps;
+    }
+    EXPECT_EQ(m_pBag->GetState(), BaseRuvaHudElement::kShown);
+    EXPECT_GT(steps, 20) << "the bag waits its turn before it pops in";
+  }
 }
 
 TEST_F(RuvaBagHud2Test, UtilityTimesPrintSecondsAndHundredths) {

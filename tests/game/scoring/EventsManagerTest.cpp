@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ScoringNeighboursFake.h"
+#include "ScoringWorldFake.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -37,6 +37,8 @@ class EventsManagerTest : public testing::Test {
   void SetUp() override {
     vistest::StartEngine();
     m_pData = std::make_unique<CommonGameData>();
+    // The par the scoring tests' holes are played to.
+    ScoringWorld::SetHolePar(4);
     m_pData->GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_Career;
     m_pScoring = ZymCreate<RuvaScoringMan>();
     m_pScoring->Initialize();
@@ -70,8 +72,7 @@ class EventsManagerTest : public testing::Test {
   }
 
   std::unique_ptr<CommonGameData> m_pData;
-  ScoringNeighboursFake m_Fake;
-  ScopedGameInterface<IScoringNeighbours> m_UseFake{g_ScoringNeighbours, &m_Fake};
+  ScoringWorldFake m_Fake;
   Achievements m_Network;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
   ZymPtr<RuvaScoringMan> m_pScoring;
@@ -98,6 +99,8 @@ TEST_F(EventsManagerTest, SwingRatings) {
       {0.75f, E::kShotQuality_Mishit, N::kShotTakenMishitShot, 29, -1, 0, 0},
       {0.0f, E::kShotQuality_Mishit, N::kShotTakenMishitShot, 29, -1, 0, 0},
   };
+  // The swing's sounds are the current creature's.
+  m_Fake.m_bHasPlob = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.power);
     m_pScoring->Initialize();
@@ -226,11 +229,11 @@ TEST_F(EventsManagerTest, HolingAndTheEndOfAShot) {
   // A career game (type 1): the golf ball is the shot's object, launched
   // at (10, 0), resting at (13, 4): five units.
   m_pData->GetGameData().m_nRuvaGameType = 1;
-  IScoringNeighbours::RoundState& ball = m_Fake.m_Round[IScoringNeighbours::kShotRound_GolfBall];
-  m_Fake.m_bHasRound[IScoringNeighbours::kShotRound_GolfBall] = true;
+  IWeapons::RoundState& ball = m_Fake.m_Round[IWeapons::kShotRound_GolfBall];
+  m_Fake.m_bHasRound[IWeapons::kShotRound_GolfBall] = true;
   ball.launchPosition = XVector3{10.0f, 0.0f, 0.0f};
   ball.position = XVector3{13.0f, 4.0f, 0.0f};
-  m_Fake.m_uPar = 5;
+  ScoringWorld::SetHolePar(5);
   m_Fake.m_Turns[1] = 2;
   m_pEvents->RoundLandedOn(1, E::kSurface_Green, 1);
   m_pEvents->ShotFinished(1);
@@ -258,15 +261,15 @@ TEST_F(EventsManagerTest, HolingAndTheEndOfAShot) {
   ball.simulation = false;
   m_pEvents->ShotFinished(1);
   EXPECT_EQ(r.m_fFlightDistance, 0.0f);
-  m_Fake.m_bHasRound[IScoringNeighbours::kShotRound_GolfMine] = true;
-  m_Fake.m_Round[IScoringNeighbours::kShotRound_GolfMine] = ball;
-  m_Fake.m_Round[IScoringNeighbours::kShotRound_GolfMine].position = XVector3{10.0f, -6.0f, 0.0f};
+  m_Fake.m_bHasRound[IWeapons::kShotRound_GolfMine] = true;
+  m_Fake.m_Round[IWeapons::kShotRound_GolfMine] = ball;
+  m_Fake.m_Round[IWeapons::kShotRound_GolfMine].position = XVector3{10.0f, -6.0f, 0.0f};
   m_pEvents->ShotFinished(1);
   EXPECT_EQ(r.m_fFlightDistance, 6.0f);
 }
 
 TEST_F(EventsManagerTest, PredictedPar) {
-  m_Fake.m_uPar = 4;
+  ScoringWorld::SetHolePar(4);
   m_Fake.m_Turns[2] = 3;
   EXPECT_EQ(m_pEvents->GetPredictedPar(), E::kParResult_None);
   m_Fake.m_bHasPlob = true;
@@ -278,9 +281,8 @@ TEST_F(EventsManagerTest, NewLandAtShotBoundaries) {
   // The creature stands on the green (x < 100), the ball lies in sand.
   m_Fake.m_bHasPlob = true;
   m_Fake.m_PlobPosition = XVector3{50.0f, 0.0f, 0.0f};
-  m_Fake.m_bHasWeaponMan = true;
-  m_Fake.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
-  m_Fake.m_Round[IScoringNeighbours::kShotRound_Active].position = XVector3{150.0f, 0.0f, 0.0f};
+  m_Fake.m_bHasRound[IWeapons::kShotRound_Active] = true;
+  m_Fake.m_Round[IWeapons::kShotRound_Active].position = XVector3{150.0f, 0.0f, 0.0f};
   m_Fake.m_bHasSurfaces = true;
   m_Fake.m_fSurfaceSplit = 100.0f;
   m_Fake.m_uSurfaceLeft = 1;
@@ -303,8 +305,9 @@ TEST_F(EventsManagerTest, NewLandAtShotBoundaries) {
   m_Fake.m_uSurfaceLeft = 1;
   m_Fake.m_uSurfaceRight = 3;
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, false), 3u);
-  // Without the weapon manager the stored start surface is used.
-  m_Fake.m_bHasWeaponMan = false;
+  // Without a round in play (no weapon manager) the stored start surface is
+  // used.
+  m_Fake.m_bHasRound[IWeapons::kShotRound_Active] = false;
   m_Fake.m_PlobPosition = XVector3{50.0f, 0.0f, 0.0f};
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, true), 3u);
   EXPECT_EQ(m_pEvents->GetNewLandShotStartedOn(0, true), 5u);

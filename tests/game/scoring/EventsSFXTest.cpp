@@ -13,14 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "ScoringNeighboursFake.h"
+#include "ScoringWorldFake.h"
 #include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
-#include "data/GameLogicFallback.h"
 #include "data/HudFallback.h"
-#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "scoring/EventsManager.h"
@@ -44,8 +41,9 @@ class RecordingNetwork : public NetworkFallback {
   std::vector<uint32_t> m_Achievements;
 };
 
-class TurnSlot : public GameLogicFallback {
+class TurnSlot : public ScoringGameLogicFake {
  public:
+  using ScoringGameLogicFake::ScoringGameLogicFake;
   bool GetTurnSlot(int32_t& slot) override {
     slot = m_iSlot;
     return true;
@@ -55,8 +53,9 @@ class TurnSlot : public GameLogicFallback {
 
 // The turn logic's state, the challenge's win condition and countdown,
 // and the countdown sounds it is told to stop.
-class BannerTurns : public TurnsFallback {
+class BannerTurns : public ScoringTurnsFake {
  public:
+  using ScoringTurnsFake::ScoringTurnsFake;
   uint32_t GetTurnState() override { return m_uState; }
   void StopCountdownTimerSounds() override { ++m_uCountdownStops; }
   bool ProcessWinCondition(bool) override { return m_bWon; }
@@ -69,8 +68,9 @@ class BannerTurns : public TurnsFallback {
 };
 
 // The current creature's reactions the banners play.
-class BannerGolfer : public CreaturesFallback {
+class BannerGolfer : public ScoringCreaturesFake {
  public:
+  using ScoringCreaturesFake::ScoringCreaturesFake;
   void PlayCurrentPlobSoundEvent(uint32_t e) override { m_SoundEvents.push_back(e); }
   void PlayCurrentPlobAnim(const char* pName) override { m_Anims.push_back(pName); }
 
@@ -105,6 +105,8 @@ class EventsSFXTest : public vistest::VisualsFixture {
     LoadMesh("Fireworks", {{"Fireworks", 2.0f}});
     LoadMesh("Gloom", {{"In", 0.25f}, {"Out", 0.25f}});
     m_pData = std::make_unique<CommonGameData>();
+    // The par the scoring tests' holes are played to.
+    ScoringWorld::SetHolePar(4);
     Game().m_nRuvaGameType = CommonGameData::kRuvaGameType_Career;
     m_Neighbours.m_bHasPlob = true;
     m_pTaskMan->SetRootTask(ZymCreate<BaseManager>());
@@ -149,9 +151,8 @@ class EventsSFXTest : public vistest::VisualsFixture {
   }
   // The ball comes to rest on the surface after a shot from the tee.
   void LandOn(uint32_t surface) {
-    m_Neighbours.m_bHasWeaponMan = true;
-    m_Neighbours.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
-    m_Neighbours.m_Round[IScoringNeighbours::kShotRound_Active].position = XVector3{100.0f, 0.0f, 0.0f};
+    m_Neighbours.m_bHasRound[IWeapons::kShotRound_Active] = true;
+    m_Neighbours.m_Round[IWeapons::kShotRound_Active].position = XVector3{100.0f, 0.0f, 0.0f};
     m_Neighbours.m_bHasSurfaces = true;
     m_Neighbours.m_fSurfaceSplit = 50.0f;
     m_Neighbours.m_uSurfaceLeft = 0;
@@ -164,17 +165,20 @@ class EventsSFXTest : public vistest::VisualsFixture {
   EventsManager* m_pEvents = nullptr;
   StatsMan* m_pStats = nullptr;
   EventsSFX* m_pSfx = nullptr;
-  ScoringNeighboursFake m_Neighbours;
-  ScopedGameInterface<IScoringNeighbours> m_UseNeighbours{g_ScoringNeighbours, &m_Neighbours};
-  BannerGolfer m_Banner;
+  ScoringWorld m_Neighbours;
+  ScoringWeaponsFake m_Weapons{m_Neighbours};
+  ScopedGameInterface<IWeapons> m_UseWeapons{g_Weapons, &m_Weapons};
+  ScoringCollisionsFake m_Collisions{m_Neighbours};
+  ScopedGameInterface<ICollisions> m_UseCollisions{g_Collisions, &m_Collisions};
+  BannerGolfer m_Banner{m_Neighbours};
   ScopedGameInterface<ICreatures> m_UseBanner{g_Creatures, &m_Banner};
-  BannerTurns m_Turns;
+  BannerTurns m_Turns{m_Neighbours};
   ScopedGameInterface<ITurns> m_UseTurns{g_Turns, &m_Turns};
   LayOfLand m_Hud;
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &m_Hud};
   RecordingNetwork m_Network;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
-  TurnSlot m_Turn;
+  TurnSlot m_Turn{m_Neighbours};
   ScopedGameInterface<IGameLogic> m_UseTurn{g_InGame, &m_Turn};
 };
 
@@ -348,7 +352,7 @@ TEST_F(EventsSFXTest, WaterAndASpectatorComeBeforeTheSurface) {
 }
 
 TEST_F(EventsSFXTest, OnlyTheFirstGreenLandingWithinParIsAwarded) {
-  m_Neighbours.m_uPar = 4;
+  ScoringWorld::SetHolePar(4);
   m_Neighbours.m_Turns[0] = 2;
   LandOn(1);
   m_pStats->StartNewTurn();
@@ -373,7 +377,7 @@ TEST_F(EventsSFXTest, OnlyTheFirstGreenLandingWithinParIsAwarded) {
 }
 
 TEST_F(EventsSFXTest, AFirstGreenLandingOverParIsNotAwarded) {
-  m_Neighbours.m_uPar = 3;
+  ScoringWorld::SetHolePar(3);
   m_Neighbours.m_Turns[0] = 4;
   LandOn(1);
   m_pSfx->CheckForEndEvents();
@@ -397,10 +401,10 @@ TEST_F(EventsSFXTest, ALongStruckShotWithNothingNewCountsInTheTurnStatistic) {
     if (c.power > 0.0f) m_pEvents->SetShotQuality(0, c.power);
     // The ball's launch and rest points.
     LandOn(5);
-    IScoringNeighbours::RoundState& r = m_Neighbours.m_Round[IScoringNeighbours::kShotRound_Active];
+    IWeapons::RoundState& r = m_Neighbours.m_Round[IWeapons::kShotRound_Active];
     r.launchPosition = XVector3{r.position.x - c.distance, 0.0f, 0.0f};
-    m_Neighbours.m_bHasRound[IScoringNeighbours::kShotRound_GolfBall] = true;
-    m_Neighbours.m_Round[IScoringNeighbours::kShotRound_GolfBall] = r;
+    m_Neighbours.m_bHasRound[IWeapons::kShotRound_GolfBall] = true;
+    m_Neighbours.m_Round[IWeapons::kShotRound_GolfBall] = r;
     Game().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
     m_pEvents->ShotFinished(0);
     m_pSfx->CheckForEndEvents();
@@ -572,7 +576,7 @@ TEST_F(EventsSFXTest, AChallengeShotEndDrawsOneCrowdSoundWhenItPlaysOne) {
   };
   m_Neighbours.m_fPixelScale = 2.0f;
   m_Neighbours.m_FlagPosition = XVector3{100.0f, 0.0f, 0.0f};
-  m_Neighbours.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
+  m_Neighbours.m_bHasRound[IWeapons::kShotRound_Active] = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_pSfx->EndCurrentEventNow();
@@ -581,7 +585,7 @@ TEST_F(EventsSFXTest, AChallengeShotEndDrawsOneCrowdSoundWhenItPlaysOne) {
     Game().m_nRuvaGameType = c.type;
     m_Neighbours.m_bBallInHole = c.bInHole;
     m_Neighbours.m_bHasFlag = c.bFlag;
-    m_Neighbours.m_Round[IScoringNeighbours::kShotRound_Active].position = XVector3{c.ballX, 0.0f, 0.0f};
+    m_Neighbours.m_Round[IWeapons::kShotRound_Active].position = XVector3{c.ballX, 0.0f, 0.0f};
     m_Turns.m_bWon = c.bWon;
     XApp::SSRCreateLogicalState(77);
     for (uint32_t i = 0; i < c.draws; ++i) XApp::SSRLogicalRandUInt(3);

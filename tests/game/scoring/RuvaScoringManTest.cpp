@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ScoringNeighboursFake.h"
+#include "ScoringWorldFake.h"
 #include "data/CommonGameData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -24,13 +24,15 @@ using vistest::Logged;
 namespace {
 
 using N = RuvaScoringMan;
-using Round = IScoringNeighbours::RoundState;
+using Round = IWeapons::RoundState;
 
 class RuvaScoringManTest : public testing::Test {
  protected:
   void SetUp() override {
     vistest::StartEngine();
     m_pData = std::make_unique<CommonGameData>();
+    // The par the scoring tests' holes are played to.
+    ScoringWorld::SetHolePar(4);
     SetGameType(CommonGameData::kRuvaGameType_Career);
     m_pScoring = ZymCreate<RuvaScoringMan>();
     m_pScoring->Initialize();
@@ -62,8 +64,8 @@ class RuvaScoringManTest : public testing::Test {
   }
   // The round in play at x (y 0), and a flag at flagX.
   void BallAndFlag(float ballX, float flagX) {
-    m_Fake.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
-    m_Fake.m_Round[IScoringNeighbours::kShotRound_Active].position = XVector3{ballX, 0.0f, 0.0f};
+    m_Fake.m_bHasRound[IWeapons::kShotRound_Active] = true;
+    m_Fake.m_Round[IWeapons::kShotRound_Active].position = XVector3{ballX, 0.0f, 0.0f};
     m_Fake.m_bHasFlag = true;
     m_Fake.m_FlagPosition = XVector3{flagX, 10.0f, 0.0f};
   }
@@ -91,8 +93,7 @@ class RuvaScoringManTest : public testing::Test {
   }
 
   std::unique_ptr<CommonGameData> m_pData;
-  ScoringNeighboursFake m_Fake;
-  ScopedGameInterface<IScoringNeighbours> m_UseFake{g_ScoringNeighbours, &m_Fake};
+  ScoringWorldFake m_Fake;
   ZymPtr<RuvaScoringMan> m_pScoring;
   ZymPtr<EventsManager> m_pEvents;
 };
@@ -328,7 +329,7 @@ TEST_F(RuvaScoringManTest, TargetsAwardOfAHoledBallAndItsRefusals) {
 TEST_F(RuvaScoringManTest, PostTurnOffersTheTargetsAwardOnce) {
   SetGameType(CommonGameData::kRuvaGameType_Targets);
   BallAndFlag(120.0f, 100.0f);
-  m_Fake.m_Round[IScoringNeighbours::kShotRound_Active].atRest = true;
+  m_Fake.m_Round[IWeapons::kShotRound_Active].atRest = true;
   struct Case {
     float power;
     bool started;
@@ -362,7 +363,7 @@ TEST_F(RuvaScoringManTest, HoleBonusByParResult) {
   m_Fake.m_bHasPlob = true;
   m_Fake.m_uTeam = 3;
   for (const Case& c : cases) {
-    m_Fake.m_uPar = c.par;
+    ScoringWorld::SetHolePar(c.par);
     m_Fake.m_Turns[3] = c.strokes;
     m_pScoring->TurnLogicPostHole();
     EXPECT_EQ(m_pScoring->GetTeamHoleData(3).m_iHoleBonus, c.bonus) << c.par << " " << c.strokes;
@@ -372,8 +373,8 @@ TEST_F(RuvaScoringManTest, HoleBonusByParResult) {
 }
 
 TEST_F(RuvaScoringManTest, PointsInFlightEvery450msAwayFromTheLaunch) {
-  Round& round = m_Fake.m_Round[IScoringNeighbours::kShotRound_Active];
-  m_Fake.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
+  Round& round = m_Fake.m_Round[IWeapons::kShotRound_Active];
+  m_Fake.m_bHasRound[IWeapons::kShotRound_Active] = true;
   m_pEvents->SetShotQuality(0, 0.9f);
   m_pScoring->TurnLogicPreTurn();
   auto step = [&](uint32_t time, float x) {
@@ -424,8 +425,8 @@ TEST_F(RuvaScoringManTest, PointsInFlightByShotQuality) {
                         {0.8f, N::kBallInFlightPointsGoodShot, nullptr},
                         {0.5f, N::kNotificationInvalid, nullptr},
                         {0.0f, N::kNotificationInvalid, "kShotQuality_UnKnown something bad"}};
-  Round& round = m_Fake.m_Round[IScoringNeighbours::kShotRound_Active];
-  m_Fake.m_bHasRound[IScoringNeighbours::kShotRound_Active] = true;
+  Round& round = m_Fake.m_Round[IWeapons::kShotRound_Active];
+  m_Fake.m_bHasRound[IWeapons::kShotRound_Active] = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.power);
     m_pEvents->ResetShotData(0);

@@ -11,12 +11,12 @@
 
 #include "data/CommonGameData.h"
 #include "data/CreaturesFallback.h"
+#include "data/GameLogicFallback.h"
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/HazardsFallback.h"
-#include "scoring/ScoringNeighboursFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/NetworkFallback.h"
 
@@ -31,14 +31,10 @@ class RecordingNetwork : public NetworkFallback {
   std::vector<std::pair<uint32_t, uint32_t>> m_Awards;
 };
 
-// The turns of team 0; the current creature plays for team 0.
-class TurnsOfTeamZero : public ScoringNeighboursFallback {
+// The turns of team 0.
+class TurnsOfTeamZero : public GameLogicFallback {
  public:
   uint32_t GetNumTurns(uint32_t team) override { return team == 0 ? m_uTurns : 0; }
-  bool GetCurrentPlobTeam(uint32_t& team) override {
-    team = 0;
-    return true;
-  }
   uint32_t m_uTurns = 0;
 };
 
@@ -86,9 +82,14 @@ class FakeTeams : public TurnsFallback {
 };
 
 // The creature manager's creatures, recording the sounds they are asked to
-// play.
+// play; the current creature plays for team 0.
 class FakeCreatures : public CreaturesFallback {
  public:
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
+    position = XVector3{0.0f, 0.0f, 0.0f};
+    team = 0;
+    return true;
+  }
   uint32_t GetNumPlobs() override { return (uint32_t)m_Plobs.size(); }
   int32_t GetCurrentPlobId() override { return m_iCurrent; }
   uint32_t* GetPlobStats(uint32_t id) override { return id < m_Plobs.size() ? m_Plobs[id].stats : nullptr; }
@@ -125,7 +126,7 @@ class ScoringFixture : public testing::Test {
   FakeHazards m_Hazards;
   KeyTexts m_Texts;
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
-  ScopedGameInterface<IScoringNeighbours> m_UseLogic{g_ScoringNeighbours, &m_Logic};
+  ScopedGameInterface<IGameLogic> m_UseLogic{g_InGame, &m_Logic};
   ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &m_Creatures};
   ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &m_Teams};
   ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &m_Hazards};

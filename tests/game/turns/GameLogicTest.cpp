@@ -24,6 +24,7 @@
 #include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "input/ReplayMan.h"
 #include "physics/CollidableEntity.h"
 #include "profile/UserProfileMan.h"
@@ -38,7 +39,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
-#include "turns/ScoringNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
@@ -334,7 +334,9 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   XVector3 flagAt{0.0f, 0.0f, 0.0f};
   ASSERT_TRUE(TurnNeighboursService::Instance().GetFlagPosition(flagAt));
   EXPECT_EQ(flagAt.y, flag.GetPosition().y);
-  ScoringNeighboursService& scoring = ScoringNeighboursService::Instance();
+  WeaponsService& scoring = WeaponsService::Instance();
+  ASSERT_TRUE(scoring.GetFlagPosition(flagAt));
+  EXPECT_EQ(flagAt.y, flag.GetPosition().y);
   scoring.SetFlagBallInHole(true);
   EXPECT_TRUE(RuvaFlagMan::c_pTheInstance->IsBallInHole());
   EXPECT_TRUE(scoring.IsFlagBallInHole());

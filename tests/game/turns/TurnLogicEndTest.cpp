@@ -15,6 +15,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/ICreatures.h"
+#include "data/IGameLogic.h"
 #include "data/LandRefData.h"
 #include "data/TeamData.h"
 #include "engine/XBase/StorageTestSupport.h"
@@ -27,7 +28,6 @@
 #include "profile/UserProfileWiz.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
-#include "scoring/IScoringNeighbours.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/FrontEndFallback.h"
@@ -35,7 +35,7 @@
 #include "tasks/NetworkFallback.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
-#include "turns/ScoringNeighboursService.h"
+#include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
@@ -214,7 +214,7 @@ class GolfEndTest : public EndFixture {
   }
 
   ZymPtr<HoleProgressHelper> m_pProgress;
-  ScopedGameInterface<IScoringNeighbours> m_UseScoring{g_ScoringNeighbours, &ScoringNeighboursService::Instance()};
+  ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
   ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &TurnsService::Instance()};
 };

@@ -27,7 +27,6 @@
 #include "tasks/BaseManager.h"
 #include "turns/GameKind.h"
 #include "turns/PlobNeighboursService.h"
-#include "turns/ScoringNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
@@ -325,24 +324,23 @@ class ScoringWeaponMan : public WeaponMan {
 };
 
 TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub) {
-  ScoringNeighboursService& scoring = ScoringNeighboursService::Instance();
-  WeaponsService& cameras = WeaponsService::Instance();
-  EXPECT_EQ(cameras.GetCurrentClub(), 4u);
-  EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
-  IScoringNeighbours::RoundState state;
-  EXPECT_FALSE(scoring.HasWeaponMan());
-  EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
-  EXPECT_EQ(scoring.GetSelectedClub(), 4u);
+  WeaponsService& weapons = WeaponsService::Instance();
+  EXPECT_EQ(weapons.GetCurrentClub(), 4u);
+  EXPECT_EQ(weapons.GetGolfBallTrackableId(), -1);
+  IWeapons::RoundState state;
+  // Without a weapon manager there is no round.
+  for (IWeapons::eShotRound which :
+       {IWeapons::kShotRound_Active, IWeapons::kShotRound_GolfBall, IWeapons::kShotRound_GolfMine})
+    EXPECT_FALSE(weapons.GetShotRound(which, state));
 
   EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
   ZymPtr<ScoringWeaponMan> pMan(ZymCreate<ScoringWeaponMan>());
   vistest::Logged([&] { pMan->Initialize(); });
-  EXPECT_TRUE(scoring.HasWeaponMan());
   // The manager's own golf ball and golf mine; no round active.
-  EXPECT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
+  EXPECT_TRUE(weapons.GetShotRound(IWeapons::kShotRound_GolfBall, state));
   EXPECT_TRUE(state.atRest);
-  EXPECT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfMine, state));
-  EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
+  EXPECT_TRUE(weapons.GetShotRound(IWeapons::kShotRound_GolfMine, state));
+  EXPECT_FALSE(weapons.GetShotRound(IWeapons::kShotRound_Active, state));
 
   ZymPtr<Round> pBall(ZymCreate<Round>());
   ZymPtr<Round> pMine(ZymCreate<Round>());
@@ -358,7 +356,7 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   pMine->SetPosition(-5.0f, 3.0f, false);
   pMine->SetAtRest(false);
 
-  ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfBall, state));
+  ASSERT_TRUE(weapons.GetShotRound(IWeapons::kShotRound_GolfBall, state));
   EXPECT_EQ(state.position.x, 10.0f);
   EXPECT_EQ(state.position.y, 20.0f);
   EXPECT_EQ(state.launchPosition.x, 1.0f);
@@ -367,30 +365,29 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   EXPECT_TRUE(state.enteredInteractiveObject);
   EXPECT_TRUE(state.atRest);
   EXPECT_TRUE(state.simulation);
-  ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_GolfMine, state));
+  ASSERT_TRUE(weapons.GetShotRound(IWeapons::kShotRound_GolfMine, state));
   EXPECT_EQ(state.position.x, -5.0f);
   EXPECT_FALSE(state.enteredInteractiveObject);
   EXPECT_FALSE(state.atRest);
   EXPECT_FALSE(state.simulation);
   // The active round is the one the manager tracks; the creatures see it
   // too.
-  EXPECT_FALSE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
+  EXPECT_FALSE(weapons.GetShotRound(IWeapons::kShotRound_Active, state));
   EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
   pMan->SetCurrentActiveRound(pMine.Get());
-  ASSERT_TRUE(scoring.GetShotRound(IScoringNeighbours::kShotRound_Active, state));
+  ASSERT_TRUE(weapons.GetShotRound(IWeapons::kShotRound_Active, state));
   EXPECT_EQ(state.position.x, -5.0f);
   EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), pMine.Get());
 
   vistest::Logged([&] { pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
-  EXPECT_EQ(scoring.GetSelectedClub(), (uint32_t)WeaponMan::kClubPutter);
-  EXPECT_EQ(cameras.GetCurrentClub(), (uint32_t)WeaponMan::kClubPutter);
+  EXPECT_EQ(weapons.GetCurrentClub(), (uint32_t)WeaponMan::kClubPutter);
 
   // The cameras follow the golf round in flight: the ball, else the mine.
-  EXPECT_EQ(cameras.GetGolfBallTrackableId(), -1);
+  EXPECT_EQ(weapons.GetGolfBallTrackableId(), -1);
   pMine->m_uRoundFlags |= Round::kInFlight;
-  EXPECT_EQ(cameras.GetGolfBallTrackableId(), (int32_t)pMine->m_Trackable.GetID());
+  EXPECT_EQ(weapons.GetGolfBallTrackableId(), (int32_t)pMine->m_Trackable.GetID());
   pBall->m_uRoundFlags |= Round::kInFlight;
-  EXPECT_EQ(cameras.GetGolfBallTrackableId(), (int32_t)pBall->m_Trackable.GetID());
+  EXPECT_EQ(weapons.GetGolfBallTrackableId(), (int32_t)pBall->m_Trackable.GetID());
   EXPECT_NE(pBall->m_Trackable.GetID(), pMine->m_Trackable.GetID());
 
   pBall->CleanUp();

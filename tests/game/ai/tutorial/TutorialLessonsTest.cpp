@@ -340,7 +340,7 @@ TEST_F(ThirdLessonTest, FourPagesShowBeforeTheGameAndThePauseMenuCountsAsAnAnswe
   EXPECT_EQ(TopAlert(), "TUTText.Tut3.D4");
   EXPECT_TRUE(turn.IsTutorialWaiting());
   // The pause menu hides the last page: the pages end unanswered.
-  AIGameLogicService::Instance().HideTutorialPopUps();
+  TutorialsService::Instance().HideTutorialPopUps();
   EXPECT_EQ(TopAlert(), "");
   Steps(2);
   EXPECT_TRUE(p->IsDone());

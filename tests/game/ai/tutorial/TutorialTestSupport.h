@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/AIGameLogicService.h"
 #include "ai/AIPlobNeighboursService.h"
 #include "ai/AITurnNeighboursService.h"
 #include "ai/AIWeaponNeighboursService.h"
@@ -40,6 +39,7 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/IFrontEnd.h"
+#include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
 #include "widgets/GenericScreen.h"
@@ -194,7 +194,7 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &AIWeaponNeighboursService::Instance()};
   ScopedGameInterface<ITurnNeighbours> m_UseTurns{g_TurnNeighbours, &AITurnNeighboursService::Instance()};
-  ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &AIGameLogicService::Instance()};
+  ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
   BaseTutorial* m_pTutorial = nullptr;
   PlobMan* m_pPlobs = nullptr;
   WeaponMan* m_pWeapons = nullptr;

@@ -1,6 +1,8 @@
-// ICollisions: what the landscape asks of the collision manager: the bodies
-// around a point that random placements keep clear of, and the course's
-// collision areas once a hole's landscape is set up.
+// ICollisions: what the areas below the physics ask of the collision
+// manager: the bodies around a point that random placements keep clear of,
+// the course's collision areas once a hole's landscape is set up, the
+// surface kind under a point and the landscape's pixel scale. The
+// landscape, golf scoring and the shot events ask it.
 //
 // Reached through g_Collisions; each method says what a caller gets while
 // nothing is registered.
@@ -22,6 +24,13 @@ class ICollisions {
   // CollisionMan::SetUpCollisionAreas when a collision manager exists.
   // Unregistered: nothing.
   virtual void SetUpCollisionAreas() = 0;
+  // The surface kind (0 fairway to 5 water or out of play) of the
+  // collision type found at the point; false without a collision manager
+  // or when none is found. Unregistered: false.
+  virtual bool GetSurfaceKindAt(const XVector3& point, uint32_t& kind) = 0;
+  // The collision manager's landscape's horizontal world-to-pixel scale;
+  // 1 without a landscape. Unregistered: 1.
+  virtual float GetLandscapePixelScaleX() = 0;
 
  protected:
   ~ICollisions() = default;

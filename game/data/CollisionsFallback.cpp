@@ -1,4 +1,4 @@
-#include "landscape/CollisionsFallback.h"
+#include "data/CollisionsFallback.h"
 
 namespace {
 CollisionsFallback l_theCollisionsFallback;
@@ -8,3 +8,5 @@ GameInterfaceSlot<ICollisions> g_Collisions("ICollisions", l_theCollisionsFallba
 
 uint32_t CollisionsFallback::FindBodies(const XVector3&, float, float*, uint32_t*, uint32_t) { return 0; }
 void CollisionsFallback::SetUpCollisionAreas() {}
+bool CollisionsFallback::GetSurfaceKindAt(const XVector3&, uint32_t&) { return false; }
+float CollisionsFallback::GetLandscapePixelScaleX() { return 1.0f; }

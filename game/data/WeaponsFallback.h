@@ -2,10 +2,14 @@
 // their fakes from it and override what they need.
 #pragma once
 
-#include "camera/IWeapons.h"
+#include "data/IWeapons.h"
 
 class WeaponsFallback : public IWeapons {
  public:
   uint32_t GetCurrentClub() override;
   int32_t GetGolfBallTrackableId() override;
+  bool GetShotRound(eShotRound which, RoundState& state) override;
+  bool GetFlagPosition(XVector3& position) override;
+  bool IsFlagBallInHole() override;
+  void SetFlagBallInHole(bool inHole) override;
 };

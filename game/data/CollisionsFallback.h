@@ -2,12 +2,14 @@
 // their fakes from it and override what they need.
 #pragma once
 
-#include "landscape/ICollisions.h"
+#include "data/ICollisions.h"
 
 class CollisionsFallback : public ICollisions {
  public:
   uint32_t FindBodies(const XVector3& centre, float radius, float* pX, uint32_t* pClass, uint32_t max) override;
   void SetUpCollisionAreas() override;
+  bool GetSurfaceKindAt(const XVector3& point, uint32_t& kind) override;
+  float GetLandscapePixelScaleX() override;
 
   virtual ~CollisionsFallback() = default;
 };

@@ -156,7 +156,9 @@ void AIProcessor::StartTurn() {
 void AIProcessor::StartRuvaTurn() {
   ClearPad();
   ShotMan::GetInstance()->StartRuvaShotSearch();
-  PushSequence({THINK_RUVA_SHOT_SEARCH, PAD_CANCEL_HOTSEAT, SHOT_RUVA_STROKE});
+  // The search waits for the creature to stand: a golfer placed at its tee
+  // or its ball may still be dropping onto the ground.
+  PushSequence({WAIT_PLOB_IDLE, THINK_RUVA_SHOT_SEARCH, PAD_CANCEL_HOTSEAT, SHOT_RUVA_STROKE});
 }
 
 void AIProcessor::EndTurn() { AbortPlan(); }
@@ -708,14 +710,29 @@ void AIProcessor::DoShot() {
       if (pWeapons && pWeapons->GetStrikeDirection() != best.m_uStrikeDirection) pWeapons->ToggleStrikeDirection();
       break;
     case SHOT_RUVA_STROKE: {
-      // The stroke a player makes: fire pressed while the creature stands
-      // idle in its turn, held while the power bar rises to the planned
-      // power, then let go; the creature swings and strikes by itself.
+      // The stroke a player makes: the creature turned to the shot's facing
+      // by a tap of left or right, then fire pressed while it stands idle in
+      // its turn, held while the power bar rises to the planned power, then
+      // let go; the creature swings and strikes by itself.
       if (IsFirstStep()) m_uStepTimer = 0;
       const bool bHeld = (m_Pad.m_uButtons & VPadStatus::kCross) != 0;
       const uint32_t state = pPlob ? pPlob->m_eState : Plob::Idle;
       if (!bHeld) {
-        if (!pPlob || ProcTurnState() != TurnLogic::InTurn || state != Plob::Idle) break;
+        constexpr uint32_t kTurnButtons = VPadStatus::kLeft | VPadStatus::kRight;
+        if (!pPlob || ProcTurnState() != TurnLogic::InTurn || state != Plob::Idle) {
+          // A tap that turned the creature is let go while it turns: a
+          // computer's creature held on would walk once it faced that way.
+          m_Pad.m_uButtons &= ~kTurnButtons;
+          break;
+        }
+        if (pPlob->m_eFacing != best.m_uFacing) {
+          // Tapped: pressed for a step, let go the next; a tap the creature
+          // missed is made again.
+          const uint32_t button = best.m_uFacing == 1 ? VPadStatus::kRight : VPadStatus::kLeft;
+          SetPadButton(button, (m_Pad.m_uButtons & button) == 0);
+          break;
+        }
+        m_Pad.m_uButtons &= ~kTurnButtons;
         pPlob->m_fAimAngle = best.m_fAim;
         SetPadButton(VPadStatus::kCross, true);
         m_uStepTimer = 0;

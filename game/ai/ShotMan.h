@@ -180,19 +180,19 @@ class ShotMan {
   // ---- The computer golfer's shot search (ShotManPreview.cpp) ---------------
   // Candidates flown per turn, the least power drawn and the power of the
   // swing when no candidate stayed on the course.
-  static constexpr uint32_t kRuvaShotCandidates = 16;
+  static constexpr uint32_t kRuvaShotCandidates = 31;
   static constexpr float kRuvaShotMinPower = 0.15f;
   static constexpr float kRuvaShotFallbackPower = 0.5f;
   // Clears the best shot and the candidate count.
   void StartRuvaShotSearch();
-  // Flies the next golf-ball candidate from the creature's place (x, y) at
-  // its facing (the aim drawn over the current club's range, the power over
-  // kRuvaShotMinPower..1), with everything it changes in the game put back
-  // as for the aim preview; a ball that comes to rest or is holed nearer
-  // the flag than the best so far becomes the best shot (its distance in
-  // m_fScore). True once every candidate has flown: then a best shot is
-  // always set (at the creature's own aim, aimNow, when no candidate stayed
-  // on the course).
+  // Flies the next golf-ball candidate from the creature's place (x, y):
+  // the facing drawn left or right, the aim over the current club's range,
+  // the power over kRuvaShotMinPower..1, with everything it changes in the
+  // game put back as for the aim preview; a ball that comes to rest or is
+  // holed nearer the flag than the best so far becomes the best shot (its
+  // distance in m_fScore). True once every candidate has flown: then a best
+  // shot is always set (at the creature's own facing and aim, facing and
+  // aimNow, when no candidate stayed on the course).
   bool UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow);
   // Appends a shot to the recorded golf shots; false when the table is full.
   bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);

@@ -123,8 +123,11 @@ void ShotMan::StartRuvaShotSearch() {
 bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow) {
   if (m_uTestsRun >= kRuvaShotCandidates) return FinishRuvaShotSearch(facing, aimNow);
   ++m_uTestsRun;
-  // As the golf-ball candidates: the aim from the computer player's own
-  // stream, the power from the logic stream.
+  // As the golf-ball candidates: the facing and the power from the logic
+  // stream, the aim from the computer player's own. Both facings are tried,
+  // so a creature left facing away from the flag (the tee's facing, or the
+  // way it last played) still finds the shot towards it.
+  const uint32_t candidateFacing = XApp::SSRLogicalRand() & 1u;
   float minAim = 0.0f, maxAim = 0.0f;
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
     if (const ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
@@ -134,15 +137,18 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
   const float aim = GetRandomAimAngle(minAim, maxAim);
   const float power = kRuvaShotMinPower + XApp::SSRLogicalRandFloat() * (1.0f - kRuvaShotMinPower);
   SimulationData::ShotRecord result{};
-  const bool bFlown = FlyPutBack(m_CandidateSim, kPreviewRuvaBall, x, y, facing, aim, power, &result, false);
-  // Only a ball that stayed on the course counts: at rest or in the hole.
-  const bool bOnCourse =
-      result.m_uResult == (uint32_t)Round::kResultAtRest || result.m_uResult == (uint32_t)Round::kResultHoled;
+  const bool bFlown = FlyPutBack(m_CandidateSim, kPreviewRuvaBall, x, y, candidateFacing, aim, power, &result, false);
+  // Only a ball that stayed on the course counts: at rest, in the hole, or
+  // landed (a simulated golf ball's flight ends at its first firm bounce,
+  // so most candidates end there; the landing is where it is measured).
+  const bool bOnCourse = result.m_uResult == (uint32_t)Round::kResultAtRest ||
+                         result.m_uResult == (uint32_t)Round::kResultHoled ||
+                         result.m_uResult == (uint32_t)Round::kResultSimFirstBounce;
   if (bFlown && bOnCourse && (m_BestShot.m_iWeapon < 0 || result.m_fDistanceToFlag < m_BestShot.m_fScore)) {
     m_BestShot.Reset();
     m_BestShot.Id();
     m_BestShot.m_iWeapon = kPreviewRuvaBall;
-    m_BestShot.m_uFacing = facing;
+    m_BestShot.m_uFacing = candidateFacing;
     m_BestShot.m_fAim = aim;
     m_BestShot.m_fPower = power;
     m_BestShot.m_fOriginX = x;

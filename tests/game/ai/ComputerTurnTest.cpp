@@ -74,9 +74,11 @@ TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPow
   m_pPlob->m_fAimAngle = 33.0f;
   AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
   AIProcessor& proc = m_pMan->GetProcessor();
-  ASSERT_EQ(proc.m_Stack.size(), 3u);
-  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)THINK_RUVA_SHOT_SEARCH);
-  // Without a weapon manager no candidate flies: the search ends with the
+  ASSERT_EQ(proc.m_Stack.size(), 4u);
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)WAIT_PLOB_IDLE);
+  EXPECT_EQ(proc.m_Stack.top(-1), (uint32_t)THINK_RUVA_SHOT_SEARCH);
+  // The standing creature ends the wait at once. Without a weapon manager
+  // no candidate flies: the search ends with the
   // swing at the creature's own aim and half the bar. The hot-seat banner
   // is then answered with fire, pressed and let go; the turn goes on.
   bool bPressed = false, bLetGo = false;
@@ -125,6 +127,44 @@ TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPow
   // The turn's end abandons whatever is left.
   AITurnNeighboursService::Instance().EndComputerPlayerTurn(m_pPlob);
   EXPECT_TRUE(proc.m_Stack.empty());
+}
+
+TEST_F(ComputerTurnTest, AGolfStrokeFirstTurnsTheCreatureToTheShotsFacingWithATap) {
+  SetSchemeGameType(GameKind::kGolfSchemeType);
+  m_pTurn->m_eMainState = TurnLogic::InTurn;
+  // Without a weapon manager the search ends with the swing at the
+  // creature's own facing (right); the creature then faces left.
+  m_pPlob->SetFacing(1, true);
+  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  AIProcessor& proc = m_pMan->GetProcessor();
+  for (uint32_t step = 0; step < 40 && proc.m_Stack.top() != (uint32_t)SHOT_RUVA_STROKE; ++step)
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  ASSERT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
+  ASSERT_EQ(ShotMan::GetInstance()->GetBestShot().m_uFacing, 1u);
+  m_pPlob->SetFacing(0, true);
+
+  // Right is tapped (pressed a step, let go a step) until the creature
+  // turns, let go while it turns; once it faces the shot's way, fire.
+  constexpr uint32_t kRight = VPadStatus::kRight, kLeft = VPadStatus::kLeft, kFire = VPadStatus::kCross;
+  struct Step {
+    uint32_t turn, state, facing, buttonsAfter;
+  };
+  const Step kSteps[] = {
+      {TurnLogic::HotSeat, Plob::Idle, 0, 0},    {TurnLogic::InTurn, Plob::Idle, 0, kRight},
+      {TurnLogic::InTurn, Plob::Idle, 0, 0},     {TurnLogic::InTurn, Plob::Idle, 0, kRight},
+      {TurnLogic::InTurn, Plob::Turning, 0, 0},  {TurnLogic::InTurn, Plob::Turning, 1, 0},
+      {TurnLogic::InTurn, Plob::Idle, 1, kFire},
+  };
+  for (size_t i = 0; i < sizeof kSteps / sizeof kSteps[0]; ++i) {
+    const Step& s = kSteps[i];
+    SCOPED_TRACE(i);
+    m_pTurn->m_eMainState = s.turn;
+    m_pPlob->m_eState = s.state;
+    m_pPlob->m_eFacing = s.facing;
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    EXPECT_EQ(proc.m_Pad.m_uButtons & (kRight | kLeft | kFire), s.buttonsAfter);
+  }
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
 }
 
 TEST_F(ComputerTurnTest, AGolfStrokeWhosePressNeverStartsTheBarPressesAgain) {

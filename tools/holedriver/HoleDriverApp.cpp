@@ -20,6 +20,8 @@
 #include "XS/IXCamera.h"
 #include "XS/XSpriteSet.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "ai/AICommands.h"
+#include "ai/AIMan.h"
 #include "ai/ShotMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -162,6 +164,26 @@ void HoleDriverApp::NoteComputerStroke() {
   m_bComputerStroke = IsComputerTurn();
   const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
   if (pPlob) m_vStrokeFrom = pPlob->GetPosition();
+  // The computer's search before this stroke; what happens from here on
+  // (the golfer sent to the ball) is the stroke's own.
+  m_StrokeThought = m_bComputerStroke ? m_Thought : ComputerThought{};
+  m_Thought = ComputerThought{};
+}
+
+void HoleDriverApp::WatchComputer() {
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  if (!pPlob || !pPlob->IsAI()) return;
+  if (AIMan* pMan = AIMan::c_pTheInstance) {
+    const AIStack& stack = pMan->GetProcessor().m_Stack;
+    if (!stack.empty() && stack.top() == (uint32_t)THINK_RUVA_SHOT_SEARCH) {
+      if (!m_Thought.m_uFirstStep) m_Thought.m_uFirstStep = m_uSteps;
+      m_Thought.m_uLastStep = m_uSteps;
+    }
+  }
+  // The turn's end sends the golfer to its ball: on foot where the
+  // computer's node graph finds the way, by teleport otherwise.
+  if (pPlob->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight)) m_Thought.m_bWalked = true;
+  if (pPlob->m_eState == Plob::EmergencyTeleport) m_Thought.m_bTeleported = true;
 }
 
 bool HoleDriverApp::IsComputerTurn() {
@@ -286,6 +308,7 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
 void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
+  WatchComputer();
   if (m_bObjectWatch) {
     const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
     if (!pObjects || !pObjects->IsAnObjectActive()) {
@@ -500,6 +523,13 @@ void HoleDriverApp::PrintStroke() {
     const float toX = m_Ball.m_fX - flag.x, toY = m_Ball.m_fY - flag.y;
     std::fprintf(c_pOut, ", flag distance %.3f to %.3f", double(std::sqrt(fromX * fromX + fromY * fromY)),
                  bHoled ? 0.0 : double(std::sqrt(toX * toX + toY * toY)));
+  }
+  if (m_bComputerStroke) {
+    if (m_StrokeThought.m_uFirstStep)
+      std::fprintf(c_pOut, ", searched at steps %u to %u", m_StrokeThought.m_uFirstStep, m_StrokeThought.m_uLastStep);
+    // After the stroke, the turn's end sent the golfer to its ball.
+    if (m_Thought.m_bWalked) std::fprintf(c_pOut, ", then walked to the ball");
+    if (m_Thought.m_bTeleported) std::fprintf(c_pOut, ", then teleported to the ball");
   }
   std::fprintf(c_pOut, ", turn over at step %u\n", m_uSteps);
 }

@@ -12,24 +12,19 @@
 #    nothing, and restoring that snapshot into a run with another seed
 #    plays on to the same strokes and the same bytes.
 #   check-computer.sh <plobsdrive> <script> <course> <hole> <work folder>
-drive="$1"; script="$2"; course="$3"; hole="$4"; work="$5"
-rm -rf "$work"; mkdir -p "$work"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$(dirname "$0")/hole-checks.sh"
+setup "$1" "$2" "$3" "$4" 0 0 "$5"
 
-# run <name> <driver options...>
-run() {
+# computer_run <name> <driver options...>: each run plays the hole with a fresh
+# profile (the hole's end is kept in it) and two golfers, the computer's
+# the second.
+computer_run() {
   name="$1"; shift
   rm -rf "$work/home"
-  "$drive" --hole "$course" "$hole" --script "$script" --golfers 2 --computer 1 "$@" \
-    >"$work/$name.txt" 2>"$work/$name.log"
-  got=$?
-  [ "$got" -eq 0 ] || { fail "run $name ended with $got, not 0"; tail -20 "$work/$name.log"; }
+  run "$name" --golfers 2 --computer 1 "$@"
 }
 
-run a --seed 11 --snapshot-out "$work/a.snap"
+computer_run a --seed 11 --snapshot-out "$work/a.snap"
 t="$work/a.txt"
 grep -q '^HoleDriver: the hole ended in turn state 2[12] ' "$t" || fail "the hole did not end"
 holed=$(grep -c '^stroke [0-9]*: \(the computer.s \)\{0,1\}ball holed' "$t")
@@ -62,7 +57,7 @@ grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
   set -- $span
   [ "$2" -gt "$1" ] || { echo "FAIL: a search of one step only: $line"; exit 1; }
 done || status=1
-run b --seed 11 --snapshot-out "$work/b.snap"
+computer_run b --seed 11 --snapshot-out "$work/b.snap"
 cmp -s "$work/a.txt" "$work/b.txt" || { fail "a second run gave another transcript"; diff "$work/a.txt" "$work/b.txt"; }
 cmp -s "$work/a.snap" "$work/b.snap" || fail "a second run ended with other snapshot bytes"
 
@@ -72,12 +67,12 @@ span=$(echo "$first" | sed -n 's/.*, searched at steps \([0-9]*\) to \([0-9]*\),
 if [ -n "$span" ]; then
   set -- $span
   at=$((($1 + $2 + 1) / 2))
-  run c --seed 11 --save-at "$at" "$work/c-mid.snap" --snapshot-out "$work/c.snap"
+  computer_run c --seed 11 --save-at "$at" "$work/c-mid.snap" --snapshot-out "$work/c.snap"
   cmp -s "$work/a.txt" "$work/c.txt" || fail "saving at step $at changed the transcript"
   cmp -s "$work/a.snap" "$work/c.snap" || fail "saving at step $at changed the snapshot"
-  run d --seed 12 --snapshot-out "$work/d.snap"
+  computer_run d --seed 12 --snapshot-out "$work/d.snap"
   cmp -s "$work/a.snap" "$work/d.snap" && fail "another seed left the snapshot as it was"
-  run e --seed 12 --restore-at "$at" "$work/c-mid.snap" --snapshot-out "$work/e.snap"
+  computer_run e --seed 12 --restore-at "$at" "$work/c-mid.snap" --snapshot-out "$work/e.snap"
   cmp -s "$work/a.snap" "$work/e.snap" || fail "restoring step $at, in the computer's search, did not reach the same bytes"
   # From the computer's stroke searched at the restore on, the hole goes as
   # in the first run. The driver of the run restored into had counted its

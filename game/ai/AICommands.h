@@ -23,6 +23,8 @@ enum AICommand : uint32_t {
   THINK_CRATE_SEARCH = 0x100b,
   THINK_START = 0x100c,
   THINK_RETREAT_FULL = 0x100e,
+  // Flies golf-ball candidates from the creature's place, one per step.
+  THINK_RUVA_SHOT_SEARCH = 0x100f,
   // ---- WAIT -----------------------------------------------------------------
   WAIT_PLOB_IDLE = 0x2000,
   WAIT_WEAPON_FIRED = 0x2001,
@@ -65,6 +67,9 @@ enum AICommand : uint32_t {
   SHOT_TARGET = 0x5009,
   SHOT_SET_AIRSTRIKE_DIRECTION = 0x500a,
   SHOT_SET_ELECTROMAGNET_MODE = 0x500b,
+  // Swings the club: the best shot's aim, fire held until the power bar
+  // reaches its power, then released.
+  SHOT_RUVA_STROKE = 0x500c,
 };
 
 // The command groups (the id's bits 12 and up).
@@ -116,6 +121,7 @@ inline bool AIIsKnownCommand(uint32_t id) {
     case THINK_CRATE_SEARCH:
     case THINK_START:
     case THINK_RETREAT_FULL:
+    case THINK_RUVA_SHOT_SEARCH:
     case WAIT_PLOB_IDLE:
     case WAIT_WEAPON_FIRED:
     case WAIT_DETONATION_TIME:
@@ -154,6 +160,7 @@ inline bool AIIsKnownCommand(uint32_t id) {
     case SHOT_TARGET:
     case SHOT_SET_AIRSTRIKE_DIRECTION:
     case SHOT_SET_ELECTROMAGNET_MODE:
+    case SHOT_RUVA_STROKE:
       return true;
     default:
       return false;

@@ -54,7 +54,6 @@ AIMan::~AIMan() {
 
 int32_t AIMan::LogicUpdate(uint32_t) {
   if (!g_Flow->IsPaused()) {
-    EndGolfTurn();
     m_Processor.Update();
   }
   m_uSimulationSteps = 0;
@@ -73,23 +72,9 @@ uint32_t AIMan::GetDataSize() { return kRecordSize + 1; }
 
 void AIMan::StartTurn() { m_Processor.StartTurn(); }
 
-void AIMan::EndTurn() { m_Processor.EndTurn(); }
+void AIMan::StartRuvaTurn() { m_Processor.StartRuvaTurn(); }
 
-void AIMan::EndGolfTurn() {
-  // No plan exists for a golf shot: a computer creature's turn in a golf
-  // game is ended as soon as it runs, rather than left standing through a
-  // turn without a time limit.
-  TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-  if (!pTurn || GameKind::SchemeGameType() != GameKind::kGolfSchemeType) return;
-  if (pTurn->m_eMainState != TurnLogic::HotSeat && pTurn->m_eMainState != TurnLogic::InTurn) return;
-  Plob* pPlob = GetAIPlob();
-  if (!pPlob || !pPlob->IsAI()) return;
-  g_PlobsVAZ_LogContext.Message().PrintF(
-      "AIMan: the computer plays no golf shots; the turn of creature %d ends\n",
-      PlobMan::c_pTheInstance ? (int)PlobMan::c_pTheInstance->GetPlobIndex(pPlob) : -1);
-  m_Processor.AbortPlan();
-  pTurn->StartMain_EndingTurn();
-}
+void AIMan::EndTurn() { m_Processor.EndTurn(); }
 
 Plob* AIMan::GetAIPlob() const { return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr; }
 

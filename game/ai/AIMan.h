@@ -25,8 +25,10 @@
 // simulation, input test or path search the snapshot found running is made
 // again from its start up to that point before it goes on.
 //
-// No plan exists for a golf shot: while a computer creature's turn runs in
-// a golf game the manager ends it (with a log line) at its next update.
+// In a golf game the turn's plan is the golfer's: it flies golf-ball
+// candidates from where the creature stands, then swings the club at the
+// one that came to rest nearest the flag through the pad, as a player
+// does; the turn ends as a player's when the ball rests.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +85,8 @@ class AIMan : public BaseManager {
 
   // ---- The turn ------------------------------------------------------------
   void StartTurn();
+  // A computer golfer's turn (a golf game's).
+  void StartRuvaTurn();
   void EndTurn();
   // The creature the computer plays: the creature manager's real current
   // creature, never the phantom.
@@ -126,9 +130,6 @@ class AIMan : public BaseManager {
   AIProcessor& GetProcessor() { return m_Processor; }
 
  private:
-  // A computer creature's turn in a golf game ends at once (logged).
-  void EndGolfTurn();
-
   XRandom m_Random;
   AIProcessor m_Processor;
   // The work counted in the current logic step, cleared after each update.

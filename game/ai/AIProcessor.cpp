@@ -153,6 +153,14 @@ void AIProcessor::StartTurn() {
   Push(THINK_CRATE_SEARCH, "THINK_CRATE_SEARCH");
 }
 
+void AIProcessor::StartRuvaTurn() {
+  ClearPad();
+  ShotMan::GetInstance()->StartRuvaShotSearch();
+  // The search waits for the creature to stand: a golfer placed at its tee
+  // or its ball may still be dropping onto the ground.
+  PushSequence({WAIT_PLOB_IDLE, THINK_RUVA_SHOT_SEARCH, PAD_CANCEL_HOTSEAT, SHOT_RUVA_STROKE});
+}
+
 void AIProcessor::EndTurn() { AbortPlan(); }
 
 void AIProcessor::AbortPlan() {
@@ -353,6 +361,17 @@ void AIProcessor::DoThink() {
     case THINK_START:
       m_Stack.pop();
       if (pPlob) pPlob->HaveAThink(0);
+      break;
+    case THINK_RUVA_SHOT_SEARCH:
+      // A candidate's flight runs whole in the call and counts its steps as
+      // work: candidates fly while the step's work allows.
+      if (!pPlob) {
+        m_Stack.pop();
+        break;
+      }
+      if (ShotMan::GetInstance()->UpdateRuvaShotSearch(pPlob->GetPosition().x, pPlob->GetPosition().y, pPlob->m_eFacing,
+                                                       pPlob->m_fAimAngle))
+        m_Stack.pop();
       break;
     case THINK_RETREAT_FULL:
       if (ProcArtilleryMode(pPlob)) {
@@ -690,6 +709,49 @@ void AIProcessor::DoShot() {
       m_Stack.pop();
       if (pWeapons && pWeapons->GetStrikeDirection() != best.m_uStrikeDirection) pWeapons->ToggleStrikeDirection();
       break;
+    case SHOT_RUVA_STROKE: {
+      // The stroke a player makes: the creature turned to the shot's facing
+      // by a tap of left or right, then fire pressed while it stands idle in
+      // its turn, held while the power bar rises to the planned power, then
+      // let go; the creature swings and strikes by itself.
+      if (IsFirstStep()) m_uStepTimer = 0;
+      const bool bHeld = (m_Pad.m_uButtons & VPadStatus::kCross) != 0;
+      const uint32_t state = pPlob ? pPlob->m_eState : Plob::Idle;
+      if (!bHeld) {
+        constexpr uint32_t kTurnButtons = VPadStatus::kLeft | VPadStatus::kRight;
+        if (!pPlob || ProcTurnState() != TurnLogic::InTurn || state != Plob::Idle) {
+          // A tap that turned the creature is let go while it turns: a
+          // computer's creature held on would walk once it faced that way.
+          m_Pad.m_uButtons &= ~kTurnButtons;
+          break;
+        }
+        if (pPlob->m_eFacing != best.m_uFacing) {
+          // Tapped: pressed for a step, let go the next; a tap the creature
+          // missed is made again.
+          const uint32_t button = best.m_uFacing == 1 ? VPadStatus::kRight : VPadStatus::kLeft;
+          SetPadButton(button, (m_Pad.m_uButtons & button) == 0);
+          break;
+        }
+        m_Pad.m_uButtons &= ~kTurnButtons;
+        pPlob->m_fAimAngle = best.m_fAim;
+        SetPadButton(VPadStatus::kCross, true);
+        m_uStepTimer = 0;
+        break;
+      }
+      if (state == Plob::RuvaPowerBar && pPlob->m_fPowerBarLevel < best.m_fPower) break;
+      // Fire held but the stroke not yet begun: the press may reach the
+      // creature a step late; one that never does is let go and made again.
+      if (state == Plob::Idle) {
+        if (m_uStepTimer < kStrokeStartLimitMs)
+          m_uStepTimer += kStepMs;
+        else
+          SetPadButton(VPadStatus::kCross, false);
+        break;
+      }
+      SetPadButton(VPadStatus::kCross, false);
+      m_Stack.pop();
+      break;
+    }
     case SHOT_SET_ELECTROMAGNET_MODE:
       m_Stack.pop();
       if (pWeapons && pWeapons->GetMagnetMode() != best.m_uMagnetMode) {

@@ -38,6 +38,9 @@ class AIProcessor {
   // its parachute.
   static constexpr uint32_t kIdleWaitLimitMs = 10000;
   static constexpr uint32_t kOneSecondMs = 1000;
+  // A golf stroke whose fire press has not started the power bar by then
+  // lets go of fire and presses again.
+  static constexpr uint32_t kStrokeStartLimitMs = 500;
   // The weapon ids the processor names.
   static constexpr uint32_t kWeaponSkipGo = 42;
   static constexpr uint32_t kWeaponParachute = 45;
@@ -51,6 +54,10 @@ class AIProcessor {
   // shot reset, the think budget set, and crate search, best-shot search,
   // hot-seat dismissal and the shot pushed above whatever the stack holds.
   void StartTurn();
+  // A computer golfer's turn starts: the pad cleared, the golf-ball shot
+  // search started from the creature's place; the plan searches, answers
+  // the hot-seat banner and swings the club at the best shot found.
+  void StartRuvaTurn();
   // The turn ends: every plan is abandoned.
   void EndTurn();
   // Abandons every plan: the stack and pad cleared (and the cleared pad

@@ -13,8 +13,11 @@ AITurnNeighboursService& AITurnNeighboursService::Instance() {
 
 void AITurnNeighboursService::StartComputerPlayer(Plob*) {
   AIMan* pMan = AIMan::c_pTheInstance;
-  if (!pMan || GameKind::SchemeGameType() == GameKind::kGolfSchemeType) return;
-  pMan->StartTurn();
+  if (!pMan) return;
+  if (GameKind::SchemeGameType() == GameKind::kGolfSchemeType)
+    pMan->StartRuvaTurn();
+  else
+    pMan->StartTurn();
 }
 
 void AITurnNeighboursService::EndComputerPlayerTurn(Plob*) {

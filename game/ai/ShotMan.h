@@ -177,6 +177,23 @@ class ShotMan {
   // Replays the next recorded shot; true when none is left or the replayed
   // shot's result is kReplayStopResult.
   bool UpdateShot();
+  // ---- The computer golfer's shot search (ShotManPreview.cpp) ---------------
+  // Candidates flown per turn, the least power drawn and the power of the
+  // swing when no candidate stayed on the course.
+  static constexpr uint32_t kRuvaShotCandidates = 31;
+  static constexpr float kRuvaShotMinPower = 0.15f;
+  static constexpr float kRuvaShotFallbackPower = 0.5f;
+  // Clears the best shot and the candidate count.
+  void StartRuvaShotSearch();
+  // Flies the next golf-ball candidate from the creature's place (x, y):
+  // the facing drawn left or right, the aim over the current club's range,
+  // the power over kRuvaShotMinPower..1, with everything it changes in the
+  // game put back as for the aim preview; a ball that comes to rest or is
+  // holed nearer the flag than the best so far becomes the best shot (its
+  // distance in m_fScore). True once every candidate has flown: then a best
+  // shot is always set (at the creature's own facing and aim, facing and
+  // aimNow, when no candidate stayed on the course).
+  bool UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow);
   // Appends a shot to the recorded golf shots; false when the table is full.
   bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);
   uint32_t GetNumRecordedShots() const { return m_uNumRecordedShots; }
@@ -295,6 +312,15 @@ class ShotMan {
   // The preview's flight on the golf ball or mine; whether it ended
   // within the budget.
   bool RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing, float aim, float power);
+  // A golf weapon's flight on the simulation record, the game's logic put
+  // back after it; where it ended goes to pResult when given. Whether it
+  // ended within the budget and was wholly undone.
+  bool FlyPutBack(SimulationData& sim, int32_t weapon, float x, float y, uint32_t facing, float aim, float power,
+                  SimulationData::ShotRecord* pResult, bool bPreview);
+  // Ends the search, giving a best shot when none was found.
+  bool FinishRuvaShotSearch(uint32_t facing, float aimNow);
+  // The record the golf shot search's candidates fly on.
+  SimulationData m_CandidateSim;
   static bool c_bPreviewFlights;
   SimulationData m_PreviewSim;
   int32_t m_iPreviewPutBack = 0;

@@ -7,6 +7,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
+#include "ai/AIMan.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
 #include "base/PlobsVAZUnit.h"
@@ -15,6 +16,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/ClubRecord.h"
+#include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "tasks/LogicRecordGuard.h"
 
@@ -66,36 +68,113 @@ void ShotMan::RedrawPreview(uint32_t weapon, float x, float y, uint32_t facing, 
 }
 
 bool ShotMan::RunPreviewFlight(int32_t weapon, float x, float y, uint32_t facing, float aim, float power) {
+  return FlyPutBack(m_PreviewSim, weapon, x, y, facing, aim, power, nullptr, true);
+}
+
+bool ShotMan::FlyPutBack(SimulationData& sim, int32_t weapon, float x, float y, uint32_t facing, float aim, float power,
+                         SimulationData::ShotRecord* pResult, bool bPreview) {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   // The computer player's simulation owns the rounds until it ends.
   if (!pWeapons || pWeapons->GetSimulatedRound()) return false;
-  m_PreviewSim = SimulationData{};
-  m_PreviewSim.m_iWeapon = weapon;
-  m_PreviewSim.m_vStartPosition = XVector3{x, y + Plob::kShotOffset, 0.0f};
-  m_PreviewSim.m_uFacing = facing;
-  m_PreviewSim.m_fAimAngle = aim;
-  m_PreviewSim.m_fPower = power;
-  m_PreviewSim.m_uFuse = kPreviewFuse;
+  sim = SimulationData{};
+  sim.m_iWeapon = weapon;
+  sim.m_vStartPosition = XVector3{x, y + Plob::kShotOffset, 0.0f};
+  sim.m_uFacing = facing;
+  sim.m_fAimAngle = aim;
+  sim.m_fPower = power;
+  sim.m_uFuse = kPreviewFuse;
+  sim.m_pShotUnderTest = pResult;
   // Everything the flight does to the game is put back after it; the path
   // dots it lays are not the game's logic and stay.
   LogicRecordGuard& guard = m_PreviewGuard;
   if (!guard.Capture()) {
     // Without the records kept nothing could be put back: no flight.
     guard.PutBack();
-    g_PlobsVAZ_LogContext.Error().PrintF("ShotMan: the game's records could not be kept, the aim preview flies not\n");
+    g_PlobsVAZ_LogContext.Error().PrintF("ShotMan: the game's records could not be kept, the %s flies not\n",
+                                         bPreview ? "aim preview" : "golf shot candidate");
+    sim.m_pShotUnderTest = nullptr;
     return false;
   }
   const WeaponMan::SimulationFields fields = pWeapons->GetSimulationFields();
-  ++m_uPreviewFlights;
+  if (bPreview) ++m_uPreviewFlights;
   bool bEnded = false;
-  for (uint32_t step = 0; step < kPreviewStepBudget && !bEnded; ++step)
-    bEnded = pWeapons->SimulateWeapon(&m_PreviewSim, false);
+  AIMan* pMan = bPreview ? nullptr : AIMan::c_pTheInstance;
+  for (uint32_t step = 0; step < kPreviewStepBudget && !bEnded; ++step) {
+    bEnded = pWeapons->SimulateWeapon(&sim, false);
+    // A candidate's steps are the computer player's work of this step.
+    if (pMan) pMan->AddSimulationStep();
+  }
   if (!bEnded) pWeapons->EndSimulation();
   pWeapons->PutSimulationFields(fields);
-  m_iPreviewPutBack = guard.PutBack();
-  if (m_iPreviewPutBack < 0)
-    g_PlobsVAZ_LogContext.Error().PrintF("ShotMan: the aim preview's flight could not be wholly undone\n");
-  return bEnded;
+  const int32_t putBack = guard.PutBack();
+  if (bPreview) m_iPreviewPutBack = putBack;
+  if (putBack < 0)
+    g_PlobsVAZ_LogContext.Error().PrintF("ShotMan: the %s's flight could not be wholly undone\n",
+                                         bPreview ? "aim preview" : "golf shot candidate");
+  sim.m_pShotUnderTest = nullptr;
+  return bEnded && putBack >= 0;
+}
+
+void ShotMan::StartRuvaShotSearch() {
+  ResetBestShot();
+  m_uTestsRun = 0;
+}
+
+bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow) {
+  if (m_uTestsRun >= kRuvaShotCandidates) return FinishRuvaShotSearch(facing, aimNow);
+  ++m_uTestsRun;
+  // As the golf-ball candidates: the facing and the power from the logic
+  // stream, the aim from the computer player's own. Both facings are tried,
+  // so a creature left facing away from the flag (the tee's facing, or the
+  // way it last played) still finds the shot towards it.
+  const uint32_t candidateFacing = XApp::SSRLogicalRand() & 1u;
+  float minAim = 0.0f, maxAim = 0.0f;
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    if (const ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
+      minAim = pClub->m_fMinAimAngle;
+      maxAim = pClub->m_fMaxAimAngle;
+    }
+  const float aim = GetRandomAimAngle(minAim, maxAim);
+  const float power = kRuvaShotMinPower + XApp::SSRLogicalRandFloat() * (1.0f - kRuvaShotMinPower);
+  SimulationData::ShotRecord result{};
+  const bool bFlown = FlyPutBack(m_CandidateSim, kPreviewRuvaBall, x, y, candidateFacing, aim, power, &result, false);
+  // Only a ball that stayed on the course counts: at rest, in the hole, or
+  // landed (a simulated golf ball's flight ends at its first firm bounce,
+  // so most candidates end there; the landing is where it is measured).
+  const bool bOnCourse = result.m_uResult == (uint32_t)Round::kResultAtRest ||
+                         result.m_uResult == (uint32_t)Round::kResultHoled ||
+                         result.m_uResult == (uint32_t)Round::kResultSimFirstBounce;
+  if (bFlown && bOnCourse && (m_BestShot.m_iWeapon < 0 || result.m_fDistanceToFlag < m_BestShot.m_fScore)) {
+    m_BestShot.Reset();
+    m_BestShot.Id();
+    m_BestShot.m_iWeapon = kPreviewRuvaBall;
+    m_BestShot.m_uFacing = candidateFacing;
+    m_BestShot.m_fAim = aim;
+    m_BestShot.m_fPower = power;
+    m_BestShot.m_fOriginX = x;
+    m_BestShot.m_fOriginY = y + Plob::kShotOffset;
+    m_BestShot.m_fEndX = result.m_vLandingPosition.x;
+    m_BestShot.m_fEndY = result.m_vLandingPosition.y;
+    m_BestShot.m_fEndZ = result.m_vLandingPosition.z;
+    m_BestShot.m_uResult = result.m_uResult;
+    m_BestShot.m_fScore = result.m_fDistanceToFlag;
+  }
+  if (m_uTestsRun < kRuvaShotCandidates) return false;
+  return FinishRuvaShotSearch(facing, aimNow);
+}
+
+bool ShotMan::FinishRuvaShotSearch(uint32_t facing, float aimNow) {
+  if (m_BestShot.m_iWeapon >= 0) return true;
+  // No candidate stayed on the course: the creature swings at its own aim
+  // with half the bar.
+  m_BestShot.Reset();
+  m_BestShot.Id();
+  m_BestShot.m_iWeapon = kPreviewRuvaBall;
+  m_BestShot.m_uFacing = facing;
+  m_BestShot.m_fAim = aimNow;
+  m_BestShot.m_fPower = kRuvaShotFallbackPower;
+  m_BestShot.m_fScore = 9999.0f;
+  return true;
 }
 
 bool ShotMan::StartNextRuvaBallTest() {

@@ -20,6 +20,8 @@
 #include "XS/IXCamera.h"
 #include "XS/XSpriteSet.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "ai/AICommands.h"
+#include "ai/AIMan.h"
 #include "ai/ShotMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -32,6 +34,7 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "golf/ClubMeterInfo.h"
+#include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/RuvaClubs.h"
 #include "golf/ScoreCardMan.h"
@@ -157,6 +160,37 @@ void HoleDriverApp::Click(bool bDown) {
   }
 }
 
+void HoleDriverApp::NoteComputerStroke() {
+  m_bComputerStroke = IsComputerTurn();
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  if (pPlob) m_vStrokeFrom = pPlob->GetPosition();
+  // The computer's search before this stroke; what happens from here on
+  // (the golfer sent to the ball) is the stroke's own.
+  m_StrokeThought = m_bComputerStroke ? m_Thought : ComputerThought{};
+  m_Thought = ComputerThought{};
+}
+
+void HoleDriverApp::WatchComputer() {
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  if (!pPlob || !pPlob->IsAI()) return;
+  if (AIMan* pMan = AIMan::c_pTheInstance) {
+    const AIStack& stack = pMan->GetProcessor().m_Stack;
+    if (!stack.empty() && stack.top() == (uint32_t)THINK_RUVA_SHOT_SEARCH) {
+      if (!m_Thought.m_uFirstStep) m_Thought.m_uFirstStep = m_uSteps;
+      m_Thought.m_uLastStep = m_uSteps;
+    }
+  }
+  // The turn's end sends the golfer to its ball: on foot where the
+  // computer's node graph finds the way, by teleport otherwise.
+  if (pPlob->m_uFlags2 & (Plob::kFlag2WalkLeft | Plob::kFlag2WalkRight)) m_Thought.m_bWalked = true;
+  if (pPlob->m_eState == Plob::EmergencyTeleport) m_Thought.m_bTeleported = true;
+}
+
+bool HoleDriverApp::IsComputerTurn() {
+  const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
+  return pPlob && pPlob->IsAI();
+}
+
 bool HoleDriverApp::PlayStep() {
   return PlayActions(c_pOptions->m_Script.GetStroke(m_uStroke), m_uAction, m_uActionStep);
 }
@@ -274,6 +308,7 @@ bool HoleDriverApp::PlayActions(const HoleScript::Stroke& actions, uint32_t& ind
 void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
+  WatchComputer();
   if (m_bObjectWatch) {
     const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
     if (!pObjects || !pObjects->IsAnObjectActive()) {
@@ -304,6 +339,7 @@ void HoleDriverApp::Observe() {
         m_eStroke = kPlaying;
         m_uAction = m_uActionStep = 0;
         m_bLeftTurn = false;
+        NoteComputerStroke();
         m_Ball = BallRest();
       }
       break;
@@ -323,6 +359,7 @@ void HoleDriverApp::Observe() {
           m_eStroke = kPlaying;
           m_uAction = m_uActionStep = 0;
           m_bLeftTurn = false;
+          NoteComputerStroke();
         }
       }
       break;
@@ -456,7 +493,7 @@ void HoleDriverApp::CompareReplaySave(const TurnLogic* pTurn) {
 }
 
 void HoleDriverApp::PrintStroke() {
-  std::fprintf(c_pOut, "stroke %u: ball", m_uStroke + 1);
+  std::fprintf(c_pOut, "stroke %u: %sball", m_uStroke + 1, m_bComputerStroke ? "the computer's " : "");
   if (!m_Ball.m_bSeen) {
     std::fprintf(c_pOut, " not seen at rest");
   } else if (m_Ball.m_uResult == Round::kResultHoled) {
@@ -476,6 +513,23 @@ void HoleDriverApp::PrintStroke() {
   if (pTurn && pTurn->m_eMainState == TurnLogic::InTurn && pPlob) {
     const XVector3& at = pPlob->GetPosition();
     std::fprintf(c_pOut, "; golfer at %.3f %.3f, lie %s", double(at.x), double(at.y), SurfaceName(SurfaceAt(at)));
+  }
+  // A computer's stroke: how far from the flag it was played and how far
+  // the ball came to rest (0 when holed).
+  XVector3 flag;
+  if (m_bComputerStroke && m_Ball.m_bSeen && g_WeaponNeighbours.Get().GetFlagPosition(flag)) {
+    const bool bHoled = m_Ball.m_uResult == Round::kResultHoled;
+    const float fromX = m_vStrokeFrom.x - flag.x, fromY = m_vStrokeFrom.y - flag.y;
+    const float toX = m_Ball.m_fX - flag.x, toY = m_Ball.m_fY - flag.y;
+    std::fprintf(c_pOut, ", flag distance %.3f to %.3f", double(std::sqrt(fromX * fromX + fromY * fromY)),
+                 bHoled ? 0.0 : double(std::sqrt(toX * toX + toY * toY)));
+  }
+  if (m_bComputerStroke) {
+    if (m_StrokeThought.m_uFirstStep)
+      std::fprintf(c_pOut, ", searched at steps %u to %u", m_StrokeThought.m_uFirstStep, m_StrokeThought.m_uLastStep);
+    // After the stroke, the turn's end sent the golfer to its ball.
+    if (m_Thought.m_bWalked) std::fprintf(c_pOut, ", then walked to the ball");
+    if (m_Thought.m_bTeleported) std::fprintf(c_pOut, ", then teleported to the ball");
   }
   std::fprintf(c_pOut, ", turn over at step %u\n", m_uSteps);
 }
@@ -1027,7 +1081,7 @@ void HoleDriverApp::PrintStuck() {
 void HoleDriverApp::LeaveHotSeat() {
   // A hot-seat hole hands the next golfer the turn with a banner that asks
   // for Cross (the fire key): pressed for one step, then let go, once the
-  // intro is over.
+  // intro is over. The computer answers its own banner.
   if (m_bHotSeatPress) {
     Press(kKeyFire, false);
     m_bHotSeatPress = false;
@@ -1038,7 +1092,7 @@ void HoleDriverApp::LeaveHotSeat() {
   // Only a hot-seat game waits there for the banner's answer; the other
   // games pass through on their own.
   if (!pTurn || pTurn->m_eMainState != TurnLogic::HotSeat || (pIntro && pIntro->IsSequenceInProgress()) ||
-      CommonGameData::GetRuvaGameType() != CommonGameData::kRuvaGameType_HotSeat)
+      CommonGameData::GetRuvaGameType() != CommonGameData::kRuvaGameType_HotSeat || IsComputerTurn())
     return;
   Press(kKeyFire, true);
   m_bHotSeatPress = true;
@@ -1184,7 +1238,8 @@ ZRESULT HoleDriverApp::Run() {
   std::chrono::steady_clock::time_point started;
   while (IsRunning()) {
     const uint32_t step = m_uSteps + 1;
-    if (m_eStroke == kPlaying && !PlayStep()) m_eStroke = kAwaitResult;
+    // The computer plays its own strokes: the script waits out its turn.
+    if (m_eStroke == kPlaying && (IsComputerTurn() || !PlayStep())) m_eStroke = kAwaitResult;
     if (m_eStroke == kAwaitTurn && m_uStroke == 0) PlayIntroStep();
     if (m_eStroke == kAwaitTurn || m_eStroke == kAwaitResult) LeaveHotSeat();
     if (step == options.m_uSaveAt) m_Saved.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);

@@ -18,6 +18,7 @@
 #include "HoleLaunchApp.h"
 #include "HoleScript.h"
 #include "StepCrcLog.h"
+#include "XMath/XVector3.h"
 #include "tasks/DataSnapshot.h"
 
 class TurnLogic;
@@ -119,6 +120,13 @@ class HoleDriverApp : public HoleLaunchApp {
   // The pad input of the coming step; false when the stroke's actions are
   // all played.
   bool PlayStep();
+  // The creature in play is the computer's.
+  static bool IsComputerTurn();
+  // Notes at a stroke's start whether it is the computer's and where from.
+  void NoteComputerStroke();
+  // Each step: whether the computer searches its shot, and whether its
+  // golfer walks or teleports to its ball.
+  void WatchComputer();
   // The next step of the script's intro actions, played until the first
   // turn; false once they are done.
   bool PlayIntroStep();
@@ -202,6 +210,22 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uIntroAction = 0;
   uint32_t m_uIntroStep = 0;
   bool m_bLeftTurn = false;
+  // The stroke being played is the computer's.
+  bool m_bComputerStroke = false;
+  XVector3 m_vStrokeFrom = {0.0f, 0.0f, 0.0f};
+  // What the computer did around a stroke of its own: the steps its shot
+  // search ran before it (0 when none was seen) and how its golfer went to
+  // the ball after it.
+  struct ComputerThought {
+    uint32_t m_uFirstStep = 0;
+    uint32_t m_uLastStep = 0;
+    bool m_bWalked = false;
+    bool m_bTeleported = false;
+  };
+  // Gathered since the last stroke started; the search of the stroke being
+  // played.
+  ComputerThought m_Thought;
+  ComputerThought m_StrokeThought;
   bool m_bSeenGame = false;
   uint32_t m_uFirstTurnStep = 0;
   uint32_t m_uFlightFrames = 0;

@@ -34,7 +34,9 @@
 // its own team, the script's strokes played turn by turn whoever's turn it
 // is. --portraits, with --draw, reads back the scorecard's standings once
 // the script's actions after the hole are played and prints how many
-// pixels each golfer cell draws ("portraits:" lines).
+// pixels each golfer cell draws ("portraits:" lines). --computer, with
+// --golfers, has the computer play that many of the golfers, the last ones;
+// the script's strokes are then played only in the others' turns.
 // --shot-every, with --draw, saves every k-th step's frame, drawn on a
 // cleared buffer, as <folder>/step<n>.bmp for a person to look at.
 // --window, with --draw, opens the game's window at that size in pixels
@@ -73,6 +75,7 @@ int Usage() {
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
+               "                  [--computer <n>]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--step-crcs <file>]\n"
                "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n"
                "                  [--window <%u-%u> <%u-%u>]\n",
@@ -100,7 +103,7 @@ constexpr uint32_t kMostSteps = 0x7FFFFFFFu;
 
 int main(int argc, char** argv) {
   static HoleDriverApp::Options options;
-  uint32_t course = 0, hole = 0, golfers = 1;
+  uint32_t course = 0, hole = 0, golfers = 1, computers = 0;
   const char* pScript = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* pArg = argv[i];
@@ -143,6 +146,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(pArg, "--golfers") == 0 && bOne) {
       golfers = HoleLaunchTask::ParseNumber(argv[++i], HoleLaunchTask::kMaxGolfers);
       if (golfers < 2) return Usage();
+    } else if (std::strcmp(pArg, "--computer") == 0 && bOne) {
+      computers = HoleLaunchTask::ParseNumber(argv[++i], HoleLaunchTask::kMaxGolfers);
+      if (computers < 1) return Usage();
     } else if (std::strcmp(pArg, "--portraits") == 0) {
       options.m_bPortraits = true;
     } else if (std::strcmp(pArg, "--no-aim-preview") == 0) {
@@ -181,6 +187,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   HoleLaunchTask::Configure(course, hole, false);
+  if (computers >= golfers) return Usage();
   HoleLaunchTask::ConfigureGolfers(golfers);
+  HoleLaunchTask::ConfigureComputerGolfers(computers);
   return HoleDriverApp::Play(&options);
 }

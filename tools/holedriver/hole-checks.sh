@@ -1,7 +1,7 @@
 # The common part of the hole driver's course checks, sourced by them
 # (check-driver.sh, check-hazards.sh, check-sheep.sh, check-mole.sh,
-# check-objects.sh): the work folder, the runs and the checks every course
-# hole gets. The driver's own lines are a run's standard output
+# check-objects.sh, check-computer.sh): the work folder, the runs and the
+# checks every course hole gets. The driver's own lines are a run's standard output
 # (<name>.txt); the game's go to the standard error (<name>.log).
 
 # setup <plobsdrive> <script> <course> <hole> <N> <M> <work folder> [played run]

@@ -30,6 +30,7 @@ bool HoleLaunchTask::c_bQuitAtFirstStroke = false;
 bool HoleLaunchTask::c_bHaveSeed = false;
 uint32_t HoleLaunchTask::c_uSeed = 0;
 uint32_t HoleLaunchTask::c_uGolfers = 1;
+uint32_t HoleLaunchTask::c_uComputerGolfers = 0;
 
 namespace {
 
@@ -81,6 +82,10 @@ void HoleLaunchTask::Configure(uint32_t course, uint32_t hole, bool bQuitAtFirst
 
 void HoleLaunchTask::ConfigureGolfers(uint32_t count) {
   c_uGolfers = count < 1 ? 1 : count > kMaxGolfers ? kMaxGolfers : count;
+}
+
+void HoleLaunchTask::ConfigureComputerGolfers(uint32_t count) {
+  c_uComputerGolfers = count > kMaxGolfers ? kMaxGolfers : count;
 }
 
 void HoleLaunchTask::ConfigureSeed(uint32_t seed) {
@@ -150,6 +155,10 @@ void HoleLaunchTask::StartHole() {
   ZymPtr<TeamData> teams[kMaxGolfers];
   bool bMade = true;
   for (uint32_t n = 0; n < c_uGolfers; ++n) bMade = (teams[n] = MakeGolferTeam(n)) && bMade;
+  // The last golfers are the computer's: control 1 is its first level.
+  for (uint32_t n = c_uGolfers - (c_uComputerGolfers < c_uGolfers ? c_uComputerGolfers : c_uGolfers); n < c_uGolfers;
+       ++n)
+    if (teams[n]) teams[n]->SetControl(1);
   if (!bMade) {
     g_Global_LogContext.Error().PrintF("HoleLaunch: no golfer team could be made, no game started\n");
     m_eStep = kStep_InTurn;

@@ -33,6 +33,9 @@ class HoleLaunchTask : public Service {
   // more play it hot-seat, each its own team, taking turns.
   static constexpr uint32_t kMaxGolfers = 4;
   static void ConfigureGolfers(uint32_t count);
+  // How many of the golfers, counted from the last, the computer plays (at
+  // its first level); none by default.
+  static void ConfigureComputerGolfers(uint32_t count);
 
   // The configured course and hole, counted from 1.
   static uint32_t GetCourse() { return c_uCourse; }
@@ -60,6 +63,7 @@ class HoleLaunchTask : public Service {
   static bool c_bHaveSeed;
   static uint32_t c_uSeed;
   static uint32_t c_uGolfers;
+  static uint32_t c_uComputerGolfers;
   Step m_eStep = kStep_WaitFrontend;
   bool m_bClickDown = false;
 };

@@ -5,6 +5,7 @@
 // golfer, the weapon manager, the collision and activity records and the
 // logic random state as they were. And the recorded golf shots: none to
 // replay ends at once.
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/ClubRecord.h"
 #include "golf/RuvaBallRound.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
@@ -236,6 +238,108 @@ TEST_F(AimPreviewTest, NothingFliesForOtherWeaponsSwitchedOffOrWhileThePlannersS
   EXPECT_EQ(log.find("Simulate shot"), std::string::npos) << log;
   EXPECT_FALSE(pShots->IsRecordedShotSimulating());
   EXPECT_EQ(pShots->GetSimulationData().m_uTime, before);
+}
+
+// The flag of the hole, for the golf shot search.
+class FlagWorld : public aimtest::PreviewWorld {
+ public:
+  XVector3 m_vFlag = {0.0f, 0.0f, 0.0f};
+  bool GetFlagPosition(XVector3& position) override {
+    position = m_vFlag;
+    return true;
+  }
+};
+
+TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatRestsNearestTheFlagEitherWayAndPutsTheGameBack) {
+  FlagWorld world;
+  world.m_pPlob = m_pPlob.Get();
+  ScopedGameInterface<IWeaponNeighbours> useFlag{g_WeaponNeighbours, &world};
+  // The golfer in the middle of the hole, the flag to its right or its
+  // left: the search finds the shot that way whatever the golfer faces.
+  m_pPlob->SetPosition(120.0f, m_fGround, false);
+  const XVector3 at = m_pPlob->GetPosition();
+  ShotMan* pShots = ShotMan::GetInstance();
+  const ClubRecord* pClub = m_pMan->GetClubs().GetCurrentClubRecord();
+  ASSERT_NE(pClub, nullptr);
+  struct Case {
+    float flagOffset;
+    uint32_t facingNow, facingWanted;
+  };
+  const Case kCases[] = {{40.0f, 0, 1}, {-40.0f, 1, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.flagOffset);
+    world.m_vFlag = XVector3{at.x + c.flagOffset, m_fGround, 0.0f};
+
+    // The candidates worked out apart from the search: the facings (the
+    // lowest bit) and the powers are the logic stream's next draws, the
+    // aims the planner's draws over the club's range; each flown as an aim
+    // preview, its end measured.
+    XApp::SSRLogicalRand();
+    const XRandom::State_t random = XApp::SSRGetLogicalState();
+    float bestDistance = 1e30f, bestPower = -1.0f, bestAim = -1.0f;
+    uint32_t bestFacing = 2, facings[2] = {0, 0};
+    for (uint32_t i = 0; i < ShotMan::kRuvaShotCandidates; ++i) {
+      const uint32_t facing = XApp::SSRLogicalRand() & 1u;
+      ++facings[facing];
+      const float aim = pShots->GetRandomAimAngle(pClub->m_fMinAimAngle, pClub->m_fMaxAimAngle);
+      const float power =
+          ShotMan::kRuvaShotMinPower + XApp::SSRLogicalRandFloat() * (1.0f - ShotMan::kRuvaShotMinPower);
+      const XRandom::State_t drawn = XApp::SSRGetLogicalState();
+      golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, facing, aim, power); });
+      XApp::SSRSetLogicalState(drawn);
+      const XVector3 end = pShots->GetPreviewData().m_vEndPosition;
+      const float dx = end.x - world.m_vFlag.x, dy = end.y - world.m_vFlag.y, dz = end.z - world.m_vFlag.z;
+      const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        bestPower = power;
+        bestAim = aim;
+        bestFacing = facing;
+      }
+    }
+    const XRandom::State_t after = XApp::SSRGetLogicalState();
+    ASSERT_GT(bestPower, 0.0f);
+    EXPECT_GT(facings[0], 0u);
+    EXPECT_GT(facings[1], 0u);
+    EXPECT_EQ(bestFacing, c.facingWanted);
+
+    TaskObject* const kTasks[] = {m_pBall.Get(), m_pPlob.Get(), m_pMan.Get(), m_pCollision.Get(), m_pActivities.Get()};
+    std::vector<std::vector<uint8_t>> before;
+    for (TaskObject* p : kTasks) before.push_back(Record(p));
+    std::vector<uint8_t> firstBest;
+    for (uint32_t run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      XApp::SSRSetLogicalState(random);
+      pShots->StartRuvaShotSearch();
+      uint32_t calls = 0;
+      golftest::Quiet([&] {
+        while (!pShots->UpdateRuvaShotSearch(at.x, at.y, c.facingNow, 12.0f) && calls < 100) ++calls;
+      });
+      EXPECT_EQ(calls + 1, ShotMan::kRuvaShotCandidates);
+      const Shot& best = pShots->GetBestShot();
+      EXPECT_EQ(best.m_iWeapon, (int32_t)kWeaponId_RuvaBall);
+      EXPECT_EQ(best.m_fPower, bestPower);
+      EXPECT_EQ(best.m_fAim, bestAim);
+      EXPECT_EQ(best.m_uFacing, c.facingWanted);
+      EXPECT_FLOAT_EQ(best.m_fScore, bestDistance);
+      EXPECT_LT(best.m_fScore, 40.0f);
+      // Only the draws remain of the search: the records are as they were.
+      EXPECT_EQ(std::memcmp(&XApp::SSRGetLogicalState(), &after, sizeof after), 0);
+      for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Record(kTasks[i]), before[i]) << kTasks[i]->GetClass()->GetName();
+      EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
+      // Run again from the same streams, the same shot, bit for bit.
+      std::vector<uint8_t> bytes(Shot::kStateSize);
+      SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
+      Shot copy = best;
+      copy.m_uId = 0;
+      copy.WriteTo(out);
+      if (run == 0)
+        firstBest = bytes;
+      else
+        EXPECT_EQ(bytes, firstBest);
+    }
+  }
 }
 
 }  // namespace

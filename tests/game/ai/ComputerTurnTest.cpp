@@ -1,7 +1,7 @@
 // A computer creature's turn as the turn logic starts and ends it through
 // the computer player's turn service: in a battle a plan starts and the
-// turn's end abandons it; in a golf game, for which no plan exists, no plan
-// starts and the manager ends the turn at its next update with a log line.
+// turn's end abandons it; in a golf game the golfer's plan searches its
+// shot, answers the hot-seat banner and swings through the pad.
 #include <gtest/gtest.h>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
 #include "ai/AITurnNeighboursService.h"
+#include "ai/ShotMan.h"
 #include "creatures/PlobNeighboursFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
@@ -67,25 +68,125 @@ TEST_F(ComputerTurnTest, ABattleTurnStartsAPlanAndItsEndAbandonsIt) {
   EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::HotSeat);
 }
 
-TEST_F(ComputerTurnTest, AGolfTurnOfTheComputerEndsAtOnceWithALogLine) {
+TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPower) {
   SetSchemeGameType(GameKind::kGolfSchemeType);
-  for (uint32_t state : {(uint32_t)TurnLogic::HotSeat, (uint32_t)TurnLogic::InTurn}) {
-    SCOPED_TRACE(state);
-    m_pTurn->m_eMainState = state;
-    AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
-    EXPECT_TRUE(m_pMan->GetProcessor().m_Stack.empty());
-    const std::string log = vistest::Logged([&] { m_pMan->LogicUpdate(0); });
-    EXPECT_NE(log.find("plays no golf shots"), std::string::npos) << log;
-    EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::EndingTurn);
+  m_pTurn->m_eMainState = TurnLogic::HotSeat;
+  m_pPlob->m_fAimAngle = 33.0f;
+  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  AIProcessor& proc = m_pMan->GetProcessor();
+  ASSERT_EQ(proc.m_Stack.size(), 4u);
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)WAIT_PLOB_IDLE);
+  EXPECT_EQ(proc.m_Stack.top(-1), (uint32_t)THINK_RUVA_SHOT_SEARCH);
+  // The standing creature ends the wait at once. Without a weapon manager
+  // no candidate flies: the search ends with the
+  // swing at the creature's own aim and half the bar. The hot-seat banner
+  // is then answered with fire, pressed and let go; the turn goes on.
+  bool bPressed = false, bLetGo = false;
+  for (uint32_t step = 0; step < 40 && proc.m_Stack.top() != (uint32_t)SHOT_RUVA_STROKE; ++step) {
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    const bool bFire = (proc.m_Pad.m_uButtons & VPadStatus::kCross) != 0;
+    if (bFire) bPressed = true;
+    if (bPressed && !bFire) bLetGo = true;
   }
-  // Other states of the turn, and a person's turn, are left alone.
-  m_pTurn->m_eMainState = TurnLogic::RetreatTime;
-  vistest::Logged([&] { m_pMan->LogicUpdate(0); });
-  EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::RetreatTime);
-  ScopedGameInterface<IPlobNeighbours> people{g_PlobNeighbours, nullptr};
-  m_pTurn->m_eMainState = TurnLogic::InTurn;
-  vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  ASSERT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
+  EXPECT_TRUE(bPressed);
+  EXPECT_TRUE(bLetGo);
+  const Shot& best = ShotMan::GetInstance()->GetBestShot();
+  EXPECT_EQ(best.m_iWeapon, 13);
+  EXPECT_EQ(best.m_fAim, 33.0f);
+  EXPECT_EQ(best.m_fPower, ShotMan::kRuvaShotFallbackPower);
+  EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::HotSeat);
+
+  // The swing waits for the turn proper, then presses fire at the planned
+  // aim, holds it while the bar is below the planned power, lets go at it.
+  struct Step {
+    uint32_t turn, state;
+    float bar;
+    bool bFireAfter, bDoneAfter;
+  };
+  const Step kSteps[] = {
+      {TurnLogic::HotSeat, Plob::Idle, 0.0f, false, false},
+      {TurnLogic::InTurn, Plob::Idle, 0.0f, true, false},
+      {TurnLogic::InTurn, Plob::Idle, 0.0f, true, false},
+      {TurnLogic::InTurn, Plob::RuvaPowerBar, 0.2f, true, false},
+      {TurnLogic::InTurn, Plob::RuvaPowerBar, 0.49f, true, false},
+      {TurnLogic::InTurn, Plob::RuvaPowerBar, 0.51f, false, true},
+  };
+  m_pPlob->m_fAimAngle = 60.0f;
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.bar);
+    m_pTurn->m_eMainState = s.turn;
+    m_pPlob->m_eState = s.state;
+    m_pPlob->m_fPowerBarLevel = s.bar;
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    EXPECT_EQ((proc.m_Pad.m_uButtons & VPadStatus::kCross) != 0, s.bFireAfter);
+    EXPECT_EQ(proc.m_Stack.empty(), s.bDoneAfter);
+  }
+  EXPECT_EQ(m_pPlob->m_fAimAngle, 33.0f);
   EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::InTurn);
+  // The turn's end abandons whatever is left.
+  AITurnNeighboursService::Instance().EndComputerPlayerTurn(m_pPlob);
+  EXPECT_TRUE(proc.m_Stack.empty());
+}
+
+TEST_F(ComputerTurnTest, AGolfStrokeFirstTurnsTheCreatureToTheShotsFacingWithATap) {
+  SetSchemeGameType(GameKind::kGolfSchemeType);
+  m_pTurn->m_eMainState = TurnLogic::InTurn;
+  // Without a weapon manager the search ends with the swing at the
+  // creature's own facing (right); the creature then faces left.
+  m_pPlob->SetFacing(1, true);
+  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  AIProcessor& proc = m_pMan->GetProcessor();
+  for (uint32_t step = 0; step < 40 && proc.m_Stack.top() != (uint32_t)SHOT_RUVA_STROKE; ++step)
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  ASSERT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
+  ASSERT_EQ(ShotMan::GetInstance()->GetBestShot().m_uFacing, 1u);
+  m_pPlob->SetFacing(0, true);
+
+  // Right is tapped (pressed a step, let go a step) until the creature
+  // turns, let go while it turns; once it faces the shot's way, fire.
+  constexpr uint32_t kRight = VPadStatus::kRight, kLeft = VPadStatus::kLeft, kFire = VPadStatus::kCross;
+  struct Step {
+    uint32_t turn, state, facing, buttonsAfter;
+  };
+  const Step kSteps[] = {
+      {TurnLogic::HotSeat, Plob::Idle, 0, 0},    {TurnLogic::InTurn, Plob::Idle, 0, kRight},
+      {TurnLogic::InTurn, Plob::Idle, 0, 0},     {TurnLogic::InTurn, Plob::Idle, 0, kRight},
+      {TurnLogic::InTurn, Plob::Turning, 0, 0},  {TurnLogic::InTurn, Plob::Turning, 1, 0},
+      {TurnLogic::InTurn, Plob::Idle, 1, kFire},
+  };
+  for (size_t i = 0; i < sizeof kSteps / sizeof kSteps[0]; ++i) {
+    const Step& s = kSteps[i];
+    SCOPED_TRACE(i);
+    m_pTurn->m_eMainState = s.turn;
+    m_pPlob->m_eState = s.state;
+    m_pPlob->m_eFacing = s.facing;
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    EXPECT_EQ(proc.m_Pad.m_uButtons & (kRight | kLeft | kFire), s.buttonsAfter);
+  }
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
+}
+
+TEST_F(ComputerTurnTest, AGolfStrokeWhosePressNeverStartsTheBarPressesAgain) {
+  SetSchemeGameType(GameKind::kGolfSchemeType);
+  m_pTurn->m_eMainState = TurnLogic::InTurn;
+  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  AIProcessor& proc = m_pMan->GetProcessor();
+  for (uint32_t step = 0; step < 40 && proc.m_Stack.top() != (uint32_t)SHOT_RUVA_STROKE; ++step)
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  ASSERT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
+  m_pPlob->m_eState = Plob::Idle;
+  bool bLetGo = false, bPressedAgain = false;
+  for (uint32_t step = 0; step < 3 * AIProcessor::kStrokeStartLimitMs / AIProcessor::kStepMs; ++step) {
+    const bool bBefore = (proc.m_Pad.m_uButtons & VPadStatus::kCross) != 0;
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    const bool bAfter = (proc.m_Pad.m_uButtons & VPadStatus::kCross) != 0;
+    if (bBefore && !bAfter) bLetGo = true;
+    if (bLetGo && !bBefore && bAfter) bPressedAgain = true;
+  }
+  EXPECT_TRUE(bLetGo);
+  EXPECT_TRUE(bPressedAgain);
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
 }
 
 }  // namespace

@@ -13,11 +13,18 @@ region, in pixels from the shot's top left, and what it must hold:
                       nothing white or nearly so is drawn there
     green:X,Y,W,H,N   at least N pixels whose green exceeds both their red
                       and their blue by 40 or more: grass is drawn there
+    arrow:X,Y,W,H,A   an arrow drawn over a plain background (the region's
+                      commonest colour) points within 30 degrees of A
+                      (degrees on the screen, 0 to the right, 90 up): of
+                      the shape's pixels, those at its far end that way
+                      are few (the tip) and those at the near end many
+                      (the tail's full width)
 
 Prints a line per rule; status 0 when every rule holds, 1 when one does
 not, 2 when a shot cannot be read, a rule is malformed or a shot has no
 rule.
 """
+import math
 import struct
 import sys
 
@@ -54,6 +61,57 @@ def region(numbers, width, height):
     return [(i, j) for j in range(y, y + h) for i in range(x, x + w)]
 
 
+def arrow_direction(points, colours):
+    """The way a shape drawn over a plain background points, in whole
+    degrees on the screen (0 to the right, 90 up), or None without one.
+
+    The background is the commonest colour; the shape, every pixel more
+    than a little away from it. An arrow is its own mirror image about its
+    shaft: the axis is the line through the shape's middle about which the
+    most of its pixels land on pixels of it. Along that axis the arrow ends
+    in its tip, where few of its pixels lie, and starts with its tail, the
+    shaft's full width; it points towards the end whose fifth holds fewer."""
+    counts = {}
+    for c in colours:
+        counts[c] = counts.get(c, 0) + 1
+    back = max(counts, key=counts.get)
+    shape = [(x, -y) for (x, y), c in zip(points, colours) if max(abs(a - b) for a, b in zip(c, back)) > 24]
+    if len(shape) < 20:
+        return None
+    cells = set(shape)
+    mx = sum(x for x, _ in shape) / len(shape)
+    my = sum(y for _, y in shape) / len(shape)
+    best, axis = -1, 0
+    for step in range(36):
+        a = math.radians(step * 5)
+        u, v = math.cos(a), math.sin(a)
+        mirrored = 0
+        for x, y in shape:
+            # The pixel reflected about the line through the middle along
+            # (u, v).
+            dx, dy = x - mx, y - my
+            along = dx * u + dy * v
+            rx, ry = mx + 2 * along * u - dx, my + 2 * along * v - dy
+            if (round(rx), round(ry)) in cells:
+                mirrored += 1
+        if mirrored > best:
+            best, axis = mirrored, step * 5
+    a = math.radians(axis)
+    # Distances along the axis; a few stray pixels (a texel bled from the
+    # sheet beside the picture) do not move the ends.
+    t = sorted((x - mx) * math.cos(a) + (y - my) * math.sin(a) for x, y in shape)
+    low, high = t[len(t) // 50], t[-1 - len(t) // 50]
+    band = (high - low) * 0.2
+    far = sum(1 for k in t if high - band <= k <= high)
+    near = sum(1 for k in t if low <= k <= low + band)
+    return axis if far < near else (axis + 180) % 360
+
+
+def angle_apart(a, b):
+    d = abs(a - b) % 360
+    return min(d, 360 - d)
+
+
 def check(shot, rules):
     try:
         width, height, pixel = read_bmp(shot)
@@ -65,7 +123,7 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight", "green") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "green", "arrow") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
         except ValueError as e:
@@ -76,6 +134,11 @@ def check(shot, rules):
             found = len(set(colours))
             good = found >= numbers[4]
             print("%s: %s: %d distinct colours%s" % (shot, rule, found, "" if good else ", too few"))
+        elif kind == "arrow":
+            found = arrow_direction(points, colours)
+            good = found is not None and angle_apart(found, numbers[4]) <= 30
+            print("%s: %s: %s%s" % (shot, rule, "no arrow drawn" if found is None else
+                                    "an arrow pointing at %d degrees" % found, "" if good else ", not that way"))
         elif kind == "green":
             found = sum(1 for r, g, b in colours if g >= r + 40 and g >= b + 40)
             good = found >= numbers[4]

@@ -17,33 +17,42 @@ root = pathlib.Path(__file__).resolve().parent.parent
 PICTURED_KINDS = {"SpriteSet", "Bitmap", "Mesh", "Paper"}
 
 
+def noted_lines(path, mark, opens):
+    """Yields (line number, text, note) for each line of the file that is
+    neither blank nor a comment (lines starting with mark); the note is the
+    last comment block that stood before a line for which opens(text)
+    holds, so that a group's comment follows every entry of the group,
+    while a comment among an entry's own lines is left out."""
+    comment = []
+    note = ""
+    for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+        text = line.strip()
+        if text.startswith(mark):
+            comment.append(text.lstrip(mark + " ").strip())
+        elif text:
+            if comment and opens(text):
+                note = " ".join(comment)
+            comment = []
+            yield number, text, note
+
+
+def record(path, number, name, kind, size, colour, note):
+    return {"where": f"{path.stem}:{number}", "name": name, "kind": kind, "size": size, "frames": "1x1 1",
+            "colour": colour, "picture": "", "regions": 0, "note": note}
+
+
 def bundle_pictures(path):
     """Yields one record per picture-bearing resource of a bundle description."""
     current = None
-    comment = []
-    last_comment = ""
-    for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
-        text = line.strip()
-        if text.startswith("#"):
-            comment.append(text.lstrip("# ").strip())
-            continue
-        if not text:
-            continue
+    for number, text, note in noted_lines(path, "#", lambda t: t.startswith("[")):
         m = re.match(r"\[(\w+)\s+([^\]]+)\]", text)
         if m:
             if current:
                 yield current
-            if comment:
-                last_comment = " ".join(comment)
-            comment = []
             current = None
             if m.group(1) in PICTURED_KINDS:
-                current = {"where": f"{path.stem}:{number}", "name": m.group(2).strip(), "kind": m.group(1),
-                           "size": "8x8", "frames": "1x1 1", "colour": "FFFFFFFF", "picture": "",
-                           "regions": 0, "note": last_comment}
+                current = record(path, number, m.group(2).strip(), m.group(1), "8x8", "FFFFFFFF", note)
             continue
-        # A comment among a resource's lines speaks of those lines.
-        comment = []
         if current is None or "=" not in text:
             continue
         key, value = (part.strip() for part in text.split("=", 1))
@@ -66,33 +75,18 @@ def bundle_pictures(path):
 def list_pictures(path):
     """Yields one record per image of an image list."""
     folders = ""
-    comment = []
-    last_comment = ""
     current = None
-    for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
-        text = line.strip()
-        if text.startswith("/"):
-            comment.append(text.lstrip("/ ").strip())
-            continue
-        if not text:
-            if comment:
-                last_comment = " ".join(comment)
-            comment = []
-            continue
+    for number, text, note in noted_lines(path, "/", lambda t: t.startswith(("Image", "Folders"))):
         key, _, value = (part.strip() for part in text.partition("="))
         if key == "Folders":
             folders = value.split()[0] if value.split() else ""
         elif key == "Image":
             if current:
                 yield current
-            if comment:
-                last_comment = " ".join(comment)
-            comment = []
             w = value.split(None, 6)
-            current = {"where": f"{path.stem}:{number}", "name": f"{folders}/{w[6]}" if len(w) == 7 else value,
-                       "kind": "Image", "size": f"{w[0]}x{w[1]}", "frames": "1x1 1",
-                       "colour": "".join(f"{int(c):02X}" for c in w[2:6]) if len(w) >= 6 else "", "picture": "",
-                       "regions": 0, "note": last_comment}
+            colour = "".join(f"{int(c):02X}" for c in w[2:6]) if len(w) >= 6 else ""
+            current = record(path, number, f"{folders}/{w[6]}" if len(w) == 7 else value, "Image",
+                              f"{w[0]}x{w[1]}" if len(w) >= 2 else "?", colour, note)
         elif key == "Picture" and current:
             current["picture"] = value
         elif key == "Text" and current:

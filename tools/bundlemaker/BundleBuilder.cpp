@@ -292,7 +292,8 @@ class Maker {
     return false;
   }
   // The resource's SVG picture drawn over its whole image into m_Drawn,
-  // from the first picture folder that holds the file.
+  // from the first picture folder that holds the file; its currentColor is
+  // the resource's colour.
   bool Draw(const Resource& r) {
     std::string document;
     for (const std::string& folder : m_Pictures) {
@@ -306,7 +307,7 @@ class Maker {
       document.resize((size_t)in.gcount());
       if (in.bad()) return Fail("the picture " + r.picture + " cannot be read");
       std::string why;
-      if (!SvgPicture::Render(document, r.width, r.height, &m_Drawn, &why))
+      if (!SvgPicture::Render(document, r.width, r.height, &m_Drawn, &why, r.colour >> 8))
         return Fail("the picture " + r.picture + ": " + why);
       return true;
     }

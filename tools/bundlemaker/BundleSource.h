@@ -13,7 +13,8 @@
 //
 // A sprite set, bitmap, mesh or paper figure may name a "Picture": an SVG
 // file (looked up in the bundle maker's picture folders) drawn over the
-// whole image in place of the plain colour. A pictured paper figure takes
+// whole image in place of the plain colour, its "currentColor" the
+// resource's colour. A pictured paper figure takes
 // its nodes' pictures from the image's cells, node by node in the order
 // given: the rectangles of its "Cell" lines, or else its grid of "Frames";
 // it draws them last to first so that the first node lies on top, and

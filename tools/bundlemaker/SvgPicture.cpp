@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cstdio>
+#include <cstring>
 #include <librsvg/rsvg.h>
 
 namespace {
@@ -26,7 +28,7 @@ struct Drawing {
 }  // namespace
 
 bool SvgPicture::Render(const std::string& document, uint32_t width, uint32_t height, std::vector<uint8_t>* pPixels,
-                        std::string* pError) {
+                        std::string* pError, uint32_t currentColour) {
   pPixels->clear();
   if (document.empty() || document.size() > kMaxDocumentBytes) {
     *pError = "an SVG document of 1 byte to 1 MiB expected";
@@ -40,6 +42,13 @@ bool SvgPicture::Render(const std::string& document, uint32_t width, uint32_t he
   d.pHandle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &d.pGError);
   if (!d.pHandle) {
     *pError = d.Reason("librsvg cannot read the document");
+    return false;
+  }
+  // The root's colour, which every element inherits unless it sets its own.
+  char sheet[40];
+  std::snprintf(sheet, sizeof(sheet), "svg { color: #%06x; }", (unsigned)(currentColour & 0xFFFFFFu));
+  if (!rsvg_handle_set_stylesheet(d.pHandle, reinterpret_cast<const guint8*>(sheet), std::strlen(sheet), &d.pGError)) {
+    *pError = d.Reason("librsvg refuses the picture's colour");
     return false;
   }
   d.pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (int)width, (int)height);

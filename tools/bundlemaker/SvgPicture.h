@@ -4,7 +4,9 @@
 // by default); what it leaves uncovered stays clear. The pixels come out
 // as R, G, B, A with straight (not premultiplied) alpha, top row first.
 // Documents are read from memory with no base location, so that a picture
-// cannot pull in any other file.
+// cannot pull in any other file. A document's "currentColor" is the colour
+// the caller gives (black unless given), so that one picture serves a
+// family of things told apart by colour: the hats, say.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class SvgPicture {
   // Draws the document onto a width x height canvas; false with the
   // reason in *pError (an empty or oversized document, a bad size, or one
   // that librsvg cannot read or draw).
+  // currentColour (0xRRGGBB) is what "currentColor" stands for.
   static bool Render(const std::string& document, uint32_t width, uint32_t height, std::vector<uint8_t>* pPixels,
-                     std::string* pError);
+                     std::string* pError, uint32_t currentColour = 0);
 };

@@ -65,7 +65,9 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp, const c
       return painter.Expand(entry.words, &words, pError) && painter.Paint(image, words, pError);
     };
   }
-  // The pictures, each drawn over its image's colour at the image's size.
+  // The pictures, each drawn over its image's colour at the image's size,
+  // whose currentColor is that colour (even where the image's colour is
+  // clear, as round a hat).
   ImageList::Painter draw;
   if (pPictures) {
     const std::string folder = pPictures;
@@ -83,7 +85,7 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp, const c
         if (document.size() > SvgPicture::kMaxDocumentBytes) break;
       }
       std::vector<uint8_t> pixels;
-      if (!SvgPicture::Render(document, image.GetWidth(), image.GetHeight(), &pixels, pError)) {
+      if (!SvgPicture::Render(document, image.GetWidth(), image.GetHeight(), &pixels, pError, entry.rgba >> 8)) {
         *pError = entry.picture + ": " + *pError;
         return false;
       }

@@ -783,8 +783,11 @@ TEST_F(BuiltBundles, CreatureDataLocatorTurnsTheTailOn) {
   EXPECT_EQ(1.0f, m.m41);
 }
 
-// The framed boxes' sheet shows its painted regions where the boxes cut
-// their frames (texels counted from the texture's top, its last row).
+// The framed boxes' sheet shows its frames' rims and fills where the boxes
+// cut them, clear where a highlight's middle lets the box show through
+// (texels counted from the texture's top, its last row). The fills are
+// #1E2850 at three quarters' cover, whose red comes back a step lower
+// through cairo's premultiplied pixels.
 TEST_F(BuiltBundles, FramedBoxSheetHoldsItsRegions) {
   ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
   IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor("FE_menus");
@@ -808,15 +811,15 @@ TEST_F(BuiltBundles, FramedBoxSheetHoldsItsRegions) {
   };
   const Texel texels[] = {
       {"dark background", 0, 0, 0x080810FF},
-      {"ball", 224, 194, 0xE0E0F0FF},
-      {"window box frame border", 8, 300, 0xC8D2E6FF},
-      {"window box frame fill", 61, 339, 0x1E2850C0},
-      {"grid cell frame fill", 69, 68, 0x1E2850C0},
-      {"menu item frame border", 7, 189, 0xC8D2E6FF},
-      {"menu item highlight border", 95, 230, 0xFFD040FF},
-      {"window highlight border", 100, 2, 0xFFD040FF},
+      {"ball", 224, 194, 0xF4F4FAFF},
+      {"window box frame border", 14, 320, 0xC8D2E6FF},
+      {"window box frame fill", 61, 339, 0x1D2850C0},
+      {"grid cell frame fill", 69, 68, 0x1D2850C0},
+      {"menu item frame border", 13, 230, 0xC8D2E6FF},
+      {"menu item highlight border", 98, 230, 0xFFD040FF},
+      {"window highlight border", 100, 5, 0xFFD040FF},
       {"window highlight middle", 167, 68, 0x00000000},
-      {"mirrored panel middle", 246, 437, 0x1E2850C0},
+      {"mirrored panel middle", 246, 437, 0x1D2850C0},
       {"scroll bar track border", 244, 40, 0xC8D2E6FF},
       {"unused", 400, 50, 0x00000000},
   };
@@ -847,8 +850,8 @@ XImage* FirstPicture(XNode* pNode) {
 }
 
 // Every resource that names a picture holds what librsvg draws of its SVG
-// file at the resource's image size, row for row (the texture's rows from
-// the bottom up), and that is a picture rather than a box of one colour:
+// file at the resource's image size in the resource's colour, row for row
+// (the texture's rows from the bottom up), and that is a picture rather than a box of one colour:
 // many colours, some of it clear and some of it solid.
 TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
   size_t pictured = 0;
@@ -896,7 +899,7 @@ TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
       ASSERT_EQ(r.height, pImage->GetHeight());
       std::vector<uint8_t> drawn;
       ASSERT_TRUE(SvgPicture::Render(ReadWhole(std::string(ZYM_PICTURE_DIR) + "/" + r.picture), r.width, r.height,
-                                     &drawn, &error))
+                                     &drawn, &error, r.colour >> 8))
           << error;
       const size_t row = (size_t)r.width * 4;
       ASSERT_GE(pImage->GetData().GetCount(), row * r.height);

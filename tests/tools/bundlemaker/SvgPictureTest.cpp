@@ -114,6 +114,38 @@ TEST(SvgPicture, ShapesOnWholePixelsGiveTheirColours) {
   }
 }
 
+// A document's currentColor is the colour given, whole and in a fill's
+// opacity, and black when none is given; a colour the element sets itself
+// stays its own. (Full and empty channels come back exactly through half
+// cover; others may move a step in cairo's premultiplied pixels.)
+TEST(SvgPicture, CurrentColourIsTheColourGiven) {
+  const std::string document =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 3 1'>"
+      "<rect x='0' width='1' height='1' fill='currentColor'/>"
+      "<rect x='1' width='1' height='1' fill='currentColor' fill-opacity='0.5'/>"
+      "<rect x='2' width='1' height='1' color='#00ff00' fill='currentColor'/></svg>";
+  struct Case {
+    uint32_t colour;
+    bool bGiven;
+    uint32_t expects[3];
+  } const cases[] = {
+      {0xC83214, true, {0xC83214FF, 0, 0x00FF00FF}},
+      {0xFF00FF, true, {0xFF00FFFF, 0xFF00FF80, 0x00FF00FF}},
+      {0x00FFFF, true, {0x00FFFFFF, 0x00FFFF80, 0x00FF00FF}},
+      {0, false, {0x000000FF, 0x00000080, 0x00FF00FF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colour);
+    std::vector<uint8_t> pixels;
+    std::string error;
+    ASSERT_TRUE(c.bGiven ? SvgPicture::Render(document, 3, 1, &pixels, &error, c.colour)
+                         : SvgPicture::Render(document, 3, 1, &pixels, &error))
+        << error;
+    for (uint32_t x = 0; x < 3; ++x)
+      if (c.expects[x] != 0) EXPECT_EQ(c.expects[x], PixelAt(pixels, 3, x, 0)) << x;
+  }
+}
+
 // Two of the game's pictures at their own size, and a document of curves,
 // gradients and strokes at its own and at twice its size, match the
 // converter's PNG within a step of rounding in each channel (colour only

@@ -6,6 +6,7 @@
 #include "XBase/XDxFieldManager.h"
 #include "XS/XGeometry.h"
 #include "XS/XTextureStage.h"
+#include "XSOGLES/XOglTexturePixels.h"
 #include "XSOGLES/XSOglUnit.h"
 
 ZYM_DEFINE_SINGLETON_CLASS(XOglApiResourceManager, XOglApiResourceManager, XSOgl, kCategory_Singleton, 0x9999A423,
@@ -106,6 +107,7 @@ void XOglApiResourceManager::OnFinalRelease(XOglApiResource* pResource) {
     case XOglApiResource::kKindTexture: {
       GLuint name = pResource->m_nHandle;
       glDeleteTextures(1, &name);
+      XOglTexturePixels::Forget(name);
       break;
     }
     case XOglApiResource::kKindDisplayList:

@@ -77,6 +77,7 @@
 #include "XSOGLES/XDrawAction.h"
 #include "XSOGLES/XOglApiResourceManager.h"
 #include "XSOGLES/XOglContext.h"
+#include "XSOGLES/XOglTexturePixels.h"
 #include "XSOGLES/XSOglUnit.h"
 #include "XSOGLES/Xgl.h"
 #include "XSOGLES/ZymOglDrawAttributes.h"
@@ -768,6 +769,7 @@ int32_t ZymOglDrawScreenCopy(XActionBase* pAction, XContainer* pContainer) {
   }
   const GLsizei height = XOglDrawAction::GetViewportWidth() <= 480 ? 256 : 512;
   glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 512, height, 0);
+  XOglTexturePixels::Forget(l_nScreenCopyTexture);
   Xgl::xglEnableTexturing(GL_TEXTURE_2D);
   // The binding changed behind the state manager: whatever stage it thinks
   // is on the active unit must be applied again.

@@ -35,6 +35,7 @@
 #include "XS/XTriangleSet.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XWeightSet.h"
+#include "XSOGLES/XOglOpaqueDraw.h"
 #include "XSOGLES/Xgl.h"
 
 namespace {
@@ -275,6 +276,7 @@ int32_t DrawArrays(XActionBase* pAction, XContainer* pContainer, GLenum mode, ui
   const uint32_t p = pSet->GetPrimitiveCount();
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (count > INT32_MAX || !VerticesAvailable(state, 0, count)) return 0;
+  const XOglOpaqueDraw opaque(pSet->GetColorSet());
   Xgl::xglDrawArrays(mode, 0, (int)count);
   state.m_nPolyCount += p;
   return 0;
@@ -290,6 +292,7 @@ int32_t DrawElements(XActionBase* pAction, XContainer* pContainer, GLenum mode, 
   const uint32_t p = pSet->GetPrimitiveCount();
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (!IndicesAvailable(state, 0, count)) return 0;
+  const XOglOpaqueDraw opaque(pSet->GetColorSet());
   Xgl::xglDrawElements(mode, (int)count, state.m_nIndexType, state.m_pIndices);
   state.m_nPolyCount += p;
   return 0;
@@ -308,6 +311,7 @@ int32_t DrawRuns(XActionBase* pAction, XGeoSet* pSet, const ZymMF<uint16_t>& len
   uint64_t total = 0;
   for (uint32_t i = 0; i < n; ++i) total += pLengths[i];
   if (total > INT32_MAX || !VerticesAvailable(state, 0, total)) return 0;
+  const XOglOpaqueDraw opaque(pSet->GetColorSet());
   int first = 0;
   for (uint32_t i = 0; i < n; ++i) {
     Xgl::xglDrawArrays(mode, first, pLengths[i]);
@@ -328,6 +332,7 @@ int32_t DrawIndexedRuns(XActionBase* pAction, XIndexedGeoSet* pSet, const ZymMF<
   uint64_t total = 0;
   for (uint32_t i = 0; i < n; ++i) total += pLengths[i];
   if (!IndicesAvailable(state, 0, total)) return 0;
+  const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const uint16_t* pIndices = static_cast<const uint16_t*>(state.m_pIndices);
   for (uint32_t i = 0; i < n; ++i) {
     Xgl::xglDrawElements(mode, pLengths[i], state.m_nIndexType, pIndices);

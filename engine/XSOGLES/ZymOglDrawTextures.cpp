@@ -9,6 +9,7 @@
 #include "XS/XTextureMatrix.h"
 #include "XS/XTexturePlacement2D.h"
 #include "XS/ZymActionMethods.h"
+#include "XSOGLES/XOglTexturePixels.h"
 #include "XSOGLES/Xgl.h"
 
 bool g_bTextureFilterAnisotropic = false;
@@ -134,6 +135,7 @@ int32_t ZymOglDrawTextureMap(XActionBase* pAction, XContainer* pContainer) {
   if (pMap->GetApiHandle() == 0) {
     GLuint name = 0;
     glGenTextures(1, &name);
+    XOglTexturePixels::Forget(name);
     if (l_pTextureHooks && l_pTextureHooks->m_pRegisterTexture)
       l_pTextureHooks->m_pRegisterTexture(pAction, pMap, name);
     pMap->SetApiHandle(name);
@@ -236,6 +238,22 @@ int32_t ZymOglDrawImage(XActionBase*, XContainer* pContainer) {
       glTexImage2D(GL_TEXTURE_2D, (GLint)i, f.internalFormat, (GLsizei)level.m_nWidth, (GLsizei)level.m_nHeight, 0,
                    f.format, f.type, pData + level.m_nOffset);
     if (level.m_nStride != rowBytes) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
+  GLint name = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+  if (name > 0) {
+    XOglTexturePixels::Note((uint32_t)name, pImage);
+    // Every texel one colour: a linear filter gives that colour wherever it
+    // samples, the nearest filter too and more cheaply. A border colour is
+    // another texel, which a linear filter mixes in at the edges.
+    GLint wrapS = 0, wrapT = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    const GLint kClampToBorder = 0x812D;
+    if (XOglTexturePixels::IsUniform((uint32_t)name) && wrapS != kClampToBorder && wrapT != kClampToBorder) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
   }
   return ZYM_OK;
 }

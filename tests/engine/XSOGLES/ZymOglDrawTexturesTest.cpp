@@ -23,6 +23,7 @@
 #include "XS/XTextureMatrix.h"
 #include "XS/XTexturePlacement2D.h"
 #include "XSOGLES/XOglApiResourceManager.h"
+#include "XSOGLES/XOglTexturePixels.h"
 #include "XSOGLES/Xgl.h"
 #include "XSOGLES/ZymOglDrawTextures.h"
 
@@ -184,6 +185,38 @@ TEST_F(OglTextureTest, PaddedRowsAreSteppedOverByTheirStride) {
   EXPECT_EQ(back[2], 12);
   EXPECT_EQ(back[3], 13);
   EXPECT_EQ(GetInt(GL_UNPACK_ROW_LENGTH), 0);
+}
+
+TEST_F(OglTextureTest, AnImageOfOneColourIsFilteredNearestUnlessABorderIsMixedIn) {
+  // Each case: the image's pixels (one colour or two), the wrap mode set
+  // before the upload, and the filters the texture has after it.
+  const struct {
+    const char* what;
+    bool bOneColour;
+    GLenum wrap;
+    GLenum filter;
+  } cases[] = {
+      {"one colour, clamped to the edge", true, GL_CLAMP_TO_EDGE, GL_NEAREST},
+      {"one colour, repeated", true, GL_REPEAT, GL_NEAREST},
+      {"one colour, clamped to the border", true, kClampToBorder, GL_LINEAR},
+      {"two colours", false, GL_CLAMP_TO_EDGE, GL_LINEAR},
+  };
+  for (const auto& c : cases) {
+    Owned<XImage> image;
+    FillImage(image.p, kImageFormat_A8R8G8B8, 4, 4, 1);
+    uint8_t* p = image->GetData().Edit(64);
+    for (uint32_t i = 0; i < 64; ++i) p[i] = (uint8_t)(i % 4 == 3 ? 255 : 100 + i % 4);
+    if (!c.bOneColour) p[60] = 7;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLint)c.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLint)c.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    EXPECT_EQ(Draw(image.p), ZYM_OK) << c.what;
+    EXPECT_EQ((GLenum)TexParameter(GL_TEXTURE_MAG_FILTER), c.filter) << c.what;
+    EXPECT_EQ((GLenum)TexParameter(GL_TEXTURE_MIN_FILTER), c.filter) << c.what;
+    EXPECT_EQ(XOglTexturePixels::IsUniform(m_nTexture), c.bOneColour) << c.what;
+    EXPECT_TRUE(XOglTexturePixels::IsOpaque(m_nTexture)) << c.what;
+  }
 }
 
 TEST_F(OglTextureTest, StagesSetAddressingAndFiltersOfTheBoundTexture) {

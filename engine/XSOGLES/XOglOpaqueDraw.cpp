@@ -60,7 +60,14 @@ bool TexturingKeepsAlpha() {
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
   if (mode != GL_MODULATE && mode != GL_REPLACE) return false;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
-  return name > 0 && XOglTexturePixels::IsOpaque((uint32_t)name);
+  if (name <= 0 || !XOglTexturePixels::IsOpaque((uint32_t)name)) return false;
+  // A texture clamped to its border colour samples that colour past its
+  // edges, and a filter mixes it in: its alpha is not the texels'.
+  const GLint kClampToBorder = 0x812D;
+  GLint wrapS = 0, wrapT = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+  return wrapS != kClampToBorder && wrapT != kClampToBorder;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 // A draw is taken as opaque when blending is on with the source-alpha over
 // blend (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, added), the alpha test is
 // off or passes alpha 1, lighting is off, at most texture unit 0 textures,
-// its texture (when it has one) is opaque (XOglTexturePixels) and combined
-// by modulation or replacement, and the colour is of full alpha: every
+// its texture (when it has one) is opaque (XOglTexturePixels), not clamped
+// to a border colour and combined by modulation or replacement, and the colour is of full alpha: every
 // vertex's, or the current colour when no colour array is on. Made before
 // the draw call, the guard switches blending and the alpha test off; gone
 // after it, it switches them back on as they were. Anything else is left

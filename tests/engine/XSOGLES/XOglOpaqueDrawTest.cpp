@@ -192,6 +192,18 @@ TEST_F(OglOpaqueDrawTest, OnlyDrawsWhoseEveryFragmentIsOpaqueGoUnblendedAndTheSt
     EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST)) << c.what;
     glDisable(GL_LIGHTING);
   }
+  // An opaque texture clamped to a border colour mixes the border's alpha
+  // in at its edges.
+  Upload(255);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+    glTexParameteri(GL_TEXTURE_2D, wrap, 0x812D /* GL_CLAMP_TO_BORDER */);
+    EXPECT_FALSE(XOglOpaqueDraw(white.p).IsUnblended()) << wrap;
+    glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+    EXPECT_TRUE(XOglOpaqueDraw(white.p).IsUnblended()) << wrap;
+  }
   // Without a colour array the current colour's alpha counts.
   Upload(255);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

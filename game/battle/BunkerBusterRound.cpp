@@ -5,11 +5,11 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/BattleRoundLooks.h"
+#include "course/Gravestone.h"
 #include "creatures/ExplosionMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/SnapshotReader.h"
@@ -196,7 +196,7 @@ void BunkerBusterRound::UpdateStateBurrowing() {
     if (ExplosionMan* pExplosions = ExplosionMan::c_pTheInstance)
       pExplosions->ApplyExplosionMask(at.x, at.y, kBurrowRadius, false);
     if (pMan) pMan->ProdNearbyMines(at, kBurrowRadius);
-    g_PhysicsNeighbours->ProdNearbyGravestones(at, kBurrowRadius);
+    Gravestone::ProdNearby(at, kBurrowRadius);
   }
   const float d = v * kBusterStepSeconds;
   SetPosition(XVector3{at.x + m_vHeading.x * d, at.y + m_vHeading.y * d, at.z + m_vHeading.z * d}, true);

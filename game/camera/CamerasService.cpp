@@ -1,6 +1,7 @@
 #include "camera/CamerasService.h"
 
 #include "camera/CameraMan.h"
+#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 
 CamerasService& CamerasService::Instance() {
@@ -14,4 +15,9 @@ void CamerasService::FitCameraToLandscape() {
   pCamera->SetBoundsToLandscape();
   pCamera->SetZoomLevelIndex(2);
   pCamera->LogicUpdate(0);
+}
+
+void CamerasService::AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
+                                uint32_t time) {
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->AddDot(position, velocity, size, bCollided, time);
 }

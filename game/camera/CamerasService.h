@@ -1,7 +1,8 @@
-// CamerasService: the camera manager's answer to the landscape (ICameras):
-// the game camera framing a newly loaded landscape; without a camera
-// nothing happens. The program's composition registers Instance() in
-// g_Cameras.
+// CamerasService: the cameras' answers to the areas below them (ICameras):
+// the camera manager's game camera framing a newly loaded landscape, and
+// the aiming path dots (PathDots) taking a moving body's dots; without a
+// camera or dots nothing happens. The program's composition registers
+// Instance() in g_Cameras.
 #pragma once
 
 #include "landscape/ICameras.h"
@@ -14,4 +15,6 @@ class CamerasService final : public ICameras {
   // The camera manager's camera: bounds from the landscape, zoom level 2
   // and one logic step at time 0.
   void FitCameraToLandscape() override;
+  void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
+                  uint32_t time) override;
 };

@@ -124,4 +124,22 @@ Gravestone* Gravestone::FindChildOf(const TaskObject* pOwner) {
   return nullptr;
 }
 
+void Gravestone::ProdNearby(const XVector3& point, float radius) {
+  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  const CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  if (!pPlobs || !pCollisions) return;
+  for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i) {
+    Gravestone* pGrave = FindChildOf(pPlobs->GetPlob(i));
+    if (!pGrave || !pGrave->IsCreated() || !pGrave->IsAtRest()) continue;
+    const int32_t id = pGrave->GetCollisionVolumeId();
+    if (id < 0 || (uint32_t)id >= pCollisions->GetNumVolumes()) continue;
+    const CollisionVolume* pVolume = pGrave->GetCollisionVolume();
+    const float dx = pVolume->m_vCentre.x - point.x;
+    const float dy = pVolume->m_vCentre.y - point.y;
+    const float dz = pVolume->m_vCentre.z - point.z;
+    const float reach = radius + pVolume->m_fRadius;
+    if (dx * dx + dy * dy + dz * dz <= reach * reach) pGrave->SetAtRest(false);
+  }
+}
+
 bool Gravestone::IsCreated() const { return m_pMesh && m_pMesh->m_pMesh; }

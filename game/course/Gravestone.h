@@ -80,6 +80,10 @@ class Gravestone : public CollidableEntity {
   bool IsCreated() const;
   // The gravestone among the task's children (a creature's own), or null.
   static Gravestone* FindChildOf(const TaskObject* pOwner);
+  // Wakes each creature's gravestone that is up and at rest and whose
+  // volume reaches within the radius of the point; nothing without a
+  // creature manager or a collision manager.
+  static void ProdNearby(const XVector3& point, float radius);
   void SetNumber(int32_t number) { m_iNumber = number; }
   int32_t GetNumber() const { return m_iNumber; }
 

@@ -1,5 +1,7 @@
 #include "course/HazardsService.h"
 
+#include "course/CrateMan.h"
+#include "course/Gravestone.h"
 #include "course/HazardsMan.h"
 
 HazardsService& HazardsService::Instance() {
@@ -12,4 +14,19 @@ bool HazardsService::GetCurrentPickups(uint32_t& coins, uint32_t& gifts) {
   if (!p) return false;
   p->GetCurrentPickups(coins, gifts);
   return true;
+}
+
+bool HazardsService::GetMagneticForce(const XVector3& point, XVector3& force) {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  if (!p) return false;
+  p->GetCombinedMagneticForceAtPoint(point, force);
+  return true;
+}
+
+void HazardsService::ProdNearbyCrates(const XVector3& point, float radius) {
+  if (CrateMan* p = CrateMan::c_pTheInstance) p->ProdNearbyCrates(point, radius);
+}
+
+void HazardsService::ProdNearbyGravestones(const XVector3& point, float radius) {
+  Gravestone::ProdNearby(point, radius);
 }

@@ -1,10 +1,13 @@
 // HazardsService: the hole's hazards' answers to the areas below them
 // (IHazards), served by the running hazards manager (HazardsMan): the
-// pickups collected in this game. Without a hazards manager there are none.
-// The program's composition registers Instance() in g_Hazards.
+// pickups collected in this game and the magnets' pull; by the running
+// crate manager (CrateMan): the crates woken near a point; and by the
+// creatures' gravestones (Gravestone::ProdNearby). Without a manager there
+// are no pickups, no pull and nothing to wake. The program's composition
+// registers Instance() in g_Hazards.
 #pragma once
 
-#include "scoring/IHazards.h"
+#include "data/IHazards.h"
 
 class HazardsService final : public IHazards {
  public:
@@ -12,4 +15,7 @@ class HazardsService final : public IHazards {
   static HazardsService& Instance();
 
   bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) override;
+  bool GetMagneticForce(const XVector3& point, XVector3& force) override;
+  void ProdNearbyCrates(const XVector3& point, float radius) override;
+  void ProdNearbyGravestones(const XVector3& point, float radius) override;
 };

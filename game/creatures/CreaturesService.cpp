@@ -38,6 +38,21 @@ void CreaturesService::SwitchOffRuvaUtility() {
   if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->SetRuvaUtilityActivity(false, true);
 }
 
+uint32_t CreaturesService::GetCurrentRuvaUtility() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->m_eRuvaUtility : CreaturesFallback::GetCurrentRuvaUtility();
+}
+
+uint32_t CreaturesService::GetCurrentActiveRuvaUtility() {
+  Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->GetCurrentActiveRuvaUtility() : CreaturesFallback::GetCurrentActiveRuvaUtility();
+}
+
+bool CreaturesService::IsRuvaUtilityActive(uint32_t utility) {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p && p->IsRuvaUtilityActive(utility);
+}
+
 void CreaturesService::PlayCurrentPlobSoundEvent(uint32_t soundEvent) {
   if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->PlaySoundEvent(soundEvent);
 }
@@ -98,4 +113,31 @@ XString CreaturesService::GetPlobName(uint32_t id) {
 uint32_t CreaturesService::GetPlobTeam(uint32_t id) {
   const Plob* pPlob = FindPlob(id);
   return pPlob ? pPlob->m_uTeam : 0;
+}
+
+Plob* CreaturesService::FindBody(const CollidableEntity* pBody) {
+  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (!pPlobs || !pBody) return nullptr;
+  for (uint32_t i = 0; i < PlobMan::kMaxPlobs; ++i) {
+    Plob* p = pPlobs->GetPlob(i);
+    if (p && static_cast<const CollidableEntity*>(p) == pBody) return p;
+  }
+  Plob* pPhantom = pPlobs->GetPhantom();
+  return pPhantom && static_cast<const CollidableEntity*>(pPhantom) == pBody ? pPhantom : nullptr;
+}
+
+void CreaturesService::ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) {
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProdNearbyPlobs(point, radius, FindBody(pPlob), bFlag);
+}
+
+bool CreaturesService::IsPlob(CollidableEntity* pBody) { return FindBody(pBody) != nullptr; }
+
+bool CreaturesService::IsBlasted(CollidableEntity* pBody) {
+  const Plob* p = FindBody(pBody);
+  return p && p->m_eState == Plob::Blasted;
+}
+
+float CreaturesService::GetPlobCushionMineCoef() {
+  return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetTweaks().m_fPlobCushionMineCoef
+                                 : CreaturesFallback::GetPlobCushionMineCoef();
 }

@@ -1,10 +1,13 @@
 // CreaturesService: the creature manager's answers to the areas below it
 // (ICreatures): the running manager's current creature, its place, team and
 // aim, the switching off of its golf utility when the ball drops in, the
-// sounds and animations the event banners play on it, and each creature by
-// id for the match statistics. Without a manager or a creature of the id it
-// answers as the fallback does; the creatures' result sounds are not played
-// (PlayPlobSound keeps the fallback). The program's composition registers
+// sounds and animations the event banners play on it, its chosen and
+// running golf utility, each creature by id for the match statistics, and
+// for the physics the creatures among the bodies, their wake-up near a
+// point and the cushion tweak. Without a manager or a creature of the id
+// it answers as the fallback does; the creatures' result sounds are not
+// played and their own share of a bounce is not given (PlayPlobSound and
+// AdjustPlobBounce keep the fallback). The program's composition registers
 // Instance() in g_Creatures.
 #pragma once
 
@@ -23,6 +26,9 @@ class CreaturesService final : public CreaturesFallback {
   bool GetCurrentPlobAimAngle(float& degrees) override;
   // Nothing without a current creature.
   void SwitchOffRuvaUtility() override;
+  uint32_t GetCurrentRuvaUtility() override;
+  uint32_t GetCurrentActiveRuvaUtility() override;
+  bool IsRuvaUtilityActive(uint32_t utility) override;
   void PlayCurrentPlobSoundEvent(uint32_t soundEvent) override;
   // Nothing without a current creature or a name; a clip the mesh lacks
   // still stops the creature and puts its weapon away.
@@ -36,6 +42,14 @@ class CreaturesService final : public CreaturesFallback {
   uint32_t GetPlobSpeechBank(uint32_t id) override;
   XString GetPlobName(uint32_t id) override;
   uint32_t GetPlobTeam(uint32_t id) override;
+  void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;
+  bool IsPlob(CollidableEntity* pBody) override;
+  bool IsBlasted(CollidableEntity* pBody) override;
+  float GetPlobCushionMineCoef() override;
+
+  // The creature of the running creature manager (its table or its
+  // phantom) that is the body; null for any other body.
+  static Plob* FindBody(const CollidableEntity* pBody);
 
  private:
   // The running manager's creature of the id, or null.

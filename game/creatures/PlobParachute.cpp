@@ -6,9 +6,9 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
+#include "data/IGameLogic.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "sound/SoundMan.h"
 #include "visuals/BaseMesh.h"
 
@@ -115,7 +115,7 @@ void Plob::UpdateState_OnParachute() {
     StopUsingParachute(false);
     return;
   }
-  const float drift = g_PhysicsNeighbours->GetWindSpeed() * kParachuteWindDrift;
+  const float drift = g_InGame->GetWindSpeed() * kParachuteWindDrift;
   const float low = drift - kParachuteSpeedRange;
   const float high = drift + kParachuteSpeedRange;
   XVector3 v = GetVelocity();

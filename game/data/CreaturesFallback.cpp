@@ -14,6 +14,9 @@ bool CreaturesFallback::GetCurrentPlobPlace(XVector3&, uint32_t&) { return false
 bool CreaturesFallback::GetCurrentPlobFacing(XVector3&, uint32_t&) { return false; }
 bool CreaturesFallback::GetCurrentPlobAimAngle(float&) { return false; }
 void CreaturesFallback::SwitchOffRuvaUtility() {}
+uint32_t CreaturesFallback::GetCurrentRuvaUtility() { return 7; }
+uint32_t CreaturesFallback::GetCurrentActiveRuvaUtility() { return 7; }
+bool CreaturesFallback::IsRuvaUtilityActive(uint32_t) { return false; }
 void CreaturesFallback::PlayCurrentPlobSoundEvent(uint32_t) {}
 void CreaturesFallback::PlayCurrentPlobAnim(const char*) {}
 uint32_t CreaturesFallback::GetNumPlobs() { return 0; }
@@ -24,6 +27,10 @@ bool CreaturesFallback::IsPlobInPlay(uint32_t) { return false; }
 uint32_t CreaturesFallback::GetPlobSpeechBank(uint32_t) { return 12; }
 XString CreaturesFallback::GetPlobName(uint32_t) { return XString(); }
 uint32_t CreaturesFallback::GetPlobTeam(uint32_t) { return 0; }
+void CreaturesFallback::ProdNearbyPlobs(const XVector3&, float, CollidableEntity*, bool) {}
+bool CreaturesFallback::IsPlob(CollidableEntity*) { return false; }
+bool CreaturesFallback::IsBlasted(CollidableEntity*) { return false; }
+float CreaturesFallback::GetPlobCushionMineCoef() { return 1.0f; }
 
 void CreaturesFallback::PlayPlobSound(uint32_t, uint32_t) {
   static bool s_bSaid = false;
@@ -31,4 +38,12 @@ void CreaturesFallback::PlayPlobSound(uint32_t, uint32_t) {
   s_bSaid = true;
   g_PlobsVAZ_LogContext.Warning().PrintF(
       "ICreatures::PlayPlobSound is answered by no area: the creature plays nothing\n");
+}
+
+void CreaturesFallback::AdjustPlobBounce(CollidableEntity*, XVector3&) {
+  static bool s_bSaid = false;
+  if (s_bSaid) return;
+  s_bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF(
+      "ICreatures::AdjustPlobBounce is answered by no area: the creature bounces as any body does\n");
 }

@@ -11,6 +11,9 @@ class CreaturesFallback : public ICreatures {
   bool GetCurrentPlobFacing(XVector3& position, uint32_t& facing) override;
   bool GetCurrentPlobAimAngle(float& degrees) override;
   void SwitchOffRuvaUtility() override;
+  uint32_t GetCurrentRuvaUtility() override;
+  uint32_t GetCurrentActiveRuvaUtility() override;
+  bool IsRuvaUtilityActive(uint32_t utility) override;
   void PlayCurrentPlobSoundEvent(uint32_t soundEvent) override;
   void PlayCurrentPlobAnim(const char* pAnimName) override;
   uint32_t GetNumPlobs() override;
@@ -23,4 +26,10 @@ class CreaturesFallback : public ICreatures {
   void PlayPlobSound(uint32_t id, uint32_t sound) override;
   XString GetPlobName(uint32_t id) override;
   uint32_t GetPlobTeam(uint32_t id) override;
+  void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;
+  bool IsPlob(CollidableEntity* pBody) override;
+  bool IsBlasted(CollidableEntity* pBody) override;
+  // Leaves the velocity; logs once that no area answers.
+  void AdjustPlobBounce(CollidableEntity* pPlob, XVector3& velocity) override;
+  float GetPlobCushionMineCoef() override;
 };

@@ -9,6 +9,7 @@ GameInterfaceSlot<IGameLogic> g_InGame("IGameLogic", l_theGameLogicFallback);
 TaskObject* GameLogicFallback::GetGameLogic() { return nullptr; }
 TaskObject* GameLogicFallback::GetTurnLogic() { return nullptr; }
 bool GameLogicFallback::GetSlowMotion(float*) { return false; }
+float GameLogicFallback::GetWindSpeed() { return 0.0f; }
 bool GameLogicFallback::GetTurnSlot(int32_t&) { return false; }
 int32_t GameLogicFallback::GetCurrentTimer() { return 1; }
 float GameLogicFallback::GetCurrentTeamTime() { return 0.0f; }

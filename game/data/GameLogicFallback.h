@@ -9,6 +9,7 @@ class GameLogicFallback : public IGameLogic {
   TaskObject* GetGameLogic() override;
   TaskObject* GetTurnLogic() override;
   bool GetSlowMotion(float* pScale) override;
+  float GetWindSpeed() override;
   bool GetTurnSlot(int32_t& slot) override;
   int32_t GetCurrentTimer() override;
   float GetCurrentTeamTime() override;

@@ -1,8 +1,9 @@
 // ICreatures: what the areas below the creatures ask of the creature
 // manager: the current creature (its body, its place and team, its aim),
-// the golf utility it runs, the reactions the event banners play on it,
-// and every creature by id with its statistics totals, name, team and
-// speech. The match statistics, the event banners, golf scoring, the
+// the golf utility it chose and runs, the reactions the event banners play
+// on it, every creature by id with its statistics totals, name, team and
+// speech, and the bodies that are creatures with their share of a bounce.
+// The physics, the match statistics, the event banners, golf scoring, the
 // cameras, the checkpoints, the club power meter and the flag of the hole
 // ask it.
 //
@@ -38,6 +39,14 @@ class ICreatures {
   // running golf utility stops at once. Unregistered: nothing, no utility
   // runs.
   virtual void SwitchOffRuvaUtility() = 0;
+  // The running current creature's chosen golf utility (m_eRuvaUtility)
+  // and its running one (Plob::GetCurrentActiveRuvaUtility), 7 for none.
+  // Unregistered: 7.
+  virtual uint32_t GetCurrentRuvaUtility() = 0;
+  virtual uint32_t GetCurrentActiveRuvaUtility() = 0;
+  // Plob::IsRuvaUtilityActive on the running current creature.
+  // Unregistered: false.
+  virtual bool IsRuvaUtilityActive(uint32_t utility) = 0;
   // Plob::PlaySoundEvent on the current creature. Unregistered: nothing is
   // played.
   virtual void PlayCurrentPlobSoundEvent(uint32_t soundEvent) = 0;
@@ -70,6 +79,25 @@ class ICreatures {
   // The creature's name and its team (game slot). Unregistered: empty, 0.
   virtual XString GetPlobName(uint32_t id) = 0;
   virtual uint32_t GetPlobTeam(uint32_t id) = 0;
+
+  // ---- Creatures as bodies -----------------------------------------------
+  // PlobMan::ProdNearbyPlobs: wakes the creatures near the point (pPlob,
+  // when it is a creature, and the flag as the manager does).
+  // Unregistered: nothing, no creatures exist.
+  virtual void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) = 0;
+  // Whether the body is one of the creature manager's creatures (its
+  // phantom included), and such a creature in the state Blasted.
+  // Unregistered: false.
+  virtual bool IsPlob(CollidableEntity* pBody) = 0;
+  virtual bool IsBlasted(CollidableEntity* pBody) = 0;
+  // A creature's own share of a bounce: "BackFlipHorizontalCoef" on x
+  // after its jump, "FallingBounceCoef" while it falls. No area answers it
+  // yet, so every caller gets the fallback, which leaves the velocity as it
+  // is and says so once in the log.
+  virtual void AdjustPlobBounce(CollidableEntity* pPlob, XVector3& velocity) = 0;
+  // The creature tweak "PlobCushionMineCoef" of the running creature
+  // manager. Unregistered: 1.0.
+  virtual float GetPlobCushionMineCoef() = 0;
 
  protected:
   ~ICreatures() = default;

@@ -24,6 +24,10 @@ class IGameLogic {
   // The game logic's slow motion: true and its time scale while it is on.
   // Unregistered: off.
   virtual bool GetSlowMotion(float* pScale) = 0;
+  // GameLogic::GetWindSpeed, -1.0 (left) to 1.0 (right): the practice
+  // range's, the turn logic's or the lesson's wind. Unregistered: 0, no
+  // wind.
+  virtual float GetWindSpeed() = 0;
   // The game slot of the side whose turn it is; false when there is no turn
   // logic. Unregistered: false.
   virtual bool GetTurnSlot(int32_t& slot) = 0;

@@ -1,9 +1,10 @@
 // ITurns: what the areas below the turns ask of the turn logic, the team
 // logic and the exit points: the turn's main state, the challenge's win
 // condition, countdown and countdown sounds, the weapons panel's hold on the
-// view, the teams and their shots ended as forfeits, and whether a point lies
-// within an exit point. The event banners, the match statistics, golf
-// scoring, the cameras and the landscape's random placements ask it.
+// view, the teams and their shots ended as forfeits, whether a point lies
+// within an exit point, and the live number of the hole's collision areas.
+// The event banners, the match statistics, golf scoring, the cameras, the
+// physics and the landscape's random placements ask it.
 //
 // Reached through g_Turns; each method says what a caller gets while
 // nothing is registered.
@@ -42,6 +43,13 @@ class ITurns {
   // lies within one of the hole's exit points. Unregistered: false, no exit
   // points.
   virtual bool IsWithinExitPoint(const XVector3& point) = 0;
+  // The turn logic's live number of the hole's collision areas (the
+  // course's and the bunkers blasts added); false without a turn
+  // logic. Unregistered: false.
+  virtual bool GetLiveCollisionAreaCount(uint32_t& count) = 0;
+  // Stores the live number; dropped without a turn logic. Unregistered:
+  // nothing.
+  virtual void SetLiveCollisionAreaCount(uint32_t count) = 0;
 
  protected:
   ~ITurns() = default;

@@ -1,7 +1,8 @@
 // IWeapons: what the areas below golf play ask of it: the weapon manager's
 // club in hand and its rounds (the one in play, the golf ball, the golf
-// mine), and the hole's flag with its ball-in-hole mark. The cameras, the
-// aiming path dots, golf scoring and the shot events ask it.
+// mine), its electromagnets' pull and the battle objects it wakes near a
+// point, and the hole's flag with its ball-in-hole mark. The physics, the
+// cameras, the aiming path dots, golf scoring and the shot events ask it.
 //
 // Reached through g_Weapons; each method says what a caller gets while
 // nothing is registered.
@@ -11,6 +12,8 @@
 
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
+
+class CollidableEntity;
 
 class IWeapons {
  public:
@@ -39,6 +42,22 @@ class IWeapons {
   // Reads the given round of the weapon manager; false without a weapon
   // manager or when the round does not exist. Unregistered: false.
   virtual bool GetShotRound(eShotRound which, RoundState& state) = 0;
+  // WeaponMan::GetCombinedElectromagneticForceAtPoint; (0, 0, 0) without a
+  // weapon manager. Unregistered: (0, 0, 0), no electromagnets.
+  virtual XVector3 GetElectromagneticForce(const XVector3& point) = 0;
+  // The weapon manager's wake-ups near a point: ProdNearbyMines,
+  // ProdNearbyTotems, ProdNearbyElectromagnets, ProdNearbySentryGuns and
+  // ProdNearbyWeaponTargets; nothing without a weapon manager.
+  // Unregistered: nothing, no such bodies exist.
+  virtual void ProdNearbyMines(const XVector3& point, float radius) = 0;
+  virtual void ProdNearbyTotems(const XVector3& point, float radius) = 0;
+  virtual void ProdNearbyElectromagnets(const XVector3& point, float radius) = 0;
+  virtual void ProdNearbySentryGuns(const XVector3& point, float radius) = 0;
+  virtual void ProdNearbyWeaponTargets(const XVector3& point, float radius) = 0;
+  // Whether the body is a battle mine (MineRound or derived), which a
+  // creature's sweep does not slide out of. No area answers it yet, so
+  // every caller gets the fallback, false, which says so once in the log.
+  virtual bool IsMineRound(CollidableEntity* pBody) = 0;
 
   // ---- The hole's flag ---------------------------------------------------
   // The running flag's position; false without a flag. Unregistered: false.

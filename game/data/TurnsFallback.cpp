@@ -15,3 +15,5 @@ bool TurnsFallback::HasTeamLogic() { return false; }
 uint32_t TurnsFallback::GetNumTeams() { return 0; }
 void TurnsFallback::IncNumShotsEndedAsForfeitOfCurrentTeam() {}
 bool TurnsFallback::IsWithinExitPoint(const XVector3&) { return false; }
+bool TurnsFallback::GetLiveCollisionAreaCount(uint32_t&) { return false; }
+void TurnsFallback::SetLiveCollisionAreaCount(uint32_t) {}

@@ -15,4 +15,6 @@ class TurnsFallback : public ITurns {
   uint32_t GetNumTeams() override;
   void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
   bool IsWithinExitPoint(const XVector3& point) override;
+  bool GetLiveCollisionAreaCount(uint32_t& count) override;
+  void SetLiveCollisionAreaCount(uint32_t count) override;
 };

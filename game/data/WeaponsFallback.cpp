@@ -1,5 +1,8 @@
 #include "data/WeaponsFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 WeaponsFallback l_theWeaponsFallback;
 }  // namespace
@@ -9,6 +12,22 @@ GameInterfaceSlot<IWeapons> g_Weapons("IWeapons", l_theWeaponsFallback);
 uint32_t WeaponsFallback::GetCurrentClub() { return 4; }
 int32_t WeaponsFallback::GetGolfBallTrackableId() { return -1; }
 bool WeaponsFallback::GetShotRound(eShotRound, RoundState&) { return false; }
+XVector3 WeaponsFallback::GetElectromagneticForce(const XVector3&) { return XVector3{0.0f, 0.0f, 0.0f}; }
+void WeaponsFallback::ProdNearbyMines(const XVector3&, float) {}
+void WeaponsFallback::ProdNearbyTotems(const XVector3&, float) {}
+void WeaponsFallback::ProdNearbyElectromagnets(const XVector3&, float) {}
+void WeaponsFallback::ProdNearbySentryGuns(const XVector3&, float) {}
+void WeaponsFallback::ProdNearbyWeaponTargets(const XVector3&, float) {}
 bool WeaponsFallback::GetFlagPosition(XVector3&) { return false; }
 bool WeaponsFallback::IsFlagBallInHole() { return false; }
 void WeaponsFallback::SetFlagBallInHole(bool) {}
+
+bool WeaponsFallback::IsMineRound(CollidableEntity*) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IWeapons::IsMineRound is answered by no area: no body counts as a battle mine\n");
+  }
+  return false;
+}

@@ -9,6 +9,14 @@ class WeaponsFallback : public IWeapons {
   uint32_t GetCurrentClub() override;
   int32_t GetGolfBallTrackableId() override;
   bool GetShotRound(eShotRound which, RoundState& state) override;
+  XVector3 GetElectromagneticForce(const XVector3& point) override;
+  void ProdNearbyMines(const XVector3& point, float radius) override;
+  void ProdNearbyTotems(const XVector3& point, float radius) override;
+  void ProdNearbyElectromagnets(const XVector3& point, float radius) override;
+  void ProdNearbySentryGuns(const XVector3& point, float radius) override;
+  void ProdNearbyWeaponTargets(const XVector3& point, float radius) override;
+  // False; logs once that no area answers.
+  bool IsMineRound(CollidableEntity* pBody) override;
   bool GetFlagPosition(XVector3& position) override;
   bool IsFlagBallInHole() override;
   void SetFlagBallInHole(bool inHole) override;

@@ -13,7 +13,6 @@
 #include "golf/WeaponMan.h"
 #include "input/ReplayMan.h"
 #include "physics/CollisionMan.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
@@ -108,7 +107,7 @@ const char* RuvaFlag::WindAnimFor(float wind) {
   return std::fabs(w) <= 0.75 ? kWindAnims[2] : kWindAnims[4];
 }
 
-void RuvaFlag::UpdateWindAnim() { PlayAnim(WindAnimFor(g_PhysicsNeighbours->GetWindSpeed())); }
+void RuvaFlag::UpdateWindAnim() { PlayAnim(WindAnimFor(g_InGame->GetWindSpeed())); }
 
 RuvaFlag::eHoleResult RuvaFlag::CheckGoingInHole(const XVector3& position, const XVector3& velocity,
                                                  bool bCheckDistance) const {

@@ -56,3 +56,29 @@ bool WeaponsService::IsFlagBallInHole() {
 void WeaponsService::SetFlagBallInHole(bool inHole) {
   if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(inHole);
 }
+
+XVector3 WeaponsService::GetElectromagneticForce(const XVector3& point) {
+  XVector3 force = {0.0f, 0.0f, 0.0f};
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->GetCombinedElectromagneticForceAtPoint(point, force);
+  return force;
+}
+
+void WeaponsService::ProdNearbyMines(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyMines(point, radius);
+}
+
+void WeaponsService::ProdNearbyTotems(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyTotems(point, radius);
+}
+
+void WeaponsService::ProdNearbyElectromagnets(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyElectromagnets(point, radius);
+}
+
+void WeaponsService::ProdNearbySentryGuns(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbySentryGuns(point, radius);
+}
+
+void WeaponsService::ProdNearbyWeaponTargets(const XVector3& point, float radius) {
+  if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyWeaponTargets(point, radius);
+}

@@ -7,3 +7,4 @@ CamerasFallback l_theCamerasFallback;
 GameInterfaceSlot<ICameras> g_Cameras("ICameras", l_theCamerasFallback);
 
 void CamerasFallback::FitCameraToLandscape() {}
+void CamerasFallback::AddPathDot(const XVector3&, const XVector3&, float, bool, uint32_t) {}

@@ -6,6 +6,8 @@
 class CamerasFallback : public ICameras {
  public:
   void FitCameraToLandscape() override;
+  void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
+                  uint32_t time) override;
 
   virtual ~CamerasFallback() = default;
 };

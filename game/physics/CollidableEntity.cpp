@@ -6,9 +6,15 @@
 
 #include "XMath/InvSqrt.h"
 #include "base/PlobsVAZUnit.h"
+#include "data/ICreatures.h"
+#include "data/IGameLogic.h"
+#include "data/IHazards.h"
+#include "data/IStats.h"
+#include "data/IWeapons.h"
 #include "landscape/IBackdrop.h"
+#include "landscape/ICameras.h"
 #include "physics/CollisionMan.h"
-#include "physics/IPhysicsNeighbours.h"
+#include "physics/IBubbles.h"
 #include "physics/PhysicsVector.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -142,7 +148,7 @@ int32_t CollidableEntity::LogicUpdate(uint32_t t) {
         if (bHit && pHit && pHit->GetCollisionClass() == CollisionMan::kClassCrate &&
             (ownClass == CollisionMan::kClassConcreteDonkey ||
              ((ownClass == CollisionMan::kClassPlob || ownClass == CollisionMan::kClassPhantomPlob) &&
-              g_PhysicsNeighbours->GetCurrentPlob() == this && m_iPendingDamage <= 0))) {
+              g_Creatures->GetCurrentPlob() == this && m_iPendingDamage <= 0))) {
           SetPosition(remembered, true);
           bPassThrough = true;
           break;
@@ -166,8 +172,7 @@ int32_t CollidableEntity::LogicUpdate(uint32_t t) {
     }
   }
   if (pMan) pMan->IgnoreEntity(nullptr);
-  if ((m_uPhysicsFlags & kPathDots) && !IsAtRest())
-    g_PhysicsNeighbours->AddPathDot(m_vPosition, m_vVelocity, 1.5f, bCollided, t);
+  if ((m_uPhysicsFlags & kPathDots) && !IsAtRest()) g_Cameras->AddPathDot(m_vPosition, m_vVelocity, 1.5f, bCollided, t);
   return 16;
 }
 
@@ -178,12 +183,12 @@ void CollidableEntity::UpdatePhysics(uint32_t t) {
   const float s = LengthSquared(v);
   const XVector3 p = m_vPosition;
   const XVector3 g = pMan ? pMan->GetGravity() : XVector3{0.0f, 0.0f, 0.0f};
-  IPhysicsNeighbours& world = g_PhysicsNeighbours.Get();
 
   float lift = 0.0f;
-  if (m_fLift > 0.0f && p.y < 1500.0f && world.GetTurnStat(18) == 0 && world.GetTurnStat(26) == 0) {
-    const uint32_t chosen = world.GetCurrentRuvaUtility();
-    if (world.GetCurrentActiveRuvaUtility() == 7 || (chosen != 2 && chosen != 3)) lift = m_fLift * s;
+  if (m_fLift > 0.0f && p.y < 1500.0f && g_Stats->GetTurnStat(18) == 0 && g_Stats->GetTurnStat(26) == 0) {
+    ICreatures& creatures = g_Creatures.Get();
+    const uint32_t chosen = creatures.GetCurrentRuvaUtility();
+    if (creatures.GetCurrentActiveRuvaUtility() == 7 || (chosen != 2 && chosen != 3)) lift = m_fLift * s;
   }
 
   XVector3 drag = {0.0f, 0.0f, 0.0f};
@@ -193,14 +198,14 @@ void CollidableEntity::UpdatePhysics(uint32_t t) {
     drag = Scale(v, k * speed);
   }
 
-  float wind = world.GetWindSpeed() * 150.0f * m_fWindFactor;
+  float wind = g_InGame->GetWindSpeed() * 150.0f * m_fWindFactor;
   if ((m_uPhysicsFlags & kBall) && t - m_uLastLandHitTime <= 99) wind = 0.0f;
 
   XVector3 magnet = {0.0f, 0.0f, 0.0f};
   if (std::fabs(m_fMagnetFactor) > 1e-5f && s < 40000.0f) {
-    magnet = Scale(world.GetElectromagneticForce(p), m_fMagnetFactor);
+    magnet = Scale(g_Weapons->GetElectromagneticForce(p), m_fMagnetFactor);
     XVector3 hazard;
-    if (world.GetHazardMagneticForce(p, hazard)) magnet = Add(magnet, Scale(hazard, m_fMagnetFactor));
+    if (g_Hazards->GetMagneticForce(p, hazard)) magnet = Add(magnet, Scale(hazard, m_fMagnetFactor));
     if (LengthSquared(magnet) > 1e-10f) m_uStationaryCount = m_uStationaryTotal = 0;
   }
 
@@ -234,10 +239,10 @@ void CollidableEntity::UpdatePhysics(uint32_t t) {
     std::printf("skywards pos %f,%f vel %f,%f\n", (double)x, (double)y, (double)nv.x, (double)nv.y);
   }
 
-  if ((m_uPhysicsFlags & kBubbles) && y > 0.0f && world.HasBubbleMan()) {
+  if ((m_uPhysicsFlags & kBubbles) && y > 0.0f && g_Bubbles->HasBubbleMan()) {
     float level;
     if (g_Backdrop->GetWaterLevel(level) && y < level && ++s_uBubbleCounter > 1) {
-      world.CreateBubble(x, y);
+      g_Bubbles->CreateBubble(x, y);
       s_uBubbleCounter = 0;
     }
   }

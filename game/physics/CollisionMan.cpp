@@ -4,9 +4,11 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "data/ICreatures.h"
+#include "data/IHazards.h"
+#include "data/IWeapons.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "physics/PhysicsVector.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -304,15 +306,14 @@ bool CollisionMan::RayCheck(const XVector3& P, XVector3& Q, CollidableEntity* pS
 
 void CollisionMan::ProdNearbyObjects(uint32_t classes, const XVector3& point, float radius, CollidableEntity* pPlob,
                                      bool bFlag) {
-  IPhysicsNeighbours& world = g_PhysicsNeighbours.Get();
-  if (classes & 0x2) world.ProdNearbyPlobs(point, radius, pPlob, bFlag);
-  if (classes & 0x20) world.ProdNearbyGravestones(point, radius);
-  if (classes & 0x80) world.ProdNearbyMines(point, radius);
-  if (classes & 0x1000) world.ProdNearbyTotems(point, radius);
-  if (classes & 0x4) world.ProdNearbyElectromagnets(point, radius);
-  if (classes & 0x8) world.ProdNearbyCrates(point, radius);
-  if (classes & 0x200) world.ProdNearbySentryGuns(point, radius);
-  if (classes & 0x400) world.ProdNearbyWeaponTargets(point, radius);
+  if (classes & 0x2) g_Creatures->ProdNearbyPlobs(point, radius, pPlob, bFlag);
+  if (classes & 0x20) g_Hazards->ProdNearbyGravestones(point, radius);
+  if (classes & 0x80) g_Weapons->ProdNearbyMines(point, radius);
+  if (classes & 0x1000) g_Weapons->ProdNearbyTotems(point, radius);
+  if (classes & 0x4) g_Weapons->ProdNearbyElectromagnets(point, radius);
+  if (classes & 0x8) g_Hazards->ProdNearbyCrates(point, radius);
+  if (classes & 0x200) g_Weapons->ProdNearbySentryGuns(point, radius);
+  if (classes & 0x400) g_Weapons->ProdNearbyWeaponTargets(point, radius);
 }
 
 // ---- Snapshot ----------------------------------------------------------------

@@ -5,9 +5,9 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ITurns.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "physics/PhysicsVector.h"
 
 namespace {
@@ -52,7 +52,7 @@ void CollisionMan::SetUpCollisionAreas() {
 
 bool CollisionMan::GetAreaScan(uint32_t& first, uint32_t& hole) {
   uint32_t live;
-  if (!m_pCourseInfo || !g_PhysicsNeighbours->GetLiveCollisionAreaCount(live)) return false;
+  if (!m_pCourseInfo || !g_Turns->GetLiveCollisionAreaCount(live)) return false;
   hole = CommonGameData::GetCurrentHole();
   if (live == 0 || live > kMaxAreas || hole >= RuvaCourseCatalogue::kNumHoleSlots) return false;
   first = kMaxAreas - live;
@@ -81,7 +81,7 @@ const CollisionMan::CollisionTypes* CollisionMan::GetCollisionType(const XVector
 
 void CollisionMan::AddNewBunkerCollisionArea(XVector3 centre, float radius, eLandscapeType type) {
   uint32_t live;
-  if (!g_PhysicsNeighbours->GetLiveCollisionAreaCount(live)) return;
+  if (!g_Turns->GetLiveCollisionAreaCount(live)) return;
   const uint32_t n = live + 1;
   const uint32_t hole = CommonGameData::GetCurrentHole();
   if (n > kMaxAreas || !m_pCourseInfo || hole >= RuvaCourseCatalogue::kNumHoleSlots) return;
@@ -91,7 +91,7 @@ void CollisionMan::AddNewBunkerCollisionArea(XVector3 centre, float radius, eLan
   uint32_t k = 0;
   while (k < types && m_pCourseInfo->m_CollisionTypes[k].m_LandscapeType != (uint32_t)type) ++k;
   if (k == types) return;
-  g_PhysicsNeighbours->SetLiveCollisionAreaCount(n);
+  g_Turns->SetLiveCollisionAreaCount(n);
   CollisionArea& a = m_pCourseInfo->m_CollisionAreas[hole][kMaxAreas - n];
   a.m_nType = k;
   a.m_fWorldX = a.m_fLevelX = centre.x;

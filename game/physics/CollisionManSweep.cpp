@@ -2,10 +2,11 @@
 // other bodies, its box tests and the bounce.
 #include <cmath>
 
+#include "data/ICreatures.h"
+#include "data/IWeapons.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "physics/PhysicsVector.h"
 
 using namespace PhysicsVector;
@@ -191,7 +192,7 @@ bool CollisionMan::CheckForCollisions(CollidableEntity* pBody, CollidableEntity*
         normal = bn;
         bCollided = true;
         reported = B.m_iOwner;
-        if (!(g_PhysicsNeighbours->IsPlob(pMover) && g_PhysicsNeighbours->IsMineRound(GetOwner(B.m_iOwner)))) {
+        if (!(g_Creatures->IsPlob(pMover) && g_Weapons->IsMineRound(GetOwner(B.m_iOwner)))) {
           const float gw = B.m_fHalfWidth + w, gh = B.m_fHalfHeight + h;
           const XVector3 lo = {B.m_vCentre.x - gw, B.m_vCentre.y - gh, B.m_vCentre.z};
           const XVector3 hi = {B.m_vCentre.x + gw, B.m_vCentre.y + gh, B.m_vCentre.z};
@@ -220,7 +221,7 @@ bool CollisionMan::CheckForCollisions(CollidableEntity* pBody, CollidableEntity*
 
 const CollisionMan::CollisionTypes* CollisionMan::BounceCollidableEntities(CollidableEntity* pA, CollidableEntity* pB,
                                                                            const XVector3& n) {
-  IPhysicsNeighbours& world = g_PhysicsNeighbours.Get();
+  ICreatures& creatures = g_Creatures.Get();
   const uint32_t classA = pA->GetCollisionClass();
   const XVector3 vA = pA->GetVelocity();
   bool bCushion = false;
@@ -235,7 +236,8 @@ const CollisionMan::CollisionTypes* CollisionMan::BounceCollidableEntities(Colli
       const XVector3 vA2 = Sub(vA, Scale(n, mB * k));
       const XVector3 vB2 = Add(vB, Scale(n, mA * k));
       float damping = pA->m_fRestitution * pB->m_fRestitution;
-      if (classA == kClassPlob && classB == kClassPlob && world.IsBlasted(pA) && world.IsBlasted(pB)) damping = 0.7f;
+      if (classA == kClassPlob && classB == kClassPlob && creatures.IsBlasted(pA) && creatures.IsBlasted(pB))
+        damping = 0.7f;
       pA->SetVelocity(Scale(vA2, damping), false);
       pB->SetVelocity(Scale(vB2, damping), false);
       return nullptr;
@@ -248,7 +250,7 @@ const CollisionMan::CollisionTypes* CollisionMan::BounceCollidableEntities(Colli
     f = pB->m_fFriction + pA->m_fFriction;
     if (bCushion && n.y == 1.0f) e = pA->m_fRestitution;
   } else {
-    if (m_pCourseInfo && world.IsRuvaUtilityActive(5)) {
+    if (m_pCourseInfo && creatures.IsRuvaUtilityActive(5)) {
       const uint32_t types = m_pCourseInfo->m_NumCollisionTypes < RuvaCourseCatalogue::kMaxCollisionTypes
                                  ? m_pCourseInfo->m_NumCollisionTypes
                                  : RuvaCourseCatalogue::kMaxCollisionTypes;
@@ -269,8 +271,8 @@ const CollisionMan::CollisionTypes* CollisionMan::BounceCollidableEntities(Colli
   f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
   const float d = Dot(vA, n);
   XVector3 v = Add(Scale(n, -d * e), Scale(Sub(vA, Scale(n, d)), 1.0f - f));
-  if (world.IsPlob(pA)) world.AdjustPlobBounce(pA, v);
-  if (bCushion) v = Scale(v, world.GetPlobCushionMineCoef());
+  if (creatures.IsPlob(pA)) creatures.AdjustPlobBounce(pA, v);
+  if (bCushion) v = Scale(v, creatures.GetPlobCushionMineCoef());
   pA->SetVelocity(v, false);
   return pType;
 }

@@ -5,10 +5,10 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/IGameLogic.h"
+#include "data/IHazards.h"
 #include "data/RuvaCourseProgressionDataContainer.h"
 #include "data/UserProfileData.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/IHazards.h"
 #include "scoring/RuvaScoringMan.h"
 #include "tasks/INetwork.h"
 

@@ -9,7 +9,6 @@
 #include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
 #include "camera/CamerasService.h"
-#include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
 #include "course/HazardsService.h"
@@ -20,7 +19,9 @@
 #include "data/ICreatures.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
+#include "data/IHazards.h"
 #include "data/IHud.h"
+#include "data/IStats.h"
 #include "data/ITurns.h"
 #include "data/IWeapons.h"
 #include "flow/GameFlowService.h"
@@ -50,10 +51,9 @@
 #include "online/OnlineSocialService.h"
 #include "online/SteamLobbyService.h"
 #include "physics/CollisionsService.h"
-#include "physics/IPhysicsNeighbours.h"
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardHooksService.h"
-#include "scoring/IHazards.h"
+#include "scoring/StatsService.h"
 #include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobNeighboursService.h"
 #include "screens/ScreensPlobStatesService.h"
@@ -94,7 +94,7 @@ void PlobsVAZComposition::Compose() {
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
   g_Creatures.Register(&CreaturesService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
-  g_PhysicsNeighbours.Register(&CoursePhysicsNeighboursService::Instance());
+  g_Stats.Register(&StatsService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
@@ -134,7 +134,7 @@ void PlobsVAZComposition::Decompose() {
   g_Weapons.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
   g_WeaponNeighbours.Register(nullptr);
-  g_PhysicsNeighbours.Register(nullptr);
+  g_Stats.Register(nullptr);
   g_InGame.Register(nullptr);
   g_Creatures.Register(nullptr);
   g_PlobStates.Register(nullptr);

@@ -21,6 +21,8 @@ TaskObject* GameLogicService::GetGameLogic() { return GameLogic::c_pTheInstance;
 
 TaskObject* GameLogicService::GetTurnLogic() { return TurnLogic::c_pTheInstance; }
 
+float GameLogicService::GetWindSpeed() { return GameLogic::GetWindSpeed(); }
+
 bool GameLogicService::GetSlowMotion(float* pScale) {
   const GameLogic* pLogic = GameLogic::c_pTheInstance;
   if (!pLogic || !pLogic->IsSlowMo()) return false;

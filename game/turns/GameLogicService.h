@@ -1,5 +1,5 @@
 // GameLogicService: the running game's answers to what areas below it ask
-// (IGameLogic): the in-game root and the turn logic, slow motion, the turn's
+// (IGameLogic): the in-game root and the turn logic, slow motion, the wind, the turn's
 // side, timer and team time, the teams' turns, sudden death, the turn
 // logic's restart, the creature manager's animation reset, the score
 // cards, the team's hole points, the hole progress and the shot banners.
@@ -16,6 +16,7 @@ class GameLogicService final : public GameLogicFallback {
   TaskObject* GetGameLogic() override;
   TaskObject* GetTurnLogic() override;
   bool GetSlowMotion(float* pScale) override;
+  float GetWindSpeed() override;
   bool GetTurnSlot(int32_t& slot) override;
   int32_t GetCurrentTimer() override;
   float GetCurrentTeamTime() override;

@@ -54,3 +54,14 @@ bool TurnsService::IsWithinExitPoint(const XVector3& point) {
   const ExitPointMan* pExits = ExitPointMan::c_pTheInstance;
   return pExits && pExits->IsWithinExitPoint(point, 0.0f, false);
 }
+
+bool TurnsService::GetLiveCollisionAreaCount(uint32_t& count) {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!pTurn) return false;
+  count = pTurn->m_uCollisionAreas;
+  return true;
+}
+
+void TurnsService::SetLiveCollisionAreaCount(uint32_t count) {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->m_uCollisionAreas = count;
+}

@@ -2,10 +2,10 @@
 // served by the running turn logic (TurnLogic): its main state and the
 // challenge's win condition, countdown and countdown sounds; and by the
 // running team logic (TeamLogic): the teams and the forfeits they count;
-// and by the hole's exit points
-// (ExitPointMan): whether a point lies within one. Without them it answers
-// as the fallback does. The program's composition
-// registers Instance() in g_Turns.
+// and by the hole's exit points (ExitPointMan): whether a point lies within
+// one. The turn logic also keeps the live number of the hole's collision
+// areas. Without them it answers as the fallback does. The program's
+// composition registers Instance() in g_Turns.
 #pragma once
 
 #include "data/TurnsFallback.h"
@@ -24,4 +24,6 @@ class TurnsService final : public TurnsFallback {
   uint32_t GetNumTeams() override;
   void IncNumShotsEndedAsForfeitOfCurrentTeam() override;
   bool IsWithinExitPoint(const XVector3& point) override;
+  bool GetLiveCollisionAreaCount(uint32_t& count) override;
+  void SetLiveCollisionAreaCount(uint32_t count) override;
 };

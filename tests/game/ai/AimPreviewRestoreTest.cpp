@@ -33,7 +33,6 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "physics/PhysicsNeighboursFallback.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotWriter.h"
@@ -247,11 +246,11 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
   }
 
   aimtest::PreviewWorld m_World;
-  aimtest::DotsToLine m_Physics;
+  aimtest::DotsToLine m_Dots;
   RestoredAimTurn m_Turn;
   RestoredAimNotes m_Notes;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
-  ScopedGameInterface<IPhysicsNeighbours> m_UsePhysics{g_PhysicsNeighbours, &m_Physics};
+  ScopedGameInterface<ICameras> m_UseDots{g_Cameras, &m_Dots};
   ScopedGameInterface<IPlobNeighbours> m_UseTurn{g_PlobNeighbours, &m_Turn};
   ScopedGameInterface<IPlobStates> m_UseNotes{g_PlobStates, &m_Notes};
   uint32_t m_uSavedLogicPhase = 0;

@@ -26,7 +26,6 @@
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "physics/PhysicsNeighboursFallback.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotWriter.h"
@@ -114,9 +113,9 @@ class AimPreviewTest : public vistest::VisualsFixture {
   uint32_t Dots() const { return m_pDots->GetDotCount(PathDots::kShotType_Preview); }
 
   aimtest::PreviewWorld m_World;
-  aimtest::DotsToLine m_Physics;
+  aimtest::DotsToLine m_Dots;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
-  ScopedGameInterface<IPhysicsNeighbours> m_UsePhysics{g_PhysicsNeighbours, &m_Physics};
+  ScopedGameInterface<ICameras> m_UseDots{g_Cameras, &m_Dots};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<CollisionMan> m_pCollision;

@@ -11,7 +11,7 @@
 #include "game/golf/GolfTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "landscape/BaseLandscape.h"
-#include "physics/PhysicsNeighboursFallback.h"
+#include "landscape/CamerasFallback.h"
 
 namespace aimtest {
 
@@ -28,7 +28,7 @@ class PreviewWorld : public golftest::FakeWeaponNeighbours {
 };
 
 // The physics' path dots go to the aiming line, as in play.
-class DotsToLine : public PhysicsNeighboursFallback {
+class DotsToLine : public CamerasFallback {
  public:
   void AddPathDot(const XVector3& position, const XVector3& velocity, float size, bool bCollided,
                   uint32_t time) override {

@@ -26,13 +26,13 @@
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/CheckpointMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
-#include "physics/PhysicsNeighboursFallback.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -61,7 +61,7 @@ class HitBody : public CollidableEntity {
 };
 
 // The turn logic's live number of the hole's collision areas.
-class LiveAreas : public PhysicsNeighboursFallback {
+class LiveAreas : public TurnsFallback {
  public:
   uint32_t m_uAreas = 0;
   bool GetLiveCollisionAreaCount(uint32_t& n) override {
@@ -381,7 +381,7 @@ TEST_F(ExplosionManTest, OneSoundPlaysPerHundredMilliseconds) {
 
 TEST_F(ExplosionManTest, AGolfChallengeLeavesNoSandAreaAndKeepsTheCheckpoints) {
   LiveAreas areas;
-  ScopedGameInterface<IPhysicsNeighbours> useAreas{g_PhysicsNeighbours, &areas};
+  ScopedGameInterface<ITurns> useAreas{g_Turns, &areas};
   m_pData = std::make_unique<CommonGameData>();
   m_pData->GetGameData().m_nCurrentCourse = 1;
   m_pData->GetGameData().m_nCurrentHole = 2;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "creatures/NinjaRopeFallback.h"
+#include "data/GameLogicFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponNeighboursFallback.h"
-#include "physics/PhysicsNeighboursFallback.h"
 
 namespace flighttest {
 
@@ -34,7 +34,7 @@ class Team : public WeaponNeighboursFallback {
   int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
 };
 
-class Wind : public PhysicsNeighboursFallback {
+class Wind : public GameLogicFallback {
  public:
   float m_fWind = 0.0f;
   float GetWindSpeed() override { return m_fWind; }
@@ -121,7 +121,7 @@ class FlightFixture : public creaturetest::CreatureWorldFixture {
   Team m_Team;
   ScopedGameInterface<IWeaponNeighbours> m_UseTeam{g_WeaponNeighbours, &m_Team};
   Wind m_Wind;
-  ScopedGameInterface<IPhysicsNeighbours> m_UseWind{g_PhysicsNeighbours, &m_Wind};
+  ScopedGameInterface<IGameLogic> m_UseWind{g_InGame, &m_Wind};
   FakeRope m_Rope;
   ScopedGameInterface<INinjaRope> m_UseRope{g_NinjaRope, &m_Rope};
   ZymPtr<WeaponMan> m_pWeapons;

@@ -16,12 +16,12 @@
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "golf/RuvaBallRound.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
-#include "physics/PhysicsNeighboursFallback.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "tasks/ActivityMan.h"
@@ -35,7 +35,7 @@ using golftest::FakeWater;
 using golftest::FakeWeaponNeighbours;
 
 // The turn logic's live number of the hole's collision areas.
-class AreaCount : public PhysicsNeighboursFallback {
+class AreaCount : public TurnsFallback {
  public:
   uint32_t m_uAreas = 0;
   bool GetLiveCollisionAreaCount(uint32_t& n) override {
@@ -197,7 +197,7 @@ TEST_F(RuvaBallRoundTest, LandingsReportTheAreaTheSurfaceOrNoArea) {
   m_pCollisions->SetCourseInfo(pCourse.get());
   AreaCount areas;
   areas.m_uAreas = 1;
-  ScopedGameInterface<IPhysicsNeighbours> useAreas(g_PhysicsNeighbours, &areas);
+  ScopedGameInterface<ITurns> useAreas(g_Turns, &areas);
 
   RuvaCourseCatalogue::CollisionTypes green;
   green.m_LandscapeType = 1;

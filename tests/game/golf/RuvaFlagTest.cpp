@@ -14,7 +14,6 @@
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
-#include "physics/PhysicsNeighboursFallback.h"
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
@@ -51,17 +50,14 @@ class FlagGolfer : public CreaturesFallback {
   void SwitchOffRuvaUtility() override { ++m_uUtilityOff; }
 };
 
-// The golfer's team has had its turns; other teams none.
+// The golfer's team has had its turns; other teams none. The wind blows as
+// the test sets it.
 class FlagTurns : public GameLogicFallback {
  public:
   uint32_t m_uTeam = 1;
   uint32_t m_uTurns = 3;
-  uint32_t GetNumTurns(uint32_t side) override { return side == m_uTeam ? m_uTurns : 0; }
-};
-
-class FlagWind : public PhysicsNeighboursFallback {
- public:
   float m_fWind = 0.0f;
+  uint32_t GetNumTurns(uint32_t side) override { return side == m_uTeam ? m_uTurns : 0; }
   float GetWindSpeed() override { return m_fWind; }
 };
 
@@ -125,8 +121,6 @@ class RuvaFlagTest : public testing::Test {
   ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
   FlagTurns m_Turns;
   ScopedGameInterface<IGameLogic> m_UseTurns{g_InGame, &m_Turns};
-  FlagWind m_Wind;
-  ScopedGameInterface<IPhysicsNeighbours> m_UseWind{g_PhysicsNeighbours, &m_Wind};
   ZymPtr<FlagWeaponMan> m_pWeapons;
   ZymPtr<FlagBall> m_pBall;
   ZymPtr<StatsMan> m_pStats;

@@ -114,7 +114,6 @@ TEST_F(PhysicsTest, IntegrationAndBallSpeedCap) {
 
 TEST_F(PhysicsTest, ForcesOfTheNeighboursAsATable) {
   FakeNeighbours world;
-  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
   // One step from rest at (100, 500) moving (10, 0), gravity off, no drag.
   struct Case {
     const char* name;

@@ -18,7 +18,6 @@ using physicstest::ProbeBody;
 
 TEST_F(PhysicsTest, SurfaceAreasCratersAndTheRubberBall) {
   FakeNeighbours world;
-  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
   BaseLandscape& land = MakeLand(200);
   auto pData = std::make_unique<CommonGameData>();
   pData->GetGameData().m_nCurrentCourse = 1;

@@ -55,7 +55,6 @@ TEST_F(PhysicsTest, BallComesToRestOnFlatLandWithNormalUp) {
 
 TEST_F(PhysicsTest, CreatureAgainstMines) {
   FakeNeighbours world;
-  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
   for (bool bBattleMine : {false, true}) {
     SCOPED_TRACE(bBattleMine ? "battle mine" : "golf mine");
     ProbeBody* mine = Body(50.0f + (bBattleMine ? 100.0f : 0.0f), 50.0f, 1.0f, 1.0f, 0x80, 0x3FF9F7F);
@@ -148,7 +147,6 @@ TEST_F(PhysicsTest, SweptCreaturesStopAtThinLandThatRoundsPass) {
 
 TEST_F(PhysicsTest, CreaturesAndMinesInTheBounce) {
   FakeNeighbours world;
-  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
   ProbeBody* a = Body(0.0f, 0.0f, 1.0f, 1.0f, 0x2, 0x1);
   ProbeBody* b = Body(5.0f, 0.0f, 1.0f, 1.0f, 0x2, 0x1);
   world.m_pPlob = a;
@@ -177,7 +175,6 @@ TEST_F(PhysicsTest, CreaturesAndMinesInTheBounce) {
 
 TEST_F(PhysicsTest, ProdsGoToTheOwnersInOrder) {
   FakeNeighbours world;
-  ScopedGameInterface<IPhysicsNeighbours> use(g_PhysicsNeighbours, &world);
   m_pMan->ProdNearbyObjects(0xFFFFFFFFu, XVector3{0.0f, 0.0f, 0.0f}, 5.0f, nullptr, false);
   EXPECT_EQ(world.m_Prods, "plobs graves mines totems magnets crates guns targets ");
   world.m_Prods.clear();

@@ -1,7 +1,7 @@
 // Shared by the physics tests: a body whose step can be scripted and that
-// records its collision events, a fake of the physics' neighbours (which
-// bodies are creatures and battle mines, the rubber ball, the turn logic's
-// live number of areas), and a fixture with a fresh collision manager,
+// records its collision events, fakes of what the physics asks of the
+// areas above it (which bodies are creatures and battle mines, the rubber
+// ball, the turn logic's live number of areas), and a fixture with a fresh collision manager,
 // landscapes of 512 x 256 pixels with solid ground, bodies with volumes and
 // the manager's snapshot bytes.
 #pragma once
@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "data/CreaturesFallback.h"
+#include "data/GameLogicFallback.h"
+#include "data/HazardsFallback.h"
+#include "data/StatsFallback.h"
+#include "data/TurnsFallback.h"
+#include "data/WeaponsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/landscape/LandscapeTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
 #include "physics/CollisionMan.h"
-#include "physics/PhysicsNeighboursFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
@@ -45,12 +50,16 @@ class ProbeBody : public CollidableEntity {
   }
 };
 
-// The neighbours as a running game would report them: wind, the turn's
-// statistics, the current creature's utilities, magnets, which bodies are
-// creatures (blasted or not) and battle mines, the cushion tweak, the turn
-// logic's live number of areas, and a transcript of the prods.
-class FakeNeighbours : public PhysicsNeighboursFallback {
- public:
+// What the physics asks of the areas above it, as a running game would
+// answer: the wind (IGameLogic), the turn's statistics (IStats), the
+// current creature's utilities, which bodies are creatures (blasted or not)
+// and the cushion tweak (ICreatures), the magnets and the battle mines
+// (IWeapons), the turn logic's live number of areas (ITurns), and a
+// transcript of the prods, whichever interface is asked (ICreatures,
+// IHazards, IWeapons). One PhysicsWorld holds the answers; a fake per
+// interface answers from it, and FakeNeighbours registers them all for its
+// lifetime.
+struct PhysicsWorld {
   float m_fWind = 0.0f;
   uint32_t m_uStat18 = 0, m_uStat26 = 0;
   uint32_t m_uActiveUtility = 7, m_uChosenUtility = 7;
@@ -64,29 +73,96 @@ class FakeNeighbours : public PhysicsNeighboursFallback {
   bool m_bTurnLogic = true;
   uint32_t m_uAreas = 0;
   std::string m_Prods;
-  float GetWindSpeed() override { return m_fWind; }
-  uint32_t GetTurnStat(uint32_t counter) override { return counter == 18 ? m_uStat18 : counter == 26 ? m_uStat26 : 0; }
-  uint32_t GetCurrentActiveRuvaUtility() override { return m_uActiveUtility; }
-  uint32_t GetCurrentRuvaUtility() override { return m_uChosenUtility; }
-  XVector3 GetElectromagneticForce(const XVector3&) override { return m_Magnet; }
-  bool IsPlob(CollidableEntity* p) override { return p && (p == m_pPlob || p == m_pOtherPlob); }
-  bool IsBlasted(CollidableEntity* p) override { return m_bBlasted && IsPlob(p); }
-  float GetPlobCushionMineCoef() override { return m_fCushion; }
-  bool IsMineRound(CollidableEntity* p) override { return p && p == m_pMineRound; }
-  void ProdNearbyPlobs(const XVector3&, float, CollidableEntity*, bool) override { m_Prods += "plobs "; }
-  void ProdNearbyGravestones(const XVector3&, float) override { m_Prods += "graves "; }
-  void ProdNearbyMines(const XVector3&, float) override { m_Prods += "mines "; }
-  void ProdNearbyTotems(const XVector3&, float) override { m_Prods += "totems "; }
-  void ProdNearbyElectromagnets(const XVector3&, float) override { m_Prods += "magnets "; }
-  void ProdNearbyCrates(const XVector3&, float) override { m_Prods += "crates "; }
-  void ProdNearbySentryGuns(const XVector3&, float) override { m_Prods += "guns "; }
-  void ProdNearbyWeaponTargets(const XVector3&, float) override { m_Prods += "targets "; }
-  bool IsRuvaUtilityActive(uint32_t u) override { return m_bRubber && u == 5; }
-  bool GetLiveCollisionAreaCount(uint32_t& n) override {
-    n = m_uAreas;
-    return m_bTurnLogic;
+};
+
+class WindFake : public GameLogicFallback {
+ public:
+  explicit WindFake(PhysicsWorld& world) : m_World(world) {}
+  float GetWindSpeed() override { return m_World.m_fWind; }
+
+ private:
+  PhysicsWorld& m_World;
+};
+
+class TurnStatsFake : public StatsFallback {
+ public:
+  explicit TurnStatsFake(PhysicsWorld& world) : m_World(world) {}
+  uint32_t GetTurnStat(uint32_t counter) override {
+    return counter == 18 ? m_World.m_uStat18 : counter == 26 ? m_World.m_uStat26 : 0;
   }
-  void SetLiveCollisionAreaCount(uint32_t n) override { m_uAreas = n; }
+
+ private:
+  PhysicsWorld& m_World;
+};
+
+class BodyCreaturesFake : public CreaturesFallback {
+ public:
+  explicit BodyCreaturesFake(PhysicsWorld& world) : m_World(world) {}
+  uint32_t GetCurrentActiveRuvaUtility() override { return m_World.m_uActiveUtility; }
+  uint32_t GetCurrentRuvaUtility() override { return m_World.m_uChosenUtility; }
+  bool IsRuvaUtilityActive(uint32_t u) override { return m_World.m_bRubber && u == 5; }
+  bool IsPlob(CollidableEntity* p) override { return p && (p == m_World.m_pPlob || p == m_World.m_pOtherPlob); }
+  bool IsBlasted(CollidableEntity* p) override { return m_World.m_bBlasted && IsPlob(p); }
+  float GetPlobCushionMineCoef() override { return m_World.m_fCushion; }
+  void ProdNearbyPlobs(const XVector3&, float, CollidableEntity*, bool) override { m_World.m_Prods += "plobs "; }
+
+ private:
+  PhysicsWorld& m_World;
+};
+
+class MagnetWeaponsFake : public WeaponsFallback {
+ public:
+  explicit MagnetWeaponsFake(PhysicsWorld& world) : m_World(world) {}
+  XVector3 GetElectromagneticForce(const XVector3&) override { return m_World.m_Magnet; }
+  bool IsMineRound(CollidableEntity* p) override { return p && p == m_World.m_pMineRound; }
+  void ProdNearbyMines(const XVector3&, float) override { m_World.m_Prods += "mines "; }
+  void ProdNearbyTotems(const XVector3&, float) override { m_World.m_Prods += "totems "; }
+  void ProdNearbyElectromagnets(const XVector3&, float) override { m_World.m_Prods += "magnets "; }
+  void ProdNearbySentryGuns(const XVector3&, float) override { m_World.m_Prods += "guns "; }
+  void ProdNearbyWeaponTargets(const XVector3&, float) override { m_World.m_Prods += "targets "; }
+
+ private:
+  PhysicsWorld& m_World;
+};
+
+class ProdHazardsFake : public HazardsFallback {
+ public:
+  explicit ProdHazardsFake(PhysicsWorld& world) : m_World(world) {}
+  void ProdNearbyGravestones(const XVector3&, float) override { m_World.m_Prods += "graves "; }
+  void ProdNearbyCrates(const XVector3&, float) override { m_World.m_Prods += "crates "; }
+
+ private:
+  PhysicsWorld& m_World;
+};
+
+class AreaTurnsFake : public TurnsFallback {
+ public:
+  explicit AreaTurnsFake(PhysicsWorld& world) : m_World(world) {}
+  bool GetLiveCollisionAreaCount(uint32_t& n) override {
+    n = m_World.m_uAreas;
+    return m_World.m_bTurnLogic;
+  }
+  void SetLiveCollisionAreaCount(uint32_t n) override { m_World.m_uAreas = n; }
+
+ private:
+  PhysicsWorld& m_World;
+};
+
+// The six fakes over one world, registered for the fake's lifetime.
+class FakeNeighbours : public PhysicsWorld {
+ private:
+  WindFake m_Wind{*this};
+  TurnStatsFake m_Stats{*this};
+  BodyCreaturesFake m_Creatures{*this};
+  MagnetWeaponsFake m_Weapons{*this};
+  ProdHazardsFake m_Hazards{*this};
+  AreaTurnsFake m_Turns{*this};
+  ScopedGameInterface<IGameLogic> m_UseWind{g_InGame, &m_Wind};
+  ScopedGameInterface<IStats> m_UseStats{g_Stats, &m_Stats};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &m_Creatures};
+  ScopedGameInterface<IWeapons> m_UseWeapons{g_Weapons, &m_Weapons};
+  ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &m_Hazards};
+  ScopedGameInterface<ITurns> m_UseTurns{g_Turns, &m_Turns};
 };
 
 class PhysicsTest : public testing::Test {

@@ -12,11 +12,11 @@
 #include "data/CommonGameData.h"
 #include "data/CreaturesFallback.h"
 #include "data/GameLogicFallback.h"
+#include "data/HazardsFallback.h"
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "scoring/HazardsFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/NetworkFallback.h"
 

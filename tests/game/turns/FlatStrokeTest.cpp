@@ -16,6 +16,7 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "XMath/XMatrix3.h"
+#include "camera/CamerasService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -30,15 +31,18 @@
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
+#include "scoring/StatsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
-#include "turns/PhysicsNeighboursService.h"
+#include "turns/GameLogicService.h"
 #include "turns/PlobNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "turns/WeaponNeighboursService.h"
 
 using namespace vistest;
@@ -153,7 +157,13 @@ class FlatStrokeTest : public VisualsFixture {
     LaunchWatch launch;
     ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &launch);
     ScopedGameInterface<IPlobNeighbours> usePlobs(g_PlobNeighbours, &PlobNeighboursService::Instance());
-    ScopedGameInterface<IPhysicsNeighbours> usePhysics(g_PhysicsNeighbours, &PhysicsNeighboursService::Instance());
+    // What the physics asks, answered as in the game (the hole has no
+    // hazards).
+    ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());
+    ScopedGameInterface<IStats> useStats(g_Stats, &StatsService::Instance());
+    ScopedGameInterface<IWeapons> useWeaponMan(g_Weapons, &WeaponsService::Instance());
+    ScopedGameInterface<ITurns> useTurns(g_Turns, &TurnsService::Instance());
+    ScopedGameInterface<ICameras> useCameras(g_Cameras, &CamerasService::Instance());
     ScopedGameInterface<ICreatures> useCreatures(g_Creatures, &CreaturesService::Instance());
 
     // The task tree in the game's order of managers.

@@ -12,6 +12,7 @@
 #include "TurnsTestSupport.h"
 #include "XBase/ZymClassManager.h"
 #include "camera/CameraMan.h"
+#include "camera/CamerasService.h"
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
@@ -29,6 +30,7 @@
 #include "physics/CollidableEntity.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/StatsMan.h"
+#include "scoring/StatsService.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/NetworkFallback.h"
@@ -37,7 +39,6 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
-#include "turns/PhysicsNeighboursService.h"
 #include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
@@ -297,8 +298,7 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   ASSERT_TRUE(PathDots::c_pTheInstance);
   PathDots& dots = *PathDots::c_pTheInstance;
   dots.ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);
-  PhysicsNeighboursService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f, false,
-                                                  5);
+  CamerasService::Instance().AddPathDot(XVector3{10.0f, 0.0f, 0.0f}, XVector3{18.0f, 0.0f, 0.0f}, 1.5f, false, 5);
   EXPECT_EQ(dots.GetDotCount(0), 1u);
   // The cameras see the turn, the current creature and the weapons panel.
   TurnsService& game = TurnsService::Instance();
@@ -466,7 +466,8 @@ TEST_F(GameStartTest, ScoreCardsGoToTheProgramsCards) {
 
 TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   GameLogicService& game = GameLogicService::Instance();
-  PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
+  CreaturesService& creatures = CreaturesService::Instance();
+  TurnsService& turns = TurnsService::Instance();
   // Before a game: no root, no turn, the fallbacks' answers.
   EXPECT_FALSE(game.GetGameLogic());
   EXPECT_FALSE(game.HasTurnLogic());
@@ -474,7 +475,7 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_FALSE(game.GetTurnSlot(slot));
   EXPECT_EQ(game.GetCurrentTimer(), 1);
   uint32_t areas = 0;
-  EXPECT_FALSE(physics.GetLiveCollisionAreaCount(areas));
+  EXPECT_FALSE(turns.GetLiveCollisionAreaCount(areas));
 
   GameLogic* pLogic = StartGame();
   ASSERT_TRUE(pLogic);
@@ -494,27 +495,27 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   EXPECT_EQ(TurnLogic::c_pTheInstance->m_uTurnCounter, 1u);
 
   PlobMan& plobs = *PlobMan::c_pTheInstance;
-  EXPECT_EQ(physics.GetWindSpeed(), 0.5f);
+  EXPECT_EQ(game.GetWindSpeed(), 0.5f);
   // The turn's counters are the game's statistics manager's.
   ASSERT_TRUE(StatsMan::c_pTheInstance);
   StatsMan::c_pTheInstance->SetTurnStat(20, 7);
-  EXPECT_EQ(physics.GetTurnStat(20), 7u);
+  EXPECT_EQ(StatsService::Instance().GetTurnStat(20), 7u);
   // No hole-progress service runs here: nothing is finished or pending.
   bool bPending = true;
   EXPECT_FALSE(game.IsHoleFinishedPending(0, 0, false, bPending));
   EXPECT_FALSE(bPending);
-  EXPECT_EQ(physics.GetCurrentPlob(), plobs.GetPlob(0));
-  EXPECT_TRUE(physics.IsPlob(plobs.GetPlob(1)));
-  EXPECT_EQ(PhysicsNeighboursService::FindPlob(plobs.GetPlob(1)), plobs.GetPlob(1));
+  EXPECT_EQ(creatures.GetCurrentPlob(), plobs.GetPlob(0));
+  EXPECT_TRUE(creatures.IsPlob(plobs.GetPlob(1)));
+  EXPECT_EQ(CreaturesService::FindBody(plobs.GetPlob(1)), plobs.GetPlob(1));
   ZymPtr<CollidableEntity> pBody = ZymCreate<CollidableEntity>();
-  EXPECT_FALSE(physics.IsPlob(pBody));
-  EXPECT_FALSE(physics.IsBlasted(pBody));
+  EXPECT_FALSE(creatures.IsPlob(pBody));
+  EXPECT_FALSE(creatures.IsBlasted(pBody));
   plobs.GetPlob(1)->m_eState = Plob::Blasted;
-  EXPECT_TRUE(physics.IsBlasted(plobs.GetPlob(1)));
-  EXPECT_EQ(physics.GetPlobCushionMineCoef(), plobs.GetTweaks().m_fPlobCushionMineCoef);
-  ASSERT_TRUE(physics.GetLiveCollisionAreaCount(areas));
+  EXPECT_TRUE(creatures.IsBlasted(plobs.GetPlob(1)));
+  EXPECT_EQ(creatures.GetPlobCushionMineCoef(), plobs.GetTweaks().m_fPlobCushionMineCoef);
+  ASSERT_TRUE(turns.GetLiveCollisionAreaCount(areas));
   EXPECT_EQ(areas, 3u);
-  physics.SetLiveCollisionAreaCount(2);
+  turns.SetLiveCollisionAreaCount(2);
   EXPECT_EQ(TurnLogic::c_pTheInstance->m_uCollisionAreas, 2u);
 }
 
@@ -531,16 +532,16 @@ TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsA
   EXPECT_EQ(p->GetRuvaUtilityTimeRemaining(Plob::Watch), (uint32_t)(t.m_fUtilityTimeWatch * 1000.0f));
   ASSERT_GT(p->GetRuvaUtilityTimeRemaining(Plob::Watch), 0u);
 
-  PhysicsNeighboursService& physics = PhysicsNeighboursService::Instance();
+  CreaturesService& creatures = CreaturesService::Instance();
   WeaponNeighboursService& weapons = WeaponNeighboursService::Instance();
   p->m_eRuvaUtility = Plob::Watch;
   p->ChangePlobState(Plob::InShot);
   weapons.SetCurrentRuvaUtilityActivity(true, false);
   EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepRunning);
   p->m_uRuvaUtilityStatus = Plob::kUtilityStatusSwitchedOn;
-  EXPECT_TRUE(physics.IsRuvaUtilityActive(Plob::Watch));
-  EXPECT_FALSE(physics.IsRuvaUtilityActive(Plob::RubberBall));
-  EXPECT_EQ(physics.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::NoRuvaUtility);
+  EXPECT_TRUE(creatures.IsRuvaUtilityActive(Plob::Watch));
+  EXPECT_FALSE(creatures.IsRuvaUtilityActive(Plob::RubberBall));
+  EXPECT_EQ(creatures.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::NoRuvaUtility);
   EXPECT_EQ(weapons.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::Watch);
   // The watch slows the game through the game logic.
   PlobNeighboursService::Instance().SetSlowMo(true);

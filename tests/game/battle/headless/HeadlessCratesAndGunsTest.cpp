@@ -14,13 +14,15 @@
 #include "XApp/TaskManager.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/BattlePlobNeighboursService.h"
+#include "camera/CamerasService.h"
 #include "core/GameOptions.h"
-#include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
+#include "course/HazardsService.h"
 #include "course/SentryGun.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -31,14 +33,18 @@
 #include "game/battle/BattleMatchTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/StatsService.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/BaseManager.h"
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
+#include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace cratesandguns {
 
@@ -168,8 +174,14 @@ class HeadlessCratesAndGunsTest : public battlematch::BattleMatchFixture {
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
   ScopedGameInterface<IPlobCourseObjects> m_UseObjects{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
   ScopedGameInterface<IPlobNeighbours> m_UsePlobs{g_PlobNeighbours, &BattlePlobNeighboursService::Instance()};
-  ScopedGameInterface<IPhysicsNeighbours> m_UsePhysics{g_PhysicsNeighbours,
-                                                       &CoursePhysicsNeighboursService::Instance()};
+  // What the physics asks, answered as in the game.
+  ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
+  ScopedGameInterface<IStats> m_UseStats{g_Stats, &StatsService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<IWeapons> m_UseWeaponMan{g_Weapons, &WeaponsService::Instance()};
+  ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
+  ScopedGameInterface<ITurns> m_UseTurns{g_Turns, &TurnsService::Instance()};
+  ScopedGameInterface<ICameras> m_UseCameras{g_Cameras, &CamerasService::Instance()};
   ScopedGameInterface<IBattleObjects> m_UseBattle{g_BattleObjects, &BattleObjectsService::Instance()};
 };
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "XApp/TaskManager.h"
-#include "course/CoursePhysicsNeighboursService.h"
 #include "course/CoursePlobNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/Gravestone.h"
+#include "course/HazardsService.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -114,19 +114,19 @@ TEST_F(CreatureGravestoneTest, AProdWakesOnlyARestingGravestoneThatIsUpAndNear) 
   const uint32_t index = (uint32_t)m_pPlobs->GetPlobIndex(m_pFirst);
   Gravestone* pGrave = Gravestone::FindChildOf(m_pFirst);
   ASSERT_NE(pGrave, nullptr);
-  CoursePhysicsNeighboursService& physics = CoursePhysicsNeighboursService::Instance();
+  HazardsService& hazards = HazardsService::Instance();
   // Down, it is not woken.
   pGrave->SetAtRest(true);
-  physics.ProdNearbyGravestones(pGrave->GetPosition(), 5.0f);
+  hazards.ProdNearbyGravestones(pGrave->GetPosition(), 5.0f);
   EXPECT_TRUE(pGrave->IsAtRest());
   g_PlobCourseObjects->RaiseGravestone(index, 0, XVector3{20.0f, m_fGroundY + 2.0f, 0.0f});
   Fall(pGrave);
   ASSERT_TRUE(pGrave->IsAtRest());
   const XVector3 centre = pGrave->GetCollisionVolume()->m_vCentre;
   const float reach = pGrave->GetCollisionVolume()->m_fRadius;
-  physics.ProdNearbyGravestones(XVector3{centre.x + reach + 5.5f, centre.y, 0.0f}, 5.0f);
+  hazards.ProdNearbyGravestones(XVector3{centre.x + reach + 5.5f, centre.y, 0.0f}, 5.0f);
   EXPECT_TRUE(pGrave->IsAtRest());
-  physics.ProdNearbyGravestones(XVector3{centre.x + reach + 4.5f, centre.y, 0.0f}, 5.0f);
+  hazards.ProdNearbyGravestones(XVector3{centre.x + reach + 4.5f, centre.y, 0.0f}, 5.0f);
   EXPECT_FALSE(pGrave->IsAtRest());
 }
 

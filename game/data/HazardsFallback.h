@@ -2,9 +2,12 @@
 // their fakes from it and override what they need.
 #pragma once
 
-#include "scoring/IHazards.h"
+#include "data/IHazards.h"
 
 class HazardsFallback : public IHazards {
  public:
   bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) override;
+  bool GetMagneticForce(const XVector3& point, XVector3& force) override;
+  void ProdNearbyCrates(const XVector3& point, float radius) override;
+  void ProdNearbyGravestones(const XVector3& point, float radius) override;
 };

@@ -1,0 +1,34 @@
+// IHazards: what the areas below the course ask of the hole's hazards and
+// objects: the pickups collected in this game, which the hole progress
+// records; and for the physics the hazards' magnetic pull and the crates and
+// gravestones woken near a point.
+//
+// Reached through g_Hazards; each method says what a caller gets while
+// nothing is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "XMath/XVector3.h"
+#include "base/GameInterfaceSlot.h"
+
+class IHazards {
+ public:
+  // HazardsMan::GetCurrentPickups: the coins and gifts collected in this
+  // game; false when no hazard manager exists. Unregistered: false, none.
+  virtual bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) = 0;
+  // HazardsMan::GetCombinedMagneticForceAtPoint into force; false when no
+  // hazard manager exists. Unregistered: false.
+  virtual bool GetMagneticForce(const XVector3& point, XVector3& force) = 0;
+  // CrateMan::ProdNearbyCrates, and the creatures' gravestones that are up
+  // and at rest woken near the point; nothing without a crate manager, a
+  // creature manager or a collision manager. Unregistered: nothing, no
+  // such bodies exist.
+  virtual void ProdNearbyCrates(const XVector3& point, float radius) = 0;
+  virtual void ProdNearbyGravestones(const XVector3& point, float radius) = 0;
+
+ protected:
+  ~IHazards() = default;
+};
+
+extern GameInterfaceSlot<IHazards> g_Hazards;

@@ -1,0 +1,24 @@
+// IStats: what the areas below scoring ask of the match statistics: the
+// counters of the turn in play. The physics asks it (a body gets no lift
+// once either of two of the turn's counters is raised).
+//
+// Reached through g_Stats; the method says what a caller gets while nothing
+// is registered.
+#pragma once
+
+#include <cstdint>
+
+#include "base/GameInterfaceSlot.h"
+
+class IStats {
+ public:
+  // StatsMan::GetTurnStat of the running statistics manager: the turn's
+  // counter, 0 for a counter it does not keep or without a manager.
+  // Unregistered: 0.
+  virtual uint32_t GetTurnStat(uint32_t counter) = 0;
+
+ protected:
+  ~IStats() = default;
+};
+
+extern GameInterfaceSlot<IStats> g_Stats;

@@ -1,0 +1,12 @@
+// What callers of IStats get while nothing is registered; tests derive their
+// fakes from it and override what they need.
+#pragma once
+
+#include "data/IStats.h"
+
+class StatsFallback : public IStats {
+ public:
+  uint32_t GetTurnStat(uint32_t counter) override;
+
+  virtual ~StatsFallback() = default;
+};

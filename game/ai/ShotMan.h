@@ -319,6 +319,9 @@ class ShotMan {
                   SimulationData::ShotRecord* pResult, bool bPreview);
   // Ends the search, giving a best shot when none was found.
   bool FinishRuvaShotSearch(uint32_t facing, float aimNow);
+  // Makes the best shot a fresh golf-ball stroke of the facing, aim and
+  // power, its landing and score left for the caller.
+  void SetRuvaBestShot(uint32_t facing, float aim, float power);
   // The record the golf shot search's candidates fly on.
   SimulationData m_CandidateSim;
   static bool c_bPreviewFlights;

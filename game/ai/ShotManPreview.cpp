@@ -145,12 +145,7 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
                          result.m_uResult == (uint32_t)Round::kResultHoled ||
                          result.m_uResult == (uint32_t)Round::kResultSimFirstBounce;
   if (bFlown && bOnCourse && (m_BestShot.m_iWeapon < 0 || result.m_fDistanceToFlag < m_BestShot.m_fScore)) {
-    m_BestShot.Reset();
-    m_BestShot.Id();
-    m_BestShot.m_iWeapon = kPreviewRuvaBall;
-    m_BestShot.m_uFacing = candidateFacing;
-    m_BestShot.m_fAim = aim;
-    m_BestShot.m_fPower = power;
+    SetRuvaBestShot(candidateFacing, aim, power);
     m_BestShot.m_fOriginX = x;
     m_BestShot.m_fOriginY = y + Plob::kShotOffset;
     m_BestShot.m_fEndX = result.m_vLandingPosition.x;
@@ -163,16 +158,20 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
   return FinishRuvaShotSearch(facing, aimNow);
 }
 
-bool ShotMan::FinishRuvaShotSearch(uint32_t facing, float aimNow) {
-  if (m_BestShot.m_iWeapon >= 0) return true;
-  // No candidate stayed on the course: the creature swings at its own aim
-  // with half the bar.
+void ShotMan::SetRuvaBestShot(uint32_t facing, float aim, float power) {
   m_BestShot.Reset();
   m_BestShot.Id();
   m_BestShot.m_iWeapon = kPreviewRuvaBall;
   m_BestShot.m_uFacing = facing;
-  m_BestShot.m_fAim = aimNow;
-  m_BestShot.m_fPower = kRuvaShotFallbackPower;
+  m_BestShot.m_fAim = aim;
+  m_BestShot.m_fPower = power;
+}
+
+bool ShotMan::FinishRuvaShotSearch(uint32_t facing, float aimNow) {
+  if (m_BestShot.m_iWeapon >= 0) return true;
+  // No candidate stayed on the course: the creature swings at its own aim
+  // with half the bar.
+  SetRuvaBestShot(facing, aimNow, kRuvaShotFallbackPower);
   m_BestShot.m_fScore = 9999.0f;
   return true;
 }

@@ -2,12 +2,39 @@
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
+#include <cstring>
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "platform/PlatformWindow.h"
 
+// The sync-object entry points of OpenGL 3.2 (and ARB_sync), which the
+// system's libGL exports; <GL/glext.h> declares them only when asked to
+// before the first inclusion of <GL/gl.h>.
+extern "C" {
+GLAPI GLsync APIENTRY glFenceSync(GLenum condition, GLbitfield flags);
+GLAPI GLenum APIENTRY glClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout);
+GLAPI void APIENTRY glDeleteSync(GLsync sync);
+}
+
 namespace {
+
+// How long one wait for a frame's fence may take (nanoseconds), and how many
+// such waits are made before the frame is given up on.
+constexpr GLuint64 kFenceWaitNanoseconds = 1000000000ull;
+constexpr int kFenceWaits = 10;
+
+// Whether the space-separated extension list names the extension.
+bool HasExtension(const char* list, const char* name) {
+  if (list == nullptr) return false;
+  const size_t length = strlen(name);
+  for (const char* p = list; (p = strstr(p, name)) != nullptr; p += length) {
+    const bool starts = p == list || p[-1] == ' ';
+    const bool ends = p[length] == ' ' || p[length] == '\0';
+    if (starts && ends) return true;
+  }
+  return false;
+}
 
 // Reads "major.minor" from the start of an OpenGL version string.
 bool ParseVersion(const char* text, int* major, int* minor) {
@@ -94,12 +121,22 @@ ZRESULT PlatformGLContext::Create(const PlatformWindow& window) {
   }
   m_iMajor = major;
   m_iMinor = minor;
+  m_bFences =
+      major > 3 || (major == 3 && minor >= 2) || HasExtension((const char*)glGetString(GL_EXTENSIONS), "GL_ARB_sync");
   return ZYM_OK;
 }
 
 void PlatformGLContext::Destroy() {
   if (m_pContext == nullptr) return;
-  if (SDL_GL_GetCurrentContext() == m_pContext) SDL_GL_MakeCurrent(nullptr, nullptr);
+  // Fences pending go with the context; deleting them needs it current.
+  const bool current = SDL_GL_GetCurrentContext() == m_pContext;
+  for (void*& fence : m_pFences) {
+    if (fence != nullptr && current) glDeleteSync((GLsync)fence);
+    fence = nullptr;
+  }
+  m_uSwaps = 0;
+  m_bFences = false;
+  if (current) SDL_GL_MakeCurrent(nullptr, nullptr);
   SDL_GL_DeleteContext((SDL_GLContext)m_pContext);
   m_pContext = nullptr;
   m_uWindowId = 0;
@@ -133,7 +170,40 @@ ZRESULT PlatformGLContext::SetSwapInterval(int interval) {
 
 void PlatformGLContext::SwapBuffers() {
   SDL_Window* window = SDL_GetWindowFromID(m_uWindowId);
-  if (m_pContext != nullptr && window != nullptr) SDL_GL_SwapWindow(window);
+  if (m_pContext == nullptr || window == nullptr) return;
+  // A fence follows the frame's commands; the slot it goes into holds the
+  // fence of two frames ago, which is waited on once this frame is shown.
+  const bool fenced = m_bFences && IsCurrent();
+  void* fence = fenced ? (void*)glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
+  // The frame's commands go to the driver as it is shown. A swap of a
+  // window's buffers does this too, but a swap of an offscreen surface (a
+  // pixel buffer) does nothing: a software driver then keeps every frame's
+  // queued draws, and the copies of their vertices, until something reads
+  // the pixels back.
+  glFlush();
+  SDL_GL_SwapWindow(window);
+  if (fenced) {
+    const uint32_t slot = m_uSwaps % kFramesInFlight;
+    ++m_uSwaps;
+    RetireFence(slot);
+    m_pFences[slot] = fence;
+  }
+}
+
+void PlatformGLContext::RetireFence(uint32_t slot) {
+  GLsync fence = (GLsync)m_pFences[slot];
+  if (fence == nullptr) return;
+  m_pFences[slot] = nullptr;
+  GLenum result = GL_TIMEOUT_EXPIRED;
+  for (int wait = 0; wait < kFenceWaits && result == GL_TIMEOUT_EXPIRED; ++wait) {
+    result = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
+  }
+  if (result == GL_TIMEOUT_EXPIRED) {
+    g_Global_LogContext.Warning().PrintF("A frame was not drawn in %d seconds; its fence is given up\r\n", kFenceWaits);
+  } else if (result == GL_WAIT_FAILED) {
+    g_Global_LogContext.Error().PrintF("Waiting for a frame's fence failed: error 0x%x\r\n", (unsigned)glGetError());
+  }
+  glDeleteSync(fence);
 }
 
 void PlatformGLContext::GetVersion(int* major, int* minor) const {

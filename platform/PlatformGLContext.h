@@ -2,7 +2,11 @@
 // context (the fixed-function pipeline with client-side arrays) drawing into
 // a PlatformWindow. It is made current on the calling thread when created and
 // stays so until it is released or destroyed; every OpenGL call of that
-// thread acts on it. SwapBuffers presents the frame.
+// thread acts on it. SwapBuffers presents the frame, and keeps the driver at
+// most two frames ahead of the caller: a driver that draws on threads of its
+// own queues each frame's commands and a copy of their vertices until it has
+// drawn them, and when those threads are short of processor time the queue,
+// and the memory it holds, would otherwise grow by a frame a swap.
 #pragma once
 
 #include "XBase/ZymBase.h"
@@ -35,9 +39,15 @@ class PlatformGLContext {
   // 0 presents at once, 1 waits for the vertical retrace. ZYM_E_FAIL when
   // the system cannot honour it.
   ZRESULT SetSwapInterval(int interval);
-  // Presents the back buffer in the window. Nothing happens once the window
-  // is gone.
+  // Hands the frame's commands to the driver and presents the back buffer
+  // in the window, then waits until the frame before the last one shown has
+  // been drawn: a fence follows each frame's commands, and the fence of two
+  // swaps ago is waited on and deleted. Nothing happens once the window is
+  // gone. Without fences (a driver below OpenGL 3.2 without ARB_sync) the
+  // frame is only handed over and presented.
   void SwapBuffers();
+  // Whether swaps keep the frames in flight down with fences.
+  bool HasFrameFences() const { return m_bFences; }
 
   // The context's OpenGL version (major, minor); 0, 0 when none exists.
   void GetVersion(int* major, int* minor) const;
@@ -47,7 +57,18 @@ class PlatformGLContext {
   static void SetContextAttributes(const PlatformPixelFormat& format, bool accelerated);
 
  private:
+  // Waits for the fence of slot, then deletes it.
+  void RetireFence(uint32_t slot);
+
+  // The most frames the driver may hold that are not drawn yet.
+  static constexpr uint32_t kFramesInFlight = 2;
+
   void* m_pContext = nullptr;
+  // The fences of the last frames swapped, by the count of fenced swaps
+  // modulo their number; null where none is pending.
+  void* m_pFences[kFramesInFlight] = {};
+  uint32_t m_uSwaps = 0;
+  bool m_bFences = false;
   uint32_t m_uWindowId = 0;
   int m_iMajor = 0;
   int m_iMinor = 0;

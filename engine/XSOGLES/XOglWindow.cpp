@@ -190,15 +190,10 @@ ZRESULT XOglWindow::SetPosition(int x, int y) {
 }
 
 ZRESULT XOglWindow::ShowBuffer() {
-  // The frame's commands go to the driver as it is shown. A swap of a
-  // window's buffers does this too, but a swap of an offscreen surface (a
-  // pixel buffer) does nothing: a software driver then keeps every frame's
-  // queued draws, and the copies of their vertices, until something reads
-  // the pixels back, growing by megabytes a second.
-  if (XOglContext::m_pContext != nullptr) {
-    glFlush();
-    XOglContext::m_pContext->SwapBuffers();
-  }
+  // The swap hands the frame's commands to the driver (an offscreen
+  // surface's swap would not) and keeps the driver at most two frames
+  // behind, so the frames it has queued, and their memory, stay bounded.
+  if (XOglContext::m_pContext != nullptr) XOglContext::m_pContext->SwapBuffers();
   processEvent();
   return ZYM_OK;
 }

@@ -7,6 +7,14 @@
 #include "platform/PlatformGLContext.h"
 #include "platform/PlatformWindow.h"
 
+// The sync-object entry points of OpenGL 3.2, which the system's libGL
+// exports.
+extern "C" {
+GLAPI GLsync APIENTRY glFenceSync(GLenum condition, GLbitfield flags);
+GLAPI GLenum APIENTRY glClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout);
+GLAPI void APIENTRY glDeleteSync(GLsync sync);
+}
+
 namespace {
 
 constexpr uint32_t kWidth = 64;
@@ -279,6 +287,54 @@ TEST_F(PlatformGLContextTest, ContextOutlivesItsWindow) {
   glClearColor(0, 1, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   ExpectPixel(31, 31, {0, 255, 0});
+}
+
+// When a swap returns, the frame two swaps before it has been drawn: a
+// fence the test puts after that frame's draws is signalled without any
+// waiting or flushing. Each frame blends many window-sized quads, so that a
+// driver drawing on threads of its own is still busy with it while the
+// next ones are queued. Swaps made while the context is not current still
+// present, and fencing goes on once it is current again.
+TEST_F(PlatformGLContextTest, SwapLeavesAtMostTwoFramesUndrawn) {
+  ASSERT_TRUE(m_Context.HasFrameFences());
+  constexpr uint32_t kSize = 512;
+  ASSERT_EQ(m_Window.SetSize(kSize, kSize), ZYM_OK);
+  PixelProjection(kSize, kSize);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  constexpr int kFrames = 8;
+  GLsync marks[kFrames] = {};
+  for (int frame = 0; frame < kFrames; ++frame) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int quad = 0; quad < 200; ++quad) {
+      glColor4f(1.0f, 0.5f, (float)(quad % 7) / 7.0f, 0.1f);
+      glRectf(0, 0, (float)kSize, (float)kSize);
+    }
+    marks[frame] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ASSERT_NE(marks[frame], nullptr);
+    m_Context.SwapBuffers();
+    if (frame >= 2) {
+      EXPECT_EQ(glClientWaitSync(marks[frame - 2], 0, 0), (GLenum)GL_ALREADY_SIGNALED) << "frame " << frame;
+    }
+  }
+  glDisable(GL_BLEND);
+  for (GLsync mark : marks) glDeleteSync(mark);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+  PlatformGLContext::ReleaseCurrent();
+  m_Context.SwapBuffers();
+  ASSERT_EQ(m_Context.MakeCurrent(), ZYM_OK);
+  GLsync marks2[3] = {};
+  for (GLsync& mark : marks2) {
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    mark = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m_Context.SwapBuffers();
+  }
+  EXPECT_EQ(glClientWaitSync(marks2[0], 0, 0), (GLenum)GL_ALREADY_SIGNALED);
+  for (GLsync mark : marks2) glDeleteSync(mark);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
 TEST(PlatformGLContextCreateTest, RefusesBadRequests) {

@@ -20,7 +20,17 @@ int32_t l_nOverrideValue = 0;
 
 }  // namespace
 
-void Reset() { Table().clear(); }
+std::vector<SyncCall>& MutableSyncLog() {
+  static std::vector<SyncCall> s_log;
+  return s_log;
+}
+
+void Reset() {
+  Table().clear();
+  MutableSyncLog().clear();
+}
+
+const std::vector<SyncCall>& SyncLog() { return MutableSyncLog(); }
 
 uint32_t Count(const char* pName) {
   auto it = Table().find(pName);
@@ -109,6 +119,34 @@ GLCOUNT_ENTRY(glBindBuffer, (GLenum t, GLuint b), (t, b))
 GLCOUNT_ENTRY(glBufferData, (GLenum t, GLsizeiptr n, const void* p, GLenum u), (t, n, p, u))
 GLCOUNT_ENTRY(glDrawArrays, (GLenum m, GLint f, GLsizei c), (m, f, c))
 GLCOUNT_ENTRY(glDrawElements, (GLenum m, GLsizei c, GLenum t, const void* i), (m, c, t, i))
+
+GLCOUNT_ENTRY(glFlush, (void), ())
+
+// The sync-object calls answer values, and are logged with their fences.
+extern "C" GLsync GLAPIENTRY glFenceSync(GLenum condition, GLbitfield flags) {
+  using Fn = GLsync(GLAPIENTRY*)(GLenum, GLbitfield);
+  static const Fn s_real = reinterpret_cast<Fn>(glcount::Next("glFenceSync"));
+  glcount::Bump("glFenceSync");
+  GLsync fence = s_real(condition, flags);
+  glcount::MutableSyncLog().push_back({"fence", fence});
+  return fence;
+}
+
+extern "C" GLenum GLAPIENTRY glClientWaitSync(GLsync fence, GLbitfield flags, GLuint64 timeout) {
+  using Fn = GLenum(GLAPIENTRY*)(GLsync, GLbitfield, GLuint64);
+  static const Fn s_real = reinterpret_cast<Fn>(glcount::Next("glClientWaitSync"));
+  glcount::Bump("glClientWaitSync");
+  glcount::MutableSyncLog().push_back({"wait", fence});
+  return s_real(fence, flags, timeout);
+}
+
+extern "C" void GLAPIENTRY glDeleteSync(GLsync fence) {
+  using Fn = void(GLAPIENTRY*)(GLsync);
+  static const Fn s_real = reinterpret_cast<Fn>(glcount::Next("glDeleteSync"));
+  glcount::Bump("glDeleteSync");
+  glcount::MutableSyncLog().push_back({"delete", fence});
+  s_real(fence);
+}
 
 // Queries are not counted; one of them may be answered by the test.
 extern "C" void GLAPIENTRY glGetIntegerv(GLenum pname, GLint* params) {

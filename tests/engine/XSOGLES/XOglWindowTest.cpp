@@ -1,14 +1,16 @@
 // The window object and the window-event pump over the headless video
 // driver: stored position and size, windowed sizing and full-screen cursor
 // hiding, resizing into the viewport, the close box, minimising and
-// restoring, and keyboard and mouse events reaching the application's event
-// target.
+// restoring, keyboard and mouse events reaching the application's event
+// target, and showing a frame handing it to the driver with at most two
+// frames left undrawn.
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "GlCallCounter.h"
 #include "OglTestSupport.h"
 #include "XApp/InputService.h"
 #include "XApp/Message.h"
@@ -338,6 +340,37 @@ TEST_F(XOglWindowTest, PumpWithoutAWindowDoesNothing) {
   EXPECT_EQ(m_pWindow->ShowBuffer(), ZYM_OK);
   EXPECT_EQ(g_quitCalls, 0);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// Each frame shown is flushed to the driver and followed by a fence; from
+// the third frame on, showing one waits for the fence of the frame two
+// before it and deletes it, so the driver never holds more than two frames
+// it has not drawn.
+TEST_F(XOglWindowTest, ShowingAFrameWaitsForTheOneTwoBeforeIt) {
+  InitWindow(false);
+  ASSERT_TRUE(XOglContext::m_pContext->HasFrameFences());
+  glcount::Reset();
+  constexpr int kFrames = 5;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    glClearColor(0.1f * (float)frame, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_EQ(m_pWindow->ShowBuffer(), ZYM_OK);
+  }
+  EXPECT_EQ(glcount::Count("glFlush"), (uint32_t)kFrames);
+  const std::vector<glcount::SyncCall> log = glcount::SyncLog();
+  std::vector<const void*> fences;
+  for (const glcount::SyncCall& call : log) {
+    if (call.m_Call == "fence") fences.push_back(call.m_pFence);
+  }
+  ASSERT_EQ(fences.size(), (size_t)kFrames);
+  for (const void* fence : fences) EXPECT_NE(fence, nullptr);
+  const std::vector<glcount::SyncCall> want = {
+      {"fence", fences[0]},  {"fence", fences[1]}, {"fence", fences[2]},  {"wait", fences[0]},
+      {"delete", fences[0]}, {"fence", fences[3]}, {"wait", fences[1]},   {"delete", fences[1]},
+      {"fence", fences[4]},  {"wait", fences[2]},  {"delete", fences[2]},
+  };
+  EXPECT_EQ(log, want);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
 TEST(XOglWindowDeathTest, NullSizeOrPositionPointersAreInvariantViolations) {

@@ -46,6 +46,10 @@ class ILandscapeService {
   // Unregistered: nothing.
   virtual void InitializeRandomLandscape() = 0;
   virtual void ResetRandomLandscape() = 0;
+  // The random landscape generator's flags (bit 3 swaps the team sides). No
+  // area answers it yet, so every caller gets the fallback, 0 (the sides
+  // are not swapped), which says so once in the log.
+  virtual uint32_t GetRandomLandscapeFlags() = 0;
 
   // ---- Backdrop ----------------------------------------------------------
   // The background's ResetBackgroundAnims. Unregistered: nothing.

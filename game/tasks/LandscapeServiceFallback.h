@@ -17,6 +17,7 @@ class LandscapeServiceFallback : public ILandscapeService {
   void LoadThemeResources(uint32_t what) override;
   void InitializeRandomLandscape() override;
   void ResetRandomLandscape() override;
+  uint32_t GetRandomLandscapeFlags() override;
   void ResetBackgroundAnims() override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;

@@ -3,7 +3,7 @@
 // to the landscape manager's landscape (none without a manager or while it
 // holds no level), the themes to the theme service and the random
 // generator, and the background and water managers through IBackdrop. The
-// generator's flags keep the fallback.
+// generator's flags and its mask family's zoom taps keep the fallback.
 #pragma once
 
 #include "tasks/LandscapeServiceFallback.h"

@@ -50,6 +50,12 @@ class ILandscapeService {
   // area answers it yet, so every caller gets the fallback, 0 (the sides
   // are not swapped), which says so once in the log.
   virtual uint32_t GetRandomLandscapeFlags() = 0;
+  // Whether the random landscape generator exists and its current mask
+  // family allows the camera's zoom taps (anything but the tall cavern).
+  // No area answers it yet: serving it would change what the camera does.
+  // Every caller gets the fallback, false (taps keep the level), which says
+  // so once in the log.
+  virtual bool RandomLandscapeAllowsZoom() = 0;
 
   // ---- Backdrop ----------------------------------------------------------
   // The background's ResetBackgroundAnims. Unregistered: nothing.

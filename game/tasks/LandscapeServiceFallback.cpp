@@ -32,3 +32,12 @@ uint32_t LandscapeServiceFallback::GetRandomLandscapeFlags() {
   }
   return 0;
 }
+bool LandscapeServiceFallback::RandomLandscapeAllowsZoom() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ILandscapeService::RandomLandscapeAllowsZoom is answered by no area: zoom taps keep the level\n");
+  }
+  return false;
+}

@@ -18,6 +18,7 @@ class LandscapeServiceFallback : public ILandscapeService {
   void InitializeRandomLandscape() override;
   void ResetRandomLandscape() override;
   uint32_t GetRandomLandscapeFlags() override;
+  bool RandomLandscapeAllowsZoom() override;
   void ResetBackgroundAnims() override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;

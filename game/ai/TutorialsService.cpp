@@ -2,6 +2,8 @@
 
 #include "ai/BaseTutorial.h"
 #include "ai/Tutorial3.h"
+#include "creatures/Plob.h"
+#include "creatures/PlobMan.h"
 
 TutorialsService& TutorialsService::Instance() {
   static TutorialsService s_instance;
@@ -17,4 +19,13 @@ bool TutorialsService::IsTutorialRunning() { return BaseTutorial::GetInstance() 
 void TutorialsService::HideTutorialPopUps() {
   if (BaseTutorial* p = BaseTutorial::GetInstance()) p->HidePopUp();
   if (Tutorial3* p = Tutorial3::GetInstance()) p->HidePopup();
+}
+
+bool TutorialsService::IsBaseLessonRunning() { return BaseTutorial::GetInstance() != nullptr; }
+
+void TutorialsService::TutorialAlternateWeaponSelected() {
+  BaseTutorial* pTutorial = BaseTutorial::GetInstance();
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  if (!pTutorial || !p) return;
+  pTutorial->AlternateWeaponSelected((int32_t)(p->m_uWeapon != Plob::kNone ? p->m_uWeapon : p->m_uSelected));
 }

@@ -1,13 +1,15 @@
 // TutorialsService: the running tutorial's answers to the areas below it
 // (ITutorials): the pad inputs the lesson allows, whether a lesson runs,
 // and its pop-ups (or the third lesson's page) hidden before the pause menu
-// opens. Without a lesson the pad stays as read and nothing is hidden. The program's composition registers Instance()
+// opens; whether one of the first lessons runs and the weapon a creature
+// switched to by itself. Without a lesson the pad stays as read and nothing
+// is hidden; the drowning creature hack keeps the fallback. The program's composition registers Instance()
 // in g_Tutorials.
 #pragma once
 
-#include "input/ITutorials.h"
+#include "input/TutorialsFallback.h"
 
-class TutorialsService final : public ITutorials {
+class TutorialsService final : public TutorialsFallback {
  public:
   // The program's one service.
   static TutorialsService& Instance();
@@ -16,4 +18,9 @@ class TutorialsService final : public ITutorials {
   void MaskTutorialInput(GamePad& pad) override;
   bool IsTutorialRunning() override;
   void HideTutorialPopUps() override;
+  // BaseTutorial::GetInstance (Tutorial3 is no lesson of this kind).
+  bool IsBaseLessonRunning() override;
+  // BaseTutorial::AlternateWeaponSelected with the current creature's new
+  // weapon or utility.
+  void TutorialAlternateWeaponSelected() override;
 };

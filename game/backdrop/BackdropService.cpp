@@ -25,3 +25,12 @@ bool BackdropService::GetWaterLevel(float& level) { return WaterMan::GetRunningL
 TaskObject* BackdropService::GetWaterMan() { return WaterMan::c_pTheInstance; }
 
 TaskObject* BackdropService::GetBackgroundMan() { return BackgroundMan::c_pTheInstance; }
+
+void BackdropService::AddWaterSplash(const XVector3& position) {
+  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->AddSplash(position);
+}
+
+void BackdropService::TriggerBackgroundEvent(uint32_t event) {
+  if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance)
+    pMan->TriggerBackgroundEvent((BaseBackground::BackgroundEvent)event);
+}

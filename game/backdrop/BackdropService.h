@@ -1,14 +1,15 @@
 // BackdropService: the backdrop's answers to the areas below it
 // (IBackdrop), served by the running background manager (BackgroundMan):
 // its theme change and animation reset, and by the running water manager
-// (WaterMan): the water level set and read. Without them nothing changes
-// and no water is found. The program's composition registers Instance() in
+// (WaterMan): the water level set and read; a drowning creature's splash
+// and the creatures' background events. Without them nothing changes and no
+// water is found; the sky's lightning keeps the fallback. The program's composition registers Instance() in
 // g_Backdrop.
 #pragma once
 
-#include "landscape/IBackdrop.h"
+#include "landscape/BackdropFallback.h"
 
-class BackdropService final : public IBackdrop {
+class BackdropService final : public BackdropFallback {
  public:
   // The program's one service.
   static BackdropService& Instance();
@@ -23,4 +24,9 @@ class BackdropService final : public IBackdrop {
   bool GetWaterLevel(float& level) override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;
+  // WaterMan::AddSplash when a water manager exists.
+  void AddWaterSplash(const XVector3& position) override;
+  // BackgroundMan::TriggerBackgroundEvent with the event when a background
+  // manager exists.
+  void TriggerBackgroundEvent(uint32_t event) override;
 };

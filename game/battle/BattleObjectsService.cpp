@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "battle/BlowTorchRound.h"
 #include "battle/ElectromagnetRound.h"
+#include "battle/FirePunchRound.h"
 #include "battle/Flame.h"
+#include "battle/KamikazeRound.h"
 #include "battle/MineRound.h"
 #include "battle/SheepRound.h"
+#include "battle/TargetMan.h"
+#include "battle/TotemRound.h"
 #include "battle/WeaponTarget.h"
 #include "core/GameOptions.h"
 #include "course/SentryGun.h"
+#include "golf/WeaponMan.h"
 
 namespace {
 
@@ -162,4 +168,89 @@ bool BattleObjectsService::IsSuperSheepFlying(Round* pSheep) {
     return BattleObjectsFallback::IsSuperSheepFlying(pSheep);
   const SheepRound* p = static_cast<SheepRound*>(pSheep);
   return p->IsSuper() && p->IsFlying();
+}
+
+void BattleObjectsService::EndTargeting() {
+  if (TargetMan* p = TargetMan::c_pTheInstance) p->EndTargeting();
+}
+
+KamikazeRound* BattleObjectsService::FlyingKamikaze() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan ? pMan->GetSingleRound(KamikazeRound::kWeaponId) : nullptr;
+  if (!p || !p->GetClass()->IsA(&KamikazeRound::c_class) || !p->IsInFlight()) return nullptr;
+  return static_cast<KamikazeRound*>(p);
+}
+
+bool BattleObjectsService::GetKamikazeRound(XVector3& position, float& angle) {
+  const KamikazeRound* p = FlyingKamikaze();
+  if (!p) return BattleObjectsFallback::GetKamikazeRound(position, angle);
+  position = p->GetPosition();
+  angle = p->GetOrientation().z;
+  return true;
+}
+
+void BattleObjectsService::StopKamikazeRound(const XVector3& position) {
+  KamikazeRound* p = FlyingKamikaze();
+  if (!p) return;
+  p->SetPosition(position, true);
+  p->SetVelocity(0.0f, 0.0f, false);
+}
+
+FirePunchRound* BattleObjectsService::PunchRound() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan ? pMan->GetSingleRound(FirePunchRound::kWeaponId) : nullptr;
+  if (!p || !p->GetClass()->IsA(&FirePunchRound::c_class)) return nullptr;
+  return static_cast<FirePunchRound*>(p);
+}
+
+void BattleObjectsService::EndFirePunch() {
+  if (FirePunchRound* p = PunchRound()) p->EndFirePunch();
+}
+
+void BattleObjectsService::PlayFirePunchHitSound() {
+  if (FirePunchRound* p = PunchRound()) p->PlayHitSound();
+}
+
+BlowTorchRound* BattleObjectsService::BurningTorch() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan ? pMan->GetSingleRound(BlowTorchRound::kWeaponId) : nullptr;
+  if (!p || !p->GetClass()->IsA(&BlowTorchRound::c_class) || !p->IsInFlight()) return nullptr;
+  return static_cast<BlowTorchRound*>(p);
+}
+
+void BattleObjectsService::SetBlowTorchPosition(const XVector3& point) {
+  if (BlowTorchRound* p = BurningTorch()) p->SetBlowTorchPosition(point);
+}
+
+void BattleObjectsService::EndBlowTorch() {
+  if (BlowTorchRound* p = BurningTorch()) p->EndBlowTorch();
+}
+
+bool BattleObjectsService::GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Round* p = pMan && slot < TotemRound::kNumTotems ? pMan->GetTotemRound((uint8_t)slot) : nullptr;
+  if (!p || !p->GetClass()->IsA(&TotemRound::c_class) || !p->IsInFlight())
+    return BattleObjectsFallback::GetActiveTotem(slot, alliedGroup);
+  alliedGroup = (uint32_t) static_cast<TotemRound*>(p)->m_iOwner;
+  return true;
+}
+
+bool BattleObjectsService::ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) {
+  if (collisionClass == TotemRound::kClassTotem && pObject && pObject->GetClass()->IsA(&TotemRound::c_class)) {
+    TotemRound* p = static_cast<TotemRound*>(pObject);
+    if (p->IsInFlight()) p->DetonateTotem();
+    return true;
+  }
+  // Lightning sets a mine off and renews an electromagnet's strength.
+  if (pObject && pObject->GetClass()->IsA(&MineRound::c_class)) {
+    MineRound* p = static_cast<MineRound*>(pObject);
+    if (p->IsInFlight()) p->DetonateMine(true);
+    return true;
+  }
+  if (pObject && pObject->GetClass()->IsA(&ElectromagnetRound::c_class)) {
+    ElectromagnetRound* p = static_cast<ElectromagnetRound*>(pObject);
+    if (p->IsInFlight()) p->ResetStrength();
+    return true;
+  }
+  return BattleObjectsFallback::ZapBattleRound(pObject, collisionClass);
 }

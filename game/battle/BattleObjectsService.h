@@ -3,11 +3,17 @@
 // answered by Flame, the sentry guns by the course's SentryGun, the mines by
 // MineRound, the electromagnets by ElectromagnetRound, the practice targets
 // by WeaponTarget and the sheep by SheepRound; a body or round of another
-// class answers as the fallback does. The program's composition registers
+// class answers as the fallback does. The creatures' rounds are the weapon
+// manager's kamikaze, fire punch, blow torch and totems, and the target
+// cursor (TargetMan). The program's composition registers
 // Instance() in g_BattleObjects.
 #pragma once
 
 #include "golf/BattleObjectsFallback.h"
+
+class BlowTorchRound;
+class FirePunchRound;
+class KamikazeRound;
 
 class BattleObjectsService : public BattleObjectsFallback {
  public:
@@ -62,4 +68,32 @@ class BattleObjectsService : public BattleObjectsFallback {
   // ---- Sheep (SheepRound) ------------------------------------------------------
   // A super sheep in its flight; false for any other round.
   bool IsSuperSheepFlying(Round* pSheep) override;
+
+  // ---- The creatures' battle rounds ------------------------------------------
+  // TargetMan::EndTargeting.
+  void EndTargeting() override;
+  // The weapon manager's kamikaze round while it flies: its position and
+  // the third angle of its orientation.
+  bool GetKamikazeRound(XVector3& position, float& angle) override;
+  // The flying kamikaze round moved to the point and stopped.
+  void StopKamikazeRound(const XVector3& position) override;
+  // The weapon manager's fire-punch round: FirePunchRound::EndFirePunch
+  // and FirePunchRound::PlayHitSound; without one, nothing.
+  void EndFirePunch() override;
+  void PlayFirePunchHitSound() override;
+  // The weapon manager's blow torch, while it burns: placed at the point,
+  // and ended.
+  void SetBlowTorchPosition(const XVector3& point) override;
+  void EndBlowTorch() override;
+  // Totem i of the weapon manager's pool for slot i: standing, and its
+  // owner as the allied group.
+  bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
+  // A totem (class 4096) is detonated, a mine set off, an electromagnet's
+  // strength renewed; any other body is left to the caller (false).
+  bool ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) override;
+
+ private:
+  static KamikazeRound* FlyingKamikaze();
+  static FirePunchRound* PunchRound();
+  static BlowTorchRound* BurningTorch();
 };

@@ -8,7 +8,6 @@
 #include "XBase/XTextStream.h"
 #include "XS/IXCamera.h"
 #include "base/PlobsVAZUnit.h"
-#include "camera/ICameraNeighbours.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
 #include "data/ICreatures.h"
@@ -21,6 +20,7 @@
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/IApplication.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/Trackable.h"
@@ -259,7 +259,7 @@ void Camera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId)
       m_fZoomDistance = LevelDistance(m_uZoomLevel);
     }
   }
-  ApplyZoomTaps(time, g_CameraNeighbours->RandomLandscapeAllowsZoom());
+  ApplyZoomTaps(time, g_Landscape->RandomLandscapeAllowsZoom());
   ScrollBy((float)m_Pad.m_Axes[0], (float)m_Pad.m_Axes[1]);
 }
 

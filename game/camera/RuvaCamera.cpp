@@ -7,11 +7,11 @@
 #include "XBase/XTextStream.h"
 #include "XS/IXCamera.h"
 #include "base/PlobsVAZUnit.h"
-#include "camera/ICameraNeighbours.h"
 #include "core/GameOptions.h"
 #include "data/CommonGameData.h"
 #include "data/ICreatures.h"
 #include "data/IHud.h"
+#include "data/IStats.h"
 #include "data/ITurns.h"
 #include "data/IWeapons.h"
 #include "input/ITutorials.h"
@@ -20,6 +20,7 @@
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
+#include "tasks/IInputService.h"
 #include "tasks/Trackable.h"
 
 ZYM_DEFINE_CLASS_FULL(RuvaCamera, XEntityClass, Camera, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x9C41E2B7, 0x63A5,
@@ -172,7 +173,7 @@ void RuvaCamera::UpdateStage() {
           m_uZoomReturnTime = 0;
           SetZoomLevelPercent(m_fReplayZoomPercent);
         }
-      } else if (g_CameraNeighbours->GetSheepHitCount() > m_uEventCount && m_uEventCount + 1 <= kMaxZoomEvents) {
+      } else if (g_Stats->GetSheepHitCount() > m_uEventCount && m_uEventCount + 1 <= kMaxZoomEvents) {
         m_Events[m_uEventCount].m_uTime = m_uLogicTime;
         m_Events[m_uEventCount].m_fPercent = 0.0f;
         ++m_uEventCount;
@@ -184,7 +185,7 @@ void RuvaCamera::UpdateStage() {
 }
 
 void RuvaCamera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) {
-  g_CameraNeighbours->SetPointerFrame(0);
+  g_Input->SetPointerFrame(0);
   m_uFlags &= ~kFlag_Scrolled;
   if (g_Turns->IsCameraInputBlocked()) return;
   m_Pad.GetPhysicalInput(inputFlags, playerId, nullptr);
@@ -205,7 +206,7 @@ void RuvaCamera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playe
     const float k = -(float)(m_uZoomLevel + 2);
     mx = k * (float)m_Pad.m_nMouseDX;
     my = k * (float)m_Pad.m_nMouseDY;
-    g_CameraNeighbours->SetPointerFrame(1);
+    g_Input->SetPointerFrame(1);
   }
   if ((m_uAllowedScroll & kScrollLeft) && mx < 0.0f) sx += 7.0f * mx;
   if ((m_uAllowedScroll & kScrollRight) && mx > 0.0f) sx += 7.0f * mx;

@@ -3,6 +3,8 @@
 #include "course/CivilianPlob.h"
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
+#include "course/InteractiveObjMan.h"
+#include "course/SentryGun.h"
 #include "creatures/PlobMan.h"
 
 CoursePlobObjectsService& CoursePlobObjectsService::Instance() {
@@ -56,4 +58,36 @@ void CoursePlobObjectsService::RaiseGravestone(uint32_t plob, uint32_t graveType
 void CoursePlobObjectsService::BlastCivilian(CollidableEntity* pCivilian) {
   if (!pCivilian || !pCivilian->GetClass()->IsA(&CivilianPlob::c_class)) return;
   static_cast<CivilianPlob*>(pCivilian)->BlastCivilian(XVector3{0.0f, CivilianPlob::kBallBlastUp, 0.0f}, true);
+}
+
+bool CoursePlobObjectsService::IsCourseObjectActive() {
+  const InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance;
+  return p && p->IsAnObjectActive();
+}
+
+void CoursePlobObjectsService::ZapSentryGun(CollidableEntity* pObject, uint32_t collisionClass,
+                                            uint32_t strikerAlliedGroup) {
+  if (collisionClass != SentryGun::kCollisionClass || !pObject || !pObject->GetClass()->IsA(&SentryGun::c_class))
+    return;
+  SentryGun* pGun = static_cast<SentryGun*>(pObject);
+  if (pGun->m_iAlliedGroup != (int32_t)strikerAlliedGroup)
+    pGun->SetAlliedGroupIndex((int32_t)strikerAlliedGroup, false);
+}
+
+bool CoursePlobObjectsService::GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) {
+  const PlobMan* pPlobs = PlobMan::c_pTheInstance;
+  if (!pPlobs || !pGravestone || !pGravestone->GetClass()->IsA(&Gravestone::c_class))
+    return PlobCourseObjectsFallback::GetGravestonePlob(pGravestone, plob);
+  const int32_t number = static_cast<Gravestone*>(pGravestone)->GetNumber();
+  // Only a creature's own: a spectator's gravestone names no creature.
+  if (number < 0 || (uint32_t)number >= pPlobs->GetNumPlobs() ||
+      Gravestone::FindChildOf(pPlobs->GetPlob((uint32_t)number)) != pGravestone)
+    return PlobCourseObjectsFallback::GetGravestonePlob(pGravestone, plob);
+  plob = (uint32_t)number;
+  return true;
+}
+
+void CoursePlobObjectsService::RemoveGravestone(CollidableEntity* pGravestone) {
+  if (pGravestone && pGravestone->GetClass()->IsA(&Gravestone::c_class))
+    static_cast<Gravestone*>(pGravestone)->RemoveGravestone();
 }

@@ -4,8 +4,11 @@
 // and their collection. Without a crate manager each answers as the
 // unregistered interface does; and the creatures' own gravestones
 // (Gravestone, one among each creature's child tasks); and the spectators
-// (CivilianPlob) an explosion blasts. The program's composition registers
-// Instance() in g_PlobCourseObjects.
+// (CivilianPlob) an explosion blasts; whether an interactive object
+// (InteractiveObjMan) holds the ball; and what a creature's lightning
+// finds: its gravestones and the sentry guns (SentryGun) that take its
+// side. The program's composition registers Instance() in
+// g_PlobCourseObjects.
 #pragma once
 
 #include "creatures/PlobCourseObjectsFallback.h"
@@ -26,4 +29,15 @@ class CoursePlobObjectsService final : public PlobCourseObjectsFallback {
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
   // Nothing for a body that is no spectator.
   void BlastCivilian(CollidableEntity* pCivilian) override;
+  // The running interactive object manager (InteractiveObjMan) has an
+  // object that holds the ball; false without one.
+  bool IsCourseObjectActive() override;
+  // A creature's own gravestone that is put up names the creature.
+  bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) override;
+  // Gravestone::RemoveGravestone on a gravestone; nothing on other bodies.
+  void RemoveGravestone(CollidableEntity* pGravestone) override;
+  // Class 512: a gun (SentryGun) of another allied group than the
+  // striker's takes the striker's group and colour. Other classes and
+  // bodies that are not guns are left as they are.
+  void ZapSentryGun(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) override;
 };

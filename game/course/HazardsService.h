@@ -3,13 +3,14 @@
 // pickups collected in this game and the magnets' pull; by the running
 // crate manager (CrateMan): the crates woken near a point; and by the
 // creatures' gravestones (Gravestone::ProdNearby). Without a manager there
-// are no pickups, no pull and nothing to wake. The program's composition
-// registers Instance() in g_Hazards.
+// are no pickups, no pull and nothing to wake. The crates a dropped crate
+// keeps clear of keep the fallback. The program's composition registers
+// Instance() in g_Hazards.
 #pragma once
 
-#include "data/IHazards.h"
+#include "data/HazardsFallback.h"
 
-class HazardsService final : public IHazards {
+class HazardsService final : public HazardsFallback {
  public:
   // The program's one service.
   static HazardsService& Instance();

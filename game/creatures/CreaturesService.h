@@ -7,7 +7,8 @@
 // point and the cushion tweak. Without a manager or a creature of the id
 // it answers as the fallback does; the creatures' result sounds are not
 // played and their own share of a bounce is not given (PlayPlobSound and
-// AdjustPlobBounce keep the fallback). The program's composition registers
+// AdjustPlobBounce keep the fallback, as do the creatures a dropped crate
+// keeps clear of). The program's composition registers
 // Instance() in g_Creatures.
 #pragma once
 

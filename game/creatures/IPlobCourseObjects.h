@@ -1,7 +1,9 @@
 // IPlobCourseObjects: what the creatures ask of the course objects that
 // sit above them: the crate manager's crates a creature touches and
 // collects, the gravestone a dead creature leaves, and the spectators an
-// explosion throws.
+// explosion throws; whether an interactive object holds the ball; and what
+// a lightning strike finds: gravestones that bring their creature back and
+// sentry guns that change sides.
 //
 // Reached through g_PlobCourseObjects; each method says what a caller gets
 // while nothing is registered.
@@ -56,6 +58,19 @@ class IPlobCourseObjects {
   // (CivilianPlob::BlastCivilian((0, 150.75, 0), true)). Unregistered:
   // nothing, no spectator exists.
   virtual void BlastCivilian(CollidableEntity* pCivilian) = 0;
+  // An interactive course object holds the ball
+  // (InteractiveObjMan::IsAnObjectActive). Unregistered: false, no course
+  // objects.
+  virtual bool IsCourseObjectActive() = 0;
+  // The creature manager index of a gravestone's creature; false when the
+  // body is no gravestone or names none. Unregistered: false.
+  virtual bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) = 0;
+  // Gravestone::RemoveGravestone. Unregistered: nothing.
+  virtual void RemoveGravestone(CollidableEntity* pGravestone) = 0;
+  // A lightning bolt on a body of the collision class: a sentry gun (512)
+  // of another allied group than the striker's is taken over by it.
+  // Unregistered: nothing, no sentry gun exists.
+  virtual void ZapSentryGun(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) = 0;
 
  protected:
   ~IPlobCourseObjects() = default;

@@ -9,13 +9,17 @@
 #include "XBase/ZymClassManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/IComputerPlayer.h"
 #include "creatures/IPlobStates.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "input/ITutorials.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
@@ -315,7 +319,7 @@ bool Plob::SetFacing(uint32_t facing, bool bForce) {
   return true;
 }
 
-bool Plob::IsAI() const { return g_PlobNeighbours->IsAITeam(m_uTeam); }
+bool Plob::IsAI() const { return g_Turns->IsAITeam(m_uTeam); }
 
 bool Plob::IsBattleGame() {
   return CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() != CommonGameData::kLogicType_Golf;
@@ -326,7 +330,7 @@ void Plob::AddPendingDamage(int32_t amount, bool, bool) {
   // Between turns (damage steps, poison, totems, sudden death) nobody's
   // action hurts.
   uint32_t state = 0;
-  if (g_PlobNeighbours->GetTurnLogicState(state) && (state < kTurnInPlay || state > kTurnApplyingWeapon)) return;
+  if (g_Turns->GetTurnLogicState(state) && (state < kTurnInPlay || state > kTurnApplyingWeapon)) return;
   PlobMan* pMan = PlobMan::c_pTheInstance;
   Plob* pBy = pMan ? pMan->GetRealPlob() : nullptr;
   if (!pBy || pBy == this || pBy->IsPhantom()) return;
@@ -564,8 +568,8 @@ void Plob::HandleInput() {
 }
 
 int32_t Plob::LogicUpdate(uint32_t time) {
-  if (g_PlobNeighbours->IsTutorialRunning()) {
-    if (g_PlobNeighbours->IsDrowningPlobHack()) m_uFlags |= kFlagActive;
+  if (g_Tutorials->IsBaseLessonRunning()) {
+    if (g_Tutorials->IsDrowningPlobHack()) m_uFlags |= kFlagActive;
     m_uFlags &= ~(kFlagTurnOver | 0x80000000u);
   }
   if (!IsActive()) {
@@ -573,15 +577,15 @@ int32_t Plob::LogicUpdate(uint32_t time) {
     return 16;
   }
   if (m_iDamageToShow != 0) {
-    g_PlobNeighbours->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
+    g_Hud->SpawnDamageNumber(GetPosition(), m_iDamageToShow, m_bDamageOption1 != 0, m_bDamageOption2 != 0);
     m_iDamageToShow = 0;
   }
   if (m_eState != Drowning) m_fAirResistance = 0.0001f;
   PreUpdate_NinjaRope();
   PlobMan* pMan = PlobMan::c_pTheInstance;
   const bool bCurrent = pMan && pMan->IsCurrentPlob(this);
-  if (bCurrent && CollisionMan::c_pTheInstance)
-    if (CollidableEntity* pRound = g_PlobNeighbours->GetCurrentActiveRound())
+  if (bCurrent && CollisionMan::c_pTheInstance && WeaponMan::c_pTheInstance)
+    if (CollidableEntity* pRound = WeaponMan::c_pTheInstance->GetCurrentActiveRound())
       CollisionMan::c_pTheInstance->IgnoreEntity(pRound);
   DisableCollisions(0x1210042);
   CollidableEntity::LogicUpdate(time);
@@ -608,8 +612,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   }
   if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) m_pBlastedTrail->SetPosition(GetPosition());
   float water = 0.0f;
-  if (IsActive() && g_Backdrop->GetWaterLevel(water) && GetPosition().y <= water &&
-      !g_PlobNeighbours->IsDrowningPlobHack())
+  if (IsActive() && g_Backdrop->GetWaterLevel(water) && GetPosition().y <= water && !g_Tutorials->IsDrowningPlobHack())
     DrownPlob();
   if (!(m_eState == Idle && m_Pad.m_uHeld == 0)) m_uLastInputTime = m_uTime;
   PostUpdate_Thinks(time);
@@ -618,7 +621,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
       !(bCurrent && (m_uWeapon == kWeaponFirePunch || m_uWeapon == kWeaponDragonBall || m_uWeapon == kWeaponKamikaze)));
   const bool bGolf =
       CommonGameData::c_pTheInstance && CommonGameData::GetLogicType() == CommonGameData::kLogicType_Golf;
-  m_bVisible = !(m_uFlags2 & kFlag2Invisible) || (!bGolf && g_PlobNeighbours->IsTeamLocal(m_uTeam)) ? 1 : 0;
+  m_bVisible = !(m_uFlags2 & kFlag2Invisible) || (!bGolf && g_Turns->IsTeamLocal(m_uTeam)) ? 1 : 0;
   if (m_bGestureRequest) {
     m_bGestureRequest = 0;
     ChangePlobState(Gesturing);
@@ -633,7 +636,7 @@ int32_t Plob::LogicUpdate(uint32_t time) {
   }
   UpdateShotPreview();
   uint32_t turnState = 0;
-  if (bCurrent && g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
+  if (bCurrent && g_Turns->GetTurnLogicState(turnState) && turnState == kTurnStatePreTurn)
     m_fSpin = m_fAftertouch = 0.0f;
   return 16;
 }
@@ -657,7 +660,7 @@ void Plob::ProdPlobsAround() {
   if (!pMan || !pVolume) return;
   // The current creature is spared while the turn is being played.
   uint32_t state = 0;
-  const bool bSpare = !g_PlobNeighbours->GetTurnLogicState(state) || (state >= 5 && state <= 10);
+  const bool bSpare = !g_Turns->GetTurnLogicState(state) || (state >= 5 && state <= 10);
   pMan->ProdNearbyPlobs(pVolume->m_vCentre, 2.0f * pVolume->m_fRadius, this, bSpare);
 }
 
@@ -680,7 +683,7 @@ float Plob::AutoWalkFactor(float distance) {
 }
 
 void Plob::ProcessInput(uint32_t, uint32_t pad, uint32_t frame) {
-  if (g_PlobNeighbours->IsAIRopePlannerBusy() && IsAI()) return;
+  if (g_ComputerPlayer->IsAIRopePlannerBusy() && IsAI()) return;
   const uint32_t walk = m_uFlags2 & (kFlag2WalkLeft | kFlag2WalkRight);
   if (!walk) {
     m_Pad.GetVirtualInput(pad, frame, nullptr);
@@ -695,7 +698,7 @@ void Plob::ProcessInput(uint32_t, uint32_t pad, uint32_t frame) {
       m_fWalkSpeed = speed;
     }
   }
-  if (g_PlobNeighbours->IsTutorialRunning()) g_PlobNeighbours->MaskTutorialInput(m_Pad);
+  if (g_Tutorials->IsBaseLessonRunning()) g_Tutorials->MaskTutorialInput(m_Pad);
 }
 
 void Plob::SetActive(bool bActive) {

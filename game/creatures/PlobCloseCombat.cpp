@@ -6,10 +6,11 @@
 
 #include "XMath/FastTrig.h"
 #include "creatures/ExplosionMan.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/ITurns.h"
+#include "golf/IBattleObjects.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
@@ -95,7 +96,7 @@ void Plob::UpdateState_BlowTorching() {
     const float ramp = m_fTorchRamp;
     const XVector3& p = GetPosition();
     const float x = dx * ramp;
-    g_PlobNeighbours->SetBlowTorchPosition(
+    g_BattleObjects->SetBlowTorchPosition(
         XVector3{p.x + (m_eFacing == 1 ? x : -x), p.y + (ramp * dy + kBlowTorchRadius * (1.0f - ramp)), p.z});
     const bool bGround = CheckForPlobOnGround(false, false, false, false, true);
     if (!bGround || pcc::AtRoof(GetPosition().y, m_fScale)) {
@@ -109,7 +110,7 @@ void Plob::UpdateState_BlowTorching() {
 }
 
 void Plob::EndBlowTorchSequence() {
-  g_PlobNeighbours->EndBlowTorch();
+  g_BattleObjects->EndBlowTorch();
   LeaveFallAnim();
   EnableCollisions(kBlowTorchMask);
   m_fGravityFactor = 1.0f;
@@ -205,13 +206,13 @@ void Plob::UpdateState_FirePunching() {
           break;
       }
     }
-    if (bHit) g_PlobNeighbours->PlayFirePunchHitSound();
+    if (bHit) g_BattleObjects->PlayFirePunchHitSound();
   }
   if (m_uTime >= m_uTimer) EndFirePunchSequence();
 }
 
 void Plob::EndFirePunchSequence() {
-  g_PlobNeighbours->EndFirePunch();
+  g_BattleObjects->EndFirePunch();
   if (BaseLandscape* pLand = pcc::Land()) pLand->Update();
   EnableCollisions(kBlowTorchMask);
   m_fGravityFactor = 1.0f;
@@ -236,7 +237,7 @@ void Plob::UpdateState_DoingKamikaze() {
   DisableCollisions(pcc::kObjectClasses);
   XVector3 at = {0.0f, 0.0f, 0.0f};
   float angle = 0.0f;
-  if (!g_PlobNeighbours->GetKamikazeRound(at, angle)) {
+  if (!g_BattleObjects->GetKamikazeRound(at, angle)) {
     EndKamikazeSequence();
     return;
   }
@@ -251,7 +252,7 @@ void Plob::UpdateState_DoingKamikaze() {
       !pLand->IsBoxEmpty(pVolume->m_vCentre.x, pVolume->m_vCentre.y, pVolume->m_fHalfWidth, pVolume->m_fHalfHeight,
                          nullptr, nullptr)) {
     SetPosition(before, true);
-    g_PlobNeighbours->StopKamikazeRound(before);
+    g_BattleObjects->StopKamikazeRound(before);
   }
 }
 
@@ -260,7 +261,7 @@ void Plob::EndKamikazeSequence() {
   ChangePlobState(Idle);
   SetActive(false);
   // What the creature had left counts as damage done to the enemy.
-  g_PlobNeighbours->AddPlobDamage(m_iHitPoints - m_iPendingDamage, false);
+  g_Turns->AddPlobDamage(m_iHitPoints - m_iPendingDamage, false);
   m_iHitPoints = 0;
   m_iPendingDamage = 0;
   EnableCollisions(kBlowTorchMask);

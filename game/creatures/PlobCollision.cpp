@@ -8,15 +8,16 @@
 
 #include "XApp/SSRandom.h"
 #include "creatures/IPlobCourseObjects.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/ITurns.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
+#include "input/ITutorials.h"
 #include "landscape/BaseLandscape.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
@@ -72,9 +73,9 @@ void Plob::CollisionEvent(CollidableEntity* pOther, const XVector3& v, const XVe
       // The phantom is passed through.
       SetVelocity(v, false);
     } else if (bCrate && pMan && pMan->IsCurrentPlob(this) &&
-               (m_iPendingDamage <= 0 || g_PlobNeighbours->IsTutorialRunning())) {
+               (m_iPendingDamage <= 0 || g_Tutorials->IsBaseLessonRunning())) {
       uint32_t state = 0;
-      if (!g_PlobNeighbours->GetTurnLogicState(state) || pc::IsCrateTurnState(state)) {
+      if (!g_Turns->GetTurnLogicState(state) || pc::IsCrateTurnState(state)) {
         IPlobCourseObjects::CrateInfo info;
         if (g_PlobCourseObjects->GetCrateInfo(pOther, info) && info.m_uKind != IPlobCourseObjects::kCrateSolid)
           SetVelocity(v, false);
@@ -191,7 +192,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
       const bool bWeapon = info.m_uKind == IPlobCourseObjects::kCrateWeapon;
       if (bWeapon)
         if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatWeaponsCollected, amount);
-      g_PlobNeighbours->IncreaseAmmo(m_uTeam, id, (int32_t)amount);
+      g_Turns->IncreaseAmmo(m_uTeam, id, (int32_t)amount);
       const char* pName = gf_GetWeaponName(id);
       const XString name = pName ? g_FrontEnd->GetText(pName) : XString();
       text = g_FrontEnd->GetText(bWeapon ? "Comm.Crate.Weapon" : "Comm.Crate.Utility");
@@ -219,7 +220,7 @@ void Plob::CollectCrate(CollidableEntity* pCrate, bool bApplyNow) {
     default:
       break;
   }
-  if (text.c_str()[0] != '\0' && !g_PlobNeighbours->IsTutorialRunning() &&
+  if (text.c_str()[0] != '\0' && !g_Tutorials->IsBaseLessonRunning() &&
       !(CommonGameData::c_pTheInstance && m_uTeam < CommonGameData::kNumGameSlots &&
         CommonGameData::GetGameSlotControl(m_uTeam) == 1))
     // A collected crate's line replaces whatever is queued and shows at once.

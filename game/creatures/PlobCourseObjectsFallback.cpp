@@ -12,3 +12,7 @@ bool PlobCourseObjectsFallback::GetCrateInfo(CollidableEntity*, CrateInfo&) { re
 void PlobCourseObjectsFallback::RemoveCrate(uint32_t, uint32_t) {}
 void PlobCourseObjectsFallback::RaiseGravestone(uint32_t, uint32_t, const XVector3&) {}
 void PlobCourseObjectsFallback::BlastCivilian(CollidableEntity*) {}
+bool PlobCourseObjectsFallback::IsCourseObjectActive() { return false; }
+bool PlobCourseObjectsFallback::GetGravestonePlob(CollidableEntity*, uint32_t&) { return false; }
+void PlobCourseObjectsFallback::RemoveGravestone(CollidableEntity*) {}
+void PlobCourseObjectsFallback::ZapSentryGun(CollidableEntity*, uint32_t, uint32_t) {}

@@ -12,4 +12,8 @@ class PlobCourseObjectsFallback : public IPlobCourseObjects {
   void RemoveCrate(uint32_t kind, uint32_t slot) override;
   void RaiseGravestone(uint32_t plob, uint32_t graveType, const XVector3& position) override;
   void BlastCivilian(CollidableEntity* pCivilian) override;
+  bool IsCourseObjectActive() override;
+  bool GetGravestonePlob(CollidableEntity* pGravestone, uint32_t& plob) override;
+  void RemoveGravestone(CollidableEntity* pGravestone) override;
+  void ZapSentryGun(CollidableEntity* pObject, uint32_t collisionClass, uint32_t strikerAlliedGroup) override;
 };

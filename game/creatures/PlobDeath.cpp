@@ -8,13 +8,15 @@
 #include "core/GameOptions.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/IPlobCourseObjects.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "data/TeamData.h"
 #include "golf/WeaponMan.h"
+#include "input/ITutorials.h"
 #include "landscape/BaseLandscape.h"
 #include "landscape/IBackdrop.h"
 #include "physics/CollisionMan.h"
@@ -146,7 +148,7 @@ void Plob::UpdateState_Dying() {
 // ---- Drowning ---------------------------------------------------------------------
 
 void Plob::DrownPlob() {
-  g_PlobNeighbours->EnableHudComponent(pd::kHudComponentPlob, false);
+  g_Hud->EnableHudComponent(pd::kHudComponentPlob, false);
   switch (m_eState) {
     case OnJetPack:
       StopUsingJetPack();
@@ -184,15 +186,15 @@ void Plob::DrownPlob() {
   if (!IsPhantom()) {
     if (m_eState & pd::kSplashStates) {
       const XVector3 p = GetPosition();
-      g_PlobNeighbours->AddWaterSplash(XVector3{p.x, p.y - 8.0f, p.z});
+      g_Backdrop->AddWaterSplash(XVector3{p.x, p.y - 8.0f, p.z});
     }
     // A living creature of another team than the one whose turn it is
     // counts as a drowned enemy; the achievement is for people's turns.
     uint32_t turnState = 0;
     if (pCurrent && pCurrent != this && pCurrent->m_uTeam != m_uTeam && m_iHitPoints > 0 &&
-        g_PlobNeighbours->GetTurnLogicState(turnState)) {
+        g_Turns->GetTurnLogicState(turnState)) {
       if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatSecondResult, 1);
-      if (!g_PlobNeighbours->IsAITeam(pCurrent->m_uTeam)) g_Network->ReportWaterKill();
+      if (!g_Turns->IsAITeam(pCurrent->m_uTeam)) g_Network->ReportWaterKill();
     }
     if ((m_uFlags & kFlagTrail) && m_pBlastedTrail) {
       m_pBlastedTrail->StopParticles();
@@ -241,7 +243,7 @@ void Plob::DrownPlob() {
         pd::Say(pCurrent->m_uSpeechBank, 11, false);
     }
   }
-  g_PlobNeighbours->AddPlobDamage(hitPoints - pending, false);
+  g_Turns->AddPlobDamage(hitPoints - pending, false);
 }
 
 void Plob::UpdateState_Drowning() {
@@ -253,7 +255,7 @@ void Plob::UpdateState_Drowning() {
   ChangePlobState(Idle);
   SetActive(false);
   EndActivity(m_iActivityId);
-  g_PlobNeighbours->TriggerBackgroundEvent(1);
+  g_Backdrop->TriggerBackgroundEvent(1);
 }
 
 // ---- Surrender and skipping a go ------------------------------------------------
@@ -274,7 +276,7 @@ void Plob::ForceSurrender() {
   m_uFlags &= ~kFlagWeaponOut;
   m_uFlags |= pd::kFlagSurrendered;
   HideWeapon();
-  g_PlobNeighbours->SurrenderTeam(m_uTeam);
+  g_Turns->SurrenderTeam(m_uTeam);
   m_fGravityFactor = 1.0f;
   ChangePlobState(Idle);
 }
@@ -286,7 +288,7 @@ void Plob::UpdateState_SkippingGo() {
   if (m_pHeldMesh && m_pHeldMesh->GetCurrentAnim() < 0)
     pd::PlayOnce(m_pHeldMesh.Get(), m_uUtilityHoldAnimIdx, true, 0.67f);
   if (!(m_uFlags & kFlagFireHeld)) return;
-  Plob* pEnemy = g_PlobNeighbours->GetAnEnemy(this);
+  Plob* pEnemy = g_Turns->GetAnEnemy(this);
   if (pEnemy && !pEnemy->IsPhantom()) pd::Say(pEnemy->m_uSpeechBank, 7, false);
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(StatsMan::kStatIdle, pd::kSkipIdle);
   if (!IsPhantom()) m_uFlags |= kFlagTurnOver;
@@ -317,11 +319,11 @@ void Plob::ReachedExitPoint() {
   m_uFlags |= pd::kFlagExited;
   SetActive(false);
   EndActivity(m_iActivityId);
-  g_PlobNeighbours->EnableHudComponent(pd::kHudComponentPlob, false);
+  g_Hud->EnableHudComponent(pd::kHudComponentPlob, false);
 }
 
 void Plob::FallenTooLow() {
-  if (g_PlobNeighbours->IsTutorialRunning()) return;
+  if (g_Tutorials->IsBaseLessonRunning()) return;
   ChangePlobState(Idle);
   m_uFlags &= ~kFlagActive;
   m_uPhysicsFlags &= ~kSubclassOwn;

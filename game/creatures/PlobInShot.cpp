@@ -9,8 +9,10 @@
 #include "XMath/XVector3.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/IPlobCourseObjects.h"
 #include "creatures/Plob.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"
@@ -76,12 +78,12 @@ void Plob::UpdateState_InShot(uint32_t time) {
 
 bool Plob::HandleInput_InShot() {
   uint32_t turnState = 0;
-  if (g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStateReplayShown) return true;
-  if (g_PlobNeighbours->IsCourseObjectActive()) {
+  if (g_Turns->GetTurnLogicState(turnState) && turnState == kTurnStateReplayShown) return true;
+  if (g_PlobCourseObjects->IsCourseObjectActive()) {
     HandleInput_UsingTheForce();
     return true;
   }
-  if ((m_Pad.m_uPressed & kPadFire) || g_PlobNeighbours->IsBallControlClicked()) {
+  if ((m_Pad.m_uPressed & kPadFire) || g_Hud->IsBallControlClicked()) {
     if (m_uStateStep == kUtilityStepRunning) {
       SetRuvaUtilityActivity(false, false);
     } else {

@@ -8,10 +8,11 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/IComputerPlayer.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IHud.h"
 #include "data/SchemeData.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
@@ -157,13 +158,13 @@ void Plob::SelectNextJetpackWeapon() {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if (!pMan || !pWeapons) return;
   const uint32_t from = m_uWeapon != kNone ? m_uWeapon : m_uSelected;
-  const int32_t start = g_PlobNeighbours->GetPanelIndexOfWeapon(from);
+  const int32_t start = g_Hud->GetPanelIndexOfWeapon(from);
   if (start < 0) return;
   for (uint32_t step = 1; step < kPanelEntries; ++step) {
     const uint32_t index = ((uint32_t)start + step) % kPanelEntries;
     uint32_t id = kNone;
     bool bJetpack = false;
-    if (!g_PlobNeighbours->GetPanelEntry(index, id, bJetpack)) return;
+    if (!g_Hud->GetPanelEntry(index, id, bJetpack)) return;
     if (id == kNone || id == kUtilityJetPack || id == kUtilityParachute || !bJetpack) continue;
     if (g_WeaponNeighbours->GetTeamAmmo(id) == 0) continue;
     pMan->SetPendingWeaponUtility((int32_t)id);
@@ -213,21 +214,21 @@ void Plob::UpdateState_OnJetPack() {
 
 void Plob::UpdateAIJetpack() {
   BaseMesh* pHeld = m_pHeldMesh.Get();
-  for (uint32_t count = g_PlobNeighbours->GetAIPathChunkCount(); count > 0;
-       count = g_PlobNeighbours->GetAIPathChunkCount()) {
+  for (uint32_t count = g_ComputerPlayer->GetAIPathChunkCount(); count > 0;
+       count = g_ComputerPlayer->GetAIPathChunkCount()) {
     if (count > 1)
       DisableCollisions(kMask);
     else
       EnableCollisions(kMask);
     EnableCollisions(CollisionMan::kClassCrate);
-    const XVector3 target = g_PlobNeighbours->GetAIPathTopChunkCentre();
+    const XVector3 target = g_ComputerPlayer->GetAIPathTopChunkCentre();
     const XVector3& p = GetPosition();
     const float dx = target.x - p.x, dy = target.y - p.y;
     const float vx = std::fabs(dx) <= kAIJetpackReach ? 0.0f : (dx > 0.0f ? kAIJetpackSpeed : -kAIJetpackSpeed);
     const float vy = std::fabs(dy) <= kAIJetpackReach ? 0.0f : (dy > 0.0f ? kAIJetpackSpeed : -kAIJetpackSpeed);
     if (vx == 0.0f && vy == 0.0f) {
       // Reached: the next chunk in the same update.
-      g_PlobNeighbours->PopAIPathChunk();
+      g_ComputerPlayer->PopAIPathChunk();
       continue;
     }
     SetVelocity(XVector3{vx, vy, 0.0f}, false);
@@ -255,7 +256,7 @@ void Plob::StopUsingJetPack() {
   m_fRestitution = pMan ? pMan->GetTweaks().m_fPlobRestitution : 0.5f;
   DestroyHeldMesh();
   LeaveFallAnim();
-  g_PlobNeighbours->EnableHudComponent(kHudUtility, false);
+  g_Hud->EnableHudComponent(kHudUtility, false);
   if (pMan) pMan->HideNumberSprites();
   PlayJetPackClip(m_pMesh.Get(), m_OtherAnimIdx[kJetFall3Clip], true);
   m_uFlags |= kFlagFallAnim;

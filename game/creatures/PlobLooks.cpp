@@ -8,11 +8,12 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "creatures/INinjaRope.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNameGenerator.h"
 #include "data/CommonGameData.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "data/TeamData.h"
 #include "golf/RuvaFlagMan.h"
 #include "sound/SoundMan.h"
@@ -137,9 +138,9 @@ bool Plob::IdleAnimTestGameOver() {
   for (uint32_t mode : kNoDanceModes)
     if (pData->GetSinglePlayerMode() == mode) return false;
   uint32_t state = 0;
-  if (!g_PlobNeighbours->GetTurnLogicState(state) || state != kTurnStateWaitReactions) return false;
+  if (!g_Turns->GetTurnLogicState(state) || state != kTurnStateWaitReactions) return false;
   uint32_t dance = 0, deadPlobs = 0, numTeams = 0;
-  if (!g_PlobNeighbours->GetVictoryDance(m_uTeam, dance, deadPlobs, numTeams)) return false;
+  if (!g_Turns->GetVictoryDance(m_uTeam, dance, deadPlobs, numTeams)) return false;
   HideWeapon();
   if (!RuvaFlagMan::c_pTheInstance || !RuvaFlagMan::c_pTheInstance->IsBallInHole()) return false;
   PlobMan* pMan = PlobMan::c_pTheInstance;
@@ -160,11 +161,11 @@ void Plob::UpdateGameOverIdle() {
   bool bDue = false;
   if (bCurrent) {
     uint32_t state = 0;
-    bDue = g_PlobNeighbours->GetTurnLogicState(state) && state == kTurnStateWaitReactions;
+    bDue = g_Turns->GetTurnLogicState(state) && state == kTurnStateWaitReactions;
   } else {
     bDue = !CommonGameData::c_pTheInstance || CommonGameData::GetLogicType() != CommonGameData::kLogicType_Golf;
   }
-  if (bDue && !g_PlobNeighbours->IsHudComponentEnabled(kHudReticle)) IdleAnimTestGameOver();
+  if (bDue && !g_Hud->IsHudComponentEnabled(kHudReticle)) IdleAnimTestGameOver();
 }
 
 void Plob::UpdateSkinColour() {

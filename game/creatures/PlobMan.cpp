@@ -11,10 +11,13 @@
 #include "core/GameOptions.h"
 #include "core/ParserMan.h"
 #include "creatures/INinjaRope.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
+#include "data/IGameLogic.h"
+#include "data/ISetUpScreens.h"
+#include "data/ITurns.h"
 #include "data/TeamData.h"
+#include "golf/IBattleObjects.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -23,6 +26,7 @@
 #include "tasks/ClassFactory.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
+#include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -483,7 +487,7 @@ void PlobMan::ApplyPlacementRecords() {
       }
     } else if (pRecord->m_nKind == kPlacementExitPoint && bExits) {
       XVector3 point;
-      if (LandscapeMan::PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point)) g_PlobNeighbours->AddExitPoint(point);
+      if (LandscapeMan::PlacementToWorld(pRecord->m_fX, pRecord->m_fY, point)) g_Turns->AddExitPoint(point);
     }
   }
 }
@@ -530,7 +534,7 @@ void PlobMan::PlaceOnSides() {
   TeamData* pFirst = CommonGameData::GetGameSlotCount() ? CommonGameData::GetGameSlotTeam(0) : nullptr;
   if (!pLandMan || !pFirst) return;
   const uint32_t g0 = pFirst->GetAlliedGroup();
-  const bool bSwap = (g_PlobNeighbours->GetRandomLandscapeFlags() & 0x8) != 0;
+  const bool bSwap = (g_Landscape->GetRandomLandscapeFlags() & 0x8) != 0;
   const uint32_t slots = CommonGameData::GetGameSlotCount();
   for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
     Plob* p = m_Plobs[j];
@@ -554,9 +558,9 @@ void PlobMan::ApplyPlacementPositions() {
   const uint32_t slots = CommonGameData::GetGameSlotCount();
   for (uint32_t s = 0; s < slots && s < kNumSlots; ++s)
     if (TeamData* pTeam = CommonGameData::GetGameSlotTeam(s)) perSlot[s] = pTeam->GetNumPlobs();
-  const bool bKeepDropSpots = CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival &&
-                              g_PlobNeighbours->GetSurvivalMapNumber() > 4;
-  const bool bCustom = g_PlobNeighbours->IsUsingCustomLandscape();
+  const bool bKeepDropSpots =
+      CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival && g_InGame->GetSurvivalMapNumber() > 4;
+  const bool bCustom = g_SetUpScreens->IsUsingCustomLandscape();
   const bool bPlain = !g_Network->IsMatchActive() && pData->GetSinglePlayerMode() == 0;
   uint32_t records = CommonGameData::GetNumObjectPlacements();
   if (records > CommonGameData::kMaxObjectPlacements) records = CommonGameData::kMaxObjectPlacements;
@@ -723,7 +727,7 @@ void PlobMan::GetTotemScores(int32_t score[kNumSlots]) {
   };
   for (uint32_t s = 0; s < slots && s < kNumSlots; ++s) {
     uint32_t totemGroup = 0;
-    if (!g_PlobNeighbours->GetActiveTotem(s, totemGroup)) continue;
+    if (!g_BattleObjects->GetActiveTotem(s, totemGroup)) continue;
     for (uint32_t j = 0; j < slots && j < kNumSlots; ++j) score[j] += groupOf(j) == totemGroup ? -1 : 1;
   }
 }

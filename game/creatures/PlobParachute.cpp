@@ -2,11 +2,11 @@
 // itself on a long fall), the wind drift with the horizontal speed held
 // around it, its input, closing when the creature lands or stalls or the
 // player lets go, and taking up the weapon afterwards.
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
 #include "data/IGameLogic.h"
+#include "data/IHud.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/SoundMan.h"
@@ -87,7 +87,7 @@ void Plob::UpdateState_OnParachute() {
       SetUtility(kNone);
       SelectBestAlternativeWeapon();
       GetWeaponOut();
-      g_PlobNeighbours->EnableHudComponent(kHudUtility, false);
+      g_Hud->EnableHudComponent(kHudUtility, false);
     }
     if (m_uFlags & kFlagOnGround) {
       ChangePlobState(Idle);

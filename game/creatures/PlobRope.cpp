@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "creatures/INinjaRope.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"

@@ -8,9 +8,9 @@
 #include "XApp/SSRandom.h"
 #include "XSound/IXAudioManager.h"
 #include "ZymHelp/Zym3dAppBase.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
+#include "data/IGameLogic.h"
 #include "golf/ProjectileRound.h"
 #include "golf/Round.h"
 #include "golf/RuvaBallRound.h"
@@ -136,13 +136,13 @@ void Plob::SetRuvaUtilityActivity(bool bOn, bool bQuick) {
   switch (m_eRuvaUtility) {
     case Watch:
       if (bOn) {
-        g_PlobNeighbours->SetSlowMo(true);
+        g_InGame->SetSlowMo(true);
         PlayUtilitySound(kWatchOnSound);
         SetUtilityPitch(kWatchAudioPitch);
         SetRoundFactors(pRound, 1.0f, own, 1.0f);
         pRound->StartTrailEffect(Round::kTrailWatch, false, 0);
       } else {
-        g_PlobNeighbours->SetSlowMo(false);
+        g_InGame->SetSlowMo(false);
         if (bWasRunning) PlayUtilitySound(kWatchOffSound);
         SetUtilityPitch(1.0f);
         SetRoundFactors(pRound, 1.0f, own, 1.0f);

@@ -17,12 +17,14 @@
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/BallSkinAction.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/IComputerPlayer.h"
 #include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "data/RuvaScores.h"
 #include "data/TeamData.h"
 #include "golf/ClubMeterInfo.h"
@@ -105,7 +107,7 @@ void Plob::StartRuvaStroke() {
   const TeamData* pTeam = CommonGameData::GetGameSlotTeam(m_uTeam);
   m_bTapTapControl = pTeam && pTeam->GetbRuvaTeamControlTapTap() ? 1 : 0;
   m_uAftertouchTime = m_uTime;
-  g_PlobNeighbours->EnableHudComponent(kHudReticle, false);
+  g_Hud->EnableHudComponent(kHudReticle, false);
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->CreateSnapshot(1);
     pReplay->StartRecording(false, 0xFFFFFFFFu);
@@ -133,7 +135,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       ChangePlobState(FiringWeapon);
       if (pWeapon) pWeapon->HandleFireButton(true);
       if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->Set(m_uTeam, kEventBallStruck, true);
-      g_PlobNeighbours->DisplayUtilityWatch();
+      g_Hud->DisplayUtilityWatch();
       SetDummyRuvaRoundVisibility(false, false);
       return;
     default:
@@ -147,11 +149,11 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       ReleaseRuvaStroke();
       return;
     }
-    g_PlobNeighbours->SetPowerHudLevel(m_fPowerBarLevel);
+    g_Hud->SetPowerHudLevel(m_fPowerBarLevel);
     if (pWeapon) pWeapon->SetSwingPosition(0.5f - 0.5f * m_fPowerBarLevel);
     return;
   }
-  if (m_fPowerBarLevel == 0.0f) g_PlobNeighbours->SetBallControlActive(true);
+  if (m_fPowerBarLevel == 0.0f) g_Hud->SetBallControlActive(true);
   float level = m_fPowerBarLevel + m_fPowerBarSpeed * m_fPowerBarDirection;
   level = level < 0.0f ? 0.0f : (level > 1.0f ? 1.0f : level);
   m_fPowerBarLevel = level;
@@ -171,7 +173,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
     if (pWeapon) pWeapon->SetSwingPosition(0.5f);
     m_uStateStep = kStrokeReset;
     m_fPowerBarLevel = 0.0f;
-    g_PlobNeighbours->SetPowerHudLevel(0.0f);
+    g_Hud->SetPowerHudLevel(0.0f);
     LeaveRuvaStroke();
     return;
   } else if (m_fPowerBarDirection > 0.0f) {
@@ -192,7 +194,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
       pSound->Play(false);
     }
   }
-  g_PlobNeighbours->SetPowerHudLevel(m_fPowerBarLevel);
+  g_Hud->SetPowerHudLevel(m_fPowerBarLevel);
   if (bRelease)
     ReleaseRuvaStroke();
   else if (pWeapon)
@@ -201,8 +203,8 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
 
 void Plob::ReleaseRuvaStroke() {
   const float level = m_fPowerBarLevel;
-  g_PlobNeighbours->SetPowerHudLevel(level);
-  g_PlobNeighbours->SetBallControlActive(false);
+  g_Hud->SetPowerHudLevel(level);
+  g_Hud->SetBallControlActive(false);
   StopPowerUpSound();
   m_fFingerPowerLevel = level;
   // The release only follows a bar above 0, so the ratio is defined.
@@ -257,7 +259,7 @@ bool Plob::IsBallControlHeld() const {
   // The on-screen button is pressed with this machine's mouse over this
   // machine's HUD: a networked match's other peers never see it, so there
   // only the fire button strokes.
-  return !g_Network->IsMatchActive() && g_PlobNeighbours->IsBallControlHeld();
+  return !g_Network->IsMatchActive() && g_Hud->IsBallControlHeld();
 }
 
 bool Plob::HandleInput_AimButtons() {
@@ -295,7 +297,7 @@ bool Plob::HandleInput_AimButtons() {
   // The mouse aims through this machine's camera and window, which a
   // networked match's peers do not share: there the relayed button alone
   // would aim differently on every peer, so only the aim buttons aim.
-  if (!(m_Pad.m_uHeld & kPadMouse) || g_Network->IsMatchActive() || g_PlobNeighbours->IsHudMouseTaken()) return false;
+  if (!(m_Pad.m_uHeld & kPadMouse) || g_Network->IsMatchActive() || g_Hud->IsHudMouseTaken()) return false;
   RawInputTranslator* pInput = RawInputTranslator::GetInstance();
   if (pInput && pInput->m_bCtrlClickHeld) return false;
   if (pInput && pInput->m_bCtrlClicked) {
@@ -363,7 +365,7 @@ namespace {
 // or its power bar rises.
 bool MayPreview(const Plob& plob, uint32_t shotType) {
   PlobMan* pMan = PlobMan::c_pTheInstance;
-  if (plob.IsPhantom() || !pMan || !pMan->IsCurrentPlob(&plob) || !g_PlobNeighbours->HasShotManager() ||
+  if (plob.IsPhantom() || !pMan || !pMan->IsCurrentPlob(&plob) || !g_ComputerPlayer->HasShotManager() ||
       !plob.IsActive() || !pMan->GetRealPlob())
     return false;
   return shotType != PathDots::kShotType_Preview || plob.m_eState == Plob::Idle ||
@@ -374,7 +376,7 @@ bool MayPreview(const Plob& plob, uint32_t shotType) {
 
 bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   uint32_t turnState = 0;
-  if (!g_PlobNeighbours->GetTurnLogicState(turnState)) return false;
+  if (!g_Turns->GetTurnLogicState(turnState)) return false;
   if (turnState == kTurnStatePreTurn) {
     m_ShotPreview.m_uFacing = kNoPreviewFacing;
     bClearOnly = true;
@@ -389,24 +391,24 @@ bool Plob::StartPreviewShot(uint32_t shotType, bool bClearOnly) {
   }
   if (bClearOnly) return false;
   const XVector3& p = GetPosition();
-  g_PlobNeighbours->PreviewWeapon(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
+  g_ComputerPlayer->PreviewWeapon(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
   return true;
 }
 
 bool Plob::RedrawShotPreview() {
   uint32_t turnState = 0;
-  if (!g_PlobNeighbours->GetTurnLogicState(turnState) || turnState != kTurnStateInTurn ||
+  if (!g_Turns->GetTurnLogicState(turnState) || turnState != kTurnStateInTurn ||
       !MayPreview(*this, PathDots::kShotType_Preview))
     return false;
   const XVector3& p = GetPosition();
   if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearDots(p, PathDots::kShotType_Preview);
-  g_PlobNeighbours->RedrawPreview(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
+  g_ComputerPlayer->RedrawPreview(m_uWeapon, p.x, p.y, m_eFacing, m_fAimAngle, m_fFingerPowerLevel);
   return true;
 }
 
 void Plob::UpdateShotPreview() {
   uint32_t turnState = 0;
-  const bool bTurnState = g_PlobNeighbours->GetTurnLogicState(turnState);
+  const bool bTurnState = g_Turns->GetTurnLogicState(turnState);
   if (IsReplayPlayingBack() || (bTurnState && turnState == kTurnStateReplay)) {
     if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
     return;

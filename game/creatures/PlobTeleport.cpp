@@ -7,12 +7,15 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/IPlobCourseObjects.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/ITurns.h"
+#include "golf/IBattleObjects.h"
 #include "golf/WeaponMan.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
@@ -88,7 +91,7 @@ void StopEffect(BaseParticleEffect* pEffect) {
 }  // namespace
 
 void Plob::EndLightningStrike() {
-  if (!IsPhantom()) g_PlobNeighbours->SetBackdropLightning(false, kFlashGathering);
+  if (!IsPhantom()) g_Backdrop->SetBackdropLightning(false, kFlashGathering);
   EndActivity(m_iActivityId);
   EndActivity(m_iCloudActivityId);
   m_uStateStep = 0;
@@ -314,17 +317,17 @@ void Plob::LightningStrikeZapObject(CollidableEntity* pObject) {
     case 0x20: {
       // A gravestone brings its creature back while the team has strength.
       uint32_t index = 0;
-      if (!g_PlobNeighbours->GetGravestonePlob(pObject, index)) break;
+      if (!g_PlobCourseObjects->GetGravestonePlob(pObject, index)) break;
       PlobMan* pMan = PlobMan::c_pTheInstance;
       Plob* pDead = pMan && index < pMan->GetNumPlobs() ? pMan->GetPlob(index) : nullptr;
-      if (!pDead || g_PlobNeighbours->GetTeamStrength(pDead->m_uTeam) == 0) break;
+      if (!pDead || g_Turns->GetTeamStrength(pDead->m_uTeam) == 0) break;
       pDead->SetActive(true);
       pDead->SetPosition(pObject->GetPosition(), true);
       pDead->m_iHitPoints = 0;
       pDead->TidyUpPlob();
       pDead->ChangePlobState(Idle);
       pDead->EnableCollisions(kRevivedMask);
-      g_PlobNeighbours->RemoveGravestone(pObject);
+      g_PlobCourseObjects->RemoveGravestone(pObject);
       break;
     }
     case CollisionMan::kClassRound:
@@ -335,7 +338,7 @@ void Plob::LightningStrikeZapObject(CollidableEntity* pObject) {
       const uint32_t group = CommonGameData::c_pTheInstance && m_uTeam < CommonGameData::GetGameSlotCount()
                                  ? CommonGameData::GetGameSlotAlliedGroup(m_uTeam)
                                  : 0;
-      g_PlobNeighbours->ZapBattleObject(pObject, cls, group);
+      if (!g_BattleObjects->ZapBattleRound(pObject, cls)) g_PlobCourseObjects->ZapSentryGun(pObject, cls, group);
       break;
     }
     default:
@@ -353,7 +356,7 @@ void Plob::UpdateState_UsingLightningStrike() {
       pWeapons->ReduceAmmo(kUtilityLightningStrike);
       pWeapons->GetTargetPosition(m_vStrikePos);
       pWeapons->InvalidateTarget();
-      g_PlobNeighbours->EndTargeting();
+      g_BattleObjects->EndTargeting();
       const bool bDirection = pWeapons->GetStrikeDirection() != 0;
       CastLightningRay(m_vStrikePos, bDirection);
       m_fBoltWidth = 0.0f;
@@ -371,7 +374,7 @@ void Plob::UpdateState_UsingLightningStrike() {
         if (m_iCloudActivityId < 0 && pActivities)
           m_iCloudActivityId = pActivities->Register("LightningCloud", 3, &m_CloudTrackable);
         if (m_pSounds[kStormSound]) m_pSounds[kStormSound]->Play(false);
-        g_PlobNeighbours->SetBackdropLightning(true, kFlashGathering);
+        g_Backdrop->SetBackdropLightning(true, kFlashGathering);
         m_uFlags |= kFlagEndTurnRequest;
       }
       m_uTimer = m_uTime + kLightningWaits[0];
@@ -382,7 +385,7 @@ void Plob::UpdateState_UsingLightningStrike() {
       if (m_uTime < m_uTimer) return;
       if (!bPhantom) {
         if (m_pSounds[kBoltSound]) m_pSounds[kBoltSound]->Play(false);
-        g_PlobNeighbours->SetBackdropLightning(true, kFlashBolt);
+        g_Backdrop->SetBackdropLightning(true, kFlashBolt);
       }
       m_uStateStep = 3;
       m_uTimer = m_uTime + kLightningWaits[1];
@@ -391,13 +394,13 @@ void Plob::UpdateState_UsingLightningStrike() {
       if (m_fBoltWidth < kBoltWidthMax) m_fBoltWidth += kBoltWidthStep;
       if (m_uTime < m_uTimer) return;
       LightningStrikeZapObject(FindLightningVictim(m_vStrikePos));
-      if (!bPhantom) g_PlobNeighbours->SetBackdropLightning(true, kFlashGathering);
+      if (!bPhantom) g_Backdrop->SetBackdropLightning(true, kFlashGathering);
       m_uStateStep = 4;
       m_uTimer = m_uTime + kLightningWaits[2];
       return;
     case 4:
       if (m_uTime < m_uTimer) return;
-      if (!bPhantom) g_PlobNeighbours->SetBackdropLightning(false, kFlashGathering);
+      if (!bPhantom) g_Backdrop->SetBackdropLightning(false, kFlashGathering);
       m_uStateStep = 5;
       m_uTimer = m_uTime + kLightningWaits[3];
       return;

@@ -7,15 +7,17 @@
 #include "Xrm/XSpriteSetInstance.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IHud.h"
+#include "data/ITurns.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "input/GamePad.h"
+#include "input/ITutorials.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -382,7 +384,7 @@ bool Plob::CancelCurrentUtility(uint32_t id) {
     case Teleporting:
     case EmergencyTeleport: {
       uint32_t turnState = 0;
-      const bool bBeginGame = g_PlobNeighbours->GetTurnLogicState(turnState) && turnState == kTurnStateBeginGame;
+      const bool bBeginGame = g_Turns->GetTurnLogicState(turnState) && turnState == kTurnStateBeginGame;
       if ((m_eState == EmergencyTeleport || !bBeginGame) && m_pTeleportEffect)
         m_pTeleportEffect->DestroyEmitters(true, true);
       DestroyHeldMesh();
@@ -448,7 +450,7 @@ void Plob::SelectBestAlternativeWeapon() {
     m_uSelected = m_uPendingWeapon = id;
     m_uWeapon = kNone;
   }
-  if (g_PlobNeighbours->IsTutorialRunning()) g_PlobNeighbours->TutorialAlternateWeaponSelected();
+  if (g_Tutorials->IsBaseLessonRunning()) g_Tutorials->TutorialAlternateWeaponSelected();
 }
 
 void Plob::DrawWeapon() {
@@ -463,7 +465,7 @@ void Plob::DrawWeapon() {
     PlayOnce(pHeld, m_uUtilityDrawAnimIdx, 1.0f);
     if (m_uUtility == kUtilityRope) {
       m_fRopeAimTime = 1.0f;
-      g_PlobNeighbours->EnableHudComponent(kHudReticle, true);
+      g_Hud->EnableHudComponent(kHudReticle, true);
     }
     return;
   }
@@ -479,7 +481,7 @@ void Plob::DrawWeapon() {
 }
 
 void Plob::HideWeapon() {
-  g_PlobNeighbours->EnableHudComponent(kHudReticle, false);
+  g_Hud->EnableHudComponent(kHudReticle, false);
   if (m_uFlags & kFlagWeaponPose) {
     m_uFlags &= ~kFlagWeaponPose;
     if (!IsPhantom()) {

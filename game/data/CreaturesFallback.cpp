@@ -47,3 +47,13 @@ void CreaturesFallback::AdjustPlobBounce(CollidableEntity*, XVector3&) {
   g_PlobsVAZ_LogContext.Warning().PrintF(
       "ICreatures::AdjustPlobBounce is answered by no area: the creature bounces as any body does\n");
 }
+uint32_t CreaturesFallback::GetDropObstacleCreatures(float*, uint32_t) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ICreatures::GetDropObstacleCreatures is answered by no area: a dropped crate does not keep clear of the "
+        "creatures\n");
+  }
+  return 0;
+}

@@ -32,4 +32,5 @@ class CreaturesFallback : public ICreatures {
   // Leaves the velocity; logs once that no area answers.
   void AdjustPlobBounce(CollidableEntity* pPlob, XVector3& velocity) override;
   float GetPlobCushionMineCoef() override;
+  uint32_t GetDropObstacleCreatures(float* pX, uint32_t max) override;
 };

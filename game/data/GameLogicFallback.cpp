@@ -1,5 +1,8 @@
 #include "data/GameLogicFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 GameLogicFallback l_theGameLogicFallback;
 }  // namespace
@@ -38,3 +41,13 @@ bool GameLogicFallback::IsUnlocked(uint32_t, uint32_t, uint32_t) { return false;
 uint32_t GameLogicFallback::GetProgressScore(uint32_t, uint32_t, uint32_t) { return 0; }
 bool GameLogicFallback::IsShotBannerVisible() { return false; }
 void GameLogicFallback::EndCurrentEvent() {}
+void GameLogicFallback::SetSlowMo(bool) {}
+uint32_t GameLogicFallback::GetSurvivalMapNumber() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IGameLogic::GetSurvivalMapNumber is answered by no area: every survival map counts as the first\n");
+  }
+  return 0;
+}

@@ -20,6 +20,8 @@ class GameLogicFallback : public IGameLogic {
   void RestartTurnLogic() override;
   bool IsBriefingActiveAndVisible() override;
   bool IsBriefingVisible() override;
+  void SetSlowMo(bool bOn) override;
+  uint32_t GetSurvivalMapNumber() override;
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
   XString GetRandomPlobName() override;

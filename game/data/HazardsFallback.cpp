@@ -1,5 +1,8 @@
 #include "data/HazardsFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 HazardsFallback l_theHazardsFallback;
 }  // namespace
@@ -10,3 +13,13 @@ bool HazardsFallback::GetCurrentPickups(uint32_t&, uint32_t&) { return false; }
 bool HazardsFallback::GetMagneticForce(const XVector3&, XVector3&) { return false; }
 void HazardsFallback::ProdNearbyCrates(const XVector3&, float) {}
 void HazardsFallback::ProdNearbyGravestones(const XVector3&, float) {}
+uint32_t HazardsFallback::GetDropObstacleCrates(bool, float*, uint32_t) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IHazards::GetDropObstacleCrates is answered by no area: a dropped crate does not keep clear of the other "
+        "crates\n");
+  }
+  return 0;
+}

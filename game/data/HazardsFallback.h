@@ -10,4 +10,5 @@ class HazardsFallback : public IHazards {
   bool GetMagneticForce(const XVector3& point, XVector3& force) override;
   void ProdNearbyCrates(const XVector3& point, float radius) override;
   void ProdNearbyGravestones(const XVector3& point, float radius) override;
+  uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) override;
 };

@@ -1,5 +1,8 @@
 #include "data/HudFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 HudFallback l_theHudFallback;
 }  // namespace
@@ -8,3 +11,22 @@ GameInterfaceSlot<IHud> g_Hud("IHud", l_theHudFallback);
 
 void HudFallback::ShowLayOfLand() {}
 bool HudFallback::IsIntroSequenceInProgress(uint32_t&) { return false; }
+void HudFallback::SpawnDamageNumber(const XVector3&, int32_t, bool, bool) {}
+void HudFallback::EnableHudComponent(uint32_t, bool) {}
+bool HudFallback::IsHudComponentEnabled(uint32_t) { return false; }
+bool HudFallback::IsBallControlHeld() { return false; }
+void HudFallback::SetBallControlActive(bool) {}
+void HudFallback::SetPowerHudLevel(float) {}
+void HudFallback::DisplayUtilityWatch() {}
+bool HudFallback::IsHudMouseTaken() { return false; }
+int32_t HudFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
+bool HudFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }
+bool HudFallback::IsBallControlClicked() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IHud::IsBallControlClicked is answered by no area: only the fire button switches the utility\n");
+  }
+  return false;
+}

@@ -98,6 +98,11 @@ class ICreatures {
   // The creature tweak "PlobCushionMineCoef" of the running creature
   // manager. Unregistered: 1.0.
   virtual float GetPlobCushionMineCoef() = 0;
+  // The x positions of the living creatures, which a dropped crate keeps
+  // clear of; at most `max`; their count. No area answers it yet: serving
+  // it would change where crates land. Every caller gets the fallback, 0,
+  // which says so once in the log.
+  virtual uint32_t GetDropObstacleCreatures(float* pX, uint32_t max) = 0;
 
  protected:
   ~ICreatures() = default;

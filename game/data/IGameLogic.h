@@ -51,6 +51,14 @@ class IGameLogic {
   // Unregistered: no briefing box.
   virtual bool IsBriefingActiveAndVisible() = 0;
   virtual bool IsBriefingVisible() = 0;
+  // GameLogic::SetSlowMo: the game at the slow-motion speed, or back to
+  // normal (the replay's speed while a replay plays back). Unregistered:
+  // nothing, the game keeps its speed.
+  virtual void SetSlowMo(bool bOn) = 0;
+  // The survival game's map number, which keeps the creatures on their
+  // drop spots past the fourth map. No area answers it yet, so every caller
+  // gets the fallback, 0, which says so once in the log.
+  virtual uint32_t GetSurvivalMapNumber() = 0;
 
   // ---- Creatures ---------------------------------------------------------
   // PlobMan::ResetPlobAnims and SetPlobAddons. Unregistered: nothing.

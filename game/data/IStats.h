@@ -1,9 +1,10 @@
 // IStats: what the areas below scoring ask of the match statistics: the
 // counters of the turn in play. The physics asks it (a body gets no lift
-// once either of two of the turn's counters is raised).
+// once either of two of the turn's counters is raised), and the golf camera
+// the sheep hits of the shot.
 //
-// Reached through g_Stats; the method says what a caller gets while nothing
-// is registered.
+// Reached through g_Stats; each method says what a caller gets while
+// nothing is registered.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,11 @@ class IStats {
   // counter, 0 for a counter it does not keep or without a manager.
   // Unregistered: 0.
   virtual uint32_t GetTurnStat(uint32_t counter) = 0;
+  // The sum of the statistics manager's two sheep-hit counters of the
+  // current shot, which the golf camera zooms in on. No area answers it
+  // yet: serving it would change what the camera does. Every caller gets
+  // the fallback, 0, which says so once in the log.
+  virtual uint32_t GetSheepHitCount() = 0;
 
  protected:
   ~IStats() = default;

@@ -4,7 +4,10 @@
 // view, the teams and their shots ended as forfeits, whether a point lies
 // within an exit point, and the live number of the hole's collision areas.
 // The event banners, the match statistics, golf scoring, the cameras, the
-// physics and the landscape's random placements ask it.
+// physics and the landscape's random placements ask it. The creatures ask
+// it of their teams (computer or person, local, strength, ammunition,
+// surrender, enemies, victory), of the turn's state and damage count, and
+// add the level's exit points.
 //
 // Reached through g_Turns; each method says what a caller gets while
 // nothing is registered.
@@ -14,6 +17,8 @@
 
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
+
+class Plob;
 
 class ITurns {
  public:
@@ -50,6 +55,36 @@ class ITurns {
   // Stores the live number; dropped without a turn logic. Unregistered:
   // nothing.
   virtual void SetLiveCollisionAreaCount(uint32_t count) = 0;
+
+  // ---- The teams and the turn of the creatures -------------------------------
+  // TeamLogic::IsAITeam for the game slot. Unregistered: false, every team
+  // is played by a person.
+  virtual bool IsAITeam(uint32_t team) = 0;
+  // TeamLogic::IsTeamLocal. Unregistered: true, every team plays on this
+  // machine.
+  virtual bool IsTeamLocal(uint32_t team) = 0;
+  // The turn logic's main state; false when there is no turn logic.
+  // Unregistered: false.
+  virtual bool GetTurnLogicState(uint32_t& state) = 0;
+  // TeamLogic::GetTeamStrength. Unregistered: 0, a team without strength.
+  virtual uint32_t GetTeamStrength(uint32_t team) = 0;
+  // TeamLogic::IncreaseAmmo. Unregistered: nothing, the team gets nothing.
+  virtual void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) = 0;
+  // TurnLogic::AddPlobDamage. Unregistered: nothing, no turn logic counts
+  // the damage.
+  virtual void AddPlobDamage(int32_t amount, bool bOwn) = 0;
+  // TeamLogic::SurrenderTeam (every creature of the team surrenders).
+  // Unregistered: nothing, no team logic.
+  virtual void SurrenderTeam(uint32_t team) = 0;
+  // TeamLogic::GetAnEnemy. Unregistered: null, no enemy is known.
+  virtual Plob* GetAnEnemy(const Plob* pPlob) = 0;
+  // Whether the team shares the allied group of the team the team logic
+  // records as the winner; then its victory dance index, its dead creatures
+  // and the number of teams. Unregistered: false, no team has won.
+  virtual bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) = 0;
+  // ExitPointMan::AddExitPoint with a world point. Unregistered: the point
+  // is dropped and the level has no exit points.
+  virtual void AddExitPoint(const XVector3& point) = 0;
 
  protected:
   ~ITurns() = default;

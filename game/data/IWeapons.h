@@ -58,6 +58,11 @@ class IWeapons {
   // creature's sweep does not slide out of. No area answers it yet, so
   // every caller gets the fallback, false, which says so once in the log.
   virtual bool IsMineRound(CollidableEntity* pBody) = 0;
+  // The x positions of the weapon manager's flames in use, which a dropped
+  // crate keeps clear of; at most `max`; their count. No area answers it
+  // yet: serving it would change where crates land. Every caller gets the
+  // fallback, 0, which says so once in the log.
+  virtual uint32_t GetDropObstacleFlames(float* pX, uint32_t max) = 0;
 
   // ---- The hole's flag ---------------------------------------------------
   // The running flag's position; false without a flag. Unregistered: false.

@@ -7,6 +7,7 @@
 class StatsFallback : public IStats {
  public:
   uint32_t GetTurnStat(uint32_t counter) override;
+  uint32_t GetSheepHitCount() override;
 
   virtual ~StatsFallback() = default;
 };

@@ -17,3 +17,13 @@ void TurnsFallback::IncNumShotsEndedAsForfeitOfCurrentTeam() {}
 bool TurnsFallback::IsWithinExitPoint(const XVector3&) { return false; }
 bool TurnsFallback::GetLiveCollisionAreaCount(uint32_t&) { return false; }
 void TurnsFallback::SetLiveCollisionAreaCount(uint32_t) {}
+bool TurnsFallback::IsAITeam(uint32_t) { return false; }
+bool TurnsFallback::IsTeamLocal(uint32_t) { return true; }
+bool TurnsFallback::GetTurnLogicState(uint32_t&) { return false; }
+uint32_t TurnsFallback::GetTeamStrength(uint32_t) { return 0; }
+void TurnsFallback::IncreaseAmmo(uint32_t, uint32_t, int32_t) {}
+void TurnsFallback::AddPlobDamage(int32_t, bool) {}
+void TurnsFallback::SurrenderTeam(uint32_t) {}
+Plob* TurnsFallback::GetAnEnemy(const Plob*) { return nullptr; }
+bool TurnsFallback::GetVictoryDance(uint32_t, uint32_t&, uint32_t&, uint32_t&) { return false; }
+void TurnsFallback::AddExitPoint(const XVector3&) {}

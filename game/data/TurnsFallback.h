@@ -17,4 +17,14 @@ class TurnsFallback : public ITurns {
   bool IsWithinExitPoint(const XVector3& point) override;
   bool GetLiveCollisionAreaCount(uint32_t& count) override;
   void SetLiveCollisionAreaCount(uint32_t count) override;
+  bool IsAITeam(uint32_t team) override;
+  bool IsTeamLocal(uint32_t team) override;
+  bool GetTurnLogicState(uint32_t& state) override;
+  uint32_t GetTeamStrength(uint32_t team) override;
+  void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) override;
+  void AddPlobDamage(int32_t amount, bool bOwn) override;
+  void SurrenderTeam(uint32_t team) override;
+  Plob* GetAnEnemy(const Plob* pPlob) override;
+  bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override;
+  void AddExitPoint(const XVector3& point) override;
 };

@@ -31,3 +31,12 @@ bool WeaponsFallback::IsMineRound(CollidableEntity*) {
   }
   return false;
 }
+uint32_t WeaponsFallback::GetDropObstacleFlames(float*, uint32_t) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IWeapons::GetDropObstacleFlames is answered by no area: a dropped crate does not keep clear of the flames\n");
+  }
+  return 0;
+}

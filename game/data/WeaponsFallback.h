@@ -17,6 +17,7 @@ class WeaponsFallback : public IWeapons {
   void ProdNearbyWeaponTargets(const XVector3& point, float radius) override;
   // False; logs once that no area answers.
   bool IsMineRound(CollidableEntity* pBody) override;
+  uint32_t GetDropObstacleFlames(float* pX, uint32_t max) override;
   bool GetFlagPosition(XVector3& position) override;
   bool IsFlagBallInHole() override;
   void SetFlagBallInHole(bool inHole) override;

@@ -5,7 +5,8 @@
 // exists), the scorecard (through the scorecard hooks) and the localised
 // texts of the text service, and the static texts keyboard editors show
 // their text in. Everything else is
-// still what the front end's fallback gives. The program's composition
+// still what the front end's fallback gives (the front-end manager as the
+// ambience sounds' parent task among them). The program's composition
 // registers Instance() in g_FrontEnd.
 #pragma once
 

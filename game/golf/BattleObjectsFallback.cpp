@@ -31,3 +31,12 @@ void BattleObjectsFallback::StartBurningLand(CollidableEntity*) {}
 void BattleObjectsFallback::StopBurningLand(CollidableEntity*) {}
 void BattleObjectsFallback::BlastFlame(CollidableEntity*, const XVector3&) {}
 bool BattleObjectsFallback::IsSuperSheepFlying(Round*) { return false; }
+void BattleObjectsFallback::EndTargeting() {}
+bool BattleObjectsFallback::GetKamikazeRound(XVector3&, float&) { return false; }
+void BattleObjectsFallback::StopKamikazeRound(const XVector3&) {}
+void BattleObjectsFallback::EndFirePunch() {}
+void BattleObjectsFallback::PlayFirePunchHitSound() {}
+void BattleObjectsFallback::SetBlowTorchPosition(const XVector3&) {}
+void BattleObjectsFallback::EndBlowTorch() {}
+bool BattleObjectsFallback::GetActiveTotem(uint32_t, uint32_t&) { return false; }
+bool BattleObjectsFallback::ZapBattleRound(CollidableEntity*, uint32_t) { return false; }

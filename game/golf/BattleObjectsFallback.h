@@ -31,6 +31,15 @@ class BattleObjectsFallback : public IBattleObjects {
   void StopBurningLand(CollidableEntity* pFlame) override;
   void BlastFlame(CollidableEntity* pFlame, const XVector3& push) override;
   bool IsSuperSheepFlying(Round* pSheep) override;
+  void EndTargeting() override;
+  bool GetKamikazeRound(XVector3& position, float& angle) override;
+  void StopKamikazeRound(const XVector3& position) override;
+  void EndFirePunch() override;
+  void PlayFirePunchHitSound() override;
+  void SetBlowTorchPosition(const XVector3& point) override;
+  void EndBlowTorch() override;
+  bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
+  bool ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) override;
 
   virtual ~BattleObjectsFallback() = default;
 };

@@ -4,7 +4,9 @@
 // the course objects: their in-use and active bits, the times of their
 // last resets, their placement and their endings. The manager itself takes
 // entries from the pools, reuses the oldest and places, wakes and sums
-// them.
+// them. The creatures ask it of the battle rounds they aim, ride, carry and
+// strike: the target cursor, the kamikaze, the fire punch, the blow torch,
+// the totems, and the rounds a lightning bolt hits.
 //
 // Reached through g_BattleObjects; each method says what a caller gets
 // while nothing is registered (then no such class is built and the pools
@@ -84,6 +86,34 @@ class IBattleObjects {
   // Whether the sheep round has its super bit set and flies (its flight
   // state 4). Unregistered: false.
   virtual bool IsSuperSheepFlying(Round* pSheep) = 0;
+
+  // ---- The creatures' battle rounds: targeting, close combat, totems -------
+  // TargetMan::EndTargeting. Unregistered: nothing, no target cursor runs.
+  virtual void EndTargeting() = 0;
+  // Whether the kamikaze round is active, with its position and the third
+  // angle of its orientation. Unregistered: false, no kamikaze round flies
+  // (a ride ends at once).
+  virtual bool GetKamikazeRound(XVector3& position, float& angle) = 0;
+  // The kamikaze round put back at the point and stopped. Unregistered:
+  // nothing.
+  virtual void StopKamikazeRound(const XVector3& position) = 0;
+  // FirePunchRound::EndFirePunch and FirePunchRound::PlayHitSound.
+  // Unregistered: nothing.
+  virtual void EndFirePunch() = 0;
+  virtual void PlayFirePunchHitSound() = 0;
+  // BlowTorchRound::SetBlowTorchPosition and BlowTorchRound::EndBlowTorch.
+  // Unregistered: nothing, no torch burns.
+  virtual void SetBlowTorchPosition(const XVector3& point) = 0;
+  virtual void EndBlowTorch() = 0;
+  // Whether game slot s has an active totem round (WeaponMan::GetTotemRound)
+  // and the allied group the totem belongs to. Unregistered: false, no
+  // totem stands.
+  virtual bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) = 0;
+  // What a creature's lightning bolt does to a battle round by its
+  // collision class: an electromagnet's strength reset (4), a mine
+  // detonated (128), a totem detonated (4096); true when the body was such
+  // a round. Unregistered: false, no such round exists.
+  virtual bool ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) = 0;
 
  protected:
   ~IBattleObjects() = default;

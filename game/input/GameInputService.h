@@ -3,12 +3,13 @@
 // data's slots to the player manager's virtual players and hands the
 // key-binding item that waits for a new binding to the input translator.
 // Without a player manager or a translator the calls find nothing to act on:
-// no player is bound and no capture is set.
+// no player is bound and no capture is set. The pointer's frame keeps the
+// fallback.
 #pragma once
 
-#include "tasks/IInputService.h"
+#include "tasks/InputServiceFallback.h"
 
-class GameInputService final : public IInputService {
+class GameInputService final : public InputServiceFallback {
  public:
   // The one service of the program.
   static GameInputService* Instance();

@@ -1,5 +1,8 @@
 #include "input/TutorialsFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 TutorialsFallback l_theTutorialsFallback;
 }  // namespace
@@ -9,3 +12,14 @@ GameInterfaceSlot<ITutorials> g_Tutorials("ITutorials", l_theTutorialsFallback);
 void TutorialsFallback::MaskTutorialInput(GamePad&) {}
 bool TutorialsFallback::IsTutorialRunning() { return false; }
 void TutorialsFallback::HideTutorialPopUps() {}
+bool TutorialsFallback::IsBaseLessonRunning() { return false; }
+void TutorialsFallback::TutorialAlternateWeaponSelected() {}
+bool TutorialsFallback::IsDrowningPlobHack() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ITutorials::IsDrowningPlobHack is answered by no area: a drowning creature is not kept active\n");
+  }
+  return false;
+}

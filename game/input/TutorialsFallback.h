@@ -9,4 +9,7 @@ class TutorialsFallback : public ITutorials {
   void MaskTutorialInput(GamePad& pad) override;
   bool IsTutorialRunning() override;
   void HideTutorialPopUps() override;
+  bool IsBaseLessonRunning() override;
+  void TutorialAlternateWeaponSelected() override;
+  bool IsDrowningPlobHack() override;
 };

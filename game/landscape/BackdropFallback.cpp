@@ -1,5 +1,8 @@
 #include "landscape/BackdropFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 BackdropFallback l_theBackdropFallback;
 }  // namespace
@@ -12,3 +15,13 @@ void BackdropFallback::SetWaterLevel(float) {}
 bool BackdropFallback::GetWaterLevel(float&) { return false; }
 TaskObject* BackdropFallback::GetWaterMan() { return nullptr; }
 TaskObject* BackdropFallback::GetBackgroundMan() { return nullptr; }
+void BackdropFallback::AddWaterSplash(const XVector3&) {}
+void BackdropFallback::TriggerBackgroundEvent(uint32_t) {}
+void BackdropFallback::SetBackdropLightning(bool, float) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IBackdrop::SetBackdropLightning is answered by no area: the sky does not flash\n");
+  }
+}

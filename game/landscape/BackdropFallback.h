@@ -12,6 +12,9 @@ class BackdropFallback : public IBackdrop {
   bool GetWaterLevel(float& level) override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;
+  void AddWaterSplash(const XVector3& position) override;
+  void TriggerBackgroundEvent(uint32_t event) override;
+  void SetBackdropLightning(bool bOn, float flash) override;
 
   virtual ~BackdropFallback() = default;
 };

@@ -2,12 +2,16 @@
 // water managers: the background's theme change when a theme's bundle is
 // loaded and its animation reset on a restart, the water level set by level
 // loading and read wherever something may drown, and both managers as
-// tasks.
+// tasks; a drowning creature's splash, the creatures' background events and
+// the sky's lightning.
 //
 // Reached through g_Backdrop; each method says what a caller gets while
 // nothing is registered.
 #pragma once
 
+#include <cstdint>
+
+#include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
 
 class TaskObject;
@@ -29,6 +33,17 @@ class IBackdrop {
   // Unregistered: null, none exists.
   virtual TaskObject* GetWaterMan() = 0;
   virtual TaskObject* GetBackgroundMan() = 0;
+  // WaterMan::AddSplash: a drowning creature's splash. Unregistered:
+  // nothing, no water shows.
+  virtual void AddWaterSplash(const XVector3& position) = 0;
+  // BackgroundMan::TriggerBackgroundEvent. Unregistered: nothing, no
+  // backdrop.
+  virtual void TriggerBackgroundEvent(uint32_t event) = 0;
+  // The backdrop's lightning record set to (0, 0, flash, 1500, 0.5, 2500)
+  // and switched on, or switched off, for a creature's lightning strike. No
+  // area answers it yet, so every caller gets the fallback, nothing (the sky
+  // does not flash), which says so once in the log.
+  virtual void SetBackdropLightning(bool bOn, float flash) = 0;
 
  protected:
   ~IBackdrop() = default;

@@ -6,9 +6,11 @@
 
 #include "XApp/SSRandom.h"
 #include "data/ICollisions.h"
+#include "data/ICreatures.h"
+#include "data/IHazards.h"
 #include "data/ITurns.h"
+#include "data/IWeapons.h"
 #include "landscape/IBackdrop.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/LandscapeMan.h"
 #include "tasks/INetwork.h"
 
@@ -103,8 +105,17 @@ XVector3 LandscapeMan::GetRandomDrop(float radius, float startHeight, bool bChec
   float water = 0.0f;
   g_Backdrop->GetWaterLevel(water);
   float obstacles[kMaxObstacles];
-  const uint32_t nObstacles =
-      g_LandscapeNeighbours->GetDropObstacles(bAvoidCreatures, bAvoidFlames, bAllCrates, obstacles, kMaxObstacles);
+  // The creatures, the flames in use and the crates, each answer clamped
+  // to the room left.
+  uint32_t nObstacles = 0;
+  if (bAvoidCreatures)
+    nObstacles += std::min(g_Creatures->GetDropObstacleCreatures(obstacles, kMaxObstacles), kMaxObstacles);
+  if (bAvoidFlames)
+    nObstacles += std::min(g_Weapons->GetDropObstacleFlames(obstacles + nObstacles, kMaxObstacles - nObstacles),
+                           kMaxObstacles - nObstacles);
+  nObstacles +=
+      std::min(g_Hazards->GetDropObstacleCrates(bAllCrates, obstacles + nObstacles, kMaxObstacles - nObstacles),
+               kMaxObstacles - nObstacles);
 
   float remembered = -1.0f;
   bool bNewX = true;

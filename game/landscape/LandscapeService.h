@@ -2,14 +2,15 @@
 // the areas below ask of the landscape and backdrop. The mask snapshots go
 // to the landscape manager's landscape (none without a manager or while it
 // holds no level), the themes to the theme service and the random
-// generator, and the background and water managers through IBackdrop.
+// generator, and the background and water managers through IBackdrop. The
+// generator's flags and its mask family's zoom taps keep the fallback.
 #pragma once
 
-#include "tasks/ILandscapeService.h"
+#include "tasks/LandscapeServiceFallback.h"
 
 class BaseLandscape;
 
-class LandscapeService final : public ILandscapeService {
+class LandscapeService final : public LandscapeServiceFallback {
  public:
   // The one instance the composition registers.
   static LandscapeService& Instance();

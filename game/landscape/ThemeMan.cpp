@@ -10,11 +10,11 @@
 #include "core/ParserMan.h"
 #include "data/CommonGameData.h"
 #include "landscape/IBackdrop.h"
-#include "landscape/ILandscapeNeighbours.h"
 #include "landscape/IMenus.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "sound/SoundMan.h"
+#include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
@@ -259,7 +259,7 @@ uint32_t ThemeMan::NextDue(uint32_t now, const Channel& channel) {
 void ThemeMan::PlayAmbience() {
   ReleaseSound(m_pAmbience[0]);
   ReleaseSound(m_pAmbience[1]);
-  m_pAmbienceParent = g_LandscapeNeighbours->GetFrontendManTask();
+  m_pAmbienceParent = g_FrontEnd->GetFrontendManTask();
   TaskObject* pParent = m_pAmbienceParent.Get();
   if (CommonGameData::GetGameType() != kGolfGameType) {
     m_pAmbience[0] = BaseSound::Create(1, kAmbienceBank, false, pParent);

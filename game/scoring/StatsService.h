@@ -1,12 +1,13 @@
 // StatsService: the match statistics' answer to the areas below them
 // (IStats), served by the running statistics manager (StatsMan): the
-// counters of the turn in play; 0 without a manager. The program's
-// composition registers Instance() in g_Stats.
+// counters of the turn in play; 0 without a manager. The sheep hits of the
+// shot keep the fallback. The program's composition registers Instance() in
+// g_Stats.
 #pragma once
 
-#include "data/IStats.h"
+#include "data/StatsFallback.h"
 
-class StatsService final : public IStats {
+class StatsService final : public StatsFallback {
  public:
   // The program's one service.
   static StatsService& Instance();

@@ -2,18 +2,18 @@
 
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
+#include "ai/ComputerPlayerService.h"
 #include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleObjectsService.h"
-#include "battle/BattlePlobNeighboursService.h"
 #include "battle/NinjaRopeService.h"
 #include "camera/CamerasService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
 #include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/IComputerPlayer.h"
 #include "creatures/IPlobStates.h"
 #include "data/ICollisions.h"
 #include "data/ICreatures.h"
@@ -21,6 +21,7 @@
 #include "data/IGameLogic.h"
 #include "data/IHazards.h"
 #include "data/IHud.h"
+#include "data/ISetUpScreens.h"
 #include "data/IStats.h"
 #include "data/ITurns.h"
 #include "data/IWeapons.h"
@@ -55,9 +56,9 @@
 #include "scorecard/ScorecardHooksService.h"
 #include "scoring/StatsService.h"
 #include "screens/ScreensFrontendHooksService.h"
-#include "screens/ScreensPlobNeighboursService.h"
 #include "screens/ScreensPlobStatesService.h"
 #include "screens/ScreensTurnNeighboursService.h"
+#include "screens/SetUpScreensService.h"
 #include "shell/ApplicationService.h"
 #include "social/GamerProfilesService.h"
 #include "sound/SoundService.h"
@@ -90,7 +91,6 @@ void PlobsVAZComposition::Compose() {
   g_Cameras.Register(&CamerasService::Instance());
   g_Menus.Register(&MenusService::Instance());
   g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
-  g_PlobNeighbours.Register(&ScreensPlobNeighboursService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
   g_Creatures.Register(&CreaturesService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
@@ -113,10 +113,14 @@ void PlobsVAZComposition::Compose() {
   g_BoardSocial.Register(&BoardSocialService::Instance());
   g_SocialHooks.Register(&OnlineSocialService::Instance());
   g_GamerProfiles.Register(&GamerProfilesService::Instance());
+  g_ComputerPlayer.Register(&ComputerPlayerService::Instance());
+  g_SetUpScreens.Register(&SetUpScreensService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_SetUpScreens.Register(nullptr);
+  g_ComputerPlayer.Register(nullptr);
   g_GamerProfiles.Register(nullptr);
   g_SocialHooks.Register(nullptr);
   g_BoardSocial.Register(nullptr);
@@ -138,7 +142,6 @@ void PlobsVAZComposition::Decompose() {
   g_InGame.Register(nullptr);
   g_Creatures.Register(nullptr);
   g_PlobStates.Register(nullptr);
-  g_PlobNeighbours.Register(nullptr);
   g_Menus.Register(nullptr);
   g_Cameras.Register(nullptr);
   g_Collisions.Register(nullptr);

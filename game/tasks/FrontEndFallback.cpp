@@ -1,5 +1,8 @@
 #include "tasks/FrontEndFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 FrontEndFallback l_theFrontEndFallback;
 }  // namespace
@@ -80,3 +83,12 @@ void FrontEndFallback::SetMultiLineText(MultiLineText*, const char*, float, uint
 void FrontEndFallback::UpdateMultiLineText(MultiLineText*) {}
 void FrontEndFallback::SetMultiLineTextVisible(MultiLineText*, bool) {}
 void FrontEndFallback::DestroyMultiLineText(MultiLineText*) {}
+TaskObject* FrontEndFallback::GetFrontendManTask() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IFrontEnd::GetFrontendManTask is answered by no area: the ambience sounds have no parent task\n");
+  }
+  return nullptr;
+}

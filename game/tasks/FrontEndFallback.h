@@ -25,6 +25,7 @@ class FrontEndFallback : public IFrontEnd {
   bool PlayCampaign(uint32_t index) override;
   bool PlayWarZoneMission(uint32_t index) override;
   bool PlayPuzzle(uint32_t index) override;
+  TaskObject* GetFrontendManTask() override;
   void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
   bool HasScorecardScreen() override;
   uint32_t GetScorecardChoice() override;

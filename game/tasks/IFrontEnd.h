@@ -25,6 +25,7 @@ class IXResourceInstance;
 class Message;
 class MultiLineText;
 class StaticText;
+class TaskObject;
 
 // A callback a screen runs from the front end's deferred queue when the
 // player makes the choice it stands for; null offers no such choice.
@@ -81,6 +82,12 @@ class IFrontEnd {
   virtual bool PlayCampaign(uint32_t index) = 0;
   virtual bool PlayWarZoneMission(uint32_t index) = 0;
   virtual bool PlayPuzzle(uint32_t index) = 0;
+  // The front-end manager (FrontendMan::c_pTheInstance) as the parent task
+  // of the landscape theme's ambience sounds. No area answers it yet:
+  // serving it would change where the ambience sounds hang. Every caller
+  // gets the fallback, null (the sounds are made without a parent task),
+  // which says so once in the log.
+  virtual TaskObject* GetFrontendManTask() = 0;
 
   // ---- Screens that close a game ----------------------------------------
   // ScorecardScreen::ScreenStackPush with the next-hole callback (null: no

@@ -1,5 +1,8 @@
 #include "tasks/LandscapeServiceFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 LandscapeServiceFallback l_theLandscapeServiceFallback;
 }  // namespace
@@ -20,3 +23,21 @@ void LandscapeServiceFallback::ResetRandomLandscape() {}
 void LandscapeServiceFallback::ResetBackgroundAnims() {}
 TaskObject* LandscapeServiceFallback::GetWaterMan() { return nullptr; }
 TaskObject* LandscapeServiceFallback::GetBackgroundMan() { return nullptr; }
+uint32_t LandscapeServiceFallback::GetRandomLandscapeFlags() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ILandscapeService::GetRandomLandscapeFlags is answered by no area: the team sides are not swapped\n");
+  }
+  return 0;
+}
+bool LandscapeServiceFallback::RandomLandscapeAllowsZoom() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ILandscapeService::RandomLandscapeAllowsZoom is answered by no area: zoom taps keep the level\n");
+  }
+  return false;
+}

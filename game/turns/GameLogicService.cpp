@@ -153,3 +153,7 @@ bool GameLogicService::IsShotBannerVisible() {
 void GameLogicService::EndCurrentEvent() {
   if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->EndCurrentEventNow();
 }
+
+void GameLogicService::SetSlowMo(bool bOn) {
+  if (GameLogic* pGame = GameLogic::c_pTheInstance) pGame->SetSlowMo(bOn);
+}

@@ -3,7 +3,8 @@
 // side, timer and team time, the teams' turns, sudden death, the turn
 // logic's restart, the creature manager's animation reset, the score
 // cards, the team's hole points, the hole progress and the shot banners.
-// What the game does not serve yet keeps the interface's fallback answer.
+// What the game does not serve yet (the survival map number) keeps the
+// interface's fallback answer.
 // The program's composition registers Instance() in g_InGame.
 #pragma once
 
@@ -26,6 +27,8 @@ class GameLogicService final : public GameLogicFallback {
   void RestartTurnLogic() override;
   bool IsBriefingActiveAndVisible() override;
   bool IsBriefingVisible() override;
+  // GameLogic::SetSlowMo; nothing without a game logic.
+  void SetSlowMo(bool bOn) override;
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
   // PlobNameGenerator::GetRandomName.

@@ -65,3 +65,58 @@ bool TurnsService::GetLiveCollisionAreaCount(uint32_t& count) {
 void TurnsService::SetLiveCollisionAreaCount(uint32_t count) {
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->m_uCollisionAreas = count;
 }
+
+bool TurnsService::IsAITeam(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams && pTeams->IsAITeam(team);
+}
+
+bool TurnsService::IsTeamLocal(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return !pTeams || pTeams->IsTeamLocal(team);
+}
+
+bool TurnsService::GetTurnLogicState(uint32_t& state) {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!pTurn) return false;
+  state = (uint32_t)pTurn->m_eMainState;
+  return true;
+}
+
+uint32_t TurnsService::GetTeamStrength(uint32_t team) {
+  return TeamLogic::c_pTheInstance ? TeamLogic::c_pTheInstance->GetTeamStrength(team) : 0;
+}
+
+void TurnsService::IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->IncreaseAmmo(team, weapon, amount);
+}
+
+void TurnsService::AddPlobDamage(int32_t amount, bool bOwn) {
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->AddPlobDamage(amount, bOwn);
+}
+
+void TurnsService::SurrenderTeam(uint32_t team) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->SurrenderTeam(team);
+}
+
+Plob* TurnsService::GetAnEnemy(const Plob* pPlob) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetAnEnemy(pPlob) : nullptr;
+}
+
+bool TurnsService::GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams || team >= TeamLogic::kMaxTeams || pTeams->m_iWinner < 0 ||
+      pTeams->m_iWinner >= (int32_t)TeamLogic::kMaxTeams)
+    return false;
+  const uint32_t winner = (uint32_t)pTeams->m_iWinner;
+  if (pTeams->m_Teams[team].m_uAlliedGroup != pTeams->m_Teams[winner].m_uAlliedGroup) return false;
+  dance = pTeams->GetTeamVictoryDanceIndex(team);
+  deadPlobs = pTeams->GetNumDeadPlobs(team);
+  numTeams = pTeams->m_uNumTeams;
+  return true;
+}
+
+void TurnsService::AddExitPoint(const XVector3& point) {
+  if (ExitPointMan* pExits = ExitPointMan::c_pTheInstance) pExits->AddExitPoint(point);
+}

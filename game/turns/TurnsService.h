@@ -3,8 +3,8 @@
 // challenge's win condition, countdown and countdown sounds; and by the
 // running team logic (TeamLogic): the teams and the forfeits they count;
 // and by the hole's exit points (ExitPointMan): whether a point lies within
-// one. The turn logic also keeps the live number of the hole's collision
-// areas. Without them it answers as the fallback does. The program's
+// one, and the points the creature manager adds. The turn logic also keeps
+// the live number of the hole's collision areas. Without them it answers as the fallback does. The program's
 // composition registers Instance() in g_Turns.
 #pragma once
 
@@ -26,4 +26,19 @@ class TurnsService final : public TurnsFallback {
   bool IsWithinExitPoint(const XVector3& point) override;
   bool GetLiveCollisionAreaCount(uint32_t& count) override;
   void SetLiveCollisionAreaCount(uint32_t count) override;
+  // The team logic's teams, strength, ammunition, surrender and enemy, and
+  // the turn logic's state and damage count; without them, as the fallback.
+  bool IsAITeam(uint32_t team) override;
+  bool IsTeamLocal(uint32_t team) override;
+  bool GetTurnLogicState(uint32_t& state) override;
+  uint32_t GetTeamStrength(uint32_t team) override;
+  void IncreaseAmmo(uint32_t team, uint32_t weapon, int32_t amount) override;
+  void AddPlobDamage(int32_t amount, bool bOwn) override;
+  void SurrenderTeam(uint32_t team) override;
+  Plob* GetAnEnemy(const Plob* pPlob) override;
+  // The team logic's winner and the team's allied group, dance index and
+  // dead creatures; false without a team logic or a winner.
+  bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override;
+  // ExitPointMan::AddExitPoint; the point is dropped without a manager.
+  void AddExitPoint(const XVector3& point) override;
 };

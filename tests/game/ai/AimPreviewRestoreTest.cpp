@@ -13,7 +13,7 @@
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
-#include "ai/AIPlobNeighboursService.h"
+#include "ai/ComputerPlayerService.h"
 #include "ai/ShotMan.h"
 #include "camera/CameraMan.h"
 #include "camera/PathDots.h"
@@ -25,12 +25,14 @@
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/ai/AimPreviewTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/RuvaBallRound.h"
 #include "golf/WeaponMan.h"
+#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
@@ -43,9 +45,8 @@ namespace {
 constexpr uint32_t kRestoredAimInTurn = 5;
 constexpr uint32_t kRestoredAimEnding = 6;
 
-// The creatures' neighbours of the game, the shot planner's preview among
-// them, with the turn logic's state as the test sets it.
-class RestoredAimTurn : public AIPlobNeighboursService {
+// The turn logic's state as the test sets it.
+class RestoredAimTurn : public TurnsFallback {
  public:
   uint32_t m_uTurnState = kRestoredAimInTurn;
   bool GetTurnLogicState(uint32_t& state) override {
@@ -251,7 +252,10 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
   RestoredAimNotes m_Notes;
   ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
   ScopedGameInterface<ICameras> m_UseDots{g_Cameras, &m_Dots};
-  ScopedGameInterface<IPlobNeighbours> m_UseTurn{g_PlobNeighbours, &m_Turn};
+  ScopedGameInterface<ITurns> m_UseTurn{g_Turns, &m_Turn};
+  // The shot planner's preview and the HUD, as the program composes them.
+  ScopedGameInterface<IComputerPlayer> m_UsePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
   ScopedGameInterface<IPlobStates> m_UseNotes{g_PlobStates, &m_Notes};
   uint32_t m_uSavedLogicPhase = 0;
 };

@@ -10,7 +10,7 @@
 #include "ai/AIMan.h"
 #include "ai/AITurnNeighboursService.h"
 #include "ai/ShotMan.h"
-#include "creatures/PlobNeighboursFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "turns/GameKind.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class ComputerTeams : public PlobNeighboursFallback {
+class ComputerTeams : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t) override { return true; }
 };
@@ -47,7 +47,7 @@ class ComputerTurnTest : public creaturetest::CreatureWorldFixture {
   }
 
   ComputerTeams m_Teams;
-  ScopedGameInterface<IPlobNeighbours> m_UseTeams{g_PlobNeighbours, &m_Teams};
+  ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &m_Teams};
   Plob* m_pPlob = nullptr;
   ZymPtr<TurnLogic> m_pTurn;
   ZymPtr<AIMan> m_pMan;

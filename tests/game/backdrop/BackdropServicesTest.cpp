@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-#include "backdrop/BackdropPlobNeighboursService.h"
 #include "backdrop/BackdropService.h"
 #include "backdrop/BackdropTurnNeighboursService.h"
 #include "backdrop/BackdropWeaponNeighboursService.h"
@@ -48,8 +47,8 @@ TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {
   EXPECT_EQ(nullptr, m_Land.GetWaterMan());
   m_Land.SetWaterLevel(5.0f);
   BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{0.0f, 0.0f, 0.0f});
-  BackdropPlobNeighboursService::Instance().AddWaterSplash(XVector3{0.0f, 0.0f, 0.0f});
-  BackdropPlobNeighboursService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
+  BackdropService::Instance().AddWaterSplash(XVector3{0.0f, 0.0f, 0.0f});
+  BackdropService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
   BackdropTurnNeighboursService::Instance().RaiseWater();
   EXPECT_EQ(0u, ActivityMan::c_pTheInstance->GetCount());
   // No background manager: no water is made.
@@ -77,7 +76,7 @@ TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
   EXPECT_EQ(-2.0f, pWater->GetSplash(0)->m_pMesh->GetPosition().y);
   // A drowning creature's splash takes the next one.
   ASSERT_FALSE(pWater->GetSplash(1)->m_pMesh);
-  BackdropPlobNeighboursService::Instance().AddWaterSplash(XVector3{9.0f, 50.0f, 0.0f});
+  BackdropService::Instance().AddWaterSplash(XVector3{9.0f, 50.0f, 0.0f});
   ASSERT_TRUE(pWater->GetSplash(1)->m_pMesh);
   EXPECT_EQ(9.0f, pWater->GetSplash(1)->m_pMesh->GetPosition().x);
 
@@ -147,7 +146,7 @@ TEST_F(BackdropEventsTest, TheTurnLogicsEventsQueueTheBackgroundsClips) {
   // A creature's death (its event 1) reaches the background through the
   // creatures' neighbours too.
   ASSERT_EQ(-1, pBackground->GetQueued());
-  BackdropPlobNeighboursService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
+  BackdropService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
   EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pBackground->GetQueued());
   Step();
   EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pMesh->GetCurrentAnim());

@@ -14,7 +14,7 @@
 #include "battle/FerretRound.h"
 #include "battle/SheepRound.h"
 #include "core/GameOptions.h"
-#include "creatures/PlobNeighboursFallback.h"
+#include "data/TurnsFallback.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
 
@@ -302,7 +302,7 @@ TEST_F(BeastRoundsTest, TheFireButtonLaunchesEndsAndDetonatesASuperSheep) {
   EXPECT_EQ(m_World.m_Explosions.size(), 2u);
 }
 
-class AITeams : public PlobNeighboursFallback {
+class AITeams : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t) override { return true; }
 };
@@ -310,7 +310,7 @@ class AITeams : public PlobNeighboursFallback {
 // The computer player launches its super sheep only under open sky.
 TEST_F(BeastRoundsTest, TheComputerWaitsForOpenSkyBeforeLaunchingItsSuperSheep) {
   AITeams ai;
-  ScopedGameInterface<IPlobNeighbours> useAI{g_PlobNeighbours, &ai};
+  ScopedGameInterface<ITurns> useAI{g_Turns, &ai};
   SheepRound* p = Single<SheepRound>(SheepRound::kWeaponId);
   ASSERT_NE(p, nullptr);
   Fill(0, 120, 100, 130);

@@ -11,13 +11,11 @@
 
 #include "BattleWorldTestSupport.h"
 #include "battle/BaseballBatRound.h"
-#include "battle/BattlePlobNeighboursService.h"
 #include "battle/DirectFireRound.h"
 #include "battle/FirePunchRound.h"
 #include "battle/ProdRound.h"
 #include "battle/ShotgunRound.h"
 #include "battle/UziRound.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golf/SimulationData.h"
@@ -454,7 +452,6 @@ TEST_F(DirectFireRoundTest, TheProdNudgesThirtySidewaysAndSixUpAndNeverDamages) 
 TEST_F(DirectFireRoundTest, TheFirePunchStartsTheCreaturesSequenceAndEndsWhenTheCreatureSays) {
   FirePunchRound* p = Single<FirePunchRound>(FirePunchRound::kWeaponId);
   ASSERT_NE(p, nullptr);
-  ScopedGameInterface<IPlobNeighbours> useService{g_PlobNeighbours, &BattlePlobNeighboursService::Instance()};
   // A simulated punch ends on its first step and leaves the creature be.
   SimulationData sim;
   p->m_uRoundFlags |= Round::kSimulation;
@@ -470,7 +467,7 @@ TEST_F(DirectFireRoundTest, TheFirePunchStartsTheCreaturesSequenceAndEndsWhenThe
   Step(*p, 6016, 6016);
   EXPECT_TRUE(p->m_bStarted);
   EXPECT_EQ(m_pShooter->m_eState, (uint32_t)Plob::FirePunching);
-  vistest::Logged([&] { g_PlobNeighbours->EndFirePunch(); });
+  vistest::Logged([&] { g_BattleObjects->EndFirePunch(); });
   EXPECT_FALSE(p->IsInFlight());
   EXPECT_EQ(p->m_eShotResult, Round::kResultBattleEnded);
 }

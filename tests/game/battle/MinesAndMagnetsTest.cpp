@@ -9,7 +9,7 @@
 #include <string>
 
 #include "BattleWorldTestSupport.h"
-#include "battle/BattlePlobNeighboursService.h"
+#include "battle/BattleObjectsService.h"
 #include "battle/BoomerangRound.h"
 #include "battle/BunkerBusterRound.h"
 #include "battle/ConcreteDonkeyRound.h"
@@ -299,11 +299,13 @@ TEST_F(MinesAndMagnetsTest, AMagnetPlacedInTurnNIsSpentAtTheStartOfTurnNPlus5And
 }
 
 TEST_F(MinesAndMagnetsTest, LightningThroughTheCreaturesNeighboursSetsAMineOffAndRenewsASpentMagnet) {
-  BattlePlobNeighboursService& neighbours = BattlePlobNeighboursService::Instance();
+  BattleObjectsService& rounds = BattleObjectsService::Instance();
   MineRound* pMine = ArmedMine(20.0f);
   ASSERT_NE(pMine, nullptr);
   m_World.m_Explosions.clear();
-  vistest::Logged([&] { neighbours.ZapBattleObject(pMine, 0, 1); });
+  bool bZapped = false;
+  vistest::Logged([&] { bZapped = rounds.ZapBattleRound(pMine, 0); });
+  EXPECT_TRUE(bZapped);
   EXPECT_EQ(m_World.m_Explosions.size(), 1u);
   EXPECT_FALSE(pMine->IsInFlight());
 
@@ -315,12 +317,12 @@ TEST_F(MinesAndMagnetsTest, LightningThroughTheCreaturesNeighboursSetsAMineOffAn
   m_pTurn->m_uTurnCounter = 12;
   Step(pMagnet);
   EXPECT_EQ(pMagnet->m_fStrength, 0.0f);
-  vistest::Logged([&] { neighbours.ZapBattleObject(pMagnet, 0, 1); });
+  vistest::Logged([&] { rounds.ZapBattleRound(pMagnet, 0); });
   EXPECT_EQ(pMagnet->m_fStrength, 1.0f);
   EXPECT_EQ(pMagnet->m_uPlacementTurn, 12u);
   // A mine or magnet not in play is left alone.
   m_World.m_Explosions.clear();
-  vistest::Logged([&] { neighbours.ZapBattleObject(pMine, 0, 1); });
+  vistest::Logged([&] { rounds.ZapBattleRound(pMine, 0); });
   EXPECT_TRUE(m_World.m_Explosions.empty());
 }
 

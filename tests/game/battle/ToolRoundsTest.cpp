@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "BattleWorldTestSupport.h"
-#include "battle/BattlePlobNeighboursService.h"
 #include "battle/BlowTorchRound.h"
 #include "battle/EarthquakeRound.h"
 #include "battle/GasPumpRound.h"
@@ -132,15 +131,14 @@ TEST_F(ToolRoundsTest, TheTorchBurnsOnlyOncePlacedAndAWholeSequenceGivesABodyExa
 }
 
 TEST_F(ToolRoundsTest, TheCreaturesSequenceReachesTheTorchThroughTheNeighboursAndTheRecordKeepsTheFlag) {
-  ScopedGameInterface<IPlobNeighbours> useService{g_PlobNeighbours, &BattlePlobNeighboursService::Instance()};
   BlowTorchRound* p = Single<BlowTorchRound>(BlowTorchRound::kWeaponId);
   ASSERT_NE(p, nullptr);
   ASSERT_NE(Shooter(20.0f, 0), nullptr);
   // No torch burns: the placement goes nowhere.
-  g_PlobNeighbours->SetBlowTorchPosition(XVector3{3.0f, 4.0f, 0.0f});
+  g_BattleObjects->SetBlowTorchPosition(XVector3{3.0f, 4.0f, 0.0f});
   EXPECT_FALSE(p->IsPositioned());
   Reset(p, XVector3{20.0f, StandingY(), 0.0f});
-  g_PlobNeighbours->SetBlowTorchPosition(XVector3{16.0f, StandingY(), 0.0f});
+  g_BattleObjects->SetBlowTorchPosition(XVector3{16.0f, StandingY(), 0.0f});
   EXPECT_TRUE(p->IsPositioned());
   EXPECT_EQ(p->GetPosition().x, 16.0f);
 
@@ -156,7 +154,7 @@ TEST_F(ToolRoundsTest, TheCreaturesSequenceReachesTheTorchThroughTheNeighboursAn
   EXPECT_NE(log.find("BlowTorchRound"), std::string::npos);
   EXPECT_TRUE(p->IsPositioned());
 
-  g_PlobNeighbours->EndBlowTorch();
+  g_BattleObjects->EndBlowTorch();
   EXPECT_FALSE(p->IsInFlight());
   EXPECT_EQ(p->m_eShotResult, Round::kResultBattleEnded);
 }
@@ -434,7 +432,6 @@ TEST_F(ToolRoundsTest, TheTermiteRecordRefusesUnknownStatesAndUnorderedRoutes) {
 // ---- Totem ---------------------------------------------------------------------------------
 
 TEST_F(ToolRoundsTest, AnyDamageDestroysAStandingTotemAndItStopsSwayingHealth) {
-  ScopedGameInterface<IPlobNeighbours> useService{g_PlobNeighbours, &BattlePlobNeighboursService::Instance()};
   ASSERT_NE(Shooter(20.0f, 1), nullptr);
   for (int32_t damage : {1, 40}) {
     TotemRound* p = Totem(0);
@@ -448,18 +445,17 @@ TEST_F(ToolRoundsTest, AnyDamageDestroysAStandingTotemAndItStopsSwayingHealth) {
     // A second after its reset it no longer holds the turn.
     EXPECT_EQ(p->GetActivityId(), -1);
     uint32_t group = 99;
-    EXPECT_TRUE(g_PlobNeighbours->GetActiveTotem(0, group));
+    EXPECT_TRUE(g_BattleObjects->GetActiveTotem(0, group));
     EXPECT_EQ(group, (uint32_t)p->m_iOwner);
     p->AddPendingDamage(damage, false, false);
     Step(p);
     EXPECT_FALSE(p->IsInFlight()) << damage;
     EXPECT_EQ(p->m_eShotResult, Round::kResultBattleEnded);
-    EXPECT_FALSE(g_PlobNeighbours->GetActiveTotem(0, group));
+    EXPECT_FALSE(g_BattleObjects->GetActiveTotem(0, group));
   }
 }
 
 TEST_F(ToolRoundsTest, TheLightningDetonatesATotemAndTheRecordIsByteExact) {
-  ScopedGameInterface<IPlobNeighbours> useService{g_PlobNeighbours, &BattlePlobNeighboursService::Instance()};
   ASSERT_NE(Shooter(20.0f, 1), nullptr);
   TotemRound* p = Totem(1);
   ASSERT_NE(p, nullptr);
@@ -481,7 +477,7 @@ TEST_F(ToolRoundsTest, TheLightningDetonatesATotemAndTheRecordIsByteExact) {
   }
   ASSERT_TRUE(battleworld::Restore(*p, bytes));
   EXPECT_EQ(battleworld::Snapshot(*p), bytes);
-  vistest::Logged([&] { g_PlobNeighbours->ZapBattleObject(p, TotemRound::kClassTotem, 0); });
+  vistest::Logged([&] { g_BattleObjects->ZapBattleRound(p, TotemRound::kClassTotem); });
   EXPECT_FALSE(p->IsInFlight());
   EXPECT_EQ(p->m_eShotResult, Round::kResultBattleEnded);
 }

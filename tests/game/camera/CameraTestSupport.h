@@ -13,27 +13,32 @@
 #include "XBase/Vezed.h"
 #include "XS/IXCamera.h"
 #include "XS/XCamera.h"
-#include "camera/CameraNeighboursFallback.h"
 #include "core/GameOptions.h"
 #include "data/CreaturesFallback.h"
 #include "data/HudFallback.h"
+#include "data/StatsFallback.h"
 #include "data/TurnsFallback.h"
 #include "data/WeaponsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
+#include "tasks/InputServiceFallback.h"
+#include "tasks/LandscapeServiceFallback.h"
 
 namespace cameratest {
 
 // The world around the cameras, through every slot they ask: the turn
 // logic, the current creature, the weapon manager, the intro fly-over and
-// the questions nothing serves yet.
+// the questions nothing serves yet (the shot's sheep hits, the random
+// landscape's zoom taps, the pointer's frame).
 class FakeNeighbours : public TurnsFallback,
                        public CreaturesFallback,
                        public WeaponsFallback,
                        public HudFallback,
-                       public CameraNeighboursFallback {
+                       public StatsFallback,
+                       public LandscapeServiceFallback,
+                       public InputServiceFallback {
  public:
   uint32_t m_uTurnState = 0;
   bool m_bBlocked = false;
@@ -123,7 +128,9 @@ class CameraFixture : public vistest::VisualsFixture {
   ScopedGameInterface<ICreatures> m_UsePlob{g_Creatures, &m_Fake};
   ScopedGameInterface<IWeapons> m_UseWeapons{g_Weapons, &m_Fake};
   ScopedGameInterface<IHud> m_UseIntro{g_Hud, &m_Fake};
-  ScopedGameInterface<ICameraNeighbours> m_Use{g_CameraNeighbours, &m_Fake};
+  ScopedGameInterface<IStats> m_UseSheep{g_Stats, &m_Fake};
+  ScopedGameInterface<ILandscapeService> m_UseZoom{g_Landscape, &m_Fake};
+  ScopedGameInterface<IInputService> m_UsePointer{g_Input, &m_Fake};
   ZymPtr<IXCamera> m_pEngineCamera;
   ZymPtr<LandscapeMan> m_pLand;
   ZymPtr<ReplayMan> m_pReplay;

@@ -24,7 +24,6 @@
 #include "creatures/ExplosionMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
@@ -760,7 +759,7 @@ TEST_F(ExplosionShowTest, CreaturesInReachAreThrownByThePush) {
 }
 
 // The turn logic's state as the creatures see it: 5 in play, 10 ending.
-class TurnStateWorld : public PlobNeighboursFallback {
+class TurnStateWorld : public TurnsFallback {
  public:
   bool GetTurnLogicState(uint32_t& state) override {
     state = m_uState;
@@ -771,7 +770,7 @@ class TurnStateWorld : public PlobNeighboursFallback {
 
 TEST_F(ExplosionShowTest, DamageDuringAnotherCreaturesActionRemembersThatCreatureInTheSnapshotToo) {
   TurnStateWorld world;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &world);
+  ScopedGameInterface<ITurns> use(g_Turns, &world);
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pHurt = m_pPlobs->CreateDummyPlob();

@@ -15,17 +15,18 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobSimData.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
+#include "input/TutorialsFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsMan.h"
@@ -349,7 +350,7 @@ class Crates : public PlobCourseObjectsFallback {
   }
 };
 
-class Teams : public PlobNeighboursFallback {
+class Teams : public TurnsFallback, public TutorialsFallback {
  public:
   int32_t m_iTurnState = -1;
   std::vector<uint32_t> m_Ammo;
@@ -432,7 +433,8 @@ TEST_F(PlobBlastTest, CratesAreCollectedByContactOnlyInPlayPhases) {
   Crates crates;
   Teams teams;
   ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
-  ScopedGameInterface<IPlobNeighbours> useTeams(g_PlobNeighbours, &teams);
+  ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
+  ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);
   Plob* p = Standing(30.0f, Plob::Idle);
   Plob* other = Standing(50.0f, Plob::Idle);
   m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
@@ -524,7 +526,7 @@ class CommentaryLines : public EntityVisualsFallback {
 class TutorialTeams : public Teams {
  public:
   bool m_bTutorial = false;
-  bool IsTutorialRunning() override { return m_bTutorial; }
+  bool IsBaseLessonRunning() override { return m_bTutorial; }
 };
 
 TEST_F(PlobBlastTest, ACollectedCrateIsAnnouncedAtOnceDroppingQueuedLines) {
@@ -533,7 +535,8 @@ TEST_F(PlobBlastTest, ACollectedCrateIsAnnouncedAtOnceDroppingQueuedLines) {
   CommentaryLines lines;
   ScopedGameInterface<IEntityVisuals> useLines(g_Visuals, &lines);
   TutorialTeams teams;
-  ScopedGameInterface<IPlobNeighbours> useTeams(g_PlobNeighbours, &teams);
+  ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
+  ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);
   // Team 0 is played by a person, team 1 by the control value that keeps
   // crate lines off the HUD.
   ZymPtr<TeamData> pPerson = ZymCreate<TeamData>(), pQuiet = ZymCreate<TeamData>();
@@ -639,7 +642,8 @@ TEST_F(PlobBlastTest, APhantomNotesTheCratesItMeetsAndNeverTakesOne) {
   Crates crates;
   Teams teams;
   ScopedGameInterface<IPlobCourseObjects> useCrates(g_PlobCourseObjects, &crates);
-  ScopedGameInterface<IPlobNeighbours> useTeams(g_PlobNeighbours, &teams);
+  ScopedGameInterface<ITurns> useTeamsTurns(g_Turns, &teams);
+  ScopedGameInterface<ITutorials> useTeamsTutorials(g_Tutorials, &teams);
   Plob* p = Standing(30.0f, Plob::Idle);
   m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(p));
   Plob* phantom = m_pPlobs->GetPhantom();

@@ -14,14 +14,15 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "input/TutorialsFallback.h"
 #include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -42,12 +43,12 @@ class Water : public BackdropFallback {
 };
 
 // What the creature tells the game above it.
-class Game : public PlobNeighboursFallback {
+class Game : public TurnsFallback, public BackdropFallback, public TutorialsFallback {
  public:
   bool m_bTutorial = false, m_bAI = false;
   std::vector<int32_t> m_Damage;
   std::vector<std::string> m_Events;
-  bool IsTutorialRunning() override { return m_bTutorial; }
+  bool IsBaseLessonRunning() override { return m_bTutorial; }
   bool IsAITeam(uint32_t) override { return m_bAI; }
   bool m_bTurnLogic = false;
   bool GetTurnLogicState(uint32_t& state) override {
@@ -108,7 +109,9 @@ TEST_F(PlobDeathTest, TeleportsAndEndingsAreSparedByTheWater) {
 
 TEST_F(PlobDeathTest, DrowningEndsByItsTimeOrOnSinkingToZero) {
   Game game;
-  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  ScopedGameInterface<ITurns> useGameTurns(g_Turns, &game);
+  ScopedGameInterface<IBackdrop> useGameBackdrop(g_Backdrop, &game);
+  ScopedGameInterface<ITutorials> useGameTutorials(g_Tutorials, &game);
   struct Case {
     const char* name;
     uint32_t time;
@@ -154,7 +157,9 @@ TEST_F(PlobDeathTest, DrowningEndsByItsTimeOrOnSinkingToZero) {
 
 TEST_F(PlobDeathTest, APhantomNeverEndsTheTurn) {
   Game game;
-  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  ScopedGameInterface<ITurns> useGameTurns(g_Turns, &game);
+  ScopedGameInterface<IBackdrop> useGameBackdrop(g_Backdrop, &game);
+  ScopedGameInterface<ITutorials> useGameTutorials(g_Tutorials, &game);
   enum Way { Drown, Surrender, SkipGo, Die };
   for (bool bPhantom : {false, true})
     for (Way way : {Drown, Surrender, SkipGo, Die}) {
@@ -194,7 +199,9 @@ class WaterKills : public NetworkFallback {
 
 TEST_F(PlobDeathTest, DrownedEnemiesAndSkippedTurnsGoIntoTheMatchStatistics) {
   Game game;
-  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  ScopedGameInterface<ITurns> useGameTurns(g_Turns, &game);
+  ScopedGameInterface<IBackdrop> useGameBackdrop(g_Backdrop, &game);
+  ScopedGameInterface<ITutorials> useGameTutorials(g_Tutorials, &game);
   WaterKills kills;
   ScopedGameInterface<INetwork> useNetwork(g_Network, &kills);
   ZymPtr<StatsMan> pStats = ZymCreate<StatsMan>();
@@ -251,7 +258,9 @@ TEST_F(PlobDeathTest, DrownedEnemiesAndSkippedTurnsGoIntoTheMatchStatistics) {
 TEST_F(PlobDeathTest, DeathExplodesAndLeavesAGravestoneAfter2000) {
   Game game;
   Graves graves;
-  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  ScopedGameInterface<ITurns> useGameTurns(g_Turns, &game);
+  ScopedGameInterface<IBackdrop> useGameBackdrop(g_Backdrop, &game);
+  ScopedGameInterface<ITutorials> useGameTutorials(g_Tutorials, &game);
   ScopedGameInterface<IPlobCourseObjects> useGraves(g_PlobCourseObjects, &graves);
   ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
   pTeam->SetGraveStone(3);
@@ -322,7 +331,9 @@ TEST_F(PlobDeathTest, OnlyANewDeathMarkIsAnnounced) {
 
 TEST_F(PlobDeathTest, ExitsAndFallsOutOfTheWorldLeavePlay) {
   Game game;
-  ScopedGameInterface<IPlobNeighbours> useGame(g_PlobNeighbours, &game);
+  ScopedGameInterface<ITurns> useGameTurns(g_Turns, &game);
+  ScopedGameInterface<IBackdrop> useGameBackdrop(g_Backdrop, &game);
+  ScopedGameInterface<ITutorials> useGameTutorials(g_Tutorials, &game);
   Plob* p = Standing(30.0f, Plob::Walking);
   p->ReachedExitPoint();
   EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);

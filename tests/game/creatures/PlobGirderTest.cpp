@@ -13,9 +13,10 @@
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
+#include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponNeighboursFallback.h"
@@ -39,7 +40,7 @@ class Ammo : public WeaponNeighboursFallback {
 };
 
 // The close-combat rounds as the creature sees them.
-class Rounds : public PlobNeighboursFallback {
+class Rounds : public TurnsFallback, public BattleObjectsFallback {
  public:
   std::vector<XVector3> m_Torch;
   uint32_t m_uTorchEnded = 0;
@@ -128,7 +129,8 @@ class PlobGirderTest : public creaturetest::CreatureWorldFixture {
   Ammo m_Ammo;
   ScopedGameInterface<IWeaponNeighbours> m_UseAmmo{g_WeaponNeighbours, &m_Ammo};
   Rounds m_Rounds;
-  ScopedGameInterface<IPlobNeighbours> m_UseRounds{g_PlobNeighbours, &m_Rounds};
+  ScopedGameInterface<ITurns> m_UseRoundsTurns{g_Turns, &m_Rounds};
+  ScopedGameInterface<IBattleObjects> m_UseRoundsBattle{g_BattleObjects, &m_Rounds};
   ZymPtr<WeaponMan> m_pWeapons;
   std::vector<ZymPtr<Target>> m_Targets;
   uint32_t m_uClock = 1000;

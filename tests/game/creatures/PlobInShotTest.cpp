@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "XSound/IXAudioManager.h"
-#include "creatures/IPlobNeighbours.h"
 #include "creatures/Plob.h"
+#include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
+#include "data/GameLogicFallback.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -48,7 +49,7 @@ class World : public WeaponNeighboursFallback {
 
 // The turn logic's state, the ball-control click, a course object holding
 // the ball and the game speed's switch, as the creature sees them.
-class Neighbours : public PlobNeighboursFallback {
+class Neighbours : public TurnsFallback, public GameLogicFallback, public PlobCourseObjectsFallback {
  public:
   uint32_t m_uTurnState = 5;
   bool m_bCourseObject = false;
@@ -86,7 +87,9 @@ class PlobInShotTest : public VisualsFixture {
     m_pPlob->m_uFlags |= Plob::kFlagOnGround;
     m_World.m_pPlob = m_pPlob;
     m_pUseWorld = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours, &m_World);
-    m_pUseNeighbours = std::make_unique<ScopedGameInterface<IPlobNeighbours>>(g_PlobNeighbours, &m_Neighbours);
+    m_pUseTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_Neighbours);
+    m_pUseGame = std::make_unique<ScopedGameInterface<IGameLogic>>(g_InGame, &m_Neighbours);
+    m_pUseCourse = std::make_unique<ScopedGameInterface<IPlobCourseObjects>>(g_PlobCourseObjects, &m_Neighbours);
 
     // The driver in hand at full power, the ball flying upwards.
     m_pWeapons->SetCurrentClub(0, false);
@@ -98,7 +101,9 @@ class PlobInShotTest : public VisualsFixture {
     m_pPlob->ChangePlobState(Plob::InShot);
   }
   void TearDown() override {
-    m_pUseNeighbours.reset();
+    m_pUseCourse.reset();
+    m_pUseGame.reset();
+    m_pUseTurns.reset();
     m_pUseWorld.reset();
     m_pPlobs->CleanUp();
     m_pPlobs = nullptr;
@@ -150,7 +155,9 @@ class PlobInShotTest : public VisualsFixture {
   World m_World;
   Neighbours m_Neighbours;
   std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWorld;
-  std::unique_ptr<ScopedGameInterface<IPlobNeighbours>> m_pUseNeighbours;
+  std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTurns;
+  std::unique_ptr<ScopedGameInterface<IGameLogic>> m_pUseGame;
+  std::unique_ptr<ScopedGameInterface<IPlobCourseObjects>> m_pUseCourse;
   uint32_t m_uTime = 1000;
 };
 

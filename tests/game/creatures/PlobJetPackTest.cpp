@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "creatures/ComputerPlayerFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
+#include "data/HudFallback.h"
 #include "data/SchemeData.h"
+#include "data/TurnsFallback.h"
 #include "game/creatures/PlobFlightTestSupport.h"
 #include "golf/Weapon.h"
 #include "tasks/SnapshotReader.h"
@@ -309,7 +311,7 @@ TEST_F(PlobJetPackTest, TheJumpButtonFiresOncePerPress) {
 }
 
 // A computer team with a planned path of chunk centres, top last.
-class PathPlanner : public PlobNeighboursFallback {
+class PathPlanner : public TurnsFallback, public ComputerPlayerFallback {
  public:
   std::vector<XVector3> m_Path;
   bool IsAITeam(uint32_t) override { return true; }
@@ -320,7 +322,8 @@ class PathPlanner : public PlobNeighboursFallback {
 
 TEST_F(PlobJetPackTest, TheComputerFliesItsPathChunkByChunk) {
   PathPlanner planner;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &planner);
+  ScopedGameInterface<ITurns> useTurns(g_Turns, &planner);
+  ScopedGameInterface<IComputerPlayer> useComputer(g_ComputerPlayer, &planner);
   OnJetPack(0);
   EXPECT_EQ(m_pPlob->m_fJetWobble, 0.0f);
   const XVector3 at = m_pPlob->GetPosition();
@@ -364,7 +367,7 @@ TEST_F(PlobJetPackTest, TheComputerFliesItsPathChunkByChunk) {
 }
 
 // A weapons panel of six entries: (id, usable on the jet pack).
-class Panel : public PlobNeighboursFallback {
+class Panel : public HudFallback {
  public:
   std::vector<std::pair<uint32_t, bool>> m_Entries = {{5, true},  {40, true}, {45, true},
                                                       {7, false}, {20, true}, {0, true}};
@@ -387,7 +390,7 @@ class Panel : public PlobNeighboursFallback {
 
 TEST_F(PlobJetPackTest, TheNextWeaponButtonStepsToTheNextWeaponUsableInFlight) {
   Panel panel;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &panel);
+  ScopedGameInterface<IHud> use(g_Hud, &panel);
   // The Holy Hand Grenade (20) has no ammunition; 7 cannot fly; the jet
   // pack and the parachute are passed over.
   m_Team.m_Ammo[7] = 10;

@@ -12,8 +12,9 @@
 #include "Xrm/XMeshInstance.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
+#include "data/HudFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/RuvaFlag.h"
@@ -29,14 +30,14 @@ using namespace vistest;
 namespace {
 
 // Team 1 is a computer team.
-class ComputerTeamOne : public PlobNeighboursFallback {
+class ComputerTeamOne : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t team) override { return team == 1; }
 };
 
 // The end of a hole: the turn waits for reactions and the team logic's
 // verdict is set by the test.
-class GameOverWorld : public PlobNeighboursFallback {
+class GameOverWorld : public TurnsFallback, public HudFallback {
  public:
   uint32_t m_uTurnState = 12;
   bool m_bWinner = true;
@@ -133,7 +134,7 @@ TEST_F(PlobLooksTest, TheIdleResetChoosesByHealthAndWhetherTheCreatureIsCurrent)
 
 TEST_F(PlobLooksTest, AComputerTeamCheersOnceWhenDueAndTheTurnWaitsForIt) {
   ComputerTeamOne computer;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &computer);
+  ScopedGameInterface<ITurns> use(g_Turns, &computer);
   m_pCurrent->m_uTeam = 1;
   m_pCurrent->GetMesh()->StopAnim(false);
   m_pCurrent->IdleAnimReset();
@@ -307,7 +308,8 @@ TEST_F(PlobLooksTest, TheLooksFieldsRoundTripAndABadIdleStateIsRefused) {
 
 TEST_F(PlobLooksTest, TheWinnersDanceOnceTheBallIsHoled) {
   GameOverWorld world;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &world);
+  ScopedGameInterface<ITurns> useTurns(g_Turns, &world);
+  ScopedGameInterface<IHud> useHud(g_Hud, &world);
   ZymPtr<RuvaFlagMan> pFlags = ZymCreate<RuvaFlagMan>();
   Logged([&] { pFlags->Initialize(); });
   ASSERT_TRUE(pFlags->GetFlag());

@@ -11,23 +11,25 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/BattleObjectsFallback.h"
 #include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/FrontEndFallback.h"
+#include "tasks/LandscapeServiceFallback.h"
 
 using namespace vistest;
 
 namespace {
 
-class ComputerSecondTeam : public PlobNeighboursFallback {
+class ComputerSecondTeam : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t team) override { return team == 1; }
 };
@@ -128,7 +130,7 @@ class PlobPlacementTest : public VisualsFixture {
 
 TEST_F(PlobPlacementTest, EveryCreatureStandsUnderItsTeeColumn) {
   ComputerSecondTeam neighbours;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &neighbours);
+  ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
   ASSERT_EQ(m_pPlobs->GetNumPlobs(), 4u);
   // Ids run per slot: three of slot 0, then slot 1's computer creature.
   const uint32_t teams[4] = {0, 0, 0, 1};
@@ -200,7 +202,7 @@ class MarkedTexts : public FrontEndFallback {
 };
 
 // Records what the manager hands to its neighbours.
-class RecordingNeighbours : public PlobNeighboursFallback {
+class RecordingNeighbours : public TurnsFallback, public BattleObjectsFallback, public LandscapeServiceFallback {
  public:
   std::vector<XVector3> m_ExitPoints;
   uint32_t m_uLandFlags = 0;
@@ -235,7 +237,9 @@ TEST_F(PlobRecordsTest, CreationTakesHitPointsNamesAndExitPoints) {
   for (const Case& c : {Case{2, 5, true}, Case{0, 5, false}, Case{0, 2, true}}) {
     SCOPED_TRACE(c.gameType);
     RecordingNeighbours neighbours;
-    ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &neighbours);
+    ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
+    ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &neighbours);
+    ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &neighbours);
     m_pData->SetSinglePlayerMode(c.singlePlayerMode);
     CommonGameData::SetGameType((uint8_t)c.gameType);
     MakePlobs();
@@ -317,7 +321,9 @@ TEST_F(PlobSidesTest, TeamsTakeTheirSidesAtTheFirstUpdate) {
     SCOPED_TRACE(flags);
     RecordingNeighbours neighbours;
     neighbours.m_uLandFlags = flags;
-    ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &neighbours);
+    ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
+    ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &neighbours);
+    ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &neighbours);
     MakePlobs();
     for (uint32_t i = 0; i < 4; ++i) {
       const XVector3& at = m_pPlobs->GetPlob(i)->GetPosition();
@@ -354,7 +360,9 @@ TEST_F(PlobPlacementTest, TotemScoresBySlotGroup) {
   for (const Case& c : cases) {
     RecordingNeighbours neighbours;
     neighbours.m_Totems = c.totems;
-    ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &neighbours);
+    ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
+    ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &neighbours);
+    ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &neighbours);
     int32_t score[PlobMan::kNumSlots];
     PlobMan::GetTotemScores(score);
     EXPECT_EQ(score[0], c.score0);

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
-#include "creatures/IPlobNeighbours.h"
+#include "creatures/ComputerPlayerFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
+#include "data/HudFallback.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/ClubMeterInfo.h"
@@ -65,7 +66,7 @@ class Texts : public FrontEndFallback {
  public:
   XString GetText(const char* pKey) override { return XString(pKey); }
 };
-class Hud : public PlobNeighboursFallback {
+class Hud : public TurnsFallback, public HudFallback, public ComputerPlayerFallback {
  public:
   std::vector<float> m_Levels;
   void SetPowerHudLevel(float level) override { m_Levels.push_back(level); }
@@ -102,7 +103,9 @@ class PlobStrokeTest : public VisualsFixture {
     m_pUseWorld = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours, &m_World);
     m_pUseVisuals = std::make_unique<ScopedGameInterface<IEntityVisuals>>(g_Visuals, &m_Visuals);
     m_pUseTexts = std::make_unique<ScopedGameInterface<IFrontEnd>>(g_FrontEnd, &m_Texts);
-    m_pUseHud = std::make_unique<ScopedGameInterface<IPlobNeighbours>>(g_PlobNeighbours, &m_Hud);
+    m_pUseTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_Hud);
+    m_pUseHud = std::make_unique<ScopedGameInterface<IHud>>(g_Hud, &m_Hud);
+    m_pUsePlanner = std::make_unique<ScopedGameInterface<IComputerPlayer>>(g_ComputerPlayer, &m_Hud);
   }
   void TearDown() override {
     m_pUseHud.reset();
@@ -170,7 +173,9 @@ class PlobStrokeTest : public VisualsFixture {
   std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWorld;
   std::unique_ptr<ScopedGameInterface<IEntityVisuals>> m_pUseVisuals;
   std::unique_ptr<ScopedGameInterface<IFrontEnd>> m_pUseTexts;
-  std::unique_ptr<ScopedGameInterface<IPlobNeighbours>> m_pUseHud;
+  std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTurns;
+  std::unique_ptr<ScopedGameInterface<IHud>> m_pUseHud;
+  std::unique_ptr<ScopedGameInterface<IComputerPlayer>> m_pUsePlanner;
   uint32_t m_uTime = 1000;
 };
 
@@ -607,7 +612,9 @@ TEST_F(PlobStrokeTest, MouseAimHalvesTowardsThePointerBeyondTenUnits) {
   FlatScreen screen;
   Preview hud;
   ScopedGameInterface<IApplication> useScreen(g_App, &screen);
-  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
+  ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
+  ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
   m_pPlob->SetPosition(240.0f, 140.0f, true);
   struct Case {
     int16_t x, y;
@@ -657,7 +664,9 @@ class HeldBallControl : public Hud {
 TEST_F(PlobStrokeTest, TheHudsBallControlStrokesOnlyOutsideANetworkedMatch) {
   HeldBallControl hud;
   ActiveMatch match;
-  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
+  ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
+  ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
   for (bool bNetworked : {false, true}) {
     SCOPED_TRACE(bNetworked);
     std::unique_ptr<ScopedGameInterface<INetwork>> pUseMatch;
@@ -677,7 +686,9 @@ TEST_F(PlobStrokeTest, MouseAimIsOffInANetworkedMatch) {
   Preview hud;
   ActiveMatch match;
   ScopedGameInterface<IApplication> useScreen(g_App, &screen);
-  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
+  ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
+  ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
   ScopedGameInterface<INetwork> useMatch(g_Network, &match);
   m_pPlob->SetPosition(240.0f, 140.0f, true);
   m_pPlob->m_eFacing = 0;
@@ -697,7 +708,9 @@ TEST_F(PlobStrokeTest, MouseAimIsOffInANetworkedMatch) {
 
 TEST_F(PlobStrokeTest, PreviewAskedOnlyInTheTurnAndNotForAClear) {
   Preview hud;
-  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
+  ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
+  ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
   m_pPlob->SetPosition(50.0f, 20.0f, true);
   m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
   m_pPlob->m_eFacing = 1;
@@ -741,7 +754,9 @@ class MovingHazards : public PlobStatesFallback {
 TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
   Preview hud;
   MovingHazards hazards;
-  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
+  ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
+  ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
   ScopedGameInterface<IPlobStates> useHazards(g_PlobStates, &hazards);
   m_pPlob->SetPosition(50.0f, 20.0f, true);
   m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;
@@ -813,7 +828,9 @@ TEST_F(PlobStrokeTest, PreviewRefreshesOnlyWhenItsInputsChange) {
 
 TEST_F(PlobStrokeTest, TheRememberedPreviewTravelsInTheSnapshot) {
   Preview hud;
-  ScopedGameInterface<IPlobNeighbours> useHud(g_PlobNeighbours, &hud);
+  ScopedGameInterface<ITurns> useHudTurns(g_Turns, &hud);
+  ScopedGameInterface<IHud> useHudHud(g_Hud, &hud);
+  ScopedGameInterface<IComputerPlayer> useHudComputer(g_ComputerPlayer, &hud);
   hud.m_iTurnState = 5;
   m_pPlob->SetPosition(50.0f, 20.0f, true);
   m_pPlob->m_uWeapon = Plob::kWeaponRuvaBall;

@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "creatures/Plob.h"
+#include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNameGenerator.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponNeighboursFallback.h"
 #include "landscape/BackdropFallback.h"
@@ -68,7 +70,7 @@ class TeleportAmmo : public WeaponNeighboursFallback {
 };
 
 // What the bolt reaches beyond the creatures.
-class LightningSky : public PlobNeighboursFallback {
+class LightningSky : public BackdropFallback, public BattleObjectsFallback {
  public:
   std::vector<std::pair<bool, float>> m_Flashes;
   uint32_t m_uTargetingEnded = 0;
@@ -133,8 +135,6 @@ class PlobTeleportTest : public VisualsFixture {
 
   TeleportAmmo m_Ammo;
   ScopedGameInterface<IWeaponNeighbours> m_UseAmmo{g_WeaponNeighbours, &m_Ammo};
-  PlobNeighboursFallback m_Looks;
-  ScopedGameInterface<IPlobNeighbours> m_UseLooks{g_PlobNeighbours, &m_Looks};
   TeleportTexts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
   TeleportCommentary m_Commentary;
@@ -296,7 +296,8 @@ TEST_F(PlobTeleportTest, PoisonSpeaksOnlyOnTheFirstDoseAndNeverForThePhantom) {
 
 TEST_F(PlobTeleportTest, TheLightningStrikeTakesItsTimeAndCuresAPoisonedCreature) {
   LightningSky sky;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &sky);
+  ScopedGameInterface<IBackdrop> useBackdrop(g_Backdrop, &sky);
+  ScopedGameInterface<IBattleObjects> useBattle(g_BattleObjects, &sky);
   Plob* pVictim = m_pPlobs->GetPlob(1);
   pVictim->SetActive(true);
   pVictim->SetPosition(XVector3{80.0f, 48.0f, 0.0f}, true);
@@ -354,7 +355,7 @@ TEST_F(PlobTeleportTest, ALightningStrikeFarFromEverythingZapsNothing) {
 }
 
 // A gravestone of the second creature whose team has the given strength.
-class Graveyard : public PlobNeighboursFallback {
+class Graveyard : public TurnsFallback, public PlobCourseObjectsFallback {
  public:
   CollidableEntity* m_pGrave = nullptr;
   uint32_t m_uStrength = 0;
@@ -369,7 +370,8 @@ class Graveyard : public PlobNeighboursFallback {
 
 TEST_F(PlobTeleportTest, LightningOnAGravestoneRevivesItsCreatureOnlyWhileTheTeamHasStrength) {
   Graveyard graves;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &graves);
+  ScopedGameInterface<ITurns> useTurns(g_Turns, &graves);
+  ScopedGameInterface<IPlobCourseObjects> useCourse(g_PlobCourseObjects, &graves);
   ZymPtr<CollidableEntity> pGrave = ZymCreate<CollidableEntity>();
   pGrave->Initialize();
   CollisionVolume volume;

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
+#include "creatures/ComputerPlayerFallback.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "creatures/PlobStatesFallback.h"
 #include "data/CommonGameData.h"
+#include "data/HudFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "input/TutorialsFallback.h"
 #include "landscape/BackdropFallback.h"
 #include "physics/CollisionMan.h"
 #include "tasks/SnapshotReader.h"
@@ -430,7 +433,10 @@ TEST_F(PlobTest, ThePhantomWaitsHiddenAndIsNeverCurrentWithoutATrial) {
 // hook, for the current creature only.
 class StepStates : public FakeStates {};
 
-class StepNeighbours : public PlobNeighboursFallback {
+class StepNeighbours : public TurnsFallback,
+                       public HudFallback,
+                       public ComputerPlayerFallback,
+                       public TutorialsFallback {
  public:
   int32_t m_iTurnState = -1;
   bool m_bTutorial = false, m_bDrowningHack = false, m_bLocal = true, m_bAI = false, m_bRopeBusy = false;
@@ -439,7 +445,7 @@ class StepNeighbours : public PlobNeighboursFallback {
     state = (uint32_t)m_iTurnState;
     return m_iTurnState >= 0;
   }
-  bool IsTutorialRunning() override { return m_bTutorial; }
+  bool IsBaseLessonRunning() override { return m_bTutorial; }
   bool IsDrowningPlobHack() override { return m_bDrowningHack; }
   bool IsTeamLocal(uint32_t) override { return m_bLocal; }
   bool IsAITeam(uint32_t) override { return m_bAI; }
@@ -461,7 +467,10 @@ TEST_F(PlobTest, LogicUpdateRunsItsStepsInOrder) {
   StepStates states;
   StepNeighbours neighbours;
   ScopedGameInterface<IPlobStates> useStates(g_PlobStates, &states);
-  ScopedGameInterface<IPlobNeighbours> useNeighbours(g_PlobNeighbours, &neighbours);
+  ScopedGameInterface<ITurns> useNeighboursTurns(g_Turns, &neighbours);
+  ScopedGameInterface<IHud> useNeighboursHud(g_Hud, &neighbours);
+  ScopedGameInterface<IComputerPlayer> useNeighboursComputer(g_ComputerPlayer, &neighbours);
+  ScopedGameInterface<ITutorials> useNeighboursTutorials(g_Tutorials, &neighbours);
   Plob* pOther = m_pPlobs->CreateDummyPlob();
   Plob* p = m_pPlobs->CreateDummyPlob();
   ASSERT_TRUE(p && pOther);
@@ -564,7 +573,10 @@ TEST_F(PlobTest, AutomaticWalkAndTutorialMask) {
   StepStates states;
   StepNeighbours neighbours;
   ScopedGameInterface<IPlobStates> useStates(g_PlobStates, &states);
-  ScopedGameInterface<IPlobNeighbours> useNeighbours(g_PlobNeighbours, &neighbours);
+  ScopedGameInterface<ITurns> useNeighboursTurns(g_Turns, &neighbours);
+  ScopedGameInterface<IHud> useNeighboursHud(g_Hud, &neighbours);
+  ScopedGameInterface<IComputerPlayer> useNeighboursComputer(g_ComputerPlayer, &neighbours);
+  ScopedGameInterface<ITutorials> useNeighboursTutorials(g_Tutorials, &neighbours);
   ZymPtr<Plob> p = MakePlob();
   ASSERT_TRUE(p);
   p->SetPosition(XVector3{100.0f, 0.0f, 0.0f}, false);

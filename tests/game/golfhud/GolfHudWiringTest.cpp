@@ -11,7 +11,7 @@
 #include "golfhud/GolfHudService.h"
 #include "golfhud/PowerHudRuva3.h"
 #include "golfhud/RuvaBagHud2.h"
-#include "hud/HudPlobNeighboursService.h"
+#include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudWeaponNeighboursService.h"
 #include "hud/IGolfHud.h"
@@ -86,7 +86,7 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
 TEST_F(GolfHudWiringTest, TheManagerMakesTheBarAndTheBagAndTheSwingLevelReachesTheBar) {
   ASSERT_NE(nullptr, Bar());
   ASSERT_NE(nullptr, Bag());
-  HudPlobNeighboursService::Instance().SetPowerHudLevel(0.5f);
+  HudService::Instance().SetPowerHudLevel(0.5f);
   EXPECT_EQ(Bar()->GetLevel(), 0.5f);
 }
 

@@ -4,13 +4,11 @@
 
 #include "HudTestSupport.h"
 #include "XBase/ZymPtr.h"
-#include "creatures/IPlobNeighbours.h"
 #include "data/IEntityVisuals.h"
 #include "data/IHud.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/IWeaponNeighbours.h"
 #include "hud/HudMan2.h"
-#include "hud/HudPlobNeighboursService.h"
 #include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
@@ -100,8 +98,8 @@ TEST_F(HudServicesTest, TurnNeighbours) {
   EXPECT_FALSE(s.IsHudComponentClicked(18, 1));
 }
 
-TEST_F(HudServicesTest, PlobNeighbours) {
-  HudPlobNeighboursService& s = HudPlobNeighboursService::Instance();
+TEST_F(HudServicesTest, TheCreaturesHud) {
+  HudService& s = HudService::Instance();
   s.SpawnDamageNumber(XVector3{4.0f, 5.0f, 0.0f}, 12, false, true);
   s.DisplayUtilityWatch();
   EXPECT_EQ(m_Log, (Log{"hud:Damage 4 5 12 0 1", "hud:BallPanel 2"}));
@@ -187,7 +185,7 @@ TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   PlobsVAZComposition::Compose();
   g_TurnNeighbours->EnableHudComponent(HudMan2::kComponent_Wind, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Wind));
-  g_PlobNeighbours->EnableHudComponent(HudMan2::kComponent_Reticle, true);
+  g_Hud->EnableHudComponent(HudMan2::kComponent_Reticle, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
   g_WeaponNeighbours->EnableReticle(false);
   EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));

@@ -16,10 +16,10 @@
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudService.h"
@@ -504,7 +504,7 @@ TEST_F(IntroCameraTest, TheSnapshotRecordCarriesTheFlightAndRefusesWhatItNeverWr
 namespace {
 
 // Teams 0 and 1 human, team 2 the computer's.
-class ComputerTeam : public PlobNeighboursFallback {
+class ComputerTeam : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t team) override { return team == 2; }
 };
@@ -549,7 +549,7 @@ class IntroGolfersTest : public IntroCameraTest {
   bool IsInvisible(uint32_t team) { return (PlobOfTeam(team)->m_uFlags2 & Plob::kFlag2Invisible) != 0; }
 
   ComputerTeam m_Computer;
-  ScopedGameInterface<IPlobNeighbours> m_UseComputer{g_PlobNeighbours, &m_Computer};
+  ScopedGameInterface<ITurns> m_UseComputer{g_Turns, &m_Computer};
   ZymPtr<SchemeData> m_pScheme;
   ZymPtr<TeamData> m_Teams[3];
   ZymPtr<ActivityMan> m_pActivities;

@@ -12,10 +12,10 @@
 #include "XApp/TaskManager.h"
 #include "data/CollisionsFallback.h"
 #include "data/CommonGameData.h"
+#include "data/HazardsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
-#include "landscape/LandscapeNeighboursFallback.h"
 #include "tasks/NetworkFallback.h"
 
 using landtest::Fill;
@@ -26,7 +26,7 @@ using landtest::Settle;
 namespace {
 
 // The water, the bodies and the drop obstacles placements keep clear of.
-class PlacementWorld : public BackdropFallback, public CollisionsFallback, public LandscapeNeighboursFallback {
+class PlacementWorld : public BackdropFallback, public CollisionsFallback, public HazardsFallback {
  public:
   bool GetWaterLevel(float& level) override {
     level = m_fWater;
@@ -36,7 +36,7 @@ class PlacementWorld : public BackdropFallback, public CollisionsFallback, publi
     ++m_nFindCalls;
     return m_find ? m_find(centre, radius, pX, pClass, max) : 0;
   }
-  uint32_t GetDropObstacles(bool, bool, bool, float* pX, uint32_t max) override {
+  uint32_t GetDropObstacleCrates(bool, float* pX, uint32_t max) override {
     uint32_t n = 0;
     for (float x : m_obstacles)
       if (n < max) pX[n++] = x;
@@ -81,7 +81,7 @@ class PlacementTest : public testing::Test {
   CommonGameData m_data;
   PlacementWorld m_neighbours;
   CountingNetwork m_network;
-  ScopedGameInterface<ILandscapeNeighbours> m_useNeighbours{g_LandscapeNeighbours, &m_neighbours};
+  ScopedGameInterface<IHazards> m_useCrates{g_Hazards, &m_neighbours};
   ScopedGameInterface<IBackdrop> m_useBackdrop{g_Backdrop, &m_neighbours};
   ScopedGameInterface<ICollisions> m_useCollisions{g_Collisions, &m_neighbours};
   ScopedGameInterface<INetwork> m_useNetwork{g_Network, &m_network};

@@ -12,7 +12,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "screens/CustomLandscape.h"
-#include "screens/ScreensPlobNeighboursService.h"
+#include "screens/SetUpScreensService.h"
 
 namespace transfertest {
 
@@ -87,7 +87,7 @@ TEST_F(TransferTest, ALandscapeGoesInChunksOfAtMost1024BytesEvery25MsThenTheEnd)
   EXPECT_TRUE(CustomLandscape::g_land_done);
   EXPECT_TRUE(NewLandscapeScreen::c_bIsUsingCustomLandscape);
   // The creatures learn it through their neighbours' service.
-  EXPECT_TRUE(ScreensPlobNeighboursService::Instance().IsUsingCustomLandscape());
+  EXPECT_TRUE(SetUpScreensService::Instance().IsUsingCustomLandscape());
   // Both peers report the landscape to the lobby once, and both end Idle.
   EXPECT_EQ(m_pGuest->m_iClientNotices, 1);
   EXPECT_EQ(m_pHost->m_iClientNotices, 1);

@@ -18,7 +18,6 @@
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "turns/ExitPointMan.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
@@ -147,7 +146,7 @@ TEST_F(ExitPointManTest, CreaturesReachingExitsInOneStepAreReportedInIdOrderToTh
 }
 
 TEST_F(ExitPointManTest, ThePlacementHookAddsPointsToTheRunningManager) {
-  PlobNeighboursService::Instance().AddExitPoint(XVector3{7.0f, 8.0f, 0.0f});
+  TurnsService::Instance().AddExitPoint(XVector3{7.0f, 8.0f, 0.0f});
   ASSERT_EQ(m_pExits->GetNumExitPoints(), 1u);
   EXPECT_FLOAT_EQ(m_pExits->GetExitPoint(0)->y, 8.0f);
 }

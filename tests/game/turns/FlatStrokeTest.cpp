@@ -41,7 +41,6 @@
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
 #include "turns/GameLogicService.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "turns/WeaponNeighboursService.h"
 
@@ -156,7 +155,6 @@ class FlatStrokeTest : public VisualsFixture {
     ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &texts);
     LaunchWatch launch;
     ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &launch);
-    ScopedGameInterface<IPlobNeighbours> usePlobs(g_PlobNeighbours, &PlobNeighboursService::Instance());
     // What the physics asks, answered as in the game (the hole has no
     // hazards).
     ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());

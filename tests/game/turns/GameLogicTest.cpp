@@ -39,7 +39,6 @@
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
@@ -257,7 +256,7 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   EXPECT_TRUE(pLogic->IsInGame());
   // The creatures see the turn logic's state.
   uint32_t state = 0;
-  EXPECT_TRUE(PlobNeighboursService::Instance().GetTurnLogicState(state));
+  EXPECT_TRUE(TurnsService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, (uint32_t)TurnLogic::InTurn);
   // The standard game's managers that the program has, in their order.
   EXPECT_EQ(ChildNames(pLogic), Children(Children({}, {{"ActivityMan", true},
@@ -544,10 +543,10 @@ TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsA
   EXPECT_EQ(creatures.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::NoRuvaUtility);
   EXPECT_EQ(weapons.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::Watch);
   // The watch slows the game through the game logic.
-  PlobNeighboursService::Instance().SetSlowMo(true);
+  GameLogicService::Instance().SetSlowMo(true);
   float scale = 0.0f;
   EXPECT_TRUE(GameLogicService::Instance().GetSlowMotion(&scale));
-  PlobNeighboursService::Instance().SetSlowMo(false);
+  GameLogicService::Instance().SetSlowMo(false);
   EXPECT_FALSE(GameLogicService::Instance().GetSlowMotion(&scale));
   // The ball dropping in switches it off.
   CreaturesService::Instance().SwitchOffRuvaUtility();

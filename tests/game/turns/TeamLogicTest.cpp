@@ -21,9 +21,9 @@
 #include "tasks/NetworkFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
 
 using namespace vistest;
 
@@ -543,19 +543,19 @@ TEST_F(TeamLogicTest, NextToPlayAndStatistics) {
 }
 
 TEST_F(TeamLogicTest, TheCreaturesAskTheTeamsThroughTheService) {
-  EXPECT_FALSE(PlobNeighboursService::Instance().IsAITeam(1));
+  EXPECT_FALSE(TurnsService::Instance().IsAITeam(1));
   Start({{1, 0, 0}, {1, 0, 0}});
   m_pTeams->m_Teams[1].m_bComputer = 1;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &PlobNeighboursService::Instance());
+  ScopedGameInterface<ITurns> use(g_Turns, &TurnsService::Instance());
   EXPECT_FALSE(PlobOf(0)->IsAI());
   EXPECT_TRUE(PlobOf(1)->IsAI());
-  EXPECT_FALSE(PlobNeighboursService::Instance().IsAITeam(9));
+  EXPECT_FALSE(TurnsService::Instance().IsAITeam(9));
   // A slot past the teams is no local team.
-  EXPECT_TRUE(PlobNeighboursService::Instance().IsTeamLocal(0));
-  EXPECT_FALSE(PlobNeighboursService::Instance().IsTeamLocal(9));
+  EXPECT_TRUE(TurnsService::Instance().IsTeamLocal(0));
+  EXPECT_FALSE(TurnsService::Instance().IsTeamLocal(9));
   // No turn logic runs here.
   uint32_t state = 77;
-  EXPECT_FALSE(PlobNeighboursService::Instance().GetTurnLogicState(state));
+  EXPECT_FALSE(TurnsService::Instance().GetTurnLogicState(state));
   EXPECT_EQ(state, 77u);
 }
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "TurnStatesTestSupport.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/EntityVisualsFallback.h"
+#include "data/TurnsFallback.h"
 
 using namespace turnstest;
 
 namespace {
 
 // Team 1 is the computer side.
-class ComputerTeamOne : public PlobNeighboursFallback {
+class ComputerTeamOne : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t team) override { return team == 1; }
 };
@@ -31,7 +31,7 @@ class SurvivalTest : public TurnStatesFixture {
  protected:
   void SetUp() override {
     TurnStatesFixture::SetUp();
-    m_UseComputer.emplace(g_PlobNeighbours, &m_Computer);
+    m_UseComputer.emplace(g_Turns, &m_Computer);
     m_UseLines.emplace(g_Visuals, &m_Lines);
     Data().ResetBonusScores();
   }
@@ -61,7 +61,7 @@ class SurvivalTest : public TurnStatesFixture {
 
   ComputerTeamOne m_Computer;
   Lines m_Lines;
-  std::optional<ScopedGameInterface<IPlobNeighbours>> m_UseComputer;
+  std::optional<ScopedGameInterface<ITurns>> m_UseComputer;
   std::optional<ScopedGameInterface<IEntityVisuals>> m_UseLines;
 };
 

@@ -26,7 +26,6 @@
 #include "scoring/StatsMan.h"
 #include "tasks/BaseManager.h"
 #include "turns/GameKind.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
@@ -333,7 +332,6 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
        {IWeapons::kShotRound_Active, IWeapons::kShotRound_GolfBall, IWeapons::kShotRound_GolfMine})
     EXPECT_FALSE(weapons.GetShotRound(which, state));
 
-  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
   ZymPtr<ScoringWeaponMan> pMan(ZymCreate<ScoringWeaponMan>());
   vistest::Logged([&] { pMan->Initialize(); });
   // The manager's own golf ball and golf mine; no round active.
@@ -370,14 +368,14 @@ TEST_F(TurnServicesTest, ScoringAndTheCamerasReadTheWeaponManagersRoundsAndClub)
   EXPECT_FALSE(state.enteredInteractiveObject);
   EXPECT_FALSE(state.atRest);
   EXPECT_FALSE(state.simulation);
-  // The active round is the one the manager tracks; the creatures see it
-  // too.
+  // The active round is the one the manager tracks, which the creatures
+  // read from it too.
   EXPECT_FALSE(weapons.GetShotRound(IWeapons::kShotRound_Active, state));
-  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), nullptr);
+  EXPECT_EQ(pMan->GetCurrentActiveRound(), nullptr);
   pMan->SetCurrentActiveRound(pMine.Get());
   ASSERT_TRUE(weapons.GetShotRound(IWeapons::kShotRound_Active, state));
   EXPECT_EQ(state.position.x, -5.0f);
-  EXPECT_EQ(PlobNeighboursService::Instance().GetCurrentActiveRound(), pMine.Get());
+  EXPECT_EQ(pMan->GetCurrentActiveRound(), pMine.Get());
 
   vistest::Logged([&] { pMan->SetCurrentClub(WeaponMan::kClubPutter, false); });
   EXPECT_EQ(weapons.GetCurrentClub(), (uint32_t)WeaponMan::kClubPutter);

@@ -13,8 +13,8 @@
 #include "core/GameOptions.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
@@ -56,7 +56,7 @@ class WeaponServiceTest : public VisualsFixture {
 };
 
 // Team 1 is the computer's.
-class AITeams : public PlobNeighboursFallback {
+class AITeams : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t team) override { return team == 1; }
 };
@@ -89,7 +89,7 @@ TEST_F(WeaponServiceTest, CurrentCreatureAndTheComputersPendingDamage) {
   // No computer team: no decision; team 1 the computer's: the second one.
   EXPECT_FALSE(service.GetFirstAIPlobPendingDamage(damage));
   AITeams teams;
-  ScopedGameInterface<IPlobNeighbours> use(g_PlobNeighbours, &teams);
+  ScopedGameInterface<ITurns> use(g_Turns, &teams);
   ASSERT_TRUE(service.GetFirstAIPlobPendingDamage(damage));
   EXPECT_EQ(damage, 12);
 }

@@ -39,12 +39,13 @@
 #include "ai/AIClock.h"
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
-#include "ai/AIPlobNeighboursService.h"
 #include "ai/AIRopeMan.h"
 #include "ai/AIRopeManService.h"
 #include "ai/AIWeaponNeighboursService.h"
+#include "ai/ComputerPlayerService.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
+#include "ai/TutorialsService.h"
 #include "battle/MineRound.h"
 #include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
@@ -66,6 +67,7 @@
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "hud/HudService.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
@@ -75,8 +77,8 @@
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
-#include "turns/PlobNeighboursService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnsService.h"
 
 namespace {
 
@@ -368,7 +370,7 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &AIWeaponNeighboursService::Instance()};
   // The creatures ask the teams and the turn logic through the turns
   // area's service, as in the game (a computer team's creature is one).
-  ScopedGameInterface<IPlobNeighbours> m_UseTeams{g_PlobNeighbours, &PlobNeighboursService::Instance()};
+  ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &TurnsService::Instance()};
 };
 
 TEST_F(ComputerBattleTest, TheComputerFiresABazookaOrGrenadeWhoseBlastThrowsTheEnemyAndTheSameStartGivesTheSameShot) {
@@ -727,9 +729,12 @@ TEST_F(ComputerBattleTest, UnderACaveRoofTheComputersSuperSheepWalksOnAndTakesOf
     const char* blocks;
     bool bRoof;
   };
-  // The creatures' neighbours tell the sheep whose creature the computer
-  // plays.
-  ScopedGameInterface<IPlobNeighbours> usePlobs{g_PlobNeighbours, &AIPlobNeighboursService::Instance()};
+  // The computer player's planners, the HUD and the lessons answer the
+  // creatures as in the game; the teams tell the sheep whose creature the
+  // computer plays.
+  ScopedGameInterface<IComputerPlayer> usePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
+  ScopedGameInterface<IHud> useHud{g_Hud, &HudService::Instance()};
+  ScopedGameInterface<ITutorials> useTutorials{g_Tutorials, &TutorialsService::Instance()};
   for (const Case& c : {Case{"open sky", "", false}, Case{"roof", "Block = 40 100 180 117 90 80 70\n", true}}) {
     SCOPED_TRACE(c.name);
     Setup setup;
@@ -774,7 +779,9 @@ TEST_F(ComputerBattleTest, TheComputerRopesToACrateOnALedgeOnlyASwingReachesAndT
   // the program has them; the rope at its full length (no scheme tweaks).
   ScopedGameInterface<INinjaRope> useRope{g_NinjaRope, &NinjaRopeService::Instance()};
   ScopedGameInterface<IRopePlanner> usePlanner{g_RopePlanner, &AIRopeManService::Instance()};
-  ScopedGameInterface<IPlobNeighbours> usePlobs{g_PlobNeighbours, &AIPlobNeighboursService::Instance()};
+  ScopedGameInterface<IComputerPlayer> usePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
+  ScopedGameInterface<IHud> useHud{g_Hud, &HudService::Instance()};
+  ScopedGameInterface<ITutorials> useTutorials{g_Tutorials, &TutorialsService::Instance()};
   ScopedGameInterface<IPlobCourseObjects> useCrates{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
   const bool bSavedTweaks = g_bApplyRopeTweaks;
   g_bApplyRopeTweaks = false;

@@ -7,16 +7,18 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/AIPlobNeighboursService.h"
 #include "ai/AITurnNeighboursService.h"
 #include "ai/AIWeaponNeighboursService.h"
 #include "ai/BaseTutorial.h"
+#include "ai/ComputerPlayerService.h"
 #include "ai/TutorialsService.h"
+#include "backdrop/BackdropService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
+#include "course/CoursePlobObjectsService.h"
 #include "course/CrateMan.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
@@ -183,10 +185,13 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
 
   RecordingFrontEnd m_FrontEnd;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
-  // The game's own services of the creatures, weapons, tutorials, turns and
-  // battle objects, as the program composes them.
+  // The game's own services of the creatures, weapons, tutorials, turns,
+  // battle objects, course objects, backdrop and computer player, as the
+  // program composes them.
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
-  ScopedGameInterface<IPlobNeighbours> m_UsePlob{g_PlobNeighbours, &AIPlobNeighboursService::Instance()};
+  ScopedGameInterface<IComputerPlayer> m_UsePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
+  ScopedGameInterface<IPlobCourseObjects> m_UseCourse{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
+  ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};
   ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
   ScopedGameInterface<IWeapons> m_UseClubs{g_Weapons, &WeaponsService::Instance()};
   ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &TutorialsService::Instance()};

@@ -13,7 +13,6 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "battle/BattleObjectsService.h"
-#include "battle/BattlePlobNeighboursService.h"
 #include "camera/CamerasService.h"
 #include "core/GameOptions.h"
 #include "course/CoursePlobObjectsService.h"
@@ -34,6 +33,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
+#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/StatsService.h"
@@ -173,7 +173,7 @@ class HeadlessCratesAndGunsTest : public battlematch::BattleMatchFixture {
   float m_fGroundY = 0.0f;
   ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
   ScopedGameInterface<IPlobCourseObjects> m_UseObjects{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
-  ScopedGameInterface<IPlobNeighbours> m_UsePlobs{g_PlobNeighbours, &BattlePlobNeighboursService::Instance()};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
   // What the physics asks, answered as in the game.
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<IStats> m_UseStats{g_Stats, &StatsService::Instance()};

@@ -10,9 +10,9 @@
 
 #include "Xrm/XSpriteSetInstance.h"
 #include "battle/IRopePlanner.h"
-#include "creatures/PlobNeighboursFallback.h"
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
+#include "data/TurnsFallback.h"
 #include "game/battle/rope/NinjaRopeTestSupport.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -148,12 +148,12 @@ TEST_F(NinjaRopeTest, AComputerCreaturesRopeTurnsToThePlannedAnchor) {
       return true;
     }
   } planner;
-  struct AITeams : PlobNeighboursFallback {
+  struct AITeams : public TurnsFallback {
     bool IsAITeam(uint32_t) override { return bAI; }
     bool bAI = false;
   } teams;
   ScopedGameInterface<IRopePlanner> usePlanner{g_RopePlanner, &planner};
-  ScopedGameInterface<IPlobNeighbours> useTeams{g_PlobNeighbours, &teams};
+  ScopedGameInterface<ITurns> useTeams{g_Turns, &teams};
   for (bool bAI : {false, true}) {
     SCOPED_TRACE(bAI);
     teams.bAI = bAI;

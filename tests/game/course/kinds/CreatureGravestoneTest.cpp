@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "XApp/TaskManager.h"
-#include "course/CoursePlobNeighboursService.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/Gravestone.h"
 #include "course/HazardsService.h"
@@ -87,7 +86,7 @@ TEST_F(CreatureGravestoneTest, TheNeighboursFindItsCreatureAndTakeItDown) {
   Gravestone* pGrave = Gravestone::FindChildOf(m_pFirst);
   ASSERT_NE(pGrave, nullptr);
   g_PlobCourseObjects->RaiseGravestone(index, 0, XVector3{20.0f, m_fGroundY + 2.0f, 0.0f});
-  CoursePlobNeighboursService& service = CoursePlobNeighboursService::Instance();
+  CoursePlobObjectsService& service = CoursePlobObjectsService::Instance();
   uint32_t plob = 99;
   ASSERT_TRUE(service.GetGravestonePlob(pGrave, plob));
   EXPECT_EQ(plob, index);

@@ -15,7 +15,7 @@
 #include "backdrop/WaterMan.h"
 #include "battle/BattleObjectsService.h"
 #include "core/GameOptions.h"
-#include "course/CoursePlobNeighboursService.h"
+#include "course/CoursePlobObjectsService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "course/SentryGun.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
@@ -282,7 +282,7 @@ TEST_F(SentryGunTest, ASideChangeTakesTheColourAndTheTargetsOfTheNewSide) {
 // other classes and other bodies are left alone.
 TEST_F(SentryGunTest, LightningTurnsAGunToTheStrikersSide) {
   PlaceGun(30.0f);
-  CoursePlobNeighboursService& service = CoursePlobNeighboursService::Instance();
+  CoursePlobObjectsService& service = CoursePlobObjectsService::Instance();
   struct Case {
     int32_t m_iBefore;
     uint32_t m_uClass;
@@ -297,14 +297,14 @@ TEST_F(SentryGunTest, LightningTurnsAGunToTheStrikersSide) {
   };
   for (const Case& c : cases) {
     m_pGun->SetAlliedGroupIndex(c.m_iBefore, false);
-    service.ZapBattleObject(m_pGun.Get(), c.m_uClass, c.m_uStriker);
+    service.ZapSentryGun(m_pGun.Get(), c.m_uClass, c.m_uStriker);
     EXPECT_EQ(m_pGun->m_iAlliedGroup, c.m_iAfter) << c.m_iBefore << " class " << c.m_uClass;
     EXPECT_EQ(m_pGun->GetColour(), SentryGun::ColourOf(c.m_iAfter));
   }
   // A body of the gun's class that is no gun.
   ZymPtr<CollidableEntity> pOther = ZymCreate<CollidableEntity>();
-  service.ZapBattleObject(pOther.Get(), SentryGun::kCollisionClass, 1);
-  service.ZapBattleObject(nullptr, SentryGun::kCollisionClass, 1);
+  service.ZapSentryGun(pOther.Get(), SentryGun::kCollisionClass, 1);
+  service.ZapSentryGun(nullptr, SentryGun::kCollisionClass, 1);
 }
 
 // The sentry gun weapon's placement through the weapons' neighbours: the

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ObjectsTestSupport.h"
-#include "course/CoursePlobNeighboursService.h"
+#include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
 #include "course/CourseWeaponNeighboursService.h"
 #include "course/InteractiveObjMan.h"
@@ -510,7 +510,7 @@ namespace interactiveobjmantest {
 // get from the course's services.
 TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
   CourseTurnNeighboursService& turns = CourseTurnNeighboursService::Instance();
-  CoursePlobNeighboursService& plobs = CoursePlobNeighboursService::Instance();
+  CoursePlobObjectsService& plobs = CoursePlobObjectsService::Instance();
   CourseWeaponNeighboursService& weapons = CourseWeaponNeighboursService::Instance();
   // No manager: nothing runs and nothing is stepped.
   EXPECT_FALSE(turns.IsInteractiveObjectRunning());

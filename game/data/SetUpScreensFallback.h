@@ -1,0 +1,12 @@
+// What callers of ISetUpScreens get while nothing is registered; tests
+// derive their fakes from it and override what they need.
+#pragma once
+
+#include "data/ISetUpScreens.h"
+
+class SetUpScreensFallback : public ISetUpScreens {
+ public:
+  bool IsUsingCustomLandscape() override;
+
+  virtual ~SetUpScreensFallback() = default;
+};

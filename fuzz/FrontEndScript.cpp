@@ -42,6 +42,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       case FrontEndScript::kScreen:
       case FrontEndScript::kHelp:
       case FrontEndScript::kTurn:
+      case FrontEndScript::kPlayerTurn:
+      case FrontEndScript::kComputerTurn:
       case FrontEndScript::kReady:
         if (a.m_uCount == 0 || a.m_uCount > FrontEndScript::kMaxCount) abort();
         if (a.m_eKind == FrontEndScript::kScreen && !IsSafeName(a.m_Text, "")) abort();
@@ -57,6 +59,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         break;
       case FrontEndScript::kClick:
         if (a.m_uWhich != FrontEndScript::kLeftButton && a.m_uWhich != FrontEndScript::kRightButton) abort();
+        break;
+      case FrontEndScript::kComputer:
+        if (a.m_uWhich == 0 || a.m_uWhich > FrontEndScript::kMaxGolfer) abort();
+        break;
+      case FrontEndScript::kCard:
         break;
       case FrontEndScript::kShot:
         // A file name alone, never a way out of the output folder.

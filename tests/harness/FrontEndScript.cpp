@@ -9,8 +9,9 @@
 
 namespace {
 
-constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {"wait", "key",  "mouse", "click", "screen",
-                                                                   "shot", "help", "turn",  "ready"};
+constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
+    "wait", "key",   "mouse",      "click",        "screen",   "shot", "help",
+    "turn", "ready", "playerturn", "computerturn", "computer", "card"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -131,14 +132,26 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       usage = "\"shot\" takes a file name of letters, digits, '_', '-' and '.' ending in \".bmp\"";
       bGood = args == 1 && IsShotName(w[1]);
       if (bGood) action.m_Text = w[1];
-    } else if (w[0] == "help" || w[0] == "turn" || w[0] == "ready") {
-      action.m_eKind = w[0] == "help" ? kHelp : w[0] == "turn" ? kTurn : kReady;
+    } else if (w[0] == "help" || w[0] == "turn" || w[0] == "ready" || w[0] == "playerturn" || w[0] == "computerturn") {
+      action.m_eKind = w[0] == "help"         ? kHelp
+                       : w[0] == "turn"       ? kTurn
+                       : w[0] == "playerturn" ? kPlayerTurn
+                       : w[0] == "ready"      ? kReady
+                                              : kComputerTurn;
       usage = "\"" + w[0] + "\" takes nothing or a count from 1 to " + std::to_string(kMaxCount);
-      const uint32_t wait = action.m_eKind == kHelp   ? kDefaultHelpWait
-                            : action.m_eKind == kTurn ? kDefaultTurnWait
-                                                      : kDefaultReadyWait;
+      const uint32_t wait = action.m_eKind == kHelp    ? kDefaultHelpWait
+                            : action.m_eKind == kReady ? kDefaultReadyWait
+                                                       : kDefaultTurnWait;
       action.m_uCount = args == 1 ? ScriptText::ParseCount(w[1], kMaxCount) : wait;
       bGood = args <= 1 && action.m_uCount != 0;
+    } else if (w[0] == "computer") {
+      action.m_eKind = kComputer;
+      usage = "\"computer\" takes a golfer's number from 1 to " + std::to_string(kMaxGolfer);
+      bGood = args == 1 && (action.m_uWhich = ScriptText::ParseCount(w[1], kMaxGolfer)) != 0;
+    } else if (w[0] == "card") {
+      action.m_eKind = kCard;
+      usage = "\"card\" takes nothing";
+      bGood = args == 0;
     } else {
       error = LineError(number, "unknown action \"" + w[0].substr(0, kMaxName) + "\"");
       return false;

@@ -29,6 +29,18 @@
 //                       its turn after being out of it since the last
 //                       "turn" (or the start); the run fails when none
 //                       comes
+//   playerturn [N]      as "turn", for a turn of a golfer the player plays;
+//                       the computer's turns on the way are passed over
+//   computerturn [N]    as "turn", for a turn of a golfer the computer
+//                       plays; the player's turns on the way are passed
+//                       over
+//   computer N          the current profile's N-th golfer (1 to 16, in the
+//                       profile's order) is played by the computer from
+//                       now on: its "Control" becomes 1, as a golfer
+//                       team's record holds it when the computer plays it;
+//                       the run fails when there is no such golfer
+//   card                prints the running game's scorecard for its
+//                       current hole: each player's name and strokes
 // The text is treated as hostile: a bad line fails with its number.
 #pragma once
 
@@ -40,11 +52,26 @@
 
 class FrontEndScript {
  public:
-  enum Kind : uint8_t { kWait, kKey, kMouse, kClick, kScreen, kShot, kHelp, kTurn, kReady, kLastKind = kReady };
+  enum Kind : uint8_t {
+    kWait,
+    kKey,
+    kMouse,
+    kClick,
+    kScreen,
+    kShot,
+    kHelp,
+    kTurn,
+    kReady,
+    kPlayerTurn,
+    kComputerTurn,
+    kComputer,
+    kCard,
+    kLastKind = kCard
+  };
   struct Action {
     Kind m_eKind = kWait;
-    // Steps (wait, key, screen, help, turn, ready), the key or button
-    // (key, click).
+    // Steps (wait, key, screen, help, the turns, ready), the key or button
+    // (key, click), the golfer's number (computer).
     uint32_t m_uCount = 0;
     uint32_t m_uWhich = 0;
     // The pointer's target (mouse).
@@ -63,6 +90,8 @@ class FrontEndScript {
   static constexpr uint32_t kDefaultTurnWait = 3000;
   static constexpr uint32_t kDefaultReadyWait = 3000;
   static constexpr uint32_t kMaxName = 64;
+  // The most golfers a profile holds.
+  static constexpr uint32_t kMaxGolfer = 16;
   static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
   static constexpr uint32_t kNumKeys = 12;
   static constexpr float kMinX = -100.0f, kMaxX = 600.0f, kMinY = 0.0f, kMaxY = 320.0f;

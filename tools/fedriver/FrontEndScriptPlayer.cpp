@@ -4,7 +4,12 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/CommonGameData.h"
+#include "data/StringName.h"
+#include "data/TeamData.h"
+#include "golf/ScoreCardMan.h"
 #include "hud/IntroCameraMan.h"
+#include "profile/UserProfileMan.h"
 #include "turns/TurnLogic.h"
 
 FrontEndScriptPlayer::FrontEndScriptPlayer(const FrontEndScript& script, std::string outFolder, FILE* pOut)
@@ -20,7 +25,16 @@ void FrontEndScriptPlayer::Step(FrontEndHarness& harness, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
     harness.Step();
     NoteScreens(harness);
-    if (!IsInTurn()) m_bOutOfTurn = true;
+    const bool bInTurn = IsInTurn();
+    if (!bInTurn) m_bOutOfTurn = true;
+    // The computer plays its turns by itself: each is noted as it starts.
+    if (bInTurn && !m_bWasInTurn && IsComputerGolfer()) {
+      ++m_uComputerTurns;
+      const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+      std::fprintf(m_pOut, "computer's turn %u up at step %u, its golfer at %.1f %.1f\n", m_uComputerTurns,
+                   harness.GetSteps(), double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
+    }
+    m_bWasInTurn = bInTurn;
   }
 }
 
@@ -38,6 +52,11 @@ bool FrontEndScriptPlayer::IsAskingReady() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
   return pTurn && pTurn->m_eMainState == TurnLogic::HotSeat && !(pIntro && pIntro->IsSequenceInProgress());
+}
+
+bool FrontEndScriptPlayer::IsComputerGolfer() {
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  return pPlob && pPlob->IsAI();
 }
 
 template <class Condition>
@@ -83,6 +102,59 @@ bool FrontEndScriptPlayer::Shoot(FrontEndHarness& harness, const FrontEndScript:
   }
   std::fprintf(m_pOut, "line %u: shot %s, %u x %u, at step %u\n", action.m_uLine, action.m_Text.c_str(), frame.m_uWidth,
                frame.m_uHeight, harness.GetSteps());
+  return true;
+}
+
+bool FrontEndScriptPlayer::AwaitTurn(FrontEndHarness& harness, const FrontEndScript::Action& action) {
+  const FrontEndScript::Kind kind = action.m_eKind;
+  const char* pWhat = kind == FrontEndScript::kPlayerTurn     ? "player's golfer's turn up"
+                      : kind == FrontEndScript::kComputerTurn ? "computer's golfer's turn up"
+                                                              : "golfer's turn up";
+  // A turn of the other kind is passed over: it is not the one waited for,
+  // and once it ends the next turn counts as new.
+  const bool bTurn = Await(harness, action, pWhat, [this, kind] {
+    if (!m_bOutOfTurn || !IsInTurn()) return false;
+    if (kind == FrontEndScript::kTurn) return true;
+    return IsComputerGolfer() == (kind == FrontEndScript::kComputerTurn);
+  });
+  if (!bTurn) return false;
+  m_bOutOfTurn = false;
+  // Where the golfer plays from, for a person writing the strokes.
+  if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob())
+    std::fprintf(m_pOut, "line %u: the golfer stands at %.1f %.1f\n", action.m_uLine, double(pPlob->GetPosition().x),
+                 double(pPlob->GetPosition().y));
+  return true;
+}
+
+bool FrontEndScriptPlayer::HandToComputer(const FrontEndScript::Action& action) {
+  UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
+  uint32_t golfers = 0;
+  for (uint32_t i = 0; i < UserProfileMan::kMaxTeams; ++i) {
+    TeamData* pTeam = it.Next();
+    if (!pTeam) break;
+    if (!pTeam->GetGolfer() || ++golfers != action.m_uWhich) continue;
+    pTeam->SetControl(1);
+    const StringName* pTitle = pTeam->GetTitle();
+    std::fprintf(m_pOut, "line %u: golfer %u, %s, is the computer's\n", action.m_uLine, action.m_uWhich,
+                 pTitle ? pTitle->GetName().c_str() : "");
+    return true;
+  }
+  std::fprintf(m_pOut, "line %u: FAILED: the profile has no golfer %u\n", action.m_uLine, action.m_uWhich);
+  return false;
+}
+
+bool FrontEndScriptPlayer::PrintCard(const FrontEndScript::Action& action) {
+  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
+  const uint32_t hole = CommonGameData::GetCurrentHole();
+  const uint32_t players = pCards ? pCards->GetNumPlayersInScoreCard(ScoreCardMan::kScoreCard_CurrentGame) : 0;
+  if (players == 0) {
+    std::fprintf(m_pOut, "line %u: FAILED: no scorecard of the game\n", action.m_uLine);
+    return false;
+  }
+  for (uint32_t p = 0; p < players; ++p)
+    std::fprintf(m_pOut, "line %u: card of hole %u: %s, %u strokes\n", action.m_uLine, hole + 1,
+                 pCards->GetPlayerName(ScoreCardMan::kScoreCard_CurrentGame, p).c_str(),
+                 pCards->GetStrokes(ScoreCardMan::kScoreCard_CurrentGame, p, hole));
   return true;
 }
 
@@ -132,18 +204,17 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
       case FrontEndScript::kReady:
         bGood = Await(harness, action, "hot-seat golfer asked whether ready", IsAskingReady) && bGood;
         break;
-      case FrontEndScript::kTurn: {
-        const bool bTurn = Await(harness, action, "golfer's turn up", [this] { return m_bOutOfTurn && IsInTurn(); });
-        if (bTurn) {
-          m_bOutOfTurn = false;
-          // Where the golfer plays from, for a person writing the strokes.
-          if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob())
-            std::fprintf(m_pOut, "line %u: the golfer stands at %.1f %.1f\n", action.m_uLine,
-                         double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
-        }
-        bGood = bTurn && bGood;
+      case FrontEndScript::kTurn:
+      case FrontEndScript::kPlayerTurn:
+      case FrontEndScript::kComputerTurn:
+        bGood = AwaitTurn(harness, action) && bGood;
         break;
-      }
+      case FrontEndScript::kComputer:
+        bGood = HandToComputer(action) && bGood;
+        break;
+      case FrontEndScript::kCard:
+        bGood = PrintCard(action) && bGood;
+        break;
     }
   }
   return bGood;

@@ -1,8 +1,9 @@
 // FrontEndScriptPlayer: plays a front-end script against the game through
 // the harness, action by action, and writes a transcript of what it saw:
 // every screen the front-end manager built (with the step), every
-// screenshot written, and the outcome of every expected screen, help text
-// and golfer's turn.
+// screenshot written, the outcome of every expected screen, help text and
+// golfer's turn, every turn the computer's golfer took, and the scorecards
+// asked for.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ class FrontEndScriptPlayer {
   void NoteScreens(const FrontEndHarness& harness);
   bool ExpectScreen(FrontEndHarness& harness, const FrontEndScript::Action& action);
   bool Shoot(FrontEndHarness& harness, const FrontEndScript::Action& action);
+  // Waits for a new turn of a golfer of the kind (either kind for "turn").
+  bool AwaitTurn(FrontEndHarness& harness, const FrontEndScript::Action& action);
+  // Hands the profile's golfer of the action's number to the computer.
+  bool HandToComputer(const FrontEndScript::Action& action);
+  // Prints the running game's card for its current hole.
+  bool PrintCard(const FrontEndScript::Action& action);
   // Steps until the condition holds, at most the action's count; prints
   // the outcome under the name.
   template <class Condition>
@@ -38,6 +45,8 @@ class FrontEndScriptPlayer {
   static bool IsHelpShown();
   static bool IsInTurn();
   static bool IsAskingReady();
+  // Whether the golfer whose turn it is is the computer's.
+  static bool IsComputerGolfer();
 
   const FrontEndScript& m_Script;
   std::string m_OutFolder;
@@ -49,4 +58,8 @@ class FrontEndScriptPlayer {
   // Whether a step has been out of a golfer's turn since the last turn
   // awaited (true from the start: the first turn is a new one).
   bool m_bOutOfTurn = true;
+  // Whether the last step was in a golfer's turn, and the computer's turns
+  // seen so far.
+  bool m_bWasInTurn = false;
+  uint32_t m_uComputerTurns = 0;
 };

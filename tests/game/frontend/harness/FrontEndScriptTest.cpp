@@ -27,7 +27,14 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "turn\n"
       "turn 4000\n"
       "ready\n"
-      "ready 50\n";
+      "ready 50\n"
+      "playerturn\n"
+      "playerturn 70\n"
+      "computerturn\n"
+      "computerturn 9000\n"
+      "computer 2\n"
+      "computer 16\n"
+      "card\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -55,6 +62,13 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kTurn, 4000, 0, 0, 0, "", 16},
       {FrontEndScript::kReady, FrontEndScript::kDefaultReadyWait, 0, 0, 0, "", 17},
       {FrontEndScript::kReady, 50, 0, 0, 0, "", 18},
+      {FrontEndScript::kPlayerTurn, FrontEndScript::kDefaultTurnWait, 0, 0, 0, "", 19},
+      {FrontEndScript::kPlayerTurn, 70, 0, 0, 0, "", 20},
+      {FrontEndScript::kComputerTurn, FrontEndScript::kDefaultTurnWait, 0, 0, 0, "", 21},
+      {FrontEndScript::kComputerTurn, 9000, 0, 0, 0, "", 22},
+      {FrontEndScript::kComputer, 0, 2, 0, 0, "", 23},
+      {FrontEndScript::kComputer, 0, 16, 0, 0, "", 24},
+      {FrontEndScript::kCard, 0, 0, 0, 0, "", 25},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -66,7 +80,8 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
         e.m_eKind != FrontEndScript::kClick) {
       EXPECT_EQ(e.m_uCount, a.m_uCount);
     }
-    if (e.m_eKind == FrontEndScript::kKey || e.m_eKind == FrontEndScript::kClick) {
+    if (e.m_eKind == FrontEndScript::kKey || e.m_eKind == FrontEndScript::kClick ||
+        e.m_eKind == FrontEndScript::kComputer) {
       EXPECT_EQ(e.m_uWhich, a.m_uWhich);
     }
     EXPECT_EQ(e.m_fX, a.m_fX);
@@ -136,6 +151,16 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"turn -5\n", "line 1: \"turn\""},
       {"ready 0\n", "line 1: \"ready\""},
       {"ready now\n", "line 1: \"ready\""},
+      {"playerturn 0\n", "line 1: \"playerturn\""},
+      {"playerturn 1 2\n", "line 1: \"playerturn\""},
+      {"computerturn x\n", "line 1: \"computerturn\""},
+      {"computerturn 100001\n", "line 1: \"computerturn\""},
+      {"computer\n", "line 1: \"computer\""},
+      {"computer 0\n", "line 1: \"computer\""},
+      {"computer 17\n", "line 1: \"computer\""},
+      {"computer 2 3\n", "line 1: \"computer\""},
+      {"computer Wumble\n", "line 1: \"computer\""},
+      {"card 1\n", "line 1: \"card\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_Text);

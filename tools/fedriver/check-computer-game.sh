@@ -1,0 +1,74 @@
+#!/bin/sh
+# A hot-seat match of the computer's golfers played from the front end in
+# the real game, headless (/SKIPLOGO in the user's "local.cfg", every
+# fourth step drawn), by a script that hands the profile's golfers to the
+# computer (golfer names are single words); checks that
+#  - the run ends with status 0: every screen, turn and shot of the script
+#    came, the scorecard among them;
+#  - the computer took turns, and played from more than one place (the
+#    balls moved between them);
+#  - the scorecard of the hole holds both golfers, each with strokes, the
+#    computer's golfers together at least one for each turn it took (more
+#    only for a penalty);
+#  - the scorecard's shot reads, with the OCR reader, as the scorecard of
+#    Britannia's first hole with its Leave Course button.
+#   check-computer-game.sh <plobsfe> <script> <table> <work folder>
+drive="$1"; script="$2"; table="$3"; work="$4"
+here="$(cd "$(dirname "$0")" && pwd)"
+rm -rf "$work"; mkdir -p "$work"
+user="$work/home/Tarnik Software/Puttlewick"
+mkdir -p "$user"
+echo "/SKIPLOGO" >"$user/local.cfg"
+export XDG_DATA_HOME="$work/home"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+"$drive" --draw-every 4 --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
+got=$?
+t="$work/transcript.txt"
+if [ "$got" -ne 0 ]; then
+  fail "the run ended with $got, not 0"
+  grep 'FAILED' "$t"
+  tail -20 "$work/game.log"
+  exit 1
+fi
+names=$(sed -n 's/^line [0-9]*: golfer [0-9]*, \(.*\), is the computer.s$/\1/p' "$t")
+[ -n "$names" ] || fail "no golfer was handed to the computer"
+turns=$(grep -c "^computer's turn [0-9]* up at step" "$t")
+[ "$turns" -ge 2 ] || fail "the computer's golfers took $turns turns, not two or more"
+places=$(sed -n "s/^computer's turn [0-9]* up at step [0-9]*, its golfer at \(.*\)$/\1/p" "$t" | sort -u | wc -l)
+[ "$places" -ge 2 ] || fail "the computer played every turn from the same place"
+
+# The card: two golfers, each with strokes; the computer's golfers as many
+# together as the computer's turns, or more for a ball lost.
+players=$(grep -c '^line [0-9]*: card of hole 1: ' "$t")
+[ "$players" -eq 2 ] || fail "the card holds $players golfers, not 2"
+sum=0
+for name in $names; do
+  n=$(sed -n "s/^line [0-9]*: card of hole 1: $name, \([0-9]*\) strokes$/\1/p" "$t")
+  if [ -z "$n" ] || [ "$n" -lt 1 ]; then
+    fail "the computer's golfer $name shows \"$n\" strokes on the card"
+  else
+    sum=$((sum + n))
+  fi
+done
+[ "$sum" -ge "$turns" ] || fail "the card shows $sum strokes of the computer's golfers for its $turns turns"
+grep '^line [0-9]*: card of hole 1: ' "$t" | grep -q ', 0 strokes$' && fail "a golfer has no strokes on the card"
+
+shot="$work/scorecard.bmp"
+if [ -f "$shot" ]; then
+  python3 "$here/screentext.py" "$shot" --table "$table" --png "$work/scorecard.png" \
+    "{FEText.Course.England} {FEText.Hole} 1" Text.LeaveCourse ||
+    fail "the scorecard does not read as Britannia's first hole's"
+else
+  fail "no shot of the scorecard"
+fi
+# The shots of the computer's turn stay as PNG files for people to look at.
+if command -v convert >/dev/null; then
+  for s in computer1 computer2; do
+    [ -f "$work/$s.bmp" ] && convert "$work/$s.bmp" "$work/$s.png"
+  done
+fi
+[ "$status" -eq 0 ] && grep "^computer's turn\|card of hole" "$t"
+exit $status

@@ -1,10 +1,11 @@
 // BackdropService: the backdrop's answers to the areas below it
 // (IBackdrop), served by the running background manager (BackgroundMan):
 // its theme change and animation reset, and by the running water manager
-// (WaterMan): the water level set and read; a drowning creature's splash
-// and the creatures' background events. Without them nothing changes and no
-// water is found; the sky's lightning keeps the fallback. The program's composition registers Instance() in
-// g_Backdrop.
+// (WaterMan): the water level set and read; the splashes of drowning
+// creatures and falling rounds, and the creatures' background events.
+// Without them nothing changes and no water is found; the sky's lightning
+// and the background's magnet (IsBackdropMagnetOn) keep the fallback's
+// answers. The program's composition registers Instance() in g_Backdrop.
 #pragma once
 
 #include "landscape/BackdropFallback.h"

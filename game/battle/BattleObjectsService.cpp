@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BlowTorchRound.h"
+#include "battle/BunkerBusterRound.h"
 #include "battle/ElectromagnetRound.h"
 #include "battle/FirePunchRound.h"
 #include "battle/Flame.h"
@@ -10,11 +11,13 @@
 #include "battle/MineRound.h"
 #include "battle/SheepRound.h"
 #include "battle/TargetMan.h"
+#include "battle/TermiteRound.h"
 #include "battle/TotemRound.h"
 #include "battle/WeaponTarget.h"
 #include "core/GameOptions.h"
 #include "course/SentryGun.h"
 #include "golf/WeaponMan.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ SentryGun* AsSentryGun(CollidableEntity* p) {
 
 WeaponTarget* AsWeaponTarget(CollidableEntity* p) {
   return p && p->GetClass()->IsA(&WeaponTarget::c_class) ? static_cast<WeaponTarget*>(p) : nullptr;
+}
+
+SheepRound* AsSheep(Round* p) {
+  return p && p->GetClass()->IsA(&SheepRound::c_class) ? static_cast<SheepRound*>(p) : nullptr;
 }
 
 MineRound* AsMine(Round* p) {
@@ -253,4 +260,31 @@ bool BattleObjectsService::ZapBattleRound(CollidableEntity* pObject, uint32_t co
     return true;
   }
   return BattleObjectsFallback::ZapBattleRound(pObject, collisionClass);
+}
+
+void BattleObjectsService::PassFireButtonToRound(Round* pRound, bool bDown) {
+  if (SheepRound* p = AsSheep(pRound)) p->HandleFireButton(bDown);
+}
+
+void BattleObjectsService::SetRoundSuperFlag(Round* pRound, bool bSuper) {
+  if (SheepRound* p = AsSheep(pRound)) {
+    p->SetSuper(bSuper);
+    return;
+  }
+  if (pRound && pRound->GetClass()->IsA(&BunkerBusterRound::c_class))
+    static_cast<BunkerBusterRound*>(pRound)->SetSuper(bSuper);
+}
+
+bool BattleObjectsService::CanRoundFireAt(Round* pRound, const XVector3& point) {
+  if (pRound && pRound->GetClass()->IsA(&TermiteRound::c_class)) return TermiteRound::CanFireHere(point);
+  return BattleObjectsFallback::CanRoundFireAt(pRound, point);
+}
+
+void BattleObjectsService::DeploySentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing,
+                                           uint32_t alliance) {
+  if (!pGun || !pGun->GetClass()->IsA(&SentryGun::c_class)) return;
+  SentryGun* p = static_cast<SentryGun*>(pGun);
+  if (p->IsSuspended()) p->Activate();
+  p->Reset(TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0, point, facing);
+  p->SetAlliedGroupIndex((int32_t)alliance, false);
 }

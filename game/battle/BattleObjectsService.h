@@ -92,6 +92,20 @@ class BattleObjectsService : public BattleObjectsFallback {
   // strength renewed; any other body is left to the caller (false).
   bool ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) override;
 
+  // ---- The held weapon's rounds ----------------------------------------------
+  // SheepRound::HandleFireButton; nothing for any other round.
+  void PassFireButtonToRound(Round* pRound, bool bDown) override;
+  // The sheep's or the bunker buster's super flag; nothing for any other
+  // round.
+  void SetRoundSuperFlag(Round* pRound, bool bSuper) override;
+  // TermiteRound::CanFireHere for the termite round; any other round may
+  // fire anywhere.
+  bool CanRoundFireAt(Round* pRound, const XVector3& point) override;
+  // A sentry gun of the pool woken, Reset at the logic time, the point and
+  // the facing, and joined to the alliance; nothing for any other object.
+  // The totem's alliance keeps the fallback's answer (SetTotemAlliance).
+  void DeploySentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) override;
+
  private:
   static KamikazeRound* FlyingKamikaze();
   static FirePunchRound* PunchRound();

@@ -5,7 +5,7 @@
 #include "battle/BattleRoundLooks.h"
 #include "creatures/PlobMan.h"
 #include "golf/ExplosionData.h"
-#include "golf/IWeaponNeighbours.h"
+#include "golf/IExplosions.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
@@ -93,7 +93,7 @@ void ShotgunRound::FireBlast(uint32_t time) {
     if (IsSimulation()) {
       SimulateExplosion(&data);
     } else {
-      g_WeaponNeighbours->Explosion(data, this);
+      g_Explosions->Explosion(data, this);
       // A blast that cuts no land wakes nothing either.
       if (data.m_fLandscapeCutRadius > 0.0f)
         if (CollisionMan* pColl = CollisionMan::c_pTheInstance)

@@ -1,6 +1,8 @@
 // HazardsService: the hole's hazards' answers to the areas below them
 // (IHazards), served by the running hazards manager (HazardsMan): the
-// pickups collected in this game and the magnets' pull; by the running
+// pickups collected in this game, the magnets' pull, the spectators'
+// reactions, the safety of a shot's end and the hazards' steps of a
+// simulated flight; by the running
 // crate manager (CrateMan): the crates woken near a point; and by the
 // creatures' gravestones (Gravestone::ProdNearby). Without a manager there
 // are no pickups, no pull and nothing to wake. The crates a dropped crate
@@ -19,4 +21,13 @@ class HazardsService final : public HazardsFallback {
   bool GetMagneticForce(const XVector3& point, XVector3& force) override;
   void ProdNearbyCrates(const XVector3& point, float radius) override;
   void ProdNearbyGravestones(const XVector3& point, float radius) override;
+  bool HasHazardMan() override;
+  void TriggerCivilianApplause() override;
+  void TriggerCivilianDisappointment() override;
+  bool IsSafeHere(const XVector3& point) override;
+  // The magnets' steps of a simulated flight.
+  void SimulateHazards(uint32_t time) override;
+  // The interactive objects' steps of a simulated flight, served by the
+  // running object manager (InteractiveObjMan).
+  void SimulateInteractiveObjects(uint32_t time) override;
 };

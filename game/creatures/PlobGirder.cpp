@@ -10,7 +10,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
-#include "golf/IWeaponNeighbours.h"
+#include "data/ITurns.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -69,7 +69,7 @@ void Plob::StartPlacingGirder(uint32_t pieces) {
 }
 
 void Plob::HandleInput_UsingGirder() {
-  if (g_WeaponNeighbours->IsWeaponsPanelOpen()) return;
+  if (g_Turns->IsWeaponsPanelOpen()) return;
   const uint32_t held = m_Pad.m_uHeld;
   // Each move counts as the player acting.
   const struct {

@@ -13,8 +13,8 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IHud.h"
+#include "data/ITurns.h"
 #include "data/SchemeData.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
@@ -166,7 +166,7 @@ void Plob::SelectNextJetpackWeapon() {
     bool bJetpack = false;
     if (!g_Hud->GetPanelEntry(index, id, bJetpack)) return;
     if (id == kNone || id == kUtilityJetPack || id == kUtilityParachute || !bJetpack) continue;
-    if (g_WeaponNeighbours->GetTeamAmmo(id) == 0) continue;
+    if (g_Turns->GetTeamAmmo(PlobMan::GetRunningCurrentTeam(), id) == 0) continue;
     pMan->SetPendingWeaponUtility((int32_t)id);
     if (pMan->ApplyPendingWeaponUtility()) pWeapons->InvalidateTarget();
     return;
@@ -267,7 +267,7 @@ void Plob::StopUsingJetPack() {
   m_fJetThrustX = m_fJetThrustY = 0.0f;
   ChangePlobState(Falling);
   ForceStationaryCounterReset();
-  if (g_WeaponNeighbours->GetTeamAmmo(kUtilityJetPack) == 0) {
+  if (g_Turns->GetTeamAmmo(PlobMan::GetRunningCurrentTeam(), kUtilityJetPack) == 0) {
     // Out of jet packs: the weapon chosen on it (or the best other) is
     // taken up, the creature falls with it put away but wanted out.
     SetUtility(kNone);

@@ -952,3 +952,8 @@ uint32_t PlobMan::RestoreFrom(SnapshotReader& in) {
 }
 
 void PlobMan::CompareSnaps(const uint8_t* pFirst, const uint8_t* pSecond) { TaskObject::CompareSnaps(pFirst, pSecond); }
+
+uint32_t PlobMan::GetRunningCurrentTeam() {
+  const Plob* p = GetRunningCurrentPlob();
+  return p ? p->m_uTeam : 0;
+}

@@ -178,6 +178,8 @@ class PlobMan : public BaseManager {
   Plob* GetCurrentPlob() const;
   // The running manager's current creature; null without a manager.
   static Plob* GetRunningCurrentPlob() { return c_pTheInstance ? c_pTheInstance->GetCurrentPlob() : nullptr; }
+  // The running current creature's team (m_uTeam); 0 without one.
+  static uint32_t GetRunningCurrentTeam();
   Plob* GetRealPlob() const;
   bool IsCurrentPlob(const Plob* pPlob) const;
   // Ignored for an index not below the count; the old current creature goes

@@ -9,6 +9,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/ITurns.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
@@ -55,7 +56,7 @@ void Plob::StartUsingNinjaRope() {
   if (m_eState == RopeFalling) {
     angle = g_NinjaRope->GetReleaseAngle(pRope);
   } else {
-    if (g_WeaponNeighbours->GetTeamAmmo(kUtilityRope) == 0) return;
+    if (g_Turns->GetTeamAmmo(PlobMan::GetRunningCurrentTeam(), kUtilityRope) == 0) return;
     if (!IsPhantom()) m_uFlags |= kFlagRopeAmmoDue;
     const uint8_t tweak = UserProfileMan::GetPatchTweak(CommonGameData::GetScheme(), kRopePatchTweak, false);
     m_iRopeShotsLeft = tweak == 0 ? 5 : (tweak == 1 ? 3 : kRopeShotsUnlimited);

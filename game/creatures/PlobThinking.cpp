@@ -12,7 +12,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobSimData.h"
-#include "golf/IWeaponNeighbours.h"
+#include "data/ITurns.h"
 #include "physics/CollisionMan.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
@@ -119,7 +119,7 @@ uint32_t Plob::StartPlobInputTest(uint32_t type, PlobSimData* pSim) {
   }
   PrepareTestCopy(*this, pSim->m_vStartPosition);
   m_fWindFactor = 0.0f;
-  if (g_WeaponNeighbours->GetTeamAmmo(kUtilityParachute) > 0) m_uUtility = kUtilityParachute;
+  if (g_Turns->GetTeamAmmo(PlobMan::GetRunningCurrentTeam(), kUtilityParachute) > 0) m_uUtility = kUtilityParachute;
   if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
     uint32_t count = 0;
     pColl->SphereCheck(GetPosition(), m_fCollisionRadius, this, count, ~CollisionMan::kClassPlob);

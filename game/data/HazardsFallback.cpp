@@ -23,3 +23,9 @@ uint32_t HazardsFallback::GetDropObstacleCrates(bool, float*, uint32_t) {
   }
   return 0;
 }
+bool HazardsFallback::HasHazardMan() { return false; }
+void HazardsFallback::TriggerCivilianApplause() {}
+void HazardsFallback::TriggerCivilianDisappointment() {}
+bool HazardsFallback::IsSafeHere(const XVector3&) { return true; }
+void HazardsFallback::SimulateHazards(uint32_t) {}
+void HazardsFallback::SimulateInteractiveObjects(uint32_t) {}

@@ -11,4 +11,10 @@ class HazardsFallback : public IHazards {
   void ProdNearbyCrates(const XVector3& point, float radius) override;
   void ProdNearbyGravestones(const XVector3& point, float radius) override;
   uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) override;
+  bool HasHazardMan() override;
+  void TriggerCivilianApplause() override;
+  void TriggerCivilianDisappointment() override;
+  bool IsSafeHere(const XVector3& point) override;
+  void SimulateHazards(uint32_t time) override;
+  void SimulateInteractiveObjects(uint32_t time) override;
 };

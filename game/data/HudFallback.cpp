@@ -30,3 +30,5 @@ bool HudFallback::IsBallControlClicked() {
   }
   return false;
 }
+bool HudFallback::HasHudMan() { return false; }
+void HudFallback::OnClubChanged(uint32_t) {}

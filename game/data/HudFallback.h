@@ -19,4 +19,6 @@ class HudFallback : public IHud {
   int32_t GetPanelIndexOfWeapon(uint32_t id) override;
   bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
   bool IsBallControlClicked() override;
+  bool HasHudMan() override;
+  void OnClubChanged(uint32_t club) override;
 };

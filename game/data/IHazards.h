@@ -1,7 +1,9 @@
 // IHazards: what the areas below the course ask of the hole's hazards and
 // objects: the pickups collected in this game, which the hole progress
-// records; and for the physics the hazards' magnetic pull and the crates and
-// gravestones woken near a point.
+// records; for the physics the hazards' magnetic pull and the crates and
+// gravestones woken near a point; and for golf play the spectators'
+// reactions, the safety of a shot's end and the hazards' and course
+// objects' steps during a simulated flight.
 //
 // Reached through g_Hazards; each method says what a caller gets while
 // nothing is registered.
@@ -32,6 +34,23 @@ class IHazards {
   // would change where crates land. Every caller gets the fallback, 0,
   // which says so once in the log.
   virtual uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) = 0;
+
+  // ---- Golf play ----------------------------------------------------------
+  // Whether HazardsMan exists. Unregistered: false.
+  virtual bool HasHazardMan() = 0;
+  // HazardsMan::TriggerCivilianApplause and TriggerCivilianDisappointment:
+  // the spectators cheer or groan. Unregistered: nothing.
+  virtual void TriggerCivilianApplause() = 0;
+  virtual void TriggerCivilianDisappointment() = 0;
+  // HazardsMan::IsSafeHere, the safety test of a shot's end. Unregistered:
+  // true, nothing is unsafe.
+  virtual bool IsSafeHere(const XVector3& point) = 0;
+  // HazardsMan::SimulateHazards and InteractiveObjMan::SimulateObjects at
+  // the time, the magnets' and the objects' steps of a simulated flight,
+  // when those managers exist. Unregistered: nothing, no hazards or course
+  // objects.
+  virtual void SimulateHazards(uint32_t time) = 0;
+  virtual void SimulateInteractiveObjects(uint32_t time) = 0;
 
  protected:
   ~IHazards() = default;

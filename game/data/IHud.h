@@ -1,8 +1,10 @@
 // IHud: what the areas below the HUD ask of it: the ball panel's lay of
 // the land and the intro fly-over's sequence, which the event banners and
-// the cameras ask; and the creatures' damage numbers, the HUD components
-// they switch, the ball-control element, the power bar, the utility's watch,
-// the mouse the HUD takes and the weapons panel's order.
+// the cameras ask; for golf play whether a HUD exists, the aiming reticle
+// and the club cards that follow the club in hand; and the creatures' damage
+// numbers, the HUD components they switch, the ball-control element, the
+// power bar, the utility's watch, the mouse the HUD takes and the weapons
+// panel's order.
 //
 // Reached through g_Hud; each method says what a caller gets while nothing
 // is registered.
@@ -21,6 +23,11 @@ class IHud {
   // Whether a level-intro sequence is in progress, with the intro camera's
   // state (IntroCameraMan). Unregistered: false, no intro.
   virtual bool IsIntroSequenceInProgress(uint32_t& state) = 0;
+  // Whether the HUD manager exists. Unregistered: false.
+  virtual bool HasHudMan() = 0;
+  // The bag's club card and the power bar follow the club in hand.
+  // Unregistered: nothing.
+  virtual void OnClubChanged(uint32_t club) = 0;
 
   // ---- The creatures' HUD: numbers, components, ball control, power bar ----
   // HudMan2::SpawnDamageNumber at a point. Unregistered: nothing is shown.

@@ -7,7 +7,8 @@
 // physics and the landscape's random placements ask it. The creatures ask
 // it of their teams (computer or person, local, strength, ammunition,
 // surrender, enemies, victory), of the turn's state and damage count, and
-// add the level's exit points.
+// add the level's exit points. Golf play and the creatures ask it for a
+// team's ammunition, delays and forfeits and for the weapons panel.
 //
 // Reached through g_Turns; each method says what a caller gets while
 // nothing is registered.
@@ -85,6 +86,27 @@ class ITurns {
   // ExitPointMan::AddExitPoint with a world point. Unregistered: the point
   // is dropped and the level has no exit points.
   virtual void AddExitPoint(const XVector3& point) = 0;
+
+  // ---- The weapons of a team ----------------------------------------------
+  // TeamLogic::GetAmmo, GetTurnDelay and GetNumShotsEndedAsForfeit of the
+  // team; 0 without a team logic. Unregistered: 0.
+  virtual uint32_t GetTeamAmmo(uint32_t team, uint32_t weapon) = 0;
+  virtual uint32_t GetTeamTurnDelay(uint32_t team, uint32_t weapon) = 0;
+  virtual uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t team) = 0;
+  // TeamLogic::ReduceAmmo for the team; nothing without a team logic.
+  // Unregistered: nothing.
+  virtual void ReduceTeamAmmo(uint32_t team, uint32_t weapon) = 0;
+  // Whether the turn logic's weapons-panel bit (0x1 of its flags) is set.
+  // Unregistered: false.
+  virtual bool IsWeaponsPanelOpen() = 0;
+  // The team's alliance and worship kind (1 dark, 2 light), and the turn
+  // logic opening the weapons panel for the team. No area answers them
+  // yet (the teams keep no alliance or worship, and the panel is opened
+  // only by the player), so every caller gets the fallback, which answers
+  // 0 and 0 and does nothing, and says so once in the log.
+  virtual uint32_t GetTeamAlliance(uint32_t team) = 0;
+  virtual uint32_t GetTeamWorship(uint32_t team) = 0;
+  virtual void OpenWeaponsPanel(uint32_t team) = 0;
 
  protected:
   ~ITurns() = default;

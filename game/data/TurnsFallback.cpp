@@ -1,5 +1,8 @@
 #include "data/TurnsFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 TurnsFallback l_theTurnsFallback;
 }  // namespace
@@ -27,3 +30,34 @@ void TurnsFallback::SurrenderTeam(uint32_t) {}
 Plob* TurnsFallback::GetAnEnemy(const Plob*) { return nullptr; }
 bool TurnsFallback::GetVictoryDance(uint32_t, uint32_t&, uint32_t&, uint32_t&) { return false; }
 void TurnsFallback::AddExitPoint(const XVector3&) {}
+uint32_t TurnsFallback::GetTeamAmmo(uint32_t, uint32_t) { return 0; }
+uint32_t TurnsFallback::GetTeamTurnDelay(uint32_t, uint32_t) { return 0; }
+uint32_t TurnsFallback::GetTeamNumShotsEndedAsForfeit(uint32_t) { return 0; }
+void TurnsFallback::ReduceTeamAmmo(uint32_t, uint32_t) {}
+bool TurnsFallback::IsWeaponsPanelOpen() { return false; }
+
+uint32_t TurnsFallback::GetTeamAlliance(uint32_t) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ITurns::GetTeamAlliance is answered by no area: every team is of alliance 0\n");
+  }
+  return 0;
+}
+
+uint32_t TurnsFallback::GetTeamWorship(uint32_t) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF("ITurns::GetTeamWorship is answered by no area: no team worships\n");
+  }
+  return 0;
+}
+
+void TurnsFallback::OpenWeaponsPanel(uint32_t) {
+  static bool s_bSaid = false;
+  if (s_bSaid) return;
+  s_bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF("ITurns::OpenWeaponsPanel is answered by no area: the panel stays as it is\n");
+}

@@ -27,4 +27,13 @@ class TurnsFallback : public ITurns {
   Plob* GetAnEnemy(const Plob* pPlob) override;
   bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override;
   void AddExitPoint(const XVector3& point) override;
+  uint32_t GetTeamAmmo(uint32_t team, uint32_t weapon) override;
+  uint32_t GetTeamTurnDelay(uint32_t team, uint32_t weapon) override;
+  uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t team) override;
+  void ReduceTeamAmmo(uint32_t team, uint32_t weapon) override;
+  bool IsWeaponsPanelOpen() override;
+  // 0, 0 and nothing; each logs once that no area answers it.
+  uint32_t GetTeamAlliance(uint32_t team) override;
+  uint32_t GetTeamWorship(uint32_t team) override;
+  void OpenWeaponsPanel(uint32_t team) override;
 };

@@ -1,5 +1,8 @@
 #include "golf/BattleObjectsFallback.h"
 
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+
 namespace {
 BattleObjectsFallback l_theBattleObjectsFallback;
 }  // namespace
@@ -40,3 +43,15 @@ void BattleObjectsFallback::SetBlowTorchPosition(const XVector3&) {}
 void BattleObjectsFallback::EndBlowTorch() {}
 bool BattleObjectsFallback::GetActiveTotem(uint32_t, uint32_t&) { return false; }
 bool BattleObjectsFallback::ZapBattleRound(CollidableEntity*, uint32_t) { return false; }
+void BattleObjectsFallback::PassFireButtonToRound(Round*, bool) {}
+void BattleObjectsFallback::SetRoundSuperFlag(Round*, bool) {}
+bool BattleObjectsFallback::CanRoundFireAt(Round*, const XVector3&) { return true; }
+void BattleObjectsFallback::DeploySentryGun(TaskObject*, const XVector3&, uint32_t, uint32_t) {}
+
+void BattleObjectsFallback::SetTotemAlliance(Round*, uint32_t) {
+  static bool s_bSaid = false;
+  if (s_bSaid) return;
+  s_bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF(
+      "IBattleObjects::SetTotemAlliance is answered by no area: the totem joins no alliance\n");
+}

@@ -40,6 +40,12 @@ class BattleObjectsFallback : public IBattleObjects {
   void EndBlowTorch() override;
   bool GetActiveTotem(uint32_t slot, uint32_t& alliedGroup) override;
   bool ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) override;
+  void PassFireButtonToRound(Round* pRound, bool bDown) override;
+  void SetRoundSuperFlag(Round* pRound, bool bSuper) override;
+  bool CanRoundFireAt(Round* pRound, const XVector3& point) override;
+  void DeploySentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) override;
+  // Nothing; logs once that no area answers it.
+  void SetTotemAlliance(Round* pRound, uint32_t alliance) override;
 
   virtual ~BattleObjectsFallback() = default;
 };

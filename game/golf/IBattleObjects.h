@@ -2,7 +2,9 @@
 // keeps in its pools (mines, electromagnets, sentry guns, practice targets,
 // flames and the sheep), whose own classes belong to the battle weapons and
 // the course objects: their in-use and active bits, the times of their
-// last resets, their placement and their endings. The manager itself takes
+// last resets, their placement and their endings; and the rounds the held
+// weapon fires: the sheep's fire button, the super flags, where the termite
+// may fire, the sentry gun's deployment and the totem's alliance. The manager itself takes
 // entries from the pools, reuses the oldest and places, wakes and sums
 // them. The creatures ask it of the battle rounds they aim, ride, carry and
 // strike: the target cursor, the kamikaze, the fire punch, the blow torch,
@@ -20,6 +22,7 @@
 
 class CollidableEntity;
 class Round;
+class TaskObject;
 
 class IBattleObjects {
  public:
@@ -114,6 +117,24 @@ class IBattleObjects {
   // detonated (128), a totem detonated (4096); true when the body was such
   // a round. Unregistered: false, no such round exists.
   virtual bool ZapBattleRound(CollidableEntity* pObject, uint32_t collisionClass) = 0;
+
+  // ---- The held weapon's rounds -------------------------------------------
+  // The round's own fire-button handler (the sheep). Unregistered: nothing.
+  virtual void PassFireButtonToRound(Round* pRound, bool bDown) = 0;
+  // The round's super flag (super sheep, super bunker buster).
+  // Unregistered: nothing.
+  virtual void SetRoundSuperFlag(Round* pRound, bool bSuper) = 0;
+  // Whether the round allows firing at the point (the termite's tunnels
+  // start only in land). Unregistered: true.
+  virtual bool CanRoundFireAt(Round* pRound, const XVector3& point) = 0;
+  // The suspended sentry gun of the pool is woken, reset at the logic time
+  // at the point facing the side, and joins the alliance. Unregistered:
+  // nothing, no sentry gun.
+  virtual void DeploySentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) = 0;
+  // The totem round joins the alliance. No area answers it yet (the totem
+  // keeps no alliance), so every caller gets the fallback, which does
+  // nothing and says so once in the log.
+  virtual void SetTotemAlliance(Round* pRound, uint32_t alliance) = 0;
 
  protected:
   ~IBattleObjects() = default;

@@ -1,12 +1,9 @@
 // IWeaponNeighbours: what the rounds and the weapon manager ask of the
-// areas above them or not built yet: the current creature (its place,
-// size, team, state, weapon and aim), the team and turn logic (ammunition,
-// turn counts and delays, tutorials), the shot events, scoring and match
-// statistics, the explosion manager, the course hazards and spectators,
-// the flag, the water splashes, the shot planner, the battle rounds' own
-// operations, the cosmetics store's club skins, the HUD and camera that
-// follow the club in hand, and, for the projectile rounds and the golf
-// ball, the creatures' speech, spin and golf utility.
+// creatures, the shot events, scoring, the match statistics, the camera
+// and the flag: the current creature (its place, size, team, state,
+// weapon, aim, sounds, spin and golf utility), the creatures near a point,
+// the landings, notifications and turn statistics a shot makes, the
+// camera's zoom level and the flag's place and step.
 //
 // Reached through g_WeaponNeighbours; each method says what a caller gets
 // while nothing is registered.
@@ -19,9 +16,6 @@
 
 class BaseMesh;
 class CollidableEntity;
-class Round;
-class TaskObject;
-struct ExplosionData;
 
 class IWeaponNeighbours {
  public:
@@ -90,36 +84,6 @@ class IWeaponNeighbours {
   // its phantom flag. Unregistered: false, no creature is.
   virtual bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) = 0;
 
-  // ---- Teams, turns and tutorials ----------------------------------------
-  // Whether TeamLogic and TurnLogic exist. Unregistered: false.
-  virtual bool HasTeamLogic() = 0;
-  virtual bool HasTurnLogic() = 0;
-  // TeamLogic::GetAmmo of the current creature's team, TeamLogic::GetNumTurns
-  // of that team and TeamLogic::GetTurnDelay of the weapon. Unregistered:
-  // 0, 0 and 0.
-  virtual uint32_t GetTeamAmmo(uint32_t weapon) = 0;
-  virtual uint32_t GetTeamNumTurns() = 0;
-  virtual uint32_t GetTurnDelay(uint32_t weapon) = 0;
-  // TeamLogic::ReduceAmmo for the current creature's team. Unregistered:
-  // nothing.
-  virtual void ReduceAmmo(uint32_t weapon) = 0;
-  // Whether BaseTutorial::GetInstance exists. Unregistered: false.
-  virtual bool IsTutorialRunning() = 0;
-  // TeamLogic::GetNumShotsEndedAsForfeit of the current creature's team.
-  // Unregistered: 0.
-  virtual uint32_t GetTeamNumShotsEndedAsForfeit() = 0;
-  // The current creature's team's alliance and worship kind (1 dark, 2
-  // light). Unregistered: 0 and 0.
-  virtual uint32_t GetCurrentTeamAlliance() = 0;
-  virtual uint32_t GetCurrentTeamWorship() = 0;
-  // TurnLogic's main state, and whether its weapons-panel bit (0x1 of its
-  // flags) is set. Unregistered: 0 (None) and false.
-  virtual uint32_t GetTurnMainState() = 0;
-  virtual bool IsWeaponsPanelOpen() = 0;
-  // The turn logic opens the weapons panel for the team. Unregistered:
-  // nothing.
-  virtual void OpenWeaponsPanel(uint32_t team) = 0;
-
   // ---- Shot events, scoring and statistics -------------------------------
   // EventsManager::RoundLandedOn for the team. Unregistered: nothing.
   virtual void RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) = 0;
@@ -130,62 +94,14 @@ class IWeaponNeighbours {
   // Unregistered: nothing.
   virtual void AddTurnStat(uint32_t counter) = 0;
 
-  // ---- Explosions ---------------------------------------------------------
-  // ExplosionMan::Explosion with the record and the round. Unregistered:
-  // nothing, no explosion manager exists.
-  virtual void Explosion(const ExplosionData& data, Round* pRound) = 0;
-  // ExplosionMan::PlaySound. Unregistered: nothing.
-  virtual void PlayExplosionSound() = 0;
-  // ExplosionMan::CalcExplosionDamage and CalcExplosionPush at the point.
-  // Unregistered: 0 and (0, 0, 0).
-  virtual float CalcExplosionDamage(const ExplosionData& data, const XVector3& point) = 0;
-  virtual XVector3 CalcExplosionPush(const ExplosionData& data, const XVector3& point) = 0;
-
   // ---- Course hazards, spectators, flag and water -------------------------
-  // Whether HazardsMan exists. Unregistered: false.
-  virtual bool HasHazardMan() = 0;
-  // HazardsMan::TriggerCivilianApplause and TriggerCivilianDisappointment.
-  // Unregistered: nothing.
-  virtual void TriggerCivilianApplause() = 0;
-  virtual void TriggerCivilianDisappointment() = 0;
-  // HazardsMan::IsSafeHere. Unregistered: true, nothing is unsafe.
-  virtual bool IsSafeHere(const XVector3& point) = 0;
   // The flag's position when the flag manager has its flag. Unregistered:
   // false, no flag.
   virtual bool GetFlagPosition(XVector3& position) = 0;
-  // WaterMan::AddSplash. Unregistered: nothing.
-  virtual void AddSplash(const XVector3& point) = 0;
-
-  // ---- Shot planner ---------------------------------------------------------
-  // The shot planner's simulating flag. Unregistered: false.
-  virtual bool IsShotPlannerSimulating() = 0;
-  // The shot planner's lucky-shot flag. Unregistered: false.
-  virtual bool IsLuckyShot() = 0;
-
-  // ---- Battle rounds ----------------------------------------------------------
-  // The round's own fire-button handler (sheep). Unregistered: nothing.
-  virtual void PassFireButtonToRound(Round* pRound, bool bDown) = 0;
-  // The round's super flag (super sheep, super bunker buster).
-  // Unregistered: nothing.
-  virtual void SetRoundSuperFlag(Round* pRound, bool bSuper) = 0;
-  // The termite round allows firing at the point. Unregistered: true.
-  virtual bool CanRoundFireAt(Round* pRound, const XVector3& point) = 0;
-  // The sentry gun object is reset at the point facing the side and joins
-  // the alliance. Unregistered: nothing, no sentry gun.
-  virtual void ResetSentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) = 0;
-  // The totem round joins the alliance. Unregistered: nothing.
-  virtual void SetTotemAlliance(Round* pRound, uint32_t alliance) = 0;
 
   // ---- HUD and camera -------------------------------------------------------
-  // Whether the HUD manager exists. Unregistered: false.
-  virtual bool HasHudMan() = 0;
   // The current camera's SetZoomLevelIndex. Unregistered: nothing.
   virtual void SetCameraZoomLevel(uint32_t level) = 0;
-  // RuvaBagHud2::OnClubChanged and the power bar's rebuild request.
-  // Unregistered: nothing.
-  virtual void OnClubChanged(uint32_t club) = 0;
-  // Switches the aiming reticle (HUD component 3). Unregistered: nothing.
-  virtual void EnableReticle(bool bOn) = 0;
 
   // ---- The projectile rounds and the golf ball -----------------------------
   // PlobMan::IsPlobSpeechPlaying. Unregistered: false, no creature speaks.
@@ -205,16 +121,6 @@ class IWeaponNeighbours {
   // The flag manager's flag takes a LogicUpdate at the time (the hole
   // test), when a flag manager exists. Unregistered: nothing, no flag.
   virtual void UpdateFlag(uint32_t time) = 0;
-  // InteractiveObjMan::SimulateObjects and HazardsMan::SimulateHazards at
-  // the time, when those managers exist. Unregistered: nothing, no course
-  // objects or hazards.
-  virtual void SimulateInteractiveObjects(uint32_t time) = 0;
-  virtual void SimulateHazards(uint32_t time) = 0;
-
-  // ---- The backdrop's magnet --------------------------------------------------
-  // Whether the background manager exists, its theme is 13 and its magnet
-  // flag is set. Unregistered: false, no backdrop magnet.
-  virtual bool IsBackdropMagnetOn() = 0;
 
  protected:
   ~IWeaponNeighbours() = default;

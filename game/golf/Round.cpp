@@ -12,7 +12,9 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/IHazards.h"
 #include "golf/ExplosionData.h"
+#include "golf/IExplosions.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
@@ -450,7 +452,7 @@ void Round::ReportLanding(eShotResult result) {
   pShot->m_uLandscapeType = type;
   pShot->m_uLieValue = lie;
   pShot->m_uResult = (uint32_t)result;
-  const bool bSafe = result == kResultAtRest ? world.IsSafeHere(p) : true;
+  const bool bSafe = result == kResultAtRest ? g_Hazards->IsSafeHere(p) : true;
   pShot->m_uOutcome = OutcomeCode(result, bSafe, type, lie);
 }
 
@@ -458,9 +460,8 @@ void Round::HitWater() {
   if (IsSimulation()) return;
   const uint32_t pick = XApp::SSRLogicalRandUInt(3);
   SoundMan::PlaySound((SoundMan::BankID)kSplashBank, kSplashSounds[pick < 2 ? pick : 2]);
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  world.AddSplash(GetPosition());
-  if (world.HasHazardMan()) world.TriggerCivilianDisappointment();
+  g_Backdrop->AddWaterSplash(GetPosition());
+  if (g_Hazards->HasHazardMan()) g_Hazards->TriggerCivilianDisappointment();
 }
 
 void Round::SkimWater() {
@@ -613,7 +614,7 @@ void Round::Explode_NoGfx() {
     SimulateExplosion(&d);
     return;
   }
-  g_WeaponNeighbours->Explosion(d, this);
+  g_Explosions->Explosion(d, this);
 }
 
 void Round::SimulateExplosion(ExplosionData* pData) {
@@ -625,7 +626,6 @@ void Round::SimulateExplosion(ExplosionData* pData) {
   CollidableEntity** ppBodies =
       pColl->SphereCheck(XVector3{pData->m_fCentreX, pData->m_fCentreY, 0.0f}, reach, this, count, 0);
   if (!ppBodies || count == 0) return;
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   SimulationData& sim = *m_pSimData;
   const uint32_t n = count < SimulationData::kMaxExplosionBodies ? count : SimulationData::kMaxExplosionBodies;
   for (uint32_t i = 0; i < n; ++i) {
@@ -637,8 +637,8 @@ void Round::SimulateExplosion(ExplosionData* pData) {
       p.y += pVolume->m_vOffset.y;
       p.z += pVolume->m_vOffset.z;
     }
-    const float damage = world.CalcExplosionDamage(*pData, p);
-    const XVector3 push = world.CalcExplosionPush(*pData, p);
+    const float damage = g_Explosions->CalcExplosionDamage(*pData, p);
+    const XVector3 push = g_Explosions->CalcExplosionPush(*pData, p);
     uint32_t slot = 0;
     while (slot < SimulationData::kMaxExplosionBodies && sim.m_pExplosionBodies[slot] &&
            sim.m_pExplosionBodies[slot] != pBody)
@@ -660,12 +660,12 @@ void Round::Explode() {
   if (IsSimulation()) return;
   ShowExplosion(true);
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  if (!world.HasHazardMan()) return;
+  if (!g_Hazards->HasHazardMan()) return;
   int32_t pending = 0;
   if (CommonGameData::GetRuvaGameType() == 0 && world.GetFirstAIPlobPendingDamage(pending) && pending > 0)
-    world.TriggerCivilianApplause();
+    g_Hazards->TriggerCivilianApplause();
   else
-    world.TriggerCivilianDisappointment();
+    g_Hazards->TriggerCivilianDisappointment();
 }
 
 void Round::ShowExplosion(bool bPlaySound) {
@@ -685,7 +685,7 @@ void Round::ShowExplosion(bool bPlaySound) {
       if (anims > 0) pMesh->PlayAnim(XApp::SSRGraphicalRand() % anims, 0.85f, false, false, 0.0f, false);
     }
   }
-  if (bPlaySound && !m_bNoExplosionSound) g_WeaponNeighbours->PlayExplosionSound();
+  if (bPlaySound && !m_bNoExplosionSound) g_Explosions->PlayExplosionSound();
   m_uExplosionMeshEnd = GameTime() + kExplosionMeshLife;
 }
 

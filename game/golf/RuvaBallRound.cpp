@@ -7,6 +7,7 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/IHazards.h"
 #include "data/TeamData.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
@@ -139,8 +140,8 @@ bool RuvaBallRound::RunSimulation(uint32_t time) {
   LogicUpdate(time);
   world.UpdateFlag(time);
   if (IsInFlight()) {
-    world.SimulateInteractiveObjects(time);
-    world.SimulateHazards(time);
+    g_Hazards->SimulateInteractiveObjects(time);
+    g_Hazards->SimulateHazards(time);
   }
   if (IsInFlight()) {
     if (IsAtRest())

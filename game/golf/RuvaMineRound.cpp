@@ -7,6 +7,7 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/IHazards.h"
 #include "data/TeamData.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Weapon.h"
@@ -254,11 +255,10 @@ void RuvaMineRound::DetonateMine(bool bWithSound) {
 }
 
 bool RuvaMineRound::RunSimulation(uint32_t time) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   LogicUpdate(time);
   if (IsInFlight()) {
-    world.SimulateInteractiveObjects(time);
-    world.SimulateHazards(time);
+    g_Hazards->SimulateInteractiveObjects(time);
+    g_Hazards->SimulateHazards(time);
   }
   if (m_iMineState == kArmed && IsInFlight() && IsAtRest()) DeactivateRound(kResultAtRest);
   return (m_uRoundFlags & kSimulationEnded) != 0;

@@ -13,6 +13,11 @@
 #include "camera/RuvaCamera.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
+#include "data/IHud.h"
+#include "data/IShotPlanner.h"
+#include "data/ITurns.h"
+#include "golf/IBattleObjects.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
@@ -48,6 +53,8 @@ constexpr float kWPi = 3.14159265f;
 // Banks and sounds.
 constexpr uint32_t kWHeldSoundBank = 16;
 constexpr uint32_t kWPowerUpSound = 9;
+// The HUD component of the aiming reticle.
+constexpr uint32_t kWHudReticle = 3;
 constexpr uint32_t kWStrikeSound = 24;
 constexpr uint32_t kWWeaponSoundBank = 18;
 constexpr uint32_t kWWeaponSounds[4] = {4, 28, 27, 46};
@@ -253,7 +260,7 @@ void Weapon::ResetWeapon(int32_t id) {
   m_iRoundsInFlight = 0;
   m_vReleasePoint = XVector3{0.0f, 0.0f, 0.0f};
   m_bFireHeld = 0;
-  g_WeaponNeighbours->EnableReticle(false);
+  g_Hud->EnableHudComponent(kWHudReticle, false);
   SetupWeaponMesh();
   m_eState = Ready;
 }
@@ -280,7 +287,7 @@ void Weapon::HandleFireButton(bool bDown) {
   if (WeaponMan* pMan = WeaponMan::c_pTheInstance) {
     if (Round* pActive = pMan->GetCurrentActiveRound()) {
       const int32_t active = pActive->GetWeaponId();
-      if (active == 16 || active == 32) g_WeaponNeighbours->PassFireButtonToRound(pActive, true);
+      if (active == 16 || active == 32) g_BattleObjects->PassFireButtonToRound(pActive, true);
       if (active == 24) pActive->Explode();
     }
   }
@@ -346,7 +353,7 @@ void Weapon::GetAimOrigin(XVector3& origin) {
 
 void Weapon::HideWeapon() {
   if (m_pMesh && m_pMesh->m_pMesh) m_pMesh->StopAnim(false);
-  g_WeaponNeighbours->EnableReticle(false);
+  g_Hud->EnableHudComponent(kWHudReticle, false);
   m_bDrawn = 0;
 }
 
@@ -370,11 +377,11 @@ void Weapon::ShowReticle() {
     if (m_iWeapon == 1 && WeaponMan::c_pTheInstance && WeaponMan::c_pTheInstance->IsTargetPositionValid())
       bWanted = true;
   }
-  const uint32_t state = world.GetTurnMainState();
+  const uint32_t state = g_Turns->GetTurnState();
   if (state == kWTurnHotSeat || (state >= kWTurnEndingTurn && state <= kWTurnPostTurn) || state == kWTurnEndEvents)
     bWanted = false;
-  if (world.IsWeaponsPanelOpen()) bWanted = false;
-  world.EnableReticle(bWanted);
+  if (g_Turns->IsWeaponsPanelOpen()) bWanted = false;
+  g_Hud->EnableHudComponent(kWHudReticle, bWanted);
 }
 
 void Weapon::PlayOnClubAndCreature(const char* pName, float speed, float time, bool bLoop) {
@@ -553,7 +560,7 @@ void Weapon::UpdateWeaponMesh() {
     if (step > kWMaxAimStep) step = kWMaxAimStep;
     if (step < -kWMaxAimStep) step = -kWMaxAimStep;
     m_fAimPosition += step;
-    if (world.GetTurnMainState() == kWTurnInTurn) ShowReticle();
+    if (g_Turns->GetTurnState() == kWTurnInTurn) ShowReticle();
     if (m_iWeapon == 31) {
       const float roll = (m_fAimPosition - 0.5f) * kWPi;
       orientation.z = m_uFacing ? roll : -roll;
@@ -650,7 +657,8 @@ void Weapon::FireSentryGun(uint32_t) {
       if (WeaponMan::kPools[p].m_iWeapon == 30 && i < WeaponMan::kPools[p].m_uCount) pGun = pMan->GetPoolObject(p, i);
     if (!pGun || !pGun->IsSuspended()) continue;
     IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-    world.ResetSentryGun(pGun, m_vPosition, m_uFacing, world.GetCurrentTeamAlliance());
+    g_BattleObjects->DeploySentryGun(pGun, m_vPosition, m_uFacing,
+                                     g_Turns->GetTeamAlliance(world.GetCurrentPlobTeam()));
     world.PlayCurrentPlobSound((uint32_t)m_pWeaponData->m_fireSpeechSound);
     return;
   }
@@ -679,7 +687,7 @@ void Weapon::FireWeapon(uint32_t now) {
   StopSound(kSoundPowerUp);
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   Round* pRound = TakeRound(m_iWeapon);
-  if (pRound && (m_iWeapon == 16 || m_iWeapon == 32)) world.SetRoundSuperFlag(pRound, m_iWeapon == 32);
+  if (pRound && (m_iWeapon == 16 || m_iWeapon == 32)) g_BattleObjects->SetRoundSuperFlag(pRound, m_iWeapon == 32);
   if (m_iWeapon == 21) SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWGasPumpSound);
   if (m_iWeapon == 22) {
     for (uint32_t slot : {kSoundWeapon28, kSoundWeapon27})
@@ -689,8 +697,8 @@ void Weapon::FireWeapon(uint32_t now) {
     if (BaseSound* p = GetSound(kSoundWeapon46)) p->Play(false);
   if (m_iWeapon == 26) {
     SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWTotemSound);
-    if (pRound) world.SetTotemAlliance(pRound, world.GetCurrentTeamAlliance());
-    const uint32_t worship = world.GetCurrentTeamWorship();
+    if (pRound) g_BattleObjects->SetTotemAlliance(pRound, g_Turns->GetTeamAlliance(world.GetCurrentPlobTeam()));
+    const uint32_t worship = g_Turns->GetTeamWorship(world.GetCurrentPlobTeam());
     if (worship == 2 || worship == 1)
       g_Visuals->ApplyCommentary(
           g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
@@ -740,7 +748,8 @@ void Weapon::FireWeapon(uint32_t now) {
     if (bMeter) P = pClub ? pClub->m_Meter.GetOutputPowerAngle(m_fPowerLevel, m_fAimAngle) : m_fPowerLevel;
     float S = pClub ? pClub->m_fShotPowerScaler : 1.0f;
     if (club == RuvaClubs::kClubDriver && pMan) {
-      const int64_t played = (int64_t)world.GetTeamNumTurns() - (int64_t)world.GetTeamNumShotsEndedAsForfeit();
+      const int64_t played = (int64_t)g_InGame->GetNumTurns(world.GetCurrentPlobTeam()) -
+                             (int64_t)g_Turns->GetTeamNumShotsEndedAsForfeit(world.GetCurrentPlobTeam());
       const uint32_t type = CommonGameData::c_pTheInstance
                                 ? CommonGameData::c_pTheInstance->GetGameData().m_nRuvaGameType
                                 : (uint32_t)CommonGameData::kRuvaGameType_Career;
@@ -768,7 +777,7 @@ void Weapon::FireWeapon(uint32_t now) {
   const uint32_t team = world.GetCurrentPlobTeam();
   const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
   int32_t trail = -1, sound = -1;
-  GetShotFeedback(CurrentClub(), quality, world.IsLuckyShot(), trail, sound);
+  GetShotFeedback(CurrentClub(), quality, g_ShotPlanner->IsLuckyShot(), trail, sound);
   if (trail >= 0) pRound->StartTrailEffect((Round::TrailEffectEnum)trail, false, 0);
   if (sound >= 0) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), (uint32_t)sound);
 
@@ -806,7 +815,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         uint32_t team = 0;
         if (world.FindEnemyPlobTeamNear(target, kWNearRadius, team)) {
           SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWMarkedSound);
-          world.OpenWeaponsPanel(team);
+          g_Turns->OpenWeaponsPanel(team);
           pMan->InvalidateTarget();
         }
       } else if (WIsStrike(m_iWeapon) && bTarget) {
@@ -823,7 +832,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
       if (!m_bFireHeld || !pMan || m_iWeapon < 0 || !pMan->CurrentPlobCanFire((uint32_t)m_iWeapon)) return;
       if (m_iWeapon == 22) {
         Round* pTermite = pMan->GetSingleRound(22);
-        if (pTermite && !world.CanRoundFireAt(pTermite, m_vPosition)) return;
+        if (pTermite && !g_BattleObjects->CanRoundFireAt(pTermite, m_vPosition)) return;
       }
       if (m_iWeapon == 26 && !pMan->GetTotemRound()) {
         // All four totems stand: nothing is fired and nothing is spent.
@@ -861,7 +870,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
       return;
     case Firing: {
       m_bFireHeld = 0;
-      world.EnableReticle(false);
+      g_Hud->EnableHudComponent(kWHudReticle, false);
       if (m_iWeapon == 6) {
         FireAirStrike(now);
         if (pMan) pMan->InvalidateTarget();
@@ -873,7 +882,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         if (pMan) pMan->InvalidateTarget();
       } else if (WIn(m_iWeapon, {18, 19, 24})) {
         if (Round* pRound = TakeRound(m_iWeapon)) {
-          if (m_iWeapon != 18) world.SetRoundSuperFlag(pRound, m_iWeapon == 24);
+          if (m_iWeapon != 18) g_BattleObjects->SetRoundSuperFlag(pRound, m_iWeapon == 24);
           XVector3 start = m_vReleasePoint;
           pRound->ResetRound(now, start, false, false);
           pRound->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, true);

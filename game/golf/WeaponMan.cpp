@@ -10,9 +10,14 @@
 #include "base/PlobsVAZUnit.h"
 #include "core/GameOptions.h"
 #include "data/IEntityVisuals.h"
+#include "data/IGameLogic.h"
+#include "data/IHud.h"
+#include "data/IShotPlanner.h"
+#include "data/ITurns.h"
 #include "golf/IBattleObjects.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
+#include "input/ITutorials.h"
 #include "landscape/LandscapeMan.h"
 #include "sound/BaseSound.h"
 #include "tasks/ClassFactory.h"
@@ -322,13 +327,13 @@ void WeaponMan::SetPathDots(Round* pRound, bool bOn) {
 
 Round* WeaponMan::GetRuvaBallRound() {
   Round* p = GolfRound(kWeaponId_RuvaBall);
-  SetPathDots(p, !g_WeaponNeighbours->IsShotPlannerSimulating());
+  SetPathDots(p, !g_ShotPlanner->IsShotPlannerSimulating());
   return p;
 }
 
 Round* WeaponMan::GetRuvaMineRound() {
   Round* p = GolfRound(kWeaponId_RuvaMine);
-  SetPathDots(p, !g_WeaponNeighbours->IsShotPlannerSimulating() && m_Clubs.GetCurrentClub() != kClubPutter);
+  SetPathDots(p, !g_ShotPlanner->IsShotPlannerSimulating() && m_Clubs.GetCurrentClub() != kClubPutter);
   return p;
 }
 
@@ -348,7 +353,7 @@ void WeaponMan::SelectWeapon(uint32_t id) {
   if (id == kShotgun &&
       (m_bFired || (pHeld->GetWeaponId() == (int32_t)kShotgun &&
                     pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots() && state != Weapon::Idle))) {
-    if (g_WeaponNeighbours->IsTutorialRunning()) pHeld->ResetWeapon(kShotgun);
+    if (g_Tutorials->IsBaseLessonRunning()) pHeld->ResetWeapon(kShotgun);
     return;
   }
   pHeld->ResetWeapon((int32_t)id);
@@ -360,15 +365,17 @@ void WeaponMan::DeselectWeapon() {
 
 bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  if (!world.HasTeamLogic()) return true;
+  if (!g_Turns->HasTeamLogic()) return true;
   if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeMan::c_pTheInstance &&
       LandscapeMan::c_pTheInstance->GetLandscape().IsCavern())
     return false;
   const Weapon* pHeld = m_pHeldWeapon.Get();
-  const bool bAmmo = world.GetTeamAmmo(id) > 0 ||
+  const bool bAmmo = g_Turns->GetTeamAmmo(world.GetCurrentPlobTeam(), id) > 0 ||
                      (world.GetCurrentPlobWeapon() == (int32_t)id && pHeld &&
                       pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots() && pHeld->GetBurstsLeft() > 0);
-  const bool bDelay = !world.HasTurnLogic() || bIgnoreDelay || world.GetTeamNumTurns() > world.GetTurnDelay(id);
+  const bool bDelay =
+      !g_InGame->HasTurnLogic() || bIgnoreDelay ||
+      g_InGame->GetNumTurns(world.GetCurrentPlobTeam()) > g_Turns->GetTeamTurnDelay(world.GetCurrentPlobTeam(), id);
   if (pHeld && pHeld->GetWeaponId() == (int32_t)kShotgun && pHeld->GetState() != Weapon::Idle &&
       pHeld->GetBurstsLeft() <= 1 && !In(id, {7, 42, 43}))
     return false;
@@ -388,13 +395,13 @@ bool WeaponMan::CurrentPlobCanFire(uint32_t id) {
   }
   if ((state & kStateJumping) && !In(id, {5, 9, 10, 15, 16, 17, 26, 32, 34, 37, 38, 40, 44})) return false;
   if ((id == 39 || id == 41) && (state & (kStateFalling | kStateRecovering | kStateRopeFalling))) return false;
-  if (m_bFired && !In(id, {38, 40, 45}) && !world.IsTutorialRunning()) return false;
+  if (m_bFired && !In(id, {38, 40, 45}) && !g_Tutorials->IsBaseLessonRunning()) return false;
   return true;
 }
 
 void WeaponMan::ReduceAmmo(uint32_t id) {
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  if (world.HasTeamLogic()) world.ReduceAmmo(id);
+  if (g_Turns->HasTeamLogic()) g_Turns->ReduceTeamAmmo(world.GetCurrentPlobTeam(), id);
 }
 
 bool WeaponMan::GetWeaponHasFired() {
@@ -505,7 +512,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   if (club == m_Clubs.GetCurrentClub()) return;
   m_Clubs.SetCurrentClub(club);
   IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  if (bAnnounce && world.HasHudMan()) {
+  if (bAnnounce && g_Hud->HasHudMan()) {
     g_Visuals->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
   }
   if (world.GetCurrentPlob()) {
@@ -516,7 +523,7 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   // Out now, not in the middle of a later log line.
   std::fflush(stdout);
   if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->UpdateWeaponSkin();
-  world.OnClubChanged(club);
+  g_Hud->OnClubChanged(club);
 }
 
 // ---- Countdown and effects ---------------------------------------------------------------
@@ -675,6 +682,6 @@ void WeaponMan::SetSimulatedWeapon(int32_t id) {
   }
   // The one bunker buster round flies as the plain or the super bomb.
   if ((id == 19 || id == kSuperBunkerBuster) && m_pSimulatedRound)
-    g_WeaponNeighbours->SetRoundSuperFlag(m_pSimulatedRound, id == kSuperBunkerBuster);
+    g_BattleObjects->SetRoundSuperFlag(m_pSimulatedRound, id == kSuperBunkerBuster);
   m_iSimulatedWeapon = id;
 }

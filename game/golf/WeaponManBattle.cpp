@@ -438,7 +438,7 @@ void WeaponMan::GetCombinedElectromagneticForceAtPoint(const XVector3& p, XVecto
     out.y += force * d.y / length;
     out.z += force * d.z / length;
   }
-  if (!g_WeaponNeighbours->IsBackdropMagnetOn()) return;
+  if (!g_Backdrop->IsBackdropMagnetOn()) return;
   const XVector3 d = {m_vBackgroundMagnetPoint.x - p.x, m_vBackgroundMagnetPoint.y - p.y,
                       m_vBackgroundMagnetPoint.z - p.z};
   const float q = d.x * d.x + d.y * d.y + d.z * d.z;

@@ -7,6 +7,8 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "data/IGameLogic.h"
+#include "data/ITurns.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/SimulationData.h"
@@ -82,7 +84,8 @@ float WeaponMan::SimulatedLaunchSpeed(const SimulationData& data, bool bBestPowe
   float S = pClub->m_fShotPowerScaler;
   if (club == RuvaClubs::kClubDriver) {
     IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-    const int64_t played = (int64_t)world.GetTeamNumTurns() - (int64_t)world.GetTeamNumShotsEndedAsForfeit();
+    const int64_t played = (int64_t)g_InGame->GetNumTurns(world.GetCurrentPlobTeam()) -
+                           (int64_t)g_Turns->GetTeamNumShotsEndedAsForfeit(world.GetCurrentPlobTeam());
     if (played >= 2) S *= m_Clubs.GetTunables().m_fDriverOffTee;
   }
   uint32_t lie = 0;

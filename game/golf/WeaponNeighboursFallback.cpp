@@ -30,51 +30,14 @@ bool WeaponNeighboursFallback::MarkPlobForDeathNear(const XVector3&, float) { re
 bool WeaponNeighboursFallback::FindEnemyPlobTeamNear(const XVector3&, float, uint32_t&) { return false; }
 void WeaponNeighboursFallback::PlayNearestPlobSound(const XVector3&, uint32_t) {}
 bool WeaponNeighboursFallback::IsComputerPlob(CollidableEntity*, bool&) { return false; }
-bool WeaponNeighboursFallback::HasTeamLogic() { return false; }
-bool WeaponNeighboursFallback::HasTurnLogic() { return false; }
-uint32_t WeaponNeighboursFallback::GetTeamAmmo(uint32_t) { return 0; }
-uint32_t WeaponNeighboursFallback::GetTeamNumTurns() { return 0; }
-uint32_t WeaponNeighboursFallback::GetTurnDelay(uint32_t) { return 0; }
-void WeaponNeighboursFallback::ReduceAmmo(uint32_t) {}
-bool WeaponNeighboursFallback::IsTutorialRunning() { return false; }
-uint32_t WeaponNeighboursFallback::GetTeamNumShotsEndedAsForfeit() { return 0; }
-uint32_t WeaponNeighboursFallback::GetCurrentTeamAlliance() { return 0; }
-uint32_t WeaponNeighboursFallback::GetCurrentTeamWorship() { return 0; }
-uint32_t WeaponNeighboursFallback::GetTurnMainState() { return 0; }
-bool WeaponNeighboursFallback::IsWeaponsPanelOpen() { return false; }
-void WeaponNeighboursFallback::OpenWeaponsPanel(uint32_t) {}
 void WeaponNeighboursFallback::RoundLandedOn(uint32_t, uint32_t, uint32_t) {}
 void WeaponNeighboursFallback::PushScoringNotification(uint32_t) {}
 void WeaponNeighboursFallback::AddTurnStat(uint32_t) {}
-void WeaponNeighboursFallback::Explosion(const ExplosionData&, Round*) {}
-void WeaponNeighboursFallback::PlayExplosionSound() {}
-float WeaponNeighboursFallback::CalcExplosionDamage(const ExplosionData&, const XVector3&) { return 0.0f; }
-XVector3 WeaponNeighboursFallback::CalcExplosionPush(const ExplosionData&, const XVector3&) {
-  return XVector3{0.0f, 0.0f, 0.0f};
-}
-bool WeaponNeighboursFallback::HasHazardMan() { return false; }
-void WeaponNeighboursFallback::TriggerCivilianApplause() {}
-void WeaponNeighboursFallback::TriggerCivilianDisappointment() {}
-bool WeaponNeighboursFallback::IsSafeHere(const XVector3&) { return true; }
 bool WeaponNeighboursFallback::GetFlagPosition(XVector3&) { return false; }
-void WeaponNeighboursFallback::AddSplash(const XVector3&) {}
-bool WeaponNeighboursFallback::IsShotPlannerSimulating() { return false; }
-bool WeaponNeighboursFallback::IsLuckyShot() { return false; }
-void WeaponNeighboursFallback::PassFireButtonToRound(Round*, bool) {}
-void WeaponNeighboursFallback::SetRoundSuperFlag(Round*, bool) {}
-bool WeaponNeighboursFallback::CanRoundFireAt(Round*, const XVector3&) { return true; }
-void WeaponNeighboursFallback::ResetSentryGun(TaskObject*, const XVector3&, uint32_t, uint32_t) {}
-void WeaponNeighboursFallback::SetTotemAlliance(Round*, uint32_t) {}
-bool WeaponNeighboursFallback::HasHudMan() { return false; }
 void WeaponNeighboursFallback::SetCameraZoomLevel(uint32_t) {}
-void WeaponNeighboursFallback::OnClubChanged(uint32_t) {}
 bool WeaponNeighboursFallback::IsPlobSpeechPlaying() { return false; }
 CollidableEntity* WeaponNeighboursFallback::GetNearestPlob(const XVector3&) { return nullptr; }
 void WeaponNeighboursFallback::PlayPlobRandomSound(CollidableEntity*, const uint32_t*, uint32_t) {}
 uint32_t WeaponNeighboursFallback::GetCurrentActiveRuvaUtility() { return 7; }
 void WeaponNeighboursFallback::SetCurrentRuvaUtilityActivity(bool, bool) {}
 void WeaponNeighboursFallback::UpdateFlag(uint32_t) {}
-void WeaponNeighboursFallback::SimulateInteractiveObjects(uint32_t) {}
-void WeaponNeighboursFallback::SimulateHazards(uint32_t) {}
-void WeaponNeighboursFallback::EnableReticle(bool) {}
-bool WeaponNeighboursFallback::IsBackdropMagnetOn() { return false; }

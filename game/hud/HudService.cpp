@@ -64,3 +64,9 @@ bool HudService::GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) {
   bJetpack = PanelHud::CanIndexBeUsedOnJetpack(index);
   return true;
 }
+
+bool HudService::HasHudMan() { return HudMan2::c_pTheInstance != nullptr; }
+
+void HudService::OnClubChanged(uint32_t club) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ClubChanged(club);
+}

@@ -1,12 +1,14 @@
 // HudService: the HUD's answers to the areas below it (IHud), served by the
-// running HUD manager (HudMan2): the ball panel's lay of the land, and by
-// the running intro camera (IntroCameraMan): the fly-over's sequence; and
-// for the creatures: damage numbers, components switched and asked for, the
+// running HUD manager (HudMan2): the ball panel's lay of the land, whether
+// it exists, the aiming reticle and the club cards, and by the running
+// intro camera (IntroCameraMan): the fly-over's sequence; and for the
+// creatures: damage numbers, components switched and asked for, the
 // ball-control element held, activated and deactivated, the power bar's
 // level, the utility's watch, whether the HUD took the mouse, and the
 // weapons panel's order (PanelHud). Without a HUD manager or an intro
 // nothing is shown, no intro runs and each answers as the fallback does;
-// a click on the ball-control element keeps the fallback. The program's composition registers
+// a click on the ball-control element keeps the fallback. The program's
+// composition registers
 // Instance() in g_Hud.
 #pragma once
 
@@ -34,4 +36,8 @@ class HudService final : public HudFallback {
   // The weapons panel's order (PanelHud).
   int32_t GetPanelIndexOfWeapon(uint32_t id) override;
   bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) override;
+  bool HasHudMan() override;
+  // The bag's club card and the power bar follow the club; nothing
+  // without a HUD manager.
+  void OnClubChanged(uint32_t club) override;
 };

@@ -1,9 +1,9 @@
 // ITutorials: what the areas below the computer player's lessons ask of
 // the running tutorial: which pad inputs it allows, whether a lesson runs,
 // and its pop-ups hidden before the pause menu opens. The cameras, the game
-// flow and the pause ask it; the creatures ask whether one of the first
-// lessons runs, tell it the weapon a creature switched to and ask for its
-// drowning creature hack.
+// flow and the pause ask it; the creatures and the weapon manager ask
+// whether one of the first lessons runs, the creatures tell it the weapon a
+// creature switched to and ask for its drowning creature hack.
 //
 // Reached through g_Tutorials; each method says what a caller gets while
 // nothing is registered.

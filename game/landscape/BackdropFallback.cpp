@@ -25,3 +25,13 @@ void BackdropFallback::SetBackdropLightning(bool, float) {
         "IBackdrop::SetBackdropLightning is answered by no area: the sky does not flash\n");
   }
 }
+
+bool BackdropFallback::IsBackdropMagnetOn() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IBackdrop::IsBackdropMagnetOn is answered by no area: the background has no magnet\n");
+  }
+  return false;
+}

@@ -15,6 +15,8 @@ class BackdropFallback : public IBackdrop {
   void AddWaterSplash(const XVector3& position) override;
   void TriggerBackgroundEvent(uint32_t event) override;
   void SetBackdropLightning(bool bOn, float flash) override;
+  // False; logs once that no area answers it.
+  bool IsBackdropMagnetOn() override;
 
   virtual ~BackdropFallback() = default;
 };

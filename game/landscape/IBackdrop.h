@@ -2,8 +2,9 @@
 // water managers: the background's theme change when a theme's bundle is
 // loaded and its animation reset on a restart, the water level set by level
 // loading and read wherever something may drown, and both managers as
-// tasks; a drowning creature's splash, the creatures' background events and
-// the sky's lightning.
+// tasks; the splash of a drowning creature or of a round falling into the
+// water, the creatures' background events, the sky's lightning and the
+// background's magnet.
 //
 // Reached through g_Backdrop; each method says what a caller gets while
 // nothing is registered.
@@ -33,8 +34,8 @@ class IBackdrop {
   // Unregistered: null, none exists.
   virtual TaskObject* GetWaterMan() = 0;
   virtual TaskObject* GetBackgroundMan() = 0;
-  // WaterMan::AddSplash: a drowning creature's splash. Unregistered:
-  // nothing, no water shows.
+  // WaterMan::AddSplash when a water manager exists: a drowning creature's
+  // or a falling round's splash. Unregistered: nothing, no water shows.
   virtual void AddWaterSplash(const XVector3& position) = 0;
   // BackgroundMan::TriggerBackgroundEvent. Unregistered: nothing, no
   // backdrop.
@@ -44,6 +45,11 @@ class IBackdrop {
   // area answers it yet, so every caller gets the fallback, nothing (the sky
   // does not flash), which says so once in the log.
   virtual void SetBackdropLightning(bool bOn, float flash) = 0;
+  // Whether the background manager exists, its theme is 13 and its magnet
+  // flag is set. No area answers it yet (the background keeps no magnet),
+  // so every caller gets the fallback, which says false and says so once in
+  // the log.
+  virtual bool IsBackdropMagnetOn() = 0;
 
  protected:
   ~IBackdrop() = default;

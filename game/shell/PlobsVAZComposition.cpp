@@ -1,8 +1,8 @@
 #include "shell/PlobsVAZComposition.h"
 
 #include "ai/AIRopeManService.h"
-#include "ai/AIWeaponNeighboursService.h"
 #include "ai/ComputerPlayerService.h"
+#include "ai/ShotPlannerService.h"
 #include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "base/GameInterfaceSlotBase.h"
@@ -13,6 +13,7 @@
 #include "course/CourseTurnNeighboursService.h"
 #include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/IComputerPlayer.h"
 #include "creatures/IPlobStates.h"
 #include "data/ICollisions.h"
@@ -22,6 +23,7 @@
 #include "data/IHazards.h"
 #include "data/IHud.h"
 #include "data/ISetUpScreens.h"
+#include "data/IShotPlanner.h"
 #include "data/IStats.h"
 #include "data/ITurns.h"
 #include "data/IWeapons.h"
@@ -30,6 +32,7 @@
 #include "frontend/FrontendHooks.h"
 #include "frontend/ScorecardHooks.h"
 #include "golf/IBattleObjects.h"
+#include "golf/IExplosions.h"
 #include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponsService.h"
 #include "golfhud/GolfHudService.h"
@@ -72,6 +75,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnsService.h"
+#include "turns/WeaponNeighboursService.h"
 #include "widgets/MenusService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
@@ -96,7 +100,7 @@ void PlobsVAZComposition::Compose() {
   g_InGame.Register(&GameLogicService::Instance());
   g_Stats.Register(&StatsService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
-  g_WeaponNeighbours.Register(&AIWeaponNeighboursService::Instance());
+  g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
   g_Weapons.Register(&WeaponsService::Instance());
   g_Tutorials.Register(&TutorialsService::Instance());
@@ -115,10 +119,14 @@ void PlobsVAZComposition::Compose() {
   g_GamerProfiles.Register(&GamerProfilesService::Instance());
   g_ComputerPlayer.Register(&ComputerPlayerService::Instance());
   g_SetUpScreens.Register(&SetUpScreensService::Instance());
+  g_ShotPlanner.Register(&ShotPlannerService::Instance());
+  g_Explosions.Register(&ExplosionsService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_Explosions.Register(nullptr);
+  g_ShotPlanner.Register(nullptr);
   g_SetUpScreens.Register(nullptr);
   g_ComputerPlayer.Register(nullptr);
   g_GamerProfiles.Register(nullptr);

@@ -120,3 +120,27 @@ bool TurnsService::GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& dea
 void TurnsService::AddExitPoint(const XVector3& point) {
   if (ExitPointMan* pExits = ExitPointMan::c_pTheInstance) pExits->AddExitPoint(point);
 }
+
+uint32_t TurnsService::GetTeamAmmo(uint32_t team, uint32_t weapon) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetAmmo(team, weapon) : 0;
+}
+
+uint32_t TurnsService::GetTeamTurnDelay(uint32_t team, uint32_t weapon) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetTurnDelay(team, weapon) : 0;
+}
+
+uint32_t TurnsService::GetTeamNumShotsEndedAsForfeit(uint32_t team) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  return pTeams ? pTeams->GetNumShotsEndedAsForfeit(team) : 0;
+}
+
+void TurnsService::ReduceTeamAmmo(uint32_t team, uint32_t weapon) {
+  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->ReduceAmmo(team, weapon);
+}
+
+bool TurnsService::IsWeaponsPanelOpen() {
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  return pTurn && (pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel) != 0;
+}

@@ -1,10 +1,13 @@
 // TurnsService: the turn logic's answers to the areas below it (ITurns),
 // served by the running turn logic (TurnLogic): its main state and the
 // challenge's win condition, countdown and countdown sounds; and by the
-// running team logic (TeamLogic): the teams and the forfeits they count;
+// running team logic (TeamLogic): the teams, the forfeits they count and
+// their ammunition and weapon delays; the weapons panel's bit;
 // and by the hole's exit points (ExitPointMan): whether a point lies within
 // one, and the points the creature manager adds. The turn logic also keeps
-// the live number of the hole's collision areas. Without them it answers as the fallback does. The program's
+// the live number of the hole's collision areas. Without them it answers as
+// the fallback does; the teams' alliances and worship and the opening of the
+// weapons panel keep the fallback's answers. The program's
 // composition registers Instance() in g_Turns.
 #pragma once
 
@@ -41,4 +44,10 @@ class TurnsService final : public TurnsFallback {
   bool GetVictoryDance(uint32_t team, uint32_t& dance, uint32_t& deadPlobs, uint32_t& numTeams) override;
   // ExitPointMan::AddExitPoint; the point is dropped without a manager.
   void AddExitPoint(const XVector3& point) override;
+  uint32_t GetTeamAmmo(uint32_t team, uint32_t weapon) override;
+  uint32_t GetTeamTurnDelay(uint32_t team, uint32_t weapon) override;
+  uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t team) override;
+  void ReduceTeamAmmo(uint32_t team, uint32_t weapon) override;
+  // The turn logic's weapons-panel bit; false without a turn logic.
+  bool IsWeaponsPanelOpen() override;
 };

@@ -104,33 +104,10 @@ bool WeaponNeighboursService::GetFirstAIPlobPendingDamage(int32_t& damage) {
   return false;
 }
 
-bool WeaponNeighboursService::HasTeamLogic() { return TeamLogic::c_pTheInstance != nullptr; }
-
-uint32_t WeaponNeighboursService::GetTeamAmmo(uint32_t weapon) {
-  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  return pTeams ? pTeams->GetAmmo(GetCurrentPlobTeam(), weapon) : 0;
-}
-
-uint32_t WeaponNeighboursService::GetTeamNumTurns() {
-  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  return pTeams ? pTeams->GetNumTurns(GetCurrentPlobTeam()) : 0;
-}
-
-uint32_t WeaponNeighboursService::GetTurnDelay(uint32_t weapon) {
-  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  return pTeams ? pTeams->GetTurnDelay(GetCurrentPlobTeam(), weapon) : 0;
-}
-
-void WeaponNeighboursService::ReduceAmmo(uint32_t weapon) {
-  if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) pTeams->ReduceAmmo(GetCurrentPlobTeam(), weapon);
-}
-
 float WeaponNeighboursService::GetCurrentPlobAimAngleTarget() {
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   return pPlob ? pPlob->m_fAimAngleTarget : WeaponNeighboursFallback::GetCurrentPlobAimAngleTarget();
 }
-
-bool WeaponNeighboursService::HasTurnLogic() { return TurnLogic::c_pTheInstance != nullptr; }
 
 void WeaponNeighboursService::RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) {
   if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->RoundLandedOn(team, surface, lie);
@@ -168,39 +145,6 @@ void WeaponNeighboursService::PlayPlobRandomSound(CollidableEntity* pBody, const
       return;
     }
   }
-}
-
-uint32_t WeaponNeighboursService::GetTeamNumShotsEndedAsForfeit() {
-  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
-  return pTeams ? pTeams->GetNumShotsEndedAsForfeit(GetCurrentPlobTeam()) : 0;
-}
-
-uint32_t WeaponNeighboursService::GetTurnMainState() {
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-  return pTurn ? pTurn->m_eMainState : 0;
-}
-
-bool WeaponNeighboursService::IsWeaponsPanelOpen() {
-  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
-  return pTurn && (pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel) != 0;
-}
-
-void WeaponNeighboursService::Explosion(const ExplosionData& data, Round* pRound) {
-  if (ExplosionMan* pMan = ExplosionMan::c_pTheInstance) pMan->Explosion(&data, pRound);
-}
-
-void WeaponNeighboursService::PlayExplosionSound() {
-  if (ExplosionMan* pMan = ExplosionMan::c_pTheInstance) pMan->PlaySound();
-}
-
-float WeaponNeighboursService::CalcExplosionDamage(const ExplosionData& data, const XVector3& point) {
-  float damage = 0.0f;
-  return ExplosionMan::CalcExplosionDamage(point, &data, damage, 0) ? damage : 0.0f;
-}
-
-XVector3 WeaponNeighboursService::CalcExplosionPush(const ExplosionData& data, const XVector3& point) {
-  XVector3 push = {0.0f, 0.0f, 0.0f};
-  return ExplosionMan::CalcExplosionPush(point, &data, push) ? push : XVector3{0.0f, 0.0f, 0.0f};
 }
 
 bool WeaponNeighboursService::IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) {

@@ -7,11 +7,11 @@
 // counts, forfeits and delays for the current creature's team, the turn
 // logic's main state and weapons panel, the landings, notifications and
 // turn statistics a shot makes, the camera's zoom level and the flag
-// manager's flag, and the explosion manager. Hazards, the water, the shot planner, the
-// battle rounds, the cosmetics store, the HUD and the creatures' sounds,
-// spin and golf utilities are not reached from here: for them the service
-// answers as the fallback does until their owners land (the backdrop's
-// service, derived from this one, serves the water's splashes).
+// manager's flag, and the explosion manager. The creatures' own sounds,
+// spin, shot offset, hands and deaths near a point, and the teams'
+// alliances and worship, are not reached from here: for them the service
+// answers as the fallback does. The program's composition registers
+// Instance() in g_WeaponNeighbours.
 #pragma once
 
 #include "golf/WeaponNeighboursFallback.h"
@@ -49,16 +49,8 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   // The manager's creatures in table order: the pending damage of the first
   // one the computer controls.
   bool GetFirstAIPlobPendingDamage(int32_t& damage) override;
-  // Whether TeamLogic runs; its GetAmmo, GetNumTurns and GetTurnDelay for
-  // the current creature's team (0 without a team logic), and ReduceAmmo.
-  bool HasTeamLogic() override;
-  uint32_t GetTeamAmmo(uint32_t weapon) override;
-  uint32_t GetTeamNumTurns() override;
-  uint32_t GetTurnDelay(uint32_t weapon) override;
-  void ReduceAmmo(uint32_t weapon) override;
   // The running flag manager's flag position; false without a flag.
   bool GetFlagPosition(XVector3& position) override;
-  bool HasTurnLogic() override;
 
   // EventsManager::RoundLandedOn, RuvaScoringMan::PushNotification without
   // a position and StatsMan::AddTurnStat by 1, each when its manager runs.
@@ -74,19 +66,6 @@ class WeaponNeighboursService : public WeaponNeighboursFallback {
   // Plob::PlayRandomSound from the creature's own bank, not forced; nothing
   // for a body that is no creature of the manager.
   void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) override;
-  // TeamLogic::GetNumShotsEndedAsForfeit for the current creature's team;
-  // 0 without a team logic.
-  uint32_t GetTeamNumShotsEndedAsForfeit() override;
-  // TurnLogic's main state and weapons-panel bit; 0 and false without one.
-  uint32_t GetTurnMainState() override;
-  bool IsWeaponsPanelOpen() override;
-  // The explosion manager's Explosion and PlaySound, each when it runs; its
-  // damage and push arithmetic at the point (0 and the zero push outside
-  // their radii).
-  void Explosion(const ExplosionData& data, Round* pRound) override;
-  void PlayExplosionSound() override;
-  float CalcExplosionDamage(const ExplosionData& data, const XVector3& point) override;
-  XVector3 CalcExplosionPush(const ExplosionData& data, const XVector3& point) override;
   // Whether the body is one of the creature manager's creatures (its
   // phantom included) of a computer team, with its phantom flag.
   bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) override;

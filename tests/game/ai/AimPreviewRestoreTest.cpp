@@ -250,7 +250,7 @@ class AimPreviewRestoreTest : public vistest::VisualsFixture {
   aimtest::DotsToLine m_Dots;
   RestoredAimTurn m_Turn;
   RestoredAimNotes m_Notes;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   ScopedGameInterface<ICameras> m_UseDots{g_Cameras, &m_Dots};
   ScopedGameInterface<ITurns> m_UseTurn{g_Turns, &m_Turn};
   // The shot planner's preview and the HUD, as the program composes them.

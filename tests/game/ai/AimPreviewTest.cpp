@@ -114,7 +114,7 @@ class AimPreviewTest : public vistest::VisualsFixture {
 
   aimtest::PreviewWorld m_World;
   aimtest::DotsToLine m_Dots;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   ScopedGameInterface<ICameras> m_UseDots{g_Cameras, &m_Dots};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<ActivityMan> m_pActivities;
@@ -252,7 +252,7 @@ class FlagWorld : public aimtest::PreviewWorld {
 TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatRestsNearestTheFlagEitherWayAndPutsTheGameBack) {
   FlagWorld world;
   world.m_pPlob = m_pPlob.Get();
-  ScopedGameInterface<IWeaponNeighbours> useFlag{g_WeaponNeighbours, &world};
+  golftest::UseFakeWorld useFlag{world};
   // The golfer in the middle of the hole, the flag to its right or its
   // left: the search finds the shot that way whatever the golfer faces.
   m_pPlob->SetPosition(120.0f, m_fGround, false);

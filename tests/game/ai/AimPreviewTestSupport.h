@@ -23,8 +23,8 @@ class PreviewWeaponMan : public WeaponMan {
 
 class PreviewWorld : public golftest::FakeWeaponNeighbours {
  public:
-  uint32_t GetTeamNumTurns() override { return 1; }
-  uint32_t GetTeamNumShotsEndedAsForfeit() override { return 0; }
+  uint32_t GetNumTurns(uint32_t) override { return 1; }
+  uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t) override { return 0; }
 };
 
 // The physics' path dots go to the aiming line, as in play.

@@ -9,7 +9,6 @@
 
 #include "backdrop/BackdropService.h"
 #include "backdrop/BackdropTurnNeighboursService.h"
-#include "backdrop/BackdropWeaponNeighboursService.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/WaterMan.h"
@@ -46,9 +45,8 @@ TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {
   EXPECT_EQ(123.0f, level);
   EXPECT_EQ(nullptr, m_Land.GetWaterMan());
   m_Land.SetWaterLevel(5.0f);
-  BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{0.0f, 0.0f, 0.0f});
-  BackdropService::Instance().AddWaterSplash(XVector3{0.0f, 0.0f, 0.0f});
-  BackdropService::Instance().TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
+  m_Land.AddWaterSplash(XVector3{0.0f, 0.0f, 0.0f});
+  m_Land.TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
   BackdropTurnNeighboursService::Instance().RaiseWater();
   EXPECT_EQ(0u, ActivityMan::c_pTheInstance->GetCount());
   // No background manager: no water is made.
@@ -71,7 +69,7 @@ TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
   EXPECT_TRUE(m_Land.GetWaterLevel(level));
   EXPECT_EQ(-7.0f, level);
 
-  BackdropWeaponNeighboursService::Instance().AddSplash(XVector3{3.0f, 50.0f, 0.0f});
+  m_Land.AddWaterSplash(XVector3{3.0f, 50.0f, 0.0f});
   ASSERT_TRUE(pWater->GetSplash(0)->m_pMesh);
   EXPECT_EQ(-2.0f, pWater->GetSplash(0)->m_pMesh->GetPosition().y);
   // A drowning creature's splash takes the next one.

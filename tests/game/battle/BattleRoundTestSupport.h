@@ -96,7 +96,7 @@ class BattleRoundFixture : public creaturetest::CreatureWorldFixture {
   }
 
   BattleWorld m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   backdroptest::RunningWater m_Water;
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<WeaponMan> m_pMan;

@@ -73,7 +73,7 @@ class BattleWorld : public creaturetest::CreatureWorldFixture {
 
   golftest::FakeWeaponNeighbours m_World;
   backdroptest::RunningWater m_Water;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<TurnLogic> m_pTurn;

@@ -11,6 +11,7 @@
 
 #include "creatures/NinjaRopeFallback.h"
 #include "data/GameLogicFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "golf/WeaponMan.h"
@@ -18,17 +19,19 @@
 
 namespace flighttest {
 
-class Team : public WeaponNeighboursFallback {
+// The current creature and its team's ammunition, the turns taken and the
+// turn's statistics.
+class Team : public WeaponNeighboursFallback, public TurnsFallback {
  public:
   std::map<uint32_t, uint32_t> m_Ammo;
   std::vector<uint32_t> m_Taken, m_Stats;
   Plob* m_pPlob = nullptr;
   bool HasTeamLogic() override { return true; }
-  uint32_t GetTeamAmmo(uint32_t weapon) override {
+  uint32_t GetTeamAmmo(uint32_t, uint32_t weapon) override {
     const auto it = m_Ammo.find(weapon);
     return it == m_Ammo.end() ? 0 : it->second;
   }
-  void ReduceAmmo(uint32_t weapon) override { m_Taken.push_back(weapon); }
+  void ReduceTeamAmmo(uint32_t, uint32_t weapon) override { m_Taken.push_back(weapon); }
   void AddTurnStat(uint32_t counter) override { m_Stats.push_back(counter); }
   uint32_t GetCurrentPlobState() override { return m_pPlob ? m_pPlob->m_eState : 0; }
   int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
@@ -120,6 +123,7 @@ class FlightFixture : public creaturetest::CreatureWorldFixture {
 
   Team m_Team;
   ScopedGameInterface<IWeaponNeighbours> m_UseTeam{g_WeaponNeighbours, &m_Team};
+  ScopedGameInterface<ITurns> m_UseTeamTurns{g_Turns, &m_Team};
   Wind m_Wind;
   ScopedGameInterface<IGameLogic> m_UseWind{g_InGame, &m_Wind};
   FakeRope m_Rope;

@@ -19,7 +19,6 @@
 #include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "golf/WeaponNeighboursFallback.h"
 #include "landscape/LandscapeGirder.h"
 #include "physics/CollidableEntity.h"
 #include "tasks/SnapshotReader.h"
@@ -29,18 +28,21 @@ using namespace vistest;
 
 namespace {
 
-// The team logic's ammunition and the weapons panel.
-class Ammo : public WeaponNeighboursFallback {
+// The team logic's ammunition, the weapons panel and the turn's damage
+// count.
+class Ammo : public TurnsFallback {
  public:
   std::vector<uint32_t> m_Taken;
   bool m_bPanelOpen = false;
+  std::vector<std::pair<int32_t, bool>> m_Damage;
+  void AddPlobDamage(int32_t amount, bool bOwn) override { m_Damage.push_back({amount, bOwn}); }
   bool HasTeamLogic() override { return true; }
-  void ReduceAmmo(uint32_t weapon) override { m_Taken.push_back(weapon); }
+  void ReduceTeamAmmo(uint32_t, uint32_t weapon) override { m_Taken.push_back(weapon); }
   bool IsWeaponsPanelOpen() override { return m_bPanelOpen; }
 };
 
 // The close-combat rounds as the creature sees them.
-class Rounds : public TurnsFallback, public BattleObjectsFallback {
+class Rounds : public BattleObjectsFallback {
  public:
   std::vector<XVector3> m_Torch;
   uint32_t m_uTorchEnded = 0;
@@ -50,7 +52,6 @@ class Rounds : public TurnsFallback, public BattleObjectsFallback {
   std::vector<XVector3> m_KamikazePath;
   float m_fKamikazeAngle = 0.0f;
   std::vector<XVector3> m_KamikazeStops;
-  std::vector<std::pair<int32_t, bool>> m_Damage;
   void SetBlowTorchPosition(const XVector3& point) override { m_Torch.push_back(point); }
   void EndBlowTorch() override { ++m_uTorchEnded; }
   void EndFirePunch() override { ++m_uPunchEnded; }
@@ -63,7 +64,6 @@ class Rounds : public TurnsFallback, public BattleObjectsFallback {
     return true;
   }
   void StopKamikazeRound(const XVector3& position) override { m_KamikazeStops.push_back(position); }
-  void AddPlobDamage(int32_t amount, bool bOwn) override { m_Damage.push_back({amount, bOwn}); }
 };
 
 // A body that records the damage and impulses it is given.
@@ -127,9 +127,8 @@ class PlobGirderTest : public creaturetest::CreatureWorldFixture {
   }
 
   Ammo m_Ammo;
-  ScopedGameInterface<IWeaponNeighbours> m_UseAmmo{g_WeaponNeighbours, &m_Ammo};
+  ScopedGameInterface<ITurns> m_UseAmmo{g_Turns, &m_Ammo};
   Rounds m_Rounds;
-  ScopedGameInterface<ITurns> m_UseRoundsTurns{g_Turns, &m_Rounds};
   ScopedGameInterface<IBattleObjects> m_UseRoundsBattle{g_BattleObjects, &m_Rounds};
   ZymPtr<WeaponMan> m_pWeapons;
   std::vector<ZymPtr<Target>> m_Targets;
@@ -562,6 +561,7 @@ TEST_F(PlobGirderTest, TheKamikazeRidesItsRoundAndLeavesPlayWithItsHitPointsCoun
   p->m_iPendingDamage = 30;
   m_Rounds.m_KamikazePath = {XVector3{52.0f, 30.0f, 0.0f}, XVector3{55.0f, 33.0f, 0.0f}};
   m_Rounds.m_fKamikazeAngle = 0.5f;
+  m_Ammo.m_Damage.clear();
   p->StartKamikazeSequence();
   EXPECT_EQ(p->m_eState, (uint32_t)Plob::DoingKamikaze);
   EXPECT_EQ(p->m_fGravityFactor, 0.0f);
@@ -576,7 +576,7 @@ TEST_F(PlobGirderTest, TheKamikazeRidesItsRoundAndLeavesPlayWithItsHitPointsCoun
   Step(p);
   EXPECT_FALSE(p->IsActive());
   EXPECT_EQ(p->m_eState, (uint32_t)Plob::Idle);
-  EXPECT_EQ(m_Rounds.m_Damage, (std::vector<std::pair<int32_t, bool>>{{50, false}}));
+  EXPECT_EQ(m_Ammo.m_Damage, (std::vector<std::pair<int32_t, bool>>{{50, false}}));
   EXPECT_EQ(p->m_iHitPoints, 0);
   EXPECT_EQ(p->m_iPendingDamage, 0);
   EXPECT_TRUE(m_Rounds.m_KamikazeStops.empty());

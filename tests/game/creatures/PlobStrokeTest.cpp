@@ -43,7 +43,7 @@ namespace {
 
 // The weapon side of the world sees the test's creature as the current
 // one; the team logic, when asked for, has no ammunition at all.
-class World : public WeaponNeighboursFallback {
+class World : public WeaponNeighboursFallback, public TurnsFallback {
  public:
   Plob* m_pPlob = nullptr;
   bool m_bTeamLogic = false;
@@ -53,7 +53,7 @@ class World : public WeaponNeighboursFallback {
   int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
   BaseMesh* GetCurrentPlobMesh() override { return m_pPlob ? m_pPlob->GetMesh() : nullptr; }
   bool HasTeamLogic() override { return m_bTeamLogic; }
-  uint32_t GetTeamAmmo(uint32_t) override { return 0; }
+  uint32_t GetTeamAmmo(uint32_t, uint32_t) override { return 0; }
 };
 
 // Records the commentary lines and the power HUD; texts are their keys.
@@ -101,9 +101,9 @@ class PlobStrokeTest : public VisualsFixture {
     m_pPlob->m_uFlags |= Plob::kFlagOnGround;
     m_World.m_pPlob = m_pPlob;
     m_pUseWorld = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours, &m_World);
+    m_pUseWorldTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_World);
     m_pUseVisuals = std::make_unique<ScopedGameInterface<IEntityVisuals>>(g_Visuals, &m_Visuals);
     m_pUseTexts = std::make_unique<ScopedGameInterface<IFrontEnd>>(g_FrontEnd, &m_Texts);
-    m_pUseTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_Hud);
     m_pUseHud = std::make_unique<ScopedGameInterface<IHud>>(g_Hud, &m_Hud);
     m_pUsePlanner = std::make_unique<ScopedGameInterface<IComputerPlayer>>(g_ComputerPlayer, &m_Hud);
   }
@@ -171,9 +171,9 @@ class PlobStrokeTest : public VisualsFixture {
   Texts m_Texts;
   Hud m_Hud;
   std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWorld;
+  std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseWorldTurns;
   std::unique_ptr<ScopedGameInterface<IEntityVisuals>> m_pUseVisuals;
   std::unique_ptr<ScopedGameInterface<IFrontEnd>> m_pUseTexts;
-  std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTurns;
   std::unique_ptr<ScopedGameInterface<IHud>> m_pUseHud;
   std::unique_ptr<ScopedGameInterface<IComputerPlayer>> m_pUsePlanner;
   uint32_t m_uTime = 1000;

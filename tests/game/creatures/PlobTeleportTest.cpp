@@ -21,7 +21,6 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponMan.h"
-#include "golf/WeaponNeighboursFallback.h"
 #include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
@@ -62,11 +61,11 @@ class TeleportCommentary : public EntityVisualsFallback {
 };
 
 // Counts the ammunition taken.
-class TeleportAmmo : public WeaponNeighboursFallback {
+class TeleportAmmo : public TurnsFallback {
  public:
   std::vector<uint32_t> m_Taken;
   bool HasTeamLogic() override { return true; }
-  void ReduceAmmo(uint32_t weapon) override { m_Taken.push_back(weapon); }
+  void ReduceTeamAmmo(uint32_t, uint32_t weapon) override { m_Taken.push_back(weapon); }
 };
 
 // What the bolt reaches beyond the creatures.
@@ -134,7 +133,7 @@ class PlobTeleportTest : public VisualsFixture {
   bool Visible() const { return (m_pPlob->m_uFlags & Plob::kFlagVisible) != 0; }
 
   TeleportAmmo m_Ammo;
-  ScopedGameInterface<IWeaponNeighbours> m_UseAmmo{g_WeaponNeighbours, &m_Ammo};
+  ScopedGameInterface<ITurns> m_UseAmmo{g_Turns, &m_Ammo};
   TeleportTexts m_Texts;
   ScopedGameInterface<IFrontEnd> m_UseTexts{g_FrontEnd, &m_Texts};
   TeleportCommentary m_Commentary;

@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "GolfDataTestSupport.h"
+#include "data/GameLogicFallback.h"
+#include "data/HazardsFallback.h"
+#include "data/HudFallback.h"
+#include "data/ShotPlannerFallback.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "golf/ExplosionData.h"
+#include "golf/ExplosionsFallback.h"
 #include "golf/Round.h"
 #include "golf/WeaponNeighboursFallback.h"
+#include "input/TutorialsFallback.h"
 #include "landscape/BackdropFallback.h"
 
 namespace golftest {
@@ -43,7 +50,18 @@ class TestRound : public Round {
   }
 };
 
-class FakeWeaponNeighbours : public WeaponNeighboursFallback {
+// One world of answers for the rounds and the weapon manager, whatever
+// subsystem answers each question in the game (the HUD, the hazards, the
+// lessons, the shot planner, the turns, the game logic and the rest); UseFakeWorld registers it in
+// each of their slots.
+class FakeWeaponNeighbours : public WeaponNeighboursFallback,
+                             public HudFallback,
+                             public HazardsFallback,
+                             public TutorialsFallback,
+                             public ShotPlannerFallback,
+                             public TurnsFallback,
+                             public GameLogicFallback,
+                             public ExplosionsFallback {
  public:
   CollidableEntity* m_pPlob = nullptr;
   float m_fPlobRadius = 0.0f;
@@ -67,8 +85,8 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback {
   uint32_t GetCurrentPlobState() override { return m_uState; }
   bool HasTeamLogic() override { return m_bTeamLogic; }
   bool HasTurnLogic() override { return m_bTurnLogic; }
-  uint32_t GetTeamAmmo(uint32_t) override { return m_uAmmo; }
-  bool IsTutorialRunning() override { return m_bTutorial; }
+  uint32_t GetTeamAmmo(uint32_t, uint32_t) override { return m_uAmmo; }
+  bool IsBaseLessonRunning() override { return m_bTutorial; }
   bool IsSafeHere(const XVector3&) override { return m_bSafe; }
   bool IsShotPlannerSimulating() override { return m_bSimulating; }
   bool HasHudMan() override { return m_bHud; }
@@ -80,7 +98,6 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback {
   void PlayCurrentPlobSound(uint32_t s) override { m_Log += "sound " + std::to_string(s) + "; "; }
   void AddTurnStat(uint32_t c) override { m_Log += "stat " + std::to_string(c) + "; "; }
   void Explosion(const ExplosionData& d, Round*) override { m_Explosions.push_back(d); }
-  void AddSplash(const XVector3&) override { m_Log += "splash; "; }
   void TriggerCivilianDisappointment() override { m_Log += "disappointed; "; }
   void TriggerCivilianApplause() override { m_Log += "applause; "; }
   void SetCameraZoomLevel(uint32_t level) override { m_Zooms.push_back(level); }
@@ -109,10 +126,38 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback {
   void SimulateHazards(uint32_t) override { m_Log += "hazards; "; }
 };
 
+// Registers the world in the slots of every interface it answers for the
+// lifetime of the object.
+class UseFakeWorld {
+ public:
+  explicit UseFakeWorld(FakeWeaponNeighbours& world)
+      : m_Weapons(g_WeaponNeighbours, &world),
+        m_Hud(g_Hud, &world),
+        m_Hazards(g_Hazards, &world),
+        m_Tutorials(g_Tutorials, &world),
+        m_Planner(g_ShotPlanner, &world),
+        m_Turns(g_Turns, &world),
+        m_Game(g_InGame, &world),
+        m_Explosions(g_Explosions, &world) {}
+
+ private:
+  ScopedGameInterface<IWeaponNeighbours> m_Weapons;
+  ScopedGameInterface<IHud> m_Hud;
+  ScopedGameInterface<IHazards> m_Hazards;
+  ScopedGameInterface<ITutorials> m_Tutorials;
+  ScopedGameInterface<IShotPlanner> m_Planner;
+  ScopedGameInterface<ITurns> m_Turns;
+  ScopedGameInterface<IGameLogic> m_Game;
+  ScopedGameInterface<IExplosions> m_Explosions;
+};
+
+// The water level the backdrop reports, and the splashes rounds make in it.
 class FakeWater : public BackdropFallback {
  public:
   bool m_bWater = false;
   float m_fLevel = 0.0f;
+  std::string m_Log;
+  void AddWaterSplash(const XVector3&) override { m_Log += "splash; "; }
   bool GetWaterLevel(float& level) override {
     level = m_fLevel;
     return m_bWater;

@@ -75,7 +75,7 @@ class ProjectileRoundTest : public testing::Test {
   }
 
   FakeWeaponNeighbours m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   FakeWater m_Water;
   ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
   ZymPtr<CollisionMan> m_pCollisions;

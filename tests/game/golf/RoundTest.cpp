@@ -70,7 +70,7 @@ class RoundTest : public testing::Test {
   }
 
   FakeWeaponNeighbours m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   FakeWater m_Water;
   ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
   ZymPtr<CollisionMan> m_pCollisions;
@@ -163,7 +163,7 @@ TEST_F(RoundTest, FuseFollowsTheManagersFuseTimeOnlyForItsWeapons) {
   } grenade;
   for (const Case& c : cases) {
     while (m_pMan->GetFuseTime() != c.managerFuse) {
-      ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &grenade);
+      golftest::UseFakeWorld use(grenade);
       ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
     }
     m_Record.m_settings = c.settings;
@@ -262,7 +262,7 @@ TEST_F(RoundTest, EnteringTheWaterSplashesOnceAFlight) {
   m_pRound->LogicUpdate(32);  // 8.8: in
   EXPECT_EQ(m_pRound->m_uHitWater, 1u);
   EXPECT_TRUE(m_pRound->m_uRoundFlags & Round::kInWater);
-  EXPECT_NE(m_World.m_Log.find("splash"), std::string::npos);
+  EXPECT_NE(m_Water.m_Log.find("splash"), std::string::npos);
   // Out and in again: the flag stays, no second splash.
   m_pRound->SetPosition(0.0f, 20.0f, true);
   m_pRound->LogicUpdate(48);
@@ -392,7 +392,7 @@ TEST_F(RoundTest, ASecondEndOfTheSameShotKeepsTheFirstLanding) {
       return true;
     }
   } flag;
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &flag);
+  golftest::UseFakeWorld use(flag);
   SimulationData sim;
   SimulationData::ShotRecord shot;
   sim.m_pShotUnderTest = &shot;
@@ -495,7 +495,7 @@ TEST_F(SimulatedExplosionTest, RecordsFiveBodiesAndSumsRepeatedOnes) {
       return XVector3{p.x, m_fDamage, 0.0f};
     }
   } weigh;
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &weigh);
+  golftest::UseFakeWorld use(weigh);
   for (int i = 0; i < 6; ++i) Body(2.0f * (float)i);
   SimulationData sim;
   m_pRound->m_uRoundFlags |= Round::kSimulation;

@@ -116,7 +116,7 @@ class RuvaFlagTest : public testing::Test {
 
   std::unique_ptr<CommonGameData> m_pData;
   golftest::FakeWeaponNeighbours m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   FlagGolfer m_Golfer;
   ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
   FlagTurns m_Turns;

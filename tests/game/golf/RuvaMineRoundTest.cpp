@@ -106,7 +106,7 @@ class RuvaMineRoundTest : public testing::Test {
   }
 
   MineWorld m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   FakeWater m_Water;
   ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
   ZymPtr<ActivityMan> m_pActivities;

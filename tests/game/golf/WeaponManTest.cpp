@@ -83,7 +83,7 @@ class WeaponManTest : public testing::Test {
   }
 
   FakeWeaponNeighbours m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   Commentary m_Commentary;
   ScopedGameInterface<IEntityVisuals> m_UseCommentary{g_Visuals, &m_Commentary};
   Texts m_Texts;
@@ -169,7 +169,7 @@ TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
   Aim aimWorld;
   aimWorld.m_pAim = &aim;
   aimWorld.m_pPlob = pPlob.Get();
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &aimWorld);
+  golftest::UseFakeWorld use(aimWorld);
   golftest::Quiet([&] { m_pMan->SetCurrentClub(1, false); });
   m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
   golftest::Quiet([&] { m_pMan->SetCurrentClub(2, false); });
@@ -227,7 +227,7 @@ TEST_F(WeaponManTest, FuseTimeCyclesAndMagnetModeFlips) {
     int32_t GetCurrentWeaponUtilityID() override { return m_iId; }
     void SetCurrentPlobFuseSetting(uint32_t s) override { m_uFuse = s; }
   } holding;
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &holding);
+  golftest::UseFakeWorld use(holding);
   for (uint32_t expected : {1u, 2u, 3u, 4u, 5u, 1u}) {
     ASSERT_TRUE(m_pMan->CycleFuseTimeOrMagnetMode());
     EXPECT_EQ(m_pMan->GetFuseTime(), expected);

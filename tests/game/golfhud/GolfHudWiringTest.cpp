@@ -13,13 +13,14 @@
 #include "golfhud/RuvaBagHud2.h"
 #include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
-#include "hud/HudWeaponNeighboursService.h"
 #include "hud/IGolfHud.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 #include "input/VPadStatus.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnsService.h"
+#include "turns/WeaponNeighboursService.h"
 
 using namespace golfhudsheets;
 
@@ -34,7 +35,9 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     m_pUseTurns =
         std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &HudTurnNeighboursService::Instance());
     m_pUseWeapons = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours,
-                                                                             &HudWeaponNeighboursService::Instance());
+                                                                             &WeaponNeighboursService::Instance());
+    m_pUseHud = std::make_unique<ScopedGameInterface<IHud>>(g_Hud, &HudService::Instance());
+    m_pUseTeams = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &TurnsService::Instance());
     m_pWeapons = ZymCreate<WeaponMan>();
     m_pWeapons->SetCurrentClub(0, false);
     m_pPlayers = ZymCreate<PlayerMan>();
@@ -50,6 +53,8 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     m_pTurn = nullptr;
     m_pPlayers = nullptr;
     m_pWeapons = nullptr;
+    m_pUseTeams.reset();
+    m_pUseHud.reset();
     m_pUseWeapons.reset();
     m_pUseTurns.reset();
     m_pUseGolfHud.reset();
@@ -76,6 +81,8 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
   std::unique_ptr<ScopedGameInterface<IGolfHud>> m_pUseGolfHud;
   std::unique_ptr<ScopedGameInterface<ITurnNeighbours>> m_pUseTurns;
   std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWeapons;
+  std::unique_ptr<ScopedGameInterface<IHud>> m_pUseHud;
+  std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTeams;
   ZymPtr<WeaponMan> m_pWeapons;
   ZymPtr<PlayerMan> m_pPlayers;
   Player* m_pPad = nullptr;

@@ -12,7 +12,6 @@
 #include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
-#include "hud/HudWeaponNeighboursService.h"
 #include "shell/PlobsVAZComposition.h"
 #include "turns/ITurnNeighbours.h"
 
@@ -131,16 +130,16 @@ TEST_F(HudServicesTest, TheCreaturesHud) {
   s.SetBallControlActive(false);
 }
 
-TEST_F(HudServicesTest, WeaponNeighbours) {
-  HudWeaponNeighboursService& s = HudWeaponNeighboursService::Instance();
+TEST_F(HudServicesTest, TheManagerAndItsReticle) {
+  HudService& s = HudService::Instance();
   EXPECT_TRUE(s.HasHudMan());
-  s.EnableReticle(true);
+  s.EnableHudComponent(HudMan2::kComponent_Reticle, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
-  s.EnableReticle(false);
+  s.EnableHudComponent(HudMan2::kComponent_Reticle, false);
   EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
   Drop();
   EXPECT_FALSE(s.HasHudMan());
-  s.EnableReticle(true);
+  s.EnableHudComponent(HudMan2::kComponent_Reticle, true);
 }
 
 TEST_F(HudServicesTest, TheBallPanelShowsTheLayOfTheLand) {
@@ -187,9 +186,9 @@ TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Wind));
   g_Hud->EnableHudComponent(HudMan2::kComponent_Reticle, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
-  g_WeaponNeighbours->EnableReticle(false);
+  g_Hud->EnableHudComponent(HudMan2::kComponent_Reticle, false);
   EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
-  EXPECT_TRUE(g_WeaponNeighbours->HasHudMan());
+  EXPECT_TRUE(g_Hud->HasHudMan());
   EXPECT_EQ(g_Visuals->GetHudMan(), m_pHud.Get());
   m_Log.clear();
   g_Hud->ShowLayOfLand();

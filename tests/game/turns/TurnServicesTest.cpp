@@ -15,6 +15,7 @@
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "data/HudFallback.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
@@ -26,6 +27,7 @@
 #include "scoring/StatsMan.h"
 #include "tasks/BaseManager.h"
 #include "turns/GameKind.h"
+#include "turns/GameLogicService.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
@@ -251,18 +253,23 @@ TEST_F(TurnServicesTest, TheBannersReadTheTurnLogicAndMoveTheCurrentCreature) {
   pPlobs->CleanUp();
 }
 
-// The program's weapon neighbours, noting what the held club asks of the
-// aiming reticle.
-class ReticleWatch : public WeaponNeighboursService {
+// The HUD, noting what the held club and the creature ask of the aiming
+// reticle.
+class ReticleWatch : public HudFallback {
  public:
   std::vector<bool> m_Reticle;
-  void EnableReticle(bool bOn) override { m_Reticle.push_back(bOn); }
+  void EnableHudComponent(uint32_t component, bool bOn) override {
+    if (component == 3) m_Reticle.push_back(bOn);
+  }
 };
 
 TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   TurnNeighboursService& turn = TurnNeighboursService::Instance();
   ReticleWatch watch;
-  ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &watch);
+  ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
+  ScopedGameInterface<ITurns> useTurns(g_Turns, &TurnsService::Instance());
+  ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());
+  ScopedGameInterface<IHud> useHud(g_Hud, &watch);
   // No creature manager: nothing taken.
   EXPECT_FALSE(turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall));
 
@@ -286,7 +293,8 @@ TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   Weapon* pHeld = pWeapons->GetWeapon();
   ASSERT_TRUE(pHeld);
   turn.ShowReticle();
-  EXPECT_EQ(watch.m_Reticle, std::vector<bool>{false});
+  // The creature's idle state switched the reticle off too.
+  EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false}));
 
   // An id past the utilities is pending: the creature takes its weapon out
   // but takes nothing else.
@@ -308,7 +316,7 @@ TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   EXPECT_EQ(pHeld->GetWeaponId(), (int32_t)kWeaponId_RuvaBall);
   EXPECT_TRUE(pHeld->IsDrawn());
   turn.ShowReticle();
-  EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false, false, true}));
   pWeapons->CleanUp();
   pPlobs->CleanUp();
 }

@@ -14,6 +14,8 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IGameLogic.h"
+#include "data/ITurns.h"
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -23,9 +25,11 @@
 #include "scoring/EventsManager.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
+#include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
+#include "turns/TurnsService.h"
 #include "turns/WeaponNeighboursService.h"
 
 using namespace vistest;
@@ -123,6 +127,8 @@ TEST_F(WeaponServiceTest, ARoundLeavesTheCreatureItWasFiredThrough) {
 
 TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
   ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
+  ScopedGameInterface<ITurns> useTurns(g_Turns, &TurnsService::Instance());
+  ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
@@ -140,8 +146,8 @@ TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
   // Without a turn logic the delay of 3 does not hold the weapon back.
   EXPECT_TRUE(pMan->CurrentPlobCanSelect(2, false));
   EXPECT_FALSE(pMan->CurrentPlobCanSelect(0, false));  // team 0's ammunition is not team 2's
-  EXPECT_EQ(WeaponNeighboursService::Instance().GetTurnDelay(2), 3u);
-  EXPECT_EQ(WeaponNeighboursService::Instance().GetTeamNumTurns(), 3u);
+  EXPECT_EQ(TurnsService::Instance().GetTeamTurnDelay(2, 2), 3u);
+  EXPECT_EQ(GameLogicService::Instance().GetNumTurns(2), 3u);
   pMan->ReduceAmmo(2);
   EXPECT_EQ(pTeams->GetAmmo(2, 2), 0u);
   EXPECT_FALSE(pMan->CurrentPlobCanSelect(2, false));
@@ -178,7 +184,7 @@ TEST_F(WeaponServiceTest, TheTurnLogicReachesTheWeaponManager) {
 TEST_F(WeaponServiceTest, AShotReachesTheTurnLogicEventsScoringStatisticsAndCamera) {
   WeaponNeighboursService& service = WeaponNeighboursService::Instance();
   // Nothing runs: the fallback's answers, nothing reached.
-  EXPECT_FALSE(service.HasTurnLogic());
+  EXPECT_FALSE(GameLogicService::Instance().HasTurnLogic());
   EXPECT_EQ(service.GetCurrentPlobAimAngleTarget(), 0.0f);
   service.RoundLandedOn(0, 1, 2);
   service.PushScoringNotification(0);
@@ -186,7 +192,7 @@ TEST_F(WeaponServiceTest, AShotReachesTheTurnLogicEventsScoringStatisticsAndCame
   service.SetCameraZoomLevel(2);
 
   ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
-  EXPECT_TRUE(service.HasTurnLogic());
+  EXPECT_TRUE(GameLogicService::Instance().HasTurnLogic());
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
@@ -254,8 +260,8 @@ TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
   EXPECT_FALSE(service.IsCurrentPlobHidden());
   EXPECT_TRUE(service.IsCurrentPlobHuman());
   // No turn logic: no main state, no weapons panel.
-  EXPECT_EQ(service.GetTurnMainState(), 0u);
-  EXPECT_FALSE(service.IsWeaponsPanelOpen());
+  EXPECT_EQ(TurnsService::Instance().GetTurnState(), 0u);
+  EXPECT_FALSE(TurnsService::Instance().IsWeaponsPanelOpen());
   pMan->CleanUp();
 }
 

@@ -41,11 +41,13 @@
 #include "ai/AIMan.h"
 #include "ai/AIRopeMan.h"
 #include "ai/AIRopeManService.h"
-#include "ai/AIWeaponNeighboursService.h"
 #include "ai/ComputerPlayerService.h"
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
+#include "ai/ShotPlannerService.h"
 #include "ai/TutorialsService.h"
+#include "backdrop/BackdropService.h"
+#include "battle/BattleObjectsService.h"
 #include "battle/MineRound.h"
 #include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
@@ -54,7 +56,9 @@
 #include "course/Crate.h"
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
+#include "course/HazardsService.h"
 #include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -77,8 +81,10 @@
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
+#include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/WeaponNeighboursService.h"
 
 namespace {
 
@@ -367,7 +373,17 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
   Plob* m_pSecondEnemy = nullptr;
   CrateMan* m_pCrates = nullptr;
   std::unique_ptr<DataSnapshot> m_pRestore;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &AIWeaponNeighboursService::Instance()};
+  // The weapons' questions go to the game's own services, as the program
+  // composes them.
+  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &GameLogicService::Instance()};
+  ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
+  ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
+  ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
+  ScopedGameInterface<IShotPlanner> m_UsePlanner{g_ShotPlanner, &ShotPlannerService::Instance()};
+  ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &TutorialsService::Instance()};
+  ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};
   // The creatures ask the teams and the turn logic through the turns
   // area's service, as in the game (a computer team's creature is one).
   ScopedGameInterface<ITurns> m_UseTeams{g_Turns, &TurnsService::Instance()};
@@ -615,7 +631,7 @@ TEST_F(ComputerBattleTest, TheDonkeysCandidatesHitWhatStandsWithinItsCrater) {
 
 TEST_F(ComputerBattleTest, TheWeaponsSeeThePlannerSimulatingOnlyWhileACandidateFlies) {
   StartMatch();
-  IWeaponNeighbours& weapons = g_WeaponNeighbours.Get();
+  IShotPlanner& weapons = g_ShotPlanner.Get();
   Logged([&] { m_pAI->StartTurn(); });
   // Steps end in the middle of a candidate's flight now and then: the
   // planner's flag says so exactly then.
@@ -751,7 +767,7 @@ TEST_F(ComputerBattleTest, UnderACaveRoofTheComputersSuperSheepWalksOnAndTakesOf
       ASSERT_NE(pRound, nullptr);
       ASSERT_TRUE(pRound->GetClass()->IsA(&SheepRound::c_class));
       pSheep = static_cast<SheepRound*>(pRound);
-      g_WeaponNeighbours->SetRoundSuperFlag(pRound, true);
+      g_BattleObjects->SetRoundSuperFlag(pRound, true);
       // Set down ahead of the computer's creature, as the weapon drops it.
       start.x += 3.0f;
       start.y += 2.5f;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ai/AITurnNeighboursService.h"
-#include "ai/AIWeaponNeighboursService.h"
 #include "ai/BaseTutorial.h"
 #include "ai/ComputerPlayerService.h"
+#include "ai/ShotPlannerService.h"
 #include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "battle/BattleObjectsService.h"
@@ -20,8 +20,10 @@
 #include "core/GameOptions.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CrateMan.h"
+#include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -44,6 +46,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/WeaponNeighboursService.h"
 #include "widgets/GenericScreen.h"
 
 namespace tutorialtest {
@@ -186,8 +189,8 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   RecordingFrontEnd m_FrontEnd;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
   // The game's own services of the creatures, weapons, tutorials, turns,
-  // battle objects, course objects, backdrop and computer player, as the
-  // program composes them.
+  // battle objects, course objects, hazards, backdrop, computer player and
+  // shot planner, as the program composes them.
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
   ScopedGameInterface<IComputerPlayer> m_UsePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
   ScopedGameInterface<IPlobCourseObjects> m_UseCourse{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
@@ -197,7 +200,10 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &TutorialsService::Instance()};
   ScopedGameInterface<ITurns> m_UseTurnLogic{g_Turns, &TurnsService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &AIWeaponNeighboursService::Instance()};
+  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
+  ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
+  ScopedGameInterface<IShotPlanner> m_UsePlanner{g_ShotPlanner, &ShotPlannerService::Instance()};
   ScopedGameInterface<ITurnNeighbours> m_UseTurns{g_TurnNeighbours, &AITurnNeighboursService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
   BaseTutorial* m_pTutorial = nullptr;

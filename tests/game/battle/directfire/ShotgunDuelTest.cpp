@@ -16,9 +16,11 @@
 #include "TestDataPaths.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "backdrop/BackdropService.h"
 #include "battle/ShotgunRound.h"
-#include "course/CourseWeaponNeighboursService.h"
+#include "course/HazardsService.h"
 #include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -29,6 +31,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
+#include "hud/HudService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
@@ -36,6 +39,9 @@
 #include "tasks/DataSnapshot.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
+#include "turns/GameLogicService.h"
+#include "turns/TurnsService.h"
+#include "turns/WeaponNeighboursService.h"
 
 namespace {
 
@@ -145,7 +151,13 @@ class ShotgunDuelTest : public battlematch::BattleMatchFixture {
   Plob* m_pShooter = nullptr;
   Plob* m_pEnemy = nullptr;
   float m_fEnemyY = 0.0f;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
+  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<ITurns> m_UseTeamTurns{g_Turns, &TurnsService::Instance()};
+  ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &GameLogicService::Instance()};
+  ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
+  ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
+  ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};
+  ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
 };
 
 TEST_F(ShotgunDuelTest, TheShotgunThrowsTheEnemyBesideItAlikeInTwoRuns) {

@@ -12,17 +12,18 @@
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "backdrop/BackdropService.h"
 #include "battle/BattleObjectsService.h"
 #include "camera/CamerasService.h"
 #include "core/GameOptions.h"
 #include "course/CoursePlobObjectsService.h"
-#include "course/CourseWeaponNeighboursService.h"
 #include "course/Crate.h"
 #include "course/CrateMan.h"
 #include "course/HazardsService.h"
 #include "course/SentryGun.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/ExplosionMan.h"
+#include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -45,6 +46,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
+#include "turns/WeaponNeighboursService.h"
 
 namespace cratesandguns {
 
@@ -171,9 +173,11 @@ class HeadlessCratesAndGunsTest : public battlematch::BattleMatchFixture {
   CrateMan* m_pCrates = nullptr;
   Plob* m_pWalker = nullptr;
   float m_fGroundY = 0.0f;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &CourseWeaponNeighboursService::Instance()};
-  ScopedGameInterface<IPlobCourseObjects> m_UseObjects{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
+  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
+  ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};
+  ScopedGameInterface<IPlobCourseObjects> m_UseObjects{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
   // What the physics asks, answered as in the game.
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<IStats> m_UseStats{g_Stats, &StatsService::Instance()};

@@ -16,7 +16,6 @@
 #include "battle/BattleObjectsService.h"
 #include "core/GameOptions.h"
 #include "course/CoursePlobObjectsService.h"
-#include "course/CourseWeaponNeighboursService.h"
 #include "course/SentryGun.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
 #include "game/golf/GolfTestSupport.h"
@@ -307,7 +306,7 @@ TEST_F(SentryGunTest, LightningTurnsAGunToTheStrikersSide) {
   service.ZapSentryGun(nullptr, SentryGun::kCollisionClass, 1);
 }
 
-// The sentry gun weapon's placement through the weapons' neighbours: the
+// The sentry gun weapon's deployment through the battle objects: the
 // pool's gun stands beside the point on the side faced, with the alliance;
 // any other object is left alone.
 TEST_F(SentryGunTest, TheWeaponPlacesAGunBesideTheCreatureOnTheSideItFaces) {
@@ -320,7 +319,7 @@ TEST_F(SentryGunTest, TheWeaponPlacesAGunBesideTheCreatureOnTheSideItFaces) {
   for (const Case& c : cases) {
     m_pGun->Deactivate();
     const XVector3 point{40.0f, m_fGroundY + 10.0f, 0.0f};
-    CourseWeaponNeighboursService::Instance().ResetSentryGun(m_pGun.Get(), point, c.facing, 1);
+    BattleObjectsService::Instance().DeploySentryGun(m_pGun.Get(), point, c.facing, 1);
     EXPECT_TRUE(m_pGun->IsActive());
     EXPECT_EQ(m_pGun->m_iAlliedGroup, 1);
     EXPECT_EQ(m_pGun->GetPosition().x, 40.0f + c.dx);
@@ -330,7 +329,7 @@ TEST_F(SentryGunTest, TheWeaponPlacesAGunBesideTheCreatureOnTheSideItFaces) {
     EXPECT_EQ(m_pGun->m_iHitPoints, 50);
   }
   const uint32_t count = m_pActivities->GetCount();
-  CourseWeaponNeighboursService::Instance().ResetSentryGun(m_pActivities.Get(), XVector3{0.0f, 0.0f, 0.0f}, 1, 0);
+  BattleObjectsService::Instance().DeploySentryGun(m_pActivities.Get(), XVector3{0.0f, 0.0f, 0.0f}, 1, 0);
   EXPECT_EQ(m_pActivities->GetCount(), count);
   EXPECT_EQ(m_pGun->m_iAlliedGroup, 1);
 }

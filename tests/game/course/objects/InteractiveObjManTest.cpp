@@ -8,7 +8,7 @@
 #include "ObjectsTestSupport.h"
 #include "course/CoursePlobObjectsService.h"
 #include "course/CourseTurnNeighboursService.h"
-#include "course/CourseWeaponNeighboursService.h"
+#include "course/HazardsService.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjTeleport.h"
 #include "scoring/StatsMan.h"
@@ -511,7 +511,7 @@ namespace interactiveobjmantest {
 TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
   CourseTurnNeighboursService& turns = CourseTurnNeighboursService::Instance();
   CoursePlobObjectsService& plobs = CoursePlobObjectsService::Instance();
-  CourseWeaponNeighboursService& weapons = CourseWeaponNeighboursService::Instance();
+  HazardsService& weapons = HazardsService::Instance();
   // No manager: nothing runs and nothing is stepped.
   EXPECT_FALSE(turns.IsInteractiveObjectRunning());
   EXPECT_FALSE(plobs.IsCourseObjectActive());

@@ -32,8 +32,8 @@ class SimTestWeaponMan : public WeaponMan {
 class SimWorld : public golftest::FakeWeaponNeighbours {
  public:
   uint32_t m_uTurns = 1;
-  uint32_t GetTeamNumTurns() override { return m_uTurns; }
-  uint32_t GetTeamNumShotsEndedAsForfeit() override { return 0; }
+  uint32_t GetNumTurns(uint32_t) override { return m_uTurns; }
+  uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t) override { return 0; }
 };
 
 bool SameBits(const XVector3& a, const XVector3& b) { return std::memcmp(&a, &b, sizeof(XVector3)) == 0; }
@@ -152,7 +152,7 @@ class WeaponSimulationTest : public vistest::VisualsFixture {
   }
 
   SimWorld m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<ActivityMan> m_pActivities;
   ZymPtr<CollisionMan> m_pCollision;

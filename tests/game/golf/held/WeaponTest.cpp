@@ -46,14 +46,16 @@ class HeldWorld : public golftest::FakeWeaponNeighbours {
   bool m_bPanel = false;
   std::vector<bool> m_Reticle;
   bool IsCurrentPlobHuman() override { return m_bHuman; }
-  uint32_t GetTurnMainState() override { return m_uMainState; }
+  uint32_t GetTurnState() override { return m_uMainState; }
   bool IsWeaponsPanelOpen() override { return m_bPanel; }
-  uint32_t GetTeamNumTurns() override { return m_uTurns; }
-  uint32_t GetTeamNumShotsEndedAsForfeit() override { return m_uForfeits; }
+  uint32_t GetNumTurns(uint32_t) override { return m_uTurns; }
+  uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t) override { return m_uForfeits; }
   bool IsLuckyShot() override { return m_bLucky; }
   float GetCurrentPlobSpinPower() override { return m_fSpin; }
   BaseMesh* GetCurrentPlobMesh() override { return m_pPlobMesh; }
-  void EnableReticle(bool bOn) override { m_Reticle.push_back(bOn); }
+  void EnableHudComponent(uint32_t component, bool bOn) override {
+    if (component == 3) m_Reticle.push_back(bOn);
+  }
 };
 
 class HeldGolfer : public CreaturesFallback {
@@ -191,7 +193,7 @@ class WeaponTest : public vistest::VisualsFixture {
   }
 
   HeldWorld m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  golftest::UseFakeWorld m_UseWorld{m_World};
   HeldGolfer m_Golfer;
   ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
   std::unique_ptr<CommonGameData> m_pData;

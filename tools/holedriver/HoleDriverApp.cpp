@@ -1219,6 +1219,24 @@ void HoleDriverApp::QuitGame() {
   for (uint32_t i = 0; i < kQuitSteps && IsRunning(); ++i) StepOnce();
 }
 
+void HoleDriverApp::PlayHoles() {
+  while (IsRunning() && !HoleLaunchTask::IsHoleRunOver()) {
+    if (m_uSteps >= c_pOptions->m_uBudget) {
+      std::fprintf(c_pOut, "HoleDriver: the holes were not all played in %u steps\n", m_uSteps);
+      c_nStatus = kStatus_Stuck;
+      break;
+    }
+    StepOnce();
+    m_StepCrcs.Note(++m_uSteps);
+  }
+  m_StepCrcs.Note(m_uSteps, true);
+  if (!IsRunning()) c_nStatus = kStatus_Failed;
+  std::fprintf(c_pOut, "steps %u\n", m_uSteps);
+  if (!m_StepCrcs.Close()) c_nStatus = kStatus_Failed;
+  std::fflush(c_pOut);
+  QuitGame();
+}
+
 ZRESULT HoleDriverApp::Run() {
   InitScene();
   if (!c_pOptions) return ZYM_E_FAIL;
@@ -1232,6 +1250,10 @@ ZRESULT HoleDriverApp::Run() {
     std::fprintf(stderr, "HoleDriver: cannot write %s\n", options.m_StepCrcPath.c_str());
     c_nStatus = kStatus_Failed;
     QuitGame();
+    return ZYM_OK;
+  }
+  if (options.m_uLastHole) {
+    PlayHoles();
     return ZYM_OK;
   }
   bool bFinal = false;

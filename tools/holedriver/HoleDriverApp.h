@@ -79,6 +79,12 @@ class HoleDriverApp : public HoleLaunchApp {
     // checks of a drawn run look at does not depend on the size.
     uint32_t m_uWindowWidth = 0;
     uint32_t m_uWindowHeight = 0;
+    // A run over the course's holes, from the one given to this one (0: one
+    // hole, played by the script): each is played for m_uStepsEach steps
+    // with no stroke, then left for the front end and the next set up, all
+    // in one process (HoleLaunchTask::ConfigureHoleRun).
+    uint32_t m_uLastHole = 0;
+    uint32_t m_uStepsEach = 0;
   };
 
   // Exit statuses of the run.
@@ -165,6 +171,9 @@ class HoleDriverApp : public HoleLaunchApp {
   void StepOnce();
   // Asks the game to quit and steps until the frame loop may end.
   void QuitGame();
+  // Runs the game until the run over holes has played its last one, or the
+  // budget of steps is spent.
+  void PlayHoles();
   // After a drawn step: every m_uCameraEvery-th frame of a flight, projects
   // the flying ball through the engine camera the game scenes are drawn
   // with and counts the frames where it falls outside the view (a ball

@@ -9,6 +9,7 @@
 //              [--portraits] [--no-aim-preview] [--frames-every <k>]
 //              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
 //              [--window <width> <height>]
+//   plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]
 // --steps stops after that many logic steps and prints the CRCs of the
 // whole-game snapshot then; otherwise the hole is played out. A hole not
 // over within the budget (30 minutes of game time unless given) ends the
@@ -43,6 +44,12 @@
 // instead of the display's (the offscreen display's is 1024 x 768): a
 // frame drawn in software costs by the pixel, and the game draws the same
 // scenes through the same views at any size of the same shape.
+// --each-hole plays the course's holes from the one given to the last one
+// named, in one process: each for that many logic steps from its set-up,
+// with no stroke (the road into the hole, its set-up and the objects and
+// hazards it places), then leaves it for the front end as a player does and
+// sets the next one up; it takes no script and prints each hole's start and
+// end ("HoleLaunch:" lines, among the game's log lines).
 // --no-aim-preview runs no flight of the aim preview (no path dots): the
 // game's logic must not notice, so a run without it prints the same
 // transcript and snapshot CRCs as one with it.
@@ -78,7 +85,8 @@ int Usage() {
                "                  [--computer <n>]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--step-crcs <file>]\n"
                "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n"
-               "                  [--window <%u-%u> <%u-%u>]\n",
+               "                  [--window <%u-%u> <%u-%u>]\n"
+               "       plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]\n",
                RuvaCourseCatalogue::kNumCourses, CommonGameData::kNumHoleSlots, HoleLaunchTask::kMaxGolfers,
                kLeastWindow, kMostWindow, kLeastWindow, kMostWindow);
   return 2;
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
   static HoleDriverApp::Options options;
   uint32_t course = 0, hole = 0, golfers = 1, computers = 0;
   const char* pScript = nullptr;
+  bool bSeed = false;
   for (int i = 1; i < argc; ++i) {
     const char* pArg = argv[i];
     const bool bOne = i + 1 < argc, bTwo = i + 2 < argc;
@@ -113,11 +122,17 @@ int main(int argc, char** argv) {
       hole = HoleLaunchTask::ParseNumber(argv[i + 2], CommonGameData::kNumHoleSlots);
       if (!course || !hole) return Usage();
       i += 2;
+    } else if (std::strcmp(pArg, "--each-hole") == 0 && bTwo) {
+      options.m_uLastHole = HoleLaunchTask::ParseNumber(argv[i + 1], CommonGameData::kNumHoleSlots);
+      options.m_uStepsEach = HoleLaunchTask::ParseNumber(argv[i + 2], kMostSteps);
+      if (!options.m_uLastHole || !options.m_uStepsEach) return Usage();
+      i += 2;
     } else if (std::strcmp(pArg, "--script") == 0 && bOne) {
       pScript = argv[++i];
     } else if (std::strcmp(pArg, "--seed") == 0 && bOne) {
       uint32_t seed = 0;
       if (!ParseSeed(argv[++i], seed)) return Usage();
+      bSeed = true;
       HoleLaunchTask::ConfigureSeed(seed);
     } else if (std::strcmp(pArg, "--steps") == 0 && bOne) {
       if (!(options.m_uStopAt = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
@@ -171,6 +186,14 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
+  }
+  if (options.m_uLastHole) {
+    // A run over holes plays no strokes and looks at no frame.
+    // A run over holes takes --hole, --each-hole and --seed alone.
+    if (!course || options.m_uLastHole < hole || argc != (bSeed ? 9 : 7)) return Usage();
+    HoleLaunchTask::Configure(course, hole, false);
+    HoleLaunchTask::ConfigureHoleRun(options.m_uLastHole, options.m_uStepsEach);
+    return HoleDriverApp::Play(&options);
   }
   if (!course || !pScript) return Usage();
   if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly ||

@@ -112,7 +112,10 @@ for args in "--hole $course $hole" "--hole 0 1 --script $script" "--hole $course
             "--hole $course $hole --script $script --draw --window 320 63" \
             "--hole $course $hole --script $script --draw --window 4097 240" \
             "--hole $course $hole --script $script --draw --window 320x240 240" \
-            "--hole $course $hole --script $script --draw --window 320"; do
+            "--hole $course $hole --script $script --draw --window 320" \
+            "--hole $course 2 --each-hole 1 50" "--hole $course $hole --each-hole 0 50" \
+            "--hole $course $hole --each-hole $hole 0" "--hole $course $hole --each-hole $hole 50 --script $script" \
+            "--hole $course $hole --each-hole $hole 50 --draw" "--hole $course $hole --each-hole $hole"; do
   # The arguments are split at their spaces on purpose.
   # shellcheck disable=SC2086
   "$drive" $args >/dev/null 2>&1

@@ -31,6 +31,9 @@ bool HoleLaunchTask::c_bHaveSeed = false;
 uint32_t HoleLaunchTask::c_uSeed = 0;
 uint32_t HoleLaunchTask::c_uGolfers = 1;
 uint32_t HoleLaunchTask::c_uComputerGolfers = 0;
+uint32_t HoleLaunchTask::c_uLastHole = 0;
+uint32_t HoleLaunchTask::c_uStepsEach = 0;
+bool HoleLaunchTask::c_bHoleRunOver = false;
 
 namespace {
 
@@ -88,6 +91,12 @@ void HoleLaunchTask::ConfigureComputerGolfers(uint32_t count) {
   c_uComputerGolfers = count > kMaxGolfers ? kMaxGolfers : count;
 }
 
+void HoleLaunchTask::ConfigureHoleRun(uint32_t lastHole, uint32_t stepsEach) {
+  c_uLastHole = lastHole;
+  c_uStepsEach = stepsEach;
+  c_bHoleRunOver = false;
+}
+
 void HoleLaunchTask::ConfigureSeed(uint32_t seed) {
   c_bHaveSeed = true;
   c_uSeed = seed;
@@ -132,7 +141,22 @@ int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
     default:
       break;
   }
+  if (c_uLastHole && m_eStep != kStep_WaitFrontend) StepHoleRun();
   return 16;
+}
+
+void HoleLaunchTask::StepHoleRun() {
+  if (c_bHoleRunOver || ++m_uHoleSteps < c_uStepsEach) return;
+  std::printf("\nHoleLaunch: course %u hole %u played for %u steps\n", c_uCourse, c_uHole, m_uHoleSteps);
+  std::fflush(stdout);
+  m_uHoleSteps = 0;
+  if (c_uHole >= c_uLastHole) {
+    c_bHoleRunOver = true;
+    return;
+  }
+  ++c_uHole;
+  m_eStep = kStep_WaitFrontend;
+  if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Frontend);
 }
 
 void HoleLaunchTask::ClickThroughIntro() {

@@ -36,6 +36,14 @@ class HoleLaunchTask : public Service {
   // How many of the golfers, counted from the last, the computer plays (at
   // its first level); none by default.
   static void ConfigureComputerGolfers(uint32_t count);
+  // A run over the course's holes from the configured one to last (counted
+  // from 1): each is played for stepsEach logic steps from its set-up (its
+  // loading, the road into it and the objects it places), then left for the
+  // front end as a player leaves a hole, and the next is set up from there.
+  // lastHole 0 plays the configured hole alone, as long as the run lasts.
+  static void ConfigureHoleRun(uint32_t lastHole, uint32_t stepsEach);
+  // Whether a run over holes has played its last hole for its steps.
+  static bool IsHoleRunOver() { return c_bHoleRunOver; }
 
   // The configured course and hole, counted from 1.
   static uint32_t GetCourse() { return c_uCourse; }
@@ -56,6 +64,9 @@ class HoleLaunchTask : public Service {
   // One half of a left click while the intro camera's sequence runs (the
   // press in one step, the release in the next).
   void ClickThroughIntro();
+  // Counts a step of a run over holes, and leaves the hole for the front
+  // end once it has had its steps.
+  void StepHoleRun();
 
   static uint32_t c_uCourse;
   static uint32_t c_uHole;
@@ -64,6 +75,10 @@ class HoleLaunchTask : public Service {
   static uint32_t c_uSeed;
   static uint32_t c_uGolfers;
   static uint32_t c_uComputerGolfers;
+  static uint32_t c_uLastHole;
+  static uint32_t c_uStepsEach;
+  static bool c_bHoleRunOver;
+  uint32_t m_uHoleSteps = 0;
   Step m_eStep = kStep_WaitFrontend;
   bool m_bClickDown = false;
 };

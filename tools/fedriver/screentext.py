@@ -17,8 +17,8 @@ binarisation; so the shot's brightness (the largest of red, green and blue)
 is cut at three levels, from one that keeps grey text to one that drops the
 grey frames, the long straight runs of frames and bars are taken out of
 each cut, the cuts are stacked into one page, dark on light and at twice
-the size, and the reader reads that page twice, as blocks of text and as
-sparse text, the lines of both kept. A text is found when its words follow
+the size, and the reader reads that page as blocks of text and, when a
+text is still missing, again as sparse text, the lines of both kept. A text is found when its words follow
 one another in what was read (line breaks and the punctuation around words
 do not count). Prints every line read and a line per key;
 status 0 when every text was found, 1 when one was not, 2 when the shot, the
@@ -93,33 +93,57 @@ def contains(haystack, needle):
     return n > 0 and any(haystack[i:i + n] == needle for i in range(len(haystack) - n + 1))
 
 
-def read_shot(shot, png):
-    convert, tesseract = shutil.which("convert"), shutil.which("tesseract")
-    if not convert or not tesseract:
-        raise RuntimeError("ImageMagick's convert and tesseract are needed (tools/deps.sh installs them)")
+def page_of(shot, png, page):
+    """Writes the page the reader reads (see above) for the shot, and the
+    shot as a PNG file when asked, in one run of ImageMagick's convert."""
+    convert = shutil.which("convert")
+    if not convert:
+        raise RuntimeError("ImageMagick's convert is needed (tools/deps.sh installs it)")
+    # The shot's brightness is kept as an image of its own, from which each
+    # cut is made.
+    command = [convert, shot] + (["-write", png] if png else [])
+    command += ["-colorspace", "HSB", "-channel", "B", "-separate", "+channel", "-write", "mpr:bright", "+delete"]
+    for cut in CUTS:
+        # The cut's long straight runs, across and down, are the boxes'
+        # frames and bars: taken away, they no longer hide the text in
+        # them from the reader.
+        command += ["(", "mpr:bright", "-threshold", "%d%%" % cut,
+                    "(", "-clone", "0", "-morphology", "Open", "rectangle:%dx1" % LINE, ")",
+                    "(", "-clone", "0", "-morphology", "Open", "rectangle:1x%d" % LINE, ")",
+                    "(", "-clone", "1,2", "-compose", "Lighten", "-composite", ")", "-delete", "1,2",
+                    "-compose", "Difference", "-composite", ")"]
+    # An uncompressed page of 8-bit grey levels: it is read once, straight
+    # after.
+    command += ["-append", "-negate", "-resize", "200%", "+repage", "-depth", "8", page]
+    # The checks run side by side on few processors: one thread each.
+    subprocess.run(command, check=True, env=dict(os.environ, MAGICK_THREAD_LIMIT="1"))
+
+
+def read_page(page, psm):
+    tesseract = shutil.which("tesseract")
+    if not tesseract:
+        raise RuntimeError("tesseract is needed (tools/deps.sh installs it)")
+    # The page holds no resolution: it is given as the game's screenshots
+    # carry it, 72 dots an inch, on which the reader's layout analysis
+    # depends.
+    result = subprocess.run([tesseract, page, "stdout", "--dpi", "72", "--psm", psm, "-l", "eng"], check=True,
+                            env=dict(os.environ, OMP_THREAD_LIMIT="1"), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
+    return [line for line in result.stdout.decode("utf-8", "replace").splitlines() if line.strip()]
+
+
+def read_shot(shot, png, wanted):
+    """The lines read from the shot: in each of the page layouts in turn,
+    until every wanted text (lists of words) is among them."""
     with tempfile.TemporaryDirectory() as work:
-        page = os.path.join(work, "page.png")
-        cuts = []
-        for cut in CUTS:
-            # The cut's long straight runs, across and down, are the boxes'
-            # frames and bars: taken away, they no longer hide the text in
-            # them from the reader.
-            cuts.append(os.path.join(work, "cut%d.png" % cut))
-            subprocess.run([convert, shot, "-colorspace", "HSB", "-channel", "B", "-separate", "+channel",
-                            "-threshold", "%d%%" % cut,
-                            "(", "-clone", "0", "-morphology", "Open", "rectangle:%dx1" % LINE, ")",
-                            "(", "-clone", "0", "-morphology", "Open", "rectangle:1x%d" % LINE, ")",
-                            "(", "-clone", "1,2", "-compose", "Lighten", "-composite", ")", "-delete", "1,2",
-                            "-compose", "Difference", "-composite", cuts[-1]], check=True)
-        subprocess.run([convert] + cuts + ["-append", "-negate", "-resize", "200%", "+repage", page], check=True)
-        if png:
-            subprocess.run([convert, shot, png], check=True)
-        env = dict(os.environ, OMP_THREAD_LIMIT="1")
+        page = os.path.join(work, "page.pgm")
+        page_of(shot, png, page)
         lines = []
         for psm in PAGE_MODES:
-            result = subprocess.run([tesseract, page, "stdout", "--psm", psm, "-l", "eng"], check=True, env=env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            lines += [line for line in result.stdout.decode("utf-8", "replace").splitlines() if line.strip()]
+            lines += read_page(page, psm)
+            seen = words(" ".join(lines))
+            if all(contains(seen, w) for w in wanted):
+                break
         return lines
 
 
@@ -132,7 +156,8 @@ def main():
     args = parser.parse_intermixed_args()
     try:
         table = load_table(args.table)
-        lines = read_shot(args.shot, args.png)
+        texts = [expand(table, key) for key in args.keys]
+        lines = read_shot(args.shot, args.png, [words(text) for text in texts if text])
     except (OSError, RuntimeError, subprocess.CalledProcessError) as e:
         print("screentext: %s" % e, file=sys.stderr)
         return 2
@@ -141,8 +166,7 @@ def main():
         print("%s read: %s" % (name, line))
     seen = words(" ".join(lines))
     status = 0
-    for key in args.keys:
-        text = expand(table, key)
+    for key, text in zip(args.keys, texts):
         if text is None or not words(text):
             print("%s: %s has no text in %s" % (name, key, args.table))
             status = 1

@@ -28,9 +28,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   labels=(-LE realtime)
   dir="$root/build-san"
   # CI's tree: a warning fails the build, so that none lands unseen among
-  # the build's output.
+  # the build's output. Its fuzz targets run for a second each from their
+  # seeds, guided by edge coverage; tools/fuzz.sh's own tree, for long
+  # runs, traces comparisons too.
   "$root/tools/build.sh" "$dir" "${flags[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DZYM_SANITIZE=ON -DZYM_FUZZ=ON -DZYM_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    -DZYM_SANITIZE=ON -DZYM_FUZZ=ON -DZYM_FUZZ_TRACE_CMP=OFF -DZYM_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

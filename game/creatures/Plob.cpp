@@ -1046,10 +1046,13 @@ constexpr uint32_t kFlag2NoLandAhead = 0x8;
 constexpr float kAimBehind = 95.0f;
 // What the ground probes pass through: creatures, phantoms, rounds,
 // crates, gravestones, mines, sentry guns, flames, totems and the moving
-// course objects; a sliding creature lands on crates.
-constexpr uint32_t kGroundExcluded = 0x1211AEE;
-constexpr uint32_t kGroundExcludedSliding = 0x1211AE6;
-constexpr uint32_t kValidateExcluded = 0x1210AEE;
+// course objects; a sliding creature lands on crates. The hole's flag is
+// no ground either: its box stands over the cup, where a computer's golfer
+// starts and a golfer comes to a ball resting beside the hole, and a
+// golfer there stands on the green, not on top of the pole.
+constexpr uint32_t kGroundExcluded = 0x1211AEE | CollisionMan::kClassFlag;
+constexpr uint32_t kGroundExcludedSliding = 0x1211AE6 | CollisionMan::kClassFlag;
+constexpr uint32_t kValidateExcluded = 0x1210AEE | CollisionMan::kClassFlag;
 // The index of "WalkShallow", "Fall2" and "Fall3" in the other clips.
 constexpr uint32_t kWalkShallowClip = 0;
 constexpr uint32_t kFall2Clip = 5;

@@ -16,6 +16,7 @@
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
 #include "physics/CollidableEntity.h"
+#include "physics/CollisionMan.h"
 
 ZYM_DECLARE_CLASS(RuvaFlag);
 
@@ -42,7 +43,7 @@ class RuvaFlag : public CollidableEntity {
   static constexpr double kLipOutDistance = 2.0;
   // The collision volume: a box 3 wide and 11 high each side of a centre
   // 12 above the flag's foot; it collides with the landscape only.
-  static constexpr uint32_t kCollisionClass = 0x8000;
+  static constexpr uint32_t kCollisionClass = CollisionMan::kClassFlag;
   static constexpr uint32_t kMaskOff = 0x3FF9FFF;
   static constexpr float kMeshScale = 6.0f;
   static constexpr unsigned char kMeshScene = 7;

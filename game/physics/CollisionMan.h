@@ -45,6 +45,7 @@ class CollisionMan : public BaseManager {
   static constexpr uint32_t kClassPhantomPlob = 0x40;
   static constexpr uint32_t kClassMine = 0x80;
   static constexpr uint32_t kClassConcreteDonkey = 0x100;
+  static constexpr uint32_t kClassFlag = 0x8000;
   static constexpr uint32_t kMaskEverything = 0x3FF9FFF;
   static constexpr uint32_t kMaskAllBodies = 0x3FF9FFE;
   // Surface kinds (the collision types' landscape type).

@@ -44,6 +44,7 @@
 #include "hud/IntroCameraMan.h"
 #include "hud/ReticleHud.h"
 #include "input/RawInputTranslator.h"
+#include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
@@ -106,6 +107,16 @@ uint32_t SurfaceAt(const XVector3& at) {
   CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
   const CollisionMan::CollisionTypes* pType = pCollisions ? pCollisions->GetCollisionType(at, 0.0f) : nullptr;
   return pType ? pType->m_LandscapeType : 5u;
+}
+
+// How far above the land under it a point is: the landscape's own first
+// land below the point, whatever bodies stand there (-1 for no land within
+// reach).
+float HeightAboveLand(const XVector3& at) {
+  constexpr float kReach = 200.0f;
+  LandscapeMan* pLand = LandscapeMan::c_pTheInstance;
+  const float y = pLand ? pLand->GetLandscape().GetYCastDown(at.x, at.y, kReach) : -1.0f;
+  return y < 0.0f ? -1.0f : at.y - y;
 }
 
 }  // namespace
@@ -525,6 +536,8 @@ void HoleDriverApp::PrintStroke() {
                  bHoled ? 0.0 : double(std::sqrt(toX * toX + toY * toY)));
   }
   if (m_bComputerStroke) {
+    // Where the golfer stood to play it: on the ground, not on a body.
+    std::fprintf(c_pOut, ", played standing %.3f above the land", double(HeightAboveLand(m_vStrokeFrom)));
     if (m_StrokeThought.m_uFirstStep)
       std::fprintf(c_pOut, ", searched at steps %u to %u", m_StrokeThought.m_uFirstStep, m_StrokeThought.m_uLastStep);
     // After the stroke, the turn's end sent the golfer to its ball.

@@ -6,7 +6,8 @@
 #  - the computer's first stroke from beyond a putt leaves its ball nearer
 #    the flag than it was played from; each of its strokes came after a
 #    search of its shot that ran over more than one logic step; after each
-#    that left the ball on the course the golfer went to it;
+#    that left the ball on the course the golfer went to it; it played each
+#    standing on the ground, not on the flag beside it;
 #  - a second run gives the same transcript and the same snapshot bytes;
 #  - saving the game in the middle of the computer's first search changes
 #    nothing, and restoring that snapshot into a run with another seed
@@ -50,12 +51,26 @@ fi
 # foot where the node graph finds the way, else by teleport.
 grep "^stroke [0-9]*: the computer's ball at rest" "$t" | grep -v "then \(walked\|teleported\) to the ball" |
   while IFS= read -r line; do echo "FAIL: the golfer was not sent to its ball: $line"; done | grep . && status=1
+# The ground by the flag is dry and walkable: the golfer, on the green and
+# not on the flag, finds its way on foot there at least once.
+grep -q "^stroke [0-9]*: the computer's ball at rest.*then walked to the ball" "$t" ||
+  fail "the computer's golfer never walked to its ball"
 # Every computer stroke followed a search spread over logic steps.
 grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
   span=$(echo "$line" | sed -n 's/.*, searched at steps \([0-9]*\) to \([0-9]*\),.*/\1 \2/p')
   [ -n "$span" ] || { echo "FAIL: a computer stroke without a search: $line"; exit 1; }
   set -- $span
   [ "$2" -gt "$1" ] || { echo "FAIL: a search of one step only: $line"; exit 1; }
+done || status=1
+# The golfer played every stroke standing on the ground: the land under it
+# (the landscape's own, whatever bodies stand there) within 2 units below
+# its feet, also beside the flag, where it starts and where its ball
+# comes to rest by the hole.
+grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
+  h=$(echo "$line" | sed -n 's/.*, played standing \(-\{0,1\}[0-9.]*\) above the land,.*/\1/p')
+  [ -n "$h" ] || { echo "FAIL: a computer stroke without its height above the land: $line"; exit 1; }
+  awk -v h="$h" 'BEGIN { exit !(h >= 0 && h <= 2) }' ||
+    { echo "FAIL: the golfer played standing $h above the land: $line"; exit 1; }
 done || status=1
 computer_run b --seed 11 --snapshot-out "$work/b.snap"
 cmp -s "$work/a.txt" "$work/b.txt" || { fail "a second run gave another transcript"; diff "$work/a.txt" "$work/b.txt"; }

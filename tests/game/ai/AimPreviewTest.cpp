@@ -130,7 +130,7 @@ class AimPreviewTest : public vistest::VisualsFixture {
   uint32_t m_uSavedLogicPhase = 0;
 };
 
-TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndItsEndIsTheRealShotsRestingPoint) {
+TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndEndsWhereTheRealShotFirstBouncesFirmly) {
   struct Case {
     float aim, power;
   };
@@ -154,7 +154,9 @@ TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndItsEndIsTheRealShotsResting
     EXPECT_GT(Dots(), 8u);
     const XVector3 end = sim.m_vEndPosition;
 
-    // The same shot fired by the held weapon comes to rest there.
+    // The same shot fired by the held weapon is there at the same step,
+    // the step of its first firm bounce: the flight ends where the ball
+    // lands, not where it comes to rest.
     Weapon* pWeapon = m_pMan->GetWeapon();
     golftest::Quiet([&] { pWeapon->ResetWeapon(kWeaponId_RuvaBall); });
     pWeapon->SetPosition(XVector3{at.x, at.y + Plob::kShotOffset, 0.0f});
@@ -163,8 +165,17 @@ TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndItsEndIsTheRealShotsResting
     pWeapon->SetPowerLevel(c.power);
     golftest::Quiet([&] { pWeapon->FireWeapon(0); });
     ASSERT_TRUE(m_pBall->IsInFlight());
-    for (uint32_t i = 0; i < steps; ++i) golftest::Quiet([&] { m_pBall->LogicUpdate(16 * i); });
+    for (uint32_t i = 0; i + 1 < steps; ++i) golftest::Quiet([&] { m_pBall->LogicUpdate(16 * i); });
+    EXPECT_EQ(m_pBall->GetNumBounces(), 0u);
+    golftest::Quiet([&] { m_pBall->LogicUpdate(16 * (steps - 1)); });
     EXPECT_TRUE(SameBits(m_pBall->GetPosition(), end));
+    EXPECT_EQ(m_pBall->GetNumBounces(), 1u);
+    EXPECT_FALSE(m_pBall->IsAtRest());
+    // The real ball goes on from there and comes to rest further along.
+    for (uint32_t i = steps; i < 20 * ShotMan::kPreviewStepBudget && !m_pBall->IsAtRest(); ++i)
+      golftest::Quiet([&] { m_pBall->LogicUpdate(16 * i); });
+    EXPECT_TRUE(m_pBall->IsAtRest());
+    EXPECT_GT(m_pBall->GetPosition().x, end.x + 1.0f);
     m_pBall->DeactivateRound(Round::kResultAtRest);
   }
 }
@@ -249,7 +260,7 @@ class FlagWorld : public aimtest::PreviewWorld {
   }
 };
 
-TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatRestsNearestTheFlagEitherWayAndPutsTheGameBack) {
+TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlagEitherWayAndPutsTheGameBack) {
   FlagWorld world;
   world.m_pPlob = m_pPlob.Get();
   golftest::UseFakeWorld useFlag{world};
@@ -272,10 +283,12 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatRestsNearestTheFlag
     // The candidates worked out apart from the search: the facings (the
     // lowest bit) and the powers are the logic stream's next draws, the
     // aims the planner's draws over the club's range; each flown as an aim
-    // preview, its end measured.
+    // preview, its end (the first firm bounce, or rest when it never
+    // bounces firmly) measured.
     XApp::SSRLogicalRand();
     const XRandom::State_t random = XApp::SSRGetLogicalState();
     float bestDistance = 1e30f, bestPower = -1.0f, bestAim = -1.0f;
+    XVector3 bestEnd = {0.0f, 0.0f, 0.0f};
     uint32_t bestFacing = 2, facings[2] = {0, 0};
     for (uint32_t i = 0; i < ShotMan::kRuvaShotCandidates; ++i) {
       const uint32_t facing = XApp::SSRLogicalRand() & 1u;
@@ -294,6 +307,7 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatRestsNearestTheFlag
         bestPower = power;
         bestAim = aim;
         bestFacing = facing;
+        bestEnd = end;
       }
     }
     const XRandom::State_t after = XApp::SSRGetLogicalState();
@@ -321,6 +335,13 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatRestsNearestTheFlag
       EXPECT_EQ(best.m_fAim, bestAim);
       EXPECT_EQ(best.m_uFacing, c.facingWanted);
       EXPECT_FLOAT_EQ(best.m_fScore, bestDistance);
+      // Judged where it landed: the end the shot keeps is the candidate's
+      // landing, and its flight ended there at a firm bounce (or at rest,
+      // or in the hole).
+      EXPECT_TRUE(SameBits(XVector3{best.m_fEndX, best.m_fEndY, best.m_fEndZ}, bestEnd));
+      EXPECT_TRUE(best.m_uResult == (uint32_t)Round::kResultSimFirstBounce ||
+                  best.m_uResult == (uint32_t)Round::kResultAtRest || best.m_uResult == (uint32_t)Round::kResultHoled)
+          << best.m_uResult;
       EXPECT_LT(best.m_fScore, 40.0f);
       // Only the draws remain of the search: the records are as they were.
       EXPECT_EQ(std::memcmp(&XApp::SSRGetLogicalState(), &after, sizeof after), 0);

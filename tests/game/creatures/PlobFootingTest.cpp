@@ -191,14 +191,16 @@ TEST_F(PlobFootingTest, GroundTestCases) {
   }
 }
 
-TEST_F(PlobFootingTest, StandsOnBodiesButNotOnCratesUnlessSliding) {
+TEST_F(PlobFootingTest, StandsOnBodiesButNotOnCratesUnlessSlidingNorEverOnTheFlag) {
   // A body 40 units above the ground, its top at 42: a barrel carries the
-  // creature, a crate does not (unless it slides).
+  // creature, a crate does not (unless it slides), the hole's flag never
+  // does (a golfer beside the cup stands on the green).
   struct Case {
     uint32_t cls, state;
     bool bGround;
   };
-  for (const Case& c : {Case{0x10, Plob::Idle, true}, Case{0x8, Plob::Idle, false}, Case{0x8, Plob::Sliding, true}}) {
+  for (const Case& c : {Case{0x10, Plob::Idle, true}, Case{0x8, Plob::Idle, false}, Case{0x8, Plob::Sliding, true},
+                        Case{0x8000, Plob::Idle, false}, Case{0x8000, Plob::Sliding, false}}) {
     SCOPED_TRACE(std::to_string(c.cls) + " " + std::to_string(c.state));
     ZymPtr<CollidableEntity> pBody = ZymCreate<CollidableEntity>();
     pBody->Initialize();

@@ -604,10 +604,10 @@ const char* NamedOrReported(uint32_t bank, uint32_t index) {
   const char* pName = NameOf(bank, index);
   if (!pName && g_MissedSounds.FirstMiss(bank * 0x10000u ^ index)) {
     if (bank < SoundMan::kNumBanks)
-      g_PlobsVAZ_LogContext.Error().PrintF("SoundMan: sound %u of bank %s could not be found\n", index,
+      g_PlobsVAZ_LogContext.Error().PrintF("SoundMan: sound %u of bank %s has no name: nothing plays\n", index,
                                            SoundMan::_BankNames[bank]);
     else
-      g_PlobsVAZ_LogContext.Error().PrintF("SoundMan: sound %u of bank %u could not be found\n", index, bank);
+      g_PlobsVAZ_LogContext.Error().PrintF("SoundMan: sound %u of bank %u has no name: nothing plays\n", index, bank);
   }
   return pName;
 }

@@ -204,10 +204,10 @@ TEST_F(SoundManTest, PlaySoundPlaysTheBanksFileInItsCategory) {
   SoundMan::PlaySound(SoundMan::kBank_Misc, 0);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(VoiceWithPathEnding("/.wav"), nullptr);
-  for (const char* pLine :
-       {"SoundMan: sound 0 of bank backgounds could not be found\n",
-        "SoundMan: sound 0 of bank 34 could not be found\n", "SoundMan: sound 7 of bank FrontEnd could not be found\n",
-        "SoundMan: sound 62 of bank Misc could not be found\n"}) {
+  for (const char* pLine : {"SoundMan: sound 0 of bank backgounds has no name: nothing plays\n",
+                            "SoundMan: sound 0 of bank 34 has no name: nothing plays\n",
+                            "SoundMan: sound 7 of bank FrontEnd has no name: nothing plays\n",
+                            "SoundMan: sound 62 of bank Misc has no name: nothing plays\n"}) {
     const size_t at = log.find(pLine);
     EXPECT_NE(at, std::string::npos) << pLine << log;
     if (at != std::string::npos) EXPECT_EQ(log.find(pLine, at + 1), std::string::npos) << pLine << log;

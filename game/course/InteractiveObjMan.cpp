@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "XBase/XTextStream.h"
+#include "base/MissedNames.h"
 #include "base/PlobsVAZUnit.h"
 #include "course/InteractiveObjTeleport.h"
 #include "data/CommonGameData.h"
@@ -123,6 +124,11 @@ void InteractiveObjMan::LookUpSound(const XString& name, uint32_t& bank, uint32_
       return;
     }
   }
+  // A course object's sound name the table does not hold plays nothing:
+  // said once per name, so that a wrong name in a course's data is seen.
+  static MissedNames s_Missed;
+  if (*pName && s_Missed.FirstMiss(MissedNames::KeyOf(pName)))
+    g_PlobsVAZ_LogContext.Error().PrintF("InteractiveObjMan: the sound could not be found : %s\n", pName);
 }
 
 void InteractiveObjMan::GetCollisionAttributes(const XString& name, bool bFlipped, float* pHalfWidth,

@@ -103,7 +103,8 @@ class InteractiveObjMan : public BaseManager {
 
   // ---- Tables --------------------------------------------------------------
   // The bank and number of a sound name; both all bits set for a name the
-  // table does not hold (the empty name included).
+  // table does not hold (the empty name included). A name that is not
+  // empty and not in the table gives an error line, once per name.
   static void LookUpSound(const XString& name, uint32_t& bank, uint32_t& sound);
   // The collision box of a definition's resource name (without "Flipped"):
   // half extents and the centre's offset, its x mirrored when flipped.

@@ -168,6 +168,12 @@ void RuvaCourseCatalogue::ReadCourseFile(uint32_t c) {
       ++nextSound;
       type.m_CollisionSound[s] = name;
       GetCollisionSoundIds(name.c_str(), type.m_SoundIds[0][s], type.m_SoundIds[1][s]);
+      // Every sound of the table has an id above 0: a name it does not
+      // hold bounces silently, which a wrong name in the data must not do
+      // unseen.
+      if (!name.IsEmpty() && type.m_SoundIds[0][s] == 0)
+        std::printf("Course %d (%s): the collision sound could not be found : %s\n", int(c + 1),
+                    info.m_CourseFolder.c_str(), name.c_str());
     }
   }
 

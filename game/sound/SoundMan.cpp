@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "XApp/Message.h"
+#include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "XSound/IXAudioManager.h"
+#include "base/MissedNames.h"
 #include "base/PlobsVAZUnit.h"
 #include "sound/BaseSound.h"
 #include "tasks/TaskMan.h"
@@ -592,6 +594,24 @@ const char* NameOf(uint32_t bank, uint32_t index) {
   return GetSoundNameFromID(SoundMan::_BankNames[bank], index);
 }
 
+// The sounds asked for by a bank and index that name none.
+MissedNames g_MissedSounds;
+
+// The name of a sound asked for by a bank id and index; a pair without a
+// name plays nothing, which is said once per pair, so that a wrong number
+// in a course object's, a hazard's or a surface's sounds is seen.
+const char* NamedOrReported(uint32_t bank, uint32_t index) {
+  const char* pName = NameOf(bank, index);
+  if (!pName && g_MissedSounds.FirstMiss(bank * 0x10000u ^ index)) {
+    if (bank < SoundMan::kNumBanks)
+      g_PlobsVAZ_LogContext.Error().PrintF("SoundMan: sound %u of bank %s has no name: nothing plays\n", index,
+                                           SoundMan::_BankNames[bank]);
+    else
+      g_PlobsVAZ_LogContext.Error().PrintF("SoundMan: sound %u of bank %u has no name: nothing plays\n", index, bank);
+  }
+  return pName;
+}
+
 }  // namespace
 
 const char* GetSoundNameFromID(const char* pBankName, uint32_t index) {
@@ -660,14 +680,14 @@ eAudioCategory SoundMan::GetCategory(uint32_t bank) {
 
 void SoundMan::PlaySound(BankID bank, uint32_t index) {
   IXAudioManager* pAudio = ZymGetAudioManager();
-  const char* pName = NameOf(bank, index);
+  const char* pName = NamedOrReported(bank, index);
   if (!pAudio || !pName) return;
   pAudio->PlaySound(0, pName, nullptr, GetCategory(bank));
 }
 
 ZymPtr<SoundInstance> SoundMan::CreateSound(BankID bank, uint32_t index) {
   IXAudioManager* pAudio = ZymGetAudioManager();
-  const char* pName = NameOf(bank, index);
+  const char* pName = NamedOrReported(bank, index);
   if (!pAudio || !pName) return ZymPtr<SoundInstance>();
   return pAudio->CreateSound(pName);
 }

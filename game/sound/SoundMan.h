@@ -132,7 +132,8 @@ class SoundMan : public Service {
   // bank 26, game effects for every other bank.
   static eAudioCategory GetCategory(uint32_t bank);
   // Plays the sound once in its bank's category (nothing for a sound
-  // without a name or without an audio manager).
+  // without a name or without an audio manager). A bank and index without
+  // a name give an error line, once per pair, here and in CreateSound.
   static void PlaySound(BankID bank, uint32_t index);
   // A new sound instance of the sound; none for a sound without a name or
   // without an audio manager.

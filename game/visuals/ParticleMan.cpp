@@ -85,6 +85,10 @@ EffectData* ParticleMan::GetParticleEffectData(const char* pName) {
   const uint32_t hash = HashName(pName);
   for (EffectData* p = m_pEffects; p; p = p->m_pNext)
     if (p->m_uNameHash == hash) return p;
+  // A name the data does not hold draws nothing; said once per name, so
+  // that a wrong name in a course's or a hazard's data is seen.
+  if (pName && *pName && m_MissedEffects.FirstMiss(hash))
+    g_PlobsVAZ_LogContext.Error().PrintF("ParticleMan: the particle effect could not be found : %s\n", pName);
   return nullptr;
 }
 

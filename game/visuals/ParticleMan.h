@@ -20,6 +20,7 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "XCtr/XContainer.h"
+#include "base/MissedNames.h"
 #include "visuals/EffectData.h"
 
 class IXSerializable;
@@ -47,7 +48,8 @@ class ParticleMan : public Service {
   static uint32_t HashName(const char* pName);
 
   // The effect whose name hash equals the name's, searched from the head
-  // of the list (the effect listed last first); null when none matches.
+  // of the list (the effect listed last first); null when none matches,
+  // with an error line the first time a (non-empty) name is missed.
   EffectData* GetParticleEffectData(const char* pName);
   // The emitter definition at the index; null for an empty index.
   XContainer* GetEmitterContainer(uint32_t index);
@@ -110,4 +112,6 @@ class ParticleMan : public Service {
   uint32_t m_nEffectCount = 0;
   uint32_t m_nEmitterCount = 0;
   uint8_t m_nDefinitionCount = 0;
+  // The effect names already reported missing.
+  MissedNames m_MissedEffects;
 };

@@ -45,7 +45,12 @@ TEST_F(RuvaCourseCatalogueFilesTest, CollisionTypesAndTheirSounds) {
       "CollisionNumSounds = 2\r\nCollisionNumSounds = 3\r\nCollisionNumSounds = 0\r\nCollisionNumSounds = 9\r\n"
       "CollisionSound = Fairway2\r\nCollisionSound = TrTop1\r\nCollisionSound = Cup3\r\nCollisionSound = fairway1\r\n"
       "CollisionSound = Icing3\r\nCollisionSound = Rock1\r\n";
-  LoadCourses({{kCourse1, course}});
+  const std::string out = LoadCourses({{kCourse1, course}});
+  // The one name the table does not hold is said; the sounds beyond the
+  // file's lines are no names at all.
+  const std::string missed = "Course 1 (England): the collision sound could not be found : ";
+  EXPECT_NE(out.find(missed + "fairway1\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find(missed, out.find(missed) + 1), std::string::npos) << out;
   const Catalogue::CourseInfo& c = Course(0);
   EXPECT_EQ(c.m_NumCollisionTypes, 4u);
   EXPECT_EQ(Str(c.m_CollisionTypes[3].m_CollisionName), "D");
@@ -340,6 +345,8 @@ TEST_F(RuvaCourseCatalogueFilesTest, ProjectCourseFilesAreConsistent) {
   EXPECT_EQ(out.find("both use"), std::string::npos);
   EXPECT_EQ(out.find("Duplicate"), std::string::npos);
   EXPECT_EQ(out.find("cut to"), std::string::npos);
+  // Every bounce sound the courses' surfaces name is in the table.
+  EXPECT_EQ(out.find("could not be found"), std::string::npos) << out;
 
   for (uint32_t c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);

@@ -192,11 +192,27 @@ TEST_F(SoundManTest, PlaySoundPlaysTheBanksFileInItsCategory) {
   ASSERT_NE(pVoice, nullptr);
   EXPECT_EQ(pVoice->m_nCategory, (uint32_t)kAudioCategory_GameSfx);
 
-  // Sounds without a name and music ids play nothing.
+  // Sounds without a name and music ids play nothing; each such pair is
+  // said once, whether played or made, so that a wrong number is seen.
+  testing::internal::CaptureStdout();
   SoundMan::PlaySound(SoundMan::kBank_Backgrounds, 0);
   SoundMan::PlaySound(SoundMan::kMusic_Credits, 0);
   SoundMan::PlaySound(SoundMan::kBank_FrontEnd, 7);
+  SoundMan::PlaySound(SoundMan::kBank_Misc, 62);
+  SoundMan::PlaySound(SoundMan::kBank_Misc, 62);
+  EXPECT_FALSE(SoundMan::CreateSound(SoundMan::kBank_Misc, 62));
+  SoundMan::PlaySound(SoundMan::kBank_Misc, 0);
+  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(VoiceWithPathEnding("/.wav"), nullptr);
+  for (const char* pLine : {"SoundMan: sound 0 of bank backgounds has no name: nothing plays\n",
+                            "SoundMan: sound 0 of bank 34 has no name: nothing plays\n",
+                            "SoundMan: sound 7 of bank FrontEnd has no name: nothing plays\n",
+                            "SoundMan: sound 62 of bank Misc has no name: nothing plays\n"}) {
+    const size_t at = log.find(pLine);
+    EXPECT_NE(at, std::string::npos) << pLine << log;
+    if (at != std::string::npos) EXPECT_EQ(log.find(pLine, at + 1), std::string::npos) << pLine << log;
+  }
+  EXPECT_EQ(log.find("sound 0 of bank Misc"), std::string::npos) << log;
 }
 
 TEST_F(SoundManTest, TheInputCodesFrontEndSoundsPlayWhileTheServiceExists) {

@@ -145,8 +145,22 @@ TEST_F(ParticleManTest, XmlDefinitionsAreSharedByFileName) {
   EffectData* pBurst = m_pMan->GetParticleEffectData("Burst");
   ASSERT_NE(nullptr, pBurst);
   EXPECT_EQ(ParticleMan::HashName("Burst"), pBurst->m_uNameHash);
-  EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData("Gone"));
-  EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData("Hidden"));
+  // A name the data does not hold gives none and is said once; the empty
+  // name asks for nothing.
+  const std::string missed = vistest::Logged([&] {
+    EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData("Gone"));
+    EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData("Hidden"));
+    EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData("Gone"));
+    EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData(""));
+    EXPECT_EQ(nullptr, m_pMan->GetParticleEffectData(nullptr));
+  });
+  size_t lines = 0;
+  for (size_t at = missed.find("could not be found"); at != std::string::npos;
+       at = missed.find("could not be found", at + 1))
+    ++lines;
+  EXPECT_EQ(2u, lines) << missed;
+  EXPECT_NE(std::string::npos, missed.find("ParticleMan: the particle effect could not be found : Gone\n")) << missed;
+  EXPECT_NE(std::string::npos, missed.find("ParticleMan: the particle effect could not be found : Hidden\n")) << missed;
   EXPECT_EQ(0, pBurst->m_EmitterIndices[0]);
   EXPECT_EQ(1, pBurst->m_EmitterIndices[1]);
   EXPECT_EQ(EffectData::kNoEmitter, pBurst->m_EmitterIndices[2]);

@@ -1058,6 +1058,9 @@ TEST_F(BuiltBundles, EveryDescribedResourceIsBuilt) {
 // The particle effects a hole starts: each listed, each emitter file it
 // names defined in the particle data under its name, each definition
 // drawing a particle resource of the main bundle whose sheet is there too.
+// The game cuts the list and the effect files into lines at carriage
+// returns only: a file whose lines end in a line feed alone is one line to
+// it, and a list read so gives no effect at all.
 TEST_F(BuiltBundles, ParticleEffectsFindTheirEmittersAndResources) {
   ASSERT_TRUE(s_bParticlesStarted);
   const fs::path folder = fs::path(ZYM_INSTALLED_COMMON_DIR) / "Particles";
@@ -1069,11 +1072,18 @@ TEST_F(BuiltBundles, ParticleEffectsFindTheirEmittersAndResources) {
   ASSERT_TRUE(pRoot->GetClass()->IsA(&XDataBank::c_class));
   ZymMF<XContainerResourceDetails*>& entries = static_cast<XDataBank*>(pRoot)->GetContainerResources();
   ASSERT_EQ(ZYM_OK, Load("SuperBundle"));
-  for (const char* pEffect : {"PlobBlastedTrail", "mag_attract", "Teleport", "Supertrail"}) {
+  const auto lineFeedsEndLines = [](const std::string& text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+      if (at == 0 || text[at - 1] != '\r') return false;
+    return true;
+  };
+  EXPECT_TRUE(lineFeedsEndLines(list));
+  for (const char* pEffect : {"PlobBlastedTrail", "mag_attract", "Teleport", "Supertrail", "Explosion", "Idol"}) {
     SCOPED_TRACE(pEffect);
     const std::string file = std::string(pEffect) + ".txt";
-    EXPECT_NE(std::string::npos, list.find(file + "\n"));
+    EXPECT_NE(std::string::npos, list.find("\r\n" + file + "\r\n"));
     const std::string effect = ReadWhole(folder / file);
+    EXPECT_TRUE(lineFeedsEndLines(effect));
     const size_t at = effect.find("File = ");
     ASSERT_NE(std::string::npos, at);
     const size_t end = effect.find(".xml", at);

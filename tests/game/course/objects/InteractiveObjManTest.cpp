@@ -179,6 +179,21 @@ TEST_F(InteractiveObjManTest, SoundTableFindsExactNamesOnly) {
     EXPECT_EQ(c.bank, bank);
     EXPECT_EQ(c.sound, sound);
   }
+  // A name the table does not hold is said once, so that a wrong name in a
+  // course's data is seen; the empty name (no sound asked for) is not.
+  testing::internal::CaptureStdout();
+  for (const char* pName : {"Funfair_CableCarStop", "", "Funfair_CableCarStop", "fuse", "Funfair_CannonReset"}) {
+    uint32_t bank = 0, sound = 0;
+    InteractiveObjMan::LookUpSound(XString(pName), bank, sound);
+  }
+  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string line = "InteractiveObjMan: the sound could not be found : ";
+  const size_t first = log.find(line + "Funfair_CableCarStop\n");
+  ASSERT_NE(std::string::npos, first) << log;
+  EXPECT_EQ(std::string::npos, log.find(line + "Funfair_CableCarStop\n", first + 1)) << log;
+  EXPECT_NE(std::string::npos, log.find(line + "Funfair_CannonReset\n")) << log;
+  EXPECT_EQ(std::string::npos, log.find(line + "\n")) << log;
+  EXPECT_EQ(std::string::npos, log.find(line + "fuse")) << log;
 }
 
 TEST_F(InteractiveObjManTest, PositionsSnapToTheGroundOnlyWhenAskedAndNotAtTheOrigin) {

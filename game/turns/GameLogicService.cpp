@@ -46,6 +46,14 @@ float GameLogicService::GetCurrentTeamTime() {
   return pTeams ? pTeams->GetCurrentTeamTime() : 0.0f;
 }
 
+uint32_t GameLogicService::GetTeamKills(uint32_t side) {
+  const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
+  if (!pTeams) return GameLogicFallback::GetTeamKills(side);
+  uint32_t kills = 0, other = 0, most = 0, mostOther = 0;
+  pTeams->GetTeamStats(side, kills, other, most, mostOther);
+  return kills;
+}
+
 uint32_t GameLogicService::GetNumTurns(uint32_t side) {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   return pTeams ? pTeams->GetNumTurns(side) : 0;

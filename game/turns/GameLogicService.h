@@ -21,6 +21,9 @@ class GameLogicService final : public GameLogicFallback {
   bool GetTurnSlot(int32_t& slot) override;
   int32_t GetCurrentTimer() override;
   float GetCurrentTeamTime() override;
+  // The sum of the kill counts of the side's creatures (the team logic's
+  // first team statistic); 0 without a team logic.
+  uint32_t GetTeamKills(uint32_t side) override;
   uint32_t GetNumTurns(uint32_t side) override;
   bool HasTurnLogic() override;
   bool IsSuddenDeath() override;

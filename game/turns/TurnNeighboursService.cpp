@@ -2,6 +2,7 @@
 
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
+#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -16,6 +17,7 @@
 #include "scoring/EventsSFX.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
+#include "sound/SoundMan.h"
 #include "turns/GameKind.h"
 
 TurnNeighboursService& TurnNeighboursService::Instance() {
@@ -110,6 +112,12 @@ uint32_t TurnNeighboursService::GetChallengeTime(uint32_t golfType) {
   }
 }
 
+float TurnNeighboursService::GetChipInExtraTime(bool bGreen) {
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return TurnNeighboursFallback::GetChipInExtraTime(bGreen);
+  return (float)(bGreen ? pData->m_ChipIn_AdditionalGreenTime : pData->m_ChipIn_AdditionalHoleTime);
+}
+
 void TurnNeighboursService::CheckpointTurnStarted() {
   if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) pMan->TurnStarted();
 }
@@ -167,6 +175,28 @@ void TurnNeighboursService::StartAimPreview() {
 }
 
 void TurnNeighboursService::ClearCameraZoomHack() { Camera::g_bCameraZoomHack = false; }
+
+void TurnNeighboursService::ClearAimingDots() {
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
+}
+
+void TurnNeighboursService::KillMarkedPlobs() {
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessMarkedForDeath();
+}
+
+namespace {
+// "SUDDENDEATH" of the miscellaneous bank.
+constexpr uint32_t kSuddenDeathSound = 14;
+}  // namespace
+
+void TurnNeighboursService::StartSuddenDeathSound() {
+  SoundMan::PlaySound(SoundMan::kBank_Misc, kSuddenDeathSound);
+  if (SoundMan* pSound = SoundMan::c_pTheInstance) {
+    pSound->FreeMusic();
+    pSound->LoadMusic(SoundMan::kMusic_SuddenDeath);
+    pSound->PlayMusic();
+  }
+}
 
 void TurnNeighboursService::StoreRestartLandscape() {
   if (LandscapeMan* pMan = LandscapeMan::c_pTheInstance) pMan->GetLandscape().UpdateRestartSnaphot();

@@ -4,13 +4,13 @@
 // its selection and whether the weapon has fired, the team's golf
 // modifiers, the held weapon's reset to the creature's selection and its
 // reticle; the creature manager's pending selection applied; the flag's wind and position; the challenges' time
-// settings; the course's surface under the creature; the landscape's no-cut mark and restart copy; the game camera's
-// mode, zoom floor, aim preview and tracking of the current creature; the checkpoint manager's turn start; the shot
-// events' resets and start-of-shot banners; golf scoring's pre-turn and the
-// statistics' new turn. Each forwards to the running manager (its
-// c_pTheInstance) and, without one, answers as an unregistered interface
-// does; what no built manager serves keeps the interface's fallback (the
-// backdrop's service, derived from this one, serves the water's raise).
+// settings and chip-in's extra time; the course's surface under the creature; the landscape's no-cut mark and restart
+// copy; the game camera's mode, zoom floor, aim preview and tracking of the current creature; the checkpoint manager's
+// turn start; the shot events' resets and start-of-shot banners; golf scoring's pre-turn and the statistics' new turn;
+// the aiming dots cleared; the creatures' death marks moved on; the sudden-death sound and music. Each forwards to the
+// running manager (its c_pTheInstance) and, without one, answers as an unregistered interface does; what no built
+// manager serves keeps the interface's fallback (the backdrop's service, derived from this one, serves the water's
+// raise).
 #pragma once
 
 #include "turns/TurnNeighboursFallback.h"
@@ -55,6 +55,9 @@ class TurnNeighboursService : public TurnNeighboursFallback {
   // seconds, the score time limits of skill shot, time attack and targets
   // in ms; 0 for other game types or without game data.
   uint32_t GetChallengeTime(uint32_t golfType) override;
+  // Chip-in's extra seconds from the common game data: for a holed ball,
+  // or for one on the green; 0 without game data.
+  float GetChipInExtraTime(bool bGreen) override;
 
   // ---- Course managers and scoring ---------------------------------------
   void CheckpointTurnStarted() override;
@@ -77,6 +80,16 @@ class TurnNeighboursService : public TurnNeighboursFallback {
   void StartTurnCommon() override;
   void StartAimPreview() override;
   void ClearCameraZoomHack() override;
+  // The path dots of the turn's shot cleared.
+  void ClearAimingDots() override;
+
+  // ---- Creatures and sudden death ------------------------------------------
+  // The creature manager moves the death marks on once per turn: newly
+  // marked creatures become marked, those about to be cleared are cleared.
+  void KillMarkedPlobs() override;
+  // The sudden-death sting plays and the sudden-death music replaces the
+  // music.
+  void StartSuddenDeathSound() override;
 
   // ---- Landscape ---------------------------------------------------------
   void StoreRestartLandscape() override;

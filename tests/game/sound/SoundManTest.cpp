@@ -10,6 +10,7 @@
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "sound/SoundService.h"
+#include "turns/TurnNeighboursService.h"
 
 using namespace soundgametest;
 
@@ -279,6 +280,29 @@ TEST_F(SoundManTest, PlayMusicStartsTheSelectedTrackOnce) {
   EXPECT_EQ(m_pSound->GetCurrentMusic(), 29);
   ASSERT_NE(m_pSound->GetMusic(), nullptr);
   EXPECT_EQ(m_pSound->GetMusic()->m_uSoundIndex, 2u);
+}
+
+// Sudden death's sound at the turn logic's call: the sting plays and the
+// sudden-death music id, whose track entry is empty, replaces the theme's
+// music, which stops.
+TEST_F(SoundManTest, SuddenDeathPlaysTheStingAndTheMusicGivesWay) {
+  MakeSound("Misc/SUDDENDEATH", 0.05);
+  m_pSound->LoadMusic(SoundMan::kMusic_England);
+  m_pSound->PlayMusic();
+  ZymPtr<BaseSound> pTheme = m_pSound->GetMusic();
+  ASSERT_TRUE(pTheme);
+  ASSERT_TRUE(pTheme->IsPlaying());
+  EXPECT_EQ(VoiceWithPathEnding("/Audio/Misc/SUDDENDEATH.wav"), nullptr);
+
+  TurnNeighboursService::Instance().StartSuddenDeathSound();
+  const OpenALPlayer_Mac::OALVoice* pVoice = VoiceWithPathEnding("/Audio/Misc/SUDDENDEATH.wav");
+  ASSERT_NE(pVoice, nullptr);
+  EXPECT_EQ(pVoice->m_nCategory, (uint32_t)kAudioCategory_GameSfx);
+  EXPECT_FALSE(pTheme->IsPlaying());
+  EXPECT_EQ(m_pSound->GetMusic(), nullptr);
+  EXPECT_EQ(m_pSound->GetCurrentMusic(), (int32_t)SoundMan::kMusic_SuddenDeath);
+  EXPECT_EQ(m_pSound->GetLastMusic(), (int32_t)SoundMan::kMusic_England);
+  EXPECT_FALSE(g_bIsMusicPlaying);
 }
 
 TEST_F(SoundManTest, LastMusicSkipsTheFrontEndAndCreditsMusic) {

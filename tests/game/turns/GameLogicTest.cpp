@@ -473,6 +473,7 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
   int32_t slot = -1;
   EXPECT_FALSE(game.GetTurnSlot(slot));
   EXPECT_EQ(game.GetCurrentTimer(), 1);
+  EXPECT_EQ(game.GetTeamKills(0), 0u);
   uint32_t areas = 0;
   EXPECT_FALSE(turns.GetLiveCollisionAreaCount(areas));
 
@@ -495,6 +496,21 @@ TEST_F(GameStartTest, TheServicesAnswerFromTheRunningGame) {
 
   PlobMan& plobs = *PlobMan::c_pTheInstance;
   EXPECT_EQ(game.GetWindSpeed(), 0.5f);
+  // The survival score's kills: the kill counts of the side's creatures
+  // summed, the other side's left out.
+  uint32_t kills[2] = {};
+  for (uint32_t i = 0; i < plobs.GetNumPlobs(); ++i) {
+    Plob* p = plobs.GetPlob(i);
+    ASSERT_TRUE(p);
+    p->m_Stats[1] = 3 + 4 * i;
+    if (p->m_uTeam < 2) kills[p->m_uTeam] += 3 + 4 * i;
+  }
+  ASSERT_NE(kills[0], 0u);
+  ASSERT_NE(kills[1], 0u);
+  EXPECT_EQ(game.GetTeamKills(0), kills[0]);
+  EXPECT_EQ(game.GetTeamKills(1), kills[1]);
+  EXPECT_EQ(game.GetTeamKills(7), 0u);
+  for (uint32_t i = 0; i < plobs.GetNumPlobs(); ++i) plobs.GetPlob(i)->m_Stats[1] = 0;
   // The turn's counters are the game's statistics manager's.
   ASSERT_TRUE(StatsMan::c_pTheInstance);
   StatsMan::c_pTheInstance->SetTurnStat(20, 7);

@@ -5,12 +5,14 @@
 // reads of the weapon manager's rounds and club. Without a manager each
 // answers as the fallback does.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TurnsTestSupport.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
+#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
@@ -176,8 +178,15 @@ TEST_F(TurnServicesTest, ChallengeTimesComeFromTheGameData) {
                 {7, 0},
                 {99, 0}};
   for (const auto& c : kCases) EXPECT_EQ(turn.GetChallengeTime(c.golfType), c.time) << c.golfType;
+  // Chip-in's extra seconds: for the green, and for a holed ball.
+  Data().m_ChipIn_AdditionalGreenTime = 17;
+  Data().m_ChipIn_AdditionalHoleTime = 45;
+  EXPECT_EQ(turn.GetChipInExtraTime(true), 17.0f);
+  EXPECT_EQ(turn.GetChipInExtraTime(false), 45.0f);
   m_pData.reset();
   EXPECT_EQ(turn.GetChallengeTime(GameKind::kChipIn), 0u);
+  EXPECT_EQ(turn.GetChipInExtraTime(true), 0.0f);
+  EXPECT_EQ(turn.GetChipInExtraTime(false), 0.0f);
 }
 
 TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreature) {
@@ -204,6 +213,46 @@ TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreatu
   EXPECT_EQ(turn.GetSurfaceKind(pPlob), 3u);
   EXPECT_EQ(turn.GetSurfaceDefaultClub(nullptr), 4u);
   pCollisions->SetCourseInfo(nullptr);
+  pPlobs->CleanUp();
+}
+
+// The turn's end clears the aiming dots of the turn's shot; the pre-turn
+// moves the creatures' death marks on: newly marked becomes marked, about
+// to be cleared becomes clear.
+TEST_F(TurnServicesTest, TheTurnClearsTheAimingDotsAndMovesTheDeathMarksOn) {
+  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  // No dots, no creatures: nothing to do.
+  turn.ClearAimingDots();
+  turn.KillMarkedPlobs();
+
+  std::unique_ptr<PathDots> pDots;
+  vistest::Logged([&] { pDots = std::make_unique<PathDots>(); });
+  pDots->ClearDots(XVector3{0.0f, 0.0f, 0.0f}, PathDots::kShotType_Preview);
+  for (uint32_t i = 1; i <= 3; ++i)
+    pDots->AddDot(XVector3{10.0f * (float)i, 0.0f, 0.0f}, XVector3{0.0f, 0.0f, 0.0f}, 1.5f, false, i);
+  ASSERT_EQ(pDots->GetDotCount(PathDots::kShotType_Preview), 3u);
+  ASSERT_GT(pDots->GetPathLength(PathDots::kShotType_Preview), 0.0f);
+  turn.ClearAimingDots();
+  EXPECT_EQ(pDots->GetDotCount(PathDots::kShotType_Preview), 0u);
+  EXPECT_EQ(pDots->GetPathLength(PathDots::kShotType_Preview), 0.0f);
+  pDots.reset();
+
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  ASSERT_GE(pPlobs->GetNumPlobs(), 2u);
+  // Each mark in turn, round the creatures, and what it becomes.
+  const uint32_t kMarks[] = {0, 1, 2, 3};
+  const uint32_t kAfter[] = {0, 2, 2, 0};
+  for (uint32_t round = 0; round < 4; ++round) {
+    for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i)
+      pPlobs->GetPlob(i)->m_uMarkedForDeath = kMarks[(i + round) % 4];
+    turn.KillMarkedPlobs();
+    for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i)
+      EXPECT_EQ(pPlobs->GetPlob(i)->GetMarkedForDeath(), kAfter[(i + round) % 4])
+          << "creature " << i << " round " << round;
+  }
   pPlobs->CleanUp();
 }
 

@@ -1,6 +1,7 @@
 // The bundle maker's descriptions: any bytes either read as resources
 // within their bounds (named once, keyed curves on a clip and a node of
-// their mesh, keys rising within the clip and within half precision, texts
+// their mesh, keys rising within the clip and within half precision, bands
+// on a node of their mesh, sized and overlapping its square, texts
 // naming a face file and its pixels on square pages) or are refused with a
 // message; small meshes read are built into a bundle with the engine's own
 // writers, and so are small text fonts, drawn from the build's typefaces.
@@ -49,6 +50,26 @@ void CheckCurves(const BundleSource::Resource& r) {
   }
 }
 
+void CheckBands(const BundleSource::Resource& r) {
+  if (r.kind != BundleSource::Kind::Mesh && !r.bands.empty()) abort();
+  if (r.bands.size() > BundleSource::kMaxBands) abort();
+  std::set<std::string> banded;
+  for (const BundleSource::Band& b : r.bands) {
+    if (!banded.insert(b.node).second) abort();
+    const BundleSource::Node* pNode = nullptr;
+    for (const BundleSource::Node& n : r.nodes)
+      if (n.name == b.node) pNode = &n;
+    if (!pNode) abort();
+    if (b.picture.size() < 5 || b.picture.compare(b.picture.size() - 4, 4, ".svg") != 0) abort();
+    if (b.width == 0 || b.width > 1024 || (b.width & (b.width - 1)) != 0) abort();
+    if (b.height == 0 || b.height > 1024 || (b.height & (b.height - 1)) != 0) abort();
+    if (!(b.tile > 0.0f) || !(b.tall > 0.0f) || b.tile > BundleSource::kMaxBandUnits ||
+        b.tall > BundleSource::kMaxBandUnits || !(std::fabs(b.top) <= BundleSource::kMaxBandUnits))
+      abort();
+    if (!(b.top > -pNode->size) || !(b.top - b.tall < pNode->size)) abort();
+  }
+}
+
 void CheckText(const BundleSource::Resource& r) {
   if (r.kind != BundleSource::Kind::Text) {
     if (!r.face.empty() || r.pixels != 0 || r.border != 0) abort();
@@ -91,10 +112,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     for (const BundleSource::Clip& c : r.clips)
       if (!clips.insert(c.name).second || !(c.seconds > 0.0f) || c.seconds > 600.0f) abort();
     CheckCurves(r);
+    CheckBands(r);
     CheckText(r);
     bSmallTexts = bSmallTexts && r.kind == BundleSource::Kind::Text && r.pixels <= 24;
     bSmallMeshes = bSmallMeshes && r.kind == BundleSource::Kind::Mesh && r.width * r.height <= 64 * 64 &&
-                   r.nodes.size() <= 16 && r.textures.size() <= 4;
+                   r.nodes.size() <= 16 && r.textures.size() <= 4 && r.bands.size() <= 4;
   }
   if (bSmallMeshes || (bSmallTexts && source.GetResources().size() <= 2)) {
     // The string tables hold every scene the resources name.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lists every picture the game loads that is drawn as a plain box of its
-colour because it names no SVG picture of its own: the sprite sets, bitmaps,
+colour because it names no SVG picture of its own (a mesh whose layers take
+pictures as bands counts as pictured): the sprite sets, bitmaps,
 meshes and paper figures of the bundle descriptions in data/bundles/, and the
 images of the image lists in data/imagelists/. Each line gives where the
 picture is made (the bundle or list and its line), its name, kind, size in
@@ -38,7 +39,7 @@ def noted_lines(path, mark, opens):
 
 def record(path, number, name, kind, size, colour, note):
     return {"where": f"{path.stem}:{number}", "name": name, "kind": kind, "size": size, "frames": "1x1 1",
-            "colour": colour, "picture": "", "regions": 0, "note": note}
+            "colour": colour, "picture": "", "regions": 0, "bands": 0, "note": note}
 
 
 def bundle_pictures(path):
@@ -68,6 +69,8 @@ def bundle_pictures(path):
             current["picture"] = value
         elif key == "Region":
             current["regions"] += 1
+        elif key == "Band":
+            current["bands"] += 1
     if current:
         yield current
 
@@ -106,7 +109,7 @@ def main():
     total_flat = total = 0
     for path, reader in sources:
         records = list(reader(path))
-        flat = [r for r in records if not r["picture"]]
+        flat = [r for r in records if not r["picture"] and not r["bands"]]
         total += len(records)
         total_flat += len(flat)
         if args.summary:
@@ -114,7 +117,8 @@ def main():
                 print(f"{path.parent.name}/{path.name}: {len(flat)} flat of {len(records)}")
             continue
         for r in records if args.all else flat:
-            state = "svg " + r["picture"] if r["picture"] else ("regions" if r["regions"] else "flat")
+            state = ("svg " + r["picture"] if r["picture"] else "bands" if r["bands"] else
+                     "regions" if r["regions"] else "flat")
             if r.get("words"):
                 state += " +words"
             note = r["note"][:100]

@@ -182,7 +182,9 @@ ZymPtr<XAlphaTest> ClearTexelsLeftOut() {
   return pTest;
 }
 
-ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>& drawn) {
+// The shader of a plain or pictured shape; a picture repeated across
+// (repeats above 1) wraps round in u and is clamped in v.
+ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>& drawn, float repeats = 1.0f) {
   ZymPtr<XSimpleShader> pShader(ZymCreate<XSimpleShader>());
   ZymPtr<XBlendModeGL> pBlend = AlphaBlend();
   pShader->GetAttributes().Append(pBlend.Get());
@@ -190,6 +192,7 @@ ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>&
   pShader->GetAttributes().Append(pTest.Get());
   if (ZymPtr<XImage> pImage = Picture(r, drawn)) {
     ZymPtr<XOglTextureMap> pStage = Stage(pImage.Get());
+    if (repeats != 1.0f) pStage->SetAddressModeS(kAddressModeRepeat);
     pShader->SetTextureStage(pStage.Get());
   }
   return pShader;
@@ -197,25 +200,25 @@ ZymPtr<XSimpleShader> PlainShader(const Resource& r, const std::vector<uint8_t>&
 
 // A rectangle of half extents sx and sy around (x, y) in the XY plane as two triangles,
 // showing its picture upright: the texture's rows run from the bottom up,
-// so the top edge takes v = 1.
-void Rectangle(float x, float y, float sx, float sy, XCoord3f* pPositions, XCoord2f* pUVs) {
+// so the top edge takes v = 1. Its right edge takes u = repeats.
+void Rectangle(float x, float y, float sx, float sy, XCoord3f* pPositions, XCoord2f* pUVs, float repeats = 1.0f) {
   const float xs[6] = {x - sx, x + sx, x + sx, x - sx, x + sx, x - sx};
   const float ys[6] = {y - sy, y - sy, y + sy, y - sy, y + sy, y + sy};
   for (int i = 0; i < 6; ++i) {
     pPositions[i] = {xs[i], ys[i], 0.0f};
-    pUVs[i] = {xs[i] > x ? 1.0f : 0.0f, ys[i] > y ? 1.0f : 0.0f};
+    pUVs[i] = {xs[i] > x ? repeats : 0.0f, ys[i] > y ? 1.0f : 0.0f};
   }
 }
 
 // A shape drawing a rectangle of half extents sx and sy of the resource's
-// colour and picture.
+// colour and picture, the picture repeated that many times across.
 ZymPtr<XShape> RectangleShape(const Resource& r, float x, float y, float sx, float sy,
-                              const std::vector<uint8_t>& drawn) {
+                              const std::vector<uint8_t>& drawn, float repeats = 1.0f) {
   ZymPtr<XTriangleSet> pTriangles(ZymCreate<XTriangleSet>());
   ZymPtr<XCoord3fSet> pCoords(ZymCreate<XCoord3fSet>());
   ZymPtr<XTexCoord2fSet> pTexCoords(ZymCreate<XTexCoord2fSet>());
   ZymPtr<XColor4ubSet> pColours(ZymCreate<XColor4ubSet>());
-  Rectangle(x, y, sx, sy, pCoords->GetCoord().Edit(6), pTexCoords->GetTexCoord().Edit(6));
+  Rectangle(x, y, sx, sy, pCoords->GetCoord().Edit(6), pTexCoords->GetTexCoord().Edit(6), repeats);
   XColor4ub* pC = pColours->GetColor().Edit(6);
   for (int i = 0; i < 6; ++i) pC[i] = {255, 255, 255, 255};
   pTriangles->SetCoordSet(pCoords.Get());
@@ -223,7 +226,7 @@ ZymPtr<XShape> RectangleShape(const Resource& r, float x, float y, float sx, flo
   pTriangles->SetColorSet(pColours.Get());
   pTriangles->SetPrimitiveCount(2);
   ZymPtr<XShape> pShape(ZymCreate<XShape>());
-  ZymPtr<XSimpleShader> pShader = PlainShader(r, drawn);
+  ZymPtr<XSimpleShader> pShader = PlainShader(r, drawn, repeats);
   pShape->SetShader(pShader.Get());
   pShape->SetGeometry(pTriangles.Get());
   return pShape;
@@ -294,10 +297,15 @@ class Maker {
   // The resource's SVG picture drawn over its whole image into m_Drawn,
   // from the first picture folder that holds the file; its currentColor is
   // the resource's colour.
-  bool Draw(const Resource& r) {
+  bool Draw(const Resource& r) { return DrawFile(r.picture, r.width, r.height, r.colour, &m_Drawn); }
+  // An SVG file drawn at width x height pixels into *pPixels, from the
+  // first picture folder that holds it, its currentColor the colour
+  // RRGGBBAA.
+  bool DrawFile(const std::string& picture, uint32_t width, uint32_t height, uint32_t colour,
+                std::vector<uint8_t>* pPixels) {
     std::string document;
     for (const std::string& folder : m_Pictures) {
-      const std::string path = folder.empty() || folder.back() == '/' ? folder + r.picture : folder + "/" + r.picture;
+      const std::string path = folder.empty() || folder.back() == '/' ? folder + picture : folder + "/" + picture;
       std::ifstream in(path, std::ios::binary);
       if (!in) continue;
       // One byte more than the rasteriser takes, so that a longer file is
@@ -305,13 +313,13 @@ class Maker {
       document.resize(SvgPicture::kMaxDocumentBytes + 1);
       in.read(document.data(), (std::streamsize)document.size());
       document.resize((size_t)in.gcount());
-      if (in.bad()) return Fail("the picture " + r.picture + " cannot be read");
+      if (in.bad()) return Fail("the picture " + picture + " cannot be read");
       std::string why;
-      if (!SvgPicture::Render(document, r.width, r.height, &m_Drawn, &why, r.colour >> 8))
-        return Fail("the picture " + r.picture + ": " + why);
+      if (!SvgPicture::Render(document, width, height, pPixels, &why, colour >> 8))
+        return Fail("the picture " + picture + ": " + why);
       return true;
     }
-    return Fail("the picture " + r.picture + " is in none of the picture folders");
+    return Fail("the picture " + picture + " is in none of the picture folders");
   }
   // The scene's position (the first scene when none is named).
   bool Scene(uint8_t& out) {
@@ -544,6 +552,24 @@ class Maker {
       if (n.colour != 0 || r.picture.empty()) {
         ZymPtr<XShape> pMark = SquareShape(mark, 0.0f, 0.0f, n.size, kNoPixels);
         pNode->GetChildren().Append(pMark.Get());
+      }
+      // The node's band over its mark: a picture of its own, named after
+      // the node, in the node's colour.
+      for (const BundleSource::Band& band : r.bands) {
+        if (band.node != n.name) continue;
+        Resource banded = r;
+        banded.name = r.name + "." + n.name + ".band";
+        banded.colour = n.colour != 0 ? n.colour : r.colour;
+        banded.width = band.width;
+        banded.height = band.height;
+        banded.across = banded.up = banded.frames = 1;
+        banded.regions.clear();
+        std::vector<uint8_t> pixels;
+        if (!DrawFile(band.picture, band.width, band.height, banded.colour, &pixels)) return nullptr;
+        const float repeats = 2.0f * n.size / band.tile;
+        ZymPtr<XShape> pBand =
+            RectangleShape(banded, 0.0f, band.top - 0.5f * band.tall, n.size, 0.5f * band.tall, pixels, repeats);
+        pNode->GetChildren().Append(pBand.Get());
       }
       // The textures placed on the node, over its mark: each picture takes
       // the texture's name and starts empty.

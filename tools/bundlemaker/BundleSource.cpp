@@ -196,6 +196,26 @@ bool BundleSource::SetValue(Resource& r, const std::string& key, const std::stri
     r.textures.push_back(t);
     return true;
   }
+  if (key == "Band" && r.kind == Kind::Mesh) {
+    // The node is checked once the resource is read whole.
+    Band b;
+    auto power = [](uint32_t v) { return v >= 1 && v <= 1024 && (v & (v - 1)) == 0; };
+    if (w.size() != 7 || !GoodName(w[0]) || !GoodFileName(w[1]) || w[1].size() < 5 ||
+        w[1].compare(w[1].size() - 4, 4, ".svg") != 0 || !Whole(w[2], 1024, b.width) || !Whole(w[3], 1024, b.height) ||
+        !power(b.width) || !power(b.height) || !Number(w[4], b.tile) || !Number(w[5], b.top) || !Number(w[6], b.tall) ||
+        !(b.tile > 0.0f) || !(b.tall > 0.0f) || b.tile > kMaxBandUnits || b.tall > kMaxBandUnits ||
+        std::fabs(b.top) > kMaxBandUnits)
+      return fail(
+          "a node, an SVG file, its width and height (powers of two up to 1024) and the band's tile, top and height "
+          "(tile and height above 0, all within 60000) expected");
+    b.node = w[0];
+    b.picture = w[1];
+    for (const Band& other : r.bands)
+      if (other.node == b.node) return fail("node banded twice");
+    if (r.bands.size() >= kMaxBands) return fail("too many bands");
+    r.bands.push_back(b);
+    return true;
+  }
   if (key == "Region" && (r.kind == Kind::SpriteSet || r.kind == Kind::Bitmap)) {
     Region g;
     if (w.size() != 5 || !Whole(w[0], 1024, g.x) || !Whole(w[1], 1024, g.y) || !Whole(w[2], 1024, g.width) ||
@@ -310,7 +330,7 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
     std::string why;
     Resource& r = m_Resources.back();
     const size_t regions = r.regions.size(), curves = r.curves.size(), poses = r.poses.size(), cells = r.cells.size(),
-                 textures = r.textures.size();
+                 textures = r.textures.size(), bands = r.bands.size();
     if (!SetValue(r, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), &why))
       return fail(Trim(line.substr(0, eq)) + ": " + why);
     if (r.regions.size() != regions) r.regions.back().line = number;
@@ -318,6 +338,7 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
     if (r.poses.size() != poses) r.poses.back().line = number;
     if (r.cells.size() != cells) r.cells.back().line = number;
     if (r.textures.size() != textures) r.textures.back().line = number;
+    if (r.bands.size() != bands) r.bands.back().line = number;
   }
   // A curve keys a clip and a node of its mesh (or its body, "Body", when
   // no node has that name), within the clip's length.
@@ -345,6 +366,21 @@ bool BundleSource::Parse(const std::string& text, std::string* pError) {
         *pError = "line " + std::to_string(t.line) + ": Texture: no node " + t.node;
         return false;
       }
+  // A band names a node of its mesh and overlaps the node's square (it may
+  // stand above it: a skyline rising over its layer's plain top).
+  for (const Resource& r : m_Resources)
+    for (const Band& b : r.bands) {
+      const auto node = std::find_if(r.nodes.begin(), r.nodes.end(), [&](const Node& n) { return n.name == b.node; });
+      std::string why;
+      if (node == r.nodes.end())
+        why = "no node " + b.node;
+      else if (!(b.top > -node->size) || !(b.top - b.tall < node->size))
+        why = "the band misses the square of " + b.node;
+      if (!why.empty()) {
+        *pError = "line " + std::to_string(b.line) + ": Band: " + why;
+        return false;
+      }
+    }
   // A pictured paper figure has a cell for every node, its cells lie within
   // its picture, and a pose names a clip, a node and a cell of its figure.
   for (const Resource& r : m_Resources) {

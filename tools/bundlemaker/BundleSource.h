@@ -52,6 +52,22 @@ class BundleSource {
     float halfWidth = 0.0f, halfHeight = 0.0f;
     int line = 0;
   };
+  // A picture laid along a mesh's node as a band: "Band = Node File Width
+  // Height Tile Top Tall" draws the SVG file at Width x Height pixels in
+  // the node's colour, repeats it across the node's whole width every Tile
+  // units and stretches it over Tall units downwards from Top (both in the
+  // node's own units, from its middle), over the node's square or rising
+  // above it; the rest of the square keeps its plain colour. A backdrop's sky and hills take their
+  // pictures so: the squares are far wider than any picture could cover.
+  struct Band {
+    std::string node, picture;
+    uint32_t width = 0, height = 0;
+    float tile = 0.0f, top = 0.0f, tall = 0.0f;
+    int line = 0;
+  };
+  // The most bands one mesh takes, and the largest tile, top and height.
+  static constexpr size_t kMaxBands = 16;
+  static constexpr float kMaxBandUnits = 60000.0f;
   // The name a mesh's curves key its body by: the body (and the textures
   // over it) moves as one node of that name, unless a node has the name.
   static constexpr const char* kBodyNode = "Body";
@@ -122,6 +138,8 @@ class BundleSource {
     // with it, whose picture is empty (nothing shows) until the game puts
     // one in.
     std::vector<Texture> textures;
+    // A mesh's node pictures, one node at most each.
+    std::vector<Band> bands;
     // A sprite set's or bitmap's painted rectangles, in the order given
     // (a later one covers an earlier one).
     std::vector<Region> regions;

@@ -7,6 +7,7 @@
 // bundle maker makes the same bytes every time.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,8 @@
 #include "XBase/IXSerializable.h"
 #include "XBase/ZymLoadObject.h"
 #include "XS/XAlphaTest.h"
+#include "XS/XCoord3fSet.h"
+#include "XS/XGeoSet.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
 #include "XS/XInteriorNode.h"
@@ -39,6 +42,7 @@
 #include "XS/XOglTextureMap.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
+#include "XS/XTexCoord2fSet.h"
 #include "XS/XTransform.h"
 #include "XSAnim/XPaperClip.h"
 #include "XSAnim/XPaperClipLibrary.h"
@@ -849,12 +853,88 @@ XImage* FirstPicture(XNode* pNode) {
   return nullptr;
 }
 
+// The most texels of a picture too small for sixteen colours: 16 x 16.
+constexpr size_t kTinyPictureTexels = 256;
+
+// The group of that name under the node; null when there is none.
+XGroup* NamedGroupUnder(XNode* pNode, const std::string& name) {
+  XGroup* pGroup = dynamic_cast<XGroup*>(pNode);
+  if (pGroup && name == pGroup->GetName().c_str()) return pGroup;
+  if (XInteriorNode* pInterior = dynamic_cast<XInteriorNode*>(pNode))
+    for (uint32_t i = 0; i < pInterior->GetChildren().GetCount(); ++i)
+      if (XGroup* pFound = NamedGroupUnder(pInterior->GetChildren()[i], name)) return pFound;
+  return nullptr;
+}
+
+// A mesh's band lies on its node as the description gives it: a shape over
+// the node's whole width from the band's top down its height, whose picture
+// (named after the mesh and the node) is the SVG file drawn at the band's
+// size in the node's colour, repeated across every tile (wrapping in u,
+// held at its edges in v).
+void ExpectBand(XMeshDescriptor* pMesh, const BundleSource::Resource& r, const BundleSource::Band& band) {
+  SCOPED_TRACE(band.node);
+  const auto node =
+      std::find_if(r.nodes.begin(), r.nodes.end(), [&](const BundleSource::Node& n) { return n.name == band.node; });
+  ASSERT_NE(r.nodes.end(), node);
+  XGroup* pGroup = NamedGroupUnder(pMesh->GetRootNode(), band.node);
+  ASSERT_NE(nullptr, pGroup);
+  XShape* pShape = nullptr;
+  XOglTextureMap* pMap = nullptr;
+  for (uint32_t i = 0; i < pGroup->GetChildren().GetCount(); ++i) {
+    XShape* pChild = dynamic_cast<XShape*>(pGroup->GetChildren()[i]);
+    XSimpleShader* pShader = pChild ? dynamic_cast<XSimpleShader*>(pChild->GetShader()) : nullptr;
+    if (!pShader || pShader->GetTextureStages().GetCount() == 0) continue;
+    XOglTextureMap* pStage = dynamic_cast<XOglTextureMap*>(pShader->GetTextureStages()[0]);
+    if (pStage && pStage->GetTexture() &&
+        r.name + "." + band.node + ".band" == pStage->GetTexture()->GetName().c_str()) {
+      pShape = pChild;
+      pMap = pStage;
+    }
+  }
+  ASSERT_NE(nullptr, pShape);
+  const float repeats = 2.0f * node->size / band.tile;
+  EXPECT_EQ(repeats != 1.0f ? kAddressModeRepeat : kAddressModeClamp, pMap->GetAddressModeS());
+  EXPECT_EQ(kAddressModeClamp, pMap->GetAddressModeT());
+  XImage* pImage = pMap->GetTexture();
+  ASSERT_EQ(band.width, pImage->GetWidth());
+  ASSERT_EQ(band.height, pImage->GetHeight());
+  std::vector<uint8_t> drawn;
+  std::string error;
+  const uint32_t colour = node->colour != 0 ? node->colour : r.colour;
+  ASSERT_TRUE(SvgPicture::Render(ReadWhole(std::string(ZYM_PICTURE_DIR) + "/" + band.picture), band.width, band.height,
+                                 &drawn, &error, colour >> 8))
+      << error;
+  const size_t row = (size_t)band.width * 4;
+  ASSERT_GE(pImage->GetData().GetCount(), row * band.height);
+  for (uint32_t y = 0; y < band.height; ++y)
+    ASSERT_EQ(
+        0, std::memcmp(pImage->GetData().GetData() + (size_t)(band.height - 1 - y) * row, drawn.data() + y * row, row))
+        << "row " << y;
+  XGeoSet* pGeometry = dynamic_cast<XGeoSet*>(pShape->GetGeometry());
+  ASSERT_NE(nullptr, pGeometry);
+  XCoord3fSet* pCoords = dynamic_cast<XCoord3fSet*>(pGeometry->GetCoordSet());
+  XTexCoord2fSet* pUVs = dynamic_cast<XTexCoord2fSet*>(pGeometry->GetTexCoordSet());
+  ASSERT_TRUE(pCoords && pUVs);
+  ASSERT_EQ(6u, pCoords->GetCoord().GetCount());
+  ASSERT_EQ(6u, pUVs->GetTexCoord().GetCount());
+  for (uint32_t i = 0; i < 6; ++i) {
+    const XCoord3f& at = pCoords->GetCoord()[i];
+    const XCoord2f& uv = pUVs->GetTexCoord()[i];
+    EXPECT_EQ(node->size, std::fabs(at.x)) << i;
+    EXPECT_TRUE(at.y == band.top || at.y == band.top - band.tall) << i << ": " << at.y;
+    EXPECT_EQ(at.x > 0.0f ? repeats : 0.0f, uv.x) << i;
+    EXPECT_EQ(at.y == band.top ? 1.0f : 0.0f, uv.y) << i;
+  }
+}
+
 // Every resource that names a picture holds what librsvg draws of its SVG
 // file at the resource's image size in the resource's colour, row for row
 // (the texture's rows from the bottom up), and that is a picture rather than a box of one colour:
-// many colours, some of it clear and some of it solid.
+// many colours, some of it clear and some of it solid (a tiny texture or
+// particle: a few colours, clear only where it lets things through). A
+// mesh's bands hold theirs on their nodes.
 TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
-  size_t pictured = 0;
+  size_t pictured = 0, banded = 0;
   std::vector<std::string> bundles;
   for (const auto& entry : fs::directory_iterator(ZYM_BUNDLE_DESCRIPTION_DIR))
     if (entry.path().extension() == ".txt" && entry.path().stem() != "BundleStrings")
@@ -868,10 +948,19 @@ TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
     ASSERT_TRUE(source.Parse(ReadWhole(std::string(ZYM_BUNDLE_DESCRIPTION_DIR) + "/" + pBundle + ".txt"), &error))
         << error;
     if (std::none_of(source.GetResources().begin(), source.GetResources().end(),
-                     [](const BundleSource::Resource& r) { return !r.picture.empty(); }))
+                     [](const BundleSource::Resource& r) { return !r.picture.empty() || !r.bands.empty(); }))
       continue;
     ASSERT_EQ(ZYM_OK, Load(pBundle));
     for (const BundleSource::Resource& r : source.GetResources()) {
+      if (!r.bands.empty()) {
+        SCOPED_TRACE(r.name);
+        IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(r.name.c_str());
+        ASSERT_TRUE(pDescriptor && pDescriptor->GetType() == kResourceDescriptorType_Mesh);
+        for (const BundleSource::Band& band : r.bands) {
+          ++banded;
+          ExpectBand(static_cast<XMeshDescriptor*>(pDescriptor), r, band);
+        }
+      }
       if (r.picture.empty()) continue;
       SCOPED_TRACE(r.name);
       ++pictured;
@@ -913,15 +1002,30 @@ TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
         clear += p[i + 3] == 0 ? 1 : 0;
         solid += p[i + 3] >= 0x80 ? 1 : 0;
       }
-      EXPECT_GE(colours.size(), 16u);
-      EXPECT_GT(clear, 0u);
       EXPECT_GT(solid, 0u);
-      EXPECT_EQ(kTransparencyModeTransparent, pImage->GetTransparencyMode());
+      const size_t texels = (size_t)r.width * r.height;
+      if (texels > kTinyPictureTexels) {
+        EXPECT_GE(colours.size(), 16u);
+        EXPECT_GT(clear, 0u);
+        EXPECT_EQ(kTransparencyModeTransparent, pImage->GetTransparencyMode());
+      } else {
+        // A tiny texture or particle cannot hold sixteen colours, and a
+        // texture that covers what it lies on (water, lava, rope) has no
+        // clear texel; it still shows more than one colour, and is drawn
+        // blended exactly when some texel lets what lies under it through.
+        EXPECT_GE(colours.size(), texels >= 16 ? 4u : 2u);
+        bool bAnyNotSolid = false;
+        for (size_t i = 3; i < drawn.size(); i += 4) bAnyNotSolid = bAnyNotSolid || drawn[i] != 0xFF;
+        EXPECT_EQ(bAnyNotSolid || (r.colour & 0xFFu) != 0xFFu ? kTransparencyModeTransparent : kTransparencyModeOpaque,
+                  pImage->GetTransparencyMode());
+      }
     }
     Unload(pBundle);
   }
-  // The creature, its skins, the balls and the flags at least.
+  // The creature, its skins, the balls and the flags at least; the sky and
+  // the hills of the four golf courses' backdrops.
   EXPECT_GE(pictured, 12u);
+  EXPECT_GE(banded, 12u);
 }
 
 // The pictured creature gives each node its own cell of the picture's grid

@@ -100,6 +100,31 @@ TEST(BundleSource, AMeshNamesItsTexturesInOrder) {
   EXPECT_EQ(3, textures[1].line);
 }
 
+TEST(BundleSource, AMeshLaysPictureBandsAlongItsNodes) {
+  BundleSource source;
+  std::string error;
+  // A band may name a node given after it; it reaches from its top down
+  // its height, over the node's square or rising above it.
+  ASSERT_TRUE(
+      source.Parse("[Mesh Backdrop]\nBand = Hills Hills.svg 512 128 1600 20040 300.5\n"
+                   "Node = Hills 0 -19800 20000 5A8F46FF -500\nNode = Sky 0 0 1000\n"
+                   "Band = Sky Sky.svg 256 256 2000 1000 2000\n",
+                   &error))
+      << error;
+  const std::vector<BundleSource::Band>& bands = source.GetResources()[0].bands;
+  ASSERT_EQ(2u, bands.size());
+  EXPECT_EQ("Hills", bands[0].node);
+  EXPECT_EQ("Hills.svg", bands[0].picture);
+  EXPECT_EQ(512u, bands[0].width);
+  EXPECT_EQ(128u, bands[0].height);
+  EXPECT_EQ(1600.0f, bands[0].tile);
+  EXPECT_EQ(20040.0f, bands[0].top);
+  EXPECT_EQ(300.5f, bands[0].tall);
+  EXPECT_EQ(2, bands[0].line);
+  EXPECT_EQ("Sky", bands[1].node);
+  EXPECT_EQ(5, bands[1].line);
+}
+
 TEST(BundleSource, AMeshKeysItsNodesOverItsClips) {
   BundleSource source;
   std::string error;
@@ -221,6 +246,22 @@ TEST(BundleSource, RefusesMalformedDescriptionsNamingTheLine) {
        "line 4: Texture: texture named twice"},
       {"[Mesh Ball]\nTexture = maya:file19 Strap 1 1\nNode = Strip\n", "line 2: Texture: no node Strap"},
       {"[Paper Body]\nTexture = maya:file19\n", "line 2: Texture: unknown key"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 100 50\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.png 64 64 100 50 20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 48 64 100 50 20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 2048 100 50 20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 0 50 20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 100 50 -20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 inf 50 20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 100 70000 20\n", "line 3: Band"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 100 50 20\nBand = Blue Sky.svg 64 64 9 9 9\n",
+       "line 4: Band: node banded twice"},
+      {"[Mesh Sky]\nBand = Grey Sky.svg 64 64 100 50 20\nNode = Blue 0 0 100\n", "line 2: Band: no node Grey"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 100 150 50\n",
+       "line 3: Band: the band misses the square of Blue"},
+      {"[Mesh Sky]\nNode = Blue 0 0 100\nBand = Blue Sky.svg 64 64 100 -100 60\n",
+       "line 3: Band: the band misses the square of Blue"},
+      {"[SpriteSet Dots]\nBand = Blue Sky.svg 64 64 100 50 20\n", "line 2: Band: unknown key"},
       {"[SpriteSet Dots]\nTexture = maya:file19\n", "line 2: Texture: unknown key"},
       {"[SpriteSet Dots]\nImage = 48 32\n", "line 2: Image"},
       {"[SpriteSet Dots]\nImage = 2048 32\n", "line 2: Image"},

@@ -13,6 +13,7 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
+#include "flow/LoadMan.h"
 #include "hud/IntroCameraMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
@@ -130,6 +131,13 @@ int32_t HoleLaunchTask::LogicUpdate(uint32_t) {
       StartHole();
       break;
     case kStep_Loading:
+      // The start-up screen (the maker's logo, then the legal lines) stays
+      // held until the front end's first screen lets it go, as the program
+      // does once it has waited there; the hole starts before that screen
+      // waits, so the screen is let go here, once the game flow has taken
+      // the load (which shows no loading screen over a start-up one): it
+      // would otherwise stay over the hole's introduction.
+      if (pFlow && pFlow->m_nState != GameFlow::kState_Frontend) ReleaseStartUpScreen();
       if (c_bQuitAtFirstStroke) ClickThroughIntro();
       if (TurnLogic::c_pTheInstance && TurnLogic::c_pTheInstance->m_eMainState == TurnLogic::InTurn) {
         m_eStep = kStep_InTurn;
@@ -157,6 +165,13 @@ void HoleLaunchTask::StepHoleRun() {
   ++c_uHole;
   m_eStep = kStep_WaitFrontend;
   if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Frontend);
+}
+
+void HoleLaunchTask::ReleaseStartUpScreen() {
+  LoadMan* pLoad = LoadMan::c_pTheInstance;
+  if (!pLoad || !pLoad->m_bHold) return;
+  pLoad->m_bHold = 0;
+  pLoad->HideIcon(0);
 }
 
 void HoleLaunchTask::ClickThroughIntro() {

@@ -61,6 +61,8 @@ class HoleLaunchTask : public Service {
  private:
   // Sets the golf game up and asks the game flow to load it.
   void StartHole();
+  // Lets go of the start-up screen as the front end's first screen does.
+  void ReleaseStartUpScreen();
   // One half of a left click while the intro camera's sequence runs (the
   // press in one step, the release in the next).
   void ClickThroughIntro();

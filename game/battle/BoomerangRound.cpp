@@ -10,7 +10,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/IEntityVisuals.h"
-#include "golf/IWeaponNeighbours.h"
+#include "golf/ICurrentPlob.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -57,10 +57,10 @@ int32_t BoomerangRound::GraphicUpdate(uint32_t time) {
 }
 
 bool BoomerangRound::HandPosition(XVector3& hand) const {
-  CollidableEntity* pPlob = g_WeaponNeighbours->GetCurrentPlob();
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
   if (!pPlob) return false;
   hand = pPlob->GetPosition();
-  hand.y += g_WeaponNeighbours->GetCurrentPlobShotOffset();
+  hand.y += g_CurrentPlob->GetCurrentPlobShotOffset();
   return true;
 }
 
@@ -90,7 +90,7 @@ void BoomerangRound::KnockStuff() {
   CollidableEntity** ppFound = pColl->SphereCheck(GetPosition(), radius, this, count, kKnockIgnores);
   // A thrown creature may check again: keep the list.
   const std::vector<CollidableEntity*> bodies(ppFound, ppFound ? ppFound + count : ppFound);
-  CollidableEntity* pCurrent = g_WeaponNeighbours->GetCurrentPlob();
+  CollidableEntity* pCurrent = PlobMan::GetRunningCurrentPlob();
   const float strength = m_pWeaponData->m_round.fMaxPush;
   for (CollidableEntity* pBody : bodies) {
     if (!pBody || pBody == pCurrent || !pBody->IsAtRest()) continue;
@@ -189,7 +189,7 @@ void BoomerangRound::CollisionEvent(CollidableEntity* pOther, const XVector3& ve
     DeactivateRound(kResultBattleEnded);
     return;
   }
-  if (pOther == g_WeaponNeighbours->GetCurrentPlob() && !bSim) {
+  if (pOther == PlobMan::GetRunningCurrentPlob() && !bSim) {
     CatchBoomerang();
     if (BoomerangPlaying(m_pFlightSound.Get())) m_pFlightSound->Stop();
     return;

@@ -34,8 +34,8 @@ bool CreaturesService::GetCurrentPlobAimAngle(float& degrees) {
   return true;
 }
 
-void CreaturesService::SwitchOffRuvaUtility() {
-  if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->SetRuvaUtilityActivity(false, true);
+void CreaturesService::SwitchOffRuvaUtility(bool bAtOnce) {
+  if (Plob* pPlob = PlobMan::GetRunningCurrentPlob()) pPlob->SetRuvaUtilityActivity(false, bAtOnce);
 }
 
 uint32_t CreaturesService::GetCurrentRuvaUtility() {
@@ -140,4 +140,60 @@ bool CreaturesService::IsBlasted(CollidableEntity* pBody) {
 float CreaturesService::GetPlobCushionMineCoef() {
   return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetTweaks().m_fPlobCushionMineCoef
                                  : CreaturesFallback::GetPlobCushionMineCoef();
+}
+
+bool CreaturesService::GetFirstAIPlobPendingDamage(int32_t& damage) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan) return false;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i) {
+    const Plob* p = pMan->GetPlob(i);
+    if (p && p->IsAI()) {
+      damage = p->m_iPendingDamage;
+      return true;
+    }
+  }
+  return false;
+}
+
+float CreaturesService::GetPlobCollisionRadius(CollidableEntity* pBody) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pBody) return 0.0f;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i)
+    if (pMan->GetPlob(i) == pBody) return pMan->GetPlob(i)->GetCollisionRadius();
+  if (pBody == pMan->GetCurrentPlob()) return pMan->GetCurrentPlob()->GetCollisionRadius();
+  return 0.0f;
+}
+
+bool CreaturesService::IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pBody) return false;
+  const Plob* pPlob = nullptr;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs() && !pPlob; ++i)
+    if (pMan->GetPlob(i) == pBody) pPlob = pMan->GetPlob(i);
+  if (!pPlob && pMan->GetCurrentPlob() == pBody) pPlob = pMan->GetCurrentPlob();
+  if (!pPlob || !pPlob->IsAI()) return false;
+  bPhantom = pPlob->IsPhantom();
+  return true;
+}
+
+CollidableEntity* CreaturesService::GetNearestPlob(const XVector3& point) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetNearestPlob(point) : nullptr;
+}
+
+bool CreaturesService::IsPlobSpeechPlaying() {
+  PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan && pMan->IsPlobSpeechPlaying();
+}
+
+void CreaturesService::PlayPlobRandomSound(CollidableEntity* pBody, const uint32_t* pSounds, uint32_t count) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pBody) return;
+  for (uint32_t id = 0; id < pMan->GetNumPlobs(); ++id) {
+    Plob* pPlob = pMan->GetPlob(id);
+    if (pPlob && static_cast<CollidableEntity*>(pPlob) == pBody) {
+      pPlob->PlayRandomSound(pSounds, count, Plob::kNoSpeechBank, false);
+      return;
+    }
+  }
 }

@@ -1,15 +1,18 @@
 // CreaturesService: the creature manager's answers to the areas below it
 // (ICreatures): the running manager's current creature, its place, team and
-// aim, the switching off of its golf utility when the ball drops in, the
-// sounds and animations the event banners play on it, its chosen and
-// running golf utility, each creature by id for the match statistics, and
-// for the physics the creatures among the bodies, their wake-up near a
-// point and the cushion tweak. Without a manager or a creature of the id
-// it answers as the fallback does; the creatures' result sounds are not
+// aim, the switching off of its golf utility when the ball drops in or
+// lands, the sounds and animations the event banners play on it, its
+// chosen and running golf utility, each creature by id for the match
+// statistics, the first computer creature's pending damage, for the
+// physics and the rounds the creatures among the bodies with their size,
+// their wake-up near a point and the cushion tweak, and the creature
+// nearest a point with its speech. Without a manager or a creature of the
+// id it answers as the fallback does; the creatures' result sounds are not
 // played and their own share of a bounce is not given (PlayPlobSound and
 // AdjustPlobBounce keep the fallback, as do the creatures a dropped crate
-// keeps clear of). The program's composition registers
-// Instance() in g_Creatures.
+// keeps clear of, and the sound, the death mark and the enemy search near a
+// weapon's target). The program's composition registers Instance() in
+// g_Creatures.
 #pragma once
 
 #include "data/CreaturesFallback.h"
@@ -26,7 +29,7 @@ class CreaturesService final : public CreaturesFallback {
   bool GetCurrentPlobFacing(XVector3& position, uint32_t& facing) override;
   bool GetCurrentPlobAimAngle(float& degrees) override;
   // Nothing without a current creature.
-  void SwitchOffRuvaUtility() override;
+  void SwitchOffRuvaUtility(bool bAtOnce) override;
   uint32_t GetCurrentRuvaUtility() override;
   uint32_t GetCurrentActiveRuvaUtility() override;
   bool IsRuvaUtilityActive(uint32_t utility) override;
@@ -43,10 +46,23 @@ class CreaturesService final : public CreaturesFallback {
   uint32_t GetPlobSpeechBank(uint32_t id) override;
   XString GetPlobName(uint32_t id) override;
   uint32_t GetPlobTeam(uint32_t id) override;
+  // The manager's creatures in table order: the pending damage of the first
+  // one the computer controls.
+  bool GetFirstAIPlobPendingDamage(int32_t& damage) override;
   void ProdNearbyPlobs(const XVector3& point, float radius, CollidableEntity* pPlob, bool bFlag) override;
   bool IsPlob(CollidableEntity* pBody) override;
   bool IsBlasted(CollidableEntity* pBody) override;
   float GetPlobCushionMineCoef() override;
+  // The creature's collision radius; 0 for a body that is no creature.
+  float GetPlobCollisionRadius(CollidableEntity* pPlob) override;
+  bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) override;
+  // PlobMan::GetNearestPlob and IsPlobSpeechPlaying; null and false
+  // without a creature manager.
+  CollidableEntity* GetNearestPlob(const XVector3& point) override;
+  bool IsPlobSpeechPlaying() override;
+  // Plob::PlayRandomSound from the creature's own bank, not forced; nothing
+  // for a body that is no creature of the manager's table.
+  void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) override;
 
   // The creature of the running creature manager (its table or its
   // phantom) that is the body; null for any other body.

@@ -10,11 +10,11 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/ITurns.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
+#include "scoring/StatsMan.h"
 #include "sound/SoundMan.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/BaseParticleEffect.h"
@@ -132,7 +132,7 @@ void Plob::PostUpdate_NinjaRope() {
   m_fGravityFactor = 0.0f;
   if (m_uFlags & kFlagRopeAmmoDue) {
     if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ReduceAmmo(kUtilityRope);
-    g_WeaponNeighbours->AddTurnStat(kStatRopeUses);
+    if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kStatRopeUses, 1);
     m_uFlags &= ~kFlagRopeAmmoDue;
   }
   ChangePlobState(OnNinjaRope);

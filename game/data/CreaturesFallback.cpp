@@ -13,7 +13,7 @@ CollidableEntity* CreaturesFallback::GetCurrentPlob() { return nullptr; }
 bool CreaturesFallback::GetCurrentPlobPlace(XVector3&, uint32_t&) { return false; }
 bool CreaturesFallback::GetCurrentPlobFacing(XVector3&, uint32_t&) { return false; }
 bool CreaturesFallback::GetCurrentPlobAimAngle(float&) { return false; }
-void CreaturesFallback::SwitchOffRuvaUtility() {}
+void CreaturesFallback::SwitchOffRuvaUtility(bool) {}
 uint32_t CreaturesFallback::GetCurrentRuvaUtility() { return 7; }
 uint32_t CreaturesFallback::GetCurrentActiveRuvaUtility() { return 7; }
 bool CreaturesFallback::IsRuvaUtilityActive(uint32_t) { return false; }
@@ -27,9 +27,15 @@ bool CreaturesFallback::IsPlobInPlay(uint32_t) { return false; }
 uint32_t CreaturesFallback::GetPlobSpeechBank(uint32_t) { return 12; }
 XString CreaturesFallback::GetPlobName(uint32_t) { return XString(); }
 uint32_t CreaturesFallback::GetPlobTeam(uint32_t) { return 0; }
+bool CreaturesFallback::GetFirstAIPlobPendingDamage(int32_t&) { return false; }
 void CreaturesFallback::ProdNearbyPlobs(const XVector3&, float, CollidableEntity*, bool) {}
 bool CreaturesFallback::IsPlob(CollidableEntity*) { return false; }
 bool CreaturesFallback::IsBlasted(CollidableEntity*) { return false; }
+float CreaturesFallback::GetPlobCollisionRadius(CollidableEntity*) { return 0.0f; }
+bool CreaturesFallback::IsComputerPlob(CollidableEntity*, bool&) { return false; }
+CollidableEntity* CreaturesFallback::GetNearestPlob(const XVector3&) { return nullptr; }
+bool CreaturesFallback::IsPlobSpeechPlaying() { return false; }
+void CreaturesFallback::PlayPlobRandomSound(CollidableEntity*, const uint32_t*, uint32_t) {}
 float CreaturesFallback::GetPlobCushionMineCoef() { return 1.0f; }
 
 void CreaturesFallback::PlayPlobSound(uint32_t, uint32_t) {
@@ -56,4 +62,32 @@ uint32_t CreaturesFallback::GetDropObstacleCreatures(float*, uint32_t) {
         "creatures\n");
   }
   return 0;
+}
+
+void CreaturesFallback::PlayNearestPlobSound(const XVector3&, uint32_t) {
+  static bool s_bSaid = false;
+  if (s_bSaid) return;
+  s_bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF(
+      "ICreatures::PlayNearestPlobSound is answered by no area: the creature nearest the target says nothing\n");
+}
+
+bool CreaturesFallback::MarkPlobForDeathNear(const XVector3&, float) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ICreatures::MarkPlobForDeathNear is answered by no area: no creature near the target is marked for death\n");
+  }
+  return false;
+}
+
+bool CreaturesFallback::FindEnemyPlobTeamNear(const XVector3&, float, uint32_t&) {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "ICreatures::FindEnemyPlobTeamNear is answered by no area: no enemy creature is found near the target\n");
+  }
+  return false;
 }

@@ -2,10 +2,12 @@
 // manager: the current creature (its body, its place and team, its aim),
 // the golf utility it chose and runs, the reactions the event banners play
 // on it, every creature by id with its statistics totals, name, team and
-// speech, and the bodies that are creatures with their share of a bounce.
-// The physics, the match statistics, the event banners, golf scoring, the
-// cameras, the checkpoints, the club power meter and the flag of the hole
-// ask it.
+// speech, the bodies that are creatures with their size and share of a
+// bounce, and the creatures near a point that a round speaks to, marks or
+// looks for. The physics, the match statistics, the event banners, golf
+// scoring, the cameras, the checkpoints, the club power meter, the flag of
+// the hole, the rounds and the held weapon ask it. What the held weapon and
+// the weapon manager ask of the current creature alone is ICurrentPlob.
 //
 // Reached through g_Creatures; each method says what a caller gets while
 // nothing is registered.
@@ -35,10 +37,11 @@ class ICreatures {
   // The current creature's aim angle m_fAimAngle in degrees; false without
   // a current creature. Unregistered: false.
   virtual bool GetCurrentPlobAimAngle(float& degrees) = 0;
-  // Plob::SetRuvaUtilityActivity(false, true) on the current creature: its
-  // running golf utility stops at once. Unregistered: nothing, no utility
-  // runs.
-  virtual void SwitchOffRuvaUtility() = 0;
+  // Plob::SetRuvaUtilityActivity(false, bAtOnce) on the current creature:
+  // its running golf utility stops, at once (the ball dropping in) or by
+  // its own ending (the ball landing or splashing with the parachute open).
+  // Unregistered: nothing, no utility runs.
+  virtual void SwitchOffRuvaUtility(bool bAtOnce) = 0;
   // The running current creature's chosen golf utility (m_eRuvaUtility)
   // and its running one (Plob::GetCurrentActiveRuvaUtility), 7 for none.
   // Unregistered: 7.
@@ -72,13 +75,17 @@ class ICreatures {
   // that says nothing.
   virtual uint32_t GetPlobSpeechBank(uint32_t id) = 0;
   // Plob::PlaySound(sound, -1, false) on the creature. No area answers it
-  // yet: the creature manager does not play the statistics' result sounds
-  // nor the swing's overdrive and mishit sounds, so every caller gets the
+  // yet: the creature manager does not play the statistics' result sounds,
+  // the swing's overdrive and mishit sounds nor the current creature's
+  // speech when it fires or its ball drowns, so every caller gets the
   // fallback, which plays nothing and says so once in the log.
   virtual void PlayPlobSound(uint32_t id, uint32_t sound) = 0;
   // The creature's name and its team (game slot). Unregistered: empty, 0.
   virtual XString GetPlobName(uint32_t id) = 0;
   virtual uint32_t GetPlobTeam(uint32_t id) = 0;
+  // The creatures in table order: the pending damage of the first one the
+  // computer controls; false when none is. Unregistered: false.
+  virtual bool GetFirstAIPlobPendingDamage(int32_t& damage) = 0;
 
   // ---- Creatures as bodies -----------------------------------------------
   // PlobMan::ProdNearbyPlobs: wakes the creatures near the point (pPlob,
@@ -90,6 +97,13 @@ class ICreatures {
   // Unregistered: false.
   virtual bool IsPlob(CollidableEntity* pBody) = 0;
   virtual bool IsBlasted(CollidableEntity* pBody) = 0;
+  // Plob::GetCollisionRadius of a creature of the manager's table or of the
+  // current creature; 0 for any other body. Unregistered: 0.
+  virtual float GetPlobCollisionRadius(CollidableEntity* pPlob) = 0;
+  // Whether the body is a creature of the manager's table or the current
+  // creature, of a computer team (Plob::IsAI), with its phantom flag.
+  // Unregistered: false, no creature is.
+  virtual bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) = 0;
   // A creature's own share of a bounce: "BackFlipHorizontalCoef" on x
   // after its jump, "FallingBounceCoef" while it falls. No area answers it
   // yet, so every caller gets the fallback, which leaves the velocity as it
@@ -103,6 +117,31 @@ class ICreatures {
   // it would change where crates land. Every caller gets the fallback, 0,
   // which says so once in the log.
   virtual uint32_t GetDropObstacleCreatures(float* pX, uint32_t max) = 0;
+
+  // ---- Creatures near a point --------------------------------------------
+  // PlobMan::GetNearestPlob: the active creature nearest to the point.
+  // Unregistered: null, no creature.
+  virtual CollidableEntity* GetNearestPlob(const XVector3& point) = 0;
+  // PlobMan::IsPlobSpeechPlaying. Unregistered: false, no creature speaks.
+  virtual bool IsPlobSpeechPlaying() = 0;
+  // Plob::PlayRandomSound on a creature of the manager's table: one of the
+  // sounds from its own speech bank, not forced; nothing for any other
+  // body. Unregistered: nothing is said.
+  virtual void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) = 0;
+  // The creature nearest to the point plays the sound. No area answers it
+  // yet: every caller gets the fallback, which plays nothing and says so
+  // once in the log.
+  virtual void PlayNearestPlobSound(const XVector3& point, uint32_t sound) = 0;
+  // Among the active, visible creatures within the radius of the point, the
+  // nearest one not yet marked is marked for death with sound 66 of bank
+  // 18; false when none is. No area answers it yet: every caller gets the
+  // fallback, false, which says so once in the log.
+  virtual bool MarkPlobForDeathNear(const XVector3& point, float radius) = 0;
+  // The nearest active, visible creature of another team than the current
+  // creature's within the radius: its team index; false when none is. No
+  // area answers it yet: every caller gets the fallback, false, which says
+  // so once in the log.
+  virtual bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) = 0;
 
  protected:
   ~ICreatures() = default;

@@ -1,8 +1,10 @@
 // IWeapons: what the areas below golf play ask of it: the weapon manager's
 // club in hand and its rounds (the one in play, the golf ball, the golf
 // mine), its electromagnets' pull and the battle objects it wakes near a
-// point, and the hole's flag with its ball-in-hole mark. The physics, the
-// cameras, the aiming path dots, golf scoring and the shot events ask it.
+// point, and the hole's flag with its ball-in-hole mark and its step. The
+// physics, the cameras, the aiming path dots, golf scoring and the shot
+// events ask it, and the golf ball's simulated flight steps the flag
+// through it.
 //
 // Reached through g_Weapons; each method says what a caller gets while
 // nothing is registered.
@@ -71,6 +73,11 @@ class IWeapons {
   virtual bool IsFlagBallInHole() = 0;
   // RuvaFlag::SetBallInHole; dropped without a flag. Unregistered: nothing.
   virtual void SetFlagBallInHole(bool inHole) = 0;
+  // The flag takes a LogicUpdate at the time (the hole test) beside each
+  // step of a simulated golf ball's flight. No area answers it yet: every
+  // caller gets the fallback, which steps nothing and says so once in the
+  // log.
+  virtual void UpdateFlag(uint32_t time) = 0;
 
  protected:
   ~IWeapons() = default;

@@ -40,3 +40,11 @@ uint32_t WeaponsFallback::GetDropObstacleFlames(float*, uint32_t) {
   }
   return 0;
 }
+
+void WeaponsFallback::UpdateFlag(uint32_t) {
+  static bool s_bSaid = false;
+  if (s_bSaid) return;
+  s_bSaid = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF(
+      "IWeapons::UpdateFlag is answered by no area: a simulated flight does not step the flag\n");
+}

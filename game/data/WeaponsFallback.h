@@ -21,4 +21,6 @@ class WeaponsFallback : public IWeapons {
   bool GetFlagPosition(XVector3& position) override;
   bool IsFlagBallInHole() override;
   void SetFlagBallInHole(bool inHole) override;
+  // Steps nothing; logs once that no area answers.
+  void UpdateFlag(uint32_t time) override;
 };

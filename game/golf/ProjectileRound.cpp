@@ -6,7 +6,8 @@
 #include "XApp/SSRandom.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "golf/IWeaponNeighbours.h"
+#include "data/ICreatures.h"
+#include "golf/ICurrentPlob.h"
 #include "golf/SimulationData.h"
 #include "scoring/RuvaScoringMan.h"
 #include "sound/RandomSound.h"
@@ -76,17 +77,17 @@ void ProjectileRound::ResetRound(uint32_t time, XVector3& start, bool bIgnore, b
 }
 
 int32_t ProjectileRound::LogicUpdate(uint32_t time) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  ICreatures& creatures = g_Creatures.Get();
   // A parked round is never in flight and says nothing: only a flight that
   // has stopped gets its comment.
   if (!IsSimulation() && m_uSpeechSaid == 0 && m_pWeaponData && DamageBlock().impactMode != 1 && IsInFlight()) {
     const XVector3& v = GetVelocity();
     const int32_t id = GetWeaponId();
-    if (v.x * v.x + v.y * v.y + v.z * v.z < kStoppedSpeedSq && !world.IsPlobSpeechPlaying() && id != kClusterBomb &&
+    if (v.x * v.x + v.y * v.y + v.z * v.z < kStoppedSpeedSq && !creatures.IsPlobSpeechPlaying() && id != kClusterBomb &&
         id != kBananaBomb) {
-      if (CollidableEntity* pNearest = world.GetNearestPlob(GetPosition())) {
-        const bool bCurrent = pNearest == world.GetCurrentPlob();
-        world.PlayPlobRandomSound(pNearest, bCurrent ? uAggressorSounds : uVictimSounds, 2);
+      if (CollidableEntity* pNearest = creatures.GetNearestPlob(GetPosition())) {
+        const bool bCurrent = pNearest == creatures.GetCurrentPlob();
+        creatures.PlayPlobRandomSound(pNearest, bCurrent ? uAggressorSounds : uVictimSounds, 2);
         m_uSpeechSaid = 1;
       }
     }
@@ -149,7 +150,7 @@ void ProjectileRound::CollisionEvent(CollidableEntity* pOther, const XVector3& v
         }
         // A restored count at the top stays there rather than wrap to 0.
         if (m_uBounceCount != UINT32_MAX) ++m_uBounceCount;
-        const float s = g_WeaponNeighbours->GetCurrentPlobSpinPower() / (float)m_uBounceCount;
+        const float s = g_CurrentPlob->GetCurrentPlobSpinPower() / (float)m_uBounceCount;
         ApplyImpulse(XVector3{s * ms_vSpinVector.x, s * ms_vSpinVector.y, s * ms_vSpinVector.z});
       }
     }

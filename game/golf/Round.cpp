@@ -12,15 +12,19 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/IHazards.h"
 #include "golf/ExplosionData.h"
 #include "golf/IExplosions.h"
-#include "golf/IWeaponNeighbours.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
@@ -308,9 +312,9 @@ void Round::ResetRound(uint32_t time, XVector3& start, bool bIgnore, bool bSub) 
 }
 
 int32_t Round::LogicUpdate(uint32_t time) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
+  ICreatures& creatures = g_Creatures.Get();
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  CollidableEntity* pPlob = world.GetCurrentPlob();
+  CollidableEntity* pPlob = creatures.GetCurrentPlob();
   if ((m_uRoundFlags & kIgnoreFirer) && CollisionMan::c_pTheInstance) CollisionMan::c_pTheInstance->IgnoreEntity(pPlob);
 
   CollidableEntity::LogicUpdate(time);
@@ -327,7 +331,7 @@ int32_t Round::LogicUpdate(uint32_t time) {
 
   if (m_uRoundFlags & kIgnoreFirer) {
     if (pPlob) {
-      const float r = world.GetPlobCollisionRadius(pPlob) + DamageBlock().fCollisionRadius;
+      const float r = creatures.GetPlobCollisionRadius(pPlob) + DamageBlock().fCollisionRadius;
       if (LengthSq(Minus(GetPosition(), pPlob->GetPosition())) >= r * r) {
         const uint8_t k = m_uLeaveCount;
         m_uLeaveCount = (uint8_t)(k + 1);
@@ -375,19 +379,21 @@ int32_t Round::LogicUpdate(uint32_t time) {
 }
 
 void Round::DeactivateRound(eShotResult result) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
   const bool bSim = IsSimulation();
   m_eShotResult = result;
   if (bSim && m_pSimData) ReportLanding(result);
   if (!bSim && (result == kResultWater || result == kResultOutOfBounds)) {
-    world.RoundLandedOn(world.GetCurrentPlobTeam(), kLostSurface, kLostLie);
+    RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
+    if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+      pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), kLostSurface, kLostLie);
     if (result == kResultWater) {
-      world.PushScoringNotification(kNotifyWaterHazard);
-      world.PlayCurrentPlobSound(kDrownSound);
-      if (std::sqrt(m_fFlightDistanceSq) > kLongWaterShot) world.AddTurnStat(kStatLongWaterShot);
-    } else {
-      world.PushScoringNotification(kNotifyOutOfBounds);
+      if (pScoring) pScoring->PushNotification(kNotifyWaterHazard);
+      WeaponMan::PlayCurrentPlobSound(kDrownSound);
+      if (std::sqrt(m_fFlightDistanceSq) > kLongWaterShot)
+        if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kStatLongWaterShot, 1);
+    } else if (pScoring) {
+      pScoring->PushNotification(kNotifyOutOfBounds);
     }
   }
   if (pMan) pMan->HideNumberSprites();
@@ -432,11 +438,10 @@ void Round::DeactivateRound(eShotResult result) {
 void Round::ReportLanding(eShotResult result) {
   SimulationData::ShotRecord* pShot = m_pSimData->m_pShotUnderTest;
   if (!pShot || pShot->m_uResult != 0) return;
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   const XVector3 p = GetPosition();
   pShot->m_vLandingPosition = p;
   XVector3 flag;
-  if (world.GetFlagPosition(flag))
+  if (RuvaFlagMan::GetRunningFlagPosition(flag))
     pShot->m_fDistanceToFlag = std::sqrt(LengthSq(Minus(p, flag)));
   else
     pShot->m_fDistanceToFlag = 9999.0f;
@@ -525,7 +530,7 @@ void Round::SetVisibility(bool bVisible) {
 
 void Round::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3&,
                            const RuvaCourseCatalogue::CollisionTypes* pSurface) {
-  if (pOther && pOther == g_WeaponNeighbours->GetCurrentPlob()) return;
+  if (pOther && pOther == g_Creatures->GetCurrentPlob()) return;
   if (!IsSimulation() && !pOther && pSurface) {
     if (pSurface->m_CollisionMinVel < std::sqrt(LengthSq(velocityBefore)) && !pSurface->m_Particle.IsEmpty() &&
         WeaponMan::c_pTheInstance)
@@ -659,10 +664,9 @@ void Round::Explode() {
   Explode_NoGfx();
   if (IsSimulation()) return;
   ShowExplosion(true);
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   if (!g_Hazards->HasHazardMan()) return;
   int32_t pending = 0;
-  if (CommonGameData::GetRuvaGameType() == 0 && world.GetFirstAIPlobPendingDamage(pending) && pending > 0)
+  if (CommonGameData::GetRuvaGameType() == 0 && g_Creatures->GetFirstAIPlobPendingDamage(pending) && pending > 0)
     g_Hazards->TriggerCivilianApplause();
   else
     g_Hazards->TriggerCivilianDisappointment();

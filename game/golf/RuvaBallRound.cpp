@@ -7,13 +7,15 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/IHazards.h"
+#include "data/IWeapons.h"
 #include "data/TeamData.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponMan.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "tasks/SnapshotReader.h"
@@ -136,9 +138,8 @@ int32_t RuvaBallRound::LogicUpdate(uint32_t time) {
 }
 
 bool RuvaBallRound::RunSimulation(uint32_t time) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   LogicUpdate(time);
-  world.UpdateFlag(time);
+  g_Weapons->UpdateFlag(time);
   if (IsInFlight()) {
     g_Hazards->SimulateInteractiveObjects(time);
     g_Hazards->SimulateHazards(time);
@@ -153,7 +154,7 @@ bool RuvaBallRound::RunSimulation(uint32_t time) {
 }
 
 void RuvaBallRound::HitWater() {
-  g_WeaponNeighbours->SetCurrentRuvaUtilityActivity(false, false);
+  g_Creatures->SwitchOffRuvaUtility(false);
   m_iParachuteState = kParachuteClosed;
   ProjectileRound::HitWater();
   if (IsSimulation()) return;
@@ -182,7 +183,6 @@ void RuvaBallRound::Explode() { std::printf("golfballs dont explode\n"); }
 void RuvaBallRound::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
                                    const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) {
   if (!IsSimulation()) {
-    IWeaponNeighbours& world = g_WeaponNeighbours.Get();
     if (m_pBounceSound && !m_pBounceSound->IsPlaying()) SetBounceSound(GetPosition(), pSurfaceType, kBallGolf);
     if (!pOther) {
       // The sweep gives every land bounce its surface; a bounce without one
@@ -194,9 +194,10 @@ void RuvaBallRound::CollisionEvent(CollidableEntity* pOther, const XVector3& vel
           if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
             landing =
                 pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue : pSurfaceType->m_CollisionTypeValue;
-        world.RoundLandedOn(world.GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
+        if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+          pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
       }
-      if (world.GetCurrentActiveRuvaUtility() == kUtilityParachute) world.SetCurrentRuvaUtilityActivity(false, false);
+      if (g_Creatures->GetCurrentActiveRuvaUtility() == kUtilityParachute) g_Creatures->SwitchOffRuvaUtility(false);
     }
   }
   ProjectileRound::CollisionEvent(pOther, velocityBefore, normal, pSurfaceType);

@@ -171,7 +171,7 @@ void RuvaFlag::BallHoled(Round* pBall, uint32_t time) {
       if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ShotFinished(team);
       if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) pSfx->CheckForEndEvents();
     }
-    g_Creatures->SwitchOffRuvaUtility();
+    g_Creatures->SwitchOffRuvaUtility(true);
   }
   pBall->SetVelocity(XVector3{0.0f, 0.0f, 0.0f}, false);
   if (!bSim) {

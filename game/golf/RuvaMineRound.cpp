@@ -7,9 +7,9 @@
 #include "Xrm/XMeshInstance.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/IHazards.h"
 #include "data/TeamData.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "landscape/IBackdrop.h"
@@ -168,7 +168,6 @@ void RuvaMineRound::UpdateMineState(uint32_t now) {
       if (IsSimulation() || now >= m_uExplosionMeshEnd) Suspend();
       break;
     case kArmed: {
-      IWeaponNeighbours& world = g_WeaponNeighbours.Get();
       const bool bSim = IsSimulation();
       bool bTriggered = false;
       if (CollisionMan* pColl = CollisionMan::c_pTheInstance) {
@@ -180,12 +179,12 @@ void RuvaMineRound::UpdateMineState(uint32_t now) {
           const uint32_t cls = pBody->GetCollisionClass();
           if (cls == kPlobClass || cls == kPhantomClass) {
             bool bPhantom = false;
-            if (world.IsComputerPlob(pBody, bPhantom) && !(bPhantom && !bSim)) bTriggered = true;
+            if (g_Creatures->IsComputerPlob(pBody, bPhantom) && !(bPhantom && !bSim)) bTriggered = true;
           } else if (cls == kSpectatorClass) {
             bTriggered = true;
             if (!bSim)
               if (EventsManager* pEvents = EventsManager::c_pTheInstance)
-                pEvents->ObjectHit(world.GetCurrentPlobTeam(), false);
+                pEvents->ObjectHit(WeaponMan::GetCurrentPlobTeam(), false);
           }
         }
       }
@@ -291,14 +290,14 @@ void RuvaMineRound::KillLuckyTrailEffect() {
 void RuvaMineRound::CollisionEvent(CollidableEntity* pOther, const XVector3& velocityBefore, const XVector3& normal,
                                    const RuvaCourseCatalogue::CollisionTypes* pSurfaceType) {
   if (!IsSimulation()) {
-    IWeaponNeighbours& world = g_WeaponNeighbours.Get();
     if (m_pBounceSound && !m_pBounceSound->IsPlaying()) SetBounceSound(GetPosition(), pSurfaceType, kBallGolf);
     if (!pOther && pSurfaceType) {
       uint32_t landing = kNoAreaLanding;
       if (CollisionMan* pColl = CollisionMan::c_pTheInstance)
         if (const RuvaCourseCatalogue::CollisionArea* pArea = pColl->GetCollisionArea(GetPosition(), 0.0f))
           landing = pArea->m_CollisionAreaValue != 0 ? pArea->m_CollisionAreaValue : pSurfaceType->m_CollisionTypeValue;
-      world.RoundLandedOn(world.GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
+      if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+        pEvents->RoundLandedOn(WeaponMan::GetCurrentPlobTeam(), pSurfaceType->m_LandscapeType, landing);
     }
   }
   ProjectileRound::CollisionEvent(pOther, velocityBefore, normal, pSurfaceType);

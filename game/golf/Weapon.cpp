@@ -12,13 +12,14 @@
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
 #include "data/CommonGameData.h"
+#include "data/ICreatures.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "data/IHud.h"
 #include "data/IShotPlanner.h"
 #include "data/ITurns.h"
 #include "golf/IBattleObjects.h"
-#include "golf/IWeaponNeighbours.h"
+#include "golf/ICurrentPlob.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
@@ -366,11 +367,11 @@ void Weapon::DrawWeapon() {
 }
 
 void Weapon::ShowReticle() {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  const bool bPlob = world.GetCurrentPlob() != nullptr;
-  const bool bHuman = bPlob && world.IsCurrentPlobHuman();
+  const bool bPlob = g_Creatures->GetCurrentPlob() != nullptr;
+  const bool bHuman = bPlob && g_CurrentPlob->IsCurrentPlobHuman();
   bool bWanted = false;
-  if (bHuman && world.GetCurrentPlobUtility() == kWRopeUtility && (world.GetCurrentPlobFlags() & kWPlobWeaponPose)) {
+  if (bHuman && g_CurrentPlob->GetCurrentPlobUtility() == kWRopeUtility &&
+      (g_CurrentPlob->GetCurrentPlobFlags() & kWPlobWeaponPose)) {
     bWanted = true;
   } else if (m_bDrawn && (!bPlob || bHuman)) {
     bWanted = m_iWeapon >= 0 && WeaponUtilitySetting((uint32_t)m_iWeapon, kWeaponInfo_Reticle);
@@ -389,7 +390,7 @@ void Weapon::PlayOnClubAndCreature(const char* pName, float speed, float time, b
     const int32_t anim = m_pMesh->GetAnimID(pName);
     if (anim >= 0) m_pMesh->PlayAnim((uint32_t)anim, speed, bLoop, false, time, false);
   }
-  if (BaseMesh* pPlob = g_WeaponNeighbours->GetCurrentPlobMesh(); pPlob && pPlob->m_pMesh) {
+  if (BaseMesh* pPlob = g_CurrentPlob->GetCurrentPlobMesh(); pPlob && pPlob->m_pMesh) {
     pPlob->StopAnim(false);
     const int32_t anim = pPlob->GetAnimID(pName);
     if (anim >= 0) pPlob->PlayAnim((uint32_t)anim, speed, bLoop, false, time, false);
@@ -400,7 +401,7 @@ void Weapon::SetSwingPosition(float position) {
   const char* pName = CurrentClub() == WeaponMan::kClubPutter ? "AimPutter" : "AimClub";
   PlayOnClubAndCreature(pName, 1.0f, position, false);
   if (m_pMesh && m_pMesh->m_pMesh) m_pMesh->SetAnimTime(position, false);
-  if (BaseMesh* pPlob = g_WeaponNeighbours->GetCurrentPlobMesh(); pPlob && pPlob->m_pMesh)
+  if (BaseMesh* pPlob = g_CurrentPlob->GetCurrentPlobMesh(); pPlob && pPlob->m_pMesh)
     pPlob->SetAnimTime(position, false);
 }
 
@@ -409,7 +410,7 @@ void Weapon::PlaySwingAnimation(float position) {
   if (CurrentClub() == WeaponMan::kClubPutter) {
     pName = "AimPutter";
   } else {
-    const uint32_t team = g_WeaponNeighbours->GetCurrentPlobTeam();
+    const uint32_t team = WeaponMan::GetCurrentPlobTeam();
     const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
     if (quality == 1) pName = "Overdrive";
     if (quality == 3) pName = "Fluff";
@@ -489,7 +490,7 @@ void Weapon::SetupWeaponMesh() {
   }
   if (m_iWeapon == 14) m_iFireAnims[4] = m_pMesh->GetAnimID("FireBlowtorch");
   if (m_iWeapon == 10) m_iFireAnims[5] = m_pMesh->GetAnimID("FireDragonball");
-  g_WeaponNeighbours->ColourHeldMeshHands(m_pMesh.Get());
+  g_CurrentPlob->ColourHeldMeshHands(m_pMesh.Get());
   UpdateWeaponSkin();
   if (bClub) ReportSwingClips();
 }
@@ -498,7 +499,7 @@ void Weapon::ReportSwingClips() {
   // The creature strikes once its own clip passes 0.5 s: a swing clip that
   // ends sooner, or a mesh that cannot play one, would hold the turn for
   // ever.
-  BaseMesh* meshes[2] = {m_pMesh.Get(), g_WeaponNeighbours->GetCurrentPlobMesh()};
+  BaseMesh* meshes[2] = {m_pMesh.Get(), g_CurrentPlob->GetCurrentPlobMesh()};
   for (BaseMesh* pMesh : meshes) {
     if (!pMesh) continue;
     if (!pMesh->m_pMesh) {
@@ -532,12 +533,11 @@ void Weapon::UpdateWeaponMesh() {
     pInstance->SetVisibility(false);
     return;
   }
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  pInstance->SetVisibility(!world.IsCurrentPlobHidden());
+  pInstance->SetVisibility(!g_CurrentPlob->IsCurrentPlobHidden());
   XVector3 place = m_vPosition;
-  place.y -= world.GetCurrentPlobShotOffset();
+  place.y -= g_CurrentPlob->GetCurrentPlobShotOffset();
   pInstance->SetPosition(place, false);
-  const float scale = 1.5f * world.GetCurrentPlobScale();
+  const float scale = 1.5f * g_CurrentPlob->GetCurrentPlobScale();
   pInstance->SetScale(XVector3{scale, scale, scale}, false);
   XVector3 orientation = {0.0f, m_uFacing ? kWPi : 0.0f, 0.0f};
   if (m_iWeapon == 10 && m_eState == Firing && m_iDrawAnim >= 0 && pMesh->GetCurrentAnim() == m_iDrawAnim)
@@ -656,10 +656,9 @@ void Weapon::FireSentryGun(uint32_t) {
     for (uint32_t p = 0; p < WeaponMan::kNumPools; ++p)
       if (WeaponMan::kPools[p].m_iWeapon == 30 && i < WeaponMan::kPools[p].m_uCount) pGun = pMan->GetPoolObject(p, i);
     if (!pGun || !pGun->IsSuspended()) continue;
-    IWeaponNeighbours& world = g_WeaponNeighbours.Get();
     g_BattleObjects->DeploySentryGun(pGun, m_vPosition, m_uFacing,
-                                     g_Turns->GetTeamAlliance(world.GetCurrentPlobTeam()));
-    world.PlayCurrentPlobSound((uint32_t)m_pWeaponData->m_fireSpeechSound);
+                                     g_Turns->GetTeamAlliance(WeaponMan::GetCurrentPlobTeam()));
+    WeaponMan::PlayCurrentPlobSound((uint32_t)m_pWeaponData->m_fireSpeechSound);
     return;
   }
 }
@@ -685,7 +684,6 @@ Round* Weapon::TakeRound(int32_t weapon) {
 
 void Weapon::FireWeapon(uint32_t now) {
   StopSound(kSoundPowerUp);
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   Round* pRound = TakeRound(m_iWeapon);
   if (pRound && (m_iWeapon == 16 || m_iWeapon == 32)) g_BattleObjects->SetRoundSuperFlag(pRound, m_iWeapon == 32);
   if (m_iWeapon == 21) SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWGasPumpSound);
@@ -697,8 +695,8 @@ void Weapon::FireWeapon(uint32_t now) {
     if (BaseSound* p = GetSound(kSoundWeapon46)) p->Play(false);
   if (m_iWeapon == 26) {
     SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWTotemSound);
-    if (pRound) g_BattleObjects->SetTotemAlliance(pRound, g_Turns->GetTeamAlliance(world.GetCurrentPlobTeam()));
-    const uint32_t worship = g_Turns->GetTeamWorship(world.GetCurrentPlobTeam());
+    if (pRound) g_BattleObjects->SetTotemAlliance(pRound, g_Turns->GetTeamAlliance(WeaponMan::GetCurrentPlobTeam()));
+    const uint32_t worship = g_Turns->GetTeamWorship(WeaponMan::GetCurrentPlobTeam());
     if (worship == 2 || worship == 1)
       g_Visuals->ApplyCommentary(
           g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));
@@ -713,7 +711,7 @@ void Weapon::FireWeapon(uint32_t now) {
   const float side = m_uFacing ? 1.0f : -1.0f;
   if (m_iWeapon == 5 || m_iWeapon == 15 || m_iWeapon == 37) start.x += side * 2.0f;
   if (m_iWeapon == 26) start.x += side * 4.5f;
-  if (m_iWeapon == 15 && world.GetCurrentPlobUtility() == kWJetPackUtility) {
+  if (m_iWeapon == 15 && g_CurrentPlob->GetCurrentPlobUtility() == kWJetPackUtility) {
     start.x = m_vPosition.x;
     start.y -= 2.0f;
   }
@@ -724,7 +722,7 @@ void Weapon::FireWeapon(uint32_t now) {
   if (m_uFacing) theta = kWPi - theta;
   pRound->SetOrientation(XVector3{0.0f, 0.0f, theta}, true, false);
 
-  CollidableEntity* pPlob = world.GetCurrentPlob();
+  CollidableEntity* pPlob = g_Creatures->GetCurrentPlob();
   XVector3 velocity = {0.0f, 0.0f, 0.0f};
   if (m_bFiringFromUtility) {
     if (pPlob && m_iWeapon != 5 && m_iWeapon != 15) velocity = pPlob->GetVelocity();
@@ -748,8 +746,8 @@ void Weapon::FireWeapon(uint32_t now) {
     if (bMeter) P = pClub ? pClub->m_Meter.GetOutputPowerAngle(m_fPowerLevel, m_fAimAngle) : m_fPowerLevel;
     float S = pClub ? pClub->m_fShotPowerScaler : 1.0f;
     if (club == RuvaClubs::kClubDriver && pMan) {
-      const int64_t played = (int64_t)g_InGame->GetNumTurns(world.GetCurrentPlobTeam()) -
-                             (int64_t)g_Turns->GetTeamNumShotsEndedAsForfeit(world.GetCurrentPlobTeam());
+      const int64_t played = (int64_t)g_InGame->GetNumTurns(WeaponMan::GetCurrentPlobTeam()) -
+                             (int64_t)g_Turns->GetTeamNumShotsEndedAsForfeit(WeaponMan::GetCurrentPlobTeam());
       const uint32_t type = CommonGameData::c_pTheInstance
                                 ? CommonGameData::c_pTheInstance->GetGameData().m_nRuvaGameType
                                 : (uint32_t)CommonGameData::kRuvaGameType_Career;
@@ -764,7 +762,7 @@ void Weapon::FireWeapon(uint32_t now) {
     const float SLP = SL * P;
     const float V = M + SLP * X;
 
-    if (world.GetCurrentPlobSpinPower() < -0.2f && pType && !pType->m_Particle.IsEmpty() && pMan && pPlob)
+    if (g_CurrentPlob->GetCurrentPlobSpinPower() < -0.2f && pType && !pType->m_Particle.IsEmpty() && pMan && pPlob)
       pMan->CreateImpactEffect(pType->m_Particle, pPlob->GetPosition());
     if (lie == kWLieRough) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kWRoughLieSound);
     if (lie == kWLieSand) SoundMan::PlaySound(SoundMan::BankID(kClubSoundBank), kWSandLieSound);
@@ -774,7 +772,7 @@ void Weapon::FireWeapon(uint32_t now) {
   pRound->SetVelocity(velocity, true);
 
   // Trail and club sound by the shot's grade.
-  const uint32_t team = world.GetCurrentPlobTeam();
+  const uint32_t team = WeaponMan::GetCurrentPlobTeam();
   const uint32_t quality = EventsManager::c_pTheInstance ? EventsManager::c_pTheInstance->GetShotQuality(team) : 0;
   int32_t trail = -1, sound = -1;
   GetShotFeedback(CurrentClub(), quality, g_ShotPlanner->IsLuckyShot(), trail, sound);
@@ -783,7 +781,7 @@ void Weapon::FireWeapon(uint32_t now) {
 
   uint32_t speech = m_pWeaponData ? (uint32_t)m_pWeaponData->m_fireSpeechSound : 0;
   if (!WIn(m_iWeapon, {9, 10, 17}) && XApp::SSRLogicalRandUInt(4) == 0) speech = kWAltFireSpeech;
-  world.PlayCurrentPlobSound(speech);
+  WeaponMan::PlayCurrentPlobSound(speech);
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->AddTurnStat(kWStatShotsFired, 1);
 }
 
@@ -793,7 +791,6 @@ void Weapon::RoundDeactivated() {
 
 void Weapon::UpdateWeaponState(uint32_t now) {
   WeaponMan* pMan = WeaponMan::c_pTheInstance;
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   switch (m_eState) {
     case Idle:
       return;
@@ -802,7 +799,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
       XVector3 target = {0.0f, 0.0f, 0.0f};
       if (pMan) pMan->GetTargetPosition(target);
       if (m_iWeapon == 27 && bTarget) {
-        world.MarkPlobForDeathNear(target, kWNearRadius);
+        g_Creatures->MarkPlobForDeathNear(target, kWNearRadius);
         --m_iBurstsLeft;
         pMan->ReduceAmmo(27);
         pMan->InvalidateTarget();
@@ -813,7 +810,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         m_eState = Finished;
       } else if (m_iWeapon == 29 && bTarget) {
         uint32_t team = 0;
-        if (world.FindEnemyPlobTeamNear(target, kWNearRadius, team)) {
+        if (g_Creatures->FindEnemyPlobTeamNear(target, kWNearRadius, team)) {
           SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWMarkedSound);
           g_Turns->OpenWeaponsPanel(team);
           pMan->InvalidateTarget();
@@ -921,7 +918,7 @@ void Weapon::UpdateWeaponState(uint32_t now) {
         pMan->GetTargetPosition(target);
         // Chosen in the logic update, so from the logic stream (the other
         // stream may not be drawn from here).
-        world.PlayNearestPlobSound(target, XApp::SSRLogicalRandUInt(2) == 0 ? 22u : 46u);
+        g_Creatures->PlayNearestPlobSound(target, XApp::SSRLogicalRandUInt(2) == 0 ? 22u : 46u);
       }
       --m_iBurstsLeft;
       const int32_t count = m_pWeaponData ? (int32_t)m_pWeaponData->m_burstCount : 0;

@@ -8,14 +8,17 @@
 #include "Xrm/GRM.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "base/PlobsVAZUnit.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "core/GameOptions.h"
+#include "data/ICreatures.h"
 #include "data/IEntityVisuals.h"
 #include "data/IGameLogic.h"
 #include "data/IHud.h"
 #include "data/IShotPlanner.h"
 #include "data/ITurns.h"
 #include "golf/IBattleObjects.h"
-#include "golf/IWeaponNeighbours.h"
+#include "golf/ICurrentPlob.h"
 #include "golf/Round.h"
 #include "input/ITutorials.h"
 #include "landscape/LandscapeMan.h"
@@ -363,19 +366,28 @@ void WeaponMan::DeselectWeapon() {
   if (Weapon* pHeld = m_pHeldWeapon.Get()) pHeld->ChangeState(Weapon::Idle);
 }
 
+uint32_t WeaponMan::GetCurrentPlobTeam() {
+  XVector3 place = {0.0f, 0.0f, 0.0f};
+  uint32_t team = 0;
+  return g_Creatures->GetCurrentPlobPlace(place, team) ? team : 0;
+}
+
+void WeaponMan::PlayCurrentPlobSound(uint32_t sound) {
+  const int32_t plob = g_Creatures->GetCurrentPlobId();
+  if (plob >= 0) g_Creatures->PlayPlobSound((uint32_t)plob, sound);
+}
+
 bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   if (!g_Turns->HasTeamLogic()) return true;
   if (In(id, {6, 18, 19, 25, 35, 36, 46}) && LandscapeMan::c_pTheInstance &&
       LandscapeMan::c_pTheInstance->GetLandscape().IsCavern())
     return false;
   const Weapon* pHeld = m_pHeldWeapon.Get();
-  const bool bAmmo = g_Turns->GetTeamAmmo(world.GetCurrentPlobTeam(), id) > 0 ||
-                     (world.GetCurrentPlobWeapon() == (int32_t)id && pHeld &&
+  const bool bAmmo = g_Turns->GetTeamAmmo(GetCurrentPlobTeam(), id) > 0 ||
+                     (g_CurrentPlob->GetCurrentPlobWeapon() == (int32_t)id && pHeld &&
                       pHeld->GetBurstsLeft() < (int32_t)pHeld->GetNumShots() && pHeld->GetBurstsLeft() > 0);
-  const bool bDelay =
-      !g_InGame->HasTurnLogic() || bIgnoreDelay ||
-      g_InGame->GetNumTurns(world.GetCurrentPlobTeam()) > g_Turns->GetTeamTurnDelay(world.GetCurrentPlobTeam(), id);
+  const bool bDelay = !g_InGame->HasTurnLogic() || bIgnoreDelay ||
+                      g_InGame->GetNumTurns(GetCurrentPlobTeam()) > g_Turns->GetTeamTurnDelay(GetCurrentPlobTeam(), id);
   if (pHeld && pHeld->GetWeaponId() == (int32_t)kShotgun && pHeld->GetState() != Weapon::Idle &&
       pHeld->GetBurstsLeft() <= 1 && !In(id, {7, 42, 43}))
     return false;
@@ -384,8 +396,7 @@ bool WeaponMan::CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay) {
 
 bool WeaponMan::CurrentPlobCanFire(uint32_t id) {
   if (!CurrentPlobCanSelect(id, false)) return false;
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  const uint32_t state = world.GetCurrentPlobState();
+  const uint32_t state = g_CurrentPlob->GetCurrentPlobState();
   if (state & kStateOnParachute) {
     if (!CanFireOnParachute(id)) return false;
   } else if (state & kStateOnNinjaRope) {
@@ -400,8 +411,7 @@ bool WeaponMan::CurrentPlobCanFire(uint32_t id) {
 }
 
 void WeaponMan::ReduceAmmo(uint32_t id) {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  if (g_Turns->HasTeamLogic()) g_Turns->ReduceTeamAmmo(world.GetCurrentPlobTeam(), id);
+  if (g_Turns->HasTeamLogic()) g_Turns->ReduceTeamAmmo(GetCurrentPlobTeam(), id);
 }
 
 bool WeaponMan::GetWeaponHasFired() {
@@ -423,11 +433,10 @@ bool WeaponMan::IsWeaponStillFiring() {
     Round* p = GetSingleRound(kSuperBunkerBuster);
     if (p && p->IsInFlight()) return true;
   }
-  return (g_WeaponNeighbours->GetCurrentPlobState() & kStateUsingLightningStrike) != 0;
+  return (g_CurrentPlob->GetCurrentPlobState() & kStateUsingLightningStrike) != 0;
 }
 
 uint32_t WeaponMan::GetWeaponFeedback() {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   const Weapon* pHeld = m_pHeldWeapon.Get();
   if (pHeld && (pHeld->GetState() == Weapon::PoweringUp || pHeld->GetState() == Weapon::Firing)) return 4;
   const int32_t held = pHeld ? pHeld->GetWeaponId() : -1;
@@ -439,7 +448,7 @@ uint32_t WeaponMan::GetWeaponFeedback() {
       Round* p = GetSingleRound(kSuperBunkerBuster);
       if (p && p->IsInFlight()) return 4;
     }
-    if (world.GetCurrentPlobState() & kStateUsingLightningStrike) return 4;
+    if (g_CurrentPlob->GetCurrentPlobState() & kStateUsingLightningStrike) return 4;
     return 0;
   }
   if (m_iActiveWeapon == (int32_t)kBuffalo) return 4;
@@ -460,8 +469,7 @@ float WeaponMan::GetCurrentPower() {
 }
 
 float WeaponMan::GetCurrentAimAngle() {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  if (world.GetCurrentPlobUtility() == kRope) return world.GetCurrentPlobAimAngleTarget();
+  if (g_CurrentPlob->GetCurrentPlobUtility() == kRope) return g_CurrentPlob->GetCurrentPlobAimAngleTarget();
   const Weapon* pHeld = m_pHeldWeapon.Get();
   return pHeld ? pHeld->GetAimAngle() : 0.0f;
 }
@@ -474,13 +482,12 @@ void WeaponMan::SetTargetPosition(const XVector3& position) {
 }
 
 bool WeaponMan::CycleFuseTimeOrMagnetMode() {
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-  int32_t id = world.GetCurrentWeaponUtilityID();
-  if (world.GetCurrentPlobState() & (kStateOnJetPack | kStateOnNinjaRope | kStateOnParachute))
-    id = world.GetCurrentPlobWeapon();
+  int32_t id = g_CurrentPlob->GetCurrentWeaponUtilityID();
+  if (g_CurrentPlob->GetCurrentPlobState() & (kStateOnJetPack | kStateOnNinjaRope | kStateOnParachute))
+    id = g_CurrentPlob->GetCurrentPlobWeapon();
   if (id == 2 || id == 3 || id == 4) {
     m_uFuseTime = m_uFuseTime >= 5 ? 1 : m_uFuseTime + 1;
-    world.SetCurrentPlobFuseSetting(m_uFuseTime);
+    g_CurrentPlob->SetCurrentPlobFuseSetting(m_uFuseTime);
     const XString format = g_FrontEnd->GetText("Com.Fuse%d");
     char text[128];
     std::snprintf(text, sizeof(text), format.c_str(), (int)m_uFuseTime);
@@ -511,13 +518,12 @@ void WeaponMan::SetCurrentClub(uint32_t club, bool bAnnounce) {
   }
   if (club == m_Clubs.GetCurrentClub()) return;
   m_Clubs.SetCurrentClub(club);
-  IWeaponNeighbours& world = g_WeaponNeighbours.Get();
   if (bAnnounce && g_Hud->HasHudMan()) {
     g_Visuals->ApplyCommentary(g_FrontEnd->GetText(GetClubTextID(club)));
   }
-  if (world.GetCurrentPlob()) {
-    world.SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));
-    world.SetCameraZoomLevel(m_Clubs.GetClubZoomLevel(club));
+  if (g_Creatures->GetCurrentPlob()) {
+    g_CurrentPlob->SetCurrentPlobAimAngle(m_Clubs.GetClubAimAngle(club));
+    if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(m_Clubs.GetClubZoomLevel(club));
   }
   std::printf("Club now %d\n", (int)club);
   // Out now, not in the middle of a later log line.

@@ -161,6 +161,12 @@ class WeaponMan : public BaseManager {
   void SelectWeapon(uint32_t id);
   void DeselectWeapon();
   bool CurrentPlobCanSelect(uint32_t id, bool bIgnoreDelay);
+  // The current creature's team (the team of ICreatures' place of the
+  // current creature); 0 without one.
+  static uint32_t GetCurrentPlobTeam();
+  // The current creature says the sound (ICreatures' sound of the creature
+  // of the current id); nothing without a current creature.
+  static void PlayCurrentPlobSound(uint32_t sound);
   bool CurrentPlobCanFire(uint32_t id);
   void ReduceAmmo(uint32_t id);
   bool GetWeaponHasFired();

@@ -15,7 +15,6 @@
 #include "data/CommonGameData.h"
 #include "data/SchemeData.h"
 #include "golf/IBattleObjects.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"

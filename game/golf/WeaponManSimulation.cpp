@@ -7,9 +7,9 @@
 
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
+#include "data/ICreatures.h"
 #include "data/IGameLogic.h"
 #include "data/ITurns.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/SimulationData.h"
 #include "golf/Weapon.h"
@@ -83,13 +83,12 @@ float WeaponMan::SimulatedLaunchSpeed(const SimulationData& data, bool bBestPowe
                    : pClub->m_Meter.GetOutputPowerAngle(data.m_fPower, data.m_fAimAngle);
   float S = pClub->m_fShotPowerScaler;
   if (club == RuvaClubs::kClubDriver) {
-    IWeaponNeighbours& world = g_WeaponNeighbours.Get();
-    const int64_t played = (int64_t)g_InGame->GetNumTurns(world.GetCurrentPlobTeam()) -
-                           (int64_t)g_Turns->GetTeamNumShotsEndedAsForfeit(world.GetCurrentPlobTeam());
+    const int64_t played = (int64_t)g_InGame->GetNumTurns(GetCurrentPlobTeam()) -
+                           (int64_t)g_Turns->GetTeamNumShotsEndedAsForfeit(GetCurrentPlobTeam());
     if (played >= 2) S *= m_Clubs.GetTunables().m_fDriverOffTee;
   }
   uint32_t lie = 0;
-  CollidableEntity* pPlob = g_WeaponNeighbours->GetCurrentPlob();
+  CollidableEntity* pPlob = g_Creatures->GetCurrentPlob();
   if (CollisionMan::c_pTheInstance && pPlob)
     if (const RuvaCourseCatalogue::CollisionTypes* pType =
             CollisionMan::c_pTheInstance->GetCollisionType(pPlob->GetPosition(), 0.0f))

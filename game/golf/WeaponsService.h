@@ -5,7 +5,8 @@
 // flag manager (RuvaFlagMan): the flag's position and ball-in-hole mark.
 // Without a manager, a round or a flag it answers as the fallback does; no
 // body is told apart as a battle mine (IsMineRound keeps the fallback), nor are the flames a dropped crate
-// keeps clear of (GetDropObstacleFlames keeps it too). The
+// keeps clear of (GetDropObstacleFlames keeps it too), nor is the flag
+// stepped beside a simulated flight (UpdateFlag keeps it too). The
 // program's composition registers Instance() in g_Weapons.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "course/CourseTurnNeighboursService.h"
 #include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/ExplosionsService.h"
 #include "creatures/IComputerPlayer.h"
 #include "creatures/IPlobStates.h"
@@ -32,8 +33,8 @@
 #include "frontend/FrontendHooks.h"
 #include "frontend/ScorecardHooks.h"
 #include "golf/IBattleObjects.h"
+#include "golf/ICurrentPlob.h"
 #include "golf/IExplosions.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/WeaponsService.h"
 #include "golfhud/GolfHudService.h"
 #include "hud/HudService.h"
@@ -75,7 +76,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 #include "widgets/MenusService.h"
 #include "widgets/WidgetsTurnNeighboursService.h"
 
@@ -100,7 +100,7 @@ void PlobsVAZComposition::Compose() {
   g_InGame.Register(&GameLogicService::Instance());
   g_Stats.Register(&StatsService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
-  g_WeaponNeighbours.Register(&WeaponNeighboursService::Instance());
+  g_CurrentPlob.Register(&CurrentPlobService::Instance());
   g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
   g_Weapons.Register(&WeaponsService::Instance());
   g_Tutorials.Register(&TutorialsService::Instance());
@@ -145,7 +145,7 @@ void PlobsVAZComposition::Decompose() {
   g_Tutorials.Register(nullptr);
   g_Weapons.Register(nullptr);
   g_TurnNeighbours.Register(nullptr);
-  g_WeaponNeighbours.Register(nullptr);
+  g_CurrentPlob.Register(nullptr);
   g_Stats.Register(nullptr);
   g_InGame.Register(nullptr);
   g_Creatures.Register(nullptr);

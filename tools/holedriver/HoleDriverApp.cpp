@@ -34,9 +34,9 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "golf/ClubMeterInfo.h"
-#include "golf/IWeaponNeighbours.h"
 #include "golf/Round.h"
 #include "golf/RuvaClubs.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
 #include "golfhud/PowerHudRuva3.h"
@@ -528,7 +528,7 @@ void HoleDriverApp::PrintStroke() {
   // A computer's stroke: how far from the flag it was played and how far
   // the ball came to rest (0 when holed).
   XVector3 flag;
-  if (m_bComputerStroke && m_Ball.m_bSeen && g_WeaponNeighbours.Get().GetFlagPosition(flag)) {
+  if (m_bComputerStroke && m_Ball.m_bSeen && RuvaFlagMan::GetRunningFlagPosition(flag)) {
     const bool bHoled = m_Ball.m_uResult == Round::kResultHoled;
     const float fromX = m_vStrokeFrom.x - flag.x, fromY = m_vStrokeFrom.y - flag.y;
     const float toX = m_Ball.m_fX - flag.x, toY = m_Ball.m_fY - flag.y;

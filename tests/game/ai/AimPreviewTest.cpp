@@ -22,6 +22,8 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/ClubRecord.h"
 #include "golf/RuvaBallRound.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
@@ -250,20 +252,12 @@ TEST_F(AimPreviewTest, NothingFliesForOtherWeaponsSwitchedOffOrWhileThePlannersS
   EXPECT_EQ(pShots->GetSimulationData().m_uTime, before);
 }
 
-// The flag of the hole, for the golf shot search.
-class FlagWorld : public aimtest::PreviewWorld {
- public:
-  XVector3 m_vFlag = {0.0f, 0.0f, 0.0f};
-  bool GetFlagPosition(XVector3& position) override {
-    position = m_vFlag;
-    return true;
-  }
-};
-
 TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlagEitherWayAndPutsTheGameBack) {
-  FlagWorld world;
-  world.m_pPlob = m_pPlob.Get();
-  golftest::UseFakeWorld useFlag{world};
+  // The flag of the hole, for the golf shot search.
+  ZymPtr<RuvaFlagMan> pFlags(ZymCreate<RuvaFlagMan>());
+  golftest::Quiet([&] { pFlags->Initialize(); });
+  RuvaFlag* pFlag = pFlags->GetFlag();
+  ASSERT_NE(pFlag, nullptr);
   // The golfer in the middle of the hole, the flag to its right or its
   // left: the search finds the shot that way whatever the golfer faces.
   m_pPlob->SetPosition(120.0f, m_fGround, false);
@@ -278,7 +272,8 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlag
   const Case kCases[] = {{40.0f, 0, 1}, {-40.0f, 1, 0}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.flagOffset);
-    world.m_vFlag = XVector3{at.x + c.flagOffset, m_fGround, 0.0f};
+    const XVector3 flag = {at.x + c.flagOffset, m_fGround, 0.0f};
+    pFlag->SetPosition(flag, true);
 
     // The candidates worked out apart from the search: the facings (the
     // lowest bit) and the powers are the logic stream's next draws, the
@@ -300,7 +295,7 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlag
       golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, facing, aim, power); });
       XApp::SSRSetLogicalState(drawn);
       const XVector3 end = pShots->GetPreviewData().m_vEndPosition;
-      const float dx = end.x - world.m_vFlag.x, dy = end.y - world.m_vFlag.y, dz = end.z - world.m_vFlag.z;
+      const float dx = end.x - flag.x, dy = end.y - flag.y, dz = end.z - flag.z;
       const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
       if (distance < bestDistance) {
         bestDistance = distance;
@@ -360,6 +355,7 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlag
         EXPECT_EQ(bytes, firstBest);
     }
   }
+  pFlag->CleanUp();
 }
 
 }  // namespace

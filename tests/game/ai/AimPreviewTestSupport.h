@@ -21,7 +21,7 @@ class PreviewWeaponMan : public WeaponMan {
   void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
 };
 
-class PreviewWorld : public golftest::FakeWeaponNeighbours {
+class PreviewWorld : public golftest::FakeGolfWorld {
  public:
   uint32_t GetNumTurns(uint32_t) override { return 1; }
   uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t) override { return 0; }

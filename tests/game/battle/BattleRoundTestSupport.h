@@ -2,8 +2,8 @@
 // creature manager with dummy creatures; the meteor and dynamite meshes
 // with their clips) with a real weapon manager whose
 // pools and single places hold the battle rounds, a logic random stream,
-// the activity manager, and fakes of the weapon neighbours (which record
-// the explosions) and of the water level.
+// the activity manager, and fakes of the world the rounds ask (which
+// record the explosions) and of the water level.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@
 
 namespace battletest {
 
-// The weapon neighbours that also count the explosion sounds.
-class BattleWorld : public golftest::FakeWeaponNeighbours {
+// The rounds' fake world that also counts the explosion sounds.
+class BattleWorld : public golftest::FakeGolfWorld {
  public:
   uint32_t m_uExplosionSounds = 0;
   void PlayExplosionSound() override { ++m_uExplosionSounds; }

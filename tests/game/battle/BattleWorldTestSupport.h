@@ -71,7 +71,7 @@ class BattleWorld : public creaturetest::CreatureWorldFixture {
     return count;
   }
 
-  golftest::FakeWeaponNeighbours m_World;
+  golftest::FakeGolfWorld m_World;
   backdroptest::RunningWater m_Water;
   golftest::UseFakeWorld m_UseWorld{m_World};
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};

@@ -51,7 +51,7 @@ TEST_F(CreaturesServiceTest, CurrentCreatureItsPlaceTeamAndAim) {
   EXPECT_FALSE(service.GetCurrentPlobPlace(place, team));
   EXPECT_EQ(place.x, -1.0f);
   EXPECT_EQ(team, 99u);
-  service.SwitchOffRuvaUtility();
+  service.SwitchOffRuvaUtility(true);
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   // A manager without a current creature.

@@ -1,8 +1,8 @@
 // Shared by the rope, jet-pack and parachute tests: the small creature
-// world with a weapon manager, a team whose ammunition a table gives (and
-// which records what is taken and counted), the wind, and a fake rope that
-// records what the creature asks of it. The current creature stands on the
-// ground at x 40.
+// world with a weapon manager and the match statistics, a team whose
+// ammunition a table gives (and which records what is taken), the wind, and
+// a fake rope that records what the creature asks of it. The current
+// creature stands on the ground at x 40.
 #pragma once
 
 #include <map>
@@ -14,17 +14,18 @@
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
+#include "golf/CurrentPlobFallback.h"
 #include "golf/WeaponMan.h"
-#include "golf/WeaponNeighboursFallback.h"
+#include "scoring/StatsMan.h"
 
 namespace flighttest {
 
-// The current creature and its team's ammunition, the turns taken and the
-// turn's statistics.
-class Team : public WeaponNeighboursFallback, public TurnsFallback {
+// The current creature's state and weapon, and its team's ammunition and
+// the ammunition taken.
+class Team : public CurrentPlobFallback, public TurnsFallback {
  public:
   std::map<uint32_t, uint32_t> m_Ammo;
-  std::vector<uint32_t> m_Taken, m_Stats;
+  std::vector<uint32_t> m_Taken;
   Plob* m_pPlob = nullptr;
   bool HasTeamLogic() override { return true; }
   uint32_t GetTeamAmmo(uint32_t, uint32_t weapon) override {
@@ -32,7 +33,6 @@ class Team : public WeaponNeighboursFallback, public TurnsFallback {
     return it == m_Ammo.end() ? 0 : it->second;
   }
   void ReduceTeamAmmo(uint32_t, uint32_t weapon) override { m_Taken.push_back(weapon); }
-  void AddTurnStat(uint32_t counter) override { m_Stats.push_back(counter); }
   uint32_t GetCurrentPlobState() override { return m_pPlob ? m_pPlob->m_eState : 0; }
   int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
 };
@@ -93,6 +93,8 @@ class FlightFixture : public creaturetest::CreatureWorldFixture {
                true);
     m_pWeapons = ZymCreate<WeaponMan>();
     vistest::Logged([&] { m_pWeapons->Initialize(); });
+    m_pStats = ZymCreate<StatsMan>();
+    m_pStats->Initialize();
     m_pPlob = Standing(40.0f, Plob::Idle);
     ASSERT_TRUE(m_pPlob);
     m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pPlob));
@@ -102,6 +104,7 @@ class FlightFixture : public creaturetest::CreatureWorldFixture {
   void TearDown() override {
     m_pWeapons->CleanUp();
     m_pWeapons = nullptr;
+    m_pStats = nullptr;
     CreatureWorldFixture::TearDown();
   }
   // One step of the current creature: its state's update, then its input
@@ -122,13 +125,14 @@ class FlightFixture : public creaturetest::CreatureWorldFixture {
   }
 
   Team m_Team;
-  ScopedGameInterface<IWeaponNeighbours> m_UseTeam{g_WeaponNeighbours, &m_Team};
+  ScopedGameInterface<ICurrentPlob> m_UseTeam{g_CurrentPlob, &m_Team};
   ScopedGameInterface<ITurns> m_UseTeamTurns{g_Turns, &m_Team};
   Wind m_Wind;
   ScopedGameInterface<IGameLogic> m_UseWind{g_InGame, &m_Wind};
   FakeRope m_Rope;
   ScopedGameInterface<INinjaRope> m_UseRope{g_NinjaRope, &m_Rope};
   ZymPtr<WeaponMan> m_pWeapons;
+  ZymPtr<StatsMan> m_pStats;
   Plob* m_pPlob = nullptr;
   uint32_t m_uTime = 1000;
 };

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "XSound/IXAudioManager.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobCourseObjectsFallback.h"
 #include "creatures/PlobMan.h"
@@ -26,7 +28,6 @@
 #include "golf/RuvaClubs.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
-#include "golf/WeaponNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/StatsMan.h"
@@ -37,15 +38,6 @@
 using namespace vistest;
 
 namespace inshottest {
-
-// The weapon side of the world sees the test's creature as the current one.
-class World : public WeaponNeighboursFallback {
- public:
-  Plob* m_pPlob = nullptr;
-  CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
-  uint32_t GetCurrentPlobTeam() override { return m_pPlob ? m_pPlob->m_uTeam : 0; }
-  uint32_t GetCurrentPlobState() override { return m_pPlob ? m_pPlob->m_eState : 0; }
-};
 
 // The turn logic's state, the ball-control click, a course object holding
 // the ball and the game speed's switch, as the creature sees them.
@@ -85,8 +77,10 @@ class PlobInShotTest : public VisualsFixture {
     m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pPlob));
     m_pPlob->SetActive(true);
     m_pPlob->m_uFlags |= Plob::kFlagOnGround;
-    m_World.m_pPlob = m_pPlob;
-    m_pUseWorld = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours, &m_World);
+    // The weapon side of the world sees the test's creature as the current
+    // one, through the creature manager's answers.
+    m_pUseCreatures = std::make_unique<ScopedGameInterface<ICreatures>>(g_Creatures, &CreaturesService::Instance());
+    m_pUseCurrent = std::make_unique<ScopedGameInterface<ICurrentPlob>>(g_CurrentPlob, &CurrentPlobService::Instance());
     m_pUseTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_Neighbours);
     m_pUseGame = std::make_unique<ScopedGameInterface<IGameLogic>>(g_InGame, &m_Neighbours);
     m_pUseCourse = std::make_unique<ScopedGameInterface<IPlobCourseObjects>>(g_PlobCourseObjects, &m_Neighbours);
@@ -104,7 +98,8 @@ class PlobInShotTest : public VisualsFixture {
     m_pUseCourse.reset();
     m_pUseGame.reset();
     m_pUseTurns.reset();
-    m_pUseWorld.reset();
+    m_pUseCurrent.reset();
+    m_pUseCreatures.reset();
     m_pPlobs->CleanUp();
     m_pPlobs = nullptr;
     m_pWeapons->CleanUp();
@@ -152,9 +147,9 @@ class PlobInShotTest : public VisualsFixture {
   ZymPtr<TeamData> m_pTeam;
   Plob* m_pPlob = nullptr;
   ProjectileRound* m_pBall = nullptr;
-  World m_World;
   Neighbours m_Neighbours;
-  std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWorld;
+  std::unique_ptr<ScopedGameInterface<ICreatures>> m_pUseCreatures;
+  std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrent;
   std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTurns;
   std::unique_ptr<ScopedGameInterface<IGameLogic>> m_pUseGame;
   std::unique_ptr<ScopedGameInterface<IPlobCourseObjects>> m_pUseCourse;

@@ -91,19 +91,20 @@ TEST_F(PlobRopeTest, TheFlyingRopeFollowsAndTheAttachedOneTakesTheCreatureOnOnce
   EXPECT_EQ(m_Rope.m_vEnd.x, p.x);
   EXPECT_EQ(m_Rope.m_vEnd.y, p.y + Plob::kRopeHang);
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::Idle);
+  EXPECT_EQ(m_pStats->GetTurnStat(9), 0u);
   Post(INinjaRope::kAttached);
   EXPECT_EQ(m_pPlob->m_eState, (uint32_t)Plob::OnNinjaRope);
   EXPECT_EQ(m_pPlob->m_fGravityFactor, 0.0f);
   EXPECT_EQ(m_pPlob->GetRopeShotsLeft(), 4);
   EXPECT_FALSE(m_pPlob->m_uFlags & (Plob::kFlagRopeFired | Plob::kFlagRopeAmmoDue | Plob::kFlagRopeHitMark));
   EXPECT_EQ(m_Team.m_Taken, (std::vector<uint32_t>{Plob::kUtilityRope}));
-  EXPECT_EQ(m_Team.m_Stats, (std::vector<uint32_t>{9}));
+  EXPECT_EQ(m_pStats->GetTurnStat(9), 1u);
   // The creature's mesh swings.
   EXPECT_EQ(m_pPlob->GetMesh()->GetCurrentAnim(), m_pPlob->GetMesh()->GetAnimID("SwingNinjarope"));
   // Held on: nothing more is charged or counted.
   Post(INinjaRope::kAttached);
   EXPECT_EQ(m_Team.m_Taken.size(), 1u);
-  EXPECT_EQ(m_Team.m_Stats.size(), 1u);
+  EXPECT_EQ(m_pStats->GetTurnStat(9), 1u);
   EXPECT_EQ(m_pPlob->GetRopeShotsLeft(), 4);
 }
 

@@ -12,6 +12,8 @@
 
 #include "XBase/Vezed.h"
 #include "creatures/ComputerPlayerFallback.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobStatesFallback.h"
@@ -25,7 +27,6 @@
 #include "golf/ClubMeterInfo.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
-#include "golf/WeaponNeighboursFallback.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
 #include "tasks/ActivityMan.h"
@@ -41,17 +42,10 @@ using namespace vistest;
 
 namespace {
 
-// The weapon side of the world sees the test's creature as the current
-// one; the team logic, when asked for, has no ammunition at all.
-class World : public WeaponNeighboursFallback, public TurnsFallback {
+// The team logic, when asked for, has no ammunition at all.
+class World : public TurnsFallback {
  public:
-  Plob* m_pPlob = nullptr;
   bool m_bTeamLogic = false;
-  CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
-  uint32_t GetCurrentPlobTeam() override { return m_pPlob ? m_pPlob->m_uTeam : 0; }
-  uint32_t GetCurrentPlobState() override { return m_pPlob ? m_pPlob->m_eState : 0; }
-  int32_t GetCurrentPlobWeapon() override { return m_pPlob ? (int32_t)m_pPlob->m_uWeapon : -1; }
-  BaseMesh* GetCurrentPlobMesh() override { return m_pPlob ? m_pPlob->GetMesh() : nullptr; }
   bool HasTeamLogic() override { return m_bTeamLogic; }
   uint32_t GetTeamAmmo(uint32_t, uint32_t) override { return 0; }
 };
@@ -99,8 +93,10 @@ class PlobStrokeTest : public VisualsFixture {
     m_pPlob->SetActive(true);
     m_pPlob->ChangePlobState(Plob::Idle);
     m_pPlob->m_uFlags |= Plob::kFlagOnGround;
-    m_World.m_pPlob = m_pPlob;
-    m_pUseWorld = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours, &m_World);
+    // The weapon side of the world sees the test's creature as the current
+    // one, through the creature manager's answers.
+    m_pUseCreatures = std::make_unique<ScopedGameInterface<ICreatures>>(g_Creatures, &CreaturesService::Instance());
+    m_pUseCurrent = std::make_unique<ScopedGameInterface<ICurrentPlob>>(g_CurrentPlob, &CurrentPlobService::Instance());
     m_pUseWorldTurns = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &m_World);
     m_pUseVisuals = std::make_unique<ScopedGameInterface<IEntityVisuals>>(g_Visuals, &m_Visuals);
     m_pUseTexts = std::make_unique<ScopedGameInterface<IFrontEnd>>(g_FrontEnd, &m_Texts);
@@ -111,7 +107,8 @@ class PlobStrokeTest : public VisualsFixture {
     m_pUseHud.reset();
     m_pUseTexts.reset();
     m_pUseVisuals.reset();
-    m_pUseWorld.reset();
+    m_pUseCurrent.reset();
+    m_pUseCreatures.reset();
     m_pPlobs->CleanUp();
     m_pPlobs = nullptr;
     m_pWeapons->CleanUp();
@@ -170,7 +167,8 @@ class PlobStrokeTest : public VisualsFixture {
   Visuals m_Visuals;
   Texts m_Texts;
   Hud m_Hud;
-  std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWorld;
+  std::unique_ptr<ScopedGameInterface<ICreatures>> m_pUseCreatures;
+  std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrent;
   std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseWorldTurns;
   std::unique_ptr<ScopedGameInterface<IEntityVisuals>> m_pUseVisuals;
   std::unique_ptr<ScopedGameInterface<IFrontEnd>> m_pUseTexts;

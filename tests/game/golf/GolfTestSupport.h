@@ -1,7 +1,7 @@
 // Shared by the golf tests: the engine started once with the game's classes
-// registered, a round subclass that counts its hooks, a fake of the weapon
-// neighbours that records what the rounds and the manager ask of them, and
-// a water level the landscape neighbours report.
+// registered, a round subclass that counts its hooks, a fake world that
+// records what the rounds and the manager ask of the subsystems above them,
+// and a water level the landscape neighbours report.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "GolfDataTestSupport.h"
+#include "data/CreaturesFallback.h"
 #include "data/GameLogicFallback.h"
 #include "data/HazardsFallback.h"
 #include "data/HudFallback.h"
 #include "data/ShotPlannerFallback.h"
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "golf/CurrentPlobFallback.h"
 #include "golf/ExplosionData.h"
 #include "golf/ExplosionsFallback.h"
 #include "golf/Round.h"
-#include "golf/WeaponNeighboursFallback.h"
 #include "input/TutorialsFallback.h"
 #include "landscape/BackdropFallback.h"
 
@@ -51,17 +52,19 @@ class TestRound : public Round {
 };
 
 // One world of answers for the rounds and the weapon manager, whatever
-// subsystem answers each question in the game (the HUD, the hazards, the
-// lessons, the shot planner, the turns, the game logic and the rest); UseFakeWorld registers it in
-// each of their slots.
-class FakeWeaponNeighbours : public WeaponNeighboursFallback,
-                             public HudFallback,
-                             public HazardsFallback,
-                             public TutorialsFallback,
-                             public ShotPlannerFallback,
-                             public TurnsFallback,
-                             public GameLogicFallback,
-                             public ExplosionsFallback {
+// subsystem answers each question in the game (the creatures, the current
+// creature, the HUD, the hazards, the lessons, the shot planner, the turns,
+// the game logic and the explosions); UseFakeWorld registers it in each of
+// their slots.
+class FakeGolfWorld : public CreaturesFallback,
+                      public CurrentPlobFallback,
+                      public HudFallback,
+                      public HazardsFallback,
+                      public TutorialsFallback,
+                      public ShotPlannerFallback,
+                      public TurnsFallback,
+                      public GameLogicFallback,
+                      public ExplosionsFallback {
  public:
   CollidableEntity* m_pPlob = nullptr;
   float m_fPlobRadius = 0.0f;
@@ -77,11 +80,17 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback,
   bool m_bHazards = false;
   std::string m_Log;
   std::vector<ExplosionData> m_Explosions;
-  std::vector<uint32_t> m_Zooms;
 
   CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
+  // The current creature is creature 0 of team m_uTeam, at its body's place
+  // (the origin without a body).
+  bool GetCurrentPlobPlace(XVector3& position, uint32_t& team) override {
+    position = m_pPlob ? m_pPlob->GetPosition() : XVector3{0.0f, 0.0f, 0.0f};
+    team = m_uTeam;
+    return true;
+  }
+  int32_t GetCurrentPlobId() override { return 0; }
   float GetPlobCollisionRadius(CollidableEntity*) override { return m_fPlobRadius; }
-  uint32_t GetCurrentPlobTeam() override { return m_uTeam; }
   uint32_t GetCurrentPlobState() override { return m_uState; }
   bool HasTeamLogic() override { return m_bTeamLogic; }
   bool HasTurnLogic() override { return m_bTurnLogic; }
@@ -91,23 +100,17 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback,
   bool IsShotPlannerSimulating() override { return m_bSimulating; }
   bool HasHudMan() override { return m_bHud; }
   bool HasHazardMan() override { return m_bHazards; }
-  void RoundLandedOn(uint32_t team, uint32_t surface, uint32_t lie) override {
-    m_Log += "landed " + std::to_string(team) + " " + std::to_string(surface) + " " + std::to_string(lie) + "; ";
-  }
-  void PushScoringNotification(uint32_t n) override { m_Log += "notify " + std::to_string(n) + "; "; }
-  void PlayCurrentPlobSound(uint32_t s) override { m_Log += "sound " + std::to_string(s) + "; "; }
-  void AddTurnStat(uint32_t c) override { m_Log += "stat " + std::to_string(c) + "; "; }
+  void PlayPlobSound(uint32_t, uint32_t s) override { m_Log += "sound " + std::to_string(s) + "; "; }
+  void IncNumShotsEndedAsForfeitOfCurrentTeam() override { m_Log += "forfeit; "; }
   void Explosion(const ExplosionData& d, Round*) override { m_Explosions.push_back(d); }
   void TriggerCivilianDisappointment() override { m_Log += "disappointed; "; }
   void TriggerCivilianApplause() override { m_Log += "applause; "; }
-  void SetCameraZoomLevel(uint32_t level) override { m_Zooms.push_back(level); }
   void OnClubChanged(uint32_t club) override { m_Log += "club " + std::to_string(club) + "; "; }
   // The projectile rounds and the golf ball.
   CollidableEntity* m_pNearest = nullptr;
   bool m_bSpeech = false;
   float m_fSpin = 0.0f;
   uint32_t m_uActiveUtility = 7;
-  uint32_t m_uFlagUpdates = 0;
   bool IsPlobSpeechPlaying() override { return m_bSpeech; }
   CollidableEntity* GetNearestPlob(const XVector3&) override { return m_pNearest; }
   void PlayPlobRandomSound(CollidableEntity* p, const uint32_t* pSounds, uint32_t n) override {
@@ -117,11 +120,10 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback,
   }
   float GetCurrentPlobSpinPower() override { return m_fSpin; }
   uint32_t GetCurrentActiveRuvaUtility() override { return m_uActiveUtility; }
-  void SetCurrentRuvaUtilityActivity(bool bOn, bool bQuick) override {
-    m_Log += std::string("utility ") + (bOn ? "on" : "off") + (bQuick ? " quick" : "") + "; ";
-    if (!bOn) m_uActiveUtility = 7;
+  void SwitchOffRuvaUtility(bool bAtOnce) override {
+    m_Log += std::string("utility off") + (bAtOnce ? " at once" : "") + "; ";
+    m_uActiveUtility = 7;
   }
-  void UpdateFlag(uint32_t) override { ++m_uFlagUpdates; }
   void SimulateInteractiveObjects(uint32_t) override { m_Log += "objects; "; }
   void SimulateHazards(uint32_t) override { m_Log += "hazards; "; }
 };
@@ -130,8 +132,9 @@ class FakeWeaponNeighbours : public WeaponNeighboursFallback,
 // lifetime of the object.
 class UseFakeWorld {
  public:
-  explicit UseFakeWorld(FakeWeaponNeighbours& world)
-      : m_Weapons(g_WeaponNeighbours, &world),
+  explicit UseFakeWorld(FakeGolfWorld& world)
+      : m_Creatures(g_Creatures, &world),
+        m_CurrentPlob(g_CurrentPlob, &world),
         m_Hud(g_Hud, &world),
         m_Hazards(g_Hazards, &world),
         m_Tutorials(g_Tutorials, &world),
@@ -141,7 +144,8 @@ class UseFakeWorld {
         m_Explosions(g_Explosions, &world) {}
 
  private:
-  ScopedGameInterface<IWeaponNeighbours> m_Weapons;
+  ScopedGameInterface<ICreatures> m_Creatures;
+  ScopedGameInterface<ICurrentPlob> m_CurrentPlob;
   ScopedGameInterface<IHud> m_Hud;
   ScopedGameInterface<IHazards> m_Hazards;
   ScopedGameInterface<ITutorials> m_Tutorials;

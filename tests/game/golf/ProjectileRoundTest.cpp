@@ -20,8 +20,8 @@
 
 namespace {
 
+using golftest::FakeGolfWorld;
 using golftest::FakeWater;
-using golftest::FakeWeaponNeighbours;
 
 class ProjectileRoundTest : public testing::Test {
  protected:
@@ -74,7 +74,7 @@ class ProjectileRoundTest : public testing::Test {
     return bytes;
   }
 
-  FakeWeaponNeighbours m_World;
+  FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
   FakeWater m_Water;
   ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};

@@ -13,18 +13,48 @@
 #include "GolfTestSupport.h"
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
+#include "data/CommonGameData.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/RuvaScoringMan.h"
+#include "scoring/StatsMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 
 namespace {
 
+using golftest::FakeGolfWorld;
 using golftest::FakeWater;
-using golftest::FakeWeaponNeighbours;
 using golftest::TestRound;
+
+// The shot events, golf scoring and the match statistics a live shot
+// reports to, with the game's data scoring reads, running for the lifetime
+// of the object.
+struct ShotManagers {
+  ShotManagers() {
+    golftest::Quiet([&] {
+      m_pEvents->Initialize();
+      m_pScoring->Initialize();
+      m_pStats->Initialize();
+    });
+  }
+  // The water landings, last surface and lie the shot events have of the
+  // team, and the statistics' long water shots.
+  std::string Landings(uint32_t team) const {
+    const EventsManager::Record& r = m_pEvents->GetRecord(team);
+    return "water " + std::to_string(r.m_uWaterLandings) + " surface " + std::to_string(r.m_uLastSurface) + " lie " +
+           std::to_string(r.m_uLieValue) + " long " + std::to_string(m_pStats->GetTurnStat(28));
+  }
+  std::unique_ptr<CommonGameData> m_pData{std::make_unique<CommonGameData>()};
+  ZymPtr<EventsManager> m_pEvents{ZymCreate<EventsManager>()};
+  ZymPtr<RuvaScoringMan> m_pScoring{ZymCreate<RuvaScoringMan>()};
+  ZymPtr<StatsMan> m_pStats{ZymCreate<StatsMan>()};
+};
 
 class RoundTest : public testing::Test {
  protected:
@@ -69,7 +99,7 @@ class RoundTest : public testing::Test {
     return bytes;
   }
 
-  FakeWeaponNeighbours m_World;
+  FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
   FakeWater m_Water;
   ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
@@ -158,7 +188,7 @@ TEST_F(RoundTest, FuseFollowsTheManagersFuseTimeOnlyForItsWeapons) {
       {WeaponData::kSetting_ManagerFuse, 3, true, 750},
   };
   // The player steps the fuse time with a grenade in hand.
-  struct Grenade : FakeWeaponNeighbours {
+  struct Grenade : FakeGolfWorld {
     int32_t GetCurrentWeaponUtilityID() override { return 2; }
   } grenade;
   for (const Case& c : cases) {
@@ -206,6 +236,7 @@ TEST_F(RoundTest, CountdownIsNeverShownForSubRoundsOrRoundsWithoutAFuse) {
 }
 
 TEST_F(RoundTest, FallingBelowTheWorldEndsWithWaterInTheSameStep) {
+  ShotManagers shot;
   m_World.m_pPlob = nullptr;
   Reset(0, XVector3{5.0f, -99.0f, 0.0f});
   m_pRound->SetVelocity(0.0f, -200.0f, false);
@@ -215,24 +246,40 @@ TEST_F(RoundTest, FallingBelowTheWorldEndsWithWaterInTheSameStep) {
   EXPECT_EQ(m_pRound->GetPosition().x, -999.0f);
   EXPECT_TRUE(m_pRound->IsAtRest());
   EXPECT_EQ(m_pRound->m_uLifetimeEnd, 0u);
-  // A short shot: no long-shot statistic.
-  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 14; sound 45; ");
+  // Landed in the water for the shot events; the water hazard notification
+  // ends the shot as a forfeit; the creature's drowning sound; a short shot:
+  // no long-shot statistic.
+  EXPECT_EQ(shot.Landings(2), "water 1 surface 5 lie 2 long 0");
+  EXPECT_EQ(m_World.m_Log, "forfeit; sound 45; ");
 }
 
 TEST_F(RoundTest, LongShotIntoTheWaterCountsAndOutOfBoundsNotifies) {
+  // Without the managers nothing is reported but the sound.
+  Reset(0, XVector3{0.0f, 0.0f, 0.0f});
+  m_pRound->DeactivateRound(Round::kResultWater);
+  EXPECT_EQ(m_World.m_Log, "sound 45; ");
+  m_World.m_Log.clear();
+  ShotManagers shot;
   Reset(0, XVector3{0.0f, 0.0f, 0.0f});
   m_pRound->m_fFlightDistanceSq = 301.0f * 301.0f;
   m_pRound->DeactivateRound(Round::kResultWater);
-  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 14; sound 45; stat 28; ");
+  EXPECT_EQ(shot.Landings(2), "water 1 surface 5 lie 2 long 1");
+  EXPECT_EQ(m_World.m_Log, "forfeit; sound 45; ");
   m_World.m_Log.clear();
+  // Out of bounds: landed nowhere, a forfeit, no sound; for the current
+  // creature's team.
+  m_World.m_uTeam = 3;
   Reset(0, XVector3{0.0f, 0.0f, 0.0f});
   m_pRound->DeactivateRound(Round::kResultOutOfBounds);
-  EXPECT_EQ(m_World.m_Log, "landed 2 5 2; notify 15; ");
+  EXPECT_EQ(shot.Landings(3), "water 1 surface 5 lie 2 long 1");
+  EXPECT_EQ(m_World.m_Log, "forfeit; ");
   // Not in flight any more: the result is kept, nothing else happens.
   m_World.m_Log.clear();
   m_pRound->DeactivateRound(Round::kResultAtRest);
   EXPECT_EQ(m_pRound->m_eShotResult, Round::kResultAtRest);
   EXPECT_EQ(m_World.m_Log, "");
+  EXPECT_EQ(shot.Landings(2), "water 1 surface 5 lie 2 long 1");
+  EXPECT_EQ(shot.Landings(3), "water 1 surface 5 lie 2 long 1");
 }
 
 TEST_F(RoundTest, LifetimeRunsOutAfterThirtySecondsWithAnExplosion) {
@@ -386,13 +433,11 @@ TEST_F(RoundTest, SimulatedLandingReadsTheCoursesSurface) {
 }
 
 TEST_F(RoundTest, ASecondEndOfTheSameShotKeepsTheFirstLanding) {
-  struct Flag : FakeWeaponNeighbours {
-    bool GetFlagPosition(XVector3& p) override {
-      p = XVector3{3.0f, 4.0f, 0.0f};
-      return true;
-    }
-  } flag;
-  golftest::UseFakeWorld use(flag);
+  // The hole's flag stands at (3, 4).
+  ZymPtr<RuvaFlagMan> pFlags(ZymCreate<RuvaFlagMan>());
+  golftest::Quiet([&] { pFlags->Initialize(); });
+  ASSERT_NE(pFlags->GetFlag(), nullptr);
+  pFlags->GetFlag()->SetPosition(XVector3{3.0f, 4.0f, 0.0f}, true);
   SimulationData sim;
   SimulationData::ShotRecord shot;
   sim.m_pShotUnderTest = &shot;
@@ -406,6 +451,7 @@ TEST_F(RoundTest, ASecondEndOfTheSameShotKeepsTheFirstLanding) {
   m_pRound->DeactivateRound(Round::kResultOutOfBounds);
   EXPECT_EQ(shot.m_uResult, (uint32_t)Round::kResultHoled);
   EXPECT_EQ(shot.m_uOutcome, 30u);
+  pFlags->GetFlag()->CleanUp();
 }
 
 TEST_F(RoundTest, ExplosionCarriesTheBlockAndTheWeaponsLimits) {
@@ -488,7 +534,7 @@ class SimulatedExplosionTest : public RoundTest {
 };
 
 TEST_F(SimulatedExplosionTest, RecordsFiveBodiesAndSumsRepeatedOnes) {
-  struct Weigh : FakeWeaponNeighbours {
+  struct Weigh : FakeGolfWorld {
     float m_fDamage = 10.0f;
     float CalcExplosionDamage(const ExplosionData&, const XVector3& p) override { return m_fDamage + p.x; }
     XVector3 CalcExplosionPush(const ExplosionData&, const XVector3& p) override {

@@ -17,11 +17,13 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "data/TurnsFallback.h"
+#include "data/WeaponsFallback.h"
 #include "golf/RuvaBallRound.h"
 #include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
+#include "scoring/EventsManager.h"
 #include "sound/BaseSound.h"
 #include "sound/RandomSound.h"
 #include "tasks/ActivityMan.h"
@@ -31,8 +33,8 @@
 
 namespace {
 
+using golftest::FakeGolfWorld;
 using golftest::FakeWater;
-using golftest::FakeWeaponNeighbours;
 
 // The turn logic's live number of the hole's collision areas.
 class AreaCount : public TurnsFallback {
@@ -42,6 +44,13 @@ class AreaCount : public TurnsFallback {
     n = m_uAreas;
     return true;
   }
+};
+
+// The flag steps a simulated flight asks for.
+class FlagSteps : public WeaponsFallback {
+ public:
+  uint32_t m_uSteps = 0;
+  void UpdateFlag(uint32_t) override { ++m_uSteps; }
 };
 
 class RuvaBallRoundTest : public testing::Test {
@@ -108,7 +117,7 @@ class RuvaBallRoundTest : public testing::Test {
     return bytes;
   }
 
-  FakeWeaponNeighbours m_World;
+  FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
   FakeWater m_Water;
   ScopedGameInterface<IBackdrop> m_UseWater{g_Backdrop, &m_Water};
@@ -202,28 +211,41 @@ TEST_F(RuvaBallRoundTest, LandingsReportTheAreaTheSurfaceOrNoArea) {
   RuvaCourseCatalogue::CollisionTypes green;
   green.m_LandscapeType = 1;
   green.m_CollisionTypeValue = 3;
+  // The shot events take the landings of the current creature's team, 2.
+  ZymPtr<EventsManager> pEvents(ZymCreate<EventsManager>());
+  golftest::Quiet([&] { pEvents->Initialize(); });
+  const EventsManager::Record& landed = pEvents->GetRecord(2);
+  // Another team's record, marked: no landing of this shot reaches it.
+  pEvents->RoundLandedOn(1, 0, 77);
   struct Case {
     float x;
     uint32_t areaValue;
-    const char* log;
+    uint32_t lie;
   } cases[] = {
-      {50.0f, 8, "landed 2 1 8; "},  // the area's own landing id
-      {50.0f, 0, "landed 2 1 3; "},  // an area without one: the surface's
-      {80.0f, 8, "landed 2 1 5; "},  // outside every area
+      {50.0f, 8, 8},  // the area's own landing id
+      {50.0f, 0, 3},  // an area without one: the surface's
+      {80.0f, 8, 5},  // outside every area
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.areaValue);
     area.m_CollisionAreaValue = c.areaValue;
     Launch(XVector3{c.x, 40.0f, 0.0f});
+    pEvents->RoundLandedOn(2, 0, 99);
     m_World.m_Log.clear();
     Land(&green);
-    EXPECT_EQ(m_World.m_Log, c.log);
+    EXPECT_EQ(landed.m_uLastSurface, 1u);
+    EXPECT_EQ(landed.m_uLieValue, c.lie);
+    EXPECT_EQ(m_World.m_Log, "");
   }
+  EXPECT_EQ(pEvents->GetRecord(1).m_uLieValue, 77u);
   // A course object: no report, but the bounce still counts.
   ZymPtr<CollidableEntity> object(ZymCreate<CollidableEntity>());
   Launch();
+  pEvents->RoundLandedOn(2, 0, 99);
   m_World.m_Log.clear();
   Land(nullptr, object.Get());
+  EXPECT_EQ(landed.m_uLastSurface, 0u);
+  EXPECT_EQ(landed.m_uLieValue, 99u);
   EXPECT_EQ(m_World.m_Log, "");
   EXPECT_EQ(m_pBall->GetNumBounces(), 1u);
   // The parachute closes on landing, no other utility does.
@@ -323,12 +345,14 @@ TEST_F(RuvaBallRoundTest, KnocksKeepTheTurnWaitingExplodingChangesNothing) {
 }
 
 TEST_F(RuvaBallRoundTest, ASimulatedFlightEndsAtItsFirstFirmBounceOrAtRest) {
+  FlagSteps flag;
+  ScopedGameInterface<IWeapons> useFlag(g_Weapons, &flag);
   SimulationData sim;
   m_pBall->m_uRoundFlags |= Round::kSimulation;
   Launch();
   m_pBall->SetSimulationData(&sim, "test");
   EXPECT_FALSE(m_pBall->RunSimulation(16));
-  EXPECT_EQ(m_World.m_uFlagUpdates, 1u);
+  EXPECT_EQ(flag.m_uSteps, 1u);
   EXPECT_EQ(m_World.m_Log, "objects; hazards; ");
   // Rolling is no bounce; a firm one ends the flight.
   m_pBall->SetVelocity(XVector3{10.0f, 0.0f, 0.0f}, true);
@@ -338,7 +362,7 @@ TEST_F(RuvaBallRoundTest, ASimulatedFlightEndsAtItsFirstFirmBounceOrAtRest) {
   EXPECT_EQ(m_World.m_Log, "objects; hazards; objects; hazards; ");  // no landing report either
   EXPECT_TRUE(m_pBall->RunSimulation(48));
   EXPECT_EQ(m_pBall->m_eShotResult, Round::kResultSimFirstBounce);
-  EXPECT_EQ(m_World.m_uFlagUpdates, 3u);
+  EXPECT_EQ(flag.m_uSteps, 3u);
   EXPECT_EQ(m_pActivities->GetCount(), 0u);
 
   m_pBall->m_uRoundFlags |= Round::kSimulation;
@@ -427,6 +451,9 @@ TEST_F(RuvaBallRoundTest, SnapshotBlockLeadsWithTheParachute) {
 TEST_F(RuvaBallRoundTest, AFlatLevelLaunchRestsOnTheSameBitsEveryRun) {
   const float ground = MakeFlatLand(200);
   m_World.m_fSpin = 0.2f;
+  ZymPtr<EventsManager> pEvents(ZymCreate<EventsManager>());
+  golftest::Quiet([&] { pEvents->Initialize(); });
+  pEvents->RoundLandedOn(2, 0, 99);
   struct Run {
     uint32_t x, y, steps, bounces;
   };
@@ -449,7 +476,7 @@ TEST_F(RuvaBallRoundTest, AFlatLevelLaunchRestsOnTheSameBitsEveryRun) {
   EXPECT_GE(first.bounces, 1u);
   // No course data: the bounces come without a surface, and no landing is
   // reported for them.
-  EXPECT_EQ(m_World.m_Log.find("landed"), std::string::npos);
+  EXPECT_EQ(pEvents->GetRecord(2).m_uLieValue, 99u);
   EXPECT_GT(m_pBall->GetPosition().x, 25.0f);
   EXPECT_GT(m_pBall->GetPosition().y, ground);
   EXPECT_LT(m_pBall->GetPosition().y, ground + 2.0f);

@@ -35,7 +35,7 @@ class FlagBall : public golftest::TestRound {
   void ApplyImpulse(const XVector3& impulse) override { m_Impulses.push_back(impulse); }
 };
 
-// The current golfer, its team and the utility switched off.
+// The current golfer, its team and the utility switched off at once.
 class FlagGolfer : public CreaturesFallback {
  public:
   bool m_bGolfer = true;
@@ -47,7 +47,7 @@ class FlagGolfer : public CreaturesFallback {
     team = m_uTeam;
     return m_bGolfer;
   }
-  void SwitchOffRuvaUtility() override { ++m_uUtilityOff; }
+  void SwitchOffRuvaUtility(bool bAtOnce) override { m_uUtilityOff += bAtOnce ? 1 : 100; }
 };
 
 // The golfer's team has had its turns; other teams none. The wind blows as
@@ -115,7 +115,7 @@ class RuvaFlagTest : public testing::Test {
   uint32_t Notable() const { return m_pStats->GetTurnStat(RuvaFlag::kStatNotableMoments); }
 
   std::unique_ptr<CommonGameData> m_pData;
-  golftest::FakeWeaponNeighbours m_World;
+  golftest::FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
   FlagGolfer m_Golfer;
   ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};

@@ -21,11 +21,11 @@
 
 namespace {
 
+using golftest::FakeGolfWorld;
 using golftest::FakeWater;
-using golftest::FakeWeaponNeighbours;
 
 // The world with the creatures the computer plays and the phantom copy.
-class MineWorld : public FakeWeaponNeighbours {
+class MineWorld : public FakeGolfWorld {
  public:
   std::vector<CollidableEntity*> m_Computer;
   CollidableEntity* m_pPhantom = nullptr;

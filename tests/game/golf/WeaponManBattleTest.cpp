@@ -245,7 +245,7 @@ class WeaponManBattleTest : public testing::Test {
 
   FakeBattleObjects m_Objects;
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &m_Objects};
-  golftest::FakeWeaponNeighbours m_World;
+  golftest::FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<SchemeData> m_pScheme;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GolfTestSupport.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
+#include "core/GameOptions.h"
 #include "data/EntityVisualsFallback.h"
 #include "golf/WeaponMan.h"
 #include "tasks/FrontEndFallback.h"
@@ -15,7 +18,7 @@
 
 namespace {
 
-using golftest::FakeWeaponNeighbours;
+using golftest::FakeGolfWorld;
 using golftest::TestRound;
 
 // The manager with test rounds put in the golf ball's and golf mine's
@@ -82,7 +85,7 @@ class WeaponManTest : public testing::Test {
     return !apply.IsFailed();
   }
 
-  FakeWeaponNeighbours m_World;
+  FakeGolfWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
   Commentary m_Commentary;
   ScopedGameInterface<IEntityVisuals> m_UseCommentary{g_Visuals, &m_Commentary};
@@ -151,35 +154,56 @@ TEST_F(WeaponManTest, PutterTurnsTheMinesPathDotsOffAndThePlannerTheBalls) {
 }
 
 TEST_F(WeaponManTest, ClubChangeAnnouncesOnceAndFollowsTheClubsAimAndZoom) {
+  // The game camera, whose zoom distance is marked before each change.
+  ZymPtr<CameraMan> pCameras(ZymCreate<CameraMan>());
+  golftest::Quiet([&] { pCameras->Initialize(); });
+  RuvaCamera* pCamera = pCameras->GetCamera();
+  ASSERT_NE(pCamera, nullptr);
+  constexpr float kUnzoomed = -1.0f;
   ZymPtr<CollidableEntity> pPlob(ZymCreate<CollidableEntity>());
   m_World.m_pPlob = pPlob.Get();
   m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
   float aim = 0.0f;
-  struct Aim : FakeWeaponNeighbours {
+  struct Aim : FakeGolfWorld {
     float* m_pAim = nullptr;
     void SetCurrentPlobAimAngle(float a) override { *m_pAim = a; }
   };
-  golftest::Quiet([&] {
-    m_pMan->SetCurrentClub(2, true);
-    m_pMan->SetCurrentClub(2, true);
-  });
+  pCamera->m_fZoomDistance = kUnzoomed;
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(2, true); });
+  EXPECT_EQ(pCamera->m_fZoomDistance, GameOptions::GetCameraZoom(m_pMan->GetClubs().GetClubZoomLevel(2)));
+  // The same club again: no announcement, no zoom.
+  pCamera->m_fZoomDistance = kUnzoomed;
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(2, true); });
+  EXPECT_EQ(pCamera->m_fZoomDistance, kUnzoomed);
   EXPECT_EQ(m_Commentary.m_Lines, std::vector<std::string>{"Text.SandWedge"});
-  EXPECT_EQ(m_World.m_Zooms, std::vector<uint32_t>{0});
   EXPECT_EQ(m_World.m_Log, "club 2; ");
   Aim aimWorld;
   aimWorld.m_pAim = &aim;
   aimWorld.m_pPlob = pPlob.Get();
   golftest::UseFakeWorld use(aimWorld);
+  pCamera->m_fZoomDistance = kUnzoomed;
   golftest::Quiet([&] { m_pMan->SetCurrentClub(1, false); });
+  EXPECT_EQ(pCamera->m_fZoomDistance, GameOptions::GetCameraZoom(m_pMan->GetClubs().GetClubZoomLevel(1)));
   m_pMan->GetClubs().SetClubAimAngle(2, 52.5f);
+  pCamera->m_fZoomDistance = kUnzoomed;
   golftest::Quiet([&] { m_pMan->SetCurrentClub(2, false); });
   EXPECT_EQ(aim, 52.5f);
+  EXPECT_EQ(pCamera->m_fZoomDistance, GameOptions::GetCameraZoom(m_pMan->GetClubs().GetClubZoomLevel(2)));
   // No club: no commentary, no zoom.
+  pCamera->m_fZoomDistance = kUnzoomed;
   m_pMan->SetCurrentClub(WeaponMan::kClubNone, true);
   EXPECT_EQ(m_pMan->GetCurrentClub(), WeaponMan::kClubNone);
   EXPECT_EQ(m_Commentary.m_Lines.size(), 1u);
-  EXPECT_TRUE(aimWorld.m_Zooms.size() == 2u);
+  EXPECT_EQ(pCamera->m_fZoomDistance, kUnzoomed);
+  // Without a current creature the club changes but neither aim nor zoom.
+  aimWorld.m_pPlob = nullptr;
+  aim = 0.0f;
+  golftest::Quiet([&] { m_pMan->SetCurrentClub(1, false); });
+  EXPECT_EQ(m_pMan->GetCurrentClub(), 1u);
+  EXPECT_EQ(aim, 0.0f);
+  EXPECT_EQ(pCamera->m_fZoomDistance, kUnzoomed);
   EXPECT_EQ(WeaponMan::GetClubTextID(4), nullptr);
+  pCameras->CleanUp();
 }
 
 TEST_F(WeaponManTest, FireRulesByStateAndTheFiredFlag) {
@@ -221,7 +245,7 @@ TEST_F(WeaponManTest, FireRulesByStateAndTheFiredFlag) {
 }
 
 TEST_F(WeaponManTest, FuseTimeCyclesAndMagnetModeFlips) {
-  struct Holding : FakeWeaponNeighbours {
+  struct Holding : FakeGolfWorld {
     int32_t m_iId = 2;
     uint32_t m_uFuse = 0;
     int32_t GetCurrentWeaponUtilityID() override { return m_iId; }

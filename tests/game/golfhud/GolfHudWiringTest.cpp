@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
-#include "golf/IWeaponNeighbours.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "golf/WeaponMan.h"
 #include "golfhud/GolfHudService.h"
 #include "golfhud/PowerHudRuva3.h"
@@ -20,7 +21,6 @@
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 using namespace golfhudsheets;
 
@@ -34,8 +34,9 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     m_pUseGolfHud = std::make_unique<ScopedGameInterface<IGolfHud>>(g_GolfHud, &GolfHudService::Instance());
     m_pUseTurns =
         std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &HudTurnNeighboursService::Instance());
-    m_pUseWeapons = std::make_unique<ScopedGameInterface<IWeaponNeighbours>>(g_WeaponNeighbours,
-                                                                             &WeaponNeighboursService::Instance());
+    m_pUseCreatures = std::make_unique<ScopedGameInterface<ICreatures>>(g_Creatures, &CreaturesService::Instance());
+    m_pUseCurrentPlob =
+        std::make_unique<ScopedGameInterface<ICurrentPlob>>(g_CurrentPlob, &CurrentPlobService::Instance());
     m_pUseHud = std::make_unique<ScopedGameInterface<IHud>>(g_Hud, &HudService::Instance());
     m_pUseTeams = std::make_unique<ScopedGameInterface<ITurns>>(g_Turns, &TurnsService::Instance());
     m_pWeapons = ZymCreate<WeaponMan>();
@@ -55,7 +56,8 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     m_pWeapons = nullptr;
     m_pUseTeams.reset();
     m_pUseHud.reset();
-    m_pUseWeapons.reset();
+    m_pUseCurrentPlob.reset();
+    m_pUseCreatures.reset();
     m_pUseTurns.reset();
     m_pUseGolfHud.reset();
     GolfHudSheetsFixture::TearDown();
@@ -80,7 +82,8 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
 
   std::unique_ptr<ScopedGameInterface<IGolfHud>> m_pUseGolfHud;
   std::unique_ptr<ScopedGameInterface<ITurnNeighbours>> m_pUseTurns;
-  std::unique_ptr<ScopedGameInterface<IWeaponNeighbours>> m_pUseWeapons;
+  std::unique_ptr<ScopedGameInterface<ICreatures>> m_pUseCreatures;
+  std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrentPlob;
   std::unique_ptr<ScopedGameInterface<IHud>> m_pUseHud;
   std::unique_ptr<ScopedGameInterface<ITurns>> m_pUseTeams;
   ZymPtr<WeaponMan> m_pWeapons;

@@ -7,7 +7,6 @@
 #include "data/IEntityVisuals.h"
 #include "data/IHud.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "golf/IWeaponNeighbours.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
 #include "hud/HudTurnNeighboursService.h"

@@ -10,9 +10,10 @@
 
 #include "HudElementTestSupport.h"
 #include "core/ParserMan.h"
+#include "data/CreaturesFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "golf/CurrentPlobFallback.h"
 #include "golf/WeaponMan.h"
-#include "golf/WeaponNeighboursFallback.h"
 #include "hud/HudSpriteSets.h"
 #include "hud/MetaSpriteMan.h"
 #include "hud/WeaponIconHud.h"
@@ -24,7 +25,7 @@ using vistest::Logged;
 // The weapon side of the world sees the fixture's creature as the current
 // one, its state as the creature's; no team logic, so any weapon may be
 // chosen.
-class World : public WeaponNeighboursFallback {
+class World : public CreaturesFallback, public CurrentPlobFallback {
  public:
   Plob* m_pPlob = nullptr;
   CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
@@ -75,7 +76,8 @@ class WeaponIconHudTest : public HudElementFixture {
   MetaSprite& Sprite() const { return *m_pIcon->GetSprites()->m_pFirst; }
 
   World m_World;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWorld{g_WeaponNeighbours, &m_World};
+  ScopedGameInterface<ICreatures> m_UseWorld{g_Creatures, &m_World};
+  ScopedGameInterface<ICurrentPlob> m_UseWorldPlob{g_CurrentPlob, &m_World};
   ZymPtr<WeaponMan> m_pWeapons;
   std::unique_ptr<WeaponIconHud> m_pIcon;
 };

@@ -18,12 +18,14 @@
 #include "XMath/XMatrix3.h"
 #include "camera/CamerasService.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/RuvaCourseCatalogue.h"
 #include "data/SchemeData.h"
+#include "data/ShotPlannerFallback.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -42,7 +44,6 @@
 #include "tasks/Trackable.h"
 #include "turns/GameLogicService.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 using namespace vistest;
 
@@ -79,20 +80,21 @@ class Texts : public FrontEndFallback {
   XString GetText(const char* pKey) override { return XString(pKey); }
 };
 
-// The program's weapon neighbours, noting the ball's velocity when the
-// held club asks the creature to speak: the last thing the launch does,
-// before any physics step moves the ball.
-class LaunchWatch : public WeaponNeighboursService {
+// The shot planner as the game has it while no computer player plays,
+// noting the ball's velocity when the held club asks whether the shot was a
+// lucky one: the launch has set the ball going, and no physics step has
+// moved it yet.
+class LaunchWatch : public ShotPlannerFallback {
  public:
   Round* m_pBall = nullptr;
   bool m_bSeen = false;
   XVector3 m_vLaunch = {0.0f, 0.0f, 0.0f};
-  void PlayCurrentPlobSound(uint32_t sound) override {
+  bool IsLuckyShot() override {
     if (m_pBall && !m_bSeen && m_pBall->IsInFlight()) {
       m_bSeen = true;
       m_vLaunch = m_pBall->GetVelocity();
     }
-    WeaponNeighboursService::PlayCurrentPlobSound(sound);
+    return ShotPlannerFallback::IsLuckyShot();
   }
 };
 
@@ -154,7 +156,8 @@ class FlatStrokeTest : public VisualsFixture {
     ScopedGameInterface<IEntityVisuals> useCommentary(g_Visuals, &commentary);
     ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &texts);
     LaunchWatch launch;
-    ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &launch);
+    ScopedGameInterface<IShotPlanner> useLaunch(g_ShotPlanner, &launch);
+    ScopedGameInterface<ICurrentPlob> useCurrentPlob(g_CurrentPlob, &CurrentPlobService::Instance());
     // What the physics asks, answered as in the game (the hole has no
     // hazards).
     ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());

@@ -43,7 +43,6 @@
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 using namespace turnstest;
 using Strings = std::vector<std::string>;
@@ -548,16 +547,15 @@ TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsA
   ASSERT_GT(p->GetRuvaUtilityTimeRemaining(Plob::Watch), 0u);
 
   CreaturesService& creatures = CreaturesService::Instance();
-  WeaponNeighboursService& weapons = WeaponNeighboursService::Instance();
   p->m_eRuvaUtility = Plob::Watch;
   p->ChangePlobState(Plob::InShot);
-  weapons.SetCurrentRuvaUtilityActivity(true, false);
+  p->SetRuvaUtilityActivity(true, false);
   EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepRunning);
   p->m_uRuvaUtilityStatus = Plob::kUtilityStatusSwitchedOn;
   EXPECT_TRUE(creatures.IsRuvaUtilityActive(Plob::Watch));
   EXPECT_FALSE(creatures.IsRuvaUtilityActive(Plob::RubberBall));
   EXPECT_EQ(creatures.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::NoRuvaUtility);
-  EXPECT_EQ(weapons.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::Watch);
+  EXPECT_EQ(creatures.GetCurrentActiveRuvaUtility(), (uint32_t)Plob::Watch);
   // The watch slows the game through the game logic.
   GameLogicService::Instance().SetSlowMo(true);
   float scale = 0.0f;
@@ -565,7 +563,7 @@ TEST_F(GameStartTest, TheCurrentCreaturesGolfUtilityIsServedToTheBallThePhysicsA
   GameLogicService::Instance().SetSlowMo(false);
   EXPECT_FALSE(GameLogicService::Instance().GetSlowMotion(&scale));
   // The ball dropping in switches it off.
-  CreaturesService::Instance().SwitchOffRuvaUtility();
+  CreaturesService::Instance().SwitchOffRuvaUtility(true);
   EXPECT_EQ(p->m_uStateStep, Plob::kUtilityStepOff);
   EXPECT_FALSE(p->IsUsingRuvaUtility());
 }

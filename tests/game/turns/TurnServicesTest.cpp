@@ -15,6 +15,7 @@
 #include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/HudFallback.h"
@@ -33,7 +34,6 @@
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 #include "visuals/BaseMesh.h"
 
 using namespace turnstest;
@@ -315,7 +315,8 @@ class ReticleWatch : public HudFallback {
 TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   TurnNeighboursService& turn = TurnNeighboursService::Instance();
   ReticleWatch watch;
-  ScopedGameInterface<IWeaponNeighbours> useWeapons(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
+  ScopedGameInterface<ICreatures> useCreatures(g_Creatures, &CreaturesService::Instance());
+  ScopedGameInterface<ICurrentPlob> useCurrentPlob(g_CurrentPlob, &CurrentPlobService::Instance());
   ScopedGameInterface<ITurns> useTurns(g_Turns, &TurnsService::Instance());
   ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());
   ScopedGameInterface<IHud> useHud(g_Hud, &watch);

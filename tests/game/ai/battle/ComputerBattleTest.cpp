@@ -57,6 +57,8 @@
 #include "course/CrateMan.h"
 #include "course/Gravestone.h"
 #include "course/HazardsService.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
@@ -84,7 +86,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 namespace {
 
@@ -375,7 +376,8 @@ class ComputerBattleTest : public battlematch::BattleMatchFixture {
   std::unique_ptr<DataSnapshot> m_pRestore;
   // The weapons' questions go to the game's own services, as the program
   // composes them.
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<ICurrentPlob> m_UseCurrentPlob{g_CurrentPlob, &CurrentPlobService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};

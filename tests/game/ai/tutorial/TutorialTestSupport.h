@@ -22,6 +22,7 @@
 #include "course/CrateMan.h"
 #include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
@@ -46,7 +47,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 #include "widgets/GenericScreen.h"
 
 namespace tutorialtest {
@@ -200,7 +200,7 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   ScopedGameInterface<ITutorials> m_UseTutorials{g_Tutorials, &TutorialsService::Instance()};
   ScopedGameInterface<ITurns> m_UseTurnLogic{g_Turns, &TurnsService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<ICurrentPlob> m_UseCurrentPlob{g_CurrentPlob, &CurrentPlobService::Instance()};
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
   ScopedGameInterface<IShotPlanner> m_UsePlanner{g_ShotPlanner, &ShotPlannerService::Instance()};

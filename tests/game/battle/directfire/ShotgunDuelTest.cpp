@@ -19,6 +19,8 @@
 #include "backdrop/BackdropService.h"
 #include "battle/ShotgunRound.h"
 #include "course/HazardsService.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
@@ -41,7 +43,6 @@
 #include "tasks/Trackable.h"
 #include "turns/GameLogicService.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ class ShotgunDuelTest : public battlematch::BattleMatchFixture {
   Plob* m_pShooter = nullptr;
   Plob* m_pEnemy = nullptr;
   float m_fEnemyY = 0.0f;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<ICurrentPlob> m_UseCurrentPlob{g_CurrentPlob, &CurrentPlobService::Instance()};
   ScopedGameInterface<ITurns> m_UseTeamTurns{g_Turns, &TurnsService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};

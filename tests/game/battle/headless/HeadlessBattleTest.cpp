@@ -22,6 +22,8 @@
 #include "battle/BazookaRound.h"
 #include "battle/GrenadeRound.h"
 #include "course/HazardsService.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
@@ -45,7 +47,6 @@
 #include "tasks/Trackable.h"
 #include "turns/GameLogicService.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 namespace {
 
@@ -189,7 +190,8 @@ class HeadlessBattleTest : public battlematch::BattleMatchFixture {
   Plob* m_pEnemy = nullptr;
   std::unique_ptr<DataSnapshot> m_pRestore;
   Round* m_pFlying = nullptr;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<ICurrentPlob> m_UseCurrentPlob{g_CurrentPlob, &CurrentPlobService::Instance()};
   ScopedGameInterface<ITurns> m_UseTeamTurns{g_Turns, &TurnsService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGameLogic{g_InGame, &GameLogicService::Instance()};
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};

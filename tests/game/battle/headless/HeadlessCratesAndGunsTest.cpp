@@ -22,6 +22,7 @@
 #include "course/HazardsService.h"
 #include "course/SentryGun.h"
 #include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/ExplosionMan.h"
 #include "creatures/ExplosionsService.h"
 #include "creatures/Plob.h"
@@ -46,7 +47,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 namespace cratesandguns {
 
@@ -173,7 +173,7 @@ class HeadlessCratesAndGunsTest : public battlematch::BattleMatchFixture {
   CrateMan* m_pCrates = nullptr;
   Plob* m_pWalker = nullptr;
   float m_fGroundY = 0.0f;
-  ScopedGameInterface<IWeaponNeighbours> m_UseWeapons{g_WeaponNeighbours, &WeaponNeighboursService::Instance()};
+  ScopedGameInterface<ICurrentPlob> m_UseCurrentPlob{g_CurrentPlob, &CurrentPlobService::Instance()};
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHud> m_UseHud{g_Hud, &HudService::Instance()};
   ScopedGameInterface<IBackdrop> m_UseBackdrop{g_Backdrop, &BackdropService::Instance()};

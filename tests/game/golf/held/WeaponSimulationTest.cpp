@@ -29,7 +29,7 @@ class SimTestWeaponMan : public WeaponMan {
   void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
 };
 
-class SimWorld : public golftest::FakeWeaponNeighbours {
+class SimWorld : public golftest::FakeGolfWorld {
  public:
   uint32_t m_uTurns = 1;
   uint32_t GetNumTurns(uint32_t) override { return m_uTurns; }

@@ -11,7 +11,6 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
-#include "data/CreaturesFallback.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Weapon.h"
@@ -34,7 +33,7 @@ class HeldTestWeaponMan : public WeaponMan {
 };
 
 // The creature and the turn as the held weapon asks for them.
-class HeldWorld : public golftest::FakeWeaponNeighbours {
+class HeldWorld : public golftest::FakeGolfWorld {
  public:
   uint32_t m_uTurns = 1;
   uint32_t m_uForfeits = 0;
@@ -56,12 +55,6 @@ class HeldWorld : public golftest::FakeWeaponNeighbours {
   void EnableHudComponent(uint32_t component, bool bOn) override {
     if (component == 3) m_Reticle.push_back(bOn);
   }
-};
-
-class HeldGolfer : public CreaturesFallback {
- public:
-  CollidableEntity* m_pPlob = nullptr;
-  CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
 };
 
 // Clips of the club and the creature: the swing clips long enough for the
@@ -94,7 +87,6 @@ class WeaponTest : public vistest::VisualsFixture {
     SetLie(0);
     m_pPlob->SetPosition(50.0f, 20.0f, false);
     m_World.m_pPlob = m_pPlob.Get();
-    m_Golfer.m_pPlob = m_pPlob.Get();
     m_pEvents = ZymCreate<EventsManager>();
 
     m_pPlobMesh = ZymCreate<BaseMesh>();
@@ -194,8 +186,6 @@ class WeaponTest : public vistest::VisualsFixture {
 
   HeldWorld m_World;
   golftest::UseFakeWorld m_UseWorld{m_World};
-  HeldGolfer m_Golfer;
-  ScopedGameInterface<ICreatures> m_UseGolfer{g_Creatures, &m_Golfer};
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<CollisionMan> m_pCollision;
   std::unique_ptr<RuvaCourseCatalogue::CourseInfo> m_pCourse;

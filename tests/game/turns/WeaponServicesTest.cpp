@@ -3,14 +3,12 @@
 // the first computer creature's pending damage, a round fired through the
 // current creature that stops ignoring it once it has left it, the
 // manager's selection rules over the current team's ammunition and delays,
-// and a shot's reach into the turn logic, the shot events, scoring, the
-// statistics and the camera.
+// and the turn logic's reach into the weapon manager.
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "camera/CameraMan.h"
-#include "camera/RuvaCamera.h"
-#include "core/GameOptions.h"
+#include "creatures/CreaturesService.h"
+#include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -22,21 +20,22 @@
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
-#include "scoring/EventsManager.h"
-#include "scoring/RuvaScoringMan.h"
-#include "scoring/StatsMan.h"
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
-#include "turns/WeaponNeighboursService.h"
 
 using namespace vistest;
 
 namespace {
 
 class WeaponServiceTest : public VisualsFixture {
+ public:
+  // The creature manager's answers, as the program registers them.
+  ScopedGameInterface<ICreatures> m_UseCreatures{g_Creatures, &CreaturesService::Instance()};
+  ScopedGameInterface<ICurrentPlob> m_UseCurrentPlob{g_CurrentPlob, &CurrentPlobService::Instance()};
+
  protected:
   void SetUp() override {
     VisualsFixture::SetUp();
@@ -66,11 +65,20 @@ class AITeams : public TurnsFallback {
 };
 
 TEST_F(WeaponServiceTest, CurrentCreatureAndTheComputersPendingDamage) {
-  WeaponNeighboursService& service = WeaponNeighboursService::Instance();
+  CreaturesService& creatures = CreaturesService::Instance();
+  CurrentPlobService& service = CurrentPlobService::Instance();
   int32_t damage = -5;
-  EXPECT_EQ(service.GetCurrentPlob(), nullptr);
+  bool bPhantom = false;
+  EXPECT_EQ(creatures.GetCurrentPlob(), nullptr);
+  EXPECT_EQ(service.GetCurrentPlobState(), 0u);
   EXPECT_EQ(service.GetCurrentPlobWeapon(), -1);
-  EXPECT_FALSE(service.GetFirstAIPlobPendingDamage(damage));
+  EXPECT_EQ(service.GetCurrentPlobUtility(), -1);
+  EXPECT_EQ(service.GetCurrentPlobScale(), 1.0f);
+  EXPECT_EQ(service.GetCurrentPlobMesh(), nullptr);
+  EXPECT_FALSE(service.IsCurrentPlobHuman());
+  EXPECT_FALSE(creatures.GetFirstAIPlobPendingDamage(damage));
+  EXPECT_FALSE(creatures.IsPlobSpeechPlaying());
+  EXPECT_EQ(creatures.GetNearestPlob(XVector3{0.0f, 0.0f, 0.0f}), nullptr);
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pFirst = m_pPlobs->CreateDummyPlob();
@@ -82,24 +90,35 @@ TEST_F(WeaponServiceTest, CurrentCreatureAndTheComputersPendingDamage) {
   pFirst->m_uWeapon = 13;
   pSecond->m_uTeam = 1;
   pSecond->m_iPendingDamage = 12;
-  EXPECT_EQ(service.GetCurrentPlob(), pFirst);
-  EXPECT_EQ(service.GetCurrentPlobTeam(), 0u);
+  pFirst->m_uUtility = 40;
+  EXPECT_EQ(creatures.GetCurrentPlob(), pFirst);
+  EXPECT_EQ(WeaponMan::GetCurrentPlobTeam(), 0u);
+  pFirst->m_uTeam = 3;
+  EXPECT_EQ(WeaponMan::GetCurrentPlobTeam(), 3u);
+  pFirst->m_uTeam = 0;
   EXPECT_EQ(service.GetCurrentPlobState(), (uint32_t)Plob::OnJetPack);
   EXPECT_EQ(service.GetCurrentPlobWeapon(), 13);
-  EXPECT_EQ(service.GetPlobCollisionRadius(pSecond), pSecond->GetCollisionRadius());
-  EXPECT_EQ(service.GetPlobCollisionRadius(nullptr), 0.0f);
+  EXPECT_EQ(service.GetCurrentPlobUtility(), 40);
+  EXPECT_EQ(creatures.GetPlobCollisionRadius(pSecond), pSecond->GetCollisionRadius());
+  EXPECT_EQ(creatures.GetPlobCollisionRadius(nullptr), 0.0f);
   service.SetCurrentPlobAimAngle(33.0f);
   EXPECT_EQ(pFirst->m_fAimAngle, 33.0f);
-  // No computer team: no decision; team 1 the computer's: the second one.
-  EXPECT_FALSE(service.GetFirstAIPlobPendingDamage(damage));
+  // No computer team: no decision and no computer creature; team 1 the
+  // computer's: the second one.
+  EXPECT_FALSE(creatures.GetFirstAIPlobPendingDamage(damage));
+  EXPECT_FALSE(creatures.IsComputerPlob(pSecond, bPhantom));
   AITeams teams;
   ScopedGameInterface<ITurns> use(g_Turns, &teams);
-  ASSERT_TRUE(service.GetFirstAIPlobPendingDamage(damage));
+  ASSERT_TRUE(creatures.GetFirstAIPlobPendingDamage(damage));
   EXPECT_EQ(damage, 12);
+  bPhantom = true;
+  EXPECT_TRUE(creatures.IsComputerPlob(pSecond, bPhantom));
+  EXPECT_FALSE(bPhantom);
+  EXPECT_FALSE(creatures.IsComputerPlob(pFirst, bPhantom));
+  EXPECT_FALSE(creatures.IsComputerPlob(nullptr, bPhantom));
 }
 
 TEST_F(WeaponServiceTest, ARoundLeavesTheCreatureItWasFiredThrough) {
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
@@ -126,7 +145,6 @@ TEST_F(WeaponServiceTest, ARoundLeavesTheCreatureItWasFiredThrough) {
 }
 
 TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
   ScopedGameInterface<ITurns> useTurns(g_Turns, &TurnsService::Instance());
   ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());
   m_pPlobs = ZymCreate<PlobMan>();
@@ -154,7 +172,6 @@ TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
 }
 
 TEST_F(WeaponServiceTest, TheTurnLogicReachesTheWeaponManager) {
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
   TurnNeighboursService& turn = TurnNeighboursService::Instance();
   // No weapon manager: the fallback's answers.
   EXPECT_TRUE(turn.CurrentPlobCanFire());
@@ -181,15 +198,11 @@ TEST_F(WeaponServiceTest, TheTurnLogicReachesTheWeaponManager) {
   EXPECT_EQ(pMan->GetCurrentClub(), 3u);
 }
 
-TEST_F(WeaponServiceTest, AShotReachesTheTurnLogicEventsScoringStatisticsAndCamera) {
-  WeaponNeighboursService& service = WeaponNeighboursService::Instance();
-  // Nothing runs: the fallback's answers, nothing reached.
+TEST_F(WeaponServiceTest, TheTurnLogicAndTheCreaturesAimTarget) {
+  CurrentPlobService& service = CurrentPlobService::Instance();
+  // Nothing runs: the fallback's answers.
   EXPECT_FALSE(GameLogicService::Instance().HasTurnLogic());
   EXPECT_EQ(service.GetCurrentPlobAimAngleTarget(), 0.0f);
-  service.RoundLandedOn(0, 1, 2);
-  service.PushScoringNotification(0);
-  service.AddTurnStat(3);
-  service.SetCameraZoomLevel(2);
 
   ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
   EXPECT_TRUE(GameLogicService::Instance().HasTurnLogic());
@@ -200,32 +213,14 @@ TEST_F(WeaponServiceTest, AShotReachesTheTurnLogicEventsScoringStatisticsAndCame
   m_pPlobs->SetCurrentPlob(0);
   pPlob->m_fAimAngleTarget = 12.5f;
   EXPECT_EQ(service.GetCurrentPlobAimAngleTarget(), 12.5f);
-
-  ZymPtr<EventsManager> pEvents(ZymCreate<EventsManager>());
-  ZymPtr<RuvaScoringMan> pScoring(ZymCreate<RuvaScoringMan>());
-  ZymPtr<StatsMan> pStats(ZymCreate<StatsMan>());
-  for (TaskObject* p : {(TaskObject*)pEvents.Get(), (TaskObject*)pScoring.Get(), (TaskObject*)pStats.Get()})
-    vistest::Logged([&] { p->Initialize(); });
-  service.RoundLandedOn(1, EventsManager::kSurface_Green, 2);
-  EXPECT_EQ(pEvents->GetRecord(1).m_uLastSurface, EventsManager::kSurface_Green);
-  service.PushScoringNotification(0);
-  EXPECT_EQ(pScoring->GetNumNotifications(), 1u);
-  service.AddTurnStat(3);
-  service.AddTurnStat(3);
-  EXPECT_EQ(pStats->GetTurnStat(3), 2u);
-
-  ZymPtr<CameraMan> pCameras(ZymCreate<CameraMan>());
-  pCameras->Initialize();
-  ASSERT_TRUE(pCameras->GetCamera());
-  service.SetCameraZoomLevel(2);
-  EXPECT_EQ(pCameras->GetCamera()->m_fZoomDistance, GameOptions::GetCameraZoom(2));
-  service.SetCameraZoomLevel(0);
-  EXPECT_EQ(pCameras->GetCamera()->m_fZoomDistance, GameOptions::GetCameraZoom(0));
-  pCameras->CleanUp();
+  // On the rope (utility 38) the manager's aim is the creature's aim
+  // target.
+  pPlob->m_uUtility = 38;
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  EXPECT_EQ(pMan->GetCurrentAimAngle(), 12.5f);
 }
 
 TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
-  ScopedGameInterface<IWeaponNeighbours> use(g_WeaponNeighbours, &WeaponNeighboursService::Instance());
   TurnNeighboursService& turn = TurnNeighboursService::Instance();
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
@@ -249,7 +244,7 @@ TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
     EXPECT_EQ(pHeld->GetState(), Weapon::Ready);
   }
   // The creature's answers to the held weapon.
-  WeaponNeighboursService& service = WeaponNeighboursService::Instance();
+  CurrentPlobService& service = CurrentPlobService::Instance();
   pPlob->m_fScale = 2.0f;
   EXPECT_EQ(service.GetCurrentPlobScale(), Plob::kPlobScale * 2.0f);
   EXPECT_EQ(service.GetCurrentPlobMesh(), pPlob->GetMesh());

@@ -209,7 +209,7 @@ class SteppingThroughRelay : public HubFixture {
 // only past the 5 s minimum, and be given up although the link came back
 // in between. Every round trip here is cut for 3 s while the client steps;
 // every link steps on after it. A cut that lasts is noticed by the client
-// after the minimum and well before the hub's clock would stop a game for
+// about the minimum after it and well before the hub's clock would stop a game for
 // good. The runs are concurrent, each with a hub of its own.
 TEST(SteamHubTimeOutTest, ACutShorterThanTheTimeOutNeverLosesALinkAndALongOneDoes) {
   struct Case {
@@ -242,8 +242,13 @@ TEST(SteamHubTimeOutTest, ACutShorterThanTheTimeOutNeverLosesALinkAndALongOneDoe
       EXPECT_GT(runs[i]->StepsLet(), before[i] + 100);
     } else {
       ASSERT_TRUE(runs[i]->Lost());
+      // ENet counts the minimum from the oldest message left unanswered,
+      // which may have left before the cut: one that reached the relay just
+      // before it was let through and its answer cut. So the earliest loss
+      // is the minimum less a round trip and however late the relay's and
+      // the client's threads ran on a busy machine (half a second allowed).
       const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(runs[i]->LostAt() - cutAt).count();
-      EXPECT_GE(ms, 5000);
+      EXPECT_GE(ms, 5000 - 2 * int64_t(c.delayMs) - 500);
       EXPECT_LE(ms, 14000);
     }
   }

@@ -10,8 +10,10 @@ per method:
     IInterface::Method: reason
 The check fails on a fallback-only method the list does not name, and on a
 listed method that a service now serves, so the list never goes stale.
-It reads the sources only (comments and literals stripped, class bodies
-found by their braces); nothing is built.
+Each method left to its fallback must note it once in the log
+(NoteUnansweredMethod in the fallback's body), unless its reason begins
+"answered in the fallback:". It reads the sources only (comments and
+literals stripped, class bodies found by their braces); nothing is built.
   tools/check-served.py [source root]"""
 import pathlib
 import re
@@ -202,6 +204,63 @@ def forwarding_bodies(texts, owners, fallbacks):
     return found
 
 
+NOTE_CALL = "NoteUnansweredMethod("
+# A listed reason that says the fallback's own body gives the game's answer:
+# such a method needs no note in the log.
+ANSWERED_IN_FALLBACK = "answered in the fallback:"
+
+
+def definitions(texts, owner, name):
+    """The (path, parameter types, body) of each out-of-line definition of
+    owner::name, and of each body written inside the owner's class."""
+    found = []
+    pattern = re.compile(r"\b" + re.escape(owner) + r"::" + re.escape(name) + r"\s*\(")
+    inline = re.compile(r"\b" + re.escape(name) + r"\s*\(")
+    # A class lives in its own header and source (one class per pair).
+    own = {path: text for path, text in texts.items() if path.stem == owner}
+    for path, text in (own or texts).items():
+        spans = [(m.start(), m.end() - 1) for m in pattern.finditer(text)]
+        for m in CLASS_RE.finditer(text):
+            if m.group(1) != owner:
+                continue
+            end = match_brace(text, m.end() - 1)
+            spans += [(i.start(), i.end() - 1) for i in inline.finditer(text, m.end(), max(end, m.end()))]
+        for start, paren in spans:
+            brace = text.find("{", paren)
+            semicolon = text.find(";", paren)
+            if brace < 0 or (0 <= semicolon < brace):
+                continue
+            end = match_brace(text, brace)
+            if end < 0:
+                continue
+            found.append((path, parameter_types(text[: brace], paren), text[brace + 1 : end - 1]))
+    return found
+
+
+def silent_fallbacks(root, texts, unserved, listed, fallback_of):
+    """A problem for each fallback-only method whose fallback answers
+    without noting it once in the log (NoteUnansweredMethod): a method the
+    game leaves to its fallback is never silent, unless its listed reason
+    says the fallback's own body answers it."""
+    problems = []
+    for key, (_, service, interface, name, types) in sorted(unserved.items()):
+        fallback = fallback_of.get(interface)
+        # An unlisted one fails anyway, with the list's own message.
+        if not fallback or key not in listed or listed[key][1].startswith(ANSWERED_IN_FALLBACK):
+            continue
+        bodies = [d for d in definitions(texts, fallback, name) if types is None or d[1] == types]
+        if not bodies:
+            problems.append(f"{key}: no body of {fallback}::{name} was found")
+            continue
+        for path, _, body in bodies:
+            if NOTE_CALL not in body:
+                problems.append(
+                    f"{path.relative_to(root).as_posix()}: {fallback}::{name} answers {key} for the registered {service} "
+                    "without a line in the log (NoteUnansweredMethod)"
+                )
+    return problems
+
+
 def read_list(path):
     """The listed methods {"I::M": (line number, reason)} and the faults of
     the list itself."""
@@ -288,11 +347,12 @@ def check(root):
             if (name, types) in served if overloaded else name in served_names:
                 continue
             key = f"{interface}::{name}({types})" if overloaded else f"{interface}::{name}"
-            unserved[key] = (classes[interface].path, registered[slot])
+            unserved[key] = (classes[interface].path, registered[slot], interface, name, types if overloaded else None)
 
     listed, faults = read_list(root / LIST)
     problems.extend(faults)
-    for key, (path, service) in sorted(unserved.items()):
+    problems.extend(silent_fallbacks(root, texts, unserved, listed, {i: f for i, f in slots.values()}))
+    for key, (path, service, *_) in sorted(unserved.items()):
         if key not in listed:
             problems.append(
                 f"{path}: {key} is answered only by its fallback (the registered {service} does not serve it) "

@@ -16,6 +16,13 @@ void GameInterfaceSlotBase::NoteFallback() {
   g_PlobsVAZ_LogContext.Warning().PrintF("Interface %s is not registered: its callers take their fallback\n", m_pName);
 }
 
+void GameInterfaceSlotBase::NoteUnansweredMethod(bool& bNoted, const char* pMethod, const char* pConsequence) {
+  if (bNoted) return;
+  bNoted = true;
+  g_PlobsVAZ_LogContext.Warning().PrintF("%s is answered by no area: %s\n", pMethod,
+                                         pConsequence ? pConsequence : "its callers take the fallback's answer");
+}
+
 uint32_t GameInterfaceSlotBase::ReportUnregistered() {
   // Selection by name order: the list is short and the report rare.
   uint32_t count = 0;

@@ -1,7 +1,8 @@
 // What every interface slot has, whatever its interface: the interface's
 // name, whether an implementation is registered, the list of all slots (for
 // the report of those the program leaves unregistered), and the one log
-// line a slot writes the first time a caller reaches its fallback.
+// line a slot, or a method its fallback alone answers, writes the first
+// time a caller reaches it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,11 @@ class GameInterfaceSlotBase {
   // Writes one line per slot without an implementation, "Interface <name>
   // is not registered", in the order of their names; returns their count.
   static uint32_t ReportUnregistered();
+  // For a fallback's method that the game leaves unanswered although its
+  // interface is registered ("I::Method", listed with its reason among the
+  // methods left to their fallbacks): logs, the first time bNoted is
+  // false, that the method is answered by no area and what its callers get.
+  static void NoteUnansweredMethod(bool& bNoted, const char* pMethod, const char* pConsequence = nullptr);
 
  protected:
   ~GameInterfaceSlotBase() = default;

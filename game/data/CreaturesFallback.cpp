@@ -39,55 +39,38 @@ void CreaturesFallback::PlayPlobRandomSound(CollidableEntity*, const uint32_t*, 
 float CreaturesFallback::GetPlobCushionMineCoef() { return 1.0f; }
 
 void CreaturesFallback::PlayPlobSound(uint32_t, uint32_t) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF(
-      "ICreatures::PlayPlobSound is answered by no area: the creature plays nothing\n");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICreatures::PlayPlobSound", "the creature plays nothing");
 }
 
 void CreaturesFallback::AdjustPlobBounce(CollidableEntity*, XVector3&) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF(
-      "ICreatures::AdjustPlobBounce is answered by no area: the creature bounces as any body does\n");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICreatures::AdjustPlobBounce",
+                                              "the creature bounces as any body does");
 }
 uint32_t CreaturesFallback::GetDropObstacleCreatures(float*, uint32_t) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ICreatures::GetDropObstacleCreatures is answered by no area: a dropped crate does not keep clear of the "
-        "creatures\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICreatures::GetDropObstacleCreatures",
+                                              "a dropped crate does not keep clear of the creatures");
   return 0;
 }
 
 void CreaturesFallback::PlayNearestPlobSound(const XVector3&, uint32_t) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF(
-      "ICreatures::PlayNearestPlobSound is answered by no area: the creature nearest the target says nothing\n");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICreatures::PlayNearestPlobSound",
+                                              "the creature nearest the target says nothing");
 }
 
 bool CreaturesFallback::MarkPlobForDeathNear(const XVector3&, float) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ICreatures::MarkPlobForDeathNear is answered by no area: no creature near the target is marked for death\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICreatures::MarkPlobForDeathNear",
+                                              "no creature near the target is marked for death");
   return false;
 }
 
 bool CreaturesFallback::FindEnemyPlobTeamNear(const XVector3&, float, uint32_t&) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ICreatures::FindEnemyPlobTeamNear is answered by no area: no enemy creature is found near the target\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICreatures::FindEnemyPlobTeamNear",
+                                              "no enemy creature is found near the target");
   return false;
 }

@@ -43,11 +43,8 @@ bool GameLogicFallback::IsShotBannerVisible() { return false; }
 void GameLogicFallback::EndCurrentEvent() {}
 void GameLogicFallback::SetSlowMo(bool) {}
 uint32_t GameLogicFallback::GetSurvivalMapNumber() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IGameLogic::GetSurvivalMapNumber is answered by no area: every survival map counts as the first\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IGameLogic::GetSurvivalMapNumber",
+                                              "every survival map counts as the first");
   return 0;
 }

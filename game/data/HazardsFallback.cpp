@@ -14,13 +14,9 @@ bool HazardsFallback::GetMagneticForce(const XVector3&, XVector3&) { return fals
 void HazardsFallback::ProdNearbyCrates(const XVector3&, float) {}
 void HazardsFallback::ProdNearbyGravestones(const XVector3&, float) {}
 uint32_t HazardsFallback::GetDropObstacleCrates(bool, float*, uint32_t) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IHazards::GetDropObstacleCrates is answered by no area: a dropped crate does not keep clear of the other "
-        "crates\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHazards::GetDropObstacleCrates",
+                                              "a dropped crate does not keep clear of the other crates");
   return 0;
 }
 bool HazardsFallback::HasHazardMan() { return false; }

@@ -22,12 +22,9 @@ bool HudFallback::IsHudMouseTaken() { return false; }
 int32_t HudFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
 bool HudFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }
 bool HudFallback::IsBallControlClicked() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IHud::IsBallControlClicked is answered by no area: only the fire button switches the utility\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::IsBallControlClicked",
+                                              "only the fire button switches the utility");
   return false;
 }
 bool HudFallback::HasHudMan() { return false; }

@@ -37,27 +37,18 @@ void TurnsFallback::ReduceTeamAmmo(uint32_t, uint32_t) {}
 bool TurnsFallback::IsWeaponsPanelOpen() { return false; }
 
 uint32_t TurnsFallback::GetTeamAlliance(uint32_t) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ITurns::GetTeamAlliance is answered by no area: every team is of alliance 0\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::GetTeamAlliance", "every team is of alliance 0");
   return 0;
 }
 
 uint32_t TurnsFallback::GetTeamWorship(uint32_t) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF("ITurns::GetTeamWorship is answered by no area: no team worships\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::GetTeamWorship", "no team worships");
   return 0;
 }
 
 void TurnsFallback::OpenWeaponsPanel(uint32_t) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("ITurns::OpenWeaponsPanel is answered by no area: the panel stays as it is\n");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::OpenWeaponsPanel", "the panel stays as it is");
 }

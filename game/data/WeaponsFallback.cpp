@@ -23,28 +23,19 @@ bool WeaponsFallback::IsFlagBallInHole() { return false; }
 void WeaponsFallback::SetFlagBallInHole(bool) {}
 
 bool WeaponsFallback::IsMineRound(CollidableEntity*) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IWeapons::IsMineRound is answered by no area: no body counts as a battle mine\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IWeapons::IsMineRound", "no body counts as a battle mine");
   return false;
 }
 uint32_t WeaponsFallback::GetDropObstacleFlames(float*, uint32_t) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IWeapons::GetDropObstacleFlames is answered by no area: a dropped crate does not keep clear of the flames\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IWeapons::GetDropObstacleFlames",
+                                              "a dropped crate does not keep clear of the flames");
   return 0;
 }
 
 void WeaponsFallback::UpdateFlag(uint32_t) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF(
-      "IWeapons::UpdateFlag is answered by no area: a simulated flight does not step the flag\n");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IWeapons::UpdateFlag",
+                                              "a simulated flight does not step the flag");
 }

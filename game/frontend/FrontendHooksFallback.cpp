@@ -90,13 +90,25 @@ void FrontendHooksFallback::PushPauseMenu() {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "UserProfileHomeScreen");
 }
-TaskObject* FrontendHooksFallback::CreateChatManager() { return nullptr; }
+TaskObject* FrontendHooksFallback::CreateChatManager() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "FrontendHooks::CreateChatManager");
+  return nullptr;
+}
 void FrontendHooksFallback::EnterMatchLock() {}
 void FrontendHooksFallback::LeaveMatchLock() {}
 bool FrontendHooksFallback::IsMatchInPlay() { return false; }
 bool FrontendHooksFallback::IsNetworkUtilityBusy() { return false; }
-uint32_t FrontendHooksFallback::GetInboxRevision() { return 0; }
-bool FrontendHooksFallback::HasUnreadInboxEvents() { return false; }
+uint32_t FrontendHooksFallback::GetInboxRevision() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "FrontendHooks::GetInboxRevision");
+  return 0;
+}
+bool FrontendHooksFallback::HasUnreadInboxEvents() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "FrontendHooks::HasUnreadInboxEvents");
+  return false;
+}
 BaseWindow* FrontendHooksFallback::GetOnScreenKeyboard() { return nullptr; }
 bool FrontendHooksFallback::IsTutorialRunning() { return false; }
 uint32_t FrontendHooksFallback::GetNumActivePopUps() { return 0; }

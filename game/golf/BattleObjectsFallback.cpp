@@ -49,9 +49,7 @@ bool BattleObjectsFallback::CanRoundFireAt(Round*, const XVector3&) { return tru
 void BattleObjectsFallback::DeploySentryGun(TaskObject*, const XVector3&, uint32_t, uint32_t) {}
 
 void BattleObjectsFallback::SetTotemAlliance(Round*, uint32_t) {
-  static bool s_bSaid = false;
-  if (s_bSaid) return;
-  s_bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF(
-      "IBattleObjects::SetTotemAlliance is answered by no area: the totem joins no alliance\n");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBattleObjects::SetTotemAlliance",
+                                              "the totem joins no alliance");
 }

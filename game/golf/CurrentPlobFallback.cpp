@@ -5,13 +5,6 @@
 
 namespace {
 CurrentPlobFallback l_theCurrentPlobFallback;
-
-// Logs once per method that no area answers it.
-void SayUnanswered(bool& bSaid, const char* pWhat) {
-  if (bSaid) return;
-  bSaid = true;
-  g_PlobsVAZ_LogContext.Warning().PrintF("ICurrentPlob::%s\n", pWhat);
-}
 }  // namespace
 
 GameInterfaceSlot<ICurrentPlob> g_CurrentPlob("ICurrentPlob", l_theCurrentPlobFallback);
@@ -28,30 +21,33 @@ bool CurrentPlobFallback::IsCurrentPlobHuman() { return false; }
 BaseMesh* CurrentPlobFallback::GetCurrentPlobMesh() { return nullptr; }
 
 int32_t CurrentPlobFallback::GetCurrentWeaponUtilityID() {
-  static bool s_bSaid = false;
-  SayUnanswered(s_bSaid,
-                "GetCurrentWeaponUtilityID is answered by no area: the fuse and magnet keys see no selected weapon");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICurrentPlob::GetCurrentWeaponUtilityID",
+                                              "the fuse and magnet keys see no selected weapon");
   return -1;
 }
 
 void CurrentPlobFallback::SetCurrentPlobFuseSetting(uint32_t) {
-  static bool s_bSaid = false;
-  SayUnanswered(s_bSaid, "SetCurrentPlobFuseSetting is answered by no area: the creature keeps its fuse setting");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICurrentPlob::SetCurrentPlobFuseSetting",
+                                              "the creature keeps its fuse setting");
 }
 
 float CurrentPlobFallback::GetCurrentPlobSpinPower() {
-  static bool s_bSaid = false;
-  SayUnanswered(s_bSaid, "GetCurrentPlobSpinPower is answered by no area: shots take no spin");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICurrentPlob::GetCurrentPlobSpinPower", "shots take no spin");
   return 0.0f;
 }
 
 float CurrentPlobFallback::GetCurrentPlobShotOffset() {
-  static bool s_bSaid = false;
-  SayUnanswered(s_bSaid, "GetCurrentPlobShotOffset is answered by no area: shots start at the creature's position");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICurrentPlob::GetCurrentPlobShotOffset",
+                                              "shots start at the creature's position");
   return 0.0f;
 }
 
 void CurrentPlobFallback::ColourHeldMeshHands(BaseMesh*) {
-  static bool s_bSaid = false;
-  SayUnanswered(s_bSaid, "ColourHeldMeshHands is answered by no area: the held mesh's hands keep its colour");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ICurrentPlob::ColourHeldMeshHands",
+                                              "the held mesh's hands keep its colour");
 }

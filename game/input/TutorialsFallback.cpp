@@ -15,11 +15,8 @@ void TutorialsFallback::HideTutorialPopUps() {}
 bool TutorialsFallback::IsBaseLessonRunning() { return false; }
 void TutorialsFallback::TutorialAlternateWeaponSelected() {}
 bool TutorialsFallback::IsDrowningPlobHack() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ITutorials::IsDrowningPlobHack is answered by no area: a drowning creature is not kept active\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITutorials::IsDrowningPlobHack",
+                                              "a drowning creature is not kept active");
   return false;
 }

@@ -18,20 +18,13 @@ TaskObject* BackdropFallback::GetBackgroundMan() { return nullptr; }
 void BackdropFallback::AddWaterSplash(const XVector3&) {}
 void BackdropFallback::TriggerBackgroundEvent(uint32_t) {}
 void BackdropFallback::SetBackdropLightning(bool, float) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IBackdrop::SetBackdropLightning is answered by no area: the sky does not flash\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::SetBackdropLightning", "the sky does not flash");
 }
 
 bool BackdropFallback::IsBackdropMagnetOn() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IBackdrop::IsBackdropMagnetOn is answered by no area: the background has no magnet\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::IsBackdropMagnetOn",
+                                              "the background has no magnet");
   return false;
 }

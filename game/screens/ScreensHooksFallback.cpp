@@ -67,20 +67,44 @@ bool ScreensHooksFallback::GetLandData(const uint8_t*& pData, uint32_t& size) {
   size = 0;
   return true;
 }
-bool ScreensHooksFallback::IsNetworkModeUp() { return false; }
-uint32_t ScreensHooksFallback::GetLobbyMemberCount() { return 0; }
-uint64_t ScreensHooksFallback::GetLobbyPlayerId(uint32_t) { return 0; }
-bool ScreensHooksFallback::HasAllCustomLandscapeData(uint64_t) { return true; }
-void ScreensHooksFallback::ServerLoadedCustomLandscape() {}
-void ScreensHooksFallback::ClientReceivedCustomLandscape() {}
+bool ScreensHooksFallback::IsNetworkModeUp() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::IsNetworkModeUp");
+  return false;
+}
+uint32_t ScreensHooksFallback::GetLobbyMemberCount() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::GetLobbyMemberCount");
+  return 0;
+}
+uint64_t ScreensHooksFallback::GetLobbyPlayerId(uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::GetLobbyPlayerId");
+  return 0;
+}
+bool ScreensHooksFallback::HasAllCustomLandscapeData(uint64_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::HasAllCustomLandscapeData");
+  return true;
+}
+void ScreensHooksFallback::ServerLoadedCustomLandscape() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::ServerLoadedCustomLandscape");
+}
+void ScreensHooksFallback::ClientReceivedCustomLandscape() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::ClientReceivedCustomLandscape");
+}
 bool ScreensHooksFallback::OpenFileSelectionWindow(BaseScreen*, bool, FileWindowCallback, FileWindowCallback) {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "the file selection window");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::OpenFileSelectionWindow",
+                                              "the file selection window is not built; offline answer");
   return false;
 }
 bool ScreensHooksFallback::OpenFileSaveWindow(BaseScreen*, FileWindowCallback, FileWindowCallback) {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "the file save window");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::OpenFileSaveWindow",
+                                              "the file save window is not built; offline answer");
   return false;
 }
 void ScreensHooksFallback::OfferSurvivalHighScore(uint32_t, uint32_t) {
@@ -88,7 +112,11 @@ void ScreensHooksFallback::OfferSurvivalHighScore(uint32_t, uint32_t) {
   Once(s_bSaid, "the Steam statistics");
 }
 uint32_t ScreensHooksFallback::GetLastTutorialPlayed() { return uint32_t(UserProfileMan::GetCurrentTutorial()) + 1; }
-bool ScreensHooksFallback::IsSteamServiceInLobby() { return false; }
+bool ScreensHooksFallback::IsSteamServiceInLobby() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::IsSteamServiceInLobby");
+  return false;
+}
 bool ScreensHooksFallback::SteamLobbyScreenExists() { return false; }
 void ScreensHooksFallback::PushSteamLobbyScreen() {
   static bool s_bSaid = false;
@@ -122,11 +150,20 @@ void ScreensHooksFallback::PushConnectionChoiceScreen() {
 }
 
 void ScreensHooksFallback::IntroWizardUseTeam(TeamData* pTeam) { IntroWizard::UseTeam(pTeam); }
-bool ScreensHooksFallback::IsInLobby() { return false; }
-bool ScreensHooksFallback::IsThisMyLobby() { return true; }
+bool ScreensHooksFallback::IsInLobby() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::IsInLobby");
+  return false;
+}
+bool ScreensHooksFallback::IsThisMyLobby() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::IsThisMyLobby");
+  return true;
+}
 void ScreensHooksFallback::LobbySchemeChanged() {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "The lobby's scheme notice");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::LobbySchemeChanged",
+                                              "the lobby's scheme notice is not built; offline answer");
 }
 bool ScreensHooksFallback::IsLocalGamerSignedIn() { return false; }
 bool ScreensHooksFallback::StartOnlineSignOut() {
@@ -148,12 +185,21 @@ void ScreensHooksFallback::PushSchemeViewOf(uint64_t) {
   NoScreen(s_bSaid, "UserProfileSchemeViewScreen");
 }
 bool ScreensHooksFallback::StartFlagUpload(const uint8_t*, uint32_t) {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "The flag upload");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::StartFlagUpload",
+                                              "the flag upload is not built; offline answer");
   return false;
 }
-bool ScreensHooksFallback::IsFlagUploadBusy() { return false; }
-bool ScreensHooksFallback::HasFlagUploadFailed() { return true; }
+bool ScreensHooksFallback::IsFlagUploadBusy() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::IsFlagUploadBusy");
+  return false;
+}
+bool ScreensHooksFallback::HasFlagUploadFailed() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::HasFlagUploadFailed");
+  return true;
+}
 bool ScreensHooksFallback::StartBoardSnapshotDownloads(uint64_t) {
   static bool s_bSaid = false;
   Once(s_bSaid, "The board snapshot download");
@@ -165,17 +211,27 @@ void ScreensHooksFallback::PushBoardSnapshotScreen() {
   NoScreen(s_bSaid, "WiFiBoardSnapshotLoadScreen");
 }
 bool ScreensHooksFallback::StartStatsSummary(uint64_t) {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "The statistics summary");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::StartStatsSummary",
+                                              "the statistics summary is not built; offline answer");
   return false;
 }
-uint64_t ScreensHooksFallback::GetLocalGamer() { return 0; }
+uint64_t ScreensHooksFallback::GetLocalGamer() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::GetLocalGamer");
+  return 0;
+}
 bool ScreensHooksFallback::UploadPublicMedals(uint64_t, uint32_t, uint32_t) {
-  static bool s_bSaid = false;
-  Once(s_bSaid, "The public profile's medal upload");
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::UploadPublicMedals",
+                                              "the public profile's medal upload is not built; offline answer");
   return false;
 }
-bool ScreensHooksFallback::IsPublicProfileBusy(uint64_t) { return false; }
+bool ScreensHooksFallback::IsPublicProfileBusy(uint64_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ScreensHooks::IsPublicProfileBusy");
+  return false;
+}
 bool ScreensHooksFallback::IsGamerValid(uint64_t) { return false; }
 XString ScreensHooksFallback::GetGamerName(uint64_t) { return XString(); }
 XString ScreensHooksFallback::GetGamerIcons(uint64_t) { return XString(); }

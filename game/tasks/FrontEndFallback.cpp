@@ -84,11 +84,8 @@ void FrontEndFallback::UpdateMultiLineText(MultiLineText*) {}
 void FrontEndFallback::SetMultiLineTextVisible(MultiLineText*, bool) {}
 void FrontEndFallback::DestroyMultiLineText(MultiLineText*) {}
 TaskObject* FrontEndFallback::GetFrontendManTask() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IFrontEnd::GetFrontendManTask is answered by no area: the ambience sounds have no parent task\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IFrontEnd::GetFrontendManTask",
+                                              "the ambience sounds have no parent task");
   return nullptr;
 }

@@ -14,10 +14,7 @@ void InputServiceFallback::ResetInputPlayers() {}
 IUnknown* InputServiceFallback::BindSlotPlayer(uint32_t, uint32_t) { return nullptr; }
 void InputServiceFallback::SetCaptureItem(ControlMappingItem*) {}
 void InputServiceFallback::SetPointerFrame(uint32_t) {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "IInputService::SetPointerFrame is answered by no area: the pointer keeps its frame\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IInputService::SetPointerFrame",
+                                              "the pointer keeps its frame");
 }

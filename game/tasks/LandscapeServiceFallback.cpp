@@ -24,20 +24,14 @@ void LandscapeServiceFallback::ResetBackgroundAnims() {}
 TaskObject* LandscapeServiceFallback::GetWaterMan() { return nullptr; }
 TaskObject* LandscapeServiceFallback::GetBackgroundMan() { return nullptr; }
 uint32_t LandscapeServiceFallback::GetRandomLandscapeFlags() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ILandscapeService::GetRandomLandscapeFlags is answered by no area: the team sides are not swapped\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ILandscapeService::GetRandomLandscapeFlags",
+                                              "the team sides are not swapped");
   return 0;
 }
 bool LandscapeServiceFallback::RandomLandscapeAllowsZoom() {
-  static bool s_bSaid = false;
-  if (!s_bSaid) {
-    s_bSaid = true;
-    g_PlobsVAZ_LogContext.Warning().PrintF(
-        "ILandscapeService::RandomLandscapeAllowsZoom is answered by no area: zoom taps keep the level\n");
-  }
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ILandscapeService::RandomLandscapeAllowsZoom",
+                                              "zoom taps keep the level");
   return false;
 }

@@ -22,7 +22,10 @@ void TurnNeighboursFallback::ResetWeaponTurn() {}
 bool TurnNeighboursFallback::CurrentPlobCanFire() { return true; }
 void TurnNeighboursFallback::ResetHeldWeapon(Plob*) {}
 void TurnNeighboursFallback::PlaceLandscapeWeapons(uint32_t) {}
-void TurnNeighboursFallback::HideRuvaBall() {}
+void TurnNeighboursFallback::HideRuvaBall() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::HideRuvaBall");
+}
 bool TurnNeighboursFallback::HasCrateMan() { return false; }
 bool TurnNeighboursFallback::AddNewCrate(uint32_t) { return false; }
 void TurnNeighboursFallback::PlaceCrateDrop(uint32_t) {}
@@ -50,7 +53,10 @@ uint32_t TurnNeighboursFallback::GetBackgroundEvent() { return 0; }
 void TurnNeighboursFallback::FinishBackgroundEvent() {}
 void TurnNeighboursFallback::StartBackgroundSuddenDeath(uint32_t) {}
 void TurnNeighboursFallback::StartSuddenDeathSound() {}
-void TurnNeighboursFallback::PlobSpeech(Plob*, uint32_t) {}
+void TurnNeighboursFallback::PlobSpeech(Plob*, uint32_t) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::PlobSpeech");
+}
 void TurnNeighboursFallback::ShowCommentary(uint32_t) {}
 void TurnNeighboursFallback::PlobNameChanged(uint32_t) {}
 void TurnNeighboursFallback::StoreRestartLandscape() {}
@@ -61,7 +67,10 @@ void TurnNeighboursFallback::ShowLayOfTheLand() {}
 void TurnNeighboursFallback::StartComputerPlayer(Plob*) {}
 bool TurnNeighboursFallback::AreSkillShotTargetsOpening() { return false; }
 void TurnNeighboursFallback::KillMarkedPlobs() {}
-void TurnNeighboursFallback::ShowDummyBall(Plob*) {}
+void TurnNeighboursFallback::ShowDummyBall(Plob*) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::ShowDummyBall");
+}
 void TurnNeighboursFallback::ResetHazardHits() {}
 void TurnNeighboursFallback::StartAimPreview() {}
 uint32_t TurnNeighboursFallback::GetSurfaceKind(Plob*) { return 0; }
@@ -71,24 +80,48 @@ bool TurnNeighboursFallback::HasWeaponFired() { return false; }
 void TurnNeighboursFallback::ShowReticle() {}
 bool TurnNeighboursFallback::IsInteractiveObjectRunning() { return false; }
 void TurnNeighboursFallback::EnablePlobNameTags(uint32_t) {}
-void TurnNeighboursFallback::CopyLandscapeToVideoMemory() {}
+void TurnNeighboursFallback::CopyLandscapeToVideoMemory() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::CopyLandscapeToVideoMemory");
+}
 void TurnNeighboursFallback::MarkLandscapeNotCuttable() {}
 void TurnNeighboursFallback::HideLoadingIcon() {}
-void TurnNeighboursFallback::MarkQuickGameEntered() {}
-void TurnNeighboursFallback::SetReturnedAfterGame() {}
+void TurnNeighboursFallback::MarkQuickGameEntered() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::MarkQuickGameEntered");
+}
+void TurnNeighboursFallback::SetReturnedAfterGame() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::SetReturnedAfterGame");
+}
 void TurnNeighboursFallback::HideSkillShotTargets() {}
 void TurnNeighboursFallback::UpdateSkillShotTargets() {}
 bool TurnNeighboursFallback::CurrentPlobCanFireWeapon(uint32_t) { return false; }
-void TurnNeighboursFallback::CancelHeldWeaponFiring() {}
-bool TurnNeighboursFallback::IsHeldWeaponLocked() { return false; }
-uint32_t TurnNeighboursFallback::GetBridgePiecesLeft() { return 5; }
+void TurnNeighboursFallback::CancelHeldWeaponFiring() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::CancelHeldWeaponFiring");
+}
+bool TurnNeighboursFallback::IsHeldWeaponLocked() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::IsHeldWeaponLocked");
+  return false;
+}
+uint32_t TurnNeighboursFallback::GetBridgePiecesLeft() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::GetBridgePiecesLeft");
+  return 5;
+}
 bool TurnNeighboursFallback::IsPracticeRangeIdle() { return true; }
 bool TurnNeighboursFallback::IsPracticeRangeMenuUp() { return false; }
 void TurnNeighboursFallback::StartTargeting() {}
 void TurnNeighboursFallback::EndTargeting() {}
 bool TurnNeighboursFallback::IsTargetCursorActive() { return false; }
 uint32_t TurnNeighboursFallback::ProcessTargetCursorInput(uint32_t, uint32_t, uint32_t) { return 3; }
-bool TurnNeighboursFallback::IsBallControlKeptOn() { return false; }
+bool TurnNeighboursFallback::IsBallControlKeptOn() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::IsBallControlKeptOn");
+  return false;
+}
 void TurnNeighboursFallback::ShowClubBag(bool, uint32_t) {}
 uint32_t TurnNeighboursFallback::GetClubBagSelectionType() { return 0; }
 void TurnNeighboursFallback::CheckHudMouseClick(bool, float, float, bool) {}
@@ -102,7 +135,10 @@ bool TurnNeighboursFallback::AreAllTargetHazardsDestroyed(bool) { return false; 
 bool TurnNeighboursFallback::AreSkillShotTargetsLeft() { return true; }
 void TurnNeighboursFallback::SkillShotTurnEnded() {}
 bool TurnNeighboursFallback::AreCratesLeft() { return false; }
-void TurnNeighboursFallback::SetAudioPitch(float) {}
+void TurnNeighboursFallback::SetAudioPitch(float) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::SetAudioPitch");
+}
 void TurnNeighboursFallback::MultiplyBlurEffect(uint32_t, float) {}
 void TurnNeighboursFallback::RestoreBlurEffect(uint32_t) {}
 void TurnNeighboursFallback::RaiseWater() {}
@@ -110,9 +146,21 @@ bool TurnNeighboursFallback::HasBackground() { return false; }
 void TurnNeighboursFallback::SendBackgroundEvent(uint32_t) {}
 void TurnNeighboursFallback::UpdateBackgroundSpecialEvent() {}
 float TurnNeighboursFallback::GetChipInExtraTime(bool) { return 0.0f; }
-void TurnNeighboursFallback::PulseTimerHud() {}
+void TurnNeighboursFallback::PulseTimerHud() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::PulseTimerHud");
+}
 void TurnNeighboursFallback::ClearAimingDots() {}
-void TurnNeighboursFallback::StopFlightArrows() {}
-void TurnNeighboursFallback::ShowPowerBarZero() {}
-void TurnNeighboursFallback::PlobHeardGameEnded(Plob*) {}
+void TurnNeighboursFallback::StopFlightArrows() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::StopFlightArrows");
+}
+void TurnNeighboursFallback::ShowPowerBarZero() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::ShowPowerBarZero");
+}
+void TurnNeighboursFallback::PlobHeardGameEnded(Plob*) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::PlobHeardGameEnded");
+}
 bool TurnNeighboursFallback::CanPlobReachBall(Plob*) { return false; }

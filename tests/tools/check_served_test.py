@@ -45,8 +45,15 @@ class PondFallback : public IPond {
 FALLBACK_SOURCE = """#include "pond/PondFallback.h"
 static PondFallback l_thePondFallback;
 GameInterfaceSlot<IPond> g_Pond("IPond", l_thePondFallback);
-int PondFallback::CountDucks() { return 0; }
-void PondFallback::Feed(Duck*, int) {}
+int PondFallback::CountDucks() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IPond::CountDucks");
+  return 0;
+}
+void PondFallback::Feed(Duck*, int) {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IPond::Feed", "the ducks stay hungry");
+}
 void PondFallback::Feed(int) {}
 bool PondFallback::IsFrozen() const { return false; }
 """
@@ -188,6 +195,36 @@ class CheckServedTest(unittest.TestCase):
                     "game/shell/FallbackOnlyMethods.txt:1: not 'Interface::Method: reason'",
                     "game/shell/FallbackOnlyMethods.txt:3: IPond::CountDucks is listed twice",
                 ],
+            ),
+            (
+                "a listed method whose fallback answers without a line in the log",
+                {
+                    "game/pond/PondService.h": service(skip=("IsFrozen",)),
+                    "game/shell/FallbackOnlyMethods.txt": "IPond::IsFrozen: not served yet\n",
+                },
+                ["IPond::IsFrozen"],
+                ["game/pond/PondFallback.cpp: PondFallback::IsFrozen answers IPond::IsFrozen for the registered PondService without a line in the log"],
+            ),
+            (
+                "the same with a note only in a comment, and the other overload's note not counted",
+                {
+                    "game/pond/PondService.h": service(skip=("int crumbs) override {",)),
+                    "game/pond/PondFallback.cpp": FALLBACK_SOURCE.replace(
+                        "void PondFallback::Feed(int) {}", "void PondFallback::Feed(int) { /* NoteUnansweredMethod() */ }"
+                    ),
+                    "game/shell/FallbackOnlyMethods.txt": "IPond::Feed(int): not served yet\n",
+                },
+                ["IPond::Feed(int)"],
+                ["game/pond/PondFallback.cpp: PondFallback::Feed answers IPond::Feed(int)"],
+            ),
+            (
+                "a method whose listed reason says the fallback's own body answers it",
+                {
+                    "game/pond/PondService.h": service(skip=("IsFrozen",)),
+                    "game/shell/FallbackOnlyMethods.txt": "IPond::IsFrozen: answered in the fallback: the pond's own ice\n",
+                },
+                ["IPond::IsFrozen"],
+                [],
             ),
             (
                 "a registered service the sources do not define",

@@ -31,6 +31,18 @@ class TwiceGreeter : public IGreeter {
   int Greet(int n) override { return 2 * n; }
 };
 
+// A registered service that leaves its one method to the fallback, which
+// notes that once.
+class NotingFallback : public IGreeter {
+ public:
+  int Greet(int) override {
+    static bool s_bNoted = false;
+    GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IGreeter::Greet", "nobody is greeted");
+    return -1;
+  }
+};
+class LeavingService final : public NotingFallback {};
+
 GreeterFallback l_greeterFallback;
 GameInterfaceSlot<IGreeter> g_TestGreeter("ITestGreeter", l_greeterFallback);
 GameInterfaceSlot<IGreeter> g_TestOtherGreeter("IAnotherTestGreeter", l_greeterFallback);
@@ -81,6 +93,22 @@ TEST_F(GameInterfaceSlotTest, FindGivesTheImplementationOrNullAndStillNotesTheFa
   const std::string text = log.Take();
   EXPECT_EQ(Count(text, "Interface IAnotherTestGreeter is not registered: its callers take their fallback"), 1u)
       << text;
+}
+
+TEST_F(GameInterfaceSlotTest, AMethodLeftToTheFallbackByARegisteredServiceIsNotedOnce) {
+  LeavingService service;
+  g_TestGreeter.Register(&service);
+  StdoutCapture log;
+  EXPECT_EQ(g_TestGreeter->Greet(4), -1);
+  EXPECT_EQ(g_TestGreeter->Greet(5), -1);
+  bool bOther = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(bOther, "IGreeter::Wave");
+  GameInterfaceSlotBase::NoteUnansweredMethod(bOther, "IGreeter::Wave");
+  EXPECT_TRUE(bOther);
+  const std::string text = log.Take();
+  EXPECT_EQ(Count(text, "IGreeter::Greet is answered by no area: nobody is greeted\n"), 1u) << text;
+  EXPECT_EQ(Count(text, "IGreeter::Wave is answered by no area: its callers take the fallback's answer\n"), 1u) << text;
+  EXPECT_EQ(Count(text, "is not registered"), 0u) << text;
 }
 
 TEST_F(GameInterfaceSlotTest, TheReportNamesTheEmptySlotsInNameOrder) {

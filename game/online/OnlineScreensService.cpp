@@ -257,3 +257,46 @@ void OnlineScreensService::PushBoardSnapshotScreen() {
   // network layer's life.
   for (net::hFile& file : m_snapshots) file.Done();
 }
+
+bool OnlineScreensService::IsNetworkModeUp() { return net::IsAdhoc() || net::IsInfra(); }
+
+uint64_t OnlineScreensService::GetLocalGamer() { return net::gamer.IsValid() ? net::gamer.GetId() : 0; }
+
+bool OnlineScreensService::IsSteamServiceInLobby() {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam && pSteam->IsInLobby();
+}
+
+bool OnlineScreensService::IsInLobby() { return IsSteamServiceInLobby(); }
+
+bool OnlineScreensService::IsThisMyLobby() {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return !pSteam || pSteam->IsThisMyLobby();
+}
+
+uint32_t OnlineScreensService::GetLobbyMemberCount() {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam ? pSteam->GetLobbyMemberCount() : 0;
+}
+
+uint64_t OnlineScreensService::GetLobbyPlayerId(uint32_t index) {
+  NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam ? pSteam->GetLobbyPlayerID(index) : 0;
+}
+
+bool OnlineScreensService::HasAllCustomLandscapeData(uint64_t playerId) {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return !pSteam || pSteam->HasAllCustomLandscapeData(playerId);
+}
+
+void OnlineScreensService::ServerLoadedCustomLandscape() {
+  if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->ServerLoadedCustomlandscape();
+}
+
+void OnlineScreensService::ClientReceivedCustomLandscape() {
+  if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->ClientReceivedCustomlandscape();
+}
+
+void OnlineScreensService::LobbySchemeChanged() {
+  if (SteamLobbyScreen::c_pTheInstance) SteamLobbyScreen::OnChangedScheme();
+}

@@ -2,8 +2,9 @@
 // the leaderboards screen the golf foyer pushes, the pending challenge
 // scores the main menu submits, and the survival high scores the results
 // screen offers to the Steam statistics; the account service, the viewed
-// gamer and the networked match's host, mode, round and landscape data.
-// Every other question keeps the
+// gamer and the networked match's host, mode, round and landscape data;
+// the network mode, the local gamer and the Steam lobby's members and
+// landscape notices. Every other question keeps the
 // screens' fallback answer. The program's composition registers
 // Instance() in g_ScreensHooks.
 #pragma once
@@ -89,6 +90,24 @@ class OnlineScreensService : public ScreensHooksFallback {
   uint64_t GetPendingLobbyID() override;
   void SetPendingLobbyID(uint64_t lobby) override;
   void PushPCMultiPlayerScreen() override;
+  // The network layer's mode (net::IsAdhoc or net::IsInfra), the signed-in
+  // local gamer's handle (0 when none is valid), and the Steam service's
+  // lobby as the landscape set-up and the main menu read it: whether one is
+  // entered and is this player's, its members, which of them hold the
+  // custom landscape, the host's and this player's landscape notices, and
+  // the lobby screen's notice of a changed scheme. Without the Steam
+  // service: no lobby and no members, and the notices go nowhere.
+  bool IsNetworkModeUp() override;
+  uint64_t GetLocalGamer() override;
+  bool IsSteamServiceInLobby() override;
+  bool IsInLobby() override;
+  bool IsThisMyLobby() override;
+  uint32_t GetLobbyMemberCount() override;
+  uint64_t GetLobbyPlayerId(uint32_t index) override;
+  bool HasAllCustomLandscapeData(uint64_t playerId) override;
+  void ServerLoadedCustomLandscape() override;
+  void ClientReceivedCustomLandscape() override;
+  void LobbySchemeChanged() override;
 
  private:
   net::hFile m_snapshots[4];

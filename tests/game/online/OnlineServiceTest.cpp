@@ -1,10 +1,12 @@
 // The network interface's Steam entries as the program registers them: the
 // tick, the shut-down, the lobby's game style and the accepted invitation
-// come from the Steam service's singleton.
+// come from the Steam service's singleton; so do the screens' questions
+// about the lobby, its members and their custom landscape.
 #include <gtest/gtest.h>
 
 #include "OnlineTestSupport.h"
 #include "input/VPadStatus.h"
+#include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
 #include "online/WiFiGame.h"
 
@@ -74,4 +76,40 @@ TEST_F(OnlineServiceTest, TheMatchEntriesRunTheGamesOwnMachine) {
   EXPECT_FALSE(network.IsMatchActive());
   EXPECT_EQ(0, WiFiGame::Current().m_stall.m_locks);
   EXPECT_TRUE(network.IsTeamPresent(0));
+}
+
+// The screens' lobby questions as the landscape set-up and the main menu
+// ask them: the Steam service's own lobby, members and landscape notices.
+TEST_F(OnlineServiceTest, TheScreensLobbyQuestionsAnswerFromTheSteamService) {
+  ScreensHooks& screens = OnlineScreensService::Instance();
+  // No Steam service: no lobby and no members.
+  NetSteam::ShutDown();
+  EXPECT_FALSE(screens.IsSteamServiceInLobby());
+  EXPECT_FALSE(screens.IsInLobby());
+  EXPECT_EQ(screens.GetLobbyMemberCount(), 0u);
+  EXPECT_EQ(screens.GetLocalGamer(), 0u);
+  EXPECT_FALSE(screens.IsNetworkModeUp());
+
+  Peer host(*hub, "alice", true);
+  Peer bob(*hub, "bob");
+  Host(host);
+  Join(bob, host, {&host, &bob});
+  host.Use();
+  EXPECT_TRUE(screens.IsSteamServiceInLobby());
+  EXPECT_TRUE(screens.IsInLobby());
+  EXPECT_TRUE(screens.IsThisMyLobby());
+  ASSERT_EQ(screens.GetLobbyMemberCount(), 2u);
+  const uint64_t members[2] = {screens.GetLobbyPlayerId(0), screens.GetLobbyPlayerId(1)};
+  EXPECT_TRUE((members[0] == host.Id() && members[1] == bob.Id()) ||
+              (members[0] == bob.Id() && members[1] == host.Id()));
+
+  // The host hands out a landscape: bob holds it once his notice arrives.
+  screens.ServerLoadedCustomLandscape();
+  EXPECT_FALSE(screens.HasAllCustomLandscapeData(bob.Id()));
+  bob.Use();
+  bob.Steam().ClientReceivedCustomlandscape();
+  ASSERT_TRUE(RunUntil({&host, &bob}, [&] {
+    host.Use();
+    return screens.HasAllCustomLandscapeData(bob.Id());
+  }));
 }

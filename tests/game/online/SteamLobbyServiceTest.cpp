@@ -29,6 +29,7 @@
 #include "net/tPlayerIter.h"
 #include "net/tSession.h"
 #include "net/tasklist.h"
+#include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
 #include "online/SteamLobbyService.h"
 #include "online/WiFiGame.h"
@@ -198,6 +199,9 @@ TEST_F(SteamLobbyServiceTest, SessionPlayersStandForGamersNamedAsTheHubNamesTheM
   ASSERT_TRUE(Run([&] { return net::gamer.IsSignedIn(); }, 200));
   EXPECT_STREQ(net::gamer.GetName().GetText(), "alice");
   EXPECT_EQ(net::gamer.GetId(), m_pAlice->Id());
+  // The screens see the network mode up and the signed-in local gamer.
+  EXPECT_TRUE(OnlineScreensService::Instance().IsNetworkModeUp());
+  EXPECT_EQ(OnlineScreensService::Instance().GetLocalGamer(), m_pAlice->Id());
   net::hGamer bob;
   for (const net::tPlayer* p = m_session.Get()->GetHead(); p; p = p->GetNext()) {
     ASSERT_NE(p->GetGamer(), nullptr);

@@ -51,8 +51,8 @@ class INetwork {
   // Unregistered: nothing, there is no match.
   virtual void LeaveRound() = 0;
   virtual void LeavePlay() = 0;
-  // WiFiGame::TeamDown: the team of the input player id is beaten.
-  // Unregistered: nothing is reported.
+  // WiFiGame::TeamDown: the team of the input player id is beaten. The
+  // networked match does nothing with it, registered or not.
   virtual void ReportTeamDown(uint32_t playerId) = 0;
   // net::IsInfra: the network runs over the Steam service. Unregistered:
   // false.
@@ -81,7 +81,8 @@ class INetwork {
   // Awards an achievement. Unregistered: nothing is awarded.
   virtual void AwardAchievement(uint32_t achievement) = 0;
   // WiFiGame::ApplyAward: a match award held by a team, for the online
-  // statistics board. Unregistered: nothing is reported.
+  // statistics board. The networked match posts no award, registered or
+  // not.
   virtual void ApplyAward(uint32_t team, uint32_t board) = 0;
   // SteamAchievements::WeaponFired: a local team fired the weapon id.
   // Unregistered: nothing is counted.

@@ -17,10 +17,7 @@ bool NetworkFallback::IsNetMatronDead() { return true; }
 void NetworkFallback::UpdateMatch() {}
 bool NetworkFallback::IsMatchActive() { return false; }
 bool NetworkFallback::IsMatchInPlay() { return false; }
-void NetworkFallback::ReportTeamDown(uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "INetwork::ReportTeamDown");
-}
+void NetworkFallback::ReportTeamDown(uint32_t) {}
 bool NetworkFallback::IsInfra() { return false; }
 void NetworkFallback::ResetMatch(uint32_t) {}
 void NetworkFallback::LeaveRound() {}
@@ -35,10 +32,7 @@ bool NetworkFallback::IsOnlineUtilsBusy() { return false; }
 void NetworkFallback::RetrieveLeaderboardData() {}
 void NetworkFallback::UploadRuvaLeaderboardScore(uint32_t, uint32_t, uint32_t) {}
 void NetworkFallback::AwardAchievement(uint32_t) {}
-void NetworkFallback::ApplyAward(uint32_t, uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "INetwork::ApplyAward");
-}
+void NetworkFallback::ApplyAward(uint32_t, uint32_t) {}
 void NetworkFallback::ReportWeaponFired(uint32_t) {}
 void NetworkFallback::ReportWaterKill() {}
 int32_t NetworkFallback::GetPlatformStat(uint32_t) { return 0; }

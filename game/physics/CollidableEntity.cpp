@@ -358,7 +358,8 @@ void CollidableEntity::TakeCollisionVolume(const CollisionVolume& volume, uint32
 }
 
 void CollidableEntity::SetCollisionVolumeActive(bool bActive) {
-  CollisionMan::c_pTheInstance->SetCollisionVolumeActive((uint32_t)m_iCollisionVolumeId, bActive);
+  // Only a body with a volume in the live manager has one to switch.
+  if (FindVolume()) CollisionMan::c_pTheInstance->SetCollisionVolumeActive((uint32_t)m_iCollisionVolumeId, bActive);
 }
 
 uint32_t CollidableEntity::GetCollisionClass() const {

@@ -126,6 +126,8 @@ class CollidableEntity : public BaseEntity {
   void ReplaceCollisionVolumeId(int32_t index) { m_iCollisionVolumeId = index; }
   // The record; only for a body that has a volume.
   CollisionVolume* GetCollisionVolume();
+  // Switches the volume on or off; nothing for a body without one (or
+  // without a collision manager).
   void SetCollisionVolumeActive(bool bActive);
   // 0 without a volume or a manager.
   uint32_t GetCollisionClass() const;

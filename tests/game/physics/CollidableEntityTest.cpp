@@ -77,6 +77,25 @@ TEST_F(PhysicsTest, SettersDamageAndWakeRules) {
   }
 }
 
+// Switching a body's volume on or off touches the manager only for a body
+// that has a volume, and nothing at all once the manager is gone.
+TEST_F(PhysicsTest, AVolumeIsSwitchedOnlyForABodyThatHasOne) {
+  ProbeBody* pWithout = Body(0.0f, 0.0f, 1.0f, 1.0f, 0, 0, false);
+  ProbeBody* pWith = Body(5.0f, 0.0f, 1.0f, 1.0f, 1, 1);
+  ASSERT_EQ(pWithout->GetCollisionVolumeId(), -1);
+  ASSERT_GE(pWith->GetCollisionVolumeId(), 0);
+  const uint32_t volumes = m_pMan->GetNumVolumes();
+  pWithout->SetCollisionVolumeActive(false);
+  pWithout->SetCollisionVolumeActive(true);
+  EXPECT_EQ(m_pMan->GetNumVolumes(), volumes);
+  EXPECT_EQ(pWithout->GetCollisionClass(), 0u);
+  m_pMan = nullptr;
+  ASSERT_EQ(CollisionMan::c_pTheInstance, nullptr);
+  pWith->SetCollisionVolumeActive(false);
+  pWith->SetCollisionVolumeActive(true);
+  EXPECT_EQ(pWith->GetCollisionClass(), 0u);
+}
+
 TEST_F(PhysicsTest, IntegrationAndBallSpeedCap) {
   ProbeBody* p = Body(100.0f, 500.0f, 1.0f, 1.0f, 0, 0, false);
   p->m_fAirResistance = 0.0f;

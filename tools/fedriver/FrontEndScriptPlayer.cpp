@@ -7,6 +7,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "hud/IntroCameraMan.h"
 #include "profile/UserProfileMan.h"
@@ -27,15 +28,33 @@ void FrontEndScriptPlayer::Step(FrontEndHarness& harness, uint32_t count) {
     NoteScreens(harness);
     const bool bInTurn = IsInTurn();
     if (!bInTurn) m_bOutOfTurn = true;
-    // The computer plays its turns by itself: each is noted as it starts.
-    if (bInTurn && !m_bWasInTurn && IsComputerGolfer()) {
-      ++m_uComputerTurns;
-      const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
-      std::fprintf(m_pOut, "computer's turn %u up at step %u, its golfer at %.1f %.1f\n", m_uComputerTurns,
-                   harness.GetSteps(), double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
+    // Every turn is noted as it starts, the computer's and the player's
+    // apart: the computer plays its turns by itself, the player's are
+    // played by the script's keys.
+    const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+    if (bInTurn && !m_bWasInTurn && pPlob) {
+      const bool bComputer = pPlob->IsAI();
+      const uint32_t turns = bComputer ? ++m_uComputerTurns : ++m_uPlayerTurns;
+      std::fprintf(m_pOut, "%s turn %u up at step %u, its golfer at %.1f %.1f\n", bComputer ? "computer's" : "player's",
+                   turns, harness.GetSteps(), double(pPlob->GetPosition().x), double(pPlob->GetPosition().y));
     }
     m_bWasInTurn = bInTurn;
+    // A ball that drops into the hole is noted with the golfer whose turn
+    // it is.
+    const bool bInHole = RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole();
+    if (bInHole && !m_bWasInHole) NoteBallInHole(harness);
+    m_bWasInHole = bInHole;
   }
+}
+
+void FrontEndScriptPlayer::NoteBallInHole(const FrontEndHarness& harness) {
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  const ScoreCardMan* pCards = ScoreCardMan::c_pTheInstance;
+  const uint32_t team = pPlob ? pPlob->m_uTeam : 0;
+  const bool bNamed = pPlob && pCards && team < pCards->GetNumPlayersInScoreCard(ScoreCardMan::kScoreCard_CurrentGame);
+  std::fprintf(m_pOut, "ball in the hole at step %u, played by the %s golfer %s\n", harness.GetSteps(),
+               IsComputerGolfer() ? "computer's" : "player's",
+               bNamed ? pCards->GetPlayerName(ScoreCardMan::kScoreCard_CurrentGame, team).c_str() : "?");
 }
 
 bool FrontEndScriptPlayer::IsHelpShown() {
@@ -119,10 +138,16 @@ bool FrontEndScriptPlayer::AwaitTurn(FrontEndHarness& harness, const FrontEndScr
   });
   if (!bTurn) return false;
   m_bOutOfTurn = false;
-  // Where the golfer plays from, for a person writing the strokes.
-  if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob())
-    std::fprintf(m_pOut, "line %u: the golfer stands at %.1f %.1f\n", action.m_uLine, double(pPlob->GetPosition().x),
+  // Where the golfer plays from, and the flag, for a person writing the
+  // strokes.
+  if (const Plob* pPlob = PlobMan::GetRunningCurrentPlob()) {
+    std::fprintf(m_pOut, "line %u: the golfer stands at %.1f %.1f", action.m_uLine, double(pPlob->GetPosition().x),
                  double(pPlob->GetPosition().y));
+    XVector3 flag;
+    if (RuvaFlagMan::GetRunningFlagPosition(flag))
+      std::fprintf(m_pOut, ", the flag at %.1f %.1f", double(flag.x), double(flag.y));
+    std::fprintf(m_pOut, "\n");
+  }
   return true;
 }
 

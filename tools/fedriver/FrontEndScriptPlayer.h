@@ -2,8 +2,9 @@
 // the harness, action by action, and writes a transcript of what it saw:
 // every screen the front-end manager built (with the step), every
 // screenshot written, the outcome of every expected screen, help text and
-// golfer's turn, every turn the computer's golfer took, and the scorecards
-// asked for.
+// golfer's turn, every turn a golfer took (the computer's and the player's
+// apart), every ball that dropped into the hole, and the scorecards asked
+// for.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class FrontEndScriptPlayer {
   // Steps the harness, noting the screens built meanwhile.
   void Step(FrontEndHarness& harness, uint32_t count);
   void NoteScreens(const FrontEndHarness& harness);
+  // Prints that a ball dropped into the hole, and whose.
+  void NoteBallInHole(const FrontEndHarness& harness);
   bool ExpectScreen(FrontEndHarness& harness, const FrontEndScript::Action& action);
   bool Shoot(FrontEndHarness& harness, const FrontEndScript::Action& action);
   // Waits for a new turn of a golfer of the kind (either kind for "turn").
@@ -58,8 +61,11 @@ class FrontEndScriptPlayer {
   // Whether a step has been out of a golfer's turn since the last turn
   // awaited (true from the start: the first turn is a new one).
   bool m_bOutOfTurn = true;
-  // Whether the last step was in a golfer's turn, and the computer's turns
-  // seen so far.
+  // Whether the last step was in a golfer's turn, and the computer's and
+  // the player's turns seen so far.
   bool m_bWasInTurn = false;
   uint32_t m_uComputerTurns = 0;
+  uint32_t m_uPlayerTurns = 0;
+  // Whether the hole's flag held a ball after the last step.
+  bool m_bWasInHole = false;
 };

@@ -1,15 +1,19 @@
 #!/bin/sh
-# A hot-seat match of the computer's golfers played from the front end in
+# A hot-seat match with the computer's golfers played from the front end in
 # the real game, headless (/SKIPLOGO in the user's "local.cfg", every
-# fourth step drawn), by a script that hands the profile's golfers to the
-# computer (golfer names are single words); checks that
+# fourth step drawn), by a script that hands some of the profile's golfers
+# to the computer and plays the others' strokes by keys (golfer names are
+# single words); checks that
 #  - the run ends with status 0: every screen, turn and shot of the script
 #    came, the scorecard among them;
 #  - the computer took turns, and played from more than one place (the
 #    balls moved between them);
 #  - the scorecard of the hole holds both golfers, each with strokes, the
 #    computer's golfers together at least one for each turn it took (more
-#    only for a penalty);
+#    only for a penalty), the player's golfers (those not handed to the
+#    computer) together at least one for each turn the player took;
+#  - every golfer on the card put a ball into the hole, in a turn of its
+#    own kind (the computer's or the player's);
 #  - the scorecard's shot reads, with the OCR reader, as the scorecard of
 #    Britannia's first hole with its Leave Course button.
 #   check-computer-game.sh <plobsfe> <script> <table> <work folder>
@@ -56,6 +60,30 @@ done
 [ "$sum" -ge "$turns" ] || fail "the card shows $sum strokes of the computer's golfers for its $turns turns"
 grep '^line [0-9]*: card of hole 1: ' "$t" | grep -q ', 0 strokes$' && fail "a golfer has no strokes on the card"
 
+# The player's golfers: those on the card the computer was not handed.
+mine=$(sed -n 's/^line [0-9]*: card of hole 1: \(.*\), [0-9]* strokes$/\1/p' "$t" | grep -vxF "$names")
+myturns=$(grep -c "^player's turn [0-9]* up at step" "$t")
+if [ -n "$mine" ]; then
+  mysum=0
+  for name in $mine; do
+    n=$(sed -n "s/^line [0-9]*: card of hole 1: $name, \([0-9]*\) strokes$/\1/p" "$t")
+    mysum=$((mysum + ${n:-0}))
+  done
+  [ "$myturns" -ge 1 ] || fail "the player's golfers $mine took no turn"
+  [ "$mysum" -ge "$myturns" ] || fail "the card shows $mysum strokes of the player's golfers for their $myturns turns"
+else
+  [ "$myturns" -eq 0 ] || fail "the player took $myturns turns with no golfer of their own on the card"
+fi
+# Every golfer holed out, each in a turn of its own kind.
+for name in $names; do
+  grep -q "^ball in the hole at step [0-9]*, played by the computer's golfer $name$" "$t" ||
+    fail "the computer's golfer $name put no ball into the hole"
+done
+for name in $mine; do
+  grep -q "^ball in the hole at step [0-9]*, played by the player's golfer $name$" "$t" ||
+    fail "the player's golfer $name put no ball into the hole"
+done
+
 shot="$work/scorecard.bmp"
 if [ -f "$shot" ]; then
   python3 "$here/screentext.py" "$shot" --table "$table" --png "$work/scorecard.png" \
@@ -70,5 +98,5 @@ if command -v convert >/dev/null; then
     [ -f "$work/$s.bmp" ] && convert "$work/$s.bmp" "$work/$s.png"
   done
 fi
-[ "$status" -eq 0 ] && grep "^computer's turn\|card of hole" "$t"
+[ "$status" -eq 0 ] && grep "^computer's turn\|^player's turn\|^ball in the hole\|card of hole" "$t"
 exit $status

@@ -2,7 +2,40 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "sound/SoundMan.h"
 #include "visuals/BaseMesh.h"
+
+namespace {
+
+// The sound a creature marked for death plays, from the weapons' bank.
+constexpr uint32_t kMarkedSoundBank = 18;
+constexpr uint32_t kMarkedSound = 66;
+
+// Among the running manager's creatures that are active and visible within
+// the radius of the point, the nearest (the first on a tie) that the test
+// accepts; null when none is.
+template <typename Test>
+Plob* NearestShownPlob(const XVector3& point, float radius, Test test) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan) return nullptr;
+  Plob* pBest = nullptr;
+  float best = 0.0f;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs(); ++i) {
+    Plob* p = pMan->GetPlob(i);
+    if (!p || !p->IsActive() || !(p->m_uFlags & Plob::kFlagVisible) || !test(*p)) continue;
+    const XVector3& v = p->GetPosition();
+    const float dx = v.x - point.x, dy = v.y - point.y, dz = v.z - point.z;
+    const float d = dx * dx + dy * dy + dz * dz;
+    if (d > radius * radius) continue;
+    if (!pBest || d < best) {
+      pBest = p;
+      best = d;
+    }
+  }
+  return pBest;
+}
+
+}  // namespace
 
 CreaturesService& CreaturesService::Instance() {
   static CreaturesService s_instance;
@@ -196,4 +229,27 @@ void CreaturesService::PlayPlobRandomSound(CollidableEntity* pBody, const uint32
       return;
     }
   }
+}
+
+void CreaturesService::PlayNearestPlobSound(const XVector3& point, uint32_t sound) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (Plob* pPlob = pMan ? pMan->GetNearestPlob(point) : nullptr) pPlob->PlaySound(sound, Plob::kNoSpeechBank, false);
+}
+
+bool CreaturesService::MarkPlobForDeathNear(const XVector3& point, float radius) {
+  Plob* pPlob = NearestShownPlob(point, radius, [](const Plob& p) { return p.GetMarkedForDeath() == 0; });
+  if (!pPlob) return false;
+  pPlob->SetMarkedForDeath(1);
+  SoundMan::PlaySound((SoundMan::BankID)kMarkedSoundBank, kMarkedSound);
+  return true;
+}
+
+bool CreaturesService::FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) {
+  const Plob* pCurrent = PlobMan::GetRunningCurrentPlob();
+  if (!pCurrent) return false;
+  const uint32_t own = pCurrent->m_uTeam;
+  const Plob* pPlob = NearestShownPlob(point, radius, [own](const Plob& p) { return p.m_uTeam != own; });
+  if (!pPlob) return false;
+  team = pPlob->m_uTeam;
+  return true;
 }

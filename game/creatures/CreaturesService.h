@@ -5,13 +5,14 @@
 // chosen and running golf utility, each creature by id for the match
 // statistics, the first computer creature's pending damage, for the
 // physics and the rounds the creatures among the bodies with their size,
-// their wake-up near a point and the cushion tweak, and the creature
-// nearest a point with its speech. Without a manager or a creature of the
-// id it answers as the fallback does; the creatures' result sounds are not
-// played and their own share of a bounce is not given (PlayPlobSound and
-// AdjustPlobBounce keep the fallback, as do the creatures a dropped crate
-// keeps clear of, and the sound, the death mark and the enemy search near a
-// weapon's target). The program's composition registers Instance() in
+// their wake-up near a point and the cushion tweak, the creature nearest a
+// point with its speech, and for the held weapon the creatures near its
+// target: the one that says a strike's sound, the one marked for death and
+// the enemy whose weapons are stolen. Without a manager or a creature of
+// the id it answers as the fallback does; the creatures' result sounds are
+// not played and their own share of a bounce is not given (PlayPlobSound
+// and AdjustPlobBounce keep the fallback, as do the creatures a dropped
+// crate keeps clear of). The program's composition registers Instance() in
 // g_Creatures.
 #pragma once
 
@@ -63,6 +64,19 @@ class CreaturesService final : public CreaturesFallback {
   // Plob::PlayRandomSound from the creature's own bank, not forced; nothing
   // for a body that is no creature of the manager's table.
   void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) override;
+  // The creature nearest the point (PlobMan::GetNearestPlob) says the sound
+  // from its own bank, not forced; nothing without a creature manager or an
+  // active creature.
+  void PlayNearestPlobSound(const XVector3& point, uint32_t sound) override;
+  // Among the manager's creatures that are active and visible (kFlagActive
+  // and kFlagVisible) within the radius of the point (squared distance not
+  // above the radius squared), the nearest (the first on a tie) whose death
+  // mark is 0 is marked (SetMarkedForDeath(1)) and sound 66 of bank 18
+  // plays; false when there is none.
+  bool MarkPlobForDeathNear(const XVector3& point, float radius) override;
+  // Among the same creatures, the nearest whose team is not the current
+  // creature's: its team; false when there is none or no current creature.
+  bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) override;
 
   // The creature of the running creature manager (its table or its
   // phantom) that is the body; null for any other body.

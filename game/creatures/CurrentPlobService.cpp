@@ -2,6 +2,7 @@
 
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "visuals/BaseMesh.h"
 
 CurrentPlobService& CurrentPlobService::Instance() {
   static CurrentPlobService s_instance;
@@ -23,6 +24,11 @@ int32_t CurrentPlobService::GetCurrentPlobUtility() {
   return p ? (int32_t)p->m_uUtility : CurrentPlobFallback::GetCurrentPlobUtility();
 }
 
+int32_t CurrentPlobService::GetCurrentWeaponUtilityID() {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  return pMan ? pMan->GetCurrentWeaponUtilityID() : -1;
+}
+
 float CurrentPlobService::GetCurrentPlobAimAngleTarget() {
   const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? p->m_fAimAngleTarget : CurrentPlobFallback::GetCurrentPlobAimAngleTarget();
@@ -30,6 +36,20 @@ float CurrentPlobService::GetCurrentPlobAimAngleTarget() {
 
 void CurrentPlobService::SetCurrentPlobAimAngle(float degrees) {
   if (Plob* p = PlobMan::GetRunningCurrentPlob()) p->m_fAimAngle = degrees;
+}
+
+void CurrentPlobService::SetCurrentPlobFuseSetting(uint32_t seconds) {
+  if (Plob* p = PlobMan::GetRunningCurrentPlob()) p->SetFuseSetting(seconds);
+}
+
+float CurrentPlobService::GetCurrentPlobSpinPower() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->GetSpinPower() : 0.0f;
+}
+
+float CurrentPlobService::GetCurrentPlobShotOffset() {
+  const Plob* p = PlobMan::GetRunningCurrentPlob();
+  return p ? p->GetShotOffset() : 0.0f;
 }
 
 float CurrentPlobService::GetCurrentPlobScale() {
@@ -55,4 +75,9 @@ bool CurrentPlobService::IsCurrentPlobHuman() {
 BaseMesh* CurrentPlobService::GetCurrentPlobMesh() {
   const Plob* p = PlobMan::GetRunningCurrentPlob();
   return p ? p->GetMesh() : nullptr;
+}
+
+void CurrentPlobService::ColourHeldMeshHands(BaseMesh* pMesh) {
+  Plob* p = PlobMan::GetRunningCurrentPlob();
+  if (p && pMesh) p->ColourHands(pMesh->m_pMesh.Get());
 }

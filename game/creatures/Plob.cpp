@@ -273,6 +273,7 @@ void Plob::Initialize() {
   m_iActivityId = -1;
   m_uWeapon = m_uSelected = CommonGameData::GetStartingWeapon();
   m_uUtility = 0xFFFFFFFFu;
+  m_uFuseSetting = 0;
   m_Pad.Clear();
   m_fScale = 1.0f;
   m_iHitPoints = 100;
@@ -846,6 +847,7 @@ uint32_t Plob::SnapshotTo(SnapshotWriter& out) {
   // that the block's zero filling reads as none).
   n += out.PutU32((uint32_t)(m_iLastHurtBy + 1));
   n += SnapshotShotPreview(out);
+  n += out.PutU32(m_uFuseSetting);
   while (n < kBlockSize && !out.IsOverflowed()) n += out.PutU8(0);
   return n + CollidableEntity::SnapshotTo(out);
 }
@@ -923,6 +925,8 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
   n += in.GetU32(hurtBy);
   ShotPreviewCache preview;
   n += ReadShotPreview(in, preview);
+  uint32_t fuse = 0;
+  n += in.GetU32(fuse);
   if (hurtBy > PlobMan::kMaxPlobs) {
     g_PlobsVAZ_LogContext.Error().PrintF("Plob: snapshot refused (last hurt by creature %u)\n", (unsigned)hurtBy - 1);
     in.Fail();
@@ -999,6 +1003,7 @@ uint32_t Plob::RestoreFrom(SnapshotReader& in) {
     ApplyGirder(girder);
     ApplyFlight(flight);
     m_ShotPreview = preview;
+    m_uFuseSetting = fuse;
   }
   return n + CollidableEntity::RestoreFrom(in);
 }

@@ -11,9 +11,9 @@
 // utility fields, the looks fields, the thought icon, the last think time,
 // the input test's clock, the girder, drill and torch fields, the rope,
 // jet-pack and parachute fields, the creature that last hurt this one,
-// what the last aim preview was made for, then zeros up to 704: room kept
-// for the fields of the later creature parts), the body's 136 bytes, then
-// TaskObject's byte.
+// what the last aim preview was made for, the fuse setting, then zeros up
+// to 704: room kept for the fields of the later creature parts), the
+// body's 136 bytes, then TaskObject's byte.
 // Handles, the speech bank and the name are never saved.
 #pragma once
 
@@ -406,6 +406,11 @@ class Plob : public CollidableEntity {
   uint32_t GetWeaponUtilityID() const { return m_uUtility != kNone ? m_uUtility : m_uWeapon; }
   uint32_t GetSelectedWeaponUtility() const { return m_uSelected; }
   bool IsUsingUtility() const;
+  // The fuse, in seconds, the player last chose for the grenade, the
+  // cluster bomb or the banana bomb while this creature held it (kept with
+  // the weapon manager's fuse time); 0 before any choice.
+  uint32_t GetFuseSetting() const { return m_uFuseSetting; }
+  void SetFuseSetting(uint32_t seconds) { m_uFuseSetting = seconds; }
 
   // ---- Golf stroke --------------------------------------------------------
   // Stroke phases (m_uStateStep in RuvaPowerBar).
@@ -1011,6 +1016,8 @@ class Plob : public CollidableEntity {
     XVector3 m_vPosition = {0.0f, 0.0f, 0.0f};
   };
   ShotPreviewCache m_ShotPreview;
+  // The fuse chosen last (GetFuseSetting), saved after the preview.
+  uint32_t m_uFuseSetting = 0;
   // The drawn path may be out of date although the aim is not (a restore
   // put back another game): the next logic step flies the same preview
   // again for its dots. A picture's note, never saved.

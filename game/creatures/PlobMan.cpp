@@ -957,3 +957,8 @@ uint32_t PlobMan::GetRunningCurrentTeam() {
   const Plob* p = GetRunningCurrentPlob();
   return p ? p->m_uTeam : 0;
 }
+
+int32_t PlobMan::GetCurrentWeaponUtilityID() const {
+  const Plob* p = GetCurrentPlob();
+  return p ? (int32_t)p->GetWeaponUtilityID() : -1;
+}

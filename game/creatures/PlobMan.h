@@ -180,6 +180,9 @@ class PlobMan : public BaseManager {
   static Plob* GetRunningCurrentPlob() { return c_pTheInstance ? c_pTheInstance->GetCurrentPlob() : nullptr; }
   // The running current creature's team (m_uTeam); 0 without one.
   static uint32_t GetRunningCurrentTeam();
+  // The current creature's weapon or utility (Plob::GetWeaponUtilityID);
+  // -1 without a current creature.
+  int32_t GetCurrentWeaponUtilityID() const;
   Plob* GetRealPlob() const;
   bool IsCurrentPlob(const Plob* pPlob) const;
   // Ignored for an index not below the count; the old current creature goes

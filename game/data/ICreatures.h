@@ -128,19 +128,18 @@ class ICreatures {
   // sounds from its own speech bank, not forced; nothing for any other
   // body. Unregistered: nothing is said.
   virtual void PlayPlobRandomSound(CollidableEntity* pPlob, const uint32_t* pSounds, uint32_t count) = 0;
-  // The creature nearest to the point plays the sound. No area answers it
-  // yet: every caller gets the fallback, which plays nothing and says so
-  // once in the log.
+  // The creature nearest to the point (GetNearestPlob) says the sound from
+  // its own speech bank, not forced. Unregistered: nothing is said, which
+  // the fallback says once in the log.
   virtual void PlayNearestPlobSound(const XVector3& point, uint32_t sound) = 0;
   // Among the active, visible creatures within the radius of the point, the
   // nearest one not yet marked is marked for death with sound 66 of bank
-  // 18; false when none is. No area answers it yet: every caller gets the
-  // fallback, false, which says so once in the log.
+  // 18; false when none is. Unregistered: false, which the fallback says
+  // once in the log.
   virtual bool MarkPlobForDeathNear(const XVector3& point, float radius) = 0;
   // The nearest active, visible creature of another team than the current
-  // creature's within the radius: its team index; false when none is. No
-  // area answers it yet: every caller gets the fallback, false, which says
-  // so once in the log.
+  // creature's within the radius: its team index; false when none is.
+  // Unregistered: false, which the fallback says once in the log.
   virtual bool FindEnemyPlobTeamNear(const XVector3& point, float radius, uint32_t& team) = 0;
 
  protected:

@@ -23,8 +23,8 @@ class ICurrentPlob {
   // The current creature's weapon m_uWeapon. Unregistered: -1, none.
   virtual int32_t GetCurrentPlobWeapon() = 0;
   // PlobMan::GetCurrentWeaponUtilityID, the weapon or utility the current
-  // creature has selected. No area answers it yet: every caller gets the
-  // fallback, -1 (none), which says so once in the log.
+  // creature has selected. Unregistered: -1 (none), which the fallback says
+  // once in the log.
   virtual int32_t GetCurrentWeaponUtilityID() = 0;
   // The current creature's utility in use m_uUtility and its
   // m_fAimAngleTarget. Unregistered: -1 (none) and 0.
@@ -32,17 +32,16 @@ class ICurrentPlob {
   virtual float GetCurrentPlobAimAngleTarget() = 0;
   // Sets the current creature's m_fAimAngle. Unregistered: nothing.
   virtual void SetCurrentPlobAimAngle(float degrees) = 0;
-  // Sets the current creature's fuse setting. No area answers it yet:
-  // every caller gets the fallback, which sets nothing and says so once in
-  // the log.
+  // Sets the current creature's fuse setting, the seconds the weapon
+  // manager's fuse time was just set to. Unregistered: nothing, which the
+  // fallback says once in the log.
   virtual void SetCurrentPlobFuseSetting(uint32_t seconds) = 0;
-  // Plob::GetSpinPower of the current creature. No area answers it yet:
-  // every caller gets the fallback, 0 (no spin), which says so once in the
-  // log.
+  // Plob::GetSpinPower of the current creature. Unregistered: 0 (no spin),
+  // which the fallback says once in the log.
   virtual float GetCurrentPlobSpinPower() = 0;
   // Plob::GetShotOffset, the height above the current creature's position
-  // that its shots start from. No area answers it yet: every caller gets
-  // the fallback, 0, which says so once in the log.
+  // that its shots start from. Unregistered: 0, which the fallback says
+  // once in the log.
   virtual float GetCurrentPlobShotOffset() = 0;
   // Plob's kPlobScale times the current creature's m_fScale. Unregistered:
   // 1.
@@ -58,8 +57,8 @@ class ICurrentPlob {
   // with the club. Unregistered: null, no creature mesh.
   virtual BaseMesh* GetCurrentPlobMesh() = 0;
   // The current creature colours the hands of the held mesh with its skin
-  // colour. No area answers it yet: every caller gets the fallback, where
-  // the hands keep the mesh's colour, which says so once in the log.
+  // colour (Plob::ColourHands). Unregistered: the hands keep the mesh's
+  // colour, which the fallback says once in the log.
   virtual void ColourHeldMeshHands(BaseMesh* pMesh) = 0;
 
  protected:

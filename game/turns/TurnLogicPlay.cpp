@@ -537,13 +537,17 @@ void TurnLogic::ProcessFuseKeys() {
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   if ((pad.m_uReleased & kPadFuseCycle) && pWeapons && pWeapons->CycleFuseTimeOrMagnetMode())
     m_uFlags &= ~kFlagPlobSwitch;
-  const Plob* p = CurrentPlob();
-  // A creature on the rope, jet pack or parachute still holds its weapon.
-  const uint32_t weapon = p ? p->m_uWeapon : 0;
-  if (!p || weapon < kGrenade || weapon > kBananaBomb) return;
+  Plob* p = CurrentPlob();
+  if (!p) return;
+  // A creature on the rope, jet pack or parachute still holds its weapon;
+  // on foot the weapon or utility it has selected counts.
+  const bool bRiding = (p->m_eState & (Plob::OnJetPack | Plob::OnNinjaRope | Plob::OnParachute)) != 0;
+  const uint32_t weapon = bRiding ? p->m_uWeapon : p->GetWeaponUtilityID();
+  if (weapon < kGrenade || weapon > kBananaBomb) return;
   for (uint32_t n = 1; n <= 5; ++n) {
     if (!(pad.m_uPressed & (kPadFuse1 << (n - 1)))) continue;
     if (pWeapons) pWeapons->SetFuseTime(n);
+    p->SetFuseSetting(n);
     char key[32];
     std::snprintf(key, sizeof key, "Com.Fuse%u", (unsigned)n);
     ShowTextCommentary(key);

@@ -140,6 +140,7 @@ TEST_F(PlobTest, SnapshotRestoreSnapshotIsIdentical) {
   p->m_fAimAngle = 12.5f;
   p->m_uFlags2 = 0x21;
   p->m_Pad.m_uHeld = 0x800;
+  p->SetFuseSetting(4);
   std::vector<uint8_t> first = Snap(p.Get());
   // Body block and state words sit where the layout puts them.
   uint32_t word = 0;
@@ -148,9 +149,11 @@ TEST_F(PlobTest, SnapshotRestoreSnapshotIsIdentical) {
   p->m_fAimAngle = 80.0f;
   p->ChangePlobState(Plob::Idle);
   p->m_Pad.Clear();
+  p->SetFuseSetting(1);
   Restore(p.Get(), first);
   EXPECT_EQ(p->m_eState, (uint32_t)Plob::Falling);
   EXPECT_FLOAT_EQ(p->m_fAimAngle, 12.5f);
+  EXPECT_EQ(p->GetFuseSetting(), 4u);
   EXPECT_EQ(Snap(p.Get()), first);
   p->CleanUp();
 }

@@ -1,7 +1,8 @@
 // The turn in play: the feedback that ends a turn, retreat time in golf,
-// the quick keys, the mask the creature reads, and the order in which the
-// player's input is routed (hot seat, briefing box, target cursor, golf
-// bag, replay toggle, then the creature and the course objects).
+// the quick keys and the fuse keys, the mask the creature reads, and the
+// order in which the player's input is routed (hot seat, briefing box,
+// target cursor, golf bag, replay toggle, then the creature and the course
+// objects).
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "TurnStatesTestSupport.h"
 #include "data/EntityVisualsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "golf/WeaponMan.h"
 
 using namespace turnstest;
 
@@ -402,6 +404,35 @@ TEST_F(TurnInputTest, SecondWordQuickKeysAndTheCreatureSwitch) {
   t.m_eMainState = TurnLogic::HotSeat;
   t.ProcessInput(16, 0, 0);
   EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagPlobSwitch);
+}
+
+TEST_F(TurnInputTest, FuseKeysSetTheFuseOfTheGrenadesForTheManagerAndTheCreature) {
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  ZymPtr<WeaponMan> pWeapons(ZymCreate<WeaponMan>());
+  Plob& p = Current();
+  constexpr uint32_t kNone = 0xFFFFFFFFu;
+  constexpr uint32_t kFuse1 = 0x2000000;
+  struct Case {
+    uint32_t state, weapon, utility, key;
+    uint32_t fuse;  // what both keep afterwards
+  };
+  // The grenade, cluster and banana bombs take the key's fuse; on foot a
+  // utility in use (the girder, 39) hides the weapon, on the jet pack (40)
+  // it does not; other weapons keep the last fuse.
+  const Case kCases[] = {{Plob::Idle, 2, kNone, 3, 3}, {Plob::Idle, 4, kNone, 1, 1},   {Plob::Idle, 3, kNone, 5, 5},
+                         {Plob::Idle, 3, 39, 2, 5},    {Plob::OnJetPack, 3, 40, 2, 2}, {Plob::Idle, 13, kNone, 4, 2}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.weapon) + " " + std::to_string(c.key));
+    p.m_eState = c.state;
+    p.m_uWeapon = c.weapon;
+    p.m_uUtility = c.utility;
+    t.m_uFlags |= TurnLogic::kFlagPlobSwitch;
+    Input(0, kFuse1 << (c.key - 1));
+    EXPECT_EQ(pWeapons->GetFuseTime(), c.fuse);
+    EXPECT_EQ(p.GetFuseSetting(), c.fuse);
+    EXPECT_EQ((t.m_uFlags & TurnLogic::kFlagPlobSwitch) == 0, c.fuse == c.key);
+  }
 }
 
 TEST_F(TurnInputTest, NameTagsCycleThroughThreeSettings) {

@@ -3,10 +3,20 @@
 // the first computer creature's pending damage, a round fired through the
 // current creature that stops ignoring it once it has left it, the
 // manager's selection rules over the current team's ammunition and delays,
-// and the turn logic's reach into the weapon manager.
+// the turn logic's reach into the weapon manager, the fuse cycle by the
+// creature's selection with the fuse the creature keeps, its spin power,
+// the held mesh lowered by its shot offset with its hands in the creature's
+// skin colour, and the creatures the held
+// weapon finds near its target: marked for death, stolen from, or saying a
+// strike's sound.
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
+#include "XS/XColor4ubSet.h"
+#include "XSAnim/IXPaperClipInstance.h"
+#include "Xrm/XMeshInstance.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "creatures/Plob.h"
@@ -18,6 +28,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/Round.h"
+#include "golf/RuvaClubs.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "turns/GameLogicService.h"
@@ -25,6 +37,7 @@
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
+#include "visuals/BaseMesh.h"
 
 using namespace vistest;
 
@@ -62,6 +75,13 @@ class WeaponServiceTest : public VisualsFixture {
 class AITeams : public TurnsFallback {
  public:
   bool IsAITeam(uint32_t team) override { return team == 1; }
+};
+
+// The team whose weapons panel the steal opens (-1: none).
+class StealTurns : public TurnsFallback {
+ public:
+  int64_t m_iOpened = -1;
+  void OpenWeaponsPanel(uint32_t team) override { m_iOpened = team; }
 };
 
 TEST_F(WeaponServiceTest, CurrentCreatureAndTheComputersPendingDamage) {
@@ -257,6 +277,215 @@ TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
   // No turn logic: no main state, no weapons panel.
   EXPECT_EQ(TurnsService::Instance().GetTurnState(), 0u);
   EXPECT_FALSE(TurnsService::Instance().IsWeaponsPanelOpen());
+  pMan->CleanUp();
+}
+
+TEST_F(WeaponServiceTest, TheFuseCycleFollowsTheCreaturesSelectionAndTheCreatureKeepsIt) {
+  CurrentPlobService& service = CurrentPlobService::Instance();
+  EXPECT_EQ(service.GetCurrentWeaponUtilityID(), -1);
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  EXPECT_EQ(service.GetCurrentWeaponUtilityID(), -1);
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  constexpr uint32_t kNone = 0xFFFFFFFFu;
+  struct Case {
+    uint32_t state, weapon, utility;
+    int32_t id;
+    bool bCycles;
+  };
+  // On foot the utility in use counts (the girder, 39, has no fuse); on
+  // the jet pack the weapon held.
+  const Case kCases[] = {{Plob::Idle, 2, kNone, 2, true},        {Plob::Idle, 3, kNone, 3, true},
+                         {Plob::Idle, 4, kNone, 4, true},        {Plob::Idle, 3, 39, 39, false},
+                         {Plob::OnJetPack, 3, 40, 40, true},     {Plob::Idle, 13, kNone, 13, false},
+                         {Plob::OnParachute, 13, 44, 44, false}, {Plob::Idle, 2, kNone, 2, true}};
+  uint32_t fuse = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.weapon) + " " + std::to_string(c.utility));
+    pPlob->m_eState = c.state;
+    pPlob->m_uWeapon = c.weapon;
+    pPlob->m_uUtility = c.utility;
+    EXPECT_EQ(service.GetCurrentWeaponUtilityID(), c.id);
+    bool bCycled = false;
+    vistest::Logged([&] { bCycled = pMan->CycleFuseTimeOrMagnetMode(); });
+    EXPECT_EQ(bCycled, c.bCycles);
+    if (c.bCycles) fuse = fuse >= 5 ? 1 : fuse + 1;
+    EXPECT_EQ(pMan->GetFuseTime(), fuse);
+    EXPECT_EQ(pPlob->GetFuseSetting(), fuse);
+  }
+  // Only the current creature keeps the fuse set.
+  Plob* pOther = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pOther);
+  m_pPlobs->SetCurrentPlob(1);
+  service.SetCurrentPlobFuseSetting(4);
+  EXPECT_EQ(pOther->GetFuseSetting(), 4u);
+  EXPECT_EQ(pPlob->GetFuseSetting(), fuse);
+}
+
+TEST_F(WeaponServiceTest, SpinPowerAndTheHeldMeshLoweredByTheShotOffset) {
+  CurrentPlobService& service = CurrentPlobService::Instance();
+  EXPECT_EQ(service.GetCurrentPlobSpinPower(), 0.0f);
+  EXPECT_EQ(service.GetCurrentPlobShotOffset(), 0.0f);
+  LoadMesh("ClubHeld", {{"Base", 1.0f}, {"AimClub", 1.0f}, {"AimPutter", 1.0f}});
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  EXPECT_EQ(service.GetCurrentPlobShotOffset(), 2.5f);
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  // The spin figure times the club meter's output for the frozen level.
+  pPlob->m_fSpin = 0.75f;
+  pPlob->m_fFingerPowerLevel = 1.0f;
+  EXPECT_EQ(service.GetCurrentPlobSpinPower(), 0.0f);  // no club in hand
+  vistest::Logged([&] { pMan->SetCurrentClub(RuvaClubs::kClubDriver, false); });
+  ClubRecord* pClub = pMan->GetClubs().GetCurrentClubRecord();
+  ASSERT_NE(pClub, nullptr);
+  const float output = pClub->m_Meter.GetOutputPower(1.0f);
+  ASSERT_NE(output, 0.0f);
+  EXPECT_EQ(service.GetCurrentPlobSpinPower(), 0.75f * output);
+  EXPECT_EQ(service.GetCurrentPlobSpinPower(), pPlob->GetSpinPower());
+
+  // The club is held at the creature's feet: the weapon stands at its
+  // hand, 2.5 above, and its mesh is lowered by as much.
+  Weapon* pHeld = pMan->GetWeapon();
+  ASSERT_NE(pHeld, nullptr);
+  pPlob->m_uWeapon = 13;
+  pPlob->m_uUtility = 0xFFFFFFFFu;
+  vistest::Logged([&] { pHeld->ResetWeapon(13); });
+  BaseMesh* pMesh = pHeld->GetMesh();
+  ASSERT_TRUE(pMesh && pMesh->m_pMesh);
+  pHeld->DrawWeapon();
+  pPlob->SetPosition(10.0f, 20.0f, true);
+  pPlob->UpdateWeapon();
+  EXPECT_EQ(pHeld->GetPosition().y, 22.5f);
+  pHeld->LogicUpdate(16);
+  EXPECT_EQ(pMesh->m_pMesh->GetPosition().x, 10.0f);
+  EXPECT_EQ(pMesh->m_pMesh->GetPosition().y, 20.0f);
+  pMan->CleanUp();
+}
+
+TEST_F(WeaponServiceTest, TheHeldWeaponFindsTheCreaturesNearItsTarget) {
+  CreaturesService& creatures = CreaturesService::Instance();
+  uint32_t team = 99;
+  const XVector3 target = {0.0f, 0.0f, 0.0f};
+  EXPECT_FALSE(creatures.MarkPlobForDeathNear(target, 12.0f));
+  EXPECT_FALSE(creatures.FindEnemyPlobTeamNear(target, 12.0f, team));
+  creatures.PlayNearestPlobSound(target, 22);
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  EXPECT_FALSE(creatures.FindEnemyPlobTeamNear(target, 12.0f, team));
+  // The current creature of team 0 far off; team 0's other one at 6, team
+  // 1's at 8 and 9, team 2's at 13 (out of reach) and 5 but hidden.
+  struct Place {
+    uint32_t team;
+    float x;
+    bool bShown;
+  };
+  const Place kPlaces[] = {{0, 40.0f, true}, {0, 6.0f, true},  {1, -8.0f, true},
+                           {1, 9.0f, true},  {2, 13.0f, true}, {2, 5.0f, false}};
+  Plob* pPlobs[6] = {};
+  for (uint32_t i = 0; i < 6; ++i) {
+    pPlobs[i] = m_pPlobs->CreateDummyPlob();
+    ASSERT_TRUE(pPlobs[i]);
+    pPlobs[i]->SetActive(true);
+    pPlobs[i]->m_uTeam = kPlaces[i].team;
+    pPlobs[i]->SetPosition(kPlaces[i].x, 0.0f, true);
+    if (!kPlaces[i].bShown) pPlobs[i]->m_uFlags &= ~Plob::kFlagVisible;
+  }
+  // Without a current creature there is no enemy.
+  EXPECT_FALSE(creatures.FindEnemyPlobTeamNear(target, 12.0f, team));
+  m_pPlobs->SetCurrentPlob(0);
+  ASSERT_TRUE(creatures.FindEnemyPlobTeamNear(target, 12.0f, team));
+  EXPECT_EQ(team, 1u);
+  EXPECT_FALSE(creatures.FindEnemyPlobTeamNear(target, 7.9f, team));
+
+  // The steal: team 1's weapons panel opens and the target is spent.
+  StealTurns turns;
+  ScopedGameInterface<ITurns> useTurns(g_Turns, &turns);
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  Weapon* pHeld = pMan->GetWeapon();
+  ASSERT_NE(pHeld, nullptr);
+  vistest::Logged([&] { pHeld->ResetWeapon(29); });
+  pMan->SetTargetPosition(target);
+  pHeld->LogicUpdate(16);
+  EXPECT_EQ(turns.m_iOpened, 1);
+  EXPECT_FALSE(pMan->IsTargetPositionValid());
+
+  // Marked for death: the nearest shown one not yet marked, each time the
+  // next; none left within reach: nothing is marked.
+  const uint32_t kMarked[] = {1, 2, 3};
+  for (uint32_t i : kMarked) {
+    vistest::Logged([&] { pHeld->ResetWeapon(27); });
+    pMan->SetTargetPosition(target);
+    vistest::Logged([&] { pHeld->LogicUpdate(32); });
+    EXPECT_EQ(pHeld->GetState(), Weapon::Finished);
+    for (uint32_t j = 0; j < 6; ++j) EXPECT_EQ(pPlobs[j]->GetMarkedForDeath(), j >= 1 && j <= i ? 1u : 0u) << i << j;
+  }
+  EXPECT_FALSE(creatures.MarkPlobForDeathNear(target, 12.0f));
+  EXPECT_EQ(pPlobs[4]->GetMarkedForDeath(), 0u);
+  EXPECT_EQ(pPlobs[5]->GetMarkedForDeath(), 0u);
+
+  // A strike's sound: the nearest active creature says it, hidden or not.
+  for (Plob* p : pPlobs) p->SetSpeechBank(3);
+  m_pTaskMan->m_uGameClock = 5000;
+  creatures.PlayNearestPlobSound(XVector3{4.0f, 0.0f, 0.0f}, 22);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 5000u);
+  pMan->CleanUp();
+}
+
+// The colour the held mesh's node is drawn in: its paper figure shown at
+// its first frame.
+uint32_t NodeColour(BaseMesh* pMesh, const char* pNode) {
+  IXPaperClipInstance* pPaper = pMesh->m_pMesh ? pMesh->m_pMesh->GetPaperClipInstance() : nullptr;
+  if (!pPaper) return 0;
+  const int node = pMesh->m_pMesh->GetPaperNodeID(pNode);
+  if (node < 0) return 0;
+  pPaper->SetCurrentAnim(0, true);
+  pPaper->Update(0.0f);
+  uint32_t word = 0;
+  // Each node is three vertices, drawn in node order.
+  std::memcpy(&word, &pPaper->GetColorSet()->GetColor().GetData()[3 * node], sizeof(word));
+  return word;
+}
+
+uint32_t ColourWord(const XColor4ub* pColour) {
+  uint32_t word = 0;
+  if (pColour) std::memcpy(&word, pColour, sizeof(word));
+  return word;
+}
+
+TEST_F(WeaponServiceTest, TheHeldMeshsHandsTakeTheCreaturesSkinColour) {
+  LoadPaperMesh("ClubHeld", {"Shaft", "Hand1", "Hand2"}, {{"Base", 1.0f}, {"AimClub", 1.0f}, {"AimPutter", 1.0f}});
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pPlob = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pPlob);
+  m_pPlobs->SetCurrentPlob(0);
+  pPlob->m_uTeam = 1;
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  Weapon* pHeld = pMan->GetWeapon();
+  ASSERT_NE(pHeld, nullptr);
+  constexpr uint32_t kWhite = 0xFFFFFFFFu;
+  const uint32_t skin = ColourWord(PlobMan::GetPlobSkinColour(PlobMan::GetSlotSkinIndex(1), false));
+  const uint32_t poisoned = ColourWord(&PlobMan::kPoisonedColour);
+  ASSERT_NE(skin, kWhite);
+  for (bool bPoisoned : {false, true}) {
+    SCOPED_TRACE(bPoisoned);
+    if (bPoisoned) pPlob->m_uFlags2 |= Plob::kFlag2Poisoned;
+    vistest::Logged([&] { pHeld->ResetWeapon(13); });
+    BaseMesh* pMesh = pHeld->GetMesh();
+    ASSERT_TRUE(pMesh && pMesh->m_pMesh && pMesh->m_pMesh->GetPaperClipInstance());
+    EXPECT_EQ(NodeColour(pMesh, "Shaft"), kWhite);
+    EXPECT_EQ(NodeColour(pMesh, "Hand1"), bPoisoned ? poisoned : skin);
+    EXPECT_EQ(NodeColour(pMesh, "Hand2"), bPoisoned ? poisoned : skin);
+  }
   pMan->CleanUp();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -25,6 +26,9 @@
 #include "XS/XShape.h"
 #include "XS/XTransform.h"
 #include "XSAnim/XAnimClipLibrary.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipLibrary.h"
+#include "XSAnim/XPaperNode.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "XXml/XXmlObjectOut.h"
 #include "Xrm/XBundleStringTables.h"
@@ -230,6 +234,61 @@ void VisualsFixture::LoadMesh(const char* pName, const std::vector<Clip>& clips,
     pClips->Optimize();
     pSet->AddItem(GUID_AnimClipLibrary, pClips.Get(), XString("Clips"));
   }
+  ASSERT_EQ(ZYM_OK, pMesh->SetGraphSet(pSet.Get()));
+  pMesh->SetStoredSceneIndex(scene);
+  std::string bundle = std::string("bundles:/") + pName + ".bdl";
+  LoadBundle(bundle.c_str(), {{pName, pMesh.Get()}});
+}
+
+void VisualsFixture::LoadPaperMesh(const char* pName, const std::vector<std::string>& nodes,
+                                   const std::vector<Clip>& clips, unsigned char scene) {
+  constexpr float kFrameSeconds = 0.1f;
+  ZymPtr<XPaperClipLibrary> pPaper(ZymCreate<XPaperClipLibrary>());
+  pPaper->SetName(XString(pName));
+  pPaper->SetAxis(kPaperAxis_Z);
+  pPaper->SetStatus(kPaperLib_Complete);
+  pPaper->SetFrameTimeLength(kFrameSeconds);
+  *pPaper->GetFrameUVs().Edit(1) = {0.0f, 0.0f, 1.0f, 1.0f};
+  const uint32_t count = (uint32_t)nodes.size();
+  for (uint32_t n = 0; n < count; ++n) {
+    ZymPtr<XPaperNode> pNode(ZymCreate<XPaperNode>());
+    pNode->SetName(XString(nodes[n].c_str()));
+    XCoord3f* pPositions = pNode->GetPositions().Edit(3);
+    XCoord2f* pUVs = pNode->GetUVs().Edit(3);
+    for (uint32_t i = 0; i < 3; ++i) {
+      pPositions[i] = {(float)n, (float)i, 0.0f};
+      pUVs[i] = {0.0f, 0.0f};
+    }
+    pPaper->GetPaperNodes().Append(pNode.Get());
+  }
+  for (const Clip& clip : clips) {
+    ZymPtr<XPaperClip> pClip(ZymCreate<XPaperClip>());
+    pClip->SetName(XString(clip.name.c_str()));
+    const uint32_t frames = clip.length > kFrameSeconds ? (uint32_t)(clip.length / kFrameSeconds) : 1;
+    pClip->SetNumFrames(frames);
+    uint32_t* pActive = pClip->GetActiveNodeElements().Edit(count);
+    uint32_t* pOffsets = pClip->GetNodeOffsets().Edit(count);
+    uint8_t* pOrder = pClip->GetNodeOrder().Edit(count);
+    // The base block alone: the identity matrix (128 / 128), no offset,
+    // texture frame 0; the frames after it change nothing.
+    int16_t* pData = pClip->GetFrameData().Edit(8 * count);
+    for (uint32_t n = 0; n < count; ++n) {
+      pActive[n] = 0;
+      pOffsets[n] = 0;
+      pOrder[n] = (uint8_t)n;
+      const int16_t base[8] = {128, 0, 0, 128, 0, 0, 0, 0};
+      std::memcpy(pData + 8 * n, base, sizeof(base));
+    }
+    pPaper->GetPaperClips().Append(pClip.Get());
+  }
+  ZymPtr<XMeshDescriptor> pMesh(ZymCreate<XMeshDescriptor>());
+  pMesh->SetResourceId(pName);
+  pMesh->SetSectionId(1);
+  ZymPtr<XGraphSet> pSet(ZymCreate<XGraphSet>());
+  ZymPtr<XGroup> pBody(ZymCreate<XGroup>());
+  pBody->SetName(XString("Body"));
+  pSet->AddItem(GUID_GeometryGraph, pBody.Get(), XString("Geometry"));
+  pSet->AddItem(GUID_PaperClipLibrary, pPaper.Get(), XString("Paper"));
   ASSERT_EQ(ZYM_OK, pMesh->SetGraphSet(pSet.Get()));
   pMesh->SetStoredSceneIndex(scene);
   std::string bundle = std::string("bundles:/") + pName + ".bdl";

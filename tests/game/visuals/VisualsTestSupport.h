@@ -131,6 +131,12 @@ class VisualsFixture : public testing::Test {
   // clips: a mesh without library.
   void LoadMesh(const char* pName, const std::vector<Clip>& clips, unsigned char scene = 3,
                 const std::vector<MeshNode>& nodes = {});
+  // Loads a bundle holding a paper mesh of the name, stored in the scene:
+  // its paper library holds the nodes, each a triangle of three vertices
+  // drawn in node order, and the clips, each of frames of 0.1 s (at least
+  // one) that leave every node in its place.
+  void LoadPaperMesh(const char* pName, const std::vector<std::string>& nodes, const std::vector<Clip>& clips,
+                     unsigned char scene = 3);
   // Loads a bundle holding the custom resource "CustomDraw" whose hooks
   // are the bundle string tables' custom-draw callbacks (or, with
   // bNoInstanceHook, without its instance hook).

@@ -35,6 +35,7 @@
 #include "XS/XTriangleSet.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XWeightSet.h"
+#include "XSOGLES/XOglCoveredRows.h"
 #include "XSOGLES/XOglOpaqueDraw.h"
 #include "XSOGLES/Xgl.h"
 
@@ -266,6 +267,35 @@ int32_t BindIndexedGeoSet(XActionBase* pAction, XIndexedGeoSet* pSet) {
   return 0;
 }
 
+// Makes the draw once as it is, or, for a set whose covers hide rows of
+// the viewport (XOglCoveredRows), once per run of rows they leave,
+// scissored to it. A scissor some other code set up is left alone.
+template <class TDraw>
+void DrawUncovered(const XGeoSet* pSet, TDraw draw) {
+  if (!XOglCoveredRows::Has(pSet) || glIsEnabled(GL_SCISSOR_TEST)) {
+    draw();
+    return;
+  }
+  float modelView[16], projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  XOglCoveredRows::Run runs[XOglCoveredRows::kMaxRuns];
+  const int32_t n = XOglCoveredRows::VisibleRuns(pSet, modelView, projection, viewport, runs);
+  if (n < 0) {
+    draw();
+    return;
+  }
+  if (n == 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  for (int32_t i = 0; i < n; ++i) {
+    glScissor(viewport[0], runs[i].first, viewport[2], runs[i].count);
+    draw();
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
 // One call over the first `vertices` vertices.
 template <class T>
 int32_t DrawArrays(XActionBase* pAction, XContainer* pContainer, GLenum mode, uint32_t perPrimitive) {
@@ -277,7 +307,7 @@ int32_t DrawArrays(XActionBase* pAction, XContainer* pContainer, GLenum mode, ui
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (count > INT32_MAX || !VerticesAvailable(state, 0, count)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
-  Xgl::xglDrawArrays(mode, 0, (int)count);
+  DrawUncovered(pSet, [&] { Xgl::xglDrawArrays(mode, 0, (int)count); });
   state.m_nPolyCount += p;
   return 0;
 }
@@ -293,7 +323,7 @@ int32_t DrawElements(XActionBase* pAction, XContainer* pContainer, GLenum mode, 
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (!IndicesAvailable(state, 0, count)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
-  Xgl::xglDrawElements(mode, (int)count, state.m_nIndexType, state.m_pIndices);
+  DrawUncovered(pSet, [&] { Xgl::xglDrawElements(mode, (int)count, state.m_nIndexType, state.m_pIndices); });
   state.m_nPolyCount += p;
   return 0;
 }

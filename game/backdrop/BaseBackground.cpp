@@ -62,7 +62,7 @@ float BaseBackground::c_fFogPushBackDist = 2000.0f;
 
 BaseBackground::BaseBackground() = default;
 
-BaseBackground::~BaseBackground() = default;
+BaseBackground::~BaseBackground() { BackdropCovers::Forget(m_apCovered, m_uNumCovered); }
 
 const XColor4ub* BaseBackground::ThemeColours() {
   const uint32_t theme = CommonGameData::c_pTheInstance ? CommonGameData::GetTheme() : 19;
@@ -130,6 +130,10 @@ void BaseBackground::CreateBackgroundMesh() {
   m_pMesh->CreateMesh(BaseMesh::kOwnScene);
   if (g_Network->IsMatchActive()) m_pMesh->m_bUseStepClock = 1;
   if (m_pMesh->m_pMesh) {
+    // The far layers' rows behind the nearer layers' plain parts are not
+    // drawn: a person never sees them.
+    BackdropCovers::Forget(m_apCovered, m_uNumCovered);
+    m_uNumCovered = BackdropCovers::Name(m_pMesh->m_pMesh->GetRoot(), m_apCovered);
     m_pMesh->m_pMesh->SetPosition(BackgroundMan::GetCurrentBackgroundOffset(), false);
     m_pMesh->m_pMesh->SetScale(XVector3{1.0f, 1.0f, 1.0f}, false);
   }
@@ -337,6 +341,8 @@ void BaseBackground::CleanUp() {
     pBlur->DestroyBlurEffect(0);
     pBlur->DestroyBlurEffect(1);
   }
+  BackdropCovers::Forget(m_apCovered, m_uNumCovered);
+  m_uNumCovered = 0;
   if (m_pMesh) m_pMesh->DestroyMesh();
   for (uint32_t slot = kMaxRunningSounds; slot-- > 0;) {
     StopSoundInstance(slot);

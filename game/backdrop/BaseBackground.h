@@ -17,6 +17,7 @@
 #include "XBase/ZymPtr.h"
 #include "XMath/XColor4ub.h"
 #include "XMath/XVector3.h"
+#include "backdrop/BackdropCovers.h"
 #include "tasks/BaseEntity.h"
 #include "tasks/Trackable.h"
 
@@ -232,4 +233,7 @@ class BaseBackground : public BaseEntity {
   int32_t m_iPlobDeath = kNoClip;
   int32_t m_aSpots[kMaxSpots] = {kNoClip, kNoClip, kNoClip, kNoClip, kNoClip, kNoClip};
   uint32_t m_uNumSpots = 0;
+  // The backdrop's shapes whose hidden rows the renderer leaves out.
+  XGeoSet* m_apCovered[BackdropCovers::kMaxCovered] = {};
+  uint32_t m_uNumCovered = 0;
 };

@@ -1,0 +1,163 @@
+// Which parts of a backdrop's layers are named as hidden by nearer ones: a
+// model built like a course's backdrop (a sky, far hills and near hills,
+// each a plain square and a band over it), drawn through a projection of
+// one unit a pixel with each layer at its place, leaves each shape the
+// window rows worked out by hand; a plain square that is not opaque, not a
+// rectangle or not nearer hides nothing.
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "XS/XColor4ubSet.h"
+#include "XS/XCoord3fSet.h"
+#include "XS/XGroup.h"
+#include "XS/XImage.h"
+#include "XS/XShape.h"
+#include "XS/XSimpleShader.h"
+#include "XS/XTextureMap.h"
+#include "XS/XTransform.h"
+#include "XS/XTriangleSet.h"
+#include "XSOGLES/XOglCoveredRows.h"
+#include "backdrop/BackdropCovers.h"
+#include "game/visuals/VisualsTestSupport.h"
+
+namespace {
+
+// A shape of two triangles over the rectangle, in a picture of 2 x 2
+// texels of the alpha (one texel of the odd alpha when it differs).
+ZymPtr<XShape> Rectangle(float x0, float y0, float x1, float y1, uint8_t alpha, uint8_t odd, bool bWhole = true) {
+  ZymPtr<XCoord3fSet> pCoords(ZymCreate<XCoord3fSet>());
+  XCoord3f* p = pCoords->GetCoord().Edit(6);
+  const XCoord3f lb{x0, y0, 0}, rb{x1, y0, 0}, rt{x1, y1, 0}, lt{x0, y1, 0};
+  const XCoord3f corners[6] = {lb, rb, rt, lb, rt, bWhole ? lt : rb};
+  for (int i = 0; i < 6; ++i) p[i] = corners[i];
+  ZymPtr<XColor4ubSet> pColours(ZymCreate<XColor4ubSet>());
+  XColor4ub* c = pColours->GetColor().Edit(6);
+  for (int i = 0; i < 6; ++i) c[i] = {255, 255, 255, 255};
+  ZymPtr<XTriangleSet> pSet(ZymCreate<XTriangleSet>());
+  pSet->SetCoordSet(pCoords.Get());
+  pSet->SetColorSet(pColours.Get());
+  pSet->SetPrimitiveCount(2);
+  ZymPtr<XImage> pImage(ZymCreate<XImage>());
+  pImage->SetFormat(kImageFormat_A8R8G8B8);
+  pImage->SetWidth(2);
+  pImage->SetHeight(2);
+  pImage->SetMipLevels(1);
+  EXPECT_EQ(pImage->Initialize(), ZYM_OK);
+  uint8_t* t = pImage->GetData().Edit(16);
+  for (int i = 0; i < 16; ++i) t[i] = (uint8_t)(i % 4 == 3 ? alpha : 100 + i);
+  t[15] = odd;
+  ZymPtr<XTextureMap> pMap(ZymCreate<XTextureMap>());
+  pMap->SetTexture(pImage.Get());
+  ZymPtr<XSimpleShader> pShader(ZymCreate<XSimpleShader>());
+  pShader->SetTextureStage(pMap.Get());
+  ZymPtr<XShape> pShape(ZymCreate<XShape>());
+  pShape->SetShader(pShader.Get());
+  pShape->SetGeometry(pSet.Get());
+  return pShape;
+}
+
+struct Layer {
+  XVector3 place;
+  ZymPtr<XShape> pSquare, pBand;
+};
+
+// The model: a root group holding each layer's group, translated to its
+// place, with its square first and its band after it.
+ZymPtr<XGroup> Model(const std::vector<Layer>& layers) {
+  ZymPtr<XGroup> pRoot(ZymCreate<XGroup>());
+  for (const Layer& l : layers) {
+    ZymPtr<XGroup> pGroup(ZymCreate<XGroup>());
+    ZymPtr<XTransform> pTransform(ZymCreate<XTransform>());
+    pTransform->SetTranslate(l.place);
+    pGroup->SetCore(pTransform.Get());
+    pGroup->GetChildren().Append(l.pSquare.Get());
+    pGroup->GetChildren().Append(l.pBand.Get());
+    pRoot->GetChildren().Append(pGroup.Get());
+  }
+  return pRoot;
+}
+
+XGeoSet* SetOf(const ZymPtr<XShape>& pShape) { return static_cast<XGeoSet*>(pShape->GetGeometry()); }
+
+// The rows a shape of the layer at that place leaves drawn in a window of
+// 64 x 48 units, one a pixel; -1 when drawn as is.
+std::vector<XOglCoveredRows::Run> Runs(const ZymPtr<XShape>& pShape, const XVector3& place, int32_t& n) {
+  const float modelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, place.x, place.y, place.z, 1};
+  const float ortho[16] = {2.0f / 64, 0, 0, 0, 0, 2.0f / 48, 0, 0, 0, 0, -2.0f / 20, 0, -1, -1, 0, 1};
+  const int32_t viewport[4] = {0, 0, 64, 48};
+  XOglCoveredRows::Run runs[XOglCoveredRows::kMaxRuns];
+  n = XOglCoveredRows::VisibleRuns(SetOf(pShape), modelView, ortho, viewport, runs);
+  return std::vector<XOglCoveredRows::Run>(runs, runs + (n > 0 ? n : 0));
+}
+
+TEST(BackdropCovers, NearerLayersPlainSquaresHideTheRowsBelowTheirTops) {
+  vistest::StartEngine();
+  // Squares of half size 1000: the far one's top at 20.5, the near one's at
+  // 10.5 in the sky's space; the sky's band opaque from 30.5 to 40.5, the hills'
+  // bands clear in part.
+  const float s = 1000.0f;
+  std::vector<Layer> layers = {
+      {{0, 0, -3}, Rectangle(-s, -s, s, s, 255, 255), Rectangle(-s, 30.5f, s, 40.5f, 255, 255)},
+      {{7, -979.5f, -2}, Rectangle(-s, -s, s, s, 255, 255), Rectangle(-s, s, s, s + 30, 255, 0)},
+      {{-4, -989.5f, -1}, Rectangle(-s, -s, s, s, 255, 255), Rectangle(-s, s, s, s + 20, 255, 0)},
+  };
+  ZymPtr<XGroup> pModel = Model(layers);
+  XGeoSet* covered[BackdropCovers::kMaxCovered] = {};
+  ASSERT_EQ(BackdropCovers::Name(pModel.Get(), covered), 4u);
+  const struct {
+    const char* what;
+    const Layer& layer;
+    const ZymPtr<XShape>& pShape;
+    std::vector<XOglCoveredRows::Run> runs;
+  } cases[] = {
+      // Below 19 the far square, from 32 to 38 the sky's band.
+      {"the sky's square", layers[0], layers[0].pSquare, {{19, 13}, {39, 9}}},
+      {"the sky's band", layers[0], layers[0].pBand, {{19, 29}}},
+      // Below 9 the near square.
+      {"the far square", layers[1], layers[1].pSquare, {{9, 39}}},
+      {"the far band", layers[1], layers[1].pBand, {{9, 39}}},
+  };
+  for (const auto& c : cases) {
+    int32_t n = 0;
+    const std::vector<XOglCoveredRows::Run> runs = Runs(c.pShape, c.layer.place, n);
+    ASSERT_EQ(n, (int32_t)c.runs.size()) << c.what;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].first, c.runs[i].first) << c.what << " run " << i;
+      EXPECT_EQ(runs[i].count, c.runs[i].count) << c.what << " run " << i;
+    }
+  }
+  // Nothing is nearer than the near layer.
+  EXPECT_FALSE(XOglCoveredRows::Has(SetOf(layers[2].pSquare)));
+  EXPECT_FALSE(XOglCoveredRows::Has(SetOf(layers[2].pBand)));
+  BackdropCovers::Forget(covered, 4);
+  for (const XGeoSet* p : covered) EXPECT_FALSE(XOglCoveredRows::Has(p));
+}
+
+TEST(BackdropCovers, SquaresThatAreNotOpaqueRectanglesOrNotNearerHideNothing) {
+  vistest::StartEngine();
+  const float s = 1000.0f;
+  const struct {
+    const char* what;
+    ZymPtr<XShape> pNearSquare;
+    float nearZ;
+  } cases[] = {
+      {"a texel of alpha 254", Rectangle(-s, -s, s, s, 255, 254), -1},
+      {"see-through", Rectangle(-s, -s, s, s, 128, 128), -1},
+      {"one triangle twice", Rectangle(-s, -s, s, s, 255, 255, false), -1},
+      {"narrower than the margins", Rectangle(-100, -s, 100, s, 255, 255), -1},
+      {"behind the far layer", Rectangle(-s, -s, s, s, 255, 255), -5},
+  };
+  for (const auto& c : cases) {
+    std::vector<Layer> layers = {
+        {{0, -980, -2}, Rectangle(-s, -s, s, s, 255, 255), Rectangle(-s, s, s, s + 30, 255, 0)},
+        {{0, -990, c.nearZ}, c.pNearSquare, Rectangle(-s, s, s, s + 20, 255, 0)},
+    };
+    ZymPtr<XGroup> pModel = Model(layers);
+    XGeoSet* covered[BackdropCovers::kMaxCovered] = {};
+    EXPECT_EQ(BackdropCovers::Name(pModel.Get(), covered), 0u) << c.what;
+    EXPECT_FALSE(XOglCoveredRows::Has(SetOf(layers[0].pSquare))) << c.what;
+  }
+  EXPECT_EQ(BackdropCovers::Name(nullptr, nullptr), 0u);
+}
+
+}  // namespace

@@ -291,9 +291,10 @@ bool HoleLevelDesigner::Design(const std::string& holeFileName, const std::strin
             << pSurface->colour.g << " " << pSurface->colour.b << "\n";
     }
     if (pLook->bRoof) {
-      // The cave's roof hangs well above everything the hole places.
-      const int64_t roofRow = top - 200;
-      if (roofRow >= 32)
+      // The cave's roof hangs well above everything the hole places, high
+      // enough for the ball's flights; a hole reaching too high has none.
+      const int64_t roofRow = top - 360;
+      if (roofRow >= 48)
         out << "/ The cave's roof.\nBlock = 0 0 " << width << " " << roofRow << " " << kRoofColour.r << " "
             << kRoofColour.g << " " << kRoofColour.b << "\n";
     }

@@ -386,26 +386,30 @@ TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
 }
 
 // A course whose folder has level descriptions names in each hole file a
-// level of its own, described there for that hole.
+// level of its own, described there for that hole: the fair, the graveyard
+// and the pirates' cave.
 TEST_F(CourseLevels, ACourseWithItsOwnLevelsHasOnePerHole) {
-  const std::vector<fs::path> fair = Descriptions("Funfair");
-  ASSERT_EQ(23u, fair.size());
-  for (int h = 1; h <= 23; ++h) {
-    const std::string file = "Course_2_Hole_" + std::to_string(h) + ".txt";
-    SCOPED_TRACE(file);
-    HolePositions hole;
-    std::string error;
-    ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / file),
-                           ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / "Course_2_Data.txt"), &error))
-        << error;
-    char name[16];
-    std::snprintf(name, sizeof name, "hole%02d", h);
-    EXPECT_EQ(name, hole.GetLevel());
-    LevelDescription level;
-    ASSERT_TRUE(
-        level.Parse(ReadWhole(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / "Funfair" / (hole.GetLevel() + ".txt")), &error))
-        << error;
-    EXPECT_EQ(file, level.GetHoleFile());
+  const std::pair<int, const char*> courses[] = {{2, "Funfair"}, {3, "Graveyard"}, {4, "PirateCave"}};
+  for (const auto& [course, pFolder] : courses) {
+    ASSERT_EQ(23u, Descriptions(pFolder).size()) << pFolder;
+    const std::string data = "Course_" + std::to_string(course) + "_Data.txt";
+    for (int h = 1; h <= 23; ++h) {
+      const std::string file = "Course_" + std::to_string(course) + "_Hole_" + std::to_string(h) + ".txt";
+      SCOPED_TRACE(file);
+      HolePositions hole;
+      std::string error;
+      ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / file),
+                             ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / data), &error))
+          << error;
+      char name[16];
+      std::snprintf(name, sizeof name, "hole%02d", h);
+      EXPECT_EQ(name, hole.GetLevel());
+      LevelDescription level;
+      ASSERT_TRUE(
+          level.Parse(ReadWhole(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / pFolder / (hole.GetLevel() + ".txt")), &error))
+          << error;
+      EXPECT_EQ(file, level.GetHoleFile());
+    }
   }
 }
 

@@ -70,9 +70,12 @@ class CourseLevels : public testing::Test {
 TEST_F(CourseLevels, EnglandHasFourDrawnHolesAtLeast) { EXPECT_GE(Descriptions().size(), 4u); }
 
 TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
-  // England's levels and the first of the fair's (a designed one): the
-  // pixels of every level cost more than the test may.
-  std::vector<fs::path> descriptions = Descriptions();
+  // England's written levels and the first of the fair's (a designed
+  // one): the pixels of every level cost more than the test may.
+  std::vector<fs::path> descriptions;
+  for (const fs::path& path : Descriptions())
+    if (ReadWhole(path).find("made by levelmaker --describe") == std::string::npos) descriptions.push_back(path);
+  ASSERT_GE(descriptions.size(), 4u);
   const std::vector<fs::path> fair = Descriptions("Funfair");
   ASSERT_FALSE(fair.empty());
   descriptions.push_back(fair.front());

@@ -22,10 +22,12 @@ flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLA
        -DZYM_SHARED_UNITS=ON -DZYM_LIBRARY_OPTIMISE=-O1)
 # The test labelled "realtime" plays a networked hole between two game
 # processes on the wall clock, for minutes: the sanitized run leaves it out
-# (the other two-process runs step in lockstep and run in both).
+# (the other two-process runs step in lockstep and run in both). So it
+# does the tests labelled "everyhole", which start each designed hole on
+# its own: there a sample of them runs, and the found checks start them all.
 labels=()
 if [ "${1:-}" = "--sanitize" ]; then
-  labels=(-LE realtime)
+  labels=(-LE "realtime|everyhole")
   dir="$root/build-san"
   # CI's tree: a warning fails the build, so that none lands unseen among
   # the build's output. Its fuzz targets run for a second each from their

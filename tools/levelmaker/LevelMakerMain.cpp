@@ -9,13 +9,19 @@
 // description that fails is refused with the reason and status 1. A level
 // that is no golf hole (the set-up screen's unlockable landscapes and the
 // rope-race masks) names the hole file "None" and has nothing to check.
+//
+// levelmaker --describe <hole file> <seed> writes the description of a
+// level designed for the hole (its course data read from beside it) to
+// standard output; the same hole and seed give the same text.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "ArchiveBytes.h"
+#include "HoleLevelDesigner.h"
 #include "HolePositions.h"
 #include "LevelDescription.h"
 #include "XBase/ZymClassManager.h"
@@ -58,10 +64,17 @@ std::string DrawAndArchive(const LevelDescription& level) {
 // The hole file's level name and positions against the drawn ground.
 bool CheckHole(const LevelDescription& level, const std::string& descriptionPath, const std::string& textFolder,
                const std::string& outputPath) {
-  std::string text, error;
+  std::string text, courseData, error;
   const std::string holePath = textFolder + "/" + level.GetHoleFile();
+  const std::string courseName = HolePositions::CourseDataName(level.GetHoleFile());
+  // A hole file of no course (a test's) has no course data: its objects,
+  // if any, are refused for want of their types.
+  if (!courseName.empty() && !ReadWhole(textFolder + "/" + courseName, courseData)) {
+    std::fprintf(stderr, "levelmaker: %s/%s cannot be read\n", textFolder.c_str(), courseName.c_str());
+    return false;
+  }
   HolePositions hole;
-  if (!ReadWhole(holePath, text) || !hole.Parse(text, &error)) {
+  if (!ReadWhole(holePath, text) || !hole.Parse(text, courseData, &error)) {
     std::fprintf(stderr, "levelmaker: %s: %s\n", holePath.c_str(), error.empty() ? "cannot be read" : error.c_str());
     return false;
   }
@@ -70,14 +83,18 @@ bool CheckHole(const LevelDescription& level, const std::string& descriptionPath
                  hole.GetLevel().c_str(), BaseName(outputPath).c_str());
     return false;
   }
-  bool bAllOnGround = true;
+  bool bAllStand = true;
   for (const HolePositions::Position& p : hole.GetPositions())
-    if (!level.FindsGround(p.x, p.row, p.limit)) {
-      std::fprintf(stderr, "levelmaker: %s: the %s at (%lld, %lld) finds no ground within %u rows\n",
-                   descriptionPath.c_str(), p.what.c_str(), (long long)p.x, (long long)p.row, p.limit);
-      bAllOnGround = false;
+    if (!HolePositions::Stands(p, level)) {
+      if (p.place == HolePositions::kInAir)
+        std::fprintf(stderr, "levelmaker: %s: the %s at (%lld, %lld) lies inside the land\n", descriptionPath.c_str(),
+                     p.what.c_str(), (long long)p.x, (long long)p.row);
+      else
+        std::fprintf(stderr, "levelmaker: %s: the %s at (%lld, %lld) finds no ground within %u rows\n",
+                     descriptionPath.c_str(), p.what.c_str(), (long long)p.x, (long long)p.row, p.limit);
+      bAllStand = false;
     }
-  return bAllOnGround;
+  return bAllStand;
 }
 
 int Make(const std::string& descriptionPath, const std::string& textFolder, const std::string& outputPath) {
@@ -120,11 +137,38 @@ int Make(const std::string& descriptionPath, const std::string& textFolder, cons
   return 0;
 }
 
+int Describe(const std::string& holePath, const std::string& seedText) {
+  char* pEnd = nullptr;
+  const unsigned long seed = std::strtoul(seedText.c_str(), &pEnd, 10);
+  if (seedText.empty() || *pEnd != '\0' || seedText[0] == '-' || seed > 0xFFFFFFFFul) {
+    std::fprintf(stderr, "levelmaker: the seed \"%s\" is not a number\n", seedText.c_str());
+    return 2;
+  }
+  const size_t slash = holePath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : holePath.substr(0, slash);
+  const std::string holeName = slash == std::string::npos ? holePath : holePath.substr(slash + 1);
+  const std::string courseName = HolePositions::CourseDataName(holeName);
+  std::string hole, course, text, error;
+  if (!ReadWhole(holePath, hole) || courseName.empty() || !ReadWhole(folder + "/" + courseName, course)) {
+    std::fprintf(stderr, "levelmaker: %s or its course data cannot be read\n", holePath.c_str());
+    return 1;
+  }
+  if (!HoleLevelDesigner().Design(holeName, hole, course, (uint32_t)seed, &text, &error)) {
+    std::fprintf(stderr, "levelmaker: %s: %s\n", holePath.c_str(), error.c_str());
+    return 1;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--describe") return Describe(argv[2], argv[3]);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: levelmaker <description> <text folder> <output .qap>\n");
+    std::fprintf(stderr,
+                 "usage: levelmaker <description> <text folder> <output .qap>\n"
+                 "       levelmaker --describe <hole file> <seed>\n");
     return 2;
   }
   return Make(argv[1], argv[2], argv[3]);

@@ -1,9 +1,12 @@
 // The courses' drawn levels: each loads through the level loader from the
 // installed course folder, its land mask and image are the description's,
 // and the hole's tee and flag find ground within the game's searches. The
-// level maker refuses descriptions whose hole positions miss the ground and
-// malformed descriptions, and draws the same bytes every time. Every hole
-// of every course names a level that is installed.
+// level maker refuses descriptions whose hole positions miss the ground or
+// lie in it and malformed descriptions, and draws the same bytes every
+// time. Every hole of every course names a level that is installed, and a
+// course with levels of its own names one per hole. The hole level
+// designer makes the checked-in descriptions again, and its levels hold
+// every position of their holes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "HoleLevelDesigner.h"
 #include "HolePositions.h"
 #include "LevelDescription.h"
 #include "TestDataPaths.h"
@@ -30,9 +34,10 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<fs::path> Descriptions() {
+std::vector<fs::path> Descriptions(const char* pFolder = "England") {
   std::vector<fs::path> out;
-  for (const auto& e : fs::directory_iterator(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / "England"))
+  if (!fs::is_directory(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / pFolder)) return out;
+  for (const auto& e : fs::directory_iterator(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / pFolder))
     if (e.path().extension() == ".txt") out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
@@ -65,7 +70,16 @@ class CourseLevels : public testing::Test {
 TEST_F(CourseLevels, EnglandHasFourDrawnHolesAtLeast) { EXPECT_GE(Descriptions().size(), 4u); }
 
 TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
-  for (const fs::path& path : Descriptions()) {
+  // England's written levels and the first of the fair's (a designed
+  // one): the pixels of every level cost more than the test may.
+  std::vector<fs::path> descriptions;
+  for (const fs::path& path : Descriptions())
+    if (ReadWhole(path).find("made by levelmaker --describe") == std::string::npos) descriptions.push_back(path);
+  ASSERT_GE(descriptions.size(), 4u);
+  const std::vector<fs::path> fair = Descriptions("Funfair");
+  ASSERT_FALSE(fair.empty());
+  descriptions.push_back(fair.front());
+  for (const fs::path& path : descriptions) {
     SCOPED_TRACE(path.string());
     LevelDescription level;
     std::string error;
@@ -74,7 +88,7 @@ TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
     auto land = landtest::MakeLandscape(128, 128);
     land->SetPaths((std::string(ZYM_INSTALLED_COMMON_DIR) + "/Levels/PC").c_str(), "", "");
     bool bLoaded = false;
-    const std::string name = "England/" + path.stem().string();
+    const std::string name = path.parent_path().filename().string() + "/" + path.stem().string();
     landtest::Logged([&] { bLoaded = land->CreateLevel(name.c_str(), "NewLandscape", nullptr); });
     ASSERT_TRUE(bLoaded);
     ASSERT_EQ((int32_t)level.GetWidth(), land->GetImageWidth());
@@ -96,7 +110,10 @@ TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
     // The tee and the flag find ground as the creatures and the flag look
     // for it, and the ground found is the drawn surface.
     HolePositions hole;
-    ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / level.GetHoleFile()), &error)) << error;
+    const std::string course = HolePositions::CourseDataName(level.GetHoleFile());
+    ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / level.GetHoleFile()),
+                           ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / course), &error))
+        << error;
     ASSERT_GE(hole.GetPositions().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
       const HolePositions::Position& p = hole.GetPositions()[i];
@@ -136,10 +153,18 @@ TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {
     const char* complaint;
   };
   const Case cases[] = {
-      {"AllOnGround",
+      // Everything where it belongs (the one case drawn, which costs the
+      // most): a waypoint may float (a cable car's way); coins, targets and
+      // magnets float; sheep and mines stand on the ground.
+      {"AllWhereTheyBelong",
        "Level = flat\r\nGolferX = 50\r\nGolferY = 260\r\nTargetX = 400\r\nTargetY = 210\r\n"
        "NumCollisionAreas = 1\r\nCollisionCenterX = 300\r\nCollisionCenterY = 300\r\n"
-       "NumIncidentals = 1\r\nIncidentalX = 100\r\nIncidentalY = 330\r\n",
+       "NumIncidentals = 1\r\nIncidentalX = 100\r\nIncidentalY = 330\r\n"
+       "NumWaypoints = 2\r\nWaypointX = 30\r\nWaypointY = 300\r\nWaypointX = 60\r\nWaypointY = 10\r\n"
+       "NumHazards = 5\r\nHazardType = 4\r\nHazardX = 100\r\nHazardY = 200\r\nHazardType = 6\r\n"
+       "HazardX = 120\r\nHazardY = 100\r\nHazardType = 2\r\nHazardX = 140\r\nHazardY = 20\r\n"
+       "HazardType = 1\r\nHazardX = 160\r\nHazardY = 290\r\nHazardType = 3\r\nHazardX = 180\r\n"
+       "HazardY = 310\r\n",
        nullptr},
       {"TeeTooHigh", "Level = flat\r\nGolferX = 50\r\nGolferY = 240\r\nTargetX = 400\r\nTargetY = 300\r\n", "tee"},
       {"TeeDeepInLand", "Level = flat\r\nGolferX = 50\r\nGolferY = 360\r\nTargetX = 400\r\nTargetY = 300\r\n", "tee"},
@@ -150,10 +175,38 @@ TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {
        "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
        "NumCollisionAreas = 1\r\nCollisionCenterX = 300\r\nCollisionCenterY = 100\r\n",
        "collision area 1"},
-      {"WaypointInTheSky",
+      // A waypoint must not lie deep in the land.
+      {"WaypointDeepInLand",
        "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
-       "NumWaypoints = 2\r\nWaypointX = 30\r\nWaypointY = 300\r\nWaypointX = 60\r\nWaypointY = 10\r\n",
+       "NumWaypoints = 2\r\nWaypointX = 30\r\nWaypointY = 300\r\nWaypointX = 60\r\nWaypointY = 500\r\n",
        "waypoint 2"},
+      {"CoinInTheEarth",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumHazards = 2\r\nHazardType = 4\r\nHazardX = 100\r\nHazardY = 200\r\nHazardType = 4\r\n"
+       "HazardX = 120\r\nHazardY = 301\r\n",
+       "hazard 2"},
+      {"TargetInTheEarth",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumHazards = 1\r\nHazardType = 6\r\nHazardX = 100\r\nHazardY = 400\r\n",
+       "hazard 1"},
+      {"SheepInTheSky",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumHazards = 1\r\nHazardType = 1\r\nHazardX = 100\r\nHazardY = 200\r\n",
+       "hazard 1"},
+      {"SwitchInTheEarth",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumPowerSwitches = 1\r\nPowerSwitchX = 100\r\nPowerSwitchY = 320\r\n",
+       "power switch 1"},
+      {"CheckpointInTheEarth",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumCheckpoints = 1\r\nCheckpointX = 100\r\nCheckpointY = 320\r\n",
+       "checkpoint 1"},
+      // Whether an object stands on the ground the course data says; a
+      // hole file of no course has none to say it.
+      {"ObjectOfNoCourse",
+       "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
+       "NumObjects = 1\r\nObjectIndex = 0\r\nObjectPosX = 100\r\nObjectPosY = 300\r\n",
+       "object 1"},
       {"IncidentalDeepInLand",
        "Level = flat\r\nGolferX = 50\r\nGolferY = 300\r\nTargetX = 400\r\nTargetY = 300\r\n"
        "NumIncidentals = 1\r\nIncidentalX = 100\r\nIncidentalY = 500\r\n",
@@ -332,6 +385,197 @@ TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
       EXPECT_TRUE(fs::exists(fs::path(ZYM_INSTALLED_COMMON_DIR) / "Levels/PC" / folder / (level + ".qap")))
           << folder << "/" << level;
     }
+  }
+}
+
+// A course whose folder has level descriptions names in each hole file a
+// level of its own, described there for that hole: the fair, the graveyard
+// and the pirates' cave.
+TEST_F(CourseLevels, ACourseWithItsOwnLevelsHasOnePerHole) {
+  const std::pair<int, const char*> courses[] = {{2, "Funfair"}, {3, "Graveyard"}, {4, "PirateCave"}};
+  for (const auto& [course, pFolder] : courses) {
+    ASSERT_EQ(23u, Descriptions(pFolder).size()) << pFolder;
+    const std::string data = "Course_" + std::to_string(course) + "_Data.txt";
+    for (int h = 1; h <= 23; ++h) {
+      const std::string file = "Course_" + std::to_string(course) + "_Hole_" + std::to_string(h) + ".txt";
+      SCOPED_TRACE(file);
+      HolePositions hole;
+      std::string error;
+      ASSERT_TRUE(hole.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / file),
+                             ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / data), &error))
+          << error;
+      char name[16];
+      std::snprintf(name, sizeof name, "hole%02d", h);
+      EXPECT_EQ(name, hole.GetLevel());
+      LevelDescription level;
+      ASSERT_TRUE(
+          level.Parse(ReadWhole(fs::path(ZYM_LEVEL_DESCRIPTION_DIR) / pFolder / (hole.GetLevel() + ".txt")), &error))
+          << error;
+      EXPECT_EQ(file, level.GetHoleFile());
+    }
+  }
+}
+
+// The designer makes each checked-in designed description again from the
+// hole file and the seed its first line names, and every position of the
+// hole stands where it belongs on it: the tee and the flag over the ground
+// within their searches, the coins and targets in the air, the creatures
+// and the incidentals on the ground.
+TEST_F(CourseLevels, TheDesignerMakesTheCheckedInDescriptions) {
+  for (const char* pFolder : {"England", "Funfair", "Graveyard", "PirateCave"})
+    for (const fs::path& path : Descriptions(pFolder)) {
+      const std::string text = ReadWhole(path);
+      const std::string marker = ": made by levelmaker --describe with seed ";
+      const size_t at = text.find(marker);
+      if (at == std::string::npos || at > text.find('\n')) continue;
+      SCOPED_TRACE(path.string());
+      LevelDescription level;
+      std::string error, designed;
+      ASSERT_TRUE(level.Parse(text, &error)) << error;
+      const uint32_t seed = (uint32_t)std::strtoul(text.c_str() + at + marker.size(), nullptr, 10);
+      const std::string hole = ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / level.GetHoleFile());
+      const std::string course =
+          ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / HolePositions::CourseDataName(level.GetHoleFile()));
+      ASSERT_TRUE(HoleLevelDesigner().Design(level.GetHoleFile(), hole, course, seed, &designed, &error)) << error;
+      EXPECT_EQ(text, designed);
+      HolePositions positions;
+      ASSERT_TRUE(positions.Parse(hole, course, &error)) << error;
+      for (const HolePositions::Position& p : positions.GetPositions()) {
+        EXPECT_TRUE(HolePositions::Stands(p, level)) << p.what << " at " << p.x << ", " << p.row;
+        // What floats has ground below it somewhere: nothing hangs over a
+        // hole in the level.
+        if (p.place == HolePositions::kInAir) EXPECT_LT(level.SurfaceRow((uint32_t)p.x), level.GetHeight());
+      }
+    }
+}
+
+// The designer on a small course of its own: the same hole and seed give
+// the same text and another seed other hills; the tee and flag get flat
+// ground just under them, what floats keeps clear of the ground, the
+// collision areas are painted in their surfaces' colours; positions that
+// cannot share the ground are refused, and so is a course without a look.
+TEST_F(CourseLevels, TheDesignerFitsTheGroundToTheHole) {
+  const std::string course =
+      "CourseFolder = Funfair\nNumCollisionTypes = 2\nCollisionName = Fairway\nCollisionName = Green\n"
+      "CollisionName = Sand\nObjOnGround = 0\nObjOnGround = 1\n";
+  const std::string hole =
+      "Level = hole01\nPar = 5\nGolferX = 100\nGolferY = 300\nTargetX = 1500\nTargetY = 320\n"
+      "NumHazards = 3\nHazardType = 4\nHazardX = 500\nHazardY = 250\nHazardType = 1\nHazardX = 900\n"
+      "HazardY = 310\nHazardType = 6\nHazardX = 1100\nHazardY = 240\n"
+      "NumCollisionAreas = 2\nCollisionType = 0\nCollisionCenterX = 1500\nCollisionCenterY = 320\n"
+      "CollisionDiameter = 120\nCollisionType = 1\nCollisionCenterX = 1200\nCollisionCenterY = 330\n"
+      "CollisionDiameter = 60\n"
+      "NumObjects = 2\nObjectIndex = 0\nObjectPosX = 700\nObjectPosY = 150\nObjectEndPosX = 800\n"
+      "ObjectEndPosY = 150\nObjectIndex = 1\nObjectPosX = 1300\nObjectPosY = 325\n";
+  const HoleLevelDesigner designer;
+  std::string text, again, other, error;
+  ASSERT_TRUE(designer.Design("Course_9_Hole_1.txt", hole, course, 1, &text, &error)) << error;
+  ASSERT_TRUE(designer.Design("Course_9_Hole_1.txt", hole, course, 1, &again, &error)) << error;
+  ASSERT_TRUE(designer.Design("Course_9_Hole_1.txt", hole, course, 2, &other, &error)) << error;
+  EXPECT_EQ(text, again);
+  EXPECT_NE(text, other);
+  for (const std::string* pText : {&text, &other}) {
+    LevelDescription level;
+    ASSERT_TRUE(level.Parse(*pText, &error)) << error;
+    EXPECT_EQ("Course_9_Hole_1.txt", level.GetHoleFile());
+    EXPECT_EQ(0u, level.GetWidth() % 128);
+    EXPECT_GT(level.GetWidth(), 3000u);
+    // Flat under the tee (200, 600) and the flag (3000, 640), a little
+    // below each.
+    for (uint32_t x : {160u, 200u, 240u}) EXPECT_EQ(616u, level.SurfaceRow(x)) << x;
+    for (uint32_t x : {2900u, 3000u, 3100u}) EXPECT_EQ(656u, level.SurfaceRow(x)) << x;
+    // The coin (1000, 500), the target (2200, 480) and the cable car
+    // (1400 to 1600, row 300) float clear of the ground; the cannon
+    // (2600, 650) and the sheep (1800, 620) find it.
+    EXPECT_GE(level.SurfaceRow(1000), 528u);
+    EXPECT_GE(level.SurfaceRow(2200), 508u);
+    EXPECT_FALSE(level.IsLand(1400, 300));
+    EXPECT_FALSE(level.IsLand(1600, 300));
+    EXPECT_TRUE(level.FindsGround(2600, 650, 100));
+    EXPECT_TRUE(level.FindsGround(1800, 620, 100));
+    // The green and the sand in their colours, at the surface.
+    const LevelDescription::Colour green = level.PixelColour(3000, level.SurfaceRow(3000));
+    const LevelDescription::Colour sand = level.PixelColour(2400, level.SurfaceRow(2400) + 2);
+    EXPECT_TRUE(green.g > green.r && green.g > green.b) << (int)green.r << " " << (int)green.g << " " << (int)green.b;
+    EXPECT_TRUE(sand.r > 200 && sand.g > 180 && sand.b < 160)
+        << (int)sand.r << " " << (int)sand.g << " " << (int)sand.b;
+  }
+  // The hills rise and fall somewhere between the tee and the flag.
+  LevelDescription level;
+  ASSERT_TRUE(level.Parse(text, &error)) << error;
+  uint32_t highest = level.GetHeight(), lowest = 0;
+  for (uint32_t x = 300; x < 2800; ++x) {
+    highest = std::min(highest, level.SurfaceRow(x));
+    lowest = std::max(lowest, level.SurfaceRow(x));
+  }
+  EXPECT_GT(lowest - highest, 40u);
+
+  struct Case {
+    const char* name;
+    std::string hole, course;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"SheepUnderTheTee",
+       "Level = hole01\nGolferX = 100\nGolferY = 300\nTargetX = 1500\nTargetY = 320\nNumHazards = 1\n"
+       "HazardType = 1\nHazardX = 100\nHazardY = 450\n",
+       course, "hazard 1"},
+      // A coin below the tee would need the tee's ground further down
+      // than the golfer looks for it.
+      {"CoinUnderTheTee",
+       "Level = hole01\nGolferX = 100\nGolferY = 300\nTargetX = 1500\nTargetY = 320\nNumHazards = 1\n"
+       "HazardType = 4\nHazardX = 100\nHazardY = 340\n",
+       course, "tee"},
+      {"NoLook", hole, "CourseFolder = Moon\nObjOnGround = 0\nObjOnGround = 1\n", "look"},
+      {"UnknownObjectType", hole, "CourseFolder = Funfair\nObjOnGround = 0\n", "object 2"},
+      {"NoTee", "Level = hole01\nTargetX = 1500\nTargetY = 320\n", course, "GolferX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text.clear();
+    EXPECT_FALSE(designer.Design("Course_9_Hole_1.txt", c.hole, c.course, 1, &text, &error));
+    EXPECT_NE(std::string::npos, error.find(c.complaint)) << error;
+    EXPECT_TRUE(text.empty());
+  }
+}
+
+// Objects stand where the course data says: a cable car floats, a cannon
+// stands on the ground; each end of a travelling object is checked too.
+TEST_F(CourseLevels, ObjectsStandWhereTheCourseDataSays) {
+  LevelDescription level;
+  std::string error;
+  ASSERT_TRUE(
+      level.Parse("Width = 1024\nHeight = 1024\nHoleFile = H.txt\nGround = 0 600\nGround = 1023 600\n"
+                  "Band = 4 1 2 3\n",
+                  &error))
+      << error;
+  const std::string course = "ObjOnGround = 0\nObjOnGround = 1\n";
+  const std::string head = "Level = flat\nGolferX = 50\nGolferY = 300\nTargetX = 400\nTargetY = 300\n";
+  struct Case {
+    const char* name;
+    const char* objects;
+    const char* missed;  // the position that does not stand; none when all do
+  };
+  const Case cases[] = {
+      {"CableCarFloatsCannonStands",
+       "NumObjects = 2\nObjectIndex = 0\nObjectPosX = 100\nObjectPosY = 100\nObjectEndPosX = 300\n"
+       "ObjectEndPosY = 100\nObjectIndex = 1\nObjectPosX = 200\nObjectPosY = 295\nObjectEndPosX = 0\n"
+       "ObjectEndPosY = 0\n",
+       nullptr},
+      {"CableCarEndInTheEarth",
+       "NumObjects = 1\nObjectIndex = 0\nObjectPosX = 100\nObjectPosY = 100\nObjectEndPosX = 300\n"
+       "ObjectEndPosY = 320\n",
+       "object 1 end"},
+      {"CannonInTheSky", "NumObjects = 1\nObjectIndex = 1\nObjectPosX = 200\nObjectPosY = 100\n", "object 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HolePositions hole;
+    ASSERT_TRUE(hole.Parse(head + c.objects, course, &error)) << error;
+    std::string missed;
+    for (const HolePositions::Position& p : hole.GetPositions())
+      if (!HolePositions::Stands(p, level)) missed += p.what;
+    EXPECT_EQ(c.missed ? c.missed : "", missed);
   }
 }
 

@@ -1,0 +1,23 @@
+// Designs the text description of a hole's level from its hole file and
+// its course: flat ground under the tee, the green around the flag and
+// every position that stands on the ground, the course's shapes between
+// them (hills and dips, a cave roof), kept under whatever floats (coins,
+// targets, magnets, a cable car's way), patches over the collision areas in
+// the colours of the surfaces the course names, and the course's own ground
+// colours. The same hole, course and seed give the same text; the result is
+// checked as the level maker checks it before it is given back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "HolePositions.h"
+
+class HoleLevelDesigner {
+ public:
+  // Fills *pText with the description of the hole file (its name, its
+  // text and its course data's text); false with the reason when the
+  // hole's positions cannot all be met.
+  bool Design(const std::string& holeFileName, const std::string& holeText, const std::string& courseData,
+              uint32_t seed, std::string* pText, std::string* pError) const;
+};

@@ -32,3 +32,43 @@ bool HudFallback::IsBallControlClicked() {
 }
 bool HudFallback::HasHudMan() { return false; }
 void HudFallback::OnClubChanged(uint32_t) {}
+void HudFallback::PushHudState() {}
+void HudFallback::PopHudState() {}
+void HudFallback::EnableHud(bool) {}
+void HudFallback::CheckHudMouseClick(bool, float, float, bool) {}
+bool HudFallback::IsHudComponentClicked(uint32_t, uint32_t) { return false; }
+void HudFallback::HudProcessInput(uint32_t, uint32_t, uint32_t) {}
+void HudFallback::ShowCommentary(uint32_t) {}
+void HudFallback::PlobNameChanged(uint32_t) {}
+void HudFallback::EnablePlobNameTags(uint32_t) {}
+void HudFallback::ShowClubBag(bool, uint32_t) {}
+uint32_t HudFallback::GetClubBagSelectionType() { return 0; }
+uint32_t HudFallback::GetIntroCameraState() { return 0; }
+void HudFallback::BeginIntroFlyOver() {}
+
+bool HudFallback::IsBallControlKeptOn() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IHud::IsBallControlKeptOn is answered by no area: the ball-control element goes at the turn's end\n");
+  }
+  return false;
+}
+
+void HudFallback::PulseTimerHud() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF("IHud::PulseTimerHud is answered by no area: the timer does not pulse\n");
+  }
+}
+
+void HudFallback::ShowPowerBarZero() {
+  static bool s_bSaid = false;
+  if (!s_bSaid) {
+    s_bSaid = true;
+    g_PlobsVAZ_LogContext.Warning().PrintF(
+        "IHud::ShowPowerBarZero is answered by no area: the power bar keeps its level at the game's end\n");
+  }
+}

@@ -35,3 +35,12 @@ bool BackdropFallback::IsBackdropMagnetOn() {
   }
   return false;
 }
+
+void BackdropFallback::RaiseWater() {}
+void BackdropFallback::MultiplyBlurEffect(uint32_t, float) {}
+void BackdropFallback::RestoreBlurEffect(uint32_t) {}
+bool BackdropFallback::HasBackground() { return false; }
+void BackdropFallback::UpdateBackgroundSpecialEvent() {}
+uint32_t BackdropFallback::GetBackgroundEvent() { return 0; }
+void BackdropFallback::FinishBackgroundEvent() {}
+void BackdropFallback::StartBackgroundSuddenDeath(uint32_t) {}

@@ -1,8 +1,11 @@
 #include "ai/ComputerPlayerService.h"
 
+#include "ai/AIMan.h"
 #include "ai/AIRopeMan.h"
 #include "ai/AStarMan.h"
+#include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
+#include "turns/GameKind.h"
 
 ComputerPlayerService& ComputerPlayerService::Instance() {
   static ComputerPlayerService s_instance;
@@ -32,3 +35,18 @@ XVector3 ComputerPlayerService::GetAIPathTopChunkCentre() {
 void ComputerPlayerService::PopAIPathChunk() { AStarMan::GetInstance()->GetPathStack().pop(); }
 
 bool ComputerPlayerService::IsAIRopePlannerBusy() { return AIRopeMan::GetInstance().IsBusy(); }
+
+void ComputerPlayerService::StartComputerPlayer(Plob*) {
+  AIMan* pMan = AIMan::c_pTheInstance;
+  if (!pMan) return;
+  if (GameKind::SchemeGameType() == GameKind::kGolfSchemeType)
+    pMan->StartRuvaTurn();
+  else
+    pMan->StartTurn();
+}
+
+void ComputerPlayerService::EndComputerPlayerTurn(Plob*) {
+  if (AIMan* pMan = AIMan::c_pTheInstance) pMan->EndTurn();
+}
+
+bool ComputerPlayerService::CanPlobReachBall(Plob* pPlob) { return NodeMan::GetInstance()->CanPlobReachBall(pPlob); }

@@ -1,7 +1,10 @@
 // ComputerPlayerService: the computer player's answers to the creatures
 // (IComputerPlayer): the golf aim preview of the shot planner (ShotMan),
 // the jet-pack path of the A* planner (AStarMan) and whether the rope
-// planner (AIRopeMan) has plans queued. The program's composition registers
+// planner (AIRopeMan) has plans queued; and to the turn logic: a computer
+// creature's turn started and ended through the computer player's manager
+// (AIMan), and the golfer's walk to its ball tried on the node graph
+// (NodeMan). The program's composition registers
 // Instance() in g_ComputerPlayer.
 #pragma once
 
@@ -25,4 +28,11 @@ class ComputerPlayerService final : public IComputerPlayer {
   void PopAIPathChunk() override;
   // The rope planner's own stack holds commands (AIRopeMan).
   bool IsAIRopePlannerBusy() override;
+  // AIMan::StartTurn, when the computer player exists. A golf game has no
+  // plan to start: the manager ends such a turn at its next update.
+  void StartComputerPlayer(Plob* pPlob) override;
+  // AIMan::EndTurn, when the computer player exists.
+  void EndComputerPlayerTurn(Plob* pPlob) override;
+  // NodeMan::CanPlobReachBall: whether the golfer can walk to its ball.
+  bool CanPlobReachBall(Plob* pPlob) override;
 };

@@ -1,7 +1,17 @@
 #include "backdrop/BackdropService.h"
 
 #include "backdrop/BackgroundMan.h"
+#include "backdrop/BlurMan.h"
 #include "backdrop/WaterMan.h"
+
+namespace {
+
+BaseBackground* CurrentBackground() {
+  BackgroundMan* pMan = BackgroundMan::c_pTheInstance;
+  return pMan ? pMan->GetBackground() : nullptr;
+}
+
+}  // namespace
 
 BackdropService& BackdropService::Instance() {
   static BackdropService s_instance;
@@ -33,4 +43,38 @@ void BackdropService::AddWaterSplash(const XVector3& position) {
 void BackdropService::TriggerBackgroundEvent(uint32_t event) {
   if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance)
     pMan->TriggerBackgroundEvent((BaseBackground::BackgroundEvent)event);
+}
+
+void BackdropService::RaiseWater() {
+  if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->RaiseWater();
+}
+
+void BackdropService::MultiplyBlurEffect(uint32_t slot, float factor) {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->MultiplyBlurEffect(slot, factor);
+}
+
+void BackdropService::RestoreBlurEffect(uint32_t slot) {
+  if (BlurMan* pBlur = BlurMan::c_pTheInstance) pBlur->RestoreBlurEffect(slot);
+}
+
+bool BackdropService::HasBackground() { return CurrentBackground() != nullptr; }
+
+void BackdropService::UpdateBackgroundSpecialEvent() {
+  if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance) pMan->UpdateSpecialEvent();
+}
+
+uint32_t BackdropService::GetBackgroundEvent() {
+  const BaseBackground* pBackground = CurrentBackground();
+  return pBackground ? pBackground->GetState().m_uSpecialEventId : 0;
+}
+
+void BackdropService::FinishBackgroundEvent() {
+  if (BaseBackground* pBackground = CurrentBackground()) pBackground->EndSpecialEvent();
+}
+
+void BackdropService::StartBackgroundSuddenDeath(uint32_t time) {
+  BaseBackground* pBackground = CurrentBackground();
+  if (!pBackground) return;
+  pBackground->ActivateSuddenDeath(time);
+  pBackground->TriggerBackgroundEvent(BaseBackground::kEvent_SuddenDeath);
 }

@@ -1,8 +1,10 @@
 // BackdropService: the backdrop's answers to the areas below it
 // (IBackdrop), served by the running background manager (BackgroundMan):
 // its theme change and animation reset, and by the running water manager
-// (WaterMan): the water level set and read; the splashes of drowning
-// creatures and falling rounds, and the creatures' background events.
+// (WaterMan): the water level set and read and its sudden-death rise; the
+// splashes of drowning creatures and falling rounds, the creatures'
+// background events, the background's special events and sudden death, and
+// the blur service's (BlurMan) dimmed replay blur.
 // Without them nothing changes and no water is found; the sky's lightning
 // and the background's magnet (IsBackdropMagnetOn) keep the fallback's
 // answers. The program's composition registers Instance() in g_Backdrop.
@@ -30,4 +32,19 @@ class BackdropService final : public BackdropFallback {
   // BackgroundMan::TriggerBackgroundEvent with the event when a background
   // manager exists.
   void TriggerBackgroundEvent(uint32_t event) override;
+  // WaterMan::RaiseWater when a water manager exists.
+  void RaiseWater() override;
+  // BlurMan's MultiplyBlurEffect and RestoreBlurEffect when the blur
+  // service exists.
+  void MultiplyBlurEffect(uint32_t slot, float factor) override;
+  void RestoreBlurEffect(uint32_t slot) override;
+  // Whether the background manager has a background.
+  bool HasBackground() override;
+  void UpdateBackgroundSpecialEvent() override;
+  // The background's special-event id (0 without a background).
+  uint32_t GetBackgroundEvent() override;
+  // Ends the background's special event.
+  void FinishBackgroundEvent() override;
+  // The background's sudden death at the time, then its event 3.
+  void StartBackgroundSuddenDeath(uint32_t time) override;
 };

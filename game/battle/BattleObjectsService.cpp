@@ -18,6 +18,7 @@
 #include "course/SentryGun.h"
 #include "golf/WeaponMan.h"
 #include "tasks/TaskMan.h"
+#include "turns/TurnLogic.h"
 
 namespace {
 
@@ -179,6 +180,24 @@ bool BattleObjectsService::IsSuperSheepFlying(Round* pSheep) {
 
 void BattleObjectsService::EndTargeting() {
   if (TargetMan* p = TargetMan::c_pTheInstance) p->EndTargeting();
+}
+
+void BattleObjectsService::StartTargeting() {
+  if (TargetMan* p = TargetMan::c_pTheInstance) p->StartTargeting(false);
+}
+
+bool BattleObjectsService::IsTargetCursorActive() {
+  const TargetMan* p = TargetMan::c_pTheInstance;
+  return p && p->IsTargeting();
+}
+
+uint32_t BattleObjectsService::ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) {
+  TargetMan* p = TargetMan::c_pTheInstance;
+  const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
+  if (!p || !pTurn || !p->IsTargeting()) return BattleObjectsFallback::ProcessTargetCursorInput(time, mask, player);
+  const int32_t result = p->ProcessTargetInput(pTurn->m_VirtualPad);
+  if (p->IsPersistent()) return 3;
+  return (uint32_t)result;
 }
 
 KamikazeRound* BattleObjectsService::FlyingKamikaze() {

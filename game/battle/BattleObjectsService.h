@@ -5,7 +5,8 @@
 // by WeaponTarget and the sheep by SheepRound; a body or round of another
 // class answers as the fallback does. The creatures' rounds are the weapon
 // manager's kamikaze, fire punch, blow torch and totems, and the target
-// cursor (TargetMan). The program's composition registers
+// cursor (TargetMan), which the turn logic also starts, asks and feeds its
+// input to. The program's composition registers
 // Instance() in g_BattleObjects.
 #pragma once
 
@@ -72,6 +73,15 @@ class BattleObjectsService : public BattleObjectsFallback {
   // ---- The creatures' battle rounds ------------------------------------------
   // TargetMan::EndTargeting.
   void EndTargeting() override;
+  // The turn logic's target cursor: targeting started (not persistent),
+  // whether it runs.
+  void StartTargeting() override;
+  bool IsTargetCursorActive() override;
+  // TargetMan::ProcessTargetInput with the turn logic's pad: 0 (nothing
+  // chosen yet), 1 (chosen) or 2 (cancelled); while the targeting is
+  // persistent 3, so that the turn logic goes on with the rest of its
+  // input as usual.
+  uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) override;
   // The weapon manager's kamikaze round while it flies: its position and
   // the third angle of its orientation.
   bool GetKamikazeRound(XVector3& position, float& angle) override;

@@ -4,6 +4,7 @@
 #include "course/Gravestone.h"
 #include "course/HazardsMan.h"
 #include "course/InteractiveObjMan.h"
+#include "data/CommonGameData.h"
 
 HazardsService& HazardsService::Instance() {
   static HazardsService s_instance;
@@ -53,4 +54,68 @@ void HazardsService::SimulateHazards(uint32_t time) {
 
 void HazardsService::SimulateInteractiveObjects(uint32_t time) {
   if (InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance) p->SimulateObjects(time);
+}
+
+void HazardsService::HazardsTurnStarted() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->TurnStarted();
+}
+
+void HazardsService::HazardsTurnEnded() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->TurnEnded();
+}
+
+void HazardsService::ResetHazardHits() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->ResetAchievementHits();
+}
+
+bool HazardsService::AreSkillShotTargetsOpening() {
+  const HazardsMan* p = HazardsMan::c_pTheInstance;
+  return p && p->GetShowState() != HazardsMan::kShow_Idle;
+}
+
+void HazardsService::HideSkillShotTargets() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->HideAllSkillShotTargets();
+}
+
+void HazardsService::UpdateSkillShotTargets() {
+  if (HazardsMan* p = HazardsMan::c_pTheInstance) p->UpdateSkillShotTargets();
+}
+
+bool HazardsService::AreAllTargetHazardsDestroyed(bool bSkillShot) {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  return p ? p->TargetHazardsAllDestroyed(bSkillShot) : HazardsFallback::AreAllTargetHazardsDestroyed(bSkillShot);
+}
+
+bool HazardsService::AreSkillShotTargetsLeft() {
+  HazardsMan* p = HazardsMan::c_pTheInstance;
+  return p ? p->CheckAliveSkillShotTargets() : HazardsFallback::AreSkillShotTargetsLeft();
+}
+
+bool HazardsService::IsInteractiveObjectRunning() {
+  const InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance;
+  InteractiveObj::eInteractiveObjType type = InteractiveObj::kType_Plain;
+  return p && p->IsAnObjectActive(type) && type != InteractiveObj::kType_Teleport;
+}
+
+void HazardsService::ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) {
+  if (InteractiveObjMan* p = InteractiveObjMan::c_pTheInstance) p->ProcessInput(time, mask, player);
+}
+
+bool HazardsService::HasCrateMan() { return CrateMan::c_pTheInstance != nullptr; }
+
+bool HazardsService::AddNewCrate(uint32_t kind) {
+  CrateMan* p = CrateMan::c_pTheInstance;
+  return p && p->AddNewCrate(kind, 1, true, -1.0f, -1.0f);
+}
+
+void HazardsService::PlaceCrateDrop(uint32_t drop) {
+  CrateMan* p = CrateMan::c_pTheInstance;
+  if (!p || drop >= CommonGameData::kMaxCrateDrops || !CommonGameData::c_pTheInstance) return;
+  if (const CommonGameData::CrateDrop* pDrop = CommonGameData::GetCrateDrop(drop))
+    p->PlaceItemFromGameData(pDrop->m_nPlacement);
+}
+
+bool HazardsService::AreCratesLeft() {
+  const CrateMan* p = CrateMan::c_pTheInstance;
+  return p && p->AreCratesLeft();
 }

@@ -4,7 +4,10 @@
 // reactions, the safety of a shot's end and the hazards' steps of a
 // simulated flight; by the running
 // crate manager (CrateMan): the crates woken near a point; and by the
-// creatures' gravestones (Gravestone::ProdNearby). Without a manager there
+// creatures' gravestones (Gravestone::ProdNearby); and for the turn logic
+// the hazards' turn hooks, achievement hits, skill-shot groups with their
+// opening show, the target win tests (HazardsMan), the interactive objects
+// (InteractiveObjMan) and the crates (CrateMan). Without a manager there
 // are no pickups, no pull and nothing to wake. The crates a dropped crate
 // keeps clear of keep the fallback. The program's composition registers
 // Instance() in g_Hazards.
@@ -30,4 +33,27 @@ class HazardsService final : public HazardsFallback {
   // The interactive objects' steps of a simulated flight, served by the
   // running object manager (InteractiveObjMan).
   void SimulateInteractiveObjects(uint32_t time) override;
+
+  void HazardsTurnStarted() override;
+  void HazardsTurnEnded() override;
+  void ResetHazardHits() override;
+  // The show sequence of a new skill-shot group runs (states 1 to 4).
+  bool AreSkillShotTargetsOpening() override;
+  void HideSkillShotTargets() override;
+  // The first update of a skill-shot game, and each post-turn's.
+  void UpdateSkillShotTargets() override;
+  bool AreAllTargetHazardsDestroyed(bool bSkillShot) override;
+  // Whether the current skill-shot group has a member standing.
+  bool AreSkillShotTargetsLeft() override;
+  // An object other than a teleport is active.
+  bool IsInteractiveObjectRunning() override;
+  // The object manager's pad reads the player's input.
+  void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) override;
+  bool HasCrateMan() override;
+  // One crate of the kind dropped by parachute at a random column.
+  bool AddNewCrate(uint32_t kind) override;
+  // The game data's placement of the scheduled crate drop (nothing for a
+  // drop index out of range).
+  void PlaceCrateDrop(uint32_t drop) override;
+  bool AreCratesLeft() override;
 };

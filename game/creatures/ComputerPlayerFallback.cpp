@@ -13,3 +13,6 @@ uint32_t ComputerPlayerFallback::GetAIPathChunkCount() { return 0; }
 XVector3 ComputerPlayerFallback::GetAIPathTopChunkCentre() { return XVector3{0.0f, 0.0f, 0.0f}; }
 void ComputerPlayerFallback::PopAIPathChunk() {}
 bool ComputerPlayerFallback::IsAIRopePlannerBusy() { return false; }
+void ComputerPlayerFallback::StartComputerPlayer(Plob*) {}
+void ComputerPlayerFallback::EndComputerPlayerTurn(Plob*) {}
+bool ComputerPlayerFallback::CanPlobReachBall(Plob*) { return false; }

@@ -13,6 +13,9 @@ class ComputerPlayerFallback : public IComputerPlayer {
   XVector3 GetAIPathTopChunkCentre() override;
   void PopAIPathChunk() override;
   bool IsAIRopePlannerBusy() override;
+  void StartComputerPlayer(Plob* pPlob) override;
+  void EndComputerPlayerTurn(Plob* pPlob) override;
+  bool CanPlobReachBall(Plob* pPlob) override;
 
   virtual ~ComputerPlayerFallback() = default;
 };

@@ -2,7 +2,9 @@
 // them: the shot planner's golf aim preview (started by the creature,
 // continued by the creature manager's update), the path of landscape chunks
 // the A* planner lays out for a computer creature's jet-pack flight, and
-// whether the rope planner has plans queued.
+// whether the rope planner has plans queued. The turn logic starts and
+// ends a computer creature's turn and asks whether the golfer can walk to
+// its ball.
 //
 // Reached through g_ComputerPlayer; each method says what a caller gets
 // while nothing is registered.
@@ -12,6 +14,8 @@
 
 #include "XMath/XVector3.h"
 #include "base/GameInterfaceSlot.h"
+
+class Plob;
 
 class IComputerPlayer {
  public:
@@ -33,6 +37,13 @@ class IComputerPlayer {
   // The computer player's rope planner has plans queued (AIRopeMan's stack
   // not empty). Unregistered: false.
   virtual bool IsAIRopePlannerBusy() = 0;
+  // The computer player starts, and ends, the creature's turn.
+  // Unregistered: nothing.
+  virtual void StartComputerPlayer(Plob* pPlob) = 0;
+  virtual void EndComputerPlayerTurn(Plob* pPlob) = 0;
+  // Whether the computer player's node graph lets the creature walk to the
+  // ball (NodeMan::CanPlobReachBall). Unregistered: false, it teleports.
+  virtual bool CanPlobReachBall(Plob* pPlob) = 0;
 
  protected:
   ~IComputerPlayer() = default;

@@ -25,3 +25,17 @@ void HazardsFallback::TriggerCivilianDisappointment() {}
 bool HazardsFallback::IsSafeHere(const XVector3&) { return true; }
 void HazardsFallback::SimulateHazards(uint32_t) {}
 void HazardsFallback::SimulateInteractiveObjects(uint32_t) {}
+void HazardsFallback::HazardsTurnStarted() {}
+void HazardsFallback::HazardsTurnEnded() {}
+void HazardsFallback::ResetHazardHits() {}
+bool HazardsFallback::AreSkillShotTargetsOpening() { return false; }
+void HazardsFallback::HideSkillShotTargets() {}
+void HazardsFallback::UpdateSkillShotTargets() {}
+bool HazardsFallback::AreAllTargetHazardsDestroyed(bool) { return false; }
+bool HazardsFallback::AreSkillShotTargetsLeft() { return true; }
+bool HazardsFallback::IsInteractiveObjectRunning() { return false; }
+void HazardsFallback::ForwardInputToInteractiveObjects(uint32_t, uint32_t, uint32_t) {}
+bool HazardsFallback::HasCrateMan() { return false; }
+bool HazardsFallback::AddNewCrate(uint32_t) { return false; }
+void HazardsFallback::PlaceCrateDrop(uint32_t) {}
+bool HazardsFallback::AreCratesLeft() { return false; }

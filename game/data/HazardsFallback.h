@@ -17,4 +17,18 @@ class HazardsFallback : public IHazards {
   bool IsSafeHere(const XVector3& point) override;
   void SimulateHazards(uint32_t time) override;
   void SimulateInteractiveObjects(uint32_t time) override;
+  void HazardsTurnStarted() override;
+  void HazardsTurnEnded() override;
+  void ResetHazardHits() override;
+  bool AreSkillShotTargetsOpening() override;
+  void HideSkillShotTargets() override;
+  void UpdateSkillShotTargets() override;
+  bool AreAllTargetHazardsDestroyed(bool bSkillShot) override;
+  bool AreSkillShotTargetsLeft() override;
+  bool IsInteractiveObjectRunning() override;
+  void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) override;
+  bool HasCrateMan() override;
+  bool AddNewCrate(uint32_t kind) override;
+  void PlaceCrateDrop(uint32_t drop) override;
+  bool AreCratesLeft() override;
 };

@@ -29,3 +29,34 @@ bool HudFallback::IsBallControlClicked() {
 }
 bool HudFallback::HasHudMan() { return false; }
 void HudFallback::OnClubChanged(uint32_t) {}
+void HudFallback::PushHudState() {}
+void HudFallback::PopHudState() {}
+void HudFallback::EnableHud(bool) {}
+void HudFallback::CheckHudMouseClick(bool, float, float, bool) {}
+bool HudFallback::IsHudComponentClicked(uint32_t, uint32_t) { return false; }
+void HudFallback::HudProcessInput(uint32_t, uint32_t, uint32_t) {}
+void HudFallback::ShowCommentary(uint32_t) {}
+void HudFallback::PlobNameChanged(uint32_t) {}
+void HudFallback::EnablePlobNameTags(uint32_t) {}
+void HudFallback::ShowClubBag(bool, uint32_t) {}
+uint32_t HudFallback::GetClubBagSelectionType() { return 0; }
+uint32_t HudFallback::GetIntroCameraState() { return 0; }
+void HudFallback::BeginIntroFlyOver() {}
+
+bool HudFallback::IsBallControlKeptOn() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::IsBallControlKeptOn",
+                                              "the ball-control element goes at the turn's end");
+  return false;
+}
+
+void HudFallback::PulseTimerHud() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::PulseTimerHud", "the timer does not pulse");
+}
+
+void HudFallback::ShowPowerBarZero() {
+  static bool s_bNoted = false;
+  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::ShowPowerBarZero",
+                                              "the power bar keeps its level at the game's end");
+}

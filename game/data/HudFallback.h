@@ -21,4 +21,21 @@ class HudFallback : public IHud {
   bool IsBallControlClicked() override;
   bool HasHudMan() override;
   void OnClubChanged(uint32_t club) override;
+  void PushHudState() override;
+  void PopHudState() override;
+  void EnableHud(bool bOn) override;
+  void CheckHudMouseClick(bool bPointer, float x, float y, bool bButton) override;
+  bool IsHudComponentClicked(uint32_t component, uint32_t button) override;
+  void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  void ShowCommentary(uint32_t commentary) override;
+  void PlobNameChanged(uint32_t index) override;
+  void EnablePlobNameTags(uint32_t plob) override;
+  void ShowClubBag(bool bShow, uint32_t mode) override;
+  uint32_t GetClubBagSelectionType() override;
+  uint32_t GetIntroCameraState() override;
+  void BeginIntroFlyOver() override;
+  // These three log once that no area answers them.
+  bool IsBallControlKeptOn() override;
+  void PulseTimerHud() override;
+  void ShowPowerBarZero() override;
 };

@@ -3,7 +3,10 @@
 // records; for the physics the hazards' magnetic pull and the crates and
 // gravestones woken near a point; and for golf play the spectators'
 // reactions, the safety of a shot's end and the hazards' and course
-// objects' steps during a simulated flight.
+// objects' steps during a simulated flight; for the turn logic the hazards'
+// turn hooks, the skill-shot targets and the target win tests, the
+// interactive objects and the crates. The intro fly-over asks whether the
+// skill-shot targets are in their opening show.
 //
 // Reached through g_Hazards; each method says what a caller gets while
 // nothing is registered.
@@ -51,6 +54,41 @@ class IHazards {
   // objects.
   virtual void SimulateHazards(uint32_t time) = 0;
   virtual void SimulateInteractiveObjects(uint32_t time) = 0;
+
+  // ---- The turn's hazards, targets, objects and crates ---------------------
+  // HazardsMan::TurnStarted and TurnEnded. Unregistered: nothing.
+  virtual void HazardsTurnStarted() = 0;
+  virtual void HazardsTurnEnded() = 0;
+  // The hazards' achievement hits reset. Unregistered: nothing.
+  virtual void ResetHazardHits() = 0;
+  // The skill-shot targets are in their opening steps 1 to 4.
+  // Unregistered: false.
+  virtual bool AreSkillShotTargetsOpening() = 0;
+  // The skill-shot targets all hidden, and their update (at the end of the
+  // game's opening and at each post-turn). Unregistered: nothing, there are
+  // no targets.
+  virtual void HideSkillShotTargets() = 0;
+  virtual void UpdateSkillShotTargets() = 0;
+  // Whether every target hazard is destroyed (with bSkillShot, counting the
+  // skill-shot kind); and whether any skill-shot target is left.
+  // Unregistered: false; true, the goal is never reached.
+  virtual bool AreAllTargetHazardsDestroyed(bool bSkillShot) = 0;
+  virtual bool AreSkillShotTargetsLeft() = 0;
+  // Keepie-uppies: an interactive object other than kind 2 is active.
+  // Unregistered: false.
+  virtual bool IsInteractiveObjectRunning() = 0;
+  // The interactive course objects' input. Unregistered: nothing.
+  virtual void ForwardInputToInteractiveObjects(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // Whether a crate manager exists. Unregistered: false.
+  virtual bool HasCrateMan() = 0;
+  // CrateMan::AddNewCrate(kind, 1, true, -1, -1); true when placed.
+  // Unregistered: false.
+  virtual bool AddNewCrate(uint32_t kind) = 0;
+  // CrateMan::PlaceItemFromGameData for a scripted drop. Unregistered:
+  // nothing.
+  virtual void PlaceCrateDrop(uint32_t drop) = 0;
+  // Whether a crate is left on the landscape. Unregistered: false.
+  virtual bool AreCratesLeft() = 0;
 
  protected:
   ~IHazards() = default;

@@ -4,7 +4,9 @@
 // and the club cards that follow the club in hand; and the creatures' damage
 // numbers, the HUD components they switch, the ball-control element, the
 // power bar, the utility's watch, the mouse the HUD takes and the weapons
-// panel's order.
+// panel's order; and for the turn logic the HUD's state, its pointer and
+// input, commentary, name tags, the club bag, the timer and the intro
+// fly-over.
 //
 // Reached through g_Hud; each method says what a caller gets while nothing
 // is registered.
@@ -62,6 +64,50 @@ class IHud {
   // false (only the fire button switches the utility), which says so once
   // in the log.
   virtual bool IsBallControlClicked() = 0;
+
+  // ---- The turn's HUD ------------------------------------------------------
+  // HudMan2: the component state pushed and popped, the whole HUD enabled.
+  // Unregistered: nothing.
+  virtual void PushHudState() = 0;
+  virtual void PopHudState() = 0;
+  virtual void EnableHud(bool bOn) = 0;
+  // The HUD's pointer: with bPointer the HUD checks a click at the HUD point
+  // with the button state, otherwise it hears there is no click
+  // (HudMan2::CheckMouseClickOnHud). Unregistered: nothing.
+  virtual void CheckHudMouseClick(bool bPointer, float x, float y, bool bButton) = 0;
+  // Whether the last pointer check clicked the HUD component with the button
+  // (1 or 2). Unregistered: false.
+  virtual bool IsHudComponentClicked(uint32_t component, uint32_t button) = 0;
+  // The HUD's input while the golf bag is open. Unregistered: nothing.
+  virtual void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
+  // A commentary line by number. Unregistered: not shown.
+  virtual void ShowCommentary(uint32_t commentary) = 0;
+  // The name tag of the creature at the index is renewed. Unregistered:
+  // nothing.
+  virtual void PlobNameChanged(uint32_t index) = 0;
+  // HUD components 5 and 6 (the name tags) enabled for a creature.
+  // Unregistered: nothing.
+  virtual void EnablePlobNameTags(uint32_t plob) = 0;
+  // The club bag (HUD component 14) shown in a mode (0 clubs, 2 utilities)
+  // or hidden. Unregistered: nothing.
+  virtual void ShowClubBag(bool bShow, uint32_t mode) = 0;
+  // The club bag's selection type: 0 a club, 1 a utility. Unregistered: 0.
+  virtual uint32_t GetClubBagSelectionType() = 0;
+  // The intro camera manager: 0 none or finished, 1 waiting to begin, 2
+  // flying. Unregistered: 0.
+  virtual uint32_t GetIntroCameraState() = 0;
+  // Enables the HUD and begins the fly-over. Unregistered: nothing.
+  virtual void BeginIntroFlyOver() = 0;
+  // BallControlHud::ShouldBeDisplayed: the ball-control element stays on
+  // when the turn ends. No area answers it yet, so every caller gets the
+  // fallback, false, which says so once in the log.
+  virtual bool IsBallControlKeptOn() = 0;
+  // TimerHudRuva::DoPulseEffect. No area answers it yet: the fallback does
+  // nothing (the timer does not pulse) and says so once in the log.
+  virtual void PulseTimerHud() = 0;
+  // The power bar shows 0 when the game ends. No area answers it yet: the
+  // fallback does nothing and says so once in the log.
+  virtual void ShowPowerBarZero() = 0;
 
  protected:
   ~IHud() = default;

@@ -7,6 +7,10 @@
 class SetUpScreensFallback : public ISetUpScreens {
  public:
   bool IsUsingCustomLandscape() override;
+  bool IsLandscapeSetUpDone(TaskObject* pSetUp) override;
+  // These two log once that no area answers them.
+  void MarkQuickGameEntered() override;
+  void SetReturnedAfterGame() override;
 
   virtual ~SetUpScreensFallback() = default;
 };

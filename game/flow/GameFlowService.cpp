@@ -1,6 +1,7 @@
 #include "flow/GameFlowService.h"
 
 #include "flow/GameFlow.h"
+#include "flow/LoadMan.h"
 #include "flow/PauseUtil.h"
 
 GameFlowService& GameFlowService::Instance() {
@@ -32,4 +33,8 @@ void GameFlowService::SetPendingMovie(uint32_t movie) {
 
 void GameFlowService::SetReplaySkip() {
   if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->m_bReplaySkip = 1;
+}
+
+void GameFlowService::HideLoadingIcon() {
+  if (LoadMan* pLoad = LoadMan::c_pTheInstance) pLoad->HideIcon(0);
 }

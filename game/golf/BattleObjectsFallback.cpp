@@ -35,6 +35,9 @@ void BattleObjectsFallback::StopBurningLand(CollidableEntity*) {}
 void BattleObjectsFallback::BlastFlame(CollidableEntity*, const XVector3&) {}
 bool BattleObjectsFallback::IsSuperSheepFlying(Round*) { return false; }
 void BattleObjectsFallback::EndTargeting() {}
+void BattleObjectsFallback::StartTargeting() {}
+bool BattleObjectsFallback::IsTargetCursorActive() { return false; }
+uint32_t BattleObjectsFallback::ProcessTargetCursorInput(uint32_t, uint32_t, uint32_t) { return 3; }
 bool BattleObjectsFallback::GetKamikazeRound(XVector3&, float&) { return false; }
 void BattleObjectsFallback::StopKamikazeRound(const XVector3&) {}
 void BattleObjectsFallback::EndFirePunch() {}

@@ -32,6 +32,9 @@ class BattleObjectsFallback : public IBattleObjects {
   void BlastFlame(CollidableEntity* pFlame, const XVector3& push) override;
   bool IsSuperSheepFlying(Round* pSheep) override;
   void EndTargeting() override;
+  void StartTargeting() override;
+  bool IsTargetCursorActive() override;
+  uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) override;
   bool GetKamikazeRound(XVector3& position, float& angle) override;
   void StopKamikazeRound(const XVector3& position) override;
   void EndFirePunch() override;

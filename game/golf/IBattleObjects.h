@@ -8,7 +8,8 @@
 // entries from the pools, reuses the oldest and places, wakes and sums
 // them. The creatures ask it of the battle rounds they aim, ride, carry and
 // strike: the target cursor, the kamikaze, the fire punch, the blow torch,
-// the totems, and the rounds a lightning bolt hits.
+// the totems, and the rounds a lightning bolt hits. The turn logic asks it
+// of the target cursor.
 //
 // Reached through g_BattleObjects; each method says what a caller gets
 // while nothing is registered (then no such class is built and the pools
@@ -93,6 +94,12 @@ class IBattleObjects {
   // ---- The creatures' battle rounds: targeting, close combat, totems -------
   // TargetMan::EndTargeting. Unregistered: nothing, no target cursor runs.
   virtual void EndTargeting() = 0;
+  // The turn logic's target cursor: started, whether it is active, and its
+  // input (0 busy, 1 target chosen, 2 cancelled, 3 nothing happened).
+  // Unregistered: nothing; not active; 3.
+  virtual void StartTargeting() = 0;
+  virtual bool IsTargetCursorActive() = 0;
+  virtual uint32_t ProcessTargetCursorInput(uint32_t time, uint32_t mask, uint32_t player) = 0;
   // Whether the kamikaze round is active, with its position and the third
   // angle of its orientation. Unregistered: false, no kamikaze round flies
   // (a ride ends at once).

@@ -70,3 +70,66 @@ bool HudService::HasHudMan() { return HudMan2::c_pTheInstance != nullptr; }
 void HudService::OnClubChanged(uint32_t club) {
   if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ClubChanged(club);
 }
+
+void HudService::PushHudState() {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PushState();
+}
+
+void HudService::PopHudState() {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PopState();
+}
+
+void HudService::EnableHud(bool bOn) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->Enable(bOn);
+}
+
+void HudService::CheckHudMouseClick(bool bPointer, float x, float y, bool bButton) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  if (!pHud) return;
+  if (bPointer)
+    pHud->CheckMouseClickOnHud(x, y, bButton, false);
+  else
+    pHud->CheckMouseClickOnHud(0.0f, 0.0f, false, true);
+}
+
+bool HudService::IsHudComponentClicked(uint32_t component, uint32_t button) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->IsComponentClicked((HudMan2::Component)component, button);
+}
+
+void HudService::HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ProcessInput(time, mask, player);
+}
+
+void HudService::ShowCommentary(uint32_t commentary) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ApplyCommentary(commentary, false, false);
+}
+
+void HudService::PlobNameChanged(uint32_t index) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PlobNameChanged(index);
+}
+
+void HudService::EnablePlobNameTags(uint32_t plob) {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  if (!pHud) return;
+  pHud->EnableComponent(HudMan2::kComponent_Unused5, true, plob);
+  pHud->EnableComponent(HudMan2::kComponent_PlobName, true, plob);
+}
+
+void HudService::ShowClubBag(bool bShow, uint32_t mode) {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->SetComponentActive(HudMan2::kComponent_Bag, bShow, mode);
+}
+
+uint32_t HudService::GetClubBagSelectionType() {
+  // The bag counts 1 for clubs and 2 for utilities; the turn logic asks
+  // only whether utilities are chosen.
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->GetBagSelectionType() == 2 ? 1 : 0;
+}
+
+uint32_t HudService::GetIntroCameraState() { return IntroCameraMan::GetRunningState(); }
+
+void HudService::BeginIntroFlyOver() {
+  EnableHud(true);
+  IntroCameraMan::BeginRunning();
+}

@@ -5,9 +5,14 @@
 // creatures: damage numbers, components switched and asked for, the
 // ball-control element held, activated and deactivated, the power bar's
 // level, the utility's watch, whether the HUD took the mouse, and the
-// weapons panel's order (PanelHud). Without a HUD manager or an intro
-// nothing is shown, no intro runs and each answers as the fallback does;
-// a click on the ball-control element keeps the fallback. The program's
+// weapons panel's order (PanelHud); and for the turn logic: the HUD's
+// state pushed and popped, the HUD enabled, the pointer checked and clicks
+// read, the HUD's input while the golf bag is open, commentary by number,
+// the creatures' name tags, the club bag, and the intro fly-over's state
+// and start. Without a HUD manager or an intro nothing is shown, no intro
+// runs and each answers as the fallback does; a click on the ball-control
+// element, whether that element stays on, the timer's pulse and the power
+// bar's zero at the game's end keep the fallback. The program's
 // composition registers
 // Instance() in g_Hud.
 #pragma once
@@ -40,4 +45,30 @@ class HudService final : public HudFallback {
   // The bag's club card and the power bar follow the club; nothing
   // without a HUD manager.
   void OnClubChanged(uint32_t club) override;
+
+  void PushHudState() override;
+  void PopHudState() override;
+  void EnableHud(bool bOn) override;
+  // With the pointer, a click check at the HUD point; without it, the
+  // HUD's mouse handling is cancelled.
+  void CheckHudMouseClick(bool bPointer, float x, float y, bool bButton) override;
+  // The component's click in the button's hit area, consumed.
+  bool IsHudComponentClicked(uint32_t component, uint32_t button) override;
+  void HudProcessInput(uint32_t time, uint32_t mask, uint32_t player) override;
+  // The commentary category, queued behind what shows.
+  void ShowCommentary(uint32_t commentary) override;
+  void PlobNameChanged(uint32_t index) override;
+  // The name tag components 5 and 6 shown for the creature.
+  void EnablePlobNameTags(uint32_t plob) override;
+  // The club bag component activated in the mode (0 clubs, 2 utilities),
+  // or deactivated.
+  void ShowClubBag(bool bShow, uint32_t mode) override;
+  // 1 while the bag chooses golf utilities, otherwise 0.
+  uint32_t GetClubBagSelectionType() override;
+  // 0 without an intro camera or when its sequence is over, 1 while it
+  // waits to begin, 2 while a sequence is in progress.
+  uint32_t GetIntroCameraState() override;
+  // The HUD enabled (through this service's EnableHud), then the intro
+  // camera's Begin.
+  void BeginIntroFlyOver() override;
 };

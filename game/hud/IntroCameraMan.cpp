@@ -11,6 +11,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IHazards.h"
 #include "hud/HudMan2.h"
 #include "landscape/LandscapeMan.h"
 #include "profile/UserProfileMan.h"
@@ -18,7 +19,6 @@
 #include "scoring/HoleProgressHelper.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(IntroCameraMan, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD25D15F3,
@@ -324,7 +324,7 @@ void IntroCameraMan::SkipTest(uint32_t time) {
   if (!(m_Pad.m_uReleased & kSkipButtons) && !bHelpAccepted) return;
   // While the skill-shot challenge shows its target groups, nothing skips.
   if (CommonGameData::c_pTheInstance && CommonGameData::GetRuvaGameType() == kGameType_SkillShot &&
-      g_TurnNeighbours->AreSkillShotTargetsOpening())
+      g_Hazards->AreSkillShotTargetsOpening())
     return;
   // The intro point jumps to the golfer point and stays there.
   PlaceCamera(m_vGolferPoint);

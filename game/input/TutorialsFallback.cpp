@@ -20,3 +20,9 @@ bool TutorialsFallback::IsDrowningPlobHack() {
                                               "a drowning creature is not kept active");
   return false;
 }
+bool TutorialsFallback::GetTutorialWind(float&) { return false; }
+void TutorialsFallback::ForwardInputToTutorial(uint32_t, uint32_t, uint32_t) {}
+bool TutorialsFallback::IsTutorialWaiting() { return false; }
+bool TutorialsFallback::GetTutorialCredits(uint32_t&) { return false; }
+bool TutorialsFallback::IsTutorial3Running() { return false; }
+void TutorialsFallback::UnlockNextTutorial() {}

@@ -12,4 +12,10 @@ class TutorialsFallback : public ITutorials {
   bool IsBaseLessonRunning() override;
   void TutorialAlternateWeaponSelected() override;
   bool IsDrowningPlobHack() override;
+  bool GetTutorialWind(float& wind) override;
+  void ForwardInputToTutorial(uint32_t time, uint32_t mask, uint32_t player) override;
+  bool IsTutorialWaiting() override;
+  bool GetTutorialCredits(uint32_t& credits) override;
+  bool IsTutorial3Running() override;
+  void UnlockNextTutorial() override;
 };

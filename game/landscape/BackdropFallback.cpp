@@ -28,3 +28,12 @@ bool BackdropFallback::IsBackdropMagnetOn() {
                                               "the background has no magnet");
   return false;
 }
+
+void BackdropFallback::RaiseWater() {}
+void BackdropFallback::MultiplyBlurEffect(uint32_t, float) {}
+void BackdropFallback::RestoreBlurEffect(uint32_t) {}
+bool BackdropFallback::HasBackground() { return false; }
+void BackdropFallback::UpdateBackgroundSpecialEvent() {}
+uint32_t BackdropFallback::GetBackgroundEvent() { return 0; }
+void BackdropFallback::FinishBackgroundEvent() {}
+void BackdropFallback::StartBackgroundSuddenDeath(uint32_t) {}

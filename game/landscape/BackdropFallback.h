@@ -17,6 +17,14 @@ class BackdropFallback : public IBackdrop {
   void SetBackdropLightning(bool bOn, float flash) override;
   // False; logs once that no area answers it.
   bool IsBackdropMagnetOn() override;
+  void RaiseWater() override;
+  void MultiplyBlurEffect(uint32_t slot, float factor) override;
+  void RestoreBlurEffect(uint32_t slot) override;
+  bool HasBackground() override;
+  void UpdateBackgroundSpecialEvent() override;
+  uint32_t GetBackgroundEvent() override;
+  void FinishBackgroundEvent() override;
+  void StartBackgroundSuddenDeath(uint32_t time) override;
 
   virtual ~BackdropFallback() = default;
 };

@@ -4,7 +4,8 @@
 // loading and read wherever something may drown, and both managers as
 // tasks; the splash of a drowning creature or of a round falling into the
 // water, the creatures' background events, the sky's lightning and the
-// background's magnet.
+// background's magnet; and for the turn logic the sudden-death water rise,
+// the replay's dimmed blur and the background's special events.
 //
 // Reached through g_Backdrop; each method says what a caller gets while
 // nothing is registered.
@@ -50,6 +51,28 @@ class IBackdrop {
   // so every caller gets the fallback, which says false and says so once in
   // the log.
   virtual bool IsBackdropMagnetOn() = 0;
+
+  // ---- The turn's water, blur and background events ------------------------
+  // Sudden death raises the water one step (WaterMan::RaiseWater).
+  // Unregistered: nothing.
+  virtual void RaiseWater() = 0;
+  // The blend colour of a full-screen blur slot scaled (BlurMan::
+  // MultiplyBlurEffect), and its stored colour put back (RestoreBlurEffect).
+  // Unregistered: nothing, no blur is shown.
+  virtual void MultiplyBlurEffect(uint32_t slot, float factor) = 0;
+  virtual void RestoreBlurEffect(uint32_t slot) = 0;
+  // Whether the background manager has a background. Unregistered: false.
+  virtual bool HasBackground() = 0;
+  // The background's special event brought up to date. Unregistered:
+  // nothing.
+  virtual void UpdateBackgroundSpecialEvent() = 0;
+  // The background's special event (0 none) and its end. Unregistered: 0;
+  // nothing.
+  virtual uint32_t GetBackgroundEvent() = 0;
+  virtual void FinishBackgroundEvent() = 0;
+  // The background's sudden death with the update time, then its event 3.
+  // Unregistered: nothing.
+  virtual void StartBackgroundSuddenDeath(uint32_t time) = 0;
 
  protected:
   ~IBackdrop() = default;

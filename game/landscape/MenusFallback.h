@@ -7,6 +7,8 @@
 class MenusFallback : public IMenus {
  public:
   void LoadMenuTweaks() override;
+  TaskObject* ShowPopupWindow(const char* pName, const char* pText, TaskObject* pOwner) override;
+  void ClosePopupWindow(const char* pName, TaskObject* pOwner, TaskObject* pWindow) override;
 
   virtual ~MenusFallback() = default;
 };

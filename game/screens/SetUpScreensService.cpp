@@ -1,5 +1,6 @@
 #include "screens/SetUpScreensService.h"
 
+#include "screens/LandscapeScreenWrapper.h"
 #include "screens/NewLandscapeScreen.h"
 
 SetUpScreensService& SetUpScreensService::Instance() {
@@ -8,3 +9,8 @@ SetUpScreensService& SetUpScreensService::Instance() {
 }
 
 bool SetUpScreensService::IsUsingCustomLandscape() { return NewLandscapeScreen::c_bIsUsingCustomLandscape; }
+
+bool SetUpScreensService::IsLandscapeSetUpDone(TaskObject* pSetUp) {
+  const auto* pWrapper = dynamic_cast<const LandscapeScreenWrapper*>(pSetUp);
+  return pWrapper && pWrapper->GetStartFlag();
+}

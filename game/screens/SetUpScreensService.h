@@ -1,16 +1,21 @@
 // SetUpScreensService: the game set-up screens' answers to the areas
 // below them (ISetUpScreens): whether the match plays on a landscape the
-// host sent (NewLandscapeScreen). The program's composition registers
-// Instance() in g_SetUpScreens.
+// host sent (NewLandscapeScreen), and whether the landscape preview task
+// has raised its start flag (LandscapeScreenWrapper). The quick game's and
+// the return's marks keep the fallback. The program's composition
+// registers Instance() in g_SetUpScreens.
 #pragma once
 
-#include "data/ISetUpScreens.h"
+#include "data/SetUpScreensFallback.h"
 
-class SetUpScreensService final : public ISetUpScreens {
+class SetUpScreensService final : public SetUpScreensFallback {
  public:
   // The program's one service.
   static SetUpScreensService& Instance();
 
   // NewLandscapeScreen::c_bIsUsingCustomLandscape.
   bool IsUsingCustomLandscape() override;
+  // The task is the preview task and its start flag is up; a task of any
+  // other class never reports done.
+  bool IsLandscapeSetUpDone(TaskObject* pSetUp) override;
 };

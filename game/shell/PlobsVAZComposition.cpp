@@ -8,9 +8,9 @@
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/NinjaRopeService.h"
+#include "battle/PracticeRangeService.h"
 #include "camera/CamerasService.h"
 #include "course/CoursePlobObjectsService.h"
-#include "course/CourseTurnNeighboursService.h"
 #include "course/HazardsService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
@@ -23,6 +23,7 @@
 #include "data/IGameLogic.h"
 #include "data/IHazards.h"
 #include "data/IHud.h"
+#include "data/IPracticeRange.h"
 #include "data/ISetUpScreens.h"
 #include "data/IShotPlanner.h"
 #include "data/IStats.h"
@@ -38,7 +39,6 @@
 #include "golf/WeaponsService.h"
 #include "golfhud/GolfHudService.h"
 #include "hud/HudService.h"
-#include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
 #include "input/GameInputService.h"
 #include "input/ISoundService.h"
@@ -61,7 +61,6 @@
 #include "scoring/StatsService.h"
 #include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobStatesService.h"
-#include "screens/ScreensTurnNeighboursService.h"
 #include "screens/SetUpScreensService.h"
 #include "shell/ApplicationService.h"
 #include "social/GamerProfilesService.h"
@@ -75,9 +74,9 @@
 #include "tasks/IProfileService.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITurnNeighbours.h"
+#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "widgets/MenusService.h"
-#include "widgets/WidgetsTurnNeighboursService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
@@ -101,7 +100,7 @@ void PlobsVAZComposition::Compose() {
   g_Stats.Register(&StatsService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_CurrentPlob.Register(&CurrentPlobService::Instance());
-  g_TurnNeighbours.Register(&ScreensTurnNeighboursService::Instance());
+  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
   g_Weapons.Register(&WeaponsService::Instance());
   g_Tutorials.Register(&TutorialsService::Instance());
   g_Hazards.Register(&HazardsService::Instance());
@@ -121,10 +120,12 @@ void PlobsVAZComposition::Compose() {
   g_SetUpScreens.Register(&SetUpScreensService::Instance());
   g_ShotPlanner.Register(&ShotPlannerService::Instance());
   g_Explosions.Register(&ExplosionsService::Instance());
+  g_PracticeRange.Register(&PracticeRangeService::Instance());
   GameInterfaceSlotBase::ReportUnregistered();
 }
 
 void PlobsVAZComposition::Decompose() {
+  g_PracticeRange.Register(nullptr);
   g_Explosions.Register(nullptr);
   g_ShotPlanner.Register(nullptr);
   g_SetUpScreens.Register(nullptr);

@@ -13,3 +13,4 @@ void GameFlowFallback::ChangeStateRequest(uint32_t) {}
 bool GameFlowFallback::IsModalScreenOpen() { return false; }
 void GameFlowFallback::SetPendingMovie(uint32_t) {}
 void GameFlowFallback::SetReplaySkip() {}
+void GameFlowFallback::HideLoadingIcon() {}

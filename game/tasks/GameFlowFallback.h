@@ -8,6 +8,7 @@ class GameFlowFallback : public IGameFlow {
  public:
   void UpdateHomeScreen() override;
   bool IsPaused() override;
+  void HideLoadingIcon() override;
   bool GetState(uint32_t& state) override;
   void ChangeStateRequest(uint32_t request) override;
   bool IsModalScreenOpen() override;

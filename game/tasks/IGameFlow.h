@@ -1,7 +1,8 @@
 // IGameFlow: what areas below the game flow ask of it: the home-screen
 // check and the pause state that the task manager's step reads, the flow's
 // state and its change requests, the count of open modal screens, and the
-// campaign movie to play next, and the press that skipped a replay.
+// campaign movie to play next, the press that skipped a replay, and the
+// loading icon hidden once a game is up.
 //
 // Reached through g_Flow; each method says what a caller gets while the game
 // flow's area is not registered. A registered flow without its root task
@@ -33,6 +34,11 @@ class IGameFlow {
   // A skip button ended a replay: the same press must not open the pause
   // menu (the flow's replay-skip flag). Unregistered: nothing.
   virtual void SetReplaySkip() = 0;
+
+  // ---- Loading -------------------------------------------------------------
+  // The loading icon hidden once a game is up. Unregistered: nothing, none
+  // is shown.
+  virtual void HideLoadingIcon() = 0;
 
  protected:
   ~IGameFlow() = default;

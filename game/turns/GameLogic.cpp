@@ -11,12 +11,16 @@
 #include "core/GameOptions.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IPracticeRange.h"
+#include "data/ISetUpScreens.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
+#include "input/ITutorials.h"
 #include "input/ReplayMan.h"
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
+#include "tasks/IGameFlow.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/SafeArea.h"
@@ -113,13 +117,13 @@ void GameLogic::StartLandscapeSelect() {
     m_pLandscapeSetUp.Attach(ClassFactory::CreateTask("LandscapeScreenWrapper"));
     AddManager(m_pLandscapeSetUp);
     // The set-up is shown over the loaded landscape.
-    g_TurnNeighbours->HideLoadingIcon();
+    g_Flow->HideLoadingIcon();
   }
 }
 
 int32_t GameLogic::LogicUpdate(uint32_t) {
   if (m_uState != kState_ChoosingLandscape) return 16;
-  if (m_bLandscapeSetUpWanted && m_pLandscapeSetUp && !g_TurnNeighbours->IsLandscapeSetUpDone(m_pLandscapeSetUp))
+  if (m_bLandscapeSetUpWanted && m_pLandscapeSetUp && !g_SetUpScreens->IsLandscapeSetUpDone(m_pLandscapeSetUp))
     return 16;
   if (m_pLandscapeSetUp) {
     if (TaskMan::c_pTheInstance) TaskMan::c_pTheInstance->KillChild(this, m_pLandscapeSetUp);
@@ -229,18 +233,19 @@ void GameLogic::StartGame() {
       pReplay->StartRecording(true, 0);
   }
   m_uState = kState_InGame;
-  g_TurnNeighbours->HideLoadingIcon();
+  g_Flow->HideLoadingIcon();
   if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreezeBankLoading(false);
   SafeAreaEnd();
-  if (GameKind::SinglePlayerMode() == 1) g_TurnNeighbours->MarkQuickGameEntered();
-  g_TurnNeighbours->SetReturnedAfterGame();
+  if (GameKind::SinglePlayerMode() == 1) g_SetUpScreens->MarkQuickGameEntered();
+  g_SetUpScreens->SetReturnedAfterGame();
 }
 
 void GameLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   mask |= 4;
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance)
     if (!pTurn->IsSuspended()) pTurn->ProcessInput(time, mask, player);
-  g_TurnNeighbours->ForwardInputToTutorials(time, mask, player);
+  g_Tutorials->ForwardInputToTutorial(time, mask, player);
+  g_PracticeRange->ForwardInputToPracticeRange(time, mask, player);
 }
 
 void GameLogic::CleanUp() {
@@ -267,9 +272,9 @@ bool GameLogic::IsMatchWon() {
 
 float GameLogic::GetWindSpeed() {
   float wind = 0.0f;
-  if (g_TurnNeighbours->GetPracticeRangeWind(wind)) return wind;
+  if (g_PracticeRange->GetPracticeRangeWind(wind)) return wind;
   if (TurnLogic::c_pTheInstance) return TurnLogic::c_pTheInstance->GetWind();
-  if (g_TurnNeighbours->GetTutorialWind(wind)) return wind;
+  if (g_Tutorials->GetTutorialWind(wind)) return wind;
   return 0.0f;
 }
 

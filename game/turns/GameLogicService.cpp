@@ -3,12 +3,12 @@
 #include "creatures/PlobMan.h"
 #include "creatures/PlobNameGenerator.h"
 #include "data/CommonGameData.h"
+#include "data/IHud.h"
 #include "golf/ScoreCardMan.h"
 #include "scoring/EventsSFX.h"
 #include "scoring/HoleProgressHelper.h"
 #include "scoring/RuvaScoringMan.h"
 #include "turns/GameLogic.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -80,7 +80,7 @@ void GameLogicService::RestartTurnLogic() {
   TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (!pTurn) return;
   pTurn->DisenpushifyHudState();
-  g_TurnNeighbours->EnableHud(true);
+  g_Hud->EnableHud(true);
   pTurn->RestartPlobNames();
   pTurn->ResetTrueCurrentRoundTime();
 }

@@ -6,12 +6,18 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "base/PlobsVAZUnit.h"
+#include "creatures/IComputerPlayer.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHazards.h"
+#include "data/IHud.h"
+#include "data/IPracticeRange.h"
 #include "data/SchemeData.h"
+#include "input/ITutorials.h"
 #include "input/PlayerMan.h"
+#include "landscape/IBackdrop.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
@@ -59,7 +65,7 @@ bool AnyActivityLive() { return ActivityMan::c_pTheInstance && ActivityMan::c_pT
 // A random value in [0, 1) of the logic stream.
 float LogicRandom() { return XApp::SSRLogicalRandFloat(); }
 
-void Hud(uint32_t component, bool bOn) { g_TurnNeighbours->EnableHudComponent(component, bOn); }
+void Hud(uint32_t component, bool bOn) { g_Hud->EnableHudComponent(component, bOn); }
 
 // The weapon ids the automatic choice passes over: they need a target or a
 // special start.
@@ -112,7 +118,7 @@ TurnLogic::TurnLogic() {
 
 TurnLogic::~TurnLogic() {
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
-  if (m_uFlags & kFlagHudPushed) g_TurnNeighbours->PopHudState();
+  if (m_uFlags & kFlagHudPushed) g_Hud->PopHudState();
   for (ZymPtr<BaseSound>& p : m_pSounds) p = nullptr;
 }
 
@@ -232,8 +238,8 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
       break;
     case SpecialEvent:
       if (GameClock() >= m_uSettleDeadline) {
-        const uint32_t event = g_TurnNeighbours->GetBackgroundEvent();
-        if (event == 1 || event == 11 || event == 12) g_TurnNeighbours->FinishBackgroundEvent();
+        const uint32_t event = g_Backdrop->GetBackgroundEvent();
+        if (event == 1 || event == 11 || event == 12) g_Backdrop->FinishBackgroundEvent();
         m_eMainState = Settle;
       }
       break;
@@ -301,7 +307,7 @@ void TurnLogic::StartMain_BeginGame() {
     default:
       break;
   }
-  if (golfType == K::kSkillShot) g_TurnNeighbours->HideSkillShotTargets();
+  if (golfType == K::kSkillShot) g_Hazards->HideSkillShotTargets();
 }
 
 void TurnLogic::CountPuzzleAttempt() {
@@ -315,19 +321,19 @@ void TurnLogic::CountPuzzleAttempt() {
 
 void TurnLogic::UpdateMain_BeginGame() {
   m_uFlags &= ~kFlagFirstTurnAll;
-  if (BriefingBoxVisible() || g_TurnNeighbours->IsTutorialWaiting()) return;
-  switch (g_TurnNeighbours->GetIntroCameraState()) {
+  if (BriefingBoxVisible() || g_Tutorials->IsTutorialWaiting()) return;
+  switch (g_Hud->GetIntroCameraState()) {
     case 1:
       SetupWind();
       g_TurnNeighbours->UpdateFlagWind(m_fWind);
-      g_TurnNeighbours->BeginIntroFlyOver();
+      g_Hud->BeginIntroFlyOver();
       return;
     case 2:
       return;
     default:
       break;
   }
-  if (K::RuvaGameType() == K::kSkillShot) g_TurnNeighbours->UpdateSkillShotTargets();
+  if (K::RuvaGameType() == K::kSkillShot) g_Hazards->UpdateSkillShotTargets();
   StartMain_PreTurn();
 }
 
@@ -398,7 +404,7 @@ void TurnLogic::UpdateWindSound() {
 
 void TurnLogic::DropRandomCrates() {
   const SchemeData* pScheme = K::Scheme();
-  if (!pScheme || !g_TurnNeighbours->HasCrateMan() || pScheme->GetDisableCrates()) return;
+  if (!pScheme || !g_Hazards->HasCrateMan() || pScheme->GetDisableCrates()) return;
   const bool bPatch = UserProfileMan::GetPatchTweak(pScheme, kCratePatchTweak, false) != 0;
   for (uint32_t k = 0; k < pScheme->GetCratesPerTurn(); ++k) {
     float w = (float)pScheme->GetWeaponCrateChancePC() / 100.0f;
@@ -438,7 +444,7 @@ void TurnLogic::DropRandomCrates() {
         kind = 0;
       else if (u + w + h > r)
         kind = 2;
-      if (kind < 0 || !g_TurnNeighbours->AddNewCrate((uint32_t)kind)) continue;
+      if (kind < 0 || !g_Hazards->AddNewCrate((uint32_t)kind)) continue;
       (kind == 0 ? w : kind == 1 ? u : h) = 0.0f;
       m_uTurnsSinceCrate = 0;
       uint32_t commentary = 17;
@@ -449,7 +455,7 @@ void TurnLogic::DropRandomCrates() {
       }
       const uint32_t now = ZymGetSystemTime();
       if ((int32_t)(now - m_uNextCrateCommentary) >= 0) {
-        g_TurnNeighbours->ShowCommentary(commentary);
+        g_Hud->ShowCommentary(commentary);
         m_uNextCrateCommentary = now + 10000;
       }
     }
@@ -465,7 +471,7 @@ void TurnLogic::StartMain_PreTurn() {
   if (CommonGameData::c_pTheInstance)
     for (uint32_t i = 0; i < CommonGameData::GetNumCrateDrops(); ++i) {
       const CommonGameData::CrateDrop* pDrop = CommonGameData::GetCrateDrop(i);
-      if (pDrop && pDrop->m_nSpawnTurn + 1 == m_uTurnCounter) g_TurnNeighbours->PlaceCrateDrop(i);
+      if (pDrop && pDrop->m_nSpawnTurn + 1 == m_uTurnCounter) g_Hazards->PlaceCrateDrop(i);
     }
   if (K::SinglePlayerMode() == 0) g_TurnNeighbours->StopCameraFollowing();
   ++m_uTurnsSinceCrate;
@@ -502,9 +508,9 @@ void TurnLogic::StartMain_PreTurn() {
   m_eMainState = PreTurn;
   g_TurnNeighbours->WeaponTurnStarted();
   g_TurnNeighbours->CheckpointTurnStarted();
-  g_TurnNeighbours->HazardsTurnStarted();
+  g_Hazards->HazardsTurnStarted();
   if (Plob* pPlob = CurrentPlob()) g_TurnNeighbours->ResetShotData(pPlob->m_uTeam);
-  g_TurnNeighbours->ShowLayOfTheLand();
+  g_Hud->ShowLayOfLand();
   m_bReplayRequested = 0;
 }
 
@@ -520,13 +526,13 @@ void TurnLogic::UpdateMain_PreTurn() {
 
 void TurnLogic::ActivateSuddenDeath() {
   if (IsSuddenDeath() || K::SchemeTurnTime() == 0) return;
-  g_TurnNeighbours->ShowCommentary(4);
+  g_Hud->ShowCommentary(4);
   g_TurnNeighbours->StartSuddenDeathSound();
   const SchemeData* pScheme = K::Scheme();
   if (pScheme && pScheme->GetSuddenDeathType() <= 1 && PlobMan::c_pTheInstance)
     PlobMan::c_pTheInstance->ActivateSuddenDeath();
   m_uFlags |= kFlagSuddenDeath;
-  g_TurnNeighbours->StartBackgroundSuddenDeath(m_uLastTime);
+  g_Backdrop->StartBackgroundSuddenDeath(m_uLastTime);
 }
 
 void TurnLogic::StartMain_HotSeat() {
@@ -545,10 +551,10 @@ void TurnLogic::StartMain_HotSeat() {
     SelectAvailableWeapon();
   else
     m_uFlags |= firstTurnBit;
-  if (pPlob && pPlob->IsAI()) g_TurnNeighbours->StartComputerPlayer(pPlob);
+  if (pPlob && pPlob->IsAI()) g_ComputerPlayer->StartComputerPlayer(pPlob);
   if (schemeType == K::kGolfSchemeType) {
     const bool bBanner = K::RuvaGameType() == K::kStandard ||
-                         (K::RuvaGameType() == K::kSkillShot && g_TurnNeighbours->AreSkillShotTargetsOpening());
+                         (K::RuvaGameType() == K::kSkillShot && g_Hazards->AreSkillShotTargetsOpening());
     Hud(kHudHotSeatBanner, bBanner);
     if (bBanner)
       for (uint32_t c :
@@ -562,10 +568,10 @@ void TurnLogic::StartMain_HotSeat() {
       if (c != 10 && c != 11) Hud(c, false);
   }
   if (!(m_uFlags & kFlagHudPushed)) {
-    g_TurnNeighbours->PushHudState();
+    g_Hud->PushHudState();
     m_uFlags |= kFlagHudPushed;
   }
-  if (g_TurnNeighbours->GetBackgroundEvent() != 0) g_TurnNeighbours->FinishBackgroundEvent();
+  if (g_Backdrop->GetBackgroundEvent() != 0) g_Backdrop->FinishBackgroundEvent();
   g_TurnNeighbours->KillMarkedPlobs();
   CountDrowned();
   g_TurnNeighbours->HideRuvaBall();
@@ -574,7 +580,7 @@ void TurnLogic::StartMain_HotSeat() {
     if (CommonGameData::c_pTheInstance) pPlob->m_eRuvaUtility = CommonGameData::GetCurrentTeamUtility();
   }
   if (pPlob) HotSeatClubAndFacing(pPlob);
-  g_TurnNeighbours->ResetHazardHits();
+  g_Hazards->ResetHazardHits();
   if (K::RuvaGameType() == K::kStandard) g_TurnNeighbours->StartAimPreview();
 }
 
@@ -625,7 +631,7 @@ void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
 void TurnLogic::UpdateMain_HotSeat() {
   const bool bSkillShotOpening = K::RuvaGameType() == K::kSkillShot &&
                                  (m_iChallengeStage == -1 || m_iChallengeStage == 1) &&
-                                 g_TurnNeighbours->AreSkillShotTargetsOpening();
+                                 g_Hazards->AreSkillShotTargetsOpening();
   if (!bSkillShotOpening) UpdateCurrentTimer();
   TrackCurrentPlob();
   const uint32_t golfType = K::RuvaGameType();
@@ -634,7 +640,7 @@ void TurnLogic::UpdateMain_HotSeat() {
     return;
   }
   if (golfType == K::kSkillShot) {
-    if (!g_TurnNeighbours->AreSkillShotTargetsOpening()) StartMain_InTurn_Once_Only();
+    if (!g_Hazards->AreSkillShotTargetsOpening()) StartMain_InTurn_Once_Only();
     return;
   }
   Plob* pPlob = CurrentPlob();
@@ -646,7 +652,7 @@ void TurnLogic::UpdateMain_HotSeat() {
     return;
   }
   const bool bTurnOver = pPlob && (pPlob->m_uFlags & Plob::kFlagTurnOver);
-  if (bTurnOver || IsUntimed() || g_TurnNeighbours->HasPracticeRange() || m_uTurnTimer == 0 ||
+  if (bTurnOver || IsUntimed() || g_PracticeRange->HasPracticeRange() || m_uTurnTimer == 0 ||
       K::SinglePlayerMode() == 5)
     StartMain_InTurn_Once_Only();
 }
@@ -710,10 +716,10 @@ void TurnLogic::StartMain_InTurn() {
   StopCountdownTimerSounds();
   m_uTicksPlayed = 0;
   if (m_uFlags & kFlagHudPushed) {
-    g_TurnNeighbours->PopHudState();
+    g_Hud->PopHudState();
     m_uFlags &= ~kFlagHudPushed;
   }
-  if (!IsUntimed() && !g_TurnNeighbours->HasWeaponFired()) g_TurnNeighbours->ShowCommentary(20);
+  if (!IsUntimed() && !g_TurnNeighbours->HasWeaponFired()) g_Hud->ShowCommentary(20);
   const uint32_t golfType = K::RuvaGameType();
   Hud(kHudTimer, K::IsChallenge());
   for (uint32_t c : {kHudWind, kHudPowerBar, kHudTracker, kHudCommentary, kHudBallControl, kHudHoleInfo, kHudClubBag})
@@ -754,7 +760,7 @@ void TurnLogic::UpdateCurrentTimer() {
     if (m_eMainState == HotSeat) countDown();
     return;
   }
-  if (K::RuvaGameType() == K::kKeepieUppies && g_TurnNeighbours->IsInteractiveObjectRunning()) return;
+  if (K::RuvaGameType() == K::kKeepieUppies && g_Hazards->IsInteractiveObjectRunning()) return;
   if (!IsUntimed()) {
     countDown();
     if (m_eMainState == HotSeat) return;
@@ -814,7 +820,7 @@ void TurnLogic::StopCountdownTimerSounds() {
 void TurnLogic::DisenpushifyHudState() {
   StopCountdownTimerSounds();
   if (m_uFlags & kFlagHudPushed) {
-    g_TurnNeighbours->PopHudState();
+    g_Hud->PopHudState();
     m_uFlags &= ~kFlagHudPushed;
   }
 }
@@ -827,7 +833,7 @@ void TurnLogic::AddPlobDamage(int32_t amount, bool bOwn) {
 }
 
 void TurnLogic::RestartPlobNames() {
-  for (uint32_t i = 0; i < PlobMan::kMaxPlobs; ++i) g_TurnNeighbours->EnablePlobNameTags(i);
+  for (uint32_t i = 0; i < PlobMan::kMaxPlobs; ++i) g_Hud->EnablePlobNameTags(i);
 }
 
 // ---- Snapshot -------------------------------------------------------------

@@ -7,9 +7,11 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IHud.h"
 #include "data/LandRefData.h"
 #include "data/TeamData.h"
 #include "golf/ScoreCardMan.h"
+#include "input/ITutorials.h"
 #include "profile/Campaigns.h"
 #include "profile/Puzzles.h"
 #include "profile/UserProfileMan.h"
@@ -26,7 +28,6 @@
 #include "tasks/INetwork.h"
 #include "turns/GameKind.h"
 #include "turns/GameLogic.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -163,7 +164,7 @@ void TurnLogic::StartMain_EndingGame1() {
   m_eMainState = EndingGame1;
   m_uSubState = 0;
   EndingGameUpdateTeamData();
-  g_TurnNeighbours->EnableHud(false);
+  g_Hud->EnableHud(false);
   for (uint32_t i : {kSoundLightWind, kSoundStrongWind})
     if (BaseSound* p = m_pSounds[i])
       if (p->IsPlaying()) p->Stop();
@@ -212,7 +213,7 @@ void TurnLogic::EndingGameUpdateTeamData() {
 void TurnLogic::StartMain_EndingGame2() {
   m_eMainState = EndingGame2;
   m_uSubState = 0;
-  g_TurnNeighbours->EnableHud(false);
+  g_Hud->EnableHud(false);
   if (gameend::IsGameQuit()) {
     if (!gameend::IsSinglePlayer()) {
       ExitRound();
@@ -248,7 +249,7 @@ void TurnLogic::StartMain_EndingGame2() {
     case gameend::kModeTutorial:
       if (CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->GetSinglePlayerWon() &&
           gameend::IsTutorialProgress()) {
-        g_TurnNeighbours->UnlockNextTutorial();
+        g_Tutorials->UnlockNextTutorial();
         g_FrontEnd->PushPostSinglePlayerScreen(&gameend::ContinueCallback);
       } else {
         // Left as a quit is.
@@ -399,9 +400,9 @@ void TurnLogic::AwardSinglePlayerCredits() {
     case gameend::kModeTutorial:
       if (gameend::IsTutorialProgress()) {
         uint32_t tutorial = 0;
-        if (g_TurnNeighbours->GetTutorialCredits(tutorial))
+        if (g_Tutorials->GetTutorialCredits(tutorial))
           credits = tutorial;
-        else if (g_TurnNeighbours->IsTutorial3Running())
+        else if (g_Tutorials->IsTutorial3Running())
           credits = gameend::kTutorial3Credits;
       }
       break;

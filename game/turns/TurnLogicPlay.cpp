@@ -10,7 +10,11 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHazards.h"
+#include "data/IHud.h"
+#include "data/IPracticeRange.h"
 #include "data/SchemeData.h"
+#include "golf/IBattleObjects.h"
 #include "golf/Round.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
@@ -31,7 +35,7 @@ namespace {
 
 using K = GameKind;
 
-void SetHud(uint32_t component, bool bOn) { g_TurnNeighbours->EnableHudComponent(component, bOn); }
+void SetHud(uint32_t component, bool bOn) { g_Hud->EnableHudComponent(component, bOn); }
 
 // The statistics counter of the seconds a turn used, and the one the turn's
 // forced end adds to.
@@ -118,7 +122,7 @@ bool CanUseWeaponsPanel() {
   if (p && (p->m_eState == Plob::Teleporting || p->m_eState == Plob::UsingLightningStrike ||
             p->m_eState == Plob::UsingDrill))
     return false;
-  return !g_TurnNeighbours->HasPracticeRange() || g_TurnNeighbours->IsPracticeRangeIdle();
+  return !g_PracticeRange->HasPracticeRange() || g_PracticeRange->IsPracticeRangeIdle();
 }
 
 // ---- Camera and panel -------------------------------------------------------
@@ -145,14 +149,14 @@ void TurnLogic::StopFollowing(bool bResetAlways) {
 void TurnLogic::OpenWeaponsPanel(uint32_t mode) {
   if (IsWeaponsPanelOpen()) return;
   m_uFlags |= kFlagWeaponsPanel;
-  g_TurnNeighbours->ShowClubBag(true, mode);
-  g_TurnNeighbours->EndTargeting();
+  g_Hud->ShowClubBag(true, mode);
+  g_BattleObjects->EndTargeting();
 }
 
 void TurnLogic::CloseWeaponsPanel() {
   if (!IsWeaponsPanelOpen()) return;
   m_uFlags &= ~kFlagWeaponsPanel;
-  g_TurnNeighbours->ShowClubBag(false, 0);
+  g_Hud->ShowClubBag(false, 0);
 }
 
 // ---- States 5 to 9 ------------------------------------------------------------
@@ -208,7 +212,7 @@ void TurnLogic::UpdateMain_InTurn() {
     m_uFlags &= ~kFlagTargetPending;
     m_eMainState = Targeting;
     m_uSubState = 0;
-    g_TurnNeighbours->StartTargeting();
+    g_BattleObjects->StartTargeting();
   }
   if (WeaponFeedback() & 5) {
     StartMain_UsingWeapon();
@@ -260,7 +264,7 @@ void TurnLogic::UpdateMain_UsingWeapon() {
   } else if (feedback & 2) {
     m_eMainState = ApplyingWeapon;
     m_uSubState = 3;
-    g_TurnNeighbours->EndTargeting();
+    g_BattleObjects->EndTargeting();
     if (m_iOwnDamage == 0 && m_iOtherDamage == 0) EnemySpeech(29);
   }
 }
@@ -298,7 +302,7 @@ void TurnLogic::StartMain_RetreatTime() {
   SetHud(kHudReticle, false);
   SetHud(kHudClubBag, false);
   SetHud(kHudPowerBar, false);
-  if (!g_TurnNeighbours->IsBallControlKeptOn()) SetHud(kHudBallControl, false);
+  if (!g_Hud->IsBallControlKeptOn()) SetHud(kHudBallControl, false);
   if (K::LogicType() == K::kLogicGolf)
     if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->CheckForShotExecution();
 }
@@ -334,7 +338,7 @@ void TurnLogic::HandleQuickKeyPress(uint32_t key) {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   if (g_Network->IsMatchActive() && pTeams && !pTeams->IsCurrentTeamLocal()) return;
   if (m_eMainState != InTurn && m_eMainState != Targeting) return;
-  g_TurnNeighbours->EndTargeting();
+  g_BattleObjects->EndTargeting();
   m_eMainState = InTurn;
   Plob* p = CurrentPlob();
   PlobMan* pPlobs = PlobMan::c_pTheInstance;
@@ -371,7 +375,7 @@ void TurnLogic::HandleQuickKeyPress(uint32_t key) {
 }
 
 void TurnLogic::WeaponChangedViaQuickKey() {
-  g_TurnNeighbours->EndTargeting();
+  g_BattleObjects->EndTargeting();
   SetHud(kHudWeaponIcon, false);
   m_uFlags &= ~kFlagWeaponsPanel;
   const Plob* p = CurrentPlob();
@@ -416,17 +420,17 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   const bool bPointerOff = (pad.m_uHeld & kPadPointerOff) || (pRaw && !pRaw->IsTrackingMouse()) ||
                            (pad.m_uHeld & (0x200 | 0x400 | 0x800 | 0x40000 | 0x1000));
   if (bPointerOff) {
-    g_TurnNeighbours->CheckHudMouseClick(false, 0.0f, 0.0f, false);
+    g_Hud->CheckHudMouseClick(false, 0.0f, 0.0f, false);
   } else {
     XVector2f at{(float)pad.m_nMouseX, (float)pad.m_nMouseY};
     g_App->FEToHUD(&at, 1);
-    g_TurnNeighbours->CheckHudMouseClick(true, at.x, at.y, (pad.m_uHeld & kPadHudButton) != 0);
+    g_Hud->CheckHudMouseClick(true, at.x, at.y, (pad.m_uHeld & kPadHudButton) != 0);
   }
   // 5. The creature switch.
   ProcessCreatureSwitch();
   // 6. The hot seat ends on the player's input and takes nothing else.
   if (m_eMainState == HotSeat) {
-    const bool bOpening = K::RuvaGameType() == K::kSkillShot && g_TurnNeighbours->AreSkillShotTargetsOpening();
+    const bool bOpening = K::RuvaGameType() == K::kSkillShot && g_Hazards->AreSkillShotTargetsOpening();
     const bool bInput = (pad.m_uPressed & kPadHotSeatPressed) || (pad.m_uReleased & kPadHotSeatReleased) ||
                         pad.m_uHeld2 || pad.m_uPressed2 || pad.m_uReleased2;
     if (!bOpening && bInput) StartMain_InTurn_Once_Only();
@@ -444,21 +448,20 @@ void TurnLogic::ProcessInput(uint32_t time, uint32_t mask, uint32_t player) {
   if (m_eMainState == InTurn) ProcessFuseKeys();
   // 12. The open bag takes the input.
   if (IsWeaponsPanelOpen()) {
-    g_TurnNeighbours->HudProcessInput(time, mask, current);
+    g_Hud->HudProcessInput(time, mask, current);
     plobMask |= 1;
   }
   // 13. Weapons, quick keys, the practice range and the replay toggle.
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->ProcessInput(time, plobMask, current);
   if (pad.m_uReleased2 & kPad2QuickKey10) HandleQuickKeyPress(10);
   if (pad.m_uReleased2 & kPad2QuickKey11) HandleQuickKeyPress(11);
-  if (g_TurnNeighbours->IsPracticeRangeMenuUp()) plobMask |= 1;
-  if ((pad.m_uReleased & kPadFuseCycle) || g_TurnNeighbours->IsHudComponentClicked(kHudReplayPrompt, 1))
-    m_bReplayRequested ^= 1;
+  if (g_PracticeRange->IsPracticeRangeMenuUp()) plobMask |= 1;
+  if ((pad.m_uReleased & kPadFuseCycle) || g_Hud->IsHudComponentClicked(kHudReplayPrompt, 1)) m_bReplayRequested ^= 1;
   // 14. The creatures, the cameras, the statistics and the course objects.
   if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessInput(time, plobMask, current);
   if (CameraMan* pCameras = CameraMan::c_pTheInstance) pCameras->ProcessInput(time, mask, player);
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->ProcessInput(time, mask, player);
-  g_TurnNeighbours->ForwardInputToInteractiveObjects(time, mask, current);
+  g_Hazards->ForwardInputToInteractiveObjects(time, mask, current);
 }
 
 void TurnLogic::ProcessCreatureSwitch() {
@@ -499,8 +502,8 @@ bool TurnLogic::ProcessPanelAndCursor(uint32_t time, uint32_t mask, uint32_t pla
     }
     return false;
   }
-  if (g_TurnNeighbours->IsTargetCursorActive()) {
-    switch (g_TurnNeighbours->ProcessTargetCursorInput(time, mask, player)) {
+  if (g_BattleObjects->IsTargetCursorActive()) {
+    switch (g_BattleObjects->ProcessTargetCursorInput(time, mask, player)) {
       case 0:
         return true;
       case 1:
@@ -517,17 +520,16 @@ bool TurnLogic::ProcessPanelAndCursor(uint32_t time, uint32_t mask, uint32_t pla
   }
   if (m_eMainState != InTurn) return false;
   if (IsWeaponsPanelOpen()) {
-    const bool bUtility = g_TurnNeighbours->GetClubBagSelectionType() == 1;
+    const bool bUtility = g_Hud->GetClubBagSelectionType() == 1;
     const uint32_t button = bUtility ? kPadUtilityBag : kPadClubBag;
-    if ((pad.m_uReleased & button) || g_TurnNeighbours->IsHudComponentClicked(kHudClubBag, bUtility ? 2 : 1))
-      CloseWeaponsPanel();
+    if ((pad.m_uReleased & button) || g_Hud->IsHudComponentClicked(kHudClubBag, bUtility ? 2 : 1)) CloseWeaponsPanel();
     return false;
   }
   const Plob* p = CurrentPlob();
   if (!p || p->m_eState != Plob::Idle) return false;
-  if ((pad.m_uReleased & kPadClubBag) || g_TurnNeighbours->IsHudComponentClicked(kHudClubBag, 1))
+  if ((pad.m_uReleased & kPadClubBag) || g_Hud->IsHudComponentClicked(kHudClubBag, 1))
     OpenWeaponsPanel(0);
-  else if ((pad.m_uReleased & kPadUtilityBag) || g_TurnNeighbours->IsHudComponentClicked(kHudClubBag, 2))
+  else if ((pad.m_uReleased & kPadUtilityBag) || g_Hud->IsHudComponentClicked(kHudClubBag, 2))
     OpenWeaponsPanel(2);
   return false;
 }

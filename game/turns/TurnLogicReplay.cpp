@@ -18,9 +18,12 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHud.h"
 #include "golf/RuvaFlagMan.h"
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
+#include "landscape/IBackdrop.h"
+#include "landscape/IMenus.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -132,7 +135,7 @@ void TurnLogic::UpdateMain_Replay() {
 
 void TurnLogic::EndReplay() {
   if (K::LogicType() == K::kLogicGolf) {
-    g_TurnNeighbours->EnableHudComponent(kHudReplayPrompt, false);
+    g_Hud->EnableHudComponent(kHudReplayPrompt, false);
     m_bReplayRequested = 0;
     if (!g_TurnNeighbours->AreEventBannersIdle()) return;
     const bool bInHole = RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole();
@@ -182,7 +185,7 @@ void TurnLogic::UpdateReplay() {
     case kReplayStepRestoring: {
       if (!pReplay->IsProcessed(1)) return;
       if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(true);
-      g_TurnNeighbours->EnableHudComponent(kHudComponent9, true);
+      g_Hud->EnableHudComponent(kHudComponent9, true);
       if (Camera* c = CameraMan::GetTheCamera()) {
         if (c->m_uMode != Camera::kMode_Follow) c->ResetOffset();
         c->m_uMode = Camera::kMode_Follow;
@@ -195,7 +198,7 @@ void TurnLogic::UpdateReplay() {
       return;
     }
     case kReplayStepFadeIn:
-      g_TurnNeighbours->MultiplyBlurEffect(kReplayBlurSlot, kReplayBlurFactor);
+      g_Backdrop->MultiplyBlurEffect(kReplayBlurSlot, kReplayBlurFactor);
       Fade(FadeMan::kFade_In);
       m_uReplayStep = kReplayStepReturned;
       return;
@@ -213,9 +216,9 @@ void TurnLogic::UpdateReplay() {
       if (pReplay) pReplay->StopReplaying();
       SetTimeScaleAndPitch(1.0f, 1.0f);
       CameraJump();
-      g_TurnNeighbours->RestoreBlurEffect(kReplayBlurSlot);
+      g_Backdrop->RestoreBlurEffect(kReplayBlurSlot);
       if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->ShowLetterbox(false);
-      g_TurnNeighbours->EnableHudComponent(kHudComponent9, false);
+      g_Hud->EnableHudComponent(kHudComponent9, false);
       m_uReplayStep = kReplayStepBannerClosing;
       return;
     case kReplayStepBannerClosing:
@@ -249,7 +252,7 @@ void TurnLogic::StartMain_RestartGame() {
     pReplay->StopReplaying();
     pReplay->StartRecording(true, 0);
   }
-  g_TurnNeighbours->PopHudState();
+  g_Hud->PopHudState();
   g_TurnNeighbours->ClearAimingDots();
 }
 
@@ -279,11 +282,11 @@ void TurnLogic::ShowBriefingBox() {
   char body[kBriefingChars];
   std::snprintf(body, sizeof(body), "%s%s", briefing.c_str(), tip);
   HideBriefingBox();
-  m_pBriefingPopup = g_TurnNeighbours->ShowPopupWindow(kBriefingPopup, body, this);
+  m_pBriefingPopup = g_Menus->ShowPopupWindow(kBriefingPopup, body, this);
 }
 
 void TurnLogic::HideBriefingBox() {
   if (!m_pBriefingPopup) return;
-  g_TurnNeighbours->ClosePopupWindow(kBriefingPopup, this, m_pBriefingPopup);
+  g_Menus->ClosePopupWindow(kBriefingPopup, this, m_pBriefingPopup);
   m_pBriefingPopup = nullptr;
 }

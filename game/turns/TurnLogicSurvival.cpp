@@ -6,8 +6,8 @@
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
+#include "data/IHud.h"
 #include "tasks/IFrontEnd.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -126,7 +126,7 @@ void TurnLogic::DoSurvivalUpdate(Plob* pPlob, uint32_t index) {
     const Wave wave = WaveForKills(kills);
     CommonGameData::SetGameSlotTeamCPUCharacter(kComputerSlot, wave.character);
     pPlob->SurvivalTeleportRespawn(wave.health);
-    g_TurnNeighbours->PlobNameChanged(index);
+    g_Hud->PlobNameChanged(index);
     if (wave.announcement >= 0 && m_bSurvivalAnnounced[wave.announcement] == 0) {
       m_bSurvivalAnnounced[wave.announcement] = 1;
       ShowLine(kNextWaveKeys[wave.announcement]);

@@ -10,16 +10,21 @@
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "creatures/IComputerPlayer.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/IHazards.h"
+#include "data/IHud.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "golf/CheckpointMan.h"
+#include "golf/IBattleObjects.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
+#include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
@@ -39,7 +44,7 @@ namespace {
 
 using K = GameKind;
 
-void ShowHud(uint32_t component, bool bOn) { g_TurnNeighbours->EnableHudComponent(component, bOn); }
+void ShowHud(uint32_t component, bool bOn) { g_Hud->EnableHudComponent(component, bOn); }
 
 bool BallInHole() { return RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole(); }
 
@@ -104,13 +109,13 @@ bool TurnLogic::GetWaypointPosition(uint32_t waypoint, XVector3& out) {
 
 void TurnLogic::StartMain_EndingTurn() {
   StopFollowing(true);
-  g_TurnNeighbours->EndTargeting();
+  g_BattleObjects->EndTargeting();
   CloseWeaponsPanel();
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->TurnEnded();
   m_eMainState = EndingTurn;
   m_uSubState = 2;
   Plob* p = CurrentPlob();
-  if (p && p->IsAI()) g_TurnNeighbours->EndComputerPlayerTurn(p);
+  if (p && p->IsAI()) g_ComputerPlayer->EndComputerPlayerTurn(p);
   if (p && K::SinglePlayerMode() != 7) p->EndTurn();
   if (K::SchemeGameType() != K::kGolfSchemeType) {
     for (uint32_t c : {kHudTimer, kHudPowerBar, kHudWind}) ShowHud(c, false);
@@ -123,9 +128,9 @@ void TurnLogic::StartMain_EndingTurn() {
         CollisionMan::c_pTheInstance->GetCollisionType(pBall->GetPosition(), 0.0f);
     const uint32_t kind = pType ? pType->m_LandscapeType : CollisionMan::kFairway;
     if (kind == CollisionMan::kRough || kind == CollisionMan::kSand)
-      g_TurnNeighbours->SpectatorsReact(false);
+      g_Hazards->TriggerCivilianDisappointment();
     else if (kind == CollisionMan::kGreen && std::sqrt(pBall->m_fFlightDistanceSq) >= kApplauseDistance)
-      g_TurnNeighbours->SpectatorsReact(true);
+      g_Hazards->TriggerCivilianApplause();
   }
 }
 
@@ -137,12 +142,11 @@ void TurnLogic::UpdateMain_EndingTurn() {
   // left.
   if (!bChallenge || !bSecondsLeft) StopCountdownTimerSounds();
   if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicBallTravelling();
-  if (bChallenge && (golfType != K::kKeepieUppies || !g_TurnNeighbours->IsInteractiveObjectRunning()))
-    RunChallengeTimers();
+  if (bChallenge && (golfType != K::kKeepieUppies || !g_Hazards->IsInteractiveObjectRunning())) RunChallengeTimers();
   if (K::LogicType() == K::kLogicGolf)
     if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetBallFlying();
-  const bool bSkillShotDone = golfType == K::kSkillShot && !g_TurnNeighbours->AreSkillShotTargetsLeft();
-  const bool bTimeAttackDone = golfType == K::kTimeAttack && g_TurnNeighbours->AreAllTargetHazardsDestroyed(false);
+  const bool bSkillShotDone = golfType == K::kSkillShot && !g_Hazards->AreSkillShotTargetsLeft();
+  const bool bTimeAttackDone = golfType == K::kTimeAttack && g_Hazards->AreAllTargetHazardsDestroyed(false);
   if (bSkillShotDone || bTimeAttackDone) {
     WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
     if (Round* pRound = pWeapons ? pWeapons->GetCurrentActiveRound() : nullptr) {
@@ -236,12 +240,12 @@ void TurnLogic::StartMain_RaisingWater() {
   const SchemeData* pScheme = K::Scheme();
   const uint32_t suddenDeathType = pScheme ? pScheme->GetSuddenDeathType() : 0;
   if ((suddenDeathType == 0 || suddenDeathType == 2) && IsSuddenDeath()) {
-    g_TurnNeighbours->RaiseWater();
+    g_Backdrop->RaiseWater();
     Camera::g_bCameraZoomHack = true;
   }
   CheckForHalfTime();
   if ((m_uFlags & kFlagDeathStarted) && !(m_uFlags & kFlagDeathEventSent)) {
-    g_TurnNeighbours->SendBackgroundEvent(1);
+    g_Backdrop->TriggerBackgroundEvent(1);
     m_uFlags |= kFlagDeathEventSent;
   }
   m_eMainState = RaisingWater;
@@ -252,7 +256,7 @@ void TurnLogic::CheckForHalfTime() {
   const TeamLogic* pTeams = TeamLogic::c_pTheInstance;
   const PlobMan* pPlobs = PlobMan::c_pTheInstance;
   const SchemeData* pScheme = K::Scheme();
-  if (!pTeams || !pPlobs || !pScheme || !CommonGameData::c_pTheInstance || !g_TurnNeighbours->HasBackground()) return;
+  if (!pTeams || !pPlobs || !pScheme || !CommonGameData::c_pTheInstance || !g_Backdrop->HasBackground()) return;
   uint32_t starting = 0;
   for (uint32_t slot = 0; slot < CommonGameData::GetGameSlotCount(); ++slot)
     if (const TeamData* pTeam = CommonGameData::GetGameSlotTeam(slot))
@@ -262,7 +266,7 @@ void TurnLogic::CheckForHalfTime() {
     if (const Plob* p = pPlobs->GetPlob(i)) current += p->m_iHitPoints;
   if (current <= (int32_t)(starting / 2)) {
     m_uFlags |= kFlagHalfTime;
-    g_TurnNeighbours->SendBackgroundEvent(2);
+    g_Backdrop->TriggerBackgroundEvent(2);
   }
 }
 
@@ -270,8 +274,8 @@ void TurnLogic::UpdateMain_ApplyingDamage2() {
   if (!UpdateSub_ApplyingDamage() || ProcessWinCondition(true)) return;
   m_uSettleDeadline = 0;
   if (!IsUntimed() && !IsSuddenDeath()) {
-    g_TurnNeighbours->UpdateBackgroundSpecialEvent();
-    const uint32_t event = g_TurnNeighbours->GetBackgroundEvent();
+    g_Backdrop->UpdateBackgroundSpecialEvent();
+    const uint32_t event = g_Backdrop->GetBackgroundEvent();
     if (event == 1 || event == 11 || event == 12) m_uSettleDeadline = EndClock() + 3000;
   }
   m_eMainState = SpecialEvent;
@@ -293,7 +297,7 @@ void TurnLogic::StartMain_PostTurn() {
   m_uSubState = 0;
   if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->EndCurrentTurn();
   if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnEnded();
-  g_TurnNeighbours->HazardsTurnEnded();
+  g_Hazards->HazardsTurnEnded();
   if (m_iOwnDamage == 0 && m_iOtherDamage == 0) {
     if (XApp::SSRLogicalRandFloat() < 0.5f)
       g_TurnNeighbours->PlobSpeech(CurrentPlob(), 36);
@@ -307,7 +311,7 @@ void TurnLogic::StartMain_PostTurn() {
     UpdatePlobGolferPositionTarget();
   else
     UpdatePlobGolferPosition();
-  if (golfType == K::kSkillShot) g_TurnNeighbours->SkillShotTurnEnded();
+  if (golfType == K::kSkillShot) g_Hazards->UpdateSkillShotTargets();
   g_TurnNeighbours->ClearAimingDots();
   m_iOwnDamage = 0;
   m_iOtherDamage = 0;
@@ -349,7 +353,7 @@ void TurnLogic::UpdatePlobGolferPosition() {
   p->m_vTargetPos = target;
   // The creature walks there by itself when the computer player's node
   // graph finds the way; otherwise it teleports.
-  if (g_TurnNeighbours->CanPlobReachBall(p))
+  if (g_ComputerPlayer->CanPlobReachBall(p))
     p->StartAutoWalkingToBall();
   else
     TeleportGolfer(p, target);
@@ -390,7 +394,7 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
   // A hole without waypoints keeps the golfer where it is.
   if (count != 0 && GetWaypointPosition((uint32_t)(m_iChallengeStage - 1) % count, at))
     TeleportGolfer(CurrentPlob(), at);
-  g_TurnNeighbours->PulseTimerHud();
+  g_Hud->PulseTimerHud();
   StopCountdownTimerSounds();
   m_uFlags &= ~(kFlag15SecondSpeech | kFlag5SecondSpeech | kFlagCountdownLoop | kFlagCountdownTick);
   m_uTicksPlayed = 0;
@@ -411,7 +415,7 @@ void TurnLogic::UpdateMain_PostTurn() {
     if (TeamLogic::c_pTheInstance) TeamLogic::c_pTheInstance->UpdateMedalsPostTurn();
   }
   if (K::IsChallenge()) RunChallengeTimers();
-  g_TurnNeighbours->ShowPowerBarZero();
+  g_Hud->ShowPowerBarZero();
 }
 
 // ---- The win conditions -----------------------------------------------------------
@@ -429,7 +433,7 @@ bool TurnLogic::TestWinCondition(uint32_t condition, bool& bGoal) {
       return true;
     }
     case 2:
-      return !g_TurnNeighbours->AreCratesLeft();
+      return !g_Hazards->AreCratesLeft();
     case 5:
     case 6:
       return m_fRoundTime <= 1000.0f;
@@ -452,7 +456,7 @@ bool TurnLogic::TestWinCondition(uint32_t condition, bool& bGoal) {
     }
     case 9:
     case 10:
-      bGoal = g_TurnNeighbours->AreAllTargetHazardsDestroyed(condition == 10);
+      bGoal = g_Hazards->AreAllTargetHazardsDestroyed(condition == 10);
       return bGoal || HasTurnTimerRunOut();
     case 11:
       return m_fRoundTime == 0.0f;
@@ -526,7 +530,7 @@ bool TurnLogic::ProcessWinCondition(bool bEnd) {
   } else if (c == 1 || c == 5) {
     bWon = bHumanWinner || (p && (p->m_uFlags & kFlagWinMark));
   } else if (c == 2) {
-    bWon = bHumanWinner || (bHumansLeft && !g_TurnNeighbours->AreCratesLeft());
+    bWon = bHumanWinner || (bHumansLeft && !g_Hazards->AreCratesLeft());
   } else if (c == 7) {
     bWon = true;
   }

@@ -9,13 +9,13 @@
 // turn start; the shot events' resets and start-of-shot banners; golf scoring's pre-turn and the statistics' new turn;
 // the aiming dots cleared; the creatures' death marks moved on; the sudden-death sound and music. Each forwards to the
 // running manager (its c_pTheInstance) and, without one, answers as an unregistered interface does; what no built
-// manager serves keeps the interface's fallback (the backdrop's service, derived from this one, serves the water's
-// raise).
+// manager serves keeps the interface's fallback. The program's composition registers Instance() in
+// g_TurnNeighbours.
 #pragma once
 
 #include "turns/TurnNeighboursFallback.h"
 
-class TurnNeighboursService : public TurnNeighboursFallback {
+class TurnNeighboursService final : public TurnNeighboursFallback {
  public:
   // The program's one service.
   static TurnNeighboursService& Instance();

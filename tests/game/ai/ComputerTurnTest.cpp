@@ -8,7 +8,7 @@
 #include "XApp/TaskManager.h"
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
-#include "ai/AITurnNeighboursService.h"
+#include "ai/ComputerPlayerService.h"
 #include "ai/ShotMan.h"
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
@@ -58,11 +58,11 @@ TEST_F(ComputerTurnTest, ABattleTurnStartsAPlanAndItsEndAbandonsIt) {
   SetSchemeGameType(0);
   ASSERT_TRUE(m_pPlob->IsAI());
   m_pTurn->m_eMainState = TurnLogic::HotSeat;
-  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  ComputerPlayerService::Instance().StartComputerPlayer(m_pPlob);
   AIProcessor& proc = m_pMan->GetProcessor();
   ASSERT_EQ(proc.m_Stack.size(), 4u);
   EXPECT_EQ(proc.m_Stack.top(), (uint32_t)THINK_CRATE_SEARCH);
-  AITurnNeighboursService::Instance().EndComputerPlayerTurn(m_pPlob);
+  ComputerPlayerService::Instance().EndComputerPlayerTurn(m_pPlob);
   EXPECT_TRUE(proc.m_Stack.empty());
   EXPECT_EQ(proc.m_iPreviousCommand, -1);
   EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::HotSeat);
@@ -72,7 +72,7 @@ TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPow
   SetSchemeGameType(GameKind::kGolfSchemeType);
   m_pTurn->m_eMainState = TurnLogic::HotSeat;
   m_pPlob->m_fAimAngle = 33.0f;
-  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  ComputerPlayerService::Instance().StartComputerPlayer(m_pPlob);
   AIProcessor& proc = m_pMan->GetProcessor();
   ASSERT_EQ(proc.m_Stack.size(), 4u);
   EXPECT_EQ(proc.m_Stack.top(), (uint32_t)WAIT_PLOB_IDLE);
@@ -125,7 +125,7 @@ TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPow
   EXPECT_EQ(m_pPlob->m_fAimAngle, 33.0f);
   EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::InTurn);
   // The turn's end abandons whatever is left.
-  AITurnNeighboursService::Instance().EndComputerPlayerTurn(m_pPlob);
+  ComputerPlayerService::Instance().EndComputerPlayerTurn(m_pPlob);
   EXPECT_TRUE(proc.m_Stack.empty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(ComputerTurnTest, AGolfStrokeFirstTurnsTheCreatureToTheShotsFacingWithATa
   // Without a weapon manager the search ends with the swing at the
   // creature's own facing (right); the creature then faces left.
   m_pPlob->SetFacing(1, true);
-  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  ComputerPlayerService::Instance().StartComputerPlayer(m_pPlob);
   AIProcessor& proc = m_pMan->GetProcessor();
   for (uint32_t step = 0; step < 40 && proc.m_Stack.top() != (uint32_t)SHOT_RUVA_STROKE; ++step)
     vistest::Logged([&] { m_pMan->LogicUpdate(0); });
@@ -170,7 +170,7 @@ TEST_F(ComputerTurnTest, AGolfStrokeFirstTurnsTheCreatureToTheShotsFacingWithATa
 TEST_F(ComputerTurnTest, AGolfStrokeWhosePressNeverStartsTheBarPressesAgain) {
   SetSchemeGameType(GameKind::kGolfSchemeType);
   m_pTurn->m_eMainState = TurnLogic::InTurn;
-  AITurnNeighboursService::Instance().StartComputerPlayer(m_pPlob);
+  ComputerPlayerService::Instance().StartComputerPlayer(m_pPlob);
   AIProcessor& proc = m_pMan->GetProcessor();
   for (uint32_t step = 0; step < 40 && proc.m_Stack.top() != (uint32_t)SHOT_RUVA_STROKE; ++step)
     vistest::Logged([&] { m_pMan->LogicUpdate(0); });

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "backdrop/BackdropService.h"
-#include "backdrop/BackdropTurnNeighboursService.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
 #include "backdrop/WaterMan.h"
@@ -47,7 +46,7 @@ TEST_F(BackdropServicesTest, WithoutAWaterManagerTheHooksAnswerAsTheFallbacks) {
   m_Land.SetWaterLevel(5.0f);
   m_Land.AddWaterSplash(XVector3{0.0f, 0.0f, 0.0f});
   m_Land.TriggerBackgroundEvent(BaseBackground::kEvent_PlobDeath);
-  BackdropTurnNeighboursService::Instance().RaiseWater();
+  BackdropService::Instance().RaiseWater();
   EXPECT_EQ(0u, ActivityMan::c_pTheInstance->GetCount());
   // No background manager: no water is made.
   m_Land.SetBackgroundTheme();
@@ -78,7 +77,7 @@ TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
   ASSERT_TRUE(pWater->GetSplash(1)->m_pMesh);
   EXPECT_EQ(9.0f, pWater->GetSplash(1)->m_pMesh->GetPosition().x);
 
-  BackdropTurnNeighboursService::Instance().RaiseWater();
+  BackdropService::Instance().RaiseWater();
   EXPECT_NE(-1, pWater->GetRaiseActivity());
   EXPECT_EQ(1u, ActivityMan::c_pTheInstance->GetCount());
 }
@@ -119,12 +118,12 @@ class BackdropEventsTest : public BackdropServicesTest {
     m_pData->GetCourseInfo(CommonGameData::GetCurrentCourse())->m_CourseFolder = XString("England");
     LoadMesh("England", {{"Idle", 8.0f}, {"HalfTime", 3.0f}, {"SD", 0.5f}, {"SDLoop", 2.0f}, {"PlobDeath", 1.0f}}, 0);
   }
-  BackdropTurnNeighboursService& m_Turns = BackdropTurnNeighboursService::Instance();
+  BackdropService& m_Turns = BackdropService::Instance();
 };
 
 TEST_F(BackdropEventsTest, TheTurnLogicsEventsQueueTheBackgroundsClips) {
   EXPECT_FALSE(m_Turns.HasBackground());
-  m_Turns.SendBackgroundEvent(2);
+  m_Turns.TriggerBackgroundEvent(2);
   m_Turns.StartBackgroundSuddenDeath(100);
   EXPECT_EQ(0u, m_Turns.GetBackgroundEvent());
 
@@ -135,10 +134,10 @@ TEST_F(BackdropEventsTest, TheTurnLogicsEventsQueueTheBackgroundsClips) {
   ASSERT_TRUE(pMesh && pMesh->m_pMesh);
   EXPECT_EQ(0u, m_Turns.GetBackgroundEvent());
 
-  m_Turns.SendBackgroundEvent(2);
+  m_Turns.TriggerBackgroundEvent(2);
   EXPECT_EQ(pMesh->GetAnimID("HalfTime"), pBackground->GetQueued());
   EXPECT_EQ(1, pBackground->GetState().m_bHalfTimeRequested);
-  m_Turns.SendBackgroundEvent(1);
+  m_Turns.TriggerBackgroundEvent(1);
   EXPECT_EQ(pMesh->GetAnimID("PlobDeath"), pBackground->GetQueued());
   Step();
   // A creature's death (its event 1) reaches the background through the
@@ -155,7 +154,7 @@ TEST_F(BackdropEventsTest, TheTurnLogicsEventsQueueTheBackgroundsClips) {
   EXPECT_EQ(pMesh->GetAnimID("SD"), pMesh->GetCurrentAnim());
   EXPECT_EQ(1, pBackground->GetState().m_bSuddenDeathLoop);
   // From now on events queue nothing.
-  m_Turns.SendBackgroundEvent(1);
+  m_Turns.TriggerBackgroundEvent(1);
   EXPECT_EQ(-1, pBackground->GetQueued());
   m_Turns.UpdateBackgroundSpecialEvent();
   m_Turns.FinishBackgroundEvent();

@@ -69,7 +69,7 @@ void BackdropFixture::SetUp() {
   g_eGraphicalPerformance = 1;
   BaseWater::GetWaveState() = BaseWater::WaveState{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false};
   BaseLava::GetWaveState() = BaseLava::WaveState{0.0f, 0.0f, 0.0f, false};
-  m_pUseWind = std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &m_Wind);
+  m_pUseWind = std::make_unique<ScopedGameInterface<IPracticeRange>>(g_PracticeRange, &m_Wind);
   m_pRoot = ZymCreate<BaseManager>();
   m_pTaskMan->SetRootTask(m_pRoot.Get());
   AddTask(ZymCreate<ActivityMan>());

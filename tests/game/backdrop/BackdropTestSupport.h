@@ -14,19 +14,18 @@
 #include "XMath/XVector2.h"
 #include "XS/XCullSortAction.h"
 #include "XS/XTriangleStripSet.h"
+#include "data/PracticeRangeFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "tasks/BaseManager.h"
-#include "turns/TurnNeighboursFallback.h"
 
 class CommonGameData;
 class XCoord3fSet;
 
 namespace backdroptest {
 
-// The turn logic's neighbours as far as the wind goes: the practice range's
-// wind is the test's.
-class WindNeighbours : public TurnNeighboursFallback {
+// The practice range as far as the wind goes: its wind is the test's.
+class WindRange : public PracticeRangeFallback {
  public:
   bool GetPracticeRangeWind(float& wind) override {
     wind = m_fWind;
@@ -69,8 +68,8 @@ class BackdropFixture : public vistest::VisualsFixture {
 
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<BaseManager> m_pRoot;
-  WindNeighbours m_Wind;
-  std::unique_ptr<ScopedGameInterface<ITurnNeighbours>> m_pUseWind;
+  WindRange m_Wind;
+  std::unique_ptr<ScopedGameInterface<IPracticeRange>> m_pUseWind;
   int32_t m_nSavedPerformance = 1;
   uint32_t m_uTime = 0;
 };

@@ -9,8 +9,8 @@
 
 #include "BattleWorldTestSupport.h"
 #include "backdrop/WaterMan.h"
-#include "battle/BattleTurnNeighboursService.h"
 #include "battle/FiringRange.h"
+#include "battle/PracticeRangeService.h"
 #include "battle/TargetMan.h"
 #include "battle/WeaponTarget.h"
 #include "camera/Camera.h"
@@ -209,7 +209,7 @@ TEST_F(PracticeRangeTest, TheWindMovesInQuarterStepsWithinOneEitherWay) {
   EXPECT_EQ(m_pRange->GetWind(), -0.75f);
   EXPECT_EQ(m_pRange->GetMode(), FiringRange::kModeAdjustWind);
   // The game's wind is the range's.
-  BattleTurnNeighboursService service;
+  PracticeRangeService& service = PracticeRangeService::Instance();
   float wind = 0.0f;
   ASSERT_TRUE(service.GetPracticeRangeWind(wind));
   EXPECT_EQ(wind, -0.75f);
@@ -317,7 +317,7 @@ TEST_F(PracticeRangeTest, DummiesArePlacedOneAChoiceAndTriangleRemovesThemAll) {
 }
 
 TEST_F(PracticeRangeTest, TheTurnLogicSeesTheRangeIdleOnlyWithoutAnActionAndItsTipMarksInputUsed) {
-  BattleTurnNeighboursService service;
+  PracticeRangeService& service = PracticeRangeService::Instance();
   EXPECT_FALSE(service.HasPracticeRange());
   EXPECT_TRUE(service.IsPracticeRangeIdle());
   MakeRange();
@@ -333,7 +333,7 @@ TEST_F(PracticeRangeTest, TheTurnLogicSeesTheRangeIdleOnlyWithoutAnActionAndItsT
   EXPECT_TRUE(service.IsPracticeRangeMenuUp());
   // The input reaches the range through the turn logic's forward.
   m_pRange->m_Pad.m_uPressed = FiringRange::kPadRight;
-  service.ForwardInputToTutorials(m_uTime, 0, 0);
+  service.ForwardInputToPracticeRange(m_uTime, 0, 0);
   EXPECT_EQ(m_pRange->GetWind(), 0.25f);
 }
 

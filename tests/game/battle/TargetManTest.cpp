@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "BattleWorldTestSupport.h"
-#include "battle/BattleTurnNeighboursService.h"
+#include "battle/BattleObjectsService.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -204,7 +204,7 @@ TEST_F(TargetManTest, TriangleFlipsTheStrikeDirectionWhateverTheWeapon) {
 }
 
 TEST_F(TargetManTest, TheTurnLogicsEntriesReachTheCursor) {
-  BattleTurnNeighboursService service;
+  BattleObjectsService& service = BattleObjectsService::Instance();
   EXPECT_FALSE(service.IsTargetCursorActive());
   EXPECT_EQ(service.ProcessTargetCursorInput(0, 0, 0), 3u);
   Select(6);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
+#include "backdrop/BackdropService.h"
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "golf/WeaponMan.h"
@@ -13,13 +14,12 @@
 #include "golfhud/PowerHudRuva3.h"
 #include "golfhud/RuvaBagHud2.h"
 #include "hud/HudService.h"
-#include "hud/HudTurnNeighboursService.h"
 #include "hud/IGolfHud.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 #include "input/VPadStatus.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TurnLogic.h"
+#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 
 using namespace golfhudsheets;
@@ -33,7 +33,8 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     if (HasFatalFailure()) return;
     m_pUseGolfHud = std::make_unique<ScopedGameInterface<IGolfHud>>(g_GolfHud, &GolfHudService::Instance());
     m_pUseTurns =
-        std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &HudTurnNeighboursService::Instance());
+        std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &TurnNeighboursService::Instance());
+    m_pUseBackdrop = std::make_unique<ScopedGameInterface<IBackdrop>>(g_Backdrop, &BackdropService::Instance());
     m_pUseCreatures = std::make_unique<ScopedGameInterface<ICreatures>>(g_Creatures, &CreaturesService::Instance());
     m_pUseCurrentPlob =
         std::make_unique<ScopedGameInterface<ICurrentPlob>>(g_CurrentPlob, &CurrentPlobService::Instance());
@@ -58,6 +59,7 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     m_pUseHud.reset();
     m_pUseCurrentPlob.reset();
     m_pUseCreatures.reset();
+    m_pUseBackdrop.reset();
     m_pUseTurns.reset();
     m_pUseGolfHud.reset();
     GolfHudSheetsFixture::TearDown();
@@ -82,6 +84,7 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
 
   std::unique_ptr<ScopedGameInterface<IGolfHud>> m_pUseGolfHud;
   std::unique_ptr<ScopedGameInterface<ITurnNeighbours>> m_pUseTurns;
+  std::unique_ptr<ScopedGameInterface<IBackdrop>> m_pUseBackdrop;
   std::unique_ptr<ScopedGameInterface<ICreatures>> m_pUseCreatures;
   std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrentPlob;
   std::unique_ptr<ScopedGameInterface<IHud>> m_pUseHud;
@@ -112,7 +115,7 @@ TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndSelectGiv
   for (int i = 0; i < 60 && (pBag->GetState() != BaseRuvaHudElement::kActive || pBag->IsAnimating()); ++i) Step();
   ASSERT_EQ(pBag->GetState(), BaseRuvaHudElement::kActive);
   EXPECT_EQ(m_pHud->GetBagSelectionType(), RuvaBagHud2::kSelectClubs);
-  EXPECT_EQ(g_TurnNeighbours->GetClubBagSelectionType(), 0u) << "the turn logic hears: clubs";
+  EXPECT_EQ(g_Hud->GetClubBagSelectionType(), 0u) << "the turn logic hears: clubs";
 
   for (uint32_t expected : {1u, 2u, 3u}) {
     Tap(RuvaBagHud2::kPadRight);

@@ -9,10 +9,8 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudMan2.h"
 #include "hud/HudService.h"
-#include "hud/HudTurnNeighboursService.h"
 #include "hud/HudVisualsService.h"
 #include "shell/PlobsVAZComposition.h"
-#include "turns/ITurnNeighbours.h"
 
 using namespace hudtest;
 using namespace vistest;
@@ -48,8 +46,8 @@ class HudServicesTest : public VisualsFixture {
   ZymPtr<TestHudMan> m_pHud;
 };
 
-TEST_F(HudServicesTest, TurnNeighbours) {
-  HudTurnNeighboursService& s = HudTurnNeighboursService::Instance();
+TEST_F(HudServicesTest, TheTurnsHud) {
+  HudService& s = HudService::Instance();
   s.EnableHudComponent(HudMan2::kComponent_Power, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Power));
   s.PushHudState();
@@ -84,7 +82,7 @@ TEST_F(HudServicesTest, TurnNeighbours) {
   EXPECT_EQ(m_Log, (Log{"14:SetActive 1 2", "14:SetActive 0 0"}));
   m_Log.clear();
   s.ShowCommentary(20);
-  s.ShowLayOfTheLand();
+  s.ShowLayOfLand();
   s.EnablePlobNameTags(3);
   EXPECT_EQ(m_Log, (Log{"hud:Commentary 20 0 0", "hud:BallPanel 1", "5:Ostendere 3", "6:Ostendere 3"}));
 
@@ -181,8 +179,10 @@ TEST_F(HudServicesTest, EntityVisuals) {
 
 TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   PlobsVAZComposition::Compose();
-  g_TurnNeighbours->EnableHudComponent(HudMan2::kComponent_Wind, true);
-  EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Wind));
+  g_Hud->EnableHud(false);
+  EXPECT_FALSE(m_pHud->IsHudEnabled());
+  g_Hud->EnableHud(true);
+  EXPECT_TRUE(m_pHud->IsHudEnabled());
   g_Hud->EnableHudComponent(HudMan2::kComponent_Reticle, true);
   EXPECT_TRUE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
   g_Hud->EnableHudComponent(HudMan2::kComponent_Reticle, false);

@@ -17,6 +17,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
+#include "data/HazardsFallback.h"
 #include "data/SchemeData.h"
 #include "data/TeamData.h"
 #include "data/TurnsFallback.h"
@@ -24,7 +25,6 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "hud/HudService.h"
 #include "hud/IntroCameraMan.h"
-#include "hud/IntroTurnNeighboursService.h"
 #include "input/Player.h"
 #include "input/PlayerMan.h"
 #include "landscape/LandscapeMan.h"
@@ -32,7 +32,6 @@
 #include "tasks/ActivityMan.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
-#include "turns/TurnNeighboursFallback.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ class ObservedIntro : public IntroCameraMan {
   void HideHelpText() override { ++m_uHidden; }
 };
 
-class SkillShotTargets : public TurnNeighboursFallback {
+class SkillShotTargets : public HazardsFallback {
  public:
   bool m_bOpening = false;
   bool AreSkillShotTargetsOpening() override { return m_bOpening; }
@@ -342,7 +341,7 @@ TEST_F(IntroCameraTest, TheChallengesStayOnTheGolfer) {
 
 TEST_F(IntroCameraTest, NothingSkipsWhileTheSkillShotTargetsOpen) {
   SkillShotTargets targets;
-  ScopedGameInterface<ITurnNeighbours> use(g_TurnNeighbours, &targets);
+  ScopedGameInterface<IHazards> use(g_Hazards, &targets);
   m_pData->GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_SkillShot;
   MakeIntro();
   m_pIntro->Begin();
@@ -408,7 +407,7 @@ TEST_F(IntroCameraTest, ShowPointsGlideHalfASecondAndWaitThere) {
 }
 
 TEST_F(IntroCameraTest, TheTurnLogicAndTheCamerasSeeTheSequence) {
-  IntroTurnNeighboursService& turn = IntroTurnNeighboursService::Instance();
+  HudService& turn = HudService::Instance();
   HudService& cameras = HudService::Instance();
   uint32_t state = 77;
   // Without an intro camera: none, and nothing to begin.

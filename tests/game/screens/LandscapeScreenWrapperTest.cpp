@@ -23,7 +23,7 @@
 #include "screens/CustomLandscape.h"
 #include "screens/LandscapeScreenWrapper.h"
 #include "screens/NewLandscapeScreen.h"
-#include "screens/ScreensTurnNeighboursService.h"
+#include "screens/SetUpScreensService.h"
 #include "tasks/TaskObject.h"
 
 namespace previewtest {
@@ -154,13 +154,13 @@ TEST_F(PreviewTest, OfflineTheSetUpScreenIsShownForTypes0And5AndStartRaisesTheSt
     EXPECT_EQ(m_pWrapper->GetShowScreen(), c.bShow);
     EXPECT_EQ(m_pWrapper->GetStartFlag(), !c.bShow);
     ZymPtr<TaskObject> pOther = ZymCreate<TaskObject>();
-    EXPECT_EQ(ScreensTurnNeighboursService::Instance().IsLandscapeSetUpDone(m_pWrapper.Get()), !c.bShow);
-    EXPECT_FALSE(ScreensTurnNeighboursService::Instance().IsLandscapeSetUpDone(pOther.Get()));
+    EXPECT_EQ(SetUpScreensService::Instance().IsLandscapeSetUpDone(m_pWrapper.Get()), !c.bShow);
+    EXPECT_FALSE(SetUpScreensService::Instance().IsLandscapeSetUpDone(pOther.Get()));
     // Start on the set-up screen clears show screen: the flag rises.
     vistest::Logged([&] { m_pScreen->StartGame(); });
     Update();
     EXPECT_TRUE(m_pWrapper->GetStartFlag());
-    EXPECT_TRUE(ScreensTurnNeighboursService::Instance().IsLandscapeSetUpDone(m_pWrapper.Get()));
+    EXPECT_TRUE(SetUpScreensService::Instance().IsLandscapeSetUpDone(m_pWrapper.Get()));
     m_pWrapper->CleanUp();
   }
 }

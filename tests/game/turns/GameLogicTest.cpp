@@ -711,6 +711,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
     RecordingNetwork network(m_Neighbours.m_Starts);
     network.m_bMatch = c.bMatch;
     ScopedGameInterface<INetwork> useNetwork(g_Network, &network);
+    // The loading icon is the game flow's.
+    ScopedGameInterface<IGameFlow> useFlow(g_Flow, &m_Neighbours);
     ZymPtr<ReplayMan> pReplay = ZymCreate<ReplayMan>();
     GameLogic* pLogic = StartGame();
     ASSERT_TRUE(pLogic);

@@ -121,7 +121,7 @@ class EndFixture : public TurnsFixture {
   void SetUp() override {
     TurnsFixture::SetUp();
     m_UseNeighbours.reset();
-    m_UseNeighbours.emplace(g_TurnNeighbours, &m_Tutorials);
+    m_UseNeighbours.emplace(m_Tutorials);
     UserProfileMan::Init();
     ASSERT_TRUE(UserProfileMan::GetCurrent());
     UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);

@@ -63,7 +63,7 @@ class StateNeighbours : public RecordingNeighbours {
   bool AreCratesLeft() override { return m_bCratesLeft; }
   bool AreEventBannersIdle() override { return m_bBannersIdle; }
   bool CanPlobReachBall(Plob*) override { return m_bCanWalk; }
-  void SendBackgroundEvent(uint32_t event) override { m_Calls.push_back("background " + std::to_string(event)); }
+  void TriggerBackgroundEvent(uint32_t event) override { m_Calls.push_back("background " + std::to_string(event)); }
   bool HasBackground() override { return true; }
   float GetChipInExtraTime(bool bGreen) override { return bGreen ? 10.0f : 25.0f; }
   void PulseTimerHud() override { m_Calls.push_back("pulse timer"); }
@@ -106,7 +106,7 @@ class TurnStatesFixture : public TurnsFixture {
     TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
     XApp::SSRCreateLogicalState(1);
     Trackable::ResetIDs();
-    m_UseStateNeighbours.emplace(g_TurnNeighbours, &m_Play);
+    m_UseStateNeighbours.emplace(m_Play);
     m_UseNetwork.emplace(g_Network, &m_Net);
     m_pCollisions = ZymCreate<CollisionMan>();
     m_pCollisions->Initialize();
@@ -164,7 +164,7 @@ class TurnStatesFixture : public TurnsFixture {
 
   StateNeighbours m_Play;
   TurnNetwork m_Net;
-  std::optional<ScopedGameInterface<ITurnNeighbours>> m_UseStateNeighbours;
+  std::optional<UseNeighbours> m_UseStateNeighbours;
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
   ZymPtr<CollisionMan> m_pCollisions;
   ZymPtr<ActivityMan> m_pActivities;

@@ -80,7 +80,7 @@ void TurnsFixture::SetUp() {
   Course().m_WindStrength[hole] = 2;
   Course().m_WindDirection[hole] = 1;
   Course().m_NumCollisionAreas[hole] = 3;
-  m_UseNeighbours.emplace(g_TurnNeighbours, &m_Neighbours);
+  m_UseNeighbours.emplace(m_Neighbours);
 }
 
 void TurnsFixture::TearDown() {

@@ -12,11 +12,21 @@
 #include <vector>
 
 #include "XBase/ZymPtr.h"
+#include "creatures/ComputerPlayerFallback.h"
 #include "data/CommonGameData.h"
+#include "data/HazardsFallback.h"
+#include "data/HudFallback.h"
+#include "data/PracticeRangeFallback.h"
 #include "data/SchemeData.h"
+#include "data/SetUpScreensFallback.h"
 #include "data/TeamData.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/BattleObjectsFallback.h"
+#include "input/TutorialsFallback.h"
+#include "landscape/BackdropFallback.h"
+#include "landscape/MenusFallback.h"
+#include "tasks/GameFlowFallback.h"
 #include "turns/TurnNeighboursFallback.h"
 
 class TaskObject;
@@ -31,8 +41,20 @@ std::vector<uint8_t> Snapshot(TaskObject& task);
 // when the reader failed.
 bool Restore(TaskObject& task, const std::vector<uint8_t>& bytes);
 
-// Records the calls the turn logic makes on its neighbours.
-class RecordingNeighbours : public TurnNeighboursFallback {
+// Records the calls the turn logic makes on its neighbours: the managers it
+// reaches through ITurnNeighbours and the subsystems above or beside it
+// that answer the other interfaces it asks, one stand-in for them all.
+class RecordingNeighbours : public TurnNeighboursFallback,
+                            public HudFallback,
+                            public HazardsFallback,
+                            public BattleObjectsFallback,
+                            public PracticeRangeFallback,
+                            public TutorialsFallback,
+                            public ComputerPlayerFallback,
+                            public MenusFallback,
+                            public BackdropFallback,
+                            public SetUpScreensFallback,
+                            public GameFlowFallback {
  public:
   void SetCurrentClub(uint32_t club, bool bAnnounce) override;
   void WeaponTurnStarted() override;
@@ -73,6 +95,36 @@ class RecordingNeighbours : public TurnNeighboursFallback {
   std::optional<float> m_TutorialWind;
 };
 
+// A stand-in registered in every slot the turn logic asks through but the
+// game flow's, which the tests that watch the flow register themselves,
+// for the object's lifetime.
+class UseNeighbours {
+ public:
+  explicit UseNeighbours(RecordingNeighbours& n)
+      : m_Turn(g_TurnNeighbours, &n),
+        m_Hud(g_Hud, &n),
+        m_Hazards(g_Hazards, &n),
+        m_Objects(g_BattleObjects, &n),
+        m_Range(g_PracticeRange, &n),
+        m_Tutorials(g_Tutorials, &n),
+        m_Computer(g_ComputerPlayer, &n),
+        m_Menus(g_Menus, &n),
+        m_Backdrop(g_Backdrop, &n),
+        m_SetUp(g_SetUpScreens, &n) {}
+
+ private:
+  ScopedGameInterface<ITurnNeighbours> m_Turn;
+  ScopedGameInterface<IHud> m_Hud;
+  ScopedGameInterface<IHazards> m_Hazards;
+  ScopedGameInterface<IBattleObjects> m_Objects;
+  ScopedGameInterface<IPracticeRange> m_Range;
+  ScopedGameInterface<ITutorials> m_Tutorials;
+  ScopedGameInterface<IComputerPlayer> m_Computer;
+  ScopedGameInterface<IMenus> m_Menus;
+  ScopedGameInterface<IBackdrop> m_Backdrop;
+  ScopedGameInterface<ISetUpScreens> m_SetUp;
+};
+
 // The visuals test bed with the creature mesh, and game data for golf game
 // type 1 (career) on hole 0 of course 0: slots 0 and 1 with one creature
 // each, scheme game type 5, logic type 4, the hole's tee club 2 (sand
@@ -91,7 +143,7 @@ class TurnsFixture : public vistest::VisualsFixture {
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<TeamData> m_Teams[2];
   RecordingNeighbours m_Neighbours;
-  std::optional<ScopedGameInterface<ITurnNeighbours>> m_UseNeighbours;
+  std::optional<UseNeighbours> m_UseNeighbours;
 };
 
 }  // namespace turnstest

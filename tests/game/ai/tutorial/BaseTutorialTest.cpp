@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/AITurnNeighboursService.h"
 #include "ai/BaseTutorial.h"
 #include "ai/Tutorial1.h"
 #include "game/ai/tutorial/TutorialTestSupport.h"
@@ -278,8 +277,8 @@ TEST_F(BaseTutorialTest, OnlyTheFirstInOrderCompletionPaysUnlocksAndShowsTheSumm
   }
 }
 
-TEST_F(BaseTutorialTest, TheTurnLogicsNeighboursAskTheRunningLesson) {
-  AITurnNeighboursService& turn = AITurnNeighboursService::Instance();
+TEST_F(BaseTutorialTest, TheTurnLogicAsksTheRunningLesson) {
+  TutorialsService& turn = TutorialsService::Instance();
   float wind = 9.0f;
   uint32_t credits = 0;
   EXPECT_FALSE(turn.GetTutorialCredits(credits));

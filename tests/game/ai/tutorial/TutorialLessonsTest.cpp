@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/AITurnNeighboursService.h"
 #include "ai/Tutorial1.h"
 #include "ai/Tutorial2.h"
 #include "ai/Tutorial3.h"
@@ -321,7 +320,7 @@ TEST_F(ThirdLessonTest, FourPagesShowBeforeTheGameAndThePauseMenuCountsAsAnAnswe
   Tutorial3* p = Add<Tutorial3>(m_pTaskMan->GetRootTask());
   ASSERT_EQ(Tutorial3::GetInstance(), p);
   EXPECT_EQ(BaseTutorial::c_uLastTutorialPlayed, 3u);
-  AITurnNeighboursService& turn = AITurnNeighboursService::Instance();
+  TutorialsService& turn = TutorialsService::Instance();
   Step();
   EXPECT_EQ(TopAlert(), "TUTText.Tut3.D1") << "the first page shows on the first update";
   EXPECT_TRUE(turn.IsTutorialWaiting());

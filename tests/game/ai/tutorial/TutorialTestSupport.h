@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/AITurnNeighboursService.h"
 #include "ai/BaseTutorial.h"
 #include "ai/ComputerPlayerService.h"
 #include "ai/ShotPlannerService.h"
 #include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "battle/BattleObjectsService.h"
+#include "battle/PracticeRangeService.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
@@ -46,8 +46,10 @@
 #include "tasks/IFrontEnd.h"
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
+#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/MenusService.h"
 
 namespace tutorialtest {
 
@@ -189,8 +191,8 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   RecordingFrontEnd m_FrontEnd;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
   // The game's own services of the creatures, weapons, tutorials, turns,
-  // battle objects, course objects, hazards, backdrop, computer player and
-  // shot planner, as the program composes them.
+  // battle objects, course objects, hazards, backdrop, computer player,
+  // shot planner, practice range and menus, as the program composes them.
   ScopedGameInterface<IBattleObjects> m_UseObjects{g_BattleObjects, &BattleObjectsService::Instance()};
   ScopedGameInterface<IComputerPlayer> m_UsePlanners{g_ComputerPlayer, &ComputerPlayerService::Instance()};
   ScopedGameInterface<IPlobCourseObjects> m_UseCourse{g_PlobCourseObjects, &CoursePlobObjectsService::Instance()};
@@ -204,7 +206,9 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
   ScopedGameInterface<IShotPlanner> m_UsePlanner{g_ShotPlanner, &ShotPlannerService::Instance()};
-  ScopedGameInterface<ITurnNeighbours> m_UseTurns{g_TurnNeighbours, &AITurnNeighboursService::Instance()};
+  ScopedGameInterface<ITurnNeighbours> m_UseTurns{g_TurnNeighbours, &TurnNeighboursService::Instance()};
+  ScopedGameInterface<IPracticeRange> m_UseRange{g_PracticeRange, &PracticeRangeService::Instance()};
+  ScopedGameInterface<IMenus> m_UseMenus{g_Menus, &MenusService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};
   BaseTutorial* m_pTutorial = nullptr;
   PlobMan* m_pPlobs = nullptr;

@@ -16,11 +16,11 @@
 #include "core/GameOptions.h"
 #include "course/Barrel.h"
 #include "course/CoursePlobObjectsService.h"
-#include "course/CourseTurnNeighboursService.h"
 #include "course/CrateHealth.h"
 #include "course/CrateMan.h"
 #include "course/CrateUtility.h"
 #include "course/CrateWeapon.h"
+#include "course/HazardsService.h"
 #include "creatures/ExplosionMan.h"
 #include "data/ScriptMan.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
@@ -644,7 +644,7 @@ TEST_F(CrateTest, CrateRecord) {
 // random drops (a drop index out of range places nothing).
 TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   CoursePlobObjectsService& objects = CoursePlobObjectsService::Instance();
-  CourseTurnNeighboursService& turns = CourseTurnNeighboursService::Instance();
+  HazardsService& turns = HazardsService::Instance();
   EXPECT_FALSE(objects.HasCrateManager());
   EXPECT_FALSE(turns.HasCrateMan());
   EXPECT_FALSE(turns.AddNewCrate(Crate::kKindWeapon));

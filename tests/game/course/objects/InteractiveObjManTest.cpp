@@ -7,7 +7,6 @@
 
 #include "ObjectsTestSupport.h"
 #include "course/CoursePlobObjectsService.h"
-#include "course/CourseTurnNeighboursService.h"
 #include "course/HazardsService.h"
 #include "course/InteractiveObjMan.h"
 #include "course/InteractiveObjTeleport.h"
@@ -524,7 +523,7 @@ namespace interactiveobjmantest {
 // What the turn logic, the creature and the golf ball's simulated flight
 // get from the course's services.
 TEST_F(InteractiveObjManTest, ServicesAnswerForTheRunningManager) {
-  CourseTurnNeighboursService& turns = CourseTurnNeighboursService::Instance();
+  HazardsService& turns = HazardsService::Instance();
   CoursePlobObjectsService& plobs = CoursePlobObjectsService::Instance();
   HazardsService& weapons = HazardsService::Instance();
   // No manager: nothing runs and nothing is stepped.

@@ -4,7 +4,11 @@ platform layer that its target does not link (directly or through the units
 and areas it links).
 
     tools/check-layers.py <build tree>
-    tools/check-layers.py <build tree> --layers   (prints what each links)
+    tools/check-layers.py <build tree> --layers   (prints the layers in order)
+    tools/check-layers.py <build tree> --links    (prints what each links)
+    tools/check-layers.py <build tree> --readme README.md
+        (fails unless the README's layer list, between its "layers" marks,
+        is the one --layers prints)
 
 The link graph comes from CMake itself (its file API), so what is checked is
 what the build does. Headers belong to the unit or area of their folder
@@ -20,6 +24,8 @@ import sys
 
 
 def load_codemodel(build):
+    if not os.path.isfile(os.path.join(build, "CMakeCache.txt")):
+        sys.exit(f"check-layers: {build} is not a configured build tree")
     query = os.path.join(build, ".cmake", "api", "v1", "query", "codemodel-v2")
     reply = os.path.join(build, ".cmake", "api", "v1", "reply")
     if not os.path.exists(query) or not os.path.isdir(reply):
@@ -52,6 +58,85 @@ def root_of(name, source_dir):
     return None
 
 
+def layer_list(direct):
+    """The units and areas, bottom up, one line per layer: a layer holds those
+    whose longest chain of links down is equally long, so each links only
+    layers below its own. Engine units (with the platform layers) and game
+    areas are layered apart; a game area's layer counts game areas only."""
+    level = {}
+
+    def level_of(name, game):
+        if name not in level:
+            below = [d for d in direct[name] if d.startswith("game_") == game]
+            level[name] = 1 + max((level_of(d, game) for d in below), default=0)
+        return level[name]
+
+    lines = []
+    for game, title in ((False, "Engine units and platform layers"), (True, "Game areas")):
+        names = [n for n in direct if n.startswith("game_") == game]
+        by_level = {}
+        for n in names:
+            by_level.setdefault(level_of(n, game), []).append(n[5:] if game else n)
+        lines.append(f"{title}, bottom up:")
+        lines.append("")
+        for lv in sorted(by_level):
+            lines.append(f"{lv}. " + ", ".join(f"`{n}`" for n in sorted(by_level[lv], key=str.lower)))
+        lines.append("")
+    return "\n".join(lines)
+
+
+def declared_links(source_dir):
+    """What each game area declares it links in game/CMakeLists.txt (CMake's
+    own graph holds every target reached, not only those declared)."""
+    with open(os.path.join(source_dir, "game", "CMakeLists.txt")) as f:
+        text = re.sub(r"#.*", "", f.read())
+    declared = {}
+    for m in re.finditer(r"zym_add_game_area\(\s*(\w+)([^)]*)\)", text):
+        words = m.group(2).split()
+        links = words[words.index("LINKS") + 1:] if "LINKS" in words else []
+        if "LIBS" in links:
+            links = links[:links.index("LIBS")]
+        declared["game_" + m.group(1)] = [w for w in links if w.startswith("game_")]
+    return declared
+
+
+def layer_counts(direct, declared):
+    """The game areas' declared link edges, those implied by the others, and
+    the pairs of areas of which neither reaches the other."""
+    areas = [n for n in direct if n.startswith("game_")]
+    reach = {}
+
+    def reaches(name):
+        if name not in reach:
+            reach[name] = set()
+            for d in direct[name]:
+                if d.startswith("game_"):
+                    reach[name] |= {d} | reaches(d)
+        return reach[name]
+
+    edges = [(a, d) for a in areas for d in declared.get(a, [])]
+    implied = sum(1 for a, d in edges if any(d in reaches(o) for o in declared.get(a, []) if o != d))
+    independent = sum(1 for i, a in enumerate(areas) for b in areas[i + 1:]
+                      if b not in reaches(a) and a not in reaches(b))
+    return (f"{len(areas)} game areas, {len(edges)} link edges between them ({implied} implied by others), "
+            f"{independent} pairs of areas of which neither reaches the other")
+
+
+def check_readme(path, text):
+    with open(path) as f:
+        readme = f.read()
+    begin, end = "<!-- layers -->\n", "<!-- /layers -->"
+    if begin not in readme or end not in readme:
+        print(f"check-layers: {path} has no layer list between {begin.strip()} and {end}")
+        return 1
+    held = readme[readme.index(begin) + len(begin):readme.index(end)]
+    if held.strip() != text.strip():
+        print(f"check-layers: the layer list in {path} is not the build's; it should read:\n{text}")
+        return 1
+    print(f"check-layers: the layer list in {path} is the build's")
+    return 0
+
+
 def main():
     build = sys.argv[1]
     source_dir, targets = load_codemodel(build)
@@ -61,12 +146,21 @@ def main():
         r = root_of(t["name"], source_dir)
         if r:
             roots[r] = t["name"]
-    if "--layers" in sys.argv:
+    direct = {}  # unit or area -> the units and areas it links itself
+    for name in roots.values():
+        direct[name] = sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
+                              if targets[d["id"]]["name"] in roots.values())
+    if "--links" in sys.argv:
         for name in sorted(roots.values(), key=lambda n: (n.startswith("game_"), n)):
-            links = sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
-                           if targets[d["id"]]["name"] in roots.values())
-            print(f"{name}: {' '.join(links) if links else '(nothing)'}")
+            print(f"{name}: {' '.join(direct[name]) if direct[name] else '(nothing)'}")
         return 0
+    if "--layers" in sys.argv or "--readme" in sys.argv:
+        text = layer_list(direct)
+        if "--layers" in sys.argv:
+            print(text, end="")
+            print(layer_counts(direct, declared_links(source_dir)))
+            return 0
+        return check_readme(sys.argv[sys.argv.index("--readme") + 1], text)
 
     def closure(tid):
         seen, todo = set(), [tid]

@@ -1,7 +1,7 @@
 #include "ai/AIFrontendHooksService.h"
 
-#include "ai/BaseTutorial.h"
 #include "frontend/BaseWindow.h"
+#include "tutorials/BaseTutorial.h"
 #include "widgets/ListBox.h"
 
 AIFrontendHooksService& AIFrontendHooksService::Instance() {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "XBase/Vezed.h"
-#include "ai/BaseTutorial.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
@@ -13,6 +12,7 @@
 #include "screens/ScriptGameStart.h"
 #include "screens/TeamChoice.h"
 #include "tasks/IGameFlow.h"
+#include "tutorials/BaseTutorial.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"

@@ -3,7 +3,6 @@
 #include "ai/AIRopeManService.h"
 #include "ai/ComputerPlayerService.h"
 #include "ai/ShotPlannerService.h"
-#include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleObjectsService.h"
@@ -76,6 +75,7 @@
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
+#include "tutorials/TutorialsService.h"
 #include "widgets/MenusService.h"
 
 void PlobsVAZComposition::Compose() {

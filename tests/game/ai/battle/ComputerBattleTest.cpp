@@ -45,7 +45,6 @@
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
 #include "ai/ShotPlannerService.h"
-#include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/MineRound.h"
@@ -86,6 +85,7 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnsService.h"
+#include "tutorials/TutorialsService.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // completion pays 20 credits.
 #pragma once
 
-#include "ai/BaseTutorial.h"
+#include "tutorials/BaseTutorial.h"
 
 ZYM_DECLARE_CLASS(Tutorial2);
 

@@ -1,9 +1,9 @@
-#include "ai/TutorialsService.h"
+#include "tutorials/TutorialsService.h"
 
-#include "ai/BaseTutorial.h"
-#include "ai/Tutorial3.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/Tutorial3.h"
 
 TutorialsService& TutorialsService::Instance() {
   static TutorialsService s_instance;

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/Tutorial1.h"
-#include "ai/Tutorial2.h"
-#include "ai/Tutorial3.h"
-#include "ai/TutorialWeaponsPanel.h"
 #include "battle/NinjaRope.h"
 #include "course/Crate.h"
-#include "game/ai/tutorial/TutorialTestSupport.h"
+#include "game/tutorials/lessons/TutorialTestSupport.h"
 #include "hud/PanelHud.h"
 #include "turns/TurnLogic.h"
+#include "tutorials/Tutorial1.h"
+#include "tutorials/Tutorial2.h"
+#include "tutorials/Tutorial3.h"
+#include "tutorials/TutorialWeaponsPanel.h"
 
 namespace {
 

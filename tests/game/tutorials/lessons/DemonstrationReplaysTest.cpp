@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "TestDataPaths.h"
-#include "ai/BaseTutorial.h"
 #include "battle/NinjaRope.h"
 #include "battle/NinjaRopeService.h"
 #include "core/ParserMan.h"
 #include "creatures/INinjaRope.h"
 #include "data/ScriptMan.h"
-#include "game/ai/tutorial/TutorialTestSupport.h"
+#include "game/tutorials/lessons/TutorialTestSupport.h"
 #include "golf/Weapon.h"
+#include "tutorials/BaseTutorial.h"
 
 namespace {
 

@@ -16,19 +16,19 @@
 #include "FrontEndHarness.h"
 #include "LessonKeyScript.h"
 #include "TestDataPaths.h"
-#include "ai/BaseTutorial.h"
-#include "ai/Tutorial1.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/Tutorial1.h"
 #include "widgets/GenericScreen.h"
 
 namespace {
 
-constexpr const char* kKeyScript = ZYM_TEST_SOURCE_DIR "/game/ai/firstlessonharness/FirstLesson.keys";
+constexpr const char* kKeyScript = ZYM_TEST_SOURCE_DIR "/game/tutorials/firstlessonharness/FirstLesson.keys";
 constexpr uint32_t kLoadBudget = 1500;
 constexpr uint32_t kSettleSteps = 8;
 // Steps for the summary screen to come up, and for the game to leave for

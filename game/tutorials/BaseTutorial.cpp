@@ -1,4 +1,4 @@
-#include "ai/BaseTutorial.h"
+#include "tutorials/BaseTutorial.h"
 
 #include <cmath>
 
@@ -6,7 +6,6 @@
 #include "XBase/XTextStream.h"
 #include "XMath/XVector2.h"
 #include "Xrm/XTextInstance.h"
-#include "ai/TutorialWeaponsPanel.h"
 #include "base/PlobsVAZUnit.h"
 #include "battle/TargetMan.h"
 #include "camera/CameraMan.h"
@@ -36,6 +35,7 @@
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
+#include "tutorials/TutorialWeaponsPanel.h"
 #include "visuals/BaseParticleEffect.h"
 #include "widgets/GenericScreen.h"
 

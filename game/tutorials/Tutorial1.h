@@ -8,7 +8,7 @@
 #pragma once
 
 #include "XMath/XVector3.h"
-#include "ai/BaseTutorial.h"
+#include "tutorials/BaseTutorial.h"
 
 ZYM_DECLARE_CLASS(Tutorial1);
 

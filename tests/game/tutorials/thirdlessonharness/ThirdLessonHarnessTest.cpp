@@ -10,13 +10,13 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
-#include "ai/BaseTutorial.h"
-#include "ai/Tutorial3.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "profile/UserProfileMan.h"
 #include "turns/TurnLogic.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/Tutorial3.h"
 #include "widgets/GenericScreen.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "ai/Tutorial3.h"
+#include "tutorials/Tutorial3.h"
 
 #include "XBase/XString.h"
 #include "XBase/XTextStream.h"
-#include "ai/BaseTutorial.h"
 #include "base/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"
+#include "tutorials/BaseTutorial.h"
 #include "widgets/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(Tutorial3, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F34, 0x52B4,

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "TestDataPaths.h"
-#include "ai/BaseTutorial.h"
-#include "ai/Tutorial1.h"
 #include "core/ParserMan.h"
 #include "data/LandRefData.h"
 #include "data/ScriptMan.h"
-#include "game/ai/tutorial/TutorialTestSupport.h"
+#include "game/tutorials/lessons/TutorialTestSupport.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/GameFlowFallback.h"
 #include "tasks/IGameFlow.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/Tutorial1.h"
 
 namespace {
 

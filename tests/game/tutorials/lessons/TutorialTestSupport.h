@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/BaseTutorial.h"
 #include "ai/ComputerPlayerService.h"
 #include "ai/ShotPlannerService.h"
-#include "ai/TutorialsService.h"
 #include "backdrop/BackdropService.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/PracticeRangeService.h"
@@ -48,6 +46,8 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/TutorialsService.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/MenusService.h"
 

@@ -1,12 +1,12 @@
-#include "ai/TutorialWeaponsPanel.h"
+#include "tutorials/TutorialWeaponsPanel.h"
 
 #include "XBase/XTextStream.h"
 #include "Xrm/XTextInstance.h"
-#include "ai/BaseTutorial.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/TextMan.h"
 #include "hud/HudText.h"
 #include "hud/PanelHud.h"
+#include "tutorials/BaseTutorial.h"
 
 ZYM_DEFINE_CLASS_FULL(TutorialWeaponsPanel, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x6A1C0F35, 0x52B4, 0x4E0D, 0x9A27, 0x3C51E8D40B1A);

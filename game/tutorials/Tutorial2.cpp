@@ -1,4 +1,4 @@
-#include "ai/Tutorial2.h"
+#include "tutorials/Tutorial2.h"
 
 #include "base/PlobsVAZUnit.h"
 #include "battle/NinjaRope.h"

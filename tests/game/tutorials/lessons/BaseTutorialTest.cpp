@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "ai/BaseTutorial.h"
-#include "ai/Tutorial1.h"
-#include "game/ai/tutorial/TutorialTestSupport.h"
+#include "game/tutorials/lessons/TutorialTestSupport.h"
 #include "hud/HudCommentary.h"
 #include "hud/HudMan2.h"
 #include "input/GamePad.h"
 #include "input/VPadStatus.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/Tutorial1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ai/Tutorial1.h"
+#include "tutorials/Tutorial1.h"
 
 #include "base/PlobsVAZUnit.h"
 #include "battle/TargetMan.h"

@@ -13,13 +13,13 @@
 
 #include "FrontEndHarness.h"
 #include "TestDataPaths.h"
-#include "ai/BaseTutorial.h"
-#include "ai/Tutorial1.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "flow/GameFlow.h"
 #include "input/ReplayMan.h"
 #include "profile/UserProfileMan.h"
+#include "tutorials/BaseTutorial.h"
+#include "tutorials/Tutorial1.h"
 #include "widgets/GenericScreen.h"
 
 namespace {

@@ -1,24 +1,52 @@
 #!/usr/bin/env python3
 """Checks that every class the game defines is registered by the program's
-start-up: a class defined with ZYM_DEFINE_CLASS or ZYM_DEFINE_CLASS_FULL in
-game/ and never passed to ZymClassManager::RegisterClass in game/shell can
-never be made by name, so the game silently goes without it.
+start-up: a class or record defined with ZYM_DEFINE_CLASS,
+ZYM_DEFINE_CLASS_FULL, ZYM_DEFINE_ABSTRACT_CLASS_FULL or
+ZYM_DEFINE_CONTAINER in game/<area>/ and never passed to
+ZymClassManager::RegisterClass can never be made by name, so the game
+silently goes without it. Each area registers its own classes, in its
+Register<Area>Classes function (game/<area>/<Area>Classes.cpp), and the
+start-up (game/shell/PlobsVAZStartup.cpp) calls every area's function; a
+class registered by another area's function, or an area function the
+start-up never calls, fails the check too.
   tools/check-registered.py"""
 import pathlib
 import re
 import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
-defined = {}
+defined = {}  # class -> (area, file)
 for path in sorted((root / "game").rglob("*.cpp")):
-    for m in re.finditer(r"ZYM_DEFINE_CLASS(?:_FULL)?\(\s*([A-Za-z0-9_]+)\s*,", path.read_text(errors="replace")):
-        defined.setdefault(m.group(1), path.relative_to(root))
-registered = set()
-for path in sorted((root / "game" / "shell").glob("*.cpp")):
-    registered.update(re.findall(r"RegisterClass\(\s*([A-Za-z0-9_]+)_GetRegistrationClass", path.read_text(errors="replace")))
-missing = sorted(name for name in defined if name not in registered)
-for name in missing:
-    print(f"{defined[name]}: the class {name} is defined but the program never registers it")
-if missing:
+    text = path.read_text(errors="replace")
+    for m in re.finditer(r"ZYM_DEFINE_(?:CLASS|CLASS_FULL|ABSTRACT_CLASS_FULL|CONTAINER)\(\s*([A-Za-z0-9_]+)\s*,", text):
+        defined.setdefault(m.group(1), (path.relative_to(root).parts[1], path.relative_to(root)))
+
+registered = {}  # class -> the areas whose functions register it
+functions = {}  # Register<Area>Classes -> area
+for path in sorted((root / "game").glob("*/*Classes.cpp")):
+    text = path.read_text(errors="replace")
+    m = re.search(r"^void (Register[A-Za-z]+Classes)\(\)", text, re.M)
+    if not m:
+        continue
+    area = path.parent.name
+    functions[m.group(1)] = area
+    for name in re.findall(r"RegisterClass\(\s*([A-Za-z0-9_]+)_GetRegistrationClass", text):
+        registered.setdefault(name, set()).add(area)
+
+startup = (root / "game" / "shell" / "PlobsVAZStartup.cpp").read_text(errors="replace")
+called = set(re.findall(r"^\s*(Register[A-Za-z]+Classes)\(\);", startup, re.M))
+
+problems = []
+for name, (area, path) in sorted(defined.items()):
+    if name not in registered:
+        problems.append(f"{path}: the class {name} is defined but the program never registers it")
+    for other in sorted(registered.get(name, set()) - {area}):
+        problems.append(f"{path}: the class {name} of the {area} area is registered by the {other} area's function")
+for function, area in sorted(functions.items()):
+    if function not in called:
+        problems.append(f"game/{area}: {function} is never called by the start-up (game/shell/PlobsVAZStartup.cpp)")
+for line in problems:
+    print(line)
+if problems:
     sys.exit(1)
-print(f"registered: all {len(defined)} classes the game defines")
+print(f"registered: all {len(defined)} classes the game defines, each by its own area ({len(functions)} areas)")

@@ -10,9 +10,13 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/CoreClasses.h"
+#include "data/DataClasses.h"
+#include "input/InputClasses.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
-#include "shell/PlobsVAZStartup.h"
+#include "profile/ProfileClasses.h"
+#include "tasks/TasksClasses.h"
 
 namespace inputtest {
 
@@ -24,7 +28,11 @@ void StartEngine() {
   XCtrStartup();
   XNetStartup();
   XAppStartup();
-  PlobsVAZStartup();
+  RegisterCoreClasses();
+  RegisterTasksClasses();
+  RegisterDataClasses();
+  RegisterProfileClasses();
+  RegisterInputClasses();
   ASSERT_EQ(ZymInitialize(0), ZYM_OK);
   ZymClassManager::InitAllClasses();
 }

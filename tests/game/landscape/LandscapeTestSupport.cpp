@@ -5,8 +5,16 @@
 #include "ArchiveBytes.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
+#include "ZymHelp/ZymHelpUnit.h"
+#include "core/CoreClasses.h"
+#include "data/DataClasses.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "shell/PlobsVAZMain.h"
+#include "input/InputClasses.h"
+#include "landscape/LandscapeClasses.h"
+#include "profile/ProfileClasses.h"
+#include "sound/SoundClasses.h"
+#include "tasks/TasksClasses.h"
+#include "visuals/VisualsClasses.h"
 
 namespace landtest {
 
@@ -27,10 +35,22 @@ testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(n
 
 }  // namespace
 
+void RegisterLandscapeAndBelow() {
+  RegisterCoreClasses();
+  RegisterTasksClasses();
+  RegisterDataClasses();
+  RegisterProfileClasses();
+  RegisterInputClasses();
+  RegisterSoundClasses();
+  RegisterVisualsClasses();
+  RegisterLandscapeClasses();
+}
+
 void StartEngine() {
   if (l_bStarted) return;
   l_bStarted = true;
-  ZymStartup();
+  ZymStartEngineUnits();
+  RegisterAreas();
   StdoutCapture quiet;
   ASSERT_EQ(ZYM_OK, ZymInitialize(0));
   ZymClassManager::InitAllClasses();

@@ -17,8 +17,18 @@
 
 namespace landtest {
 
-// Starts the units and initialises the engine, once per program.
+// Starts the engine's units, has the areas the program tests register their
+// classes and initialises the engine, once per program.
 void StartEngine();
+
+// Hands the classes of the areas the program tests to the class manager:
+// each program that uses this support defines it (the landscape's own tests
+// the areas up to the landscape, the physics' up to the physics), so that
+// an area's tests show that it stands on its own.
+void RegisterAreas();
+// The landscape's classes and those of the areas it links, from the bottom
+// up.
+void RegisterLandscapeAndBelow();
 
 // A blank landscape of the size at 0.24 world units per pixel (its log
 // lines, such as the missing resource manager's, are swallowed).

@@ -12,8 +12,11 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "base/PlobsVAZUnit.h"
+#include "core/CoreClasses.h"
+#include "data/DataClasses.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "shell/PlobsVAZStartup.h"
+#include "profile/ProfileClasses.h"
+#include "tasks/TasksClasses.h"
 
 namespace profiletest {
 
@@ -25,7 +28,10 @@ void StartEngine() {
   XCtrStartup();
   XNetStartup();
   XAppStartup();
-  PlobsVAZStartup();
+  RegisterCoreClasses();
+  RegisterTasksClasses();
+  RegisterDataClasses();
+  RegisterProfileClasses();
   StdoutCapture quiet;
   ASSERT_EQ(ZymInitialize(0), ZYM_OK);
   ZymClassManager::InitAllClasses();

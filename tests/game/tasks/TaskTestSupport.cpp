@@ -8,9 +8,9 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "base/PlobsVAZUnit.h"
-#include "shell/PlobsVAZStartup.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
+#include "tasks/TasksClasses.h"
 
 namespace tasktest {
 
@@ -28,7 +28,7 @@ void StartEngine() {
   XCtrStartup();
   XNetStartup();
   XAppStartup();
-  PlobsVAZStartup();
+  RegisterTasksClasses();
   ASSERT_EQ(ZymInitialize(0), ZYM_OK);
   ZymClassManager::InitAllClasses();
 }

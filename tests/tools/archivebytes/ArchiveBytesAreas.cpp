@@ -1,0 +1,5 @@
+// The archive tests' areas: the landscape, whose level records they write,
+// and the areas it links.
+#include "game/landscape/LandscapeTestSupport.h"
+
+void landtest::RegisterAreas() { landtest::RegisterLandscapeAndBelow(); }

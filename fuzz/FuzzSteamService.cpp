@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
 #include "steam/SteamContext.h"
 #include "steam/SteamId.h"
 #include "steam/hub/SteamHub.h"
 #include "steam/hub/SteamHubStore.h"
 #include "steam/hub/SteamLocalLink.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
 
 namespace FuzzSteam {
 

@@ -9,8 +9,8 @@
 
 #include "FuzzSteamService.h"
 #include "FuzzSupport.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
 
 namespace SteamVoiceMessagesFuzz {
 

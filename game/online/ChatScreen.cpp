@@ -9,7 +9,7 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "online/ChatMan.h"
-#include "online/NetSteam.h"
+#include "steamservice/NetSteam.h"
 #include "tasks/IApplication.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"

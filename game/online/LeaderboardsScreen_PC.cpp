@@ -9,7 +9,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
-#include "online/SteamLeaderboards.h"
+#include "steamservice/SteamLeaderboards.h"
 #include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"

@@ -6,10 +6,10 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "online/MatchDriverFile.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WiFiGame.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
 
 namespace {
 // The overlay's line with the networked match's state.

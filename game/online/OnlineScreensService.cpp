@@ -11,10 +11,7 @@
 #include "net/hString.h"
 #include "net/net.h"
 #include "online/LeaderboardsScreen_PC.h"
-#include "online/NetSteam.h"
 #include "online/PCMultiPlayerScreen.h"
-#include "online/SteamAchievements.h"
-#include "online/SteamLeaderboards.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WarZoneMatchSetUp.h"
 #include "online/WiFiBoardSnapshotLoadScreen.h"
@@ -26,6 +23,9 @@
 #include "social/UserProfileLandViewScreen.h"
 #include "social/UserProfileSchemeViewScreen.h"
 #include "social/UserProfileUtils.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/SteamAchievements.h"
+#include "steamservice/SteamLeaderboards.h"
 
 namespace {
 

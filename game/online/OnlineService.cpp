@@ -1,8 +1,5 @@
 #include "online/OnlineService.h"
 
-#include "online/NetSteam.h"
-#include "online/SteamAchievements.h"
-#include "online/SteamLeaderboards.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
@@ -10,6 +7,9 @@
 #include "online/WiFiUtils.h"
 #include "social/UserProfileClanOwnerSelectScreen.h"
 #include "social/UserProfileUtils.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/SteamAchievements.h"
+#include "steamservice/SteamLeaderboards.h"
 
 OnlineService& OnlineService::Instance() {
   static OnlineService s_service;
@@ -85,6 +85,7 @@ void OnlineService::UpdateMatch() {
 }
 
 bool OnlineService::IsMatchActive() { return WiFiGame::IsActive(); }
+const char* OnlineService::GetMatchStateName() { return WiFiGame::GetCurrentStateName(); }
 
 bool OnlineService::IsMatchInPlay() { return WiFiGame::IsInPlay(); }
 

@@ -50,6 +50,7 @@ class OnlineService : public NetworkService {
   void UpdateMatch() override;
   bool IsMatchActive() override;
   bool IsMatchInPlay() override;
+  const char* GetMatchStateName() override;
   void ResetMatch(uint32_t how) override;
   void LeaveRound() override;
   void LeavePlay() override;

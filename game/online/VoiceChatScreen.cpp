@@ -12,7 +12,7 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
-#include "online/NetSteam.h"
+#include "steamservice/NetSteam.h"
 #include "widgets/BackButton.h"
 #include "widgets/FrontEndLayout.h"
 #include "widgets/ListBox.h"

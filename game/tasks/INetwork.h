@@ -44,6 +44,9 @@ class INetwork {
   // WiFiGame::IsActive and IsInPlay. Unregistered: no networked match.
   virtual bool IsMatchActive() = 0;
   virtual bool IsMatchInPlay() = 0;
+  // WiFiGame::GetCurrentStateName: the name of the networked match's state,
+  // for the Steam service's information lines. Unregistered: "Idle".
+  virtual const char* GetMatchStateName() = 0;
   // WiFiGame::Reset in the given way. Unregistered: nothing.
   virtual void ResetMatch(uint32_t how) = 0;
   // WiFiGame::LeaveRound and LeavePlay: this machine leaves the round that

@@ -17,6 +17,7 @@ bool NetworkFallback::IsNetMatronDead() { return true; }
 void NetworkFallback::UpdateMatch() {}
 bool NetworkFallback::IsMatchActive() { return false; }
 bool NetworkFallback::IsMatchInPlay() { return false; }
+const char* NetworkFallback::GetMatchStateName() { return "Idle"; }
 void NetworkFallback::ReportTeamDown(uint32_t) {}
 bool NetworkFallback::IsInfra() { return false; }
 void NetworkFallback::ResetMatch(uint32_t) {}

@@ -17,6 +17,7 @@ class NetworkFallback : public INetwork {
   void UpdateMatch() override;
   bool IsMatchActive() override;
   bool IsMatchInPlay() override;
+  const char* GetMatchStateName() override;
   void ReportTeamDown(uint32_t playerId) override;
   bool IsInfra() override;
   void ResetMatch(uint32_t how) override;

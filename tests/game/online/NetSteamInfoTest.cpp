@@ -11,6 +11,8 @@
 
 #include "OnlineTestSupport.h"
 #include "core/GameOptionFlags.h"
+#include "game/base/ScopedGameInterface.h"
+#include "online/OnlineService.h"
 #include "online/WiFiGame.h"
 #include "profile/Rank.h"
 
@@ -42,7 +44,9 @@ TEST_F(NetSteamInfoTest, TheLinesShowTheUserTheLobbyAndTheStatistics) {
   EXPECT_EQ("Last Error: None", s.GetInfoLine(3));
   EXPECT_EQ("WiFiGame State: Idle", s.GetInfoLine(4));
   {
-    // The networked match's state by its name.
+    // The networked match's state by its name, as the online service gives
+    // it (the fallback knows no match: "Idle").
+    ScopedGameInterface<INetwork> network(g_Network, &OnlineService::Instance());
     auto pMatch = std::make_unique<WiFiGame::Match>();
     WiFiGame::Match& match = *pMatch;
     WiFiGame::Bind(&match);

@@ -11,7 +11,7 @@
 #include "OnlineTestSupport.h"
 #include "TestDataPaths.h"
 #include "core/GameOptionFlags.h"
-#include "online/SteamAchievements.h"
+#include "steamservice/SteamAchievements.h"
 
 using namespace onlinetest;
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../../platform/steam/SteamTestSupport.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
 
 namespace onlinetest {
 

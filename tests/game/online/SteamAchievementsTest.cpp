@@ -9,8 +9,8 @@
 #include "OnlineTestSupport.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
-#include "online/SteamAchievements.h"
 #include "profile/Rank.h"
+#include "steamservice/SteamAchievements.h"
 
 using namespace onlinetest;
 

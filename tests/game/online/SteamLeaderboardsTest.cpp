@@ -10,7 +10,7 @@
 #include <string>
 
 #include "OnlineTestSupport.h"
-#include "online/SteamLeaderboards.h"
+#include "steamservice/SteamLeaderboards.h"
 
 using namespace onlinetest;
 

@@ -32,8 +32,8 @@
 #include "net/tSession.h"
 #include "net/tasklist.h"
 #include "online/SteamLobbyScreen.h"
-#include "online/SteamLobbyService.h"
 #include "shell/PlobsVAZStartup.h"
+#include "steamservice/SteamLobbyService.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
 

@@ -31,8 +31,8 @@
 #include "net/tasklist.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
-#include "online/SteamLobbyService.h"
 #include "online/WiFiGame.h"
+#include "steamservice/SteamLobbyService.h"
 
 using namespace onlinetest;
 

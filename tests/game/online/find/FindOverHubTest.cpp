@@ -12,9 +12,9 @@
 #include "net/hString.h"
 #include "net/net.h"
 #include "net/tMatchIter.h"
-#include "online/SteamLobbyService.h"
 #include "online/WiFiError.h"
 #include "online/WiFiFindSetupScreen.h"
+#include "steamservice/SteamLobbyService.h"
 #include "widgets/ScrolledMenu.h"
 
 namespace findtest {

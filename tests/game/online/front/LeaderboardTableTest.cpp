@@ -8,7 +8,7 @@
 #include "game/frontend/TextTestSupport.h"
 #include "game/online/OnlineTestSupport.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
-#include "online/SteamLeaderboards.h"
+#include "steamservice/SteamLeaderboards.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"

@@ -22,7 +22,7 @@
 #include "net/tFinder.h"
 #include "net/tSession.h"
 #include "online/ILobbyMatchStart.h"
-#include "online/SteamLobbyService.h"
+#include "steamservice/SteamLobbyService.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
 

@@ -11,11 +11,11 @@
 
 #include "MenusTestSupport.h"
 #include "game/online/OnlineTestSupport.h"
-#include "online/NetSteam.h"
-#include "online/SteamLobbyService.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "steam/hub/SteamHub.h"
 #include "steam/hub/SteamHubStore.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/SteamLobbyService.h"
 
 namespace menustest {
 namespace {

@@ -19,7 +19,6 @@
 #include "game/screens/OlderFrontEndTestSupport.h"
 #include "net/net.h"
 #include "net/tasklist.h"
-#include "online/NetSteam.h"
 #include "online/WiFiData.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
@@ -28,6 +27,7 @@
 #include "online/XboxLiveMatchSetUp.h"
 #include "screens/AttractScreen.h"
 #include "screens/LandscapeScreenWrapper.h"
+#include "steamservice/NetSteam.h"
 #include "widgets/GenericScreen.h"
 
 namespace setuptest {

@@ -13,9 +13,9 @@
 #include "SetUpsTestSupport.h"
 #include "core/GameOptionFlags.h"
 #include "game/online/OnlineTestSupport.h"
-#include "online/SteamLobbyService.h"
 #include "online/SteamMatchSetup.h"
 #include "screens/MultiPlayerScreen.h"
+#include "steamservice/SteamLobbyService.h"
 
 namespace setuptest {
 

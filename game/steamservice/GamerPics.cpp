@@ -1,4 +1,4 @@
-#include "online/GamerPics.h"
+#include "steamservice/GamerPics.h"
 
 #include "XBase/ZymBase.h"
 

@@ -6,10 +6,10 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "core/GameOptionFlags.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
-#include "online/SteamAchievements.h"
 #include "steam/SteamApi.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamAchievements.h"
 
 void NetSteam::AwardAchievement(const char* pName) {
   if (!pName || !CheckSteamApi(kApi_UserStats) || g_bFilesHaveBeenModified) return;

@@ -1,4 +1,4 @@
-#include "online/SteamIdText.h"
+#include "steamservice/SteamIdText.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -12,10 +12,10 @@
 #include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "Xrm/IXResourceInstance.h"
-#include "online/NetSteam.h"
-#include "online/PlayerInfo.h"
 #include "steam/SteamCallback.h"
 #include "steam/SteamCallbackRecords.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/PlayerInfo.h"
 
 class NetSteamImpl {
  public:

@@ -1,4 +1,4 @@
-#include "online/SteamAchievements.h"
+#include "steamservice/SteamAchievements.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "online/NetSteamImpl.h"
+#include "steamservice/NetSteamImpl.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -9,9 +9,9 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
-#include "online/SteamIdText.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
+#include "steamservice/SteamIdText.h"
 
 NetSteamImpl::NetSteamImpl(NetSteam& owner)
     : m_owner(owner),

@@ -9,11 +9,11 @@
 
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
-#include "online/SteamIdText.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamIdText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "XBase/XString.h"
-#include "online/NetSteam.h"
+#include "steamservice/NetSteam.h"
 
 class SteamAchievements {
  public:

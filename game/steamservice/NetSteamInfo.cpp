@@ -9,14 +9,14 @@
 #include "Xrm/XTextInstance.h"
 #include "core/GameOptionFlags.h"
 #include "hud/HudText.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
-#include "online/SteamAchievements.h"
-#include "online/WiFiGame.h"
 #include "profile/Rank.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamAchievements.h"
 #include "tasks/IApplication.h"
+#include "tasks/INetwork.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ std::string NetSteam::GetInfoLine(uint32_t line) {
     case 4:
       // The name of the networked match's current state ("Idle" until a
       // match starts).
-      std::snprintf(text, sizeof text, "WiFiGame State: %s", WiFiGame::GetCurrentStateName());
+      std::snprintf(text, sizeof text, "WiFiGame State: %s", g_Network->GetMatchStateName());
       break;
     default:
       if (line >= 5 && line < 14) {

@@ -1,4 +1,4 @@
-#include "online/SteamLeaderboards.h"
+#include "steamservice/SteamLeaderboards.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "frontend/TextMan.h"
-#include "online/NetSteam.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamCallResult.h"
 #include "steam/SteamCallbackRecords.h"
+#include "steamservice/NetSteam.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"

@@ -15,10 +15,10 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
 #include "widgets/GenericScreen.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
-#include "online/SteamIdText.h"
 #include "steam/SteamApi.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamIdText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "online/SteamLobbyService.h"
+#include "steamservice/SteamLobbyService.h"
 
 #include <vector>
 
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
 
 SteamLobbyService& SteamLobbyService::Instance() {
   static SteamLobbyService s_service;

@@ -12,11 +12,11 @@
 #include "XSound/VoiceStreamPlayer.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
-#include "online/NetSteam.h"
-#include "online/NetSteamImpl.h"
-#include "online/SteamIdText.h"
 #include "profile/UserProfileMan.h"
 #include "steam/SteamApi.h"
+#include "steamservice/NetSteam.h"
+#include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamIdText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "online/NetSteam.h"
+#include "steamservice/NetSteam.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -8,10 +8,10 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
-#include "online/NetSteamImpl.h"
-#include "online/SteamIdText.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
+#include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamIdText.h"
 
 bool g_bSteamEnabled = false;
 bool g_bFilesHaveBeenModified = false;

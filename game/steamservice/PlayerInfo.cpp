@@ -1,4 +1,4 @@
-#include "online/PlayerInfo.h"
+#include "steamservice/PlayerInfo.h"
 
 bool PlayerInfo::PushPacket(const uint8_t* pData, uint32_t size) {
   if (m_queue.size() >= kMaxQueuedPackets || size > kMaxQueuedBytes - m_queuedBytes) return false;

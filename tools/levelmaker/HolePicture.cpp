@@ -74,11 +74,11 @@ bool HolePicture::Draw(const LevelDescription& level, const Marks& marks, uint32
           const int64_t row = (int64_t)std::floor(fy);
           uint32_t rgb = sky;
           if (row >= 0 && row < (int64_t)level.GetHeight()) {
-            // The texel the surface crosses shows the surface's own colour
-            // (the turf, a green, a bunker) below it, which is thinner
-            // than a texel.
+            // The texel the surface crosses and the one below it show the
+            // surface's own colour (the turf, a green, a bunker) under the
+            // surface: thinner than a texel, it would not show otherwise.
             const int64_t surface = level.SurfaceRow((uint32_t)x);
-            const bool bTop = surface >= (int64_t)std::floor(view.top + ty * view.rowsPerTexel) &&
+            const bool bTop = surface >= (int64_t)std::floor(view.top + (ty - 1.0) * view.rowsPerTexel) &&
                               surface < (int64_t)std::floor(view.top + (ty + 1) * view.rowsPerTexel) && row >= surface;
             const LevelDescription::Colour c =
                 level.PixelColour((uint32_t)x, bTop && level.IsLand(x, surface) ? (uint32_t)surface : (uint32_t)row);

@@ -57,8 +57,9 @@ class HolePicture {
   // Draws the level into the image's rectangle at (x0, y0) of the size:
   // each texel the mean of kSamples x kSamples level pixels, air and rows
   // above the level in the sky colour (0xRRGGBB), the land under the
-  // surface in the surface's colour in the texel the surface crosses; then
-  // the marks. The rectangle must lie inside the image.
+  // surface in the surface's colour in the texel the surface crosses and
+  // the one below it; then the marks. The rectangle must lie inside the
+  // image.
   static bool Draw(const LevelDescription& level, const Marks& marks, uint32_t sky, TgaImage& image, uint32_t x0,
                    uint32_t y0, uint32_t width, uint32_t height);
 

@@ -783,6 +783,34 @@ void HoleDriverApp::CheckFrames() {
   const uint32_t flow = GameFlow::c_pTheInstance ? GameFlow::c_pTheInstance->m_nState : 0;
   std::fprintf(c_pOut, "frames: step %u, %u undrawn pixels, %u changed, sky %06X on %u%% of the top strip, flow %u\n",
                step, undrawn, changed, sky, unsigned(100ull * skyPixels / (uint64_t(strip) * width)), flow);
+
+  // The probes: each level pixel's middle in the world (the landscape's
+  // pixel scales, rows counted up from its bottom) through the drawn
+  // camera to a pixel of the frame.
+  LandscapeMan* pLandMan = LandscapeMan::c_pTheInstance;
+  IXCamera* pDrawn = GetCamera();
+  for (uint32_t i = 0; i < c_pOptions->m_uNumProbes; ++i) {
+    const uint32_t x = c_pOptions->m_aProbes[i][0], row = c_pOptions->m_aProbes[i][1];
+    if (!pLandMan || !pDrawn) {
+      std::fprintf(c_pOut, "probe: step %u, level %u %u, no landscape or camera\n", step, x, row);
+      continue;
+    }
+    const BaseLandscape& land = pLandMan->GetLandscape();
+    const float ux = land.GetWorldUnitsPerPixelAcross(), uy = land.GetWorldUnitsPerPixelDown();
+    const XVector3 at{((float)x + 0.5f) * ux, ((float)land.GetImageHeight() - (float)row - 0.5f) * uy, 0.0f};
+    float nx = 0.0f, ny = 0.0f;
+    const bool bShown = HeadlessGame::Project(pDrawn, at, nx, ny) && nx > -1.0f && nx < 1.0f && ny > -1.0f && ny < 1.0f;
+    if (!bShown) {
+      std::fprintf(c_pOut, "probe: step %u, level %u %u, not in the view\n", step, x, row);
+      continue;
+    }
+    // Rows are read from the bottom.
+    const uint32_t column = std::min(width - 1, (uint32_t)((nx + 1.0f) * 0.5f * (float)width));
+    const uint32_t up = std::min(height - 1, (uint32_t)((ny + 1.0f) * 0.5f * (float)height));
+    const uint8_t* p = &drawn[(size_t(up) * width + column) * 4];
+    std::fprintf(c_pOut, "probe: step %u, level %u %u, screen %u %u, colour %02X%02X%02X\n", step, x, row, column,
+                 height - 1 - up, p[0], p[1], p[2]);
+  }
 }
 
 void HoleDriverApp::PrintFrames() {

@@ -69,6 +69,12 @@ class HoleDriverApp : public HoleLaunchApp {
     // the colour of most of the frame's top strip, the sky's ("frames:"
     // lines; 0: never looked at).
     uint32_t m_uFramesEvery = 0;
+    // With the frames look: points of the level, in level pixels (column,
+    // row from the top), whose colour in each frame looked at is printed
+    // where the drawn camera shows them ("probe:" lines).
+    static constexpr uint32_t kMaxProbes = 8;
+    uint32_t m_uNumProbes = 0;
+    uint32_t m_aProbes[kMaxProbes][2] = {};
     // With drawing: every this many logic steps, the frame drawn on a
     // cleared buffer is saved as a screenshot "step<n>.bmp" in the shot
     // folder (0: none), for a person to look at.

@@ -6,7 +6,7 @@
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
 //              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
-//              [--portraits] [--no-aim-preview] [--frames-every <k>]
+//              [--portraits] [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]...
 //              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
 //              [--window <width> <height>]
 //   plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]
@@ -29,6 +29,10 @@
 // ("frames:" lines, outside the transcript): the pixels no scene draws (an
 // earlier frame's would show through there), the pixels that changed with
 // nothing moved, and the colour of most of the frame's top strip, the sky.
+// --probe, with --frames-every, prints in each frame looked at the colour
+// of the pixel showing the level's pixel (x, row), counted from the level
+// image's top left, or that the view does not show it ("probe:" lines,
+// outside the transcript); up to 8 probes.
 // --draw-looked-only, with --draw, draws only the frames read back (not
 // with --camera-every or --frames-every, which follow every drawn frame).
 // --golfers plays the hole hot-seat with that many golfers (2 to 4), each
@@ -75,6 +79,8 @@ namespace {
 // frames look's strip of the sky and for the read-back's 16-bit sizes.
 constexpr uint32_t kLeastWindow = 64;
 constexpr uint32_t kMostWindow = 4096;
+// The largest level pixel a probe may name, each way.
+constexpr uint32_t kMostProbe = 65535;
 
 int Usage() {
   std::fprintf(stderr,
@@ -83,7 +89,7 @@ int Usage() {
                "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
                "                  [--computer <n>]\n"
-               "                  [--no-aim-preview] [--frames-every <k>] [--step-crcs <file>]\n"
+               "                  [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]... [--step-crcs <file>]\n"
                "                  [--step-crcs-every <k>] [--shot-every <k> <folder>]\n"
                "                  [--window <%u-%u> <%u-%u>]\n"
                "       plobsdrive --hole <course> <hole> --each-hole <last hole> <steps> [--seed <n>]\n",
@@ -154,6 +160,15 @@ int main(int argc, char** argv) {
       if (!(options.m_uPowerEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(pArg, "--frames-every") == 0 && bOne) {
       if (!(options.m_uFramesEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--probe") == 0 && bTwo) {
+      if (options.m_uNumProbes == HoleDriverApp::Options::kMaxProbes) return Usage();
+      uint32_t* pProbe = options.m_aProbes[options.m_uNumProbes++];
+      // Level pixels from 1: a column or row of 0 is refused with the
+      // malformed numbers.
+      pProbe[0] = HoleLaunchTask::ParseNumber(argv[i + 1], kMostProbe);
+      pProbe[1] = HoleLaunchTask::ParseNumber(argv[i + 2], kMostProbe);
+      if (!pProbe[0] || !pProbe[1]) return Usage();
+      i += 2;
     } else if (std::strcmp(pArg, "--draw-looked-only") == 0) {
       options.m_bDrawLookedOnly = true;
     } else if (std::strcmp(pArg, "--reticle-check") == 0) {
@@ -204,6 +219,8 @@ int main(int argc, char** argv) {
   // The camera look follows every drawn frame of a flight; the frames look
   // every drawn step.
   if (options.m_bDrawLookedOnly && (options.m_uCameraEvery || options.m_uFramesEvery)) return Usage();
+  // Probes are looked at with the frames.
+  if (options.m_uNumProbes && !options.m_uFramesEvery) return Usage();
   std::string error;
   if (!options.m_Script.Load(pScript, error)) {
     std::fprintf(stderr, "plobsdrive: %s\n", error.c_str());

@@ -141,10 +141,11 @@ bool Reach(const HolePositions::Position& p, int64_t& lo, int64_t& hi) {
 }  // namespace
 
 bool HoleLevelDesigner::Design(const std::string& holeFileName, const std::string& holeText,
-                               const std::string& courseData, uint32_t seed, std::string* pText,
-                               std::string* pError) const {
+                               const std::string& courseData, uint32_t seed, std::string* pText, std::string* pError,
+                               bool bStandAtWaypoints) const {
   HolePositions hole;
   if (!hole.Parse(holeText, courseData, pError)) return false;
+  if (bStandAtWaypoints) hole.StandAtWaypoints();
   const std::vector<std::string> folder = Values(courseData, "CourseFolder");
   const Look* pLook = nullptr;
   for (const Look& look : kLooks)

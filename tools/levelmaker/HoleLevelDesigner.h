@@ -17,7 +17,9 @@ class HoleLevelDesigner {
  public:
   // Fills *pText with the description of the hole file (its name, its
   // text and its course data's text); false with the reason when the
-  // hole's positions cannot all be met.
+  // hole's positions cannot all be met. With bStandAtWaypoints the golfer
+  // is moved to the hole's waypoints (a chip-in or targets challenge), and
+  // they get ground under them as the tee does.
   bool Design(const std::string& holeFileName, const std::string& holeText, const std::string& courseData,
-              uint32_t seed, std::string* pText, std::string* pError) const;
+              uint32_t seed, std::string* pText, std::string* pError, bool bStandAtWaypoints = false) const;
 };

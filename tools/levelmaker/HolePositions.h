@@ -66,6 +66,12 @@ class HolePositions {
   // not give is refused.
   bool Parse(const std::string& text, const std::string& courseData, std::string* pError);
   const std::vector<Position>& GetPositions() const { return m_Positions; }
+  // The golfer is moved to the waypoints (in the chip-in and targets
+  // challenges): they stand on the ground within the tee's search.
+  void StandAtWaypoints() {
+    for (Position& p : m_Positions)
+      if (p.role == kWaypoint) p.place = kOnGround;
+  }
   const std::vector<Area>& GetAreas() const { return m_Areas; }
   const std::string& GetLevel() const { return m_Level; }
   uint32_t GetPar() const { return m_Par; }

@@ -5,8 +5,9 @@
 // lie in it and malformed descriptions, and draws the same bytes every
 // time. Every hole of every course names a level that is installed, and a
 // course with levels of its own names one per hole. The hole level
-// designer makes the checked-in descriptions again, and its levels hold
-// every position of their holes.
+// designer makes the checked-in descriptions again (the waypoints the
+// golfer is moved to in a challenge standing on the ground), and its levels
+// hold every position of their holes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ChallengeRules.h"
 #include "HoleLevelDesigner.h"
 #include "HolePositions.h"
 #include "LevelDescription.h"
@@ -161,10 +163,11 @@ TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {
        "NumCollisionAreas = 1\r\nCollisionCenterX = 300\r\nCollisionCenterY = 300\r\n"
        "NumIncidentals = 1\r\nIncidentalX = 100\r\nIncidentalY = 330\r\n"
        "NumWaypoints = 2\r\nWaypointX = 30\r\nWaypointY = 300\r\nWaypointX = 60\r\nWaypointY = 10\r\n"
-       "NumHazards = 5\r\nHazardType = 4\r\nHazardX = 100\r\nHazardY = 200\r\nHazardType = 6\r\n"
-       "HazardX = 120\r\nHazardY = 100\r\nHazardType = 2\r\nHazardX = 140\r\nHazardY = 20\r\n"
-       "HazardType = 1\r\nHazardX = 160\r\nHazardY = 290\r\nHazardType = 3\r\nHazardX = 180\r\n"
-       "HazardY = 310\r\n",
+       "NumHazards = 5\r\nHazardType = 4\r\nHazardX = 100\r\nHazardY = 200\r\nHazardTotalRange = 0\r\n"
+       "HazardType = 6\r\nHazardX = 120\r\nHazardY = 100\r\nHazardTotalRange = 10\r\nHazardType = 2\r\n"
+       "HazardX = 140\r\nHazardY = 20\r\nHazardTotalRange = 0\r\nHazardType = 1\r\nHazardX = 160\r\n"
+       "HazardY = 290\r\nHazardTotalRange = 0\r\nHazardType = 3\r\nHazardX = 180\r\nHazardY = 310\r\n"
+       "HazardTotalRange = 0\r\n",
        nullptr},
       {"TeeTooHigh", "Level = flat\r\nGolferX = 50\r\nGolferY = 240\r\nTargetX = 400\r\nTargetY = 300\r\n", "tee"},
       {"TeeDeepInLand", "Level = flat\r\nGolferX = 50\r\nGolferY = 360\r\nTargetX = 400\r\nTargetY = 300\r\n", "tee"},
@@ -234,6 +237,30 @@ TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {
       EXPECT_FALSE(fs::exists(output));
     }
   }
+}
+
+// A hole the challenge catalogue beside the hole files plays a challenge
+// on is refused when it breaks the challenge's rules: a chip-in with no
+// waypoint to move the golfer to, its target without a hit radius (which
+// no hole may have), each reason given.
+TEST_F(CourseLevels, TheMakerRefusesChallengeHolesThatBreakTheirRules) {
+  std::ofstream(m_Temp / "flat.txt", std::ios::binary)
+      << "Width = 1024\nHeight = 1024\nHoleFile = Course_9_Hole_1.txt\nGround = 0 600\nGround = 1023 600\n"
+         "Band = 4 1 2 3\n";
+  std::ofstream(m_Temp / "Course_9_Data.txt", std::ios::binary)
+      << "LandscapeType = 0\nLandscapeType = 1\nCollisionName = Fairway\nCollisionName = Green\n";
+  std::ofstream(m_Temp / "Course_9_Hole_1.txt", std::ios::binary)
+      << "Level = flat\nGolferX = 50\nGolferY = 290\nTargetX = 400\nTargetY = 290\nNumCollisionAreas = 1\n"
+         "CollisionCenterX = 400\nCollisionCenterY = 300\nCollisionType = 0\nCollisionDiameter = 120\n"
+         "NumHazards = 1\nHazardType = 6\nHazardX = 200\nHazardY = 100\nHazardTotalRange = 0\n";
+  std::ofstream(m_Temp / "RuvaChallenges.txt", std::ios::binary)
+      << "ChallengeType = 3\nChallengeCourse = 9\nChallengeHole = 1\n";
+  const std::string output = (m_Temp / "flat.qap").string();
+  std::string errors;
+  EXPECT_EQ(1, RunLevelMaker((m_Temp / "flat.txt").string(), m_Temp.string(), output, &errors));
+  EXPECT_NE(std::string::npos, errors.find("the chip-in has no waypoint")) << errors;
+  EXPECT_NE(std::string::npos, errors.find("hazard 1 (a target) has no hit radius")) << errors;
+  EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(CourseLevels, MalformedDescriptionsAreRefused) {
@@ -419,9 +446,16 @@ TEST_F(CourseLevels, ACourseWithItsOwnLevelsHasOnePerHole) {
 // The designer makes each checked-in designed description again from the
 // hole file and the seed its first line names, and every position of the
 // hole stands where it belongs on it: the tee and the flag over the ground
-// within their searches, the coins and targets in the air, the creatures
-// and the incidentals on the ground.
+// within their searches, the coins and targets in the air, the creatures,
+// the incidentals and the waypoints a challenge moves the golfer to on the
+// ground.
 TEST_F(CourseLevels, TheDesignerMakesTheCheckedInDescriptions) {
+  // The golfer stands at the waypoints of the chip-in and targets
+  // challenges, which the designer gives ground as it does the tee.
+  ChallengeRules challenges;
+  std::string catalogueError;
+  ASSERT_TRUE(challenges.Parse(ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / "RuvaChallenges.txt"), &catalogueError))
+      << catalogueError;
   for (const char* pFolder : {"England", "Funfair", "Graveyard", "PirateCave"})
     for (const fs::path& path : Descriptions(pFolder)) {
       const std::string text = ReadWhole(path);
@@ -436,10 +470,14 @@ TEST_F(CourseLevels, TheDesignerMakesTheCheckedInDescriptions) {
       const std::string hole = ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / level.GetHoleFile());
       const std::string course =
           ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / HolePositions::CourseDataName(level.GetHoleFile()));
-      ASSERT_TRUE(HoleLevelDesigner().Design(level.GetHoleFile(), hole, course, seed, &designed, &error)) << error;
+      const bool bStandAtWaypoints = ChallengeRules::StandsAtWaypoints(challenges.TypeOf(level.GetHoleFile()));
+      ASSERT_TRUE(
+          HoleLevelDesigner().Design(level.GetHoleFile(), hole, course, seed, &designed, &error, bStandAtWaypoints))
+          << error;
       EXPECT_EQ(text, designed);
       HolePositions positions;
       ASSERT_TRUE(positions.Parse(hole, course, &error)) << error;
+      if (bStandAtWaypoints) positions.StandAtWaypoints();
       for (const HolePositions::Position& p : positions.GetPositions()) {
         EXPECT_TRUE(HolePositions::Stands(p, level)) << p.what << " at " << p.x << ", " << p.row;
         // What floats has ground below it somewhere: nothing hangs over a

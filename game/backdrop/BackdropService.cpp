@@ -45,6 +45,10 @@ void BackdropService::TriggerBackgroundEvent(uint32_t event) {
     pMan->TriggerBackgroundEvent((BaseBackground::BackgroundEvent)event);
 }
 
+void BackdropService::SetBackdropLightning(bool bOn, float flash) {
+  if (BackgroundMan* pMan = BackgroundMan::c_pTheInstance) pMan->SetLightning(bOn, flash);
+}
+
 void BackdropService::RaiseWater() {
   if (WaterMan* pWater = WaterMan::c_pTheInstance) pWater->RaiseWater();
 }

@@ -4,10 +4,11 @@
 // (WaterMan): the water level set and read and its sudden-death rise; the
 // splashes of drowning creatures and falling rounds, the creatures'
 // background events, the background's special events and sudden death, and
-// the blur service's (BlurMan) dimmed replay blur.
-// Without them nothing changes and no water is found; the sky's lightning
-// and the background's magnet (IsBackdropMagnetOn) keep the fallback's
-// answers. The program's composition registers Instance() in g_Backdrop.
+// the blur service's (BlurMan) dimmed replay blur, and the sky's lightning
+// record a creature's lightning strike writes (BackgroundMan).
+// Without them nothing changes and no water is found; the background's
+// magnet (IsBackdropMagnetOn) is the fallback's false, since no theme sets
+// it. The program's composition registers Instance() in g_Backdrop.
 #pragma once
 
 #include "landscape/BackdropFallback.h"
@@ -32,6 +33,8 @@ class BackdropService final : public BackdropFallback {
   // BackgroundMan::TriggerBackgroundEvent with the event when a background
   // manager exists.
   void TriggerBackgroundEvent(uint32_t event) override;
+  // BackgroundMan::SetLightning when a background manager exists.
+  void SetBackdropLightning(bool bOn, float flash) override;
   // WaterMan::RaiseWater when a water manager exists.
   void RaiseWater() override;
   // BlurMan's MultiplyBlurEffect and RestoreBlurEffect when the blur

@@ -45,7 +45,16 @@ void BackgroundMan::Initialize() {
   m_pBackground = nullptr;
   m_uTheme = kNoTheme;
   m_vOffset = XVector3{100.0f, -200.0f, 0.0f};
+  m_Lightning = Lightning{};
   SetTheme();
+}
+
+void BackgroundMan::SetLightning(bool bOn, float flash) {
+  if (bOn) {
+    const float values[6] = {0.0f, 0.0f, flash, 1500.0f, 0.5f, 2500.0f};
+    for (uint32_t i = 0; i < 6; ++i) m_Lightning.m_fValues[i] = values[i];
+  }
+  m_Lightning.m_bOn = bOn;
 }
 
 void BackgroundMan::CleanUp() {}

@@ -307,3 +307,8 @@ void BattleObjectsService::DeploySentryGun(TaskObject* pGun, const XVector3& poi
   p->Reset(TaskMan::c_pTheInstance ? TaskMan::c_pTheInstance->m_uGameClock : 0, point, facing);
   p->SetAlliedGroupIndex((int32_t)alliance, false);
 }
+
+void BattleObjectsService::SetTotemAlliance(Round* pRound, uint32_t alliance) {
+  if (pRound && pRound->GetClass()->IsA(&TotemRound::c_class))
+    static_cast<TotemRound*>(pRound)->m_iOwner = (int32_t)alliance + 1;
+}

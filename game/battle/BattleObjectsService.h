@@ -113,8 +113,10 @@ class BattleObjectsService : public BattleObjectsFallback {
   bool CanRoundFireAt(Round* pRound, const XVector3& point) override;
   // A sentry gun of the pool woken, Reset at the logic time, the point and
   // the facing, and joined to the alliance; nothing for any other object.
-  // The totem's alliance keeps the fallback's answer (SetTotemAlliance).
   void DeploySentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) override;
+  // The totem's owner becomes the alliance plus 1 (what its reset stores
+  // for the current team); nothing for any other round.
+  void SetTotemAlliance(Round* pRound, uint32_t alliance) override;
 
  private:
   static KamikazeRound* FlyingKamikaze();

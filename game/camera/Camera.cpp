@@ -16,11 +16,11 @@
 #include "data/IWeapons.h"
 #include "input/ITutorials.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
 #include "sound/BaseSound.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/IApplication.h"
-#include "tasks/ILandscapeService.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "tasks/Trackable.h"
@@ -259,7 +259,7 @@ void Camera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId)
       m_fZoomDistance = LevelDistance(m_uZoomLevel);
     }
   }
-  ApplyZoomTaps(time, g_Landscape->RandomLandscapeAllowsZoom());
+  ApplyZoomTaps(time, RandomLandscape::AllowsZoomTaps());
   ScrollBy((float)m_Pad.m_Axes[0], (float)m_Pad.m_Axes[1]);
 }
 

@@ -141,6 +141,17 @@ bool CrateMan::AreCratesLeft() const {
   return false;
 }
 
+uint32_t CrateMan::GetDropObstacles(bool bAllCrates, float* pX, uint32_t max) const {
+  if (!pX) return 0;
+  uint32_t n = 0;
+  for (const auto& pool : m_Pools)
+    for (const ZymPtr<Crate>& p : pool) {
+      if (n >= max) return n;
+      if (p && !p->IsSuspended() && (bAllCrates || !p->IsAtRest())) pX[n++] = p->GetPosition().x;
+    }
+  return n;
+}
+
 void CrateMan::ProdNearbyCrates(const XVector3& centre, float radius) {
   for (auto& pool : m_Pools)
     for (const ZymPtr<Crate>& p : pool) {

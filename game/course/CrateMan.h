@@ -109,6 +109,10 @@ class CrateMan : public BaseManager {
   bool AddNewCrate(uint32_t kind, uint32_t count, bool bDrop, float x, float y);
   // Whether any weapon, utility or health crate is in play.
   bool AreCratesLeft() const;
+  // The x of every crate of the four kinds, kind by kind in slot order,
+  // that is not suspended and, unless bAllCrates, not at rest: what a
+  // dropped crate keeps clear of. At most max; their count.
+  uint32_t GetDropObstacles(bool bAllCrates, float* pX, uint32_t max) const;
 
   const Parachute& GetParachute(uint32_t i) const { return m_Parachutes[i]; }
   uint32_t GetLiveCount(uint32_t kind) const { return kind < kNumKinds ? m_LiveCounts[kind] : 0; }

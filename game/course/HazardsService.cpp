@@ -115,6 +115,11 @@ void HazardsService::PlaceCrateDrop(uint32_t drop) {
     p->PlaceItemFromGameData(pDrop->m_nPlacement);
 }
 
+uint32_t HazardsService::GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) {
+  const CrateMan* p = CrateMan::c_pTheInstance;
+  return p ? p->GetDropObstacles(bAllCrates, pX, max) : 0;
+}
+
 bool HazardsService::AreCratesLeft() {
   const CrateMan* p = CrateMan::c_pTheInstance;
   return p && p->AreCratesLeft();

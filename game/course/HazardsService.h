@@ -7,10 +7,10 @@
 // creatures' gravestones (Gravestone::ProdNearby); and for the turn logic
 // the hazards' turn hooks, achievement hits, skill-shot groups with their
 // opening show, the target win tests (HazardsMan), the interactive objects
-// (InteractiveObjMan) and the crates (CrateMan). Without a manager there
-// are no pickups, no pull and nothing to wake. The crates a dropped crate
-// keeps clear of keep the fallback. The program's composition registers
-// Instance() in g_Hazards.
+// (InteractiveObjMan) and the crates (CrateMan), with the crates a dropped
+// crate keeps clear of. Without a manager there are no pickups, no pull
+// and nothing to wake or keep clear of. The program's composition
+// registers Instance() in g_Hazards.
 #pragma once
 
 #include "data/HazardsFallback.h"
@@ -23,6 +23,8 @@ class HazardsService final : public HazardsFallback {
   bool GetCurrentPickups(uint32_t& coins, uint32_t& gifts) override;
   bool GetMagneticForce(const XVector3& point, XVector3& force) override;
   void ProdNearbyCrates(const XVector3& point, float radius) override;
+  // CrateMan::GetDropObstacles; 0 without a crate manager.
+  uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) override;
   void ProdNearbyGravestones(const XVector3& point, float radius) override;
   bool HasHazardMan() override;
   void TriggerCivilianApplause() override;

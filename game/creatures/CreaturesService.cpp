@@ -143,6 +143,10 @@ XString CreaturesService::GetPlobName(uint32_t id) {
   return pPlob ? pPlob->m_sPlobName : XString();
 }
 
+void CreaturesService::PlayPlobSound(uint32_t id, uint32_t sound) {
+  if (Plob* pPlob = FindPlob(id)) pPlob->PlaySound(sound, Plob::kNoSpeechBank, false);
+}
+
 uint32_t CreaturesService::GetPlobTeam(uint32_t id) {
   const Plob* pPlob = FindPlob(id);
   return pPlob ? pPlob->m_uTeam : 0;
@@ -173,6 +177,30 @@ bool CreaturesService::IsBlasted(CollidableEntity* pBody) {
 float CreaturesService::GetPlobCushionMineCoef() {
   return PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetTweaks().m_fPlobCushionMineCoef
                                  : CreaturesFallback::GetPlobCushionMineCoef();
+}
+
+void CreaturesService::AdjustPlobBounce(CollidableEntity* pBody, XVector3& velocity) {
+  const Plob* pPlob = FindBody(pBody);
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pPlob || !pMan) return;
+  const PlobMan::Tweaks& tweaks = pMan->GetTweaks();
+  if (pPlob->m_uFlags2 & Plob::kFlag2Jumped) velocity.x = velocity.x * tweaks.m_fBackFlipHorizontalCoef;
+  if (pPlob->m_eState == Plob::Falling) {
+    velocity.x = velocity.x * tweaks.m_fFallingBounceCoef;
+    velocity.y = velocity.y * tweaks.m_fFallingBounceCoef;
+    velocity.z = velocity.z * tweaks.m_fFallingBounceCoef;
+  }
+}
+
+uint32_t CreaturesService::GetDropObstacleCreatures(float* pX, uint32_t max) {
+  const PlobMan* pMan = PlobMan::c_pTheInstance;
+  if (!pMan || !pX) return 0;
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < pMan->GetNumPlobs() && n < max; ++i) {
+    const Plob* p = pMan->GetPlob(i);
+    if (p && p->IsActive()) pX[n++] = p->GetPosition().x;
+  }
+  return n;
 }
 
 bool CreaturesService::GetFirstAIPlobPendingDamage(int32_t& damage) {

@@ -8,12 +8,11 @@
 // their wake-up near a point and the cushion tweak, the creature nearest a
 // point with its speech, and for the held weapon the creatures near its
 // target: the one that says a strike's sound, the one marked for death and
-// the enemy whose weapons are stolen. Without a manager or a creature of
-// the id it answers as the fallback does; the creatures' result sounds are
-// not played and their own share of a bounce is not given (PlayPlobSound
-// and AdjustPlobBounce keep the fallback, as do the creatures a dropped
-// crate keeps clear of). The program's composition registers Instance() in
-// g_Creatures.
+// the enemy whose weapons are stolen; the sounds the statistics, the swing
+// and the shot play on a creature by id, a creature's own share of a
+// bounce, and the creatures a dropped crate keeps clear of. Without a
+// manager or a creature of the id it answers as the fallback does. The
+// program's composition registers Instance() in g_Creatures.
 #pragma once
 
 #include "data/CreaturesFallback.h"
@@ -46,6 +45,9 @@ class CreaturesService final : public CreaturesFallback {
   bool HasPlobWalked(uint32_t id) override;
   uint32_t GetPlobSpeechBank(uint32_t id) override;
   XString GetPlobName(uint32_t id) override;
+  // Plob::PlaySound(sound, its own bank, not forced); nothing without a
+  // creature of the id.
+  void PlayPlobSound(uint32_t id, uint32_t sound) override;
   uint32_t GetPlobTeam(uint32_t id) override;
   // The manager's creatures in table order: the pending damage of the first
   // one the computer controls.
@@ -54,6 +56,14 @@ class CreaturesService final : public CreaturesFallback {
   bool IsPlob(CollidableEntity* pBody) override;
   bool IsBlasted(CollidableEntity* pBody) override;
   float GetPlobCushionMineCoef() override;
+  // The manager's tweaks on a creature's bounce: x times
+  // "BackFlipHorizontalCoef" while its jump mark (kFlag2Jumped) is up, the
+  // whole velocity times "FallingBounceCoef" while it is Falling; nothing
+  // for a body that is no creature or without a manager.
+  void AdjustPlobBounce(CollidableEntity* pPlob, XVector3& velocity) override;
+  // The x of each creature of the table that is active (kFlagActive), in
+  // table order, at most max.
+  uint32_t GetDropObstacleCreatures(float* pX, uint32_t max) override;
   // The creature's collision radius; 0 for a body that is no creature.
   float GetPlobCollisionRadius(CollidableEntity* pPlob) override;
   bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) override;

@@ -1044,7 +1044,7 @@ constexpr uint32_t kFlagRopeFiring = 0x4000;
 constexpr uint32_t kFlagNoAutoParachute = 0x40000000;
 // m_uFlags2 bits: cleared on landing; no land at the walking fall-test
 // point.
-constexpr uint32_t kFlag2Landing = 0x4;
+constexpr uint32_t kFlag2Landing = Plob::kFlag2Jumped;
 constexpr uint32_t kFlag2NoLandAhead = 0x8;
 // The utilities a walk cancels.
 // Beyond this aim angle (degrees) the creature aims behind itself.

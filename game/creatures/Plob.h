@@ -87,6 +87,9 @@ class Plob : public CollidableEntity {
   // m_uFlags2 bits.
   static constexpr uint32_t kFlag2Poisoned = 0x1;
   static constexpr uint32_t kFlag2Invisible = 0x2;
+  // The jump's mark, cleared on every landing: a bounce keeps only
+  // "BackFlipHorizontalCoef" of its x while it is up.
+  static constexpr uint32_t kFlag2Jumped = 0x4;
   static constexpr uint32_t kFlag2WalkLeft = 0x20;
   static constexpr uint32_t kFlag2WalkRight = 0x40;
   // The pad bits the creature reads.

@@ -13,20 +13,19 @@
 #include "creatures/INinjaRope.h"
 #include "creatures/Plob.h"
 #include "data/CommonGameData.h"
-#include "data/IGameLogic.h"
 #include "data/ISetUpScreens.h"
 #include "data/ITurns.h"
 #include "data/TeamData.h"
 #include "golf/IBattleObjects.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
-#include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -534,7 +533,7 @@ void PlobMan::PlaceOnSides() {
   TeamData* pFirst = CommonGameData::GetGameSlotCount() ? CommonGameData::GetGameSlotTeam(0) : nullptr;
   if (!pLandMan || !pFirst) return;
   const uint32_t g0 = pFirst->GetAlliedGroup();
-  const bool bSwap = (g_Landscape->GetRandomLandscapeFlags() & 0x8) != 0;
+  const bool bSwap = (RandomLandscape::GetRunningFlags() & RandomLandscape::kFlagFortsSwapped) != 0;
   const uint32_t slots = CommonGameData::GetGameSlotCount();
   for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
     Plob* p = m_Plobs[j];
@@ -559,7 +558,7 @@ void PlobMan::ApplyPlacementPositions() {
   for (uint32_t s = 0; s < slots && s < kNumSlots; ++s)
     if (TeamData* pTeam = CommonGameData::GetGameSlotTeam(s)) perSlot[s] = pTeam->GetNumPlobs();
   const bool bKeepDropSpots =
-      CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival && g_InGame->GetSurvivalMapNumber() > 4;
+      CommonGameData::GetLogicType() == CommonGameData::kLogicType_Survival && pData->GetSurvivalTheme() > 4;
   const bool bCustom = g_SetUpScreens->IsUsingCustomLandscape();
   const bool bPlain = !g_Network->IsMatchActive() && pData->GetSinglePlayerMode() == 0;
   uint32_t records = CommonGameData::GetNumObjectPlacements();

@@ -260,6 +260,9 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   bool IsGameQuit() const { return m_bGameQuit != 0; }
   void SetGameQuit(bool bQuit) { m_bGameQuit = bQuit ? 1 : 0; }
   uint32_t GetSurvivalTheme() const { return m_nSurvivalTheme; }
+  // Test access: the survival theme a survival set-up leaves, without its
+  // script.
+  void SetSurvivalThemeForTest(uint32_t theme) { m_nSurvivalTheme = theme; }
   // The survival kill counter: a person's fire punch that can kill counts
   // one.
   uint32_t GetSurvivalKills() const { return m_nSurvivalKills; }

@@ -42,9 +42,3 @@ uint32_t GameLogicFallback::GetProgressScore(uint32_t, uint32_t, uint32_t) { ret
 bool GameLogicFallback::IsShotBannerVisible() { return false; }
 void GameLogicFallback::EndCurrentEvent() {}
 void GameLogicFallback::SetSlowMo(bool) {}
-uint32_t GameLogicFallback::GetSurvivalMapNumber() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IGameLogic::GetSurvivalMapNumber",
-                                              "every survival map counts as the first");
-  return 0;
-}

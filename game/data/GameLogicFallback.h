@@ -21,7 +21,6 @@ class GameLogicFallback : public IGameLogic {
   bool IsBriefingActiveAndVisible() override;
   bool IsBriefingVisible() override;
   void SetSlowMo(bool bOn) override;
-  uint32_t GetSurvivalMapNumber() override;
   void ResetPlobAnims() override;
   void SetPlobAddons() override;
   XString GetRandomPlobName() override;

@@ -74,11 +74,10 @@ class ICreatures {
   // The creature's speech bank (m_uSpeechBank). Unregistered: 12, the bank
   // that says nothing.
   virtual uint32_t GetPlobSpeechBank(uint32_t id) = 0;
-  // Plob::PlaySound(sound, -1, false) on the creature. No area answers it
-  // yet: the creature manager does not play the statistics' result sounds,
-  // the swing's overdrive and mishit sounds nor the current creature's
-  // speech when it fires or its ball drowns, so every caller gets the
-  // fallback, which plays nothing and says so once in the log.
+  // Plob::PlaySound(sound, -1, false) on the creature: the statistics'
+  // result sounds, the swing's overdrive and mishit sounds and the current
+  // creature's speech when it fires or its ball drowns. Unregistered:
+  // nothing is played, which the fallback says once in the log.
   virtual void PlayPlobSound(uint32_t id, uint32_t sound) = 0;
   // The creature's name and its team (game slot). Unregistered: empty, 0.
   virtual XString GetPlobName(uint32_t id) = 0;
@@ -105,17 +104,15 @@ class ICreatures {
   // Unregistered: false, no creature is.
   virtual bool IsComputerPlob(CollidableEntity* pBody, bool& bPhantom) = 0;
   // A creature's own share of a bounce: "BackFlipHorizontalCoef" on x
-  // after its jump, "FallingBounceCoef" while it falls. No area answers it
-  // yet, so every caller gets the fallback, which leaves the velocity as it
-  // is and says so once in the log.
+  // after its jump, "FallingBounceCoef" while it falls. Unregistered: the
+  // velocity stays as it is, which the fallback says once in the log.
   virtual void AdjustPlobBounce(CollidableEntity* pPlob, XVector3& velocity) = 0;
   // The creature tweak "PlobCushionMineCoef" of the running creature
   // manager. Unregistered: 1.0.
   virtual float GetPlobCushionMineCoef() = 0;
   // The x positions of the living creatures, which a dropped crate keeps
-  // clear of; at most `max`; their count. No area answers it yet: serving
-  // it would change where crates land. Every caller gets the fallback, 0,
-  // which says so once in the log.
+  // clear of; at most `max`; their count. Unregistered: 0, which the
+  // fallback says once in the log.
   virtual uint32_t GetDropObstacleCreatures(float* pX, uint32_t max) = 0;
 
   // ---- Creatures near a point --------------------------------------------

@@ -55,10 +55,6 @@ class IGameLogic {
   // normal (the replay's speed while a replay plays back). Unregistered:
   // nothing, the game keeps its speed.
   virtual void SetSlowMo(bool bOn) = 0;
-  // The survival game's map number, which keeps the creatures on their
-  // drop spots past the fourth map. No area answers it yet, so every caller
-  // gets the fallback, 0, which says so once in the log.
-  virtual uint32_t GetSurvivalMapNumber() = 0;
 
   // ---- Creatures ---------------------------------------------------------
   // PlobMan::ResetPlobAnims and SetPlobAddons. Unregistered: nothing.

@@ -33,9 +33,8 @@ class IHazards {
   virtual void ProdNearbyGravestones(const XVector3& point, float radius) = 0;
   // The x positions of the crate manager's crates that are not suspended
   // and, unless bAllCrates, not at rest, which a dropped crate keeps clear
-  // of; at most `max`; their count. No area answers it yet: serving it
-  // would change where crates land. Every caller gets the fallback, 0,
-  // which says so once in the log.
+  // of; at most `max`; their count. Unregistered: 0, which the fallback
+  // says once in the log.
   virtual uint32_t GetDropObstacleCrates(bool bAllCrates, float* pX, uint32_t max) = 0;
 
   // ---- Golf play ----------------------------------------------------------

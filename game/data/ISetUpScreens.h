@@ -21,8 +21,8 @@ class ISetUpScreens {
   // Unregistered: true, there is no set-up screen to wait for.
   virtual bool IsLandscapeSetUpDone(TaskObject* pSetUp) = 0;
   // SinglePlayerScreen::c_bQuickGameEntered set, and
-  // GameSetUp::c_bReturnedAfterGame set. No area answers them yet, so every
-  // caller gets the fallback, nothing, which says so once in the log.
+  // GameSetUp::c_bReturnedAfterGame set. Unregistered: nothing, which the
+  // fallback says once in the log.
   virtual void MarkQuickGameEntered() = 0;
   virtual void SetReturnedAfterGame() = 0;
 

@@ -17,10 +17,9 @@ class IStats {
   // counter, 0 for a counter it does not keep or without a manager.
   // Unregistered: 0.
   virtual uint32_t GetTurnStat(uint32_t counter) = 0;
-  // The sum of the statistics manager's two sheep-hit counters of the
-  // current shot, which the golf camera zooms in on. No area answers it
-  // yet: serving it would change what the camera does. Every caller gets
-  // the fallback, 0, which says so once in the log.
+  // The sheep hits of the current shot, which the golf camera zooms in on
+  // in the replay. Unregistered: 0, which the fallback says once in the
+  // log.
   virtual uint32_t GetSheepHitCount() = 0;
 
  protected:

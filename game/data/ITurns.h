@@ -99,13 +99,9 @@ class ITurns {
   // Whether the turn logic's weapons-panel bit (0x1 of its flags) is set.
   // Unregistered: false.
   virtual bool IsWeaponsPanelOpen() = 0;
-  // The team's alliance and worship kind (1 dark, 2 light), and the turn
-  // logic opening the weapons panel for the team. No area answers them
-  // yet (the teams keep no alliance or worship, and the panel is opened
-  // only by the player), so every caller gets the fallback, which answers
-  // 0 and 0 and does nothing, and says so once in the log.
-  virtual uint32_t GetTeamAlliance(uint32_t team) = 0;
-  virtual uint32_t GetTeamWorship(uint32_t team) = 0;
+  // The turn logic opening the weapons panel for the team. No area answers
+  // it yet (the panel is opened only by the player), so every caller gets
+  // the fallback, which does nothing and says so once in the log.
   virtual void OpenWeaponsPanel(uint32_t team) = 0;
 
  protected:

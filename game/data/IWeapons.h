@@ -57,13 +57,12 @@ class IWeapons {
   virtual void ProdNearbySentryGuns(const XVector3& point, float radius) = 0;
   virtual void ProdNearbyWeaponTargets(const XVector3& point, float radius) = 0;
   // Whether the body is a battle mine (MineRound or derived), which a
-  // creature's sweep does not slide out of. No area answers it yet, so
-  // every caller gets the fallback, false, which says so once in the log.
+  // creature's sweep does not slide out of. Unregistered: false, which the
+  // fallback says once in the log.
   virtual bool IsMineRound(CollidableEntity* pBody) = 0;
   // The x positions of the weapon manager's flames in use, which a dropped
-  // crate keeps clear of; at most `max`; their count. No area answers it
-  // yet: serving it would change where crates land. Every caller gets the
-  // fallback, 0, which says so once in the log.
+  // crate keeps clear of; at most `max`; their count. Unregistered: 0,
+  // which the fallback says once in the log.
   virtual uint32_t GetDropObstacleFlames(float* pX, uint32_t max) = 0;
 
   // ---- The hole's flag ---------------------------------------------------

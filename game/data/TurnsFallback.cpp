@@ -36,18 +36,6 @@ uint32_t TurnsFallback::GetTeamNumShotsEndedAsForfeit(uint32_t) { return 0; }
 void TurnsFallback::ReduceTeamAmmo(uint32_t, uint32_t) {}
 bool TurnsFallback::IsWeaponsPanelOpen() { return false; }
 
-uint32_t TurnsFallback::GetTeamAlliance(uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::GetTeamAlliance", "every team is of alliance 0");
-  return 0;
-}
-
-uint32_t TurnsFallback::GetTeamWorship(uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::GetTeamWorship", "no team worships");
-  return 0;
-}
-
 void TurnsFallback::OpenWeaponsPanel(uint32_t) {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::OpenWeaponsPanel", "the panel stays as it is");

@@ -33,7 +33,5 @@ class TurnsFallback : public ITurns {
   void ReduceTeamAmmo(uint32_t team, uint32_t weapon) override;
   bool IsWeaponsPanelOpen() override;
   // 0, 0 and nothing; each logs once that no area answers it.
-  uint32_t GetTeamAlliance(uint32_t team) override;
-  uint32_t GetTeamWorship(uint32_t team) override;
   void OpenWeaponsPanel(uint32_t team) override;
 };

@@ -102,6 +102,10 @@ void FrontEndService::SetWheelDown() {
 
 bool FrontEndService::IsMouseDirty() { return Manager() && Manager()->IsMouseDirty(); }
 
+void FrontEndService::SetPointerFrame(uint32_t frame) {
+  if (Manager()) Manager()->SetPointerFrame(frame);
+}
+
 BaseWindow* FrontEndService::GetActiveScreenRoot() {
   BaseScreen* pScreen = Manager() ? Manager()->GetActiveScreen() : nullptr;
   return pScreen ? pScreen->GetRootWindow() : nullptr;

@@ -65,6 +65,8 @@ class FrontEndService final : public FrontEndFallback {
   void SetWheelUp() override;
   void SetWheelDown() override;
   bool IsMouseDirty() override;
+  // FrontendMan::SetPointerFrame; nothing without a manager.
+  void SetPointerFrame(uint32_t frame) override;
   BaseWindow* GetActiveScreenRoot() override;
   BaseWindow* GetFocusedWindow() override;
   BaseWindow* GetFirstChild(BaseWindow* pWindow) override;

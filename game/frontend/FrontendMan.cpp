@@ -427,6 +427,15 @@ float FrontendMan::GetPointerFade(uint32_t stationaryCount) {
 
 XSpriteSetInstance* FrontendMan::GetPointerSprite() const { return m_pPointerSprite.Get(); }
 
+void FrontendMan::SetPointerFrame(uint32_t frame) {
+  if (!m_pPointerSprite) return;
+  if (frame >= kNumPointerFrames) {
+    g_Global_LogContext.Error().PrintF("FrontendMan: the pointer has no frame %u\n", (unsigned)frame);
+    return;
+  }
+  if (uint8_t* pFrames = m_pPointerSprite->EditSpriteFrames()) pFrames[0] = (uint8_t)frame;
+}
+
 // ---- Task operations -------------------------------------------------------
 
 bool FrontendMan::IsFlowInFrontEnd() {
@@ -498,7 +507,7 @@ void FrontendMan::Initialize() {
   if (XSpriteSetInstance* pSet = dynamic_cast<XSpriteSetInstance*>(pPointer.Get())) {
     m_pPointerSprite = pSet;
     pSet->SetNumSprites(1);
-    if (uint8_t* pFrames = pSet->EditSpriteFrames()) pFrames[0] = 0;
+    if (uint8_t* pFrames = pSet->EditSpriteFrames()) pFrames[0] = kPointerFramePoint;
     if (uint8_t* pVisible = pSet->EditSpriteVisibilities()) pVisible[0] = 1;
     if (XVector3* pPositions = pSet->EditSpritePositions()) pPositions[0] = XVector3{-20.0f, 0.0f, 0.0f};
     if (XVector2f* pSizes = pSet->EditSpriteSizes()) pSizes[0] = XVector2f{12.0f, 12.0f};

@@ -65,6 +65,10 @@ class FrontendMan : public BaseManager {
   static constexpr uint8_t kLastUnsortedLayer = 30;
   static constexpr uint8_t kNoticeLayer = 39;
   static constexpr uint8_t kPointerLayer = 40;
+  // The pointer sprite's frames: the pointing hand and the gripping hand.
+  static constexpr uint32_t kPointerFramePoint = 0;
+  static constexpr uint32_t kPointerFrameGrip = 1;
+  static constexpr uint32_t kNumPointerFrames = 2;
   // The button-hint texts: their count, width, size and layer.
   static constexpr uint32_t kNumHintTexts = 4;
   static constexpr float kHintTextWidth = 400.0f;
@@ -188,6 +192,10 @@ class FrontendMan : public BaseManager {
   // The pointer sprite's alpha factor for the current idle count (1 to 0).
   static float GetPointerFade(uint32_t stationaryCount);
   XSpriteSetInstance* GetPointerSprite() const;
+  // The pointer sprite's frame: kPointerFramePoint, or kPointerFrameGrip
+  // while the golf camera's view is dragged; a frame the sprite set lacks
+  // is refused with a log line. Nothing without the sprite set.
+  void SetPointerFrame(uint32_t frame);
   // The button-hint text 0 to 3 (null before Initialize or above 3).
   LimitedSizeText* GetHintText(uint32_t index) const;
 

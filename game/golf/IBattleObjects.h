@@ -138,9 +138,8 @@ class IBattleObjects {
   // at the point facing the side, and joins the alliance. Unregistered:
   // nothing, no sentry gun.
   virtual void DeploySentryGun(TaskObject* pGun, const XVector3& point, uint32_t facing, uint32_t alliance) = 0;
-  // The totem round joins the alliance. No area answers it yet (the totem
-  // keeps no alliance), so every caller gets the fallback, which does
-  // nothing and says so once in the log.
+  // The totem round joins the alliance (its owner, the alliance plus 1).
+  // Unregistered: nothing, which the fallback says once in the log.
   virtual void SetTotemAlliance(Round* pRound, uint32_t alliance) = 0;
 
  protected:

@@ -18,6 +18,7 @@
 #include "data/IHud.h"
 #include "data/IShotPlanner.h"
 #include "data/ITurns.h"
+#include "data/TeamData.h"
 #include "golf/IBattleObjects.h"
 #include "golf/ICurrentPlob.h"
 #include "golf/Round.h"
@@ -129,6 +130,20 @@ uint32_t WPutVector(SnapshotWriter& out, const XVector3& v) {
 }
 uint32_t WGetVector(SnapshotReader& in, XVector3& v) { return in.GetFloat(v.x) + in.GetFloat(v.y) + in.GetFloat(v.z); }
 bool WFinite(const XVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The game slot's alliance (its allied group, which the sentry guns and
+// totems compare) and its team's worship side (1 dark, 2 light); 0 for a
+// slot the game does not have.
+uint32_t SlotAlliance(uint32_t slot) {
+  return CommonGameData::c_pTheInstance && slot < CommonGameData::GetGameSlotCount()
+             ? CommonGameData::GetGameSlotAlliedGroup(slot)
+             : 0;
+}
+uint32_t SlotWorship(uint32_t slot) {
+  if (!CommonGameData::c_pTheInstance || slot >= CommonGameData::GetGameSlotCount()) return 0;
+  const TeamData* pTeam = CommonGameData::GetGameSlotTeam(slot);
+  return pTeam ? pTeam->GetAffiliation() : 0;
+}
 
 }  // namespace
 
@@ -656,8 +671,7 @@ void Weapon::FireSentryGun(uint32_t) {
     for (uint32_t p = 0; p < WeaponMan::kNumPools; ++p)
       if (WeaponMan::kPools[p].m_iWeapon == 30 && i < WeaponMan::kPools[p].m_uCount) pGun = pMan->GetPoolObject(p, i);
     if (!pGun || !pGun->IsSuspended()) continue;
-    g_BattleObjects->DeploySentryGun(pGun, m_vPosition, m_uFacing,
-                                     g_Turns->GetTeamAlliance(WeaponMan::GetCurrentPlobTeam()));
+    g_BattleObjects->DeploySentryGun(pGun, m_vPosition, m_uFacing, SlotAlliance(WeaponMan::GetCurrentPlobTeam()));
     WeaponMan::PlayCurrentPlobSound((uint32_t)m_pWeaponData->m_fireSpeechSound);
     return;
   }
@@ -695,8 +709,8 @@ void Weapon::FireWeapon(uint32_t now) {
     if (BaseSound* p = GetSound(kSoundWeapon46)) p->Play(false);
   if (m_iWeapon == 26) {
     SoundMan::PlaySound(SoundMan::BankID(kWWeaponSoundBank), kWTotemSound);
-    if (pRound) g_BattleObjects->SetTotemAlliance(pRound, g_Turns->GetTeamAlliance(WeaponMan::GetCurrentPlobTeam()));
-    const uint32_t worship = g_Turns->GetTeamWorship(WeaponMan::GetCurrentPlobTeam());
+    if (pRound) g_BattleObjects->SetTotemAlliance(pRound, SlotAlliance(WeaponMan::GetCurrentPlobTeam()));
+    const uint32_t worship = SlotWorship(WeaponMan::GetCurrentPlobTeam());
     if (worship == 2 || worship == 1)
       g_Visuals->ApplyCommentary(
           g_FrontEnd->GetText(worship == 2 ? "Com.Light.Worship.Fired" : "Com.Dark.Worship.Fired"));

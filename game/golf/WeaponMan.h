@@ -320,6 +320,11 @@ class WeaponMan : public BaseManager {
   void ProdNearbyElectromagnets(const XVector3& p, float r);
   void ProdNearbyTotems(const XVector3& p, float r);
   void ProdNearbyWeaponTargets(const XVector3& p, float r);
+  // Whether the body is one of the mine pool's battle mines.
+  bool IsPoolMine(const CollidableEntity* pBody) const;
+  // The x of each flame of the pool that is in use, in pool order, at most
+  // max; their count.
+  uint32_t GetFlamesInUse(float* pX, uint32_t max) const;
 
   // The summed pull and push of the electromagnets in use (and of the
   // backdrop's magnet) on the point.

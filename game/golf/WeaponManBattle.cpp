@@ -413,6 +413,23 @@ void WeaponMan::ProdNearbyElectromagnets(const XVector3& p, float r) { ProdPool(
 void WeaponMan::ProdNearbyTotems(const XVector3& p, float r) { ProdPool(kPoolTotems, p, r, false); }
 void WeaponMan::ProdNearbyWeaponTargets(const XVector3& p, float r) { ProdPool(kPoolWeaponTargets, p, r, false); }
 
+bool WeaponMan::IsPoolMine(const CollidableEntity* pBody) const {
+  if (!pBody) return false;
+  for (uint32_t i = 0; i < kPools[kPoolMines].m_uCount; ++i)
+    if (PoolBody(kPoolMines, i) == pBody) return true;
+  return false;
+}
+
+uint32_t WeaponMan::GetFlamesInUse(float* pX, uint32_t max) const {
+  if (!pX) return 0;
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < kPools[kPoolFlames].m_uCount && n < max; ++i) {
+    CollidableEntity* p = PoolBody(kPoolFlames, i);
+    if (p && BattleObjects().IsFlameInUse(p)) pX[n++] = p->GetPosition().x;
+  }
+  return n;
+}
+
 // ---- Electromagnetic force ------------------------------------------------------
 
 void WeaponMan::GetCombinedElectromagneticForceAtPoint(const XVector3& p, XVector3& out) {

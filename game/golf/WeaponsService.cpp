@@ -82,3 +82,13 @@ void WeaponsService::ProdNearbySentryGuns(const XVector3& point, float radius) {
 void WeaponsService::ProdNearbyWeaponTargets(const XVector3& point, float radius) {
   if (WeaponMan* pMan = WeaponMan::c_pTheInstance) pMan->ProdNearbyWeaponTargets(point, radius);
 }
+
+bool WeaponsService::IsMineRound(CollidableEntity* pBody) {
+  const WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  return pMan && pMan->IsPoolMine(pBody);
+}
+
+uint32_t WeaponsService::GetDropObstacleFlames(float* pX, uint32_t max) {
+  const WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  return pMan ? pMan->GetFlamesInUse(pX, max) : 0;
+}

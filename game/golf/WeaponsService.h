@@ -3,11 +3,11 @@
 // trackable id of its golf ball and its rounds, its electromagnets' pull
 // and its wake-ups of the battle objects near a point; and by the running
 // flag manager (RuvaFlagMan): the flag's position and ball-in-hole mark.
-// Without a manager, a round or a flag it answers as the fallback does; no
-// body is told apart as a battle mine (IsMineRound keeps the fallback), nor are the flames a dropped crate
-// keeps clear of (GetDropObstacleFlames keeps it too), nor is the flag
-// stepped beside a simulated flight (UpdateFlag keeps it too). The
-// program's composition registers Instance() in g_Weapons.
+// Its mine pool tells the battle mines apart, and its flames in use are
+// what a dropped crate keeps clear of. Without a manager, a round or a flag
+// it answers as the fallback does; the flag is not stepped beside a
+// simulated flight (UpdateFlag keeps the fallback). The program's
+// composition registers Instance() in g_Weapons.
 #pragma once
 
 #include "data/WeaponsFallback.h"
@@ -27,6 +27,10 @@ class WeaponsService final : public WeaponsFallback {
   void ProdNearbyElectromagnets(const XVector3& point, float radius) override;
   void ProdNearbySentryGuns(const XVector3& point, float radius) override;
   void ProdNearbyWeaponTargets(const XVector3& point, float radius) override;
+  // A body of the weapon manager's mine pool (every MineRound lives there).
+  bool IsMineRound(CollidableEntity* pBody) override;
+  // The weapon manager's flames in use (IBattleObjects::IsFlameInUse).
+  uint32_t GetDropObstacleFlames(float* pX, uint32_t max) override;
   bool GetFlagPosition(XVector3& position) override;
   bool IsFlagBallInHole() override;
   void SetFlagBallInHole(bool inHole) override;

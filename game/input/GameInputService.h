@@ -3,8 +3,7 @@
 // data's slots to the player manager's virtual players and hands the
 // key-binding item that waits for a new binding to the input translator.
 // Without a player manager or a translator the calls find nothing to act on:
-// no player is bound and no capture is set. The pointer's frame keeps the
-// fallback.
+// no player is bound and no capture is set.
 #pragma once
 
 #include "tasks/InputServiceFallback.h"

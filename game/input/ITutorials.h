@@ -36,8 +36,9 @@ class ITutorials {
   // lesson.
   virtual void TutorialAlternateWeaponSelected() = 0;
   // The running lesson's drowning creature hack (g_bDrowningPlobHack),
-  // which keeps a drowning creature active. No area answers it yet, so
-  // every caller gets the fallback, false, which says so once in the log.
+  // which keeps a drowning creature active. No lesson sets it, so the
+  // answer is false whoever answers: the fallback gives it, registered or
+  // not.
   virtual bool IsDrowningPlobHack() = 0;
 
   // ---- The turn's lesson ------------------------------------------------

@@ -14,12 +14,8 @@ bool TutorialsFallback::IsTutorialRunning() { return false; }
 void TutorialsFallback::HideTutorialPopUps() {}
 bool TutorialsFallback::IsBaseLessonRunning() { return false; }
 void TutorialsFallback::TutorialAlternateWeaponSelected() {}
-bool TutorialsFallback::IsDrowningPlobHack() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITutorials::IsDrowningPlobHack",
-                                              "a drowning creature is not kept active");
-  return false;
-}
+// No lesson sets the drowning creature hack.
+bool TutorialsFallback::IsDrowningPlobHack() { return false; }
 bool TutorialsFallback::GetTutorialWind(float&) { return false; }
 void TutorialsFallback::ForwardInputToTutorial(uint32_t, uint32_t, uint32_t) {}
 bool TutorialsFallback::IsTutorialWaiting() { return false; }

@@ -22,12 +22,8 @@ void BackdropFallback::SetBackdropLightning(bool, float) {
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::SetBackdropLightning", "the sky does not flash");
 }
 
-bool BackdropFallback::IsBackdropMagnetOn() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IBackdrop::IsBackdropMagnetOn",
-                                              "the background has no magnet");
-  return false;
-}
+// No background keeps a magnet: no theme sets the magnet flag.
+bool BackdropFallback::IsBackdropMagnetOn() { return false; }
 
 void BackdropFallback::RaiseWater() {}
 void BackdropFallback::MultiplyBlurEffect(uint32_t, float) {}

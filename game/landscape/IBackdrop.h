@@ -42,14 +42,12 @@ class IBackdrop {
   // backdrop.
   virtual void TriggerBackgroundEvent(uint32_t event) = 0;
   // The backdrop's lightning record set to (0, 0, flash, 1500, 0.5, 2500)
-  // and switched on, or switched off, for a creature's lightning strike. No
-  // area answers it yet, so every caller gets the fallback, nothing (the sky
-  // does not flash), which says so once in the log.
+  // and switched on, or switched off, for a creature's lightning strike.
+  // Unregistered: nothing, which the fallback says once in the log.
   virtual void SetBackdropLightning(bool bOn, float flash) = 0;
   // Whether the background manager exists, its theme is 13 and its magnet
-  // flag is set. No area answers it yet (the background keeps no magnet),
-  // so every caller gets the fallback, which says false and says so once in
-  // the log.
+  // flag is set. No theme sets that flag, so the answer is false whoever
+  // answers: the fallback gives it, registered or not.
   virtual bool IsBackdropMagnetOn() = 0;
 
   // ---- The turn's water, blur and background events ------------------------

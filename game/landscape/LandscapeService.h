@@ -2,8 +2,7 @@
 // the areas below ask of the landscape and backdrop. The mask snapshots go
 // to the landscape manager's landscape (none without a manager or while it
 // holds no level), the themes to the theme service and the random
-// generator, and the background and water managers through IBackdrop. The
-// generator's flags and its mask family's zoom taps keep the fallback.
+// generator, and the background and water managers through IBackdrop.
 #pragma once
 
 #include "tasks/LandscapeServiceFallback.h"

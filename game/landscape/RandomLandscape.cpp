@@ -59,6 +59,10 @@ RandomLandscape::~RandomLandscape() {
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 
+uint32_t RandomLandscape::GetRunningFlags() { return c_pTheInstance ? c_pTheInstance->m_uFlags : 0; }
+
+bool RandomLandscape::AllowsZoomTaps() { return c_pTheInstance && c_pTheInstance->m_uFamily != kFamilyTallCavern; }
+
 XColor4ub RandomLandscape::GetShadowColourOf(uint32_t theme) {
   return theme < 24 ? sShadowColours[theme] : XColor4ub{0, 0, 0, 0};
 }

@@ -49,6 +49,9 @@ class RandomLandscape : public Service {
   static constexpr uint32_t kFlagMaskOnly = 4;
   static constexpr uint32_t kFlagFortsSwapped = 8;
   static constexpr uint32_t kFlagFortsGame = 16;
+  // The mask family of the tall cavern, in which the game camera's zoom
+  // taps keep their level.
+  static constexpr uint32_t kFamilyTallCavern = 6;
   // Bits of the template flags.
   static constexpr uint8_t kTemplateBridges = 1;
   static constexpr uint8_t kTemplateInvert = 2;
@@ -181,6 +184,12 @@ class RandomLandscape : public Service {
   uint32_t GetCursor() const { return m_uCursor; }
   uint32_t GetFlags() const { return m_uFlags; }
   uint32_t GetFamily() const { return m_uFamily; }
+  // The running generator's flags (kFlagFortsSwapped swaps the team
+  // sides); 0 without a generator.
+  static uint32_t GetRunningFlags();
+  // Whether a generator exists and its mask family is not the tall cavern:
+  // the game camera's zoom-in taps then close in.
+  static bool AllowsZoomTaps();
   uint32_t GetSeed() const { return m_uSeed; }
   int32_t GetTemplateVariant() const { return m_nTemplateVariant; }
   uint8_t GetTemplateFlags() const { return m_uTemplateFlags; }
@@ -231,6 +240,11 @@ class RandomLandscape : public Service {
   // Test access: a hand-made one-shape template (points, jitter, template
   // flags) for the curve operations.
   void SetTemplateForTest(const uint16_t (*pPoints)[2], uint32_t count, uint32_t jitter, uint8_t flags);
+  // Test access: the mask family and flags a finished run would leave.
+  void SetFamilyAndFlagsForTest(uint32_t family, uint32_t flags) {
+    m_uFamily = family;
+    m_uFlags = flags;
+  }
   // Sizes the mask blocks, allocates the missing ones and clears the
   // template mask (and the shape masks of a two-shape template).
   void PrepareMasks();

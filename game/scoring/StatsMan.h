@@ -24,6 +24,9 @@ class StatsMan : public BaseManager {
   static constexpr uint32_t kStatIdle = 6;
   static constexpr uint32_t kStatWeaponsCollected = 8;
   static constexpr uint32_t kStatHealthCollected = 13;
+  // Written by the sheep hazard: one per hit that costs a sheep a life or
+  // blows it up.
+  static constexpr uint32_t kStatSheepHits = 20;
   static constexpr uint32_t kNumPlobAwards = 17;
   static constexpr uint32_t kNumTeamAwards = 5;
   static constexpr uint32_t kNumAwards = kNumPlobAwards + kNumTeamAwards;

@@ -36,6 +36,7 @@ ZYM_DEFINE_CLASS_FULL(GameSetUp, XEntityClass, BaseScreen, PlobsVAZ, kCategory_E
                       0x4B8E, 0xA25F, 0x7D09C3E614B2);
 ZYM_INTERFACE_MAP(GameSetUp, ZYM_INTERFACE(IXSerializable));
 
+bool GameSetUp::c_bReturnedAfterGame = false;
 bool GameSetUp::c_bRememberTeams = false;
 uint32_t GameSetUp::c_ut_count = 0;
 uint32_t GameSetUp::c_as_select = 0;

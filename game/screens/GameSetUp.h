@@ -33,6 +33,8 @@ class GameSetUp : public BaseScreen {
   static constexpr uint32_t kLoadRequest = 2;
   static constexpr const char* kLeaveAlert = "tb";
 
+  // Set at every game start.
+  static bool c_bReturnedAfterGame;
   // Kept between visits.
   static bool c_bRememberTeams;
   static uint32_t c_ut_count;

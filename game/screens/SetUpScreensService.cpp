@@ -1,7 +1,9 @@
 #include "screens/SetUpScreensService.h"
 
+#include "screens/GameSetUp.h"
 #include "screens/LandscapeScreenWrapper.h"
 #include "screens/NewLandscapeScreen.h"
+#include "screens/SinglePlayerScreen.h"
 
 SetUpScreensService& SetUpScreensService::Instance() {
   static SetUpScreensService s_instance;
@@ -14,3 +16,7 @@ bool SetUpScreensService::IsLandscapeSetUpDone(TaskObject* pSetUp) {
   const auto* pWrapper = dynamic_cast<const LandscapeScreenWrapper*>(pSetUp);
   return pWrapper && pWrapper->GetStartFlag();
 }
+
+void SetUpScreensService::MarkQuickGameEntered() { SinglePlayerScreen::c_bQuickGameEntered = true; }
+
+void SetUpScreensService::SetReturnedAfterGame() { GameSetUp::c_bReturnedAfterGame = true; }

@@ -12,6 +12,8 @@ ZYM_DEFINE_CLASS_FULL(SinglePlayerScreen, XEntityClass, BaseScreen, PlobsVAZ, kC
                       0xE3E3, 0x47F2, 0xA48C, 0x2AA6251985F6);
 ZYM_INTERFACE_MAP(SinglePlayerScreen, ZYM_INTERFACE(IXSerializable));
 
+bool SinglePlayerScreen::c_bQuickGameEntered = false;
+
 SinglePlayerScreen::SinglePlayerScreen() { m_iLayoutFile = kLayoutFileIndex; }
 
 void SinglePlayerScreen::ScreenStackPush() {

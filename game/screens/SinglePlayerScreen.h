@@ -13,6 +13,8 @@ class SinglePlayerScreen : public BaseScreen {
 
  public:
   static constexpr int32_t kLayoutFileIndex = 51;
+  // Set when a quick game (single-player mode 1) starts.
+  static bool c_bQuickGameEntered;
 
   SinglePlayerScreen();
 

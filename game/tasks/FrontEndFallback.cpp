@@ -44,6 +44,7 @@ void FrontEndFallback::KillAlerts() {}
 void FrontEndFallback::SetWheelUp() {}
 void FrontEndFallback::SetWheelDown() {}
 bool FrontEndFallback::IsMouseDirty() { return false; }
+void FrontEndFallback::SetPointerFrame(uint32_t) {}
 BaseWindow* FrontEndFallback::GetActiveScreenRoot() { return nullptr; }
 BaseWindow* FrontEndFallback::GetAlertRoot() { return nullptr; }
 BaseWindow* FrontEndFallback::GetFocusedWindow() { return nullptr; }

@@ -41,6 +41,7 @@ class FrontEndFallback : public IFrontEnd {
   void SetWheelUp() override;
   void SetWheelDown() override;
   bool IsMouseDirty() override;
+  void SetPointerFrame(uint32_t frame) override;
   BaseWindow* GetActiveScreenRoot() override;
   BaseWindow* GetAlertRoot() override;
   BaseWindow* GetFocusedWindow() override;

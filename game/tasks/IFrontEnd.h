@@ -130,6 +130,10 @@ class IFrontEnd {
   virtual void SetWheelUp() = 0;
   virtual void SetWheelDown() = 0;
   virtual bool IsMouseDirty() = 0;
+  // The frame of the manager's mouse pointer sprite: 0 the pointing hand,
+  // 1 the gripping hand the golf camera shows while the view is dragged.
+  // Unregistered: nothing.
+  virtual void SetPointerFrame(uint32_t frame) = 0;
   // The root window of the active screen and of the alert while one shows,
   // and the window with the cursor. Unregistered: null.
   virtual BaseWindow* GetActiveScreenRoot() = 0;

@@ -1,7 +1,7 @@
 // IInputService: what areas below the game's input ask of it: the keyboard
 // utility's frame step, the input players that the common game data binds
 // to its game slots, the control-mapping item that takes every input
-// message while a key is being remapped, and the mouse pointer's frame.
+// message while a key is being remapped.
 //
 // Reached through g_Input; each method says what a caller gets while the
 // input area is not registered.
@@ -32,13 +32,6 @@ class IInputService {
   // Makes the item the input translator's capture item, which then receives
   // every input message (null ends the capture). Unregistered: nothing.
   virtual void SetCaptureItem(ControlMappingItem* pItem) = 0;
-
-  // ---- Pointer -----------------------------------------------------------
-  // Sets the frame of the mouse pointer sprite (0 normal, 1 dragging the
-  // view), as the golf camera does while the view is dragged. No area
-  // answers it yet: serving it would change what the front end shows.
-  // Every caller gets the fallback, nothing, which says so once in the log.
-  virtual void SetPointerFrame(uint32_t frame) = 0;
 
  protected:
   ~IInputService() = default;

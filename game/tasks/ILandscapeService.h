@@ -46,16 +46,6 @@ class ILandscapeService {
   // Unregistered: nothing.
   virtual void InitializeRandomLandscape() = 0;
   virtual void ResetRandomLandscape() = 0;
-  // The random landscape generator's flags (bit 3 swaps the team sides). No
-  // area answers it yet, so every caller gets the fallback, 0 (the sides
-  // are not swapped), which says so once in the log.
-  virtual uint32_t GetRandomLandscapeFlags() = 0;
-  // Whether the random landscape generator exists and its current mask
-  // family allows the camera's zoom taps (anything but the tall cavern).
-  // No area answers it yet: serving it would change what the camera does.
-  // Every caller gets the fallback, false (taps keep the level), which says
-  // so once in the log.
-  virtual bool RandomLandscapeAllowsZoom() = 0;
 
   // ---- Backdrop ----------------------------------------------------------
   // The background's ResetBackgroundAnims. Unregistered: nothing.

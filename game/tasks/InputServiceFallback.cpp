@@ -13,8 +13,3 @@ void InputServiceFallback::UpdateKeyboard() {}
 void InputServiceFallback::ResetInputPlayers() {}
 IUnknown* InputServiceFallback::BindSlotPlayer(uint32_t, uint32_t) { return nullptr; }
 void InputServiceFallback::SetCaptureItem(ControlMappingItem*) {}
-void InputServiceFallback::SetPointerFrame(uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IInputService::SetPointerFrame",
-                                              "the pointer keeps its frame");
-}

@@ -10,7 +10,6 @@ class InputServiceFallback : public IInputService {
   void ResetInputPlayers() override;
   IUnknown* BindSlotPlayer(uint32_t slot, uint32_t inputType) override;
   void SetCaptureItem(ControlMappingItem* pItem) override;
-  void SetPointerFrame(uint32_t frame) override;
 
   virtual ~InputServiceFallback() = default;
 };

@@ -23,15 +23,3 @@ void LandscapeServiceFallback::ResetRandomLandscape() {}
 void LandscapeServiceFallback::ResetBackgroundAnims() {}
 TaskObject* LandscapeServiceFallback::GetWaterMan() { return nullptr; }
 TaskObject* LandscapeServiceFallback::GetBackgroundMan() { return nullptr; }
-uint32_t LandscapeServiceFallback::GetRandomLandscapeFlags() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ILandscapeService::GetRandomLandscapeFlags",
-                                              "the team sides are not swapped");
-  return 0;
-}
-bool LandscapeServiceFallback::RandomLandscapeAllowsZoom() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ILandscapeService::RandomLandscapeAllowsZoom",
-                                              "zoom taps keep the level");
-  return false;
-}

@@ -17,8 +17,6 @@ class LandscapeServiceFallback : public ILandscapeService {
   void LoadThemeResources(uint32_t what) override;
   void InitializeRandomLandscape() override;
   void ResetRandomLandscape() override;
-  uint32_t GetRandomLandscapeFlags() override;
-  bool RandomLandscapeAllowsZoom() override;
   void ResetBackgroundAnims() override;
   TaskObject* GetWaterMan() override;
   TaskObject* GetBackgroundMan() override;

@@ -6,9 +6,9 @@
 // and by the hole's exit points (ExitPointMan): whether a point lies within
 // one, and the points the creature manager adds. The turn logic also keeps
 // the live number of the hole's collision areas. Without them it answers as
-// the fallback does; the teams' alliances and worship and the opening of the
-// weapons panel keep the fallback's answers. The program's
-// composition registers Instance() in g_Turns.
+// the fallback does; the opening of the weapons panel for a team keeps the
+// fallback's answer. The program's composition registers Instance() in
+// g_Turns.
 #pragma once
 
 #include "data/TurnsFallback.h"

@@ -4,9 +4,9 @@
 // opens; whether one of the first lessons runs and the weapon a creature
 // switched to by itself; for the turn logic the lesson's wind and input,
 // the third lesson's pages, the credits and the unlock of the next lesson.
-// Without a lesson the pad stays as read and nothing
-// is hidden; the drowning creature hack keeps the fallback. The program's composition registers Instance()
-// in g_Tutorials.
+// Without a lesson the pad stays as read and nothing is hidden; the
+// drowning creature hack is the fallback's false, since no lesson sets it.
+// The program's composition registers Instance() in g_Tutorials.
 #pragma once
 
 #include "input/TutorialsFallback.h"

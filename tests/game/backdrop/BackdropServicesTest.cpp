@@ -3,7 +3,8 @@
 // neighbours, the
 // sudden-death raise through the turn logic's neighbours, and the theme
 // change and animation reset passed to the background manager, which
-// rebuilds the water beside the background only when the theme changes.
+// rebuilds the water beside the background only when the theme changes,
+// and the lightning strike's record kept by the background manager.
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,26 @@ TEST_F(BackdropServicesTest, TheHooksReachTheWaterManager) {
   BackdropService::Instance().RaiseWater();
   EXPECT_NE(-1, pWater->GetRaiseActivity());
   EXPECT_EQ(1u, ActivityMan::c_pTheInstance->GetCount());
+}
+
+TEST_F(BackdropServicesTest, ALightningStrikeWritesTheSkysLightningRecord) {
+  // Without a background manager nothing is kept.
+  m_Land.SetBackdropLightning(true, -1000.0f);
+  BackgroundMan* pMan = MakeBackgroundMan();
+  EXPECT_FALSE(pMan->GetLightning().m_bOn);
+  m_Land.SetBackdropLightning(true, -1000.0f);
+  const BackgroundMan::Lightning& l = pMan->GetLightning();
+  EXPECT_TRUE(l.m_bOn);
+  const float gathering[6] = {0.0f, 0.0f, -1000.0f, 1500.0f, 0.5f, 2500.0f};
+  for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(gathering[i], l.m_fValues[i]) << i;
+  // The bolt's flash level replaces the gathering's.
+  m_Land.SetBackdropLightning(true, 0.0f);
+  EXPECT_EQ(0.0f, l.m_fValues[2]);
+  EXPECT_EQ(1500.0f, l.m_fValues[3]);
+  // Switched off, the record keeps its numbers.
+  m_Land.SetBackdropLightning(false, -1000.0f);
+  EXPECT_FALSE(l.m_bOn);
+  EXPECT_EQ(0.0f, l.m_fValues[2]);
 }
 
 TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {

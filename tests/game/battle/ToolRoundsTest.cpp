@@ -447,6 +447,11 @@ TEST_F(ToolRoundsTest, AnyDamageDestroysAStandingTotemAndItStopsSwayingHealth) {
     uint32_t group = 99;
     EXPECT_TRUE(g_BattleObjects->GetActiveTotem(0, group));
     EXPECT_EQ(group, (uint32_t)p->m_iOwner);
+    // The thrower's alliance makes the owner: the alliance plus 1 (an
+    // alliance no game slot has, so the reset's own owner differs).
+    g_BattleObjects->SetTotemAlliance(p, 5);
+    EXPECT_TRUE(g_BattleObjects->GetActiveTotem(0, group));
+    EXPECT_EQ(group, 6u);
     p->AddPendingDamage(damage, false, false);
     Step(p);
     EXPECT_FALSE(p->IsInFlight()) << damage;

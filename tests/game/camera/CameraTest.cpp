@@ -9,6 +9,7 @@
 #include "CameraTestSupport.h"
 #include "camera/Camera.h"
 #include "core/GameOptions.h"
+#include "landscape/RandomLandscape.h"
 #include "sound/BaseSound.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
@@ -26,9 +27,11 @@ class GameCameraTest : public CameraFixture {
     // Bounds 1000 x 600 around (500, 300).
     SetBounds(500.0f, 300.0f, 500.0f, 300.0f);
     m_pCamera->InitScene(m_pEngineCamera);
+    m_pGenerator = ZymCreate<RandomLandscape>();
   }
   void TearDown() override {
     m_pCamera = nullptr;
+    m_pGenerator = nullptr;
     CameraFixture::TearDown();
   }
   void SetBounds(float cx, float cy, float hw, float hh) {
@@ -42,6 +45,9 @@ class GameCameraTest : public CameraFixture {
     m_pCamera->m_Pad.m_uHeld = 0;
   }
   ZymPtr<Camera> m_pCamera;
+  // The random landscape generator, whose mask family decides whether a
+  // zoom-in tap closes in (any family but the tall cavern).
+  ZymPtr<RandomLandscape> m_pGenerator;
 };
 
 TEST_F(GameCameraTest, StartsAtTheClosestLevelOutOfComparedSnapshots) {
@@ -81,12 +87,20 @@ TEST_F(GameCameraTest, TapsMoveOneLevelWithASoundAndStopAtTheEnds) {
   EXPECT_EQ(m_pCamera->m_uZoomLevel, 2u);
   m_pCamera->ProcessInput(350, 0, 0);
   EXPECT_EQ(m_pCamera->m_uZoomLevel, 1u);
-  // The tall cavern (or no random landscape) keeps the level.
-  m_Fake.m_bZoomAllowed = false;
+  // The tall cavern, and no random landscape generator at all, keep the
+  // level; another family closes in again.
+  m_pGenerator->SetFamilyAndFlagsForTest(RandomLandscape::kFamilyTallCavern, 0);
   m_pCamera->ProcessInput(10, 0, 0);
   EXPECT_EQ(m_pCamera->m_uZoomLevel, 1u);
+  m_pGenerator = nullptr;
+  m_pCamera->ProcessInput(10, 0, 0);
+  EXPECT_EQ(m_pCamera->m_uZoomLevel, 1u);
+  m_pGenerator = ZymCreate<RandomLandscape>();
+  m_pGenerator->SetFamilyAndFlagsForTest(RandomLandscape::kFamilyTallCavern - 1, 0);
+  m_pCamera->ProcessInput(10, 0, 0);
+  EXPECT_EQ(m_pCamera->m_uZoomLevel, 0u);
   // Input taken away: nothing at all.
-  m_Fake.m_bZoomAllowed = true;
+  m_pCamera->m_uZoomLevel = 1;
   m_Fake.m_bBlocked = true;
   m_pCamera->ProcessInput(10, 0, 0);
   EXPECT_EQ(m_pCamera->m_uZoomLevel, 1u);

@@ -1,6 +1,6 @@
 // Shared by the camera tests: fake neighbours (turn state, the current
-// creature, the club, the intro, the golf ball, sheep hits, the random
-// landscape's zoom rule, the pointer frame), and a fixture with an engine
+// creature, the club, the intro, the golf ball, sheep hits, the pointer
+// frame), and a fixture with an engine
 // camera whose frustum is 1 wide and 0.6 high, a landscape of the given
 // size and a replay manager that can be put into replaying.
 #pragma once
@@ -23,22 +23,19 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
-#include "tasks/InputServiceFallback.h"
-#include "tasks/LandscapeServiceFallback.h"
+#include "tasks/FrontEndFallback.h"
 
 namespace cameratest {
 
 // The world around the cameras, through every slot they ask: the turn
 // logic, the current creature, the weapon manager, the intro fly-over and
-// the questions nothing serves yet (the shot's sheep hits, the random
-// landscape's zoom taps, the pointer's frame).
+// the shot's sheep hits and the pointer's frame.
 class FakeNeighbours : public TurnsFallback,
                        public CreaturesFallback,
                        public WeaponsFallback,
                        public HudFallback,
                        public StatsFallback,
-                       public LandscapeServiceFallback,
-                       public InputServiceFallback {
+                       public FrontEndFallback {
  public:
   uint32_t m_uTurnState = 0;
   bool m_bBlocked = false;
@@ -50,7 +47,6 @@ class FakeNeighbours : public TurnsFallback,
   uint32_t m_uIntroState = 0;
   int32_t m_nBall = -1;
   uint32_t m_uSheep = 0;
-  bool m_bZoomAllowed = true;
   std::vector<uint32_t> m_PointerFrames;
 
   uint32_t GetTurnState() override { return m_uTurnState; }
@@ -67,7 +63,6 @@ class FakeNeighbours : public TurnsFallback,
   }
   int32_t GetGolfBallTrackableId() override { return m_nBall; }
   uint32_t GetSheepHitCount() override { return m_uSheep; }
-  bool RandomLandscapeAllowsZoom() override { return m_bZoomAllowed; }
   void SetPointerFrame(uint32_t frame) override { m_PointerFrames.push_back(frame); }
 };
 
@@ -129,8 +124,7 @@ class CameraFixture : public vistest::VisualsFixture {
   ScopedGameInterface<IWeapons> m_UseWeapons{g_Weapons, &m_Fake};
   ScopedGameInterface<IHud> m_UseIntro{g_Hud, &m_Fake};
   ScopedGameInterface<IStats> m_UseSheep{g_Stats, &m_Fake};
-  ScopedGameInterface<ILandscapeService> m_UseZoom{g_Landscape, &m_Fake};
-  ScopedGameInterface<IInputService> m_UsePointer{g_Input, &m_Fake};
+  ScopedGameInterface<IFrontEnd> m_UsePointer{g_FrontEnd, &m_Fake};
   ZymPtr<IXCamera> m_pEngineCamera;
   ZymPtr<LandscapeMan> m_pLand;
   ZymPtr<ReplayMan> m_pReplay;

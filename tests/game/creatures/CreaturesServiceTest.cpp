@@ -1,6 +1,8 @@
 // The creature area's answers to golf play: the creature manager's current
 // creature with its place, team and aim angle, and the club power meter
-// judging that creature's aim against the club in hand.
+// judging that creature's aim against the club in hand; to the physics, a
+// creature's share of a bounce; to the landscape, the creatures a dropped
+// crate keeps clear of.
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,6 +86,64 @@ TEST_F(CreaturesServiceTest, CurrentCreatureItsPlaceTeamAndAim) {
   pPlob->m_fAimAngle = 30.0f;
   EXPECT_FLOAT_EQ(meter.GetOutputPower(0.5f), 0.5f);
   RuvaClubs::c_pTheInstance = nullptr;
+}
+
+TEST_F(CreaturesServiceTest, ACreaturesShareOfABounceAndTheSpotsACrateKeepsClearOf) {
+  CreaturesService& service = CreaturesService::Instance();
+  XVector3 v = {10.0f, -6.0f, 0.0f};
+  float xs[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+  // No creature manager: the velocity stays and nothing is in the way.
+  service.AdjustPlobBounce(nullptr, v);
+  EXPECT_EQ(v.x, 10.0f);
+  EXPECT_EQ(service.GetDropObstacleCreatures(xs, 4), 0u);
+  m_pPlobs = ZymCreate<PlobMan>();
+  m_pPlobs->Initialize();
+  Plob* pA = m_pPlobs->CreateDummyPlob();
+  Plob* pB = m_pPlobs->CreateDummyPlob();
+  Plob* pC = m_pPlobs->CreateDummyPlob();
+  ASSERT_TRUE(pA && pB && pC);
+  PlobMan::Tweaks& tweaks = const_cast<PlobMan::Tweaks&>(m_pPlobs->GetTweaks());
+  tweaks.m_fBackFlipHorizontalCoef = 0.1f;
+  tweaks.m_fFallingBounceCoef = 0.5f;
+
+  struct Case {
+    uint32_t flags2;
+    uint32_t state;
+    float x, y;
+  } cases[] = {
+      {0, Plob::Idle, 10.0f, -6.0f},
+      {Plob::kFlag2Jumped, Plob::Idle, 10.0f * 0.1f, -6.0f},
+      {0, Plob::Falling, 5.0f, -3.0f},
+      {Plob::kFlag2Jumped, Plob::Falling, 10.0f * 0.1f * 0.5f, -3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags2 * 100 + c.state);
+    pA->m_uFlags2 = c.flags2;
+    pA->m_eState = c.state;
+    v = {10.0f, -6.0f, 0.0f};
+    service.AdjustPlobBounce(pA, v);
+    EXPECT_EQ(v.x, c.x);
+    EXPECT_EQ(v.y, c.y);
+  }
+  // No body keeps its velocity.
+  v = {10.0f, -6.0f, 0.0f};
+  service.AdjustPlobBounce(nullptr, v);
+  EXPECT_EQ(v.x, 10.0f);
+
+  // The living creatures in table order, at most the room given.
+  pA->SetPosition(12.0f, 5.0f, false);
+  pB->SetPosition(40.0f, 5.0f, false);
+  pC->SetPosition(77.0f, 5.0f, false);
+  pA->SetActive(true);
+  pB->SetActive(false);
+  pC->SetActive(true);
+  ASSERT_EQ(service.GetDropObstacleCreatures(xs, 4), 2u);
+  EXPECT_EQ(xs[0], 12.0f);
+  EXPECT_EQ(xs[1], 77.0f);
+  xs[0] = xs[1] = -1.0f;
+  ASSERT_EQ(service.GetDropObstacleCreatures(xs, 1), 1u);
+  EXPECT_EQ(xs[0], 12.0f);
+  EXPECT_EQ(xs[1], -1.0f);
 }
 
 }  // namespace

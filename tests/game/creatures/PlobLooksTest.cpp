@@ -1,7 +1,8 @@
 // The creature's looks: the idle clips chosen at a reset, an idle clip not
 // restarted while it plays, the meshes placed on the body, the speech rules
 // (a phantom never speaks, the random choice is drawn whatever the rules
-// say, a freed bank says nothing), the speech's logic-clock length and
+// say, a freed bank says nothing, the service says a sound by creature
+// id), the speech's logic-clock length and
 // the looks fields of the snapshot.
 #include <cstring>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "XApp/SSRandom.h"
 #include "Xrm/XMeshInstance.h"
+#include "creatures/CreaturesService.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -225,6 +227,28 @@ TEST_F(PlobLooksTest, SpeechRules) {
   EXPECT_FALSE(Spoke());
   m_pOther->PlaySound(15, 5, true);
   EXPECT_TRUE(Spoke());
+}
+
+TEST_F(PlobLooksTest, TheServiceSaysASoundOnTheCreatureOfTheId) {
+  // What the statistics, the swing and the shot ask for by creature id:
+  // the creature's own bank, not forced, so the spacing still holds.
+  CreaturesService& service = CreaturesService::Instance();
+  m_pOther->SetSpeechBank(3);
+  const uint32_t id = (uint32_t)m_pPlobs->GetPlobIndex(m_pOther);
+  service.PlayPlobSound(id, 14);
+  EXPECT_TRUE(Spoke());
+  const uint32_t said = m_pPlobs->GetLastSpeechTime();
+  m_pTaskMan->m_uGameClock += 100;
+  service.PlayPlobSound(id, 14);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), said) << "within the spacing";
+  ClearSpeech();
+  // No creature of the id: nothing.
+  service.PlayPlobSound(m_pPlobs->GetNumPlobs(), 14);
+  EXPECT_FALSE(Spoke());
+  // A creature without a bank says nothing.
+  m_pOther->SetSpeechBank(Plob::kNoSpeechBank);
+  service.PlayPlobSound(id, 14);
+  EXPECT_FALSE(Spoke());
 }
 
 TEST_F(PlobLooksTest, TheRandomSpeechIsDrawnWhetherOrNotItCanBeHeard) {

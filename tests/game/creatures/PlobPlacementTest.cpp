@@ -21,9 +21,9 @@
 #include "golf/BattleObjectsFallback.h"
 #include "landscape/BackdropFallback.h"
 #include "landscape/LandscapeMan.h"
+#include "landscape/RandomLandscape.h"
 #include "physics/CollisionMan.h"
 #include "tasks/FrontEndFallback.h"
-#include "tasks/LandscapeServiceFallback.h"
 
 using namespace vistest;
 
@@ -202,13 +202,11 @@ class MarkedTexts : public FrontEndFallback {
 };
 
 // Records what the manager hands to its neighbours.
-class RecordingNeighbours : public TurnsFallback, public BattleObjectsFallback, public LandscapeServiceFallback {
+class RecordingNeighbours : public TurnsFallback, public BattleObjectsFallback {
  public:
   std::vector<XVector3> m_ExitPoints;
-  uint32_t m_uLandFlags = 0;
   std::map<uint32_t, uint32_t> m_Totems;
   void AddExitPoint(const XVector3& point) override { m_ExitPoints.push_back(point); }
-  uint32_t GetRandomLandscapeFlags() override { return m_uLandFlags; }
   bool GetActiveTotem(uint32_t slot, uint32_t& group) override {
     auto it = m_Totems.find(slot);
     if (it == m_Totems.end()) return false;
@@ -239,7 +237,6 @@ TEST_F(PlobRecordsTest, CreationTakesHitPointsNamesAndExitPoints) {
     RecordingNeighbours neighbours;
     ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
     ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &neighbours);
-    ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &neighbours);
     m_pData->SetSinglePlayerMode(c.singlePlayerMode);
     CommonGameData::SetGameType((uint8_t)c.gameType);
     MakePlobs();
@@ -292,6 +289,31 @@ TEST_F(PlobRecordsTest, FirstUpdatePlacesByRecordsInBlocksOfFourPerSlot) {
   }
 }
 
+TEST_F(PlobRecordsTest, SurvivalPastTheFifthMapKeepsTheDropSpots) {
+  // The scripted survival maps (themes 0 to 4) place the creatures by their
+  // records; the random maps after them leave each where it dropped, its
+  // hit points still taken from the record.
+  CommonGameData::SetGameType(6);
+  CommonGameData::SetLogicType(CommonGameData::kLogicType_Survival);
+  for (uint32_t theme : {4u, 5u}) {
+    SCOPED_TRACE(theme);
+    m_pData->SetSurvivalThemeForTest(theme);
+    SetRecords({Record(0, 60, 100, 70, 0, 0)});
+    MakePlobs();
+    const XVector3 dropped = m_pPlobs->GetPlob(0)->GetPosition();
+    m_pPlobs->LogicUpdate(0);
+    const XVector3& at = m_pPlobs->GetPlob(0)->GetPosition();
+    if (theme > 4) {
+      EXPECT_EQ(at.x, dropped.x);
+      EXPECT_EQ(at.y, dropped.y);
+    } else {
+      EXPECT_EQ(m_pLand->GetLandscape().WorldToPixelX(at.x), 60);
+    }
+    EXPECT_EQ(m_pPlobs->GetPlob(0)->m_iHitPoints, 70);
+  }
+  CommonGameData::SetLogicType(0);
+}
+
 TEST_F(PlobRecordsTest, HostileRecordsEndTheWalk) {
   // Every record a creature of slot 0 with the team field set, and slot
   // sizes that never match the block counter: the walk still ends, and
@@ -317,13 +339,14 @@ class PlobSidesTest : public PlobPlacementTest {
 
 TEST_F(PlobSidesTest, TeamsTakeTheirSidesAtTheFirstUpdate) {
   CommonGameData::SetGameType(1);
-  for (uint32_t flags : {0u, 8u}) {
+  // The random landscape generator's swap flag decides the sides.
+  ZymPtr<RandomLandscape> pGenerator = ZymCreate<RandomLandscape>();
+  for (uint32_t flags : {0u, RandomLandscape::kFlagFortsGame | RandomLandscape::kFlagFortsSwapped}) {
     SCOPED_TRACE(flags);
     RecordingNeighbours neighbours;
-    neighbours.m_uLandFlags = flags;
+    pGenerator->SetFamilyAndFlagsForTest(0, flags);
     ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
     ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &neighbours);
-    ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &neighbours);
     MakePlobs();
     for (uint32_t i = 0; i < 4; ++i) {
       const XVector3& at = m_pPlobs->GetPlob(i)->GetPosition();
@@ -362,7 +385,6 @@ TEST_F(PlobPlacementTest, TotemScoresBySlotGroup) {
     neighbours.m_Totems = c.totems;
     ScopedGameInterface<ITurns> use(g_Turns, &neighbours);
     ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &neighbours);
-    ScopedGameInterface<ILandscapeService> useLand(g_Landscape, &neighbours);
     int32_t score[PlobMan::kNumSlots];
     PlobMan::GetTotemScores(score);
     EXPECT_EQ(score[0], c.score0);

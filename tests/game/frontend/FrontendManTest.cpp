@@ -1,8 +1,8 @@
 // The front-end manager: when pushes and pops build their screens (at once,
 // or with the pan of the next update), when popped descriptors are freed,
 // when queued callbacks run, the stack's limits, a forced transition during
-// a pan, the rebuild after a game, the camera shake, the input block and
-// which windows may take the mouse.
+// a pan, the rebuild after a game, the camera shake, the input block,
+// which windows may take the mouse and the pointer's frames.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -11,6 +11,8 @@
 #include "FrontendManWorld.h"
 #include "XBase/XString.h"
 #include "XS/XCamera.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XSpriteSetInstance.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "engine/XBase/LogTestSupport.h"
@@ -382,6 +384,28 @@ TEST_F(FrontendManTest, ThePointerFadesBetweenTenAndFifteenSecondsOfRest) {
     float m_fFade;
   } cases[] = {{0, 1.0f}, {10000, 1.0f}, {12500, 0.5f}, {14000, 0.2f}, {15000, 0.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(c.m_fFade, FrontendMan::GetPointerFade(c.m_uCount)) << c.m_uCount;
+}
+
+TEST_F(FrontendManTest, TheGolfCamerasDragShowsTheGrippingHand) {
+  FrontEndService& service = FrontEndService::Instance();
+  // Without the pointer's sprite set the frame goes nowhere.
+  ASSERT_EQ(m_pManager->GetPointerSprite(), nullptr);
+  service.SetPointerFrame(FrontendMan::kPointerFrameGrip);
+  // With it the first sprite takes the frame; a frame the set lacks is
+  // refused and the sprite keeps its frame.
+  ZymPtr<XSpriteSetDescriptor> pSheet = vistest::SpriteSheet("pointerHand", FrontendMan::kPointerLayer);
+  LoadBundle("bundles:/Pointer.bdl", {{"pointerHand", pSheet.Get()}});
+  m_pManager->Initialize();
+  XSpriteSetInstance* pSet = m_pManager->GetPointerSprite();
+  ASSERT_NE(pSet, nullptr);
+  ASSERT_NE(pSet->EditSpriteFrames(), nullptr);
+  EXPECT_EQ(pSet->EditSpriteFrames()[0], FrontendMan::kPointerFramePoint);
+  service.SetPointerFrame(FrontendMan::kPointerFrameGrip);
+  EXPECT_EQ(pSet->EditSpriteFrames()[0], FrontendMan::kPointerFrameGrip);
+  vistest::Logged([&] { service.SetPointerFrame(FrontendMan::kNumPointerFrames); });
+  EXPECT_EQ(pSet->EditSpriteFrames()[0], FrontendMan::kPointerFrameGrip);
+  service.SetPointerFrame(FrontendMan::kPointerFramePoint);
+  EXPECT_EQ(pSet->EditSpriteFrames()[0], FrontendMan::kPointerFramePoint);
 }
 
 TEST_F(FrontendManTest, TheServiceAnswersForTheManagerAndWalksTheWindowTree) {

@@ -1,8 +1,9 @@
 // The weapon manager's battle objects: the pools and their reuse of the
 // oldest entry, the placements of mines, electromagnets, sentry guns,
 // targets and flames, the landscape's placements at the start of a game,
-// the wake-ups near a point, the electromagnets' combined force and the
-// Armageddon shower. The objects' own classes are not built: the pools are
+// the wake-ups near a point, the electromagnets' combined force, the
+// Armageddon shower, and the mines and flames in use the weapons' service
+// reports. The objects' own classes are not built: the pools are
 // filled with test objects, and a fake of the battle objects keeps what the
 // manager reads and sets on them.
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "data/SchemeData.h"
 #include "golf/BattleObjectsFallback.h"
 #include "golf/WeaponMan.h"
+#include "golf/WeaponsService.h"
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
@@ -452,6 +454,35 @@ TEST_F(WeaponManBattleTest, FlamesFanOutEvenlyAroundTheVertical) {
   EXPECT_EQ(flames[12]->m_vAt.x, 8.0f);
   EXPECT_EQ(flames[12]->m_iKind, 2);
   EXPECT_EQ(flames[12]->m_uDeactivations, 1u);
+}
+
+TEST_F(WeaponManBattleTest, TheServiceTellsTheMinesApartAndListsTheFlamesInUse) {
+  WeaponsService& service = WeaponsService::Instance();
+  std::vector<BattleRound*> mines = FillRounds(WeaponMan::kPoolMines, 15);
+  std::vector<BattleRound*> magnets = FillRounds(WeaponMan::kPoolElectromagnets, 37);
+  std::vector<BattleBody*> flames = FillBodies(WeaponMan::kPoolFlames);
+  // The mine pool's bodies are the battle mines a creature does not slide
+  // out of; nothing else is.
+  EXPECT_TRUE(service.IsMineRound(mines.front()));
+  EXPECT_TRUE(service.IsMineRound(mines.back()));
+  EXPECT_FALSE(service.IsMineRound(magnets.front()));
+  EXPECT_FALSE(service.IsMineRound(flames.front()));
+  EXPECT_FALSE(service.IsMineRound(nullptr));
+  // The flames in use, in pool order, are what a dropped crate keeps clear
+  // of; at most the room given.
+  float xs[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+  EXPECT_EQ(service.GetDropObstacleFlames(xs, 4), 0u);
+  flames[2]->SetPosition(XVector3{20.0f, 5.0f, 0.0f}, false);
+  flames[7]->SetPosition(XVector3{70.0f, 5.0f, 0.0f}, false);
+  flames[9]->SetPosition(XVector3{90.0f, 5.0f, 0.0f}, false);
+  flames[2]->m_bActive = flames[9]->m_bActive = true;
+  ASSERT_EQ(service.GetDropObstacleFlames(xs, 4), 2u);
+  EXPECT_EQ(xs[0], 20.0f);
+  EXPECT_EQ(xs[1], 90.0f);
+  xs[0] = xs[1] = -1.0f;
+  ASSERT_EQ(service.GetDropObstacleFlames(xs, 1), 1u);
+  EXPECT_EQ(xs[0], 20.0f);
+  EXPECT_EQ(xs[1], -1.0f);
 }
 
 TEST_F(WeaponManBattleTest, TurnsStopAndStartTheFlamesBurningTheLand) {

@@ -52,7 +52,7 @@ class RandomLandscapeTest : public testing::Test {
     m_pGen->Initialize();
   }
   void TearDown() override {
-    m_pGen->CleanUp();
+    if (m_pGen) m_pGen->CleanUp();
     m_pGen = nullptr;
     Logged([&] { m_pMan->CleanUp(); });
     m_pMan = nullptr;
@@ -124,6 +124,9 @@ TEST_F(RandomLandscapeTest, TheSeedsLowBitsPickTheFamily) {
     SCOPED_TRACE(c.seed);
     m_log = Logged([&] { m_pGen->GenerateLandscape(c.seed, true, true); });
     EXPECT_EQ(c.family, m_pGen->GetFamily());
+    // The game camera's zoom-in taps close in on every family but the tall
+    // cavern.
+    EXPECT_EQ(c.family != 6, RandomLandscape::AllowsZoomTaps());
     EXPECT_EQ(RandomLandscape::kStageFill, m_pGen->GetStage()) << "the whole mask is made in the first step";
     EXPECT_EQ(c.bCavern, (m_pGen->GetTemplateFlags() & RandomLandscape::kTemplateInvert) != 0);
     EXPECT_EQ(2560, m_pMan->GetLandscape().GetImageWidth());
@@ -197,7 +200,14 @@ TEST_F(RandomLandscapeTest, AFortsGameAlwaysUsesTheFortsLayoutAndTheSwapBitFollo
     const bool bSwapped = (before.GetRandU() & 64) == 0;
     EXPECT_EQ(RandomLandscape::kStageBlend, m_pGen->GetStage());
     EXPECT_EQ(bSwapped, (m_pGen->GetFlags() & RandomLandscape::kFlagFortsSwapped) != 0);
+    // What the creature manager reads to put the teams on their sides.
+    EXPECT_EQ(bSwapped, (RandomLandscape::GetRunningFlags() & RandomLandscape::kFlagFortsSwapped) != 0);
   }
+  // Without a generator nothing is swapped and no tap closes in.
+  m_pGen->CleanUp();
+  m_pGen = nullptr;
+  EXPECT_EQ(0u, RandomLandscape::GetRunningFlags());
+  EXPECT_FALSE(RandomLandscape::AllowsZoomTaps());
 }
 
 TEST_F(RandomLandscapeTest, TheStoredSeedKeepsTheLandscapeUnlessForced) {

@@ -21,9 +21,11 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "landscape/LandscapeMan.h"
 #include "screens/CustomLandscape.h"
+#include "screens/GameSetUp.h"
 #include "screens/LandscapeScreenWrapper.h"
 #include "screens/NewLandscapeScreen.h"
 #include "screens/SetUpScreensService.h"
+#include "screens/SinglePlayerScreen.h"
 #include "tasks/TaskObject.h"
 
 namespace previewtest {
@@ -87,6 +89,19 @@ class PreviewTest : public vistest::VisualsFixture {
   ZymPtr<LandscapeScreenWrapper> m_pWrapper;
   ZymPtr<NewLandscapeScreen> m_pScreen;
 };
+
+TEST(SetUpScreensMarks, AQuickGameAndEveryGameStartMarkTheirScreens) {
+  SinglePlayerScreen::c_bQuickGameEntered = false;
+  GameSetUp::c_bReturnedAfterGame = false;
+  SetUpScreensService& service = SetUpScreensService::Instance();
+  service.SetReturnedAfterGame();
+  EXPECT_FALSE(SinglePlayerScreen::c_bQuickGameEntered);
+  EXPECT_TRUE(GameSetUp::c_bReturnedAfterGame);
+  service.MarkQuickGameEntered();
+  EXPECT_TRUE(SinglePlayerScreen::c_bQuickGameEntered);
+  SinglePlayerScreen::c_bQuickGameEntered = false;
+  GameSetUp::c_bReturnedAfterGame = false;
+}
 
 TEST(PreviewSeeds, SeedsAboveAThousandMillionLessOneAreReducedModuloIt) {
   const struct {

@@ -648,6 +648,8 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   EXPECT_FALSE(objects.HasCrateManager());
   EXPECT_FALSE(turns.HasCrateMan());
   EXPECT_FALSE(turns.AddNewCrate(Crate::kKindWeapon));
+  float none[1] = {-1.0f};
+  EXPECT_EQ(turns.GetDropObstacleCrates(true, none, 1), 0u);
   Place({Item(1, 60.0f, 150.0f, 1, 3, 2)});
   CommonGameData::GameData& game = m_pData->GetGameData();
   game.m_CrateDrops[0].m_nPlacement = 0;
@@ -662,6 +664,17 @@ TEST_F(CrateTest, ServicesServeTheManagersCrates) {
   EXPECT_TRUE(turns.AreCratesLeft());
   Crate* p = m_pMan->GetCrate(Crate::kKindWeapon, 0);
   ASSERT_TRUE(p->IsInUse());
+  // A dropped crate keeps clear of the crates that are not suspended: of
+  // every one with bAllCrates, else only of those still moving.
+  float xs[2] = {-1.0f, -1.0f};
+  EXPECT_FALSE(p->IsSuspended());
+  ASSERT_EQ(turns.GetDropObstacleCrates(true, xs, 2), 1u);
+  EXPECT_EQ(xs[0], p->GetPosition().x);
+  EXPECT_EQ(turns.GetDropObstacleCrates(true, xs, 0), 0u);
+  p->SetAtRest(true);
+  EXPECT_EQ(turns.GetDropObstacleCrates(false, xs, 2), 0u);
+  p->SetAtRest(false);
+  ASSERT_EQ(turns.GetDropObstacleCrates(false, xs, 2), 1u);
   EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 0), p);
   EXPECT_EQ(objects.GetCrate(Crate::kKindWeapon, 1), nullptr);
   EXPECT_EQ(objects.GetCrate(IPlobCourseObjects::kNumCrateLists, 0), nullptr);

@@ -11,6 +11,7 @@
 
 #include "CourseKindsTestSupport.h"
 #include "course/SheepHazard.h"
+#include "scoring/StatsService.h"
 
 namespace sheephazardtest {
 
@@ -84,6 +85,8 @@ TEST_F(SheepHazardTest, HitsTakeALifePerCooldownAndNoneWhenSlow) {
     EXPECT_FALSE(s.IsHitThisShot());
   }
   EXPECT_EQ(m_pStats->GetTurnStat(SheepHazard::kStatSheepHits), 4u);
+  // The golf camera's count of the shot's sheep hits: one for each.
+  EXPECT_EQ(StatsService::Instance().GetSheepHitCount(), 4u);
 }
 
 TEST_F(SheepHazardTest, TheLastLifeBlowsTheSheepUpExceptInMultiplayerGolf) {
@@ -107,6 +110,8 @@ TEST_F(SheepHazardTest, TheLastLifeBlowsTheSheepUpExceptInMultiplayerGolf) {
       EXPECT_FALSE(s.IsSheepAlive());
       EXPECT_TRUE(s.HasActivityHandle());
       EXPECT_EQ(m_pStats->GetTurnStat(SheepHazard::kStatKilledSheep), 1u);
+      // The hit that blows the sheep up counts once, as any other.
+      EXPECT_EQ(StatsService::Instance().GetSheepHitCount(), 2u);
       // Without remains to wait for it leaves play at the next step.
       Step(s, 4000);
       EXPECT_FALSE(s.HasActivityHandle());

@@ -2,7 +2,8 @@
 // minimum, the driver off the tee), the aim clamps and the kamikaze snap,
 // the firing states, the trails and club sounds by grade, the swing and
 // idle clips on the club and the creature, the reports of swing clips that
-// would hold the strike, and the snapshot block.
+// would hold the strike, the snapshot block, and a thrown totem's alliance
+// and worship line.
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -11,12 +12,16 @@
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
 #include "data/CommonGameData.h"
+#include "data/EntityVisualsFallback.h"
+#include "data/TeamData.h"
 #include "game/golf/GolfTestSupport.h"
 #include "game/visuals/VisualsTestSupport.h"
+#include "golf/BattleObjectsFallback.h"
 #include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 #include "physics/CollisionMan.h"
 #include "scoring/EventsManager.h"
+#include "tasks/FrontEndFallback.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"
@@ -30,6 +35,12 @@ class HeldTestWeaponMan : public WeaponMan {
  public:
   static constexpr uint32_t kRuvaBallPlace = 22;
   void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
+  // An entry the manager made is cleaned up before the test's object takes
+  // its place.
+  void PlaceInPool(uint32_t pool, uint32_t i, TaskObject* p) {
+    if (TaskObject* pMade = GetPoolObject(pool, i); pMade && pMade != p) pMade->CleanUp();
+    PlacePoolObject(pool, i, p);
+  }
 };
 
 // The creature and the turn as the held weapon asks for them.
@@ -62,6 +73,17 @@ class HeldWorld : public golftest::FakeGolfWorld {
 const std::vector<Clip> kClubClips = {
     {"Base", 1.0f},      {"AimClub", 1.0f},   {"AimPutter", 0.8f}, {"Overdrive", 1.2f}, {"Fluff", 0.6f},
     {"ClubIdle1", 2.0f}, {"ClubIdle2", 2.0f}, {"ClubIdle3", 2.0f}, {"ClubIdle4", 2.0f}, {"Draw", 0.3f}};
+
+// The commentary line a weapon shows, with each text its key, and the
+// alliance a thrown totem joins.
+class TotemWorld : public EntityVisualsFallback, public FrontEndFallback, public BattleObjectsFallback {
+ public:
+  std::vector<std::string> m_Said;
+  std::vector<uint32_t> m_Alliances;
+  XString GetText(const char* pKey) override { return XString(pKey); }
+  void ApplyCommentary(const XString& text) override { m_Said.push_back(text.c_str()); }
+  void SetTotemAlliance(Round*, uint32_t alliance) override { m_Alliances.push_back(alliance); }
+};
 
 class WeaponTest : public vistest::VisualsFixture {
  protected:
@@ -641,6 +663,47 @@ TEST_F(WeaponTest, HostileSnapshotIsRefusedAndChangesNothing) {
   m_pWeapon->PostRestoreSnapshot();
   EXPECT_EQ(m_pWeapon->GetWeaponData(), nullptr);
   EXPECT_EQ(m_pWeapon->GetNumShots(), 0u);
+}
+
+TEST_F(WeaponTest, ATotemJoinsItsSlotsAllianceAndATeamOfASideAnnouncesItsWorship) {
+  // The current creature is of game slot 2, whose alliance is its own
+  // index; its team's side picks the line.
+  ZymPtr<TeamData> teams[3];
+  for (ZymPtr<TeamData>& t : teams) {
+    t = ZymCreate<TeamData>();
+    ASSERT_TRUE(m_pData->AppendGameSlot(t.Get(), 0, "T"));
+  }
+  ASSERT_EQ(m_World.m_uTeam, 2u);
+  ASSERT_EQ(CommonGameData::GetGameSlotAlliedGroup(2), 2u);
+  // One free totem for each throw.
+  std::vector<ZymPtr<TestRound>> totems;
+  for (uint32_t i = 0; i < 4; ++i) {
+    totems.push_back(ZymCreate<TestRound>());
+    totems.back()->Initialize();
+    totems.back()->m_pWeaponData = m_pMan->GetWeaponData(26);
+    m_pMan->PlaceInPool(WeaponMan::kPoolTotems, i, totems.back().Get());
+  }
+  TotemWorld commentary;
+  ScopedGameInterface<IEntityVisuals> useVisuals(g_Visuals, &commentary);
+  ScopedGameInterface<IFrontEnd> useTexts(g_FrontEnd, &commentary);
+  ScopedGameInterface<IBattleObjects> useTotems(g_BattleObjects, &commentary);
+  struct Case {
+    uint8_t side;
+    std::vector<std::string> said;
+  } cases[] = {{2, {"Com.Light.Worship.Fired"}}, {1, {"Com.Dark.Worship.Fired"}}, {0, {}}, {3, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    teams[2]->SetAffiliation(c.side);
+    teams[0]->SetAffiliation(c.side == 2 ? 1 : 2);
+    commentary.m_Said.clear();
+    golftest::Quiet([&] {
+      m_pWeapon->ResetWeapon(26);
+      m_pWeapon->FireWeapon(m_uNow);
+    });
+    EXPECT_EQ(commentary.m_Said, c.said);
+  }
+  EXPECT_EQ(commentary.m_Alliances, (std::vector<uint32_t>{2, 2, 2, 2}));
+  for (ZymPtr<TestRound>& p : totems) p->CleanUp();
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "XS/XWeightSet.h"
 #include "XSOGLES/XOglCoveredRows.h"
 #include "XSOGLES/XOglOpaqueDraw.h"
+#include "XSOGLES/XOglWhiteModulation.h"
 #include "XSOGLES/Xgl.h"
 
 namespace {
@@ -307,6 +308,7 @@ int32_t DrawArrays(XActionBase* pAction, XContainer* pContainer, GLenum mode, ui
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (count > INT32_MAX || !VerticesAvailable(state, 0, count)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
+  const XOglWhiteModulation white(pSet->GetColorSet());
   DrawUncovered(pSet, [&] { Xgl::xglDrawArrays(mode, 0, (int)count); });
   state.m_nPolyCount += p;
   return 0;
@@ -323,6 +325,7 @@ int32_t DrawElements(XActionBase* pAction, XContainer* pContainer, GLenum mode, 
   const uint64_t count = (uint64_t)p * perPrimitive;
   if (!IndicesAvailable(state, 0, count)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
+  const XOglWhiteModulation white(pSet->GetColorSet());
   DrawUncovered(pSet, [&] { Xgl::xglDrawElements(mode, (int)count, state.m_nIndexType, state.m_pIndices); });
   state.m_nPolyCount += p;
   return 0;
@@ -342,6 +345,7 @@ int32_t DrawRuns(XActionBase* pAction, XGeoSet* pSet, const ZymMF<uint16_t>& len
   for (uint32_t i = 0; i < n; ++i) total += pLengths[i];
   if (total > INT32_MAX || !VerticesAvailable(state, 0, total)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
+  const XOglWhiteModulation white(pSet->GetColorSet());
   int first = 0;
   for (uint32_t i = 0; i < n; ++i) {
     Xgl::xglDrawArrays(mode, first, pLengths[i]);
@@ -363,6 +367,7 @@ int32_t DrawIndexedRuns(XActionBase* pAction, XIndexedGeoSet* pSet, const ZymMF<
   for (uint32_t i = 0; i < n; ++i) total += pLengths[i];
   if (!IndicesAvailable(state, 0, total)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
+  const XOglWhiteModulation white(pSet->GetColorSet());
   const uint16_t* pIndices = static_cast<const uint16_t*>(state.m_pIndices);
   for (uint32_t i = 0; i < n; ++i) {
     Xgl::xglDrawElements(mode, pLengths[i], state.m_nIndexType, pIndices);

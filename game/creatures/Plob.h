@@ -100,6 +100,8 @@ class Plob : public CollidableEntity {
   static constexpr uint32_t kDataSize = 841;
   static constexpr uint32_t kNumStats = 31;
   static constexpr uint32_t kNumSounds = 9;
+  // The power bar's loop among the creature's own sounds.
+  static constexpr uint32_t kPowerBarSound = 8;
   static constexpr uint32_t kNumWalkAnims = 13;
   static constexpr uint32_t kNumIdleAnims = 34;
   static constexpr uint32_t kNumTailNodes = 4;
@@ -226,6 +228,11 @@ class Plob : public CollidableEntity {
   BaseMesh* GetMesh() const { return m_pMesh.Get(); }
   BaseMesh* GetHeldMesh() const { return m_pHeldMesh.Get(); }
   BaseMesh* GetDummyRoundMesh() const { return m_pDummyRoundMesh.Get(); }
+  // Arrow mesh i: 0 and 2 the ball-flight arrows (large, small), 1 and 3
+  // the swing arrows; null beyond them.
+  BaseMesh* GetArrowMesh(uint32_t i) const { return i < 4 ? m_pArrowMeshes[i].Get() : nullptr; }
+  // The creature's own sound i (kNumSounds of them); null beyond them.
+  BaseSound* GetSound(uint32_t i) const { return i < kNumSounds ? m_pSounds[i].Get() : nullptr; }
 
   // ---- Footing: ground contact, walking, turning and falling ------------
   // The ground test: probes the land and the bodies under the feet, puts
@@ -463,6 +470,12 @@ class Plob : public CollidableEntity {
   // step previews again.
   void ForgetShotPreview();
   void SetDummyRuvaRoundVisibility(bool bVisible, bool bRefresh);
+  // The animations of the two ball-flight arrows stop (the turn's end and
+  // a replay's restore).
+  void StopFlightArrowAnims();
+  // The turn logic's word that the game is over: the power bar's sound
+  // stops.
+  void TurnLogicGameHasEnded();
   // Loads the team's ball picture into the placeholder bitmap and puts it
   // on every texture map of the ball at the creature's feet.
   void SkinDummyRuvaRound();

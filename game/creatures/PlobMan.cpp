@@ -232,6 +232,8 @@ void PlobMan::PlayPlobSpeech(uint32_t bank, uint32_t index, bool bForce) {
   m_pSpeech = SoundMan::CreateSound((SoundMan::BankID)bank, index);
   if (m_pSpeech) m_pSpeech->Play(kAudioCategory_GameSfx);
   m_uLastSpeechTime = now;
+  m_uLastSpeechBank = bank;
+  m_uLastSpeechSound = index;
 }
 
 bool PlobMan::IsPlobSpeechPlaying() {

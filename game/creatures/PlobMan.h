@@ -136,6 +136,10 @@ class PlobMan : public BaseManager {
   // stopped and dropped, last time 0.
   void StopPlobSpeech();
   uint32_t GetLastSpeechTime() const { return m_uLastSpeechTime; }
+  // The bank and the sound of the last speech that was said (-1 before
+  // any); kept beside its time, outside the snapshot.
+  uint32_t GetLastSpeechBank() const { return m_uLastSpeechBank; }
+  uint32_t GetLastSpeechSound() const { return m_uLastSpeechSound; }
 
   // ---- Number display ----------------------------------------------------
   void SetNumberSpritesValue(uint32_t value) { m_Number.SetValue(value); }
@@ -382,6 +386,8 @@ class PlobMan : public BaseManager {
   HudNumber m_Number{kNumberDigitSpacing};
   int32_t m_iPendingWeaponUtility = -1;
   uint32_t m_uLastSpeechTime = 0;
+  uint32_t m_uLastSpeechBank = 0xFFFFFFFFu;
+  uint32_t m_uLastSpeechSound = 0xFFFFFFFFu;
   GamePad m_Pad;
   int32_t m_StoredPendingDamage[kMaxPlobs] = {};
   Tweaks m_Tweaks = {};

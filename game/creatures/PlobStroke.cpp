@@ -50,8 +50,6 @@ namespace {
 constexpr uint32_t kTurnStatePreTurn = 3;
 constexpr uint32_t kTurnStateInTurn = 5;
 constexpr uint32_t kTurnStateReplay = 13;
-// The power-bar loop among the creature's sounds.
-constexpr uint32_t kPowerUpSound = 8;
 // Event bit of a struck ball.
 constexpr uint32_t kEventBallStruck = 0;
 constexpr uint32_t kPadUp = 0x8;
@@ -74,7 +72,7 @@ bool IsReplayPlayingBack() {
 }  // namespace
 
 void Plob::StopPowerUpSound() {
-  if (m_pSounds[kPowerUpSound]) m_pSounds[kPowerUpSound]->Stop();
+  if (m_pSounds[kPowerBarSound]) m_pSounds[kPowerBarSound]->Stop();
 }
 
 void Plob::StartRuvaStroke() {
@@ -181,7 +179,7 @@ void Plob::UpdateState_RuvaPowerBar(uint32_t) {
   }
 
   // The loop runs silent; only its pitch follows the bar.
-  BaseSound* pSound = m_pSounds[kPowerUpSound].Get();
+  BaseSound* pSound = m_pSounds[kPowerBarSound].Get();
   if (!IsReplayPlayingBack() && pSound) {
     if (pSound->IsPlaying()) {
       float pitch = 1.0f, volume = 0.0f;
@@ -444,6 +442,15 @@ void Plob::SetDummyRuvaRoundVisibility(bool bVisible, bool bRefresh) {
   if (!pBall) return;
   if (bRefresh) pBall->PostRestoreSnapshot();
   if (pBall->m_pMesh) pBall->m_pMesh->SetVisibility(bVisible);
+}
+
+void Plob::StopFlightArrowAnims() {
+  for (uint32_t i : {0u, 2u})
+    if (m_pArrowMeshes[i]) m_pArrowMeshes[i]->StopAnim(false);
+}
+
+void Plob::TurnLogicGameHasEnded() {
+  if (m_pSounds[kPowerBarSound]) m_pSounds[kPowerBarSound]->Stop();
 }
 
 void Plob::SkinDummyRuvaRound() {

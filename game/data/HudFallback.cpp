@@ -42,21 +42,6 @@ void HudFallback::ShowClubBag(bool, uint32_t) {}
 uint32_t HudFallback::GetClubBagSelectionType() { return 0; }
 uint32_t HudFallback::GetIntroCameraState() { return 0; }
 void HudFallback::BeginIntroFlyOver() {}
-
-bool HudFallback::IsBallControlKeptOn() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::IsBallControlKeptOn",
-                                              "the ball-control element goes at the turn's end");
-  return false;
-}
-
-void HudFallback::PulseTimerHud() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::PulseTimerHud", "the timer does not pulse");
-}
-
-void HudFallback::ShowPowerBarZero() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::ShowPowerBarZero",
-                                              "the power bar keeps its level at the game's end");
-}
+bool HudFallback::IsBallControlKeptOn() { return false; }
+void HudFallback::PulseTimerHud() {}
+void HudFallback::UpdateBagUtilityIcon() {}

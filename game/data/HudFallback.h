@@ -37,5 +37,5 @@ class HudFallback : public IHud {
   // These three log once that no area answers them.
   bool IsBallControlKeptOn() override;
   void PulseTimerHud() override;
-  void ShowPowerBarZero() override;
+  void UpdateBagUtilityIcon() override;
 };

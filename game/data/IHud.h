@@ -99,15 +99,14 @@ class IHud {
   // Enables the HUD and begins the fly-over. Unregistered: nothing.
   virtual void BeginIntroFlyOver() = 0;
   // BallControlHud::ShouldBeDisplayed: the ball-control element stays on
-  // when the turn ends. No area answers it yet, so every caller gets the
-  // fallback, false, which says so once in the log.
+  // through retreat time. Unregistered: false, it goes with the others.
   virtual bool IsBallControlKeptOn() = 0;
-  // TimerHudRuva::DoPulseEffect. No area answers it yet: the fallback does
-  // nothing (the timer does not pulse) and says so once in the log.
+  // TimerHudRuva::DoPulseEffect: the timer pulses as chip-in time is added.
+  // Unregistered: nothing, the timer does not pulse.
   virtual void PulseTimerHud() = 0;
-  // The power bar shows 0 when the game ends. No area answers it yet: the
-  // fallback does nothing and says so once in the log.
-  virtual void ShowPowerBarZero() = 0;
+  // RuvaBagHud2::ForceUtilityIconUpdate: the club bag's utility card shows
+  // the current creature's golf utility. Unregistered: nothing.
+  virtual void UpdateBagUtilityIcon() = 0;
 
  protected:
   ~IHud() = default;

@@ -75,3 +75,16 @@ void GolfHudService::SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* p
   if (auto* pHelp = dynamic_cast<HelpInfoHud*>(hud.GetElement(HudMan2::kComponent_HelpInfo)))
     pHelp->Setup(pKey, pPicture, flags);
 }
+
+bool GolfHudService::ShouldBallControlStay(HudMan2& hud) {
+  const auto* pPanel = dynamic_cast<const BallControlHud*>(hud.GetElement(HudMan2::kComponent_BallControl));
+  return pPanel && pPanel->ShouldBeDisplayed();
+}
+
+void GolfHudService::PulseTimer(HudMan2& hud) {
+  if (auto* pTimer = dynamic_cast<TimerHudRuva*>(hud.GetElement(HudMan2::kComponent_Timer))) pTimer->DoPulseEffect();
+}
+
+void GolfHudService::ForceUtilityIconUpdate(HudMan2& hud) {
+  if (auto* pBag = dynamic_cast<RuvaBagHud2*>(hud.GetElement(HudMan2::kComponent_Bag))) pBag->ForceUtilityIconUpdate();
+}

@@ -12,3 +12,6 @@ void GolfHudFallback::SetPowerLevel(HudMan2&, float) {}
 void GolfHudFallback::OnClubChanged(HudMan2&, uint32_t) {}
 uint32_t GolfHudFallback::GetBagSelectionType(HudMan2&) { return 0; }
 void GolfHudFallback::SetUpHelpInfo(HudMan2&, const char*, const char*, uint32_t) {}
+bool GolfHudFallback::ShouldBallControlStay(HudMan2&) { return false; }
+void GolfHudFallback::PulseTimer(HudMan2&) {}
+void GolfHudFallback::ForceUtilityIconUpdate(HudMan2&) {}

@@ -192,6 +192,12 @@ class HudMan2 : public BaseManager {
   // What the open bag chooses: 0 not open for choosing, 1 clubs, 2 golf
   // utilities.
   uint32_t GetBagSelectionType();
+  // Whether the ball-control element stays on through retreat time.
+  bool ShouldBallControlStay();
+  // The timer pulses (chip-in time was added).
+  void PulseTimer();
+  // The bag's utility card follows the current creature's golf utility.
+  void ForceUtilityIconUpdate();
 
   // ---- Others -----------------------------------------------------------
   // Recomputes the safe rectangle for event 3, then hands the event to

@@ -79,5 +79,14 @@ void HudMan2::ClubChanged(uint32_t club) { g_GolfHud->OnClubChanged(*this, club)
 // Slot 14: RuvaBagHud2::GetSelectionType.
 uint32_t HudMan2::GetBagSelectionType() { return g_GolfHud->GetBagSelectionType(*this); }
 
+// Slot 12: BallControlHud::ShouldBeDisplayed.
+bool HudMan2::ShouldBallControlStay() { return g_GolfHud->ShouldBallControlStay(*this); }
+
+// Slot 0: TimerHudRuva::DoPulseEffect.
+void HudMan2::PulseTimer() { g_GolfHud->PulseTimer(*this); }
+
+// Slot 14: RuvaBagHud2::ForceUtilityIconUpdate.
+void HudMan2::ForceUtilityIconUpdate() { g_GolfHud->ForceUtilityIconUpdate(*this); }
+
 // Slot 6: the creature-name element's PlobNameChanged.
 void HudMan2::ForwardPlobNameChanged(unsigned) {}

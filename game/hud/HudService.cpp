@@ -133,3 +133,16 @@ void HudService::BeginIntroFlyOver() {
   EnableHud(true);
   IntroCameraMan::BeginRunning();
 }
+
+bool HudService::IsBallControlKeptOn() {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->ShouldBallControlStay();
+}
+
+void HudService::PulseTimerHud() {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->PulseTimer();
+}
+
+void HudService::UpdateBagUtilityIcon() {
+  if (HudMan2* pHud = HudMan2::c_pTheInstance) pHud->ForceUtilityIconUpdate();
+}

@@ -8,13 +8,12 @@
 // weapons panel's order (PanelHud); and for the turn logic: the HUD's
 // state pushed and popped, the HUD enabled, the pointer checked and clicks
 // read, the HUD's input while the golf bag is open, commentary by number,
-// the creatures' name tags, the club bag, and the intro fly-over's state
-// and start. Without a HUD manager or an intro nothing is shown, no intro
-// runs and each answers as the fallback does; a click on the ball-control
-// element, whether that element stays on, the timer's pulse and the power
-// bar's zero at the game's end keep the fallback. The program's
-// composition registers
-// Instance() in g_Hud.
+// the creatures' name tags, the club bag and its utility card, the intro
+// fly-over's state and start, whether the ball-control element stays on
+// through retreat time, and the timer's pulse. Without a HUD manager or an
+// intro nothing is shown, no intro runs and each answers as the fallback
+// does; a click on the ball-control element keeps the fallback. The
+// program's composition registers Instance() in g_Hud.
 #pragma once
 
 #include "data/HudFallback.h"
@@ -71,4 +70,11 @@ class HudService final : public HudFallback {
   // The HUD enabled (through this service's EnableHud), then the intro
   // camera's Begin.
   void BeginIntroFlyOver() override;
+  // The manager's ball-control element asked (BallControlHud::
+  // ShouldBeDisplayed); false without a manager.
+  bool IsBallControlKeptOn() override;
+  // The manager's timer pulses; its bag's utility card is brought up to
+  // date.
+  void PulseTimerHud() override;
+  void UpdateBagUtilityIcon() override;
 };

@@ -37,6 +37,15 @@ class IGolfHud {
   // picture name (none when null or empty) and the display flags.
   // Unregistered: nothing, no help is shown.
   virtual void SetUpHelpInfo(HudMan2& hud, const char* pKey, const char* pPicture, uint32_t flags) = 0;
+  // BallControlHud::ShouldBeDisplayed of the manager's ball-control
+  // element: whether it stays on through retreat time. Unregistered: false.
+  virtual bool ShouldBallControlStay(HudMan2& hud) = 0;
+  // TimerHudRuva::DoPulseEffect on the manager's timer. Unregistered:
+  // nothing, the timer does not pulse.
+  virtual void PulseTimer(HudMan2& hud) = 0;
+  // RuvaBagHud2::ForceUtilityIconUpdate on the manager's bag: its utility
+  // card shows the current creature's golf utility. Unregistered: nothing.
+  virtual void ForceUtilityIconUpdate(HudMan2& hud) = 0;
 
  protected:
   ~IGolfHud() = default;

@@ -36,8 +36,6 @@ class ITurnNeighbours {
   virtual void ResetHeldWeapon(Plob* pPlob) = 0;
   // Places the scheme's landscape weapons (mines). Unregistered: none.
   virtual void PlaceLandscapeWeapons(uint32_t count) = 0;
-  // Hides the golf ball round. Unregistered: nothing.
-  virtual void HideRuvaBall() = 0;
 
   // ---- Course managers and golf scoring ----------------------------------
   // The checkpoint manager's turn start, when present. Unregistered:
@@ -71,8 +69,6 @@ class ITurnNeighbours {
   virtual uint32_t GetChallengeTime(uint32_t golfType) = 0;
   // The sudden-death sound and music. Unregistered: nothing.
   virtual void StartSuddenDeathSound() = 0;
-  // A speech list entry said by the creature. Unregistered: nothing.
-  virtual void PlobSpeech(Plob* pPlob, uint32_t speech) = 0;
   // The landscape stored for a restart. Unregistered: nothing.
   virtual void StoreRestartLandscape() = 0;
   // The per-turn resets of the pre-turn: the power bar shows 0, the game
@@ -86,9 +82,6 @@ class ITurnNeighbours {
   virtual void ApplyTeamModifiers(Plob* pPlob) = 0;
   // The creatures marked for death are killed. Unregistered: nothing.
   virtual void KillMarkedPlobs() = 0;
-  // The creature's dummy golf ball shown with its skin, the club bag's
-  // utility icon refreshed. Unregistered: nothing.
-  virtual void ShowDummyBall(Plob* pPlob) = 0;
   // A golf camera not in stage 2 starts a new aim preview. Unregistered:
   // nothing.
   virtual void StartAimPreview() = 0;
@@ -118,28 +111,13 @@ class ITurnNeighbours {
   // WeaponMan::CurrentPlobCanFire for the id. Unregistered: false, nothing
   // can be fired.
   virtual bool CurrentPlobCanFireWeapon(uint32_t id) = 0;
-  // Weapon::CancelFiring on the held weapon. Unregistered: nothing, no
-  // weapon is held.
-  virtual void CancelHeldWeaponFiring() = 0;
-  // Whether the held weapon is in its state 7 with a sub-state other than 0
-  // and not in mode 2 (the golf bag then stays shut). Unregistered: false.
-  virtual bool IsHeldWeaponLocked() = 0;
-  // The bridge pieces the current creature has left. Unregistered: 5, as
-  // many as a fresh kit.
-  virtual uint32_t GetBridgePiecesLeft() = 0;
 
   // ---- The end of the turn ---------------------------------------------------
-  // The audio pitch. Unregistered: nothing.
-  virtual void SetAudioPitch(float pitch) = 0;
   // Chip-in's extra seconds for a holed ball (bGreen false) or one on the
   // green. Unregistered: 0.
   virtual float GetChipInExtraTime(bool bGreen) = 0;
-  // The aiming dots cleared and the creature manager's two flight-arrow
-  // animations stopped. Unregistered: nothing.
+  // The aiming dots cleared. Unregistered: nothing.
   virtual void ClearAimingDots() = 0;
-  virtual void StopFlightArrows() = 0;
-  // Plob::TurnLogicGameHasEnded. Unregistered: nothing.
-  virtual void PlobHeardGameEnded(Plob* pPlob) = 0;
 
  protected:
   ~ITurnNeighbours() = default;

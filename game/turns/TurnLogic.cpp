@@ -15,6 +15,9 @@
 #include "data/IHud.h"
 #include "data/IPracticeRange.h"
 #include "data/SchemeData.h"
+#include "golf/Round.h"
+#include "golf/WeaponData.h"
+#include "golf/WeaponMan.h"
 #include "input/ITutorials.h"
 #include "input/PlayerMan.h"
 #include "landscape/IBackdrop.h"
@@ -123,6 +126,15 @@ TurnLogic::~TurnLogic() {
 }
 
 Plob* TurnLogic::CurrentPlob() const { return PlobMan::GetRunningCurrentPlob(); }
+
+void TurnLogic::Say(Plob* pPlob, uint32_t speech) {
+  if (pPlob) pPlob->PlaySound(speech, Plob::kNoSpeechBank, false);
+}
+
+void TurnLogic::SayFromList(Plob* pPlob, uint32_t speech) {
+  const uint32_t list[1] = {speech};
+  if (pPlob) pPlob->PlayRandomSound(list, 1, Plob::kNoSpeechBank, false);
+}
 
 // ---- Set-up ---------------------------------------------------------------
 
@@ -449,7 +461,7 @@ void TurnLogic::DropRandomCrates() {
       m_uTurnsSinceCrate = 0;
       uint32_t commentary = 17;
       if (kind != 2) {
-        if (PlobMan* pPlobs = PlobMan::c_pTheInstance) g_TurnNeighbours->PlobSpeech(pPlobs->GetCurrentPlob(), 9);
+        if (PlobMan* pPlobs = PlobMan::c_pTheInstance) Say(pPlobs->GetCurrentPlob(), 9);
         commentary = 15;
         if (kind == 0 && LogicRandom() < 0.5f) commentary = 16;
       }
@@ -574,11 +586,16 @@ void TurnLogic::StartMain_HotSeat() {
   if (g_Backdrop->GetBackgroundEvent() != 0) g_Backdrop->FinishBackgroundEvent();
   g_TurnNeighbours->KillMarkedPlobs();
   CountDrowned();
-  g_TurnNeighbours->HideRuvaBall();
+  // The golf ball goes; the creature shows its own ball at its feet, in its
+  // team's skin, and takes its team's golf utility, which the bag shows.
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    if (Round* pBall = pWeapons->GetSingleRound(kWeaponId_RuvaBall)) pBall->SetVisibility(false);
   if (pPlob) {
-    g_TurnNeighbours->ShowDummyBall(pPlob);
+    pPlob->SkinDummyRuvaRound();
+    pPlob->SetDummyRuvaRoundVisibility(true, false);
     if (CommonGameData::c_pTheInstance) pPlob->m_eRuvaUtility = CommonGameData::GetCurrentTeamUtility();
   }
+  g_Hud->UpdateBagUtilityIcon();
   if (pPlob) HotSeatClubAndFacing(pPlob);
   g_Hazards->ResetHazardHits();
   if (K::RuvaGameType() == K::kStandard) g_TurnNeighbours->StartAimPreview();
@@ -795,13 +812,13 @@ void TurnLogic::PlayCountdownTimerSounds() {
     seconds = (float)m_uTurnTimer / 1000.0f;
   Plob* pPlob = CurrentPlob();
   if (seconds < 15.0f && !(m_uFlags & kFlag15SecondSpeech)) {
-    g_TurnNeighbours->PlobSpeech(pPlob, 6);
+    SayFromList(pPlob, 6);
     m_uFlags |= kFlag15SecondSpeech;
   } else if (seconds <= 10.0f && !(m_uFlags & kFlagCountdownLoop)) {
     if (BaseSound* pLoop = m_pSounds[kSoundCountdownLoop]) pLoop->Play(false);
     m_uFlags |= kFlagCountdownLoop;
   } else if (seconds <= 5.0f && !(m_uFlags & kFlag5SecondSpeech)) {
-    g_TurnNeighbours->PlobSpeech(pPlob, 20);
+    SayFromList(pPlob, 20);
     m_uFlags |= kFlag5SecondSpeech;
   }
   if (seconds <= 5.0f - (float)m_uTicksPlayed && seconds != 0.0f) {

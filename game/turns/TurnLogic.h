@@ -434,6 +434,12 @@ class TurnLogic : public BaseEntity {
   void StopFollowing(bool bResetAlways);
   // The challenge timers of one update: team timer, turn timer, sounds.
   void RunChallengeTimers();
+  // The creature (when there is one) says the speech from its own bank,
+  // not forced, under the creatures' speech rules.
+  static void Say(Plob* pPlob, uint32_t speech);
+  // The same from a speech list of that one entry: the list's pick is
+  // drawn from the logic stream first, as for every speech list.
+  static void SayFromList(Plob* pPlob, uint32_t speech);
   // A speech of the current creature's enemy.
   void EnemySpeech(uint32_t speech);
   // The golfer is sent to the position by the emergency teleport.

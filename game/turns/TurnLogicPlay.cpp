@@ -16,6 +16,7 @@
 #include "data/SchemeData.h"
 #include "golf/IBattleObjects.h"
 #include "golf/Round.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "input/PlayerMan.h"
@@ -116,9 +117,11 @@ const int32_t TurnLogic::iMappedQuickKeys[kNumQuickKeyRows][kQuickKeyRowLength] 
 };
 
 bool CanUseWeaponsPanel() {
-  if (g_TurnNeighbours->IsHeldWeaponLocked()) return false;
+  // The held weapon would keep the panel shut in a state 7 of its own; its
+  // firing states end at Finished (5), so that lock never holds.
   const Plob* p = PlobMan::GetRunningCurrentPlob();
-  if (p && p->m_uSelected == kBridgeKit && g_TurnNeighbours->GetBridgePiecesLeft() <= 4) return false;
+  // The bridge kit keeps the panel shut once a piece of it is down.
+  if (p && p->m_uSelected == kBridgeKit && p->m_uGirderPieces <= 4) return false;
   if (p && (p->m_eState == Plob::Teleporting || p->m_eState == Plob::UsingLightningStrike ||
             p->m_eState == Plob::UsingDrill))
     return false;
@@ -182,7 +185,8 @@ void TurnLogic::UpdateMain_TurnCommon() {
     StartMain_RetreatTime();
   }
   if ((feedback & 3) || HasTurnTimerRunOut()) {
-    g_TurnNeighbours->CancelHeldWeaponFiring();
+    if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+      if (Weapon* pHeld = pWeapons->GetWeapon()) pHeld->CancelFiring();
     AddTurnStat(kStatForcedEnd, 5);
     StartMain_EndingTurn();
     return;
@@ -237,12 +241,12 @@ void TurnLogic::UpdateMain_InTurn() {
   const bool bHuman = p && !p->IsAI();
   if (m_uIdleTime >= 2000 && bHuman) m_uFlags |= kFlagIdle2Seconds;
   if (m_uIdleTime > 9999 && bHuman && !(m_uFlags & kFlagBoredSpeech)) {
-    g_TurnNeighbours->PlobSpeech(p, 18);
+    Say(p, 18);
     m_uFlags |= kFlagBoredSpeech;
   }
   if (m_uImpatienceTime != 0 && m_uImpatienceTime < m_uIdleTime) {
     const bool bSpeaking = PlobMan::c_pTheInstance && PlobMan::c_pTheInstance->IsPlobSpeechPlaying();
-    if (!bSpeaking) g_TurnNeighbours->PlobSpeech(p, 19);
+    if (!bSpeaking) Say(p, 19);
     m_uImpatienceTime = 0;
   }
   if (IsUntimed() && m_eMainState == InTurn && AnyPlobHasPendingDamage()) StartMain_RetreatTime();

@@ -230,7 +230,7 @@ void TurnLogic::UpdateReplay() {
       if (!m_ReplaySave.IsProcessed()) return;
       if (m_ReplaySave.GetResult() < 0)
         g_PlobsVAZ_LogContext.Warning().PrintF("TurnLogic: the game saved before the replay was not restored\n");
-      g_TurnNeighbours->StopFlightArrows();
+      if (Plob* pPlob = CurrentPlob()) pPlob->StopFlightArrowAnims();
       CameraJump();
       Fade(FadeMan::kFade_In);
       m_uReplayStep = 0;

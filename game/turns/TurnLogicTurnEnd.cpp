@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "XApp/SSRandom.h"
+#include "XSound/IXAudioManager.h"
 #include "ZymHelp/ZymAppBase.h"
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
@@ -65,7 +66,7 @@ constexpr uint32_t kFlagWinMark = 0x20000000;
 
 void SetTimeScaleAndPitch(float scale) {
   if (ZymHelp::ZymAppBase* pApp = ZymHelp::ZymAppBase::c_pTheInstance) pApp->SetTimeScale(scale);
-  g_TurnNeighbours->SetAudioPitch(scale);
+  if (IXAudioManager* pAudio = ZymGetAudioManager()) pAudio->SetGlobalPitchAdjust(scale);
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void TurnLogic::RunChallengeTimers() {
 void TurnLogic::EnemySpeech(uint32_t speech) {
   const Plob* p = CurrentPlob();
   if (!p || !TeamLogic::c_pTheInstance) return;
-  if (Plob* pEnemy = TeamLogic::c_pTheInstance->GetAnEnemy(p)) g_TurnNeighbours->PlobSpeech(pEnemy, speech);
+  Say(TeamLogic::c_pTheInstance->GetAnEnemy(p), speech);
 }
 
 void TurnLogic::TeleportGolfer(Plob* pPlob, const XVector3& target) {
@@ -300,7 +301,7 @@ void TurnLogic::StartMain_PostTurn() {
   g_Hazards->HazardsTurnEnded();
   if (m_iOwnDamage == 0 && m_iOtherDamage == 0) {
     if (XApp::SSRLogicalRandFloat() < 0.5f)
-      g_TurnNeighbours->PlobSpeech(CurrentPlob(), 36);
+      Say(CurrentPlob(), 36);
     else
       EnemySpeech(1);
   }
@@ -316,7 +317,7 @@ void TurnLogic::StartMain_PostTurn() {
   m_iOwnDamage = 0;
   m_iOtherDamage = 0;
   ShowHud(kHudWeaponIcon, false);
-  g_TurnNeighbours->StopFlightArrows();
+  if (Plob* pPlob = CurrentPlob()) pPlob->StopFlightArrowAnims();
 }
 
 bool TurnLogic::ChooseGolferTarget(const Round* pBall, const Round* pMine, const XVector3* pCheckpoint, XVector3& out) {
@@ -415,7 +416,7 @@ void TurnLogic::UpdateMain_PostTurn() {
     if (TeamLogic::c_pTheInstance) TeamLogic::c_pTheInstance->UpdateMedalsPostTurn();
   }
   if (K::IsChallenge()) RunChallengeTimers();
-  g_Hud->ShowPowerBarZero();
+  g_Hud->SetPowerHudLevel(0.0f);
 }
 
 // ---- The win conditions -----------------------------------------------------------
@@ -512,7 +513,7 @@ bool TurnLogic::ProcessWinCondition(bool bEnd) {
   }
   if ((mode == 3 || mode == 4) && !bHumansLeft) bOver = true;
   if (!bOver) return false;
-  g_TurnNeighbours->PlobHeardGameEnded(CurrentPlob());
+  if (Plob* pPlob = CurrentPlob()) pPlob->TurnLogicGameHasEnded();
   if (bEnd) {
     if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->EndCurrentTurn();
     StartMain_EndingGame1();

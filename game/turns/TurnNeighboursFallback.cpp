@@ -13,10 +13,6 @@ void TurnNeighboursFallback::ResetWeaponTurn() {}
 bool TurnNeighboursFallback::CurrentPlobCanFire() { return true; }
 void TurnNeighboursFallback::ResetHeldWeapon(Plob*) {}
 void TurnNeighboursFallback::PlaceLandscapeWeapons(uint32_t) {}
-void TurnNeighboursFallback::HideRuvaBall() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::HideRuvaBall");
-}
 void TurnNeighboursFallback::CheckpointTurnStarted() {}
 void TurnNeighboursFallback::ResetHoleShotData() {}
 void TurnNeighboursFallback::ResetShotData(uint32_t) {}
@@ -29,19 +25,11 @@ void TurnNeighboursFallback::TrackCurrentPlob() {}
 void TurnNeighboursFallback::SetGameCameraMode(uint32_t) {}
 uint32_t TurnNeighboursFallback::GetChallengeTime(uint32_t) { return 0; }
 void TurnNeighboursFallback::StartSuddenDeathSound() {}
-void TurnNeighboursFallback::PlobSpeech(Plob*, uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::PlobSpeech");
-}
 void TurnNeighboursFallback::StoreRestartLandscape() {}
 void TurnNeighboursFallback::StartTurnCommon() {}
 void TurnNeighboursFallback::StopCameraFollowing() {}
 void TurnNeighboursFallback::ApplyTeamModifiers(Plob*) {}
 void TurnNeighboursFallback::KillMarkedPlobs() {}
-void TurnNeighboursFallback::ShowDummyBall(Plob*) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::ShowDummyBall");
-}
 void TurnNeighboursFallback::StartAimPreview() {}
 uint32_t TurnNeighboursFallback::GetSurfaceKind(Plob*) { return 0; }
 bool TurnNeighboursFallback::ApplyPendingWeaponUtility(uint32_t) { return false; }
@@ -54,31 +42,5 @@ void TurnNeighboursFallback::CopyLandscapeToVideoMemory() {
 }
 void TurnNeighboursFallback::MarkLandscapeNotCuttable() {}
 bool TurnNeighboursFallback::CurrentPlobCanFireWeapon(uint32_t) { return false; }
-void TurnNeighboursFallback::CancelHeldWeaponFiring() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::CancelHeldWeaponFiring");
-}
-bool TurnNeighboursFallback::IsHeldWeaponLocked() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::IsHeldWeaponLocked");
-  return false;
-}
-uint32_t TurnNeighboursFallback::GetBridgePiecesLeft() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::GetBridgePiecesLeft");
-  return 5;
-}
-void TurnNeighboursFallback::SetAudioPitch(float) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::SetAudioPitch");
-}
 float TurnNeighboursFallback::GetChipInExtraTime(bool) { return 0.0f; }
 void TurnNeighboursFallback::ClearAimingDots() {}
-void TurnNeighboursFallback::StopFlightArrows() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::StopFlightArrows");
-}
-void TurnNeighboursFallback::PlobHeardGameEnded(Plob*) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::PlobHeardGameEnded");
-}

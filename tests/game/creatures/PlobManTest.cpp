@@ -94,18 +94,25 @@ TEST_F(PlobManTest, SpeechWithin400MsIsDroppedUnlessForced) {
   m_pTaskMan->m_uGameClock = 1400;
   m_pPlobs->PlayPlobSpeech(0, 1, false);
   EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 1000u);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechSound(), 0u);
   // Forced, it is taken at once.
   m_pPlobs->PlayPlobSpeech(0, 1, true);
   EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 1400u);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechSound(), 1u);
   // One step past the spacing is taken.
   m_pTaskMan->m_uGameClock = 1801;
-  m_pPlobs->PlayPlobSpeech(0, 2, false);
+  m_pPlobs->PlayPlobSpeech(3, 2, false);
   EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 1801u);
-  // An index of -1 or an unknown bank is not a speech: the time stays.
+  EXPECT_EQ(m_pPlobs->GetLastSpeechBank(), 3u);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechSound(), 2u);
+  // An index of -1 or an unknown bank is not a speech: the time and the
+  // last speech stay.
   m_pTaskMan->m_uGameClock = 5000;
   m_pPlobs->PlayPlobSpeech(0, (uint32_t)-1, false);
   m_pPlobs->PlayPlobSpeech(SoundMan::kNumBanks, 0, false);
   EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), 1801u);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechBank(), 3u);
+  EXPECT_EQ(m_pPlobs->GetLastSpeechSound(), 2u);
   EXPECT_FALSE(m_pPlobs->IsPlobSpeechPlaying());
   // Nothing held: stopping changes nothing.
   m_pPlobs->StopPlobSpeech();

@@ -2,7 +2,8 @@
 // and the bag through the registered service; the creature's swing level
 // reaches the bar; the turn logic opens the bag, the player's pad moves the
 // choice to the putter and confirms it, the weapon manager takes the
-// putter and the bag closes again.
+// putter and the bag closes again; and what the turn logic asks of the ball
+// panel, the timer and the bag reaches them.
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
@@ -10,9 +11,11 @@
 #include "creatures/CreaturesService.h"
 #include "creatures/CurrentPlobService.h"
 #include "golf/WeaponMan.h"
+#include "golfhud/BallControlHud.h"
 #include "golfhud/GolfHudService.h"
 #include "golfhud/PowerHudRuva3.h"
 #include "golfhud/RuvaBagHud2.h"
+#include "golfhud/TimerHudRuva.h"
 #include "hud/HudService.h"
 #include "hud/IGolfHud.h"
 #include "input/Player.h"
@@ -130,6 +133,34 @@ TEST_F(GolfHudWiringTest, OpeningTheBagAndChoosingThePutterWithRightAndSelectGiv
   EXPECT_EQ(m_pHud->GetBagSelectionType(), 0u);
   // The weapon manager told the bag, which now starts on the putter.
   EXPECT_EQ(pBag->GetSelection(), 3u);
+}
+
+TEST_F(GolfHudWiringTest, TheTurnLogicsQuestionsReachTheBallPanelTheTimerAndTheBag) {
+  // The ball-control element stays on through retreat time only while it
+  // shows (or is switching to) one of its panels.
+  auto* pPanel = dynamic_cast<BallControlHud*>(m_pHud->GetElement(HudMan2::kComponent_BallControl));
+  ASSERT_NE(nullptr, pPanel);
+  EXPECT_FALSE(g_Hud->IsBallControlKeptOn());
+  pPanel->SetWhatWeAreDisplaying(BallControlHud::kDisplay_LayOfLand);
+  EXPECT_TRUE(g_Hud->IsBallControlKeptOn());
+  pPanel->SetWhatWeAreDisplaying(BallControlHud::kDisplay_Ball);
+  EXPECT_FALSE(g_Hud->IsBallControlKeptOn());
+
+  // The shown timer pulses.
+  auto* pTimer = dynamic_cast<TimerHudRuva*>(m_pHud->GetElement(HudMan2::kComponent_Timer));
+  ASSERT_NE(nullptr, pTimer);
+  m_pHud->EnableComponent(HudMan2::kComponent_Timer, true);
+  for (int i = 0; i < 60 && pTimer->GetState() != BaseRuvaHudElement::kShown; ++i) Step();
+  ASSERT_EQ(pTimer->GetState(), BaseRuvaHudElement::kShown);
+  g_Hud->PulseTimerHud();
+  EXPECT_EQ(pTimer->GetState(), BaseRuvaHudElement::kPulseOut);
+
+  // The bag's utility card follows the current creature's utility: with no
+  // creature there is none, and the bag's choice says so.
+  ASSERT_NE(nullptr, Bag());
+  ASSERT_NE(Bag()->GetSelection(), (uint32_t)RuvaBagHud2::kEmptyUtility);
+  g_Hud->UpdateBagUtilityIcon();
+  EXPECT_EQ(Bag()->GetSelection(), (uint32_t)RuvaBagHud2::kEmptyUtility);
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/LandRefData.h"
+#include "golf/Round.h"
 #include "golf/RuvaClubs.h"
 #include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
+#include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
 #include "input/ReplayMan.h"
@@ -43,6 +45,7 @@
 #include "turns/TurnLogic.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
+#include "visuals/BaseMesh.h"
 
 using namespace turnstest;
 using Strings = std::vector<std::string>;
@@ -362,13 +365,31 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
 
 TEST_F(GameStartTest, TheStandardHotSeatWaitsForInput) {
   Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
+  // The ball at the creature's feet.
+  LoadMesh("RuvaBall", {});
   GameLogic* pLogic = StartGame();
   ASSERT_TRUE(pLogic);
   StartTheGame(*pLogic);
+  // The golf ball is in view until the hot seat.
+  Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetSingleRound(kWeaponId_RuvaBall) : nullptr;
+  ASSERT_TRUE(pBall && pBall->m_RoundMesh);
+  BaseMesh& ballMesh = *pBall->m_RoundMesh;
+  ballMesh.InitialiseMesh("RuvaBall");
+  ballMesh.CreateMesh(BaseMesh::kOwnScene);
+  ASSERT_TRUE(ballMesh.m_pMesh);
+  pBall->SetVisibility(true);
+  EXPECT_EQ(m_Neighbours.m_uBagIconUpdates, 0u);
   EXPECT_NE(StepUntil(TurnLogic::HotSeat, 20), 0u);
   EXPECT_EQ(StepUntil(TurnLogic::InTurn, 30), 0u);
   EXPECT_EQ(TurnLogic::c_pTheInstance->m_eMainState, (uint32_t)TurnLogic::HotSeat);
   EXPECT_TRUE(TurnLogic::c_pTheInstance->m_uFlags & TurnLogic::kFlagHudPushed);
+  // The hot seat put the golf ball away and the creature's own ball at its
+  // feet, and the bag's utility card followed the creature's utility.
+  const BaseMesh* pDummy = PlobMan::c_pTheInstance->GetCurrentPlob()->GetDummyRoundMesh();
+  ASSERT_TRUE(pDummy && pDummy->m_pMesh);
+  EXPECT_TRUE(pDummy->m_pMesh->GetVisibility());
+  EXPECT_FALSE(ballMesh.m_pMesh->GetVisibility());
+  EXPECT_EQ(m_Neighbours.m_uBagIconUpdates, 1u);
 }
 
 TEST_F(GameStartTest, TheFirstStrokeTeesOffAndLaterOnesPlayTheSurfaceClub) {

@@ -10,6 +10,7 @@
 #include "TurnStatesTestSupport.h"
 #include "data/EntityVisualsFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponMan.h"
 
 using namespace turnstest;
@@ -39,12 +40,17 @@ TEST_F(TurnPlayTest, CreatureFeedbackAndTheTimerEndTheTurn) {
       // update.
       {"top bit", 0x80000000u, 1, 1, 1.0f, TurnLogic::RetreatTime, false},
   };
+  // The held weapon, armed: a forced end puts it back to Idle.
+  ZymPtr<WeaponMan> pWeapons(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pWeapons->Initialize(); });
+  Weapon* pHeld = pWeapons->GetWeapon();
+  ASSERT_NE(nullptr, pHeld);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetGolfType(c.golfType);
     Current().m_uFlags = (Current().m_uFlags & ~(Plob::kFlagTurnOver | 0x80000000u)) | c.plobFlags;
     m_pStats->SetTurnStat(6, 0);
-    m_Play.m_Calls.clear();
+    pHeld->ChangeState(Weapon::PoweringUp);
     TurnLogic& t = *m_pTurn;
     t.m_uFlags = c.golfType == 5 ? 0 : TurnLogic::kFlagUntimed;
     t.m_uTurnTimer = c.turnTimer;
@@ -53,13 +59,12 @@ TEST_F(TurnPlayTest, CreatureFeedbackAndTheTimerEndTheTurn) {
     t.UpdateMain_TurnCommon();
     EXPECT_EQ(t.m_eMainState, c.state);
     EXPECT_EQ(m_pStats->GetTurnStat(6), c.bForced ? 5u : 0u);
-    const bool bCancelled =
-        std::find(m_Play.m_Calls.begin(), m_Play.m_Calls.end(), "cancel firing") != m_Play.m_Calls.end();
-    EXPECT_EQ(bCancelled, c.bForced);
+    EXPECT_EQ(pHeld->GetState(), c.bForced ? Weapon::Idle : Weapon::PoweringUp);
     if (c.plobFlags == 0x80000000u) {
       EXPECT_EQ(Current().m_uFlags & 0x80000000u, 0u);
     }
   }
+  pWeapons->CleanUp();
 }
 
 TEST_F(TurnPlayTest, InGolfRetreatTimeLastsOneUpdate) {
@@ -100,20 +105,54 @@ TEST_F(TurnPlayTest, IdleHumanGetsBoredOnceAndTheImpatienceSpeechWaitsForItsTime
   t.m_uTurnTimer = 1;
   t.m_eMainState = TurnLogic::InTurn;
   t.m_uImpatienceTime = 4000;
-  for (int i = 0; i < 700; ++i) t.UpdateMain_InTurn();
+  // Each update is 16 ms of game clock; what the creature says is heard
+  // through the creature manager.
+  std::vector<uint32_t> said;
+  for (int i = 0; i < 700; ++i) {
+    AdvanceClock(16);
+    const uint32_t before = m_pPlobs->GetLastSpeechTime();
+    t.UpdateMain_InTurn();
+    if (m_pPlobs->GetLastSpeechTime() != before) said.push_back(LastSpeech());
+  }
+  EXPECT_EQ(m_pPlobs->GetLastSpeechBank(), kSpeechBank);
   EXPECT_EQ(t.m_eMainState, TurnLogic::InTurn);
   EXPECT_EQ(t.m_uIdleTime, 700u * 16u);
   EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagIdle2Seconds);
   EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagBoredSpeech);
   EXPECT_EQ(t.m_uImpatienceTime, 0u);
   const std::vector<uint32_t> expected = {19, 18};
-  EXPECT_EQ(m_Play.m_Speeches, expected);
+  EXPECT_EQ(said, expected);
   // Walking starts the idle time again.
   Current().m_uFlags |= Plob::kFlagWalked;
   t.UpdateMain_InTurn();
   EXPECT_EQ(t.m_uIdleTime, 0u);
   EXPECT_FALSE(t.m_uFlags & (TurnLogic::kFlagIdle2Seconds | TurnLogic::kFlagBoredSpeech));
   EXPECT_EQ(Current().m_uFlags & Plob::kFlagWalked, 0u);
+}
+
+TEST_F(TurnPlayTest, TheCountdownWarningsAreSaidFromOneEntrySpeechLists) {
+  SetGolfType(CommonGameData::kRuvaGameType_HotSeat);
+  TurnLogic& t = *m_pTurn;
+  t.m_eMainState = TurnLogic::InTurn;
+  t.m_uFlags = 0;
+  t.m_uTurnTimer = 16000;
+  XApp::SSRCreateLogicalState(7);
+  std::vector<uint32_t> said;
+  for (int i = 0; i < 1100; ++i) {
+    AdvanceClock(16);
+    const uint32_t before = m_pPlobs->GetLastSpeechTime();
+    t.UpdateCurrentTimer();
+    t.PlayCountdownTimerSounds();
+    if (m_pPlobs->GetLastSpeechTime() != before) said.push_back(LastSpeech());
+  }
+  // 15 seconds left, then 5.
+  EXPECT_EQ(said, (std::vector<uint32_t>{6, 20}));
+  // Each list drew its pick from the logic stream, as every peer does.
+  const uint32_t next = XApp::SSRLogicalRand();
+  XApp::SSRCreateLogicalState(7);
+  XApp::SSRLogicalRand();
+  XApp::SSRLogicalRand();
+  EXPECT_EQ(next, XApp::SSRLogicalRand());
 }
 
 // The commentary lines the HUD is asked for.
@@ -208,6 +247,18 @@ TEST_F(TurnPlayTest, QuickKeysGoRoundTheirRowFromTheCurrentWeapon) {
   t.HandleQuickKeyPress(10);
   EXPECT_TRUE(m_Play.m_Offered.empty());
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndingTurn);
+  // With the bridge kit (47) chosen, the keys work while all five of its
+  // pieces are left and not once the first is down.
+  t.m_eMainState = TurnLogic::InTurn;
+  p.m_uSelected = 47;
+  for (uint32_t pieces : {5u, 4u, 0u}) {
+    SCOPED_TRACE(pieces);
+    p.m_uGirderPieces = pieces;
+    p.m_uWeapon = 18;
+    m_Play.m_Offered.clear();
+    t.HandleQuickKeyPress(10);
+    EXPECT_EQ(m_Play.m_Offered, pieces > 4 ? std::vector<uint32_t>{35} : std::vector<uint32_t>{});
+  }
 }
 
 TEST_F(TurnPlayTest, TheCreatureReadsLiveInputOnlyInThePlayStates) {

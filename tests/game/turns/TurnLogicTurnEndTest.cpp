@@ -8,6 +8,8 @@
 #include "TurnStatesTestSupport.h"
 #include "golf/Round.h"
 #include "landscape/LandscapeMan.h"
+#include "sound/BaseSound.h"
+#include "visuals/BaseMesh.h"
 
 using namespace turnstest;
 
@@ -167,21 +169,42 @@ TEST_F(TurnEndTest, ThePostTurnEndsTheHazardsTurnAndDrawsItsSpeech) {
     XApp::SSRCreateLogicalState(seed);
     const bool bOwn = XApp::SSRLogicalRandFloat() < 0.5f;
     XApp::SSRCreateLogicalState(seed);
-    m_Play.m_Speeches.clear();
+    AdvanceClock(1000);
+    const uint32_t before = m_pPlobs->GetLastSpeechTime();
     m_Play.m_Calls.clear();
     t.m_iOwnDamage = 0;
     t.m_iOtherDamage = 0;
     t.StartMain_PostTurn();
     EXPECT_EQ(t.m_eMainState, TurnLogic::PostTurn);
-    EXPECT_EQ(m_Play.m_Speeches, (std::vector<uint32_t>{bOwn ? 36u : 1u}));
+    EXPECT_NE(m_pPlobs->GetLastSpeechTime(), before);
+    EXPECT_EQ(LastSpeech(), bOwn ? 36u : 1u);
     EXPECT_EQ(m_Play.m_Calls, (std::vector<std::string>{"hazards turn ended"}));
   }
   // A turn that did damage is not commented on, and its totals start again.
-  m_Play.m_Speeches.clear();
+  AdvanceClock(1000);
+  const uint32_t before = m_pPlobs->GetLastSpeechTime();
   t.m_iOtherDamage = 30;
   t.StartMain_PostTurn();
-  EXPECT_TRUE(m_Play.m_Speeches.empty());
+  EXPECT_EQ(m_pPlobs->GetLastSpeechTime(), before);
   EXPECT_EQ(t.m_iOtherDamage, 0);
+}
+
+TEST_F(TurnEndTest, ThePostTurnStopsTheBallFlightArrowsAndLeavesTheSwingArrows) {
+  LoadMesh("BallFlightArrow", {{"Spin", 1.0f}});
+  LoadMesh("SwingArrow", {{"Spin", 1.0f}});
+  Plob& p = Current();
+  for (uint32_t i = 0; i < 4; ++i) {
+    BaseMesh* pArrow = p.GetArrowMesh(i);
+    ASSERT_NE(nullptr, pArrow);
+    pArrow->CreateMesh(7);
+    pArrow->PlayAnim(0, 1.0f, true, false, 0.0f, false);
+    ASSERT_EQ(pArrow->GetCurrentAnim(), 0) << i;
+  }
+  m_pTurn->m_iOwnDamage = 10;
+  m_pTurn->StartMain_PostTurn();
+  // Arrows 0 and 2 are the large and the small ball-flight arrow.
+  for (uint32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(p.GetArrowMesh(i)->GetCurrentAnim(), i % 2 == 0 ? BaseMesh::kNoAnim : 0) << i;
 }
 
 TEST_F(TurnEndTest, TheNextStrokeIsPlayedFromTheBallTheMineOrTheCheckpoint) {
@@ -377,9 +400,14 @@ TEST_F(WinConditionTest, AHoledBallTakesItsTeamOutOfAStandardGame) {
   m_pPlobs->SetCurrentPlob(1);
   t.m_iCurrentPlob = 1;
   SetBallInHole(true);
+  // The creature hears that the game has ended: its power bar falls silent.
+  BaseSound* pPowerBar = m_pPlobs->GetPlob(1)->GetSound(Plob::kPowerBarSound);
+  ASSERT_NE(nullptr, pPowerBar);
+  pPowerBar->m_bPlaying = 1;
   EXPECT_TRUE(t.ProcessWinCondition(true));
   EXPECT_EQ(m_Net.m_Log, (std::vector<std::string>{"achievement 5"}));
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndingGame1);
+  EXPECT_EQ(pPowerBar->m_bPlaying, 0u);
 }
 
 TEST_F(WinConditionTest, ACareerHoleEndsAtThePostTurnAfterTheBallDrops) {

@@ -31,9 +31,7 @@ namespace turnstest {
 class StateNeighbours : public RecordingNeighbours {
  public:
   void EnableHudComponent(uint32_t component, bool bOn) override { m_Hud[component] = bOn; }
-  void PlobSpeech(Plob*, uint32_t speech) override { m_Speeches.push_back(speech); }
   void PlobNameChanged(uint32_t index) override { m_Calls.push_back("name tag " + std::to_string(index)); }
-  void CancelHeldWeaponFiring() override { m_Calls.push_back("cancel firing"); }
   void StartTargeting() override { m_Calls.push_back("start targeting"); }
   void EndTargeting() override { m_Calls.push_back("end targeting"); }
   bool IsTargetCursorActive() override { return m_bCursor; }
@@ -70,7 +68,6 @@ class StateNeighbours : public RecordingNeighbours {
   void HazardsTurnEnded() override { m_Calls.push_back("hazards turn ended"); }
 
   std::map<uint32_t, bool> m_Hud;
-  std::vector<uint32_t> m_Speeches;
   bool m_bCursor = false;
   uint32_t m_uCursorResult = 3;
   uint32_t m_uBagType = 0;
@@ -131,6 +128,7 @@ class TurnStatesFixture : public TurnsFixture {
       p->m_iHitPoints = 100;
       p->m_uFlags |= Plob::kFlagActive;
       p->m_eState = Plob::Idle;
+      p->SetSpeechBank(kSpeechBank);
     }
   }
   void TearDown() override {
@@ -149,6 +147,12 @@ class TurnStatesFixture : public TurnsFixture {
   }
 
   Plob& Current() { return *m_pPlobs->GetPlob(0); }
+  // The creatures' voice, and the sound of the speech the creature manager
+  // said last (-1 before any). A speech not forced needs the game clock
+  // more than 400 ms past the last one.
+  static constexpr uint32_t kSpeechBank = 3;
+  uint32_t LastSpeech() const { return m_pPlobs->GetLastSpeechSound(); }
+  void AdvanceClock(uint32_t ms) { m_pTaskMan->m_uGameClock += ms; }
   void SetGolfType(uint32_t type) { Data().GetGameData().m_nRuvaGameType = type; }
   // Registers an activity until Release.
   void HoldActivity() { m_iActivity = m_pActivities->Register("test", 3, nullptr); }

@@ -79,10 +79,13 @@ class RecordingNeighbours : public TurnNeighboursFallback,
   void SetReturnedAfterGame() override { m_Starts.push_back("returned"); }
   void HideSkillShotTargets() override { m_Starts.push_back("hide targets"); }
   void UpdateSkillShotTargets() override { m_Starts.push_back("update targets"); }
+  void UpdateBagUtilityIcon() override { ++m_uBagIconUpdates; }
 
   std::vector<std::string> m_Calls;
   std::vector<std::string> m_Starts;
   bool m_bCrateMan = false;
+  // How often the club bag's utility card was brought up to date.
+  uint32_t m_uBagIconUpdates = 0;
   // The kinds of the crates placed.
   std::vector<uint32_t> m_Crates;
   bool m_bCanFire = true;

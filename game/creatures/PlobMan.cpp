@@ -452,9 +452,9 @@ void PlobMan::SetupPlacement() {
     for (uint32_t j = 0; j < m_uNumPlobs; ++j) {
       Plob* p = m_Plobs[j];
       if (!p) continue;
-      const bool bAI = p->IsAI();
-      const int32_t x = (int32_t)(bAI ? pCourse->m_TargetX[hole] : pCourse->m_GolferX[hole]);
-      const int32_t y = (int32_t)(bAI ? pCourse->m_TargetY[hole] : pCourse->m_GolferY[hole]);
+      // Every golfer tees off from the hole's tee, the computer's as well.
+      const int32_t x = (int32_t)pCourse->m_GolferX[hole];
+      const int32_t y = (int32_t)pCourse->m_GolferY[hole];
       const int32_t ground = land.GetGroundLevel(x, y, 100);
       p->SetPosition((float)x * land.GetWorldUnitsPerPixelAcross(),
                      (float)(land.GetImageHeight() - ground) * land.GetWorldUnitsPerPixelDown(), true);

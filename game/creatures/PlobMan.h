@@ -199,9 +199,9 @@ class PlobMan : public BaseManager {
   // order, in the manager's list (overwritten by each call); null and a
   // count of 0 when there are none.
   Plob** GetPlobsInRange(const XVector3& point, float radius, uint32_t& count, const Plob* pExclude);
-  // Golf: each creature on the ground under its tee column (a computer
-  // creature at the hole's target), facing as the hole says, passing
-  // through the other creatures. Then the creature records' hit points.
+  // Golf: each creature, the computer's as well, on the ground under the
+  // hole's tee column, facing as the hole says, passing through the other
+  // creatures. Then the creature records' hit points.
   void SetupPlacement();
   // The game's placement records at creation: a creature record's hit
   // points (unless -1) and its name key's text go to the creatures in

@@ -39,9 +39,10 @@
 // its own team, the script's strokes played turn by turn whoever's turn it
 // is. --portraits, with --draw, reads back the scorecard's standings once
 // the script's actions after the hole are played and prints how many
-// pixels each golfer cell draws ("portraits:" lines). --computer, with
-// --golfers, has the computer play that many of the golfers, the last ones;
-// the script's strokes are then played only in the others' turns.
+// pixels each golfer cell draws ("portraits:" lines). --computer has the
+// computer play that many of the golfers, the last ones (up to all of
+// them: --computer 1 alone is the one golfer); the script's strokes are
+// then played only in the others' turns.
 // --shot-every, with --draw, saves every k-th step's frame, drawn on a
 // cleared buffer, as <folder>/step<n>.bmp for a person to look at.
 // --window, with --draw, opens the game's window at that size in pixels
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   HoleLaunchTask::Configure(course, hole, false);
-  if (computers >= golfers) return Usage();
+  if (computers > golfers) return Usage();
   HoleLaunchTask::ConfigureGolfers(golfers);
   HoleLaunchTask::ConfigureComputerGolfers(computers);
   return HoleDriverApp::Play(&options);

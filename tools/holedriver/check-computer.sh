@@ -6,8 +6,9 @@
 #  - the computer's first stroke from beyond a putt leaves its ball nearer
 #    the flag than it was played from; each of its strokes came after a
 #    search of its shot that ran over more than one logic step; after each
-#    that left the ball on the course the golfer went to it; it played each
-#    standing on the ground, not on the flag beside it;
+#    that left the ball on the course the golfer went to it, on foot at
+#    least once, and never on foot further than its walk test can go; it
+#    played each standing on the ground;
 #  - a second run gives the same transcript and the same snapshot bytes;
 #  - saving the game in the middle of the computer's first search changes
 #    nothing, and restoring that snapshot into a run with another seed
@@ -25,7 +26,12 @@ computer_run() {
   run "$name" --golfers 2 --computer 1 "$@"
 }
 
-computer_run a --seed 11 --snapshot-out "$work/a.snap"
+# Seed 4: the script golfer's strokes hole out, and the computer's ball
+# comes to rest within a walk of its golfer more than once (with seed 11
+# every ball of the computer's lay too far for its walk test). The other
+# seed, 7, has the hole's first turn over before seed 4's first search, as
+# the driver restored into must have (it counts the strokes it saw).
+computer_run a --seed 4 --snapshot-out "$work/a.snap"
 t="$work/a.txt"
 grep -q '^HoleDriver: the hole ended in turn state 2[12] ' "$t" || fail "the hole did not end"
 holed=$(grep -c '^stroke [0-9]*: \(the computer.s \)\{0,1\}ball holed' "$t")
@@ -35,9 +41,7 @@ computer=$(grep -c "^stroke [0-9]*: the computer's ball" "$t")
 [ "$computer" -ge 1 ] || fail "the computer played no stroke"
 
 # The computer's first stroke played from further than a putt: how far from
-# the flag it was played and where its ball came to rest, nearer. (The
-# computer's golfer starts at the hole's target, beside the flag, and its
-# tee club carries the ball well past it: its first stroke may go further.)
+# the flag it was played and where its ball came to rest, nearer.
 first=$(grep "^stroke [0-9]*: the computer's ball" "$t" |
   awk '{ if (match($0, /flag distance [0-9.]+/) && substr($0, RSTART + 14, RLENGTH - 14) + 0 > 20) { print; exit } }')
 from=$(echo "$first" | sed -n 's/.*, flag distance \([0-9.]*\) to \([0-9.]*\),.*/\1/p')
@@ -51,10 +55,19 @@ fi
 # foot where the node graph finds the way, else by teleport.
 grep "^stroke [0-9]*: the computer's ball at rest" "$t" | grep -v "then \(walked\|teleported\) to the ball" |
   while IFS= read -r line; do echo "FAIL: the golfer was not sent to its ball: $line"; done | grep . && status=1
-# The ground by the flag is dry and walkable: the golfer, on the green and
-# not on the flag, finds its way on foot there at least once.
+# The ground by the flag is dry and walkable: the golfer, near its ball on
+# the green, finds its way on foot there at least once.
 grep -q "^stroke [0-9]*: the computer's ball at rest.*then walked to the ball" "$t" ||
   fail "the computer's golfer never walked to its ball"
+# The walk test gives up after 312 steps, in which a golfer walks at most
+# 312 x 0.8 units: a ball further along than that from where the golfer
+# stood (the computer's last ball at rest) is reached by teleport. The
+# first stroke, from the tee, is left out: the tee is not in the transcript.
+grep "^stroke [0-9]*: the computer's ball at rest" "$t" |
+  awk '{ x = $0; sub(/.* at rest at /, "", x); split(x, p, " ")
+         if (n++ && (p[1] - last > 249.6 || last - p[1] > 249.6) && /then walked/)
+           print "FAIL: the golfer walked further than its walk test goes: " $0
+         last = p[1] }' | grep . && status=1
 # Every computer stroke followed a search spread over logic steps.
 grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
   span=$(echo "$line" | sed -n 's/.*, searched at steps \([0-9]*\) to \([0-9]*\),.*/\1 \2/p')
@@ -64,15 +77,15 @@ grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
 done || status=1
 # The golfer played every stroke standing on the ground: the land under it
 # (the landscape's own, whatever bodies stand there) within 2 units below
-# its feet, also beside the flag, where it starts and where its ball
-# comes to rest by the hole.
+# its feet, on the tee and beside the flag, where its ball comes to rest by
+# the hole.
 grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
   h=$(echo "$line" | sed -n 's/.*, played standing \(-\{0,1\}[0-9.]*\) above the land,.*/\1/p')
   [ -n "$h" ] || { echo "FAIL: a computer stroke without its height above the land: $line"; exit 1; }
   awk -v h="$h" 'BEGIN { exit !(h >= 0 && h <= 2) }' ||
     { echo "FAIL: the golfer played standing $h above the land: $line"; exit 1; }
 done || status=1
-computer_run b --seed 11 --snapshot-out "$work/b.snap"
+computer_run b --seed 4 --snapshot-out "$work/b.snap"
 cmp -s "$work/a.txt" "$work/b.txt" || { fail "a second run gave another transcript"; diff "$work/a.txt" "$work/b.txt"; }
 cmp -s "$work/a.snap" "$work/b.snap" || fail "a second run ended with other snapshot bytes"
 
@@ -82,12 +95,12 @@ span=$(echo "$first" | sed -n 's/.*, searched at steps \([0-9]*\) to \([0-9]*\),
 if [ -n "$span" ]; then
   set -- $span
   at=$((($1 + $2 + 1) / 2))
-  computer_run c --seed 11 --save-at "$at" "$work/c-mid.snap" --snapshot-out "$work/c.snap"
+  computer_run c --seed 4 --save-at "$at" "$work/c-mid.snap" --snapshot-out "$work/c.snap"
   cmp -s "$work/a.txt" "$work/c.txt" || fail "saving at step $at changed the transcript"
   cmp -s "$work/a.snap" "$work/c.snap" || fail "saving at step $at changed the snapshot"
-  computer_run d --seed 12 --snapshot-out "$work/d.snap"
+  computer_run d --seed 7 --snapshot-out "$work/d.snap"
   cmp -s "$work/a.snap" "$work/d.snap" && fail "another seed left the snapshot as it was"
-  computer_run e --seed 12 --restore-at "$at" "$work/c-mid.snap" --snapshot-out "$work/e.snap"
+  computer_run e --seed 7 --restore-at "$at" "$work/c-mid.snap" --snapshot-out "$work/e.snap"
   cmp -s "$work/a.snap" "$work/e.snap" || fail "restoring step $at, in the computer's search, did not reach the same bytes"
   # From the computer's stroke searched at the restore on, the hole goes as
   # in the first run. The driver of the run restored into had counted its

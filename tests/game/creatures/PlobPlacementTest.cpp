@@ -143,8 +143,9 @@ TEST_F(PlobPlacementTest, EveryCreatureStandsUnderItsTeeColumn) {
     SCOPED_TRACE(i);
     Plob* p = m_pPlobs->GetPlob(i);
     const XVector3& at = p->GetPosition();
-    // The column: the tee's for people, the target's for the computer.
-    EXPECT_EQ(land.WorldToPixelX(at.x), i == 3 ? 400 : 100);
+    // The tee's column for people and the computer alike, never the
+    // target's.
+    EXPECT_EQ(land.WorldToPixelX(at.x), 100);
     // Feet on the surface: land half a unit below, none half a unit above.
     EXPECT_NEAR(land.WorldToPixelRow(at.y), kGroundRow, 1);
     EXPECT_TRUE(land.GetLandAt(at.x, at.y - 0.5f));
@@ -152,12 +153,12 @@ TEST_F(PlobPlacementTest, EveryCreatureStandsUnderItsTeeColumn) {
     EXPECT_EQ(p->m_eFacing, 0u);  // the hole tees off facing left
     EXPECT_EQ(p->GetCollisionMask() & CollisionMan::kClassPlob, 0u);
   }
-  // Every creature is in play from its creation on; the three people share
-  // one spot and do not push each other out of it.
+  // Every creature is in play from its creation on; all four share one spot
+  // and do not push each other out of it.
   for (uint32_t i = 0; i < 4; ++i) EXPECT_TRUE(m_pPlobs->GetPlob(i)->IsActive());
   uint32_t count = 0;
   m_pPlobs->GetPlobsInRange(m_pPlobs->GetPlob(0)->GetPosition(), 0.001f, count, nullptr);
-  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(count, 4u);
 }
 
 TEST_F(PlobPlacementTest, PlacementStartsFromSettledLandscapeChunks) {

@@ -16,6 +16,7 @@
 #include "engine/XBase/LogTestSupport.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileWiz.h"
@@ -384,8 +385,9 @@ TEST_F(FrontendManTest, ThePointerFadesBetweenTenAndFifteenSecondsOfRest) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(c.m_fFade, FrontendMan::GetPointerFade(c.m_uCount)) << c.m_uCount;
 }
 
-TEST_F(FrontendManTest, TheServiceAnswersForTheManagerAndWalksTheWindowTree) {
+TEST_F(FrontendManTest, TheServicesAnswerForTheManagerAndWalkTheWindowTree) {
   FrontEndService& service = FrontEndService::Instance();
+  WindowsService& windows = WindowsService::Instance();
   EXPECT_TRUE(service.HasFrontendMan());
   m_pManager->InGame();
   Push("A");
@@ -394,16 +396,16 @@ TEST_F(FrontendManTest, TheServiceAnswersForTheManagerAndWalksTheWindowTree) {
   service.ScreenStackPop(2);
   EXPECT_EQ("A", Current());
   EXPECT_TRUE(service.HasActiveScreen());
-  BaseWindow* pRoot = service.GetActiveScreenRoot();
+  BaseWindow* pRoot = windows.GetActiveScreenRoot();
   ASSERT_NE(pRoot, nullptr);
   BaseWindow* pFirst = AddTo(pRoot, "First");
   BaseWindow* pSecond = AddTo(pRoot, "Second");
   AddTo(pFirst, "Inner");
   std::vector<std::string> walk;
-  for (BaseWindow* w = service.GetFirstChild(pRoot); w; w = service.GetNextSibling(w))
+  for (BaseWindow* w = windows.GetFirstChild(pRoot); w; w = windows.GetNextSibling(w))
     walk.push_back(w->GetIdentifier().c_str());
   EXPECT_EQ((std::vector<std::string>{"First", "Second"}), walk);
-  EXPECT_EQ(pRoot, service.GetParent(pSecond));
+  EXPECT_EQ(pRoot, windows.GetParent(pSecond));
   service.HideActiveScreenWindow();
   EXPECT_FALSE(pSecond->IsVisible());
   service.ClearScreenStack();

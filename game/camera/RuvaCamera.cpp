@@ -20,7 +20,7 @@
 #include "landscape/LandscapeMan.h"
 #include "physics/CollisionMan.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/IFrontEnd.h"
+#include "tasks/IWindows.h"
 #include "tasks/Trackable.h"
 
 ZYM_DEFINE_CLASS_FULL(RuvaCamera, XEntityClass, Camera, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x9C41E2B7, 0x63A5,
@@ -185,7 +185,7 @@ void RuvaCamera::UpdateStage() {
 }
 
 void RuvaCamera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playerId) {
-  g_FrontEnd->SetPointerFrame(0);
+  g_Windows->SetPointerFrame(0);
   m_uFlags &= ~kFlag_Scrolled;
   if (g_Turns->IsCameraInputBlocked()) return;
   m_Pad.GetPhysicalInput(inputFlags, playerId, nullptr);
@@ -206,7 +206,7 @@ void RuvaCamera::ProcessInput(uint32_t time, uint32_t inputFlags, uint32_t playe
     const float k = -(float)(m_uZoomLevel + 2);
     mx = k * (float)m_Pad.m_nMouseDX;
     my = k * (float)m_Pad.m_nMouseDY;
-    g_FrontEnd->SetPointerFrame(1);
+    g_Windows->SetPointerFrame(1);
   }
   if ((m_uAllowedScroll & kScrollLeft) && mx < 0.0f) sx += 7.0f * mx;
   if ((m_uAllowedScroll & kScrollRight) && mx > 0.0f) sx += 7.0f * mx;

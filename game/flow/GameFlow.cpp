@@ -27,10 +27,12 @@
 #include "profile/UserProfileMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
+#include "tasks/IScreens.h"
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
 #include "tasks/Trackable.h"
@@ -158,7 +160,7 @@ int32_t GameFlow::LogicUpdate(uint32_t time) {
 
   if (m_nRequest != kRequest_None) ProcessStateRequest();
 
-  if (g_FrontEnd->GetAlertOption(kCantJoinRankedAlert) == 1) g_FrontEnd->HideAlert(kCantJoinRankedAlert);
+  if (g_Alerts->GetAlertOption(kCantJoinRankedAlert) == 1) g_Alerts->HideAlert(kCantJoinRankedAlert);
   return 16;
 }
 
@@ -376,7 +378,8 @@ void GameFlow::StartFrontend() {
   FlowEngine::SetSceneCamera(kFrontendOverlayScene, pCamera);
   SetSwapBuffers(true);
   SafeAreaEnd();
-  g_FrontEnd->PushAttractScreen();
+  // The attract screen stands on the front-end manager just made.
+  if (m_pFrontendMan) g_Screens->PushAttractScreen();
   if (LoadMan::c_pTheInstance) LoadMan::c_pTheInstance->HideIcon(0);
 }
 
@@ -531,13 +534,13 @@ void GameFlow::NextSinglePlayerGameUpdate() {
   // A next game that the front end could not set up ends the chain too.
   if (mode == kModeCampaign) {
     const uint32_t i = UserProfileMan::GetCurrentCampaign();
-    if (i < kNumCampaigns && g_FrontEnd->PlayCampaign(i)) return;
+    if (i < kNumCampaigns && g_Screens->PlayCampaign(i)) return;
   } else if (mode == kModeWarZone) {
     const uint32_t i = UserProfileMan::GetCurrentWarZoneMission();
-    if (i <= kLastWarZoneMission && g_FrontEnd->PlayWarZoneMission(i)) return;
+    if (i <= kLastWarZoneMission && g_Screens->PlayWarZoneMission(i)) return;
   } else if (mode == kModePuzzle) {
     const uint32_t i = UserProfileMan::GetCurrentPuzzle();
-    if (i < kNumChainedPuzzles && g_FrontEnd->PlayPuzzle(i)) return;
+    if (i < kNumChainedPuzzles && g_Screens->PlayPuzzle(i)) return;
   }
   if (m_nRequest != kRequest_Quit) ChangeStateRequest(kRequest_Frontend);
 }
@@ -562,7 +565,7 @@ bool GameFlow::ShutdownNetwork() {
 void GameFlow::QuitUpdate() {
   g_Network->ResetMatch(kNetResetAll);
   ShutdownNetwork();
-  g_FrontEnd->KillAlerts();
+  g_Alerts->KillAlertScreen();
   // The front end or the game that the quit left is freed once; the quit
   // steps repeat until the frame loop has ended.
   if (m_nQuitFrom == kState_Frontend)
@@ -584,11 +587,11 @@ void GameFlow::ProcessInput(uint32_t time, uint32_t mode, uint32_t id) {
   if (m_pGameshare) m_pGameshare->ProcessInput(time, mode, id);
   if (Credits::c_pTheInstance) Credits::c_pTheInstance->ProcessInput(time, mode, id);
   if (m_pTestArea) m_pTestArea->ProcessInput(time, mode, id);
-  const bool bBlocked = g_FrontEnd->IsAlertOnScreen() || g_InGame->IsBriefingActiveAndVisible();
+  const bool bBlocked = g_Alerts->IsAlertOnScreen() || g_InGame->IsBriefingActiveAndVisible();
   if (TaskObject* pLogic = g_InGame->GetGameLogic()) pLogic->ProcessInput(time, mode, id);
 
   m_Pad.GetPhysicalInput(0, 0, nullptr);
-  if (g_FrontEnd->IsHomeMenuOnScreen()) m_Pad.Clear();
+  if (g_Screens->IsPauseMenuOnScreen()) m_Pad.Clear();
   if (m_nHomeState == kHome_Open || bBlocked) return;
   if (m_Pad.m_uReleased & kButtonSelect) {
     if (!m_bReplaySkip) {
@@ -605,9 +608,9 @@ void GameFlow::CheckForHomeMenu() {
   if (m_pFrontendMan && g_FrontEnd->HasActiveScreen()) return;
   if (TaskMan::c_pTheInstance && TaskMan::c_pTheInstance->GetSnapshotRequests() != 0) return;
   if (m_pFrontendMan && g_FrontEnd->IsScreenChanging()) return;
-  if (g_FrontEnd->IsHomeMenuOnScreen() || g_InGame->IsShotBannerVisible()) return;
+  if (g_Screens->IsPauseMenuOnScreen() || g_InGame->IsShotBannerVisible()) return;
   if (MemStickUtil::IsBusy() || g_Network->IsOnlineUtilsBusy()) return;
-  if (g_FrontEnd->IsAlertOnScreen()) {
+  if (g_Alerts->IsAlertOnScreen()) {
     m_nHomeState = kHome_None;
     return;
   }
@@ -623,7 +626,7 @@ void GameFlow::UpdateHomeScreen() {
   GameFlow* pFlow = c_pTheInstance;
   if (!pFlow || pFlow->m_nHomeState != kHome_Open) return;
   g_Tutorials->HideTutorialPopUps();
-  if (!g_FrontEnd->IsAlertOnScreen()) g_FrontEnd->PushHomeMenu();
+  if (!g_Alerts->IsAlertOnScreen()) g_Screens->PushPauseMenu();
   pFlow->m_nHomeState = kHome_None;
 }
 

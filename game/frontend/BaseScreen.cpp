@@ -7,9 +7,9 @@
 #include "XBase/XTextStream.h"
 #include "backdrop/FrontendBackground.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/WindowIter.h"
+#include "landscape/IMenus.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
@@ -75,7 +75,7 @@ void BaseScreen::Initialize() {
       pBackground->HideLogo();
   }
 
-  if (m_iLayoutFile != kNoLayout && !g_FrontendHooks->ParseLayoutFile(m_iLayoutFile, this) && !s_bLayoutFailureLogged) {
+  if (m_iLayoutFile != kNoLayout && !g_Menus->ParseLayoutFile(m_iLayoutFile, this) && !s_bLayoutFailureLogged) {
     s_bLayoutFailureLogged = true;
     g_Global_LogContext.Error().PrintF("Screen layout file %d was not read: the screen has no layout\n", m_iLayoutFile);
   }

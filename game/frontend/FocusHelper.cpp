@@ -4,9 +4,10 @@
 #include "flow/PauseUtil.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "input/RawInputTranslator.h"
+#include "tasks/INetwork.h"
+#include "tasks/IScreens.h"
 #include "turns/GameLogic.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool IsOutsidePlay() {
 // Where the same key means Select rather than Start.
 bool IsMenuContextA() {
   if (IsFlowInFrontEnd() || PauseUtil::IsPaused() || IsOutsidePlay()) return true;
-  return g_FrontendHooks->IsMatchInPlay() && g_FrontendHooks->IsPauseMenuOnScreen();
+  return g_Network->IsMatchInPlay() && g_Screens->IsPauseMenuOnScreen();
 }
 
 // Where a left click hit-tests the window.

@@ -7,10 +7,8 @@
 #include "Xrm/XTextDescriptor.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/MultiLineText.h"
-#include "frontend/ScorecardHooks.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 
@@ -60,89 +58,12 @@ void FrontEndService::ReturnFromGame() {
 bool FrontEndService::HasActiveScreen() { return Manager() && Manager()->GetActiveScreen(); }
 
 void FrontEndService::HideActiveScreenWindow() {
-  BaseWindow* pRoot = GetActiveScreenRoot();
+  BaseScreen* pScreen = Manager() ? Manager()->GetActiveScreen() : nullptr;
+  BaseWindow* pRoot = pScreen ? pScreen->GetRootWindow() : nullptr;
   if (pRoot) pRoot->HideTree();
 }
 
 bool FrontEndService::IsScreenChanging() { return Manager() && Manager()->IsChanging(); }
-
-void FrontEndService::PushAttractScreen() {
-  if (Manager()) g_FrontendHooks->PushAttractScreen();
-}
-
-void FrontEndService::PushProfileSelectScreen() {
-  if (Manager()) g_FrontendHooks->PushProfileSelectScreen();
-}
-
-// ---- Alerts ----------------------------------------------------------------
-
-void FrontEndService::EnsureAlertManager() { g_FrontendHooks->EnsureAlertScreen(); }
-
-bool FrontEndService::IsAlertOnScreen() { return g_FrontendHooks->IsAlertOnScreen(); }
-
-int32_t FrontEndService::GetAlertOption(const char* pKey) { return g_FrontendHooks->GetAlertOption(pKey); }
-
-void FrontEndService::HideAlert(const char* pKey) { g_FrontendHooks->HideAlert(pKey); }
-
-bool FrontEndService::AlertManagerExists() { return g_FrontendHooks->AlertScreenExists(); }
-
-void FrontEndService::KillAlerts() { g_FrontendHooks->KillAlertScreen(); }
-
-BaseWindow* FrontEndService::GetAlertRoot() { return g_FrontendHooks->GetAlertRoot(); }
-
-// ---- Mouse and windows -----------------------------------------------------
-
-void FrontEndService::SetWheelUp() {
-  if (Manager()) Manager()->GetFocusHelper().SetWheelUp();
-}
-
-void FrontEndService::SetWheelDown() {
-  if (Manager()) Manager()->GetFocusHelper().SetWheelDown();
-}
-
-bool FrontEndService::IsMouseDirty() { return Manager() && Manager()->IsMouseDirty(); }
-
-void FrontEndService::SetPointerFrame(uint32_t frame) {
-  if (Manager()) Manager()->SetPointerFrame(frame);
-}
-
-BaseWindow* FrontEndService::GetActiveScreenRoot() {
-  BaseScreen* pScreen = Manager() ? Manager()->GetActiveScreen() : nullptr;
-  return pScreen ? pScreen->GetRootWindow() : nullptr;
-}
-
-BaseWindow* FrontEndService::GetFocusedWindow() {
-  return Manager() ? Manager()->GetFocusHelper().GetFocusedWindow() : nullptr;
-}
-
-BaseWindow* FrontEndService::GetFirstChild(BaseWindow* pWindow) { return pWindow ? pWindow->GetChild(0) : nullptr; }
-
-BaseWindow* FrontEndService::GetNextSibling(BaseWindow* pWindow) {
-  BaseWindow* pParent = pWindow ? pWindow->GetParent() : nullptr;
-  if (!pParent) return nullptr;
-  const uint32_t count = pParent->GetChildCount();
-  for (uint32_t i = 0; i + 1 < count; ++i)
-    if (pParent->GetChild(i) == pWindow) return pParent->GetChild(i + 1);
-  return nullptr;
-}
-
-BaseWindow* FrontEndService::GetParent(BaseWindow* pWindow) { return pWindow ? pWindow->GetParent() : nullptr; }
-
-bool FrontEndService::IsSelectable(BaseWindow* pWindow) { return pWindow && pWindow->IsSelectable(); }
-
-bool FrontEndService::IsUnder(BaseWindow* pWindow, const XVector3& point) { return pWindow && pWindow->IsUnder(point); }
-
-bool FrontEndService::IsModal(BaseWindow* pWindow) { return pWindow && pWindow->IsModal(); }
-
-bool FrontEndService::HasCursorOver(BaseWindow* pWindow) { return pWindow && pWindow->HasCursorOver(); }
-
-void FrontEndService::OnCursorOut(BaseWindow* pWindow) {
-  if (pWindow) pWindow->OnCursorOut();
-}
-
-void FrontEndService::OnCursorOver(BaseWindow* pWindow) {
-  if (pWindow) pWindow->OnCursorOver();
-}
 
 // ---- Localised text --------------------------------------------------------
 
@@ -189,20 +110,6 @@ void FrontEndService::DestroyMultiLineText(MultiLineText* pText) {
   pText->ReleaseLines();
   delete pText;
 }
-
-// ---- The scorecard -----------------------------------------------------------
-
-void FrontEndService::PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) {
-  g_ScorecardHooks->PushScorecardScreen(pNextHole, pLeaveCourse);
-}
-
-bool FrontEndService::HasScorecardScreen() { return g_ScorecardHooks->HasScorecardScreen(); }
-
-uint32_t FrontEndService::GetScorecardChoice() { return g_ScorecardHooks->GetScorecardChoice(); }
-
-void FrontEndService::PushHomeMenu() { g_FrontendHooks->PushPauseMenu(); }
-
-bool FrontEndService::IsHomeMenuOnScreen() { return g_FrontendHooks->IsPauseMenuOnScreen(); }
 
 // ---- Text items -----------------------------------------------------------------
 
@@ -257,27 +164,6 @@ void FrontEndService::GetTextItemPlacement(StaticText* pItem, XVector3& position
   scaleY = pItem->GetTextSize();
 }
 
-bool FrontEndService::IsControlsScreenOpen() { return g_FrontendHooks->IsControlsScreenOpen(); }
-bool FrontEndService::IsRelevantControlInput(const Message* pMessage) {
-  return g_FrontendHooks->IsRelevantControlInput(pMessage);
-}
-void FrontEndService::LockControlsScreen(bool bLock) { g_FrontendHooks->LockControlsScreen(bLock); }
-void FrontEndService::UpdateMappingDisplays() { g_FrontendHooks->UpdateMappingDisplays(); }
-void FrontEndService::SetKeyChanged(bool bChanged) { g_FrontendHooks->SetKeyChanged(bChanged); }
 void FrontEndService::ClearFrontendPad() {
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->GetFrontEndPad().Clear();
 }
-
-void FrontEndService::PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) {
-  g_FrontendHooks->PushResultsScreen(count, pLines, pContinue);
-}
-
-bool FrontEndService::HasResultsScreen() { return g_FrontendHooks->HasResultsScreen(); }
-
-void FrontEndService::PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) {
-  g_FrontendHooks->PushPostSinglePlayerScreen(pContinue);
-}
-
-bool FrontEndService::PlayCampaign(uint32_t index) { return g_FrontendHooks->PlayCampaign(index); }
-bool FrontEndService::PlayWarZoneMission(uint32_t index) { return g_FrontendHooks->PlayWarZoneMission(index); }
-bool FrontEndService::PlayPuzzle(uint32_t index) { return g_FrontendHooks->PlayPuzzle(index); }

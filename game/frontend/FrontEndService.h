@@ -1,12 +1,8 @@
-// FrontEndService: what the areas below the front end ask of it, served by
-// the front-end area as its parts land: the front-end manager with its
-// screen stack, camera and focus, the window tree the mouse pointer walks,
-// the alert steps (through the front-end hooks until the alert screen
-// exists), the scorecard (through the scorecard hooks) and the localised
-// texts of the text service, and the static texts keyboard editors show
-// their text in. Everything else is
-// still what the front end's fallback gives (the front-end manager as the
-// ambience sounds' parent task among them). The program's composition
+// FrontEndService: the front-end manager's answers (IFrontEnd) to the
+// areas below it: the manager with its screen stack, camera and pad, the
+// localised texts of the text service, the wrapped texts and the static
+// texts keyboard editors show their text in. The front-end manager as the
+// ambience sounds' parent task is still the fallback's answer. The program's composition
 // registers Instance() in g_FrontEnd.
 #pragma once
 
@@ -19,9 +15,6 @@ class FrontEndService final : public FrontEndFallback {
   // ---- Manager and screens (nothing, or the fallback's answer, without a
   // front-end manager) ---------------------------------------------------
   bool HasFrontendMan() override;
-  bool PlayCampaign(uint32_t index) override;
-  bool PlayWarZoneMission(uint32_t index) override;
-  bool PlayPuzzle(uint32_t index) override;
   void InitCamera(IXCamera* pGameCamera) override;
   XVector3 GetStageLeft() override;
   XVector3 GetStageCentre() override;
@@ -34,58 +27,8 @@ class FrontEndService final : public FrontEndFallback {
   bool HasActiveScreen() override;
   void HideActiveScreenWindow() override;
   bool IsScreenChanging() override;
-  // The attract screen and the profile choice, through the front-end
-  // hooks (the screens stand above this area).
-  void PushAttractScreen() override;
-  void PushProfileSelectScreen() override;
-  // The pause menu, through the front-end hooks.
-  void PushHomeMenu() override;
-  bool IsHomeMenuOnScreen() override;
 
-  // ---- The scorecard, through the scorecard hooks --------------------------
-  void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
-  bool HasScorecardScreen() override;
-  uint32_t GetScorecardChoice() override;
-
-  // ---- The results and summary screens, through the front-end hooks -------
-  void PushResultsScreen(uint32_t count, const ResultLine* pLines, ScreenChoiceCallback pContinue) override;
-  bool HasResultsScreen() override;
-  void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) override;
-
-  // ---- Alerts, through the front-end hooks --------------------------------
-  void EnsureAlertManager() override;
-  bool IsAlertOnScreen() override;
-  int32_t GetAlertOption(const char* pKey) override;
-  void HideAlert(const char* pKey) override;
-  bool AlertManagerExists() override;
-  void KillAlerts() override;
-  BaseWindow* GetAlertRoot() override;
-
-  // ---- Mouse and windows ---------------------------------------------------
-  void SetWheelUp() override;
-  void SetWheelDown() override;
-  bool IsMouseDirty() override;
-  // FrontendMan::SetPointerFrame; nothing without a manager.
-  void SetPointerFrame(uint32_t frame) override;
-  BaseWindow* GetActiveScreenRoot() override;
-  BaseWindow* GetFocusedWindow() override;
-  BaseWindow* GetFirstChild(BaseWindow* pWindow) override;
-  BaseWindow* GetNextSibling(BaseWindow* pWindow) override;
-  BaseWindow* GetParent(BaseWindow* pWindow) override;
-  bool IsSelectable(BaseWindow* pWindow) override;
-  bool IsUnder(BaseWindow* pWindow, const XVector3& point) override;
-  bool IsModal(BaseWindow* pWindow) override;
-  bool HasCursorOver(BaseWindow* pWindow) override;
-  void OnCursorOut(BaseWindow* pWindow) override;
-  void OnCursorOver(BaseWindow* pWindow) override;
-
-  // ---- Controls screen -----------------------------------------------------
-  // The front-end hooks' (the screen is built above the front end).
-  bool IsControlsScreenOpen() override;
-  bool IsRelevantControlInput(const Message* pMessage) override;
-  void LockControlsScreen(bool bLock) override;
-  void UpdateMappingDisplays() override;
-  void SetKeyChanged(bool bChanged) override;
+  // ---- The manager's pad ------------------------------------------------------
   // Clears the front-end manager's pad, so that the input that ended a
   // capture does not also act on the screen.
   void ClearFrontendPad() override;

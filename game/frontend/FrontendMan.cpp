@@ -22,18 +22,22 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/CallbackQueue.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
+#include "input/ITutorials.h"
 #include "input/KeyboardUtil.h"
 #include "input/RawInputTranslator.h"
+#include "landscape/IMenus.h"
 #include "profile/Medals.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileWiz.h"
 #include "sound/SoundMan.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IApplication.h"
 #include "tasks/IGameFlow.h"
+#include "tasks/INetwork.h"
+#include "tasks/IScreens.h"
 #include "tasks/SafeArea.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
@@ -120,7 +124,7 @@ FrontendMan::FrontendMan() {
   m_vStageOffset = XVector3{0.0f, 0.0f, 0.0f};
   m_Pad.Clear();
   for (GamePad& pad : m_PlayerPads) pad.Clear();
-  if (g_bBecauseItsNotThere) g_FrontendHooks->LeaveMatchLock();
+  if (g_bBecauseItsNotThere) g_Network->LeaveMatchLock();
   m_pCallbackQueue = new CallbackQueue(kCallbackQueueSize);
   c_pTheInstance = this;
 }
@@ -130,7 +134,7 @@ FrontendMan::~FrontendMan() {
   delete m_pCallbackQueue;
   m_pCallbackQueue = nullptr;
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
-  g_FrontendHooks->EnterMatchLock();
+  g_Network->EnterMatchLock();
   g_bBecauseItsNotThere = 1;
   for (int32_t i = m_nStackTop; i >= 0; --i) delete m_Stack[i];
   for (int32_t i = m_nDeletionTop; i >= 0; --i) delete m_DeletionList[i];
@@ -240,7 +244,7 @@ void FrontendMan::ScreenStackForceTransition(bool) {
 }
 
 void FrontendMan::SetActiveScreen(BaseScreen* pScreen) {
-  if (g_FrontendHooks->IsAlertScreenBeingConstructed()) return;
+  if (g_Alerts->IsAlertScreenBeingConstructed()) return;
   m_pCurrentScreen = pScreen;
 }
 
@@ -261,52 +265,52 @@ void FrontendMan::ReturnFromGame() {
   if (pData && !bKeepTeams) pData->ClearGameTeams();
   if (FrontendBackground::c_pTheInstance) FrontendBackground::c_pTheInstance->ShowBackground();
 
-  FrontendHooks& hooks = g_FrontendHooks.Get();
-  hooks.PushRuvaFoyerScreen();
+  IScreens& screens = g_Screens.Get();
+  screens.PushRuvaFoyerScreen();
   switch (value) {
     case 1:
-      hooks.PushRuvaMultiplayerScreen();
-      hooks.PushGameSetUp();
+      screens.PushRuvaMultiplayerScreen();
+      screens.PushGameSetUp();
       break;
     case 15:
-      hooks.PushNextHoleScreen(-1, false);
+      screens.PushNextHoleScreen(-1, false);
       break;
     case 16:
-      hooks.PushRuvaSinglePlayerScreen();
-      hooks.PushCampaignScreen();
+      screens.PushRuvaSinglePlayerScreen();
+      screens.PushCampaignScreen();
       break;
     case 17:
-      hooks.PushRuvaSinglePlayerScreen();
-      hooks.PushTournamentScreen();
+      screens.PushRuvaSinglePlayerScreen();
+      screens.PushTournamentScreen();
       break;
     case 18:
-      hooks.PushNextHoleScreen(pData ? pData->GetNextChallenge() : -1, false);
+      screens.PushNextHoleScreen(pData ? pData->GetNextChallenge() : -1, false);
       if (pData) pData->ClearNextChallenge();
       break;
     case 19:
-      hooks.PushNextHoleScreen(-1, true);
+      screens.PushNextHoleScreen(-1, true);
       break;
     case 20:
-      hooks.PushRuvaSinglePlayerScreen();
-      hooks.PushCareerScreen();
-      hooks.PushSelectHoleScreen();
+      screens.PushRuvaSinglePlayerScreen();
+      screens.PushCareerScreen();
+      screens.PushSelectHoleScreen();
       break;
     case 21:
-      hooks.PushRuvaSinglePlayerScreen();
-      hooks.PushRuvaChallengeTypeScreen();
-      hooks.PushRuvaChallengeHoleScreen();
+      screens.PushRuvaSinglePlayerScreen();
+      screens.PushRuvaChallengeTypeScreen();
+      screens.PushRuvaChallengeHoleScreen();
       break;
     case 22:
-      hooks.PushMultiHotSeatScreen();
-      hooks.PushMultiGameTypeScreen();
+      screens.PushMultiHotSeatScreen();
+      screens.PushMultiGameTypeScreen();
       break;
     case 23:
-      hooks.SetRestartStandardMatch();
-      hooks.PushNextHoleScreen(-1, false);
+      screens.SetRestartStandardMatch();
+      screens.PushNextHoleScreen(-1, false);
       break;
     case 24:
-      hooks.SetReplayCareerHole();
-      hooks.PushNextHoleScreen(-1, false);
+      screens.SetReplayCareerHole();
+      screens.PushNextHoleScreen(-1, false);
       break;
     default:
       break;
@@ -328,8 +332,8 @@ int32_t FrontendMan::BlockInput(bool bOn, uint32_t mask) {
 }
 
 bool FrontendMan::CanAcceptInput(BaseWindow* pWindow) const {
-  if (BaseWindow* pKeyboard = g_FrontendHooks->GetOnScreenKeyboard()) return pWindow == pKeyboard;
-  if (m_bPanActive || g_FrontendHooks->IsAlertOnScreen()) return false;
+  if (BaseWindow* pKeyboard = g_Menus->GetOnScreenKeyboard()) return pWindow == pKeyboard;
+  if (m_bPanActive || g_Alerts->IsAlertOnScreen()) return false;
   for (BaseWindow* w = pWindow; w; w = w->GetParent())
     if (BaseScreen* pScreen = w->GetScreen()) return pScreen == m_pCurrentScreen;
   return m_pCurrentScreen == nullptr;
@@ -351,10 +355,9 @@ void FrontendMan::ProcessInput(uint32_t time, uint32_t mask, uint32_t flags) {
   constexpr uint32_t kPointerButtons = (1u << 16) | (1u << 17) | (1u << 18) | (1u << 7) | (1u << 8);
   if (m_Pad.m_uPressed & ~kPointerButtons) m_bPointerInUse = 0;
   if (m_Pad.m_uPressed & kPointerButtons) m_bPointerInUse = 1;
-  g_FrontendHooks->EnsureAlertScreen();
-  if (g_iBlock[0] != 0 || MemStickUtil::IsBusy() || KeyboardUtil::IsBusy() || g_FrontendHooks->IsNetworkUtilityBusy())
-    return;
-  if (g_FrontendHooks->GiveInputToModalLocationBox(time, mask, flags)) return;
+  g_Alerts->EnsureAlertScreen();
+  if (g_iBlock[0] != 0 || MemStickUtil::IsBusy() || KeyboardUtil::IsBusy() || g_Network->IsOnlineUtilsBusy()) return;
+  if (g_Menus->GiveInputToModalLocationBox(time, mask, flags)) return;
   m_FocusHelper.ProcessInput(time, mask, flags);
   for (uint32_t i = 0; i < 4; ++i) m_PlayerPads[i].GetPhysicalInput(mask, i, this);
 }
@@ -404,7 +407,7 @@ void FrontendMan::ShowPrompt(const char* pIdentifier, const XString& text, const
                              const XString& positive2, const XString& negative,
                              const ZymPtr<FrontEndCallback>& pPositive1, const ZymPtr<FrontEndCallback>& pPositive2,
                              const ZymPtr<FrontEndCallback>& pNegative) {
-  g_FrontendHooks->ShowPrompt(pIdentifier, text, positive1, positive2, negative, pPositive1, pPositive2, pNegative);
+  g_Menus->ShowPrompt(pIdentifier, text, positive1, positive2, negative, pPositive1, pPositive2, pNegative);
 }
 
 void FrontendMan::SetPromptData(const char* pName, const char* pTextKey, const char* pOption1, const char* pOption2,
@@ -417,7 +420,7 @@ void FrontendMan::SetPromptData(const char* pName, const char* pTextKey, const c
   m_pPromptNegative = pNegative;
 }
 
-void FrontendMan::OnClosePrompt() { g_FrontendHooks->OnClosePrompt(); }
+void FrontendMan::OnClosePrompt() { g_Menus->OnClosePrompt(); }
 
 float FrontendMan::GetPointerFade(uint32_t stationaryCount) {
   if (stationaryCount <= kMouseFadeStart) return 1.0f;
@@ -448,8 +451,8 @@ void FrontendMan::Initialize() {
     for (uint32_t layer = kFirstUnsortedLayer; layer <= kLastUnsortedLayer; ++layer)
       pGrm->EnableSceneSorting((unsigned char)layer, false);
 
-  g_FrontendHooks->EnsureAlertScreen();
-  if (TaskObject* pChat = g_FrontendHooks->CreateChatManager()) {
+  g_Alerts->EnsureAlertScreen();
+  if (TaskObject* pChat = g_Network->CreateChatManager()) {
     ZymPtr<TaskObject> pHold(pChat);
     pChat->Release();
     pChat->Initialize();
@@ -565,7 +568,7 @@ int32_t FrontendMan::LogicUpdate(uint32_t time) {
           KillScreen(pScreen);
         }
         if (m_nTransitionState == kTransition_Running) m_nTransitionState = kTransition_Settled;
-        g_FrontendHooks->ResumeIntroWizard();
+        g_Screens->ResumeIntroWizard();
       }
     } else {
       m_nTransitionState = kTransition_Running;
@@ -581,8 +584,8 @@ int32_t FrontendMan::LogicUpdate(uint32_t time) {
   }
 
   UpdateCameraShake();
-  if (g_FrontendHooks->IsTutorialRunning()) g_FrontendHooks->EnsureAlertScreen();
-  if (g_FrontendHooks->GetAlertOption(kMessageAlert) == 1) g_FrontendHooks->HideAlert(kMessageAlert);
+  if (g_Tutorials->IsBaseLessonRunning()) g_Alerts->EnsureAlertScreen();
+  if (g_Alerts->GetAlertOption(kMessageAlert) == 1) g_Alerts->HideAlert(kMessageAlert);
   if (g_bShowMenuStack) UpdateMenuStackDisplay();
   return 16;
 }
@@ -661,10 +664,10 @@ void FrontendMan::UpdateCameraShake() {
 }
 
 void FrontendMan::UpdateFlasher() {
-  const uint32_t revision = g_FrontendHooks->GetInboxRevision();
+  const uint32_t revision = g_Network->GetInboxRevision();
   if (revision != m_uInboxRevision) {
     m_uInboxRevision = revision;
-    m_bUnread = g_FrontendHooks->HasUnreadInboxEvents() ? 1 : 0;
+    m_bUnread = g_Network->HasUnreadInboxEvents() ? 1 : 0;
   }
   if (!m_bNoticeCreated) {
     m_bNoticeCreated = 1;
@@ -724,7 +727,7 @@ void FrontendMan::UpdatePointer() {
     if (pTurn)
       for (uint32_t state : kPointerTurnStates) bFullUse = bFullUse || pTurn->m_eMainState == state;
   }
-  if (g_FrontendHooks->GetNumActivePopUps() != 0) bFullUse = true;
+  if (g_Menus->GetNumActivePopUps() != 0) bFullUse = true;
   const float alpha = f * (bFullUse ? kPointerAlphaFull : kPointerAlphaDim);
   if (XColor4ub* pColours = m_pPointerSprite->EditSpriteColors())
     pColours[0] = XColor4ub{255, 255, 255, (uint8_t)alpha};

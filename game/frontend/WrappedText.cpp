@@ -2,9 +2,9 @@
 
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/TextFlow.h"
 #include "frontend/TextMan.h"
+#include "landscape/IMenus.h"
 
 ZYM_DEFINE_CLASS_FULL(WrappedText, XEntityClass, BaseWindow, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x482E2B70, 0x6051,
                       0x49E3, 0x92B1, 0x3627D77B4F0A);
@@ -116,7 +116,7 @@ void WrappedText::Rebuild() {
   XColor4ub back = m_OwnBackColour;
   if (!pParent || !pParent->IsEnabled()) {
     colour = GetDisabledColour();
-  } else if (pParent->HasCursorOver() && g_FrontendHooks->IsNavigableMenuItem(pParent)) {
+  } else if (pParent->HasCursorOver() && g_Menus->IsNavigableMenuItem(pParent)) {
     colour = m_HighlightColour;
     back = GetBackColour();
   }

@@ -12,6 +12,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "input/ISoundService.h"
 #include "platform/PlatformKeys.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IFrontEnd.h"
 
 KeyboardInputHelper* KeyboardInputHelper::c_pTheInstance = nullptr;
@@ -194,7 +195,7 @@ void KeyboardInputHelper::SetMaxWidth(float width) {
 
 void KeyboardInputHelper::HandleInput(const KeyboardMessage* pMessage) {
   if (!pMessage) return;
-  if (g_FrontEnd->IsAlertOnScreen()) return;
+  if (g_Alerts->IsAlertOnScreen()) return;
   const uint32_t key = (uint32_t)pMessage->m_nKey;
   if (!pMessage->m_bPressed) {
     if (HandleKeyRelease(key)) m_bKeyHeld = 0;

@@ -8,8 +8,10 @@
 #include "core/GameOptionFlags.h"
 #include "input/ISoundService.h"
 #include "input/RawInputTranslator.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
+#include "tasks/IWindows.h"
 
 ZYM_DEFINE_CLASS_FULL(Mouse, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x8B21E6D0, 0x47C3,
                       0x4A95, 0xBD18, 0x03F7C9E25A61);
@@ -32,10 +34,10 @@ ZRESULT Mouse::HandleMessage(const Message* pMessage) {
 
 BaseWindow* Mouse::FindWindowUnder(const XVector3& point, BaseWindow* pWindow) {
   if (!pWindow) return nullptr;
-  for (BaseWindow* pChild = g_FrontEnd->GetFirstChild(pWindow); pChild; pChild = g_FrontEnd->GetNextSibling(pChild)) {
+  for (BaseWindow* pChild = g_Windows->GetFirstChild(pWindow); pChild; pChild = g_Windows->GetNextSibling(pChild)) {
     if (BaseWindow* pFound = FindWindowUnder(point, pChild)) return pFound;
   }
-  if (g_FrontEnd->IsSelectable(pWindow) && g_FrontEnd->IsUnder(pWindow, point)) return pWindow;
+  if (g_Windows->IsSelectable(pWindow) && g_Windows->IsUnder(pWindow, point)) return pWindow;
   return nullptr;
 }
 
@@ -52,33 +54,33 @@ int32_t Mouse::LogicUpdate(uint32_t time) {
   const XVector3 p = pTranslator->GetMouseLocation();
 
   BaseWindow* pRoot = nullptr;
-  if (g_FrontEnd->IsAlertOnScreen())
-    pRoot = g_FrontEnd->GetAlertRoot();
+  if (g_Alerts->IsAlertOnScreen())
+    pRoot = g_Alerts->GetAlertRoot();
   else if (g_FrontEnd->HasActiveScreen())
-    pRoot = g_FrontEnd->GetActiveScreenRoot();
+    pRoot = g_Windows->GetActiveScreenRoot();
 
   if (pRoot) {
     // The outermost modal window on the focus path holds the pointer.
-    for (BaseWindow* w = g_FrontEnd->GetFocusedWindow(); w; w = g_FrontEnd->GetParent(w))
-      if (g_FrontEnd->IsModal(w)) pRoot = w;
+    for (BaseWindow* w = g_Windows->GetFocusedWindow(); w; w = g_Windows->GetParent(w))
+      if (g_Windows->IsModal(w)) pRoot = w;
 
     bool bMoved = std::fabs(p.x - m_LastPosition.x) > kMoveThreshold ||
                   std::fabs(p.y - m_LastPosition.y) > kMoveThreshold ||
                   std::fabs(p.z - m_LastPosition.z) > kMoveThreshold;
-    if (!bMoved) bMoved = g_FrontEnd->IsMouseDirty();
+    if (!bMoved) bMoved = g_Windows->IsMouseDirty();
 
     if (bMoved) {
       BaseWindow* w = FindWindowUnder(p, pRoot);
-      BaseWindow* f = g_FrontEnd->GetFocusedWindow();
+      BaseWindow* f = g_Windows->GetFocusedWindow();
       if (w == f) {
-        if (f && !g_FrontEnd->HasCursorOver(f)) {
-          g_FrontEnd->OnCursorOut(f);
-          g_FrontEnd->OnCursorOver(f);
+        if (f && !g_Windows->HasCursorOver(f)) {
+          g_Windows->OnCursorOut(f);
+          g_Windows->OnCursorOver(f);
         }
       } else if (w) {
-        if (f) g_FrontEnd->OnCursorOut(f);
-        g_FrontEnd->OnCursorOver(w);
-        if (g_FrontEnd->GetFocusedWindow() != f) g_Sound->PlayFrontendSound(kCursorSound);
+        if (f) g_Windows->OnCursorOut(f);
+        g_Windows->OnCursorOver(w);
+        if (g_Windows->GetFocusedWindow() != f) g_Sound->PlayFrontendSound(kCursorSound);
       }
     }
   }

@@ -20,9 +20,12 @@
 #include "input/KeyboardInputHelper.h"
 #include "input/PlayerMan.h"
 #include "profile/ControlMappingItem.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
+#include "tasks/IScreens.h"
+#include "tasks/IWindows.h"
 
 ZYM_DEFINE_CLASS_FULL(RawInputTranslator, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x3D9B6F14,
                       0xE2A7, 0x4C81, 0x9F05, 0x6A1BD83E27C9);
@@ -36,7 +39,7 @@ namespace {
 using CMI = ControlMappingItem;
 
 bool HasActiveScreen() { return g_FrontEnd->HasFrontendMan() && g_FrontEnd->HasActiveScreen(); }
-bool IsAlertOnScreen() { return g_FrontEnd->HasFrontendMan() && g_FrontEnd->IsAlertOnScreen(); }
+bool IsAlertOnScreen() { return g_FrontEnd->HasFrontendMan() && g_Alerts->IsAlertOnScreen(); }
 
 // The mouse-location overlay's text in scene 33: resource "Font", scale
 // (10, 10, 0), its top left corner at its position, no text. Null while the
@@ -282,7 +285,7 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
     }
     case JoystickAxisMessage::kType: {
       const JoystickAxisMessage* p = static_cast<const JoystickAxisMessage*>(pMessage);
-      if (HasActiveScreen() || IsAlertOnScreen() || g_FrontEnd->IsControlsScreenOpen()) return ZYM_OK;
+      if (HasActiveScreen() || IsAlertOnScreen() || g_Screens->IsControlsScreenOpen()) return ZYM_OK;
       if (p->m_nAxis == 3) m_Pad.m_Axes[0] = AxisByte(p->m_fValue);
       if (p->m_nAxis == 4) m_Pad.m_Axes[1] = AxisByte(p->m_fValue);
       return ZYM_OK;
@@ -306,10 +309,10 @@ ZRESULT RawInputTranslator::HandleDirect(const Message* pMessage) {
         case MouseEventMessage::kEventWheel:
           if (!g_FrontEnd->HasFrontendMan()) break;
           if (p->m_fWheel > 0.0f) {
-            g_FrontEnd->SetWheelUp();
+            g_Windows->SetWheelUp();
             SetButton(VPadStatus::kL, true);
           } else if (p->m_fWheel < 0.0f) {
-            g_FrontEnd->SetWheelDown();
+            g_Windows->SetWheelDown();
             SetButton(VPadStatus::kR, true);
           } else if (p->m_fWheel == 0.0f) {
             m_Pad.m_uButtons &= ~(VPadStatus::kL | VPadStatus::kR);

@@ -13,6 +13,7 @@
 #include "XInput/XKeyboardDeviceIPhone.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/IInputService.h"
+#include "tasks/IScreens.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct PCInit {
 
 void CopyMap(CMI::KeyMap& to, const CMI::KeyMap& from) { std::memcpy(to, from, sizeof(CMI::KeyMap)); }
 
-void RefreshDisplays() { g_FrontEnd->UpdateMappingDisplays(); }
+void RefreshDisplays() { g_Screens->UpdateMappingDisplays(); }
 
 XString Localised(const char* pKey) { return g_FrontEnd->GetText(pKey); }
 
@@ -355,7 +356,7 @@ ControlMappingItem::~ControlMappingItem() {
   g_Input->SetCaptureItem(nullptr);
 }
 
-void ControlMappingItem::LockScreen(bool bLock) { g_FrontEnd->LockControlsScreen(bLock); }
+void ControlMappingItem::LockScreen(bool bLock) { g_Screens->LockControlsScreen(bLock); }
 
 void ControlMappingItem::SelectCallback() {
   if (m_bAwaitingMapping) {
@@ -407,7 +408,7 @@ bool ControlMappingItem::SwallowInput(const Message* pMessage) {
       return false;
   }
 
-  if (g_FrontEnd->IsRelevantControlInput(pMessage)) {
+  if (g_Screens->IsRelevantControlInput(pMessage)) {
     if (IsReserved(n.m_nIndex)) return false;
     SControlMappingInfo* pSet = c_DummyControlChanges[m_nSet];
     const SControlMappingInfo old = pSet[m_eAction];
@@ -430,7 +431,7 @@ void ControlMappingItem::FinishCapture() {
   if (c_bAwaitingNewMapping) c_uPostChangeWaitTick = kPostChangeWait;
   c_bAwaitingNewMapping = false;
   LockScreen(false);
-  g_FrontEnd->SetKeyChanged(true);
+  g_Screens->SetKeyChanged(true);
   g_FrontEnd->ClearFrontendPad();
 }
 

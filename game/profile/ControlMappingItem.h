@@ -14,9 +14,9 @@
 // action, and swaps it with any other action of the set that used the same
 // control, so that no control is bound twice in a set.
 //
-// The controls screen that holds the items, the front end and the text
-// service are reached through g_FrontEnd, the input translator that feeds
-// the items through g_Input.
+// The controls screen that holds the items is reached through g_Screens,
+// the front end and the text service through g_FrontEnd, the input
+// translator that feeds the items through g_Input.
 #pragma once
 
 #include <cstdint>

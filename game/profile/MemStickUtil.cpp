@@ -8,6 +8,7 @@
 #include "XBase/IXStream.h"
 #include "XBase/XFile.h"
 #include "ZymHelp/ZymUserDocPath.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IFrontEnd.h"
 
 bool MemStickUtil::c_bBusy = false;
@@ -31,7 +32,7 @@ bool WithSuffix(const char* pPath, const char* pSuffix, char* pOut, uint32_t cap
 }  // namespace
 
 void MemStickUtil::MakeSureOfAlertManager() {
-  g_FrontEnd->EnsureAlertManager();
+  g_Alerts->EnsureAlertScreen();
   c_bAlertManagerMade = true;
 }
 
@@ -141,8 +142,8 @@ bool MemStickUtil::KeepAside(const tFileOp* pOp) {
 void MemStickUtil::Update() {
   // Without a front end the alert manager counts as there once the storage
   // has made sure of it.
-  IFrontEnd* pFrontEnd = g_FrontEnd.Find();
-  bool bExists = pFrontEnd ? pFrontEnd->AlertManagerExists() : c_bAlertManagerMade;
+  IAlerts* pAlerts = g_Alerts.Find();
+  bool bExists = pAlerts ? pAlerts->AlertScreenExists() : c_bAlertManagerMade;
   if (!bExists) {
     c_bBusy = false;
     c_bOkay = true;

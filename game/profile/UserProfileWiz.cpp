@@ -12,6 +12,7 @@
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/IFrontEnd.h"
+#include "tasks/IScreens.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileWiz, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x8E41D2B7,
                       0x6C35, 0x4F1A, 0xB2D8, 0x3A97C1E5F046);
@@ -122,7 +123,8 @@ void UserProfileWiz::FreeBuffer() {
 void UserProfileWiz::ShowProfileChoice() {
   UserProfileMan::InitSoldShopItems(nullptr);
   g_FrontEnd->ReturnFromGame();
-  g_FrontEnd->PushProfileSelectScreen();
+  // The profile choice stands on the front-end manager.
+  if (g_FrontEnd->HasFrontendMan()) g_Screens->PushProfileSelectScreen();
 }
 
 bool UserProfileWiz::KeyboardFilePath(char* pPath, uint32_t capacity) {

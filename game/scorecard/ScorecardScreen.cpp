@@ -16,7 +16,6 @@
 #include "flow/GameFlow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/ScreenDescriptor.h"
@@ -28,6 +27,7 @@
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
+#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "turns/TurnLogic.h"
 #include "visuals/BaseMesh.h"
@@ -94,11 +94,11 @@ constexpr const char* kChallengesWindow = "RuvaChallenges";
 
 ScorecardScreen::ScorecardScreen() {
   m_iLayoutFile = kLayoutFileIndex;
-  g_FrontendHooks->EnterMatchLock();
+  g_Network->EnterMatchLock();
 }
 
 ScorecardScreen::~ScorecardScreen() {
-  g_FrontendHooks->LeaveMatchLock();
+  g_Network->LeaveMatchLock();
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
 }
 

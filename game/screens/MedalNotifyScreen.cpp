@@ -9,12 +9,12 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/TextMan.h"
 #include "profile/Medals.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreensHooks.h"
+#include "tasks/INetwork.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -29,10 +29,10 @@ bool MedalNotifyScreen::c_bMedalsWon[MedalNotifyScreen::kNumMedals] = {};
 
 MedalNotifyScreen::MedalNotifyScreen() {
   m_iLayoutFile = kLayoutFileIndex;
-  g_FrontendHooks->EnterMatchLock();
+  g_Network->EnterMatchLock();
 }
 
-MedalNotifyScreen::~MedalNotifyScreen() { g_FrontendHooks->LeaveMatchLock(); }
+MedalNotifyScreen::~MedalNotifyScreen() { g_Network->LeaveMatchLock(); }
 
 void MedalNotifyScreen::CheckMedals() {
   m_uGamer = g_ScreensHooks->GetLocalGamer();

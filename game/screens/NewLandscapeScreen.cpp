@@ -20,7 +20,6 @@
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -134,7 +133,7 @@ void SetTextString(IXResourceInstance* p, const char* pText) {
 NewLandscapeScreen::NewLandscapeScreen() { m_iLayoutFile = kLayoutFileIndex; }
 
 NewLandscapeScreen::~NewLandscapeScreen() {
-  if (m_bLocked) g_FrontendHooks->LeaveMatchLock();
+  if (m_bLocked) g_Network->LeaveMatchLock();
 }
 
 // ---- Push -------------------------------------------------------------------
@@ -269,7 +268,7 @@ void NewLandscapeScreen::ShowHighlight(bool bMain, bool bVisible) {
 // ---- Opening ----------------------------------------------------------------
 
 void NewLandscapeScreen::Initialize() {
-  g_FrontendHooks->EnterMatchLock();
+  g_Network->EnterMatchLock();
   m_bLocked = true;
   BaseScreen::Initialize();
 
@@ -836,7 +835,7 @@ void NewLandscapeScreen::CleanUp() {
   m_pToolTipText = nullptr;
   for (auto& p : m_pCountTexts) p = nullptr;
   if (m_bLocked) {
-    g_FrontendHooks->LeaveMatchLock();
+    g_Network->LeaveMatchLock();
     m_bLocked = false;
   }
   if (!IsPracticeRange() && m_pScheme && CommonGameData::c_pTheInstance) CommonGameData::SetScheme(m_pScheme.Get());

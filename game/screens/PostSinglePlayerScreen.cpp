@@ -11,7 +11,6 @@
 #include "data/CommonGameData.h"
 #include "flow/GameFlow.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -23,6 +22,7 @@
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreensHooks.h"
+#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "widgets/DualListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -67,11 +67,11 @@ int32_t SinglePlayerMode() {
 
 PostSinglePlayerScreen::PostSinglePlayerScreen() {
   m_iLayoutFile = kLayoutFileIndex;
-  g_FrontendHooks->EnterMatchLock();
+  g_Network->EnterMatchLock();
 }
 
 PostSinglePlayerScreen::~PostSinglePlayerScreen() {
-  g_FrontendHooks->LeaveMatchLock();
+  g_Network->LeaveMatchLock();
   m_pSummary = nullptr;
   m_pContinue = nullptr;
 }

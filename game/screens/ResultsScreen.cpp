@@ -9,13 +9,13 @@
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "scoring/StatsMan.h"
 #include "screens/ScreensHooks.h"
+#include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
@@ -61,13 +61,13 @@ XString ResultsKeyText(const char* pFormat, int value) {
 
 ResultsScreen::ResultsScreen() {
   m_iLayoutFile = kLayoutFileIndex;
-  g_FrontendHooks->EnterMatchLock();
+  g_Network->EnterMatchLock();
 }
 
 ResultsScreen::~ResultsScreen() {
   g_auto_next = kNever;
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
-  g_FrontendHooks->LeaveMatchLock();
+  g_Network->LeaveMatchLock();
 }
 
 void ResultsScreen::ScreenStackPush(uint32_t count, const ResultLine* pLines,

@@ -3,8 +3,9 @@
 #include "XBase/Vezed.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
+#include "screens/CampaignScreen.h"
+#include "screens/TournamentScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -40,7 +41,6 @@ int32_t SinglePlayerScreen::LogicUpdate(uint32_t time) {
 
 void SinglePlayerScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-// Both screens belong to the golf campaign and tournament set, served by the
-// front-end hooks.
-void SinglePlayerScreen::OnCampaign() { g_FrontendHooks->PushCampaignScreen(); }
-void SinglePlayerScreen::OnTournament() { g_FrontendHooks->PushTournamentScreen(); }
+// Both screens belong to the golf campaign and tournament set of this area.
+void SinglePlayerScreen::OnCampaign() { CampaignScreen::ScreenStackPush(); }
+void SinglePlayerScreen::OnTournament() { TournamentScreen::ScreenStackPush(); }

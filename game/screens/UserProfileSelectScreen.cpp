@@ -13,12 +13,12 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/ClsInfo.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreensHooks.h"
+#include "widgets/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileSelectScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x51C7E0A3, 0x6D29, 0x4B15, 0x8F3C, 0x2A90D4E7B168);
@@ -135,7 +135,7 @@ void UserProfileSelectScreen::OnSelect(const char* pSlot) {
 }
 
 void UserProfileSelectScreen::Update_Okay_Select() {
-  g_FrontendHooks->HideAlert(kAlert);
+  GenericScreen::HideAlertEx(kAlert);
   m_bPending = false;
   // An empty slot leaves the current profile as it is.
   if (!g_ScreensHooks->IsIntroWizardDeclined() && m_uSelected < kNumSlots && m_aSlots[m_uSelected])

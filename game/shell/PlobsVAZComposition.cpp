@@ -30,8 +30,7 @@
 #include "data/IWeapons.h"
 #include "flow/GameFlowService.h"
 #include "frontend/FrontEndService.h"
-#include "frontend/FrontendHooks.h"
-#include "frontend/ScorecardHooks.h"
+#include "frontend/WindowsService.h"
 #include "golf/IBattleObjects.h"
 #include "golf/ICurrentPlob.h"
 #include "golf/IExplosions.h"
@@ -50,20 +49,21 @@
 #include "net/NetworkService.h"
 #include "online/BoardSocialService.h"
 #include "online/LobbyMatchStartService.h"
+#include "online/OnlineFrontEndService.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
-#include "online/OnlineSocialService.h"
 #include "physics/CollisionsService.h"
 #include "profile/ProfileService.h"
-#include "scorecard/ScorecardHooksService.h"
+#include "scorecard/ScorecardService.h"
 #include "scoring/StatsService.h"
-#include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensPlobStatesService.h"
+#include "screens/ScreensService.h"
 #include "screens/SetUpScreensService.h"
 #include "shell/ApplicationService.h"
 #include "social/GamerProfilesService.h"
 #include "sound/SoundService.h"
 #include "steamservice/SteamLobbyService.h"
+#include "tasks/IAlerts.h"
 #include "tasks/IApplication.h"
 #include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
@@ -71,17 +71,24 @@
 #include "tasks/ILandscapeService.h"
 #include "tasks/INetwork.h"
 #include "tasks/IProfileService.h"
+#include "tasks/IScorecard.h"
+#include "tasks/IScreens.h"
+#include "tasks/IWindows.h"
 #include "turns/GameLogicService.h"
 #include "turns/ITurnNeighbours.h"
 #include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "tutorials/TutorialsService.h"
+#include "widgets/AlertsService.h"
 #include "widgets/MenusService.h"
 
 void PlobsVAZComposition::Compose() {
   g_App.Register(&ApplicationService::Instance());
   g_Flow.Register(&GameFlowService::Instance());
   g_FrontEnd.Register(&FrontEndService::Instance());
+  g_Windows.Register(&WindowsService::Instance());
+  g_Alerts.Register(&AlertsService::Instance());
+  g_Screens.Register(&ScreensService::Instance());
   g_Profile.Register(&ProfileService::Instance());
   g_Network.Register(&OnlineService::Instance());
   g_LobbyService.Register(&SteamLobbyService::Instance());
@@ -93,7 +100,6 @@ void PlobsVAZComposition::Compose() {
   g_Collisions.Register(&CollisionsService::Instance());
   g_Cameras.Register(&CamerasService::Instance());
   g_Menus.Register(&MenusService::Instance());
-  g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
   g_PlobStates.Register(&ScreensPlobStatesService::Instance());
   g_Creatures.Register(&CreaturesService::Instance());
   g_InGame.Register(&GameLogicService::Instance());
@@ -107,14 +113,14 @@ void PlobsVAZComposition::Compose() {
   g_Turns.Register(&TurnsService::Instance());
   g_Hud.Register(&HudService::Instance());
   g_GolfHud.Register(&GolfHudService::Instance());
-  g_ScorecardHooks.Register(&ScorecardHooksService::Instance());
+  g_Scorecard.Register(&ScorecardService::Instance());
   g_BattleObjects.Register(&BattleObjectsService::Instance());
   g_NinjaRope.Register(&NinjaRopeService::Instance());
   g_RopePlanner.Register(&AIRopeManService::Instance());
   g_ScreensHooks.Register(&OnlineScreensService::Instance());
   g_LobbyMatchStart.Register(&LobbyMatchStartService::Instance());
   g_BoardSocial.Register(&BoardSocialService::Instance());
-  g_SocialHooks.Register(&OnlineSocialService::Instance());
+  g_OnlineFrontEnd.Register(&OnlineFrontEndService::Instance());
   g_GamerProfiles.Register(&GamerProfilesService::Instance());
   g_ComputerPlayer.Register(&ComputerPlayerService::Instance());
   g_SetUpScreens.Register(&SetUpScreensService::Instance());
@@ -131,13 +137,13 @@ void PlobsVAZComposition::Decompose() {
   g_SetUpScreens.Register(nullptr);
   g_ComputerPlayer.Register(nullptr);
   g_GamerProfiles.Register(nullptr);
-  g_SocialHooks.Register(nullptr);
+  g_OnlineFrontEnd.Register(nullptr);
   g_BoardSocial.Register(nullptr);
   g_LobbyMatchStart.Register(nullptr);
   g_ScreensHooks.Register(nullptr);
   g_NinjaRope.Register(nullptr);
   g_RopePlanner.Register(nullptr);
-  g_ScorecardHooks.Register(nullptr);
+  g_Scorecard.Register(nullptr);
   g_BattleObjects.Register(nullptr);
   g_GolfHud.Register(nullptr);
   g_Hud.Register(nullptr);
@@ -155,7 +161,6 @@ void PlobsVAZComposition::Decompose() {
   g_Cameras.Register(nullptr);
   g_Collisions.Register(nullptr);
   g_Backdrop.Register(nullptr);
-  g_FrontendHooks.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);
   HudVisualsService::Instance().ReleaseReplayBanner();
@@ -164,6 +169,9 @@ void PlobsVAZComposition::Decompose() {
   g_LobbyService.Register(nullptr);
   g_Network.Register(nullptr);
   g_Profile.Register(nullptr);
+  g_Screens.Register(nullptr);
+  g_Alerts.Register(nullptr);
+  g_Windows.Register(nullptr);
   g_FrontEnd.Register(nullptr);
   g_Flow.Register(nullptr);
   g_App.Register(nullptr);

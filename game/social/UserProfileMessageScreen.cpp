@@ -14,7 +14,7 @@
 #include "net/net.h"
 #include "net/tEvent.h"
 #include "net/tMatchIter.h"
-#include "social/SocialHooks.h"
+#include "social/IOnlineFrontEnd.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/GenericScreen.h"
@@ -94,7 +94,7 @@ void UserProfileMessageScreen::Initialize() {
   }
   // A match invitation: its match is searched for before it is shown.
   net::finder.Kill();
-  net::finder.Init(m_event, g_SocialHooks->GetHostDataDesc());
+  net::finder.Init(m_event, g_OnlineFrontEnd->GetHostDataDesc());
   net::finder.Discover();
   ShowAlert("WiFi.Pen.MatchDetails");
   m_pStep = &UserProfileMessageScreen::Update_Wait_Finder;
@@ -160,7 +160,7 @@ int32_t UserProfileMessageScreen::LogicUpdate(uint32_t time) {
   ZymPtr<UserProfileMessageScreen> pSelf(this);
   PopUpListBox::LogicUpdate(time);
   if (m_bClosed) return 16;
-  SetVisible(!g_SocialHooks->IsMatchDetailsOpen());
+  SetVisible(!g_OnlineFrontEnd->IsMatchDetailsOpen());
   if (m_pStep) (this->*m_pStep)();
   if (m_bClosed) return 16;
   if (UserProfileUtils::IsBusy())
@@ -204,7 +204,7 @@ void UserProfileMessageScreen::OnDelete() {
 void UserProfileMessageScreen::OnViewDetails() {
   if (!m_match.IsValid()) return;
   SetVisible(false);
-  g_SocialHooks->OpenMatchDetails(GetScreen(), m_match);
+  g_OnlineFrontEnd->OpenMatchDetails(GetScreen(), m_match);
 }
 
 void UserProfileMessageScreen::OnCancel() { Delete(); }

@@ -38,7 +38,7 @@
 #include "screens/NewMainScreen.h"
 #include "screens/ScreensHooks.h"
 #include "screens/UserProfileViewScreen.h"
-#include "social/SocialHooks.h"
+#include "social/IOnlineFrontEnd.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
 #include "visuals/Dizudive.h"
@@ -814,8 +814,8 @@ void UserProfileUtils::Update_Wait_Caccept() {
   }
   // The new member's empty records on the four intra-clan boards.
   for (int32_t mode = 0; mode < kNumStats; ++mode) {
-    const uint64_t board = g_SocialHooks->GetIntraClanBoardId(mode);
-    g_stats[mode].Init(net::gamer, board, g_SocialHooks->GetBoardDataDesc(board), false);
+    const uint64_t board = g_OnlineFrontEnd->GetIntraClanBoardId(mode);
+    g_stats[mode].Init(net::gamer, board, g_OnlineFrontEnd->GetBoardDataDesc(board), false);
     g_stats[mode].SetRating(0);
     net::hDataPage page = g_stats[mode].GetDataPage();
     page.SetSint32("aWon", 0);
@@ -914,7 +914,7 @@ void UserProfileUtils::Update_Okay_Maccept() {
   // stop and lets the layer's handles go; the copies are waited on.
   net::hSession session = net::session;
   net::hFinder finder = net::finder;
-  g_SocialHooks->ResetMatch(kMode_Offline);
+  g_OnlineFrontEnd->ResetMatch(kMode_Offline);
   net::session = session;
   net::finder = finder;
   g_update = &UserProfileUtils::Update_Wait_Maccept1;
@@ -949,16 +949,16 @@ void UserProfileUtils::Update_Wait_Maccept3() {
   page.GetSint32("aPlayMode", &playMode);
   page.GetSint32("aClanMode", &clanMode);
   if (playMode == 0) {
-    g_SocialHooks->ResetMatch(0);
+    g_OnlineFrontEnd->ResetMatch(0);
   } else {
     static const int32_t kModes[] = {1, 3, 2};
     if (clanMode >= 0 && clanMode <= 2)
-      g_SocialHooks->ResetMatch(kModes[clanMode]);
+      g_OnlineFrontEnd->ResetMatch(kModes[clanMode]);
     else
       g_PlobsVAZ_LogContext.Warning().PrintF("UserProfileUtils: the invited match's clan mode %d keeps the mode\n",
                                              (int)clanMode);
   }
-  g_SocialHooks->SetHoldForFindGames(true);
+  g_OnlineFrontEnd->SetHoldForFindGames(true);
   net::session.Init(g_match);
   net::hPlayer player;
   player.Init(net::session, net::gamer);
@@ -971,7 +971,7 @@ void UserProfileUtils::Update_Wait_Maccept4() {
   if (net::session.IsDead()) {
     net::session.Done();
     const net::hString sender = g_event.GetSenderName();
-    g_SocialHooks->SetHoldForFindGames(false);
+    g_OnlineFrontEnd->SetHoldForFindGames(false);
     FrontendMan::BlockInput(false, kBlockMask);
     UPU_FINAL(Filled("Net.Err.Maccept", &sender, nullptr));
     return;
@@ -1003,9 +1003,9 @@ void UserProfileUtils::RebuildStackToLobby() {
   pMan->ScreenStackClear();
   if (FrontendBackground* pBackground = FrontendBackground::c_pTheInstance) pBackground->ShowBackground();
   NewMainScreen::ScreenStackPush();
-  g_SocialHooks->PushConnectionChoice();
-  g_SocialHooks->PushOnlineHub();
-  g_SocialHooks->PushOpenLobby();
+  g_OnlineFrontEnd->PushConnectionChoice();
+  g_OnlineFrontEnd->PushOnlineHub();
+  g_OnlineFrontEnd->PushOpenLobby();
   // The blank screen comes in at once and its pop leaves the lobby on top.
   BlankUtilityScreen::ScreenStackPush();
   pMan->ScreenStackForceTransition(true);

@@ -3,7 +3,8 @@
 // shut-down, the networked match (its state, its reset, the pads it relays),
 // the online utilities, error pop-ups, social operations and lobby screen
 // that are pumped every step or frame, and the Steam statistics,
-// achievements, leaderboards, sign-in and clock.
+// achievements, leaderboards, sign-in and clock; and for the front-end
+// manager the online chat manager and the local gamer's event inbox.
 //
 // Reached through g_Network; each method says what a caller gets while the
 // network area is not registered: the game then runs without Steam and
@@ -14,6 +15,7 @@
 
 #include "base/GameInterfaceSlot.h"
 
+class TaskObject;
 struct VPadStatus;
 
 class INetwork {
@@ -112,6 +114,15 @@ class INetwork {
   // match's host check and stall display off. Unregistered: nothing.
   virtual void EnterMatchLock() = 0;
   virtual void LeaveMatchLock() = 0;
+  // A new chat manager, not initialised, with one reference for the caller.
+  // No area answers it yet: every caller gets the fallback, null (no chat),
+  // which says so once in the log.
+  virtual TaskObject* CreateChatManager() = 0;
+  // The local gamer's event inbox: its revision, and whether any event is
+  // unread. No area answers them yet: every caller gets the fallback,
+  // revision 0 and nothing unread, which says so once in the log.
+  virtual uint32_t GetInboxRevision() = 0;
+  virtual bool HasUnreadInboxEvents() = 0;
 
  protected:
   ~INetwork() = default;

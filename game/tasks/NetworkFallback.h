@@ -43,6 +43,9 @@ class NetworkFallback : public INetwork {
   bool IsTeamPresent(uint32_t team) override;
   void EnterMatchLock() override;
   void LeaveMatchLock() override;
+  TaskObject* CreateChatManager() override;
+  uint32_t GetInboxRevision() override;
+  bool HasUnreadInboxEvents() override;
 
   virtual ~NetworkFallback() = default;
 };

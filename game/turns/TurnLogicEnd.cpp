@@ -26,6 +26,8 @@
 #include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
+#include "tasks/IScorecard.h"
+#include "tasks/IScreens.h"
 #include "turns/GameKind.h"
 #include "turns/GameLogic.h"
 #include "turns/TeamLogic.h"
@@ -98,7 +100,7 @@ void NextHoleCallback() {
 // The match statistics' result lines handed to the results screen, unless
 // one is up already.
 void PushResultsScreen() {
-  if (g_FrontEnd->HasResultsScreen()) return;
+  if (g_Screens->HasResultsScreen()) return;
   uint32_t count = 0;
   const StatsMan::Stat* pStats = nullptr;
   if (StatsMan* pMan = StatsMan::c_pTheInstance) pMan->GetStats(count, pStats);
@@ -108,7 +110,7 @@ void PushResultsScreen() {
     lines[i].m_Text = pStats[i].m_Text;
     lines[i].m_Colour = pStats[i].m_Colour;
   }
-  g_FrontEnd->PushResultsScreen(count, lines, &ContinueCallback);
+  g_Screens->PushResultsScreen(count, lines, &ContinueCallback);
 }
 
 // A team's time on the hole in whole seconds; a negative clock counts 0,
@@ -244,13 +246,13 @@ void TurnLogic::StartMain_EndingGame2() {
     case gameend::kModeCampaign:
     case gameend::kModeWarZone:
     case gameend::kModeTimeAttack:
-      g_FrontEnd->PushPostSinglePlayerScreen(&gameend::ContinueCallback);
+      g_Screens->PushPostSinglePlayerScreen(&gameend::ContinueCallback);
       break;
     case gameend::kModeTutorial:
       if (CommonGameData::c_pTheInstance && CommonGameData::c_pTheInstance->GetSinglePlayerWon() &&
           gameend::IsTutorialProgress()) {
         g_Tutorials->UnlockNextTutorial();
-        g_FrontEnd->PushPostSinglePlayerScreen(&gameend::ContinueCallback);
+        g_Screens->PushPostSinglePlayerScreen(&gameend::ContinueCallback);
       } else {
         // Left as a quit is.
         m_eMainState = ExitingRound;
@@ -297,7 +299,7 @@ void TurnLogic::FinishRuvaHole() {
       pCards->CalculateAIStats(ScoreCardMan::kScoreCard_CurrentGame, hole, pCourse ? pCourse->m_Par[slot] : 0);
   }
 
-  if (g_FrontEnd->HasScorecardScreen()) return;
+  if (g_Scorecard->HasScorecardScreen()) return;
   bool bNextHole = false;
   switch (golfType) {
     case GameKind::kCampaign:
@@ -315,7 +317,7 @@ void TurnLogic::FinishRuvaHole() {
       bNextHole = CommonGameData::GetPreChallengeHole() != -1;
       break;
   }
-  g_FrontEnd->PushScorecardScreen(bNextHole ? &gameend::NextHoleCallback : nullptr, &gameend::LeaveCourseCallback);
+  g_Scorecard->PushScorecardScreen(bNextHole ? &gameend::NextHoleCallback : nullptr, &gameend::LeaveCourseCallback);
 }
 
 // ---- The screens' callbacks and the way out ----------------------------------
@@ -373,10 +375,10 @@ bool TurnLogic::GetChoiceReturn(uint32_t choice, uint32_t& screen, bool& bFreeze
 }
 
 void TurnLogic::ExitRound() {
-  if (!g_FrontEnd->HasScorecardScreen()) return;
+  if (!g_Scorecard->HasScorecardScreen()) return;
   uint32_t screen = 0;
   bool bFreeze = false;
-  if (GetChoiceReturn(g_FrontEnd->GetScorecardChoice(), screen, bFreeze)) {
+  if (GetChoiceReturn(g_Scorecard->GetScorecardChoice(), screen, bFreeze)) {
     if (screen != 0 && CommonGameData::c_pTheInstance) CommonGameData::c_pTheInstance->SetReturnScreen(screen);
     if (bFreeze)
       if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreezeBankLoading(true);

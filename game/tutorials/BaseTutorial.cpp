@@ -31,8 +31,8 @@
 #include "profile/UserProfileWiz.h"
 #include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/IFrontEnd.h"
 #include "tasks/IGameFlow.h"
+#include "tasks/IScreens.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "tutorials/TutorialWeaponsPanel.h"
@@ -753,7 +753,7 @@ void BaseTutorial::TutorialCompleted() {
   if (IsFirstCompletion()) {
     UserProfileMan::AwardCredits(GetCreditsAwarded());
     UnlockNext();
-    g_FrontEnd->PushPostSinglePlayerScreen(&BaseTutorial::TutorialCompleted2);
+    g_Screens->PushPostSinglePlayerScreen(&BaseTutorial::TutorialCompleted2);
   } else {
     SetStep(&BaseTutorial::UpdateSaveGame1);
   }

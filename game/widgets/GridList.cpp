@@ -9,10 +9,10 @@
 #include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
+#include "tasks/IScreens.h"
 #include "tasks/TaskMan.h"
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/OptionsGridItem.h"
@@ -384,8 +384,8 @@ BaseGridItem* GridList::AddHoleGridItem(const char* pIdentifier, uint32_t course
                                         const ZymPtr<FrontEndCallback>& pCallback, bool bBlank,
                                         uint32_t gridIdentifier) {
   // The hole cell belongs to the golf screens, above this area: it is made
-  // through the front-end hooks.
-  ZymPtr<BaseWindow> pWindow = g_FrontendHooks->CreateHoleGridItem(pIdentifier, course, code, this, bBlank);
+  // through the screens' interface (IScreens).
+  ZymPtr<BaseWindow> pWindow = g_Screens->CreateHoleGridItem(pIdentifier, course, code, this, bBlank);
   if (!pWindow || !pWindow->GetClass()->IsA(&BaseGridItem::c_class)) return nullptr;
   BaseGridItem* pCell = static_cast<BaseGridItem*>(pWindow.Get());
   pCell->SetCallbackOnCross(pCallback);

@@ -112,7 +112,7 @@ class GridList : public BaseWindow {
   PlayerGridItem* AddPlayerGridItem(const char* pIdentifier, int32_t teamIndex, bool bLarge,
                                     const ZymPtr<FrontEndCallback>& pCallback, uint32_t gridIdentifier);
   // A hole cell of the course for the hole-choice code (made through the
-  // front-end hooks), the callback on Cross and the left mouse button,
+  // screens' interface), the callback on Cross and the left mouse button,
   // appended under the identifier (kNextIdentifier: the cell count); null
   // when no cell was made.
   BaseGridItem* AddHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,

@@ -23,7 +23,7 @@
 #include "game/visuals/VisualsTestSupport.h"
 #include "input/ReplayMan.h"
 #include "landscape/LandscapeMan.h"
-#include "tasks/FrontEndFallback.h"
+#include "tasks/WindowsFallback.h"
 
 namespace cameratest {
 
@@ -35,7 +35,7 @@ class FakeNeighbours : public TurnsFallback,
                        public WeaponsFallback,
                        public HudFallback,
                        public StatsFallback,
-                       public FrontEndFallback {
+                       public WindowsFallback {
  public:
   uint32_t m_uTurnState = 0;
   bool m_bBlocked = false;
@@ -124,7 +124,7 @@ class CameraFixture : public vistest::VisualsFixture {
   ScopedGameInterface<IWeapons> m_UseWeapons{g_Weapons, &m_Fake};
   ScopedGameInterface<IHud> m_UseIntro{g_Hud, &m_Fake};
   ScopedGameInterface<IStats> m_UseSheep{g_Stats, &m_Fake};
-  ScopedGameInterface<IFrontEnd> m_UsePointer{g_FrontEnd, &m_Fake};
+  ScopedGameInterface<IWindows> m_UsePointer{g_Windows, &m_Fake};
   ZymPtr<IXCamera> m_pEngineCamera;
   ZymPtr<LandscapeMan> m_pLand;
   ZymPtr<ReplayMan> m_pReplay;

@@ -60,11 +60,11 @@ void ChildTask::ProcessInput(uint32_t, uint32_t mode, uint32_t) { m_InputModes.p
 void FakeFrontEnd::InitCamera(IXCamera*) { Log("frontend camera"); }
 void FakeFrontEnd::FrontendInGame() { Log("frontend in game"); }
 void FakeFrontEnd::PushAttractScreen() { Log("attract"); }
-void FakeFrontEnd::PushHomeMenu() { Log("home menu"); }
+void FakeFrontEnd::PushPauseMenu() { Log("home menu"); }
 void FakeFrontEnd::ClearScreenStack() { Log("clear screens"); }
 bool FakeFrontEnd::HasActiveScreen() { return g_Answers.m_bActiveScreen; }
 void FakeFrontEnd::HideActiveScreenWindow() { Log("hide screen"); }
-bool FakeFrontEnd::IsHomeMenuOnScreen() { return g_Answers.m_bHomeMenuOnScreen; }
+bool FakeFrontEnd::IsPauseMenuOnScreen() { return g_Answers.m_bHomeMenuOnScreen; }
 bool FakeFrontEnd::PlayCampaign(uint32_t index) {
   Log("campaign " + std::to_string(index));
   return g_Answers.m_bNextGameSetUp;
@@ -82,7 +82,7 @@ int32_t FakeFrontEnd::GetAlertOption(const char* pKey) {
   return std::string(pKey) == "FEText.CantJoinRankedGame" ? g_Answers.m_nCantJoinOption : -1;
 }
 void FakeFrontEnd::HideAlert(const char* pKey) { Log(std::string("hide alert ") + pKey); }
-void FakeFrontEnd::KillAlerts() { Log("kill alerts"); }
+void FakeFrontEnd::KillAlertScreen() { Log("kill alerts"); }
 void FakeFrontEnd::LoadLanguageFile() { Log("language"); }
 void FakeFrontEnd::FreeLanguageFile() { Log("free language"); }
 XString FakeFrontEnd::GetText(const char* pKey) {
@@ -168,6 +168,8 @@ void GameFlowFixture::SetUp() {
   m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
   m_UseFrontEnd.emplace(g_FrontEnd, &m_FrontEnd);
+  m_UseScreens.emplace(g_Screens, &m_FrontEnd);
+  m_UseAlerts.emplace(g_Alerts, &m_FrontEnd);
   m_UseNetwork.emplace(g_Network, &m_Network);
   m_UseLandscape.emplace(g_Landscape, &m_Landscape);
   m_UseVisuals.emplace(g_Visuals, &m_Visuals);
@@ -202,6 +204,8 @@ void GameFlowFixture::TearDown() {
   m_UseVisuals.reset();
   m_UseLandscape.reset();
   m_UseNetwork.reset();
+  m_UseAlerts.reset();
+  m_UseScreens.reset();
   m_UseFrontEnd.reset();
   TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
 }

@@ -25,10 +25,12 @@
 #include "flow/LoadMan.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/TutorialsFallback.h"
+#include "tasks/AlertsFallback.h"
 #include "tasks/ApplicationFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/LandscapeServiceFallback.h"
 #include "tasks/NetworkFallback.h"
+#include "tasks/ScreensFallback.h"
 #include "tasks/TaskMan.h"
 #include "tasks/TaskObject.h"
 
@@ -81,23 +83,23 @@ class ChildTask : public TaskObject {
 };
 
 // The stand-ins of the areas above the game flow.
-class FakeFrontEnd : public FrontEndFallback {
+class FakeFrontEnd : public FrontEndFallback, public ScreensFallback, public AlertsFallback {
  public:
   void InitCamera(IXCamera*) override;
   void FrontendInGame() override;
   void PushAttractScreen() override;
-  void PushHomeMenu() override;
+  void PushPauseMenu() override;
   void ClearScreenStack() override;
   bool HasActiveScreen() override;
   void HideActiveScreenWindow() override;
-  bool IsHomeMenuOnScreen() override;
+  bool IsPauseMenuOnScreen() override;
   bool PlayCampaign(uint32_t index) override;
   bool PlayWarZoneMission(uint32_t index) override;
   bool PlayPuzzle(uint32_t index) override;
   bool IsAlertOnScreen() override;
-  int32_t GetAlertOption(const char* pKey) override;
-  void HideAlert(const char* pKey) override;
-  void KillAlerts() override;
+  int32_t GetAlertOption(const char* pIdentifier) override;
+  void HideAlert(const char* pIdentifier) override;
+  void KillAlertScreen() override;
   void LoadLanguageFile() override;
   void FreeLanguageFile() override;
   // "<key>", and the key logged.
@@ -192,6 +194,8 @@ class GameFlowFixture : public testing::Test {
   FakeTutorials m_Tutorials;
   FakeApplication m_Application;
   std::optional<ScopedGameInterface<IFrontEnd>> m_UseFrontEnd;
+  std::optional<ScopedGameInterface<IScreens>> m_UseScreens;
+  std::optional<ScopedGameInterface<IAlerts>> m_UseAlerts;
   std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
   std::optional<ScopedGameInterface<ILandscapeService>> m_UseLandscape;
   std::optional<ScopedGameInterface<IEntityVisuals>> m_UseVisuals;

@@ -18,6 +18,7 @@
 #include "engine/XBase/LogTestSupport.h"
 #include "frontend/CallbackQueue.h"
 #include "frontend/FrontEndService.h"
+#include "frontend/WindowsService.h"
 #include "game/base/ScopedGameInterface.h"
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileWiz.h"
@@ -387,7 +388,7 @@ TEST_F(FrontendManTest, ThePointerFadesBetweenTenAndFifteenSecondsOfRest) {
 }
 
 TEST_F(FrontendManTest, TheGolfCamerasDragShowsTheGrippingHand) {
-  FrontEndService& service = FrontEndService::Instance();
+  WindowsService& service = WindowsService::Instance();
   // Without the pointer's sprite set the frame goes nowhere.
   ASSERT_EQ(m_pManager->GetPointerSprite(), nullptr);
   service.SetPointerFrame(FrontendMan::kPointerFrameGrip);
@@ -408,8 +409,9 @@ TEST_F(FrontendManTest, TheGolfCamerasDragShowsTheGrippingHand) {
   EXPECT_EQ(pSet->EditSpriteFrames()[0], FrontendMan::kPointerFramePoint);
 }
 
-TEST_F(FrontendManTest, TheServiceAnswersForTheManagerAndWalksTheWindowTree) {
+TEST_F(FrontendManTest, TheServicesAnswerForTheManagerAndWalkTheWindowTree) {
   FrontEndService& service = FrontEndService::Instance();
+  WindowsService& windows = WindowsService::Instance();
   EXPECT_TRUE(service.HasFrontendMan());
   m_pManager->InGame();
   Push("A");
@@ -418,16 +420,16 @@ TEST_F(FrontendManTest, TheServiceAnswersForTheManagerAndWalksTheWindowTree) {
   service.ScreenStackPop(2);
   EXPECT_EQ("A", Current());
   EXPECT_TRUE(service.HasActiveScreen());
-  BaseWindow* pRoot = service.GetActiveScreenRoot();
+  BaseWindow* pRoot = windows.GetActiveScreenRoot();
   ASSERT_NE(pRoot, nullptr);
   BaseWindow* pFirst = AddTo(pRoot, "First");
   BaseWindow* pSecond = AddTo(pRoot, "Second");
   AddTo(pFirst, "Inner");
   std::vector<std::string> walk;
-  for (BaseWindow* w = service.GetFirstChild(pRoot); w; w = service.GetNextSibling(w))
+  for (BaseWindow* w = windows.GetFirstChild(pRoot); w; w = windows.GetNextSibling(w))
     walk.push_back(w->GetIdentifier().c_str());
   EXPECT_EQ((std::vector<std::string>{"First", "Second"}), walk);
-  EXPECT_EQ(pRoot, service.GetParent(pSecond));
+  EXPECT_EQ(pRoot, windows.GetParent(pSecond));
   service.HideActiveScreenWindow();
   EXPECT_FALSE(pSecond->IsVisible());
   service.ClearScreenStack();

@@ -26,7 +26,10 @@ void FrontendManWorld::SetUp() {
   if (HasFatalFailure()) return;
   m_uSavedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
   TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
-  m_pOldHooks = g_FrontendHooks.Register(&m_Hooks);
+  m_pOldScreens = g_Screens.Register(&m_Hooks);
+  m_pOldAlerts = g_Alerts.Register(&m_Hooks);
+  m_pOldMenus = g_Menus.Register(&m_Hooks);
+  m_pOldNetwork = g_Network.Register(&m_Hooks);
   g_Log.clear();
   TestDescriptor::s_Built.clear();
   ASSERT_EQ(FrontendMan::c_pTheInstance, m_pManager.Get());
@@ -34,7 +37,10 @@ void FrontendManWorld::SetUp() {
 }
 
 void FrontendManWorld::TearDown() {
-  g_FrontendHooks.Register(m_pOldHooks);
+  g_Network.Register(m_pOldNetwork);
+  g_Menus.Register(m_pOldMenus);
+  g_Alerts.Register(m_pOldAlerts);
+  g_Screens.Register(m_pOldScreens);
   TaskManager::g_TaskManagerUpdateTypeShadow = m_uSavedPhase;
   FrontendMan::g_iBlock[0] = 0;
   FrontendMan::g_iBlock[1] = 0;

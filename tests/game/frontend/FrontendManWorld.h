@@ -1,7 +1,8 @@
 // Shared by the front-end manager and focus tests: the window world, whose
 // front-end manager under the root task is initialised here, screen descriptors that note
 // when they build and when they are freed, a logic clock stepped by 16 ms,
-// and front-end hooks that note what the manager asks of them.
+// and stand-ins of the screens, alerts, menus and network that note what
+// the manager asks of them.
 #pragma once
 
 #include <map>
@@ -11,9 +12,12 @@
 #include "WindowTestSupport.h"
 #include "XApp/TaskManager.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
+#include "landscape/MenusFallback.h"
+#include "tasks/AlertsFallback.h"
+#include "tasks/NetworkFallback.h"
+#include "tasks/ScreensFallback.h"
 
 namespace fetest {
 
@@ -33,9 +37,10 @@ class TestDescriptor : public ScreenStack {
   static std::map<const BaseScreen*, std::string> s_Built;
 };
 
-// Front-end hooks that note every push and flag call of the return from a
-// game, and whose alert, keyboard and match answers the test sets.
-class RecordingHooks : public FrontendHooksFallback {
+// The manager's neighbours above it: the screens (IScreens), noting every
+// push and flag call of the return from a game, and the alert screen, the
+// menus' keyboard and the network, whose answers the test sets.
+class RecordingHooks : public ScreensFallback, public AlertsFallback, public MenusFallback, public NetworkFallback {
  public:
   void PushRuvaFoyerScreen() override { m_Calls.push_back("RuvaFoyerScreen"); }
   void PushRuvaMultiplayerScreen() override { m_Calls.push_back("RuvaMultiplayerScreen"); }
@@ -58,7 +63,7 @@ class RecordingHooks : public FrontendHooksFallback {
   bool IsAlertOnScreen() override { return m_bAlert; }
   bool IsMatchInPlay() override { return m_bMatchInPlay; }
   bool IsPauseMenuOnScreen() override { return m_bPauseMenu; }
-  bool IsNetworkUtilityBusy() override { return m_bNetworkBusy; }
+  bool IsOnlineUtilsBusy() override { return m_bNetworkBusy; }
 
   std::vector<std::string> m_Calls;
   BaseWindow* m_pKeyboard = nullptr;
@@ -86,7 +91,10 @@ class FrontendManWorld : public wintest::WindowFixture {
   uint32_t m_uTime = 1000;
 
  private:
-  FrontendHooks* m_pOldHooks = nullptr;
+  IScreens* m_pOldScreens = nullptr;
+  IAlerts* m_pOldAlerts = nullptr;
+  IMenus* m_pOldMenus = nullptr;
+  INetwork* m_pOldNetwork = nullptr;
   uint32_t m_uSavedPhase = 0;
 };
 

@@ -10,13 +10,13 @@
 
 #include "TextTestSupport.h"
 #include "Xrm/GRM.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/ScrollingText.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextFlow.h"
 #include "frontend/WrappedText.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/MenusFallback.h"
 
 namespace texttest {
 namespace {
@@ -271,7 +271,7 @@ TEST_F(TextWindowsTest, LimitedSizeTextSetScaleMovesTheMaximumScale) {
 
 // ---- WrappedText ------------------------------------------------------------
 
-class NavigableHooks : public FrontendHooksFallback {
+class NavigableHooks : public MenusFallback {
  public:
   bool IsNavigableMenuItem(BaseWindow* pWindow) override { return pWindow == m_pNavigable; }
   BaseWindow* m_pNavigable = nullptr;
@@ -323,7 +323,7 @@ TEST_F(WrappedTextTest, LaysTheTranslationOutInAtMostTenLinesAndReportsTheOverfl
 
 TEST_F(WrappedTextTest, LinesTakeTheirColourFromTheMenuItem) {
   NavigableHooks hooks;
-  ScopedGameInterface<FrontendHooks> use(g_FrontendHooks, &hooks);
+  ScopedGameInterface<IMenus> use(g_Menus, &hooks);
   WrappedText* pText = MakeWrapped("abc", 200.0f);
   ASSERT_NE(nullptr, pText);
   struct Case {

@@ -9,6 +9,7 @@
 #include "input/KeyboardInputHelper.h"
 #include "input/SoundServiceFallback.h"
 #include "platform/PlatformKeys.h"
+#include "tasks/AlertsFallback.h"
 #include "tasks/FrontEndFallback.h"
 
 namespace {
@@ -43,7 +44,7 @@ FakeText& Fake(StaticText* p) { return *reinterpret_cast<FakeText*>(p); }
 uint32_t WorldNow() { return g_World.now; }
 
 // The front end's alert and the text items.
-class EditorFrontEnd : public FrontEndFallback {
+class EditorFrontEnd : public FrontEndFallback, public AlertsFallback {
  public:
   bool IsAlertOnScreen() override { return g_World.bAlert; }
   void AddRefTextItem(StaticText* p) override { ++Fake(p).refs; }
@@ -92,6 +93,7 @@ class KeyboardInputHelperTest : public inputtest::InputFixture {
   EditorFrontEnd m_FrontEnd;
   EditorSound m_Sound;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IAlerts> m_UseAlerts{g_Alerts, &m_FrontEnd};
   ScopedGameInterface<ISoundService> m_UseSound{g_Sound, &m_Sound};
   KeyboardInputHelper::ClockFn m_pOldClock = nullptr;
   uint32_t m_uOldModifiers = 0;

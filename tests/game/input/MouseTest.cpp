@@ -13,8 +13,10 @@
 #include "input/Mouse.h"
 #include "input/RawInputTranslator.h"
 #include "input/SoundServiceFallback.h"
+#include "tasks/AlertsFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/GameFlowFallback.h"
+#include "tasks/WindowsFallback.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ MouseWorld g_MouseWorld;
 
 // The front end's screens and windows, and the window that refuses the
 // cursor.
-class MouseFrontEnd : public FrontEndFallback {
+class MouseFrontEnd : public FrontEndFallback, public WindowsFallback, public AlertsFallback {
  public:
   bool bRefuseCursor = false;
   bool HasFrontendMan() override { return g_MouseWorld.bFrontend; }
@@ -167,6 +169,8 @@ class MouseTest : public inputtest::InputFixture {
   MouseFlow m_Flow;
   MouseSound m_Sound;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IWindows> m_UseWindows{g_Windows, &m_FrontEnd};
+  ScopedGameInterface<IAlerts> m_UseAlerts{g_Alerts, &m_FrontEnd};
   ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
   ScopedGameInterface<ISoundService> m_UseSound{g_Sound, &m_Sound};
   MessagePool m_Pool;

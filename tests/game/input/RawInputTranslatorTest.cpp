@@ -20,8 +20,11 @@
 #include "input/PlayerMan.h"
 #include "input/RawInputTranslator.h"
 #include "profile/ControlMappingItem.h"
+#include "tasks/AlertsFallback.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/GameFlowFallback.h"
+#include "tasks/ScreensFallback.h"
+#include "tasks/WindowsFallback.h"
 
 namespace {
 
@@ -40,7 +43,10 @@ struct TranslatorWorld {
 };
 TranslatorWorld g_TranslatorWorld;
 
-class TranslatorFrontEnd : public FrontEndFallback {
+class TranslatorFrontEnd : public FrontEndFallback,
+                           public WindowsFallback,
+                           public AlertsFallback,
+                           public ScreensFallback {
  public:
   bool HasFrontendMan() override { return g_TranslatorWorld.bFrontend; }
   bool HasActiveScreen() override { return g_TranslatorWorld.bActiveScreen; }
@@ -126,6 +132,9 @@ class RawInputTranslatorTest : public inputtest::InputFixture {
   TranslatorFrontEnd m_FrontEnd;
   TranslatorFlow m_Flow;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IWindows> m_UseWindows{g_Windows, &m_FrontEnd};
+  ScopedGameInterface<IAlerts> m_UseAlerts{g_Alerts, &m_FrontEnd};
+  ScopedGameInterface<IScreens> m_UseScreens{g_Screens, &m_FrontEnd};
   ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
   MessagePool m_Pool;
   ZymPtr<InputService> m_pService;

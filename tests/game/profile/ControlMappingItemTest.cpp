@@ -18,6 +18,7 @@
 #include "profile/ControlMappingItem.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/InputServiceFallback.h"
+#include "tasks/ScreensFallback.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Info KeyInfo(int32_t code) { return {0, 0, code, 0, 0, 0}; }
 
 // The controls screen, the front end and the input translator, recording
 // what they are told.
-class RecordingControlsScreen : public FrontEndFallback, public InputServiceFallback {
+class RecordingControlsScreen : public FrontEndFallback, public ScreensFallback, public InputServiceFallback {
  public:
   bool IsRelevantControlInput(const Message*) override { return bRelevant; }
   void LockControlsScreen(bool b) override { calls.push_back(b ? "lock" : "unlock"); }
@@ -78,6 +79,7 @@ class ControlMappingTest : public testing::Test {
 
   RecordingControlsScreen m_log;
   ScopedGameInterface<IFrontEnd> m_UseScreen{g_FrontEnd, &m_log};
+  ScopedGameInterface<IScreens> m_UseControlsScreen{g_Screens, &m_log};
   ScopedGameInterface<IInputService> m_UseInput{g_Input, &m_log};
 };
 

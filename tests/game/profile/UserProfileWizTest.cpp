@@ -18,7 +18,9 @@
 #include "profile/ProfileSaveBlob.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "tasks/AlertsFallback.h"
 #include "tasks/FrontEndFallback.h"
+#include "tasks/ScreensFallback.h"
 
 namespace {
 
@@ -30,13 +32,14 @@ using storagetest::WriteFile;
 constexpr size_t kFileSize = 675840;
 const char kProfileFile[] = "Profile_PROFILES.DAT";
 
-// The front end, recording what the storage task asks of it.
-class RecordingFrontEnd : public FrontEndFallback {
+// The front end, its alert screen and its screens, recording what the
+// storage task asks of them.
+class RecordingFrontEnd : public FrontEndFallback, public AlertsFallback, public ScreensFallback {
  public:
   explicit RecordingFrontEnd(std::vector<std::string>& calls) : m_Calls(calls) {}
   bool HasFrontendMan() override { return true; }
-  void EnsureAlertManager() override { m_bAlerts = true; }
-  bool AlertManagerExists() override { return m_bAlerts; }
+  void EnsureAlertScreen() override { m_bAlerts = true; }
+  bool AlertScreenExists() override { return m_bAlerts; }
   void ReturnFromGame() override { m_Calls.push_back("return"); }
   void PushProfileSelectScreen() override { m_Calls.push_back("choice"); }
   void ScreenStackPop(int32_t count) override { m_Calls.push_back("pop" + std::to_string(count)); }
@@ -85,6 +88,8 @@ class UserProfileWizTest : public profiletest::InitedStoreFixture {
   std::vector<std::string> m_calls;
   RecordingFrontEnd m_FrontEnd{m_calls};
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IAlerts> m_UseAlerts{g_Alerts, &m_FrontEnd};
+  ScopedGameInterface<IScreens> m_UseScreens{g_Screens, &m_FrontEnd};
 };
 
 uint32_t U32At(const std::string& b, size_t offset) {

@@ -23,18 +23,19 @@
 #include "data/StringName.h"
 #include "data/TeamData.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "golf/ScoreCardMan.h"
+#include "landscape/MenusFallback.h"
 #include "profile/UserProfileMan.h"
-#include "scorecard/ScorecardHooksService.h"
 #include "scorecard/ScorecardScreen.h"
+#include "scorecard/ScorecardService.h"
 #include "scoring/RuvaScoringMan.h"
 #include "scoring/RuvaTrophyMan.h"
+#include "tasks/NetworkFallback.h"
 #include "turns/TurnLogic.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/FrontEndParserMan.h"
@@ -51,10 +52,10 @@ using Strings = std::vector<std::string>;
 
 std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
 
-// The front-end hooks with the scorecard's layout read from the data
-// folder, as the widgets' parser reads it from the packed text data, and a
-// count of the match lock.
-class LayoutHooks : public FrontendHooksFallback {
+// The menus with the scorecard's layout read from the data folder, as the
+// widgets' parser reads it from the packed text data, and the network with
+// a count of the match lock.
+class LayoutHooks : public MenusFallback, public NetworkFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     if (file != ScorecardScreen::kLayoutFileIndex) return false;
@@ -131,7 +132,8 @@ class ScorecardTest : public wintest::WindowFixture {
                {"FEText.TimeSurvived", "Survived"},
                {"FEText.HolesFrom1", "Hole %hole% of %numberofholes%"},
                {"FEText.HolesFrom2", "After %hole% of %numberofholes%"}});
-    m_UseHooks.emplace(g_FrontendHooks, &m_Hooks);
+    m_UseHooks.emplace(g_Menus, &m_Hooks);
+    m_UseLocks.emplace(g_Network, &m_Hooks);
     // The game always has a profile (the credits counter reads it).
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
@@ -141,6 +143,7 @@ class ScorecardTest : public wintest::WindowFixture {
     m_pScreen = nullptr;
     wintest::WindowFixture::TearDown();
     EXPECT_EQ(nullptr, ScorecardScreen::c_pTheInstance);
+    m_UseLocks.reset();
     m_UseHooks.reset();
     m_pData.reset();
     ScoreCardMan::c_pTheInstance->CreateCustomGameScoreCard(0);
@@ -218,7 +221,8 @@ class ScorecardTest : public wintest::WindowFixture {
                                                      {"GRM.MaxBitmaps", "32"}, {nullptr, nullptr}};
 
   LayoutHooks m_Hooks;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseHooks;
+  std::optional<ScopedGameInterface<IMenus>> m_UseHooks;
+  std::optional<ScopedGameInterface<INetwork>> m_UseLocks;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<ScorecardScreen> m_pScreen;
   uint32_t m_uTime = 0;
@@ -344,7 +348,7 @@ TEST_F(ScorecardTest, ExitChoicesReachTheirReturnScreensThroughTheTurnLogic) {
     (m_pScreen.Get()->*c.handler)();
     Drain();
     EXPECT_EQ(c.choice, m_pScreen->GetExitChoice());
-    EXPECT_EQ(uint32_t(c.choice), ScorecardHooksService::Instance().GetScorecardChoice());
+    EXPECT_EQ(uint32_t(c.choice), ScorecardService::Instance().GetScorecardChoice());
     EXPECT_EQ(c.pQueued ? Strings{c.pQueued} : Strings{}, m_Recorder.m_Runs);
     uint32_t screen = 99;
     bool bFreeze = false;
@@ -354,14 +358,14 @@ TEST_F(ScorecardTest, ExitChoicesReachTheirReturnScreensThroughTheTurnLogic) {
   }
 }
 
-TEST_F(ScorecardTest, TheHooksPushTheScorecardWithTheTurnLogicsCallbacks) {
+TEST_F(ScorecardTest, TheServicePushesTheScorecardWithTheTurnLogicsCallbacks) {
   static int s_iNext = 0;
   static int s_iLeave = 0;
   s_iNext = s_iLeave = 0;
-  ScorecardHooksService& hooks = ScorecardHooksService::Instance();
-  EXPECT_FALSE(hooks.HasScorecardScreen());
-  hooks.PushScorecardScreen(nullptr, [] { ++s_iLeave; });
-  ASSERT_TRUE(hooks.HasScorecardScreen());
+  ScorecardService& service = ScorecardService::Instance();
+  EXPECT_FALSE(service.HasScorecardScreen());
+  service.PushScorecardScreen(nullptr, [] { ++s_iLeave; });
+  ASSERT_TRUE(service.HasScorecardScreen());
   m_pScreen = ScorecardScreen::c_pTheInstance;
   // No next hole: no button for it, and nothing to queue.
   EXPECT_EQ(nullptr, m_pScreen->GetNextHoleCallback().Get());
@@ -369,7 +373,7 @@ TEST_F(ScorecardTest, TheHooksPushTheScorecardWithTheTurnLogicsCallbacks) {
   Drain();
   EXPECT_EQ(1, s_iLeave);
   EXPECT_EQ(0, s_iNext);
-  EXPECT_EQ(2u, hooks.GetScorecardChoice());
+  EXPECT_EQ(2u, service.GetScorecardChoice());
 }
 
 // ---- Career tally ------------------------------------------------------------

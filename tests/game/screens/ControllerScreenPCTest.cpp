@@ -19,7 +19,7 @@
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ControllerScreenPC.h"
-#include "screens/ScreensFrontendHooksService.h"
+#include "screens/ScreensService.h"
 #include "tasks/IFrontEnd.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -42,8 +42,7 @@ class ControllerScreenPCTest : public screentest::ScreenFixture {
     ASSERT_NE(nullptr, mkdtemp(pattern));
     m_strFolder = std::string(pattern) + "/";
     std::snprintf(g_UserDocPath, sizeof g_UserDocPath, "%s", m_strFolder.c_str());
-    m_pHooks =
-        std::make_unique<ScopedGameInterface<FrontendHooks>>(g_FrontendHooks, &ScreensFrontendHooksService::Instance());
+    m_pHooks = std::make_unique<ScopedGameInterface<IScreens>>(g_Screens, &ScreensService::Instance());
     m_pFrontEnd = std::make_unique<ScopedGameInterface<IFrontEnd>>(g_FrontEnd, &FrontEndService::Instance());
     LoadTexts({{"FEText.ControlShootActivate", "Shoot"}, {"FEText.ControlClubPanal", "Clubs"}});
     ZymPtr<XSpriteSetDescriptor> pTab = itemtest::Sheet("Keyboard_Icon", 64, 16);
@@ -79,7 +78,7 @@ class ControllerScreenPCTest : public screentest::ScreenFixture {
   static int32_t Live(uint32_t action) { return CMI::s_ControlMappingInfo[0][action].m_nIndex; }
 
   std::string m_strFolder;
-  std::unique_ptr<ScopedGameInterface<FrontendHooks>> m_pHooks;
+  std::unique_ptr<ScopedGameInterface<IScreens>> m_pHooks;
   std::unique_ptr<ScopedGameInterface<IFrontEnd>> m_pFrontEnd;
   ZymPtr<UserProfileWiz> m_pWiz;
 };

@@ -10,8 +10,8 @@
 #include "SettingsScreensTestSupport.h"
 #include "TestDataPaths.h"
 #include "frontend/ClsInfo.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/MenusFallback.h"
 #include "screens/ControllerScreen.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridBox.h"
@@ -21,7 +21,7 @@ namespace controllertest {
 
 // The layout files read from the data folder, as the widgets' parser reads
 // them from the packed text data.
-class LayoutHooks : public FrontendHooksFallback {
+class LayoutHooks : public MenusFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     if (file != ControllerScreen::kLayoutFileIndex) return false;
@@ -49,7 +49,7 @@ class ControllerScreenTest : public screentest::ScreenFixture {
 };
 
 TEST_F(ControllerScreenTest, ThePictureSitsInTheLayoutsGridBox) {
-  ScopedGameInterface<FrontendHooks> use(g_FrontendHooks, &m_Hooks);
+  ScopedGameInterface<IMenus> use(g_Menus, &m_Hooks);
   BaseScreen::ScreenStackPushT(ClsInfo<ControllerScreen>(), "ControllerScreen");
   ControllerScreen* p = Active<ControllerScreen>();
   ASSERT_NE(nullptr, p);

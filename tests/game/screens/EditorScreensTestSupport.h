@@ -26,10 +26,10 @@
 #include "data/TeamData.h"
 #include "data/UserProfileData.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "landscape/MenusFallback.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreensHooksFallback.h"
 #include "widgets/FrontEndParserMan.h"
@@ -39,7 +39,7 @@ namespace editortest {
 
 inline std::string S(const XString& s) { return s.c_str() ? s.c_str() : ""; }
 
-class EditorLayoutHooks : public FrontendHooksFallback {
+class EditorLayoutHooks : public MenusFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     static const std::map<int32_t, std::string> kFiles = {
@@ -94,7 +94,7 @@ class EditorFixture : public wintest::WindowFixture {
                   {"Ebox3front", 0.25f},
                   {"Ebox4back", 0.25f},
                   {"Ebox4front", 0.25f}});
-    m_UseHooks.emplace(g_FrontendHooks, &m_Layouts);
+    m_UseHooks.emplace(g_Menus, &m_Layouts);
     m_UseScreensHooks.emplace(g_ScreensHooks, &m_Hooks);
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
@@ -157,7 +157,7 @@ class EditorFixture : public wintest::WindowFixture {
 
   EditorLayoutHooks m_Layouts;
   EditorHooks m_Hooks;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseHooks;
+  std::optional<ScopedGameInterface<IMenus>> m_UseHooks;
   std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreensHooks;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<XSpriteSetDescriptor> m_pFrames;

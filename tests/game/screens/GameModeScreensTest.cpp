@@ -8,13 +8,12 @@
 
 #include "ModeScreensTestSupport.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontEndService.h"
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/CampaignGameScreen.h"
 #include "screens/DLCCampaignScreen.h"
 #include "screens/PuzzleGameScreen.h"
-#include "screens/ScreensFrontendHooksService.h"
+#include "screens/ScreensService.h"
 #include "screens/SurvivalScreen.h"
 #include "screens/TeamSelectScreen.h"
 #include "screens/TimeAttackGameScreen.h"
@@ -70,13 +69,13 @@ TEST_F(GameModeScreensTest, PuzzlePlayStartsTheMappedScriptAndRemembersTheTeamFo
   EXPECT_EQ(reds, PuzzleGameScreen::c_uLastTeamIdent);
   // The chain's next puzzle: no team given, the last one found by its
   // identifier; the mapping picks the script.
-  log = vistest::Logged([&] { EXPECT_TRUE(ScreensFrontendHooksService::Instance().PlayPuzzle(4)); });
+  log = vistest::Logged([&] { EXPECT_TRUE(ScreensService::Instance().PlayPuzzle(4)); });
   EXPECT_NE(std::string::npos, log.find("\"Puzzle12.mss\"")) << log;
   EXPECT_EQ(4u, UserProfileMan::GetCurrentPuzzle());
   EXPECT_EQ((std::vector<uint32_t>{2, 2}), m_Flow.m_Requests);
   // No team of any profile holds the remembered identifier: nothing starts.
   PuzzleGameScreen::c_uLastTeamIdent = 9999;
-  vistest::Logged([&] { EXPECT_FALSE(ScreensFrontendHooksService::Instance().PlayPuzzle(5)); });
+  vistest::Logged([&] { EXPECT_FALSE(ScreensService::Instance().PlayPuzzle(5)); });
   EXPECT_EQ(4u, UserProfileMan::GetCurrentPuzzle());
   EXPECT_EQ(2u, m_Flow.m_Requests.size());
 }
@@ -304,13 +303,13 @@ TEST_F(GameModeScreensTest, SurvivalRemembersItsThemeAcrossVisitsAndStartsWithTh
   EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
 }
 
-TEST_F(GameModeScreensTest, TheChainsNextGamesReachThePlayOperationsThroughTheFrontEndService) {
+TEST_F(GameModeScreensTest, TheChainsNextGamesReachThePlayOperationsThroughTheScreensInterface) {
   const uint32_t reds = AddTeam("Reds");
   PuzzleGameScreen::c_uLastTeamIdent = reds;
   CampaignGameScreen::c_uLastTeamIdent = reds;
   DLCCampaignScreen::c_uLastTeamIdent = 9999;
-  ScopedGameInterface<FrontendHooks> useScreens(g_FrontendHooks, &ScreensFrontendHooksService::Instance());
-  FrontEndService& service = FrontEndService::Instance();
+  ScopedGameInterface<IScreens> useScreens(g_Screens, &ScreensService::Instance());
+  IScreens& service = g_Screens.Get();
   std::string log = vistest::Logged([&] { EXPECT_TRUE(service.PlayPuzzle(6)); });
   EXPECT_NE(std::string::npos, log.find("\"Puzzle7.mss\"")) << log;
   log = vistest::Logged([&] { EXPECT_TRUE(service.PlayCampaign(2)); });

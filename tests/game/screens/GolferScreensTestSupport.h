@@ -13,8 +13,10 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/WindowTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensFrontendHooksService.h"
+#include "screens/ScreensService.h"
 #include "tasks/GameFlowFallback.h"
+#include "widgets/AlertsService.h"
+#include "widgets/MenusService.h"
 
 namespace screenstest {
 
@@ -35,7 +37,9 @@ class ScreensFixture : public wintest::WindowFixture {
   void SetUp() override {
     wintest::WindowFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseHooks.emplace(g_FrontendHooks, &ScreensFrontendHooksService::Instance());
+    m_UseHooks.emplace(g_Screens, &ScreensService::Instance());
+    m_UseMenus.emplace(g_Menus, &MenusService::Instance());
+    m_UseAlerts.emplace(g_Alerts, &AlertsService::Instance());
     m_UseFlow.emplace(g_Flow, &m_Flow);
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
@@ -53,12 +57,16 @@ class ScreensFixture : public wintest::WindowFixture {
     m_pData.reset();
     if (UserProfileMan::GetCurrent()) UserProfileMan::Kill();
     m_UseFlow.reset();
+    m_UseAlerts.reset();
+    m_UseMenus.reset();
     m_UseHooks.reset();
   }
   CommonGameData::GameData& Game() { return m_pData->GetGameData(); }
 
   RecordingFlow m_Flow;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseHooks;
+  std::optional<ScopedGameInterface<IScreens>> m_UseHooks;
+  std::optional<ScopedGameInterface<IMenus>> m_UseMenus;
+  std::optional<ScopedGameInterface<IAlerts>> m_UseAlerts;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   std::unique_ptr<CommonGameData> m_pData;
 };

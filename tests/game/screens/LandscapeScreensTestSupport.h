@@ -18,18 +18,21 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "landscape/MenusFallback.h"
 #include "profile/UserProfileMan.h"
+#include "tasks/NetworkFallback.h"
 #include "widgets/FrontEndParserMan.h"
 
 namespace screentest {
 
 inline std::string Str(const XString& s) { return s.c_str() ? s.c_str() : ""; }
 
-class LayoutHooks : public FrontendHooksFallback {
+// The layouts the screens read (IMenus) and the count of the match lock
+// they take and give back (INetwork).
+class LayoutHooks : public MenusFallback, public NetworkFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     static const std::map<int32_t, std::string> kFiles = {{43, "FrontEnd/NewLandscape.txt"},
@@ -65,7 +68,8 @@ class LandscapeScreenFixture : public wintest::WindowFixture {
     m_pHighlight = vistest::SpriteSheet("iconshighlight", 25, 128, 128);
     LoadBundle("bundles:/Screens.bdl",
                {{"FE_menus", m_pFrames.Get()}, {"iconspc03", m_pIcons.Get()}, {"iconshighlight", m_pHighlight.Get()}});
-    m_UseHooks.emplace(g_FrontendHooks, &m_Hooks);
+    m_UseHooks.emplace(g_Menus, &m_Hooks);
+    m_UseLocks.emplace(g_Network, &m_Hooks);
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
     ZymPtr<SchemeData> pScheme = ZymCreate<SchemeData>();
@@ -82,6 +86,7 @@ class LandscapeScreenFixture : public wintest::WindowFixture {
     // takes one as it goes).
     EXPECT_EQ(0, m_Hooks.m_iLocks);
     wintest::WindowFixture::TearDown();
+    m_UseLocks.reset();
     m_UseHooks.reset();
     m_pData.reset();
     if (UserProfileMan::GetCurrent()) UserProfileMan::Kill();
@@ -99,7 +104,8 @@ class LandscapeScreenFixture : public wintest::WindowFixture {
                                                   {"GRM.MaxBitmaps", "16"}, {nullptr, nullptr}};
 
   LayoutHooks m_Hooks;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseHooks;
+  std::optional<ScopedGameInterface<IMenus>> m_UseHooks;
+  std::optional<ScopedGameInterface<INetwork>> m_UseLocks;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<XSpriteSetDescriptor> m_pFrames, m_pIcons, m_pHighlight;
 };

@@ -12,7 +12,7 @@
 #include "profile/UserProfileMan.h"
 #include "screens/CampaignGameScreen.h"
 #include "screens/DLCCampaignScreen.h"
-#include "screens/ScreensFrontendHooksService.h"
+#include "screens/ScreensService.h"
 #include "screens/TeamSelectScreen.h"
 #include "screens/WarZoneMainMenuScreen.h"
 #include "screens/WarZoneMissionScreen.h"
@@ -78,9 +78,9 @@ TEST_F(MissionMapScreensTest, TheCampaignMapOpensOnTheCurrentCampaignAndMovesOve
   EXPECT_EQ(3u, m_pData->GetSinglePlayerMode());
   EXPECT_EQ(std::vector<uint32_t>{2}, m_Flow.m_Requests);
   // The chain goes on with the current campaign; the remembered team is gone.
-  EXPECT_TRUE(ScreensFrontendHooksService::Instance().PlayCampaign(7));
+  EXPECT_TRUE(ScreensService::Instance().PlayCampaign(7));
   CampaignGameScreen::c_uLastTeamIdent = 9999;
-  EXPECT_FALSE(ScreensFrontendHooksService::Instance().PlayCampaign(8));
+  EXPECT_FALSE(ScreensService::Instance().PlayCampaign(8));
   EXPECT_EQ(7u, UserProfileMan::GetCurrentCampaign());
 }
 

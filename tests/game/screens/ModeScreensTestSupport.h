@@ -76,7 +76,7 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
     if (HasFatalFailure()) return;
     // These screens' layouts, read the same way.
     m_UseHooks.reset();
-    m_UseModeHooks.emplace(g_FrontendHooks, &m_ModeHooks);
+    m_UseModeHooks.emplace(g_Menus, &m_ModeHooks);
     m_UseFlow.emplace(g_Flow, &m_Flow);
     m_UseScreensHooks.emplace(g_ScreensHooks, &m_ScreensHooks);
     // The mission mappings' defaults (the data may reorder them).
@@ -94,7 +94,7 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
     // The prompt's callbacks come from the fixture's callback pool: they go
     // before it does.
     for (ZymPtr<FrontEndCallback>& p : m_ModeHooks.m_pPromptOptions) p = nullptr;
-    m_UseHooks.emplace(g_FrontendHooks, &m_Hooks);
+    m_UseHooks.emplace(g_Menus, &m_Hooks);
     screentest::LandscapeScreenFixture::TearDown();
   }
   static void ClearTeams() {
@@ -161,7 +161,7 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
     TeamData* pTeam = p->GetTeam();
     return pTeam && pTeam->GetTitle() ? Str(pTeam->GetTitle()->GetName()) : "(a team without a name)";
   }
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseModeHooks;
+  std::optional<ScopedGameInterface<IMenus>> m_UseModeHooks;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreensHooks;
 };

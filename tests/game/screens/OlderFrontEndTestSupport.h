@@ -1,7 +1,7 @@
 // Shared by the older front end's screen tests: the settings screens'
 // fixture with the layouts read from the data folder (as the widgets'
-// parser reads them from the packed text data), front-end and screen hooks
-// that note the pushes and requests they are asked for, and a Steam hub in
+// parser reads them from the packed text data) and noted, screen hooks that
+// note the pushes and requests they are asked for, and a Steam hub in
 // this process with a signed-in client whose clock the test sets.
 #pragma once
 
@@ -18,9 +18,9 @@
 #include "TestDataPaths.h"
 #include "core/TxtFilenames.h"
 #include "data/CommonGameData.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/FrontendMan.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/MenusFallback.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreensHooksFallback.h"
 #include "steam/SteamContext.h"
@@ -34,9 +34,8 @@
 
 namespace olderfronttest {
 
-// Layouts from data/text by their file id; the campaign and tournament
-// pushes noted.
-class OlderLayoutHooks : public FrontendHooksFallback {
+// Layouts from data/text by their file id, each file read noted.
+class OlderLayoutHooks : public MenusFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     if (file < 0 || uint32_t(file) >= kNumTxtFiles || !kTxtFilenames[file]) return false;
@@ -47,10 +46,7 @@ class OlderLayoutHooks : public FrontendHooksFallback {
     return FrontEndParserMan::ParseBuffer(text.data(), uint32_t(text.size()),
                                           pScreen ? pScreen->GetRootWindow() : nullptr, pScreen, "Layout");
   }
-  void PushCampaignScreen() override { m_Calls.push_back("campaign"); }
-  void PushTournamentScreen() override { m_Calls.push_back("tournament"); }
   std::vector<int32_t> m_Parsed;
-  std::vector<std::string> m_Calls;
 };
 
 // The Steam service's answers as a test sets them, and the requests noted.
@@ -121,7 +117,7 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseLayouts.emplace(g_FrontendHooks, &m_Layouts);
+    m_UseLayouts.emplace(g_Menus, &m_Layouts);
     m_UseScreens.emplace(g_ScreensHooks, &m_Hooks);
     m_UseFlow.emplace(g_Flow, &m_Flow);
     m_pData = std::make_unique<CommonGameData>();
@@ -177,7 +173,7 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
   OlderLayoutHooks m_Layouts;
   OlderScreensHooks m_Hooks;
   OlderFlow m_Flow;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseLayouts;
+  std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
   std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreens;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   std::unique_ptr<CommonGameData> m_pData;

@@ -227,8 +227,14 @@ TEST_F(OlderMenusTest, TheSinglePlayerMenuReachesTheCampaignAndTournamentAndCirc
   ScrolledMenu* pMenu = MenuOf("SinglePlayer");
   EXPECT_EQ((std::vector<std::string>{"Campaign", "Tournament"}), Rows(pMenu));
   Press(pMenu, 0);
+  EXPECT_EQ((std::vector<std::string>{"NewMain", "SinglePlayer", "CampaignScreen"}), Stack());
+  m_pManager->ScreenStackPop();
+  ASSERT_NE(nullptr, Active<SinglePlayerScreen>());
+  pMenu = MenuOf("SinglePlayer");
   Press(pMenu, 1);
-  EXPECT_EQ((std::vector<std::string>{"campaign", "tournament"}), m_Layouts.m_Calls);
+  EXPECT_EQ((std::vector<std::string>{"NewMain", "SinglePlayer", "TournamentScreen"}), Stack());
+  m_pManager->ScreenStackPop();
+  ASSERT_NE(nullptr, Active<SinglePlayerScreen>());
   Circle(Active<SinglePlayerScreen>()->GetRootWindow()->FindChild("SinglePlayer"));
   EXPECT_EQ(std::vector<std::string>{"NewMain"}, Stack());
 }

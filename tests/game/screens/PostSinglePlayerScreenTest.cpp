@@ -11,7 +11,7 @@
 #include "profile/Campaigns.h"
 #include "profile/UserProfileMan.h"
 #include "screens/PostSinglePlayerScreen.h"
-#include "screens/ScreensFrontendHooksService.h"
+#include "screens/ScreensService.h"
 #include "tasks/TaskMan.h"
 #include "widgets/DualListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -56,7 +56,7 @@ class SummaryTest : public screentest::LandscapeScreenFixture {
         UserProfileMan::SetCurrentTutorial(index);
         break;
     }
-    vistest::Logged([&] { ScreensFrontendHooksService::Instance().PushPostSinglePlayerScreen(&OnContinue); });
+    vistest::Logged([&] { ScreensService::Instance().PushPostSinglePlayerScreen(&OnContinue); });
     vistest::Logged([&] { m_pScreen = Active<PostSinglePlayerScreen>(); });
     ASSERT_TRUE(m_pScreen);
     ASSERT_TRUE(m_pScreen->GetSummary());

@@ -16,8 +16,8 @@
 #include "frontend/FrontendMan.h"
 #include "screens/PostTutorialScreen.h"
 #include "screens/ResultsScreen.h"
-#include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensHooksFallback.h"
+#include "screens/ScreensService.h"
 #include "turns/TeamLogic.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -55,12 +55,11 @@ class ResultsTest : public screentest::LandscapeScreenFixture {
     EXPECT_EQ(ResultsScreen::kNever, ResultsScreen::g_auto_next);
   }
   void Push() {
-    vistest::Logged([&] {
-      ScreensFrontendHooksService::Instance().PushResultsScreen(uint32_t(m_Lines.size()), m_Lines.data(), &OnContinue);
-    });
+    vistest::Logged(
+        [&] { ScreensService::Instance().PushResultsScreen(uint32_t(m_Lines.size()), m_Lines.data(), &OnContinue); });
     m_pScreen = ResultsScreen::c_pTheInstance;
     ASSERT_TRUE(m_pScreen);
-    ASSERT_TRUE(ScreensFrontendHooksService::Instance().HasResultsScreen());
+    ASSERT_TRUE(ScreensService::Instance().HasResultsScreen());
   }
   ScrolledMenu* Menu() const { return m_pScreen->GetResults() ? m_pScreen->GetResults()->pMenu() : nullptr; }
   std::vector<std::string> Rows() const {

@@ -1,7 +1,7 @@
 // Shared by the golf screens' tests: the grid fixture with the pictures and
 // sprite sets the screens make (the back button, the title grass, the hole
-// icons, the ticks, the place holders), the screens' front-end hooks
-// registered, a profile and the common game data, a game logic whose holes
+// icons, the ticks, the place holders), the screens', menus' and alert
+// screen's services registered, a profile and the common game data, a game logic whose holes
 // are finished, pending or at par as a test says (the hole unlock rules
 // read them), and a table of the screens' own hooks that notes each call.
 #pragma once
@@ -21,12 +21,13 @@
 #include "data/CommonGameData.h"
 #include "data/GameLogicFallback.h"
 #include "data/IGameLogic.h"
-#include "frontend/FrontendHooks.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/widgets/GridTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensFrontendHooksService.h"
 #include "screens/ScreensHooksFallback.h"
+#include "screens/ScreensService.h"
+#include "widgets/AlertsService.h"
+#include "widgets/MenusService.h"
 #include "widgets/RuvaBaseScreen.h"
 
 namespace screentest {
@@ -115,7 +116,9 @@ class ScreensFixture : public gridtest::GridFixture {
     }
     LoadBundle("bundles:/Screens.bdl", items);
     m_pManager->InGame();
-    m_UseHooks.emplace(g_FrontendHooks, &ScreensFrontendHooksService::Instance());
+    m_UseScreensService.emplace(g_Screens, &ScreensService::Instance());
+    m_UseMenus.emplace(g_Menus, &MenusService::Instance());
+    m_UseAlerts.emplace(g_Alerts, &AlertsService::Instance());
     m_UseScreensHooks.emplace(g_ScreensHooks, &m_Screens);
     m_UseLogic.emplace(g_InGame, &m_Logic);
     UserProfileMan::Init();
@@ -125,7 +128,9 @@ class ScreensFixture : public gridtest::GridFixture {
     gridtest::GridFixture::TearDown();
     m_UseLogic.reset();
     m_UseScreensHooks.reset();
-    m_UseHooks.reset();
+    m_UseAlerts.reset();
+    m_UseMenus.reset();
+    m_UseScreensService.reset();
     m_pData.reset();
     if (UserProfileMan::GetCurrent()) UserProfileMan::Kill();
   }
@@ -161,7 +166,9 @@ class ScreensFixture : public gridtest::GridFixture {
   HoleLogic m_Logic;
   NotingScreensHooks m_Screens;
   std::vector<ZymPtr<XBitmapDescriptor>> m_Pictures;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseHooks;
+  std::optional<ScopedGameInterface<IScreens>> m_UseScreensService;
+  std::optional<ScopedGameInterface<IMenus>> m_UseMenus;
+  std::optional<ScopedGameInterface<IAlerts>> m_UseAlerts;
   std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreensHooks;
   std::optional<ScopedGameInterface<IGameLogic>> m_UseLogic;
   std::unique_ptr<CommonGameData> m_pData;

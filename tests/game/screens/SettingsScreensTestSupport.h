@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "flow/GameFlow.h"
-#include "frontend/FrontendHooks.h"
 #include "game/widgets/GridTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/ApplicationFallback.h"

@@ -25,7 +25,7 @@
 #include "net/tGamer.h"
 #include "net/tMatch.h"
 #include "online/WiFiData.h"
-#include "social/SocialHooksFallback.h"
+#include "social/OnlineFrontEndFallback.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/GameFlowFallback.h"
 
@@ -45,7 +45,7 @@ class NamedDescriptor final : public ScreenStack {
   void Create() override {}
 };
 
-class RecordingHooks : public SocialHooksFallback {
+class RecordingHooks : public OnlineFrontEndFallback {
  public:
   void ResetMatch(int32_t mode) override { m_resets.push_back(mode); }
   void SetHoldForFindGames(bool bHold) override { m_bHold = bHold; }
@@ -95,7 +95,7 @@ class MatchAcceptanceTest : public SocialFixture {
     if (HasFatalFailure()) return;
     ASSERT_EQ(net::gamer.GetId(), kPeerA);
     UPU::Reset();
-    m_pOldHooks = g_SocialHooks.Register(&m_hooks);
+    m_pOldHooks = g_OnlineFrontEnd.Register(&m_hooks);
     m_pOldFlow = g_Flow.Register(&m_flow);
     FrontendMan::g_iBlock[0] = FrontendMan::g_iBlock[1] = 0;
     net::gamer.Get()->GetBuddyList()->Create(Text("pal").Get(), net::tBuddy::kFlag_Accepted);
@@ -107,7 +107,7 @@ class MatchAcceptanceTest : public SocialFixture {
     PumpUntil([] { return net::session.IsDead(); });
     net::session.Done();
     g_Flow.Register(m_pOldFlow);
-    g_SocialHooks.Register(m_pOldHooks);
+    g_OnlineFrontEnd.Register(m_pOldHooks);
     FrontendMan::g_iBlock[0] = FrontendMan::g_iBlock[1] = 0;
     SocialFixture::TearDown();
   }
@@ -160,7 +160,7 @@ class MatchAcceptanceTest : public SocialFixture {
 
   RecordingHooks m_hooks;
   ScriptedFlow m_flow;
-  SocialHooks* m_pOldHooks = nullptr;
+  IOnlineFrontEnd* m_pOldHooks = nullptr;
   IGameFlow* m_pOldFlow = nullptr;
 };
 

@@ -28,11 +28,11 @@
 #include "data/DataSource.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/LandscapeUtils.h"
+#include "landscape/MenusFallback.h"
 #include "online/OnlineScreensService.h"
 #include "profile/UserProfileMan.h"
 #include "screens/ScreensHooks.h"
@@ -49,7 +49,7 @@ using View = UserProfileLandViewScreen;
 using SchemeView = UserProfileSchemeViewScreen;
 
 // Layouts from data/text by their file id.
-class Layouts : public FrontendHooksFallback {
+class Layouts : public MenusFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     if (file < 0 || uint32_t(file) >= kNumTxtFiles || !kTxtFilenames[file]) return false;
@@ -109,7 +109,7 @@ class SharedViewTest : public SocialFixture {
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
     m_pOldHooks = g_ScreensHooks.Register(&OnlineScreensService::Instance());
-    m_UseLayouts.emplace(g_FrontendHooks, &m_Layouts);
+    m_UseLayouts.emplace(g_Menus, &m_Layouts);
     std::memcpy(m_savedPath, g_UserDocPath, sizeof(m_savedPath));
     char pattern[] = "/tmp/zymlandview.XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern));
@@ -182,7 +182,7 @@ class SharedViewTest : public SocialFixture {
   }
 
   Layouts m_Layouts;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseLayouts;
+  std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
   ScreensHooks* m_pOldHooks = nullptr;
   char m_savedPath[kUserDocPathSize];
   std::string m_Folder;

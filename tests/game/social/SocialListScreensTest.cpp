@@ -21,11 +21,11 @@
 #include "XBase/Vezed.h"
 #include "core/TxtFilenames.h"
 #include "data/GamerData.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/MenusFallback.h"
 #include "net/hClan.h"
 #include "net/tBuddy.h"
 #include "net/tBuddyList.h"
@@ -65,7 +65,7 @@ namespace {
 using List = UserProfileListScreen;
 
 // Layouts from data/text by their file id.
-class ListLayouts : public FrontendHooksFallback {
+class ListLayouts : public MenusFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     if (file < 0 || uint32_t(file) >= kNumTxtFiles || !kTxtFilenames[file]) return false;
@@ -103,7 +103,7 @@ class SocialListTest : public SocialFixture {
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
     UserProfileUtils::Reset();
-    m_UseLayouts.emplace(g_FrontendHooks, &m_Layouts);
+    m_UseLayouts.emplace(g_Menus, &m_Layouts);
     m_pOldFlow = g_Flow.Register(&m_flow);
     UserProfileMan::Init();
   }
@@ -228,7 +228,7 @@ class SocialListTest : public SocialFixture {
 
   static inline uint64_t s_id = 500;
   ListLayouts m_Layouts;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseLayouts;
+  std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
   ListFlow m_flow;
   IGameFlow* m_pOldFlow = nullptr;
 };

@@ -25,7 +25,7 @@
 #include "net/tEvent.h"
 #include "net/tEventIter.h"
 #include "net/tGamer.h"
-#include "social/SocialHooksFallback.h"
+#include "social/OnlineFrontEndFallback.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/TaskMan.h"
 
@@ -36,7 +36,7 @@ using UPU = UserProfileUtils;
 using M = net::tCrony;
 
 // Records the intra-clan boards the clan acceptance asks for.
-class BoardRecordingHooks : public SocialHooksFallback {
+class BoardRecordingHooks : public OnlineFrontEndFallback {
  public:
   uint64_t GetIntraClanBoardId(int32_t mode) override {
     m_modes.push_back(mode);
@@ -65,11 +65,11 @@ class SocialOperationsTest : public SocialFixture {
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
     UPU::Reset();
-    m_pOldHooks = g_SocialHooks.Register(&m_hooks);
+    m_pOldHooks = g_OnlineFrontEnd.Register(&m_hooks);
   }
   void TearDown() override {
     UPU::Reset();
-    g_SocialHooks.Register(m_pOldHooks);
+    g_OnlineFrontEnd.Register(m_pOldHooks);
     SocialFixture::TearDown();
   }
 
@@ -146,7 +146,7 @@ class SocialOperationsTest : public SocialFixture {
 
   static inline uint64_t s_id = 500;
   BoardRecordingHooks m_hooks;
-  SocialHooks* m_pOldHooks = nullptr;
+  IOnlineFrontEnd* m_pOldHooks = nullptr;
 };
 
 struct OperationCase {

@@ -16,10 +16,10 @@
 #include "XBase/Vezed.h"
 #include "core/TxtFilenames.h"
 #include "frontend/BaseScreen.h"
-#include "frontend/FrontendHooksFallback.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/MenusFallback.h"
 #include "net/hEvent.h"
 #include "net/tBuddy.h"
 #include "net/tBuddyList.h"
@@ -27,7 +27,7 @@
 #include "net/tEvent.h"
 #include "net/tEventIter.h"
 #include "net/tGamer.h"
-#include "social/SocialHooksFallback.h"
+#include "social/OnlineFrontEndFallback.h"
 #include "social/UserProfileGamerScreen.h"
 #include "social/UserProfileMessageScreen.h"
 #include "social/UserProfileUtils.h"
@@ -48,7 +48,7 @@ using UPU = UserProfileUtils;
 using Gamer = UserProfileGamerScreen;
 using Message = UserProfileMessageScreen;
 
-class GameLayouts : public FrontendHooksFallback {
+class GameLayouts : public MenusFallback {
  public:
   bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
     if (file < 0 || uint32_t(file) >= kNumTxtFiles || !kTxtFilenames[file]) return false;
@@ -109,7 +109,7 @@ class SocialScreensTest : public SocialFixture {
     texts.push_back({"Net.Msg.Baccept", "%GAMER% accepted"});
     LoadTexts(texts);
     m_pOldFlow = g_Flow.Register(&m_flow);
-    m_UseLayouts.emplace(g_FrontendHooks, &m_layouts);
+    m_UseLayouts.emplace(g_Menus, &m_layouts);
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
     UPU::Reset();
@@ -195,7 +195,7 @@ class SocialScreensTest : public SocialFixture {
   StateFlow m_flow;
   IGameFlow* m_pOldFlow = nullptr;
   GameLayouts m_layouts;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseLayouts;
+  std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
 };
 
 TEST_F(SocialScreensTest, ABlockedGamerOffersOnlyTheProfileAndTheUnblock) {
@@ -380,7 +380,7 @@ namespace screens {
 namespace {
 
 // The match details pop-up as the online area reports it.
-class DetailsHooks : public SocialHooksFallback {
+class DetailsHooks : public OnlineFrontEndFallback {
  public:
   bool IsMatchDetailsOpen() override { return m_bOpen; }
   bool m_bOpen = false;
@@ -409,7 +409,7 @@ TEST_F(SocialScreensTest, AMatchInvitationWhoseMatchIsNotFoundEndsInTheErrorAndL
 
 TEST_F(SocialScreensTest, ThePopUpHidesWhileTheMatchDetailsAreOpen) {
   DetailsHooks hooks;
-  ScopedGameInterface<SocialHooks> useHooks(g_SocialHooks, &hooks);
+  ScopedGameInterface<IOnlineFrontEnd> useHooks(g_OnlineFrontEnd, &hooks);
   ZymPtr<Message> pPopUp(OpenMessage(Deliver(net::tEvent::kCode_Cleft, "pal", "owls")));
   ASSERT_NE(pPopUp.Get(), nullptr);
   Step(pPopUp.Get());

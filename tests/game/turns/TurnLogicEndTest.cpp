@@ -33,6 +33,8 @@
 #include "tasks/FrontEndFallback.h"
 #include "tasks/GameFlowFallback.h"
 #include "tasks/NetworkFallback.h"
+#include "tasks/ScorecardFallback.h"
+#include "tasks/ScreensFallback.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
 #include "turns/GameLogicService.h"
@@ -45,9 +47,10 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The screens that close a game, as a front end would keep them: what was
-// pushed and popped, the callbacks given, and the scorecard's choice.
-class EndScreens : public FrontEndFallback {
+// The screens that close a game, as the front end, the scorecard and the
+// screens would keep them: what was pushed and popped, the callbacks given,
+// and the scorecard's choice.
+class EndScreens : public FrontEndFallback, public ScorecardFallback, public ScreensFallback {
  public:
   void PushScorecardScreen(ScreenChoiceCallback pNext, ScreenChoiceCallback pLeave) override {
     m_Calls.push_back(pNext ? "scorecard next leave" : "scorecard leave");
@@ -155,6 +158,8 @@ class EndFixture : public TurnsFixture {
   FlowRequests m_Flow;
   MatchNetwork m_Network;
   ScopedGameInterface<IFrontEnd> m_UseScreens{g_FrontEnd, &m_Screens};
+  ScopedGameInterface<IScorecard> m_UseScorecard{g_Scorecard, &m_Screens};
+  ScopedGameInterface<IScreens> m_UseEndScreens{g_Screens, &m_Screens};
   ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
   ScopedGameInterface<INetwork> m_UseNetwork{g_Network, &m_Network};
 };

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "XS/XTexFont.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "landscape/IMenus.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/DualListBox.h"
 #include "widgets/ListBox.h"
+#include "widgets/MenusService.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/UIDecorHelper.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WindowBox.h"
 #include "widgets/WindowDecorator.h"
 #include "widgets/WizardBox.h"
@@ -342,11 +342,11 @@ TEST_F(FramedBoxesTest, AWizardPageTakesTwoChoicesBoundToCrossAndCircle) {
 }
 
 TEST_F(FramedBoxesTest, ThePromptOpensOnNegativeAndClosingGivesTheCursorBack) {
-  WidgetsFrontendHooksService& hooks = WidgetsFrontendHooksService::Instance();
-  // The front-end manager reaches the prompt through its hooks.
-  g_FrontendHooks.Register(&hooks);
+  MenusService& hooks = MenusService::Instance();
+  // The front-end manager reaches the prompt through the menus (IMenus).
+  g_Menus.Register(&hooks);
   struct Unregister {
-    ~Unregister() { g_FrontendHooks.Register(nullptr); }
+    ~Unregister() { g_Menus.Register(nullptr); }
   } unregister;
   BaseWindow* pButton = AddTo(m_pMenu, "Button");
   pButton->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnId, &m_Recorder));

@@ -15,21 +15,21 @@
 #include "core/TxtFilenames.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/BlankUtilityScreen.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "landscape/IMenus.h"
 #include "widgets/DualListBox.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
 #include "widgets/LocationBox.h"
+#include "widgets/MenusService.h"
 #include "widgets/PreviewBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/ShopBox.h"
 #include "widgets/UIDecorHelper.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 #include "widgets/WindowBox.h"
 #include "widgets/WindowDecorator.h"
 
@@ -492,14 +492,14 @@ TEST_F(FrontEndParserTest, EveryShippedLayoutIsReadAndEachWindowGetsItsIdentifie
   EXPECT_TRUE(pParser->IsFileLoaded(26));
 }
 
-TEST_F(FrontEndParserTest, TheBlankUtilityScreenGetsItsLayoutThroughTheFrontEndHooks) {
+TEST_F(FrontEndParserTest, TheBlankUtilityScreenGetsItsLayoutThroughTheMenus) {
   ZymPtr<ParserMan> pParser = ZymCreate<ParserMan>();
   const std::string packed = ReadWhole(ZYM_PACKED_TEXT_FILE);
   ASSERT_EQ(ZYM_OK,
             pParser->LoadConcatBuffer(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size())));
-  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
+  g_Menus.Register(&MenusService::Instance());
   std::string log = vistest::Logged([] { BlankUtilityScreen::ScreenStackPush(); });
-  g_FrontendHooks.Register(nullptr);
+  g_Menus.Register(nullptr);
   BaseScreen* pScreen = m_pManager->GetActiveScreen();
   ASSERT_NE(nullptr, dynamic_cast<BlankUtilityScreen*>(pScreen));
   // A screen starts without the logo; the layout's Screen block shows it.

@@ -8,11 +8,14 @@
 #include "frontend/FEBind.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "landscape/IMenus.h"
+#include "tasks/IAlerts.h"
+#include "widgets/AlertsService.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
+#include "widgets/MenusService.h"
 #include "widgets/PromptScreen.h"
 #include "widgets/TextMenuItem.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace alerttest {
 
@@ -213,35 +216,39 @@ TEST_F(GenericScreenTest, KillingRemovesEveryAlertAndTheScreenStaysOffTheStack) 
   EXPECT_FALSE(GenericScreen::IsKilling());
 }
 
-// The front-end manager and the game flow reach the alert screen, and the
-// wrapped text its parent row, only through the front end's hooks.
-TEST_F(GenericScreenTest, TheFrontEndsHooksReachTheAlertScreenAndTheMenuRows) {
-  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
+// The front-end manager and the game flow reach the alert screen through
+// IAlerts, and the wrapped text its parent row through IMenus.
+TEST_F(GenericScreenTest, TheAlertsAndMenusServicesReachTheAlertScreenAndTheMenuRows) {
+  g_Alerts.Register(&AlertsService::Instance());
+  g_Menus.Register(&MenusService::Instance());
   struct Unregister {
-    ~Unregister() { g_FrontendHooks.Register(nullptr); }
+    ~Unregister() {
+      g_Menus.Register(nullptr);
+      g_Alerts.Register(nullptr);
+    }
   } unregister;
   BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "BaseScreen");
-  EXPECT_FALSE(g_FrontendHooks->AlertScreenExists());
-  EXPECT_EQ(nullptr, g_FrontendHooks->GetAlertRoot());
-  g_FrontendHooks->EnsureAlertScreen();
-  ASSERT_TRUE(g_FrontendHooks->AlertScreenExists());
-  EXPECT_FALSE(g_FrontendHooks->IsAlertOnScreen());
-  EXPECT_FALSE(g_FrontendHooks->IsAlertScreenBeingConstructed());
+  EXPECT_FALSE(g_Alerts->AlertScreenExists());
+  EXPECT_EQ(nullptr, g_Alerts->GetAlertRoot());
+  g_Alerts->EnsureAlertScreen();
+  ASSERT_TRUE(g_Alerts->AlertScreenExists());
+  EXPECT_FALSE(g_Alerts->IsAlertOnScreen());
+  EXPECT_FALSE(g_Alerts->IsAlertScreenBeingConstructed());
 
   GenericScreen::ShowAlertEx("Ask", "Question", "A", "B", "", "", false);
   Drain();
-  EXPECT_TRUE(g_FrontendHooks->IsAlertOnScreen());
-  EXPECT_EQ(GenericScreen::GetInstance()->GetRootWindow(), g_FrontendHooks->GetAlertRoot());
+  EXPECT_TRUE(g_Alerts->IsAlertOnScreen());
+  EXPECT_EQ(GenericScreen::GetInstance()->GetRootWindow(), g_Alerts->GetAlertRoot());
   Press("Option1");
-  EXPECT_EQ(2, g_FrontendHooks->GetAlertOption("Ask"));
-  g_FrontendHooks->HideAlert("Ask");
+  EXPECT_EQ(2, g_Alerts->GetAlertOption("Ask"));
+  g_Alerts->HideAlert("Ask");
   EXPECT_FALSE(GenericScreen::IsInStack("Ask"));
-  EXPECT_FALSE(g_FrontendHooks->IsAlertOnScreen());
+  EXPECT_FALSE(g_Alerts->IsAlertOnScreen());
 
   GenericScreen::ShowAlertEx("Other", "Question", "A", "", "", "", false);
-  g_FrontendHooks->KillAlertScreen();
+  g_Alerts->KillAlertScreen();
   EXPECT_FALSE(GenericScreen::IsInStack("Other"));
-  EXPECT_EQ(nullptr, g_FrontendHooks->GetAlertRoot());
+  EXPECT_EQ(nullptr, g_Alerts->GetAlertRoot());
 
   BaseWindow* pMenu = MakeTop("Menu");
   ASSERT_NE(nullptr, pMenu);
@@ -249,13 +256,13 @@ TEST_F(GenericScreenTest, TheFrontEndsHooksReachTheAlertScreenAndTheMenuRows) {
       TextMenuItem::Create("Row", "Key", static_cast<TextJustificationEnum>(0), 14.0f, 100.0f, 1.0f, 24, pMenu);
   ASSERT_TRUE(pRow);
   pRow->SetNavigable(true);
-  EXPECT_FALSE(g_FrontendHooks->IsNavigableMenuItem(pRow.Get()));  // no callback yet
+  EXPECT_FALSE(g_Menus->IsNavigableMenuItem(pRow.Get()));  // no callback yet
   pRow->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnId, &m_Recorder));
-  EXPECT_TRUE(g_FrontendHooks->IsNavigableMenuItem(pRow.Get()));
+  EXPECT_TRUE(g_Menus->IsNavigableMenuItem(pRow.Get()));
   pRow->SetNavigable(false);
-  EXPECT_FALSE(g_FrontendHooks->IsNavigableMenuItem(pRow.Get()));
-  EXPECT_FALSE(g_FrontendHooks->IsNavigableMenuItem(pMenu));
-  EXPECT_FALSE(g_FrontendHooks->IsNavigableMenuItem(nullptr));
+  EXPECT_FALSE(g_Menus->IsNavigableMenuItem(pRow.Get()));
+  EXPECT_FALSE(g_Menus->IsNavigableMenuItem(pMenu));
+  EXPECT_FALSE(g_Menus->IsNavigableMenuItem(nullptr));
 }
 
 TEST_F(GenericScreenTest, AnAnsweredPromptPopsItselfAndQueuesItsCallback) {

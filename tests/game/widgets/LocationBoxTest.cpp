@@ -10,15 +10,15 @@
 #include "data/UserProfileData.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
-#include "frontend/FrontendHooks.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "input/VPadStatus.h"
+#include "landscape/IMenus.h"
 #include "widgets/GamerProfilesFallback.h"
 #include "widgets/LocationBox.h"
+#include "widgets/MenusService.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace locationtest {
 
@@ -186,7 +186,7 @@ TEST_F(LocationBoxTest, EditingShowsTheMovingPinTakesAllInputAndEndsWhenCrossIsR
   EXPECT_EQ((std::vector<std::string>{"FEText.SetLocation", "FEText.Accept"}), MenuTexts(p));
   EXPECT_EQ("(-30, 40, 0)", itemtest::V(p->GetLocation()));
   EXPECT_EQ(LocationBox::kPinFrameRest, PinFrame(p));
-  EXPECT_FALSE(g_FrontendHooks->GiveInputToModalLocationBox(0, 0, 0)) << "not editing";
+  EXPECT_FALSE(g_Menus->GiveInputToModalLocationBox(0, 0, 0)) << "not editing";
 
   // The first entry starts the editing.
   auto* pSet = dynamic_cast<TextMenuItem*>(p->GetMenu()->GetItem(0));
@@ -195,7 +195,7 @@ TEST_F(LocationBoxTest, EditingShowsTheMovingPinTakesAllInputAndEndsWhenCrossIsR
   Drain();
   EXPECT_TRUE(p->IsEditing());
   EXPECT_EQ(LocationBox::kPinFrameMoving, PinFrame(p));
-  WidgetsFrontendHooksService& hooks = WidgetsFrontendHooksService::Instance();
+  MenusService& hooks = MenusService::Instance();
   EXPECT_TRUE(hooks.GiveInputToModalLocationBox(0, 0, 0)) << "the box takes the input";
   p->LogicUpdate(0);
   ASSERT_NE(nullptr, p->GetPin()->EditSpritePositions());

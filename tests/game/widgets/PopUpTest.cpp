@@ -6,14 +6,14 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
+#include "landscape/IMenus.h"
 #include "visuals/BaseMesh.h"
+#include "widgets/MenusService.h"
 #include "widgets/PopUp.h"
 #include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace popuptest {
 
@@ -276,34 +276,34 @@ TEST_F(PopupWindowTest, ABriefingDialogUnderATaskIsKilledByItsOwner) {
 
 namespace popuptest {
 
-// The front end reads the count of open pop-up windows through its hooks
+// The front end reads the count of open pop-up windows through the menus
 // (the pointer shows in full while any is open): a window counts from its
 // set-up to its clean-up, also while only hidden.
 TEST_F(PopupWindowTest, OpenDialogsAreCountedUntilTheyGo) {
-  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
+  g_Menus.Register(&MenusService::Instance());
   struct Unregister {
-    ~Unregister() { g_FrontendHooks.Register(nullptr); }
+    ~Unregister() { g_Menus.Register(nullptr); }
   } unregister;
   BaseScreen* pScreen = PushScreen();
   ASSERT_NE(nullptr, pScreen);
   BaseWindow* pRoot = pScreen->GetRootWindow();
-  const uint32_t before = g_FrontendHooks->GetNumActivePopUps();
+  const uint32_t before = g_Menus->GetNumActivePopUps();
   ZymPtr<PopupWindow> pFirst = PopupWindow::Create("First", XVector3{0.0f, 0.0f, 0.0f}, "Hello", pRoot);
   ASSERT_TRUE(pFirst);
-  EXPECT_EQ(before + 1, g_FrontendHooks->GetNumActivePopUps());
+  EXPECT_EQ(before + 1, g_Menus->GetNumActivePopUps());
   ZymPtr<PopupWindow> pSecond = PopupWindow::Show("Second", "Hello", pRoot, Accept(), Back(), true);
   ASSERT_TRUE(pSecond);
-  EXPECT_EQ(before + 2, g_FrontendHooks->GetNumActivePopUps());
+  EXPECT_EQ(before + 2, g_Menus->GetNumActivePopUps());
   // A press without a previous focus only hides the first one.
   pFirst->SetCallbackOnCircle(Back());
   pFirst->OnCircle();
   Drain();
   EXPECT_FALSE(pFirst->IsVisible());
-  EXPECT_EQ(before + 2, g_FrontendHooks->GetNumActivePopUps());
+  EXPECT_EQ(before + 2, g_Menus->GetNumActivePopUps());
   PopupWindow::Close("Second", pScreen, nullptr);
-  EXPECT_EQ(before + 1, g_FrontendHooks->GetNumActivePopUps());
+  EXPECT_EQ(before + 1, g_Menus->GetNumActivePopUps());
   PopupWindow::Close("First", pScreen, nullptr);
-  EXPECT_EQ(before, g_FrontendHooks->GetNumActivePopUps());
+  EXPECT_EQ(before, g_Menus->GetNumActivePopUps());
   // A window cleaned up twice counts down once.
   pFirst->CleanUp();
   EXPECT_EQ(before, PopupWindow::c_nNumActive);

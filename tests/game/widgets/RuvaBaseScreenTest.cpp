@@ -10,17 +10,19 @@
 #include "flow/GameFlow.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
-#include "frontend/FrontendHooks.h"
 #include "game/widgets/GridTestSupport.h"
+#include "landscape/IMenus.h"
+#include "tasks/IAlerts.h"
+#include "widgets/AlertsService.h"
 #include "widgets/BackButton.h"
 #include "widgets/FrontEndLayout.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
+#include "widgets/MenusService.h"
 #include "widgets/PopUp.h"
 #include "widgets/RuvaBaseScreen.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/TextMenuItem.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace ruvatest {
 
@@ -39,7 +41,8 @@ class RuvaBaseScreenTest : public gridtest::GridFixture {
     ASSERT_NE(nullptr, m_pScreen->GetRootWindow());
   }
   void TearDown() override {
-    g_FrontendHooks.Register(nullptr);
+    g_Alerts.Register(nullptr);
+    g_Menus.Register(nullptr);
     PopUp::m_CurrentLevel = 0;
     GameFlow::ResetInputBlock();
     gridtest::GridFixture::TearDown();
@@ -212,7 +215,8 @@ TEST_F(RuvaBaseScreenTest, TheBackButtonPulsesOnlyWithTheFocusAndHidesUnderAnAle
 
   // An alert takes the front end's input: the icon hides until it goes.
   LoadMesh("MenuWipes", {{"Wipe", 0.5f}});
-  g_FrontendHooks.Register(&WidgetsFrontendHooksService::Instance());
+  g_Menus.Register(&MenusService::Instance());
+  g_Alerts.Register(&AlertsService::Instance());
   GenericScreen::ShowAlertEx("Ask", "Question", "FEText.Yes", "", "", "", false);
   EXPECT_FALSE(DrawBack(100)->GetVisibility());
   GenericScreen::HideAlertEx("Ask");

@@ -14,8 +14,9 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "game/base/ScopedGameInterface.h"
+#include "landscape/IMenus.h"
+#include "widgets/MenusService.h"
 #include "widgets/SWKeyboard2.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class SWKeyboard2Test : public itemtest::ItemFixture {
     // The front end's text items measure and show what is typed.
     m_UseFrontEnd.emplace(g_FrontEnd, &FrontEndService::Instance());
     // The widgets tell the front-end manager of the open box.
-    m_UseHooks.emplace(g_FrontendHooks, &WidgetsFrontendHooksService::Instance());
+    m_UseHooks.emplace(g_Menus, &MenusService::Instance());
     BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), "KeyboardTestScreen");
     m_pManager->ScreenStackForceTransition(false);
     m_pScreen = m_pManager->GetActiveScreen();
@@ -62,7 +63,7 @@ class SWKeyboard2Test : public itemtest::ItemFixture {
   }
 
   std::optional<ScopedGameInterface<IFrontEnd>> m_UseFrontEnd;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseHooks;
+  std::optional<ScopedGameInterface<IMenus>> m_UseHooks;
   BaseScreen* m_pScreen = nullptr;
   std::vector<ZymPtr<SWKeyboard2>> m_Boxes;
   wintest::Recorder m_Accepted, m_Cancelled;

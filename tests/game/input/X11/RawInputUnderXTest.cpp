@@ -37,6 +37,7 @@
 #include "shell/PlobsVAZStartup.h"
 #include "tasks/FrontEndFallback.h"
 #include "tasks/GameFlowFallback.h"
+#include "tasks/WindowsFallback.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ struct World {
 };
 World g_World;
 
-class XFrontEnd : public FrontEndFallback {
+class XFrontEnd : public FrontEndFallback, public WindowsFallback {
  public:
   bool HasFrontendMan() override { return g_World.bFrontend; }
   bool HasActiveScreen() override { return g_World.bFrontend; }
@@ -224,6 +225,7 @@ class RawInputUnderX : public ::testing::Test {
   XFrontEnd m_FrontEnd;
   XFlow m_Flow;
   ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  ScopedGameInterface<IWindows> m_UseWindows{g_Windows, &m_FrontEnd};
   ScopedGameInterface<IGameFlow> m_UseFlow{g_Flow, &m_Flow};
   apptest::RecordingApp m_App;
   bool m_bStarted = false;

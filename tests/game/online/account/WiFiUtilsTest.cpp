@@ -10,7 +10,6 @@
 
 #include "core/GameOptions.h"
 #include "data/UserProfileData.h"
-#include "frontend/FrontendHooks.h"
 #include "game/social/SocialTestSupport.h"
 #include "net/hStatsEditor.h"
 #include "net/net.h"
@@ -19,7 +18,6 @@
 #include "online/WiFiStats.h"
 #include "online/WiFiUtils.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensFrontendHooksService.h"
 #include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 
@@ -46,13 +44,11 @@ class WiFiUtilsTest : public SocialFixture {
     GameOptions::Reset();
     UserProfileMan::Init();
     m_pOldNetwork = g_Network.Register(&OnlineService::Instance());
-    m_pOldHooks = g_FrontendHooks.Register(&ScreensFrontendHooksService::Instance());
   }
   void TearDown() override {
     WiFiUtils::Reset();
     UserProfileMan::Kill();
     g_Network.Register(m_pOldNetwork);
-    g_FrontendHooks.Register(m_pOldHooks);
     SocialFixture::TearDown();
   }
   // One frame of the game: the clock moves 100 ms, the task manager's
@@ -82,7 +78,6 @@ class WiFiUtilsTest : public SocialFixture {
   }
 
   INetwork* m_pOldNetwork = nullptr;
-  FrontendHooks* m_pOldHooks = nullptr;
   std::vector<std::string> m_shown;
   bool m_bHidden = true;
   Outcome m_outcome;
@@ -96,7 +91,6 @@ TEST_F(WiFiUtilsTest, AFreshProfileSignsInBusyUntilTheEndFillsTheCacheAndSucceed
   // The front end holds its input and the game flow its home menu.
   EXPECT_TRUE(WiFiUtils::IsBusy());
   EXPECT_TRUE(g_Network->IsOnlineUtilsBusy());
-  EXPECT_TRUE(g_FrontendHooks->IsNetworkUtilityBusy());
   int frames = 0;
   while (WiFiUtils::IsBusy() && frames < 200) {
     EXPECT_EQ(m_outcome.m_success + m_outcome.m_failure + m_outcome.m_cancel, 0) << "frame " << frames;
@@ -104,7 +98,7 @@ TEST_F(WiFiUtilsTest, AFreshProfileSignsInBusyUntilTheEndFillsTheCacheAndSucceed
     ++frames;
   }
   ASSERT_FALSE(WiFiUtils::IsBusy());
-  EXPECT_FALSE(g_FrontendHooks->IsNetworkUtilityBusy());
+  EXPECT_FALSE(g_Network->IsOnlineUtilsBusy());
   EXPECT_EQ(m_outcome.m_success, 1);
   EXPECT_EQ(m_outcome.m_failure + m_outcome.m_cancel, 0);
   // A successful sign-in says nothing.
@@ -157,7 +151,7 @@ TEST_F(WiFiUtilsTest, AFailedSignInShowsItsErrorThenTheDisconnectionAndFails) {
     // The error waits for its answer.
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_TRUE(WiFiUtils::IsBusy());
-    EXPECT_TRUE(g_FrontendHooks->IsNetworkUtilityBusy());
+    EXPECT_TRUE(g_Network->IsOnlineUtilsBusy());
     Answer(1);
     ASSERT_TRUE(FramesUntilShown("ack dis"));
     // The disconnection waits out the error's 3000 ms.

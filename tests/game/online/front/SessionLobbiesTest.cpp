@@ -44,7 +44,7 @@ class SessionLobbiesTest : public fronttest::LobbyScreensFixture {
     fronttest::LobbyScreensFixture::SetUp();
     if (HasFatalFailure()) return;
     // The lobby's layout read from the data folder.
-    m_UseLayouts.emplace(g_FrontendHooks, &m_layouts);
+    m_UseLayouts.emplace(g_Menus, &m_layouts);
   }
   void TearDown() override {
     WiFiError::Reset();
@@ -100,7 +100,7 @@ class SessionLobbiesTest : public fronttest::LobbyScreensFixture {
   static void Press(WLS& screen, uint32_t button) { screen.LobbyPad().m_uReleased = button; }
 
   olderfronttest::OlderLayoutHooks m_layouts;
-  std::optional<ScopedGameInterface<FrontendHooks>> m_UseLayouts;
+  std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
   uint32_t m_uSkin = FrontendMan::m_eSkin;
 };
 

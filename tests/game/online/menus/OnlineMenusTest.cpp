@@ -12,14 +12,14 @@
 #include "MenusTestSupport.h"
 #include "frontend/TextMan.h"
 #include "game/base/ScopedGameInterface.h"
+#include "online/OnlineFrontEndService.h"
 #include "online/OnlineScreensService.h"
-#include "online/OnlineSocialService.h"
 #include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "profile/UserProfileMan.h"
 #include "screens/AttractScreen.h"
-#include "social/SocialHooks.h"
+#include "social/IOnlineFrontEnd.h"
 
 namespace menustest {
 namespace {
@@ -409,11 +409,11 @@ TEST_F(OnlineMenusTest, TheOlderMenusReachTheOnlineEntryAndTheConnectionChoiceTh
   EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "XboxLive"}));
 }
 
-TEST_F(OnlineMenusTest, TheSocialOperationsRebuildTheStackOfAnAcceptedMatchThroughTheSocialHooks) {
-  ScopedGameInterface<SocialHooks> useOnline(g_SocialHooks, &OnlineSocialService::Instance());
-  g_SocialHooks->PushConnectionChoice();
-  g_SocialHooks->PushOnlineHub();
-  g_SocialHooks->PushOpenLobby();
+TEST_F(OnlineMenusTest, TheSocialOperationsRebuildTheStackOfAnAcceptedMatchThroughTheOnlineFrontEnd) {
+  ScopedGameInterface<IOnlineFrontEnd> useOnline(g_OnlineFrontEnd, &OnlineFrontEndService::Instance());
+  g_OnlineFrontEnd->PushConnectionChoice();
+  g_OnlineFrontEnd->PushOnlineHub();
+  g_OnlineFrontEnd->PushOpenLobby();
   EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "WiFiMultiplayerScreen", "WiFiLobbyScreen"}));
 }
 

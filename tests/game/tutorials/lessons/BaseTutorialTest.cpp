@@ -262,16 +262,16 @@ TEST_F(BaseTutorialTest, OnlyTheFirstInOrderCompletionPaysUnlocksAndShowsTheSumm
     UserProfileMan::SetCurrentTutorial(c.current);
     UserProfileMan::SetCompletedTutorials(c.completed);
     const uint32_t credits = UserProfileMan::GetCreditsAvailable();
-    m_FrontEnd.m_uSummaryPushes = 0;
+    m_Screens.m_uSummaryPushes = 0;
     p->TutorialCompleted();
     EXPECT_TRUE(CommonGameData::c_pTheInstance->GetSinglePlayerWon()) << c.name;
     EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - credits, c.first ? 20u : 0u) << c.name;
-    EXPECT_EQ(m_FrontEnd.m_uSummaryPushes, c.first ? 1u : 0u) << c.name;
+    EXPECT_EQ(m_Screens.m_uSummaryPushes, c.first ? 1u : 0u) << c.name;
     EXPECT_EQ(UserProfileMan::GetCompletedTutorials(), c.first ? c.completed + 1 : c.completed) << c.name;
     EXPECT_EQ(p->IsAt(&BaseTutorial::UpdateSaveGame1), !c.first) << c.name;
     if (c.first) {
-      ASSERT_NE(m_FrontEnd.m_pContinue, nullptr);
-      m_FrontEnd.m_pContinue();
+      ASSERT_NE(m_Screens.m_pContinue, nullptr);
+      m_Screens.m_pContinue();
       EXPECT_TRUE(p->IsAt(&BaseTutorial::UpdateSaveGame1)) << c.name;
     }
   }

@@ -147,15 +147,15 @@ TEST_F(TrainingGameTest, TheFirstLessonPaysOnceUnlocksTheNextAndShowsTheSummary)
   if (HasFatalFailure()) return;
   EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - credits, 20u);
   EXPECT_EQ(UserProfileMan::GetCompletedTutorials(), 1);
-  EXPECT_EQ(m_FrontEnd.m_uSummaryPushes, 1u);
-  ASSERT_NE(m_FrontEnd.m_pContinue, nullptr);
-  m_FrontEnd.m_pContinue();
+  EXPECT_EQ(m_Screens.m_uSummaryPushes, 1u);
+  ASSERT_NE(m_Screens.m_pContinue, nullptr);
+  m_Screens.m_pContinue();
   Steps(2);
   EXPECT_EQ(m_Flow.m_Requests, std::vector<uint32_t>{1u}) << "the summary's continue leads back to the front end";
 
   // The same lesson again: nothing more, straight back to the front end.
   m_Flow.m_Requests.clear();
-  m_FrontEnd.m_uSummaryPushes = 0;
+  m_Screens.m_uSummaryPushes = 0;
   ASSERT_TRUE(SetUpTraining(0));
   ASSERT_NE(BuildLesson<Tutorial1>(), nullptr);
   PlayFirstLesson();
@@ -163,7 +163,7 @@ TEST_F(TrainingGameTest, TheFirstLessonPaysOnceUnlocksTheNextAndShowsTheSummary)
   Steps(2);
   EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - credits, 20u);
   EXPECT_EQ(UserProfileMan::GetCompletedTutorials(), 1);
-  EXPECT_EQ(m_FrontEnd.m_uSummaryPushes, 0u);
+  EXPECT_EQ(m_Screens.m_uSummaryPushes, 0u);
   EXPECT_EQ(m_Flow.m_Requests, std::vector<uint32_t>{1u});
 }
 

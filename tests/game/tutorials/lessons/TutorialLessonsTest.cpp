@@ -225,9 +225,9 @@ TEST_F(TutorialLessonsTest, FirstLessonEndsAfterTheFifthWeaponLessonAndPaysOnce)
   Step();
   EXPECT_EQ(BaseTutorial::GetAmmo(Tutorial1::kAirStrike), 255) << "no C7A after the fifth";
   EXPECT_EQ(TopAlert(), "TUTText.Tut1.D6");
-  EXPECT_EQ(m_FrontEnd.m_uSummaryPushes, 0u);
+  EXPECT_EQ(m_Screens.m_uSummaryPushes, 0u);
   ASSERT_TRUE(RunTo(&BaseTutorial::UpdateNull, 10));
-  EXPECT_EQ(m_FrontEnd.m_uSummaryPushes, 1u);
+  EXPECT_EQ(m_Screens.m_uSummaryPushes, 1u);
   EXPECT_EQ(UserProfileMan::GetCreditsAvailable() - credits, 20u);
   EXPECT_EQ(UserProfileMan::GetCompletedTutorials(), 1);
 }

@@ -40,8 +40,7 @@
 #include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/ActivityMan.h"
-#include "tasks/FrontEndFallback.h"
-#include "tasks/IFrontEnd.h"
+#include "tasks/ScreensFallback.h"
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnNeighboursService.h"
@@ -54,7 +53,7 @@
 namespace tutorialtest {
 
 // Counts the summary screen's pushes.
-class RecordingFrontEnd : public FrontEndFallback {
+class RecordingScreens : public ScreensFallback {
  public:
   void PushPostSinglePlayerScreen(ScreenChoiceCallback pContinue) override {
     ++m_uSummaryPushes;
@@ -188,8 +187,8 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   // The player answers the shown alert with its one option.
   static void Answer() { GenericScreen::SetOptionEx(1); }
 
-  RecordingFrontEnd m_FrontEnd;
-  ScopedGameInterface<IFrontEnd> m_UseFrontEnd{g_FrontEnd, &m_FrontEnd};
+  RecordingScreens m_Screens;
+  ScopedGameInterface<IScreens> m_UseScreens{g_Screens, &m_Screens};
   // The game's own services of the creatures, weapons, tutorials, turns,
   // battle objects, course objects, hazards, backdrop, computer player,
   // shot planner, practice range and menus, as the program composes them.

@@ -12,18 +12,17 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/ClsInfo.h"
-#include "frontend/FrontendHooks.h"
 #include "frontend/FrontendMan.h"
+#include "landscape/IMenus.h"
 #include "widgets/ListBox.h"
+#include "widgets/MenusService.h"
 #include "widgets/ScrolledMenu.h"
-#include "widgets/WidgetsFrontendHooksService.h"
 
 namespace promptharness {
 
-// The prompt of the front-end hooks the program registered (the widgets'
-// entries, or a service built on them).
+// The prompt of the menus' service the program registered.
 ListBox* Prompt() {
-  auto* pHooks = dynamic_cast<WidgetsFrontendHooksService*>(g_FrontendHooks.GetImplementation());
+  auto* pHooks = dynamic_cast<MenusService*>(g_Menus.GetImplementation());
   return pHooks ? pHooks->GetPrompt() : nullptr;
 }
 

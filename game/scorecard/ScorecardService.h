@@ -1,15 +1,15 @@
-// ScorecardHooksService: the scorecard area's side of the scorecard hooks:
-// it pushes ScorecardScreen with the turn logic's two choices wrapped as
+// ScorecardService: the scorecard's answers (IScorecard) to the areas below
+// it: it pushes ScorecardScreen with the turn logic's two choices wrapped as
 // front-end callbacks, and answers whether a scorecard exists and what the
 // player chose on it. The program's composition registers Instance() in
-// g_ScorecardHooks.
+// g_Scorecard.
 #pragma once
 
-#include "frontend/ScorecardHooksFallback.h"
+#include "tasks/ScorecardFallback.h"
 
-class ScorecardHooksService final : public ScorecardHooksFallback {
+class ScorecardService final : public ScorecardFallback {
  public:
-  static ScorecardHooksService& Instance();
+  static ScorecardService& Instance();
 
   void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
   bool HasScorecardScreen() override;

@@ -1,10 +1,10 @@
-// What callers of SocialHooks get while nothing is registered: there is no
-// online area. Tests derive their fakes from it.
+// What callers of IOnlineFrontEnd get while nothing is registered: there is
+// no online area. Tests derive their fakes from it.
 #pragma once
 
-#include "social/SocialHooks.h"
+#include "social/IOnlineFrontEnd.h"
 
-class SocialHooksFallback : public SocialHooks {
+class OnlineFrontEndFallback : public IOnlineFrontEnd {
  public:
   void ResetMatch(int32_t mode) override;
   void SetHoldForFindGames(bool bHold) override;

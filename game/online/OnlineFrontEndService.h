@@ -1,16 +1,16 @@
-// OnlineSocialService: the online area's answers to the social operations
-// and their screens (SocialHooks): the networked match's reset, the hold of
+// OnlineFrontEndService: the online area's answers to the social operations
+// and their screens (IOnlineFrontEnd): the networked match's reset, the hold of
 // the network error sequence, the screens an accepted match invitation
 // rebuilds, the published match schema, the match details pop-up and the
 // intra-clan boards. The program's composition registers Instance() in
-// g_SocialHooks.
+// g_OnlineFrontEnd.
 #pragma once
 
-#include "social/SocialHooks.h"
+#include "social/IOnlineFrontEnd.h"
 
-class OnlineSocialService : public SocialHooks {
+class OnlineFrontEndService : public IOnlineFrontEnd {
  public:
-  static OnlineSocialService& Instance();
+  static OnlineFrontEndService& Instance();
 
   void ResetMatch(int32_t mode) override;
   void SetHoldForFindGames(bool bHold) override;

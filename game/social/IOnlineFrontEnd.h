@@ -1,11 +1,12 @@
-// SocialHooks: what the social operations and their screens ask of the
-// online area above them: the networked match's reset and mode, the hold
+// IOnlineFrontEnd: what the social operations and their screens ask of the
+// online front end above them (the networked match, its screens and its
+// statistics): the networked match's reset and mode, the hold
 // that keeps the network error sequence from tearing the screens down, the
 // rebuilt screen stack of an accepted match invitation, the published match
 // record's schema, the match details pop-up, and the intra-clan boards'
 // ids and record schemas.
 //
-// Reached through g_SocialHooks; each method says what a caller gets while
+// Reached through g_OnlineFrontEnd; each method says what a caller gets while
 // nothing is registered: no online area, so no match and no boards.
 #pragma once
 
@@ -17,7 +18,7 @@
 
 class BaseScreen;
 
-class SocialHooks {
+class IOnlineFrontEnd {
  public:
   // WiFiGame::Reset with the mode. Unregistered: nothing.
   virtual void ResetMatch(int32_t mode) = 0;
@@ -43,7 +44,7 @@ class SocialHooks {
   virtual net::hDataDesc GetBoardDataDesc(uint64_t board) = 0;
 
  protected:
-  ~SocialHooks() = default;
+  ~IOnlineFrontEnd() = default;
 };
 
-extern GameInterfaceSlot<SocialHooks> g_SocialHooks;
+extern GameInterfaceSlot<IOnlineFrontEnd> g_OnlineFrontEnd;

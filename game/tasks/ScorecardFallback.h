@@ -1,10 +1,10 @@
-// What callers of ScorecardHooks get while nothing is registered: there is
+// What callers of IScorecard get while nothing is registered: there is
 // no scorecard. Tests derive their fakes from it.
 #pragma once
 
-#include "frontend/ScorecardHooks.h"
+#include "tasks/IScorecard.h"
 
-class ScorecardHooksFallback : public ScorecardHooks {
+class ScorecardFallback : public IScorecard {
  public:
   void PushScorecardScreen(ScreenChoiceCallback pNextHole, ScreenChoiceCallback pLeaveCourse) override;
   bool HasScorecardScreen() override;

@@ -1,27 +1,24 @@
-// ScreensFrontendHooksService: what the golf front end's screens serve of
-// the front-end manager's hooks, on top of what the widgets and the lessons
-// serve: the attract screen the game flow opens on, the profile choice the
-// profile storage pushes, the screens the rebuild of the stack pushes (the
-// foyer for every return, the single-player menu, the career course choice
-// and the career hole choice for a career game), the hole cells of the
-// hole-choice grids, and the controls screen's side of the key-binding items
-// (whether the screen is open, which inputs may become a binding, the lock
-// while a row captures, the rows' binding texts and the changed flag), and
-// the results screen and single-player summary pushed at the end of an
-// artillery game, the next-hole screen the return from a game pushes with
-// its two class-wide flags, and the pause menu (its push and whether it is
-// on screen). The program's composition registers Instance() in
-// g_FrontendHooks.
+// ScreensService: what the golf front end's screens answer the areas below
+// them (IScreens): the attract screen the game flow opens on, the profile
+// choice the profile storage pushes, the screens the rebuild of the stack
+// pushes (the foyer for every return, the single-player menu, the career
+// course choice and the career hole choice for a career game, and the
+// others the return's code names) with the next-hole screen's two
+// class-wide marks, the hole cells of the hole-choice grids, the first-run
+// wizard's box after a pan, the pause menu (its push and whether it is on
+// screen), the controls screen's side of the key-binding items (whether
+// the screen is open, which inputs may become a binding, the lock while a
+// row captures, the rows' binding texts and the changed flag), the results
+// screen and single-player summary pushed at the end of an artillery game,
+// and the single-player chain's next games. The program's composition
+// registers Instance() in g_Screens.
 #pragma once
 
-#include "ai/AIFrontendHooksService.h"
+#include "tasks/ScreensFallback.h"
 
-class ScreensFrontendHooksService final : public AIFrontendHooksService {
+class ScreensService final : public ScreensFallback {
  public:
-  static ScreensFrontendHooksService& Instance();
-
-  // The account service is busy: the front end routes no input meanwhile.
-  bool IsNetworkUtilityBusy() override;
+  static ScreensService& Instance();
 
   // The first-run wizard's box again after a pan.
   void ResumeIntroWizard() override;
@@ -47,10 +44,6 @@ class ScreensFrontendHooksService final : public AIFrontendHooksService {
   bool IsRelevantControlInput(const Message* pMessage) override;
   void LockControlsScreen(bool bLock) override;
   void UpdateMappingDisplays() override;
-  // The networked match's lock and play state, from the network service.
-  void EnterMatchLock() override;
-  void LeaveMatchLock() override;
-  bool IsMatchInPlay() override;
   void SetKeyChanged(bool bChanged) override;
 
   // ---- End of an artillery game -----------------------------------------------

@@ -1,10 +1,10 @@
-// What callers of FrontendHooks get while nothing is registered: every part
-// the interface stands for is absent. Tests derive their fakes from it.
+// What callers of IScreens get while nothing is registered; tests derive
+// their fakes from it and override what they need.
 #pragma once
 
-#include "frontend/FrontendHooks.h"
+#include "tasks/IScreens.h"
 
-class FrontendHooksFallback : public FrontendHooks {
+class ScreensFallback : public IScreens {
  public:
   void PushRuvaFoyerScreen() override;
   void PushRuvaMultiplayerScreen() override;
@@ -28,31 +28,6 @@ class FrontendHooksFallback : public FrontendHooks {
   void ResumeIntroWizard() override;
   bool IsPauseMenuOnScreen() override;
   void PushPauseMenu() override;
-  TaskObject* CreateChatManager() override;
-  void EnterMatchLock() override;
-  void LeaveMatchLock() override;
-  bool IsMatchInPlay() override;
-  bool IsNetworkUtilityBusy() override;
-  uint32_t GetInboxRevision() override;
-  bool HasUnreadInboxEvents() override;
-  BaseWindow* GetOnScreenKeyboard() override;
-  bool IsTutorialRunning() override;
-  uint32_t GetNumActivePopUps() override;
-  bool GiveInputToModalLocationBox(uint32_t time, uint32_t mask, uint32_t flags) override;
-  void EnsureAlertScreen() override;
-  bool IsAlertScreenBeingConstructed() override;
-  bool IsAlertOnScreen() override;
-  int32_t GetAlertOption(const char* pIdentifier) override;
-  void HideAlert(const char* pIdentifier) override;
-  bool AlertScreenExists() override;
-  void KillAlertScreen() override;
-  BaseWindow* GetAlertRoot() override;
-  void ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1, const XString& positive2,
-                  const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
-                  const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) override;
-  void OnClosePrompt() override;
-  bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override;
-  bool IsNavigableMenuItem(BaseWindow* pWindow) override;
   bool IsControlsScreenOpen() override;
   bool IsRelevantControlInput(const Message* pMessage) override;
   void LockControlsScreen(bool bLock) override;
@@ -64,4 +39,6 @@ class FrontendHooksFallback : public FrontendHooks {
   bool PlayCampaign(uint32_t index) override;
   bool PlayWarZoneMission(uint32_t index) override;
   bool PlayPuzzle(uint32_t index) override;
+
+  virtual ~ScreensFallback() = default;
 };

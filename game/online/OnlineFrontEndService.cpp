@@ -1,0 +1,48 @@
+#include "online/OnlineFrontEndService.h"
+
+#include "XBase/XLogContext.h"
+#include "XBase/XTextStream.h"
+#include "base/PlobsVAZUnit.h"
+#include "online/WiFiData.h"
+#include "online/WiFiError.h"
+#include "online/WiFiGame.h"
+#include "online/WiFiLobbyScreen.h"
+#include "online/WiFiMatchDetailsScreen.h"
+#include "online/WiFiMultiplayerScreen.h"
+#include "online/WiFiSelectScreen.h"
+#include "online/WiFiStats.h"
+
+OnlineFrontEndService& OnlineFrontEndService::Instance() {
+  static OnlineFrontEndService s_service;
+  return s_service;
+}
+
+void OnlineFrontEndService::ResetMatch(int32_t mode) {
+  if (mode < 0 || mode > (int32_t)WiFiGame::kMode_Offline) return;
+  WiFiGame::Reset((WiFiGame::eMode)mode);
+}
+
+void OnlineFrontEndService::SetHoldForFindGames(bool bHold) { WiFiError::g_hold_for_find_games = bHold; }
+
+void OnlineFrontEndService::PushConnectionChoice() { WiFiSelectScreen::ScreenStackPush(); }
+
+void OnlineFrontEndService::PushOnlineHub() { WiFiMultiplayerScreen::ScreenStackPush(); }
+
+void OnlineFrontEndService::PushOpenLobby() { WiFiLobbyScreen::ScreenStackPush(); }
+
+net::hDataDesc OnlineFrontEndService::GetHostDataDesc() { return WiFiData::GetHostDataDesc(); }
+
+void OnlineFrontEndService::OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) {
+  WiFiMatchDetailsScreen::Create(pScreen, match);
+}
+
+bool OnlineFrontEndService::IsMatchDetailsOpen() {
+  return WiFiMatchDetailsScreen::g_yet_another_bloody_fe_workaround != 0;
+}
+
+uint64_t OnlineFrontEndService::GetIntraClanBoardId(int32_t mode) {
+  if (mode < 0 || mode >= WiFiStats::kNumModes) return 0;
+  return (uint64_t)WiFiStats::GetBoardId(WiFiStats::kBoard_IntraClan, (WiFiStats::eMode)mode);
+}
+
+net::hDataDesc OnlineFrontEndService::GetBoardDataDesc(uint64_t board) { return WiFiStats::GetDataDesc(board); }

@@ -1,0 +1,18 @@
+#include "social/OnlineFrontEndFallback.h"
+
+namespace {
+OnlineFrontEndFallback l_theOnlineFrontEndFallback;
+}  // namespace
+
+GameInterfaceSlot<IOnlineFrontEnd> g_OnlineFrontEnd("IOnlineFrontEnd", l_theOnlineFrontEndFallback);
+
+void OnlineFrontEndFallback::ResetMatch(int32_t) {}
+void OnlineFrontEndFallback::SetHoldForFindGames(bool) {}
+void OnlineFrontEndFallback::PushConnectionChoice() {}
+void OnlineFrontEndFallback::PushOnlineHub() {}
+void OnlineFrontEndFallback::PushOpenLobby() {}
+net::hDataDesc OnlineFrontEndFallback::GetHostDataDesc() { return net::hDataDesc(); }
+void OnlineFrontEndFallback::OpenMatchDetails(BaseScreen*, const net::hMatch&) {}
+bool OnlineFrontEndFallback::IsMatchDetailsOpen() { return false; }
+uint64_t OnlineFrontEndFallback::GetIntraClanBoardId(int32_t) { return 0; }
+net::hDataDesc OnlineFrontEndFallback::GetBoardDataDesc(uint64_t) { return net::hDataDesc(); }

@@ -6,54 +6,18 @@ TurnNeighboursFallback l_theTurnNeighboursFallback;
 
 GameInterfaceSlot<ITurnNeighbours> g_TurnNeighbours("ITurnNeighbours", l_theTurnNeighboursFallback);
 
-void TurnNeighboursFallback::SetCurrentClub(uint32_t, bool) {}
-uint32_t TurnNeighboursFallback::GetSurfaceDefaultClub(Plob*) { return 4; }
-void TurnNeighboursFallback::WeaponTurnStarted() {}
-void TurnNeighboursFallback::ResetWeaponTurn() {}
-bool TurnNeighboursFallback::CurrentPlobCanFire() { return true; }
-void TurnNeighboursFallback::ResetHeldWeapon(Plob*) {}
-void TurnNeighboursFallback::PlaceLandscapeWeapons(uint32_t) {}
 void TurnNeighboursFallback::HideRuvaBall() {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::HideRuvaBall");
 }
-void TurnNeighboursFallback::CheckpointTurnStarted() {}
-void TurnNeighboursFallback::ResetHoleShotData() {}
-void TurnNeighboursFallback::ResetShotData(uint32_t) {}
-void TurnNeighboursFallback::RuvaScoringPreTurn() {}
-void TurnNeighboursFallback::CheckStartEvents() {}
-bool TurnNeighboursFallback::AreEventBannersIdle() { return true; }
-void TurnNeighboursFallback::UpdateFlagWind(float) {}
-bool TurnNeighboursFallback::GetFlagPosition(XVector3&) { return false; }
-void TurnNeighboursFallback::TrackCurrentPlob() {}
-void TurnNeighboursFallback::SetGameCameraMode(uint32_t) {}
-uint32_t TurnNeighboursFallback::GetChallengeTime(uint32_t) { return 0; }
-void TurnNeighboursFallback::StartSuddenDeathSound() {}
 void TurnNeighboursFallback::PlobSpeech(Plob*, uint32_t) {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::PlobSpeech");
 }
-void TurnNeighboursFallback::StoreRestartLandscape() {}
-void TurnNeighboursFallback::StartTurnCommon() {}
-void TurnNeighboursFallback::StopCameraFollowing() {}
-void TurnNeighboursFallback::ApplyTeamModifiers(Plob*) {}
-void TurnNeighboursFallback::KillMarkedPlobs() {}
 void TurnNeighboursFallback::ShowDummyBall(Plob*) {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::ShowDummyBall");
 }
-void TurnNeighboursFallback::StartAimPreview() {}
-uint32_t TurnNeighboursFallback::GetSurfaceKind(Plob*) { return 0; }
-bool TurnNeighboursFallback::ApplyPendingWeaponUtility(uint32_t) { return false; }
-void TurnNeighboursFallback::ClearCameraZoomHack() {}
-bool TurnNeighboursFallback::HasWeaponFired() { return false; }
-void TurnNeighboursFallback::ShowReticle() {}
-void TurnNeighboursFallback::CopyLandscapeToVideoMemory() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::CopyLandscapeToVideoMemory");
-}
-void TurnNeighboursFallback::MarkLandscapeNotCuttable() {}
-bool TurnNeighboursFallback::CurrentPlobCanFireWeapon(uint32_t) { return false; }
 void TurnNeighboursFallback::CancelHeldWeaponFiring() {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::CancelHeldWeaponFiring");
@@ -72,8 +36,6 @@ void TurnNeighboursFallback::SetAudioPitch(float) {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::SetAudioPitch");
 }
-float TurnNeighboursFallback::GetChipInExtraTime(bool) { return 0.0f; }
-void TurnNeighboursFallback::ClearAimingDots() {}
 void TurnNeighboursFallback::StopFlightArrows() {
   static bool s_bNoted = false;
   GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurnNeighbours::StopFlightArrows");

@@ -6,49 +6,14 @@
 
 class TurnNeighboursFallback : public ITurnNeighbours {
  public:
-  void SetCurrentClub(uint32_t club, bool bAnnounce) override;
-  uint32_t GetSurfaceDefaultClub(Plob* pPlob) override;
-  void WeaponTurnStarted() override;
-  void ResetWeaponTurn() override;
-  bool CurrentPlobCanFire() override;
-  void ResetHeldWeapon(Plob* pPlob) override;
-  void PlaceLandscapeWeapons(uint32_t count) override;
   void HideRuvaBall() override;
-  void CheckpointTurnStarted() override;
-  void ResetHoleShotData() override;
-  void ResetShotData(uint32_t team) override;
-  void RuvaScoringPreTurn() override;
-  void CheckStartEvents() override;
-  bool AreEventBannersIdle() override;
-  void UpdateFlagWind(float wind) override;
-  bool GetFlagPosition(XVector3& position) override;
-  void TrackCurrentPlob() override;
-  void SetGameCameraMode(uint32_t mode) override;
-  uint32_t GetChallengeTime(uint32_t golfType) override;
-  void StartSuddenDeathSound() override;
   void PlobSpeech(Plob* pPlob, uint32_t speech) override;
-  void StoreRestartLandscape() override;
-  void StartTurnCommon() override;
-  void StopCameraFollowing() override;
-  void ApplyTeamModifiers(Plob* pPlob) override;
-  void KillMarkedPlobs() override;
   void ShowDummyBall(Plob* pPlob) override;
-  void StartAimPreview() override;
-  uint32_t GetSurfaceKind(Plob* pPlob) override;
-  bool ApplyPendingWeaponUtility(uint32_t id) override;
-  void ClearCameraZoomHack() override;
-  bool HasWeaponFired() override;
-  void ShowReticle() override;
-  void CopyLandscapeToVideoMemory() override;
-  void MarkLandscapeNotCuttable() override;
 
-  bool CurrentPlobCanFireWeapon(uint32_t id) override;
   void CancelHeldWeaponFiring() override;
   bool IsHeldWeaponLocked() override;
   uint32_t GetBridgePiecesLeft() override;
   void SetAudioPitch(float pitch) override;
-  float GetChipInExtraTime(bool bGreen) override;
-  void ClearAimingDots() override;
   void StopFlightArrows() override;
   void PlobHeardGameEnded(Plob* pPlob) override;
 

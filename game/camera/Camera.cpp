@@ -115,6 +115,12 @@ void Camera::ResetOffset() {
   if (m_Pad.m_Axes[0] == 0 && m_Pad.m_Axes[1] == 0) m_vOffset = XVector3{0.0f, 0.0f, 0.0f};
 }
 
+void Camera::StopTracking() {
+  if (!(m_uFlags & kFlag_Track)) return;
+  m_uFlags &= ~kFlag_Track;
+  ResetOffset();
+}
+
 void Camera::ApplyShake(float amount) { m_fShake = std::min(m_fShake + amount, kMaxShake); }
 
 void Camera::SetAllowCameraScroll(const XVector3& p) {

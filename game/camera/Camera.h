@@ -62,6 +62,9 @@ class Camera : public BaseEntity {
   void UpdateZoom(uint32_t time);
   void SetCameraMode(uint32_t mode);
   void ResetOffset();
+  // A tracking camera stops tracking and is re-centred; one not tracking
+  // stays as it is.
+  void StopTracking();
   void ApplyShake(float amount);
   void SetAllowCameraScroll(const XVector3& hudPoint);
   XVector3 GetCurrentPosition() const;

@@ -394,6 +394,9 @@ class Plob : public CollidableEntity {
   // The player's choice of a weapon or utility; false for none or one the
   // creature may not fire.
   bool SelectWeaponUtility(uint32_t id);
+  // The weapon manager's held weapon reset to the utility in use, else to
+  // the weapon; nothing when the creature has neither or nothing is held.
+  void ResetHeldWeapon();
   // Sets the weapon and its clips; on a running rope, jet pack or parachute
   // only the pending weapon.
   void SetWeapon(uint32_t id);

@@ -154,6 +154,14 @@ bool Plob::IsUsingUtility() const {
   }
 }
 
+void Plob::ResetHeldWeapon() {
+  WeaponMan* pMan = WeaponMan::c_pTheInstance;
+  Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr;
+  if (!pHeld) return;
+  const int32_t id = (int32_t)m_uUtility != -1 ? (int32_t)m_uUtility : (int32_t)m_uWeapon;
+  if (id != -1) pHeld->ResetWeapon(id);
+}
+
 bool Plob::SelectWeaponUtility(uint32_t id) {
   if (m_eState == Recovering) ApplyFallDamage();
   WeaponMan* pWeapons = WeaponMan::c_pTheInstance;

@@ -465,6 +465,8 @@ void EventsSFX::EndCurrentEventNow() {
   EndEvent();
 }
 
+bool EventsSFX::AreBannersIdle() { return !c_pTheInstance || c_pTheInstance->GetCurrentEvent() == kNoEvent; }
+
 // ---- The three moments --------------------------------------------------------
 
 void EventsSFX::CheckForStartEvents() {

@@ -143,6 +143,8 @@ class EventsSFX : public BaseEntity {
 
   // ---- State -------------------------------------------------------------
   int32_t GetCurrentEvent() const { return m_nCurrentEvent; }
+  // No event runs on the banners; true as well without a banner manager.
+  static bool AreBannersIdle();
   bool IsBannerPlaying() const { return m_bBannerPlaying; }
   // The banner is on screen.
   bool IsShotBannerVisible() const;

@@ -75,8 +75,6 @@
 #include "tasks/IScreens.h"
 #include "tasks/IWindows.h"
 #include "turns/GameLogicService.h"
-#include "turns/ITurnNeighbours.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "tutorials/TutorialsService.h"
 #include "widgets/AlertsService.h"
@@ -106,7 +104,6 @@ void PlobsVAZComposition::Compose() {
   g_Stats.Register(&StatsService::Instance());
   g_PlobCourseObjects.Register(&CoursePlobObjectsService::Instance());
   g_CurrentPlob.Register(&CurrentPlobService::Instance());
-  g_TurnNeighbours.Register(&TurnNeighboursService::Instance());
   g_Weapons.Register(&WeaponsService::Instance());
   g_Tutorials.Register(&TutorialsService::Instance());
   g_Hazards.Register(&HazardsService::Instance());
@@ -151,7 +148,6 @@ void PlobsVAZComposition::Decompose() {
   g_Hazards.Register(nullptr);
   g_Tutorials.Register(nullptr);
   g_Weapons.Register(nullptr);
-  g_TurnNeighbours.Register(nullptr);
   g_CurrentPlob.Register(nullptr);
   g_Stats.Register(nullptr);
   g_InGame.Register(nullptr);

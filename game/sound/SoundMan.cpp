@@ -727,6 +727,20 @@ void SoundMan::LoadRandomMusic() {
   m_nSelectedMusic = kRandomMusic[i];
 }
 
+namespace {
+// "SUDDENDEATH" of the miscellaneous bank.
+constexpr uint32_t kSuddenDeathSound = 14;
+}  // namespace
+
+void SoundMan::StartSuddenDeath() {
+  PlaySound(kBank_Misc, kSuddenDeathSound);
+  if (SoundMan* pSound = c_pTheInstance) {
+    pSound->FreeMusic();
+    pSound->LoadMusic(kMusic_SuddenDeath);
+    pSound->PlayMusic();
+  }
+}
+
 void SoundMan::PlayMusic() {
   if (g_bIsMusicPlaying) return;
   int32_t id = m_nSelectedMusic;

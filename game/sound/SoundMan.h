@@ -144,6 +144,10 @@ class SoundMan : public Service {
   // The music table's entry for a music id (28 to 35); -1 for any other id.
   static int32_t GetMusicTrack(int32_t id);
 
+  // Sudden death begins: the sting plays once, and the sudden-death music
+  // replaces the music (without a sound manager only the sting is asked).
+  static void StartSuddenDeath();
+
   // Unless frozen, the id becomes the music to play next.
   void LoadMusic(BankID id);
   // Unless frozen, selects one of the theme tracks by the system clock,

@@ -17,6 +17,7 @@
 #include "data/SchemeData.h"
 #include "input/ITutorials.h"
 #include "input/ReplayMan.h"
+#include "landscape/LandscapeMan.h"
 #include "landscape/ThemeMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/ClassFactory.h"
@@ -28,7 +29,6 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TurnLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(GameLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C93E5, 0x2B7F,
@@ -155,7 +155,8 @@ void GameLogic::StartGame() {
     g_Landscape->ResetBackgroundAnims();
   }
   if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetZoomLevelIndex(0);
-  g_TurnNeighbours->CopyLandscapeToVideoMemory();
+  // The landscape draws from its own copy: there is no separate video
+  // memory to copy it to here.
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->LoadResources(kGameThemeGroups);
   if (!m_bSpeechBanksLoaded) {
     if (SoundMan* pSound = SoundMan::c_pTheInstance) {
@@ -222,7 +223,10 @@ void GameLogic::StartGame() {
   const SchemeData* pScheme = GameKind::Scheme();
   const bool bMultiplayerGolf = logicType == 4 && GameKind::SinglePlayerMode() == 0;
   if (bMultiplayerGolf || (pScheme && pScheme->GetLandscapeIndestructible()))
-    g_TurnNeighbours->MarkLandscapeNotCuttable();
+    if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) {
+      BaseLandscape& land = pLand->GetLandscape();
+      land.SetFlags(land.GetFlags() | BaseLandscape::kFlagNoCut);
+    }
   if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->PlayMusic();
   if (ThemeMan::c_pTheInstance) ThemeMan::c_pTheInstance->PlayAmbience();
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {

@@ -6,6 +6,9 @@
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
 #include "base/PlobsVAZUnit.h"
+#include "camera/Camera.h"
+#include "camera/CameraMan.h"
+#include "camera/RuvaCamera.h"
 #include "creatures/IComputerPlayer.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -15,15 +18,25 @@
 #include "data/IHud.h"
 #include "data/IPracticeRange.h"
 #include "data/SchemeData.h"
+#include "golf/CheckpointMan.h"
 #include "golf/Round.h"
+#include "golf/RuvaFlag.h"
+#include "golf/RuvaFlagMan.h"
+#include "golf/Weapon.h"
 #include "golf/WeaponData.h"
 #include "golf/WeaponMan.h"
 #include "input/ITutorials.h"
 #include "input/PlayerMan.h"
 #include "landscape/IBackdrop.h"
+#include "landscape/LandscapeMan.h"
+#include "physics/CollisionMan.h"
 #include "profile/UserProfileMan.h"
+#include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
+#include "scoring/RuvaScoringMan.h"
 #include "scoring/StatsMan.h"
 #include "sound/BaseSound.h"
+#include "sound/SoundMan.h"
 #include "tasks/ActivityMan.h"
 #include "tasks/ClassFactory.h"
 #include "tasks/INetwork.h"
@@ -31,7 +44,6 @@
 #include "tasks/SnapshotWriter.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(TurnLogic, XEntityClass, BaseEntity, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x2F8B61D4, 0x7C3A,
@@ -52,6 +64,26 @@ constexpr uint32_t kCratePatchTweak = 51;
 bool TakesSchemeTimes() {
   const uint32_t t = K::RuvaGameType();
   return t <= K::kStandard || t == K::kChipIn || t == K::kKeepieUppies;
+}
+
+// The flag's wind animation follows the wind; the flag reads the game's
+// wind itself, the one source the turn's wind comes from too.
+void UpdateFlagWind() {
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->UpdateWindAnim();
+}
+
+// The weapon manager's club in hand (0 driver to 4 none); a club number
+// past none, from bad course data, changes nothing.
+void SetCurrentClub(uint32_t club, bool bAnnounce) {
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance; pWeapons && club <= WeaponMan::kClubNone)
+    pWeapons->SetCurrentClub(club, bAnnounce);
+}
+
+// The course's collision type at the creature's position; null without a
+// creature, a collision manager or a course.
+const CollisionMan::CollisionTypes* SurfaceUnder(const Plob* pPlob) {
+  CollisionMan* pCollisions = CollisionMan::c_pTheInstance;
+  return pCollisions && pPlob ? pCollisions->GetCollisionType(pPlob->GetPosition(), 0.0f) : nullptr;
 }
 
 // The collision areas of the current hole.
@@ -151,7 +183,7 @@ void TurnLogic::Initialize() {
     pTeams->ResetTeamTimers();
   }
   m_bNameTags[0] = m_bNameTags[1] = 1;
-  g_TurnNeighbours->SetGameCameraMode(1);
+  if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->SetCameraMode(Camera::kMode_Follow);
   if (K::LogicType() == K::kLogicGolf) {
     ZymPtr<TaskObject> pIntro;
     pIntro.Attach(ClassFactory::CreateTask("IntroCameraMan"));
@@ -169,7 +201,7 @@ void TurnLogic::Initialize() {
   if (winCondition == 5 || winCondition == 6)
     m_fRoundTime = (float)(roundTime * 1000u);
   else if (K::RuvaGameType() == K::kChipIn)
-    m_fRoundTime = (float)(g_TurnNeighbours->GetChallengeTime(K::kChipIn) * 1000u);
+    m_fRoundTime = (float)(ChallengeTime(K::kChipIn) * 1000u);
   else
     m_fRoundTime = (float)(roundTime * 60000u);
   m_pSounds[kSoundCountdownLoop] = BaseSound::Create(kCountdownLoopSound, kTimerBank, true, this);
@@ -265,7 +297,7 @@ int32_t TurnLogic::LogicUpdate(uint32_t time) {
       UpdateMain_PostTurn();
       break;
     case StartEvents:
-      if (g_TurnNeighbours->AreEventBannersIdle()) StartMain_HotSeat();
+      if (EventsSFX::AreBannersIdle()) StartMain_HotSeat();
       break;
     case EndEvents:
       UpdateMain_EndEvents();
@@ -294,8 +326,9 @@ void TurnLogic::StartMain_BeginGame() {
   m_uCollisionAreas = HoleCollisionAreas();
   m_eMainState = BeginGame;
   m_uSubState = 0;
-  g_TurnNeighbours->ResetHoleShotData();
-  g_TurnNeighbours->PlaceLandscapeWeapons(K::Scheme() ? K::Scheme()->GetNumMines() : 0);
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance) pEvents->ResetHoleData();
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    pWeapons->PlaceLandscapeWeapons(K::Scheme() ? K::Scheme()->GetNumMines() : 0);
   m_uFlags &= ~(kFlagHalfTime | kFlagDeathStarted | kFlagDeathEventSent);
   m_fReserved = 0.0f;
   if (K::SinglePlayerMode() != 0 && CommonGameData::c_pTheInstance && !CommonGameData::GetBriefingText().IsEmpty())
@@ -311,7 +344,7 @@ void TurnLogic::StartMain_BeginGame() {
     case K::kSkillShot:
     case K::kTimeAttack:
     case K::kTargets:
-      m_uTurnTimer = g_TurnNeighbours->GetChallengeTime(golfType);
+      m_uTurnTimer = ChallengeTime(golfType);
       break;
     case K::kKeepieUppies:
       MakeUntimed();
@@ -320,6 +353,23 @@ void TurnLogic::StartMain_BeginGame() {
       break;
   }
   if (golfType == K::kSkillShot) g_Hazards->HideSkillShotTargets();
+}
+
+uint32_t TurnLogic::ChallengeTime(uint32_t golfType) {
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return 0;
+  switch (golfType) {
+    case K::kChipIn:
+      return pData->m_ChipIn_InitialTime;
+    case K::kSkillShot:
+      return pData->m_SkillShot_ScoreMaxTime;
+    case K::kTimeAttack:
+      return pData->m_TimeAttack_ScoreMaxTime;
+    case K::kTargets:
+      return pData->m_Target_ScoreMaxTime;
+    default:
+      return 0;
+  }
 }
 
 void TurnLogic::CountPuzzleAttempt() {
@@ -337,7 +387,7 @@ void TurnLogic::UpdateMain_BeginGame() {
   switch (g_Hud->GetIntroCameraState()) {
     case 1:
       SetupWind();
-      g_TurnNeighbours->UpdateFlagWind(m_fWind);
+      UpdateFlagWind();
       g_Hud->BeginIntroFlyOver();
       return;
     case 2:
@@ -476,23 +526,24 @@ void TurnLogic::DropRandomCrates() {
 
 void TurnLogic::StartMain_PreTurn() {
   m_uFlags &= ~kFlagNoTurnYet;
-  g_TurnNeighbours->StoreRestartLandscape();
+  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
   m_VirtualPad.Clear();
-  g_TurnNeighbours->RuvaScoringPreTurn();
-  g_TurnNeighbours->StartTurnCommon();
+  if (RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance) pScoring->TurnLogicPreTurn();
+  if (StatsMan* pStats = StatsMan::c_pTheInstance) pStats->StartNewTurn();
   if (CommonGameData::c_pTheInstance)
     for (uint32_t i = 0; i < CommonGameData::GetNumCrateDrops(); ++i) {
       const CommonGameData::CrateDrop* pDrop = CommonGameData::GetCrateDrop(i);
       if (pDrop && pDrop->m_nSpawnTurn + 1 == m_uTurnCounter) g_Hazards->PlaceCrateDrop(i);
     }
-  if (K::SinglePlayerMode() == 0) g_TurnNeighbours->StopCameraFollowing();
+  if (K::SinglePlayerMode() == 0)
+    if (RuvaCamera* pCamera = CameraMan::GetTheCamera()) pCamera->StopTracking();
   ++m_uTurnsSinceCrate;
   DropRandomCrates();
   if (K::LogicType() == K::kLogicGolf)
     SetupWind();
   else
     SetupSchemeWind();
-  g_TurnNeighbours->UpdateFlagWind(m_fWind);
+  UpdateFlagWind();
   UpdateWindSound();
   ++m_uTurnCounter;
   TeamLogic* pTeams = TeamLogic::c_pTheInstance;
@@ -501,10 +552,11 @@ void TurnLogic::StartMain_PreTurn() {
   if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->SetCurrentPlayer(m_uPlayerId);
   if (m_iCurrentPlob >= 0 && PlobMan::c_pTheInstance) {
     PlobMan::c_pTheInstance->SetCurrentPlob((uint32_t)m_iCurrentPlob);
-    if (Plob* pPlob = CurrentPlob()) g_TurnNeighbours->ResetHeldWeapon(pPlob);
+    if (Plob* pPlob = CurrentPlob()) pPlob->ResetHeldWeapon();
   }
   if (g_Network->IsMatchActive()) g_Network->EnterTurn();
-  g_TurnNeighbours->ApplyTeamModifiers(CurrentPlob());
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
+    if (const Plob* pPlob = CurrentPlob()) pWeapons->ApplyRuvaTeamModifiers(pPlob->m_uTeam);
   g_Visuals->SendHudEvent(1);
   if (K::SchemeGameType() == K::kGolfSchemeType) {
     Hud(kHudClubBag, true);
@@ -518,17 +570,18 @@ void TurnLogic::StartMain_PreTurn() {
   Hud(kHudHotSeatBanner, false);
   Hud(kHudReplayPrompt, false);
   m_eMainState = PreTurn;
-  g_TurnNeighbours->WeaponTurnStarted();
-  g_TurnNeighbours->CheckpointTurnStarted();
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->TurnStarted();
+  if (CheckpointMan* pCheckpoints = CheckpointMan::c_pTheInstance) pCheckpoints->TurnStarted();
   g_Hazards->HazardsTurnStarted();
-  if (Plob* pPlob = CurrentPlob()) g_TurnNeighbours->ResetShotData(pPlob->m_uTeam);
+  if (EventsManager* pEvents = EventsManager::c_pTheInstance)
+    if (const Plob* pPlob = CurrentPlob()) pEvents->ResetShotData(pPlob->m_uTeam);
   g_Hud->ShowLayOfLand();
   m_bReplayRequested = 0;
 }
 
 void TurnLogic::UpdateMain_PreTurn() {
   if (K::LogicType() == K::kLogicGolf) {
-    g_TurnNeighbours->CheckStartEvents();
+    if (EventsSFX* pEvents = EventsSFX::c_pTheInstance) pEvents->CheckForStartEvents();
     m_eMainState = StartEvents;
     return;
   }
@@ -539,7 +592,7 @@ void TurnLogic::UpdateMain_PreTurn() {
 void TurnLogic::ActivateSuddenDeath() {
   if (IsSuddenDeath() || K::SchemeTurnTime() == 0) return;
   g_Hud->ShowCommentary(4);
-  g_TurnNeighbours->StartSuddenDeathSound();
+  SoundMan::StartSuddenDeath();
   const SchemeData* pScheme = K::Scheme();
   if (pScheme && pScheme->GetSuddenDeathType() <= 1 && PlobMan::c_pTheInstance)
     PlobMan::c_pTheInstance->ActivateSuddenDeath();
@@ -555,7 +608,10 @@ void TurnLogic::StartMain_HotSeat() {
   if (K::Scheme() && K::Scheme()->GetPlobSelect()) m_uFlags |= kFlagPlobSwitch;
   Plob* pPlob = CurrentPlob();
   if (pPlob) pPlob->m_uFlags &= ~Plob::kFlagWalked;
-  g_TurnNeighbours->ResetWeaponTurn();
+  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) {
+    pWeapons->SetWeaponFired(false);
+    pWeapons->ResetMagnetAndAirstrikeSettings();
+  }
   const uint32_t team = pPlob ? pPlob->m_uTeam : 0;
   const uint32_t firstTurnBit = team < 4 ? kFlagFirstTurnTeam0 << team : 0;
   const uint32_t schemeType = K::SchemeGameType();
@@ -584,7 +640,7 @@ void TurnLogic::StartMain_HotSeat() {
     m_uFlags |= kFlagHudPushed;
   }
   if (g_Backdrop->GetBackgroundEvent() != 0) g_Backdrop->FinishBackgroundEvent();
-  g_TurnNeighbours->KillMarkedPlobs();
+  if (PlobMan* pPlobs = PlobMan::c_pTheInstance) pPlobs->ProcessMarkedForDeath();
   CountDrowned();
   // The golf ball goes; the creature shows its own ball at its feet, in its
   // team's skin, and takes its team's golf utility, which the bag shows.
@@ -598,7 +654,9 @@ void TurnLogic::StartMain_HotSeat() {
   g_Hud->UpdateBagUtilityIcon();
   if (pPlob) HotSeatClubAndFacing(pPlob);
   g_Hazards->ResetHazardHits();
-  if (K::RuvaGameType() == K::kStandard) g_TurnNeighbours->StartAimPreview();
+  if (K::RuvaGameType() == K::kStandard)
+    if (RuvaCamera* pCamera = CameraMan::GetTheCamera(); pCamera && pCamera->GetStage() != RuvaCamera::kStage_Aim)
+      pCamera->SetAimNewPreview();
 }
 
 void TurnLogic::CountDrowned() {
@@ -616,18 +674,18 @@ void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
   const uint32_t team = pPlob->m_uTeam;
   const bool bFirstStroke = pTeams && pTeams->GetNumTurns(team) - pTeams->GetNumShotsEndedAsForfeit(team) == 1;
   XVector3 flag;
-  const bool bFlag = g_TurnNeighbours->GetFlagPosition(flag);
+  const bool bFlag = RuvaFlagMan::GetRunningFlagPosition(flag);
   const XVector3& at = pPlob->GetPosition();
   if (bFirstStroke) {
-    g_TurnNeighbours->SetCurrentClub(kClubNone, false);
-    g_TurnNeighbours->SetCurrentClub(pCourse ? pCourse->m_TeeOffClub[hole] : kClubDriver, true);
+    SetCurrentClub(kClubNone, false);
+    SetCurrentClub(pCourse ? pCourse->m_TeeOffClub[hole] : kClubDriver, true);
     pPlob->SetFacing(pCourse && pCourse->m_TeeOffFacingLeft[hole] ? 0 : 1, false);
   } else {
     if (K::IsChallenge() && bFlag) pPlob->SetFacing(flag.x > at.x ? 1 : 0, false);
-    g_TurnNeighbours->SetCurrentClub(g_TurnNeighbours->GetSurfaceDefaultClub(pPlob), true);
+    SetCurrentClub(SurfaceDefaultClub(pPlob), true);
   }
   const uint32_t golfType = K::RuvaGameType();
-  if (golfType <= K::kStandard && g_TurnNeighbours->GetSurfaceKind(pPlob) == 1) {
+  if (golfType <= K::kStandard && SurfaceKind(pPlob) == CollisionMan::kGreen) {
     if (golfType != K::kCampaign) {
       if (bFlag) pPlob->SetFacing(flag.x > at.x ? 1 : 0, false);
     } else {
@@ -643,6 +701,16 @@ void TurnLogic::HotSeatClubAndFacing(Plob* pPlob) {
       pPlob->SetFacing(x > at.x ? 1 : 0, false);
     }
   }
+}
+
+uint32_t TurnLogic::SurfaceDefaultClub(const Plob* pPlob) {
+  const CollisionMan::CollisionTypes* pSurface = SurfaceUnder(pPlob);
+  return pSurface ? pSurface->m_CollisionDefaultClub : kClubNone;
+}
+
+uint32_t TurnLogic::SurfaceKind(const Plob* pPlob) {
+  const CollisionMan::CollisionTypes* pSurface = SurfaceUnder(pPlob);
+  return pSurface ? pSurface->m_LandscapeType : CollisionMan::kFairway;
 }
 
 void TurnLogic::UpdateMain_HotSeat() {
@@ -678,28 +746,30 @@ void TurnLogic::SelectAvailableWeapon() {
   PlobMan* pPlobs = PlobMan::c_pTheInstance;
   Plob* pPlob = CurrentPlob();
   if (!pPlobs || !pPlob) return;
-  if (g_TurnNeighbours->CurrentPlobCanFire()) {
+  // Without a weapon manager nothing says the selection cannot fire.
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  if (!pWeapons || pWeapons->CurrentPlobCanFire(pPlob->m_uSelected)) {
     pPlobs->SetPendingWeaponUtility((int32_t)pPlob->m_uSelected);
-    g_TurnNeighbours->ApplyPendingWeaponUtility(pPlob->m_uSelected);
+    pPlobs->ApplyPendingWeaponUtility();
     return;
   }
   for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
     if (IsSkippedWeapon(id)) continue;
     pPlobs->SetPendingWeaponUtility((int32_t)id);
-    if (g_TurnNeighbours->ApplyPendingWeaponUtility(id)) return;
+    if (pPlobs->ApplyPendingWeaponUtility()) return;
   }
   pPlobs->SetPendingWeaponUtility((int32_t)kSkipGo);
-  g_TurnNeighbours->ApplyPendingWeaponUtility(kSkipGo);
+  pPlobs->ApplyPendingWeaponUtility();
 }
 
 void TurnLogic::StartMain_InTurn_Once_Only() {
   StartMain_InTurn();
-  g_TurnNeighbours->ClearCameraZoomHack();
+  Camera::g_bCameraZoomHack = false;
   const SchemeData* pScheme = K::Scheme();
   const uint32_t golfType = K::RuvaGameType();
   if (TakesSchemeTimes()) {
     uint32_t seconds = pScheme ? pScheme->GetTurnTime() : 0;
-    if (golfType == K::kChipIn) seconds = g_TurnNeighbours->GetChallengeTime(K::kChipIn);
+    if (golfType == K::kChipIn) seconds = ChallengeTime(K::kChipIn);
     if (golfType == K::kKeepieUppies) seconds = kKeepieUppiesTurnTime;
     const uint32_t winCondition = pScheme ? pScheme->GetWinCondition() : 0;
     if (winCondition == 5 || winCondition == 6) {
@@ -736,7 +806,8 @@ void TurnLogic::StartMain_InTurn() {
     g_Hud->PopHudState();
     m_uFlags &= ~kFlagHudPushed;
   }
-  if (!IsUntimed() && !g_TurnNeighbours->HasWeaponFired()) g_Hud->ShowCommentary(20);
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  if (!IsUntimed() && !(pWeapons && pWeapons->GetWeaponHasFired())) g_Hud->ShowCommentary(20);
   const uint32_t golfType = K::RuvaGameType();
   Hud(kHudTimer, K::IsChallenge());
   for (uint32_t c : {kHudWind, kHudPowerBar, kHudTracker, kHudCommentary, kHudBallControl, kHudHoleInfo, kHudClubBag})
@@ -745,7 +816,7 @@ void TurnLogic::StartMain_InTurn() {
   Hud(kHudReplayPrompt, golfType <= K::kStandard);
   Hud(kHudHelp, false);
   Hud(kHudHotSeatBanner, false);
-  g_TurnNeighbours->ShowReticle();
+  if (Weapon* pHeld = pWeapons ? pWeapons->GetWeapon() : nullptr) pHeld->ShowReticle();
   if (m_uTurnCounter == 1 && CommonGameData::c_pTheInstance) {
     const XString intro = CommonGameData::GetIntroText();
     if (!intro.IsEmpty()) g_Visuals->ApplyCommentary(intro);

@@ -175,6 +175,16 @@ class TurnLogic : public BaseEntity {
   void SelectAvailableWeapon();
   // The random crates of a pre-turn.
   void DropRandomCrates();
+  // The golf tunable time of a challenge from the game data: chip-in's
+  // initial time in seconds, the score time limit of skill shot, time
+  // attack and targets in ms; 0 for any other golf type or without game
+  // data.
+  static uint32_t ChallengeTime(uint32_t golfType);
+  // The default club (0 to 4) and the surface kind (1 the green) of the
+  // course's collision type under the creature; 4, no club, and 0,
+  // fairway, without a creature, a collision manager or a course.
+  static uint32_t SurfaceDefaultClub(const Plob* pPlob);
+  static uint32_t SurfaceKind(const Plob* pPlob);
   void StartMain_InTurn_Once_Only();
   void StartMain_InTurn();
 
@@ -236,6 +246,9 @@ class TurnLogic : public BaseEntity {
   // Chip-in: extra time for a holed ball or one on the green, and the
   // next waypoint.
   void UpdatePlobGolferPositionSurvival();
+  // Chip-in's extra seconds from the game data, for a ball on the green
+  // (bGreen) or for a holed one; 0 without game data.
+  static float ChipInExtraTime(bool bGreen);
   // True when the game is over; with bEnd the end of the game starts.
   bool ProcessWinCondition(bool bEnd);
   // The world position of a hole waypoint; false without a landscape or

@@ -28,7 +28,6 @@
 #include "tasks/IFrontEnd.h"
 #include "tasks/INetwork.h"
 #include "turns/GameKind.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -360,10 +359,11 @@ void TurnLogic::HandleQuickKeyPress(uint32_t key) {
       tries = length - 1;
       break;
     }
+  WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   bool bApplied = false;
   for (uint32_t n = 0; n < tries && !bApplied; ++n) {
     const uint32_t id = (uint32_t)row[(start + n) % length];
-    if (!g_TurnNeighbours->CurrentPlobCanFireWeapon(id)) continue;
+    if (!pWeapons || !pWeapons->CurrentPlobCanFire(id)) continue;
     pPlobs->SetPendingWeaponUtility((int32_t)id);
     if (id < kNumWeaponIds) {
       char text[64];
@@ -371,10 +371,10 @@ void TurnLogic::HandleQuickKeyPress(uint32_t key) {
       ShowTextCommentary(text);
     }
     m_uFlags &= ~kFlagPlobSwitch;
-    bApplied = g_TurnNeighbours->ApplyPendingWeaponUtility(id);
+    bApplied = pPlobs->ApplyPendingWeaponUtility();
   }
   if (!bApplied) return;
-  if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance) pWeapons->InvalidateTarget();
+  if (pWeapons) pWeapons->InvalidateTarget();
   WeaponChangedViaQuickKey();
 }
 
@@ -480,7 +480,7 @@ void TurnLogic::ProcessCreatureSwitch() {
       m_uPlayerId = (uint32_t)pTeams->GetCurrentPlayerID();
       if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->SetCurrentPlayer(m_uPlayerId);
       pPlobs->SetCurrentPlob((uint32_t)next);
-      if (Plob* p = CurrentPlob()) g_TurnNeighbours->ResetHeldWeapon(p);
+      if (Plob* p = CurrentPlob()) p->ResetHeldWeapon();
       SelectAvailableWeapon();
       SetHud(kHudSwitchMarker, true);
       TrackCurrentPlob();

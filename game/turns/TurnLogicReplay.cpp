@@ -13,6 +13,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
+#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -24,6 +25,7 @@
 #include "input/ReplayMan.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/IMenus.h"
+#include "landscape/LandscapeMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/EventsManager.h"
 #include "scoring/EventsSFX.h"
@@ -31,7 +33,6 @@
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
 #include "turns/GameKind.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TurnLogic.h"
 #include "visuals/FadeMan.h"
 
@@ -137,7 +138,7 @@ void TurnLogic::EndReplay() {
   if (K::LogicType() == K::kLogicGolf) {
     g_Hud->EnableHudComponent(kHudReplayPrompt, false);
     m_bReplayRequested = 0;
-    if (!g_TurnNeighbours->AreEventBannersIdle()) return;
+    if (!EventsSFX::AreBannersIdle()) return;
     const bool bInHole = RuvaFlagMan::c_pTheInstance && RuvaFlagMan::c_pTheInstance->IsBallInHole();
     if (!bInHole) {
       if (Plob* p = CurrentPlob()) {
@@ -246,14 +247,14 @@ void TurnLogic::UpdateReplay() {
 void TurnLogic::StartMain_RestartGame() {
   SetTimeScaleAndPitch(1.0f, 1.0f);
   if (EventsSFX* pBanners = EventsSFX::c_pTheInstance) pBanners->EndCurrentEventNow();
-  g_TurnNeighbours->StoreRestartLandscape();
+  if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance) pLand->GetLandscape().UpdateRestartSnaphot();
   if (ReplayMan* pReplay = ReplayMan::c_pTheInstance) {
     pReplay->RestoreSnapshot(0);
     pReplay->StopReplaying();
     pReplay->StartRecording(true, 0);
   }
   g_Hud->PopHudState();
-  g_TurnNeighbours->ClearAimingDots();
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
 }
 
 // ---- The briefing box --------------------------------------------------------------

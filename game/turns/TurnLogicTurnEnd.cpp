@@ -10,6 +10,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
+#include "camera/PathDots.h"
 #include "camera/RuvaCamera.h"
 #include "creatures/IComputerPlayer.h"
 #include "creatures/Plob.h"
@@ -37,7 +38,6 @@
 #include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameKind.h"
-#include "turns/ITurnNeighbours.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 
@@ -288,7 +288,7 @@ void TurnLogic::UpdateMain_ApplyingDamage3() {
 }
 
 void TurnLogic::UpdateMain_EndEvents() {
-  if (g_TurnNeighbours->AreEventBannersIdle() && !ProcessWinCondition(true)) StartMain_RaisingWater();
+  if (EventsSFX::AreBannersIdle() && !ProcessWinCondition(true)) StartMain_RaisingWater();
 }
 
 // ---- State 19: after the turn ---------------------------------------------------
@@ -313,7 +313,7 @@ void TurnLogic::StartMain_PostTurn() {
   else
     UpdatePlobGolferPosition();
   if (golfType == K::kSkillShot) g_Hazards->UpdateSkillShotTargets();
-  g_TurnNeighbours->ClearAimingDots();
+  if (PathDots* pDots = PathDots::c_pTheInstance) pDots->ClearTurnsDots();
   m_iOwnDamage = 0;
   m_iOtherDamage = 0;
   ShowHud(kHudWeaponIcon, false);
@@ -368,9 +368,15 @@ void TurnLogic::UpdatePlobGolferPositionTarget() {
   if (GetWaypointPosition(m_uTurnCounter - 1, at)) TeleportGolfer(CurrentPlob(), at);
 }
 
+float TurnLogic::ChipInExtraTime(bool bGreen) {
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  if (!pData) return 0.0f;
+  return (float)(bGreen ? pData->m_ChipIn_AdditionalGreenTime : pData->m_ChipIn_AdditionalHoleTime);
+}
+
 void TurnLogic::UpdatePlobGolferPositionSurvival() {
   if (BallInHole()) {
-    m_fRoundTime += g_TurnNeighbours->GetChipInExtraTime(false) * 1000.0f;
+    m_fRoundTime += ChipInExtraTime(false) * 1000.0f;
     m_uTurnTimer = (uint32_t)m_fRoundTime;
     if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->SetBallInHole(false);
   } else {
@@ -384,7 +390,7 @@ void TurnLogic::UpdatePlobGolferPositionSurvival() {
       UpdatePlobGolferPosition();
       return;
     }
-    m_fRoundTime += g_TurnNeighbours->GetChipInExtraTime(true) * 1000.0f;
+    m_fRoundTime += ChipInExtraTime(true) * 1000.0f;
     m_uTurnTimer = (uint32_t)m_fRoundTime;
   }
   m_iChallengeStage = m_iChallengeStage < 0 ? 1 : m_iChallengeStage + 1;

@@ -22,7 +22,6 @@
 #include "input/PlayerMan.h"
 #include "input/VPadStatus.h"
 #include "turns/TurnLogic.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 
 using namespace golfhudsheets;
@@ -35,8 +34,6 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     GolfHudSheetsFixture::SetUp();
     if (HasFatalFailure()) return;
     m_pUseGolfHud = std::make_unique<ScopedGameInterface<IGolfHud>>(g_GolfHud, &GolfHudService::Instance());
-    m_pUseTurns =
-        std::make_unique<ScopedGameInterface<ITurnNeighbours>>(g_TurnNeighbours, &TurnNeighboursService::Instance());
     m_pUseBackdrop = std::make_unique<ScopedGameInterface<IBackdrop>>(g_Backdrop, &BackdropService::Instance());
     m_pUseCreatures = std::make_unique<ScopedGameInterface<ICreatures>>(g_Creatures, &CreaturesService::Instance());
     m_pUseCurrentPlob =
@@ -63,7 +60,6 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
     m_pUseCurrentPlob.reset();
     m_pUseCreatures.reset();
     m_pUseBackdrop.reset();
-    m_pUseTurns.reset();
     m_pUseGolfHud.reset();
     GolfHudSheetsFixture::TearDown();
   }
@@ -86,7 +82,6 @@ class GolfHudWiringTest : public GolfHudSheetsFixture {
   }
 
   std::unique_ptr<ScopedGameInterface<IGolfHud>> m_pUseGolfHud;
-  std::unique_ptr<ScopedGameInterface<ITurnNeighbours>> m_pUseTurns;
   std::unique_ptr<ScopedGameInterface<IBackdrop>> m_pUseBackdrop;
   std::unique_ptr<ScopedGameInterface<ICreatures>> m_pUseCreatures;
   std::unique_ptr<ScopedGameInterface<ICurrentPlob>> m_pUseCurrentPlob;

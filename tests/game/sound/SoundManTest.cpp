@@ -10,7 +10,6 @@
 #include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
 #include "sound/SoundService.h"
-#include "turns/TurnNeighboursService.h"
 
 using namespace soundgametest;
 
@@ -294,7 +293,7 @@ TEST_F(SoundManTest, SuddenDeathPlaysTheStingAndTheMusicGivesWay) {
   ASSERT_TRUE(pTheme->IsPlaying());
   EXPECT_EQ(VoiceWithPathEnding("/Audio/Misc/SUDDENDEATH.wav"), nullptr);
 
-  TurnNeighboursService::Instance().StartSuddenDeathSound();
+  SoundMan::StartSuddenDeath();
   const OpenALPlayer_Mac::OALVoice* pVoice = VoiceWithPathEnding("/Audio/Misc/SUDDENDEATH.wav");
   ASSERT_NE(pVoice, nullptr);
   EXPECT_EQ(pVoice->m_nCategory, (uint32_t)kAudioCategory_GameSfx);

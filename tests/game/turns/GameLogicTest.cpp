@@ -29,7 +29,9 @@
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
 #include "input/ReplayMan.h"
+#include "landscape/LandscapeMan.h"
 #include "physics/CollidableEntity.h"
+#include "physics/CollisionsService.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/StatsMan.h"
 #include "scoring/StatsService.h"
@@ -43,7 +45,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
@@ -314,8 +315,9 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   EXPECT_TRUE(game.IsCameraInputBlocked());
   turn.CloseWeaponsPanel();
 
-  // Slot 0's creature plays the first stroke, with the hole's tee club
-  // announced after none, facing the way the hole tees off.
+  // Slot 0's creature plays the first stroke with the hole's tee club in
+  // the weapon manager's hand (the HUD told of it), facing the way the hole
+  // tees off.
   PlobMan& plobs = *PlobMan::c_pTheInstance;
   EXPECT_EQ(plobs.GetCurrentIndex(), 0);
   EXPECT_EQ(turn.m_iCurrentPlob, 0);
@@ -323,17 +325,18 @@ TEST_F(GameStartTest, AGolfHoleCreatesTheManagersInOrderAndReachesTheTurn) {
   EXPECT_EQ(CommonGameData::GetCurrentTeam(), 0u);
   EXPECT_EQ(plobs.GetCurrentPlob()->m_eFacing, 0u);
   const Strings& calls = m_Neighbours.m_Calls;
-  EXPECT_EQ(calls, (Strings{"weapons turn", "checkpoints turn", "hazards turn", "shot data 0", "push hud", "club 4",
-                            "club 2 announced", "pop hud"}));
+  EXPECT_EQ(calls, (Strings{"hazards turn", "push hud", "club 2", "pop hud"}));
+  ASSERT_TRUE(WeaponMan::c_pTheInstance);
+  EXPECT_EQ(WeaponMan::c_pTheInstance->GetCurrentClub(), 2u);
   // The hole's wind, its collision areas, one turn counted, untimed golf.
   EXPECT_EQ(turn.GetWind(), 0.5f);
-  // The flag stands on the hole (no longer parked); the turn logic and golf
-  // scoring reach it through their services.
+  // The flag stands on the hole (no longer parked); the turn logic reads
+  // it from the flag manager, golf scoring through its service.
   ASSERT_TRUE(RuvaFlagMan::GetRunningFlag());
   const RuvaFlag& flag = *RuvaFlagMan::GetRunningFlag();
   EXPECT_NE(flag.GetPosition().y, -999.0f);
   XVector3 flagAt{0.0f, 0.0f, 0.0f};
-  ASSERT_TRUE(TurnNeighboursService::Instance().GetFlagPosition(flagAt));
+  ASSERT_TRUE(RuvaFlagMan::GetRunningFlagPosition(flagAt));
   EXPECT_EQ(flagAt.y, flag.GetPosition().y);
   WeaponsService& scoring = WeaponsService::Instance();
   ASSERT_TRUE(scoring.GetFlagPosition(flagAt));
@@ -393,12 +396,19 @@ TEST_F(GameStartTest, TheStandardHotSeatWaitsForInput) {
 }
 
 TEST_F(GameStartTest, TheFirstStrokeTeesOffAndLaterOnesPlayTheSurfaceClub) {
-  m_Neighbours.m_uSurfaceClub = 1;
+  // Every surface of the hole plays the iron; the landscape sets the
+  // collision manager up with the hole's areas through the program's
+  // collision service.
+  for (RuvaCourseCatalogue::CollisionTypes& type : Course().m_CollisionTypes) type.m_CollisionDefaultClub = 1;
+  ScopedGameInterface<ICollisions> useCollisions(g_Collisions, &CollisionsService::Instance());
   GameLogic* pLogic = StartGame();
   ASSERT_TRUE(pLogic);
   StartTheGame(*pLogic);
   ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
   TurnLogic& turn = *TurnLogic::c_pTheInstance;
+  ASSERT_TRUE(WeaponMan::c_pTheInstance);
+  WeaponMan& weapons = *WeaponMan::c_pTheInstance;
+  // The clubs the HUD was told of.
   Strings clubs;
   const auto takeClubs = [&] {
     clubs.clear();
@@ -407,13 +417,16 @@ TEST_F(GameStartTest, TheFirstStrokeTeesOffAndLaterOnesPlayTheSurfaceClub) {
     m_Neighbours.m_Calls.clear();
   };
   takeClubs();
-  EXPECT_EQ(clubs, (Strings{"club 4", "club 2 announced"}));
-  // Each later stroke: a team's first stroke of the hole tees off again,
-  // any other takes the default club of the surface under its creature,
-  // announced.
+  EXPECT_EQ(clubs, (Strings{"club 2"}));
+  EXPECT_EQ(weapons.GetCurrentClub(), 2u);
+  // Each later stroke: a team's first stroke of the hole tees off again
+  // (from no club, so the tee club is new to the HUD), any other takes the
+  // default club of the surface under its creature; the HUD hears of a club
+  // only when it changes.
   bool bSecondStroke = false;
   for (uint32_t k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
+    const uint32_t before = weapons.GetCurrentClub();
     turn.StartMain_PreTurn();
     ASSERT_NE(StepUntil(TurnLogic::InTurn, 20), 0u);
     const uint32_t slot = CommonGameData::GetCurrentTeam();
@@ -421,9 +434,11 @@ TEST_F(GameStartTest, TheFirstStrokeTeesOffAndLaterOnesPlayTheSurfaceClub) {
     const uint32_t strokes = TeamLogic::c_pTheInstance->GetNumTurns(slot);
     takeClubs();
     if (strokes == 1) {
-      EXPECT_EQ(clubs, (Strings{"club 4", "club 2 announced"}));
+      EXPECT_EQ(clubs, (Strings{"club 2"}));
+      EXPECT_EQ(weapons.GetCurrentClub(), 2u);
     } else {
-      EXPECT_EQ(clubs, (Strings{"club 1 announced"}));
+      EXPECT_EQ(clubs, before == 1 ? Strings{} : Strings{"club 1"});
+      EXPECT_EQ(weapons.GetCurrentClub(), 1u);
       bSecondStroke = true;
     }
   }
@@ -445,27 +460,39 @@ TEST_F(GameStartTest, AWeaponIsChosenWhenTheSelectionCannotFire) {
   for (uint32_t id = 0; id < 50; ++id)
     if (std::find(skipped.begin(), skipped.end(), id) == skipped.end()) offered.push_back(id);
 
-  m_Neighbours.m_bCanFire = false;
-  m_Neighbours.m_Offered.clear();
+  // The weapon manager reads the team's ammunition: the selection is asked
+  // about first, then each id offered to the creature in turn.
+  AmmoTurns ammo;
+  ScopedGameInterface<ITurns> useAmmo(g_Turns, &ammo);
+  Plob& plob = *plobs.GetCurrentPlob();
+  plob.m_uSelected = 13;
   turn.SelectAvailableWeapon();
-  std::vector<uint32_t> all = offered;
+  std::vector<uint32_t> all = {13};
+  all.insert(all.end(), offered.begin(), offered.end());
   all.push_back(42);  // skip go when none is taken
-  EXPECT_EQ(m_Neighbours.m_Offered, all);
+  EXPECT_EQ(ammo.m_Asked, all);
   EXPECT_EQ(plobs.GetPendingWeaponUtility(), 42);
 
-  m_Neighbours.m_uAccepted = 5;
-  m_Neighbours.m_Offered.clear();
-  turn.SelectAvailableWeapon();
-  EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{0, 2, 3, 4, 5}));
+  // The first the creature can fire is taken.
+  ammo.m_Ammo = {5, 7};
+  ammo.m_Asked.clear();
+  vistest::Logged([&] { turn.SelectAvailableWeapon(); });
+  ASSERT_GE(ammo.m_Asked.size(), 5u);
+  EXPECT_EQ(std::vector<uint32_t>(ammo.m_Asked.begin(), ammo.m_Asked.begin() + 5),
+            (std::vector<uint32_t>{13, 0, 2, 3, 4}));
+  EXPECT_EQ(std::count(ammo.m_Asked.begin(), ammo.m_Asked.end(), 7u), 0);
   EXPECT_EQ(plobs.GetPendingWeaponUtility(), 5);
+  EXPECT_EQ(plob.m_uWeapon, 5u);
 
   // A selection that can fire stays.
-  m_Neighbours.m_bCanFire = true;
-  plobs.GetCurrentPlob()->m_uSelected = 13;
-  m_Neighbours.m_Offered.clear();
-  turn.SelectAvailableWeapon();
-  EXPECT_EQ(m_Neighbours.m_Offered, (std::vector<uint32_t>{13}));
+  ammo.m_Ammo = {5, 13};
+  plob.m_uSelected = 13;
+  ammo.m_Asked.clear();
+  vistest::Logged([&] { turn.SelectAvailableWeapon(); });
+  EXPECT_EQ(ammo.m_Asked.front(), 13u);
+  EXPECT_EQ(std::count(ammo.m_Asked.begin(), ammo.m_Asked.end(), 5u), 0);
   EXPECT_EQ(plobs.GetPendingWeaponUtility(), 13);
+  EXPECT_EQ(plob.m_uWeapon, 13u);
 }
 
 TEST_F(GameStartTest, ScoreCardsGoToTheProgramsCards) {
@@ -692,6 +719,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
     uint32_t logicType, golfType, mode;
     bool bIndestructible, bMatch;
     Strings starts;
+    // Whether the landscape is marked not cuttable.
+    bool bNoCut;
   };
   // Each wants the landscape set-up, shown with the loading screen taken
   // down, and takes it down again once the game has started.
@@ -703,8 +732,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
        0,
        false,
        false,
-       {"loading icon", "video memory", "not cuttable", "loading icon", "returned", "begin game", "hide targets",
-        "update targets"}},
+       {"loading icon", "loading icon", "returned", "begin game", "hide targets", "update targets"},
+       true},
       // A quick game in a network match: cuttable, the quick game marked,
       // the match enters the first turn.
       {4,
@@ -712,7 +741,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
        1,
        false,
        true,
-       {"loading icon", "video memory", "loading icon", "quick game", "returned", "begin game", "enter turn"}},
+       {"loading icon", "loading icon", "quick game", "returned", "begin game", "enter turn"},
+       false},
       // Survival on an indestructible landscape: the theme's best score is
       // read as the turn logic starts.
       {3,
@@ -720,7 +750,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
        0,
        true,
        false,
-       {"loading icon", "video memory", "stat 25", "not cuttable", "loading icon", "returned", "begin game"}},
+       {"loading icon", "stat 25", "loading icon", "returned", "begin game"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logicType * 100 + c.golfType * 10 + c.mode);
@@ -744,6 +775,8 @@ TEST_F(GameStartTest, TheGameStartHandsOffInOrderByKindOfGame) {
     StartTheGame(*pLogic);
     // The camera starts at the nearest zoom; replay snapshot 0 is taken.
     EXPECT_EQ(pCamera->m_fZoomDistance, Camera::LevelDistance(0));
+    ASSERT_TRUE(LandscapeMan::c_pTheInstance);
+    EXPECT_EQ(LandscapeMan::c_pTheInstance->GetLandscape().IsNoCut(), c.bNoCut);
     EXPECT_NE(pReplay->GetSnapshot(0).GetFlags() & DataSnapshot::kFlagKind1, 0u);
     if (c.logicType == 3) {
       ASSERT_TRUE(StatsMan::c_pTheInstance);

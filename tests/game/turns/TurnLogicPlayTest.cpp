@@ -3,6 +3,7 @@
 // order in which the player's input is routed (hot seat, briefing box,
 // target cursor, golf bag, replay toggle, then the creature and the course
 // objects).
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -214,38 +215,55 @@ TEST_F(TurnPlayTest, QuickKeysGoRoundTheirRowFromTheCurrentWeapon) {
   TurnLogic& t = *m_pTurn;
   t.m_eMainState = TurnLogic::InTurn;
   Plob& p = Current();
+  // The weapon manager decides what the creature can fire, from the team's
+  // ammunition; each id asked about shows where the search went.
+  ZymPtr<WeaponMan> pWeapons(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pWeapons->Initialize(); });
+  AmmoTurns ammo;
+  ScopedGameInterface<ITurns> useAmmo(g_Turns, &ammo);
+  const auto holding = [&](uint32_t weapon) {
+    p.m_uWeapon = weapon;
+    p.m_uUtility = Plob::kNone;
+    ammo.m_Asked.clear();
+  };
+  const auto asked = [&](uint32_t id) { return std::count(ammo.m_Asked.begin(), ammo.m_Asked.end(), id); };
   // Key 10's row is 18, 35.
-  m_Play.m_Fireable = {18, 35};
-  m_Play.m_uAccepted = 35;
-  p.m_uWeapon = 18;
+  ammo.m_Ammo = {18, 35};
+  holding(18);
   t.m_uFlags = TurnLogic::kFlagPlobSwitch;
-  t.HandleQuickKeyPress(10);
-  EXPECT_EQ(m_Play.m_Offered, (std::vector<uint32_t>{35}));
+  vistest::Logged([&] { t.HandleQuickKeyPress(10); });
+  ASSERT_FALSE(ammo.m_Asked.empty());
+  EXPECT_EQ(ammo.m_Asked.front(), 35u);
+  EXPECT_EQ(asked(18), 0);
   EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 35);
+  EXPECT_EQ(p.m_uWeapon, 35u);
   EXPECT_FALSE(t.m_uFlags & TurnLogic::kFlagPlobSwitch);
   // From the last id of the row the search wraps to the first usable one;
   // 18 is a targeted weapon, so targeting is due.
-  m_Play.m_Offered.clear();
-  m_Play.m_uAccepted = 18;
-  p.m_uWeapon = 35;
-  t.HandleQuickKeyPress(10);
-  EXPECT_EQ(m_Play.m_Offered, (std::vector<uint32_t>{18}));
-  p.m_uWeapon = 18;
+  holding(35);
+  vistest::Logged([&] { t.HandleQuickKeyPress(10); });
+  ASSERT_FALSE(ammo.m_Asked.empty());
+  EXPECT_EQ(ammo.m_Asked.front(), 18u);
+  EXPECT_EQ(asked(35), 0);
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 18);
+  holding(18);
   t.WeaponChangedViaQuickKey();
   EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagTargetPending);
   // A row with nothing the creature can fire changes nothing, and the
-  // search never offers the current weapon again.
-  m_Play.m_Offered.clear();
-  m_Play.m_Fireable = {18};
+  // search never asks about the current weapon again.
+  ammo.m_Ammo = {18};
+  holding(18);
   t.m_uFlags = 0;
   t.HandleQuickKeyPress(10);
-  EXPECT_TRUE(m_Play.m_Offered.empty());
+  EXPECT_EQ(ammo.m_Asked, (std::vector<uint32_t>{35}));
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 18);
   EXPECT_EQ(t.m_uFlags, 0u);
   // Outside the turn's play states a key does nothing.
-  m_Play.m_Fireable = {18, 35};
+  ammo.m_Ammo = {18, 35};
+  holding(18);
   t.m_eMainState = TurnLogic::EndingTurn;
   t.HandleQuickKeyPress(10);
-  EXPECT_TRUE(m_Play.m_Offered.empty());
+  EXPECT_TRUE(ammo.m_Asked.empty());
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndingTurn);
   // With the bridge kit (47) chosen, the keys work while all five of its
   // pieces are left and not once the first is down.
@@ -254,11 +272,12 @@ TEST_F(TurnPlayTest, QuickKeysGoRoundTheirRowFromTheCurrentWeapon) {
   for (uint32_t pieces : {5u, 4u, 0u}) {
     SCOPED_TRACE(pieces);
     p.m_uGirderPieces = pieces;
-    p.m_uWeapon = 18;
-    m_Play.m_Offered.clear();
+    ammo.m_Ammo = {18, 35};
+    holding(18);
     t.HandleQuickKeyPress(10);
-    EXPECT_EQ(m_Play.m_Offered, pieces > 4 ? std::vector<uint32_t>{35} : std::vector<uint32_t>{});
+    EXPECT_EQ(ammo.m_Asked, pieces > 4 ? std::vector<uint32_t>{35} : std::vector<uint32_t>{});
   }
+  pWeapons->CleanUp();
 }
 
 TEST_F(TurnPlayTest, TheCreatureReadsLiveInputOnlyInThePlayStates) {
@@ -440,11 +459,18 @@ TEST_F(TurnInputTest, TheBriefingBoxAndThenTheTargetCursorComeBeforeTheBag) {
 TEST_F(TurnInputTest, SecondWordQuickKeysAndTheCreatureSwitch) {
   TurnLogic& t = *m_pTurn;
   t.m_eMainState = TurnLogic::InTurn;
-  m_Play.m_Fireable = {42, 43};
-  m_Play.m_uAccepted = 43;
+  ZymPtr<WeaponMan> pWeapons(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pWeapons->Initialize(); });
+  AmmoTurns ammo;
+  ScopedGameInterface<ITurns> useAmmo(g_Turns, &ammo);
+  ammo.m_Ammo = {42, 43};
   Current().m_uWeapon = 42;
-  Input(0, 0, 0x800);
-  EXPECT_EQ(m_Play.m_Offered, (std::vector<uint32_t>{43}));
+  Current().m_uUtility = Plob::kNone;
+  vistest::Logged([&] { Input(0, 0, 0x800); });
+  ASSERT_FALSE(ammo.m_Asked.empty());
+  EXPECT_EQ(ammo.m_Asked.front(), 43u);
+  EXPECT_EQ(std::count(ammo.m_Asked.begin(), ammo.m_Asked.end(), 42u), 0);
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 43);
   // Movement ends the right to switch creature outside the hot seat.
   t.m_uFlags |= TurnLogic::kFlagPlobSwitch;
   t.m_VirtualPad.Clear();
@@ -455,6 +481,7 @@ TEST_F(TurnInputTest, SecondWordQuickKeysAndTheCreatureSwitch) {
   t.m_eMainState = TurnLogic::HotSeat;
   t.ProcessInput(16, 0, 0);
   EXPECT_TRUE(t.m_uFlags & TurnLogic::kFlagPlobSwitch);
+  pWeapons->CleanUp();
 }
 
 TEST_F(TurnInputTest, FuseKeysSetTheFuseOfTheGrenadesForTheManagerAndTheCreature) {

@@ -9,6 +9,7 @@
 #include "input/PlayerMan.h"
 #include "input/ReplayMan.h"
 #include "scoring/EventsManager.h"
+#include "scoring/EventsSFX.h"
 #include "tasks/GameFlowFallback.h"
 
 using namespace turnstest;
@@ -229,11 +230,18 @@ TEST_F(TurnReplayTest, EndReplayInGolfReportsTheShotUnlessTheBallIsHoledAndWaits
       {"ball holed", true, true, false, TurnLogic::EndEvents},
       {"banner running", false, false, false, TurnLogic::Replay},
   };
+  // The shot events' banners, which run an event until it is over.
+  ZymPtr<EventsSFX> pBanners(ZymCreate<EventsSFX>());
+  vistest::Logged([&] { pBanners->Initialize(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_pEvents->Initialize();
     SetBallInHole(c.bInHole);
-    m_Play.m_bBannersIdle = c.bBannersIdle;
+    if (c.bBannersIdle)
+      pBanners->EndCurrentEventNow();
+    else
+      vistest::Logged([&] { pBanners->StartEvent(EventsSFX::kEvent_Overdrive); });
+    ASSERT_EQ(EventsSFX::AreBannersIdle(), c.bBannersIdle);
     TurnLogic& t = AfterStroke(true, true);
     t.EndReplay();
     EXPECT_FALSE(t.IsReplayRequested());
@@ -242,11 +250,12 @@ TEST_F(TurnReplayTest, EndReplayInGolfReportsTheShotUnlessTheBallIsHoledAndWaits
     EXPECT_EQ(t.m_eMainState, c.next);
   }
   // Once the banner is over, state 13 decides again and the turn moves on.
-  m_Play.m_bBannersIdle = true;
+  pBanners->EndCurrentEventNow();
   SetBallInHole(false);
   m_pTurn->LogicUpdate(16);
   EXPECT_EQ(m_pTurn->m_eMainState, TurnLogic::EndEvents);
   EXPECT_TRUE(ShotFinished());
+  pBanners->CleanUp();
 }
 
 TEST_F(TurnReplayTest, EndReplayOutsideGolfRaisesTheWaterUnlessTheGameIsWon) {

@@ -260,6 +260,8 @@ TEST_F(TurnEndTest, AGolferWithNoBallMineOrCheckpointToGoToIsReadyForItsNextStro
 
 TEST_F(TurnEndTest, ChipInTimeComesFromAHoledBallNotFromTheFairway) {
   SetGolfType(CommonGameData::kRuvaGameType_ChipIn);
+  // The game data's extra seconds for a holed ball.
+  Data().m_ChipIn_AdditionalHoleTime = 25;
   TurnLogic& t = *m_pTurn;
   t.m_fRoundTime = 7000.0f;
   t.m_uTurnTimer = 7000;

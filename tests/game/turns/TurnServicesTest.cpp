@@ -1,15 +1,18 @@
-// The turns' services reach the real managers: the turn start's calls into
-// golf scoring, the shot events, their banners, the statistics, the
-// landscape and the game camera; the banners' reads of the turn logic and
-// the current creature; and golf scoring's, the cameras' and the creatures'
-// reads of the weapon manager's rounds and club. Without a manager each
-// answers as the fallback does.
+// The turn logic reaches the real managers below it: the turn start's
+// calls into golf scoring, the shot events, their banners, the statistics
+// and the game camera, the game data's challenge times and the course's
+// surface under the creature; the turns' services: the banners' reads of
+// the turn logic and the current creature; and golf scoring's, the
+// cameras' and the creatures' reads of the weapon manager's rounds and
+// club. Without a manager each does nothing or answers as without one.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TurnsTestSupport.h"
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
 #include "camera/Camera.h"
 #include "camera/CameraMan.h"
 #include "camera/PathDots.h"
@@ -32,7 +35,6 @@
 #include "turns/GameKind.h"
 #include "turns/GameLogicService.h"
 #include "turns/TurnLogic.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
@@ -58,112 +60,133 @@ class TurnServicesTest : public TurnsFixture {
   TaskObject* m_pRoot = nullptr;
 };
 
+// The turn's steps draw from the logic stream, which only the logic phase
+// may do: the phase for the object's lifetime.
+class LogicPhase {
+ public:
+  LogicPhase() : m_uSaved(TaskManager::g_TaskManagerUpdateTypeShadow) {
+    TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+    XApp::SSRCreateLogicalState(1);
+  }
+  ~LogicPhase() { TaskManager::g_TaskManagerUpdateTypeShadow = m_uSaved; }
+
+ private:
+  uint32_t m_uSaved;
+};
+
 TEST_F(TurnServicesTest, TheTurnStartReachesScoringEventsBannersAndStatistics) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  LogicPhase phase;
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  TurnLogic& turn = *pTurn;
   // Nothing runs yet: nothing to reach, and no banner keeps the turn.
-  turn.ResetHoleShotData();
-  turn.ResetShotData(0);
-  turn.RuvaScoringPreTurn();
-  turn.CheckStartEvents();
-  turn.StartTurnCommon();
-  turn.CheckpointTurnStarted();
-  EXPECT_TRUE(turn.AreEventBannersIdle());
+  vistest::Logged([&] {
+    turn.StartMain_BeginGame();
+    turn.StartMain_PreTurn();
+    turn.UpdateMain_PreTurn();
+  });
+  EXPECT_EQ(turn.m_eMainState, TurnLogic::StartEvents);
+  EXPECT_TRUE(EventsSFX::AreBannersIdle());
 
   RuvaScoringMan* pScoring = Add<RuvaScoringMan>();
   EventsManager* pEvents = Add<EventsManager>();
   StatsMan* pStats = Add<StatsMan>();
   EventsSFX* pBanners = Add<EventsSFX>();
+  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
+  pCollisions->Initialize();
+  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
+  vistest::Logged([&] { pPlobs->Initialize(); });
+  ASSERT_GE(pPlobs->GetNumPlobs(), 2u);
+  ASSERT_EQ(pPlobs->GetPlob(0)->m_uTeam, 0u);
+  ASSERT_EQ(pPlobs->GetPlob(1)->m_uTeam, 1u);
+  // A pre-turn with the creature current.
+  const auto preTurnOf = [&](uint32_t plob) {
+    pPlobs->SetCurrentPlob(plob);
+    vistest::Logged([&] { turn.StartMain_PreTurn(); });
+  };
 
-  // A shot bit goes with the team's shot data, a hole bit only with the
-  // hole's.
+  // A shot bit goes with the shot data of the current creature's team, a
+  // hole bit only with the hole's at the game's start.
   pEvents->Set(1, EventsManager::kBit_Water, true);
   pEvents->Set(1, EventsManager::kBit_LuckyShotThisHole, true);
-  turn.ResetShotData(0);
+  preTurnOf(0);
   EXPECT_TRUE(pEvents->IsSet(1, EventsManager::kBit_Water));
-  turn.ResetShotData(1);
+  preTurnOf(1);
   EXPECT_FALSE(pEvents->IsSet(1, EventsManager::kBit_Water));
   EXPECT_TRUE(pEvents->IsSet(1, EventsManager::kBit_LuckyShotThisHole));
-  turn.ResetHoleShotData();
+  vistest::Logged([&] { turn.StartMain_BeginGame(); });
   EXPECT_FALSE(pEvents->IsSet(1, EventsManager::kBit_LuckyShotThisHole));
 
   // The pre-turn empties the scoring queue.
   pScoring->PushNotification(0);
   ASSERT_EQ(pScoring->GetNumNotifications(), 1u);
-  turn.RuvaScoringPreTurn();
+  preTurnOf(0);
   EXPECT_EQ(pScoring->GetNumNotifications(), 0u);
 
   // The statistics start a new turn.
   pStats->AddTurnStat(3, 5);
-  turn.StartTurnCommon();
+  preTurnOf(0);
   EXPECT_EQ(pStats->GetTurnStat(3), 0u);
 
-  // A running event holds the turn until its banner is done.
+  // A running event holds the turn in its start events until its banner is
+  // done; then the hot seat begins.
+  turn.m_eMainState = TurnLogic::StartEvents;
   pBanners->StartEvent(EventsSFX::kEvent_Overdrive);
-  EXPECT_FALSE(turn.AreEventBannersIdle());
-  for (int i = 0; i < 200 && !turn.AreEventBannersIdle(); ++i) m_pTaskMan->LogicUpdate(16);
-  EXPECT_TRUE(turn.AreEventBannersIdle());
+  EXPECT_FALSE(EventsSFX::AreBannersIdle());
+  turn.LogicUpdate(16);
+  EXPECT_EQ(turn.m_eMainState, TurnLogic::StartEvents);
+  for (int i = 0; i < 200 && !EventsSFX::AreBannersIdle(); ++i) m_pTaskMan->LogicUpdate(16);
+  EXPECT_TRUE(EventsSFX::AreBannersIdle());
+  vistest::Logged([&] { turn.LogicUpdate(16); });
+  EXPECT_EQ(turn.m_eMainState, TurnLogic::HotSeat);
+  pPlobs->CleanUp();
 }
 
-TEST_F(TurnServicesTest, TheGameStartReachesTheLandscapeAndTheGameCamera) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
-  turn.MarkLandscapeNotCuttable();
-  turn.StoreRestartLandscape();
-  turn.SetGameCameraMode(Camera::kMode_Follow);
-  turn.StartAimPreview();
-
-  ZymPtr<LandscapeMan> pLand(ZymCreate<LandscapeMan>());
-  EXPECT_FALSE(pLand->GetLandscape().IsNoCut());
-  turn.MarkLandscapeNotCuttable();
-  EXPECT_TRUE(pLand->GetLandscape().IsNoCut());
-  turn.StoreRestartLandscape();
-
+TEST_F(TurnServicesTest, TheTurnReachesTheGameCamera) {
+  LogicPhase phase;
   CameraMan* pCameras = Add<CameraMan>();
   RuvaCamera* pCamera = pCameras->GetCamera();
   ASSERT_TRUE(pCamera);
-  turn.SetGameCameraMode(Camera::kMode_Follow);
+  // The turn logic's set-up puts the game camera into follow mode.
+  pCamera->SetCameraMode(Camera::kMode_Static);
+  ASSERT_NE(pCamera->m_uMode, (uint32_t)Camera::kMode_Follow);
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  TurnLogic& turn = *pTurn;
+  vistest::Logged([&] { turn.Initialize(); });
   EXPECT_EQ(pCamera->m_uMode, (uint32_t)Camera::kMode_Follow);
-  // A golf camera not aiming starts a new aim preview.
-  ASSERT_NE(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
-  turn.StartAimPreview();
-  EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
-  // Tracking the current creature: its position is the target and the
-  // anchor; switching tracking on or off re-centres the view.
-  turn.TrackCurrentPlob();
-  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
-  ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
-  pCollisions->Initialize();
-  ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
-  vistest::Logged([&] { pPlobs->Initialize(); });
-  pPlobs->SetCurrentPlob(0);
-  Plob* pPlob = pPlobs->GetCurrentPlob();
-  ASSERT_TRUE(pPlob);
-  pPlob->SetPosition(40.0f, 25.0f, false);
-  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
-  turn.TrackCurrentPlob();
-  EXPECT_NE(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
-  EXPECT_EQ(pCamera->m_vTarget.x, 40.0f);
-  EXPECT_EQ(pCamera->m_vAnchor.y, 25.0f);
-  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
-  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
-  pPlob->SetPosition(41.0f, 25.0f, false);
-  turn.TrackCurrentPlob();
-  EXPECT_EQ(pCamera->m_vTarget.x, 41.0f);
-  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
-  turn.StopCameraFollowing();
-  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
-  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
-  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
-  turn.StopCameraFollowing();
-  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
-  pPlobs->CleanUp();
 
+  // The standard game's hot seat starts a new aim preview on a golf camera
+  // not aiming.
+  Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_HotSeat;
+  ASSERT_EQ(GameKind::RuvaGameType(), (uint32_t)GameKind::kStandard);
+  ASSERT_NE(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
+  vistest::Logged([&] { turn.StartMain_HotSeat(); });
+  EXPECT_EQ(pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Aim);
+
+  // A tracking camera stops tracking and is re-centred; one not tracking
+  // keeps its offset.
+  pCamera->m_uFlags |= Camera::kFlag_Track;
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  pCamera->StopTracking();
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+  EXPECT_EQ(pCamera->m_vOffset.x, 0.0f);
+  pCamera->m_vOffset = XVector3{7.0f, 8.0f, 0.0f};
+  pCamera->StopTracking();
+  EXPECT_EQ(pCamera->m_vOffset.x, 7.0f);
+  // The pre-turn of a game that is not single player stops it.
+  ASSERT_EQ(GameKind::SinglePlayerMode(), 0u);
+  pCamera->m_uFlags |= Camera::kFlag_Track;
+  vistest::Logged([&] { turn.StartMain_PreTurn(); });
+  EXPECT_EQ(pCamera->m_uFlags & Camera::kFlag_Track, 0u);
+
+  // The turn proper clears the camera's zoom hack.
   Camera::g_bCameraZoomHack = true;
-  turn.ClearCameraZoomHack();
+  vistest::Logged([&] { turn.StartMain_InTurn_Once_Only(); });
   EXPECT_FALSE(Camera::g_bCameraZoomHack);
+  turn.CleanUp();
+  m_pTaskMan->KillAll();
 }
 
 TEST_F(TurnServicesTest, ChallengeTimesComeFromTheGameData) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
   Data().m_ChipIn_InitialTime = 25;
   Data().m_SkillShot_ScoreMaxTime = 1000;
   Data().m_TimeAttack_ScoreMaxTime = 2000;
@@ -177,23 +200,29 @@ TEST_F(TurnServicesTest, ChallengeTimesComeFromTheGameData) {
                 {GameKind::kStandard, 0},
                 {7, 0},
                 {99, 0}};
-  for (const auto& c : kCases) EXPECT_EQ(turn.GetChallengeTime(c.golfType), c.time) << c.golfType;
+  for (const auto& c : kCases) EXPECT_EQ(TurnLogic::ChallengeTime(c.golfType), c.time) << c.golfType;
   // Chip-in's extra seconds: for the green, and for a holed ball.
   Data().m_ChipIn_AdditionalGreenTime = 17;
   Data().m_ChipIn_AdditionalHoleTime = 45;
-  EXPECT_EQ(turn.GetChipInExtraTime(true), 17.0f);
-  EXPECT_EQ(turn.GetChipInExtraTime(false), 45.0f);
+  EXPECT_EQ(TurnLogic::ChipInExtraTime(true), 17.0f);
+  EXPECT_EQ(TurnLogic::ChipInExtraTime(false), 45.0f);
+  // A challenge's game start takes its time from there.
+  {
+    ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+    Data().GetGameData().m_nRuvaGameType = CommonGameData::kRuvaGameType_TimeAttack;
+    vistest::Logged([&] { pTurn->StartMain_BeginGame(); });
+    EXPECT_EQ(pTurn->m_uTurnTimer, 2000u);
+  }
   m_pData.reset();
-  EXPECT_EQ(turn.GetChallengeTime(GameKind::kChipIn), 0u);
-  EXPECT_EQ(turn.GetChipInExtraTime(true), 0.0f);
-  EXPECT_EQ(turn.GetChipInExtraTime(false), 0.0f);
+  EXPECT_EQ(TurnLogic::ChallengeTime(GameKind::kChipIn), 0u);
+  EXPECT_EQ(TurnLogic::ChipInExtraTime(true), 0.0f);
+  EXPECT_EQ(TurnLogic::ChipInExtraTime(false), 0.0f);
 }
 
 TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreature) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
   // No collision manager: no club, fairway.
-  EXPECT_EQ(turn.GetSurfaceDefaultClub(nullptr), 4u);
-  EXPECT_EQ(turn.GetSurfaceKind(nullptr), 0u);
+  EXPECT_EQ(TurnLogic::SurfaceDefaultClub(nullptr), 4u);
+  EXPECT_EQ(TurnLogic::SurfaceKind(nullptr), 0u);
   ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
   pCollisions->Initialize();
   ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
@@ -203,27 +232,31 @@ TEST_F(TurnServicesTest, TheClubAndSurfaceComeFromTheCollisionTypeUnderTheCreatu
   ASSERT_TRUE(pPlob);
   // A manager without a course, then outside every area the course's first
   // type.
-  EXPECT_EQ(turn.GetSurfaceDefaultClub(pPlob), 4u);
-  EXPECT_EQ(turn.GetSurfaceKind(pPlob), 0u);
+  EXPECT_EQ(TurnLogic::SurfaceDefaultClub(pPlob), 4u);
+  EXPECT_EQ(TurnLogic::SurfaceKind(pPlob), 0u);
   RuvaCourseCatalogue::CollisionTypes& type = Course().m_CollisionTypes[0];
   type.m_CollisionDefaultClub = 2;
   type.m_LandscapeType = 3;
   pCollisions->SetCourseInfo(&Course());
-  EXPECT_EQ(turn.GetSurfaceDefaultClub(pPlob), 2u);
-  EXPECT_EQ(turn.GetSurfaceKind(pPlob), 3u);
-  EXPECT_EQ(turn.GetSurfaceDefaultClub(nullptr), 4u);
+  EXPECT_EQ(TurnLogic::SurfaceDefaultClub(pPlob), 2u);
+  EXPECT_EQ(TurnLogic::SurfaceKind(pPlob), 3u);
+  EXPECT_EQ(TurnLogic::SurfaceDefaultClub(nullptr), 4u);
   pCollisions->SetCourseInfo(nullptr);
   pPlobs->CleanUp();
 }
 
-// The turn's end clears the aiming dots of the turn's shot; the pre-turn
-// moves the creatures' death marks on: newly marked becomes marked, about
-// to be cleared becomes clear.
+// The restart of a hole clears the aiming dots of the turn's shot; the hot
+// seat moves the creatures' death marks on: newly marked becomes marked,
+// about to be cleared becomes clear.
 TEST_F(TurnServicesTest, TheTurnClearsTheAimingDotsAndMovesTheDeathMarksOn) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  LogicPhase phase;
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  TurnLogic& turn = *pTurn;
   // No dots, no creatures: nothing to do.
-  turn.ClearAimingDots();
-  turn.KillMarkedPlobs();
+  vistest::Logged([&] {
+    turn.StartMain_RestartGame();
+    turn.StartMain_HotSeat();
+  });
 
   std::unique_ptr<PathDots> pDots;
   vistest::Logged([&] { pDots = std::make_unique<PathDots>(); });
@@ -232,7 +265,7 @@ TEST_F(TurnServicesTest, TheTurnClearsTheAimingDotsAndMovesTheDeathMarksOn) {
     pDots->AddDot(XVector3{10.0f * (float)i, 0.0f, 0.0f}, XVector3{0.0f, 0.0f, 0.0f}, 1.5f, false, i);
   ASSERT_EQ(pDots->GetDotCount(PathDots::kShotType_Preview), 3u);
   ASSERT_GT(pDots->GetPathLength(PathDots::kShotType_Preview), 0.0f);
-  turn.ClearAimingDots();
+  vistest::Logged([&] { turn.StartMain_RestartGame(); });
   EXPECT_EQ(pDots->GetDotCount(PathDots::kShotType_Preview), 0u);
   EXPECT_EQ(pDots->GetPathLength(PathDots::kShotType_Preview), 0.0f);
   pDots.reset();
@@ -242,13 +275,14 @@ TEST_F(TurnServicesTest, TheTurnClearsTheAimingDotsAndMovesTheDeathMarksOn) {
   ZymPtr<PlobMan> pPlobs(ZymCreate<PlobMan>());
   vistest::Logged([&] { pPlobs->Initialize(); });
   ASSERT_GE(pPlobs->GetNumPlobs(), 2u);
+  pPlobs->SetCurrentPlob(0);
   // Each mark in turn, round the creatures, and what it becomes.
   const uint32_t kMarks[] = {0, 1, 2, 3};
   const uint32_t kAfter[] = {0, 2, 2, 0};
   for (uint32_t round = 0; round < 4; ++round) {
     for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i)
       pPlobs->GetPlob(i)->m_uMarkedForDeath = kMarks[(i + round) % 4];
-    turn.KillMarkedPlobs();
+    vistest::Logged([&] { turn.StartMain_HotSeat(); });
     for (uint32_t i = 0; i < pPlobs->GetNumPlobs(); ++i)
       EXPECT_EQ(pPlobs->GetPlob(i)->GetMarkedForDeath(), kAfter[(i + round) % 4])
           << "creature " << i << " round " << round;
@@ -313,15 +347,16 @@ class ReticleWatch : public HudFallback {
 };
 
 TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  TurnLogic& turn = *pTurn;
   ReticleWatch watch;
   ScopedGameInterface<ICreatures> useCreatures(g_Creatures, &CreaturesService::Instance());
   ScopedGameInterface<ICurrentPlob> useCurrentPlob(g_CurrentPlob, &CurrentPlobService::Instance());
   ScopedGameInterface<ITurns> useTurns(g_Turns, &TurnsService::Instance());
   ScopedGameInterface<IGameLogic> useGame(g_InGame, &GameLogicService::Instance());
   ScopedGameInterface<IHud> useHud(g_Hud, &watch);
-  // No creature manager: nothing taken.
-  EXPECT_FALSE(turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall));
+  // No creature manager: nothing to choose for.
+  turn.SelectAvailableWeapon();
 
   LoadMesh("ClubHeld", {{"Base", 1.0f}, {"AimClub", 1.0f}});
   ZymPtr<CollisionMan> pCollisions(ZymCreate<CollisionMan>());
@@ -330,8 +365,9 @@ TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   vistest::Logged([&] { pPlobs->Initialize(); });
   ZymPtr<WeaponMan> pWeapons(ZymCreate<WeaponMan>());
   vistest::Logged([&] { pWeapons->Initialize(); });
-  // No current creature: nothing taken.
-  EXPECT_FALSE(turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall));
+  // No current creature: nothing chosen.
+  turn.SelectAvailableWeapon();
+  EXPECT_EQ(pPlobs->GetPendingWeaponUtility(), -1);
   pPlobs->SetCurrentPlob(0);
   Plob* pPlob = pPlobs->GetCurrentPlob();
   ASSERT_TRUE(pPlob);
@@ -342,13 +378,14 @@ TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   // Before the turn's selection the club is not drawn: no reticle wanted.
   Weapon* pHeld = pWeapons->GetWeapon();
   ASSERT_TRUE(pHeld);
-  turn.ShowReticle();
+  pHeld->ShowReticle();
   // The creature's idle state switched the reticle off too.
   EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false}));
 
-  // An id past the utilities is pending: the creature takes its weapon out
-  // but takes nothing else.
-  EXPECT_FALSE(turn.ApplyPendingWeaponUtility(50));
+  // The turn's choice for a selection past the utilities: pending, the
+  // creature takes its weapon out but takes nothing else.
+  pPlob->m_uSelected = 50;
+  turn.SelectAvailableWeapon();
   EXPECT_EQ(pPlobs->GetPendingWeaponUtility(), 50);
   EXPECT_EQ(pPlob->m_uFlags & kOut, (uint32_t)Plob::kFlagWeaponOut);
   EXPECT_FALSE(pHeld->IsDrawn());
@@ -357,15 +394,14 @@ TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   // held club then wants the reticle.
   pPlob->m_uFlags &= ~kOut;
   // (The fixture's meshes lack the swing clips the club looks up: logged.)
-  bool bTaken = false;
-  vistest::Logged([&] { bTaken = turn.ApplyPendingWeaponUtility(kWeaponId_RuvaBall); });
-  EXPECT_TRUE(bTaken);
+  pPlob->m_uSelected = kWeaponId_RuvaBall;
+  vistest::Logged([&] { turn.SelectAvailableWeapon(); });
   EXPECT_EQ(pPlobs->GetPendingWeaponUtility(), (int32_t)kWeaponId_RuvaBall);
   EXPECT_EQ(pPlob->m_uWeapon, (uint32_t)kWeaponId_RuvaBall);
   EXPECT_EQ(pPlob->m_uFlags & kOut, kOut);
   EXPECT_EQ(pHeld->GetWeaponId(), (int32_t)kWeaponId_RuvaBall);
   EXPECT_TRUE(pHeld->IsDrawn());
-  turn.ShowReticle();
+  pHeld->ShowReticle();
   EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false, false, true}));
   pWeapons->CleanUp();
   pPlobs->CleanUp();

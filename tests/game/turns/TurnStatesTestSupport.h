@@ -56,14 +56,11 @@ class StateNeighbours : public RecordingNeighbours {
   void ClosePopupWindow(const char* pName, TaskObject*, TaskObject* pWindow) override {
     m_Calls.push_back(std::string("popup closed ") + pName + (pWindow == m_pPopup.Get() ? "" : " (another)"));
   }
-  bool CurrentPlobCanFireWeapon(uint32_t id) override { return m_Fireable.count(id) != 0; }
   bool AreAllTargetHazardsDestroyed(bool) override { return m_bTargetsDestroyed; }
   bool AreCratesLeft() override { return m_bCratesLeft; }
-  bool AreEventBannersIdle() override { return m_bBannersIdle; }
   bool CanPlobReachBall(Plob*) override { return m_bCanWalk; }
   void TriggerBackgroundEvent(uint32_t event) override { m_Calls.push_back("background " + std::to_string(event)); }
   bool HasBackground() override { return true; }
-  float GetChipInExtraTime(bool bGreen) override { return bGreen ? 10.0f : 25.0f; }
   void PulseTimerHud() override { m_Calls.push_back("pulse timer"); }
   void HazardsTurnEnded() override { m_Calls.push_back("hazards turn ended"); }
 
@@ -73,10 +70,8 @@ class StateNeighbours : public RecordingNeighbours {
   uint32_t m_uBagType = 0;
   // Clicked components as component * 10 + button.
   std::set<uint32_t> m_Clicks;
-  std::set<uint32_t> m_Fireable;
   bool m_bTargetsDestroyed = false;
   bool m_bCratesLeft = false;
-  bool m_bBannersIdle = true;
   bool m_bCanWalk = false;
   ZymPtr<TaskObject> m_pPopup;
 };

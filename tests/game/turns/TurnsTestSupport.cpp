@@ -28,13 +28,8 @@ bool Restore(TaskObject& task, const std::vector<uint8_t>& bytes) {
   return !apply.IsFailed();
 }
 
-void RecordingNeighbours::SetCurrentClub(uint32_t club, bool bAnnounce) {
-  m_Calls.push_back("club " + std::to_string(club) + (bAnnounce ? " announced" : ""));
-}
-void RecordingNeighbours::WeaponTurnStarted() { m_Calls.push_back("weapons turn"); }
-void RecordingNeighbours::CheckpointTurnStarted() { m_Calls.push_back("checkpoints turn"); }
+void RecordingNeighbours::OnClubChanged(uint32_t club) { m_Calls.push_back("club " + std::to_string(club)); }
 void RecordingNeighbours::HazardsTurnStarted() { m_Calls.push_back("hazards turn"); }
-void RecordingNeighbours::ResetShotData(uint32_t team) { m_Calls.push_back("shot data " + std::to_string(team)); }
 void RecordingNeighbours::PushHudState() { m_Calls.push_back("push hud"); }
 void RecordingNeighbours::PopHudState() { m_Calls.push_back("pop hud"); }
 bool RecordingNeighbours::GetPracticeRangeWind(float& wind) {
@@ -49,10 +44,6 @@ bool RecordingNeighbours::GetTutorialWind(float& wind) {
 bool RecordingNeighbours::AddNewCrate(uint32_t kind) {
   m_Crates.push_back(kind);
   return true;
-}
-bool RecordingNeighbours::ApplyPendingWeaponUtility(uint32_t id) {
-  m_Offered.push_back(id);
-  return id == m_uAccepted;
 }
 
 void TurnsFixture::SetUp() {

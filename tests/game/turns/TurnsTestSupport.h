@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "data/SchemeData.h"
 #include "data/SetUpScreensFallback.h"
 #include "data/TeamData.h"
+#include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/visuals/VisualsTestSupport.h"
 #include "golf/BattleObjectsFallback.h"
@@ -27,7 +29,6 @@
 #include "landscape/BackdropFallback.h"
 #include "landscape/MenusFallback.h"
 #include "tasks/GameFlowFallback.h"
-#include "turns/TurnNeighboursFallback.h"
 
 class TaskObject;
 
@@ -41,11 +42,10 @@ std::vector<uint8_t> Snapshot(TaskObject& task);
 // when the reader failed.
 bool Restore(TaskObject& task, const std::vector<uint8_t>& bytes);
 
-// Records the calls the turn logic makes on its neighbours: the managers it
-// reaches through ITurnNeighbours and the subsystems above or beside it
-// that answer the other interfaces it asks, one stand-in for them all.
-class RecordingNeighbours : public TurnNeighboursFallback,
-                            public HudFallback,
+// Records the calls the turn logic makes on its neighbours: what it asks
+// of the subsystems above or beside it, one stand-in for them all; and what the
+// managers below the turn logic tell the HUD and the backdrop.
+class RecordingNeighbours : public HudFallback,
                             public HazardsFallback,
                             public BattleObjectsFallback,
                             public PracticeRangeFallback,
@@ -56,24 +56,17 @@ class RecordingNeighbours : public TurnNeighboursFallback,
                             public SetUpScreensFallback,
                             public GameFlowFallback {
  public:
-  void SetCurrentClub(uint32_t club, bool bAnnounce) override;
-  void WeaponTurnStarted() override;
-  void CheckpointTurnStarted() override;
+  // The weapon manager's club changed.
+  void OnClubChanged(uint32_t club) override;
   void HazardsTurnStarted() override;
-  void ResetShotData(uint32_t team) override;
   void PushHudState() override;
   void PopHudState() override;
   bool GetPracticeRangeWind(float& wind) override;
   bool GetTutorialWind(float& wind) override;
   bool HasCrateMan() override { return m_bCrateMan; }
   bool AddNewCrate(uint32_t kind) override;
-  bool CurrentPlobCanFire() override { return m_bCanFire; }
-  bool ApplyPendingWeaponUtility(uint32_t id) override;
-  uint32_t GetSurfaceDefaultClub(Plob*) override { return m_uSurfaceClub; }
-  void StartSuddenDeathSound() override { m_Calls.push_back("sudden death"); }
+  void StartBackgroundSuddenDeath(uint32_t) override { m_Calls.push_back("sudden death"); }
   // The game start's hand-offs go to their own list.
-  void CopyLandscapeToVideoMemory() override { m_Starts.push_back("video memory"); }
-  void MarkLandscapeNotCuttable() override { m_Starts.push_back("not cuttable"); }
   void HideLoadingIcon() override { m_Starts.push_back("loading icon"); }
   void MarkQuickGameEntered() override { m_Starts.push_back("quick game"); }
   void SetReturnedAfterGame() override { m_Starts.push_back("returned"); }
@@ -88,14 +81,23 @@ class RecordingNeighbours : public TurnNeighboursFallback,
   uint32_t m_uBagIconUpdates = 0;
   // The kinds of the crates placed.
   std::vector<uint32_t> m_Crates;
-  bool m_bCanFire = true;
-  // The ids offered to the creature in order, and the one it takes.
-  std::vector<uint32_t> m_Offered;
-  uint32_t m_uAccepted = ~0u;
-  uint32_t m_uSurfaceClub = 4;
   // The practice range's and the tutorial's wind, when they exist.
   std::optional<float> m_RangeWind;
   std::optional<float> m_TutorialWind;
+};
+
+// The teams' ammunition as the weapon manager reads it through ITurns: a
+// team logic whose teams hold one of each id given and none of any other;
+// every id whose ammunition is asked, in order.
+class AmmoTurns : public TurnsFallback {
+ public:
+  bool HasTeamLogic() override { return true; }
+  uint32_t GetTeamAmmo(uint32_t, uint32_t id) override {
+    m_Asked.push_back(id);
+    return m_Ammo.count(id) != 0 ? 1u : 0u;
+  }
+  std::set<uint32_t> m_Ammo;
+  std::vector<uint32_t> m_Asked;
 };
 
 // A stand-in registered in every slot the turn logic asks through but the
@@ -104,8 +106,7 @@ class RecordingNeighbours : public TurnNeighboursFallback,
 class UseNeighbours {
  public:
   explicit UseNeighbours(RecordingNeighbours& n)
-      : m_Turn(g_TurnNeighbours, &n),
-        m_Hud(g_Hud, &n),
+      : m_Hud(g_Hud, &n),
         m_Hazards(g_Hazards, &n),
         m_Objects(g_BattleObjects, &n),
         m_Range(g_PracticeRange, &n),
@@ -116,7 +117,6 @@ class UseNeighbours {
         m_SetUp(g_SetUpScreens, &n) {}
 
  private:
-  ScopedGameInterface<ITurnNeighbours> m_Turn;
   ScopedGameInterface<IHud> m_Hud;
   ScopedGameInterface<IHazards> m_Hazards;
   ScopedGameInterface<IBattleObjects> m_Objects;

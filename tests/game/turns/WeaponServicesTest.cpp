@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "XApp/SSRandom.h"
+#include "XApp/TaskManager.h"
 #include "XS/XColor4ubSet.h"
 #include "XSAnim/IXPaperClipInstance.h"
 #include "Xrm/XMeshInstance.h"
@@ -35,7 +37,6 @@
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "visuals/BaseMesh.h"
 
@@ -192,30 +193,51 @@ TEST_F(WeaponServiceTest, SelectionFollowsTheCurrentTeamsAmmunitionAndDelay) {
 }
 
 TEST_F(WeaponServiceTest, TheTurnLogicReachesTheWeaponManager) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
-  // No weapon manager: the fallback's answers.
-  EXPECT_TRUE(turn.CurrentPlobCanFire());
-  EXPECT_FALSE(turn.HasWeaponFired());
+  // The hot seat's steps draw from the logic stream, which only the logic
+  // phase may do.
+  const uint32_t savedPhase = TaskManager::g_TaskManagerUpdateTypeShadow;
+  TaskManager::g_TaskManagerUpdateTypeShadow = TaskManager::kPhaseTimedUpdate;
+  XApp::SSRCreateLogicalState(1);
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  TurnLogic& turn = *pTurn;
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
   ASSERT_TRUE(pPlob);
   m_pPlobs->SetCurrentPlob(0);
-  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
-  pMan->SetWeaponFired(true);
-  EXPECT_TRUE(turn.HasWeaponFired());
-  // Fired this turn: the bazooka cannot fire again, the jet pack can.
+  // No weapon manager: nothing says the selection cannot fire; it stays.
   pPlob->m_uSelected = 0;
-  EXPECT_FALSE(turn.CurrentPlobCanFire());
+  vistest::Logged([&] { turn.SelectAvailableWeapon(); });
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 0);
+
+  ZymPtr<WeaponMan> pMan(ZymCreate<WeaponMan>());
+  vistest::Logged([&] { pMan->Initialize(); });
+  pMan->SetWeaponFired(true);
+  // Fired this turn: the bazooka cannot fire again, so the turn looks for
+  // one that can (the first is the rope); the jet pack can and stays.
+  pPlob->m_uSelected = 0;
+  vistest::Logged([&] { turn.SelectAvailableWeapon(); });
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 38);
   pPlob->m_uSelected = 40;
-  EXPECT_TRUE(turn.CurrentPlobCanFire());
-  turn.ResetWeaponTurn();
-  EXPECT_FALSE(turn.HasWeaponFired());
+  vistest::Logged([&] { turn.SelectAvailableWeapon(); });
+  EXPECT_EQ(m_pPlobs->GetPendingWeaponUtility(), 40);
+
+  // The hot seat clears the fired flag and resets the magnet, and puts the
+  // default club of the surface under the creature in its hands; a club
+  // number past none (bad course data) is left alone.
+  static RuvaCourseCatalogue::CourseInfo s_Course;
+  for (RuvaCourseCatalogue::CollisionTypes& type : s_Course.m_CollisionTypes) type.m_CollisionDefaultClub = 3;
+  m_pCollisions->SetCourseInfo(&s_Course);
+  vistest::Logged([&] { turn.StartMain_HotSeat(); });
+  EXPECT_FALSE(pMan->GetWeaponHasFired());
   EXPECT_EQ(pMan->GetMagnetMode(), 1u);
-  vistest::Logged([&] { turn.SetCurrentClub(3, false); });
   EXPECT_EQ(pMan->GetCurrentClub(), 3u);
-  turn.SetCurrentClub(7, false);  // no such club: left alone
+  for (RuvaCourseCatalogue::CollisionTypes& type : s_Course.m_CollisionTypes) type.m_CollisionDefaultClub = 7;
+  vistest::Logged([&] { turn.StartMain_HotSeat(); });
   EXPECT_EQ(pMan->GetCurrentClub(), 3u);
+  m_pCollisions->SetCourseInfo(nullptr);
+  pMan->CleanUp();
+  TaskManager::g_TaskManagerUpdateTypeShadow = savedPhase;
 }
 
 TEST_F(WeaponServiceTest, TheTurnLogicAndTheCreaturesAimTarget) {
@@ -241,7 +263,6 @@ TEST_F(WeaponServiceTest, TheTurnLogicAndTheCreaturesAimTarget) {
 }
 
 TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
-  TurnNeighboursService& turn = TurnNeighboursService::Instance();
   m_pPlobs = ZymCreate<PlobMan>();
   m_pPlobs->Initialize();
   Plob* pPlob = m_pPlobs->CreateDummyPlob();
@@ -259,7 +280,7 @@ TEST_F(WeaponServiceTest, TheHeldWeaponIsArmedWithTheCreaturesSelection) {
   for (const Case& c : kCases) {
     pPlob->m_uWeapon = c.weapon;
     pPlob->m_uUtility = c.utility;
-    vistest::Logged([&] { turn.ResetHeldWeapon(pPlob); });
+    vistest::Logged([&] { pPlob->ResetHeldWeapon(); });
     EXPECT_EQ(pHeld->GetWeaponId(), c.armed) << c.weapon << " " << c.utility;
     EXPECT_EQ(pHeld->GetState(), Weapon::Ready);
   }

@@ -43,7 +43,6 @@
 #include "tasks/ScreensFallback.h"
 #include "turns/GameLogicService.h"
 #include "turns/TeamLogic.h"
-#include "turns/TurnNeighboursService.h"
 #include "turns/TurnsService.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/TutorialsService.h"
@@ -205,7 +204,6 @@ class TutorialFixture : public battlematch::BattleMatchFixture {
   ScopedGameInterface<IExplosions> m_UseExplosions{g_Explosions, &ExplosionsService::Instance()};
   ScopedGameInterface<IHazards> m_UseHazards{g_Hazards, &HazardsService::Instance()};
   ScopedGameInterface<IShotPlanner> m_UsePlanner{g_ShotPlanner, &ShotPlannerService::Instance()};
-  ScopedGameInterface<ITurnNeighbours> m_UseTurns{g_TurnNeighbours, &TurnNeighboursService::Instance()};
   ScopedGameInterface<IPracticeRange> m_UseRange{g_PracticeRange, &PracticeRangeService::Instance()};
   ScopedGameInterface<IMenus> m_UseMenus{g_Menus, &MenusService::Instance()};
   ScopedGameInterface<IGameLogic> m_UseGame{g_InGame, &GameLogicService::Instance()};

@@ -55,9 +55,9 @@ void ScreensService::PushAttractScreen() { AttractScreen::ScreenStackPush(); }
 
 void ScreensService::PushProfileSelectScreen() { UserProfileSelectScreen::ScreenStackPush(); }
 
-ZymPtr<BaseWindow> ScreensService::CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,
-                                                      BaseWindow* pGrid, bool bBlank) {
-  return ZymPtr<BaseWindow>(HoleGridItem::Create(pIdentifier, course, code, pGrid, bBlank).Get());
+BaseWindow* ScreensService::CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,
+                                               BaseWindow* pGrid, bool bBlank) {
+  return HoleGridItem::Create(pIdentifier, course, code, pGrid, bBlank).Detach();
 }
 
 bool ScreensService::IsControlsScreenOpen() { return ControllerScreenPC::s_pInstance != nullptr; }

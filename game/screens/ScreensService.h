@@ -36,8 +36,8 @@ class ScreensService final : public ScreensFallback {
   void PushRuvaChallengeHoleScreen() override;
   void PushAttractScreen() override;
   void PushProfileSelectScreen() override;
-  ZymPtr<BaseWindow> CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code, BaseWindow* pGrid,
-                                        bool bBlank) override;
+  BaseWindow* CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code, BaseWindow* pGrid,
+                                 bool bBlank) override;
 
   // ---- Controls screen (ControllerScreenPC) ---------------------------------
   bool IsControlsScreenOpen() override;

@@ -62,9 +62,11 @@ class IScreens {
   virtual void PushProfileSelectScreen() = 0;
   // A hole cell of a golf hole-choice grid (HoleGridItem::Create): the
   // identifier, the course, the hole-choice code, the grid it is added to
-  // and the blank flag. Unregistered: null, no cell.
-  virtual ZymPtr<BaseWindow> CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code,
-                                                BaseWindow* pGrid, bool bBlank) = 0;
+  // and the blank flag; the caller takes over the reference it carries
+  // (ZymPtr::Attach), so that this area needs no window's definition.
+  // Unregistered: null, no cell.
+  virtual BaseWindow* CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code, BaseWindow* pGrid,
+                                         bool bBlank) = 0;
   // IntroWizard::Resume after a pan. Unregistered: nothing.
   virtual void ResumeIntroWizard() = 0;
   // The pause menu (UserProfileHomeScreen) is on screen. Unregistered: no.

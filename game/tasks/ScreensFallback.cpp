@@ -80,10 +80,10 @@ void ScreensFallback::PushProfileSelectScreen() {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "Select Profile");
 }
-ZymPtr<BaseWindow> ScreensFallback::CreateHoleGridItem(const char*, uint32_t, uint32_t, BaseWindow*, bool) {
+BaseWindow* ScreensFallback::CreateHoleGridItem(const char*, uint32_t, uint32_t, BaseWindow*, bool) {
   static bool s_bSaid = false;
   NoScreen(s_bSaid, "HoleGridItem");
-  return {};
+  return nullptr;
 }
 void ScreensFallback::ResumeIntroWizard() {}
 bool ScreensFallback::IsPauseMenuOnScreen() { return false; }

@@ -23,8 +23,8 @@ class ScreensFallback : public IScreens {
   void SetReplayCareerHole() override;
   void PushAttractScreen() override;
   void PushProfileSelectScreen() override;
-  ZymPtr<BaseWindow> CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code, BaseWindow* pGrid,
-                                        bool bBlank) override;
+  BaseWindow* CreateHoleGridItem(const char* pIdentifier, uint32_t course, uint32_t code, BaseWindow* pGrid,
+                                 bool bBlank) override;
   void ResumeIntroWizard() override;
   bool IsPauseMenuOnScreen() override;
   void PushPauseMenu() override;

@@ -385,7 +385,8 @@ BaseGridItem* GridList::AddHoleGridItem(const char* pIdentifier, uint32_t course
                                         uint32_t gridIdentifier) {
   // The hole cell belongs to the golf screens, above this area: it is made
   // through the screens' interface (IScreens).
-  ZymPtr<BaseWindow> pWindow = g_Screens->CreateHoleGridItem(pIdentifier, course, code, this, bBlank);
+  ZymPtr<BaseWindow> pWindow;
+  pWindow.Attach(g_Screens->CreateHoleGridItem(pIdentifier, course, code, this, bBlank));
   if (!pWindow || !pWindow->GetClass()->IsA(&BaseGridItem::c_class)) return nullptr;
   BaseGridItem* pCell = static_cast<BaseGridItem*>(pWindow.Get());
   pCell->SetCallbackOnCross(pCallback);

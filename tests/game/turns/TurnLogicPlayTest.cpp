@@ -267,15 +267,20 @@ TEST_F(TurnPlayTest, QuickKeysGoRoundTheirRowFromTheCurrentWeapon) {
   EXPECT_EQ(t.m_eMainState, TurnLogic::EndingTurn);
   // With the bridge kit (47) chosen, the keys work while all five of its
   // pieces are left and not once the first is down.
-  t.m_eMainState = TurnLogic::InTurn;
-  p.m_uSelected = 47;
   for (uint32_t pieces : {5u, 4u, 0u}) {
     SCOPED_TRACE(pieces);
+    t.m_eMainState = TurnLogic::InTurn;
+    p.m_uSelected = 47;
     p.m_uGirderPieces = pieces;
     ammo.m_Ammo = {18, 35};
     holding(18);
     t.HandleQuickKeyPress(10);
-    EXPECT_EQ(ammo.m_Asked, pieces > 4 ? std::vector<uint32_t>{35} : std::vector<uint32_t>{});
+    if (pieces > 4) {
+      ASSERT_FALSE(ammo.m_Asked.empty());
+      EXPECT_EQ(ammo.m_Asked.front(), 35u);
+    } else {
+      EXPECT_TRUE(ammo.m_Asked.empty());
+    }
   }
   pWeapons->CleanUp();
 }

@@ -21,12 +21,7 @@ void HudFallback::DisplayUtilityWatch() {}
 bool HudFallback::IsHudMouseTaken() { return false; }
 int32_t HudFallback::GetPanelIndexOfWeapon(uint32_t) { return -1; }
 bool HudFallback::GetPanelEntry(uint32_t, uint32_t&, bool&) { return false; }
-bool HudFallback::IsBallControlClicked() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IHud::IsBallControlClicked",
-                                              "only the fire button switches the utility");
-  return false;
-}
+bool HudFallback::IsBallControlClicked() { return false; }
 bool HudFallback::HasHudMan() { return false; }
 void HudFallback::OnClubChanged(uint32_t) {}
 void HudFallback::PushHudState() {}

@@ -59,10 +59,9 @@ class IHud {
   // CanIndexBeUsedOnJetpack); false beyond the panel. Unregistered: false.
   virtual bool GetPanelEntry(uint32_t index, uint32_t& id, bool& bJetpack) = 0;
   // The ball-control element (HUD component 12) was clicked in this update
-  // (HudMan2::IsComponentClicked(12, 1)), which switches a golf utility in
-  // flight. No area answers it yet, so every caller gets the fallback,
-  // false (only the fire button switches the utility), which says so once
-  // in the log.
+  // (HudMan2::IsComponentClicked(12, 1), which consumes the click); it
+  // switches a golf utility in flight. Unregistered: false, only the fire
+  // button switches the utility.
   virtual bool IsBallControlClicked() = 0;
 
   // ---- The turn's HUD ------------------------------------------------------

@@ -38,6 +38,11 @@ bool HudService::IsBallControlHeld() {
   return pHud && pHud->IsComponentDown(HudMan2::kComponent_BallControl, kBallControlArea);
 }
 
+bool HudService::IsBallControlClicked() {
+  HudMan2* pHud = HudMan2::c_pTheInstance;
+  return pHud && pHud->IsComponentClicked(HudMan2::kComponent_BallControl, kBallControlArea);
+}
+
 void HudService::SetBallControlActive(bool bActive) {
   HudMan2* pHud = HudMan2::c_pTheInstance;
   if (!pHud) return;

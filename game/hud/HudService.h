@@ -3,7 +3,7 @@
 // it exists, the aiming reticle and the club cards, and by the running
 // intro camera (IntroCameraMan): the fly-over's sequence; and for the
 // creatures: damage numbers, components switched and asked for, the
-// ball-control element held, activated and deactivated, the power bar's
+// ball-control element held, clicked, activated and deactivated, the power bar's
 // level, the utility's watch, whether the HUD took the mouse, and the
 // weapons panel's order (PanelHud); and for the turn logic: the HUD's
 // state pushed and popped, the HUD enabled, the pointer checked and clicks
@@ -12,8 +12,7 @@
 // fly-over's state and start, whether the ball-control element stays on
 // through retreat time, and the timer's pulse. Without a HUD manager or an
 // intro nothing is shown, no intro runs and each answers as the fallback
-// does; a click on the ball-control element keeps the fallback. The
-// program's composition registers Instance() in g_Hud.
+// does. The program's composition registers Instance() in g_Hud.
 #pragma once
 
 #include "data/HudFallback.h"
@@ -30,6 +29,9 @@ class HudService final : public HudFallback {
   bool IsHudComponentEnabled(uint32_t component) override;
   // Hit area 1 of the ball-control element is held down.
   bool IsBallControlHeld() override;
+  // A completed click in hit area 1 of the ball-control element, consumed:
+  // the creature in flight switches its golf utility with it.
+  bool IsBallControlClicked() override;
   // The ball-control element's active look; deactivating also puts its
   // mouse record back to its initial values.
   void SetBallControlActive(bool bActive) override;

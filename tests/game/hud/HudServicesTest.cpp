@@ -116,6 +116,20 @@ TEST_F(HudServicesTest, TheCreaturesHud) {
   EXPECT_EQ(pBall->m_uPressedArea, 0u);
   EXPECT_FALSE(s.IsBallControlHeld());
 
+  // A completed click in the ball-control element's own hit area counts
+  // once; a click in another area or on another element does not.
+  struct Click {
+    uint32_t component, area;
+    bool bCounts;
+  };
+  for (const Click& c : {Click{HudMan2::kComponent_BallControl, 1, true},
+                         Click{HudMan2::kComponent_BallControl, 2, false}, Click{HudMan2::kComponent_Bag, 1, false}}) {
+    m_pHud->GetElementData(c.component)->m_uClickedArea = c.area;
+    EXPECT_EQ(s.IsBallControlClicked(), c.bCounts) << c.component << " " << c.area;
+    EXPECT_FALSE(s.IsBallControlClicked());
+    m_pHud->GetElementData(c.component)->m_uClickedArea = 0;
+  }
+
   m_pHud->Recorder(2)->m_bTakesMouse = true;
   EXPECT_FALSE(s.IsHudMouseTaken());
   m_pHud->CheckMouseClickOnHud(1.0f, 2.0f, true, false);
@@ -124,6 +138,7 @@ TEST_F(HudServicesTest, TheCreaturesHud) {
   Drop();
   EXPECT_FALSE(s.IsHudMouseTaken());
   EXPECT_FALSE(s.IsBallControlHeld());
+  EXPECT_FALSE(s.IsBallControlClicked());
   s.SetBallControlActive(false);
 }
 
@@ -188,6 +203,8 @@ TEST_F(HudServicesTest, TheProgramsCompositionRegistersTheHudServices) {
   g_Hud->EnableHudComponent(HudMan2::kComponent_Reticle, false);
   EXPECT_FALSE(m_pHud->IsEnabled(HudMan2::kComponent_Reticle));
   EXPECT_TRUE(g_Hud->HasHudMan());
+  m_pHud->GetElementData(HudMan2::kComponent_BallControl)->m_uClickedArea = 1;
+  EXPECT_TRUE(g_Hud->IsBallControlClicked());
   EXPECT_EQ(g_Visuals->GetHudMan(), m_pHud.Get());
   m_Log.clear();
   g_Hud->ShowLayOfLand();

@@ -27,6 +27,8 @@ FrontEndService& FrontEndService::Instance() {
 
 bool FrontEndService::HasFrontendMan() { return Manager() != nullptr; }
 
+TaskObject* FrontEndService::GetFrontendManTask() { return Manager(); }
+
 void FrontEndService::InitCamera(IXCamera* pGameCamera) {
   if (Manager()) Manager()->InitCamera(pGameCamera);
 }

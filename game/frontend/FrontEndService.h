@@ -1,8 +1,7 @@
 // FrontEndService: the front-end manager's answers (IFrontEnd) to the
 // areas below it: the manager with its screen stack, camera and pad, the
 // localised texts of the text service, the wrapped texts and the static
-// texts keyboard editors show their text in. The front-end manager as the
-// ambience sounds' parent task is still the fallback's answer. The program's composition
+// texts keyboard editors show their text in. The program's composition
 // registers Instance() in g_FrontEnd.
 #pragma once
 
@@ -27,6 +26,9 @@ class FrontEndService final : public FrontEndFallback {
   bool HasActiveScreen() override;
   void HideActiveScreenWindow() override;
   bool IsScreenChanging() override;
+  // The running manager as a task (null without one): the landscape
+  // theme's ambience sounds hang under it.
+  TaskObject* GetFrontendManTask() override;
 
   // ---- The manager's pad ------------------------------------------------------
   // Clears the front-end manager's pad, so that the input that ended a

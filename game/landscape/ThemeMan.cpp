@@ -216,6 +216,9 @@ void ThemeMan::UnloadResources(uint32_t flags) {
     }
     m_Channels[2].bank = -1;
     m_bAmbiencePlaying = false;
+    // No sound hangs under the parent any more: it is not kept alive past
+    // its own end (the front-end manager of a game goes with the game).
+    m_pAmbienceParent = nullptr;
     if (SoundMan* pSound = SoundMan::c_pTheInstance) pSound->FreeBank((SoundMan::BankID)kAmbienceBank);
     m_nAmbienceTheme = kThemeNone;
   }
@@ -259,16 +262,18 @@ uint32_t ThemeMan::NextDue(uint32_t now, const Channel& channel) {
 void ThemeMan::PlayAmbience() {
   ReleaseSound(m_pAmbience[0]);
   ReleaseSound(m_pAmbience[1]);
+  const bool bGolf = CommonGameData::GetGameType() == kGolfGameType;
+  // The channel sounds go from under the parent they were made under.
+  if (bGolf) ReleaseChannelSounds();
   m_pAmbienceParent = g_FrontEnd->GetFrontendManTask();
   TaskObject* pParent = m_pAmbienceParent.Get();
-  if (CommonGameData::GetGameType() != kGolfGameType) {
+  if (!bGolf) {
     m_pAmbience[0] = BaseSound::Create(1, kAmbienceBank, false, pParent);
     m_pAmbience[1] = BaseSound::Create(0, kAmbienceBank, false, pParent);
     for (ZymPtr<BaseSound>& pSound : m_pAmbience)
       if (pSound) pSound->Play(false);
     return;
   }
-  ReleaseChannelSounds();
   ResetChannels();
   const uint32_t theme = GetTheme();
   const GolfAmbience& setup = theme == kThemeFunFair      ? kFunFair

@@ -44,9 +44,4 @@ void FrontEndFallback::SetMultiLineText(MultiLineText*, const char*, float, uint
 void FrontEndFallback::UpdateMultiLineText(MultiLineText*) {}
 void FrontEndFallback::SetMultiLineTextVisible(MultiLineText*, bool) {}
 void FrontEndFallback::DestroyMultiLineText(MultiLineText*) {}
-TaskObject* FrontEndFallback::GetFrontendManTask() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "IFrontEnd::GetFrontendManTask",
-                                              "the ambience sounds have no parent task");
-  return nullptr;
-}
+TaskObject* FrontEndFallback::GetFrontendManTask() { return nullptr; }

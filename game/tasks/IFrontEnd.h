@@ -53,10 +53,8 @@ class IFrontEnd {
   // neither.
   virtual bool IsScreenChanging() = 0;
   // The front-end manager (FrontendMan::c_pTheInstance) as the parent task
-  // of the landscape theme's ambience sounds. No area answers it yet:
-  // serving it would change where the ambience sounds hang. Every caller
-  // gets the fallback, null (the sounds are made without a parent task),
-  // which says so once in the log.
+  // of the landscape theme's ambience sounds. Unregistered: null, the
+  // sounds are made without a parent task.
   virtual TaskObject* GetFrontendManTask() = 0;
 
   // ---- Text items --------------------------------------------------------

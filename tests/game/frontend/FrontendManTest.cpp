@@ -413,6 +413,8 @@ TEST_F(FrontendManTest, TheServicesAnswerForTheManagerAndWalkTheWindowTree) {
   FrontEndService& service = FrontEndService::Instance();
   WindowsService& windows = WindowsService::Instance();
   EXPECT_TRUE(service.HasFrontendMan());
+  // The manager itself, as the task the theme's ambience sounds hang under.
+  EXPECT_EQ(service.GetFrontendManTask(), static_cast<TaskObject*>(m_pManager.Get()));
   m_pManager->InGame();
   Push("A");
   Push("B");

@@ -4,9 +4,11 @@
 // colours from "Theme.txt" with defaults while no colour theme is loaded;
 // and the golf ambience's timed channels, in order and at random delays
 // from the presentation stream, only while a golf game is in play.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "LandscapeTestSupport.h"
 #include "XApp/BaseTask.h"
@@ -19,8 +21,11 @@
 #include "landscape/BackdropFallback.h"
 #include "landscape/MenusFallback.h"
 #include "landscape/ThemeMan.h"
+#include "sound/BaseSound.h"
 #include "sound/SoundMan.h"
+#include "tasks/FrontEndFallback.h"
 #include "tasks/GameFlowFallback.h"
+#include "tasks/TaskMan.h"
 
 namespace {
 
@@ -61,6 +66,19 @@ class ThemeWorld : public MenusFallback, public BackdropFallback {
   int m_nMenuTweaks = 0;
   int m_nBackgrounds = 0;
 };
+
+// The front end whose manager the ambience sounds hang under.
+class AmbienceFrontEnd : public FrontEndFallback {
+ public:
+  TaskObject* GetFrontendManTask() override { return m_pManager.Get(); }
+  ZymPtr<TaskObject> m_pManager;
+};
+
+std::vector<TaskObject*> ChildrenOf(const TaskObject* pParent) {
+  std::vector<TaskObject*> out;
+  for (TaskObject* p = pParent->m_pFirstChild; p; p = p->m_pNextSibling) out.push_back(p);
+  return out;
+}
 
 class ThemeManTest : public testing::Test {
  protected:
@@ -273,6 +291,39 @@ TEST_F(ThemeManTest, OtherThemesAndOtherGameTypes) {
   EXPECT_NE(nullptr, m_pTheme->GetAmbienceSound(1));
   EXPECT_FALSE(m_pTheme->IsAmbiencePlaying());
   EXPECT_EQ(0u, m_pTheme->GetChannel(0).count);
+}
+
+TEST_F(ThemeManTest, TheAmbienceHangsUnderTheFrontEndManagerAndLetsItGoWhenUnloaded) {
+  ZymPtr<TaskMan> pTasks(ZymCreate<TaskMan>());
+  AmbienceFrontEnd frontEnd;
+  ScopedGameInterface<IFrontEnd> useFrontEnd{g_FrontEnd, &frontEnd};
+  struct Case {
+    uint32_t gameType, theme;
+    size_t sounds;
+    uint32_t ambience;
+  };
+  // Golf: the theme's loop and its random channel sounds; other game
+  // types: the two ambience sounds.
+  for (const Case& c : {Case{ThemeMan::kGolfGameType, 16, 4, 1}, Case{2, 5, 2, 2}}) {
+    SCOPED_TRACE(c.gameType);
+    m_pScheme->SetGameType(c.gameType);
+    CommonGameData::SetScheme(m_pScheme.Get());
+    frontEnd.m_pManager = ZymCreate<TaskObject>();
+    TaskObject* pManager = frontEnd.m_pManager.Get();
+    const uint16_t held = pManager->GetRefCount();
+    Load(c.theme, ThemeMan::kLoadAmbience);
+    m_pTheme->PlayAmbience();
+    const std::vector<TaskObject*> children = ChildrenOf(pManager);
+    ASSERT_EQ(children.size(), c.sounds);
+    for (uint32_t i = 0; i < c.ambience; ++i)
+      EXPECT_NE(std::find(children.begin(), children.end(), m_pTheme->GetAmbienceSound(i)), children.end()) << i;
+    EXPECT_GT(pManager->GetRefCount(), held);
+    // Unloaded, no sound is left under the manager and the theme holds it
+    // no longer: a manager that ends with its game is not kept alive.
+    landtest::Logged([&] { m_pTheme->UnloadResources(ThemeMan::kLoadAmbience); });
+    EXPECT_TRUE(ChildrenOf(pManager).empty());
+    EXPECT_EQ(pManager->GetRefCount(), held);
+  }
 }
 
 }  // namespace

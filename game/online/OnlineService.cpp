@@ -1,5 +1,8 @@
 #include "online/OnlineService.h"
 
+#include "net/net.h"
+#include "net/tEventIter.h"
+#include "online/ChatMan.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
@@ -113,3 +116,21 @@ void OnlineService::EnterMatchLock() { WiFiGame::EnterLock(); }
 void OnlineService::LeaveMatchLock() { WiFiGame::LeaveLock(); }
 
 void OnlineService::PumpLobbyScreen() { SteamLobbyScreen::Pump(nullptr); }
+
+TaskObject* OnlineService::CreateChatManager() {
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_ChatMan);
+  ChatMan* pChat = pObject ? ZymFromPrimaryInterface<ChatMan>(pObject.Get()) : nullptr;
+  if (!pChat) return nullptr;
+  // The caller's reference, which outlives the local one.
+  pChat->AddRef();
+  return pChat;
+}
+
+uint32_t OnlineService::GetInboxRevision() { return net::gamer.GetRevision(); }
+
+bool OnlineService::HasUnreadInboxEvents() {
+  net::tEventIter events;
+  for (events.Init(net::gamer); !events.Null(); events.Next())
+    if (!events.Event().HasBeenRead()) return true;
+  return false;
+}

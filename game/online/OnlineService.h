@@ -5,8 +5,9 @@
 // golf play, the turn logic and the profile store; the account service, the
 // social operations and the network error pop-ups; and the networked match
 // (WiFiGame) for the task manager, the game flow, the turn logic and the
-// input players. The program's composition registers Instance() in
-// g_Network.
+// input players; and for the front-end manager the chat manager and the
+// local gamer's event inbox. The program's composition registers
+// Instance() in g_Network.
 #pragma once
 
 #include "net/NetworkService.h"
@@ -64,4 +65,11 @@ class OnlineService : public NetworkService {
   // SteamLobbyScreen::Pump without a screen: the lobby's roster while the
   // networked match runs and no lobby screen exists.
   void PumpLobbyScreen() override;
+  // A new chat manager (ChatMan, made by its class identifier), not
+  // initialised, with the caller's reference; null when none can be made.
+  TaskObject* CreateChatManager() override;
+  // The local gamer's (net::gamer) revision, and whether an event of its
+  // inbox is unread; 0 and none without a local gamer.
+  uint32_t GetInboxRevision() override;
+  bool HasUnreadInboxEvents() override;
 };

@@ -115,12 +115,10 @@ class INetwork {
   virtual void EnterMatchLock() = 0;
   virtual void LeaveMatchLock() = 0;
   // A new chat manager, not initialised, with one reference for the caller.
-  // No area answers it yet: every caller gets the fallback, null (no chat),
-  // which says so once in the log.
+  // Unregistered: null, no chat.
   virtual TaskObject* CreateChatManager() = 0;
   // The local gamer's event inbox: its revision, and whether any event is
-  // unread. No area answers them yet: every caller gets the fallback,
-  // revision 0 and nothing unread, which says so once in the log.
+  // unread. Unregistered: revision 0 and nothing unread.
   virtual uint32_t GetInboxRevision() = 0;
   virtual bool HasUnreadInboxEvents() = 0;
 

@@ -1,7 +1,5 @@
 #include "tasks/NetworkFallback.h"
 
-#include "base/GameInterfaceSlotBase.h"
-
 namespace {
 NetworkFallback l_theNetworkFallback;
 }  // namespace
@@ -45,18 +43,6 @@ void NetworkFallback::LeaveTurn() {}
 bool NetworkFallback::IsTeamPresent(uint32_t) { return true; }
 void NetworkFallback::EnterMatchLock() {}
 void NetworkFallback::LeaveMatchLock() {}
-TaskObject* NetworkFallback::CreateChatManager() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "INetwork::CreateChatManager");
-  return nullptr;
-}
-uint32_t NetworkFallback::GetInboxRevision() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "INetwork::GetInboxRevision");
-  return 0;
-}
-bool NetworkFallback::HasUnreadInboxEvents() {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "INetwork::HasUnreadInboxEvents");
-  return false;
-}
+TaskObject* NetworkFallback::CreateChatManager() { return nullptr; }
+uint32_t NetworkFallback::GetInboxRevision() { return 0; }
+bool NetworkFallback::HasUnreadInboxEvents() { return false; }

@@ -99,9 +99,8 @@ class ITurns {
   // Whether the turn logic's weapons-panel bit (0x1 of its flags) is set.
   // Unregistered: false.
   virtual bool IsWeaponsPanelOpen() = 0;
-  // The turn logic opening the weapons panel for the team. No area answers
-  // it yet (the panel is opened only by the player), so every caller gets
-  // the fallback, which does nothing and says so once in the log.
+  // The steal has found a creature of the team: the turn logic opens the
+  // weapons panel (TurnLogic::OpenWeaponsPanel). Unregistered: nothing.
   virtual void OpenWeaponsPanel(uint32_t team) = 0;
 
  protected:

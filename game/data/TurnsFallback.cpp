@@ -36,7 +36,4 @@ uint32_t TurnsFallback::GetTeamNumShotsEndedAsForfeit(uint32_t) { return 0; }
 void TurnsFallback::ReduceTeamAmmo(uint32_t, uint32_t) {}
 bool TurnsFallback::IsWeaponsPanelOpen() { return false; }
 
-void TurnsFallback::OpenWeaponsPanel(uint32_t) {
-  static bool s_bNoted = false;
-  GameInterfaceSlotBase::NoteUnansweredMethod(s_bNoted, "ITurns::OpenWeaponsPanel", "the panel stays as it is");
-}
+void TurnsFallback::OpenWeaponsPanel(uint32_t) {}

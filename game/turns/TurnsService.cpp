@@ -144,3 +144,10 @@ bool TurnsService::IsWeaponsPanelOpen() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   return pTurn && (pTurn->m_uFlags & TurnLogic::kFlagWeaponsPanel) != 0;
 }
+
+void TurnsService::OpenWeaponsPanel(uint32_t) {
+  // The panel has the one form the player opens with the club button, the
+  // golf bag on its clubs: it shows no other team's weapons, so the team
+  // the steal found is not passed on.
+  if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->OpenWeaponsPanel(0);
+}

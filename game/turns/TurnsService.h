@@ -2,13 +2,12 @@
 // served by the running turn logic (TurnLogic): its main state and the
 // challenge's win condition, countdown and countdown sounds; and by the
 // running team logic (TeamLogic): the teams, the forfeits they count and
-// their ammunition and weapon delays; the weapons panel's bit;
-// and by the hole's exit points (ExitPointMan): whether a point lies within
-// one, and the points the creature manager adds. The turn logic also keeps
-// the live number of the hole's collision areas. Without them it answers as
-// the fallback does; the opening of the weapons panel for a team keeps the
-// fallback's answer. The program's composition registers Instance() in
-// g_Turns.
+// their ammunition and weapon delays; the weapons panel's bit and its
+// opening by the steal; and by the hole's exit points (ExitPointMan):
+// whether a point lies within one, and the points the creature manager
+// adds. The turn logic also keeps the live number of the hole's collision
+// areas. Without them it answers as the fallback does. The program's
+// composition registers Instance() in g_Turns.
 #pragma once
 
 #include "data/TurnsFallback.h"
@@ -50,4 +49,7 @@ class TurnsService final : public TurnsFallback {
   void ReduceTeamAmmo(uint32_t team, uint32_t weapon) override;
   // The turn logic's weapons-panel bit; false without a turn logic.
   bool IsWeaponsPanelOpen() override;
+  // The turn logic opens the weapons panel as the club button does: the
+  // golf bag on its clubs, targeting ended; the team is not used.
+  void OpenWeaponsPanel(uint32_t team) override;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TurnsTestSupport.h"
@@ -22,6 +23,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/HudFallback.h"
+#include "golf/BattleObjectsFallback.h"
 #include "golf/Round.h"
 #include "golf/WeaponMan.h"
 #include "golf/WeaponsService.h"
@@ -405,6 +407,41 @@ TEST_F(TurnServicesTest, TheTurnsPendingSelectionDrawsTheClubAndItsReticle) {
   EXPECT_EQ(watch.m_Reticle, (std::vector<bool>{false, false, false, true}));
   pWeapons->CleanUp();
   pPlobs->CleanUp();
+}
+
+// The HUD noting the club bag shown and hidden, and the target cursor's
+// ends.
+class PanelWatch : public HudFallback, public BattleObjectsFallback {
+ public:
+  std::vector<std::pair<bool, uint32_t>> m_Bag;
+  int m_nTargetingEnded = 0;
+  void ShowClubBag(bool bShow, uint32_t mode) override { m_Bag.emplace_back(bShow, mode); }
+  void EndTargeting() override { ++m_nTargetingEnded; }
+};
+
+TEST_F(TurnServicesTest, TheStealOpensTheWeaponsPanelAsTheClubButtonDoes) {
+  PanelWatch watch;
+  ScopedGameInterface<IHud> useHud(g_Hud, &watch);
+  ScopedGameInterface<IBattleObjects> useBattle(g_BattleObjects, &watch);
+  TurnsService& s = TurnsService::Instance();
+  // No turn logic: no panel.
+  s.OpenWeaponsPanel(1);
+  EXPECT_TRUE(watch.m_Bag.empty());
+  EXPECT_FALSE(s.IsWeaponsPanelOpen());
+
+  ZymPtr<TurnLogic> pTurn(ZymCreate<TurnLogic>());
+  // Whichever team the steal found, the bag opens on its clubs and
+  // targeting ends; a panel already open stays as it is.
+  for (uint32_t team : {1u, 3u}) {
+    s.OpenWeaponsPanel(team);
+    EXPECT_TRUE(s.IsWeaponsPanelOpen());
+    s.OpenWeaponsPanel(team);
+    pTurn->CloseWeaponsPanel();
+    EXPECT_FALSE(s.IsWeaponsPanelOpen());
+  }
+  using Shown = std::vector<std::pair<bool, uint32_t>>;
+  EXPECT_EQ(watch.m_Bag, (Shown{{true, 0u}, {false, 0u}, {true, 0u}, {false, 0u}}));
+  EXPECT_EQ(watch.m_nTargetingEnded, 2);
 }
 
 // The weapon manager with test rounds in the golf ball's and golf mine's

@@ -76,7 +76,7 @@ class AmbienceFrontEnd : public FrontEndFallback {
 
 std::vector<TaskObject*> ChildrenOf(const TaskObject* pParent) {
   std::vector<TaskObject*> out;
-  for (TaskObject* p = pParent->m_pFirstChild; p; p = p->m_pNextSibling) out.push_back(p);
+  for (TaskObject* p = pParent->GetFirstChild(); p; p = p->GetNextSibling()) out.push_back(p);
   return out;
 }
 

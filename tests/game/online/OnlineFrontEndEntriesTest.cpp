@@ -4,6 +4,7 @@
 // new-message notice: its revision, and whether an event is unread.
 #include <gtest/gtest.h>
 
+#include "MatchTestSupport.h"
 #include "game/net/CommunityTestSupport.h"
 #include "net/hEvent.h"
 #include "net/net.h"
@@ -16,7 +17,14 @@ namespace {
 
 using nettest::Text;
 
-class OnlineFrontEndEntriesTest : public nettest::CommunityFixture {};
+class OnlineFrontEndEntriesTest : public nettest::CommunityFixture {
+ protected:
+  // The game's classes, made by their identifiers as in the game.
+  void SetUp() override {
+    matchtest::StartEngine();
+    CommunityFixture::SetUp();
+  }
+};
 
 TEST_F(OnlineFrontEndEntriesTest, AChatManagerComesUninitialisedWithTheCallersReference) {
   TaskObject* pTask = OnlineService::Instance().CreateChatManager();

@@ -52,6 +52,7 @@ class CareerScreen : public RuvaBaseScreen {
   void PopScreen();
 
   uint32_t GetShownCourse() const { return m_uShownCourse; }
+  MenuBox* GetInfoPanel() const { return m_pInfoPanel.Get(); }
   ListBox* GetInfoList() const { return m_pInfoList.Get(); }
   XBitmapInstance* GetCoursePicture() const { return m_pCoursePicture.Get(); }
   const XString& GetLoadedPicture() const { return m_LoadedPicture; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FrontEndHarness.h"
+#include "OfferedResolutions.h"
 #include "TestDataPaths.h"
 #include "XRender/IXRenderManager.h"
 #include "ZymHelp/ZymTaskAppBase.h"
@@ -34,7 +35,6 @@
 #include "online/WiFiMultiplayerScreen.h"
 #include "online/WiFiSelectScreen.h"
 #include "online/XboxLiveScreen.h"
-#include "platform/PlatformDisplay.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/CareerScreen.h"
 #include "screens/ControllerScreenPC.h"
@@ -64,19 +64,6 @@ constexpr uint32_t kSettleSteps = 8;
 constexpr uint32_t kShowSteps = 40;
 constexpr uint32_t kModeSteps = 30;
 constexpr const char* kBelowName = "LayoutHarnessBelow";
-
-// The modes of a display that offers each aspect ratio in a few sizes.
-constexpr PlatformDisplayMode kModes[] = {
-    {1280, 1024, 60}, {1024, 768, 60}, {1600, 1200, 60}, {1280, 720, 60},  {1920, 1080, 60},
-    {1366, 768, 60},  {1280, 800, 60}, {1680, 1050, 60}, {1920, 1200, 60}, {800, 600, 60},
-};
-
-ZRESULT ListModes(PlatformDisplayMode* pModes, uint32_t capacity, uint32_t* pCount) {
-  const uint32_t n = uint32_t(sizeof(kModes) / sizeof(kModes[0]));
-  for (uint32_t i = 0; i < n && i < capacity; ++i) pModes[i] = kModes[i];
-  *pCount = n;
-  return ZYM_OK;
-}
 
 struct Entry {
   const char* m_pName;
@@ -160,35 +147,8 @@ void Drive(FrontEndHarness& harness) {
   BaseScreen::ScreenStackPushT(ClsInfo<BaseScreen>(), kBelowName);
   harness.Step(kSettleSteps);
 
-  // The resolutions the video settings offer, aspect ratio by aspect ratio:
-  // Left on the first cell down to the first ratio, then Right through the
-  // others.
-  const VideoScreen::ModeLister pOldLister = VideoScreen::c_pListModes;
-  VideoScreen::c_pListModes = &ListModes;
-  VideoScreen::ScreenStackPush();
-  harness.Step(kSettleSteps);
-  if (auto* pVideo = dynamic_cast<VideoScreen*>(Active())) {
-    auto collect = [&] {
-      for (const VideoScreen::ScreenResInfo& r : pVideo->GetResolutions()) {
-        const std::pair<uint32_t, uint32_t> size{r.m_uWidth, r.m_uHeight};
-        if (std::find(g_Seen.m_Resolutions.begin(), g_Seen.m_Resolutions.end(), size) == g_Seen.m_Resolutions.end())
-          g_Seen.m_Resolutions.push_back(size);
-      }
-    };
-    for (uint32_t i = 0; i < 4; ++i) {
-      harness.Type(FrontEndHarness::kLeft);
-      harness.Step(kSettleSteps);
-    }
-    collect();
-    for (uint32_t i = 0; i < 3; ++i) {
-      harness.Type(FrontEndHarness::kRight);
-      harness.Step(kSettleSteps);
-      collect();
-    }
-  }
-  VideoScreen::c_pListModes = pOldLister;
-  pManager->ScreenStackPop();
-  harness.Step(kSettleSteps);
+  // The resolutions the video settings offer, every aspect ratio.
+  g_Seen.m_Resolutions = OfferedResolutions::Collect(harness);
 
   const Entry entries[] = {
       {"RuvaFoyerScreen", [] { RuvaFoyerScreen::ScreenStackPush(); }},

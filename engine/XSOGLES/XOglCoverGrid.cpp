@@ -20,7 +20,7 @@ namespace {
 constexpr double kMargin = 1.0;
 // How far (in pixels) the corners of one edge of the grid may lie apart
 // for the edge to be taken as square to the window.
-constexpr double kSquareTolerance = 0.01;
+constexpr double kGridSquareTolerance = 0.01;
 
 // A list of hidden runs of rows [first, end), bottom up, disjoint.
 struct Runs {
@@ -127,7 +127,7 @@ State& S() {
   return s;
 }
 
-bool Finite(float f) { return std::isfinite(f); }
+bool FiniteValue(float f) { return std::isfinite(f); }
 
 // The runs of pixel rows whose centres lie kMargin inside [lo, hi], within
 // [low, high).
@@ -149,18 +149,21 @@ ColumnRuns ColumnCover(State& s, uint32_t column, int32_t low, int32_t high) {
     int32_t first, end;
   } found[XOglCoverGrid::kMaxRuns + 1];
   uint32_t n = 0;
+  // Whether the cell of the row is asked about (its rows reach into the
+  // viewport) and opaque.
+  const auto opaque = [&](uint32_t row) {
+    const double a = std::min(s.edgesY[row], s.edgesY[row + 1]);
+    const double b = std::max(s.edgesY[row], s.edgesY[row + 1]);
+    return b >= low - 1.0 && a <= high + 1.0 && s.pfnOpaque(s.pUser, column, row);
+  };
   while (r < rows) {
-    const auto inView = [&](uint32_t row) {
-      const double a = std::min(s.edgesY[row], s.edgesY[row + 1]);
-      const double b = std::max(s.edgesY[row], s.edgesY[row + 1]);
-      return b >= low - 1.0 && a <= high + 1.0;
-    };
-    if (!inView(r) || !s.pfnOpaque(s.pUser, column, r)) {
+    if (!opaque(r)) {
       ++r;
       continue;
     }
     const uint32_t top = r;
-    while (r < rows && inView(r) && s.pfnOpaque(s.pUser, column, r)) ++r;
+    while (++r < rows && opaque(r)) {
+    }
     const double lo = std::min(s.edgesY[top], s.edgesY[r]);
     const double hi = std::max(s.edgesY[top], s.edgesY[r]);
     int32_t first = 0, end = 0;
@@ -261,9 +264,9 @@ void JoinEqual(Band* pBands, uint32_t& n) {
 
 bool XOglCoverGrid::SetSource(XContainer* pSource, const Grid& grid, OpaqueCell pfnOpaque, void* pUser) {
   State& s = S();
-  if (!pSource || !pfnOpaque || grid.columns == 0 || grid.rows == 0 || !Finite(grid.left) || !Finite(grid.top) ||
-      !Finite(grid.cellWidth) || !Finite(grid.cellHeight) || !(grid.cellWidth > 0.0f) || !(grid.cellHeight > 0.0f) ||
-      grid.columns > kMaxWidth || grid.rows > kMaxHeight)
+  if (!pSource || !pfnOpaque || grid.columns == 0 || grid.rows == 0 || !FiniteValue(grid.left) ||
+      !FiniteValue(grid.top) || !FiniteValue(grid.cellWidth) || !FiniteValue(grid.cellHeight) ||
+      !(grid.cellWidth > 0.0f) || !(grid.cellHeight > 0.0f) || grid.columns > kMaxWidth || grid.rows > kMaxHeight)
     return false;
   s.pSource = pSource;
   s.grid = grid;
@@ -370,8 +373,8 @@ bool XOglCoverGrid::WorkOutColumns(const int32_t* pViewport) {
       return false;
   // Square to the window: the left and right edges upright, the top and
   // bottom ones level.
-  if (std::fabs(cx[0] - cx[2]) > kSquareTolerance || std::fabs(cx[1] - cx[3]) > kSquareTolerance ||
-      std::fabs(cy[0] - cy[1]) > kSquareTolerance || std::fabs(cy[2] - cy[3]) > kSquareTolerance)
+  if (std::fabs(cx[0] - cx[2]) > kGridSquareTolerance || std::fabs(cx[1] - cx[3]) > kGridSquareTolerance ||
+      std::fabs(cy[0] - cy[1]) > kGridSquareTolerance || std::fabs(cy[2] - cy[3]) > kGridSquareTolerance)
     return false;
   s.edgesX.resize(g.columns + 1);
   s.edgesY.resize(g.rows + 1);

@@ -26,7 +26,8 @@
 #include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglCoveredRows.h"
 
-namespace {
+// Named, not anonymous: the unit's tests are compiled together.
+namespace covergridtest {
 
 using ogltest::Owned;
 using Grid = XOglCoverGrid::Grid;
@@ -371,4 +372,4 @@ TEST_F(OglCoverGridDrawTest, ACoveredSetLeavesOutOnlyPixelsTheOpaqueCellsPaint) 
   EXPECT_GT(left, 64 * 10);
 }
 
-}  // namespace
+}  // namespace covergridtest

@@ -20,10 +20,10 @@ void Transform(const float* m, const double* v, double* out) {
   for (int r = 0; r < 4; ++r) out[r] = m[r] * v[0] + m[4 + r] * v[1] + m[8 + r] * v[2] + m[12 + r] * v[3];
 }
 
-// The window position of a point of the cover; false when it lies behind
-// the eye or outside the depth range (the renderer would clip it).
-bool WindowPoint(double x, double y, double z, const float* pModelView, const float* pProjection,
-                 const int32_t* pViewport, double& wx, double& wy) {
+}  // namespace
+
+bool XOglCoveredRows::WindowPoint(double x, double y, double z, const float* pModelView, const float* pProjection,
+                                  const int32_t* pViewport, double& wx, double& wy) {
   const double v[4] = {x, y, z, 1.0};
   double eye[4], clip[4];
   Transform(pModelView, v, eye);
@@ -34,8 +34,6 @@ bool WindowPoint(double x, double y, double z, const float* pModelView, const fl
   wy = pViewport[1] + (clip[1] / w + 1.0) * 0.5 * pViewport[3];
   return std::isfinite(wx) && std::isfinite(wy);
 }
-
-}  // namespace
 
 XOglCoveredRows::Entry* XOglCoveredRows::Find(const XGeoSet* pSet) {
   if (!pSet) return nullptr;
@@ -115,19 +113,26 @@ bool XOglCoveredRows::HiddenRows(const Cover& cover, const float* pModelView, co
   return true;
 }
 
-int32_t XOglCoveredRows::VisibleRuns(const XGeoSet* pSet, const float* pModelView, const float* pProjection,
-                                     const int32_t* pViewport, Run* pRuns) {
+uint32_t XOglCoveredRows::HiddenRuns(const XGeoSet* pSet, const float* pModelView, const float* pProjection,
+                                     const int32_t* pViewport, Run* pHidden) {
   const Entry* pEntry = pSet ? Find(pSet) : nullptr;
-  if (!pEntry || !pRuns) return -1;
-  Run hidden[kMaxCovers];
+  if (!pEntry || !pHidden) return 0;
   uint32_t n = 0;
   for (uint32_t i = 0; i < pEntry->m_uCount; ++i) {
     int32_t first = 0, end = 0;
     if (HiddenRows(pEntry->m_Covers[i], pModelView, pProjection, pViewport, first, end))
-      hidden[n++] = Run{first, end - first};
+      pHidden[n++] = Run{first, end - first};
   }
+  std::sort(pHidden, pHidden + n, [](const Run& a, const Run& b) { return a.first < b.first; });
+  return n;
+}
+
+int32_t XOglCoveredRows::VisibleRuns(const XGeoSet* pSet, const float* pModelView, const float* pProjection,
+                                     const int32_t* pViewport, Run* pRuns) {
+  if (!pRuns) return -1;
+  Run hidden[kMaxCovers];
+  const uint32_t n = HiddenRuns(pSet, pModelView, pProjection, pViewport, hidden);
   if (n == 0) return -1;
-  std::sort(hidden, hidden + n, [](const Run& a, const Run& b) { return a.first < b.first; });
   // The viewport's rows less the hidden runs, bottom up.
   int32_t row = pViewport[1];
   const int32_t top = pViewport[1] + pViewport[3];

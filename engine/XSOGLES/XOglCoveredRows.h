@@ -58,10 +58,22 @@ class XOglCoveredRows {
   static int32_t VisibleRuns(const XGeoSet* pSet, const float* pModelView, const float* pProjection,
                              const int32_t* pViewport, Run* pRuns);
 
+  // The runs of rows the set's covers hide, for the projection above:
+  // how many were written to pHidden (room for kMaxCovers), bottom up; 0
+  // when the set has no covers or they hide nothing.
+  static uint32_t HiddenRuns(const XGeoSet* pSet, const float* pModelView, const float* pProjection,
+                             const int32_t* pViewport, Run* pHidden);
+
   // The rows one cover hides, for the projection above: [first, end) of
   // whole rows, false when it hides none.
   static bool HiddenRows(const Cover& cover, const float* pModelView, const float* pProjection,
                          const int32_t* pViewport, int32_t& first, int32_t& end);
+
+  // The window position of the point (x, y, z) through the matrices and
+  // viewport; false when it lies behind the eye or outside the depth range
+  // (the renderer would clip it).
+  static bool WindowPoint(double x, double y, double z, const float* pModelView, const float* pProjection,
+                          const int32_t* pViewport, double& wx, double& wy);
 
  private:
   struct Entry {

@@ -20,6 +20,7 @@
 #include "XS/XCoord4fSet.h"
 #include "XS/XCullFace.h"
 #include "XS/XDepthTest.h"
+#include "XS/XDisplayList.h"
 #include "XS/XFillMode.h"
 #include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
@@ -77,6 +78,7 @@
 #include "XSOGLES/XDrawAction.h"
 #include "XSOGLES/XOglApiResourceManager.h"
 #include "XSOGLES/XOglContext.h"
+#include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglTexturePixels.h"
 #include "XSOGLES/XSOglUnit.h"
 #include "XSOGLES/Xgl.h"
@@ -92,7 +94,7 @@ ZYM_INTERFACE_MAP(XOglDrawAction, ZYM_INTERFACE(IXOglDrawAction), ZYM_INTERFACE(
 ZYM_ACTION_METHODS(XOglDrawAction,
                    // Shapes and groups.
                    ZYM_ACTION_METHOD(XShape, ZymOglDrawShape), ZYM_ACTION_METHOD(XSkinShape, ZymOglDrawSkinShape),
-                   ZYM_ACTION_METHOD(XGroup, ZymOglDrawGroup),
+                   ZYM_ACTION_METHOD(XGroup, ZymOglDrawGroup), ZYM_ACTION_METHOD(XDisplayList, ZymOglDrawDisplayList),
                    // Geometry.
                    ZYM_OGL_DRAW_GEOMETRY_METHODS,
                    // Render attributes.
@@ -628,6 +630,23 @@ int32_t ZymOglDrawGroup(XActionBase* pAction, XContainer* pContainer) {
   const int32_t r = ZymActionGroup(pAction, pContainer);
   p->SetKeyOffset(offset);
   return r;
+}
+
+int32_t ZymOglDrawDisplayList(XActionBase* pAction, XContainer* pContainer) {
+  ZYM_ASSERT(pContainer != nullptr);
+  const XDisplayList* pList = static_cast<XDisplayList*>(pContainer);
+  const ZymMF<void*>& entries = pList->GetChildren();
+  XOglCoverGrid::StartList(pList);
+  int32_t r = 0;
+  // The count is read on every step, as the generic walk does.
+  for (uint32_t i = 0; i < entries.GetCount() && r >= 0; ++i) {
+    XContainer* p = static_cast<XContainer*>(entries[i]);
+    if (!p) continue;
+    XOglCoverGrid::Reach(p);
+    r = pAction->Dispatch(p);
+  }
+  XOglCoverGrid::EndList();
+  return r < 0 ? r : 0;
 }
 
 int32_t ZymOglDrawSimpleShader(XActionBase* pAction, XContainer* pContainer) {

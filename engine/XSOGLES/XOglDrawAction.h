@@ -238,6 +238,10 @@ int32_t ZymOglDrawSkinShape(XActionBase* pAction, XContainer* pContainer);
 // A group: the standard group walk, with its core's address added to the
 // key offset meanwhile.
 int32_t ZymOglDrawGroup(XActionBase* pAction, XContainer* pContainer);
+// A display list: its entries in order, up to the first failure, with the
+// cover grid (XOglCoverGrid) told where the list starts, which entry is
+// reached and where it ends.
+int32_t ZymOglDrawDisplayList(XActionBase* pAction, XContainer* pContainer);
 // A simple shader: its attributes through the state manager, one texture
 // unit, its first texture stage (or the default stage) on unit 0. 0.
 int32_t ZymOglDrawSimpleShader(XActionBase* pAction, XContainer* pContainer);

@@ -35,6 +35,7 @@
 #include "XS/XTriangleSet.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XWeightSet.h"
+#include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglCoveredRows.h"
 #include "XSOGLES/XOglOpaqueDraw.h"
 #include "XSOGLES/XOglWhiteModulation.h"
@@ -268,12 +269,14 @@ int32_t BindIndexedGeoSet(XActionBase* pAction, XIndexedGeoSet* pSet) {
   return 0;
 }
 
-// Makes the draw once as it is, or, for a set whose covers hide rows of
-// the viewport (XOglCoveredRows), once per run of rows they leave,
-// scissored to it. A scissor some other code set up is left alone.
+// Makes the draw once as it is, or, for a set whose covers hide parts of
+// the viewport (rows its XOglCoveredRows covers fill, cells of a later
+// XOglCoverGrid source), once per rectangle of its window bounds they
+// leave, scissored to it. A scissor some other code set up is left alone.
 template <class TDraw>
 void DrawUncovered(const XGeoSet* pSet, TDraw draw) {
-  if (!XOglCoveredRows::Has(pSet) || glIsEnabled(GL_SCISSOR_TEST)) {
+  if ((!XOglCoveredRows::Has(pSet) && !(XOglCoverGrid::IsActive() && XOglCoverGrid::IsCovered(pSet))) ||
+      glIsEnabled(GL_SCISSOR_TEST)) {
     draw();
     return;
   }
@@ -282,8 +285,8 @@ void DrawUncovered(const XGeoSet* pSet, TDraw draw) {
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  XOglCoveredRows::Run runs[XOglCoveredRows::kMaxRuns];
-  const int32_t n = XOglCoveredRows::VisibleRuns(pSet, modelView, projection, viewport, runs);
+  XOglCoverGrid::Rect rects[XOglCoverGrid::kMaxRects];
+  const int32_t n = XOglCoverGrid::VisibleRects(pSet, modelView, projection, viewport, rects);
   if (n < 0) {
     draw();
     return;
@@ -291,7 +294,7 @@ void DrawUncovered(const XGeoSet* pSet, TDraw draw) {
   if (n == 0) return;
   glEnable(GL_SCISSOR_TEST);
   for (int32_t i = 0; i < n; ++i) {
-    glScissor(viewport[0], runs[i].first, viewport[2], runs[i].count);
+    glScissor(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
     draw();
   }
   glDisable(GL_SCISSOR_TEST);
@@ -346,12 +349,14 @@ int32_t DrawRuns(XActionBase* pAction, XGeoSet* pSet, const ZymMF<uint16_t>& len
   if (total > INT32_MAX || !VerticesAvailable(state, 0, total)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const XOglWhiteModulation white(pSet->GetColorSet());
-  int first = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    Xgl::xglDrawArrays(mode, first, pLengths[i]);
-    state.m_nPolyCount += pLengths[i] > lessPolygons ? pLengths[i] - lessPolygons : 0;
-    first += pLengths[i];
-  }
+  DrawUncovered(pSet, [&] {
+    int first = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      Xgl::xglDrawArrays(mode, first, pLengths[i]);
+      first += pLengths[i];
+    }
+  });
+  for (uint32_t i = 0; i < n; ++i) state.m_nPolyCount += pLengths[i] > lessPolygons ? pLengths[i] - lessPolygons : 0;
   return 0;
 }
 
@@ -368,12 +373,14 @@ int32_t DrawIndexedRuns(XActionBase* pAction, XIndexedGeoSet* pSet, const ZymMF<
   if (!IndicesAvailable(state, 0, total)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const XOglWhiteModulation white(pSet->GetColorSet());
-  const uint16_t* pIndices = static_cast<const uint16_t*>(state.m_pIndices);
-  for (uint32_t i = 0; i < n; ++i) {
-    Xgl::xglDrawElements(mode, pLengths[i], state.m_nIndexType, pIndices);
-    state.m_nPolyCount += pLengths[i] > lessPolygons ? pLengths[i] - lessPolygons : 0;
-    pIndices += pLengths[i];
-  }
+  DrawUncovered(pSet, [&] {
+    const uint16_t* pIndices = static_cast<const uint16_t*>(state.m_pIndices);
+    for (uint32_t i = 0; i < n; ++i) {
+      Xgl::xglDrawElements(mode, pLengths[i], state.m_nIndexType, pIndices);
+      pIndices += pLengths[i];
+    }
+  });
+  for (uint32_t i = 0; i < n; ++i) state.m_nPolyCount += pLengths[i] > lessPolygons ? pLengths[i] - lessPolygons : 0;
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "XS/XTextureMap.h"
 #include "XS/XTransform.h"
 #include "XS/XTriangleSet.h"
+#include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglCoveredRows.h"
 #include "XSOGLES/XOglTexturePixels.h"
 
@@ -87,10 +88,17 @@ bool ThreeCorners(const int (&cx)[6], const int (&cy)[6], int first, int& mask) 
   return mask == 0x7 || mask == 0xB || mask == 0xD || mask == 0xE;
 }
 
+// The shape's geometry as a geometry set, or null.
+XGeoSet* GeoSetOf(XShape* pShape) {
+  if (!pShape->GetGeometry() || !pShape->GetGeometry()->GetClass()->IsA(&XGeoSet::c_class)) return nullptr;
+  return static_cast<XGeoSet*>(pShape->GetGeometry());
+}
+
 // Adds the covers of one shape to the table; false when it has none.
 bool NameShape(XShape* pShape, const XOglCoveredRows::Cover* pCovers, uint32_t count) {
-  if (count == 0 || !pShape->GetGeometry() || !pShape->GetGeometry()->GetClass()->IsA(&XGeoSet::c_class)) return false;
-  return XOglCoveredRows::Set(static_cast<XGeoSet*>(pShape->GetGeometry()), pCovers, count);
+  XGeoSet* pSet = GeoSetOf(pShape);
+  if (count == 0 || !pSet) return false;
+  return XOglCoveredRows::Set(pSet, pCovers, count);
 }
 
 }  // namespace
@@ -173,6 +181,9 @@ uint32_t BackdropCovers::Name(XNode* pRoot, XGeoSet** ppCovered) {
       covers[n++] = {s.x0 + d.x + kSideMargin, s.y0 + d.y, s.x1 + d.x - kSideMargin, s.y1 + d.y, s.z + d.z};
     }
     for (uint32_t k = 0; k < layer.m_uShapes && named < kMaxCovered; ++k) {
+      // Every layer lies behind the landscape: its opaque tiles hide it.
+      XGeoSet* pSet = GeoSetOf(layer.m_apShapes[k]);
+      const bool bUnderLand = pSet && XOglCoverGrid::Cover(pSet);
       XOglCoveredRows::Cover own[XOglCoveredRows::kMaxCovers];
       uint32_t m = n;
       std::copy(covers, covers + n, own);
@@ -184,8 +195,7 @@ uint32_t BackdropCovers::Name(XNode* pRoot, XGeoSet** ppCovered) {
           if (OpaqueRectangle(layer.m_apShapes[l], x0, y0, x1, y1, z) && z >= squares[i].z)
             own[m++] = {x0 + kSideMargin, y0, x1 - kSideMargin, y1, z};
         }
-      if (NameShape(layer.m_apShapes[k], own, m))
-        ppCovered[named++] = static_cast<XGeoSet*>(layer.m_apShapes[k]->GetGeometry());
+      if (NameShape(layer.m_apShapes[k], own, m) || bUnderLand) ppCovered[named++] = pSet;
     }
   }
   return named;
@@ -193,5 +203,8 @@ uint32_t BackdropCovers::Name(XNode* pRoot, XGeoSet** ppCovered) {
 
 void BackdropCovers::Forget(XGeoSet* const* ppCovered, uint32_t count) {
   if (!ppCovered) return;
-  for (uint32_t i = 0; i < count && i < kMaxCovered; ++i) XOglCoveredRows::Clear(ppCovered[i]);
+  for (uint32_t i = 0; i < count && i < kMaxCovered; ++i) {
+    XOglCoveredRows::Clear(ppCovered[i]);
+    XOglCoverGrid::Uncover(ppCovered[i]);
+  }
 }

@@ -8,6 +8,10 @@
 // plain square of a nearer layer is drawn later, and a layer's plain square
 // also where an opaque rectangle of its own layer is drawn over it.
 //
+// Every shape of a layer lies behind the landscape, drawn later over it:
+// each is named to the cover grid (XOglCoverGrid) too, so that the
+// landscape's opaque tiles hide it.
+//
 // Only what the model's data shows is taken: a plain square is two
 // triangles making a rectangle in its layer's plane, its picture and
 // colours of full alpha and not clamped to a border colour.
@@ -25,8 +29,9 @@ class BackdropCovers {
   static constexpr uint32_t kMaxCovered = 16;
 
   // Names the covers of every shape of the model below pRoot that nearer
-  // layers hide, into XOglCoveredRows, and lists the sets named in
-  // ppCovered (room for kMaxCovered); returns how many.
+  // layers hide, into XOglCoveredRows, names every layer's shape to the
+  // cover grid, and lists the sets named in ppCovered (room for
+  // kMaxCovered); returns how many.
   static uint32_t Name(XNode* pRoot, XGeoSet** ppCovered);
   // Forgets the covers of the sets listed.
   static void Forget(XGeoSet* const* ppCovered, uint32_t count);

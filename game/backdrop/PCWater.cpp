@@ -15,6 +15,7 @@
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XZBufferWriteEnable.h"
+#include "XSOGLES/XOglCoverGrid.h"
 #include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
 #include "base/PlobsVAZUnit.h"
@@ -107,13 +108,29 @@ void PCWater::CreateGeometry() {
     g_PlobsVAZ_LogContext.Error().PrintF(
         "PCWater: a water texture of the theme %s is missing; the water is not drawn\n", pTheme);
 
+  CoverBackSets(false);
   m_pBodySet = CreateTriStripSet(kBodyVertices);
   for (ZymPtr<XTriangleStripSet>& pSet : m_apWaveSet) pSet = CreateTriStripSet(kStripVertices);
   for (ZymPtr<XTriangleStripSet>& pSet : m_apBackWaveSet) pSet = CreateTriStripSet(kStripVertices);
+  CoverBackSets(true);
 
   UpdateWaveHeight(0.0f);
   UpdateBodyGeometry();
   UpdateWaveGeometry();
+}
+
+PCWater::~PCWater() { CoverBackSets(false); }
+
+void PCWater::CoverBackSets(bool bCover) {
+  // The back pass is drawn behind the landscape, without depth writes.
+  XGeoSet* const apSets[] = {m_pBodySet.Get(), m_apBackWaveSet[0].Get(), m_apBackWaveSet[1].Get()};
+  for (XGeoSet* pSet : apSets) {
+    if (!pSet) continue;
+    if (!bCover)
+      XOglCoverGrid::Uncover(pSet);
+    else if (!XOglCoverGrid::Cover(pSet))
+      g_PlobsVAZ_LogContext.Warning().PrintF("PCWater: the landscape's cover grid has no room for the back water\n");
+  }
 }
 
 void PCWater::UpdateWaveGeometry() {

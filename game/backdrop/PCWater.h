@@ -6,6 +6,9 @@
 // and the second back strip are not drawn. A water texture missing from the
 // loaded bundles leaves the surface undrawn, with an error naming it.
 //
+// The back pass's sets are named to the cover grid (XOglCoverGrid): the
+// landscape's opaque tiles, drawn after them, hide them there.
+//
 // Its shader and strip-set makers serve the lava as well.
 #pragma once
 
@@ -35,6 +38,8 @@ class PCWater : public BaseWater {
   // white.
   static ZymPtr<XTriangleStripSet> CreateTriStripSet(uint32_t count);
 
+  ~PCWater() override;
+
   void RenderWaterFront(XActionBase* pAction) override;
   void RenderWaterBack(XActionBase* pAction) override;
   void CreateGeometry() override;
@@ -56,6 +61,9 @@ class PCWater : public BaseWater {
   }
 
  private:
+  // Names (or forgets) the back pass's sets to the cover grid.
+  void CoverBackSets(bool bCover);
+
   ZymPtr<XSimpleShader> m_pBackBodyShader;
   ZymPtr<XSimpleShader> m_apBackWaveShader[kNumBackStrips];
   ZymPtr<XSimpleShader> m_apFrontWaveShader[kNumFrontStrips];

@@ -20,6 +20,7 @@
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTransform.h"
 #include "XS/XZBufferWriteEnable.h"
+#include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglDrawAction.h"
 #include "XSOGLES/XStateManager.h"
 #include "XSOGLES/ZymOglDrawGeometry.h"
@@ -175,6 +176,7 @@ bool PCLandscape::CreateLevelB(const char* pName, const char* pResourceName, IXS
 }
 
 void PCLandscape::DestroyLevel() {
+  XOglCoverGrid::ClearSource(m_pLevelContainer.Get());
   for (uint32_t set = 0; set < kRegionSets; ++set) ClearStoredRegions(set);
   if (m_pLevelContainer) RemoveRenderingHook();
   m_Images.clear();
@@ -304,6 +306,17 @@ void PCLandscape::CreateGeometry() {
   }
   m_TileVertices.SetVertices(vertices.data(), (uint32_t)vertices.size());
   if (!m_pLandscapeShape) m_pLandscapeShape = ZymCreate<XShape>();
+  // The tiles drawn opaque hide what the backdrop and the water behind the
+  // landscape drew there before.
+  const XOglCoverGrid::Grid grid = {0.0f, GetWorldHeight(), tileWidth, tileHeight, GetTilesAcross(), GetTilesDown()};
+  if (!XOglCoverGrid::SetSource(m_pLevelContainer.Get(), grid, &IsCellOpaque, this))
+    g_PlobsVAZ_LogContext.Warning().PrintF("PCLandscape: the level's tiles cover nothing behind them\n");
+}
+
+bool PCLandscape::IsCellOpaque(void* pUser, uint32_t column, uint32_t row) {
+  PCLandscape* pLandscape = static_cast<PCLandscape*>(pUser);
+  if (!pLandscape || column >= pLandscape->GetTilesAcross() || row >= pLandscape->GetTilesDown()) return false;
+  return pLandscape->IsTileOpaque(row * pLandscape->GetTilesAcross() + column);
 }
 
 bool PCLandscape::CreateImagePointerList() {
@@ -675,9 +688,24 @@ bool PCLandscape::IsTileShown(uint32_t tile) {
     const ZymMF<uint8_t>& data = pImage->GetData();
     const uint8_t* p = data.GetData();
     const uint32_t n = data.GetCount();
-    uint8_t alpha = 0;
-    for (uint32_t i = 3; i < n; i += 4) alpha |= p[i];
-    shown = alpha != 0 ? kTileShown : kTileEmpty;
+    uint8_t any = 0, all = 255;
+    for (uint32_t i = 3; i < n; i += 4) {
+      any |= p[i];
+      all &= p[i];
+    }
+    shown = any == 0 ? kTileEmpty : all == 255 ? kTileOpaque : kTileShown;
   }
-  return shown == kTileShown;
+  return shown == kTileShown || shown == kTileOpaque;
+}
+
+bool PCLandscape::IsTileOpaque(uint32_t tile) {
+  // Only what RenderLandscape draws: a tile with its strip and its own
+  // texture stage, under the first tile's shader.
+  if (!m_pLevelContainer || !m_pLandscapeShape) return false;
+  const ZymMF<XShader*>& shaders = m_pLevelContainer->GetImageChunks();
+  const ZymMF<XTriangleStripSet*>& strips = m_pLevelContainer->GetGeometryChunks();
+  const uint32_t count =
+      std::min({GetTileCount(), shaders.GetCount(), strips.GetCount(), m_TileVertices.GetCount() / kTileVertices});
+  if (tile >= count || !shaders[0] || !strips[tile] || !TileImageOf(shaders[tile]) || !GetTileImage(tile)) return false;
+  return IsTileShown(tile) && m_TileShown[tile] == kTileOpaque;
 }

@@ -126,6 +126,11 @@ class PCLandscape final : public BaseLandscape {
   // Whether any pixel of the tile's image has a non-zero alpha, looked at
   // again only when the image was marked changed since the last look.
   bool IsTileShown(uint32_t tile);
+  // Whether RenderLandscape draws the tile with a texture whose every pixel
+  // has full alpha, so that the tile hides whatever was drawn behind it:
+  // the cells of the cover grid (XOglCoverGrid) the landscape names for the
+  // backdrop and the water behind it.
+  bool IsTileOpaque(uint32_t tile);
 
  private:
   // The tile's pixel bytes made private for writing, with the cache
@@ -134,6 +139,8 @@ class PCLandscape final : public BaseLandscape {
   // The bytes of pixel (x, y) for reading, through no cache.
   const uint8_t* PixelBytes(int32_t x, int32_t y) const;
   static void EmptyCache();
+  // The cover grid's question: whether the tile at (column, row) is opaque.
+  static bool IsCellOpaque(void* pUser, uint32_t column, uint32_t row);
   // A paste rectangle clipped to its crop, with the source columns and
   // rows skipped at its left and top.
   struct PasteRect {
@@ -149,9 +156,10 @@ class PCLandscape final : public BaseLandscape {
   void ForEachPixel(int32_t x, int32_t y, int32_t width, int32_t height, F&& f);
 
   std::vector<XImage*> m_Images;
-  // Per tile: whether it has a pixel with alpha (kTileShown, kTileEmpty)
-  // or has not been looked at yet (kTileUnknown).
-  enum : uint8_t { kTileUnknown, kTileShown, kTileEmpty };
+  // Per tile: whether it has a pixel with alpha (kTileShown, or
+  // kTileOpaque when every pixel has full alpha; kTileEmpty) or has not been
+  // looked at yet (kTileUnknown).
+  enum : uint8_t { kTileUnknown, kTileShown, kTileOpaque, kTileEmpty };
   std::vector<uint8_t> m_TileShown;
   ZymPtr<XShape> m_pLandscapeShape;
   XOglVertexBuffer m_TileVertices;

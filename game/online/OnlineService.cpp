@@ -1,10 +1,12 @@
 #include "online/OnlineService.h"
 
+#include "online/OnlineScreensService.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
+#include "social/GamerProfilesService.h"
 #include "social/UserProfileClanOwnerSelectScreen.h"
 #include "social/UserProfileUtils.h"
 #include "steamservice/NetSteam.h"
@@ -69,6 +71,9 @@ void OnlineService::NetShutdown() {
   UserProfileUtils::Reset();
   // The owner choice's result outlives its pop-up: let go of it too.
   UserProfileClanOwnerSelectScreen::g_crony.Done();
+  // So do the screens' downloads, summary and flag upload.
+  OnlineScreensService::Instance().ReleaseHandles();
+  GamerProfilesService::Instance().ReleaseFlagUpload();
   NetworkService::NetShutdown();
 }
 

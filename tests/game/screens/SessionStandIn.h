@@ -103,12 +103,16 @@ class Peer final : public NetworkedMatchFallback, public LobbyFallback {
 };
 
 // The network's match state as the acting peer sees it: a networked match
-// is set up, and in play while the acting peer says so.
+// is set up, and in play while the acting peer says so. The match lock goes
+// on to the network that was registered before the session acted.
 class MatchState final : public NetworkFallback {
  public:
   explicit MatchState(Session& session) : m_Session(session) {}
   bool IsMatchActive() override { return true; }
   bool IsMatchInPlay() override;
+  void EnterMatchLock() override { m_pBelow->EnterMatchLock(); }
+  void LeaveMatchLock() override { m_pBelow->LeaveMatchLock(); }
+  INetwork* m_pBelow = nullptr;
 
  private:
   Session& m_Session;
@@ -139,7 +143,10 @@ class Session {
     m_Use = std::make_unique<ScopedGameInterface<INetworkedMatch>>(g_NetworkedMatch, &peer);
     m_UseLobby.reset();
     m_UseLobby = std::make_unique<ScopedGameInterface<ILobby>>(g_Lobby, &peer);
-    if (!m_UseNetwork) m_UseNetwork = std::make_unique<ScopedGameInterface<INetwork>>(g_Network, &m_Network);
+    if (!m_UseNetwork) {
+      m_Network.m_pBelow = &g_Network.Get();
+      m_UseNetwork = std::make_unique<ScopedGameInterface<INetwork>>(g_Network, &m_Network);
+    }
   }
   // Every peer runs its transfer state once, in order; then the clock moves.
   void Step(uint32_t ms = 16) {

@@ -30,8 +30,9 @@
 #include "data/SchemeData.h"
 #include "screens/CustomLandscape.h"
 #include "screens/LandscapeScreenWrapper.h"
+#include "screens/NetworkedMatchFallback.h"
 #include "screens/NewLandscapeScreen.h"
-#include "screens/ScreensHooksFallback.h"
+#include "tasks/NetworkFallback.h"
 
 namespace LandscapeMessagesFuzz {
 
@@ -47,7 +48,7 @@ uint32_t Now() { return s_uNow; }
 
 // This peer's session: a queue of messages with their senders; what it
 // sends goes nowhere.
-class Peer final : public ScreensHooksFallback {
+class Peer final : public NetworkedMatchFallback {
  public:
   bool IsSessionLocal() override { return false; }
   uint64_t GetSessionHostId() override { return kHost; }
@@ -61,8 +62,6 @@ class Peer final : public ScreensHooksFallback {
     }
     return false;
   }
-  bool IsMatchActive() override { return true; }
-  bool IsMatchInPlay() override { return true; }
   bool AmWeHost() override { return false; }
   uint32_t GetMatchMode() override { return 0; }
   bool GetLandData(const uint8_t*& pData, uint32_t& size) override {
@@ -73,7 +72,15 @@ class Peer final : public ScreensHooksFallback {
   std::deque<SessionMessage> m_Queue;
 };
 
+// A networked match is set up and in play.
+class MatchState final : public NetworkFallback {
+ public:
+  bool IsMatchActive() override { return true; }
+  bool IsMatchInPlay() override { return true; }
+};
+
 Peer s_Peer;
+MatchState s_Network;
 std::unique_ptr<CommonGameData> s_pData;
 
 void Check() {
@@ -117,8 +124,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   CommonGameData::SetScheme(pScheme.Get());
   ZymPtr<LandRefData> pLand = ZymCreate<LandRefData>();
   CommonGameData::SetLandRefData(pLand.Get());
-  GameInterfaceSlot<ScreensHooks>& slot = g_ScreensHooks;
-  ScreensHooks* pPrevious = slot.Register(&s_Peer);
+  INetworkedMatch* pPrevious = g_NetworkedMatch.Register(&s_Peer);
+  INetwork* pPreviousNetwork = g_Network.Register(&s_Network);
   ZymSetClockSource(&Now);
   // The preview task runs in the logic phase of the game's update, where
   // the logic random stream may be drawn from and reseeded.
@@ -160,7 +167,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   NewLandscapeScreen::c_bIsUsingCustomLandscape = false;
   ZymSetClockSource(nullptr);
   TaskManager::g_TaskManagerUpdateTypeShadow = savedPhase;
-  slot.Register(pPrevious);
+  g_NetworkedMatch.Register(pPrevious);
+  g_Network.Register(pPreviousNetwork);
   return 0;
 }
 

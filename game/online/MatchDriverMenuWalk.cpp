@@ -24,7 +24,6 @@
 #include "online/WiFiUtils.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/AttractScreen.h"
-#include "screens/ScreensHooks.h"
 #include "steamservice/NetSteam.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/GenericScreen.h"
@@ -179,7 +178,7 @@ void MatchDriverMenuWalk::Update_Wait_Frontend() {
   if (UserProfileWiz::IsBusy()) return;
   AttractScreen::g_skip = true;
   // The front end's way into the online menus.
-  g_ScreensHooks->PushConnectionChoiceScreen();
+  WiFiSelectScreen::ScreenStackPush();
   m_pStage = &MatchDriverMenuWalk::Update_Wait_Select;
 }
 

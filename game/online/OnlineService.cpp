@@ -3,11 +3,13 @@
 #include "net/net.h"
 #include "net/tEventIter.h"
 #include "online/ChatMan.h"
+#include "online/OnlineScreensService.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
 #include "online/WiFiGameSessionPort.h"
 #include "online/WiFiUtils.h"
+#include "social/GamerProfilesService.h"
 #include "social/UserProfileClanOwnerSelectScreen.h"
 #include "social/UserProfileUtils.h"
 #include "steamservice/NetSteam.h"
@@ -72,6 +74,9 @@ void OnlineService::NetShutdown() {
   UserProfileUtils::Reset();
   // The owner choice's result outlives its pop-up: let go of it too.
   UserProfileClanOwnerSelectScreen::g_crony.Done();
+  // So do the screens' downloads, summary and flag upload.
+  OnlineScreensService::Instance().ReleaseHandles();
+  GamerProfilesService::Instance().ReleaseFlagUpload();
   NetworkService::NetShutdown();
 }
 

@@ -12,9 +12,9 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "online/LobbyService.h"
 #include "online/SteamMatchSetup.h"
 #include "screens/MultiHotSeatScreen.h"
-#include "screens/ScreensHooks.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
@@ -114,7 +114,7 @@ void PCMultiPlayerScreen::OnInvitationClicked(uint64_t lobby) {
 }
 
 void PCMultiPlayerScreen::HandleExternalInvitation() {
-  const uint64_t lobby = g_ScreensHooks->GetPendingLobbyID();
+  const uint64_t lobby = LobbyService::Instance().GetPendingLobbyID();
   if (lobby == 0) return;
   if (s_uAutoLobbyJoinCountdown != 0) {
     --s_uAutoLobbyJoinCountdown;
@@ -122,7 +122,7 @@ void PCMultiPlayerScreen::HandleExternalInvitation() {
   }
   if (g_bRecievedLobbyDataFromExternalInvite) {
     const int32_t style = ReadGameStyle(GameStyleValue(lobby));
-    g_ScreensHooks->SetPendingLobbyID(0);
+    LobbyService::Instance().SetPendingLobbyID(0);
     if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->CancelInvitation();
     s_uAutoLobbyJoinCountdown = 2;
     g_bRecievedLobbyDataFromExternalInvite = false;

@@ -40,11 +40,11 @@
 #include "net/tPlayerIter.h"
 #include "online/ILobbyMatchStart.h"
 #include "online/LobbyHandshake.h"
+#include "online/NetworkedMatchService.h"
 #include "online/SteamFriendSelectScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiStats.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensHooks.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
@@ -537,7 +537,7 @@ void SteamLobbyScreen::SendMessage(uint8_t type) {
       // The rating is the ranked stake: the permanent all-gamers points
       // over ten, at least 1 and capped.
       uint64_t rating = 0;
-      if (g_ScreensHooks->GetMatchMode() == 1)
+      if (NetworkedMatchService::Instance().GetMatchMode() == 1)
         rating = LobbyHandshake::RatingOfPoints(WiFiStats::g_allgamers_points[WiFiStats::kNumModes - 1]);
       message.Init(type);
       message.Set64(m.m_uLocalPid);

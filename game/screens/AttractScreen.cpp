@@ -23,7 +23,8 @@
 #include "input/VPadStatus.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ScreensHooks.h"
+#include "screens/ILobby.h"
+#include "screens/IOnlineScreens.h"
 #include "tasks/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(AttractScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A91D5,
@@ -62,7 +63,7 @@ void AttractScreen::Initialize() {
   }
   g_leave = false;
   m_pUpdate = &AttractScreen::Update_Init;
-  if (g_ScreensHooks->HasAcceptedInvitation()) g_leave = true;
+  if (g_Lobby->HasAcceptedInvitation()) g_leave = true;
 }
 
 int32_t AttractScreen::LogicUpdate(uint32_t time) {
@@ -154,10 +155,10 @@ bool AttractScreen::LeaveForInvitation() {
 void AttractScreen::Update_Auto() {
   const RawInputTranslator* pTranslator = RawInputTranslator::GetInstance();
   if ((pTranslator && pTranslator->IsPadChanged()) || g_bSkipLogo) g_leave = true;
-  if (g_ScreensHooks->GetPendingLobbyID() != 0) g_leave = true;
-  const bool bInvited = g_ScreensHooks->HasAcceptedInvitation();
+  if (g_Lobby->GetPendingLobbyID() != 0) g_leave = true;
+  const bool bInvited = g_Lobby->HasAcceptedInvitation();
   if (bInvited) {
-    g_ScreensHooks->SetPendingLobbyID(g_ScreensHooks->GetInvitationLobbyID());
+    g_Lobby->SetPendingLobbyID(g_Lobby->GetInvitationLobbyID());
     g_leave = true;
   } else if (!g_leave) {
     return;
@@ -169,7 +170,7 @@ void AttractScreen::Update_Auto() {
   g_skip = true;
   m_pUpdate = &AttractScreen::Update_Dead;
   if (bInvited) {
-    g_ScreensHooks->PushPCMultiPlayerScreen();
+    g_OnlineScreens->PushPCMultiPlayerScreen();
     return;
   }
   g_App->SetZymVolumes(UserProfileMan::GetMusicVolume(), UserProfileMan::GetSoundVolume());

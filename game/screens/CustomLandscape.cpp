@@ -7,8 +7,9 @@
 #include "base/PlobsVAZUnit.h"
 #include "landscape/LandscapeMan.h"
 #include "landscape/RandomLandscape.h"
+#include "screens/ILobby.h"
+#include "screens/INetworkedMatch.h"
 #include "screens/NewLandscapeScreen.h"
-#include "screens/ScreensHooks.h"
 
 CustomLandscape::UpdateFunction CustomLandscape::g_update = nullptr;
 std::vector<uint8_t> CustomLandscape::g_land_data;
@@ -124,16 +125,16 @@ bool CustomLandscape::ReadEmpty(const std::vector<uint8_t>& bytes, uint8_t type)
 }
 
 bool CustomLandscape::RecvFromHost(uint8_t first, uint8_t last, SessionMessage& out) {
-  while (g_ScreensHooks->RecvSessionMessage(first, last, out)) {
+  while (g_NetworkedMatch->RecvSessionMessage(first, last, out)) {
     if (out.m_Bytes.empty()) continue;
-    if (out.m_uSender == g_ScreensHooks->GetSessionHostId()) return true;
+    if (out.m_uSender == g_NetworkedMatch->GetSessionHostId()) return true;
     g_PlobsVAZ_LogContext.Warning().PrintF("Landscape transfer: message %u from a peer that is not the host dropped\n",
                                            unsigned(out.m_Bytes[0]));
   }
   return false;
 }
 
-void CustomLandscape::Send(const std::vector<uint8_t>& bytes) { g_ScreensHooks->SendSessionMessage(bytes); }
+void CustomLandscape::Send(const std::vector<uint8_t>& bytes) { g_NetworkedMatch->SendSessionMessage(bytes); }
 
 // ---- Data -------------------------------------------------------------------
 
@@ -169,7 +170,7 @@ void CustomLandscape::Update_Init_Landdata() {
   // The start message takes the first tick: the next message leaves one
   // interval after it.
   g_time = ZymGetSystemTime() + kChunkInterval;
-  if (g_ScreensHooks->IsSessionLocal()) {
+  if (g_NetworkedMatch->IsSessionLocal()) {
     g_tail = 0;
     g_head = g_land_size;
     Send(WriteStart(g_land_size));
@@ -183,7 +184,7 @@ void CustomLandscape::Update_Send_Landdata() {
   NewLandscapeScreen::c_bIsUsingCustomLandscape = true;
   // The host's own chunks come back to it.
   SessionMessage m;
-  while (g_ScreensHooks->RecvSessionMessage(kMsgChunk, kMsgChunk, m)) {
+  while (g_NetworkedMatch->RecvSessionMessage(kMsgChunk, kMsgChunk, m)) {
   }
   const uint32_t now = ZymGetSystemTime();
   if (now < g_time) return;
@@ -257,6 +258,6 @@ void CustomLandscape::Update_Null_Landdata() {
 
 void CustomLandscape::Update_Done_Landdata() {
   g_land_done = true;
-  g_ScreensHooks->ClientReceivedCustomLandscape();
+  g_Lobby->ClientReceivedCustomLandscape();
   g_update = &Update_Idle;
 }

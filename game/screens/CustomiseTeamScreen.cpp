@@ -10,7 +10,7 @@
 #include "frontend/ScreenStack.h"
 #include "profile/UserProfileMan.h"
 #include "screens/GameSetUp.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IntroWizard.h"
 #include "screens/TeamBox.h"
 #include "tasks/TaskMan.h"
 
@@ -94,7 +94,7 @@ void CustomiseTeamScreen::Initialize() {
 void CustomiseTeamScreen::ShowInitialButtons() {
   BaseWindow* pRoot = GetRootWindow();
   if (!pRoot) return;
-  if (g_ScreensHooks.Get().IsIntroWizardInProgress())
+  if (IntroWizard::IsInProgress())
     pRoot->SetDefButtonText(1, "FEText.Select");
   else
     pRoot->SetDefButtonText(2, "FEText.Select", "FEText.Back");

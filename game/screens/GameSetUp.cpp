@@ -22,7 +22,6 @@
 #include "screens/CustomiseTeamScreen.h"
 #include "screens/OfflineStatsScreen.h"
 #include "screens/ScreenText.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"

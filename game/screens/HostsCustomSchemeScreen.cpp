@@ -12,7 +12,7 @@
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/CustomiseSchemeScreen.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IOnlineScreens.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
@@ -84,7 +84,7 @@ void HostsCustomSchemeScreen::OnEdit() {
 void HostsCustomSchemeScreen::OnApply() {
   if (SchemeData* pScheme = HostSchemeAt(m_uChosen)) {
     CommonGameData::SetScheme(pScheme);
-    g_ScreensHooks.Get().LobbySchemeChanged();
+    g_OnlineScreens.Get().LobbySchemeChanged();
   }
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
 }

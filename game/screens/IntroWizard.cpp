@@ -94,6 +94,10 @@ void IntroWizard::Begin() {
   pWizard->BeginState();
 }
 
+void IntroWizard::StepOn() {
+  if (c_pTheInstance) c_pTheInstance->Next();
+}
+
 void IntroWizard::UseTeam(const TeamData* pTeam) {
   if (pTeam) c_uTeamId = pTeam->GetIdent();
 }

@@ -59,6 +59,8 @@ class IntroWizard : public Service {
   static bool IsInState(uint8_t state) { return c_uCurrentState == state; }
   static bool IsWizardDeclined() { return c_bWizardDeclined; }
   static void UseTeam(const TeamData* pTeam);
+  // The live wizard steps on (Next); nothing while none lives.
+  static void StepOn();
   // Reopens the plain box after a screen change.
   static void Resume();
   // Abandons the wizard: it ends (state 21) at once or after the save

@@ -20,9 +20,10 @@
 #include "landscape/RandomLandscape.h"
 #include "landscape/ThemeMan.h"
 #include "screens/CustomLandscape.h"
+#include "screens/INetworkedMatch.h"
 #include "screens/NewLandscapeScreen.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/IApplication.h"
+#include "tasks/INetwork.h"
 #include "turns/GameKind.h"
 #include "widgets/GenericScreen.h"
 
@@ -125,7 +126,7 @@ void LandscapeScreenWrapper::MakeScreenLandRefCurrent() {
 // ---- Enable -----------------------------------------------------------------
 
 void LandscapeScreenWrapper::Enable() {
-  const bool bHost = g_ScreensHooks->AmWeHost();
+  const bool bHost = g_NetworkedMatch->AmWeHost();
   if (!g_bHostSwapFanny && bHost) m_uEnabled = 0;
   if (m_uEnabled) return;
   SetRenderRange(kPreviewFirstScene, kLastScene);
@@ -148,7 +149,7 @@ void LandscapeScreenWrapper::Enable() {
   m_uThemeCounter = 0;
   m_uRopeRace = kNoRace;
 
-  const uint32_t mode = g_ScreensHooks->GetMatchMode();
+  const uint32_t mode = g_NetworkedMatch->GetMatchMode();
   const uint32_t type = LandscapeType();
   m_bShowScreen = bHost && (mode == 0 || mode == kModeOffline || mode == 4) && !m_bHasCustomLandscape &&
                   (type == kLandRefType_ElectRand || type == kLandRefType_MaskChooseTheme);
@@ -159,8 +160,7 @@ void LandscapeScreenWrapper::Enable() {
   m_uMask = uint8_t(now % kNumMasks);
 
   if (m_bShowScreen) {
-    NewLandscapeScreen::g_auto_complete =
-        g_ScreensHooks->IsMatchActive() ? now + kNetAutoStart : NewLandscapeScreen::kNever;
+    NewLandscapeScreen::g_auto_complete = g_Network->IsMatchActive() ? now + kNetAutoStart : NewLandscapeScreen::kNever;
     NewLandscapeScreen::ScreenStackPush();
   } else {
     NewLandscapeScreen::g_auto_complete = NewLandscapeScreen::kNever;
@@ -172,14 +172,14 @@ void LandscapeScreenWrapper::Enable() {
       // The draw is made in every case, so the logic stream moves alike on
       // every peer.
       uint8_t race = uint8_t(XApp::SSRLogicalRand() % CustomLandscape::kNumRaces);
-      if (g_ScreensHooks->IsMatchActive() && g_uRopeRaceFannyLevel < NewLandscapeScreen::kNumRaces)
+      if (g_Network->IsMatchActive() && g_uRopeRaceFannyLevel < NewLandscapeScreen::kNumRaces)
         race = NewLandscapeScreen::g_uRopeRaceFannyOrder[g_uRopeRaceFannyLevel];
       LoadRopeRace(race);
     }
   } else {
     const uint8_t* pData = nullptr;
     uint32_t size = 0;
-    if (g_ScreensHooks->GetLandData(pData, size) && LandscapeMan::c_pTheInstance) {
+    if (g_NetworkedMatch->GetLandData(pData, size) && LandscapeMan::c_pTheInstance) {
       if (LandscapeMan::c_pTheInstance->LoadLandscape(pData, size, true))
         if (RandomLandscape* pGen = RandomLandscape::c_pTheInstance) pGen->PreviewLandscape();
       m_bLoading = true;
@@ -200,10 +200,10 @@ int32_t LandscapeScreenWrapper::LogicUpdate(uint32_t time) {
     const int32_t option = GenericScreen::GetOptionEx(NewLandscapeScreen::kPopupWin);
     if (option == 1 || option == 2) GenericScreen::HideAlertEx(NewLandscapeScreen::kPopupWin);
   }
-  if (g_ScreensHooks->IsMatchActive()) {
+  if (g_Network->IsMatchActive()) {
     const uint8_t* pData = nullptr;
     uint32_t size = 0;
-    if (!g_ScreensHooks->GetLandData(pData, size)) return 16;
+    if (!g_NetworkedMatch->GetLandData(pData, size)) return 16;
     m_bHasCustomLandscape = size != 0;
   }
   Enable();
@@ -229,12 +229,12 @@ int32_t LandscapeScreenWrapper::LogicUpdate(uint32_t time) {
     m_bSettled = m_uWantedTheme == m_uAppliedTheme;
     if (m_bSettled) UpdateVerticalCamera(time);
     if (m_bSettled && !m_bShowScreen) {
-      if (g_ScreensHooks->IsMatchInPlay()) {
-        if (g_ScreensHooks->AmWeHost()) {
-          g_ScreensHooks->EnterRound();
-          m_bStart = g_ScreensHooks->IsInRound();
+      if (g_Network->IsMatchInPlay()) {
+        if (g_NetworkedMatch->AmWeHost()) {
+          g_NetworkedMatch->EnterRound();
+          m_bStart = g_NetworkedMatch->IsInRound();
         } else if (m_bGotSetUp || (NewLandscapeScreen::c_bIsUsingCustomLandscape && CustomLandscape::g_land_done)) {
-          m_bStart = g_ScreensHooks->IsInRound();
+          m_bStart = g_NetworkedMatch->IsInRound();
         } else {
           m_bStart = false;
         }
@@ -268,7 +268,7 @@ void LandscapeScreenWrapper::ReadSetUpMessages() {
       bRace = true;
     }
   }
-  const bool bHost = g_ScreensHooks->AmWeHost();
+  const bool bHost = g_NetworkedMatch->AmWeHost();
   if (bSetUp && !bHost && CommonGameData::c_pTheInstance) {
     CommonGameData::SetGameType(setUp.m_uGameType);
     CommonGameData::SetLandscapeType(LandRefType(setUp.m_uLandscapeType));
@@ -294,7 +294,7 @@ void LandscapeScreenWrapper::ReadSetUpMessages() {
 // ---- Landscape --------------------------------------------------------------
 
 void LandscapeScreenWrapper::GenerateLandscapeFromSeed(uint32_t seed) {
-  const bool bNet = g_ScreensHooks->IsMatchActive();
+  const bool bNet = g_Network->IsMatchActive();
   if (bNet) XApp::SSRCreateLogicalState(seed);
   if (CommonGameData::c_pTheInstance) {
     if (CommonGameData::GetLogicType() != kSurvivalLogic) CommonGameData::SetNumObjectPlacements(0);
@@ -316,7 +316,7 @@ void LandscapeScreenWrapper::GenerateLandscapeFromSeed(uint32_t seed) {
       }
     }
   }
-  if (g_ScreensHooks->AmWeHost()) SendSetUp();
+  if (g_NetworkedMatch->AmWeHost()) SendSetUp();
   SetCameraForLandscape();
 }
 
@@ -341,7 +341,7 @@ void LandscapeScreenWrapper::ApplyHostCounts(const CustomLandscape::SetUp& setUp
 }
 
 void LandscapeScreenWrapper::SendSetUp() {
-  if (!g_ScreensHooks->IsMatchActive()) return;
+  if (!g_Network->IsMatchActive()) return;
   CustomLandscape::SetUp s;
   s.m_uSeed = m_uSeed;
   s.m_uTheme = m_uWantedTheme;
@@ -408,7 +408,7 @@ void LandscapeScreenWrapper::LoadRopeRace(uint8_t race) {
     pGen->Restore();
     pGen->PreviewLandscape();
   }
-  if (g_ScreensHooks->AmWeHost() && g_ScreensHooks->IsMatchActive()) {
+  if (g_NetworkedMatch->AmWeHost() && g_Network->IsMatchActive()) {
     CustomLandscape::Race r;
     r.m_uRace = race;
     r.m_uTheme = m_uAppliedTheme;

@@ -13,9 +13,9 @@
 #include "profile/Medals.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/INetwork.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/IGamerProfiles.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextTemplate.h"
@@ -35,7 +35,7 @@ MedalNotifyScreen::MedalNotifyScreen() {
 MedalNotifyScreen::~MedalNotifyScreen() { g_Network->LeaveMatchLock(); }
 
 void MedalNotifyScreen::CheckMedals() {
-  m_uGamer = g_ScreensHooks->GetLocalGamer();
+  m_uGamer = g_GamerProfiles->GetLocalGamer();
   uint32_t offlineBits = 0;
   uint32_t networkBits = 0;
   bool bAwarded = false;
@@ -53,7 +53,7 @@ void MedalNotifyScreen::CheckMedals() {
     bAwarded = true;
   }
   if (!bAwarded || m_uGamer == 0) return;
-  if (g_ScreensHooks->UploadPublicMedals(m_uGamer, offlineBits, networkBits)) {
+  if (g_GamerProfiles->UploadPublicMedals(m_uGamer, offlineBits, networkBits)) {
     m_bUploadPending = true;
     GenericScreen::ShowAlertEx(kUploadAlert, TextMan::GetText("FEText.SaveProfile").c_str(), "FEText.Yes", "FEText.No",
                                "", "", true);
@@ -107,7 +107,7 @@ void MedalNotifyScreen::OnContinue() {
 
 int32_t MedalNotifyScreen::LogicUpdate(uint32_t time) {
   BaseScreen::LogicUpdate(time);
-  if (m_bUploadPending && !g_ScreensHooks->IsPublicProfileBusy(m_uGamer)) {
+  if (m_bUploadPending && !g_GamerProfiles->IsPublicProfileBusy(m_uGamer)) {
     m_bUploadPending = false;
     GenericScreen::HideAlertEx(kUploadAlert);
   }

@@ -12,7 +12,8 @@
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/GameSetUp.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IOnlineAccount.h"
+#include "screens/IOnlineScreens.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -42,7 +43,7 @@ MultiPlayerScreen::~MultiPlayerScreen() = default;
 
 void MultiPlayerScreen::ResetForcedOptionCountdown() { l_uForcedCountdown = 2; }
 
-void MultiPlayerScreen::PushOnlineHub() { g_ScreensHooks->PushOnlineEntryScreen(); }
+void MultiPlayerScreen::PushOnlineHub() { g_OnlineScreens->PushOnlineEntryScreen(); }
 
 void MultiPlayerScreen::Initialize() {
   BaseScreen::Initialize();
@@ -61,14 +62,14 @@ void MultiPlayerScreen::OnCreateGame() { GameSetUp::ScreenStackPush(); }
 
 void MultiPlayerScreen::OnOnlineGame() {
   if (m_pStep || !UserProfileMan::GetCurrent() || !UserProfileMan::GetIsOnlineProfile()) return;
-  if (g_ScreensHooks->StartOnlineSignIn(UserProfileMan::GetDisplayName()))
+  if (g_OnlineAccount->StartOnlineSignIn(UserProfileMan::GetDisplayName()))
     m_pStep = &MultiPlayerScreen::Update_Wait_ConInfra;
 }
 
 void MultiPlayerScreen::Update_Wait_ConInfra() {
-  if (g_ScreensHooks->IsOnlineSignInBusy()) return;
+  if (g_OnlineAccount->IsOnlineSignInBusy()) return;
   m_pStep = nullptr;
-  if (!g_ScreensHooks->HasOnlineSignInSucceeded()) return;
+  if (!g_OnlineAccount->HasOnlineSignInSucceeded()) return;
   UserProfileMan::SetIsOnlineProfile(true);
   PushOnlineHub();
 }

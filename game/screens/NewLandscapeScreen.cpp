@@ -30,8 +30,9 @@
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/CustomLandscape.h"
+#include "screens/ILobby.h"
+#include "screens/INetworkedMatch.h"
 #include "screens/LandscapeScreenWrapper.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/IApplication.h"
 #include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
@@ -305,8 +306,7 @@ void NewLandscapeScreen::Initialize() {
       for (uint32_t word = 0; word < GameLogic::kTallyWords; ++word)
         if (pLogic->GetTally(slot, word) != 0) m_bFirstRound = false;
   }
-  if (!g_ScreensHooks->IsMatchActive() && m_pTools)
-    m_pTools->SetCallbackOnCircle(FE::Bind(&NewLandscapeScreen::Exit, this));
+  if (!g_Network->IsMatchActive() && m_pTools) m_pTools->SetCallbackOnCircle(FE::Bind(&NewLandscapeScreen::Exit, this));
 
   m_uMinesCounter = 2;
   m_uBarrelsCounter = 2;
@@ -355,7 +355,7 @@ void NewLandscapeScreen::PopulateToolBar() {
   const uint32_t type = SetUpLandscapeType();
   const bool bRace = IsRopeRace();
   const bool bPractice = IsPracticeRange();
-  const bool bNet = g_ScreensHooks->IsMatchActive();
+  const bool bNet = g_Network->IsMatchActive();
   if (type == kLandRefType_MaskChooseTheme) {
     for (uint32_t i = kGenerate; i < kNumButtons; ++i) disabled[i] = true;
     if (bRace) disabled[kGenerate] = disabled[kSelect] = disabled[kLoad] = false;
@@ -403,7 +403,7 @@ void NewLandscapeScreen::PopulateToolBar() {
       pItem->SetCallbackOnCursorOver(FE::Bind(&NewLandscapeScreen::SetToolTipText, this, i));
       if (disabled[i]) {
         pItem->Disable();
-        if (g_ScreensHooks->IsNetworkModeUp()) pItem->SetDefButtonText(XString("Net.Unavail"));
+        if (g_NetworkedMatch->IsNetworkModeUp()) pItem->SetDefButtonText(XString("Net.Unavail"));
       }
     }
     m_pTools->SetCursor(0);
@@ -565,7 +565,7 @@ void NewLandscapeScreen::SelectedFile() {
 void NewLandscapeScreen::PopulateLoadLandscapes() {
   if (IsFileDialogOpen() || (m_pFileList && m_pFileList->IsVisible())) return;
   ShowHighlight(true, false);
-  const bool bFlag = !g_ScreensHooks->IsMatchActive() && m_pScheme && m_pScheme->GetGameType() != 0;
+  const bool bFlag = !g_Network->IsMatchActive() && m_pScheme && m_pScheme->GetGameType() != 0;
   m_pSelectWindow = FileSelectionWindow::Create(this, bFlag);
   if (!m_pSelectWindow) {
     ShowHighlight(true, true);
@@ -642,7 +642,7 @@ void NewLandscapeScreen::LoadLandscape(const XString& name) {
   const bool bRace = IsRopeRace();
   void* pCopy = nullptr;
   uint32_t size = 0;
-  const bool bHostNet = g_ScreensHooks->IsMatchActive() && g_ScreensHooks->IsSessionLocal();
+  const bool bHostNet = g_Network->IsMatchActive() && g_NetworkedMatch->IsSessionLocal();
   if (LandscapeMan* pLand = LandscapeMan::c_pTheInstance)
     pLand->LoadLandscapeCurrentFile(true, bRace ? 2u : 0u, name, bHostNet ? &pCopy : nullptr,
                                     bHostNet ? &size : nullptr);
@@ -659,7 +659,7 @@ void NewLandscapeScreen::LoadLandscape(const XString& name) {
   CustomLandscape::SetHostData(static_cast<const uint8_t*>(pCopy), pCopy ? size : 0);
   delete[] static_cast<uint8_t*>(pCopy);
   CustomLandscape::Send(CustomLandscape::WriteEmpty(CustomLandscape::kMsgLoaded));
-  g_ScreensHooks->ServerLoadedCustomLandscape();
+  g_Lobby->ServerLoadedCustomLandscape();
   for (uint32_t i = 0; i < kNumButtons; ++i) EnableButton(i, false);
   ShowHighlight(true, false);
   GenericScreen::ShowAlertEx(kPopupWin, "FEText.SendingLandDataToClients", nullptr, nullptr, nullptr, nullptr, true);
@@ -728,7 +728,7 @@ void NewLandscapeScreen::SetToolTipTextAux(uint32_t button) {
 
 void NewLandscapeScreen::StartGame() {
   LandscapeScreenWrapper* pWrapper = Wrapper();
-  if (g_ScreensHooks->IsMatchActive() && pWrapper) {
+  if (g_Network->IsMatchActive() && pWrapper) {
     CustomLandscape::SetUp s;
     s.m_uSeed = pWrapper->GetSeed();
     s.m_uTheme = pWrapper->GetAppliedTheme();
@@ -746,7 +746,7 @@ void NewLandscapeScreen::StartGame() {
     s.m_uWaterLevel = LandscapeScreenWrapper::WaterLevelByte(m_fWaterLevel);
     CustomLandscape::Send(CustomLandscape::WriteSetUp(s));
   }
-  g_ScreensHooks->EnterRound();
+  g_NetworkedMatch->EnterRound();
   if (pWrapper) pWrapper->SetShowScreen(false);
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
 }
@@ -767,9 +767,9 @@ int32_t NewLandscapeScreen::LogicUpdate(uint32_t time) {
   BaseScreen::LogicUpdate(time);
   if (m_bSendingLandscape) {
     bool bAll = true;
-    const uint32_t members = g_ScreensHooks->GetLobbyMemberCount();
+    const uint32_t members = g_Lobby->GetLobbyMemberCount();
     for (uint32_t i = 0; i < members && bAll; ++i)
-      bAll = g_ScreensHooks->HasAllCustomLandscapeData(g_ScreensHooks->GetLobbyPlayerId(i));
+      bAll = g_Lobby->HasAllCustomLandscapeData(g_Lobby->GetLobbyPlayerId(i));
     if (!bAll) return 16;
     if (!IsPracticeRange()) {
       if (GenericScreen::IsOnScreen()) GenericScreen::HideAlertEx(kPopupWin);
@@ -795,12 +795,12 @@ int32_t NewLandscapeScreen::LogicUpdate(uint32_t time) {
   }
   const uint32_t type = SetUpLandscapeType();
   if (type == kLandRefType_ImageFull || type == kLandRefType_ImageMask) RandomLandAuxButtons(false);
-  const bool bNet = g_ScreensHooks->IsMatchActive();
+  const bool bNet = g_Network->IsMatchActive();
   EnableButton(kSave, !(bNet || type == kLandRefType_ZippedQap || type == kLandRefType_ImageFull ||
                         type == kLandRefType_MaskChooseTheme || type == kLandRefType_Fortified));
   if (IsRopeRace()) EnableButton(kMask, false);
   EnableButton(kTheme, type != kLandRefType_ImageFull);
-  if (g_ScreensHooks->AmWeHost()) {
+  if (g_NetworkedMatch->AmWeHost()) {
     const RandomLandscape* pGen = RandomLandscape::c_pTheInstance;
     bool bStart = !pGen || pGen->HasFinished();
     if (pWrapper && pWrapper->GetWantedTheme() != pWrapper->GetAppliedTheme()) bStart = false;

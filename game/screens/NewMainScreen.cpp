@@ -14,9 +14,10 @@
 #include "landscape/ThemeMan.h"
 #include "profile/Shop.h"
 #include "profile/UserProfileMan.h"
+#include "screens/ILobby.h"
+#include "screens/IOnlineScreens.h"
 #include "screens/LinksScreen.h"
 #include "screens/Options_ZUB2Screen.h"
-#include "screens/ScreensHooks.h"
 #include "screens/ShopScreen.h"
 #include "screens/SinglePlayerScreen.h"
 #include "screens/WhatsNewScreen.h"
@@ -98,9 +99,9 @@ void NewMainScreen::Initialize() {
 }
 
 int32_t NewMainScreen::LogicUpdate(uint32_t time) {
-  if (g_ScreensHooks->IsSteamServiceInLobby() && !g_ScreensHooks->SteamLobbyScreenExists()) {
+  if (g_Lobby->IsInLobby() && !g_OnlineScreens->SteamLobbyScreenExists()) {
     if (g_nHeadingToLobby > 0) --g_nHeadingToLobby;
-    if (g_nHeadingToLobby == 0) g_ScreensHooks->PushSteamLobbyScreen();
+    if (g_nHeadingToLobby == 0) g_OnlineScreens->PushSteamLobbyScreen();
     return 16;
   }
   g_nHeadingToLobby = 2;
@@ -137,7 +138,7 @@ void NewMainScreen::CleanUp() {
 
 void NewMainScreen::OnSinglePlayer() {
   SinglePlayerScreen::ScreenStackPush();
-  g_ScreensHooks->SubmitLeaderboardData();
+  g_OnlineScreens->SubmitLeaderboardData();
 }
 void NewMainScreen::OnShop() { ShopScreen::ScreenStackPush(); }
 void NewMainScreen::OnOptions() { Options_ZUB2Screen::ScreenStackPush(); }

@@ -11,7 +11,6 @@
 #include "screens/ControllerScreenPC.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HelpIndexScreen.h"
-#include "screens/ScreensHooks.h"
 #include "screens/SoundScreen.h"
 #include "screens/UserProfileHomeScreen.h"
 #include "screens/VideoScreen.h"

@@ -21,7 +21,6 @@
 #include "profile/Campaigns.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "widgets/DualListBox.h"
@@ -221,8 +220,10 @@ void PostSinglePlayerScreen::PopulateCampaign() {
 void PostSinglePlayerScreen::PopulateTutorial() {
   SetTitle(m_bFailed ? "FEText.TryAgain" : "FEText.Congratulations");
   if (ScrolledMenu* pList = GetFirstList()) {
+    // The lesson played last is the one after the profile's current lesson
+    // (on a first completion the current one has not moved on yet).
     const XString statement = SummaryFormat(m_bFailed ? "TUTText.TutFailed" : "TUTText.TutDone",
-                                            int(g_ScreensHooks->GetLastTutorialPlayed()));
+                                            int(UserProfileMan::GetCurrentTutorial()) + 1);
     if (WrappedTextMenuItem* p =
             pList->AddWrappedTextItem("Statement", statement.c_str(), kTextSize, kWrapWidth, nullptr))
       p->SetNavigable(false);

@@ -14,7 +14,7 @@
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "scoring/StatsMan.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IOnlineScreens.h"
 #include "tasks/INetwork.h"
 #include "tasks/TaskMan.h"
 #include "turns/GameLogic.h"
@@ -115,7 +115,7 @@ void ResultsScreen::Populate() {
     g_auto_next = kNever;
     return;
   }
-  if (g_ScreensHooks->IsMatchActive() && !GameLogic::IsMatchWon())
+  if (g_Network->IsMatchActive() && !GameLogic::IsMatchWon())
     g_auto_next = ZymGetSystemTime() + kAutoNextDelay;
   else
     g_auto_next = kNever;
@@ -200,7 +200,7 @@ void ResultsScreen::Populate_Survival() {
   static const char* const kThemeKeys[] = {"FEText.ThemeManhattan", "FEText.ThemeMedieval", "FEText.ThemeSport",
                                            "FEText.ThemeConstruction", "FEText.ThemeCheese"};
   const char* pThemeKey = theme < 5 ? kThemeKeys[theme] : "FEText.RandomSurvivalGame";
-  g_ScreensHooks->OfferSurvivalHighScore(theme, score);
+  g_OnlineScreens->OfferSurvivalHighScore(theme, score);
 
   ListBox* pBox = GetResults();
   ScrolledMenu* pMenu = pBox ? pBox->pMenu() : nullptr;
@@ -245,7 +245,7 @@ void ResultsScreen::OnContinue() {
 void ResultsScreen::OnNext() {
   if (m_iPage == kPage_Results)
     m_iPage = kPage_Statistics;
-  else if (g_ScreensHooks->IsMatchActive())
+  else if (g_Network->IsMatchActive())
     m_iPage = kPage_Held;
   Populate();
 }
@@ -256,7 +256,7 @@ int32_t ResultsScreen::LogicUpdate(uint32_t time) {
     if (m_iPage == kPage_Results) {
       m_iPage = kPage_Statistics;
       Populate();
-    } else if (g_ScreensHooks->IsMatchActive() && m_iPage == kPage_Statistics) {
+    } else if (g_Network->IsMatchActive() && m_iPage == kPage_Statistics) {
       m_iPage = kPage_Held;
       Populate();
     } else if (m_pContinue) {

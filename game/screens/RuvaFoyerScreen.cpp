@@ -16,9 +16,9 @@
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "input/VPadStatus.h"
+#include "screens/IOnlineScreens.h"
 #include "screens/RuvaOptionsScreen.h"
 #include "screens/RuvaSinglePlayerScreen.h"
-#include "screens/ScreensHooks.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
@@ -162,7 +162,7 @@ void RuvaFoyerScreen::OnMultiplayer() {
     pBackground->PlayTransitionAnim("MultiplayerActivate");
   // The multiplayer menu offers local play (the hot-seat set-up) and
   // network play.
-  g_ScreensHooks->PushPCMultiPlayerScreen();
+  g_OnlineScreens->PushPCMultiPlayerScreen();
 }
 
 void RuvaFoyerScreen::OnOptions() {
@@ -172,7 +172,7 @@ void RuvaFoyerScreen::OnOptions() {
 
 void RuvaFoyerScreen::OnLeaderboards() {
   if (m_nInputCountdown > 0) return;
-  g_ScreensHooks->PushLeaderboardsScreen();
+  g_OnlineScreens->PushLeaderboardsScreen();
 }
 
 void RuvaFoyerScreen::OnQuitGame() {

@@ -23,7 +23,6 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/PlobCustomisationScreen.h"
 #include "screens/PlobSelectScreen.h"
-#include "screens/ScreensHooks.h"
 #include "sound/SoundMan.h"
 #include "tasks/TaskMan.h"
 #include "widgets/BaseGridItem.h"

@@ -20,7 +20,7 @@
 #include "golf/WeaponData.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ScreensHooks.h"
+#include "screens/ILobby.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/EditMenuItem.h"
@@ -249,8 +249,8 @@ XString SchemeBox::EditedNameText() const {
 
 bool SchemeBox::IsEditable() const {
   if (!m_pScheme || m_pScheme->GetDataSource() == kDataSource_Default) return false;
-  ScreensHooks& hooks = g_ScreensHooks.Get();
-  return !hooks.IsInLobby() || hooks.IsThisMyLobby();
+  ILobby& lobby = g_Lobby.Get();
+  return !lobby.IsInLobby() || lobby.IsThisMyLobby();
 }
 
 // ---- Life cycle ---------------------------------------------------------------
@@ -352,9 +352,9 @@ void SchemeBox::PopulateCategory() {
   m_pDelayItem = nullptr;
   m_pList->ClearItems();
   SetTitle(kPageTitles[m_uTab]);
-  ScreensHooks& hooks = g_ScreensHooks.Get();
-  const bool bInLobby = hooks.IsInLobby();
-  const bool bForeignLobby = bInLobby && !hooks.IsThisMyLobby();
+  ILobby& lobby = g_Lobby.Get();
+  const bool bInLobby = lobby.IsInLobby();
+  const bool bForeignLobby = bInLobby && !lobby.IsThisMyLobby();
   const bool bEditable = IsEditable();
   // Inside a lobby of another player the scheme counts as one of the list.
   uint32_t count = 0;

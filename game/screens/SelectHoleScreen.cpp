@@ -19,7 +19,6 @@
 #include "scoring/HoleProgressHelper.h"
 #include "screens/HoleGridItem.h"
 #include "screens/PlobSelectScreen.h"
-#include "screens/ScreensHooks.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"

@@ -8,7 +8,7 @@
 #include "frontend/FrontendMan.h"
 #include "screens/DebugScreen.h"
 #include "screens/GameSetUp.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IntroWizard.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -56,7 +56,7 @@ void StartScreen::Pop() {
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
 }
 
-void StartScreen::OnIntroWizard() { g_ScreensHooks->BeginIntroWizard(); }
+void StartScreen::OnIntroWizard() { IntroWizard::Begin(); }
 
 void StartScreen::OnPlayGame() { GameSetUp::ScreenStackPush(); }
 

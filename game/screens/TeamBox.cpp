@@ -24,8 +24,8 @@
 #include "frontend/TextMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "screens/IntroWizard.h"
 #include "screens/ScreenText.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
 #include "visuals/Dizudive.h"
@@ -137,7 +137,7 @@ bool TeamBox::IsOffered(const Shop::ShopItem& item, uint32_t time, const TeamDat
   return pTeam && pTeam->GetDataSource() == kDataSource_Default;
 }
 
-bool TeamBox::IsWizardRunning() const { return g_ScreensHooks.Get().IsIntroWizardInProgress(); }
+bool TeamBox::IsWizardRunning() const { return IntroWizard::IsInProgress(); }
 
 // ---- Life cycle ---------------------------------------------------------------
 
@@ -308,8 +308,8 @@ void TeamBox::Accept() {
   }
   PopScreen();
   if (IsWizardRunning()) {
-    if (pStored) g_ScreensHooks.Get().IntroWizardUseTeam(pStored);
-    g_ScreensHooks.Get().IntroWizardNext();
+    if (pStored) IntroWizard::UseTeam(pStored);
+    IntroWizard::StepOn();
   }
 }
 
@@ -346,9 +346,8 @@ int32_t TeamBox::LogicUpdate(uint32_t time) {
   ZymPtr<TeamBox> pKeep(this);
   WindowBox::LogicUpdate(time);
   if (bFirstLogicUpdate) {
-    ScreensHooks& hooks = g_ScreensHooks.Get();
-    if (hooks.IsIntroWizardInProgress() && hooks.GetIntroWizardState() == 3) {
-      hooks.IntroWizardNext();
+    if (IntroWizard::IsInProgress() && IntroWizard::IsInState(IntroWizard::kState_TeamEditor)) {
+      IntroWizard::StepOn();
     } else if (m_pTeam && m_pTeam->GetIdent() == 0) {
       const StringName* pTitle = m_pTeam->GetTitle();
       const XString name = pTitle ? pTitle->GetName() : XString();
@@ -365,7 +364,7 @@ int32_t TeamBox::LogicUpdate(uint32_t time) {
   switch (GenericScreen::GetOptionEx("tb")) {
     case 1:
       GenericScreen::HideAlertEx("tb");
-      if (IsWizardRunning()) g_ScreensHooks.Get().LeaveIntroWizard();
+      if (IsWizardRunning()) IntroWizard::Leave();
       PopScreen();
       break;
     case 2:
@@ -656,8 +655,7 @@ void TeamBox::PlobNameEdited() {
     if (auto* pRow = dynamic_cast<TabularTextItem*>(m_pList->FindChild(PlobRowKey(m_uEditedPlob).c_str())))
       pRow->SetString(2, m_pTeam->m_PlobNames[m_uEditedPlob].c_str());
   TeamModified();
-  ScreensHooks& hooks = g_ScreensHooks.Get();
-  if (hooks.IsIntroWizardInProgress() && hooks.GetIntroWizardState() != 12) hooks.IntroWizardNext();
+  if (IntroWizard::IsInProgress() && !IntroWizard::IsInState(IntroWizard::kState_FreeEdit)) IntroWizard::StepOn();
 }
 
 void TeamBox::TeamNameEdited() {
@@ -679,8 +677,7 @@ void TeamBox::TeamNameEdited() {
   if (m_pList)
     if (auto* pRow = dynamic_cast<TabularTextItem*>(m_pList->FindChild("Team"))) pRow->SetString(2, text.c_str());
   TeamModified();
-  ScreensHooks& hooks = g_ScreensHooks.Get();
-  if (hooks.IsIntroWizardInProgress() && hooks.GetIntroWizardState() != 12) hooks.IntroWizardNext();
+  if (IntroWizard::IsInProgress() && !IntroWizard::IsInState(IntroWizard::kState_FreeEdit)) IntroWizard::StepOn();
 }
 
 bool TeamBox::CheckTeamName(XString name) {

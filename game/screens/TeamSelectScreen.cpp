@@ -17,7 +17,6 @@
 #include "screens/CampaignGameScreen.h"
 #include "screens/CustomiseTeamScreen.h"
 #include "screens/ScreenText.h"
-#include "screens/ScreensHooks.h"
 #include "screens/WarZoneMissionScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"

@@ -19,12 +19,14 @@
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/CustomiseChatScreen.h"
+#include "screens/IOnlineAccount.h"
+#include "screens/IOnlineScreens.h"
 #include "screens/LocationScreen.h"
 #include "screens/MedalCabinetScreen.h"
-#include "screens/ScreensHooks.h"
 #include "screens/UserProfileChangeScreen.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/IGamerProfiles.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/SWKeyboard2.h"
@@ -89,7 +91,7 @@ bool UserProfileEditScreen::WriteFlag(const UserProfileData* pProfile, uint8_t (
   return true;
 }
 
-bool UserProfileEditScreen::IsSignedIn() const { return g_ScreensHooks->IsLocalGamerSignedIn(); }
+bool UserProfileEditScreen::IsSignedIn() const { return g_OnlineAccount->IsLocalGamerSignedIn(); }
 
 void UserProfileEditScreen::Initialize() {
   BaseScreen::Initialize();
@@ -244,19 +246,19 @@ void UserProfileEditScreen::OnAutopass() {
 }
 
 void UserProfileEditScreen::OnRepass() {
-  if (!m_pStep) g_ScreensHooks->ChangeOnlinePassword();
+  if (!m_pStep) g_OnlineAccount->ChangeOnlinePassword();
 }
 
 void UserProfileEditScreen::OnMedalCabinet() {
-  if (!m_pStep) MedalCabinetScreen::ScreenStackPush(g_ScreensHooks->GetLocalGamer(), m_pProfile.Get());
+  if (!m_pStep) MedalCabinetScreen::ScreenStackPush(g_GamerProfiles->GetLocalGamer(), m_pProfile.Get());
 }
 
 void UserProfileEditScreen::OnLandView() {
-  if (!m_pStep) g_ScreensHooks->PushLandViewOf(g_ScreensHooks->GetLocalGamer());
+  if (!m_pStep) g_GamerProfiles->PushLandViewOf(g_GamerProfiles->GetLocalGamer());
 }
 
 void UserProfileEditScreen::OnSchemeView() {
-  if (!m_pStep) g_ScreensHooks->PushSchemeViewOf(g_ScreensHooks->GetLocalGamer());
+  if (!m_pStep) g_GamerProfiles->PushSchemeViewOf(g_GamerProfiles->GetLocalGamer());
 }
 
 void UserProfileEditScreen::OnCustomiseChat() {
@@ -264,7 +266,7 @@ void UserProfileEditScreen::OnCustomiseChat() {
 }
 
 void UserProfileEditScreen::OnLocation() {
-  if (!m_pStep) LocationScreen::ScreenStackPush(g_ScreensHooks->GetLocalGamer(), m_pProfile.Get());
+  if (!m_pStep) LocationScreen::ScreenStackPush(g_GamerProfiles->GetLocalGamer(), m_pProfile.Get());
 }
 
 void UserProfileEditScreen::OnFlagEditor() {}
@@ -291,7 +293,7 @@ void UserProfileEditScreen::Update_Okay_UploadFlag() {
   if (answer != 1) return;
   GenericScreen::HideAlertEx(kAlert);
   uint32_t size = 0;
-  if (!WriteFlag(m_pProfile.Get(), m_FlagBuffer, size) || !g_ScreensHooks->StartFlagUpload(m_FlagBuffer, size)) {
+  if (!WriteFlag(m_pProfile.Get(), m_FlagBuffer, size) || !g_GamerProfiles->StartFlagUpload(m_FlagBuffer, size)) {
     ShowAlert(TextMan::GetText("Net.Err.Upflag"));
     m_pStep = &UserProfileEditScreen::Update_Wait_User;
     return;
@@ -301,9 +303,9 @@ void UserProfileEditScreen::Update_Okay_UploadFlag() {
 }
 
 void UserProfileEditScreen::Update_Wait_UploadFlag() {
-  if (g_ScreensHooks->IsFlagUploadBusy()) return;
+  if (g_GamerProfiles->IsFlagUploadBusy()) return;
   GenericScreen::HideAlertEx(kAlert);
-  if (g_ScreensHooks->HasFlagUploadFailed()) {
+  if (g_GamerProfiles->HasFlagUploadFailed()) {
     ShowAlert(TextMan::GetText("Net.Err.Upflag"));
   } else {
     if (FlagData* pFlag = m_pProfile->GetFlagData()) pFlag->SetUploaded(1);
@@ -337,16 +339,16 @@ void UserProfileEditScreen::Update_Okay_Snapshots() {
   } else if (answer == 1) {
     GenericScreen::HideAlertEx(kAlert);
     ShowAlert(TextMan::GetText("WiFi.Pen.Dsnapshot"));
-    g_ScreensHooks->StartBoardSnapshotDownloads(g_ScreensHooks->GetLocalGamer());
+    g_OnlineScreens->StartBoardSnapshotDownloads(g_GamerProfiles->GetLocalGamer());
     m_pStep = &UserProfileEditScreen::Update_Wait_Snapshots;
   }
 }
 
 void UserProfileEditScreen::Update_Wait_Snapshots() {
-  if (g_ScreensHooks->AreBoardSnapshotDownloadsBusy()) return;
+  if (g_OnlineScreens->AreBoardSnapshotDownloadsBusy()) return;
   GenericScreen::HideAlertEx(kAlert);
   m_pStep = nullptr;
-  g_ScreensHooks->PushBoardSnapshotScreen();
+  g_OnlineScreens->PushBoardSnapshotScreen();
 }
 
 void UserProfileEditScreen::OnSummaryView() {
@@ -364,7 +366,7 @@ void UserProfileEditScreen::Update_Okay_Summary() {
     GenericScreen::HideAlertEx(kAlert);
     // The fetch runs on its own; the notice stays until the player answers.
     ShowAlert(TextMan::GetText("WiFi.Pen.Fetching"));
-    g_ScreensHooks->StartStatsSummary(g_ScreensHooks->GetLocalGamer());
+    g_OnlineScreens->StartStatsSummary(g_GamerProfiles->GetLocalGamer());
     m_pStep = &UserProfileEditScreen::Update_Wait_User;
   }
 }

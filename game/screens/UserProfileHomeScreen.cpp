@@ -17,9 +17,9 @@
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
 #include "profile/UserProfileWiz.h"
+#include "screens/IntroWizard.h"
 #include "screens/LandscapeScreenWrapper.h"
 #include "screens/Options_ZUB2Screen.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/IApplication.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
@@ -239,8 +239,8 @@ void UserProfileHomeScreen::OnQuit() {
 }
 
 void UserProfileHomeScreen::DoQuit1() {
-  if (g_ScreensHooks->IsIntroWizardInProgress()) {
-    g_ScreensHooks->LeaveIntroWizard();
+  if (IntroWizard::IsInProgress()) {
+    IntroWizard::Leave();
     UserProfileWiz::Save(0, 0);
     g_exit_after_save = true;
     return;

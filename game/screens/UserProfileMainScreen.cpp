@@ -11,7 +11,7 @@
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IOnlineAccount.h"
 #include "screens/UserProfileChangeScreen.h"
 #include "screens/UserProfileDeleteScreen.h"
 #include "screens/UserProfileEditScreen.h"
@@ -95,8 +95,8 @@ void UserProfileMainScreen::OnDelete() {
 
 void UserProfileMainScreen::StartAction(Action action) {
   m_eAction = action;
-  if (g_ScreensHooks->IsLocalGamerSignedIn()) {
-    g_ScreensHooks->StartOnlineSignOut();
+  if (g_OnlineAccount->IsLocalGamerSignedIn()) {
+    g_OnlineAccount->StartOnlineSignOut();
     m_pStep = &UserProfileMainScreen::Update_SignOut;
     return;
   }
@@ -104,8 +104,8 @@ void UserProfileMainScreen::StartAction(Action action) {
 }
 
 void UserProfileMainScreen::Update_SignOut() {
-  if (g_ScreensHooks->IsOnlineSignOutBusy()) return;
-  if (g_ScreensHooks->IsLocalGamerSignedIn()) {
+  if (g_OnlineAccount->IsOnlineSignOutBusy()) return;
+  if (g_OnlineAccount->IsLocalGamerSignedIn()) {
     // Still signed in: the action is dropped.
     m_pStep = nullptr;
     return;

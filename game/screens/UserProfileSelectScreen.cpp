@@ -17,7 +17,7 @@
 #include "frontend/TextMan.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IntroWizard.h"
 #include "widgets/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileSelectScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
@@ -84,10 +84,10 @@ void UserProfileSelectScreen::Initialize() {
                                            profiles.size(), kNumSlots);
 
   if (UserProfileMan::GetProfileCount() > 1 || !c_bRunIntroWiz) {
-    const uint32_t state = g_ScreensHooks->GetIntroWizardState();
+    const uint32_t state = IntroWizard::c_uCurrentState;
     for (uint32_t s : kWizardStates)
       if (state == s) {
-        g_ScreensHooks->IntroWizardNext();
+        IntroWizard::StepOn();
         break;
       }
   }
@@ -118,7 +118,7 @@ int32_t UserProfileSelectScreen::LogicUpdate(uint32_t time) {
     Update_Okay_Select();
     return 16;
   }
-  if (!g_ScreensHooks->IsIntroWizardInProgress() && !m_bAutoChosen) {
+  if (!IntroWizard::IsInProgress() && !m_bAutoChosen) {
     OnSelect("0");
     m_bAutoChosen = true;
   }
@@ -138,7 +138,7 @@ void UserProfileSelectScreen::Update_Okay_Select() {
   GenericScreen::HideAlertEx(kAlert);
   m_bPending = false;
   // An empty slot leaves the current profile as it is.
-  if (!g_ScreensHooks->IsIntroWizardDeclined() && m_uSelected < kNumSlots && m_aSlots[m_uSelected])
+  if (!IntroWizard::IsWizardDeclined() && m_uSelected < kNumSlots && m_aSlots[m_uSelected])
     UserProfileMan::SelectProfile(m_aSlots[m_uSelected]);
   UserProfileMan::CreateBackUp();
   if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();

@@ -13,13 +13,15 @@
 #include "frontend/TextMan.h"
 #include "landscape/LandscapeMan.h"
 #include "profile/UserProfileMan.h"
+#include "screens/IOnlineAccount.h"
+#include "screens/IOnlineScreens.h"
 #include "screens/LocationScreen.h"
 #include "screens/MedalCabinetScreen.h"
-#include "screens/ScreensHooks.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "visuals/Dizudive.h"
 #include "widgets/GenericScreen.h"
+#include "widgets/IGamerProfiles.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
@@ -43,7 +45,7 @@ void UserProfileViewScreen::ScreenStackPush(uint64_t gamer, FlagData* pFlag) {
       [](UserProfileViewScreen& screen, uint64_t uGamer, const ZymPtr<FlagData>& pData) {
         screen.SetGamer(uGamer, pData.Get());
       },
-      [](uint64_t uGamer, const ZymPtr<FlagData>&) { g_ScreensHooks->ReleaseViewedGamer(uGamer); }, gamer,
+      [](uint64_t uGamer, const ZymPtr<FlagData>&) { g_GamerProfiles->ReleaseViewedGamer(uGamer); }, gamer,
       ZymPtr<FlagData>(pFlag)));
 }
 
@@ -61,9 +63,9 @@ void UserProfileViewScreen::Initialize() {
     return;
   }
   m_pListBox->SetCallbackOnCircle(FE::Bind(&UserProfileViewScreen::OnCancel, this));
-  if (g_ScreensHooks->IsGamerValid(m_uGamer)) {
-    m_Title = g_ScreensHooks->GetGamerIcons(m_uGamer);
-    m_Title += g_ScreensHooks->GetGamerName(m_uGamer);
+  if (g_GamerProfiles->IsGamerValid(m_uGamer)) {
+    m_Title = g_GamerProfiles->GetGamerIcons(m_uGamer);
+    m_Title += g_GamerProfiles->GetGamerName(m_uGamer);
   } else {
     m_Title = UserProfileMan::GetDisplayName();
   }
@@ -92,7 +94,7 @@ void UserProfileViewScreen::Populate() {
   if (!m_pListBox) return;
   ScrolledMenu* pMenu = m_pListBox->pMenu();
   pMenu->ClearItems();
-  const bool bSignedIn = g_ScreensHooks->IsLocalGamerSignedIn();
+  const bool bSignedIn = g_OnlineAccount->IsLocalGamerSignedIn();
   uint32_t state = 0;
   const bool bInFrontEnd = g_Flow->GetState(state) && state == kFrontEndState;
   const bool bNoViews = LandscapeMan::c_pTheInstance != nullptr || !bInFrontEnd;
@@ -140,12 +142,12 @@ void UserProfileViewScreen::OnLocation() {
 
 void UserProfileViewScreen::OnLandscapeView() {
   Leave();
-  g_ScreensHooks->PushLandViewOf(m_uGamer);
+  g_GamerProfiles->PushLandViewOf(m_uGamer);
 }
 
 void UserProfileViewScreen::OnSchemeView() {
   Leave();
-  g_ScreensHooks->PushSchemeViewOf(m_uGamer);
+  g_GamerProfiles->PushSchemeViewOf(m_uGamer);
 }
 
 void UserProfileViewScreen::ShowAlert(const char* pKey) {
@@ -166,17 +168,17 @@ void UserProfileViewScreen::Update_Okay_Snapshots() {
   } else if (answer == 1) {
     GenericScreen::HideAlertEx(kAlert);
     ShowAlert("WiFi.Pen.Dsnapshot");
-    g_ScreensHooks->StartBoardSnapshotDownloads(m_uGamer);
+    g_OnlineScreens->StartBoardSnapshotDownloads(m_uGamer);
     m_pStep = &UserProfileViewScreen::Update_Wait_Snapshots;
   }
 }
 
 void UserProfileViewScreen::Update_Wait_Snapshots() {
-  if (g_ScreensHooks->AreBoardSnapshotDownloadsBusy()) return;
+  if (g_OnlineScreens->AreBoardSnapshotDownloadsBusy()) return;
   GenericScreen::HideAlertEx(kAlert);
   m_pStep = nullptr;
   Leave();
-  g_ScreensHooks->PushBoardSnapshotScreen();
+  g_OnlineScreens->PushBoardSnapshotScreen();
 }
 
 void UserProfileViewScreen::OnSummaryView() {
@@ -193,7 +195,7 @@ void UserProfileViewScreen::Update_Okay_Summary() {
   } else if (answer == 1) {
     GenericScreen::HideAlertEx(kAlert);
     ShowAlert("WiFi.Pen.Fetching");
-    g_ScreensHooks->StartStatsSummary(m_uGamer);
+    g_OnlineScreens->StartStatsSummary(m_uGamer);
     // The notice stays until the player answers it.
     m_pStep = &UserProfileViewScreen::Update_Wait_Notice;
   }

@@ -9,7 +9,8 @@
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
 #include "screens/HelpIndexScreen.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IOnlineAccount.h"
+#include "screens/IOnlineScreens.h"
 #include "screens/TeamSelectScreen.h"
 #include "screens/WarzoneRewardsScreen.h"
 #include "widgets/ListBox.h"
@@ -56,16 +57,16 @@ void WarZoneMainMenuScreen::OnSinglePlayerGame() {
 
 void WarZoneMainMenuScreen::OnOnlineGame() {
   if (m_pStep || !UserProfileMan::GetCurrent() || !UserProfileMan::GetIsOnlineProfile()) return;
-  if (g_ScreensHooks->StartOnlineSignIn(UserProfileMan::GetDisplayName()))
+  if (g_OnlineAccount->StartOnlineSignIn(UserProfileMan::GetDisplayName()))
     m_pStep = &WarZoneMainMenuScreen::WaitForConnection;
 }
 
 void WarZoneMainMenuScreen::WaitForConnection() {
-  if (g_ScreensHooks->IsOnlineSignInBusy()) return;
+  if (g_OnlineAccount->IsOnlineSignInBusy()) return;
   m_pStep = nullptr;
-  if (!g_ScreensHooks->HasOnlineSignInSucceeded()) return;
+  if (!g_OnlineAccount->HasOnlineSignInSucceeded()) return;
   UserProfileMan::SetIsOnlineProfile(true);
-  g_ScreensHooks->PushWarZoneMatchSetUp();
+  g_OnlineScreens->PushWarZoneMatchSetUp();
 }
 
 void WarZoneMainMenuScreen::OnHelp() { HelpIndexScreen::ScreenStackPush(); }

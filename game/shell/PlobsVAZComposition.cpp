@@ -49,6 +49,9 @@
 #include "net/NetworkService.h"
 #include "online/BoardSocialService.h"
 #include "online/LobbyMatchStartService.h"
+#include "online/LobbyService.h"
+#include "online/NetworkedMatchService.h"
+#include "online/OnlineAccountService.h"
 #include "online/OnlineFrontEndService.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
@@ -114,7 +117,10 @@ void PlobsVAZComposition::Compose() {
   g_BattleObjects.Register(&BattleObjectsService::Instance());
   g_NinjaRope.Register(&NinjaRopeService::Instance());
   g_RopePlanner.Register(&AIRopeManService::Instance());
-  g_ScreensHooks.Register(&OnlineScreensService::Instance());
+  g_OnlineScreens.Register(&OnlineScreensService::Instance());
+  g_Lobby.Register(&LobbyService::Instance());
+  g_OnlineAccount.Register(&OnlineAccountService::Instance());
+  g_NetworkedMatch.Register(&NetworkedMatchService::Instance());
   g_LobbyMatchStart.Register(&LobbyMatchStartService::Instance());
   g_BoardSocial.Register(&BoardSocialService::Instance());
   g_OnlineFrontEnd.Register(&OnlineFrontEndService::Instance());
@@ -137,7 +143,10 @@ void PlobsVAZComposition::Decompose() {
   g_OnlineFrontEnd.Register(nullptr);
   g_BoardSocial.Register(nullptr);
   g_LobbyMatchStart.Register(nullptr);
-  g_ScreensHooks.Register(nullptr);
+  g_NetworkedMatch.Register(nullptr);
+  g_OnlineAccount.Register(nullptr);
+  g_Lobby.Register(nullptr);
+  g_OnlineScreens.Register(nullptr);
   g_NinjaRope.Register(nullptr);
   g_RopePlanner.Register(nullptr);
   g_Scorecard.Register(nullptr);

@@ -1,10 +1,16 @@
-// GamerProfilesService: the network layer's public profiles as the medal and
-// location boxes see them (IGamerProfiles). The boxes name a gamer by the
-// number a profile view holds (UserProfileUtils' viewed gamers): its medals,
-// its location and the upload of a changed location. The program's
-// composition registers Instance() in g_GamerProfiles.
+// GamerProfilesService: the network layer's gamers and public profiles as
+// the medal and location boxes and the profile screens see them
+// (IGamerProfiles). The boxes and the profile view name a gamer by the
+// number a profile view holds (UserProfileUtils' viewed gamers): its
+// medals, its location and the upload of a changed location, its name and
+// status icons, its release, and its shared landscapes and schemes. The
+// medal notice and the profile editor name the signed-in local gamer by
+// its network id: the upload of its newly earned medals and of its flag to
+// its shared file "public:\xyzzy.ufd". The program's composition registers
+// Instance() in g_GamerProfiles.
 #pragma once
 
+#include "net/hFile.h"
 #include "widgets/IGamerProfiles.h"
 
 class GamerProfilesService : public IGamerProfiles {
@@ -18,4 +24,31 @@ class GamerProfilesService : public IGamerProfiles {
   double GetLongitude(uint64_t gamer) override;
   void UploadLocation(uint64_t gamer, double latitude, double longitude) override;
   bool IsUploadBusy(uint64_t gamer) override;
+
+  bool IsGamerValid(uint64_t gamer) override;
+  XString GetGamerName(uint64_t gamer) override;
+  XString GetGamerIcons(uint64_t gamer) override;
+  void ReleaseViewedGamer(uint64_t gamer) override;
+  // 0, the profile editor's gamer while no view holds it, stands for the
+  // local gamer.
+  void PushLandViewOf(uint64_t gamer) override;
+  void PushSchemeViewOf(uint64_t gamer) override;
+
+  uint64_t GetLocalGamer() override;
+  // The medals are set (never cleared) in the local gamer's public profile
+  // and it is uploaded; false for any other gamer.
+  bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) override;
+  bool IsPublicProfileBusy(uint64_t gamer) override;
+  // The flag bytes are saved under "public:\xyzzy.ufd" in the signed-in
+  // gamer's storage (false, with nothing started, while no gamer is
+  // valid); busy while the file task runs; failed when it is dead (the
+  // storage gave no file task, or it closed with an error).
+  bool StartFlagUpload(const uint8_t* pData, uint32_t size) override;
+  bool IsFlagUploadBusy() override;
+  bool HasFlagUploadFailed() override;
+  // Lets go of the flag's file task (before the network layer shuts down).
+  void ReleaseFlagUpload() { m_flagFile.Done(); }
+
+ private:
+  net::hFile m_flagFile;
 };

@@ -35,8 +35,8 @@
 #include "net/tGamer.h"
 #include "net/tPlayerIter.h"
 #include "profile/UserProfileWiz.h"
+#include "screens/INetworkedMatch.h"
 #include "screens/NewMainScreen.h"
-#include "screens/ScreensHooks.h"
 #include "screens/UserProfileViewScreen.h"
 #include "social/IOnlineFrontEnd.h"
 #include "tasks/IGameFlow.h"
@@ -332,7 +332,7 @@ bool UserProfileUtils::CanMinvite(const net::hString& name) {
     const net::hPlayer player(it.Player());
     if (player.GetName().Cmp(name)) return false;
   }
-  const int32_t mode = (int32_t)g_ScreensHooks->GetMatchMode();
+  const int32_t mode = (int32_t)g_NetworkedMatch->GetMatchMode();
   if (mode == kMode_ClanMatch) {
     const net::hCrony member = FindCrony(GetClan(), name);
     return member.IsAccepted() && !member.IsSendMinvite();

@@ -6,9 +6,11 @@
 
 #include "OnlineTestSupport.h"
 #include "input/VPadStatus.h"
-#include "online/OnlineScreensService.h"
+#include "online/LobbyService.h"
+#include "online/NetworkedMatchService.h"
 #include "online/OnlineService.h"
 #include "online/WiFiGame.h"
+#include "social/GamerProfilesService.h"
 
 using namespace onlinetest;
 
@@ -81,35 +83,34 @@ TEST_F(OnlineServiceTest, TheMatchEntriesRunTheGamesOwnMachine) {
 // The screens' lobby questions as the landscape set-up and the main menu
 // ask them: the Steam service's own lobby, members and landscape notices.
 TEST_F(OnlineServiceTest, TheScreensLobbyQuestionsAnswerFromTheSteamService) {
-  ScreensHooks& screens = OnlineScreensService::Instance();
+  ILobby& lobby = LobbyService::Instance();
   // No Steam service: no lobby and no members.
   NetSteam::ShutDown();
-  EXPECT_FALSE(screens.IsSteamServiceInLobby());
-  EXPECT_FALSE(screens.IsInLobby());
-  EXPECT_EQ(screens.GetLobbyMemberCount(), 0u);
-  EXPECT_EQ(screens.GetLocalGamer(), 0u);
-  EXPECT_FALSE(screens.IsNetworkModeUp());
+  EXPECT_FALSE(lobby.IsInLobby());
+  EXPECT_TRUE(lobby.IsThisMyLobby());
+  EXPECT_EQ(lobby.GetLobbyMemberCount(), 0u);
+  EXPECT_EQ(GamerProfilesService::Instance().GetLocalGamer(), 0u);
+  EXPECT_FALSE(NetworkedMatchService::Instance().IsNetworkModeUp());
 
   Peer host(*hub, "alice", true);
   Peer bob(*hub, "bob");
   Host(host);
   Join(bob, host, {&host, &bob});
   host.Use();
-  EXPECT_TRUE(screens.IsSteamServiceInLobby());
-  EXPECT_TRUE(screens.IsInLobby());
-  EXPECT_TRUE(screens.IsThisMyLobby());
-  ASSERT_EQ(screens.GetLobbyMemberCount(), 2u);
-  const uint64_t members[2] = {screens.GetLobbyPlayerId(0), screens.GetLobbyPlayerId(1)};
+  EXPECT_TRUE(lobby.IsInLobby());
+  EXPECT_TRUE(lobby.IsThisMyLobby());
+  ASSERT_EQ(lobby.GetLobbyMemberCount(), 2u);
+  const uint64_t members[2] = {lobby.GetLobbyPlayerId(0), lobby.GetLobbyPlayerId(1)};
   EXPECT_TRUE((members[0] == host.Id() && members[1] == bob.Id()) ||
               (members[0] == bob.Id() && members[1] == host.Id()));
 
   // The host hands out a landscape: bob holds it once his notice arrives.
-  screens.ServerLoadedCustomLandscape();
-  EXPECT_FALSE(screens.HasAllCustomLandscapeData(bob.Id()));
+  lobby.ServerLoadedCustomLandscape();
+  EXPECT_FALSE(lobby.HasAllCustomLandscapeData(bob.Id()));
   bob.Use();
   bob.Steam().ClientReceivedCustomlandscape();
   ASSERT_TRUE(RunUntil({&host, &bob}, [&] {
     host.Use();
-    return screens.HasAllCustomLandscapeData(bob.Id());
+    return lobby.HasAllCustomLandscapeData(bob.Id());
   }));
 }

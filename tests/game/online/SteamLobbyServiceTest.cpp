@@ -29,9 +29,10 @@
 #include "net/tPlayerIter.h"
 #include "net/tSession.h"
 #include "net/tasklist.h"
-#include "online/OnlineScreensService.h"
+#include "online/NetworkedMatchService.h"
 #include "online/OnlineService.h"
 #include "online/WiFiGame.h"
+#include "social/GamerProfilesService.h"
 #include "steamservice/SteamLobbyService.h"
 
 using namespace onlinetest;
@@ -200,8 +201,8 @@ TEST_F(SteamLobbyServiceTest, SessionPlayersStandForGamersNamedAsTheHubNamesTheM
   EXPECT_STREQ(net::gamer.GetName().GetText(), "alice");
   EXPECT_EQ(net::gamer.GetId(), m_pAlice->Id());
   // The screens see the network mode up and the signed-in local gamer.
-  EXPECT_TRUE(OnlineScreensService::Instance().IsNetworkModeUp());
-  EXPECT_EQ(OnlineScreensService::Instance().GetLocalGamer(), m_pAlice->Id());
+  EXPECT_TRUE(NetworkedMatchService::Instance().IsNetworkModeUp());
+  EXPECT_EQ(GamerProfilesService::Instance().GetLocalGamer(), m_pAlice->Id());
   net::hGamer bob;
   for (const net::tPlayer* p = m_session.Get()->GetHead(); p; p = p->GetNext()) {
     ASSERT_NE(p->GetGamer(), nullptr);

@@ -20,6 +20,7 @@
 #include "input/VPadStatus.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/AttractScreen.h"
+#include "screens/LobbyFallback.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ uint32_t Now() { return g_uNow; }
 
 // The hooks of an accepted invitation to a lobby, and the multiplayer menu
 // it opens.
-class InvitedHooks : public screentest::NotingScreensHooks {
+class InvitedHooks : public screentest::NotingOnlineScreens, public LobbyFallback {
  public:
   bool HasAcceptedInvitation() override { return m_bInvited; }
   uint64_t GetInvitationLobbyID() override { return 0x1234567890ull; }
@@ -46,7 +47,8 @@ class AttractScreenTest : public screentest::ScreensFixture {
     if (HasFatalFailure()) return;
     g_uNow = 5000;
     ZymSetClockSource(&Now);
-    m_UseInvited.emplace(g_ScreensHooks, &m_Invited);
+    m_UseInvited.emplace(g_OnlineScreens, &m_Invited);
+    m_UseLobby.emplace(g_Lobby, &m_Invited);
     LoadTexts({{"FEText.PressStart", "Press start"}});
     AttractScreen::g_skip = false;
     AttractScreen::g_leave = false;
@@ -58,6 +60,7 @@ class AttractScreenTest : public screentest::ScreensFixture {
     g_bSkipLogo = false;
     AttractScreen::g_skip = false;
     UserProfileWiz::ResetClassState();
+    m_UseLobby.reset();
     m_UseInvited.reset();
     ZymSetClockSource(nullptr);
     screentest::ScreensFixture::TearDown();
@@ -81,7 +84,8 @@ class AttractScreenTest : public screentest::ScreensFixture {
   }
 
   InvitedHooks m_Invited;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseInvited;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseInvited;
+  std::optional<ScopedGameInterface<ILobby>> m_UseLobby;
 };
 
 TEST_F(AttractScreenTest, TheWaitLastsASecondThenThePromptShowsAndSelectOrCrossOnAnyPadLeaves) {

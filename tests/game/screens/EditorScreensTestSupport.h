@@ -31,7 +31,9 @@
 #include "game/widgets/WidgetsTestSupport.h"
 #include "landscape/MenusFallback.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensHooksFallback.h"
+#include "screens/IntroWizard.h"
+#include "screens/LobbyFallback.h"
+#include "screens/OnlineScreensFallback.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GenericScreen.h"
 
@@ -56,15 +58,13 @@ class EditorLayoutHooks : public MenusFallback {
   }
 };
 
-// The screens' hooks with a wizard and a lobby a test can switch on, and a
-// note of the lobby's scheme notices and the set-up resets.
-class EditorHooks : public ScreensHooksFallback {
+// The lobby a test can switch on, and a note of the lobby screen's scheme
+// notices.
+class EditorHooks : public LobbyFallback, public OnlineScreensFallback {
  public:
-  bool IsIntroWizardInProgress() override { return m_bWizard; }
   bool IsInLobby() override { return m_bLobby; }
   bool IsThisMyLobby() override { return m_bMyLobby; }
   void LobbySchemeChanged() override { ++m_iSchemeNotices; }
-  bool m_bWizard = false;
   bool m_bLobby = false;
   bool m_bMyLobby = true;
   int m_iSchemeNotices = 0;
@@ -95,7 +95,8 @@ class EditorFixture : public wintest::WindowFixture {
                   {"Ebox4back", 0.25f},
                   {"Ebox4front", 0.25f}});
     m_UseHooks.emplace(g_Menus, &m_Layouts);
-    m_UseScreensHooks.emplace(g_ScreensHooks, &m_Hooks);
+    m_UseLobby.emplace(g_Lobby, &m_Hooks);
+    m_UseOnlineScreens.emplace(g_OnlineScreens, &m_Hooks);
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
   }
@@ -106,7 +107,9 @@ class EditorFixture : public wintest::WindowFixture {
     }
     GenericScreen::KillEx();
     wintest::WindowFixture::TearDown();
-    m_UseScreensHooks.reset();
+    m_UseOnlineScreens.reset();
+    m_UseLobby.reset();
+    IntroWizard::ResetClassState();
     m_UseHooks.reset();
     m_pData.reset();
     if (UserProfileMan::GetCurrent()) UserProfileMan::Kill();
@@ -158,7 +161,8 @@ class EditorFixture : public wintest::WindowFixture {
   EditorLayoutHooks m_Layouts;
   EditorHooks m_Hooks;
   std::optional<ScopedGameInterface<IMenus>> m_UseHooks;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreensHooks;
+  std::optional<ScopedGameInterface<ILobby>> m_UseLobby;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseOnlineScreens;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<XSpriteSetDescriptor> m_pFrames;
 };

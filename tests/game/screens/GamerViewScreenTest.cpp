@@ -43,7 +43,10 @@ class GamerViewScreenTest : public ProfileScreensFixture {
   void SetUp() override {
     ProfileScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseViewHooks.emplace(g_ScreensHooks, &m_View);
+    m_UseViewLobby.emplace(g_Lobby, &m_View);
+    m_UseViewScreens.emplace(g_OnlineScreens, &m_View);
+    m_UseViewAccount.emplace(g_OnlineAccount, &m_View);
+    m_UseViewHooks.emplace(g_GamerProfiles, &m_View);
     m_UseViewFlow.emplace(g_Flow, &m_ViewFlow);
     ZymPtr<XSpriteSetDescriptor> pPreview = widgettest::WhiteSpriteSet(UserProfileViewScreen::kPreviewName);
     LoadBundle("bundles:/Preview.bdl", {{UserProfileViewScreen::kPreviewName, pPreview.Get()}});
@@ -54,6 +57,9 @@ class GamerViewScreenTest : public ProfileScreensFixture {
     GenericScreen::HideAlertEx(UserProfileViewScreen::kAlert);
     m_UseViewFlow.reset();
     m_UseViewHooks.reset();
+    m_UseViewAccount.reset();
+    m_UseViewScreens.reset();
+    m_UseViewLobby.reset();
     ProfileScreensFixture::TearDown();
   }
   UserProfileViewScreen* Push(uint64_t gamer, FlagData* pFlag) {
@@ -66,7 +72,10 @@ class GamerViewScreenTest : public ProfileScreensFixture {
   }
   GamerViewHooks m_View;
   GamerViewFlow m_ViewFlow;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseViewHooks;
+  std::optional<ScopedGameInterface<ILobby>> m_UseViewLobby;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseViewScreens;
+  std::optional<ScopedGameInterface<IOnlineAccount>> m_UseViewAccount;
+  std::optional<ScopedGameInterface<IGamerProfiles>> m_UseViewHooks;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseViewFlow;
 };
 

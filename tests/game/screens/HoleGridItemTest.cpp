@@ -178,7 +178,7 @@ class HoleGridItemTest : public screentest::ScreensFixture {
   GridList* m_pGrid = nullptr;
 };
 
-TEST_F(HoleGridItemTest, TheGridMakesTheCellThroughTheScreensHooksWithItsLabelAndBall) {
+TEST_F(HoleGridItemTest, TheGridMakesTheCellThroughTheScreensInterfaceWithItsLabelAndBall) {
   auto* pCell = dynamic_cast<HoleGridItem*>(Add(1, 6));
   ASSERT_NE(nullptr, pCell);
   EXPECT_EQ(pCell, m_pGrid->GetItemByID(0));

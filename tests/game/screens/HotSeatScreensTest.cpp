@@ -47,7 +47,7 @@ class HotSeatFlow : public GameFlowFallback {
   std::vector<uint32_t> m_Requests;
 };
 
-class HotSeatCustomiseHooks : public screentest::NotingScreensHooks {};
+class HotSeatCustomiseHooks : public screentest::NotingOnlineScreens {};
 
 class HotSeatScreensTest : public screentest::ScreensFixture {
  protected:
@@ -55,7 +55,7 @@ class HotSeatScreensTest : public screentest::ScreensFixture {
     screentest::ScreensFixture::SetUp();
     if (HasFatalFailure()) return;
     m_UseFlow.emplace(g_Flow, &m_Flow);
-    m_UseCustomise.emplace(g_ScreensHooks, &m_Customise);
+    m_UseCustomise.emplace(g_OnlineScreens, &m_Customise);
     for (uint32_t c = 0; c < 4; ++c) {
       RuvaCourseCatalogue::CourseInfo& info = *m_pData->GetCourseInfo(c);
       info.m_CourseName = XString(("Course" + std::to_string(c)).c_str());
@@ -157,7 +157,7 @@ class HotSeatScreensTest : public screentest::ScreensFixture {
   HotSeatFlow m_Flow;
   HotSeatCustomiseHooks m_Customise;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseCustomise;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseCustomise;
 };
 
 TEST(HotSeatHoleCodes, EachCodePlaysItsRowOfHolesAndTheOthersPlayNone) {

@@ -50,7 +50,7 @@ class MatchFlow : public GameFlowFallback {
   std::vector<uint32_t> m_Requests;
 };
 
-class EditorHooks : public screentest::NotingScreensHooks {};
+class EditorHooks : public screentest::NotingOnlineScreens {};
 
 struct TeamRow {
   const char* m_pName;
@@ -66,8 +66,8 @@ class LocalMatchTest : public screentest::ScreensFixture {
   void SetUp() override {
     screentest::ScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseScreensHooks.reset();
-    m_UseScreensHooks.emplace(g_ScreensHooks, &m_Editors);
+    m_UseOnlineScreens.reset();
+    m_UseOnlineScreens.emplace(g_OnlineScreens, &m_Editors);
     m_UseFlow.emplace(g_Flow, &m_Flow);
     m_pParser = ZymCreate<ParserMan>();
     const std::string packed = ReadPacked();

@@ -19,7 +19,6 @@
 #include "profile/UserProfileMan.h"
 #include "screens/CustomiseTeamScreen.h"
 #include "screens/ScreenText.h"
-#include "screens/ScreensHooksFallback.h"
 #include "tasks/GameFlowFallback.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/FrontEndParserMan.h"
@@ -67,8 +66,6 @@ class RecordingFlow : public GameFlowFallback {
   std::vector<uint32_t> m_Requests;
 };
 
-class RecordingScreensHooks : public ScreensHooksFallback {};
-
 class ModeScreenFixture : public screentest::LandscapeScreenFixture {
  protected:
   void SetUp() override {
@@ -78,7 +75,6 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
     m_UseHooks.reset();
     m_UseModeHooks.emplace(g_Menus, &m_ModeHooks);
     m_UseFlow.emplace(g_Flow, &m_Flow);
-    m_UseScreensHooks.emplace(g_ScreensHooks, &m_ScreensHooks);
     // The mission mappings' defaults (the data may reorder them).
     vistest::Logged([&] { m_pData->SetupMissionMappings(); });
     ClearTeams();
@@ -88,7 +84,6 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
       m_pManager->ScreenStackClear();
       m_pManager->ScreenStackForceTransition(false);
     }
-    m_UseScreensHooks.reset();
     m_UseFlow.reset();
     m_UseModeHooks.reset();
     // The prompt's callbacks come from the fixture's callback pool: they go
@@ -147,7 +142,6 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
 
   ModeLayoutHooks m_ModeHooks;
   RecordingFlow m_Flow;
-  RecordingScreensHooks m_ScreensHooks;
 
   // The name of the screen on top of the stack ("" for an empty stack).
   std::string TopDescriptor() const {
@@ -163,7 +157,6 @@ class ModeScreenFixture : public screentest::LandscapeScreenFixture {
   }
   std::optional<ScopedGameInterface<IMenus>> m_UseModeHooks;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreensHooks;
 };
 
 }  // namespace modetest

@@ -15,6 +15,7 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/ScreenStack.h"
 #include "screens/MultiPlayerScreen.h"
+#include "screens/OnlineAccountFallback.h"
 
 namespace multiplayertest {
 namespace {
@@ -29,7 +30,7 @@ class NamedDescriptor final : public ScreenStack {
 
 // The sign-in service as the test sets it, the sign-ins noted; the online
 // entry pushed under its own descriptor name.
-class SignInHooks : public ScreensHooksFallback {
+class SignInHooks : public OnlineScreensFallback, public OnlineAccountFallback {
  public:
   void PushOnlineEntryScreen() override { BaseScreen::PushDescriptor(new NamedDescriptor("XboxLive")); }
   bool StartOnlineSignIn(const XString& name) override {
@@ -49,13 +50,15 @@ class MultiPlayerScreenTest : public olderfronttest::OlderFrontEndFixture {
     OlderFrontEndFixture::SetUp();
     if (HasFatalFailure()) return;
     m_UseScreens.reset();
-    m_UseScreens.emplace(g_ScreensHooks, &m_SignIn);
+    m_UseScreens.emplace(g_OnlineScreens, &m_SignIn);
+    m_UseAccount.emplace(g_OnlineAccount, &m_SignIn);
     MultiPlayerScreen::ResetForcedOptionCountdown();
     g_pszForceMultiplayerOption[0] = '\0';
   }
   void TearDown() override {
     g_pszForceMultiplayerOption[0] = '\0';
     MultiPlayerScreen::ResetForcedOptionCountdown();
+    m_UseAccount.reset();
     OlderFrontEndFixture::TearDown();
   }
   MultiPlayerScreen* Push() {
@@ -64,6 +67,7 @@ class MultiPlayerScreenTest : public olderfronttest::OlderFrontEndFixture {
     return Active<MultiPlayerScreen>();
   }
   SignInHooks m_SignIn;
+  std::optional<ScopedGameInterface<IOnlineAccount>> m_UseAccount;
 };
 
 TEST_F(MultiPlayerScreenTest, LocalMatchOpensTheLocalSetUp) {

@@ -87,9 +87,10 @@ class SetUpScreenTest : public screentest::LandscapeScreenFixture {
     m_pScreen = nullptr;
     if (m_pWrapper) m_pWrapper->CleanUp();
     m_pWrapper = nullptr;
+    // The session's network goes before the fixture's, which it stands on.
+    m_pSession.reset();
     screentest::LandscapeScreenFixture::TearDown();
     EXPECT_EQ(nullptr, NewLandscapeScreen::c_pLandRef.Get());
-    m_pSession.reset();
     g_pszForceMatchType[0] = 0;
   }
   // The preview task (made by hand) pushes the screen; the screen is built.

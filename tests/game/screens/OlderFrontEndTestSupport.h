@@ -22,7 +22,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/MenusFallback.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ScreensHooksFallback.h"
+#include "screens/LobbyFallback.h"
+#include "screens/OnlineScreensFallback.h"
 #include "steam/SteamContext.h"
 #include "steam/hub/SteamHub.h"
 #include "steam/hub/SteamHubStore.h"
@@ -50,9 +51,9 @@ class OlderLayoutHooks : public MenusFallback {
 };
 
 // The Steam service's answers as a test sets them, and the requests noted.
-class OlderScreensHooks : public ScreensHooksFallback {
+class OlderScreensHooks : public LobbyFallback, public OnlineScreensFallback {
  public:
-  bool IsSteamServiceInLobby() override { return m_bInLobby; }
+  bool IsInLobby() override { return m_bInLobby; }
   bool SteamLobbyScreenExists() override { return m_bLobbyScreen; }
   void PushSteamLobbyScreen() override { m_Calls.push_back("lobby"); }
   void SubmitLeaderboardData() override { m_Calls.push_back("leaderboards"); }
@@ -118,7 +119,8 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
     ScreenFixture::SetUp();
     if (HasFatalFailure()) return;
     m_UseLayouts.emplace(g_Menus, &m_Layouts);
-    m_UseScreens.emplace(g_ScreensHooks, &m_Hooks);
+    m_UseLobby.emplace(g_Lobby, &m_Hooks);
+    m_UseScreens.emplace(g_OnlineScreens, &m_Hooks);
     m_UseFlow.emplace(g_Flow, &m_Flow);
     m_pData = std::make_unique<CommonGameData>();
     // The profile wizard takes the save requests.
@@ -134,6 +136,7 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
     m_pWiz = nullptr;
     m_UseFlow.reset();
     m_UseScreens.reset();
+    m_UseLobby.reset();
     m_UseLayouts.reset();
     ScreenFixture::TearDown();
   }
@@ -174,7 +177,8 @@ class OlderFrontEndFixture : public screentest::ScreenFixture {
   OlderScreensHooks m_Hooks;
   OlderFlow m_Flow;
   std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreens;
+  std::optional<ScopedGameInterface<ILobby>> m_UseLobby;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseScreens;
   std::optional<ScopedGameInterface<IGameFlow>> m_UseFlow;
   std::unique_ptr<CommonGameData> m_pData;
   ZymPtr<UserProfileWiz> m_pWiz;

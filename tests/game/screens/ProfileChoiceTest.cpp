@@ -143,7 +143,7 @@ TEST_F(ProfileChoiceTest, TheProfileOptionChoosesItsProfileOnTheSecondUpdate) {
   Store({{"Ann"}, {"Bob"}, {"Carl"}});
   std::strcpy(g_pszForceProfile, "CARL");
   // The wizard runs: no choice of the screen's own, only the shortcut's.
-  m_Screens.m_bWizardRuns = true;
+  IntroWizard::c_bRun = true;
   UserProfileSelectScreen* pScreen = Push();
   ASSERT_NE(nullptr, pScreen);
   Run();
@@ -163,7 +163,7 @@ TEST_F(ProfileChoiceTest, WhileTheWizardRunsNothingIsChosenAndADeclinedWizardKee
     return it.Next();  // Bob, first in store order.
   }());
   ASSERT_EQ("Bob", TitleOf(UserProfileMan::GetCurrent()));
-  m_Screens.m_bWizardRuns = true;
+  IntroWizard::c_bRun = true;
   UserProfileSelectScreen* pScreen = Push();
   ASSERT_NE(nullptr, pScreen);
   Run(4);
@@ -171,8 +171,8 @@ TEST_F(ProfileChoiceTest, WhileTheWizardRunsNothingIsChosenAndADeclinedWizardKee
   EXPECT_FALSE(pScreen->HasChosenByItself());
   EXPECT_EQ((std::vector<std::string>{"Below", "Select Profile"}), Stack());
   // The wizard leaves, declined: the choice completes, the profile stays.
-  m_Screens.m_bWizardRuns = false;
-  m_Screens.m_bWizardDeclined = true;
+  IntroWizard::c_bRun = false;
+  IntroWizard::c_bWizardDeclined = true;
   Run(2);
   EXPECT_EQ("Bob", TitleOf(UserProfileMan::GetCurrent()));
   EXPECT_EQ((std::vector<std::string>{"Below"}), Stack());

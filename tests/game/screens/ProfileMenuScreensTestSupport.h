@@ -17,6 +17,8 @@
 #include "data/UserProfileData.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
+#include "screens/OnlineAccountFallback.h"
+#include "widgets/GamerProfilesFallback.h"
 #include "widgets/GenericScreen.h"
 #include "widgets/TextMenuItem.h"
 
@@ -48,7 +50,9 @@ inline std::string ProfileTitle(const UserProfileData* p) {
 
 // The online state as the test sets it; a sign-out signs out after the
 // number of busy polls unless it is told to fail.
-class ProfileMenuHooks : public olderfronttest::OlderScreensHooks {
+class ProfileMenuHooks : public olderfronttest::OlderScreensHooks,
+                         public OnlineAccountFallback,
+                         public GamerProfilesFallback {
  public:
   bool IsLocalGamerSignedIn() override { return m_bSignedIn; }
   bool StartOnlineSignOut() override {
@@ -100,11 +104,17 @@ class ProfileScreensFixture : public olderfronttest::OlderFrontEndFixture {
   void SetUp() override {
     OlderFrontEndFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_UseProfileHooks.emplace(g_ScreensHooks, &m_Profile);
+    m_UseProfileLobby.emplace(g_Lobby, &m_Profile);
+    m_UseProfileScreens.emplace(g_OnlineScreens, &m_Profile);
+    m_UseProfileAccount.emplace(g_OnlineAccount, &m_Profile);
+    m_UseProfiles.emplace(g_GamerProfiles, &m_Profile);
   }
   void TearDown() override {
     for (const char* pAlert : {"upcsc", "upds", "upss", "upes"}) GenericScreen::HideAlertEx(pAlert);
-    m_UseProfileHooks.reset();
+    m_UseProfiles.reset();
+    m_UseProfileAccount.reset();
+    m_UseProfileScreens.reset();
+    m_UseProfileLobby.reset();
     OlderFrontEndFixture::TearDown();
   }
   // Replaces the stored profiles with these, in this store order; the first
@@ -167,7 +177,10 @@ class ProfileScreensFixture : public olderfronttest::OlderFrontEndFixture {
   }
 
   ProfileMenuHooks m_Profile;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseProfileHooks;
+  std::optional<ScopedGameInterface<ILobby>> m_UseProfileLobby;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseProfileScreens;
+  std::optional<ScopedGameInterface<IOnlineAccount>> m_UseProfileAccount;
+  std::optional<ScopedGameInterface<IGamerProfiles>> m_UseProfiles;
 };
 
 }  // namespace profilemenutest

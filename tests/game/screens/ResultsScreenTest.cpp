@@ -14,9 +14,9 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
+#include "screens/OnlineScreensFallback.h"
 #include "screens/PostTutorialScreen.h"
 #include "screens/ResultsScreen.h"
-#include "screens/ScreensHooksFallback.h"
 #include "screens/ScreensService.h"
 #include "turns/TeamLogic.h"
 #include "widgets/ListBox.h"
@@ -179,7 +179,7 @@ TEST_F(ResultsTest, ANetworkedMatchNotYetWonAdvancesEvery15Seconds) {
 }
 
 // The Steam statistic the survival page offers its score to.
-class SurvivalHooks : public ScreensHooksFallback {
+class SurvivalHooks : public OnlineScreensFallback {
  public:
   void OfferSurvivalHighScore(uint32_t theme, uint32_t score) override { m_Offers.push_back({theme, score}); }
   std::vector<std::pair<uint32_t, uint32_t>> m_Offers;
@@ -187,7 +187,7 @@ class SurvivalHooks : public ScreensHooksFallback {
 
 TEST_F(ResultsTest, ASurvivalGameShowsItsOwnPageThatNeverAdvancesByItself) {
   SurvivalHooks hooks;
-  ScopedGameInterface<ScreensHooks> use(g_ScreensHooks, &hooks);
+  ScopedGameInterface<IOnlineScreens> use(g_OnlineScreens, &hooks);
   CommonGameData::SetLogicType(3);
   m_pData->SetupSurvivalGame(2);
   CommonGameData::SetLogicType(3);

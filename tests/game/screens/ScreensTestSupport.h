@@ -24,7 +24,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/widgets/GridTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensHooksFallback.h"
+#include "screens/IntroWizard.h"
+#include "screens/OnlineScreensFallback.h"
 #include "screens/ScreensService.h"
 #include "widgets/AlertsService.h"
 #include "widgets/MenusService.h"
@@ -63,16 +64,12 @@ class HoleLogic : public GameLogicFallback {
   std::map<std::pair<uint32_t, uint32_t>, Hole> m_Holes;
 };
 
-// The screens' hook table, noting each push it is asked for.
-class NotingScreensHooks : public ScreensHooksFallback {
+// The online front end's screens, noting each push it is asked for.
+class NotingOnlineScreens : public OnlineScreensFallback {
  public:
   void PushLeaderboardsScreen() override { m_Calls.push_back("leaderboards"); }
   void PushPCMultiPlayerScreen() override { m_Calls.push_back("multiplayer menu"); }
-  bool IsIntroWizardInProgress() override { return m_bWizardRuns; }
-  bool IsIntroWizardDeclined() override { return m_bWizardDeclined; }
   std::vector<std::string> m_Calls;
-  bool m_bWizardRuns = false;
-  bool m_bWizardDeclined = false;
 };
 
 // A picture resource of the name over a side x side image (white unless
@@ -119,7 +116,7 @@ class ScreensFixture : public gridtest::GridFixture {
     m_UseScreensService.emplace(g_Screens, &ScreensService::Instance());
     m_UseMenus.emplace(g_Menus, &MenusService::Instance());
     m_UseAlerts.emplace(g_Alerts, &AlertsService::Instance());
-    m_UseScreensHooks.emplace(g_ScreensHooks, &m_Screens);
+    m_UseOnlineScreens.emplace(g_OnlineScreens, &m_Screens);
     m_UseLogic.emplace(g_InGame, &m_Logic);
     UserProfileMan::Init();
     m_pData = std::make_unique<CommonGameData>();
@@ -127,7 +124,8 @@ class ScreensFixture : public gridtest::GridFixture {
   void TearDown() override {
     gridtest::GridFixture::TearDown();
     m_UseLogic.reset();
-    m_UseScreensHooks.reset();
+    m_UseOnlineScreens.reset();
+    IntroWizard::ResetClassState();
     m_UseAlerts.reset();
     m_UseMenus.reset();
     m_UseScreensService.reset();
@@ -164,12 +162,12 @@ class ScreensFixture : public gridtest::GridFixture {
                                                    {"GRM.MaxBitmaps", "64"}, {nullptr, nullptr}};
 
   HoleLogic m_Logic;
-  NotingScreensHooks m_Screens;
+  NotingOnlineScreens m_Screens;
   std::vector<ZymPtr<XBitmapDescriptor>> m_Pictures;
   std::optional<ScopedGameInterface<IScreens>> m_UseScreensService;
   std::optional<ScopedGameInterface<IMenus>> m_UseMenus;
   std::optional<ScopedGameInterface<IAlerts>> m_UseAlerts;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseScreensHooks;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseOnlineScreens;
   std::optional<ScopedGameInterface<IGameLogic>> m_UseLogic;
   std::unique_ptr<CommonGameData> m_pData;
 };

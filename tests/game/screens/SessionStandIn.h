@@ -16,8 +16,10 @@
 #include "XBase/ZymClock.h"
 #include "game/base/ScopedGameInterface.h"
 #include "screens/CustomLandscape.h"
+#include "screens/LobbyFallback.h"
+#include "screens/NetworkedMatchFallback.h"
 #include "screens/NewLandscapeScreen.h"
-#include "screens/ScreensHooksFallback.h"
+#include "tasks/NetworkFallback.h"
 
 namespace standin {
 
@@ -35,7 +37,7 @@ class Session;
 
 // A peer's side of the session: the hooks the screens area sees while this
 // peer acts.
-class Peer final : public ScreensHooksFallback {
+class Peer final : public NetworkedMatchFallback, public LobbyFallback {
  public:
   Peer(Session& session, uint64_t id) : m_Session(session), m_uId(id) {}
 
@@ -52,8 +54,6 @@ class Peer final : public ScreensHooksFallback {
     }
     return false;
   }
-  bool IsMatchActive() override { return true; }
-  bool IsMatchInPlay() override { return m_bInPlay; }
   bool AmWeHost() override { return IsSessionLocal(); }
   uint32_t GetMatchMode() override { return 0; }
   void EnterRound() override { m_bInRound = true; }
@@ -102,6 +102,22 @@ class Peer final : public ScreensHooksFallback {
   int m_iClientNotices = 0;
 };
 
+// The network's match state as the acting peer sees it: a networked match
+// is set up, and in play while the acting peer says so. The match lock goes
+// on to the network that was registered before the session acted.
+class MatchState final : public NetworkFallback {
+ public:
+  explicit MatchState(Session& session) : m_Session(session) {}
+  bool IsMatchActive() override { return true; }
+  bool IsMatchInPlay() override;
+  void EnterMatchLock() override { m_pBelow->EnterMatchLock(); }
+  void LeaveMatchLock() override { m_pBelow->LeaveMatchLock(); }
+  INetwork* m_pBelow = nullptr;
+
+ private:
+  Session& m_Session;
+};
+
 class Session {
  public:
   Session() { ZymSetClockSource(&Now); }
@@ -124,7 +140,13 @@ class Session {
     Load(peer);
     m_pActing = &peer;
     m_Use.reset();
-    m_Use = std::make_unique<ScopedGameInterface<ScreensHooks>>(g_ScreensHooks, &peer);
+    m_Use = std::make_unique<ScopedGameInterface<INetworkedMatch>>(g_NetworkedMatch, &peer);
+    m_UseLobby.reset();
+    m_UseLobby = std::make_unique<ScopedGameInterface<ILobby>>(g_Lobby, &peer);
+    if (!m_UseNetwork) {
+      m_Network.m_pBelow = &g_Network.Get();
+      m_UseNetwork = std::make_unique<ScopedGameInterface<INetwork>>(g_Network, &m_Network);
+    }
   }
   // Every peer runs its transfer state once, in order; then the clock moves.
   void Step(uint32_t ms = 16) {
@@ -176,8 +198,13 @@ class Session {
     CustomLandscape::g_bRefused = s.m_bRefused;
     NewLandscapeScreen::c_bIsUsingCustomLandscape = s.m_bCustom;
   }
-  std::unique_ptr<ScopedGameInterface<ScreensHooks>> m_Use;
+  std::unique_ptr<ScopedGameInterface<INetworkedMatch>> m_Use;
+  std::unique_ptr<ScopedGameInterface<ILobby>> m_UseLobby;
+  MatchState m_Network{*this};
+  std::unique_ptr<ScopedGameInterface<INetwork>> m_UseNetwork;
 };
+
+inline bool MatchState::IsMatchInPlay() { return m_Session.m_pActing && m_Session.m_pActing->m_bInPlay; }
 
 inline bool Peer::IsSessionLocal() { return m_Session.m_uHost == m_uId; }
 inline uint64_t Peer::GetSessionHostId() { return m_Session.m_uHost; }

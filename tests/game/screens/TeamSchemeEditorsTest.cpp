@@ -249,7 +249,7 @@ TEST_F(EditorsTest, ANewTeamOpensOnTheNamesTabAndItsKeyboardOpensByItself) {
 }
 
 TEST_F(EditorsTest, ANewTeamInsideTheWizardOpensOnTheSetUpTab) {
-  m_Hooks.m_bWizard = true;
+  IntroWizard::c_bRun = true;
   TeamBox* pBox = EditTeam(nullptr);
   ASSERT_NE(nullptr, pBox);
   EXPECT_EQ(unsigned(TeamBox::kTab_Setup), pBox->GetTab());

@@ -82,6 +82,46 @@ TEST_F(GamerProfilesServiceTest, AViewedGamersMedalsAndLocationComeFromItsPublic
   EXPECT_TRUE(PumpUntil([&] { return sue.IsDead(); }, 64, 100));
 }
 
+// The medal notice's and the profile editor's uploads for the signed-in
+// gamer named by its network id: newly earned medals are set (never
+// cleared) in its public profile and uploaded; the flag is saved to its
+// shared file, which this network layer's storage never takes, so the
+// upload starts and then fails; no other gamer is reached.
+TEST_F(GamerProfilesServiceTest, TheLocalGamersMedalsAndFlagAreUploadedUnderItsId) {
+  const uint64_t me = Service().GetLocalGamer();
+  ASSERT_NE(me, 0u);
+  EXPECT_EQ(me, net::gamer.GetId());
+
+  net::hPublicProfile profile;
+  profile.Init(net::gamer);
+  ASSERT_TRUE(profile.IsValid());
+  profile.SetOfflineMedal(0, true);
+  EXPECT_FALSE(Service().UploadPublicMedals(me + 1, 0x3Fu, 0x3Fu));
+  EXPECT_FALSE(Service().UploadPublicMedals(0, 0x3Fu, 0x3Fu));
+  EXPECT_FALSE(profile.GetOfflineMedal(1));
+  ASSERT_TRUE(Service().UploadPublicMedals(me, 0x24u, 0x01u));
+  for (int32_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(profile.GetOfflineMedal(i), i == 0 || i == 2 || i == 5) << i;
+    EXPECT_EQ(profile.GetNetworkMedal(i), i == 0) << i;
+  }
+  EXPECT_TRUE(Service().IsPublicProfileBusy(me));
+  EXPECT_FALSE(Service().IsPublicProfileBusy(me + 1));
+  EXPECT_TRUE(PumpUntil([&] { return !Service().IsPublicProfileBusy(me); }, 64, 100));
+
+  const uint8_t flag[] = {1, 2, 3, 4};
+  EXPECT_FALSE(Service().StartFlagUpload(nullptr, 4));
+  ASSERT_TRUE(Service().StartFlagUpload(flag, sizeof(flag)));
+  EXPECT_TRUE(PumpUntil([&] { return !Service().IsFlagUploadBusy(); }, 64, 100));
+  EXPECT_TRUE(Service().HasFlagUploadFailed());
+  Service().ReleaseFlagUpload();
+
+  // Signed out: no local gamer, nothing starts.
+  net::gamer.Done();
+  EXPECT_EQ(Service().GetLocalGamer(), 0u);
+  EXPECT_FALSE(Service().UploadPublicMedals(me, 1u, 0u));
+  EXPECT_FALSE(Service().StartFlagUpload(flag, sizeof(flag)));
+}
+
 }  // namespace
 }  // namespace profiles
 }  // namespace socialtest

@@ -33,9 +33,8 @@
 #include "game/base/ScopedGameInterface.h"
 #include "landscape/LandscapeUtils.h"
 #include "landscape/MenusFallback.h"
-#include "online/OnlineScreensService.h"
 #include "profile/UserProfileMan.h"
-#include "screens/ScreensHooks.h"
+#include "social/GamerProfilesService.h"
 #include "social/UserProfileLandViewScreen.h"
 #include "social/UserProfileSchemeViewScreen.h"
 #include "widgets/FrontEndParserMan.h"
@@ -108,7 +107,7 @@ class SharedViewTest : public SocialFixture {
     LoadTexts(ViewTexts());
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
-    m_pOldHooks = g_ScreensHooks.Register(&OnlineScreensService::Instance());
+    m_pOldProfiles = g_GamerProfiles.Register(&GamerProfilesService::Instance());
     m_UseLayouts.emplace(g_Menus, &m_Layouts);
     std::memcpy(m_savedPath, g_UserDocPath, sizeof(m_savedPath));
     char pattern[] = "/tmp/zymlandview.XXXXXX";
@@ -124,7 +123,7 @@ class SharedViewTest : public SocialFixture {
     View::ResetState();
     if (UserProfileMan::GetCurrent()) UserProfileMan::Kill();
     m_UseLayouts.reset();
-    g_ScreensHooks.Register(m_pOldHooks);
+    g_GamerProfiles.Register(m_pOldProfiles);
     std::error_code error;
     std::filesystem::remove_all(m_Folder, error);
     std::memcpy(g_UserDocPath, m_savedPath, sizeof(m_savedPath));
@@ -142,7 +141,7 @@ class SharedViewTest : public SocialFixture {
 
   // The local gamer's view, as the profile editor pushes it.
   View* PushLocalView() {
-    g_ScreensHooks->PushLandViewOf(0);
+    g_GamerProfiles->PushLandViewOf(0);
     m_pManager->ScreenStackForceTransition();
     return dynamic_cast<View*>(m_pManager->GetActiveScreen());
   }
@@ -150,7 +149,7 @@ class SharedViewTest : public SocialFixture {
     LandscapeUtils::Save(bytes.data(), uint32_t(bytes.size()), nullptr, 0, nullptr, nullptr);
   }
   SchemeView* PushLocalSchemeView() {
-    g_ScreensHooks->PushSchemeViewOf(0);
+    g_GamerProfiles->PushSchemeViewOf(0);
     m_pManager->ScreenStackForceTransition();
     return dynamic_cast<SchemeView*>(m_pManager->GetActiveScreen());
   }
@@ -183,7 +182,7 @@ class SharedViewTest : public SocialFixture {
 
   Layouts m_Layouts;
   std::optional<ScopedGameInterface<IMenus>> m_UseLayouts;
-  ScreensHooks* m_pOldHooks = nullptr;
+  IGamerProfiles* m_pOldProfiles = nullptr;
   char m_savedPath[kUserDocPathSize];
   std::string m_Folder;
   CommonGameData m_data;

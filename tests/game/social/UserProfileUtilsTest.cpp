@@ -21,10 +21,10 @@
 #include "net/tEnemyList.h"
 #include "net/tEvent.h"
 #include "net/tGamer.h"
-#include "online/OnlineScreensService.h"
+#include "online/NetworkedMatchService.h"
 #include "online/OnlineService.h"
-#include "screens/ScreensHooks.h"
 #include "screens/UserProfileViewScreen.h"
+#include "social/GamerProfilesService.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
@@ -50,11 +50,13 @@ class UserProfileUtilsTest : public SocialFixture {
     SignInLocal("Rex");
     if (HasFatalFailure()) return;
     UPU::Reset();
-    m_pOldHooks = g_ScreensHooks.Register(&OnlineScreensService::Instance());
+    m_pOldProfiles = g_GamerProfiles.Register(&GamerProfilesService::Instance());
+    m_pOldMatch = g_NetworkedMatch.Register(&NetworkedMatchService::Instance());
   }
   void TearDown() override {
     UPU::Reset();
-    g_ScreensHooks.Register(m_pOldHooks);
+    g_NetworkedMatch.Register(m_pOldMatch);
+    g_GamerProfiles.Register(m_pOldProfiles);
     g_Network.Register(nullptr);
     SocialFixture::TearDown();
   }
@@ -109,7 +111,8 @@ class UserProfileUtilsTest : public SocialFixture {
   }
 
   static inline uint64_t s_id = 100;
-  ScreensHooks* m_pOldHooks = nullptr;
+  IGamerProfiles* m_pOldProfiles = nullptr;
+  INetworkedMatch* m_pOldMatch = nullptr;
 };
 
 using Check = bool (*)(const net::hString&);
@@ -287,13 +290,13 @@ TEST_F(UserProfileUtilsTest, YesFetchesTheGamerAndHandsOverToTheViewWithoutAFlag
   auto* pView = dynamic_cast<UserProfileViewScreen*>(m_pManager->GetActiveScreen());
   ASSERT_NE(pView, nullptr);
   EXPECT_EQ(pView->GetFlag(), nullptr);
-  EXPECT_TRUE(g_ScreensHooks->IsGamerValid(pView->GetGamer()));
-  EXPECT_STREQ(g_ScreensHooks->GetGamerName(pView->GetGamer()).c_str(), "Sue");
+  EXPECT_TRUE(g_GamerProfiles->IsGamerValid(pView->GetGamer()));
+  EXPECT_STREQ(g_GamerProfiles->GetGamerName(pView->GetGamer()).c_str(), "Sue");
   // The view going lets the gamer go.
   const uint64_t gamer = pView->GetGamer();
   m_pManager->ScreenStackClear();
   m_pManager->ScreenStackForceTransition(false);
-  EXPECT_FALSE(g_ScreensHooks->IsGamerValid(gamer));
+  EXPECT_FALSE(g_GamerProfiles->IsGamerValid(gamer));
 }
 
 TEST_F(UserProfileUtilsTest, AGamerThatCannotBeFetchedEndsInTheErrorAndNoView) {

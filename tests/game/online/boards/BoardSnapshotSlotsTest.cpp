@@ -12,13 +12,16 @@
 #include "frontend/ScreenStack.h"
 #include "game/net/ScriptedLobby.h"
 #include "net/hAccount.h"
+#include "net/hStatsViewer.h"
 #include "net/net.h"
 #include "net/tGamer.h"
+#include "net/tStatsViewer.h"
 #include "net/tStorage.h"
 #include "online/OnlineScreensService.h"
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiBoardSnapshotSaveScreen.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
+#include "online/WiFiStats.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 
@@ -128,6 +131,32 @@ TEST_F(SnapshotSlotsTest, TheProfileDownloadListsFourEmptySlotsThatDoNothing) {
   EXPECT_EQ(Stack(), (std::vector<std::string>{"Board SnapshotLoad"}));
   Circle(m_pManager->GetActiveScreen()->GetRootWindow()->FindChild(WiFiBoardSnapshotLoadScreen::kListName));
   EXPECT_TRUE(Stack().empty());
+}
+
+// The profile screens' statistics summary: a viewer of the all-gamers
+// board of the permanent period over the one name of the gamer, the
+// signed-in gamer named by its id; a number naming no gamer starts none.
+TEST_F(SnapshotSlotsTest, TheStatisticsSummaryViewsTheAllGamersBoardForTheOneGamer) {
+  OnlineScreensService& service = OnlineScreensService::Instance();
+  const net::hStatsViewer before = service.GetSummaryViewer();
+  EXPECT_FALSE(service.StartStatsSummary(0));
+  EXPECT_FALSE(service.StartStatsSummary(net::gamer.GetId() + 1));
+  EXPECT_EQ(service.GetSummaryViewer().Get(), before.Get());
+  ASSERT_TRUE(service.StartStatsSummary(net::gamer.GetId()));
+  const net::hStatsViewer& viewer = service.GetSummaryViewer();
+  ASSERT_TRUE(viewer.IsValid());
+  const int64_t board = WiFiStats::GetBoardId(WiFiStats::kBoard_AllGamers, WiFiStats::kMode_Permanent);
+  ASSERT_GT(board, 0);
+  EXPECT_EQ(viewer.Get()->GetBoard(), uint64_t(board));
+  EXPECT_EQ(viewer.Get()->GetArgument(), 1);
+  EXPECT_EQ(viewer.Get()->GetFirstRank(), 0u);
+  // The fetch runs on the network layer's updates and ends with no rows,
+  // as no server answers here.
+  for (int i = 0; i < 16 && viewer.IsBusy(); ++i) net::Update();
+  EXPECT_FALSE(viewer.IsBusy());
+  EXPECT_EQ(viewer.Get()->GetCount(), 0);
+  service.ReleaseHandles();
+  EXPECT_FALSE(service.GetSummaryViewer().IsValid());
 }
 
 TEST_F(SnapshotSlotsTest, AStoredSnapshotIsLabelledAndShownWithTheCursorOnTheGamersLastRow) {

@@ -30,7 +30,7 @@ class LeaderboardsScreenTest : public fronttest::HubScreensFixture {
     fronttest::HubScreensFixture::SetUp();
     if (HasFatalFailure()) return;
     SL::Reset();
-    m_UseOnline.emplace(g_ScreensHooks, &OnlineScreensService::Instance());
+    m_UseOnline.emplace(g_OnlineScreens, &OnlineScreensService::Instance());
     m_pAlice = std::make_unique<onlinetest::Peer>(*m_Online.hub, "alice");
     m_pAlice->Use();
     SL::RetrieveLeaderboardData();
@@ -95,7 +95,7 @@ class LeaderboardsScreenTest : public fronttest::HubScreensFixture {
     return true;
   }
   std::unique_ptr<onlinetest::Peer> m_pAlice;
-  std::optional<ScopedGameInterface<ScreensHooks>> m_UseOnline;
+  std::optional<ScopedGameInterface<IOnlineScreens>> m_UseOnline;
 };
 
 }  // namespace

@@ -400,11 +400,11 @@ TEST_F(OnlineMenusTest, AnErrorSeenOnTheOnlineEntryTakesTheFrontEndBackToTheProf
   AttractScreen::g_leave = bLeave;
 }
 
-TEST_F(OnlineMenusTest, TheOlderMenusReachTheOnlineEntryAndTheConnectionChoiceThroughTheScreensHooks) {
-  ScopedGameInterface<ScreensHooks> useOnline(g_ScreensHooks, &OnlineScreensService::Instance());
-  g_ScreensHooks->PushConnectionChoiceScreen();
+TEST_F(OnlineMenusTest, TheOlderMenusReachTheOnlineEntryAndTheConnectionChoiceThroughTheOnlineScreens) {
+  ScopedGameInterface<IOnlineScreens> useOnline(g_OnlineScreens, &OnlineScreensService::Instance());
+  g_OnlineScreens->PushConnectionChoiceScreen();
   EXPECT_NE(Top<WiFiSelectScreen>(), nullptr);
-  g_ScreensHooks->PushOnlineEntryScreen();
+  g_OnlineScreens->PushOnlineEntryScreen();
   EXPECT_NE(Top<XboxLiveScreen>(), nullptr);
   EXPECT_EQ(Stack(), Keys_t({"WiFiSelectScreen", "XboxLive"}));
 }

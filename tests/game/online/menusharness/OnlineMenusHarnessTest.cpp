@@ -15,7 +15,7 @@
 #include "online/WiFiMultiplayerScreen.h"
 #include "online/WiFiSelectScreen.h"
 #include "online/XboxLiveScreen.h"
-#include "screens/ScreensHooks.h"
+#include "screens/IOnlineScreens.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -71,11 +71,11 @@ void Drive(FrontEndHarness& harness) {
     void (*push)();
   };
   const Visit visits[] = {
-      {"WiFiSelectScreen", WiFiSelectScreen::kListName, [] { g_ScreensHooks->PushConnectionChoiceScreen(); }},
+      {"WiFiSelectScreen", WiFiSelectScreen::kListName, [] { g_OnlineScreens->PushConnectionChoiceScreen(); }},
       {"WiFiMultiplayerScreen", WiFiMultiplayerScreen::kListName, [] { WiFiMultiplayerScreen::ScreenStackPush(); }},
       {"WiFiHostSetupScreen", WiFiHostSetupScreen::kListName,
        [] { WiFiHostSetupScreen::ScreenStackPush(WiFiHostSetupScreen::kGameType_RopeRace); }},
-      {"XboxLive", XboxLiveScreen::kListName, [] { g_ScreensHooks->PushOnlineEntryScreen(); }},
+      {"XboxLive", XboxLiveScreen::kListName, [] { g_OnlineScreens->PushOnlineEntryScreen(); }},
   };
   for (const Visit& v : visits) {
     v.push();

@@ -234,8 +234,8 @@ TEST_F(MatchSetUpFormTest, TheSchemeListHoldsAtMost140Schemes) {
 TEST_F(MatchSetUpFormTest, TheWarZoneMenusLiveMatchPushesTheWarZoneSetUp) {
   AddTeam({"Alpha", 0});
   m_UseScreens.reset();
-  m_UseScreens.emplace(g_ScreensHooks, &OnlineScreensService::Instance());
-  g_ScreensHooks->PushWarZoneMatchSetUp();
+  m_UseScreens.emplace(g_OnlineScreens, &OnlineScreensService::Instance());
+  g_OnlineScreens->PushWarZoneMatchSetUp();
   Drain();
   EXPECT_EQ(Stack(), (std::vector<std::string>{"WarZoneMatchSetUp"}));
   EXPECT_NE(Active<WarZoneMatchSetUp>(), nullptr);

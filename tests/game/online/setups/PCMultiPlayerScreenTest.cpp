@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "SteamSetUpTestSupport.h"
+#include "online/LobbyService.h"
 #include "online/OnlineScreensService.h"
 #include "online/PCMultiPlayerScreen.h"
 #include "screens/MultiHotSeatScreen.h"
@@ -32,10 +33,12 @@ class PCMultiPlayerScreenTest : public SteamSetUpFixture {
     PCMP::s_uAutoLobbyJoinCountdown = 2;
     // The online area's service answers the screens' questions.
     m_UseScreens.reset();
-    m_UseScreens.emplace(g_ScreensHooks, &OnlineScreensService::Instance());
+    m_UseScreens.emplace(g_OnlineScreens, &OnlineScreensService::Instance());
+    m_UseLobby.reset();
+    m_UseLobby.emplace(g_Lobby, &LobbyService::Instance());
   }
   void TearDown() override {
-    OnlineScreensService::Instance().SetPendingLobbyID(0);
+    LobbyService::Instance().SetPendingLobbyID(0);
     SteamSetUpFixture::TearDown();
     g_pszForceMainMenuOption[0] = '\0';
     RuvaFoyerScreen::c_uShortcutCountDown = RuvaFoyerScreen::kShortcutSteps;
@@ -49,7 +52,7 @@ class PCMultiPlayerScreenTest : public SteamSetUpFixture {
     return ZymPtr<RuvaFoyerScreen>(Active<RuvaFoyerScreen>());
   }
   ZymPtr<PCMP> Push() {
-    g_ScreensHooks->PushPCMultiPlayerScreen();
+    g_OnlineScreens->PushPCMultiPlayerScreen();
     Drain();
     return ZymPtr<PCMP>(Active<PCMP>());
   }
@@ -197,7 +200,7 @@ TEST_F(PCMultiPlayerScreenTest, AnInvitationAcceptedInSteamIsJoinedUnlessItsLobb
     onlinetest::Peer& host = HostLobby(c.m_eStyle, NetSteam::kScheme_Pro);
     const uint64_t lobby = host.Steam().GetLobbyID();
     m_pMe->Use();
-    OnlineScreensService::Instance().SetPendingLobbyID(lobby);
+    LobbyService::Instance().SetPendingLobbyID(lobby);
     ZymPtr<PCMP> p = Push();
     ASSERT_TRUE(p);
     Frame(p.Get());
@@ -206,7 +209,7 @@ TEST_F(PCMultiPlayerScreenTest, AnInvitationAcceptedInSteamIsJoinedUnlessItsLobb
     EXPECT_FALSE(g_bRequestedLobbyDataFromExternalInvite);
     Frame(p.Get());
     EXPECT_TRUE(g_bRequestedLobbyDataFromExternalInvite || g_bRecievedLobbyDataFromExternalInvite);
-    ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnlineScreensService::Instance().GetPendingLobbyID() == 0; }));
+    ASSERT_TRUE(FramesUntil(p.Get(), [&] { return LobbyService::Instance().GetPendingLobbyID() == 0; }));
     For(p.Get(), 2000);
     if (c.m_bJoins) {
       EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayer", "SteamMatchSetup"}));
@@ -229,20 +232,20 @@ TEST_F(PCMultiPlayerScreenTest, AnInvitationAcceptedInSteamIsJoinedUnlessItsLobb
 TEST_F(PCMultiPlayerScreenTest, AJoinRequestAcceptedInSteamReachesTheMenuThroughTheScreensService) {
   onlinetest::Peer& host = HostLobby(NetSteam::kStyle_JustForFun, NetSteam::kScheme_Pro);
   const uint64_t lobby = host.Steam().GetLobbyID();
-  EXPECT_FALSE(g_ScreensHooks->HasAcceptedInvitation());
+  EXPECT_FALSE(g_Lobby->HasAcceptedInvitation());
   host.Use();
   ASSERT_TRUE(host.Context().SendJoinRequest(m_pMe->Id(), lobby));
   m_pMe->Use();
-  ASSERT_TRUE(FramesUntil(nullptr, [&] { return g_ScreensHooks->HasAcceptedInvitation(); }));
-  EXPECT_EQ(g_ScreensHooks->GetInvitationLobbyID(), lobby);
+  ASSERT_TRUE(FramesUntil(nullptr, [&] { return g_Lobby->HasAcceptedInvitation(); }));
+  EXPECT_EQ(g_Lobby->GetInvitationLobbyID(), lobby);
   // What the attract screen does with it.
-  g_ScreensHooks->SetPendingLobbyID(g_ScreensHooks->GetInvitationLobbyID());
+  g_Lobby->SetPendingLobbyID(g_Lobby->GetInvitationLobbyID());
   ZymPtr<PCMP> p = Push();
   ASSERT_TRUE(p);
   ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamMatchSetup"); }));
   EXPECT_EQ(SteamMatchSetup::g_uAutoLobbyID, lobby);
-  EXPECT_EQ(g_ScreensHooks->GetPendingLobbyID(), 0u);
-  EXPECT_FALSE(g_ScreensHooks->HasAcceptedInvitation());
+  EXPECT_EQ(g_Lobby->GetPendingLobbyID(), 0u);
+  EXPECT_FALSE(g_Lobby->HasAcceptedInvitation());
 }
 
 TEST(PCMultiPlayerScreenValues, TheGameStyleIsTheLeadingNumberAndTheItemNamesFriendThenLobby) {

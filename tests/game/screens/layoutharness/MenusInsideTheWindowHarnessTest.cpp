@@ -42,6 +42,7 @@
 #include "screens/GameSetUp.h"
 #include "screens/HelpIndexScreen.h"
 #include "screens/HelpTopicScreen.h"
+#include "screens/IOnlineScreens.h"
 #include "screens/MultiGameTypeScreen.h"
 #include "screens/MultiHotSeatScreen.h"
 #include "screens/Options_ZUB2Screen.h"
@@ -52,7 +53,6 @@
 #include "screens/RuvaGameSettingsScreen.h"
 #include "screens/RuvaOptionsScreen.h"
 #include "screens/RuvaSinglePlayerScreen.h"
-#include "screens/ScreensHooks.h"
 #include "screens/SelectHoleScreen.h"
 #include "screens/SoundScreen.h"
 #include "screens/TrophyScreen.h"
@@ -170,7 +170,7 @@ void Drive(FrontEndHarness& harness) {
       {"HelpTopicScreen",
        [] { HelpTopicScreen::ScreenStackPush(HelpIndexScreen::TopicTitle(5), HelpIndexScreen::TopicText(5), 5); }},
       {"CreditsScreen", [] { CreditsScreen::ScreenStackPush(); }},
-      {"MultiPlayer", [] { g_ScreensHooks->PushPCMultiPlayerScreen(); }},
+      {"MultiPlayer", [] { g_OnlineScreens->PushPCMultiPlayerScreen(); }},
       {"MultiHotSeatScreen", [] { MultiHotSeatScreen::ScreenStackPushFromMenu(); }},
       {"GameSetUp", [] { GameSetUp::ScreenStackPush(); }},
       {"MultiGameTypeScreen", [] { MultiGameTypeScreen::ScreenStackPush(); }},

@@ -202,10 +202,9 @@ class ShotMan {
   // power by less and less. Each power is the power bar's level the stroke
   // lets go at (RuvaBarLevel). A ball that comes to rest or is holed
   // nearer the flag than the best so far becomes the best shot (its
-  // distance in m_fScore, 0 holed). True once every candidate has flown or
-  // one was holed: then a best shot is always set (at the creature's own
-  // facing and aim, facing and aimNow, when no candidate stayed on the
-  // course).
+  // distance in m_fScore, 0 holed). True once every candidate has flown:
+  // then a best shot is always set (at the creature's own facing and aim,
+  // facing and aimNow, when no candidate stayed on the course).
   bool UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow);
   // The first level of the power bar's rise (the club meter's) at or above
   // the power: where a stroke held until the bar reaches the power lets

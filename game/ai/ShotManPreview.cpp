@@ -183,10 +183,7 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
     m_BestShot.m_uResult = result.m_uResult;
     m_BestShot.m_fScore = score;
   }
-  // A holed candidate cannot be bettered.
-  if (m_uTestsRun < total && !(m_BestShot.m_iWeapon >= 0 && m_BestShot.m_uResult == (uint32_t)Round::kResultHoled))
-    return false;
-  m_uTestsRun = total;
+  if (m_uTestsRun < total) return false;
   return FinishRuvaShotSearch(facing, aimNow);
 }
 

@@ -70,6 +70,10 @@ enum AICommand : uint32_t {
   // Swings the club: the best shot's aim, fire held until the power bar
   // reaches its power, then released.
   SHOT_RUVA_STROKE = 0x500c,
+  // Works the course machine that holds the stroke's ball, as a player
+  // does with the action button, until the golfer's next turn: a cannon is
+  // charged to the planned power and fired.
+  SHOT_RUVA_WORK_MACHINE = 0x500d,
 };
 
 // The command groups (the id's bits 12 and up).
@@ -161,6 +165,7 @@ inline bool AIIsKnownCommand(uint32_t id) {
     case SHOT_SET_AIRSTRIKE_DIRECTION:
     case SHOT_SET_ELECTROMAGNET_MODE:
     case SHOT_RUVA_STROKE:
+    case SHOT_RUVA_WORK_MACHINE:
       return true;
     default:
       return false;

@@ -11,6 +11,8 @@
 #include "ai/ShotMan.h"
 #include "ai/WeaponPriorityList.h"
 #include "base/PlobsVAZUnit.h"
+#include "course/InteractiveObjCannon.h"
+#include "course/InteractiveObjMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "data/CommonGameData.h"
@@ -110,6 +112,21 @@ void ProcRopeStartReplay() { AIRopeMan::GetInstance().StartReplay(); }
 bool ProcRopeUpdateReplay() { return AIRopeMan::GetInstance().UpdateReplay(); }
 void ProcRopeAbortPlan() { AIRopeMan::GetInstance().AbortPlan(); }
 
+// The hole's cannon that holds a ball and waits for the action button
+// (ready or charging); null when none does.
+const InteractiveObjCannon* ProcWaitingCannon() {
+  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+  if (!pObjects) return nullptr;
+  for (uint32_t i = 0; i < pObjects->GetObjectCount(); ++i) {
+    InteractiveObj* pObject = pObjects->GetObject(i);
+    if (!pObject || pObject->GetType() != InteractiveObj::kType_Cannon) continue;
+    const InteractiveObjCannon* pCannon = static_cast<const InteractiveObjCannon*>(pObject);
+    const uint32_t state = pCannon->GetCannonState();
+    if (state == InteractiveObjCannon::kState_Ready || state == InteractiveObjCannon::kState_Charging) return pCannon;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 AIProcessor::AIProcessor() {
@@ -154,14 +171,23 @@ void AIProcessor::StartTurn() {
 }
 
 void AIProcessor::StartRuvaTurn() {
+  // What the last turn left (the machine its ball might meet) goes.
+  m_Stack.clear();
+  m_iPreviousCommand = -1;
   ClearPad();
   ShotMan::GetInstance()->StartRuvaShotSearch();
   // The search waits for the creature to stand: a golfer placed at its tee
   // or its ball may still be dropping onto the ground.
-  PushSequence({WAIT_PLOB_IDLE, THINK_RUVA_SHOT_SEARCH, PAD_CANCEL_HOTSEAT, SHOT_RUVA_STROKE});
+  PushSequence({WAIT_PLOB_IDLE, THINK_RUVA_SHOT_SEARCH, PAD_CANCEL_HOTSEAT, SHOT_RUVA_STROKE, SHOT_RUVA_WORK_MACHINE});
 }
 
-void AIProcessor::EndTurn() { AbortPlan(); }
+void AIProcessor::EndTurn() {
+  AbortPlan();
+  // A golf turn ends once the ball is struck, but the ball may still meet
+  // a cannon on its way, whose button is the golfer's to press: the
+  // machine is worked until the golfer's next turn.
+  if (GameKind::SchemeGameType() == GameKind::kGolfSchemeType) Push(SHOT_RUVA_WORK_MACHINE, "SHOT_RUVA_WORK_MACHINE");
+}
 
 void AIProcessor::AbortPlan() {
   m_Stack.clear();
@@ -750,6 +776,23 @@ void AIProcessor::DoShot() {
       }
       SetPadButton(VPadStatus::kCross, false);
       m_Stack.pop();
+      break;
+    }
+    case SHOT_RUVA_WORK_MACHINE: {
+      // The ball caught by a cannon: once it is ready, fire is pressed and
+      // held while the cannon charges, then let go at the planned power (a
+      // cannon of a tap-tap team charges while fire is up: a press starts
+      // it and the next fires it). Fire is up whenever no cannon waits.
+      // The command stays until the golfer's next turn starts.
+      bool bDown = false;
+      if (const InteractiveObjCannon* pCannon = ProcWaitingCannon()) {
+        const bool bCharged = pCannon->GetPower() >= kCannonPower;
+        if (pCannon->GetCannonState() == InteractiveObjCannon::kState_Ready)
+          bDown = true;
+        else
+          bDown = pCannon->IsTapTap() ? bCharged : !bCharged;
+      }
+      SetPadButton(VPadStatus::kCross, bDown);
       break;
     }
     case SHOT_SET_ELECTROMAGNET_MODE:

@@ -41,6 +41,9 @@ class AIProcessor {
   // A golf stroke whose fire press has not started the power bar by then
   // lets go of fire and presses again.
   static constexpr uint32_t kStrokeStartLimitMs = 500;
+  // The power a course cannon holding the ball is charged to before fire
+  // is let go.
+  static constexpr float kCannonPower = 0.9f;
   // The weapon ids the processor names.
   static constexpr uint32_t kWeaponSkipGo = 42;
   static constexpr uint32_t kWeaponParachute = 45;
@@ -54,11 +57,13 @@ class AIProcessor {
   // shot reset, the think budget set, and crate search, best-shot search,
   // hot-seat dismissal and the shot pushed above whatever the stack holds.
   void StartTurn();
-  // A computer golfer's turn starts: the pad cleared, the golf-ball shot
+  // A computer golfer's turn starts: the stack and the pad cleared, the golf-ball shot
   // search started from the creature's place; the plan searches, answers
-  // the hot-seat banner and swings the club at the best shot found.
+  // the hot-seat banner, swings the club at the best shot found and then
+  // works a cannon that catches the ball, until the turn ends.
   void StartRuvaTurn();
-  // The turn ends: every plan is abandoned.
+  // The turn ends: every plan is abandoned; a golfer's ball may still
+  // meet a cannon, which the golfer then works until its next turn.
   void EndTurn();
   // Abandons every plan: the stack and pad cleared (and the cleared pad
   // forwarded once), the previous command forgotten, the creature's own

@@ -16,6 +16,7 @@
 #include "tasks/LogicRecordGuard.h"
 
 class AIPathPlanner;
+class ClubMeterInfo;
 class CollidableEntity;
 class Plob;
 class SnapshotReader;
@@ -178,22 +179,37 @@ class ShotMan {
   // shot's result is kReplayStopResult.
   bool UpdateShot();
   // ---- The computer golfer's shot search (ShotManPreview.cpp) ---------------
-  // Candidates flown per turn, the least power drawn and the power of the
-  // swing when no candidate stayed on the course.
+  // Candidates spread over the club's range per turn, then candidates that
+  // vary the best so far, the least power drawn among the first and the
+  // power of the swing when no candidate stayed on the course.
   static constexpr uint32_t kRuvaShotCandidates = 31;
-  static constexpr float kRuvaShotMinPower = 0.15f;
+  static constexpr uint32_t kRuvaShotRefinements = 40;
+  static constexpr float kRuvaShotMinPower = 0.05f;
   static constexpr float kRuvaShotFallbackPower = 0.5f;
+  // The widest variation of a refinement's aim (degrees) and power; it
+  // narrows evenly to a refinement's share of it at the last.
+  static constexpr float kRuvaRefineAim = 8.0f;
+  static constexpr float kRuvaRefinePower = 0.15f;
+  // Steps of the power bar's rise looked at; the bar tops out long before.
+  static constexpr uint32_t kRuvaBarSteps = 1000;
   // Clears the best shot and the candidate count.
   void StartRuvaShotSearch();
-  // Flies the next golf-ball candidate from the creature's place (x, y):
-  // the facing drawn left or right, the aim over the current club's range,
-  // the power over kRuvaShotMinPower..1, with everything it changes in the
-  // game put back as for the aim preview; a ball that comes to rest or is
-  // holed nearer the flag than the best so far becomes the best shot (its
-  // distance in m_fScore). True once every candidate has flown: then a best
-  // shot is always set (at the creature's own facing and aim, facing and
-  // aimNow, when no candidate stayed on the course).
+  // Flies the next golf-ball candidate from the creature's place (x, y),
+  // to where it stops, with everything it changes in the game put back as
+  // for the aim preview. The first kRuvaShotCandidates: the facing drawn
+  // (mostly towards the flag), the aim over the current club's range, the
+  // power over kRuvaShotMinPower..1; the rest vary the best shot's aim and
+  // power by less and less. Each power is the power bar's level the stroke
+  // lets go at (RuvaBarLevel). A ball that comes to rest or is holed
+  // nearer the flag than the best so far becomes the best shot (its
+  // distance in m_fScore, 0 holed). True once every candidate has flown:
+  // then a best shot is always set (at the creature's own facing and aim,
+  // facing and aimNow, when no candidate stayed on the course).
   bool UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow);
+  // The first level of the power bar's rise (the club meter's) at or above
+  // the power: where a stroke held until the bar reaches the power lets
+  // go. The power itself without a meter.
+  static float RuvaBarLevel(const ClubMeterInfo* pMeter, float power);
   // Appends a shot to the recorded golf shots; false when the table is full.
   bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);
   uint32_t GetNumRecordedShots() const { return m_uNumRecordedShots; }

@@ -17,6 +17,7 @@
 #include "creatures/PlobMan.h"
 #include "golf/ClubRecord.h"
 #include "golf/Round.h"
+#include "golf/RuvaFlagMan.h"
 #include "golf/WeaponMan.h"
 #include "tasks/LogicRecordGuard.h"
 
@@ -84,6 +85,9 @@ bool ShotMan::FlyPutBack(SimulationData& sim, int32_t weapon, float x, float y, 
   sim.m_fPower = power;
   sim.m_uFuse = kPreviewFuse;
   sim.m_pShotUnderTest = pResult;
+  // The preview draws the path to the first bounce; the computer golfer's
+  // candidates are measured where they stop.
+  sim.m_bToRest = !bPreview;
   // Everything the flight does to the game is put back after it; the path
   // dots it lays are not the game's logic and stay.
   LogicRecordGuard& guard = m_PreviewGuard;
@@ -121,30 +125,55 @@ void ShotMan::StartRuvaShotSearch() {
 }
 
 bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow) {
-  if (m_uTestsRun >= kRuvaShotCandidates) return FinishRuvaShotSearch(facing, aimNow);
-  ++m_uTestsRun;
-  // As the golf-ball candidates: the facing and the power from the logic
-  // stream, the aim from the computer player's own. Both facings are tried,
-  // so a creature left facing away from the flag (the tee's facing, or the
-  // way it last played) still finds the shot towards it.
-  const uint32_t candidateFacing = XApp::SSRLogicalRand() & 1u;
+  const uint32_t total = kRuvaShotCandidates + kRuvaShotRefinements;
+  if (m_uTestsRun >= total) return FinishRuvaShotSearch(facing, aimNow);
+  const uint32_t test = m_uTestsRun++;
   float minAim = 0.0f, maxAim = 0.0f;
+  const ClubMeterInfo* pMeter = nullptr;
   if (WeaponMan* pWeapons = WeaponMan::c_pTheInstance)
-    if (const ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
+    if (ClubRecord* pClub = pWeapons->GetClubs().GetCurrentClubRecord()) {
       minAim = pClub->m_fMinAimAngle;
       maxAim = pClub->m_fMaxAimAngle;
+      pMeter = &pClub->m_Meter;
     }
-  const float aim = GetRandomAimAngle(minAim, maxAim);
-  const float power = kRuvaShotMinPower + XApp::SSRLogicalRandFloat() * (1.0f - kRuvaShotMinPower);
+  uint32_t candidateFacing = 0;
+  float aim = 0.0f, power = 0.0f;
+  if (test < kRuvaShotCandidates || m_BestShot.m_iWeapon < 0) {
+    // Spread over the club's whole range, as the golf-ball candidates: the
+    // facing and the power from the logic stream, the aim from the
+    // computer player's own. Most candidates face the flag; the others
+    // face away from it, so that a flag behind a wall or a slope that
+    // carries the ball back still finds its shot.
+    const uint32_t draw = XApp::SSRLogicalRand();
+    XVector3 flag;
+    const bool bFlag = RuvaFlagMan::GetRunningFlagPosition(flag);
+    const uint32_t towards = bFlag ? (flag.x > x ? 1u : 0u) : (draw >> 2) & 1u;
+    candidateFacing = (draw & 3u) != 0 ? towards : 1u - towards;
+    // The draw may leave a narrow range (the putter's is 0 to 0): the
+    // club cannot aim outside it.
+    aim = GetRandomAimAngle(minAim, maxAim);
+    power = kRuvaShotMinPower + XApp::SSRLogicalRandFloat() * (1.0f - kRuvaShotMinPower);
+  } else {
+    // Refinement: the best shot so far varied by less and less, so that a
+    // putt's power and an approach's aim close in on the flag.
+    const float spread = (float)(total - test) / (float)kRuvaShotRefinements;
+    candidateFacing = m_BestShot.m_uFacing;
+    aim = m_BestShot.m_fAim + (2.0f * Draw() - 1.0f) * kRuvaRefineAim * spread;
+    power = m_BestShot.m_fPower + (2.0f * XApp::SSRLogicalRandFloat() - 1.0f) * kRuvaRefinePower * spread;
+    power = power < 0.0f ? 0.0f : (power > 1.0f ? 1.0f : power);
+  }
+  aim = aim < minAim ? minAim : (aim > maxAim ? maxAim : aim);
+  // The stroke lets go of fire at the first level of the power bar that
+  // reaches the planned power: that level is the power that flies.
+  power = RuvaBarLevel(pMeter, power);
   SimulationData::ShotRecord result{};
   const bool bFlown = FlyPutBack(m_CandidateSim, kPreviewRuvaBall, x, y, candidateFacing, aim, power, &result, false);
-  // Only a ball that stayed on the course counts: at rest, in the hole, or
-  // landed (a simulated golf ball's flight ends at its first firm bounce,
-  // so most candidates end there; the landing is where it is measured).
-  const bool bOnCourse = result.m_uResult == (uint32_t)Round::kResultAtRest ||
-                         result.m_uResult == (uint32_t)Round::kResultHoled ||
-                         result.m_uResult == (uint32_t)Round::kResultSimFirstBounce;
-  if (bFlown && bOnCourse && (m_BestShot.m_iWeapon < 0 || result.m_fDistanceToFlag < m_BestShot.m_fScore)) {
+  // Only a ball that stays on the course counts: at rest or in the hole,
+  // measured where it stops.
+  const bool bHoled = result.m_uResult == (uint32_t)Round::kResultHoled;
+  const bool bOnCourse = bHoled || result.m_uResult == (uint32_t)Round::kResultAtRest;
+  const float score = bHoled ? 0.0f : result.m_fDistanceToFlag;
+  if (bFlown && bOnCourse && (m_BestShot.m_iWeapon < 0 || score < m_BestShot.m_fScore)) {
     SetRuvaBestShot(candidateFacing, aim, power);
     m_BestShot.m_fOriginX = x;
     m_BestShot.m_fOriginY = y + Plob::kShotOffset;
@@ -152,10 +181,27 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
     m_BestShot.m_fEndY = result.m_vLandingPosition.y;
     m_BestShot.m_fEndZ = result.m_vLandingPosition.z;
     m_BestShot.m_uResult = result.m_uResult;
-    m_BestShot.m_fScore = result.m_fDistanceToFlag;
+    m_BestShot.m_fScore = score;
   }
-  if (m_uTestsRun < kRuvaShotCandidates) return false;
+  if (m_uTestsRun < total) return false;
   return FinishRuvaShotSearch(facing, aimNow);
+}
+
+float ShotMan::RuvaBarLevel(const ClubMeterInfo* pMeter, float power) {
+  if (!pMeter) return power;
+  // The bar's rise as the creature's stroke makes it: its first step, then
+  // each step faster by the meter's rise factor, capped at the top.
+  float level = 0.0f;
+  float speed = pMeter->GetPowerUpSpeed() * 0.3f;
+  const float accel = pMeter->m_fRiseFactor;
+  if (!(speed > 0.0f)) return power;
+  for (uint32_t step = 0; step < kRuvaBarSteps; ++step) {
+    level = level + speed;
+    if (level >= 1.0f) return 1.0f;
+    if (level >= power) return level;
+    speed *= accel;
+  }
+  return level;
 }
 
 void ShotMan::SetRuvaBestShot(uint32_t facing, float aim, float power) {

@@ -73,9 +73,8 @@ class IWeapons {
   // RuvaFlag::SetBallInHole; dropped without a flag. Unregistered: nothing.
   virtual void SetFlagBallInHole(bool inHole) = 0;
   // The flag takes a LogicUpdate at the time (the hole test) beside each
-  // step of a simulated golf ball's flight. No area answers it yet: every
-  // caller gets the fallback, which steps nothing and says so once in the
-  // log.
+  // step of a simulated golf ball's flight. Unregistered: nothing, which
+  // the fallback says once in the log.
   virtual void UpdateFlag(uint32_t time) = 0;
 
  protected:

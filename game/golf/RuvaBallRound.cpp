@@ -11,6 +11,7 @@
 #include "data/IHazards.h"
 #include "data/IWeapons.h"
 #include "data/TeamData.h"
+#include "golf/SimulationData.h"
 #include "golf/WeaponMan.h"
 #include "landscape/IBackdrop.h"
 #include "landscape/LandscapeMan.h"
@@ -147,7 +148,7 @@ bool RuvaBallRound::RunSimulation(uint32_t time) {
   if (IsInFlight()) {
     if (IsAtRest())
       DeactivateRound(kResultAtRest);
-    else if (GetNumBounces() > 0)
+    else if (GetNumBounces() > 0 && !(m_pSimData && m_pSimData->m_bToRest))
       DeactivateRound(kResultSimFirstBounce);
   }
   return (m_uRoundFlags & kSimulationEnded) != 0;

@@ -48,6 +48,11 @@ struct SimulationData {
   uint32_t m_uRoundsDone = 0;
   // May be null: a record whose time receives this one's before each step.
   SimulationData* m_pTimeSink = nullptr;
+  // A golf ball's flight runs on past its first bounce until it rests, is
+  // holed or leaves the course (the computer golfer measures where its
+  // candidates stop); otherwise it ends at the first bounce (the aim
+  // preview's path).
+  bool m_bToRest = false;
 
   // Written when the simulated flight ends.
   XVector3 m_vEndPosition = {0.0f, 0.0f, 0.0f};

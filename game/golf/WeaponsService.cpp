@@ -92,3 +92,7 @@ uint32_t WeaponsService::GetDropObstacleFlames(float* pX, uint32_t max) {
   const WeaponMan* pMan = WeaponMan::c_pTheInstance;
   return pMan ? pMan->GetFlamesInUse(pX, max) : 0;
 }
+
+void WeaponsService::UpdateFlag(uint32_t time) {
+  if (RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag()) pFlag->LogicUpdate(time);
+}

@@ -5,9 +5,10 @@
 // flag manager (RuvaFlagMan): the flag's position and ball-in-hole mark.
 // Its mine pool tells the battle mines apart, and its flames in use are
 // what a dropped crate keeps clear of. Without a manager, a round or a flag
-// it answers as the fallback does; the flag is not stepped beside a
-// simulated flight (UpdateFlag keeps the fallback). The program's
-// composition registers Instance() in g_Weapons.
+// it answers as the fallback does. The running flag also takes its step
+// (the hole test) beside each step of a simulated golf ball's flight, so
+// that a simulated ball drops into the hole as the real one would. The
+// program's composition registers Instance() in g_Weapons.
 #pragma once
 
 #include "data/WeaponsFallback.h"
@@ -34,4 +35,6 @@ class WeaponsService final : public WeaponsFallback {
   bool GetFlagPosition(XVector3& position) override;
   bool IsFlagBallInHole() override;
   void SetFlagBallInHole(bool inHole) override;
+  // RuvaFlag::LogicUpdate of the running flag; nothing without a flag.
+  void UpdateFlag(uint32_t time) override;
 };

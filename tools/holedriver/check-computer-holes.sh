@@ -3,7 +3,9 @@
 # seed 11), each to the cup, and checks for each:
 #  - the run ends with status 0 once the hole ended, its ball holed;
 #  - every stroke was the computer's, and the card counts as many;
-#  - the card's strokes are at most the hole's par + 6.
+#  - the card's strokes are at most the hole's par + 6;
+# and that over the holes played the golfer walked to its ball at least once
+# (a ball at rest within a walk of it on walkable ground).
 # A hole the open list names (course, hole and why, a line each) is played
 # and its strokes printed, but it fails only if it now passes: the list
 # must then lose its line.
@@ -53,4 +55,6 @@ for pair in "$@"; do
     tail -5 "$work/$name.log"
   fi
 done
+cat "$work"/*.txt 2>/dev/null | grep -q "^stroke [0-9]*: the computer's ball at rest.*then walked to the ball" ||
+  fail "over the holes played the computer's golfer never walked to its ball"
 exit $status

@@ -252,7 +252,7 @@ TEST_F(AimPreviewTest, NothingFliesForOtherWeaponsSwitchedOffOrWhileThePlannersS
   EXPECT_EQ(pShots->GetSimulationData().m_uTime, before);
 }
 
-TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlagEitherWayAndPutsTheGameBack) {
+TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheShotThatStopsNearestTheFlagEitherWayAndPutsTheGameBack) {
   // The flag of the hole, for the golf shot search.
   ZymPtr<RuvaFlagMan> pFlags(ZymCreate<RuvaFlagMan>());
   golftest::Quiet([&] { pFlags->Initialize(); });
@@ -263,7 +263,7 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlag
   m_pPlob->SetPosition(120.0f, m_fGround, false);
   const XVector3 at = m_pPlob->GetPosition();
   ShotMan* pShots = ShotMan::GetInstance();
-  const ClubRecord* pClub = m_pMan->GetClubs().GetCurrentClubRecord();
+  ClubRecord* pClub = m_pMan->GetClubs().GetCurrentClubRecord();
   ASSERT_NE(pClub, nullptr);
   struct Case {
     float flagOffset;
@@ -274,86 +274,73 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheCandidateThatLandsNearestTheFlag
     SCOPED_TRACE(c.flagOffset);
     const XVector3 flag = {at.x + c.flagOffset, m_fGround, 0.0f};
     pFlag->SetPosition(flag, true);
-
-    // The candidates worked out apart from the search: the facings (the
-    // lowest bit) and the powers are the logic stream's next draws, the
-    // aims the planner's draws over the club's range; each flown as an aim
-    // preview, its end (the first firm bounce, or rest when it never
-    // bounces firmly) measured.
     XApp::SSRLogicalRand();
     const XRandom::State_t random = XApp::SSRGetLogicalState();
-    float bestDistance = 1e30f, bestPower = -1.0f, bestAim = -1.0f;
-    XVector3 bestEnd = {0.0f, 0.0f, 0.0f};
-    uint32_t bestFacing = 2, facings[2] = {0, 0};
-    for (uint32_t i = 0; i < ShotMan::kRuvaShotCandidates; ++i) {
-      const uint32_t facing = XApp::SSRLogicalRand() & 1u;
-      ++facings[facing];
-      const float aim = pShots->GetRandomAimAngle(pClub->m_fMinAimAngle, pClub->m_fMaxAimAngle);
-      const float power =
-          ShotMan::kRuvaShotMinPower + XApp::SSRLogicalRandFloat() * (1.0f - ShotMan::kRuvaShotMinPower);
-      const XRandom::State_t drawn = XApp::SSRGetLogicalState();
-      golftest::Quiet([&] { pShots->PreviewWeapon(kWeaponId_RuvaBall, at.x, at.y, facing, aim, power); });
-      XApp::SSRSetLogicalState(drawn);
-      const XVector3 end = pShots->GetPreviewData().m_vEndPosition;
-      const float dx = end.x - flag.x, dy = end.y - flag.y, dz = end.z - flag.z;
-      const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        bestPower = power;
-        bestAim = aim;
-        bestFacing = facing;
-        bestEnd = end;
-      }
-    }
-    const XRandom::State_t after = XApp::SSRGetLogicalState();
-    ASSERT_GT(bestPower, 0.0f);
-    EXPECT_GT(facings[0], 0u);
-    EXPECT_GT(facings[1], 0u);
-    EXPECT_EQ(bestFacing, c.facingWanted);
-
     TaskObject* const kTasks[] = {m_pBall.Get(), m_pPlob.Get(), m_pMan.Get(), m_pCollision.Get(), m_pActivities.Get()};
     std::vector<std::vector<uint8_t>> before;
     for (TaskObject* p : kTasks) before.push_back(Record(p));
     std::vector<uint8_t> firstBest;
+    XRandom::State_t firstAfter = {};
     for (uint32_t run = 0; run < 2; ++run) {
       SCOPED_TRACE(run);
       XApp::SSRSetLogicalState(random);
       pShots->StartRuvaShotSearch();
       uint32_t calls = 0;
       golftest::Quiet([&] {
-        while (!pShots->UpdateRuvaShotSearch(at.x, at.y, c.facingNow, 12.0f) && calls < 100) ++calls;
+        while (!pShots->UpdateRuvaShotSearch(at.x, at.y, c.facingNow, 12.0f) && calls < 200) ++calls;
       });
-      EXPECT_EQ(calls + 1, ShotMan::kRuvaShotCandidates);
+      EXPECT_EQ(calls + 1, ShotMan::kRuvaShotCandidates + ShotMan::kRuvaShotRefinements);
       const Shot& best = pShots->GetBestShot();
       EXPECT_EQ(best.m_iWeapon, (int32_t)kWeaponId_RuvaBall);
-      EXPECT_EQ(best.m_fPower, bestPower);
-      EXPECT_EQ(best.m_fAim, bestAim);
       EXPECT_EQ(best.m_uFacing, c.facingWanted);
-      EXPECT_FLOAT_EQ(best.m_fScore, bestDistance);
-      // Judged where it landed: the end the shot keeps is the candidate's
-      // landing, and its flight ended there at a firm bounce (or at rest,
-      // or in the hole).
-      EXPECT_TRUE(SameBits(XVector3{best.m_fEndX, best.m_fEndY, best.m_fEndZ}, bestEnd));
-      EXPECT_TRUE(best.m_uResult == (uint32_t)Round::kResultSimFirstBounce ||
-                  best.m_uResult == (uint32_t)Round::kResultAtRest || best.m_uResult == (uint32_t)Round::kResultHoled)
+      // A shot the club can play: its aim within the club's range, its
+      // power a level the power bar stops at.
+      EXPECT_GE(best.m_fAim, pClub->m_fMinAimAngle);
+      EXPECT_LE(best.m_fAim, pClub->m_fMaxAimAngle);
+      EXPECT_EQ(ShotMan::RuvaBarLevel(&pClub->m_Meter, best.m_fPower), best.m_fPower);
+      EXPECT_TRUE(best.m_uResult == (uint32_t)Round::kResultAtRest || best.m_uResult == (uint32_t)Round::kResultHoled)
           << best.m_uResult;
-      EXPECT_LT(best.m_fScore, 40.0f);
+      EXPECT_LT(best.m_fScore, 10.0f);
       // Only the draws remain of the search: the records are as they were.
-      EXPECT_EQ(std::memcmp(&XApp::SSRGetLogicalState(), &after, sizeof after), 0);
       for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(Record(kTasks[i]), before[i]) << kTasks[i]->GetClass()->GetName();
       EXPECT_EQ(m_pMan->GetSimulatedRound(), nullptr);
-      // Run again from the same streams, the same shot, bit for bit.
+      // Run again from the same streams, the same shot and draws, bit for
+      // bit.
       std::vector<uint8_t> bytes(Shot::kStateSize);
       SnapshotWriter out(bytes.data(), (uint32_t)bytes.size());
       Shot copy = best;
       copy.m_uId = 0;
       copy.WriteTo(out);
-      if (run == 0)
+      if (run == 0) {
         firstBest = bytes;
-      else
+        firstAfter = XApp::SSRGetLogicalState();
+      } else {
         EXPECT_EQ(bytes, firstBest);
+        EXPECT_EQ(std::memcmp(&XApp::SSRGetLogicalState(), &firstAfter, sizeof firstAfter), 0);
+      }
     }
+    // The kept shot flown on its own to where it stops: it rests where
+    // the search says, as far from the flag (0 in the hole).
+    const Shot best = pShots->GetBestShot();
+    SimulationData sim;
+    sim.m_iWeapon = kWeaponId_RuvaBall;
+    sim.m_vStartPosition = XVector3{at.x, at.y + Plob::kShotOffset, 0.0f};
+    sim.m_uFacing = best.m_uFacing;
+    sim.m_fAimAngle = best.m_fAim;
+    sim.m_fPower = best.m_fPower;
+    sim.m_bToRest = true;
+    SimulationData::ShotRecord result{};
+    sim.m_pShotUnderTest = &result;
+    bool bEnded = false;
+    golftest::Quiet([&] {
+      for (uint32_t step = 0; step < ShotMan::kPreviewStepBudget && !bEnded; ++step)
+        bEnded = m_pMan->SimulateWeapon(&sim, false);
+    });
+    ASSERT_TRUE(bEnded);
+    EXPECT_EQ(result.m_uResult, best.m_uResult);
+    EXPECT_TRUE(SameBits(result.m_vLandingPosition, XVector3{best.m_fEndX, best.m_fEndY, best.m_fEndZ}));
+    EXPECT_EQ(result.m_uResult == (uint32_t)Round::kResultHoled ? 0.0f : result.m_fDistanceToFlag, best.m_fScore);
   }
   pFlag->CleanUp();
 }

@@ -74,7 +74,7 @@ TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPow
   m_pPlob->m_fAimAngle = 33.0f;
   ComputerPlayerService::Instance().StartComputerPlayer(m_pPlob);
   AIProcessor& proc = m_pMan->GetProcessor();
-  ASSERT_EQ(proc.m_Stack.size(), 4u);
+  ASSERT_EQ(proc.m_Stack.size(), 5u);
   EXPECT_EQ(proc.m_Stack.top(), (uint32_t)WAIT_PLOB_IDLE);
   EXPECT_EQ(proc.m_Stack.top(-1), (uint32_t)THINK_RUVA_SHOT_SEARCH);
   // The standing creature ends the wait at once. Without a weapon manager
@@ -120,13 +120,25 @@ TEST_F(ComputerTurnTest, AGolfTurnSearchesThenSwingsThroughThePadAtThePlannedPow
     m_pPlob->m_fPowerBarLevel = s.bar;
     vistest::Logged([&] { m_pMan->LogicUpdate(0); });
     EXPECT_EQ((proc.m_Pad.m_uButtons & VPadStatus::kCross) != 0, s.bFireAfter);
-    EXPECT_EQ(proc.m_Stack.empty(), s.bDoneAfter);
+    EXPECT_EQ(proc.m_Stack.top() == (uint32_t)SHOT_RUVA_WORK_MACHINE, s.bDoneAfter);
+  }
+  // Then, with no cannon holding the ball, fire stays up while the ball
+  // flies.
+  for (uint32_t step = 0; step < 3; ++step) {
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    EXPECT_EQ(proc.m_Pad.m_uButtons & VPadStatus::kCross, 0u);
+    EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_WORK_MACHINE);
   }
   EXPECT_EQ(m_pPlob->m_fAimAngle, 33.0f);
   EXPECT_EQ(m_pTurn->m_eMainState, (uint32_t)TurnLogic::InTurn);
-  // The turn's end abandons whatever is left.
+  // The turn's end abandons whatever is left but the working of a machine
+  // the ball may still meet, which the golfer's next turn clears.
   ComputerPlayerService::Instance().EndComputerPlayerTurn(m_pPlob);
-  EXPECT_TRUE(proc.m_Stack.empty());
+  ASSERT_EQ(proc.m_Stack.size(), 1u);
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_WORK_MACHINE);
+  ComputerPlayerService::Instance().StartComputerPlayer(m_pPlob);
+  EXPECT_EQ(proc.m_Stack.size(), 5u);
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)WAIT_PLOB_IDLE);
 }
 
 TEST_F(ComputerTurnTest, AGolfStrokeFirstTurnsTheCreatureToTheShotsFacingWithATap) {

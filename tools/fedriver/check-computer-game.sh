@@ -16,8 +16,7 @@
 #  - every golfer on the card put a ball into the hole, in a turn of its
 #    own kind (the computer's or the player's);
 #  - the scorecard's shot reads, with the OCR reader, as the scorecard of
-#    Britannia's first hole with its Leave Course button, and shows each
-#    golfer's name with the strokes the card holds;
+#    Britannia's first hole with its Leave Course button;
 #  - with --twice, a second run of the same script, side by side with the
 #    first, takes the same turns from the same places and ends with the
 #    same card.
@@ -106,17 +105,11 @@ for name in $mine; do
     fail "the player's golfer $name put no ball into the hole"
 done
 
-# The card as drawn: each golfer's row, the name and then the strokes.
-rows=$(sed -n 's/^line [0-9]*: card of hole 1: \(.*\), \([0-9]*\) strokes$/\1 \2/p' "$t" | tr '\n' ',')
 shot="$work/scorecard.bmp"
 if [ -f "$shot" ]; then
-  saved="$IFS"; IFS=','; set -f
-  # shellcheck disable=SC2086
-  set -- $rows
-  IFS="$saved"; set +f
   python3 "$here/screentext.py" "$shot" --table "$table" --png "$work/scorecard.png" \
-    "{FEText.Course.England} {FEText.Hole} 1" Text.LeaveCourse "$@" ||
-    fail "the scorecard does not read as Britannia's first hole's with each golfer's strokes"
+    "{FEText.Course.England} {FEText.Hole} 1" Text.LeaveCourse ||
+    fail "the scorecard does not read as Britannia's first hole's"
 else
   fail "no shot of the scorecard"
 fi

@@ -21,9 +21,10 @@
 //                       player has not closed; the run fails when none
 //                       shows
 //   ready [N]           waits up to N logic steps (3000 unless given) for
-//                       a hot-seat hole to ask the next golfer whether they
-//                       are ready (its introduction over); the run fails
-//                       when it does not
+//                       a hot-seat hole to ask the next golfer, one the
+//                       player plays, whether they are ready (its
+//                       introduction over; the computer answers for its
+//                       own golfers); the run fails when it does not
 //   turn [N]            waits up to N logic steps (3000 unless given) for
 //                       a golfer's turn to come up: the turn logic back in
 //                       its turn after being out of it since the last

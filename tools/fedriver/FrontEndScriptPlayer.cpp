@@ -70,7 +70,10 @@ bool FrontEndScriptPlayer::IsInTurn() {
 bool FrontEndScriptPlayer::IsAskingReady() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   const IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance;
-  return pTurn && pTurn->m_eMainState == TurnLogic::HotSeat && !(pIntro && pIntro->IsSequenceInProgress());
+  // The computer answers the question for its own golfers: only one put to
+  // a golfer the player plays waits for the player's key.
+  return pTurn && pTurn->m_eMainState == TurnLogic::HotSeat && !(pIntro && pIntro->IsSequenceInProgress()) &&
+         !IsComputerGolfer();
 }
 
 bool FrontEndScriptPlayer::IsComputerGolfer() {
@@ -227,7 +230,7 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
         bGood = Await(harness, action, "help text shown", IsHelpShown) && bGood;
         break;
       case FrontEndScript::kReady:
-        bGood = Await(harness, action, "hot-seat golfer asked whether ready", IsAskingReady) && bGood;
+        bGood = Await(harness, action, "player's hot-seat golfer asked whether ready", IsAskingReady) && bGood;
         break;
       case FrontEndScript::kTurn:
       case FrontEndScript::kPlayerTurn:

@@ -44,7 +44,7 @@ class FrontEndScriptPlayer {
   bool Await(FrontEndHarness& harness, const FrontEndScript::Action& action, const char* pWhat, Condition condition);
   // Whether the hole's introduction shows a help text not yet closed,
   // whether a golfer's turn is under way, and whether a hot-seat hole asks
-  // the next golfer whether they are ready.
+  // the next golfer, one the player plays, whether they are ready.
   static bool IsHelpShown();
   static bool IsInTurn();
   static bool IsAskingReady();

@@ -11,32 +11,51 @@
 #  - the scorecard of the hole holds both golfers, each with strokes, the
 #    computer's golfers together at least one for each turn it took (more
 #    only for a penalty), the player's golfers (those not handed to the
-#    computer) together at least one for each turn the player took;
+#    computer) together exactly the strokes the script keyed (its Space
+#    presses), one in each turn the player took;
 #  - every golfer on the card put a ball into the hole, in a turn of its
 #    own kind (the computer's or the player's);
 #  - the scorecard's shot reads, with the OCR reader, as the scorecard of
-#    Britannia's first hole with its Leave Course button.
-#   check-computer-game.sh <plobsfe> <script> <table> <work folder>
+#    Britannia's first hole with its Leave Course button;
+#  - with --twice, a second run of the same script, side by side with the
+#    first, takes the same turns from the same places and ends with the
+#    same card.
+#   check-computer-game.sh [--twice] <plobsfe> <script> <table> <work folder>
+twice=""
+[ "$1" = "--twice" ] && { twice=1; shift; }
 drive="$1"; script="$2"; table="$3"; work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work"; mkdir -p "$work"
-user="$work/home/Tarnik Software/Puttlewick"
-mkdir -p "$user"
-echo "/SKIPLOGO" >"$user/local.cfg"
-export XDG_DATA_HOME="$work/home"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-"$drive" --draw-every 4 --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
-got=$?
-t="$work/transcript.txt"
-if [ "$got" -ne 0 ]; then
-  fail "the run ended with $got, not 0"
-  grep 'FAILED' "$t"
-  tail -20 "$work/game.log"
-  exit 1
+# play <folder>: one run of the script, its user's files, shots, transcript
+# and log in the folder; its status in the folder's "status" file.
+play() {
+  user="$1/home/Tarnik Software/Puttlewick"
+  mkdir -p "$user"
+  echo "/SKIPLOGO" >"$user/local.cfg"
+  XDG_DATA_HOME="$1/home" "$drive" --draw-every 4 --script "$script" --out "$1/" >"$1/transcript.txt" 2>"$1/game.log"
+  echo $? >"$1/status"
+}
+if [ -n "$twice" ]; then
+  mkdir -p "$work/again"
+  play "$work/again" &
+  again=$!
 fi
+play "$work"
+[ -n "$twice" ] && wait "$again"
+t="$work/transcript.txt"
+for run in "$work" ${twice:+"$work/again"}; do
+  got=$(cat "$run/status")
+  if [ "$got" -ne 0 ]; then
+    fail "the run in $run ended with $got, not 0"
+    grep 'FAILED' "$run/transcript.txt"
+    tail -20 "$run/game.log"
+    exit 1
+  fi
+done
 names=$(sed -n 's/^line [0-9]*: golfer [0-9]*, \(.*\), is the computer.s$/\1/p' "$t")
 [ -n "$names" ] || fail "no golfer was handed to the computer"
 turns=$(grep -c "^computer's turn [0-9]* up at step" "$t")
@@ -63,6 +82,7 @@ grep '^line [0-9]*: card of hole 1: ' "$t" | grep -q ', 0 strokes$' && fail "a g
 # The player's golfers: those on the card the computer was not handed.
 mine=$(sed -n 's/^line [0-9]*: card of hole 1: \(.*\), [0-9]* strokes$/\1/p' "$t" | grep -vxF "$names")
 myturns=$(grep -c "^player's turn [0-9]* up at step" "$t")
+keyed=$(grep -c '^key space' "$script")
 if [ -n "$mine" ]; then
   mysum=0
   for name in $mine; do
@@ -70,7 +90,8 @@ if [ -n "$mine" ]; then
     mysum=$((mysum + ${n:-0}))
   done
   [ "$myturns" -ge 1 ] || fail "the player's golfers $mine took no turn"
-  [ "$mysum" -ge "$myturns" ] || fail "the card shows $mysum strokes of the player's golfers for their $myturns turns"
+  [ "$myturns" -eq "$keyed" ] || fail "the player's golfers took $myturns turns for the script's $keyed strokes"
+  [ "$mysum" -eq "$keyed" ] || fail "the card shows $mysum strokes of the player's golfers, not the $keyed keyed"
 else
   [ "$myturns" -eq 0 ] || fail "the player took $myturns turns with no golfer of their own on the card"
 fi
@@ -97,6 +118,15 @@ if command -v convert >/dev/null; then
   for s in computer1 computer2; do
     [ -f "$work/$s.bmp" ] && convert "$work/$s.bmp" "$work/$s.png"
   done
+fi
+# The second run: the same turns from the same places, the same balls in
+# the hole, the same card.
+if [ -n "$twice" ]; then
+  played() { grep "^computer's turn\|^player's turn\|^ball in the hole\|card of hole" "$1"; }
+  played "$t" >"$work/played.txt"
+  played "$work/again/transcript.txt" >"$work/again/played.txt"
+  cmp -s "$work/played.txt" "$work/again/played.txt" ||
+    fail "the second run played otherwise: $(diff "$work/played.txt" "$work/again/played.txt" | head -5)"
 fi
 [ "$status" -eq 0 ] && grep "^computer's turn\|^player's turn\|^ball in the hole\|card of hole" "$t"
 exit $status

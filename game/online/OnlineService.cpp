@@ -1,5 +1,6 @@
 #include "online/OnlineService.h"
 
+#include "net/net.h"
 #include "online/SteamLobbyScreen.h"
 #include "online/WiFiError.h"
 #include "online/WiFiGame.h"
@@ -64,12 +65,20 @@ bool OnlineService::IsOnlineUtilsBusy() { return WiFiUtils::IsBusy(); }
 
 void OnlineService::UpdateSocialOperations() { UserProfileUtils::Update(); }
 
+void OnlineService::NetUpdate() { net::Update(); }
+
+void OnlineService::KillNetMatron() { net::matron.Kill(); }
+
+bool OnlineService::IsNetMatronDead() { return net::matron.IsDead(); }
+
+bool OnlineService::IsInfra() { return net::IsInfra(); }
+
 void OnlineService::NetShutdown() {
   WiFiUtils::Reset();
   UserProfileUtils::Reset();
   // The owner choice's result outlives its pop-up: let go of it too.
   UserProfileClanOwnerSelectScreen::g_crony.Done();
-  NetworkService::NetShutdown();
+  net::Shutdown();
 }
 
 namespace {

@@ -46,7 +46,6 @@
 #include "landscape/IMenus.h"
 #include "landscape/LandscapeService.h"
 #include "net/ILobbyService.h"
-#include "net/NetworkService.h"
 #include "online/BoardSocialService.h"
 #include "online/LobbyMatchStartService.h"
 #include "online/OnlineFrontEndService.h"

@@ -12,7 +12,6 @@
 
 #include "LobbyPacketSupport.h"
 #include "MatchTestSupport.h"
-#include "OnlineTestSupport.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"
@@ -20,6 +19,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "data/CommonGameData.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/GamePad.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"

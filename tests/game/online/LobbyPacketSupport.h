@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"

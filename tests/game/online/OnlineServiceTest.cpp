@@ -4,7 +4,7 @@
 // about the lobby, its members and their custom landscape.
 #include <gtest/gtest.h>
 
-#include "OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/VPadStatus.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "LobbyPacketSupport.h"
-#include "OnlineTestSupport.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"
@@ -20,6 +19,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"

@@ -13,7 +13,7 @@
 #include "../boards/BoardsTestSupport.h"
 #include "XBase/ZymClock.h"
 #include "game/net/ScriptedLobby.h"
-#include "game/online/OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hAccount.h"
 #include "net/hDataPage.h"
 #include "net/hString.h"

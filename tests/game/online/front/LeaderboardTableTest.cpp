@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/frontend/TextTestSupport.h"
-#include "game/online/OnlineTestSupport.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "steamservice/SteamLeaderboards.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"

@@ -13,8 +13,8 @@
 
 #include "game/base/ScopedGameInterface.h"
 #include "game/online/LobbyPacketSupport.h"
-#include "game/online/OnlineTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"

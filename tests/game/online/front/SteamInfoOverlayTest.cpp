@@ -7,8 +7,8 @@
 #include "Xrm/XTextInstance.h"
 #include "core/GameOptionFlags.h"
 #include "game/frontend/TextTestSupport.h"
-#include "game/online/OnlineTestSupport.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "steamservice/SteamLeaderboards.h"
 
 using namespace onlinetest;

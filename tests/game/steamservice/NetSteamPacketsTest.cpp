@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 
 using namespace onlinetest;
 

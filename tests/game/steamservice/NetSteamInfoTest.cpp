@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "core/GameOptionFlags.h"
 #include "game/base/ScopedGameInterface.h"
 #include "online/OnlineService.h"

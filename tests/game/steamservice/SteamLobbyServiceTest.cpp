@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "MatchTestSupport.h"
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
+#include "game/online/MatchTestSupport.h"
 #include "net/SessionMessages.h"
 #include "net/hFinder.h"
 #include "net/hGamer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "TestDataPaths.h"
 #include "core/GameOptionFlags.h"
 #include "steamservice/SteamAchievements.h"

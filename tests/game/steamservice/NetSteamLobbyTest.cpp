@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "steam/SteamId.h"
 
 using namespace onlinetest;

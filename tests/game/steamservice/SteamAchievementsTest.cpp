@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
 #include "profile/Rank.h"

@@ -4,7 +4,7 @@
 // silent.
 #include <gtest/gtest.h>
 
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"

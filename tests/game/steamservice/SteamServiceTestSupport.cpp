@@ -1,4 +1,4 @@
-#include "OnlineTestSupport.h"
+#include "SteamServiceTestSupport.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -6,9 +6,9 @@
 
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/VPadStatus.h"
+#include "match/WiFiGameMachine.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
-#include "online/WiFiGame.h"
 
 using namespace onlinetest;
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "LobbyPacketSupport.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"
@@ -19,6 +18,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "game/match/LobbyPacketSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"

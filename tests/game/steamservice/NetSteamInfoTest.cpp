@@ -12,8 +12,8 @@
 #include "SteamServiceTestSupport.h"
 #include "core/GameOptionFlags.h"
 #include "game/base/ScopedGameInterface.h"
+#include "match/WiFiGameMachine.h"
 #include "online/OnlineService.h"
-#include "online/WiFiGame.h"
 #include "profile/Rank.h"
 
 using namespace onlinetest;

@@ -14,7 +14,8 @@
 #include "XBase/ZymClock.h"
 #include "data/CommonGameData.h"
 #include "data/TeamData.h"
-#include "game/online/MatchTestSupport.h"
+#include "game/match/MatchTestSupport.h"
+#include "match/WiFiGameMachine.h"
 #include "net/SessionMessages.h"
 #include "net/hFinder.h"
 #include "net/hGamer.h"
@@ -31,7 +32,6 @@
 #include "net/tasklist.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
-#include "online/WiFiGame.h"
 #include "steamservice/SteamLobbyService.h"
 
 using namespace onlinetest;

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "game/base/ScopedGameInterface.h"
-#include "game/online/LobbyPacketSupport.h"
+#include "game/match/LobbyPacketSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
+#include "match/ILobbyMatchStart.h"
 #include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
 #include "net/net.h"
 #include "net/tFinder.h"
 #include "net/tSession.h"
-#include "online/ILobbyMatchStart.h"
 #include "steamservice/SteamLobbyService.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"

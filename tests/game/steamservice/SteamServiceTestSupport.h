@@ -106,4 +106,15 @@ class OnlineFixture : public ::testing::Test, public steamtest::HubFixture {
   void Join(Peer& joiner, Peer& host, std::initializer_list<Peer*> everyone);
 };
 
+// The hub, Steam on and the test's clock, as a member of a fixture of
+// another kind (a test has one fixture class; this one only lends its set-up
+// and tear-down).
+struct HubPart : public OnlineFixture {
+  void TestBody() override {}
+  using OnlineFixture::Host;
+  using OnlineFixture::Join;
+  using OnlineFixture::SetUp;
+  using OnlineFixture::TearDown;
+};
+
 }  // namespace onlinetest

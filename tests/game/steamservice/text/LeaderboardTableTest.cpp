@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/frontend/TextTestSupport.h"
-#include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "steamservice/SteamLeaderboards.h"
 #include "widgets/ScrolledMenu.h"
@@ -56,7 +55,7 @@ class LeaderboardTableTest : public texttest::TextFixture {
     }
     return out;
   }
-  fronttest::HubPart m_Online;
+  onlinetest::HubPart m_Online;
   BaseWindow* m_pTop = nullptr;
 };
 

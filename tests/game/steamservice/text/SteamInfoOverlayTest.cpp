@@ -7,7 +7,6 @@
 #include "Xrm/XTextInstance.h"
 #include "core/GameOptionFlags.h"
 #include "game/frontend/TextTestSupport.h"
-#include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 
 namespace {
@@ -30,7 +29,7 @@ class SteamInfoOverlayTest : public texttest::TextFixture {
                                                    {"GRM.MaxText", "64"},
                                                    {"GRM.MaxNulls", "700"},
                                                    {nullptr, nullptr}};
-  fronttest::HubPart m_Online;
+  onlinetest::HubPart m_Online;
 };
 
 }  // namespace

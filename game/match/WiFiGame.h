@@ -15,7 +15,6 @@
 #include "tasks/DataSnapshot.h"
 
 class TeamData;
-class WiFiGamePort;
 struct VPadStatus;
 
 namespace WiFiGame {

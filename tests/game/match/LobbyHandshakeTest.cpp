@@ -19,9 +19,11 @@
 #include "XCtr/XCtrUnit.h"
 #include "XNet/XNetUnit.h"
 #include "data/CommonGameData.h"
+#include "game/base/ScopedGameInterface.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/GamePad.h"
 #include "match/LobbyHandshake.h"
+#include "match/SteamLobbyScreenFallback.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
@@ -173,6 +175,22 @@ class LobbyHandshakeTest : public OnlineFixture, public ::testing::WithParamInte
   // More members of the hub than Alice and Bob.
   std::vector<std::unique_ptr<Peer>> m_extra;
 };
+
+// The Steam lobby screen as the hand-shake sees it: counts the hand-overs.
+struct CountingSteamLobbyScreen : public SteamLobbyScreenFallback {
+  void HandOverSession() override { ++m_handOvers; }
+  uint32_t m_handOvers = 0;
+};
+
+TEST_P(LobbyHandshakeTest, EveryPushTakesTheLobbyMessagesOverFromTheSteamLobbyScreen) {
+  CountingSteamLobbyScreen steamLobby;
+  ScopedGameInterface<ISteamLobbyScreen> scoped(g_SteamLobbyScreen, &steamLobby);
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins(GetParam()));
+  EXPECT_EQ(steamLobby.m_handOvers, 1u);
+  EXPECT_EQ(m_pLobby->m_player_count, 2u);
+  m_pLobby->ResetForPush();
+  EXPECT_EQ(steamLobby.m_handOvers, 2u);
+}
 
 TEST_P(LobbyHandshakeTest, TheHostsTableTokenAndAnnouncementsFollowTheSessionsPlayers) {
   const Column column = GetParam();

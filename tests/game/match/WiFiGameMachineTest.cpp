@@ -14,9 +14,12 @@
 #include "../net/NetTestSupport.h"
 #include "MatchTestSupport.h"
 #include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
 #include "input/VPadStatus.h"
+#include "match/MatchDriverFallback.h"
 #include "match/WiFiGameMachine.h"
 #include "match/WiFiGamePort.h"
+#include "match/WiFiGameSessionPort.h"
 #include "net/tMessageAdhoc.h"
 #include "tasks/DataSnapshot.h"
 
@@ -499,6 +502,44 @@ TEST_F(WiFiGameMachineTest, TheStateNamesAreTheMachinesOwn) {
   EXPECT_STREQ("Wait_Reset", WiFiGame::GetStateName(65));
   EXPECT_STREQ("Unknown", WiFiGame::GetStateName(66));
   EXPECT_EQ(66u, (uint32_t)WiFiGame::kState_Count);
+}
+
+// The match driver as the machine sees it: counts its turns and the steps
+// it is shown.
+struct CountingDriver : public MatchDriverFallback {
+  void Tick() override { ++m_ticks; }
+  void Step(const WiFiGame::Match& match) override {
+    ++m_steps;
+    m_pStepped = &match;
+  }
+  uint32_t m_ticks = 0;
+  uint32_t m_steps = 0;
+  const WiFiGame::Match* m_pStepped = nullptr;
+};
+
+TEST_F(WiFiGameMachineTest, OnlyTheGamesOwnMachineGivesTheMatchDriverItsTurnAndSteps) {
+  CountingDriver driver;
+  ScopedGameInterface<IMatchDriver> scoped(g_MatchDriver, &driver);
+  // A test's own machine runs without the driver.
+  Bind(Host());
+  WiFiGame::Update();
+  EXPECT_EQ(driver.m_ticks, 0u);
+  EXPECT_EQ(driver.m_steps, 0u);
+  // The game's own machine, in a lobby over the host's port: the driver's
+  // turn before the step, then the step made.
+  WiFiGame::Bind(nullptr, &Host());
+  WiFiGame::Reset(WiFiGame::kMode_Lobby);
+  WiFiGame::Update();
+  EXPECT_EQ(driver.m_ticks, 1u);
+  EXPECT_EQ(driver.m_steps, 1u);
+  EXPECT_EQ(driver.m_pStepped, &WiFiGame::Current());
+  // Offline the driver still takes its turn, but no step is made.
+  WiFiGame::Reset(WiFiGame::kMode_Offline);
+  WiFiGame::Update();
+  EXPECT_EQ(driver.m_ticks, 2u);
+  EXPECT_EQ(driver.m_steps, 1u);
+  // The game's own machine goes back to the session, as the game binds it.
+  WiFiGame::Bind(nullptr, &WiFiGameSessionPort::Instance());
 }
 
 TEST_F(WiFiGameMachineTest, TwoPeersHandOutTheDataAndPlayEveryTurnInStep) {

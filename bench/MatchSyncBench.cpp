@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "input/VPadStatus.h"
+#include "match/WiFiGameMachine.h"
 #include "net/tMessageAdhoc.h"
 #include "net/tMessageInfra.h"
 #include "net/tSetup.h"
-#include "online/WiFiGame.h"
 #include "tasks/DataSnapshot.h"
 
 namespace {

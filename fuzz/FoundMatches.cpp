@@ -22,6 +22,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "match/WiFiData.h"
+#include "match/WiFiGameMachine.h"
 #include "net/SessionMessages.h"
 #include "net/hDataDesc.h"
 #include "net/hMatch.h"
@@ -31,9 +33,7 @@
 #include "net/tMatch.h"
 #include "net/tMessageInfra.h"
 #include "net/tSetup.h"
-#include "online/WiFiData.h"
 #include "online/WiFiFindGamesScreen.h"
-#include "online/WiFiGame.h"
 
 namespace FoundMatchesFuzz {
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "match/LobbyHandshake.h"
 #include "net/hMessage.h"
 #include "net/tDebug.h"
 #include "net/tMessageInfra.h"
 #include "net/tSetup.h"
-#include "online/LobbyHandshake.h"
 
 namespace LobbyHandshakeMessagesFuzz {
 

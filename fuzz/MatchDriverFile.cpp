@@ -1,6 +1,6 @@
 // The match driver's file: any bytes either read as a driver file within
 // its bounds or are refused with a message and nothing kept.
-#include "online/MatchDriverFile.h"
+#include "match/MatchDriverFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The match driver's trace: any bytes either read as check records that
 // write back to the same lines, or are refused with a message and nothing
 // kept.
-#include "online/MatchDriverTrace.h"
+#include "match/MatchDriverTrace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
-#include "online/WiFiGame.h"
+#include "match/WiFiGame.h"
 #include "shell/PlobsVAZStartup.h"
 
 namespace TeamArchiveFuzz {

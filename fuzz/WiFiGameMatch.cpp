@@ -25,12 +25,12 @@
 
 #include "FuzzSupport.h"
 #include "data/TeamData.h"
+#include "match/WiFiGameMachine.h"
+#include "match/WiFiGamePort.h"
 #include "net/SessionMessages.h"
 #include "net/tDebug.h"
 #include "net/tMessageAdhoc.h"
 #include "net/tSetup.h"
-#include "online/WiFiGame.h"
-#include "online/WiFiGamePort.h"
 #include "tasks/DataSnapshot.h"
 
 namespace WiFiGameMatchFuzz {

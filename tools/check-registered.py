@@ -6,7 +6,9 @@ ZYM_DEFINE_CONTAINER in game/<area>/ and never passed to
 ZymClassManager::RegisterClass can never be made by name, so the game
 silently goes without it. Each area registers its own classes, in its
 Register<Area>Classes function (game/<area>/<Area>Classes.cpp), and the
-start-up (game/shell/PlobsVAZStartup.cpp) calls every area's function; a
+start-up (game/shell/PlobsVAZStartup.cpp) calls every area's function
+(those up to the landscape through the landscape's
+RegisterLandscapeAndBelowClasses); a
 class registered by another area's function, or an area function the
 start-up never calls, fails the check too.
   tools/check-registered.py"""
@@ -33,8 +35,23 @@ for path in sorted((root / "game").glob("*/*Classes.cpp")):
     for name in re.findall(r"RegisterClass\(\s*([A-Za-z0-9_]+)_GetRegistrationClass", text):
         registered.setdefault(name, set()).add(area)
 
+# The area functions the start-up calls, directly or through another area's
+# function that calls a run of them (the landscape's, for the areas up to
+# it).
+CALL_RE = re.compile(r"^\s*(Register[A-Za-z]+Classes)\(\);", re.M)
+calls = {}  # Register...Classes -> the area functions its body calls
+for path in sorted((root / "game").glob("*/*Classes.cpp")):
+    text = path.read_text(errors="replace")
+    for m in re.finditer(r"^void (Register[A-Za-z]+Classes)\(\) \{(.*?)^\}", text, re.M | re.S):
+        calls[m.group(1)] = set(CALL_RE.findall(m.group(2)))
 startup = (root / "game" / "shell" / "PlobsVAZStartup.cpp").read_text(errors="replace")
-called = set(re.findall(r"^\s*(Register[A-Za-z]+Classes)\(\);", startup, re.M))
+called = set()
+todo = CALL_RE.findall(startup)
+while todo:
+    name = todo.pop()
+    if name not in called:
+        called.add(name)
+        todo.extend(calls.get(name, ()))
 
 problems = []
 for name, (area, path) in sorted(defined.items()):

@@ -8,7 +8,7 @@
 
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
-#include "online/LobbySlot.h"
+#include "match/LobbySlot.h"
 
 class BaseScreen;
 class GridMenu;

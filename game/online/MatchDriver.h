@@ -34,9 +34,9 @@
 #include <memory>
 #include <string>
 
+#include "match/MatchDriverTrace.h"
+#include "match/StrokeChooser.h"
 #include "online/MatchDriverObserver.h"
-#include "online/MatchDriverTrace.h"
-#include "online/StrokeChooser.h"
 
 class DataSnapshot;
 class MatchDriverFile;

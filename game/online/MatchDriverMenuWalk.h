@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "online/MatchDriverFile.h"
+#include "match/MatchDriverFile.h"
 
 class BaseMenuItem;
 class ScrolledMenu;

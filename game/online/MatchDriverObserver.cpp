@@ -5,9 +5,9 @@
 #include "core/GameOptionFlags.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
-#include "online/MatchDriverFile.h"
+#include "match/MatchDriverFile.h"
+#include "match/WiFiGameMachine.h"
 #include "online/SteamLobbyScreen.h"
-#include "online/WiFiGame.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
 

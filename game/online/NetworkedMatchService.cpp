@@ -1,10 +1,10 @@
 #include "online/NetworkedMatchService.h"
 
+#include "match/WiFiGameMachine.h"
+#include "match/WiFiGameSessionPort.h"
 #include "net/hMessage.h"
 #include "net/hSession.h"
 #include "net/net.h"
-#include "online/WiFiGame.h"
-#include "online/WiFiGameSessionPort.h"
 
 namespace {
 // The screens ask about the game's own match, over the session.

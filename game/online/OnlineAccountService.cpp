@@ -1,9 +1,9 @@
 #include "online/OnlineAccountService.h"
 
+#include "match/WiFiUtils.h"
 #include "net/hGamer.h"
 #include "net/hString.h"
 #include "net/net.h"
-#include "online/WiFiUtils.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
-#include "online/WiFiData.h"
-#include "online/WiFiError.h"
-#include "online/WiFiGame.h"
+#include "match/WiFiData.h"
+#include "match/WiFiError.h"
+#include "match/WiFiGameMachine.h"
+#include "match/WiFiStats.h"
 #include "online/WiFiLobbyScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "online/WiFiMultiplayerScreen.h"
 #include "online/WiFiSelectScreen.h"
-#include "online/WiFiStats.h"
 
 OnlineFrontEndService& OnlineFrontEndService::Instance() {
   static OnlineFrontEndService s_service;

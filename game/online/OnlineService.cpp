@@ -1,14 +1,14 @@
 #include "online/OnlineService.h"
 
+#include "match/WiFiError.h"
+#include "match/WiFiGameMachine.h"
+#include "match/WiFiGameSessionPort.h"
+#include "match/WiFiUtils.h"
 #include "net/net.h"
 #include "net/tEventIter.h"
 #include "online/ChatMan.h"
 #include "online/OnlineScreensService.h"
 #include "online/SteamLobbyScreen.h"
-#include "online/WiFiError.h"
-#include "online/WiFiGame.h"
-#include "online/WiFiGameSessionPort.h"
-#include "online/WiFiUtils.h"
 #include "social/GamerProfilesService.h"
 #include "social/UserProfileClanOwnerSelectScreen.h"
 #include "social/UserProfileUtils.h"
@@ -69,6 +69,14 @@ bool OnlineService::IsOnlineUtilsBusy() { return WiFiUtils::IsBusy(); }
 
 void OnlineService::UpdateSocialOperations() { UserProfileUtils::Update(); }
 
+void OnlineService::NetUpdate() { net::Update(); }
+
+void OnlineService::KillNetMatron() { net::matron.Kill(); }
+
+bool OnlineService::IsNetMatronDead() { return net::matron.IsDead(); }
+
+bool OnlineService::IsInfra() { return net::IsInfra(); }
+
 void OnlineService::NetShutdown() {
   WiFiUtils::Reset();
   UserProfileUtils::Reset();
@@ -77,7 +85,7 @@ void OnlineService::NetShutdown() {
   // So do the screens' downloads, summary and flag upload.
   OnlineScreensService::Instance().ReleaseHandles();
   GamerProfilesService::Instance().ReleaseFlagUpload();
-  NetworkService::NetShutdown();
+  net::Shutdown();
 }
 
 namespace {

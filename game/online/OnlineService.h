@@ -1,5 +1,6 @@
-// OnlineService: the network layer's answers to INetwork (NetworkService)
-// with the Steam service's: its tick and shut-down for the application, and
+// OnlineService: the one answer to INetwork. The network layer's steps,
+// shut-down and service root are direct calls to the layer below; with them
+// the Steam service's answers: its tick and shut-down for the application, and
 // the lobby's game style and the accepted overlay invitation for the game
 // flow; the Steam statistics, achievements and challenge leaderboards for
 // golf play, the turn logic and the profile store; the account service, the
@@ -10,9 +11,9 @@
 // Instance() in g_Network.
 #pragma once
 
-#include "net/NetworkService.h"
+#include "tasks/NetworkFallback.h"
 
-class OnlineService : public NetworkService {
+class OnlineService : public NetworkFallback {
  public:
   static OnlineService& Instance();
 
@@ -39,9 +40,18 @@ class OnlineService : public NetworkService {
   void BeginGame() override;
   // WiFiError::Update.
   void UpdateErrorPopUps() override;
+  // net::Update.
+  void NetUpdate() override;
   // At the program's end: the account service and the social operations
   // let their network handles go, then net::Shutdown.
   void NetShutdown() override;
+  // net::matron.Kill().
+  void KillNetMatron() override;
+  // net::matron.IsDead(): true once the root has ended or when there is
+  // none.
+  bool IsNetMatronDead() override;
+  // net::IsInfra.
+  bool IsInfra() override;
   // WiFiUtils::Update (every frame) and IsBusy; UserProfileUtils::Update
   // (every logic step).
   void UpdateOnlineUtils() override;

@@ -4,10 +4,10 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
 #include "frontend/ClsInfo.h"
+#include "match/WiFiError.h"
+#include "match/WiFiGameMachine.h"
 #include "net/hPlayer.h"
 #include "net/net.h"
-#include "online/WiFiError.h"
-#include "online/WiFiGame.h"
 #include "widgets/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(QuickMatchSetUp, XEntityClass, XboxLiveMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "frontend/BaseScreen.h"
+#include "match/WiFiStats.h"
 #include "net/hClan.h"
 #include "net/hGamer.h"
 #include "net/hStatsViewer.h"
 #include "net/hString.h"
-#include "online/WiFiStats.h"
 
 class ListBox;
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "frontend/BaseScreen.h"
+#include "match/WiFiStats.h"
 #include "net/hGamer.h"
 #include "net/hStatsViewer.h"
-#include "online/WiFiStats.h"
 
 class ListBox;
 

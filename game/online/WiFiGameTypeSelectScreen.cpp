@@ -8,14 +8,13 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "match/LobbyHandshake.h"
 #include "tasks/IGameFlow.h"
 #include "widgets/ScrolledMenu.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiGameTypeSelectScreen, XEntityClass, PopUpListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0xFE4D777D, 0x9808, 0x4507, 0x9BAD, 0x83DF39C1BE30);
 ZYM_INTERFACE_MAP(WiFiGameTypeSelectScreen, ZYM_INTERFACE(IXSerializable));
-
-int32_t g_WifiFortsMode = 0;
 
 WiFiGameTypeSelectScreen::WiFiGameTypeSelectScreen() {
   SetIdentifier("WiFiGameTypeSelect");

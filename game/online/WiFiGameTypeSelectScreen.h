@@ -13,10 +13,6 @@ class BaseScreen;
 
 ZYM_DECLARE_CLASS(WiFiGameTypeSelectScreen);
 
-// The fort flag: set when fort is chosen, cleared whenever the pop-up
-// opens; the lobbies balance the players between two sides while it is set.
-extern int32_t g_WifiFortsMode;
-
 class WiFiGameTypeSelectScreen : public PopUpListBox {
   ZYM_CLASS_EX(WiFiGameTypeSelectScreen, XEntityClass);
 

@@ -10,7 +10,7 @@
 
 #include "XBase/ZymPtr.h"
 #include "frontend/BaseScreen.h"
-#include "online/LobbyHandshake.h"
+#include "match/LobbyHandshake.h"
 
 class BaseWindow;
 class ListBox;

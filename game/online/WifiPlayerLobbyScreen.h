@@ -12,7 +12,7 @@
 
 #include "XBase/XString.h"
 #include "frontend/BaseScreen.h"
-#include "online/LobbyHandshake.h"
+#include "match/LobbyHandshake.h"
 #include "online/LobbyPanel.h"
 
 class BaseWindow;

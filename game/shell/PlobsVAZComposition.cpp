@@ -45,16 +45,19 @@
 #include "landscape/ICameras.h"
 #include "landscape/IMenus.h"
 #include "landscape/LandscapeService.h"
+#include "match/IMatchDriver.h"
+#include "match/ISteamLobbyScreen.h"
+#include "match/LobbyMatchStartService.h"
 #include "net/ILobbyService.h"
-#include "net/NetworkService.h"
 #include "online/BoardSocialService.h"
-#include "online/LobbyMatchStartService.h"
 #include "online/LobbyService.h"
+#include "online/MatchDriverService.h"
 #include "online/NetworkedMatchService.h"
 #include "online/OnlineAccountService.h"
 #include "online/OnlineFrontEndService.h"
 #include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
+#include "online/SteamLobbyScreenService.h"
 #include "physics/CollisionsService.h"
 #include "profile/ProfileService.h"
 #include "scorecard/ScorecardService.h"
@@ -122,6 +125,8 @@ void PlobsVAZComposition::Compose() {
   g_OnlineAccount.Register(&OnlineAccountService::Instance());
   g_NetworkedMatch.Register(&NetworkedMatchService::Instance());
   g_LobbyMatchStart.Register(&LobbyMatchStartService::Instance());
+  g_SteamLobbyScreen.Register(&SteamLobbyScreenService::Instance());
+  g_MatchDriver.Register(&MatchDriverService::Instance());
   g_BoardSocial.Register(&BoardSocialService::Instance());
   g_OnlineFrontEnd.Register(&OnlineFrontEndService::Instance());
   g_GamerProfiles.Register(&GamerProfilesService::Instance());
@@ -142,6 +147,8 @@ void PlobsVAZComposition::Decompose() {
   g_GamerProfiles.Register(nullptr);
   g_OnlineFrontEnd.Register(nullptr);
   g_BoardSocial.Register(nullptr);
+  g_MatchDriver.Register(nullptr);
+  g_SteamLobbyScreen.Register(nullptr);
   g_LobbyMatchStart.Register(nullptr);
   g_NetworkedMatch.Register(nullptr);
   g_OnlineAccount.Register(nullptr);

@@ -6,42 +6,28 @@
 #include "backdrop/BackdropClasses.h"
 #include "battle/BattleClasses.h"
 #include "camera/CameraClasses.h"
-#include "core/CoreClasses.h"
 #include "course/CourseClasses.h"
 #include "creatures/CreaturesClasses.h"
-#include "data/DataClasses.h"
 #include "flow/FlowClasses.h"
 #include "frontend/FrontEndClasses.h"
 #include "golf/GolfClasses.h"
 #include "hud/HudClasses.h"
-#include "input/InputClasses.h"
 #include "landscape/LandscapeClasses.h"
 #include "online/OnlineClasses.h"
 #include "physics/PhysicsClasses.h"
-#include "profile/ProfileClasses.h"
 #include "scorecard/ScorecardClasses.h"
 #include "scoring/ScoringClasses.h"
 #include "screens/ScreensClasses.h"
 #include "social/SocialClasses.h"
-#include "sound/SoundClasses.h"
-#include "tasks/TasksClasses.h"
 #include "turns/TurnsClasses.h"
 #include "tutorials/TutorialsClasses.h"
-#include "visuals/VisualsClasses.h"
 #include "widgets/WidgetsClasses.h"
 
 void PlobsVAZStartup() {
   // Area by area, from the bottom of the layers up. The order matters to
   // nobody (classes are found by GUID and name), but a fixed one keeps the
   // class manager's lists the same on every run.
-  RegisterCoreClasses();
-  RegisterTasksClasses();
-  RegisterDataClasses();
-  RegisterProfileClasses();
-  RegisterInputClasses();
-  RegisterSoundClasses();
-  RegisterVisualsClasses();
-  RegisterLandscapeClasses();
+  RegisterLandscapeAndBelowClasses();
   RegisterScoringClasses();
   RegisterFlowClasses();
   RegisterPhysicsClasses();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "XBase/ZymClock.h"
-#include "online/MatchDriverFile.h"
+#include "match/MatchDriverFile.h"
 
 uint32_t SteppedClock::c_uDrawEvery = 0;
 uint32_t SteppedClock::c_uWindow = 0;

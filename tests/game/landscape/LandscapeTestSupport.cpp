@@ -6,15 +6,7 @@
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
 #include "ZymHelp/ZymHelpUnit.h"
-#include "core/CoreClasses.h"
-#include "data/DataClasses.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "input/InputClasses.h"
-#include "landscape/LandscapeClasses.h"
-#include "profile/ProfileClasses.h"
-#include "sound/SoundClasses.h"
-#include "tasks/TasksClasses.h"
-#include "visuals/VisualsClasses.h"
 
 namespace landtest {
 
@@ -34,17 +26,6 @@ class LandscapeEnvironment : public testing::Environment {
 testing::Environment* const l_pEnvironment = testing::AddGlobalTestEnvironment(new LandscapeEnvironment);
 
 }  // namespace
-
-void RegisterLandscapeAndBelow() {
-  RegisterCoreClasses();
-  RegisterTasksClasses();
-  RegisterDataClasses();
-  RegisterProfileClasses();
-  RegisterInputClasses();
-  RegisterSoundClasses();
-  RegisterVisualsClasses();
-  RegisterLandscapeClasses();
-}
 
 void StartEngine() {
   if (l_bStarted) return;

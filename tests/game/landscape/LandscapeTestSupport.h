@@ -26,9 +26,6 @@ void StartEngine();
 // the areas up to the landscape, the physics' up to the physics), so that
 // an area's tests show that it stands on its own.
 void RegisterAreas();
-// The landscape's classes and those of the areas it links, from the bottom
-// up.
-void RegisterLandscapeAndBelow();
 
 // A blank landscape of the size at 0.24 world units per pixel (its log
 // lines, such as the missing resource manager's, are swallowed).

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "match/WiFiGameMachine.h"
 #include "online/MatchDriverObserver.h"
-#include "online/WiFiGame.h"
 
 namespace {
 

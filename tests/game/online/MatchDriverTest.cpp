@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "input/VPadStatus.h"
+#include "match/MatchDriverFile.h"
+#include "match/MatchDriverTrace.h"
+#include "match/WiFiGameMachine.h"
 #include "online/MatchDriver.h"
-#include "online/MatchDriverFile.h"
-#include "online/MatchDriverTrace.h"
-#include "online/WiFiGame.h"
 #include "tasks/DataSnapshot.h"
 #include "turns/TurnLogic.h"
 #include "zlib.h"

@@ -4,12 +4,13 @@
 // about the lobby, its members and their custom landscape.
 #include <gtest/gtest.h>
 
-#include "OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "input/VPadStatus.h"
+#include "match/WiFiGameMachine.h"
 #include "online/LobbyService.h"
 #include "online/NetworkedMatchService.h"
+#include "online/OnlineScreensService.h"
 #include "online/OnlineService.h"
-#include "online/WiFiGame.h"
 #include "social/GamerProfilesService.h"
 
 using namespace onlinetest;

@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "LobbyPacketSupport.h"
-#include "OnlineTestSupport.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZymClassManager.h"
@@ -20,6 +18,8 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "game/match/LobbyPacketSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"

@@ -17,7 +17,7 @@
 #include "XBase/ZymClock.h"
 #include "ZymHelp/ZymUserDocPath.h"
 #include "engine/XBase/LogTestSupport.h"
-#include "online/MatchDriverFile.h"
+#include "match/MatchDriverFile.h"
 #include "shell/PlobsVAZApp.h"
 #include "shell/PlobsVAZMain.h"
 #include "shell/SteppedClock.h"

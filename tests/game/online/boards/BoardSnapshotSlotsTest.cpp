@@ -11,6 +11,7 @@
 #include "XBase/ZymClock.h"
 #include "frontend/ScreenStack.h"
 #include "game/net/ScriptedLobby.h"
+#include "match/WiFiStats.h"
 #include "net/hAccount.h"
 #include "net/hStatsViewer.h"
 #include "net/net.h"
@@ -21,7 +22,6 @@
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiBoardSnapshotSaveScreen.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
-#include "online/WiFiStats.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 

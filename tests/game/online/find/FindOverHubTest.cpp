@@ -8,11 +8,11 @@
 #include <string>
 
 #include "FindTestSupport.h"
+#include "match/WiFiError.h"
 #include "net/hAccount.h"
 #include "net/hString.h"
 #include "net/net.h"
 #include "net/tMatchIter.h"
-#include "online/WiFiError.h"
 #include "online/WiFiFindSetupScreen.h"
 #include "steamservice/SteamLobbyService.h"
 #include "widgets/ScrolledMenu.h"

@@ -13,14 +13,14 @@
 #include "../boards/BoardsTestSupport.h"
 #include "XBase/ZymClock.h"
 #include "game/net/ScriptedLobby.h"
-#include "game/online/OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
+#include "match/WiFiError.h"
 #include "net/hAccount.h"
 #include "net/hDataPage.h"
 #include "net/hString.h"
 #include "net/net.h"
 #include "net/tDataDesc.h"
 #include "net/tDataPage.h"
-#include "online/WiFiError.h"
 
 namespace findtest {
 

@@ -12,6 +12,8 @@
 
 #include "FindTestSupport.h"
 #include "frontend/BaseScreen.h"
+#include "match/WiFiData.h"
+#include "match/WiFiGameMachine.h"
 #include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hMatch.h"
@@ -19,9 +21,7 @@
 #include "net/tFinder.h"
 #include "net/tMatch.h"
 #include "net/tMessage.h"
-#include "online/WiFiData.h"
 #include "online/WiFiFindGamesScreen.h"
-#include "online/WiFiGame.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"

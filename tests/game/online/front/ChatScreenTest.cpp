@@ -9,8 +9,8 @@
 
 #include "data/CommonGameData.h"
 #include "frontend/StaticText.h"
-#include "game/online/OnlineTestSupport.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/ChatMan.h"
 #include "online/ChatScreen.h"
 #include "widgets/ScrolledMenu.h"

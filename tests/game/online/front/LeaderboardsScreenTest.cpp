@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/OnlineTestSupport.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/OnlineScreensService.h"
 #include "screens/RuvaFoyerScreen.h"

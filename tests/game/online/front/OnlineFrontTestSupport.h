@@ -12,32 +12,21 @@
 #include <vector>
 
 #include "game/base/ScopedGameInterface.h"
-#include "game/online/LobbyPacketSupport.h"
-#include "game/online/OnlineTestSupport.h"
+#include "game/match/LobbyPacketSupport.h"
 #include "game/screens/ScreensTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
+#include "match/ILobbyMatchStart.h"
 #include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
 #include "net/net.h"
 #include "net/tFinder.h"
 #include "net/tSession.h"
-#include "online/ILobbyMatchStart.h"
 #include "steamservice/SteamLobbyService.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
 
 namespace fronttest {
-
-// The hub, Steam on and the test's clock, as a member of a fixture of
-// another kind (a test has one fixture class; this one only lends its set-up
-// and tear-down).
-struct HubPart : public onlinetest::OnlineFixture {
-  void TestBody() override {}
-  using onlinetest::OnlineFixture::Host;
-  using onlinetest::OnlineFixture::Join;
-  using onlinetest::OnlineFixture::SetUp;
-  using onlinetest::OnlineFixture::TearDown;
-};
 
 // The front end's screens with the hub: the hub comes up after the screens
 // and goes after them.
@@ -70,7 +59,7 @@ class HubScreensFixture : public screentest::ScreensFixture {
     local.Frame();
   }
 
-  HubPart m_Online;
+  onlinetest::HubPart m_Online;
 };
 
 // The screens over the hub with Alice, whose Steam service is the game's

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/OnlineTestSupport.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/SteamFriendSelectScreen.h"
 #include "online/SteamLobbyScreen.h"
 #include "widgets/ScrolledMenu.h"

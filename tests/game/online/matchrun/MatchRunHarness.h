@@ -47,7 +47,7 @@
 #include <vector>
 
 #include "TestDataPaths.h"
-#include "online/MatchDriverTrace.h"
+#include "match/MatchDriverTrace.h"
 #include "platform/steam/UdpFaultRelay.h"
 
 extern char** environ;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "MatchRunHarness.h"
-#include "online/MatchDriverTrace.h"
+#include "match/MatchDriverTrace.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MatchRunHarness.h"
-#include "online/MatchDriverTrace.h"
+#include "match/MatchDriverTrace.h"
 
 namespace {
 

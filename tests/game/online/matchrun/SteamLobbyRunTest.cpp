@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "MatchRunHarness.h"
-#include "online/MatchDriverTrace.h"
+#include "match/MatchDriverTrace.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "MenusTestSupport.h"
-#include "game/online/OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "steam/hub/SteamHub.h"
 #include "steam/hub/SteamHubStore.h"

@@ -18,12 +18,12 @@
 #include "MenusTestSupport.h"
 #include "ZymHelp/ZymUserDocPath.h"
 #include "landscape/LandscapeUtils.h"
+#include "match/WiFiGameMachine.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
 #include "net/tFinder.h"
 #include "net/tMatch.h"
-#include "online/WiFiGame.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "screens/NewLandscapeScreen.h"
 

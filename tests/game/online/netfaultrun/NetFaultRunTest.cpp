@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "../matchrun/MatchRunHarness.h"
-#include "online/MatchDriverTrace.h"
+#include "match/MatchDriverTrace.h"
 
 namespace {
 

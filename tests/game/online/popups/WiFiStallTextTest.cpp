@@ -13,9 +13,9 @@
 #include "TestDataPaths.h"
 #include "TextTable.h"
 #include "frontend/TextMan.h"
-#include "online/WiFiGame.h"
-#include "online/WiFiGameSessionPort.h"
-#include "online/WiFiStats.h"
+#include "match/WiFiGameMachine.h"
+#include "match/WiFiGameSessionPort.h"
+#include "match/WiFiStats.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // and war-zone forms, the search distance kept between forms, the
 // hand-over values written on Start, and the lists' limits.
 #include "SetUpsTestSupport.h"
+#include "match/LobbyHandshake.h"
 #include "online/CustomMatchSetUp.h"
-#include "online/LobbyHandshake.h"
 #include "online/OnlineScreensService.h"
 #include "online/QuickMatchSetUp.h"
 #include "online/WarZoneMatchSetUp.h"

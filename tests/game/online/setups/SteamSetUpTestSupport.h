@@ -12,7 +12,7 @@
 
 #include "SetUpsTestSupport.h"
 #include "core/GameOptionFlags.h"
-#include "game/online/OnlineTestSupport.h"
+#include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/SteamMatchSetup.h"
 #include "screens/MultiPlayerScreen.h"
 #include "steamservice/SteamLobbyService.h"

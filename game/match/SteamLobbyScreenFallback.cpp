@@ -1,0 +1,3 @@
+#include "match/SteamLobbyScreenFallback.h"
+
+void SteamLobbyScreenFallback::HandOverSession() {}

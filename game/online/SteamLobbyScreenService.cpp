@@ -1,0 +1,10 @@
+#include "online/SteamLobbyScreenService.h"
+
+#include "online/SteamLobbyScreen.h"
+
+SteamLobbyScreenService& SteamLobbyScreenService::Instance() {
+  static SteamLobbyScreenService s_service;
+  return s_service;
+}
+
+void SteamLobbyScreenService::HandOverSession() { SteamLobbyScreen::HandOverSession(); }

@@ -41,12 +41,13 @@ function(zym_add_unit unit)
 endfunction()
 
 # zym_add_game_area(<area> [LINKS <target>...] [LIBS <lib>...])
-# A static library game_<area> from every source in game/<area>/, linking
+# A static library game_<area> from every source in game/<area>/ and the
+# folders below it (an area's own sub-folders sort its files), linking
 # what it uses like a unit. Game headers are included by area
 # ("data/TeamData.h"), engine headers by unit.
 function(zym_add_game_area area)
   cmake_parse_arguments(G "" "" "LINKS;LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${area}/*.cpp)
   set(name game_${area})
   add_library(${name} ${ZYM_LIBRARY_KIND} ${sources})
   zym_unity(${name})
@@ -152,8 +153,9 @@ endfunction()
 
 # zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SUPPORT <source>...]
 #               [SERIAL <gtest filter>] [PARTS <part>=<gtest filter>... <last part>]
-#               [THREADED_DEATH_TESTS])
-# One GoogleTest program per test folder. CTest runs each program as one
+#               [THREADED_DEATH_TESTS] [FOLDERS <dir>...])
+# One GoogleTest program per test folder (with the sources of the FOLDERS,
+# relative to tests/, that sort its tests by feature). CTest runs each program as one
 # process (a process per test would spend most of its time starting the
 # engine again). A death test forks the program for its one statement,
 # which is safe while the program runs no other thread; programs that have
@@ -171,8 +173,12 @@ endfunction()
 # last part has no filter of its own: it runs every test the others do not
 # name, so that no test of the program is left out of the run.
 function(zym_add_tests dir)
-  cmake_parse_arguments(T "THREADED_DEATH_TESTS" "SERIAL" "UNITS;LIBS;SUPPORT;PARTS" ${ARGN})
+  cmake_parse_arguments(T "THREADED_DEATH_TESTS" "SERIAL" "UNITS;LIBS;SUPPORT;PARTS;FOLDERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  foreach(folder IN LISTS T_FOLDERS)
+    file(GLOB more CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    list(APPEND sources ${more})
+  endforeach()
   # Test support of other folders (relative to tests/), each compiled once
   # for every program that uses it.
   foreach(support IN LISTS T_SUPPORT)

@@ -28,10 +28,10 @@
 #include "data/CommonGameData.h"
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
-#include "screens/CustomLandscape.h"
-#include "screens/LandscapeScreenWrapper.h"
 #include "screens/NetworkedMatchFallback.h"
-#include "screens/NewLandscapeScreen.h"
+#include "screens/landscape/CustomLandscape.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
+#include "screens/landscape/NewLandscapeScreen.h"
 #include "tasks/NetworkFallback.h"
 
 namespace LandscapeMessagesFuzz {

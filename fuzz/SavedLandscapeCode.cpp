@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymBase.h"
-#include "screens/SharedLandCode.h"
+#include "screens/landscape/SharedLandCode.h"
 
 namespace SavedLandscapeCodeFuzz {
 

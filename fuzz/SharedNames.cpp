@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 #include "XBase/ZymBase.h"
-#include "screens/SharedLandCode.h"
-#include "screens/SharedSchemeCode.h"
+#include "screens/landscape/SharedLandCode.h"
+#include "screens/setup/SharedSchemeCode.h"
 
 namespace SharedNamesFuzz {
 

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "XBase/ZymBase.h"
 #include "data/SchemeData.h"
-#include "screens/SharedSchemeCode.h"
+#include "screens/setup/SharedSchemeCode.h"
 
 namespace SharedSchemeArchiveFuzz {
 

@@ -12,7 +12,7 @@ and areas it links).
 
 The link graph comes from CMake itself (its file API), so what is checked is
 what the build does. Headers belong to the unit or area of their folder
-(engine/<Unit>/, game/<area>/, platform/, platform/steam/); sources to every target that
+(engine/<Unit>/, game/<area>/ and its folders, platform/, platform/steam/); sources to every target that
 compiles them. An include names its unit or area by its first path part
 ("XS/XNode.h", "data/TeamData.h", "platform/PlatformKeys.h", "steam/SteamApi.h").
 """
@@ -180,7 +180,13 @@ def main():
         if r:
             folder = {"platform": "platform", "steam": "platform/steam"}.get(r)
             folder = folder or ("game/" + r if t["name"].startswith("game_") else "engine/" + r)
-            files += [os.path.join(folder, f) for f in os.listdir(os.path.join(source_dir, folder)) if f.endswith(".h")]
+            if t["name"].startswith("game_"):
+                # A game area's headers are those of its folder and the folders below it.
+                for at, _, found in os.walk(os.path.join(source_dir, folder)):
+                    files += [os.path.relpath(os.path.join(at, f), source_dir) for f in found if f.endswith(".h")]
+            else:
+                files += [os.path.join(folder, f) for f in os.listdir(os.path.join(source_dir, folder))
+                          if f.endswith(".h")]
         for f in files:
             rel = os.path.relpath(os.path.join(source_dir, f), source_dir)
             allowed.setdefault(rel, set()).update(names)

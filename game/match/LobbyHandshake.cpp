@@ -35,7 +35,7 @@
 #include "net/tPlayerIter.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/INetwork.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 int32_t g_WifiFortsMode = 0;
 

@@ -20,7 +20,7 @@
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
 #include "tasks/SafeArea.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

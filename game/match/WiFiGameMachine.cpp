@@ -18,7 +18,7 @@
 #include "match/WiFiThrottle.h"
 #include "net/tRealm.h"
 #include "net/tScope.h"
-#include "screens/LandscapeScreenWrapper.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
 
 namespace WiFiGame {
 

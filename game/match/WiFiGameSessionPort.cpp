@@ -37,7 +37,7 @@
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 WiFiGameSessionPort& WiFiGameSessionPort::Instance() {
   static WiFiGameSessionPort s_port;

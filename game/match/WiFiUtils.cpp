@@ -17,7 +17,7 @@
 #include "net/net.h"
 #include "profile/Medals.h"
 #include "profile/UserProfileMan.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace WiFiUtils {
 namespace {

@@ -11,9 +11,9 @@
 #include "online/ChatMan.h"
 #include "steamservice/NetSteam.h"
 #include "tasks/IApplication.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(ChatScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x43532DD5, 0xB76A,
                       0x430B, 0xA616, 0xCE4528CA2BAF);

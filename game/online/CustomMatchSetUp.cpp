@@ -17,8 +17,8 @@
 #include "net/hPlayer.h"
 #include "net/net.h"
 #include "profile/UserProfileMan.h"
-#include "screens/LandscapeScreenWrapper.h"
-#include "widgets/GenericScreen.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(CustomMatchSetUp, XEntityClass, XboxLiveMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x0CD59875, 0xCFC3, 0x498F, 0x873E, 0x3D8EBB5DF2A6);

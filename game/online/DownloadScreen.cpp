@@ -19,14 +19,14 @@
 #include "net/net.h"
 #include "net/tStorageIter.h"
 #include "profile/MemStickUtil.h"
-#include "screens/TeafileScreen.h"
+#include "screens/profile/TeafileScreen.h"
 #include "tasks/TaskMan.h"
 #include "visuals/Dizudive.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(DownloadScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x4E6A1D93,
                       0x8C25, 0x4B07, 0x9F3E, 0x7A15C0D84B26);

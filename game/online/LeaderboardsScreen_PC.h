@@ -11,7 +11,7 @@
 #include "XBase/ZymPtr.h"
 #include "XMath/XVector3.h"
 #include "frontend/LimitedSizeText.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 class MenuBox;
 class ScrolledMenu;

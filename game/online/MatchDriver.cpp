@@ -39,7 +39,7 @@
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "scorecard/ScorecardScreen.h"
-#include "screens/AttractScreen.h"
+#include "screens/foyer/AttractScreen.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "tasks/DataSnapshot.h"
@@ -47,9 +47,9 @@
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 extern bool g_bSteamEnabled;
 

@@ -23,14 +23,14 @@
 #include "online/WiFiMultiplayerScreen.h"
 #include "online/WiFiSelectScreen.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/AttractScreen.h"
+#include "screens/foyer/AttractScreen.h"
 #include "steamservice/NetSteam.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 extern bool g_bSteamEnabled;
 

@@ -14,14 +14,14 @@
 #include "frontend/TextMan.h"
 #include "online/LobbyService.h"
 #include "online/SteamMatchSetup.h"
-#include "screens/MultiHotSeatScreen.h"
+#include "screens/hotseat/MultiHotSeatScreen.h"
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(PCMultiPlayerScreen, XEntityClass, MultiPlayerScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x47B5EB5B, 0xF07A, 0x4270, 0xB563, 0xE96ECC90A368);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/MultiPlayerScreen.h"
+#include "screens/setup/MultiPlayerScreen.h"
 
 ZYM_DECLARE_CLASS(PCMultiPlayerScreen);
 

@@ -8,7 +8,7 @@
 #include "match/WiFiGameMachine.h"
 #include "net/hPlayer.h"
 #include "net/net.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(QuickMatchSetUp, XEntityClass, XboxLiveMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x3530F41B, 0xF46E, 0x4209, 0x9F14, 0x084BCE3C6877);

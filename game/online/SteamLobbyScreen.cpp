@@ -51,11 +51,11 @@
 #include "tasks/INetwork.h"
 #include "widgets/AchievementRow.h"
 #include "widgets/BitmapMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(SteamLobbyScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5B1E0C39,
                       0x2D47, 0x4A86, 0x9E21, 0x7C3F5A10B862);

@@ -25,17 +25,17 @@
 #include "net/net.h"
 #include "online/SteamLobbyScreen.h"
 #include "profile/UserProfileMan.h"
-#include "screens/CustomiseTeamScreen.h"
-#include "screens/LandscapeScreenWrapper.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
+#include "screens/setup/CustomiseTeamScreen.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/SteamAchievements.h"
 #include "steamservice/SteamLobbyService.h"
 #include "tasks/IApplication.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(SteamMatchSetup, XEntityClass, CustomMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x75801AA9, 0x469A, 0x49D3, 0xB048, 0x4F13A79B5EF5);

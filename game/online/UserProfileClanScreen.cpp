@@ -20,11 +20,11 @@
 #include "social/UserProfileUtils.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileClanScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x8C17E2D5, 0x34B9, 0x4F60, 0xAE13, 0x7D5C09F16B84);

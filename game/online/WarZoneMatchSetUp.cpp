@@ -20,8 +20,8 @@
 #include "net/hPlayer.h"
 #include "net/net.h"
 #include "profile/UserProfileMan.h"
-#include "screens/LandscapeScreenWrapper.h"
-#include "widgets/GenericScreen.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WarZoneMatchSetUp, XEntityClass, XboxLiveMatchSetUp, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x2A5C36C4, 0x3659, 0x4857, 0x8C5A, 0xC5DBA9F5CD14);

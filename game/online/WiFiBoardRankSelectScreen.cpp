@@ -11,9 +11,9 @@
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "widgets/ArrowsHelper.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiBoardRankSelectScreen, XEntityClass, GridBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x5C2A7E10, 0x93B1, 0x4C5E, 0x8F02, 0x2DA6C71B3E58);

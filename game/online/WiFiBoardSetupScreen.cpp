@@ -19,10 +19,10 @@
 #include "online/WiFiBoardViewerScreen.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiBoardSetupScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x6F91C2A4, 0x1D57, 0x4B86, 0xB3E0, 0x58A1F07C2D94);

@@ -14,10 +14,10 @@
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiBoardSnapshotSaveScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x59E0A7C3, 0x3B1F, 0x4C72, 0x8E46, 0x0D92B6F1A7E3);

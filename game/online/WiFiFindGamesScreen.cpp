@@ -30,12 +30,12 @@
 #include "online/WiFiMatchDetailsScreen.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiFindGamesScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x8B2F64D1,
                       0x5A0C, 0x4E93, 0xA7D2, 0x61C3F85E90B4);

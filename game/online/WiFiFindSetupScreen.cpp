@@ -26,13 +26,13 @@
 #include "online/IBoardSocial.h"
 #include "online/WiFiFindGamesScreen.h"
 #include "profile/UserProfileMan.h"
-#include "screens/NewLandscapeScreen.h"
+#include "screens/landscape/NewLandscapeScreen.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiFindSetupScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C7E51A2,
                       0x94B0, 0x4D1F, 0x8A63, 0x2E5D90C4B713);

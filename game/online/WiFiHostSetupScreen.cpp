@@ -31,15 +31,15 @@
 #include "online/WiFiLobbyScreen.h"
 #include "profile/MemStickUtil.h"
 #include "profile/UserProfileMan.h"
-#include "screens/LandscapeScreenWrapper.h"
-#include "screens/NewLandscapeScreen.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
+#include "screens/landscape/NewLandscapeScreen.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiHostSetupScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x1B158FA9,
                       0xFF93, 0x41B9, 0xA03F, 0xB6A3A7B8FFAB);

@@ -12,11 +12,11 @@
 #include "net/hString.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/INetwork.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiLobbyScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x3C81D2A4,
                       0x61B7, 0x4E0F, 0xA35C, 0x18D94F2E7B60);

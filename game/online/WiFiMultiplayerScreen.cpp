@@ -16,9 +16,9 @@
 #include "online/WiFiFindSetupScreen.h"
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiHostSetupScreen.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiMultiplayerScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0xCCB6C5FB, 0x290F, 0x49CA, 0xA1ED, 0x821A20A2063B);

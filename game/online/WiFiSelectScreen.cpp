@@ -15,10 +15,10 @@
 #include "online/WiFiMultiplayerScreen.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WiFiSelectScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xF5C3BCDD,
                       0xA1CC, 0x4B6D, 0xA222, 0x646A7235AA74);

@@ -7,8 +7,8 @@
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "net/hSession.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WifiPlayerLobbyScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x7A0E5C13, 0x2B94, 0x4F61, 0x8D2A, 0x5E19C07B3F48);

@@ -10,8 +10,8 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(WifiRankedLobbyScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x4D6B9E21, 0x7C05, 0x41A8, 0xB3E7, 0x2F80D15A96C4);

@@ -19,14 +19,14 @@
 #include "online/WifiPlayerLobbyScreen.h"
 #include "online/WifiRankedLobbyScreen.h"
 #include "profile/UserProfileMan.h"
-#include "screens/AttractScreen.h"
-#include "screens/CustomiseTeamScreen.h"
+#include "screens/foyer/AttractScreen.h"
+#include "screens/setup/CustomiseTeamScreen.h"
 #include "steamservice/NetSteam.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(XboxLiveMatchSetUp, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xE5EC04DB,
                       0x5F9F, 0x44A0, 0xAC97, 0x8791AB57FCEF);

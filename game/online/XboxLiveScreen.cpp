@@ -10,7 +10,7 @@
 #include "match/WiFiError.h"
 #include "online/CustomMatchSetUp.h"
 #include "online/QuickMatchSetUp.h"
-#include "screens/AttractScreen.h"
+#include "screens/foyer/AttractScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 

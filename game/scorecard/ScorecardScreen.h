@@ -17,7 +17,7 @@
 #include "XMath/XColor4ub.h"
 #include "XMath/XVector3.h"
 #include "frontend/FrontEndCallback.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 class BaseMesh;
 class BaseSound;

@@ -2,7 +2,7 @@
 
 #include "course/HazardsMan.h"
 #include "creatures/Plob.h"
-#include "screens/Fubaromaton.h"
+#include "screens/debug/Fubaromaton.h"
 
 ScreensPlobStatesService& ScreensPlobStatesService::Instance() {
   static ScreensPlobStatesService s_instance;

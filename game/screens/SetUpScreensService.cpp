@@ -1,9 +1,9 @@
 #include "screens/SetUpScreensService.h"
 
-#include "screens/GameSetUp.h"
-#include "screens/LandscapeScreenWrapper.h"
-#include "screens/NewLandscapeScreen.h"
-#include "screens/SinglePlayerScreen.h"
+#include "screens/foyer/SinglePlayerScreen.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
+#include "screens/landscape/NewLandscapeScreen.h"
+#include "screens/setup/GameSetUp.h"
 
 SetUpScreensService& SetUpScreensService::Instance() {
   static SetUpScreensService s_instance;

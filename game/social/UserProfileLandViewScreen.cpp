@@ -19,14 +19,14 @@
 #include "net/hString.h"
 #include "net/tStorageIter.h"
 #include "profile/MemStickUtil.h"
-#include "screens/SharedLandCode.h"
+#include "screens/landscape/SharedLandCode.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileLandViewScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x6B0E93A1, 0x52C4, 0x4D1F, 0x8A07, 0x3C94E1B7D25F);

@@ -17,10 +17,10 @@
 #include "social/IOnlineFrontEnd.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/IGameFlow.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WrappedTextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileMessageScreen, XEntityClass, PopUpListBox, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x2920301E, 0x582E, 0x4EE0, 0xA641, 0x5D8118F0AFE9);

@@ -14,14 +14,14 @@
 #include "frontend/TextMan.h"
 #include "net/tStorageIter.h"
 #include "profile/UserProfileMan.h"
-#include "screens/CustomiseSchemeScreen.h"
+#include "screens/setup/CustomiseSchemeScreen.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(UserProfileSchemeViewScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x1D7A4C52, 0xE83B, 0x4F60, 0x9B21, 0x5A0C7E93D4B8);

@@ -15,7 +15,7 @@
 #include "net/hGamer.h"
 #include "net/hStorage.h"
 #include "net/hString.h"
-#include "screens/SharedSchemeCode.h"
+#include "screens/setup/SharedSchemeCode.h"
 
 class ListBox;
 class SchemeData;

@@ -36,13 +36,13 @@
 #include "net/tPlayerIter.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/INetworkedMatch.h"
-#include "screens/NewMainScreen.h"
-#include "screens/UserProfileViewScreen.h"
+#include "screens/foyer/NewMainScreen.h"
+#include "screens/profile/UserProfileViewScreen.h"
 #include "social/IOnlineFrontEnd.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/INetwork.h"
 #include "visuals/Dizudive.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "steam/SteamId.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "turns/TeamLogic.h"
 #include "tutorials/TutorialWeaponsPanel.h"
 #include "visuals/BaseParticleEffect.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(BaseTutorial, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F31,
                       0x52B4, 0x4E0D, 0x9A27, 0x3C51E8D40B16);

@@ -5,7 +5,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "sound/SoundMan.h"
 #include "tutorials/BaseTutorial.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(Tutorial3, XEntityClass, BaseManager, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x6A1C0F34, 0x52B4,
                       0x4E0D, 0x9A27, 0x3C51E8D40B19);

@@ -1,6 +1,6 @@
 #include "widgets/AlertsService.h"
 
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 AlertsService& AlertsService::Instance() {
   static AlertsService s_instance;

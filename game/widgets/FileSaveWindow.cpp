@@ -10,9 +10,9 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(FileSaveWindow, XEntityClass, FileSelectionWindow, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x3F9B2C71, 0xD845, 0x4A02, 0xB17E, 0x6C05A9E3D218);

@@ -17,13 +17,13 @@
 #include "tasks/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseMesh.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/ShopRow.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TextMenuItem.h"
 #include "widgets/WizardBox.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(ShopBox, XEntityClass, WindowBox, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x48D13F6B, 0xA25E,
                       0x4C07, 0x8B91, 0x3F6E0C2A7D58);

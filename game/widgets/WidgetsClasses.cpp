@@ -12,7 +12,6 @@
 #include "widgets/FileSaveWindow.h"
 #include "widgets/FileSelectionWindow.h"
 #include "widgets/FrontEndParserMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridList.h"
 #include "widgets/GridMenu.h"
@@ -20,7 +19,6 @@
 #include "widgets/ImageSelector.h"
 #include "widgets/ListBox.h"
 #include "widgets/LocationBox.h"
-#include "widgets/MedalBox.h"
 #include "widgets/MenuBox.h"
 #include "widgets/MeshMenuItem.h"
 #include "widgets/MeshWindow.h"
@@ -32,8 +30,6 @@
 #include "widgets/PopupConfirmWindow.h"
 #include "widgets/PopupWindow.h"
 #include "widgets/PreviewBox.h"
-#include "widgets/PromptScreen.h"
-#include "widgets/RuvaBaseScreen.h"
 #include "widgets/SWKeyboard2.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/ShopBox.h"
@@ -49,6 +45,8 @@
 #include "widgets/WindowBox.h"
 #include "widgets/WizardBox.h"
 #include "widgets/WrappedTextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 void RegisterWidgetsClasses() {
   // The layout-file parser and the static pictures.
@@ -99,14 +97,12 @@ void RegisterWidgetsClasses() {
   ZymClassManager::RegisterClass(BackButton_GetRegistrationClass());
   // The alert screen.
   ZymClassManager::RegisterClass(GenericScreen_GetRegistrationClass());
-  ZymClassManager::RegisterClass(PromptScreen_GetRegistrationClass());
   ZymClassManager::RegisterClass(SWKeyboard2_GetRegistrationClass());
-  // The content boxes: the file windows, the location box, the medal box
-  // and the achievement rows.
+  // The content boxes: the file windows, the location box and the
+  // achievement rows.
   ZymClassManager::RegisterClass(FileSelectionWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(FileSaveWindow_GetRegistrationClass());
   ZymClassManager::RegisterClass(LocationBox_GetRegistrationClass());
-  ZymClassManager::RegisterClass(MedalBox_GetRegistrationClass());
   ZymClassManager::RegisterClass(AchievementRow_GetRegistrationClass());
   // The setting cells: options and volume.
   ZymClassManager::RegisterClass(OptionsGridItem_GetRegistrationClass());

@@ -4,7 +4,7 @@
 
 #include "frontend/FrontendMan.h"
 #include "platform/PlatformDisplay.h"
-#include "screens/VideoScreen.h"
+#include "screens/settings/VideoScreen.h"
 
 namespace {
 

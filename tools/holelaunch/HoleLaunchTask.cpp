@@ -18,7 +18,7 @@
 #include "input/RawInputTranslator.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/AttractScreen.h"
+#include "screens/foyer/AttractScreen.h"
 #include "turns/TurnLogic.h"
 
 ZYM_DEFINE_CLASS_FULL(HoleLaunchTask, XServiceClass, Service, PlobsVAZ, kCategory_Service, 0, nullptr, 0x5C0E7A13,

@@ -27,7 +27,7 @@
 #include "landscape/ThemeMan.h"
 #include "profile/UserProfileMan.h"
 #include "scoring/HoleProgressHelper.h"
-#include "screens/IntroWizard.h"
+#include "screens/intro/IntroWizard.h"
 #include "sound/SoundMan.h"
 #include "visuals/FadeMan.h"
 #include "visuals/ParticleMan.h"

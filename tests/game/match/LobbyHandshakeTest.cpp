@@ -38,7 +38,7 @@
 #include "steamservice/SteamLobbyService.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace lobbyhandshaketest {
 

@@ -31,11 +31,11 @@
 #include "game/widgets/WidgetsTestSupport.h"
 #include "landscape/MenusFallback.h"
 #include "profile/UserProfileMan.h"
-#include "screens/IntroWizard.h"
 #include "screens/LobbyFallback.h"
 #include "screens/OnlineScreensFallback.h"
+#include "screens/intro/IntroWizard.h"
 #include "widgets/FrontEndParserMan.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace editortest {
 

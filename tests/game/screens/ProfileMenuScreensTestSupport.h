@@ -19,8 +19,8 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/OnlineAccountFallback.h"
 #include "widgets/GamerProfilesFallback.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace profilemenutest {
 

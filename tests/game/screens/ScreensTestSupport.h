@@ -24,12 +24,12 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/widgets/GridTestSupport.h"
 #include "profile/UserProfileMan.h"
-#include "screens/IntroWizard.h"
 #include "screens/OnlineScreensFallback.h"
 #include "screens/ScreensService.h"
+#include "screens/intro/IntroWizard.h"
 #include "widgets/AlertsService.h"
 #include "widgets/MenusService.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 namespace screentest {
 

@@ -15,10 +15,10 @@
 
 #include "XBase/ZymClock.h"
 #include "game/base/ScopedGameInterface.h"
-#include "screens/CustomLandscape.h"
 #include "screens/LobbyFallback.h"
 #include "screens/NetworkedMatchFallback.h"
-#include "screens/NewLandscapeScreen.h"
+#include "screens/landscape/CustomLandscape.h"
+#include "screens/landscape/NewLandscapeScreen.h"
 #include "tasks/NetworkFallback.h"
 
 namespace standin {

@@ -13,9 +13,9 @@
 #include "game/widgets/GridTestSupport.h"
 #include "profile/UserProfileMan.h"
 #include "tasks/ApplicationFallback.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/PopUp.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 namespace screentest {
 

@@ -16,8 +16,8 @@
 #include "data/LandRefData.h"
 #include "data/SchemeData.h"
 #include "game/visuals/VisualsTestSupport.h"
-#include "screens/SharedLandCode.h"
-#include "screens/SharedSchemeCode.h"
+#include "screens/landscape/SharedLandCode.h"
+#include "screens/setup/SharedSchemeCode.h"
 
 namespace sharedcodestest {
 

@@ -24,8 +24,8 @@
 #include "net/tMatron.h"
 #include "net/tTask.h"
 #include "net/tasklist.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/PopUp.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace socialtest {
 

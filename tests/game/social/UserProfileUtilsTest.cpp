@@ -23,7 +23,7 @@
 #include "net/tGamer.h"
 #include "online/NetworkedMatchService.h"
 #include "online/OnlineService.h"
-#include "screens/UserProfileViewScreen.h"
+#include "screens/profile/UserProfileViewScreen.h"
 #include "social/GamerProfilesService.h"
 #include "social/UserProfileUtils.h"
 #include "tasks/INetwork.h"

@@ -18,11 +18,11 @@
 #include "tasks/TaskMan.h"
 #include "widgets/FileSaveWindow.h"
 #include "widgets/FileSelectionWindow.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/PopUp.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace filewindowtest {
 

@@ -7,14 +7,14 @@
 
 #include "GridTestSupport.h"
 #include "profile/UserProfileMan.h"
+#include "screens/PromptScreen.h"
 #include "widgets/BackButton.h"
 #include "widgets/CustomiseGridItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
 #include "widgets/PopupConfirmWindow.h"
-#include "widgets/PromptScreen.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 namespace {
 

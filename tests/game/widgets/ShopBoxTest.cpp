@@ -16,13 +16,13 @@
 #include "profile/Shop.h"
 #include "profile/UserProfileMan.h"
 #include "visuals/BaseMesh.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/PopUp.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/ShopBox.h"
 #include "widgets/ShopRow.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/WizardBox.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace shoptest {
 

@@ -20,9 +20,9 @@
 #include "backdrop/RuvaBackgroundMan.h"
 #include "flow/GameFlow.h"
 #include "frontend/FrontendMan.h"
-#include "screens/RuvaSinglePlayerScreen.h"
-#include "screens/UserProfileHomeScreen.h"
-#include "widgets/GenericScreen.h"
+#include "screens/foyer/RuvaSinglePlayerScreen.h"
+#include "screens/profile/UserProfileHomeScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

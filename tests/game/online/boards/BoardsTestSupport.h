@@ -17,7 +17,7 @@
 #include "game/screens/OlderFrontEndTestSupport.h"
 #include "net/hClan.h"
 #include "online/BoardSocialFallback.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace boardtest {
 

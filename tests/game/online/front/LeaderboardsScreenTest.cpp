@@ -13,7 +13,7 @@
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/LeaderboardsScreen_PC.h"
 #include "online/OnlineScreensService.h"
-#include "screens/RuvaFoyerScreen.h"
+#include "screens/foyer/RuvaFoyerScreen.h"
 #include "steamservice/SteamLeaderboards.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/StaticMesh.h"

@@ -28,10 +28,10 @@
 #include "online/WiFiLobbyScreen.h"
 #include "online/WifiPlayerLobbyScreen.h"
 #include "online/WifiRankedLobbyScreen.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace sessionlobbiestest {
 

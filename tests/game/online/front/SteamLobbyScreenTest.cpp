@@ -36,8 +36,8 @@
 #include "steam/SteamAvatar.h"
 #include "steamservice/NetSteamImpl.h"
 #include "widgets/BitmapMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

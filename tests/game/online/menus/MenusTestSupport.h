@@ -27,7 +27,7 @@
 #include "online/WiFiSelectScreen.h"
 #include "online/XboxLiveScreen.h"
 #include "profile/UserProfileMan.h"
-#include "screens/LandscapeScreenWrapper.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/TextMenuItem.h"
 

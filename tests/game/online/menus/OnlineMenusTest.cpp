@@ -18,7 +18,7 @@
 #include "online/WiFiGameTypeSelectScreen.h"
 #include "online/WiFiMatchDetailsScreen.h"
 #include "profile/UserProfileMan.h"
-#include "screens/AttractScreen.h"
+#include "screens/foyer/AttractScreen.h"
 #include "social/IOnlineFrontEnd.h"
 
 namespace menustest {

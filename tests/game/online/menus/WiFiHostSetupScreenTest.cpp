@@ -25,7 +25,7 @@
 #include "net/tFinder.h"
 #include "net/tMatch.h"
 #include "online/WiFiGameTypeSelectScreen.h"
-#include "screens/NewLandscapeScreen.h"
+#include "screens/landscape/NewLandscapeScreen.h"
 
 namespace menustest {
 namespace {

@@ -26,8 +26,8 @@
 #include "tasks/GameFlowFallback.h"
 #include "tasks/IGameFlow.h"
 #include "tasks/TaskMan.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/PopUp.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace wfetest {
 namespace {

@@ -13,8 +13,8 @@
 #include "online/LobbyService.h"
 #include "online/OnlineScreensService.h"
 #include "online/PCMultiPlayerScreen.h"
-#include "screens/MultiHotSeatScreen.h"
-#include "screens/RuvaFoyerScreen.h"
+#include "screens/foyer/RuvaFoyerScreen.h"
+#include "screens/hotseat/MultiHotSeatScreen.h"
 #include "steam/SteamApi.h"
 #include "widgets/ScrolledMenu.h"
 

@@ -25,10 +25,10 @@
 #include "online/WifiPlayerLobbyScreen.h"
 #include "online/WifiRankedLobbyScreen.h"
 #include "online/XboxLiveMatchSetUp.h"
-#include "screens/AttractScreen.h"
-#include "screens/LandscapeScreenWrapper.h"
+#include "screens/foyer/AttractScreen.h"
+#include "screens/landscape/LandscapeScreenWrapper.h"
 #include "steamservice/NetSteam.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace setuptest {
 

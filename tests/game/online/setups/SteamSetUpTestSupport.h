@@ -14,7 +14,7 @@
 #include "core/GameOptionFlags.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/SteamMatchSetup.h"
-#include "screens/MultiPlayerScreen.h"
+#include "screens/setup/MultiPlayerScreen.h"
 #include "steamservice/SteamLobbyService.h"
 
 namespace setuptest {

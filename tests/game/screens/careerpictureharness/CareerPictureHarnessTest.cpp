@@ -31,7 +31,7 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/CareerScreen.h"
+#include "screens/career/CareerScreen.h"
 #include "widgets/MenuBox.h"
 
 namespace {

@@ -18,14 +18,14 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "scoring/HoleProgressHelper.h"
-#include "screens/PlobCustomisationScreen.h"
-#include "screens/PlobSelectScreen.h"
-#include "screens/RuvaChallengeHoleScreen.h"
-#include "screens/RuvaChallengeTypeScreen.h"
-#include "screens/SelectItemScreen.h"
-#include "screens/UserProfileHomeScreen.h"
-#include "widgets/GenericScreen.h"
+#include "screens/career/RuvaChallengeHoleScreen.h"
+#include "screens/career/RuvaChallengeTypeScreen.h"
+#include "screens/golfers/PlobCustomisationScreen.h"
+#include "screens/golfers/PlobSelectScreen.h"
+#include "screens/golfers/SelectItemScreen.h"
+#include "screens/profile/UserProfileHomeScreen.h"
 #include "widgets/GridList.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

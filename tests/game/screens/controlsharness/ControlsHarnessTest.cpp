@@ -22,10 +22,10 @@
 #include "frontend/LimitedSizeText.h"
 #include "profile/ControlMappingItem.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ControllerScreenPC.h"
-#include "widgets/GenericScreen.h"
+#include "screens/settings/ControllerScreenPC.h"
 #include "widgets/StaticGraphic.h"
 #include "widgets/TabularTextItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "frontend/TextUtil.h"
-#include "screens/RuvaFoyerScreen.h"
-#include "screens/SelectHoleScreen.h"
-#include "widgets/GenericScreen.h"
+#include "screens/career/SelectHoleScreen.h"
+#include "screens/foyer/RuvaFoyerScreen.h"
 #include "widgets/GridList.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -36,11 +36,11 @@
 #include "hud/HudMan2.h"
 #include "hud/IntroCameraMan.h"
 #include "profile/UserProfileMan.h"
-#include "screens/Options_ZUB2Screen.h"
-#include "screens/PlobSelectScreen.h"
-#include "screens/UserProfileHomeScreen.h"
-#include "widgets/GenericScreen.h"
+#include "screens/golfers/PlobSelectScreen.h"
+#include "screens/profile/UserProfileHomeScreen.h"
+#include "screens/settings/Options_ZUB2Screen.h"
 #include "widgets/SWKeyboard2.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

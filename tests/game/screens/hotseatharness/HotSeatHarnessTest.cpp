@@ -22,13 +22,13 @@
 #include "flow/GameFlow.h"
 #include "frontend/FrontendMan.h"
 #include "hud/IntroCameraMan.h"
-#include "screens/HoleGridItem.h"
-#include "screens/MultiHotSeatScreen.h"
-#include "screens/UserProfileHomeScreen.h"
+#include "screens/career/HoleGridItem.h"
+#include "screens/hotseat/MultiHotSeatScreen.h"
+#include "screens/profile/UserProfileHomeScreen.h"
 #include "widgets/BaseGridItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 namespace {
 

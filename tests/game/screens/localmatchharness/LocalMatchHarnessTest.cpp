@@ -12,12 +12,12 @@
 #include "TestDataPaths.h"
 #include "flow/GameFlow.h"
 #include "frontend/FrontendMan.h"
-#include "screens/GameSetUp.h"
-#include "screens/RuvaMultiplayerScreen.h"
+#include "screens/hotseat/RuvaMultiplayerScreen.h"
+#include "screens/setup/GameSetUp.h"
 #include "widgets/BaseMenuItem.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/RuvaFoyerScreen.h"
-#include "screens/RuvaOptionsScreen.h"
-#include "screens/SoundScreen.h"
-#include "widgets/GenericScreen.h"
+#include "screens/foyer/RuvaFoyerScreen.h"
+#include "screens/settings/RuvaOptionsScreen.h"
+#include "screens/settings/SoundScreen.h"
 #include "widgets/GridList.h"
 #include "widgets/VolumeGridItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
-#include "screens/VideoScreen.h"
-#include "widgets/GenericScreen.h"
+#include "screens/settings/VideoScreen.h"
 #include "widgets/GridList.h"
 #include "widgets/OptionsGridItem.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

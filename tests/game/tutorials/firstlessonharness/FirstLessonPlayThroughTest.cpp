@@ -24,7 +24,7 @@
 #include "profile/UserProfileWiz.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/Tutorial1.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

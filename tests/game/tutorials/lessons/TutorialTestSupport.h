@@ -46,8 +46,8 @@
 #include "turns/TurnsService.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/TutorialsService.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/MenusService.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace tutorialtest {
 

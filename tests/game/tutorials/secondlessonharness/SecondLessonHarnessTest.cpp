@@ -18,7 +18,7 @@
 #include "profile/UserProfileMan.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/Tutorial2.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

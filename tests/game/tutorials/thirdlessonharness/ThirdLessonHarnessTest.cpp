@@ -17,7 +17,7 @@
 #include "turns/TurnLogic.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/Tutorial3.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

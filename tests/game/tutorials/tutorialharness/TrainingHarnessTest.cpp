@@ -20,7 +20,7 @@
 #include "profile/UserProfileMan.h"
 #include "tutorials/BaseTutorial.h"
 #include "tutorials/Tutorial1.h"
-#include "widgets/GenericScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
+#include "screens/profile/MedalBox.h"
 #include "visuals/BaseMesh.h"
 #include "widgets/FileSaveWindow.h"
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/LocationBox.h"
-#include "widgets/MedalBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 

@@ -15,9 +15,9 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "widgets/BackButton.h"
-#include "widgets/GenericScreen.h"
 #include "widgets/GridList.h"
-#include "widgets/RuvaBaseScreen.h"
+#include "widgets/basescreens/GenericScreen.h"
+#include "widgets/basescreens/RuvaBaseScreen.h"
 
 namespace {
 

@@ -1,3 +1,0 @@
-#include "screens/Fubaromaton.h"
-
-void Fubaromaton::Test(TaskObject*) {}

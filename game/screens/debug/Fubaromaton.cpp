@@ -1,0 +1,3 @@
+#include "screens/debug/Fubaromaton.h"
+
+void Fubaromaton::Test(TaskObject*) {}

@@ -1,0 +1,76 @@
+#include "screens/settings/LanguageScreen.h"
+
+#include "XBase/Vezed.h"
+#include "base/PlobsVAZUnit.h"
+#include "flow/LoadMan.h"
+#include "frontend/FEBind.h"
+#include "frontend/FrontendMan.h"
+#include "frontend/TextMan.h"
+#include "profile/UserProfileMan.h"
+#include "profile/UserProfileWiz.h"
+#include "widgets/ListBox.h"
+#include "widgets/ScrolledMenu.h"
+
+ZYM_DEFINE_CLASS_FULL(LanguageScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xD8193DFC,
+                      0xB275, 0x459F, 0x8E99, 0x7895B2CC0199);
+ZYM_INTERFACE_MAP(LanguageScreen, ZYM_INTERFACE(IXSerializable));
+
+const uint32_t LanguageScreen::kEntryLanguage[kNumEntries] = {0, 4, 7, 5, 6, 1, 2, 3, 8, 9, 10, 0, 12, 13};
+
+const char* const LanguageScreen::kEntryText[kNumEntries] = {
+    "FEText.Lang.English",  "FEText.Lang.French",    "FEText.Lang.Italian", "FEText.Lang.German",
+    "FEText.Lang.Spanish",  "FEText.Lang.Danish",    "FEText.Lang.Finnish", "FEText.Lang.Dutch",
+    "FEText.Lang.Japanese", "FEText.Lang.Norwegian", "FEText.Lang.Swedish", "FEText.Lang.EnglishUS",
+    "FEText.Lang.Polish",   "FEText.Lang.Russian"};
+
+uint32_t LanguageScreen::LanguageForEntry(uint32_t entry) { return entry < kNumEntries ? kEntryLanguage[entry] : 0; }
+
+LanguageScreen::LanguageScreen() { m_iLayoutFile = kLayoutFileIndex; }
+
+LanguageScreen::~LanguageScreen() = default;
+
+void LanguageScreen::Initialize() {
+  BaseScreen::Initialize();
+  ListBox* pBox = m_pRootWindow ? dynamic_cast<ListBox*>(m_pRootWindow->FindChild("Language")) : nullptr;
+  if (!pBox) return;
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  if (pMan) pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  m_pMenu = ZymPtr<ScrolledMenu>(pBox->pMenu());
+  // The layout's list box carries no rows: the entries go in here, in the
+  // order of the entry-to-language table.
+  if (m_pMenu && m_pMenu->CountItems() == 0)
+    for (uint32_t entry = 0; entry < kNumEntries; ++entry)
+      m_pMenu->AddTextItem(kEntryText[entry], kEntryText[entry], 15.0f, FE::Bind(&LanguageScreen::Confirm, this));
+  pBox->SetCallbackOnCross(FE::Bind(&LanguageScreen::Confirm, this));
+  if (pMan) pBox->SetCallbackOnCircle(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
+  SetCursor(m_pMenu.Get());
+}
+
+int32_t LanguageScreen::LogicUpdate(uint32_t time) {
+  BaseScreen::LogicUpdate(time);
+  return 16;
+}
+
+void LanguageScreen::CleanUp() {
+  m_pMenu = nullptr;
+  BaseScreen::CleanUp();
+}
+
+void LanguageScreen::Confirm() {
+  if (!m_pMenu) return;
+  SetLanguage(LanguageForEntry(m_pMenu->GetCursor()));
+}
+
+void LanguageScreen::SetLanguage(uint32_t language) {
+  UserProfileMan::SetLanguageId(language);
+  LoadMan* pLoad = LoadMan::c_pTheInstance;
+  if (pLoad) pLoad->ShowIcon(2);
+  // A language the game has no table for would leave no table at all (bare
+  // keys on every screen): the text manager then falls back to English.
+  if (TextMan* pText = TextMan::c_pTheInstance)
+    if (!pText->SetLanguage(language)) pText->LoadLanguageFile();
+  if (pLoad) pLoad->HideIcon(0);
+  UserProfileMan::SetLanguageId(language);
+  UserProfileWiz::Save(0, 0);
+  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+}

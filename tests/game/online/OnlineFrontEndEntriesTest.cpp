@@ -4,7 +4,7 @@
 // new-message notice: its revision, and whether an event is unread.
 #include <gtest/gtest.h>
 
-#include "MatchTestSupport.h"
+#include "game/match/MatchTestSupport.h"
 #include "game/net/NetTestSupport.h"
 #include "game/net/ScriptedLobby.h"
 #include "net/hAccount.h"

@@ -16,6 +16,7 @@
 #include "XS/XTextureMap.h"
 #include "XS/XTransform.h"
 #include "XS/XTriangleSet.h"
+#include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglCoveredRows.h"
 #include "backdrop/BackdropCovers.h"
 #include "game/visuals/VisualsTestSupport.h"
@@ -103,7 +104,12 @@ TEST(BackdropCovers, NearerLayersPlainSquaresHideTheRowsBelowTheirTops) {
   };
   ZymPtr<XGroup> pModel = Model(layers);
   XGeoSet* covered[BackdropCovers::kMaxCovered] = {};
-  ASSERT_EQ(BackdropCovers::Name(pModel.Get(), covered), 4u);
+  // Every shape is named, to the land's cover grid at least.
+  ASSERT_EQ(BackdropCovers::Name(pModel.Get(), covered), 6u);
+  for (const Layer& layer : layers) {
+    EXPECT_TRUE(XOglCoverGrid::IsCovered(SetOf(layer.pSquare)));
+    EXPECT_TRUE(XOglCoverGrid::IsCovered(SetOf(layer.pBand)));
+  }
   const struct {
     const char* what;
     const Layer& layer;
@@ -129,8 +135,11 @@ TEST(BackdropCovers, NearerLayersPlainSquaresHideTheRowsBelowTheirTops) {
   // Nothing is nearer than the near layer.
   EXPECT_FALSE(XOglCoveredRows::Has(SetOf(layers[2].pSquare)));
   EXPECT_FALSE(XOglCoveredRows::Has(SetOf(layers[2].pBand)));
-  BackdropCovers::Forget(covered, 4);
-  for (const XGeoSet* p : covered) EXPECT_FALSE(XOglCoveredRows::Has(p));
+  BackdropCovers::Forget(covered, 6);
+  for (const XGeoSet* p : covered) {
+    EXPECT_FALSE(XOglCoveredRows::Has(p));
+    EXPECT_FALSE(XOglCoverGrid::IsCovered(p));
+  }
 }
 
 TEST(BackdropCovers, SquaresThatAreNotOpaqueRectanglesOrNotNearerHideNothing) {
@@ -154,8 +163,12 @@ TEST(BackdropCovers, SquaresThatAreNotOpaqueRectanglesOrNotNearerHideNothing) {
     };
     ZymPtr<XGroup> pModel = Model(layers);
     XGeoSet* covered[BackdropCovers::kMaxCovered] = {};
-    EXPECT_EQ(BackdropCovers::Name(pModel.Get(), covered), 0u) << c.what;
+    // Named to the land's cover grid only: no rows hidden.
+    const uint32_t named = BackdropCovers::Name(pModel.Get(), covered);
+    EXPECT_EQ(named, 4u) << c.what;
+    for (uint32_t i = 0; i < named; ++i) EXPECT_FALSE(XOglCoveredRows::Has(covered[i])) << c.what;
     EXPECT_FALSE(XOglCoveredRows::Has(SetOf(layers[0].pSquare))) << c.what;
+    BackdropCovers::Forget(covered, named);
   }
   EXPECT_EQ(BackdropCovers::Name(nullptr, nullptr), 0u);
 }

@@ -122,9 +122,11 @@ struct State {
   Band bands[XOglCoverGrid::kMaxWidth];
 };
 
+// Never destroyed: a landscape that outlives the program's statics (one held
+// by a static of its own) still clears its source here on its way out.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 bool FiniteValue(float f) { return std::isfinite(f); }

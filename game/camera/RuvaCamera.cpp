@@ -281,9 +281,15 @@ int32_t RuvaCamera::LogicUpdate(uint32_t time) {
       followBall();
       break;
     case kStage_Putting:
+      // Framed from the anchor when not tracking, as while aiming: the
+      // desired position is the previous step's frame, and 50 ahead of
+      // that each step would slide the view off the green to the edge.
       if (m_uFlags & kFlag_Track) {
         cx = m_vTarget.x;
         cy = m_vTarget.y;
+      } else {
+        cx = m_vAnchor.x;
+        cy = m_vAnchor.y;
       }
       if (bPlob) cx += facing == 1 ? kPuttAhead : -kPuttAhead;
       w = h = kNoExtent;

@@ -187,6 +187,31 @@ TEST_F(RuvaCameraTest, AimFramesAheadOfTheCreatureByClub) {
   EXPECT_FLOAT_EQ(m_pCamera->m_vDesired.y, 370.0f);
 }
 
+// Putting frames a point 50 ahead of where the golfer stands: from the
+// anchor when not tracking (a golf turn never tracks), so that step after
+// step the frame stays put instead of sliding 50 further each time.
+TEST_F(RuvaCameraTest, PuttingFramesFiftyAheadOfTheAnchorStepAfterStep) {
+  StandOn(CollisionMan::kGreen);
+  m_pCamera->SetStage(RuvaCamera::kStage_Aim);
+  ASSERT_EQ(m_pCamera->GetStage(), (uint32_t)RuvaCamera::kStage_Putting);
+  m_pCamera->m_uFlags &= ~Camera::kFlag_Track;
+  m_pCamera->m_vAnchor = XVector3{900.0f, 400.0f, 0.0f};
+  for (const uint32_t facing : {1u, 0u}) {
+    m_Fake.m_uFacing = facing;
+    for (uint32_t step = 1; step <= 20; ++step) {
+      m_pCamera->LogicUpdate(16 * step);
+      ASSERT_FLOAT_EQ(m_pCamera->m_vDesired.x, facing == 1 ? 950.0f : 850.0f) << step;
+      ASSERT_FLOAT_EQ(m_pCamera->m_vDesired.y, 400.0f) << step;
+    }
+  }
+  // Tracking frames ahead of the target instead.
+  m_pCamera->m_uFlags |= Camera::kFlag_Track;
+  m_pCamera->m_vTarget = XVector3{700.0f, 300.0f, 0.0f};
+  m_pCamera->LogicUpdate(16);
+  EXPECT_FLOAT_EQ(m_pCamera->m_vDesired.x, 650.0f);
+  EXPECT_FLOAT_EQ(m_pCamera->m_vDesired.y, 300.0f);
+}
+
 TEST_F(RuvaCameraTest, FlightFollowsTheGolfBallAmongSeveralAndKeepsItsLastPlace) {
   Trackable other, ball;
   other.m_Position = XVector3{300.0f, 200.0f, 0.0f};

@@ -12,7 +12,9 @@
 #    computer's golfers together at least one for each turn it took (more
 #    only for a penalty), the player's golfers (those not handed to the
 #    computer) together exactly the strokes the script keyed (its Space
-#    presses), one in each turn the player took;
+#    presses held for a count of steps, "key space N"; a bare "key space",
+#    a tap, takes the club chosen in the bag), one in each turn the player
+#    took;
 #  - every golfer on the card put a ball into the hole, in a turn of its
 #    own kind (the computer's or the player's);
 #  - the scorecard's shot reads, with the OCR reader, as the scorecard of
@@ -82,7 +84,9 @@ grep '^line [0-9]*: card of hole 1: ' "$t" | grep -q ', 0 strokes$' && fail "a g
 # The player's golfers: those on the card the computer was not handed.
 mine=$(sed -n 's/^line [0-9]*: card of hole 1: \(.*\), [0-9]* strokes$/\1/p' "$t" | grep -vxF "$names")
 myturns=$(grep -c "^player's turn [0-9]* up at step" "$t")
-keyed=$(grep -c '^key space' "$script")
+# A stroke is Space held for the steps of its power; a tap of Space with
+# no count takes the club chosen in the bag.
+keyed=$(grep -c '^[[:space:]]*key[[:space:]][[:space:]]*space[[:space:]][[:space:]]*[0-9]' "$script")
 if [ -n "$mine" ]; then
   mysum=0
   for name in $mine; do
@@ -113,10 +117,10 @@ if [ -f "$shot" ]; then
 else
   fail "no shot of the scorecard"
 fi
-# The shots of the computer's turn stay as PNG files for people to look at.
+# The shots of the turns stay as PNG files for people to look at.
 if command -v convert >/dev/null; then
-  for s in computer1 computer2; do
-    [ -f "$work/$s.bmp" ] && convert "$work/$s.bmp" "$work/$s.png"
+  for s in "$work"/*.bmp; do
+    [ -f "$s" ] && [ "$s" != "$shot" ] && convert "$s" "${s%.bmp}.png"
   done
 fi
 # The second run: the same turns from the same places, the same balls in

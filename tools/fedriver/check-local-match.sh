@@ -15,7 +15,8 @@
 #    and the computer's second turn started away from the tee (its own
 #    stroke moved its ball);
 #  - the shots read, with the OCR reader, as the multiplayer menu, the
-#    empty set-up, the editor's set-up tab with the computer chosen, the
+#    empty set-up, the editor's set-up tab with the computer chosen, its
+#    Save and exit (inside the editor's box, clear of the tool tip), the
 #    set-up holding the person's golfer and the computer team, and the
 #    hole's HUD naming the golfer whose turn it is.
 #   check-local-match.sh <plobsfe> <script> <table> <work folder>
@@ -74,8 +75,8 @@ read_shot() {
 # before two teams are added.)
 read_shot multiplayer.bmp FEText.MultiPlayer FEText.Hotseat FEText.LocalMatch
 read_shot setup.bmp FEText.LocalMatch FEText.AddTeam FEText.Scheme FEText.ViewTeamStandings
-read_shot editor.bmp FEText.Speech FEText.Control FEText.CPU FEText.Personality FEText.CPUPersonality2 \
-  FEText.SaveAndExit
+read_shot editor.bmp FEText.Speech FEText.Control FEText.CPU FEText.Personality FEText.CPUPersonality2
+read_shot editorsave.bmp FEText.SaveAndExit
 read_shot teams.bmp FEText.AddTeam FEText.StartGame Flimzo "Robo {Text.Icon.CPU}"
 read_shot player1.bmp "Flimzo 0" "{FEText.Par} 4 {Text.Gshot} 1"
 read_shot computer1.bmp "Robo 0" "{FEText.Par} 4 {Text.Gshot} 1"

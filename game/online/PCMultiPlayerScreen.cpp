@@ -83,7 +83,11 @@ void PCMultiPlayerScreen::Initialize() {
     m_pList->AddBackButton(FE::Bind(&FrontendMan::ScreenStackPop, pMan));
   }
   if (ScrolledMenu* pMenu = m_pList->pMenu()) {
-    pMenu->AddTextItem("Local Match", "FEText.LocalMatch", kTextSize, FE::Bind(&MultiPlayerScreen::OnCreateGame, this));
+    // The golf hot seat first: the way most golf matches at one machine
+    // are set up.
+    pMenu->AddTextItem(kHotseatItem, "FEText.Hotseat", kTextSize, FE::Bind(&PCMultiPlayerScreen::OnHotseatGame, this));
+    pMenu->AddTextItem(kLocalMatchItem, "FEText.LocalMatch", kTextSize,
+                       FE::Bind(&MultiPlayerScreen::OnCreateGame, this));
     pMenu->AddTextItem(kNetworkItem, "FEText.NetworkGame", kTextSize,
                        FE::Bind(&PCMultiPlayerScreen::OnOnlineGame, this));
   }
@@ -105,7 +109,7 @@ void PCMultiPlayerScreen::EnableNetworkGame(bool bEnable) {
 
 void PCMultiPlayerScreen::OnOnlineGame() { SteamMatchSetup::ScreenStackPush(); }
 
-void PCMultiPlayerScreen::OnCreateGame() { MultiHotSeatScreen::ScreenStackPushFromMenu(); }
+void PCMultiPlayerScreen::OnHotseatGame() { MultiHotSeatScreen::ScreenStackPushFromMenu(); }
 
 void PCMultiPlayerScreen::OnInvitationClicked(uint64_t lobby) {
   if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->RemoveInvitation(lobby);

@@ -1,7 +1,9 @@
 // PCMultiPlayerScreen: the multiplayer menu of online play over Steam:
-// "Local Match" (the hot-seat set-up on this machine), "Network Game" (the
-// Steam match set-up) and one entry per pending game invitation from a
-// friend. It completes an invitation accepted in the Steam client before or
+// "Hotseat" (the golf hot-seat set-up: golfers taking turns at this
+// machine on a course and holes of their choice), "Local Match" (the local
+// match set-up, where teams of this machine, people's or the computer's,
+// are put together), "Network Game" (the Steam match set-up) and one entry
+// per pending game invitation from a friend. It completes an invitation accepted in the Steam client before or
 // while the game started, and keeps trying to start the Steam client
 // library while shown so that "Network Game" becomes available once Steam
 // comes up. Invitations to ranked lobbies are discarded. The golf main
@@ -24,6 +26,8 @@ class PCMultiPlayerScreen : public MultiPlayerScreen {
   static constexpr uint32_t kSteamRetryMs = 1400;
   static constexpr uint32_t kInvitationRefreshMs = 750;
   static constexpr const char* kRankedAlert = "cjrg";
+  static constexpr const char* kHotseatItem = "Hotseat";
+  static constexpr const char* kLocalMatchItem = "Local Match";
   static constexpr const char* kNetworkItem = "Network Game";
 
   struct InvitationInfo {
@@ -54,9 +58,9 @@ class PCMultiPlayerScreen : public MultiPlayerScreen {
   int32_t LogicUpdate(uint32_t time) override;
   void CleanUp() override;
   void OnOnlineGame() override;
-  // "Local Match": the golf hot-seat set-up, started afresh as from the
-  // golf main menu.
-  void OnCreateGame() override;
+  // "Hotseat": the golf hot-seat set-up, started afresh as from the golf
+  // main menu. ("Local Match" keeps the base's local match set-up.)
+  void OnHotseatGame();
 
   void OnInvitationClicked(uint64_t lobby);
   void UpdateInvitationList();

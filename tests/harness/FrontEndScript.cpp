@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
     "wait", "key",   "mouse",      "click",        "screen",   "shot", "help",
-    "turn", "ready", "playerturn", "computerturn", "computer", "card"};
+    "turn", "ready", "playerturn", "computerturn", "computer", "card", "type"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -43,6 +43,14 @@ bool IsName(const std::string& text) {
   if (text.empty() || text.size() > FrontEndScript::kMaxName) return false;
   for (char c : text)
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// A word to type: letters and digits, at most the most.
+bool IsWord(const std::string& text) {
+  if (text.empty() || text.size() > FrontEndScript::kMaxName) return false;
+  for (char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   return true;
 }
 
@@ -152,6 +160,11 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       action.m_eKind = kCard;
       usage = "\"card\" takes nothing";
       bGood = args == 0;
+    } else if (w[0] == "type") {
+      action.m_eKind = kType;
+      usage = "\"type\" takes one word of letters and digits";
+      bGood = args == 1 && IsWord(w[1]);
+      if (bGood) action.m_Text = w[1];
     } else {
       error = LineError(number, "unknown action \"" + w[0].substr(0, kMaxName) + "\"");
       return false;

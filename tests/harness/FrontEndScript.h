@@ -42,6 +42,9 @@
 //                       the run fails when there is no such golfer
 //   card                prints the running game's scorecard for its
 //                       current hole: each player's name and strokes
+//   type WORD           types the word (letters and digits) as a quick
+//                       typist does on the keyboard, a key a step (a
+//                       capital with Shift held), then one more step
 // The text is treated as hostile: a bad line fails with its number.
 #pragma once
 
@@ -67,7 +70,8 @@ class FrontEndScript {
     kComputerTurn,
     kComputer,
     kCard,
-    kLastKind = kCard
+    kType,
+    kLastKind = kType
   };
   struct Action {
     Kind m_eKind = kWait;
@@ -77,7 +81,8 @@ class FrontEndScript {
     uint32_t m_uWhich = 0;
     // The pointer's target (mouse).
     float m_fX = 0.0f, m_fY = 0.0f;
-    // The screen's descriptor name (screen) or the file name (shot).
+    // The screen's descriptor name (screen), the file name (shot) or the
+    // word (type).
     std::string m_Text;
     // The script line the action comes from.
     uint32_t m_uLine = 0;

@@ -243,6 +243,11 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
       case FrontEndScript::kCard:
         bGood = PrintCard(action) && bGood;
         break;
+      case FrontEndScript::kType:
+        // The word was checked when the script was read.
+        harness.TypeText(action.m_Text);
+        NoteScreens(harness);
+        break;
     }
   }
   return bGood;

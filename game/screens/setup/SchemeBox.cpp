@@ -264,7 +264,9 @@ void SchemeBox::Initialize() {
   if (m_pScheme && m_pScheme->GetIdent() == 0) m_bModified = true;
   SetSize(XVector2f{380.0f, 190.0f});
   InitTab();
-  m_pList = ScrolledMenu::Create((GetIdentifier() + ".List").c_str(), kSchemeListOffset, false, 110.0f,
+  // The list shows 110 units of its rows and scrolls to the rest: a tab's
+  // many options ran past the box's foot and out of the window otherwise.
+  m_pList = ScrolledMenu::Create((GetIdentifier() + ".List").c_str(), kSchemeListOffset, true, 110.0f,
                                  kTextJustification_Centre, GetLayer(), this);
   if (m_pList) m_pList->SetBackground(1);
   const StringName* pTitle = m_pScheme ? m_pScheme->GetTitle() : nullptr;

@@ -153,7 +153,10 @@ void TeamBox::Initialize() {
   else
     m_uTab = c_uInitialCat < kNumTabs ? unsigned(c_uInitialCat) : unsigned(kTab_Setup);
   InitTab();
-  m_pList = ScrolledMenu::Create((GetIdentifier() + ".List").c_str(), kShopListOffset, false, 90.0f,
+  // The list shows 90 units of its rows (three) and scrolls to the rest:
+  // a tab's rows, its padding, Delete and Save and exit run far past the
+  // box's foot otherwise, where the tool tip covered Save and exit.
+  m_pList = ScrolledMenu::Create((GetIdentifier() + ".List").c_str(), kShopListOffset, true, 90.0f,
                                  kTextJustification_Centre, GetLayer(), this);
   if (m_pList) m_pList->SetBackground(1);
   m_nPreviewMode = 0;

@@ -34,7 +34,8 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "computerturn 9000\n"
       "computer 2\n"
       "computer 16\n"
-      "card\n";
+      "card\n"
+      "type Robo2\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -69,6 +70,7 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kComputer, 0, 2, 0, 0, "", 23},
       {FrontEndScript::kComputer, 0, 16, 0, 0, "", 24},
       {FrontEndScript::kCard, 0, 0, 0, 0, "", 25},
+      {FrontEndScript::kType, 0, 0, 0, 0, "Robo2", 26},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -161,6 +163,10 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"computer 2 3\n", "line 1: \"computer\""},
       {"computer Wumble\n", "line 1: \"computer\""},
       {"card 1\n", "line 1: \"card\""},
+      {"type\n", "line 1: \"type\""},
+      {"type two words\n", "line 1: \"type\""},
+      {"type Rob-o\n", "line 1: \"type\""},
+      {"type " + std::string(65, 'a') + "\n", "line 1: \"type\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_Text);

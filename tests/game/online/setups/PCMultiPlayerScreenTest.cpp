@@ -1,4 +1,4 @@
-// The Steam multiplayer menu on the in-process hub: its two items and the
+// The Steam multiplayer menu on the in-process hub: its three items and the
 // forced "/MULTIPLAYER" choice; "Network Game" follows whether Steam runs
 // and the start of Steam is retried every 1400 ms; friends' invitations
 // become items (an invitation to a ranked lobby is dropped, and one that
@@ -6,7 +6,8 @@
 // once); pressing one opens the set-up's join form; an invitation accepted
 // in the Steam client is completed or refused by its lobby's game style.
 // The golf main menu's Multi Player opens the menu, pressed or forced by
-// "/MAINMENU", and its "Local Match" opens the hot-seat set-up afresh.
+// "/MAINMENU"; its "Hotseat" opens the golf hot-seat set-up afresh and its
+// "Local Match" the local match set-up.
 #include <cstring>
 
 #include "SteamSetUpTestSupport.h"
@@ -15,6 +16,7 @@
 #include "online/PCMultiPlayerScreen.h"
 #include "screens/foyer/RuvaFoyerScreen.h"
 #include "screens/hotseat/MultiHotSeatScreen.h"
+#include "screens/setup/GameSetUp.h"
 #include "steam/SteamApi.h"
 #include "widgets/ScrolledMenu.h"
 
@@ -87,7 +89,7 @@ class PCMultiPlayerScreenTest : public SteamSetUpFixture {
   }
 };
 
-TEST_F(PCMultiPlayerScreenTest, TwoItemsAndTheForcedChoicePressesNetworkGame) {
+TEST_F(PCMultiPlayerScreenTest, ThreeItemsAndTheForcedChoicePressesNetworkGame) {
   struct Case {
     bool m_bSteam;
     bool m_bModified;
@@ -100,8 +102,11 @@ TEST_F(PCMultiPlayerScreenTest, TwoItemsAndTheForcedChoicePressesNetworkGame) {
     ASSERT_TRUE(p);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayer"}));
     ScrolledMenu* pMenu = Menu(p.Get());
-    ASSERT_EQ(Rows(pMenu), (std::vector<std::string>{"Local Match", "Network Game"}));
-    EXPECT_EQ(pMenu->GetItem(1)->IsEnabled(), c.m_bEnabled);
+    ASSERT_EQ(Rows(pMenu), (std::vector<std::string>{"Hotseat", "Local Match", "Network Game"}));
+    // Play at this machine needs no Steam.
+    EXPECT_TRUE(pMenu->GetItem(0)->IsEnabled());
+    EXPECT_TRUE(pMenu->GetItem(1)->IsEnabled());
+    EXPECT_EQ(pMenu->GetItem(2)->IsEnabled(), c.m_bEnabled);
     p = nullptr;
     while (m_pManager->GetStackSize() > 0) m_pManager->ScreenStackPop();
     Drain();
@@ -130,7 +135,7 @@ TEST_F(PCMultiPlayerScreenTest, WithoutSteamTheStartIsRetriedEvery1400Ms) {
   Step(p.Get());
   EXPECT_EQ(PCMP::c_uSteamStartAttempts, 2u);
   EXPECT_FALSE(g_bSteamEnabled);
-  EXPECT_FALSE(Menu(p.Get())->GetItem(1)->IsEnabled());
+  EXPECT_FALSE(Menu(p.Get())->GetItem(2)->IsEnabled());
   // "/NOSTEAM": never tried.
   g_bCheckForSteam = false;
   for (int i = 0; i < 200; ++i) Step(p.Get());
@@ -155,7 +160,7 @@ TEST_F(PCMultiPlayerScreenTest, InvitationsAreListedAndARankedOneIsDiscardedWith
   For(p.Get(), 2 * PCMP::kInvitationRefreshMs);
   const std::string id = PCMP::InvitationIdentifier(fun.Id(), funLobby);
   EXPECT_EQ(id, onlinetest::Hex(fun.Id()) + onlinetest::Hex(funLobby));
-  EXPECT_EQ(Rows(Menu(p.Get())), (std::vector<std::string>{"Local Match", "Network Game", id}));
+  EXPECT_EQ(Rows(Menu(p.Get())), (std::vector<std::string>{"Hotseat", "Local Match", "Network Game", id}));
   EXPECT_EQ(m_pMe->Steam().GetNumGameInvitations(), 1u);
   EXPECT_EQ(m_pMe->Steam().GetInvitationLobbyID(0), funLobby);
   EXPECT_EQ(AlertCount(), 0);
@@ -165,7 +170,7 @@ TEST_F(PCMultiPlayerScreenTest, InvitationsAreListedAndARankedOneIsDiscardedWith
   fun.Steam().SetGameStyle(NetSteam::kStyle_Ranked);
   ASSERT_TRUE(RefreshStyle(p.Get(), funLobby, '0'));
   For(p.Get(), 3 * PCMP::kInvitationRefreshMs);
-  EXPECT_EQ(Rows(Menu(p.Get())), (std::vector<std::string>{"Local Match", "Network Game"}));
+  EXPECT_EQ(Rows(Menu(p.Get())), (std::vector<std::string>{"Hotseat", "Local Match", "Network Game"}));
   EXPECT_TRUE(p->GetInvitations().empty());
   EXPECT_EQ(m_pMe->Steam().GetNumGameInvitations(), 0u);
   EXPECT_EQ(AlertsOf(PCMP::kRankedAlert), 1);
@@ -180,7 +185,7 @@ TEST_F(PCMultiPlayerScreenTest, PressingAnInvitationOpensTheJoinFormForItsLobby)
   Invite(fun);
   ASSERT_TRUE(FramesUntil(p.Get(), [&] { return p->GetInvitations().size() == 1; }));
   ScrolledMenu* pMenu = Menu(p.Get());
-  Press(pMenu, 2);
+  Press(pMenu, 3);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"MultiPlayer", "SteamMatchSetup"}));
   EXPECT_EQ(SteamMatchSetup::g_uAutoLobbyID, lobby);
   EXPECT_EQ(m_pMe->Steam().GetNumGameInvitations(), 0u);
@@ -262,7 +267,7 @@ TEST(PCMultiPlayerScreenValues, TheGameStyleIsTheLeadingNumberAndTheItemNamesFri
   EXPECT_EQ(PCMP::InvitationIdentifier(0xAB, 0), "ab0");
 }
 
-TEST_F(PCMultiPlayerScreenTest, TheGolfMainMenusMultiplayerButtonOffersLocalAndNetworkPlay) {
+TEST_F(PCMultiPlayerScreenTest, TheGolfMainMenusMultiplayerButtonOffersHotSeatLocalAndNetworkPlay) {
   g_bSteamEnabled = true;
   MultiHotSeatScreen::c_uCurrentCourse = 2;
   MultiHotSeatScreen::c_bCourseSet = true;
@@ -282,8 +287,8 @@ TEST_F(PCMultiPlayerScreenTest, TheGolfMainMenusMultiplayerButtonOffersLocalAndN
   ZymPtr<PCMP> p(Active<PCMP>());
   ASSERT_TRUE(p);
   ScrolledMenu* pMenu = Menu(p.Get());
-  ASSERT_EQ(Rows(pMenu), (std::vector<std::string>{"Local Match", "Network Game"}));
-  // Local play: the hot-seat set-up, started afresh.
+  ASSERT_EQ(Rows(pMenu), (std::vector<std::string>{"Hotseat", "Local Match", "Network Game"}));
+  // Golf at this machine: the hot-seat set-up, started afresh.
   Press(pMenu, 0);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "MultiHotSeatScreen"}));
   EXPECT_EQ(MultiHotSeatScreen::c_uCurrentCourse, MultiHotSeatScreen::kRandomCourse);
@@ -291,10 +296,20 @@ TEST_F(PCMultiPlayerScreenTest, TheGolfMainMenusMultiplayerButtonOffersLocalAndN
   m_pManager->ScreenStackPop();
   Drain();
   ASSERT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer"}));
-  // Network play: the Steam set-up.
+  // Teams of this machine, the computer's among them: the local match
+  // set-up.
   p = ZymPtr<PCMP>(Active<PCMP>());
   ASSERT_TRUE(p);
   Press(Menu(p.Get()), 1);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "GameSetUp"}));
+  m_pManager->ScreenStackPop();
+  Drain();
+  GameSetUp::ResetRemembered();
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer"}));
+  // Network play: the Steam set-up.
+  p = ZymPtr<PCMP>(Active<PCMP>());
+  ASSERT_TRUE(p);
+  Press(Menu(p.Get()), 2);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "SteamMatchSetup"}));
 }
 

@@ -1,5 +1,5 @@
 // Hot-seat golf in the real game, driven by keys through the harness: the
-// foyer's Multi Player opens the multiplayer menu, whose Local Match opens
+// foyer's Multi Player opens the multiplayer menu, whose Hotseat opens
 // the set-up; its roster takes the profile's two
 // golfers, the game type's first course and its "1-9" cell come back to the
 // set-up showing code 24, and Create starts the match on course 1, holes 1
@@ -168,7 +168,7 @@ void DriveHotSeat(FrontEndHarness& harness) {
   harness.Step(20);
 
   // Multi Player, the second button, opens the multiplayer menu; its first
-  // item, Local Match, the set-up.
+  // item, Hotseat, the set-up.
   HotSeatPress(harness, FrontEndHarness::kDown);
   harness.Type(FrontEndHarness::kReturn);
   if (!HotSeatWait(harness, "MultiPlayer", g_HotSeat.m_ToMenu)) return;

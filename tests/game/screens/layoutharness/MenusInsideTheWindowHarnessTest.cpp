@@ -56,6 +56,8 @@
 #include "screens/settings/RuvaOptionsScreen.h"
 #include "screens/settings/SoundScreen.h"
 #include "screens/settings/VideoScreen.h"
+#include "screens/setup/CustomiseSchemeScreen.h"
+#include "screens/setup/CustomiseTeamScreen.h"
 #include "screens/setup/GameSetUp.h"
 
 namespace {
@@ -173,6 +175,9 @@ void Drive(FrontEndHarness& harness) {
       {"MultiPlayer", [] { g_OnlineScreens->PushPCMultiPlayerScreen(); }},
       {"MultiHotSeatScreen", [] { MultiHotSeatScreen::ScreenStackPushFromMenu(); }},
       {"GameSetUp", [] { GameSetUp::ScreenStackPush(); }},
+      // The team and scheme editors the local match set-up opens.
+      {"CustomiseTeamScreen", [] { CustomiseTeamScreen::PushEditTeamAt(0); }},
+      {"CustomiseSchemeScreen", [] { CustomiseSchemeScreen::PushNewScheme(); }},
       {"MultiGameTypeScreen", [] { MultiGameTypeScreen::ScreenStackPush(); }},
       {"SteamMatchSetup", [] { SteamMatchSetup::ScreenStackPush(); }},
       {"SteamFriendSelectScreen", [] { SteamFriendSelectScreen::ScreenStackPush(); }},

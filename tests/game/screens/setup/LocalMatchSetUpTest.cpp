@@ -1,6 +1,7 @@
-// The local match set-up, the standings, the in-game standings' order and
-// figures, the golf multiplayer menu and the debug start menu, built from
-// the game's own packed layouts.
+// The local match set-up (with the team editor's control and personality
+// on their way to the game's slots), the standings, the in-game standings'
+// order and figures, the golf multiplayer menu and the debug start menu,
+// built from the game's own packed layouts.
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include "screens/setup/CustomiseSchemeScreen.h"
 #include "screens/setup/CustomiseTeamScreen.h"
 #include "screens/setup/GameSetUp.h"
+#include "screens/setup/TeamBox.h"
 #include "tasks/GameFlowFallback.h"
 #include "turns/TeamLogic.h"
 #include "widgets/FrontEndParserMan.h"
@@ -335,6 +337,98 @@ TEST_F(LocalMatchTest, StartSetsUpTheCustomGameWithTheCopiesAndAsksForTheLoad) {
   ASSERT_NE(nullptr, pScreen);
   EXPECT_EQ((std::vector<std::string>{"Alpha", "Bravo"}), AddedNames());
   EXPECT_EQ(1u, GameSetUp::c_as_select);
+}
+
+// The team editor's Control and Personality, reached from "AddTeam" and
+// accepted, reach the profile's team, the set-up's list and the game's slot:
+// a computer team's slot is the computer's and its team copy carries the
+// personality + 1 that the computer golfer reads; set back to Human, the
+// team is a player's again.
+TEST_F(LocalMatchTest, TheEditorsControlAndPersonalityReachTheSetUpAndTheGamesSlot) {
+  struct Case {
+    const char* m_pWhat;
+    // A press on "Control" (1 Right, -1 Left, 0 none), then Right presses
+    // on "CPU"; each case goes on from the one before.
+    int m_iControlStep;
+    uint32_t m_uPersonalitySteps;
+    uint8_t m_nControl;
+    uint32_t m_uSlotControl;
+  } cases[] = {
+      {"computer, first personality", 1, 0, 1, 2},
+      {"computer, third personality", 0, 2, 3, 2},
+      {"computer, last personality", 0, 4, 7, 2},
+      {"human again", -1, 0, 0, 0},
+  };
+  AddTeam({"Alpha", 0});
+  AddTeam({"Bravo", 0});
+  AddScheme({"Basic", 0});
+  AddScheme({"Classic", 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    m_pManager->ScreenStackClear();
+    GameSetUp::ResetRemembered();
+    GameSetUp* pScreen = PushSetUp();
+    ASSERT_NE(nullptr, pScreen);
+    // Bravo under "AddTeam", edited there.
+    uint32_t bravo = pScreen->GetTeamCount();
+    for (uint32_t i = 0; i < pScreen->GetTeamCount(); ++i)
+      if (Text(pScreen->GetTeamName(i)).rfind("Bravo", 0) == 0) bravo = i;
+    ASSERT_LT(bravo, pScreen->GetTeamCount());
+    pScreen->SetTeamChoice(bravo);
+    pScreen->OnEditTeam();
+    m_pManager->ScreenStackForceTransition(false);
+    auto* pEditor = dynamic_cast<CustomiseTeamScreen*>(m_pManager->GetActiveScreen());
+    ASSERT_NE(nullptr, pEditor);
+    TeamBox* pBox = pEditor->GetBox();
+    ASSERT_NE(nullptr, pBox);
+    ASSERT_EQ(TeamBox::kTab_Setup, pBox->GetTab());
+    auto* pControl = dynamic_cast<OptionMenuItem*>(pBox->GetList()->FindChild("Control"));
+    auto* pPersonality = dynamic_cast<OptionMenuItem*>(pBox->GetList()->FindChild("CPU"));
+    ASSERT_NE(nullptr, pControl);
+    ASSERT_NE(nullptr, pPersonality);
+    if (c.m_iControlStep > 0) pControl->OnRight();
+    if (c.m_iControlStep < 0) pControl->OnLeft();
+    Drain();
+    for (uint32_t i = 0; i < c.m_uPersonalitySteps; ++i) {
+      pPersonality->OnRight();
+      Drain();
+    }
+    EXPECT_EQ(c.m_nControl != 0, pPersonality->IsEnabled());
+    pBox->Accept();
+    m_pManager->ScreenStackForceTransition(false);
+    // The profile's team, then the set-up built again on the way back.
+    const TeamData* pStored = nullptr;
+    UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
+    while (const TeamData* p = it.Next())
+      if (p->GetTitle() && Text(p->GetTitle()->GetName()) == "Bravo") pStored = p;
+    ASSERT_NE(nullptr, pStored);
+    EXPECT_EQ(c.m_nControl, pStored->GetControl());
+    pScreen = dynamic_cast<GameSetUp*>(m_pManager->GetActiveScreen());
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_EQ(2u, pScreen->GetTeamCount());
+    // A computer team is offered after the player teams, marked.
+    EXPECT_EQ("Alpha", Text(pScreen->GetTeamName(0)));
+    const std::string shown = Text(pScreen->GetTeamName(1));
+    EXPECT_EQ(0u, shown.find("Bravo")) << shown;
+    EXPECT_EQ(c.m_nControl != 0, shown != "Bravo") << shown;
+    // Both added, the match started: the slots follow the teams' control.
+    pScreen->SetTeamChoice(0);
+    pScreen->AddTeam();
+    pScreen->SetTeamChoice(0);
+    pScreen->AddTeam();
+    ASSERT_EQ(2u, GameSetUp::c_ut_count);
+    pScreen->Start();
+    const CommonGameData::GameData& game = m_pData->GetGameData();
+    ASSERT_EQ(2u, game.m_nNumTeams);
+    for (uint32_t i = 0; i < 2; ++i) {
+      const TeamData* pTeam = game.m_Slots[i].m_pTeam.Get();
+      ASSERT_NE(nullptr, pTeam);
+      ASSERT_NE(nullptr, pTeam->GetTitle());
+      const bool bBravo = Text(pTeam->GetTitle()->GetName()) == "Bravo";
+      EXPECT_EQ(bBravo ? c.m_nControl : 0, pTeam->GetControl()) << i;
+      EXPECT_EQ(bBravo ? c.m_uSlotControl : 0u, game.m_Slots[i].m_nControl) << i;
+    }
+  }
 }
 
 TEST_F(LocalMatchTest, BackAsksAfterAChangeAndLeavesAndForgetsWithout) {

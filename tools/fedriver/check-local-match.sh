@@ -1,0 +1,84 @@
+#!/bin/sh
+# A local match against a computer team, set up from the front end in the
+# real game, headless (/SKIPLOGO in the user's "local.cfg", every fourth
+# step drawn), by a script that creates a team in the local match set-up,
+# makes it the computer's in the team editor and starts the match with one
+# of the person's golfers; checks that
+#  - the run ends with status 0: every screen, turn and shot of the script
+#    came;
+#  - the way went through the multiplayer menu's Local Match to the local
+#    match set-up, into the team editor and back, and never through the
+#    hot-seat set-up;
+#  - the set-up started the custom game on course 0, hole 0, with two
+#    teams;
+#  - the person's golfer took the first turn, the computer's team the next,
+#    and the computer's second turn started away from the tee (its own
+#    stroke moved its ball);
+#  - the shots read, with the OCR reader, as the multiplayer menu, the
+#    empty set-up, the editor's set-up tab with the computer chosen, its
+#    Save and exit (inside the editor's box, clear of the tool tip), the
+#    set-up holding the person's golfer and the computer team, and the
+#    hole's HUD naming the golfer whose turn it is.
+#   check-local-match.sh <plobsfe> <script> <table> <work folder>
+drive="$1"; script="$2"; table="$3"; work="$4"
+here="$(cd "$(dirname "$0")" && pwd)"
+rm -rf "$work"; mkdir -p "$work"
+user="$work/home/Tarnik Software/Puttlewick"
+mkdir -p "$user"
+echo "/SKIPLOGO" >"$user/local.cfg"
+export XDG_DATA_HOME="$work/home"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+"$drive" --draw-every 4 --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
+got=$?
+t="$work/transcript.txt"
+if [ "$got" -ne 0 ]; then
+  fail "the run ended with $got, not 0"
+  grep 'FAILED' "$t"
+  tail -20 "$work/game.log"
+  exit 1
+fi
+
+# The screens built, in order, from the foyer to the game.
+built=$(sed -n 's/^screen \([A-Za-z_ ]*\) built by step [0-9]*$/\1/p' "$t" | grep -v '^AttractScreen$\|^Select Profile$' |
+  tr '\n' ' ')
+[ "$built" = "RuvaFoyerScreen MultiPlayer GameSetUp CustomiseTeamScreen GameSetUp " ] ||
+  fail "the screens built were \"$built\""
+grep -q '\*\*\* SetupCustomRuvaGame - uCourse 0, uHole 0, num teams = 2\*\*\*' "$work/game.log" ||
+  fail "the set-up did not start a custom game of two teams on course 0, hole 0"
+
+# The turns: the person's first, then the computer's; the computer's second
+# from where its stroke took the ball.
+first=$(grep -m1 "^\(computer's\|player's\) turn 1 up" "$t")
+case "$first" in
+  "player's turn 1 up"*) ;;
+  *) fail "the first turn was not the person's golfer's: \"$first\"" ;;
+esac
+turns=$(grep -c "^computer's turn [0-9]* up at step" "$t")
+[ "$turns" -ge 2 ] || fail "the computer's team took $turns turns, not two or more"
+places=$(sed -n "s/^computer's turn [0-9]* up at step [0-9]*, its golfer at \(.*\)$/\1/p" "$t" | sort -u | wc -l)
+[ "$places" -ge 2 ] || fail "the computer played every turn from the same place: its stroke did not move its ball"
+
+# What a person sees on the way.
+read_shot() {
+  shot="$1"; shift
+  if [ -f "$work/$shot" ]; then
+    python3 "$here/screentext.py" "$work/$shot" --table "$table" --png "$work/${shot%.*}.png" "$@" >"$work/${shot%.*}.txt" ||
+      fail "$shot does not read as its texts: $(grep 'MISSING\|has no text' "$work/${shot%.*}.txt" | head -3)"
+  else
+    fail "the script wrote no $shot"
+  fi
+}
+# (Greyed rows are left out: "Network Game" without Steam, "Start game"
+# before two teams are added.)
+read_shot multiplayer.bmp FEText.MultiPlayer FEText.Hotseat FEText.LocalMatch
+read_shot setup.bmp FEText.LocalMatch FEText.AddTeam FEText.Scheme FEText.ViewTeamStandings
+read_shot editor.bmp FEText.Speech FEText.Control FEText.CPU FEText.Personality FEText.CPUPersonality2
+read_shot editorsave.bmp FEText.SaveAndExit
+read_shot teams.bmp FEText.AddTeam FEText.StartGame Flimzo "Robo {Text.Icon.CPU}"
+read_shot player1.bmp "Flimzo 0" "{FEText.Par} 4 {Text.Gshot} 1"
+read_shot computer1.bmp "Robo 0" "{FEText.Par} 4 {Text.Gshot} 1"
+[ "$status" -eq 0 ] && grep "^computer's turn\|^player's turn" "$t"
+exit $status

@@ -7,11 +7,6 @@ LobbyService& LobbyService::Instance() {
   return s_service;
 }
 
-bool LobbyService::HasAcceptedInvitation() {
-  const NetSteam* pSteam = NetSteam::PeekInstance();
-  return pSteam && pSteam->HasAcceptedInvitation();
-}
-
 uint64_t LobbyService::GetInvitationLobbyID() {
   const NetSteam* pSteam = NetSteam::PeekInstance();
   return pSteam ? pSteam->GetInvitationLobbyID() : 0;

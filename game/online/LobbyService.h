@@ -1,5 +1,5 @@
 // LobbyService: the Steam lobby as the golf front end's screens see it
-// (ILobby): the Steam service's accepted invitation and its lobby, the
+// (ILobby): the lobby of the Steam service's accepted invitation, the
 // pending lobby the attract screen hands to the multiplayer menu, and the
 // Steam service's lobby as the landscape set-up and the scheme editor read
 // it: whether one is entered and is this player's, its members, which of
@@ -17,7 +17,6 @@ class LobbyService : public ILobby {
  public:
   static LobbyService& Instance();
 
-  bool HasAcceptedInvitation() override;
   uint64_t GetInvitationLobbyID() override;
   uint64_t GetPendingLobbyID() override;
   void SetPendingLobbyID(uint64_t lobby) override;

@@ -1,9 +1,10 @@
 // OnlineService: the one answer to INetwork. The network layer's steps,
 // shut-down and service root are direct calls to the layer below; with them
-// the Steam service's answers: its tick and shut-down for the application, and
-// the lobby's game style and the accepted overlay invitation for the game
-// flow; the Steam statistics, achievements and challenge leaderboards for
-// golf play, the turn logic and the profile store; the account service, the
+// the Steam service's answers: its tick and shut-down for the application,
+// the lobby's game style for the game flow, and the accepted overlay
+// invitation for the game flow and the attract screen; the Steam
+// statistics, achievements and challenge leaderboards for golf play, the
+// turn logic and the profile store; the account service, the
 // social operations and the network error pop-ups; and the networked match
 // (WiFiGame) for the task manager, the game flow, the turn logic and the
 // input players; and for the front-end manager the chat manager and the

@@ -1,12 +1,13 @@
 // ILobby: what the attract screen, the landscape set-up and the scheme
-// editor ask of the Steam lobby above them: the invitation the program was
-// started by and the lobby it names, the lobby the multiplayer menu is to
+// editor ask of the Steam lobby above them: the lobby named by the
+// invitation the program was started by, the lobby the multiplayer menu is to
 // join, whether this player sits in a lobby and owns it, its members,
 // which of them hold the custom landscape, and the host's and this
 // player's notices about that landscape.
 //
 // Reached through g_Lobby; each method says what a caller gets while
-// nothing is registered: no Steam service, so no invitation and no lobby.
+// nothing is registered: no Steam service, so no invitation lobby and no
+// lobby.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,8 @@
 
 class ILobby {
  public:
-  // The Steam invitation the program was started by: whether one was
-  // accepted, and its lobby. Unregistered: none, lobby 0.
-  virtual bool HasAcceptedInvitation() = 0;
+  // The lobby of the Steam invitation the program was started by (whether
+  // one was accepted is the network's answer, INetwork). Unregistered: 0.
   virtual uint64_t GetInvitationLobbyID() = 0;
   // The lobby the multiplayer menu joins when it opens (0 none).
   // Unregistered: 0 (set does nothing).

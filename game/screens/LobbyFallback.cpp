@@ -6,7 +6,6 @@ LobbyFallback l_theLobbyFallback;
 
 GameInterfaceSlot<ILobby> g_Lobby("ILobby", l_theLobbyFallback);
 
-bool LobbyFallback::HasAcceptedInvitation() { return false; }
 uint64_t LobbyFallback::GetInvitationLobbyID() { return 0; }
 uint64_t LobbyFallback::GetPendingLobbyID() { return 0; }
 void LobbyFallback::SetPendingLobbyID(uint64_t) {}

@@ -7,7 +7,6 @@
 
 class LobbyFallback : public ILobby {
  public:
-  bool HasAcceptedInvitation() override;
   uint64_t GetInvitationLobbyID() override;
   uint64_t GetPendingLobbyID() override;
   void SetPendingLobbyID(uint64_t lobby) override;

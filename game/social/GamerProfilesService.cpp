@@ -91,6 +91,14 @@ void GamerProfilesService::PushSchemeViewOf(uint64_t gamer) {
 
 uint64_t GamerProfilesService::GetLocalGamer() { return net::gamer.IsValid() ? net::gamer.GetId() : 0; }
 
+uint64_t GamerProfilesService::GetLocalGamerView() {
+  if (!net::gamer.IsValid()) return 0;
+  if (m_uLocalView != 0 && UserProfileUtils::FindViewedGamer(m_uLocalView).Get() == net::gamer.Get())
+    return m_uLocalView;
+  m_uLocalView = UserProfileUtils::HoldViewedGamer(net::gamer);
+  return m_uLocalView;
+}
+
 bool GamerProfilesService::UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) {
   net::hPublicProfile profile = LocalProfileOf(gamer);
   if (!profile.IsValid()) return false;

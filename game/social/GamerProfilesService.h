@@ -3,10 +3,11 @@
 // (IGamerProfiles). The boxes and the profile view name a gamer by the
 // number a profile view holds (UserProfileUtils' viewed gamers): its
 // medals, its location and the upload of a changed location, its name and
-// status icons, its release, and its shared landscapes and schemes. The
+// status icons, its release, and its shared landscapes and schemes; the
+// profile editor gets such a number for the signed-in local gamer. The
 // medal notice and the profile editor name the signed-in local gamer by
-// its network id: the upload of its newly earned medals and of its flag to
-// its shared file "public:\xyzzy.ufd". The program's composition registers
+// its network id for the upload of its newly earned medals and of its flag
+// to its shared file "public:\xyzzy.ufd". The program's composition registers
 // Instance() in g_GamerProfiles.
 #pragma once
 
@@ -29,12 +30,15 @@ class GamerProfilesService : public IGamerProfiles {
   XString GetGamerName(uint64_t gamer) override;
   XString GetGamerIcons(uint64_t gamer) override;
   void ReleaseViewedGamer(uint64_t gamer) override;
-  // 0, the profile editor's gamer while no view holds it, stands for the
-  // local gamer.
+  // 0 stands for the local gamer.
   void PushLandViewOf(uint64_t gamer) override;
   void PushSchemeViewOf(uint64_t gamer) override;
 
   uint64_t GetLocalGamer() override;
+  // One view of the local gamer is held and handed out again while it still
+  // holds the signed-in gamer; a new one is held after a change of gamer or
+  // once the network layer's reset has let the views go.
+  uint64_t GetLocalGamerView() override;
   // The medals are set (never cleared) in the local gamer's public profile
   // and it is uploaded; false for any other gamer.
   bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) override;
@@ -51,4 +55,5 @@ class GamerProfilesService : public IGamerProfiles {
 
  private:
   net::hFile m_flagFile;
+  uint64_t m_uLocalView = 0;
 };

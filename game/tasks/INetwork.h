@@ -26,7 +26,9 @@ class INetwork {
   virtual void NetSteamShutDown() = 0;
   // NetSteam::GetGameStyle. Unregistered: 0.
   virtual uint32_t GetSteamGameStyle() = 0;
-  // NetSteam::HasAcceptedInvitation. Unregistered: none.
+  // NetSteam::HasAcceptedInvitation: the program was started by a Steam
+  // invitation (the loading screens' delay, the attract screen).
+  // Unregistered: none.
   virtual bool HasAcceptedInvitation() = 0;
 
   // ---- Network layer -----------------------------------------------------

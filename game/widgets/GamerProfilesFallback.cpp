@@ -38,6 +38,7 @@ void GamerProfilesFallback::PushSchemeViewOf(uint64_t) {
   ProfileScreenNotBuilt(s_bSaid, "UserProfileSchemeViewScreen");
 }
 uint64_t GamerProfilesFallback::GetLocalGamer() { return 0; }
+uint64_t GamerProfilesFallback::GetLocalGamerView() { return 0; }
 bool GamerProfilesFallback::UploadPublicMedals(uint64_t, uint32_t, uint32_t) { return false; }
 bool GamerProfilesFallback::IsPublicProfileBusy(uint64_t) { return false; }
 bool GamerProfilesFallback::StartFlagUpload(const uint8_t*, uint32_t) { return false; }

@@ -21,6 +21,7 @@ class GamerProfilesFallback : public IGamerProfiles {
   void PushLandViewOf(uint64_t gamer) override;
   void PushSchemeViewOf(uint64_t gamer) override;
   uint64_t GetLocalGamer() override;
+  uint64_t GetLocalGamerView() override;
   bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) override;
   bool IsPublicProfileBusy(uint64_t gamer) override;
   bool StartFlagUpload(const uint8_t* pData, uint32_t size) override;

@@ -6,8 +6,10 @@
 // icons, its release) with its shared landscapes and schemes, and the
 // local gamer's flag upload. A gamer is named by the number a profile view
 // holds; 0 is no gamer, and the boxes then show the local profile without
-// asking anything here. The medal notice and the profile editor name the
-// local gamer by its network id (GetLocalGamer).
+// asking anything here. The medal notice and the profile editor's uploads
+// and downloads name the local gamer by its network id (GetLocalGamer); the
+// boxes and views the profile editor opens name it by a view's number
+// (GetLocalGamerView), as every other gamer is named to them.
 //
 // Reached through g_GamerProfiles; each method says what a caller gets while
 // nothing is registered: no gamer has a public profile, no gamer is signed
@@ -56,6 +58,11 @@ class IGamerProfiles {
   // The signed-in local gamer's network id (net::gamer), 0 when none is
   // valid. Unregistered: 0.
   virtual uint64_t GetLocalGamer() = 0;
+  // The number a profile view holds for the signed-in local gamer, which
+  // the medal and location boxes and the landscape and scheme views take:
+  // the same number while the same gamer stays signed in, 0 when none is.
+  // Unregistered: 0.
+  virtual uint64_t GetLocalGamerView() = 0;
   // Sets the medal bits (offline medals 0..5, network medals 0..5) in the
   // local gamer's public profile and starts its upload; true when the
   // upload started (the gamer is the local gamer's id). Unregistered:

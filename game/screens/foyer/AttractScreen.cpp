@@ -26,6 +26,7 @@
 #include "screens/ILobby.h"
 #include "screens/IOnlineScreens.h"
 #include "tasks/IApplication.h"
+#include "tasks/INetwork.h"
 
 ZYM_DEFINE_CLASS_FULL(AttractScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A91D5,
                       0x1C4B, 0x4A83, 0x9E20, 0x3F6B18C7D245);
@@ -63,7 +64,7 @@ void AttractScreen::Initialize() {
   }
   g_leave = false;
   m_pUpdate = &AttractScreen::Update_Init;
-  if (g_Lobby->HasAcceptedInvitation()) g_leave = true;
+  if (g_Network->HasAcceptedInvitation()) g_leave = true;
 }
 
 int32_t AttractScreen::LogicUpdate(uint32_t time) {
@@ -156,7 +157,7 @@ void AttractScreen::Update_Auto() {
   const RawInputTranslator* pTranslator = RawInputTranslator::GetInstance();
   if ((pTranslator && pTranslator->IsPadChanged()) || g_bSkipLogo) g_leave = true;
   if (g_Lobby->GetPendingLobbyID() != 0) g_leave = true;
-  const bool bInvited = g_Lobby->HasAcceptedInvitation();
+  const bool bInvited = g_Network->HasAcceptedInvitation();
   if (bInvited) {
     g_Lobby->SetPendingLobbyID(g_Lobby->GetInvitationLobbyID());
     g_leave = true;

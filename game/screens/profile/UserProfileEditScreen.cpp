@@ -250,15 +250,15 @@ void UserProfileEditScreen::OnRepass() {
 }
 
 void UserProfileEditScreen::OnMedalCabinet() {
-  if (!m_pStep) MedalCabinetScreen::ScreenStackPush(g_GamerProfiles->GetLocalGamer(), m_pProfile.Get());
+  if (!m_pStep) MedalCabinetScreen::ScreenStackPush(g_GamerProfiles->GetLocalGamerView(), m_pProfile.Get());
 }
 
 void UserProfileEditScreen::OnLandView() {
-  if (!m_pStep) g_GamerProfiles->PushLandViewOf(g_GamerProfiles->GetLocalGamer());
+  if (!m_pStep) g_GamerProfiles->PushLandViewOf(g_GamerProfiles->GetLocalGamerView());
 }
 
 void UserProfileEditScreen::OnSchemeView() {
-  if (!m_pStep) g_GamerProfiles->PushSchemeViewOf(g_GamerProfiles->GetLocalGamer());
+  if (!m_pStep) g_GamerProfiles->PushSchemeViewOf(g_GamerProfiles->GetLocalGamerView());
 }
 
 void UserProfileEditScreen::OnCustomiseChat() {
@@ -266,7 +266,7 @@ void UserProfileEditScreen::OnCustomiseChat() {
 }
 
 void UserProfileEditScreen::OnLocation() {
-  if (!m_pStep) LocationScreen::ScreenStackPush(g_GamerProfiles->GetLocalGamer(), m_pProfile.Get());
+  if (!m_pStep) LocationScreen::ScreenStackPush(g_GamerProfiles->GetLocalGamerView(), m_pProfile.Get());
 }
 
 void UserProfileEditScreen::OnFlagEditor() {}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,21 @@ class ProfileMenuHooks : public olderfronttest::OlderScreensHooks,
     return true;
   }
   uint64_t GetLocalGamer() override { return m_uGamer; }
+  // The signed-in gamer's view number; the boxes' questions about a gamer
+  // are noted and only that view has a public profile, holding the medals
+  // of the bits below and a location.
+  uint64_t GetLocalGamerView() override { return m_uView; }
+  bool IsLocalGamer(uint64_t gamer) override { return Asked(gamer); }
+  bool GetOfflineMedal(uint64_t gamer, uint32_t index) override {
+    return Asked(gamer) && ((m_uViewOfflineMedals >> index) & 1u) != 0;
+  }
+  bool GetNetworkMedal(uint64_t gamer, uint32_t index) override {
+    return Asked(gamer) && ((m_uViewNetworkMedals >> index) & 1u) != 0;
+  }
+  double GetLatitude(uint64_t gamer) override { return Asked(gamer) ? kViewLatitude : 0.0; }
+  double GetLongitude(uint64_t gamer) override { return Asked(gamer) ? kViewLongitude : 0.0; }
+  void PushLandViewOf(uint64_t gamer) override { m_Opened.push_back("land " + std::to_string(gamer)); }
+  void PushSchemeViewOf(uint64_t gamer) override { m_Opened.push_back("scheme " + std::to_string(gamer)); }
   bool UploadPublicMedals(uint64_t gamer, uint32_t offlineBits, uint32_t networkBits) override {
     m_MedalUploads.push_back({gamer, offlineBits, networkBits});
     m_nProfilePolls = 2;
@@ -93,6 +109,18 @@ class ProfileMenuHooks : public olderfronttest::OlderScreensHooks,
   };
   std::vector<MedalUpload> m_MedalUploads;
   uint64_t m_uGamer = 0;
+  static constexpr double kViewLatitude = 51.5;
+  static constexpr double kViewLongitude = -0.125;
+  // Whether the number is the signed-in gamer's view; it is noted.
+  bool Asked(uint64_t gamer) {
+    m_Asked.insert(gamer);
+    return gamer != 0 && gamer == m_uView;
+  }
+  uint64_t m_uView = 0;
+  uint32_t m_uViewOfflineMedals = 0;
+  uint32_t m_uViewNetworkMedals = 0;
+  std::set<uint64_t> m_Asked;
+  std::vector<std::string> m_Opened;
   int m_nProfilePolls = 0;
   std::vector<uint8_t> m_Upload;
   int m_nUploadPolls = 0;

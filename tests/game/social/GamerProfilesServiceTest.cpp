@@ -1,7 +1,8 @@
 // The medal and location boxes' questions answered from the network layer's
 // public profiles: a viewed gamer's medals and location, the local gamer
-// recognised through its view, a location written and uploaded, and a
-// number no view holds answering nothing.
+// recognised through its view, the profile editor's view number of the
+// local gamer, a location written and uploaded, and a number no view holds
+// answering nothing.
 #include <gtest/gtest.h>
 
 #include "SocialTestSupport.h"
@@ -80,6 +81,35 @@ TEST_F(GamerProfilesServiceTest, AViewedGamersMedalsAndLocationComeFromItsPublic
   UPU::ReleaseViewedGamer(local);
   EXPECT_FALSE(Service().IsLocalGamer(local));
   EXPECT_TRUE(PumpUntil([&] { return sue.IsDead(); }, 64, 100));
+}
+
+// The profile editor's number for the signed-in gamer is a view's number,
+// as the boxes take it (not its network id): it reaches the gamer's public
+// profile, is handed out again while the gamer stays, is held anew once the
+// views were let go, and is 0 once no gamer is signed in.
+TEST_F(GamerProfilesServiceTest, TheLocalGamersViewNumberReachesItsPublicProfile) {
+  const uint64_t view = Service().GetLocalGamerView();
+  ASSERT_NE(view, 0u);
+  EXPECT_NE(view, Service().GetLocalGamer());
+  EXPECT_EQ(UPU::FindViewedGamer(view).Get(), net::gamer.Get());
+  EXPECT_TRUE(Service().IsLocalGamer(view));
+  EXPECT_FALSE(Service().IsLocalGamer(Service().GetLocalGamer()));
+  net::hPublicProfile profile;
+  profile.Init(net::gamer);
+  ASSERT_TRUE(profile.IsValid());
+  profile.SetOfflineMedal(3, true);
+  EXPECT_TRUE(Service().GetOfflineMedal(view, 3));
+  EXPECT_FALSE(Service().GetOfflineMedal(Service().GetLocalGamer(), 3));
+  EXPECT_EQ(Service().GetLocalGamerView(), view);
+
+  UPU::Reset();
+  const uint64_t again = Service().GetLocalGamerView();
+  EXPECT_NE(again, 0u);
+  EXPECT_NE(again, view);
+  EXPECT_TRUE(Service().IsLocalGamer(again));
+
+  net::gamer.Done();
+  EXPECT_EQ(Service().GetLocalGamerView(), 0u);
 }
 
 // The medal notice's and the profile editor's uploads for the signed-in

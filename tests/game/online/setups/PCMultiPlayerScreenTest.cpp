@@ -13,6 +13,7 @@
 #include "SteamSetUpTestSupport.h"
 #include "online/LobbyService.h"
 #include "online/OnlineScreensService.h"
+#include "online/OnlineService.h"
 #include "online/PCMultiPlayerScreen.h"
 #include "screens/foyer/RuvaFoyerScreen.h"
 #include "screens/hotseat/MultiHotSeatScreen.h"
@@ -237,11 +238,11 @@ TEST_F(PCMultiPlayerScreenTest, AnInvitationAcceptedInSteamIsJoinedUnlessItsLobb
 TEST_F(PCMultiPlayerScreenTest, AJoinRequestAcceptedInSteamReachesTheMenuThroughTheScreensService) {
   onlinetest::Peer& host = HostLobby(NetSteam::kStyle_JustForFun, NetSteam::kScheme_Pro);
   const uint64_t lobby = host.Steam().GetLobbyID();
-  EXPECT_FALSE(g_Lobby->HasAcceptedInvitation());
+  EXPECT_FALSE(OnlineService::Instance().HasAcceptedInvitation());
   host.Use();
   ASSERT_TRUE(host.Context().SendJoinRequest(m_pMe->Id(), lobby));
   m_pMe->Use();
-  ASSERT_TRUE(FramesUntil(nullptr, [&] { return g_Lobby->HasAcceptedInvitation(); }));
+  ASSERT_TRUE(FramesUntil(nullptr, [&] { return OnlineService::Instance().HasAcceptedInvitation(); }));
   EXPECT_EQ(g_Lobby->GetInvitationLobbyID(), lobby);
   // What the attract screen does with it.
   g_Lobby->SetPendingLobbyID(g_Lobby->GetInvitationLobbyID());
@@ -250,7 +251,7 @@ TEST_F(PCMultiPlayerScreenTest, AJoinRequestAcceptedInSteamReachesTheMenuThrough
   ASSERT_TRUE(FramesUntil(p.Get(), [&] { return OnStack("SteamMatchSetup"); }));
   EXPECT_EQ(SteamMatchSetup::g_uAutoLobbyID, lobby);
   EXPECT_EQ(g_Lobby->GetPendingLobbyID(), 0u);
-  EXPECT_FALSE(g_Lobby->HasAcceptedInvitation());
+  EXPECT_FALSE(OnlineService::Instance().HasAcceptedInvitation());
 }
 
 TEST(PCMultiPlayerScreenValues, TheGameStyleIsTheLeadingNumberAndTheItemNamesFriendThenLobby) {

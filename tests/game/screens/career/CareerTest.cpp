@@ -121,6 +121,43 @@ TEST_F(CareerTest, CourseButtonsCarryTheNewMarkAndTheTableDescribesTheShownCours
   EXPECT_EQ(1u, SelectHoleScreen::c_ChosenCourse);
 }
 
+TEST_F(CareerTest, TheCurrentParRowSumsTheBestStrokesAndTheirDifferenceFromTheFinishedHolesPar) {
+  ZymPtr<HoleProgressHelper> pProgress(ZymCreate<HoleProgressHelper>());
+  ASSERT_EQ(pProgress.Get(), HoleProgressHelper::c_pTheInstance);
+  CareerScreen* pCareer = PushCareer();
+  ASSERT_NE(nullptr, pCareer);
+  // Course 1's holes 1 to 3 have par 3, 4 and 5; each step finishes one of
+  // them, on top of the steps before. An unfinished hole's par never counts.
+  struct Step {
+    const char* name;
+    uint32_t hole;
+    uint32_t strokes;
+    const char* row;
+  } steps[] = {
+      {"hole 1 under par", 0, 2, "CurrentPar=(-1) 2"},
+      {"hole 2 over par, level overall", 1, 5, "CurrentPar=(Level) 7"},
+      {"hole 3 three over", 2, 8, "CurrentPar=(+3) 15"},
+      {"a worse result keeps the best", 2, 9, "CurrentPar=(+3) 15"},
+      {"hole 3 again at par", 2, 5, "CurrentPar=(Level) 12"},
+  };
+  EXPECT_EQ("CurrentPar=(Level) 0", Rows(pCareer->GetInfoList())[4]) << "nothing finished";
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    pProgress->UpdateProgress(s.strokes, 0, 0, s.hole);
+    pCareer->UpdateCourseInfo();
+    const std::vector<std::string> rows = Rows(pCareer->GetInfoList());
+    ASSERT_EQ(7u, rows.size());
+    EXPECT_EQ(s.row, rows[4]);
+    EXPECT_EQ("Course Par=72", rows[5]);
+  }
+  // Another course's results stay out of it.
+  pProgress->UpdateProgress(9, 0, 1, 0);
+  pCareer->UpdateCourseInfo();
+  EXPECT_EQ("CurrentPar=(Level) 12", Rows(pCareer->GetInfoList())[4]);
+  pCareer->CourseInfoRequired(1);
+  EXPECT_EQ("CurrentPar=(+6) 9", Rows(pCareer->GetInfoList())[4]);
+}
+
 TEST_F(CareerTest, ALockedHoleIsRefusedWithSoundTwoAndAnOpenOneGoesToTheGolferChoice) {
   m_Logic.Finish(0, 0, false);
   SelectHoleScreen* pHoles = PushHoles(0);

@@ -21,15 +21,16 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/LobbyFallback.h"
 #include "screens/foyer/AttractScreen.h"
+#include "tasks/NetworkFallback.h"
 
 namespace {
 
 uint32_t g_uNow = 0;
 uint32_t Now() { return g_uNow; }
 
-// The hooks of an accepted invitation to a lobby, and the multiplayer menu
-// it opens.
-class InvitedHooks : public screentest::NotingOnlineScreens, public LobbyFallback {
+// The hooks of an accepted invitation to a lobby (the network's answer),
+// its lobby, and the multiplayer menu it opens.
+class InvitedHooks : public screentest::NotingOnlineScreens, public LobbyFallback, public NetworkFallback {
  public:
   bool HasAcceptedInvitation() override { return m_bInvited; }
   uint64_t GetInvitationLobbyID() override { return 0x1234567890ull; }
@@ -49,6 +50,7 @@ class AttractScreenTest : public screentest::ScreensFixture {
     ZymSetClockSource(&Now);
     m_UseInvited.emplace(g_OnlineScreens, &m_Invited);
     m_UseLobby.emplace(g_Lobby, &m_Invited);
+    m_UseNetwork.emplace(g_Network, &m_Invited);
     LoadTexts({{"FEText.PressStart", "Press start"}});
     AttractScreen::g_skip = false;
     AttractScreen::g_leave = false;
@@ -60,6 +62,7 @@ class AttractScreenTest : public screentest::ScreensFixture {
     g_bSkipLogo = false;
     AttractScreen::g_skip = false;
     UserProfileWiz::ResetClassState();
+    m_UseNetwork.reset();
     m_UseLobby.reset();
     m_UseInvited.reset();
     ZymSetClockSource(nullptr);
@@ -86,6 +89,7 @@ class AttractScreenTest : public screentest::ScreensFixture {
   InvitedHooks m_Invited;
   std::optional<ScopedGameInterface<IOnlineScreens>> m_UseInvited;
   std::optional<ScopedGameInterface<ILobby>> m_UseLobby;
+  std::optional<ScopedGameInterface<INetwork>> m_UseNetwork;
 };
 
 TEST_F(AttractScreenTest, TheWaitLastsASecondThenThePromptShowsAndSelectOrCrossOnAnyPadLeaves) {

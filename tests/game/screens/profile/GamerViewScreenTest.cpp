@@ -32,10 +32,7 @@ class GamerViewHooks : public ProfileMenuHooks {
   XString GetGamerName(uint64_t) override { return XString("Rival"); }
   XString GetGamerIcons(uint64_t) override { return XString("[*]"); }
   void ReleaseViewedGamer(uint64_t gamer) override { m_Released.push_back(gamer); }
-  void PushLandViewOf(uint64_t gamer) override { m_Views.push_back("land " + std::to_string(gamer)); }
-  void PushSchemeViewOf(uint64_t gamer) override { m_Views.push_back("scheme " + std::to_string(gamer)); }
   std::vector<uint64_t> m_Released;
-  std::vector<std::string> m_Views;
 };
 
 class GamerViewScreenTest : public ProfileScreensFixture {
@@ -119,7 +116,7 @@ TEST_F(GamerViewScreenTest, TheItemsLeaveForTheGamersScreensAndBackReleasesTheGa
   EXPECT_TRUE(UserProfileViewScreen::c_bLeaving);
   EXPECT_EQ(nullptr, pScreen->GetPreview()) << "the preview goes with the leave";
   Press(pMenu, 5);
-  EXPECT_EQ((std::vector<std::string>{"land 42", "scheme 42"}), m_View.m_Views);
+  EXPECT_EQ((std::vector<std::string>{"land 42", "scheme 42"}), m_View.m_Opened);
   Press(pMenu, 0);
   EXPECT_EQ((std::vector<std::string>{"Below", "View Profile", "MedalCabinet"}), Stack());
   m_pManager->ScreenStackPop();

@@ -1,10 +1,12 @@
 // The medal screens on their layouts: the cabinet's place in a game and in
-// the front end and its way back; the notice's check (the keys of the medals
-// earned, the public profile's bits and the upload under its notice), a
-// medal recorded once never shown again, and Continue saving only once the
-// upload is over.
+// the front end and its way back, and the profile editor opening it on the
+// signed-in gamer's view or else on the edited profile; the notice's check
+// (the keys of the medals earned, the public profile's bits and the upload
+// under its notice), a medal recorded once never shown again, and Continue
+// saving only once the upload is over.
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,16 +87,51 @@ TEST_F(MedalScreensTest, TheCabinetSitsByWhereItOpensAndBackPopsIt) {
   }
 }
 
-TEST_F(MedalScreensTest, TheProfileEditorOpensTheCabinetOnItsProfile) {
-  ZymPtr<UserProfileData> pEdited = UserProfileMan::CloneProfile();
-  UserProfileEditScreen::ScreenStackPush(pEdited.Get());
-  ScrolledMenu* pMenu = MenuOf("UserProfileEdit");
-  const std::vector<std::string> texts = Texts(pMenu);
-  const size_t row = std::find(texts.begin(), texts.end(), "FEText.MedalCabinet") - texts.begin();
-  ASSERT_LT(row, texts.size());
-  Press(pMenu, uint32_t(row));
-  EXPECT_EQ((std::vector<std::string>{"Below", "Edit Profile", "MedalCabinet"}), Stack());
-  ASSERT_NE(nullptr, Active<MedalCabinetScreen>());
+TEST_F(MedalScreensTest, TheProfileEditorOpensTheCabinetOnTheSignedInGamersViewElseOnItsProfile) {
+  // The edited copy holds medal 1, the current profile no longer does; the
+  // signed-in gamer's public profile holds offline medal 2 and network
+  // medal 0 (box medal 6). Its network id and its view's number differ: the
+  // box names a gamer by the view's number.
+  struct Case {
+    const char* name;
+    uint64_t gamer;
+    uint64_t view;
+    std::vector<uint32_t> awarded;
+    std::set<uint64_t> asked;
+  } cases[] = {
+      {"signed in", 77, 5, {2, 6}, {5}},
+      {"signed out", 0, 0, {1}, {}},
+  };
+  m_Profile.m_uViewOfflineMedals = 0x4;
+  m_Profile.m_uViewNetworkMedals = 0x1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Profile.m_uGamer = c.gamer;
+    m_Profile.m_uView = c.view;
+    m_Profile.m_Asked.clear();
+    UserProfileMan::SetIsMedalAwarded(1, true);
+    ZymPtr<UserProfileData> pEdited = UserProfileMan::CloneProfile();
+    UserProfileMan::SetIsMedalAwarded(1, false);
+    UserProfileEditScreen::ScreenStackPush(pEdited.Get());
+    ScrolledMenu* pMenu = MenuOf("UserProfileEdit");
+    const std::vector<std::string> texts = Texts(pMenu);
+    const size_t row = std::find(texts.begin(), texts.end(), "FEText.MedalCabinet") - texts.begin();
+    ASSERT_LT(row, texts.size());
+    Press(pMenu, uint32_t(row));
+    EXPECT_EQ((std::vector<std::string>{"Below", "Edit Profile", "MedalCabinet"}), Stack());
+    MedalCabinetScreen* pScreen = Active<MedalCabinetScreen>();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_NE(nullptr, pScreen->GetMedalBox());
+    std::vector<uint32_t> awarded;
+    for (uint32_t i = 0; i < MedalBox::kNumMedals; ++i)
+      if (pScreen->GetMedalBox()->IsAwarded(i)) awarded.push_back(i);
+    EXPECT_EQ(c.awarded, awarded);
+    EXPECT_EQ(c.asked, m_Profile.m_Asked);
+    m_pManager->ScreenStackPop();
+    m_pManager->ScreenStackPop();
+    Drain();
+    ASSERT_EQ(std::vector<std::string>{"Below"}, Stack());
+  }
 }
 
 TEST_F(MedalScreensTest, EarningZeroAndSevenListsTheirKeysAndSetsThePublicBits) {

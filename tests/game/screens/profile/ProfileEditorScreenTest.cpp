@@ -2,9 +2,11 @@
 // (the same text, a name in use in any case, the refused name typed again),
 // a new profile's empty name, the options marking the profile modified and
 // back asking, save and exit storing the profile with one save, the online
-// items off while signed out, and the flag upload with its size limit.
+// items off while signed out, the location and the shared views opened
+// on the signed-in gamer's view, and the flag upload with its size limit.
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,40 @@ TEST_F(ProfileEditorScreenTest, TheOnlineItemsNeedASignedInGamer) {
       ASSERT_LT(i, texts.size()) << pKey;
       EXPECT_TRUE(on[i]) << pKey;
     }
+    m_pManager->ScreenStackClear();
+    Drain();
+  }
+}
+
+TEST_F(ProfileEditorScreenTest, TheLocationAndTheSharedViewsOpenOnTheSignedInGamersView) {
+  // The signed-in gamer's network id (77) and its view's number (5) differ:
+  // the location box and the shared views name a gamer by the view's number.
+  struct Case {
+    const char* item;
+    std::vector<std::string> stack;
+    std::set<uint64_t> asked;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"FEText.EditLocation", {"Below", "Edit Profile", "Location"}, {5}, {}},
+      {"WiFi.Opt.Landview", {"Below", "Edit Profile"}, {}, {"land 5"}},
+      {"WiFi.Opt.Schemeview", {"Below", "Edit Profile"}, {}, {"scheme 5"}},
+  };
+  Store({{"Me", kDataSource_Profile}});
+  m_Profile.m_bSignedIn = true;
+  m_Profile.m_uGamer = 77;
+  m_Profile.m_uView = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    m_Profile.m_Asked.clear();
+    m_Profile.m_Opened.clear();
+    ASSERT_NE(nullptr, EditCurrent());
+    const std::vector<std::string> texts = Texts(Menu());
+    const size_t row = std::find(texts.begin(), texts.end(), c.item) - texts.begin();
+    ASSERT_LT(row, texts.size());
+    Press(Menu(), uint32_t(row));
+    EXPECT_EQ(c.stack, Stack());
+    EXPECT_EQ(c.asked, m_Profile.m_Asked);
+    EXPECT_EQ(c.opened, m_Profile.m_Opened);
     m_pManager->ScreenStackClear();
     Drain();
   }

@@ -185,7 +185,7 @@ void AIProcessor::EndTurn() {
   AbortPlan();
   // A golf turn ends once the ball is struck, but the ball may still meet
   // a cannon on its way, whose button is the golfer's to press: the
-  // machine is worked until the golfer's next turn.
+  // machine is worked until another creature comes into play.
   if (GameKind::SchemeGameType() == GameKind::kGolfSchemeType) Push(SHOT_RUVA_WORK_MACHINE, "SHOT_RUVA_WORK_MACHINE");
 }
 

@@ -71,8 +71,9 @@ enum AICommand : uint32_t {
   // reaches its power, then released.
   SHOT_RUVA_STROKE = 0x500c,
   // Works the course machine that holds the stroke's ball, as a player
-  // does with the action button, until the golfer's next turn: a cannon is
-  // charged to the planned power and fired.
+  // does with the action button, while the golfer's creature is the one in
+  // play: a cannon is charged to the planned power and fired. Ends once
+  // another creature is in play.
   SHOT_RUVA_WORK_MACHINE = 0x500d,
 };
 

@@ -185,7 +185,7 @@ void AIProcessor::EndTurn() {
   AbortPlan();
   // A golf turn ends once the ball is struck, but the ball may still meet
   // a cannon on its way, whose button is the golfer's to press: the
-  // machine is worked until the golfer's next turn.
+  // machine is worked until another creature comes into play.
   if (GameKind::SchemeGameType() == GameKind::kGolfSchemeType) Push(SHOT_RUVA_WORK_MACHINE, "SHOT_RUVA_WORK_MACHINE");
 }
 
@@ -783,7 +783,18 @@ void AIProcessor::DoShot() {
       // held while the cannon charges, then let go at the planned power (a
       // cannon of a tap-tap team charges while fire is up: a press starts
       // it and the next fires it). Fire is up whenever no cannon waits.
-      // The command stays until the golfer's next turn starts.
+      // The command stays while the computer's creature is the one in
+      // play: its ball is the only one that flies then. Once another
+      // golfer's turn has begun the ball in a cannon is that golfer's and
+      // the command ends, its pad let go: the processor sends no more pads
+      // until the computer's next turn. (During a replay of a person's
+      // stroke every player takes the replay's pads, the computer's too,
+      // so a pad still sent then would press for the person.)
+      if (!pPlob || !pPlob->IsAI()) {
+        SetPadButton(VPadStatus::kCross, false);
+        m_Stack.pop();
+        break;
+      }
       bool bDown = false;
       if (const InteractiveObjCannon* pCannon = ProcWaitingCannon()) {
         const bool bCharged = pCannon->GetPower() >= kCannonPower;

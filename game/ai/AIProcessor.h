@@ -63,7 +63,8 @@ class AIProcessor {
   // works a cannon that catches the ball, until the turn ends.
   void StartRuvaTurn();
   // The turn ends: every plan is abandoned; a golfer's ball may still
-  // meet a cannon, which the golfer then works until its next turn.
+  // meet a cannon, which the golfer then works while its creature is the
+  // one in play.
   void EndTurn();
   // Abandons every plan: the stack and pad cleared (and the cleared pad
   // forwarded once), the previous command forgotten, the creature's own

@@ -16,7 +16,6 @@
 #include "tasks/LogicRecordGuard.h"
 
 class AIPathPlanner;
-class ClubMeterInfo;
 class CollidableEntity;
 class Plob;
 class SnapshotReader;
@@ -190,8 +189,6 @@ class ShotMan {
   // narrows evenly to a refinement's share of it at the last.
   static constexpr float kRuvaRefineAim = 8.0f;
   static constexpr float kRuvaRefinePower = 0.15f;
-  // Steps of the power bar's rise looked at; the bar tops out long before.
-  static constexpr uint32_t kRuvaBarSteps = 1000;
   // Clears the best shot and the candidate count.
   void StartRuvaShotSearch();
   // Flies the next golf-ball candidate from the creature's place (x, y),
@@ -200,16 +197,12 @@ class ShotMan {
   // (mostly towards the flag), the aim over the current club's range, the
   // power over kRuvaShotMinPower..1; the rest vary the best shot's aim and
   // power by less and less. Each power is the power bar's level the stroke
-  // lets go at (RuvaBarLevel). A ball that comes to rest or is holed
+  // lets go at (PowerBarRise::LevelReaching). A ball that comes to rest or is holed
   // nearer the flag than the best so far becomes the best shot (its
   // distance in m_fScore, 0 holed). True once every candidate has flown:
   // then a best shot is always set (at the creature's own facing and aim,
   // facing and aimNow, when no candidate stayed on the course).
   bool UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow);
-  // The first level of the power bar's rise (the club meter's) at or above
-  // the power: where a stroke held until the bar reaches the power lets
-  // go. The power itself without a meter.
-  static float RuvaBarLevel(const ClubMeterInfo* pMeter, float power);
   // Appends a shot to the recorded golf shots; false when the table is full.
   bool AddRecordedShot(uint32_t weapon, uint32_t facing, float aim, float power, float x, float y);
   uint32_t GetNumRecordedShots() const { return m_uNumRecordedShots; }

@@ -15,6 +15,7 @@
 #include "camera/RuvaCamera.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PowerBarRise.h"
 #include "golf/ClubRecord.h"
 #include "golf/Round.h"
 #include "golf/RuvaFlagMan.h"
@@ -165,7 +166,7 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
   aim = aim < minAim ? minAim : (aim > maxAim ? maxAim : aim);
   // The stroke lets go of fire at the first level of the power bar that
   // reaches the planned power: that level is the power that flies.
-  power = RuvaBarLevel(pMeter, power);
+  power = PowerBarRise(pMeter).LevelReaching(power);
   SimulationData::ShotRecord result{};
   const bool bFlown = FlyPutBack(m_CandidateSim, kPreviewRuvaBall, x, y, candidateFacing, aim, power, &result, false);
   // Only a ball that stays on the course counts: at rest or in the hole,
@@ -185,23 +186,6 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
   }
   if (m_uTestsRun < total) return false;
   return FinishRuvaShotSearch(facing, aimNow);
-}
-
-float ShotMan::RuvaBarLevel(const ClubMeterInfo* pMeter, float power) {
-  if (!pMeter) return power;
-  // The bar's rise as the creature's stroke makes it: its first step, then
-  // each step faster by the meter's rise factor, capped at the top.
-  float level = 0.0f;
-  float speed = pMeter->GetPowerUpSpeed() * 0.3f;
-  const float accel = pMeter->m_fRiseFactor;
-  if (!(speed > 0.0f)) return power;
-  for (uint32_t step = 0; step < kRuvaBarSteps; ++step) {
-    level = level + speed;
-    if (level >= 1.0f) return 1.0f;
-    if (level >= power) return level;
-    speed *= accel;
-  }
-  return level;
 }
 
 void ShotMan::SetRuvaBestShot(uint32_t facing, float aim, float power) {

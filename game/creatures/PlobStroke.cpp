@@ -21,6 +21,7 @@
 #include "creatures/IPlobStates.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
+#include "creatures/PowerBarRise.h"
 #include "data/CommonGameData.h"
 #include "data/IEntityVisuals.h"
 #include "data/IHud.h"
@@ -100,8 +101,9 @@ void Plob::StartRuvaStroke() {
   const ClubMeterInfo* pMeter = CurrentClubMeter();
   m_fPowerBarLevel = 0.0f;
   m_fPowerBarDirection = 1.0f;
-  m_fPowerBarSpeed = pMeter ? pMeter->GetPowerUpSpeed() * 0.3f : 0.0f;
-  m_fPowerBarAccel = pMeter ? pMeter->m_fRiseFactor : 1.0f;
+  const PowerBarRise rise(pMeter);
+  m_fPowerBarSpeed = rise.GetFirstStep();
+  m_fPowerBarAccel = rise.GetFactor();
   const TeamData* pTeam = CommonGameData::GetGameSlotTeam(m_uTeam);
   m_bTapTapControl = pTeam && pTeam->GetbRuvaTeamControlTapTap() ? 1 : 0;
   m_uAftertouchTime = m_uTime;

@@ -25,6 +25,7 @@
 #include "ai/ShotMan.h"
 #include "camera/CameraMan.h"
 #include "camera/RuvaCamera.h"
+#include "course/InteractiveObjCannon.h"
 #include "course/InteractiveObjMan.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
@@ -197,6 +198,26 @@ void HoleDriverApp::WatchComputer() {
   if (pPlob->m_eState == Plob::EmergencyTeleport) m_Thought.m_bTeleported = true;
 }
 
+void HoleDriverApp::WatchCannons() {
+  const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
+  if (!pObjects) return;
+  for (uint32_t i = 0; i < pObjects->GetObjectCount() && i < InteractiveObjMan::kMaxObjects; ++i) {
+    InteractiveObj* pObject = pObjects->GetObject(i);
+    if (!pObject || pObject->GetType() != InteractiveObj::kType_Cannon) continue;
+    const InteractiveObjCannon* pCannon = static_cast<const InteractiveObjCannon*>(pObject);
+    const uint32_t state = pCannon->GetCannonState();
+    const bool bFired =
+        state == InteractiveObjCannon::kState_Fired && m_CannonStates[i] == InteractiveObjCannon::kState_Charging;
+    m_CannonStates[i] = state;
+    if (!bFired) continue;
+    Round* pBall = WeaponMan::c_pTheInstance ? WeaponMan::c_pTheInstance->GetRuvaBallRound() : nullptr;
+    const XVector3 v = pBall ? pBall->GetVelocity() : XVector3{0.0f, 0.0f, 0.0f};
+    std::fprintf(c_pOut, "stroke %u: a cannon fired %sball at power %.6f at step %u at speed %.6f %.6f\n",
+                 m_uStroke + 1, IsComputerTurn() ? "the computer's " : "the ", double(pCannon->GetPower()), m_uSteps,
+                 double(v.x), double(v.y));
+  }
+}
+
 bool HoleDriverApp::IsComputerTurn() {
   const Plob* pPlob = PlobMan::c_pTheInstance ? PlobMan::c_pTheInstance->GetRealPlob() : nullptr;
   return pPlob && pPlob->IsAI();
@@ -320,6 +341,7 @@ void HoleDriverApp::Observe() {
   const TurnLogic* pTurn = TurnLogic::c_pTheInstance;
   if (pTurn) m_bSeenGame = true;
   WatchComputer();
+  WatchCannons();
   if (m_bObjectWatch) {
     const InteractiveObjMan* pObjects = InteractiveObjMan::c_pTheInstance;
     if (!pObjects || !pObjects->IsAnObjectActive()) {

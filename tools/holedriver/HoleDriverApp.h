@@ -19,6 +19,7 @@
 #include "HoleScript.h"
 #include "StepCrcLog.h"
 #include "XMath/XVector3.h"
+#include "course/InteractiveObjMan.h"
 #include "tasks/DataSnapshot.h"
 
 class TurnLogic;
@@ -139,6 +140,9 @@ class HoleDriverApp : public HoleLaunchApp {
   // Each step: whether the computer searches its shot, and whether its
   // golfer walks or teleports to its ball.
   void WatchComputer();
+  // Each step: a cannon that has just fired prints the power it fired at
+  // and the ball's speed.
+  void WatchCannons();
   // The next step of the script's intro actions, played until the first
   // turn; false once they are done.
   bool PlayIntroStep();
@@ -254,6 +258,8 @@ class HoleDriverApp : public HoleLaunchApp {
   // An "object" action let go of fire while an object held the ball: the
   // step the object lets the ball go is printed.
   bool m_bObjectWatch = false;
+  // Each course object's cannon state at the last step (0 for the others).
+  uint32_t m_CannonStates[InteractiveObjMan::kMaxObjects] = {};
   uint32_t m_uHeldFrames = 0;
   uint32_t m_uPowerReads = 0;
   uint32_t m_uLastLit = 0;

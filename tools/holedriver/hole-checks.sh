@@ -1,8 +1,9 @@
 # The common part of the hole driver's course checks, sourced by them
 # (check-driver.sh, check-hazards.sh, check-sheep.sh, check-mole.sh,
-# check-objects.sh, check-computer.sh): the work folder, the runs and the
-# checks every course hole gets. The driver's own lines are a run's standard output
-# (<name>.txt); the game's go to the standard error (<name>.log).
+# check-objects.sh, check-computer.sh, check-computer-cannon.sh): the work
+# folder, the runs and the checks every course hole gets. The driver's own
+# lines are a run's standard output (<name>.txt); the game's go to the
+# standard error (<name>.log).
 
 # setup <plobsdrive> <script> <course> <hole> <N> <M> <work folder> [played run]
 # The played run names the files (without .a.txt and the like) of the run

@@ -15,6 +15,7 @@
 #include "ai/ShotMan.h"
 #include "camera/PathDots.h"
 #include "creatures/Plob.h"
+#include "creatures/PowerBarRise.h"
 #include "data/CommonGameData.h"
 #include "game/ai/AimPreviewTestSupport.h"
 #include "game/base/ScopedGameInterface.h"
@@ -297,7 +298,7 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheShotThatStopsNearestTheFlagEithe
       // power a level the power bar stops at.
       EXPECT_GE(best.m_fAim, pClub->m_fMinAimAngle);
       EXPECT_LE(best.m_fAim, pClub->m_fMaxAimAngle);
-      EXPECT_EQ(ShotMan::RuvaBarLevel(&pClub->m_Meter, best.m_fPower), best.m_fPower);
+      EXPECT_EQ(PowerBarRise(&pClub->m_Meter).LevelReaching(best.m_fPower), best.m_fPower);
       EXPECT_TRUE(best.m_uResult == (uint32_t)Round::kResultAtRest || best.m_uResult == (uint32_t)Round::kResultHoled)
           << best.m_uResult;
       EXPECT_LT(best.m_fScore, 10.0f);

@@ -13,14 +13,19 @@
 #include "data/TurnsFallback.h"
 #include "game/base/ScopedGameInterface.h"
 #include "game/creatures/CreatureWorldTestSupport.h"
+#include "input/PlayerMan.h"
+#include "input/ReplayMan.h"
 #include "turns/GameKind.h"
 #include "turns/TurnLogic.h"
 
 namespace {
 
+// Every team is the computer's but the person's, when one is named.
 class ComputerTeams : public TurnsFallback {
  public:
-  bool IsAITeam(uint32_t) override { return true; }
+  static constexpr uint32_t kNoPerson = 0xFFFFFFFFu;
+  uint32_t m_uPersonTeam = kNoPerson;
+  bool IsAITeam(uint32_t team) override { return team != m_uPersonTeam; }
 };
 
 class ComputerTurnTest : public creaturetest::CreatureWorldFixture {
@@ -199,6 +204,66 @@ TEST_F(ComputerTurnTest, AGolfStrokeWhosePressNeverStartsTheBarPressesAgain) {
   EXPECT_TRUE(bLetGo);
   EXPECT_TRUE(bPressedAgain);
   EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_STROKE);
+}
+
+// Hot seat with a person: the computer's turn ends with its ball perhaps
+// still on its way to a cannon, which it works while its creature is in
+// play. Once the person's creature is, the command ends with fire up and
+// the processor sends no more pads. A pad it went on sending would reach
+// the person's player whenever every player takes the replay's pads (a
+// replay of the person's stroke), in place of the person's own, and press
+// fire in the person's cannon.
+TEST_F(ComputerTurnTest, AGolfersMachineIsWorkedOnlyWhileItsCreatureIsInPlay) {
+  SetSchemeGameType(GameKind::kGolfSchemeType);
+  constexpr uint32_t kComputerTeam = 0, kPersonTeam = 1, kPersonPlayer = 1;
+  m_Teams.m_uPersonTeam = kPersonTeam;
+  m_pPlob->m_uTeam = kComputerTeam;
+  Plob* pPerson = Standing(120.0f, Plob::Idle);
+  ASSERT_NE(pPerson, nullptr);
+  pPerson->m_uTeam = kPersonTeam;
+  ASSERT_TRUE(m_pPlob->IsAI());
+  ASSERT_FALSE(pPerson->IsAI());
+  ZymPtr<PlayerMan> pPlayers = ZymCreate<PlayerMan>();
+  pPlayers->Initialize();
+  ASSERT_NE(pPlayers->BindSlotPlayer(kPersonPlayer, VPadStatus::kSource_Local), nullptr);
+  const Player* pPersonPlayer = pPlayers->GetPlayerFromID(kPersonPlayer);
+  ASSERT_NE(pPersonPlayer, nullptr);
+  ZymPtr<ReplayMan> pReplay = ZymCreate<ReplayMan>();
+
+  AIProcessor& proc = m_pMan->GetProcessor();
+  m_pTurn->m_eMainState = TurnLogic::InTurn;
+  ComputerPlayerService::Instance().EndComputerPlayerTurn(m_pPlob);
+  ASSERT_EQ(proc.m_Stack.size(), 1u);
+  ASSERT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_WORK_MACHINE);
+  // While the computer's own creature is in play the command stays.
+  vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  EXPECT_EQ(proc.m_Stack.size(), 1u);
+
+  // The person's turn: the command ends at once, fire up.
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(pPerson));
+  proc.m_Pad.m_uButtons = VPadStatus::kCross;
+  vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  EXPECT_TRUE(proc.m_Stack.empty());
+  EXPECT_EQ(proc.m_Pad.m_uButtons & VPadStatus::kCross, 0u);
+
+  // The person's stroke replayed: every player takes the replay's pads,
+  // and the person's (fire held in its stroke) is what its player keeps.
+  vistest::Logged([&] { pReplay->StartReplaying(); });
+  for (uint32_t step = 0; step < 3; ++step) {
+    VPadStatus recorded;
+    recorded.m_nSource = VPadStatus::kSource_Replay;
+    recorded.m_uButtons = VPadStatus::kCross;
+    pPlayers->ForwardInput(-1, &recorded);
+    vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+    EXPECT_EQ(pPersonPlayer->m_Current.m_uButtons, VPadStatus::kCross) << step;
+  }
+  pReplay->StopReplaying();
+
+  // The computer's next turn works its machine again after its stroke.
+  m_pPlobs->SetCurrentPlob((uint32_t)m_pPlobs->GetPlobIndex(m_pPlob));
+  ComputerPlayerService::Instance().EndComputerPlayerTurn(m_pPlob);
+  vistest::Logged([&] { m_pMan->LogicUpdate(0); });
+  EXPECT_EQ(proc.m_Stack.top(), (uint32_t)SHOT_RUVA_WORK_MACHINE);
 }
 
 }  // namespace

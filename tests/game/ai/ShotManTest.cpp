@@ -15,7 +15,6 @@
 #include "ai/NodeMan.h"
 #include "ai/ShotMan.h"
 #include "battle/TotemRound.h"
-#include "golf/ClubMeterInfo.h"
 #include "golf/WeaponData.h"
 
 using namespace plannerworld;
@@ -324,29 +323,6 @@ TEST_F(ShotManTest, TheBlastTestRunsOnTheFirstCreatureHitAndOnlyWhenTheWeaponAsk
   });
   EXPECT_EQ(m_pShots->GetBlastTestPlob(), nullptr);
   m_pShots->AbortTest();
-}
-
-// The golfer's stroke lets go at the first level of the power bar's rise
-// that reaches the planned power: a rise of 0.3 x the meter's power-up
-// speed that grows by the rise factor each step, capped at the top. Levels
-// of 0.03 steady and of 0.03 doubling (0.03, 0.09, 0.21, 0.45, 0.93).
-TEST_F(ShotManTest, TheGolfersPlannedPowerIsTheFirstBarLevelAtOrAboveIt) {
-  struct Case {
-    float rise, power, level;
-  };
-  const Case cases[] = {
-      {1.0f, 0.0f, 0.03f}, {1.0f, 0.02f, 0.03f}, {1.0f, 0.031f, 0.06f}, {1.0f, 0.5f, 0.51f}, {1.0f, 0.995f, 1.0f},
-      {2.0f, 0.1f, 0.21f}, {2.0f, 0.44f, 0.45f}, {2.0f, 0.5f, 0.93f},   {2.0f, 0.94f, 1.0f}, {2.0f, 1.0f, 1.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.power);
-    ClubMeterInfo meter;
-    meter.m_fPowerUpSpeed = 0.1f;
-    meter.m_fRiseFactor = c.rise;
-    EXPECT_NEAR(ShotMan::RuvaBarLevel(&meter, c.power), c.level, 1e-5f);
-  }
-  // Without a meter the power is kept.
-  EXPECT_EQ(ShotMan::RuvaBarLevel(nullptr, 0.37f), 0.37f);
 }
 
 }  // namespace

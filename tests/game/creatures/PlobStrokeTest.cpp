@@ -17,6 +17,7 @@
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "creatures/PlobStatesFallback.h"
+#include "creatures/PowerBarRise.h"
 #include "data/CommonGameData.h"
 #include "data/EntityVisualsFallback.h"
 #include "data/HudFallback.h"
@@ -246,6 +247,33 @@ TEST_F(PlobStrokeTest, SwingStartsAfterTheReleaseAndStrikesAtHalfASecondOfClip) 
   EXPECT_GT(updates, 1u);
   EXPECT_TRUE(pWeapon->IsFireHeld());
   EXPECT_TRUE(m_pEvents->IsSet(0, 0));
+}
+
+// Held until its bar reaches a power and then let go, as the computer
+// golfer plays it, the stroke strikes at exactly the level the bar's rise
+// names for that power: the power the computer plans is the one that flies.
+TEST_F(PlobStrokeTest, HeldUntilAPowerTheStrokeLetsGoAtTheLevelTheRiseNames) {
+  struct Case {
+    float speed, rise, power;
+  };
+  const Case cases[] = {
+      {0.0143f, 1.0025f, 0.05f}, {0.0143f, 1.0025f, 0.5f}, {0.0143f, 1.0025f, 0.97f},
+      {0.0143f, 1.0f, 0.33f},    {0.05f, 1.1f, 0.6f},      {0.05f, 1.1f, 0.999f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.power);
+    m_pPlob->ChangePlobState(Plob::Idle);
+    TakeDriver(c.speed, c.rise);
+    const float planned = PowerBarRise(&m_pWeapons->GetClubs().GetClub(0).m_Meter).LevelReaching(c.power);
+    Start(true);
+    uint32_t n = 0;
+    while (m_pPlob->m_uStateStep == Plob::kStrokePowerBar && m_pPlob->m_fPowerBarLevel < c.power && n++ < 1000)
+      Step(true);
+    if (m_pPlob->m_uStateStep == Plob::kStrokePowerBar) Step(false);
+    ASSERT_EQ(m_pPlob->m_uStateStep, Plob::kStrokeSwing);
+    EXPECT_EQ(m_pPlob->m_fFingerPowerLevel, planned);
+    m_Visuals.m_Lines.clear();
+  }
 }
 
 TEST_F(PlobStrokeTest, TapTapBarTurnsBackAndAbandonsAtZero) {

@@ -2,6 +2,7 @@
 // within its bounds or are refused with a message naming what is wrong.
 #include "FrontEndScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,14 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         if (a.m_uWhich == 0 || a.m_uWhich > FrontEndScript::kMaxGolfer) abort();
         break;
       case FrontEndScript::kCard:
+        break;
+      case FrontEndScript::kType:
+        // One word of letters and digits, typed as it stands.
+        if (a.m_Text.empty() || a.m_Text.size() > FrontEndScript::kMaxName ||
+            !std::all_of(a.m_Text.begin(), a.m_Text.end(), [](char c) {
+              return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            }))
+          abort();
         break;
       case FrontEndScript::kShot:
         // A file name alone, never a way out of the output folder.

@@ -189,6 +189,11 @@ class ShotMan {
   // narrows evenly to a refinement's share of it at the last.
   static constexpr float kRuvaRefineAim = 8.0f;
   static constexpr float kRuvaRefinePower = 0.15f;
+  // How much further from the flag a rest in a bunker counts: the next
+  // stroke is then the sand wedge's, too short to carry a hazard that
+  // guards the way on (a sheep grazing beyond the bunker), so a rest on
+  // the fairway a little short of the bunker is the better place.
+  static constexpr float kRuvaSandPenalty = 60.0f;
   // Clears the best shot and the candidate count.
   void StartRuvaShotSearch();
   // Flies the next golf-ball candidate from the creature's place (x, y),
@@ -197,9 +202,11 @@ class ShotMan {
   // (mostly towards the flag), the aim over the current club's range, the
   // power over kRuvaShotMinPower..1; the rest vary the best shot's aim and
   // power by less and less. Each power is the power bar's level the stroke
-  // lets go at (PowerBarRise::LevelReaching). A ball that comes to rest or is holed
-  // nearer the flag than the best so far becomes the best shot (its
-  // distance in m_fScore, 0 holed). True once every candidate has flown:
+  // lets go at (PowerBarRise::LevelReaching). A ball that is holed, or
+  // comes to rest where no hazard's danger zone reaches (the landing's
+  // outcome is not lost), nearer the flag than the best so far becomes the
+  // best shot (its distance in m_fScore, 0 holed; a rest in sand counts
+  // kRuvaSandPenalty further). True once every candidate has flown:
   // then a best shot is always set (at the creature's own facing and aim,
   // facing and aimNow, when no candidate stayed on the course).
   bool UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimNow);

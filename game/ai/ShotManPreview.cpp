@@ -26,6 +26,8 @@ namespace {
 
 constexpr int32_t kPreviewRuvaMine = 12;
 constexpr int32_t kPreviewRuvaBall = 13;
+// The landscape type of a bunker's sand in the landing report.
+constexpr uint32_t kSandLandscape = 3;
 constexpr float kPreviewBallMaxPower = 0.7f;
 constexpr uint32_t kPreviewBallFuses = 5;
 // The fuse of a preview's shot, as of any test shot without its own.
@@ -169,11 +171,16 @@ bool ShotMan::UpdateRuvaShotSearch(float x, float y, uint32_t facing, float aimN
   power = PowerBarRise(pMeter).LevelReaching(power);
   SimulationData::ShotRecord result{};
   const bool bFlown = FlyPutBack(m_CandidateSim, kPreviewRuvaBall, x, y, candidateFacing, aim, power, &result, false);
-  // Only a ball that stays on the course counts: at rest or in the hole,
-  // measured where it stops.
+  // Only a ball that stays on the course counts: in the hole, or at rest
+  // where no hazard reaches it, measured where it stops. A rest inside a
+  // hazard's danger zone is as lost as the water: the flight sees a sheep
+  // only where it stands now, but the sheep walks up to a ball that stops
+  // on its ground and eats it, or knocks it back as it runs into its way.
   const bool bHoled = result.m_uResult == (uint32_t)Round::kResultHoled;
-  const bool bOnCourse = bHoled || result.m_uResult == (uint32_t)Round::kResultAtRest;
-  const float score = bHoled ? 0.0f : result.m_fDistanceToFlag;
+  const bool bOnCourse = bHoled || (result.m_uResult == (uint32_t)Round::kResultAtRest &&
+                                    result.m_uOutcome != SimulationData::ShotRecord::kOutcomeLost);
+  float score = bHoled ? 0.0f : result.m_fDistanceToFlag;
+  if (!bHoled && result.m_uLandscapeType == kSandLandscape) score += kRuvaSandPenalty;
   if (bFlown && bOnCourse && (m_BestShot.m_iWeapon < 0 || score < m_BestShot.m_fScore)) {
     SetRuvaBestShot(candidateFacing, aim, power);
     m_BestShot.m_fOriginX = x;

@@ -97,7 +97,7 @@ uint32_t RoundGetVector(SnapshotReader& in, XVector3& v) {
 uint32_t OutcomeCode(int32_t result, bool bSafe, uint32_t landscapeType, uint32_t lie) {
   switch (result) {
     case Round::kResultAtRest:
-      if (!bSafe) return 22;
+      if (!bSafe) return SimulationData::ShotRecord::kOutcomeLost;
       return landscapeType > 4 ? 20 : 20 + lie;
     case Round::kResultNone:
     case Round::kResultReplaced:
@@ -111,7 +111,7 @@ uint32_t OutcomeCode(int32_t result, bool bSafe, uint32_t landscapeType, uint32_
       return 30;
     case Round::kResultWater:
     case Round::kResultEatenBySheep:
-      return 22;
+      return SimulationData::ShotRecord::kOutcomeLost;
     case Round::kResultCourseObject:
       return 26;
     case Round::kResultOutOfBounds:

@@ -20,6 +20,10 @@ struct SimulationData {
     uint32_t m_uResult = 0;
     // 20 to 32, from the shot result and the landing place.
     uint32_t m_uOutcome = 0;
+    // The outcome of a ball lost: at rest where a hazard's danger zone
+    // reaches (a sheep's grazing ground, a mine's trigger radius), in the
+    // water or eaten.
+    static constexpr uint32_t kOutcomeLost = 22;
     uint32_t m_uLandscapeType = 0;
     uint32_t m_uLieValue = 0;
     float m_fDistanceToFlag = 0.0f;

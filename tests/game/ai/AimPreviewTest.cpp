@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
@@ -134,13 +135,25 @@ class AimPreviewTest : public vistest::VisualsFixture {
 };
 
 TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndEndsWhereTheRealShotFirstBouncesFirmly) {
+  // From the fairway, and from a bunker whose lie takes power off the
+  // club: the simulated flight launches as the stroke does.
   struct Case {
     float aim, power;
+    uint32_t landscape;
+    float lieScaler;
   };
-  const Case kCases[] = {{45.0f, 0.8f}, {75.0f, 1.0f}};
+  constexpr uint32_t kFairway = 0, kSand = 3;
+  const Case kCases[] = {{45.0f, 0.8f, kFairway, 1.0f}, {75.0f, 1.0f, kFairway, 1.0f}, {75.0f, 1.0f, kSand, 0.8f}};
   ShotMan* pShots = ShotMan::GetInstance();
+  ClubRecord* pClub = m_pMan->GetClubs().GetCurrentClubRecord();
+  ASSERT_NE(pClub, nullptr);
+  const float savedScaler = pClub->m_Meter.m_fLieScalers[kSand];
+  std::vector<float> ends;
   for (const Case& c : kCases) {
+    SCOPED_TRACE(c.landscape);
     SCOPED_TRACE(c.aim);
+    m_pCourse->m_CollisionTypes[0].m_LandscapeType = c.landscape;
+    pClub->m_Meter.m_fLieScalers[c.landscape] = c.lieScaler;
     const XVector3 at = m_pPlob->GetPosition();
     m_pDots->ClearDots(at, PathDots::kShotType_Preview);
     const uint32_t flights = pShots->GetPreviewFlights();
@@ -180,7 +193,14 @@ TEST_F(AimPreviewTest, TheWholePathIsLaidInOneCallAndEndsWhereTheRealShotFirstBo
     EXPECT_TRUE(m_pBall->IsAtRest());
     EXPECT_GT(m_pBall->GetPosition().x, end.x + 1.0f);
     m_pBall->DeactivateRound(Round::kResultAtRest);
+    ends.push_back(end.x);
   }
+  m_pCourse->m_CollisionTypes[0].m_LandscapeType = kFairway;
+  pClub->m_Meter.m_fLieScalers[kSand] = savedScaler;
+  // The sand's lie took its power off both: the same stroke from the bunker
+  // lands shorter than from the fairway.
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_LT(ends[2], ends[1] - 1.0f);
 }
 
 TEST_F(AimPreviewTest, APreviewLeavesTheGamesLogicRecordsAndRandomStateAsTheyWere) {
@@ -343,6 +363,56 @@ TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheShotThatStopsNearestTheFlagEithe
     EXPECT_TRUE(SameBits(result.m_vLandingPosition, XVector3{best.m_fEndX, best.m_fEndY, best.m_fEndZ}));
     EXPECT_EQ(result.m_uResult == (uint32_t)Round::kResultHoled ? 0.0f : result.m_fDistanceToFlag, best.m_fScore);
   }
+  pFlag->CleanUp();
+}
+
+TEST_F(AimPreviewTest, TheGolfShotSearchCountsARestInAHazardsDangerZoneAsLost) {
+  // A sheep grazing around the flag: a ball that stops on its ground is
+  // eaten, so the search keeps a shot that stops outside it, or one that
+  // holes out. With every place unsafe nothing stays on the course and the
+  // golfer swings at its own aim with half the bar.
+  ZymPtr<RuvaFlagMan> pFlags(ZymCreate<RuvaFlagMan>());
+  golftest::Quiet([&] { pFlags->Initialize(); });
+  RuvaFlag* pFlag = pFlags->GetFlag();
+  ASSERT_NE(pFlag, nullptr);
+  m_pPlob->SetPosition(120.0f, m_fGround, false);
+  const XVector3 at = m_pPlob->GetPosition();
+  const XVector3 flag = {at.x + 40.0f, m_fGround, 0.0f};
+  pFlag->SetPosition(flag, true);
+  struct Case {
+    float from, to;
+    bool bSomewhereSafe;
+  };
+  const Case kCases[] = {{flag.x - 25.0f, flag.x + 25.0f, true}, {-1.0e6f, 1.0e6f, false}};
+  ShotMan* pShots = ShotMan::GetInstance();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.to - c.from);
+    m_World.m_bDangerZone = true;
+    m_World.m_fDangerFrom = c.from;
+    m_World.m_fDangerTo = c.to;
+    pShots->StartRuvaShotSearch();
+    uint32_t calls = 0;
+    golftest::Quiet([&] {
+      while (!pShots->UpdateRuvaShotSearch(at.x, at.y, 1, 12.0f) && calls < 200) ++calls;
+    });
+    const Shot& best = pShots->GetBestShot();
+    EXPECT_EQ(best.m_iWeapon, (int32_t)kWeaponId_RuvaBall);
+    if (c.bSomewhereSafe) {
+      if (best.m_uResult == (uint32_t)Round::kResultHoled) {
+        EXPECT_EQ(best.m_fScore, 0.0f);
+      } else {
+        EXPECT_EQ(best.m_uResult, (uint32_t)Round::kResultAtRest);
+        EXPECT_TRUE(best.m_fEndX < c.from || best.m_fEndX > c.to) << best.m_fEndX;
+        EXPECT_GE(best.m_fScore, 25.0f);
+      }
+    } else if (best.m_uResult != (uint32_t)Round::kResultHoled) {
+      EXPECT_EQ(best.m_fScore, 9999.0f);
+      EXPECT_EQ(best.m_uFacing, 1u);
+      EXPECT_EQ(best.m_fAim, 12.0f);
+      EXPECT_EQ(best.m_fPower, ShotMan::kRuvaShotFallbackPower);
+    }
+  }
+  m_World.m_bDangerZone = false;
   pFlag->CleanUp();
 }
 

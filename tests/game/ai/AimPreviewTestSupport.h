@@ -21,10 +21,19 @@ class PreviewWeaponMan : public WeaponMan {
   void Place(uint32_t i, TaskObject* p) { PlaceSingle(i, p); }
 };
 
+// A hazard's danger zone, when set, covers the x from m_fDangerFrom to
+// m_fDangerTo: a point there is not safe.
 class PreviewWorld : public golftest::FakeGolfWorld {
  public:
   uint32_t GetNumTurns(uint32_t) override { return 1; }
   uint32_t GetTeamNumShotsEndedAsForfeit(uint32_t) override { return 0; }
+  bool IsSafeHere(const XVector3& point) override {
+    if (m_bDangerZone && point.x >= m_fDangerFrom && point.x <= m_fDangerTo) return false;
+    return FakeGolfWorld::IsSafeHere(point);
+  }
+  bool m_bDangerZone = false;
+  float m_fDangerFrom = 0.0f;
+  float m_fDangerTo = 0.0f;
 };
 
 // The physics' path dots go to the aiming line, as in play.

@@ -26,12 +26,12 @@ computer_run() {
   run "$name" --golfers 2 --computer 1 "$@"
 }
 
-# Seed 4: the script golfer's strokes hole out. Seed 7, restored into, has
-# the hole's first turn over before seed 4's first search, as the driver
+# Seed 3: the script golfer's strokes hole out. Seed 7, restored into, has
+# the hole's first turn over before seed 3's first search, as the driver
 # restored into must have (it counts the strokes it saw). The whole hole
 # played with another seed is seed 6's: with seed 7 the script golfer's
 # strokes end in the water until it has none left.
-computer_run a --seed 4 --snapshot-out "$work/a.snap"
+computer_run a --seed 3 --snapshot-out "$work/a.snap"
 t="$work/a.txt"
 grep -q '^HoleDriver: the hole ended in turn state 2[12] ' "$t" || fail "the hole did not end"
 holed=$(grep -c '^stroke [0-9]*: \(the computer.s \)\{0,1\}ball holed' "$t")
@@ -84,7 +84,7 @@ grep "^stroke [0-9]*: the computer's ball" "$t" | while IFS= read -r line; do
   awk -v h="$h" 'BEGIN { exit !(h >= 0 && h <= 2) }' ||
     { echo "FAIL: the golfer played standing $h above the land: $line"; exit 1; }
 done || status=1
-computer_run b --seed 4 --snapshot-out "$work/b.snap"
+computer_run b --seed 3 --snapshot-out "$work/b.snap"
 cmp -s "$work/a.txt" "$work/b.txt" || { fail "a second run gave another transcript"; diff "$work/a.txt" "$work/b.txt"; }
 cmp -s "$work/a.snap" "$work/b.snap" || fail "a second run ended with other snapshot bytes"
 
@@ -94,7 +94,7 @@ span=$(echo "$first" | sed -n 's/.*, searched at steps \([0-9]*\) to \([0-9]*\),
 if [ -n "$span" ]; then
   set -- $span
   at=$((($1 + $2 + 1) / 2))
-  computer_run c --seed 4 --save-at "$at" "$work/c-mid.snap" --snapshot-out "$work/c.snap"
+  computer_run c --seed 3 --save-at "$at" "$work/c-mid.snap" --snapshot-out "$work/c.snap"
   cmp -s "$work/a.txt" "$work/c.txt" || fail "saving at step $at changed the transcript"
   cmp -s "$work/a.snap" "$work/c.snap" || fail "saving at step $at changed the snapshot"
   computer_run d --seed 6 --snapshot-out "$work/d.snap"

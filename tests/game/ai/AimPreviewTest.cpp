@@ -115,6 +115,17 @@ class AimPreviewTest : public vistest::VisualsFixture {
     VisualsFixture::TearDown();
   }
   uint32_t Dots() const { return m_pDots->GetDotCount(PathDots::kShotType_Preview); }
+  // The hole's flag for the golf shot searches, with the golfer moved to
+  // the middle of the hole; null (a failure recorded) without a flag. The
+  // caller cleans the flag up.
+  RuvaFlag* StartSearchHole(ZymPtr<RuvaFlagMan>& pFlags) {
+    pFlags = ZymCreate<RuvaFlagMan>();
+    golftest::Quiet([&] { pFlags->Initialize(); });
+    RuvaFlag* pFlag = pFlags->GetFlag();
+    EXPECT_NE(pFlag, nullptr);
+    m_pPlob->SetPosition(120.0f, m_fGround, false);
+    return pFlag;
+  }
 
   aimtest::PreviewWorld m_World;
   aimtest::DotsToLine m_Dots;
@@ -274,14 +285,11 @@ TEST_F(AimPreviewTest, NothingFliesForOtherWeaponsSwitchedOffOrWhileThePlannersS
 }
 
 TEST_F(AimPreviewTest, TheGolfShotSearchKeepsTheShotThatStopsNearestTheFlagEitherWayAndPutsTheGameBack) {
-  // The flag of the hole, for the golf shot search.
-  ZymPtr<RuvaFlagMan> pFlags(ZymCreate<RuvaFlagMan>());
-  golftest::Quiet([&] { pFlags->Initialize(); });
-  RuvaFlag* pFlag = pFlags->GetFlag();
-  ASSERT_NE(pFlag, nullptr);
   // The golfer in the middle of the hole, the flag to its right or its
   // left: the search finds the shot that way whatever the golfer faces.
-  m_pPlob->SetPosition(120.0f, m_fGround, false);
+  ZymPtr<RuvaFlagMan> pFlags;
+  RuvaFlag* pFlag = StartSearchHole(pFlags);
+  ASSERT_NE(pFlag, nullptr);
   const XVector3 at = m_pPlob->GetPosition();
   ShotMan* pShots = ShotMan::GetInstance();
   ClubRecord* pClub = m_pMan->GetClubs().GetCurrentClubRecord();
@@ -371,11 +379,9 @@ TEST_F(AimPreviewTest, TheGolfShotSearchCountsARestInAHazardsDangerZoneAsLost) {
   // eaten, so the search keeps a shot that stops outside it, or one that
   // holes out. With every place unsafe nothing stays on the course and the
   // golfer swings at its own aim with half the bar.
-  ZymPtr<RuvaFlagMan> pFlags(ZymCreate<RuvaFlagMan>());
-  golftest::Quiet([&] { pFlags->Initialize(); });
-  RuvaFlag* pFlag = pFlags->GetFlag();
+  ZymPtr<RuvaFlagMan> pFlags;
+  RuvaFlag* pFlag = StartSearchHole(pFlags);
   ASSERT_NE(pFlag, nullptr);
-  m_pPlob->SetPosition(120.0f, m_fGround, false);
   const XVector3 at = m_pPlob->GetPosition();
   const XVector3 flag = {at.x + 40.0f, m_fGround, 0.0f};
   pFlag->SetPosition(flag, true);

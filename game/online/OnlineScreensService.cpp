@@ -71,13 +71,22 @@ void OnlineScreensService::PushWarZoneMatchSetUp() { WarZoneMatchSetUp::ScreenSt
 
 void OnlineScreensService::PushPCMultiPlayerScreen() { PCMultiPlayerScreen::ScreenStackPush(); }
 
+net::hGamer OnlineScreensService::FindGamer(uint64_t gamer) {
+  net::hGamer target = UserProfileUtils::FindViewedGamer(gamer);
+  if (!target.IsValid() && gamer != 0 && net::gamer.IsValid() && net::gamer.GetId() == gamer) target = net::gamer;
+  return target;
+}
+
 bool OnlineScreensService::StartBoardSnapshotDownloads(uint64_t gamer) {
   for (net::hFile& file : m_snapshots) {
     file.Kill();
     file.Done();
   }
-  if (gamer == 0 || !net::gamer.IsValid() || net::gamer.GetId() != gamer) {
-    g_PlobsVAZ_LogContext.Warning().PrintF("OnlineScreensService: no signed-in gamer %llu to fetch snapshots of\n",
+  // A profile view downloads the snapshots of the gamer it shows, the
+  // profile editor those of the signed-in gamer.
+  const net::hGamer target = FindGamer(gamer);
+  if (!target.IsValid()) {
+    g_PlobsVAZ_LogContext.Warning().PrintF("OnlineScreensService: no gamer %llu to fetch snapshots of\n",
                                            static_cast<unsigned long long>(gamer));
     return false;
   }
@@ -86,7 +95,7 @@ bool OnlineScreensService::StartBoardSnapshotDownloads(uint64_t gamer) {
     std::snprintf(name, sizeof(name), "public:\\scoreboard%u.dat", i);
     net::hString storageName;
     storageName.Init(name);
-    m_snapshots[i].Init(net::gamer, storageName);
+    m_snapshots[i].Init(target, storageName);
   }
   return true;
 }
@@ -114,10 +123,7 @@ void OnlineScreensService::ReleaseHandles() {
 }
 
 bool OnlineScreensService::StartStatsSummary(uint64_t gamer) {
-  // The gamer a profile view holds under the number, else the signed-in
-  // gamer named by its id.
-  net::hGamer target = UserProfileUtils::FindViewedGamer(gamer);
-  if (!target.IsValid() && gamer != 0 && net::gamer.IsValid() && net::gamer.GetId() == gamer) target = net::gamer;
+  const net::hGamer target = FindGamer(gamer);
   if (!target.IsValid()) {
     g_PlobsVAZ_LogContext.Warning().PrintF("OnlineScreensService: no gamer %llu to fetch a statistics summary of\n",
                                            static_cast<unsigned long long>(gamer));

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "net/hFile.h"
+#include "net/hGamer.h"
 #include "net/hStatsViewer.h"
 #include "screens/IOnlineScreens.h"
 
@@ -35,10 +36,11 @@ class OnlineScreensService : public IOnlineScreens {
   // other themes, without Steam, or with the data files flagged as
   // modified.
   void OfferSurvivalHighScore(uint32_t theme, uint32_t score) override;
-  // The four snapshot files "public:\scoreboard0.dat" to 3 of the
-  // signed-in gamer (the gamer named by its id; any other gamer is not
-  // reachable here, and nothing starts); busy while any loads; the snapshot
-  // slots over the four handles.
+  // The four snapshot files "public:\scoreboard0.dat" to 3 of the gamer
+  // (the gamer a profile view holds under the number, else the signed-in
+  // gamer named by its id); false, with a log line, for a number that names
+  // no gamer; busy while any loads; the snapshot slots over the four
+  // handles.
   bool StartBoardSnapshotDownloads(uint64_t gamer) override;
   bool AreBoardSnapshotDownloadsBusy() override;
   void PushBoardSnapshotScreen() override;
@@ -55,6 +57,10 @@ class OnlineScreensService : public IOnlineScreens {
   void ReleaseHandles();
 
  private:
+  // The gamer a profile view holds under the number, else the signed-in
+  // gamer when the number is its id; an empty handle for any other number.
+  static net::hGamer FindGamer(uint64_t gamer);
+
   net::hFile m_snapshots[4];
   net::hStatsViewer m_summary;
 };

@@ -46,7 +46,8 @@ class IOnlineScreens {
 
   // ---- A gamer's boards ----------------------------------------------------
   // The four board snapshot downloads ("public:\scoreboard0.dat" to 3) of
-  // the gamer, busy while any runs, then the snapshot list on them.
+  // the gamer, busy while any runs, then the snapshot list on them. A
+  // gamer is the number a profile view holds, or the local gamer's id.
   // Unregistered: none started, not busy, nothing pushed.
   virtual bool StartBoardSnapshotDownloads(uint64_t gamer) = 0;
   virtual bool AreBoardSnapshotDownloadsBusy() = 0;

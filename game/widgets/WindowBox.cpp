@@ -101,12 +101,26 @@ int32_t WindowBox::LogicUpdate(uint32_t time) {
     const float h = GetSize().y;
     const float t = UIDecorHelper::GetFrameTopLeftDimension().y;
     m_pTitle->SetRelativePosition(XVector3{0.0f, h / 2.0f + t / 2.0f + kTitleGap, 0.0f});
+    if (m_bTitleFitsFrame) {
+      // The fit only ever shrinks the text: it starts from the title size
+      // each time, so a shorter title that follows a long one is not left
+      // small.
+      m_pTitle->SetTextSize(m_fTitleSize);
+      m_pTitle->SetMaxWidth(GetTitleRoom());
+    }
     m_pTitle->SetLabel(m_strTitle.c_str());
     const ThemeMan* pThemes = ThemeMan::c_pTheInstance;
     m_pTitle->SetColour(pThemes ? pThemes->GetTextColour() : ThemeMan::kDefaultColour);
     m_pTitle->SetInactiveBackColour(cBlack);
   }
   return 16;
+}
+
+float WindowBox::GetTitleRoom() {
+  // The title is justified left from the centre; the frame's outer edge
+  // lies at half the box's width.
+  const float room = GetSize().x / 2.0f - UIDecorHelper::GetFrameTopLeftDimension().x / 2.0f;
+  return room > 0.0f ? room : 0.0f;
 }
 
 void WindowBox::UpdateBackground() {

@@ -85,6 +85,12 @@ class WindowBox : public BaseWindow {
   void SetTitle(const char* pTitleKey);
   void SetHighlightWhenActive(bool bFlag) { m_bHighlightWhenActive = bFlag; }
   void SetFrameTransparent(bool bFlag) { m_bFrameTransparent = bFlag; }
+  // A box of a fixed width whose titles may be long: the title, which runs
+  // rightwards from the box's centre, is shown at the title size when it
+  // fits before the frame's right edge (less half a frame corner) and
+  // shrunk to that room otherwise, every update, so that each new title
+  // starts again from the title size.
+  void SetTitleFitsFrame(bool bFlag) { m_bTitleFitsFrame = bFlag; }
   void SetBoxType(MenuBox::BoxTypeEnum type) { m_eBoxType = type; }
 
   // ---- State -------------------------------------------------------------
@@ -98,6 +104,10 @@ class WindowBox : public BaseWindow {
   void ClearLayoutChanged() { m_bLayoutChanged = false; }
   bool IsFrameTransparent() const { return m_bFrameTransparent; }
   bool IsHighlightWhenActive() const { return m_bHighlightWhenActive; }
+  bool IsTitleFitsFrame() const { return m_bTitleFitsFrame; }
+  // The width the title may take from the box's centre to stay inside the
+  // frame (0 for a box too narrow to hold any).
+  float GetTitleRoom();
   MenuBox::BoxTypeEnum GetBoxType() const { return m_eBoxType; }
 
  protected:
@@ -112,6 +122,7 @@ class WindowBox : public BaseWindow {
   float m_fTitleSize = 0.0f;
   bool m_bLayoutChanged = false;
   bool m_bFrameTransparent = false;
+  bool m_bTitleFitsFrame = false;
   // Whether Initialize took a screen layer that CleanUp gives back.
   bool m_bLayerTaken = false;
 };

@@ -148,6 +148,8 @@ void TeamBox::Initialize() {
   m_pOwner = pMan && pMan->GetActiveScreen() ? pMan->GetActiveScreen() : GetScreen();
   m_bModified = false;
   SetSize(XVector2f{400.0f, 180.0f});
+  // The tab titles run from the centre of a box of fixed width.
+  SetTitleFitsFrame(true);
   if (c_uInitialCat == kTeamDecides)
     m_uTab = m_pTeam && m_pTeam->GetIdent() == 0 && !IsWizardRunning() ? kTab_Names : kTab_Setup;
   else

@@ -119,6 +119,8 @@ TEST(ShopTables, LookupsById) {
       {197, "Text.Armageddon", false},
       {231, "FEText.Fort4", true},
       {239, "FEText.Fort25", false},
+      {245, "FEText.Fort7", true},  // forts, not hats, in the fort table
+      {248, "FEText.Fort10", true},
       {276, "FEText.Gravestone22", true},
       {277, "FEText.Gravestone23", false},
       {283, "FEText.Healthbar1", true},
@@ -140,6 +142,22 @@ TEST(ShopTables, LookupsById) {
   EXPECT_EQ(pHat->price, 20u);
   EXPECT_EQ(Shop::FindItem(197)->price, 360u);
   EXPECT_EQ(Shop::FindItem(51)->price, 0u);  // row 41
+}
+
+// The team editor lists a table's names as they stand: every fort row names
+// a fort of its own, never another table's item (two fort rows once read
+// "Competition winner's hat").
+TEST(ShopTables, EveryFortRowNamesADistinctFort) {
+  uint32_t count = 0;
+  const Shop::ShopItem* rows = Shop::GetTable(Shop::kTable_Forts, &count);
+  ASSERT_NE(rows, nullptr);
+  std::set<std::string> names;
+  for (uint32_t r = 0; r < count; ++r) {
+    ASSERT_NE(rows[r].name, nullptr) << r;
+    const std::string name = rows[r].name;
+    EXPECT_EQ(name.rfind("FEText.Fort", 0), 0u) << "row " << r << ": " << name;
+    EXPECT_TRUE(names.insert(name).second) << "row " << r << " repeats " << name;
+  }
 }
 
 TEST(ShopSeasons, SpecialDaysSearchFromTheLastHat) {

@@ -150,6 +150,44 @@ TEST_F(FramedBoxesTest, AWindowBoxHasItsFrameAndItsTitleJustAboveIt) {
   EXPECT_STREQ("Key.Other", pBox->GetTitle()->GetLabel().c_str());
 }
 
+// A box of fixed width may ask for its title to fit the frame: the title
+// runs rightwards from the centre, so its room is half the box's width less
+// half a frame corner (here 100 - 8). Every character of the test font is
+// one unit wide at size 1, and a key without a text shows as itself.
+TEST_F(FramedBoxesTest, ATitleFittedToTheFrameShrinksOnlyWhenItWouldRunPastIt) {
+  ZymPtr<WindowBox> pBox =
+      WindowBox::Create("Box", XVector3{0, 0, 0}, "Key.Title", XVector2f{200, 100}, 0.0f, 30, m_pMenu, nullptr);
+  ASSERT_TRUE(pBox);
+  ASSERT_TRUE(pBox->GetTitle());
+  EXPECT_EQ(92.0f, pBox->GetTitleRoom());
+  // Unasked, a title wider than the room keeps the title size.
+  pBox->LogicUpdate(0);
+  EXPECT_EQ(20.0f, pBox->GetTitle()->GetTextSize());
+
+  struct Case {
+    const char* title;
+    float width;  // the box's
+    float size;   // the title's text size after an update
+  };
+  const Case cases[] = {
+      {"Tabs", 200.0f, 20.0f},                        // 80 wide: fits
+      {"Key.Title", 200.0f, 92.0f / 180.0f * 20.0f},  // 180 wide: shrunk to 92
+      {"Key.Title.Far.Too.Long", 200.0f, 10.0f},      // never below size 10
+      {"Tabs", 200.0f, 20.0f},                        // a short title after a long one is whole again
+      {"Key.Title", 400.0f, 20.0f},                   // a wider box: room 192
+      {"Key.Title", 10.0f, 10.0f},                    // no room at all
+  };
+  pBox->SetTitleFitsFrame(true);
+  for (const Case& c : cases) {
+    pBox->SetSize(XVector2f{c.width, 100.0f});
+    pBox->SetTitle(c.title);
+    pBox->LogicUpdate(0);
+    EXPECT_FLOAT_EQ(c.size, pBox->GetTitle()->GetTextSize()) << c.title << " in " << c.width;
+    if (c.size > 10.0f)
+      EXPECT_LE(pBox->GetTitle()->GetTextWidth(), pBox->GetTitleRoom() + 0.01f) << c.title << " in " << c.width;
+  }
+}
+
 TEST_F(FramedBoxesTest, EveryBoxIsMadeByItsClassAndReportsItsBase) {
   struct Case {
     const _GUID* pId;

@@ -13,6 +13,7 @@
 #include "game/net/ScriptedLobby.h"
 #include "match/WiFiStats.h"
 #include "net/hAccount.h"
+#include "net/hGamer.h"
 #include "net/hStatsViewer.h"
 #include "net/net.h"
 #include "net/tGamer.h"
@@ -22,6 +23,7 @@
 #include "online/WiFiBoardSnapshotLoadScreen.h"
 #include "online/WiFiBoardSnapshotSaveScreen.h"
 #include "online/WiFiBoardSnapshotViewScreen.h"
+#include "social/UserProfileUtils.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
 
@@ -131,6 +133,48 @@ TEST_F(SnapshotSlotsTest, TheProfileDownloadListsFourEmptySlotsThatDoNothing) {
   EXPECT_EQ(Stack(), (std::vector<std::string>{"Board SnapshotLoad"}));
   Circle(m_pManager->GetActiveScreen()->GetRootWindow()->FindChild(WiFiBoardSnapshotLoadScreen::kListName));
   EXPECT_TRUE(Stack().empty());
+}
+
+// A profile view hands over the number under which it holds the gamer it
+// shows: the slots list that gamer's snapshots, not the signed-in gamer's,
+// and a number no view holds starts nothing.
+TEST_F(SnapshotSlotsTest, AProfileViewDownloadsTheSnapshotsOfTheGamerItShows) {
+  LoadTexts({{"FEText.Month7", "July"}, {"Net.Txt.Empty", "Empty"}});
+  net::hAccount account;
+  net::hString sueName;
+  sueName.Init("Sue");
+  account.Init(sueName, net::hString());
+  net::hGamer sue;
+  sue.Init(account);
+  net::tStorage* pStorage = nullptr;
+  for (int i = 0; i < 64 && !(pStorage && pStorage->IsInState(net::tTask::kState_Open)); ++i) {
+    SlotsNow() += 100;
+    net::Update();
+    pStorage = sue.Get() ? sue.Get()->GetStorage() : nullptr;
+  }
+  ASSERT_NE(pStorage, nullptr);
+  const std::vector<uint8_t> bytes = GameSnapshot("Cup", {{1, "Sue", 90}, {2, "Golfer", 80}});
+  net::hString name;
+  name.Init("public:\\scoreboard2.dat");
+  // 4 July 2022, noon UTC.
+  ASSERT_TRUE(pStorage->Stock(name, 9, bytes.data(), uint32_t(bytes.size()), 1656936000u));
+  const uint64_t view = UserProfileUtils::HoldViewedGamer(sue);
+
+  OnlineScreensService& service = OnlineScreensService::Instance();
+  EXPECT_FALSE(service.StartBoardSnapshotDownloads(view + 100));
+  ASSERT_TRUE(service.StartBoardSnapshotDownloads(view));
+  for (int i = 0; i < 8 && service.AreBoardSnapshotDownloadsBusy(); ++i) net::Update();
+  EXPECT_FALSE(service.AreBoardSnapshotDownloadsBusy());
+  service.PushBoardSnapshotScreen();
+  m_pManager->ScreenStackForceTransition();
+  Drain();
+  ScrolledMenu* pMenu = MenuOf(WiFiBoardSnapshotLoadScreen::kListName);
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(Labels(pMenu), (std::vector<std::string>{"Empty", "Empty", "Cup - 4 July 2022", "Empty"}));
+
+  UserProfileUtils::ReleaseViewedGamer(view);
+  for (int i = 0; i < 256 && !sue.IsDead(); ++i) net::Update();
+  sue.Done();
 }
 
 // The profile screens' statistics summary: a viewer of the all-gamers

@@ -44,6 +44,11 @@ class StringStream final : public IXStream {
     const size_t end = (size_t)m_nPosition + count;
     if (m_nPosition == m_Bytes.size()) {
       // The writer's usual case: appended, without first filling the room.
+      // The room doubles what the string then holds, not what it held: a
+      // level's image comes as one piece of most of its bytes, and the
+      // string's own growth would fit it exactly, then copy it all again
+      // into fresh pages for the next few bytes.
+      if (m_Bytes.capacity() - m_Bytes.size() < count) m_Bytes.reserve(2 * (m_Bytes.size() + (size_t)count));
       m_Bytes.append(static_cast<const char*>(pBuffer), count);
     } else {
       if (end > m_Bytes.size()) m_Bytes.resize(end);

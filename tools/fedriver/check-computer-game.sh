@@ -27,17 +27,13 @@ twice=""
 [ "$1" = "--twice" ] && { twice=1; shift; }
 drive="$1"; script="$2"; table="$3"; work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$here/fe-checks.sh"
+setup "$work"
 
 # play <folder>: one run of the script, its user's files, shots, transcript
 # and log in the folder; its status in the folder's "status" file.
 play() {
-  user="$1/home/Tarnik Software/Puttlewick"
-  mkdir -p "$user"
-  echo "/SKIPLOGO" >"$user/local.cfg"
+  user_config "$1/home" "/SKIPLOGO"
   XDG_DATA_HOME="$1/home" "$drive" --draw-every 4 --script "$script" --out "$1/" >"$1/transcript.txt" 2>"$1/game.log"
   echo $? >"$1/status"
 }

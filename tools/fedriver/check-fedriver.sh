@@ -10,11 +10,8 @@
 #    game starts.
 #   check-fedriver.sh <plobsfe> <script> <work folder>
 drive="$1"; script="$2"; work="$3"
-rm -rf "$work"; mkdir -p "$work"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$(dirname "$0")/fe-checks.sh"
+setup "$work"
 
 # run <name> <expected status> <driver arguments...>
 run() {

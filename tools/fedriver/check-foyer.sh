@@ -8,14 +8,8 @@
 #    0 and the game shut down in order.
 #   check-foyer.sh <plobsfe> <script> <work folder>
 drive="$1"; script="$2"; work="$3"
-rm -rf "$work"; mkdir -p "$work"
-user="$work/home/Tarnik Software/Puttlewick"
-mkdir -p "$user"
-echo "/SKIPLOGO" >"$user/local.cfg"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$(dirname "$0")/fe-checks.sh"
+setup "$work" "/SKIPLOGO"
 
 "$drive" --script "$script" >"$work/transcript.txt" 2>"$work/game.log"
 got=$?

@@ -22,14 +22,8 @@
 #   check-local-match.sh <plobsfe> <script> <table> <work folder>
 drive="$1"; script="$2"; table="$3"; work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-user="$work/home/Tarnik Software/Puttlewick"
-mkdir -p "$user"
-echo "/SKIPLOGO" >"$user/local.cfg"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$here/fe-checks.sh"
+setup "$work" "/SKIPLOGO"
 
 "$drive" --draw-every 4 --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"
 got=$?

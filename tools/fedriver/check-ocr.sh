@@ -27,14 +27,8 @@ while :; do
 done
 drive="$1"; script="$2"; table="$3"; work="$4"; shift 4
 here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-user="$work/home/Tarnik Software/Puttlewick"
-mkdir -p "$user"
-echo "$skip" >"$user/local.cfg"
-export XDG_DATA_HOME="$work/home"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$here/fe-checks.sh"
+setup "$work" "$skip"
 
 # shellcheck disable=SC2086
 "$drive" $draw --script "$script" --out "$work/" >"$work/transcript.txt" 2>"$work/game.log"

@@ -249,6 +249,13 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   static XString GetTipString(uint32_t i);
   uint32_t GetReturnScreen() const { return m_nReturnScreen; }
   void SetReturnScreen(uint32_t screen) { m_nReturnScreen = screen; }
+  // The return screen of the running custom golf match: its set-up records
+  // it once, and every following hole or replay of the match (set up again
+  // after the return has reset the return screen) goes back to it. A new
+  // match starts with the hot-seat screens'; the local match set-up makes
+  // it its own.
+  uint32_t GetMatchReturnScreen() const { return m_nMatchReturnScreen; }
+  void SetMatchReturnScreen(uint32_t screen) { m_nReturnScreen = m_nMatchReturnScreen = screen; }
   // The golf challenge the next-hole screen offers after a game; -1 none.
   int32_t GetNextChallenge() const { return m_nNextChallenge; }
   void SetNextChallenge(int32_t challenge) { m_nNextChallenge = challenge; }
@@ -371,6 +378,8 @@ class CommonGameData : public RuvaScores, public ClubTweakCatalogue {
   uint8_t m_bGameQuit = 0;
   // The front-end screen to rebuild after the game.
   uint32_t m_nReturnScreen = 0;
+  // The return screen every hole of the running custom match goes back to.
+  uint32_t m_nMatchReturnScreen = 22;
   int32_t m_nNextChallenge = -1;
   GameData m_GameData;
   // Course and hole before a golf challenge was set up; -1 for none.

@@ -238,7 +238,7 @@ void CommonGameData::SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_
     d.m_nCurrentTeam = 0;
     d.m_nLogicType = kLogicType_Golf;
     pScheme->SetGameType(kGolfSchemeGameType);
-    m_nReturnScreen = kReturnScreenHotSeat;
+    m_nReturnScreen = m_nMatchReturnScreen;
     return;
   }
 
@@ -261,7 +261,7 @@ void CommonGameData::SetupCustomRuvaGame(uint32_t course, uint32_t hole, uint32_
   d.m_nCurrentTeam = 0;
   d.m_nLogicType = kLogicType_Golf;
   pScheme->SetGameType(kGolfSchemeGameType);
-  m_nReturnScreen = kReturnScreenHotSeat;
+  SetMatchReturnScreen(kReturnScreenHotSeat);
 
   g_InGame->CreateCustomGameScoreCard(count);
   for (uint32_t i = 0; i < count; ++i) {

@@ -14,6 +14,17 @@
 #  - the person's golfer took the first turn, the computer's team the next,
 #    and the computer's second turn started away from the tee (its own
 #    stroke moved its ball);
+#  - both played the hole out: each put a ball into the hole in a turn of
+#    its own kind, and the card holds both teams, the person's golfer with
+#    exactly the strokes the script keyed (its Space presses held for a
+#    count of steps, "key space N"; a bare "key space" takes the club chosen
+#    in the bag), one in each of its turns, and the computer's team with one
+#    stroke for each of its turns;
+#  - the scorecard's shot shows each team's strokes against the hole's par,
+#    for the hole and in total, as the card holds them, with the match's
+#    Replay Match and Leave Course buttons;
+#  - Leave Course brought the front end back to the local match set-up,
+#    still holding both teams, not to the hot-seat screens;
 #  - the shots read, with the OCR reader, as the multiplayer menu, the
 #    empty set-up, the editor's set-up tab with the computer chosen, its
 #    Save and exit (inside the editor's box, clear of the tool tip), the
@@ -35,10 +46,11 @@ if [ "$got" -ne 0 ]; then
   exit 1
 fi
 
-# The screens built, in order, from the foyer to the game.
+# The screens built, in order, from the foyer to the game, its scorecard
+# and the screen Leave Course comes back to.
 built=$(sed -n 's/^screen \([A-Za-z_ ]*\) built by step [0-9]*$/\1/p' "$t" | grep -v '^AttractScreen$\|^Select Profile$' |
   tr '\n' ' ')
-[ "$built" = "RuvaFoyerScreen MultiPlayer GameSetUp CustomiseTeamScreen GameSetUp " ] ||
+[ "$built" = "RuvaFoyerScreen MultiPlayer GameSetUp CustomiseTeamScreen GameSetUp ScorecardScreen RuvaMultiplayerScreen GameSetUp " ] ||
   fail "the screens built were \"$built\""
 grep -q '\*\*\* SetupCustomRuvaGame - uCourse 0, uHole 0, num teams = 2\*\*\*' "$work/game.log" ||
   fail "the set-up did not start a custom game of two teams on course 0, hole 0"
@@ -54,6 +66,23 @@ turns=$(grep -c "^computer's turn [0-9]* up at step" "$t")
 [ "$turns" -ge 2 ] || fail "the computer's team took $turns turns, not two or more"
 places=$(sed -n "s/^computer's turn [0-9]* up at step [0-9]*, its golfer at \(.*\)$/\1/p" "$t" | sort -u | wc -l)
 [ "$places" -ge 2 ] || fail "the computer played every turn from the same place: its stroke did not move its ball"
+
+# The card: the person's golfer and the computer's team, each with the
+# strokes of its turns; both holed out.
+strokes() { sed -n "s/^line [0-9]*: card of hole 1: $1, \([0-9]*\) strokes$/\1/p" "$t"; }
+players=$(grep -c '^line [0-9]*: card of hole 1: ' "$t")
+[ "$players" -eq 2 ] || fail "the card holds $players teams, not 2"
+mine=$(strokes Flimzo)
+theirs=$(strokes Robo)
+myturns=$(grep -c "^player's turn [0-9]* up at step" "$t")
+keyed=$(grep -c '^[[:space:]]*key[[:space:]][[:space:]]*space[[:space:]][[:space:]]*[0-9]' "$script")
+[ "$myturns" -eq "$keyed" ] || fail "the person's golfer took $myturns turns for the script's $keyed strokes"
+[ "${mine:-0}" -eq "$keyed" ] || fail "the card shows \"$mine\" strokes of the person's golfer, not the $keyed keyed"
+[ "${theirs:-0}" -eq "$turns" ] || fail "the card shows \"$theirs\" strokes of the computer's team for its $turns turns"
+grep -q "^ball in the hole at step [0-9]*, played by the player's golfer Flimzo$" "$t" ||
+  fail "the person's golfer put no ball into the hole"
+grep -q "^ball in the hole at step [0-9]*, played by the computer's golfer Robo$" "$t" ||
+  fail "the computer's team put no ball into the hole"
 
 # What a person sees on the way.
 read_shot() {
@@ -74,5 +103,17 @@ read_shot editorsave.bmp FEText.SaveAndExit
 read_shot teams.bmp FEText.AddTeam FEText.StartGame Flimzo "Robo {Text.Icon.CPU}"
 read_shot player1.bmp "Flimzo 0" "{FEText.Par} 4 {Text.Gshot} 1"
 read_shot computer1.bmp "Robo 0" "{FEText.Par} 4 {Text.Gshot} 1"
-[ "$status" -eq 0 ] && grep "^computer's turn\|^player's turn" "$t"
+# The scorecard: each team's strokes against the hole's par (4), for the
+# hole and in total (the same, for a match of one hole).
+delta() {
+  d=$(($1 - 4))
+  [ "$d" -gt 0 ] && d="+$d"
+  echo "$d $d"
+}
+read_shot scorecard.bmp "{FEText.Course.England} {FEText.Hole} 1" FEText.ReplayMatch Text.LeaveCourse \
+  "$(delta "${mine:-0}")" "$(delta "${theirs:-0}")"
+# Back at the set-up, both teams still added and the match ready to start
+# again.
+read_shot after.bmp FEText.LocalMatch FEText.StartGame Flimzo "Robo {Text.Icon.CPU}"
+[ "$status" -eq 0 ] && grep "^computer's turn\|^player's turn\|^ball in the hole\|card of hole" "$t"
 exit $status

@@ -51,6 +51,9 @@ constexpr float kSetUpLabelShare = 0.5f;
 constexpr uint32_t kSetUpTipScene = 25;
 const XVector3 kSetUpTipPosition = {240.0f, 24.0f, 0.0f};
 constexpr float kSetUpTipSize = 15.0f;
+// The return screen that rebuilds the golf multiplayer menu and this
+// set-up after the match, its teams kept.
+constexpr uint32_t kLocalMatchReturnScreen = 1;
 
 XString SetUpTitleOf(StringName* pTitle) {
   if (!pTitle) return XString("");
@@ -541,6 +544,9 @@ void GameSetUp::Start() {
   ZymPtr<TeamData> copies[kMaxAddedTeams];
   const uint32_t n = MakeCopies(copies);
   pData->SetupCustomRuvaGame(0, 0, 0, true, copies, n);
+  // The custom game comes back to the hot-seat screens; a local match
+  // comes back here, after a replay of it too.
+  pData->SetMatchReturnScreen(kLocalMatchReturnScreen);
   g_Flow->ChangeStateRequest(kLoadRequest);
   c_bRememberTeams = true;
 }

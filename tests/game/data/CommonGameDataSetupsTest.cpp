@@ -304,6 +304,34 @@ TEST_F(CommonGameDataSetupTest, HotSeatNewGameAndFollowingHole) {
   EXPECT_EQ(Str(CommonGameData::GetLandRefData()->GetLandscapeFile()), "Funfair/H3.lev");
 }
 
+// The return screen a match's set-up records holds for the holes and
+// replays that follow it (each set up after the return has reset it); a new
+// match starts again with the hot-seat screens'.
+TEST_F(CommonGameDataSetupTest, AMatchsReturnScreenHoldsForItsFollowingHolesUntilANewMatch) {
+  MakeGolfers();
+  LoadUtilities({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}});
+  struct Case {
+    const char* pName;
+    uint32_t recorded;  // 0: the set-up's own
+    uint32_t expect;
+  } cases[] = {
+      {"a hot-seat match", 0, 22},
+      {"a local match", 1, 1},
+      {"a hot-seat match after a local match", 0, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    Data().SetupCustomRuvaGame(1, 2, 8, true, m_golfers, 2);
+    if (c.recorded != 0) Data().SetMatchReturnScreen(c.recorded);
+    EXPECT_EQ(Data().GetReturnScreen(), c.expect);
+    for (uint32_t hole : {3u, 2u}) {
+      Data().SetReturnScreen(0);
+      Data().SetupCustomRuvaGame(1, hole, 0xFFFFFFFFu, false, nullptr, 0);
+      EXPECT_EQ(Data().GetReturnScreen(), c.expect) << "hole " << hole;
+    }
+  }
+}
+
 TEST_F(CommonGameDataSetupTest, CompletionBindsSlotsAndCountsCreatures) {
   struct Case {
     uint8_t gameType;

@@ -316,7 +316,7 @@ TEST_F(LocalMatchTest, StartSetsUpTheCustomGameWithTheCopiesAndAsksForTheLoad) {
   }
   pScreen->Start();
   EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
-  EXPECT_EQ(22u, m_pData->GetReturnScreen());
+  EXPECT_EQ(1u, m_pData->GetReturnScreen());
   const CommonGameData::GameData& game = m_pData->GetGameData();
   ASSERT_EQ(2u, game.m_nNumTeams);
   EXPECT_EQ(0u, game.m_nCurrentCourse);
@@ -822,7 +822,7 @@ TEST_F(LocalMatchTest, TheInGameStandingsListTheMatchsTeamsStrongestFirstWithThe
   EXPECT_EQ(nullptr, pScreen->GetFigure(0));
 }
 
-TEST_F(LocalMatchTest, AfterAGameTheSetUpOpensAgainWithTheSameTeamsAndScheme) {
+TEST_F(LocalMatchTest, AfterTheMatchOrItsReplayTheFrontEndComesBackToTheSetUpWithItsTeamsAndScheme) {
   AddTeam({"Alpha", 0});
   AddTeam({"Bravo", 0});
   AddScheme({"Basic", 0});
@@ -834,15 +834,27 @@ TEST_F(LocalMatchTest, AfterAGameTheSetUpOpensAgainWithTheSameTeamsAndScheme) {
   Add(pScreen, "Alpha");
   GameSetUp::c_as_select = 2;
   pScreen->Start();
-  ASSERT_EQ(22u, m_pData->GetReturnScreen());
+  // Left from the scorecard: the set-up again, over the golf multiplayer
+  // menu, not the hot-seat screens; the match's teams stay in the slots.
+  EXPECT_EQ(1u, m_pData->GetReturnScreen());
   m_pManager->ScreenStackClear();
   m_pManager->ReturnFromGame();
-  EXPECT_EQ("RuvaFoyerScreen", Stack().front());
-  GameSetUp::ScreenStackPush();
+  EXPECT_EQ((std::vector<std::string>{"RuvaFoyerScreen", "RuvaMultiplayerScreen", "GameSetUp"}), Stack());
   pScreen = dynamic_cast<GameSetUp*>(m_pManager->GetActiveScreen());
   ASSERT_NE(nullptr, pScreen);
   EXPECT_EQ((std::vector<std::string>{"Bravo", "Alpha"}), AddedNames());
   EXPECT_EQ(2u, GameSetUp::c_as_select);
+  EXPECT_EQ(2u, m_pData->GetGameData().m_nNumTeams);
+
+  // Replayed from the scorecard, the match is set up again on its hole and
+  // still comes back to the set-up when it is left.
+  m_pManager->ScreenStackClear();
+  m_Flow.m_Requests.clear();
+  m_pData->SetReturnScreen(23);
+  m_pManager->ReturnFromGame();
+  EXPECT_EQ((std::vector<uint32_t>{2}), m_Flow.m_Requests);
+  EXPECT_EQ(2u, m_pData->GetGameData().m_nNumTeams);
+  EXPECT_EQ(1u, m_pData->GetReturnScreen());
 }
 
 }  // namespace localmatchtest

@@ -7,13 +7,6 @@
 #include "XS/XCoord3fSet.h"
 #include "XS/XGeoSet.h"
 
-namespace {
-
-// How far beyond a plane a corner must lie, relative to the sizes compared.
-constexpr double kMargin = 1e-4;
-
-}  // namespace
-
 bool XOglWindowCull::IsBoxOutside(const float lo[3], const float hi[3], const float* pModelView,
                                   const float* pProjection) {
   // The clip-space transform: projection x model-view, column-major.
@@ -33,7 +26,7 @@ bool XOglWindowCull::IsBoxOutside(const float lo[3], const float hi[3], const fl
     for (int row = 0; row < 4; ++row) c[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
     if (!(std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]) && std::isfinite(c[3]))) return false;
     for (int axis = 0; axis < 3; ++axis) {
-      const double margin = kMargin * (std::fabs(c[axis]) + std::fabs(c[3]));
+      const double margin = kRelativeMargin * (std::fabs(c[axis]) + std::fabs(c[3]));
       if (!(c[axis] + c[3] < -margin)) beyond[axis * 2] = false;
       if (!(c[3] - c[axis] < -margin)) beyond[axis * 2 + 1] = false;
     }

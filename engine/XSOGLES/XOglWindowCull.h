@@ -19,6 +19,10 @@ class XGeoSet;
 
 class XOglWindowCull {
  public:
+  // How far beyond a plane a corner must lie, relative to the sizes
+  // compared.
+  static constexpr double kRelativeMargin = 1e-4;
+
   // Whether the box from lo to hi (model space) lies beyond one plane of the
   // clip volume of projection x model-view (OpenGL's column-major order).
   static bool IsBoxOutside(const float lo[3], const float hi[3], const float* pModelView, const float* pProjection);

@@ -121,8 +121,7 @@ class PCLandscape final : public BaseLandscape {
   // Draws the tile columns in view from the vertex buffer, switching only
   // the texture per tile. A tile none of whose pixels has any alpha is not
   // drawn: the tiles blend by their source alpha and write no depth, so
-  // such a tile leaves every pixel as it was. Nor is a tile whose quad lies
-  // wholly outside the window (XOglWindowCull), above or below it.
+  // such a tile leaves every pixel as it was.
   void RenderLandscape(XActionBase* pAction);
   // Whether any pixel of the tile's image has a non-zero alpha, looked at
   // again only when the image was marked changed since the last look.

@@ -254,11 +254,12 @@ TEST_F(OglSpriteTest, BatchesBeyondTheWindowAreNotDrawn) {
     const char* what;
     XCoord3f first, second;
     uint32_t calls;
+    bool bShown;
   } cases[] = {
-      {"both batches in the window", inside, inside, 2},
-      {"the first left of the window", left, inside, 1},
-      {"the second right of the window", inside, right, 1},
-      {"one left of the window and one above it", left, above, 0},
+      {"both batches in the window", inside, inside, 2, true},
+      {"the first left of the window", left, inside, 1, true},
+      {"the second right of the window", inside, right, 1, true},
+      {"one left of the window and one above it", left, above, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -271,7 +272,7 @@ TEST_F(OglSpriteTest, BatchesBeyondTheWindowAreNotDrawn) {
     Fill(set->GetColor(), {XColor4ub{255, 0, 0, 255}});
     EXPECT_EQ(Draw(set.p), 0);
     EXPECT_EQ(glcount::Count("glDrawArrays"), c.calls);
-    EXPECT_EQ(IsDrawn(30, 20), c.first.x == inside.x || c.second.x == inside.x);
+    EXPECT_EQ(IsDrawn(30, 20), c.bShown);
     EXPECT_FALSE(m_State.m_WantedClientArrays[Xgl::kClientArrayVertex]);
     EXPECT_EQ(m_State.m_WantedUnits[0] & Xgl::kUnitTexCoordArray, 0);
     EXPECT_EQ(m_State.m_Color[0], 1.0f);

@@ -39,6 +39,7 @@
 #include "XSOGLES/XOglCoveredRows.h"
 #include "XSOGLES/XOglOpaqueDraw.h"
 #include "XSOGLES/XOglWhiteModulation.h"
+#include "XSOGLES/XOglWindowCull.h"
 #include "XSOGLES/Xgl.h"
 
 namespace {
@@ -273,8 +274,12 @@ int32_t BindIndexedGeoSet(XActionBase* pAction, XIndexedGeoSet* pSet) {
 // the viewport (rows its XOglCoveredRows covers fill, cells of a later
 // XOglCoverGrid source), once per rectangle of its window bounds they
 // leave, scissored to it. A scissor some other code set up is left alone.
+// A set of primitives of the mode that cannot reach the window
+// (XOglWindowCull) is not drawn at all; skinned sets, whose coordinates are
+// not the positions drawn, are always drawn.
 template <class TDraw>
-void DrawUncovered(const XGeoSet* pSet, TDraw draw) {
+void DrawUncovered(const ZymOglDrawState& state, const XGeoSet* pSet, GLenum mode, TDraw draw) {
+  if (!state.m_pWeightSet && XOglWindowCull::IsSetOutside(pSet, mode)) return;
   if ((!XOglCoveredRows::Has(pSet) && !(XOglCoverGrid::IsActive() && XOglCoverGrid::IsCovered(pSet))) ||
       glIsEnabled(GL_SCISSOR_TEST)) {
     draw();
@@ -312,7 +317,7 @@ int32_t DrawArrays(XActionBase* pAction, XContainer* pContainer, GLenum mode, ui
   if (count > INT32_MAX || !VerticesAvailable(state, 0, count)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const XOglWhiteModulation white(pSet->GetColorSet());
-  DrawUncovered(pSet, [&] { Xgl::xglDrawArrays(mode, 0, (int)count); });
+  DrawUncovered(state, pSet, mode, [&] { Xgl::xglDrawArrays(mode, 0, (int)count); });
   state.m_nPolyCount += p;
   return 0;
 }
@@ -329,7 +334,8 @@ int32_t DrawElements(XActionBase* pAction, XContainer* pContainer, GLenum mode, 
   if (!IndicesAvailable(state, 0, count)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const XOglWhiteModulation white(pSet->GetColorSet());
-  DrawUncovered(pSet, [&] { Xgl::xglDrawElements(mode, (int)count, state.m_nIndexType, state.m_pIndices); });
+  DrawUncovered(state, pSet, mode,
+                [&] { Xgl::xglDrawElements(mode, (int)count, state.m_nIndexType, state.m_pIndices); });
   state.m_nPolyCount += p;
   return 0;
 }
@@ -349,7 +355,7 @@ int32_t DrawRuns(XActionBase* pAction, XGeoSet* pSet, const ZymMF<uint16_t>& len
   if (total > INT32_MAX || !VerticesAvailable(state, 0, total)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const XOglWhiteModulation white(pSet->GetColorSet());
-  DrawUncovered(pSet, [&] {
+  DrawUncovered(state, pSet, mode, [&] {
     int first = 0;
     for (uint32_t i = 0; i < n; ++i) {
       Xgl::xglDrawArrays(mode, first, pLengths[i]);
@@ -373,7 +379,7 @@ int32_t DrawIndexedRuns(XActionBase* pAction, XIndexedGeoSet* pSet, const ZymMF<
   if (!IndicesAvailable(state, 0, total)) return 0;
   const XOglOpaqueDraw opaque(pSet->GetColorSet());
   const XOglWhiteModulation white(pSet->GetColorSet());
-  DrawUncovered(pSet, [&] {
+  DrawUncovered(state, pSet, mode, [&] {
     const uint16_t* pIndices = static_cast<const uint16_t*>(state.m_pIndices);
     for (uint32_t i = 0; i < n; ++i) {
       Xgl::xglDrawElements(mode, pLengths[i], state.m_nIndexType, pIndices);

@@ -1,6 +1,7 @@
 #include "XSOGLES/ZymOglDrawSprites.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "XS/XSpriteSet.h"
 #include "XS/XTexFont.h"
 #include "XSOGLES/XOglStreamBuffer.h"
+#include "XSOGLES/XOglWindowCull.h"
 #include "XSOGLES/Xgl.h"
 #include "XSOGLES/ZymOglDrawGeometry.h"
 
@@ -199,6 +201,10 @@ class SpriteBatch {
       const int16_t pos[4] = {Fixed(q.x[k], m_fScale), Fixed(q.y[k], m_fScale), Fixed(q.z[k], m_fScale), 1};
       const int16_t tex[2] = {Fixed(q.u[k], 256.0f), Fixed(q.v[k], 256.0f)};
       const uint8_t col[4] = {q.c[k].r, q.c[k].g, q.c[k].b, q.c[k].a};
+      for (int axis = 0; axis < 3; ++axis) {
+        m_Low[axis] = std::min(m_Low[axis], pos[axis]);
+        m_High[axis] = std::max(m_High[axis], pos[axis]);
+      }
       if (m_bInterleaved) {
         uint8_t* pVertex = m_pInterleaved + (base + k) * 16;
         std::memcpy(pVertex, pos, 8);
@@ -217,9 +223,19 @@ class SpriteBatch {
   // vertices go through the action's stream buffer, so that the driver
   // reads them from a buffer object instead of copying client arrays for
   // the call; without one they are drawn from the temporary buffer.
+  // A batch whose sprites all lie beyond one side of the window or the depth
+  // range (XOglWindowCull) is not handed to the driver; the array and colour
+  // wishes are left as a draw leaves them.
   void Flush() {
     if (m_nCount == 0) return;
     Xgl::State& shadow = *Xgl::g_pApiState;
+    if (IsOutside()) {
+      shadow.SetWantedClientArray(Xgl::kClientArrayVertex, false);
+      Xgl::xglDisableTextureClientState();
+      shadow.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+      Restart();
+      return;
+    }
     shadow.SetWantedClientArray(Xgl::kClientArrayNormal, false);
     shadow.SetWantedClientArray(Xgl::kClientArrayVertex, true);
     Xgl::xglEnableTextureClientState();
@@ -262,10 +278,31 @@ class SpriteBatch {
     shadow.SetWantedClientArray(Xgl::kClientArrayVertex, false);
     Xgl::xglDisableTextureClientState();
     shadow.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    m_nCount = 0;
+    Restart();
   }
 
  private:
+  // Empties the batch and the box of its positions.
+  void Restart() {
+    m_nCount = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      m_Low[axis] = INT16_MAX;
+      m_High[axis] = INT16_MIN;
+    }
+  }
+
+  // Whether the gathered positions, as drawn (the fixed-point values scaled
+  // back), lie wholly outside the clip volume.
+  bool IsOutside() const {
+    const float inverse = 1.0f / m_fScale;
+    float lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      lo[axis] = (float)m_Low[axis] * inverse;
+      hi[axis] = (float)m_High[axis] * inverse;
+    }
+    return XOglWindowCull::IsFilledBoxOutside(lo, hi);
+  }
+
   // Copies the gathered vertices into the stream buffer and turns the array
   // pointers into offsets there, leaving the buffer bound; false (pointers
   // untouched, nothing bound) when the buffer cannot take them.
@@ -303,6 +340,9 @@ class SpriteBatch {
   XColor4ub m_ShadowColor;
   uint32_t m_nCapacity = 0;
   uint32_t m_nCount = 0;
+  // The box of the gathered fixed-point positions, axis by axis.
+  int16_t m_Low[3] = {INT16_MAX, INT16_MAX, INT16_MAX};
+  int16_t m_High[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
   uint8_t* m_pInterleaved = nullptr;
   int16_t* m_pPositions = nullptr;
   int16_t* m_pTexCoords = nullptr;

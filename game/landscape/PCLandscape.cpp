@@ -22,6 +22,7 @@
 #include "XS/XZBufferWriteEnable.h"
 #include "XSOGLES/XOglCoverGrid.h"
 #include "XSOGLES/XOglDrawAction.h"
+#include "XSOGLES/XOglWindowCull.h"
 #include "XSOGLES/XStateManager.h"
 #include "XSOGLES/ZymOglDrawGeometry.h"
 #include "base/PlobsVAZUnit.h"
@@ -656,10 +657,19 @@ void PCLandscape::RenderLandscape(XActionBase* pAction) {
       std::min({GetTileCount(), shaders.GetCount(), strips.GetCount(), m_TileVertices.GetCount() / kTileVertices});
   if (firstColumn > lastColumn || !m_TileVertices.Bind()) return;
   ZymOglDrawState& drawState = ZymOglDrawStateOf(pAction);
+  // Tiles of the columns in view that still lie wholly above or below the
+  // window (or beside it) are left out like the columns outside it.
+  float modelView[16], projection[16];
+  const bool bCull = XOglWindowCull::ReadFilledTransform(modelView, projection);
+  static_assert(sizeof(XOglVertexBuffer::Vertex) == 5 * sizeof(float), "tile vertices of five packed floats");
+  const float* pPositions = &m_TileVertices.GetVertices()->x;
   for (int32_t column = firstColumn; column <= lastColumn; ++column)
     for (uint32_t row = 0; row < GetTilesDown(); ++row) {
       const uint32_t k = row * GetTilesAcross() + (uint32_t)column;
       if (k >= count || !strips[k]) continue;
+      if (bCull &&
+          XOglWindowCull::AreVerticesOutside(pPositions, 5, k * kTileVertices, kTileVertices, modelView, projection))
+        continue;
       XTextureStage* pStage = nullptr;
       XShader* pShader = shaders[k];
       if (pShader && pShader->GetClass()->IsA(&XSimpleShader::c_class)) {

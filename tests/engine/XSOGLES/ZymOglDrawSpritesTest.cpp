@@ -243,6 +243,46 @@ TEST_F(OglSpriteTest, ASetTooLargeForTheBufferIsDrawnInBatches) {
   }
 }
 
+// A batch whose sprites all lie beyond one edge of the 64 x 48 window is
+// not handed to the driver; the array and colour wishes are left as a draw
+// leaves them. 1024 bytes hold 14 uncoloured sprites: the 28 sprites go in
+// two batches, the first 14 and the other 14.
+TEST_F(OglSpriteTest, BatchesBeyondTheWindowAreNotDrawn) {
+  Action()->SetCapacity(1024);
+  const XCoord3f left = {-10, 20, 0}, inside = {30, 20, 0}, right = {80, 20, 0}, above = {30, 60, 0};
+  const struct {
+    const char* what;
+    XCoord3f first, second;
+    uint32_t calls;
+    bool bShown;
+  } cases[] = {
+      {"both batches in the window", inside, inside, 2, true},
+      {"the first left of the window", left, inside, 1, true},
+      {"the second right of the window", inside, right, 1, true},
+      {"one left of the window and one above it", left, above, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glcount::Reset();
+    Owned<XSpriteSet> set;
+    std::vector<XCoord3f> positions(14, c.first);
+    positions.resize(28, c.second);
+    Sprites(set.p, positions);
+    Fill(set->GetColor(), {XColor4ub{255, 0, 0, 255}});
+    EXPECT_EQ(Draw(set.p), 0);
+    EXPECT_EQ(glcount::Count("glDrawArrays"), c.calls);
+    EXPECT_EQ(IsDrawn(30, 20), c.bShown);
+    EXPECT_FALSE(m_State.m_WantedClientArrays[Xgl::kClientArrayVertex]);
+    EXPECT_EQ(m_State.m_WantedUnits[0] & Xgl::kUnitTexCoordArray, 0);
+    EXPECT_EQ(m_State.m_Color[0], 1.0f);
+    EXPECT_EQ(m_State.m_Color[1], 1.0f);
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+  }
+}
+
 TEST_F(OglSpriteTest, ASetThatCannotHoldOneSpriteIsNotDrawn) {
   Action()->SetCapacity(64);
   Owned<XSpriteSet> set;

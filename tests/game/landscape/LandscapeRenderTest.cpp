@@ -286,3 +286,47 @@ TEST_F(LandscapeRenderTest, TileColumnsOutsideTheProjectedRangeAreNotDrawn) {
 }
 
 }  // namespace
+
+// Tiles of a column in view whose quads lie wholly above or below the
+// window are not handed to the renderer; a tile that reaches into the
+// window by any part is drawn. The level is two tiles across and three
+// down (rows of 30.72 world units from the top), each tile painted whole in
+// a colour of its own; the camera sees the level's width and a band of
+// rows.
+TEST_F(LandscapeRenderTest, TilesAboveAndBelowTheWindowAreNotDrawn) {
+  PCLandscape::AddRenderingHook();
+  m_pLand = std::make_unique<PCLandscape>();
+  m_pLand->SetBaseWorldUnitsPerPixel(0.24f);
+  ASSERT_TRUE(m_pLand->CreateBlankLandscape(kWidth, 3 * 128, false, XColor4ub{0, 0, 0, 0}));
+  const XColor4ub rowColours[3] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}};
+  for (int32_t row = 0; row < 3; ++row) landtest::Fill(*m_pLand, 0, row * 128, 256, row * 128 + 128, rowColours[row]);
+  IXOglDrawAction* pAction = static_cast<IXOglDrawAction*>(m_pRender->GetRenderTargetDrawAction(0));
+  ASSERT_NE(nullptr, pAction);
+  auto rgb = [&](int32_t row) { return Rgb{rowColours[row].r, rowColours[row].g, rowColours[row].b}; };
+  const struct {
+    const char* what;
+    float centreY, halfHeight;
+    uint32_t polygons;
+    int32_t topRow, bottomRow;
+  } cases[] = {
+      {"the middle row's inner half", 46.08f, 7.68f, 4, 1, 1},
+      {"the top row's lower half and the middle row's upper half", 61.44f, 15.36f, 8, 0, 1},
+      {"the bottom row alone, from 1.5 units inside it", 15.36f, 13.86f, 4, 2, 2},
+      {"the bottom row and 0.2 unit of the middle row", 15.56f, 15.36f, 8, 1, 2},
+      {"all three rows", 46.08f, 46.08f, 12, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZymIfPtr<IXCamera, &IID_IXCamera> pCamera(ZymInternalCreateInstance(CLSID_XCamera));
+    const XFrustum frustum = {-30.72f, 30.72f, -c.halfHeight, c.halfHeight, 1.0f, 100.0f, true};
+    pCamera->SetFrustum(&frustum);
+    pCamera->SetPosition(XVector3{30.72f, c.centreY, 10.0f});
+    pCamera->SetLookAt(XVector3{30.72f, c.centreY, 0.0f});
+    m_pRender->SetSceneCamera(kSceneLandscape, pCamera);
+    ASSERT_EQ(ZYM_OK, m_pRender->RenderFrame(16));
+    EXPECT_EQ(c.polygons, pAction->GetPolyCount());
+    EXPECT_EQ(rgb(c.topRow), At(128, 0));
+    EXPECT_EQ(rgb(c.bottomRow), At(128, (int32_t)kHeight - 1));
+  }
+  PCLandscape::RemoveRenderingHook();
+}

@@ -6,7 +6,11 @@
 // opaque picture; the shapes after it are drawn over it (the sky's picture
 // band, the hills' bands). Every shape of a layer is hidden wherever the
 // plain square of a nearer layer is drawn later, and a layer's plain square
-// also where an opaque rectangle of its own layer is drawn over it.
+// also where an opaque rectangle of its own layer is drawn over it. A
+// band whose picture's bottom rows are opaque (hills rising over a plain
+// foot) and that overlaps its layer's square carries the square's cover up
+// to where those rows end: the layer's opaque foot. A band's own draw
+// leaves out the rows over its picture's clear top.
 //
 // Every shape of a layer lies behind the landscape, drawn later over it:
 // each is named to the cover grid (XOglCoverGrid) too, so that the
@@ -39,4 +43,13 @@ class BackdropCovers {
   // The rectangle a shape draws opaque, in its own space: false unless it
   // is two triangles of one flat rectangle, opaque as above.
   static bool OpaqueRectangle(const XShape* pShape, float& x0, float& y0, float& x1, float& y1, float& z);
+  // The part of such a rectangle that its picture's bottom rows draw
+  // opaque (the whole rectangle when every row is): its picture runs up the
+  // rectangle, clamped to its edge rows, and those rows are of full alpha;
+  // a sample there filters only them. False when no such part is found.
+  static bool OpaqueBase(const XShape* pShape, float& x0, float& y0, float& x1, float& y1, float& z);
+  // The part of such a rectangle over its picture's clear top rows (every
+  // texel of alpha 0), which its draw leaves as it was: its alpha test
+  // leaves such fragments out. False when there is none.
+  static bool ClearTop(const XShape* pShape, float& x0, float& y0, float& x1, float& y1, float& z);
 };

@@ -672,10 +672,10 @@ TEST_F(StandingsTest, ARowWithoutAGolferOfItsNameShowsTheProfilesTeamOfThatName)
   EXPECT_EQ((std::vector<uint32_t>{m_uRosterStart + 1, m_uRosterStart, start + 1, 99}),
             (std::vector<uint32_t>{m_pScreen->GetPortraitGolfer(0), m_pScreen->GetPortraitGolfer(1),
                                    m_pScreen->GetPortraitGolfer(2), m_pScreen->GetPortraitGolfer(3)}));
-  EXPECT_EQ((Strings{"Golfer " + std::to_string(m_uRosterStart + 1) + " 1",
-                     "Golfer " + std::to_string(m_uRosterStart) + " 1", "Golfer " + std::to_string(start + 1) + " 3",
-                     "BlankGolfer"}),
-            Cells());
+  EXPECT_EQ(
+      (Strings{"Golfer " + std::to_string(m_uRosterStart + 1) + " 1", "Golfer " + std::to_string(m_uRosterStart) + " 1",
+               "Golfer " + std::to_string(start + 1) + " 3", "BlankGolfer"}),
+      Cells());
   Strings names;
   GridList* pGrid = m_pScreen->GetPlayersGrid();
   for (uint32_t i = 0; pGrid && i < pGrid->GetItemCount(); ++i)

@@ -34,16 +34,23 @@ constexpr uint32_t kPoseLeader = 1;
 constexpr uint32_t kPoseWinner = 2;
 constexpr uint32_t kPoseOther = 3;
 
-// The roster position of the first golfer named so, or kBlankGolfer.
+// The roster position of the first golfer team named so; failing that, of
+// the first team of any kind named so (a local match also plays the
+// profile's battle and computer teams, which have no golfer of their own:
+// their row shows the team's own cell, its name and its plob); else
+// kBlankGolfer.
 uint32_t RosterPosition(const XString& name, uint32_t rosterSize) {
+  uint32_t firstTeam = kBlankGolfer;
   UserProfileMan::TeamIter it(UserProfileMan::kDataAccess_Current);
   uint32_t position = 0;
   for (TeamData* pTeam = it.Next(); pTeam && position < rosterSize; pTeam = it.Next(), ++position) {
-    if (!pTeam->GetGolfer() || !pTeam->GetTitle()) continue;
+    if (!pTeam->GetTitle()) continue;
     const XString& title = pTeam->GetTitle()->GetName();
-    if (title.GetLength() == name.GetLength() && title == name) return position;
+    if (title.GetLength() != name.GetLength() || !(title == name)) continue;
+    if (pTeam->GetGolfer()) return position;
+    if (firstTeam == kBlankGolfer) firstTeam = position;
   }
-  return kBlankGolfer;
+  return firstTeam;
 }
 
 }  // namespace

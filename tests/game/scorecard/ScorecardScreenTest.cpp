@@ -650,6 +650,39 @@ TEST_F(StandingsTest, RowsSortByTotalKeepingCardOrderAndTiedLeadersBothPulse) {
       EXPECT_FLOAT_EQ(r < 2 ? expected : 15.0f, m_pScreen->GetHoleTotalText(r, bTotal)->GetScale()) << r << bTotal;
 }
 
+TEST_F(StandingsTest, ARowWithoutAGolferOfItsNameShowsTheProfilesTeamOfThatName) {
+  // A local match plays the profile's battle and computer teams too: Bob is
+  // a computer team, and a battle team shares Cid's name ahead of the golfer
+  // Cid in the roster.
+  const uint32_t start = UserProfileMan::GetTeamCount(UserProfileMan::kDataAccess_Current);
+  for (const char* pName : {"Cid", "Bob"}) {
+    ZymPtr<TeamData> pTeam = ZymCreate<TeamData>();
+    ZymPtr<StringName> pTitle = ZymCreate<StringName>();
+    pTitle->SetName(XString(pName));
+    pTeam->SetTitle(pTitle.Get());
+    pTeam->SetControl(1);
+    pTeam->SetIdent(800 + uint32_t(pName[0]));
+    ASSERT_NE(nullptr, UserProfileMan::InsertTeam(pTeam.Get())) << pName;
+  }
+  SetUpMatch(1, true);
+  Push(true);
+  // Ann and Cid are found as golfers, Cid past the battle team of its name;
+  // Bob's row shows Bob's own cell, named, posed as the rest; the empty row
+  // stays blank.
+  EXPECT_EQ((std::vector<uint32_t>{m_uRosterStart + 1, m_uRosterStart, start + 1, 99}),
+            (std::vector<uint32_t>{m_pScreen->GetPortraitGolfer(0), m_pScreen->GetPortraitGolfer(1),
+                                   m_pScreen->GetPortraitGolfer(2), m_pScreen->GetPortraitGolfer(3)}));
+  EXPECT_EQ(
+      (Strings{"Golfer " + std::to_string(m_uRosterStart + 1) + " 1", "Golfer " + std::to_string(m_uRosterStart) + " 1",
+               "Golfer " + std::to_string(start + 1) + " 3", "BlankGolfer"}),
+      Cells());
+  Strings names;
+  GridList* pGrid = m_pScreen->GetPlayersGrid();
+  for (uint32_t i = 0; pGrid && i < pGrid->GetItemCount(); ++i)
+    if (auto* pCell = dynamic_cast<PlayerGridItem*>(pGrid->GetItem(i))) names.push_back(Str(pCell->GetName()));
+  EXPECT_EQ((Strings{"Ann", "Cid", "Bob", " "}), names);
+}
+
 TEST_F(StandingsTest, AfterTheFirstHoleAndAtTheEndOfTheMatch) {
   SetUpMatch(0, false);
   Push(false);

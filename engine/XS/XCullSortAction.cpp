@@ -184,16 +184,23 @@ void XCullSortAction::UpdateProxyContainerIds() {
 
 // ---- Shape entries
 
-bool XCullSortAction::ShapeEntry::Compare(const ShapeEntry* a, const ShapeEntry* b) { return a->m_nKey < b->m_nKey; }
+bool XCullSortAction::ShapeEntry::Compare(const ShapeEntry* a, const ShapeEntry* b) {
+  if (a->m_nKey != b->m_nKey) return a->m_nKey < b->m_nKey;
+  return a->m_nFiled < b->m_nFiled;
+}
 
 bool XCullSortAction::ShapeEntry::CompareZ_BF(const ShapeEntry* a, const ShapeEntry* b) {
-  return DepthLess(a->m_fDepth, b->m_fDepth);
+  if (DepthLess(a->m_fDepth, b->m_fDepth)) return true;
+  if (DepthLess(b->m_fDepth, a->m_fDepth)) return false;
+  return a->m_nFiled < b->m_nFiled;
 }
 
 bool XCullSortAction::ShapeEntry::CompareZ_FB(const ShapeEntry* a, const ShapeEntry* b) {
-  if (std::isnan(a->m_fDepth)) return false;
-  if (std::isnan(b->m_fDepth)) return true;
-  return a->m_fDepth > b->m_fDepth;
+  const bool bNanA = std::isnan(a->m_fDepth);
+  const bool bNanB = std::isnan(b->m_fDepth);
+  if (bNanA != bNanB) return bNanB;
+  if (!bNanA && a->m_fDepth != b->m_fDepth) return a->m_fDepth > b->m_fDepth;
+  return a->m_nFiled < b->m_nFiled;
 }
 
 // ---- Construction
@@ -438,6 +445,7 @@ void XCullSortAction::AddShape(uint32_t bin, XNode* pNode) {
   pEntry->m_nProjectionIndex = (uint8_t)(m_nCurrentProjectionIndex % kMaxProjections);
   pEntry->m_pShape = pNode;
   pEntry->m_nKey = m_nCurrentSortKey;
+  pEntry->m_nFiled = (uint32_t)shapeBin.m_entries.size();
   shapeBin.m_entries.push_back(pEntry);
 }
 

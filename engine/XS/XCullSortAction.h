@@ -89,6 +89,11 @@ class XCullSortAction : public IXCullSortAction, public XActionBase {
     uint16_t m_nMatrixIndex;
     // Index into the projection entries of the frame (6 bits).
     uint8_t m_nProjectionIndex;
+    // Its place among its bin's entries as filed: shapes of equal key or
+    // depth keep the scene's order, so that a flat scene (the front end's
+    // boxes and the rows in them, all at one depth) is drawn as it is
+    // built, parent before child, whatever the number of shapes.
+    uint32_t m_nFiled;
 
     static bool Compare(const ShapeEntry* a, const ShapeEntry* b);
     static bool CompareZ_BF(const ShapeEntry* a, const ShapeEntry* b);

@@ -340,7 +340,11 @@ void MenuBox::UpdateFrames(unsigned int) {
     m_uDirty &= ~kDirtyColour;
   }
   if (m_uDirty & kDirtyScene) {
-    m_pSprites->SetSceneIndex(m_nScene);
+    // Only a move to another scene: taking the sprites out of their own
+    // scene and putting them back would put them last in it, over the rows
+    // and texts made in it since (a list box's rows, made as its screen
+    // starts, would be drawn under the box's panel).
+    if (m_pSprites->GetSceneIndex() != m_nScene) m_pSprites->SetSceneIndex(m_nScene);
     m_uDirty &= ~kDirtyScene;
   }
   if (m_uDirty & kDirtyLayout) {

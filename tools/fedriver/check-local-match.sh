@@ -25,6 +25,9 @@
 #    Replay Match and Leave Course buttons;
 #  - Leave Course brought the front end back to the local match set-up,
 #    still holding both teams, not to the hot-seat screens;
+#  - the rows of the multiplayer menu and of the set-up, as it opens and
+#    after the match, are drawn in full white, not under their box's
+#    panel;
 #  - the shots read, with the OCR reader, as the multiplayer menu, the
 #    empty set-up, the editor's set-up tab with the computer chosen, its
 #    Save and exit (inside the editor's box, clear of the tool tip), the
@@ -94,6 +97,16 @@ read_shot() {
     fail "the script wrote no $shot"
   fi
 }
+# The rows' white text in full where a row of each box menu stands: no
+# box panel drawn over its own rows.
+light_rows() {
+  shot="$1"; shift
+  [ -f "$work/$shot" ] && { python3 "$here/shotpixels.py" "$work/$shot" "$@" >"$work/${shot%.*}.pixels.txt" ||
+    fail "$shot shows its rows dimmed: $(grep 'too few' "$work/${shot%.*}.pixels.txt" | head -2)"; }
+}
+light_rows multiplayer.bmp light:410,385,205,40,300
+light_rows setup.bmp light:150,222,200,36,300
+light_rows after.bmp light:150,222,200,36,300 light:340,395,280,36,300
 # (Greyed rows are left out: "Network Game" without Steam, "Start game"
 # before two teams are added.)
 read_shot multiplayer.bmp FEText.MultiPlayer FEText.Hotseat FEText.LocalMatch

@@ -11,6 +11,9 @@ region, in pixels from the shot's top left, and what it must hold:
                       placeholder of one plain colour shows one or two
     nolight:X,Y,W,H,L no pixel whose red, green and blue all exceed L:
                       nothing white or nearly so is drawn there
+    light:X,Y,W,H,N   at least N pixels whose red, green and blue all
+                      exceed 200: white text is drawn there in full, not
+                      dimmed under something translucent
     green:X,Y,W,H,N   at least N pixels whose green exceeds both their red
                       and their blue by 40 or more: grass is drawn there
     arrow:X,Y,W,H,A   an arrow drawn over a plain background (the region's
@@ -123,7 +126,7 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight", "green", "arrow") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "light", "green", "arrow") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
         except ValueError as e:
@@ -139,6 +142,10 @@ def check(shot, rules):
             good = found is not None and angle_apart(found, numbers[4]) <= 30
             print("%s: %s: %s%s" % (shot, rule, "no arrow drawn" if found is None else
                                     "an arrow pointing at %d degrees" % found, "" if good else ", not that way"))
+        elif kind == "light":
+            found = sum(1 for c in colours if min(c) > 200)
+            good = found >= numbers[4]
+            print("%s: %s: %d light pixels%s" % (shot, rule, found, "" if good else ", too few"))
         elif kind == "green":
             found = sum(1 for r, g, b in colours if g >= r + 40 and g >= b + 40)
             good = found >= numbers[4]

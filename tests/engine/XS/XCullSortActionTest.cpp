@@ -515,6 +515,45 @@ TEST_F(CullSortTest, BinsSortByTheirModes) {
   }
 }
 
+// Shapes of equal depth, or of equal key, come out in the order they were
+// filed, however many share it: a flat scene is drawn as it is built.
+// Sixty shapes alternate between two depths (many more than a sort
+// handles by insertion).
+TEST_F(CullSortTest, EqualDepthsAndKeysKeepTheFilingOrder) {
+  ZymPtr<XCamera> camera = NewCamera({0, 0, 0}, {0, 0, -1});
+  std::vector<ZymPtr<XShape>> shapes;
+  std::vector<std::string> nearer, farther, filed;
+  for (int i = 0; i < 60; ++i) {
+    const bool bFar = i % 2 == 1;
+    const std::string name = (bFar ? "f" : "n") + std::to_string(i);
+    shapes.push_back(Shape(name.c_str(), 0, {float(i % 7), 0, bFar ? -10.0f : -5.0f}));
+    (bFar ? farther : nearer).push_back(name);
+    filed.push_back(name);
+  }
+  std::vector<std::string> backToFront = farther, frontToBack = nearer;
+  backToFront.insert(backToFront.end(), nearer.begin(), nearer.end());
+  frontToBack.insert(frontToBack.end(), farther.begin(), farther.end());
+  const struct {
+    BinSortEnum m_eMode;
+    const std::vector<std::string>& m_expected;
+  } cases[] = {{kBinSortBackToFront, backToFront}, {kBinSortFrontToBack, frontToBack}, {kBinSortKey, filed}};
+  for (const auto& c : cases) {
+    ZymPtr<XCullSortAction> a = NewCullSort();
+    a->SetBinCount(1);
+    a->SetDefaultBin(kGeomClassOpaque, 0);
+    a->SetBinSortMode(0, c.m_eMode);
+    ZymPtr<XGroup> root = Create<XGroup>();
+    for (const ZymPtr<XShape>& p : shapes) root->GetChildren().Append(p.Get());
+    a->Reset();
+    a->SetCamera(camera, 0);
+    a->Apply(root);
+    std::vector<std::string> got;
+    for (const std::string& s : Describe(a->GetResult(), {}))
+      if (s[0] == 'n' || s[0] == 'f') got.push_back(s);
+    EXPECT_EQ(c.m_expected, got) << "mode " << c.m_eMode;
+  }
+}
+
 // A broken bound (NaN centre) must not upset the depth sort: such shapes
 // come last in either direction.
 TEST_F(CullSortTest, ShapesWithoutADepthSortLast) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Xrm/GRM.h"
+#include "Xrm/XGraphBasedInstance.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "widgets/MenuBox.h"
@@ -420,6 +422,42 @@ TEST_F(MenuBoxTest, SceneAndPositionApplyAtTheNextUpdate) {
   EXPECT_EQ(30, pBox->GetSprites()->GetSceneIndex());
   EXPECT_EQ(12.0f, pBox->GetSprites()->GetPosition().x);
   EXPECT_EQ(-7.0f, pBox->GetSprites()->GetPosition().y);
+}
+
+// A box placed in its scene before it is made (as a window box does) keeps
+// its place in that scene at its first update: what was made after it in
+// the scene (the rows of a list box) is still drawn over its panel. A move
+// to another scene puts it last there.
+TEST_F(MenuBoxTest, TheFirstUpdateKeepsTheBoxsPlaceInItsOwnScene) {
+  const auto place = [this](IXResourceInstance* pInstance) {
+    XGroup* pRoot = static_cast<XGraphBasedInstance*>(pInstance)->GetRoot();
+    ZymMF<XNode*>& children = m_pGrm->GetSceneNode(pInstance->GetSceneIndex())->GetChildren();
+    for (uint32_t i = 0; i < children.GetCount(); ++i)
+      if (children[i] == pRoot) return (int)i;
+    return -1;
+  };
+  ZymPtr<MenuBox> pBox = MenuBox::Create(MenuBox::kBoxType_Window);
+  ASSERT_TRUE(pBox);
+  pBox->SetScene(30);
+  pBox->Initialize();
+  ASSERT_TRUE(pBox->GetSprites());
+  ASSERT_EQ(30, pBox->GetSprites()->GetSceneIndex());
+  ZymPtr<IXResourceInstance> pRow;
+  ASSERT_EQ(ZYM_OK, GRM::CreateInstance("Null", pRow, 30, false));
+  const int box = place(pBox->GetSprites());
+  ASSERT_GE(box, 0);
+  ASSERT_LT(box, place(pRow.Get()));
+  pBox->LogicUpdate(0);
+  EXPECT_EQ(30, pBox->GetSprites()->GetSceneIndex());
+  EXPECT_EQ(box, place(pBox->GetSprites()));
+  EXPECT_LT(place(pBox->GetSprites()), place(pRow.Get()));
+
+  ZymPtr<IXResourceInstance> pOther;
+  ASSERT_EQ(ZYM_OK, GRM::CreateInstance("Null", pOther, 31, false));
+  pBox->SetScene(31);
+  pBox->LogicUpdate(16);
+  EXPECT_EQ(31, pBox->GetSprites()->GetSceneIndex());
+  EXPECT_GT(place(pBox->GetSprites()), place(pOther.Get()));
 }
 
 TEST_F(MenuBoxTest, AnUnknownTypeBecomesAWindowBox) {

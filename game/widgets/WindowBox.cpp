@@ -86,7 +86,12 @@ void WindowBox::InitSprites() {
   m_pGraphic->SetPosition(XVector3{0.0f, 0.0f, 0.0f}, true);
   m_pFrame = MenuBox::Create(m_eBoxType);
   if (!m_pFrame) return;
-  m_pFrame->SetScene(GetLayer());
+  // The panel lies in the scene below the box's own, where the boxes of
+  // its menu's rows go (a row's box goes below its text), made before them:
+  // the rows, their boxes and the cursor's frame round a row are drawn over
+  // the panel, not dimmed under it. In the first front-end scene it stays.
+  const unsigned char layer = GetLayer();
+  m_pFrame->SetScene(layer > BaseScreen::kBaseLayer ? (unsigned char)(layer - 1) : layer);
   m_pFrame->Initialize();
   if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) pTaskMan->AddChild(this, m_pFrame.Get());
   m_pFrame->AttachToGraphic(m_pGraphic.Get());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "XS/XTexFont.h"
+#include "frontend/BaseScreen.h"
 #include "frontend/StaticText.h"
 #include "game/widgets/MenuItemTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
@@ -300,6 +301,35 @@ TEST_F(FramedBoxesTest, AListBoxFitsAroundItsMenuButNeverBelowItsSize) {
   pBox->SetMenuOffset(XVector2f{4, 6});
   pBox->LogicUpdate(0);
   EXPECT_EQ(itemtest::V(XVector3{4, -16, 0}), itemtest::V(pList->RelativePosition()));
+}
+
+// A list box's panel lies in the scene below the box's own, the scene its
+// rows' boxes go to (made after it, so drawn over it), with the rows' texts
+// above both: the rows and the cursor's frame round one are not dimmed
+// under the panel. A box in the first front-end scene keeps it there.
+TEST_F(FramedBoxesTest, AListBoxsPanelLiesBelowItsRowsAndTheirBoxes) {
+  ZymPtr<BaseScreen> pScreen(ZymCreate<BaseScreen>());
+  ASSERT_TRUE(pScreen);
+  const struct {
+    uint8_t m_nFirstLayer;
+    uint8_t m_nPanel, m_nRowBox;
+  } cases[] = {{30, 29, 29}, {22, 22, 22}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.m_nFirstLayer));
+    pScreen->SetFirstLayer(c.m_nFirstLayer);
+    ZymPtr<ListBox> pBox = ListBox::Create("List", XVector3{0, 0, 0}, "", XVector2f{300, 200},
+                                           kTextJustification_Centre, false, m_pMenu, pScreen.Get());
+    ASSERT_TRUE(pBox && pBox->pMenu() && pBox->GetFrame() && pBox->GetFrame()->GetSprites());
+    TextMenuItem* pRow = pBox->pMenu()->AddTextItem("Row", "Row", 15.0f, nullptr);
+    ASSERT_TRUE(pRow && pRow->GetBackgroundBox() && pRow->GetBackgroundBox()->GetSprites());
+    pBox->LogicUpdate(0);
+    pRow->GetBackgroundBox()->LogicUpdate(0);
+    EXPECT_EQ(c.m_nFirstLayer, pBox->GetLayer());
+    EXPECT_EQ(c.m_nFirstLayer, pRow->GetLayer());
+    EXPECT_EQ(c.m_nPanel, pBox->GetFrame()->GetSprites()->GetSceneIndex());
+    EXPECT_EQ(c.m_nRowBox, pRow->GetBackgroundBox()->GetSprites()->GetSceneIndex());
+    m_pMenu->RemoveChildWindow(pBox.Get());
+  }
 }
 
 TEST_F(FramedBoxesTest, ADualListBoxSharesItsHeightAndRenamesItsLists) {

@@ -129,8 +129,10 @@ void ScorecardScreen::Populate_HoleTally_Standard() {
     m_uPortraitStatus[r] = m_bLeaders[r] ? (m_pNextHoleCallback ? kPoseLeader : kPoseWinner) : kPoseOther;
     if (m_pPlayersGrid) {
       const bool bFound = m_uPortraitGolfer[r] != kBlankGolfer;
+      // Large cells: the golfer's name stands beside the portrait, in the
+      // Golfers column, in the team's colour.
       PlayerGridItem* pCell =
-          m_pPlayersGrid->AddPlayerGridItem(bFound ? "Golfer" : "BlankGolfer", int32_t(m_uPortraitGolfer[r]), false,
+          m_pPlayersGrid->AddPlayerGridItem(bFound ? "Golfer" : "BlankGolfer", int32_t(m_uPortraitGolfer[r]), true,
                                             ZymPtr<FrontEndCallback>(), GridList::kNextIdentifier);
       if (pCell && bFound) pCell->SetMood(int32_t(m_uPortraitStatus[r]));
     }
@@ -145,7 +147,7 @@ void ScorecardScreen::Populate_HoleTally_Standard() {
   }
   // 8. Four portrait cells whatever the number of players.
   while (m_pPlayersGrid && m_pPlayersGrid->GetItemCount() < kMaxStandings) {
-    if (!m_pPlayersGrid->AddPlayerGridItem("BlankGolfer", int32_t(kBlankGolfer), false, ZymPtr<FrontEndCallback>(),
+    if (!m_pPlayersGrid->AddPlayerGridItem("BlankGolfer", int32_t(kBlankGolfer), true, ZymPtr<FrontEndCallback>(),
                                            GridList::kNextIdentifier))
       break;
   }

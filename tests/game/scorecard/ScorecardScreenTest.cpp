@@ -640,6 +640,14 @@ TEST_F(StandingsTest, RowsSortByTotalKeepingCardOrderAndTiedLeadersBothPulse) {
   const std::string ann = std::to_string(m_uRosterStart + 1);
   const std::string cid = std::to_string(m_uRosterStart);
   EXPECT_EQ((Strings{"Golfer " + ann + " 1", "Golfer " + cid + " 1", "BlankGolfer", "BlankGolfer"}), Cells());
+  // Every cell is a large one: its golfer's name stands beside the
+  // portrait, in the Golfers column and the team's colour.
+  GridList* pGrid = m_pScreen->GetPlayersGrid();
+  ASSERT_NE(nullptr, pGrid);
+  for (uint32_t i = 0; i < pGrid->GetItemCount(); ++i) {
+    auto* pCell = dynamic_cast<PlayerGridItem*>(pGrid->GetItem(i));
+    EXPECT_TRUE(pCell && pCell->IsLarge()) << i;
+  }
   EXPECT_EQ("After 2 of 3", Shown(m_pScreen->GetHolesLine()));
   // The pulse: leaders' texts follow the step clock, the others keep size 15.
   m_uTime = 110 * 2;

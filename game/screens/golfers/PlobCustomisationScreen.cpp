@@ -36,13 +36,15 @@ const PlobPreview::Layout PlobCustomisationScreen::kCustomiseLayout = {"flimzo",
                                                                        16.0f,
                                                                        240.0f / 29.0f,
                                                                        {-63.0f, -83.0f, -103.0f},
-                                                                       true,
+                                                                       false,
                                                                        226.0f,
                                                                        0.5f,
                                                                        0.47f,
-                                                                       4.0f,
+                                                                       8.0f,
                                                                        0.0f,
-                                                                       false};
+                                                                       false,
+                                                                       {330.0f, 99.0f, 0.0f},
+                                                                       {235.0f, 140.0f}};
 
 uint32_t PlobCustomisationScreen::c_uTeamIndex = 0;
 uint32_t PlobCustomisationScreen::c_uLastItemIndex = 0;

@@ -48,7 +48,9 @@ const PlobPreview::Layout PlobPreview::kSelectLayout = {"flimzo",
                                                         0.47f,
                                                         4.0f,
                                                         0.0f,
-                                                        false};
+                                                        false,
+                                                        {330.0f, 103.0f, 0.0f},
+                                                        {230.0f, 140.0f}};
 
 namespace {
 
@@ -188,7 +190,7 @@ void PlobPreview::Build(BaseScreen* pScreen, BaseWindow* pRoot) {
       pBall->SetVisibility(false);
     }
   }
-  m_pInfoList = ListBox::Create("InfoBox", XVector3{330.0f, 103.0f, 0.0f}, "", XVector2f{230.0f, 140.0f},
+  m_pInfoList = ListBox::Create("InfoBox", m_Layout.m_vInfoListPosition, "", m_Layout.m_vInfoListSize,
                                 (TextJustificationEnum)0, true, pRoot, pScreen);
   if (m_pInfoList) {
     m_pInfoList->SetFrameTransparent(true);

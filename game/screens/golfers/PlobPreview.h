@@ -83,6 +83,10 @@ class PlobPreview {
     float m_fPadBetween;
     float m_fPadAfter;
     bool m_bFitControl;
+    // The information list box's place and size: each golfer screen puts
+    // its list where its rows meet its bars.
+    XVector3 m_vInfoListPosition;
+    XVector2f m_vInfoListSize;
   };
   // The golfer choice's numbers.
   static const Layout kSelectLayout;

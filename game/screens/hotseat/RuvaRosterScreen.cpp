@@ -54,7 +54,9 @@ const PlobPreview::Layout RuvaRosterScreen::kRosterLayout = {"flimzo",
                                                              0.475f,
                                                              0.0f,
                                                              16.0f,
-                                                             true};
+                                                             true,
+                                                             {330.0f, 123.0f, 0.0f},
+                                                             {240.0f, 150.0f}};
 
 namespace {
 constexpr uint32_t kRosterNone = 0xFFFFFFFFu;

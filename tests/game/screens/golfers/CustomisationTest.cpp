@@ -30,7 +30,9 @@
 #include "widgets/CustomiseGridItem.h"
 #include "widgets/EditMenuItem.h"
 #include "widgets/GridList.h"
+#include "widgets/ListBox.h"
 #include "widgets/PopUp.h"
+#include "widgets/ScrolledMenu.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace {
@@ -191,6 +193,27 @@ TEST_F(CustomisationTest, OnlyCategoriesWithItemsAreListedAndNeverTheUtilities) 
   pScreen = PushCustomise(1);
   ASSERT_NE(nullptr, pScreen);
   EXPECT_EQ(1u, pScreen->GetGridList()->GetCurrentIndex());
+}
+
+// The information list: the seven rows with a spacer between each two and
+// no name line (the title names the golfer), placed where the rows meet
+// the three bars, every row shown. With the golfer choice's list (a name
+// line, narrower spacers) each bar stood a row above its label.
+TEST_F(CustomisationTest, TheInformationListsRowsStepWithTheBarsUnderNoNameLine) {
+  KeepCustomGolfers(1);
+  PlobCustomisationScreen* pScreen = PushCustomise(0);
+  ASSERT_NE(nullptr, pScreen);
+  ListBox* pInfo = pScreen->GetPreview().GetInfoList();
+  ASSERT_TRUE(pInfo && pInfo->pMenu());
+  EXPECT_EQ(330.0f, pInfo->RelativePosition().x);
+  EXPECT_EQ(99.0f, pInfo->RelativePosition().y);
+  ScrolledMenu* pMenu = pInfo->pMenu();
+  std::vector<std::string> rows;
+  for (uint32_t i = 0; i < pMenu->CountItems(); ++i) rows.push_back(pMenu->GetItem(i)->GetIdentifier().c_str());
+  EXPECT_EQ((std::vector<std::string>{"Control", "Pad", "SpeechBank", "Pad", "ClubType", "Pad", "ClubName", "Pad",
+                                      "Power", "Pad", "Charge", "Pad", "Difficulty"}),
+            rows);
+  EXPECT_EQ(pMenu->CountItems(), pMenu->NumVisibleItems());
 }
 
 TEST_F(CustomisationTest, HoveringTheClubCategoriesChangesThePreviewedClub) {

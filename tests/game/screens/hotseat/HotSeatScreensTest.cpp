@@ -366,6 +366,24 @@ TEST_F(HotSeatScreensTest, TheRosterKeepsFourGolfersClosesGapsAndRenumbersOnReop
   EXPECT_EQ((std::vector<int32_t>{0, 2, 4, 1, 3, 5, -1}), order);
 }
 
+// The roster's information list stands where its rows meet the roster's
+// bars, high and tall enough to show all seven rows and their spacers
+// without a scroll bar (with the golfer choice's list it ran below the
+// box, its bars two rows above their labels, a scroll bar through it).
+TEST_F(HotSeatScreensTest, TheRostersInformationListShowsEveryRowWhereItsBarsAre) {
+  Top<MultiHotSeatScreen>()->OnRuvaRoster();
+  Drain();
+  RuvaRosterScreen* pRoster = Top<RuvaRosterScreen>();
+  ASSERT_NE(nullptr, pRoster);
+  ListBox* pInfo = pRoster->GetPreview().GetInfoList();
+  ASSERT_TRUE(pInfo && pInfo->pMenu());
+  EXPECT_EQ(330.0f, pInfo->RelativePosition().x);
+  EXPECT_EQ(123.0f, pInfo->RelativePosition().y);
+  ScrolledMenu* pMenu = pInfo->pMenu();
+  EXPECT_EQ(14u, pMenu->CountItems());
+  EXPECT_EQ(pMenu->CountItems(), pMenu->NumVisibleItems());
+}
+
 TEST_F(HotSeatScreensTest, SixteenGolfersLeaveNoNewGolferEntryAndOnlyGolfersCanBeCustomised) {
   AddGolfers(15);
   ASSERT_NE(nullptr, PushSetUp());

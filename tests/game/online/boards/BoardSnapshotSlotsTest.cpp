@@ -88,6 +88,33 @@ class SnapshotSlotsTest : public BoardsFixture {
     ZymSetClockSource(nullptr);
     BoardsFixture::TearDown();
   }
+  // The gamer's storage once it is open, the slots' clock stepped on
+  // meanwhile; null when it never opens.
+  static net::tStorage* OpenStorage(net::hGamer& gamer) {
+    net::tStorage* pStorage = gamer.Get() ? gamer.Get()->GetStorage() : nullptr;
+    for (int i = 0; i < 64 && !(pStorage && pStorage->IsInState(net::tTask::kState_Open)); ++i) {
+      SlotsNow() += 100;
+      net::Update();
+      pStorage = gamer.Get() ? gamer.Get()->GetStorage() : nullptr;
+    }
+    return pStorage;
+  }
+  // Downloads the snapshots of the gamer the number names, to the end, and
+  // opens the slots screen: its list, or null when the download does not
+  // start or no list shows.
+  ScrolledMenu* DownloadAndOpenSlots(uint64_t gamer) {
+    OnlineScreensService& service = OnlineScreensService::Instance();
+    if (!service.StartBoardSnapshotDownloads(gamer)) {
+      ADD_FAILURE() << "the snapshot download did not start";
+      return nullptr;
+    }
+    for (int i = 0; i < 8 && service.AreBoardSnapshotDownloadsBusy(); ++i) net::Update();
+    EXPECT_FALSE(service.AreBoardSnapshotDownloadsBusy());
+    service.PushBoardSnapshotScreen();
+    m_pManager->ScreenStackForceTransition();
+    Drain();
+    return MenuOf(WiFiBoardSnapshotLoadScreen::kListName);
+  }
   static std::vector<std::string> Labels(ScrolledMenu* pMenu) {
     std::vector<std::string> texts;
     for (uint32_t i = 0; pMenu && i < pMenu->CountItems(); ++i) {
@@ -146,12 +173,7 @@ TEST_F(SnapshotSlotsTest, AProfileViewDownloadsTheSnapshotsOfTheGamerItShows) {
   account.Init(sueName, net::hString());
   net::hGamer sue;
   sue.Init(account);
-  net::tStorage* pStorage = nullptr;
-  for (int i = 0; i < 64 && !(pStorage && pStorage->IsInState(net::tTask::kState_Open)); ++i) {
-    SlotsNow() += 100;
-    net::Update();
-    pStorage = sue.Get() ? sue.Get()->GetStorage() : nullptr;
-  }
+  net::tStorage* pStorage = OpenStorage(sue);
   ASSERT_NE(pStorage, nullptr);
   const std::vector<uint8_t> bytes = GameSnapshot("Cup", {{1, "Sue", 90}, {2, "Golfer", 80}});
   net::hString name;
@@ -160,15 +182,8 @@ TEST_F(SnapshotSlotsTest, AProfileViewDownloadsTheSnapshotsOfTheGamerItShows) {
   ASSERT_TRUE(pStorage->Stock(name, 9, bytes.data(), uint32_t(bytes.size()), 1656936000u));
   const uint64_t view = UserProfileUtils::HoldViewedGamer(sue);
 
-  OnlineScreensService& service = OnlineScreensService::Instance();
-  EXPECT_FALSE(service.StartBoardSnapshotDownloads(view + 100));
-  ASSERT_TRUE(service.StartBoardSnapshotDownloads(view));
-  for (int i = 0; i < 8 && service.AreBoardSnapshotDownloadsBusy(); ++i) net::Update();
-  EXPECT_FALSE(service.AreBoardSnapshotDownloadsBusy());
-  service.PushBoardSnapshotScreen();
-  m_pManager->ScreenStackForceTransition();
-  Drain();
-  ScrolledMenu* pMenu = MenuOf(WiFiBoardSnapshotLoadScreen::kListName);
+  EXPECT_FALSE(OnlineScreensService::Instance().StartBoardSnapshotDownloads(view + 100));
+  ScrolledMenu* pMenu = DownloadAndOpenSlots(view);
   ASSERT_NE(pMenu, nullptr);
   EXPECT_EQ(Labels(pMenu), (std::vector<std::string>{"Empty", "Empty", "Cup - 4 July 2022", "Empty"}));
 
@@ -205,12 +220,7 @@ TEST_F(SnapshotSlotsTest, TheStatisticsSummaryViewsTheAllGamersBoardForTheOneGam
 
 TEST_F(SnapshotSlotsTest, AStoredSnapshotIsLabelledAndShownWithTheCursorOnTheGamersLastRow) {
   LoadTexts({{"FEText.Month3", "March"}, {"Net.Txt.Empty", "Empty"}});
-  net::tStorage* pStorage = net::gamer.Get()->GetStorage();
-  for (int i = 0; i < 64 && !(pStorage && pStorage->IsInState(net::tTask::kState_Open)); ++i) {
-    SlotsNow() += 100;
-    net::Update();
-    pStorage = net::gamer.Get()->GetStorage();
-  }
+  net::tStorage* pStorage = OpenStorage(net::gamer);
   ASSERT_NE(pStorage, nullptr);
   std::vector<SnapRow> rows;
   const char* names[] = {"Ann", "golfer", "Cy", "GOLFER", "Ed"};
@@ -221,14 +231,7 @@ TEST_F(SnapshotSlotsTest, AStoredSnapshotIsLabelledAndShownWithTheCursorOnTheGam
   // 14 March 2021, noon UTC.
   ASSERT_TRUE(pStorage->Stock(name, 7, bytes.data(), uint32_t(bytes.size()), 1615723200u));
 
-  OnlineScreensService& service = OnlineScreensService::Instance();
-  ASSERT_TRUE(service.StartBoardSnapshotDownloads(net::gamer.GetId()));
-  for (int i = 0; i < 8 && service.AreBoardSnapshotDownloadsBusy(); ++i) net::Update();
-  EXPECT_FALSE(service.AreBoardSnapshotDownloadsBusy());
-  service.PushBoardSnapshotScreen();
-  m_pManager->ScreenStackForceTransition();
-  Drain();
-  ScrolledMenu* pMenu = MenuOf(WiFiBoardSnapshotLoadScreen::kListName);
+  ScrolledMenu* pMenu = DownloadAndOpenSlots(net::gamer.GetId());
   ASSERT_NE(pMenu, nullptr);
   EXPECT_EQ(Labels(pMenu), (std::vector<std::string>{"Empty", "Weekly - 14 March 2021", "Empty", "Empty"}));
   Press(pMenu, 1);

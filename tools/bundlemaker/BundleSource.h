@@ -66,7 +66,7 @@ class BundleSource {
     int line = 0;
   };
   // The most bands one mesh takes, and the largest tile, top and height.
-  static constexpr size_t kMaxBands = 16;
+  static constexpr size_t kMaxBands = 32;
   static constexpr float kMaxBandUnits = 60000.0f;
   // The name a mesh's curves key its body by: the body (and the textures
   // over it) moves as one node of that name, unless a node has the name.

@@ -111,7 +111,9 @@ class XString {
   static uint16_t& Field(char* pText, size_t offset) {
     return *reinterpret_cast<uint16_t*>(pText - offsetof(XStringRep, m_text) + offset);
   }
-  static char* NullText() { return c_NullRep.m_text; }
+  // Taken from the whole record, not its text member, so that the header
+  // fields read before the text lie within the object the pointer is in.
+  static char* NullText() { return reinterpret_cast<char*>(&c_NullRep) + offsetof(XStringRep, m_text); }
   // A new unshared buffer (count 1) for count bytes of text, capacity
   // count + 1; the length is set, the text is left for the caller.
   static char* AllocText(uint32_t count);

@@ -179,7 +179,9 @@ ColumnRuns ColumnCover(State& s, uint32_t column, int32_t low, int32_t high) {
       --n;
     }
   }
-  std::sort(found, found + n, [](const Found& a, const Found& b) { return a.first < b.first; });
+  // In window order (a handful of runs: an insertion sort).
+  for (uint32_t i = 1; i < n; ++i)
+    for (uint32_t j = i; j > 0 && found[j].first < found[j - 1].first; --j) std::swap(found[j], found[j - 1]);
   for (uint32_t i = 0; i < n; ++i) {
     out.first[i] = found[i].first;
     out.end[i] = found[i].end;

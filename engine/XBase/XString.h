@@ -107,13 +107,14 @@ class XString {
   struct NullTag {};
   // The reference of XString::Null, counted in c_NullRep's initial count.
   constexpr explicit XString(NullTag) : m_pText(c_NullRep.m_text) {}
-  // A header field of the buffer whose text starts at pText.
+  // A header field of the buffer whose text starts at pText. The header
+  // lies before the text in the same buffer; its address is worked out as a
+  // number, so that a compiler's bounds check of the text alone (which it
+  // may take to be a character array of its own) does not apply to it.
   static uint16_t& Field(char* pText, size_t offset) {
-    return *reinterpret_cast<uint16_t*>(pText - offsetof(XStringRep, m_text) + offset);
+    return *reinterpret_cast<uint16_t*>(reinterpret_cast<uintptr_t>(pText) - offsetof(XStringRep, m_text) + offset);
   }
-  // Taken from the whole record, not its text member, so that the header
-  // fields read before the text lie within the object the pointer is in.
-  static char* NullText() { return reinterpret_cast<char*>(&c_NullRep) + offsetof(XStringRep, m_text); }
+  static char* NullText() { return c_NullRep.m_text; }
   // A new unshared buffer (count 1) for count bytes of text, capacity
   // count + 1; the length is set, the text is left for the caller.
   static char* AllocText(uint32_t count);

@@ -184,9 +184,31 @@ void MatchDriver::Step(const WiFiGame::Match& match) {
 void MatchDriver::Tick() {
   MatchDriver* p = Game();
   if (!p || !p->m_pFile || p->m_eStep == kStep_Done) return;
-  if (!p->m_pFile->IsObserver()) return p->Play();
-  const std::string why = p->m_observer.Look(*p->m_pFile, ZymGetSystemTime());
-  if (!why.empty()) p->Quit(why.c_str());
+  if (!p->m_pFile->IsObserver()) {
+    p->Play();
+  } else {
+    const std::string why = p->m_observer.Look(*p->m_pFile, ZymGetSystemTime());
+    if (!why.empty()) p->Quit(why.c_str());
+  }
+  p->SetIdle(p->WaitsAlone());
+}
+
+bool MatchDriver::WaitsAlone() const {
+  if (m_eStep == kStep_Done) return false;
+  // Only the owner of a lobby waits for others to come to it: a process
+  // that comes, or plays, steps for itself.
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  if (!pSteam || !pSteam->IsInLobby() || !pSteam->IsThisMyLobby() || pSteam->GetLobbyMemberCount() > 1) return false;
+  if (m_pWalk) return m_pWalk->IsInLobby();
+  if (m_pFile->IsObserver()) return !WiFiGame::Current().m_bInPlay;
+  return m_eStep == kStep_WaitPeer || m_eStep == kStep_Lobby;
+}
+
+void MatchDriver::SetIdle(bool idle) {
+  if (idle == m_bIdle) return;
+  m_bIdle = idle;
+  SteamAPI_SetStepIdle(idle);
+  DriverSay(idle ? "alone in its lobby: idle until another process comes" : "steps for itself again");
 }
 
 void MatchDriver::BeforeSummary(WiFiGame::Match& match) {
@@ -238,6 +260,8 @@ void MatchDriver::Quit(const char* pWhy) {
   DriverSay(pWhy);
   Close();
   m_eStep = kStep_Done;
+  // The way out takes steps of its own.
+  SetIdle(false);
   if (GameFlow::c_pTheInstance) GameFlow::c_pTheInstance->ChangeStateRequest(GameFlow::kRequest_Quit);
 }
 

@@ -26,7 +26,10 @@
 // (MatchDriverMenuWalk) go through the online menus instead, and ends the
 // game when it is over. An observing driver presses nothing
 // (MatchDriverObserver): it traces, says what changes on the screen and
-// ends the game once its checks are traced.
+// ends the game once its checks are traced. On a stepped clock in lockstep,
+// a driver whose game only waits for another process to come (it hosts,
+// alone in its lobby, before play) tells the hub it is idle, so that its
+// clock is held, without a step run, until another process steps.
 #pragma once
 
 #include <cstdint>
@@ -122,6 +125,10 @@ class MatchDriver {
   void LeaveStep(const WiFiGame::Match& match);
   void LostStep(const WiFiGame::Match& match);
   void SayStates(const WiFiGame::Match& match);
+  // Whether the game only waits for another process to come: hosting,
+  // alone in its own lobby, before play.
+  bool WaitsAlone() const;
+  void SetIdle(bool idle);
   static StrokeChooser::View SeeStroke(uint32_t turnState);
 
   std::unique_ptr<MatchDriverFile> m_pFile;
@@ -143,6 +150,7 @@ class MatchDriver {
   StrokeChooser m_chooser;
   bool m_bLeftCourse = false;
   bool m_bOut = false;
+  bool m_bIdle = false;
   // The states last said.
   WiFiGame::eState m_eSaidMatch = WiFiGame::kState_Idle;
   uint32_t m_uSaidMode = ~0u;

@@ -31,6 +31,8 @@ class MatchDriverMenuWalk {
   // host's walk stays in its lobby, walking, until the driver ends.
   eResult Step();
   const std::string& GetWhy() const { return m_Why; }
+  // Whether the host's walk has entered its lobby and waits there.
+  bool IsInLobby() const { return m_eResult == kResult_Walking && m_pStage == &MatchDriverMenuWalk::Update_In_Lobby; }
 
   // ---- The player's hands ------------------------------------------------
   // The row of the menu showing the text key; null without one.

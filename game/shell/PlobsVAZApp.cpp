@@ -12,6 +12,7 @@
 #include "XMath/XColor4f.h"
 #include "XRender/IXRenderManager.h"
 #include "XS/XCamera.h"
+#include "XSOGLES/XOglWindow.h"
 #include "XSPx/ParticleService.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ZymHelp/XCmdLine.h"
@@ -59,6 +60,9 @@ ZymPtr<IXCamera> NewCamera() {
   ZYM_ASSERT(pCamera != nullptr);
   return pCamera;
 }
+
+// How often a process the hub holds looks at its window's events.
+constexpr uint32_t kHeldLookMs = 200;
 
 void PlaceCamera(IXCamera* pCamera, float x) {
   pCamera->SetPosition(XVector3{x, 0.0f, kHUDCamOffset});
@@ -136,7 +140,13 @@ ZRESULT PlobsVAZApp::Run() {
   const uint32_t drawEvery = SteppedClock::GetDrawEvery();
   const bool bLockstep = SteppedClock::GetWindow() != 0;
   do {
-    if (bLockstep) SteamAPI_WaitForStep();
+    // The hub holds a process while every stepping process is idle, for as
+    // long as the others take: meanwhile it sleeps, and only its window's
+    // events are handled, so that a request to quit still ends it.
+    if (bLockstep && !SteamAPI_WaitForStep(kHeldLookMs)) {
+      processEvent();
+      continue;
+    }
     SteppedClock::Advance();
     LogicFrame(SteppedClock::kStepMs);
     if (bLockstep) SteamAPI_StepDone();

@@ -107,12 +107,21 @@ void SteamAPI_WaitForStep() {
   if (SteamContext* p = SteamContext::Current()) p->WaitForStep();
 }
 
+bool SteamAPI_WaitForStep(uint32_t timeoutMs) {
+  SteamContext* p = SteamContext::Current();
+  return !p || p->WaitForStep(timeoutMs);
+}
+
 void SteamAPI_StepDone() {
   if (SteamContext* p = SteamContext::Current()) p->StepDone();
 }
 
 void SteamAPI_StopStepping() {
   if (SteamContext* p = SteamContext::Current()) p->StopStepping();
+}
+
+void SteamAPI_SetStepIdle(bool idle) {
+  if (SteamContext* p = SteamContext::Current()) p->SetStepIdle(idle);
 }
 
 void SteamAPI_Shutdown() {

@@ -45,11 +45,16 @@ void SteamAPI_UnregisterCallResult(CCallbackBase* pCallback, SteamAPICall_t hAPI
 // SteamContext): the current client joins with a window of steps; before
 // each logic step the caller waits for its go (the messages that arrive
 // meanwhile are applied in order, as SteamAPI_RunCallbacks would), and
-// after it reports it. False, and nothing waits, without a client.
+// after it reports it. False, and nothing waits, without a client. The
+// wait with a time-out says whether the go came (true without a client).
+// A client that says it is idle, waiting for another client to act, is
+// held while every stepping client is idle.
 bool SteamAPI_StartStepping(uint32_t window);
 void SteamAPI_WaitForStep();
+bool SteamAPI_WaitForStep(uint32_t timeoutMs);
 void SteamAPI_StepDone();
 void SteamAPI_StopStepping();
+void SteamAPI_SetStepIdle(bool idle);
 
 // Null while no client is current.
 ISteamClient* SteamClient();

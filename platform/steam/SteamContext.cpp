@@ -168,6 +168,7 @@ bool SteamContext::StartStepping(uint32_t window) {
   m_stepWindow = window;
   m_stepsDone = 0;
   m_stepsLet = 0;
+  m_bStepIdle = false;
   return true;
 }
 
@@ -177,13 +178,26 @@ void SteamContext::StopStepping() {
   m_stepState = kStep_Leaving;
 }
 
+void SteamContext::SetStepIdle(bool idle) {
+  if (!IsStepping() || idle == m_bStepIdle) return;
+  if (Send(SteamWireWriter(SteamMsg::kStepIdle).U64(m_self).U8(idle ? 1 : 0).Take())) m_bStepIdle = idle;
+}
+
 void SteamContext::WaitForStep() {
+  while (!WaitForStep(kStepWaitMs)) {
+  }
+}
+
+bool SteamContext::WaitForStep(uint32_t timeoutMs) {
   // A wait from inside a callback could not take the messages it waits for.
-  if (m_bInCallbacks) return;
+  if (m_bInCallbacks) return true;
+  const uint64_t deadline = NowMs() + timeoutMs;
   for (;;) {
     RunCallbacks();
-    if (MayStep()) return;
-    m_pLink->WaitForMessage(kStepWaitMs);
+    if (MayStep()) return true;
+    const uint64_t now = NowMs();
+    if (now >= deadline) return false;
+    m_pLink->WaitForMessage((uint32_t)std::min<uint64_t>(deadline - now, kStepWaitMs));
   }
 }
 

@@ -16,7 +16,10 @@
 // run its next step, up to the go that lets it: so every message, a peer's
 // packet included, is applied before the same step of the client in every
 // run (with a window of 1 the step after the one its sender ran when it
-// sent it). A lost connection ends the stepping: the client runs free.
+// sent it). A lost connection ends the stepping: the client runs free. A
+// client that says it is idle (it waits for another client to act) is held
+// while every stepping client is idle, and steps again with the others
+// once one of them is busy.
 #pragma once
 
 #include <cstdint>
@@ -89,6 +92,10 @@ class SteamContext final : public ISteamClient,
   bool StartStepping(uint32_t window);
   // Leaves the stepping clients: the pump applies everything again.
   void StopStepping();
+  // Tells the hub whether this client is idle: it has nothing to do until
+  // another client acts, so that its steps need not run while no other
+  // client steps (nothing when it does not step, or nothing changed).
+  void SetStepIdle(bool idle);
   // Whether the client steps (its join not refused, the connection up).
   bool IsStepping() const { return !m_bLost && (m_stepState == kStep_Joining || m_stepState == kStep_On); }
   // Whether the client may run its next step: it does not step, or it is
@@ -99,6 +106,8 @@ class SteamContext final : public ISteamClient,
   // meanwhile ends the wait; nothing from inside a callback). A stepping
   // client takes its messages here: the pump takes none while it may step.
   void WaitForStep();
+  // The same wait for at most timeoutMs: whether the client may step.
+  bool WaitForStep(uint32_t timeoutMs);
   // Reports a step run (nothing when the client does not step).
   void StepDone();
   // Steps reported since the join, and the last one the hub let past.
@@ -302,4 +311,5 @@ class SteamContext final : public ISteamClient,
   uint32_t m_stepWindow = 0;
   uint32_t m_stepsDone = 0;
   uint32_t m_stepsLet = 0;
+  bool m_bStepIdle = false;
 };

@@ -34,10 +34,12 @@ constexpr uint8_t kRequestIcon = 23;       // str achievement name
 // Lockstep (only where the hub allows it): the user named must be the
 // sender. A stepping client reports every logic step it has run (numbered
 // from 1 after its join) and runs at most its window of steps past the
-// last go the hub sent it.
+// last go the hub sent it. An idle client has nothing to do until another
+// client acts: the hub lets no round past in which every client is idle.
 constexpr uint8_t kStepJoin = 24;   // u64 user, u32 window (1 to SteamLimits::kMaxStepWindow)
 constexpr uint8_t kStepDone = 25;   // u64 user, u32 step
 constexpr uint8_t kStepLeave = 26;  // u64 user
+constexpr uint8_t kStepIdle = 27;   // u64 user, u8 idle (0 or 1)
 
 // Hub to client.
 constexpr uint8_t kWelcome = 101;         // u64 id, u32 server time, str name

@@ -332,10 +332,16 @@ void SteamHub::StopStepping(uint64_t user) {
 void SteamHub::ReleaseSteps() {
   if (m_steppers.empty()) return;
   // A round is released once every stepping member has a step not yet let
-  // past; a window over one may release several rounds at once.
+  // past and one of them is busy; a window over one may release several
+  // rounds at once. Idle members alone wait: their steps would only run
+  // their clocks on while they wait for another member to act.
   for (;;) {
-    for (const auto& [user, s] : m_steppers)
+    bool busy = false;
+    for (const auto& [user, s] : m_steppers) {
       if (s.ahead == 0) return;
+      busy = busy || !s.idle;
+    }
+    if (!busy) return;
     for (auto& [user, s] : m_steppers) {
       --s.ahead;
       SendTo(user, SteamWireWriter(SteamMsg::kStepGo).U32(s.reported - s.ahead).Take());
@@ -346,8 +352,13 @@ void SteamHub::ReleaseSteps() {
 bool SteamHub::HandleStep(uint64_t user, uint8_t type, SteamWireReader& r) {
   uint64_t who = 0;
   uint32_t value = 0;
+  uint8_t idle = 0;
   if (!r.U64(&who)) return false;
-  if (type != SteamMsg::kStepLeave && !r.U32(&value)) return false;
+  if (type == SteamMsg::kStepIdle) {
+    if (!r.U8(&idle) || idle > 1) return false;
+  } else if (type != SteamMsg::kStepLeave && !r.U32(&value)) {
+    return false;
+  }
   if (!r.Done()) return false;
   if (type == SteamMsg::kStepJoin && (value == 0 || value > SteamLimits::kMaxStepWindow)) return false;
   const char* pRefusal = !m_bLockstep ? "lockstep is off" : who != user ? "it names another user" : nullptr;
@@ -374,6 +385,14 @@ bool SteamHub::HandleStep(uint64_t user, uint8_t type, SteamWireReader& r) {
       if (value != it->second.reported + 1 || it->second.ahead >= it->second.window) return false;
       ++it->second.reported;
       ++it->second.ahead;
+      ReleaseSteps();
+      return true;
+    case SteamMsg::kStepIdle:
+      if (it == m_steppers.end()) {
+        std::fprintf(stderr, "steamhub: %s says it is idle but does not step\n", m_userNames[user].c_str());
+        return true;
+      }
+      it->second.idle = idle != 0;
       ReleaseSteps();
       return true;
     default:
@@ -843,6 +862,7 @@ bool SteamHub::Handle(uint32_t conn, Conn& c, SteamWireReader& r, uint8_t type) 
     case SteamMsg::kStepJoin:
     case SteamMsg::kStepDone:
     case SteamMsg::kStepLeave:
+    case SteamMsg::kStepIdle:
       return HandleStep(user, type, r);
     default:
       return HandleStats(user, type, r);

@@ -6,7 +6,9 @@
 // that ask for it run their logic steps together (each reports every step
 // it ran, and the hub lets every stepping client run its next one once all
 // have reported; a member that leaves or whose connection goes is taken out
-// and the others let on, after its lobbies have heard of it). Transports hand it whole messages of their connections
+// and the others let on, after its lobbies have heard of it; a round in
+// which every stepping client says it is idle, waiting for another to act,
+// is held until one of them is busy again). Transports hand it whole messages of their connections
 // and take its messages through SteamHubPeer; every entry point may be called from any thread (one lock).
 //
 // Everything a client sends is checked: the sender of every message is the
@@ -82,11 +84,13 @@ class SteamHub {
     uint32_t nextChat = 0;
   };
   // A client stepping in lockstep: its window, the steps it has reported
-  // since its join, and how many of them the hub has not let past yet.
+  // since its join, how many of them the hub has not let past yet, and
+  // whether it is idle.
   struct Stepper {
     uint32_t window = 1;
     uint32_t reported = 0;
     uint32_t ahead = 0;
+    bool idle = false;
   };
   struct Pending {
     int32_t channel;

@@ -2,8 +2,9 @@
 // step message that names another user is refused, the hub lets every
 // stepping client past a step once all have reported it and holds each to
 // its window, a member that goes or leaves lets the others on after its
-// lobby has heard of it, and a stepping client applies what arrives only up
-// to the go it waits for, so a peer's packet comes at the same step.
+// lobby has heard of it, a round in which every member is idle is held
+// until one is busy, and a stepping client applies what arrives only up to
+// the go it waits for, so a peer's packet comes at the same step.
 #include <gtest/gtest.h>
 #include <string>
 
@@ -52,6 +53,9 @@ std::vector<uint8_t> Done(uint64_t user, uint32_t step) {
   return SteamWireWriter(SteamMsg::kStepDone).U64(user).U32(step).Take();
 }
 std::vector<uint8_t> Leave(uint64_t user) { return SteamWireWriter(SteamMsg::kStepLeave).U64(user).Take(); }
+std::vector<uint8_t> Idle(uint64_t user, uint8_t idle) {
+  return SteamWireWriter(SteamMsg::kStepIdle).U64(user).U8(idle).Take();
+}
 
 void PrintTo(const Step& s, std::ostream* os) {
   *os << (s.type == SteamMsg::kStepGo ? "go " : s.on ? "stepping " : "not stepping ") << s.value;
@@ -161,6 +165,8 @@ TEST_F(SteamLockstepTest, EveryMemberIsLetOnOnceAllReportedAndHeldToItsWindow) {
         {"a second join", {Join(me, 1), Join(me, 1)}},
         {"a short report", {SteamWireWriter(SteamMsg::kStepDone).U64(me).Take()}},
         {"a long leave", {SteamWireWriter(SteamMsg::kStepLeave).U64(me).U8(0).Take()}},
+        {"idle neither 0 nor 1", {Join(me, 1), Idle(me, 2)}},
+        {"a short idle", {Join(me, 1), SteamWireWriter(SteamMsg::kStepIdle).U64(me).Take()}},
     };
   };
   const size_t count = cases(0).size();
@@ -278,4 +284,67 @@ TEST_F(SteamLockstepTest, APacketArrivesAtTheStepAfterTheOneItWasSentIn) {
   EXPECT_EQ(byte, 2);
   EXPECT_EQ(from, a->GetSteamID());
   EXPECT_EQ(b->GetStepsLet(), 2u);
+}
+
+TEST_F(SteamLockstepTest, ARoundOfIdleMembersIsHeldUntilOneIsBusy) {
+  hub->AllowLockstep(true);
+  RawClient alice(*hub, "alice"), bob(*hub, "bob");
+  // Idle from a client that does not step changes nothing and drops
+  // nothing; in another's name it is refused.
+  alice.Send(Idle(alice.Id(), 1));
+  alice.Send(Join(alice.Id(), 1));
+  bob.Send(Idle(alice.Id(), 0));
+  EXPECT_EQ(Steps(alice), (std::vector<Step>{Stepping(true, 1)}));
+  EXPECT_TRUE(Steps(bob).empty());
+  // Alone and idle, alice waits; busy again, she is let past the step she
+  // reported.
+  alice.Send(Idle(alice.Id(), 1));
+  alice.Send(Done(alice.Id(), 1));
+  EXPECT_TRUE(Steps(alice).empty());
+  alice.Send(Idle(alice.Id(), 0));
+  EXPECT_EQ(Steps(alice), (std::vector<Step>{Go(1)}));
+  alice.Send(Idle(alice.Id(), 1));
+  alice.Send(Done(alice.Id(), 2));
+  EXPECT_TRUE(Steps(alice).empty());
+  // A busy member that joins steps her along, each of its rounds once both
+  // have reported.
+  bob.Send(Join(bob.Id(), 1));
+  EXPECT_EQ(Steps(bob), (std::vector<Step>{Stepping(true, 1)}));
+  EXPECT_TRUE(Steps(alice).empty());
+  bob.Send(Done(bob.Id(), 1));
+  EXPECT_EQ(Steps(alice), (std::vector<Step>{Go(2)}));
+  EXPECT_EQ(Steps(bob), (std::vector<Step>{Go(1)}));
+  alice.Send(Done(alice.Id(), 3));
+  bob.Send(Done(bob.Id(), 2));
+  EXPECT_EQ(Steps(alice), (std::vector<Step>{Go(3)}));
+  EXPECT_EQ(Steps(bob), (std::vector<Step>{Go(2)}));
+  // Both idle: held. Once the busy one has gone, she is held again.
+  alice.Send(Done(alice.Id(), 4));
+  bob.Send(Idle(bob.Id(), 1));
+  bob.Send(Done(bob.Id(), 3));
+  EXPECT_TRUE(Steps(alice).empty());
+  EXPECT_TRUE(Steps(bob).empty());
+  bob.Send(Idle(bob.Id(), 0));
+  EXPECT_EQ(Steps(alice), (std::vector<Step>{Go(4)}));
+  EXPECT_EQ(Steps(bob), (std::vector<Step>{Go(3)}));
+  alice.Send(Done(alice.Id(), 5));
+  bob.Send(Leave(bob.Id()));
+  EXPECT_EQ(Steps(bob), (std::vector<Step>{Stepping(false, 0)}));
+  EXPECT_TRUE(Steps(alice).empty());
+  EXPECT_EQ(hub->GetDroppedCount(), 0u);
+
+  // The client says it once, and a held client's wait ends without a go
+  // at its time-out.
+  auto carol = Client(*hub, "carol");
+  ASSERT_TRUE(carol->StartStepping(1));
+  carol->SetStepIdle(true);
+  carol->SetStepIdle(true);
+  carol->StepDone();
+  EXPECT_FALSE(carol->WaitForStep(50));
+  EXPECT_EQ(carol->GetStepsLet(), 0u);
+  alice.Send(Idle(alice.Id(), 0));
+  EXPECT_TRUE(carol->WaitForStep(60000));
+  EXPECT_EQ(carol->GetStepsLet(), 1u);
+  EXPECT_EQ(Steps(alice), (std::vector<Step>{Go(5)}));
+  EXPECT_EQ(hub->GetDroppedCount(), 0u);
 }

@@ -4,7 +4,10 @@
 // the open lobby); once it is in its lobby the second connects, signs in,
 // opens the hub and searches: in infrastructure mode the finder lists no
 // match, so the search answers "WiFi.Err.Search" and the form returns,
-// while the host still waits in its lobby.
+// while the host still waits in its lobby. Alone in its lobby the host is
+// idle: the hub holds its clock until the second process steps, and again
+// once it has gone, so that however long the second takes to start, the
+// host runs only the steps it runs beside it.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -12,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MatchRunHarness.h"
@@ -59,14 +61,18 @@ std::vector<LobbyData> ListLobbies(const std::string& hub, const std::vector<con
   if (!pClient) return lobbies;
   // Takes the hub's answers for a second after the first that satisfies
   // the wait (an answer the test does not expect gets its time to come
-  // too), or for half a minute when none does: a busy machine may hold
-  // the hub up for a while.
+  // too), or for minutes when none does: a busy machine may hold the hub
+  // up for a while.
   const auto pump = [&](const std::function<bool()>& answered) {
-    int after = 0;
-    for (int i = 0; i < 1500 && after < 50; ++i) {
-      pClient->WaitForMessage(20);
+    auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    bool bAnswered = false;
+    while (std::chrono::steady_clock::now() < until) {
+      pClient->WaitForMessage(100);
       pClient->RunCallbacks();
-      if (after > 0 || answered()) ++after;
+      if (!bAnswered && answered()) {
+        bAnswered = true;
+        until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      }
     }
   };
   pClient->RequestLobbyList();
@@ -96,19 +102,21 @@ const char* const kGameTypes = "game type choice: WiFi.Opt.Deathmatch WiFi.Opt.F
 TEST_F(MatchRunTest, AHostWaitsInItsLobbyWhileASecondProcessSearchesInVain) {
   const std::string hub = StartHub();
   ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
-  // The host steps alone while the second process starts and after it has
-  // ended, as fast as its logic goes: its step limit leaves room for that.
-  std::unique_ptr<matchrun::Process> pHost = StartPeer(m_Host, hub, "menu host\nlimit 50000\n");
+  // The host runs until it is stopped: it is held, idle, while no other
+  // process steps, so it needs no step limit of its own, which a slow
+  // second process could outlast.
+  std::unique_ptr<matchrun::Process> pHost = StartPeer(m_Host, hub, "menu host\n");
   ASSERT_TRUE(pHost->Started());
   ASSERT_TRUE(WaitForLine(m_Host.m_Trace, "lobby entered: members 1", *pHost))
       << ReadFile(m_Host.m_Trace) << Tail(m_Host.m_Log);
+  ASSERT_TRUE(WaitForOutput(m_Host, *pHost, "MatchDriver: alone in its lobby: idle until another process comes"))
+      << Tail(m_Host.m_Log);
 
   std::unique_ptr<matchrun::Process> pJoin = StartPeer(m_Join, hub, "menu search\nlimit 6000\n");
   ASSERT_TRUE(pJoin->Started());
   EXPECT_EQ(0, WaitWhileMoving(*pJoin)) << Tail(m_Join.m_Log);
-  // The host is still in its lobby after the search: give a failure of its
-  // walk a moment to show.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // The host stepped beside the search, all of it, and is still in its
+  // lobby: a failure of its walk would have ended it.
   EXPECT_EQ(-1, pHost->Poll()) << Tail(m_Host.m_Log);
   // The hub holds the host's lobby, made from its page (deathmatch, four
   // players, not started), and no other: the search made none.
@@ -117,8 +125,9 @@ TEST_F(MatchRunTest, AHostWaitsInItsLobbyWhileASecondProcessSearchesInVain) {
   EXPECT_EQ("4", lobbies[0].at("MaxPlayers"));
   EXPECT_EQ("0", lobbies[0].at("GameMode").substr(0, lobbies[0].at("GameMode").find(' ')));
   EXPECT_EQ("false", lobbies[0].at("GameInProgress"));
+  // Held or not, the host quits in order when it is asked to.
   pHost->Stop();
-  pHost->Wait(10000);
+  EXPECT_EQ(0, WaitWhileMoving(*pHost)) << Tail(m_Host.m_Log);
   m_pHub->Stop();
 
   const Lines host = LinesOf(ReadFile(m_Host.m_Trace));

@@ -52,13 +52,16 @@ TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoT
   ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
   m_Host.m_Options = std::string(kWalkOptions) + "/AUTOCREATELOBBY\n";
   m_Join.m_Options = kWalkOptions;
-  // The first process steps alone in its lobby while the second starts, as
-  // fast as its logic goes: the step limit leaves room for that.
-  const std::string driver = "observe\nchecks 1\nlimit 40000\n";
+  // Alone in its lobby the first process is idle: the hub holds its clock
+  // while the second starts, however long that takes.
+  const std::string driver = "observe\nchecks 1\n";
   std::vector<std::unique_ptr<Process>> processes;
   processes.push_back(StartPeer(m_Host, hub, driver));
   ASSERT_TRUE(processes.back()->Started());
   ASSERT_TRUE(WaitForOutput(m_Host, *processes.back(), "MatchDriver: in the Steam lobby as its owner"))
+      << Tail(m_Host.m_Log);
+  ASSERT_TRUE(
+      WaitForOutput(m_Host, *processes.back(), "MatchDriver: alone in its lobby: idle until another process comes"))
       << Tail(m_Host.m_Log);
   processes.push_back(StartPeer(m_Join, hub, driver));
   ASSERT_TRUE(processes.back()->Started());

@@ -99,9 +99,10 @@ typedef std::vector<std::string> Lines;
 // The connection the tests inject through; opened by main.
 XTestDriver g_driver;
 
-// Passes to wait at most for input to come through (each pass waits a
-// millisecond when nothing has come yet), and passes run after it came, in
-// which anything more that arrives is caught.
+// Passes to wait at most for the close request to come through (each
+// sleeps until the server sends something, XTestDriver::kLookMs at most),
+// and passes run after input came, in which anything more that arrives is
+// caught.
 constexpr int kMaxPasses = 3000;
 constexpr int kSettlePasses = 4;
 // Milliseconds after taking the focus in which SDL ignores a click, with a
@@ -151,7 +152,7 @@ class InputUnderX : public ::testing::Test {
 
     std::string why;
     ASSERT_TRUE(g_driver.BringUp(
-        m_pSdlWindow, m_window, [this] { Frame(); }, kMaxPasses, kFocusClickMs, &why))
+        m_pSdlWindow, m_window, [this] { Frame(); }, kFocusClickMs, &why))
         << why;
 
     m_pService = m_App.GetInputService();
@@ -189,15 +190,13 @@ class InputUnderX : public ::testing::Test {
   }
 
   // Sends what was injected, runs passes until `want` messages of the kind
-  // came (or the passes run out) and a few more, and returns the records of
+  // came (or the wait runs out) and a few more, and returns the records of
   // that kind that came.
   std::vector<InputRecorder::Record> AwaitRecords(size_t want, Kind kind) {
     g_driver.Sync();
     const size_t from = m_pLog->m_records.size();
-    for (int pass = 0; pass < kMaxPasses && Count(kind, from) < want; ++pass) {
-      Frame();
-      if (Count(kind, from) < want) SDL_Delay(1);
-    }
+    XTestDriver::RunUntil(
+        m_pSdlWindow, [this] { Frame(); }, [&] { return Count(kind, from) >= want; });
     Settle();
     std::vector<InputRecorder::Record> records;
     for (size_t i = from; i < m_pLog->m_records.size(); ++i) {
@@ -425,7 +424,7 @@ TEST_F(InputUnderX, TheWindowManagersCloseRequestEndsTheLoopAfterThePassItArrive
       g_driver.RequestClose(m_window);
       g_driver.Sync();
     } else if (pass > 2) {
-      SDL_Delay(1);
+      XTestDriver::WaitForInput(m_pSdlWindow, XTestDriver::kLookMs);
     }
   };
   {

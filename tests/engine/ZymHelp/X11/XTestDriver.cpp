@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <cstdlib>
+#include <poll.h>
 
 namespace {
 
@@ -123,25 +124,42 @@ void XTestDriver::RequestClose(unsigned long window) {
 
 void XTestDriver::Sync() { XSync(Dpy(m_pDisplay), False); }
 
-bool XTestDriver::BringUp(SDL_Window* pWindow, unsigned long window, const std::function<void()>& pass, int maxPasses,
+void XTestDriver::WaitForInput(SDL_Window* pWindow, uint32_t ms) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (pWindow == nullptr || !SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_Delay(ms);
+    return;
+  }
+  Display* pDisplay = info.info.x11.display;
+  // What Xlib has read already waits for the next pass.
+  if (XEventsQueued(pDisplay, QueuedAlready) > 0) return;
+  pollfd p{ConnectionNumber(pDisplay), POLLIN, 0};
+  poll(&p, 1, (int)ms);
+}
+
+bool XTestDriver::RunUntil(SDL_Window* pWindow, const std::function<void()>& pass, const std::function<bool()>& done) {
+  const uint32_t since = SDL_GetTicks();
+  for (;;) {
+    if (done()) return true;
+    if (SDL_GetTicks() - since > kWaitMs) return false;
+    pass();
+    if (done()) return true;
+    WaitForInput(pWindow, kLookMs);
+  }
+}
+
+bool XTestDriver::BringUp(SDL_Window* pWindow, unsigned long window, const std::function<void()>& pass,
                           uint32_t settleMs, std::string* pWhy) {
   auto focused = [pWindow] { return SDL_GetKeyboardFocus() == pWindow && SDL_GetMouseFocus() == pWindow; };
-  for (int n = 0; n < maxPasses && !IsWindowViewable(window); ++n) {
-    pass();
-    SDL_Delay(1);
-  }
-  if (!IsWindowViewable(window)) {
+  if (!RunUntil(pWindow, pass, [&] { return IsWindowViewable(window); })) {
     *pWhy = "the window was never mapped";
     return false;
   }
   Focus(window);
   MoveTo(window, 80, 60);
   Sync();
-  for (int n = 0; n < maxPasses && !focused(); ++n) {
-    pass();
-    SDL_Delay(1);
-  }
-  if (!focused()) {
+  if (!RunUntil(pWindow, pass, focused)) {
     *pWhy = "the window did not get the keyboard and the pointer";
     return false;
   }

@@ -56,14 +56,30 @@ class XTestDriver {
   // Waits until the server has handled every request sent so far.
   void Sync();
 
+  // The longest wait for the server or the application: far longer than a
+  // busy machine takes.
+  static constexpr uint32_t kWaitMs = 180000;
+  // The longest sleep between two passes of a wait: SDL also acts on its
+  // own clock (a focus change it holds back), not only on what the server
+  // sends.
+  static constexpr uint32_t kLookMs = 50;
+  // Sleeps until the application's connection to the server has something
+  // for SDL to read, at most ms.
+  static void WaitForInput(SDL_Window* pWindow, uint32_t ms);
+  // Runs passes of the application's frame loop until the condition holds,
+  // sleeping between two of them until the server sends the application
+  // something (kLookMs at most); false when it still does not hold after
+  // kWaitMs.
+  static bool RunUntil(SDL_Window* pWindow, const std::function<void()>& pass, const std::function<bool()>& done);
+
   // Brings the application's window up for input: runs passes until the
   // server has mapped it, focuses it with the pointer at (80, 60), runs
   // passes until SDL gives it the keyboard and the pointer, then for
   // settleMs more (the window system drops a click that comes within 10 ms
-  // of the window taking the focus). At most maxPasses passes per wait;
-  // false with the reason when a wait runs out.
-  bool BringUp(SDL_Window* pWindow, unsigned long window, const std::function<void()>& pass, int maxPasses,
-               uint32_t settleMs, std::string* pWhy);
+  // of the window taking the focus). False with the reason when a wait
+  // runs out.
+  bool BringUp(SDL_Window* pWindow, unsigned long window, const std::function<void()>& pass, uint32_t settleMs,
+               std::string* pWhy);
 
  private:
   void* m_pDisplay = nullptr;  // Display*

@@ -44,9 +44,8 @@ namespace {
 // The connection the tests inject through; opened by main.
 XTestDriver g_driver;
 
-// Passes to wait at most for input to come through (each pass waits a
-// millisecond when it has not come yet), and passes run after it came.
-constexpr int kMaxPasses = 3000;
+// Passes run after input came, in which anything more that arrives is
+// caught.
 constexpr int kSettlePasses = 4;
 // Milliseconds after taking the focus in which SDL ignores a click, with a
 // margin.
@@ -101,7 +100,7 @@ class RawInputUnderX : public ::testing::Test {
     ASSERT_NE(m_window, 0u) << "the window is not an X window";
     std::string why;
     ASSERT_TRUE(g_driver.BringUp(
-        m_pSdlWindow, m_window, [this] { Frame(); }, kMaxPasses, kFocusClickMs, &why))
+        m_pSdlWindow, m_window, [this] { Frame(); }, kFocusClickMs, &why))
         << why;
 
     // The translator observes the application's input service once its
@@ -156,14 +155,11 @@ class RawInputUnderX : public ::testing::Test {
   }
 
   // Sends what was injected and runs passes until the condition holds (or
-  // the passes run out), then a few more; whether it held.
+  // the wait runs out), then a few more; whether it held.
   bool Await(const std::function<bool()>& condition) {
     g_driver.Sync();
-    bool bHeld = false;
-    for (int pass = 0; pass < kMaxPasses && !(bHeld = condition()); ++pass) {
-      Frame();
-      SDL_Delay(1);
-    }
+    const bool bHeld = XTestDriver::RunUntil(
+        m_pSdlWindow, [this] { Frame(); }, condition);
     Settle();
     return bHeld;
   }

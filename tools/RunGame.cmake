@@ -40,34 +40,33 @@ foreach(folder Audio CommonData)
 endforeach()
 set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 
-# Starts the game, waits (in steps of 50 ms, at most SECONDS) until the log
-# shows the awaited line (the front end up, or a screen it builds) or the
-# game ended, then asks it to quit and waits for it. Its output is line-buffered so that the log can be read while it
-# runs. The shell's status is the game's, or 90 when the front end never
-# came up in time.
+# Starts the game, follows its log as it grows (tail sleeps until it does)
+# for at most SECONDS until it shows the awaited line (the front end up, or
+# a screen it builds) or the game's last, then asks it to quit and waits
+# for it. Its output is line-buffered so that the log can be read while it
+# runs. The shell's status is the game's, or 90 when the awaited line did
+# not come in time.
 set(driver [=[
+: >"$2"
 # stdbuf works by preloading a library; a sanitizer build must be told that
 # its runtime does not come first then.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL -eL "$1" >"$2" 2>&1 &
 pid=$!
-limit=$(($3 * 20))
-n=0
-until grep -q "$4" "$2"; do
-  n=$((n + 1))
-  if grep -q "Out OF iPhone Main startup" "$2" || [ $n -ge $limit ]; then
+found="$(grep -m 1 -e "$4" -e "Out OF iPhone Main startup" < <(timeout "$3" tail -n +1 -f --pid=$pid "$2"))"
+case "$found" in
+  "" | *"Out OF iPhone Main startup"*)
     kill -KILL $pid 2>/dev/null
     wait $pid
     exit 90
-  fi
-  sleep 0.05
-done
+    ;;
+esac
 kill -TERM $pid
 wait $pid
 ]=])
 
 function(run_game label awaited)
   set(log "${HOME_DIR}/${label}.log")
-  execute_process(COMMAND sh -c "${driver}" driver ${install}/plobs ${log} ${SECONDS} "${awaited}"
+  execute_process(COMMAND bash -c "${driver}" driver ${install}/plobs ${log} ${SECONDS} "${awaited}"
                   RESULT_VARIABLE status)
   file(READ ${log} output)
   if(status EQUAL 90)

@@ -9,8 +9,8 @@
 # No sound file the road played may be missing either.
 #
 # The launcher runs where it is built, beside the game and its installed
-# data. The log is line-buffered and polled; a run that has not reached the
-# first stroke within SECONDS is killed and fails.
+# data, with its log line-buffered; the run is awaited (a sleep, not a
+# poll), and one that has not ended within SECONDS is killed and fails.
 #   cmake -DLAUNCHER=<plobshole> -DHOME_DIR=<folder> -DCOURSE=<n> -DHOLE=<n>
 #         -DSECONDS=<most seconds to wait> -DMISSING=<list> -DTEXT_DIR=<data/text>
 #         -P RunHole.cmake
@@ -21,23 +21,13 @@ file(MAKE_DIRECTORY ${HOME_DIR})
 set(ENV{XDG_DATA_HOME} ${HOME_DIR})
 set(log "${HOME_DIR}/hole.log")
 
-# The shell's status is the launcher's, or 90 when it neither ended nor was
-# done within the time.
+# The shell's status is the launcher's, or 90 when it did not end within
+# the time (timeout kills it, and says so with 128 + 9).
 set(driver [=[
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL -eL "$1" --hole "$3" "$4" --quit-at-first-stroke >"$2" 2>&1 &
-pid=$!
-limit=$(($5 * 20))
-n=0
-while kill -0 $pid 2>/dev/null; do
-  n=$((n + 1))
-  if [ $n -ge $limit ]; then
-    kill -KILL $pid 2>/dev/null
-    wait $pid
-    exit 90
-  fi
-  sleep 0.05
-done
-wait $pid
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" timeout -s KILL "$5" stdbuf -oL -eL "$1" --hole "$3" "$4" --quit-at-first-stroke >"$2" 2>&1
+status=$?
+[ $status -eq 137 ] && exit 90
+exit $status
 ]=])
 
 string(TIMESTAMP started "%s")

@@ -332,6 +332,11 @@ struct HardCases {
 // The wager taken from a period's points before a match: a tenth of them,
 // limited to 1 to 1,000,000; the points left are at least 10.
 int64_t TakeWager(int64_t* pPoints);
+// The most points a period's board holds.
+static constexpr int64_t kMaxPoints = 999999999;
+// A period's points with its pot paid out: held to 0 to kMaxPoints both
+// ways, whatever the points or the pot hold, without overflow.
+int64_t PostedPoints(int64_t points, int64_t pot);
 // A won match's pot shared among the winners of the allied group (rounded
 // up; one winner when none is counted).
 int64_t WinnersShare(int64_t pot, int64_t winners);

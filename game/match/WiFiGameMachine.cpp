@@ -526,11 +526,14 @@ void Update_Recv_Ag_Stats1() {
     const uint64_t id = m.m_peers.m_peers[k].m_id;
     if (std::find(m.m_wagerIds, m.m_wagerIds + PeerTable::kMaxPeers, id) == m.m_wagerIds + PeerTable::kMaxPeers) return;
   }
-  // Only the wagers of peers still present make the pots.
+  // Only the wagers of peers still present make the pots. Each wager was
+  // read as 1 to 1,000,000, so eight of them cannot overflow; a wager is
+  // held to that range here all the same.
   for (int p = 0; p < 4; ++p) {
     m.m_pots[p] = 0;
     for (uint32_t i = 0; i < PeerTable::kMaxPeers; ++i)
-      if (m.m_wagerIds[i] != 0 && m.m_peers.Find(m.m_wagerIds[i]) >= 0) m.m_pots[p] += (int64_t)m.m_wagers[i][p];
+      if (m.m_wagerIds[i] != 0 && m.m_peers.Find(m.m_wagerIds[i]) >= 0)
+        m.m_pots[p] += (int64_t)std::min(m.m_wagers[i][p], sm::kWager_Max);
   }
   std::memset(m.m_wagerIds, 0, sizeof m.m_wagerIds);
   Go(kState_Init_Round);
@@ -586,7 +589,7 @@ void Update_Send_Ag_Stats2() {
   Match& m = M();
   const int32_t period = m.m_statMode;
   int64_t& points = Book().m_pPoints[period];
-  points = std::min<int64_t>(points + m.m_pots[period], 999999999);
+  points = PostedPoints(points, m.m_pots[period]);
   const int64_t id = BoardId(WiFiStats::kBoard_AllGamers, period);
   if (id >= 0) {
     StatsPost post;

@@ -8,6 +8,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
+#include "profile/Rank.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
 #include "steamservice/NetSteamImpl.h"
@@ -335,33 +336,43 @@ void NetSteam::SetRankIntValue(int32_t value) {
 
 namespace {
 
-// Reads a number key of the current lobby into *pStored when it has one.
+// Reads a number key of the current lobby into *pStored when it has one
+// from low to high; the lobby's owner writes the keys, and a number outside
+// what it can write is refused with a log line, the stored value kept.
 template <class T>
-void ReadLobbyNumber(NetSteam& steam, NetSteamImpl& s, const char* pKey, T* pStored, int32_t* pError) {
+void ReadLobbyNumber(NetSteam& steam, NetSteamImpl& s, const char* pKey, int32_t low, int32_t high, T* pStored,
+                     int32_t* pError) {
   if (!CheckSteamApi(NetSteam::kApi_Matchmaking, pError) || !steam.IsInLobby()) return;
   int32_t number = 0;
-  if (NetSteamImpl::ReadNumber(SteamMatchmaking()->GetLobbyData(s.m_lobby, pKey), &number)) *pStored = (T)number;
+  if (!NetSteamImpl::ReadNumber(SteamMatchmaking()->GetLobbyData(s.m_lobby, pKey), &number)) return;
+  if (number < low || number > high) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: lobby key %s holds %d, outside %d to %d; refused\n", pKey,
+                                         (int)number, (int)low, (int)high);
+    return;
+  }
+  *pStored = (T)number;
 }
 
 }  // namespace
 
 NetSteam::SchemeModeEnum NetSteam::GetSchemeMode() {
-  ReadLobbyNumber(*this, *m_pImpl, "SchemeMode", &m_pImpl->m_schemeMode, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "SchemeMode", kScheme_Custom, kScheme_BnG, &m_pImpl->m_schemeMode, &m_eLastError);
   return m_pImpl->m_schemeMode;
 }
 
 NetSteam::GameModeEnum NetSteam::GetGameMode() {
-  ReadLobbyNumber(*this, *m_pImpl, "GameMode", &m_pImpl->m_gameMode, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "GameMode", kMode_Deathmatch, kMode_WarZoneFort, &m_pImpl->m_gameMode,
+                  &m_eLastError);
   return m_pImpl->m_gameMode;
 }
 
 NetSteam::GameStyleEnum NetSteam::GetGameStyle() {
-  ReadLobbyNumber(*this, *m_pImpl, "GameStyle", &m_pImpl->m_gameStyle, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "GameStyle", kStyle_Ranked, kStyle_Private, &m_pImpl->m_gameStyle, &m_eLastError);
   return m_pImpl->m_gameStyle;
 }
 
 int32_t NetSteam::GetRankIntValue() {
-  ReadLobbyNumber(*this, *m_pImpl, "aIntRank", &m_pImpl->m_rankValue, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "aIntRank", 0, (int32_t)Rank::kNumRanks - 1, &m_pImpl->m_rankValue, &m_eLastError);
   return m_pImpl->m_rankValue;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +232,10 @@ class TwinPort : public WiFiGamePort {
   uint32_t m_flipTaskByte = 0;
   bool m_bClaimHugeCount = false;
   uint32_t m_hugeLand = 0;
+  // A peer that first stakes m_forgedWager in every period, under its own
+  // name.
+  bool m_bForgeWager = false;
+  uint64_t m_forgedWager = 0;
   // The game's own turn running here, and its steps.
   bool m_bPlaying = false;
   // The round is over: the game goes on (its end, the scorecard) without
@@ -304,6 +309,10 @@ void TwinPort::Send(const net::hMessage& message) {
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_Summary, WiFiGame::Summarise(m_match.m_snap, m_id, ~0u)));
   if (m_hugeLand && message.GetType() == sm::kType_LandSize)
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_LandSize, sm::DataSize{m_hugeLand}));
+  if (m_bForgeWager && message.GetType() == sm::kType_Wagers) {
+    const uint64_t w = m_forgedWager;
+    m_pRouter->Deliver(m_id, sm::Write(sm::kType_Wagers, sm::Wagers{m_id, {w, w, w, w}}));
+  }
   m_pRouter->Deliver(m_id, message);
 }
 
@@ -967,6 +976,82 @@ TEST_F(WiFiGameMachineTest, AnAllGamersMatchStakesAndPaysThePots) {
     EXPECT_EQ(0u, p->m_completionFlags[0] | p->m_completionFlags[1]);
     EXPECT_FALSE(p->m_bEditorOpen);
   }
+}
+
+// A peer that stakes what no honest peer can (nothing, more than 1,000,000,
+// or a value that would overflow or turn the sum negative) before its true
+// stakes: the forged message is refused with a log line, the pots are made
+// of the true stakes, and the winner's posted points stay within the board.
+TEST_F(WiFiGameMachineTest, APeersOutOfRangeWagersAreRefusedAndThePotsStayHonest) {
+  for (uint64_t forged : {0ull, 1000001ull, 0x7FFFFFFFFFFFFFFFull, 0x8000000000000000ull, 0xFFFFFFFFFFFFFFFFull}) {
+    SCOPED_TRACE(forged);
+    TearDown();
+    SetUp();
+    nettest::Spooled().clear();
+    const int64_t hostPoints[4] = {25, 5, 10, 999999990};
+    const int64_t peerPoints[4] = {100, 200, 300, 400};
+    for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+      Bind(*p);
+      WiFiGame::Reset(WiFiGame::kMode_AllGamers);
+      p->m_bInfra = true;
+      std::memcpy(p->m_points, p == m_pHost.get() ? hostPoints : peerPoints, sizeof p->m_points);
+      WiFiGame::Outcome& o = p->m_outcome;
+      o.m_bTeamLogic = true;
+      o.m_localSlot = p == m_pHost.get() ? 0 : 1;
+      o.m_slots = 2;
+      o.m_liveGroups = 1;
+      o.m_winnerGroup = 0;
+      o.m_localGroup = o.m_localSlot;
+      o.m_localGroupSlots = 1;
+    }
+    Peer().m_bForgeWager = true;
+    Peer().m_forgedWager = forged;
+    PlayInStep();
+    EXPECT_EQ(3u, m_pRouter->m_sent[sm::kType_Wagers]);
+    // The host's stakes 2, 1, 1 and 1,000,000 and the peer's true 10, 20,
+    // 30 and 40 make the pots on both machines.
+    const int64_t pots[4] = {2 + 10, 1 + 20, 1 + 30, 1000000 + 40};
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(pots[m], Host().m_match.m_pots[m]) << m;
+      EXPECT_EQ(pots[m], Peer().m_match.m_pots[m]) << m;
+    }
+    const int64_t posted[4] = {23 + pots[0], 10 + pots[1], 10 + pots[2], 999999999};
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(posted[m], Host().m_points[m]) << m;
+    EXPECT_NE(std::string::npos, nettest::Spooled().find("no honest sender"));
+  }
+}
+
+// The points a won match posts are held to the board's range both ways,
+// whatever the book or the pot holds, and never overflow.
+TEST(WiFiGameStats, PostedPointsStayOnTheBoard) {
+  const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    int64_t m_points, m_pot, m_posted;
+  } cases[] = {
+      {23, 12, 35},
+      {999999990, 1000000, 999999999},
+      {kMax, kMax, 999999999},
+      {10, -50, 0},
+      {kMin, kMin, 0},
+      {kMin, kMax, 999999999},
+      {-5, 3, 3},
+      {0, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.m_posted, WiFiGame::PostedPoints(c.m_points, c.m_pot)) << c.m_points << " " << c.m_pot;
+  // Wagers from any book: a tenth held to 1 to 1,000,000, and the points
+  // left at least 10.
+  struct Wager {
+    int64_t m_points, m_wager, m_left;
+  } wagers[] = {{25, 2, 23}, {5, 1, 10}, {kMin, 1, 10}, {kMax, 1000000, kMax - 1000000}, {-100, 1, 10}};
+  for (const Wager& w : wagers) {
+    int64_t points = w.m_points;
+    EXPECT_EQ(w.m_wager, WiFiGame::TakeWager(&points)) << w.m_points;
+    EXPECT_EQ(w.m_left, points) << w.m_points;
+  }
+  EXPECT_EQ(3, WiFiGame::WinnersShare(5, 2));
+  EXPECT_EQ(kMax / 2 + 1, WiFiGame::WinnersShare(kMax, 2));
+  EXPECT_EQ(0, WiFiGame::WinnersShare(0, 3));
 }
 
 // Clan matches post the result per period on the clan boards, saved with

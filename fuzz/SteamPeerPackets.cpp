@@ -36,6 +36,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const PlayerInfo* pRecord = s.FindPlayer(sender);
   const bool queued = pRecord && pRecord->HasPacket();
   if (queued != (pRecord && !hello && !voice)) std::abort();
+  Fuzz::CountTaken(queued);
   if (queued) {
     std::vector<uint8_t> out(n + 1);
     uint32_t got = (uint32_t)out.size();

@@ -66,9 +66,8 @@ int Initialize(int*, char***) {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
   if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
-    // The step carries the restore out; the root has not started a game,
-    // so it does nothing in it.
-    s_pTaskMan->LogicUpdate(0);
+    // The tree is not stepped after the restore: a restored root in its
+    // landscape choice would start a game.
     if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) {
       (void)pTurn->GetCurrentTimer();
       (void)GameLogic::GetWindSpeed();
@@ -76,8 +75,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         pTurn->UpdateCurrentTimer();
         pTurn->PlayCountdownTimerSounds();
       }
-      // The turn's records written again (the tree is not stepped once
-      // more: a restored root in its landscape choice would start a game).
+      // The turn's records written again.
       std::vector<uint8_t> again(pTurn->GetDataSize());
       SnapshotWriter out(again.data(), (uint32_t)again.size());
       pTurn->SnapshotTo(out);

@@ -36,6 +36,7 @@
 
 namespace {
 
+using matchrun::InOrder;
 using matchrun::Process;
 using matchrun::ReadFile;
 using matchrun::Tail;
@@ -252,24 +253,6 @@ TEST_F(NetFaultRunTest, AHubKilledMidHoleSendsBothBackToTheMenusAndTheySignInAga
     EXPECT_FALSE(p->m_Read.GetChecks().empty()) << p->m_pName;
   }
 }
-
-namespace {
-
-// True when the texts appear in the log in their order; the first missing.
-bool InOrder(const std::string& log, const std::vector<std::string>& texts, std::string& missing) {
-  size_t at = 0;
-  for (const std::string& t : texts) {
-    const size_t found = log.find(t, at);
-    if (found == std::string::npos) {
-      missing = t;
-      return false;
-    }
-    at = found + t.size();
-  }
-  return true;
-}
-
-}  // namespace
 
 // Both games walk their own menus into a Steam lobby (the first creates it,
 // the second finds and joins it) and sit there, not ready. The hub dies:

@@ -83,6 +83,8 @@ std::string MatchDriverObserver::Look(const MatchDriverFile& file, uint32_t now)
   if (now - m_uStarted > file.GetLimit() * 16u) return "gave up: the step limit has passed";
   const Sight sight = See();
   const std::string said = Changes(m_last, sight);
+  // A pop-up is answered once, as it comes up.
+  const bool bNewAlert = !sight.m_Alert.empty() && m_last.m_Alert.empty();
   m_last = sight;
   // Each line on its own, as the driver says everything.
   for (size_t at = 0; at < said.size();) {
@@ -91,7 +93,7 @@ std::string MatchDriverObserver::Look(const MatchDriverFile& file, uint32_t now)
     at = end + 1;
   }
   if (!said.empty()) std::fflush(stdout);
-  if (!sight.m_Alert.empty() && MatchDriverMenuWalk::AnswerAlert(0)) {
+  if (bNewAlert && MatchDriverMenuWalk::AnswerAlert(0)) {
     m_bAnswered = true;
     std::printf("MatchDriver: answered the network error pop-up: %s\n", sight.m_Alert.c_str());
     std::fflush(stdout);

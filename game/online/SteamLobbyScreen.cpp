@@ -713,6 +713,13 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   // held until this update returns, and nothing more is done once it left.
   ZymPtr<SteamLobbyScreen> self(this);
   Module& m = State();
+  // A network error (the connection to the online service lost, the host
+  // gone) has torn the session down under the lobby: the lobby goes, with
+  // no alert of its own, and the error's alert tells the player why.
+  if (!m_bQuitting && WiFiError::CheckHub()) {
+    for (const char* pAlert : {"slwfc", "slwfcc", "sls", "slpk", "slk", "tfa"}) GenericScreen::HideAlertEx(pAlert);
+    QuitLobbyScreen();
+  }
   UpdatePlayerGraphics(time);
   if (GenericScreen::IsOnScreen()) {
     m_uHeldKey = kKey_None;

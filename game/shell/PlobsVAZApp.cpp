@@ -23,11 +23,14 @@
 #include "input/RawInputTranslator.h"
 #include "landscape/LandscapeResources.h"
 #include "landscape/PCLandscape.h"
+#include "match/WiFiError.h"
+#include "net/net.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZMain.h"
 #include "shell/SteppedClock.h"
 #include "steam/ISteamClient.h"
 #include "steam/SteamApi.h"
+#include "steamservice/NetSteam.h"
 #include "tasks/INetwork.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(PlobsVAZApp, ZymHelp::ZymTaskAppBase, PlobsVAZ, kCategory_Object, 0x5E3A71C2, 0x94B0, 0x4D1F,
@@ -213,11 +216,30 @@ bool PlobsVAZApp::PumpNetworkUntilDead() {
   return g_Network->IsNetMatronDead();
 }
 
+void PlobsVAZApp::SignInAgainAfterLostHub() {
+  if (!g_bCheckForSteam || !NetSteam::HasLostHub()) return;
+  const uint32_t now = ZymGetSystemTime();
+  if ((int32_t)(now - m_uNextSignIn) < 0) return;
+  m_uNextSignIn = now + kSignInRetryMs;
+  // The lobby and the match of the lost hub end first (the network error's
+  // alert answered, the network layer shut down): a new sign-in under them
+  // would make them look alive again.
+  if (WiFiError::IsBusy() || net::GetMode() != 0) return;
+  // Tried without waiting: the game stays live while the hub is away.
+  if (!SteamAPI_TryInit()) return;
+  g_bSteamEnabled = true;
+  // Whatever lobby the lost connection left behind is forgotten.
+  if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->EndGame();
+  g_PlobsVAZ_LogContext.Message().PrintF("PlobsVAZApp: signed in to the online service again\n");
+}
+
 ZRESULT PlobsVAZApp::UpdateScene(uint32_t ms) {
   StartPerfBracket(cWhite, "Frame update");
   if (g_bSteamEnabled) {
     SteamAPI_RunCallbacks();
     g_Network->NetSteamTick(ZymGetSystemTime());
+  } else {
+    SignInAgainAfterLostHub();
   }
   if (g_bShowFEGrid) DrawFrontendGrid();
   if (m_uDisplayFlags & kDisplay_Changed) {

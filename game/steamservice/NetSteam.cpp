@@ -101,6 +101,7 @@ void NetSteam::Tick(uint32_t now) {
   UpdateInfoOverlay();
   m_pImpl->UpdateAvatars();
   m_pImpl->UpdateConnectionStatus();
+  m_pImpl->SendBeats(now);
   m_pImpl->UpdateInvitations(now);
   m_pImpl->RequestStatsOnce();
 }
@@ -139,9 +140,28 @@ void NetSteam::JoinLobby(uint32_t index) {
   SteamMatchmaking()->JoinLobby(lobby);
 }
 
+bool NetSteam::HasLostHub() {
+  ISteamUser* pUser = SteamUser();
+  return pUser && !pUser->BLoggedOn();
+}
+
 void NetSteam::LeaveLobby() {
-  if (!CheckSteamApi(kApi_Matchmaking | kApi_Networking, &m_eLastError)) return;
   NetSteamImpl& s = *m_pImpl;
+  if (HasLostHub()) {
+    // Steam switched off with the hub; the lobby the service thought it was
+    // in, searching or entering is forgotten here so that nothing waits on it.
+    s.m_bOwner = false;
+    s.m_bEntered = false;
+    if (s.m_state != kState_Idle)
+      g_Global_LogContext.Message().PrintF("NetSteam: the hub is lost: lobby %" PRIx64 " forgotten\n", s.m_lobby);
+    s.m_state = kState_Idle;
+    s.RemoveAllPlayers();
+    s.m_chat.clear();
+    s.m_lobby = 0;
+    s.m_memberCount = 0;
+    return;
+  }
+  if (!CheckSteamApi(kApi_Matchmaking | kApi_Networking, &m_eLastError)) return;
   s.m_bOwner = false;
   s.m_bEntered = false;
   for (const auto& p : s.m_players) SteamNetworking()->CloseP2PSessionWithUser(p->GetId());
@@ -155,7 +175,7 @@ void NetSteam::LeaveLobby() {
 }
 
 void NetSteam::EndGame() {
-  if (!g_bSteamEnabled) return;
+  if (!g_bSteamEnabled && !HasLostHub()) return;
   LeaveLobby();
   m_pImpl->m_memberCount = 0;
 }

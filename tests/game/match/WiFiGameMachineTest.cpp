@@ -4,6 +4,7 @@
 // recorded): the data hand-out, rounds and turns with relayed input, the
 // turn-end checks in step, and a forced difference in either snapshot part
 // found and repaired hunk by hunk from the peer that led the turn.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
@@ -105,6 +106,8 @@ class TwinPort : public WiFiGamePort {
     m_bEnded = true;
     return true;
   }
+  void TellProgress(uint32_t moves) override { m_moves = moves; }
+  uint32_t GetMemberProgress(uint64_t member) override;
   uint32_t GetSystemTime() override;
   uint32_t GetGameClock() override { return m_game.m_clock; }
   void SetGameClock(uint32_t time) override { m_game.m_clock = time; }
@@ -190,6 +193,13 @@ class TwinPort : public WiFiGamePort {
 
   Router* m_pRouter;
   uint64_t m_id;
+  // The progress count this machine told (the other side reads it as a
+  // beat would bring it, unless the router holds beats back).
+  uint32_t m_moves = 0;
+  // A machine too busy to keep up runs one logic step in this many ticks;
+  // a frozen one runs none (its link stays up).
+  uint32_t m_slowEvery = 1;
+  bool m_bFrozen = false;
   WiFiGame::Match m_match;
   ToyGame m_game;
   std::deque<net::hMessage> m_inbox;
@@ -261,6 +271,8 @@ struct Router {
   uint32_t m_sent[256] = {};
   // A member whose messages are lost from now on.
   uint64_t m_muted = 0;
+  // No progress beats cross (a peer whose game knows none).
+  bool m_bNoBeats = false;
 
   // Ticks a message takes to arrive (0: at once).
   uint32_t m_latency = 0;
@@ -334,6 +346,13 @@ uint32_t TwinPort::GetMembers(uint64_t* pIds, bool* pLocal, uint32_t capacity) {
   return n;
 }
 
+uint32_t TwinPort::GetMemberProgress(uint64_t member) {
+  if (m_pRouter->m_bNoBeats || member == m_pRouter->m_muted) return 0;
+  for (TwinPort* p : m_pRouter->m_ports)
+    if (p && p->m_id == member) return p->m_moves;
+  return 0;
+}
+
 uint32_t TwinPort::GetSystemTime() { return m_pRouter->m_now; }
 
 class WiFiGameMachineTest : public ::testing::Test {
@@ -384,6 +403,7 @@ class WiFiGameMachineTest : public ::testing::Test {
     m_pRouter->m_now += 16;
     m_pRouter->Pass();
     for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+      if (p->m_bFrozen || m_pRouter->m_tick % p->m_slowEvery != 0) continue;
       Bind(*p);
       const uint32_t checks = p->m_match.m_checks;
       WiFiGame::Update();
@@ -675,6 +695,62 @@ TEST_F(WiFiGameMachineTest, ASilentLeadStallsTheFollowerAndEndsTheMatch) {
     EXPECT_LE(Peer().m_errorAt, Peer().m_stallShownAt[0] + 30000 + 16);
     EXPECT_FALSE(Peer().m_bStallUp);
     EXPECT_FALSE(Peer().m_bPopUp);
+  }
+}
+
+// A member on a machine too busy to keep up runs a step where the other
+// runs fifty: the host's turn-end checks wait for its summary far longer
+// than the stall time-out, while its progress shows that it is still
+// replaying the turn, so the match is played out in step. One whose
+// machine stops (hung, its link still up) makes no progress any more and
+// is given up 30 s after the wait's display, as a silent peer is.
+TEST_F(WiFiGameMachineTest, ASlowMemberIsWaitedForAndAStoppedOneGivenUp) {
+  for (bool bStops : {false, true}) {
+    SCOPED_TRACE(bStops ? "the member's machine stops" : "the member's machine is slow");
+    Finish();
+    Fresh();
+    m_turns = 2;
+    Peer().m_slowEvery = 50;
+    StartMatch();
+    uint32_t waitFrom = 0;
+    uint32_t longest = 0;
+    uint32_t frozeAt = 0;
+    for (uint32_t i = 0; i < 400000; ++i) {
+      Tick();
+      // The member stops while it replays the host's first turn.
+      if (bStops && !Peer().m_bFrozen && Peer().m_match.m_state == WiFiGame::kState_Wait_Tturn) {
+        Peer().m_bFrozen = true;
+        frozeAt = m_pRouter->m_now;
+      }
+      const bool bWaiting = Host().m_match.m_state == WiFiGame::kState_Wait_Snaps;
+      if (bWaiting && !waitFrom) waitFrom = m_pRouter->m_now;
+      if (!bWaiting && waitFrom) {
+        longest = std::max(longest, m_pRouter->m_now - waitFrom);
+        waitFrom = 0;
+      }
+      if (!Host().m_error.empty() || !Peer().m_error.empty()) break;
+      if (std::string(State(Host())) == "Wait_Reset" && std::string(State(Peer())) == "Wait_Reset") break;
+    }
+    if (bStops) {
+      ASSERT_TRUE(Peer().m_bFrozen);
+      EXPECT_EQ("FEText.Lobby.NotAvailable", Host().m_error);
+      // Given up once both the display and the member's last step lie the
+      // time-out back, at the first step after.
+      ASSERT_FALSE(Host().m_stallShownAt.empty());
+      const uint32_t shown = Host().m_stallShownAt.back();
+      EXPECT_GE(Host().m_errorAt, shown + WiFiGame::Stall::kGiveUpAfter);
+      // (the member's last step was seen up to two of its slow steps before
+      // it stopped)
+      EXPECT_GE(Host().m_errorAt, frozeAt + WiFiGame::Stall::kGiveUpAfter - 2 * 50 * 16);
+      EXPECT_LE(Host().m_errorAt, std::max(shown, frozeAt) + WiFiGame::Stall::kGiveUpAfter + 32);
+      continue;
+    }
+    EXPECT_EQ("", Host().m_error);
+    EXPECT_EQ("", Peer().m_error);
+    EXPECT_STREQ("Wait_Reset", State(Host()));
+    EXPECT_STREQ("Wait_Reset", State(Peer()));
+    EXPECT_GT(longest, WiFiGame::Stall::kShowAfter + WiFiGame::Stall::kGiveUpAfter);
+    for (const TwinPort::Trace& t : Host().m_trace) EXPECT_TRUE(t.m_bInStep);
   }
 }
 

@@ -48,8 +48,8 @@ constexpr float kGameWideHalfWidth = 0.8533333f;
 // A game camera at z = 0 projects as if it stood this far off.
 constexpr float kDepthGuard = 1e-8f;
 // The archives the build packs data into, each beside the folder whose
-// files it holds (tools/zippack).
-const char* const kPackedArchives[] = {"common:/Levels.zip"};
+// files it holds (tools/zippack): the levels and the bundles.
+const char* const kPackedArchives[] = {"common:/Levels.zip", "data:/Bundles.zip"};
 
 PlobsVAZApp* TheApp() { return dynamic_cast<PlobsVAZApp*>(ZymHelp::ZymAppBase::c_pTheInstance); }
 

@@ -483,6 +483,8 @@ ZRESULT TaskManager::Initialize() {
 
   m_MessagePool.Initialize(bufferSize);
   m_pTree = new TaskTree(this, &m_MessagePool, maxTasks, maxLogicTasks, maxServiceTasks);
+  m_pBlocks = m_pTree->m_pBlocks;
+  m_nSlotCount = m_pTree->m_nSlotCount;
   m_bPaused = 0;
   m_uFrameTime = 0;
   m_uLogicTime = 0;
@@ -492,6 +494,8 @@ ZRESULT TaskManager::Initialize() {
 ZRESULT TaskManager::Cleanup() {
   if (m_pTree) {
     m_pTree->KillAllTasks();
+    m_pBlocks = nullptr;
+    m_nSlotCount = 0;
     delete m_pTree;
     m_pTree = nullptr;
   }

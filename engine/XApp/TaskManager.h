@@ -253,10 +253,12 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
   ZRESULT KillAllChildren(uint32_t id);
   ZRESULT KillAllTasks();
   // Delivers at once through the manager's tree; 0x80004005 without one.
+  // A message to one task goes straight through the tree's block table.
   static ZRESULT SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren) {
     TaskManager* pManager = c_pInstance;
-    if (!pManager || !pManager->m_pTree) return ZYM_E_FAIL;
-    return pManager->m_pTree->SendMessage(pMessage, targetId, bAlsoChildren);
+    if (!pManager || !pManager->m_pBlocks) return ZYM_E_FAIL;
+    if (bAlsoChildren) return pManager->m_pTree->SendMessage(pMessage, targetId, true);
+    return pManager->SendToOne(pMessage, targetId);
   }
   // Writes every queue to the log.
   void LogScheduledTasks();
@@ -279,7 +281,14 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
  private:
   friend class TaskTree;
 
+  // The message to one live task, in the phase of its kind.
+  inline ZRESULT SendToOne(const Message* pMessage, uint32_t id);
+
   TaskTree* m_pTree = nullptr;
+  // The tree's block table and its size while the tree exists, at hand for
+  // SendMessage: a message then reaches its task in as few steps as a call.
+  TaskControlBlock* m_pBlocks = nullptr;
+  uint32_t m_nSlotCount = 0;
   MessagePool m_MessagePool;
   uint32_t m_uFrameTime = 0;
   uint32_t m_uLogicTime = 0;
@@ -301,6 +310,23 @@ inline ZRESULT TaskManager::TaskTree::SendMessage(const Message* pMessage, uint3
   BaseTask* pTask = b->m_pTask.Get();
   const ZRESULT result = bAlsoChildren ? SendWide(pTask, pMessage, id) : pTask->HandleMessage(pMessage);
   pManager->SetPhase(saved);
+  return result;
+}
+
+inline ZRESULT TaskManager::SendToOne(const Message* pMessage, uint32_t id) {
+  const uint32_t slot = id & kSlotMask;
+  if (id == kNoTask) return ZYM_E_FAIL;
+  ZYM_ASSERT(slot < m_nSlotCount);
+  TaskControlBlock* b = &m_pBlocks[slot];
+  // A stale id, or a free slot (it holds the id it hands out next).
+  BaseTask* pTask = b->m_pTask.Get();
+  if (b->m_uId != id || !pTask) return ZYM_E_FAIL;
+  if (b->m_nKind == kTaskKindNone) TaskTree::NoMessageKind();
+  // The phase of the sender comes back once the message is delivered.
+  const uint32_t saved = m_uPhase;
+  SetPhase(TaskTree::kMessagePhase[b->m_nKind]);
+  const ZRESULT result = pTask->HandleMessage(pMessage);
+  SetPhase(saved);
   return result;
 }
 

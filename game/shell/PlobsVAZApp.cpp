@@ -50,6 +50,9 @@ constexpr float kGameHalfHeight = 0.48f;
 constexpr float kGameWideHalfWidth = 0.8533333f;
 // A game camera at z = 0 projects as if it stood this far off.
 constexpr float kDepthGuard = 1e-8f;
+// The archives the build packs data into, each beside the folder whose
+// files it holds (tools/zippack): the levels and the bundles.
+const char* const kPackedArchives[] = {"common:/Levels.zip", "data:/Bundles.zip"};
 
 PlobsVAZApp* TheApp() { return dynamic_cast<PlobsVAZApp*>(ZymHelp::ZymAppBase::c_pTheInstance); }
 
@@ -167,6 +170,7 @@ ZRESULT PlobsVAZApp::AppInit(bool bUnquantised) {
   ZymPtr<IXStorage> pStorage = ZymGetDefaultStorage();
   InitializeArm();
   InitMappedPaths();
+  MountPackedData();
   if (XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance)
     pGrm->LoadStringTables("bundles:/BundleStrings.zym");
   ControlMappingItem::InitializeControlMap();
@@ -333,6 +337,17 @@ void PlobsVAZApp::InitMappedPaths() {
   pStorage->InsertMappedPath("video", path, nullptr);
   std::snprintf(path, sizeof(path), "%s/", pGame);
   pStorage->InsertMappedPath("update", path, nullptr);
+}
+
+void PlobsVAZApp::MountPackedData() {
+  // A missing archive is not an error here: the files it would hold may
+  // lie loose, and those that do not are reported when they are opened.
+  for (const char* pArchive : kPackedArchives) {
+    ZymSuppressFileOpenWarnings(true);
+    const ZRESULT r = MountArchive(XString(pArchive));
+    ZymSuppressFileOpenWarnings(false);
+    if (r < 0) g_PlobsVAZ_LogContext.Message().PrintF("PlobsVAZApp: no packed data in %s\n", pArchive);
+  }
 }
 
 void PlobsVAZApp::RegisterScenes() {

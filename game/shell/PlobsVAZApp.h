@@ -141,6 +141,11 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
 
   // Maps the path prefixes of the default storage into the game's bundle.
   void InitMappedPaths();
+  // Mounts the archives the build packs data into (the levels and the
+  // bundles), each standing in for the folder it lies in, after the loose
+  // files: a file loose on disk is found first. A missing archive leaves
+  // its files to be read loose, and says so.
+  void MountPackedData();
   // Registers the 41 scenes with the graphical resource manager, culling
   // off, and sets the scene count.
   void RegisterScenes();

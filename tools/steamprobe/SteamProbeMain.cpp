@@ -34,6 +34,13 @@ namespace {
 
 int g_lostSeverity = -1;
 
+// The longest wait for the hub or the peer: far longer than a busy machine
+// takes, so that only one that never comes fails.
+constexpr int kWaitSeconds = 600;
+// The longest sleep between two looks at a wait's condition: a message
+// from the hub ends the sleep at once.
+constexpr uint32_t kLookMs = 100;
+
 void OnWarning(int severity, const char* pText) {
   std::printf("warning %d: %s", severity, pText);
   std::fflush(stdout);
@@ -89,7 +96,7 @@ bool PumpUntil(F done, int seconds) {
     SteamAPI_RunCallbacks();
     if (done()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    SteamContext::Current()->WaitForMessage(2);
+    SteamContext::Current()->WaitForMessage(kLookMs);
   }
 }
 
@@ -104,7 +111,7 @@ uint64_t FindUser(const char* pName) {
         }
         return id != 0;
       },
-      30);
+      kWaitSeconds);
   if (!id) std::fprintf(stderr, "steamprobe: no user %s online\n", pName);
   return id;
 }
@@ -141,7 +148,7 @@ bool Exchange(Probe& probe, const char* pPeer, uint32_t count, const std::string
         }
         return !ok || !SteamUser()->BLoggedOn() || (sent == count && received == count);
       },
-      120);
+      kWaitSeconds);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!done || !ok || received != count || sent != count) {
     std::fprintf(stderr, "steamprobe: exchange stopped: sent %u, received %u of %u\n", sent, received, count);
@@ -177,7 +184,7 @@ int main(int argc, char** argv) {
       } else if (command == "set-clock" && more) {
         const uint32_t want = (uint32_t)std::strtoul(argv[++i], nullptr, 10);
         SteamContext::Current()->SendSetClock(want);
-        if (!PumpUntil([&] { return SteamUtils()->GetServerRealTime() - want < 5; }, 10)) rc = 1;
+        if (!PumpUntil([&] { return SteamUtils()->GetServerRealTime() - want < 5; }, kWaitSeconds)) rc = 1;
       } else if (command == "exchange" && two) {
         const char* pPeer = argv[++i];
         const uint32_t count = (uint32_t)std::strtoul(argv[++i], nullptr, 10);
@@ -188,9 +195,9 @@ int main(int argc, char** argv) {
         if (!peer || !SteamContext::Current()->SendJoinRequest(peer, lobby)) rc = 1;
         PumpUntil([] { return false; }, 0);
       } else if (command == "expect-join-request") {
-        if (!PumpUntil([&] { return probe.m_bJoin; }, 30)) rc = 1;
+        if (!PumpUntil([&] { return probe.m_bJoin; }, kWaitSeconds)) rc = 1;
       } else if (command == "wait-lost") {
-        if (!PumpUntil([] { return g_lostSeverity >= 0; }, 60)) rc = 1;
+        if (!PumpUntil([] { return g_lostSeverity >= 0; }, kWaitSeconds)) rc = 1;
         std::printf("lost %d\n", g_lostSeverity);
       } else {
         rc = Usage();

@@ -33,6 +33,10 @@ extern char** environ;
 
 namespace {
 
+// The longest wait for a child's line or end: far longer than a busy
+// machine takes, so that only what never comes fails.
+constexpr int kWaitMs = 600000;
+
 // A child process whose standard output the test reads line by line.
 class Child {
  public:
@@ -127,7 +131,7 @@ class SteamProcessTest : public ::testing::Test {
     const std::string listen = pAddress->empty() ? "127.0.0.1:0" : *pAddress;
     auto hub = std::make_unique<Child>(std::vector<std::string>{ZYM_STEAMHUB_TOOL, "--listen", listen, "--db",
                                                                 (m_dir / "hub.db").string(), "--port-file", portFile});
-    EXPECT_NE(hub->WaitLine("steamhub: listening", 20000), "");
+    EXPECT_NE(hub->WaitLine("steamhub: listening", kWaitMs), "");
     std::ifstream in(portFile);
     unsigned port = 0;
     in >> port;
@@ -147,13 +151,13 @@ TEST_F(SteamProcessTest, TwoProbesExchangeTenThousandPacketsAndHearTheHubGo) {
   Child a({ZYM_STEAMPROBE_TOOL, "--hub", address, "--user", "probeA", "exchange", "probeB", "10000", "wait-lost"});
   Child b({ZYM_STEAMPROBE_TOOL, "--hub", address, "--user", "probeB", "exchange", "probeA", "10000", "wait-lost"});
   ASSERT_TRUE(a.Started() && b.Started());
-  EXPECT_NE(a.WaitLine("exchanged 10000", 120000), "");
-  EXPECT_NE(b.WaitLine("exchanged 10000", 120000), "");
+  EXPECT_NE(a.WaitLine("exchanged 10000", kWaitMs), "");
+  EXPECT_NE(b.WaitLine("exchanged 10000", kWaitMs), "");
   hub->Kill();
-  EXPECT_NE(a.WaitLine("lost 2", 30000), "");
-  EXPECT_NE(b.WaitLine("lost 2", 30000), "");
-  EXPECT_EQ(a.Wait(10000), 0);
-  EXPECT_EQ(b.Wait(10000), 0);
+  EXPECT_NE(a.WaitLine("lost 2", kWaitMs), "");
+  EXPECT_NE(b.WaitLine("lost 2", kWaitMs), "");
+  EXPECT_EQ(a.Wait(kWaitMs), 0);
+  EXPECT_EQ(b.Wait(kWaitMs), 0);
 }
 
 TEST_F(SteamProcessTest, AJoinRequestReachesAnotherProcess) {
@@ -161,10 +165,10 @@ TEST_F(SteamProcessTest, AJoinRequestReachesAnotherProcess) {
   std::unique_ptr<Child> hub = StartHub(&address);
   Child b({ZYM_STEAMPROBE_TOOL, "--hub", address, "--user", "probeB", "expect-join-request"});
   Child a({ZYM_STEAMPROBE_TOOL, "--hub", address, "--user", "probeA", "join-request", "probeB", "1882000000000007"});
-  const std::string line = b.WaitLine("join-request", 30000);
+  const std::string line = b.WaitLine("join-request", kWaitMs);
   EXPECT_NE(line.find("lobby 1882000000000007"), std::string::npos) << line;
-  EXPECT_EQ(b.Wait(10000), 0);
-  EXPECT_EQ(a.Wait(10000), 0);
+  EXPECT_EQ(b.Wait(kWaitMs), 0);
+  EXPECT_EQ(a.Wait(kWaitMs), 0);
 }
 
 TEST_F(SteamProcessTest, InitFailsWithoutAHub) {

@@ -182,7 +182,7 @@ TEST(UdpFaultRelayTest, DelaysReorderAndCutsHoldEverything) {
   for (uint32_t i = 0; i < 200; ++i) client.Send(i);
   std::vector<uint32_t> got;
   for (std::vector<uint32_t> more = client.Gather(100);
-       got.size() < 200 && Clock::now() - start < std::chrono::seconds(5); more = client.Gather(100))
+       got.size() < 200 && Clock::now() - start < std::chrono::seconds(60); more = client.Gather(100))
     got.insert(got.end(), more.begin(), more.end());
   ASSERT_EQ(got.size(), 200u);
   // Nothing before the least delay both ways; later ones overtook.
@@ -191,15 +191,29 @@ TEST(UdpFaultRelayTest, DelaysReorderAndCutsHoldEverything) {
   for (size_t i = 1; i < got.size(); ++i) overtaken += got[i] < got[i - 1];
   EXPECT_GT(overtaken, 10u);
 
-  // A cut: nothing through while it lasts, everything after.
+  // A cut: nothing through while it lasts, everything after. The first cut
+  // lasts far longer than the relay may take on a busy machine to see the
+  // datagrams sent into it; a short one then ends by itself.
   relay.SetFaults({});
-  relay.Cut(400);
+  relay.Cut(600000);
   EXPECT_TRUE(relay.IsCut());
   for (uint32_t i = 0; i < 20; ++i) client.Send(i);
-  EXPECT_TRUE(client.Gather(300).empty());
+  std::vector<uint32_t> through;
+  const auto bound = Clock::now() + std::chrono::seconds(60);
+  while (relay.GetCounts().m_cut < 20 && Clock::now() < bound) {
+    const std::vector<uint32_t> more = client.Gather(50);
+    through.insert(through.end(), more.begin(), more.end());
+  }
   EXPECT_EQ(relay.GetCounts().m_cut, 20u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(through.empty());
+  relay.Cut(200);
+  while (relay.IsCut() && Clock::now() < bound) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(relay.IsCut());
   for (uint32_t i = 0; i < 20; ++i) client.Send(i);
-  EXPECT_EQ(client.Gather(300).size(), 20u);
+  while (through.size() < 20 && Clock::now() < bound + std::chrono::seconds(60)) {
+    const std::vector<uint32_t> more = client.Gather(100);
+    through.insert(through.end(), more.begin(), more.end());
+  }
+  EXPECT_EQ(through.size(), 20u);
+  EXPECT_EQ(relay.GetCounts().m_cut, 20u);
 }

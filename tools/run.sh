@@ -17,9 +17,26 @@ export ZYM_STEAM_HUB="${ZYM_STEAM_HUB:-127.0.0.1:27015}"
 export ZYM_STEAM_USER="${ZYM_STEAM_USER:-${USER:-player}}"
 hub_pid=""
 if ! "$root/build/tools/steamprobe" --hub "$ZYM_STEAM_HUB" --user "probe-$$" time >/dev/null 2>&1; then
-  "$root/build/tools/steamhub" --listen "$ZYM_STEAM_HUB" --db "$root/build/steamhub.db" >/dev/null &
+  # The game signs in once, at its start: it starts once the hub listens
+  # (the hub writes its port once it has bound it), or not at all when the
+  # hub ends first or takes minutes, with the hub's log shown.
+  log="$root/build/steamhub.log"
+  port="$root/build/steamhub.port"
+  rm -f "$port"
+  "$root/build/tools/steamhub" --listen "$ZYM_STEAM_HUB" --db "$root/build/steamhub.db" --port-file "$port" \
+    >"$log" 2>&1 &
   hub_pid=$!
   trap '[ -n "$hub_pid" ] && kill "$hub_pid" 2>/dev/null' EXIT
+  waited=0
+  while [ ! -s "$port" ]; do
+    if ! kill -0 "$hub_pid" 2>/dev/null || [ "$waited" -ge 1200 ]; then
+      echo "run.sh: the Steam hub did not start listening at $ZYM_STEAM_HUB:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
 fi
 if [ "${1:-}" = "--hole" ]; then
   "$root/build/plobs/plobshole" "$@"

@@ -153,7 +153,7 @@ endfunction()
 
 # zym_add_tests(<dir relative to tests/> UNITS <unit>... [LIBS <lib>...] [SUPPORT <source>...]
 #               [SERIAL <gtest filter>] [PARTS <part>=<gtest filter>... <last part>]
-#               [THREADED_DEATH_TESTS] [FOLDERS <dir>...])
+#               [THREADED_DEATH_TESTS] [FOLDERS <dir>...] [TIMEOUT <seconds>])
 # One GoogleTest program per test folder (with the sources of the FOLDERS,
 # relative to tests/, that sort its tests by feature). CTest runs each program as one
 # process (a process per test would spend most of its time starting the
@@ -171,9 +171,16 @@ endfunction()
 # (PARTS) runs as a CTest test per part, <program>_<part>, each the program
 # with its part's filter, so that CTest can run the parts side by side; the
 # last part has no filter of its own: it runs every test the others do not
-# name, so that no test of the program is left out of the run.
+# name, so that no test of the program is left out of the run. CTest's
+# time-out only ends a program that hangs (its tests' waits are bounded by
+# what they wait for): 15 minutes, or TIMEOUT seconds for a program whose
+# run on two cores of the sanitized tree takes over a minute (at least 15
+# times that run's wall-clock time, as every test's time-out is).
 function(zym_add_tests dir)
-  cmake_parse_arguments(T "THREADED_DEATH_TESTS" "SERIAL" "UNITS;LIBS;SUPPORT;PARTS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(T "THREADED_DEATH_TESTS" "SERIAL;TIMEOUT" "UNITS;LIBS;SUPPORT;PARTS;FOLDERS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   foreach(folder IN LISTS T_FOLDERS)
     file(GLOB more CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -226,7 +233,7 @@ function(zym_add_tests dir)
         add_test(NAME ${name}_${part_name} COMMAND ${run} --gtest_filter=-${others}
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       endif()
-      set_tests_properties(${name}_${part_name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+      set_tests_properties(${name}_${part_name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
       if(NOT T_THREADED_DEATH_TESTS)
         set_property(TEST ${name}_${part_name} APPEND PROPERTY FAIL_REGULAR_EXPRESSION
                      "Death tests use fork\\(\\), which is unsafe")
@@ -238,11 +245,11 @@ function(zym_add_tests dir)
     add_test(NAME ${name} COMMAND ${run} --gtest_filter=-${T_SERIAL} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     add_test(NAME ${name}_realtime COMMAND ${run} --gtest_filter=${T_SERIAL}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name}_realtime PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900 RUN_SERIAL TRUE)
+    set_tests_properties(${name}_realtime PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} RUN_SERIAL TRUE)
   else()
     add_test(NAME ${name} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
   if(NOT T_THREADED_DEATH_TESTS)
     set(tests ${name})
     if(T_SERIAL)

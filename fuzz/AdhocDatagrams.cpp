@@ -257,6 +257,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     net::prober::Init();
   bool mailing = false;
   std::vector<net::hMessage> held;
+  // Taken: a datagram made another machine a member or listed a game.
+  bool bTaken = false;
   size_t at = 1;
   while (at < size) {
     const uint8_t step = pData[at++];
@@ -318,7 +320,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     }
     Frame();
     Check();
+    for (int i = 1; i < net::confab::kConnect_Limit && !net::confab::IsDead(); ++i)
+      bTaken = bTaken || net::confab::GetConnectionId(i) != 0;
+    bTaken = bTaken || net::prober::GetGameCount() > 0;
   }
+  Fuzz::CountTaken(bTaken);
   net::mailer::Done();
   net::confab::Done();
   net::prober::Done();

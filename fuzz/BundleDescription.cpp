@@ -98,7 +98,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string text(reinterpret_cast<const char*>(pData), size);
   BundleSource source;
   std::string error;
-  if (!source.Parse(text, &error)) {
+  const bool bRead = source.Parse(text, &error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty()) abort();
     return 0;
   }

@@ -55,7 +55,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // before, and the registry's name trie is large to make.
   static XBundleRegistry* s_pRegistry = new XBundleRegistry;
   XBundleRegistry& registry = *s_pRegistry;
-  if (registry.LoadStringTables(nullptr, reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size) < 0) return 0;
+  const bool bLoaded = registry.LoadStringTables(nullptr, reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size) >= 0;
+  Fuzz::CountTaken(bLoaded);
+  if (!bLoaded) return 0;
   XBundleStringTables* pTables = registry.GetStringTables();
   if (!pTables) std::abort();
   const ZymMF<XString>& scenes = pTables->GetSceneNames();

@@ -40,6 +40,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     ConfigLine again(file.m_Text.data() + line.m_nTextStart, line.m_nTextLength);
     if (again.m_Name != line.m_Name || again.m_Value != line.m_Value) abort();
   }
+  // Taken: the text holds at least one option.
+  Fuzz::CountTaken(!file.m_Lines.empty());
   if (file.m_Lines.empty()) return 0;
 
   // Changing the last option touches only its word.

@@ -119,7 +119,8 @@ int Initialize(int*, char***) {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   std::string copy(reinterpret_cast<const char*>(pData), size);
-  s_pManager->LoadBankFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, 1, 0);
+  const ZRESULT loaded = s_pManager->LoadBankFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, 1, 0);
+  Fuzz::CountTaken(loaded >= 0);
   ReadEverything();
 
   // The same bytes as an object stream: overwriting what the first load

@@ -42,6 +42,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   }
   uint32_t offset = 0;
   uint32_t sectionSize = 0;
+  // Taken: the name is a shared item's and its parts were taken.
+  Fuzz::CountTaken(type != DownloadScreen::kType_None && filled > 0);
   if (DownloadScreen::IconSection(buffer.get(), filled, &offset, &sectionSize)) {
     ZYM_ASSERT(offset <= filled && sectionSize <= filled - offset);
     volatile uint8_t sink = sectionSize ? buffer[offset + sectionSize - 1] : 0;

@@ -15,6 +15,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > Dizudive::kMaxFlagFile) return 0;
   ZymPtr<FlagData> pFlag = Dizudive::ReadFlag(pData, size, "fuzz");
+  Fuzz::CountTaken(pFlag.Get() != nullptr);
   if (!pFlag) return 0;
   ZYM_ASSERT(pFlag->GetClass()->IsA(&FlagData::c_class));
   uint32_t sum = pFlag->GetType() + pFlag->GetUploaded();

@@ -21,7 +21,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   FontCharacters characters;
   const std::vector<uint16_t> before = characters.Get();
   std::string error;
-  if (!characters.Add(text, &error)) {
+  const bool bRead = characters.Add(text, &error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty() || characters.Get() != before) abort();
     return 0;
   }

@@ -154,6 +154,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   net::hMessage message(pMessage);
   const uint8_t type = message.GetType();
   const bool bIn = WiFiFindGamesScreen::IsOwnWelcome(message, kOwn, kHost, bCheckHost);
+  Fuzz::CountTaken(bIn);
   if (bIn && (type != WiFiFindGamesScreen::kMsg_Welcome || (bCheckHost && sender != kHost))) std::abort();
   return 0;
 }

@@ -18,7 +18,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string text(reinterpret_cast<const char*>(pData), size);
   ImageList list;
   std::string error;
-  if (!list.Parse(text, &error)) {
+  const bool bRead = list.Parse(text, &error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty() || !list.GetFolders().empty() || !list.GetImages().empty()) abort();
     return 0;
   }

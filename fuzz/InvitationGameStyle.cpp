@@ -21,6 +21,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::string value;
   for (size_t i = 0; i < size && pData[i] != 0; ++i) value.push_back((char)pData[i]);
   const int32_t style = PCMultiPlayerScreen::ReadGameStyle(value.c_str());
+  // Taken: a value that is there (an empty one means its data have not
+  // arrived).
+  Fuzz::CountTaken(!value.empty());
   if (value.empty()) {
     if (style != -1) std::abort();
     return 0;

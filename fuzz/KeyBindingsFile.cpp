@@ -55,7 +55,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::memcpy(bytes, pData, size < sizeof(bytes) ? size : sizeof(bytes));
   CMI::KeyMap map;
   CMI::KeyMapFromBytes(bytes, map);
-  if (!CMI::IsKeyMapValid(map)) return 0;
+  const bool bValid = CMI::IsKeyMapValid(map);
+  Fuzz::CountTaken(bValid);
+  if (!bValid) return 0;
   for (uint32_t s = 0; s < CMI::kNumSets; ++s) {
     for (uint32_t a = 0; a < CMI::kNumActions; ++a) {
       XString text;

@@ -121,7 +121,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const char* pName = name.c_str();
 
   std::vector<uint8_t> buffer(1024, 0);
-  if (!LandscapeUtils::IsSaveName(pName)) {
+  const bool bNamed = LandscapeUtils::IsSaveName(pName);
+  Fuzz::CountTaken(bNamed);
+  if (!bNamed) {
     if (!pName[0]) return 0;
     // Refused: nothing written, nothing read.
     if (LandscapeUtils::SavePC(pName, pBytes, count)) std::abort();

@@ -36,6 +36,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const uint8_t firstLayer = s_pScreen->GetFirstLayer();
   const bool bRead = FrontEndParserMan::ParseBuffer(reinterpret_cast<const char*>(pData), uint32_t(size), pRoot,
                                                     s_pScreen.Get(), "fuzz input");
+  Fuzz::CountTaken(bRead);
   // A refused layout builds nothing.
   if (!bRead && pRoot->GetChildCount() != 0) std::abort();
   for (uint32_t i = 0; i < pRoot->GetChildCount(); ++i)

@@ -24,7 +24,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string text(reinterpret_cast<const char*>(pData), size);
   LessonKeyScript script;
   std::string error;
-  if (!script.Parse(text, error)) {
+  const bool bRead = script.Parse(text, error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty() || !script.GetActions().empty()) abort();
     return 0;
   }

@@ -56,7 +56,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x200000) return 0;
   ZymPtr<XMemoryStream> pStream(ZymCreate<XMemoryStream>());
   if (!pStream || pStream->Open(pData, (uint32_t)size) < 0) return 0;
-  if (!s_pLand->CreateLevelB("Fuzz", "NewLandscape", pStream.Get())) return 0;
+  const bool bMade = s_pLand->CreateLevelB("Fuzz", "NewLandscape", pStream.Get());
+  Fuzz::CountTaken(bMade);
+  if (!bMade) return 0;
   s_pLand->UpdateCollisionMap();
   uint32_t sum = 0;
   for (int32_t x = 0; x < s_pLand->GetImageWidth(); ++x) sum += s_pLand->GetPixelColorAt(x, s_pLand->GetBottomRow());

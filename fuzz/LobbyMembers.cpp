@@ -123,16 +123,20 @@ Fuzz::SeedList MakeSeeds() {
   return seeds;
 }
 
-void CheckPlayers(const net::hSession& session) {
+// Checks the players; true when another member than this machine is one.
+bool CheckPlayers(const net::hSession& session) {
   const net::tSession* pSession = session.Get();
-  if (!pSession) return;
+  if (!pSession) return false;
   const net::tPlayer* pPrevious = nullptr;
+  bool bOther = false;
   for (const net::tPlayer* p = pSession->GetHead(); p; p = p->GetNext()) {
     if (pPrevious && pPrevious->GetId() >= p->GetId()) std::abort();
     if (!p->GetGamer()) std::abort();
     if (p->IsLocal() && p->GetGamer() != net::gamer.Get() && net::gamer.IsValid()) std::abort();
+    bOther = bOther || !p->IsLocal();
     pPrevious = p;
   }
+  return bOther;
 }
 
 }  // namespace
@@ -163,6 +167,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     session.Init((first & 0x80) != 0);
   }
   size_t at = 0;
+  // Taken: a member the input entered became a player of the session.
+  bool bTaken = false;
   while (at < size) {
     const uint8_t step = pData[at++] % kStep_Count;
     switch (step) {
@@ -210,12 +216,13 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         break;
       case kStep_Frame:
         net::Update();
-        CheckPlayers(session);
+        bTaken = CheckPlayers(session) || bTaken;
         break;
     }
   }
   net::Update();
-  CheckPlayers(session);
+  bTaken = CheckPlayers(session) || bTaken;
+  Fuzz::CountTaken(bTaken);
   session.Kill();
   finder.Kill();
   for (int i = 0; i < 64 && !(session.IsDead() && finder.IsDead()); ++i) net::Update();

@@ -88,12 +88,15 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   net::hMessage message(pMessage);
   const uint8_t type = message.GetType();
   std::vector<uint8_t> blob;
+  // Taken: the table changed, or a scheme blob is to be applied.
+  bool bTaken = false;
   if (type >= SteamLobbyScreen::kMsg_ReadyRequest && type <= SteamLobbyScreen::kMsg_ReadyReset)
-    SteamLobbyScreen::TakeReadyMessage(message, bFromHost, bHost);
+    bTaken = SteamLobbyScreen::TakeReadyMessage(message, bFromHost, bHost);
   else if (type >= SteamLobbyScreen::kMsg_Alliances && type <= SteamLobbyScreen::kMsg_Status)
-    SteamLobbyScreen::TakeTeamMessage(message, bFromHost);
+    bTaken = SteamLobbyScreen::TakeTeamMessage(message, bFromHost);
   else if (type == SteamLobbyScreen::kMsg_Scheme)
-    SteamLobbyScreen::TakeSchemeMessage(message, bFromHost, bHost, blob);
+    bTaken = SteamLobbyScreen::TakeSchemeMessage(message, bFromHost, bHost, blob);
+  Fuzz::CountTaken(bTaken);
 
   const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
   if (blob.size() > SteamLobbyScreen::kSchemeBlobSize) std::abort();

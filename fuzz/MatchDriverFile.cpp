@@ -16,7 +16,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string text(reinterpret_cast<const char*>(pData), size);
   MatchDriverFile file;
   std::string error;
-  if (!file.Parse(text, error)) {
+  const bool bRead = file.Parse(text, error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty() || !file.GetShots().empty() || !file.GetFaults().empty() || !file.GetTrace().empty() ||
         file.GetRole() != MatchDriverFile::kRole_None || file.GetMenu() != MatchDriverFile::kMenu_None ||
         file.GetDrawEvery() != 0 || file.GetWindow() != 0)

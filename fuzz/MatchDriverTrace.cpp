@@ -17,7 +17,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string text(reinterpret_cast<const char*>(pData), size);
   MatchDriverTrace trace;
   std::string error;
-  if (!trace.Parse(text, error)) {
+  const bool bRead = trace.Parse(text, error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty() || !trace.GetChecks().empty()) abort();
     return 0;
   }

@@ -130,9 +130,14 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (pInfra->GetType() != (wireSize ? pWire[0] : 0)) std::abort();
 
   bool bAgreeing = true;
+  // Taken: at least one field was read from the bytes (a read past the
+  // end leaves the reader's variable as it was).
+  bool bTaken = false;
   for (uint32_t i = 0; i < ops; ++i) {
+    const uint32_t position = pInfra->GetReadPosition();
     const Field infra = ReadField(*pInfra, pOps[i]);
     const Field adhoc = ReadField(*pAdhoc, pOps[i]);
+    bTaken = bTaken || pInfra->GetReadPosition() != position;
     if (pInfra->GetReadPosition() > wireSize && wireSize != 0) std::abort();
     if (pAdhoc->IsExhausted()) bAgreeing = false;
     if (bAgreeing && (infra.m_value != adhoc.m_value || infra.m_stored != adhoc.m_stored)) std::abort();
@@ -143,6 +148,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     pAdhoc->Get64(&v);
     if (v != 0) std::abort();
   }
+  Fuzz::CountTaken(bTaken);
   pInfra->DecRef();
   pAdhoc->DecRef();
   return 0;

@@ -80,7 +80,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > kBufferSize) return 0;
   CommonGameData* pGame = GameData();
   std::vector<uint8_t> before = Saved(*pGame);
-  if (pGame->Load(pData, uint32_t(size)) < 0) {
+  const bool bLoaded = pGame->Load(pData, uint32_t(size)) >= 0;
+  Fuzz::CountTaken(bLoaded);
+  if (!bLoaded) {
     if (Saved(*pGame) != before) std::abort();
     return 0;
   }

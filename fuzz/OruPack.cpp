@@ -15,9 +15,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > 0x100000) return 0;
   const TexturePack::eOpacity kinds[] = {TexturePack::eOpacity::kLand, TexturePack::eOpacity::kUnchanged};
+  bool bTaken = false;
   for (TexturePack::eOpacity kind : kinds) {
     TexturePack pack;
-    if (!pack.Read(pData, size, kind, "fuzz")) {
+    const bool bRead = pack.Read(pData, size, kind, "fuzz");
+    bTaken = bTaken || bRead;
+    if (!bRead) {
       ZYM_ASSERT(pack.GetEntryCount() == 0 && pack.GetEntry(0) == nullptr);
       continue;
     }
@@ -46,6 +49,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     volatile uint32_t sink = sum;
     (void)sink;
   }
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

@@ -75,6 +75,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   ZymPtr<ParticleMan> pMan(ZymCreate<ParticleMan>());
   pMan->GetParticleDataFromXmls();
   if (pMan->GetEffectCount() > ParticleMan::kMaxEffects) std::abort();
+  // Taken: the files gave at least one effect.
+  Fuzz::CountTaken(pMan->GetEffectCount() > 0);
   uint32_t records = 0;
   for (EffectData* p = pMan->GetFirstEffect(); p; p = p->m_pNext) {
     if (++records > pMan->GetEffectCount()) std::abort();

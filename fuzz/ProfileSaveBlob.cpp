@@ -85,6 +85,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   }
   {
     ZymPtr<UserProfileDataSet> set = ProfileSaveBlob::Read(blob.data(), (uint32_t)blob.size());
+    Fuzz::CountTaken(set.Get() != nullptr);
     // A set that came through names its profiles; walk them once.
     if (set)
       for (uint32_t i = 0; i < set->m_UserProfileList.GetCount(); ++i)

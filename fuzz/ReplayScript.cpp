@@ -16,7 +16,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string text(reinterpret_cast<const char*>(pData), size);
   ReplayScript script;
   std::string error;
-  if (!script.Parse(text, error)) {
+  const bool bRead = script.Parse(text, error);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) {
     if (error.empty() || !script.GetSegments().empty()) abort();
     return 0;
   }

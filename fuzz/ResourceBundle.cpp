@@ -70,6 +70,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::string copy(reinterpret_cast<const char*>(pData), size);
   ZRESULT r = g_pRegistry->LoadBundle("bundles:/Fuzz.bdl", reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size);
   const BundleListEntry* pEntry = g_pRegistry->GetFirstBundle();
+  Fuzz::CountTaken(r >= 0);
   if (r < 0) {
     if (pEntry || g_pRegistry->GetTrie().FreeNodeCount() != 2499) std::abort();
     return 0;

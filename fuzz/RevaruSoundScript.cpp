@@ -16,6 +16,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 65536) return 0;
   static RevaruSoundScript s_script;
   const RevaruSoundScript::Status status = s_script.Parse(reinterpret_cast<const char*>(pData), (uint32_t)size);
+  Fuzz::CountTaken(status == RevaruSoundScript::kStatus_Ok);
   if (status != RevaruSoundScript::kStatus_Ok) {
     if (s_script.GetNumRecords() != 0 || s_script.GetErrorLine() == 0) abort();
     return 0;

@@ -15,7 +15,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::StartGameUnitsOnce();
   if (size > SharedLandCode::kMaxUploadSize) return 0;
   SharedLandCode::Fields fields;
-  if (!SharedLandCode::FieldsFromBlob(pData, uint32_t(size), fields)) return 0;
+  const bool bRead = SharedLandCode::FieldsFromBlob(pData, uint32_t(size), fields);
+  Fuzz::CountTaken(bRead);
+  if (!bRead) return 0;
   const std::string name = SharedLandCode::Encode(fields, 0);
   ZYM_ASSERT(name.size() == SharedLandCode::kNameLength);
   ZYM_ASSERT(fields.m_uWaterPercent <= 99);

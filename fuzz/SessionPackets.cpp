@@ -93,7 +93,10 @@ struct Writer {
 Fuzz::SeedList MakeSeeds() {
   Fuzz::SeedList seeds;
   Writer host;
-  host.U8(kStep_Member).U8(0).U8(kStep_Member).U8(1).U8(kStep_Frame);
+  // The session opens over a few frames and then makes the members'
+  // players: packets sent after that come out as messages.
+  host.U8(kStep_Member).U8(0).U8(kStep_Member).U8(1);
+  for (int i = 0; i < 4; ++i) host.U8(kStep_Frame);
   host.Packet(0, std::string("\x96\x01\x02\x03", 4)).Packet(1, std::string("\x8c", 1)).U8(kStep_Frame);
   host.U8(kStep_Send).U8(150).U8(kStep_Frame).U8(kStep_Recv).U8(150).U8(160).U8(kStep_Recv).U8(0).U8(255);
   host.U8(kStep_Member).U8(0).U8(kStep_Frame);
@@ -124,6 +127,8 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   net::hSession session;
   session.Init(bClanRule);
   std::set<uint64_t> senders{kLocal};
+  // Taken: a member's packet came out of the session as a message.
+  bool bTaken = false;
   while (at < size) {
     const uint8_t step = pData[at++] % kStep_Count;
     switch (step) {
@@ -175,6 +180,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         if (!message.IsValid()) break;
         if (message.GetType() < lo || message.GetType() > hi) std::abort();
         if (!senders.count(message.GetSender())) std::abort();
+        bTaken = bTaken || message.GetSender() != kLocal;
         uint64_t field = 0;
         message.Get64(&field);
         uint8_t block[64];
@@ -192,6 +198,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     }
   }
   Frame();
+  Fuzz::CountTaken(bTaken);
   session.Kill();
   for (int i = 0; i < 64 && !session.IsDead(); ++i) net::Update();
   if (!session.IsDead()) std::abort();

@@ -19,14 +19,17 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Names are text: the listing hands them on as zero-terminated strings.
   const std::string name(reinterpret_cast<const char*>(pData), size);
   SharedLandCode::Row land;
-  if (SharedLandCode::Decode(name.c_str(), land)) {
+  const bool bLand = SharedLandCode::Decode(name.c_str(), land);
+  if (bLand) {
     ZYM_ASSERT(land.m_nSlot >= 0 && land.m_nSlot < int32_t(SharedLandCode::kNumSlots));
     ZYM_ASSERT(land.m_uColumns <= SharedLandCode::kNumColumns);
   } else {
     ZYM_ASSERT(land.m_uColumns == 0);
   }
   SharedSchemeCode::Row scheme;
-  if (SharedSchemeCode::Decode(name.c_str(), scheme)) {
+  const bool bScheme = SharedSchemeCode::Decode(name.c_str(), scheme);
+  Fuzz::CountTaken(bLand || bScheme);
+  if (bScheme) {
     ZYM_ASSERT(scheme.m_nSlot >= 0 && scheme.m_nSlot < int32_t(SharedSchemeCode::kNumSlots));
     ZYM_ASSERT(scheme.m_uColumns <= SharedSchemeCode::kNumColumns);
   } else {

@@ -39,6 +39,7 @@ int Initialize(int*, char***) {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 2 * SharedSchemeCode::kMaxArchiveSize) return 0;
   ZymPtr<SchemeData> pScheme = SharedSchemeCode::ReadScheme(pData, uint32_t(size));
+  Fuzz::CountTaken(pScheme.Get() != nullptr);
   if (!pScheme) return 0;
   ZYM_ASSERT(size <= SharedSchemeCode::kMaxArchiveSize);
   uint8_t buffer[SharedSchemeCode::kMaxArchiveSize];

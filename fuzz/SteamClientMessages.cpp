@@ -87,11 +87,15 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // and a step is reported after each go.
   c->StartStepping(1);
   c->StepDone();
-  const size_t pumps = pLink->m_in.size() + 1;
+  const size_t given = pLink->m_in.size();
+  const size_t pumps = given + 1;
   for (size_t i = 0; i < pumps && c->IsConnected(); ++i) {
     c->RunCallbacks();
     if (c->IsStepping() && c->MayStep()) c->StepDone();
   }
+  // Taken: the input held messages and none of those the client applied
+  // was refused (a malformed one loses the hub).
+  Fuzz::CountTaken(given > 0 && c->IsConnected());
   // What the messages left behind.
   for (int i = 0; i < 4; ++i) {
     const uint64_t lobby = c->GetLobbyByIndex(i) ? c->GetLobbyByIndex(i) : SteamId::Lobby(i + 1);

@@ -48,14 +48,19 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // The fuzzed client joins the owner's first lobby.
   fuzzed.Send(SteamWireWriter(SteamMsg::kJoinLobby).U64(1).U64(0x0182000000000001ull).Take());
   size_t at = 0;
+  size_t sent = 0;
   while (at + 2 <= size && fuzzed.IsOpen()) {
     const size_t n = pData[at] | (pData[at + 1] << 8);
     at += 2;
     if (n > size - at) break;
     fuzzed.Send(std::vector<uint8_t>(pData + at, pData + at + n));
     at += n;
+    ++sent;
     Drain(fuzzed);
   }
+  // Taken: the input held messages and the hub kept the client through
+  // them (a malformed one closes its connection).
+  Fuzz::CountTaken(sent > 0 && fuzzed.IsOpen());
   // The hub still answers the other client.
   Drain(owner);
   owner.Send(SteamWireWriter(SteamMsg::kRequestLobbyData).U64(0x0182000000000001ull).Take());

@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamIdText.h"
 
 namespace SteamVoiceMessagesFuzz {
 
@@ -28,6 +29,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   for (const auto& p : s.m_players) p->SetFlag(PlayerInfo::kFlag_Talking, true);
   steam.HandleVoiceMessage(text.data(), (uint32_t)text.size());
   FuzzSteam::CheckRecords();
+  // Taken: the message names a member other than the local user, so its
+  // voice is read.
+  uint64_t sender = 0;
+  size_t used = 0;
+  Fuzz::CountTaken(SteamIdText::Parse(text.data(), text.size(), &sender, &used) && sender != FuzzSteam::Sender(0) &&
+                   s.FindPlayer(sender) != nullptr);
   // Only the local user's record is never touched.
   if (!s.FindPlayer(FuzzSteam::Sender(0))->HasFlag(PlayerInfo::kFlag_Talking)) std::abort();
   return 0;

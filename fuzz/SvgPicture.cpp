@@ -18,7 +18,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   const std::string document(reinterpret_cast<const char*>(pData), size);
   std::vector<uint8_t> pixels;
   std::string error;
-  if (!SvgPicture::Render(document, 32, 16, &pixels, &error)) {
+  const bool bDrawn = SvgPicture::Render(document, 32, 16, &pixels, &error);
+  Fuzz::CountTaken(bDrawn);
+  if (!bDrawn) {
     if (error.empty() || !pixels.empty()) abort();
     return 0;
   }

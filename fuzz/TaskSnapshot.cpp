@@ -82,6 +82,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     s.CalcSnapHunkCrcs(crcs, 64, 1024);
     s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
     s_pTaskMan->LogicUpdate(0);
+    Fuzz::CountTaken(s.IsProcessed() && s.GetResult() >= 0);
     // Whatever was restored is walked and written again.
     uint32_t count = 0;
     if (ActivityMan::c_pTheInstance) ActivityMan::c_pTheInstance->GetTrackableObjects(0, count);

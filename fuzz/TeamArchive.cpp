@@ -51,6 +51,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > WiFiGame::kExchangeBuffer) return 0;
   {
     ZymPtr<TeamData> team = WiFiGame::ReadTeam(pData, (uint32_t)size);
+    Fuzz::CountTaken(team.Get() != nullptr);
     if (team) {
       std::vector<uint8_t> again(64 * 1024);
       const uint32_t written = WiFiGame::WriteTeam(team.Get(), again.data(), (uint32_t)again.size());

@@ -16,6 +16,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > (1u << 20)) return 0;
   const int32_t loaded = TextUtil::InitFromMemory(pData, size, "fuzz input");
   if ((loaded == 1) != TextUtil::IsLoaded()) abort();
+  Fuzz::CountTaken(loaded == 1);
   // Keys of the game, two that share a hash, and pieces of the input itself
   // (which finds the keys of collision rows).
   const char* keys[] = {"FEText.Back", "Text.ButtonCross", "Col.aaaB", "Col.aaba", "", "PCFEText.Back"};

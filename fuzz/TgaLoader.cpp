@@ -35,7 +35,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (!loader) std::abort();
   ZymPtr<XImage> image(ZymCreate<XImage>());
   ZymPtr<IXStream> stream = Fuzz::MemoryStreamOver(pData, size);
-  if (loader->Load(stream, image) < 0) {
+  const bool bLoaded = loader->Load(stream, image) >= 0;
+  Fuzz::CountTaken(bLoaded);
+  if (!bLoaded) {
     // A refused file leaves the new image as it was.
     if (image->GetWidth() != 0 || image->GetData().GetCount() != 0) std::abort();
     return 0;

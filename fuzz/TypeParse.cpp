@@ -17,13 +17,15 @@ using namespace XBase;
 namespace {
 
 template <class T>
-void RoundTrip(TypeInfo* pType, const char* pText) {
+// True when the type read the text.
+bool RoundTrip(TypeInfo* pType, const char* pText) {
   T value{};
-  if (pType->Parse(&value, pText, nullptr) < 0) return;
+  if (pType->Parse(&value, pText, nullptr) < 0) return false;
   XString text;
   if (pType->ToString(&text, &value, nullptr, nullptr) < 0) abort();
   T again{};
   if (pType->Parse(&again, text.c_str(), nullptr) < 0 || again != value) abort();
+  return true;
 }
 
 }  // namespace
@@ -33,17 +35,19 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   std::string text(reinterpret_cast<const char*>(pData), size);
   const char* p = text.c_str();
 
-  RoundTrip<int8_t>(&Int8TypeInfo::c_class, p);
-  RoundTrip<uint8_t>(&Uint8TypeInfo::c_class, p);
-  RoundTrip<int16_t>(&Int16TypeInfo::c_class, p);
-  RoundTrip<uint16_t>(&Uint16TypeInfo::c_class, p);
-  RoundTrip<int32_t>(&Int32TypeInfo::c_class, p);
-  RoundTrip<uint32_t>(&Uint32TypeInfo::c_class, p);
-  RoundTrip<uint32_t>(&Bitfield32TypeInfo::c_class, p);
-  RoundTrip<int64_t>(&Int64TypeInfo::c_class, p);
-  RoundTrip<uint64_t>(&Uint64TypeInfo::c_class, p);
-  RoundTrip<uint64_t>(&Bitfield64TypeInfo::c_class, p);
-  RoundTrip<bool>(&BooleanTypeInfo::c_class, p);
+  // Taken: one of the number and flag types read the text.
+  bool bTaken = false;
+  bTaken = RoundTrip<int8_t>(&Int8TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<uint8_t>(&Uint8TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<int16_t>(&Int16TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<uint16_t>(&Uint16TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<int32_t>(&Int32TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<uint32_t>(&Uint32TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<uint32_t>(&Bitfield32TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<int64_t>(&Int64TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<uint64_t>(&Uint64TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<uint64_t>(&Bitfield64TypeInfo::c_class, p) || bTaken;
+  bTaken = RoundTrip<bool>(&BooleanTypeInfo::c_class, p) || bTaken;
 
   float f;
   Float32TypeInfo::c_class.Parse(&f, p, nullptr);
@@ -56,6 +60,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   static const char* const names[] = {"kBlendFactorZero", "kBlendFactorOne", "kBlendFactorSrcAlpha", nullptr};
   uint32_t e = 0;
   if (EnumTypeInfo::c_class.Parse(&e, p, names) >= 0 && e > 2) abort();
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

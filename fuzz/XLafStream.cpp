@@ -17,9 +17,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   help.SetLafStream(pInner);
   help.EnableLafMode(true);
   uint8_t buffer[97];
+  // Taken: the archive held the stream asked for.
+  bool bTaken = false;
   for (int chunk = 0; chunk < 4096; ++chunk) {
     ZymPtr<IXStream> pStream;
     if (!help.OpenLafStream("replay", kXStreamRead, &pStream)) break;
+    bTaken = true;
     XStreamStats stats;
     pStream->Stat(&stats);
     uint32_t previous = 0;
@@ -31,6 +34,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     }
     pStream->Seek(0, kXSeekEnd, nullptr);
   }
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,11 @@ struct Setup {
   bool bReady = false;
 };
 
+// The loose copy lives as long as the process: the benchmark's function
+// runs more than once (a first short run sizes the iterations), so it must
+// not remove what the next run reads.
+void RemoveLooseCopy();
+
 Setup& TheSetup() {
   static Setup* s_pSetup = nullptr;
   if (s_pSetup) return *s_pSetup;
@@ -61,6 +67,7 @@ Setup& TheSetup() {
   s.looseRoot = fs::temp_directory_path() / ("zym_levelbench_" + std::to_string(getpid()));
   const fs::path loose = s.looseRoot / (std::string(kLevel) + ".qap");
   fs::create_directories(loose.parent_path());
+  std::atexit(RemoveLooseCopy);
   ZymPtr<IXStream> entry;
   const std::string packed = s.packedFolder + "/" + kLevel + ".qap";
   if (ZymGetDefaultStorage()->OpenStream(packed.c_str(), kXStreamRead, &entry) < 0) return s;
@@ -73,6 +80,11 @@ Setup& TheSetup() {
   s.land->SetBaseWorldUnitsPerPixel(0.24f);
   s.bReady = (bool)out;
   return s;
+}
+
+void RemoveLooseCopy() {
+  std::error_code ec;
+  fs::remove_all(TheSetup().looseRoot, ec);
 }
 
 double LoadSeconds(Setup& s, const std::string& folder) {
@@ -108,8 +120,6 @@ void BM_LoadLevelLooseAndPacked(benchmark::State& state) {
   state.counters["ms/packed"] = n > 0 ? packed * 1e3 / n : 0;
   state.counters["ratio"] = loose > 0 ? packed / loose : 0;
   s.land->DestroyLevel();
-  std::error_code ec;
-  fs::remove_all(s.looseRoot, ec);
 }
 BENCHMARK(BM_LoadLevelLooseAndPacked)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -56,8 +57,35 @@ void* zyMemAllocHigh(size_t size, int*) {
 }
 
 #ifdef ZYM_SMALL_BLOCKS_FROM_HEAP
-void* zyMemAllocSmall(size_t size) { return std::malloc(size ? size : 1); }
-void zyMemFreeSmall(void* pBlock, size_t) { std::free(pBlock); }
+namespace {
+// Under the address sanitizer the small blocks come from the heap, so that
+// it sees each one. The pool finds a block's run by the size it is given
+// back with; a block given back with another size than it was made with
+// goes unnoticed by the heap, yet in the pool it marks a run the block does
+// not belong to. Each block therefore carries the size it was made with in
+// front of it (16 bytes, keeping the heap's alignment), and one given back
+// with another size stops the program with both sizes.
+constexpr size_t kMadeSizeBytes = 16;
+}  // namespace
+
+void* zyMemAllocSmall(size_t size) {
+  char* p = static_cast<char*>(std::malloc(kMadeSizeBytes + (size ? size : 1)));
+  if (!p) return nullptr;
+  std::memcpy(p, &size, sizeof size);
+  return p + kMadeSizeBytes;
+}
+
+void zyMemFreeSmall(void* pBlock, size_t size) {
+  if (!pBlock) return;
+  char* p = static_cast<char*>(pBlock) - kMadeSizeBytes;
+  size_t made = 0;
+  std::memcpy(&made, p, sizeof made);
+  if (made != size) {
+    std::fprintf(stderr, "zyMemFreeSmall: a block made with %zu bytes was given back with %zu\n", made, size);
+    std::abort();
+  }
+  std::free(p);
+}
 #else
 namespace {
 // The engine's pool, for the objects and the strings: constant-initialised,

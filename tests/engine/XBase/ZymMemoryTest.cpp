@@ -141,6 +141,30 @@ TEST(ZymMemoryDeathTest, ExhaustedHighAllocationIsReported) {
 #endif
 }
 
+// In the checked builds the engine's small blocks come from the heap; a
+// block given back with another size than it was made with (which in the
+// pool marks a run the block is not in) stops the program there, naming
+// both sizes, while the right size gives it back quietly.
+TEST(ZymMemoryDeathTest, ASmallBlockGivenBackWithAnotherSizeIsCaught) {
+#ifndef ZYM_TEST_ASAN
+  GTEST_SKIP() << "the pool takes the size on trust in the game's build";
+#else
+  for (size_t made : {size_t{0}, size_t{24}, size_t{256}, size_t{300}}) {
+    void* p = zyMemAllocSmall(made);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u) << made;
+    std::memset(p, 0x5A, made);
+    zyMemFreeSmall(p, made);
+  }
+  EXPECT_DEATH(
+      {
+        void* p = zyMemAllocSmall(300);
+        zyMemFreeSmall(p, 200);
+      },
+      "a block made with 300 bytes was given back with 200");
+#endif
+}
+
 // Every block of every class is aligned, writable over its whole size and
 // apart from every other live block; requests round up to their class.
 TEST(XSmallBlockPool, BlocksAreAlignedDistinctAndHoldTheirSize) {

@@ -626,18 +626,18 @@ void HoleDriverApp::PrintCamera() {
 HoleDriverApp::SizesLook HoleDriverApp::SizesDue() {
   const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   Round* pBall = pWeapons ? const_cast<WeaponMan*>(pWeapons)->GetCurrentActiveRound() : nullptr;
-  if (pBall && pBall->IsInFlight() && !pBall->IsAtRest())
-    return ++m_uSizesFlightSteps % c_pOptions->m_uSizesEvery == 0 ? kFlightSizes : kNoSizes;
-  m_uSizesFlightSteps = 0;
-  // Aiming: the golfer of a stroke being played, once it has stood with its
-  // club drawn, or held fire, for two thirds of a second: the camera has
-  // come to it then.
-  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
-  if (m_eStroke != kPlaying) m_bSizesAimLooked = false;
-  if (m_eStroke != kPlaying || m_bSizesAimLooked || !pPlob) {
+  if (pBall && pBall->IsInFlight() && !pBall->IsAtRest()) {
+    // A stroke is struck: the next one is looked at while it aims.
+    m_bSizesAimLooked = false;
     m_uSizesAimSteps = 0;
-    return kNoSizes;
+    return ++m_uSizesFlightSteps % c_pOptions->m_uSizesEvery == 0 ? kFlightSizes : kNoSizes;
   }
+  m_uSizesFlightSteps = 0;
+  // Aiming, the script's golfer's or the computer's: once the golfer has
+  // stood with its club drawn, or the script has held fire, for two thirds
+  // of a second, by when the camera has come to it.
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  if (m_bSizesAimLooked || !pPlob || m_eStroke == kHoleOver) return kNoSizes;
   if (m_bFireHeld || (pPlob->m_eState == Plob::Idle && (pPlob->m_uFlags & Plob::kFlagWeaponPose))) ++m_uSizesAimSteps;
   if (m_uSizesAimSteps < kSizesAimSteps) return kNoSizes;
   m_uSizesAimSteps = 0;

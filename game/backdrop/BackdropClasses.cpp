@@ -6,6 +6,7 @@
 #include "backdrop/BaseLava.h"
 #include "backdrop/BaseWater.h"
 #include "backdrop/BlurMan.h"
+#include "backdrop/BubbleMan.h"
 #include "backdrop/FrontendBackground.h"
 #include "backdrop/IncidentalsMan.h"
 #include "backdrop/MiniEmitterMan.h"
@@ -23,6 +24,7 @@ void RegisterBackdropClasses() {
   ZymClassManager::RegisterClass(BaseLava_GetRegistrationClass());
   ZymClassManager::RegisterClass(PCLava_GetRegistrationClass());
   ZymClassManager::RegisterClass(BlurMan_GetRegistrationClass());
+  ZymClassManager::RegisterClass(BubbleMan_GetRegistrationClass());
   ZymClassManager::RegisterClass(BaseBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(RevaruBackground_GetRegistrationClass());
   ZymClassManager::RegisterClass(BackgroundMan_GetRegistrationClass());

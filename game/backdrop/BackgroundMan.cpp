@@ -1,6 +1,7 @@
 #include "backdrop/BackgroundMan.h"
 
 #include "XSound/IXAudioManager.h"
+#include "backdrop/BubbleMan.h"
 #include "backdrop/RevaruBackground.h"
 #include "backdrop/WaterMan.h"
 #include "base/PlobsVAZUnit.h"
@@ -86,6 +87,12 @@ void BackgroundMan::SetTheme() {
     if (pWater) {
       pWater->Initialize();
       AddManagerChild(this, pWater.Get());
+    }
+    // The bubbles of bodies under that water.
+    ZymPtr<BubbleMan> pBubbles(ZymCreate<BubbleMan>());
+    if (pBubbles) {
+      pBubbles->Initialize();
+      AddManagerChild(this, pBubbles.Get());
     }
   }
 

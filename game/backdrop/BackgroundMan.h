@@ -1,9 +1,10 @@
 // BackgroundMan: the game's background manager, one per game under the
 // in-game root. It owns the current theme's background entity and, outside
-// the front end, the water manager, builds both anew whenever the theme
-// changes (setting the collision manager's gravity and the land's friction
-// and restitution to their defaults), forwards the game logic's background
-// requests to the entity and keeps the sky's lightning record.
+// the front end, the water manager and the bubble manager, builds them anew
+// whenever the theme changes (setting the collision manager's gravity and
+// the land's friction and restitution to their defaults), forwards the game
+// logic's background requests to the entity and keeps the sky's lightning
+// record.
 #pragma once
 
 #include <cstdint>

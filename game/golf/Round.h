@@ -222,11 +222,12 @@ class Round : public CollidableEntity {
   float m_fTrailRotationTarget = 0.0f;
   uint32_t m_uRoundFlags = 0;
 
+  // The shown mesh: the sub-round mesh for a sub-round.
+  BaseMesh* ShownMesh() const;
+
  protected:
   // The damage block in use: the sub-round one for a sub-round.
   const WeaponData::DamageData_t& DamageBlock() const;
-  // The shown mesh: the sub-round mesh for a sub-round.
-  BaseMesh* ShownMesh() const;
   // Whether the collision manager holds the round's volume; the volume is
   // made active or inactive only then.
   bool HasVolume() const;

@@ -119,7 +119,7 @@ XVector3 RawInputTranslator::GetMouseLocation() const { return XVector3{(float)m
 
 void RawInputTranslator::OnFocusLost() {
   m_Pad.m_uButtons = 0;
-  m_uPressedSinceForward = 0;
+  for (uint8_t& n : m_auPendingPresses) n = 0;
   m_bTrackMouse = false;
 }
 
@@ -129,8 +129,12 @@ void RawInputTranslator::SetCaptureItem(ControlMappingItem* pItem) { m_pCaptureI
 
 void RawInputTranslator::SetButton(uint32_t mask, bool bDown) {
   if (bDown) {
+    // A button that goes down counts as a press; one already held (two keys
+    // bound to it) does not.
+    for (uint32_t bit = 0; bit < 32; ++bit)
+      if ((mask & ~m_Pad.m_uButtons) & (1u << bit) && m_auPendingPresses[bit] < kMaxPendingPresses)
+        ++m_auPendingPresses[bit];
     m_Pad.m_uButtons |= mask;
-    m_uPressedSinceForward |= mask;
     m_bPadChanged = true;
   } else {
     m_Pad.m_uButtons &= ~mask;
@@ -372,11 +376,28 @@ int32_t RawInputTranslator::LogicUpdate(uint32_t time) {
   Service::LogicUpdate(time);
   m_bPadChanged = false;
   VPadStatus pad = m_Pad;
-  pad.m_uButtons |= m_uPressedSinceForward;
-  m_uPressedSinceForward = 0;
+  pad.m_uButtons = TakeButtonsToForward();
   if (PlayerMan::c_pTheInstance) PlayerMan::c_pTheInstance->ForwardInput(0, &pad);
   m_Pad.m_nPlayerId = pad.m_nPlayerId;
   return 16;
+}
+
+uint32_t RawInputTranslator::TakeButtonsToForward() {
+  uint32_t buttons = m_Pad.m_uButtons;
+  for (uint32_t bit = 0; bit < 32; ++bit) {
+    const uint32_t b = 1u << bit;
+    if (m_auPendingPresses[bit] == 0) continue;
+    if (m_uForwardedButtons & b) {
+      // Held last step: let go for this one, so the press waiting shows as
+      // a press next step.
+      buttons &= ~b;
+    } else {
+      buttons |= b;
+      --m_auPendingPresses[bit];
+    }
+  }
+  m_uForwardedButtons = buttons;
+  return buttons;
 }
 
 int32_t RawInputTranslator::GraphicUpdate(uint32_t) {

@@ -101,10 +101,19 @@ class RawInputTranslator : public Service {
   int32_t m_nSumX = 0;
   int32_t m_nSumY = 0;
   bool m_bPadChanged = false;
-  // Buttons pressed since the pad was last handed to the input players:
-  // a key pressed and let go between two logic steps still reaches them,
-  // held for one step.
-  uint32_t m_uPressedSinceForward = 0;
+  // Presses of each button not yet handed to the input players, at most
+  // kMaxPendingPresses each: a key pressed and let go between two logic
+  // steps still reaches them, held for one step, and several quick presses
+  // of one key between two steps reach them as as many presses, each held
+  // for a step with a step let go between them.
+  static constexpr uint8_t kMaxPendingPresses = 8;
+  uint8_t m_auPendingPresses[32] = {};
+  // The buttons last handed to the input players.
+  uint32_t m_uForwardedButtons = 0;
+  // The buttons to hand over this step: those held, and each with a press
+  // waiting (let go for this step when it was handed over held last step,
+  // so that the next press shows as one).
+  uint32_t TakeButtonsToForward();
   bool m_bTrackMouse = false;
   // The pointer has reported a position in the window: from then on the
   // mouse position follows it.

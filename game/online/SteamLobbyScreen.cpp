@@ -49,6 +49,7 @@
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
+#include "tasks/IApplication.h"
 #include "tasks/INetwork.h"
 #include "widgets/AchievementRow.h"
 #include "widgets/BitmapMenuItem.h"
@@ -129,11 +130,14 @@ SteamLobbyScreen::SteamLobbyScreen() {
   m_iLayoutFile = kLayoutFileIndex;
   State().m_bFrozen = false;
   State().m_bSelf = true;
+  m_fPreviousSafeZone = g_App->GetSafeZonePc();
+  g_App->SetSafeZonePc(kfSafeZone);
 }
 
 SteamLobbyScreen::~SteamLobbyScreen() {
   if (c_pTheInstance == this) c_pTheInstance = nullptr;
   State().m_bSelf = false;
+  g_App->SetSafeZonePc(m_fPreviousSafeZone);
 }
 
 void SteamLobbyScreen::ResetModule() {

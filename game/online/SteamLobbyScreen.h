@@ -49,6 +49,9 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   static constexpr uint32_t kMaxChatItems = 300;
   static constexpr float kChatWidth = 240.0f;
   static constexpr int32_t kLayoutFileIndex = 110;
+  // The HUD's safe-zone fraction while a lobby screen exists; the one before
+  // it is put back when it goes.
+  static constexpr float kfSafeZone = 0.1f;
 
   // Session message types of the lobby.
   enum : uint8_t {
@@ -253,6 +256,8 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   static void HandOverLocalTeam(const Row& row);
 
   StateFn m_pState = nullptr;
+  // The safe-zone fraction before the screen was made.
+  float m_fPreviousSafeZone = 0.0f;
   uint32_t m_uSelected = 0;
   bool m_bQuitting = false;
   // The screen has popped itself (its update stops there).

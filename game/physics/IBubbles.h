@@ -1,8 +1,6 @@
 // IBubbles: what the physics asks of the bubble manager, which rises
 // bubbles from bodies under water: whether it runs, and a bubble at a
-// point. No area serves it yet, so the program leaves it unregistered (the
-// start-up's list of unregistered interfaces names it) and bodies under
-// water rise no bubbles.
+// point. The backdrop serves it (BubblesService).
 //
 // Reached through g_Bubbles; each method says what a caller gets while
 // nothing is registered.

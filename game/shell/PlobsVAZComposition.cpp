@@ -4,6 +4,7 @@
 #include "ai/ComputerPlayerService.h"
 #include "ai/ShotPlannerService.h"
 #include "backdrop/BackdropService.h"
+#include "backdrop/BubblesService.h"
 #include "base/GameInterfaceSlotBase.h"
 #include "battle/BattleObjectsService.h"
 #include "battle/NinjaRopeService.h"
@@ -101,6 +102,7 @@ void PlobsVAZComposition::Compose() {
   g_Visuals.Register(&HudVisualsService::Instance());
   g_Landscape.Register(&LandscapeService::Instance());
   g_Backdrop.Register(&BackdropService::Instance());
+  g_Bubbles.Register(&BubblesService::Instance());
   g_Collisions.Register(&CollisionsService::Instance());
   g_Cameras.Register(&CamerasService::Instance());
   g_Menus.Register(&MenusService::Instance());
@@ -172,6 +174,7 @@ void PlobsVAZComposition::Decompose() {
   g_Menus.Register(nullptr);
   g_Cameras.Register(nullptr);
   g_Collisions.Register(nullptr);
+  g_Bubbles.Register(nullptr);
   g_Backdrop.Register(nullptr);
   g_Landscape.Register(nullptr);
   g_Visuals.Register(nullptr);

@@ -16,6 +16,13 @@ region, in pixels from the shot's top left, and what it must hold:
                       dimmed under something translucent
     green:X,Y,W,H,N   at least N pixels whose green exceeds both their red
                       and their blue by 40 or more: grass is drawn there
+    even:X,Y,W,H,N    in every row of the region each pixel is within N of
+                      the row's first in red, green and blue: a plain area
+                      (a sky, say) shaded evenly across, with no lighter or
+                      darker strip left in it
+    golfer:X,Y,W,H,N  at least N pixels of a golfer's warm yellow skin (red
+                      over 150, green over 110, blue under 130 and red above
+                      blue by 80 or more): a golfer is drawn there
     arrow:X,Y,W,H,A   an arrow drawn over a plain background (the region's
                       commonest colour) points within 30 degrees of A
                       (degrees on the screen, 0 to the right, 90 up): of
@@ -126,7 +133,7 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight", "light", "green", "arrow") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "light", "green", "golfer", "even", "arrow") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
         except ValueError as e:
@@ -150,6 +157,18 @@ def check(shot, rules):
             found = sum(1 for r, g, b in colours if g >= r + 40 and g >= b + 40)
             good = found >= numbers[4]
             print("%s: %s: %d green pixels%s" % (shot, rule, found, "" if good else ", too few"))
+        elif kind == "even":
+            w = numbers[2]
+            rows = [colours[i:i + w] for i in range(0, len(colours), w)]
+            uneven = [(j, max(max(abs(a - b) for a, b in zip(c, row[0])) for c in row)) for j, row in enumerate(rows)]
+            worst = max(uneven, key=lambda u: u[1])
+            good = worst[1] <= numbers[4]
+            print("%s: %s: %s" % (shot, rule, "evenly shaded" if good else
+                                  "row %d varies by %d" % (numbers[1] + worst[0], worst[1])))
+        elif kind == "golfer":
+            found = sum(1 for r, g, b in colours if r > 150 and g > 110 and b < 130 and r >= b + 80)
+            good = found >= numbers[4]
+            print("%s: %s: %d pixels of a golfer's skin%s" % (shot, rule, found, "" if good else ", too few"))
         else:
             light = [p for p, c in zip(points, colours) if min(c) > numbers[4]]
             good = not light

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "XRender/IXRenderManager.h"
 #include "XS/IXCamera.h"
 #include "XS/XSpriteSet.h"
+#include "Xrm/XMeshInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "ai/AICommands.h"
 #include "ai/AIMan.h"
@@ -37,6 +39,7 @@
 #include "golf/ClubMeterInfo.h"
 #include "golf/Round.h"
 #include "golf/RuvaClubs.h"
+#include "golf/RuvaFlag.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "golf/WeaponMan.h"
@@ -54,6 +57,7 @@
 #include "tasks/TaskMan.h"
 #include "turns/TeamLogic.h"
 #include "turns/TurnLogic.h"
+#include "visuals/BaseMesh.h"
 #include "widgets/BaseGridItem.h"
 #include "widgets/GridList.h"
 
@@ -619,6 +623,136 @@ void HoleDriverApp::PrintCamera() {
                m_uFlightFrames, m_uCameraChecks, m_uCameraMisses, pShared);
 }
 
+HoleDriverApp::SizesLook HoleDriverApp::SizesDue() {
+  const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  Round* pBall = pWeapons ? const_cast<WeaponMan*>(pWeapons)->GetCurrentActiveRound() : nullptr;
+  if (pBall && pBall->IsInFlight() && !pBall->IsAtRest()) {
+    // A stroke is struck: the next one is looked at while it aims.
+    m_bSizesAimLooked = false;
+    m_uSizesAimSteps = 0;
+    return ++m_uSizesFlightSteps % c_pOptions->m_uSizesEvery == 0 ? kFlightSizes : kNoSizes;
+  }
+  m_uSizesFlightSteps = 0;
+  // Aiming, the script's golfer's or the computer's: once the golfer has
+  // stood with its club drawn, or the script has held fire, for two thirds
+  // of a second, by when the camera has come to it.
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  if (m_bSizesAimLooked || !pPlob || m_eStroke == kHoleOver) return kNoSizes;
+  if (m_bFireHeld || (pPlob->m_eState == Plob::Idle && (pPlob->m_uFlags & Plob::kFlagWeaponPose))) ++m_uSizesAimSteps;
+  if (m_uSizesAimSteps < kSizesAimSteps) return kNoSizes;
+  m_uSizesAimSteps = 0;
+  m_bSizesAimLooked = true;
+  return kAimSizes;
+}
+
+HoleDriverApp::DrawnExtent HoleDriverApp::DrawnWithout(const std::vector<uint8_t>& with, uint32_t width,
+                                                       uint32_t height, std::initializer_list<XMeshInstance*> meshes) {
+  DrawnExtent extent;
+  std::vector<XMeshInstance*> hidden;
+  for (XMeshInstance* pMesh : meshes)
+    if (pMesh && pMesh->GetVisibility()) {
+      pMesh->SetVisibility(false);
+      hidden.push_back(pMesh);
+    }
+  if (hidden.empty()) return extent;
+  GraphicsFrame(0);
+  for (XMeshInstance* pMesh : hidden) pMesh->SetVisibility(true);
+  uint32_t w = 0, h = 0;
+  std::vector<uint8_t> without;
+  if (!HeadlessGame::ReadBack(w, h, without) || w != width || h != height || without.size() != with.size())
+    return extent;
+  uint32_t x0 = width, y0 = height, x1 = 0, y1 = 0;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t i = (size_t(y) * width + x) * 4;
+      if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]) continue;
+      ++extent.m_uPixels;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  if (extent.m_uPixels) {
+    extent.m_uWidth = x1 - x0 + 1;
+    extent.m_uHeight = y1 - y0 + 1;
+  }
+  return extent;
+}
+
+void HoleDriverApp::CheckSizes(SizesLook look) {
+  const uint32_t step = m_uSteps + 1;
+  const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
+  const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
+  Round* pBall = pWeapons ? const_cast<WeaponMan*>(pWeapons)->GetCurrentActiveRound() : nullptr;
+  const RuvaFlag* pFlag = RuvaFlagMan::GetRunningFlag();
+  auto instance = [](const BaseMesh* pMesh) { return pMesh ? pMesh->m_pMesh.Get() : nullptr; };
+  // The ball: the one the golfer shows at its feet before its first
+  // stroke, or the struck one, at rest or in flight.
+  XMeshInstance* pDummyBall = instance(pPlob ? pPlob->GetDummyRoundMesh() : nullptr);
+  XMeshInstance* pBallMesh = instance(pBall ? pBall->ShownMesh() : nullptr);
+  // The HUD is left out of these frames: drawn over the course, it would
+  // hide parts of what is measured, and some of its pictures move from one
+  // frame to the next even when no time passes.
+  IXCamera* pHudCamera = GetHudCamera();
+  const bool bHudShown = pHudCamera && pHudCamera->GetPosition().x != kfHideHudOffset;
+  if (bHudShown) HideHudCam(true);
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> with;
+  // The frame drawn again as the others are, so that only what is left out
+  // tells them apart.
+  GraphicsFrame(0);
+  DrawnExtent golfer, ball, flag;
+  const bool bRead = HeadlessGame::ReadBack(width, height, with) && width && height;
+  if (bRead) {
+    golfer = DrawnWithout(with, width, height, {instance(pPlob ? pPlob->GetMesh() : nullptr)});
+    ball = DrawnWithout(with, width, height, {pDummyBall, pBallMesh});
+    flag = DrawnWithout(with, width, height, {instance(pFlag ? pFlag->GetMesh() : nullptr)});
+  }
+  if (bHudShown) HideHudCam(false);
+  if (!bRead) {
+    std::fprintf(c_pOut, "sizes: step %u, the frame could not be read back\n", step);
+    return;
+  }
+  // The flag is looked for where the camera shows its foot; elsewhere it
+  // cannot be drawn.
+  bool bFlagInView = false;
+  XVector3 flagAt;
+  if (IXCamera* pCamera = GetCamera(); pCamera && RuvaFlagMan::GetRunningFlagPosition(flagAt)) {
+    float nx = 0.0f, ny = 0.0f;
+    bFlagInView = HeadlessGame::Project(pCamera, flagAt, nx, ny) && std::fabs(nx) <= 1.0f && std::fabs(ny) <= 1.0f;
+  }
+  // The state the frame was in before the looks, for the looks after.
+  GraphicsFrame(0);
+  const char* pWhere = "flight";
+  if (look == kAimSizes) pWhere = pPlob ? SurfaceName(SurfaceAt(pPlob->GetPosition())) : "no golfer";
+  auto size = [](const DrawnExtent& e) {
+    return e.m_uPixels ? std::to_string(e.m_uWidth) + "x" + std::to_string(e.m_uHeight) : std::string("none");
+  };
+  std::fprintf(c_pOut, "sizes: step %u %s %s: golfer %s, ball %s, flag %s%s px of %ux%u\n", step,
+               look == kAimSizes ? "aiming on the" : "ball in", pWhere, size(golfer).c_str(), size(ball).c_str(),
+               size(flag).c_str(), bFlagInView ? "" : " (its foot out of view)", width, height);
+  if (look == kAimSizes) {
+    ++m_uAimLooks;
+    m_uLeastGolfer = std::min(m_uLeastGolfer, golfer.m_uHeight);
+    m_uLeastAimBall = std::min(m_uLeastAimBall, std::min(ball.m_uWidth, ball.m_uHeight));
+  } else {
+    ++m_uFlightLooks;
+    if (ball.m_uPixels) ++m_uFlightBallsDrawn;
+    m_uLeastFlightBall = std::min(m_uLeastFlightBall, std::min(ball.m_uWidth, ball.m_uHeight));
+  }
+  if (bFlagInView) {
+    ++m_uFlagLooks;
+    m_uLeastFlag = std::min(m_uLeastFlag, flag.m_uHeight);
+  }
+}
+
+void HoleDriverApp::PrintSizes() {
+  auto least = [](uint32_t v) { return v == ~0u ? 0u : v; };
+  std::fprintf(c_pOut,
+               "sizes: %u aiming looks, the golfer at least %u px tall, the ball at its feet at least %u px; "
+               "%u flight looks, the ball drawn in %u, at least %u px; %u looks with the flag's foot in view, the "
+               "flag at least %u px tall\n",
+               m_uAimLooks, least(m_uLeastGolfer), least(m_uLeastAimBall), m_uFlightLooks, m_uFlightBallsDrawn,
+               least(m_uLeastFlightBall), m_uFlagLooks, least(m_uLeastFlag));
+}
+
 bool HoleDriverApp::IsReticleDue() {
   if (m_bReticleLooked || m_uStroke != 0 || m_eStroke != kPlaying) return false;
   const Plob* pPlob = PlobMan::GetRunningCurrentPlob();
@@ -1024,9 +1158,11 @@ void HoleDriverApp::StepOnce() {
     const bool bReticle = c_pOptions->m_bReticleCheck && IsReticleDue();
     const bool bPower = c_pOptions->m_uPowerEvery && IsPowerDue();
     const bool bShot = c_pOptions->m_uShotEvery && (m_uSteps + 1) % c_pOptions->m_uShotEvery == 0;
-    if (c_pOptions->m_bDrawLookedOnly && !bReticle && !bPower && !bShot) return;
+    const SizesLook sizes = c_pOptions->m_uSizesEvery ? SizesDue() : kNoSizes;
+    if (c_pOptions->m_bDrawLookedOnly && !bReticle && !bPower && !bShot && sizes == kNoSizes) return;
     IXRenderManager* pRender = GetRenderManager();
-    const bool bClear = (bReticle || bPower || bShot) && pRender && !pRender->GetClearColorBuffer();
+    const bool bClear =
+        (bReticle || bPower || bShot || sizes != kNoSizes) && pRender && !pRender->GetClearColorBuffer();
     if (bClear) {
       const XColor4f black{0.0f, 0.0f, 0.0f, 1.0f};
       pRender->SetClearColorBuffer(true, &black);
@@ -1036,6 +1172,7 @@ void HoleDriverApp::StepOnce() {
     if (c_pOptions->m_uCameraEvery) CheckCamera();
     if (bReticle) CheckReticle();
     if (bPower) CheckPower();
+    if (sizes != kNoSizes) CheckSizes(sizes);
     if (c_pOptions->m_uFramesEvery && ++m_uDrawnSteps % c_pOptions->m_uFramesEvery == 0) CheckFrames();
     if (bShot && pRender) {
       const std::string path = c_pOptions->m_ShotFolder + "/step" + std::to_string(m_uSteps + 1) + ".bmp";
@@ -1382,6 +1519,7 @@ ZRESULT HoleDriverApp::Run() {
   if (bFinal) PrintEnd();
   if (bFinal && m_bEnded) PlayAfter();
   if (options.m_bDraw && options.m_uCameraEvery) PrintCamera();
+  if (options.m_bDraw && options.m_uSizesEvery) PrintSizes();
   if (options.m_bDraw && options.m_bReticleCheck) PrintReticle();
   if (options.m_bDraw && options.m_uPowerEvery) PrintPower();
   if (options.m_bDraw && options.m_uFramesEvery) PrintFrames();

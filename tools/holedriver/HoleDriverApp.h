@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "DataSnapshotFile.h"
 #include "HoleLaunchApp.h"
@@ -23,6 +25,7 @@
 #include "tasks/DataSnapshot.h"
 
 class TurnLogic;
+class XMeshInstance;
 
 class HoleDriverApp : public HoleLaunchApp {
  public:
@@ -48,6 +51,10 @@ class HoleDriverApp : public HoleLaunchApp {
     // With drawing: every this many drawn frames of a ball's flight, where
     // the ball shows through the game camera (0: never looked at).
     uint32_t m_uCameraEvery = 0;
+    // With drawing: how large the golfer, the ball and the flag are drawn,
+    // in the first frame of each stroke's aiming and every this many logic
+    // steps of a ball's flight ("sizes:" lines; 0: never looked at).
+    uint32_t m_uSizesEvery = 0;
     // With drawing: in the first stroke's aiming, once the reticle is up,
     // look for it in the drawn frame where the creature's aim puts it.
     bool m_bReticleCheck = false;
@@ -55,8 +62,8 @@ class HoleDriverApp : public HoleLaunchApp {
     // this many drawn frames, count the power bar's lit segment pixels in
     // the frame read back (0: never looked at).
     uint32_t m_uPowerEvery = 0;
-    // With drawing: only the frames read back by the reticle or power bar
-    // looks are drawn (the others are only stepped).
+    // With drawing: only the frames read back by the reticle, power bar,
+    // sizes and shot looks are drawn (the others are only stepped).
     bool m_bDrawLookedOnly = false;
     // With drawing: once the actions after the hole are played, read back
     // the cells of the scorecard's standings and say how many pixels each
@@ -199,6 +206,27 @@ class HoleDriverApp : public HoleLaunchApp {
   void CheckReticle();
   // When the reticle was never looked for: the aiming frames drawn.
   void PrintReticle();
+  // What the sizes look does at the coming frame: nothing, the aiming look
+  // (once a stroke, before it is struck) or a flight look (every
+  // m_uSizesEvery-th step of a ball's flight).
+  enum SizesLook : uint8_t { kNoSizes, kAimSizes, kFlightSizes };
+  SizesLook SizesDue();
+  // After that frame is drawn: the golfer, the ball and the flag, each left
+  // out of the same moment drawn again; the pixels that change are the ones
+  // it draws, and their extent its size on screen.
+  void CheckSizes(SizesLook look);
+  // The pixels of the frame that change when the meshes given are left out
+  // of the same moment drawn again over the frame drawn with them: their
+  // count and extent (0 when none changes or the frame cannot be read).
+  struct DrawnExtent {
+    uint32_t m_uPixels = 0;
+    uint32_t m_uWidth = 0;
+    uint32_t m_uHeight = 0;
+  };
+  DrawnExtent DrawnWithout(const std::vector<uint8_t>& with, uint32_t width, uint32_t height,
+                           std::initializer_list<XMeshInstance*> meshes);
+  // The least sizes the looks found, a line at the end of the run.
+  void PrintSizes();
   // Whether the coming frame is one to count the power bar's lit pixels in:
   // every m_uPowerEvery-th frame drawn while the first stroke holds fire.
   bool IsPowerDue();
@@ -270,6 +298,22 @@ class HoleDriverApp : public HoleLaunchApp {
   uint32_t m_uFrameLooks = 0;
   uint32_t m_uMostUndrawn = 0;
   uint32_t m_uMostChanged = 0;
+  // The sizes looks: whether the stroke being played was looked at while
+  // aiming, its aiming steps so far, the steps of the flight in progress,
+  // the looks made and the least sizes found (pixels; ~0u until something
+  // is found).
+  bool m_bSizesAimLooked = false;
+  uint32_t m_uSizesAimSteps = 0;
+  static constexpr uint32_t kSizesAimSteps = 40;
+  uint32_t m_uSizesFlightSteps = 0;
+  uint32_t m_uAimLooks = 0;
+  uint32_t m_uFlightLooks = 0;
+  uint32_t m_uFlightBallsDrawn = 0;
+  uint32_t m_uFlagLooks = 0;
+  uint32_t m_uLeastGolfer = ~0u;
+  uint32_t m_uLeastAimBall = ~0u;
+  uint32_t m_uLeastFlightBall = ~0u;
+  uint32_t m_uLeastFlag = ~0u;
   bool m_bReleasePending = false;
   uint32_t m_uReleaseStep = 0;
   bool m_bEnded = false;

@@ -4,7 +4,7 @@
 //   plobsdrive --hole <course> <hole> --script <file> [--seed <n>]
 //              [--steps <n>] [--budget <steps>] [--draw]
 //              [--save-at <step> <file>] [--restore-at <step> <file>]
-//              [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]
+//              [--snapshot-out <file>] [--camera-every <k>] [--sizes-every <k>] [--reticle-check]
 //              [--power-every <k>] [--draw-looked-only] [--golfers <n>]
 //              [--portraits] [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]...
 //              [--step-crcs <file>] [--step-crcs-every <k>] [--shot-every <k> <folder>]
@@ -17,6 +17,11 @@
 // --draw, looks at every k-th drawn frame of a ball's flight and prints
 // where the ball shows through the game camera ("camera:" lines, outside
 // the transcript), with a count of the frames it was outside the view.
+// --sizes-every, with --draw, looks at the first frame of each stroke's
+// aiming and every k-th logic step of a ball's flight and prints how large
+// the golfer, the ball and the flag are drawn ("sizes:" lines, outside the
+// transcript): each is left out of the same moment drawn again, and the
+// pixels that change are its own.
 // --reticle-check, with --draw, reads back a drawn frame of the first
 // stroke's aiming once the reticle is up and looks for a pixel of the
 // reticle's colour where the golfer's aim puts it ("reticle:" lines, outside
@@ -87,7 +92,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: plobsdrive --hole <course 1-%u> <hole 1-%u> --script <file> [--seed <n>] [--steps <n>]\n"
                "                  [--budget <steps>] [--draw] [--save-at <step> <file>] [--restore-at <step> <file>]\n"
-               "                  [--snapshot-out <file>] [--camera-every <k>] [--reticle-check]\n"
+               "                  [--snapshot-out <file>] [--camera-every <k>] [--sizes-every <k>] [--reticle-check]\n"
                "                  [--power-every <k>] [--draw-looked-only] [--golfers <2-%u>] [--portraits]\n"
                "                  [--computer <n>]\n"
                "                  [--no-aim-preview] [--frames-every <k>] [--probe <x> <row>]... [--step-crcs <file>]\n"
@@ -157,6 +162,8 @@ int main(int argc, char** argv) {
       i += 2;
     } else if (std::strcmp(pArg, "--camera-every") == 0 && bOne) {
       if (!(options.m_uCameraEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
+    } else if (std::strcmp(pArg, "--sizes-every") == 0 && bOne) {
+      if (!(options.m_uSizesEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(pArg, "--power-every") == 0 && bOne) {
       if (!(options.m_uPowerEvery = HoleLaunchTask::ParseNumber(argv[++i], kMostSteps))) return Usage();
     } else if (std::strcmp(pArg, "--frames-every") == 0 && bOne) {
@@ -212,8 +219,9 @@ int main(int argc, char** argv) {
     return HoleDriverApp::Play(&options);
   }
   if (!course || !pScript) return Usage();
-  if ((options.m_uCameraEvery || options.m_bReticleCheck || options.m_uPowerEvery || options.m_bDrawLookedOnly ||
-       options.m_bPortraits || options.m_uFramesEvery || options.m_uShotEvery || options.m_uWindowWidth) &&
+  if ((options.m_uCameraEvery || options.m_uSizesEvery || options.m_bReticleCheck || options.m_uPowerEvery ||
+       options.m_bDrawLookedOnly || options.m_bPortraits || options.m_uFramesEvery || options.m_uShotEvery ||
+       options.m_uWindowWidth) &&
       !options.m_bDraw)
     return Usage();
   if (options.m_uStepCrcEvery != 1 && options.m_StepCrcPath.empty()) return Usage();

@@ -32,6 +32,11 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
+bool ImageList::IsPictureName(const std::string& name) {
+  return name.size() <= kMaxPictureName && name.find('/') == std::string::npos && IsSafeRelativePath(name) &&
+         EndsWith(name, ".svg") && name.size() > 4;
+}
+
 bool ImageList::IsSafeRelativePath(const std::string& path) {
   if (path.empty() || path.size() > kMaxPathLength) return false;
   size_t start = 0;
@@ -117,10 +122,23 @@ bool ImageList::Parse(const std::string& text, std::string* pError) {
       std::string rest;
       std::getline(in, rest);
       const std::string name = Trim(rest);
-      if (name.size() > kMaxPictureName || name.find('/') != std::string::npos || !IsSafeRelativePath(name) ||
-          !EndsWith(name, ".svg") || name.size() == 4)
-        return fail("Picture takes the file name of an SVG picture, \"name.svg\"");
+      if (!IsPictureName(name)) return fail("Picture takes the file name of an SVG picture, \"name.svg\"");
       e.picture = name;
+    } else if (key == "Over") {
+      if (m_Images.empty() || m_Images.back().picture.empty()) return fail("Over belongs to the Picture before it");
+      Entry& e = m_Images.back();
+      if (e.overs.size() == kMaxOvers) return fail("more than 4 pictures over one image");
+      Entry::Over over;
+      in >> over.picture;
+      if (!IsPictureName(over.picture)) return fail("Over takes the file name of an SVG picture, \"name.svg\"");
+      if (!ReadNumber(in, TgaImage::kMaxSide, &over.x) || !ReadNumber(in, TgaImage::kMaxSide, &over.y) ||
+          !ReadNumber(in, TgaImage::kMaxSide, &over.width) || !ReadNumber(in, TgaImage::kMaxSide, &over.height) ||
+          over.width == 0 || over.height == 0 || over.x + over.width > e.width || over.y + over.height > e.height)
+        return fail("Over needs x, y, width and height of a rectangle inside the image");
+      std::string rest;
+      std::getline(in, rest);
+      if (!Trim(rest).empty()) return fail("Over takes a picture and four numbers");
+      e.overs.push_back(over);
     } else {
       return fail("unknown key \"" + key + "\"");
     }

@@ -46,6 +46,29 @@ bool WriteWhole(const char* pPath, const std::string& bytes) {
   return true;
 }
 
+// Draws the SVG picture of the folder at the size given, its currentColor
+// the colour given (0xRRGGBB); false with the reason.
+bool RenderPicture(const std::string& folder, const std::string& name, uint32_t width, uint32_t height, uint32_t colour,
+                   std::vector<uint8_t>* pPixels, std::string* pError) {
+  const std::string path = folder + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *pError = "cannot read the picture " + path;
+    return false;
+  }
+  std::string document;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    document.append(chunk, (size_t)in.gcount());
+    if (document.size() > SvgPicture::kMaxDocumentBytes) break;
+  }
+  if (!SvgPicture::Render(document, width, height, pPixels, pError, colour)) {
+    *pError = name + ": " + *pError;
+    return false;
+  }
+  return true;
+}
+
 int MakeList(const char* pList, const char* pFolder, const char* pStamp, const char* pTable, const char* pFace,
              const char* pPictures) {
   std::string text;
@@ -67,29 +90,25 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp, const c
   }
   // The pictures, each drawn over its image's colour at the image's size,
   // whose currentColor is that colour (even where the image's colour is
-  // clear, as round a hat).
+  // clear, as round a hat); then those laid over it, each in its rectangle.
   ImageList::Painter draw;
   if (pPictures) {
     const std::string folder = pPictures;
     draw = [folder](TgaImage& image, const ImageList::Entry& entry, std::string* pError) {
-      const std::string path = folder + "/" + entry.picture;
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        *pError = "cannot read the picture " + path;
-        return false;
-      }
-      std::string document;
-      char chunk[4096];
-      while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        document.append(chunk, (size_t)in.gcount());
-        if (document.size() > SvgPicture::kMaxDocumentBytes) break;
-      }
+      const uint32_t width = image.GetWidth(), height = image.GetHeight();
       std::vector<uint8_t> pixels;
-      if (!SvgPicture::Render(document, image.GetWidth(), image.GetHeight(), &pixels, pError, entry.rgba >> 8)) {
-        *pError = entry.picture + ": " + *pError;
+      if (!RenderPicture(folder, entry.picture, width, height, entry.rgba >> 8, &pixels, pError) ||
+          !image.DrawOver(pixels))
         return false;
+      for (const ImageList::Entry::Over& over : entry.overs) {
+        std::vector<uint8_t> part;
+        if (!RenderPicture(folder, over.picture, over.width, over.height, entry.rgba >> 8, &part, pError)) return false;
+        if (!image.DrawOver(part, over.x, over.y, over.width, over.height)) {
+          *pError = over.picture + ": its rectangle does not lie inside the image";
+          return false;
+        }
       }
-      return image.DrawOver(pixels);
+      return true;
     };
   }
   ImageList list;

@@ -98,13 +98,17 @@ void TgaImage::Blend(int32_t x, int32_t y, uint32_t rgb, uint8_t cover) {
   p = out | (alpha > 255 ? 255 : alpha);
 }
 
-bool TgaImage::DrawOver(const std::vector<uint8_t>& rgba) {
-  if (rgba.size() != m_Pixels.size() * 4) return false;
-  for (size_t i = 0; i < m_Pixels.size(); ++i) {
+bool TgaImage::DrawOver(const std::vector<uint8_t>& rgba) { return DrawOver(rgba, 0, 0, m_Width, m_Height); }
+
+bool TgaImage::DrawOver(const std::vector<uint8_t>& rgba, uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+  if (x > m_Width || width > m_Width - x || y > m_Height || height > m_Height - y ||
+      rgba.size() != (size_t)width * height * 4)
+    return false;
+  for (size_t i = 0; i < (size_t)width * height; ++i) {
     const uint8_t* q = rgba.data() + i * 4;
     const uint32_t a = q[3];
     if (a == 0) continue;
-    uint32_t& p = m_Pixels[i];
+    uint32_t& p = m_Pixels[(size_t)(y + i / width) * m_Width + x + i % width];
     // Straight alpha over straight alpha: the colours are weighed by their
     // shares of the result's cover.
     const uint32_t below = ((p & 0xFF) * (255 - a) + 127) / 255;

@@ -33,6 +33,10 @@ class TgaImage {
   // beneath as its alpha says (a clear image takes the picture's colours
   // as they are). False, leaving the image alone, when the sizes differ.
   bool DrawOver(const std::vector<uint8_t>& rgba);
+  // The same for a picture of width x height laid over the rectangle whose
+  // top left is at (x, y); false, leaving the image alone, when the picture
+  // is not of that size or the rectangle does not lie inside the image.
+  bool DrawOver(const std::vector<uint8_t>& rgba, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
 
   // The TGA file's bytes.
   std::string Encode() const;

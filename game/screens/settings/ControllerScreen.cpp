@@ -10,6 +10,7 @@
 #include "frontend/TextMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
+#include "widgets/MeshMenuItem.h"
 
 ZYM_DEFINE_CLASS_FULL(ControllerScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0xB6DCA43C,
                       0x6F28, 0x4CC6, 0x9255, 0xA89898B90856);
@@ -48,8 +49,9 @@ void ControllerScreen::Initialize() {
       g_PlobsVAZ_LogContext.Warning().PrintF("ControllerScreen: the picture \"controller_screen\" did not load\n");
     }
     if (GridMenu* pMenu = pBox->GetMenu())
-      pMenu->AddMeshItem("controller_screen", "controller_screen", m_pPicture, XVector2f{200.0f, 165.0f}, 30.0f,
-                         nullptr, nullptr, true);
+      if (MeshMenuItem* pItem = pMenu->AddMeshItem("controller_screen", "controller_screen", m_pPicture,
+                                                   XVector2f{200.0f, 165.0f}, 30.0f, nullptr, nullptr, true))
+        pItem->SetMeshOffset(kvPictureOffset);
     SetCursor(pBox);
   }
   if (m_pRootWindow) m_pRootWindow->SetDefButtonText(XString("FEText.Back"), 1);

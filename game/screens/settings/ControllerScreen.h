@@ -19,6 +19,8 @@ class ControllerScreen : public BaseScreen {
   static constexpr uint32_t kNumLanguageBundles = 11;
   // The picture's bundle of each language, in the text service's order.
   static const char* const kLanguageBundle[kNumLanguageBundles];
+  // Where the picture sits in its item: raised above the item's foot.
+  static constexpr XVector3 kvPictureOffset{0.0f, 120.0f, 0.0f};
 
   ControllerScreen();
   ~ControllerScreen() override;

@@ -11,6 +11,7 @@
 #include "backdrop/BackdropService.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseLava.h"
+#include "backdrop/BubbleMan.h"
 #include "backdrop/WaterMan.h"
 #include "data/CommonGameData.h"
 #include "game/backdrop/BackdropTestSupport.h"
@@ -112,7 +113,11 @@ TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
   EXPECT_EQ(pFirst, WaterMan::c_pTheInstance);
   EXPECT_EQ(-7.0f, pFirst->GetWaterLevel());
   EXPECT_EQ(pFirst, pMan->GetBackground()->GetNextSibling());
-  EXPECT_EQ(nullptr, pFirst->GetNextSibling());
+  // The bubble manager follows the water, kept with it.
+  BubbleMan* pBubbles = BubbleMan::c_pTheInstance;
+  ASSERT_NE(nullptr, pBubbles);
+  EXPECT_EQ(pBubbles, pFirst->GetNextSibling());
+  EXPECT_EQ(nullptr, pBubbles->GetNextSibling());
 
   // A lava theme: the old manager goes, a new one starts from the game's
   // level and shows lava.
@@ -122,7 +127,9 @@ TEST_F(BackdropServicesTest, TheWaterManagerIsRebuiltOnlyWhenTheThemeChanges) {
   ASSERT_NE(nullptr, pSecond);
   EXPECT_EQ(20.0f, pSecond->GetWaterLevel());
   EXPECT_EQ(pSecond, pMan->GetBackground()->GetNextSibling());
-  EXPECT_EQ(nullptr, pSecond->GetNextSibling());
+  ASSERT_NE(nullptr, BubbleMan::c_pTheInstance);
+  EXPECT_EQ(BubbleMan::c_pTheInstance, pSecond->GetNextSibling());
+  EXPECT_EQ(nullptr, BubbleMan::c_pTheInstance->GetNextSibling());
   EXPECT_NE(nullptr, BaseLava::c_pTheInstance);
 }
 

@@ -15,6 +15,7 @@
 #include "XApp/SSRandom.h"
 #include "backdrop/BackgroundMan.h"
 #include "backdrop/BaseBackground.h"
+#include "backdrop/BubbleMan.h"
 #include "backdrop/RevaruBackground.h"
 #include "backdrop/WaterMan.h"
 #include "data/CommonGameData.h"
@@ -424,7 +425,10 @@ TEST_F(BackgroundTest, TheManagerRebuildsBackgroundAndWaterOnlyForANewTheme) {
   ASSERT_NE(nullptr, WaterMan::c_pTheInstance);
   EXPECT_EQ(20.0f, WaterMan::c_pTheInstance->GetWaterLevel());
   EXPECT_EQ(WaterMan::c_pTheInstance, pMan->GetBackground()->GetNextSibling());
-  EXPECT_EQ(nullptr, WaterMan::c_pTheInstance->GetNextSibling());
+  // The bubble manager follows the water, made anew with it.
+  ASSERT_NE(nullptr, BubbleMan::c_pTheInstance);
+  EXPECT_EQ(BubbleMan::c_pTheInstance, WaterMan::c_pTheInstance->GetNextSibling());
+  EXPECT_EQ(nullptr, BubbleMan::c_pTheInstance->GetNextSibling());
 }
 
 }  // namespace

@@ -699,6 +699,43 @@ TEST_F(RawInputTranslatorTest, LogicUpdateForwardsToTheLocalPlayers) {
   EXPECT_EQ(pMan->GetPlayer(4)->m_Current.m_uButtons, VPadStatus::kCircle | VPadStatus::kLeft);
   m_p->LogicUpdate(0);
   EXPECT_EQ(pMan->GetPlayer(4)->m_Current.m_uButtons, VPadStatus::kLeft);
+  // Quick presses of one key between two steps reach the players as as
+  // many presses, each held a step with a step let go between them; a
+  // press after which the key stays down ends held. A key let go and
+  // pressed again within a step, after being held, shows as a new press.
+  struct QuickCase {
+    const char* name;
+    std::vector<bool> events;     // Left's presses (true) and releases, all before one step
+    std::vector<uint32_t> steps;  // what the players hold on each step after
+  };
+  const uint32_t L = VPadStatus::kLeft;
+  Key(123, false);
+  m_p->LogicUpdate(0);
+  const QuickCase quick[] = {
+      {"three taps", {true, false, true, false, true, false}, {L, 0, L, 0, L, 0, 0}},
+      {"two taps then held", {true, false, true, false, true}, {L, 0, L, 0, L, L, L}},
+      {"let go and pressed again", {false, true}, {0, L, L}},
+      {"let go", {false}, {0, 0}},
+  };
+  for (const QuickCase& c : quick) {
+    SCOPED_TRACE(c.name);
+    for (bool bDown : c.events) Key(123, bDown);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      m_p->LogicUpdate(0);
+      EXPECT_EQ(pMan->GetPlayer(4)->m_Current.m_uButtons, c.steps[i]) << "step " << i;
+    }
+  }
+  // No more than eight presses wait: a flood of them ends after eight.
+  for (int i = 0; i < 20; ++i) {
+    Key(123, true);
+    Key(123, false);
+  }
+  uint32_t presses = 0;
+  for (int i = 0; i < 40; ++i) {
+    m_p->LogicUpdate(0);
+    presses += (pMan->GetPlayer(4)->m_Current.m_uButtons & L) ? 1 : 0;
+  }
+  EXPECT_EQ(presses, 8u);
   // Losing the window's focus forgets taps as well as held keys.
   Key(36, true);
   Key(36, false);

@@ -18,6 +18,7 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "game/base/ScopedGameInterface.h"
 #include "game/match/LobbyPacketSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "net/hDataDesc.h"
@@ -34,6 +35,8 @@
 #include "online/SteamLobbyScreen.h"
 #include "shell/PlobsVAZStartup.h"
 #include "steamservice/SteamLobbyService.h"
+#include "tasks/ApplicationFallback.h"
+#include "tasks/IApplication.h"
 #include "tasks/INetwork.h"
 #include "tasks/NetworkFallback.h"
 
@@ -400,6 +403,30 @@ TEST_F(SteamLobbyRosterTest, OnAMemberOnlyTheHostsMessagesAct) {
   Frames(10);
   EXPECT_EQ(RowOf(alice)->m_uReady, 0u);
   EXPECT_EQ(CommonGameData::GetGameType(), gameType);
+}
+
+// The application as far as the HUD's safe zone goes.
+class SafeZoneApp : public ApplicationFallback {
+ public:
+  float GetSafeZonePc() override { return m_fZone; }
+  void SetSafeZonePc(float fraction) override { m_fZone = fraction; }
+  float m_fZone = 0.0f;
+};
+
+// While a game lobby screen exists the HUD's safe-zone fraction is a tenth;
+// the fraction before it comes back when it goes.
+TEST(SteamLobbyScreenSafeZone, IsATenthWhileTheScreenExists) {
+  StartLobbyEngine();
+  SafeZoneApp app;
+  app.m_fZone = 0.03f;
+  ScopedGameInterface<IApplication> use(g_App, &app);
+  {
+    ZymPtr<SteamLobbyScreen> pScreen(ZymCreate<SteamLobbyScreen>());
+    ASSERT_TRUE(pScreen);
+    EXPECT_EQ(SteamLobbyScreen::kfSafeZone, app.m_fZone);
+    EXPECT_EQ(0.1f, app.m_fZone);
+  }
+  EXPECT_EQ(0.03f, app.m_fZone);
 }
 
 TEST(SteamLobbyChat, LinesBreakAtTheLastSpaceThatFitsOrAtTheWidth) {

@@ -1052,6 +1052,43 @@ TEST_F(BuiltBundles, PicturesAreDrawnFromTheirSvgFiles) {
   EXPECT_GE(banded, 12u);
 }
 
+// The leaves the wind blows over each course are drawn as leaves: a sprite
+// some ten world units across (several dozen pixels on screen) needs a
+// picture of many texels, or it shows as a blurred square. Each course's
+// four wind sprite sets hold a leaf lying corner to corner: clear at the two
+// corners off its axis, solid at its middle.
+TEST_F(BuiltBundles, WindSpritesAreLeavesOfManyTexels) {
+  const char* const kCourses[][2] = {
+      {"England", "EngWind"}, {"FunFair", "FunfWind"}, {"Graveyard", "GraveWind"}, {"PirateCave", "PirateWind"}};
+  for (const auto& course : kCourses) {
+    SCOPED_TRACE(course[0]);
+    ASSERT_EQ(ZYM_OK, Load(course[0]));
+    for (int i = 1; i <= 4; ++i) {
+      const std::string name = std::string(course[1]) + "00" + std::to_string(i);
+      SCOPED_TRACE(name);
+      IXBaseResourceDescriptor* pDescriptor = m_pManager->GetResourceDescriptor(name.c_str());
+      ASSERT_TRUE(pDescriptor && pDescriptor->GetType() == kResourceDescriptorType_SpriteSet);
+      XImage* pImage = ShaderPicture(static_cast<XSpriteSetDescriptor*>(pDescriptor)->GetShape()->GetShader());
+      ASSERT_NE(nullptr, pImage);
+      const uint32_t w = pImage->GetWidth(), h = pImage->GetHeight();
+      ASSERT_GE(w, 16u);
+      ASSERT_GE(h, 16u);
+      ASSERT_GE(pImage->GetData().GetCount(), (size_t)w * h * 4);
+      // Rows are stored bottom first: (x, y) from the picture's top left.
+      const uint8_t* p = pImage->GetData().GetData();
+      auto alpha = [&](uint32_t x, uint32_t y) { return p[((size_t)(h - 1 - y) * w + x) * 4 + 3]; };
+      EXPECT_EQ(0, alpha(0, 0));
+      EXPECT_EQ(0, alpha(w - 1, h - 1));
+      EXPECT_GE(alpha(w / 2, h / 2), 0x80);
+      size_t clear = 0;
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) clear += alpha(x, y) == 0 ? 1 : 0;
+      EXPECT_GE(clear * 4, (size_t)w * h);
+    }
+    Unload(course[0]);
+  }
+}
+
 // The pictured creature gives each node its own cell of the picture's grid
 // and draws them last to first (the cap over the body, the body over the
 // tail, each tail piece over its outline); its poses show the body's moods

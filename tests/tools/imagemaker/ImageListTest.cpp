@@ -117,6 +117,23 @@ TEST_F(ImageListTest, PicturesAreDrawnBeforeWordsAndNeedADrawer) {
   EXPECT_EQ("", list.GetImages()[1].picture);
   EXPECT_EQ("Right.svg", list.GetImages()[2].picture);
 
+  // Pictures laid over an image's picture are kept in order with their
+  // rectangles.
+  ImageList laid;
+  ASSERT_TRUE(
+      laid.Parse("Folders = A\nImage = 64 32 1 2 3 0 hat.tga\nPicture = Body.svg\n"
+                 "Over = Cap.svg 19 2 40 22\nOver = Feather.svg 0 0 64 32\n",
+                 &error))
+      << error;
+  ASSERT_EQ(2u, laid.GetImages()[0].overs.size());
+  const ImageList::Entry::Over& cap = laid.GetImages()[0].overs[0];
+  EXPECT_EQ("Cap.svg", cap.picture);
+  EXPECT_EQ(19u, cap.x);
+  EXPECT_EQ(2u, cap.y);
+  EXPECT_EQ(40u, cap.width);
+  EXPECT_EQ(22u, cap.height);
+  EXPECT_EQ("Feather.svg", laid.GetImages()[0].overs[1].picture);
+
   std::vector<std::string> written;
   EXPECT_FALSE(list.WriteAll(m_Root.string(), &written, &error,
                              [](TgaImage&, const ImageList::Entry&, std::string*) { return true; }));
@@ -171,6 +188,9 @@ TEST_F(ImageListTest, PicturesAreDrawnBeforeWordsAndNeedADrawer) {
 // the list describes it.
 TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
   uint32_t lists = 0;
+  // Images with pictures laid over them, and those of them in which the
+  // laid picture's colour shows solid.
+  uint32_t laid = 0, laidShowing = 0;
   for (const fs::directory_entry& source : fs::directory_iterator(ZYM_IMAGE_LIST_DIR)) {
     if (source.path().extension() != ".txt") continue;
     SCOPED_TRACE(source.path().string());
@@ -193,6 +213,24 @@ TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
           const size_t plain = (size_t)std::count(pixels.begin(), pixels.end(), e.rgba);
           EXPECT_GE(colours.size(), 8u) << file;
           EXPECT_LT(plain * 10, pixels.size() * 9) << file;
+          if (e.overs.empty()) continue;
+          // Pictures laid over it in the image's colour (a hat on a golfer
+          // drawn in colours of its own): that colour, solid, shows nowhere
+          // outside their rectangles, and inside them in nearly every image
+          // (a hat whose colour is only a thin band or small jewels shows
+          // it blended at a golfer's size).
+          size_t inside = 0, outside = 0;
+          for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+              if (pixels[(size_t)y * width + x] != (e.rgba | 0xFFu)) continue;
+              const bool bIn = std::any_of(e.overs.begin(), e.overs.end(), [&](const ImageList::Entry::Over& o) {
+                return x >= o.x && x < o.x + o.width && y >= o.y && y < o.y + o.height;
+              });
+              (bIn ? inside : outside) += 1;
+            }
+          ++laid;
+          laidShowing += inside > 0 ? 1 : 0;
+          EXPECT_EQ(0u, outside) << file;
           continue;
         }
         if (e.words.empty()) {
@@ -214,6 +252,8 @@ TEST_F(ImageListTest, TheInstalledListsMatchTheirSources) {
       }
   }
   EXPECT_GT(lists, 0u);
+  EXPECT_GT(laid, 0u);
+  EXPECT_GE(laidShowing * 10, laid * 8) << laidShowing << " of " << laid << " show their laid picture's colour";
 }
 
 TEST_F(ImageListTest, MalformedAndUnsafeLinesAreRefusedWithTheirLineNumber) {
@@ -249,6 +289,26 @@ TEST_F(ImageListTest, MalformedAndUnsafeLinesAreRefusedWithTheirLineNumber) {
       {"PictureUp", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = ../a.svg\n", "line 3: Picture takes"},
       {"PictureNameless", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture = .svg\n", "line 3: Picture takes"},
       {"PictureNone", "Folders = A\nImage = 1 1 1 2 3 4 a.tga\nPicture =  \n", "line 3: Picture takes"},
+      {"OverFirst", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nOver = b.svg 0 0 1 1\n",
+       "line 3: Over belongs to the Picture before it"},
+      {"OverNotSvg", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.png 0 0 1 1\n",
+       "line 4: Over takes the file name"},
+      {"OverUp", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = ../b.svg 0 0 1 1\n",
+       "line 4: Over takes the file name"},
+      {"OverOutside", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.svg 3 0 2 1\n",
+       "line 4: Over needs x, y, width and height of a rectangle inside the image"},
+      {"OverEmpty", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.svg 0 0 0 1\n",
+       "line 4: Over needs"},
+      {"OverShort", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.svg 0 0 1\n",
+       "line 4: Over needs"},
+      {"OverHuge", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.svg 4294967295 0 1 1\n",
+       "line 4: Over needs"},
+      {"OverMore", "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.svg 0 0 1 1 9\n",
+       "line 4: Over takes a picture and four numbers"},
+      {"OverTooMany",
+       "Folders = A\nImage = 4 4 1 2 3 4 a.tga\nPicture = a.svg\nOver = b.svg 0 0 1 1\nOver = b.svg 0 0 1 1\n"
+       "Over = b.svg 0 0 1 1\nOver = b.svg 0 0 1 1\nOver = b.svg 0 0 1 1\n",
+       "line 8: more than 4 pictures over one image"},
       {"ZeroWidth", "Folders = A\nImage = 0 1 1 2 3 4 a.tga\n", "line 2: Image needs a width and a height"},
       {"TooTall", "Folders = A\nImage = 1 4097 1 2 3 4 a.tga\n", "line 2: Image needs a width and a height"},
       {"HugeNumber", "Folders = A\nImage = 99999999999999999999 1 1 2 3 4 a.tga\n", "line 2: Image needs a width"},

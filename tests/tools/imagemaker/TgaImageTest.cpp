@@ -120,6 +120,28 @@ TEST(TgaImage, APictureLaidOverMixesAsStraightAlphaDoes) {
   EXPECT_EQ(0u, image.GetPixel(0, 0));
 }
 
+// A picture laid over a rectangle covers that rectangle alone, row for row;
+// one of the wrong size, or a rectangle reaching outside the image, leaves
+// the image alone.
+TEST(TgaImage, APictureLaidOverARectangleCoversItAlone) {
+  TgaImage image;
+  ASSERT_TRUE(image.MakePlain(4, 3, 0x102030FFu));
+  // Two by two: red, clear; green, blue.
+  const std::vector<uint8_t> part = {255, 0, 0, 255, 9, 9, 9, 0, 0, 255, 0, 255, 0, 0, 255, 255};
+  ASSERT_TRUE(image.DrawOver(part, 1, 1, 2, 2));
+  const uint32_t o = 0x102030FFu;
+  const uint32_t want[3][4] = {{o, o, o, o}, {o, 0xFF0000FFu, o, o}, {o, 0x00FF00FFu, 0x0000FFFFu, o}};
+  for (uint32_t y = 0; y < 3; ++y)
+    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(want[y][x], image.GetPixel(x, y)) << x << " " << y;
+  TgaImage again;
+  ASSERT_TRUE(again.MakePlain(4, 3, o));
+  const uint32_t outside[][4] = {{3, 1, 2, 2}, {1, 2, 2, 2}, {0xFFFFFFFFu, 0, 2, 2}, {0, 0xFFFFFFFEu, 2, 2}};
+  for (const auto& at : outside) EXPECT_FALSE(again.DrawOver(part, at[0], at[1], at[2], at[3]));
+  EXPECT_FALSE(again.DrawOver(part, 0, 0, 2, 1));
+  for (uint32_t y = 0; y < 3; ++y)
+    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(o, again.GetPixel(x, y));
+}
+
 TEST(TgaImage, MalformedDescriptionsAreRefused) {
   struct Case {
     const char* name;

@@ -16,6 +16,7 @@
 #include "widgets/FrontEndParserMan.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridMenu.h"
+#include "widgets/MeshMenuItem.h"
 
 namespace controllertest {
 
@@ -60,6 +61,12 @@ TEST_F(ControllerScreenTest, ThePictureSitsInTheLayoutsGridBox) {
   ASSERT_NE(nullptr, p->GetPicture());
   ASSERT_NE(nullptr, pBox->GetMenu());
   EXPECT_EQ(1u, pBox->GetMenu()->GetItemCount());
+  // The picture stands raised 120 units in its item, which hangs below it.
+  MeshMenuItem* pItem = dynamic_cast<MeshMenuItem*>(pBox->GetMenu()->GetItem(0));
+  ASSERT_NE(nullptr, pItem);
+  EXPECT_EQ(0.0f, pItem->GetMeshOffset().x);
+  EXPECT_EQ(120.0f, pItem->GetMeshOffset().y);
+  EXPECT_EQ(0.0f, pItem->GetMeshOffset().z);
   EXPECT_STREQ("FEText.Back", p->GetRootWindow()->GetDefButtonText(1).c_str());
 }
 

@@ -92,6 +92,36 @@ void OpenALPlayer_Mac::Initialize() {
   for (float& g : m_fCategoryGains) g = 1.0f;
 }
 
+void OpenALPlayer_Mac::CloseDevice() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (OALVoice& v : m_voices) {
+    if (v.HasSource()) {
+      alGetError();
+      alSourceStop(v.m_nSource);
+      alSourcei(v.m_nSource, AL_BUFFER, 0);
+      alDeleteSources(1, &v.m_nSource);
+      alDeleteBuffers(kBufferCount, v.m_nBuffers);
+      alGetError();
+    }
+    if (v.m_pFile) v.m_pFile->Close();
+    v.m_pFile = nullptr;
+    v.m_pInstance = nullptr;
+    v.m_bActive = false;
+    v.m_nSource = 0;
+    for (ALuint& b : v.m_nBuffers) b = 0;
+  }
+  if (m_pContext) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(m_pContext);
+    m_pContext = nullptr;
+  }
+  if (m_pDevice) {
+    alcCloseDevice(m_pDevice);
+    m_pDevice = nullptr;
+    LogLine("OAL: Device closed");
+  }
+}
+
 bool OpenALPlayer_Mac::IsSilent() const {
   for (uint32_t i = 0; i < m_nVoiceCount; ++i)
     if (m_voices[i].HasSource()) return false;

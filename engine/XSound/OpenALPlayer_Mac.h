@@ -60,6 +60,8 @@ class OpenALPlayer_Mac {
   };
 
   static OpenALPlayer_Mac* GetInstance();
+  // The player made so far, or null: what the engine's clean-up looks at.
+  static OpenALPlayer_Mac* PeekInstance() { return c_pTheInstance; }
 
   // Opens the default device, makes a context and the voices' sources and
   // buffers, sets the three category gains to 1. Only the first call acts.
@@ -69,6 +71,12 @@ class OpenALPlayer_Mac {
   // of a voice returns 0. An instance whose sound does not start is told at
   // once that it stopped.
   ZRESULT Play(const char* pPath, SoundInstance* pInstance, eAudioCategory category);
+  // At the engine's clean-up: stops every voice (its file closed, its
+  // instance let go of without a word, the program is ending), deletes the
+  // sources and buffers, and closes the context and the device, which the
+  // audio library otherwise reports as left open when the program exits.
+  // The player stays; with no voice left every later sound is dropped.
+  void CloseDevice();
   // Whether the player, initialised, has no voice that can play: no audio
   // device (or none of the voices could be made), and every sound is
   // dropped.

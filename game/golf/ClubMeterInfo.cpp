@@ -156,12 +156,14 @@ bool ClubMeterInfo::UpdateAdjustmentsLive(bool bPlain) {
     g_Creatures->GetCurrentPlobAimAngle(angle);
     CalcAdjusts(angle, angleAdjust, lieAdjust);
   }
+  // The power bar colours each segment by its live adjustment itself, so
+  // any change of one is a change the bar shows, also within a band.
   bool bChanged = false;
   for (uint32_t i = 0; i < m_uNumElems; ++i) {
     ClubMeterElem& elem = m_Elems[i];
-    const uint32_t before = GetBand(elem.m_fLiveAdjustment);
+    const float before = elem.m_fLiveAdjustment;
     elem.m_fLiveAdjustment = Combine(elem.m_fShotAdjustment, angleAdjust, lieAdjust);
-    if (GetBand(elem.m_fLiveAdjustment) != before) bChanged = true;
+    if (elem.m_fLiveAdjustment != before) bChanged = true;
   }
   return bChanged;
 }

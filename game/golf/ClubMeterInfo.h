@@ -64,7 +64,7 @@ class ClubMeterInfo {
   float AdjustPowerFromZero(float x) const;
   float GetPowerUpSpeed() const { return m_fPowerUpSpeed; }
   // Refreshes every segment's live adjustment (plain: without the lie and
-  // angle); true when the colour band of a live adjustment changed.
+  // angle); true when a live adjustment changed.
   bool UpdateAdjustmentsLive(bool bPlain);
   // The colour of a value on the bar, brightened by a factor above 0.
   static void CalcElementColor(float x, XColor4ub& colour, float brightness);

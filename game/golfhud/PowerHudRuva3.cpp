@@ -219,6 +219,7 @@ void PowerHudRuva3::BuildPowerBar(bool, bool bForce) {
 
     if (n > 0) {
       const uint32_t partial = n + 1;
+      const float ahead = m_fLevel > 0.0f ? kDimAhead : kDim;
       float x = kSegmentsInset - kPlateSize.x;
       float a = 0.0f;
       for (uint32_t k = 0; k < n; ++k) {
@@ -233,10 +234,14 @@ void PowerHudRuva3::BuildPowerBar(bool, bool bForce) {
         pFrames[i] = (uint8_t)i;
         pSizes[i] = XVector2f{w - h, kHalfHeight};
         pPositions[i] = XCoord3f{x + w, 0.0f, 0.0f};
-        const float v = pMeter->AdjustPowerFromZero(e.GetShotAdjustmentLive());
+        // Each segment shows the grade its release would get here: its
+        // adjustment with the lie and the aim taken in, so that a lie or an
+        // aim that turns a stroke into a mishit shows on the bar before the
+        // swing.
+        const float v = pMeter->AdjustPowerFromZero(e.m_fLiveAdjustment);
         const float f = a - kBarLength * m_fLevel;
         if (f >= 0.0f) {
-          ClubMeterInfo::CalcElementColor(v, pColours[i], kDim);
+          ClubMeterInfo::CalcElementColor(v, pColours[i], ahead);
         } else if (2.0f * w > std::fabs(f)) {
           const float q = (kBarLength * m_fLevel - a) * 0.5f;
           pVisible[partial] = 1;
@@ -246,7 +251,7 @@ void PowerHudRuva3::BuildPowerBar(bool, bool bForce) {
           ClubMeterInfo::CalcElementColor(v, pColours[partial], kBright);
           pFramePositions[partial] = pFramePositions[i];
           pFrameSizes[partial] = XVector2f{(q - h) / (w - h) * pFrameSizes[i].x, pFrameSizes[i].y};
-          ClubMeterInfo::CalcElementColor(v, pColours[i], kDim);
+          ClubMeterInfo::CalcElementColor(v, pColours[i], ahead);
         } else {
           ClubMeterInfo::CalcElementColor(v, pColours[i], kBright);
         }

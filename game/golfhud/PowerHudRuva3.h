@@ -29,8 +29,11 @@ class PowerHudRuva3 : public BaseRuvaHudElement {
   // The needle shows only strictly inside these levels.
   static constexpr float kNeedleMin = 0.005f;
   static constexpr float kNeedleMax = 0.995f;
-  // Brightness of segments below and at or past the level.
+  // Brightness of the segments the level has not reached, and of those it
+  // has passed. While the bar rises the segments ahead of the level dim
+  // further, so that the rise reads as a bar filling up.
   static constexpr float kDim = 1.0f;
+  static constexpr float kDimAhead = 0.45f;
   static constexpr float kBright = 2.5f;
   // The club key of no meter (no club, or an object powering up).
   static constexpr int32_t kNoClub = 4;

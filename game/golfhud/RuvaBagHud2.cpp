@@ -274,7 +274,22 @@ void RuvaBagHud2::SetText(IXResourceInstance* p, const char* pUtf8, XColor4ub co
 void RuvaBagHud2::RefreshClubName() {
   const WeaponMan* pWeapons = WeaponMan::c_pTheInstance;
   const uint32_t club = pWeapons ? pWeapons->GetCurrentClub() : 0;
-  SetText(m_pClubName.Get(), Text(WeaponMan::GetClubTextID(club < kNumClubItems ? club : 0)).c_str(), kcWhite);
+  SetClubName(club < kNumClubItems ? club : 0);
+}
+
+void RuvaBagHud2::SetClubName(uint32_t club) {
+  IXResourceInstance* p = m_pClubName.Get();
+  SetText(p, Text(WeaponMan::GetClubTextID(club)).c_str(), kcWhite);
+  // A long name ("Sand Wedge") shrinks to stay on the card.
+  XTextInstance* pText = HudText::AsText(p);
+  if (!pText) return;
+  const float sf = m_fSpareFactor;
+  Scale(p, sf, sf, sf);
+  const float width = pText->GetWidth();
+  if (width > kCardTextWidth) {
+    const float fitted = sf * kCardTextWidth / width;
+    Scale(p, fitted, fitted, sf);
+  }
 }
 
 void RuvaBagHud2::LoadCardImage(IXResourceInstance* pCard, const XString& path, float y, float scale) {
@@ -380,7 +395,7 @@ void RuvaBagHud2::ForceUtilityIconUpdate() {
 
 void RuvaBagHud2::OnClubChanged(uint32_t club) {
   m_uSelection = club;
-  SetText(m_pClubName.Get(), Text(WeaponMan::GetClubTextID(club)).c_str(), kcWhite);
+  SetClubName(club);
   SetupSprites();
   BuildOverlaySprites();
   LoadIconResources();

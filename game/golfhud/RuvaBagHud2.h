@@ -55,6 +55,9 @@ class RuvaBagHud2 : public BaseRuvaHudElement {
   // Chooser cells.
   static constexpr float kCellWidth = 55.0f;
   static constexpr float kCellHeight = 65.0f;
+  // The widest the club's name under the club card may be (HUD units at
+  // the element's scale): a longer name shrinks to it.
+  static constexpr float kCardTextWidth = 36.0f;
 
   static constexpr XColor4ub kcWhite{255, 255, 255, 255};
   static constexpr XColor4ub kcGrey{128, 128, 128, 255};
@@ -146,6 +149,8 @@ class RuvaBagHud2 : public BaseRuvaHudElement {
   int32_t ItemAt(float x, float y) const;
   void SetText(IXResourceInstance* pText, const char* pUtf8, XColor4ub colour);
   void RefreshClubName();
+  // Writes the club's name under the club card, fitted to its width.
+  void SetClubName(uint32_t club);
   void LoadCardImage(IXResourceInstance* pCard, const XString& path, float y, float scale);
   // The club card and name, and the utility card and text when the
   // creature holds a utility.

@@ -1,17 +1,21 @@
 #include "golfhud/ScoreHudRuva.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 #include "creatures/Plob.h"
 #include "creatures/PlobMan.h"
 #include "golfhud/RuvaHudParts.h"
 #include "hud/HudMan2.h"
 #include "hud/HudSpriteSets.h"
+#include "hud/HudText.h"
 #include "scoring/RuvaScoringMan.h"
 #include "sound/SoundMan.h"
 #include "tasks/IApplication.h"
+#include "tasks/IFrontEnd.h"
 #include "tasks/TaskMan.h"
 #include "visuals/BaseParticleEffect.h"
 
@@ -23,9 +27,43 @@ constexpr uint8_t kScorePanelOverlayFrame = 22;
 const XVector2f kScorePanelOverlayPosition{-22.0f, 0.0f};
 const XVector2f kScorePanelOverlaySize{10.0f, 5.0f};
 const XVector3 kScoreTextPosition{31.0f, -1.0f, 0.0f};
-// The event sprite's size at scale 1.
-constexpr float kScoreEventWidth = 30.0f;
-constexpr float kScoreEventHeight = 7.5f;
+// The key naming each notification, by its value.
+constexpr const char* kNotificationTextKeys[] = {
+    "",
+    "FEText.ScoreEvent.Overdrive",
+    "FEText.ScoreEvent.GoodShot",
+    "FEText.ScoreEvent.Mishit",
+    "FEText.ScoreEvent.GoodFlight",
+    "FEText.ScoreEvent.PowerFlight",
+    "FEText.ScoreEvent.ShortRoll",
+    "FEText.ScoreEvent.MediumRoll",
+    "FEText.ScoreEvent.LongRoll",
+    "FEText.ScoreEvent.Green",
+    "FEText.ScoreEvent.Fairway",
+    "FEText.ScoreEvent.Stone",
+    "FEText.ScoreEvent.Rough",
+    "FEText.ScoreEvent.Sand",
+    "FEText.ScoreEvent.Water",
+    "FEText.ScoreEvent.OutOfBounds",
+    "FEText.ScoreEvent.Machine",
+    "FEText.ScoreEvent.Machine",
+    "FEText.ScoreEvent.Machine",
+    "FEText.ScoreEvent.Coin",
+    "FEText.ScoreEvent.CoinAgain",
+    "FEText.ScoreEvent.Boulder",
+    "FEText.ScoreEvent.Switch",
+    "FEText.ScoreEvent.Hit",
+    "FEText.ScoreEvent.Hit",
+    "FEText.ScoreEvent.Hit",
+    "FEText.ScoreEvent.SheepEat",
+    "FEText.ScoreEvent.ShortPutt",
+    "FEText.ScoreEvent.Putt",
+    "FEText.ScoreEvent.LongPutt",
+    "FEText.ScoreEvent.Gold",
+    "FEText.ScoreEvent.Silver",
+    "FEText.ScoreEvent.Bronze",
+};
+constexpr uint32_t kNumNotificationTextKeys = sizeof(kNotificationTextKeys) / sizeof(kNotificationTextKeys[0]);
 
 // The game's clock: the same on every peer of a networked game, unlike the
 // engine's time counted from the process's start.
@@ -78,6 +116,20 @@ uint8_t ScoreHudRuva::GetNotificationFrame(uint32_t notification) {
   }
 }
 
+const char* ScoreHudRuva::GetNotificationTextKey(uint32_t notification) {
+  return notification < kNumNotificationTextKeys ? kNotificationTextKeys[notification] : "";
+}
+
+XString ScoreHudRuva::EventWords(uint32_t notification, int32_t points) {
+  const char* pKey = GetNotificationTextKey(notification);
+  XString words = *pKey ? g_FrontEnd->GetText(pKey) : XString();
+  char number[24];
+  std::snprintf(number, sizeof number, points > 0 ? "+%d" : "%d", (int)points);
+  if (!words.IsEmpty()) words += " ";
+  words += number;
+  return words;
+}
+
 bool ScoreHudRuva::ReadHolePoints(uint32_t& points) {
   const RuvaScoringMan* pScoring = RuvaScoringMan::c_pTheInstance;
   if (!pScoring) return false;
@@ -112,6 +164,10 @@ void ScoreHudRuva::Initialize() {
 
 void ScoreHudRuva::CleanUp() {
   m_pScoreText = nullptr;
+  for (uint32_t i = 0; i < kMaxEvents; ++i) {
+    m_pEventWords[i] = nullptr;
+    m_bEventWordsMade[i] = false;
+  }
   if (m_pEffect) {
     m_pEffect->DestroyEmitters(true, true);
     m_pEffect = nullptr;
@@ -186,26 +242,39 @@ void ScoreHudRuva::CheckForNewScoreEvent() {
   event.m_Position = position;
   event.m_iPoints = notification.m_iPoints;
   event.m_uNotification = (uint32_t)notification.m_eKind;
-  event.m_uExpiryTime = GameClock() + kFlightTime;
+  event.m_uExpiryTime = GameClock() + kLifeTime;
   event.m_uStage = kStagePopping;
   event.m_fScale = 0.0f;
   ++m_uNumEvents;
 }
 
-void ScoreHudRuva::MoveTowardsPanel(ScoreEvent& event, float dt) const {
-  const float dx = m_TargetPosition.x - event.m_Position.x;
-  const float dy = m_TargetPosition.y - event.m_Position.y;
-  const float distanceSq = dx * dx + dy * dy;
-  const float length = std::sqrt(distanceSq);
-  const float step = dt * kFlightSpeed;
-  if (distanceSq <= kArrivalDistanceSq || step >= length) {
-    // Arrived: it rests on the panel, following it, until its time is up.
-    event.m_Position.x = m_TargetPosition.x;
-    event.m_Position.y = m_TargetPosition.y;
-    return;
+void ScoreHudRuva::MoveTowardsPanel(ScoreEvent& event, uint32_t now) const {
+  // The share of the flight's time gone; the sprite reaches the panel as
+  // the flight ends.
+  const uint32_t left = event.m_uExpiryTime > now ? event.m_uExpiryTime - now : 0;
+  float gone = 1.0f - (float)left / (float)kFlightTime;
+  gone = gone < 0.0f ? 0.0f : (gone > 1.0f ? 1.0f : gone);
+  event.m_Position.x = event.m_FlightStart.x + (m_TargetPosition.x - event.m_FlightStart.x) * gone;
+  event.m_Position.y = event.m_FlightStart.y + (m_TargetPosition.y - event.m_FlightStart.y) * gone;
+}
+
+void ScoreHudRuva::ShowEventWords(uint32_t i) {
+  const ScoreEvent& event = m_Events[i];
+  const XString words = EventWords(event.m_uNotification, event.m_iPoints);
+  // The words' texts are made as the events first need them.
+  if (!m_bEventWordsMade[i]) {
+    m_bEventWordsMade[i] = true;
+    m_pEventWords[i] =
+        RuvaHudParts::CreateText(kWordsScene, 0, XVector3{0.0f, 0.0f, 0.0f}, kWordsHeight, "ScoreHudRuva");
+    m_EventWords[i] = XString();
   }
-  event.m_Position.x += dx / length * step;
-  event.m_Position.y += dy / length * step;
+  if (words == m_EventWords[i]) return;
+  m_EventWords[i] = words;
+  IXResourceInstance* pWords = m_pEventWords[i].Get();
+  RuvaHudParts::Scale(pWords, XVector3{kWordsHeight, kWordsHeight, kWordsHeight});
+  RuvaHudParts::SetText(pWords, words.c_str());
+  XTextInstance* pText = HudText::AsText(pWords);
+  m_fEventWordsWidth[i] = pText ? pText->GetWidth() : 0.0f;
 }
 
 void ScoreHudRuva::UpdateScoreEvents() {
@@ -243,10 +312,11 @@ void ScoreHudRuva::UpdateScoreEvents() {
         if (event.m_uExpiryTime < now) {
           event.m_uExpiryTime = now + kFlightTime;
           event.m_uStage = kStageFlying;
+          event.m_FlightStart = event.m_Position;
         }
         break;
       case kStageFlying:
-        MoveTowardsPanel(event, dt);
+        MoveTowardsPanel(event, now);
         event.m_fScale -= dt * kFlightShrink;
         if (event.m_fScale < kFlightMinScale) event.m_fScale = kFlightMinScale;
         break;
@@ -261,21 +331,33 @@ void ScoreHudRuva::UpdateScoreEvents() {
       if (i != m_uNumEvents) m_Events[i] = m_Events[m_uNumEvents];
       continue;
     }
+    ShowEventWords(i);
     if (pSet) {
+      // The ribbon holds its words: as wide as they are, with room for its
+      // ends, never narrower than the plain ribbon.
+      float width = m_fEventWordsWidth[i] + kRibbonEnds;
+      width = width < kRibbonMinWidth ? kRibbonMinWidth : width;
       pSet->EditSpriteVisibilities()[i] = 1;
       pSet->EditSpriteFrames()[i] = GetNotificationFrame(event.m_uNotification);
-      pSet->EditSpriteSizes()[i] = XVector2f{kScoreEventWidth * event.m_fScale, kScoreEventHeight * event.m_fScale};
+      pSet->EditSpriteSizes()[i] = XVector2f{width * event.m_fScale, kRibbonHeight * event.m_fScale};
     }
     ++i;
   }
-  if (!pSet) return;
-  XCoord3f* pPositions = pSet->EditSpritePositions();
+  XCoord3f* pPositions = pSet ? pSet->EditSpritePositions() : nullptr;
   for (uint32_t k = 0; k < m_uNumEvents; ++k) {
     XVector3 hud{0.0f, 0.0f, 0.0f};
     g_App->WorldToHUD(m_Events[k].m_Position, hud, false);
-    pPositions[k] = XCoord3f{hud.x, hud.y, hud.z};
+    if (pPositions) pPositions[k] = XCoord3f{hud.x, hud.y, hud.z};
+    IXResourceInstance* pWords = m_pEventWords[k].Get();
+    const float height = kWordsHeight * m_Events[k].m_fScale;
+    RuvaHudParts::Scale(pWords, XVector3{height, height, height});
+    RuvaHudParts::Place(pWords, XVector3{hud.x, hud.y - 0.35f * height, 0.0f});
+    RuvaHudParts::SetVisible(pWords, true);
   }
-  for (uint32_t k = m_uNumEvents; k < kMaxEvents; ++k) pSet->EditSpriteVisibilities()[k] = 0;
+  for (uint32_t k = m_uNumEvents; k < kMaxEvents; ++k) {
+    if (pSet) pSet->EditSpriteVisibilities()[k] = 0;
+    RuvaHudParts::SetVisible(m_pEventWords[k].Get(), false);
+  }
 }
 
 void ScoreHudRuva::LogicUpdate() {
@@ -312,6 +394,7 @@ void ScoreHudRuva::OnSnapshotRestore() {
   // Events in flight belong to the state before the restore: their points
   // are already in the scoring manager's record.
   m_uNumEvents = 0;
+  for (ZymPtr<IXResourceInstance>& p : m_pEventWords) RuvaHudParts::SetVisible(p.Get(), false);
   uint32_t points = 0;
   if (ReadHolePoints(points)) {
     m_uDisplayedScore = points;

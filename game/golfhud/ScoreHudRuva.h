@@ -1,15 +1,17 @@
 // ScoreHudRuva: the golf HUD's score panel near the upper left corner (HUD
 // slot 15) with the current team's points on the hole, and the scoring
 // events on their way to it: each notification of the golf scoring manager
-// pops up as word art where it happened, waits, then flies to the panel,
-// where it rests until its time is up and its points count into the shown
-// score with a particle burst and a sound. An event keeps the element busy,
-// so the turn waits, for a time of the game's clock alone: pop, settle, wait
-// and the flight's time, wherever the camera shows the panel.
+// pops up where it happened as a ribbon naming what earned or cost the
+// points and how many ("Good shot +100"), waits, then flies to the panel,
+// where its points count into the shown score with a particle burst and a
+// sound. An event keeps the element busy, so the turn waits, for a time of
+// the game's clock alone: pop, settle, wait and a flight of a fixed time,
+// wherever the camera shows the panel.
 #pragma once
 
 #include <cstdint>
 
+#include "XBase/XString.h"
 #include "XBase/ZymPtr.h"
 #include "XMath/XColor4ub.h"
 #include "XMath/XVector3.h"
@@ -32,6 +34,8 @@ class ScoreHudRuva : public BaseRuvaHudElement {
     uint32_t m_uExpiryTime;
     uint8_t m_uStage;
     float m_fScale;
+    // World position the flight started from.
+    XVector3 m_FlightStart;
   };
   // Event stages.
   static constexpr uint8_t kStageWaiting = 0;
@@ -40,8 +44,13 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   static constexpr uint8_t kStageFlying = 3;
   static constexpr uint32_t kMaxEvents = 16;
   // Milliseconds of game time an event flies (and then pays out), and its
-  // wait.
+  // wait. The flight takes its time whatever the distance: the drawn
+  // sprite covers the way in that time, and every peer of a networked game
+  // ends it at the same step.
   static constexpr uint32_t kFlightTime = 5000;
+  // An event pays out at the latest this long after it came, in whatever
+  // stage it is.
+  static constexpr uint32_t kLifeTime = 5000;
   static constexpr uint32_t kWaitTime = 500;
   // An event starts this far above its place.
   static constexpr float kRise = 30.0f;
@@ -50,10 +59,13 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   static constexpr float kPopPeak = 1.5f;
   static constexpr float kFlightShrink = 0.0003f;
   static constexpr float kFlightMinScale = 0.9f;
-  // World units per ms of the drawn flight, and the squared distance at
-  // which the sprite comes to rest on the panel.
-  static constexpr float kFlightSpeed = 0.4f;
-  static constexpr float kArrivalDistanceSq = 12.0f;
+  // The ribbon's size at scale 1 around its words, in HUD units: its
+  // height, its least width and the room at its ends; the words' height.
+  static constexpr float kRibbonHeight = 9.0f;
+  static constexpr float kRibbonMinWidth = 30.0f;
+  static constexpr float kRibbonEnds = 14.0f;
+  static constexpr float kWordsHeight = 5.5f;
+  static constexpr uint8_t kWordsScene = 21;
   // The share of the points the shown score moves per update.
   static constexpr float kCountRate = 0.016f;
   static constexpr XColor4ub kCountingUpColour{255, 255, 255, 255};
@@ -101,6 +113,11 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   void UpdateScoreEvents();
   // The "RuvaScoreText" frame of a notification.
   static uint8_t GetNotificationFrame(uint32_t notification);
+  // The text key naming what a notification was given for.
+  static const char* GetNotificationTextKey(uint32_t notification);
+  // The words on an event's ribbon: what it was given for and its points,
+  // signed ("Good shot +100", "Mishit -1000").
+  static XString EventWords(uint32_t notification, int32_t points);
 
   uint32_t GetDisplayedScore() const { return m_uDisplayedScore; }
   uint32_t GetTargetScore() const { return m_uTargetScore; }
@@ -110,6 +127,7 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   const XVector3& GetTargetPosition() const { return m_TargetPosition; }
   uint32_t GetEventSpriteSet() const { return m_uEventSprites; }
   IXResourceInstance* GetScoreText() const { return m_pScoreText.Get(); }
+  IXResourceInstance* GetEventWords(uint32_t i) const { return i < kMaxEvents ? m_pEventWords[i].Get() : nullptr; }
   BaseParticleEffect* GetEffect() const { return m_pEffect.Get(); }
 
  private:
@@ -117,9 +135,11 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   // without a scoring manager.
   static bool ReadHolePoints(uint32_t& points);
   void WriteScoreText(const XColor4ub* pColour);
-  // The drawn flight: one step of a flying event's sprite towards the
-  // panel's world point, resting on it once there.
-  void MoveTowardsPanel(ScoreEvent& event, float dt) const;
+  // The drawn flight: a flying event's sprite on the way from where its
+  // flight started to the panel's world point, as far as its time has run.
+  void MoveTowardsPanel(ScoreEvent& event, uint32_t now) const;
+  // Writes event i's words into its text when they changed.
+  void ShowEventWords(uint32_t i);
 
   ZymPtr<IXResourceInstance> m_pScoreText;
   uint32_t m_uDisplayedScore = 0;
@@ -130,4 +150,9 @@ class ScoreHudRuva : public BaseRuvaHudElement {
   ZymPtr<BaseParticleEffect> m_pEffect;
   XVector3 m_TargetPosition{0.0f, 0.0f, 0.0f};
   uint32_t m_uEventSprites = kNone;
+  // The words over each event's ribbon, and what each shows.
+  ZymPtr<IXResourceInstance> m_pEventWords[kMaxEvents];
+  XString m_EventWords[kMaxEvents];
+  float m_fEventWordsWidth[kMaxEvents] = {};
+  bool m_bEventWordsMade[kMaxEvents] = {};
 };

@@ -94,6 +94,17 @@ void ReticleHud::ApplyTeamColour(const Plob* pPlob, MetaSpriteSet* pSet) {
   pSet->m_pFirst->m_Colour = XColor4ub{p[0], p[1], p[2], p[3]};
 }
 
+XVector2f ReticleHud::CircleRadius(float length, const XVector2f& hudScale, const XVector2f& size) {
+  XVector2f r{length * hudScale.x, length * hudScale.y};
+  const float across = std::fabs(r.x);
+  if (across > 0.0f && across < size.x) {
+    const float grow = size.x / across;
+    r.x *= grow;
+    r.y *= grow;
+  }
+  return r;
+}
+
 void ReticleHud::LogicUpdate() {
   if (m_uLevel < m_uTargetLevel)
     ++m_uLevel;
@@ -102,8 +113,9 @@ void ReticleHud::LogicUpdate() {
 
   PlobMan* pPlobs = PlobMan::c_pTheInstance;
   const Plob* pPlob = pPlobs ? pPlobs->GetCurrentPlob() : nullptr;
-  if (!pPlob) return;
-  if (m_uLevel == 0 || IsHiddenByInvisibility(pPlob)) {
+  // With no creature to aim (between holes, while a hole starts again) the
+  // reticle must not stay where the last creature left it.
+  if (!pPlob || m_uLevel == 0 || IsHiddenByInvisibility(pPlob)) {
     SetShown(false, false);
     return;
   }
@@ -122,19 +134,19 @@ void ReticleHud::LogicUpdate() {
   const float oy = origin.y - position.y;
   const float a = pPlob->m_fAimAngle * kDegreesToRadians;
   const float t = 1.0f - (float)m_uLevel / (float)m_uSteps;
-  const float L = m_fLength;
+  const XVector2f R = CircleRadius(m_fLength, S, m_vSize);
 
   XVector3 meshOrientation{0.0f, 0.0f, 0.0f};
   if (m_pSprites) {
     MetaSprite& sprite = *m_pSprites->m_pFirst;
     if (pPlob->m_eFacing == 1) {
-      sprite.m_fX = P.x + ox + std::cos(a) * L * S.x;
+      sprite.m_fX = P.x + ox + std::cos(a) * R.x;
       sprite.m_fOrientation = a + t;
     } else {
-      sprite.m_fX = P.x + ox - std::cos(a) * L * S.x;
+      sprite.m_fX = P.x + ox - std::cos(a) * R.x;
       sprite.m_fOrientation = -a - t;
     }
-    sprite.m_fY = P.y + oy + std::sin(a) * L * S.y;
+    sprite.m_fY = P.y + oy + std::sin(a) * R.y;
     sprite.m_fWidth = m_vSize.x * (1.0f + t);
     sprite.m_fHeight = m_vSize.y * (1.0f + t);
     ApplyTeamColour(pPlob, m_pSprites);

@@ -1,7 +1,10 @@
 // ReticleHud: the aiming reticle of the current creature, a HUD element. A
 // sprite sits on a circle around the creature at its aim angle, in its
-// team's colour; shown with the animated method it grows in over five logic
-// steps, from 1.8 times its size and turned by 0.8 radians. With weapon 7
+// team's colour; the circle has the reticle's length in the world, but on
+// screen never less than the reticle's own width, so that a camera zoomed
+// far out does not put the reticle on top of the creature; shown with the
+// animated method it grows in over five logic steps, from 1.8 times its
+// size and turned by 0.8 radians. With weapon 7
 // and the scheme's patch tweak 50 on, a small "Dots" mesh stands at the aim
 // origin in the world instead of the sprite.
 #pragma once
@@ -38,6 +41,10 @@ class ReticleHud : public BaseHud {
   static bool IsHiddenByInvisibility(const Plob* pPlob);
   // Whether the scheme's patch tweak 50 lets weapon 7 show the mesh.
   static bool MeshAllowedByScheme();
+  // The circle's radius across and up in HUD units: the length in world
+  // units times the HUD scale, grown alike on both axes until it is at
+  // least the reticle's width across.
+  static XVector2f CircleRadius(float length, const XVector2f& hudScale, const XVector2f& size);
 
   // Keeps the tracker whose class-wide tables give the creatures' HUD
   // positions and the HUD scale; no mesh until Initialize.

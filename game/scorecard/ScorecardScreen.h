@@ -200,6 +200,7 @@ class ScorecardScreen : public RuvaBaseScreen {
   LimitedSizeText* GetSkipPrompt() const { return m_pSkipPrompt.Get(); }
   LimitedSizeText* GetCourseCompleteText() const { return m_pCourseCompleteText.Get(); }
   LimitedSizeText* GetNextHoleText() const { return m_pNextHoleText.Get(); }
+  LimitedSizeText* GetNextHoleLockedText() const { return m_pNextHoleLockedText.Get(); }
   LimitedSizeText* GetGiftText() const { return m_pGiftText.Get(); }
   LimitedSizeText* GetTrophyTitle() const { return m_pTrophyTitle.Get(); }
   LimitedSizeText* GetChallengeLine(uint32_t i) const {
@@ -314,6 +315,8 @@ class ScorecardScreen : public RuvaBaseScreen {
   ZymPtr<XBitmapInstance> m_pNextHoleBitmap;
   ZymPtr<LimitedSizeText> m_pNextHoleText;
   ZymPtr<XBitmapInstance> m_pHoleNameBitmap;
+  // Under the panel when this hole left the next one locked: what opens it.
+  ZymPtr<LimitedSizeText> m_pNextHoleLockedText;
   ZymPtr<XBitmapInstance> m_pParResultBitmap;
   ZymPtr<LimitedSizeText> m_pCourseCompleteText;
   ZymPtr<XBitmapInstance> m_pTrophyBitmap;

@@ -70,6 +70,18 @@ const char* ParResultFile(uint32_t result) {
   }
 }
 
+// The line under the panel that says what opens a next hole this hole left
+// locked.
+const XVector3 kNextHoleLockedPosition{325.0f, 30.0f, 0.0f};
+constexpr float kNextHoleLockedWidth = 330.0f;
+constexpr float kNextHoleLockedSize = 11.0f;
+
+XString Number(uint32_t n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", n);
+  return XString(text);
+}
+
 constexpr const char* kCourseCompleteKeys[4] = {"FEText.BritanniaComplete", "FEText.CarnivalComplete",
                                                 "FEText.GraveyardComplete", "FEText.PirateCavernComplete"};
 
@@ -246,6 +258,18 @@ void ScorecardScreen::Populate_HoleTally_Career() {
                                         XVector3{30.0f, 15.0f, 0.0f}, XVector3{72.0f, 18.0f, 0.0f}, false);
   }
 
+  // The next hole stays locked: it opens once this hole is finished within
+  // its par, which the player reads under the panel from the announcements
+  // on, up to the buttons that offer no next hole.
+  if (nextHole <= kLastHoleOfCourse && nextCourse < 4 && pGame && pNextCourse &&
+      pGame->GetHoleUnlockStatus(nextCourse, nextHole, false) == RuvaUnlockRules::kUnlock_Locked) {
+    XString note = TextMan::GetText(nextHole != 0 ? "FEText.NextHoleLocked" : "FEText.NextCourseLocked");
+    note = TextMan::SearchReplace(note, "PAR", Number(par).c_str());
+    note = TextMan::SearchReplace(note, "HOLE", Number(nextHole + 1).c_str());
+    m_pNextHoleLockedText = MakeText(note.c_str(), kNextHoleLockedWidth, kNextHoleLockedSize, kTallyScene,
+                                     kNextHoleLockedPosition, kWhite, kTextJustification_Centre, false);
+  }
+
   // 13. A completed course.
   RuvaTrophyMan* pTrophies = RuvaTrophyMan::c_pTheInstance;
   if (pTrophies && pTrophies->GetNumRecentlyAwarded() != 0) {
@@ -345,6 +369,7 @@ void ScorecardScreen::Update_HoleTally_Career(uint32_t time) {
         m_uNextStepTime = T + 3000;
         m_uTallyStep = 7;
       } else {
+        SetTextVisible(m_pNextHoleLockedText.Get(), true);
         m_uNextStepTime = T + 750;
         m_uTallyStep = 8;
       }
@@ -564,6 +589,7 @@ void ScorecardScreen::ShowFinalCareerStats() {
   HideTrophy();
   PlayRuvaSound("Tally_Stat");
   for (const ZymPtr<LimitedSizeText>& p : m_pStatLines) SetTextVisible(p.Get(), true);
+  SetTextVisible(m_pNextHoleLockedText.Get(), true);
   for (uint32_t i = 0; i < kNumObjectives; ++i) {
     if (i == kCrateObjective && !m_bHasCrateObjectives) continue;
     SetIconFrame(i, kObjectiveFrames[i]);

@@ -7,8 +7,9 @@
 # builds from them) as the English string table source holds them. The
 # shots stay in the work folder as PNG files for people to look at.
 # With --clean-log the game's log of the run must also be free of failures
-# (error lines), of resources that could not be found and of animation
-# schedulers made for objects whose clips move nothing. With --draw-every k
+# (error lines), of resources that could not be found, of animation
+# schedulers made for objects whose clips move nothing and of the audio
+# library's report of a device left open at the exit. With --draw-every k
 # the game draws every k-th step (over the k steps' time), as a machine too
 # slow to draw every step does, which a long run needs to stay cheap;
 # otherwise it draws every step.
@@ -55,6 +56,7 @@ if [ -n "$clean" ]; then
   log="$work/game.log"
   grep -n ' | \* ' "$log" && fail "the game logged the failures above"
   grep -n 'could not be found' "$log" && fail "the game could not find what the lines above name"
+  grep -n 'alc_cleanup' "$log" && fail "the game left its audio device open when it exited"
   moveless=$(grep -c 'AnimScheduler is being created for an object with no' "$log")
   [ "$moveless" -eq 0 ] || fail "the game made $moveless animation schedulers for objects whose clips move nothing"
 fi

@@ -786,8 +786,9 @@ void HoleDriverApp::CheckReticle() {
   const uint32_t width = pDisplay->m_nWidth, height = pDisplay->m_nHeight;
 
   // Where the reticle belongs: on the circle of the reticle's length (world
-  // units, scaled to the HUD) around the creature's aim origin, at its aim
-  // angle, mirrored when the creature faces left.
+  // units, scaled to the HUD, at least the reticle's width) around the
+  // creature's aim origin, at its aim angle, mirrored when the creature
+  // faces left.
   const XVector3& position = pPlob->GetPosition();
   XVector2f hud[3] = {{position.x, position.y}, {0.0f, 0.0f}, {1.0f, 1.0f}};
   WorldToHUD(hud, 3, false);
@@ -797,8 +798,8 @@ void HoleDriverApp::CheckReticle() {
   const XVector2f centre{hud[0].x + (origin.x - position.x), hud[0].y + (origin.y - position.y)};
   const float a = pPlob->m_fAimAngle * ReticleHud::kDegreesToRadians;
   const float side = pPlob->m_eFacing == 1 ? 1.0f : -1.0f;
-  const float length = pReticle->GetLength();
-  const XVector3 expected{centre.x + side * std::cos(a) * length * scale.x, centre.y + std::sin(a) * length * scale.y,
+  const XVector2f circleRadius = ReticleHud::CircleRadius(pReticle->GetLength(), scale, pReticle->GetSize());
+  const XVector3 expected{centre.x + side * std::cos(a) * circleRadius.x, centre.y + std::sin(a) * circleRadius.y,
                           0.0f};
 
   // Its colour: the colour of the creature's team, by the team logic's

@@ -115,6 +115,12 @@ bool ImageList::Parse(const std::string& text, std::string* pError) {
       const std::string words = Trim(rest);
       if (words.empty() || words.size() > kMaxWords) return fail("Text takes words of 1 to 200 bytes");
       e.words = words;
+    } else if (key == "TextWidth") {
+      if (m_Images.empty()) return fail("TextWidth belongs to the image before it");
+      Entry& e = m_Images.back();
+      if (e.textWidth != 0) return fail("the image has its TextWidth already");
+      if (!ReadNumber(in, e.width, &e.textWidth) || e.textWidth == 0)
+        return fail("TextWidth takes a width of 1 to the image's width");
     } else if (key == "Picture") {
       if (m_Images.empty()) return fail("Picture belongs to the image before it");
       Entry& e = m_Images.back();

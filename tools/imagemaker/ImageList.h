@@ -27,6 +27,9 @@ class ImageList {
     // The words drawn over the image, as written: "{KEY}" stands for the
     // key's text in the game's text table. Empty: none.
     std::string words;
+    // The width, centred on the image, the words must fit in; 0: the
+    // image's width.
+    uint32_t textWidth = 0;
     // The SVG picture drawn over the image's colour, a file name ending in
     // ".svg" of the pictures' folder. Empty: none.
     std::string picture;

@@ -85,7 +85,7 @@ int MakeList(const char* pList, const char* pFolder, const char* pStamp, const c
     }
     paint = [&painter](TgaImage& image, const ImageList::Entry& entry, std::string* pError) {
       std::string words;
-      return painter.Expand(entry.words, &words, pError) && painter.Paint(image, words, pError);
+      return painter.Expand(entry.words, &words, pError) && painter.Paint(image, words, pError, entry.textWidth);
     };
   }
   // The pictures, each drawn over its image's colour at the image's size,

@@ -136,7 +136,7 @@ bool TextPainter::Expand(const std::string& words, std::string* pText, std::stri
   return true;
 }
 
-bool TextPainter::Paint(TgaImage& image, const std::string& text, std::string* pError) const {
+bool TextPainter::Paint(TgaImage& image, const std::string& text, std::string* pError, uint32_t fitWidth) const {
   if (!m_pFace) {
     *pError = "no typeface to draw words with";
     return false;
@@ -153,6 +153,7 @@ bool TextPainter::Paint(TgaImage& image, const std::string& text, std::string* p
       return false;
     }
   const uint32_t width = image.GetWidth(), height = image.GetHeight();
+  const uint32_t fit = fitWidth != 0 && fitWidth < width ? fitWidth : width;
   const uint32_t largest = height * 2 / 3;
   uint32_t pixels = largest, lineWidth = 0;
   int32_t ascender = 0, descender = 0;
@@ -163,10 +164,11 @@ bool TextPainter::Paint(TgaImage& image, const std::string& text, std::string* p
       if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) lineWidth += (uint32_t)(face->glyph->advance.x >> 6);
     ascender = (int32_t)(face->size->metrics.ascender >> 6);
     descender = (int32_t)(face->size->metrics.descender >> 6);
-    if (lineWidth + 2 * (kOutline + kMargin) <= width && (uint32_t)(ascender - descender) <= height) break;
+    if (lineWidth + 2 * (kOutline + kMargin) <= fit && (uint32_t)(ascender - descender) <= height) break;
   }
   if (pixels < kSmallestPixels) {
-    *pError = "\"" + text + "\" does not fit an image of " + std::to_string(width) + " x " + std::to_string(height);
+    *pError = "\"" + text + "\" does not fit a width of " + std::to_string(fit) + " in an image of " +
+              std::to_string(width) + " x " + std::to_string(height);
     return false;
   }
   const int32_t left = (int32_t)(width - lineWidth) / 2;

@@ -30,10 +30,10 @@ class TextPainter {
   // key); false with the reason for an unknown key or an unclosed brace.
   bool Expand(const std::string& words, std::string* pText, std::string* pError) const;
 
-  // Draws the text over the image; false with the reason when no face is
-  // open, the text holds a character the face lacks, or it cannot be made
-  // to fit.
-  bool Paint(TgaImage& image, const std::string& text, std::string* pError) const;
+  // Draws the text over the image, centred and fitted to the width (the
+  // image's with 0); false with the reason when no face is open, the text
+  // holds a character the face lacks, or it cannot be made to fit.
+  bool Paint(TgaImage& image, const std::string& text, std::string* pError, uint32_t fitWidth = 0) const;
 
   // Bounds of what is drawn.
   static constexpr size_t kMaxTextBytes = 200;

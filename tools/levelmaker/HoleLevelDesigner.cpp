@@ -69,7 +69,8 @@ const Look kLooks[] = {
      40,
      true},
 };
-const Rgb kRoofColour = {74, 62, 60};
+// The cave's rock, the hue of the backdrop's walls behind it.
+const Rgb kRoofColour = {96, 76, 56};
 
 // The numbers drawn for the shapes: a 32-bit xorshift, seeded from the
 // seed and the hole file's name.
@@ -296,7 +297,7 @@ bool HoleLevelDesigner::Design(const std::string& holeFileName, const std::strin
       // enough for the ball's flights; a hole reaching too high has none.
       const int64_t roofRow = top - 360;
       if (roofRow >= 48)
-        out << "/ The cave's roof.\nBlock = 0 0 " << width << " " << roofRow << " " << kRoofColour.r << " "
+        out << "/ The cave's roof.\nRoof = 0 0 " << width << " " << roofRow << " " << kRoofColour.r << " "
             << kRoofColour.g << " " << kRoofColour.b << "\n";
     }
 

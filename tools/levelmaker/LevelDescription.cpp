@@ -74,11 +74,11 @@ bool LevelDescription::Parse(const std::string& text, std::string* pError) {
         return fail("Patch takes x from, x to (greater), depth and red, green, blue");
       if (m_Patches.size() >= kMaxPatches) return fail("too many Patches");
       m_Patches.push_back({v[0], v[1], v[2], {(uint8_t)v[3], (uint8_t)v[4], (uint8_t)v[5], 255}});
-    } else if (key == "Block") {
+    } else if (key == "Block" || key == "Roof") {
       if (!ReadNumbers(value, 7, 0xFFFFFF, v) || v[4] > 255 || v[5] > 255 || v[6] > 255 || v[2] <= v[0] || v[3] <= v[1])
-        return fail("Block takes x from, row from, x to, row to (both greater) and red, green, blue");
-      if (m_Blocks.size() >= kMaxBlocks) return fail("too many Blocks");
-      m_Blocks.push_back({v[0], v[1], v[2], v[3], {(uint8_t)v[4], (uint8_t)v[5], (uint8_t)v[6], 255}});
+        return fail(key + " takes x from, row from, x to, row to (both greater) and red, green, blue");
+      if (m_Blocks.size() >= kMaxBlocks) return fail("too many Blocks and Roofs");
+      m_Blocks.push_back({v[0], v[1], v[2], v[3], {(uint8_t)v[4], (uint8_t)v[5], (uint8_t)v[6], 255}, key == "Roof"});
     } else {
       return fail("unknown key \"" + key + "\"");
     }
@@ -127,6 +127,40 @@ const LevelDescription::Block* LevelDescription::BlockAt(int64_t x, int64_t row)
   return nullptr;
 }
 
+namespace {
+
+// A small integer hash of a cell, the same on every build.
+uint32_t CellHash(uint32_t a, uint32_t b) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0xC2B2AE3Du;
+  h ^= h >> 13;
+  return h;
+}
+
+uint8_t Shade(uint8_t c, int32_t percent) {
+  const int32_t v = (int32_t)c * percent / 100;
+  return (uint8_t)(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+}  // namespace
+
+LevelDescription::Colour LevelDescription::RockColour(const Block& block, uint32_t x, uint32_t row) {
+  // Blotches of lighter and darker rock, 12 by 8 texels each.
+  int32_t percent = 88 + (int32_t)(CellHash(x / 12, row / 8) % 25);
+  // Points along the lower edge, one every 32 texels, of their own length:
+  // darker rock inside the point's taper, a darker rim at the very edge.
+  const uint32_t fromEdge = block.row1 - 1 - row;
+  const uint32_t column = (x - block.x0) / 32, across = (x - block.x0) % 32;
+  const uint32_t length = 10 + CellHash(column, 7) % 26;
+  if (fromEdge < length) {
+    const uint32_t half = 16 * (length - fromEdge) / length;
+    if (across + half >= 16 && across < 16 + half) percent = percent * 70 / 100;
+  }
+  if (fromEdge < 2) percent = percent * 60 / 100;
+  return Colour{Shade(block.colour.r, percent), Shade(block.colour.g, percent), Shade(block.colour.b, percent), 255};
+}
+
 bool LevelDescription::IsLand(int64_t x, int64_t row) const {
   if (x < 0 || row < 0 || x >= (int64_t)m_Width || row >= (int64_t)m_Height) return false;
   return row >= (int64_t)m_Surface[(size_t)x] || BlockAt(x, row) != nullptr;
@@ -140,8 +174,9 @@ uint32_t LevelDescription::LandRowBelow(uint32_t x, uint32_t row) const {
 
 LevelDescription::Colour LevelDescription::PixelColour(uint32_t x, uint32_t row) const {
   if (!IsLand(x, row)) return Colour{};
-  // A block keeps its own colour, also where it meets the ground.
-  if (const Block* pBlock = BlockAt(x, row)) return pBlock->colour;
+  // A block keeps its own colour, also where it meets the ground; a roof
+  // is shaded as rock.
+  if (const Block* pBlock = BlockAt(x, row)) return pBlock->bRock ? RockColour(*pBlock, x, row) : pBlock->colour;
   const uint32_t depth = row - m_Surface[x];
   for (const Patch& p : m_Patches)
     if (x >= p.x0 && x < p.x1 && depth < p.depth) return p.colour;

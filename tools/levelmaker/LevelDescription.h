@@ -2,7 +2,8 @@
 // outline (the surface row at points across the level, joined by straight
 // lines; land from the outline down to the bottom edge), the colour bands
 // below the surface and surface patches (greens, bunkers) over stretches,
-// and blocks of land standing free in the air above it (ledges, cave roofs).
+// and blocks of land standing free in the air above it (ledges, and cave
+// roofs drawn as rock).
 // Land is alpha 255, air alpha 0. The description also answers where the
 // ground lies, so that a hole's positions can be checked before the level
 // is written.
@@ -65,8 +66,13 @@ class LevelDescription {
   struct Block {
     uint32_t x0, row0, x1, row1;
     Colour colour;
+    // A cave's roof: the same land, drawn as rock, its colour shaded in
+    // blotches and darkened into points along its lower edge, so that it
+    // reads as rock hanging from above rather than a flat bar.
+    bool bRock = false;
   };
   const Block* BlockAt(int64_t x, int64_t row) const;
+  static Colour RockColour(const Block& block, uint32_t x, uint32_t row);
   uint32_t m_Width = 0;
   uint32_t m_Height = 0;
   std::string m_HoleFile;

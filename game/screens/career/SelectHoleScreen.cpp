@@ -15,10 +15,12 @@
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
+#include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "screens/career/HoleGridItem.h"
 #include "screens/golfers/PlobSelectScreen.h"
+#include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -62,6 +64,20 @@ constexpr float kHoleTitleWidth = 460.0f;
 // (gifts), skill score.
 constexpr uint32_t kKindPar = 0, kKindGifts = 1, kKindCoins = 2, kKindSkill = 3;
 constexpr uint32_t kSpritePar = 0, kSpriteUnused = 1, kSpriteCoins = 2, kSpriteCrates = 3, kSpriteSkill = 4;
+
+// The line under the panel that says what opens a locked hole: centred
+// below the panel's right part, clear of the back button on its left.
+const XVector3 kLockHintPosition = {280.0f, 22.0f, 0.0f};
+constexpr float kLockHintWidth = 330.0f;
+constexpr float kLockHintSize = 11.0f;
+const XColor4ub kLockHintColour = {255, 255, 255, 255};
+const XColor4ub kLockHintBack = {0, 0, 0, 255};
+
+XString Number(uint32_t n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", n);
+  return XString(text);
+}
 
 XString Format2(uint32_t a, uint32_t b) {
   char text[48];
@@ -142,6 +158,14 @@ void SelectHoleScreen::Initialize() {
 
   m_Panel.BuildFacts(this, true);
 
+  m_pLockHint = LimitedSizeText::Create("", kLockHintWidth, kLockHintSize, kHighScene, kLockHintPosition,
+                                        kLockHintColour, kLockHintBack, false);
+  if (m_pLockHint) {
+    m_pLockHint->Initialize();
+    if (TaskMan* pTaskMan = TaskMan::c_pTheInstance) pTaskMan->AddChild(this, m_pLockHint.Get());
+    m_pLockHint->SetVisibility(false);
+  }
+
   SetTitleString("FEText.SelectHole", kHoleTitleWidth);
   AddBackButton(FE::Bind(&SelectHoleScreen::PopScreen, this), nullptr);
 
@@ -167,6 +191,7 @@ void SelectHoleScreen::CleanUp() {
   }
   m_pIcons = nullptr;
   for (ZymPtr<IXResourceInstance>& p : m_aTicks) p = nullptr;
+  m_pLockHint = nullptr;
   m_Panel.CleanUp();
   RuvaBaseScreen::CleanUp();
 }
@@ -238,7 +263,29 @@ void SelectHoleScreen::UpdateHoleInfo(uint32_t hole) {
   // Asking with acknowledge clears the hole's newly-unlocked mark.
   const bool bOpen = pData->GetHoleUnlockStatus(c, hole, true) != RuvaUnlockRules::kUnlock_Locked;
   m_Panel.ShowLocked(!bOpen);
+  if (m_pLockHint) {
+    if (!bOpen) m_pLockHint->SetUTF8String(LockHint(c, hole).c_str());
+    m_pLockHint->SetVisibility(!bOpen);
+  }
   m_Panel.MakeFactsNoneSelectable();
+}
+
+XString SelectHoleScreen::LockHint(uint32_t course, uint32_t hole) {
+  // The hole whose par opens this one: the one before it, or the previous
+  // course's last for a course's first hole.
+  const bool bCourse = hole == 0;
+  if (bCourse && course == 0) return XString();
+  const uint32_t before = bCourse ? kNumHoles - 1 : hole - 1;
+  const uint32_t beforeCourse = bCourse ? course - 1 : course;
+  const CommonGameData* pData = CommonGameData::c_pTheInstance;
+  const RuvaCourseCatalogue::CourseInfo* pInfo =
+      pData && beforeCourse < kNumCourses ? pData->GetCourseInfo(beforeCourse) : nullptr;
+  XString text = TextMan::GetText(bCourse ? "FEText.CourseLockedHint" : "FEText.HoleLockedHint");
+  text = TextMan::SearchReplace(text, "HOLE", Number(before + 1).c_str());
+  text = TextMan::SearchReplace(text, "PAR", Number(pInfo ? pInfo->m_Par[before] : 0).c_str());
+  if (bCourse)
+    text = TextMan::SearchReplace(text, "COURSE", TextMan::GetText(pInfo ? pInfo->m_CourseName.c_str() : "").c_str());
+  return text;
 }
 
 void SelectHoleScreen::AddToInfoListBox(const XString& label, const XString& value, bool bSpacer, bool bGrey) {

@@ -2,9 +2,11 @@
 // onto a grid of the course's 18 hole cells and, on a panel beside it, the
 // picture of the hole under the cursor (darkened with a lock while the
 // hole is locked), four objective icons with their ticks and a list of
-// facts (par, coins, crates, skill score). Choosing an open hole goes on to
-// the golfer choice of a career game on it; a locked one is refused with
-// front-end sound 2. The cursor's hole is remembered per course.
+// facts (par, coins, crates, skill score). Under the panel a locked hole
+// says what opens it: the hole before it finished within its par. Choosing
+// an open hole goes on to the golfer choice of a career game on it; a
+// locked one is refused with front-end sound 2. The cursor's hole is
+// remembered per course.
 #pragma once
 
 #include <array>
@@ -16,6 +18,7 @@
 #include "screens/career/HolePreviewPanel.h"
 #include "widgets/basescreens/RuvaBaseScreen.h"
 
+class LimitedSizeText;
 class XBitmapInstance;
 class XSpriteSetInstance;
 
@@ -67,6 +70,11 @@ class SelectHoleScreen : public RuvaBaseScreen {
   ListBox* GetFactsList() const { return m_Panel.GetFacts(); }
   bool IsLockShown() const { return m_Panel.IsLockShown(); }
   bool IsTickShown(uint32_t i) const { return i < kNumIcons && m_abTickShown[i]; }
+  LimitedSizeText* GetLockHint() const { return m_pLockHint.Get(); }
+
+  // What opens a locked hole of the course: the hole before it (on the
+  // previous course for a course's first hole) finished within its par.
+  static XString LockHint(uint32_t course, uint32_t hole);
 
  private:
   // Colours objective sprite i and shows its tick when the objective is
@@ -79,4 +87,6 @@ class SelectHoleScreen : public RuvaBaseScreen {
   ZymPtr<XSpriteSetInstance> m_pIcons;
   std::array<ZymPtr<IXResourceInstance>, kNumIcons> m_aTicks;
   std::array<bool, kNumIcons> m_abTickShown = {};
+  // Under the panel, shown while the hole under the cursor is locked.
+  ZymPtr<LimitedSizeText> m_pLockHint;
 };

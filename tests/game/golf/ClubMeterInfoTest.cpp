@@ -300,8 +300,15 @@ TEST_F(ClubMeterLieTest, OutputPowerAndGrading) {
                   0.3f * (meter.m_Elems[35].m_fStart + meter.m_Elems[35].m_fEnd) * 0.5f);
 }
 
-TEST_F(ClubMeterLieTest, LiveAdjustmentsReportBandChanges) {
+TEST_F(ClubMeterLieTest, LiveAdjustmentsReportTheirChanges) {
   ClubMeterInfo& meter = Driver();
+  // A lie that lowers a plain layout within its colour band is a change
+  // too: the power bar shows the value itself.
+  EXPECT_TRUE(meter.UpdateAdjustmentsLive(false));
+  meter.m_fLieScalers[0] = 0.9f;
+  EXPECT_TRUE(meter.UpdateAdjustmentsLive(false));
+  EXPECT_FLOAT_EQ(meter.m_Elems[0].m_fLiveAdjustment, 0.9f);
+  meter.m_fLieScalers[0] = 1.0f;
   meter.SetSegmentsOverdrive(2, 1);
   EXPECT_TRUE(meter.UpdateAdjustmentsLive(true));  // from 0 to the plain values
   EXPECT_FALSE(meter.UpdateAdjustmentsLive(true));

@@ -152,6 +152,28 @@ TEST_F(RuvaClubsTest, CatalogueClubsModifyWithoutCompounding) {
   EXPECT_EQ(m_Clubs.GetClub(0).m_Meter.m_fZeroOffset, 1.0f);
 }
 
+// The project's putters: the flag marker of a flag d units away stands at
+// d over the club's range on the bar, and a putt on the green rolls about
+// 22 units per unit of the bar (times the club's power). So the range is a
+// distance of that order, and the bar is plain at every level up to 0.7 of
+// it: the marker's level is a good putt, not a fluff that barely moves the
+// ball and costs a mishit's points.
+TEST_F(RuvaClubsTest, TheProjectsPuttersMarkTheFlagAtAGoodPutt) {
+  std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/Clubs.txt", std::ios::binary);
+  LoadTexts({{ClubTweakCatalogue::kClubsFileId, std::string(std::istreambuf_iterator<char>(in), {})}});
+  m_pData->LoadRuvaTweaksModifiers();
+  for (uint32_t choice = 0; choice < 5; ++choice) {
+    SCOPED_TRACE(choice);
+    m_Teams[1]->SetPutter(choice);
+    m_Clubs.ApplyRuvaTeamModifiers(1);
+    const ClubMeterInfo& putter = m_Clubs.GetClub(RuvaClubs::kClubPutter).m_Meter;
+    const float range = 22.0f * Entry(3, choice).m_ModMaxPower;
+    EXPECT_NEAR(putter.m_fFlagRange, range, 0.5f);
+    for (uint32_t k = 0; k < putter.m_uNumElems; ++k)
+      if (putter.m_Elems[k].m_fStart < 0.7f) EXPECT_EQ(putter.m_Elems[k].m_fShotAdjustment, 1.0f) << k;
+  }
+}
+
 TEST_F(RuvaClubsTest, ChoiceOutsideTheCatalogueIsRefused) {
   m_Teams[1]->SetIron(7);
   Entry(1, 0).m_ModMaxPower = 0.5f;

@@ -1,13 +1,15 @@
 // The golf power bar: dim and bright segments around the level with the
-// partial segment inside the one the level reached, the needle's limits,
-// no rebuild without a change, new frames for another club, and the flag
-// animation chosen by the wind.
+// partial segment inside the one the level reached (the segments ahead
+// dimmer while it rises), segments coloured by the grade the lie and aim
+// leave them, the needle's limits, no rebuild without a change, new frames
+// for another club, and the flag animation chosen by the wind.
 #include <gtest/gtest.h>
 
 #include "GolfHudSheetsTestSupport.h"
 #include "golf/ClubMeterInfo.h"
 #include "golf/WeaponMan.h"
 #include "golfhud/PowerHudRuva3.h"
+#include "physics/CollidableEntity.h"
 
 using namespace golfhudsheets;
 
@@ -51,7 +53,7 @@ class PowerHudRuva3Test : public GolfHudSheetsFixture {
   XColor4ub SegmentColour(uint32_t k, float brightness) {
     const ClubMeterInfo& meter = m_pWeapons->GetClubs().GetClub(0).m_Meter;
     XColor4ub c{};
-    ClubMeterInfo::CalcElementColor(meter.AdjustPowerFromZero(meter.m_Elems[k].GetShotAdjustmentLive()), c, brightness);
+    ClubMeterInfo::CalcElementColor(meter.AdjustPowerFromZero(meter.m_Elems[k].m_fLiveAdjustment), c, brightness);
     return c;
   }
 
@@ -78,9 +80,11 @@ TEST_F(PowerHudRuva3Test, SegmentsBelowTheLevelAreBrightAndThePartialShowsTheRis
     m_pBar->SetPowerLevel(c.level);
     XSpriteSetInstance* pSet = Bar();
     ASSERT_EQ(pSet->GetNumSprites(), 7u);
+    // Ahead of a rising level the segments dim further than at rest.
+    const float dim = c.level > 0.0f ? 0.45f : 1.0f;
     for (uint32_t k = 0; k < 4; ++k) {
       const bool bBright = c.pBrightness[k] == 'b';
-      EXPECT_EQ(pSet->EditSpriteColors()[k + 1], SegmentColour(k, bBright ? 2.5f : 1.0f)) << k;
+      EXPECT_EQ(pSet->EditSpriteColors()[k + 1], SegmentColour(k, bBright ? 2.5f : dim)) << k;
       EXPECT_EQ(pSet->EditSpriteVisibilities()[k + 1], 1) << k;
     }
     EXPECT_EQ(pSet->EditSpriteVisibilities()[5], c.bPartial ? 1 : 0);
@@ -94,6 +98,51 @@ TEST_F(PowerHudRuva3Test, SegmentsBelowTheLevelAreBrightAndThePartialShowsTheRis
   EXPECT_FLOAT_EQ(pSet->EditSpriteSizes()[5].x, q);
   EXPECT_EQ(pSet->EditSpriteColors()[5], SegmentColour(2, 2.5f));
   EXPECT_NE(SegmentColour(2, 2.5f), SegmentColour(2, 1.0f));
+  EXPECT_NE(SegmentColour(2, 0.45f), SegmentColour(2, 1.0f));
+}
+
+// The golfer in play and its aim, as the meter asks for them.
+class Golfer : public CreaturesFallback {
+ public:
+  CollidableEntity* GetCurrentPlob() override { return m_pPlob; }
+  bool GetCurrentPlobAimAngle(float& degrees) override {
+    degrees = m_fAim;
+    return m_pPlob != nullptr;
+  }
+  CollidableEntity* m_pPlob = nullptr;
+  float m_fAim = 0.0f;
+};
+
+TEST_F(PowerHudRuva3Test, SegmentsShowTheGradeTheAimLeavesThem) {
+  ZymPtr<CollidableEntity> pPlob;
+  vistest::Logged([&] {
+    pPlob = ZymCreate<CollidableEntity>();
+    pPlob->Initialize();
+  });
+  Golfer golfer;
+  golfer.m_pPlob = pPlob.Get();
+  ScopedGameInterface<ICreatures> useGolfer(g_Creatures, &golfer);
+  m_pWeapons->GetClubs().GetClub(0).m_fMinAimAngle = 0.0f;
+  m_pWeapons->GetClubs().GetClub(0).m_fMaxAimAngle = 45.0f;
+  ClubMeterInfo& meter = m_pWeapons->GetClubs().GetClub(0).m_Meter;
+  meter.m_fZeroOffset = 0.2f;
+  XColor4ub plain{}, fluff{};
+  ClubMeterInfo::CalcElementColor(1.0f, plain, 1.0f);
+  ClubMeterInfo::CalcElementColor(0.0f, fluff, 1.0f);
+  // Aimed within the club's range, the plain segments are green.
+  golfer.m_fAim = 10.0f;
+  m_pBar->BuildPowerBar(false, true);
+  EXPECT_EQ(Bar()->EditSpriteColors()[1], plain);
+  // Aimed far above it, every stroke halves: a plain segment's release
+  // grades (0.5 - 0.2) / 0.8, a mishit, and shows so.
+  golfer.m_fAim = 200.0f;
+  m_pBar->LogicUpdate();
+  XColor4ub mishit{};
+  ClubMeterInfo::CalcElementColor(0.375f, mishit, 1.0f);
+  EXPECT_EQ(Bar()->EditSpriteColors()[1], mishit);
+  EXPECT_NE(mishit, plain);
+  EXPECT_EQ(Bar()->EditSpriteColors()[3], fluff) << "the fluff segment stays red";
+  vistest::Logged([&] { pPlob->CleanUp(); });
 }
 
 TEST_F(PowerHudRuva3Test, TheNeedleShowsOnlyInsideItsLimits) {

@@ -115,7 +115,7 @@ TEST_F(ScoreHudRuvaTest, AnEventWithoutAPlaceStartsAboveTheCreatureAndOneWithAPl
   EXPECT_TRUE(hud.IsBusy());
 }
 
-TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesRestsOnThePanelAndPaysOutWhenItsFlightTimeIsUp) {
+TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesToThePanelAndPaysOutAsItsFlightEnds) {
   ScoreHudRuva& hud = ShownPanel();
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   m_pScoring->PushNotification(RuvaScoringMan::kBallRollDistanceMedium, &at);
@@ -130,11 +130,13 @@ TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesRestsOnThePanelAndPaysOutWh
   GameStep(hud, 101);
   EXPECT_EQ(ScoreHudRuva::kStageWaiting, hud.GetEvent(0).m_uStage);
   EXPECT_FLOAT_EQ(1.0f, hud.GetEvent(0).m_fScale);
-  // The sprite shows the notification's frame at the event's size.
+  // The sprite shows the notification's frame, a ribbon at least as wide
+  // as the plain one and as tall as its words need.
   XSpriteSetInstance* pSet = Sprites(hud.GetEventSpriteSet());
   ASSERT_NE(nullptr, pSet);
   EXPECT_EQ(5, pSet->EditSpriteFrames()[0]);
-  EXPECT_EQ(30.0f, pSet->EditSpriteSizes()[0].x);
+  EXPECT_GE(pSet->EditSpriteSizes()[0].x, ScoreHudRuva::kRibbonMinWidth);
+  EXPECT_EQ(ScoreHudRuva::kRibbonHeight, pSet->EditSpriteSizes()[0].y);
   EXPECT_NE(0, pSet->EditSpriteVisibilities()[0]);
   EXPECT_EQ(0, pSet->EditSpriteVisibilities()[1]);
   EXPECT_EQ(0u, hud.GetTargetScore());
@@ -149,29 +151,22 @@ TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesRestsOnThePanelAndPaysOutWh
   const uint32_t flightEnd = hud.GetEvent(0).m_uExpiryTime;
   EXPECT_EQ(waitEnd + 1 + ScoreHudRuva::kFlightTime, flightEnd);
   // The flight heads for the panel's point (the HUD point itself while no
-  // application converts it) at 0.4 units a millisecond, shrinking.
+  // application converts it), covering the way in the flight's time,
+  // shrinking: halfway through it the sprite is halfway there.
   const XVector3 target = hud.GetTargetPosition();
   EXPECT_EQ(65.0f, target.x);
   EXPECT_EQ(-13.0f, target.y);
-  XVector3 p = hud.GetEvent(0).m_Position;
-  GameStep(hud, 100);
-  const XVector3 q = hud.GetEvent(0).m_Position;
-  const float moved = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
-  EXPECT_NEAR(40.0f, moved, 1e-3f);
-  EXPECT_FLOAT_EQ(0.97f, hud.GetEvent(0).m_fScale);
-  // Once there, it rests on the panel and keeps the turn waiting, its points
-  // not yet counted, until its flight time is up.
-  for (int i = 0; i < 200 && (hud.GetEvent(0).m_Position.x != target.x || hud.GetEvent(0).m_Position.y != target.y);
-       ++i)
-    GameStep(hud, 16);
-  ASSERT_EQ(target.x, hud.GetEvent(0).m_Position.x);
-  ASSERT_EQ(target.y, hud.GetEvent(0).m_Position.y);
-  ASSERT_LT(m_pTaskMan->m_uGameClock, flightEnd);
+  const XVector3 start = hud.GetEvent(0).m_Position;
+  GameStep(hud, ScoreHudRuva::kFlightTime / 2);
+  const XVector3 half = hud.GetEvent(0).m_Position;
+  EXPECT_NEAR(0.5f * (start.x + target.x), half.x, 1e-2f);
+  EXPECT_NEAR(0.5f * (start.y + target.y), half.y, 1e-2f);
+  EXPECT_LT(hud.GetEvent(0).m_fScale, 1.0f);
+  // It keeps the turn waiting, its points not yet counted, until the
+  // flight ends: it never rests on the panel.
   while (m_pTaskMan->m_uGameClock + 16 <= flightEnd) {
     GameStep(hud, 16);
     ASSERT_EQ(1u, hud.GetNumEvents()) << m_pTaskMan->m_uGameClock;
-    EXPECT_EQ(target.x, hud.GetEvent(0).m_Position.x);
-    EXPECT_FLOAT_EQ(ScoreHudRuva::kFlightMinScale, hud.GetEvent(0).m_fScale);
     EXPECT_NE(0, pSet->EditSpriteVisibilities()[0]);
   }
   EXPECT_TRUE(hud.IsBusy());
@@ -185,12 +180,38 @@ TEST_F(ScoreHudRuvaTest, AnEventPopsSettlesWaitsFliesRestsOnThePanelAndPaysOutWh
   EXPECT_FALSE(hud.IsBusy());
 }
 
+// Every event's ribbon says what earned or cost its points and how many:
+// the text of its notification's key and the points applied, signed.
+TEST_F(ScoreHudRuvaTest, AnEventsWordsNameWhatItWasForAndItsPoints) {
+  const struct {
+    uint32_t notification;
+    int32_t points;
+    const char* words;
+  } cases[] = {
+      {RuvaScoringMan::kShotTakenGoodShot, 100, "FEText.ScoreEvent.GoodShot +100"},
+      {RuvaScoringMan::kShotTakenMishitShot, -1000, "FEText.ScoreEvent.Mishit -1000"},
+      {RuvaScoringMan::kShotTakenMishitShot, -300, "FEText.ScoreEvent.Mishit -300"},
+      {RuvaScoringMan::kCollectedCoin, 500, "FEText.ScoreEvent.Coin +500"},
+      {RuvaScoringMan::kTargetGold, 2000, "FEText.ScoreEvent.Gold +2000"},
+      {RuvaScoringMan::kEventSheepBatBronze, 1000, "FEText.ScoreEvent.Hit +1000"},
+      {RuvaScoringMan::kPuttingDistanceLong, 1000, "FEText.ScoreEvent.LongPutt +1000"},
+      {RuvaScoringMan::kOutcomeWaterHazard, 0, "FEText.ScoreEvent.Water 0"},
+      {99, 5, "+5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(c.words, ScoreHudRuva::EventWords(c.notification, c.points).c_str()) << c.notification;
+  // Every notification that scores has words of its own.
+  for (uint32_t n = 1; n <= RuvaScoringMan::kTargetBronze; ++n)
+    EXPECT_STRNE("", ScoreHudRuva::GetNotificationTextKey(n)) << n;
+}
+
 // In a networked game the turn waits on IsBusy, so the step at which an
 // event ends must be the same on every peer: neither where the camera puts
 // the panel, nor the window's size, nor the engine's time (counted from
 // each process's start) may move it. 16 ms steps: popping 19 steps (to 1.52
 // past the peak), settling 7, waiting 32 (512 ms, past the 500), flying 313
-// (5008 ms): busy after each of the first 370 steps, paid out in the 371st.
+// (5008 ms, past the 5000): busy after each of the first 370 steps, paid out
+// in the 371st.
 TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWindowAndEngineTime) {
   const XVector3 at{-400.0f, 0.0f, 0.0f};
   const struct {
@@ -203,7 +224,7 @@ TEST_F(ScoreHudRuvaTest, AnEventHoldsTheTurnForTheSameStepsWhateverTheCameraWind
       // The panel's world point right on the event: its sprite is there at
       // once.
       {"panel over the event", 480.0f, 272.0f, 0.0f, {-400.0f, 30.0f}, 16},
-      // A wide window and a camera far off: the sprite never gets there.
+      // A wide window and a camera far off: the sprite has far to go.
       {"camera far off", 1280.0f, 720.0f, 10.0f, {5000.0f, 3000.0f}, 16},
       {"engine time stands", 480.0f, 272.0f, 1.0f, {0.0f, 0.0f}, 0},
       {"engine time races", 480.0f, 272.0f, 1.0f, {0.0f, 0.0f}, 100000},
@@ -241,7 +262,7 @@ TEST_F(ScoreHudRuvaTest, AnEventStillPoppingPaysOutWhenItsFirstFiveSecondsRunOut
   GameStep(hud, 16);
   ASSERT_EQ(2u, hud.GetNumEvents());
   // Still popping when its first five seconds of game time run out.
-  m_pTaskMan->m_uGameClock += ScoreHudRuva::kFlightTime + 1;
+  m_pTaskMan->m_uGameClock += ScoreHudRuva::kLifeTime + 1;
   GameStep(hud, 0);
   EXPECT_EQ(0u, hud.GetNumEvents());
   // The mishit's points could not go below zero: only the fairway's count.

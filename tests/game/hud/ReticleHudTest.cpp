@@ -149,6 +149,29 @@ TEST_F(ReticleHudTest, PlaceTurnAndSizeFollowTheAim) {
   }
 }
 
+// With the camera zoomed far out the circle of the reticle's length shrinks
+// on screen below the reticle's own width: it is grown alike on both axes
+// to that width, so the reticle stands beside the creature, not on it.
+TEST_F(ReticleHudTest, AZoomedOutCameraKeepsTheReticleItsWidthFromTheCreature) {
+  struct Case {
+    float degrees;
+    float x, y;
+  } cases[] = {
+      // 10 world units at half a HUD unit each across make 5, grown to 8;
+      // the quarter-unit height grows by the same 1.6.
+      {0.0f, 108.0f, 52.5f},
+      {90.0f, 100.0f, 56.5f},
+  };
+  Make(10.0f, XVector2f{8.0f, 6.0f});
+  for (const Case& c : cases) {
+    Pose(XVector3{3.0f, 4.0f, 0.0f}, 1, c.degrees, 0);
+    Track(1, XVector2f{100.0f, 50.0f}, XVector2f{0.5f, 0.25f});
+    for (uint32_t i = 0; i < 5; ++i) Step();
+    EXPECT_NEAR(Sprite().m_fX, c.x, 1e-4f) << c.degrees;
+    EXPECT_NEAR(Sprite().m_fY, c.y, 1e-4f) << c.degrees;
+  }
+}
+
 TEST_F(ReticleHudTest, HiddenAtLevelZeroAndWhileTheCreatureIsInvisible) {
   Make(10.0f, XVector2f{8.0f, 6.0f});
   Pose(XVector3{3.0f, 4.0f, 0.0f}, 1, 45.0f, 0);
@@ -175,7 +198,8 @@ TEST_F(ReticleHudTest, HiddenAtLevelZeroAndWhileTheCreatureIsInvisible) {
     EXPECT_EQ(Sprite().m_fX != -1.0f, c.shown) << c.invisible << " " << (int)c.drawn;
   }
 
-  // Without a current creature nothing changes, not even the visibility.
+  // Without a current creature (a hole starting again) the reticle hides,
+  // shown or not, rather than staying where the last creature left it.
   m_pPlob->m_uFlags2 = 0;
   Step();
   ASSERT_TRUE(SpriteShown());
@@ -183,9 +207,8 @@ TEST_F(ReticleHudTest, HiddenAtLevelZeroAndWhileTheCreatureIsInvisible) {
   m_pPlobs->RemoveDummyPlobs();
   ASSERT_EQ(nullptr, m_pPlobs->GetCurrentPlob());
   m_pPlob = nullptr;
-  m_pReticle->Hide(BaseHud::kTransition_Immediate);
-  m_pReticle->LogicUpdate();
-  EXPECT_TRUE(SpriteShown());
+  Step();
+  EXPECT_FALSE(SpriteShown());
 }
 
 // Colour index by the team logic's allied group of the creature's team, by

@@ -131,7 +131,9 @@ class ScorecardTest : public wintest::WindowFixture {
                {"FEText.TimeTaken", "Taken"},
                {"FEText.TimeSurvived", "Survived"},
                {"FEText.HolesFrom1", "Hole %hole% of %numberofholes%"},
-               {"FEText.HolesFrom2", "After %hole% of %numberofholes%"}});
+               {"FEText.HolesFrom2", "After %hole% of %numberofholes%"},
+               {"FEText.NextHoleLocked", "In %PAR% opens hole %HOLE%."},
+               {"FEText.NextCourseLocked", "In %PAR% opens the next course."}});
     m_UseHooks.emplace(g_Menus, &m_Hooks);
     m_UseLocks.emplace(g_Network, &m_Hooks);
     // The game always has a profile (the credits counter reads it).
@@ -466,6 +468,63 @@ TEST_F(ScorecardTest, TheLastHoleOfTheLastCourseAnnouncesNoNextHole) {
   EXPECT_EQ(nullptr, m_pScreen->GetNextHoleText());
   RunCareer();
   EXPECT_EQ(ScorecardScreen::kCareerStep_Final, m_pScreen->GetTallyStep());
+}
+
+// The hole progress as the hole choice reads it: whether a hole is finished
+// within its par, which opens the hole after it.
+class ProgressLogic : public GameLogicFallback {
+ public:
+  bool IsUnlocked(uint32_t type, uint32_t, uint32_t) override { return type == 0 && m_bWithinPar; }
+  bool IsHoleFinishedPending(uint32_t, uint32_t, bool, bool& bPending) override {
+    bPending = false;
+    return m_bWithinPar;
+  }
+  bool m_bWithinPar = false;
+};
+
+TEST_F(ScorecardTest, AHoleThatLeavesTheNextLockedSaysUnderThePanelWhatOpensIt) {
+  ProgressLogic logic;
+  ScopedGameInterface<IGameLogic> useLogic(g_InGame, &logic);
+  struct Case {
+    uint32_t hole;
+    bool bWithinPar;
+    const char* pNote;
+  } cases[] = {
+      // Over par: the next hole stays locked; the line names this hole's
+      // par and the next hole, counted from 1.
+      {4, false, "In 4 opens hole 6."},
+      // The course's last hole leaves the next course's first locked.
+      {17, false, "In 5 opens the next course."},
+      // A hole finished within its par (now or before) has opened the
+      // next: nothing to say.
+      {4, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hole);
+    SCOPED_TRACE(c.bWithinPar);
+    logic.m_bWithinPar = c.bWithinPar;
+    SetGame(ScorecardScreen::kGolf_Career, 1, c.hole);
+    Course().m_Par[4] = 4;
+    Course().m_Par[17] = 5;
+    Push(c.bWithinPar);
+    LimitedSizeText* pNote = m_pScreen->GetNextHoleLockedText();
+    if (!c.pNote) {
+      EXPECT_EQ(nullptr, pNote);
+      Pop();
+      continue;
+    }
+    ASSERT_NE(nullptr, pNote);
+    EXPECT_EQ(c.pNote, Shown(pNote));
+    // Hidden while the par is counted, shown from the announcements on and
+    // still there in the summary beside the buttons.
+    EXPECT_FALSE(Visible(pNote));
+    while (m_pScreen->GetTallyStep() < 8 && m_uTime < 30000) Step();
+    EXPECT_TRUE(Visible(pNote));
+    RunCareer();
+    EXPECT_EQ(ScorecardScreen::kCareerStep_Final, m_pScreen->GetTallyStep());
+    EXPECT_TRUE(Visible(pNote));
+    Pop();
+  }
 }
 
 // ---- Challenge tally -----------------------------------------------------------

@@ -110,6 +110,19 @@ TEST(TextPainter, WordsAreDrawnCentredLightOverADarkOutline) {
   ASSERT_TRUE(painter.Paint(wide, "Britannia Hole 18 of the course", &error)) << error;
   const Ink long_ = InkOf(wide, plain);
   EXPECT_LT(long_.bottom - long_.top, ink.bottom - ink.top);
+  // Fitted to a width narrower than the image (a banner's body between
+  // its tails), the words stay inside it, centred.
+  TgaImage banner;
+  ASSERT_TRUE(banner.MakePlain(256, 64, plain));
+  ASSERT_TRUE(painter.Paint(banner, "In the drink!", &error, 200)) << error;
+  const Ink body = InkOf(banner, plain);
+  EXPECT_GE(body.left, 28u) << body.left;
+  EXPECT_LE(body.right, 227u) << body.right;
+  EXPECT_LE(std::abs(int(body.left) - int(255 - body.right)), 3) << body.left << " " << body.right;
+  TgaImage free;
+  ASSERT_TRUE(free.MakePlain(256, 64, plain));
+  ASSERT_TRUE(painter.Paint(free, "In the drink!", &error)) << error;
+  EXPECT_LT(InkOf(free, plain).left, 28u) << "without the width the words spread over the tails";
   TgaImage small;
   ASSERT_TRUE(small.MakePlain(16, 8, plain));
   EXPECT_FALSE(painter.Paint(small, "Birdie!", &error));

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -401,6 +402,32 @@ TEST_F(CourseLevels, TheSurfaceFollowsTheOutlineAndTheBandsTheDepth) {
   EXPECT_FALSE(level.FindsGround(255, 100, 1000));
   EXPECT_FALSE(level.FindsGround(-1, 50, 10));
   EXPECT_FALSE(level.FindsGround(50, 128, 10));
+}
+
+// A cave's roof is land as a block is, drawn as rock: blotches of lighter
+// and darker shades of its colour and darker points along its lower edge,
+// not one flat colour.
+TEST_F(CourseLevels, ARoofIsDrawnAsRockOverTheSameLand) {
+  LevelDescription roof, block;
+  std::string error;
+  const std::string ground =
+      "Width = 512\nHeight = 256\nHoleFile = H.txt\nGround = 0 200\nGround = 511 200\nBand = 2 10 20 30\n";
+  ASSERT_TRUE(roof.Parse(ground + "Roof = 0 0 512 60 100 100 100\n", &error)) << error;
+  ASSERT_TRUE(block.Parse(ground + "Block = 0 0 512 60 100 100 100\n", &error)) << error;
+  std::set<uint32_t> shades;
+  uint32_t edgeDarker = 0;
+  for (uint32_t x = 0; x < 512; ++x) {
+    for (uint32_t row = 0; row < 80; ++row) {
+      ASSERT_EQ(block.IsLand(x, row), roof.IsLand(x, row)) << x << "," << row;
+      if (row < 60) EXPECT_EQ(100, block.PixelColour(x, row).r);
+      if (row < 60) shades.insert(roof.PixelColour(x, row).r);
+    }
+    if (roof.PixelColour(x, 59).r < roof.PixelColour(x, 20).r) ++edgeDarker;
+  }
+  EXPECT_GT(shades.size(), 10u);
+  EXPECT_EQ(512u, edgeDarker) << "the lower edge is darker all along";
+  EXPECT_FALSE(roof.Parse(ground + "Roof = 0 0 512 60 1 2\n", &error));
+  EXPECT_NE(std::string::npos, error.find("Roof takes")) << error;
 }
 
 TEST_F(CourseLevels, BlocksStandInTheAirAsLedgesAndRoofs) {

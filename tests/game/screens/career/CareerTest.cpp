@@ -12,6 +12,7 @@
 #include "data/CommonGameData.h"
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/LimitedSizeText.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "scoring/HoleProgressHelper.h"
@@ -39,7 +40,9 @@ class CareerTest : public screentest::ScreensFixture {
                {"FEText.CoinsCollected", "Coins"},
                {"FEText.CratesCollected", "Crates"},
                {"FEText.SkillScore", "Skill"},
-               {"FEText.HolesUnlocked", "Holes unlocked"}});
+               {"FEText.HolesUnlocked", "Holes unlocked"},
+               {"FEText.HoleLockedHint", "Hole %HOLE% in %PAR% opens this."},
+               {"FEText.CourseLockedHint", "The last of %COURSE% in %PAR% opens this."}});
     const char* names[] = {"FEText.Course.A", "FEText.Course.B", "FEText.Course.C", "FEText.Course.D"};
     for (uint32_t c = 0; c < 4; ++c) {
       RuvaCourseCatalogue::CourseInfo& info = *m_pData->GetCourseInfo(c);
@@ -227,6 +230,30 @@ TEST_F(CareerTest, TheFactsPanelShowsTheLockAndTheHolePictureLoadsOnlyWhenItChan
   for (uint32_t i = 0; i < SelectHoleScreen::kNumIcons; ++i) EXPECT_FALSE(pHoles->IsTickShown(i)) << i;
   ASSERT_NE(nullptr, pHoles->GetObjectiveIcons());
   EXPECT_EQ(0, pHoles->GetObjectiveIcons()->EditSpriteVisibilities()[1]);
+}
+
+TEST_F(CareerTest, ALockedHoleSaysUnderThePanelWhatOpensIt) {
+  m_Logic.Finish(0, 0, false);
+  SelectHoleScreen* pHoles = PushHoles(0);
+  ASSERT_NE(nullptr, pHoles);
+  LimitedSizeText* pHint = pHoles->GetLockHint();
+  ASSERT_NE(nullptr, pHint);
+  auto shown = [&] { return pHint->GetTextInstance() && pHint->GetTextInstance()->GetVisibility(); };
+  // Hole 1, and hole 2 opened by hole 1 within par: nothing to say.
+  EXPECT_FALSE(shown());
+  pHoles->UpdateHoleInfo(1);
+  EXPECT_FALSE(shown());
+  // Hole 3 waits for hole 2 (par 4) within its par; hole 4 for hole 3 (par
+  // 5).
+  pHoles->UpdateHoleInfo(2);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ("Hole 2 in 4 opens this.", texttest::Shown(pHint->GetTextInstance()));
+  pHoles->UpdateHoleInfo(3);
+  EXPECT_EQ("Hole 3 in 5 opens this.", texttest::Shown(pHint->GetTextInstance()));
+  pHoles->UpdateHoleInfo(0);
+  EXPECT_FALSE(shown());
+  // A course's first hole waits for the previous course's last (par 5).
+  EXPECT_STREQ("The last of Alpha in 5 opens this.", SelectHoleScreen::LockHint(1, 0).c_str());
 }
 
 TEST_F(CareerTest, MetObjectivesLightTheirIconsAndTicksAndAllFourMakeTheHoleComplete) {

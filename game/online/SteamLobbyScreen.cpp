@@ -95,7 +95,7 @@ const XVector2f kChatFrameSize = {256.0f, 156.0f};
 constexpr float kChatHeight = 140.0f;
 const XVector3 kEntryFrameCentre = {338.0f, 84.0f, 0.0f};
 const XVector2f kEntryFrameSize = {256.0f, 22.0f};
-const XVector3 kLobbyEntryPosition = {218.0f, 80.0f, 0.0f};
+const XVector3 kLobbyEntryPosition = {218.0f, 83.0f, 0.0f};
 // The bottom line: the keys on the left, the start (the owner's) or what
 // the lobby waits for on the right.
 const XVector3 kLegendPosition = {20.0f, 48.0f, 0.0f};

@@ -151,8 +151,22 @@ ZRESULT RawInputTranslator::HandleMessage(const Message* pMessage) {
     return ZYM_OK;
   }
 
-  // 2. While text is typed, only the direct handling runs.
-  if (!KeyboardInputHelper::c_pTheInstance) {
+  // 2. While text is typed, only the direct handling runs. An alert takes
+  // the keyboard from the editor, which drops every key under it: its keys
+  // are the front end's then, so that the alert can be answered.
+  const bool bTyping = KeyboardInputHelper::c_pTheInstance && !IsAlertOnScreen();
+  if (bTyping && type == KeyboardMessage::kType) {
+    // A key let go while typing lets go of what it pressed under an alert
+    // (Return answering an alert that closed on it); the editor still sees
+    // the release.
+    const KeyboardMessage* p = static_cast<const KeyboardMessage*>(pMessage);
+    if (!p->m_bPressed) {
+      if (p->m_nKey == kKey_Return) SetButton(VPadStatus::kCross, false);
+      if (p->m_nKey == kKey_Escape) SetButton(VPadStatus::kCircle, false);
+      ApplyBindings(pMessage);
+    }
+  }
+  if (!bTyping) {
     // 3. Front-end mode.
     const bool bFrontend = HasActiveScreen() || IsAlertOnScreen();
 

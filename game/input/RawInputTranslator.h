@@ -11,7 +11,8 @@
 // While a key-binding item waits for a new binding every input message goes
 // to it alone; while a keyboard text editor is current the bindings, the
 // front-end keys and the modifier shortcuts are off and keys go to the
-// editor.
+// editor, unless an alert is on screen: the alert takes the keys as any
+// front-end screen does.
 #pragma once
 
 #include <cstdint>

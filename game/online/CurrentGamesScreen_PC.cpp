@@ -1,6 +1,7 @@
 #include "online/CurrentGamesScreen_PC.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "base/PlobsVAZUnit.h"
@@ -11,22 +12,30 @@
 #include "frontend/TextMan.h"
 #include "online/SteamLobbyList.h"
 #include "steamservice/NetSteam.h"
+#include "widgets/BackButton.h"
+#include "widgets/BaseMenuItem.h"
 #include "widgets/ListBox.h"
+#include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
 #include "widgets/TabularTextTemplate.h"
+#include "widgets/WindowBox.h"
 
 ZYM_DEFINE_CLASS_FULL(CurrentGamesScreen_PC, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr,
                       0x3C8E5F21, 0x4A77, 0x4E02, 0xB5D9, 0x81C26F0A3E47);
 ZYM_INTERFACE_MAP(CurrentGamesScreen_PC, ZYM_INTERFACE(IXSerializable));
 
 namespace {
+// Inside the screen's box (centre 240, 158; 440 x 244): the distance at
+// the top, the games below it, the searching text in the games' box and
+// the paging along the bottom.
 const XVector3 kGamesListPosition = {240.0f, 137.0f, 0.0f};
 const XVector2f kGamesListSize = {400.0f, 140.0f};
-const XVector3 kGamesSearchingPosition = {200.0f, 235.0f, 0.0f};
+const XVector3 kGamesSearchingPosition = {196.0f, 140.0f, 0.0f};
 const XVector3 kGamesDistancePosition = {240.0f, 240.0f, 0.0f};
 constexpr float kGamesNavY = 50.0f;
 constexpr float kGamesTextSize = 12.0f;
+constexpr const char* kGameRow = "sName";
 }  // namespace
 
 CurrentGamesScreen_PC::CurrentGamesScreen_PC() { m_iLayoutFile = kLayoutFileIndex; }
@@ -46,12 +55,19 @@ void CurrentGamesScreen_PC::Initialize() {
   m_uDistance = (uint32_t)std::clamp<int32_t>(g_eDistanceFilter - 1, 0, 2);
   ZymPtr<ListBox> pDistance = ListBox::Create("CurrentGames", kGamesDistancePosition, "", XVector2f{320.0f, 30.0f},
                                               kTextJustification_Left, false, pRoot, this);
-  if (pDistance && pDistance->pMenu())
-    pDistance->pMenu()->AddOptionItem("FilterDistance", "FEText.FilterDistance", const_cast<const char**>(kDistances),
-                                      3, 300.0f, &m_uDistance, kGamesTextSize, nullptr,
-                                      FE::Bind(&CurrentGamesScreen_PC::OnFilterDistChange, this), 0.5f);
+  m_pDistanceBox = pDistance.Get();
+  // The distance row is framed by itself: its box's own frame stays away.
+  if (m_pDistanceBox) m_pDistanceBox->SetFrameTransparent(true);
+  if (ScrolledMenu* pMenu = pDistance ? pDistance->pMenu() : nullptr) {
+    // Down past the distance goes to the games.
+    if (OptionMenuItem* pItem = pMenu->AddOptionItem(
+            "FilterDistance", "FEText.FilterDistance", const_cast<const char**>(kDistances), 3, 300.0f, &m_uDistance,
+            kGamesTextSize, nullptr, FE::Bind(&CurrentGamesScreen_PC::OnFilterDistChange, this), 0.5f))
+      pItem->SetCallbackOnDown(FE::Bind(&CurrentGamesScreen_PC::OnDistanceDown, this));
+  }
   ZymPtr<ListBox> pList = ListBox::Create("CurrentGames.List", kGamesListPosition, "", kGamesListSize,
                                           kTextJustification_Left, true, pRoot, this);
+  m_pResultsBox = pList.Get();
   m_pResults = pList ? pList->pMenu() : nullptr;
   // Paging controls under the list.
   const struct {
@@ -78,7 +94,15 @@ void CurrentGamesScreen_PC::Initialize() {
     ShowSearching();
     pBrowser->Refresh();
   }
-  if (pRoot) pRoot->SetCallbackOnCircle(FE::Bind(&CurrentGamesScreen_PC::PopScreen, this));
+  if (pRoot) {
+    pRoot->SetCallbackOnCircle(FE::Bind(&CurrentGamesScreen_PC::PopScreen, this));
+    // The title stands centred over the box.
+    if (WindowBox* pBox = dynamic_cast<WindowBox*>(pRoot->FindChild("CurrentGamesScreen")))
+      if (StaticText* pTitle = pBox->GetTitle()) pTitle->SetJustification(kTextJustification_Bottom);
+  }
+  m_pBack = BackButton::Add(this, pRoot, FE::Bind(&CurrentGamesScreen_PC::PopScreen, this));
+  // The cursor starts on the distance; the games take it with Down.
+  if (m_pDistanceBox) SetCursor(m_pDistanceBox);
   m_uRefreshTimer = 0;
   m_uDotsTimer = 0;
 }
@@ -95,12 +119,10 @@ int32_t CurrentGamesScreen_PC::LogicUpdate(uint32_t time) {
     }
     if (m_uRefreshTimer >= kRefreshMs) {
       pBrowser->Refresh();
-      if (pBrowser->FillScreen(m_pResults)) {
+      if (Fill())
         m_uDots = 0;
-        if (m_pSearching) m_pSearching->SetVisible(false);
-      } else {
+      else
         ShowSearching();
-      }
       m_uRefreshTimer = 0;
     }
     if (pBrowser->TakeDataUpdated() || m_bRefill) {
@@ -119,13 +141,57 @@ void CurrentGamesScreen_PC::CleanUp() {
     pBrowser->Release();
   }
   m_pResults = nullptr;
+  m_pResultsBox = m_pDistanceBox = nullptr;
   m_pSearching = nullptr;
+  m_pBack = nullptr;
   BaseScreen::CleanUp();
 }
 
-void CurrentGamesScreen_PC::Fill() {
+bool CurrentGamesScreen_PC::Fill() {
   SteamLobbyList* pBrowser = SteamLobbyList::c_pInstance;
-  if (pBrowser && pBrowser->FillScreen(m_pResults) && m_pSearching) m_pSearching->SetVisible(false);
+  if (!pBrowser || !m_pResults) return false;
+  // A new search's page comes every few seconds: the cursor stays where
+  // the player put it.
+  const bool bHeld = m_pResultsBox && BaseWindow::HasCursorOver(m_pResultsBox);
+  const uint32_t cursor = m_pResults->GetCursor();
+  if (!pBrowser->FillScreen(m_pResults)) {
+    if (bHeld && m_pDistanceBox) SetCursor(m_pDistanceBox);
+    return false;
+  }
+  if (m_pSearching) m_pSearching->SetVisible(false);
+  const uint32_t count = m_pResults->CountItems();
+  const uint32_t first = FirstGameRow();
+  // Up past the first game goes back to the distance.
+  if (first < count)
+    if (BaseMenuItem* pRow = m_pResults->GetItem(first))
+      pRow->SetCallbackOnUp(FE::Bind(&CurrentGamesScreen_PC::OnResultsUp, this));
+  if (bHeld) {
+    if (first < count) {
+      SetCursor(m_pResultsBox);
+      m_pResults->SetCursor(std::clamp(cursor, first, count - 1));
+    }
+  }
+  return true;
+}
+
+uint32_t CurrentGamesScreen_PC::FirstGameRow() const {
+  const uint32_t count = m_pResults ? m_pResults->CountItems() : 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const BaseMenuItem* pRow = m_pResults->GetItem(i);
+    if (pRow && pRow->GetIdentifier().c_str() && std::strcmp(pRow->GetIdentifier().c_str(), kGameRow) == 0) return i;
+  }
+  return count;
+}
+
+void CurrentGamesScreen_PC::OnDistanceDown() {
+  const uint32_t first = FirstGameRow();
+  if (!m_pResultsBox || first >= m_pResults->CountItems()) return;
+  SetCursor(m_pResultsBox);
+  m_pResults->SetCursor(first);
+}
+
+void CurrentGamesScreen_PC::OnResultsUp() {
+  if (m_pDistanceBox) SetCursor(m_pDistanceBox);
 }
 
 bool CurrentGamesScreen_PC::IsSearchingShown() const { return m_pSearching && m_pSearching->IsVisible(); }
@@ -141,6 +207,7 @@ void CurrentGamesScreen_PC::ShowSearching() {
   if (m_pSearching) m_pSearching->SetVisible(true);
   ShowProgress();
   if (!m_pResults) return;
+  if (m_pResultsBox && BaseWindow::HasCursorOver(m_pResultsBox) && m_pDistanceBox) SetCursor(m_pDistanceBox);
   m_pResults->ClearItems();
   TabularTextTemplate layout(400.0f);
   layout.AddColumn(1.0f, kTextJustification_Left, 11.0f);

@@ -11,6 +11,8 @@
 #include "XBase/ZymPtr.h"
 #include "frontend/BaseScreen.h"
 
+class BackButton;
+class ListBox;
 class ScrolledMenu;
 class StaticText;
 
@@ -41,8 +43,15 @@ class CurrentGamesScreen_PC : public BaseScreen {
   void ViewLastPage();
   void OnFilterDistChange();
 
+  // The cursor between the distance choice and the games: Down from the
+  // distance goes to the first game listed, Up from the first game back.
+  void OnDistanceDown();
+  void OnResultsUp();
+
   // ---- State read by tests ------------------------------------------------------
   ScrolledMenu* GetResults() const { return m_pResults; }
+  ListBox* GetResultsBox() const { return m_pResultsBox; }
+  ListBox* GetDistanceBox() const { return m_pDistanceBox; }
   uint32_t GetDots() const { return m_uDots; }
   uint32_t GetRefreshTimer() const { return m_uRefreshTimer; }
   bool IsSearchingShown() const;
@@ -51,9 +60,17 @@ class CurrentGamesScreen_PC : public BaseScreen {
  private:
   void ShowSearching();
   void ShowProgress();
-  void Fill();
+  // Fills the results with the browser's page, the cursor kept on the row
+  // it was on (on the last game when the page has fewer now); true when a
+  // page was filled.
+  bool Fill();
+  // The index of the first game row of the results, or their count.
+  uint32_t FirstGameRow() const;
 
   ScrolledMenu* m_pResults = nullptr;
+  ListBox* m_pResultsBox = nullptr;
+  ListBox* m_pDistanceBox = nullptr;
+  ZymPtr<BackButton> m_pBack;
   StaticText* m_pSearching = nullptr;
   bool m_bRefill = false;
   uint32_t m_uRefreshTimer = 0;

@@ -12,6 +12,7 @@
 #include "XBase/ZymClock.h"
 #include "XS/XImage.h"
 #include "XS/XOglTextureMap.h"
+#include "Xrm/GRM.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "base/PlobsVAZUnit.h"
@@ -52,11 +53,13 @@
 #include "tasks/IApplication.h"
 #include "tasks/INetwork.h"
 #include "widgets/AchievementRow.h"
+#include "widgets/BackButton.h"
 #include "widgets/BitmapMenuItem.h"
 #include "widgets/ListBox.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"
+#include "widgets/WindowBox.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 ZYM_DEFINE_CLASS_FULL(SteamLobbyScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x5B1E0C39,
@@ -68,24 +71,47 @@ SteamLobbyScreen* SteamLobbyScreen::c_pTheInstance = nullptr;
 namespace {
 
 const XVector3 kLobbyWaitingAlertPos = {0.0f, -25.0f, 0.0f};
-const XVector3 kChatPosition = {200.0f, 215.0f, 0.0f};
-constexpr float kChatHeight = 120.0f;
-const XVector3 kLobbyEntryPosition = {200.0f, 80.0f, 0.0f};
-const XVector3 kSchemePosition = {60.0f, 245.0f, 0.0f};
-const XVector3 kStartPosition = {60.0f, 70.0f, 0.0f};
-const XVector3 kSlotMenuPosition = {240.0f, 150.0f, 0.0f};
+// The panel (the layout's "LobbyScreen" box) runs from x 5 to 475 and y 35
+// to 285: the scheme and the four player rows on its left, the chat and
+// its entry line on its right, the keys and the owner's start along its
+// bottom.
+const XVector3 kSchemePosition = {20.0f, 262.0f, 0.0f};
+// The rows' centre lines, top to bottom; a row shows the picture, the
+// name above the connection, the ready state and the voice.
+const float kSlotY[SteamLobbyScreen::kNumRows] = {228.0f, 190.0f, 152.0f, 114.0f};
+constexpr float kAvatarX = 34.0f;
+constexpr float kNameX = 54.0f;
+constexpr float kNameRise = 2.0f;
+constexpr float kStatusDrop = 12.0f;
+constexpr float kNameWidth = 145.0f;
+constexpr float kReadyX = 134.0f;
+constexpr float kReadyDrop = 7.0f;
+const XVector2f kReadySize = {56.0f, 16.0f};
+// The voice indicator: on the connection's line, right of the ready state.
+constexpr float kVoiceX = 168.0f;
+// The chat: its box, the history inside from the top down, and the entry
+// line's box under it.
+const XVector3 kChatFrameCentre = {338.0f, 180.0f, 0.0f};
+const XVector2f kChatFrameSize = {256.0f, 156.0f};
+constexpr float kChatHeight = 140.0f;
+const XVector3 kEntryFrameCentre = {338.0f, 84.0f, 0.0f};
+const XVector2f kEntryFrameSize = {256.0f, 22.0f};
+const XVector3 kLobbyEntryPosition = {218.0f, 83.0f, 0.0f};
+// The bottom line: the keys on the left, the start (the owner's) or what
+// the lobby waits for on the right.
+const XVector3 kLegendPosition = {20.0f, 48.0f, 0.0f};
+const XVector3 kNotePosition = {20.0f, 64.0f, 0.0f};
+const XVector3 kStartCentre = {420.0f, 52.0f, 0.0f};
+const XVector2f kStartSize = {86.0f, 20.0f};
+const XVector3 kSlotMenuPosition = {240.0f, 160.0f, 0.0f};
 const XVector2f kSlotMenuSize = {320.0f, 140.0f};
 constexpr float kSlotTextSize = 10.0f;
+constexpr float kStatusTextSize = 9.0f;
 constexpr float kChatTextSize = 9.0f;
 const XColor4ub kOwnChatColour = {255, 255, 128, 255};
 const XColor4ub kOtherChatColour = {192, 192, 192, 255};
-// Slot rows, top to bottom: name, status and ready positions.
-const float kSlotY[SteamLobbyScreen::kNumRows] = {203.5f, 168.5f, 133.5f, 98.5f};
-// The voice indicator: on the name's row, over the ready mark.
-constexpr float kVoiceX = 162.5f;
-// The slot's picture, left of the name; the avatars Steam gives.
-constexpr float kAvatarX = 60.0f;
-constexpr float kAvatarRise = 10.0f;
+const XColor4ub kHintColour = {150, 160, 190, 255};
+// The avatars Steam gives, framed.
 const XVector2f kAvatarSize = {28.0f, 28.0f};
 constexpr const char* kAwaitingPicture = "AwaitingPlayer";
 constexpr const char* kNoPlayerPicture = "NoPlayer";
@@ -117,6 +143,18 @@ void ShowWaiting(const char* pText, const char* pOption1 = "", const char* pOpti
 }
 
 uint32_t SessionRevision() { return net::IsInfra() ? net::session.GetRevision() : net::mailer::GetRevision(); }
+
+// A "Font" text at the chat's size that measures chat lines; never shown.
+ZymPtr<XTextInstance> MakeMeasuringText(uint8_t layer) {
+  ZymPtr<IXResourceInstance> pInstance;
+  if (GRM::CreateInstance("Font", pInstance, layer, false) != ZYM_OK || !pInstance ||
+      pInstance->GetResourceType() != kResourceDescriptorType_Text)
+    return {};
+  ZymPtr<XTextInstance> pText(static_cast<XTextInstance*>(pInstance.Get()));
+  pText->SetScale(XVector3{kChatTextSize, kChatTextSize, kChatTextSize}, true);
+  pText->SetVisibility(false);
+  return pText;
+}
 
 }  // namespace
 
@@ -366,6 +404,14 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       message.Get32(&token);
       if (token < m.m_uToken) return false;
       pRow->m_uReady = kReady_No;
+      // Refused for an older roster than the host's (the host's status
+      // line with its token had not come yet): this player takes the
+      // host's token and asks again, so that one press is enough. A
+      // refusal at the host's own token (the start is under way) stands.
+      if (id == m.m_uLocalPid && token > m.m_uToken && !bHost) {
+        m.m_uToken = token;
+        SendMessage(kMsg_ReadyRequest);
+      }
       return true;
     }
     case kMsg_ReadyAccepted: {
@@ -597,10 +643,18 @@ void SteamLobbyScreen::UpdateChatHistory() {
     return;
   }
   const uint64_t local = LobbySteam().GetLocalPlayerID();
+  // The bytes of the characters that fit: the measuring text counts
+  // characters, the line is cut in bytes of UTF-8.
   auto fit = [this](const std::string& rest) -> uint32_t {
-    if (!m_pMeasure) return (uint32_t)rest.size();
-    m_pMeasure->SetAsciiString(rest.c_str());
-    return m_pMeasure->GetNumCharsInWidth(kChatWidth);
+    if (!m_pMeasure || ZYM_FAILED(m_pMeasure->SetUTF8String(rest.c_str(), nullptr))) return (uint32_t)rest.size();
+    uint32_t chars = m_pMeasure->GetNumCharsInWidth(kChatWidth);
+    size_t at = 0;
+    while (at < rest.size() && chars > 0) {
+      ++at;
+      while (at < rest.size() && ((uint8_t)rest[at] & 0xC0) == 0x80) ++at;
+      --chars;
+    }
+    return (uint32_t)at;
   };
   auto add = [this](const char* pText, const XColor4ub& colour) {
     char id[24];
@@ -646,40 +700,75 @@ void SteamLobbyScreen::Initialize() {
     pLobby->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnPlayer, this));
     if (IsWarZoneType()) pLobby->SetCallbackOnSquare(FE::Bind(&SteamLobbyScreen::OnToggleAffiliation, this));
     SetCursor(pLobby);
+    // The title stands centred over the panel.
+    if (WindowBox* pBox = dynamic_cast<WindowBox*>(pLobby))
+      if (StaticText* pTitle = pBox->GetTitle()) pTitle->SetJustification(kTextJustification_Bottom);
   }
   m.m_Teams.clear();
   UserProfileMan::TeamIter teams(UserProfileMan::kDataAccess_Current);
   for (TeamData* pTeam = teams.Next(); pTeam && m.m_Teams.size() < kMaxTeams; pTeam = teams.Next())
     m.m_Teams.push_back(ZymPtr<TeamData>(pTeam));
-  const uint8_t layer = GetFirstLayer();
+  BuildLayout(pRoot, GetFirstLayer());
+  CommonGameData::SetFortsModeAlliances(CommonGameData::GetGameType() == 1);
+  UpdateSchemeName();
+  PopulateLobby();
+  UpdateControls();
+}
+
+StaticText* SteamLobbyScreen::MakeButton(const char* pIdentifier, const char* pTextKey, const XVector3& at,
+                                         const XVector2f& size, BaseWindow* pRoot, uint8_t layer,
+                                         const ZymPtr<FrontEndCallback>& pCallback, WindowBox*& pFrame) {
+  char id[32];
+  std::snprintf(id, sizeof id, "%sBox", pIdentifier);
+  ZymPtr<WindowBox> pBox = WindowBox::Create(id, at, "", size, kSlotTextSize, layer, pRoot, this);
+  pFrame = pBox.Get();
+  if (!pFrame) return nullptr;
+  pFrame->SetHighlightWhenActive(true);
+  pFrame->SetSelectable(true);
+  pFrame->SetCallbackOnLMB(pCallback);
+  pFrame->SetCallbackOnCross(pCallback);
+  StaticText* pLabel = StaticText::Create(pIdentifier, pTextKey, XVector3{0.0f, 0.0f, 0.0f}, true,
+                                          kTextJustification_Centre, kSlotTextSize, pFrame, pFrame->GetLayer());
+  if (pLabel) {
+    pLabel->SetMaxWidth(size.x - 8.0f);
+    pLabel->SetCallbackOnLMB(pCallback);
+    pLabel->SetCallbackOnCross(pCallback);
+  }
+  return pLabel;
+}
+
+void SteamLobbyScreen::BuildLayout(BaseWindow* pRoot, uint8_t layer) {
   const bool bSlots = LobbySteam().GetMaxPlayers() != 0;
   for (uint32_t i = 0; i < kNumRows; ++i) {
     m_uSlotId[i] = kNoId;
     char id[16];
     std::snprintf(id, sizeof id, "Slot%u", (unsigned)i);
-    m_pNames[i] = StaticText::Create(id, bSlots ? "FEText.Lobby.Waiting" : "", XVector3{80.0f, kSlotY[i], 0.0f}, false,
-                                     kTextJustification_Left, kSlotTextSize, pRoot, layer);
-    m_pStatus[i] = StaticText::Create("ATS", "", XVector3{80.0f, kSlotY[i] + 15.5f, 0.0f}, false,
-                                      kTextJustification_Left, kSlotTextSize, pRoot, layer);
-    std::snprintf(id, sizeof id, "Ready%u", (unsigned)i);
-    m_pReady[i] = StaticText::Create(id, "FEText.Lobby.NotReady", XVector3{162.5f, kSlotY[i] + 16.5f, 0.0f}, true,
-                                     kTextJustification_Left, kSlotTextSize, pRoot, layer);
-    if (m_pReady[i]) {
-      m_pReady[i]->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnClickedReady, this, i));
-      m_pReady[i]->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnClickedReady, this, i));
-      m_pReady[i]->SetVisible(false);
-    }
-    std::snprintf(id, sizeof id, "Voice%u", (unsigned)i);
-    m_pVoice[i] = StaticText::Create(id, "FEText.Lobby.Talking", XVector3{kVoiceX, kSlotY[i], 0.0f}, false,
-                                     kTextJustification_Left, kSlotTextSize, pRoot, layer);
-    if (m_pVoice[i]) m_pVoice[i]->SetVisible(false);
-    MakeAvatar(i, bSlots, pRoot, layer);
+    m_pNames[i] =
+        StaticText::Create(id, bSlots ? "FEText.Lobby.Waiting" : "", XVector3{kNameX, kSlotY[i] + kNameRise, 0.0f},
+                           false, kTextJustification_Left, kSlotTextSize, pRoot, layer);
+    if (m_pNames[i]) m_pNames[i]->SetMaxWidth(kNameWidth);
+    m_pStatus[i] = StaticText::Create("ATS", "", XVector3{kNameX, kSlotY[i] - kStatusDrop, 0.0f}, false,
+                                      kTextJustification_Left, kStatusTextSize, pRoot, layer);
     if (m_pStatus[i]) {
       m_pStatus[i]->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, i));
       m_pStatus[i]->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, i));
       m_pStatus[i]->SetVisible(false);
     }
+    // The others' ready state, as text; this player's own is the framed
+    // control below.
+    std::snprintf(id, sizeof id, "Ready%u", (unsigned)i);
+    m_pReady[i] = StaticText::Create(id, "FEText.Lobby.NotReady", XVector3{kReadyX, kSlotY[i] - kReadyDrop, 0.0f},
+                                     false, kTextJustification_Centre, kStatusTextSize, pRoot, layer);
+    if (m_pReady[i]) m_pReady[i]->SetVisible(false);
+    std::snprintf(id, sizeof id, "Voice%u", (unsigned)i);
+    m_pVoice[i] = StaticText::Create(id, "FEText.Lobby.Talking", XVector3{kVoiceX, kSlotY[i] - kStatusDrop, 0.0f},
+                                     false, kTextJustification_Left, kStatusTextSize, pRoot, layer);
+    if (m_pVoice[i]) m_pVoice[i]->SetVisible(false);
+    MakeAvatar(i, bSlots, pRoot, layer);
   }
+  m_pReadyButton = MakeButton("ReadyControl", "FEText.Lobby.NotReady", XVector3{kReadyX, kSlotY[0], 0.0f}, kReadySize,
+                              pRoot, layer, FE::Bind(&SteamLobbyScreen::OnReadyControl, this), m_pReadyFrame);
+  if (m_pReadyFrame) m_pReadyFrame->SetVisible(false);
   ZymPtr<ListBox> pSlotList =
       ListBox::Create("SlotMenu", kSlotMenuPosition, "", kSlotMenuSize, kTextJustification_Left, false, pRoot, this);
   m_pSlotList = pSlotList.Get();
@@ -689,27 +778,43 @@ void SteamLobbyScreen::Initialize() {
   }
   m_pScheme =
       StaticText::Create("Scheme", "", kSchemePosition, false, kTextJustification_Left, kSlotTextSize, pRoot, layer);
-  m_pStart = StaticText::Create("Start", "FEText.StartGame", kStartPosition, true, kTextJustification_Left,
-                                kSlotTextSize, pRoot, layer);
-  if (m_pStart) {
-    m_pStart->SetCallbackOnCross(FE::Bind(&SteamLobbyScreen::OnGo, this));
-    m_pStart->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnGo, this));
-    m_pStart->Disable();
-    m_pStart->SetVisible(LobbySteam().IsThisMyLobby());
-  }
-  ZymPtr<ScrolledMenu> pChat =
-      ScrolledMenu::Create("ChatHistory", kChatPosition, true, kChatHeight, kTextJustification_Left, layer, pRoot);
+  // The chat: its box with the history in it, and the entry line's box.
+  ZymPtr<WindowBox> pChatFrame =
+      WindowBox::Create("ChatBox", kChatFrameCentre, "", kChatFrameSize, kSlotTextSize, layer, pRoot, this);
+  m_pChatFrame = pChatFrame.Get();
+  // The history and the entry line stand on their boxes' layers, over
+  // the boxes' backgrounds.
+  const uint8_t chatLayer = m_pChatFrame ? m_pChatFrame->GetLayer() : layer;
+  ZymPtr<ScrolledMenu> pChat = ScrolledMenu::Create("ChatHistory", kChatFrameCentre, true, kChatHeight,
+                                                    kTextJustification_Left, chatLayer, pRoot);
   m_pChatHistory = pChat.Get();
+  if (m_pChatHistory) m_pChatHistory->SetSize(XVector2f{kChatWidth, kChatHeight});
+  ZymPtr<WindowBox> pEntryFrame =
+      WindowBox::Create("ChatEntryBox", kEntryFrameCentre, "", kEntryFrameSize, kSlotTextSize, layer, pRoot, this);
+  m_pEntryFrame = pEntryFrame.Get();
+  const uint8_t entryLayer = m_pEntryFrame ? m_pEntryFrame->GetLayer() : layer;
   InitKeyboard();
   m_pEntry = StaticText::Create("ChatEntry", "", kLobbyEntryPosition, false, kTextJustification_Left, kChatTextSize,
-                                pRoot, uint8_t(layer + 1));
+                                pRoot, entryLayer);
   SetTextItem(m_pEntry);
   SetMaxWidth(kChatWidth);
-  // The measuring text is the entry's own instance: the chat font.
-  if (m_pEntry) m_pMeasure = ZymPtr<XTextInstance>(m_pEntry->GetTextInstance());
-  CommonGameData::SetFortsModeAlliances(CommonGameData::GetGameType() == 1);
-  UpdateSchemeName();
-  PopulateLobby();
+  m_pEntryHint = StaticText::Create("ChatEntryHint", "FEText.Lobby.TypeToChat", kLobbyEntryPosition, false,
+                                    kTextJustification_Left, kChatTextSize, pRoot, entryLayer);
+  if (m_pEntryHint) m_pEntryHint->SetColour(kHintColour);
+  // The measuring text: the chat font at the chat's size, never shown (the
+  // entry's own text shows what is typed, not what is measured).
+  m_pMeasure = MakeMeasuringText(layer);
+  // The bottom: what the lobby waits for, the keys, the owner's start.
+  m_pNote =
+      StaticText::Create("LobbyNote", "", kNotePosition, false, kTextJustification_Left, kStatusTextSize, pRoot, layer);
+  m_pLegend = StaticText::Create("LobbyKeys", "", kLegendPosition, false, kTextJustification_Left, kStatusTextSize,
+                                 pRoot, layer);
+  m_pStart = MakeButton("Start", "FEText.StartGame", kStartCentre, kStartSize, pRoot, layer,
+                        FE::Bind(&SteamLobbyScreen::OnStart, this), m_pStartFrame);
+  if (m_pStart) m_pStart->Disable();
+  if (m_pStartFrame) m_pStartFrame->SetVisible(LobbySteam().IsThisMyLobby());
+  // The back arrow leaves, as Escape does.
+  m_pBack = BackButton::Add(this, pRoot, FE::Bind(&SteamLobbyScreen::OnCancel, this));
 }
 
 int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
@@ -741,6 +846,7 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   }
   CheckTooFewAlliances();
   CheckKick();
+  UpdateControls();
   const uint32_t members = LobbySteam().GetLobbyMemberCount();
   if (members != m_uLastMemberCount) {
     g_Sound->PlayFrontendSound(1);
@@ -765,7 +871,7 @@ void SteamLobbyScreen::MakeAvatar(uint32_t slot, bool bSlots, BaseWindow* pRoot,
   pAvatar->SetCallbackOnLMB(FE::Bind(&SteamLobbyScreen::OnClickedAvatar, this, slot));
   pAvatar->SetCallbackOnRMB(FE::Bind(&SteamLobbyScreen::ModifySelectedTeam, this, slot));
   pRoot->AddChildWindow(pAvatar);
-  pAvatar->SetRelativePosition(XVector3{kAvatarX, kSlotY[slot] + kAvatarRise, 0.0f});
+  pAvatar->SetRelativePosition(XVector3{kAvatarX, kSlotY[slot], 0.0f});
 }
 
 void SteamLobbyScreen::ResetAvatarImage(uint32_t slot) {
@@ -825,7 +931,9 @@ void SteamLobbyScreen::CleanUp() {
   m_pMeasure = nullptr;
   m_pChatHistory = nullptr;
   m_pSlotList = nullptr;
-  m_pStart = m_pScheme = m_pEntry = nullptr;
+  m_pStart = m_pScheme = m_pEntry = m_pEntryHint = m_pReadyButton = m_pLegend = m_pNote = nullptr;
+  m_pStartFrame = m_pReadyFrame = m_pEntryFrame = m_pChatFrame = nullptr;
+  m_pBack = nullptr;
   for (uint32_t i = 0; i < kNumRows; ++i) {
     ResetAvatarImage(i);
     m_pAvatar[i] = nullptr;
@@ -867,7 +975,14 @@ void SteamLobbyScreen::UpdateSchemeName() {
   if (!m_pScheme) return;
   const SchemeData* pScheme = CommonGameData::GetScheme();
   const StringName* pTitle = pScheme ? pScheme->GetTitle() : nullptr;
-  m_pScheme->SetLabel(pTitle ? pTitle->GetName().c_str() : "");
+  // "Scheme: " and its title, localised when the title is a text key.
+  std::string line = TextMan::GetText("FEText.Scheme").c_str();
+  line += ": ";
+  if (pTitle && pTitle->GetName().c_str()) {
+    const XString text = TextMan::GetText(pTitle->GetName().c_str());
+    line += text.IsEmpty() ? pTitle->GetName().c_str() : text.c_str();
+  }
+  m_pScheme->SetUntranslatedLabel(line.c_str());
 }
 
 void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
@@ -888,13 +1003,9 @@ void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
     if (i < members) {
       member = row.m_uId;
       if (m_pReady[i]) {
-        m_pReady[i]->SetVisible(member != kNoId);
+        // This player's own state is its framed control (UpdateControls).
+        m_pReady[i]->SetVisible(member != kNoId && member != local);
         m_pReady[i]->SetLabel(row.m_uReady >= kReady_Asked ? "FEText.Lobby.Ready" : "FEText.Lobby.NotReady");
-        // Only the local slot's control acts.
-        if (member == local)
-          m_pReady[i]->Enable();
-        else
-          m_pReady[i]->Disable();
       }
       if (member != kNoId && member == local) {
         if (row.m_uReady <= kReady_Withdrawing && g_bAlwaysReady) SendMessage(kMsg_ReadyRequest);
@@ -952,6 +1063,47 @@ void SteamLobbyScreen::UpdatePlayerGraphics(uint32_t time) {
   if (bAny) UpdateChatHistory();
 }
 
+void SteamLobbyScreen::UpdateControls() {
+  const Module& m = State();
+  NetSteam& steam = LobbySteam();
+  const bool bOwner = steam.IsInLobby() && steam.IsThisMyLobby();
+  const uint32_t slot = LocalSlot();
+  const Row* pLocal = FindRow(m.m_uLocalPid);
+  const bool bReady = pLocal && pLocal->m_uReady >= kReady_Asked;
+  // This player's ready control stands on its own row.
+  if (m_pReadyFrame) {
+    const bool bShown = slot < kNumRows && pLocal && !m_bQuitting;
+    m_pReadyFrame->SetVisible(bShown);
+    if (bShown) m_pReadyFrame->SetRelativePosition(XVector3{kReadyX, kSlotY[slot] - kReadyDrop, 0.0f}, true);
+  }
+  if (m_pReadyButton) m_pReadyButton->SetLabel(bReady ? "FEText.Lobby.Ready" : "FEText.Lobby.NotReady");
+  if (m_pStartFrame) m_pStartFrame->SetVisible(bOwner && !m_bQuitting);
+  // The keys that act now: Return starts once the owner may, else marks
+  // this player ready or not; Escape leaves.
+  if (m_pLegend) {
+    const char* pReturn = CanStart() ? "FEText.StartGame"
+                          : bReady   ? "FEText.Lobby.CancelReady"
+                                     : "WiFi.Use.SignalReady";
+    std::string keys = TextMan::GetText("FEText.Key.Return").c_str();
+    keys += ": ";
+    keys += TextMan::GetText(pReturn).c_str();
+    keys += "      ";
+    keys += TextMan::GetText("FEText.Key.Escape").c_str();
+    keys += ": ";
+    keys += TextMan::GetText("WiFi.Use.LeaveLobby").c_str();
+    if (keys != m_pLegend->GetLabel().c_str()) m_pLegend->SetUntranslatedLabel(keys.c_str());
+  }
+  // What the lobby waits for: the players to be ready, then the owner.
+  if (m_pNote) {
+    const char* pNote = "";
+    if (m.m_uPlayerCount > 1 && !m_bQuitting)
+      pNote = AllReady(m.m_uPlayerCount) ? (bOwner ? "WiFi.Host.Ready" : "WiFi.Join.Waiting") : "WiFi.Host.Waiting";
+    if (pNote != m_pNoteKey) m_pNote->SetLabel(pNote);
+    m_pNoteKey = pNote;
+  }
+  if (m_pEntryHint) m_pEntryHint->SetVisible(GetText().IsEmpty());
+}
+
 bool SteamLobbyScreen::AllReady(uint32_t n) {
   const Module& m = State();
   if (n <= 1) return false;
@@ -963,8 +1115,35 @@ bool SteamLobbyScreen::AllReady(uint32_t n) {
 // ---- Controls --------------------------------------------------------------------------
 
 void SteamLobbyScreen::KeyboardOkay() {
-  if (!GetText().IsEmpty()) LobbySteam().SendChatLine(GetText().c_str());
+  const std::string text = GetText().c_str() ? GetText().c_str() : "";
   SetText("");
+  // A line of something but spaces is said; an empty line is the lobby's
+  // own Return: the owner's start once everybody is ready, else this
+  // player's ready toggle.
+  if (text.find_first_not_of(' ') != std::string::npos) {
+    LobbySteam().SendChatLine(text.c_str());
+  } else if (CanStart()) {
+    OnGo();
+  } else {
+    OnClickedReady(LocalSlot());
+  }
+}
+
+uint32_t SteamLobbyScreen::LocalSlot() const {
+  NetSteam* pSteam = NetSteam::PeekInstance();
+  const uint64_t local = pSteam ? pSteam->GetLocalPlayerID() : kNoId;
+  for (uint32_t i = 0; i < kNumRows; ++i)
+    if (local != kNoId && m_uSlotId[i] == local) return i;
+  return kNumRows;
+}
+
+bool SteamLobbyScreen::CanStart() const {
+  return m_pStart && m_pStart->IsVisible() && m_pStart->IsEnabled() && !m_bQuitting &&
+         m_pState == &SteamLobbyScreen::Update_Idle && !GenericScreen::IsOnScreen();
+}
+
+void SteamLobbyScreen::OnStart() {
+  if (CanStart()) OnGo();
 }
 
 void SteamLobbyScreen::KeyboardCancel() {

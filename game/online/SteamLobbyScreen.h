@@ -22,11 +22,13 @@
 #include "frontend/BaseScreen.h"
 #include "input/KeyboardInputHelper.h"
 
+class BackButton;
 class BitmapMenuItem;
 class ListBox;
 class ScrolledMenu;
 class StaticText;
 class TeamData;
+class WindowBox;
 class XTextInstance;
 namespace net {
 class hMessage;
@@ -187,6 +189,8 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   void OnToggleAffiliation();
   // The local slot's ready control: withdraws when ready, else asks.
   void OnClickedReady(uint32_t slot);
+  // This player's framed ready control, clicked: its own slot's toggle.
+  void OnReadyControl() { OnClickedReady(LocalSlot()); }
   // A named member's picture: the Steam overlay opens on its profile.
   void OnClickedAvatar(uint32_t slot);
   // The slot menu (lobby owner, not in ranked play): the member's alliance
@@ -206,8 +210,16 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   // The member's avatar in the slot's "LobbyMember" picture, framed; false
   // (tried again next step) while the avatar has not come.
   bool SetImageData(uint32_t slot, uint64_t member);
-  // The owner's start.
+  // The start of the match from the lobby (the owner's start; a member's
+  // once the owner has started).
   void OnGo();
+  // The owner's start control, pressed or clicked: the start, while it may.
+  void OnStart();
+  // Whether the owner may start now: the start control shows and is
+  // enabled (everybody is ready), and no start or leaving is under way.
+  bool CanStart() const;
+  // The slot that shows this player (kNumRows while none does).
+  uint32_t LocalSlot() const;
   bool IsTimeToPlay();
   void QuitLobbyScreen();
 
@@ -218,6 +230,10 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   bool IsQuitting() const { return m_bQuitting; }
   ScrolledMenu* GetChatHistory() const { return m_pChatHistory; }
   StaticText* GetStartControl() const { return m_pStart; }
+  // This player's ready control (on its own row) and the line of keys.
+  StaticText* GetReadyControl() const { return m_pReadyButton; }
+  StaticText* GetKeyLegend() const { return m_pLegend; }
+  StaticText* GetChatEntry() const { return m_pEntry; }
   StaticText* GetSlotName(uint32_t slot) const { return slot < kNumRows ? m_pNames[slot] : nullptr; }
   StaticText* GetSlotReady(uint32_t slot) const { return slot < kNumRows ? m_pReady[slot] : nullptr; }
   StaticText* GetSlotVoice(uint32_t slot) const { return slot < kNumRows ? m_pVoice[slot] : nullptr; }
@@ -243,6 +259,18 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
 
  private:
   void PopulateLobby();
+  // The panel's widgets: the rows, the chat with its entry line, the
+  // controls and the line of keys.
+  void BuildLayout(BaseWindow* pRoot, uint8_t layer);
+  // A framed control: a box with a selectable label on it that lights the
+  // box while the pointer is on it; both answer the callback.
+  StaticText* MakeButton(const char* pIdentifier, const char* pTextKey, const XVector3& at, const XVector2f& size,
+                         BaseWindow* pRoot, uint8_t layer, const ZymPtr<FrontEndCallback>& pCallback,
+                         WindowBox*& pFrame);
+  // The controls as the lobby stands: this player's ready control on its
+  // row, the owner's start, the line of keys, the note of what the lobby
+  // waits for, and the entry line's hint while nothing is typed.
+  void UpdateControls();
   void UpdatePlayerGraphics(uint32_t time);
   void UpdateSchemeName();
   void CheckTooFewAlliances();
@@ -285,8 +313,21 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   bool m_bAvatarLoaded[kNumRows] = {};
   uint64_t m_uSlotId[kNumRows] = {kNoId, kNoId, kNoId, kNoId};
   StaticText* m_pStart = nullptr;
+  WindowBox* m_pStartFrame = nullptr;
+  // This player's ready control, on its row, framed.
+  StaticText* m_pReadyButton = nullptr;
+  WindowBox* m_pReadyFrame = nullptr;
   StaticText* m_pScheme = nullptr;
   StaticText* m_pEntry = nullptr;
+  WindowBox* m_pEntryFrame = nullptr;
+  // Shown in the entry line while nothing is typed.
+  StaticText* m_pEntryHint = nullptr;
+  WindowBox* m_pChatFrame = nullptr;
+  // The keys that act now, and what the lobby waits for.
+  StaticText* m_pLegend = nullptr;
+  StaticText* m_pNote = nullptr;
+  const char* m_pNoteKey = nullptr;
+  ZymPtr<BackButton> m_pBack;
   ScrolledMenu* m_pChatHistory = nullptr;
   ListBox* m_pSlotList = nullptr;
   uint32_t m_uSlotAlliance = 0;

@@ -1,5 +1,6 @@
 #include "online/SteamMatchSetup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -16,6 +17,7 @@
 #include "data/UserProfileData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiData.h"
 #include "match/WiFiError.h"
@@ -32,6 +34,7 @@
 #include "steamservice/SteamAchievements.h"
 #include "steamservice/SteamLobbyService.h"
 #include "tasks/IApplication.h"
+#include "widgets/BackButton.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
@@ -57,13 +60,23 @@ const char* TitleOf(const SchemeData* pScheme) {
 
 NetSteam* SetupSteam() { return NetSteam::GetInstance(); }
 
-BaseMenuItem* FindItem(ScrolledMenu* pMenu, const char* pIdentifier) {
-  for (uint32_t i = 0; pMenu && i < pMenu->CountItems(); ++i) {
+// The join form's box: three rows and the room round them.
+const XVector2f kJoinFormSize = {380.0f, 140.0f};
+
+// The index of the row with the identifier, or the count of rows.
+uint32_t IndexOf(ScrolledMenu* pMenu, const char* pIdentifier) {
+  const uint32_t count = pMenu ? pMenu->CountItems() : 0;
+  for (uint32_t i = 0; i < count; ++i) {
     BaseMenuItem* pItem = pMenu->GetItem(i);
     if (pItem && pItem->GetIdentifier().c_str() && std::strcmp(pItem->GetIdentifier().c_str(), pIdentifier) == 0)
-      return pItem;
+      return i;
   }
-  return nullptr;
+  return count;
+}
+
+BaseMenuItem* FindItem(ScrolledMenu* pMenu, const char* pIdentifier) {
+  const uint32_t index = IndexOf(pMenu, pIdentifier);
+  return pMenu && index < pMenu->CountItems() ? pMenu->GetItem(index) : nullptr;
 }
 }  // namespace
 
@@ -96,7 +109,12 @@ void SteamMatchSetup::Initialize() {
   if (CommonGameData* pData = CommonGameData::c_pTheInstance) pData->SetupWifi();
   m_pState = &SteamMatchSetup::Update_Idle;
   m_pSubState = nullptr;
-  if (ListBox* pList = GetList()) pList->AddBackButton(FE::Bind(&XboxLiveMatchSetUp::Discard, this));
+  if (ListBox* pList = GetList()) {
+    pList->AddBackButton(FE::Bind(&XboxLiveMatchSetUp::Discard, this));
+    // The title stands centred over the form.
+    if (StaticText* pTitle = pList->GetTitle()) pTitle->SetJustification(kTextJustification_Bottom);
+  }
+  m_pBack = BackButton::Add(this, m_pRootWindow.Get(), FE::Bind(&XboxLiveMatchSetUp::Discard, this));
   ApplyForcedChoices();
   ApplyJoinForm();
   if (c_bDoStickyInit) ApplyStickyChoices();
@@ -161,6 +179,10 @@ void SteamMatchSetup::ApplyJoinForm() {
   if (TextMenuItem* pStart = dynamic_cast<TextMenuItem*>(FindItem(pMenu, "Start")))
     pStart->SetValue(TextMan::GetText("FEText.JoinGame"));
   if (BaseMenuItem* pType = FindItem(pMenu, "SelectMatchType")) pType->Disable();
+  // The join form is there to join: the cursor stands on "Join Game", and
+  // the box closes round its three rows.
+  pMenu->SetCursor(std::min(IndexOf(pMenu, "Start"), pMenu->CountItems() - 1));
+  GetList()->SetMinSize(kJoinFormSize);
 }
 
 void SteamMatchSetup::ApplyStickyChoices() {
@@ -192,6 +214,7 @@ void SteamMatchSetup::ApplyStickyChoices() {
 }
 
 void SteamMatchSetup::CleanUp() {
+  m_pBack = nullptr;
   CustomMatchSetUp::CleanUp();
   g_uAutoLobbyID = 0;
 }
@@ -212,13 +235,21 @@ void SteamMatchSetup::OnMatchTypeChanged() {
   if (m_uMatchType == kMatch_Player) m_uPlayersChoice = players;
   // Only a player match lets the player count be chosen.
   ScrolledMenu* pMenu = GetList() ? GetList()->pMenu() : nullptr;
-  if (BaseMenuItem* pPlayers = FindItem(pMenu, "SelectPlayers")) {
+  BaseMenuItem* pPlayers = FindItem(pMenu, "SelectPlayers");
+  if (pPlayers) {
     if (m_uMatchType == kMatch_Player)
       pPlayers->Enable();
     else
       pPlayers->Disable();
   }
-  if (pMenu) pMenu->SetCursor(1);
+  // The cursor goes to the second row, the players, when it takes choices;
+  // on the disabled row it would show nowhere, so it stays on the match
+  // type then.
+  if (!pMenu) return;
+  if (pPlayers && pPlayers->IsEnabled())
+    pMenu->SetCursor(1);
+  else
+    pMenu->SetCursor(std::min(IndexOf(pMenu, "SelectMatchType"), pMenu->CountItems() - 1));
 }
 
 void SteamMatchSetup::OnSchemeChanged() {

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 
+#include "XBase/ZymPtr.h"
 #include "online/CustomMatchSetUp.h"
 
+class BackButton;
 class SchemeData;
 
 ZYM_DECLARE_CLASS(SteamMatchSetup);
@@ -91,4 +93,6 @@ class SteamMatchSetup : public CustomMatchSetUp {
   bool m_bClockKnown = false;
   bool m_bStartTimePending = false;
   uint32_t m_uOpenPublicSlots = 0;
+  // The back arrow: the form is left as Escape leaves it.
+  ZymPtr<BackButton> m_pBack;
 };

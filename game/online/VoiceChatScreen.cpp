@@ -14,7 +14,6 @@
 #include "frontend/FrontendMan.h"
 #include "steamservice/NetSteam.h"
 #include "widgets/BackButton.h"
-#include "widgets/FrontEndLayout.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -53,15 +52,7 @@ void VoiceChatScreen::Initialize() {
                                           m_pRootWindow.Get(), this);
   m_pList = pList.Get();
   m_pMenu = m_pList ? m_pList->pMenu() : nullptr;
-  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BackButton);
-  m_pBack = ZymPtr<BackButton>(pObject ? ZymFromPrimaryInterface<BackButton>(pObject.Get()) : nullptr);
-  if (m_pBack) {
-    m_pBack->SetAbsolutePosition(FE::kvBackButtonPosition);
-    m_pBack->SetScreen(this);
-    if (m_pRootWindow) m_pRootWindow->AddChildWindow(m_pBack.Get());
-    m_pBack->SetCallbackOnLMB(FE::Bind(&VoiceChatScreen::OnCancel, this));
-    m_pBack->SetCallbackOnCross(FE::Bind(&VoiceChatScreen::OnCancel, this));
-  }
+  m_pBack = BackButton::Add(this, m_pRootWindow.Get(), FE::Bind(&VoiceChatScreen::OnCancel, this));
   if (m_pRootWindow) m_pRootWindow->SetCallbackOnCircle(FE::Bind(&VoiceChatScreen::OnCancel, this));
   Populate();
 }

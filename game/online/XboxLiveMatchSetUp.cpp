@@ -231,9 +231,9 @@ void XboxLiveMatchSetUp::PopulateOptions() {
     }
   }
   if (!m_bQuickForm && FrontendMan::m_eSkin == 0) {
-    OptionMenuItem* pPlayers =
-        pMenu->AddOptionItem("SelectPlayers", "FEText.SelectPlayers", m_PlayersOptions, m_uPlayersOptionCount,
-                             kItemWidth, &m_uPlayersChoice, kTextSize, nullptr, nullptr, kLabelShare);
+    OptionMenuItem* pPlayers = pMenu->AddOptionItem(
+        "SelectPlayers", "FEText.SelectPlayers", m_PlayersOptions, m_uPlayersOptionCount, kItemWidth, &m_uPlayersChoice,
+        kTextSize, FE::Bind(&XboxLiveMatchSetUp::OnPlayersClicked, this), nullptr, kLabelShare);
     if (pPlayers && !m_bPlayersEnabled) pPlayers->Disable();
   }
   if (m_uMatchType != kMatch_WarZone)
@@ -280,6 +280,12 @@ void XboxLiveMatchSetUp::OnSchemeChanged() {
 
 void XboxLiveMatchSetUp::OnFilterDistChange() {
   g_eDistanceFilter = (int32_t)(m_uDistanceChoice < 3 ? m_uDistanceChoice : 2) + 1;
+}
+
+void XboxLiveMatchSetUp::OnPlayersClicked() {
+  ScrolledMenu* pMenu = m_pList ? m_pList->pMenu() : nullptr;
+  BaseWindow* pPlayers = pMenu ? pMenu->FindChild("SelectPlayers") : nullptr;
+  if (pPlayers && pPlayers->IsEnabled()) pPlayers->OnRight();
 }
 
 void XboxLiveMatchSetUp::OnListTraverse() {

@@ -68,6 +68,9 @@ class XboxLiveMatchSetUp : public BaseScreen {
   void PopulateOptions();
   void OnFilterDistChange();
   void OnListTraverse();
+  // Return or a click on the players row steps its choice on, as Right
+  // does: the row takes the cursor like the others.
+  void OnPlayersClicked();
   void StartCb();
   void CreateCb();
   void OnCurrentGamesScreen();

@@ -26,6 +26,21 @@ BackButton::BackButton() { SetIdentifier(kIdentifier); }
 
 BackButton::~BackButton() = default;
 
+ZymPtr<BackButton> BackButton::Add(BaseScreen* pScreen, BaseWindow* pParent, const ZymPtr<FrontEndCallback>& pSelect) {
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BackButton);
+  ZymPtr<BackButton> pBack(pObject ? ZymFromPrimaryInterface<BackButton>(pObject.Get()) : nullptr);
+  if (!pBack || !pParent) {
+    g_PlobsVAZ_LogContext.Error().PrintF("BackButton: a back button cannot be made\n");
+    return nullptr;
+  }
+  pBack->SetAbsolutePosition(FE::kvBackButtonPosition);
+  pBack->SetScreen(pScreen);
+  pParent->AddChildWindow(pBack.Get());
+  pBack->SetCallbackOnLMB(pSelect);
+  pBack->SetCallbackOnCross(pSelect);
+  return pBack;
+}
+
 void BackButton::Initialize() {
   // The window base's set-up would put the cross sound back to its default.
   TaskObject::Initialize();

@@ -11,6 +11,8 @@
 #include "XMath/XVector2.h"
 #include "frontend/BaseWindow.h"
 
+class BaseScreen;
+class FrontEndCallback;
 class XSpriteSetInstance;
 
 ZYM_DECLARE_CLASS(BackButton);
@@ -31,6 +33,12 @@ class BackButton : public BaseWindow {
 
   BackButton();
   ~BackButton() override;
+
+  // A back button at the screens' back-button place (absolute), a child of
+  // the parent window, the select callback bound to its Cross and left
+  // click. Null, with a log line, when its class cannot be made or there is
+  // no parent.
+  static ZymPtr<BackButton> Add(BaseScreen* pScreen, BaseWindow* pParent, const ZymPtr<FrontEndCallback>& pSelect);
 
   // ---- Task and window operations ----------------------------------------
   // Without the window base's set-up: the cross sound, the icon in the

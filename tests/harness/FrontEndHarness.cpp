@@ -15,6 +15,7 @@
 #include "XSOGLES/XOglWindow.h"
 #include "flow/GameFlow.h"
 #include "platform/PlatformKeys.h"
+#include "steam/SteamApi.h"
 #include "tasks/TaskMan.h"
 
 const FrontEndHarness::Options* FrontEndHarness::c_pOptions = nullptr;
@@ -107,8 +108,10 @@ void FrontEndHarness::Step(uint32_t count) {
     // The window system's events reach the input devices as the buffer
     // swap's pump hands them over.
     processEvent();
+    if (m_bLockstep) SteamAPI_WaitForStep();
     c_uNow += TaskMan::kLogicStep;
     LogicFrame(TaskMan::kLogicStep);
+    if (m_bLockstep) SteamAPI_StepDone();
     if (c_pOptions && c_pOptions->m_bDrawEveryStep) {
       GraphicsFrame(TaskMan::kLogicStep);
     } else if (c_pOptions && c_pOptions->m_uDrawEvery && (m_uSteps + 1) % c_pOptions->m_uDrawEvery == 0) {
@@ -303,6 +306,10 @@ void FrontEndHarness::QuitGame() {
 ZRESULT FrontEndHarness::Run() {
   InitScene();
   if (!c_pOptions || !c_pBody) return ZYM_E_FAIL;
+  if (c_pOptions->m_uLockstepWindow != 0) {
+    m_bLockstep = g_bSteamEnabled && SteamAPI_StartStepping(c_pOptions->m_uLockstepWindow);
+    if (!m_bLockstep) std::fprintf(stderr, "FrontEndHarness: no lockstep with a hub: the game steps on its own\n");
+  }
   bool bUp = false;
   while (IsRunning() && m_uSteps < c_pOptions->m_uStartBudget) {
     Step();
@@ -322,5 +329,8 @@ ZRESULT FrontEndHarness::Run() {
     (*c_pBody)(*this);
   }
   QuitGame();
+  // The others step on without this game.
+  if (m_bLockstep) SteamAPI_StopStepping();
+  m_bLockstep = false;
   return ZYM_OK;
 }

@@ -67,6 +67,12 @@ class FrontEndHarness : public PlobsVAZApp {
     // a machine too slow to draw every step does (0: only on request; 1:
     // as m_bDrawEveryStep).
     uint32_t m_uDrawEvery = 0;
+    // Step together with the Steam hub's other stepping clients, at most
+    // this many steps past the hub's last go (a hub started with
+    // --lockstep): 0 for none. Two games driven side by side so meet at the
+    // same steps however busy the machine is. A game not signed in to a
+    // hub, or a hub that refuses, steps on its own.
+    uint32_t m_uLockstepWindow = 0;
   };
   using Body = std::function<void(FrontEndHarness&)>;
 
@@ -101,7 +107,8 @@ class FrontEndHarness : public PlobsVAZApp {
 
   // Logic steps: the window system's pending events are pumped, the clock
   // moves on 16 ms and the game runs one logic step (and draws a frame when
-  // every step is drawn); then the pad and the log are read.
+  // every step is drawn); then the pad and the log are read. In lockstep
+  // each step first waits for the hub's go and is reported after.
   void Step(uint32_t count = 1);
   uint32_t GetSteps() const { return m_uSteps; }
 
@@ -173,6 +180,8 @@ class FrontEndHarness : public PlobsVAZApp {
 
   GameLogCapture& m_Log = *c_pLog;
   uint32_t m_uSteps = 0;
+  // Whether the steps are taken in lockstep with the hub's other clients.
+  bool m_bLockstep = false;
   GamePad m_Pad;
   uint32_t m_uPressed = 0;
   uint32_t m_uReleased = 0;

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
-    "wait", "key",   "mouse",      "click",        "screen",   "shot", "help",
-    "turn", "ready", "playerturn", "computerturn", "computer", "card", "type"};
+    "wait",         "key",      "mouse", "click", "screen",  "shot",  "help", "turn",    "ready",  "playerturn",
+    "computerturn", "computer", "card",  "type",  "members", "games", "chat", "readied", "netplay"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -160,6 +160,21 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       action.m_eKind = kCard;
       usage = "\"card\" takes nothing";
       bGood = args == 0;
+    } else if (w[0] == "members" || w[0] == "games" || w[0] == "chat" || w[0] == "readied") {
+      action.m_eKind = w[0] == "members" ? kMembers : w[0] == "games" ? kGames : w[0] == "chat" ? kChat : kReadied;
+      const uint32_t most = action.m_eKind == kGames  ? kMaxGames
+                            : action.m_eKind == kChat ? kMaxChatLines
+                                                      : kMaxMembers;
+      usage = "\"" + w[0] + "\" takes a count from 1 to " + std::to_string(most) + " and a count of steps from 1 to " +
+              std::to_string(kMaxCount);
+      action.m_uCount = args == 2 ? ScriptText::ParseCount(w[2], kMaxCount) : kDefaultOnlineWait;
+      bGood = (args == 1 || args == 2) && (action.m_uWhich = ScriptText::ParseCount(w[1], most)) != 0 &&
+              action.m_uCount != 0;
+    } else if (w[0] == "netplay") {
+      action.m_eKind = kNetPlay;
+      usage = "\"netplay\" takes nothing or a count from 1 to " + std::to_string(kMaxCount);
+      action.m_uCount = args == 1 ? ScriptText::ParseCount(w[1], kMaxCount) : kDefaultOnlineWait;
+      bGood = args <= 1 && action.m_uCount != 0;
     } else if (w[0] == "type") {
       action.m_eKind = kType;
       usage = "\"type\" takes one word of letters and digits";

@@ -45,6 +45,15 @@
 //   type WORD           types the word (letters and digits) as a quick
 //                       typist does on the keyboard, a key a step (a
 //                       capital with Shift held), then one more step
+// The waits of an online game played by two drivers side by side, each
+// failing the run when its condition does not hold within N logic steps
+// (3000 unless given):
+//   members K [N]       the Steam lobby the game is in has K members
+//   games K [N]         the current games screen lists K games or more
+//   chat K [N]          the game lobby's chat history holds K lines or
+//                       more (a sender's name counts as a line)
+//   readied K [N]       K players of the game lobby are ready
+//   netplay [N]         the networked match has entered play
 // The text is treated as hostile: a bad line fails with its number.
 #pragma once
 
@@ -71,12 +80,18 @@ class FrontEndScript {
     kComputer,
     kCard,
     kType,
-    kLastKind = kType
+    kMembers,
+    kGames,
+    kChat,
+    kReadied,
+    kNetPlay,
+    kLastKind = kNetPlay
   };
   struct Action {
     Kind m_eKind = kWait;
-    // Steps (wait, key, screen, help, the turns, ready), the key or button
-    // (key, click), the golfer's number (computer).
+    // Steps (wait, key, screen, help, the turns, ready and the online
+    // waits), the key or button (key, click), the golfer's number
+    // (computer), the count waited for (members, games, chat, readied).
     uint32_t m_uCount = 0;
     uint32_t m_uWhich = 0;
     // The pointer's target (mouse).
@@ -98,6 +113,12 @@ class FrontEndScript {
   static constexpr uint32_t kMaxName = 64;
   // The most golfers a profile holds.
   static constexpr uint32_t kMaxGolfer = 16;
+  // The most an online wait counts: a lobby's members and ready players,
+  // the games listed, the chat history's lines.
+  static constexpr uint32_t kMaxMembers = 4;
+  static constexpr uint32_t kMaxGames = 50;
+  static constexpr uint32_t kMaxChatLines = 300;
+  static constexpr uint32_t kDefaultOnlineWait = 3000;
   static constexpr uint32_t kMaxBytes = ScriptText::kMaxBytes;
   static constexpr uint32_t kNumKeys = 12;
   static constexpr float kMinX = -100.0f, kMaxX = 600.0f, kMinY = 0.0f, kMaxY = 320.0f;

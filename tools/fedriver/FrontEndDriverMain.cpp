@@ -3,14 +3,18 @@
 // (no window, no sound), on a clock of 16 ms a logic step, from the moment
 // the game flow has the front end up.
 //   plobsfe --script <file> [--out <folder>] [--budget <steps>] [--draw]
-//           [--draw-every <k>]
+//           [--draw-every <k>] [--lockstep <w>]
 // The transcript (screens built, expectations, shots) is the standard
 // output; the game's own lines go to the standard error. --out names the
 // folder the shots are written to (the working folder unless given);
 // --budget the logic steps the game may take to bring the front end up;
 // --draw draws every step; --draw-every k every k-th step, over the k
 // steps' time (animations keep their pace, fewer frames are drawn, as on a
-// machine too slow to draw every step). Status 0 when every expectation
+// machine too slow to draw every step); --lockstep w steps together with
+// the other stepping games of the Steam hub the game signs in to
+// (ZYM_STEAM_HUB, a hub started with --lockstep), at most w steps past the
+// hub's last go (1 to 64), so that two drivers playing an online game side
+// by side meet at the same steps however busy the machine is. Status 0 when every expectation
 // held, 2 for a bad command line or script, 3 when an expected screen, help
 // text or turn did not come, a shot could not be written or the front end
 // never came up, 4 when the game could not start.
@@ -23,12 +27,14 @@
 #include "FrontEndScriptPlayer.h"
 #include "HeadlessGame.h"
 #include "ScriptText.h"
+#include "steam/SteamTypes.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: plobsfe --script <file> [--out <folder>] [--budget <steps>] [--draw] [--draw-every <k>]\n");
+               "usage: plobsfe --script <file> [--out <folder>] [--budget <steps>] [--draw] [--draw-every <k>] "
+               "[--lockstep <w>]\n");
   return 2;
 }
 
@@ -56,6 +62,8 @@ int main(int argc, char** argv) {
       options.m_bDrawEveryStep = true;
     } else if (std::strcmp(argv[i], "--draw-every") == 0 && bOne) {
       if (!(options.m_uDrawEvery = ScriptText::ParseCount(argv[++i], kMostDrawEvery))) return Usage();
+    } else if (std::strcmp(argv[i], "--lockstep") == 0 && bOne) {
+      if (!(options.m_uLockstepWindow = ScriptText::ParseCount(argv[++i], SteamLimits::kMaxStepWindow))) return Usage();
     } else {
       return Usage();
     }

@@ -1,5 +1,7 @@
 #include "FrontEndScriptPlayer.h"
 
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "creatures/Plob.h"
@@ -7,11 +9,18 @@
 #include "data/CommonGameData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "frontend/FrontendMan.h"
 #include "golf/RuvaFlagMan.h"
 #include "golf/ScoreCardMan.h"
 #include "hud/IntroCameraMan.h"
+#include "online/CurrentGamesScreen_PC.h"
+#include "online/SteamLobbyScreen.h"
 #include "profile/UserProfileMan.h"
+#include "steamservice/NetSteam.h"
+#include "tasks/INetwork.h"
 #include "turns/TurnLogic.h"
+#include "widgets/BaseMenuItem.h"
+#include "widgets/ScrolledMenu.h"
 
 FrontEndScriptPlayer::FrontEndScriptPlayer(const FrontEndScript& script, std::string outFolder, FILE* pOut)
     : m_Script(script), m_OutFolder(std::move(outFolder)), m_pOut(pOut) {}
@@ -81,6 +90,40 @@ bool FrontEndScriptPlayer::IsComputerGolfer() {
   return pPlob && pPlob->IsAI();
 }
 
+uint32_t FrontEndScriptPlayer::CountLobbyMembers() {
+  const NetSteam* pSteam = NetSteam::PeekInstance();
+  return pSteam && pSteam->IsInLobby() ? pSteam->GetLobbyMemberCount() : 0;
+}
+
+uint32_t FrontEndScriptPlayer::CountGamesListed() {
+  const FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  const CurrentGamesScreen_PC* pGames =
+      pMan ? dynamic_cast<const CurrentGamesScreen_PC*>(pMan->GetActiveScreen()) : nullptr;
+  const ScrolledMenu* pList = pGames ? pGames->GetResults() : nullptr;
+  uint32_t games = 0;
+  for (uint32_t i = 0; pList && i < pList->CountItems(); ++i) {
+    const BaseMenuItem* pRow = pList->GetItem(i);
+    // The title row names the columns; every other row is a game.
+    if (pRow && pRow->GetIdentifier().c_str() && std::strcmp(pRow->GetIdentifier().c_str(), "sName") == 0) ++games;
+  }
+  return games;
+}
+
+uint32_t FrontEndScriptPlayer::CountChatLines() {
+  const SteamLobbyScreen* pLobby = SteamLobbyScreen::c_pTheInstance;
+  const ScrolledMenu* pChat = pLobby ? pLobby->GetChatHistory() : nullptr;
+  return pChat ? pChat->CountItems() : 0;
+}
+
+uint32_t FrontEndScriptPlayer::CountReadyPlayers() {
+  if (!SteamLobbyScreen::c_pTheInstance) return 0;
+  const SteamLobbyScreen::Module& lobby = SteamLobbyScreen::State();
+  uint32_t ready = 0;
+  for (uint32_t i = 0; i < lobby.m_uPlayerCount && i < SteamLobbyScreen::kNumRows; ++i)
+    if (lobby.m_Rows[i].m_uReady == SteamLobbyScreen::kReady_Yes) ++ready;
+  return ready;
+}
+
 template <class Condition>
 bool FrontEndScriptPlayer::Await(FrontEndHarness& harness, const FrontEndScript::Action& action, const char* pWhat,
                                  Condition condition) {
@@ -95,6 +138,30 @@ bool FrontEndScriptPlayer::Await(FrontEndHarness& harness, const FrontEndScript:
   std::fprintf(m_pOut, "line %u: FAILED: no %s within %u steps (step %u)\n", action.m_uLine, pWhat, action.m_uCount,
                harness.GetSteps());
   return false;
+}
+
+bool FrontEndScriptPlayer::AwaitOnline(FrontEndHarness& harness, const FrontEndScript::Action& action) {
+  const uint32_t want = action.m_uWhich;
+  switch (action.m_eKind) {
+    case FrontEndScript::kMembers: {
+      const std::string what = "Steam lobby of " + std::to_string(want) + " members";
+      return Await(harness, action, what.c_str(), [want] { return CountLobbyMembers() >= want; });
+    }
+    case FrontEndScript::kGames: {
+      const std::string what = std::to_string(want) + " games listed";
+      return Await(harness, action, what.c_str(), [want] { return CountGamesListed() >= want; });
+    }
+    case FrontEndScript::kChat: {
+      const std::string what = std::to_string(want) + " lines of lobby chat";
+      return Await(harness, action, what.c_str(), [want] { return CountChatLines() >= want; });
+    }
+    case FrontEndScript::kReadied: {
+      const std::string what = std::to_string(want) + " lobby players ready";
+      return Await(harness, action, what.c_str(), [want] { return CountReadyPlayers() >= want; });
+    }
+    default:
+      return Await(harness, action, "networked match in play", [] { return g_Network->IsMatchInPlay(); });
+  }
 }
 
 bool FrontEndScriptPlayer::ExpectScreen(FrontEndHarness& harness, const FrontEndScript::Action& action) {
@@ -247,6 +314,13 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
         // The word was checked when the script was read.
         harness.TypeText(action.m_Text);
         NoteScreens(harness);
+        break;
+      case FrontEndScript::kMembers:
+      case FrontEndScript::kGames:
+      case FrontEndScript::kChat:
+      case FrontEndScript::kReadied:
+      case FrontEndScript::kNetPlay:
+        bGood = AwaitOnline(harness, action) && bGood;
         break;
     }
   }

@@ -50,6 +50,16 @@ class FrontEndScriptPlayer {
   static bool IsAskingReady();
   // Whether the golfer whose turn it is is the computer's.
   static bool IsComputerGolfer();
+  // The online waits' counts: the members of the Steam lobby the game is
+  // in, the games the current games screen lists, the lines of the game
+  // lobby's chat history and its players who are ready (each 0 while there
+  // is no such thing).
+  static uint32_t CountLobbyMembers();
+  static uint32_t CountGamesListed();
+  static uint32_t CountChatLines();
+  static uint32_t CountReadyPlayers();
+  // Plays one of the online waits.
+  bool AwaitOnline(FrontEndHarness& harness, const FrontEndScript::Action& action);
 
   const FrontEndScript& m_Script;
   std::string m_OutFolder;

@@ -23,6 +23,13 @@ region, in pixels from the shot's top left, and what it must hold:
     golfer:X,Y,W,H,N  at least N pixels of a golfer's warm yellow skin (red
                       over 150, green over 110, blue under 130 and red above
                       blue by 80 or more): a golfer is drawn there
+    frame:X,Y,W,H,D   the box frame drawn along the region's edges is whole:
+                      along each edge, in the band D pixels wide inside
+                      it (the rounded corners, 3 D pixels at each end,
+                      left out), every pixel is within 40 of the band's
+                      commonest colour, so that no text stands on or
+                      crosses the frame (its light letters and dark
+                      shadow would show in the band)
     arrow:X,Y,W,H,A   an arrow drawn over a plain background (the region's
                       commonest colour) points within 30 degrees of A
                       (degrees on the screen, 0 to the right, 90 up): of
@@ -117,6 +124,36 @@ def arrow_direction(points, colours):
     return axis if far < near else (axis + 180) % 360
 
 
+def frame_breaks(numbers, pixel):
+    """The pixels of the frame's edge bands that are not the band's colour,
+    each with its edge's name."""
+    x, y, w, h, d = numbers
+    skip = 3 * d
+    bands = {
+        "top": [(i, j) for j in range(y, y + d) for i in range(x + skip, x + w - skip)],
+        "bottom": [(i, j) for j in range(y + h - d, y + h) for i in range(x + skip, x + w - skip)],
+        "left": [(i, j) for i in range(x, x + d) for j in range(y + skip, y + h - skip)],
+        "right": [(i, j) for i in range(x + w - d, x + w) for j in range(y + skip, y + h - skip)],
+    }
+    breaks = []
+    for name, points in bands.items():
+        # Each line of the band along the edge has a colour of its own (the
+        # frame's light rim and its face): a pixel is judged against the
+        # commonest colour of its line.
+        lines = {}
+        for p in points:
+            key = p[1] if name in ("top", "bottom") else p[0]
+            lines.setdefault(key, []).append(p)
+        for line in lines.values():
+            colours = [pixel(i, j) for i, j in line]
+            counts = {}
+            for c in colours:
+                counts[c] = counts.get(c, 0) + 1
+            face = max(counts, key=counts.get)
+            breaks += [(name, p) for p, c in zip(line, colours) if max(abs(a - b) for a, b in zip(c, face)) > 40]
+    return breaks
+
+
 def angle_apart(a, b):
     d = abs(a - b) % 360
     return min(d, 360 - d)
@@ -133,12 +170,23 @@ def check(shot, rules):
         try:
             kind, rest = rule.split(":", 1)
             numbers = [int(v) for v in rest.split(",")]
-            if kind not in ("many", "nolight", "light", "green", "golfer", "even", "arrow") or len(numbers) != 5:
+            if kind not in ("many", "nolight", "light", "green", "golfer", "even", "arrow", "frame") or len(numbers) != 5:
                 raise ValueError("unknown rule")
             points = region(numbers[:4], width, height)
+            if kind == "frame" and (numbers[4] < 1 or 8 * numbers[4] > min(numbers[2], numbers[3])):
+                raise ValueError("a frame's band is 1 pixel wide or more, and the frame 8 bands long")
         except ValueError as e:
             print("%s: malformed rule %s (%s)" % (shot, rule, e))
             return 2
+        if kind == "frame":
+            breaks = frame_breaks(numbers, pixel)
+            good = not breaks
+            print("%s: %s: %s" % (shot, rule, "the frame is whole" if good else
+                                  "%d pixels drawn over the frame, the first on its %s edge at %d,%d" %
+                                  (len(breaks), breaks[0][0], breaks[0][1][0], breaks[0][1][1])))
+            if not good:
+                status = 1
+            continue
         colours = [pixel(x, y) for x, y in points]
         if kind == "many":
             found = len(set(colours))

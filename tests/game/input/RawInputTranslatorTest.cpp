@@ -1,5 +1,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 #include "InputTestSupport.h"
@@ -631,17 +632,46 @@ TEST_F(RawInputTranslatorTest, WhileTextIsTypedBindingsAndShortcutsAreOff) {
     EXPECT_EQ(editor.keys, (std::vector<uint32_t>{49, 12, 103, 119, 105}));
     // Under an alert the keys do not reach the editor.
     g_TranslatorWorld.bFrontend = true;
+    g_TranslatorWorld.bActiveScreen = true;
     g_TranslatorWorld.bAlert = true;
     Key(0, true);
     EXPECT_EQ(editor.keys.size(), 5u);
-    // The front-end keys are off as well.
-    Key(36, true);
-    EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk);
   }
   g_TranslatorWorld.bAlert = false;
   g_TranslatorWorld.bFrontend = false;
+  g_TranslatorWorld.bActiveScreen = false;
   Key(49, true);
   EXPECT_EQ(Pad().m_uButtons, VPadStatus::kTalk | VPadStatus::kCross);
+}
+
+TEST_F(RawInputTranslatorTest, AnAlertOverATextEditorIsAnsweredWithTheFrontEndKeys) {
+  // A screen that takes typed text (the lobby's chat line) asks a question:
+  // the question takes Return, Escape and Space as any screen's would.
+  RecordingEditor editor;
+  g_TranslatorWorld.bFrontend = true;
+  g_TranslatorWorld.bActiveScreen = true;
+  g_TranslatorWorld.bAlert = true;
+  const std::pair<int32_t, uint32_t> keys[] = {
+      {36, VPadStatus::kCross}, {53, VPadStatus::kCircle | VPadStatus::kSelect}, {49, VPadStatus::kSquare}};
+  for (const auto& [key, buttons] : keys) {
+    SCOPED_TRACE(key);
+    Key(key, true);
+    EXPECT_EQ(Pad().m_uButtons, buttons);
+    Key(key, false);
+    EXPECT_EQ(Pad().m_uButtons, 0u);
+  }
+  EXPECT_TRUE(editor.keys.empty());
+  // Return answers the question, which closes at once: the key let go
+  // afterwards, while text is typed again, lets go of the Cross it held.
+  Key(36, true);
+  EXPECT_EQ(Pad().m_uButtons, VPadStatus::kCross);
+  g_TranslatorWorld.bAlert = false;
+  Key(36, false);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  // Typing goes on as before: a press reaches the editor and no button.
+  Key(36, true);
+  EXPECT_EQ(Pad().m_uButtons, 0u);
+  EXPECT_EQ(editor.keys, (std::vector<uint32_t>{36}));
 }
 
 TEST_F(RawInputTranslatorTest, ACaptureItemTakesEveryInputMessageUntilItFinishes) {

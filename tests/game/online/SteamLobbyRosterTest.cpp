@@ -158,6 +158,27 @@ class SteamLobbyRosterTest : public OnlineFixture {
     Frames(10);
   }
 
+  // Bob hosts; Alice's layer finds and joins his lobby; the roster holds
+  // both and Alice's token is still 0.
+  void BobHostsAliceJoins() {
+    m_pBob->Steam().SetSchemeMode(NetSteam::kScheme_Beginner);
+    m_pBob->Steam().SetGameStyle(NetSteam::kStyle_JustForFun);
+    Host(*m_pBob, 3);
+    StartLayer();
+    m_finder.Discover();
+    ASSERT_TRUE(Run([&] { return m_finder.Get()->IsInState(net::tTask::kState_Open); }));
+    m_session.Init(m_finder, false);
+    m_pAlice->Steam().JoinLobby(0);
+    ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
+    ASSERT_TRUE(Run([&] { return m_pAlice->Steam().AreConnectionsReady(); }));
+    ASSERT_FALSE(m_session.IsLocal());
+    SteamLobbyScreen::ResetModule();
+    ASSERT_EQ(SteamLobbyScreen::State().m_uToken, 0u);
+    ASSERT_NO_FATAL_FAILURE(GiveTeam());
+    m_bPump = true;
+    ASSERT_TRUE(Run([&] { return SteamLobbyScreen::State().m_uPlayerCount == 2; }));
+  }
+
   std::unique_ptr<Peer> m_pAlice;
   std::unique_ptr<Peer> m_pBob;
   ActiveMatch m_match;
@@ -349,23 +370,7 @@ TEST_F(SteamLobbyRosterTest, AMembersReportsOutOfRangeChangeNothing) {
 }
 
 TEST_F(SteamLobbyRosterTest, OnAMemberOnlyTheHostsMessagesAct) {
-  // Bob hosts; Alice's layer finds and joins his lobby.
-  m_pBob->Steam().SetSchemeMode(NetSteam::kScheme_Beginner);
-  m_pBob->Steam().SetGameStyle(NetSteam::kStyle_JustForFun);
-  Host(*m_pBob, 3);
-  StartLayer();
-  m_finder.Discover();
-  ASSERT_TRUE(Run([&] { return m_finder.Get()->IsInState(net::tTask::kState_Open); }));
-  m_session.Init(m_finder, false);
-  m_pAlice->Steam().JoinLobby(0);
-  ASSERT_TRUE(Run([&] { return m_session.Get()->IsInState(net::tTask::kState_Open); }));
-  ASSERT_TRUE(Run([&] { return m_pAlice->Steam().AreConnectionsReady(); }));
-  ASSERT_FALSE(m_session.IsLocal());
-  SteamLobbyScreen::ResetModule();
-  ASSERT_EQ(SteamLobbyScreen::State().m_uToken, 0u);
-  ASSERT_NO_FATAL_FAILURE(GiveTeam());
-  m_bPump = true;
-  ASSERT_TRUE(Run([&] { return SteamLobbyScreen::State().m_uPlayerCount == 2; }));
+  ASSERT_NO_FATAL_FAILURE(BobHostsAliceJoins());
   const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
   const uint64_t bob = m_pBob->Id();
   const uint64_t alice = m_pAlice->Id();
@@ -427,6 +432,42 @@ TEST(SteamLobbyScreenSafeZone, IsATenthWhileTheScreenExists) {
     EXPECT_EQ(0.1f, app.m_fZone);
   }
   EXPECT_EQ(0.03f, app.m_fZone);
+}
+
+// A member that asks before the host's status has brought it the roster's
+// token is refused; it takes the host's token from the refusal and asks
+// again, so that one press makes it ready. A refusal at the token it holds
+// (the host's start under way) stands.
+TEST_F(SteamLobbyRosterTest, AMemberRefusedForAnOldTokenAsksAgainWithTheHosts) {
+  ASSERT_NO_FATAL_FAILURE(BobHostsAliceJoins());
+  const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+  const uint64_t alice = m_pAlice->Id();
+  Drain();
+  SteamLobbyScreen::SendMessage(SteamLobbyScreen::kMsg_ReadyRequest);
+  Frames(10);
+  std::vector<Packet> heard = Drain();
+  ASSERT_EQ(OfType(heard, 129).size(), 1u);
+  EXPECT_EQ(Read32(OfType(heard, 129)[0], 9), 0u);
+  BobSays(Writer(130).U64(alice).U32(3));
+  Frames(10);
+  EXPECT_EQ(m.m_uToken, 3u);
+  heard = Drain();
+  ASSERT_EQ(OfType(heard, 129).size(), 1u);
+  EXPECT_EQ(Read64(OfType(heard, 129)[0], 1), alice);
+  EXPECT_EQ(Read32(OfType(heard, 129)[0], 9), 3u);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 2u);
+  BobSays(Writer(131).U64(alice).U32(3));
+  Frames(10);
+  EXPECT_EQ(RowOf(alice)->m_uReady, 3u);
+  // Withdrawn, then refused at the token Alice holds: no new request.
+  BobSays(Writer(133).U64(alice));
+  SteamLobbyScreen::SendMessage(SteamLobbyScreen::kMsg_ReadyRequest);
+  Frames(10);
+  Drain();
+  BobSays(Writer(130).U64(alice).U32(3));
+  Frames(10);
+  EXPECT_TRUE(OfType(Drain(), 129).empty());
+  EXPECT_EQ(RowOf(alice)->m_uReady, 0u);
 }
 
 TEST(SteamLobbyChat, LinesBreakAtTheLastSpaceThatFitsOrAtTheWidth) {

@@ -35,7 +35,14 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "computer 2\n"
       "computer 16\n"
       "card\n"
-      "type Robo2\n";
+      "type Robo2\n"
+      "members 2\n"
+      "members 4 900\n"
+      "games 1 600\n"
+      "chat 300\n"
+      "readied 2 50\n"
+      "netplay\n"
+      "netplay 7000\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -71,6 +78,13 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kComputer, 0, 16, 0, 0, "", 24},
       {FrontEndScript::kCard, 0, 0, 0, 0, "", 25},
       {FrontEndScript::kType, 0, 0, 0, 0, "Robo2", 26},
+      {FrontEndScript::kMembers, FrontEndScript::kDefaultOnlineWait, 2, 0, 0, "", 27},
+      {FrontEndScript::kMembers, 900, 4, 0, 0, "", 28},
+      {FrontEndScript::kGames, 600, 1, 0, 0, "", 29},
+      {FrontEndScript::kChat, FrontEndScript::kDefaultOnlineWait, 300, 0, 0, "", 30},
+      {FrontEndScript::kReadied, 50, 2, 0, 0, "", 31},
+      {FrontEndScript::kNetPlay, FrontEndScript::kDefaultOnlineWait, 0, 0, 0, "", 32},
+      {FrontEndScript::kNetPlay, 7000, 0, 0, 0, "", 33},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -83,7 +97,9 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       EXPECT_EQ(e.m_uCount, a.m_uCount);
     }
     if (e.m_eKind == FrontEndScript::kKey || e.m_eKind == FrontEndScript::kClick ||
-        e.m_eKind == FrontEndScript::kComputer) {
+        e.m_eKind == FrontEndScript::kComputer || e.m_eKind == FrontEndScript::kMembers ||
+        e.m_eKind == FrontEndScript::kGames || e.m_eKind == FrontEndScript::kChat ||
+        e.m_eKind == FrontEndScript::kReadied) {
       EXPECT_EQ(e.m_uWhich, a.m_uWhich);
     }
     EXPECT_EQ(e.m_fX, a.m_fX);
@@ -167,6 +183,19 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"type two words\n", "line 1: \"type\""},
       {"type Rob-o\n", "line 1: \"type\""},
       {"type " + std::string(65, 'a') + "\n", "line 1: \"type\""},
+      {"members\n", "line 1: \"members\""},
+      {"members 0\n", "line 1: \"members\""},
+      {"members 5\n", "line 1: \"members\""},
+      {"members 2 0\n", "line 1: \"members\""},
+      {"members 2 3 4\n", "line 1: \"members\""},
+      {"games 51\n", "line 1: \"games\""},
+      {"games x\n", "line 1: \"games\""},
+      {"chat 301\n", "line 1: \"chat\""},
+      {"chat 1 100001\n", "line 1: \"chat\""},
+      {"readied 5\n", "line 1: \"readied\""},
+      {"readied -1\n", "line 1: \"readied\""},
+      {"netplay 0\n", "line 1: \"netplay\""},
+      {"netplay 1 2\n", "line 1: \"netplay\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_Text);

@@ -4,12 +4,15 @@
 // pages them twelve and one; paging past either end changes nothing; a
 // second refresh while one runs is ignored; the page fills a menu with a
 // title row and one row per lobby; a row's action takes the lobby as the
-// one to join.
+// one to join. On the games screen the games are browsed and joined by the
+// keys.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/BaseWindow.h"
+#include "frontend/FrontendMan.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/CurrentGamesScreen_PC.h"
@@ -166,6 +169,62 @@ TEST_F(SteamLobbyListTest, TheGamesScreenSearchesEveryFiveSecondsAndShowsDotsWhi
   m_pManager->ScreenStackPop();
   Run(2);
   EXPECT_EQ(SteamLobbyList::c_pInstance, nullptr);
+}
+
+// The games listed are browsed and joined by the keys: the cursor starts on
+// the distance, Down takes it to the first game and on down the list, Up
+// from the first game goes back to the distance; a search that brings the
+// page again keeps the cursor on its game; Return on a game takes it as the
+// one to join and goes back to the set-up. Every key goes to the window
+// that has the focus and on to its parents, as the front end routes the
+// pad.
+TEST_F(SteamLobbyListTest, TheGamesListedAreBrowsedAndJoinedByTheKeys) {
+  HostLobbies(2, NetSteam::kStyle_JustForFun);
+  m_pSeeker->Use();
+  CurrentGamesScreen_PC::ScreenStackPush();
+  Run(1);
+  auto* pScreen = dynamic_cast<CurrentGamesScreen_PC*>(m_pManager->GetActiveScreen());
+  ASSERT_NE(pScreen, nullptr);
+  ASSERT_NE(pScreen->GetResultsBox(), nullptr);
+  ASSERT_NE(pScreen->GetDistanceBox(), nullptr);
+  for (int i = 0; i < 2000 && pScreen->IsSearchingShown(); ++i) Steps(1);
+  ASSERT_FALSE(pScreen->IsSearchingShown());
+  ScrolledMenu* pGames = pScreen->GetResults();
+  ASSERT_EQ(pGames->CountItems(), 3u);
+  auto focused = [&] { return m_pManager->GetFocusHelper().GetFocusedWindow(); };
+  // A key goes to the focused window and on up its parents.
+  auto key = [&](void (BaseWindow::*pKey)()) {
+    ASSERT_NE(focused(), nullptr);
+    for (ZymPtr<BaseWindow> w(focused()); w; w = ZymPtr<BaseWindow>(w->GetParent())) (w.Get()->*pKey)();
+    Steps(2);
+  };
+  EXPECT_TRUE(BaseWindow::HasCursorOver(pScreen->GetDistanceBox()));
+  key(&BaseWindow::OnDown);
+  EXPECT_TRUE(BaseWindow::HasCursorOver(pScreen->GetResultsBox()));
+  EXPECT_EQ(pGames->GetCursor(), 1u);
+  key(&BaseWindow::OnDown);
+  EXPECT_EQ(pGames->GetCursor(), 2u);
+  // The next search fills the page again: the cursor stays on its game.
+  Steps((int)(CurrentGamesScreen_PC::kRefreshMs / 16) + 40);
+  EXPECT_TRUE(BaseWindow::HasCursorOver(pScreen->GetResultsBox()));
+  EXPECT_EQ(pGames->GetCursor(), 2u);
+  key(&BaseWindow::OnUp);
+  EXPECT_EQ(pGames->GetCursor(), 1u);
+  key(&BaseWindow::OnUp);
+  EXPECT_TRUE(BaseWindow::HasCursorOver(pScreen->GetDistanceBox()));
+  key(&BaseWindow::OnDown);
+  key(&BaseWindow::OnDown);
+  SteamLobbyList* pBrowser = SteamLobbyList::c_pInstance;
+  ASSERT_NE(pBrowser, nullptr);
+  const uint64_t chosen = pBrowser->GetEntry(pBrowser->GetFirst() + 1).m_uLobby;
+  key(&BaseWindow::OnCross);
+  Run(2);
+  EXPECT_EQ(SteamLobbyList::c_pInstance, nullptr);
+  EXPECT_NE(m_pManager->GetActiveScreen(), pScreen);
+  // The lobby found is the one chosen: joining it enters that lobby.
+  m_pSeeker->Steam().JoinLobby(0);
+  ASSERT_TRUE(onlinetest::RunUntil({m_pSeeker.get()}, [&] { return m_pSeeker->Steam().IsInLobby(); }));
+  EXPECT_EQ(m_pSeeker->Steam().GetLobbyID(), chosen);
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
     SLS::State() = SLS::Module();
     fronttest::LobbyScreensFixture::TearDown();
   }
-  // Alice's layer publishes a lobby of two and Bob joins it.
-  void AliceHostsBobJoins() {
+  // Alice's layer publishes a lobby of two (or of the maximum given: 5 is
+  // any of two to four) and Bob joins it.
+  void AliceHostsBobJoins(int32_t maxPlayers = 2) {
     ASSERT_NO_FATAL_FAILURE(StartAlicesNetwork());
     m_schema.Init();
     for (const char* pName : {"aMaxPlayers", "aSchemeMode", "aGameMode", "aPlayMode", "aIntRank"})
@@ -59,7 +60,7 @@ class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
     m_schema.AppendString("aRank");
     net::finder.Init(m_schema);
     net::hDataPage page = net::finder.GetDataPage();
-    page.SetSint32("aMaxPlayers", 2);
+    page.SetSint32("aMaxPlayers", maxPlayers);
     page.SetSint32("aPlayMode", NetSteam::kStyle_JustForFun);
     net::hString rank;
     rank.Init("");
@@ -67,7 +68,7 @@ class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
     net::finder.SetOpenPubSlots(1);
     ASSERT_NO_FATAL_FAILURE(PublishSession());
     BobJoins();
-    ASSERT_EQ(m_pAlice->Steam().GetMaxPlayers(), 2u);
+    ASSERT_EQ(m_pAlice->Steam().GetMaxPlayers(), uint32_t(maxPlayers));
   }
   SLS* Push() {
     SLS* pScreen = PushScreen<SLS>();
@@ -234,6 +235,73 @@ TEST_F(SteamLobbyScreenTest, AMembersSlotShowsItsAvatarInTheFrame) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, "steamid");
   EXPECT_EQ(opened[0].second, bob);
+}
+
+// Return in the chat line says a line with something on it and empties
+// the line; an empty line (or one of spaces) says nothing and is this
+// player's ready toggle, and once everybody is ready the owner's Return
+// starts. A line that comes in meanwhile shows in the chat, never in the
+// line being typed. In a lobby of any size nothing starts by itself.
+TEST_F(SteamLobbyScreenTest, ReturnSaysALineOrTogglesReadyAndTheOwnersStarts) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins(int32_t(NetSteam::kMaxPlayersAny)));
+  SLS* pScreen = Push();
+  ASSERT_NE(pScreen, nullptr);
+  const uint64_t alice = m_pAlice->Id(), bob = m_pBob->Id();
+  ASSERT_TRUE(RunAll([&] { return SLS::State().m_uPlayerCount == 2 && pScreen->LocalSlot() < SLS::kNumRows; }));
+  auto bobHears = [&](std::string& line) {
+    uint64_t sender = 0;
+    XString text;
+    bool bTeam = false;
+    const bool bHeard = m_pBob->Steam().GetChatLine(sender, text, bTeam) && sender == alice;
+    if (bHeard) line = text.c_str();
+    return bHeard;
+  };
+  std::string heard;
+  pScreen->SetText("hello");
+  pScreen->KeyboardOkay();
+  EXPECT_TRUE(pScreen->GetText().IsEmpty());
+  ASSERT_TRUE(RunAll([&] { return bobHears(heard); }));
+  EXPECT_EQ(heard, "hello");
+  EXPECT_EQ(RowOf(alice)->m_uReady, SLS::kReady_No);
+
+  // Spaces say nothing: ready is asked, and the host's answer makes it so.
+  pScreen->SetText("   ");
+  pScreen->KeyboardOkay();
+  EXPECT_EQ(RowOf(alice)->m_uReady, SLS::kReady_Asked);
+  ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_Yes; }));
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_FALSE(bobHears(heard)) << heard;
+  // Return again withdraws; the framed control asks again.
+  pScreen->KeyboardOkay();
+  ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_No; }));
+  ASSERT_NE(pScreen->GetReadyControl(), nullptr);
+  pScreen->GetReadyControl()->OnLMB();
+  ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_Yes; }));
+
+  // Bob says a line while Alice types: her line keeps what she typed.
+  pScreen->SetText("abc");
+  Step();
+  const uint32_t lines = pScreen->GetChatHistory()->CountItems();
+  m_pBob->Use();
+  m_pBob->Steam().SendChatLine("a line from bob");
+  m_pAlice->Use();
+  ASSERT_TRUE(RunAll([&] { return pScreen->GetChatHistory()->CountItems() >= lines + 2; }));
+  Step();
+  EXPECT_EQ(pScreen->GetText(), XString("abc"));
+
+  // Bob ready with the host's token: the start is lit, nothing starts by
+  // itself, and the owner's Return starts.
+  BobSays(Request(bob, SLS::State().m_uToken));
+  ASSERT_TRUE(RunAll([&] { return RowOf(bob)->m_uReady == SLS::kReady_Yes; }));
+  ASSERT_TRUE(RunAll([&] { return pScreen->CanStart(); }));
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Idle);
+  EXPECT_TRUE(pScreen->GetStartControl()->IsEnabled());
+  pScreen->SetText("");
+  pScreen->KeyboardOkay();
+  EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Wait_Ready_Master);
+  EXPECT_TRUE(m_pBob->Steam().IsTryingToConnectToPlayers() ||
+              RunAll([&] { return m_pBob->Steam().IsTryingToConnectToPlayers(); }));
 }
 
 TEST_F(SteamLobbyScreenTest, ChatKeepsThreeHundredItemsAndBreaksLongLines) {

@@ -45,6 +45,15 @@
 //   type WORD           types the word (letters and digits) as a quick
 //                       typist does on the keyboard, a key a step (a
 //                       capital with Shift held), then one more step
+//   alert [N]           waits up to N logic steps (300 unless given) for
+//                       a question (a modal alert) to show; the run fails
+//                       when none shows
+//   noalert [N]         waits up to N logic steps (300 unless given) for
+//                       every question to be gone; the run fails when one
+//                       stays
+//   keys                prints the game's live key of each action, as the
+//                       controls screen names it, and while that screen is
+//                       open the keys it is changing
 // The text is treated as hostile: a bad line fails with its number.
 #pragma once
 
@@ -71,11 +80,14 @@ class FrontEndScript {
     kComputer,
     kCard,
     kType,
-    kLastKind = kType
+    kAlert,
+    kNoAlert,
+    kKeys,
+    kLastKind = kKeys
   };
   struct Action {
     Kind m_eKind = kWait;
-    // Steps (wait, key, screen, help, the turns, ready), the key or button
+    // Steps (wait, key, screen, help, the turns, ready, the alerts), the key or button
     // (key, click), the golfer's number (computer).
     uint32_t m_uCount = 0;
     uint32_t m_uWhich = 0;
@@ -95,6 +107,7 @@ class FrontEndScript {
   static constexpr uint32_t kDefaultHelpWait = 300;
   static constexpr uint32_t kDefaultTurnWait = 3000;
   static constexpr uint32_t kDefaultReadyWait = 3000;
+  static constexpr uint32_t kDefaultAlertWait = 300;
   static constexpr uint32_t kMaxName = 64;
   // The most golfers a profile holds.
   static constexpr uint32_t kMaxGolfer = 16;

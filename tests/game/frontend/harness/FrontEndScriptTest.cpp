@@ -35,7 +35,12 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "computer 2\n"
       "computer 16\n"
       "card\n"
-      "type Robo2\n";
+      "type Robo2\n"
+      "alert\n"
+      "alert 40\n"
+      "noalert\n"
+      "noalert 7\n"
+      "keys\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -71,6 +76,11 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kComputer, 0, 16, 0, 0, "", 24},
       {FrontEndScript::kCard, 0, 0, 0, 0, "", 25},
       {FrontEndScript::kType, 0, 0, 0, 0, "Robo2", 26},
+      {FrontEndScript::kAlert, FrontEndScript::kDefaultAlertWait, 0, 0, 0, "", 27},
+      {FrontEndScript::kAlert, 40, 0, 0, 0, "", 28},
+      {FrontEndScript::kNoAlert, FrontEndScript::kDefaultAlertWait, 0, 0, 0, "", 29},
+      {FrontEndScript::kNoAlert, 7, 0, 0, 0, "", 30},
+      {FrontEndScript::kKeys, 0, 0, 0, 0, "", 31},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -163,6 +173,11 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"computer 2 3\n", "line 1: \"computer\""},
       {"computer Wumble\n", "line 1: \"computer\""},
       {"card 1\n", "line 1: \"card\""},
+      {"alert 0\n", "line 1: \"alert\""},
+      {"alert ConfirmQuit\n", "line 1: \"alert\""},
+      {"noalert 1 2\n", "line 1: \"noalert\""},
+      {"noalert 100001\n", "line 1: \"noalert\""},
+      {"keys all\n", "line 1: \"keys\""},
       {"type\n", "line 1: \"type\""},
       {"type two words\n", "line 1: \"type\""},
       {"type Rob-o\n", "line 1: \"type\""},

@@ -8,8 +8,8 @@
 // takes or leaves the whole input (a stack top outside the stack, an
 // unknown command, an operand out of range or a random state the generator
 // never makes are refused); after it the tree is stepped, so that whatever
-// plan was taken runs, and written again. The tree is killed and built
-// again for the next input.
+// plan was taken runs, and written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_AIMAN_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -97,14 +97,12 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 262144) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 4; ++step) s_pTaskMan->LogicUpdate(0);
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -8,7 +8,7 @@
 // input; after it the tree is stepped (fuses, bursts from the restored
 // pools, explosions and endings over whatever was restored), the bombs'
 // fuses are forced, the rounds are launched again, and the tree is written
-// again. The tree is killed and built again for the next input.
+// again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_BATTLE_ROUNDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and
@@ -84,9 +84,8 @@ int Initialize(int*, char***) {
 }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
-  if (size < 1 || size > 262144) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (size < 1 || size > 1048576) return 0;
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t t = 176; t <= 800; t += 16) s_pTaskMan->LogicUpdate(t);
     if (WeaponMan* pMan = WeaponMan::c_pTheInstance) {
       // The bombs' fuses, whatever the restored pools hold.
@@ -100,7 +99,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     for (uint32_t t = 848; t <= 1200; t += 16) s_pTaskMan->LogicUpdate(t);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

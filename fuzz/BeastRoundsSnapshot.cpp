@@ -8,7 +8,7 @@
 // takes or leaves the whole input; after it the tree is stepped (walks,
 // jumps, hits, crawls and hops over whatever was restored), the fire
 // button reaches the sheep, the animals are launched again, and the tree
-// is written again. The tree is killed and built again for the next input.
+// is written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_BEAST_ROUNDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and
@@ -118,8 +118,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t t = 416; t <= 1200; t += 16) s_pTaskMan->LogicUpdate(t);
     if (WeaponMan* pMan = WeaponMan::c_pTheInstance) {
       Round* pSheep = pMan->GetRoundOfWeapon(kSheep, 0);
@@ -131,7 +130,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     for (uint32_t t = 1216; t <= 1600; t += 16) s_pTaskMan->LogicUpdate(t);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -15,7 +15,9 @@ namespace BoardSnapshotFuzz {
 int TestOneInput(const uint8_t* pData, size_t size) {
   Fuzz::StartGameUnitsOnce();
   WiFiBoardSnapshotViewScreen::Snapshot snapshot;
-  if (!WiFiBoardSnapshotViewScreen::Read(pData, size, &snapshot)) return 0;
+  const bool bTaken = WiFiBoardSnapshotViewScreen::Read(pData, size, &snapshot);
+  Fuzz::CountTaken(bTaken);
+  if (!bTaken) return 0;
   const WiFiBoardSnapshotViewScreen::Columns columns = WiFiBoardSnapshotViewScreen::LayoutColumns(snapshot);
   ZYM_ASSERT(columns.count == (snapshot.bClan ? 6u : 3u));
   ZYM_ASSERT(columns.widths[1] >= 0.0f);

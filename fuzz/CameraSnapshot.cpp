@@ -4,7 +4,7 @@
 // of a tree holding the camera manager with its golf camera and its two
 // zoom sounds. A restore either takes or leaves the whole input; after it
 // the camera takes input and logic steps over an engine camera and is
-// written again. The tree is killed and built again for the next input.
+// written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_CAMERA_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -75,8 +75,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     if (CameraMan* pMan = CameraMan::c_pTheInstance) {
       for (uint32_t step = 0; step < 4; ++step) {
         pMan->ProcessInput(16 * step, 0, 0);
@@ -87,7 +86,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

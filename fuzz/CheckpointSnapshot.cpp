@@ -5,8 +5,8 @@
 // part. A restore either takes or leaves the whole input; after it a
 // golf ball flies back and forth over the checkpoints, the turn ends,
 // the ground below the active checkpoint is asked for, an explosion
-// invalidates one, and the tree is written again. The tree is killed and
-// built again for the next input.
+// invalidates one, and the tree is written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_CHECKPOINT_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and
@@ -122,8 +122,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     if (CheckpointMan* pMan = CheckpointMan::c_pTheInstance) {
       XVector3 ground;
       pMan->GetCheckpointGroundPosition(&ground);
@@ -140,7 +139,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

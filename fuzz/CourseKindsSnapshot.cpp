@@ -15,7 +15,7 @@
 // are thrown, the gravestone is taken down, the targets are hit, the mole is
 // asked its next surface point, the sentry gun searches, tests its fire,
 // changes sides and is taken down, the power is flipped twice, and the tree
-// is written again. The tree is killed and built again for the next input.
+// is written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_COURSE_KINDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -172,8 +172,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
     const XVector3 probe = {60.0f, 32.0f, 0.0f};
     ForEachKind([&](TaskObject* p) {
@@ -231,7 +230,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -7,8 +7,8 @@
 // task part. A restore either takes or leaves the whole input; after it
 // the tree is stepped, the crates near the ground are prodded, one crate
 // of each kind is allocated and placed, the first weapon crate is
-// collected, and the tree is written again. The tree is killed and built
-// again for the next input.
+// collected, and the tree is written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_CRATES_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -96,8 +96,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 262144) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
     if (CrateMan* pCrates = CrateMan::c_pTheInstance) {
       pCrates->ProdNearbyCrates(XVector3{60.0f, 34.0f, 0.0f}, 40.0f);
@@ -113,7 +112,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -17,7 +17,9 @@ namespace DataSnapshotFileFuzz {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > (1u << 20)) return 0;
   DataSnapshot snapshot;
-  if (!DataSnapshotFile::Decode(pData, uint32_t(size), snapshot)) return 0;
+  const bool bTaken = DataSnapshotFile::Decode(pData, uint32_t(size), snapshot);
+  Fuzz::CountTaken(bTaken);
+  if (!bTaken) return 0;
   const std::vector<uint8_t> again = DataSnapshotFile::Encode(snapshot);
   if (again.size() != size || std::memcmp(again.data(), pData, size) != 0) abort();
   return 0;

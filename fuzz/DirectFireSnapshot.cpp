@@ -6,7 +6,7 @@
 // blast, an uzi in the middle of its burst, a bat and a prod that have
 // struck and a fire punch under way. A restore either takes or leaves the
 // whole input; after it the tree is stepped (blasts, bullets, swings, the
-// rounds' ends) and written again. The tree is killed and built again for
+// rounds' ends) and written again. The tree is brought back as built for
 // the next input.
 //
 // With the environment variable ZYM_DIRECT_FIRE_SNAPSHOT_SEEDS set to a
@@ -93,14 +93,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 1; step <= 6; ++step) s_pTaskMan->LogicUpdate(step * 16);
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(2000);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -52,8 +52,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     s_pTaskMan->LogicUpdate(0);
     if (EventsSFX* pSfx = EventsSFX::c_pTheInstance) {
       pSfx->CheckForEndEvents();
@@ -63,7 +62,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

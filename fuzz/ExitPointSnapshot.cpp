@@ -3,7 +3,7 @@
 // of an input chooses the snapshot kind (bit 0: kind 2, else kind 1); the
 // rest is the task part. A restore either takes or leaves the whole input;
 // after it the manager is stepped, asked about points on and off the
-// restored exits and written again. The tree is killed and built again for
+// restored exits and written again. The tree is brought back as built for
 // the next input.
 //
 // With the environment variable ZYM_EXIT_POINT_SNAPSHOT_SEEDS set to a
@@ -52,8 +52,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
     if (ExitPointMan* pExits = ExitPointMan::c_pTheInstance) {
       for (uint32_t i = 0; i < ExitPointMan::kMaxExitPoints + 1; ++i) {
@@ -68,7 +67,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

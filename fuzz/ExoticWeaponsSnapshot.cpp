@@ -8,7 +8,7 @@
 // burning the land) and the target cursor, targeting. A restore either
 // takes or leaves the whole input; after it the tree is stepped (flights,
 // homing, countdowns, burning, cursor), the cursor takes a pad and the tree
-// is written again. The tree is killed and built again for the next input.
+// is written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_EXOTIC_WEAPONS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -97,9 +97,8 @@ int Initialize(int*, char***) {
 }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
-  if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (size < 1 || size > 1048576) return 0;
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 1; step <= 4; ++step) s_pTaskMan->LogicUpdate(step * 16);
     if (TargetMan* pTargets = TargetMan::c_pTheInstance) {
       GamePad pad;
@@ -111,7 +110,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(80);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -7,8 +7,8 @@
 // takes or leaves the whole input; after it the tree is stepped (the
 // explosions end and move, the mine ticks, arms, triggers and detonates
 // over whatever was restored), a further explosion goes off, the mine is
-// launched again, and the tree is written again. The tree is killed and
-// built again for the next input.
+// launched again, and the tree is written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_EXPLOSION_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and
@@ -103,8 +103,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 1; step <= 8; ++step) s_pTaskMan->LogicUpdate(3024 + step * 500);
     if (ExplosionMan* pMan = ExplosionMan::c_pTheInstance) {
       ExplosionData d;
@@ -127,7 +126,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(8016);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

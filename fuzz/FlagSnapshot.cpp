@@ -5,7 +5,7 @@
 // the task part. A restore either takes or leaves the whole input; after it
 // the tree is stepped, the flag is asked whether the ball is in the hole,
 // tests a still and a rolling ball, waves by the wind and is placed again,
-// and the tree is written again. The tree is killed and built again for the
+// and the tree is written again. The tree is brought back as built for the
 // next input.
 //
 // With the environment variable ZYM_FLAG_SNAPSHOT_SEEDS set to a folder,
@@ -76,8 +76,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
     if (RuvaFlagMan* pMan = RuvaFlagMan::c_pTheInstance) {
       pMan->IsBallInHole();
@@ -93,7 +92,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -40,9 +40,13 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
     for (const Fuzz::Target* p = Fuzz::FirstTarget(); p; p = p->m_pNext) std::fprintf(stderr, "  %s\n", p->m_pName);
     std::exit(2);
   }
+  // What the target's reader took is reported when the program ends, as
+  // libFuzzer ends it after a run over given files.
+  std::atexit([] { Fuzz::ReportTaken(l_pTarget->m_pName); });
   return l_pTarget->m_pInitialize ? l_pTarget->m_pInitialize(pArgc, pArgv) : 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size) {
+  Fuzz::CountInput();
   return l_pTarget->m_pTestOneInput(pData, size);
 }

@@ -1,6 +1,7 @@
 // Harness code the fuzz targets share (see FuzzSupport.h).
 #include "FuzzSupport.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "XApp/SSRandom.h"
 #include "XApp/TaskManager.h"
@@ -156,6 +158,29 @@ void StartGraphicsOnce() {
   if (ZYM_FAILED(pGrm->Initialise(s_pCullSort.Get()))) std::abort();
 }
 
+namespace {
+
+// The inputs run, and those a counting target took past its entry.
+uint32_t l_inputs = 0;
+uint32_t l_taken = 0;
+bool l_bCounts = false;
+
+}  // namespace
+
+void CountTaken(bool bTaken) {
+  l_bCounts = true;
+  if (bTaken) ++l_taken;
+}
+
+void CountInput() { ++l_inputs; }
+
+void ReportTaken(const char* pTargetName) {
+  if (l_bCounts)
+    std::fprintf(stderr, "fuzz: %s took %u of %u inputs past its entry\n", pTargetName, l_taken, l_inputs);
+  else
+    std::fprintf(stderr, "fuzz: %s counted none of its %u inputs\n", pTargetName, l_inputs);
+}
+
 TaskMan* SnapshotTaskMan() {
   static TaskMan* s_pTaskMan = nullptr;
   if (!s_pTaskMan) {
@@ -187,18 +212,34 @@ void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList 
   }
 }
 
-bool RestoreSnapshotInput(const uint8_t* pData, size_t size) {
-  // The restore is a request the task manager serves at its next logic
-  // update, and a snapshot cancels its request when it goes: the input's
-  // snapshot is kept until the next input replaces it.
-  static std::unique_ptr<DataSnapshot> s_pInput;
-  s_pInput = std::make_unique<DataSnapshot>();
-  if (size < 1) return false;
-  const uint32_t partSize = (uint32_t)(size - 1);
-  DataSnapshot& s = *s_pInput;
-  if (!s.SetSnapSize(partSize) || !s.SetSnapData(0, partSize, pData + 1)) return false;
-  s.Restore((pData[0] & 1) ? DataSnapshot::kFlagKind2 : DataSnapshot::kFlagKind1, 0);
-  return true;
+bool RestoreIntoTree(void (*pBuild)(), const uint8_t* pData, size_t size) {
+  // The tree as built: its builder and its task parts of kinds 1 and 2.
+  static void (*s_pBuilt)() = nullptr;
+  static std::vector<uint8_t> s_built[2];
+  TaskMan* pTaskMan = SnapshotTaskMan();
+  auto restore = [pTaskMan](uint8_t kind, const uint8_t* pPart, size_t partSize) {
+    return partSize <= UINT32_MAX && pTaskMan->Restore(kind, pPart, (uint32_t)partSize, nullptr, nullptr) &&
+           pTaskMan->RestoreDataSnapshot() != 0;
+  };
+  bool bReady = s_pBuilt == pBuild;
+  for (uint8_t kind = 1; kind <= 2 && bReady; ++kind)
+    bReady = restore(kind, s_built[kind - 1].data(), s_built[kind - 1].size());
+  if (!bReady) {
+    if (s_pBuilt) pTaskMan->KillAll();
+    pBuild();
+    s_pBuilt = pBuild;
+    // A seed is the tree as it stands after its first step (SnapshotSeeds),
+    // whose make-up that step may change.
+    pTaskMan->LogicUpdate(0);
+    for (uint8_t kind = 1; kind <= 2; ++kind) {
+      std::vector<uint8_t>& part = s_built[kind - 1];
+      part.resize(pTaskMan->GetSnapshotDataSize(kind));
+      if (pTaskMan->WriteTaskPart(kind, part.data(), (uint32_t)part.size()) != part.size()) std::abort();
+    }
+  }
+  const bool bTaken = size >= 1 && restore((pData[0] & 1) ? 2 : 1, pData + 1, size - 1);
+  CountTaken(bTaken);
+  return bTaken;
 }
 
 SeedList SnapshotSeeds(TaskMan* pTaskMan) {
@@ -307,6 +348,7 @@ IXSerializable* LoadArchive(const uint8_t* pData, size_t size) {
   std::string copy(reinterpret_cast<const char*>(pData), size);
   IXSerializable* pRoot = nullptr;
   ZymLoadObjectFromMemory(reinterpret_cast<uint8_t*>(copy.data()), (uint32_t)size, &pRoot);
+  CountTaken(pRoot != nullptr);
   return pRoot;
 }
 

@@ -40,6 +40,18 @@ bool AddTarget(Target* pTarget);
 // The registered targets, the most recently added first.
 const Target* FirstTarget();
 
+// Counts an input that the target's reader took past its entry check (a
+// snapshot the task manager restored, an archive that loaded, a message
+// its reader accepted) or refused there. A target that counts reports at
+// its end "fuzz: <Name> took N of M inputs past its entry";
+// tools/check-fuzz-seeds.sh runs every target over its seeds and fails when
+// one took none of them. RestoreIntoTree and LoadArchive count for the
+// targets that use them.
+void CountTaken(bool bTaken);
+// The fuzzers program's part: one more input, and the report at the end.
+void CountInput();
+void ReportTaken(const char* pTargetName);
+
 // Seed files to write: file name and contents.
 using SeedList = std::vector<std::pair<std::string, std::string>>;
 
@@ -95,12 +107,17 @@ enum class SnapshotUnits { kBase, kSound, kAllEngine };
 void StartSnapshotTarget(ClassInit classes, const char* pSeedVariable, SeedList (*pMakeSeeds)(),
                          SnapshotUnits units = SnapshotUnits::kBase);
 
-// Restores the input as a whole-game snapshot: bit 0 of its first byte picks
-// kind 2 over kind 1, the rest is the snapshot. False for an empty input or
-// bytes the snapshot cannot take; the restore itself may still refuse them,
-// as hostile data should be. The restore runs at the task manager's next
-// logic update.
-bool RestoreSnapshotInput(const uint8_t* pData, size_t size);
+// Restores the input, as a whole-game snapshot, into the tree that build
+// makes in the snapshot targets' task manager: bit 0 of its first byte
+// picks kind 2 over kind 1, the rest is the task part. The tree is built
+// and stepped once (as SnapshotSeeds takes its seeds) and, before each
+// input, brought back to that state by restoring the task parts it had
+// then; only when the steps after an input
+// have changed its make-up so that they no longer fit is it killed and
+// built again. The restore is carried out at once. True when the task
+// manager took the input (counted with CountTaken); a refused input leaves
+// the tree as built.
+bool RestoreIntoTree(void (*pBuild)(), const uint8_t* pData, size_t size);
 
 // Makes the graphics resource manager ready, once, and holds it: targets
 // whose objects ask it for their (absent) meshes, sprites and effects.

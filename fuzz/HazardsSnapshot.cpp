@@ -10,8 +10,8 @@
 // powered off and on and stepped for a simulated shot, the safety and change
 // tests and the magnet force are asked, the skill-shot groups advance, the
 // spectators applaud and groan and a gravestone goes up, the pickups are
-// settled, and the tree is written again. The tree is killed and built
-// again for the next input.
+// settled, and the tree is written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_HAZARDS_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -120,8 +120,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
     if (HazardsMan* pMan = HazardsMan::c_pTheInstance) {
       pMan->TurnStarted();
@@ -153,7 +152,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -6,8 +6,8 @@
 // ball's place. A restore either takes or leaves the whole input; after it
 // the held weapon's state machine runs over whatever was restored (firing,
 // bursts, waiting for rounds in flight), the fire button is pressed and let
-// go, the aim is set and the tree is written again. The tree is killed and
-// built again for the next input.
+// go, the aim is set and the tree is written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_HELD_WEAPON_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and
@@ -79,8 +79,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     WeaponMan* pMan = WeaponMan::c_pTheInstance;
     Weapon* pHeld = pMan ? pMan->GetWeapon() : nullptr;
     if (pHeld) pHeld->PostRestoreSnapshot();
@@ -96,7 +95,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(80);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -6,7 +6,7 @@
 // task part. A restore either takes or leaves the whole input; after it the
 // HUD is stepped, offered the mouse, asked for clicks and presses, has its
 // states pushed and popped and components switched, and the tree is written
-// again. The tree is killed and built again for the next input.
+// again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_HUD_SNAPSHOT_SEEDS set to a folder, the
 // program writes snapshots of the tree there as seeds and exits.
@@ -116,8 +116,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     s_pTaskMan->LogicUpdate(16);
     if (HudMan2* pHud = HudMan2::c_pTheInstance) {
       pHud->CheckMouseClickOnHud(10.0f, 10.0f, false, false);
@@ -135,7 +134,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(32);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -5,7 +5,7 @@
 // snapshot kind (bit 0: kind 2, else kind 1); the rest is the task part. A
 // restore either takes or leaves the whole input; after it the tree takes a
 // few steps, the backdrop is asked for clips, and the tree is written
-// again. The tree is killed and built again for the next input.
+// again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_INCIDENTALS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -68,8 +68,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     s_pTaskMan->LogicUpdate(0);
     if (IncidentalsMan* pIncidentals = IncidentalsMan::c_pTheInstance)
       for (uint32_t i = 0; i < pIncidentals->GetCount(); ++i) (void)pIncidentals->GetMesh(i);
@@ -82,7 +81,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -5,7 +5,7 @@
 // task part. A restore either takes or leaves the whole input; after it the
 // tree takes logic steps, the intro camera places the camera's intro point
 // and is asked what the turn logic and the cameras ask, and the tree is
-// written again. The tree is killed and built again for the next input.
+// written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_INTRO_CAMERA_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and
@@ -83,8 +83,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 0; step < 4; ++step) s_pTaskMan->LogicUpdate(16 * step);
     if (IntroCameraMan* pIntro = IntroCameraMan::c_pTheInstance) {
       pIntro->GraphicUpdate(50000);
@@ -96,7 +95,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind2 | DataSnapshot::kFlagCalcCrcs, 0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

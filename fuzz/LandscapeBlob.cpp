@@ -86,7 +86,9 @@ int Initialize(int*, char***) {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   s_pMan->SetLoadFlags(size % 2 ? LandscapeMan::kRequireExitPoint : 0);
-  if (s_pMan->LoadLandscape(pData, (uint32_t)size, true)) {
+  const bool bTaken = s_pMan->LoadLandscape(pData, (uint32_t)size, true);
+  Fuzz::CountTaken(bTaken);
+  if (bTaken) {
     PCLandscape& land = s_pMan->GetLandscape();
     land.UpdateCollisionMap();
     std::vector<uint8_t> mask(land.GetMaskSize());

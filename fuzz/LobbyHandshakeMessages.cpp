@@ -82,10 +82,13 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   pMessage->SetSender(sender);
   net::hMessage message(pMessage);
   const uint8_t type = message.GetType();
+  bool bTaken = false;
   if (type >= 129 && type <= 134)
-    lobby.TakeReadyMessage(message, bHost, host);
+    bTaken = lobby.TakeReadyMessage(message, bHost, host);
   else if (type >= 158 && type <= 162)
-    lobby.TakeTeamMessage(message, bHost, host);
+    bTaken = lobby.TakeTeamMessage(message, bHost, host);
+  // Taken: the table changed (a request the host answers changes nothing).
+  Fuzz::CountTaken(bTaken || (bHost && type == 129));
 
   if (lobby.m_player_count != 3) std::abort();
   if ((!bFromHost || bHost) && lobby.m_token != before.m_token) std::abort();

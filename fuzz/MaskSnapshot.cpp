@@ -62,6 +62,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x10000) return 0;
   std::vector<uint8_t> out(kMaskSize);
   const bool bAccepted = compression::CheckSquished(pData, (unsigned)size, kMaskSize);
+  Fuzz::CountTaken(bAccepted);
   const unsigned n = compression::Desquish(pData, (unsigned)size, out.data(), kMaskSize);
   if (!bAccepted && n != 0) std::abort();
   if (bAccepted) {

@@ -8,7 +8,7 @@
 // flight) and a boomerang of its own, outbound. A restore either takes or
 // leaves the whole input; after it the tree is stepped (arming, fuses,
 // magnets' turns, burrowing, blasts, landings, knocks) and written again.
-// The tree is killed and built again for the next input.
+// The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_MINES_AND_MAGNETS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -87,14 +87,12 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 1; step <= 4; ++step) s_pTaskMan->LogicUpdate(step * 16);
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(80);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -8,7 +8,7 @@
 // task part. A restore either takes or leaves the whole input; after it
 // the tree is stepped, the objects are stepped as in a simulated flight,
 // the manager is asked its questions, and the tree is written again. The
-// tree is killed and built again for the next input.
+// tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_OBJECTS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -130,8 +130,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(16 * step);
     if (InteractiveObjMan* pMan = InteractiveObjMan::c_pTheInstance) {
       pMan->SimulateObjects(64);
@@ -150,7 +149,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(96);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -5,7 +5,7 @@
 // restore either takes or leaves the whole input; after it the bodies are
 // stepped (integration, sweeps and bounces over whatever table and bodies
 // were restored), the sphere, height and ray queries run, and the tree is
-// written again. The tree is killed and built again for the next input.
+// written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_PHYSICS_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -74,8 +74,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 4; ++step) s_pTaskMan->LogicUpdate(0);
     if (CollisionMan* pMan = CollisionMan::c_pTheInstance) {
       uint32_t count = 0;
@@ -88,7 +87,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -7,7 +7,7 @@
 // placement runs without a landscape, the number display is refreshed),
 // asked for its current creature and its queries, made to change the
 // current creature and to drop its practice creatures, and the tree is
-// written again. The tree is killed and built again for the next input.
+// written again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_PLOBMAN_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -86,8 +86,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 262144) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 2; ++step) s_pTaskMan->LogicUpdate(0);
     if (PlobMan* pMan = PlobMan::c_pTheInstance) {
       pMan->GetCurrentPlob();
@@ -105,7 +104,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -6,7 +6,7 @@
 // is the task part. A restore either takes or leaves the whole input; after
 // it the creatures rebuild their visuals, are stepped (state dispatch,
 // input, prodding, the manager's queries) and the tree is written again.
-// The tree is killed and built again for the next input.
+// The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_PLOB_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -76,8 +76,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 262144) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 4; ++step) s_pTaskMan->LogicUpdate(0);
     if (PlobMan* pMan = PlobMan::c_pTheInstance) {
       pMan->GetPlobFeedback();
@@ -94,7 +93,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

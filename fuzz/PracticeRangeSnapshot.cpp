@@ -6,7 +6,7 @@
 // cursor and the practice range, adjusting the wind. A restore either takes
 // or leaves the whole input; after it the tree is stepped (the targets drop
 // and burst), the range takes a pad and the tree is written again. The tree
-// is killed and built again for the next input.
+// is brought back as built for the next input.
 //
 // With the environment variable ZYM_PRACTICE_RANGE_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -77,8 +77,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t step = 1; step <= 4; ++step) s_pTaskMan->LogicUpdate(step * 16);
     if (FiringRange* pRange = FiringRange::c_pTheInstance) {
       pRange->AdjustWind();
@@ -92,7 +91,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(112);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

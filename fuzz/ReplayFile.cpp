@@ -70,6 +70,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
 
   uint32_t n = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)size;
   ZRESULT hr = pReplay->LoadSegmentedReplay(pData, n);
+  Fuzz::CountTaken(hr == ZYM_OK);
   std::vector<uint8_t> out;
   pReplay->WriteSegmentedReplay(out);
   if (hr != ZYM_OK) {

@@ -5,7 +5,7 @@
 // is the task part. A restore either takes or leaves the whole input; after
 // it every rope is stepped, takes each input, swings, wraps, bounces, is
 // tested for a cut and queried, and the tree is written again. The tree is
-// killed and built again for the next input.
+// brought back as built for the next input.
 //
 // With the environment variable ZYM_ROPE_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -109,16 +109,13 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 262144) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 3; ++step) s_pTaskMan->LogicUpdate(0);
     for (NinjaRope* pRope : s_pRopes) Exercise(*pRope);
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
-  s_pRopes[0] = s_pRopes[1] = nullptr;
   return 0;
 }
 

@@ -6,7 +6,7 @@
 // leaves the whole input; after it the queue is emptied, every team's
 // record is read and worked (landings, bits, new land, shot ends), the turn
 // hooks run in a targets challenge, and the tree is written again. The tree
-// is killed and built again for the next input.
+// is brought back as built for the next input.
 //
 // With the environment variable ZYM_SCORING_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -106,14 +106,12 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 2; ++step) s_pTaskMan->LogicUpdate(0);
     Exercise(RuvaScoringMan::c_pTheInstance, EventsManager::c_pTheInstance);
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

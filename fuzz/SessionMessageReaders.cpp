@@ -43,7 +43,8 @@ std::vector<uint8_t> WireBytes(const net::hMessage& m) {
 }
 
 template <typename T>
-void Check(const uint8_t* pWire, uint32_t size, uint64_t sender, const sm::Rights& rights) {
+bool Check(const uint8_t* pWire, uint32_t size, uint64_t sender, const sm::Rights& rights) {
+  bool bTaken = false;
   for (bool bAdhoc : {false, true}) {
     net::tMessage* p = bAdhoc ? (net::tMessage*)net::tMessageAdhoc::CreateFromBytes(pWire, size)
                               : (net::tMessage*)net::tMessageInfra::CreateFromBytes(pWire, size);
@@ -60,7 +61,9 @@ void Check(const uint8_t* pWire, uint32_t size, uint64_t sender, const sm::Right
     if (message.GetUnread() != 0) std::abort();
     const std::vector<uint8_t> again = WireBytes(sm::Write(pWire[0], s_out));
     if (again.size() != size || std::memcmp(again.data(), pWire, size) != 0) std::abort();
+    bTaken = true;
   }
+  return bTaken;
 }
 
 }  // namespace
@@ -87,21 +90,23 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   rights.m_pip = kPip;
   const uint8_t* pWire = pData + 1;
   const uint32_t wireSize = (uint32_t)(size - 1);
-  Check<sm::IdOnly>(pWire, wireSize, sender, rights);
-  Check<sm::NoFields>(pWire, wireSize, sender, rights);
-  Check<sm::Ready>(pWire, wireSize, sender, rights);
-  Check<sm::Chunk>(pWire, wireSize, sender, rights);
-  Check<sm::DataSize>(pWire, wireSize, sender, rights);
-  Check<sm::LandSeed>(pWire, wireSize, sender, rights);
-  Check<sm::RopeRace>(pWire, wireSize, sender, rights);
-  Check<sm::Summary>(pWire, wireSize, sender, rights);
-  Check<sm::CrcTable>(pWire, wireSize, sender, rights);
-  Check<sm::Word>(pWire, wireSize, sender, rights);
-  Check<sm::Roster>(pWire, wireSize, sender, rights);
-  Check<sm::Affiliations>(pWire, wireSize, sender, rights);
-  Check<sm::Rating>(pWire, wireSize, sender, rights);
-  Check<sm::Wagers>(pWire, wireSize, sender, rights);
-  Check<sm::GameSetup>(pWire, wireSize, sender, rights);
+  bool bTaken = false;
+  bTaken = Check<sm::IdOnly>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::NoFields>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Ready>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Chunk>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::DataSize>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::LandSeed>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::RopeRace>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Summary>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::CrcTable>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Word>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Roster>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Affiliations>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Rating>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::Wagers>(pWire, wireSize, sender, rights) || bTaken;
+  bTaken = Check<sm::GameSetup>(pWire, wireSize, sender, rights) || bTaken;
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 // after it (the restore works the awards out again) the restored turn
 // counters are closed into the totals of a fixed set of creatures and
 // teams, the result lines are built and the tree is written again. The
-// tree is killed and built again for the next input.
+// tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_STATS_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -97,8 +97,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     if (StatsMan* pStats = StatsMan::c_pTheInstance) {
       pStats->EndCurrentTurn();
       uint32_t count = 0;
@@ -108,7 +107,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -1,8 +1,9 @@
 // Peer-to-peer packets as the Steam service reads them: the input's first
 // byte picks the sender (the local user, the starter, another member or a
 // stranger), the rest is one packet. Hellos and strangers' packets are
-// dropped, voice messages are handled and never queued, other packets are
-// queued whole within the member's bound.
+// dropped, a member's progress beat sets its count, voice messages are
+// handled and never queued, other packets are queued whole within the
+// member's bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,10 +33,17 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   s.OnPacket(sender, pPacket, n);
   FuzzSteam::CheckRecords();
   const bool hello = n == 4 && std::memcmp(pPacket, NetSteamImpl::kHello, 4) == 0;
+  const bool beat = n == NetSteamImpl::kBeatSize && std::memcmp(pPacket, NetSteamImpl::kHello, 4) == 0;
   const bool voice = n != 0 && pPacket[0] == NetSteamImpl::kVoiceMessageType;
   const PlayerInfo* pRecord = s.FindPlayer(sender);
   const bool queued = pRecord && pRecord->HasPacket();
-  if (queued != (pRecord && !hello && !voice)) std::abort();
+  if (queued != (pRecord && !hello && !beat && !voice)) std::abort();
+  if (beat && pRecord) {
+    const uint32_t moves =
+        (uint32_t)pPacket[4] | (uint32_t)pPacket[5] << 8 | (uint32_t)pPacket[6] << 16 | (uint32_t)pPacket[7] << 24;
+    if (steam.GetMemberProgress(sender) != moves) std::abort();
+  }
+  Fuzz::CountTaken(queued || (beat && pRecord));
   if (queued) {
     std::vector<uint8_t> out(n + 1);
     uint32_t got = (uint32_t)out.size();

@@ -15,7 +15,9 @@ int Initialize(int*, char***) { return 0; }
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   uint32_t need = 0;
-  if (SteamVoice::Decompress(pData, (uint32_t)size, nullptr, 0, &need) != k_EVoiceResultBufferTooSmall) return 0;
+  const bool bTaken = SteamVoice::Decompress(pData, (uint32_t)size, nullptr, 0, &need) == k_EVoiceResultBufferTooSmall;
+  Fuzz::CountTaken(bTaken);
+  if (!bTaken) return 0;
   std::vector<uint8_t> out(need);
   uint32_t written = 0;
   if (SteamVoice::Decompress(pData, (uint32_t)size, out.data(), need, &written) != k_EVoiceResultOK || written != need)

@@ -5,8 +5,8 @@
 // the whole input; after it the teams are updated, asked for the next
 // creatures in every game kind the order of play knows (battle, hot-seat
 // golf and other golf), their ammunition, times and medal counters are
-// worked, and the tree is written again. The tree is killed and built
-// again for the next input.
+// worked, and the tree is written again. The tree is brought back as
+// built for the next input.
 //
 // With the environment variable ZYM_TEAM_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -110,14 +110,12 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (int step = 0; step < 2; ++step) s_pTaskMan->LogicUpdate(0);
     if (TeamLogic* pTeams = TeamLogic::c_pTheInstance) Exercise(pTeams);
     DataSnapshot again;
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

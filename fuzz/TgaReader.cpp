@@ -14,11 +14,13 @@ namespace TgaReaderFuzz {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   gliVerbose = size ? pData[size - 1] % 3 : 0;
+  bool bTaken = false;
   for (int flip = 0; flip < 2; ++flip) {
     ZymPtr<IXStream> stream = Fuzz::MemoryStreamOver(pData, size);
     if (!stream) return 0;
     gliGenericImage* pImage = gliReadTGA(stream, "fuzz", flip);
     if (!pImage) continue;
+    bTaken = true;
     ZYM_ASSERT(pImage->width > 0 && pImage->height > 0);
     ZYM_ASSERT(pImage->components == 1 || pImage->components == 3 || pImage->components == 4);
     ZYM_ASSERT(pImage->cmap == nullptr && pImage->cmapEntries == 0);
@@ -31,6 +33,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     gliFree(pImage);
   }
   gliVerbose = 0;
+  Fuzz::CountTaken(bTaken);
   return 0;
 }
 

@@ -9,7 +9,7 @@
 // tree is stepped (the cloud's budding and fading, the digging, the totem's
 // damage and the quake's end over whatever was restored), the totem is
 // damaged, the quake is reset, and the tree is written again. The tree is
-// killed and built again for the next input.
+// brought back as built for the next input.
 //
 // With the environment variable ZYM_TOOL_ROUNDS_SNAPSHOT_SEEDS set to a
 // folder, the program writes snapshots of the tree there as seeds and exits.
@@ -98,8 +98,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   // Whole parts of the tree must fit: the weapon manager's pools of rounds
   // make a kind-1 part of 150 to 450 KB.
   if (size < 1 || size > 1048576) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     for (uint32_t t = 176; t <= 800; t += 16) s_pTaskMan->LogicUpdate(t);
     if (WeaponMan* pMan = WeaponMan::c_pTheInstance) {
       if (TotemRound* p = As<TotemRound>(pMan->GetTotemRound((uint8_t)0)); p && p->IsInFlight())
@@ -111,7 +110,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     for (uint32_t t = 832; t <= 1200; t += 16) s_pTaskMan->LogicUpdate(t);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -4,7 +4,7 @@
 // holding a game root and a turn logic. A restore either takes or leaves the
 // whole input; after it the turn logic answers its timer and the wind, runs
 // its timer and countdown a few updates, and both records are written
-// again. The tree is killed and built again for the next input.
+// again. The tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_TURN_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -65,11 +65,9 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
-    // The step carries the restore out; the root has not started a game,
-    // so it does nothing in it.
-    s_pTaskMan->LogicUpdate(0);
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
+    // The tree is not stepped after the restore: a restored root in its
+    // landscape choice would start a game.
     if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) {
       (void)pTurn->GetCurrentTimer();
       (void)GameLogic::GetWindSpeed();
@@ -77,8 +75,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         pTurn->UpdateCurrentTimer();
         pTurn->PlayCountdownTimerSounds();
       }
-      // The turn's records written again (the tree is not stepped once
-      // more: a restored root in its landscape choice would start a game).
+      // The turn's records written again.
       std::vector<uint8_t> again(pTurn->GetDataSize());
       SnapshotWriter out(again.data(), (uint32_t)again.size());
       pTurn->SnapshotTo(out);
@@ -89,7 +86,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
       }
     }
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

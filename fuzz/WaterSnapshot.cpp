@@ -5,7 +5,7 @@
 // task part. A restore either takes or leaves the whole input; after it the
 // level is stepped towards its target, a raise starts and ends, splashes
 // start, the surface draws a few frames, and the tree is written again. The
-// tree is killed and built again for the next input.
+// tree is brought back as built for the next input.
 //
 // With the environment variable ZYM_WATER_SNAPSHOT_SEEDS set to a folder,
 // the program writes snapshots of the tree there as seeds and exits.
@@ -71,8 +71,7 @@ int Initialize(int*, char***) {
 
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size < 1 || size > 65536) return 0;
-  BuildTree();
-  if (Fuzz::RestoreSnapshotInput(pData, size)) {
+  if (Fuzz::RestoreIntoTree(&BuildTree, pData, size)) {
     s_pTaskMan->LogicUpdate(0);
     if (WaterMan* pWater = WaterMan::c_pTheInstance) {
       for (int step = 0; step < 4; ++step) pWater->LogicUpdate(16);
@@ -88,7 +87,6 @@ int TestOneInput(const uint8_t* pData, size_t size) {
     again.Snapshot(DataSnapshot::kFlagKind1 | DataSnapshot::kFlagCalcCrcs, 0);
     s_pTaskMan->LogicUpdate(0);
   }
-  s_pTaskMan->KillAll();
   return 0;
 }
 

@@ -14,7 +14,9 @@ namespace WavReaderFuzz {
 int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   WavReader reader;
-  if (reader.OpenMemory(pData, size) != kWavOk) return 0;
+  const bool bTaken = reader.OpenMemory(pData, size) == kWavOk;
+  Fuzz::CountTaken(bTaken);
+  if (!bTaken) return 0;
   uint32_t channels = reader.GetChannels();
   if (channels < 1 || channels > 2) __builtin_trap();
   static int16_t buffer[2 * 16384];

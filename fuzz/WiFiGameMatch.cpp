@@ -83,6 +83,8 @@ class FuzzPort : public WiFiGamePort {
   void SetPauseMode(uint32_t) override {}
   void EnterSessionPlay() override {}
   bool EndSession(bool) override { return true; }
+  void TellProgress(uint32_t) override {}
+  uint32_t GetMemberProgress(uint64_t) override { return 0; }
   uint32_t GetSystemTime() override { return m_now; }
   uint32_t GetGameClock() override { return m_clock; }
   void SetGameClock(uint32_t time) override { m_clock = time; }
@@ -251,6 +253,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   port.m_inbox.back().Get()->SetSender(kHost);
   static const uint64_t kSenders[] = {kHost, kLocal, kOther, kStranger};
   size_t i = 0;
+  uint32_t furthest = 0;
   while (i + 3 <= size && WiFiGame::IsActive()) {
     const uint64_t sender = kSenders[pData[i] % 4];
     const uint32_t length = pData[i + 1];
@@ -268,8 +271,11 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         if (k % 5 == 4) WiFiGame::LeaveTurn();
       }
       WiFiGame::Update();
+      if (WiFiGame::IsActive()) furthest = std::max<uint32_t>(furthest, WiFiGame::Current().m_state);
     }
   }
+  // Taken: the host's game data read, so the match went on past it.
+  Fuzz::CountTaken(furthest > WiFiGame::kState_Recv_Gdata);
   WiFiGame::Reset(WiFiGame::kMode_Offline);
   WiFiGame::Bind(nullptr);
   return 0;

@@ -235,6 +235,7 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x100000) return 0;
   IXSerializable* pRoot = nullptr;
   ZRESULT r = Load(pData, size, &pRoot);
+  Fuzz::CountTaken(r >= 0 && pRoot);
   if (r >= 0 && pRoot) {
     // What loads writes back to a document that loads again, and whose
     // own copy writes back to the same text.

@@ -26,7 +26,9 @@ int TestOneInput(const uint8_t* pData, size_t size) {
   if (size > 0x1000000) return 0;
   ZymPtr<IXStream> stream = Fuzz::StaticStreamOver(pData, size);
   ZymPtr<IXStorage> archive;
-  if (ZymGetSingleton<XZipManager>()->OpenArchive(stream, &archive) < 0) return 0;
+  const bool bTaken = ZymGetSingleton<XZipManager>()->OpenArchive(stream, &archive) >= 0;
+  Fuzz::CountTaken(bTaken);
+  if (!bTaken) return 0;
 
   XZipArchive* pArchive = static_cast<XZipArchive*>(archive.Get());
   static uint8_t s_buffer[70000];

@@ -73,6 +73,8 @@ run_one() {
   touch "$runs/logs/$name.start"
   local seeds=()
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
+  # The seeds tools/check-fuzz-seeds.sh made from this build's own trees.
+  [ -d "$dir/fuzz-seeds/$name" ] && seeds+=("$dir/fuzz-seeds/$name")
   local rc=0
   # The readers' own standard output (not the reports) is closed: writing
   # it for every input would only slow the search down.

@@ -13,13 +13,17 @@
 #    stock flag seed) in one, each under a storage name of its kind.
 # The fuzz targets are the ones built in the tree given (tools/test.sh
 # --sanitize builds them in build-san/, tools/fuzz.sh in build-fuzz/).
+# With ZYM_FUZZ_SEEDS_OUT set to a folder the seeds go to <folder>/<Name>/
+# instead (tools/check-fuzz-seeds.sh makes them there from the trees of the
+# build, so that a run never starts from seeds older than its readers).
 #   make-fuzz-seeds.sh <fuzz build tree> <target>...
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"; shift
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+outRoot="${ZYM_FUZZ_SEEDS_OUT:-$root/fuzz/corpus}"
 for name in "$@"; do
-  out="$root/fuzz/corpus/$name"
+  out="$outRoot/$name"
   case "$name" in
     BoardSnapshot)
       tmp="$(mktemp -d)"

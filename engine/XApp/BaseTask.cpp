@@ -49,10 +49,6 @@ ZRESULT BaseTask::HandleMessage(const Message* pMessage) {
   return ZYM_OK;
 }
 
-ZRESULT BaseTask::SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren) {
-  return TaskManager::SendMessage(pMessage, targetId, bAlsoChildren);
-}
-
 uint32_t BaseTask::GetCurrentTime() { return TimerService::c_tCurrentGameTime; }
 
 ZRESULT BaseTask::AddObserver(BaseTask* pObserver, ObserverHandle* pHandle, uint32_t tag, TaskMessageHandler pHandler) {

@@ -72,8 +72,9 @@ class BaseTask : public IXSerializable, public ZymObjectBase {
   uint32_t GetTaskId() const { return m_uTaskId; }
   uint32_t GetCreationIndex() const { return m_uCreationIndex; }
 
-  // Delivers a message at once through the task manager.
-  static ZRESULT SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren);
+  // Delivers a message at once through the task manager (inline, beside
+  // the manager's own delivery, in TaskManager.h).
+  static inline ZRESULT SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren);
   // The engine's current game time (the timer service's).
   static uint32_t GetCurrentTime();
 
@@ -90,3 +91,7 @@ class BaseTask : public IXSerializable, public ZymObjectBase {
   uint32_t m_uCreationIndex;
   ObserverHandle* m_pFirstObserver = nullptr;
 };
+
+// The manager that delivers a task's messages, with the inline body of
+// SendMessage.
+#include "XApp/TaskManager.h"

@@ -124,17 +124,6 @@ TaskManager::TaskKindEnum TaskManager::TaskTree::GetTaskKind(BaseTask* pTask) {
   return kTaskKindNone;
 }
 
-TaskManager::TaskControlBlock* TaskManager::TaskTree::GetTcb(uint32_t id) {
-  if (id == kNoTask) return nullptr;
-  uint32_t slot = id & kSlotMask;
-  ZYM_ASSERT(slot < m_nSlotCount);
-  TaskControlBlock* b = &m_pBlocks[slot];
-  if (b->m_uId != id) return nullptr;
-  // A free slot holds the id it will hand out next; it is not a live task.
-  if (slot != 0 && !b->m_pTask) return nullptr;
-  return b;
-}
-
 BaseTask* TaskManager::TaskTree::GetTask(uint32_t id) {
   TaskControlBlock* b = GetTcb(id);
   return b ? b->m_pTask.Get() : nullptr;
@@ -257,20 +246,8 @@ void TaskManager::TaskTree::KillAllTasks() {
   ReleaseDeadTasks();
 }
 
-ZRESULT TaskManager::TaskTree::SendMessage(const Message* pMessage, uint32_t id, bool bAlsoChildren) {
-  static constexpr uint32_t kMessagePhase[] = {kPhaseServiceMessage, kPhaseLogicEntityMessage, kPhaseEntityMessage};
-  TaskControlBlock* b = GetTcb(id);
-  if (!b || !b->m_pTask) return ZYM_E_FAIL;
-  if (b->m_nKind == kTaskKindNone)
-    ZymAssertFailed("task class is no service, logic entity or entity", __FILE__, __LINE__);
-  // The phase of the sender comes back once the message is delivered, so a
-  // timed update that sends a message may still draw from the logic stream.
-  TaskManager* pManager = m_pManager;
-  uint32_t saved = pManager->m_uPhase;
-  pManager->SetPhase(kMessagePhase[b->m_nKind]);
-  ZRESULT result = bAlsoChildren ? SendWide(b->m_pTask, pMessage, id) : b->m_pTask->HandleMessage(pMessage);
-  pManager->SetPhase(saved);
-  return result;
+void TaskManager::TaskTree::NoMessageKind() {
+  ZymAssertFailed("task class is no service, logic entity or entity", __FILE__, __LINE__);
 }
 
 ZRESULT TaskManager::TaskTree::SendWide(BaseTask* pTask, const Message* pMessage, uint32_t id) {
@@ -506,6 +483,8 @@ ZRESULT TaskManager::Initialize() {
 
   m_MessagePool.Initialize(bufferSize);
   m_pTree = new TaskTree(this, &m_MessagePool, maxTasks, maxLogicTasks, maxServiceTasks);
+  m_pBlocks = m_pTree->m_pBlocks;
+  m_nSlotCount = m_pTree->m_nSlotCount;
   m_bPaused = 0;
   m_uFrameTime = 0;
   m_uLogicTime = 0;
@@ -515,6 +494,8 @@ ZRESULT TaskManager::Initialize() {
 ZRESULT TaskManager::Cleanup() {
   if (m_pTree) {
     m_pTree->KillAllTasks();
+    m_pBlocks = nullptr;
+    m_nSlotCount = 0;
     delete m_pTree;
     m_pTree = nullptr;
   }
@@ -576,11 +557,6 @@ ZRESULT TaskManager::KillAllTasks() {
   ZYM_ASSERT(m_pTree != nullptr);
   m_pTree->KillAllTasks();
   return ZYM_OK;
-}
-
-ZRESULT TaskManager::SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren) {
-  if (!c_pInstance || !c_pInstance->m_pTree) return ZYM_E_FAIL;
-  return c_pInstance->m_pTree->SendMessage(pMessage, targetId, bAlsoChildren);
 }
 
 void TaskManager::LogScheduledTasks() {

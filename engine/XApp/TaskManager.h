@@ -147,8 +147,9 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
     void KillAllChildren(uint32_t id);
     void KillAllTasks();
     // Delivers at once to a task (and its direct children); 0x80004005 when
-    // the target is missing.
-    ZRESULT SendMessage(const Message* pMessage, uint32_t id, bool bAlsoChildren);
+    // the target is missing. Inline: a message to one task costs little
+    // more than the virtual call of its handler.
+    inline ZRESULT SendMessage(const Message* pMessage, uint32_t id, bool bAlsoChildren);
     ZRESULT SendMessageToClassInstances(const Message* pMessage, ZymClass* pClass, bool bDerivedClasses);
     ZRESULT BroadcastMessage(const Message* pMessage, ZymClass* pClass);
     // Queue a message for delivery at the start of the next update. The
@@ -165,7 +166,16 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
     ZRESULT Update(uint32_t& time);
 
     // The block of a live id, null for -1 and stale ids (the root is live).
-    TaskControlBlock* GetTcb(uint32_t id);
+    TaskControlBlock* GetTcb(uint32_t id) {
+      if (id == kNoTask) return nullptr;
+      const uint32_t slot = id & kSlotMask;
+      ZYM_ASSERT(slot < m_nSlotCount);
+      TaskControlBlock* b = &m_pBlocks[slot];
+      if (b->m_uId != id) return nullptr;
+      // A free slot holds the id it will hand out next; it is not a live task.
+      if (slot != 0 && !b->m_pTask) return nullptr;
+      return b;
+    }
     BaseTask* GetTask(uint32_t id);
     // Releases the tasks removed since the last release.
     void ReleaseDeadTasks() { m_DeadList.ReleaseData(); }
@@ -193,6 +203,10 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
     // SendMessage to a task and then its direct children, in the phase the
     // caller set.
     ZRESULT SendWide(BaseTask* pTask, const Message* pMessage, uint32_t id);
+    // A task of no kind was sent a message: an invariant violation.
+    [[noreturn]] static void NoMessageKind();
+    // The phase a message to a task of each kind is delivered in.
+    static constexpr uint32_t kMessagePhase[] = {kPhaseServiceMessage, kPhaseLogicEntityMessage, kPhaseEntityMessage};
 
     TaskControlBlock* m_pBlocks;
     uint16_t m_nFreeHead[kTaskCategoryCount];
@@ -238,7 +252,14 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
   uint32_t AddTask(BaseTask* pTask, uint32_t parentId);
   ZRESULT KillAllChildren(uint32_t id);
   ZRESULT KillAllTasks();
-  static ZRESULT SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren);
+  // Delivers at once through the manager's tree; 0x80004005 without one.
+  // A message to one task goes straight through the tree's block table.
+  static ZRESULT SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren) {
+    TaskManager* pManager = c_pInstance;
+    if (!pManager || !pManager->m_pBlocks) return ZYM_E_FAIL;
+    if (bAlsoChildren) return pManager->m_pTree->SendMessage(pMessage, targetId, true);
+    return pManager->SendToOne(pMessage, targetId);
+  }
   // Writes every queue to the log.
   void LogScheduledTasks();
 
@@ -260,7 +281,14 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
  private:
   friend class TaskTree;
 
+  // The message to one live task, in the phase of its kind.
+  inline ZRESULT SendToOne(const Message* pMessage, uint32_t id);
+
   TaskTree* m_pTree = nullptr;
+  // The tree's block table and its size while the tree exists, at hand for
+  // SendMessage: a message then reaches its task in as few steps as a call.
+  TaskControlBlock* m_pBlocks = nullptr;
+  uint32_t m_nSlotCount = 0;
   MessagePool m_MessagePool;
   uint32_t m_uFrameTime = 0;
   uint32_t m_uLogicTime = 0;
@@ -269,3 +297,40 @@ class TaskManager : public IXTypedObject, public ZymObjectBase {
   uint8_t m_bUnquantised = 0;
   uint32_t m_uPhase = kPhaseIdle;
 };
+
+inline ZRESULT TaskManager::TaskTree::SendMessage(const Message* pMessage, uint32_t id, bool bAlsoChildren) {
+  TaskControlBlock* b = GetTcb(id);
+  if (!b || !b->m_pTask) return ZYM_E_FAIL;
+  if (b->m_nKind == kTaskKindNone) NoMessageKind();
+  // The phase of the sender comes back once the message is delivered, so a
+  // timed update that sends a message may still draw from the logic stream.
+  TaskManager* pManager = m_pManager;
+  const uint32_t saved = pManager->m_uPhase;
+  pManager->SetPhase(kMessagePhase[b->m_nKind]);
+  BaseTask* pTask = b->m_pTask.Get();
+  const ZRESULT result = bAlsoChildren ? SendWide(pTask, pMessage, id) : pTask->HandleMessage(pMessage);
+  pManager->SetPhase(saved);
+  return result;
+}
+
+inline ZRESULT TaskManager::SendToOne(const Message* pMessage, uint32_t id) {
+  const uint32_t slot = id & kSlotMask;
+  if (id == kNoTask) return ZYM_E_FAIL;
+  ZYM_ASSERT(slot < m_nSlotCount);
+  TaskControlBlock* b = &m_pBlocks[slot];
+  // A stale id, or a free slot (it holds the id it hands out next).
+  BaseTask* pTask = b->m_pTask.Get();
+  if (b->m_uId != id || !pTask) return ZYM_E_FAIL;
+  if (b->m_nKind == kTaskKindNone) TaskTree::NoMessageKind();
+  // The phase of the sender comes back once the message is delivered.
+  const uint32_t saved = m_uPhase;
+  SetPhase(TaskTree::kMessagePhase[b->m_nKind]);
+  const ZRESULT result = pTask->HandleMessage(pMessage);
+  SetPhase(saved);
+  return result;
+}
+
+// Sending from a task costs no call of its own.
+inline ZRESULT BaseTask::SendMessage(const Message* pMessage, uint32_t targetId, bool bAlsoChildren) {
+  return TaskManager::SendMessage(pMessage, targetId, bAlsoChildren);
+}

@@ -8,6 +8,7 @@
 #include "XBase/ZymConfig.h"
 #include "XBase/ZymDefaultStorage.h"
 #include "XZip/XZipManager.h"
+#include "XZip/XZipMount.h"
 #include "ZymHelp/ZymHelpUnit.h"
 
 ZYM_DEFINE_GUID(IID_IXApplication, 0x3F0B6C21, 0x8E47, 0x4A1D, 0x9C35, 0x6D2E81F4B07A);
@@ -102,6 +103,21 @@ ZRESULT ZymAppBase::AddSearchPathStorage(IXStorage* pStorage, SearchPathAddMode:
   if (m_pSearchStorage == nullptr || pStorage == nullptr) return ZYM_E_POINTER;
   ZRESULT r = mode != 0 ? m_pSearchStorage->AddStorage(pStorage) : m_pSearchStorage->AddStorageFirst(pStorage);
   ZYM_ASSERT(ZYM_SUCCEEDED(r));
+  return ZYM_OK;
+}
+
+ZRESULT ZymAppBase::MountArchive(const XString& path) {
+  if (m_pSearchStorage == nullptr) return ZYM_E_FAIL;
+  XString mapped;
+  ZRESULT r = m_pSearchStorage->MapPath(path.c_str(), &mapped, nullptr);
+  if (ZYM_FAILED(r)) return r;
+  IXStorage* pOpened = nullptr;
+  r = XZipMount::Mount(mapped.c_str(), &pOpened);
+  ZymPtr<IXStorage> pMount;
+  pMount.Attach(pOpened);
+  if (ZYM_FAILED(r)) return r;
+  ZRESULT added = m_pSearchStorage->AddStorage(pMount);
+  ZYM_ASSERT(ZYM_SUCCEEDED(added));
   return ZYM_OK;
 }
 

@@ -61,6 +61,11 @@ class ZymAppBase : public IXApplication, public ZymObjectBase {
   ZRESULT AddSearchPath(const XString& path) override;
   // At the end of the search list for a non-zero mode, in front for 0.
   ZRESULT AddSearchPathStorage(IXStorage* pStorage, SearchPathAddMode::SearchPathEnum mode) override;
+  // Packed data: the zip archive at the path (mapped prefixes allowed) goes
+  // to the end of the search list, standing in for the folder that holds
+  // it (XZipMount), so that a file loose in that folder is found before the
+  // packed one. A path that cannot be opened returns the failure.
+  ZRESULT MountArchive(const XString& path);
 
   const XString& GetName() const { return m_Name; }
   IXMultiStorage* GetSearchStorage() const { return m_pSearchStorage.Get(); }

@@ -423,10 +423,13 @@ uint32_t FerretRound::RestoreFrom(SnapshotReader& in) {
   n += in.GetU32(flags);
   if (!in.IsFailed()) {
     // Both headings stay within a turn and a half of zero; the hop chance
-    // within its two bounds.
+    // within its two bounds, each passed by at most one step (it moves a
+    // step at a time while it is short of a bound, and the sums of float
+    // steps may leave it just short).
     const bool bAngles = std::isfinite(heading) && std::isfinite(shown) && std::fabs(heading) <= 2.0f * kTwoPi &&
                          std::fabs(shown) <= 2.0f * kTwoPi;
-    const bool bHop = std::isfinite(hop) && hop >= kMinHopChance - 1e-4f && hop <= kMaxHopChance + 0.01f;
+    const bool bHop = std::isfinite(hop) && hop >= kMinHopChance - kHopChanceStep - 1e-4f &&
+                      hop <= kMaxHopChance + kHopChanceStep + 1e-4f;
     if (state < kStateIdle || state > kStateLast || direction > 1 || crawl < 0 || crawl > 7 || anim < 0 ||
         anim > kLastRunAnimIndex || !FerretFinite(start) || !bAngles || !bHop || (flags & ~kNearStart) != 0) {
       g_PlobsVAZ_LogContext.Error().PrintF(

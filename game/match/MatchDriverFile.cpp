@@ -306,8 +306,8 @@ bool MatchDriverFile::ParseLines(const std::string& text, std::string& error) {
     }
   } else if (m_bObserve) {
     if (m_eRole != kRole_None || !m_Shots.empty() || !m_Faults.empty() || bHole || m_bOpenLobby || m_bAutoStrokes ||
-        bStyle || m_bSignInAgain) {
-      error = "an observing match driver takes no role, hole, lobby, strokes, style, shot, fault or sign-in";
+        bStyle) {
+      error = "an observing match driver takes no role, hole, lobby, strokes, style, shot or fault";
       return false;
     }
   } else if (m_eRole == kRole_None || m_Session.empty()) {

@@ -25,10 +25,12 @@
 //   style ranked|fun          the game style the host publishes (fun,
 //                             the default: the match plays on after the
 //                             hole; ranked: the hole's end ends the match)
-//   signin again              once a lost match has taken the game back
-//                             to the front end, opens the multiplayer
-//                             menu, whose retries sign the game in to the
-//                             hub again, and waits there until they have
+//   signin again              once a lost match (or, observing, a lost
+//                             connection) has taken the game back to the
+//                             menus, waits there until the game has signed
+//                             in to the hub again by itself, then opens
+//                             the multiplayer menu and waits until it
+//                             offers the network game
 //   limit STEPS               gives up after STEPS logic steps
 //   hole COURSE HOLE          the golf hole the host sets up (1 1 when
 //                             not given)

@@ -9,6 +9,7 @@
 #include "frontend/FrontendMan.h"
 #include "input/KeyboardUtil.h"
 #include "match/WiFiUtils.h"
+#include "net/ILobbyService.h"
 #include "net/confab.h"
 #include "net/despatch.h"
 #include "net/hString.h"
@@ -57,6 +58,15 @@ const char* WiFiError::GetError() { return g_error.c_str(); }
 int32_t WiFiError::GetPopification() { return g_popification; }
 
 bool WiFiError::IsBusy() { return g_busy; }
+
+bool WiFiError::CheckHub() {
+  if (!g_busy && net::IsInfra() && g_LobbyService->HasLostHub()) {
+    g_Global_LogContext.Message().PrintF("Network error: the connection to the online service was lost\n");
+    net::Shutdown();
+    SetError(kError_Sleep);
+  }
+  return g_busy;
+}
 
 void WiFiError::Enpopificate(bool bOn) {
   if (bOn) {
@@ -115,12 +125,14 @@ void WiFiError::Update_Idle() {
 }
 
 void WiFiError::Update_Infra_1() {
+  if (CheckHub()) return;
   if (!net::gamer.IsValid() || net::gamer.IsBusy()) return;
   g_name = net::gamer.GetName();
   g_wifiErrorUpdate = &WiFiError::Update_Infra_2;
 }
 
 void WiFiError::Update_Infra_2() {
+  if (CheckHub()) return;
   if (net::gamer.IsDead()) {
     if (net::gamer.IsValid()) {
       net::Shutdown();
@@ -135,6 +147,7 @@ void WiFiError::Update_Infra_2() {
 }
 
 void WiFiError::Update_Infra_3() {
+  if (CheckHub()) return;
   if (net::gamer.IsDead()) {
     net::Shutdown();
     SetError(kError_Sleep);

@@ -29,6 +29,14 @@ class WiFiError {
   static void SetError(const char* pKey);
   // An error sequence runs.
   static bool IsBusy();
+  // The connection to the online service was lost under the network layer
+  // in infrastructure mode: the layer is shut down and the error "the
+  // connection to the network was lost" starts, as when the layer's gamer
+  // dies. The watch looks every frame; the match, the lobby and the set-up
+  // look first in their own steps, so that this error, not the lobby's or
+  // the match's "no longer available", is the one shown. True while an
+  // error sequence runs.
+  static bool CheckHub();
   // A screen that must go when an error ends raises the count when it is
   // pushed (true) and lowers it when its stack entry goes (false).
   static void Enpopificate(bool bOn);

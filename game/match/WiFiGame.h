@@ -42,6 +42,8 @@ struct Peer {
   // The lead-turn count this peer saw it reach: set when it starts leading
   // a turn here (and 1 for the host after the player data).
   uint32_t m_leadTurns = 0;
+  // The progress count the peer told last (0: none told).
+  uint32_t m_moves = 0;
 
   void EmptyQueue();
 };
@@ -261,6 +263,10 @@ struct Stall {
 
   // System-clock time from which the display shows; kNone: no timer.
   uint32_t m_stalled = kNone;
+  // System-clock time at which another peer was last seen to make progress
+  // during the wait (kNone: not seen): a peer that still steps, loads or
+  // shows its hole's introduction is slow, not gone, and is waited for.
+  uint32_t m_moved = kNone;
   const char* m_pKey = kOtherPlayers;
   uint32_t m_colour = kWhite;
   int32_t m_board = -1;
@@ -288,7 +294,21 @@ struct Stall {
     m_pKey = kStatsData2;
     m_board = board;
   }
-  void Clear() { m_stalled = kNone; }
+  void Clear() {
+    m_stalled = kNone;
+    m_moved = kNone;
+  }
+  // Another peer made progress at the time.
+  void Moved(uint32_t now) { m_moved = now; }
+  // Time in which this machine itself did not run (a load that held its
+  // frames, a machine too busy to run it) is nobody's silence: an armed
+  // timer moves on by it.
+  void Skip(uint32_t ms) {
+    if (IsArmed()) m_stalled += ms;
+  }
+  // Hidden before the display's time or under a lock; given up once the
+  // display has shown for kGiveUpAfter and no other peer has made progress
+  // for as long; shown otherwise.
   eState Check(uint32_t now) const;
   // The alpha of dot k (0 to 7) at the time: a wave running across them.
   static uint8_t DotAlpha(uint32_t k, uint32_t now);
@@ -332,6 +352,11 @@ struct HardCases {
 // The wager taken from a period's points before a match: a tenth of them,
 // limited to 1 to 1,000,000; the points left are at least 10.
 int64_t TakeWager(int64_t* pPoints);
+// The most points a period's board holds.
+static constexpr int64_t kMaxPoints = 999999999;
+// A period's points with its pot paid out: held to 0 to kMaxPoints both
+// ways, whatever the points or the pot hold, without overflow.
+int64_t PostedPoints(int64_t points, int64_t pot);
 // A won match's pot shared among the winners of the allied group (rounded
 // up; one winner when none is counted).
 int64_t WinnersShare(int64_t pot, int64_t winners);

@@ -29,6 +29,9 @@ namespace {
 net::tRealm l_machineRealm("WiFiGame");
 
 constexpr const char* kNotAvailable = "FEText.Lobby.NotAvailable";
+// A gap between two updates longer than this is time this machine did not
+// run.
+constexpr uint32_t kFrozenMs = 1000;
 
 const char* const c_stateNames[kState_Count] = {
 #define WIFI_STATE(name) #name,
@@ -156,6 +159,31 @@ void WaitForPeers() {
 }
 
 void PeersMoved() { M().m_stall.Arm(P().GetSystemTime()); }
+
+// Before every step: this machine's progress is told to the other peers,
+// and theirs is read. A stall that waits on a peer is given up only once
+// that peer has stopped making progress; a peer that is gone leaves the
+// session within seconds (its link times out) and the table with it.
+void FollowProgress(uint32_t now) {
+  Match& m = M();
+  if (m.m_lastUpdate != 0 && now - m.m_lastUpdate > kFrozenMs) m.m_stall.Skip(now - m.m_lastUpdate);
+  m.m_lastUpdate = now;
+  const uint32_t clock = P().GetGameClock();
+  if (m.m_moves == 0 || clock != m.m_movesClock) {
+    m.m_movesClock = clock;
+    // 0 means "none told": the count skips it when it wraps.
+    if (++m.m_moves == 0) m.m_moves = 1;
+    P().TellProgress(m.m_moves);
+  }
+  for (uint32_t i = 0; i < m.m_peers.m_count; ++i) {
+    Peer& r = m.m_peers.m_peers[i];
+    if (r.m_bLocal) continue;
+    const uint32_t told = P().GetMemberProgress(r.m_id);
+    if (told == r.m_moves) continue;
+    r.m_moves = told;
+    m.m_stall.Moved(now);
+  }
+}
 
 void FreeBuffer() {
   zyMemFree(M().m_pBuff);
@@ -526,11 +554,14 @@ void Update_Recv_Ag_Stats1() {
     const uint64_t id = m.m_peers.m_peers[k].m_id;
     if (std::find(m.m_wagerIds, m.m_wagerIds + PeerTable::kMaxPeers, id) == m.m_wagerIds + PeerTable::kMaxPeers) return;
   }
-  // Only the wagers of peers still present make the pots.
+  // Only the wagers of peers still present make the pots. Each wager was
+  // read as 1 to 1,000,000, so eight of them cannot overflow; a wager is
+  // held to that range here all the same.
   for (int p = 0; p < 4; ++p) {
     m.m_pots[p] = 0;
     for (uint32_t i = 0; i < PeerTable::kMaxPeers; ++i)
-      if (m.m_wagerIds[i] != 0 && m.m_peers.Find(m.m_wagerIds[i]) >= 0) m.m_pots[p] += (int64_t)m.m_wagers[i][p];
+      if (m.m_wagerIds[i] != 0 && m.m_peers.Find(m.m_wagerIds[i]) >= 0)
+        m.m_pots[p] += (int64_t)std::min(m.m_wagers[i][p], sm::kWager_Max);
   }
   std::memset(m.m_wagerIds, 0, sizeof m.m_wagerIds);
   Go(kState_Init_Round);
@@ -586,7 +617,7 @@ void Update_Send_Ag_Stats2() {
   Match& m = M();
   const int32_t period = m.m_statMode;
   int64_t& points = Book().m_pPoints[period];
-  points = std::min<int64_t>(points + m.m_pots[period], 999999999);
+  points = PostedPoints(points, m.m_pots[period]);
   const int64_t id = BoardId(WiFiStats::kBoard_AllGamers, period);
   if (id >= 0) {
     StatsPost post;
@@ -760,13 +791,33 @@ void Update_Kick_Snaps() {
   Go(kState_Wait_Snaps);
 }
 
+bool HasSlot(uint64_t id, const uint64_t* pIds) {
+  for (uint32_t i = 0; i < PeerTable::kMaxPeers; ++i)
+    if (pIds[i] == id) return true;
+  return false;
+}
+
 void Update_Wait_Snaps() {
   Match& m = M();
+  // The summaries a peer sent a check ahead, taken first as this check's.
+  for (uint32_t i = 0; i < PeerTable::kMaxPeers; ++i) {
+    if (m.m_heldIds[i] == 0 || HasSlot(m.m_heldIds[i], m.m_summaryIds)) continue;
+    const int32_t k = Slot(m.m_heldIds[i], m.m_summaryIds);
+    if (k >= 0) m.m_summaries[k] = m.m_held[i];
+    m.m_heldIds[i] = 0;
+  }
   sm::Summary s;
   uint64_t sender = 0;
   while (Take(sm::kType_Summary, &s, &sender)) {
     if (m.m_peers.Find(sender) < 0) {
       Warn("Wait_Snaps", "summary of no peer dropped");
+      continue;
+    }
+    // A peer whose summary of this check is here already has sent its
+    // next (this machine fell a whole turn behind): kept for that check.
+    if (HasSlot(sender, m.m_summaryIds)) {
+      const int32_t h = Slot(sender, m.m_heldIds);
+      if (h >= 0) m.m_held[h] = s;
       continue;
     }
     const int32_t k = Slot(sender, m.m_summaryIds);
@@ -1025,11 +1076,16 @@ void Update_Kick_Tturn() {
     m.m_stall.Clear();
     return Go(kState_Wait_Tturn);
   }
-  sm::NoFields over;
-  while (Take(sm::kType_TurnOver, &over)) {
-  }
+  // The lead's messages wait here in the order they were sent. What came
+  // before the turn's start is left from the turn before and goes; what
+  // follows it is this turn's, its end included when this machine fell so
+  // far behind that the lead has played the whole turn already.
   sm::Word start;
-  if (!Take(sm::kType_TurnStart, &start)) return;
+  for (;;) {
+    net::hMessage msg = P().Recv(sm::kType_TurnStart, sm::kType_TurnOver);
+    if (!msg.IsValid()) return;
+    if (msg.GetType() == sm::kType_TurnStart && sm::Read(msg, Rights(), &start) == sm::kStatus_Ok) break;
+  }
   P().SetGameClock(start.m_value);
   WiFiThrottle::SetGoal(start.m_value);
   m.m_timeCurr = start.m_value;
@@ -1128,6 +1184,7 @@ void Reset(eMode mode) {
     m.m_pipId = 0;
   }
   FreeBuffer();
+  std::memset(m.m_heldIds, 0, sizeof m.m_heldIds);
   m.m_bFailNoHost = m.m_bGoPlay = m.m_bInPlay = false;
   m.m_bGoRound = m.m_bInRound = m.m_bGoTurn = m.m_bInTurn = m.m_bHalt = false;
   m.m_stall.m_locks = 0;
@@ -1165,6 +1222,7 @@ void Update() {
   const uint32_t members = P().GetMembers(ids, local, PeerTable::kMaxPeers + 1);
   if (!m.m_peers.Follow(ids, local, std::min<uint32_t>(members, PeerTable::kMaxPeers + 1), &m.m_hostId))
     return Fail("more peers than a match holds");
+  FollowProgress(P().GetSystemTime());
   if (m.m_stall.m_locks == 0 && m.m_bFailNoHost && m.m_hostId == 0) {
     Warn("Update", "the host has left");
     if (m.m_bInPlay) P().ShowError(kNotAvailable);

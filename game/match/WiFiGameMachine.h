@@ -49,6 +49,13 @@ struct Match {
   bool m_bHalt = false;
   bool m_bFailNoHost = false;
   Stall m_stall;
+  // This machine's progress as told to the other peers: a count that grows
+  // with every step of its game clock (so while it plays, replays, loads or
+  // shows a hole's introduction, not while it is halted or paused), and the
+  // clock it last saw; the system-clock time of the last update.
+  uint32_t m_moves = 0;
+  uint32_t m_movesClock = 0;
+  uint32_t m_lastUpdate = 0;
   // The stall display is up; the wait pop-up is up, with its text.
   bool m_bStallShown = false;
   bool m_bPopup = false;
@@ -78,6 +85,10 @@ struct Match {
   // Summaries and tables collected in a check, by sender (0: free slot).
   uint64_t m_summaryIds[PeerTable::kMaxPeers] = {};
   SessionMessages::Summary m_summaries[PeerTable::kMaxPeers];
+  // A summary of a peer that is already a check ahead (it arrived while
+  // its summary of this check was still waiting here): kept for the next.
+  uint64_t m_heldIds[PeerTable::kMaxPeers] = {};
+  SessionMessages::Summary m_held[PeerTable::kMaxPeers];
   uint64_t m_tableIds[PeerTable::kMaxPeers] = {};
   SessionMessages::CrcTable m_tables[PeerTable::kMaxPeers];
   // What the last check found (for traces).

@@ -24,8 +24,10 @@ class WiFiGamePort {
 
   // ---- Session ---------------------------------------------------------
   // Whether the match may run: the network layer is up (infrastructure or
-  // ad-hoc) and no network error sequence runs (one that runs is taking
-  // the player out of the match; the machine resets without a new error).
+  // ad-hoc), its connection to the online service is not lost (a loss
+  // starts the network error) and no network error sequence runs (one that
+  // runs is taking the player out of the match; the machine resets without
+  // a new error).
   virtual bool IsOnline() = 0;
   // Sends to every member, this one included.
   virtual void Send(const net::hMessage& message) = 0;
@@ -47,6 +49,13 @@ class WiFiGamePort {
   // Ends the session: kills it and, once it is no longer busy, lets it go
   // (true then). With bAll the finder and the ad-hoc services stop too.
   virtual bool EndSession(bool bAll) = 0;
+
+  // ---- Progress ----------------------------------------------------------
+  // This machine's progress count, told to the other members about once a
+  // second beside the session's messages (a peer that does not tell one is
+  // judged by the clock alone), and the count a member told last (0: none).
+  virtual void TellProgress(uint32_t moves) = 0;
+  virtual uint32_t GetMemberProgress(uint64_t member) = 0;
 
   // ---- Clocks ----------------------------------------------------------
   virtual uint32_t GetSystemTime() = 0;

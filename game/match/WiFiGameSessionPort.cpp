@@ -44,7 +44,9 @@ WiFiGameSessionPort& WiFiGameSessionPort::Instance() {
   return s_port;
 }
 
-bool WiFiGameSessionPort::IsOnline() { return !WiFiError::IsBusy() && (net::IsInfra() || net::IsAdhoc()); }
+// A lost hub starts the network error here, so that the match that ends
+// with it shows why rather than a plain "no longer available".
+bool WiFiGameSessionPort::IsOnline() { return !WiFiError::CheckHub() && (net::IsInfra() || net::IsAdhoc()); }
 
 void WiFiGameSessionPort::Send(const net::hMessage& message) {
   if (message.IsValid()) net::session.SendMessage(message);
@@ -105,6 +107,10 @@ bool WiFiGameSessionPort::EndSession(bool bAll) {
   }
   return bDone;
 }
+
+void WiFiGameSessionPort::TellProgress(uint32_t moves) { g_LobbyService->SetLocalProgress(moves); }
+
+uint32_t WiFiGameSessionPort::GetMemberProgress(uint64_t member) { return g_LobbyService->GetMemberProgress(member); }
 
 uint32_t WiFiGameSessionPort::GetSystemTime() { return ZymGetSystemTime(); }
 

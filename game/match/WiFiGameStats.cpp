@@ -27,14 +27,22 @@ uint32_t HardCases::EndTurn(uint32_t enemyStrength) {
 
 int64_t TakeWager(int64_t* pPoints) {
   const int64_t wager = std::clamp<int64_t>(*pPoints / 10, 1, 1000000);
-  *pPoints -= wager;
-  if (*pPoints < 10) *pPoints = 10;
+  // Points that a subtraction would take below 10 (or past the lowest
+  // value) are 10.
+  *pPoints = *pPoints < 10 + wager ? 10 : *pPoints - wager;
   return wager;
+}
+
+int64_t PostedPoints(int64_t points, int64_t pot) {
+  // Each held to the board's range first, so that the sum cannot overflow.
+  const int64_t held = std::clamp<int64_t>(points, 0, kMaxPoints);
+  return std::clamp<int64_t>(held + std::clamp<int64_t>(pot, -kMaxPoints, kMaxPoints), 0, kMaxPoints);
 }
 
 int64_t WinnersShare(int64_t pot, int64_t winners) {
   const int64_t w = winners > 0 ? winners : 1;
-  return (pot + w - 1) / w;
+  // Rounded up without forming pot + w - 1, which could overflow.
+  return pot / w + (pot % w > 0 ? 1 : 0);
 }
 
 int64_t DrawShare(int64_t pot, int64_t slots) { return slots > 0 ? pot / slots : 0; }

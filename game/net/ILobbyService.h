@@ -17,6 +17,9 @@ class ILobbyService {
   static constexpr uint64_t kNoId = ~0ull;
 
   virtual bool IsInLobby() = 0;
+  // The connection to the online service was lost: every lobby, search and
+  // session over it is gone, and the network layer's sessions with it.
+  virtual bool HasLostHub() = 0;
   virtual bool IsThisMyLobby() = 0;
   virtual bool AreConnectionsReady() = 0;
   virtual uint32_t GetLobbyMemberCount() = 0;
@@ -38,6 +41,10 @@ class ILobbyService {
   virtual bool ReceiveMessage(uint64_t member, void* pBuffer, uint32_t& size) = 0;
   // Throws the member's next packet away unread.
   virtual void DropMessage(uint64_t member) = 0;
+  // This machine's progress count, told to every member about once a
+  // second while in a lobby, and the count a member told last (0: none).
+  virtual void SetLocalProgress(uint32_t moves) = 0;
+  virtual uint32_t GetMemberProgress(uint64_t member) = 0;
 
   // The settings the next lobby search filters on or the next created
   // lobby carries.

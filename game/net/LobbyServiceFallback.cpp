@@ -1,6 +1,9 @@
 #include "net/LobbyServiceFallback.h"
 
 bool LobbyServiceFallback::IsInLobby() { return false; }
+bool LobbyServiceFallback::HasLostHub() { return false; }
+void LobbyServiceFallback::SetLocalProgress(uint32_t) {}
+uint32_t LobbyServiceFallback::GetMemberProgress(uint64_t) { return 0; }
 bool LobbyServiceFallback::IsThisMyLobby() { return false; }
 bool LobbyServiceFallback::AreConnectionsReady() { return false; }
 uint32_t LobbyServiceFallback::GetLobbyMemberCount() { return 0; }

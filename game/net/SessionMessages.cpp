@@ -85,6 +85,8 @@ const char* StatusText(eStatus status) {
       return "from a member without the right to send it";
     case kStatus_TooLarge:
       return "announcing more than may be allocated";
+    case kStatus_OutOfRange:
+      return "carrying a value no honest sender sends";
   }
   return "refused";
 }
@@ -273,6 +275,9 @@ eStatus Read(net::hMessage& message, const Rights& rights, Summary* pOut) {
   if (!GetLastBlock(message, out.m_randState, kRandState_Size, &length) || length != kRandState_Size)
     return Refuse(message, kStatus_BadLength, pOut);
   if (!Allowed(*pEntry, rights, message.GetSender(), true, out.m_id)) return Refuse(message, kStatus_NotAllowed, pOut);
+  // A part larger than the repair exchanges would be allocated, and could
+  // never be repaired.
+  if (out.m_landSize > kPart_Limit || out.m_taskSize > kPart_Limit) return Refuse(message, kStatus_OutOfRange, pOut);
   *pOut = out;
   return kStatus_Ok;
 }
@@ -319,6 +324,10 @@ eStatus Read(net::hMessage& message, const Rights& rights, Roster* pOut) {
     row.m_creatures = Get8(message);
   }
   if (!Allowed(*pEntry, rights, message.GetSender(), false, 0)) return Refuse(message, kStatus_NotAllowed, pOut);
+  // An empty row is {all ones, 0, 4}: within the same ranges.
+  for (const Roster::Row& row : out.m_rows)
+    if (row.m_alliance > kAlliance_Max || row.m_creatures > kCreatures_Max)
+      return Refuse(message, kStatus_OutOfRange, pOut);
   *pOut = out;
   return kStatus_Ok;
 }
@@ -335,6 +344,9 @@ eStatus Read(net::hMessage& message, const Rights& rights, Affiliations* pOut) {
     out.m_rows[i].m_affiliation = Get8(message);
   }
   if (!Allowed(*pEntry, rights, message.GetSender(), false, 0)) return Refuse(message, kStatus_NotAllowed, pOut);
+  for (uint32_t i = 0; i < out.m_count; ++i)
+    if (out.m_rows[i].m_affiliation < kAffiliation_Min || out.m_rows[i].m_affiliation > kAffiliation_Max)
+      return Refuse(message, kStatus_OutOfRange, pOut);
   *pOut = out;
   return kStatus_Ok;
 }
@@ -349,6 +361,8 @@ eStatus Read(net::hMessage& message, const Rights& rights, Rating* pOut) {
   out.m_rating = Get64(message);
   out.m_token = Get32(message);
   if (!Allowed(*pEntry, rights, message.GetSender(), true, out.m_id)) return Refuse(message, kStatus_NotAllowed, pOut);
+  if (out.m_completion > kCompletion_Max || out.m_rating > kRating_Max)
+    return Refuse(message, kStatus_OutOfRange, pOut);
   *pOut = out;
   return kStatus_Ok;
 }
@@ -361,6 +375,8 @@ eStatus Read(net::hMessage& message, const Rights& rights, Wagers* pOut) {
   out.m_id = Get64(message);
   for (uint64_t& wager : out.m_wagers) wager = Get64(message);
   if (!Allowed(*pEntry, rights, message.GetSender(), true, out.m_id)) return Refuse(message, kStatus_NotAllowed, pOut);
+  for (uint64_t wager : out.m_wagers)
+    if (wager < kWager_Min || wager > kWager_Max) return Refuse(message, kStatus_OutOfRange, pOut);
   *pOut = out;
   return kStatus_Ok;
 }

@@ -8,7 +8,10 @@
 // types, exactly as long as the layout says (a block no longer than its
 // limit), and sent by a member with the right to send it; otherwise the
 // reader answers a negative status, writes a log line and leaves its output
-// cleared. Rights are judged by the member that the session recorded as the
+// cleared. Every number is also held to the range an honest peer sends
+// (wagers, ratings, completion rates, alliances, team sizes, sides and the
+// snapshot part sizes a summary names); one outside it refuses the message
+// as a malformed one is. Rights are judged by the member that the session recorded as the
 // sender, never by an identifier inside the message:
 // - 135 only from the member that started the lobby (in ad-hoc mode the
 //   membership's host), and its identifier must be the sender;
@@ -80,6 +83,8 @@ enum eStatus : int32_t {
   kStatus_NotAllowed = -3,
   // A size announced beyond what the receiver may allocate.
   kStatus_TooLarge = -4,
+  // A value outside the range an honest sender can send.
+  kStatus_OutOfRange = -5,
 };
 
 // Fixed limits.
@@ -89,6 +94,22 @@ static constexpr uint32_t kCrcTable_Limit = 8192;    // one exchange buffer of h
 static constexpr uint32_t kLandData_Limit = 512000;  // the largest landscape blob
 static constexpr uint32_t kRandState_Size = 20;
 static constexpr uint32_t kRosterRows = 4;
+// The largest snapshot part the turn-end repair can exchange: one hunk
+// CRC-32 per 1024 bytes in a table of at most kCrcTable_Limit bytes.
+static constexpr uint32_t kPart_Limit = kCrcTable_Limit / 4 * kChunk_Limit;
+// What an honest peer sends: a wager is a tenth of its points, at least 1
+// and at most 1,000,000 (163); its rating the same stake or 0 and its
+// completion rate a percentage (162); alliances 0 to 3 and teams of at
+// most 4 creatures (158; a row just emptied holds 0); the sides 1 and 2
+// (161).
+static constexpr uint64_t kWager_Min = 1;
+static constexpr uint64_t kWager_Max = 1000000;
+static constexpr uint64_t kRating_Max = 1000000;
+static constexpr uint8_t kCompletion_Max = 100;
+static constexpr uint8_t kAlliance_Max = 3;
+static constexpr uint8_t kCreatures_Max = 4;
+static constexpr uint8_t kAffiliation_Min = 1;
+static constexpr uint8_t kAffiliation_Max = 2;
 // A summary's length on the wire: type, id, six u32 values, a 20-byte block.
 static constexpr uint32_t kSummary_WireSize = 1 + 8 + 6 * 4 + 4 + kRandState_Size;
 

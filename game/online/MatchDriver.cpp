@@ -489,12 +489,17 @@ void MatchDriver::LostStep(const WiFiGame::Match& m) {
     m_bOut = true;
     TraceEnd("out", m);
     if (!m_pFile->SignsInAgain()) return Quit("the match was lost and the game is back at the front end");
-    // The multiplayer menu keeps trying to start Steam while it is shown.
-    DriverSay("opens the multiplayer menu to sign in again");
+    DriverSay("waits at the front end for the game to sign in again");
+    return;
+  }
+  if (!m_bMenuOpened) {
+    // The game signs in again by itself, wherever the player is.
+    if (!g_bSteamEnabled || !SteamUser() || !SteamUser()->BLoggedOn()) return;
+    m_bMenuOpened = true;
+    DriverSay("signed in again by itself: opens the multiplayer menu");
     PCMultiPlayerScreen::ScreenStackPush();
     return;
   }
-  if (!g_bSteamEnabled || !SteamUser() || !SteamUser()->BLoggedOn()) return;
   // The menu offers the network game again once its refresh has seen Steam.
   const FrontendMan* pMan = FrontendMan::c_pTheInstance;
   auto* pMenuScreen = pMan ? dynamic_cast<PCMultiPlayerScreen*>(pMan->GetActiveScreen()) : nullptr;

@@ -143,6 +143,9 @@ class MatchDriver {
   StrokeChooser m_chooser;
   bool m_bLeftCourse = false;
   bool m_bOut = false;
+  // After a lost match: the game signed in again and the multiplayer menu
+  // was opened to see it offer the network game.
+  bool m_bMenuOpened = false;
   // The states last said.
   WiFiGame::eState m_eSaidMatch = WiFiGame::kState_Idle;
   uint32_t m_uSaidMode = ~0u;

@@ -6,10 +6,15 @@
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
 #include "match/MatchDriverFile.h"
+#include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
+#include "online/MatchDriverMenuWalk.h"
 #include "online/SteamLobbyScreen.h"
+#include "steam/ISteamUser.h"
+#include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 namespace {
 // The overlay's line with the networked match's state.
@@ -42,6 +47,8 @@ MatchDriverObserver::Sight MatchDriverObserver::See() {
   // on and the Steam service draws it.
   if (pSteam && g_bShowSteamInfo && pSteam->GetImpl() && pSteam->GetImpl()->m_infoLines[kStateLine])
     sight.m_Overlay = pSteam->GetInfoLine(kStateLine);
+  if (WiFiError::IsBusy() && GenericScreen::IsInStack(WiFiError::kAlert)) sight.m_Alert = WiFiError::GetError();
+  sight.m_bSignedIn = g_bSteamEnabled && SteamUser() && SteamUser()->BLoggedOn();
   return sight;
 }
 
@@ -56,6 +63,9 @@ std::string MatchDriverObserver::Changes(const Sight& before, const Sight& after
   if (after.m_bInLobby && after.m_Ready != before.m_Ready && !after.m_Ready.empty())
     text += "Steam lobby ready states " + after.m_Ready + "\n";
   if (after.m_Overlay != before.m_Overlay && !after.m_Overlay.empty()) text += "overlay " + after.m_Overlay + "\n";
+  if (after.m_Alert != before.m_Alert && !after.m_Alert.empty()) text += "network error pop-up " + after.m_Alert + "\n";
+  if (after.m_bSignedIn != before.m_bSignedIn)
+    text += after.m_bSignedIn ? "signed in to the online service\n" : "not signed in to the online service\n";
   return text;
 }
 
@@ -73,6 +83,8 @@ std::string MatchDriverObserver::Look(const MatchDriverFile& file, uint32_t now)
   if (now - m_uStarted > file.GetLimit() * 16u) return "gave up: the step limit has passed";
   const Sight sight = See();
   const std::string said = Changes(m_last, sight);
+  // A pop-up is answered once, as it comes up.
+  const bool bNewAlert = !sight.m_Alert.empty() && m_last.m_Alert.empty();
   m_last = sight;
   // Each line on its own, as the driver says everything.
   for (size_t at = 0; at < said.size();) {
@@ -81,5 +93,16 @@ std::string MatchDriverObserver::Look(const MatchDriverFile& file, uint32_t now)
     at = end + 1;
   }
   if (!said.empty()) std::fflush(stdout);
+  if (bNewAlert && MatchDriverMenuWalk::AnswerAlert(0)) {
+    m_bAnswered = true;
+    std::printf("MatchDriver: answered the network error pop-up: %s\n", sight.m_Alert.c_str());
+    std::fflush(stdout);
+  }
+  // The error has taken the game back to the menus.
+  if (m_bAnswered && !WiFiError::IsBusy()) {
+    if (!file.SignsInAgain()) return "the connection was lost and the game is back at the menus";
+    if (sight.m_bSignedIn) return "the connection was lost; the game is back at the menus and signed in again";
+    return "";
+  }
   return WhyEnd(WiFiGame::Current(), file.GetChecks());
 }

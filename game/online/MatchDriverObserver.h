@@ -7,6 +7,9 @@
 // overlay's networked-match state line while the overlay is shown. It ends
 // the game once the driver file's count of checks is traced (and the match
 // waits for a turn), when the match is played out, or at the step limit.
+// The network error pop-up it answers as a player would, and says so; the
+// game ends once the error has taken the game back to the menus (signed in
+// again first, when the driver file asks for it).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,10 @@ class MatchDriverObserver {
     uint32_t m_uMembers = 0;
     std::string m_Ready;
     std::string m_Overlay;
+    // The text key of the network error pop-up while it is up.
+    std::string m_Alert;
+    // Signed in to the online service.
+    bool m_bSignedIn = false;
   };
 
   // One look, from the game's state, before a step of the match machine.
@@ -35,7 +42,8 @@ class MatchDriverObserver {
   std::string Look(const MatchDriverFile& file, uint32_t now);
 
   // The lines a change from one sight to the next says, in a fixed order
-  // (screen, lobby, members, ready states, overlay).
+  // (screen, lobby, members, ready states, overlay, network error pop-up,
+  // sign-in).
   static std::string Changes(const Sight& before, const Sight& after);
   // The ready states of the lobby table's used rows, e.g. "0 3".
   static std::string ReadyStates();
@@ -48,4 +56,6 @@ class MatchDriverObserver {
 
   Sight m_last;
   uint32_t m_uStarted = 0;
+  // A network error pop-up has been answered.
+  bool m_bAnswered = false;
 };

@@ -31,6 +31,7 @@
 #include "match/LobbyHandshake.h"
 #include "match/WiFiError.h"
 #include "match/WiFiStats.h"
+#include "net/SessionMessages.h"
 #include "net/confab.h"
 #include "net/hFinder.h"
 #include "net/hMessage.h"
@@ -277,49 +278,48 @@ bool SteamLobbyScreen::CheckTeamMessages(SteamLobbyScreen* pScreen) {
 }
 
 bool SteamLobbyScreen::TakeTeamMessage(net::hMessage& message, bool bFromHost) {
+  namespace sm = SessionMessages;
   Module& m = State();
   const uint64_t sender = message.GetSender();
+  // The checked readers refuse, with a log line, a message of the wrong
+  // length or with a value no honest member sends; who may send what is
+  // judged here.
+  const sm::Rights rights;
   switch (message.GetType()) {
     case kMsg_Affiliation: {
-      uint64_t id = 0;
-      uint8_t affiliation = 0;
-      message.Get64(&id);
-      message.Get8(&affiliation);
-      // A member reports only its own side, and a side is 1 or 2.
-      Row* pRow = FindRow(id);
-      if (!pRow || id != sender || (affiliation != 1 && affiliation != 2)) return false;
-      pRow->m_uAffiliation = affiliation;
-      return true;
+      sm::Affiliations sides;
+      if (sm::Read(message, rights, &sides) != sm::kStatus_Ok) return false;
+      // A member reports only its own side.
+      bool bChanged = false;
+      for (uint32_t i = 0; i < sides.m_count; ++i) {
+        Row* pRow = FindRow(sides.m_rows[i].m_id);
+        if (!pRow || sides.m_rows[i].m_id != sender) continue;
+        pRow->m_uAffiliation = sides.m_rows[i].m_affiliation;
+        bChanged = true;
+      }
+      return bChanged;
     }
     case kMsg_Status: {
-      uint64_t id = 0, rating = 0;
-      uint8_t completion = 0;
-      uint32_t token = 0;
-      message.Get64(&id);
-      message.Get8(&completion);
-      message.Get64(&rating);
-      message.Get32(&token);
-      Row* pRow = FindRow(id);
-      if (!pRow || id != sender) return false;
-      pRow->m_uCompletion = completion;
-      pRow->m_uRating = rating;
+      sm::Rating status;
+      if (sm::Read(message, rights, &status) != sm::kStatus_Ok) return false;
+      Row* pRow = FindRow(status.m_id);
+      if (!pRow || status.m_id != sender) return false;
+      pRow->m_uCompletion = status.m_completion;
+      pRow->m_uRating = status.m_rating;
       // Only the host's token is the roster's version.
-      if (bFromHost) m.m_uToken = std::max(m.m_uToken, token);
+      if (bFromHost) m.m_uToken = std::max(m.m_uToken, status.m_token);
       return true;
     }
     case kMsg_Alliances: {
       if (!bFromHost) return false;
-      for (uint32_t e = 0; e < kNumRows; ++e) {
-        uint64_t id = 0;
-        uint8_t alliance = 0, count = 0;
-        message.Get64(&id);
-        message.Get8(&alliance);
-        message.Get8(&count);
-        Row* pRow = FindRow(id);
-        // Alliances run 0 to 3 and a team holds 1 to 4 creatures.
-        if (!pRow || alliance > 3 || count < 1 || count > 4) continue;
-        pRow->m_uAlliance = alliance;
-        pRow->m_uCount = count;
+      sm::Roster roster;
+      if (sm::Read(message, rights, &roster) != sm::kStatus_Ok) return false;
+      for (const sm::Roster::Row& entry : roster.m_rows) {
+        Row* pRow = FindRow(entry.m_id);
+        // A team holds 1 to 4 creatures; a row just emptied sends none.
+        if (!pRow || entry.m_creatures < 1) continue;
+        pRow->m_uAlliance = entry.m_alliance;
+        pRow->m_uCount = entry.m_creatures;
       }
       return true;
     }
@@ -713,6 +713,13 @@ int32_t SteamLobbyScreen::LogicUpdate(uint32_t time) {
   // held until this update returns, and nothing more is done once it left.
   ZymPtr<SteamLobbyScreen> self(this);
   Module& m = State();
+  // A network error (the connection to the online service lost, the host
+  // gone) has torn the session down under the lobby: the lobby goes, with
+  // no alert of its own, and the error's alert tells the player why.
+  if (!m_bQuitting && WiFiError::CheckHub()) {
+    for (const char* pAlert : {"slwfc", "slwfcc", "sls", "slpk", "slk", "tfa"}) GenericScreen::HideAlertEx(pAlert);
+    QuitLobbyScreen();
+  }
   UpdatePlayerGraphics(time);
   if (GenericScreen::IsOnScreen()) {
     m_uHeldKey = kKey_None;

@@ -18,6 +18,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiData.h"
+#include "match/WiFiError.h"
 #include "match/WiFiGameMachine.h"
 #include "net/hFinder.h"
 #include "net/hSession.h"
@@ -286,6 +287,13 @@ int32_t SteamMatchSetup::LogicUpdate(uint32_t time) {
     if (l_uAutoStartCountdown-- == 0) StartCb();
   }
   ZymPtr<SteamMatchSetup> pHold(this);
+  // A network error (the connection to the online service lost) ends the
+  // search or the lobby's creation: the set-up waits no longer, and the
+  // error's alert tells the player why.
+  if (m_pState != &SteamMatchSetup::Update_Idle && WiFiError::CheckHub()) {
+    for (const char* pAlert : {kSearchAlert, kAskAlert, kHostAlert}) GenericScreen::HideAlertEx(pAlert);
+    m_pState = &SteamMatchSetup::Update_Idle;
+  }
   if (m_pSubState)
     (this->*m_pSubState)();
   else

@@ -23,11 +23,14 @@
 #include "input/RawInputTranslator.h"
 #include "landscape/LandscapeResources.h"
 #include "landscape/PCLandscape.h"
+#include "match/WiFiError.h"
+#include "net/net.h"
 #include "profile/ControlMappingItem.h"
 #include "shell/PlobsVAZMain.h"
 #include "shell/SteppedClock.h"
 #include "steam/ISteamClient.h"
 #include "steam/SteamApi.h"
+#include "steamservice/NetSteam.h"
 #include "tasks/INetwork.h"
 
 ZYM_DEFINE_ABSTRACT_CLASS(PlobsVAZApp, ZymHelp::ZymTaskAppBase, PlobsVAZ, kCategory_Object, 0x5E3A71C2, 0x94B0, 0x4D1F,
@@ -47,6 +50,9 @@ constexpr float kGameHalfHeight = 0.48f;
 constexpr float kGameWideHalfWidth = 0.8533333f;
 // A game camera at z = 0 projects as if it stood this far off.
 constexpr float kDepthGuard = 1e-8f;
+// The archives the build packs data into, each beside the folder whose
+// files it holds (tools/zippack): the levels and the bundles.
+const char* const kPackedArchives[] = {"common:/Levels.zip", "data:/Bundles.zip"};
 
 PlobsVAZApp* TheApp() { return dynamic_cast<PlobsVAZApp*>(ZymHelp::ZymAppBase::c_pTheInstance); }
 
@@ -164,6 +170,7 @@ ZRESULT PlobsVAZApp::AppInit(bool bUnquantised) {
   ZymPtr<IXStorage> pStorage = ZymGetDefaultStorage();
   InitializeArm();
   InitMappedPaths();
+  MountPackedData();
   if (XGraphicalResourceManager* pGrm = XGraphicalResourceManager::c_pInstance)
     pGrm->LoadStringTables("bundles:/BundleStrings.zym");
   ControlMappingItem::InitializeControlMap();
@@ -213,11 +220,30 @@ bool PlobsVAZApp::PumpNetworkUntilDead() {
   return g_Network->IsNetMatronDead();
 }
 
+void PlobsVAZApp::SignInAgainAfterLostHub() {
+  if (!g_bCheckForSteam || !NetSteam::HasLostHub()) return;
+  const uint32_t now = ZymGetSystemTime();
+  if ((int32_t)(now - m_uNextSignIn) < 0) return;
+  m_uNextSignIn = now + kSignInRetryMs;
+  // The lobby and the match of the lost hub end first (the network error's
+  // alert answered, the network layer shut down): a new sign-in under them
+  // would make them look alive again.
+  if (WiFiError::IsBusy() || net::GetMode() != 0) return;
+  // Tried without waiting: the game stays live while the hub is away.
+  if (!SteamAPI_TryInit()) return;
+  g_bSteamEnabled = true;
+  // Whatever lobby the lost connection left behind is forgotten.
+  if (NetSteam* pSteam = NetSteam::PeekInstance()) pSteam->EndGame();
+  g_PlobsVAZ_LogContext.Message().PrintF("PlobsVAZApp: signed in to the online service again\n");
+}
+
 ZRESULT PlobsVAZApp::UpdateScene(uint32_t ms) {
   StartPerfBracket(cWhite, "Frame update");
   if (g_bSteamEnabled) {
     SteamAPI_RunCallbacks();
     g_Network->NetSteamTick(ZymGetSystemTime());
+  } else {
+    SignInAgainAfterLostHub();
   }
   if (g_bShowFEGrid) DrawFrontendGrid();
   if (m_uDisplayFlags & kDisplay_Changed) {
@@ -311,6 +337,17 @@ void PlobsVAZApp::InitMappedPaths() {
   pStorage->InsertMappedPath("video", path, nullptr);
   std::snprintf(path, sizeof(path), "%s/", pGame);
   pStorage->InsertMappedPath("update", path, nullptr);
+}
+
+void PlobsVAZApp::MountPackedData() {
+  // A missing archive is not an error here: the files it would hold may
+  // lie loose, and those that do not are reported when they are opened.
+  for (const char* pArchive : kPackedArchives) {
+    ZymSuppressFileOpenWarnings(true);
+    const ZRESULT r = MountArchive(XString(pArchive));
+    ZymSuppressFileOpenWarnings(false);
+    if (r < 0) g_PlobsVAZ_LogContext.Message().PrintF("PlobsVAZApp: no packed data in %s\n", pArchive);
+  }
 }
 
 void PlobsVAZApp::RegisterScenes() {

@@ -111,6 +111,11 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
   static bool PumpNetworkUntilDead();
   ZRESULT InitScene() override;
   ZRESULT UpdateScene(uint32_t ms) override;
+  // After the connection to the hub was lost the game signs in again by
+  // itself, trying every kSignInRetryMs while the hub stays away, once the
+  // network error of the loss is over and the network layer is down.
+  static constexpr uint32_t kSignInRetryMs = 2000;
+  void SignInAgainAfterLostHub();
   ZRESULT OnFocusLost() override;
   ZRESULT OnFocusGained() override;
   ZRESULT RegisterResources() override;
@@ -136,6 +141,11 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
 
   // Maps the path prefixes of the default storage into the game's bundle.
   void InitMappedPaths();
+  // Mounts the archives the build packs data into (the levels and the
+  // bundles), each standing in for the folder it lies in, after the loose
+  // files: a file loose on disk is found first. A missing archive leaves
+  // its files to be read loose, and says so.
+  void MountPackedData();
   // Registers the 41 scenes with the graphical resource manager, culling
   // off, and sets the scene count.
   void RegisterScenes();
@@ -214,6 +224,8 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
   XFrustum m_FrontendFrustum = {};
   XFrustum m_GameFrustum = {};
   uint64_t m_uInviteLobbyId = 0;
+  // System-clock time of the next sign-in try after a lost hub.
+  uint32_t m_uNextSignIn = 0;
   PerfBracketInfo* m_pPerfRoot = nullptr;
   PerfBracketInfo* m_pPerfCurrent = nullptr;
 

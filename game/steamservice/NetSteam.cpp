@@ -8,6 +8,7 @@
 #include "XBase/XLogContext.h"
 #include "XBase/XTextStream.h"
 #include "XBase/ZymClock.h"
+#include "profile/Rank.h"
 #include "steam/SteamApi.h"
 #include "steam/SteamId.h"
 #include "steamservice/NetSteamImpl.h"
@@ -100,6 +101,7 @@ void NetSteam::Tick(uint32_t now) {
   UpdateInfoOverlay();
   m_pImpl->UpdateAvatars();
   m_pImpl->UpdateConnectionStatus();
+  m_pImpl->SendBeats(now);
   m_pImpl->UpdateInvitations(now);
   m_pImpl->RequestStatsOnce();
 }
@@ -138,9 +140,28 @@ void NetSteam::JoinLobby(uint32_t index) {
   SteamMatchmaking()->JoinLobby(lobby);
 }
 
+bool NetSteam::HasLostHub() {
+  ISteamUser* pUser = SteamUser();
+  return pUser && !pUser->BLoggedOn();
+}
+
 void NetSteam::LeaveLobby() {
-  if (!CheckSteamApi(kApi_Matchmaking | kApi_Networking, &m_eLastError)) return;
   NetSteamImpl& s = *m_pImpl;
+  if (HasLostHub()) {
+    // Steam switched off with the hub; the lobby the service thought it was
+    // in, searching or entering is forgotten here so that nothing waits on it.
+    s.m_bOwner = false;
+    s.m_bEntered = false;
+    if (s.m_state != kState_Idle)
+      g_Global_LogContext.Message().PrintF("NetSteam: the hub is lost: lobby %" PRIx64 " forgotten\n", s.m_lobby);
+    s.m_state = kState_Idle;
+    s.RemoveAllPlayers();
+    s.m_chat.clear();
+    s.m_lobby = 0;
+    s.m_memberCount = 0;
+    return;
+  }
+  if (!CheckSteamApi(kApi_Matchmaking | kApi_Networking, &m_eLastError)) return;
   s.m_bOwner = false;
   s.m_bEntered = false;
   for (const auto& p : s.m_players) SteamNetworking()->CloseP2PSessionWithUser(p->GetId());
@@ -154,7 +175,7 @@ void NetSteam::LeaveLobby() {
 }
 
 void NetSteam::EndGame() {
-  if (!g_bSteamEnabled) return;
+  if (!g_bSteamEnabled && !HasLostHub()) return;
   LeaveLobby();
   m_pImpl->m_memberCount = 0;
 }
@@ -335,33 +356,43 @@ void NetSteam::SetRankIntValue(int32_t value) {
 
 namespace {
 
-// Reads a number key of the current lobby into *pStored when it has one.
+// Reads a number key of the current lobby into *pStored when it has one
+// from low to high; the lobby's owner writes the keys, and a number outside
+// what it can write is refused with a log line, the stored value kept.
 template <class T>
-void ReadLobbyNumber(NetSteam& steam, NetSteamImpl& s, const char* pKey, T* pStored, int32_t* pError) {
+void ReadLobbyNumber(NetSteam& steam, NetSteamImpl& s, const char* pKey, int32_t low, int32_t high, T* pStored,
+                     int32_t* pError) {
   if (!CheckSteamApi(NetSteam::kApi_Matchmaking, pError) || !steam.IsInLobby()) return;
   int32_t number = 0;
-  if (NetSteamImpl::ReadNumber(SteamMatchmaking()->GetLobbyData(s.m_lobby, pKey), &number)) *pStored = (T)number;
+  if (!NetSteamImpl::ReadNumber(SteamMatchmaking()->GetLobbyData(s.m_lobby, pKey), &number)) return;
+  if (number < low || number > high) {
+    g_Global_LogContext.Warning().PrintF("NetSteam: lobby key %s holds %d, outside %d to %d; refused\n", pKey,
+                                         (int)number, (int)low, (int)high);
+    return;
+  }
+  *pStored = (T)number;
 }
 
 }  // namespace
 
 NetSteam::SchemeModeEnum NetSteam::GetSchemeMode() {
-  ReadLobbyNumber(*this, *m_pImpl, "SchemeMode", &m_pImpl->m_schemeMode, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "SchemeMode", kScheme_Custom, kScheme_BnG, &m_pImpl->m_schemeMode, &m_eLastError);
   return m_pImpl->m_schemeMode;
 }
 
 NetSteam::GameModeEnum NetSteam::GetGameMode() {
-  ReadLobbyNumber(*this, *m_pImpl, "GameMode", &m_pImpl->m_gameMode, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "GameMode", kMode_Deathmatch, kMode_WarZoneFort, &m_pImpl->m_gameMode,
+                  &m_eLastError);
   return m_pImpl->m_gameMode;
 }
 
 NetSteam::GameStyleEnum NetSteam::GetGameStyle() {
-  ReadLobbyNumber(*this, *m_pImpl, "GameStyle", &m_pImpl->m_gameStyle, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "GameStyle", kStyle_Ranked, kStyle_Private, &m_pImpl->m_gameStyle, &m_eLastError);
   return m_pImpl->m_gameStyle;
 }
 
 int32_t NetSteam::GetRankIntValue() {
-  ReadLobbyNumber(*this, *m_pImpl, "aIntRank", &m_pImpl->m_rankValue, &m_eLastError);
+  ReadLobbyNumber(*this, *m_pImpl, "aIntRank", 0, (int32_t)Rank::kNumRanks - 1, &m_pImpl->m_rankValue, &m_eLastError);
   return m_pImpl->m_rankValue;
 }
 

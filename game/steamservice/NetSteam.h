@@ -123,9 +123,15 @@ class NetSteam {
   void Tick(uint32_t now);
   void StartLobby(bool bFromSearch);
   void JoinLobby(uint32_t index);
+  // Leaves the lobby; after a lost hub only this machine's record of it is
+  // dropped, as no word reaches the lobby any more.
   void LeaveLobby();
   void EndGame();
   void CheckForTimeouts();
+  // The Steam client signed in before has lost its connection to the hub
+  // (and no new sign-in has taken its place): every lobby, search and
+  // peer of that connection is gone with it.
+  static bool HasLostHub();
   bool IsInLobby() const;
   bool IsWaitingToEnterLobby() const;
   bool IsTryingToConnectToPlayers() const;
@@ -182,6 +188,11 @@ class NetSteam {
   int32_t GetPot() const;
   bool HasAllCustomLandscapeData(uint64_t member) const;
   bool IsPlayerTalking(uint64_t member) const;
+  // This machine's progress count, told to every other member once a
+  // second while in a lobby (from the first count set on), and the count a
+  // member told last (0: none, or no such member).
+  void SetLocalProgress(uint32_t moves);
+  uint32_t GetMemberProgress(uint64_t member) const;
 
   // ---- Invitations, friends and avatars -----------------------------------
   uint32_t GetNumGameInvitations() const;

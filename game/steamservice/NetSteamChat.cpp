@@ -17,6 +17,7 @@
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
+#include "steamservice/SteamAchievements.h"
 #include "steamservice/SteamIdText.h"
 
 namespace {
@@ -226,7 +227,10 @@ void NetSteam::HandleAdminMessage(uint64_t sender, const char* pText) {
         return refuse("malformed");
       if (id != sender) return refuse("a pot is announced by its member");
       int32_t amount = 0;
-      if (!NetSteamImpl::ReadNumber(pArguments + used + 1, &amount) || amount < 0) return refuse("bad amount");
+      if (!NetSteamImpl::ReadNumber(pArguments + used + 1, &amount)) return refuse("bad amount");
+      // A stake is 1 to the largest a player's points can give.
+      if (amount < SteamAchievements::kMinContribution || amount > SteamAchievements::kMaxContribution)
+        return refuse("an amount no member stakes");
       if (PlayerInfo* pRecord = s.FindPlayer(id)) pRecord->SetPot(amount);
       return;
     }

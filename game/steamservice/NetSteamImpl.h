@@ -52,6 +52,11 @@ class NetSteamImpl {
   static constexpr uint32_t kMaxVoiceCapture = kMaxPacket - 5;
   // The hello packet that opens a peer session to a newcomer.
   static constexpr uint8_t kHello[4] = {'F', 'P', 'Z', 'S'};
+  // The progress beat: the hello's four bytes, then the sender's progress
+  // count (u32, little-endian). A member that does not know it takes it for
+  // a message of a type below the session's and has it refused.
+  static constexpr uint32_t kBeatSize = 8;
+  static constexpr uint32_t kBeatMs = 1000;
   static constexpr uint32_t kRankTextSize = 256;
 
   NetSteamImpl(NetSteam& owner);
@@ -103,6 +108,9 @@ class NetSteamImpl {
   // One packet read from Steam: dropped, queued, or handed to the voice.
   void OnPacket(uint64_t sender, const uint8_t* pData, uint32_t size);
   void UpdateConnectionStatus();
+  // The progress beat to every other member, once a second while in a
+  // lobby with a count set.
+  void SendBeats(uint32_t now);
   void UpdateAvatars();
   // The invitation alert and the invitation poll.
   void UpdateInvitations(uint32_t now);
@@ -159,6 +167,10 @@ class NetSteamImpl {
   char m_rankText[kRankTextSize] = {};
   // The buffer packets are read into, sized by what Steam reports.
   std::vector<uint8_t> m_packetBuffer;
+  // This machine's progress count (0: none set) and the time of its next
+  // beat.
+  uint32_t m_localMoves = 0;
+  uint32_t m_nextBeat = 0;
   // The information overlay's lines, made while it shows.
   ZymPtr<IXResourceInstance> m_infoLines[NetSteam::kInfoLines];
 

@@ -133,6 +133,11 @@ void NetSteamImpl::OnPacket(uint64_t sender, const uint8_t* pData, uint32_t size
     g_Global_LogContext.Message().PrintF("NetSteam: a packet from %" PRIx64 ", not a member, is dropped\n", sender);
     return;
   }
+  if (size == kBeatSize && std::memcmp(pData, kHello, sizeof kHello) == 0) {
+    pRecord->SetMoves((uint32_t)pData[4] | (uint32_t)pData[5] << 8 | (uint32_t)pData[6] << 16 |
+                      (uint32_t)pData[7] << 24);
+    return;
+  }
   if (size != 0 && pData[0] == kVoiceMessageType) {
     // The type byte, the blob's u32 length, then the blob "V:...".
     if (size < 5) return;
@@ -183,6 +188,27 @@ void NetSteamImpl::UpdateConnectionStatus() {
   char line[32];
   std::snprintf(line, sizeof line, "%s%s", bAllActive ? "A:C:" : "A:D:", id);
   SendLine(line);
+}
+
+void NetSteamImpl::SendBeats(uint32_t now) {
+  if (m_localMoves == 0 || (m_state != NetSteam::kState_InLobby && m_state != NetSteam::kState_Connecting)) return;
+  if ((int32_t)(now - m_nextBeat) < 0) return;
+  if (!CheckSteamApi(NetSteam::kApi_Networking, &m_owner.m_eLastError)) return;
+  m_nextBeat = now + kBeatMs;
+  uint8_t beat[kBeatSize];
+  std::memcpy(beat, kHello, sizeof kHello);
+  for (int k = 0; k < 4; ++k) beat[4 + k] = (uint8_t)(m_localMoves >> (8 * k));
+  const uint64_t self = LocalId();
+  for (const auto& record : m_players)
+    if (record->GetId() != self)
+      SteamNetworking()->SendP2PPacket(record->GetId(), beat, kBeatSize, k_EP2PSendReliableWithBuffering, 0);
+}
+
+void NetSteam::SetLocalProgress(uint32_t moves) { m_pImpl->m_localMoves = moves; }
+
+uint32_t NetSteam::GetMemberProgress(uint64_t member) const {
+  const PlayerInfo* pRecord = m_pImpl->FindPlayer(member);
+  return pRecord ? pRecord->GetMoves() : 0;
 }
 
 bool NetSteam::AreConnectionsReady() const {

@@ -44,6 +44,9 @@ class PlayerInfo {
 
   int32_t GetPot() const { return m_pot; }
   void SetPot(int32_t pot) { m_pot = pot; }
+  // The progress count of the member's last beat (0: none yet).
+  uint32_t GetMoves() const { return m_moves; }
+  void SetMoves(uint32_t moves) { m_moves = moves; }
 
   const uint8_t* GetAvatar() const { return m_pAvatar.get(); }
   void SetAvatar(std::unique_ptr<uint8_t[]> pAvatar) { m_pAvatar = std::move(pAvatar); }
@@ -55,4 +58,5 @@ class PlayerInfo {
   std::unique_ptr<uint8_t[]> m_pAvatar;
   int32_t m_pot = 0;
   uint32_t m_flags = 0;
+  uint32_t m_moves = 0;
 };

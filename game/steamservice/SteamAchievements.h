@@ -84,6 +84,9 @@ class SteamAchievements {
 
   // The smallest stake.
   static constexpr int32_t kMinContribution = 1;
+  // The largest stake: a new player's eleven per cent of the most points a
+  // statistic holds. A member announcing more is not believed.
+  static constexpr int32_t kMaxContribution = (int32_t)((int64_t)INT32_MAX * 11 / 100);
   // What a reset sets the ranked points to.
   static constexpr int32_t kStartingPoints = 10000;
 

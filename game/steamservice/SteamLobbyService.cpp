@@ -13,6 +13,9 @@ SteamLobbyService& SteamLobbyService::Instance() {
 NetSteam* SteamLobbyService::Steam() const { return m_pSteam ? m_pSteam : NetSteam::GetInstance(); }
 
 bool SteamLobbyService::IsInLobby() { return Steam()->IsInLobby(); }
+bool SteamLobbyService::HasLostHub() { return NetSteam::HasLostHub(); }
+void SteamLobbyService::SetLocalProgress(uint32_t moves) { Steam()->SetLocalProgress(moves); }
+uint32_t SteamLobbyService::GetMemberProgress(uint64_t member) { return Steam()->GetMemberProgress(member); }
 
 bool SteamLobbyService::IsThisMyLobby() { return Steam()->IsThisMyLobby(); }
 

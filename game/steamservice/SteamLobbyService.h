@@ -12,6 +12,9 @@ class SteamLobbyService final : public ILobbyService {
   static SteamLobbyService& Instance();
 
   bool IsInLobby() override;
+  bool HasLostHub() override;
+  void SetLocalProgress(uint32_t moves) override;
+  uint32_t GetMemberProgress(uint64_t member) override;
   bool IsThisMyLobby() override;
   bool AreConnectionsReady() override;
   uint32_t GetLobbyMemberCount() override;

@@ -227,6 +227,7 @@ void TurnLogic::UpdateMain_InTurn() {
       XString text = g_FrontEnd->GetText("Net.PeepDown");
       text.Replace("PLAYER", CommonGameData::GetGameSlotTitle(p->m_uTeam));
       g_Visuals->ApplyCommentary(text);
+      std::printf("TurnLogic: commentary \"%s\"\n", text.c_str());
       p->ForceSurrender();
     }
   }

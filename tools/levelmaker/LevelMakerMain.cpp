@@ -1,6 +1,8 @@
 // levelmaker: draws a level from its text description and writes it as a
 // level file (a binary object archive whose root is the level container).
 // Usage: levelmaker <description> <text folder> <output .qap>
+// An output named <level>.qap.zip gets the level deflated as the one entry
+// of a zip archive (for zippack to pack with the others), not loose.
 //
 // Before anything is written the hole file the description names (read
 // from the text folder) is checked: its "Level" must be the output's base
@@ -33,6 +35,7 @@
 #include "LevelDescription.h"
 #include "XBase/ZymClassManager.h"
 #include "XBase/ZymEngine.h"
+#include "ZipWriter.h"
 #include "landscape/PCLandscape.h"
 #include "shell/PlobsVAZMain.h"
 
@@ -50,9 +53,24 @@ bool ReadWhole(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
-std::string BaseName(const std::string& path) {
+// An output of this ending is a zip archive of the level.
+const std::string kZipEnding = ".zip";
+
+bool IsZipped(const std::string& path) {
+  return path.size() > kZipEnding.size() &&
+         path.compare(path.size() - kZipEnding.size(), std::string::npos, kZipEnding) == 0;
+}
+
+// The file name, without ".zip" for a zipped level.
+std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (IsZipped(name)) name.resize(name.size() - kZipEnding.size());
+  return name;
+}
+
+std::string BaseName(const std::string& path) {
+  std::string name = FileName(path);
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
@@ -158,6 +176,14 @@ int Make(const std::string& descriptionPath, const std::string& textFolder, cons
     std::fprintf(stderr, "levelmaker: %s could not be drawn and archived\n", descriptionPath.c_str());
     return 1;
   }
+  if (IsZipped(outputPath)) {
+    ZipWriter zip;
+    if (!zip.Open(outputPath) || !zip.AddDeflated(FileName(outputPath), bytes.data(), bytes.size()) || !zip.Finish()) {
+      std::fprintf(stderr, "levelmaker: %s\n", zip.GetError().c_str());
+      return 1;
+    }
+    return 0;
+  }
   std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), (std::streamsize)bytes.size());
   out.close();
@@ -203,7 +229,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--describe") return Describe(argv[2], argv[3]);
   if (argc != 4) {
     std::fprintf(stderr,
-                 "usage: levelmaker <description> <text folder> <output .qap>\n"
+                 "usage: levelmaker <description> <text folder> <output .qap or .qap.zip>\n"
                  "       levelmaker --describe <hole file> <seed>\n");
     return 2;
   }

@@ -513,6 +513,37 @@ TEST_F(AppTest, LaterSearchPathsWinAndBadArchivesFail) {
   EXPECT_EQ(m_App.GetSearchStorage()->GetStorageCount(), count);
 }
 
+TEST_F(AppTest, AMountedArchiveStandsInForItsFolderBehindTheLooseFiles) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  Start();
+  TempDir a;
+  WriteFile(a.Path("make.py"),
+            "import sys, zipfile\n"
+            "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+            "    z.writestr('Sub/packed.txt', b'packed')\n"
+            "    z.writestr('Sub/both.txt', b'both, packed')\n");
+  ASSERT_EQ(0, std::system(("python3 '" + a.Path("make.py") + "' '" + a.Path("Data.zip") + "'").c_str()));
+  WriteFile(a.Path("Sub/both.txt"), "both, loose");
+  IXMultiStorage* pSearch = m_App.GetSearchStorage();
+  const uint32_t count = pSearch->GetStorageCount();
+  // Named through a mapped prefix, as the game names its data.
+  pSearch->InsertMappedPath("pack", a.Path().c_str(), nullptr);
+  ASSERT_EQ(m_App.MountArchive(XString("pack:/Data.zip")), ZYM_OK);
+  ASSERT_EQ(pSearch->GetStorageCount(), count + 1);
+  EXPECT_NE(pSearch->GetStorageIndex(count), nullptr);
+  XFile packed;
+  ASSERT_EQ(packed.Open("pack:/Sub/packed.txt", kXStreamRead), ZYM_OK);
+  EXPECT_EQ(ReadAll(&packed), "packed");
+  XFile both;
+  ASSERT_EQ(both.Open("pack:/Sub/both.txt", kXStreamRead), ZYM_OK);
+  EXPECT_EQ(ReadAll(&both), "both, loose");
+  {
+    StdoutCapture quiet;
+    EXPECT_LT(m_App.MountArchive(XString("pack:/Missing.zip")), 0);
+  }
+  EXPECT_EQ(pSearch->GetStorageCount(), count + 1);
+}
+
 TEST_F(AppTest, TheOptionsReachTheApplicationsOwnHandler) {
   Start("/NOAUDIO /REFRESH:75");
   EXPECT_EQ(m_App.GetAudioFlags()[0], 1u);

@@ -651,4 +651,37 @@ TEST_F(BeastRoundsTest, TheRecordsAreByteExactAndBadOnesAreRefused) {
   }
 }
 
+// A crawling ferret's hop chance moves a step at a time while it is short of
+// its bounds, so the float sums may leave it up to a step past either: its
+// own record then restores; a value further out is refused.
+TEST_F(BeastRoundsTest, AFerretsRecordWithItsHopChanceAStepPastABoundRestores) {
+  FerretRound* p = Ferret(1);
+  ASSERT_NE(p, nullptr);
+  Launch(p, FiredOnGround(30.0f), 1);
+  for (int i = 0; i < 10; ++i) Step(p);
+  const std::vector<uint8_t> bytes = battleworld::Snapshot(*p);
+  auto withHop = [&](float hop) {
+    std::vector<uint8_t> record = bytes;
+    uint32_t word = 0;
+    std::memcpy(&word, &hop, 4);
+    battleworld::PutU32At(record, 36, word);
+    return record;
+  };
+  // Stepping down from 0 by 0.005 in floats stops just short of -0.05 and
+  // takes one step more.
+  float low = 0.0f;
+  while (low > FerretRound::kMinHopChance) low -= FerretRound::kHopChanceStep;
+  float high = FerretRound::kMinHopChance;
+  while (high < FerretRound::kMaxHopChance) high += FerretRound::kHopChanceStep;
+  for (float hop : {low, high}) {
+    const std::vector<uint8_t> record = withHop(hop);
+    EXPECT_TRUE(battleworld::Restore(*p, record)) << hop;
+    EXPECT_EQ(battleworld::Snapshot(*p), record) << hop;
+  }
+  for (float hop : {FerretRound::kMinHopChance - 3 * FerretRound::kHopChanceStep,
+                    FerretRound::kMaxHopChance + 3 * FerretRound::kHopChanceStep})
+    EXPECT_FALSE(battleworld::Restore(*p, withHop(hop))) << hop;
+  p->DeactivateRound(Round::kResultBattleEnded);
+}
+
 }  // namespace

@@ -62,6 +62,12 @@ TEST(MatchDriverFileTest, ReadsAHostWithShotsAndFaults) {
 
   // An observer takes only a trace; the default limit applies.
   ASSERT_TRUE(file.Parse("observe\ntrace obs.txt", error)) << error;
+  EXPECT_FALSE(file.SignsInAgain());
+  // One that waits, after a lost connection, until the game signs in again.
+  MatchDriverFile again;
+  ASSERT_TRUE(again.Parse("observe\ntrace obs.txt\nsignin again\n", error)) << error;
+  EXPECT_TRUE(again.IsObserver());
+  EXPECT_TRUE(again.SignsInAgain());
   EXPECT_TRUE(file.IsObserver());
   EXPECT_EQ(MatchDriverFile::kRole_None, file.GetRole());
   EXPECT_EQ(MatchDriverFile::kDefaultLimit, file.GetLimit());
@@ -135,7 +141,6 @@ TEST(MatchDriverFileTest, RefusesBadFilesWithTheLineAndKeepsNothing) {
       {"observer with a style", "observe\ntrace t\nstyle ranked\n", "observing"},
       {"signin of another kind", head + "signin now\n", "line 4"},
       {"signin twice", head + "signin again\nsignin again\n", "line 5"},
-      {"observer signing in again", "observe\ntrace t\nsignin again\n", "observing"},
       {"stepped drawing never", head + "stepped 0\n", "line 4"},
       {"stepped drawing past the most", head + "stepped 1001\n", "line 4"},
       {"stepped twice", head + "stepped 1\nstepped 2\n", "line 5"},

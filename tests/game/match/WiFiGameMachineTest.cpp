@@ -4,9 +4,11 @@
 // recorded): the data hand-out, rounds and turns with relayed input, the
 // turn-end checks in step, and a forced difference in either snapshot part
 // found and repaired hunk by hunk from the peer that led the turn.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,8 @@ class TwinPort : public WiFiGamePort {
     m_bEnded = true;
     return true;
   }
+  void TellProgress(uint32_t moves) override { m_moves = moves; }
+  uint32_t GetMemberProgress(uint64_t member) override;
   uint32_t GetSystemTime() override;
   uint32_t GetGameClock() override { return m_game.m_clock; }
   void SetGameClock(uint32_t time) override { m_game.m_clock = time; }
@@ -189,6 +193,13 @@ class TwinPort : public WiFiGamePort {
 
   Router* m_pRouter;
   uint64_t m_id;
+  // The progress count this machine told (the other side reads it as a
+  // beat would bring it, unless the router holds beats back).
+  uint32_t m_moves = 0;
+  // A machine too busy to keep up runs one logic step in this many ticks;
+  // a frozen one runs none (its link stays up).
+  uint32_t m_slowEvery = 1;
+  bool m_bFrozen = false;
   WiFiGame::Match m_match;
   ToyGame m_game;
   std::deque<net::hMessage> m_inbox;
@@ -231,6 +242,10 @@ class TwinPort : public WiFiGamePort {
   uint32_t m_flipTaskByte = 0;
   bool m_bClaimHugeCount = false;
   uint32_t m_hugeLand = 0;
+  // A peer that first stakes m_forgedWager in every period, under its own
+  // name.
+  bool m_bForgeWager = false;
+  uint64_t m_forgedWager = 0;
   // The game's own turn running here, and its steps.
   bool m_bPlaying = false;
   // The round is over: the game goes on (its end, the scorecard) without
@@ -256,6 +271,8 @@ struct Router {
   uint32_t m_sent[256] = {};
   // A member whose messages are lost from now on.
   uint64_t m_muted = 0;
+  // No progress beats cross (a peer whose game knows none).
+  bool m_bNoBeats = false;
 
   // Ticks a message takes to arrive (0: at once).
   uint32_t m_latency = 0;
@@ -304,6 +321,10 @@ void TwinPort::Send(const net::hMessage& message) {
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_Summary, WiFiGame::Summarise(m_match.m_snap, m_id, ~0u)));
   if (m_hugeLand && message.GetType() == sm::kType_LandSize)
     return m_pRouter->Deliver(m_id, sm::Write(sm::kType_LandSize, sm::DataSize{m_hugeLand}));
+  if (m_bForgeWager && message.GetType() == sm::kType_Wagers) {
+    const uint64_t w = m_forgedWager;
+    m_pRouter->Deliver(m_id, sm::Write(sm::kType_Wagers, sm::Wagers{m_id, {w, w, w, w}}));
+  }
   m_pRouter->Deliver(m_id, message);
 }
 
@@ -323,6 +344,13 @@ uint32_t TwinPort::GetMembers(uint64_t* pIds, bool* pLocal, uint32_t capacity) {
     ++n;
   }
   return n;
+}
+
+uint32_t TwinPort::GetMemberProgress(uint64_t member) {
+  if (m_pRouter->m_bNoBeats || member == m_pRouter->m_muted) return 0;
+  for (TwinPort* p : m_pRouter->m_ports)
+    if (p && p->m_id == member) return p->m_moves;
+  return 0;
 }
 
 uint32_t TwinPort::GetSystemTime() { return m_pRouter->m_now; }
@@ -375,6 +403,7 @@ class WiFiGameMachineTest : public ::testing::Test {
     m_pRouter->m_now += 16;
     m_pRouter->Pass();
     for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+      if (p->m_bFrozen || m_pRouter->m_tick % p->m_slowEvery != 0) continue;
       Bind(*p);
       const uint32_t checks = p->m_match.m_checks;
       WiFiGame::Update();
@@ -666,6 +695,62 @@ TEST_F(WiFiGameMachineTest, ASilentLeadStallsTheFollowerAndEndsTheMatch) {
     EXPECT_LE(Peer().m_errorAt, Peer().m_stallShownAt[0] + 30000 + 16);
     EXPECT_FALSE(Peer().m_bStallUp);
     EXPECT_FALSE(Peer().m_bPopUp);
+  }
+}
+
+// A member on a machine too busy to keep up runs a step where the other
+// runs fifty: the host's turn-end checks wait for its summary far longer
+// than the stall time-out, while its progress shows that it is still
+// replaying the turn, so the match is played out in step. One whose
+// machine stops (hung, its link still up) makes no progress any more and
+// is given up 30 s after the wait's display, as a silent peer is.
+TEST_F(WiFiGameMachineTest, ASlowMemberIsWaitedForAndAStoppedOneGivenUp) {
+  for (bool bStops : {false, true}) {
+    SCOPED_TRACE(bStops ? "the member's machine stops" : "the member's machine is slow");
+    Finish();
+    Fresh();
+    m_turns = 2;
+    Peer().m_slowEvery = 50;
+    StartMatch();
+    uint32_t waitFrom = 0;
+    uint32_t longest = 0;
+    uint32_t frozeAt = 0;
+    for (uint32_t i = 0; i < 400000; ++i) {
+      Tick();
+      // The member stops while it replays the host's first turn.
+      if (bStops && !Peer().m_bFrozen && Peer().m_match.m_state == WiFiGame::kState_Wait_Tturn) {
+        Peer().m_bFrozen = true;
+        frozeAt = m_pRouter->m_now;
+      }
+      const bool bWaiting = Host().m_match.m_state == WiFiGame::kState_Wait_Snaps;
+      if (bWaiting && !waitFrom) waitFrom = m_pRouter->m_now;
+      if (!bWaiting && waitFrom) {
+        longest = std::max(longest, m_pRouter->m_now - waitFrom);
+        waitFrom = 0;
+      }
+      if (!Host().m_error.empty() || !Peer().m_error.empty()) break;
+      if (std::string(State(Host())) == "Wait_Reset" && std::string(State(Peer())) == "Wait_Reset") break;
+    }
+    if (bStops) {
+      ASSERT_TRUE(Peer().m_bFrozen);
+      EXPECT_EQ("FEText.Lobby.NotAvailable", Host().m_error);
+      // Given up once both the display and the member's last step lie the
+      // time-out back, at the first step after.
+      ASSERT_FALSE(Host().m_stallShownAt.empty());
+      const uint32_t shown = Host().m_stallShownAt.back();
+      EXPECT_GE(Host().m_errorAt, shown + WiFiGame::Stall::kGiveUpAfter);
+      // (the member's last step was seen up to two of its slow steps before
+      // it stopped)
+      EXPECT_GE(Host().m_errorAt, frozeAt + WiFiGame::Stall::kGiveUpAfter - 2 * 50 * 16);
+      EXPECT_LE(Host().m_errorAt, std::max(shown, frozeAt) + WiFiGame::Stall::kGiveUpAfter + 32);
+      continue;
+    }
+    EXPECT_EQ("", Host().m_error);
+    EXPECT_EQ("", Peer().m_error);
+    EXPECT_STREQ("Wait_Reset", State(Host()));
+    EXPECT_STREQ("Wait_Reset", State(Peer()));
+    EXPECT_GT(longest, WiFiGame::Stall::kShowAfter + WiFiGame::Stall::kGiveUpAfter);
+    for (const TwinPort::Trace& t : Host().m_trace) EXPECT_TRUE(t.m_bInStep);
   }
 }
 
@@ -967,6 +1052,82 @@ TEST_F(WiFiGameMachineTest, AnAllGamersMatchStakesAndPaysThePots) {
     EXPECT_EQ(0u, p->m_completionFlags[0] | p->m_completionFlags[1]);
     EXPECT_FALSE(p->m_bEditorOpen);
   }
+}
+
+// A peer that stakes what no honest peer can (nothing, more than 1,000,000,
+// or a value that would overflow or turn the sum negative) before its true
+// stakes: the forged message is refused with a log line, the pots are made
+// of the true stakes, and the winner's posted points stay within the board.
+TEST_F(WiFiGameMachineTest, APeersOutOfRangeWagersAreRefusedAndThePotsStayHonest) {
+  for (uint64_t forged : {0ull, 1000001ull, 0x7FFFFFFFFFFFFFFFull, 0x8000000000000000ull, 0xFFFFFFFFFFFFFFFFull}) {
+    SCOPED_TRACE(forged);
+    TearDown();
+    SetUp();
+    nettest::Spooled().clear();
+    const int64_t hostPoints[4] = {25, 5, 10, 999999990};
+    const int64_t peerPoints[4] = {100, 200, 300, 400};
+    for (TwinPort* p : {m_pHost.get(), m_pPeer.get()}) {
+      Bind(*p);
+      WiFiGame::Reset(WiFiGame::kMode_AllGamers);
+      p->m_bInfra = true;
+      std::memcpy(p->m_points, p == m_pHost.get() ? hostPoints : peerPoints, sizeof p->m_points);
+      WiFiGame::Outcome& o = p->m_outcome;
+      o.m_bTeamLogic = true;
+      o.m_localSlot = p == m_pHost.get() ? 0 : 1;
+      o.m_slots = 2;
+      o.m_liveGroups = 1;
+      o.m_winnerGroup = 0;
+      o.m_localGroup = o.m_localSlot;
+      o.m_localGroupSlots = 1;
+    }
+    Peer().m_bForgeWager = true;
+    Peer().m_forgedWager = forged;
+    PlayInStep();
+    EXPECT_EQ(3u, m_pRouter->m_sent[sm::kType_Wagers]);
+    // The host's stakes 2, 1, 1 and 1,000,000 and the peer's true 10, 20,
+    // 30 and 40 make the pots on both machines.
+    const int64_t pots[4] = {2 + 10, 1 + 20, 1 + 30, 1000000 + 40};
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(pots[m], Host().m_match.m_pots[m]) << m;
+      EXPECT_EQ(pots[m], Peer().m_match.m_pots[m]) << m;
+    }
+    const int64_t posted[4] = {23 + pots[0], 10 + pots[1], 10 + pots[2], 999999999};
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(posted[m], Host().m_points[m]) << m;
+    EXPECT_NE(std::string::npos, nettest::Spooled().find("no honest sender"));
+  }
+}
+
+// The points a won match posts are held to the board's range both ways,
+// whatever the book or the pot holds, and never overflow.
+TEST(WiFiGameStats, PostedPointsStayOnTheBoard) {
+  const int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    int64_t m_points, m_pot, m_posted;
+  } cases[] = {
+      {23, 12, 35},
+      {999999990, 1000000, 999999999},
+      {kMax, kMax, 999999999},
+      {10, -50, 0},
+      {kMin, kMin, 0},
+      {kMin, kMax, 999999999},
+      {-5, 3, 3},
+      {0, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.m_posted, WiFiGame::PostedPoints(c.m_points, c.m_pot)) << c.m_points << " " << c.m_pot;
+  // Wagers from any book: a tenth held to 1 to 1,000,000, and the points
+  // left at least 10.
+  struct Wager {
+    int64_t m_points, m_wager, m_left;
+  } wagers[] = {{25, 2, 23}, {5, 1, 10}, {kMin, 1, 10}, {kMax, 1000000, kMax - 1000000}, {-100, 1, 10}};
+  for (const Wager& w : wagers) {
+    int64_t points = w.m_points;
+    EXPECT_EQ(w.m_wager, WiFiGame::TakeWager(&points)) << w.m_points;
+    EXPECT_EQ(w.m_left, points) << w.m_points;
+  }
+  EXPECT_EQ(3, WiFiGame::WinnersShare(5, 2));
+  EXPECT_EQ(kMax / 2 + 1, WiFiGame::WinnersShare(kMax, 2));
+  EXPECT_EQ(0, WiFiGame::WinnersShare(0, 3));
 }
 
 // Clan matches post the result per period on the clan boards, saved with

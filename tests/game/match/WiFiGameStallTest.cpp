@@ -66,6 +66,49 @@ TEST_F(WiFiGameStallTest, AProgressingRepairNeverTimesOut) {
   EXPECT_EQ(Stall::kState_GiveUp, stall.Check(now + 33001));
 }
 
+// Another peer's progress during the wait holds the time-out off for as
+// long as it lasts; the match is given up only once the display has shown
+// for the time-out and nobody has moved for as long. Time in which this
+// machine did not run itself moves the timer on.
+TEST_F(WiFiGameStallTest, AnotherPeersProgressHoldsTheTimeOutOff) {
+  constexpr uint32_t T = 100000;
+  struct Case {
+    const char* m_pName;
+    uint32_t m_movedAt;  // 0: never
+    uint32_t m_skipped;
+    uint32_t m_now;
+    Stall::eState m_expected;
+  };
+  const Case cases[] = {
+      {"nobody moved: given up 30 s after the display", 0, 0, T + 33001, Stall::kState_GiveUp},
+      {"moved before the wait's display: given up all the same", T + 1000, 0, T + 33001, Stall::kState_GiveUp},
+      {"moved 10 s into the display: still waited for", T + 13000, 0, T + 33001, Stall::kState_Shown},
+      {"... until 30 s after its last move", T + 13000, 0, T + 43000, Stall::kState_Shown},
+      {"... and given up then", T + 13000, 0, T + 43001, Stall::kState_GiveUp},
+      {"a frozen machine's 20 s are not counted", 0, 20000, T + 33001, Stall::kState_Shown},
+      {"... and the display waits for them", 0, 20000, T + 22999, Stall::kState_Hidden},
+      {"... nor given up before 30 s of its own", 0, 20000, T + 53001, Stall::kState_GiveUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    Stall stall;
+    stall.Arm(T);
+    if (c.m_movedAt) stall.Moved(c.m_movedAt);
+    stall.Skip(c.m_skipped);
+    EXPECT_EQ(c.m_expected, stall.Check(c.m_now));
+  }
+  // A new wait forgets the moves of the last; a timer not armed skips
+  // nothing.
+  Stall stall;
+  stall.Skip(5000);
+  EXPECT_FALSE(stall.IsArmed());
+  stall.Arm(T);
+  stall.Moved(T + 20000);
+  stall.Clear();
+  stall.Arm(T);
+  EXPECT_EQ(Stall::kState_GiveUp, stall.Check(T + 33001));
+}
+
 TEST_F(WiFiGameStallTest, DotsRunAWaveOfBrightness) {
   EXPECT_EQ(255, Stall::DotAlpha(0, 0));
   EXPECT_EQ(255 - 7 * 32, Stall::DotAlpha(7, 0));

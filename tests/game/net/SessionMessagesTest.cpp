@@ -119,7 +119,7 @@ TEST_F(SessionMessagesTest, EveryLayoutReadsBackWhatWasWritten) {
   sm::Affiliations aff;
   aff.m_count = 2;
   aff.m_rows[0] = {kHost, 1};
-  aff.m_rows[1] = {kPeer, 0};
+  aff.m_rows[1] = {kPeer, 2};
   sm::Rating rating{kPeer, 55, 1000000, 9};
   sm::Wagers wagers{kPeer, {1, 2, 3, 4}};
   sm::GameSetup setup;
@@ -233,6 +233,128 @@ TEST_F(SessionMessagesTest, LandscapeSizesPastTheLargestBlobAreRefused) {
     sm::DataSize out{1};
     EXPECT_EQ(sm::kStatus_TooLarge, sm::Read(m, m_rights, &out));
     EXPECT_EQ(0u, out.m_size);
+  }
+}
+
+// Every number a peer sends is held to what an honest peer sends: one value
+// outside it (each field at each side of its range) refuses the whole
+// message with a log line and leaves the output as it was made; the same
+// message with the value at the edge of its range reads.
+TEST_F(SessionMessagesTest, ValuesNoHonestPeerSendsAreRefused) {
+  struct Case {
+    const char* m_name;
+    // The message with the field at the given value.
+    std::function<net::hMessage(uint64_t)> m_make;
+    std::function<sm::eStatus(net::hMessage&, const sm::Rights&)> m_read;
+    std::vector<uint64_t> m_honest;
+    std::vector<uint64_t> m_hostile;
+  };
+  auto wagers = [](int period) {
+    return [period](uint64_t v) {
+      sm::Wagers w{kPeer, {1, 1, 1, 1}};
+      w.m_wagers[period] = v;
+      return Received(WireBytes(sm::Write(sm::kType_Wagers, w)), kPeer);
+    };
+  };
+  auto readWagers = [](net::hMessage& m, const sm::Rights& r) {
+    sm::Wagers out;
+    const sm::eStatus status = sm::Read(m, r, &out);
+    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Wagers{}, out);
+    return status;
+  };
+  auto rating = [](bool bCompletion) {
+    return [bCompletion](uint64_t v) {
+      sm::Rating r{kPeer, 50, 500, 7};
+      if (bCompletion)
+        r.m_completion = (uint8_t)v;
+      else
+        r.m_rating = v;
+      return Received(WireBytes(sm::Write(sm::kType_Rating, r)), kPeer);
+    };
+  };
+  auto readRating = [](net::hMessage& m, const sm::Rights& r) {
+    sm::Rating out;
+    const sm::eStatus status = sm::Read(m, r, &out);
+    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Rating{}, out);
+    return status;
+  };
+  auto roster = [](int row, bool bAlliance) {
+    return [row, bAlliance](uint64_t v) {
+      sm::Roster r;
+      r.m_rows[0] = {kHost, 1, 4};
+      r.m_rows[1] = {kPeer, 0, 1};
+      if (bAlliance)
+        r.m_rows[row].m_alliance = (uint8_t)v;
+      else
+        r.m_rows[row].m_creatures = (uint8_t)v;
+      return Received(WireBytes(sm::Write(sm::kType_Roster, r)), kHost);
+    };
+  };
+  auto readRoster = [](net::hMessage& m, const sm::Rights& r) {
+    sm::Roster out;
+    const sm::eStatus status = sm::Read(m, r, &out);
+    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Roster{}, out);
+    return status;
+  };
+  auto side = [](uint64_t v) {
+    sm::Affiliations a;
+    a.m_count = 2;
+    a.m_rows[0] = {kPeer, 1};
+    a.m_rows[1] = {kPeer, (uint8_t)v};
+    return Received(WireBytes(sm::Write(sm::kType_Affiliation, a)), kPeer);
+  };
+  auto readSide = [](net::hMessage& m, const sm::Rights& r) {
+    sm::Affiliations out;
+    const sm::eStatus status = sm::Read(m, r, &out);
+    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Affiliations{}, out);
+    return status;
+  };
+  auto summary = [](bool bLand) {
+    return [bLand](uint64_t v) {
+      sm::Summary s;
+      s.m_id = kPeer;
+      (bLand ? s.m_landSize : s.m_taskSize) = (uint32_t)v;
+      return Received(WireBytes(sm::Write(sm::kType_Summary, s)), kPeer);
+    };
+  };
+  auto readSummary = [](net::hMessage& m, const sm::Rights& r) {
+    sm::Summary out;
+    const sm::eStatus status = sm::Read(m, r, &out);
+    if (status != sm::kStatus_Ok) EXPECT_EQ(sm::Summary{}, out);
+    return status;
+  };
+  const uint64_t kBig = 0xFFFFFFFFFFFFFFFFull;
+  const Case cases[] = {
+      {"weekly wager", wagers(0), readWagers, {1, 1000000}, {0, 1000001, kBig, 1ull << 63}},
+      {"monthly wager", wagers(1), readWagers, {1, 1000000}, {0, 1000001, kBig}},
+      {"annual wager", wagers(2), readWagers, {1, 1000000}, {0, 1000001, kBig}},
+      {"permanent wager", wagers(3), readWagers, {1, 1000000}, {0, 1000001, 0x7FFFFFFFFFFFFFFFull}},
+      {"completion rate", rating(true), readRating, {0, 100}, {101, 255}},
+      {"rating", rating(false), readRating, {0, 1000000}, {1000001, kBig}},
+      {"alliance of a row", roster(1, true), readRoster, {0, 3}, {4, 255}},
+      {"alliance of an empty row", roster(3, true), readRoster, {0}, {4}},
+      {"creatures of a row", roster(0, false), readRoster, {0, 1, 4}, {5, 255}},
+      {"creatures of an empty row", roster(2, false), readRoster, {4}, {5}},
+      {"side", side, readSide, {1, 2}, {0, 3, 255}},
+      {"summary's landscape part",
+       summary(true),
+       readSummary,
+       {0, sm::kPart_Limit},
+       {sm::kPart_Limit + 1, 0xFFFFFFFFu}},
+      {"summary's task part", summary(false), readSummary, {0, sm::kPart_Limit}, {sm::kPart_Limit + 1, 0xFFFFFFFFu}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_name);
+    for (uint64_t v : c.m_honest) {
+      net::hMessage m = c.m_make(v);
+      EXPECT_EQ(sm::kStatus_Ok, c.m_read(m, m_rights)) << v;
+    }
+    for (uint64_t v : c.m_hostile) {
+      nettest::Spooled().clear();
+      net::hMessage m = c.m_make(v);
+      EXPECT_EQ(sm::kStatus_OutOfRange, c.m_read(m, m_rights)) << v;
+      EXPECT_NE(std::string::npos, nettest::Spooled().find("no honest sender")) << v;
+    }
   }
 }
 

@@ -25,6 +25,16 @@ Sight Seen(const char* pScreen, bool bInLobby, bool bOwner, uint32_t members, co
   return s;
 }
 
+Sight Alert(Sight s, const char* pKey) {
+  s.m_Alert = pKey;
+  return s;
+}
+
+Sight Signed(Sight s, bool bSignedIn) {
+  s.m_bSignedIn = bSignedIn;
+  return s;
+}
+
 TEST(MatchDriverObserverTest, EachChangeIsSaidOnceInItsOrder) {
   const struct {
     const char* m_pName;
@@ -47,6 +57,15 @@ TEST(MatchDriverObserverTest, EachChangeIsSaidOnceInItsOrder) {
        "Steam lobby ready states 3 3\noverlay WiFiGame State: Init_Gdata\n"},
       {"out of the lobby; an empty screen or overlay is not said", Seen("SteamLobbyScreen", true, true, 2, "3 3", "x"),
        Seen("", false, false, 0, "", ""), "out of the Steam lobby\n"},
+      {"the connection lost: the pop-up and the sign-in's end",
+       Signed(Seen("SteamLobbyScreen", true, true, 2, "0 0", ""), true),
+       Signed(Alert(Seen("SteamMatchSetup", false, false, 0, "", ""), "Net.Err.Sleep"), false),
+       "screen SteamMatchSetup\nout of the Steam lobby\nnetwork error pop-up Net.Err.Sleep\nnot signed in to the "
+       "online "
+       "service\n"},
+      {"the pop-up answered, then signed in again",
+       Alert(Seen("SteamMatchSetup", false, false, 0, "", ""), "Net.Err.Sleep"),
+       Signed(Seen("SteamMatchSetup", false, false, 0, "", ""), true), "signed in to the online service\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchDriverObserver::Changes(c.m_Before, c.m_After), c.m_pSaid) << c.m_pName;
 }

@@ -316,6 +316,35 @@ TEST_F(SteamLobbyRosterTest, AMembersRequestsAreJudgedByTokenAndItsForgeriesChan
   EXPECT_EQ(RowOf(alice)->m_uReady, 3u);
 }
 
+// A member's reports with values no honest member sends (a completion rate
+// above 100, a rating above 1,000,000, a side other than 1 or 2) or of the
+// wrong length change nothing; its honest report still counts.
+TEST_F(SteamLobbyRosterTest, AMembersReportsOutOfRangeChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins());
+  const uint64_t bob = m_pBob->Id();
+  BobSays(Writer(162).U64(bob).U8(40).U64(500).U32(3));
+  BobSays(Writer(161).U64(bob).U8(1));
+  Frames(10);
+  ASSERT_EQ(RowOf(bob)->m_uCompletion, 40u);
+  ASSERT_EQ(RowOf(bob)->m_uRating, 500u);
+  ASSERT_EQ(RowOf(bob)->m_uAffiliation, 1u);
+  BobSays(Writer(162).U64(bob).U8(101).U64(500).U32(3));
+  BobSays(Writer(162).U64(bob).U8(40).U64(1000001).U32(3));
+  BobSays(Writer(162).U64(bob).U8(90).U64(900));
+  BobSays(Writer(161).U64(bob).U8(3));
+  BobSays(Writer(161).U64(bob).U8(0));
+  Frames(10);
+  EXPECT_EQ(RowOf(bob)->m_uCompletion, 40u);
+  EXPECT_EQ(RowOf(bob)->m_uRating, 500u);
+  EXPECT_EQ(RowOf(bob)->m_uAffiliation, 1u);
+  BobSays(Writer(162).U64(bob).U8(100).U64(1000000).U32(3));
+  BobSays(Writer(161).U64(bob).U8(2));
+  Frames(10);
+  EXPECT_EQ(RowOf(bob)->m_uCompletion, 100u);
+  EXPECT_EQ(RowOf(bob)->m_uRating, 1000000u);
+  EXPECT_EQ(RowOf(bob)->m_uAffiliation, 2u);
+}
+
 TEST_F(SteamLobbyRosterTest, OnAMemberOnlyTheHostsMessagesAct) {
   // Bob hosts; Alice's layer finds and joins his lobby.
   m_pBob->Steam().SetSchemeMode(NetSteam::kScheme_Beginner);

@@ -120,6 +120,26 @@ TEST_F(NetSteamChatTest, ForgedLinesChangeNothing) {
       RunUntil({&host, &bob, &carol}, [&] { return host.Steam().GetPot() == 7 && carol.Steam().GetPot() == 7; }));
 }
 
+// A member's stake is 1 to the most a player's points can give (eleven per
+// cent of the largest statistic): a stake line outside that is refused and
+// the member's part of the pot stays what it last staked honestly.
+TEST_F(NetSteamChatTest, AStakeNoMemberCanMakeIsRefused) {
+  Peer host(*hub, "alice");
+  Peer bob(*hub, "bob");
+  Host(host);
+  Join(bob, host, {&host, &bob});
+  const std::string id = Hex(bob.Id());
+  ChatListener heard(host.Context());
+  Say(bob, "A:P:" + id + ":236223201");
+  Say(bob, "A:P:" + id + ":50");
+  for (const char* pAmount : {"0", "-5", "236223202", "2147483647"}) Say(bob, "A:P:" + id + ":" + pAmount);
+  Say(bob, "C:" + id + ":done");
+  ASSERT_TRUE(RunUntil({&host, &bob}, [&] { return Count(heard.Texts(), "C:" + id + ":done") != 0; }));
+  RunFrames({&host, &bob});
+  EXPECT_EQ(host.Steam().GetPot(), 50);
+  EXPECT_EQ(bob.Steam().GetPot(), 50);
+}
+
 TEST_F(NetSteamChatTest, TheOwnersKickAndStartAct) {
   Peer host(*hub, "alice");
   Peer bob(*hub, "bob");

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "SteamServiceTestSupport.h"
 #include "steam/SteamId.h"
@@ -90,6 +91,47 @@ TEST_F(NetSteamLobbyTest, TheOwnersSettersPublishLabelledValues) {
   EXPECT_EQ(host.Context().GetLobbyMemberLimit(lobby), 4);
   // The labelled text reads back as its number.
   EXPECT_EQ(host.Steam().GetGameStyle(), NetSteam::kStyle_JustForFun);
+}
+
+// A member reads the owner's number keys only within what the owner can
+// write: a scheme, mode, style or rank outside its range leaves the value
+// last read.
+TEST_F(NetSteamLobbyTest, NumberKeysOutsideTheirRangeAreRefused) {
+  Peer host(*hub, "alice");
+  Peer bob(*hub, "bob");
+  host.Use();
+  host.Steam().SetRankIntValue(3);
+  Host(host);
+  host.Steam().SetSchemeMode(NetSteam::kScheme_Pro);
+  host.Steam().SetGameMode(NetSteam::kMode_Racing);
+  host.Steam().SetGameStyle(NetSteam::kStyle_Ranked);
+  RunFrames({&host});
+  Join(bob, host, {&host, &bob});
+  bob.Use();
+  ASSERT_EQ(bob.Steam().GetSchemeMode(), NetSteam::kScheme_Pro);
+  ASSERT_EQ(bob.Steam().GetGameMode(), NetSteam::kMode_Racing);
+  ASSERT_EQ(bob.Steam().GetGameStyle(), NetSteam::kStyle_Ranked);
+  ASSERT_EQ(bob.Steam().GetRankIntValue(), 3);
+  const uint64_t lobby = host.Steam().GetLobbyID();
+  const struct {
+    const char* m_key;
+    const char* m_value;
+  } hostile[] = {{"SchemeMode", "10"}, {"SchemeMode", "-1"}, {"GameMode", "5"},  {"GameMode", "-2147483648"},
+                 {"GameStyle", "3"},   {"GameStyle", "-1"},  {"aIntRank", "30"}, {"aIntRank", "-1"}};
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(std::string(h.m_key) + "=" + h.m_value);
+    host.Use();
+    ASSERT_TRUE(host.Context().SetLobbyData(lobby, h.m_key, h.m_value));
+    ASSERT_TRUE(RunUntil({&host, &bob}, [&] {
+      const char* p = bob.Context().GetLobbyData(lobby, h.m_key);
+      return p && std::string(p) == h.m_value;
+    }));
+    bob.Use();
+    EXPECT_EQ(bob.Steam().GetSchemeMode(), NetSteam::kScheme_Pro);
+    EXPECT_EQ(bob.Steam().GetGameMode(), NetSteam::kMode_Racing);
+    EXPECT_EQ(bob.Steam().GetGameStyle(), NetSteam::kStyle_Ranked);
+    EXPECT_EQ(bob.Steam().GetRankIntValue(), 3);
+  }
 }
 
 TEST_F(NetSteamLobbyTest, AFilteredSearchFindsTheLobbyWithTheSameSettings) {

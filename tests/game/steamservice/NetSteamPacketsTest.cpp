@@ -94,6 +94,36 @@ TEST_F(NetSteamPacketsTest, TheHelloIsDroppedAndLongerPacketsAreQueuedWhole) {
   EXPECT_EQ(m_queued[0], (std::vector<uint8_t>{'F', 'P', 'Z', 'S', '!'}));
 }
 
+// Once a count is set, each member tells the others its progress about
+// once a second: a beat is the hello's four bytes and the count, read into
+// the sender's record and never queued as a message. Without a count set
+// nothing is sent; a beat from outside the lobby is dropped.
+TEST_F(NetSteamPacketsTest, ProgressBeatsCarryTheCountAndAreNoMessages) {
+  EXPECT_EQ(0u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
+  SendToHost({'F', 'P', 'Z', 'S', 0x34, 0x12, 0, 0x80});
+  EXPECT_EQ(1u, m_queued.size());
+  EXPECT_EQ(0x80001234u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
+  // Not a beat: a hello with more or fewer bytes is a message as before.
+  SendToHost({'F', 'P', 'Z', 'S', 1, 2, 3, 4, 5});
+  ASSERT_EQ(2u, m_queued.size());
+  EXPECT_EQ(0x80001234u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
+
+  // Bob's own service beats once its count is set, and only then.
+  m_pBob->Steam().SetLocalProgress(77);
+  ASSERT_TRUE(
+      RunUntil({m_pHost.get(), m_pBob.get()}, [&] { return m_pHost->Steam().GetMemberProgress(m_pBob->Id()) == 77u; }));
+  // The next beat, a second later, carries the new count.
+  m_pBob->Steam().SetLocalProgress(78);
+  RunFrames({m_pHost.get(), m_pBob.get()});
+  EXPECT_EQ(77u, m_pHost->Steam().GetMemberProgress(m_pBob->Id()));
+  Clock() += NetSteamImpl::kBeatMs;
+  ASSERT_TRUE(
+      RunUntil({m_pHost.get(), m_pBob.get()}, [&] { return m_pHost->Steam().GetMemberProgress(m_pBob->Id()) == 78u; }));
+  EXPECT_EQ(0u, m_pBob->Steam().GetMemberProgress(m_pHost->Id()));
+  EXPECT_FALSE(m_pHost->Steam().IsDataAvailable(m_pBob->Id()));
+  EXPECT_EQ(0u, m_pHost->Steam().GetMemberProgress(0x0110000100000999ull));
+}
+
 TEST_F(NetSteamPacketsTest, ABufferTooSmallReportsTheSizeAndKeepsThePacket) {
   std::vector<uint8_t> packet(20);
   for (size_t i = 0; i < packet.size(); ++i) packet[i] = (uint8_t)(130 + i);

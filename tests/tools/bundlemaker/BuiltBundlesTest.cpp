@@ -1,5 +1,5 @@
 // The game's built bundles, read back through the engine's own readers as
-// the game reads them: the string tables hold every scene and callback the
+// the game reads them, from the installed archive: the string tables hold every scene and callback the
 // game registers, every bundle loads, and the resources the game asks for
 // are there with the kind, clips (at least as long as the game waits on)
 // and nodes it looks up, as seen through instances of them. Every resource
@@ -30,6 +30,8 @@
 #include "SvgPicture.h"
 #include "TestDataPaths.h"
 #include "XBase/IXSerializable.h"
+#include "XBase/XMultiStorage.h"
+#include "XBase/ZymDefaultStorage.h"
 #include "XBase/ZymLoadObject.h"
 #include "XS/XAlphaTest.h"
 #include "XS/XCoord3fSet.h"
@@ -49,6 +51,8 @@
 #include "XSAnim/XPaperNode.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XSPx/XSPxUnit.h"
+#include "XZip/XZipMount.h"
+#include "XZip/XZipUnit.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
@@ -67,12 +71,17 @@ namespace {
 
 using GrmTest::Logged;
 
-// The particle classes, started with the engine (before the test
+// The particle and zip classes, started with the engine (before the test
 // environment initialises it).
 const bool s_bParticlesStarted = [] {
   XSPxStartup();
+  XZipStartup();
   return true;
 }();
+
+// Where the game finds the bundles: the installed folder, which only the
+// installed archive holds.
+const std::string kInstalledBundles = fs::path(ZYM_BUNDLE_ARCHIVE).parent_path().string() + "/Bundles";
 
 // Stands in for a registered function.
 int s_marker = 0;
@@ -322,8 +331,21 @@ class BuiltBundles : public GrmTest::ManagerFixture {
  protected:
   void SetUp() override {
     GrmTest::ManagerFixture::SetUp();
+    // Files open as in the game: the host's files, then the installed
+    // bundles' archive in place of its folder.
+    m_pPrevious = ZymGetDefaultStorage();
+    ZymPtr<XMultiStorage> search(ZymCreate<XMultiStorage>());
+    ASSERT_EQ(ZYM_OK, search->AddStorage(m_pPrevious));
+    IXStorage* pMount = nullptr;
+    Logged([&] { ASSERT_EQ(ZYM_OK, XZipMount::Mount(ZYM_BUNDLE_ARCHIVE, &pMount)); });
+    ZymPtr<IXStorage> mount;
+    mount.Attach(pMount);
+    ASSERT_NE(nullptr, mount.Get());
+    ASSERT_EQ(ZYM_OK, search->AddStorage(mount));
+    ZymSetDefaultStorage(search);
+    ASSERT_FALSE(fs::exists(kInstalledBundles)) << "loose bundles are installed";
     m_pManager = MakeInitialised(kSettings);
-    const std::string strings = std::string(ZYM_BUNDLE_DIR) + "/BundleStrings.zym";
+    const std::string strings = kInstalledBundles + "/BundleStrings.zym";
     ZRESULT r = ZYM_E_FAIL;
     Logged([&] { r = m_pManager->LoadStringTables(strings.c_str()); });
     ASSERT_EQ(ZYM_OK, r) << strings;
@@ -336,9 +358,10 @@ class BuiltBundles : public GrmTest::ManagerFixture {
     m_instances.clear();
     for (const std::string& b : m_loaded) Logged([&] { m_pManager->UnloadBundle(XString(b.c_str())); });
     GrmTest::ManagerFixture::TearDown();
+    if (m_pPrevious) ZymSetDefaultStorage(m_pPrevious);
   }
   ZRESULT Load(const std::string& bundle) {
-    const std::string path = std::string(ZYM_BUNDLE_DIR) + "/" + bundle + ".bdl";
+    const std::string path = kInstalledBundles + "/" + bundle + ".bdl";
     ZRESULT r = ZYM_E_FAIL;
     const std::string log = Logged([&] { r = m_pManager->LoadBundle(XString(path.c_str())); });
     if (r >= 0) m_loaded.push_back(path);
@@ -346,7 +369,7 @@ class BuiltBundles : public GrmTest::ManagerFixture {
     return r;
   }
   void Unload(const std::string& bundle) {
-    const std::string path = std::string(ZYM_BUNDLE_DIR) + "/" + bundle + ".bdl";
+    const std::string path = kInstalledBundles + "/" + bundle + ".bdl";
     Logged([&] { EXPECT_EQ(ZYM_OK, m_pManager->UnloadBundle(XString(path.c_str()))); });
     m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), path), m_loaded.end());
   }
@@ -360,6 +383,7 @@ class BuiltBundles : public GrmTest::ManagerFixture {
     return p.Get();
   }
 
+  ZymPtr<IXStorage> m_pPrevious;
   XGraphicalResourceManager* m_pManager = nullptr;
   std::vector<std::string> m_loaded;
   std::vector<ZymPtr<IXResourceInstance>> m_instances;

@@ -1,5 +1,6 @@
 // The courses' drawn levels: each loads through the level loader from the
-// installed course folder, its land mask and image are the description's,
+// installed course folder, packed in the levels' archive and mounted as the
+// game mounts it, its land mask and image are the description's,
 // and the hole's tee and flag find ground within the game's searches. The
 // level maker refuses descriptions whose hole positions miss the ground or
 // lie in it and malformed descriptions, and draws the same bytes every
@@ -25,6 +26,12 @@
 #include "HolePositions.h"
 #include "LevelDescription.h"
 #include "TestDataPaths.h"
+#include "XBase/Vezed.h"
+#include "XBase/XMultiStorage.h"
+#include "XBase/ZymDefaultStorage.h"
+#include "XZip/XZipArchive.h"
+#include "XZip/XZipManager.h"
+#include "XZip/XZipMount.h"
 #include "game/landscape/LandscapeTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +51,29 @@ std::vector<fs::path> Descriptions(const char* pFolder = "England") {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// While it lives, files open as in the game: the host's files first, then
+// the installed levels' archive in place of its folder.
+class PackedLevels {
+ public:
+  PackedLevels() {
+    m_pPrevious = ZymGetDefaultStorage();
+    ZymPtr<XMultiStorage> search(ZymCreate<XMultiStorage>());
+    EXPECT_EQ(ZYM_OK, search->AddStorage(m_pPrevious));
+    IXStorage* p = nullptr;
+    EXPECT_EQ(ZYM_OK, XZipMount::Mount(ZYM_LEVEL_ARCHIVE, &p));
+    ZymPtr<IXStorage> mount;
+    mount.Attach(p);
+    if (mount) EXPECT_EQ(ZYM_OK, search->AddStorage(mount));
+    ZymSetDefaultStorage(search);
+  }
+  ~PackedLevels() { ZymSetDefaultStorage(m_pPrevious); }
+  PackedLevels(const PackedLevels&) = delete;
+  PackedLevels& operator=(const PackedLevels&) = delete;
+
+ private:
+  ZymPtr<IXStorage> m_pPrevious;
+};
 
 // Runs the level maker; its exit status (-1 when it did not end normally)
 // and what it wrote to standard error.
@@ -87,6 +117,7 @@ TEST_F(CourseLevels, EachLevelLoadsWithTheDescribedMaskAndImage) {
     std::string error;
     ASSERT_TRUE(level.Parse(ReadWhole(path), &error)) << error;
     // Loaded as the game loads it: by "folder/level" under the level path.
+    PackedLevels packed;
     auto land = landtest::MakeLandscape(128, 128);
     land->SetPaths((std::string(ZYM_INSTALLED_COMMON_DIR) + "/Levels/PC").c_str(), "", "");
     bool bLoaded = false;
@@ -134,12 +165,33 @@ TEST_F(CourseLevels, TheMakerDrawsTheSameBytesEveryTime) {
   const std::vector<fs::path> descriptions = Descriptions();
   ASSERT_FALSE(descriptions.empty());
   const fs::path& path = descriptions.front();
-  const std::string output = (m_Temp / (path.stem().string() + ".qap")).string();
+  // As the build makes it, the level deflated in an archive of its own.
+  const std::string output = (m_Temp / (path.stem().string() + ".qap.zip")).string();
   std::string errors;
   ASSERT_EQ(0, RunLevelMaker(path.string(), ZYM_TEXT_DATA_DIR, output, &errors)) << errors;
   const std::string again = ReadWhole(output);
   EXPECT_FALSE(again.empty());
-  EXPECT_EQ(ReadWhole(fs::path(ZYM_LEVEL_DIR) / "England" / (path.stem().string() + ".qap")), again);
+  EXPECT_EQ(ReadWhole(fs::path(ZYM_LEVEL_DIR) / "England" / (path.stem().string() + ".qap.zip")), again);
+  // Loose, the same level as the archive's entry.
+  const std::string loose = (m_Temp / (path.stem().string() + ".qap")).string();
+  ASSERT_EQ(0, RunLevelMaker(path.string(), ZYM_TEXT_DATA_DIR, loose, &errors)) << errors;
+  ZymPtr<IXStorage> archive;
+  {
+    IXStorage* p = nullptr;
+    landtest::Logged([&] { ASSERT_EQ(ZYM_OK, ZymGetSingleton<XZipManager>()->OpenArchive(output.c_str(), &p)); });
+    archive.Attach(p);
+  }
+  ASSERT_NE(nullptr, archive.Get());
+  ZymPtr<IXStream> entry;
+  ASSERT_EQ(ZYM_OK, archive->OpenStream((path.stem().string() + ".qap").c_str(), kXStreamRead, &entry));
+  const std::string level = ReadWhole(loose);
+  std::string unpacked(level.size() + 1, '\0');
+  uint32_t done = 0, total = 0;
+  while (total < unpacked.size() &&
+         entry->Read(unpacked.data() + total, (uint32_t)(unpacked.size() - total), &done) >= 0 && done > 0)
+    total += done;
+  unpacked.resize(total);
+  EXPECT_TRUE(unpacked == level) << unpacked.size() << " bytes unpacked, " << level.size() << " loose";
 }
 
 TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {
@@ -396,6 +448,14 @@ TEST_F(CourseLevels, BlocksStandInTheAirAsLedgesAndRoofs) {
 }
 
 TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
+  ZymPtr<IXStorage> archive;
+  {
+    IXStorage* p = nullptr;
+    landtest::Logged([&] { ASSERT_EQ(ZYM_OK, ZymGetSingleton<XZipManager>()->OpenArchive(ZYM_LEVEL_ARCHIVE, &p)); });
+    archive.Attach(p);
+  }
+  ASSERT_NE(nullptr, archive.Get());
+  const XZipArchive* pLevels = static_cast<XZipArchive*>(archive.Get());
   for (int course = 1; course <= 4; ++course) {
     const std::string data =
         ReadWhole(fs::path(ZYM_TEXT_DATA_DIR) / ("Course_" + std::to_string(course) + "_Data.txt"));
@@ -409,7 +469,7 @@ TEST_F(CourseLevels, EveryHoleOfEveryCourseNamesAnInstalledLevel) {
       const size_t l = text.find("\nLevel = ");
       ASSERT_NE(std::string::npos, l);
       const std::string level = text.substr(l + 9, text.find_first_of("\r\n", l + 1) - l - 9);
-      EXPECT_TRUE(fs::exists(fs::path(ZYM_INSTALLED_COMMON_DIR) / "Levels/PC" / folder / (level + ".qap")))
+      EXPECT_NE(nullptr, pLevels->FindFileEntry(("Levels/PC/" + folder + "/" + level + ".qap").c_str()))
           << folder << "/" << level;
     }
   }
@@ -640,6 +700,7 @@ TEST(SetUpLandscapes, TheUnlockableLandscapesAndRaceMasksLoadByName) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(level.Parse(text, &error)) << error;
     EXPECT_EQ(level.GetHoleFile(), "None");
+    PackedLevels packed;
     auto land = landtest::MakeLandscape(128, 128);
     land->SetPaths((std::string(ZYM_INSTALLED_COMMON_DIR) + "/Levels/PC").c_str(), "", "");
     bool bLoaded = false;

@@ -125,6 +125,12 @@ TEST_F(HoleEndRunTest, WhenThePeerThatJoinedLeavesTheHostPlaysTheHoleOutAlone) {
   const std::regex oneHoled(
       ", team 0 [0-9]+ strokes (holed, team 1 [0-9]+ strokes in play|in play, team 1 [0-9]+ strokes holed)");
   EXPECT_TRUE(std::regex_match(teams, oneHoled)) << teams;
+  // The host's player was told, when the joiner's team came to play.
+  if (teams.find("in play") != std::string::npos) {
+    EXPECT_NE(log.find("has lost the connection and surrenders the turn"), std::string::npos) << Tail(m_Host.m_Log);
+  }
+  // Nothing ended the host's match: no network error.
+  EXPECT_EQ(log.find("Network error"), std::string::npos) << Tail(m_Host.m_Log);
   EXPECT_NE(log.find("MatchDriver: the hole is played out and the game is back at the front end"), std::string::npos);
 }
 

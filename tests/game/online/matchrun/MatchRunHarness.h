@@ -63,6 +63,21 @@ inline std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
+// True when the texts appear in the log in their order; else false, with
+// the first one missing.
+inline bool InOrder(const std::string& log, const std::vector<std::string>& texts, std::string& missing) {
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    const size_t found = log.find(t, at);
+    if (found == std::string::npos) {
+      missing = t;
+      return false;
+    }
+    at = found + t.size();
+  }
+  return true;
+}
+
 // A child process with extra environment entries, its output into a log.
 // The child dies with the test: killed, or timed out by ctest, the test
 // leaves no hub or game running.

@@ -17,6 +17,7 @@
 
 namespace {
 
+using matchrun::InOrder;
 using matchrun::MatchRunTest;
 using matchrun::Process;
 using matchrun::ReadFile;
@@ -32,20 +33,6 @@ const char* const kWalkOptions =
     "/AUTOSTARTMATCH\n"
     "/ALWAYSREADY\n"
     "/SHOWSTEAMINFO\n";
-
-// True when the texts appear in the log in their order.
-bool InOrder(const std::string& log, const std::vector<std::string>& texts, std::string& missing) {
-  size_t at = 0;
-  for (const std::string& t : texts) {
-    const size_t found = log.find(t, at);
-    if (found == std::string::npos) {
-      missing = t;
-      return false;
-    }
-    at = found + t.size();
-  }
-  return true;
-}
 
 TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoTheMatch) {
   const std::string hub = StartHub();

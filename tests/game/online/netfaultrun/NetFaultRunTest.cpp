@@ -8,13 +8,16 @@
 // counted on a game's clock can trip while it lasts. A cut is told apart
 // only by the links' wall-clock time-out (5 to 10 seconds without an
 // answer, SteamEnet): a 3 s cut only delays both games, which then play
-// the hole out in step; a 30 s cut loses the hub for the joiner, whose
-// match ends with the network error pop-up and comes back to the menus,
-// and loses the joiner for the host, whose hub drops it from the lobby:
-// the host plays the hole out alone, as with a joiner that left, and comes
-// back to the menus. A hub killed in the middle of the hole is lost to
-// both, which both come back to the menus with the pop-up; once the hub is
-// started again, each game's multiplayer menu signs it in again.
+// the hole out in step; a 10 s cut loses the hub for the joiner, whose
+// match ends with the pop-up "the connection to the network was lost" and
+// comes back to the menus, and loses the joiner for the host, whose hub
+// drops it from the lobby: the host is told that its opponent has lost the
+// connection, plays the hole out alone and comes back to the menus (as a
+// host whose joiner's process is killed does, HoleEndRunTest). A hub
+// killed in the middle
+// of the hole is lost to both, which both come back to the menus with the
+// pop-up; once the hub is started again, each game signs in again by
+// itself.
 //
 // The window of steps a game may run past the hub's last go is chosen per
 // run: datagrams held back 50 to 150 ms take a round trip of about 200 ms
@@ -33,6 +36,7 @@
 
 namespace {
 
+using matchrun::InOrder;
 using matchrun::Process;
 using matchrun::ReadFile;
 using matchrun::Tail;
@@ -124,9 +128,28 @@ class NetFaultRunTest : public matchrun::MatchRunTest {
       EXPECT_EQ(5u, ends[0].m_uMode);
     }
     const std::string log = ReadFile(p.m_Log);
-    EXPECT_NE(log.find("answered the network error pop-up: FEText.Lobby.NotAvailable"), std::string::npos)
-        << Tail(p.m_Log);
+    EXPECT_NE(log.find("Lost the connection to the Steam hub"), std::string::npos) << Tail(p.m_Log);
+    EXPECT_NE(log.find("answered the network error pop-up: Net.Err.Sleep"), std::string::npos) << Tail(p.m_Log);
     EXPECT_NE(log.find("the match was lost"), std::string::npos) << Tail(p.m_Log);
+  }
+  // A peer whose opponent has gone plays the hole out alone: told that the
+  // opponent has lost the connection as the opponent's turn comes, its own
+  // team holed and the other's ball left in play (or the other way round,
+  // when the opponent had holed before it went), back at the front end.
+  void ExpectPlayedOutAlone(const Peer& p) {
+    ExpectEnds(p, "hole");
+    const std::string log = ReadFile(p.m_Log);
+    EXPECT_NE(log.find("left lobby"), std::string::npos) << Tail(p.m_Log);
+    EXPECT_EQ(log.find("Network error"), std::string::npos) << Tail(p.m_Log);
+    for (const MatchDriverTrace::Check& c : p.m_Read.GetChecks()) EXPECT_TRUE(c.m_bInStep) << c.m_uNumber;
+    const std::string teams = HoleEndTeams(log);
+    EXPECT_TRUE(std::regex_match(
+        teams, std::regex(", team 0 [0-9]+ strokes (holed, team 1 [0-9]+ strokes in play|in play, team 1 [0-9]+ "
+                          "strokes holed)")))
+        << teams;
+    if (teams.find("in play") != std::string::npos) {
+      EXPECT_NE(log.find("has lost the connection and surrenders the turn"), std::string::npos) << Tail(p.m_Log);
+    }
   }
 
   std::string m_Hub;
@@ -179,38 +202,33 @@ TEST_P(BadLinkRunTest, TheHoleIsPlayedOutInStep) {
 
 INSTANTIATE_TEST_SUITE_P(Links, BadLinkRunTest,
                          ::testing::Values(BadLink{"Loss5", {0.05, 0.0, 0, 0}, 0, 0, 32, 11},
+                                           BadLink{"Loss10", {0.10, 0.0, 0, 0}, 0, 0, 32, 15},
                                            BadLink{"Delay50To150", {0.0, 0.0, 50, 150}, 0, 0, 64, 12},
                                            BadLink{"Duplicate5", {0.0, 0.05, 0, 0}, 0, 0, 32, 13},
                                            BadLink{"Cut3s", {}, 2, 3000, 8, 14}),
                          [](const ::testing::TestParamInfo<BadLink>& info) { return info.param.m_name; });
 
-// A 30 s cut of the joiner's link: its hub is lost to the joiner, whose
-// match ends with the error pop-up, and the joiner to the host, which plays
-// the hole out alone; both come back to the menus.
-TEST_F(NetFaultRunTest, ALongCutEndsTheMatchForTheCutPeerAndTheOtherPlaysOn) {
+// A 10 s cut of the joiner's link, longer than the links' time-out: its
+// hub is lost to the joiner, whose match ends with the pop-up "the
+// connection to the network was lost", and the joiner to the host, which
+// is told so and plays the hole out alone; both come back to the menus.
+TEST_F(NetFaultRunTest, ATenSecondCutEndsTheMatchForTheCutPeerAndTheOtherPlaysOn) {
   m_uWindow = 8;
   const UdpFaultRelay::Faults none;
   ASSERT_NO_FATAL_FAILURE(Start(&none, 21, ""));
   ASSERT_NO_FATAL_FAILURE(WaitForCheck(m_Join, *m_Processes[1], 1));
-  m_pRelay->Cut(30000);
+  m_pRelay->Cut(10000);
   ASSERT_NO_FATAL_FAILURE(EndAndRead());
   ExpectLost(m_Join);
-  EXPECT_NE(ReadFile(m_Join.m_Log).find("Lost the connection to the Steam hub"), std::string::npos);
-  ExpectEnds(m_Host, "hole");
-  EXPECT_NE(ReadFile(m_Host.m_Log).find("left lobby"), std::string::npos) << Tail(m_Host.m_Log);
-  for (const MatchDriverTrace::Check& c : m_Host.m_Read.GetChecks()) EXPECT_TRUE(c.m_bInStep) << c.m_uNumber;
-  // The host's team holed out; the joiner's gave the hole up.
-  const std::string teams = HoleEndTeams(ReadFile(m_Host.m_Log));
-  EXPECT_TRUE(std::regex_match(
-      teams, std::regex(", team 0 [0-9]+ strokes (holed, team 1 [0-9]+ strokes in play|in play, team 1 [0-9]+ strokes "
-                        "holed)")))
-      << teams;
+  ExpectPlayedOutAlone(m_Host);
+  EXPECT_GT(m_pRelay->GetCounts().m_cut, 0u);
 }
 
 // The hub dies once the first check is traced: both games lose it, their
-// matches end with the error pop-up and both come back to the menus. Once
-// the hub is started again on its address, each game's multiplayer menu
-// signs it in again and offers the network game.
+// matches end within seconds with the pop-up "the connection to the
+// network was lost" and both come back to the menus. Once the hub is
+// started again on its address, each game signs in again by itself and its
+// multiplayer menu offers the network game.
 TEST_F(NetFaultRunTest, AHubKilledMidHoleSendsBothBackToTheMenusAndTheySignInAgain) {
   ASSERT_NO_FATAL_FAILURE(Start(nullptr, 0, "signin again\n"));
   ASSERT_NO_FATAL_FAILURE(WaitForCheck(m_Host, *m_Processes[0], 0));
@@ -219,18 +237,84 @@ TEST_F(NetFaultRunTest, AHubKilledMidHoleSendsBothBackToTheMenusAndTheySignInAga
   // Both back at the front end, waiting at the multiplayer menu.
   for (size_t i = 0; i < 2; ++i) {
     Peer& p = i == 0 ? m_Host : m_Join;
-    ASSERT_TRUE(WaitForOutput(p, *m_Processes[i], "opens the multiplayer menu to sign in again")) << p.m_pName << "\n"
-                                                                                                  << Tail(p.m_Log);
+    ASSERT_TRUE(WaitForOutput(p, *m_Processes[i], "waits at the front end for the game to sign in again"))
+        << p.m_pName << "\n"
+        << Tail(p.m_Log);
   }
   ASSERT_FALSE(StartHub(m_Hub).empty()) << Tail(m_Dir / "hub.log");
   ASSERT_NO_FATAL_FAILURE(EndAndRead());
   for (const Peer* p : {&m_Host, &m_Join}) {
     ExpectLost(*p);
     const std::string log = ReadFile(p->m_Log);
-    EXPECT_NE(log.find("Lost the connection to the Steam hub"), std::string::npos) << p->m_pName;
+    EXPECT_NE(log.find("signed in again by itself"), std::string::npos) << p->m_pName;
     EXPECT_NE(log.find("signed in again: the multiplayer menu offers the network game"), std::string::npos)
         << p->m_pName << "\n"
         << Tail(p->m_Log);
     EXPECT_FALSE(p->m_Read.GetChecks().empty()) << p->m_pName;
+  }
+}
+
+// Both games walk their own menus into a Steam lobby (the first creates it,
+// the second finds and joins it) and sit there, not ready. The hub dies:
+// both lose it within seconds, their lobby goes and the pop-up "the
+// connection to the network was lost" comes up over the network game's
+// set-up, where the player is back among the menus once it is answered.
+// The hub is started again on its address: both sign in again by
+// themselves.
+TEST_F(NetFaultRunTest, AHubKilledAndRestartedInTheLobbySendsBothBackToTheMenusSignedInAgain) {
+  m_Hub = StartHub();
+  ASSERT_FALSE(m_Hub.empty()) << Tail(m_Dir / "hub.log");
+  const std::string walk =
+      "/SKIPLOGO\n\"/MAINMENU:MULTI PLAYER\"\n\"/MULTIPLAYER:NETWORK GAME\"\n/MATCHTYPE:PLAYER\n/NUMPLAYERS:2\n"
+      "/AUTOSTARTMATCH\n";
+  m_Host.m_Options = walk + "/AUTOCREATELOBBY\n";
+  m_Join.m_Options = walk;
+  // The observers press nothing but the error pop-up's answer; the games
+  // run free once the hub has gone, so no step limit that a fast game
+  // could use up.
+  const std::string driver = "observe\nsignin again\nlimit 10000000\n";
+  m_Processes.push_back(StartPeer(m_Host, m_Hub, driver));
+  ASSERT_TRUE(WaitForOutput(m_Host, *m_Processes[0], "MatchDriver: in the Steam lobby as its owner"))
+      << Tail(m_Host.m_Log);
+  m_Processes.push_back(StartPeer(m_Join, m_Hub, driver));
+  for (size_t i = 0; i < 2; ++i) {
+    Peer& p = i == 0 ? m_Host : m_Join;
+    ASSERT_TRUE(WaitForOutput(p, *m_Processes[i], "MatchDriver: Steam lobby members 2")) << p.m_pName << "\n"
+                                                                                         << Tail(p.m_Log);
+  }
+  m_pHub->Kill();
+  m_pHub->Wait(10000);
+  for (size_t i = 0; i < 2; ++i) {
+    Peer& p = i == 0 ? m_Host : m_Join;
+    ASSERT_TRUE(WaitForOutput(p, *m_Processes[i], "MatchDriver: answered the network error pop-up: Net.Err.Sleep"))
+        << p.m_pName << "\n"
+        << Tail(p.m_Log);
+  }
+  ASSERT_FALSE(StartHub(m_Hub).empty()) << Tail(m_Dir / "hub.log");
+  for (size_t i = 0; i < 2; ++i) {
+    Peer& p = i == 0 ? m_Host : m_Join;
+    EXPECT_EQ(0, WaitWhileMoving(*m_Processes[i])) << p.m_pName << "\n" << Tail(p.m_Log);
+  }
+  m_pHub->Stop();
+  for (const Peer* p : {&m_Host, &m_Join}) {
+    SCOPED_TRACE(p->m_pName);
+    const std::string log = ReadFile(p->m_Log);
+    std::string missing;
+    EXPECT_TRUE(
+        InOrder(log,
+                {"MatchDriver: screen SteamLobbyScreen", "MatchDriver: Steam lobby members 2",
+                 "Lost the connection to the Steam hub", "MatchDriver: out of the Steam lobby",
+                 "MatchDriver: network error pop-up Net.Err.Sleep",
+                 "MatchDriver: answered the network error pop-up: Net.Err.Sleep",
+                 "MatchDriver: signed in to the online service", "the game is back at the menus and signed in again"},
+                missing))
+        << "never said \"" << missing << "\"\n"
+        << Tail(p->m_Log);
+    // Back among the menus: the network game's set-up is the last screen.
+    const size_t last = log.rfind("MatchDriver: screen ");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(log.substr(last, log.find('\n', last) - last), "MatchDriver: screen SteamMatchSetup");
+    // Only the lost connection was shown: no "no longer available".
+    EXPECT_EQ(log.find("Network error 'FEText.Lobby.NotAvailable'"), std::string::npos);
   }
 }

@@ -16,9 +16,11 @@
 #include "frontend/BaseScreen.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenStack.h"
+#include "game/base/ScopedGameInterface.h"
 #include "game/frontend/TextTestSupport.h"
 #include "game/widgets/WidgetsTestSupport.h"
 #include "match/WiFiError.h"
+#include "net/LobbyServiceFallback.h"
 #include "net/hAccount.h"
 #include "net/hSession.h"
 #include "net/net.h"
@@ -286,6 +288,77 @@ TEST_F(WiFiErrorTest, TheWatchRaisesAnErrorForASessionEndedUnderAHeldHandleOnly)
   net::Shutdown();
   for (int i = 0; i < 64 && !net::matron.IsDead(); ++i) net::Update();
   net::Update();
+  ZymSetClockSource(nullptr);
+}
+
+// The online service as the watch sees it: its hub lost or not.
+class HubLobby : public LobbyServiceFallback {
+ public:
+  bool HasLostHub() override { return m_bLost; }
+  bool m_bLost = false;
+};
+
+// A hub lost under the network layer in infrastructure mode is the loss of
+// the connection: the layer is shut down and "the connection to the network
+// was lost" is shown, whether or not a gamer ever signed in (the Steam
+// lobbies run without one) and before the session's own end could be taken
+// for the game being no longer available. Without the layer, or with the
+// hub there, nothing is raised.
+TEST_F(WiFiErrorTest, AHubLostUnderTheNetworkLayerRaisesTheLostConnection) {
+  ZymSetClockSource(&TestClock);
+  Push("Home");
+  HubLobby lobby;
+  ScopedGameInterface<ILobbyService> use(g_LobbyService, &lobby);
+  struct Case {
+    const char* m_pName;
+    bool m_bInfra;
+    bool m_bSession;
+    bool m_bLost;
+    const char* m_pError;
+  };
+  const Case cases[] = {
+      {"infrastructure, no session yet, hub lost", true, false, true, "Net.Err.Sleep"},
+      {"infrastructure, a session held, hub lost", true, true, true, "Net.Err.Sleep"},
+      {"infrastructure, the hub there", true, true, false, ""},
+      {"no network layer, hub lost", false, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    WiFiError::Reset();
+    lobby.m_bLost = false;
+    if (c.m_bInfra) {
+      net::Startup(1);
+      for (int i = 0; i < 64 && !net::matron.Get()->IsInState(net::tTask::kState_Open); ++i) net::Update();
+    }
+    if (c.m_bSession) net::session.Init(false);
+    Frames(3);
+    ASSERT_FALSE(WiFiError::IsBusy());
+    lobby.m_bLost = c.m_bLost;
+    // The session ends with the hub, as the lobby's members vanish.
+    if (c.m_bSession && c.m_bLost) net::session.Kill();
+    for (int i = 0; i < 8; ++i) net::Update();
+    Frames(1);
+    EXPECT_STREQ(WiFiError::GetError(), c.m_pError);
+    EXPECT_EQ(WiFiError::IsBusy(), *c.m_pError != 0);
+    if (*c.m_pError) {
+      EXPECT_FALSE(net::IsInfra());
+      // The layer's root winds down as the game's frames pump it.
+      for (int i = 0; i < 64 && !GenericScreen::IsInStack("wfe"); ++i) {
+        net::Update();
+        Frames(1);
+      }
+      EXPECT_TRUE(GenericScreen::IsInStack("wfe"));
+      GenericScreen::SetOptionEx(1);
+      Frames(3);
+      EXPECT_FALSE(WiFiError::IsBusy());
+    }
+    // With the layer down, the lost hub raises nothing more.
+    EXPECT_FALSE(WiFiError::CheckHub());
+    net::session.Done();
+    net::Shutdown();
+    for (int i = 0; i < 64 && !net::matron.IsDead(); ++i) net::Update();
+    net::Update();
+  }
   ZymSetClockSource(nullptr);
 }
 

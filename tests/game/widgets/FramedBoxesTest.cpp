@@ -173,12 +173,12 @@ TEST_F(FramedBoxesTest, ATitleFittedToTheFrameShrinksOnlyWhenItWouldRunPastIt) {
     float size;   // the title's text size after an update
   };
   const Case cases[] = {
-      {"Tabs", 200.0f, 20.0f},                        // 80 wide: fits
+      {"Tabs", 200.0f, 20.0f},                         // 80 wide: fits
       {"Key.Title", 150.0f, 134.0f / 180.0f * 20.0f},  // 180 wide: shrunk to 134
-      {"Key.Title.Far.Too.Long", 200.0f, 10.0f},      // never below size 10
-      {"Tabs", 200.0f, 20.0f},                        // a short title after a long one is whole again
-      {"Key.Title", 200.0f, 20.0f},                   // a wider box: room 184
-      {"Key.Title", 10.0f, 10.0f},                    // no room at all
+      {"Key.Title.Far.Too.Long", 200.0f, 10.0f},       // never below size 10
+      {"Tabs", 200.0f, 20.0f},                         // a short title after a long one is whole again
+      {"Key.Title", 200.0f, 20.0f},                    // a wider box: room 184
+      {"Key.Title", 10.0f, 10.0f},                     // no room at all
   };
   pBox->SetTitleFitsFrame(true);
   for (const Case& c : cases) {

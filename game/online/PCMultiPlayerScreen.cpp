@@ -18,7 +18,9 @@
 #include "steam/SteamApi.h"
 #include "steamservice/NetSteam.h"
 #include "steamservice/NetSteamImpl.h"
+#include "widgets/BackButton.h"
 #include "widgets/BaseMenuItem.h"
+#include "widgets/FrontEndLayout.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/basescreens/GenericScreen.h"
@@ -84,15 +86,37 @@ void PCMultiPlayerScreen::Initialize() {
   }
   if (ScrolledMenu* pMenu = m_pList->pMenu()) {
     // The golf hot seat first: the way most golf matches at one machine
-    // are set up.
-    pMenu->AddTextItem(kHotseatItem, "FEText.Hotseat", kTextSize, FE::Bind(&PCMultiPlayerScreen::OnHotseatGame, this));
-    pMenu->AddTextItem(kLocalMatchItem, "FEText.LocalMatch", kTextSize,
-                       FE::Bind(&MultiPlayerScreen::OnCreateGame, this));
-    pMenu->AddTextItem(kNetworkItem, "FEText.NetworkGame", kTextSize,
-                       FE::Bind(&PCMultiPlayerScreen::OnOnlineGame, this));
+    // are set up. The rows are the golf menus' size and of one width, as
+    // the main menu's buttons are.
+    pMenu->AddTextItem(kHotseatItem, "FEText.Hotseat", kChoiceTextSize,
+                       FE::Bind(&PCMultiPlayerScreen::OnHotseatGame, this), ScrolledMenu::kAppend, kChoiceWidth);
+    pMenu->AddTextItem(kLocalMatchItem, "FEText.LocalMatch", kChoiceTextSize,
+                       FE::Bind(&MultiPlayerScreen::OnCreateGame, this), ScrolledMenu::kAppend, kChoiceWidth);
+    pMenu->AddTextItem(kNetworkItem, "FEText.NetworkGame", kChoiceTextSize,
+                       FE::Bind(&PCMultiPlayerScreen::OnOnlineGame, this), ScrolledMenu::kAppend, kChoiceWidth);
   }
   EnableNetworkGame(g_bSteamEnabled && !g_bFilesHaveBeenModified);
+  AddBackArrow();
   SetCursor(m_pList);
+}
+
+void PCMultiPlayerScreen::AddBackArrow() {
+  FrontendMan* pMan = FrontendMan::c_pTheInstance;
+  ZymPtr<IUnknown> pObject = ZymInternalCreateInstance(CLSID_BackButton);
+  m_pBackButton = ZymPtr<BackButton>(pObject ? ZymFromPrimaryInterface<BackButton>(pObject.Get()) : nullptr);
+  if (!m_pBackButton || !m_pRootWindow || !pMan) return;
+  m_pBackButton->SetAbsolutePosition(FE::kvBackButtonPosition);
+  m_pBackButton->SetScreen(this);
+  m_pRootWindow->AddChildWindow(m_pBackButton.Get());
+  const ZymPtr<FrontEndCallback> pBack = FE::Bind(&FrontendMan::ScreenStackPop, pMan);
+  m_pBackButton->SetCallbackOnLMB(pBack);
+  m_pBackButton->SetCallbackOnCross(pBack);
+  m_pBackButton->SetCallbackOnCircle(pBack);
+  // Down past the last row reaches the arrow, Up from it the rows.
+  m_pBackButton->SetCallbackOnUp(FE::Bind(&BaseScreen::SetCursorByName, static_cast<BaseScreen*>(this), kListName));
+  if (ScrolledMenu* pMenu = m_pList ? m_pList->pMenu() : nullptr)
+    pMenu->SetCallbackOnDown(
+        FE::Bind(&BaseScreen::SetCursorByName, static_cast<BaseScreen*>(this), BackButton::kIdentifier));
 }
 
 void PCMultiPlayerScreen::EnableNetworkGame(bool bEnable) {

@@ -7,14 +7,18 @@
 // while the game started, and keeps trying to start the Steam client
 // library while shown so that "Network Game" becomes available once Steam
 // comes up. Invitations to ranked lobbies are discarded. The golf main
-// menu's multiplayer button opens it.
+// menu's multiplayer button opens it; the back arrow at the lower left, as
+// on the golf menus, goes back to it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "XBase/ZymPtr.h"
 #include "screens/setup/MultiPlayerScreen.h"
+
+class BackButton;
 
 ZYM_DECLARE_CLASS(PCMultiPlayerScreen);
 
@@ -27,6 +31,9 @@ class PCMultiPlayerScreen : public MultiPlayerScreen {
   static constexpr uint32_t kInvitationRefreshMs = 750;
   static constexpr const char* kRankedAlert = "cjrg";
   static constexpr const char* kHotseatItem = "Hotseat";
+  // The rows' text size and width.
+  static constexpr float kChoiceTextSize = 18.0f;
+  static constexpr float kChoiceWidth = 200.0f;
   static constexpr const char* kLocalMatchItem = "Local Match";
   static constexpr const char* kNetworkItem = "Network Game";
 
@@ -69,9 +76,12 @@ class PCMultiPlayerScreen : public MultiPlayerScreen {
 
  private:
   void HandleExternalInvitation();
+  // The golf menus' back arrow, which leaves the menu.
+  void AddBackArrow();
   void EnableNetworkGame(bool bEnable);
 
   std::vector<InvitationInfo> m_Invitations;
+  ZymPtr<BackButton> m_pBackButton;
   uint32_t m_uNextInvitationRefresh = 0;
   uint32_t m_uNextSteamStart = 0;
 };

@@ -78,6 +78,14 @@ void ArrowsHelper::Update(uint32_t, float spread) {
   }
 }
 
+bool ArrowsHelper::IsOnArrow(uint32_t arrow, const XVector3& point) const {
+  XSpriteSetInstance* pSprites = Sprites();
+  if (!pSprites || arrow >= kArrowCount) return false;
+  const XCoord3f& at = pSprites->EditSpritePositions()[arrow];
+  const XVector2f& half = pSprites->EditSpriteSizes()[arrow];
+  return std::fabs(point.x - at.x) <= half.x && std::fabs(point.y - at.y) <= half.y;
+}
+
 void ArrowsHelper::SetPosition(const XVector3& first, const XVector3& second) {
   m_vFirst = first;
   m_vSecond = second;

@@ -53,6 +53,10 @@ class ArrowsHelper {
   // White when enabled, grey when not.
   void SetEnabled(bool bEnabled);
 
+  // Whether the point, relative to the sprite set's position, lies on the
+  // arrow (0 the first, 1 the second) where it was last drawn.
+  bool IsOnArrow(uint32_t arrow, const XVector3& point) const;
+
   bool IsVertical() const { return m_bVertical; }
   const XVector3& GetFirstBase() const { return m_vFirst; }
   const XVector3& GetSecondBase() const { return m_vSecond; }

@@ -199,11 +199,18 @@ void OptionMenuItem::OnLMB() {
   const float left = position.x + LeftHitX();
   const float right = position.x + RightHitX();
   const float dy = std::fabs(mouse.y - position.y);
-  if (std::fabs(mouse.x - left) <= kArrowHitHalfSize && dy <= kArrowHitHalfSize) {
+  // The arrows are drawn parted outwards from their hit points: a click on
+  // the drawn arrow steps too, where it fell through to selecting the item
+  // (the local match's "Add team" added the team shown instead of the
+  // next).
+  const XVector3 onSprites = {mouse.x - position.x, mouse.y - position.y, 0.0f};
+  const bool bOnLeft = m_pArrows && m_pArrows->IsOnArrow(0, onSprites);
+  const bool bOnRight = m_pArrows && m_pArrows->IsOnArrow(1, onSprites);
+  if (bOnLeft || (std::fabs(mouse.x - left) <= kArrowHitHalfSize && dy <= kArrowHitHalfSize)) {
     OnLeft();
     return;
   }
-  if (std::fabs(mouse.x - right) <= kArrowHitHalfSize && dy <= kArrowHitHalfSize) {
+  if (bOnRight || (std::fabs(mouse.x - right) <= kArrowHitHalfSize && dy <= kArrowHitHalfSize)) {
     OnRight();
     return;
   }

@@ -63,8 +63,11 @@ void WindowBox::Initialize() {
   InitSprites();
   XString titleId = GetIdentifier();
   titleId += ".Title";
+  // The title stands centred over the frame (on its bottom line): justified
+  // left from the box's centre it ran off centre, and a long title past the
+  // frame's right edge.
   m_pTitle = StaticText::Create(titleId.c_str(), m_strTitle.c_str(), XVector3{0.0f, 0.0f, 0.0f}, false,
-                                static_cast<TextJustificationEnum>(6), m_fTitleSize, this, GetLayer());
+                                kTextJustification_Bottom, m_fTitleSize, this, GetLayer());
   if (BaseScreen* pScreen = GetScreen()) {
     pScreen->IncrementLayersUsed(1);
     m_bLayerTaken = true;
@@ -122,9 +125,9 @@ int32_t WindowBox::LogicUpdate(uint32_t time) {
 }
 
 float WindowBox::GetTitleRoom() {
-  // The title is justified left from the centre; the frame's outer edge
-  // lies at half the box's width.
-  const float room = GetSize().x / 2.0f - UIDecorHelper::GetFrameTopLeftDimension().x / 2.0f;
+  // The title is centred; the frame's outer edges lie at half the box's
+  // width either side.
+  const float room = GetSize().x - UIDecorHelper::GetFrameTopLeftDimension().x;
   return room > 0.0f ? room : 0.0f;
 }
 

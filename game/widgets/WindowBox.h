@@ -1,5 +1,5 @@
 // WindowBox: a window with a framed box graphic behind its children and a
-// title label just above the frame. The base of the list, dual list and
+// title label centred just above the frame. The base of the list, dual list and
 // grid boxes and of the other framed content boxes; layout files make
 // plain window boxes. Each box takes the next scene layer of its screen
 // while it lives.
@@ -85,11 +85,11 @@ class WindowBox : public BaseWindow {
   void SetTitle(const char* pTitleKey);
   void SetHighlightWhenActive(bool bFlag) { m_bHighlightWhenActive = bFlag; }
   void SetFrameTransparent(bool bFlag) { m_bFrameTransparent = bFlag; }
-  // A box of a fixed width whose titles may be long: the title, which runs
-  // rightwards from the box's centre, is shown at the title size when it
-  // fits before the frame's right edge (less half a frame corner) and
-  // shrunk to that room otherwise, every update, so that each new title
-  // starts again from the title size.
+  // A box of a fixed width whose titles may be long: the title, centred
+  // over the box, is shown at the title size when it fits between the
+  // frame's edges (less half a frame corner either side) and shrunk to that
+  // room otherwise, every update, so that each new title starts again from
+  // the title size.
   void SetTitleFitsFrame(bool bFlag) { m_bTitleFitsFrame = bFlag; }
   void SetBoxType(MenuBox::BoxTypeEnum type) { m_eBoxType = type; }
 
@@ -105,7 +105,7 @@ class WindowBox : public BaseWindow {
   bool IsFrameTransparent() const { return m_bFrameTransparent; }
   bool IsHighlightWhenActive() const { return m_bHighlightWhenActive; }
   bool IsTitleFitsFrame() const { return m_bTitleFitsFrame; }
-  // The width the title may take from the box's centre to stay inside the
+  // The width the title, centred over the box, may take to stay inside the
   // frame (0 for a box too narrow to hold any).
   float GetTitleRoom();
   MenuBox::BoxTypeEnum GetBoxType() const { return m_eBoxType; }

@@ -10,8 +10,9 @@
 namespace {
 
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
-    "wait",         "key",      "mouse", "click", "screen",  "shot",  "help", "turn",    "ready",  "playerturn",
-    "computerturn", "computer", "card",  "type",  "members", "games", "chat", "readied", "netplay"};
+    "wait",  "key",        "mouse",        "click",    "screen",  "shot", "help",    "turn",
+    "ready", "playerturn", "computerturn", "computer", "card",    "type", "members", "games",
+    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 
@@ -156,9 +157,14 @@ bool FrontEndScript::ParseLines(const std::string& text, std::string& error) {
       action.m_eKind = kComputer;
       usage = "\"computer\" takes a golfer's number from 1 to " + std::to_string(kMaxGolfer);
       bGood = args == 1 && (action.m_uWhich = ScriptText::ParseCount(w[1], kMaxGolfer)) != 0;
-    } else if (w[0] == "card") {
-      action.m_eKind = kCard;
-      usage = "\"card\" takes nothing";
+    } else if (w[0] == "alert" || w[0] == "noalert") {
+      action.m_eKind = w[0] == "alert" ? kAlert : kNoAlert;
+      usage = "\"" + w[0] + "\" takes nothing or a count from 1 to " + std::to_string(kMaxCount);
+      action.m_uCount = args == 1 ? ScriptText::ParseCount(w[1], kMaxCount) : kDefaultAlertWait;
+      bGood = args <= 1 && action.m_uCount != 0;
+    } else if (w[0] == "card" || w[0] == "keys") {
+      action.m_eKind = w[0] == "card" ? kCard : kKeys;
+      usage = "\"" + w[0] + "\" takes nothing";
       bGood = args == 0;
     } else if (w[0] == "members" || w[0] == "games" || w[0] == "chat" || w[0] == "readied") {
       action.m_eKind = w[0] == "members" ? kMembers : w[0] == "games" ? kGames : w[0] == "chat" ? kChat : kReadied;

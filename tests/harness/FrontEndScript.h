@@ -45,6 +45,15 @@
 //   type WORD           types the word (letters and digits) as a quick
 //                       typist does on the keyboard, a key a step (a
 //                       capital with Shift held), then one more step
+//   alert [N]           waits up to N logic steps (300 unless given) for
+//                       a question (a modal alert) to show; the run fails
+//                       when none shows
+//   noalert [N]         waits up to N logic steps (300 unless given) for
+//                       every question to be gone; the run fails when one
+//                       stays
+//   keys                prints the game's live key of each action, as the
+//                       controls screen names it, and while that screen is
+//                       open the keys it is changing
 // The waits of an online game played by two drivers side by side, each
 // failing the run when its condition does not hold within N logic steps
 // (3000 unless given):
@@ -85,12 +94,15 @@ class FrontEndScript {
     kChat,
     kReadied,
     kNetPlay,
-    kLastKind = kNetPlay
+    kAlert,
+    kNoAlert,
+    kKeys,
+    kLastKind = kKeys
   };
   struct Action {
     Kind m_eKind = kWait;
-    // Steps (wait, key, screen, help, the turns, ready and the online
-    // waits), the key or button (key, click), the golfer's number
+    // Steps (wait, key, screen, help, the turns, ready, the online waits
+    // and the alerts), the key or button (key, click), the golfer's number
     // (computer), the count waited for (members, games, chat, readied).
     uint32_t m_uCount = 0;
     uint32_t m_uWhich = 0;
@@ -110,6 +122,7 @@ class FrontEndScript {
   static constexpr uint32_t kDefaultHelpWait = 300;
   static constexpr uint32_t kDefaultTurnWait = 3000;
   static constexpr uint32_t kDefaultReadyWait = 3000;
+  static constexpr uint32_t kDefaultAlertWait = 300;
   static constexpr uint32_t kMaxName = 64;
   // The most golfers a profile holds.
   static constexpr uint32_t kMaxGolfer = 16;

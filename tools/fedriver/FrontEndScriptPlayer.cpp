@@ -15,12 +15,15 @@
 #include "hud/IntroCameraMan.h"
 #include "online/CurrentGamesScreen_PC.h"
 #include "online/SteamLobbyScreen.h"
+#include "profile/ControlMappingItem.h"
 #include "profile/UserProfileMan.h"
+#include "screens/settings/ControllerScreenPC.h"
 #include "steamservice/NetSteam.h"
 #include "tasks/INetwork.h"
 #include "turns/TurnLogic.h"
 #include "widgets/BaseMenuItem.h"
 #include "widgets/ScrolledMenu.h"
+#include "widgets/basescreens/GenericScreen.h"
 
 FrontEndScriptPlayer::FrontEndScriptPlayer(const FrontEndScript& script, std::string outFolder, FILE* pOut)
     : m_Script(script), m_OutFolder(std::move(outFolder)), m_pOut(pOut) {}
@@ -253,6 +256,36 @@ bool FrontEndScriptPlayer::PrintCard(const FrontEndScript::Action& action) {
   return true;
 }
 
+bool FrontEndScriptPlayer::IsAlertShown() {
+  const GenericScreen* pAlerts = GenericScreen::GetInstance();
+  return pAlerts && pAlerts->GetAlertCount() > 0;
+}
+
+void FrontEndScriptPlayer::PrintAlerts(const FrontEndScript::Action& action) {
+  const GenericScreen* pAlerts = GenericScreen::GetInstance();
+  const int32_t count = pAlerts ? pAlerts->GetAlertCount() : 0;
+  for (int32_t i = 0; i < count; ++i)
+    std::fprintf(m_pOut, "line %u: question %s on the stack\n", action.m_uLine,
+                 pAlerts->GetAlert(static_cast<uint32_t>(i)).m_strIdentifier.c_str());
+}
+
+void FrontEndScriptPlayer::PrintKeys(const FrontEndScript::Action& action) {
+  // The live keys, and while the controls screen is open the keys it is
+  // changing.
+  const bool bEditing = ControllerScreenPC::s_pInstance != nullptr;
+  for (const bool bPending : {false, true}) {
+    if (bPending && !bEditing) break;
+    const ControlMappingItem::KeyMap& map =
+        bPending ? ControlMappingItem::c_DummyControlChanges : ControlMappingItem::s_ControlMappingInfo;
+    for (uint32_t a = 0; a < ControlMappingItem::kNumActions; ++a) {
+      XString name;
+      ControlMappingItem::GetDisplayStringFromControlMappingInfo(map[ControlMappingItem::kSet_GameKeyboard][a], name);
+      std::fprintf(m_pOut, "line %u: %skey of %s: %s\n", action.m_uLine, bPending ? "changed " : "",
+                   ControllerScreenPC::kRowNames[a], name.IsEmpty() ? "unmapped" : name.c_str());
+    }
+  }
+}
+
 bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
   bool bGood = true;
   NoteScreens(harness);
@@ -309,6 +342,19 @@ bool FrontEndScriptPlayer::Play(FrontEndHarness& harness) {
         break;
       case FrontEndScript::kCard:
         bGood = PrintCard(action) && bGood;
+        break;
+      case FrontEndScript::kAlert:
+        bGood = Await(harness, action, "question shown", IsAlertShown) && bGood;
+        PrintAlerts(action);
+        break;
+      case FrontEndScript::kNoAlert: {
+        const bool bGone = Await(harness, action, "question gone", [] { return !IsAlertShown(); });
+        if (!bGone) PrintAlerts(action);
+        bGood = bGone && bGood;
+        break;
+      }
+      case FrontEndScript::kKeys:
+        PrintKeys(action);
         break;
       case FrontEndScript::kType:
         // The word was checked when the script was read.

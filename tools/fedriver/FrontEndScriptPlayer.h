@@ -4,7 +4,8 @@
 // screenshot written, the outcome of every expected screen, help text and
 // golfer's turn, every turn a golfer took (the computer's and the player's
 // apart), every ball that dropped into the hole, and the scorecards asked
-// for.
+// for; whether a question shows or is gone, and the game's live keys when
+// asked.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,12 @@ class FrontEndScriptPlayer {
   static uint32_t CountReadyPlayers();
   // Plays one of the online waits.
   bool AwaitOnline(FrontEndHarness& harness, const FrontEndScript::Action& action);
+  // Whether a question (a modal alert) is on the alert stack; prints the
+  // identifiers of those on it.
+  static bool IsAlertShown();
+  void PrintAlerts(const FrontEndScript::Action& action);
+  // Prints the key the game plays each action with.
+  void PrintKeys(const FrontEndScript::Action& action);
 
   const FrontEndScript& m_Script;
   std::string m_OutFolder;

@@ -123,6 +123,10 @@ void ControllerScreenPC::Initialize() {
 }
 
 void ControllerScreenPC::CleanUp() {
+  // A question of this screen must not outlive it: nobody would read its
+  // answer, and it would stay on top of the screens for good.
+  for (const char* pAlert : {kResetAlert, kExitAlert})
+    while (GenericScreen::IsInStack(pAlert)) GenericScreen::HideAlertEx(pAlert);
   m_pMenu = nullptr;
   RuvaBaseScreen::CleanUp();
 }
@@ -230,6 +234,7 @@ void ControllerScreenPC::OnLeft() {
 }
 
 void ControllerScreenPC::ResetToDefault() {
+  if (GenericScreen::IsInStack(kResetAlert)) return;
   GenericScreen::ShowAlertEx(kResetAlert, ScreenText::Translate("FEText.ResetToDefaultCtrlsConfirm").c_str(),
                              "FEText.Yes", "FEText.No", nullptr, nullptr, true);
 }
@@ -239,6 +244,9 @@ void ControllerScreenPC::ExitScreen() {
     if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
     return;
   }
+  // Back reaches this screen by more than one window at once (the list and
+  // the root window both go back): the question is asked once.
+  if (GenericScreen::IsInStack(kExitAlert)) return;
   GenericScreen::ShowAlertEx(kExitAlert, ScreenText::Translate("PCFEText.SaveReq").c_str(), "FEText.Yes", "FEText.No",
                              nullptr, nullptr, true);
 }

@@ -8,6 +8,7 @@
 // tables as the game holds them, and looked up in the English source the
 // string table is made from, "PC" + key first, then the key, as the game
 // looks them up.
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,43 @@ TEST(EnglishTextKeys, ThePanelTheBonusesAndTheScreenLayoutsNameKeysWithEnglishTe
   }
   EXPECT_GT(files, 10u);
   EXPECT_GT(keys, 10u);
+}
+
+// Letters only, in lower case: "Keepie-Uppies" and "Keepie Uppies" match.
+std::string Letters(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Each challenge trophy's name and locked description name the challenge
+// that wins it, as the challenge menu names it: the chip-in trophy was
+// listed as a "Survivor Trophy" for a challenge the game does not have.
+TEST(EnglishTextKeys, EachChallengeTrophyNamesItsChallenge) {
+  const std::map<std::string, std::string> table = EnglishTable();
+  struct Case {
+    const char* m_pTrophy;
+    const char* m_pLocked;
+    const char* m_pChallenge;
+  } cases[] = {
+      {"FEText.SkillShotTrophy", "FEText.SkillShotLocked", "FEText.SkillShot"},
+      {"FEText.TimeAttackTrophy", "FEText.TimeAttackLocked", "FEText.TimeAttack"},
+      {"FEText.SurvivorTrophy", "FEText.SurvivorLocked", "FEText.ChipIn"},
+      {"FEText.TargetsTrophy", "FEText.TargetsLocked", "FEText.Targets"},
+      {"FEText.KeepUpsTrophy", "FEText.KeepUpsLocked", "FEText.KeepieUppies"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pTrophy);
+    ASSERT_TRUE(table.count(c.m_pChallenge));
+    std::string challenge = Letters(table.at(c.m_pChallenge));
+    // "every target challenge" names the Targets challenge too.
+    if (!challenge.empty() && challenge.back() == 's') challenge.pop_back();
+    ASSERT_FALSE(challenge.empty());
+    EXPECT_NE(std::string::npos, Letters(table.count(c.m_pTrophy) ? table.at(c.m_pTrophy) : "").find(challenge));
+    EXPECT_NE(std::string::npos, Letters(table.count(c.m_pLocked) ? table.at(c.m_pLocked) : "").find(challenge));
+  }
 }
 
 }  // namespace

@@ -115,8 +115,10 @@ TEST_F(FramedBoxesTest, AWindowBoxHasItsFrameAndItsTitleJustAboveIt) {
   ASSERT_TRUE(pBox->GetFrame());
   ASSERT_TRUE(pBox->pResource());
   pBox->LogicUpdate(0);
-  // Half the height, half the corner's height and the gap.
+  // Half the height, half the corner's height and the gap; centred across
+  // (it ran rightwards from the box's centre, off centre and past the frame).
   EXPECT_EQ(itemtest::V(XVector3{0.0f, 50.0f + 6.0f + 3.0f, 0.0f}), itemtest::V(pBox->GetTitle()->RelativePosition()));
+  EXPECT_EQ(kTextJustification_Bottom, pBox->GetTitle()->GetJustification());
   EXPECT_STREQ("Key.Title", pBox->GetTitle()->GetLabel().c_str());
   EXPECT_EQ(255, pBox->GetTitle()->GetInactiveBackColour().a);
   EXPECT_EQ(200.0f, pBox->GetFrame()->GetWidth());
@@ -151,16 +153,16 @@ TEST_F(FramedBoxesTest, AWindowBoxHasItsFrameAndItsTitleJustAboveIt) {
   EXPECT_STREQ("Key.Other", pBox->GetTitle()->GetLabel().c_str());
 }
 
-// A box of fixed width may ask for its title to fit the frame: the title
-// runs rightwards from the centre, so its room is half the box's width less
-// half a frame corner (here 100 - 8). Every character of the test font is
+// A box of fixed width may ask for its title to fit the frame: the title is
+// centred over the box, so its room is the box's width less half a frame
+// corner either side (here 200 - 16). Every character of the test font is
 // one unit wide at size 1, and a key without a text shows as itself.
 TEST_F(FramedBoxesTest, ATitleFittedToTheFrameShrinksOnlyWhenItWouldRunPastIt) {
   ZymPtr<WindowBox> pBox =
       WindowBox::Create("Box", XVector3{0, 0, 0}, "Key.Title", XVector2f{200, 100}, 0.0f, 30, m_pMenu, nullptr);
   ASSERT_TRUE(pBox);
   ASSERT_TRUE(pBox->GetTitle());
-  EXPECT_EQ(92.0f, pBox->GetTitleRoom());
+  EXPECT_EQ(184.0f, pBox->GetTitleRoom());
   // Unasked, a title wider than the room keeps the title size.
   pBox->LogicUpdate(0);
   EXPECT_EQ(20.0f, pBox->GetTitle()->GetTextSize());
@@ -171,12 +173,12 @@ TEST_F(FramedBoxesTest, ATitleFittedToTheFrameShrinksOnlyWhenItWouldRunPastIt) {
     float size;   // the title's text size after an update
   };
   const Case cases[] = {
-      {"Tabs", 200.0f, 20.0f},                        // 80 wide: fits
-      {"Key.Title", 200.0f, 92.0f / 180.0f * 20.0f},  // 180 wide: shrunk to 92
-      {"Key.Title.Far.Too.Long", 200.0f, 10.0f},      // never below size 10
-      {"Tabs", 200.0f, 20.0f},                        // a short title after a long one is whole again
-      {"Key.Title", 400.0f, 20.0f},                   // a wider box: room 192
-      {"Key.Title", 10.0f, 10.0f},                    // no room at all
+      {"Tabs", 200.0f, 20.0f},                         // 80 wide: fits
+      {"Key.Title", 150.0f, 134.0f / 180.0f * 20.0f},  // 180 wide: shrunk to 134
+      {"Key.Title.Far.Too.Long", 200.0f, 10.0f},       // never below size 10
+      {"Tabs", 200.0f, 20.0f},                         // a short title after a long one is whole again
+      {"Key.Title", 200.0f, 20.0f},                    // a wider box: room 184
+      {"Key.Title", 10.0f, 10.0f},                     // no room at all
   };
   pBox->SetTitleFitsFrame(true);
   for (const Case& c : cases) {

@@ -128,14 +128,15 @@ TEST_F(OptionMenuItemTest, OneOptionDisablesTheRowAndGreysTheArrows) {
   EXPECT_TRUE(p->IsEnabled()) << "a cross callback enables it again";
 }
 
-TEST_F(OptionMenuItemTest, ClicksByTheArrowsStepAndClicksInTheValueAreaSelect) {
+TEST_F(OptionMenuItemTest, ClicksOnTheArrowsStepAndClicksInTheValueAreaSelect) {
   StartPointer();
   unsigned bound = 0;
   OptionMenuItem* p = Add({"Opt.A", "Opt.B", "Opt.A"}, &bound);
   ASSERT_NE(nullptr, p);
   p->SetCallbackOnCross(FE::Bind(&wintest::Recorder::OnA, &m_Recorder));
   // Row 200 wide, label ratio 0.5, height 20: left hit point at +10, right
-  // at +90, the value area between them.
+  // at +90, the value area between them; the arrows drawn from -1 to +10
+  // and from +95 to +106.
   ASSERT_EQ(10.0f, p->LeftHitX());
   ASSERT_EQ(90.0f, p->RightHitX());
   struct Case {
@@ -148,13 +149,19 @@ TEST_F(OptionMenuItemTest, ClicksByTheArrowsStepAndClicksInTheValueAreaSelect) {
   } cases[] = {
       {"5 left of the left arrow", kPointerX - 5.0f, kPointerY, true, 2, 0},
       {"on the right arrow", kPointerX - 90.0f, kPointerY, true, 1, 0},
+      // Drawn parted by its half-width (5.5) from the hit point: its outer
+      // half selected the item instead.
+      {"on the right arrow's outer half", kPointerX - 104.0f, kPointerY, false, 1, 0},
+      {"on the left arrow's outer half", kPointerX - 1.0f, kPointerY, false, 2, 0},
       {"in the value area", kPointerX - 50.0f, kPointerY, true, 0, 1},
-      {"just left of the left arrow", kPointerX, kPointerY, true, 0, 0},
-      {"just right of the right arrow", kPointerX - 105.0f, kPointerY, true, 0, 0},
+      {"just left of the left arrow", kPointerX + 3.0f, kPointerY, true, 0, 0},
+      {"just right of the right arrow", kPointerX - 108.0f, kPointerY, true, 0, 0},
       {"on the label", kPointerX + 60.0f, kPointerY, true, 0, 0},
       {"on the label, anywhere selects", kPointerX + 60.0f, kPointerY, false, 0, 1},
       {"above the row", kPointerX - 50.0f, kPointerY - 40.0f, true, 0, 0},
   };
+  // The arrows are placed where they are drawn.
+  p->GraphicUpdate(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_pName);
     bound = 0;

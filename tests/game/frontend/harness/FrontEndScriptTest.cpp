@@ -42,7 +42,12 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       "chat 300\n"
       "readied 2 50\n"
       "netplay\n"
-      "netplay 7000\n";
+      "netplay 7000\n"
+      "alert\n"
+      "alert 40\n"
+      "noalert\n"
+      "noalert 7\n"
+      "keys\n";
   FrontEndScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(text, error)) << error;
@@ -85,6 +90,11 @@ TEST(FrontEndScript, ReadsEveryActionWithItsValuesAndLine) {
       {FrontEndScript::kReadied, 50, 2, 0, 0, "", 31},
       {FrontEndScript::kNetPlay, FrontEndScript::kDefaultOnlineWait, 0, 0, 0, "", 32},
       {FrontEndScript::kNetPlay, 7000, 0, 0, 0, "", 33},
+      {FrontEndScript::kAlert, FrontEndScript::kDefaultAlertWait, 0, 0, 0, "", 34},
+      {FrontEndScript::kAlert, 40, 0, 0, 0, "", 35},
+      {FrontEndScript::kNoAlert, FrontEndScript::kDefaultAlertWait, 0, 0, 0, "", 36},
+      {FrontEndScript::kNoAlert, 7, 0, 0, 0, "", 37},
+      {FrontEndScript::kKeys, 0, 0, 0, 0, "", 38},
   };
   ASSERT_EQ(std::size(expected), script.GetActions().size());
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -179,6 +189,11 @@ TEST(FrontEndScript, RefusesBadTextNamingTheLineAndKeepsNothing) {
       {"computer 2 3\n", "line 1: \"computer\""},
       {"computer Wumble\n", "line 1: \"computer\""},
       {"card 1\n", "line 1: \"card\""},
+      {"alert 0\n", "line 1: \"alert\""},
+      {"alert ConfirmQuit\n", "line 1: \"alert\""},
+      {"noalert 1 2\n", "line 1: \"noalert\""},
+      {"noalert 100001\n", "line 1: \"noalert\""},
+      {"keys all\n", "line 1: \"keys\""},
       {"type\n", "line 1: \"type\""},
       {"type two words\n", "line 1: \"type\""},
       {"type Rob-o\n", "line 1: \"type\""},

@@ -19,6 +19,7 @@
 #include "screens/hotseat/MultiHotSeatScreen.h"
 #include "screens/setup/GameSetUp.h"
 #include "steam/SteamApi.h"
+#include "widgets/BackButton.h"
 #include "widgets/ScrolledMenu.h"
 
 namespace setuptest {
@@ -312,6 +313,40 @@ TEST_F(PCMultiPlayerScreenTest, TheGolfMainMenusMultiplayerButtonOffersHotSeatLo
   ASSERT_TRUE(p);
   Press(Menu(p.Get()), 2);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer", "SteamMatchSetup"}));
+}
+
+// The chooser had no way back but Escape: the golf menus' back arrow at the
+// lower left, reached by Down past the last row and left by Up, goes back
+// to the main menu by key and by click.
+TEST_F(PCMultiPlayerScreenTest, TheBackArrowIsReachedFromTheRowsAndGoesBackToTheMainMenu) {
+  g_bSteamEnabled = true;
+  for (const bool bClick : {false, true}) {
+    SCOPED_TRACE(bClick ? "click" : "keys");
+    ZymPtr<RuvaFoyerScreen> pFoyer = PushFoyer();
+    ASSERT_TRUE(pFoyer);
+    ZymPtr<PCMP> p = Push();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen", "MultiPlayer"}));
+    ScrolledMenu* pMenu = Menu(p.Get());
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_NE(nullptr, p->GetRootWindow());
+    auto* pBack = dynamic_cast<BackButton*>(p->GetRootWindow()->FindChild(BackButton::kIdentifier));
+    ASSERT_NE(nullptr, pBack);
+    pMenu->SetCursor(pMenu->CountItems() - 1);
+    pMenu->OnDown();
+    Drain();
+    EXPECT_TRUE(pBack->HasCursorOver());
+    pBack->OnUp();
+    Drain();
+    EXPECT_FALSE(pBack->HasCursorOver());
+    EXPECT_NE(nullptr, BaseWindow::HasCursorOver(pMenu));
+    if (bClick)
+      pBack->OnLMB();
+    else
+      pBack->OnCross();
+    Drain();
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"RuvaFoyerScreen"}));
+  }
 }
 
 TEST_F(PCMultiPlayerScreenTest, TheStartUpOptionsWalkFromTheGolfMainMenuToTheSteamSetUp) {

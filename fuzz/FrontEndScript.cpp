@@ -67,7 +67,25 @@ int TestOneInput(const uint8_t* pData, size_t size) {
         if (a.m_uWhich == 0 || a.m_uWhich > FrontEndScript::kMaxGolfer) abort();
         break;
       case FrontEndScript::kCard:
+      case FrontEndScript::kKeys:
         break;
+      case FrontEndScript::kAlert:
+      case FrontEndScript::kNoAlert:
+      case FrontEndScript::kNetPlay:
+        if (a.m_uCount == 0 || a.m_uCount > FrontEndScript::kMaxCount) abort();
+        break;
+      case FrontEndScript::kMembers:
+      case FrontEndScript::kGames:
+      case FrontEndScript::kChat:
+      case FrontEndScript::kReadied: {
+        // A count no greater than what can be there, waited for a bounded
+        // number of steps.
+        const uint32_t most = a.m_eKind == FrontEndScript::kGames  ? FrontEndScript::kMaxGames
+                              : a.m_eKind == FrontEndScript::kChat ? FrontEndScript::kMaxChatLines
+                                                                   : FrontEndScript::kMaxMembers;
+        if (a.m_uWhich == 0 || a.m_uWhich > most || a.m_uCount == 0 || a.m_uCount > FrontEndScript::kMaxCount) abort();
+        break;
+      }
       case FrontEndScript::kType:
         // One word of letters and digits, typed as it stands.
         if (a.m_Text.empty() || a.m_Text.size() > FrontEndScript::kMaxName ||

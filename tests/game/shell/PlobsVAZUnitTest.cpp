@@ -112,6 +112,7 @@ TEST(PlobsVAZStartup, RegistersEveryClassOfTheGameListOnce) {
                                  "BaseBackground",
                                  "RevaruBackground",
                                  "BackgroundMan",
+                                 "BubbleMan",
                                  "MiniEmitterMan",
                                  "IncidentalsMan",
                                  "RuvaBackgroundMan",

@@ -48,6 +48,8 @@ struct HotSeatSeen {
   // The pixels of the golfer's warm paper colour over the cell, before and
   // after.
   uint32_t m_uPaperOut = 0, m_uPaperIn = 0;
+  // Pixels of the cell that changed when the golfer joined the match.
+  uint32_t m_uChanged = 0;
   HotSeatScreens m_RosterSlots;
   bool m_bPlayersSet = false;
   HotSeatScreens m_ToHoles;
@@ -154,6 +156,23 @@ uint32_t CountPaper(const FrontEndHarness::Frame& frame, float x, float y, float
   return n;
 }
 
+// The pixels over the cell that differ between two frames by more than 24
+// in red, green or blue.
+uint32_t CountChanged(const FrontEndHarness::Frame& a, const FrontEndHarness::Frame& b, float x, float y, float w,
+                      float h) {
+  uint32_t n = 0;
+  for (int32_t row = int32_t(y - h / 2.0f); row <= int32_t(y + h / 2.0f); ++row)
+    for (int32_t col = int32_t(x - w / 2.0f); col <= int32_t(x + w / 2.0f); ++col) {
+      const uint8_t* p = a.At(col, row);
+      const uint8_t* q = b.At(col, row);
+      if (!p || !q) continue;
+      bool bSame = true;
+      for (int k = 0; k < 3; ++k) bSame = bSame && std::abs(int(p[k]) - int(q[k])) <= 24;
+      if (!bSame) ++n;
+    }
+  return n;
+}
+
 MultiHotSeatScreen* SetUpOnTop() {
   FrontendMan* pMan = FrontendMan::c_pTheInstance;
   return pMan ? dynamic_cast<MultiHotSeatScreen*>(pMan->GetActiveScreen()) : nullptr;
@@ -183,8 +202,8 @@ void DriveHotSeat(FrontEndHarness& harness) {
   g_HotSeat.m_bRoster = HotSeatWait(harness, "RuvaRosterScreen", roster);
   if (!g_HotSeat.m_bRoster) return;
   harness.Step(kHotSeatSettle);
-  // The first golfer, not yet in the match, shows its hat picture; once in
-  // the match, the golfer itself.
+  // The first golfer, not yet in the match, shows its portrait (with its
+  // hat); once in the match, the golfer itself in the portrait's place.
   float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f, hatY = 0.0f;
   FrontEndHarness::Frame before, after;
   uint8_t hat[3] = {};
@@ -200,10 +219,12 @@ void DriveHotSeat(FrontEndHarness& harness) {
   if (g_HotSeat.m_bHatSampled && RosterCell(harness, x, y, w, h, hatY) && harness.DrawFrame(after)) {
     g_HotSeat.m_uHatPixelsIn = CountColour(after, x, y, w, h, hat);
     g_HotSeat.m_uPaperIn = CountPaper(after, x, y, w, h);
+    g_HotSeat.m_uChanged = CountChanged(before, after, x, y, w, h);
   }
-  std::printf("Roster cell: hat colour %u %u %u on %u pixels out of the match, %u in it; paper %u, then %u\n", hat[0],
-              hat[1], hat[2], g_HotSeat.m_uHatPixelsOut, g_HotSeat.m_uHatPixelsIn, g_HotSeat.m_uPaperOut,
-              g_HotSeat.m_uPaperIn);
+  std::printf(
+      "Roster cell: hat colour %u %u %u on %u pixels out of the match, %u in it; paper %u, then %u; %u changed\n",
+      hat[0], hat[1], hat[2], g_HotSeat.m_uHatPixelsOut, g_HotSeat.m_uHatPixelsIn, g_HotSeat.m_uPaperOut,
+      g_HotSeat.m_uPaperIn, g_HotSeat.m_uChanged);
   HotSeatPress(harness, FrontEndHarness::kRight);
   HotSeatPress(harness, FrontEndHarness::kReturn);
   g_HotSeat.m_RosterSlots = SlotTitles();
@@ -309,15 +330,15 @@ TEST_F(HotSeatHarnessRun, MultiPlayerOpensTheSetUpAndTheRosterTakesTwoGolfers) {
   EXPECT_TRUE(g_HotSeat.m_bPlayersSet);
 }
 
-TEST_F(HotSeatHarnessRun, AGolferInTheMatchShowsItselfWhereItsHatPictureWas) {
+TEST_F(HotSeatHarnessRun, AGolferInTheMatchShowsItselfWhereItsPortraitWas) {
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_HotSeat.m_nStatus);
   ASSERT_TRUE(g_HotSeat.m_bHatSampled);
-  // The hat picture fills a good part of the cell; the golfer that
-  // replaces it wears the hat on a much smaller part.
-  EXPECT_GT(g_HotSeat.m_uHatPixelsOut, 40u);
-  EXPECT_LT(g_HotSeat.m_uHatPixelsIn * 3, g_HotSeat.m_uHatPixelsOut)
-      << g_HotSeat.m_uHatPixelsIn << " of " << g_HotSeat.m_uHatPixelsOut;
-  EXPECT_GT(g_HotSeat.m_uPaperIn, 40u + g_HotSeat.m_uPaperOut * 2) << "the paper golfer shows";
+  // Out of the match the cell shows the golfer's portrait in the golfer's
+  // colours; in it, the paper golfer takes the portrait's place, so a good
+  // part of the cell is drawn anew.
+  EXPECT_GT(g_HotSeat.m_uPaperOut, 40u) << "the portrait shows";
+  EXPECT_GT(g_HotSeat.m_uPaperIn, 40u) << "the paper golfer shows";
+  EXPECT_GT(g_HotSeat.m_uChanged, 200u) << "the golfer takes the portrait's place";
 }
 
 TEST_F(HotSeatHarnessRun, TheFirstCourseAndItsFrontNineComeBackToTheSetUpAsCode24) {

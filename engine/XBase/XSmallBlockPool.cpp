@@ -1,5 +1,6 @@
 #include "XBase/XSmallBlockPool.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "XBase/ZymMemory.h"
@@ -28,6 +29,14 @@ void XSmallBlockPool::FreeOther(void* p, size_t size) {
   if (!p) return;
   if (size == 0) return Free(p, 1);
   zyMemFree(p);
+}
+
+void XSmallBlockPool::RefuseFree(void* p, size_t size) {
+  ++m_nRefused;
+  std::fprintf(stderr,
+               "XSmallBlockPool: refused to take back %p as a block of %zu bytes: it is not one in use of that "
+               "size\n",
+               p, size);
 }
 
 void* XSmallBlockPool::AllocSlow(uint32_t sizeClass) {
@@ -91,7 +100,7 @@ XSmallBlockPool::Chunk* XSmallBlockPool::NewChunk(uint32_t sizeClass) {
   pChunk->m_nSizeClass = sizeClass;
   pChunk->m_nFree = count;
   pChunk->m_nHint = 0;
-  pChunk->m_nPad = 0;
+  pChunk->m_nTag = kChunkTag;
   std::memset(pChunk->m_free, 0, sizeof(pChunk->m_free));
   for (uint32_t i = 0; i < count / 64; ++i) pChunk->m_free[i] = ~(uint64_t)0;
   if (count % 64 != 0) pChunk->m_free[count / 64] = ((uint64_t)1 << (count % 64)) - 1;

@@ -47,7 +47,10 @@ class XSmallBlockPool {
     return AllocSlow((uint32_t)((size - 1) / kGranule));
   }
   // Gives back a block of this pool with the size it was asked for; null
-  // does nothing.
+  // does nothing. A block that is not one of this size's blocks in use (a
+  // size other than the one it was made with, an address inside a block or
+  // a block already free) is refused with a log line and left alone: marking
+  // it free would hand out memory something else holds.
   void Free(void* p, size_t size) {
     if (size - 1 >= kLargestBlock || !p) return FreeOther(p, size);
     Chunk* pChunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t)(kChunkSize - 1));
@@ -56,6 +59,10 @@ class XSmallBlockPool {
     uint32_t offset = (uint32_t)(static_cast<char*>(p) - reinterpret_cast<char*>(pChunk)) - kHeaderSize;
     uint32_t index = (uint32_t)(((uint64_t)offset * pChunk->m_nReciprocal) >> 32);
     uint32_t word = index / 64;
+    if (pChunk->m_nTag != kChunkTag || pChunk->m_nSizeClass != (size - 1) / kGranule ||
+        offset > kChunkSize - kHeaderSize - pChunk->m_nBlockSize || index * pChunk->m_nBlockSize != offset ||
+        (pChunk->m_free[word] >> (index % 64) & 1) != 0)
+      return RefuseFree(p, size);
     pChunk->m_free[word] |= (uint64_t)1 << (index % 64);
     if (word < pChunk->m_nHint) pChunk->m_nHint = word;
     // A chunk that was full has room again: it waits in its class's list.
@@ -63,11 +70,14 @@ class XSmallBlockPool {
   }
 
   uint32_t GetChunkCount() const { return m_nChunks; }
+  // Blocks given back that were refused (see Free).
+  uint32_t GetRefusedCount() const { return m_nRefused; }
   // Blocks of a class's size in one chunk.
   static uint32_t BlocksPerChunk(uint32_t blockSize) { return (kChunkSize - kHeaderSize) / blockSize; }
 
  private:
   static constexpr uint32_t kBitmapWords = (kChunkSize / kGranule + 63) / 64;
+  static constexpr uint32_t kChunkTag = 0x5A534250;
 
   // The start of every chunk: its class, its free blocks (bit set: free;
   // no bit beyond the last block is ever set) and its links.
@@ -84,7 +94,8 @@ class XSmallBlockPool {
     uint32_t m_nFree;
     // No word below this one has a free block.
     uint32_t m_nHint;
-    uint32_t m_nPad;
+    // kChunkTag: what a block given back is checked to lie in.
+    uint32_t m_nTag;
     uint64_t m_free[kBitmapWords];
   };
   // Blocks start after the header, 16-byte aligned.
@@ -93,6 +104,8 @@ class XSmallBlockPool {
   void* AllocSlow(uint32_t sizeClass);
   void* AllocOther(size_t size);
   void FreeOther(void* p, size_t size);
+  // Logs a block given back that is not this size's block in use.
+  void RefuseFree(void* p, size_t size);
   void ListPartial(Chunk* pChunk);
   // A chunk for the class with every block free, or null when memory runs
   // out.
@@ -107,4 +120,5 @@ class XSmallBlockPool {
   char* m_pGroupEnd = nullptr;
   Chunk* m_pChunks = nullptr;
   uint32_t m_nChunks = 0;
+  uint32_t m_nRefused = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -207,6 +208,43 @@ TEST(XSmallBlockPool, FreedBlocksServeTheirOwnClassLowestFirst) {
   pool.Free(c, 100);
   EXPECT_EQ(pool.Alloc(112), c);
   pool.Free(nullptr, 16);
+}
+
+// A block given back that is not one in use of that size is refused and
+// left alone, so that nothing another owner holds is handed out again: a
+// size of another class, an address inside a block or in the chunk's tail,
+// a block given back twice, a block of a larger size given back as a small
+// one. The blocks in use keep their contents and the pool goes on serving.
+TEST(XSmallBlockPool, ABlockThatIsNotInUseAtThatSizeIsRefused) {
+  XSmallBlockPool pool;
+  char* a = static_cast<char*>(pool.Alloc(40));
+  char* b = static_cast<char*>(pool.Alloc(40));
+  char* c = static_cast<char*>(pool.Alloc(200));
+  ASSERT_TRUE(a && b && c);
+  std::memset(b, 0x3C, 40);
+  const uint32_t perChunk = XSmallBlockPool::BlocksPerChunk(48);
+  char* pTail = a + (size_t)perChunk * 48;  // past the chunk's last block
+  testing::internal::CaptureStderr();
+  struct Case {
+    void* m_p;
+    size_t m_nSize;
+  } cases[] = {
+      {a, 100},      // a 48-byte block given back as a 112-byte one
+      {a + 16, 40},  // inside a block
+      {pTail, 40},   // in the chunk's tail, no block at all
+      {c, 40},       // a 208-byte block given back as a 48-byte one
+  };
+  for (const Case& k : cases) pool.Free(k.m_p, k.m_nSize);
+  pool.Free(a, 40);
+  pool.Free(a, 40);  // twice
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pool.GetRefusedCount(), std::size(cases) + 1);
+  EXPECT_NE(log.find("refused to take back"), std::string::npos) << log;
+  // Only a came back: it serves the next 40-byte request, and b is untouched.
+  EXPECT_EQ(pool.Alloc(40), a);
+  EXPECT_NE(pool.Alloc(40), b);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(b[i], 0x3C) << i;
+  EXPECT_NE(pool.Alloc(200), c);
 }
 
 // Blocks freed in any order come back in address order: a graph released

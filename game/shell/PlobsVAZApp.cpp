@@ -208,17 +208,20 @@ ZRESULT PlobsVAZApp::AppCleanup() {
     g_PlobsVAZ_LogContext.Error().PrintF("the network layer did not stop within %u updates",
                                          (unsigned)kNetShutdownUpdates);
   ZRESULT result = ZymTaskAppBase::AppCleanup();
+  // The Steam layer goes whether or not its hub is still there: it holds
+  // the information overlay's text lines, which must be back in the
+  // resource manager's pools before the engine's clean-up empties them
+  // (a game that had lost its hub kept them, and its quit ended in an
+  // assertion).
+  g_Network->NetSteamShutDown();
   if (g_bSteamEnabled) {
-    g_Network->NetSteamShutDown();
     g_Network->NetShutdown();
     g_bSteamEnabled = false;
-    SteamAPI_Shutdown();
-  } else {
-    // A lost hub switched the Steam features off, but its client is still
-    // there: it goes now, not among the process's static objects at exit
-    // (after the registry it leaves).
-    SteamAPI_Shutdown();
   }
+  // A lost hub switched the Steam features off, but its client is still
+  // there: it goes now too, not among the process's static objects at exit
+  // (after the registry it leaves).
+  SteamAPI_Shutdown();
   return result;
 }
 

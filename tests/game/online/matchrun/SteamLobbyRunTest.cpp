@@ -9,6 +9,7 @@
 // leaves "Idle", and both trace the first check in step with equal
 // summaries.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,5 +99,52 @@ TEST_F(MatchRunTest, TheStartUpOptionsWalkBothProcessesThroughTheSteamLobbyIntoT
                                                                           << ReadFile(m_Host.m_Trace) << "join:\n"
                                                                           << ReadFile(m_Join.m_Trace);
 }
+
+// A game in its Steam lobby with the Steam information overlay up ends
+// cleanly whichever way it ends: closed by the window system while its hub
+// is there (SIGTERM, which SDL turns into the same quit as the window's
+// close button), or quitting by itself once the loss of its hub has sent
+// it back to the menus. The overlay's text lines go back to the resource
+// manager's pools before the engine's clean-up empties them: the game ends
+// with status 0 and its shut-down's last line, no assertion and no
+// graphical instance left over.
+struct LobbyEnd {
+  const char* m_pName;
+  bool m_bLoseHub;
+};
+
+class LobbyEndRunTest : public MatchRunTest, public ::testing::WithParamInterface<LobbyEnd> {};
+
+TEST_P(LobbyEndRunTest, TheGameShutsDownCleanly) {
+  const std::string hub = StartHub();
+  ASSERT_FALSE(hub.empty()) << Tail(m_Dir / "hub.log");
+  m_Host.m_Options = std::string(kWalkOptions) + "/AUTOCREATELOBBY\n";
+  // Alone in its lobby the game waits for a second player for ever: only
+  // the end under test ends it.
+  std::unique_ptr<Process> process = StartPeer(m_Host, hub, "observe\nlimit 10000000\n");
+  ASSERT_TRUE(process->Started());
+  ASSERT_TRUE(WaitForOutput(m_Host, *process, "MatchDriver: screen SteamLobbyScreen")) << Tail(m_Host.m_Log);
+  ASSERT_TRUE(WaitForOutput(m_Host, *process, "MatchDriver: overlay WiFiGame State: Idle")) << Tail(m_Host.m_Log);
+  if (GetParam().m_bLoseHub) {
+    m_pHub->Kill();
+    m_pHub->Wait(10000);
+  } else {
+    process->Stop();
+  }
+  EXPECT_EQ(0, WaitWhileMoving(*process)) << Tail(m_Host.m_Log);
+  m_pHub->Stop();
+  const std::string log = ReadFile(m_Host.m_Log);
+  if (GetParam().m_bLoseHub) {
+    EXPECT_NE(log.find("MatchDriver: the connection was lost and the game is back at the menus"), std::string::npos)
+        << Tail(m_Host.m_Log);
+  }
+  EXPECT_EQ(log.find("Assertion failed"), std::string::npos) << Tail(m_Host.m_Log);
+  EXPECT_EQ(log.find("graphical instances were not freed"), std::string::npos) << Tail(m_Host.m_Log);
+  EXPECT_NE(log.find("Out OF iPhone Main startup"), std::string::npos) << Tail(m_Host.m_Log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LobbyEndRunTest,
+                         ::testing::Values(LobbyEnd{"ClosedByTheWindowSystem", false}, LobbyEnd{"HubLost", true}),
+                         [](const ::testing::TestParamInfo<LobbyEnd>& info) { return info.param.m_pName; });
 
 }  // namespace

@@ -408,7 +408,7 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       // line with its token had not come yet): this player takes the
       // host's token and asks again, so that one press is enough. A
       // refusal at the host's own token (the start is under way) stands.
-      if (id == m.m_uLocalPid && token > m.m_uToken && !bHost) {
+      if (id == m.m_uLocalPid && token > m.m_uAskedToken && !bHost) {
         m.m_uToken = token;
         SendMessage(kMsg_ReadyRequest);
       }
@@ -418,7 +418,15 @@ bool SteamLobbyScreen::TakeReadyMessage(net::hMessage& message, bool bFromHost, 
       if (!bFromHost) return false;
       uint32_t token = 0;
       message.Get32(&token);
-      if (m.m_Teams.empty() || !m.m_Teams[0] || token != m.m_uToken) return false;
+      if (m.m_Teams.empty() || !m.m_Teams[0] || token < m.m_uToken) return false;
+      // An acceptance at a newer roster than this member has heard of (the
+      // host's status with its token had not come yet) is the host's
+      // current word: the member takes the token, so that it sees who is
+      // ready as the host does.
+      if (token > m.m_uToken) {
+        if (bHost) return false;
+        m.m_uToken = token;
+      }
       pRow->m_uReady = kReady_Yes;
       if (id == m.m_uLocalPid) HandOverLocalTeam(*pRow);
       return true;
@@ -555,6 +563,7 @@ void SteamLobbyScreen::SendMessage(uint8_t type) {
         if (row.m_uId != m.m_uLocalPid) continue;
         message.Set64(row.m_uId);
         message.Set32(m.m_uToken);
+        if (type == kMsg_ReadyRequest) m.m_uAskedToken = m.m_uToken;
         row.m_uReady = type == kMsg_ReadyRequest ? kReady_Asked : kReady_Withdrawing;
         bAny = true;
       }
@@ -766,8 +775,15 @@ void SteamLobbyScreen::BuildLayout(BaseWindow* pRoot, uint8_t layer) {
     if (m_pVoice[i]) m_pVoice[i]->SetVisible(false);
     MakeAvatar(i, bSlots, pRoot, layer);
   }
-  m_pReadyButton = MakeButton("ReadyControl", "FEText.Lobby.NotReady", XVector3{kReadyX, kSlotY[0], 0.0f}, kReadySize,
-                              pRoot, layer, FE::Bind(&SteamLobbyScreen::OnReadyControl, this), m_pReadyFrame);
+  // The controls the pointer clicks stand in the panel: the pointer finds
+  // the deepest selectable window under it, and the panel (selectable, for
+  // its keys) would otherwise take every click over them.
+  BaseWindow* pPanel = pRoot ? pRoot->FindChild("LobbyScreen") : nullptr;
+  BaseWindow* pControls = pPanel ? pPanel : pRoot;
+  m_vControlOffset = pPanel ? pPanel->RelativePosition() : XVector3{0.0f, 0.0f, 0.0f};
+  m_pReadyButton =
+      MakeButton("ReadyControl", "FEText.Lobby.NotReady", InPanel(XVector3{kReadyX, kSlotY[0], 0.0f}), kReadySize,
+                 pControls, layer, FE::Bind(&SteamLobbyScreen::OnReadyControl, this), m_pReadyFrame);
   if (m_pReadyFrame) m_pReadyFrame->SetVisible(false);
   ZymPtr<ListBox> pSlotList =
       ListBox::Create("SlotMenu", kSlotMenuPosition, "", kSlotMenuSize, kTextJustification_Left, false, pRoot, this);
@@ -809,7 +825,7 @@ void SteamLobbyScreen::BuildLayout(BaseWindow* pRoot, uint8_t layer) {
       StaticText::Create("LobbyNote", "", kNotePosition, false, kTextJustification_Left, kStatusTextSize, pRoot, layer);
   m_pLegend = StaticText::Create("LobbyKeys", "", kLegendPosition, false, kTextJustification_Left, kStatusTextSize,
                                  pRoot, layer);
-  m_pStart = MakeButton("Start", "FEText.StartGame", kStartCentre, kStartSize, pRoot, layer,
+  m_pStart = MakeButton("Start", "FEText.StartGame", InPanel(kStartCentre), kStartSize, pControls, layer,
                         FE::Bind(&SteamLobbyScreen::OnStart, this), m_pStartFrame);
   if (m_pStart) m_pStart->Disable();
   if (m_pStartFrame) m_pStartFrame->SetVisible(LobbySteam().IsThisMyLobby());
@@ -1074,7 +1090,7 @@ void SteamLobbyScreen::UpdateControls() {
   if (m_pReadyFrame) {
     const bool bShown = slot < kNumRows && pLocal && !m_bQuitting;
     m_pReadyFrame->SetVisible(bShown);
-    if (bShown) m_pReadyFrame->SetRelativePosition(XVector3{kReadyX, kSlotY[slot] - kReadyDrop, 0.0f}, true);
+    if (bShown) m_pReadyFrame->SetRelativePosition(InPanel(XVector3{kReadyX, kSlotY[slot] - kReadyDrop, 0.0f}), true);
   }
   if (m_pReadyButton) m_pReadyButton->SetLabel(bReady ? "FEText.Lobby.Ready" : "FEText.Lobby.NotReady");
   if (m_pStartFrame) m_pStartFrame->SetVisible(bOwner && !m_bQuitting);

@@ -108,6 +108,8 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
     // The Steam lobby holds the session's lobby messages: set for a new
     // Steam lobby, cleared when a session lobby takes the session over.
     bool m_bInUse = false;
+    // The token this player's last ready request carried.
+    uint32_t m_uAskedToken = 0;
   };
   static Module& State();
 
@@ -312,6 +314,13 @@ class SteamLobbyScreen : public BaseScreen, public KeyboardInputHelper {
   ZymPtr<BitmapMenuItem> m_pAvatar[kNumRows];
   bool m_bAvatarLoaded[kNumRows] = {};
   uint64_t m_uSlotId[kNumRows] = {kNoId, kNoId, kNoId, kNoId};
+  // Where the panel the clickable controls stand in (the root while there
+  // is none) stands in the root.
+  XVector3 m_vControlOffset = {0.0f, 0.0f, 0.0f};
+  // A point of the screen's root as the control parent places it.
+  XVector3 InPanel(const XVector3& at) const {
+    return XVector3{at.x - m_vControlOffset.x, at.y - m_vControlOffset.y, at.z - m_vControlOffset.z};
+  }
   StaticText* m_pStart = nullptr;
   WindowBox* m_pStartFrame = nullptr;
   // This player's ready control, on its row, framed.

@@ -127,6 +127,18 @@ uint32_t FrontEndScriptPlayer::CountReadyPlayers() {
   return ready;
 }
 
+void FrontEndScriptPlayer::PrintLobbyRows(const FrontEndScript::Action& action) {
+  // What a failed wait on the lobby found: each row's player, ready state
+  // (0 not ready, 1 withdrawing, 2 asked, 3 ready) and the roster token.
+  const SteamLobbyScreen::Module& lobby = SteamLobbyScreen::State();
+  for (uint32_t i = 0; i < lobby.m_uPlayerCount && i < SteamLobbyScreen::kNumRows; ++i)
+    std::fprintf(m_pOut, "line %u: lobby row %u: %s, ready state %u%s\n", action.m_uLine, i,
+                 lobby.m_Rows[i].m_strName.c_str() ? lobby.m_Rows[i].m_strName.c_str() : "", lobby.m_Rows[i].m_uReady,
+                 lobby.m_Rows[i].m_uId == lobby.m_uLocalPid ? " (this player)" : "");
+  std::fprintf(m_pOut, "line %u: lobby roster token %u, %u profile teams\n", action.m_uLine, lobby.m_uToken,
+               (unsigned)lobby.m_Teams.size());
+}
+
 template <class Condition>
 bool FrontEndScriptPlayer::Await(FrontEndHarness& harness, const FrontEndScript::Action& action, const char* pWhat,
                                  Condition condition) {
@@ -160,7 +172,9 @@ bool FrontEndScriptPlayer::AwaitOnline(FrontEndHarness& harness, const FrontEndS
     }
     case FrontEndScript::kReadied: {
       const std::string what = std::to_string(want) + " lobby players ready";
-      return Await(harness, action, what.c_str(), [want] { return CountReadyPlayers() >= want; });
+      if (Await(harness, action, what.c_str(), [want] { return CountReadyPlayers() >= want; })) return true;
+      PrintLobbyRows(action);
+      return false;
     }
     default:
       return Await(harness, action, "networked match in play", [] { return g_Network->IsMatchInPlay(); });

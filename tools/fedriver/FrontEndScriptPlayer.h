@@ -59,6 +59,7 @@ class FrontEndScriptPlayer {
   static uint32_t CountGamesListed();
   static uint32_t CountChatLines();
   static uint32_t CountReadyPlayers();
+  void PrintLobbyRows(const FrontEndScript::Action& action);
   // Plays one of the online waits.
   bool AwaitOnline(FrontEndHarness& harness, const FrontEndScript::Action& action);
   // Whether a question (a modal alert) is on the alert stack; prints the

@@ -434,6 +434,28 @@ TEST(SteamLobbyScreenSafeZone, IsATenthWhileTheScreenExists) {
   EXPECT_EQ(0.03f, app.m_fZone);
 }
 
+// A member that has not yet heard the host's token takes the host's
+// acceptance of somebody's readiness at a newer token: the row is ready and
+// the token the host's. An acceptance at an older token than the member
+// holds is stale and changes nothing.
+TEST_F(SteamLobbyRosterTest, AMemberTakesTheHostsAcceptanceAtANewerToken) {
+  ASSERT_NO_FATAL_FAILURE(BobHostsAliceJoins());
+  const SteamLobbyScreen::Module& m = SteamLobbyScreen::State();
+  const uint64_t bob = m_pBob->Id();
+  ASSERT_EQ(m.m_uToken, 0u);
+  BobSays(Writer(131).U64(bob).U32(3));
+  Frames(10);
+  EXPECT_EQ(RowOf(bob)->m_uReady, 3u);
+  EXPECT_EQ(m.m_uToken, 3u);
+  BobSays(Writer(133).U64(bob));
+  Frames(10);
+  ASSERT_EQ(RowOf(bob)->m_uReady, 0u);
+  BobSays(Writer(131).U64(bob).U32(2));
+  Frames(10);
+  EXPECT_EQ(RowOf(bob)->m_uReady, 0u);
+  EXPECT_EQ(m.m_uToken, 3u);
+}
+
 // A member that asks before the host's status has brought it the roster's
 // token is refused; it takes the host's token from the refusal and asks
 // again, so that one press makes it ready. A refusal at the token it holds

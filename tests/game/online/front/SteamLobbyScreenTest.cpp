@@ -23,9 +23,12 @@
 #include "core/GameOptionFlags.h"
 #include "data/TeamData.h"
 #include "frontend/StaticText.h"
+#include "frontend/WindowsService.h"
+#include "game/base/ScopedGameInterface.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/screens/ScreensTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
+#include "input/Mouse.h"
 #include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hFinder.h"
@@ -88,6 +91,17 @@ class SteamLobbyScreenTest : public fronttest::LobbyScreensFixture {
     for (int i = 0; i < 8; ++i) b.push_back(uint8_t(id >> (8 * i)));
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(token >> (8 * i)));
     return b;
+  }
+  // The window the pointer finds over the middle of a framed control, as
+  // the game's mouse does it from the screen's root, when it is the control
+  // or its frame (null when it is another one).
+  static BaseWindow* PointedAt(SLS& screen, StaticText& control) {
+    // The mouse walks the window tree through the program's window service.
+    ScopedGameInterface<IWindows> windows{g_Windows, &WindowsService::Instance()};
+    BaseWindow* pFound = Mouse::FindWindowUnder(control.AbsolutePosition(), screen.GetRootWindow());
+    const bool bControl = pFound && (pFound == &control || pFound == control.GetParent());
+    EXPECT_TRUE(bControl) << "the pointer finds " << (pFound ? pFound->GetIdentifier().c_str() : "nothing");
+    return bControl ? pFound : nullptr;
   }
   static const SLS::Row* RowOf(uint64_t id) {
     const SLS::Module& m = SLS::State();
@@ -239,8 +253,9 @@ TEST_F(SteamLobbyScreenTest, AMembersSlotShowsItsAvatarInTheFrame) {
 
 // Return in the chat line says a line with something on it and empties
 // the line; an empty line (or one of spaces) says nothing and is this
-// player's ready toggle, and once everybody is ready the owner's Return
-// starts. A line that comes in meanwhile shows in the chat, never in the
+// player's ready toggle (as is a click on its ready control, which the
+// pointer finds over the panel), and once everybody is ready the owner's
+// Return starts. A line that comes in meanwhile shows in the chat, never in the
 // line being typed. In a lobby of any size nothing starts by itself.
 TEST_F(SteamLobbyScreenTest, ReturnSaysALineOrTogglesReadyAndTheOwnersStarts) {
   ASSERT_NO_FATAL_FAILURE(AliceHostsBobJoins(int32_t(NetSteam::kMaxPlayersAny)));
@@ -271,11 +286,15 @@ TEST_F(SteamLobbyScreenTest, ReturnSaysALineOrTogglesReadyAndTheOwnersStarts) {
   ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_Yes; }));
   for (int i = 0; i < 20; ++i) Step();
   EXPECT_FALSE(bobHears(heard)) << heard;
-  // Return again withdraws; the framed control asks again.
+  // Return again withdraws; a click on the framed control asks again: the
+  // pointer over it finds the control (or its frame), not the panel
+  // around it, and the click goes there.
   pScreen->KeyboardOkay();
   ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_No; }));
   ASSERT_NE(pScreen->GetReadyControl(), nullptr);
-  pScreen->GetReadyControl()->OnLMB();
+  BaseWindow* pPointed = PointedAt(*pScreen, *pScreen->GetReadyControl());
+  ASSERT_NE(pPointed, nullptr);
+  pPointed->OnLMB();
   ASSERT_TRUE(RunAll([&] { return RowOf(alice)->m_uReady == SLS::kReady_Yes; }));
 
   // Bob says a line while Alice types: her line keeps what she typed.
@@ -297,6 +316,8 @@ TEST_F(SteamLobbyScreenTest, ReturnSaysALineOrTogglesReadyAndTheOwnersStarts) {
   for (int i = 0; i < 20; ++i) Step();
   EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Idle);
   EXPECT_TRUE(pScreen->GetStartControl()->IsEnabled());
+  // The pointer finds the owner's start control too.
+  EXPECT_NE(PointedAt(*pScreen, *pScreen->GetStartControl()), nullptr);
   pScreen->SetText("");
   pScreen->KeyboardOkay();
   EXPECT_EQ(pScreen->GetStateFn(), &SLS::Update_Wait_Ready_Master);

@@ -48,9 +48,11 @@ struct RowSeen {
   float m_fInside = 0.0f;
 };
 
-// How a row shows: the colour its label is drawn in, whether its box is
-// lit, and its binding text.
+// How a row shows: whether its label is drawn (the list shows only the rows
+// in its view), the colour it is drawn in, whether its box is lit, and its
+// binding text.
 struct RowLook {
+  bool m_bShown = false;
   XColor4ub m_Label = {0, 0, 0, 0};
   bool m_bLit = false;
   std::string m_Binding;
@@ -65,6 +67,7 @@ RowLook LookOf(ControllerScreenPC* pScreen, uint32_t action) {
       uint32_t count = 0;
       const XColor4ub* pColours = pText->EditColors(count);
       if (count && pColours) look.m_Label = pColours[0];
+      look.m_bShown = pText->GetVisibility();
     }
   look.m_bLit = pRow->GetBackgroundBox() && pRow->GetBackgroundBox()->IsHighlighted();
   look.m_Binding = pRow->GetString(1).c_str();
@@ -220,13 +223,16 @@ TEST_F(ControlsHarnessRun, TheRowWithTheCursorAndTheRowCapturingStandOutAndShowT
   ASSERT_EQ(FrontEndHarness::kStatus_Done, g_Seen.m_nStatus);
   ASSERT_TRUE(g_Seen.m_bScreen);
   const XColor4ub gold = {255, 180, 0, 255}, yellow = {251, 253, 74, 255}, plain = {220, 220, 250, 255};
-  // One row, the cursor's, stands out in gold with its box lit.
-  ASSERT_GE(g_Seen.m_RowsWithCursor.size(), 2u);
-  uint32_t lit = 0;
+  // Of the rows in the list's view, one, the cursor's, stands out in gold
+  // with its box lit.
+  uint32_t lit = 0, shown = 0;
   for (const RowLook& row : g_Seen.m_RowsWithCursor) {
     lit += row.m_bLit;
+    if (!row.m_bShown) continue;
+    ++shown;
     EXPECT_TRUE(row.m_Label == (row.m_bLit ? gold : plain)) << row.m_Binding;
   }
+  EXPECT_GE(shown, 2u);
   EXPECT_EQ(1u, lit);
   EXPECT_TRUE(g_Seen.m_CaptureRow.m_Label == yellow);
   EXPECT_TRUE(g_Seen.m_CaptureRow.m_bLit);

@@ -12,8 +12,7 @@ namespace {
 constexpr const char* kKindNames[FrontEndScript::kLastKind + 1] = {
     "wait",  "key",        "mouse",        "click",    "screen",  "shot", "help",    "turn",
     "ready", "playerturn", "computerturn", "computer", "card",    "type", "members", "games",
-    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys",
-    "display"};
+    "chat",  "readied",    "netplay",      "alert",    "noalert", "keys", "display"};
 constexpr const char* kKeyNames[FrontEndScript::kNumKeys] = {
     "return", "escape", "left", "right", "up", "down", "space", "r", "lookup", "lookdown", "zoomin", "zoomout"};
 

@@ -182,9 +182,15 @@ TEST_F(VideoScreenTest, AnAspectWithoutSizesSaysSoUnderTheSettings) {
   EXPECT_FALSE(shown()) << "4:3 has the display's size";
   for (const Case& c : cases) {
     SCOPED_TRACE(VideoScreen::kAspectNames[c.m_uAspect]);
-    while (p->GetAspectIndex() != c.m_uAspect) Cell(p, 0)->OnRight();
+    // The aspect steps stop at either end of the list.
+    for (uint32_t n = 0; n < VideoScreen::kNumAspects && p->GetAspectIndex() != c.m_uAspect; ++n)
+      if (p->GetAspectIndex() < c.m_uAspect)
+        Cell(p, 0)->OnRight();
+      else
+        Cell(p, 0)->OnLeft();
     Drain();
     Step(p);
+    ASSERT_EQ(c.m_uAspect, p->GetAspectIndex());
     EXPECT_EQ(c.m_bSizes, Cell(p, 1)->IsEnabled());
     EXPECT_FALSE(Apply(p)->IsEnabled());
     EXPECT_EQ(!c.m_bSizes, shown());

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Xrm/GRM.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
@@ -12,9 +13,13 @@
 #include "frontend/TextMan.h"
 #include "online/SteamLobbyList.h"
 #include "steamservice/NetSteam.h"
+#include "tasks/IApplication.h"
 #include "widgets/BackButton.h"
 #include "widgets/BaseMenuItem.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridMenu.h"
 #include "widgets/ListBox.h"
+#include "widgets/MeshMenuItem.h"
 #include "widgets/OptionMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"
@@ -37,7 +42,19 @@ const XVector3 kGamesDistancePosition = {240.0f, 240.0f, 0.0f};
 // left edge and its arrows about the box's middle, so a narrower row would
 // put its right arrow on its frame.
 constexpr float kGamesDistanceWidth = 320.0f;
-constexpr float kGamesNavY = 50.0f;
+// The page controls' meshes, items and hot areas (hot area i at x = 30 i -
+// 60 in the grid's box).
+constexpr const char* kNavMeshes[CurrentGamesScreen_PC::kNumNavMeshes] = {"Begining", "Previous", "Home", "Next",
+                                                                          "Last"};
+const XVector2f kNavItemSize = {15.0f, 15.0f};
+// The page meshes are two units across (half size 1): scaled by half the
+// item's width they fill their items and stay clear of the list above.
+constexpr float kNavMeshScale = 0.5f * 15.0f;
+const XVector2f kNavHotSize = {20.0f, 20.0f};
+constexpr float kNavHotStep = 30.0f;
+constexpr float kNavHotLeft = -60.0f;
+constexpr float kNavHotY = 4.0f;
+constexpr const char* kNavClip = "anim";
 constexpr float kGamesTextSize = 12.0f;
 constexpr const char* kGameRow = "sName";
 }  // namespace
@@ -74,23 +91,27 @@ void CurrentGamesScreen_PC::Initialize() {
                                           kTextJustification_Left, true, pRoot, this);
   m_pResultsBox = pList.Get();
   m_pResults = pList ? pList->pMenu() : nullptr;
-  // Paging controls under the list.
-  const struct {
-    const char* pId;
-    const char* pKey;
-    void (CurrentGamesScreen_PC::*pOn)();
-  } paging[] = {{"Begining", "FEText.FirstPage", &CurrentGamesScreen_PC::ViewFirstPage},
-                {"Previous", "FEText.PreviousPage", &CurrentGamesScreen_PC::ViewPreviousPage},
-                {"Next", "FEText.NextPage", &CurrentGamesScreen_PC::ViewNextPage},
-                {"Last", "FEText.LastPage", &CurrentGamesScreen_PC::ViewLastPage}};
-  float x = 90.0f;
-  for (const auto& p : paging) {
-    if (StaticText* pItem = StaticText::Create(p.pId, p.pKey, XVector3{x, kGamesNavY, 0.0f}, true,
-                                               kTextJustification_Left, kGamesTextSize, pRoot, layer)) {
-      pItem->SetCallbackOnCross(FE::Bind(p.pOn, this));
-      pItem->SetCallbackOnLMB(FE::Bind(p.pOn, this));
+  // The page controls: five meshes in the layout's "DVDMenu" grid, each
+  // under a hot area that plays its clip when the pointer comes over it.
+  // "Home" pages nowhere.
+  void (CurrentGamesScreen_PC::*const actions[kNumNavMeshes])() = {
+      &CurrentGamesScreen_PC::ViewFirstPage, &CurrentGamesScreen_PC::ViewPreviousPage, nullptr,
+      &CurrentGamesScreen_PC::ViewNextPage, &CurrentGamesScreen_PC::ViewLastPage};
+  m_pNavigation = pRoot ? dynamic_cast<GridBox*>(pRoot->FindChild("DVDMenu")) : nullptr;
+  if (GridMenu* pGrid = m_pNavigation ? m_pNavigation->GetMenu() : nullptr) {
+    m_pNavigation->SetFrameTransparent(true);
+    pGrid->ClearItems();
+    for (uint32_t i = 0; i < kNumNavMeshes; ++i) {
+      ZymPtr<IXResourceInstance> pInstance;
+      if (GRM::CreateInstance(kNavMeshes[i], pInstance, layer, false) == ZYM_OK && pInstance &&
+          pInstance->GetResourceType() == kResourceDescriptorType_Mesh)
+        m_aNavMeshes[i] = ZymPtr<XMeshInstance>(static_cast<XMeshInstance*>(pInstance.Get()));
+      ZymPtr<FrontEndCallback> pAction = actions[i] ? FE::Bind(actions[i], this) : nullptr;
+      pGrid->AddMeshItem(kNavMeshes[i], kNavMeshes[i], m_aNavMeshes[i], kNavItemSize, kNavMeshScale, pAction, nullptr,
+                         false);
+      m_pNavigation->AddHotArea(kNavMeshes[i], XVector2f{kNavHotStep * (float)i + kNavHotLeft, kNavHotY}, kNavHotSize,
+                                pAction, FE::Bind(&CurrentGamesScreen_PC::PlayNavIconAnim, this, i), nullptr);
     }
-    x += 80.0f;
   }
   m_pSearching = StaticText::Create("Searching", "", kGamesSearchingPosition, false, kTextJustification_Left,
                                     kGamesTextSize, pRoot, layer);
@@ -108,6 +129,9 @@ void CurrentGamesScreen_PC::Initialize() {
   m_pBack = BackButton::Add(this, pRoot, FE::Bind(&CurrentGamesScreen_PC::PopScreen, this));
   // The cursor starts on the distance; the games take it with Down.
   if (m_pDistanceBox) SetCursor(m_pDistanceBox);
+  // The grid's meshes joined the front end's windows: the cameras are set
+  // up again for them.
+  g_App->RefreshCameras();
   m_uRefreshTimer = 0;
   m_uDotsTimer = 0;
 }
@@ -148,6 +172,8 @@ void CurrentGamesScreen_PC::CleanUp() {
   m_pResults = nullptr;
   m_pResultsBox = m_pDistanceBox = nullptr;
   m_pSearching = nullptr;
+  m_pNavigation = nullptr;
+  for (ZymPtr<XMeshInstance>& p : m_aNavMeshes) p = nullptr;
   m_pBack = nullptr;
   BaseScreen::CleanUp();
 }
@@ -218,6 +244,12 @@ void CurrentGamesScreen_PC::ShowSearching() {
   layout.AddColumn(1.0f, kTextJustification_Left, 11.0f);
   const char* columns[1] = {""};
   m_pResults->AddTabularTextItem("sTitle", layout, columns, 1, nullptr);
+}
+
+void CurrentGamesScreen_PC::PlayNavIconAnim(uint32_t i) {
+  XMeshInstance* pMesh = GetNavMesh(i);
+  uint32_t id = 0;
+  if (pMesh) pMesh->PlayAnim(kNavClip, id, 1.0f, 0.0f, 0.0f, false, false);
 }
 
 void CurrentGamesScreen_PC::ViewFirstPage() {

@@ -6,12 +6,15 @@
 // goes back to the online set-up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "XBase/ZymPtr.h"
+#include "Xrm/XMeshInstance.h"
 #include "frontend/BaseScreen.h"
 
 class BackButton;
+class GridBox;
 class ListBox;
 class ScrolledMenu;
 class StaticText;
@@ -27,6 +30,8 @@ class CurrentGamesScreen_PC : public BaseScreen {
   static constexpr uint32_t kDotsMs = 2000;
   static constexpr uint32_t kMaxDots = 5;
   static constexpr uint32_t kDistanceHeadStartMs = 2500;
+  // The page controls: first, previous, home, next and last page.
+  static constexpr uint32_t kNumNavMeshes = 5;
 
   CurrentGamesScreen_PC();
   ~CurrentGamesScreen_PC() override;
@@ -42,6 +47,9 @@ class CurrentGamesScreen_PC : public BaseScreen {
   void ViewNextPage();
   void ViewLastPage();
   void OnFilterDistChange();
+  // Plays the clip "anim" of page control i (0 to 4), as the pointer comes
+  // over it.
+  void PlayNavIconAnim(uint32_t i);
 
   // The cursor between the distance choice and the games: Down from the
   // distance goes to the first game listed, Up from the first game back.
@@ -56,6 +64,8 @@ class CurrentGamesScreen_PC : public BaseScreen {
   uint32_t GetRefreshTimer() const { return m_uRefreshTimer; }
   bool IsSearchingShown() const;
   uint32_t& DistanceChoice() { return m_uDistance; }
+  GridBox* GetNavigation() const { return m_pNavigation; }
+  XMeshInstance* GetNavMesh(uint32_t i) const { return i < kNumNavMeshes ? m_aNavMeshes[i].Get() : nullptr; }
 
  private:
   void ShowSearching();
@@ -72,6 +82,8 @@ class CurrentGamesScreen_PC : public BaseScreen {
   ListBox* m_pDistanceBox = nullptr;
   ZymPtr<BackButton> m_pBack;
   StaticText* m_pSearching = nullptr;
+  GridBox* m_pNavigation = nullptr;
+  std::array<ZymPtr<XMeshInstance>, kNumNavMeshes> m_aNavMeshes;
   bool m_bRefill = false;
   uint32_t m_uRefreshTimer = 0;
   uint32_t m_uDotsTimer = 0;

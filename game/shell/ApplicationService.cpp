@@ -99,6 +99,10 @@ void ApplicationService::SetupCameras() {
   if (PlobsVAZApp* p = RunningApp()) p->SetupCameras();
 }
 
+void ApplicationService::RefreshCameras() {
+  if (PlobsVAZApp* p = RunningApp()) p->RefreshCameras();
+}
+
 void ApplicationService::StartPerfBracket(const XColor4ub& colour, const char* pName) {
   if (PlobsVAZApp* p = RunningApp()) p->StartPerfBracket(colour, pName);
 }

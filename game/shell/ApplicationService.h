@@ -29,6 +29,7 @@ class ApplicationService : public ApplicationFallback {
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
   void SetupCameras() override;
+  void RefreshCameras() override;
   void StartPerfBracket(const XColor4ub& colour, const char* pName) override;
   void EndPerfBracket() override;
 };

@@ -704,6 +704,13 @@ XVector3 PlobsVAZApp::GetFrontendCentre() {
   return XVector3{(f.Left + f.Right) / 2.0f, (f.Top + f.Bottom) / 2.0f, 0.0f};
 }
 
+void PlobsVAZApp::RefreshCameras() {
+  g_bShowDebugMenuCamera = !g_bShowDebugMenuCamera;
+  SetupCameras();
+  g_bShowDebugMenuCamera = !g_bShowDebugMenuCamera;
+  SetupCameras();
+}
+
 void PlobsVAZApp::HideHudCam(bool bHide) {
   if (m_pHudCamera == nullptr) return;
   PlaceCamera(m_pHudCamera.Get(), bHide ? kfHideHudOffset : 0.0f);

@@ -175,6 +175,9 @@ class PlobsVAZApp : public ZymHelp::ZymTaskAppBase {
   // Sizes the three views from the display's aspect ratio, creates the HUD
   // and front-end cameras anew and binds the scenes to the cameras.
   void SetupCameras();
+  // SetupCameras with g_bShowDebugMenuCamera inverted, then again with it
+  // restored: the switch ends as it was, the cameras as it says.
+  void RefreshCameras();
   // Projects a world point to HUD coordinates (z 0); the flag is ignored.
   void WorldToHUD(const XVector3& world, XVector3& hud, bool bUnused);
   void WorldToHUD(XVector2f* pPoints, int count, bool bUnused);

@@ -26,5 +26,6 @@ void ApplicationFallback::SetSafeZonePc(float) {}
 void ApplicationFallback::SetZymVolumes(float, float) {}
 void ApplicationFallback::ResetClearColour() {}
 void ApplicationFallback::SetupCameras() {}
+void ApplicationFallback::RefreshCameras() {}
 void ApplicationFallback::StartPerfBracket(const XColor4ub&, const char*) {}
 void ApplicationFallback::EndPerfBracket() {}

@@ -26,6 +26,7 @@ class ApplicationFallback : public IApplication {
   void SetZymVolumes(float music, float effects) override;
   void ResetClearColour() override;
   void SetupCameras() override;
+  void RefreshCameras() override;
   void StartPerfBracket(const XColor4ub& colour, const char* pName) override;
   void EndPerfBracket() override;
 

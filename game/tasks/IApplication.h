@@ -70,6 +70,11 @@ class IApplication {
   // Sets the HUD and front-end cameras up again for the display's size.
   // Unregistered: nothing.
   virtual void SetupCameras() = 0;
+  // Sets the cameras up twice, first with the debug-menu camera switch
+  // inverted, then with it restored, so that the switch and the cameras end
+  // as the switch says (a screen that has built its windows refreshes the
+  // cameras so). Unregistered: nothing.
+  virtual void RefreshCameras() = 0;
   // Opens and closes a named bracket of the performance overlay; they only
   // measure. Unregistered: nothing.
   virtual void StartPerfBracket(const XColor4ub& colour, const char* pName) = 0;

@@ -122,6 +122,29 @@ TEST_F(CameraTest, SafeZoneInsetsTheHudAndTheDebugCameraDoublesIt) {
   ExpectFrustum(*m_App.GetHUDFrustum(), 0, 480, -44, 316, "back to normal");
 }
 
+// A screen's refresh sets the cameras up with the debug-menu camera switch
+// inverted and then restored: the switch ends as it was and the HUD as the
+// switch says, on new cameras.
+TEST_F(CameraTest, RefreshLeavesTheDebugSwitchAndTheHudAsTheyWere) {
+  struct Case {
+    bool bDebug;
+    float hud[4];  // left, right, lower, upper
+  };
+  const Case cases[] = {{false, {0, 480, -44, 316}}, {true, {-240, 720, -224, 496}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bDebug ? "debug camera on" : "debug camera off");
+    g_bShowDebugMenuCamera = c.bDebug;
+    SetUpCamerasFor(1024, 768);
+    ZymPtr<IXCamera> before(m_App.GetHudCamera());
+    m_App.RefreshCameras();
+    EXPECT_EQ(g_bShowDebugMenuCamera, c.bDebug);
+    ExpectFrustum(*m_App.GetHUDFrustum(), c.hud[0], c.hud[1], c.hud[2], c.hud[3], "HUD");
+    ASSERT_NE(m_App.GetHudCamera(), nullptr);
+    EXPECT_NE(m_App.GetHudCamera(), before.Get());
+    ExpectFrustum(m_App.GetHudCamera()->GetFrustum(), c.hud[0], c.hud[1], c.hud[2], c.hud[3], "HUD camera");
+  }
+}
+
 TEST_F(CameraTest, EverySetupMakesNewCamerasAndKeepsTheHudHidden) {
   SetUpCamerasFor(1024, 768);
   IXCamera* pFirstHud = m_App.GetHudCamera();

@@ -5,18 +5,27 @@
 // second refresh while one runs is ignored; the page fills a menu with a
 // title row and one row per lobby; a row's action takes the lobby as the
 // one to join. On the games screen the games are browsed and joined by the
-// keys.
+// keys, and paged by its five page meshes.
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestDataPaths.h"
 #include "frontend/BaseWindow.h"
 #include "frontend/FrontendMan.h"
 #include "game/online/front/OnlineFrontTestSupport.h"
 #include "game/steamservice/SteamServiceTestSupport.h"
 #include "online/CurrentGamesScreen_PC.h"
 #include "online/SteamLobbyList.h"
+#include "tasks/ApplicationFallback.h"
+#include "widgets/FrontEndParserMan.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridMenu.h"
+#include "widgets/MenusService.h"
+#include "widgets/MeshMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 
 namespace {
@@ -225,6 +234,133 @@ TEST_F(SteamLobbyListTest, TheGamesListedAreBrowsedAndJoinedByTheKeys) {
   m_pSeeker->Steam().JoinLobby(0);
   ASSERT_TRUE(onlinetest::RunUntil({m_pSeeker.get()}, [&] { return m_pSeeker->Steam().IsInLobby(); }));
   EXPECT_EQ(m_pSeeker->Steam().GetLobbyID(), chosen);
+}
+
+// The menus as the game answers them, with the games screen's layout read
+// from the data folder as the widgets' parser reads it from the packed text
+// data.
+class GamesLayout : public IMenus {
+ public:
+  void LoadMenuTweaks() override { Menus().LoadMenuTweaks(); }
+  TaskObject* ShowPopupWindow(const char* pName, const char* pText, TaskObject* pOwner) override {
+    return Menus().ShowPopupWindow(pName, pText, pOwner);
+  }
+  void ClosePopupWindow(const char* pName, TaskObject* pOwner, TaskObject* pWindow) override {
+    Menus().ClosePopupWindow(pName, pOwner, pWindow);
+  }
+  uint32_t GetNumActivePopUps() override { return Menus().GetNumActivePopUps(); }
+  BaseWindow* GetOnScreenKeyboard() override { return Menus().GetOnScreenKeyboard(); }
+  bool IsNavigableMenuItem(BaseWindow* pWindow) override { return Menus().IsNavigableMenuItem(pWindow); }
+  bool GiveInputToModalLocationBox(uint32_t time, uint32_t mask, uint32_t flags) override {
+    return Menus().GiveInputToModalLocationBox(time, mask, flags);
+  }
+  void ShowPrompt(const char* pIdentifier, const XString& text, const XString& positive1, const XString& positive2,
+                  const XString& negative, const ZymPtr<FrontEndCallback>& pPositive1,
+                  const ZymPtr<FrontEndCallback>& pPositive2, const ZymPtr<FrontEndCallback>& pNegative) override {
+    Menus().ShowPrompt(pIdentifier, text, positive1, positive2, negative, pPositive1, pPositive2, pNegative);
+  }
+  void OnClosePrompt() override { Menus().OnClosePrompt(); }
+  bool ParseLayoutFile(int32_t file, BaseScreen* pScreen) override {
+    if (file != CurrentGamesScreen_PC::kLayoutFileIndex) return Menus().ParseLayoutFile(file, pScreen);
+    std::ifstream in(std::string(ZYM_TEXT_DATA_DIR) + "/FrontEnd/CurrentGames.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FrontEndParserMan::ParseBuffer(text.data(), uint32_t(text.size()),
+                                          pScreen ? pScreen->GetRootWindow() : nullptr, pScreen, "CurrentGames");
+  }
+
+ private:
+  static IMenus& Menus() { return MenusService::Instance(); }
+};
+
+// The application's cameras as a screen asks for them: the calls counted.
+class CountingCameras : public ApplicationFallback {
+ public:
+  void SetupCameras() override { ++m_uSetups; }
+  void RefreshCameras() override { ++m_uRefreshes; }
+  uint32_t m_uSetups = 0, m_uRefreshes = 0;
+};
+
+// The five page meshes stand in the layout's grid "DVDMenu", each a mesh
+// item of its own mesh under a 20 x 20 hot area (30 apart, centred on the
+// grid); the pointer over a hot area plays its mesh's clip "anim" and no
+// other's; a select on an item or its hot area pages the list as its name
+// says, "Home" nowhere. The screen refreshes the cameras once it is built.
+TEST_F(SteamLobbyListTest, TheFivePageMeshesPageTheGamesAndSwellUnderThePointer) {
+  const char* const kNames[CurrentGamesScreen_PC::kNumNavMeshes] = {"Begining", "Previous", "Home", "Next", "Last"};
+  for (const char* pName : kNames) LoadMesh(pName, {{"still", 1.0f}, {"anim", 0.3f}});
+  CountingCameras cameras;
+  ScopedGameInterface<IApplication> useCameras(g_App, &cameras);
+  GamesLayout layout;
+  ScopedGameInterface<IMenus> useLayout(g_Menus, &layout);
+  HostLobbies(13, NetSteam::kStyle_JustForFun);
+  m_pSeeker->Use();
+  CurrentGamesScreen_PC::ScreenStackPush();
+  Run(1);
+  auto* pScreen = dynamic_cast<CurrentGamesScreen_PC*>(m_pManager->GetActiveScreen());
+  ASSERT_NE(pScreen, nullptr);
+  EXPECT_EQ(cameras.m_uRefreshes, 1u);
+  GridBox* pNav = pScreen->GetNavigation();
+  ASSERT_NE(pNav, nullptr);
+  EXPECT_STREQ(pNav->GetIdentifier().c_str(), "DVDMenu");
+  GridMenu* pGrid = pNav->GetMenu();
+  ASSERT_NE(pGrid, nullptr);
+  ASSERT_EQ(pGrid->GetItemCount(), CurrentGamesScreen_PC::kNumNavMeshes);
+  std::vector<BaseWindow*> hot(CurrentGamesScreen_PC::kNumNavMeshes, nullptr);
+  for (uint32_t c = 0; c < pNav->GetChildCount(); ++c)
+    if (BaseWindow* pChild = pNav->GetChild(c))
+      for (uint32_t i = 0; i < CurrentGamesScreen_PC::kNumNavMeshes; ++i)
+        if (pChild->GetIdentifier() == kNames[i]) hot[i] = pChild;
+  for (uint32_t i = 0; i < CurrentGamesScreen_PC::kNumNavMeshes; ++i) {
+    SCOPED_TRACE(kNames[i]);
+    auto* pItem = dynamic_cast<MeshMenuItem*>(pGrid->GetItem(i));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_STREQ(pItem->GetIdentifier().c_str(), kNames[i]);
+    ASSERT_NE(pScreen->GetNavMesh(i), nullptr);
+    EXPECT_EQ(pItem->GetMesh(), pScreen->GetNavMesh(i));
+    ASSERT_NE(hot[i], nullptr);
+    EXPECT_EQ(hot[i]->RelativePosition().x, 30.0f * (float)i - 60.0f);
+    EXPECT_EQ(hot[i]->RelativePosition().y, 4.0f);
+    EXPECT_EQ(hot[i]->GetSize().x, 20.0f);
+    EXPECT_EQ(hot[i]->GetSize().y, 20.0f);
+  }
+
+  // The pointer over a hot area: its own mesh's clip plays, no other's.
+  auto weight = [&](uint32_t i) {
+    XMeshInstance* pMesh = pScreen->GetNavMesh(i);
+    uint32_t clip = 0;
+    if (!pMesh || pMesh->GetAnimIndex("anim", clip) != ZYM_OK || !pMesh->GetAnimInstance()) return -1.0f;
+    return pMesh->GetAnimInstance()->GetClipState(clip).m_fWeight;
+  };
+  for (uint32_t i = 0; i < CurrentGamesScreen_PC::kNumNavMeshes; ++i) EXPECT_EQ(weight(i), 0.0f) << kNames[i];
+  hot[3]->OnCursorOver();
+  Run(1);
+  for (uint32_t i = 0; i < CurrentGamesScreen_PC::kNumNavMeshes; ++i)
+    EXPECT_EQ(weight(i) > 0.0f, i == 3) << kNames[i] << " " << weight(i);
+
+  // Thirteen games make two pages; each select pages as its name says.
+  for (int i = 0; i < 2000 && pScreen->IsSearchingShown(); ++i) Steps(1);
+  ASSERT_FALSE(pScreen->IsSearchingShown());
+  SteamLobbyList* pBrowser = SteamLobbyList::c_pInstance;
+  ASSERT_NE(pBrowser, nullptr);
+  ASSERT_EQ(pBrowser->GetCount(), 13u);
+  struct Select {
+    BaseWindow* pWindow;
+    uint32_t page;
+  };
+  const Select selects[] = {{hot[3], 2},
+                            {hot[2], 2},
+                            {hot[1], 1},
+                            {hot[4], 2},
+                            {hot[0], 1},
+                            {pGrid->GetItem(4), 2},
+                            {pGrid->GetItem(2), 2},
+                            {pGrid->GetItem(0), 1}};
+  for (const Select& s : selects) {
+    SCOPED_TRACE(s.pWindow->GetIdentifier().c_str());
+    s.pWindow->OnCross();
+    Steps(2);
+    EXPECT_EQ(pBrowser->GetPage(), s.page);
+  }
 }
 
 }  // namespace

@@ -107,8 +107,13 @@ void CurrentGamesScreen_PC::Initialize() {
           pInstance->GetResourceType() == kResourceDescriptorType_Mesh)
         m_aNavMeshes[i] = ZymPtr<XMeshInstance>(static_cast<XMeshInstance*>(pInstance.Get()));
       ZymPtr<FrontEndCallback> pAction = actions[i] ? FE::Bind(actions[i], this) : nullptr;
-      pGrid->AddMeshItem(kNavMeshes[i], kNavMeshes[i], m_aNavMeshes[i], kNavItemSize, kNavMeshScale, pAction, nullptr,
-                         false);
+      // The pointer finds an item before the hot area around it (the grid
+      // comes first among the box's windows), and the keys move over the
+      // items alone: an item the cursor comes over swells as its hot area
+      // does.
+      if (MeshMenuItem* pItem = pGrid->AddMeshItem(kNavMeshes[i], kNavMeshes[i], m_aNavMeshes[i], kNavItemSize,
+                                                   kNavMeshScale, pAction, nullptr, false))
+        pItem->SetCallbackOnCursorOver(FE::Bind(&CurrentGamesScreen_PC::PlayNavIconAnim, this, i));
       m_pNavigation->AddHotArea(kNavMeshes[i], XVector2f{kNavHotStep * (float)i + kNavHotLeft, kNavHotY}, kNavHotSize,
                                 pAction, FE::Bind(&CurrentGamesScreen_PC::PlayNavIconAnim, this, i), nullptr);
     }

@@ -282,9 +282,9 @@ class CountingCameras : public ApplicationFallback {
 
 // The five page meshes stand in the layout's grid "DVDMenu", each a mesh
 // item of its own mesh under a 20 x 20 hot area (30 apart, centred on the
-// grid); the pointer over a hot area plays its mesh's clip "anim" and no
-// other's; a select on an item or its hot area pages the list as its name
-// says, "Home" nowhere. The screen refreshes the cameras once it is built.
+// grid); the cursor over a hot area or an item plays its mesh's clip "anim"
+// and no other's; a select on an item or its hot area pages the list as its
+// name says, "Home" nowhere. The screen refreshes the cameras once built.
 TEST_F(SteamLobbyListTest, TheFivePageMeshesPageTheGamesAndSwellUnderThePointer) {
   const char* const kNames[CurrentGamesScreen_PC::kNumNavMeshes] = {"Begining", "Previous", "Home", "Next", "Last"};
   for (const char* pName : kNames) LoadMesh(pName, {{"still", 1.0f}, {"anim", 0.3f}});
@@ -336,6 +336,12 @@ TEST_F(SteamLobbyListTest, TheFivePageMeshesPageTheGamesAndSwellUnderThePointer)
   Run(1);
   for (uint32_t i = 0; i < CurrentGamesScreen_PC::kNumNavMeshes; ++i)
     EXPECT_EQ(weight(i) > 0.0f, i == 3) << kNames[i] << " " << weight(i);
+  // The cursor over an item (the pointer finds the item first, the keys
+  // move over the items): its mesh swells too.
+  pGrid->GetItem(1)->OnCursorOver();
+  Run(1);
+  for (uint32_t i = 0; i < CurrentGamesScreen_PC::kNumNavMeshes; ++i)
+    EXPECT_EQ(weight(i) > 0.0f, i == 1 || i == 3) << kNames[i] << " " << weight(i);
 
   // Thirteen games make two pages; each select pages as its name says.
   for (int i = 0; i < 2000 && pScreen->IsSearchingShown(); ++i) Steps(1);

@@ -28,6 +28,7 @@ import argparse
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -93,30 +94,104 @@ def contains(haystack, needle):
     return n > 0 and any(haystack[i:i + n] == needle for i in range(len(haystack) - n + 1))
 
 
+class ShotError(Exception):
+    """A shot that is no screenshot of the kinds the game writes."""
+
+
+def read_bmp(path):
+    """The brightness of every pixel of an uncompressed 24- or 32-bit BMP
+    file (the largest of red, green and blue), rows from the top, and its
+    width and height."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 54 or data[:2] != b"BM":
+        raise ShotError("%s is no BMP file" % path)
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, planes, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    if bits not in (24, 32) or compression != 0 or planes != 1:
+        raise ShotError("%s: %d-bit BMP with compression %d is not read" % (path, bits, compression))
+    top_down = height < 0
+    height = abs(height)
+    if not (0 < width <= 16384 and 0 < height <= 16384):
+        raise ShotError("%s: a BMP of %d x %d pixels is not read" % (path, width, height))
+    size = bits // 8
+    stride = (width * size + 3) // 4 * 4
+    if offset < 54 or offset + stride * height > len(data):
+        raise ShotError("%s is cut short" % path)
+    rows = [data[offset + y * stride:offset + y * stride + width * size] for y in range(height)]
+    if not top_down:
+        rows.reverse()
+    pixels = b"".join(rows)
+    return [pixels[channel::size] for channel in range(3)], width, height
+
+
+def runs_taken_out(cut, width, height):
+    """The cut with its long straight runs, across and down, made dark.
+
+    This is an opening of the cut by a line of LINE pixels, across and down,
+    with the pixels beyond the image's edge taken to be the edge pixel's
+    (what ImageMagick's "-morphology Open rectangle:LINEx1" and "1xLINE"
+    keep): a run keeps a pixel for the line's window when the window, whose
+    origin is (LINE - 1) // 2 pixels in from its start, fits in the run or
+    reaches past the image's edge. Those runs are taken out of the cut."""
+    origin = (LINE - 1) // 2
+    out = bytearray(cut)
+
+    def take(line, n, clear):
+        # The shortest run taken: one that reaches the image's far edge.
+        for m in re.finditer(b"\\xff{%d,}" % min(origin + 1, n), line):
+            first, last = m.start(), m.end() - 1
+            lo = first if first == 0 else first + origin
+            hi = last if last == n - 1 else last - (LINE - 1 - origin)
+            if lo <= hi:
+                clear(first, last + 1)
+
+    for y in range(height):
+        row = y * width
+
+        def clear_across(a, b, row=row):
+            out[row + a:row + b] = bytes(b - a)
+
+        take(cut[row:row + width], width, clear_across)
+    for x in range(width):
+
+        def clear_down(a, b, x=x):
+            out[x + a * width:x + b * width:width] = bytes(b - a)
+
+        take(cut[x::width], height, clear_down)
+    return bytes(out)
+
+
 def page_of(shot, png, page):
     """Writes the page the reader reads (see above) for the shot, and the
-    shot as a PNG file when asked, in one run of ImageMagick's convert."""
+    shot as a PNG file when asked. The cuts are made here, on whole rows
+    and columns at once; ImageMagick's convert enlarges the page (and writes
+    the PNG file)."""
     convert = shutil.which("convert")
     if not convert:
         raise RuntimeError("ImageMagick's convert is needed (tools/deps.sh installs it)")
-    # The shot's brightness is kept as an image of its own, from which each
-    # cut is made.
-    command = [convert, shot] + (["-write", png] if png else [])
-    command += ["-colorspace", "HSB", "-channel", "B", "-separate", "+channel", "-write", "mpr:bright", "+delete"]
+    channels, width, height = read_bmp(shot)
+    cuts = []
     for cut in CUTS:
-        # The cut's long straight runs, across and down, are the boxes'
-        # frames and bars: taken away, they no longer hide the text in
-        # them from the reader.
-        command += ["(", "mpr:bright", "-threshold", "%d%%" % cut,
-                    "(", "-clone", "0", "-morphology", "Open", "rectangle:%dx1" % LINE, ")",
-                    "(", "-clone", "0", "-morphology", "Open", "rectangle:1x%d" % LINE, ")",
-                    "(", "-clone", "1,2", "-compose", "Lighten", "-composite", ")", "-delete", "1,2",
-                    "-compose", "Difference", "-composite", ")"]
+        # A pixel is lit in the cut when its brightness is above the cut's
+        # share of white (each channel looked up, the three or-ed).
+        lit = bytes(255 if v * 100 > cut * 255 else 0 for v in range(256))
+        n = width * height
+        mask = 0
+        for channel in channels:
+            mask |= int.from_bytes(channel.translate(lit), "little")
+        cuts.append(runs_taken_out(mask.to_bytes(n, "little"), width, height))
+    # Dark text on light: every cut's pixels turned over.
+    page_bytes = b"".join(cuts).translate(bytes(255 - v for v in range(256)))
+    command = [convert]
+    if png:
+        command += [shot, "-write", png, "+delete"]
     # An uncompressed page of 8-bit grey levels: it is read once, straight
     # after.
-    command += ["-append", "-negate", "-resize", "200%", "+repage", "-depth", "8", page]
+    command += ["-size", "%dx%d" % (width, height * len(CUTS)), "-depth", "8", "gray:-", "-resize", "200%", "+repage",
+                "-depth", "8", page]
     # The checks run side by side on few processors: one thread each.
-    subprocess.run(command, check=True, env=dict(os.environ, MAGICK_THREAD_LIMIT="1"))
+    subprocess.run(command, input=page_bytes, check=True, env=dict(os.environ, MAGICK_THREAD_LIMIT="1"))
 
 
 def read_page(page, psm):
@@ -158,7 +233,7 @@ def main():
         table = load_table(args.table)
         texts = [expand(table, key) for key in args.keys]
         lines = read_shot(args.shot, args.png, [words(text) for text in texts if text])
-    except (OSError, RuntimeError, subprocess.CalledProcessError) as e:
+    except (OSError, RuntimeError, ShotError, subprocess.CalledProcessError) as e:
         print("screentext: %s" % e, file=sys.stderr)
         return 2
     name = os.path.basename(args.shot)

@@ -4,6 +4,12 @@
 // An output named <level>.qap.zip gets the level deflated as the one entry
 // of a zip archive (for zippack to pack with the others), not loose.
 //
+// levelmaker --each <text folder> <description> <output> [<description>
+// <output>...] makes every level given, as the same number of single runs
+// would, in one process: the engine starts once for all of them. A level
+// refused or not written is said and the others are still made; the status
+// is then 1.
+//
 // Before anything is written the hole file the description names (read
 // from the text folder) is checked: its "Level" must be the output's base
 // name, and its tee, flag, collision areas, waypoints and incidentals must
@@ -147,42 +153,37 @@ bool CheckHole(const LevelDescription& level, const std::string& descriptionPath
   return bAllStand;
 }
 
-int Make(const std::string& descriptionPath, const std::string& textFolder, const std::string& outputPath) {
+// The level read from its description and checked against its hole file;
+// false, said, when it is refused.
+bool ReadChecked(const std::string& descriptionPath, const std::string& textFolder, const std::string& outputPath,
+                 LevelDescription* pLevel) {
   std::string text, error;
   if (!ReadWhole(descriptionPath, text)) {
     std::fprintf(stderr, "levelmaker: cannot read %s\n", descriptionPath.c_str());
-    return 1;
+    return false;
   }
-  LevelDescription level;
-  if (!level.Parse(text, &error)) {
+  if (!pLevel->Parse(text, &error)) {
     std::fprintf(stderr, "levelmaker: %s: %s\n", descriptionPath.c_str(), error.c_str());
-    return 1;
+    return false;
   }
-  if (level.GetHoleFile() != kNoHole && !CheckHole(level, descriptionPath, textFolder, outputPath)) return 1;
+  return pLevel->GetHoleFile() == kNoHole || CheckHole(*pLevel, descriptionPath, textFolder, outputPath);
+}
 
-  // Only a level that passed its checks needs the engine: its classes (the
-  // level container, its shaders and images and the archive writer) come
-  // from its units, whose start-up costs more than all the checks.
-  ZymStartup();
-  if (ZymInitialize(0) != ZYM_OK) {
-    std::fprintf(stderr, "levelmaker: the engine did not start\n");
-    ZymCleanup();
-    return 1;
-  }
-  ZymClassManager::InitAllClasses();
+// The level drawn and written to its output (the engine started); false,
+// said, when it is not.
+bool Write(const LevelDescription& level, const std::string& descriptionPath, const std::string& outputPath) {
   const std::string bytes = DrawAndArchive(level);
-  ZymCleanup();
   if (bytes.empty()) {
     std::fprintf(stderr, "levelmaker: %s could not be drawn and archived\n", descriptionPath.c_str());
-    return 1;
+    return false;
   }
   if (IsZipped(outputPath)) {
     ZipWriter zip;
     if (!zip.Open(outputPath) || !zip.AddDeflated(FileName(outputPath), bytes.data(), bytes.size()) || !zip.Finish()) {
       std::fprintf(stderr, "levelmaker: %s\n", zip.GetError().c_str());
-      return 1;
+      return false;
     }
-    return 0;
+    return true;
   }
   std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), (std::streamsize)bytes.size());
@@ -190,9 +191,44 @@ int Make(const std::string& descriptionPath, const std::string& textFolder, cons
   if (!out) {
     std::fprintf(stderr, "levelmaker: cannot write %s\n", outputPath.c_str());
     std::remove(outputPath.c_str());
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
+}
+
+// A level's description and its output.
+struct Level {
+  std::string description;
+  std::string output;
+};
+
+int Make(const std::string& textFolder, const std::vector<Level>& levels) {
+  int status = 0;
+  bool bStarted = false;
+  for (const Level& made : levels) {
+    LevelDescription level;
+    if (!ReadChecked(made.description, textFolder, made.output, &level)) {
+      status = 1;
+      continue;
+    }
+    // Only a level that passed its checks needs the engine: its classes
+    // (the level container, its shaders and images and the archive
+    // writer) come from its units, whose start-up costs more than all the
+    // checks, so it starts once, for the first such level.
+    if (!bStarted) {
+      ZymStartup();
+      if (ZymInitialize(0) != ZYM_OK) {
+        std::fprintf(stderr, "levelmaker: the engine did not start\n");
+        ZymCleanup();
+        return 1;
+      }
+      ZymClassManager::InitAllClasses();
+      bStarted = true;
+    }
+    if (!Write(level, made.description, made.output)) status = 1;
+  }
+  if (bStarted) ZymCleanup();
+  return status;
 }
 
 int Describe(const std::string& holePath, const std::string& seedText) {
@@ -227,11 +263,17 @@ int Describe(const std::string& holePath, const std::string& seedText) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--describe") return Describe(argv[2], argv[3]);
-  if (argc != 4) {
+  if (argc >= 5 && argc % 2 == 1 && std::string(argv[1]) == "--each") {
+    std::vector<Level> levels;
+    for (int i = 3; i < argc; i += 2) levels.push_back({argv[i], argv[i + 1]});
+    return Make(argv[2], levels);
+  }
+  if (argc != 4 || std::string(argv[1]).rfind("--", 0) == 0) {
     std::fprintf(stderr,
                  "usage: levelmaker <description> <text folder> <output .qap or .qap.zip>\n"
+                 "       levelmaker --each <text folder> <description> <output> [<description> <output>...]\n"
                  "       levelmaker --describe <hole file> <seed>\n");
     return 2;
   }
-  return Make(argv[1], argv[2], argv[3]);
+  return Make(argv[2], {{argv[1], argv[3]}});
 }

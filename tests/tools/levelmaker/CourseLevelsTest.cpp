@@ -4,8 +4,9 @@
 // and the hole's tee and flag find ground within the game's searches. The
 // level maker refuses descriptions whose hole positions miss the ground or
 // lie in it and malformed descriptions, and draws the same bytes every
-// time. Every hole of every course names a level that is installed, and a
-// course with levels of its own names one per hole. The hole level
+// time, alone or with others in one run. Every hole of every course names a
+// level that is installed, and a course with levels of its own names one
+// per hole. The hole level
 // designer makes the checked-in descriptions again (the waypoints the
 // golfer is moved to in a challenge standing on the ground), and its levels
 // hold every position of their holes.
@@ -193,6 +194,45 @@ TEST_F(CourseLevels, TheMakerDrawsTheSameBytesEveryTime) {
     total += done;
   unpacked.resize(total);
   EXPECT_TRUE(unpacked == level) << unpacked.size() << " bytes unpacked, " << level.size() << " loose";
+}
+
+// The build draws a folder's levels in one run (--each): each level comes
+// out as a run of its own draws it, a level refused on the way is said and
+// not written, and the levels after it are still made.
+TEST_F(CourseLevels, OneRunDrawsEachLevelAsARunOfItsOwn) {
+  const std::vector<fs::path> descriptions = Descriptions();
+  ASSERT_GE(descriptions.size(), 2u);
+  const fs::path broken = m_Temp / "broken.txt";
+  { std::ofstream(broken) << "Width = 1000\nHeight = 512\n"; }
+  struct Made {
+    fs::path description;
+    fs::path output;
+  };
+  const Made made[] = {
+      {descriptions[0], m_Temp / (descriptions[0].stem().string() + ".qap.zip")},
+      {broken, m_Temp / "broken.qap.zip"},
+      {descriptions[1], m_Temp / (descriptions[1].stem().string() + ".qap.zip")},
+  };
+  std::string command = std::string(ZYM_LEVELMAKER_TOOL) + " --each '" + ZYM_TEXT_DATA_DIR + "'";
+  for (const Made& m : made) command += " '" + m.description.string() + "' '" + m.output.string() + "'";
+  const fs::path errors = m_Temp / "each.err";
+  command += " >/dev/null 2>'" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_NE(std::string::npos, ReadWhole(errors).find(broken.string() + ": ")) << ReadWhole(errors);
+  EXPECT_FALSE(fs::exists(made[1].output));
+  fs::create_directory(m_Temp / "alone");
+  for (const Made& m : {made[0], made[2]}) {
+    SCOPED_TRACE(m.description.string());
+    const fs::path alone = m_Temp / "alone" / m.output.filename();
+    std::string said;
+    ASSERT_EQ(0, RunLevelMaker(m.description.string(), ZYM_TEXT_DATA_DIR, alone.string(), &said)) << said;
+    const std::string bytes = ReadWhole(m.output);
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == ReadWhole(alone)) << m.output;
+    EXPECT_TRUE(bytes == ReadWhole(fs::path(ZYM_LEVEL_DIR) / "England" / m.output.filename())) << m.output;
+  }
 }
 
 TEST_F(CourseLevels, TheMakerRefusesPositionsOffTheGround) {

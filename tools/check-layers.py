@@ -122,6 +122,130 @@ def layer_counts(direct, declared):
             f"{independent} pairs of areas of which neither reaches the other")
 
 
+def include_roots(targets, source_dir):
+    """include prefix -> target name."""
+    roots = {}
+    for t in targets.values():
+        r = root_of(t["name"], source_dir)
+        if r:
+            roots[r] = t["name"]
+    return roots
+
+
+def link_graph(targets, source_dir):
+    """unit or area -> the units and areas it links (CMake lists every one
+    reached)."""
+    by_name = {t["name"]: t for t in targets.values()}
+    roots = include_roots(targets, source_dir)
+    return {name: sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
+                         if targets[d["id"]]["name"] in roots.values())
+            for name in roots.values()}
+
+
+def slot_kind(direct, caller, server):
+    """"within" one area, "downward" (the caller links the server) or
+    "upward" (upward or sideways)."""
+    if caller == server:
+        return "within"
+    if "game_" + str(server) in direct.get("game_" + caller, []):
+        return "downward"
+    return "upward"
+
+
+def game_texts(source_dir):
+    """Every header and source of game/, by path from the source tree, with
+    its comments blanked (line numbers kept)."""
+    texts = {}
+    for at, _, found in os.walk(os.path.join(source_dir, "game")):
+        for f in found:
+            if f.endswith((".h", ".cpp")):
+                path = os.path.join(at, f)
+                with open(path, errors="replace") as src:
+                    texts[os.path.relpath(path, source_dir)] = strip_comments(src.read())
+    return texts
+
+
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def area_of(rel):
+    """The game area of a file of game/ ("game/hud/api/IHud.h" -> "hud"), or None."""
+    parts = rel.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+
+
+def line_of(text, pos):
+    return text.count("\n", 0, pos) + 1
+
+
+def slot_table(texts):
+    """slot -> (interface, the file declaring the slot, the class the
+    composition registers in it, that class's area). The server is the area
+    of the registered class, found by the header that defines it."""
+    declared = {}
+    for rel, text in texts.items():
+        for m in re.finditer(r"extern\s+GameInterfaceSlot<(\w+)>\s+(\w+)\s*;", text):
+            declared[m.group(2)] = (m.group(1), rel)
+    defined = {}
+    for rel, text in texts.items():
+        if rel.endswith(".h"):
+            for m in re.finditer(r"^class\s+(\w+)\b[^;]*?\{", text, re.M):
+                defined.setdefault(m.group(1), area_of(rel))
+    registered = {}
+    for rel, text in texts.items():
+        for m in re.finditer(r"\b(\w+)\.Register\(\s*&?(\w+)::Instance\(\)\s*\)", text):
+            if m.group(1) in declared and area_of(rel) == "shell":
+                registered[m.group(1)] = m.group(2)
+    table = {}
+    for slot, (interface, rel) in declared.items():
+        server = registered.get(slot)
+        table[slot] = (interface, rel, server, defined.get(server))
+    return table
+
+
+def slot_calls(texts, table):
+    """(file, line, slot, caller area, server area) of every use of a slot
+    outside the composition and the interfaces' own folders."""
+    calls = []
+    if not table:
+        return calls
+    use = re.compile(r"\b(" + "|".join(sorted(table)) + r")\s*(?:->|\.)")
+    for rel, text in sorted(texts.items()):
+        area = area_of(rel)
+        if area in (None, "shell") or "/api/" in rel:
+            continue
+        for m in use.finditer(text):
+            calls.append((rel, line_of(text, m.start()), m.group(1), area, table[m.group(1)][3]))
+    return calls
+
+
+def singleton_owners(texts):
+    """class -> area of every class with a static c_pTheInstance."""
+    owners = {}
+    for rel, text in texts.items():
+        if not rel.endswith(".h"):
+            continue
+        for m in re.finditer(r"\bstatic\s+[\w:<>\s\*]*?\bc_pTheInstance\b", text):
+            classes = list(re.finditer(r"^(?:class|struct)\s+(\w+)[^;]*?\{", text[:m.start()], re.M))
+            if classes:
+                owners[classes[-1].group(1)] = area_of(rel)
+    return owners
+
+
+def singleton_uses(texts, owners):
+    """(file, line, class, user area) of every use of a manager's
+    c_pTheInstance from another area."""
+    uses = []
+    for rel, text in sorted(texts.items()):
+        for m in re.finditer(r"\b(\w+)::c_pTheInstance\b", text):
+            owner = owners.get(m.group(1))
+            if owner and owner != area_of(rel):
+                uses.append((rel, line_of(text, m.start()), m.group(1), area_of(rel)))
+    return uses
+
+
 def check_readme(path, text):
     with open(path) as f:
         readme = f.read()
@@ -140,16 +264,8 @@ def check_readme(path, text):
 def main():
     build = sys.argv[1]
     source_dir, targets = load_codemodel(build)
-    by_name = {t["name"]: t for t in targets.values()}
-    roots = {}  # include prefix -> target name
-    for t in targets.values():
-        r = root_of(t["name"], source_dir)
-        if r:
-            roots[r] = t["name"]
-    direct = {}  # unit or area -> the units and areas it links itself
-    for name in roots.values():
-        direct[name] = sorted(targets[d["id"]]["name"] for d in by_name[name].get("dependencies", [])
-                              if targets[d["id"]]["name"] in roots.values())
+    roots = include_roots(targets, source_dir)
+    direct = link_graph(targets, source_dir)
     if "--links" in sys.argv:
         for name in sorted(roots.values(), key=lambda n: (n.startswith("game_"), n)):
             print(f"{name}: {' '.join(direct[name]) if direct[name] else '(nothing)'}")

@@ -6,7 +6,7 @@ BoardSocialFallback l_theBoardSocialFallback;
 
 GameInterfaceSlot<IBoardSocial> g_BoardSocial("IBoardSocial", l_theBoardSocialFallback);
 
-net::hClan BoardSocialFallback::GetClan() { return net::hClan(); }
+void BoardSocialFallback::GetClan(net::hClan&) {}
 bool BoardSocialFallback::IsClanMember() { return false; }
 XString BoardSocialFallback::GetIcons(const char*) { return XString(); }
 bool BoardSocialFallback::IsBusy() { return false; }

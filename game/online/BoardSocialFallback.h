@@ -7,7 +7,7 @@
 
 class BoardSocialFallback : public IBoardSocial {
  public:
-  net::hClan GetClan() override;
+  void GetClan(net::hClan& clan) override;
   bool IsClanMember() override;
   XString GetIcons(const char* pName) override;
   bool IsBusy() override;

@@ -11,7 +11,7 @@ class BoardSocialService : public IBoardSocial {
  public:
   static BoardSocialService& Instance();
 
-  net::hClan GetClan() override;
+  void GetClan(net::hClan& clan) override;
   bool IsClanMember() override;
   XString GetIcons(const char* pName) override;
   bool IsBusy() override;

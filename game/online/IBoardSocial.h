@@ -9,12 +9,17 @@
 
 #include "XBase/XString.h"
 #include "base/GameInterfaceSlot.h"
-#include "net/hClan.h"
+
+namespace net {
+class hClan;
+}  // namespace net
 
 class IBoardSocial {
  public:
-  // The local player's clan. Unregistered: an empty handle.
-  virtual net::hClan GetClan() = 0;
+  // Sets clan to the local player's clan (the handle is passed in, so that
+  // this contract needs no more than the handle's name). Unregistered: clan
+  // is left as given; callers pass an empty handle.
+  virtual void GetClan(net::hClan& clan) = 0;
   // The local player belongs to a clan. Unregistered: no.
   virtual bool IsClanMember() = 0;
   // The text of the named gamer's status icons. Unregistered: empty.

@@ -43,7 +43,8 @@ void WiFiBoardSelectScreen::Populate() {
   pMenu->ClearItems();
   pMenu->AddTextItem("", "WiFi.Hdr.AllGamers", 15.0f, FE::Bind(&WiFiBoardSelectScreen::OnAllGamers, this));
   pMenu->AddTextItem("", "WiFi.Hdr.InterClan", 15.0f, FE::Bind(&WiFiBoardSelectScreen::OnAllClans, this));
-  const net::hClan clan = g_BoardSocial->GetClan();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
   XString ownClan;
   if (clan.IsValid()) {
     const net::hString name = clan.GetName();

@@ -10,6 +10,7 @@
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
+#include "net/hClan.h"
 #include "net/hCrony.h"
 #include "net/net.h"
 #include "net/tBuddyIter.h"
@@ -103,7 +104,8 @@ void WiFiBoardSetupScreen::Initialize() {
 }
 
 void WiFiBoardSetupScreen::Populate() {
-  const net::hClan clan = g_BoardSocial->GetClan();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
   const net::hString clanName = clan.GetName();
   const XString title = TextMan::SearchReplace(TextMan::GetText(GetTitleKey(m_board)), "CLAN",
                                                clanName.GetText() ? clanName.GetText() : "");
@@ -171,7 +173,8 @@ void WiFiBoardSetupScreen::OnGo() {
   const int64_t board = WiFiStats::GetBoardId(m_board, m_chosenMode);
   if (board < 0) return;
   const net::hDataDesc schema = WiFiStats::GetDataDesc(uint64_t(board));
-  const net::hClan clan = g_BoardSocial->GetClan();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
   net::hString names[kMaxNames];
   switch (m_chosenView) {
     case kView_OwnRank:

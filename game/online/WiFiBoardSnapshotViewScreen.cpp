@@ -241,7 +241,8 @@ void WiFiBoardSnapshotViewScreen::Show(const uint8_t* pData, size_t size, uint32
   const char* pGamer = gamerName.GetText();
   XString clanName;
   if (snapshot.bClan) {
-    const net::hClan clan = g_BoardSocial->GetClan();
+    net::hClan clan;
+    g_BoardSocial->GetClan(clan);
     const net::hString name = clan.GetName();
     if (name.GetText()) clanName = name.GetText();
   }

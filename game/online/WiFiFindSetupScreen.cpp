@@ -198,7 +198,9 @@ void WiFiFindSetupScreen::Populate() {
   pMenu->AddLROptionItem("", "WiFi.Hdr.PlayMode", pPlay, CountOf(g_play_mode), 250.0f, &m_play_mode, 15.0f, nullptr,
                          FE::Bind(&WiFiFindSetupScreen::OnPlayMode, this),
                          FE::Bind(&WiFiFindSetupScreen::OnPlayMode, this), 0.5f);
-  const bool bClan = g_BoardSocial->GetClan().IsValid();
+  net::hClan clan;
+  g_BoardSocial->GetClan(clan);
+  const bool bClan = clan.IsValid();
   if (!bClan) m_clan_mode = 0;
   m_pClanItem = pMenu->AddMenuItem("", "WiFi.Hdr.ClanMode", const_cast<const char**>(g_clan_mode), CountOf(g_clan_mode),
                                    250.0f, &m_clan_mode, 15.0f, nullptr, nullptr, 0.5f);
@@ -332,7 +334,9 @@ void WiFiFindSetupScreen::WriteSearchPage(net::hDataPage& page, int64_t minimum,
   page.Enable("aMaxRank", bRank);
   // Only the two clan descriptions have the clan's id.
   if (m_clan_mode != 0) {
-    page.SetSint64("aClanId", int64_t(g_BoardSocial->GetClan().GetId()));
+    net::hClan clan;
+    g_BoardSocial->GetClan(clan);
+    page.SetSint64("aClanId", int64_t(clan.GetId()));
     page.Enable("aClanId", true);
   }
 }

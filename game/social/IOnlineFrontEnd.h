@@ -13,8 +13,11 @@
 #include <cstdint>
 
 #include "base/GameInterfaceSlot.h"
-#include "net/hDataDesc.h"
-#include "net/hMatch.h"
+
+namespace net {
+class hDataDesc;
+class hMatch;
+}  // namespace net
 
 class BaseScreen;
 
@@ -30,18 +33,21 @@ class IOnlineFrontEnd {
   virtual void PushConnectionChoice() = 0;
   virtual void PushOnlineHub() = 0;
   virtual void PushOpenLobby() = 0;
-  // WiFiData::GetHostDataDesc: the schema of a published match record.
-  // Unregistered: an empty schema.
-  virtual net::hDataDesc GetHostDataDesc() = 0;
+  // Sets desc to WiFiData::GetHostDataDesc, the schema of a published match
+  // record (the handle is passed in, so that this contract needs no more
+  // than the handle's name). Unregistered: desc is left as given; callers
+  // pass an empty schema.
+  virtual void GetHostDataDesc(net::hDataDesc& desc) = 0;
   // WiFiMatchDetailsScreen::Create over the screen, and whether a details
   // pop-up is open. Unregistered: nothing opens; never open.
   virtual void OpenMatchDetails(BaseScreen* pScreen, const net::hMatch& match) = 0;
   virtual bool IsMatchDetailsOpen() = 0;
   // The intra-clan board of the mode (0 to 3) and its record schema
-  // (WiFiStats::GetBoardId, GetDataDesc). Unregistered: 0 and an empty
-  // schema, so no record is written.
+  // (WiFiStats::GetBoardId, GetDataDesc, set into desc). Unregistered: 0
+  // and desc left as given (callers pass an empty schema), so no record is
+  // written.
   virtual uint64_t GetIntraClanBoardId(int32_t mode) = 0;
-  virtual net::hDataDesc GetBoardDataDesc(uint64_t board) = 0;
+  virtual void GetBoardDataDesc(uint64_t board, net::hDataDesc& desc) = 0;
 
  protected:
   ~IOnlineFrontEnd() = default;

@@ -11,8 +11,8 @@ void OnlineFrontEndFallback::SetHoldForFindGames(bool) {}
 void OnlineFrontEndFallback::PushConnectionChoice() {}
 void OnlineFrontEndFallback::PushOnlineHub() {}
 void OnlineFrontEndFallback::PushOpenLobby() {}
-net::hDataDesc OnlineFrontEndFallback::GetHostDataDesc() { return net::hDataDesc(); }
+void OnlineFrontEndFallback::GetHostDataDesc(net::hDataDesc&) {}
 void OnlineFrontEndFallback::OpenMatchDetails(BaseScreen*, const net::hMatch&) {}
 bool OnlineFrontEndFallback::IsMatchDetailsOpen() { return false; }
 uint64_t OnlineFrontEndFallback::GetIntraClanBoardId(int32_t) { return 0; }
-net::hDataDesc OnlineFrontEndFallback::GetBoardDataDesc(uint64_t) { return net::hDataDesc(); }
+void OnlineFrontEndFallback::GetBoardDataDesc(uint64_t, net::hDataDesc&) {}

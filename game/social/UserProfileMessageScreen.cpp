@@ -8,6 +8,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
+#include "net/hDataDesc.h"
 #include "net/hFinder.h"
 #include "net/hGamer.h"
 #include "net/hString.h"
@@ -94,7 +95,9 @@ void UserProfileMessageScreen::Initialize() {
   }
   // A match invitation: its match is searched for before it is shown.
   net::finder.Kill();
-  net::finder.Init(m_event, g_OnlineFrontEnd->GetHostDataDesc());
+  net::hDataDesc hostDesc;
+  g_OnlineFrontEnd->GetHostDataDesc(hostDesc);
+  net::finder.Init(m_event, hostDesc);
   net::finder.Discover();
   ShowAlert("WiFi.Pen.MatchDetails");
   m_pStep = &UserProfileMessageScreen::Update_Wait_Finder;

@@ -16,6 +16,7 @@
 #include "net/hAccount.h"
 #include "net/hBuddy.h"
 #include "net/hCrony.h"
+#include "net/hDataDesc.h"
 #include "net/hDataPage.h"
 #include "net/hEnemy.h"
 #include "net/hEvent.h"
@@ -815,7 +816,9 @@ void UserProfileUtils::Update_Wait_Caccept() {
   // The new member's empty records on the four intra-clan boards.
   for (int32_t mode = 0; mode < kNumStats; ++mode) {
     const uint64_t board = g_OnlineFrontEnd->GetIntraClanBoardId(mode);
-    g_stats[mode].Init(net::gamer, board, g_OnlineFrontEnd->GetBoardDataDesc(board), false);
+    net::hDataDesc boardDesc;
+    g_OnlineFrontEnd->GetBoardDataDesc(board, boardDesc);
+    g_stats[mode].Init(net::gamer, board, boardDesc, false);
     g_stats[mode].SetRating(0);
     net::hDataPage page = g_stats[mode].GetDataPage();
     page.SetSint32("aWon", 0);

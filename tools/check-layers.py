@@ -12,8 +12,9 @@ and areas it links).
 
 The link graph comes from CMake itself (its file API), so what is checked is
 what the build does. Headers belong to the unit or area of their folder
-(engine/<Unit>/, game/<area>/ and its folders, platform/, platform/steam/); sources to every target that
-compiles them. An include names its unit or area by its first path part
+(engine/<Unit>/, game/<area>/ and its folders, platform/, platform/steam/), but
+for the areas' contracts (game/<area>/api/), which are game_api's; sources to
+every target that compiles them. An include names its unit or area by its first path part
 ("XS/XNode.h", "data/TeamData.h", "platform/PlatformKeys.h", "steam/SteamApi.h").
 """
 import json
@@ -51,6 +52,8 @@ def root_of(name, source_dir):
         return "platform"
     if name == "steam":
         return "steam"
+    if name == "game_api":
+        return "api"
     if name.startswith("game_"):
         return name[len("game_"):] if os.path.isdir(os.path.join(source_dir, "game", name[5:])) else None
     if os.path.isdir(os.path.join(source_dir, "engine", name)):
@@ -293,12 +296,20 @@ def main():
         names = closure(tid)
         files = [s["path"] for s in t.get("sources", []) if not s["path"].startswith(build)]
         r = root_of(t["name"], source_dir)
-        if r:
+        if r == "api":
+            files += [os.path.relpath(os.path.join(source_dir, "game", a, "api", f), source_dir)
+                      for a in sorted(os.listdir(os.path.join(source_dir, "game")))
+                      if os.path.isdir(os.path.join(source_dir, "game", a, "api"))
+                      for f in os.listdir(os.path.join(source_dir, "game", a, "api")) if f.endswith(".h")]
+        elif r:
             folder = {"platform": "platform", "steam": "platform/steam"}.get(r)
             folder = folder or ("game/" + r if t["name"].startswith("game_") else "engine/" + r)
             if t["name"].startswith("game_"):
-                # A game area's headers are those of its folder and the folders below it.
-                for at, _, found in os.walk(os.path.join(source_dir, folder)):
+                # A game area's headers are those of its folder and the folders
+                # below it, but for its contracts (api/), which are game_api's.
+                for at, subs, found in os.walk(os.path.join(source_dir, folder)):
+                    if at == os.path.join(source_dir, folder) and "api" in subs:
+                        subs.remove("api")
                     files += [os.path.relpath(os.path.join(at, f), source_dir) for f in found if f.endswith(".h")]
             else:
                 files += [os.path.join(folder, f) for f in os.listdir(os.path.join(source_dir, folder))
@@ -307,7 +318,7 @@ def main():
             rel = os.path.relpath(os.path.join(source_dir, f), source_dir)
             allowed.setdefault(rel, set()).update(names)
 
-    include = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
+    include = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"/]+/)?[^"]+"', re.M)
     problems = []
     for rel, names in sorted(allowed.items()):
         path = os.path.join(source_dir, rel)
@@ -317,7 +328,7 @@ def main():
             text = f.read()
         for m in include.finditer(text):
             prefix = m.group(1)
-            owner = roots.get(prefix)
+            owner = roots.get("api") if m.group(2) == "api/" and prefix in roots else roots.get(prefix)
             if owner and owner not in names:
                 line = text.count("\n", 0, m.start()) + 1
                 problems.append(f"{rel}:{line}: includes \"{m.group(0).split(chr(34))[1]}\" of {owner}, which it does not link")

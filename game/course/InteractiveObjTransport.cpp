@@ -9,7 +9,7 @@
 #include "golf/Round.h"
 #include "golfhud/BallControlHud.h"
 #include "hud/HudMan2.h"
-#include "tasks/INetwork.h"
+#include "online/api/INetwork.h"
 #include "tasks/SnapshotReader.h"
 #include "tasks/SnapshotWriter.h"
 #include "visuals/BaseMesh.h"

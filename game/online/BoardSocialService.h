@@ -5,7 +5,7 @@
 // g_BoardSocial.
 #pragma once
 
-#include "online/IBoardSocial.h"
+#include "online/api/IBoardSocial.h"
 
 class BoardSocialService : public IBoardSocial {
  public:

@@ -6,7 +6,7 @@
 // g_OnlineFrontEnd.
 #pragma once
 
-#include "social/IOnlineFrontEnd.h"
+#include "online/api/IOnlineFrontEnd.h"
 
 class OnlineFrontEndService : public IOnlineFrontEnd {
  public:

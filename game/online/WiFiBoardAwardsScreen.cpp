@@ -14,7 +14,7 @@
 #include "frontend/ScreenStack.h"
 #include "frontend/TextMan.h"
 #include "net/tStatsIter.h"
-#include "online/IBoardSocial.h"
+#include "online/api/IBoardSocial.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"

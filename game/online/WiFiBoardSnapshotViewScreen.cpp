@@ -18,7 +18,7 @@
 #include "net/hClan.h"
 #include "net/hGamer.h"
 #include "net/net.h"
-#include "online/IBoardSocial.h"
+#include "online/api/IBoardSocial.h"
 #include "tasks/TaskMan.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"

@@ -15,7 +15,7 @@
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "input/VPadStatus.h"
-#include "widgets/IGamerProfiles.h"
+#include "social/api/IGamerProfiles.h"
 #include "widgets/ImageMenuItem.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TextMenuItem.h"

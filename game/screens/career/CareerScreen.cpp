@@ -20,7 +20,7 @@
 #include "frontend/TextMan.h"
 #include "scoring/HoleProgressHelper.h"
 #include "screens/career/SelectHoleScreen.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/ListBox.h"

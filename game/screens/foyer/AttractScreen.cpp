@@ -21,12 +21,12 @@
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
 #include "input/VPadStatus.h"
+#include "online/api/ILobby.h"
+#include "online/api/INetwork.h"
+#include "online/api/IOnlineScreens.h"
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
-#include "screens/ILobby.h"
-#include "screens/IOnlineScreens.h"
-#include "tasks/IApplication.h"
-#include "tasks/INetwork.h"
+#include "shell/api/IApplication.h"
 
 ZYM_DEFINE_CLASS_FULL(AttractScreen, XEntityClass, BaseScreen, PlobsVAZ, kCategory_Entity, 0, nullptr, 0x7E2A91D5,
                       0x1C4B, 0x4A83, 0x9E20, 0x3F6B18C7D245);

@@ -4,12 +4,12 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "data/CommonGameData.h"
+#include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
 #include "frontend/FrontendMan.h"
 #include "screens/debug/DebugScreen.h"
 #include "screens/intro/IntroWizard.h"
 #include "screens/setup/GameSetUp.h"
-#include "tasks/IGameFlow.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 

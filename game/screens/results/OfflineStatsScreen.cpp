@@ -20,7 +20,7 @@
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
 #include "screens/results/TeamStatsScreen.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "widgets/ListBox.h"
 #include "widgets/ScrolledMenu.h"
 #include "widgets/TabularTextItem.h"

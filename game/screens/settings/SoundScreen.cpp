@@ -15,7 +15,7 @@
 #include "profile/UserProfileMan.h"
 #include "profile/UserProfileWiz.h"
 #include "screens/ScreenText.h"
-#include "tasks/IApplication.h"
+#include "shell/api/IApplication.h"
 #include "tasks/TaskMan.h"
 #include "widgets/GridList.h"
 #include "widgets/VolumeGridItem.h"

@@ -16,7 +16,7 @@
 #include "game/base/ScopedGameInterface.h"
 #include "game/screens/OlderFrontEndTestSupport.h"
 #include "net/hClan.h"
-#include "online/BoardSocialFallback.h"
+#include "online/api/BoardSocialFallback.h"
 #include "widgets/basescreens/GenericScreen.h"
 
 namespace boardtest {

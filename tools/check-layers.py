@@ -249,6 +249,88 @@ def singleton_uses(texts, owners):
     return uses
 
 
+# Managers every area may reach by their instance: the game's task manager,
+# the foundation every area's tasks stand on.
+OPEN_MANAGERS = {"TaskMan"}
+
+
+def contract_problems(texts, table):
+    """An interface, or its fallback, outside the api/ folder of the area
+    whose class the composition registers in its slot."""
+    problems = []
+    by_interface = {interface: (slot, server) for slot, (interface, _, _, server) in table.items()}
+    for slot, (interface, rel, cls, server) in sorted(table.items()):
+        if not server:
+            problems.append(f"{rel}: {slot} ({interface}) has no class of the game's registered in it")
+        elif not rel.startswith(f"game/{server}/api/"):
+            problems.append(f"{rel}: {interface} belongs in game/{server}/api/, the folder of {cls}, which serves it")
+    for rel, text in sorted(texts.items()):
+        for m in re.finditer(r"^class\s+(\w+Fallback)\b[^;{]*?:\s*public\s+(\w+)", text, re.M):
+            slot, server = by_interface.get(m.group(2), (None, None))
+            if server and not rel.startswith(f"game/{server}/api/"):
+                problems.append(f"{rel}:{line_of(text, m.start())}: {m.group(1)}, the fallback of {m.group(2)}, "
+                                f"belongs in game/{server}/api/")
+    return problems
+
+
+def read_listed(path):
+    """The entries of a list of known exceptions: "key words... count"
+    lines; lines starting with '#' give the reason of the entries below."""
+    listed = {}
+    if os.path.isfile(path):
+        with open(path) as f:
+            for line in f:
+                words = line.split()
+                if words and not words[0].startswith("#"):
+                    listed[tuple(words[:-1])] = int(words[-1])
+    return listed
+
+
+def compare_listed(found, listed, name, what, mend):
+    """Problems where the counts found differ from those listed."""
+    problems = []
+    for key in sorted(set(found) | set(listed)):
+        have, allowed = found.get(key, 0), listed.get(key, 0)
+        if have > allowed:
+            problems.append(f"{' '.join(key)}: {have} {what} ({allowed} listed in {name}): {mend}")
+        elif have < allowed:
+            problems.append(f"{' '.join(key)}: {have} {what}, {name} lists {allowed}: take them out of the list")
+    return problems
+
+
+def inner_slot_problems(direct, calls, listed, name):
+    """Slot calls inside one area or downward that the list does not hold."""
+    found = {}
+    for rel, _, slot, caller, server in calls:
+        if server and slot_kind(direct, caller, server) != "upward":
+            found[(rel, slot)] = found.get((rel, slot), 0) + 1
+    return compare_listed(found, listed, name, "slot calls inside the area or downward",
+                          "call the serving class directly")
+
+
+def manager_problems(uses, listed, name):
+    """Uses of a manager's instance from another area that the list does not
+    hold; the open managers excepted."""
+    found = {}
+    for _, _, cls, area in uses:
+        if cls not in OPEN_MANAGERS:
+            found[(area, cls)] = found.get((area, cls), 0) + 1
+    return compare_listed(found, listed, name, "uses of the manager's instance from another area",
+                          "go through the manager's area's interface")
+
+
+def wiring_problems(source_dir, direct):
+    texts = game_texts(source_dir)
+    table = slot_table(texts)
+    shell = os.path.join(source_dir, "game", "shell")
+    inner = os.path.join(shell, "InnerSlotCalls.txt")
+    open_uses = os.path.join(shell, "OpenManagerUses.txt")
+    return (contract_problems(texts, table)
+            + inner_slot_problems(direct, slot_calls(texts, table), read_listed(inner), "game/shell/InnerSlotCalls.txt")
+            + manager_problems(singleton_uses(texts, singleton_owners(texts)), read_listed(open_uses),
+                               "game/shell/OpenManagerUses.txt"))
+
+
 def check_readme(path, text):
     with open(path) as f:
         readme = f.read()
@@ -334,10 +416,19 @@ def main():
                 problems.append(f"{rel}:{line}: includes \"{m.group(0).split(chr(34))[1]}\" of {owner}, which it does not link")
     for p in problems:
         print(p)
+    wiring = wiring_problems(source_dir, direct)
+    for p in wiring:
+        print(p)
     if problems:
         print(f"check-layers: {len(problems)} includes run against the layers", file=sys.stderr)
+    if wiring:
+        print(f"check-layers: {len(wiring)} contracts, slot calls or managers' uses run against the wiring",
+              file=sys.stderr)
+    if problems or wiring:
         return 1
-    print(f"check-layers: {len(allowed)} files include only what they link")
+    print(f"check-layers: {len(allowed)} files include only what they link; every contract is in its "
+          "server's folder; slot calls inside an area or downward and managers' uses from other areas are "
+          "only those listed")
     return 0
 
 

@@ -99,10 +99,12 @@ def main():
 
     ties = collections.Counter()
     for rel, text in texts.items():
-        area = check_layers.area_of(rel)
-        for m in re.finditer(r'^\s*#\s*include\s+"([a-z]+)/', text, re.M):
-            if m.group(1) != area and os.path.isdir(os.path.join(source_dir, "game", m.group(1))):
-                ties[(area, m.group(1))] += 1
+        area = "api" if "/api/" in rel else check_layers.area_of(rel)
+        for m in re.finditer(r'^\s*#\s*include\s+"([a-z]+)/(api/)?', text, re.M):
+            # A contract in an area's api/ folder is game_api's, not the area's.
+            other = "api" if m.group(2) else m.group(1)
+            if other != area and os.path.isdir(os.path.join(source_dir, "game", m.group(1))):
+                ties[(area, other)] += 1
     print(f"area ties (an area includes another's headers): {len(ties)}, "
           f"{sum(1 for n in ties.values() if n <= 2)} of them by one or two include lines")
 

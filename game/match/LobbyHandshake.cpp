@@ -11,6 +11,7 @@
 #include "data/GamerData.h"
 #include "data/StringName.h"
 #include "data/TeamData.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/GamePad.h"
@@ -737,7 +738,7 @@ void LobbyHandshake::Update_Wait_Cancel_2(Screen&) {
   m_update = &LobbyHandshake::Update_Idle;
   m_popped = true;
   // The pop frees the screen: nothing of it is touched afterwards.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void LobbyHandshake::Update_Wait_Kick_1(Screen& screen) {

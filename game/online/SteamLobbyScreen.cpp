@@ -24,6 +24,7 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
@@ -1450,7 +1451,7 @@ void SteamLobbyScreen::Update_Wait_Cancel_2() {
   State().m_bFrozen = true;
   m_pState = &SteamLobbyScreen::Update_Idle;
   m_bPopped = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void SteamLobbyScreen::Update_Wait_NoLobby() {

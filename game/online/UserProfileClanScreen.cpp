@@ -9,6 +9,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiStats.h"
@@ -66,9 +67,7 @@ int32_t UserProfileClanScreen::LogicUpdate(uint32_t time) {
   return 16;
 }
 
-void UserProfileClanScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileClanScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 bool UserProfileClanScreen::ShowsClan() const { return m_Clan.IsValid() && !m_Clan.IsDead(); }
 

@@ -4,6 +4,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "match/WiFiStats.h"
@@ -68,9 +69,7 @@ int32_t WiFiBoardSelectScreen::LogicUpdate(uint32_t time) {
 
 void WiFiBoardSelectScreen::CleanUp() { BaseScreen::CleanUp(); }
 
-void WiFiBoardSelectScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardSelectScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardSelectScreen::OnAllGamers() { WiFiBoardSetupScreen::ScreenStackPush(WiFiStats::kBoard_AllGamers); }
 void WiFiBoardSelectScreen::OnAllClans() { WiFiBoardSetupScreen::ScreenStackPush(WiFiStats::kBoard_InterClan); }

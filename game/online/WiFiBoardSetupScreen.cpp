@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/GamerData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -158,9 +159,7 @@ void WiFiBoardSetupScreen::CleanUp() {
   BaseScreen::CleanUp();
 }
 
-void WiFiBoardSetupScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void WiFiBoardSetupScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void WiFiBoardSetupScreen::ShowAlert(const char* pKey) {
   GenericScreen::ShowAlertEx(kAlert, TextMan::GetText(pKey).c_str(), "FEText.Yes", "FEText.No", nullptr, nullptr, true);

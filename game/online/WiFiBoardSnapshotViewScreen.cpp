@@ -11,6 +11,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -210,7 +211,7 @@ void WiFiBoardSnapshotViewScreen::CleanUp() { BaseScreen::CleanUp(); }
 void WiFiBoardSnapshotViewScreen::OnCancel() {
   if (!s_bBackPending) return;
   s_bBackPending = false;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void WiFiBoardSnapshotViewScreen::Populate() {

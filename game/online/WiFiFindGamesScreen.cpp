@@ -8,6 +8,7 @@
 #include "XBase/XTextStream.h"
 #include "base/PlobsVAZUnit.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -249,7 +250,7 @@ void WiFiFindGamesScreen::OnCancel() {
   net::mailer::Done();
   net::despatch::Done();
   g_leaving = true;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 bool WiFiFindGamesScreen::RowOf(const char* pIdentifier, uint32_t* pRow) const {
@@ -298,7 +299,7 @@ void WiFiFindGamesScreen::Leave() {
   m_step = nullptr;
   g_leaving = true;
   // The pop frees this screen.
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   PushOpenLobby();
 }
 

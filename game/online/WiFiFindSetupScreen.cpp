@@ -10,6 +10,7 @@
 #include "data/SchemeData.h"
 #include "data/StringName.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -264,7 +265,7 @@ void WiFiFindSetupScreen::OnCancel() {
     net::mailer::Done();
     net::confab::Done();
   }
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void WiFiFindSetupScreen::ShowAlert(const char* pKey) {
@@ -383,7 +384,7 @@ void WiFiFindSetupScreen::Update_Wait_Search_3() {
   if (!it.Null()) {
     m_step = &WiFiFindSetupScreen::Update_Idle;
     // The pop frees this screen; the results screen takes the finder over.
-    if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+    FrontEndService::Instance().ScreenStackPop(1);
     WiFiFindGamesScreen::ScreenStackPush();
     return;
   }

@@ -11,6 +11,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "shell/api/IApplication.h"
@@ -58,6 +59,4 @@ int32_t CampaignScreen::LogicUpdate(uint32_t time) {
 
 void CampaignScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
 
-void CampaignScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void CampaignScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

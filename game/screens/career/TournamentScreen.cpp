@@ -11,6 +11,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "profile/UserProfileMan.h"
 #include "shell/api/IApplication.h"
@@ -67,6 +68,4 @@ int32_t TournamentScreen::LogicUpdate(uint32_t time) {
 
 void TournamentScreen::CleanUp() { RuvaBaseScreen::CleanUp(); }
 
-void TournamentScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void TournamentScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }

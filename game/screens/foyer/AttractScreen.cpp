@@ -17,6 +17,7 @@
 #include "data/UserProfileData.h"
 #include "flow/LoadMan.h"
 #include "frontend/ClsInfo.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -176,7 +177,7 @@ void AttractScreen::Update_Auto() {
   }
   g_App->SetZymVolumes(UserProfileMan::GetMusicVolume(), UserProfileMan::GetSoundVolume());
   UserProfileWiz::Open();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void AttractScreen::Update_Dead() {}

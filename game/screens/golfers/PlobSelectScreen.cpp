@@ -12,6 +12,7 @@
 #include "data/TeamData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -301,9 +302,7 @@ int32_t PlobSelectScreen::GraphicUpdate(uint32_t time) {
 
 // ---- Choices --------------------------------------------------------------------
 
-void PlobSelectScreen::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void PlobSelectScreen::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void PlobSelectScreen::CustomisePlob() {
   FrontendMan::PlaySound(0);

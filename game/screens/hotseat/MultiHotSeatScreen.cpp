@@ -22,6 +22,7 @@
 #include "frontend/BaseWindowImpl.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/LimitedSizeText.h"
 #include "frontend/TextMan.h"
@@ -356,5 +357,5 @@ void MultiHotSeatScreen::OnCreateGame() {
 void MultiHotSeatScreen::PopScreen() {
   if (RuvaBackgroundMan* pBackground = RuvaBackgroundMan::c_pTheInstance)
     pBackground->PlayTransitionAnim("MultiplayerDeactivate");
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

@@ -20,6 +20,7 @@
 #include "flow/LoadMan.h"
 #include "frontend/FEBind.h"
 #include "frontend/FocusHelper.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/ScreenStack.h"
@@ -748,7 +749,7 @@ void NewLandscapeScreen::StartGame() {
   }
   g_NetworkedMatch->EnterRound();
   if (pWrapper) pWrapper->SetShowScreen(false);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void NewLandscapeScreen::Exit() {

@@ -12,6 +12,7 @@
 #include "data/StringName.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -42,9 +43,7 @@ const char* l_SkinModes[] = {"FEText.Opt.Skinning1", "FEText.Opt.Skinning2", "FE
 const char* l_OnOff[] = {"FEText.On", "FEText.Off"};
 constexpr uint32_t kNumSkinModes = 3;
 
-void PopFrontEnd() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void PopFrontEnd() { FrontEndService::Instance().ScreenStackPop(1); }
 }  // namespace
 
 UserProfileEditScreen::UserProfileEditScreen() { m_iLayoutFile = kLayoutFileIndex; }

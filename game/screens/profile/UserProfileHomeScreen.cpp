@@ -14,6 +14,7 @@
 #include "flow/PauseUtil.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "hud/HudMan2.h"
@@ -195,14 +196,12 @@ void UserProfileHomeScreen::CleanUp() {
 
 // ---- Entries --------------------------------------------------------------------
 
-void UserProfileHomeScreen::OnCancel() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void UserProfileHomeScreen::OnCancel() { FrontEndService::Instance().ScreenStackPop(1); }
 
 namespace {
 void HomeRangeStep(void (FiringRange::*pStep)()) {
   if (FiringRange* pRange = FiringRange::c_pTheInstance) (pRange->*pStep)();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
   if (TurnLogic* pTurn = TurnLogic::c_pTheInstance) pTurn->CloseWeaponsPanel();
 }
 }  // namespace
@@ -259,5 +258,5 @@ void UserProfileHomeScreen::DoQuit2() {
     CommonGameData::c_pTheInstance->SetReturnScreen(0);
   g_Flow->ChangeStateRequest(kHomeFrontendRequest);
   XApp::SetLogicalRandLog(nullptr);
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }

@@ -6,6 +6,7 @@
 #include "base/PlobsVAZUnit.h"
 #include "data/UserProfileData.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "online/api/IOnlineAccount.h"
@@ -67,7 +68,7 @@ void UserProfileMainScreen::Initialize() {
 
 void UserProfileMainScreen::OnCancel() {
   if (m_pStep) return;
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void UserProfileMainScreen::OnEdit() {

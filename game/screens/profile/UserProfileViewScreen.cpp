@@ -9,6 +9,7 @@
 #include "data/FlagData.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/ScreenDescriptor.h"
 #include "frontend/TextMan.h"
@@ -126,7 +127,7 @@ void UserProfileViewScreen::Leave() {
 void UserProfileViewScreen::OnCancel() {
   if (m_pStep) return;
   Leave();
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
+  FrontEndService::Instance().ScreenStackPop(1);
 }
 
 void UserProfileViewScreen::OnMedalCabinet() {

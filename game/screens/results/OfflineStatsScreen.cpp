@@ -13,6 +13,7 @@
 #include "data/TeamData.h"
 #include "frontend/ClsInfo.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/TextMan.h"
 #include "input/RawInputTranslator.h"
@@ -118,9 +119,7 @@ void OfflineStatsScreen::Initialize() {
   pBox->AddBackButton(FE::Bind(&OfflineStatsScreen::Pop, this));
 }
 
-void OfflineStatsScreen::Pop() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void OfflineStatsScreen::Pop() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void OfflineStatsScreen::PopulateMenu() {
   if (!m_pMenu) return;

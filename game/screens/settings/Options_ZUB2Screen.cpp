@@ -8,6 +8,7 @@
 #include "core/GameOptionFlags.h"
 #include "flow/api/IGameFlow.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "screens/help/CreditsScreen.h"
 #include "screens/help/HelpIndexScreen.h"
@@ -105,6 +106,4 @@ void Options_ZUB2Screen::OnVideo() { VideoScreen::ScreenStackPush(); }
 void Options_ZUB2Screen::OnControls() { ControllerScreenPC::ScreenStackPush(); }
 void Options_ZUB2Screen::OnCredits() { CreditsScreen::ScreenStackPush(); }
 
-void Options_ZUB2Screen::OnBack() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void Options_ZUB2Screen::OnBack() { FrontEndService::Instance().ScreenStackPop(1); }

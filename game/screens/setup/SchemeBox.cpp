@@ -14,6 +14,7 @@
 #include "data/WeaponSchemeData.h"
 #include "frontend/BaseScreen.h"
 #include "frontend/FEBind.h"
+#include "frontend/FrontEndService.h"
 #include "frontend/FrontendMan.h"
 #include "frontend/StaticText.h"
 #include "frontend/TextMan.h"
@@ -608,9 +609,7 @@ void SchemeBox::EditCancelled() {
 
 // ---- Leaving ------------------------------------------------------------------
 
-void SchemeBox::PopScreen() {
-  if (FrontendMan* pMan = FrontendMan::c_pTheInstance) pMan->ScreenStackPop();
-}
+void SchemeBox::PopScreen() { FrontEndService::Instance().ScreenStackPop(1); }
 
 void SchemeBox::AskDiscard(bool bTranslateTitle) {
   if (!m_bModified) {
